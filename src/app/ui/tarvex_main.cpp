@@ -1,0 +1,3 @@
+#include "app/ui/tarvex_app.h"
+
+wxIMPLEMENT_APP(tarvex::TarvexApp);

@@ -1,0 +1,8 @@
+# Whole-program checks: the programs start, say what they should and exit as they should.
+if(TARVEX_GUI)
+  add_test(NAME GuiSmoke.MainWindowOpens
+           COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:tarvex>
+                   -DPNG=${CMAKE_BINARY_DIR}/screenshots/main_window.png
+                   -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/run_gui_smoke.cmake)
+  set_tests_properties(GuiSmoke.MainWindowOpens PROPERTIES LABELS "app/gui" TIMEOUT 120)
+endif()

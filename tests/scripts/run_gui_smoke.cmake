@@ -1,0 +1,22 @@
+# Starts the desktop program with --smoke-test, which shows the main window, saves a
+# screenshot and quits; checks the exit code, the title it reports and the PNG.
+file(REMOVE ${PNG})
+get_filename_component(dir ${PNG} DIRECTORY)
+file(MAKE_DIRECTORY ${dir})
+set(ENV{TARVEX_INI} ${dir}/smoke.ini)
+execute_process(COMMAND ${EXE} --smoke-test=${PNG}
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 90)
+message("${err}")
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "tarvex exited with ${rc}")
+endif()
+if(NOT err MATCHES "main window \"Tarvex\"")
+  message(FATAL_ERROR "the main window did not report its title")
+endif()
+if(NOT EXISTS ${PNG})
+  message(FATAL_ERROR "no screenshot at ${PNG}")
+endif()
+file(SIZE ${PNG} size)
+if(size LESS 1000)
+  message(FATAL_ERROR "screenshot ${PNG} is too small (${size} bytes)")
+endif()
