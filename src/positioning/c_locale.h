@@ -1,0 +1,22 @@
+// Numbers in descriptors, set-up files and PROJ definitions are data: they are always
+// written and read with "." as the decimal point, whatever locale the GUI put in force.
+#pragma once
+
+#include <locale.h>
+
+namespace tarvex {
+
+// Switches this thread to the C locale while it lives (uselocale is per thread, so the
+// GUI's own formatting elsewhere is not disturbed).
+class CLocaleScope {
+public:
+    CLocaleScope();
+    ~CLocaleScope();
+    CLocaleScope(const CLocaleScope&) = delete;
+    CLocaleScope& operator=(const CLocaleScope&) = delete;
+
+private:
+    locale_t m_previous;
+};
+
+}  // namespace tarvex
