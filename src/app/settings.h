@@ -3,10 +3,30 @@
 // and writes it at exit. Each subsystem keeps its settings in a block of its own below.
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace tarvex {
 
 struct Settings {
     // Blocks are added here by the subsystems that own them.
+
+    // The datum of GPS positions (section "GPS DATUM"); positioning turns it into the
+    // geographic PROJ definition. The current coordinate system itself is g_CsSettings
+    // (positioning/cs_info.h), saved with these.
+    int m_bUseWgs84 = 1;
+    double m_dDatumA = 6378137.0;
+    double m_dDatumInvFlattening = 298.257223563;
+    double m_dDatumDx = 0, m_dDatumDy = 0, m_dDatumDz = 0;
+    double m_dDatumRotX = 0, m_dDatumRotY = 0, m_dDatumRotZ = 0;
+    double m_dDatumScale = 0;
+    std::string m_strLastTestedLat = "0";  // projection calculator's last inputs
+    std::string m_strLastTestedLon = "0";
+
+    // PROJ coordinate systems the user keeps in the set-up combo (section "Projections"),
+    // and its last choice: 0 none, 1 UTM, 2 and up an entry of the list.
+    std::vector<std::string> m_aProjections;
+    int m_nLastProjection = 0;
 };
 
 Settings& AppSettings();

@@ -1,0 +1,34 @@
+#include "positioning/gps_datum.h"
+
+#include <cstdio>
+
+#include "app/settings.h"
+#include "positioning/c_locale.h"
+
+namespace tarvex {
+
+int GetUseWgs84() { return AppSettings().m_bUseWgs84; }
+
+std::string BuildProjLatLongDefinition() {
+    const Settings& s = AppSettings();
+    if (s.m_bUseWgs84) return "+proj=latlong +datum=WGS84";
+    CLocaleScope c;
+    char buf[512];
+    std::string def;
+    std::snprintf(buf, sizeof buf, "+proj=latlong +a=%.10lf +rf=%.10lf ", s.m_dDatumA,
+                  s.m_dDatumInvFlattening);
+    def += buf;
+    std::snprintf(buf, sizeof buf, " +towgs84=%lg,%lg,%lg", s.m_dDatumDx, s.m_dDatumDy,
+                  s.m_dDatumDz);
+    def += buf;
+    if (s.m_dDatumRotX != 0 || s.m_dDatumRotY != 0 || s.m_dDatumRotZ != 0 ||
+        s.m_dDatumScale != 0) {
+        // The blank before the comma is harmless: PROJ reads all seven values.
+        std::snprintf(buf, sizeof buf, " ,%lg,%lg,%lg,%lg", s.m_dDatumRotX, s.m_dDatumRotY,
+                      s.m_dDatumRotZ, s.m_dDatumScale);
+        def += buf;
+    }
+    return def;
+}
+
+}  // namespace tarvex
