@@ -1,0 +1,84 @@
+// The one progress window of the program: a modeless dialog that long operations on the GUI
+// thread drive through IProgress. It disables its owner while it lives and keeps the rest of
+// the interface alive by handling pending events whenever the work moves the bar or asks
+// whether Cancel was pressed. There is no worker thread.
+//
+// The object may live on the stack: the window is a separate object that wx destroys, so
+// Destroy() and the destructor are both safe, and the owner is enabled again exactly once.
+#pragma once
+
+#include <wx/dialog.h>
+#include <wx/weakref.h>
+
+#include <string>
+
+#include "platform/progress.h"
+
+namespace tarvex {
+
+class CExportProgressDlg final : public IProgress {
+public:
+    // Caption ids: the window title. 0 means kCaptionExportData.
+    static constexpr int kCaptionExportData = 115;           // "Export data"
+    static constexpr int kCaptionSerialDownload = 116;       // "ASCII Serial Data Download"
+    // Layouts: the general one with a bar, or the serial download one with a byte counter.
+    static constexpr int kTemplateGeneral = 114;
+    static constexpr int kTemplateSerialDownload = 30120;
+    // Window ids of the controls (FindWindow finds them).
+    static constexpr int kIdGauge = 1003;
+    static constexpr int kIdPercent = 1004;
+    static constexpr int kIdStatus = 1005;
+    static constexpr int kIdInfo1 = 1264;
+    static constexpr int kIdInfo2 = 1265;
+    static constexpr int kIdByteCount = 1682;
+
+    explicit CExportProgressDlg(int captionId = 0, int templateId = kTemplateGeneral);
+    ~CExportProgressDlg() override;
+    CExportProgressDlg(const CExportProgressDlg&) = delete;
+    CExportProgressDlg& operator=(const CExportProgressDlg&) = delete;
+
+    // Disables the owner's top-level window (when it is enabled) and shows the dialog.
+    // 1 on success; on failure the owner is enabled again and 0 returned.
+    int Create(wxWindow* owner);
+    // Enables the owner again (once) and destroys the window. Safe to call twice.
+    void Destroy();
+
+    void SetTitle(const std::string& title) override;
+    int SetRange(int lower, int upper) override;
+    int SetStep(int step) override;
+    int SetPos(int pos) override;
+    int OffsetPos(int delta) override;
+    int StepIt() override;
+    void SetStatus(const std::string& text) override;
+    void SetInfoText1(const std::string& text) override;
+    void SetInfoText2(const std::string& text) override;
+    void SetByteCountText(const std::string& text) override;
+    bool CheckCancel() override;
+
+    // Handles every pending event of the GUI thread, then returns.
+    void PumpMessages();
+
+    wxDialog* window() const;
+    int captionId() const { return m_captionId; }
+    // The title a caption id stands for ("" for an unknown id).
+    static std::string CaptionText(int captionId);
+
+private:
+    class Window;
+    friend class Window;
+
+    wxWindow* Control(int id) const;
+    void SetLabel(int id, const std::string& text);
+    void ShowPosition();  // pushes the state's bar position and percent text to the window
+    void EnableOwner();
+
+    int m_templateId;
+    int m_captionId;
+    ProgressState m_state;
+    CancelLatch m_cancel;
+    wxWeakRef<wxWindow> m_owner;
+    bool m_ownerDisabled = false;
+    Window* m_window = nullptr;  // cleared by the window when it goes
+};
+
+}  // namespace tarvex

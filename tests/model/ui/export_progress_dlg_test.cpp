@@ -1,0 +1,186 @@
+#include "model/ui/export_progress_dlg.h"
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/frame.h>
+#include <wx/gauge.h>
+#include <wx/stattext.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
+#include <filesystem>
+
+namespace tarvex {
+namespace {
+
+// Lets the X server and wx catch up for a while without asking for Cancel.
+void Settle(CExportProgressDlg& dlg, int milliseconds = 300) {
+    for (int waited = 0; waited < milliseconds; waited += 10) {
+        dlg.PumpMessages();
+        wxMilliSleep(10);
+    }
+}
+
+wxString Label(const CExportProgressDlg& dlg, int id) {
+    wxWindow* w = dlg.window() ? dlg.window()->FindWindow(id) : nullptr;
+    return w ? w->GetLabel() : wxString("<none>");
+}
+
+class ProgressDialog : public ::testing::Test {
+protected:
+    void SetUp() override {
+        owner = new wxFrame(nullptr, wxID_ANY, "owner", wxPoint(0, 0), wxSize(400, 300));
+        owner->Show();
+    }
+    void TearDown() override { owner->Destroy(); }
+    wxFrame* owner = nullptr;
+};
+
+TEST_F(ProgressDialog, OwnerIsDisabledWhileItLivesAndEnabledOnce) {
+    {
+        CExportProgressDlg dlg;
+        ASSERT_EQ(dlg.Create(owner), 1);
+        EXPECT_FALSE(owner->IsEnabled());
+        EXPECT_EQ(dlg.window()->GetTitle(), "Export data");
+        dlg.Destroy();
+        EXPECT_TRUE(owner->IsEnabled());
+        EXPECT_EQ(dlg.window(), nullptr);
+        // Something else disables the owner later: the dialog must not enable it again.
+        owner->Disable();
+        dlg.Destroy();
+    }  // destructor: still nothing
+    EXPECT_FALSE(owner->IsEnabled());
+
+    // An owner that was disabled before stays disabled.
+    {
+        CExportProgressDlg dlg;
+        ASSERT_EQ(dlg.Create(owner), 1);
+    }
+    EXPECT_FALSE(owner->IsEnabled());
+    owner->Enable();
+
+    // Destroyed through the destructor only.
+    {
+        CExportProgressDlg dlg;
+        ASSERT_EQ(dlg.Create(owner), 1);
+        EXPECT_FALSE(owner->IsEnabled());
+    }
+    EXPECT_TRUE(owner->IsEnabled());
+}
+
+TEST_F(ProgressDialog, TwoCancelClicksAreReportedOnce) {
+    CExportProgressDlg dlg;
+    ASSERT_EQ(dlg.Create(owner), 1);
+    Settle(dlg);
+    auto* cancel = dlg.window()->FindWindow(wxID_CANCEL);
+    ASSERT_NE(cancel, nullptr);
+    wxUIActionSimulator sim;
+    const wxPoint centre = cancel->GetScreenRect().GetPosition() + cancel->GetSize() / 2;
+    sim.MouseMove(centre);
+    Settle(dlg, 100);
+    sim.MouseClick();
+    Settle(dlg, 100);
+    sim.MouseClick();
+    Settle(dlg);
+    EXPECT_TRUE(dlg.CheckCancel());
+    EXPECT_FALSE(dlg.CheckCancel());
+    EXPECT_TRUE(dlg.window()->IsShown());  // Cancel only raises the flag
+
+    // The close box and Escape raise the same flag and leave the window open.
+    dlg.window()->Close();
+    EXPECT_TRUE(dlg.CheckCancel());
+    EXPECT_TRUE(dlg.window()->IsShown());
+    wxKeyEvent escape(wxEVT_CHAR_HOOK);
+    escape.m_keyCode = WXK_ESCAPE;
+    dlg.window()->GetEventHandler()->ProcessEvent(escape);
+    EXPECT_TRUE(dlg.CheckCancel());
+    wxKeyEvent enter(wxEVT_CHAR_HOOK);
+    enter.m_keyCode = WXK_RETURN;
+    dlg.window()->GetEventHandler()->ProcessEvent(enter);
+    EXPECT_FALSE(dlg.CheckCancel());
+    EXPECT_TRUE(dlg.window()->IsShown());
+}
+
+TEST_F(ProgressDialog, BarAndPercentFollowTheWorkAndAScreenshotShowsHalfWay) {
+    CExportProgressDlg dlg;
+    ASSERT_EQ(dlg.Create(owner), 1);
+    EXPECT_EQ(Label(dlg, CExportProgressDlg::kIdPercent), " 0 %");
+    // A range beyond 16 bits: the bar must not wrap.
+    EXPECT_NE(dlg.SetRange(0, 200000), 0);
+    dlg.SetStatus("Reading line 100001");
+    dlg.SetInfoText1("left");
+    dlg.SetInfoText2("right");
+    EXPECT_EQ(dlg.SetPos(100000), 0);
+    auto* gauge = static_cast<wxGauge*>(dlg.window()->FindWindow(CExportProgressDlg::kIdGauge));
+    ASSERT_NE(gauge, nullptr);
+    EXPECT_EQ(gauge->GetRange(), 200000);
+    EXPECT_EQ(gauge->GetValue(), 100000);
+    EXPECT_EQ(Label(dlg, CExportProgressDlg::kIdPercent), "50%");
+    EXPECT_EQ(Label(dlg, CExportProgressDlg::kIdStatus), "Reading line 100001");
+    EXPECT_EQ(Label(dlg, CExportProgressDlg::kIdInfo2), "right");
+    // No byte counter in this layout: harmless.
+    dlg.SetByteCountText("12");
+    Settle(dlg, 500);
+
+    // No window manager runs under Xvfb, so the title bar is drawn from the window's title
+    // above the copy of the window.
+    const wxRect rect = dlg.window()->GetScreenRect();
+    const int titleHeight = 24;
+    wxBitmap shot(rect.width, rect.height + titleHeight);
+    {
+        wxMemoryDC mem(shot);
+        mem.SetBackground(*wxLIGHT_GREY_BRUSH);
+        mem.Clear();
+        mem.SetTextForeground(*wxBLACK);
+        mem.DrawText(dlg.window()->GetTitle(), 6, 4);
+        wxScreenDC screen;
+        mem.Blit(0, titleHeight, rect.width, rect.height, &screen, rect.x, rect.y);
+    }
+    const std::filesystem::path dir = std::filesystem::path(TARVEX_BIN_DIR) / ".." / ".." / "screens";
+    std::filesystem::create_directories(dir);
+    const auto file = (dir / "progress_50.png").lexically_normal();
+    EXPECT_TRUE(shot.SaveFile(file.string(), wxBITMAP_TYPE_PNG)) << file;
+    EXPECT_EQ(dlg.window()->GetTitle(), "Export data");
+
+    EXPECT_EQ(dlg.OffsetPos(100000), 100000);
+    EXPECT_EQ(Label(dlg, CExportProgressDlg::kIdPercent), "100%");
+    dlg.SetRange(5, 5);  // empty range: no division
+    EXPECT_EQ(Label(dlg, CExportProgressDlg::kIdPercent), "0%");
+}
+
+TEST_F(ProgressDialog, SerialDownloadLayoutHasACounterAndNoBar) {
+    CExportProgressDlg dlg(CExportProgressDlg::kCaptionSerialDownload,
+                           CExportProgressDlg::kTemplateSerialDownload);
+    ASSERT_EQ(dlg.Create(owner), 1);
+    EXPECT_EQ(dlg.window()->GetTitle(), "ASCII Serial Data Download");
+    EXPECT_EQ(Label(dlg, CExportProgressDlg::kIdByteCount), "0");
+    dlg.SetByteCountText("4096");
+    EXPECT_EQ(Label(dlg, CExportProgressDlg::kIdByteCount), "4096");
+    // Bar, percent and texts of the other layout: nothing happens, 0 comes back.
+    EXPECT_EQ(dlg.SetRange(0, 10), 0);
+    EXPECT_EQ(dlg.SetPos(5), 0);
+    EXPECT_EQ(dlg.OffsetPos(1), 0);
+    EXPECT_EQ(dlg.StepIt(), 0);
+    dlg.SetStatus("x");
+    EXPECT_EQ(Label(dlg, CExportProgressDlg::kIdPercent), "<none>");
+    EXPECT_EQ(Label(dlg, CExportProgressDlg::kIdStatus), "<none>");
+    bool sawPrompt = false;
+    for (wxWindow* child : dlg.window()->GetChildren())
+        sawPrompt |= child->GetLabel() == "PLEASE INITIATE DATA DOWNLOAD ON THE DEVICE";
+    EXPECT_TRUE(sawPrompt);
+}
+
+TEST_F(ProgressDialog, CallsBeforeCreateAreHarmless) {
+    CExportProgressDlg dlg;
+    EXPECT_EQ(dlg.SetRange(0, 10), 0);
+    EXPECT_EQ(dlg.SetPos(3), 0);
+    EXPECT_FALSE(dlg.CheckCancel());
+    dlg.SetStatus("x");
+    dlg.Destroy();
+    EXPECT_TRUE(owner->IsEnabled());
+}
+
+}  // namespace
+}  // namespace tarvex
