@@ -1,0 +1,92 @@
+#include "positioning/cs_catalog.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/folders.h"
+#include "positioning/init_file_catalog.h"
+#include "positioning/proj_library.h"
+
+namespace tarvex {
+
+namespace {
+
+std::string Upper(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return s;
+}
+
+// The database holds what the epsg, esri and IGNF init files used to hold; the entries
+// read as if they came from such a file.
+void AppendDatabaseEntries(const std::string& fileName, const std::string& authority,
+                           std::vector<std::string>& catalog) {
+    for (const auto& crs : projlib::ListDatabaseCrs(authority))
+        catalog.push_back(fileName + ":" + crs.code + "  " + crs.name);
+}
+
+}  // namespace
+
+std::vector<std::string>& CsCatalog() {
+    static std::vector<std::string> catalog;
+    return catalog;
+}
+
+std::filesystem::path CustomCsFolder() { return ConfigFolder(); }
+
+int LoadCsCatalog(std::vector<std::string>& catalog, const std::filesystem::path& projFolder,
+                  const std::filesystem::path& userFolder) {
+    catalog.clear();
+    std::vector<std::filesystem::path> first;
+    if (!userFolder.empty()) first.push_back(userFolder);
+    if (!projFolder.empty()) first.push_back(projFolder);
+    projlib::SetSearchFolders(first);
+
+    const auto libraryFolders = projlib::DefaultSearchPaths();
+    auto findFile = [&](const std::string& name) -> std::filesystem::path {
+        std::error_code ec;
+        if (!projFolder.empty() && std::filesystem::is_regular_file(projFolder / name, ec))
+            return projFolder / name;
+        for (const auto& folder : libraryFolders)
+            if (std::filesystem::is_regular_file(folder / name, ec)) return folder / name;
+        return {};
+    };
+
+    const struct {
+        const char* file;
+        const char* authority;  // database source when no such file exists
+    } sources[] = {{"epsg", "EPSG"}, {"esri", "ESRI"},        {"esri.extra", nullptr},
+                   {"nad27", nullptr}, {"nad83", nullptr},    {"GL27", nullptr},
+                   {"IGNF", "IGNF"}, {"world", nullptr},     {"other.extra", nullptr}};
+    for (const auto& s : sources) {
+        if (const auto path = findFile(s.file); !path.empty())
+            LoadCsInitFile(s.file, path, catalog);
+        else if (s.authority)
+            AppendDatabaseEntries(s.file, s.authority, catalog);
+    }
+    if (!userFolder.empty()) LoadCsInitFile("custom", userFolder / "custom", catalog);
+    return static_cast<int>(catalog.size());
+}
+
+int FilterCsCatalog(const std::string& query, const std::vector<std::string>& catalog,
+                    std::vector<std::string>& result) {
+    if (catalog.empty()) return 0;
+    result.clear();
+    const std::string q = Upper(query);
+    for (const auto& entry : catalog)
+        if (Upper(entry).find(q) != std::string::npos) result.push_back(entry);
+    return static_cast<int>(result.size());
+}
+
+int FindCS(const std::string& query, std::vector<std::string>& result) {
+    result.clear();
+    return FilterCsCatalog(query, CsCatalog(), result);
+}
+
+int IsCustomCS(const std::string& text) {
+    for (const auto& entry : CsCatalog())
+        if (entry.compare(0, text.size(), text) == 0) return 1;
+    return 0;
+}
+
+}  // namespace tarvex

@@ -1,0 +1,38 @@
+// The catalogue of coordinate systems the user can choose from: every system of the
+// library's database (EPSG, ESRI, IGNF), of its init files and of the user's own custom
+// file, one entry "file:code title" each. "+init=" + the entry's first word names the
+// system for the library.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace tarvex {
+
+// The program's catalogue, filled once at start-up.
+std::vector<std::string>& CsCatalog();
+
+// Where the user's "custom" file lives (the settings folder).
+std::filesystem::path CustomCsFolder();
+
+// Clears the catalogue and reads, in order, epsg, esri, esri.extra, nad27, nad83, GL27,
+// IGNF, world, other.extra and custom. A file of that name in the program's projection
+// folder wins; epsg, esri and IGNF otherwise come from the library's database, the others
+// from its data folders; "custom" is read from the user's folder. Puts the user's folder
+// and the projection folder first on the library's search path. Returns the entry count.
+int LoadCsCatalog(std::vector<std::string>& catalog, const std::filesystem::path& projFolder,
+                  const std::filesystem::path& userFolder = CustomCsFolder());
+
+// Every entry that contains the query, ignoring case, in catalogue order. An empty
+// catalogue returns 0 and leaves the result alone; else the result is replaced.
+int FilterCsCatalog(const std::string& query, const std::vector<std::string>& catalog,
+                    std::vector<std::string>& result);
+
+// FilterCsCatalog over the program's catalogue, into an emptied result.
+int FindCS(const std::string& query, std::vector<std::string>& result);
+
+// 1 when an entry of the program's catalogue begins with the text, else 0.
+int IsCustomCS(const std::string& text);
+
+}  // namespace tarvex
