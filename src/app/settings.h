@@ -8,9 +8,18 @@
 
 namespace tarvex {
 
+// Survey data model.
+struct ModelSettings {
+    // "Receiver  body length" of the resistivity receivers, metres.
+    double m_dReceiverBodyLength = 0.6;
+    // What a new reading array starts with: value bias (display units) and clock bias
+    // (tenths of a second).
+    double m_dDefaultFieldBias = 0.0;
+    double m_dDefaultClockBias = 0.0;
+};
+
 struct Settings {
     // Blocks are added here by the subsystems that own them.
-
     // The datum of GPS positions (section "GPS DATUM"); positioning turns it into the
     // geographic PROJ definition. The current coordinate system itself is g_CsSettings
     // (positioning/cs_info.h), saved with these.
@@ -27,6 +36,8 @@ struct Settings {
     // and its last choice: 0 none, 1 UTM, 2 and up an entry of the list.
     std::vector<std::string> m_aProjections;
     int m_nLastProjection = 0;
+
+    ModelSettings model;
 };
 
 Settings& AppSettings();

@@ -1,0 +1,101 @@
+#include "model/containers/reading_array.h"
+
+#include "app/settings.h"
+
+namespace tarvex {
+
+TReadingArray::TReadingArray()
+    : m_dFieldBias(AppSettings().model.m_dDefaultFieldBias),
+      m_dClockBias(AppSettings().model.m_dDefaultClockBias) {}
+
+double TReadingArray::GetValue(int r, int c) const { return r < 0 ? 0.0 : GetAt(r).GetValue(c); }
+
+double TReadingArray::GetTime(int r) const { return r < 0 ? 0.0 : GetAt(r).GetTime(); }
+
+void TReadingArray::SetValue(int r, int c, double value) {
+    if (r < 0) return;
+    TReading reading = GetAt(r);
+    reading.SetValue(c, value);
+    SetAt(r, reading);
+}
+
+void TReadingArray::SetTime(int r, double time) {
+    if (r < 0) return;
+    TReading reading = GetAt(r);
+    reading.SetTime(time);
+    SetAt(r, reading);
+}
+
+uint8_t TReadingArray::GetFlags(int r) const { return r < 0 ? 0 : GetAt(r).GetFlags(); }
+
+int TReadingArray::IsDeleted(int r) const { return r < 0 ? 0 : GetAt(r).IsDeleted(); }
+
+void TReadingArray::SetFlags(int r, uint8_t flags) {
+    TReading reading = GetAt(r);
+    reading.SetFlags(flags);
+    SetAt(r, reading);
+}
+
+void TReadingArray::Delete(int r) {
+    TReading reading = GetAt(r);
+    if (reading.IsDeleted()) return;
+    DecrementLiveCount();
+    reading.Delete();
+    SetAt(r, reading);
+}
+
+void TReadingArray::Undelete(int r) {
+    TReading reading = GetAt(r);
+    if (!reading.IsDeleted()) return;
+    IncrementLiveCount();
+    reading.Undelete();
+    SetAt(r, reading);
+}
+
+int TReadingArray::GetValueFlag(int r, int c) const { return GetAt(r).GetValueFlag(c); }
+
+void TReadingArray::FlagValue(int r, int c) {
+    TReading reading = GetAt(r);
+    if (reading.IsDeleted()) return;
+    reading.FlagValue(c);
+    SetAt(r, reading);
+}
+
+void TReadingArray::UnflagValue(int r, int c) {
+    TReading reading = GetAt(r);
+    if (reading.IsDeleted()) return;
+    reading.UnflagValue(c);
+    SetAt(r, reading);
+}
+
+int TReadingArray::GetUserFlag(int r) const { return GetAt(r).GetUserFlag(); }
+
+void TReadingArray::SetUserFlag(int r, int flag) {
+    TReading reading = GetAt(r);
+    reading.SetUserFlag(flag);
+    SetAt(r, reading);
+}
+
+int TReadingArray::FindNextWithData(int from, int to, int* index, TReading* reading) const {
+    for (int r = from; r <= to; ++r) {
+        TReading candidate = GetAt(r);
+        if (candidate.GetValue(0) != 0.0 || candidate.GetValue(1) != 0.0) {
+            if (index) *index = r;
+            if (reading) *reading = candidate;
+            return 1;
+        }
+    }
+    if (index) *index = 0;
+    return 0;
+}
+
+void TReadingArray::CopyUndeletedTo(TReadingArray& destination) const {
+    for (int r = 0; r <= GetLastIndex(); ++r) {
+        TReading reading = GetAt(r);
+        if (!reading.IsDeleted() && !reading.GetValueFlag(0)) destination.Add(reading);
+    }
+    destination.m_dFieldBias = m_dFieldBias;
+    destination.m_dClockBias = m_dClockBias;
+}
+
+}  // namespace tarvex

@@ -1,0 +1,49 @@
+// The document's readings, with the biases the views and exports add to them. Every
+// accessor reads the whole record and writes it back, so memory and file mode agree.
+#pragma once
+
+#include <cstdint>
+
+#include "model/containers/tarray.h"
+#include "model/records/reading.h"
+
+namespace tarvex {
+
+class TReadingArray : public TArray<TReading> {
+public:
+    TReadingArray();
+
+    // Added, times 1000, to channel values when they are shown or exported (display units).
+    double m_dFieldBias;
+    // Added to reading times when they are shown, exported or matched (tenths of a second).
+    double m_dClockBias;
+
+    // These guard r < 0 (0.0 / 0 / nothing); the others trust the caller's index.
+    double GetValue(int r, int c) const;
+    double GetTime(int r) const;
+    void SetValue(int r, int c, double value);
+    void SetTime(int r, double time);
+    uint8_t GetFlags(int r) const;
+    int IsDeleted(int r) const;
+
+    void SetFlags(int r, uint8_t flags);
+    void SetCurrentFlags(uint8_t flags) { SetFlags(GetCursor(), flags); }
+    // Move the live count; deleting twice counts once.
+    void Delete(int r);
+    void Undelete(int r);
+    int GetValueFlag(int r, int c) const;
+    // Leave the live count alone: it counts undeleted readings, not values.
+    void FlagValue(int r, int c);
+    void UnflagValue(int r, int c);
+    int GetUserFlag(int r) const;
+    void SetUserFlag(int r, int flag);
+
+    // The first reading in from..to whose channel 0 or 1 is not 0.0: 1 with its index and
+    // a copy (reading may be null). None: 0 and index 0.
+    int FindNextWithData(int from, int to, int* index, TReading* reading) const;
+    // Appends every reading that is not deleted and whose channel 0 is not flagged (the
+    // copies share the pool), then takes over the biases.
+    void CopyUndeletedTo(TReadingArray& destination) const;
+};
+
+}  // namespace tarvex

@@ -1,0 +1,233 @@
+// TArray<T>: the container of every survey record. An append-only array of packed records,
+// passed by value in and out, that lives in a heap buffer and moves itself into a private
+// temporary file when the heap refuses to grow it, so a huge survey is slow, not lost.
+// A container never goes back to memory once it has moved.
+#pragma once
+
+#include <algorithm>
+#include <cassert>
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "model/containers/array_memory.h"
+#include "model/containers/record_file.h"
+
+namespace tarvex {
+
+template <class T>
+class TArray {
+    static_assert(std::is_trivially_copyable_v<T>, "records are copied as bytes");
+
+public:
+    static constexpr std::size_t kStride = sizeof(T);
+    static constexpr int kInitialElements = 100;
+
+    TArray();
+    virtual ~TArray() { ArrayFree(m_pItems); }
+    TArray(const TArray&) = delete;
+    TArray& operator=(const TArray&) = delete;
+
+    // Appends a copy. 1 in memory; in file mode whether the write succeeded (0 once the
+    // temporary file could not be made).
+    int Add(const T& element);
+    // A copy of element i (0 <= i <= last index); moves the cursor to i.
+    T GetAt(int i) const;
+    // Stores a copy as element i; no count or cursor changes.
+    void SetAt(int i, const T& element);
+    // Memory mode only: room for exactly n elements (never fewer than are stored, never
+    // none). 0 in file mode or when the heap refuses; the buffer is then unchanged.
+    int SetCapacity(int n);
+    // Makes the destination an element-by-element copy of this container: counts and
+    // elements, not what derived classes add. 0 when the destination had to move to a
+    // temporary file and none could be made.
+    int CopyTo(TArray<T>& destination) const;
+    // Moves into a new temporary file's care; 0 (and ok := 0) when none can be made.
+    int CreateTempFile();
+
+    int GetLastIndex() const { return m_nLastIndex; }
+    int GetLiveCount() const { return m_nLiveCount; }
+    int GetStoredCount() const { return m_nStoredCount; }
+    int IsOk() const { return m_bOk; }
+    void IncrementLiveCount() { ++m_nLiveCount; }
+    void DecrementLiveCount() {
+        if (m_nLiveCount > 0) --m_nLiveCount;
+    }
+    int GetCursor() const { return m_nCursor; }
+    bool IsInMemory() const { return m_bInMemory; }
+    std::size_t GetCapacityBytes() const { return m_nCapacityBytes; }
+    const std::string& GetTempFileName() const { return m_file.Name(); }
+
+protected:
+    // Leaves memory for a temporary file, taking the first `count` elements along.
+    void MoveToFile(int count);
+    bool FitsInBuffer(int i) const {
+        return i >= 0 && (static_cast<std::size_t>(i) + 1) * kStride <= m_nCapacityBytes;
+    }
+    // Reallocates the buffer to `bytes` and zero-fills what was added; false: unchanged.
+    bool ResizeBuffer(std::size_t bytes);
+    bool WriteToFile(int i, const T& element) {
+        return m_file.Write(static_cast<std::size_t>(i) * kStride, &element, kStride);
+    }
+
+    RecordFile m_file;
+    int m_bOk = 1;
+    int m_nLastIndex = -1;
+    int m_nLiveCount = 0;
+    int m_nStoredCount = 0;
+    mutable int m_nCursor = -1;
+    unsigned char* m_pItems = nullptr;
+    std::size_t m_nCapacityBytes = 0;  // tracked here: the heap's own idea of a block differs
+    int m_bInMemory = 1;
+};
+
+template <class T>
+TArray<T>::TArray() {
+    if (!ResizeBuffer(kInitialElements * kStride)) {
+        m_bInMemory = 0;
+        CreateTempFile();
+    }
+}
+
+template <class T>
+bool TArray<T>::ResizeBuffer(std::size_t bytes) {
+    void* block = ArrayRealloc(m_pItems, bytes);
+    if (!block) return false;
+    m_pItems = static_cast<unsigned char*>(block);
+    if (bytes > m_nCapacityBytes) std::memset(m_pItems + m_nCapacityBytes, 0, bytes - m_nCapacityBytes);
+    m_nCapacityBytes = bytes;
+    return true;
+}
+
+template <class T>
+int TArray<T>::CreateTempFile() {
+    if (m_file.Create()) return 1;
+    m_bOk = 0;
+    return 0;
+}
+
+template <class T>
+void TArray<T>::MoveToFile(int count) {
+    m_bInMemory = 0;
+    if (CreateTempFile() && m_pItems && count > 0) {
+        m_file.Write(0, m_pItems, static_cast<std::size_t>(count) * kStride);
+    }
+    ArrayFree(m_pItems);
+    m_pItems = nullptr;
+    m_nCapacityBytes = 0;
+}
+
+template <class T>
+int TArray<T>::Add(const T& element) {
+    ++m_nLastIndex;
+    ++m_nLiveCount;
+    ++m_nStoredCount;
+    if (!m_bInMemory) return WriteToFile(m_nLastIndex, element) ? 1 : 0;
+
+    const std::size_t needed = static_cast<std::size_t>(m_nStoredCount) * kStride;
+    // Grows already when the new element would just fill the buffer: 20 % plus 100 bytes,
+    // repeated only when a buffer cut short by SetCapacity needs more than one step.
+    if (needed >= m_nCapacityBytes) {
+        std::size_t grown = m_nCapacityBytes;
+        do {
+            grown += static_cast<std::size_t>(0.2 * static_cast<double>(grown)) + 100;
+        } while (grown < needed);
+        if (!ResizeBuffer(grown)) {
+            std::fprintf(stderr, "TArray<T>::Add : Can not realloc memory. File %s line %d\n",
+                         __FILE__, __LINE__);
+            MoveToFile(m_nLastIndex);
+            return WriteToFile(m_nLastIndex, element) ? 1 : 0;
+        }
+    }
+    std::memcpy(m_pItems + static_cast<std::size_t>(m_nLastIndex) * kStride, &element, kStride);
+    return 1;
+}
+
+template <class T>
+T TArray<T>::GetAt(int i) const {
+    assert(i >= 0 && i <= m_nLastIndex);
+    m_nCursor = i;
+    T element{};
+    if (m_bInMemory) {
+        // Callers keep to the stored range; outside the buffer there is nothing to read.
+        if (FitsInBuffer(i)) std::memcpy(&element, m_pItems + static_cast<std::size_t>(i) * kStride, kStride);
+    } else if (i >= 0 && !m_file.Read(static_cast<std::size_t>(i) * kStride, &element, kStride)) {
+        element = T{};
+    }
+    return element;
+}
+
+template <class T>
+void TArray<T>::SetAt(int i, const T& element) {
+    assert(i >= 0 && i <= m_nLastIndex);
+    if (m_bInMemory) {
+        if (FitsInBuffer(i)) std::memcpy(m_pItems + static_cast<std::size_t>(i) * kStride, &element, kStride);
+    } else if (i >= 0) {
+        WriteToFile(i, element);
+    }
+}
+
+template <class T>
+int TArray<T>::SetCapacity(int n) {
+    if (!m_bInMemory || !m_pItems) return 0;
+    // Never below what is stored (that would drop records) and never zero bytes (a zero
+    // reallocation frees the block, which would then be freed again).
+    const int elements = std::max({n, m_nStoredCount, 1});
+    return ResizeBuffer(static_cast<std::size_t>(elements) * kStride) ? 1 : 0;
+}
+
+template <class T>
+int TArray<T>::CopyTo(TArray<T>& destination) const {
+    if (&destination == this) return 1;
+    TArray<T>& dest = destination;
+    const std::size_t bytes = static_cast<std::size_t>(m_nStoredCount) * kStride;
+    if (dest.m_bInMemory && dest.m_nStoredCount != m_nStoredCount) {
+        if (!dest.ResizeBuffer(std::max(bytes, kStride))) {
+            dest.m_bInMemory = 0;
+            ArrayFree(dest.m_pItems);
+            dest.m_pItems = nullptr;
+            dest.m_nCapacityBytes = 0;
+            if (!dest.CreateTempFile()) return 0;
+        }
+    }
+    dest.m_nLastIndex = m_nLastIndex;
+    dest.m_nLiveCount = m_nLiveCount;
+    dest.m_nStoredCount = m_nStoredCount;
+    if (m_nStoredCount <= 0) return 1;
+
+    if (m_bInMemory && dest.m_bInMemory) {
+        std::memcpy(dest.m_pItems, m_pItems, bytes);
+    } else if (m_bInMemory) {
+        dest.m_file.Write(0, m_pItems, bytes);
+    } else {
+        // From the file in blocks, so a big survey's undo copy is not one read per record.
+        constexpr int kBlock = static_cast<int>((1u << 20) / kStride) + 1;
+        std::vector<unsigned char> block;
+        for (int first = 0; first < m_nStoredCount; first += kBlock) {
+            const int count = std::min(kBlock, m_nStoredCount - first);
+            const std::size_t offset = static_cast<std::size_t>(first) * kStride;
+            const std::size_t size = static_cast<std::size_t>(count) * kStride;
+            block.resize(size);
+            if (!m_file.Read(offset, block.data(), size)) {
+                // A damaged stretch: element by element, so unreadable records come out as
+                // default records, as GetAt gives them.
+                for (int i = 0; i < count; ++i) {
+                    const T element = GetAt(first + i);
+                    std::memcpy(block.data() + static_cast<std::size_t>(i) * kStride, &element, kStride);
+                }
+            }
+            if (dest.m_bInMemory) {
+                std::memcpy(dest.m_pItems + offset, block.data(), size);
+            } else {
+                dest.m_file.Write(offset, block.data(), size);
+            }
+        }
+    }
+    m_nCursor = m_nLastIndex;
+    return 1;
+}
+
+}  // namespace tarvex

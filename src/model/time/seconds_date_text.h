@@ -1,0 +1,24 @@
+// Date and time texts on the seconds scale that settings, update checks and the GPS tools
+// use: seconds counted so that 1 March 1980 00:00:00 is 86400 (day 1).
+#pragma once
+
+namespace tarvex {
+
+// Date orders of the texts.
+enum : int {
+    kDateOrderDayMonthYear = 0,  // "d/m/y"
+    kDateOrderMonthDayYear = 1,  // "m/d/y"
+    kDateOrderYearMonthDay = 2,  // "y-m-d" (when reading)
+};
+
+// Reads date (by order) and time "h:m:s[.fff]". Two-digit years 00-50 are 2000-2050 and
+// 81-99 1981-1999; years 51-80 are refused. 0.0 when a field is missing or out of range
+// (month 1-12, day 1-31, hour 0-24, minute 0-59, seconds under 60).
+double DateTimeTextToSeconds(const char* date, const char* time, int order);
+
+// Writes "%2.2ld/%2.2ld/%2.2ld" (month/day/year for order 1, day/month/year for every other
+// non-zero order) into date (at least 9 characters of room) and "hh:mm:ss.mmm" into time
+// (at least 13); either may be null. Order 0 or seconds <= 0 give empty texts. Returns 0.
+int SecondsToDateTimeText(double seconds, char* date, char* time, int order);
+
+}  // namespace tarvex

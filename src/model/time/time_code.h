@@ -1,0 +1,44 @@
+// Time codes: f64 tenths of a second from 00:00 on 1 January of the document's two-digit
+// base year. The whole seconds are an unsigned 32-bit count (about 136 years). A year is a
+// leap year when its two-digit (or from-1900) number is divisible by 4, so 2000 is one and
+// no century rule applies; years after 99 wrap to 00.
+#pragma once
+
+#include <cstdint>
+
+namespace tarvex {
+
+struct TDateTimeParts {
+    int32_t milliseconds = 0;
+    int16_t second = 0;
+    int16_t minute = 0;
+    int16_t hour = 0;
+    int16_t year = 0;   // two-digit
+    int16_t month = 0;  // 1-12
+    int16_t day = 0;    // 1-31
+};
+
+// Days from 1 January of two-digit year `base` to 1 January of year base + n (0 for n <= 0).
+uint32_t YearSpan(int base, int n);
+
+// Calendar fields of a time code. Milliseconds are rounded; a fraction that rounds to a
+// whole second carries into the second (and on into the date).
+void TimeCodeToDateTime(TDateTimeParts& parts, double timeCode, int baseYear);
+
+// hhmmss.ss of a day counted from 1 in a year counted from 1900 (105 is 2005). A year before
+// the base adds no days.
+double TimeCodeFromHhmmss(double hhmmss, int dayOfYear, int yearFrom1900, int baseYear);
+
+// Two-digit years 00-50 are 2000-2050, 51-99 are 1951-1999; the base year is read the same
+// way, so a base of 03 counts from 2003.
+double TimeCodeFromFields(int hour, int minute, int second, int hundredths, int month, int day,
+                          int year, int baseYear);
+
+// Two-digit years 00-80 are 2000-2080 (and so is the base year). monthIndex counts from 0.
+double TimeCodeFromDate(int year, int monthIndex, int day, int hour, int minute, int second,
+                        int baseYear);
+
+// The time of day of a time code as hhmmss.s, keeping the fraction of the second.
+double TimeCodeToHhmmss(double timeCode);
+
+}  // namespace tarvex

@@ -1,0 +1,13 @@
+// The strict reader of the instruments' time and date texts: "hh:mm:ss.hh" and "mm/dd/yy".
+#pragma once
+
+namespace tarvex {
+
+// 1 when both texts are well formed and every field in range (hour 0-23, minute and second
+// 0-59, hundredths 0-99, month 1-12, day 1-31, year 0-99); the texts are then left cut into
+// fields (NULs at the separators). A text too short to hold its fields, or a separator out
+// of place, gives 0 with both texts untouched; a field out of range gives 0.
+int ParseTimeDateText(char* time, char* date, int& hour, int& minute, int& second,
+                      int& hundredths, int& month, int& day, int& year);
+
+}  // namespace tarvex

@@ -1,0 +1,221 @@
+#include "model/containers/tarray.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "model/containers/array_memory.h"
+#include "model/records/field_note.h"
+#include "model/records/position.h"
+#include "support/scripted_messages.h"
+#include "support/temp_dir.h"
+
+namespace tarvex {
+namespace {
+
+using test::ScriptedMessages;
+using test::TempDir;
+
+TPosition PositionNumbered(int i) {
+    return TPosition(0, 0, i * 100.0, -i * 100.0, i / 10, i, i * 10.0, i, 1, 1, 1.5f, 0.0f,
+                     i * 0.5);
+}
+
+void ExpectPositionNumbered(const TPosition& p, int i) {
+    EXPECT_EQ(p.GetX(), i * 100.0) << i;
+    EXPECT_EQ(p.GetY(), -i * 100.0) << i;
+    EXPECT_EQ(p.GetMark(), i) << i;
+    EXPECT_EQ(p.GetAltitude(), i * 0.5) << i;
+}
+
+TEST(TArray, AThousandAddsReadBack) {
+    TArray<TPosition> array;
+    EXPECT_EQ(array.GetLastIndex(), -1);
+    for (int i = 0; i < 1000; ++i) ASSERT_EQ(array.Add(PositionNumbered(i)), 1);
+    EXPECT_EQ(array.GetLastIndex(), 999);
+    EXPECT_EQ(array.GetLiveCount(), 1000);
+    EXPECT_EQ(array.GetStoredCount(), 1000);
+    EXPECT_TRUE(array.IsInMemory());
+    for (int i = 0; i < 1000; ++i) ExpectPositionNumbered(array.GetAt(i), i);
+}
+
+TEST(TArray, GrowsBeforeTheBufferIsFull) {
+    TArray<TPosition> array;
+    const std::size_t start = 100 * sizeof(TPosition);
+    EXPECT_EQ(array.GetCapacityBytes(), start);
+    for (int i = 0; i < 99; ++i) array.Add(PositionNumbered(i));
+    EXPECT_EQ(array.GetCapacityBytes(), start);
+    array.Add(PositionNumbered(99));  // would just fit, grows all the same
+    EXPECT_EQ(array.GetCapacityBytes(), start + static_cast<std::size_t>(0.2 * start) + 100);
+}
+
+TEST(TArray, GetAtMovesTheCursorAndSetAtDoesNot) {
+    TArray<TPosition> array;
+    for (int i = 0; i < 5; ++i) array.Add(PositionNumbered(i));
+    EXPECT_EQ(array.GetCursor(), -1);
+    array.GetAt(3);
+    EXPECT_EQ(array.GetCursor(), 3);
+    array.SetAt(1, PositionNumbered(7));
+    EXPECT_EQ(array.GetCursor(), 3);
+    ExpectPositionNumbered(array.GetAt(1), 7);
+    EXPECT_EQ(array.GetLastIndex(), 4);
+}
+
+TEST(TArray, CopyToMakesAnExactCopyWhateverTheDestinationHeld) {
+    struct Case {
+        const char* name;
+        int sourceCount;
+        int destinationCount;
+    };
+    const Case cases[] = {
+        {"empty to empty", 0, 0},      {"into empty", 250, 0},
+        {"equal size", 250, 250},      {"into larger", 250, 600},
+        {"into smaller", 600, 250},    {"empty into filled", 0, 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TArray<TPosition> source, destination;
+        for (int i = 0; i < c.sourceCount; ++i) source.Add(PositionNumbered(i));
+        for (int i = 0; i < c.destinationCount; ++i) destination.Add(PositionNumbered(5000 + i));
+        destination.DecrementLiveCount();
+        EXPECT_EQ(source.CopyTo(destination), 1);
+        EXPECT_EQ(destination.GetLastIndex(), c.sourceCount - 1);
+        EXPECT_EQ(destination.GetLiveCount(), c.sourceCount);
+        EXPECT_EQ(destination.GetStoredCount(), c.sourceCount);
+        for (int i = 0; i < c.sourceCount; ++i) ExpectPositionNumbered(destination.GetAt(i), i);
+        // Still a working container afterwards.
+        EXPECT_EQ(destination.Add(PositionNumbered(9)), 1);
+        ExpectPositionNumbered(destination.GetAt(c.sourceCount), 9);
+    }
+}
+
+TEST(TArray, ZeroCapacityKeepsAUsableBuffer) {
+    TArray<TPosition> array;
+    EXPECT_EQ(array.SetCapacity(0), 1);
+    EXPECT_GT(array.GetCapacityBytes(), 0u);
+    for (int i = 0; i < 300; ++i) ASSERT_EQ(array.Add(PositionNumbered(i)), 1);
+    for (int i = 0; i < 300; ++i) ExpectPositionNumbered(array.GetAt(i), i);
+}
+
+TEST(TArray, SetCapacityNeverDropsStoredRecords) {
+    TArray<TFieldNote> notes;
+    for (int i = 0; i < 10; ++i) notes.Add(TFieldNote(i, i, i, i, 33));
+    EXPECT_EQ(notes.SetCapacity(2), 1);
+    EXPECT_GE(notes.GetCapacityBytes(), 10 * sizeof(TFieldNote));
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(notes.GetAt(i).GetLine(), i);
+    // From a one-record buffer, a record wider than the growth step still fits.
+    TArray<TFieldNote> small;
+    small.SetCapacity(1);
+    for (int i = 0; i < 5; ++i) small.Add(TFieldNote(i, i, i, i, 33));
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(small.GetAt(i).GetLine(), i);
+}
+
+TEST(TArray, SetCapacityRefusedByTheHeapLeavesTheBuffer) {
+    TArray<TPosition> array;
+    array.Add(PositionNumbered(1));
+    FailNextArrayAllocations(1);
+    EXPECT_EQ(array.SetCapacity(5000), 0);
+    EXPECT_EQ(array.GetCapacityBytes(), 100 * sizeof(TPosition));
+    ExpectPositionNumbered(array.GetAt(0), 1);
+}
+
+TEST(TArray, MovesToATemporaryFileWhenMemoryRunsOut) {
+    TempDir tmp(/*pointTmpdir=*/true);
+    const int descriptorsBefore = test::OpenDescriptorCount();
+    {
+        TArray<TPosition> array;
+        for (int i = 0; i < 99; ++i) array.Add(PositionNumbered(i));
+        FailNextArrayAllocations(1);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(array.Add(PositionNumbered(99)), 1);
+        const std::string log = testing::internal::GetCapturedStderr();
+        std::fputs(log.c_str(), stderr);  // keep it in the test log
+        EXPECT_NE(log.find("TArray<T>::Add : Can not realloc memory. File "), std::string::npos);
+        EXPECT_NE(log.find("tarray.h line "), std::string::npos);
+
+        EXPECT_FALSE(array.IsInMemory());
+        EXPECT_EQ(array.IsOk(), 1);
+        EXPECT_TRUE(tmp.Entries().empty());  // unlinked at once
+        for (int i = 0; i < 100; ++i) ExpectPositionNumbered(array.GetAt(i), i);
+
+        // File mode goes on working: adds, writes, copies both ways.
+        for (int i = 100; i < 250; ++i) ASSERT_EQ(array.Add(PositionNumbered(i)), 1);
+        array.SetAt(5, PositionNumbered(500));
+        ExpectPositionNumbered(array.GetAt(5), 500);
+        EXPECT_EQ(array.SetCapacity(1000), 0);
+        TArray<TPosition> copy;
+        ASSERT_EQ(array.CopyTo(copy), 1);
+        EXPECT_TRUE(copy.IsInMemory());
+        for (int i = 6; i < 250; ++i) ExpectPositionNumbered(copy.GetAt(i), i);
+        copy.SetAt(6, PositionNumbered(600));
+        ASSERT_EQ(copy.CopyTo(array), 1);
+        ExpectPositionNumbered(array.GetAt(6), 600);
+        EXPECT_FALSE(array.IsInMemory());  // never goes back
+    }
+    EXPECT_TRUE(tmp.Entries().empty());
+    EXPECT_EQ(test::OpenDescriptorCount(), descriptorsBefore);
+}
+
+TEST(TArray, ADestinationThatCannotGrowMovesToAFileAndKeepsItsTail) {
+    TempDir tmp(true);
+    TArray<TPosition> source, destination;
+    for (int i = 0; i < 150; ++i) source.Add(PositionNumbered(i));
+    FailNextArrayAllocations(1);
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(source.CopyTo(destination), 1);
+    // Only the container's own growth in Add writes that line.
+    EXPECT_EQ(testing::internal::GetCapturedStderr().find("Can not realloc"), std::string::npos);
+    EXPECT_FALSE(destination.IsInMemory());
+    for (int i = 0; i < 150; ++i) ExpectPositionNumbered(destination.GetAt(i), i);
+
+    TArray<TPosition> shorter;
+    for (int i = 0; i < 20; ++i) shorter.Add(PositionNumbered(1000 + i));
+    shorter.CopyTo(destination);
+    EXPECT_EQ(destination.GetLastIndex(), 19);
+    ExpectPositionNumbered(destination.GetAt(19), 1019);
+    ExpectPositionNumbered(destination.GetAt(20), 20);  // the old tail stays in the file
+}
+
+TEST(TArray, NoTemporaryFileIsReportedAndAddFailsFromThenOn) {
+    TempDir tmp(true);
+    // Root may write anywhere, so a folder without write permission would not do: a
+    // regular file as $TMPDIR cannot hold a temporary file for anyone.
+    const auto notAFolder = tmp.Write("plain-file", "x");
+    ::setenv("TMPDIR", notAFolder.c_str(), 1);
+    ScriptedMessages messages;
+    TArray<TPosition> array;
+    for (int i = 0; i < 99; ++i) array.Add(PositionNumbered(i));
+    FailNextArrayAllocations(1);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(array.Add(PositionNumbered(99)), 0);
+    testing::internal::GetCapturedStderr();
+    ASSERT_EQ(messages.requests().size(), 1u);
+    EXPECT_EQ(messages.last(), "FAILED TO CREATE TEMPORARY FILE");
+    EXPECT_EQ(messages.requests()[0].icon, MsgIcon::Stop);
+    EXPECT_EQ(messages.requests()[0].buttons, MsgButtons::Ok);
+    EXPECT_EQ(array.IsOk(), 0);
+    EXPECT_EQ(array.Add(PositionNumbered(100)), 0);
+    EXPECT_EQ(array.GetAt(3).GetMark(), 0);  // nothing to read: a default record
+}
+
+TEST(TArray, NoMemoryAtAllStartsInAFile) {
+    TempDir tmp(true);
+    FailNextArrayAllocations(1);
+    TArray<TPosition> array;
+    EXPECT_FALSE(array.IsInMemory());
+    EXPECT_EQ(array.IsOk(), 1);
+    for (int i = 0; i < 10; ++i) array.Add(PositionNumbered(i));
+    for (int i = 0; i < 10; ++i) ExpectPositionNumbered(array.GetAt(i), i);
+}
+
+TEST(TArray, LiveCountNeverDropsBelowZero) {
+    TArray<TPosition> array;
+    array.DecrementLiveCount();
+    EXPECT_EQ(array.GetLiveCount(), 0);
+    array.Add(PositionNumbered(0));
+    array.IncrementLiveCount();
+    EXPECT_EQ(array.GetLiveCount(), 2);
+}
+
+}  // namespace
+}  // namespace tarvex

@@ -1,0 +1,76 @@
+#include "model/time/seconds_date_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+namespace tarvex {
+namespace {
+
+std::string Date(double seconds, int order) {
+    char date[9] = "garbage";
+    SecondsToDateTimeText(seconds, date, nullptr, order);
+    return date;
+}
+
+std::string Time(double seconds) {
+    char time[13] = "garbage";
+    SecondsToDateTimeText(seconds, nullptr, time, 1);
+    return time;
+}
+
+TEST(SecondsScale, ReadsDatesByOrder) {
+    EXPECT_EQ(DateTimeTextToSeconds("03/01/1980", "00:00:00", 1), 86400.0);
+    EXPECT_EQ(DateTimeTextToSeconds("01/03/1980", "00:00:00", 0), 86400.0);
+    EXPECT_EQ(DateTimeTextToSeconds("1980-03-01", "00:00:00", 2), 86400.0);
+    EXPECT_EQ(DateTimeTextToSeconds("03/01/80", "00:00:00", 1), 0.0);  // 51-80 refused
+    EXPECT_EQ(DateTimeTextToSeconds("03/01/65", "00:00:00", 1), 0.0);
+    EXPECT_EQ(DateTimeTextToSeconds("03/01/50", "00:00:00", 1),
+              DateTimeTextToSeconds("03/01/2050", "00:00:00", 1));
+    EXPECT_EQ(DateTimeTextToSeconds("03/01/1980", "24:00:00", 1), 2 * 86400.0);
+    EXPECT_DOUBLE_EQ(DateTimeTextToSeconds("03/01/1980", "00:00:01.25", 1), 86401.25);
+}
+
+TEST(SecondsScale, RefusesFieldsOutOfRange) {
+    const char* bad[][2] = {
+        {"13/01/1999", "00:00:00"}, {"00/01/1999", "00:00:00"}, {"01/32/1999", "00:00:00"},
+        {"01/00/1999", "00:00:00"}, {"01/01/1999", "25:00:00"}, {"01/01/1999", "00:60:00"},
+        {"01/01/1999", "00:00:60"}, {"01/01/1999", "noon"},     {"01/01", "00:00:00"},
+        {"", ""},
+    };
+    for (auto& b : bad) EXPECT_EQ(DateTimeTextToSeconds(b[0], b[1], 1), 0.0) << b[0] << " " << b[1];
+    EXPECT_EQ(DateTimeTextToSeconds("02/31/1999", "00:00:00", 1) > 0, true);  // no per-month check
+}
+
+TEST(SecondsScale, WritesTexts) {
+    EXPECT_EQ(Date(86400, 1), "03/01/80");
+    EXPECT_EQ(Date(86400, 2), "01/03/80");  // every other order prints day/month/year
+    EXPECT_EQ(Time(86400), "00:00:00.000");
+    EXPECT_EQ(Date(0, 1), "");
+    EXPECT_EQ(Time(-5), "");
+    EXPECT_EQ(Date(86400, 0), "");
+    // A fraction that rounds to a whole second carries.
+    EXPECT_EQ(Time(86400 + 59.9996), "00:01:00.000");
+}
+
+TEST(SecondsScale, RoundTripsEveryDayFrom1981To2050) {
+    char date[9], time[13], text[64];
+    for (int year = 1981; year <= 2050; ++year) {
+        for (int month = 1; month <= 12; ++month) {
+            for (int day : {1, 15, 28}) {
+                std::snprintf(text, sizeof text, "%02d/%02d/%d", month, day, year);
+                const double x = DateTimeTextToSeconds(text, "13:45:07.250", 1);
+                ASSERT_GT(x, 0) << text;
+                SecondsToDateTimeText(x, date, time, 1);
+                ASSERT_EQ(DateTimeTextToSeconds(date, time, 1), x) << text;
+                SecondsToDateTimeText(x, date, time, 2);  // d/m/y, read back as order 0
+                ASSERT_EQ(DateTimeTextToSeconds(date, time, 0), x) << text;
+                ASSERT_STREQ(time, "13:45:07.250");
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tarvex

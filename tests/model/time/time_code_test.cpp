@@ -1,0 +1,120 @@
+#include "model/time/time_code.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace tarvex {
+namespace {
+
+constexpr double kDay = 864000.0;  // tenths of a second
+
+TDateTimeParts Parts(double timeCode, int base) {
+    TDateTimeParts parts;
+    TimeCodeToDateTime(parts, timeCode, base);
+    return parts;
+}
+
+void ExpectDate(const TDateTimeParts& p, int year, int month, int day) {
+    EXPECT_EQ(p.year, year);
+    EXPECT_EQ(p.month, month);
+    EXPECT_EQ(p.day, day);
+}
+
+TEST(TimeCode, CalendarFieldsTable) {
+    TDateTimeParts p = Parts(0, 94);
+    ExpectDate(p, 94, 1, 1);
+    EXPECT_EQ(p.hour, 0);
+    EXPECT_EQ(p.minute, 0);
+    EXPECT_EQ(p.second, 0);
+    EXPECT_EQ(p.milliseconds, 0);
+
+    ExpectDate(Parts(366 * kDay, 99), 0, 1, 2);  // 99 is common, years wrap to 00
+    ExpectDate(Parts(59 * kDay, 96), 96, 2, 29);
+    ExpectDate(Parts(60 * kDay, 96), 96, 3, 1);
+    ExpectDate(Parts(59 * kDay, 97), 97, 3, 1);
+    ExpectDate(Parts(365 * kDay, 96), 96, 12, 31);
+
+    p = Parts(kDay + (13 * 3600 + 14 * 60 + 15) * 10 + 4.5, 94);
+    ExpectDate(p, 94, 1, 2);
+    EXPECT_EQ(p.hour, 13);
+    EXPECT_EQ(p.minute, 14);
+    EXPECT_EQ(p.second, 15);
+    EXPECT_EQ(p.milliseconds, 450);
+}
+
+TEST(TimeCode, AFractionThatRoundsToAWholeSecondCarries) {
+    // 23:59:59.9996 on 31 Dec 94 is 00:00:00.000 on 1 Jan 95, never "...59.1000".
+    TDateTimeParts p = Parts(365 * kDay - 10 + 9.996, 94);
+    EXPECT_EQ(p.milliseconds, 0);
+    EXPECT_EQ(p.second, 0);
+    EXPECT_EQ(p.minute, 0);
+    EXPECT_EQ(p.hour, 0);
+    ExpectDate(p, 95, 1, 1);
+    // Just below the carry nothing changes.
+    p = Parts(50 + 9.994, 94);
+    EXPECT_EQ(p.second, 5);
+    EXPECT_EQ(p.milliseconds, 999);
+}
+
+TEST(TimeCode, FromFieldsCountsYearsAcrossTheCentury) {
+    // Year 03 at base 94: 94..02 are nine whole years, 96 and 00 leap.
+    const double t = TimeCodeFromFields(0, 0, 0, 0, 1, 1, 3, 94);
+    EXPECT_EQ(t, (9 * 365 + 2) * kDay);
+    // A base year in the 2000s counts from that year, not a century earlier.
+    EXPECT_EQ(TimeCodeFromFields(0, 0, 0, 0, 1, 1, 3, 3), 0.0);
+    EXPECT_EQ(TimeCodeFromDate(5, 0, 1, 0, 0, 0, 3), (365 + 366) * kDay);
+    ExpectDate(Parts(TimeCodeFromFields(12, 0, 0, 0, 7, 4, 10, 3), 3), 10, 7, 4);
+}
+
+TEST(TimeCode, FromHhmmssTakesYearsFrom1900) {
+    // 2005 at base 94: eleven years, of which 96, 00 and 04 are leap.
+    const double t = TimeCodeFromHhmmss(123456.5, 32, 105, 94);
+    EXPECT_DOUBLE_EQ(t, ((11 * 365 + 3 + 31) * 86400.0 + 12 * 3600 + 34 * 60 + 56.5) * 10);
+    TDateTimeParts p = Parts(t, 94);
+    ExpectDate(p, 5, 2, 1);
+    EXPECT_EQ(p.milliseconds, 500);
+    // A year before the base adds no days.
+    EXPECT_EQ(TimeCodeFromHhmmss(10.0, 1, 93, 94), 100.0);
+}
+
+TEST(TimeCode, ToHhmmssKeepsTheFraction) {
+    const double t = 3 * kDay + (7 * 3600 + 8 * 60 + 9) * 10 + 5;
+    EXPECT_DOUBLE_EQ(TimeCodeToHhmmss(t), 70809.5);
+}
+
+TEST(TimeCode, RoundTripsThroughTheCalendar) {
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> year(1994, 2049), month(1, 12), day(1, 28), hour(0, 23),
+        minute(0, 59), second(0, 59), hundredths(0, 99);
+    for (int i = 0; i < 2000; ++i) {
+        const int y = year(random) % 100, mo = month(random), d = day(random), h = hour(random),
+                  mi = minute(random), s = second(random), cs = hundredths(random);
+        TDateTimeParts p = Parts(TimeCodeFromFields(h, mi, s, cs, mo, d, y, 94), 94);
+        ASSERT_EQ(p.year, y);
+        ASSERT_EQ(p.month, mo);
+        ASSERT_EQ(p.day, d);
+        ASSERT_EQ(p.hour, h);
+        ASSERT_EQ(p.minute, mi);
+        ASSERT_EQ(p.second, s);
+        ASSERT_EQ(p.milliseconds, cs * 10) << "hundredths " << cs;
+
+        p = Parts(TimeCodeFromDate(y, mo - 1, d, h, mi, s, 94), 94);
+        ASSERT_EQ(p.year, y);
+        ASSERT_EQ(p.month, mo);
+        ASSERT_EQ(p.day, d);
+        ASSERT_EQ(p.second, s);
+        ASSERT_EQ(p.milliseconds, 0);
+    }
+}
+
+TEST(TimeCode, LastDaysOfTheMonthsRoundTrip) {
+    const int last[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    for (int month = 1; month <= 12; ++month) {
+        TDateTimeParts p = Parts(TimeCodeFromDate(0, month - 1, last[month - 1], 0, 0, 0, 94), 94);
+        ExpectDate(p, 0, month, last[month - 1]);
+    }
+}
+
+}  // namespace
+}  // namespace tarvex

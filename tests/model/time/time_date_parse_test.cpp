@@ -1,0 +1,78 @@
+#include "model/time/time_date_parse.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace tarvex {
+namespace {
+
+struct Fields {
+    int hour = -1, minute = -1, second = -1, hundredths = -1, month = -1, day = -1, year = -1;
+};
+
+// Texts in buffers of exactly their size, so a write past them shows under ASan.
+std::unique_ptr<char[]> Exact(const std::string& text) {
+    auto buffer = std::make_unique<char[]>(text.size() + 1);
+    std::memcpy(buffer.get(), text.c_str(), text.size() + 1);
+    return buffer;
+}
+
+int Parse(char* time, char* date, Fields& f) {
+    return ParseTimeDateText(time, date, f.hour, f.minute, f.second, f.hundredths, f.month,
+                             f.day, f.year);
+}
+
+TEST(ParseTimeDateText, ReadsWellFormedTexts) {
+    auto time = Exact("23:59:58.07");
+    auto date = Exact("02/29/96");
+    Fields f;
+    ASSERT_EQ(Parse(time.get(), date.get(), f), 1);
+    EXPECT_EQ(f.hour, 23);
+    EXPECT_EQ(f.minute, 59);
+    EXPECT_EQ(f.second, 58);
+    EXPECT_EQ(f.hundredths, 7);
+    EXPECT_EQ(f.month, 2);
+    EXPECT_EQ(f.day, 29);
+    EXPECT_EQ(f.year, 96);
+    EXPECT_STREQ(time.get(), "23");  // left cut into fields
+}
+
+TEST(ParseTimeDateText, RefusesBadTexts) {
+    struct Case {
+        const char* time;
+        const char* date;
+        bool untouched;  // refused before anything is cut
+    };
+    const Case cases[] = {
+        {"12:34:56,78", "01/02/03", true},   // comma in place of the point
+        {"12:34:56.7", "01/02/03", true},    // one character short
+        {"12:34:56.", "01/02/03", true},     // nine characters
+        {"12:34", "01/02/03", true},
+        {"", "", true},
+        {"12:34:56.78", "01/02/0", true},
+        {"12:34:56.78", "01-02-03", true},
+        {"24:00:00.00", "01/02/03", false},  // hour 24
+        {"12:60:00.00", "01/02/03", false},
+        {"12:00:00.00", "13/02/03", false},
+        {"12:00:00.00", "00/02/03", false},
+        {"12:00:00.00", "01/32/03", false},
+        {"ab:00:00.00", "01/02/03", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.time) + " " + c.date);
+        auto time = Exact(c.time);
+        auto date = Exact(c.date);
+        Fields f;
+        EXPECT_EQ(Parse(time.get(), date.get(), f), 0);
+        if (c.untouched) {
+            EXPECT_STREQ(time.get(), c.time);
+            EXPECT_STREQ(date.get(), c.date);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tarvex
