@@ -20,6 +20,7 @@ struct ModelSettings {
 
 struct Settings {
     // Blocks are added here by the subsystems that own them.
+
     // The datum of GPS positions (section "GPS DATUM"); positioning turns it into the
     // geographic PROJ definition. The current coordinate system itself is g_CsSettings
     // (positioning/cs_info.h), saved with these.
