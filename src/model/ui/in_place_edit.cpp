@@ -1,0 +1,72 @@
+#include "model/ui/in_place_edit.h"
+
+#include <wx/app.h>
+#include <wx/dcclient.h>
+
+#include <algorithm>
+
+#include "model/ui/my_list_ctrl.h"
+
+namespace tarvex {
+
+CInPlaceEdit::CInPlaceEdit(CMyListCtrl* list, long row, int column, const wxString& text)
+    : m_list(list), m_row(row), m_column(column), m_initialText(text) {}
+
+bool CInPlaceEdit::Create(wxWindow* parent, const wxRect& rect, long style) {
+    if (!wxTextCtrl::Create(parent, CMyListCtrl::kEditorId, m_initialText, rect.GetPosition(),
+                            rect.GetSize(), style | wxTE_PROCESS_ENTER | wxBORDER_SIMPLE))
+        return false;
+    if (wxWindow* dialog = m_list->GetParent()) SetFont(dialog->GetFont());
+    SetSelection(-1, -1);
+    ShowPosition(GetLastPosition());
+
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
+        switch (e.GetKeyCode()) {
+            case WXK_ESCAPE: m_cancelled = true; [[fallthrough]];
+            case WXK_RETURN:
+            case WXK_NUMPAD_ENTER:
+                Finish();
+                m_list->SetFocus();
+                return;
+            default: e.Skip();
+        }
+    });
+    Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) {
+        Finish();
+        m_list->SetFocus();
+    });
+    Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) {
+        e.Skip();
+        Finish();
+    });
+    Bind(wxEVT_TEXT, [this](wxCommandEvent& e) {
+        e.Skip();
+        GrowToText();
+    });
+    SetFocus();
+    return true;
+}
+
+void CInPlaceEdit::GrowToText() {
+    if (m_finished) return;
+    wxClientDC dc(this);
+    dc.SetFont(m_list->GetParent() ? m_list->GetParent()->GetFont() : GetFont());
+    const int wanted = dc.GetTextExtent(GetValue()).GetWidth() + 5;
+    const wxRect box = GetRect();
+    if (wanted <= box.width) return;
+    const int clientRight = GetParent()->GetClientSize().GetWidth();
+    const int width = std::min(wanted, clientRight - box.x);
+    if (width > box.width) SetSize(box.x, box.y, width, box.height);
+}
+
+void CInPlaceEdit::Finish() {
+    if (m_finished) return;
+    m_finished = true;
+    std::optional<wxString> text;
+    if (!m_cancelled) text = GetValue();
+    m_list->EndSubLabelEdit(this, m_row, m_column, text);
+    Hide();
+    wxTheApp->ScheduleForDestruction(this);
+}
+
+}  // namespace tarvex

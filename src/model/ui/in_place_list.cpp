@@ -1,0 +1,63 @@
+#include "model/ui/in_place_list.h"
+
+#include <wx/app.h>
+
+#include "model/ui/my_list_ctrl.h"
+
+namespace tarvex {
+
+CInPlaceList::CInPlaceList(CMyListCtrl* list, long row, int column,
+                           const std::vector<wxString>& choices, int selected)
+    : m_list(list), m_row(row), m_column(column), m_choices(choices), m_selected(selected) {}
+
+bool CInPlaceList::Create(wxWindow* parent, const wxRect& rect) {
+    wxArrayString choices;
+    for (const auto& c : m_choices) choices.Add(c);
+    if (!wxComboBox::Create(parent, CMyListCtrl::kEditorId, wxEmptyString, rect.GetPosition(),
+                            rect.GetSize(), choices, wxCB_READONLY))
+        return false;
+    if (wxWindow* dialog = m_list->GetParent()) SetFont(dialog->GetFont());
+    if (m_selected >= 0 && m_selected < static_cast<int>(m_choices.size()))
+        SetSelection(m_selected);
+
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
+        switch (e.GetKeyCode()) {
+            case WXK_ESCAPE: m_cancelled = true; [[fallthrough]];
+            case WXK_RETURN:
+            case WXK_NUMPAD_ENTER:
+                Finish();
+                m_list->SetFocus();
+                return;
+            default: e.Skip();
+        }
+    });
+    // The open drop-down takes the focus on some toolkits: that is not the end of the edit.
+    Bind(wxEVT_COMBOBOX_DROPDOWN, [this](wxCommandEvent& e) {
+        e.Skip();
+        m_popupOpen = true;
+    });
+    Bind(wxEVT_COMBOBOX_CLOSEUP, [this](wxCommandEvent& e) {
+        e.Skip();
+        m_popupOpen = false;
+        Finish();
+        m_list->SetFocus();
+    });
+    Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) {
+        e.Skip();
+        if (!m_popupOpen) Finish();
+    });
+    SetFocus();
+    return true;
+}
+
+void CInPlaceList::Finish() {
+    if (m_finished) return;
+    m_finished = true;
+    std::optional<wxString> text;
+    if (!m_cancelled) text = GetValue();
+    m_list->EndSubLabelEdit(this, m_row, m_column, text);
+    Hide();
+    wxTheApp->ScheduleForDestruction(this);
+}
+
+}  // namespace tarvex
