@@ -1,0 +1,114 @@
+#include "processing/filters/despike_readings.h"
+
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "reading_fixture.h"
+
+namespace tarvex {
+namespace {
+
+using test::ReadingFixture;
+using test::Storage;
+
+constexpr double T = 1000.0;  // peak threshold, stored units
+constexpr double F = 10000.0; // flat level
+
+std::vector<double> Flat(int n) { return std::vector<double>(n, F); }
+
+std::vector<double> With(std::vector<double> v, std::initializer_list<std::pair<int, double>> set) {
+    for (auto [i, x] : set) v[i] = x;
+    return v;
+}
+
+struct DespikeCase {
+    const char* name;
+    std::vector<double> input;
+    int W;
+    std::vector<int> flaggedReadings;
+    std::vector<double> expected;
+};
+
+class ReadingFiltersDespike : public testing::TestWithParam<Storage> {};
+
+TEST_P(ReadingFiltersDespike, Table) {
+    const std::vector<DespikeCase> cases = {
+        {"single reading 3T up, W=1", With(Flat(9), {{4, F + 3 * T}}), 1, {}, Flat(9)},
+        {"single reading 3T down, W=1", With(Flat(9), {{4, F - 3 * T}}), 1, {}, Flat(9)},
+        {"spike between sloping neighbours becomes their mean",
+         {100, 200, 300, 400, 5500, 600, 700, 800}, 1, {}, {100, 200, 300, 400, 500, 600, 700, 800}},
+        {"two-reading plateau, W=2", With(Flat(10), {{4, F + 3 * T}, {5, F + 3 * T}}), 2, {}, Flat(10)},
+        {"two-reading plateau survives W=1", With(Flat(10), {{4, F + 3 * T}, {5, F + 3 * T}}), 1, {},
+         With(Flat(10), {{4, F + 3 * T}, {5, F + 3 * T}})},
+        {"step change untouched", {F, F, F, F, F, F + 5 * T, F + 5 * T, F + 5 * T, F + 5 * T}, 3, {},
+         {F, F, F, F, F, F + 5 * T, F + 5 * T, F + 5 * T, F + 5 * T}},
+        {"spike below the threshold untouched", With(Flat(9), {{4, F + T}}), 1, {},
+         With(Flat(9), {{4, F + T}})},
+        {"four readings untouched", {F, F + 3 * T, F, F}, 1, {}, {F, F + 3 * T, F, F}},
+        {"spikes at p=2 and last-2 with W=5", With(Flat(9), {{2, F + 3 * T}, {6, F + 3 * T}}), 5, {},
+         Flat(9)},
+        {"flagged value in the window vetoes", With(Flat(9), {{4, F + 3 * T}}), 1, {6},
+         With(Flat(9), {{4, F + 3 * T}})},
+        {"flagged first value does not stop later positions", With(Flat(12), {{6, F + 3 * T}}), 1, {0},
+         Flat(12)},
+        {"W below 1 does nothing", With(Flat(9), {{4, F + 3 * T}}), 0, {}, With(Flat(9), {{4, F + 3 * T}})},
+        {"W above 1000 is capped", With(Flat(9), {{4, F + 3 * T}}), 5000, {}, Flat(9)},
+    };
+    for (const DespikeCase& c : cases) {
+        ReadingFixture survey(GetParam(), {c.input, c.input});
+        ASSERT_EQ(survey.InFile(), GetParam() == Storage::TempFile);
+        for (int r : c.flaggedReadings) survey.readings->FlagValue(r, 0);
+        DespikeReadings(1, survey.readings.get(), c.W, T);
+        EXPECT_EQ(survey.Channel(0), c.expected) << c.name;
+        EXPECT_EQ(survey.Channel(1), c.input) << c.name << ": channel beyond the count changed";
+        EXPECT_EQ(survey.FlaggedReadings(0), c.flaggedReadings) << c.name << ": despike flags nothing";
+    }
+}
+
+TEST_P(ReadingFiltersDespike, ChannelsAreDespikedIndependently) {
+    ReadingFixture survey(GetParam(), {With(Flat(9), {{4, F + 3 * T}}), With(Flat(9), {{6, F - 4 * T}})});
+    DespikeReadings(2, survey.readings.get(), 1, T);
+    EXPECT_EQ(survey.Channel(0), Flat(9));
+    EXPECT_EQ(survey.Channel(1), Flat(9));
+}
+
+TEST_P(ReadingFiltersDespike, LongestWindowOverALongChannelCompletes) {
+    std::vector<double> v(3000);
+    for (int i = 0; i < 3000; ++i) v[i] = F + (i % 7) * 10.0;
+    v[1500] += 50 * T;
+    ReadingFixture survey(GetParam(), {v});
+    DespikeReadings(1, survey.readings.get(), 1000, T);
+    const std::vector<double> out = survey.Channel(0);
+    EXPECT_LT(out[1500], F + 2 * T);
+}
+
+TEST(ReadingFiltersDespike, NullAndEmptyArraysAreLeftAlone) {
+    DespikeReadings(3, nullptr, 1, T);
+    ReadingFixture empty(Storage::Memory, {{}});
+    DespikeReadings(1, empty.readings.get(), 1, T);
+    EXPECT_EQ(empty.readings->GetLastIndex(), -1);
+}
+
+TEST(ReadingFiltersDespike, KernelStaysInsideAnExactSizeBufferNearBothEnds) {
+    // Heap block of exactly n values: a read past either end trips AddressSanitizer.
+    for (int n = 5; n <= 12; ++n) {
+        for (int W : {1, 2, 5, 1000}) {
+            std::unique_ptr<double[]> v(new double[n]);
+            std::unique_ptr<std::uint8_t[]> flags(new std::uint8_t[n]());
+            // Spikes at p = 2 and p = last-2, kept apart so each is a single reading.
+            for (int i = 0; i < n; ++i) v[i] = (i == 2 || (n >= 7 && i == n - 3)) ? F + 3 * T : F;
+            DespikeChannel({v.get(), static_cast<std::size_t>(n)}, {flags.get(), static_cast<std::size_t>(n)},
+                           W, T);
+            for (int i = 0; i < n; ++i) EXPECT_EQ(v[i], F) << "n=" << n << " W=" << W << " i=" << i;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Storage, ReadingFiltersDespike,
+                         testing::Values(Storage::Memory, Storage::TempFile),
+                         [](const auto& info) { return test::StorageName(info.param); });
+
+}  // namespace
+}  // namespace tarvex
