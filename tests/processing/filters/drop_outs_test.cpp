@@ -4,7 +4,7 @@
 
 #include "processing/filters/interpolate_drop_outs.h"
 #include "processing/filters/remove_drop_outs.h"
-#include "reading_fixture.h"
+#include "support/reading_fixture.h"
 
 namespace tarvex {
 namespace {

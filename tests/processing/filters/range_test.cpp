@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "reading_fixture.h"
+#include "support/reading_fixture.h"
 #include "support/scripted_messages.h"
 
 namespace tarvex {

@@ -1,4 +1,4 @@
-#include "reading_fixture.h"
+#include "support/reading_fixture.h"
 
 #include "model/containers/array_memory.h"
 

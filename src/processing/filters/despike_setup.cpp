@@ -1,0 +1,112 @@
+#include "processing/filters/despike_setup.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/message_box.h"
+#include "processing/filters/despike_readings.h"
+#include "processing/filters/filter_commands.h"
+#include "processing/filters/filter_question.h"
+
+namespace tarvex {
+namespace {
+
+std::string FormatShown(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+bool ParseDouble(const std::string& text, double& value) {
+    const char* begin = text.c_str();
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtod(begin, &end);
+    if (end == begin || errno == ERANGE || !std::isfinite(value)) return false;
+    while (*end == ' ' || *end == '\t') ++end;
+    return *end == '\0';
+}
+
+bool ParseInt(const std::string& text, long& value) {
+    const char* begin = text.c_str();
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtol(begin, &end, 10);
+    if (end == begin || errno == ERANGE) return false;
+    while (*end == ' ' || *end == '\t') ++end;
+    return *end == '\0';
+}
+
+}  // namespace
+
+DespikeSettings& LastUsedDespikeSettings() {
+    static DespikeSettings settings;
+    return settings;
+}
+
+DespikeSetup::DespikeSetup(IFilterDocument* doc, double thresholdShown, int maxSpikeReadings,
+                           int despiked, int undoAllowed)
+    : thresholdText(FormatShown(thresholdShown)),
+      maxSpikeText(std::to_string(maxSpikeReadings)),
+      m_doc(doc),
+      m_threshold(thresholdShown),
+      m_maxSpike(maxSpikeReadings),
+      m_despiked(despiked),
+      m_undoAllowed(undoAllowed) {}
+
+bool DespikeSetup::Validate() {
+    double threshold = 0.0;
+    // A negative threshold would take every bump that passes the edge tests for a spike.
+    if (!ParseDouble(thresholdText, threshold) || threshold < 0.0) {
+        ShowMessage("Please enter a number not below 0 for the peak threshold.", MsgIcon::Stop);
+        return false;
+    }
+    long count = 0;
+    if (!ParseInt(maxSpikeText, count) || count < 1 || count > kMaxSpikeReadingsLimit) {
+        ShowMessage("Please enter an integer between 1 and 1000.", MsgIcon::Stop);
+        return false;
+    }
+    m_threshold = threshold;
+    m_maxSpike = static_cast<int>(count);
+    return true;
+}
+
+void DespikeSetup::ReadDocumentFlags() {
+    m_despiked = m_doc->Flag(FilterFlag::Despiked);
+    m_undoAllowed = m_doc->UndoAvailable();
+}
+
+bool DespikeSetup::Apply() {
+    if (!m_doc || !ConfirmFilteringOncePerRun(FilterQuestionText::Dialog)) return false;
+    if (!Validate()) return false;
+    m_doc->PeakThreshold() = m_threshold * 1000.0;
+    m_doc->MaxSpikeReadings() = m_maxSpike;
+    Despike(*m_doc);
+    ReadDocumentFlags();
+    return true;
+}
+
+void DespikeSetup::Undo() {
+    if (!m_doc) return;
+    m_doc->UndoAndRefresh();
+    ReadDocumentFlags();
+}
+
+bool OnDespikeSetup(IFilterDocument& doc, const std::function<bool(DespikeSetup&)>& showDialog) {
+    const int undoAllowed = doc.UndoAvailable() && !doc.Flag(FilterFlag::RangeDespiked);
+    DespikeSetup setup(&doc, doc.PeakThreshold() / 1000.0, doc.MaxSpikeReadings(),
+                       doc.Flag(FilterFlag::Despiked), undoAllowed);
+    if (!showDialog(setup)) return false;
+    doc.PeakThreshold() = setup.threshold() * 1000.0;
+    doc.MaxSpikeReadings() = setup.maxSpikeReadings();
+    LastUsedDespikeSettings().peakThreshold = doc.PeakThreshold();
+    LastUsedDespikeSettings().maxSpikeReadings = doc.MaxSpikeReadings();
+    doc.Flag(FilterFlag::Despiked) = setup.despiked();
+    doc.UndoAvailable() = setup.undoAllowed();
+    doc.Flag(FilterFlag::RangeDespiked) = 0;
+    return true;
+}
+
+}  // namespace tarvex

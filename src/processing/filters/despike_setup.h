@@ -1,0 +1,64 @@
+// The "Despike Setup" dialog without its window: the two fields, the Apply and Undo
+// buttons' states and actions, the validation of Close, and what the document keeps
+// afterwards. The window (processing/ui/despike_dlg.h) only shows this.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "processing/filters/filter_document.h"
+
+namespace tarvex {
+
+// What a new document starts with, and what Despike Setup leaves for the next one.
+struct DespikeSettings {
+    int maxSpikeReadings = 1;
+    double peakThreshold = 5000000.0;  // stored units (5000 displayed)
+};
+DespikeSettings& LastUsedDespikeSettings();
+
+class DespikeSetup {
+public:
+    // thresholdShown in displayed units (the document's threshold / 1000).
+    DespikeSetup(IFilterDocument* doc, double thresholdShown, int maxSpikeReadings, int despiked,
+                 int undoAllowed);
+
+    // The fields as typed. Validate() turns them into numbers; false after telling the
+    // user what is wrong.
+    std::string thresholdText;
+    std::string maxSpikeText;
+    bool Validate();
+
+    double threshold() const { return m_threshold; }
+    int maxSpikeReadings() const { return m_maxSpike; }
+    int despiked() const { return m_despiked; }
+    int undoAllowed() const { return m_undoAllowed; }
+
+    bool ApplyEnabled() const { return !m_despiked; }
+    bool UndoEnabled() const { return m_undoAllowed != 0; }
+
+    // Apply: the once-per-run question, validation, then the document despikes with the
+    // fields' values. False when nothing was done.
+    bool Apply();
+    // Undo: the document's undo-and-refresh.
+    void Undo();
+    // Close: validation; true ends the dialog with OK.
+    bool Close() { return Validate(); }
+
+private:
+    void ReadDocumentFlags();
+
+    IFilterDocument* m_doc;
+    double m_threshold;
+    int m_maxSpike;
+    int m_despiked;
+    int m_undoAllowed;
+};
+
+// The document's Filter > Despike Setup: builds the set-up from the document, lets
+// `showDialog` run it (true = closed with OK), and on OK stores the threshold and count in
+// the document and as the last-used values, takes over the dialog's flags and clears the
+// range-despike flag. Escape stores nothing.
+bool OnDespikeSetup(IFilterDocument& doc, const std::function<bool(DespikeSetup&)>& showDialog);
+
+}  // namespace tarvex

@@ -1,0 +1,62 @@
+#include "processing/filters/filter_commands.h"
+
+#include "processing/filters/despike_readings.h"
+#include "processing/filters/filter_question.h"
+#include "processing/filters/interpolate_drop_outs.h"
+#include "processing/filters/remove_drop_outs.h"
+#include "processing/filters/smooth_duplicate_times.h"
+
+namespace tarvex {
+namespace {
+
+void Finish(IFilterDocument& doc, FilterFlag flag) {
+    doc.Flag(flag) = 1;
+    doc.RefreshAllViews();
+    doc.SetModifiedFlag();
+}
+
+}  // namespace
+
+int Despike(IFilterDocument& doc) {
+    doc.SaveUndo("Despike", 0);
+    DespikeReadings(doc.ChannelCount(), doc.ReadingArray(), doc.MaxSpikeReadings(),
+                    doc.PeakThreshold());
+    Finish(doc, FilterFlag::Despiked);
+    return 1;
+}
+
+void SmoothDuplicateTimes(IFilterDocument& doc) {
+    SmoothDuplicateTimes(doc.PositionArray(), doc.ReadingArray(), doc.ChannelCount());
+}
+
+bool OnFilterDespike(IFilterDocument& doc) {
+    if (!doc.ReadingArray() || !ConfirmFilteringOncePerRun(FilterQuestionText::Menu)) return false;
+    Despike(doc);
+    return true;
+}
+
+bool OnInterpolateDropOuts(IFilterDocument& doc) {
+    if (!doc.ReadingArray() || !ConfirmFilteringOncePerRun(FilterQuestionText::Menu)) return false;
+    doc.SaveUndo("Linearly Interpolate Drop Outs", 0);
+    InterpolateDropOuts(doc.ChannelCount(), doc.ReadingArray());
+    Finish(doc, FilterFlag::DropOutsInterpolated);
+    return true;
+}
+
+bool OnRemoveDropOuts(IFilterDocument& doc) {
+    if (!doc.ReadingArray() || !ConfirmFilteringOncePerRun(FilterQuestionText::Menu)) return false;
+    doc.SaveUndo("Remove Drop Outs", 0);
+    RemoveDropOuts(doc.ChannelCount(), doc.ReadingArray());
+    Finish(doc, FilterFlag::DropOutsRemoved);
+    return true;
+}
+
+bool OnSmoothDuplicateTimes(IFilterDocument& doc) {
+    if (!doc.ReadingArray()) return false;
+    doc.SaveUndo("Smooth Duplicate Time", 0);
+    SmoothDuplicateTimes(doc);
+    Finish(doc, FilterFlag::DuplicateTimesSmoothed);
+    return true;
+}
+
+}  // namespace tarvex

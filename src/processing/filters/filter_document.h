@@ -1,0 +1,41 @@
+// What the reading filters' commands and dialogs need of a survey document. The document
+// implements it with its own members; tests implement it over bare arrays.
+#pragma once
+
+#include <string>
+
+namespace tarvex {
+
+class TPositionArray;
+class TReadingArray;
+
+// The document's filter-applied flags. The first four travel with the readings' undo copy.
+enum class FilterFlag {
+    Despiked,               // m_bDespiked
+    DropOutsRemoved,        // m_bDropOutsRemoved
+    DropOutsInterpolated,   // m_bDropOutsInterpolated
+    DuplicateTimesSmoothed, // m_bDuplicateTimesSmoothed
+    RangeDespiked,          // range despike / spline smoothing applied (m_bSplineSmoothed)
+};
+
+class IFilterDocument {
+public:
+    virtual ~IFilterDocument() = default;
+
+    virtual TReadingArray* ReadingArray() = 0;    // null when the document has none
+    virtual TPositionArray* PositionArray() = 0;  // null when the document has none
+    virtual int ChannelCount() const = 0;
+
+    virtual int& Flag(FilterFlag flag) = 0;
+    virtual int& UndoAvailable() = 0;       // m_bUndoAvailable
+    virtual int& MaxSpikeReadings() = 0;    // m_nMaxSpikeReadings
+    virtual double& PeakThreshold() = 0;    // m_dPeakThreshold, stored units
+
+    // One-level undo copy of the readings (kind 0) or geometry (kind 1); 1 when saved.
+    virtual int SaveUndo(const std::string& name, int kind) = 0;
+    virtual void UndoAndRefresh() = 0;
+    virtual void RefreshAllViews() = 0;
+    virtual void SetModifiedFlag() = 0;
+};
+
+}  // namespace tarvex

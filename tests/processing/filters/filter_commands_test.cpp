@@ -1,0 +1,165 @@
+#include "processing/filters/filter_commands.h"
+
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "processing/filters/despike_setup.h"
+#include "processing/filters/filter_question.h"
+#include "support/filter_test_document.h"
+#include "support/scripted_messages.h"
+
+namespace tarvex {
+namespace {
+
+using test::FilterTestDocument;
+using test::ScriptedMessages;
+using test::Storage;
+
+constexpr double F = 10000.0, T = 1000.0;
+const char* kMenuQuestion = "Filtering  processing will apply all readings. Continue?";
+const char* kDialogQuestion = "Filtering processing will apply all readings. Continue?";
+
+std::vector<double> Spiked() {
+    std::vector<double> v(9, F);
+    v[4] = F + 3 * T;
+    return v;
+}
+
+class ReadingFiltersCommands : public testing::TestWithParam<Storage> {
+protected:
+    void SetUp() override { ResetFilteringQuestion(); }
+};
+
+TEST_P(ReadingFiltersCommands, QuestionComesOncePerRunEvenAfterNo) {
+    FilterTestDocument doc(GetParam(), {Spiked()});
+    doc.peakThreshold = T;
+    ScriptedMessages messages;
+    messages.Answer(MsgAnswer::No);
+    EXPECT_FALSE(OnFilterDespike(doc));
+    ASSERT_EQ(messages.requests().size(), 1u);
+    EXPECT_EQ(messages.last(), kMenuQuestion);
+    EXPECT_EQ(messages.requests()[0].icon, MsgIcon::Information);
+    EXPECT_EQ(messages.requests()[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(doc.survey.Channel(0), Spiked());
+    EXPECT_FALSE(doc.modified);
+
+    EXPECT_TRUE(OnFilterDespike(doc));
+    EXPECT_TRUE(OnRemoveDropOuts(doc));
+    EXPECT_TRUE(OnInterpolateDropOuts(doc));
+    EXPECT_EQ(messages.requests().size(), 1u);
+    EXPECT_EQ(doc.survey.Channel(0), std::vector<double>(9, F));
+}
+
+TEST_P(ReadingFiltersCommands, EachCommandSavesUndoSetsItsFlagRefreshesAndMarksModified) {
+    struct Case {
+        bool (*command)(IFilterDocument&);
+        const char* undoName;
+        FilterFlag flag;
+    };
+    const Case cases[] = {
+        {OnFilterDespike, "Despike", FilterFlag::Despiked},
+        {OnInterpolateDropOuts, "Linearly Interpolate Drop Outs", FilterFlag::DropOutsInterpolated},
+        {OnRemoveDropOuts, "Remove Drop Outs", FilterFlag::DropOutsRemoved},
+        {OnSmoothDuplicateTimes, "Smooth Duplicate Time", FilterFlag::DuplicateTimesSmoothed},
+    };
+    ScriptedMessages messages;
+    messages.Answer(MsgAnswer::Yes);
+    for (const Case& c : cases) {
+        FilterTestDocument doc(GetParam(), {Spiked()});
+        EXPECT_TRUE(c.command(doc));
+        EXPECT_EQ(doc.undoNames, std::vector<std::string>{c.undoName});
+        EXPECT_EQ(doc.Flag(c.flag), 1) << c.undoName;
+        EXPECT_EQ(doc.refreshes, 1);
+        EXPECT_TRUE(doc.modified);
+        EXPECT_EQ(doc.undoAvailable, 1);
+    }
+    EXPECT_EQ(messages.requests().size(), 1u);  // the smoothing command never asks
+}
+
+TEST_P(ReadingFiltersCommands, UndoRestoresValuesAndFilterFlags) {
+    ScriptedMessages messages;
+    messages.Answer(MsgAnswer::Yes);
+    FilterTestDocument doc(GetParam(), {{5, 0, 7, 8, 9}}, {50, 40, 40, 20, 10});
+    EXPECT_TRUE(OnInterpolateDropOuts(doc));
+    EXPECT_EQ(doc.survey.Channel(0), (std::vector<double>{5, 6, 7, 8, 9}));
+    doc.UndoAndRefresh();
+    EXPECT_EQ(doc.survey.Channel(0), (std::vector<double>{5, 0, 7, 8, 9}));
+    EXPECT_EQ(doc.Flag(FilterFlag::DropOutsInterpolated), 0);
+
+    EXPECT_TRUE(OnSmoothDuplicateTimes(doc));
+    EXPECT_EQ(doc.survey.Times(), (std::vector<double>{50, 40, 30, 20, 10}));
+    EXPECT_EQ(doc.survey.Channel(0), (std::vector<double>{5, 0, 4, 8, 9}));
+    doc.UndoAndRefresh();
+    EXPECT_EQ(doc.survey.Times(), (std::vector<double>{50, 40, 40, 20, 10}));
+    EXPECT_EQ(doc.survey.Channel(0), (std::vector<double>{5, 0, 7, 8, 9}));
+    EXPECT_EQ(doc.Flag(FilterFlag::DuplicateTimesSmoothed), 0);
+}
+
+TEST_P(ReadingFiltersCommands, DespikeSetupApplyUndoAndClose) {
+    LastUsedDespikeSettings() = {};
+    FilterTestDocument doc(GetParam(), {Spiked()});
+    doc.peakThreshold = 5000000.0;
+    ScriptedMessages messages;
+    messages.Answer(MsgAnswer::Yes);
+    const bool ok = OnDespikeSetup(doc, [&](DespikeSetup& setup) {
+        EXPECT_EQ(setup.thresholdText, "5000");
+        EXPECT_EQ(setup.maxSpikeText, "1");
+        EXPECT_TRUE(setup.ApplyEnabled());
+        EXPECT_FALSE(setup.UndoEnabled());
+        setup.thresholdText = "1";  // 1000 stored
+        EXPECT_TRUE(setup.Apply());
+        EXPECT_EQ(messages.last(), kDialogQuestion);
+        EXPECT_EQ(doc.survey.Channel(0), std::vector<double>(9, F));
+        EXPECT_FALSE(setup.ApplyEnabled());
+        EXPECT_TRUE(setup.UndoEnabled());
+        setup.Undo();
+        EXPECT_EQ(doc.survey.Channel(0), Spiked());
+        EXPECT_TRUE(setup.ApplyEnabled());
+        EXPECT_FALSE(setup.UndoEnabled());
+        setup.maxSpikeText = "3";
+        return setup.Close();
+    });
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(doc.peakThreshold, 1000.0);
+    EXPECT_EQ(doc.maxSpikeReadings, 3);
+    EXPECT_EQ(LastUsedDespikeSettings().peakThreshold, 1000.0);
+    EXPECT_EQ(LastUsedDespikeSettings().maxSpikeReadings, 3);
+    EXPECT_EQ(doc.Flag(FilterFlag::RangeDespiked), 0);
+    LastUsedDespikeSettings() = {};
+}
+
+TEST(ReadingFiltersCommands, DespikeSetupRefusesBadFieldsAndEscapeStoresNothing) {
+    FilterTestDocument doc(Storage::Memory, {Spiked()});
+    doc.Flag(FilterFlag::RangeDespiked) = 1;
+    doc.undoAvailable = 1;
+    ScriptedMessages messages;
+    const bool ok = OnDespikeSetup(doc, [&](DespikeSetup& setup) {
+        EXPECT_FALSE(setup.UndoEnabled());  // a range despike's undo is not offered here
+        for (const char* count : {"0", "1001", "abc", "", "2.5"}) {
+            setup.maxSpikeText = count;
+            EXPECT_FALSE(setup.Close()) << count;
+            EXPECT_EQ(messages.last(), "Please enter an integer between 1 and 1000.");
+        }
+        setup.maxSpikeText = "1000";
+        for (const char* threshold : {"-1", "x", "1e999"}) {
+            setup.thresholdText = threshold;
+            EXPECT_FALSE(setup.Close()) << threshold;
+            EXPECT_EQ(messages.last(), "Please enter a number not below 0 for the peak threshold.");
+        }
+        setup.thresholdText = "0";
+        EXPECT_TRUE(setup.Close());
+        return false;  // Escape
+    });
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(doc.peakThreshold, 5000000.0);
+    EXPECT_EQ(doc.maxSpikeReadings, 1);
+    EXPECT_EQ(doc.Flag(FilterFlag::RangeDespiked), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Storage, ReadingFiltersCommands,
+                         testing::Values(Storage::Memory, Storage::TempFile),
+                         [](const auto& info) { return test::StorageName(info.param); });
+
+}  // namespace
+}  // namespace tarvex
