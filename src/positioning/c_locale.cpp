@@ -1,5 +1,7 @@
 #include "positioning/c_locale.h"
 
+#include <charconv>
+
 namespace tarvex {
 
 namespace {
@@ -12,5 +14,12 @@ locale_t CLocale() {
 CLocaleScope::CLocaleScope() : m_previous(uselocale(CLocale())) {}
 
 CLocaleScope::~CLocaleScope() { uselocale(m_previous); }
+
+std::string FieldNumberText(double value) {
+    char buf[400];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+    if (r.ec != std::errc()) return std::to_string(value);
+    return std::string(buf, r.ptr);
+}
 
 }  // namespace tarvex

@@ -4,6 +4,8 @@
 
 #include <locale.h>
 
+#include <string>
+
 namespace tarvex {
 
 // Switches this thread to the C locale while it lives (uselocale is per thread, so the
@@ -18,5 +20,9 @@ public:
 private:
     locale_t m_previous;
 };
+
+// The shortest plain decimal text that reads back as the same value ("5700000.5",
+// "0.9996"), for number fields the user edits.
+std::string FieldNumberText(double value);
 
 }  // namespace tarvex

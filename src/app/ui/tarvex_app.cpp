@@ -10,7 +10,9 @@
 #include <clocale>
 
 #include "app/ui/main_frame.h"
+#include "platform/folders.h"
 #include "platform/message_box.h"
+#include "positioning/cs_lifecycle.h"
 
 namespace tarvex {
 
@@ -22,6 +24,7 @@ bool TarvexApp::OnInit() {
     SetAppName("tarvex");
     SetAppDisplayName("Tarvex");
     SetMessageSink(&m_messageSink);
+    InitCoordinateSystems(DataFolder() / "proj");
 
     m_docManager = new wxDocManager;
     m_mainFrame = new MainFrame(m_docManager, "Tarvex");
@@ -33,6 +36,7 @@ bool TarvexApp::OnInit() {
 }
 
 int TarvexApp::OnExit() {
+    ExitCoordinateSystems();
     SetMessageSink(nullptr);
     delete m_docManager;
     m_docManager = nullptr;
