@@ -3,6 +3,7 @@
 // and writes it at exit. Each subsystem keeps its settings in a block of its own below.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,27 @@ struct ModelSettings {
     // (tenths of a second).
     double m_dDefaultFieldBias = 0.0;
     double m_dDefaultClockBias = 0.0;
+
+    // [GRID]: the regular grid a simple survey is laid out on, and what the Grid Orientation
+    // dialog starts from. Metres; the orientation is the code 0-15 of OrientationLayout.
+    double g_dGridLineSpacing = 5.0;
+    double g_dGridMarkSpacing = 20.0;
+    double g_dGridXOrigin = 0.0;
+    double g_dGridYOrigin = 0.0;
+    int g_iGridOrientation = 0;
+};
+
+// [EXPORT]: the magnetometer export settings a new survey's grid starts with.
+struct ExportDefaults {
+    double g_dExportBias = 0.0;              // nT added to the sensor difference
+    double g_dExportSensorSeparation = 1.0;  // metres
+    int g_iExportSensorLayout = 0;           // 0-8
+    int g_iExportFileFormat = 0;             // 0-1
+    int g_iExportOrderDirection = 1;         // 0-7
+    // Columns chosen, and allowed by the sensor layout (not stored in the ini file): every
+    // bit but 19 and 20, which no row writer has a field for.
+    int32_t g_nExportColumnMask = static_cast<int32_t>(0xFFE7FFFFu);
+    int32_t g_nExportAllowedMask = static_cast<int32_t>(0xFFE7FFFFu);
 };
 
 struct Settings {
@@ -39,6 +61,7 @@ struct Settings {
     int m_nLastProjection = 0;
 
     ModelSettings model;
+    ExportDefaults exportDefaults;
 };
 
 Settings& AppSettings();

@@ -1,0 +1,40 @@
+// Small arithmetic shared by the line and grid edits: the rotation they all use, the
+// whole-number conversions of stored coordinates, and the range the edits accept.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace tarvex {
+
+// The edits convert degrees with this ten-digit value of pi; stored surveys were laid out
+// with it, so a rotation by the same angle lands on the same whole numbers.
+inline constexpr double kRotationPi = 3.141592654;
+
+struct TRotation {
+    double c, s, cx, cy;
+    TRotation(double angleDegrees, double centreX, double centreY)
+        : c(std::cos(angleDegrees * kRotationPi / 180.0)),
+          s(std::sin(angleDegrees * kRotationPi / 180.0)),
+          cx(centreX),
+          cy(centreY) {}
+    // Counter-clockwise with Y up, unrounded.
+    double X(double x, double y) const { return cx + c * (x - cx) - s * (y - cy); }
+    double Y(double x, double y) const { return cy + s * (x - cx) + c * (y - cy); }
+};
+
+// Truncation toward zero into a box coordinate. Coordinates far outside the 32-bit range
+// (a layout with huge steps, a corrupt file) are held at its ends instead of wrapping.
+inline int32_t TruncToBox(double v) {
+    if (!(v == v)) return 0;
+    if (v >= 2147483647.0) return std::numeric_limits<int32_t>::max();
+    if (v <= -2147483648.0) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(v);
+}
+
+// Beyond this, either way, the range checks refuse an edit (2^30 - 1).
+inline constexpr double kMaxEditCoordinate = 1073741823.0;
+inline bool OutsideEditRange(double v) { return v > kMaxEditCoordinate || v < -kMaxEditCoordinate; }
+
+}  // namespace tarvex

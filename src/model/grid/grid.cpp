@@ -1,0 +1,239 @@
+// Building the lines, keeping the grid's box, and the coincidence marks.
+#include "model/grid/grid.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "model/grid/coordinate_math.h"
+
+namespace tarvex {
+
+TGrid::TGrid(TLineArray* lines, uint8_t flags, uint8_t secondFlags, int32_t left, int32_t top,
+             int32_t right, int32_t bottom, int32_t word0, int32_t word1, int32_t word2,
+             int32_t word3, int32_t firstLine, int32_t lastLine)
+    : m_export(ExportSettingsFromProgram()),
+      m_byFlags(flags),
+      m_bySecondFlags(secondFlags),
+      m_rcBounds{left, top, right, bottom},
+      m_anWords{word0, word1, word2, word3},
+      m_pLines(lines),
+      m_nFirstLine(firstLine),
+      m_nLastLine(lastLine) {}
+
+int TGrid::CopyTo(TGrid& destination) const {
+    destination.m_byFlags = m_byFlags;
+    destination.m_bySecondFlags = m_bySecondFlags;
+    destination.m_rcBounds = m_rcBounds;
+    std::memcpy(destination.m_anWords, m_anWords, sizeof m_anWords);
+    destination.m_nFirstLine = m_nFirstLine;
+    destination.m_nLastLine = m_nLastLine;
+    return 1;
+}
+
+namespace {
+
+// Running extremes of X and Y, started from the 32-bit sentinels.
+struct TExtremes {
+    double minX = 2147483647.0, maxY = -2147483647.0, maxX = -2147483647.0, minY = 2147483647.0;
+    void Widen(const TPosition& p) {
+        minX = std::min(minX, p.m_dX);
+        maxX = std::max(maxX, p.m_dX);
+        minY = std::min(minY, p.m_dY);
+        maxY = std::max(maxY, p.m_dY);
+    }
+    TIntRect Box() const {
+        return {TruncToBox(minX), TruncToBox(maxY), TruncToBox(maxX), TruncToBox(minY)};
+    }
+};
+
+bool StartsNewLine(const TPosition& p, const TPosition& q) {
+    return p.m_nLine != q.m_nLine || ((p.m_bySourceFlags ^ q.m_bySourceFlags) & 2) != 0 ||
+           (p.m_bySourceFlags & 1) != 0;
+}
+
+}  // namespace
+
+void TGrid::BuildLines() {
+    TPositionArray& positions = Positions();
+    // A survey re-read into an open document (line marks, a column import's line log) is
+    // built again from scratch: the old lines would otherwise stay and every position
+    // would belong to two lines.
+    m_pLines->RemoveAllLines();
+
+    const int n = positions.GetLastIndex() + 1;
+    TExtremes grid, line;
+    int start = 0;
+    TPosition q;
+    // A line takes its flags and per-line values from q, the position before i, so from
+    // its own last position, and the final line from the array's next-to-last.
+    auto close = [&](int last) {
+        TLine l;
+        l.m_byFlags = q.m_byFlags;
+        l.m_bySourceFlags = q.m_bySourceFlags;
+        l.m_nFirst = start;
+        l.m_nLast = last;
+        l.SetBounds(line.Box());
+        l.m_dLayback = q.m_dLayback;
+        l.m_dAuxValue = q.m_dAuxValue;
+        m_pLines->Add(l);
+    };
+    for (int i = 0; i < n; ++i) {
+        const TPosition p = positions.GetAt(i);
+        if (i > 0 && i == n - 1) {
+            line.Widen(p);
+            close(i);
+        } else if (i > 0 && StartsNewLine(p, q)) {
+            close(i - 1);
+            start = i;
+            line = TExtremes();
+        }
+        grid.Widen(p);
+        line.Widen(p);
+        q = p;
+    }
+    m_rcBounds = grid.Box();
+    m_nFirstLine = 0;
+    m_nLastLine = m_pLines->GetLastIndex();
+    MarkCoincidentPositions();
+    SyncSpreadReadings();
+}
+
+int TGrid::UpdateBounds() {
+    m_rcBounds = TIntRect{};
+    const int hadLines = m_nLastLine >= 0 ? 1 : 0;
+    int first = -1;
+    int last = -1;
+    if (hadLines) {
+        for (int line = m_nFirstLine; line <= m_nLastLine; ++line) {
+            if (m_pLines->IsDeleted(line)) continue;
+            const TIntRect box = m_pLines->RecalcLine(line);
+            if (first < 0) {
+                m_rcBounds = box;
+                first = line;
+            } else {
+                Widen(box);
+            }
+            last = line;
+        }
+    }
+    m_nFirstLine = first < 0 ? 0 : first;
+    m_nLastLine = last;
+    MarkCoincidentPositions();
+    return hadLines;
+}
+
+void TGrid::Widen(const TIntRect& box) {
+    m_rcBounds.left = std::min(m_rcBounds.left, box.left);
+    m_rcBounds.bottom = std::min(m_rcBounds.bottom, box.bottom);
+    m_rcBounds.right = std::max(m_rcBounds.right, box.right);
+    m_rcBounds.top = std::max(m_rcBounds.top, box.top);
+}
+
+int TGrid::RecalcLineAndWiden(int line) {
+    Widen(m_pLines->RecalcLine(line));
+    return 1;
+}
+
+int TGrid::CountPositions() {
+    int n = 0;
+    for (int line = m_nFirstLine; line <= m_nLastLine; ++line) n += m_pLines->CountPositions(line);
+    return n;
+}
+
+void TGrid::ClearCoincidentFlags() {
+    TPositionArray& positions = Positions();
+    for (int line = m_nFirstLine; line <= m_nLastLine; ++line) {
+        if (m_pLines->IsDeleted(line)) continue;
+        const int last = m_pLines->GetLastIndex(line);
+        for (int i = m_pLines->GetFirstIndex(line); i <= last; ++i) {
+            TPosition p = positions.GetAt(i);
+            if (!p.IsCoincident()) continue;
+            p.SetFlagBit(TPosition::kCoincident, false);
+            positions.SetAt(i, p);
+        }
+    }
+}
+
+namespace {
+
+// Coarse occupancy of the grid box: 120 columns (15 bytes of 8 bits) by 201 rows. A position
+// is compared with the others only when its byte of the map already holds something.
+class TOccupancy {
+public:
+    TOccupancy(const TIntRect& box) : m_box(box) { std::memset(m_cells, 0, sizeof m_cells); }
+
+    // The byte and the bit of the position's cell.
+    unsigned char& Byte(const TPosition& p, unsigned char& bit) {
+        const double spanX = std::fabs(static_cast<double>(m_box.right) - m_box.left);
+        const double spanY = std::fabs(static_cast<double>(m_box.bottom) - m_box.top);
+        const double cx = spanX == 0.0 ? 0.0 : std::fabs(p.m_dX - m_box.left) * 119.0 / spanX;
+        const double cy = spanY == 0.0 ? 0.0 : std::fabs(p.m_dY - m_box.bottom) * 200.0 / spanY;
+        // A position outside a stale box would land beyond the map; keep it on the edge.
+        const long column = static_cast<long>(std::min(cx, 1.0e6));
+        const int row = static_cast<int>(std::clamp(std::trunc(std::min(cy, 1.0e6)), 0.0, 200.0));
+        const int byte = static_cast<int>(std::clamp(column / 8, 0L, 14L));
+        bit = static_cast<unsigned char>(1u << (7 - column % 8));
+        return m_cells[row][byte];
+    }
+
+private:
+    TIntRect m_box;
+    unsigned char m_cells[201][15];
+};
+
+}  // namespace
+
+void TGrid::MarkCoincidentPositions() {
+    if (CountPositions() > 1000) return;
+    TPositionArray& positions = Positions();
+    TOccupancy occupancy(m_rcBounds);
+    ClearCoincidentFlags();
+
+    for (int line = m_nFirstLine; line <= m_nLastLine; ++line) {
+        if (m_pLines->IsDeleted(line)) continue;
+        const int lineLast = m_pLines->GetLastIndex(line);
+        for (int j = m_pLines->GetFirstIndex(line); j <= lineLast; ++j) {
+            TPosition pj = positions.GetAt(j);
+            if (pj.IsDeleted()) continue;
+            int e = j;
+            m_pLines->FindSamePlaceEnd(line, j, e);
+            if (!pj.IsCoincident()) {
+                unsigned char bit = 0;
+                unsigned char& cell = occupancy.Byte(pj, bit);
+                if (cell != 0) {
+                    for (int k = m_nFirstLine; k <= m_nLastLine; ++k) {
+                        if (m_pLines->IsDeleted(k)) continue;
+                        const int kLast = m_pLines->GetLastIndex(k);
+                        for (int l = m_pLines->GetFirstIndex(k); l <= kLast; ++l) {
+                            TPosition pl = positions.GetAt(l);
+                            if (pl.IsDeleted()) continue;
+                            if (pl.m_dX == pj.m_dX && pl.m_dY == pj.m_dY && (l < j || l > e)) {
+                                pl.SetFlagBit(TPosition::kCoincident, true);
+                                positions.SetAt(l, pl);
+                                pj = positions.GetAt(j);
+                                pj.SetFlagBit(TPosition::kCoincident, true);
+                                positions.SetAt(j, pj);
+                                break;  // one match per line
+                            }
+                            m_pLines->FindSamePlaceEnd(k, l, l);
+                        }
+                    }
+                }
+                cell |= bit;
+            }
+            j = e;
+        }
+    }
+}
+
+int TGrid::SyncSpreadReadings() {
+    TPositionArray& positions = Positions();
+    const int last = positions.GetLastIndex();
+    const bool spread = last >= 0 && (positions.GetAt(last).m_bySourceFlags & 4) != 0;
+    m_bySecondFlags = spread ? static_cast<uint8_t>(m_bySecondFlags | kSpreadReadings)
+                             : static_cast<uint8_t>(m_bySecondFlags & ~kSpreadReadings);
+    return spread ? 1 : 0;
+}
+
+}  // namespace tarvex

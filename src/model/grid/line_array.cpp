@@ -1,0 +1,366 @@
+// Per-line accessors, place searches and whole-line edits of TLineArray.
+#include "model/grid/line_array.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/grid/coordinate_math.h"
+#include "model/numeric/round_half_even.h"
+
+namespace tarvex {
+
+TLineArray::TLineArray(TPositionArray* positions) : m_pPositions(positions) {}
+
+void TLineArray::RemoveAllLines() {
+    m_nLastIndex = -1;
+    m_nLiveCount = 0;
+    m_nStoredCount = 0;
+}
+
+int TLineArray::GetFirstIndex(int line) { return Line(line).m_nFirst; }
+int TLineArray::GetLastIndex(int line) { return Line(line).m_nLast; }
+
+void TLineArray::SetFirstIndex(int line, int index) {
+    TLine l = Line(line);
+    l.m_nFirst = index;
+    SetAt(line, l);
+}
+
+void TLineArray::SetLastIndex(int line, int index) {
+    TLine l = Line(line);
+    l.m_nLast = index;
+    SetAt(line, l);
+}
+
+TIntRect TLineArray::GetBounds(int line) { return Line(line).GetBounds(); }
+
+void TLineArray::SetBounds(int line, const TIntRect& box) {
+    TLine l = Line(line);
+    l.SetBounds(box);
+    SetAt(line, l);
+}
+
+TPosition TLineArray::GetFirstPosition(int line) { return Pos(Line(line).m_nFirst); }
+TPosition TLineArray::GetLastPosition(int line) { return Pos(Line(line).m_nLast); }
+int TLineArray::GetLineNumber(int line) { return GetFirstPosition(line).m_nLine; }
+float TLineArray::GetLag(int line) { return GetFirstPosition(line).m_fLag; }
+int TLineArray::IsDeleted(int line) { return Line(line).IsDeleted() ? 1 : 0; }
+int TLineArray::IsExportSelected(int line) {
+    return (Line(line).m_byFlags & TLine::kExportSelected) ? 1 : 0;
+}
+
+void TLineArray::SetExportSelected(int line, int on) {
+    TLine l = Line(line);
+    l.m_byFlags = on ? static_cast<uint8_t>(l.m_byFlags | TLine::kExportSelected)
+                     : static_cast<uint8_t>(l.m_byFlags & ~TLine::kExportSelected);
+    SetAt(line, l);
+}
+
+double TLineArray::GetLayback(int line) { return Line(line).m_dLayback; }
+
+void TLineArray::SetLayback(int line, double layback) {
+    TLine l = Line(line);
+    l.m_dLayback = layback;
+    SetAt(line, l);
+}
+
+void TLineArray::SetAuxValue(int line, double value) {
+    TLine l = Line(line);
+    l.m_dAuxValue = value;
+    SetAt(line, l);
+}
+
+int TLineArray::CountPositions(int line) {
+    const TLine l = Line(line);
+    if (l.IsDeleted()) return 0;
+    int n = 0;
+    for (int i = l.m_nFirst; i <= l.m_nLast; ++i)
+        if (!Pos(i).IsDeleted()) ++n;
+    return n;
+}
+
+bool TLineArray::SamePlace(const TPosition& a, const TPosition& b) const {
+    return a.m_nLine == b.m_nLine && a.m_nMark == b.m_nMark && a.m_dX == b.m_dX &&
+           a.m_dY == b.m_dY;
+}
+
+int TLineArray::FindSamePlaceStart(int line, int p, int& first) {
+    const TLine l = Line(line);
+    if (l.IsDeleted()) return 0;
+    const TPosition place = Pos(p);
+    int found = 0;
+    for (int i = std::min(p - 1, l.m_nLast); i >= l.m_nFirst; --i) {
+        const TPosition q = Pos(i);
+        if (q.IsDeleted()) continue;
+        if (!SamePlace(q, place)) break;
+        first = i;
+        found = 1;
+    }
+    return found;
+}
+
+int TLineArray::FindSamePlaceEnd(int line, int p, int& last) {
+    const TLine l = Line(line);
+    if (l.IsDeleted()) return 0;
+    const TPosition place = Pos(p);
+    int found = 0;
+    for (int i = std::max(p + 1, l.m_nFirst); i <= l.m_nLast; ++i) {
+        const TPosition q = Pos(i);
+        if (q.IsDeleted()) continue;
+        if (!SamePlace(q, place)) break;
+        last = i;
+        found = 1;
+    }
+    return found;
+}
+
+int TLineArray::FindNextPlace(int line, int p, TPosition& position, int& index) {
+    const TLine l = Line(line);
+    if (l.IsDeleted()) return 0;
+    const TPosition place = Pos(p);
+    for (int i = std::max(p + 1, l.m_nFirst); i <= l.m_nLast; ++i) {
+        const TPosition q = Pos(i);
+        if (q.IsDeleted() || SamePlace(q, place)) continue;
+        position = q;
+        index = i;
+        return 1;
+    }
+    return 0;
+}
+
+int TLineArray::FindPreviousPlace(int line, int p, TPosition& position, int& index) {
+    const TLine l = Line(line);
+    if (l.IsDeleted()) return 0;
+    const TPosition place = Pos(p);
+    for (int i = std::min(p - 1, l.m_nLast); i >= l.m_nFirst; --i) {
+        const TPosition q = Pos(i);
+        if (q.IsDeleted() || SamePlace(q, place)) continue;
+        position = q;
+        index = i;
+        return 1;
+    }
+    return 0;
+}
+
+int TLineArray::FindPreviousUndeleted(int line, int p, int& index) {
+    const TLine l = Line(line);
+    if (l.IsDeleted()) return 0;
+    for (int i = std::min(p - 1, l.m_nLast); i >= l.m_nFirst; --i) {
+        if (Pos(i).IsDeleted()) continue;
+        index = i;
+        return 1;
+    }
+    return 0;
+}
+
+int TLineArray::FindSelectedRunEnd(int line, int p, int& index) {
+    const TLine l = Line(line);
+    if (l.IsDeleted()) return 0;
+    const TPosition place = Pos(p);
+    int found = 0;
+    for (int i = std::max(p + 1, l.m_nFirst); i <= l.m_nLast; ++i) {
+        const TPosition q = Pos(i);
+        if (q.IsDeleted() || SamePlace(q, place)) continue;
+        if (!q.IsSelected()) break;
+        index = i;
+        found = 1;
+    }
+    return found;
+}
+
+int TLineArray::Reverse(int line, bool mirrorX, bool mirrorY) {
+    const TLine l = Line(line);
+    if (l.IsDeleted()) return 0;
+    const double sumX = static_cast<double>(l.m_nLeft) + l.m_nRight;
+    const double sumY = static_cast<double>(l.m_nTop) + l.m_nBottom;
+    for (int i = l.m_nFirst; i <= l.m_nLast; ++i) {
+        TPosition p = Pos(i);
+        if (p.IsDeleted()) continue;
+        if (mirrorX) p.m_dX = sumX - p.m_dX;
+        if (mirrorY) p.m_dY = sumY - p.m_dY;
+        PutPos(i, p);
+    }
+    return 1;
+}
+
+int TLineArray::ReverseX(int line) { return Reverse(line, true, false); }
+int TLineArray::ReverseY(int line) { return Reverse(line, false, true); }
+int TLineArray::ReverseXY(int line) { return Reverse(line, true, true); }
+
+int TLineArray::ReverseDirection(int line) {
+    const TLine l = Line(line);
+    if (l.IsDeleted()) return 0;
+    int i = l.m_nFirst;
+    int j = l.m_nLast;
+    while (i < j) {
+        TPosition a = Pos(i);
+        if (a.IsDeleted()) {
+            ++i;
+            continue;
+        }
+        TPosition b = Pos(j);
+        if (b.IsDeleted()) {
+            --j;
+            continue;
+        }
+        std::swap(a.m_dX, b.m_dX);
+        std::swap(a.m_dY, b.m_dY);
+        PutPos(i++, a);
+        PutPos(j--, b);
+    }
+    return 1;
+}
+
+// The share of d a position gets: its distance from the reference position L along the
+// main axis over the ends' distance, or along the other axis when the ends share the main
+// coordinate. When the ends coincide there is nothing to scale by and nothing moves.
+static double DeviationShare(double d, double main, double mainL, double mainSpan, double other,
+                             double otherL, double otherSpan) {
+    if (mainSpan != 0.0) return d * std::fabs(main - mainL) / mainSpan;
+    if (otherSpan != 0.0) return d * std::fabs(other - otherL) / otherSpan;
+    return 0.0;
+}
+
+int TLineArray::Deviate(int line, double d, bool alongX) {
+    const TLine l = Line(line);
+    if (l.IsDeleted()) return 0;
+    const double low = alongX ? l.m_nLeft : l.m_nBottom;
+    const double high = alongX ? l.m_nRight : l.m_nTop;
+    if (low + d <= -2147483646.0 || high + d >= 2147483647.0) return 0;
+    const TPosition f = Pos(l.m_nFirst);
+    const TPosition last = Pos(l.m_nLast);
+    const double dx = std::fabs(f.m_dX - last.m_dX);
+    const double dy = std::fabs(f.m_dY - last.m_dY);
+    for (int i = l.m_nFirst; i <= l.m_nLast; ++i) {
+        TPosition p = Pos(i);
+        if (p.IsDeleted()) continue;
+        if (alongX)
+            p.m_dX = RoundHalfEven(p.m_dX + DeviationShare(d, p.m_dX, last.m_dX, dx, p.m_dY,
+                                                           last.m_dY, dy));
+        else
+            p.m_dY = RoundHalfEven(p.m_dY + DeviationShare(d, p.m_dY, last.m_dY, dy, p.m_dX,
+                                                           last.m_dX, dx));
+        PutPos(i, p);
+    }
+    return 1;
+}
+
+int TLineArray::DeviateX(int line, double d) { return Deviate(line, d, true); }
+int TLineArray::DeviateY(int line, double d) { return Deviate(line, d, false); }
+
+int TLineArray::ShiftLine(int line, double dx, double dy) {
+    const TLine l = Line(line);
+    if (l.IsDeleted()) return 0;
+    for (int i = l.m_nFirst; i <= l.m_nLast; ++i) {
+        TPosition p = Pos(i);
+        if (p.IsDeleted()) continue;
+        p.m_dX = std::trunc(p.m_dX + dx);
+        p.m_dY = std::trunc(p.m_dY + dy);
+        PutPos(i, p);
+    }
+    return 1;
+}
+
+int TLineArray::RotateLine(int line, double angle, double cx, double cy) {
+    const TLine l = Line(line);
+    if (l.IsDeleted()) return 0;
+    const TRotation r(angle, cx, cy);
+    for (int i = l.m_nFirst; i <= l.m_nLast; ++i) {
+        TPosition p = Pos(i);
+        if (p.IsDeleted()) continue;
+        const double x = r.X(p.m_dX, p.m_dY);
+        const double y = r.Y(p.m_dX, p.m_dY);
+        p.m_dX = RoundHalfEven(x);
+        p.m_dY = RoundHalfEven(y);
+        PutPos(i, p);
+    }
+    return 1;
+}
+
+TIntRect TLineArray::RecalcLine(int line) {
+    TLine l = Line(line);
+    if (l.IsDeleted()) return l.GetBounds();
+    bool found = false;
+    int first = 0;
+    int last = -1;
+    double left = 0, top = 0, right = 0, bottom = 0;
+    for (int i = l.m_nFirst; i <= l.m_nLast; ++i) {
+        const TPosition p = Pos(i);
+        if (p.IsDeleted()) continue;
+        if (!found) {
+            found = true;
+            first = i;
+            left = right = p.m_dX;
+            top = bottom = p.m_dY;
+        } else {
+            left = std::min(left, p.m_dX);
+            right = std::max(right, p.m_dX);
+            top = std::max(top, p.m_dY);
+            bottom = std::min(bottom, p.m_dY);
+        }
+        last = i;
+    }
+    TIntRect box;
+    if (found) box = {TruncToBox(left), TruncToBox(top), TruncToBox(right), TruncToBox(bottom)};
+    l.SetBounds(box);
+    l.m_nFirst = first;
+    l.m_nLast = last;
+    SetAt(line, l);
+    return box;
+}
+
+int TLineArray::DeleteLine(int line) {
+    TLine l = Line(line);
+    if (l.IsDeleted()) return 0;
+    l.m_byFlags |= TLine::kDeleted;
+    SetAt(line, l);
+    DecrementLiveCount();
+    for (int i = l.m_nFirst; i <= l.m_nLast; ++i) m_pPositions->Delete(i);
+    return 1;
+}
+
+int TLineArray::ShiftWouldOverflow(int line, double dx, double dy) {
+    const TLine l = Line(line);
+    if (l.IsDeleted()) return 0;
+    return OutsideEditRange(l.m_nRight + dx) || OutsideEditRange(l.m_nLeft + dx) ||
+                   OutsideEditRange(l.m_nTop + dy) || OutsideEditRange(l.m_nBottom + dy)
+               ? 1
+               : 0;
+}
+
+int TLineArray::RotateWouldOverflow(int line, double angle, double cx, double cy) {
+    const TLine l = Line(line);
+    if (l.IsDeleted()) return 0;
+    const TRotation r(angle, cx, cy);
+    const double xs[2] = {static_cast<double>(l.m_nLeft), static_cast<double>(l.m_nRight)};
+    const double ys[2] = {static_cast<double>(l.m_nTop), static_cast<double>(l.m_nBottom)};
+    for (double x : xs)
+        for (double y : ys)
+            if (OutsideEditRange(r.X(x, y)) || OutsideEditRange(r.Y(x, y))) return 1;
+    return 0;
+}
+
+int TLineArray::SegmentShiftWouldOverflow(int line, int from, int to, double dx, double dy) {
+    if (IsDeleted(line) || from > to) return 0;
+    for (int i = from; i <= to; ++i) {
+        const TPosition p = Pos(i);
+        if (p.IsDeleted()) continue;
+        if (OutsideEditRange(p.m_dX + dx) || OutsideEditRange(p.m_dY + dy)) return 1;
+    }
+    return 0;
+}
+
+int TLineArray::SegmentRotateWouldOverflow(int line, int from, int to, double angle, double cx,
+                                           double cy) {
+    if (IsDeleted(line) || from > to) return 0;
+    const TRotation r(angle, cx, cy);
+    for (int i = from; i <= to; ++i) {
+        const TPosition p = Pos(i);
+        if (p.IsDeleted()) continue;
+        if (OutsideEditRange(r.X(p.m_dX, p.m_dY)) || OutsideEditRange(r.Y(p.m_dX, p.m_dY)))
+            return 1;
+    }
+    return 0;
+}
+
+}  // namespace tarvex

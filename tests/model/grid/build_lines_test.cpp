@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "survey_fixture.h"
+
+namespace tarvex::test {
+namespace {
+
+using Ranges = std::vector<std::pair<int, int>>;
+
+struct BuildCase {
+    const char* name;
+    std::vector<Row> rows;
+    Ranges expected;
+};
+
+TEST(BuildLines, SplitsPositionsIntoLines) {
+    const BuildCase cases[] = {
+        {"line numbers 1,1,2,2", {{1, 1, 0, 0}, {1, 2, 0, 1}, {2, 1, 5, 0}, {2, 2, 5, 1}},
+         {{0, 1}, {2, 3}}},
+        {"the last position joins the line being built",
+         {{1, 1, 0, 0}, {1, 2, 0, 1}, {1, 3, 0, 2}, {2, 1, 5, 0}},
+         {{0, 3}}},
+        {"source bit 0 starts a line",
+         {{1, 1, 0, 0}, {1, 2, 0, 1}, {1, 3, 0, 2, 0, 1}, {1, 4, 0, 3}, {1, 5, 0, 4}},
+         {{0, 1}, {2, 4}}},
+        {"a change of source bit 1 starts a line",
+         {{1, 1, 0, 0}, {1, 2, 0, 1, 0, 2}, {1, 3, 0, 2, 0, 2}, {1, 4, 0, 3, 0, 2}},
+         {{0, 0}, {1, 3}}},
+        {"one position makes no line", {{1, 1, 7, 9}}, {}},
+        {"no position makes no line", {}, {}},
+    };
+    for (const BuildCase& c : cases) {
+        Survey s;
+        for (const Row& r : c.rows) s.Add(r);
+        s.grid.BuildLines();
+        EXPECT_EQ(s.Ranges(), c.expected) << c.name;
+        EXPECT_EQ(s.grid.GetFirstLine(), 0) << c.name;
+        EXPECT_EQ(s.grid.GetLastLine(), static_cast<int>(c.expected.size()) - 1) << c.name;
+    }
+}
+
+TEST(BuildLines, LinesTakeTheirValuesFromThePositionBeforeTheNextLine) {
+    Survey s{{1, 1, 0, 0}, {1, 2, 100, 50}, {2, 1, 300, -20}, {2, 2, 400, 70}, {2, 3, 500, 10}};
+    TPosition p = s.At(1);
+    p.m_dLayback = 2.5;
+    p.m_dAuxValue = 7.0;
+    p.m_bySourceFlags = 0x20;
+    s.positions.SetAt(1, p);
+    p = s.At(3);  // the next-to-last position gives the final line its values
+    p.m_dLayback = 4.0;
+    s.positions.SetAt(3, p);
+    s.grid.BuildLines();
+
+    const TLine first = s.lines.GetAt(0);
+    EXPECT_EQ(first.m_dLayback, 2.5);
+    EXPECT_EQ(first.m_dAuxValue, 7.0);
+    EXPECT_EQ(first.m_bySourceFlags, 0x20);
+    EXPECT_EQ(s.lines.GetAt(1).m_dLayback, 4.0);
+
+    const TIntRect b0 = s.lines.GetBounds(0);
+    EXPECT_EQ(b0.left, 0);
+    EXPECT_EQ(b0.right, 100);
+    EXPECT_EQ(b0.top, 50);
+    EXPECT_EQ(b0.bottom, 0);
+    const TIntRect grid = s.grid.GetBounds();
+    EXPECT_EQ(grid.left, 0);
+    EXPECT_EQ(grid.right, 500);
+    EXPECT_EQ(grid.top, 70);
+    EXPECT_EQ(grid.bottom, -20);
+}
+
+TEST(BuildLines, OnePositionGivesItsPointAsTheBox) {
+    Survey s{{1, 1, 123.9, -45.2}};
+    s.grid.BuildLines();
+    const TIntRect b = s.grid.GetBounds();
+    EXPECT_EQ(b.left, 123);
+    EXPECT_EQ(b.right, 123);
+    EXPECT_EQ(b.top, -45);
+    EXPECT_EQ(b.bottom, -45);
+    EXPECT_EQ(s.grid.GetLastLine(), -1);
+}
+
+// Line marks and a column import's line log rebuild the lines of an open GPS document.
+TEST(BuildLines, RebuildingGivesTheSameLinesAsTheFirstBuild) {
+    Survey s{{1, 1, 0, 0}, {1, 2, 0, 1}, {2, 1, 5, 0}, {2, 2, 5, 1}, {3, 1, 9, 0}, {3, 2, 9, 1}};
+    s.grid.BuildLines();
+    const Ranges first = s.Ranges();
+    const int live = s.lines.GetLiveCount();
+    s.grid.BuildLines();
+    EXPECT_EQ(s.Ranges(), first);
+    EXPECT_EQ(s.lines.GetLiveCount(), live);
+    EXPECT_EQ(s.grid.GetLastLine(), 2);
+}
+
+TEST(BuildLines, CopiesTheLastPositionsSpreadReadingsBit) {
+    Survey s{{1, 1, 0, 0, 0, 4}, {1, 2, 0, 1, 0, 0}, {1, 3, 0, 2, 0, 4}};
+    s.grid.BuildLines();
+    EXPECT_TRUE(s.grid.HasSpreadReadings());
+    s.positions.SetSourceFlags(2, 0);
+    EXPECT_EQ(s.grid.SyncSpreadReadings(), 0);
+    EXPECT_FALSE(s.grid.HasSpreadReadings());
+}
+
+TEST(UpdateBounds, WithEveryLineDeletedLeavesAnEmptyGrid) {
+    Survey s{{1, 1, 10, 10}, {1, 2, 10, 20}, {2, 1, 30, 10}, {2, 2, 30, 20}};
+    s.grid.BuildLines();
+    s.lines.DeleteLine(0);
+    s.lines.DeleteLine(1);
+    EXPECT_EQ(s.grid.UpdateBounds(), 1);
+    const TIntRect b = s.grid.GetBounds();
+    EXPECT_EQ(b.left, 0);
+    EXPECT_EQ(b.top, 0);
+    EXPECT_EQ(b.right, 0);
+    EXPECT_EQ(b.bottom, 0);
+    EXPECT_EQ(s.grid.GetFirstLine(), 0);
+    EXPECT_EQ(s.grid.GetLastLine(), -1);
+    EXPECT_EQ(s.grid.UpdateBounds(), 0);
+}
+
+TEST(UpdateBounds, NarrowsTheRangeAndTrimsLinesToUndeletedPositions) {
+    Survey s{{1, 1, 0, 0}, {1, 2, 0, 10}, {2, 1, 20, 0}, {2, 2, 20, 10}, {2, 3, 20, 20},
+             {3, 1, 40, 0}, {3, 2, 40, 10}};
+    s.grid.BuildLines();
+    s.lines.DeleteLine(0);
+    s.DeletePosition(4);
+    EXPECT_EQ(s.grid.UpdateBounds(), 1);
+    EXPECT_EQ(s.grid.GetFirstLine(), 1);
+    EXPECT_EQ(s.grid.GetLastLine(), 2);
+    EXPECT_EQ(s.lines.GetLastIndex(1), 3);
+    const TIntRect b = s.grid.GetBounds();
+    EXPECT_EQ(b.left, 20);
+    EXPECT_EQ(b.right, 40);
+    EXPECT_EQ(b.top, 10);
+}
+
+TEST(RecalcLineAndWiden, NeverNarrowsTheGridBox) {
+    Survey s{{1, 1, 0, 0}, {1, 2, 0, 100}, {2, 1, 50, 0}, {2, 2, 50, 100}};
+    s.grid.BuildLines();
+    s.lines.ShiftLine(0, 10, 10);
+    s.grid.RecalcLineAndWiden(0);
+    const TIntRect b = s.grid.GetBounds();
+    EXPECT_EQ(b.left, 0);
+    EXPECT_EQ(b.top, 110);
+    EXPECT_EQ(b.bottom, 0);
+}
+
+TEST(GridCopy, CopiesBoxRangeAndFlagsButNotTheLines) {
+    Survey s{{1, 1, 0, 0}, {1, 2, 0, 100}, {2, 1, 50, 0, 0, 4}};
+    s.grid.BuildLines();
+    TPositionArray otherPositions;
+    TLineArray otherLines(&otherPositions);
+    TGrid copy(&otherLines);
+    copy.m_export.m_dBiasField = 12.0;
+    EXPECT_EQ(s.grid.CopyTo(copy), 1);
+    EXPECT_EQ(copy.GetLines(), &otherLines);
+    EXPECT_EQ(copy.GetLastLine(), s.grid.GetLastLine());
+    EXPECT_EQ(copy.GetBounds().top, 100);
+    EXPECT_TRUE(copy.HasSpreadReadings());
+    EXPECT_EQ(copy.m_export.m_dBiasField, 12.0);
+}
+
+}  // namespace
+}  // namespace tarvex::test
