@@ -47,6 +47,10 @@ public:
     int CopyTo(TArray<T>& destination) const;
     // Moves into a new temporary file's care; 0 (and ok := 0) when none can be made.
     int CreateTempFile();
+    // Inserts a copy at index i and moves elements i .. last one place up; the counts grow
+    // by 1. It never appends: 0, with nothing inserted, for an index outside 0 .. last. 0
+    // also when the temporary file refused a write while elements were being moved.
+    int InsertAt(int i, const T& element);
 
     int GetLastIndex() const { return m_nLastIndex; }
     int GetLiveCount() const { return m_nLiveCount; }
@@ -143,6 +147,41 @@ int TArray<T>::Add(const T& element) {
         }
     }
     std::memcpy(m_pItems + static_cast<std::size_t>(m_nLastIndex) * kStride, &element, kStride);
+    return 1;
+}
+
+template <class T>
+int TArray<T>::InsertAt(int i, const T& element) {
+    if (i < 0 || i > m_nLastIndex) return 0;
+    if (m_bInMemory) {
+        const std::size_t needed = static_cast<std::size_t>(m_nStoredCount + 1) * kStride;
+        // Room for another 100 elements; when the heap refuses, into the file as Add does.
+        if (needed > m_nCapacityBytes && !ResizeBuffer(m_nCapacityBytes + kInitialElements * kStride))
+            MoveToFile(m_nStoredCount);
+    }
+    const int moved = m_nStoredCount - i;
+    if (m_bInMemory) {
+        unsigned char* at = m_pItems + static_cast<std::size_t>(i) * kStride;
+        std::memmove(at + kStride, at, static_cast<std::size_t>(moved) * kStride);
+        std::memcpy(at, &element, kStride);
+    } else {
+        // From the end backwards, a block at a time, so nothing is overwritten unread.
+        constexpr int kBlock = static_cast<int>((1u << 20) / kStride) + 1;
+        std::vector<unsigned char> block;
+        for (int end = m_nStoredCount; end > i;) {
+            const int first = std::max(i, end - kBlock);
+            const std::size_t size = static_cast<std::size_t>(end - first) * kStride;
+            block.resize(size);
+            if (!m_file.Read(static_cast<std::size_t>(first) * kStride, block.data(), size) ||
+                !m_file.Write(static_cast<std::size_t>(first + 1) * kStride, block.data(), size))
+                return 0;
+            end = first;
+        }
+        if (!WriteToFile(i, element)) return 0;
+    }
+    ++m_nLastIndex;
+    ++m_nLiveCount;
+    ++m_nStoredCount;
     return 1;
 }
 

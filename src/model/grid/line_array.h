@@ -18,7 +18,7 @@
 
 #include <cstdint>
 
-#include "model/containers/array.h"
+#include "model/containers/tarray.h"
 #include "model/containers/position_array.h"
 #include "model/records/int_geometry.h"
 #include "model/records/line.h"
@@ -35,6 +35,9 @@ public:
     void SetPositions(TPositionArray* positions) { m_pPositions = positions; }
     // Back to no lines (the storage stays); the grid does this before it builds lines anew.
     void RemoveAllLines();
+
+    // The container's own last index (of the line array) next to the per-line one below.
+    using TArray<TLine>::GetLastIndex;
 
     // Per-line accessors; a copy of the line record is read each time.
     int GetFirstIndex(int line);

@@ -8,15 +8,13 @@ namespace tarvex::test {
 namespace {
 
 // Six two-position lines A, B, (deleted), C, D, E, each running from x = 0 to x = 10.
-Survey FiveLinesAndADeletedOne() {
-    Survey s;
+void FiveLinesAndADeletedOne(Survey& s) {
     for (int line = 0; line < 6; ++line) {
         s.Add({line, 1, 0, line * 10.0});
         s.Add({line, 2, 10, line * 10.0});
     }
     s.grid.BuildLines();
     s.lines.DeleteLine(2);
-    return s;
 }
 
 std::string MirroredLines(const Survey& s) {
@@ -28,22 +26,26 @@ std::string MirroredLines(const Survey& s) {
 }
 
 TEST(GridEdits, EvenAndOddCountUndeletedLinesBackwardsFromTheLast) {
-    Survey even = FiveLinesAndADeletedOne();
+    Survey even;
+    FiveLinesAndADeletedOne(even);
     even.grid.ReverseEvenLinesX();
     EXPECT_EQ(MirroredLines(even), "ACE");
 
-    Survey odd = FiveLinesAndADeletedOne();
+    Survey odd;
+    FiveLinesAndADeletedOne(odd);
     odd.grid.ReverseOddLinesX();
     EXPECT_EQ(MirroredLines(odd), "BD");
 
-    Survey all = FiveLinesAndADeletedOne();
+    Survey all;
+    FiveLinesAndADeletedOne(all);
     all.grid.ReverseAllLinesXY();
     EXPECT_EQ(MirroredLines(all), "ABCDE");
     EXPECT_EQ(all.Y(6), 30) << "a horizontal line mirrored in Y stays";
 }
 
 TEST(GridEdits, ShiftAndRotateTheWholeGrid) {
-    Survey s = FiveLinesAndADeletedOne();
+    Survey s;
+    FiveLinesAndADeletedOne(s);
     EXPECT_EQ(s.grid.ShiftGrid(100, 0.9), 1);
     EXPECT_EQ(s.X(0), 100);
     EXPECT_EQ(s.Y(2), 10) << "10 + 0.9 truncates";

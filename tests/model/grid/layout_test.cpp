@@ -19,14 +19,14 @@ Points AllPoints(const Survey& s) {
 }
 
 // Line 1 = positions 0-2 with marks 1, 1, 2; line 2 = positions 3-4 with marks 1, 2.
-Survey TwoLineSurvey() {
-    Survey s{{1, 1, 0, 0}, {1, 1, 0, 0}, {1, 2, 0, 0}, {2, 1, 0, 0}, {2, 2, 0, 0}};
+void TwoLineSurvey(Survey& s) {
+    s.Add({{1, 1, 0, 0}, {1, 1, 0, 0}, {1, 2, 0, 0}, {2, 1, 0, 0}, {2, 2, 0, 0}});
     s.grid.BuildLines();
-    return s;
 }
 
 TEST(LayOutPositions, FirstRecordedPositionLandsOnTheOrigin) {
-    Survey s = TwoLineSurvey();
+    Survey s;
+    TwoLineSurvey(s);
     ASSERT_EQ(s.grid.LayOutPositions(0, 0, 2000, 500, 0, 0, 0, 0), 1);
     EXPECT_EQ(AllPoints(s),
               (Points{{2000, 500}, {2000, 500}, {0, 500}, {2000, 0}, {0, 0}}));
@@ -38,7 +38,8 @@ TEST(LayOutPositions, FirstRecordedPositionLandsOnTheOrigin) {
 }
 
 TEST(LayOutPositions, AlongYSwapsTheAxes) {
-    Survey s = TwoLineSurvey();
+    Survey s;
+    TwoLineSurvey(s);
     s.grid.LayOutPositions(100, 300, 2000, 500, 1, 0, 0, 0);
     EXPECT_EQ(AllPoints(s),
               (Points{{600, 2300}, {600, 2300}, {600, 300}, {100, 2300}, {100, 300}}));
@@ -63,7 +64,8 @@ TEST(LayOutPositions, TwoPointRuleUsesItsOwnSpacingForLinesOfTwoRecords) {
 }
 
 TEST(LayOutStations, StepsOncePerPosition) {
-    Survey s = TwoLineSurvey();
+    Survey s;
+    TwoLineSurvey(s);
     s.grid.LayOutStations(0, 0, 2000, 500, 0, 0);
     EXPECT_EQ(AllPoints(s),
               (Points{{4000, 500}, {2000, 500}, {0, 500}, {2000, 0}, {0, 0}}));

@@ -14,16 +14,16 @@ constexpr int kOwnTime = 4;
 
 // One line of five marks along X, one reading logged before each position but the first,
 // then a second line.
-Survey LineWithReadings(int lastSourceFlags = 0) {
-    Survey s{{1, 1, 0, 0, 0}, {1, 2, 10, 0, 1}, {1, 3, 20, 0, 1}, {1, 4, 30, 0, 1},
-             {1, 5, 40, 0, 1}, {2, 1, 0, 50, 0}, {2, 2, 10, 50, 1},
-             {2, 3, 20, 50, 1, lastSourceFlags}};
+void LineWithReadings(Survey& s, int lastSourceFlags = 0) {
+    s.Add({{1, 1, 0, 0, 0}, {1, 2, 10, 0, 1}, {1, 3, 20, 0, 1}, {1, 4, 30, 0, 1},
+           {1, 5, 40, 0, 1}, {2, 1, 0, 50, 0}, {2, 2, 10, 50, 1},
+           {2, 3, 20, 50, 1, lastSourceFlags}});
     s.grid.BuildLines();
-    return s;
 }
 
 TEST(SegmentEdits, ReadingsOnBothSidesGiveTwoAnchors) {
-    Survey s = LineWithReadings();
+    Survey s;
+    LineWithReadings(s);
     for (int i = 1; i <= 3; ++i) s.Select(i);
     int count = -1;
     ASSERT_EQ(s.lines.ShiftSegment(0, 1, 3, 0, 100, count), 1);
@@ -46,7 +46,8 @@ TEST(SegmentEdits, ReadingsOnBothSidesGiveTwoAnchors) {
 }
 
 TEST(SegmentEdits, TheGridMovesLineRangesOverTheAnchors) {
-    Survey s = LineWithReadings();
+    Survey s;
+    LineWithReadings(s);
     ASSERT_EQ(s.Ranges(), (std::vector<std::pair<int, int>>{{0, 4}, {5, 7}}));
     EXPECT_EQ(s.grid.ShiftSegment(0, 1, 3, 0, 100), 1);
     EXPECT_EQ(s.Ranges(), (std::vector<std::pair<int, int>>{{0, 6}, {7, 9}}));
@@ -67,14 +68,16 @@ TEST(SegmentEdits, NoReadingsOutsideTheSegmentNoAnchors) {
 }
 
 TEST(SegmentEdits, ReverseXYAnchorsOnlyInAnOwnTimeSurvey) {
-    Survey plain = LineWithReadings();
+    Survey plain;
+    LineWithReadings(plain);
     int count = -1;
     EXPECT_EQ(plain.lines.ReverseSegmentXY(0, 1, 3, count), 1);
     EXPECT_EQ(count, 0);
     EXPECT_EQ(plain.X(1), 30);
     EXPECT_EQ(plain.X(3), 10);
 
-    Survey ownTime = LineWithReadings(kOwnTime);
+    Survey ownTime;
+    LineWithReadings(ownTime, kOwnTime);
     EXPECT_EQ(ownTime.lines.ReverseSegmentXY(0, 1, 3, count), 1);
     EXPECT_EQ(count, 2);
     EXPECT_EQ(ownTime.X(1), 10) << "stationary copy";
@@ -82,7 +85,8 @@ TEST(SegmentEdits, ReverseXYAnchorsOnlyInAnOwnTimeSurvey) {
     EXPECT_EQ(ownTime.X(4), 10);
     EXPECT_EQ(ownTime.X(5), 30) << "stationary copy";
 
-    Survey single = LineWithReadings();
+    Survey single;
+    LineWithReadings(single);
     EXPECT_EQ(single.lines.ReverseSegmentY(0, 2, 2, count), 1);
     EXPECT_EQ(count, 2) << "the X and Y forms always anchor";
 }
@@ -104,7 +108,8 @@ TEST(SegmentEdits, DeviationMeasuresFromTheSegmentsLastPosition) {
 }
 
 TEST(DeletePositions, DeletingEveryPositionDeletesTheLineOnce) {
-    Survey s = LineWithReadings();
+    Survey s;
+    LineWithReadings(s);
     const int liveLines = s.lines.GetLiveCount();
     EXPECT_EQ(s.lines.DeletePositions(0, 0, 4), 1);
     EXPECT_EQ(s.lines.IsDeleted(0), 1);
@@ -115,7 +120,8 @@ TEST(DeletePositions, DeletingEveryPositionDeletesTheLineOnce) {
 }
 
 TEST(DeletePositions, DeletingAPositionTwiceCountsOnce) {
-    Survey s = LineWithReadings();
+    Survey s;
+    LineWithReadings(s);
     EXPECT_EQ(s.lines.DeletePositions(0, 2, 2), 1);
     EXPECT_EQ(s.lines.DeletePositions(0, 2, 2), 1);
     EXPECT_EQ(s.positions.GetLiveCount(), 7);
@@ -131,7 +137,8 @@ TEST(DeletePositions, WidensToTheSamePlaceGroups) {
 }
 
 TEST(DeletePositions, OwnTimeRefusesALineEndWithReadings) {
-    Survey s = LineWithReadings(kOwnTime);
+    Survey s;
+    LineWithReadings(s, kOwnTime);
     EXPECT_EQ(s.lines.DeletePositions(0, 0, 0), 0);
     EXPECT_FALSE(s.At(0).IsDeleted());
     EXPECT_EQ(s.positions.GetLiveCount(), 8);
@@ -168,7 +175,8 @@ TEST(DeleteSegment, OnePositionIsZeroedAndDeletedWhenNoReadingsNeedIt) {
 }
 
 TEST(DeleteSegment, KeepsOnlyPositionsThatBoundOutsideReadings) {
-    Survey s = LineWithReadings();
+    Survey s;
+    LineWithReadings(s);
     EXPECT_EQ(s.grid.DeleteSegment(0, 1, 3), 1);
     EXPECT_FALSE(s.At(1).IsDeleted()) << "the reading logged before it";
     EXPECT_TRUE(s.At(2).IsDeleted());

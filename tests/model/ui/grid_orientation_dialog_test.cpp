@@ -96,7 +96,9 @@ TEST(GridOrientationDialog, RefusesAMarkSpacingOfZeroAndAcceptsTheLimits) {
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(messages.texts(),
               std::vector<std::string>{"Please enter a number between 0.01 and 100000."});
-    if (focusAfterRefusal) EXPECT_EQ(focusAfterRefusal, mark);
+    if (focusAfterRefusal) {
+        EXPECT_EQ(focusAfterRefusal, mark);
+    }
     EXPECT_EQ(result, wxID_OK);
     EXPECT_EQ(dlg.m_dMarkSpacing, 0.01);
     EXPECT_EQ(dlg.m_dLineSpacing, 100000.0);
