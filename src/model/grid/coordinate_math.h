@@ -24,6 +24,26 @@ struct TRotation {
     double Y(double x, double y) const { return cy + s * (x - cx) + c * (y - cy); }
 };
 
+// A deviation that grows linearly along a run of positions: the first position F moves by
+// the full amount, the last L not at all. Distances are measured along the main axis, or
+// along the other one when the ends share the main coordinate; when the ends coincide
+// there is nothing to scale by and nothing moves.
+struct TDeviation {
+    double lastX, lastY, spanX, spanY;
+    template <class Position>
+    TDeviation(const Position& f, const Position& l)
+        : lastX(l.m_dX), lastY(l.m_dY), spanX(std::fabs(f.m_dX - l.m_dX)),
+          spanY(std::fabs(f.m_dY - l.m_dY)) {}
+    // The amount a position at (main, other) moves along the main axis.
+    double Share(double d, double main, double other, bool mainIsX) const {
+        const double mainL = mainIsX ? lastX : lastY, otherL = mainIsX ? lastY : lastX;
+        const double mainSpan = mainIsX ? spanX : spanY, otherSpan = mainIsX ? spanY : spanX;
+        if (mainSpan != 0.0) return d * std::fabs(main - mainL) / mainSpan;
+        if (otherSpan != 0.0) return d * std::fabs(other - otherL) / otherSpan;
+        return 0.0;
+    }
+};
+
 // Truncation toward zero into a box coordinate. Coordinates far outside the 32-bit range
 // (a layout with huge steps, a corrupt file) are held at its ends instead of wrapping.
 inline int32_t TruncToBox(double v) {

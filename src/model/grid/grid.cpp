@@ -143,16 +143,13 @@ int TGrid::CountPositions() {
 
 void TGrid::ClearCoincidentFlags() {
     TPositionArray& positions = Positions();
-    for (int line = m_nFirstLine; line <= m_nLastLine; ++line) {
-        if (m_pLines->IsDeleted(line)) continue;
-        const int last = m_pLines->GetLastIndex(line);
-        for (int i = m_pLines->GetFirstIndex(line); i <= last; ++i) {
-            TPosition p = positions.GetAt(i);
-            if (!p.IsCoincident()) continue;
+    ForEachPositionOfLines([&](int, int i, TPosition p) {
+        if (p.IsCoincident()) {
             p.SetFlagBit(TPosition::kCoincident, false);
             positions.SetAt(i, p);
         }
-    }
+        return false;
+    });
 }
 
 namespace {

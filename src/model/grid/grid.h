@@ -138,6 +138,14 @@ private:
     enum class ERunEdit { Reverse, Shift, Delete };
     int WalkSelectedRuns(ERunEdit edit, double dx, double dy);
     TPositionArray& Positions() const { return *m_pLines->GetPositions(); }
+    // visit(line, index, position) for every position, deleted ones included, of every
+    // undeleted line of the range; a visit that returns true stops the walk, which then
+    // returns true.
+    template <class Visit>
+    bool ForEachPositionOfLines(Visit visit);
+    // The same for the selected undeleted positions.
+    template <class Visit>
+    bool ForEachSelectedPosition(Visit visit);
 
     uint8_t m_byFlags = 0;
     uint8_t m_bySecondFlags = 0;
@@ -147,5 +155,24 @@ private:
     int32_t m_nFirstLine = 0;
     int32_t m_nLastLine = -1;
 };
+
+template <class Visit>
+bool TGrid::ForEachPositionOfLines(Visit visit) {
+    TPositionArray& positions = Positions();
+    for (int line = m_nFirstLine; line <= m_nLastLine; ++line) {
+        if (m_pLines->IsDeleted(line)) continue;
+        const int last = m_pLines->GetLastIndex(line);
+        for (int i = m_pLines->GetFirstIndex(line); i <= last; ++i)
+            if (visit(line, i, positions.GetAt(i))) return true;
+    }
+    return false;
+}
+
+template <class Visit>
+bool TGrid::ForEachSelectedPosition(Visit visit) {
+    return ForEachPositionOfLines([&](int line, int i, const TPosition& p) {
+        return !p.IsDeleted() && p.IsSelected() && visit(line, i, p);
+    });
+}
 
 }  // namespace tarvex

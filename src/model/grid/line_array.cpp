@@ -21,23 +21,17 @@ int TLineArray::GetFirstIndex(int line) { return Line(line).m_nFirst; }
 int TLineArray::GetLastIndex(int line) { return Line(line).m_nLast; }
 
 void TLineArray::SetFirstIndex(int line, int index) {
-    TLine l = Line(line);
-    l.m_nFirst = index;
-    SetAt(line, l);
+    ModifyLine(line, [&](TLine& l) { l.m_nFirst = index; });
 }
 
 void TLineArray::SetLastIndex(int line, int index) {
-    TLine l = Line(line);
-    l.m_nLast = index;
-    SetAt(line, l);
+    ModifyLine(line, [&](TLine& l) { l.m_nLast = index; });
 }
 
 TIntRect TLineArray::GetBounds(int line) { return Line(line).GetBounds(); }
 
 void TLineArray::SetBounds(int line, const TIntRect& box) {
-    TLine l = Line(line);
-    l.SetBounds(box);
-    SetAt(line, l);
+    ModifyLine(line, [&](TLine& l) { l.SetBounds(box); });
 }
 
 TPosition TLineArray::GetFirstPosition(int line) { return Pos(Line(line).m_nFirst); }
@@ -50,24 +44,20 @@ int TLineArray::IsExportSelected(int line) {
 }
 
 void TLineArray::SetExportSelected(int line, int on) {
-    TLine l = Line(line);
-    l.m_byFlags = on ? static_cast<uint8_t>(l.m_byFlags | TLine::kExportSelected)
-                     : static_cast<uint8_t>(l.m_byFlags & ~TLine::kExportSelected);
-    SetAt(line, l);
+    ModifyLine(line, [&](TLine& l) {
+        l.m_byFlags = on ? static_cast<uint8_t>(l.m_byFlags | TLine::kExportSelected)
+                         : static_cast<uint8_t>(l.m_byFlags & ~TLine::kExportSelected);
+    });
 }
 
 double TLineArray::GetLayback(int line) { return Line(line).m_dLayback; }
 
 void TLineArray::SetLayback(int line, double layback) {
-    TLine l = Line(line);
-    l.m_dLayback = layback;
-    SetAt(line, l);
+    ModifyLine(line, [&](TLine& l) { l.m_dLayback = layback; });
 }
 
 void TLineArray::SetAuxValue(int line, double value) {
-    TLine l = Line(line);
-    l.m_dAuxValue = value;
-    SetAt(line, l);
+    ModifyLine(line, [&](TLine& l) { l.m_dAuxValue = value; });
 }
 
 int TLineArray::CountPositions(int line) {
@@ -84,102 +74,85 @@ bool TLineArray::SamePlace(const TPosition& a, const TPosition& b) const {
            a.m_dY == b.m_dY;
 }
 
-int TLineArray::FindSamePlaceStart(int line, int p, int& first) {
+template <class Test>
+int TLineArray::Scan(int line, int p, int step, Test test) {
     const TLine l = Line(line);
     if (l.IsDeleted()) return 0;
-    const TPosition place = Pos(p);
     int found = 0;
-    for (int i = std::min(p - 1, l.m_nLast); i >= l.m_nFirst; --i) {
+    for (int i = step > 0 ? std::max(p + 1, l.m_nFirst) : std::min(p - 1, l.m_nLast);
+         i >= l.m_nFirst && i <= l.m_nLast; i += step) {
         const TPosition q = Pos(i);
         if (q.IsDeleted()) continue;
-        if (!SamePlace(q, place)) break;
-        first = i;
-        found = 1;
+        switch (test(i, q)) {
+            case EScan::Skip: break;
+            case EScan::Take: found = 1; break;
+            case EScan::TakeLast: return 1;
+            case EScan::Stop: return found;
+        }
     }
     return found;
+}
+
+int TLineArray::FindSamePlaceStart(int line, int p, int& first) {
+    const TPosition place = Pos(p);
+    return Scan(line, p, -1, [&](int i, const TPosition& q) {
+        if (!SamePlace(q, place)) return EScan::Stop;
+        first = i;
+        return EScan::Take;
+    });
 }
 
 int TLineArray::FindSamePlaceEnd(int line, int p, int& last) {
-    const TLine l = Line(line);
-    if (l.IsDeleted()) return 0;
     const TPosition place = Pos(p);
-    int found = 0;
-    for (int i = std::max(p + 1, l.m_nFirst); i <= l.m_nLast; ++i) {
-        const TPosition q = Pos(i);
-        if (q.IsDeleted()) continue;
-        if (!SamePlace(q, place)) break;
+    return Scan(line, p, +1, [&](int i, const TPosition& q) {
+        if (!SamePlace(q, place)) return EScan::Stop;
         last = i;
-        found = 1;
-    }
-    return found;
+        return EScan::Take;
+    });
 }
 
 int TLineArray::FindNextPlace(int line, int p, TPosition& position, int& index) {
-    const TLine l = Line(line);
-    if (l.IsDeleted()) return 0;
     const TPosition place = Pos(p);
-    for (int i = std::max(p + 1, l.m_nFirst); i <= l.m_nLast; ++i) {
-        const TPosition q = Pos(i);
-        if (q.IsDeleted() || SamePlace(q, place)) continue;
+    return Scan(line, p, +1, [&](int i, const TPosition& q) {
+        if (SamePlace(q, place)) return EScan::Skip;
         position = q;
         index = i;
-        return 1;
-    }
-    return 0;
+        return EScan::TakeLast;
+    });
 }
 
 int TLineArray::FindPreviousPlace(int line, int p, TPosition& position, int& index) {
-    const TLine l = Line(line);
-    if (l.IsDeleted()) return 0;
     const TPosition place = Pos(p);
-    for (int i = std::min(p - 1, l.m_nLast); i >= l.m_nFirst; --i) {
-        const TPosition q = Pos(i);
-        if (q.IsDeleted() || SamePlace(q, place)) continue;
+    return Scan(line, p, -1, [&](int i, const TPosition& q) {
+        if (SamePlace(q, place)) return EScan::Skip;
         position = q;
         index = i;
-        return 1;
-    }
-    return 0;
+        return EScan::TakeLast;
+    });
 }
 
 int TLineArray::FindPreviousUndeleted(int line, int p, int& index) {
-    const TLine l = Line(line);
-    if (l.IsDeleted()) return 0;
-    for (int i = std::min(p - 1, l.m_nLast); i >= l.m_nFirst; --i) {
-        if (Pos(i).IsDeleted()) continue;
+    return Scan(line, p, -1, [&](int i, const TPosition&) {
         index = i;
-        return 1;
-    }
-    return 0;
+        return EScan::TakeLast;
+    });
 }
 
 int TLineArray::FindSelectedRunEnd(int line, int p, int& index) {
-    const TLine l = Line(line);
-    if (l.IsDeleted()) return 0;
     const TPosition place = Pos(p);
-    int found = 0;
-    for (int i = std::max(p + 1, l.m_nFirst); i <= l.m_nLast; ++i) {
-        const TPosition q = Pos(i);
-        if (q.IsDeleted() || SamePlace(q, place)) continue;
-        if (!q.IsSelected()) break;
+    return Scan(line, p, +1, [&](int i, const TPosition& q) {
+        if (SamePlace(q, place)) return EScan::Skip;
+        if (!q.IsSelected()) return EScan::Stop;
         index = i;
-        found = 1;
-    }
-    return found;
+        return EScan::Take;
+    });
 }
 
 int TLineArray::Reverse(int line, bool mirrorX, bool mirrorY) {
     const TLine l = Line(line);
     if (l.IsDeleted()) return 0;
-    const double sumX = static_cast<double>(l.m_nLeft) + l.m_nRight;
-    const double sumY = static_cast<double>(l.m_nTop) + l.m_nBottom;
-    for (int i = l.m_nFirst; i <= l.m_nLast; ++i) {
-        TPosition p = Pos(i);
-        if (p.IsDeleted()) continue;
-        if (mirrorX) p.m_dX = sumX - p.m_dX;
-        if (mirrorY) p.m_dY = sumY - p.m_dY;
-        PutPos(i, p);
-    }
+    MirrorPositions(l.m_nFirst, l.m_nLast, mirrorX, static_cast<double>(l.m_nLeft) + l.m_nRight,
+                    mirrorY, static_cast<double>(l.m_nTop) + l.m_nBottom);
     return 1;
 }
 
@@ -211,37 +184,13 @@ int TLineArray::ReverseDirection(int line) {
     return 1;
 }
 
-// The share of d a position gets: its distance from the reference position L along the
-// main axis over the ends' distance, or along the other axis when the ends share the main
-// coordinate. When the ends coincide there is nothing to scale by and nothing moves.
-static double DeviationShare(double d, double main, double mainL, double mainSpan, double other,
-                             double otherL, double otherSpan) {
-    if (mainSpan != 0.0) return d * std::fabs(main - mainL) / mainSpan;
-    if (otherSpan != 0.0) return d * std::fabs(other - otherL) / otherSpan;
-    return 0.0;
-}
-
 int TLineArray::Deviate(int line, double d, bool alongX) {
     const TLine l = Line(line);
     if (l.IsDeleted()) return 0;
     const double low = alongX ? l.m_nLeft : l.m_nBottom;
     const double high = alongX ? l.m_nRight : l.m_nTop;
     if (low + d <= -2147483646.0 || high + d >= 2147483647.0) return 0;
-    const TPosition f = Pos(l.m_nFirst);
-    const TPosition last = Pos(l.m_nLast);
-    const double dx = std::fabs(f.m_dX - last.m_dX);
-    const double dy = std::fabs(f.m_dY - last.m_dY);
-    for (int i = l.m_nFirst; i <= l.m_nLast; ++i) {
-        TPosition p = Pos(i);
-        if (p.IsDeleted()) continue;
-        if (alongX)
-            p.m_dX = RoundHalfEven(p.m_dX + DeviationShare(d, p.m_dX, last.m_dX, dx, p.m_dY,
-                                                           last.m_dY, dy));
-        else
-            p.m_dY = RoundHalfEven(p.m_dY + DeviationShare(d, p.m_dY, last.m_dY, dy, p.m_dX,
-                                                           last.m_dX, dx));
-        PutPos(i, p);
-    }
+    DeviatePositions(l.m_nFirst, l.m_nLast, d, alongX, TDeviation(Pos(l.m_nFirst), Pos(l.m_nLast)));
     return 1;
 }
 
@@ -251,29 +200,14 @@ int TLineArray::DeviateY(int line, double d) { return Deviate(line, d, false); }
 int TLineArray::ShiftLine(int line, double dx, double dy) {
     const TLine l = Line(line);
     if (l.IsDeleted()) return 0;
-    for (int i = l.m_nFirst; i <= l.m_nLast; ++i) {
-        TPosition p = Pos(i);
-        if (p.IsDeleted()) continue;
-        p.m_dX = std::trunc(p.m_dX + dx);
-        p.m_dY = std::trunc(p.m_dY + dy);
-        PutPos(i, p);
-    }
+    ShiftPositions(l.m_nFirst, l.m_nLast, dx, dy, true);
     return 1;
 }
 
 int TLineArray::RotateLine(int line, double angle, double cx, double cy) {
     const TLine l = Line(line);
     if (l.IsDeleted()) return 0;
-    const TRotation r(angle, cx, cy);
-    for (int i = l.m_nFirst; i <= l.m_nLast; ++i) {
-        TPosition p = Pos(i);
-        if (p.IsDeleted()) continue;
-        const double x = r.X(p.m_dX, p.m_dY);
-        const double y = r.Y(p.m_dX, p.m_dY);
-        p.m_dX = RoundHalfEven(x);
-        p.m_dY = RoundHalfEven(y);
-        PutPos(i, p);
-    }
+    RotatePositions(l.m_nFirst, l.m_nLast, TRotation(angle, cx, cy));
     return 1;
 }
 
@@ -317,6 +251,51 @@ int TLineArray::DeleteLine(int line) {
     DecrementLiveCount();
     for (int i = l.m_nFirst; i <= l.m_nLast; ++i) m_pPositions->Delete(i);
     return 1;
+}
+
+void TLineArray::ShiftPositions(int from, int to, double dx, double dy, bool skipDeleted) {
+    for (int i = from; i <= to; ++i) {
+        TPosition p = Pos(i);
+        if (skipDeleted && p.IsDeleted()) continue;
+        p.m_dX = std::trunc(p.m_dX + dx);
+        p.m_dY = std::trunc(p.m_dY + dy);
+        PutPos(i, p);
+    }
+}
+
+void TLineArray::MirrorPositions(int from, int to, bool mirrorX, double sumX, bool mirrorY,
+                                 double sumY) {
+    for (int i = from; i <= to; ++i) {
+        TPosition p = Pos(i);
+        if (p.IsDeleted()) continue;
+        if (mirrorX) p.m_dX = sumX - p.m_dX;
+        if (mirrorY) p.m_dY = sumY - p.m_dY;
+        PutPos(i, p);
+    }
+}
+
+void TLineArray::RotatePositions(int from, int to, const TRotation& r) {
+    for (int i = from; i <= to; ++i) {
+        TPosition p = Pos(i);
+        if (p.IsDeleted()) continue;
+        const double x = r.X(p.m_dX, p.m_dY);
+        const double y = r.Y(p.m_dX, p.m_dY);
+        p.m_dX = RoundHalfEven(x);
+        p.m_dY = RoundHalfEven(y);
+        PutPos(i, p);
+    }
+}
+
+void TLineArray::DeviatePositions(int from, int to, double d, bool alongX, const TDeviation& v) {
+    for (int i = from; i <= to; ++i) {
+        TPosition p = Pos(i);
+        if (p.IsDeleted()) continue;
+        if (alongX)
+            p.m_dX = RoundHalfEven(p.m_dX + v.Share(d, p.m_dX, p.m_dY, true));
+        else
+            p.m_dY = RoundHalfEven(p.m_dY + v.Share(d, p.m_dY, p.m_dX, false));
+        PutPos(i, p);
+    }
 }
 
 int TLineArray::ShiftWouldOverflow(int line, double dx, double dy) {

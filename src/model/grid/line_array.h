@@ -20,6 +20,7 @@
 
 #include "model/containers/tarray.h"
 #include "model/containers/position_array.h"
+#include "model/grid/coordinate_math.h"
 #include "model/records/int_geometry.h"
 #include "model/records/line.h"
 #include "model/records/position.h"
@@ -121,6 +122,21 @@ public:
 
 private:
     TLine Line(int line) { return GetAt(line); }
+    template <class Change>
+    void ModifyLine(int line, Change change) {
+        TLine l = GetAt(line);
+        change(l);
+        SetAt(line, l);
+    }
+    // Walks the line's undeleted positions from p (excluded) by step (+1 or -1), giving each
+    // to test; 1 when test took one. A deleted line gives 0 at once.
+    enum class EScan { Skip, Take, TakeLast, Stop };
+    template <class Test>
+    int Scan(int line, int p, int step, Test test);
+    void ShiftPositions(int from, int to, double dx, double dy, bool skipDeleted);
+    void MirrorPositions(int from, int to, bool mirrorX, double sumX, bool mirrorY, double sumY);
+    void RotatePositions(int from, int to, const TRotation& rotation);
+    void DeviatePositions(int from, int to, double d, bool alongX, const TDeviation& deviation);
     TPosition Pos(int i) { return m_pPositions->GetAt(i); }
     void PutPos(int i, const TPosition& p) { m_pPositions->SetAt(i, p); }
     bool SamePlace(const TPosition& a, const TPosition& b) const;

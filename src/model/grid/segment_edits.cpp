@@ -48,12 +48,7 @@ int TLineArray::ShiftPositionGroup(int line, int p, double dx, double dy) {
     int last = p;
     FindSamePlaceStart(line, p, first);
     FindSamePlaceEnd(line, p, last);
-    for (int i = first; i <= last; ++i) {
-        TPosition q = Pos(i);
-        q.m_dX = std::trunc(q.m_dX + dx);
-        q.m_dY = std::trunc(q.m_dY + dy);
-        PutPos(i, q);
-    }
+    ShiftPositions(first, last, dx, dy, false);
     return 1;
 }
 
@@ -99,12 +94,7 @@ int TLineArray::ShiftSegment(int line, int from, int to, double dx, double dy, i
     count = 0;
     if (IsDeleted(line)) return 0;
     InsertAnchors(line, from, to, count, true);
-    for (int i = from; i <= to; ++i) {
-        TPosition p = Pos(i);
-        p.m_dX = std::trunc(p.m_dX + dx);
-        p.m_dY = std::trunc(p.m_dY + dy);
-        PutPos(i, p);
-    }
+    ShiftPositions(from, to, dx, dy, false);
     return 1;
 }
 
@@ -113,43 +103,17 @@ int TLineArray::RotateSegment(int line, int from, int to, double angle, double c
     count = 0;
     if (IsDeleted(line)) return 0;
     InsertAnchors(line, from, to, count, false);
-    const TRotation r(angle, cx, cy);
-    for (int i = from; i <= to; ++i) {
-        TPosition p = Pos(i);
-        if (p.IsDeleted()) continue;
-        const double x = r.X(p.m_dX, p.m_dY);
-        const double y = r.Y(p.m_dX, p.m_dY);
-        p.m_dX = RoundHalfEven(x);
-        p.m_dY = RoundHalfEven(y);
-        PutPos(i, p);
-    }
+    RotatePositions(from, to, TRotation(angle, cx, cy));
     return 1;
 }
 
 int TLineArray::DeviateSegment(int line, int from, int to, double d, bool alongX, int& count) {
     count = 0;
     if (IsDeleted(line)) return 0;
-    const TPosition f = Pos(from);
-    const TPosition last = Pos(to);
+    // Measured from the segment's last position as it was before the anchors went in.
+    const TDeviation deviation(Pos(from), Pos(to));
     InsertAnchors(line, from, to, count, false);
-    const double dx = std::fabs(f.m_dX - last.m_dX);
-    const double dy = std::fabs(f.m_dY - last.m_dY);
-    // Measured from the segment's last position; when its ends coincide nothing moves.
-    auto share = [d](double main, double mainL, double mainSpan, double other, double otherL,
-                     double otherSpan) {
-        if (mainSpan != 0.0) return d * std::fabs(main - mainL) / mainSpan;
-        if (otherSpan != 0.0) return d * std::fabs(other - otherL) / otherSpan;
-        return 0.0;
-    };
-    for (int i = from; i <= to; ++i) {
-        TPosition p = Pos(i);
-        if (p.IsDeleted()) continue;
-        if (alongX)
-            p.m_dX = RoundHalfEven(p.m_dX + share(p.m_dX, last.m_dX, dx, p.m_dY, last.m_dY, dy));
-        else
-            p.m_dY = RoundHalfEven(p.m_dY + share(p.m_dY, last.m_dY, dy, p.m_dX, last.m_dX, dx));
-        PutPos(i, p);
-    }
+    DeviatePositions(from, to, d, alongX, deviation);
     return 1;
 }
 
@@ -168,15 +132,8 @@ int TLineArray::ReverseSegment(int line, int from, int to, bool mirrorX, bool mi
     if (anchors) InsertAnchors(line, from, to, count, false);
     const TPosition first = Pos(from);
     const TPosition last = Pos(to);
-    const double sumX = std::trunc(first.m_dX + last.m_dX);
-    const double sumY = std::trunc(first.m_dY + last.m_dY);
-    for (int i = from; i <= to; ++i) {
-        TPosition p = Pos(i);
-        if (p.IsDeleted()) continue;
-        if (mirrorX) p.m_dX = sumX - p.m_dX;
-        if (mirrorY) p.m_dY = sumY - p.m_dY;
-        PutPos(i, p);
-    }
+    MirrorPositions(from, to, mirrorX, std::trunc(first.m_dX + last.m_dX), mirrorY,
+                    std::trunc(first.m_dY + last.m_dY));
     return 1;
 }
 

@@ -1,6 +1,7 @@
 // Edits of the positions the user selected on the map (flags bit 2 of an undeleted position
 // of an undeleted line of the grid's range).
 #include <cmath>
+#include <vector>
 
 #include "model/grid/coordinate_math.h"
 #include "model/grid/grid.h"
@@ -8,67 +9,37 @@
 namespace tarvex {
 
 int TGrid::HasSelectedPositions() {
-    TPositionArray& positions = Positions();
-    for (int line = m_nFirstLine; line <= m_nLastLine; ++line) {
-        if (m_pLines->IsDeleted(line)) continue;
-        const int last = m_pLines->GetLastIndex(line);
-        for (int i = m_pLines->GetFirstIndex(line); i <= last; ++i) {
-            const TPosition p = positions.GetAt(i);
-            if (!p.IsDeleted() && p.IsSelected()) return 1;
-        }
-    }
-    return 0;
+    return ForEachSelectedPosition([](int, int, const TPosition&) { return true; }) ? 1 : 0;
 }
 
 int TGrid::SelectedShiftWouldOverflow(double dx, double dy) {
-    TPositionArray& positions = Positions();
-    for (int line = m_nFirstLine; line <= m_nLastLine; ++line) {
-        if (m_pLines->IsDeleted(line)) continue;
-        const int last = m_pLines->GetLastIndex(line);
-        for (int i = m_pLines->GetFirstIndex(line); i <= last; ++i) {
-            const TPosition p = positions.GetAt(i);
-            if (p.IsDeleted() || !p.IsSelected()) continue;
-            if (OutsideEditRange(p.m_dX + dx) || OutsideEditRange(p.m_dY + dy)) return 1;
-        }
-    }
-    return 0;
+    return ForEachSelectedPosition([&](int, int, const TPosition& p) {
+               return OutsideEditRange(p.m_dX + dx) || OutsideEditRange(p.m_dY + dy);
+           })
+               ? 1
+               : 0;
 }
 
 int TGrid::ShiftSelectedPositions(double dx, double dy) {
     TPositionArray& positions = Positions();
-    int moved = 0;
-    for (int line = m_nFirstLine; line <= m_nLastLine; ++line) {
-        if (m_pLines->IsDeleted(line)) continue;
-        bool changed = false;
-        const int last = m_pLines->GetLastIndex(line);
-        for (int i = m_pLines->GetFirstIndex(line); i <= last; ++i) {
-            TPosition p = positions.GetAt(i);
-            if (p.IsDeleted() || !p.IsSelected()) continue;
-            p.m_dX = std::trunc(p.m_dX + dx);
-            p.m_dY = std::trunc(p.m_dY + dy);
-            positions.SetAt(i, p);
-            changed = true;
-        }
-        if (changed) {
-            RecalcLineAndWiden(line);
-            moved = 1;
-        }
-    }
-    return moved;
+    std::vector<int> changed;
+    ForEachSelectedPosition([&](int line, int i, TPosition p) {
+        p.m_dX = std::trunc(p.m_dX + dx);
+        p.m_dY = std::trunc(p.m_dY + dy);
+        positions.SetAt(i, p);
+        if (changed.empty() || changed.back() != line) changed.push_back(line);
+        return false;
+    });
+    for (int line : changed) RecalcLineAndWiden(line);
+    return changed.empty() ? 0 : 1;
 }
 
 int TGrid::DeleteSelectedPositions() {
-    TPositionArray& positions = Positions();
     int done = 0;
-    for (int line = m_nFirstLine; line <= m_nLastLine; ++line) {
-        if (m_pLines->IsDeleted(line)) continue;
-        const int last = m_pLines->GetLastIndex(line);
-        for (int i = m_pLines->GetFirstIndex(line); i <= last; ++i) {
-            const TPosition p = positions.GetAt(i);
-            if (p.IsDeleted() || !p.IsSelected()) continue;
-            if (m_pLines->DeletePositions(line, i, i)) done = 1;
-        }
-    }
+    ForEachSelectedPosition([&](int line, int i, const TPosition&) {
+        if (m_pLines->DeletePositions(line, i, i)) done = 1;
+        return false;
+    });
     return done;
 }
 

@@ -20,8 +20,12 @@ constexpr int kFrameIds[4] = {1135, 1136, 1137, 1138};
 constexpr int kDirectionsTextId = 1134;
 constexpr int kOriginBoxId = 1143;
 
-wxTextCtrl* NumberEdit(wxWindow* parent, int id) {
-    return new wxTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxSize(90, -1));
+// A label and its number edit, as one row of a two-column grid.
+wxTextCtrl* AddNumberRow(wxWindow* parent, wxFlexGridSizer* grid, const char* label, int id) {
+    grid->Add(new wxStaticText(parent, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
+    auto* edit = new wxTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxSize(90, -1));
+    grid->Add(edit);
+    return edit;
 }
 
 }  // namespace
@@ -37,21 +41,13 @@ CGridSetting::CGridSetting(wxWindow* parent)
     auto* spacingSizer = new wxStaticBoxSizer(spacingBox, wxHORIZONTAL);
 
     auto* originGrid = new wxFlexGridSizer(2, 2, 4, 6);
-    originGrid->Add(new wxStaticText(this, wxID_ANY, "X="), 0, wxALIGN_CENTER_VERTICAL);
-    m_pXOrigin = NumberEdit(this, kXOriginId);
-    originGrid->Add(m_pXOrigin);
-    originGrid->Add(new wxStaticText(this, wxID_ANY, "Y="), 0, wxALIGN_CENTER_VERTICAL);
-    m_pYOrigin = NumberEdit(this, kYOriginId);
-    originGrid->Add(m_pYOrigin);
+    m_pXOrigin = AddNumberRow(this, originGrid, "X=", kXOriginId);
+    m_pYOrigin = AddNumberRow(this, originGrid, "Y=", kYOriginId);
     originSizer->Add(originGrid, 0, wxALL, 4);
 
     auto* spacingGrid = new wxFlexGridSizer(2, 2, 4, 6);
-    spacingGrid->Add(new wxStaticText(this, wxID_ANY, "Mark spacing:"), 0, wxALIGN_CENTER_VERTICAL);
-    m_pMarkSpacing = NumberEdit(this, kMarkSpacingId);
-    spacingGrid->Add(m_pMarkSpacing);
-    spacingGrid->Add(new wxStaticText(this, wxID_ANY, "Line spacing:"), 0, wxALIGN_CENTER_VERTICAL);
-    m_pLineSpacing = NumberEdit(this, kLineSpacingId);
-    spacingGrid->Add(m_pLineSpacing);
+    m_pMarkSpacing = AddNumberRow(this, spacingGrid, "Mark spacing:", kMarkSpacingId);
+    m_pLineSpacing = AddNumberRow(this, spacingGrid, "Line spacing:", kLineSpacingId);
     spacingSizer->Add(spacingGrid, 0, wxALL, 4);
 
     auto* directions = new wxStaticText(this, kDirectionsTextId,
