@@ -40,6 +40,13 @@ struct ExportDefaults {
     int32_t g_nExportAllowedMask = static_cast<int32_t>(0xFFE7FFFFu);
 };
 
+// Instrument download and instrument file formats.
+struct InstrumentSettings {
+    // "430_TIME_CORRECTION": seconds added to the times of decoded T-430 dumps (firmware
+    // that wrote wrong years is corrected with 429496729.07).
+    double m_d430TimeCorrection = 0.0;
+};
+
 struct Settings {
     // Blocks are added here by the subsystems that own them.
 
@@ -62,6 +69,7 @@ struct Settings {
 
     ModelSettings model;
     ExportDefaults exportDefaults;
+    InstrumentSettings instruments;
 };
 
 Settings& AppSettings();

@@ -1,0 +1,16 @@
+#include "app/dump_decoder_state.h"
+
+#include "app/settings.h"
+
+namespace tarvex {
+
+namespace {
+int g_dumpMinorFF = 0;
+}
+
+void SetDumpMinorFFFlag(int flag) { g_dumpMinorFF = flag; }
+int GetDumpMinorFFFlag() { return g_dumpMinorFF; }
+
+double GetT430TimeCorrectionTenths() { return AppSettings().instruments.m_d430TimeCorrection * 10.0; }
+
+}  // namespace tarvex

@@ -1,0 +1,323 @@
+#include "instruments/dump/dump_text_decoder.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/dump_decoder_state.h"
+#include "instruments/dump/dump_error_texts.h"
+#include "instruments/text/number_tokens.h"
+#include "instruments/text/qlx_values.h"
+#include "model/time/time_code.h"
+
+namespace tarvex::dump {
+
+namespace {
+
+constexpr size_t kOutputFlushSize = 1 << 20;
+constexpr long kCountdownCycle = 101;
+constexpr int kScanRecordCount = 20;
+constexpr int kScanChannels = 10;
+constexpr int kConsoleQlxMax = 19;
+
+bool ReadAt(std::FILE* in, long offset, void* buffer, size_t size) {
+    return std::fseek(in, offset, SEEK_SET) == 0 && std::fread(buffer, 1, size, in) == size;
+}
+
+std::string Format(const char* format, const char* text, int code) {
+    char buffer[256];
+    std::snprintf(buffer, sizeof buffer, format, text, code);
+    return buffer;
+}
+
+// The text ends at its first CR or LF.
+void CutAtLineEnd(char* text) { text[std::strcspn(text, "\r\n")] = '\0'; }
+
+// Console QL-X: every blank-separated token other than "21" is a value.
+int TokenValues(const char* text, double out[kMaxQlxValues]) {
+    int count = 0;
+    const char* p = text;
+    while (count < kConsoleQlxMax) {
+        p += std::strspn(p, " ");
+        if (!*p) break;
+        const size_t length = std::strcspn(p, " ");
+        if (!(length == 2 && p[0] == '2' && p[1] == '1')) out[count++] = std::strtod(p, nullptr);
+        p += length;
+    }
+    return count;
+}
+
+}  // namespace
+
+void TextDecoder::ResetErrorState() {
+    m_errorSet = false;
+    m_errorCode = 0;
+    m_errorText.clear();
+}
+
+int TextDecoder::ReportError(int code) {
+    if (m_errorSet) return code;
+    const char* text = DecoderErrorText(code);
+    std::string shown = text ? Format("\n\t%s (ERROR %d)\n", text, code)
+                             : Format("\nERROR %.0s%d\n", "", code);
+    Print(shown);
+    m_errorText = shown;
+    std::fprintf(stderr, "%s\n", shown.c_str());
+    m_errorSet = true;
+    m_errorCode = code;
+    return code;
+}
+
+int TextDecoder::ReadHeader(std::FILE* in) {
+    if (m_errorSet) return m_errorCode;
+    SetDumpMinorFFFlag(0);
+    uint8_t header[kHeaderSize];
+    if (!ReadAt(in, 0, header, sizeof header)) return 5;
+    if (std::memcmp(header + kMagicOffset, kMagicT430, kMagicLength) != 0) return 6;
+    m_minor = header[0];
+    m_major = header[1];
+    if (m_minor == 0xFF) {
+        m_minor = 0;
+        SetDumpMinorFFFlag(1);
+    }
+    if (m_major == 2) {
+        m_baseYear = kBaseYearV2;
+        m_tableSize = kTableSizeV2;
+        m_dataStart = kDataStartV2;
+    } else if (m_major == 3) {
+        m_baseYear = 10 * (header[16] - '0') + (header[17] - '0');
+        m_tableSize = kTableSizeV3;
+        m_dataStart = kDataStartV3;
+    } else {
+        return 6;
+    }
+    m_records.SetVersion(m_major);
+    return 0;
+}
+
+int TextDecoder::ReadSetup(std::FILE* in) {
+    if (m_errorSet) return m_errorCode;
+    if (!ReadAt(in, kSetupOffset, m_setup, kSetupSize)) return 7;
+    m_simple = (m_setup[setup::kMode] & 15) == kModeSimple;
+    return 0;
+}
+
+int TextDecoder::ReadStateTable(std::FILE* in) {
+    if (m_errorSet) return m_errorCode;
+    uint8_t table[kTableSizeV3] = {};
+    if (!ReadAt(in, kTableOffset, table, m_tableSize)) return 8;
+    m_records.LoadStateTable(table, m_tableSize);
+    return 0;
+}
+
+bool TextDecoder::CheckFileLength(std::FILE* in) const {
+    struct stat st;
+    if (::fstat(::fileno(in), &st) != 0) return false;
+    return static_cast<unsigned long long>(st.st_size) ==
+           ExpectedFileLength(m_dataStart, static_cast<size_t>(LastBlock()));
+}
+
+long long TextDecoder::EstimateTextSize() const {
+    return static_cast<long long>(RecordCount()) * 128 - static_cast<long long>(ReadingCount()) * 77;
+}
+
+void TextDecoder::BeginSerialChannelScan() {
+    std::fill(std::begin(m_scanCounts), std::end(m_scanCounts), 0);
+    m_scanLargest = 0;
+    m_recordCountdown = kScanRecordCount;
+}
+
+void TextDecoder::EndSerialChannelScan(int out[], int n, int* largest) {
+    for (int i = 0; i < std::min(n, kScanChannels); ++i) out[i] = m_scanCounts[i];
+    if (largest) *largest = m_scanLargest;
+    m_recordCountdown = -1;
+}
+
+StationTime TextDecoder::ConvertTime(uint32_t timeValue) {
+    // The correction may be close to 2^32 tenths: keep the sum a double.
+    TDateTimeParts parts;
+    TimeCodeToDateTime(parts, static_cast<double>(timeValue) + m_timeCorrection, m_baseYear);
+    StationTime t;
+    t.hour = parts.hour;
+    t.minute = parts.minute;
+    t.second = parts.second;
+    t.hundredths = parts.milliseconds / 10;
+    t.month = parts.month;
+    t.day = parts.day;
+    t.year = parts.year;
+    return t;
+}
+
+void TextDecoder::WriteReading() {
+    const ReadingRecord& r = m_records.reading();
+    const StationTime time = ConvertTime(r.time);
+    m_lastDecodedYear = time.year;
+    if (m_selectors.reading < 0) return;
+    AppendReadingLine(m_out, Layout(m_selectors.reading), r.value1 / 1000.0, r.value2 / 1000.0,
+                      time, r.status);
+}
+
+void TextDecoder::WriteMark(int type) {
+    const int selector = type == kMark ? m_selectors.mark : m_selectors.discontinuity;
+    if (selector < 0) return;
+    const MarkRecord& r = m_records.mark();
+    StationMark mark;
+    mark.tag = static_cast<unsigned>(type);
+    mark.x = m_simple ? 0.0 : r.x / 100.0;
+    mark.y = m_simple ? 0.0 : r.y / 100.0;
+    mark.counter = r.counter;
+    mark.line = r.line;
+    mark.mark = r.mark;
+    mark.flag = r.flag;
+    mark.discontinuity = r.discontinuity;
+    AppendMarkLine(m_out, Layout(selector), mark, ConvertTime(r.time), m_profile.markDecimals);
+}
+
+void TextDecoder::WritePause(int type) {
+    const int selector = type == kPause ? m_selectors.pause : m_selectors.unpause;
+    if (selector < 0) return;
+    AppendPauseLine(m_out, Layout(selector), static_cast<unsigned>(type),
+                    ConvertTime(m_records.pauseTime()), m_profile.pauseLeadingBlank);
+}
+
+void TextDecoder::WriteText(int type) {
+    const TextRecord& r = m_records.text();
+    char text[sizeof r.text];
+    std::memcpy(text, r.text, sizeof text);
+    const int selector = type == kSerialText ? m_selectors.serial : m_selectors.fieldNote;
+    const unsigned tag = static_cast<unsigned>(type);
+
+    if (m_profile.trsvLines && std::strstr(text, "TRSV")) {
+        // Geometry notes are written whatever the selector says: the line geometry of a
+        // resistivity survey must not get lost with the notes.
+        CutAtLineEnd(text);
+        double v[4];
+        if (std::sscanf(text, "%*s%lf%lf%lf%lf", &v[0], &v[1], &v[2], &v[3]) == 4)
+            AppendTrsvLine(m_out, tag, v, ConvertTime(r.time));
+        return;
+    }
+    if (selector < 0) return;
+    CutAtLineEnd(text);
+    const StationTime time = ConvertTime(r.time);
+
+    if (m_qlx && type == kSerialText && r.channel == 0) {
+        double values[kMaxQlxValues];
+        const int n = m_profile.qlxFromTokens ? TokenValues(text, values) : ParseQlxValues(text, values);
+        if (n > 0) AppendQlxLine(m_out, std::span<const double>(values, static_cast<size_t>(n)), time);
+        return;
+    }
+    StationSerialFields serial{r.serialWord, r.channel};
+    const bool withSerial = type == kSerialText && m_major == 3;
+    AppendTextLine(m_out, Layout(selector), tag, text, time, withSerial ? &serial : nullptr);
+    if (type == kSerialText) CountScanNumbers(text, r.channel);
+}
+
+void TextDecoder::CountScanNumbers(const char* text, int channel) {
+    if (m_isGpsLine && m_isGpsLine(text)) return;
+    if (std::strncmp(text, "$GP", 3) == 0 || std::strncmp(text, "$PT", 3) == 0) return;
+    if (std::strlen(text) >= 6 && std::strncmp(text + 3, "GGA", 3) == 0) return;
+    if (channel < 0 || channel >= kScanChannels) return;
+    const int n = CountNumberTokens(text, 1000);
+    m_scanCounts[channel] = std::max(m_scanCounts[channel], n);
+    m_scanLargest = std::max(m_scanLargest, n);
+}
+
+void TextDecoder::Progress() {
+    --m_remaining;
+    if (m_errorSet) return;
+    if (m_countdown == 0) {
+        if (m_profile.consolePrints) {
+            char line[32];
+            std::snprintf(line, sizeof line, "%-10ld\r", m_remaining);
+            Print(line);
+        }
+        m_countdown = kCountdownCycle;
+    }
+    const int answer = m_hook ? m_hook(m_countdown, m_remaining, kMagicT430, m_major, m_minor) : 0;
+    --m_countdown;
+    if (answer != 0 && m_profile.hookCanStop) {
+        m_stop = true;
+        ReportError(kErrorCancelled);
+    }
+}
+
+bool TextDecoder::FlushOutput(std::FILE* out) {
+    if (m_out.empty()) return true;
+    const bool ok = std::fwrite(m_out.data(), 1, m_out.size(), out) == m_out.size();
+    m_out.clear();
+    if (!ok) ReportError(20);
+    return ok;
+}
+
+int TextDecoder::Decode(std::FILE* in, std::FILE* out, std::span<uint8_t> buffer) {
+    if (m_errorSet) return 0;
+    m_remaining = RecordCount();
+    m_countdown = 0;
+    m_stop = false;
+    m_recordsDecoded = 0;
+    m_timeCorrection = m_profile.timeCorrection ? GetT430TimeCorrectionTenths() : 0.0;
+    m_records.ResetFlagRegister();
+    m_out.clear();
+    m_out.reserve(kOutputFlushSize + 4096);
+    if (m_profile.consolePrints) {
+        char line[96];
+        std::snprintf(line, sizeof line, "Total lines to decompress: %ld\n", m_remaining);
+        Print(line);
+        std::snprintf(line, sizeof line, "Decompressing %s %d.%d data:\n", kMagicT430, m_major, m_minor);
+        Print(line);
+    }
+
+    int result = 0;
+    for (int block = LastBlock(); block >= 0 && !m_stop && !m_errorSet; --block) {
+        uint8_t header[kBlockHeaderSize];
+        const long offset = static_cast<long>(BlockOffset(m_dataStart, static_cast<size_t>(block)));
+        if (!ReadAt(in, offset, header, sizeof header)) {
+            ReportError(11);
+            return 1;
+        }
+        const size_t used = LoadU16(header + 4);
+        if (used < kBlockHeaderSize) {
+            ReportError(12);
+            return 1;
+        }
+        const size_t length = used - kBlockHeaderSize;
+        if (buffer.size() < length || std::fread(buffer.data(), 1, length, in) != length) {
+            ReportError(13);
+            return 1;
+        }
+        m_records.SetBlock(buffer.data(), length);
+        while (!m_records.AtBlockStart()) {
+            if (m_recordCountdown > 0 && --m_recordCountdown == 0) m_stop = true;
+            const int type = m_records.DecodeRecord();
+            ++m_recordsDecoded;
+            if (m_records.fault() == RecordFault::ExplicitCountTooLarge) {
+                ReportError(22);
+                return 0;
+            }
+            if (m_records.fault() == RecordFault::CursorLeftBlock) {
+                result = 15;
+                break;
+            }
+            switch (type) {
+                case kReading: WriteReading(); Progress(); break;
+                case kMark:
+                case kDiscontinuity: WriteMark(type); Progress(); break;
+                case kPause:
+                case kUnpause: WritePause(type); Progress(); break;
+                case kSerialText:
+                case kFieldNote: WriteText(type); Progress(); break;
+                case kFiller: break;
+                default: result = 16; break;
+            }
+            if (m_out.size() >= kOutputFlushSize) FlushOutput(out);
+            if (m_stop || m_errorSet) break;
+        }
+    }
+    if (FlushOutput(out) && std::fflush(out) != 0) ReportError(20);
+    if (m_remaining != 0) result = 21;
+    return m_stop ? 0 : result;
+}
+
+}  // namespace tarvex::dump

@@ -1,0 +1,80 @@
+// Writes the lines of the T-430 ASCII station file (.stn): one record per line, CR LF
+// ends every line. Every writer of station files (dump decoders, converters, the save
+// path) goes through these functions so that the layouts stay identical byte for byte.
+// Numbers are formatted in the C locale.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace tarvex {
+
+// Record tags of the station format.
+enum StationTag : unsigned {
+    kTagReading = 0,
+    kTagMark = 3,
+    kTagDiscontinuity = 6,
+    kTagPause = 9,
+    kTagUnpause = 12,
+    kTagSerialText = 21,
+    kTagQlx = 30,
+    kTagFieldNote = 33,
+    kTagSurveyHeader = 99,
+};
+
+// Fixed columns line fields up for reading by eye; minimum spacing keeps files small.
+enum class StationLayout { FixedColumns, MinimumSpacing };
+
+// Time of day and date of a record as written: two-digit fields, hundredths of a second.
+struct StationTime {
+    int hour = 0, minute = 0, second = 0, hundredths = 0;
+    int month = 1, day = 1, year = 0;
+};
+
+// Tag 0: two field values in nT and the status byte.
+void AppendReadingLine(std::string& out, StationLayout layout, double value1, double value2,
+                       const StationTime& time, unsigned status);
+
+struct StationMark {
+    unsigned tag = kTagMark;  // 3, or 6 for a discontinuity
+    double x = 0, y = 0;      // metres (or degrees)
+    long counter = 0;         // readings since the previous mark
+    long line = 0, mark = 0;
+    unsigned flag = 0;
+    long discontinuity = 0;  // written for tag 6 only
+};
+// Tags 3 and 6. decimals is 3 (the format's own) or 2 (positions from converters that keep
+// centimetres).
+void AppendMarkLine(std::string& out, StationLayout layout, const StationMark& mark,
+                    const StationTime& time, int decimals = 3);
+
+// Tags 9 and 12. The minimum-spacing pause line begins with a blank unless
+// leadingBlank is false.
+void AppendPauseLine(std::string& out, StationLayout layout, unsigned tag,
+                     const StationTime& time, bool leadingBlank = true);
+
+// Serial word and channel that version 3 dumps add to serial text lines.
+struct StationSerialFields {
+    int word = 0;
+    int channel = 0;
+};
+// Tags 21 and 33: the text as received (without CR or LF), then time and date.
+void AppendTextLine(std::string& out, StationLayout layout, unsigned tag, std::string_view text,
+                    const StationTime& time, const StationSerialFields* serial = nullptr);
+
+// A resistivity-array geometry note: "TRSV" and its four numbers.
+void AppendTrsvLine(std::string& out, unsigned tag, const double values[4],
+                    const StationTime& time);
+
+// Tag 30: a multi-value resistivity reading, each value followed by its flag token 0.
+void AppendQlxLine(std::string& out, std::span<const double> values, const StationTime& time);
+
+// Tag 99: survey type, coordinate flag and, when given, the sample interval in seconds.
+void AppendSurveyHeaderLine(std::string& out, int surveyType, int geographic,
+                            const double* sampleInterval = nullptr);
+
+// The optional first line of files from Aurix instruments.
+void AppendAurixLine(std::string& out, int method);
+
+}  // namespace tarvex
