@@ -26,14 +26,14 @@ DecodeOutcome DecodeBytes(const std::vector<uint8_t>& bytes, const DecodeSetup& 
         if (code) d.ReportError(code);
         o.errorCode = d.HasError() ? d.errorCode() : 0;
         o.errorText = d.errorText();
-        if (out) {
+        if (out && !setup.outputPath) {
             std::fflush(out);
             std::rewind(out);
             char buf[65536];
             size_t n;
             while ((n = std::fread(buf, 1, sizeof buf, out)) > 0) o.text.append(buf, n);
-            std::fclose(out);
         }
+        if (out) std::fclose(out);
         std::fclose(in);
         return o;
     };
