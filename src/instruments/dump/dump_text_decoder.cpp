@@ -1,7 +1,5 @@
 #include "instruments/dump/dump_text_decoder.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +8,7 @@
 #include "instruments/dump/dump_error_texts.h"
 #include "instruments/text/number_tokens.h"
 #include "instruments/text/qlx_values.h"
+#include "model/files/file_helpers.h"
 #include "model/time/time_code.h"
 
 namespace tarvex::dump {
@@ -113,10 +112,9 @@ int TextDecoder::ReadStateTable(std::FILE* in) {
 }
 
 bool TextDecoder::CheckFileLength(std::FILE* in) const {
-    struct stat st;
-    if (::fstat(::fileno(in), &st) != 0) return false;
-    return static_cast<unsigned long long>(st.st_size) ==
-           ExpectedFileLength(m_dataStart, static_cast<size_t>(LastBlock()));
+    const long length = GetFileLength(in);
+    return length >= 0 && static_cast<size_t>(length) ==
+                              ExpectedFileLength(m_dataStart, static_cast<size_t>(LastBlock()));
 }
 
 long long TextDecoder::EstimateTextSize() const {
