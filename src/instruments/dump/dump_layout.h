@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "instruments/station/station_line_writer.h"
+
 namespace tarvex::dump {
 
 constexpr size_t kHeaderSize = 128;
@@ -69,19 +71,19 @@ constexpr size_t kTextRegionSize = 504;  // time pair + 62 word pairs
 constexpr int kTextRegionWords = 62;
 }  // namespace table
 
-// Record types, named by the tags their records get in station files.
+// Record types: the records that reach station files are numbered by their tags there.
 enum RecordType : int {
-    kReading = 0,
-    kMark = 3,
-    kDiscontinuity = 6,
-    kPause = 9,
-    kUnpause = 12,
-    kBadType15 = 15,
+    kReading = kTagReading,
+    kMark = kTagMark,
+    kDiscontinuity = kTagDiscontinuity,
+    kPause = kTagPause,
+    kUnpause = kTagUnpause,
+    kSerialText = kTagSerialText,
+    kFieldNote = kTagFieldNote,
+    kBadType15 = 15,  // not decodable
     kBadType18 = 18,
-    kSerialText = 21,
     kFiller = 24,
     kBadType30 = 30,
-    kFieldNote = 33,
 };
 
 // The record type a record's first flag byte announces.

@@ -271,32 +271,32 @@ private:
     int m_wordsUsed[5] = {-1, -1, -1, -1, -1};
 };
 
-void DumpEncoder::Reading(uint32_t time, int32_t value1, int32_t value2, int status) {
+DumpEncoder::Record& DumpEncoder::Add(int kind, uint32_t time, bool counted) {
     Record r;
-    r.kind = Record::Reading;
+    r.kind = static_cast<Record::Kind>(kind);
     r.time = time;
+    r.counted = counted;
+    r.block = m_block;
+    m_records.push_back(std::move(r));
+    return m_records.back();
+}
+
+void DumpEncoder::Reading(uint32_t time, int32_t value1, int32_t value2, int status) {
+    Record& r = Add(Record::Reading, time, true);
     r.a = value1;
     r.b = value2;
     r.status = status;
-    r.counted = true;
-    r.block = m_block;
-    m_records.push_back(r);
 }
 
 void DumpEncoder::Mark(uint32_t time, int32_t x, int32_t y, int32_t line, int32_t mark, uint8_t flag,
                        int32_t counter) {
-    Record r;
-    r.kind = Record::Mark;
-    r.time = time;
+    Record& r = Add(Record::Mark, time, true);
     r.a = x;
     r.b = y;
     r.c = line;
     r.d = mark;
     r.e = counter;
     r.flag = flag;
-    r.counted = true;
-    r.block = m_block;
-    m_records.push_back(r);
 }
 
 void DumpEncoder::Discontinuity(uint32_t time, int32_t x, int32_t y, int32_t line, int32_t mark,
@@ -306,56 +306,25 @@ void DumpEncoder::Discontinuity(uint32_t time, int32_t x, int32_t y, int32_t lin
     m_records.back().f = number;
 }
 
-void DumpEncoder::Pause(uint32_t time) {
-    Record r;
-    r.kind = Record::Pause;
-    r.time = time;
-    r.counted = true;
-    r.block = m_block;
-    m_records.push_back(r);
-}
+void DumpEncoder::Pause(uint32_t time) { Add(Record::Pause, time, true); }
 
-void DumpEncoder::Unpause(uint32_t time) {
-    Pause(time);
-    m_records.back().kind = Record::Unpause;
-}
+void DumpEncoder::Unpause(uint32_t time) { Add(Record::Unpause, time, true); }
 
 void DumpEncoder::SerialText(uint32_t time, const std::string& text, int channel, int word) {
-    Record r;
-    r.kind = Record::Serial;
-    r.time = time;
+    Record& r = Add(Record::Serial, time, true);
     r.text = text;
     r.c = channel;
     r.d = word;
-    r.counted = true;
-    r.block = m_block;
-    m_records.push_back(r);
 }
 
 void DumpEncoder::FieldNote(uint32_t time, const std::string& text) {
-    Record r;
-    r.kind = Record::Note;
-    r.time = time;
-    r.text = text;
-    r.counted = true;
-    r.block = m_block;
-    m_records.push_back(r);
+    Add(Record::Note, time, true).text = text;
 }
 
-void DumpEncoder::Filler() {
-    Record r;
-    r.kind = Record::Filler;
-    r.block = m_block;
-    m_records.push_back(r);
-}
+void DumpEncoder::Filler() { Add(Record::Filler, 0, false); }
 
 void DumpEncoder::Raw(std::vector<uint8_t> decodeOrderBytes, bool counted) {
-    Record r;
-    r.kind = Record::Raw;
-    r.raw = std::move(decodeOrderBytes);
-    r.counted = counted;
-    r.block = m_block;
-    m_records.push_back(r);
+    Add(Record::Raw, 0, counted).raw = std::move(decodeOrderBytes);
 }
 
 void DumpEncoder::NewBlock() { ++m_block; }

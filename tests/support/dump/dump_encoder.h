@@ -72,6 +72,8 @@ private:
         int block = 0;
     };
 
+    Record& Add(int kind, uint32_t time, bool counted);
+
     DumpOptions m_options;
     std::vector<Record> m_records;
     std::vector<std::pair<size_t, int32_t>> m_setupPatches;
