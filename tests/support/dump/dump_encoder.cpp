@@ -436,7 +436,7 @@ std::vector<uint8_t> DumpEncoder::Build() const {
         const size_t used = kBlockHeaderSize + data.size();
         block0[4] = static_cast<uint8_t>(used);
         block0[5] = static_cast<uint8_t>(used >> 8);
-        std::memcpy(block0 + kBlockHeaderSize, data.data(), data.size());
+        if (!data.empty()) std::memcpy(block0 + kBlockHeaderSize, data.data(), data.size());
     }
     return file;
 }
