@@ -1,0 +1,17 @@
+#include "instruments/dump/firmware_year_advice.h"
+
+#include "platform/folders.h"
+
+namespace tarvex {
+
+bool FirmwareYearSuspect(int twoDigitYear, int dumpMinorFF) {
+    return twoDigitYear >= 71 && twoDigitYear <= 95 && !dumpMinorFF;
+}
+
+std::string FirmwareYearAdvice() {
+    return "Attention! This binary file may exhibit 430 firmware bug:\nYear is 1995 or earlier in place of "
+           "correct year\nYou may have to use key \"430_TIME_CORRECTION=429496729.07\"\n in " +
+           IniPath().filename().string() + " file";
+}
+
+}  // namespace tarvex

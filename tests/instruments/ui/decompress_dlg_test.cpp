@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+#include <wx/stattext.h>
+
+#include "instruments/dump/dump_import_target.h"
+#include "instruments/ui/decompress_dlg.h"
+#include "platform/folders.h"
+#include "support/dump/dump_encoder.h"
+#include "support/dump/dump_examples.h"
+#include "support/scripted_messages.h"
+#include "support/temp_dir.h"
+
+namespace tarvex {
+namespace {
+
+struct CountingTarget : IDumpImportTarget {
+    long readings = 0;
+    void SetSetupBlock(const uint8_t*, int) override {}
+    void Reserve(long) override {}
+    bool AddReading(double, int32_t, int32_t) override { return ++readings > 0; }
+    bool AddMark(const dump::MarkRecord&, double, bool) override { return true; }
+    void AddPause(int, double) override {}
+    void AddNote(const dump::TextRecord&, double) override {}
+    void AddSerialText(const dump::TextRecord&, double) override {}
+    long ReadingCount() const override { return readings; }
+    void SetSampleInterval(double) override {}
+};
+
+std::string Save(const test::TempDir& dir, const std::vector<uint8_t>& bytes) {
+    return dir.Write("dump.bin", std::string(bytes.begin(), bytes.end())).string();
+}
+
+TEST(DecompressDlg, RunsADumpToTheEndAndCloses) {
+    test::TempDir dir;
+    test::ScriptedMessages messages;
+    const std::string path = Save(dir, test::ExampleDump("sample"));
+    CountingTarget target;
+    CDecompress decompress(&target, path);
+    CDecompressDlg dlg(&decompress, path, nullptr);
+    EXPECT_EQ(dlg.GetTitle().utf8_string(), "Decompress: " + path);
+    EXPECT_EQ(dlg.ShowModal(), wxID_OK);
+    EXPECT_TRUE(decompress.done());
+    EXPECT_EQ(decompress.summary().percent, 100);
+    auto text = [&](int id) { return static_cast<wxStaticText*>(dlg.FindWindow(id))->GetLabel().utf8_string(); };
+    EXPECT_EQ(text(CDecompressDlg::kIdPercent), "100");
+    EXPECT_EQ(text(CDecompressDlg::kIdVersion), "T430 3.0");
+    EXPECT_EQ(text(CDecompressDlg::kIdSurveyType), "MAPPED");
+    EXPECT_EQ(text(CDecompressDlg::kIdStartX), "1234.56");
+    EXPECT_EQ(target.readings, 5);
+    EXPECT_TRUE(messages.requests().empty());
+}
+
+TEST(DecompressDlg, ErrorsAreShownWithTheImportTexts) {
+    test::TempDir dir;
+    test::ScriptedMessages messages;
+    test::DumpEncoder e;
+    e.Raw({0x3F});
+    const std::string path = Save(dir, e.Build());
+    CountingTarget target;
+    CDecompress decompress(&target, path);
+    EXPECT_FALSE(RunDumpImport(decompress, path, nullptr));
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{"Compressed data file is corrupted"});
+}
+
+TEST(DecompressDlg, OldFirmwareYearsGetTheAdvice) {
+    test::TempDir dir;
+    test::ScriptedMessages messages;
+    test::DumpOptions v2;
+    v2.major = 2;
+    test::DumpEncoder e(v2);
+    e.Reading(365u * 864000u, 1000, 0);  // 1995
+    const std::string path = Save(dir, e.Build());
+    CountingTarget target;
+    CDecompress decompress(&target, path);
+    EXPECT_TRUE(RunDumpImport(decompress, path, nullptr));
+    ASSERT_EQ(messages.requests().size(), 1u);
+    EXPECT_NE(messages.last().find("Year is 1995 or earlier in place of correct year"), std::string::npos);
+    EXPECT_NE(messages.last().find(" in " + IniPath().filename().string() + " file"), std::string::npos);
+    EXPECT_EQ(messages.requests()[0].icon, MsgIcon::Information);
+}
+
+}  // namespace
+}  // namespace tarvex
