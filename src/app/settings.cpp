@@ -1,13 +1,78 @@
 #include "app/settings.h"
 
+#include <ctime>
+
+#include "app/settings/base_gps_presets.h"
+#include "platform/folders.h"
+#include "positioning/cs_info.h"
+
 namespace tarvex {
 
 namespace {
-Settings g_settings;
+
+// The converter devices offered before the user adds any.
+const std::vector<std::pair<std::string, std::string>>& DefaultBabelDevices() {
+    static const std::vector<std::pair<std::string, std::string>> devices = {
+        {"gpx", "GPX XML File"},
+        {"baroiq", "Brauniger IQ Series Barograph Download"},
+        {"delbin", "DeLorme PN-20/PN-30/PN-40 USB only protocol"},
+        {"garmin", "Garmin serial/USB protocol"},
+        {"dg-100", "GlobalSat DG-100/BT-335 Download"},
+        {"m241", "Holux M-241 (MTK based) download"},
+        {"magellan", "Magellan serial only protocol"},
+        {"mtk", "MTK Logger (iBlue 747,Qstarz BT-1000,...) download"},
+        {"navilink", "NaviGPS GT-11/BGT-11 Download"},
+        {"skytraq", "SkyTraq Venus based loggers download"},
+        {"wbt", "Wintec WBT-100/200 GPS Download"},
+        {"nmea", "NNEA 0183 sentences"},
+    };
+    return devices;
 }
 
-Settings& AppSettings() { return g_settings; }
+Settings& TheSettings() {
+    static Settings settings = [] {
+        Settings s;
+        SetStartValues(s, SystemStartValues());
+        return s;
+    }();
+    return settings;
+}
 
-void ResetSettings() { g_settings = Settings(); }
+}  // namespace
+
+Settings::Settings() : m_mapBabelDevices(DefaultBabelDevices()) {
+    FillBaseGpsPresets(m_awBaseRegexKinds, m_aBaseRegexNames, m_aBaseRegexes);
+}
+
+SettingsStartValues SystemStartValues() {
+    SettingsStartValues start;
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (::localtime_r(&now, &local)) {
+        start.todayDay = local.tm_mday;
+        start.todayMonth = local.tm_mon + 1;
+        start.todayYear = local.tm_year + 1900;
+    }
+    start.gpsBabelPath = FindOnPath("gpsbabel").string();
+    return start;
+}
+
+void SetStartValues(Settings& settings, const SettingsStartValues& start) {
+    settings.m_nBaseGpsDay = start.todayDay;
+    settings.m_nBaseGpsMonth = start.todayMonth;
+    settings.m_nBaseGpsYear = start.todayYear;
+    settings.m_strGpsBabelPath = start.gpsBabelPath;
+}
+
+Settings& AppSettings() { return TheSettings(); }
+
+void ResetSettings(const SettingsStartValues& start) {
+    Settings fresh;
+    SetStartValues(fresh, start);
+    TheSettings() = fresh;
+    ResetCsSettings();
+}
+
+void ResetSettings() { ResetSettings(SystemStartValues()); }
 
 }  // namespace tarvex

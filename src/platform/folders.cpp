@@ -44,8 +44,10 @@ std::filesystem::path DataFolder() {
 }
 
 std::filesystem::path ConfigFolder() {
+    // A relative XDG_CONFIG_HOME is invalid and must be ignored, or the settings would
+    // follow whatever folder the program was started from.
     std::filesystem::path xdg = FromEnv("XDG_CONFIG_HOME");
-    if (xdg.empty()) xdg = HomeFolder() / ".config";
+    if (xdg.empty() || !xdg.is_absolute()) xdg = HomeFolder() / ".config";
     return xdg / "tarvex";
 }
 
@@ -53,6 +55,24 @@ std::filesystem::path IniPath() {
     std::filesystem::path env = FromEnv("TARVEX_INI");
     if (!env.empty()) return env;
     return ConfigFolder() / "tarvex.ini";
+}
+
+std::filesystem::path FindOnPath(std::string_view name) {
+    const char* path = std::getenv("PATH");
+    if (!path || name.empty()) return {};
+    std::string_view folders(path);
+    while (true) {
+        std::size_t colon = folders.find(':');
+        std::string_view folder = folders.substr(0, colon);
+        std::filesystem::path candidate = std::filesystem::path(folder.empty() ? "." : folder) / name;
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(candidate, ec) && ::access(candidate.c_str(), X_OK) == 0) {
+            return candidate;
+        }
+        if (colon == std::string_view::npos) break;
+        folders.remove_prefix(colon + 1);
+    }
+    return {};
 }
 
 }  // namespace tarvex

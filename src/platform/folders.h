@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string_view>
 
 namespace tarvex {
 
@@ -13,10 +14,14 @@ std::filesystem::path ProgramFolder();
 // else the source tree's data folder when running from a build tree.
 std::filesystem::path DataFolder();
 
-// User-writable settings folder: $XDG_CONFIG_HOME/tarvex, else ~/.config/tarvex.
+// User-writable settings folder: $XDG_CONFIG_HOME/tarvex when that is an absolute path,
+// else ~/.config/tarvex.
 std::filesystem::path ConfigFolder();
 
 // The ini file: $TARVEX_INI when set, else ConfigFolder()/tarvex.ini.
 std::filesystem::path IniPath();
+
+// The first executable file of that name in the folders of $PATH, or an empty path.
+std::filesystem::path FindOnPath(std::string_view name);
 
 }  // namespace tarvex

@@ -1,0 +1,17 @@
+#include "app/settings/date_form.h"
+
+#include "model/time/seconds_date_text.h"
+
+namespace tarvex::ini {
+
+double ReadDateText(std::string_view text) {
+    return DateTimeTextToSeconds(std::string(text).c_str(), "00:00:00.000", kDateOrderMonthDayYear);
+}
+
+std::string WriteDateText(double seconds) {
+    char date[32] = "";
+    SecondsToDateTimeText(seconds, date, nullptr, kDateOrderMonthDayYear);
+    return date;
+}
+
+}  // namespace tarvex::ini

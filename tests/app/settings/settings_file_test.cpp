@@ -1,0 +1,121 @@
+// The settings file on disk: where it lies, what survives a save, and what happens when
+// it cannot be used.
+#include "app/settings/settings_file.h"
+
+#include <clocale>
+#include <filesystem>
+
+#include "settings_fixture.h"
+
+namespace tarvex::test {
+namespace {
+
+std::filesystem::path DataFile(const char* name) {
+    return std::filesystem::path(TARVEX_TEST_SOURCE_DIR) / "app" / "data" / name;
+}
+
+class SettingsFileTest : public SettingsTest {
+protected:
+    void SetUp() override {
+        SettingsTest::SetUp();
+        m_context.regexLibraryLoaded = true;
+        if (const char* home = std::getenv("HOME")) m_home = home;
+    }
+    void TearDown() override {
+        ::setenv("HOME", m_home.c_str(), 1);
+        SettingsTest::TearDown();
+    }
+    std::string m_home;
+};
+
+TEST_F(SettingsFileTest, AWindowsMadeFileKeepsItsOrderCommentsAndForeignSections) {
+    std::filesystem::path ini = m_dir / "tarvex" / "tarvex.ini";
+    std::filesystem::create_directories(ini.parent_path());
+    std::filesystem::copy_file(DataFile("windows_made.ini"), ini);
+
+    Settings s = FreshSettings();
+    SettingsFile file;
+    ASSERT_TRUE(file.Load(s, m_context));
+    EXPECT_EQ(s.g_strOpenPath, "C:\\Surveys\\Sit\xE9 7\\line1.stn");
+    EXPECT_EQ(s.g_iOpenFilterIndex, 3);
+    EXPECT_EQ(s.model.g_dGridLineSpacing, 2.5);
+    EXPECT_EQ(s.model.g_dGridMarkSpacing, 25.0);
+    ASSERT_TRUE(file.Save(s, m_context));
+    ExpectSameLines(TempDir::Read(ini), TempDir::Read(DataFile("windows_made.expected.ini")));
+}
+
+TEST_F(SettingsFileTest, TheFileLiesInTheConfigFolder) {
+    struct Case {
+        const char* xdg;  // nullptr: unset
+        std::filesystem::path expected;
+    };
+    ::setenv("HOME", "/home/surveyor", 1);
+    const Case cases[] = {
+        {"/cfg", "/cfg/tarvex/tarvex.ini"},
+        {"relative/cfg", "/home/surveyor/.config/tarvex/tarvex.ini"},
+        {"", "/home/surveyor/.config/tarvex/tarvex.ini"},
+        {nullptr, "/home/surveyor/.config/tarvex/tarvex.ini"},
+    };
+    for (const Case& c : cases) {
+        if (c.xdg) {
+            ::setenv("XDG_CONFIG_HOME", c.xdg, 1);
+        } else {
+            ::unsetenv("XDG_CONFIG_HOME");
+        }
+        EXPECT_EQ(SettingsFile().path(), c.expected) << (c.xdg ? c.xdg : "(unset)");
+    }
+    ::setenv("TARVEX_INI", "/elsewhere/test.ini", 1);
+    EXPECT_EQ(SettingsFile().path(), "/elsewhere/test.ini");
+    ::unsetenv("TARVEX_INI");
+}
+
+TEST_F(SettingsFileTest, SavingCreatesPrivateFolders) {
+    Settings s = FreshSettings();
+    SettingsFile file(m_dir / "a" / "b" / "tarvex.ini");
+    ASSERT_TRUE(file.Save(s, m_context));
+    auto perms = std::filesystem::status(m_dir / "a" / "b").permissions();
+    EXPECT_EQ(perms & std::filesystem::perms::all, std::filesystem::perms::owner_all);
+}
+
+TEST_F(SettingsFileTest, AFolderInPlaceOfTheFileGivesDefaultsAndNoSave) {
+    std::filesystem::path ini = m_dir / "tarvex.ini";
+    std::filesystem::create_directories(ini);
+    Settings s = FreshSettings();
+    s.model.g_dGridLineSpacing = 3.0;
+    SettingsFile file(ini);
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(file.Load(s, m_context));
+    EXPECT_FALSE(file.Save(s, m_context));
+    std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(s.model.g_dGridLineSpacing, 5.0);
+    EXPECT_TRUE(std::filesystem::is_directory(ini));
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+}
+
+TEST_F(SettingsFileTest, AnUnusableFolderLeavesNothingBehindAndSaysSoOnce) {
+    std::filesystem::path blocker = m_dir.Write("not-a-folder", "x");
+    Settings s = FreshSettings();
+    SettingsFile file(blocker / "tarvex" / "tarvex.ini");
+    EXPECT_TRUE(file.Load(s, m_context));  // nothing to read: defaults
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(file.Save(s, m_context));
+    std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(TempDir::Read(blocker), "x");
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+}
+
+TEST_F(SettingsFileTest, NumbersUseAPointWhateverTheLocale) {
+    const char* old = std::setlocale(LC_ALL, nullptr);
+    std::string saved = old ? old : "C";
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) {
+        GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed";
+    }
+    Settings s = LoadText("[GRID]\nLineSpacing=2.3456\n");
+    std::string text = SaveText(s);
+    std::setlocale(LC_ALL, saved.c_str());
+    EXPECT_EQ(s.model.g_dGridLineSpacing, 2.3456);
+    EXPECT_EQ(IniFile::Parse(text).Get("GRID", "LineSpacing"), "2.35");
+}
+
+}  // namespace
+}  // namespace tarvex::test
