@@ -53,6 +53,8 @@ bool CInPlaceList::Create(wxWindow* parent, const wxRect& rect) {
 void CInPlaceList::Finish() {
     if (m_finished) return;
     m_finished = true;
+    // Focus can move while the dialog tears the list down: nothing to store then.
+    if (m_list->IsBeingDeleted() || IsBeingDeleted()) return;
     std::optional<wxString> text;
     if (!m_cancelled) text = GetValue();
     m_list->EndSubLabelEdit(this, m_row, m_column, text);
