@@ -80,6 +80,13 @@ struct InstrumentSettings {
     double m_d430TimeCorrection = 0.0;
 };
 
+// Values of one run that every new document copies.
+struct DocumentSettings {
+    // Set by the readers of resistivity and Aurix data for the documents that follow.
+    double g_dSampleInterval = 1.0;
+    int g_bAurixData = 0;
+};
+
 struct Settings {
     // Fills the lists that start with built-in entries (time patterns, converter devices).
     Settings();
@@ -494,6 +501,8 @@ struct Settings {
     std::string g_strT410DownloadPath;
     std::vector<std::string> g_aColumnChannels;  // "7: MAGFIELD" entries of the column import
     std::string g_strProgramFolder;
+
+    DocumentSettings document;
 };
 
 // Names of the capture groups the pattern-based GPS line parser looks up.

@@ -1,0 +1,105 @@
+// The program-wide open parameters: what an opener learned about a file, handed to the
+// document loader (the remembered serial-channel choice and the GPS correction file are
+// settings of the run, in AppSettings()), plus the few values that tie documents of one run together (the one
+// GPS document, the running numbers of generated channel names).
+//
+// The members keep the names the rest of the program knows them by, so an opener or an
+// importer of any subsystem sets `OpenState().g_iOpenType` and the loader reads it.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace tarvex {
+
+class SurveyDoc;
+
+// Which importer the loader runs (the value of g_iOpenType).
+enum EOpenType {
+    kOpenNone = -1,
+    kOpenT410Ascii = 0,
+    kOpenT430Dump = 1,
+    kOpenT430Ascii = 2,
+    kOpenQuendaLog = 3,
+    kOpenXyz = 4,
+    kOpenSarvo = 5,
+    kOpenKvr = 6,
+    kOpenColumnFile = 7,
+    kOpenGssiProfiler = 8,
+    kOpenPrefixedSerial = 9,
+    kOpenRbsLog = 10,
+};
+constexpr int kOpenTypeCount = 11;
+
+// Number of logger file kinds, and so of generated-name counters.
+constexpr int kLoggerFileKinds = 24;
+
+// What the column-file opener decided before the load (the three column-import settings the
+// loader itself tests): 0 "Positions & Data", 1 "Positions ONLY", 2 "Data ONLY",
+// 3 "Use as base station".
+struct ColumnImportChoice {
+    int loadChoice = 0;
+    bool xyAreLonLat = false;  // "Check here if X and Y represent longitude and latitude"
+    bool useLines = true;      // "Don't use lines (all data in one line)" is off
+};
+
+// What an importer hands back to the loader besides filling the document's arrays.
+// Reset by the loader before every import.
+struct ImportReport {
+    // Types 4, 6 and 8: the importer's channel count and names (each may be longer than a
+    // name-table entry; the loader fits them in).
+    int channelCount = -1;  // -1: the importer reported no channel list
+    std::vector<std::string> channelNames;
+    // Types 3 and 5: the file kind's short and long names.
+    std::string sourceName;
+    std::string sourceName2;
+    // Type 3: the GR-800 reader's 24-bit value count and long-record flag, captured before
+    // the reader goes away, for the channel naming.
+    int gr800Values24 = 0;
+    bool gr800LongRecord = false;
+    // Type 7: the START/STOP line texts of a column import that uses lines.
+    std::vector<std::string> lineTexts;
+    // Type 10: the RBS log's mode (0 channels, 1 positions, other: nothing loaded).
+    int rbsMode = -1;
+};
+
+struct OpenContext {
+    // --- set by the openers before the framework creates the document ---
+    int g_iOpenType = kOpenNone;
+    int g_bOpenAsSurvey = 1;
+    int g_bCascadeOpen = 0;
+    int g_bAuxiliaryLoad = 0;
+    int g_bOpenGeographic = 0;
+    int g_bOpenMetricPositions = 0;
+    int g_i410Year = 0;
+    int g_i410SurveyType = 0;
+    int g_i410ZeroDay = 0;
+    int g_i430OpenSurveyType = 0;  // negative: the station file has its own survey header
+    int g_bOpenQlx = 0;
+    int g_nQlxValueCount = 0;
+    int g_iQuendaFileKind = 0;
+    int g_iXyzYear = 0;
+    int g_iKvrFormatKind = 0;
+    int g_bGridSetupAfterOpen = 0;
+    int bLoadAsSimpleSurvey = 0;  // T-450 column loads: lay the survey out on its grid
+    ColumnImportChoice columnImport;
+
+    int g_bGpsOffsetMode = 0;  // the positions of a projected KVR database use a time lag
+
+    // --- state shared by the documents of one run ---
+    int g_bGpsDocumentOpen = 0;
+    int g_bQuendaLinesLoaded = 0;
+    SurveyDoc* g_pGpsDocument = nullptr;
+    std::array<int, kLoggerFileKinds> g_anKindNameCounters{};
+
+    // --- filled by the importer during one load ---
+    ImportReport report;
+};
+
+// The one instance of the process.
+OpenContext& OpenState();
+// Back to the start-up values (tests).
+void ResetOpenState();
+
+}  // namespace tarvex

@@ -1,0 +1,119 @@
+#include "model/document/serial_channel_choice.h"
+
+#include <cstdio>
+
+#include "app/settings.h"
+#include "model/document/doc_services.h"
+#include "model/document/open_context.h"
+#include "model/document/stn_serial_scan.h"
+#include "model/document/survey_doc.h"
+#include "platform/temp_file.h"
+
+namespace tarvex {
+namespace {
+
+constexpr int kSerialSlots = 10;
+
+struct Choice {
+    int channel = -1;  // -1: binary data only
+    int values = 0;
+    std::vector<int> indexes;
+    std::vector<std::string> names;
+};
+
+// Scans the file and asks; returns false when there is nothing to choose.
+bool AskForChannel(SurveyDoc& doc, const std::string& path, int openType, Choice& choice) {
+    OpenContext& open = OpenState();
+    int counts[kSerialSlots] = {};
+    int largest = 0;
+    if (openType == kOpenT430Dump) {
+        if (Services().ScanBinarySerialChannels)
+            Services().ScanBinarySerialChannels(path, counts, kSerialSlots, &largest);
+    } else {
+        ScanStnSerialChannels(path, counts, kSerialSlots, &largest);
+    }
+    SerialChannelRequest request;
+    request.entries.push_back("BINARY DATA");
+    for (int i = 0; i < kSerialSlots; ++i) {
+        if (counts[i] <= 0) continue;
+        request.entries.push_back("DATA ON COM" + std::to_string(i + 1));
+        request.channelCounts.push_back(counts[i]);
+    }
+    if (request.entries.size() == 1) return false;
+    if (openType == kOpenT430Ascii) request.entries.push_back("QLX RESIVANE");
+
+    if (!open.g_bAuxiliaryLoad && !open.g_bCascadeOpen) {
+        open.g_nQlxValueCount = 0;
+        request.forcedQlx = 0;
+        if (doc.Ui().SerialChannelDialog(request)) open.g_nQlxValueCount = request.forcedQlx;
+    }
+    const int lastEntry = static_cast<int>(request.entries.size()) - 1;
+    if (openType == kOpenT430Ascii && request.chosenEntry == lastEntry) {
+        doc.m_bQlxDecode = 1;
+        return false;
+    }
+    doc.m_bQlxDecode = 0;
+    choice.channel = request.selection - 1;
+    if (choice.channel < 0 || choice.channel >= kSerialSlots) {
+        choice.channel = -1;
+        return false;
+    }
+    choice.indexes = request.assignedChannels;
+    choice.names = request.assignedNames;
+    choice.values = counts[choice.channel];
+    return true;
+}
+
+void NameChannels(SurveyDoc& doc, const Choice& choice) {
+    if (!choice.indexes.empty()) {
+        int n = static_cast<int>(choice.indexes.size());
+        if (n > kMaxChannels) n = kMaxChannels;
+        for (int i = 0; i < n; ++i)
+            doc.SetChannelName(i, i < static_cast<int>(choice.names.size()) ? choice.names[i] : "");
+        doc.m_nChannelCount = n;
+    } else if (choice.values > 0) {
+        int n = choice.values > kMaxChannels ? kMaxChannels : choice.values;
+        for (int i = 0; i < n; ++i) doc.SetChannelName(i, "CH" + std::to_string(i + 1));
+        doc.m_nChannelCount = n;
+    }
+}
+
+// A fresh "serdata" file for this open; the previous one (an earlier open) goes.
+void OpenSerialTempFile(SurveyDoc& doc) {
+    if (doc.m_pSerialTextFile) std::fclose(doc.m_pSerialTextFile);
+    doc.m_pSerialTextFile = nullptr;
+    if (!doc.m_strSerialTempFile.empty()) std::remove(doc.m_strSerialTempFile.c_str());
+    doc.m_strSerialTempFile.clear();
+    TempFile file = TempFile::Create("serdata", TempFile::Lifetime::Keep);
+    if (!file.ok()) {
+        std::fprintf(stderr, "%s\n", file.errorText().c_str());
+        return;
+    }
+    doc.m_strSerialTempFile = file.Release();  // the document removes it when it goes
+    std::fprintf(stderr, "430 strings TMP file %s\n", doc.m_strSerialTempFile.c_str());
+    doc.m_pSerialTextFile = std::fopen(doc.m_strSerialTempFile.c_str(), "wb");
+}
+
+}  // namespace
+
+void ChooseSerialChannel(SurveyDoc& doc, const std::string& path, int openType) {
+    const Settings& remembered = AppSettings();
+    Choice choice;
+    if (remembered.m_nSerialSelection >= 0) {
+        choice.channel = remembered.m_nSerialSelection;
+        choice.values = remembered.m_nSerialValueCount;
+        choice.indexes.assign(remembered.m_awSerialChannels.begin(),
+                              remembered.m_awSerialChannels.end());
+        choice.names = remembered.m_aSerialChannelNames;
+    } else if (!AskForChannel(doc, path, openType, choice)) {
+        return;
+    }
+    doc.m_nSerialChannel = choice.channel;
+    doc.m_nSerialValues = choice.values;
+    doc.m_awSerialChannels = choice.indexes;
+    doc.m_aSerialChannelNames = choice.names;
+    NameChannels(doc, choice);
+    OpenSerialTempFile(doc);
+}
+
+}  // namespace tarvex

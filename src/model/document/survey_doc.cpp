@@ -1,0 +1,130 @@
+#include "model/document/survey_doc.h"
+
+#include <cstring>
+
+#include "model/containers/field_note_array.h"
+#include "model/containers/pause_array.h"
+#include "model/containers/position_array.h"
+#include "model/containers/reading_array.h"
+#include "model/containers/sensor_array.h"
+#include "model/document/document_registry.h"
+#include "model/document/open_context.h"
+#include "model/grid/grid.h"
+#include "model/grid/line_array.h"
+#include "processing/filters/despike_setup.h"
+
+namespace tarvex {
+namespace {
+
+NullDocUi g_nullUi;
+
+void CopyName(char (&entry)[kChannelNameSize], const std::string& text) {
+    std::size_t n = text.size() < kChannelNameSize - 1 ? text.size() : kChannelNameSize - 1;
+    std::memcpy(entry, text.data(), n);
+    entry[n] = '\0';
+}
+
+}  // namespace
+
+SurveyDoc::SurveyDoc() {
+    const Settings& settings = AppSettings();
+    m_nGpsCorrectionHours = settings.m_nLocalToUtcHours;
+    m_nGpsCorrectionMs = settings.m_nLocalToUtcMs;
+    m_nMaxSpikeReadings = LastUsedDespikeSettings().maxSpikeReadings;
+    m_dPeakThreshold = LastUsedDespikeSettings().peakThreshold;
+    m_dSampleInterval = settings.document.g_dSampleInterval;
+    m_nAurixMethod = settings.document.g_bAurixData ? 0 : -1;
+    m_aAdditionalShifts = settings.g_aAdditionalShifts;
+    SetChannelName(0, "Sensor 1");
+    SetChannelName(1, "Sensor 2");
+    SetChannelName(2, "Pseudo Gradient (2-1)");
+    RegisterDocument(this);
+}
+
+SurveyDoc::~SurveyDoc() {
+    UnregisterDocument(this);
+    CloseOpenFile();
+
+    m_pReadingArray.reset();
+    std::fprintf(stderr, "Reading array has been deleted\n");
+    m_pSensorArray.reset();
+    m_pPositionArray.reset();
+    m_pGrid.reset();  // before the lines it looks at
+    m_pLineArray.reset();
+    m_pPauseArray.reset();
+    m_pLineNoteArray.reset();
+    m_pFieldNoteArray.reset();
+    m_pGridUndo.reset();
+    m_pLineUndo.reset();
+    m_pReadingUndo.reset();
+    m_pReadingSpare.reset();
+    m_pReadingAside.reset();
+    m_pSensorUndo.reset();
+    m_pSensorSpare.reset();
+    m_pPositionUndo.reset();
+    m_pFieldNoteUndo.reset();
+    m_pSmooth.reset();
+    m_pGpsDiff.reset();
+
+    OpenContext& open = OpenState();
+    if (m_nFileKind == 1 || open.g_iKvrFormatKind == 2 || open.g_iKvrFormatKind == 3) {
+        open.g_bGpsDocumentOpen = 0;
+        open.g_bQuendaLinesLoaded = 0;
+    }
+    // Nobody may reach this document through the GPS pointer once it is gone.
+    if (open.g_pGpsDocument == this) open.g_pGpsDocument = nullptr;
+    if (m_nFileKind >= 0 && m_nFileKind < kLoggerFileKinds)
+        open.g_anKindNameCounters[m_nFileKind] = 0;
+
+    if (m_pSerialTextFile) std::fclose(m_pSerialTextFile);
+    m_pSerialTextFile = nullptr;
+    if (!m_strSerialTempFile.empty()) std::remove(m_strSerialTempFile.c_str());
+    std::fprintf(stderr, "tarvexdoc deleted %p\n", static_cast<void*>(this));
+}
+
+IDocUi& SurveyDoc::Ui() { return m_pUi ? *m_pUi : g_nullUi; }
+
+int32_t SurveyDoc::GetSetupInt(int offset) const {
+    const uint8_t* p = m_abySetup + offset;
+    return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+                                static_cast<uint32_t>(p[2]) << 16 |
+                                static_cast<uint32_t>(p[3]) << 24);
+}
+
+void SurveyDoc::SetSetupInt(int offset, int32_t value) {
+    uint32_t v = static_cast<uint32_t>(value);
+    for (int i = 0; i < 4; ++i) m_abySetup[offset + i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+void SurveyDoc::SetChannelName(int index, const std::string& name) {
+    if (index >= 0 && index < kMaxChannels) CopyName(m_aChannelNames[index], name);
+}
+
+void SurveyDoc::SetChannelLabel(int index, const std::string& label) {
+    if (index >= 0 && index < kMaxChannels) CopyName(m_aChannelLabels[index], label);
+}
+
+void SurveyDoc::SetChannelNameAndLabel(int index, const std::string& text) {
+    SetChannelName(index, text);
+    SetChannelLabel(index, text);
+}
+
+void SurveyDoc::MarkAllChannelsSelected() {
+    int n = m_nChannelCount < kMaxChannels ? m_nChannelCount : kMaxChannels;
+    for (int i = 0; i < n; ++i) m_abChannelSelected[i] = 1;
+}
+
+void SurveyDoc::CloseOpenFile() {
+    if (m_pOpenFile) std::fclose(m_pOpenFile);
+    m_pOpenFile = nullptr;
+}
+
+bool SurveyDoc::ReopenAfterImport(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    std::fclose(f);
+    SetModifiedFlag(false);
+    return true;
+}
+
+}  // namespace tarvex

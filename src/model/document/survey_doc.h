@@ -1,0 +1,268 @@
+// One open survey (or one imported foreign file): its record arrays, the survey grid, the
+// one-level undo copies, the channel names, the instrument set-up block and the
+// per-document settings that importers, views, filters and exports read and write
+// directly. The desktop program's document class derives from it and adds only the
+// framework glue; everything the document does happens here, headless.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/settings.h"
+#include "model/document/doc_ui.h"
+#include "processing/filters/filter_document.h"
+
+namespace tarvex {
+
+class TReadingArray;
+class TSensorArray;
+class TPositionArray;
+class TLineArray;
+class TPauseArray;
+class TFieldNoteArray;
+class TGrid;
+class CGpsDiff;  // GPS correction table (positioning)
+class Smooth;    // spline smoothing of the map view
+
+// Usable entries of the channel tables. One more entry follows each table: entry 1544 of
+// the names is the source name, of the labels the second source name.
+constexpr int kMaxChannels = 1544;
+constexpr int kChannelNameSize = 32;  // 31 characters and the NUL
+constexpr int kSetupBlockSize = 99;
+
+// Document kinds (low four bits of the set-up block's first byte).
+enum DocKind {
+    kDocEmpty = 0,
+    kDocSimpleSurvey = 1,
+    kDocMappedSurvey = 2,
+    kDocBaseStation = 3,
+    kDocStationSurvey = 4,
+};
+
+class SurveyDoc : public IFilterDocument {
+public:
+    SurveyDoc();
+    ~SurveyDoc() override;
+    SurveyDoc(const SurveyDoc&) = delete;
+    SurveyDoc& operator=(const SurveyDoc&) = delete;
+
+    // --- the desktop's part -------------------------------------------------------------
+    void SetUi(IDocUi* ui) { m_pUi = ui; }
+    IDocUi& Ui();
+
+    // The framework's modified flag and path name live here, so the logic can use them.
+    bool IsModified() const { return m_bModified; }
+    virtual void SetModifiedFlag(bool modified) { m_bModified = modified; }
+    void SetModifiedFlag() override { SetModifiedFlag(true); }
+    const std::string& GetPathName() const { return m_strPathName; }
+    virtual void SetPathName(const std::string& path) { m_strPathName = path; }
+
+    // --- opening (OnOpenDocument) --------------------------------------------------------
+    // Creates the containers, runs the importer of the open type and prepares lines, grid,
+    // notes and undo copies. False when the document cannot open (the caller discards it).
+    bool OpenDocument(const std::string& path);
+
+    // --- one-level undo --------------------------------------------------------------------
+    int SaveUndo(const std::string& name, int kind) override;
+    int Undo();
+    void UndoAndRefresh() override;
+
+    // --- saving and closing ------------------------------------------------------------------
+    int Save();
+    int SaveAs();
+    // Asked before the document closes: true to go on closing.
+    bool SaveModified();
+    int WriteStnFile(const std::string& path, int flag);
+
+    // --- commands (the Filter menu runs the processing subsystem's filters) -----------------
+    int Despike();
+    void OnFilterDespike();
+    void OnRemoveDropOuts();
+    void OnInterpolateDropOuts();
+    void OnSmoothDuplicateTimes();
+    void OnDespikeSetup();
+    void OnExportFieldNotes();
+    // Menu enable rules of the filter and field-note commands.
+    bool CanDespike() const;
+    bool CanRemoveDropOuts() const;
+    bool CanInterpolateDropOuts() const;
+    bool CanDespikeSetup() const;
+    bool CanSmoothDuplicateTimes() const;
+    bool CanExportFieldNotes() const;
+
+    void RefreshAllViews() override { Ui().RefreshAllViews(); }
+    void RedrawMapViews() { Ui().RedrawMapViews(); }
+    int IsSarvo() const { return m_bSarvo; }
+
+    // What the filters see of the document.
+    TReadingArray* ReadingArray() override { return m_pReadingArray.get(); }
+    TPositionArray* PositionArray() override { return m_pPositionArray.get(); }
+    int ChannelCount() const override { return m_nChannelCount; }
+    int& Flag(FilterFlag flag) override;
+    int& UndoAvailable() override { return m_bUndoAvailable; }
+    int& MaxSpikeReadings() override { return m_nMaxSpikeReadings; }
+    double& PeakThreshold() override { return m_dPeakThreshold; }
+
+    // --- pauses and notes on lines -------------------------------------------------------------
+    int AssignToLinesAfterLoad();
+    int ReassignToLines();
+    int UpdateFieldNotes();
+
+    // --- grid set-up and reading transforms ------------------------------------------------------
+    int ApplyGridSetting(int ask);
+    void TransformToMedianDeviation();
+    int UseUndeletedReadings(int on);
+
+    // --- the set-up block --------------------------------------------------------------------------
+    uint8_t GetDocKindByte() const { return m_abySetup[0]; }
+    void SetDocKindByte(uint8_t kind) { m_abySetup[0] = kind; }
+    int GetDocKind() const { return m_abySetup[0] & 0x0F; }
+    int32_t GetReadingRecords() const { return GetSetupInt(kReadingRecordsOffset); }
+    void SetReadingRecords(int32_t n) { SetSetupInt(kReadingRecordsOffset, n); }
+    int32_t GetRecords() const { return GetSetupInt(kRecordsOffset); }
+    void SetRecords(int32_t n) { SetSetupInt(kRecordsOffset, n); }
+
+    // --- channel tables ------------------------------------------------------------------------------
+    // Both write a NUL-terminated text cut to 31 characters; indexes outside the tables are
+    // ignored.
+    void SetChannelName(int index, const std::string& name);
+    void SetChannelLabel(int index, const std::string& label);
+    void SetChannelNameAndLabel(int index, const std::string& text);
+    void MarkAllChannelsSelected();
+
+    // ==== members ===================================================================================
+    int m_bMustSaveAs = 0;
+    double m_dCoordScale = 100.0;
+    double m_dCoordScaleUndo = 100.0;
+
+    std::unique_ptr<TReadingArray> m_pReadingArray;
+    std::unique_ptr<TSensorArray> m_pSensorArray;
+    std::unique_ptr<TPositionArray> m_pPositionArray;
+    std::unique_ptr<TLineArray> m_pLineArray;
+    std::unique_ptr<TPauseArray> m_pPauseArray;
+    std::unique_ptr<TFieldNoteArray> m_pLineNoteArray;
+    std::unique_ptr<TFieldNoteArray> m_pFieldNoteArray;
+    std::unique_ptr<TFieldNoteArray> m_pFieldNoteUndo;
+    std::unique_ptr<TGrid> m_pGrid;
+    std::unique_ptr<TReadingArray> m_pReadingUndo;
+    std::unique_ptr<TReadingArray> m_pReadingSpare;
+    std::unique_ptr<TReadingArray> m_pReadingAside;
+    std::unique_ptr<TSensorArray> m_pSensorUndo;
+    std::unique_ptr<TSensorArray> m_pSensorSpare;
+    std::unique_ptr<TPositionArray> m_pPositionUndo;
+    std::unique_ptr<TLineArray> m_pLineUndo;
+    std::unique_ptr<TGrid> m_pGridUndo;
+    std::shared_ptr<Smooth> m_pSmooth;
+    std::shared_ptr<CGpsDiff> m_pGpsDiff;
+    std::string m_strGpsCorrectionPath;
+    int m_nGpsCorrectionHours = 0;  // local time to UTC, first shown in the GPS dialog
+    int m_nGpsCorrectionMs = 0;
+    std::FILE* m_pOpenFile = nullptr;  // the file being imported, during the open only
+
+    uint8_t m_abySetup[kSetupBlockSize] = {};
+
+    int m_bDespiked = 0;
+    int m_bDropOutsRemoved = 0;
+    int m_bDropOutsInterpolated = 0;
+    int m_bDuplicateTimesSmoothed = 0;
+    int m_bGeographic = 0;
+    int m_bGeographicUndo = 0;
+    int m_bHasGps = 0;
+    std::string m_strSourcePath;
+    std::string m_strUndoText = "&Undo";
+    int m_bUndoAvailable = 0;
+    int m_bSplineSmoothed = 0;
+    int m_nUndoKind = 0;
+    int m_bPositionsSelected = 0;  // map-view geometry state, kept with geometry snapshots
+    int m_bDespikedUndo = 0;
+    int m_bDropOutsRemovedUndo = 0;
+    int m_bDropOutsInterpolatedUndo = 0;
+    int m_bDuplicateTimesSmoothedUndo = 0;
+    int m_bPositionsSelectedUndo = 0;
+    int m_bNoSavePrompt = 0;
+    int m_bNamedChannels = 0;
+    int m_bSelectableChannels = 0;
+    int m_abChannelSelected[kMaxChannels + 1] = {};
+    int m_bProjected = 0;
+    int m_bProjectedUndo = 0;
+    int m_bGpsCorrected = 0;
+    int m_nFileKind = 0;
+    int m_nChannelCount = 3;
+    char m_aChannelNames[kMaxChannels + 1][kChannelNameSize] = {};
+    char (&m_szSourceName)[kChannelNameSize] = m_aChannelNames[kMaxChannels];
+    char m_aChannelLabels[kMaxChannels + 1][kChannelNameSize] = {};
+    char (&m_szSourceName2)[kChannelNameSize] = m_aChannelLabels[kMaxChannels];
+    std::string m_strExportFile;
+    std::string m_strProfileListFile;
+    int m_bSelectedForExport = 0;
+    int m_nPlotChannelCount = 0;
+    int m_aPlotChannels[kMaxChannels] = {};
+    int m_nImportReadings = 0;
+    int m_nImportRecords = 0;
+    int m_nMaxSpikeReadings = 1;
+    double m_dPeakThreshold = 5000000.0;
+    int m_bXyzData = 0;
+    int m_bSarvo = 0;
+    int m_nKvrFormatKind = 0;
+    int m_bKvrDatabase = 0;
+    int m_bMapProfiles = 0;
+    // Buffers of the resistivity, map and 3-D gridding tools.
+    std::vector<double> m_pResvX, m_pResvY, m_pResvNFactor, m_pResvRho;
+    std::vector<int> m_pResvReadingIndex, m_pResvPositionIndex;
+    std::vector<int> m_pResvLineList, m_pResvReceiverList;
+    int m_nResvPoints = 0;
+    int16_t m_nBaseYear = 94;
+    std::vector<TAdditionalShift> m_aAdditionalShifts;  // own copy of the program-wide list
+    int m_bMultiSensor = 0;
+    int m_nQlxChannels = 0;
+    int m_nQlxValues = 1;
+    int m_nAurixMethod = -1;
+    int m_bAurixMethodSet = 0;
+    std::vector<int> m_aFlagReadings;  // per user flag, the index of the reading carrying it
+    std::FILE* m_pSerialTextFile = nullptr;
+    std::string m_strSerialTempFile;
+    int m_nSerialChannel = -1;
+    int m_nSerialValues = 0;
+    std::vector<int> m_awSerialChannels;
+    std::vector<std::string> m_aSerialChannelNames;
+    double m_dSampleInterval = 1.0;
+    int m_bPositionTimesFromReadings = 0;
+    int m_bGssi = 0;
+    int m_bQlxDecode = 0;
+    double m_dMeanLongitude = 0.0;
+    double m_dMeanLatitude = 0.0;
+    double m_dMeanLongitudeUndo = 0.0;
+    double m_dMeanLatitudeUndo = 0.0;
+
+protected:
+    // The framework's own open after the import (the wx document re-reads nothing, but the
+    // file must still be there). False when the file cannot be opened again.
+    virtual bool ReopenAfterImport(const std::string& path);
+
+private:
+    static constexpr int kReadingRecordsOffset = 42;
+    static constexpr int kRecordsOffset = 46;
+    int32_t GetSetupInt(int offset) const;
+    void SetSetupInt(int offset, int32_t value);
+
+    // Steps of OpenDocument.
+    void LoadGpsCorrection();
+    bool CreateContainers();
+    int Import(const std::string& path, int openType);
+    int ImportColumnFile(const std::string& path);
+    bool PrepareLinesAndGrid(const std::string& path);
+    bool CreateUndoContainers();
+    void ComputeMeanPosition();
+    void TakeChannelList(int count, const std::vector<std::string>& names);
+    void CloseOpenFile();
+
+
+    bool m_bModified = false;
+    std::string m_strPathName;
+    IDocUi* m_pUi = nullptr;
+};
+
+}  // namespace tarvex

@@ -1,0 +1,60 @@
+// Saving a document as a station file, and the question before it closes.
+#include "model/document/doc_services.h"
+#include "model/document/survey_doc.h"
+#include "platform/message_box.h"
+
+namespace tarvex {
+
+int SurveyDoc::WriteStnFile(const std::string& path, int flag) {
+    if (!Services().WriteStnFile) {
+        ShowMessage("Cannot save " + path + ": station files cannot be written by this build.",
+                    MsgIcon::Stop);
+        return 0;
+    }
+    return Services().WriteStnFile(*this, path, flag);
+}
+
+int SurveyDoc::Save() {
+    if (m_bKvrDatabase) {
+        // The database is written in its own format, by the map view's export.
+        Ui().SaveKvrThroughMapView();
+        SetModifiedFlag(false);
+        m_bMustSaveAs = 0;
+        return 1;
+    }
+    // An imported file is never overwritten: it is saved under a new name.
+    if (m_bMustSaveAs) return SaveAs();
+    if (!WriteStnFile(GetPathName(), 0)) return 0;
+    SetModifiedFlag(false);
+    m_bMustSaveAs = 0;
+    return 1;
+}
+
+int SurveyDoc::SaveAs() {
+    if (m_bKvrDatabase) return Save();
+    std::string path;
+    if (!Ui().ChooseSaveAsPath(path)) return 0;
+    if (!WriteStnFile(path, 0)) return 0;
+    SetModifiedFlag(false);
+    m_bMustSaveAs = 0;
+    SetPathName(path);
+    Ui().AddToRecentFiles(path);
+    return 1;
+}
+
+bool SurveyDoc::SaveModified() {
+    // Auxiliary data (GPS tracks, log sets) close without asking, base stations excepted.
+    if (m_bNoSavePrompt && GetDocKind() != kDocBaseStation) return true;
+    if (!IsModified()) return true;
+    const std::string text =
+        m_bMustSaveAs ? "The original survey file " + GetPathName() + " has been edited." +
+                            "\nDo you want to save the changes to a new file ?"
+                      : "Save changes to " + GetPathName() + " ?";
+    switch (ShowMessage(text, MsgIcon::Question, MsgButtons::YesNoCancel, MsgAnswer::Cancel)) {
+        case MsgAnswer::Yes: return Save() != 0;
+        case MsgAnswer::No: return true;
+        default: return false;
+    }
+}
+
+}  // namespace tarvex

@@ -1,0 +1,108 @@
+// The Filter menu on the document: its question, snapshots and enable rules.
+#include "doc_fixture.h"
+
+#include "model/containers/field_note_array.h"
+#include "model/containers/reading_array.h"
+#include "processing/filters/despike_setup.h"
+
+namespace tarvex::test {
+namespace {
+
+class Filters : public DocTest {
+protected:
+    Filters() { doc = Open(0); }
+    std::unique_ptr<SurveyDoc> doc;
+};
+
+TEST_F(Filters, TheQuestionIsAskedOncePerRunWhateverTheAnswer) {
+    ASSERT_NE(doc, nullptr);
+    messages.Answer(MsgAnswer::No);
+    doc->OnRemoveDropOuts();
+    ASSERT_EQ(messages.requests().size(), 1u);
+    EXPECT_EQ(messages.last(), "Filtering  processing will apply all readings. Continue?");
+    EXPECT_EQ(messages.requests()[0].icon, MsgIcon::Information);
+    EXPECT_EQ(messages.requests()[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(doc->m_bDropOutsRemoved, 0);
+    EXPECT_FALSE(doc->IsModified());
+
+    doc->OnInterpolateDropOuts();
+    doc->OnFilterDespike();
+    EXPECT_EQ(messages.requests().size(), 1u);
+    EXPECT_EQ(doc->m_bDropOutsInterpolated, 1);
+    EXPECT_EQ(doc->m_bDespiked, 1);
+    EXPECT_EQ(doc->m_strUndoText, "&Undo Despike");
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(ui.refreshes, 2);
+}
+
+TEST_F(Filters, RemovingDropOutsFlagsTheZeroReadingAndUndoBringsItBack) {
+    ASSERT_NE(doc, nullptr);
+    doc->OnRemoveDropOuts();  // reading 0 holds zeros
+    EXPECT_EQ(doc->m_strUndoText, "&Undo Remove Drop Outs");
+    EXPECT_EQ(doc->m_pReadingArray->GetValueFlag(0, 0), 1);
+    EXPECT_EQ(doc->m_pReadingArray->GetValueFlag(1, 0), 0);
+    EXPECT_EQ(doc->Undo(), 1);
+    EXPECT_EQ(doc->m_pReadingArray->GetValueFlag(0, 0), 0);
+    EXPECT_EQ(doc->m_bDropOutsRemoved, 0);
+}
+
+TEST_F(Filters, SmoothingAsksNothingAndNamesItsSnapshot) {
+    ASSERT_NE(doc, nullptr);
+    doc->OnSmoothDuplicateTimes();
+    EXPECT_TRUE(messages.requests().empty());
+    EXPECT_EQ(doc->m_strUndoText, "&Undo Smooth Duplicate Time");
+    EXPECT_EQ(doc->m_bDuplicateTimesSmoothed, 1);
+}
+
+TEST_F(Filters, EnableRules) {
+    ASSERT_NE(doc, nullptr);
+    SurveyDoc& d = *doc;
+    EXPECT_TRUE(d.CanDespike() && d.CanRemoveDropOuts() && d.CanInterpolateDropOuts() &&
+                d.CanDespikeSetup() && d.CanSmoothDuplicateTimes());
+    EXPECT_FALSE(d.CanExportFieldNotes());
+
+    d.m_bDropOutsInterpolated = 1;
+    EXPECT_TRUE(d.CanRemoveDropOuts());  // Remove stays after Interpolate
+    EXPECT_FALSE(d.CanInterpolateDropOuts());
+    d.m_bDropOutsInterpolated = 0;
+    d.m_bDropOutsRemoved = 1;
+    EXPECT_FALSE(d.CanInterpolateDropOuts());  // Interpolate goes after Remove
+    EXPECT_FALSE(d.CanRemoveDropOuts());
+    d.m_bDespiked = 1;
+    EXPECT_FALSE(d.CanDespike());
+    EXPECT_TRUE(d.CanDespikeSetup());
+    d.m_bDuplicateTimesSmoothed = 1;
+    EXPECT_FALSE(d.CanSmoothDuplicateTimes());
+
+    // A GPS track takes no reading filters, but its duplicate times can be smoothed.
+    d.m_bDespiked = d.m_bDropOutsRemoved = d.m_bDuplicateTimesSmoothed = 0;
+    d.m_bNoSavePrompt = 1;
+    d.m_bGeographic = 1;
+    EXPECT_FALSE(d.CanDespike() || d.CanRemoveDropOuts() || d.CanInterpolateDropOuts() ||
+                 d.CanDespikeSetup());
+    EXPECT_TRUE(d.CanSmoothDuplicateTimes());
+
+    d.m_pFieldNoteArray->Add(TFieldNote(1, 0.0, 0, 0, TPause::kNoteTag));
+    EXPECT_TRUE(d.CanExportFieldNotes());
+}
+
+TEST_F(Filters, DespikeSetupShowsThousandthsAndKeepsTheChoiceForTheNextDocument) {
+    ASSERT_NE(doc, nullptr);
+    doc->m_bUndoAvailable = 1;
+    doc->m_bSplineSmoothed = 1;
+    ui.despikeThreshold = "7.5";
+    ui.despikeCount = "4";
+    doc->OnDespikeSetup();
+    EXPECT_EQ(ui.shownThreshold, 5000.0);
+    EXPECT_EQ(ui.shownCount, 1);
+    EXPECT_EQ(ui.shownUndo, 0);  // a plot tool's snapshot cannot be undone here
+    EXPECT_EQ(doc->m_dPeakThreshold, 7500.0);
+    EXPECT_EQ(doc->m_nMaxSpikeReadings, 4);
+    EXPECT_EQ(doc->m_bSplineSmoothed, 0);
+    auto next = NewDoc();
+    EXPECT_EQ(next->m_dPeakThreshold, 7500.0);
+    EXPECT_EQ(next->m_nMaxSpikeReadings, 4);
+}
+
+}  // namespace
+}  // namespace tarvex::test

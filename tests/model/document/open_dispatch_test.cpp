@@ -1,0 +1,214 @@
+// The loader's dispatch by open type: which importer runs, what it says when it fails, and
+// the flags each kind of data leaves on the document.
+#include <cstdio>
+
+#include "doc_fixture.h"
+#include "model/containers/position_array.h"
+#include "model/document/importer_registry.h"
+
+namespace tarvex::test {
+namespace {
+
+struct DispatchCase {
+    const char* name;
+    int openType;
+    int importResult;
+    int kvrKind;
+    bool opens;
+    const char* message;  // "" for none
+    int noSavePrompt, selectable, mapProfiles, xyz, sarvo, kvr, projected;
+};
+
+class OpenDispatch : public DocTest, public ::testing::WithParamInterface<DispatchCase> {};
+
+TEST_P(OpenDispatch, RunsTheImporterOfItsTypeAndSetsItsFlags) {
+    const DispatchCase& c = GetParam();
+    Stub().result = c.importResult;
+    Stub().channelCount = 2;
+    Stub().channelNames = {"MAG", "GRAD"};
+    OpenState().g_iKvrFormatKind = c.kvrKind;
+    auto doc = Open(c.openType);
+    ASSERT_EQ(doc != nullptr, c.opens);
+    if (*c.message)
+        EXPECT_EQ(messages.texts(), std::vector<std::string>{c.message});
+    else
+        EXPECT_TRUE(messages.texts().empty()) << messages.last();
+    if (!doc) return;
+    EXPECT_EQ(doc->m_bNoSavePrompt, c.noSavePrompt);
+    EXPECT_EQ(doc->m_bSelectableChannels, c.selectable);
+    EXPECT_EQ(doc->m_bMapProfiles, c.mapProfiles);
+    EXPECT_EQ(doc->m_bXyzData, c.xyz);
+    EXPECT_EQ(doc->m_bSarvo, c.sarvo);
+    EXPECT_EQ(doc->m_bKvrDatabase, c.kvr);
+    EXPECT_EQ(doc->m_bProjected, c.projected);
+    EXPECT_EQ(doc->m_bMustSaveAs, 1);  // every one of these is an import
+    if (c.selectable) {
+        for (int i = 0; i < doc->m_nChannelCount; ++i) EXPECT_EQ(doc->m_abChannelSelected[i], 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, OpenDispatch,
+    ::testing::Values(
+        DispatchCase{"T410", 0, 1, 0, true, "", 0, 0, 1, 0, 0, 0, 0},
+        DispatchCase{"T410Fails", 0, 0, 0, false, "", 0, 0, 0, 0, 0, 0, 0},
+        DispatchCase{"Dump", 1, 1, 0, true, "", 0, 0, 1, 0, 0, 0, 0},
+        DispatchCase{"Stn", 2, 1, 0, true, "", 0, 0, 1, 0, 0, 0, 0},
+        DispatchCase{"Quenda", 3, 1, 0, true, "", 1, 1, 0, 0, 0, 0, 0},
+        DispatchCase{"QuendaFails", 3, 0, 0, false, "ERROR WHILE READING AIRBORNE FILE", 0, 0, 0,
+                     0, 0, 0, 0},
+        DispatchCase{"Xyz", 4, 1, 0, true, "", 0, 1, 1, 1, 0, 0, 0},
+        DispatchCase{"XyzFailsSilently", 4, 0, 0, false, "", 0, 0, 0, 0, 0, 0, 0},
+        DispatchCase{"Sarvo", 5, 1, 0, true, "", 1, 1, 0, 0, 1, 0, 0},
+        DispatchCase{"SarvoFails", 5, 0, 0, false, "ERROR WHILE READING SARVO FILE", 0, 0, 0, 0,
+                     0, 0, 0},
+        DispatchCase{"KvrProjectedKind0", 6, 1, 0, true, "", 0, 1, 1, 0, 0, 1, 1},
+        DispatchCase{"KvrProjectedKind1", 6, 1, 1, true, "", 0, 1, 1, 0, 0, 1, 1},
+        DispatchCase{"KvrGeographicKind2", 6, 1, 2, true, "", 0, 1, 1, 0, 0, 1, 0},
+        DispatchCase{"KvrFails", 6, 0, 0, false, "ERROR WHILE READING KVR FILE", 0, 0, 0, 0, 0,
+                     0, 0},
+        DispatchCase{"ColumnFile", 7, 1, 0, true, "", 1, 0, 0, 0, 0, 0, 0},
+        DispatchCase{"ColumnFileFails", 7, 0, 0, false,
+                     "There were errors reading SURFER file. \nPlease check file format and try "
+                     "again",
+                     0, 0, 0, 0, 0, 0, 0},
+        DispatchCase{"Gssi", 8, 1, 0, true, "", 0, 1, 1, 1, 0, 0, 0},
+        DispatchCase{"GssiCancelled", 8, 0, 0, false, "", 0, 0, 0, 0, 0, 0, 0},
+        DispatchCase{"PrefixedOpensWhateverItRead", 9, 0, 0, true, "", 0, 0, 0, 0, 0, 0, 0},
+        DispatchCase{"Rbs", 10, 1, 0, true, "", 0, 0, 0, 0, 0, 0, 0}),
+    [](const ::testing::TestParamInfo<DispatchCase>& info) { return info.param.name; });
+
+TEST_F(DocTest, AnUnknownOpenTypeIsNotAValidFileFormat) {
+    for (int type : {-1, 11}) {
+        messages.Clear();
+        EXPECT_EQ(Open(type, "odd.xyz"), nullptr);
+        ASSERT_EQ(messages.requests().size(), 1u);
+        const std::string expected = "File " + (tmp / "odd.xyz").string() +
+                                     "\nThis is not a valid file format.\nFile may be corrupted "
+                                     "or may have been edited!!!";
+        EXPECT_EQ(messages.last(), expected);
+        EXPECT_EQ(messages.requests()[0].icon, MsgIcon::Stop);
+        std::printf("open type %d: %s\n", type, messages.last().c_str());
+    }
+    EXPECT_EQ(Stub().calls, 0);
+}
+
+TEST_F(DocTest, AnAuxiliaryLoadMakesAnInstrumentFileAPartOfItsSet) {
+    for (int type : {0, 1, 2}) {
+        OpenState().g_bAuxiliaryLoad = 1;
+        auto doc = Open(type);
+        ASSERT_NE(doc, nullptr);
+        EXPECT_EQ(doc->m_bNoSavePrompt, 1);
+        EXPECT_EQ(doc->m_bMapProfiles, 0);
+        EXPECT_EQ(OpenState().g_bAuxiliaryLoad, 0);
+    }
+}
+
+TEST_F(DocTest, ANativeStationFileNeedsNoSaveAsAndNoGridDialog) {
+    Stub().docKind = kDocSimpleSurvey;
+    OpenState().g_i430OpenSurveyType = -1;
+    auto native = Open(2);
+    ASSERT_NE(native, nullptr);
+    EXPECT_EQ(native->m_bMustSaveAs, 0);
+    EXPECT_TRUE(ui.gridAllowCancel.empty());
+
+    // A headerless file of a simple survey is laid out on the grid, without Cancel and
+    // without an undo snapshot.
+    OpenState().g_i430OpenSurveyType = 1;
+    auto headerless = Open(2);
+    ASSERT_NE(headerless, nullptr);
+    EXPECT_EQ(headerless->m_bMustSaveAs, 1);
+    EXPECT_EQ(ui.gridAllowCancel, std::vector<bool>{false});
+    EXPECT_EQ(headerless->m_bUndoAvailable, 0);
+}
+
+TEST_F(DocTest, GridSetupAfterOpenRunsTheGridDialogAgainAndIsCleared) {
+    Stub().docKind = kDocStationSurvey;
+    OpenState().g_bGridSetupAfterOpen = 1;
+    auto doc = Open(0);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(ui.gridAllowCancel.size(), 2u);
+    EXPECT_EQ(OpenState().g_bGridSetupAfterOpen, 0);
+}
+
+TEST_F(DocTest, ASurveyWithoutPositionsIsRefused) {
+    Stub().positions.clear();
+    EXPECT_EQ(Open(0, "empty.txt"), nullptr);
+    EXPECT_EQ(messages.last(),
+              "File " + (tmp / "empty.txt").string() + "\nThere are no positions in this file");
+    // Auxiliary and base-station data may come without positions.
+    Stub().docKind = kDocBaseStation;
+    Stub().channelCount = 2;
+    auto base = Open(0, "base.txt");
+    ASSERT_NE(base, nullptr);
+    EXPECT_STREQ(base->m_aChannelNames[0], "DIURNAL_1");
+    EXPECT_STREQ(base->m_aChannelLabels[2], "DIURNAL_3");
+}
+
+TEST_F(DocTest, AFileThatCannotBeOpenedIsNamedWithTheReason) {
+    OpenState().g_iOpenType = 0;
+    auto doc = NewDoc();
+    const std::string path = (tmp / "missing.stn").string();
+    EXPECT_FALSE(doc->OpenDocument(path));
+    EXPECT_TRUE(messages.Saw(path));
+    EXPECT_TRUE(messages.Saw("No such file or directory"));
+    EXPECT_EQ(Stub().calls, 0);
+}
+
+TEST_F(DocTest, ImportedChannelListsAreFittedIntoTheTables) {
+    Stub().channelCount = 1600;
+    Stub().channelNames = {std::string(40, 'N'), "B"};
+    auto doc = Open(4);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->m_nChannelCount, kMaxChannels);
+    EXPECT_EQ(std::string(doc->m_aChannelNames[0]), std::string(31, 'N'));
+    EXPECT_EQ(std::string(doc->m_aChannelLabels[1]), "B");
+    EXPECT_EQ(doc->m_abChannelSelected[kMaxChannels - 1], 1);
+}
+
+TEST_F(DocTest, ARbsPositionLogBecomesTheGpsDocument) {
+    Stub().rbsMode = 1;
+    auto doc = Open(10);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->m_bGeographic, 1);
+    EXPECT_EQ(doc->m_bNoSavePrompt, 1);
+    EXPECT_EQ(OpenState().g_pGpsDocument, doc.get());
+    EXPECT_EQ(doc->m_nFileKind, 1);
+    EXPECT_EQ(doc->m_dCoordScale, 10000000.0);
+    SurveyDoc* gone = doc.get();
+    doc.reset();
+    // The pointer must not outlive the document it names.
+    EXPECT_EQ(OpenState().g_pGpsDocument, nullptr);
+    EXPECT_NE(OpenState().g_pGpsDocument, gone);
+    EXPECT_EQ(OpenState().g_bGpsDocumentOpen, 0);
+}
+
+TEST_F(DocTest, AColumnFileOfDataFeedsItsLineMarksToTheGpsDocument) {
+    // The GPS track first: a column file of positions.
+    auto gps = Open(7, "track.csv");
+    ASSERT_NE(gps, nullptr);
+    EXPECT_EQ(OpenState().g_pGpsDocument, gps.get());
+    OpenState().g_bQuendaLinesLoaded = 0;
+
+    // Then the data, with START/STOP line texts: the GPS document loads them as its line log.
+    std::string seenType;
+    static std::string* s_seen;
+    s_seen = &seenType;
+    RegisterImporter(3, [](SurveyDoc& doc, const std::string& path, OpenContext& open) {
+        *s_seen = std::to_string(open.g_iOpenType) + " kind " + std::to_string(doc.m_nFileKind) +
+                  " " + TempDir::Read(path);
+        return 1;
+    });
+    OpenState().columnImport.loadChoice = 2;
+    Stub().lineTexts = {"START 1", "STOP 1"};
+    auto data = Open(7, "data.csv");
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(seenType, "3 kind 5 START 1\r\nSTOP 1\r\n");
+    EXPECT_EQ(OpenState().g_iOpenType, 7);
+    EXPECT_EQ(ui.mapRecalcs, 1);
+    EXPECT_EQ(gps->m_strSourcePath, (tmp / "track.csv").string());
+    for (const std::string& entry : tmp.Entries()) EXPECT_EQ(entry.rfind("tvxbabel", 0), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tarvex::test

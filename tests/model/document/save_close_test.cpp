@@ -1,0 +1,140 @@
+// Saving as a station file, Save As, and the question before a document closes.
+#include "doc_fixture.h"
+
+namespace tarvex::test {
+namespace {
+
+std::vector<std::string> g_written;
+bool g_writeSucceeds = true;
+
+int StubWriteStnFile(SurveyDoc&, const std::string& path, int flag) {
+    g_written.push_back(path + " " + std::to_string(flag));
+    return g_writeSucceeds ? 1 : 0;
+}
+
+class SaveClose : public DocTest {
+protected:
+    SaveClose() {
+        g_written.clear();
+        g_writeSucceeds = true;
+        Services().WriteStnFile = StubWriteStnFile;
+    }
+};
+
+TEST_F(SaveClose, AnImportIsSavedUnderANewNameThenInPlace) {
+    auto doc = Open(0, "survey.txt");
+    ASSERT_NE(doc, nullptr);
+    doc->SetModifiedFlag(true);
+    const std::string newPath = (tmp / "survey.stn").string();
+    ui.saveAsPath = newPath;
+    EXPECT_EQ(doc->Save(), 1);
+    EXPECT_EQ(ui.saveAsShown, 1);
+    EXPECT_EQ(g_written, std::vector<std::string>{newPath + " 0"});
+    EXPECT_EQ(doc->GetPathName(), newPath);
+    EXPECT_EQ(ui.recentFiles, std::vector<std::string>{newPath});
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(doc->m_bMustSaveAs, 0);
+
+    doc->SetModifiedFlag(true);
+    EXPECT_EQ(doc->Save(), 1);
+    EXPECT_EQ(ui.saveAsShown, 1);  // no dialog this time
+    EXPECT_EQ(g_written.back(), newPath + " 0");
+}
+
+TEST_F(SaveClose, ACancelledOrFailedSaveKeepsTheDocumentAsItWas) {
+    auto doc = Open(0, "survey.txt");
+    ASSERT_NE(doc, nullptr);
+    const std::string path = doc->GetPathName();
+    doc->SetModifiedFlag(true);
+    EXPECT_EQ(doc->SaveAs(), 0);  // cancelled
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_TRUE(g_written.empty());
+
+    ui.saveAsPath = (tmp / "out.stn").string();
+    g_writeSucceeds = false;
+    EXPECT_EQ(doc->SaveAs(), 0);
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(doc->GetPathName(), path);
+    EXPECT_EQ(doc->m_bMustSaveAs, 1);
+
+    // Closing: Yes, then the save fails: the document stays open.
+    messages.Answer(MsgAnswer::Yes);
+    EXPECT_FALSE(doc->SaveModified());
+}
+
+TEST_F(SaveClose, AKvrDatabaseSavesThroughItsMapViewOrNotAtAll) {
+    auto doc = Open(6);
+    ASSERT_NE(doc, nullptr);
+    doc->SetModifiedFlag(true);
+    EXPECT_EQ(doc->Save(), 1);
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(ui.kvrSaves, 0);
+    EXPECT_TRUE(g_written.empty());
+
+    ui.hasMapView = true;
+    doc->SetModifiedFlag(true);
+    EXPECT_EQ(doc->SaveAs(), 1);
+    EXPECT_EQ(ui.kvrSaves, 1);
+    EXPECT_EQ(ui.saveAsShown, 0);
+}
+
+struct PromptCase {
+    const char* name;
+    int openType;
+    int docKind;
+    int auxiliary;
+    int nativeStn;
+    bool asks;
+    const char* text;  // with %s for the path
+};
+
+class ClosePrompt : public SaveClose, public ::testing::WithParamInterface<PromptCase> {};
+
+TEST_P(ClosePrompt, AsksWithTheRightTextAndCancelAsDefault) {
+    const PromptCase& c = GetParam();
+    Stub().docKind = c.docKind;
+    OpenState().g_bAuxiliaryLoad = c.auxiliary;
+    OpenState().g_i430OpenSurveyType = c.nativeStn ? -1 : 1;
+    auto doc = Open(c.openType, "field.stn");
+    ASSERT_NE(doc, nullptr);
+    messages.Clear();
+    doc->SetModifiedFlag(true);
+    if (!c.asks) {  // closes and loses the changes
+        EXPECT_TRUE(doc->SaveModified());
+        EXPECT_TRUE(messages.requests().empty());
+        return;
+    }
+    EXPECT_FALSE(doc->SaveModified());  // Cancel, the default
+    ASSERT_EQ(messages.requests().size(), 1u);
+    std::string expected = c.text;
+    expected.replace(expected.find("%s"), 2, doc->GetPathName());
+    EXPECT_EQ(messages.last(), expected);
+    EXPECT_EQ(messages.requests()[0].buttons, MsgButtons::YesNoCancel);
+    EXPECT_EQ(messages.requests()[0].defaultAnswer, MsgAnswer::Cancel);
+    messages.Answer(MsgAnswer::No);
+    EXPECT_TRUE(doc->SaveModified());
+    EXPECT_TRUE(g_written.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, ClosePrompt,
+    ::testing::Values(
+        PromptCase{"NativeStationFile", 2, kDocMappedSurvey, 0, 1, true, "Save changes to %s ?"},
+        PromptCase{"Import", 0, kDocMappedSurvey, 0, 0, true,
+                   "The original survey file %s has been edited.\nDo you want to save the "
+                   "changes to a new file ?"},
+        PromptCase{"AuxiliaryBaseStation", 0, kDocBaseStation, 1, 0, true,
+                   "The original survey file %s has been edited.\nDo you want to save the "
+                   "changes to a new file ?"},
+        PromptCase{"GpsLog", 3, kDocMappedSurvey, 0, 0, false, ""}),
+    [](const ::testing::TestParamInfo<PromptCase>& info) { return info.param.name; });
+
+TEST_F(SaveClose, AnUnmodifiedDocumentClosesWithoutAsking) {
+    auto doc = Open(0);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_TRUE(doc->SaveModified());
+    EXPECT_TRUE(messages.requests().empty());
+}
+
+}  // namespace
+}  // namespace tarvex::test

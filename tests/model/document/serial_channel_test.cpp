@@ -1,0 +1,154 @@
+// Choosing the serial channel of a T-430 recording, and its temporary text file.
+#include "doc_fixture.h"
+
+#include "app/settings.h"
+#include "model/document/stn_serial_scan.h"
+
+namespace tarvex::test {
+namespace {
+
+// A station file with serial records on channels 0 and 1 (3 and 5 values), GPS sentences,
+// a record with a channel number out of range, and more than ten serial records.
+std::string StationFile() {
+    std::string text = "AURIX METHOD 0\r\n2    100.000    200.000 10:00:00.00 01/02/03 0\r\n";
+    text += "21 $GPGGA,1,2,3 10:00:01.00 01/02/03 1234 0\r\n";
+    text += "21 $XXGGA,1,2 10:00:01.00 01/02/03 1234 0\r\n";
+    text += "21 1.5 2.5 3.5 10:00:02.00 01/02/03 1234 0\r\n";
+    text += "21 7 8 9 10 11 10:00:03.00 01/02/03 1234 12\r\n";
+    for (int i = 0; i < 11; ++i) text += "21 1 2 3 10:00:04.00 01/02/03 1234 0\r\n";
+    // Counted from 0, the scan has stopped before this channel-1 record with 7 values.
+    text += "21 1 2 3 4 5 6 7 10:00:05.00 01/02/03 1234 1\r\n";
+    return text;
+}
+
+TEST(StnSerialScan, CountsValuesPerChannelAndSkipsGpsAndBadChannels) {
+    TempDir dir;
+    std::string text = "21 1 2 3 4 5 10:00:02.00 01/02/03 1234 1\r\n" + StationFile();
+    auto path = dir.Write("serial.stn", text);
+    int counts[10];
+    int largest = -1;
+    ASSERT_TRUE(ScanStnSerialChannels(path.string(), counts, 10, &largest));
+    EXPECT_EQ(counts[0], 3);
+    EXPECT_EQ(counts[1], 5);
+    EXPECT_EQ(largest, 5);
+    for (int i = 2; i < 10; ++i) EXPECT_EQ(counts[i], 0);
+    EXPECT_FALSE(ScanStnSerialChannels((dir / "none.stn").string(), counts, 10, &largest));
+    EXPECT_EQ(largest, 0);
+}
+
+TEST(StnSerialScan, ALongRecordCountsAtMost991Values) {
+    TempDir dir;
+    std::string line = "21";
+    for (int i = 0; i < 1545; ++i) line += " 1";
+    line += " 10:00:02.00 01/02/03 1234 0\r\n";
+    auto path = dir.Write("long.stn", line);
+    int counts[10];
+    int largest = 0;
+    ASSERT_TRUE(ScanStnSerialChannels(path.string(), counts, 10, &largest));
+    EXPECT_EQ(largest, 991);
+}
+
+class SerialChannel : public DocTest {
+protected:
+    std::unique_ptr<SurveyDoc> OpenStation() {
+        tmp.Write("survey.stn", "21 1 2 3 4 5 10:00:02.00 01/02/03 1234 1\r\n" + StationFile());
+        const std::string path = (tmp / "survey.stn").string();
+        OpenState().g_iOpenType = 2;
+        auto doc = NewDoc();
+        if (!doc->OpenDocument(path)) return nullptr;
+        return doc;
+    }
+    int SerdataFiles() const {
+        int n = 0;
+        for (const std::string& entry : tmp.Entries()) n += entry.rfind("serdata", 0) == 0;
+        return n;
+    }
+};
+
+TEST_F(SerialChannel, TheDialogOffersEveryChannelWithDataAndTheResistivityReceiver) {
+    ui.serialEntry = 2;  // "DATA ON COM2"
+    testing::internal::CaptureStderr();
+    auto doc = OpenStation();
+    std::string log = testing::internal::GetCapturedStderr();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(ui.lastSerial.entries, (std::vector<std::string>{"BINARY DATA", "DATA ON COM1",
+                                                               "DATA ON COM2", "QLX RESIVANE"}));
+    EXPECT_EQ(ui.lastSerial.channelCounts, (std::vector<int>{3, 5}));
+    EXPECT_EQ(doc->m_nSerialChannel, 1);
+    EXPECT_EQ(doc->m_nSerialValues, 5);
+    EXPECT_EQ(doc->m_nChannelCount, 5);
+    EXPECT_STREQ(doc->m_aChannelNames[0], "CH1");
+    EXPECT_STREQ(doc->m_aChannelNames[4], "CH5");
+    EXPECT_EQ(doc->m_bQlxDecode, 0);
+    EXPECT_EQ(SerdataFiles(), 1) << "while the document lives";
+    EXPECT_NE(log.find("430 strings TMP file " + (tmp / "serdata").string()), std::string::npos);
+    std::printf("temporary folder while open:");
+    for (const std::string& entry : tmp.Entries()) std::printf(" %s", entry.c_str());
+    doc.reset();
+    EXPECT_EQ(SerdataFiles(), 0) << "after the document is destroyed";
+    std::printf("\nafter the document is destroyed: %d serdata files\n", SerdataFiles());
+}
+
+TEST_F(SerialChannel, BinaryDataOrTheReceiverMakeNoTemporaryFile) {
+    ui.serialEntry = 0;
+    auto binary = OpenStation();
+    ASSERT_NE(binary, nullptr);
+    EXPECT_EQ(binary->m_nSerialChannel, -1);
+    EXPECT_EQ(SerdataFiles(), 0);
+
+    ui.serialEntry = 3;  // "QLX RESIVANE"
+    auto qlx = OpenStation();
+    ASSERT_NE(qlx, nullptr);
+    EXPECT_EQ(qlx->m_bQlxDecode, 1);
+    EXPECT_EQ(qlx->m_nSerialChannel, -1);
+    EXPECT_EQ(SerdataFiles(), 0);
+}
+
+TEST_F(SerialChannel, AssignedNamesNameTheChannels) {
+    ui.serialEntry = 1;
+    ui.assignedChannels = {2, 0};
+    ui.assignedNames = {"DEPTH", "A channel name longer than the table entries are"};
+    auto doc = OpenStation();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->m_nChannelCount, 2);
+    EXPECT_STREQ(doc->m_aChannelNames[0], "DEPTH");
+    EXPECT_EQ(std::string(doc->m_aChannelNames[1]).size(), 31u);
+    EXPECT_EQ(doc->m_awSerialChannels, (std::vector<int>{2, 0}));
+}
+
+TEST_F(SerialChannel, APresetChannelNeedsNoDialogAndIsClampedToTheTables) {
+    AppSettings().m_nSerialSelection = 0;
+    AppSettings().m_nSerialValueCount = 1545;
+    auto doc = OpenStation();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(ui.serialShown, 0);
+    EXPECT_EQ(doc->m_nChannelCount, kMaxChannels);
+    EXPECT_STREQ(doc->m_aChannelNames[kMaxChannels - 1], "CH1544");
+    EXPECT_EQ(SerdataFiles(), 1);
+}
+
+TEST_F(SerialChannel, ADumpScanOf1545ValuesNamesAllTheTableHolds) {
+    Services().ScanBinarySerialChannels = [](const std::string&, int counts[], int slots,
+                                             int* largest) {
+        for (int i = 0; i < slots; ++i) counts[i] = 0;
+        counts[2] = 1545;
+        *largest = 1545;
+    };
+    ui.serialEntry = 1;  // "DATA ON COM3"
+    auto doc = Open(1, "survey.bin");
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(ui.lastSerial.entries, (std::vector<std::string>{"BINARY DATA", "DATA ON COM3"}));
+    EXPECT_EQ(doc->m_nSerialChannel, 2);
+    EXPECT_EQ(doc->m_nChannelCount, kMaxChannels);
+}
+
+TEST_F(SerialChannel, CascadeAndAuxiliaryOpensAskNothing) {
+    OpenState().g_bCascadeOpen = 1;
+    auto doc = OpenStation();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(ui.serialShown, 0);
+    EXPECT_EQ(doc->m_nSerialChannel, -1);
+}
+
+}  // namespace
+}  // namespace tarvex::test

@@ -1,0 +1,77 @@
+// The survey document inside the desktop framework: opened through a document template,
+// edited, and asked before it closes.
+#include <gtest/gtest.h>
+#include <wx/docview.h>
+
+#include "model/containers/position_array.h"
+#include "model/containers/reading_array.h"
+#include "model/containers/sensor_array.h"
+#include "model/document/importer_registry.h"
+#include "model/document/open_context.h"
+#include "model/grid/line_array.h"
+#include "model/records/reading.h"
+#include "model/ui/tarvex96_doc.h"
+#include "support/scripted_messages.h"
+#include "support/temp_dir.h"
+
+namespace tarvex {
+namespace {
+
+class StubView : public wxView {
+public:
+    void OnDraw(wxDC*) override {}
+    wxDECLARE_DYNAMIC_CLASS(StubView);
+};
+wxIMPLEMENT_DYNAMIC_CLASS(StubView, wxView);
+
+// A station file with its own survey header, read as two positions and two readings.
+int NativeStationImporter(SurveyDoc& doc, const std::string&, OpenContext&) {
+    doc.SetDocKindByte(kDocMappedSurvey);
+    const double values[3] = {48000.0, 48010.0, 10.0};
+    for (int r = 0; r < 2; ++r)
+        doc.m_pReadingArray->Add(TReading(doc.m_pSensorArray.get(), 0, 3, values, 10.0 * r, -1));
+    doc.m_pPositionArray->Add(TPosition(0, 0, 0, 0, 1, 0, 20, 1, 1, 0, 0, 0, 0));
+    doc.m_pPositionArray->Add(TPosition(0, 0, 100, 0, 1, 1, 10, 0, 1, 0, 0, 0, 0));
+    return 1;
+}
+
+TEST(DocSmoke, OpensThroughTheFrameworkAndAsksBeforeClosing) {
+    test::TempDir dir(true);
+    test::ScriptedMessages messages;
+    const auto path = dir.Write("field.stn", "2    1.000    2.000 10:00:00.00 01/02/03 0\r\n");
+    ResetOpenState();
+    RegisterImporter(kOpenT430Ascii, NativeStationImporter);
+    OpenState().g_iOpenType = kOpenT430Ascii;
+    OpenState().g_i430OpenSurveyType = -1;
+
+    wxDocManager manager;
+    new wxDocTemplate(&manager, "T-430/431 Ascii Files", "*.stn", "", "stn", "Survey", "Map",
+                      wxCLASSINFO(CTarvex96Doc), wxCLASSINFO(StubView));
+    testing::internal::CaptureStderr();
+    wxDocument* opened = manager.CreateDocument(wxString::FromUTF8(path.string()), wxDOC_SILENT);
+    ASSERT_NE(opened, nullptr) << messages.last();
+    auto* doc = dynamic_cast<CTarvex96Doc*>(opened);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->m_bMustSaveAs, 0);
+    EXPECT_EQ(doc->GetFilename().ToStdString(), path.string());
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(doc->m_pLineArray->TArray<TLine>::GetLastIndex(), 0);
+
+    doc->Modify(true);  // an edit
+    EXPECT_TRUE(doc->SurveyDoc::IsModified());
+    messages.Answer(MsgAnswer::No);
+    EXPECT_TRUE(doc->Close());
+    ASSERT_EQ(messages.requests().size(), 1u);
+    EXPECT_EQ(messages.last(), "Save changes to " + path.string() + " ?");
+    EXPECT_EQ(messages.requests()[0].defaultAnswer, MsgAnswer::Cancel);
+
+    doc->DeleteAllViews();  // the last view takes the document with it
+    manager.CloseDocuments(true);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("tarvexdoc deleted"), std::string::npos) << log;
+    RegisterImporter(kOpenT430Ascii, nullptr);
+    ResetOpenState();
+}
+
+}  // namespace
+}  // namespace tarvex
