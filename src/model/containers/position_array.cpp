@@ -115,29 +115,53 @@ int TPositionArray::ReverseOrder() {
     return pairs;
 }
 
+namespace {
+// Line first, then time; a NaN time sorts after every number so the order stays total.
+bool LineTimeBefore(const TPosition& a, const TPosition& b) {
+    if (a.GetLine() != b.GetLine()) return a.GetLine() < b.GetLine();
+    const double ta = a.GetTime(), tb = b.GetTime();
+    if (std::isnan(ta) || std::isnan(tb)) return !std::isnan(ta) && std::isnan(tb);
+    return ta < tb;
+}
+}  // namespace
+
 void TPositionArray::SortByLineAndTime() {
     const int n = GetStoredCount();
     if (n < 2) return;
-    int gap = n / 2;
-    bool exchanged;
-    do {
+    // Sorted as one block, stably, so positions with equal line and time keep their order:
+    // in place in memory, and through a scratch copy in file mode when one fits.
+    if (TPosition* items = ItemsInMemory()) {
+        std::stable_sort(items, items + n, LineTimeBefore);
+        return;
+    }
+    const std::size_t bytes = static_cast<std::size_t>(n) * sizeof(TPosition);
+    if (auto* scratch = static_cast<TPosition*>(ArrayRealloc(nullptr, bytes))) {
+        const bool read = ReadRange(0, n, scratch);
+        if (read) {
+            std::stable_sort(scratch, scratch + n, LineTimeBefore);
+            WriteRange(0, n, scratch);
+        }
+        ArrayFree(scratch);
+        if (read) return;
+    }
+    // Short of memory: a comb sort in place, record by record. The gap shrinks by 1.3;
+    // a faster shrink leaves it doing bubble-sort passes by the thousand on a big survey.
+    // Equal keys are never exchanged.
+    int gap = n;
+    bool exchanged = true;
+    while (gap > 1 || exchanged) {
+        gap = std::max(1, static_cast<int>(gap * 10LL / 13));
         exchanged = false;
         for (int k = 0; k + gap < n; ++k) {
             const TPosition a = GetAt(k);
             const TPosition b = GetAt(k + gap);
-            const bool outOfOrder = a.GetLine() > b.GetLine() ||
-                                    (a.GetLine() == b.GetLine() && a.GetTime() > b.GetTime());
-            if (outOfOrder) {
+            if (LineTimeBefore(b, a)) {
                 SetAt(k, b);
                 SetAt(k + gap, a);
                 exchanged = true;
             }
         }
-        if (gap > 1) {
-            gap = std::max(1, 2 * gap / 3);
-            exchanged = true;  // keep going until a clean pass at gap 1
-        }
-    } while (exchanged);
+    }
 }
 
 }  // namespace tarvex

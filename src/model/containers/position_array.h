@@ -79,7 +79,8 @@ public:
     // Reverses the order of the records (nothing held elsewhere is renumbered); returns
     // the number of exchanges.
     int ReverseOrder();
-    // Comb sort by line number, then time. Equal (line, time) pairs are never exchanged.
+    // Sorts by line number, then time. Positions with equal line and time keep their order
+    // (in the low-memory fallback: are never exchanged with each other).
     void SortByLineAndTime();
 
 private:

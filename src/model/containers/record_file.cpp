@@ -1,27 +1,25 @@
 #include "model/containers/record_file.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/message_box.h"
 
 namespace tarvex {
 
-bool RecordFile::Create() {
-    m_file = TempFile::Create("TVX", TempFile::Lifetime::DeleteOnClose);
-    if (m_file.ok()) return true;
-    std::fprintf(stderr, "%s\n", m_file.errorText().c_str());
-    ShowMessage("FAILED TO CREATE TEMPORARY FILE", MsgIcon::Stop, MsgButtons::Ok);
-    return false;
-}
+namespace {
+constexpr std::size_t kMinimumReserve = std::size_t{1} << 20;
 
-bool RecordFile::Read(std::size_t offset, void* data, std::size_t size) const {
-    if (!m_file.ok()) return false;
+bool PlainRead(int fd, std::size_t offset, void* data, std::size_t size) {
     auto* bytes = static_cast<char*>(data);
     while (size > 0) {
-        ssize_t n = ::pread(m_file.fd(), bytes, size, static_cast<off_t>(offset));
+        ssize_t n = ::pread(fd, bytes, size, static_cast<off_t>(offset));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
         bytes += n;
@@ -31,17 +29,76 @@ bool RecordFile::Read(std::size_t offset, void* data, std::size_t size) const {
     return true;
 }
 
-bool RecordFile::Write(std::size_t offset, const void* data, std::size_t size) {
-    if (!m_file.ok()) return false;
+bool PlainWrite(int fd, std::size_t offset, const void* data, std::size_t size) {
     const auto* bytes = static_cast<const char*>(data);
     while (size > 0) {
-        ssize_t n = ::pwrite(m_file.fd(), bytes, size, static_cast<off_t>(offset));
+        ssize_t n = ::pwrite(fd, bytes, size, static_cast<off_t>(offset));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
         bytes += n;
         offset += static_cast<std::size_t>(n);
         size -= static_cast<std::size_t>(n);
     }
+    return true;
+}
+}  // namespace
+
+RecordFile::~RecordFile() { Unmap(); }
+
+void RecordFile::Unmap() {
+    if (m_pMap) ::munmap(m_pMap, m_nReserved);
+    m_pMap = nullptr;
+}
+
+bool RecordFile::Create() {
+    m_file = TempFile::Create("TVX", TempFile::Lifetime::DeleteOnClose);
+    if (m_file.ok()) return true;
+    std::fprintf(stderr, "%s\n", m_file.errorText().c_str());
+    ShowMessage("FAILED TO CREATE TEMPORARY FILE", MsgIcon::Stop, MsgButtons::Ok);
+    return false;
+}
+
+bool RecordFile::Reserve(std::size_t bytes) {
+    const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    std::size_t wanted = std::max({bytes, m_nReserved + m_nReserved / 2, kMinimumReserve});
+    wanted = (wanted + page - 1) / page * page;
+    if (::posix_fallocate(m_file.fd(), 0, static_cast<off_t>(wanted)) != 0) return false;
+
+    if (!m_bMapFailed) {
+        void* map = m_pMap ? ::mremap(m_pMap, m_nReserved, wanted, MREMAP_MAYMOVE)
+                           : ::mmap(nullptr, wanted, PROT_READ | PROT_WRITE, MAP_SHARED,
+                                    m_file.fd(), 0);
+        if (map == MAP_FAILED) {
+            // Everything written so far is in the file already: go on without the mapping.
+            Unmap();
+            m_bMapFailed = true;
+        } else {
+            m_pMap = static_cast<unsigned char*>(map);
+        }
+    }
+    m_nReserved = wanted;
+    return true;
+}
+
+bool RecordFile::Read(std::size_t offset, void* data, std::size_t size) const {
+    if (!m_file.ok() || offset + size > m_nLength) return false;
+    if (m_pMap) {
+        std::memcpy(data, m_pMap + offset, size);
+        return true;
+    }
+    return PlainRead(m_file.fd(), offset, data, size);
+}
+
+bool RecordFile::Write(std::size_t offset, const void* data, std::size_t size) {
+    if (!m_file.ok()) return false;
+    const std::size_t end = offset + size;
+    if (end > m_nReserved && !Reserve(end)) return false;
+    if (m_pMap) {
+        std::memcpy(m_pMap + offset, data, size);
+    } else if (!PlainWrite(m_file.fd(), offset, data, size)) {
+        return false;
+    }
+    m_nLength = std::max(m_nLength, end);
     return true;
 }
 

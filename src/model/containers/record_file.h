@@ -1,5 +1,7 @@
 // Where a record container keeps its elements once memory has run out: a temporary file
 // in $TMPDIR that is unlinked at once, so it vanishes with the container (or the process).
+// The file is mapped into memory, so record access costs a copy rather than a system call
+// and the page cache does the I/O; when it cannot be mapped, plain reads and writes serve.
 #pragma once
 
 #include <cstddef>
@@ -11,6 +13,11 @@ namespace tarvex {
 
 class RecordFile {
 public:
+    RecordFile() = default;
+    RecordFile(const RecordFile&) = delete;
+    RecordFile& operator=(const RecordFile&) = delete;
+    ~RecordFile();
+
     // Makes the file ("TVX" prefix). When that fails the user is told
     // "FAILED TO CREATE TEMPORARY FILE" and false comes back.
     bool Create();
@@ -18,12 +25,23 @@ public:
     // The name it had before it was unlinked (diagnostics only).
     const std::string& Name() const { return m_file.path(); }
 
-    // Whole-range reads and writes at a byte offset; false on any short transfer.
+    // Whole-range reads and writes at a byte offset. A read past what was written, or a
+    // write the disk has no room for, gives false.
     bool Read(std::size_t offset, void* data, std::size_t size) const;
     bool Write(std::size_t offset, const void* data, std::size_t size);
 
 private:
+    // Makes the file (and its mapping) at least `bytes` long. Disk space is reserved
+    // before it is mapped: touching a mapped page the disk cannot hold would kill the
+    // program instead of failing one write.
+    bool Reserve(std::size_t bytes);
+    void Unmap();
+
     TempFile m_file;
+    unsigned char* m_pMap = nullptr;
+    std::size_t m_nReserved = 0;  // bytes allocated in the file (and mapped, when mapped)
+    std::size_t m_nLength = 0;    // end of what has been written
+    bool m_bMapFailed = false;
 };
 
 }  // namespace tarvex

@@ -73,6 +73,11 @@ protected:
     }
     // Reallocates the buffer to `bytes` and zero-fills what was added; false: unchanged.
     bool ResizeBuffer(std::size_t bytes);
+    // The elements in place, for whole-array algorithms; null in file mode.
+    T* ItemsInMemory() { return m_bInMemory ? reinterpret_cast<T*>(m_pItems) : nullptr; }
+    // Bulk copies of elements first .. first + count - 1 (callers keep to the stored range).
+    bool ReadRange(int first, int count, T* out) const;
+    bool WriteRange(int first, int count, const T* in);
     bool WriteToFile(int i, const T& element) {
         return m_file.Write(static_cast<std::size_t>(i) * kStride, &element, kStride);
     }
@@ -207,6 +212,26 @@ void TArray<T>::SetAt(int i, const T& element) {
     } else if (i >= 0) {
         WriteToFile(i, element);
     }
+}
+
+template <class T>
+bool TArray<T>::ReadRange(int first, int count, T* out) const {
+    const std::size_t offset = static_cast<std::size_t>(first) * kStride;
+    const std::size_t size = static_cast<std::size_t>(count) * kStride;
+    if (!m_bInMemory) return m_file.Read(offset, out, size);
+    if (offset + size > m_nCapacityBytes) return false;
+    std::memcpy(out, m_pItems + offset, size);
+    return true;
+}
+
+template <class T>
+bool TArray<T>::WriteRange(int first, int count, const T* in) {
+    const std::size_t offset = static_cast<std::size_t>(first) * kStride;
+    const std::size_t size = static_cast<std::size_t>(count) * kStride;
+    if (!m_bInMemory) return m_file.Write(offset, in, size);
+    if (offset + size > m_nCapacityBytes) return false;
+    std::memcpy(m_pItems + offset, in, size);
+    return true;
 }
 
 template <class T>

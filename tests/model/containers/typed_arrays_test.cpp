@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 #include <random>
 #include <vector>
 
 #include "app/settings.h"
+#include "model/containers/array_memory.h"
 #include "model/containers/field_note_array.h"
 #include "model/containers/pause_array.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/containers/sensor_array.h"
+#include "support/temp_dir.h"
 
 namespace tarvex {
 namespace {
@@ -196,16 +200,36 @@ TEST(PositionArray, ReverseOrderLeavesTheMiddleAlone) {
     }
 }
 
-TEST(PositionArray, SortByLineAndTimeOrdersRandomPositions) {
+enum class SortWhere { InMemory, InFile, InFileShortOfMemory };
+
+// In a temporary file the positions are sorted through a scratch copy, or, with no memory
+// for one, in place record by record.
+class PositionSort : public ::testing::TestWithParam<SortWhere> {
+protected:
+    void SetUp() override {
+        if (GetParam() != SortWhere::InMemory) FailNextArrayAllocations(1);
+        positionsHolder = std::make_unique<TPositionArray>();
+        ASSERT_EQ(positionsHolder->IsInMemory(), GetParam() == SortWhere::InMemory);
+    }
+    void Sort() {
+        if (GetParam() == SortWhere::InFileShortOfMemory) FailNextArrayAllocations(1);
+        positionsHolder->SortByLineAndTime();
+        FailNextArrayAllocations(0);
+    }
+    test::TempDir tmp{/*pointTmpdir=*/true};
+    std::unique_ptr<TPositionArray> positionsHolder;
+};
+
+TEST_P(PositionSort, OrdersRandomPositionsByLineAndTime) {
     std::mt19937 random(20240611);
     std::uniform_int_distribution<int> line(1, 12), time(0, 40);
-    TPositionArray positions;
+    TPositionArray& positions = *positionsHolder;
     std::vector<std::pair<int, double>> expected;
     for (int i = 0; i < 500; ++i) {
         positions.Add(At(line(random), time(random), i));
         expected.emplace_back(positions.GetLine(i), positions.GetTime(i));
     }
-    positions.SortByLineAndTime();
+    Sort();
     std::sort(expected.begin(), expected.end());
     std::vector<int> marks;
     for (int i = 0; i < 500; ++i) {
@@ -217,12 +241,29 @@ TEST(PositionArray, SortByLineAndTimeOrdersRandomPositions) {
     for (int i = 0; i < 500; ++i) ASSERT_EQ(marks[i], i);  // nothing lost or doubled
 }
 
-TEST(PositionArray, SortNeverExchangesEqualKeys) {
-    TPositionArray positions;
+TEST_P(PositionSort, EqualKeysStayInOrderAndNaNTimesGoLast) {
+    TPositionArray& positions = *positionsHolder;
+    positions.Add(At(3, NAN, 100));
     for (int i = 0; i < 7; ++i) positions.Add(At(3, 100, i));
-    positions.SortByLineAndTime();
-    for (int i = 0; i < 7; ++i) EXPECT_EQ(positions.GetMark(i), i);
+    positions.Add(At(2, 500, 200));
+    Sort();
+    EXPECT_EQ(positions.GetMark(0), 200);
+    EXPECT_EQ(positions.GetMark(8), 100);
+    std::vector<int> equal;
+    for (int i = 1; i <= 7; ++i) equal.push_back(positions.GetMark(i));
+    // The in-place fallback never swaps two equal keys with each other, but other exchanges
+    // may still move them past one another; the block sort keeps their order.
+    if (GetParam() != SortWhere::InFileShortOfMemory) {
+        EXPECT_EQ(equal, (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
+    } else {
+        std::sort(equal.begin(), equal.end());
+        EXPECT_EQ(equal, (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Everywhere, PositionSort,
+                         ::testing::Values(SortWhere::InMemory, SortWhere::InFile,
+                                           SortWhere::InFileShortOfMemory));
 
 TEST(PositionArray, OffsetsStartAtZeroAndAreNotCopied) {
     TPositionArray positions, copy;
