@@ -27,33 +27,26 @@ std::vector<TPosition> ShuffledPositions() {
     return positions;
 }
 
-void BM_SortByLineAndTime(benchmark::State& state) {
+// Sorts the shuffled positions held in memory, or in a temporary file without memory to
+// spare (the in-place fallback).
+void SortInContainer(benchmark::State& state, bool shortOfMemory) {
     const auto input = ShuffledPositions();
     for (auto _ : state) {
         state.PauseTiming();
+        if (shortOfMemory) FailNextArrayAllocations(1);  // in its temporary file from the start
         TPositionArray positions;
-        positions.SetCapacity(kPositions);
         for (const auto& p : input) positions.Add(p);
+        if (shortOfMemory) FailNextArrayAllocations(1);  // no room for a scratch copy
         state.ResumeTiming();
         positions.SortByLineAndTime();
         benchmark::DoNotOptimize(positions.GetLine(0));
     }
 }
+
+void BM_SortByLineAndTime(benchmark::State& state) { SortInContainer(state, false); }
 BENCHMARK(BM_SortByLineAndTime)->Unit(benchmark::kMillisecond);
 
-void BM_SortByLineAndTimeShortOfMemory(benchmark::State& state) {
-    const auto input = ShuffledPositions();
-    for (auto _ : state) {
-        state.PauseTiming();
-        FailNextArrayAllocations(1);  // in its temporary file from the start
-        TPositionArray positions;
-        for (const auto& p : input) positions.Add(p);
-        FailNextArrayAllocations(1);  // no room for the scratch copy
-        state.ResumeTiming();
-        positions.SortByLineAndTime();
-        benchmark::DoNotOptimize(positions.GetLine(0));
-    }
-}
+void BM_SortByLineAndTimeShortOfMemory(benchmark::State& state) { SortInContainer(state, true); }
 BENCHMARK(BM_SortByLineAndTimeShortOfMemory)->Unit(benchmark::kMillisecond);
 
 void BM_SortReferenceStdSort(benchmark::State& state) {
