@@ -2,14 +2,10 @@
 
 #include <cstring>
 
-#include "app/settings.h"
+#include "app/app_helpers.h"
 #include "model/records/geometric_factor.h"
 
 namespace tarvex {
-
-namespace {
-double ReceiverBodyLength() { return AppSettings().model.m_dReceiverBodyLength; }
-}  // namespace
 
 int TFieldNote::SetText(const char* text) {
     std::strncpy(m_szText, text ? text : "", kTextSize - 1);
@@ -23,7 +19,7 @@ int TFieldNote::GetText(char* out) const {
 }
 
 int TFieldNote::SetGeometry(double f, double p, double s, double c, int mode, int k) {
-    const double R = ReceiverBodyLength();
+    const double R = GetReceiverBodyLength();
     if (mode == 0) {
         m_dF = f;
         m_dS = s;
@@ -43,7 +39,7 @@ int TFieldNote::SetGeometry(double f, double p, double s, double c, int mode, in
 
 void TFieldNote::ComputeElectrodePositions(double* f, double* p, double* s, double* c, int m,
                                            int k, double* K) const {
-    const double R = ReceiverBodyLength();
+    const double R = GetReceiverBodyLength();
     const double H = (m_dP + R) / 2;
     double sForK = m_dS;
     *p = m_dP;
