@@ -69,6 +69,21 @@ TEST_F(SettingsFileTest, TheFileLiesInTheConfigFolder) {
     ::unsetenv("TARVEX_INI");
 }
 
+TEST_F(SettingsFileTest, SystemStartValuesServeUntilTheUserHasAFile) {
+    std::filesystem::create_directories(m_dir / "sys" / "tarvex");
+    m_dir.Write("sys/tarvex/tarvex.ini", "[COM]\nPort=4\n");
+    ::setenv("XDG_CONFIG_DIRS", ((m_dir / "sys").string() + ":/etc/xdg").c_str(), 1);
+    Settings s = FreshSettings();
+    SettingsFile file(m_dir / "user" / "tarvex.ini");
+    ASSERT_TRUE(file.Load(s, m_context));
+    ::unsetenv("XDG_CONFIG_DIRS");
+    EXPECT_EQ(s.g_iComPort, 4);
+    s.g_iComPort = 2;
+    ASSERT_TRUE(file.Save(s, m_context));
+    EXPECT_EQ(IniFile::Parse(TempDir::Read(file.path())).Get("COM", "Port"), "2");
+    EXPECT_EQ(TempDir::Read(m_dir / "sys" / "tarvex" / "tarvex.ini"), "[COM]\nPort=4\n");
+}
+
 TEST_F(SettingsFileTest, SavingCreatesPrivateFolders) {
     Settings s = FreshSettings();
     SettingsFile file(m_dir / "a" / "b" / "tarvex.ini");
