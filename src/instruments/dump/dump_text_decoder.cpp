@@ -25,9 +25,13 @@ bool ReadAt(std::FILE* in, long offset, void* buffer, size_t size) {
     return std::fseek(in, offset, SEEK_SET) == 0 && std::fread(buffer, 1, size, in) == size;
 }
 
-std::string Format(const char* format, const char* text, int code) {
+// "\n\t<text> (ERROR n)\n" for every code of the table, "\nERROR n\n" for any other.
+std::string ErrorLine(int code) {
     char buffer[256];
-    std::snprintf(buffer, sizeof buffer, format, text, code);
+    if (const char* text = DecoderErrorText(code))
+        std::snprintf(buffer, sizeof buffer, "\n\t%s (ERROR %d)\n", text, code);
+    else
+        std::snprintf(buffer, sizeof buffer, "\nERROR %d\n", code);
     return buffer;
 }
 
@@ -58,9 +62,7 @@ void TextDecoder::ResetErrorState() {
 
 int TextDecoder::ReportError(int code) {
     if (m_errorSet) return code;
-    const char* text = DecoderErrorText(code);
-    std::string shown = text ? Format("\n\t%s (ERROR %d)\n", text, code)
-                             : Format("\nERROR %.0s%d\n", "", code);
+    const std::string shown = ErrorLine(code);
     Print(shown);
     m_errorText = shown;
     std::fprintf(stderr, "%s\n", shown.c_str());
