@@ -1,5 +1,6 @@
 #include "instruments/ui/decompress_dlg.h"
 
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/gauge.h>
 #include <wx/sizer.h>
@@ -8,6 +9,7 @@
 
 #include "app/dump_decoder_state.h"
 #include "instruments/dump/dump_error_texts.h"
+#include "instruments/dump/dump_importer.h"
 #include "instruments/dump/firmware_year_advice.h"
 #include "platform/message_box.h"
 
@@ -125,6 +127,12 @@ bool RunDumpImport(CDecompress& decompress, const std::string& path, wxWindow* p
     }
     if (FirmwareYearSuspect(lastYear, GetDumpMinorFFFlag())) ShowMessage(FirmwareYearAdvice(), MsgIcon::Information);
     return decompress.done();
+}
+
+void InstallDumpImportWindow() {
+    SetDumpImportRunner([](CDecompress& decompress, const std::string& path) {
+        return RunDumpImport(decompress, path, wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
+    });
 }
 
 }  // namespace tarvex

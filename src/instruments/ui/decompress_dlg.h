@@ -57,4 +57,7 @@ private:
 // block was decoded (also when an error was found only at the end).
 bool RunDumpImport(CDecompress& decompress, const std::string& path, wxWindow* parent);
 
+// Makes the document loader import dumps through this window (parent: the top window).
+void InstallDumpImportWindow();
+
 }  // namespace tarvex

@@ -80,3 +80,36 @@ TEST(DecompressDlg, OldFirmwareYearsGetTheAdvice) {
 
 }  // namespace
 }  // namespace tarvex
+
+#include "instruments/dump/dump_importer.h"
+#include "model/containers/reading_array.h"
+#include "model/document/doc_ui.h"
+#include "model/document/importer_registry.h"
+#include "model/document/open_context.h"
+#include "model/document/survey_doc.h"
+
+namespace tarvex {
+namespace {
+
+TEST(DecompressDlg, DocumentLoaderImportsThroughTheWindow) {
+    test::TempDir dir(true);
+    test::ScriptedMessages messages;
+    ResetOpenState();
+    RegisterDumpImporter();
+    InstallDumpImportWindow();
+    const std::string path = Save(dir, test::ExampleDump("sample"));
+    OpenState().g_iOpenType = kOpenT430Dump;
+    NullDocUi ui;
+    SurveyDoc doc;
+    doc.SetUi(&ui);
+    EXPECT_TRUE(doc.OpenDocument(path)) << messages.last();
+    ASSERT_EQ(doc.m_pReadingArray->GetLastIndex(), 4);
+    EXPECT_EQ(doc.m_pReadingArray->GetAt(0).GetValue(0), 48210000);  // newest first
+    EXPECT_EQ(doc.m_pReadingArray->GetAt(4).GetValue(0), 48123456);
+    SetDumpImportRunner(nullptr);
+    RegisterImporter(kOpenT430Dump, nullptr);
+    ResetOpenState();
+}
+
+}  // namespace
+}  // namespace tarvex

@@ -1,0 +1,125 @@
+#include "instruments/dump/dump_document_target.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/settings.h"
+#include "model/containers/field_note_array.h"
+#include "model/containers/pause_array.h"
+#include "model/containers/position_array.h"
+#include "model/containers/reading_array.h"
+#include "model/containers/sensor_array.h"
+#include "model/document/open_context.h"
+#include "model/document/survey_doc.h"
+
+namespace tarvex {
+
+DumpDocumentTarget::DumpDocumentTarget(SurveyDoc& doc, const OpenContext& open) : m_doc(doc), m_open(open) {}
+
+void DumpDocumentTarget::SetSetupBlock(const uint8_t* setup, int baseYear) {
+    std::memcpy(m_doc.m_abySetup, setup, sizeof m_doc.m_abySetup);
+    m_doc.m_nBaseYear = static_cast<int16_t>(baseYear);
+}
+
+void DumpDocumentTarget::Reserve(long readings) {
+    const int n = static_cast<int>(readings);
+    m_doc.m_pReadingArray->SetCapacity(n);
+    m_doc.m_pSensorArray->SetCapacity(2 * n);
+}
+
+bool DumpDocumentTarget::SerialChannelReadings() const {
+    return m_doc.m_nSerialChannel >= 0 && m_doc.m_nSerialValues > 0;
+}
+
+long DumpDocumentTarget::ReadingCount() const { return m_doc.m_pReadingArray->GetLastIndex() + 1; }
+
+bool DumpDocumentTarget::AddReading(double time, int32_t value1, int32_t value2) {
+    // Readings come from the selected serial channel instead, or only the positions are
+    // wanted from an auxiliary survey load.
+    if (SerialChannelReadings()) return true;
+    if (m_open.g_bAuxiliaryLoad && m_open.g_bOpenAsSurvey) return true;
+    const double values[3] = {static_cast<double>(value1), static_cast<double>(value2),
+                              static_cast<double>(value2) - value1};
+    TReading reading(m_doc.m_pSensorArray.get(), 0, 3, values, time, -1);
+    reading.SetUserFlag(-1);
+    return m_doc.m_pReadingArray->Add(reading) >= 0 && m_doc.m_pReadingArray->IsOk();
+}
+
+bool DumpDocumentTarget::AddMark(const dump::MarkRecord& mark, double time, bool simpleMode) {
+    if (m_open.g_bCascadeOpen) return true;
+    if (m_open.g_bAuxiliaryLoad && !m_open.g_bOpenAsSurvey) return true;
+    TReadingArray& readings = *m_doc.m_pReadingArray;
+    TPositionArray& positions = *m_doc.m_pPositionArray;
+    const int readingIndex = readings.GetLastIndex();
+    const int previous = positions.GetLastIndex() >= 0 ? positions.GetReadingIndex(positions.GetLastIndex()) : -1;
+    if (!(mark.flag & 4)) {
+        // The instrument did not time the mark: it belongs with the last reading.
+        time = readingIndex >= 0 ? readings.GetAt(readingIndex).GetTime() : 0.0;
+        m_doc.m_bPositionTimesFromReadings = 1;
+    }
+    const double x = simpleMode ? mark.line * 100.0 : mark.x;
+    const double y = simpleMode ? mark.mark * 100.0 : mark.y;
+    TPosition position(0, mark.flag, x, y, mark.line, mark.mark, time, readingIndex, readingIndex - previous, 0,
+                       0.0f, 0.0f, 0.0);
+    return positions.Add(position) >= 0 && positions.IsOk();
+}
+
+int DumpDocumentTarget::LastPositionLine() const {
+    const TPositionArray& positions = *m_doc.m_pPositionArray;
+    return positions.GetLastIndex() >= 0 ? positions.GetLine(positions.GetLastIndex()) : -1;
+}
+
+void DumpDocumentTarget::AddPause(int type, double time) {
+    if (m_open.g_bAuxiliaryLoad) return;
+    TPause pause(LastPositionLine(), time, m_doc.m_pPositionArray->GetLastIndex(),
+                 m_doc.m_pReadingArray->GetLastIndex(), type);
+    m_doc.m_pPauseArray->Add(pause);
+}
+
+// A note belongs after the last reading when the last position lies between that reading
+// and the note.
+int DumpDocumentTarget::NoteReadingIndex(double noteTime) const {
+    const TReadingArray& readings = *m_doc.m_pReadingArray;
+    const TPositionArray& positions = *m_doc.m_pPositionArray;
+    int index = readings.GetLastIndex();
+    if (index >= 0 && positions.GetLastIndex() >= 0) {
+        const double positionTime = positions.GetTime(positions.GetLastIndex());
+        if (positionTime < readings.GetAt(index).GetTime() && !(positionTime < noteTime)) ++index;
+    }
+    return index;
+}
+
+void DumpDocumentTarget::AddNote(const dump::TextRecord& note, double time) {
+    char text[sizeof note.text];
+    std::memcpy(text, note.text, sizeof text);
+    text[note.length] = '\0';
+    TFieldNote fieldNote(LastPositionLine(), time, m_doc.m_pPositionArray->GetLastIndex(), NoteReadingIndex(time),
+                         TPause::kNoteTag);
+    char first[8] = {};
+    std::sscanf(text, "%7s", first);
+    if (std::strcmp(first, "TRSV") == 0) {
+        if (SerialChannelReadings()) return;
+        double f, p, s, c;
+        if (std::sscanf(text, "%*s%lf%lf%lf%lf", &f, &p, &s, &c) == 4) {
+            fieldNote.SetGeometry(f, p, s, c, 0, 0);
+            m_doc.m_pLineNoteArray->Add(fieldNote);
+            return;
+        }
+    }
+    fieldNote.SetText(text);
+    m_doc.m_pFieldNoteArray->Add(fieldNote);
+}
+
+void DumpDocumentTarget::AddSerialText(const dump::TextRecord& text, double) {
+    // Only the presence of GPS data is noted here.
+    if (m_doc.m_bHasGps) return;
+    const char* t = text.text;
+    if (std::strstr(t, "$GP") || std::strstr(t, "$PT") || std::strstr(t, "GGA")) m_doc.m_bHasGps = 1;
+}
+
+void DumpDocumentTarget::SetSampleInterval(double seconds) {
+    m_doc.m_dSampleInterval = seconds;
+    AppSettings().document.g_dSampleInterval = seconds;
+}
+
+}  // namespace tarvex

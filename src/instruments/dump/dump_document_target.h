@@ -1,0 +1,35 @@
+// The dump import's records applied to a survey document, with the station-file reader's
+// rules for readings, positions, pauses and notes.
+#pragma once
+
+#include "instruments/dump/dump_import_target.h"
+
+namespace tarvex {
+
+class SurveyDoc;
+struct OpenContext;
+
+class DumpDocumentTarget final : public IDumpImportTarget {
+public:
+    DumpDocumentTarget(SurveyDoc& doc, const OpenContext& open);
+
+    void SetSetupBlock(const uint8_t* setup, int baseYear) override;
+    void Reserve(long readings) override;
+    bool AddReading(double time, int32_t value1, int32_t value2) override;
+    bool AddMark(const dump::MarkRecord& mark, double time, bool simpleMode) override;
+    void AddPause(int type, double time) override;
+    void AddNote(const dump::TextRecord& note, double time) override;
+    void AddSerialText(const dump::TextRecord& text, double time) override;
+    long ReadingCount() const override;
+    void SetSampleInterval(double seconds) override;
+
+private:
+    bool SerialChannelReadings() const;
+    int LastPositionLine() const;
+    int NoteReadingIndex(double noteTime) const;
+
+    SurveyDoc& m_doc;
+    const OpenContext& m_open;
+};
+
+}  // namespace tarvex

@@ -1,0 +1,52 @@
+#include "instruments/dump/dump_importer.h"
+
+#include "app/settings.h"
+#include "instruments/dump/dump_document_target.h"
+#include "instruments/dump/dump_error_texts.h"
+#include "instruments/dump/dump_import.h"
+#include "model/document/importer_registry.h"
+#include "model/document/open_context.h"
+#include "model/document/survey_doc.h"
+#include "platform/message_box.h"
+
+namespace tarvex {
+
+namespace {
+
+DumpImportRunner g_runner = nullptr;
+
+bool RunWithoutWindow(CDecompress& decompress, const std::string&) {
+    int result = 0;
+    while (result == 0 && !decompress.done()) result = decompress.Step();
+    if (result < 0) {
+        const char* text = dump::ImportErrorText(result);
+        ShowMessage(text && *text ? text : "Compressed data file is corrupted", MsgIcon::Stop);
+    }
+    return decompress.done();
+}
+
+}  // namespace
+
+DumpImportRunner SetDumpImportRunner(DumpImportRunner runner) {
+    DumpImportRunner previous = g_runner;
+    g_runner = runner;
+    return previous;
+}
+
+int ImportT430Dump(SurveyDoc& doc, const std::string& path, OpenContext& open) {
+    DumpDocumentTarget target(doc, open);
+    bool done = false;
+    {
+        CDecompress decompress(&target, path);
+        decompress.SetAurixData(AppSettings().document.g_bAurixData != 0);
+        done = (g_runner ? g_runner : RunWithoutWindow)(decompress, path);
+        doc.m_nBaseYear = static_cast<int16_t>(decompress.baseYear());
+    }
+    // During a cascade open the dump's survey becomes a mapped one, base stations aside.
+    if (open.g_bCascadeOpen && doc.GetDocKind() != 3) doc.SetDocKindByte(static_cast<uint8_t>((doc.GetDocKindByte() & 0xF0) | 2));
+    return done ? 1 : 0;
+}
+
+void RegisterDumpImporter() { RegisterImporter(kOpenT430Dump, ImportT430Dump); }
+
+}  // namespace tarvex

@@ -1,0 +1,24 @@
+// The document loader's importer for compressed T-430 dumps (open type 1).
+#pragma once
+
+#include <string>
+
+namespace tarvex {
+
+class CDecompress;
+class SurveyDoc;
+struct OpenContext;
+
+// Runs an import to its end: the desktop program shows the Decompress window; without one
+// the blocks are decoded one after the other. Returns true when every block was decoded.
+using DumpImportRunner = bool (*)(CDecompress& decompress, const std::string& path);
+// Installs the runner (nullptr: decode without a window). Returns the one replaced.
+DumpImportRunner SetDumpImportRunner(DumpImportRunner runner);
+
+// 1 when the dump was read into the document, 0 when it could not be or was cancelled.
+int ImportT430Dump(SurveyDoc& doc, const std::string& path, OpenContext& open);
+
+// Registers ImportT430Dump with the document loader.
+void RegisterDumpImporter();
+
+}  // namespace tarvex

@@ -1,0 +1,96 @@
+// A generated dump opened through the document loader.
+#include <gtest/gtest.h>
+
+#include "app/settings.h"
+#include "instruments/dump/dump_importer.h"
+#include "model/containers/field_note_array.h"
+#include "model/containers/pause_array.h"
+#include "model/containers/position_array.h"
+#include "model/containers/reading_array.h"
+#include "model/document/doc_ui.h"
+#include "model/document/importer_registry.h"
+#include "model/document/open_context.h"
+#include "model/document/survey_doc.h"
+#include "support/dump/dump_encoder.h"
+#include "support/dump/dump_examples.h"
+#include "support/scripted_messages.h"
+#include "support/temp_dir.h"
+
+namespace tarvex::test {
+namespace {
+
+class DumpDocumentImport : public ::testing::Test {
+protected:
+    DumpDocumentImport() {
+        ResetOpenState();
+        ResetSettings();
+        RegisterDumpImporter();
+    }
+    ~DumpDocumentImport() override {
+        RegisterImporter(kOpenT430Dump, nullptr);
+        ResetOpenState();
+        ResetSettings();
+    }
+    std::unique_ptr<SurveyDoc> Open(const std::vector<uint8_t>& bytes) {
+        const std::string path = tmp.Write("survey.bin", std::string(bytes.begin(), bytes.end())).string();
+        OpenState().g_iOpenType = kOpenT430Dump;
+        auto doc = std::make_unique<SurveyDoc>();
+        doc->SetUi(&ui);
+        if (!doc->OpenDocument(path)) return nullptr;
+        return doc;
+    }
+    TempDir tmp{true};
+    ScriptedMessages messages;
+    NullDocUi ui;
+};
+
+// 15 June 2003, 08:00:00 (the sample dump's first record).
+constexpr double kMorning = (165.0 * 86400 + 8 * 3600) * 10;
+
+TEST_F(DumpDocumentImport, SampleDumpFillsTheDocumentNewestFirst) {
+    auto doc = Open(ExampleDump("sample"));
+    ASSERT_NE(doc, nullptr) << messages.last();
+    EXPECT_EQ(doc->m_nBaseYear, 3);
+    EXPECT_EQ(doc->GetDocKind(), 2);
+    const TReadingArray& readings = *doc->m_pReadingArray;
+    ASSERT_EQ(readings.GetLastIndex(), 4);
+    const TReading newest = readings.GetAt(0);
+    EXPECT_EQ(newest.GetTime(), kMorning + 640);
+    EXPECT_EQ(newest.GetValue(0), 48210000);
+    EXPECT_EQ(newest.GetValue(1), 48209500);
+    EXPECT_EQ(newest.GetValue(2), -500);
+    EXPECT_EQ(readings.GetAt(4).GetTime(), kMorning + 10);
+    EXPECT_EQ(doc->m_pPositionArray->GetLastIndex(), 2);  // two marks and a discontinuity
+    EXPECT_EQ(doc->m_pPauseArray->GetLastIndex(), 1);     // the pause and the unpause
+    EXPECT_EQ(doc->m_pFieldNoteArray->GetLastIndex(), 0);
+    EXPECT_EQ(doc->m_pLineNoteArray->GetLastIndex(), 0);  // the TRSV geometry note
+    const TFieldNote geometry = doc->m_pLineNoteArray->GetAt(0);
+    EXPECT_EQ(geometry.GetF(), 2.5);
+    EXPECT_EQ(geometry.GetP(), 5.0);
+    EXPECT_EQ(geometry.GetS(), 1.0);
+    EXPECT_EQ(geometry.GetC(), 10.25);
+    EXPECT_EQ(doc->m_bHasGps, 1);
+}
+
+TEST_F(DumpDocumentImport, SimpleSurveyPositionsComeFromLineAndMark) {
+    DumpOptions simple;
+    simple.mode = 1;
+    DumpEncoder e(simple);
+    e.Reading(10, 1000, 2000);
+    e.Mark(20, 55555, 66666, 3, 7, 4);
+    auto doc = Open(e.Build());
+    ASSERT_NE(doc, nullptr) << messages.last();
+    ASSERT_EQ(doc->m_pPositionArray->GetLastIndex(), 0);
+    EXPECT_EQ(doc->m_pPositionArray->GetX(0), 300.0);
+    EXPECT_EQ(doc->m_pPositionArray->GetY(0), 700.0);
+}
+
+TEST_F(DumpDocumentImport, CorruptDumpIsRefusedWithItsMessage) {
+    DumpEncoder e;
+    e.Raw({0x2B});
+    EXPECT_EQ(Open(e.Build()), nullptr);
+    EXPECT_TRUE(messages.Saw("Compressed data file is corrupted"));
+}
+
+}  // namespace
+}  // namespace tarvex::test
