@@ -60,7 +60,9 @@ bool smoothing_spline(std::span<double> x, std::span<const double> y, double p,
     std::vector<double> h(n - 1), r(n - 1);
     for (std::size_t i = 0; i + 1 < n; ++i) {
         h[i] = x[i + 1] - x[i];
-        if (h[i] == 0.0 || !std::isfinite(h[i])) {
+        // Reinsch's scheme needs increasing abscissas; anything else would come out as a
+        // finite but meaningless curve.
+        if (!(h[i] > 0.0) || !std::isfinite(h[i])) {
             ReturnUnsmoothed(x, y, out);
             return false;
         }

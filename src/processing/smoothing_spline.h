@@ -10,7 +10,7 @@
 // straight line. Cost is linear in n (banded LDL^T without pivoting).
 //
 // Units: x and y in any units; p in 1/(units of y)^2 times (units of x)^3.
-// Valid range: x strictly monotonic after the repair described below, n >= 3, p > 0.
+// Valid range: x strictly increasing after the repair described below, n >= 3, p > 0.
 // Anything else comes back unsmoothed (value = y, slope = chord slope, no curvature),
 // so no NaN or infinity ever reaches the caller's data.
 #pragma once
@@ -39,8 +39,8 @@ struct SplineCoefficients {
 // k = 1 .. n-3) are repaired in the caller's array: x_k becomes (x_k-1 + x_k+1) / 2 and
 // "Duplicate time!\n" goes to stderr once per repair.
 // Returns true when the data were smoothed, false when they came back unsmoothed
-// (fewer than 3 points, p not positive, a zero interval left after the repair, or a
-// singular system).
+// (fewer than 3 points, p not positive, an interval that is zero or negative after the
+// repair, or a singular system).
 bool smoothing_spline(std::span<double> x, std::span<const double> y, double p,
                       SplineCoefficients& out);
 

@@ -86,6 +86,8 @@ TEST(SmoothingSpline, DegenerateInputComesBackUnsmoothedWithoutNaN) {
         {{0, 2}, {1, 5}},
         {{1, 1, 2, 3}, {1, 2, 3, 5}},  // repeated first abscissa
         {{0, 1, 2, 2}, {1, 2, 3, 5}},  // repeated last abscissa
+        {{3, 2, 1, 0}, {1, 5, 2, 3}},  // decreasing
+        {{0, 2, 1, 3}, {1, 5, 2, 3}},  // out of order
     };
     for (const Case& c : cases) {
         std::vector<double> x = c.x;

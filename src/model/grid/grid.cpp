@@ -37,10 +37,11 @@ namespace {
 struct TExtremes {
     double minX = 2147483647.0, maxY = -2147483647.0, maxX = -2147483647.0, minY = 2147483647.0;
     void Widen(const TPosition& p) {
-        minX = std::min(minX, p.m_dX);
-        maxX = std::max(maxX, p.m_dX);
-        minY = std::min(minY, p.m_dY);
-        maxY = std::max(maxY, p.m_dY);
+        const double x = p.m_dX, y = p.m_dY;  // copies: packed fields bind no references
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
     }
     TIntRect Box() const {
         return {TruncToBox(minX), TruncToBox(maxY), TruncToBox(maxX), TruncToBox(minY)};

@@ -101,7 +101,8 @@ public:
     int DeviateSegmentX(int line, int from, int to, double d);
     int DeviateSegmentY(int line, int from, int to, double d);
     // After count positions went in at index at: lines past it move, the line holding it
-    // grows. 0 when count is 0.
+    // grows. Every line of the array is moved, deleted lines outside the range too. 0 when
+    // count is 0.
     int ShiftLineIndexes(int at, int count);
 
     int DeletePositions(int line, int from, int to);

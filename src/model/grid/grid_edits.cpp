@@ -74,8 +74,9 @@ int TGrid::RotateWouldOverflow(double angle, double cx, double cy) const {
 
 int TGrid::ShiftLineIndexes(int at, int count) {
     if (count == 0) return 0;
-    // Every line of the range, deleted ones too: their ranges still name positions.
-    for (int line = m_nFirstLine; line <= m_nLastLine; ++line) {
+    // Every line, deleted ones too, also those the range has narrowed away from (they are
+    // all deleted): a range left behind would name positions of a live line.
+    for (int line = 0; line <= m_pLines->GetLastIndex(); ++line) {
         TLine l = m_pLines->GetAt(line);
         if (at < l.m_nFirst) {
             l.m_nFirst += count;

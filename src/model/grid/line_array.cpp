@@ -79,8 +79,9 @@ int TLineArray::Scan(int line, int p, int step, Test test) {
     const TLine l = Line(line);
     if (l.IsDeleted()) return 0;
     int found = 0;
-    for (int i = step > 0 ? std::max(p + 1, l.m_nFirst) : std::min(p - 1, l.m_nLast);
-         i >= l.m_nFirst && i <= l.m_nLast; i += step) {
+    const int first = l.m_nFirst, last = l.m_nLast;  // packed fields bind no references
+    for (int i = step > 0 ? std::max(p + 1, first) : std::min(p - 1, last); i >= first && i <= last;
+         i += step) {
         const TPosition q = Pos(i);
         if (q.IsDeleted()) continue;
         switch (test(i, q)) {
@@ -176,8 +177,11 @@ int TLineArray::ReverseDirection(int line) {
             --j;
             continue;
         }
-        std::swap(a.m_dX, b.m_dX);
-        std::swap(a.m_dY, b.m_dY);
+        const double ax = a.m_dX, ay = a.m_dY;  // packed fields: no std::swap by reference
+        a.m_dX = b.m_dX;
+        a.m_dY = b.m_dY;
+        b.m_dX = ax;
+        b.m_dY = ay;
         PutPos(i++, a);
         PutPos(j--, b);
     }
@@ -221,16 +225,17 @@ TIntRect TLineArray::RecalcLine(int line) {
     for (int i = l.m_nFirst; i <= l.m_nLast; ++i) {
         const TPosition p = Pos(i);
         if (p.IsDeleted()) continue;
+        const double x = p.m_dX, y = p.m_dY;
         if (!found) {
             found = true;
             first = i;
-            left = right = p.m_dX;
-            top = bottom = p.m_dY;
+            left = right = x;
+            top = bottom = y;
         } else {
-            left = std::min(left, p.m_dX);
-            right = std::max(right, p.m_dX);
-            top = std::max(top, p.m_dY);
-            bottom = std::min(bottom, p.m_dY);
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::max(top, y);
+            bottom = std::min(bottom, y);
         }
         last = i;
     }

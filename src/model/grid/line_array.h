@@ -12,7 +12,8 @@
 //  - Readings count: a position's readings-since-previous field.
 //  - Own-time survey: the position array's last element has bit 2 of its source flags set.
 //
-// Every operation takes a line index; on a deleted line it returns 0 and changes nothing.
+// Every search, edit and range check takes a line index; on a deleted line it returns 0 and
+// changes nothing.
 // Coordinates are stored as whole numbers, by truncation or by RoundHalfEven as stated.
 #pragma once
 

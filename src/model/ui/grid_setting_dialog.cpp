@@ -182,7 +182,7 @@ void CGridSetting::OnCharHook(wxKeyEvent& event) {
     }
     if (key == WXK_RETURN || key == WXK_NUMPAD_ENTER) {
         // Enter presses a focused button, and does nothing anywhere else.
-        if (wxDynamicCast(FindFocus(), wxButton)) event.Skip();
+        if (dynamic_cast<wxButton*>(FindFocus())) event.Skip();
         return;
     }
     event.Skip();

@@ -1,22 +1,34 @@
 #include "processing/filters/channel_buffer.h"
 
 #include "model/containers/reading_array.h"
+#include "model/containers/sensor_array.h"
 
 namespace tarvex {
 
-ChannelBuffer GatherChannel(const TReadingArray& readings, int channel, bool withFlags) {
-    ChannelBuffer buffer;
+std::vector<ChannelBuffer> GatherChannels(const TReadingArray& readings, int channelCount,
+                                          bool withFlags) {
+    std::vector<ChannelBuffer> channels(channelCount > 0 ? static_cast<std::size_t>(channelCount) : 0);
     const int last = readings.GetLastIndex();
-    if (last < 0) return buffer;
-    buffer.values.resize(static_cast<std::size_t>(last) + 1);
-    if (withFlags) buffer.flagged.resize(buffer.values.size());
-    for (int r = 0; r <= last; ++r) {
-        // One record read serves both the value and its flag.
-        const TReading reading = readings.GetAt(r);
-        buffer.values[r] = reading.GetValue(channel);
-        if (withFlags) buffer.flagged[r] = reading.GetValueFlag(channel) != 0;
+    if (last < 0) return channels;
+    for (ChannelBuffer& channel : channels) {
+        channel.values.resize(static_cast<std::size_t>(last) + 1);
+        if (withFlags) channel.flagged.resize(channel.values.size());
     }
-    return buffer;
+    for (int r = 0; r <= last; ++r) {
+        const TReading reading = readings.GetAt(r);
+        const TSensorArray* pool = reading.GetPool();
+        for (int c = 0; c < channelCount; ++c) {
+            // As TReading::GetValue / GetValueFlag: a channel the reading lacks, or a pool
+            // element past the end, reads as 0.0 and flagged.
+            TSensor sensor(1, 0.0);
+            const int i = reading.GetFirstValueIndex() + c;
+            if (pool && c < reading.GetValueCount() && i >= 0 && i <= pool->GetLastIndex())
+                sensor = pool->GetAt(i);
+            channels[c].values[r] = sensor.GetValue();
+            if (withFlags) channels[c].flagged[r] = sensor.GetFlag() != 0;
+        }
+    }
+    return channels;
 }
 
 bool WriteBackChanged(TReadingArray& readings, int channel, std::span<const double> before,

@@ -59,8 +59,9 @@ int InterpolateDropOuts(int channelCount, TReadingArray* readings) {
     if (!readings) return -1;
     const int last = readings->GetLastIndex();
     if (last < 0) return -1;
+    std::vector<ChannelBuffer> channels = GatherChannels(*readings, channelCount, false);
     for (int c = 0; c < channelCount; ++c) {
-        ChannelBuffer channel = GatherChannel(*readings, c, false);
+        ChannelBuffer& channel = channels[c];
         const std::vector<double> before = channel.values;
         if (InterpolateDropOutsInChannel(channel.values))
             WriteBackChanged(*readings, c, before, channel.values);

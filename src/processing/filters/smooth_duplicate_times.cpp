@@ -1,5 +1,7 @@
 #include "processing/filters/smooth_duplicate_times.h"
 
+#include <utility>
+
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "processing/filters/channel_buffer.h"
@@ -76,8 +78,8 @@ void SmoothDuplicateTimes(TPositionArray* positions, TReadingArray* readings, in
         std::vector<double> times(static_cast<std::size_t>(last) + 1);
         for (int r = 0; r <= last; ++r) times[r] = readings->GetTime(r);
         std::vector<std::vector<double>> channels;
-        for (int c = 0; c < channelCount; ++c)
-            channels.push_back(GatherChannel(*readings, c, false).values);
+        for (ChannelBuffer& channel : GatherChannels(*readings, channelCount, false))
+            channels.push_back(std::move(channel.values));
         const std::vector<double> timesBefore = times;
         const std::vector<std::vector<double>> channelsBefore = channels;
         if (!SmoothDuplicateTimesInPlace(times, channels)) return;

@@ -55,10 +55,10 @@ TEST(BuildLines, LinesTakeTheirValuesFromThePositionBeforeTheNextLine) {
     s.grid.BuildLines();
 
     const TLine first = s.lines.GetAt(0);
-    EXPECT_EQ(first.m_dLayback, 2.5);
-    EXPECT_EQ(first.m_dAuxValue, 7.0);
-    EXPECT_EQ(first.m_bySourceFlags, 0x20);
-    EXPECT_EQ(s.lines.GetAt(1).m_dLayback, 4.0);
+    EXPECT_EQ(first.GetLayback(), 2.5);
+    EXPECT_EQ(first.GetAuxValue(), 7.0);
+    EXPECT_EQ(first.GetSourceFlags(), 0x20);
+    EXPECT_EQ(s.lines.GetAt(1).GetLayback(), 4.0);
 
     const TIntRect b0 = s.lines.GetBounds(0);
     EXPECT_EQ(b0.left, 0);

@@ -79,6 +79,19 @@ TEST(GridEdits, ShiftLineIndexesMovesLinesPastTheInsertion) {
     EXPECT_EQ(s.grid.ShiftLineIndexes(0, 0), 0);
 }
 
+// A deleted last line drops out of the grid's range; its range must still follow its own
+// positions, or it would name positions of the live line before it.
+TEST(GridEdits, ShiftLineIndexesAlsoMovesDeletedLinesOutsideTheRange) {
+    Survey s;
+    for (int i = 0; i < 31; ++i) s.Add({i < 10 ? 1 : i < 21 ? 2 : 3, i, 0, static_cast<double>(i)});
+    s.grid.BuildLines();
+    s.lines.DeleteLine(2);
+    s.grid.UpdateBounds();
+    ASSERT_EQ(s.grid.GetLastLine(), 1);
+    s.grid.ShiftLineIndexes(10, 2);
+    EXPECT_EQ(s.Ranges(), (std::vector<std::pair<int, int>>{{0, 9}, {10, 22}, {23, 32}}));
+}
+
 TEST(GridEdits, MovePositionTakesItsSamePlaceFollowersAlongTruncated) {
     Survey s{{1, 1, 0, 0}, {1, 2, 10, 0}, {1, 2, 10, 0}, {1, 2, 10, 0}, {1, 3, 10, 0}};
     s.grid.BuildLines();

@@ -59,7 +59,7 @@ TEST(LineEdits, ReverseDirectionSkipsDeletedPositions) {
     EXPECT_EQ(s.Y(3), 10);
     EXPECT_EQ(s.X(1), 2);
     EXPECT_EQ(s.X(2), 3);
-    EXPECT_EQ(s.At(0).m_nMark, 1) << "only coordinates change hands";
+    EXPECT_EQ(s.At(0).GetMark(), 1) << "only coordinates change hands";
 }
 
 TEST(LineEdits, DeviateYOfALineAlongXScalesByTheXDistance) {

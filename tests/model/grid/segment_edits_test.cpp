@@ -193,8 +193,8 @@ TEST(InsertAt, NeverAppends) {
     EXPECT_EQ(s.positions.InsertAt(1, p), 1);
     EXPECT_EQ(s.positions.GetLastIndex(), 2);
     EXPECT_EQ(s.positions.GetLiveCount(), 3);
-    EXPECT_EQ(s.At(1).m_nMark, 77);
-    EXPECT_EQ(s.At(2).m_nMark, 2);
+    EXPECT_EQ(s.At(1).GetMark(), 77);
+    EXPECT_EQ(s.At(2).GetMark(), 2);
 }
 
 TEST(InsertAt, GrowsPastItsRoomInMemoryAndInAFile) {
@@ -210,10 +210,10 @@ TEST(InsertAt, GrowsPastItsRoomInMemoryAndInAFile) {
         for (int k = 0; k < 120; ++k) ASSERT_EQ(s.positions.InsertAt(k * 2, p), 1);
         ASSERT_EQ(s.positions.GetLastIndex(), 269);
         for (int k = 0; k < 120; ++k) {
-            EXPECT_EQ(s.At(2 * k).m_nMark, -1);
-            EXPECT_EQ(s.At(2 * k + 1).m_nMark, k);
+            EXPECT_EQ(s.At(2 * k).GetMark(), -1);
+            EXPECT_EQ(s.At(2 * k + 1).GetMark(), k);
         }
-        EXPECT_EQ(s.At(269).m_nMark, 149);
+        EXPECT_EQ(s.At(269).GetMark(), 149);
     }
 }
 

@@ -51,7 +51,7 @@ struct Survey {
         std::vector<std::pair<int, int>> out;
         for (int l = 0; l <= lines.GetLastIndex(); ++l) {
             const TLine line = lines.GetAt(l);
-            out.emplace_back(line.m_nFirst, line.m_nLast);
+            out.emplace_back(line.GetFirst(), line.GetLast());
         }
         return out;
     }

@@ -1,0 +1,91 @@
+#include "processing/ui/despike_dlg.h"
+
+#include <wx/button.h>
+#include <wx/sizer.h>
+#include <wx/spinbutt.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "processing/filters/despike_readings.h"
+#include "processing/ui/dialog_helpers.h"
+
+namespace tarvex {
+
+CDespikeDlg::CDespikeDlg(wxWindow* parent, DespikeSetup& setup)
+    : wxDialog(parent, wxID_ANY, "Despike Setup"), m_setup(setup) {
+    auto* grid = new wxFlexGridSizer(2, wxSize(8, 6));
+    grid->Add(new wxStaticText(this, wxID_ANY, "Peak Threshold"), 0, wxALIGN_CENTER_VERTICAL);
+    m_threshold = new wxTextCtrl(this, ID_PEAK_THRESHOLD, wxString::FromUTF8(setup.thresholdText));
+    grid->Add(m_threshold, 1, wxEXPAND);
+    grid->Add(new wxStaticText(this, wxID_ANY, "Maximum Spike Readings"), 0, wxALIGN_CENTER_VERTICAL);
+    auto* countRow = new wxBoxSizer(wxHORIZONTAL);
+    m_maxSpike = new wxTextCtrl(this, ID_MAX_SPIKE_READINGS, wxString::FromUTF8(setup.maxSpikeText));
+    m_spin = new wxSpinButton(this, ID_SPIN, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
+    m_spin->SetRange(1, kMaxSpikeReadingsLimit);
+    m_spin->SetValue(setup.maxSpikeReadings() >= 1 && setup.maxSpikeReadings() <= kMaxSpikeReadingsLimit
+                         ? setup.maxSpikeReadings()
+                         : 1);
+    countRow->Add(m_maxSpike, 1, wxEXPAND);
+    countRow->Add(m_spin, 0, wxEXPAND);
+    grid->Add(countRow, 1, wxEXPAND);
+
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    m_apply = new wxButton(this, ID_APPLY, "Apply");
+    m_undo = new wxButton(this, ID_UNDO, "Undo");
+    buttons->Add(m_apply, 0, wxRIGHT, 6);
+    buttons->Add(m_undo, 0, wxRIGHT, 6);
+    buttons->Add(new wxButton(this, ID_CLOSE, "Close"));
+    m_apply->SetDefault();
+
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    top->Add(grid, 0, wxALL | wxEXPAND, 10);
+    top->Add(buttons, 0, wxALL | wxALIGN_RIGHT, 10);
+    SetSizerAndFit(top);
+    // Escape cancels: nothing is stored.
+    SetEscapeId(wxID_CANCEL);
+
+    Bind(wxEVT_BUTTON, &CDespikeDlg::OnApply, this, ID_APPLY);
+    Bind(wxEVT_BUTTON, &CDespikeDlg::OnUndo, this, ID_UNDO);
+    Bind(wxEVT_BUTTON, &CDespikeDlg::OnClose, this, ID_CLOSE);
+    Bind(wxEVT_SPIN, &CDespikeDlg::OnSpin, this, ID_SPIN);
+    UpdateButtons();
+}
+
+void CDespikeDlg::ReadFields() {
+    m_setup.thresholdText = FieldText(m_threshold->GetValue());
+    m_setup.maxSpikeText = FieldText(m_maxSpike->GetValue());
+}
+
+void CDespikeDlg::UpdateButtons() {
+    m_apply->Enable(m_setup.ApplyEnabled());
+    m_undo->Enable(m_setup.UndoEnabled());
+}
+
+void CDespikeDlg::OnApply(wxCommandEvent&) {
+    ReadFields();
+    m_setup.Apply();
+    UpdateButtons();
+}
+
+void CDespikeDlg::OnUndo(wxCommandEvent&) {
+    m_setup.Undo();
+    UpdateButtons();
+}
+
+void CDespikeDlg::OnClose(wxCommandEvent&) {
+    ReadFields();
+    if (m_setup.Close()) FinishDialog(*this, wxID_OK);
+}
+
+void CDespikeDlg::OnSpin(wxSpinEvent& event) {
+    m_maxSpike->ChangeValue(wxString::Format("%d", event.GetPosition()));
+}
+
+bool ShowDespikeSetup(wxWindow* parent, IFilterDocument& doc) {
+    return OnDespikeSetup(doc, [parent](DespikeSetup& setup) {
+        CDespikeDlg dialog(parent, setup);
+        return dialog.ShowModal() == wxID_OK;
+    });
+}
+
+}  // namespace tarvex

@@ -1,0 +1,47 @@
+#include "processing/ui/dialog_helpers.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/message_box.h"
+
+namespace tarvex {
+
+void FinishDialog(wxDialog& dialog, int code) {
+    if (dialog.IsModal()) {
+        dialog.EndModal(code);
+    } else {
+        dialog.SetReturnCode(code);
+        dialog.Hide();
+    }
+}
+
+std::string FieldText(const wxString& text) {
+    wxString trimmed(text);
+    trimmed.Trim(true).Trim(false);
+    return std::string(trimmed.utf8_str());
+}
+
+wxString NumberText(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.15g", value);
+    return wxString::FromUTF8(text);
+}
+
+bool ReadNumberField(const wxString& text, double& value) {
+    const std::string field = FieldText(text);
+    const char* begin = field.c_str();
+    char* end = nullptr;
+    errno = 0;
+    const double parsed = std::strtod(begin, &end);
+    if (end == begin || *end != '\0' || errno == ERANGE || !std::isfinite(parsed)) {
+        ShowMessage("Please enter a number.", MsgIcon::Stop);
+        return false;
+    }
+    value = parsed;
+    return true;
+}
+
+}  // namespace tarvex

@@ -1,0 +1,214 @@
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/checklst.h>
+#include <wx/listbox.h>
+#include <wx/spinctrl.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/window.h>
+
+#include "model/containers/reading_array.h"
+#include "processing/filters/filter_question.h"
+#include "processing/ui/dc_shift_dlg.h"
+#include "processing/ui/despike_dlg.h"
+#include "processing/ui/scale_data_channel_dlg.h"
+#include "processing/ui/smooth_base_station_dlg.h"
+#include "support/filter_test_document.h"
+#include "support/scripted_messages.h"
+
+namespace tarvex {
+namespace {
+
+using test::FilterTestDocument;
+using test::ScriptedMessages;
+using test::Storage;
+
+// Dialogs are created without a modal loop and destroyed by the test.
+template <class Dialog>
+struct Owned {
+    explicit Owned(Dialog* d) : dialog(d) {}
+    ~Owned() { dialog->Destroy(); }
+    Dialog* operator->() const { return dialog; }
+    Dialog* dialog;
+};
+
+void Click(wxWindow* dialog, int id) {
+    wxWindow* control = dialog->FindWindow(id);
+    ASSERT_NE(control, nullptr) << id;
+    wxCommandEvent event(wxEVT_BUTTON, id);
+    event.SetEventObject(control);
+    control->HandleWindowEvent(event);
+}
+
+void Tick(wxWindow* dialog, int id, bool on) {
+    auto* box = dynamic_cast<wxCheckBox*>(dialog->FindWindow(id));
+    ASSERT_NE(box, nullptr);
+    box->SetValue(on);
+    wxCommandEvent event(wxEVT_CHECKBOX, id);
+    event.SetEventObject(box);
+    event.SetInt(on ? 1 : 0);
+    box->HandleWindowEvent(event);
+}
+
+void Type(wxWindow* dialog, int id, const char* text) {
+    auto* field = dynamic_cast<wxTextCtrl*>(dialog->FindWindow(id));
+    ASSERT_NE(field, nullptr) << id;
+    field->ChangeValue(text);
+}
+
+bool Enabled(wxWindow* dialog, int id) { return dialog->FindWindow(id)->IsThisEnabled(); }
+
+// Every static text of a dialog, to check its labels.
+std::vector<std::string> Labels(wxWindow* dialog) {
+    std::vector<std::string> labels;
+    for (wxWindow* child : dialog->GetChildren())
+        if (auto* text = dynamic_cast<wxStaticText*>(child)) labels.push_back(text->GetLabel().ToStdString());
+    return labels;
+}
+
+bool HasLabel(wxWindow* dialog, const std::string& label) {
+    for (const std::string& l : Labels(dialog))
+        if (l == label) return true;
+    return false;
+}
+
+std::vector<double> Spiked() {
+    std::vector<double> v(9, 10000.0);
+    v[4] = 13000.0;
+    return v;
+}
+
+TEST(ProcessingDialogs, DespikeSetupApplyAndUndoSwitchTheButtons) {
+    ResetFilteringQuestion();
+    FilterTestDocument doc(Storage::Memory, {Spiked()});
+    ScriptedMessages messages;
+    messages.Answer(MsgAnswer::Yes);
+    DespikeSetup setup(&doc, doc.peakThreshold / 1000.0, doc.maxSpikeReadings, 0, 0);
+    Owned dlg(new CDespikeDlg(nullptr, setup));
+    EXPECT_EQ(dlg->GetTitle(), "Despike Setup");
+    EXPECT_TRUE(HasLabel(dlg.dialog, "Peak Threshold"));
+    EXPECT_TRUE(HasLabel(dlg.dialog, "Maximum Spike Readings"));
+    EXPECT_EQ(dynamic_cast<wxTextCtrl*>(dlg->FindWindow(CDespikeDlg::ID_PEAK_THRESHOLD))->GetValue(), "5000");
+    EXPECT_TRUE(Enabled(dlg.dialog, CDespikeDlg::ID_APPLY));
+    EXPECT_FALSE(Enabled(dlg.dialog, CDespikeDlg::ID_UNDO));
+
+    Type(dlg.dialog, CDespikeDlg::ID_PEAK_THRESHOLD, "1");
+    Click(dlg.dialog, CDespikeDlg::ID_APPLY);
+    EXPECT_EQ(doc.survey.Channel(0)[4], 10000.0);  // mean of its neighbours
+    EXPECT_FALSE(Enabled(dlg.dialog, CDespikeDlg::ID_APPLY));
+    EXPECT_TRUE(Enabled(dlg.dialog, CDespikeDlg::ID_UNDO));
+
+    Click(dlg.dialog, CDespikeDlg::ID_UNDO);
+    EXPECT_EQ(doc.survey.Channel(0)[4], 13000.0);
+    EXPECT_TRUE(Enabled(dlg.dialog, CDespikeDlg::ID_APPLY));
+    EXPECT_FALSE(Enabled(dlg.dialog, CDespikeDlg::ID_UNDO));
+
+    Type(dlg.dialog, CDespikeDlg::ID_MAX_SPIKE_READINGS, "1001");
+    Click(dlg.dialog, CDespikeDlg::ID_CLOSE);
+    EXPECT_EQ(messages.last(), "Please enter an integer between 1 and 1000.");
+    EXPECT_NE(dlg->GetReturnCode(), wxID_OK);
+    Type(dlg.dialog, CDespikeDlg::ID_MAX_SPIKE_READINGS, "4");
+    Click(dlg.dialog, CDespikeDlg::ID_CLOSE);
+    EXPECT_EQ(dlg->GetReturnCode(), wxID_OK);
+    EXPECT_EQ(setup.maxSpikeReadings(), 4);
+    EXPECT_EQ(setup.threshold(), 1.0);
+}
+
+TEST(ProcessingDialogs, FlagsTransformAppliesWithoutClosingAndUndoes) {
+    FilterTestDocument doc(Storage::Memory, {std::vector<double>(5, 10000.0), std::vector<double>(5, 10000.0)});
+    doc.survey.readings->SetUserFlag(1, 0);
+    doc.survey.readings->SetUserFlag(3, 1);
+    ChannelShift shift(&doc, {1, 0}, 0.0, 1.0);
+    Owned dlg(new CDCShiftDlg(nullptr, shift, {"Sensor 1", "Sensor 2"}));
+    EXPECT_EQ(dlg->GetTitle(), "Linear transformation between flags 1 & 2");
+    EXPECT_TRUE(HasLabel(dlg.dialog, "Data offset between flags (add):"));
+    EXPECT_TRUE(HasLabel(dlg.dialog, "Data scale between flags (multiply):"));
+    EXPECT_TRUE(HasLabel(dlg.dialog, "Channels to apply:"));
+    EXPECT_EQ(dlg->FindWindow(CDCShiftDlg::ID_ACCEPT_FINAL)->GetLabel(), "Accept as final resut");
+    EXPECT_NE(CDCShiftDlg::ID_APPLY, wxID_OK);
+    auto* list = dynamic_cast<wxListBox*>(dlg->FindWindow(CDCShiftDlg::ID_CHANNELS));
+    EXPECT_TRUE(list->IsSelected(0));
+    EXPECT_FALSE(list->IsSelected(1));
+    EXPECT_FALSE(Enabled(dlg.dialog, CDCShiftDlg::ID_UNDO));
+
+    Type(dlg.dialog, CDCShiftDlg::ID_OFFSET, "1");
+    Type(dlg.dialog, CDCShiftDlg::ID_SCALE, "2");
+    Click(dlg.dialog, CDCShiftDlg::ID_APPLY);
+    EXPECT_EQ(doc.survey.Channel(0)[2], 21000.0);
+    EXPECT_EQ(doc.survey.Channel(1)[2], 10000.0);
+    EXPECT_EQ(dlg->GetReturnCode(), 0);  // still open
+    EXPECT_TRUE(Enabled(dlg.dialog, CDCShiftDlg::ID_UNDO));
+    EXPECT_FALSE(Enabled(dlg.dialog, CDCShiftDlg::ID_CHANNELS));
+
+    Click(dlg.dialog, CDCShiftDlg::ID_UNDO);
+    EXPECT_EQ(doc.survey.Channel(0)[2], 10000.0);
+    EXPECT_TRUE(Enabled(dlg.dialog, CDCShiftDlg::ID_CHANNELS));
+
+    Tick(dlg.dialog, CDCShiftDlg::ID_ACCEPT_FINAL, true);
+    for (int id : {int(CDCShiftDlg::ID_APPLY), int(CDCShiftDlg::ID_UNDO), int(CDCShiftDlg::ID_OFFSET),
+                   int(CDCShiftDlg::ID_SCALE), int(CDCShiftDlg::ID_CHANNELS)})
+        EXPECT_FALSE(Enabled(dlg.dialog, id)) << id;
+    Click(dlg.dialog, wxID_CANCEL);
+    EXPECT_EQ(dlg->GetReturnCode(), wxID_CANCEL);
+    EXPECT_EQ(doc.undoAvailable, 0);
+}
+
+TEST(ProcessingDialogs, ScaleDataChannelShowsItsNoteAndReadsNumbers) {
+    ScriptedMessages messages;
+    Owned dlg(new CScaleDataChannelDlg(nullptr, {"Sensor 1", "Sensor 2"}, 1));
+    EXPECT_EQ(dlg->GetTitle(), "Scale data channel");
+    EXPECT_TRUE(HasLabel(dlg.dialog, "Note:  new data = scale*old data  + bias"));
+    EXPECT_TRUE(HasLabel(dlg.dialog, "Channel to scale:"));
+    EXPECT_TRUE(HasLabel(dlg.dialog, "Scale:"));
+    EXPECT_TRUE(HasLabel(dlg.dialog, "Bias:"));
+    EXPECT_EQ(dynamic_cast<wxTextCtrl*>(dlg->FindWindow(CScaleDataChannelDlg::ID_SCALE))->GetValue(), "1");
+    Type(dlg.dialog, CScaleDataChannelDlg::ID_BIAS, "abc");
+    Click(dlg.dialog, wxID_OK);
+    EXPECT_EQ(messages.last(), "Please enter a number.");
+    EXPECT_NE(dlg->GetReturnCode(), wxID_OK);
+    Type(dlg.dialog, CScaleDataChannelDlg::ID_BIAS, "-2.5");
+    Type(dlg.dialog, CScaleDataChannelDlg::ID_SCALE, "3");
+    Click(dlg.dialog, wxID_OK);
+    EXPECT_EQ(dlg->GetReturnCode(), wxID_OK);
+    EXPECT_EQ(dlg->channel(), 1);
+    EXPECT_EQ(dlg->scale(), 3.0);
+    EXPECT_EQ(dlg->bias(), -2.5);
+}
+
+TEST(ProcessingDialogs, SplineSmoothingNeedsAChannelForPreview) {
+    ScriptedMessages messages;
+    SplineSmoothingChoice choice;
+    choice.degree = 4;
+    choice.channels = {0, 1};
+    Owned dlg(new CSmoothBaseStationDlg(nullptr, choice, {"Sensor 1", "Sensor 2", "Pseudo Gradient (2-1)"}));
+    EXPECT_EQ(dlg->GetTitle(), "Smooth readings with spline");
+    EXPECT_TRUE(HasLabel(dlg.dialog, "Smoothing degree:"));
+    EXPECT_TRUE(HasLabel(dlg.dialog, "Channels to apply:"));
+    EXPECT_EQ(dlg->FindWindow(CSmoothBaseStationDlg::ID_ACCEPT_DIFFERENCE)->GetLabel(), "Accept difference");
+    auto* spin = dynamic_cast<wxSpinCtrl*>(dlg->FindWindow(CSmoothBaseStationDlg::ID_DEGREE));
+    EXPECT_EQ(spin->GetMin(), -20);
+    EXPECT_EQ(spin->GetMax(), 20);
+    EXPECT_EQ(spin->GetValue(), 4);
+    auto* list = dynamic_cast<wxCheckListBox*>(dlg->FindWindow(CSmoothBaseStationDlg::ID_CHANNELS));
+    EXPECT_TRUE(list->IsChecked(1));
+
+    Click(dlg.dialog, CSmoothBaseStationDlg::ID_DESELECT_ALL);
+    Click(dlg.dialog, CSmoothBaseStationDlg::ID_PREVIEW);
+    EXPECT_EQ(messages.last(),
+              "No channels selected for smoothing. Please select channels or press \"Cancel\".");
+    EXPECT_NE(dlg->GetReturnCode(), wxID_OK);
+    EXPECT_EQ(choice.channels, (std::vector<int>{0, 1}));  // untouched until OK
+
+    Click(dlg.dialog, CSmoothBaseStationDlg::ID_SELECT_ALL);
+    Click(dlg.dialog, CSmoothBaseStationDlg::ID_ACCEPT);
+    EXPECT_EQ(dlg->GetReturnCode(), wxID_OK);
+    EXPECT_EQ(choice.action, SplineSmoothingAction::Accept);
+    EXPECT_EQ(choice.channels, (std::vector<int>{1, 1, 1}));
+}
+
+}  // namespace
+}  // namespace tarvex
