@@ -62,7 +62,13 @@ bool RecordFile::Reserve(std::size_t bytes) {
     const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
     std::size_t wanted = std::max({bytes, m_nReserved + m_nReserved / 2, kMinimumReserve});
     wanted = (wanted + page - 1) / page * page;
-    if (::posix_fallocate(m_file.fd(), 0, static_cast<off_t>(wanted)) != 0) return false;
+    if (::posix_fallocate(m_file.fd(), 0, static_cast<off_t>(wanted)) != 0) {
+        // Short of disk: the room ahead is a luxury, the record itself is not.
+        wanted = (bytes + page - 1) / page * page;
+        if (wanted <= m_nReserved ||
+            ::posix_fallocate(m_file.fd(), 0, static_cast<off_t>(wanted)) != 0)
+            return false;
+    }
 
     if (!m_bMapFailed) {
         void* map = m_pMap ? ::mremap(m_pMap, m_nReserved, wanted, MREMAP_MAYMOVE)
