@@ -13,6 +13,7 @@
 #include "platform/folders.h"
 #include "platform/message_box.h"
 #include "positioning/cs_lifecycle.h"
+#include "processing/ui/processing_dialogs.h"
 
 namespace tarvex {
 
@@ -25,6 +26,7 @@ bool TarvexApp::OnInit() {
     SetAppDisplayName("Tarvex");
     SetMessageSink(&m_messageSink);
     InitCoordinateSystems(DataFolder() / "proj");
+    InstallProcessingDialogs();
 
     m_docManager = new wxDocManager;
     m_mainFrame = new MainFrame(m_docManager, "Tarvex");

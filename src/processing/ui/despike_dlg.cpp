@@ -81,11 +81,4 @@ void CDespikeDlg::OnSpin(wxSpinEvent& event) {
     m_maxSpike->ChangeValue(wxString::Format("%d", event.GetPosition()));
 }
 
-bool ShowDespikeSetup(wxWindow* parent, IFilterDocument& doc) {
-    return OnDespikeSetup(doc, [parent](DespikeSetup& setup) {
-        CDespikeDlg dialog(parent, setup);
-        return dialog.ShowModal() == wxID_OK;
-    });
-}
-
 }  // namespace tarvex

@@ -42,7 +42,4 @@ private:
     wxButton* m_undo;
 };
 
-// The document's Filter > Despike Setup with this window.
-bool ShowDespikeSetup(wxWindow* parent, IFilterDocument& doc);
-
 }  // namespace tarvex

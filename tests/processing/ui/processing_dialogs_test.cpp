@@ -9,12 +9,15 @@
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/app.h>
 #include <wx/window.h>
 
 #include "model/containers/reading_array.h"
+#include "model/ui/doc_dialogs.h"
 #include "processing/filters/filter_question.h"
 #include "processing/ui/dc_shift_dlg.h"
 #include "processing/ui/despike_dlg.h"
+#include "processing/ui/processing_dialogs.h"
 #include "processing/ui/scale_data_channel_dlg.h"
 #include "processing/ui/smooth_base_station_dlg.h"
 #include "support/filter_test_document.h"
@@ -208,6 +211,27 @@ TEST(ProcessingDialogs, SplineSmoothingNeedsAChannelForPreview) {
     EXPECT_EQ(dlg->GetReturnCode(), wxID_OK);
     EXPECT_EQ(choice.action, SplineSmoothingAction::Accept);
     EXPECT_EQ(choice.channels, (std::vector<int>{1, 1, 1}));
+}
+
+TEST(ProcessingDialogs, DocumentsDespikeSetupShowsTheDialogModallyAndStoresOnClose) {
+    InstallProcessingDialogs();
+    ASSERT_TRUE(DocumentDialogs().despikeSetup);
+    FilterTestDocument doc(Storage::Memory, {Spiked()});
+    // Once the modal loop runs, the user types a count and presses Close.
+    wxTheApp->CallAfter([] {
+        for (wxWindow* window : wxTopLevelWindows) {
+            auto* dialog = dynamic_cast<CDespikeDlg*>(window);
+            if (dialog && dialog->IsModal()) {  // not an earlier test's dialog awaiting deletion
+                Type(dialog, CDespikeDlg::ID_MAX_SPIKE_READINGS, "7");
+                Click(dialog, CDespikeDlg::ID_CLOSE);
+            }
+        }
+    });
+    EXPECT_TRUE(OnDespikeSetup(doc, DocumentDialogs().despikeSetup));
+    EXPECT_EQ(doc.maxSpikeReadings, 7);
+    EXPECT_EQ(LastUsedDespikeSettings().maxSpikeReadings, 7);
+    LastUsedDespikeSettings() = {};
+    DocumentDialogs().despikeSetup = nullptr;
 }
 
 }  // namespace
