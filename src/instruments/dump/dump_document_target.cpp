@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "app/settings.h"
+#include "instruments/dump/dump_layout.h"
+#include "instruments/text/qlx_values.h"
 #include "model/containers/field_note_array.h"
 #include "model/containers/pause_array.h"
 #include "model/containers/position_array.h"
@@ -36,7 +38,7 @@ long DumpDocumentTarget::ReadingCount() const { return m_doc.m_pReadingArray->Ge
 bool DumpDocumentTarget::AddReading(double time, int32_t value1, int32_t value2) {
     // Readings come from the selected serial channel instead, or only the positions are
     // wanted from an auxiliary survey load.
-    if (SerialChannelReadings()) return true;
+    if (SerialChannelReadings() || m_qlxMode == 2) return true;
     if (m_open.g_bAuxiliaryLoad && m_open.g_bOpenAsSurvey) return true;
     const double values[3] = {static_cast<double>(value1), static_cast<double>(value2),
                               static_cast<double>(value2) - value1};
@@ -110,8 +112,44 @@ void DumpDocumentTarget::AddNote(const dump::TextRecord& note, double time) {
     m_doc.m_pFieldNoteArray->Add(fieldNote);
 }
 
-void DumpDocumentTarget::AddSerialText(const dump::TextRecord& text, double) {
-    // Only the presence of GPS data is noted here.
+// A resistivity receiver on channel 0 sends its readings as serial texts. Whether it did is
+// decided on the first such text: more than two numbers make the dump a QL-X survey, whose
+// readings are these texts (the magnetometer readings met so far are dropped).
+bool DumpDocumentTarget::AddSerialQlxReading(const dump::TextRecord& text, double time) {
+    char copy[sizeof text.text];
+    std::memcpy(copy, text.text, sizeof copy);
+    double values[kMaxQlxValues];
+    if (m_qlxMode == 0) {
+        if (m_open.g_nQlxValueCount > 0) {
+            m_qlxMode = 2;
+            m_doc.m_nQlxChannels = m_open.g_nQlxValueCount + 2;
+            m_doc.m_nQlxValues = m_open.g_nQlxValueCount;
+        } else if (m_doc.m_abySetup[dump::setup::kResistivity]) {
+            const int n = ParseQlxValues(copy, values);
+            if (n > 2) {
+                m_doc.m_pReadingArray = std::make_unique<TReadingArray>();
+                m_qlxMode = 2;
+                m_doc.m_nQlxChannels = n + 2;
+                m_doc.m_nQlxValues = n;
+            } else {
+                m_qlxMode = 1;
+            }
+            std::memcpy(copy, text.text, sizeof copy);
+        } else {
+            m_qlxMode = 1;
+        }
+    }
+    if (m_qlxMode != 2) return false;
+    const int n = ParseQlxValues(copy, values);
+    for (int i = 0; i < n; ++i) values[i] *= 1000.0;
+    TReading reading(m_doc.m_pSensorArray.get(), 0, n, values, time, -1);
+    m_doc.m_pReadingArray->Add(reading);
+    return true;
+}
+
+void DumpDocumentTarget::AddSerialText(const dump::TextRecord& text, double time) {
+    if (text.channel == 0 && m_doc.m_nSerialValues == 0 && AddSerialQlxReading(text, time)) return;
+    // Otherwise only the presence of GPS data is noted here.
     if (m_doc.m_bHasGps) return;
     const char* t = text.text;
     if (std::strstr(t, "$GP") || std::strstr(t, "$PT") || std::strstr(t, "GGA")) m_doc.m_bHasGps = 1;

@@ -25,11 +25,13 @@ public:
 
 private:
     bool SerialChannelReadings() const;
+    bool AddSerialQlxReading(const dump::TextRecord& text, double time);
     int LastPositionLine() const;
     int NoteReadingIndex(double noteTime) const;
 
     SurveyDoc& m_doc;
     const OpenContext& m_open;
+    int m_qlxMode = 0;  // 0 undecided, 1 serial texts are not QL-X data, 2 they are
 };
 
 }  // namespace tarvex

@@ -94,3 +94,31 @@ TEST_F(DumpDocumentImport, CorruptDumpIsRefusedWithItsMessage) {
 
 }  // namespace
 }  // namespace tarvex::test
+
+namespace tarvex::test {
+namespace {
+
+TEST_F(DumpDocumentImport, ResistivityTextsBecomeTheReadings) {
+    DumpOptions resistivity;
+    resistivity.resistivity = 1;
+    DumpEncoder e(resistivity);
+    e.Mark(5, 100, 200, 1, 1, 4);
+    e.Reading(10, 1000, 2000);
+    e.SerialText(20, "21 1.5 Locked 3.25 0", 0);
+    e.SerialText(30, "21 2.5 4.5 6.5 0", 0);
+    e.Reading(40, 1000, 2000);  // decoded first, dropped when the dump proves to be QL-X data
+    auto doc = Open(e.Build());
+    ASSERT_NE(doc, nullptr) << messages.last();
+    const TReadingArray& readings = *doc->m_pReadingArray;
+    ASSERT_EQ(readings.GetLastIndex(), 1);
+    EXPECT_EQ(readings.GetAt(0).GetValueCount(), 3);
+    EXPECT_EQ(readings.GetAt(0).GetValue(0), 2500);
+    EXPECT_EQ(readings.GetAt(0).GetValue(2), 6500);
+    EXPECT_EQ(readings.GetAt(1).GetValue(1), 0);  // "Locked"
+    EXPECT_EQ(readings.GetAt(1).GetTime(), 20);
+    EXPECT_EQ(doc->m_nQlxValues, 3);
+    EXPECT_EQ(doc->m_nQlxChannels, 5);
+}
+
+}  // namespace
+}  // namespace tarvex::test
