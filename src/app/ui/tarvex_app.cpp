@@ -10,6 +10,8 @@
 #include <clocale>
 
 #include "app/ui/main_frame.h"
+#include "instruments/station/import_430_ascii.h"
+#include "instruments/ui/serial_channel_dialogs.h"
 #include "platform/folders.h"
 #include "platform/message_box.h"
 #include "positioning/cs_lifecycle.h"
@@ -27,6 +29,8 @@ bool TarvexApp::OnInit() {
     SetMessageSink(&m_messageSink);
     InitCoordinateSystems(DataFolder() / "proj");
     InstallProcessingDialogs();
+    RegisterT430AsciiImporter();
+    RegisterInstrumentDialogs();
 
     m_docManager = new wxDocManager;
     m_mainFrame = new MainFrame(m_docManager, "Tarvex");

@@ -1,0 +1,20 @@
+#include "import/nmea_checksum_report.h"
+
+#include <string>
+
+#include "app/settings.h"
+#include "platform/message_box.h"
+
+namespace tarvex {
+
+void ReportNmeaChecksumErrors() {
+    int& errors = AppSettings().m_nNmeaChecksumErrors;
+    if (errors == 0) return;
+    ShowMessage("Warning!\n\nThere were " + std::to_string(errors) +
+                    " NMEA checksum errors. Please check your\ndata connection!\n\nYou can "
+                    "disable checksum verification in\nTarvex Options dialog / GPS",
+                MsgIcon::Information);
+    errors = 0;
+}
+
+}  // namespace tarvex

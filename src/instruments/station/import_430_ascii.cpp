@@ -1,0 +1,295 @@
+#include "instruments/station/import_430_ascii.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "app/settings.h"
+#include "import/nmea_checksum_report.h"
+#include "model/containers/reading_array.h"
+#include "model/containers/sensor_array.h"
+#include "model/document/importer_registry.h"
+#include "model/document/open_context.h"
+#include "model/document/survey_doc.h"
+#include "platform/message_box.h"
+
+namespace tarvex {
+namespace {
+
+// Average length of a station line, for the progress bar and the first allocation.
+constexpr std::int64_t kBytesPerLine = 49;
+constexpr int kProgressEvery = 200;
+constexpr double kMaxDetectValue = 120000.0;
+constexpr int kDetectLines = 5;
+
+LoadProgressMaker& ProgressMaker() {
+    static LoadProgressMaker maker = nullptr;
+    return maker;
+}
+
+std::unique_ptr<IProgress> MakeProgress() {
+    if (ProgressMaker())
+        if (std::unique_ptr<IProgress> progress = ProgressMaker()()) return progress;
+    return std::make_unique<SilentProgress>();
+}
+
+bool IsPassOverTag(int tag) { return tag == 9 || tag == 12 || tag == 21 || tag == 33; }
+
+bool AskSampleInterval(double interval) {
+    char text[512];
+    std::snprintf(text, sizeof text,
+                  "Sample rate in this STN file is set to %lgs.\nThis is not either 1s or 0.5s "
+                  "which are Resivane defaults.\nPlease press \"Yes\" if this correct or press "
+                  "\"No\" to default to 1 second.\n\nNOTE: WRONG SAMPLE RATE WILL CAUSE SEVERE "
+                  "POSITIONING ERRORS!",
+                  interval);
+    return ShowMessage(text, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No) ==
+           MsgAnswer::Yes;
+}
+
+}  // namespace
+
+void SetStationLoadProgress(LoadProgressMaker maker) { ProgressMaker() = maker; }
+
+int DetectSurveyType(std::FILE* file, int* geographic) {
+    *geographic = 0;
+    StationLineReader reader(file);
+    char line[kStationLineChunk + 1];
+    int counted = 0;
+    while (counted < kDetectLines && reader.ReadLine(line, kStationLineChunk)) {
+        int tag = -1;
+        const bool tagged = ReadStationTag(line, &tag);
+        if (tagged && IsPassOverTag(tag)) continue;
+        ++counted;
+        if (!tagged) continue;
+        const char* record = StationRecordText(line);
+        if (tag == 0) {
+            double v1, v2;
+            char time[288], date[288];
+            if (std::sscanf(record, "%lf %lf %287s %287s", &v1, &v2, time, date) == 4 &&
+                v1 >= 0 && v1 <= kMaxDetectValue && v2 >= 0 && v2 <= kMaxDetectValue) {
+                double code;
+                if (ParseStationTime(time, date, 0, &code)) return kT430NoSurveyHeader;
+            }
+        } else if (tag == 3 || tag == 6) {
+            StationMarkRecord mark;
+            if (ParseMarkRecord(record, 0, mark)) return kT430NoSurveyHeader;
+        } else if (tag == 99) {
+            StationSurveyHeader header;
+            if (!ParseSurveyHeader(record, header)) continue;
+            double interval = header.sampleInterval;
+            if (interval != 1.0 && interval != 0.5 && !AskSampleInterval(interval)) interval = 1.0;
+            AppSettings().document.g_dSampleInterval = interval;
+            switch (header.type) {
+                case 0:
+                    if (header.geographic == 1) {
+                        *geographic = 1;
+                        return 1;
+                    }
+                    return 0;
+                case 1:
+                    if (header.geographic == 1) *geographic = 1;
+                    return 1;
+                case 2:
+                case 3:
+                    return header.type;
+                default:
+                    break;
+            }
+        }
+    }
+    return kT430NotStationFile;
+}
+
+CImport430Ascii::CImport430Ascii(SurveyDoc& doc, OpenContext& open, int surveyValue)
+    : T430Records(doc, open), m_reader(doc.m_pOpenFile), m_nSurveyValue(surveyValue) {
+    AppSettings().m_nNmeaChecksumErrors = 0;
+}
+
+CImport430Ascii::~CImport430Ascii() { ReportNmeaChecksumErrors(); }
+
+int CImport430Ascii::Load() {
+    int kind = 0;
+    switch (m_nSurveyValue) {
+        case kT430UserSimple:
+            kind = kDocSimpleSurvey;
+            m_bSimple = true;
+            break;
+        case kT430HeaderSimple:
+            kind = kDocSimpleSurvey;
+            break;
+        case kT430UserMapped:
+        case kT430HeaderMapped:
+            kind = kDocMappedSurvey;
+            break;
+        case kT430UserBase:
+        case kT430HeaderBase:
+            kind = kDocBaseStation;
+            m_bIgnoreMarks = true;
+            break;
+        case kT430HeaderStation:
+            kind = kDocStationSurvey;
+            break;
+        default:
+            return 0;
+    }
+    m_doc.SetDocKindByte(static_cast<uint8_t>(kind));
+
+    char line[kStationLineChunk + 1];
+    int firstRecordLine = 1;
+    if (m_reader.ReadLine(line, kStationLineChunk)) {
+        int method = 0;
+        if (ParseAurixLine(line, &method)) {
+            m_doc.m_nAurixMethod = method;
+            AppSettings().document.g_bAurixData = 1;
+            if (method != 0) m_doc.m_bAurixMethodSet = 1;
+            // The header after an Aurix line is the survey's own, not a joined file's.
+            firstRecordLine = 2;
+        }
+    }
+
+    const std::int64_t length = m_reader.FileLength();
+    std::int64_t estimate = length / kBytesPerLine;
+    if (estimate < 1) estimate = 1;
+    m_doc.m_pReadingArray->SetCapacity(static_cast<int>(estimate));
+    m_doc.m_pSensorArray->SetCapacity(static_cast<int>(2 * estimate));
+    m_reader.Rewind();
+    m_doc.SetRecords(0);
+    m_doc.SetReadingRecords(0);
+
+    std::unique_ptr<IProgress> progress = MakeProgress();
+    progress->SetTitle("Loading T-430 Ascii File...");
+    progress->SetRange(0, 100);
+
+    long lineNumber = 0;
+    while (m_reader.ReadLine(line, kStationLineChunk)) {
+        ++lineNumber;
+        if (lineNumber % kProgressEvery == 1) {
+            progress->SetStatus("Reading line " + std::to_string(lineNumber));
+            if (progress->CancelAsked()) return 0;
+            const std::int64_t percent = 100 * lineNumber / estimate;
+            progress->SetPos(static_cast<int>(percent < 100 ? percent : 100));
+        }
+        int tag = -1;
+        if (!ReadStationTag(line, &tag)) continue;
+        if (tag == 99) {
+            if (lineNumber > firstRecordLine) ++m_nSurveyHeaders;
+            continue;
+        }
+        HandleLine(line, tag);
+    }
+    progress->SetPos(100);
+    return 1;
+}
+
+void CImport430Ascii::HandleLine(char* line, int tag) {
+    const char* record = StationRecordText(line);
+    switch (tag) {
+        case 0:
+            if (SerialChannelSelected() || m_nQlxMode == 2) return;
+            HandleReading(line);
+            return;
+        case 3:
+        case 6:
+            HandleMark(record);
+            return;
+        case 9:
+        case 12:
+            if (!ParsePauseLine(line, m_doc.m_nBaseYear, &m_dPauseTime)) return;
+            m_byPauseTag = static_cast<uint8_t>(tag);
+            AddPause();
+            return;
+        case 21:
+            HandleSerialText(record);
+            return;
+        case 30: {
+            StationTextRecord text;
+            if (!ParseTextRecord(record, m_doc.m_nBaseYear, text)) return;
+            m_dReadingTime = text.time;
+            AddQlxReading(record);
+            return;
+        }
+        case 33:
+            HandleNote(record);
+            return;
+        default:
+            return;
+    }
+}
+
+void CImport430Ascii::HandleReading(char* line) {
+    StationReading reading;
+    if (!ParseReadingLine(line, m_doc.m_nBaseYear, reading)) return;
+    for (int k = 0; k < 2; ++k) {
+        m_anValueFlags[k] = reading.quoted[k] ? 1 : 0;
+        m_adValues[k] = reading.value[k] * 1000.0;
+    }
+    m_dReadingTime = reading.time;
+    if (!AddReading()) return;
+    if (m_open.g_bAuxiliaryLoad && m_open.g_bOpenAsSurvey) return;
+    const int last = m_doc.m_pReadingArray->GetLastIndex();
+    for (int k = 0; k < 2; ++k)
+        if (reading.twoQuotes[k]) m_doc.m_pReadingArray->FlagValue(last, k);
+}
+
+void CImport430Ascii::HandleMark(const char* record) {
+    if (m_bIgnoreMarks) return;
+    StationMarkRecord mark;
+    if (!ParseMarkRecord(record, m_doc.m_nBaseYear, mark)) return;
+    m_nLine = static_cast<int>(mark.line) + m_nSurveyHeaders;
+    m_nMark = static_cast<int>(mark.mark);
+    m_byPositionFlags = static_cast<uint8_t>(mark.flag);
+    if (m_open.g_bCascadeOpen) return;
+    const double scale = m_open.g_bOpenGeographic ? 10000000.0 : 100.0;
+    m_dX = mark.x * scale;
+    m_dY = mark.y * scale;
+    m_dPositionTime = mark.time;
+    AddPosition();
+}
+
+void CImport430Ascii::HandleSerialText(const char* record) {
+    if (SerialChannelSelected()) AddSerialChannelReading(record);
+    if (m_doc.m_bQlxDecode && AddSerialQlxReading(record)) return;
+    if (!m_open.g_bCascadeOpen) {
+        if (m_doc.m_bHasGps) return;
+        if (AppSettings().m_bUseRegexForGps) {
+            if (GpsPatterns().isGpsLine && GpsPatterns().isGpsLine(record)) m_doc.m_bHasGps = 1;
+        } else if (std::strstr(record, "$GP") || std::strstr(record, "$PT")) {
+            m_doc.m_bHasGps = 1;
+        }
+        return;
+    }
+    StationTextRecord text;
+    const int at = StationTimeOffset(record);
+    if (at < 0) return;
+    const bool valid = ParseTextRecord(record, m_doc.m_nBaseYear, text);
+    if (text.timeDateTooLong) std::fprintf(stderr, "%s\n", record);
+    if (!valid) return;
+    std::snprintf(m_szText, sizeof m_szText, "%s", text.text.c_str());
+    m_dTextTime = text.time;
+    AddGpsText();
+}
+
+void CImport430Ascii::HandleNote(const char* record) {
+    if (IsTrsvNote(record)) {
+        if (SerialChannelSelected()) return;
+        double geometry[4];
+        const int trsv = ParseTrsvNote(record, m_doc.m_nBaseYear, geometry, &m_dTextTime);
+        if (trsv == 1) AddGeometryNote(geometry);
+        if (trsv >= 0) return;
+    }
+    StationTextRecord text;
+    if (!ParseTextRecord(record, m_doc.m_nBaseYear, text)) return;
+    m_dTextTime = text.time;
+    AddFieldNote(text.text);
+}
+
+int ImportT430Ascii(SurveyDoc& doc, const std::string&, OpenContext& open) {
+    if (!doc.m_pOpenFile) return 0;
+    CImport430Ascii importer(doc, open, open.g_i430OpenSurveyType);
+    return importer.Load();
+}
+
+void RegisterT430AsciiImporter() { RegisterImporter(kOpenT430Ascii, ImportT430Ascii); }
+
+}  // namespace tarvex

@@ -1,0 +1,75 @@
+// The T-430 ASCII station file reader: loads a station file into a survey document, and
+// sniffs a file for the open command (which survey the header declares).
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "instruments/station/station_line_reader.h"
+#include "instruments/station/t430_records.h"
+#include "platform/progress.h"
+
+namespace tarvex {
+
+// Where the reader shows its progress; the desktop program puts its progress window here.
+// Without one the load runs silently.
+using LoadProgressMaker = std::unique_ptr<IProgress> (*)();
+void SetStationLoadProgress(LoadProgressMaker maker);
+
+// Survey-type values the open command hands the reader: positive from the user's choice,
+// negative from the file's own survey header.
+enum T430SurveyValue {
+    kT430UserSimple = 1,
+    kT430HeaderSimple = -1,
+    kT430UserMapped = 2,
+    kT430HeaderMapped = -2,
+    kT430UserBase = 3,
+    kT430HeaderBase = -3,
+    kT430HeaderStation = -4,
+};
+
+// What DetectSurveyType says besides a survey type 0-3.
+constexpr int kT430NoSurveyHeader = -1;
+constexpr int kT430NotStationFile = -2;
+
+class CImport430Ascii : public T430Records {
+public:
+    // Reads the document's open file (m_pOpenFile) for a load.
+    CImport430Ascii(SurveyDoc& doc, OpenContext& open, int surveyValue);
+    // Reports the count of NMEA checksum errors met.
+    ~CImport430Ascii();
+    CImport430Ascii(const CImport430Ascii&) = delete;
+    CImport430Ascii& operator=(const CImport430Ascii&) = delete;
+
+    // 1 loaded, 0 refused (survey-type value outside the table) or cancelled by the user.
+    int Load();
+
+    int ReadLine(char* buffer, int n) { return m_reader.ReadLine(buffer, n); }
+
+private:
+    void HandleLine(char* line, int tag);
+    void HandleReading(char* line);
+    void HandleMark(const char* record);
+    void HandleSerialText(const char* record);
+    void HandleNote(const char* record);
+
+    StationLineReader m_reader;
+    int m_nSurveyValue;
+    bool m_bIgnoreMarks = false;
+    int m_nSurveyHeaders = 0;  // headers met after the first record line (joined files)
+};
+
+// Sniffs a station file from the file's current position: 0-3 the survey type of its
+// header (type 0 with geographic coordinates comes back as 1), kT430NoSurveyHeader for
+// record lines without a header, kT430NotStationFile for anything else. *geographic is
+// set when the header says the coordinates are geographic. A sample interval other than
+// 1 s or 0.5 s is asked about and kept in the settings (g_dSampleInterval).
+int DetectSurveyType(std::FILE* file, int* geographic);
+
+// The document loader's importer for T-430 ASCII files (open type 2).
+int ImportT430Ascii(SurveyDoc& doc, const std::string& path, OpenContext& open);
+// Puts ImportT430Ascii into the document's importer registry.
+void RegisterT430AsciiImporter();
+
+}  // namespace tarvex

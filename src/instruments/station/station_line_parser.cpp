@@ -1,0 +1,157 @@
+#include "instruments/station/station_line_parser.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "model/time/time_code.h"
+#include "model/time/time_date_parse.h"
+
+namespace tarvex {
+namespace {
+
+// Lines are at most 280 characters, so no token of one is longer.
+constexpr int kTokenSize = 288;
+// A reading line whose time sits this far into the record text has extra fields.
+constexpr int kLongReadingColumn = 50;
+
+bool IsBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+// Copies the index-th whitespace-separated token (0 = the first) into out.
+bool Token(const char* text, int index, char (&out)[kTokenSize]) {
+    const char* p = text;
+    for (int i = 0;; ++i) {
+        while (*p && IsBlank(*p)) ++p;
+        if (!*p) return false;
+        const char* start = p;
+        while (*p && !IsBlank(*p)) ++p;
+        if (i == index) {
+            std::size_t n = static_cast<std::size_t>(p - start);
+            if (n >= kTokenSize) n = kTokenSize - 1;
+            std::memcpy(out, start, n);
+            out[n] = '\0';
+            return true;
+        }
+    }
+}
+
+void TakeValue(const char* token, StationReading& out, int k) {
+    out.value[k] = std::atof(token);
+    out.quoted[k] = std::strchr(token, '"') != nullptr;
+    out.twoQuotes[k] = token[0] == '"' && token[1] == '"';
+}
+
+}  // namespace
+
+bool ReadStationTag(const char* line, int* tag) { return std::sscanf(line, "%d", tag) == 1; }
+
+const char* StationRecordText(const char* line) {
+    std::size_t n = std::strlen(line);
+    return line + (n < 3 ? n : 3);
+}
+
+bool ParseStationTime(char* timeText, char* dateText, int baseYear, double* timeCode) {
+    int hour, minute, second, hundredths, month, day, year;
+    if (!ParseTimeDateText(timeText, dateText, hour, minute, second, hundredths, month, day, year))
+        return false;
+    *timeCode = TimeCodeFromFields(hour, minute, second, hundredths, month, day, year, baseYear);
+    return true;
+}
+
+bool ParseReadingLine(const char* line, int baseYear, StationReading& out) {
+    out = StationReading();
+    const char* record = StationRecordText(line);
+    const char* colon = std::strrchr(record, ':');
+    const bool longLine = colon && colon - record >= kLongReadingColumn;
+    // Tokens after the tag: values, then time and date (or date sixth, time seventh).
+    char v1[kTokenSize], v2[kTokenSize], time[kTokenSize], date[kTokenSize];
+    if (!Token(line, 1, v1) || !Token(line, 2, v2)) return false;
+    if (longLine) {
+        if (!Token(line, 7, time) || !Token(line, 6, date)) return false;
+    } else if (!Token(line, 3, time) || !Token(line, 4, date)) {
+        return false;
+    }
+    if (!ParseStationTime(time, date, baseYear, &out.time)) return false;
+    TakeValue(v1, out, 0);
+    TakeValue(v2, out, 1);
+    return true;
+}
+
+bool ParseMarkRecord(const char* recordText, int baseYear, StationMarkRecord& out) {
+    char time[kTokenSize], date[kTokenSize];
+    if (std::sscanf(recordText, "%lf %lf %287s %287s %ld %ld %ld %d", &out.x, &out.y, time, date,
+                    &out.counter, &out.line, &out.mark, &out.flag) != 8)
+        return false;
+    return ParseStationTime(time, date, baseYear, &out.time);
+}
+
+bool ParsePauseLine(const char* line, int baseYear, double* timeCode) {
+    char time[kTokenSize], date[kTokenSize];
+    if (std::sscanf(line, "%*d%287s %287s", time, date) != 2) return false;
+    return ParseStationTime(time, date, baseYear, timeCode);
+}
+
+int StationTimeOffset(const char* recordText) {
+    const char* colon = std::strrchr(recordText, ':');
+    if (!colon || colon - recordText < 5) return -1;
+    return static_cast<int>(colon - recordText) - 5;
+}
+
+bool ParseTextRecord(const char* recordText, int baseYear, StationTextRecord& out) {
+    const int at = StationTimeOffset(recordText);
+    if (at < 0) return false;
+    char time[kTokenSize], date[kTokenSize];
+    if (std::sscanf(recordText + at, "%287s %287s", time, date) != 2) return false;
+    out.timeDateTooLong = std::strlen(time) > 50 || std::strlen(date) > 50;
+    out.text.assign(recordText, at > 0 ? static_cast<std::size_t>(at - 1) : 0);
+    return ParseStationTime(time, date, baseYear, &out.time);
+}
+
+bool IsTrsvNote(const char* recordText) {
+    char first[kTokenSize];
+    return Token(recordText, 0, first) && std::strcmp(first, "TRSV") == 0;
+}
+
+int ParseTrsvNote(const char* recordText, int baseYear, double geometry[4], double* timeCode) {
+    char time[kTokenSize], date[kTokenSize];
+    if (std::sscanf(recordText, "%*s%lf%lf%lf%lf%287s%287s", &geometry[0], &geometry[1],
+                    &geometry[2], &geometry[3], time, date) != 6)
+        return -1;
+    return ParseStationTime(time, date, baseYear, timeCode) ? 1 : 0;
+}
+
+bool ParseQlxRecord(const char* recordText, StationQlxRecord& out) {
+    char* end = nullptr;
+    const long n = std::strtol(recordText, &end, 10);
+    if (end == recordText || n < 1 || n > kMaxStationValues) return false;
+    const char* p = end;
+    for (int i = 0; i < n; ++i) {
+        while (*p && IsBlank(*p)) ++p;
+        if (!*p) return false;
+        const char* token = p;
+        while (*p && !IsBlank(*p)) ++p;
+        out.flagged[i] = token[0] == '"' && token[1] == '"';
+        out.values[i] = out.flagged[i] ? 0.0 : std::atof(token);
+        // The flag token after each value carries nothing the reader keeps.
+        while (*p && IsBlank(*p)) ++p;
+        while (*p && !IsBlank(*p)) ++p;
+    }
+    out.count = static_cast<int>(n);
+    return true;
+}
+
+bool ParseSurveyHeader(const char* recordText, StationSurveyHeader& out) {
+    out = StationSurveyHeader();
+    return std::sscanf(recordText, "%d%d%lf", &out.type, &out.geographic, &out.sampleInterval) >= 1;
+}
+
+bool ParseAurixLine(const char* line, int* method) {
+    char first[kTokenSize];
+    if (!Token(line, 0, first) || std::strcmp(first, "AURIX") != 0) return false;
+    *method = 0;
+    std::sscanf(line, "%*s%*s%d", method);
+    return true;
+}
+
+}  // namespace tarvex

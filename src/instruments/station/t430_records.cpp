@@ -1,0 +1,291 @@
+#include "instruments/station/t430_records.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "app/app_helpers.h"
+#include "app/settings.h"
+#include "instruments/text/nmea_position.h"
+#include "instruments/text/qlx_values.h"
+#include "model/containers/field_note_array.h"
+#include "model/containers/pause_array.h"
+#include "model/containers/position_array.h"
+#include "model/containers/reading_array.h"
+#include "model/containers/sensor_array.h"
+#include "model/document/open_context.h"
+#include "model/document/survey_doc.h"
+#include "model/nmea_sentence_check.h"
+#include "positioning/scan_numbers.h"
+
+namespace tarvex {
+
+GpsPatternParsing& GpsPatterns() {
+    static GpsPatternParsing parsing;
+    return parsing;
+}
+
+namespace {
+
+bool UseGpsPatterns() { return AppSettings().m_bUseRegexForGps != 0; }
+
+std::vector<std::string> BlankTabTokens(const char* text) {
+    std::vector<std::string> tokens;
+    const char* p = text;
+    while (*p) {
+        while (*p == ' ' || *p == '\t') ++p;
+        if (!*p) break;
+        const char* start = p;
+        while (*p && *p != ' ' && *p != '\t') ++p;
+        tokens.emplace_back(start, static_cast<std::size_t>(p - start));
+    }
+    return tokens;
+}
+
+}  // namespace
+
+T430Records::T430Records(SurveyDoc& doc, OpenContext& open) : m_doc(doc), m_open(open) {
+    m_nSerialChannel = doc.m_nSerialChannel;
+    m_nSerialValues = doc.m_nSerialValues;
+    m_awChannelIndices = doc.m_awSerialChannels;
+}
+
+int T430Records::LastReadingIndex() const { return m_doc.m_pReadingArray->GetLastIndex(); }
+int T430Records::LastPositionIndex() const { return m_doc.m_pPositionArray->GetLastIndex(); }
+
+int T430Records::ReadingsSinceLastPosition(int readingIndex) const {
+    const int last = LastPositionIndex();
+    const int previous = last >= 0 ? m_doc.m_pPositionArray->GetAt(last).GetReadingIndex() : -1;
+    return readingIndex - previous;
+}
+
+void T430Records::CountReading() { m_doc.SetReadingRecords(m_doc.GetReadingRecords() + 1); }
+void T430Records::CountRecord() { m_doc.SetRecords(m_doc.GetRecords() + 1); }
+
+bool T430Records::AppendValues(int count, const double* values, const bool* flagged, double time,
+                               int32_t rawOffset) {
+    TReading reading(m_doc.m_pSensorArray.get(), 0, count, values, time, rawOffset);
+    if (flagged)
+        for (int c = 0; c < count; ++c)
+            if (flagged[c]) reading.FlagValue(c);
+    return m_doc.m_pReadingArray->Add(reading) != 0;
+}
+
+bool T430Records::AddReading() {
+    CountReading();
+    CountRecord();
+    if (m_open.g_bAuxiliaryLoad && m_open.g_bOpenAsSurvey) return true;
+    const double values[3] = {m_adValues[0], m_adValues[1], m_adValues[1] - m_adValues[0]};
+    const bool either = m_anValueFlags[0] || m_anValueFlags[1];
+    const bool flagged[3] = {m_anValueFlags[0] != 0, m_anValueFlags[1] != 0, either};
+    return AppendValues(3, values, flagged, m_dReadingTime, -1);
+}
+
+void T430Records::AddPosition() {
+    if (m_open.g_bAuxiliaryLoad && !m_open.g_bOpenAsSurvey) return;
+    const int readingIndex = LastReadingIndex();
+    const int since = ReadingsSinceLastPosition(readingIndex);
+    CountRecord();
+    double time = m_dPositionTime;
+    if (!(m_byPositionFlags & 4)) {
+        // Marks without a time of their own take the time of the last reading.
+        time = m_doc.m_pReadingArray->GetTime(readingIndex);
+        m_doc.m_bPositionTimesFromReadings = 1;
+    }
+    const double x = m_bSimple ? m_nLine * 100.0 : m_dX;
+    const double y = m_bSimple ? m_nMark * 100.0 : m_dY;
+    m_doc.m_pPositionArray->Add(TPosition(0, m_byPositionFlags, x, y, m_nLine, m_nMark, time,
+                                          readingIndex, since, 0, 0.0f, 0.0f, 0.0));
+}
+
+void T430Records::AddPause() {
+    if (m_open.g_bAuxiliaryLoad) return;
+    const int position = LastPositionIndex();
+    const int line = position >= 0 ? m_doc.m_pPositionArray->GetAt(position).GetLine() : -1;
+    m_doc.m_pPauseArray->Add(
+        TPause(line, m_dPauseTime, position, LastReadingIndex(), m_byPauseTag));
+}
+
+void T430Records::AddNote(const std::string* text, const double* geometry) {
+    const int position = LastPositionIndex();
+    const int reading = LastReadingIndex();
+    int line = -1;
+    int readingIndex = reading;
+    if (position >= 0) {
+        const TPosition p = m_doc.m_pPositionArray->GetAt(position);
+        line = p.GetLine();
+        const double readingTime = m_doc.m_pReadingArray->GetTime(reading);
+        if (p.GetTime() < readingTime && p.GetTime() >= m_dTextTime) ++readingIndex;
+    }
+    TFieldNote note(line, m_dTextTime, position, readingIndex, TPause::kNoteTag);
+    if (text) {
+        note.SetText(text->c_str());
+        m_doc.m_pFieldNoteArray->Add(note);
+    } else {
+        note.SetGeometry(geometry[0], geometry[1], geometry[2], geometry[3], 0, 0);
+        m_doc.m_pLineNoteArray->Add(note);
+    }
+}
+
+void T430Records::AddFieldNote(const std::string& text) { AddNote(&text, nullptr); }
+void T430Records::AddGeometryNote(const double geometry[4]) { AddNote(nullptr, geometry); }
+
+void T430Records::AddGpsText() {
+    if (m_open.g_bOpenAsSurvey && m_open.g_bAuxiliaryLoad)
+        AddGpsPositionRaw();
+    else if (!m_open.g_bAuxiliaryLoad)
+        AddGpsPosition();
+}
+
+void T430Records::AddGpsPosition() {
+    double altitude = 0;
+    int x = 0, y = 0;
+    if (UseGpsPatterns()) {
+        double longitude = 0, latitude = 0;
+        if (!GpsPatterns().parseGpsLine ||
+            !GpsPatterns().parseGpsLine(m_szText, &longitude, &latitude, &altitude))
+            return;
+        x = static_cast<int>(longitude * 100000.0);
+        y = static_cast<int>(latitude * 100000.0);
+    } else {
+        if (!ValidateNmeaSentence(m_szText) || !std::strchr(m_szText, '$') ||
+            NotGgaOrGgkSentence(m_szText) != 0 || !ParseNmeaPosition(m_szText, &x, &y, &altitude))
+            return;
+    }
+    if (m_nLine < 0) return;
+    m_byPositionFlags &= static_cast<uint8_t>(~1u);
+    const int readingIndex = LastReadingIndex();
+    const int since = ReadingsSinceLastPosition(readingIndex);
+    m_doc.m_pPositionArray->Add(TPosition(0, m_byPositionFlags, x, y, m_nLine, m_nMark,
+                                          m_dTextTime, readingIndex, since, 0, 0.0f, 0.0f,
+                                          altitude));
+    CountRecord();
+}
+
+void T430Records::AddGpsPositionRaw() {
+    double x = 0, y = 0, altitude = 0, dop = 0;
+    int quality = 0;
+    if (UseGpsPatterns()) {
+        double longitude = 0, latitude = 0, ignored = 0;
+        if (!GpsPatterns().parseGpsLine ||
+            !GpsPatterns().parseGpsLine(m_szText, &longitude, &latitude, &ignored))
+            return;
+        x = longitude * 100000.0;
+        y = latitude * 100000.0;
+    } else {
+        std::string copy(m_szText);
+        TGgaFields f;
+        if (!ParseGgaFields(copy.data(), static_cast<int>(copy.size()), &f)) return;
+        x = NmeaToDegrees100(f.longitude) * 100000.0;
+        y = NmeaToDegrees100(f.latitude) * 100000.0;
+        quality = static_cast<int>(f.quality);
+        dop = f.dop;
+        altitude = f.height;
+    }
+    m_byPositionFlags &= static_cast<uint8_t>(~1u);
+    m_doc.m_pPositionArray->Add(TPosition(0, m_byPositionFlags, x, y, m_nLine, m_nMark,
+                                          m_dTextTime, 0, 0, quality, static_cast<float>(dop),
+                                          0.0f, altitude));
+}
+
+void T430Records::AddSerialChannelReading(const char* text) {
+    std::vector<std::string> tokens = BlankTabTokens(text);
+    if (tokens.size() <= 4) return;
+    const std::size_t n = tokens.size();
+    if (std::atoi(tokens[n - 1].c_str()) != m_nSerialChannel) return;
+    std::string timeText = tokens[n - 4], dateText = tokens[n - 3];
+    double time = 0;
+    if (!ParseStationTime(timeText.data(), dateText.data(), m_doc.m_nBaseYear, &time)) return;
+
+    // The serial text is what stands before the time token.
+    const char* timeAt = text;
+    for (std::size_t skipped = 0; skipped + 4 < n; ++skipped) {
+        while (*timeAt == ' ' || *timeAt == '\t') ++timeAt;
+        while (*timeAt && *timeAt != ' ' && *timeAt != '\t') ++timeAt;
+    }
+    std::string serial(text, static_cast<std::size_t>(timeAt - text));
+    while (!serial.empty() && (serial.back() == ' ' || serial.back() == '\t')) serial.pop_back();
+    const std::size_t lead = serial.find_first_not_of(" \t");
+    serial.erase(0, lead == std::string::npos ? serial.size() : lead);
+
+    int32_t offset = -1;
+    if (std::FILE* file = m_doc.m_pSerialTextFile) {
+        std::fseek(file, 0, SEEK_END);
+        const long at = std::ftell(file);
+        const int32_t length = static_cast<int32_t>(serial.size());
+        if (at >= 0 && std::fwrite(&length, sizeof length, 1, file) == 1 &&
+            std::fwrite(serial.data(), 1, serial.size(), file) == serial.size())
+            offset = static_cast<int32_t>(at);
+    }
+    CountReading();
+    CountRecord();
+    if (m_open.g_bAuxiliaryLoad && m_open.g_bOpenAsSurvey) return;
+
+    const int wanted = m_nSerialValues < kMaxStationValues ? m_nSerialValues : kMaxStationValues;
+    std::vector<double> found(static_cast<std::size_t>(wanted > 0 ? wanted : 0));
+    const int count = wanted > 0 ? ScanNumbers(serial.c_str(), found.data(), wanted, false) : 0;
+    for (int i = 0; i < count; ++i) found[i] *= 1000.0;
+    std::vector<double> values;
+    if (m_awChannelIndices.empty()) {
+        values.assign(found.begin(), found.begin() + count);
+    } else {
+        for (int index : m_awChannelIndices) {
+            if (static_cast<int>(values.size()) == kMaxStationValues) break;
+            values.push_back(index >= 0 && index < count ? found[index] : 0.0);
+        }
+    }
+    AppendValues(static_cast<int>(values.size()), values.data(), nullptr, time, offset);
+}
+
+int T430Records::DetectQlxText(const char* text) {
+    std::string copy(text);
+    while (!copy.empty() && (copy.back() == ' ' || copy.back() == '\t')) copy.pop_back();
+    if (copy.empty() || copy.back() != '0') return -1;
+    if (m_nQlxMode != 0) return 0;
+    if (m_open.g_nQlxValueCount) {
+        m_nQlxMode = 2;
+        m_doc.m_nQlxChannels = m_open.g_nQlxValueCount + 2;
+        m_doc.m_nQlxValues = m_open.g_nQlxValueCount;
+        return 0;
+    }
+    const std::size_t colon = copy.rfind(':');
+    if (colon == std::string::npos || colon <= 6) return -1;
+    copy.resize(colon - 6);
+    double values[kMaxQlxValues];
+    const int count = ParseQlxValues(copy.data(), values);
+    if (count == 0) return -1;
+    if (count > 2) {
+        m_nQlxMode = 2;
+        // The serial texts are the survey: what was read as readings so far is dropped.
+        m_doc.m_pReadingArray = std::make_unique<TReadingArray>();
+        m_doc.m_nQlxChannels = count + 2;
+        m_doc.m_nQlxValues = count;
+    } else {
+        m_nQlxMode = 1;
+    }
+    return 0;
+}
+
+bool T430Records::AddSerialQlxReading(const char* text) {
+    if (DetectQlxText(text) != 0 || m_nQlxMode != 2) return false;
+    StationTextRecord record;
+    if (!ParseTextRecord(text, m_doc.m_nBaseYear, record)) return false;
+    double values[kMaxQlxValues];
+    const int count = ParseQlxValues(record.text.data(), values);
+    for (int i = 0; i < count; ++i) values[i] *= 1000.0;
+    return AppendValues(count, values, nullptr, record.time, -1);
+}
+
+void T430Records::AddQlxReading(const char* recordText) {
+    CountReading();
+    CountRecord();
+    if (m_open.g_bAuxiliaryLoad && m_open.g_bOpenAsSurvey) return;
+    auto record = std::make_unique<StationQlxRecord>();
+    if (!ParseQlxRecord(recordText, *record)) return;
+    for (int i = 0; i < record->count; ++i) record->values[i] *= 1000.0;
+    if (!AppendValues(record->count, record->values, record->flagged, m_dReadingTime, -1)) return;
+    m_doc.m_nQlxChannels = record->count + 2;
+    m_doc.m_nQlxValues = record->count;
+}
+
+}  // namespace tarvex

@@ -1,0 +1,95 @@
+// How T-430 records become document records: readings, marks, pauses, notes, GPS positions
+// found in serial texts, serial-channel readings and QL-X resistivity readings. The station
+// file reader drives it line by line; any other T-430 importer can drive it the same way,
+// so the rules (reading indexes, position times, line numbers, open flags) live once.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "instruments/station/station_line_parser.h"
+
+namespace tarvex {
+
+class SurveyDoc;
+struct OpenContext;
+
+// Pattern-based GPS parsing, used when the "use regular expressions for GPS" setting is
+// on. The positioning code fills these in at start-up; while they are empty no text counts
+// as a GPS line (as when the regular-expression library is missing).
+struct GpsPatternParsing {
+    int (*isGpsLine)(std::string_view text) = nullptr;
+    // 1 with longitude and latitude in degrees x 100 and the altitude.
+    int (*parseGpsLine)(std::string_view text, double* longitude100, double* latitude100,
+                        double* altitude) = nullptr;
+};
+GpsPatternParsing& GpsPatterns();
+
+class T430Records {
+public:
+    T430Records(SurveyDoc& doc, OpenContext& open);
+
+    // --- the state of the record being built -------------------------------------------
+    double m_adValues[kMaxStationValues] = {};  // thousandths of nT
+    int m_anValueFlags[kMaxStationValues] = {};
+    double m_dReadingTime = 0;
+    double m_dX = 0, m_dY = 0;  // stored units (x 100 or x 10000000)
+    double m_dPositionTime = 0;
+    int m_nLine = -1;
+    int m_nMark = 0;
+    uint8_t m_byPositionFlags = 0;  // bit 0 goes once a GPS position has used it
+    char m_szText[264] = {};        // GPS sentence being handled
+    double m_dTextTime = 0;
+    uint8_t m_byPauseTag = 0;
+    double m_dPauseTime = 0;
+    bool m_bSimple = false;  // marks give line x 100, mark x 100
+
+    // Serial channel whose texts become readings (-1: none), numbers taken per text and
+    // the optional subset (in its order) of them.
+    int m_nSerialChannel = -1;
+    int m_nSerialValues = 0;
+    std::vector<int> m_awChannelIndices;
+    int m_nQlxMode = 0;  // 0 undecided, 1 serial texts are not QL-X data, 2 they are
+
+    // --- adding records --------------------------------------------------------------------
+    // Two field values (m_adValues[0..1], thousandths) and their difference at
+    // m_dReadingTime. False when the document could not store it.
+    bool AddReading();
+    void AddPosition();
+    // m_byPauseTag at m_dPauseTime.
+    void AddPause();
+    void AddFieldNote(const std::string& text);
+    void AddGeometryNote(const double geometry[4]);
+    // m_szText at m_dTextTime, by the open flags.
+    void AddGpsText();
+    void AddGpsPosition();
+    void AddGpsPositionRaw();
+    // A serial text of the selected channel: "text time date word channel".
+    void AddSerialChannelReading(const char* text);
+    // 0 when the text decides or continues QL-X decoding, -1 when it is no QL-X text.
+    int DetectQlxText(const char* text);
+    // True when the text gave a QL-X reading.
+    bool AddSerialQlxReading(const char* text);
+    // A tag-30 record at m_dReadingTime.
+    void AddQlxReading(const char* recordText);
+
+    bool SerialChannelSelected() const { return m_nSerialChannel >= 0 && m_nSerialValues != 0; }
+
+protected:
+    SurveyDoc& m_doc;
+    OpenContext& m_open;
+
+private:
+    int LastReadingIndex() const;
+    int LastPositionIndex() const;
+    int ReadingsSinceLastPosition(int readingIndex) const;
+    void CountReading();
+    void CountRecord();
+    bool AppendValues(int count, const double* values, const bool* flagged, double time,
+                      int32_t rawOffset);
+    void AddNote(const std::string* text, const double* geometry);
+};
+
+}  // namespace tarvex

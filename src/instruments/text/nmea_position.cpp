@@ -1,0 +1,124 @@
+#include "instruments/text/nmea_position.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/app_helpers.h"
+#include "app/settings.h"
+#include "model/nmea_sentence_check.h"
+
+namespace tarvex {
+namespace {
+
+// The longest latitude or longitude text taken from a sentence.
+constexpr std::size_t kCoordinateTextMax = 31;
+
+// The comma-separated fields of text, the first one being what stands before the first
+// comma. Empty fields stay.
+std::vector<std::string> CommaFields(const char* text) {
+    std::vector<std::string> fields;
+    const char* start = text;
+    for (const char* p = text;; ++p) {
+        if (*p == ',' || *p == '\0') {
+            fields.emplace_back(start, static_cast<std::size_t>(p - start));
+            if (*p == '\0') break;
+            start = p + 1;
+        }
+    }
+    return fields;
+}
+
+const std::string& FieldAt(const std::vector<std::string>& fields, std::size_t i) {
+    static const std::string empty;
+    return i < fields.size() ? fields[i] : empty;
+}
+
+bool IsSouthOrWest(const std::string& field, char letter) {
+    return !field.empty() && (field[0] == letter || field[0] == letter + ('a' - 'A'));
+}
+
+double CoordinateValue(const std::string& field) {
+    return std::atof(field.substr(0, kCoordinateTextMax).c_str());
+}
+
+// trunc(NmeaToDegrees100(|v|) x 100000), with the sign of v.
+int ToTenMillionths(double v) {
+    const double magnitude = std::trunc(NmeaToDegrees100(std::fabs(v)) * 100000.0);
+    return static_cast<int>(v < 0 ? -magnitude : magnitude);
+}
+
+}  // namespace
+
+double NmeaToDegrees100(double x) { return (x - std::trunc(x / 100.0) * 40.0) / 0.6; }
+
+int ParseGgaFields(char* text, int length, TGgaFields* out) {
+    if (length < 0) return 0;
+    text[length] = '\0';
+    if (!ValidateNmeaSentence(text)) return 0;
+
+    std::vector<std::string> fields;
+    std::size_t first;  // index of the time field
+    int heightSkip;     // characters before the height number
+    if (NotGgaSentence(text) == 0) {
+        if (!std::strpbrk(text, "EWNS")) return 0;
+        fields = CommaFields(text);
+        first = 1;
+        heightSkip = 0;
+    } else if (const char* ggk = std::strstr(text, "GGK")) {
+        fields = CommaFields(ggk);
+        first = 1;
+        heightSkip = 3;
+    } else {
+        return 0;
+    }
+    const bool ggk = heightSkip == 3;
+    // GGK carries a date between the time and the latitude.
+    const std::size_t lat = first + (ggk ? 2 : 1);
+    TGgaFields f;
+    f.latitude = CoordinateValue(FieldAt(fields, lat));
+    if (IsSouthOrWest(FieldAt(fields, lat + 1), 'S')) f.latitude = -f.latitude;
+    f.longitude = CoordinateValue(FieldAt(fields, lat + 2));
+    if (IsSouthOrWest(FieldAt(fields, lat + 3), 'W')) f.longitude = -f.longitude;
+    const std::size_t quality = lat + 4;
+    f.quality = std::atof(FieldAt(fields, quality).c_str());
+    if (f.quality == 0 && !AppSettings().m_bAcceptInvalidGps) return 0;
+    f.dop = std::atof(FieldAt(fields, quality + 2).c_str());
+    const std::string& height = FieldAt(fields, quality + 3);
+    f.height = height.size() > static_cast<std::size_t>(heightSkip)
+                   ? std::atof(height.c_str() + heightSkip)
+                   : 0.0;
+    *out = f;
+    return 1;
+}
+
+int ParseNmeaPosition(const char* text, int* x, int* y, double* height) {
+    if (std::strstr(text, "GGK")) {
+        std::string copy(text);
+        TGgaFields f;
+        if (!ParseGgaFields(copy.data(), static_cast<int>(copy.size()), &f)) return 0;
+        *x = ToTenMillionths(f.longitude);
+        *y = ToTenMillionths(f.latitude);
+        return 1;
+    }
+    if (!std::strpbrk(text, "EWNS")) return 0;
+    const char* comma = std::strchr(text, ',');
+    if (!comma) return 0;
+    // Field 1 is the one after the first comma.
+    std::vector<std::string> fields = CommaFields(comma);
+    double latitude = CoordinateValue(FieldAt(fields, 2));
+    if (IsSouthOrWest(FieldAt(fields, 3), 'S')) latitude = -latitude;
+    double longitude = CoordinateValue(FieldAt(fields, 4));
+    if (IsSouthOrWest(FieldAt(fields, 5), 'W')) longitude = -longitude;
+    int quality = 0;
+    if (std::sscanf(FieldAt(fields, 6).c_str(), "%d", &quality) != 1 || quality == 0) return 0;
+    if (height && !FieldAt(fields, 9).empty()) *height = std::atof(FieldAt(fields, 9).c_str());
+    *x = static_cast<int>(std::trunc(NmeaToDegrees100(longitude) * 100000.0));
+    *y = static_cast<int>(std::trunc(NmeaToDegrees100(latitude) * 100000.0));
+    return 1;
+}
+
+}  // namespace tarvex

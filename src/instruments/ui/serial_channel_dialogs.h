@@ -1,0 +1,107 @@
+// The dialogs of the T-430 serial-data choice: which data of a recording to load
+// ("Select T430 data:"), the order and names of the values of a serial channel, and the
+// name of one value.
+#pragma once
+
+#include <wx/dialog.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class wxListBox;
+class wxTextCtrl;
+
+namespace tarvex {
+
+// "Set channel name": one name, refused when empty.
+class CSet430SerialChannelName : public wxDialog {
+public:
+    enum : int { kIdName = 1534 };
+    CSet430SerialChannelName(wxWindow* parent, const std::string& caption, const std::string& name);
+
+    std::string m_strName;
+
+    // OK: takes the name; an empty one is refused with a message and the dialog stays.
+    bool AcceptName();
+
+private:
+    wxTextCtrl* m_edit;
+};
+
+// "Assign serial channels order and names": the values of a serial text ("CH1".."CHn")
+// and the chosen ones, in order, with their names.
+class CAssignSerial430ChannelsDlg : public wxDialog {
+public:
+    enum : int { kIdAssigned = 1350, kIdExisting = 1351, kIdAdd = 1299, kIdRemoveAll = 1533 };
+    CAssignSerial430ChannelsDlg(wxWindow* parent, int channelCount, std::vector<int> channels,
+                                std::vector<std::string> names);
+
+    std::vector<int> m_awAssignedChannels;
+    std::vector<std::string> m_aAssignedNames;
+    int m_nChannelCount;
+
+    // Asks the name of a value (caption, default) -> false when cancelled. Shows
+    // CSet430SerialChannelName unless a test puts its own answer here.
+    std::function<bool(const std::string& caption, std::string& name)> m_askName;
+
+    // "Add >>" or a double click: appends the selected value under the name given.
+    void OnAdd();
+    void OnRemoveAll();
+
+private:
+    wxListBox* m_existing;
+    wxListBox* m_assigned;
+};
+
+// "Select T430 data:": binary data, one entry per serial channel with data and, for
+// station files, the QL-X receiver.
+class CSelectBinSerialDataDlg : public wxDialog {
+public:
+    enum : int { kIdList = 1350, kIdAssign = 1531, kIdForceQlx = 1716 };
+    CSelectBinSerialDataDlg(wxWindow* parent, std::vector<std::string> entries,
+                            std::vector<int> channelCounts);
+
+    std::vector<std::string> m_aEntries;
+    std::vector<int> m_awChannelCounts;  // values per line of entries 1, 2, ...
+    std::vector<int> m_awAssignedChannels;
+    std::vector<std::string> m_aAssignedNames;
+    int m_nForcedQlx = 0;
+    int m_nSelection = 0;  // list index while open; the result after OK
+    int m_nChosenEntry = 0;  // the list index chosen, after OK
+
+    bool TransferDataToWindow() override;
+
+    void OnSelectionChange();
+    void OnAssign();
+    void OnForceQlx();
+    // OK: 0 for binary data, the number after "COM" of a channel entry, else the index.
+    void TakeSelection();
+
+    // The result for list entry `index` of `entries`.
+    static int ResultFor(const std::vector<std::string>& entries, int index);
+
+private:
+    wxListBox* m_list;
+};
+
+// "430 Survey Information": the kind of survey for a station file without a survey header.
+// Enter and Escape do nothing; only its OK button closes it.
+class C430InfoAsk : public wxDialog {
+public:
+    enum : int { kIdSurveyType = 1226, kIdOk = 1227 };
+    explicit C430InfoAsk(wxWindow* parent);
+
+    int m_nSurveyType = -1;  // 0 simple, 1 mapped, 2 base station
+
+    bool TransferDataToWindow() override;
+    bool TransferDataFromWindow() override;
+    // The survey-type value the reader takes for the choice (1, 2, 3).
+    int SurveyValue() const { return m_nSurveyType + 1; }
+};
+
+// Puts the serial-data choice into the document's dialogs and the progress window into
+// the station reader (desktop start-up).
+void RegisterInstrumentDialogs();
+
+}  // namespace tarvex

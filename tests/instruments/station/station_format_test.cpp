@@ -1,0 +1,209 @@
+// Station lines written by the shared writer read back to the same record, in both layouts.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "instruments/station/station_line_parser.h"
+#include "instruments/station/station_line_writer.h"
+#include "model/time/time_code.h"
+
+namespace tarvex {
+namespace {
+
+constexpr int kBaseYear = 3;
+const StationTime kTime{12, 34, 56, 78, 6, 15, 3};
+const double kTimeCode = TimeCodeFromFields(12, 34, 56, 78, 6, 15, 3, kBaseYear);
+
+std::string Chomp(std::string line) {
+    EXPECT_EQ(line.substr(line.size() - 2), "\r\n") << line;
+    line.resize(line.size() - 2);
+    return line;
+}
+
+class StationFormatLayouts : public ::testing::TestWithParam<StationLayout> {};
+
+TEST_P(StationFormatLayouts, ReadingReadsBack) {
+    std::string out;
+    AppendReadingLine(out, GetParam(), 48123.456, -12.5, kTime, 7);
+    std::string line = Chomp(out);
+    int tag = -1;
+    ASSERT_TRUE(ReadStationTag(line.c_str(), &tag));
+    EXPECT_EQ(tag, 0);
+    StationReading r;
+    ASSERT_TRUE(ParseReadingLine(line.c_str(), kBaseYear, r));
+    EXPECT_DOUBLE_EQ(r.value[0], 48123.456);
+    EXPECT_DOUBLE_EQ(r.value[1], -12.5);
+    EXPECT_DOUBLE_EQ(r.time, kTimeCode);
+    EXPECT_FALSE(r.quoted[0] || r.quoted[1]);
+}
+
+TEST_P(StationFormatLayouts, MarkAndDiscontinuityReadBack) {
+    for (unsigned tag : {3u, 6u}) {
+        std::string out;
+        StationMark mark;
+        mark.tag = tag;
+        mark.x = 512345.125;
+        mark.y = -6789.5;
+        mark.counter = 12;
+        mark.line = 4;
+        mark.mark = -20;
+        mark.flag = 4;
+        mark.discontinuity = 9;
+        AppendMarkLine(out, GetParam(), mark, kTime);
+        std::string line = Chomp(out);
+        int read = -1;
+        ASSERT_TRUE(ReadStationTag(line.c_str(), &read));
+        EXPECT_EQ(read, static_cast<int>(tag));
+        StationMarkRecord m;
+        ASSERT_TRUE(ParseMarkRecord(StationRecordText(line.c_str()), kBaseYear, m)) << line;
+        EXPECT_DOUBLE_EQ(m.x, 512345.125);
+        EXPECT_DOUBLE_EQ(m.y, -6789.5);
+        EXPECT_EQ(m.line, 4);
+        EXPECT_EQ(m.mark, -20);
+        EXPECT_EQ(m.flag, 4);
+        EXPECT_DOUBLE_EQ(m.time, kTimeCode);
+    }
+}
+
+TEST_P(StationFormatLayouts, PauseAndTextReadBack) {
+    std::string out;
+    AppendPauseLine(out, GetParam(), kTagUnpause, kTime);
+    std::string line = Chomp(out);
+    if (GetParam() == StationLayout::MinimumSpacing) {
+        EXPECT_EQ(line[0], ' ');
+    }
+    int tag = -1;
+    ASSERT_TRUE(ReadStationTag(line.c_str(), &tag));
+    EXPECT_EQ(tag, 12);
+    double time = 0;
+    ASSERT_TRUE(ParsePauseLine(line.c_str(), kBaseYear, &time));
+    EXPECT_DOUBLE_EQ(time, kTimeCode);
+
+    out.clear();
+    AppendTextLine(out, GetParam(), kTagFieldNote, "Fence: 3 m west", kTime);
+    line = Chomp(out);
+    StationTextRecord note;
+    ASSERT_TRUE(ParseTextRecord(StationRecordText(line.c_str()), kBaseYear, note));
+    EXPECT_EQ(note.text, "Fence: 3 m west");
+    EXPECT_DOUBLE_EQ(note.time, kTimeCode);
+}
+
+INSTANTIATE_TEST_SUITE_P(StationFormat, StationFormatLayouts,
+                         ::testing::Values(StationLayout::FixedColumns,
+                                           StationLayout::MinimumSpacing));
+
+TEST(StationFormat, SerialLineOfVersion3CarriesWordAndChannel) {
+    std::string out;
+    StationSerialFields serial{1234, 2};
+    AppendTextLine(out, StationLayout::FixedColumns, kTagSerialText, "1.5 2.5 3.5", kTime, &serial);
+    std::string line = Chomp(out);
+    EXPECT_EQ(line, "21 1.5 2.5 3.5 12:34:56.78 06/15/03 1234 2");
+    // Word and channel follow the date, so the time is still found at the last colon.
+    StationTextRecord text;
+    ASSERT_TRUE(ParseTextRecord(StationRecordText(line.c_str()), kBaseYear, text));
+    EXPECT_EQ(text.text, "1.5 2.5 3.5");
+    EXPECT_DOUBLE_EQ(text.time, kTimeCode);
+}
+
+TEST(StationFormat, TrsvNoteReadsBackAndBadNumbersAreNoGeometry) {
+    std::string out;
+    const double geometry[4] = {1.5, 2, 10, 5.25};
+    AppendTrsvLine(out, kTagFieldNote, geometry, kTime);
+    std::string line = Chomp(out);
+    const char* record = StationRecordText(line.c_str());
+    ASSERT_TRUE(IsTrsvNote(record));
+    double g[4], time;
+    ASSERT_EQ(ParseTrsvNote(record, kBaseYear, g, &time), 1);
+    for (int i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(g[i], geometry[i]);
+    EXPECT_DOUBLE_EQ(time, kTimeCode);
+
+    std::string bad = "33  TRSV 1.0 x 3.0 4.0 12:34:56.78 06/15/03";
+    EXPECT_TRUE(IsTrsvNote(StationRecordText(bad.c_str())));
+    EXPECT_EQ(ParseTrsvNote(StationRecordText(bad.c_str()), kBaseYear, g, &time), -1);
+    EXPECT_FALSE(IsTrsvNote("TRSVX 1 2 3 4"));
+}
+
+TEST(StationFormat, QlxRecordReadsItsValues) {
+    std::string out;
+    const double values[] = {1.0, 2.0, 3.5};
+    AppendQlxLine(out, values, kTime);
+    std::string line = Chomp(out);
+    StationQlxRecord q;
+    ASSERT_TRUE(ParseQlxRecord(StationRecordText(line.c_str()), q));
+    ASSERT_EQ(q.count, 3);
+    EXPECT_DOUBLE_EQ(q.values[2], 3.5);
+    StationTextRecord t;
+    ASSERT_TRUE(ParseTextRecord(StationRecordText(line.c_str()), kBaseYear, t));
+    EXPECT_DOUBLE_EQ(t.time, kTimeCode);
+
+    StationQlxRecord flagged;
+    ASSERT_TRUE(ParseQlxRecord("2 \"\" 0  4.000 0  12:34:56.78 06/15/03", flagged));
+    EXPECT_TRUE(flagged.flagged[0]);
+    EXPECT_DOUBLE_EQ(flagged.values[0], 0);
+    EXPECT_DOUBLE_EQ(flagged.values[1], 4);
+    // Counts outside 1..1544 are no record (a larger one would overrun the channel state).
+    EXPECT_FALSE(ParseQlxRecord("0 12:34:56.78 06/15/03", flagged));
+    EXPECT_FALSE(ParseQlxRecord("1545 1.0 0 12:34:56.78 06/15/03", flagged));
+}
+
+TEST(StationFormat, SurveyHeaderAndAurixLine) {
+    std::string out;
+    const double rate = 0.5;
+    AppendSurveyHeaderLine(out, 1, 1, &rate);
+    AppendAurixLine(out, 3);
+    EXPECT_EQ(out, "99 1 1 0.5\r\nAURIX METHOD 3\r\n");
+    StationSurveyHeader h;
+    ASSERT_TRUE(ParseSurveyHeader(StationRecordText("99 1 1 0.5"), h));
+    EXPECT_EQ(h.type, 1);
+    EXPECT_EQ(h.geographic, 1);
+    EXPECT_DOUBLE_EQ(h.sampleInterval, 0.5);
+    ASSERT_TRUE(ParseSurveyHeader(StationRecordText("99 2"), h));
+    EXPECT_EQ(h.geographic, 0);
+    EXPECT_DOUBLE_EQ(h.sampleInterval, 1.0);
+    int method = -1;
+    EXPECT_TRUE(ParseAurixLine("AURIX METHOD 3", &method));
+    EXPECT_EQ(method, 3);
+    EXPECT_FALSE(ParseAurixLine("0 1.0 2.0 12:34:56.78 06/15/03", &method));
+}
+
+TEST(StationFormat, FlaggedValuesAndBadLines) {
+    StationReading r;
+    ASSERT_TRUE(ParseReadingLine("0  \"\"         12.000 12:34:56.78 06/15/03   0", kBaseYear, r));
+    EXPECT_TRUE(r.quoted[0] && r.twoQuotes[0]);
+    EXPECT_DOUBLE_EQ(r.value[0], 0);
+    EXPECT_FALSE(r.quoted[1]);
+
+    struct Case {
+        const char* line;
+        const char* why;
+    };
+    const Case bad[] = {
+        {"0 1.0 2.0 24:00:00.00 06/15/03 0", "hour 24"},
+        {"0 1.0 2.0 12:00:00,00 06/15/03 0", "comma for point"},
+        {"0 1.0 2.0 12:00:00.00", "no date"},
+    };
+    for (const Case& c : bad) EXPECT_FALSE(ParseReadingLine(c.line, kBaseYear, r)) << c.why;
+    int tag;
+    EXPECT_FALSE(ReadStationTag("X 1.0 2.0", &tag));
+    // A mark without its flag byte has only seven fields.
+    StationMarkRecord m;
+    EXPECT_FALSE(ParseMarkRecord("1.0 2.0 12:34:56.78 06/15/03 1 2 3", kBaseYear, m));
+    // A note whose colon is within its first five characters has no time.
+    StationTextRecord t;
+    EXPECT_FALSE(ParseTextRecord("ab:cd", kBaseYear, t));
+    EXPECT_FALSE(ParseTextRecord("no colon here", kBaseYear, t));
+    EXPECT_STREQ(StationRecordText("0"), "");
+}
+
+TEST(StationFormat, LongReadingLineTakesDateAndTimeFurtherOn) {
+    // The time sits 50 or more characters into the record text: date sixth, time seventh.
+    std::string line = "0  48000.000 48010.000 aaaaaaaaaaaa bbbbbbbbbbbb cccccccccccc 06/15/03 12:34:56.78";
+    StationReading r;
+    ASSERT_TRUE(ParseReadingLine(line.c_str(), kBaseYear, r));
+    EXPECT_DOUBLE_EQ(r.value[1], 48010.0);
+    EXPECT_DOUBLE_EQ(r.time, kTimeCode);
+}
+
+}  // namespace
+}  // namespace tarvex

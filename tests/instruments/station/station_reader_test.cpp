@@ -1,0 +1,325 @@
+// Loading T-430 station files into a survey document.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "app/settings.h"
+#include "instruments/station/import_430_ascii.h"
+#include "instruments/station/station_line_writer.h"
+#include "model/containers/field_note_array.h"
+#include "model/containers/pause_array.h"
+#include "model/containers/position_array.h"
+#include "model/containers/reading_array.h"
+#include "model/document/open_context.h"
+#include "model/time/time_code.h"
+#include "support/scripted_messages.h"
+#include "support/station/sample_station.h"
+#include "support/temp_dir.h"
+
+namespace tarvex {
+namespace {
+
+using test::kSampleBaseYear;
+
+double At(int second) { return TimeCodeFromFields(10, 0, second, 50, 1, 2, 3, kSampleBaseYear); }
+
+// Every test starts from the start-up open state and settings it touches.
+class StationReader : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetOpenState();
+        m_saved = AppSettings();
+        AppSettings().m_bUseRegexForGps = 0;
+        AppSettings().m_bCheckNmeaChecksum = 1;
+        AppSettings().m_nNmeaChecksumErrors = 0;
+    }
+    void TearDown() override {
+        AppSettings() = m_saved;
+        ResetOpenState();
+    }
+    std::string Write(const std::string& bytes) { return (m_dir.Write("s.stn", bytes)).string(); }
+
+    test::TempDir m_dir;
+    test::ScriptedMessages m_messages;
+    Settings m_saved;
+};
+
+TEST_F(StationReader, LoadsTheSampleFile) {
+    auto doc = test::EmptySurvey();
+    ASSERT_EQ(test::LoadStation(*doc, Write(test::SampleStationFile()), kT430HeaderMapped, true), 1);
+    EXPECT_EQ(doc->GetDocKind(), kDocMappedSurvey);
+    EXPECT_EQ(doc->m_nAurixMethod, 2);
+    EXPECT_EQ(doc->m_bAurixMethodSet, 1);
+
+    const TReadingArray& r = *doc->m_pReadingArray;
+    ASSERT_EQ(r.GetLastIndex(), 2);
+    EXPECT_DOUBLE_EQ(r.GetValue(0, 0), 48000123);
+    EXPECT_DOUBLE_EQ(r.GetValue(0, 1), 48010500);
+    EXPECT_DOUBLE_EQ(r.GetValue(0, 2), 10377);
+    EXPECT_DOUBLE_EQ(r.GetTime(0), At(0));
+    EXPECT_EQ(r.GetUserFlag(0), -1);
+    EXPECT_FALSE(r.GetValueFlag(0, 0));
+    // The deleted first value flags itself and the difference.
+    EXPECT_TRUE(r.GetValueFlag(1, 0));
+    EXPECT_FALSE(r.GetValueFlag(1, 1));
+    EXPECT_TRUE(r.GetValueFlag(1, 2));
+    EXPECT_DOUBLE_EQ(r.GetValue(1, 1), 48020000);
+
+    const TPositionArray& p = *doc->m_pPositionArray;
+    ASSERT_EQ(p.GetLastIndex(), 1);
+    const TPosition first = p.GetAt(0), second = p.GetAt(1);
+    EXPECT_DOUBLE_EQ(first.GetX(), 125000000);
+    EXPECT_DOUBLE_EQ(first.GetY(), 452500000);
+    EXPECT_DOUBLE_EQ(first.GetTime(), At(1));  // flag 4: its own time
+    EXPECT_EQ(first.GetReadingIndex(), 0);
+    EXPECT_EQ(first.GetReadingCount(), 1);
+    EXPECT_EQ(first.GetLine(), 1);
+    EXPECT_DOUBLE_EQ(second.GetTime(), At(5));  // no flag 4: the last reading's time
+    EXPECT_EQ(second.GetReadingIndex(), 2);
+    EXPECT_EQ(second.GetReadingCount(), 2);
+    EXPECT_EQ(doc->m_bPositionTimesFromReadings, 1);
+
+    ASSERT_EQ(doc->m_pPauseArray->GetLastIndex(), 1);
+    EXPECT_EQ(doc->m_pPauseArray->GetAt(0).GetKind(), 9);
+    EXPECT_EQ(doc->m_pPauseArray->GetAt(1).GetKind(), 12);
+    EXPECT_DOUBLE_EQ(doc->m_pPauseArray->GetAt(1).GetTime(), At(4));
+    EXPECT_EQ(doc->m_pPauseArray->GetAt(1).GetReadingIndex(), 1);
+
+    ASSERT_EQ(doc->m_pFieldNoteArray->GetLastIndex(), 0);
+    EXPECT_EQ(doc->m_pFieldNoteArray->GetAt(0).GetText(), "Fence: crossing");
+    EXPECT_DOUBLE_EQ(doc->m_pFieldNoteArray->GetAt(0).GetTime(), At(6));
+    ASSERT_EQ(doc->m_pLineNoteArray->GetLastIndex(), 0);
+    EXPECT_DOUBLE_EQ(doc->m_pLineNoteArray->GetAt(0).GetS(), 10.0);
+    EXPECT_EQ(doc->GetReadingRecords(), 3);
+    // Nothing was asked: 0.5 s is a usual sample interval.
+    EXPECT_TRUE(m_messages.requests().empty());
+}
+
+TEST_F(StationReader, SimpleSurveyAndBaseStation) {
+    const std::string path = Write(test::SampleStationFile());
+    auto simple = test::EmptySurvey();
+    ASSERT_EQ(test::LoadStation(*simple, path, kT430UserSimple, false), 1);
+    EXPECT_DOUBLE_EQ(simple->m_pPositionArray->GetAt(1).GetX(), 100);  // line x 100
+    EXPECT_DOUBLE_EQ(simple->m_pPositionArray->GetAt(1).GetY(), 100);  // mark x 100
+
+    auto base = test::EmptySurvey();
+    ASSERT_EQ(test::LoadStation(*base, path, kT430HeaderBase, false), 1);
+    EXPECT_EQ(base->GetDocKind(), kDocBaseStation);
+    EXPECT_EQ(base->m_pPositionArray->GetLastIndex(), -1);
+    EXPECT_EQ(base->m_pReadingArray->GetLastIndex(), 2);
+    EXPECT_EQ(base->m_pPauseArray->GetLastIndex(), 1);
+
+    auto refused = test::EmptySurvey();
+    EXPECT_EQ(test::LoadStation(*refused, path, 7, false), 0);
+    EXPECT_EQ(refused->m_pReadingArray->GetLastIndex(), -1);
+}
+
+TEST_F(StationReader, JoinedFilesShiftLineNumbers) {
+    std::string file;
+    const StationTime t{9, 0, 0, 0, 1, 2, 3};
+    StationMark mark;
+    mark.line = 5;
+    mark.flag = 4;
+    for (int part = 0; part < 2; ++part) {
+        AppendSurveyHeaderLine(file, 1, 0);
+        AppendReadingLine(file, StationLayout::FixedColumns, 1, 2, t, 0);
+        AppendMarkLine(file, StationLayout::FixedColumns, mark, t);
+    }
+    auto doc = test::EmptySurvey();
+    ASSERT_EQ(test::LoadStation(*doc, Write(file), kT430HeaderMapped, false), 1);
+    ASSERT_EQ(doc->m_pPositionArray->GetLastIndex(), 1);
+    EXPECT_EQ(doc->m_pPositionArray->GetAt(0).GetLine(), 5);
+    EXPECT_EQ(doc->m_pPositionArray->GetAt(1).GetLine(), 6);
+
+    // After an Aurix line the first header is still the survey's own.
+    std::string aurix;
+    AppendAurixLine(aurix, 0);
+    auto again = test::EmptySurvey();
+    ASSERT_EQ(test::LoadStation(*again, Write(aurix + file), kT430HeaderMapped, false), 1);
+    EXPECT_EQ(again->m_pPositionArray->GetAt(0).GetLine(), 5);
+    EXPECT_EQ(again->m_bAurixMethodSet, 0);
+}
+
+TEST_F(StationReader, QlxSerialTextReplacesEarlierReadings) {
+    std::string file;
+    const StationTime t{9, 0, 0, 0, 1, 2, 3};
+    AppendReadingLine(file, StationLayout::FixedColumns, 1, 2, t, 0);
+    AppendReadingLine(file, StationLayout::FixedColumns, 3, 4, t, 0);
+    StationSerialFields channel0{5, 0};
+    AppendTextLine(file, StationLayout::FixedColumns, kTagSerialText, "1.250 2.500 Locked", t,
+                   &channel0);
+    AppendReadingLine(file, StationLayout::FixedColumns, 5, 6, t, 0);  // ignored from now on
+    auto doc = test::EmptySurvey();
+    doc->m_bQlxDecode = 1;
+    ASSERT_EQ(test::LoadStation(*doc, Write(file), kT430HeaderMapped, false), 1);
+    ASSERT_EQ(doc->m_pReadingArray->GetLastIndex(), 0);
+    EXPECT_EQ(doc->m_pReadingArray->GetAt(0).GetValueCount(), 3);
+    EXPECT_DOUBLE_EQ(doc->m_pReadingArray->GetValue(0, 0), 1250);
+    EXPECT_DOUBLE_EQ(doc->m_pReadingArray->GetValue(0, 1), 2500);
+    EXPECT_DOUBLE_EQ(doc->m_pReadingArray->GetValue(0, 2), 0);
+    EXPECT_EQ(doc->m_nQlxValues, 3);
+    EXPECT_EQ(doc->m_nQlxChannels, 5);
+}
+
+TEST_F(StationReader, QlxRecordGivesOneMultiValueReading) {
+    std::string file;
+    const StationTime t{9, 0, 0, 0, 1, 2, 3};
+    const double values[] = {1.0, 2.0, 3.5};
+    AppendQlxLine(file, values, t);
+    file += "30 1545 1.0 0  09:00:00.00 01/02/03\r\n";  // more values than channels: skipped
+    file += "30 0  09:00:00.00 01/02/03\r\n";
+    file += "30 1 1.0 0 ab:cd\r\n";  // colon too early for a time
+    auto doc = test::EmptySurvey();
+    ASSERT_EQ(test::LoadStation(*doc, Write(file), kT430HeaderMapped, false), 1);
+    ASSERT_EQ(doc->m_pReadingArray->GetLastIndex(), 0);
+    EXPECT_EQ(doc->m_pReadingArray->GetAt(0).GetValueCount(), 3);
+    EXPECT_DOUBLE_EQ(doc->m_pReadingArray->GetValue(0, 2), 3500);
+    EXPECT_DOUBLE_EQ(doc->m_pReadingArray->GetTime(0),
+                     TimeCodeFromFields(9, 0, 0, 0, 1, 2, 3, kSampleBaseYear));
+    EXPECT_EQ(doc->m_nQlxChannels, 5);
+}
+
+TEST_F(StationReader, SelectedSerialChannelBecomesReadings) {
+    std::FILE* side = std::tmpfile();
+    auto doc = test::EmptySurvey();
+    doc->m_pSerialTextFile = side;
+    doc->m_nSerialChannel = 1;
+    doc->m_nSerialValues = 3;
+    doc->m_awSerialChannels = {2, 0};
+    ASSERT_EQ(test::LoadStation(*doc, Write(test::SampleStationFile()), kT430HeaderMapped, true), 1);
+    // Readings and TRSV notes give way to the serial channel.
+    ASSERT_EQ(doc->m_pReadingArray->GetLastIndex(), 0);
+    EXPECT_EQ(doc->m_pReadingArray->GetAt(0).GetValueCount(), 2);
+    EXPECT_DOUBLE_EQ(doc->m_pReadingArray->GetValue(0, 0), 3500);
+    EXPECT_DOUBLE_EQ(doc->m_pReadingArray->GetValue(0, 1), 1500);
+    EXPECT_DOUBLE_EQ(doc->m_pReadingArray->GetTime(0), At(8));
+    EXPECT_EQ(doc->m_pReadingArray->GetAt(0).GetRawOffset(), 0);
+    EXPECT_EQ(doc->m_pLineNoteArray->GetLastIndex(), -1);
+
+    std::rewind(side);
+    int32_t length = 0;
+    ASSERT_EQ(std::fread(&length, sizeof length, 1, side), 1u);
+    std::string text(static_cast<std::size_t>(length), '\0');
+    ASSERT_EQ(std::fread(text.data(), 1, text.size(), side), text.size());
+    EXPECT_EQ(text, "V 1.5 2.5 3.5");
+    EXPECT_EQ(std::fgetc(side), EOF);
+    doc->m_pSerialTextFile = nullptr;
+    std::fclose(side);
+}
+
+TEST_F(StationReader, CascadeOpenTurnsGgaTextsIntoPositions) {
+    const std::string good = "$GPGGA,100008,4530.5000,S,07330.0000,W,1,08,0.9,545.4,M,46.9,M,,*4E";
+    std::string bad = good;
+    bad[bad.size() - 1] = 'F';
+    std::string file;
+    const StationTime t{10, 0, 8, 0, 1, 2, 3};
+    StationMark mark;
+    mark.line = 2;
+    mark.flag = 5;
+    AppendMarkLine(file, StationLayout::FixedColumns, mark, t);
+    AppendTextLine(file, StationLayout::FixedColumns, kTagSerialText, good, t);
+    AppendTextLine(file, StationLayout::FixedColumns, kTagSerialText, bad, t);
+    OpenState().g_bCascadeOpen = 1;
+    auto doc = test::EmptySurvey();
+    ASSERT_EQ(test::LoadStation(*doc, Write(file), kT430HeaderMapped, true), 1);
+    // The mark itself is not a position in a cascade open; the GGA text is.
+    ASSERT_EQ(doc->m_pPositionArray->GetLastIndex(), 0);
+    const TPosition p = doc->m_pPositionArray->GetAt(0);
+    EXPECT_DOUBLE_EQ(p.GetX(), -735000000);
+    EXPECT_DOUBLE_EQ(p.GetY(), -455083333);
+    EXPECT_EQ(p.GetLine(), 2);
+    EXPECT_EQ(p.GetSourceFlags(), 4);  // bit 0 used up
+    EXPECT_DOUBLE_EQ(p.GetAltitude(), 545.4);
+    // The bad checksum is counted and reported once, when the reader goes.
+    ASSERT_EQ(m_messages.requests().size(), 1u);
+    EXPECT_NE(m_messages.last().find("There were 1 NMEA checksum errors."), std::string::npos);
+    EXPECT_EQ(AppSettings().m_nNmeaChecksumErrors, 0);
+}
+
+TEST_F(StationReader, SerialTextsOnlyMarkGpsOutsideACascadeOpen) {
+    std::string file;
+    const StationTime t{10, 0, 8, 0, 1, 2, 3};
+    AppendTextLine(file, StationLayout::FixedColumns, kTagSerialText, "$GPGGA,1,2", t);
+    auto doc = test::EmptySurvey();
+    ASSERT_EQ(test::LoadStation(*doc, Write(file), kT430HeaderMapped, false), 1);
+    EXPECT_EQ(doc->m_bHasGps, 1);
+    EXPECT_EQ(doc->m_pPositionArray->GetLastIndex(), -1);
+}
+
+TEST_F(StationReader, CancelEndsTheLoad) {
+    std::string file;
+    for (int i = 0; i < 500; ++i)
+        AppendReadingLine(file, StationLayout::FixedColumns, 1, 2, StationTime{1, 0, 0, 0, 1, 2, 3}, 0);
+    SetStationLoadProgress([]() -> std::unique_ptr<IProgress> {
+        auto p = std::make_unique<SilentProgress>();
+        p->RequestCancel(2);  // at line 201
+        return p;
+    });
+    m_messages.Answer(MsgAnswer::Yes);
+    auto doc = test::EmptySurvey();
+    EXPECT_EQ(test::LoadStation(*doc, Write(file), kT430HeaderMapped, false), 0);
+    SetStationLoadProgress(nullptr);
+    EXPECT_EQ(doc->m_pReadingArray->GetLastIndex(), 199);
+    EXPECT_TRUE(m_messages.Saw("Are you sure you want to Cancel?"));
+}
+
+TEST_F(StationReader, ShortFileShowsProgressWithoutDividingByZero) {
+    auto doc = test::EmptySurvey();
+    EXPECT_EQ(test::LoadStation(*doc, Write("0 1 2 01:00:00.00 01/02/03\r\n"), kT430HeaderMapped, false), 1);
+    EXPECT_EQ(doc->m_pReadingArray->GetLastIndex(), 0);
+}
+
+struct DetectCase {
+    const char* name;
+    std::string bytes;
+    int expected;
+    int geographic;
+};
+
+TEST_F(StationReader, DetectSurveyType) {
+    const DetectCase cases[] = {
+        {"header 0", "99 0 0\r\n", 0, 0},
+        {"header 0 geographic", "99 0 1\r\n", 1, 1},
+        {"header 1 geographic", "99 1 1 1\r\n", 1, 1},
+        {"header 2", "99 2 1\r\n", 2, 0},
+        {"header 3", "99 3 0\r\n", 3, 0},
+        {"reading without header", "0  48000.000 48001.000 01:00:00.00 01/02/03 0\r\n", -1, 0},
+        {"mark without header", "3   1 2 01:00:00.00 01/02/03 0 1 2 4\r\n", -1, 0},
+        {"notes pass over", "33 a 01:00:00.00 01/02/03\r\n9 01:00:00.00 01/02/03\r\n99 2 0\r\n", 2, 0},
+        {"value out of range", "0  130000.0 1.0 01:00:00.00 01/02/03 0\r\n", -2, 0},
+        {"five other lines", "x\r\nx\r\nx\r\nx\r\nx\r\n99 2 0\r\n", -2, 0},
+        {"empty", "", -2, 0},
+    };
+    for (const DetectCase& c : cases) {
+        std::FILE* f = std::fopen(Write(c.bytes).c_str(), "rb");
+        int geographic = -1;
+        EXPECT_EQ(DetectSurveyType(f, &geographic), c.expected) << c.name;
+        EXPECT_EQ(geographic, c.geographic) << c.name;
+        std::fclose(f);
+    }
+    EXPECT_TRUE(m_messages.requests().empty());
+}
+
+TEST_F(StationReader, UnusualSampleIntervalIsAskedAbout) {
+    for (MsgAnswer answer : {MsgAnswer::No, MsgAnswer::Yes}) {
+        m_messages.Clear();
+        m_messages.Answer(answer);
+        std::FILE* f = std::fopen(Write("99 1 0 0.25\r\n").c_str(), "rb");
+        int geographic = 0;
+        EXPECT_EQ(DetectSurveyType(f, &geographic), 1);
+        std::fclose(f);
+        ASSERT_EQ(m_messages.requests().size(), 1u);
+        const MessageRequest& asked = m_messages.requests()[0];
+        EXPECT_NE(asked.text.find("set to 0.25s."), std::string::npos);
+        EXPECT_NE(asked.text.find("NOTE: WRONG SAMPLE RATE WILL CAUSE SEVERE POSITIONING ERRORS!"),
+                  std::string::npos);
+        EXPECT_EQ(asked.defaultAnswer, MsgAnswer::No);
+        EXPECT_DOUBLE_EQ(AppSettings().document.g_dSampleInterval,
+                         answer == MsgAnswer::Yes ? 0.25 : 1.0);
+    }
+}
+
+}  // namespace
+}  // namespace tarvex

@@ -1,0 +1,113 @@
+// QL-X values, number tokens and NMEA positions of instrument texts.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "app/settings.h"
+#include "instruments/text/nmea_position.h"
+#include "instruments/text/number_tokens.h"
+#include "instruments/text/qlx_values.h"
+#include "positioning/scan_numbers.h"
+
+namespace tarvex {
+namespace {
+
+// Settings the NMEA parsers read, restored after each test.
+class StationFormatNmea : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_accept = AppSettings().m_bAcceptInvalidGps;
+        m_check = AppSettings().m_bCheckNmeaChecksum;
+        AppSettings().m_bAcceptInvalidGps = 0;
+        AppSettings().m_bCheckNmeaChecksum = 0;
+    }
+    void TearDown() override {
+        AppSettings().m_bAcceptInvalidGps = m_accept;
+        AppSettings().m_bCheckNmeaChecksum = m_check;
+    }
+    int m_accept = 0, m_check = 0;
+};
+
+TEST(StationFormatTextHelpers, QlxValues) {
+    char text[] = "1.250 Locked 3.500 -2.000";
+    double out[kMaxQlxValues];
+    ASSERT_EQ(ParseQlxValues(text, out), 4);
+    EXPECT_DOUBLE_EQ(out[0], 1.25);
+    EXPECT_DOUBLE_EQ(out[1], 0.0);  // "Locked" reads as 0 at its place
+    EXPECT_DOUBLE_EQ(out[2], 3.5);
+    EXPECT_DOUBLE_EQ(out[3], -2.0);
+
+    std::string many;
+    for (int i = 1; i <= 25; ++i) many += std::to_string(i) + ".5 ";
+    double more[kMaxQlxValues];
+    EXPECT_EQ(ParseQlxValues(many.data(), more), 20);
+    EXPECT_DOUBLE_EQ(more[19], 20.5);
+}
+
+TEST(StationFormatTextHelpers, NumberTokens) {
+    EXPECT_EQ(CountNumberTokens("12 -3.5e2 x 7", 1000), 3);
+    EXPECT_EQ(CountNumberTokens("12 -3.5e2 x 7", 2), 2);
+    EXPECT_EQ(CountNumberTokens("none", 1000), 0);
+    double v[4];
+    ASSERT_EQ(ScanNumbers("a=12 b=-3.5e2 c=1.5D1", v, 4, false), 3);
+    EXPECT_DOUBLE_EQ(v[0], 12);
+    EXPECT_DOUBLE_EQ(v[1], -350);
+    EXPECT_DOUBLE_EQ(v[2], 15);
+}
+
+TEST(StationFormatTextHelpers, DegreesAndMinutes) {
+    EXPECT_NEAR(NmeaToDegrees100(-4530.5), -4550.833333333, 1e-6);
+    EXPECT_NEAR(NmeaToDegrees100(4530.5), 4550.833333333, 1e-6);
+    EXPECT_DOUBLE_EQ(NmeaToDegrees100(0), 0);
+}
+
+TEST_F(StationFormatNmea, GgaPositionInTenMillionthsOfADegree) {
+    int x = 0, y = 0;
+    double height = -1;
+    ASSERT_TRUE(ParseNmeaPosition("$GPGGA,123519,4530.5000,S,07330.0000,W,1,08,0.9,545.4,M,46.9,M,,",
+                                  &x, &y, &height));
+    EXPECT_EQ(y, -455083333);
+    EXPECT_EQ(x, -735000000);
+    EXPECT_DOUBLE_EQ(height, 545.4);
+}
+
+TEST_F(StationFormatNmea, QualityZeroAndOtherSentences) {
+    int x, y;
+    const char* noFix = "$GPGGA,123519,4530.5000,N,07330.0000,E,0,08,0.9,545.4,M,46.9,M,,";
+    const char* ggkNoFix = "$PTNL,GGK,172814.00,071296,3723.46587704,N,12202.26957864,W,0,06,1.7,EHT-6.777,M*48";
+    EXPECT_FALSE(ParseNmeaPosition(noFix, &x, &y, nullptr));
+    EXPECT_FALSE(ParseNmeaPosition(ggkNoFix, &x, &y, nullptr));
+    AppSettings().m_bAcceptInvalidGps = 1;
+    // Accepting invalid GPS opens the GGK path only.
+    EXPECT_FALSE(ParseNmeaPosition(noFix, &x, &y, nullptr));
+    ASSERT_TRUE(ParseNmeaPosition(ggkNoFix, &x, &y, nullptr));
+    EXPECT_EQ(x, -static_cast<int>(std::trunc(NmeaToDegrees100(12202.26957864) * 100000.0)));
+    EXPECT_GT(y, 0);
+
+    TGgaFields f;
+    std::string ggk = ggkNoFix;
+    ASSERT_TRUE(ParseGgaFields(ggk.data(), static_cast<int>(ggk.size()), &f));
+    EXPECT_DOUBLE_EQ(f.dop, 1.7);
+    EXPECT_DOUBLE_EQ(f.height, -6.777);
+    EXPECT_DOUBLE_EQ(f.longitude, -12202.26957864);
+
+    std::string gll = "$GPGLL,4916.45,N,12311.12,W,225444,A";
+    EXPECT_FALSE(ParseGgaFields(gll.data(), static_cast<int>(gll.size()), &f));
+}
+
+TEST_F(StationFormatNmea, ChecksumIsCheckedWhenAsked) {
+    AppSettings().m_bCheckNmeaChecksum = 1;
+    const int before = AppSettings().m_nNmeaChecksumErrors;
+    std::string good = "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47";
+    std::string bad = "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*48";
+    TGgaFields f;
+    EXPECT_TRUE(ParseGgaFields(good.data(), static_cast<int>(good.size()), &f));
+    EXPECT_FALSE(ParseGgaFields(bad.data(), static_cast<int>(bad.size()), &f));
+    EXPECT_EQ(AppSettings().m_nNmeaChecksumErrors, before + 1);
+    AppSettings().m_nNmeaChecksumErrors = before;
+}
+
+}  // namespace
+}  // namespace tarvex
