@@ -6,27 +6,10 @@
 #include <sstream>
 #include <vector>
 
+#include "positioning/scan_numbers.h"
+
 namespace tarvex {
 namespace {
-
-// Numbers as the instrument text helpers see them: a run that starts with a digit, a sign
-// or a point and goes on over digits, signs, points and exponent letters. A time
-// "12:34:56.78" is three numbers, a date "01/02/03" three more.
-int CountNumbers(const std::string& line, int limit) {
-    static const char* kStart = "-0123456789.";
-    static const char* kSpan = "-0123456789.EeDd+";
-    int count = 0;
-    std::size_t i = 0;
-    while (i < line.size() && count < limit) {
-        if (line[i] != '\0' && std::strchr(kStart, line[i])) {
-            ++count;
-            while (i < line.size() && line[i] != '\0' && std::strchr(kSpan, line[i])) ++i;
-        } else {
-            ++i;
-        }
-    }
-    return count;
-}
 
 std::vector<std::string> Tokens(const std::string& line) {
     std::vector<std::string> tokens;
@@ -66,7 +49,9 @@ bool ScanStnSerialChannels(const std::string& path, int counts[], int slots, int
         int channel = ChannelOf(tokens.back());
         if (channel < 0 || channel >= slots) continue;
         ++counted;
-        int values = CountNumbers(line, kStnScanMaxNumbers) - 9;
+        // A time "12:34:56.78" is three numbers, a date "01/02/03" three more, and the serial
+        // word, the channel and the tag three more.
+        int values = ScanNumbers(line.c_str(), nullptr, kStnScanMaxNumbers, true) - 9;
         if (values > counts[channel]) counts[channel] = values;
         if (values > *largest) *largest = values;
     }
