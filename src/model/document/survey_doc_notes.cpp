@@ -8,6 +8,7 @@
 #include "model/containers/pause_array.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
+#include "model/document/line_locator.h"
 #include "model/document/survey_doc.h"
 #include "model/grid/line_array.h"
 
@@ -24,10 +25,9 @@ int LineCount(const SurveyDoc& doc) {
 
 // Pauses logged at or after the last reading are moved one reading back, and every pause
 // goes to the line whose position range holds its position (the last such line wins).
-void AssignPauses(SurveyDoc& doc, int lastReading) {
+void AssignPauses(SurveyDoc& doc, const LineLocator& lines, int lastReading) {
     TPauseArray* pauses = doc.m_pPauseArray.get();
-    const int lines = LineCount(doc);
-    if (!pauses || lines == 0) return;
+    if (!pauses || lines.LineCount() == 0) return;
     const int last = pauses->GetLastIndex();
     for (int j = 0; j <= last; ++j) {
         TPause pause = pauses->GetAt(j);
@@ -36,14 +36,10 @@ void AssignPauses(SurveyDoc& doc, int lastReading) {
             pause.SetReadingIndex(lastReading - 1);
             changed = true;
         }
-        for (int i = lines - 1; i >= 0; --i) {
-            const int first = doc.m_pLineArray->GetFirstIndex(i);
-            const int end = doc.m_pLineArray->GetLastIndex(i);
-            if (first <= pause.GetPositionIndex() && pause.GetPositionIndex() <= end) {
-                pause.SetLineIndex(i);
-                changed = true;
-                break;
-            }
+        const int line = lines.LineOf(pause.GetPositionIndex());
+        if (line >= 0) {
+            pause.SetLineIndex(line);
+            changed = true;
         }
         if (changed) pauses->SetAt(j, pause);
     }
@@ -51,9 +47,8 @@ void AssignPauses(SurveyDoc& doc, int lastReading) {
 
 // Keeps the first note found for each line, in line order, in a new line-note array.
 // With reassign set, a note whose positions were deleted moves to its line's new end.
-void AssignLineNotes(SurveyDoc& doc, int readingLimit, bool reassign) {
+void AssignLineNotes(SurveyDoc& doc, const LineLocator& lines, int readingLimit, bool reassign) {
     TFieldNoteArray* notes = doc.m_pLineNoteArray.get();
-    const int lines = LineCount(doc);
     auto kept = std::make_unique<TFieldNoteArray>();
     const int last = notes->GetLastIndex();
     for (int j = 0; j <= last; ++j) {
@@ -62,9 +57,26 @@ void AssignLineNotes(SurveyDoc& doc, int readingLimit, bool reassign) {
         if (note.GetReadingIndex() <= 0) note.SetReadingIndex(0);
         notes->SetAt(j, note);
     }
-    for (int i = 0; i < lines; ++i) {
-        const int first = doc.m_pLineArray->GetFirstIndex(i);
-        const int end = doc.m_pLineArray->GetLastIndex(i);
+    if (!reassign && lines.Ordered()) {
+        // Each note lies on at most one line here: find it, then keep lines in order.
+        std::vector<int> firstNote(static_cast<std::size_t>(lines.LineCount()), -1);
+        for (int j = 0; j <= last; ++j) {
+            TFieldNote note = notes->GetAt(j);
+            const int line = lines.LineOf(note.GetPositionIndex());
+            if (line < 0) continue;
+            note.SetLineIndex(line);
+            notes->SetAt(j, note);
+            if (firstNote[static_cast<std::size_t>(line)] < 0)
+                firstNote[static_cast<std::size_t>(line)] = j;
+        }
+        for (int j : firstNote)
+            if (j >= 0) kept->Add(notes->GetAt(j));
+        doc.m_pLineNoteArray = std::move(kept);
+        return;
+    }
+    for (int i = 0; i < lines.LineCount(); ++i) {
+        const int first = lines.FirstOf(i);
+        const int end = lines.LastOf(i);
         bool found = false;
         for (int j = 0; j <= last; ++j) {
             TFieldNote note = notes->GetAt(j);
@@ -121,12 +133,14 @@ std::vector<PauseInterval> PauseIntervals(const TPauseArray* pauses) {
 
 int SurveyDoc::AssignToLinesAfterLoad() {
     const int lastReading = LastReadingIndex(*this);
-    AssignPauses(*this, lastReading);
+    std::unique_ptr<LineLocator> lines;
+    if (m_pLineArray) lines = std::make_unique<LineLocator>(*m_pLineArray);
+    if (lines) AssignPauses(*this, *lines, lastReading);
 
     int limit = lastReading;
-    const int lines = LineCount(*this);
-    if (lines > 0) {
-        const int end = m_pLineArray->GetLastIndex(lines - 1);
+    const int lineCount = LineCount(*this);
+    if (lineCount > 0) {
+        const int end = m_pLineArray->GetLastIndex(lineCount - 1);
         if (end >= 0) {
             const int r = m_pPositionArray->GetReadingIndex(end);
             if (r < limit) limit = r;
@@ -151,14 +165,18 @@ int SurveyDoc::AssignToLinesAfterLoad() {
         }
     }
     if (m_pLineNoteArray && m_pLineNoteArray->GetLastIndex() > 0) m_dPeakThreshold = 1000.0;
-    if (m_pLineNoteArray && lines > 0) AssignLineNotes(*this, limit, false);
+    if (m_pLineNoteArray && lineCount > 0) AssignLineNotes(*this, *lines, limit, false);
     return UpdateFieldNotes();
 }
 
 int SurveyDoc::ReassignToLines() {
     const int lastReading = LastReadingIndex(*this);
-    AssignPauses(*this, lastReading);
-    if (m_pLineNoteArray && LineCount(*this) > 0) AssignLineNotes(*this, lastReading, true);
+    if (m_pLineArray) {
+        const LineLocator lines(*m_pLineArray);
+        AssignPauses(*this, lines, lastReading);
+        if (m_pLineNoteArray && lines.LineCount() > 0)
+            AssignLineNotes(*this, lines, lastReading, true);
+    }
     return UpdateFieldNotes();
 }
 

@@ -1,0 +1,87 @@
+// Opening a big survey, and tying many pauses to many lines.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+
+#include "model/containers/pause_array.h"
+#include "model/containers/position_array.h"
+#include "model/containers/reading_array.h"
+#include "model/containers/sensor_array.h"
+#include "model/document/importer_registry.h"
+#include "model/document/open_context.h"
+#include "model/document/survey_doc.h"
+#include "model/records/reading.h"
+#include "platform/message_box.h"
+#include "platform/temp_file.h"
+
+namespace tarvex {
+namespace {
+
+int g_readings = 0;
+int g_positions = 0;
+int g_lines = 0;
+int g_pauses = 0;
+
+// Readings of three channels, positions in lines of equal length, pauses spread over them.
+int SyntheticImporter(SurveyDoc& doc, const std::string&, OpenContext&) {
+    doc.SetDocKindByte(kDocMappedSurvey);
+    for (int r = 0; r < g_readings; ++r) {
+        const double values[3] = {48000.0 + r % 100, 48010.0, 10.0};
+        doc.m_pReadingArray->Add(TReading(doc.m_pSensorArray.get(), 0, 3, values, r, -1));
+    }
+    const int perLine = g_positions / g_lines;
+    for (int i = 0; i < g_positions; ++i) {
+        const int reading = static_cast<int>(static_cast<long long>(i) * g_readings / g_positions);
+        doc.m_pPositionArray->Add(TPosition(0, 0, (i % perLine) * 100.0, (i / perLine) * 500.0,
+                                            i / perLine, i % perLine, reading, reading, 1, 0, 0,
+                                            0, 0));
+    }
+    for (int j = 0; j < g_pauses; ++j) {
+        const int position = static_cast<int>(static_cast<long long>(j) * g_positions / g_pauses);
+        doc.m_pPauseArray->Add(TPause(0, position, position, position, 9));
+    }
+    return 1;
+}
+
+class QuietMessages : public IMessageSink {
+public:
+    MsgAnswer Show(const MessageRequest& request) override { return request.defaultAnswer; }
+};
+
+void OpenSurvey(benchmark::State& state, int readings, int positions, int lines, int pauses) {
+    g_readings = readings;
+    g_positions = positions;
+    g_lines = lines;
+    g_pauses = pauses;
+    QuietMessages quiet;
+    SetMessageSink(&quiet);
+    TempFile file = TempFile::Create("survey", TempFile::Lifetime::RemoveOnDestroy);
+    RegisterImporter(kOpenT430Ascii, SyntheticImporter);
+    std::FILE* silenced = std::freopen("/dev/null", "w", stderr);
+    for (auto _ : state) {
+        OpenState().g_iOpenType = kOpenT430Ascii;
+        OpenState().g_i430OpenSurveyType = -1;
+        SurveyDoc doc;
+        benchmark::DoNotOptimize(doc.OpenDocument(file.path()));
+    }
+    (void)silenced;
+    RegisterImporter(kOpenT430Ascii, nullptr);
+    SetMessageSink(nullptr);
+}
+
+// A million readings of three channels, 100,000 positions in 2,000 lines: import, lines,
+// pauses and notes, and the first undo copies.
+void BM_OpenMillionReadings(benchmark::State& state) {
+    OpenSurvey(state, 1'000'000, 100'000, 2'000, 0);
+}
+BENCHMARK(BM_OpenMillionReadings)->Unit(benchmark::kMillisecond);
+
+// 20,000 lines and 20,000 pauses: each pause is tied to its line by halving.
+void BM_OpenManyPausesOnManyLines(benchmark::State& state) {
+    OpenSurvey(state, 100'000, 100'000, 20'000, 20'000);
+}
+BENCHMARK(BM_OpenManyPausesOnManyLines)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tarvex
