@@ -99,14 +99,13 @@ DocTest::DocTest() {
     ResetSettings();
     ResetFilteringQuestion();
     LastUsedDespikeSettings() = DespikeSettings();
-    Services() = DocServices();
     Stub() = StubImport();
     for (int type = 0; type < kOpenTypeCount; ++type) RegisterImporter(type, StubImporter);
 }
 
 DocTest::~DocTest() {
     for (int type = 0; type < kOpenTypeCount; ++type) RegisterImporter(type, nullptr);
-    Services() = DocServices();
+    Services() = m_services;
     ResetOpenState();
     ResetSettings();
 }

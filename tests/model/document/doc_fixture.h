@@ -107,6 +107,9 @@ protected:
     TempDir tmp{true};
     ScriptedMessages messages;
     ScriptedDocUi ui;
+
+private:
+    DocServices m_services = Services();  // put back afterwards
 };
 
 }  // namespace tarvex::test
