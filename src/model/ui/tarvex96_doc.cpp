@@ -4,6 +4,7 @@
 #include <wx/frame.h>
 #include <wx/utils.h>
 
+#include "model/ui/doc_command_ids.h"
 #include "model/ui/doc_dialogs.h"
 #include "model/ui/grid_setting_dialog.h"
 #include "platform/message_box.h"
@@ -12,6 +13,12 @@
 namespace tarvex {
 
 wxIMPLEMENT_DYNAMIC_CLASS(CTarvex96Doc, wxDocument);
+
+wxBEGIN_EVENT_TABLE(CTarvex96Doc, wxDocument)
+    EVT_MENU_RANGE(ID_FILTER_DESPIKE, ID_FILE_EXPORT_FIELD_NOTES, CTarvex96Doc::OnCommand)
+    EVT_UPDATE_UI_RANGE(ID_FILTER_DESPIKE, ID_FILE_EXPORT_FIELD_NOTES,
+                        CTarvex96Doc::OnUpdateCommand)
+wxEND_EVENT_TABLE()
 
 CTarvex96Doc::CTarvex96Doc() { SetUi(this); }
 
@@ -27,6 +34,30 @@ bool CTarvex96Doc::OnOpenDocument(const wxString& file) {
 }
 
 bool CTarvex96Doc::OnSaveModified() { return SaveModified(); }
+
+void CTarvex96Doc::OnCommand(wxCommandEvent& event) {
+    switch (event.GetId()) {
+        case ID_FILTER_DESPIKE: OnFilterDespike(); break;
+        case ID_FILTER_REMOVE_DROP_OUTS: OnRemoveDropOuts(); break;
+        case ID_FILTER_INTERPOLATE_DROP_OUTS: OnInterpolateDropOuts(); break;
+        case ID_FILTER_DESPIKE_SETUP: OnDespikeSetup(); break;
+        case ID_FILTER_SMOOTH_DUPLICATE_TIMES: OnSmoothDuplicateTimes(); break;
+        case ID_FILE_EXPORT_FIELD_NOTES: OnExportFieldNotes(); break;
+        default: event.Skip();
+    }
+}
+
+void CTarvex96Doc::OnUpdateCommand(wxUpdateUIEvent& event) {
+    switch (event.GetId()) {
+        case ID_FILTER_DESPIKE: event.Enable(CanDespike()); break;
+        case ID_FILTER_REMOVE_DROP_OUTS: event.Enable(CanRemoveDropOuts()); break;
+        case ID_FILTER_INTERPOLATE_DROP_OUTS: event.Enable(CanInterpolateDropOuts()); break;
+        case ID_FILTER_DESPIKE_SETUP: event.Enable(CanDespikeSetup()); break;
+        case ID_FILTER_SMOOTH_DUPLICATE_TIMES: event.Enable(CanSmoothDuplicateTimes()); break;
+        case ID_FILE_EXPORT_FIELD_NOTES: event.Enable(CanExportFieldNotes()); break;
+        default: event.Skip();
+    }
+}
 
 bool CTarvex96Doc::Save() { return SurveyDoc::Save() != 0; }
 

@@ -58,7 +58,11 @@ private:
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
 
+    void OnCommand(wxCommandEvent& event);
+    void OnUpdateCommand(wxUpdateUIEvent& event);
+
     wxDECLARE_DYNAMIC_CLASS(CTarvex96Doc);
+    wxDECLARE_EVENT_TABLE();
 };
 
 }  // namespace tarvex

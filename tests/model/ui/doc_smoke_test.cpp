@@ -10,6 +10,7 @@
 #include "model/document/open_context.h"
 #include "model/grid/line_array.h"
 #include "model/records/reading.h"
+#include "model/ui/doc_command_ids.h"
 #include "model/ui/tarvex96_doc.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
@@ -57,8 +58,16 @@ TEST(DocSmoke, OpensThroughTheFrameworkAndAsksBeforeClosing) {
     EXPECT_FALSE(doc->IsModified());
     EXPECT_EQ(doc->m_pLineArray->TArray<TLine>::GetLastIndex(), 0);
 
-    doc->Modify(true);  // an edit
+    // The Filter menu reaches the document: its enable rules, then a command.
+    wxUpdateUIEvent interpolate(ID_FILTER_INTERPOLATE_DROP_OUTS);
+    doc->m_bDropOutsRemoved = 1;
+    doc->ProcessEvent(interpolate);
+    EXPECT_FALSE(interpolate.GetEnabled());
+    wxCommandEvent smooth(wxEVT_MENU, ID_FILTER_SMOOTH_DUPLICATE_TIMES);
+    doc->ProcessEvent(smooth);  // an edit
+    EXPECT_EQ(doc->m_strUndoText, "&Undo Smooth Duplicate Time");
     EXPECT_TRUE(doc->SurveyDoc::IsModified());
+    EXPECT_TRUE(doc->wxDocument::IsModified());
     messages.Answer(MsgAnswer::No);
     EXPECT_TRUE(doc->Close());
     ASSERT_EQ(messages.requests().size(), 1u);
