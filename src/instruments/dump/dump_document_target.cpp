@@ -16,7 +16,8 @@
 
 namespace tarvex {
 
-DumpDocumentTarget::DumpDocumentTarget(SurveyDoc& doc, const OpenContext& open) : m_doc(doc), m_open(open) {}
+DumpDocumentTarget::DumpDocumentTarget(SurveyDoc& doc, const OpenContext& open)
+    : m_doc(doc), m_open(open), m_records(doc, open) {}
 
 void DumpDocumentTarget::SetSetupBlock(const uint8_t* setup, int baseYear) {
     std::memcpy(m_doc.m_abySetup, setup, sizeof m_doc.m_abySetup);
@@ -66,50 +67,29 @@ bool DumpDocumentTarget::AddMark(const dump::MarkRecord& mark, double time, bool
     return positions.Add(position) >= 0 && positions.IsOk();
 }
 
-int DumpDocumentTarget::LastPositionLine() const {
-    const TPositionArray& positions = *m_doc.m_pPositionArray;
-    return positions.GetLastIndex() >= 0 ? positions.GetLine(positions.GetLastIndex()) : -1;
-}
-
 void DumpDocumentTarget::AddPause(int type, double time) {
-    if (m_open.g_bAuxiliaryLoad) return;
-    TPause pause(LastPositionLine(), time, m_doc.m_pPositionArray->GetLastIndex(),
-                 m_doc.m_pReadingArray->GetLastIndex(), type);
-    m_doc.m_pPauseArray->Add(pause);
-}
-
-// A note belongs after the last reading when the last position lies between that reading
-// and the note.
-int DumpDocumentTarget::NoteReadingIndex(double noteTime) const {
-    const TReadingArray& readings = *m_doc.m_pReadingArray;
-    const TPositionArray& positions = *m_doc.m_pPositionArray;
-    int index = readings.GetLastIndex();
-    if (index >= 0 && positions.GetLastIndex() >= 0) {
-        const double positionTime = positions.GetTime(positions.GetLastIndex());
-        if (positionTime < readings.GetAt(index).GetTime() && !(positionTime < noteTime)) ++index;
-    }
-    return index;
+    m_records.m_byPauseTag = static_cast<uint8_t>(type);
+    m_records.m_dPauseTime = time;
+    m_records.AddPause();
 }
 
 void DumpDocumentTarget::AddNote(const dump::TextRecord& note, double time) {
     char text[sizeof note.text];
     std::memcpy(text, note.text, sizeof text);
     text[note.length] = '\0';
-    TFieldNote fieldNote(LastPositionLine(), time, m_doc.m_pPositionArray->GetLastIndex(), NoteReadingIndex(time),
-                         TPause::kNoteTag);
+    m_records.m_dTextTime = time;
     char first[8] = {};
     std::sscanf(text, "%7s", first);
     if (std::strcmp(first, "TRSV") == 0) {
         if (SerialChannelReadings()) return;
-        double f, p, s, c;
-        if (std::sscanf(text, "%*s%lf%lf%lf%lf", &f, &p, &s, &c) == 4) {
-            fieldNote.SetGeometry(f, p, s, c, 0, 0);
-            m_doc.m_pLineNoteArray->Add(fieldNote);
+        double geometry[4];
+        if (std::sscanf(text, "%*s%lf%lf%lf%lf", &geometry[0], &geometry[1], &geometry[2],
+                        &geometry[3]) == 4) {
+            m_records.AddGeometryNote(geometry);
             return;
         }
     }
-    fieldNote.SetText(text);
-    m_doc.m_pFieldNoteArray->Add(fieldNote);
+    m_records.AddFieldNote(text);
 }
 
 // A resistivity receiver on channel 0 sends its readings as serial texts. Whether it did is

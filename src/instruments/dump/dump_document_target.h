@@ -3,6 +3,7 @@
 #pragma once
 
 #include "instruments/dump/dump_import_target.h"
+#include "instruments/station/t430_records.h"
 
 namespace tarvex {
 
@@ -26,11 +27,10 @@ public:
 private:
     bool SerialChannelReadings() const;
     bool AddSerialQlxReading(const dump::TextRecord& text, double time);
-    int LastPositionLine() const;
-    int NoteReadingIndex(double noteTime) const;
 
     SurveyDoc& m_doc;
     const OpenContext& m_open;
+    T430Records m_records;  // pauses and notes go in as the station reader puts them
     int m_qlxMode = 0;  // 0 undecided, 1 serial texts are not QL-X data, 2 they are
 };
 

@@ -44,7 +44,7 @@ std::vector<std::string> BlankTabTokens(const char* text) {
 
 }  // namespace
 
-T430Records::T430Records(SurveyDoc& doc, OpenContext& open) : m_doc(doc), m_open(open) {
+T430Records::T430Records(SurveyDoc& doc, const OpenContext& open) : m_doc(doc), m_open(open) {
     m_nSerialChannel = doc.m_nSerialChannel;
     m_nSerialValues = doc.m_nSerialValues;
     m_awChannelIndices = doc.m_awSerialChannels;
@@ -114,8 +114,10 @@ void T430Records::AddNote(const std::string* text, const double* geometry) {
     if (position >= 0) {
         const TPosition p = m_doc.m_pPositionArray->GetAt(position);
         line = p.GetLine();
-        const double readingTime = m_doc.m_pReadingArray->GetTime(reading);
-        if (p.GetTime() < readingTime && p.GetTime() >= m_dTextTime) ++readingIndex;
+        // A note logged before a position that follows the last reading belongs after it.
+        if (reading >= 0 && p.GetTime() < m_doc.m_pReadingArray->GetTime(reading) &&
+            p.GetTime() >= m_dTextTime)
+            ++readingIndex;
     }
     TFieldNote note(line, m_dTextTime, position, readingIndex, TPause::kNoteTag);
     if (text) {

@@ -29,7 +29,7 @@ GpsPatternParsing& GpsPatterns();
 
 class T430Records {
 public:
-    T430Records(SurveyDoc& doc, OpenContext& open);
+    T430Records(SurveyDoc& doc, const OpenContext& open);
 
     // --- the state of the record being built -------------------------------------------
     double m_adValues[kMaxStationValues] = {};  // thousandths of nT
@@ -79,7 +79,7 @@ public:
 
 protected:
     SurveyDoc& m_doc;
-    OpenContext& m_open;
+    const OpenContext& m_open;
 
 private:
     int LastReadingIndex() const;

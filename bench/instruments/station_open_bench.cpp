@@ -1,0 +1,78 @@
+// Opening a station file of a million readings (about 50 MB, a mark every 100 readings):
+// a long walking-magnetometer survey should load in a couple of seconds.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "instruments/station/import_430_ascii.h"
+#include "instruments/station/station_line_writer.h"
+#include "model/containers/field_note_array.h"
+#include "model/containers/pause_array.h"
+#include "model/containers/position_array.h"
+#include "model/containers/reading_array.h"
+#include "model/containers/sensor_array.h"
+#include "model/document/open_context.h"
+#include "model/document/survey_doc.h"
+#include "platform/temp_file.h"
+
+namespace {
+
+using namespace tarvex;
+
+constexpr int kReadings = 1000000;
+
+std::string WriteSurvey() {
+    TempFile file = TempFile::Create("stnbench", TempFile::Lifetime::Keep);
+    const std::string path = file.Release();
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    std::string text;
+    AppendSurveyHeaderLine(text, 1, 0);
+    StationMark mark;
+    mark.flag = 4;
+    for (int i = 0; i < kReadings; ++i) {
+        const int s = i % 360000;
+        const StationTime t{s / 3600 % 24, s / 60 % 60, s % 60, i % 100, 6, 15, 3};
+        AppendReadingLine(text, StationLayout::FixedColumns, 48000 + (i % 997) * 0.013,
+                          47000 + (i % 991) * 0.011, t, 0);
+        if (i % 100 == 99) {
+            mark.x = 500000 + i * 0.5;
+            mark.y = 6000000 + (i % 1000);
+            mark.mark = i / 100;
+            AppendMarkLine(text, StationLayout::FixedColumns, mark, t);
+        }
+        if (text.size() > (1 << 20)) {
+            std::fwrite(text.data(), 1, text.size(), out);
+            text.clear();
+        }
+    }
+    std::fwrite(text.data(), 1, text.size(), out);
+    std::fclose(out);
+    return path;
+}
+
+void BM_OpenMillionReadingStationFile(benchmark::State& state) {
+    const std::string path = WriteSurvey();
+    for (auto _ : state) {
+        SurveyDoc doc;
+        doc.m_pReadingArray = std::make_unique<TReadingArray>();
+        doc.m_pSensorArray = std::make_unique<TSensorArray>();
+        doc.m_pPositionArray = std::make_unique<TPositionArray>();
+        doc.m_pPauseArray = std::make_unique<TPauseArray>();
+        doc.m_pLineNoteArray = std::make_unique<TFieldNoteArray>();
+        doc.m_pFieldNoteArray = std::make_unique<TFieldNoteArray>();
+        doc.m_pOpenFile = std::fopen(path.c_str(), "rb");
+        {
+            CImport430Ascii importer(doc, OpenState(), kT430HeaderMapped);
+            benchmark::DoNotOptimize(importer.Load());
+        }
+        std::fclose(doc.m_pOpenFile);
+        doc.m_pOpenFile = nullptr;
+        state.counters["readings"] = doc.m_pReadingArray->GetLastIndex() + 1;
+    }
+    std::remove(path.c_str());
+}
+BENCHMARK(BM_OpenMillionReadingStationFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
