@@ -227,6 +227,8 @@ int CPcreDynWrapper::GetNamedSubstring(const PcrePattern* code, const char* subj
 
     const int start = ovector[2 * group];
     const int end = ovector[2 * group + 1];
+    // A group that did not take part has no text (not even an empty one).
+    if (start < 0) return kPcreErrorUnset;
     const int length = (start >= 0 && end >= start) ? end - start : 0;
     char* text = static_cast<char*>(std::malloc(std::size_t(length) + 1));
     if (!text) return -6;

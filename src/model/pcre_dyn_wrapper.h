@@ -47,6 +47,7 @@ inline constexpr int kNameTable = 9;
 inline constexpr int kPcreErrorNoMatch = -1;
 inline constexpr int kPcreErrorBadOption = -3;
 inline constexpr int kPcreErrorNoSubstring = -7;
+inline constexpr int kPcreErrorUnset = -55;
 
 // The file name the program loads.
 inline constexpr const char* kPcre2LibraryName = "libpcre2-8.so.0";
@@ -76,7 +77,8 @@ public:
     // 0 ok, negative on an unknown code; nothing is written when unbound.
     int FullInfo(const PcrePattern* code, const PcreExtra* extra, int what, void* where);
     // Length of the named group's text, copied into a malloc'd text for FreeSubstring;
-    // negative when the name is not a group of the pattern.
+    // negative when the name is not a group of the pattern (kPcreErrorNoSubstring) or no
+    // group of that name took part in the match (kPcreErrorUnset).
     int GetNamedSubstring(const PcrePattern* code, const char* subject, const int* ovector,
                           int stringCount, const char* name, const char** substring);
     int FreeSubstring(const char* substring);

@@ -12,8 +12,9 @@ public:
     virtual void RemoveAll() = 0;
     // Appends the patterns of the file; the number read, or -1 when it cannot be read.
     virtual int LoadPatternFile(const std::string& path) = 0;
-    // Appends the name and the library's message of every pattern that fails to compile.
-    virtual void CompileAll(std::string& report) = 0;
+    // Appends the name and the library's message of every pattern that fails to compile;
+    // 0 when every pattern compiled, -1 otherwise.
+    virtual int CompileAll(std::string& report) = 0;
     virtual int GetCount() const = 0;
     // 0 for an index outside the set; else fills the flag and the name and returns 1.
     virtual int GetEnabledAndName(int index, int& enabled, std::string& name) const = 0;

@@ -27,9 +27,10 @@ public:
         for (int i = 0; i < loadResult; ++i) patterns.emplace_back(m_names[i % m_names.size()], 1);
         return loadResult;
     }
-    void CompileAll(std::string& report) override {
+    int CompileAll(std::string& report) override {
         calls.push_back("CompileAll");
         report += compileReport;
+        return compileReport.empty() ? 0 : -1;
     }
     int GetCount() const override { return static_cast<int>(patterns.size()); }
     int GetEnabledAndName(int index, int& enabled, std::string& name) const override {

@@ -120,6 +120,23 @@ TEST_F(PcreReal, MatchResultsKeepTheClassicMeaning) {
     pcre.Free(code);
 }
 
+TEST_F(PcreReal, ANamedGroupThatDidNotTakePartHasNoText) {
+    const char* error = nullptr;
+    int offset = 0;
+    PcrePattern* code = pcre.Compile("(?<a>x)(?<b>y)?(?<c>z)", 0, &error, &offset, nullptr);
+    ASSERT_NE(code, nullptr);
+    int ov[30];
+    const int rc = pcre.Exec(code, nullptr, "xz", 2, 0, 0, ov, 30);
+    ASSERT_EQ(rc, 4);
+    const char* text = nullptr;
+    EXPECT_EQ(pcre.GetNamedSubstring(code, "xz", ov, rc, "b", &text), kPcreErrorUnset);
+    EXPECT_EQ(text, nullptr);
+    ASSERT_EQ(pcre.GetNamedSubstring(code, "xz", ov, rc, "c", &text), 1);
+    EXPECT_STREQ(text, "z");
+    pcre.FreeSubstring(text);
+    pcre.Free(code);
+}
+
 TEST_F(PcreReal, InvalidPatternGivesMessageAndOffset) {
     const char* error = nullptr;
     int offset = -1;

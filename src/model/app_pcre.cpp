@@ -1,0 +1,10 @@
+#include "model/app_pcre.h"
+
+namespace tarvex {
+
+CPcreDynWrapper& AppPcre() {
+    static CPcreDynWrapper pcre;
+    return pcre;
+}
+
+}  // namespace tarvex

@@ -1,0 +1,75 @@
+#include "positioning/gps_parsing/time_pattern_table.h"
+
+#include <algorithm>
+
+#include "app/settings.h"
+#include "app/settings/base_gps_presets.h"
+
+namespace tarvex {
+
+void TTimePatternTable::Append(std::uint16_t kind, const std::string& name,
+                               const std::string& pattern) {
+    kinds.push_back(kind);
+    names.push_back(name);
+    patterns.push_back(pattern);
+}
+
+void TTimePatternTable::Replace(int index, std::uint16_t kind, const std::string& name,
+                                const std::string& pattern) {
+    if (index < 0 || index >= GetCount()) return;
+    kinds[index] = kind;
+    names[index] = name;
+    patterns[index] = pattern;
+}
+
+void TTimePatternTable::RemoveAt(int index) {
+    if (index < 0 || index >= GetCount()) return;
+    kinds.erase(kinds.begin() + index);
+    names.erase(names.begin() + index);
+    patterns.erase(patterns.begin() + index);
+}
+
+void TTimePatternTable::RestoreDefaults() { FillBaseGpsPresets(kinds, names, patterns); }
+
+std::vector<std::string> TTimePatternTable::NamesOfKind(std::uint16_t kind) const {
+    std::vector<std::string> out;
+    for (int i = 0; i < GetCount(); ++i)
+        if (kinds[i] == kind) out.push_back(names[i]);
+    return out;
+}
+
+TTimePatternTable TTimePatternTable::FromSettings(const Settings& settings) {
+    TTimePatternTable t;
+    // The three lists are kept in step; a shorter one (a damaged settings file) limits all.
+    const std::size_t n = std::min({settings.m_awBaseRegexKinds.size(),
+                                    settings.m_aBaseRegexNames.size(),
+                                    settings.m_aBaseRegexes.size()});
+    for (std::size_t i = 0; i < n; ++i) {
+        t.Append(settings.m_awBaseRegexKinds[i], settings.m_aBaseRegexNames[i],
+                 settings.m_aBaseRegexes[i]);
+    }
+    return t;
+}
+
+void TTimePatternTable::StoreIn(Settings& settings) const {
+    settings.m_awBaseRegexKinds = kinds;
+    settings.m_aBaseRegexNames = names;
+    settings.m_aBaseRegexes = patterns;
+}
+
+TTimePatternTable TTimePatternTable::Defaults() {
+    TTimePatternTable t;
+    t.RestoreDefaults();
+    return t;
+}
+
+std::string TimePatternKindText(std::uint16_t kind) {
+    switch (kind) {
+        case tpData: return "DATA";
+        case tpGps: return "GPS";
+        case tpPps: return "PPS";
+        default: return "";
+    }
+}
+
+}  // namespace tarvex
