@@ -1,5 +1,7 @@
 #include "positioning/gps_parsing/parse_gps_line.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 
@@ -60,10 +62,10 @@ bool Negates(const TNamedGroupMap& groups, const char* hemisphere, char upper) {
 // True when the nmea patterns allow the line: no nmea pattern gives both groups, checking
 // is off, or the checksum is right. A wrong one is counted.
 bool ChecksumAccepted(const CRegExPatternSet& patterns, const std::string& line) {
-    TNamedGroupMap nmea;
-    if (!patterns.Match(1, line, nmea)) return true;
     Settings& s = AppSettings();
     if (!s.m_bCheckNmeaChecksum) return true;
+    TNamedGroupMap nmea;
+    if (!patterns.Match(1, line, nmea)) return true;
     const std::string* body = Group(nmea, "nmea_string");
     const std::string* given = Group(nmea, "checksum");
     if (!body || !given) return true;
