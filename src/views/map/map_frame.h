@@ -1,0 +1,32 @@
+// The map's frame: the rectangle round the shown world area, the axis names, the corner
+// coordinates and the title, placed from the font's metrics.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "views/map/map_transform.h"
+
+namespace tarvex {
+
+struct MapText {
+    std::string text;
+    int x = 0, y = 0;  // top-left
+};
+
+struct MapFrameInput {
+    WorldRect world;          // grid bounds, or the zoom rectangle
+    double coordScale = 100;  // world units per metre or degree
+    bool geographicNames = false;  // "Lon"/"Lat": GPS data still in degrees
+    int charWidth = 7, lineHeight = 15, marginX = 0, largeHalf = 12;
+    std::string title;
+};
+
+struct MapFrame {
+    DrawRect rect;  // device corners, left/top/right/bottom
+    std::vector<MapText> texts;  // axis names, corner values, title (when not empty)
+};
+
+MapFrame LayOutMapFrame(const MapTransform& t, const MapFrameInput& in);
+
+}  // namespace tarvex

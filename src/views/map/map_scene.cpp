@@ -1,0 +1,273 @@
+#include "views/map/map_scene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "model/containers/position_array.h"
+#include "model/containers/reading_array.h"
+#include "model/grid/grid.h"
+#include "model/grid/line_array.h"
+
+namespace tarvex {
+
+int GridSceneSource::FirstLine() const { return grid_.GetFirstLine(); }
+int GridSceneSource::LastLine() const { return grid_.GetLastLine(); }
+bool GridSceneSource::LineDeleted(int line) const {
+    return grid_.GetLines()->IsDeleted(line) != 0;
+}
+int GridSceneSource::LineFirstPosition(int line) const {
+    return grid_.GetLines()->GetFirstIndex(line);
+}
+int GridSceneSource::LineLastPosition(int line) const {
+    return grid_.GetLines()->GetLastIndex(line);
+}
+TPosition GridSceneSource::PositionAt(int index) const { return grid_.GetLines()->GetPositions()->GetAt(index); }
+int GridSceneSource::LastReadingIndex() const {
+    return readings_ ? readings_->GetLastIndex() : -1;
+}
+int GridSceneSource::ReadingFlag(int index) const {
+    return readings_ ? readings_->GetAt(index).GetUserFlag() : -1;
+}
+double GridSceneSource::ReadingTime(int index) const {
+    return readings_ ? readings_->GetAt(index).GetTime() : 0.0;
+}
+
+bool SamePlace(const TPosition& a, const TPosition& b) {
+    return a.GetLine() == b.GetLine() && a.GetMark() == b.GetMark() && a.GetX() == b.GetX() &&
+           a.GetY() == b.GetY();
+}
+
+void ChevronOffsets(int dx, int dy, int o, DevicePoint& arm1, DevicePoint& arm2) {
+    const long adx = std::labs(dx), ady = std::labs(dy);
+    if (ady >= 2 * adx) {
+        const int s = dy >= 0 ? -1 : 1;
+        arm1 = {-3 * o / 5, s * 6 * o / 5};
+        arm2 = {3 * o / 5, s * 6 * o / 5};
+    } else if (dx < 0) {
+        if (2 * ady < adx) {
+            arm1 = {6 * o / 5, 3 * o / 5};
+            arm2 = {6 * o / 5, -3 * o / 5};
+        } else if (dy < 0) {
+            arm1 = {8 * o / 5, 2 * o / 5};
+            arm2 = {2 * o / 5, 8 * o / 5};
+        } else {
+            arm1 = {2 * o / 5, -8 * o / 5};
+            arm2 = {8 * o / 5, -2 * o / 5};
+        }
+    } else {
+        if (2 * ady < adx) {
+            arm1 = {-6 * o / 5, 3 * o / 5};
+            arm2 = {-6 * o / 5, -3 * o / 5};
+        } else if (dy <= 0) {
+            // Not the mirror image of its neighbours; kept as users know it.
+            arm1 = {-8 * o / 5, o / 5};
+            arm2 = {-3 * o / 5, 7 * o / 5};
+        } else {
+            arm1 = {-8 * o / 5, -2 * o / 5};
+            arm2 = {-2 * o / 5, -8 * o / 5};
+        }
+    }
+}
+
+bool ClipSegment(const DrawRect& r, double& x1, double& y1, double& x2, double& y2) {
+    // Liang-Barsky.
+    const double dx = x2 - x1, dy = y2 - y1;
+    double t0 = 0.0, t1 = 1.0;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x1 - r.left, r.right - x1, y1 - r.top, r.bottom - y1};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0) {
+            if (t > t1) return false;
+            t0 = std::max(t0, t);
+        } else {
+            if (t < t0) return false;
+            t1 = std::min(t1, t);
+        }
+    }
+    const double ox = x1, oy = y1;
+    x1 = ox + t0 * dx;
+    y1 = oy + t0 * dy;
+    x2 = ox + t1 * dx;
+    y2 = oy + t1 * dy;
+    return true;
+}
+
+DevicePoint MapSceneBuilder::DeviceOf(const TPosition& p) const {
+    const TIntPoint w = p.GetPoint();
+    return t_.ToDevice(w.x, w.y);
+}
+
+void MapSceneBuilder::Symbol(MapSymbolKind kind, const TPosition& p, bool selected, int half) {
+    const DevicePoint d = DeviceOf(p);
+    const DrawRect& g = opt_.guard;
+    if (d.x + half < g.left || d.x - half > g.right || d.y + half < g.top || d.y - half > g.bottom)
+        return;
+    MapPrimitive m;
+    m.kind = MapPrimitive::Kind::Symbol;
+    m.symbol = kind;
+    m.selected = selected;
+    m.coincident = p.IsCoincident();
+    m.half = half;
+    m.a = d;
+    out_.items.push_back(m);
+}
+
+void MapSceneBuilder::Line(DevicePoint a, DevicePoint b) {
+    double x1 = a.x, y1 = a.y, x2 = b.x, y2 = b.y;
+    if (!ClipSegment(opt_.guard, x1, y1, x2, y2)) return;
+    MapPrimitive m;
+    m.kind = MapPrimitive::Kind::Line;
+    m.a = {static_cast<std::int32_t>(std::lround(x1)), static_cast<std::int32_t>(std::lround(y1))};
+    m.b = {static_cast<std::int32_t>(std::lround(x2)), static_cast<std::int32_t>(std::lround(y2))};
+    out_.items.push_back(m);
+}
+
+void MapSceneBuilder::Dot(DevicePoint p) {
+    const DrawRect& g = opt_.guard;
+    if (p.x < g.left || p.x > g.right || p.y < g.top || p.y > g.bottom) return;
+    MapPrimitive m;
+    m.kind = MapPrimitive::Kind::Dot;
+    m.a = p;
+    out_.items.push_back(m);
+}
+
+void MapSceneBuilder::QueueFlag(int x, int y, int number) {
+    for (const auto& f : out_.flags)
+        if (f.number == number) return;
+    out_.flags.push_back({x, y, number});
+}
+
+void MapSceneBuilder::FlagsByTime(const TPosition& a, const TPosition& b, DevicePoint pb,
+                                  DevicePoint pa) {
+    const double ta = a.GetTime(), tb = b.GetTime();
+    const bool interpolate = ta - tb != 0 && (opt_.spreadReadings || opt_.foreignDocument);
+    for (int i = 0, last = src_.LastReadingIndex(); i <= last; ++i) {
+        // Only readings the user flagged get a flag, numbered by their flag as elsewhere.
+        const int f = src_.ReadingFlag(i);
+        if (f < 0) continue;
+        const double t = src_.ReadingTime(i);
+        if (t < tb || t > ta) continue;
+        int x = pb.x, y = pb.y;
+        if (interpolate) {
+            x = static_cast<int>(std::trunc(pb.x + (t - tb) * (pa.x - pb.x) / (ta - tb)));
+            y = static_cast<int>(std::trunc(pb.y + (t - tb) * (pa.y - pb.y) / (ta - tb)));
+        }
+        QueueFlag(x, y, f);
+    }
+}
+
+int MapSceneBuilder::SegmentReadings(const TPosition& a, const TPosition& b) {
+    const DevicePoint pa = DeviceOf(a), pb = DeviceOf(b);
+    const int n = b.GetReadingCount();
+    if (opt_.foreignDocument && (b.GetReadingIndex() < 0 || n <= 0)) {
+        if (opt_.hasFlags) FlagsByTime(a, b, pb, pa);
+        return 0;
+    }
+    const std::int64_t dx = static_cast<std::int64_t>(pb.x) - pa.x;
+    const std::int64_t dy = static_cast<std::int64_t>(pb.y) - pa.y;
+    if (opt_.spreadReadings) {
+        const std::int64_t h = std::llabs(dx + 1) / 3, v = std::llabs(dy + 1) / 3;
+        const std::int64_t nn = n;
+        // Readings closer than about three pixels merge into a line.
+        if (n > 32767 || (h * h + v * v < nn * nn && n > 1)) {
+            Line(pa, pb);
+        } else {
+            for (int k = 1; k <= n; ++k)
+                Dot({static_cast<std::int32_t>(pa.x + k * dx / (n + 1)),
+                     static_cast<std::int32_t>(pa.y + k * dy / (n + 1))});
+        }
+    }
+    const int i0 = a.GetReadingIndex();
+    const int end = b.GetReadingIndex() + ((b.GetSourceFlags() & 0x20) ? 1 : 0);
+    const int last = src_.LastReadingIndex();
+    for (int i = i0; i < end && i >= 0 && i <= last; ++i) {
+        const int f = src_.ReadingFlag(i);
+        if (f < 0) continue;
+        std::int64_t x = pa.x, y = pa.y;
+        if (opt_.spreadReadings) {
+            x = pa.x + dx * (i - i0 + 1) / (n + 1);
+            y = pa.y + dy * (i - i0 + 1) / (n + 1);
+        }
+        QueueFlag(static_cast<int>(x), static_cast<int>(y), f);
+    }
+    return 1;
+}
+
+void MapSceneBuilder::Chevron(const TPosition& a, const TPosition& b) {
+    if (b.GetReadingCount() < 1 || opt_.chevron == 0) return;
+    const DevicePoint pa = DeviceOf(a), pb = DeviceOf(b);
+    // Far-off points saturate; the arms only need the direction.
+    const std::int64_t dx64 = static_cast<std::int64_t>(pa.x) - pb.x;
+    const std::int64_t dy64 = static_cast<std::int64_t>(pa.y) - pb.y;
+    const std::int64_t big = std::max(std::llabs(dx64), std::llabs(dy64));
+    const std::int64_t div = big > 1000000 ? big / 1000000 : 1;
+    DevicePoint o1, o2;
+    ChevronOffsets(static_cast<int>(dx64 / div), static_cast<int>(dy64 / div), opt_.chevron, o1,
+                   o2);
+    DevicePoint base = pb;
+    if (opt_.spreadReadings)
+        base = {static_cast<std::int32_t>(pa.x + (static_cast<std::int64_t>(pb.x) - pa.x) / 2),
+                static_cast<std::int32_t>(pa.y + (static_cast<std::int64_t>(pb.y) - pa.y) / 2)};
+    Line(base, {base.x + o1.x, base.y + o1.y});
+    Line(base, {base.x + o2.x, base.y + o2.y});
+}
+
+void MapSceneBuilder::Segment(const TPosition& prev, const TPosition& cur, bool selectedLook,
+                              const TPosition& first, const TPosition& last, bool lastIndex,
+                              int& lineStart) {
+    SegmentReadings(prev, cur);
+    if (!SamePlace(cur, first) && !SamePlace(cur, last))
+        Symbol(MapSymbolKind::Interior, cur, selectedLook, opt_.smallHalf);
+    Chevron(prev, cur);
+    if (hook_) {
+        lineStart = hook_(prev, cur, lineStart, 0) == 0;
+        if (lastIndex && !opt_.spreadReadings) lineStart = hook_(prev, cur, lineStart, 1) == 0;
+    }
+}
+
+void MapSceneBuilder::BuildTracks() {
+    const int firstLine = src_.FirstLine(), lastLine = src_.LastLine();
+    for (int l = firstLine; l <= lastLine && l >= 0; ++l) {
+        if (src_.LineDeleted(l)) continue;
+        const int fi = src_.LineFirstPosition(l), li = src_.LineLastPosition(l);
+        if (fi < 0 || li < 0) continue;
+        const TPosition f = src_.PositionAt(fi), last = src_.PositionAt(li);
+        if (opt_.unselectedLook) {
+            if (f.IsSelected()) Symbol(MapSymbolKind::LineStart, f, false, opt_.largeHalf);
+            if (last.IsSelected()) Symbol(MapSymbolKind::LineEnd, last, false, opt_.largeHalf);
+        } else {
+            Symbol(MapSymbolKind::LineStart, f, f.IsSelected(), opt_.largeHalf);
+            Symbol(MapSymbolKind::LineEnd, last, last.IsSelected(), opt_.largeHalf);
+        }
+    }
+    for (int l = firstLine; l <= lastLine && l >= 0; ++l) {
+        if (src_.LineDeleted(l)) continue;
+        const int fi = src_.LineFirstPosition(l), li = src_.LineLastPosition(l);
+        if (fi < 0 || li < 0) continue;
+        const TPosition f = src_.PositionAt(fi), last = src_.PositionAt(li);
+        TPosition prev = f;
+        int lineStart = 1;
+        for (int k = fi + 1; k <= li; ++k) {
+            const TPosition cur = src_.PositionAt(k);
+            if (cur.IsDeleted()) continue;
+            const bool same = SamePlace(cur, prev);
+            if (opt_.unselectedLook) {
+                if (!same) Segment(prev, cur, false, f, last, k == li, lineStart);
+            } else if (!cur.IsSelected() || opt_.printing) {
+                if (!same || cur.GetReadingCount() < 1)
+                    Segment(prev, cur, false, f, last, k == li, lineStart);
+            } else if (!same) {
+                Segment(prev, cur, true, f, last, k == li, lineStart);
+            }
+            prev = cur;
+        }
+    }
+}
+
+}  // namespace tarvex

@@ -1,0 +1,125 @@
+// One drawing pass of the plan map's survey geometry as a list of primitives: line start and
+// end symbols, interior positions, segments, reading dots, direction chevrons and the queue of
+// numbered flags. The wx view strokes the list; tests read it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "model/records/position.h"
+#include "views/map/map_transform.h"
+
+namespace tarvex {
+
+class TGrid;
+class TReadingArray;
+
+// What the pass reads of the survey, so it runs on a document or on a small test table.
+class IMapSceneSource {
+public:
+    virtual ~IMapSceneSource() = default;
+    virtual int FirstLine() const = 0;
+    virtual int LastLine() const = 0;
+    virtual bool LineDeleted(int line) const = 0;
+    virtual int LineFirstPosition(int line) const = 0;
+    virtual int LineLastPosition(int line) const = 0;
+    virtual TPosition PositionAt(int index) const = 0;
+    virtual int LastReadingIndex() const = 0;
+    virtual int ReadingFlag(int index) const = 0;  // the reading's flag number, -1 none
+    virtual double ReadingTime(int index) const = 0;
+};
+
+// Reads the grid's lines and positions and the document's readings.
+class GridSceneSource : public IMapSceneSource {
+public:
+    GridSceneSource(TGrid& grid, TReadingArray* readings) : grid_(grid), readings_(readings) {}
+    int FirstLine() const override;
+    int LastLine() const override;
+    bool LineDeleted(int line) const override;
+    int LineFirstPosition(int line) const override;
+    int LineLastPosition(int line) const override;
+    TPosition PositionAt(int index) const override;
+    int LastReadingIndex() const override;
+    int ReadingFlag(int index) const override;
+    double ReadingTime(int index) const override;
+
+private:
+    TGrid& grid_;
+    TReadingArray* readings_;
+};
+
+enum class MapSymbolKind : std::uint8_t { Interior, LineStart, LineEnd };
+
+struct MapPrimitive {
+    enum class Kind : std::uint8_t { Symbol, Line, Dot } kind = Kind::Line;
+    MapSymbolKind symbol = MapSymbolKind::Interior;
+    bool selected = false;
+    bool coincident = false;
+    int half = 0;  // symbols: half side in pixels
+    DevicePoint a, b;  // symbols and dots use a
+};
+
+struct QueuedFlag {
+    int x = 0, y = 0, number = 0;
+};
+
+struct MapSceneOptions {
+    bool spreadReadings = false;  // readings lie evenly along each segment
+    bool foreignDocument = false; // positions without readings place flags by time
+    bool hasFlags = false;        // the document has user flags at all
+    bool printing = false;        // selected interior positions print unselected
+    bool unselectedLook = false;  // paint the selection away
+    int largeHalf = 12, smallHalf = 6, chevron = 7;
+    // Device area the picture lands on; everything is clipped or culled to it (with some
+    // room), so far-off points after a deep zoom never reach the drawing calls.
+    DrawRect guard{-1000, -1000, 32767, 32767};
+};
+
+// Called after each drawn segment, for the profile overlay: (prev, cur, first-of-line,
+// extra last call) -> non-zero when it drew.
+using SegmentHook = std::function<int(const TPosition&, const TPosition&, int, int)>;
+
+struct MapScene {
+    std::vector<MapPrimitive> items;
+    std::vector<QueuedFlag> flags;  // each flag number once, where it was first met
+};
+
+class MapSceneBuilder {
+public:
+    MapSceneBuilder(const IMapSceneSource& source, const MapTransform& transform,
+                    const MapSceneOptions& options, MapScene& out)
+        : src_(source), t_(transform), opt_(options), out_(out) {}
+    void SetSegmentHook(SegmentHook hook) { hook_ = std::move(hook); }
+    void BuildTracks();
+    // Adds (x, y, n) unless flag n is already queued.
+    void QueueFlag(int x, int y, int number);
+
+private:
+    DevicePoint DeviceOf(const TPosition& p) const;
+    void Symbol(MapSymbolKind kind, const TPosition& p, bool selected, int half);
+    void Line(DevicePoint a, DevicePoint b);
+    void Dot(DevicePoint p);
+    int SegmentReadings(const TPosition& a, const TPosition& b);
+    void FlagsByTime(const TPosition& a, const TPosition& b, DevicePoint pb, DevicePoint pa);
+    void Chevron(const TPosition& a, const TPosition& b);
+    void Segment(const TPosition& prev, const TPosition& cur, bool selectedLook,
+                 const TPosition& first, const TPosition& last, bool lastIndex, int& lineStart);
+
+    const IMapSceneSource& src_;
+    const MapTransform& t_;
+    const MapSceneOptions& opt_;
+    MapScene& out_;
+    SegmentHook hook_;
+};
+
+// Same line, mark, X and Y.
+bool SamePlace(const TPosition& a, const TPosition& b);
+
+// Offsets of a direction chevron's two arms for a segment from A to B (dx, dy = A - B).
+void ChevronOffsets(int dx, int dy, int o, DevicePoint& arm1, DevicePoint& arm2);
+
+// Clips the segment to the rectangle; false when nothing of it is inside.
+bool ClipSegment(const DrawRect& r, double& x1, double& y1, double& x2, double& y2);
+
+}  // namespace tarvex

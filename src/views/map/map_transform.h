@@ -1,0 +1,57 @@
+// World-to-pixel arithmetic of the plan map. World coordinates are the survey's integer
+// units (metres × 100, degrees × 1e7), which may differ by more than 2^31; differences are
+// taken in 64 bits and results saturate, so a deep zoom never feeds the drawing garbage.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "model/draw_surface.h"
+#include "views/map/map_grid_steps.h"
+
+namespace tarvex {
+
+struct DevicePoint {
+    std::int32_t x = 0, y = 0;
+};
+
+struct MapTransform {
+    WorldRect view;                  // shown world rectangle
+    std::int64_t spanX = 1, spanY = 1;
+    std::int32_t cx = 450, cy = 450;  // plot size inside the margins
+    std::int32_t mx = 0, my = 0;      // margins
+
+    std::int32_t ToDeviceX(double x) const;
+    std::int32_t ToDeviceY(double y) const;
+    std::int32_t ToDeviceX(std::int32_t x) const;
+    std::int32_t ToDeviceY(std::int32_t y) const;
+    DevicePoint ToDevice(std::int32_t x, std::int32_t y) const {
+        return {ToDeviceX(x), ToDeviceY(y)};
+    }
+    // Client point plus scroll position back to world units, unrounded and rounded.
+    void ToWorldF(std::int32_t px, std::int32_t py, std::int32_t sx, std::int32_t sy, double& x,
+                  double& y) const;
+    DevicePoint ToWorld(std::int32_t px, std::int32_t py, std::int32_t sx, std::int32_t sy) const;
+};
+
+// |right - left| + 1 and |bottom - top| + 1; with true map coordinates both take the larger.
+void ComputeSpans(const WorldRect& r, bool trueMap, std::int64_t& spanX, std::int64_t& spanY);
+
+// The rectangle a window-zoom band (two logical corners) selects, clamped to the full
+// extent. Empty when the band lies outside the data (then the zoom is ignored) or has no
+// width or height.
+std::optional<WorldRect> WindowZoomRect(const MapTransform& t, const WorldRect& full,
+                                        std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                                        std::int32_t y2);
+
+// Text width, in characters, of the widest of the four edge labels plus one. Labels carry
+// eight decimals for geographic data (long form), else two.
+int EdgeLabelChars(const WorldRect& r, double scale, bool longForm);
+
+struct MapMargins {
+    std::int32_t mx = 0, my = 0;
+};
+MapMargins ComputeMapMargins(int labelChars, int charWidth, int lineHeight);
+
+}  // namespace tarvex

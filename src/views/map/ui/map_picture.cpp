@@ -1,0 +1,49 @@
+#include "views/map/ui/map_picture.h"
+
+#include <wx/brush.h>
+#include <wx/pen.h>
+
+#include "views/map/ui/map_scene_painter.h"
+
+namespace tarvex {
+
+namespace {
+
+void FrameRectangle(wxDC& dc, const DrawRect& r) {
+    const wxPoint pts[5] = {{r.left, r.top}, {r.left, r.bottom}, {r.right, r.bottom},
+                            {r.right, r.top}, {r.left, r.top}};
+    dc.DrawLines(5, pts);
+}
+
+void PaintFrame(wxDC& dc, const MapPicture& p) {
+    const wxPen oldPen = dc.GetPen();
+    if (p.printing) {
+        FrameRectangle(dc, p.frame.rect);
+    } else {
+        dc.SetPen(wxPen(wxColour(191, 191, 191), 1, wxPENSTYLE_SHORT_DASH));
+        FrameRectangle(dc, p.frame.rect);
+    }
+    dc.SetPen(oldPen);
+    const int oldMode = dc.GetBackgroundMode();
+    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    for (const MapText& t : p.frame.texts) dc.DrawText(wxString::FromUTF8(t.text), t.x, t.y);
+    dc.SetBackgroundMode(oldMode);
+}
+
+}  // namespace
+
+void PaintMapPicture(wxDC& dc, const MapPicture& p) {
+    if (!p.printing) {
+        dc.SetPen(*wxTRANSPARENT_PEN);
+        dc.SetBrush(wxBrush(p.background));
+        dc.DrawRectangle(0, 0, p.total.x, p.total.y);
+        dc.SetPen(*wxBLACK_PEN);
+        dc.SetBrush(wxNullBrush);
+    }
+    PaintFrame(dc, p);
+    PaintMapScene(dc, p.scene);
+    PaintGridPicture(dc, p.grid, p.mesh, true);
+    PaintFlags(dc, p.scene.flags, p.connectFlags);
+}
+
+}  // namespace tarvex

@@ -1,0 +1,27 @@
+// One whole map picture in the layer order of the map view: background, frame and labels,
+// tracks, grid lines, then flags. Paper gets no background and a frame in the DC's own pen.
+#pragma once
+
+#include <wx/dc.h>
+
+#include "views/map/grid_ticks.h"
+#include "views/map/map_frame.h"
+#include "views/map/map_scene.h"
+#include "views/map/mesh_settings.h"
+
+namespace tarvex {
+
+struct MapPicture {
+    wxColour background;
+    wxSize total;  // total scroll area (screen only)
+    MapFrame frame;
+    MapScene scene;
+    GridPicture grid;
+    TMeshSettings mesh;
+    bool printing = false;
+    bool connectFlags = false;
+};
+
+void PaintMapPicture(wxDC& dc, const MapPicture& picture);
+
+}  // namespace tarvex

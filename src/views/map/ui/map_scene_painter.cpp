@@ -1,0 +1,159 @@
+#include "views/map/ui/map_scene_painter.h"
+
+#include <wx/brush.h>
+#include <wx/font.h>
+#include <wx/pen.h>
+
+namespace tarvex {
+
+wxColour MapBackgroundColour(bool gpsDocument, bool remoteBaseStation) {
+    if (!gpsDocument) return wxColour(127, 127, 0);
+    return remoteBaseStation ? wxColour(7, 175, 171) : wxColour(57, 177, 5);
+}
+
+wxColour ColourFromColorref(std::int32_t c) {
+    const auto u = static_cast<std::uint32_t>(c);
+    return wxColour(u & 0xFF, (u >> 8) & 0xFF, (u >> 16) & 0xFF);
+}
+
+std::int32_t ColorrefFromColour(const wxColour& c) {
+    return static_cast<std::int32_t>(c.Red() | (c.Green() << 8) | (c.Blue() << 16));
+}
+
+namespace {
+
+wxColour SymbolFace(const MapPrimitive& m) {
+    if (m.selected) return wxColour(192, 192, 192);
+    switch (m.symbol) {
+        case MapSymbolKind::LineStart: return wxColour(255, 0, 0);
+        case MapSymbolKind::LineEnd: return wxColour(0, 255, 0);
+        case MapSymbolKind::Interior: break;
+    }
+    return wxColour(0, 0, 255);
+}
+
+// A square face with a one-pixel bevel: light top-left and dark bottom-right when raised,
+// the reverse when sunken (selected); coincident positions get a small hollow box inside.
+void PaintSymbol(wxDC& dc, const MapPrimitive& m) {
+    const int h = m.half, x0 = m.a.x - h, y0 = m.a.y - h, side = 2 * h;
+    const wxColour face = SymbolFace(m);
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(face));
+    dc.DrawRectangle(x0, y0, side, side);
+    if (side < 6) return;  // the small KVR symbols are plain blocks
+    const wxColour light = face.ChangeLightness(160), dark = face.ChangeLightness(50);
+    const wxColour& topLeft = m.selected ? dark : light;
+    const wxColour& bottomRight = m.selected ? light : dark;
+    dc.SetPen(wxPen(topLeft));
+    dc.DrawLine(x0, y0, x0 + side - 1, y0);
+    dc.DrawLine(x0, y0, x0, y0 + side - 1);
+    dc.SetPen(wxPen(bottomRight));
+    dc.DrawLine(x0, y0 + side - 1, x0 + side, y0 + side - 1);
+    dc.DrawLine(x0 + side - 1, y0, x0 + side - 1, y0 + side);
+    if (m.coincident) {
+        dc.SetPen(wxPen(*wxBLACK));
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        const int b = side / 4;
+        dc.DrawRectangle(m.a.x - b / 2 - 1, m.a.y - b / 2 - 1, b + 2, b + 2);
+    }
+}
+
+}  // namespace
+
+void PaintMapScene(wxDC& dc, const MapScene& scene) {
+    const wxPen oldPen = dc.GetPen();
+    const wxBrush oldBrush = dc.GetBrush();
+    const wxPen track(*wxBLACK, 2);
+    for (const MapPrimitive& m : scene.items) {
+        switch (m.kind) {
+            case MapPrimitive::Kind::Symbol:
+                PaintSymbol(dc, m);
+                break;
+            case MapPrimitive::Kind::Line:
+                dc.SetPen(track);
+                dc.DrawLine(m.a.x, m.a.y, m.b.x, m.b.y);
+                break;
+            case MapPrimitive::Kind::Dot:
+                dc.SetPen(*wxTRANSPARENT_PEN);
+                dc.SetBrush(*wxBLACK_BRUSH);
+                dc.DrawRectangle(m.a.x - 1, m.a.y - 1, 2, 3);
+                break;
+        }
+    }
+    dc.SetPen(oldPen);
+    dc.SetBrush(oldBrush);
+}
+
+void PaintGridPicture(wxDC& dc, const GridPicture& picture, const TMeshSettings& mesh,
+                      bool mapPlot) {
+    if (picture.lines.empty() && picture.labels.empty()) return;
+    const wxPen oldPen = dc.GetPen();
+    const wxFont oldFont = dc.GetFont();
+    const wxColour oldText = dc.GetTextForeground();
+    const int oldMode = dc.GetBackgroundMode();
+
+    wxPen pen(mapPlot ? wxColour(191, 191, 191) : *wxBLACK, 1, wxPENSTYLE_DOT);
+    // Tenths of a point through the target's own resolution, so paper scales the labels.
+    const int ppiY = dc.GetPPI().y > 0 ? dc.GetPPI().y : 96;
+    const int pixels = std::max(1, mesh.fontSize * ppiY / 720);
+    wxFont font(wxFontInfo(wxSize(0, pixels))
+                    .FaceName(mesh.fontName)
+                    .Italic(mesh.fontItalic != 0)
+                    .Weight(mesh.fontWeight > 0 ? mesh.fontWeight : wxFONTWEIGHT_NORMAL));
+    if (!pen.IsOk() || !font.IsOk()) return;
+    dc.SetPen(pen);
+    dc.SetFont(font);
+    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    dc.SetTextForeground(ColourFromColorref(mesh.fontColor));
+    for (const GridLine& l : picture.lines) dc.DrawLine(l.x1, l.y1, l.x2, l.y2);
+    for (const GridLabel& label : picture.labels) {
+        const wxString text = wxString::FromUTF8(label.text);
+        const wxSize size = dc.GetTextExtent(text);
+        int x = label.x, y = label.y;
+        switch (label.anchor) {
+            case GridLabelAnchor::CentredAbove: x -= size.x / 2; y -= size.y; break;
+            case GridLabelAnchor::CentredBelow: x -= size.x / 2; break;
+            case GridLabelAnchor::RightAlignedAt: x -= size.x; y -= size.y / 2; break;
+            case GridLabelAnchor::LeftAlignedAt: y -= size.y / 2; break;
+        }
+        dc.DrawText(text, x, y);
+    }
+    dc.SetPen(oldPen);
+    dc.SetFont(oldFont);
+    dc.SetTextForeground(oldText);
+    dc.SetBackgroundMode(oldMode);
+}
+
+void PaintFlags(wxDC& dc, const std::vector<QueuedFlag>& flags, bool connectFlags) {
+    if (flags.empty()) return;
+    const wxPen oldPen = dc.GetPen();
+    const int oldMode = dc.GetBackgroundMode();
+    const wxBrush oldBackground = dc.GetBackground();
+    const wxColour oldText = dc.GetTextForeground();
+    dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
+    dc.SetTextBackground(*wxWHITE);
+    dc.SetTextForeground(*wxBLACK);
+    const wxPen joint(wxColour(255, 255, 0), 2);
+    bool havePrev = false;
+    wxPoint prev;
+    for (const QueuedFlag& f : flags) {
+        if (connectFlags && havePrev && prev.x >= 0 && prev.y >= 0) {
+            dc.SetPen(joint);
+            dc.DrawLine(prev.x, prev.y, f.x, f.y);
+        }
+        const wxString text = wxString::Format("%d", f.number + 1);
+        const wxSize size = dc.GetTextExtent(text);
+        dc.DrawText(text, f.x + 2, f.y - 2 - size.y);
+        dc.SetPen(*wxBLACK_PEN);
+        dc.DrawLine(f.x - 3, f.y, f.x + 4, f.y);
+        dc.DrawLine(f.x, f.y - 3, f.x, f.y + 4);
+        prev = wxPoint(f.x, f.y);
+        havePrev = true;
+    }
+    dc.SetPen(oldPen);
+    dc.SetBackgroundMode(oldMode);
+    dc.SetBackground(oldBackground);
+    dc.SetTextForeground(oldText);
+}
+
+}  // namespace tarvex

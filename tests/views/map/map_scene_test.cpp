@@ -1,0 +1,181 @@
+#include "views/map/map_scene.h"
+
+#include "table_source.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace tarvex {
+namespace {
+
+using test::TableSource;
+using test::ThreeLines;
+
+// World 0..1000 on a 1001-pixel plot with no margins: one unit is one pixel.
+MapTransform OnePixelPerUnit() {
+    MapTransform t;
+    t.view = {0, 1000, 1000, 0};
+    ComputeSpans(t.view, false, t.spanX, t.spanY);
+    t.cx = t.cy = 1001;
+    return t;
+}
+
+MapScene Build(const TableSource& src, MapSceneOptions opt = {},
+               const MapTransform& t = OnePixelPerUnit()) {
+    MapScene scene;
+    MapSceneBuilder(src, t, opt, scene).BuildTracks();
+    return scene;
+}
+
+std::vector<MapPrimitive> OfKind(const MapScene& s, MapPrimitive::Kind k) {
+    std::vector<MapPrimitive> out;
+    std::copy_if(s.items.begin(), s.items.end(), std::back_inserter(out),
+                 [k](const MapPrimitive& m) { return m.kind == k; });
+    return out;
+}
+
+TEST(MapScene, EndsBeforeInteriorsAndNoInteriorOnTheEnds) {
+    TableSource src = ThreeLines();
+    // An interior copy of line 0's start: no small symbol there.
+    src.positions[1] = src.positions[0];
+    src.positions[1].SetReadingCount(1);
+    const MapScene s = Build(src);
+    const auto symbols = OfKind(s, MapPrimitive::Kind::Symbol);
+    ASSERT_GE(symbols.size(), 6u);
+    for (int i = 0; i < 6; ++i) EXPECT_NE(symbols[i].symbol, MapSymbolKind::Interior);
+    int interior = 0;
+    for (const auto& m : symbols)
+        if (m.symbol == MapSymbolKind::Interior) {
+            ++interior;
+            EXPECT_EQ(m.half, 6);
+            EXPECT_FALSE(m.a.x == 100 && m.a.y == 901);  // line 0's start
+        }
+    // Line 0 has two interior positions drawn (2nd and 3rd), one of them the copy of F:
+    // only the 3rd, plus 2 per other line.
+    EXPECT_EQ(interior, 1 + 2 + 2);
+    EXPECT_EQ(symbols[0].symbol, MapSymbolKind::LineStart);
+    EXPECT_EQ(symbols[0].half, 12);
+}
+
+TEST(MapScene, ARunAtOnePlaceIsDrawnOnceUnlessItHasNoReadings) {
+    TableSource src;
+    src.Add(0, 0, 100, 100, 0, 1);
+    src.Add(0, 1, 300, 100, 1, 1);
+    src.Add(0, 1, 300, 100, 2, 1);  // same place, with a reading: skipped
+    src.Add(0, 1, 300, 100, 2, 0);  // same place, no reading: drawn again
+    src.Add(0, 2, 500, 100, 3, 1);
+    src.lines = {{0, 4}};
+    src.flags.assign(4, -1);
+    const auto interior = OfKind(Build(src), MapPrimitive::Kind::Symbol);
+    EXPECT_EQ(std::count_if(interior.begin(), interior.end(),
+                            [](const MapPrimitive& m) { return m.symbol == MapSymbolKind::Interior; }),
+              2);
+}
+
+TEST(MapScene, SpreadReadingsAreDotsOrALine) {
+    struct Case {
+        double length;
+        int readings;
+        int dots, lines;
+    } cases[] = {{300, 10, 10, 1}, {20, 10, 0, 2}, {900, 40000, 0, 2}};
+    for (const auto& c : cases) {
+        TableSource src;
+        src.Add(0, 0, 100, 500, 0, 0);
+        src.Add(0, 1, 100 + c.length, 500, c.readings - 1, c.readings);
+        src.lines = {{0, 1}};
+        src.flags.assign(c.readings, -1);
+        MapSceneOptions opt;
+        opt.spreadReadings = true;
+        opt.chevron = 0;
+        const MapScene s = Build(src, opt);
+        SCOPED_TRACE(c.length);
+        EXPECT_EQ(OfKind(s, MapPrimitive::Kind::Dot).size(), static_cast<size_t>(c.dots));
+        // No segment line is a primitive of its own without spread readings; with them the
+        // merged readings are the line.
+        EXPECT_EQ(OfKind(s, MapPrimitive::Kind::Line).size() == 1u, c.dots == 0);
+    }
+}
+
+TEST(ChevronOffsets, AllEightCases) {
+    struct Case {
+        int dx, dy;
+        DevicePoint a1, a2;
+    } cases[] = {
+        {0, 10, {-4, -8}, {4, -8}},   {0, -10, {-4, 8}, {4, 8}},
+        {-10, 1, {8, 4}, {8, -4}},    {-10, -8, {11, 2}, {2, 11}},
+        {-10, 8, {2, -11}, {11, -2}}, {10, 1, {-8, 4}, {-8, -4}},
+        {10, -8, {-11, 1}, {-4, 9}},  {10, 8, {-11, -2}, {-2, -11}},
+    };
+    for (const auto& c : cases) {
+        DevicePoint a1, a2;
+        ChevronOffsets(c.dx, c.dy, 7, a1, a2);
+        SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy);
+        EXPECT_EQ(a1.x, c.a1.x);
+        EXPECT_EQ(a1.y, c.a1.y);
+        EXPECT_EQ(a2.x, c.a2.x);
+        EXPECT_EQ(a2.y, c.a2.y);
+    }
+}
+
+TEST(MapScene, AFlagMetTwiceIsQueuedOnceAtTheFirstPlace) {
+    TableSource src;
+    src.Add(0, 0, 100, 100, 0, 1);
+    src.Add(0, 1, 300, 100, 2, 2);
+    src.Add(0, 2, 500, 100, 4, 2);
+    src.lines = {{0, 2}};
+    src.flags = {-1, 7, -1, 7, 3};
+    const MapScene s = Build(src);
+    ASSERT_EQ(s.flags.size(), 1u);  // readings 0..1 and 2..3; reading 4 ends the last segment
+    EXPECT_EQ(s.flags[0].number, 7);
+    EXPECT_EQ(s.flags[0].x, 100);
+}
+
+TEST(MapScene, TimeBasedFlagsQueueOnlyFlaggedReadingsByTheirNumber) {
+    TableSource src;
+    src.Add(0, 0, 100, 100, -1, 0);
+    src.positions.back().SetTime(200);
+    src.Add(0, 1, 300, 100, -1, 0);
+    src.positions.back().SetTime(100);
+    src.lines = {{0, 1}};
+    src.flags = {-1, 4, -1, 9};
+    src.times = {250, 150, 140, 50};
+    MapSceneOptions opt;
+    opt.foreignDocument = opt.hasFlags = true;
+    const MapScene s = Build(src, opt);
+    ASSERT_EQ(s.flags.size(), 1u);
+    EXPECT_EQ(s.flags[0].number, 4);
+    EXPECT_EQ(s.flags[0].x, 200);  // halfway in time, halfway along
+}
+
+TEST(MapScene, PrinterDrawsSelectedInteriorsPlainButKeepsSelectedEnds) {
+    TableSource src = ThreeLines();
+    for (auto& p : src.positions) p.SetFlagBit(TPosition::kSelected, true);
+    MapSceneOptions opt;
+    opt.printing = true;
+    for (const auto& m : OfKind(Build(src, opt), MapPrimitive::Kind::Symbol))
+        EXPECT_EQ(m.selected, m.symbol != MapSymbolKind::Interior);
+}
+
+TEST(MapScene, DeepZoomKeepsEveryPrimitiveInsideTheGuard) {
+    const TableSource src = ThreeLines();
+    MapTransform t = OnePixelPerUnit();
+    // A window zoom onto one unit square of the survey at 30000 pixels.
+    t.view = {299, 101, 300, 100};
+    ComputeSpans(t.view, false, t.spanX, t.spanY);
+    t.cx = t.cy = 30000;
+    const MapScene s = Build(src, {}, t);
+    EXPECT_FALSE(s.items.empty());
+    for (const auto& m : s.items) {
+        EXPECT_LE(std::abs(m.a.x), 32767);
+        EXPECT_LE(std::abs(m.a.y), 32767);
+        if (m.kind == MapPrimitive::Kind::Line) {
+            EXPECT_LE(std::abs(m.b.x), 32767);
+            EXPECT_LE(std::abs(m.b.y), 32767);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tarvex
