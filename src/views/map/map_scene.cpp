@@ -137,6 +137,24 @@ void MapSceneBuilder::Dot(DevicePoint p) {
     out_.items.push_back(m);
 }
 
+int NoteMarkerColour(int colourIndex) {
+    // A negative index would pick no marker at all; show it in the first colour.
+    return colourIndex < 0 ? 0 : (colourIndex > 8 ? 8 : colourIndex);
+}
+
+void MapSceneBuilder::AddFieldNote(double x, double y, int colourIndex) {
+    const int h = opt_.smallHalf;
+    const DevicePoint d{t_.ToDeviceX(x), t_.ToDeviceY(y)};
+    const DrawRect& g = opt_.guard;
+    if (d.x + 2 * h < g.left || d.x > g.right || d.y < g.top || d.y - 2 * h > g.bottom) return;
+    MapPrimitive m;
+    m.kind = MapPrimitive::Kind::Note;
+    m.half = h;
+    m.colour = NoteMarkerColour(colourIndex);
+    m.a = d;
+    out_.items.push_back(m);
+}
+
 void MapSceneBuilder::QueueFlag(int x, int y, int number) {
     for (const auto& f : out_.flags)
         if (f.number == number) return;

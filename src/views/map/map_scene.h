@@ -52,11 +52,12 @@ private:
 enum class MapSymbolKind : std::uint8_t { Interior, LineStart, LineEnd };
 
 struct MapPrimitive {
-    enum class Kind : std::uint8_t { Symbol, Line, Dot } kind = Kind::Line;
+    enum class Kind : std::uint8_t { Symbol, Line, Dot, Note } kind = Kind::Line;
     MapSymbolKind symbol = MapSymbolKind::Interior;
     bool selected = false;
     bool coincident = false;
-    int half = 0;  // symbols: half side in pixels
+    int half = 0;  // symbols and notes: half side in pixels
+    int colour = 0;  // notes: marker colour 0..8
     DevicePoint a, b;  // symbols and dots use a
 };
 
@@ -92,6 +93,8 @@ public:
         : src_(source), t_(transform), opt_(options), out_(out) {}
     void SetSegmentHook(SegmentHook hook) { hook_ = std::move(hook); }
     void BuildTracks();
+    // A field-note marker above and right of the note's point (world units, unrounded).
+    void AddFieldNote(double x, double y, int colourIndex);
     // Adds (x, y, n) unless flag n is already queued.
     void QueueFlag(int x, int y, int number);
 
@@ -112,6 +115,9 @@ private:
     MapScene& out_;
     SegmentHook hook_;
 };
+
+// Marker colours run 0..8; anything outside draws the nearest one.
+int NoteMarkerColour(int colourIndex);
 
 // Same line, mark, X and Y.
 bool SamePlace(const TPosition& a, const TPosition& b);

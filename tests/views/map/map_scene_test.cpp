@@ -177,5 +177,22 @@ TEST(MapScene, DeepZoomKeepsEveryPrimitiveInsideTheGuard) {
     }
 }
 
+TEST(MapScene, FieldNoteMarkersSitAboveRightWithClampedColours) {
+    const TableSource src;
+    const MapTransform t = OnePixelPerUnit();
+    MapScene s;
+    MapSceneOptions opt;
+    MapSceneBuilder b(src, t, opt, s);
+    for (int colour : {3, 12, -5}) b.AddFieldNote(200.4, 300, colour);
+    b.AddFieldNote(1e12, 300, 0);  // far outside: culled
+    ASSERT_EQ(s.items.size(), 3u);
+    EXPECT_EQ(s.items[0].colour, 3);
+    EXPECT_EQ(s.items[1].colour, 8);
+    EXPECT_EQ(s.items[2].colour, 0);
+    EXPECT_EQ(s.items[0].a.x, 200);
+    EXPECT_EQ(s.items[0].a.y, 701);
+    EXPECT_EQ(s.items[0].half, 6);
+}
+
 }  // namespace
 }  // namespace tarvex

@@ -43,7 +43,10 @@ void PaintMapPicture(wxDC& dc, const MapPicture& p) {
     PaintFrame(dc, p);
     PaintMapScene(dc, p.scene);
     PaintGridPicture(dc, p.grid, p.mesh, true);
+    // On screen the notes go over the flags; paper keeps the other order.
+    if (p.printing) PaintFieldNotes(dc, p.scene);
     PaintFlags(dc, p.scene.flags, p.connectFlags);
+    if (!p.printing) PaintFieldNotes(dc, p.scene);
 }
 
 }  // namespace tarvex

@@ -1,5 +1,5 @@
 // One whole map picture in the layer order of the map view: background, frame and labels,
-// tracks, grid lines, then flags. Paper gets no background and a frame in the DC's own pen.
+// tracks, grid lines, then flags and field notes. Paper gets no background and a frame in the DC's own pen.
 #pragma once
 
 #include <wx/dc.h>

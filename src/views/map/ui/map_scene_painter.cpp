@@ -58,6 +58,26 @@ void PaintSymbol(wxDC& dc, const MapPrimitive& m) {
     }
 }
 
+// The "FN" badge of a field note in its colour, filling (x, y - 2h) to (x + 2h - 1, y - 1).
+void PaintNote(wxDC& dc, const MapPrimitive& m) {
+    static const wxColour kColours[9] = {
+        {255, 0, 0}, {0, 0, 255}, {0, 160, 0},   {255, 0, 255}, {0, 255, 255},
+        {0, 255, 0}, {128, 128, 0}, {0, 128, 128}, {0, 0, 128}};
+    const int side = 2 * m.half;
+    dc.SetPen(wxPen(*wxBLACK));
+    dc.SetBrush(wxBrush(kColours[m.colour]));
+    dc.DrawRoundedRectangle(m.a.x, m.a.y - side, side, side, side / 4.0);
+    if (side < 10) return;
+    dc.SetPen(wxPen(*wxWHITE));
+    const int x0 = m.a.x + 2, y0 = m.a.y - side + 3, hgt = side - 6;
+    dc.DrawLine(x0, y0, x0, y0 + hgt);           // F
+    dc.DrawLine(x0, y0, x0 + 3, y0);
+    dc.DrawLine(x0, y0 + hgt / 2, x0 + 2, y0 + hgt / 2);
+    dc.DrawLine(x0 + 5, y0, x0 + 5, y0 + hgt);   // N
+    dc.DrawLine(x0 + 5, y0, x0 + 8, y0 + hgt);
+    dc.DrawLine(x0 + 8, y0, x0 + 8, y0 + hgt);
+}
+
 }  // namespace
 
 void PaintMapScene(wxDC& dc, const MapScene& scene) {
@@ -78,8 +98,19 @@ void PaintMapScene(wxDC& dc, const MapScene& scene) {
                 dc.SetBrush(*wxBLACK_BRUSH);
                 dc.DrawRectangle(m.a.x - 1, m.a.y - 1, 2, 3);
                 break;
+            case MapPrimitive::Kind::Note:
+                break;
         }
     }
+    dc.SetPen(oldPen);
+    dc.SetBrush(oldBrush);
+}
+
+void PaintFieldNotes(wxDC& dc, const MapScene& scene) {
+    const wxPen oldPen = dc.GetPen();
+    const wxBrush oldBrush = dc.GetBrush();
+    for (const MapPrimitive& m : scene.items)
+        if (m.kind == MapPrimitive::Kind::Note) PaintNote(dc, m);
     dc.SetPen(oldPen);
     dc.SetBrush(oldBrush);
 }

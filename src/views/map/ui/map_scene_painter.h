@@ -19,7 +19,9 @@ wxColour MapBackgroundColour(bool gpsDocument, bool remoteBaseStation);
 wxColour ColourFromColorref(std::int32_t colorref);
 std::int32_t ColorrefFromColour(const wxColour& colour);
 
+// Tracks, symbols and dots; field notes separately, as they go over the grid and flags.
 void PaintMapScene(wxDC& dc, const MapScene& scene);
+void PaintFieldNotes(wxDC& dc, const MapScene& scene);
 // Dotted pen, grey on the map and black on the other plots; labels in the settings' font.
 void PaintGridPicture(wxDC& dc, const GridPicture& picture, const TMeshSettings& mesh,
                       bool mapPlot);

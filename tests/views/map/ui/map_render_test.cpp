@@ -42,7 +42,10 @@ Rendered Render(const test::TableSource& src, const WorldRect& world, double sca
     p.frame = LayOutMapFrame(t, fi);
     MapSceneOptions opt;
     opt.printing = printing;
-    MapSceneBuilder(src, t, opt, p.scene).BuildTracks();
+    MapSceneBuilder builder(src, t, opt, p.scene);
+    builder.BuildTracks();
+    // One field note in the middle of the survey.
+    builder.AddFieldNote((world.left + 0.0 + world.right) / 2, (world.bottom + 0.0 + world.top) / 2, 2);
     p.mesh.drawX = p.mesh.drawY = 1;
     p.mesh.autoStepX = p.mesh.autoStepY = 1;
     p.grid = LayOutGridAxes(MapGridAxes(p.mesh, world, scale, p.frame.rect.left,
