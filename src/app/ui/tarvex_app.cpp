@@ -12,6 +12,7 @@
 #include "app/ui/main_frame.h"
 #include "instruments/station/import_430_ascii.h"
 #include "instruments/ui/serial_channel_dialogs.h"
+#include "export/ui/export_services.h"
 #include "platform/folders.h"
 #include "platform/message_box.h"
 #include "positioning/cs_lifecycle.h"
@@ -31,6 +32,7 @@ bool TarvexApp::OnInit() {
     InstallProcessingDialogs();
     RegisterT430AsciiImporter();
     RegisterInstrumentDialogs();
+    InstallExportServices();
 
     m_docManager = new wxDocManager;
     m_mainFrame = new MainFrame(m_docManager, "Tarvex");

@@ -55,6 +55,20 @@ void AppendReadingLine(std::string& out, StationLayout layout, double value1, do
     }
 }
 
+void AppendReadingTextLine(std::string& out, std::string_view value1, std::string_view value2,
+                           const StationTime& time, unsigned status) {
+    Appendf(out, "%-2u %10.*s %10.*s ", kTagReading, static_cast<int>(value1.size()),
+            value1.data(), static_cast<int>(value2.size()), value2.data());
+    AppendTimeDate(out, time);
+    Appendf(out, " %3u\r\n", status);
+}
+
+std::string FixedColumnValue(double value) {
+    std::string text;
+    Appendf(text, "%10.3lf", value);
+    return text;
+}
+
 void AppendMarkLine(std::string& out, StationLayout layout, const StationMark& mark,
                     const StationTime& time, int decimals) {
     const bool fixed = layout == StationLayout::FixedColumns;
@@ -102,6 +116,20 @@ void AppendTrsvLine(std::string& out, unsigned tag, const double values[4],
 void AppendQlxLine(std::string& out, std::span<const double> values, const StationTime& time) {
     Appendf(out, "30 %d", static_cast<int>(values.size()));
     for (double v : values) Appendf(out, " %.3lf 0 ", v);
+    out += ' ';
+    AppendTimeDate(out, time);
+    out += "\r\n";
+}
+
+void AppendReceiverReadingLine(std::string& out, std::span<const double> values,
+                               std::span<const int> flagged, const StationTime& time) {
+    Appendf(out, "%-2u %d", kTagQlx, static_cast<int>(values.size()));
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (i < flagged.size() && flagged[i])
+            out += " \"\" 0";
+        else
+            Appendf(out, " %10.3lf 0", values[i]);
+    }
     out += ' ';
     AppendTimeDate(out, time);
     out += "\r\n";

@@ -35,6 +35,14 @@ struct StationTime {
 // Tag 0: two field values in nT and the status byte.
 void AppendReadingLine(std::string& out, StationLayout layout, double value1, double value2,
                        const StationTime& time, unsigned status);
+// Tag 0 in fixed columns with each value given as text: "%10.3lf" of a value, or
+// kFlaggedValueText for a deleted one.
+void AppendReadingTextLine(std::string& out, std::string_view value1, std::string_view value2,
+                           const StationTime& time, unsigned status);
+// A reading value in the text form of fixed-column lines.
+std::string FixedColumnValue(double value);
+// What a deleted value is written as: readers take it as a flagged value.
+inline constexpr std::string_view kFlaggedValueText = "\"\"";
 
 struct StationMark {
     unsigned tag = kTagMark;  // 3, or 6 for a discontinuity
@@ -69,6 +77,11 @@ void AppendTrsvLine(std::string& out, unsigned tag, const double values[4],
 
 // Tag 30: a multi-value resistivity reading, each value followed by its flag token 0.
 void AppendQlxLine(std::string& out, std::span<const double> values, const StationTime& time);
+
+// Tag 30 as saved from a document: one value per receiver in fixed columns, a flagged value
+// written as kFlaggedValueText. flagged (nonzero = deleted) may be empty.
+void AppendReceiverReadingLine(std::string& out, std::span<const double> values,
+                               std::span<const int> flagged, const StationTime& time);
 
 // Tag 99: survey type, coordinate flag and, when given, the sample interval in seconds.
 void AppendSurveyHeaderLine(std::string& out, int surveyType, int geographic,

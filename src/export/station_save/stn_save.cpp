@@ -1,0 +1,272 @@
+#include "export/station_save/stn_save.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "export/station_save/stn_record_text.h"
+#include "instruments/station/station_line_writer.h"
+#include "model/containers/field_note_array.h"
+#include "model/containers/pause_array.h"
+#include "model/containers/position_array.h"
+#include "model/containers/reading_array.h"
+#include "model/document/doc_services.h"
+#include "model/document/survey_doc.h"
+#include "model/grid/grid.h"
+#include "model/grid/line_array.h"
+#include "platform/atomic_file.h"
+#include "platform/message_box.h"
+#include "platform/progress.h"
+
+namespace tarvex {
+namespace {
+
+// Text is gathered in memory and handed to the file in large pieces.
+constexpr size_t kFlushSize = 1 << 20;
+
+class StnSaver {
+public:
+    StnSaver(SurveyDoc& doc, AtomicFile& file, IProgress& progress)
+        : m_doc(doc), m_file(file), m_progress(progress) {}
+
+    // 1 written, 0 cancelled; write errors are kept in m_writeFailed.
+    int WriteBaseStation();
+    int WriteSurvey();
+    bool Flush();
+    bool writeFailed() const { return m_writeFailed; }
+
+private:
+    StationTime TimeOf(double timeCode) const { return StationTimeOf(timeCode, m_doc.m_nBaseYear); }
+    void FlushIfFull() {
+        if (m_text.size() >= kFlushSize) Flush();
+    }
+    void WriteSegmentReadings(const TPosition& position);
+    void WriteReading(int r);
+    void WritePositionRecord(const TPosition& position);
+    void WriteNotesAtReading(int r);
+    void WriteNotesSince(double time);
+    void WritePausesAt(int r);
+    void WriteNote(const TFieldNote& note);
+    bool WriteLineGeometryNote(int lineIndex);
+
+    SurveyDoc& m_doc;
+    AtomicFile& m_file;
+    IProgress& m_progress;
+    std::string m_text;
+    bool m_writeFailed = false;
+    std::vector<double> m_values;
+    std::vector<int> m_flagged;
+};
+
+bool StnSaver::Flush() {
+    if (!m_text.empty() && !m_file.Write(m_text)) m_writeFailed = true;
+    m_text.clear();
+    return !m_writeFailed;
+}
+
+int StnSaver::WriteBaseStation() {
+    AppendSurveyHeaderLine(m_text, 2, 1);
+    const TReadingArray& readings = *m_doc.m_pReadingArray;
+    const int last = readings.GetLastIndex();
+    for (int r = 0; r <= last; ++r) {
+        const int count = r + 1;
+        if (count % 300 == 1) {
+            m_progress.SetStatus("Working on reading " + std::to_string(count));
+            m_progress.SetPos(static_cast<int>(100LL * count / (last + 1)));
+            if (m_progress.CancelAsked()) return 0;
+        }
+        const TReading reading = readings.GetAt(r);
+        std::string values[2];
+        for (int c = 0; c < 2; ++c)
+            values[c] = reading.GetValueFlag(c)
+                            ? std::string(kFlaggedValueText)
+                            : FixedColumnValue(reading.GetValue(c) / 1000.0 + readings.m_dFieldBias);
+        AppendReadingTextLine(m_text, values[0], values[1],
+                              TimeOf(reading.GetTime() + readings.m_dClockBias), reading.GetFlags());
+        FlushIfFull();
+    }
+    m_progress.SetPos(100);
+    return 1;
+}
+
+int StnSaver::WriteSurvey() {
+    if (m_doc.m_nAurixMethod >= 0) AppendAurixLine(m_text, m_doc.m_nAurixMethod);
+    const int coordinates =
+        (m_doc.m_bGpsCorrected || m_doc.m_bProjected) ? 0 : (m_doc.m_bGeographic ? 1 : 0);
+    TFieldNoteArray* lineNotes = m_doc.m_pLineNoteArray.get();
+    const bool perLineNotes = lineNotes && lineNotes->GetLastIndex() >= 0;
+    AppendSurveyHeaderLine(m_text, SurveyCodeOfKind(m_doc.GetDocKindByte()), coordinates,
+                           perLineNotes ? &m_doc.m_dSampleInterval : nullptr);
+
+    if (m_doc.m_pPauseArray) m_doc.m_pPauseArray->Rewind();
+    if (m_doc.m_pFieldNoteArray) m_doc.m_pFieldNoteArray->Rewind();
+    if (lineNotes) lineNotes->Rewind();
+
+    const TLineArray& lines = *m_doc.m_pLineArray;
+    const TPositionArray& positions = *m_doc.m_pPositionArray;
+    const int lastLine = std::min(m_doc.m_pGrid->GetLastLine(), lines.GetLastIndex());
+    for (int l = 0; l <= lastLine; ++l) {
+        std::fprintf(stderr, "Line %d\n", l);
+        const TLine line = lines.GetAt(l);
+        if (line.IsDeleted()) {
+            if (lineNotes) lineNotes->Advance();
+            continue;
+        }
+        const int first = line.GetFirst();
+        if (first >= 0 && first <= positions.GetLastIndex())
+            m_progress.SetStatus("Working on line " + std::to_string(positions.GetAt(first).GetLine()));
+        if (m_progress.CancelAsked()) return 0;
+        bool geometryWritten = false;
+        for (int p = first; p <= line.GetLast() && p <= positions.GetLastIndex(); ++p) {
+            if (p < 0) continue;
+            const TPosition position = positions.GetAt(p);
+            if (position.IsDeleted()) continue;
+            WriteSegmentReadings(position);
+            WritePositionRecord(position);
+            WriteNotesSince(position.GetTime());
+            if (!geometryWritten) geometryWritten = WriteLineGeometryNote(l);
+            FlushIfFull();
+        }
+        m_progress.SetPos(static_cast<int>(100LL * (l + 1) / (lastLine + 1)));
+    }
+    return 1;
+}
+
+void StnSaver::WriteSegmentReadings(const TPosition& position) {
+    const int r = position.GetReadingIndex();
+    const int n = position.GetReadingCount();
+    if (r < 0 || n <= 0) return;
+    const int last = m_doc.m_pReadingArray->GetLastIndex();
+    for (int i = std::max(0, r - n + 1); i <= r && i <= last; ++i) {
+        WriteReading(i);
+        WriteNotesAtReading(i);
+        WritePausesAt(i);
+    }
+}
+
+void StnSaver::WriteReading(int r) {
+    const TReading reading = m_doc.m_pReadingArray->GetAt(r);
+    const StationTime time = TimeOf(reading.GetTime());
+    // Receiver mode 2 and above: multi-receiver resistivity readings.
+    if (m_doc.m_nQlxChannels >= 2) {
+        const int receivers = std::max(0, m_doc.m_nQlxValues);
+        m_values.assign(static_cast<size_t>(receivers), 0.0);
+        m_flagged.assign(static_cast<size_t>(receivers), 0);
+        for (int i = 0; i < receivers; ++i) {
+            m_flagged[i] = reading.GetValueFlag(i);
+            m_values[i] = reading.GetValue(i) / 1000.0;
+        }
+        AppendReceiverReadingLine(m_text, m_values, m_flagged, time);
+        return;
+    }
+    std::string values[2];
+    for (int c = 0; c < 2; ++c)
+        values[c] = reading.GetValueFlag(c) ? std::string(kFlaggedValueText)
+                                            : FixedColumnValue(reading.GetValue(c) / 1000.0);
+    AppendReadingTextLine(m_text, values[0], values[1], time, reading.GetFlags());
+}
+
+void StnSaver::WritePositionRecord(const TPosition& position) {
+    StationMark mark;
+    mark.x = position.GetX() / m_doc.m_dCoordScale;
+    mark.y = position.GetY() / m_doc.m_dCoordScale;
+    mark.counter = position.GetReadingCount();
+    mark.line = position.GetLine();
+    mark.mark = position.GetMark();
+    mark.flag = position.GetSourceFlags();
+    const bool degrees = m_doc.m_bGeographic && !m_doc.m_bGpsCorrected;
+    AppendMarkLine(m_text, StationLayout::FixedColumns, mark, TimeOf(position.GetTime()),
+                   degrees ? 10 : 3);
+}
+
+void StnSaver::WriteNote(const TFieldNote& note) {
+    AppendTextLine(m_text, StationLayout::FixedColumns, static_cast<unsigned>(note.GetKind()),
+                   note.GetText(), TimeOf(note.GetTime()));
+}
+
+void StnSaver::WriteNotesAtReading(int r) {
+    TFieldNoteArray* notes = m_doc.m_pFieldNoteArray.get();
+    if (!notes) return;
+    while (auto note = notes->NewCurrentItem()) {
+        const int at = note->GetReadingIndex();
+        if (at >= 0 && at != r) break;
+        WriteNote(*note);
+        notes->Advance();
+    }
+}
+
+void StnSaver::WriteNotesSince(double time) {
+    TFieldNoteArray* notes = m_doc.m_pFieldNoteArray.get();
+    if (!notes) return;
+    while (auto note = notes->NewCurrentItem()) {
+        if (note->GetTime() < time && note->GetReadingIndex() >= 0) break;
+        WriteNote(*note);
+        notes->Advance();
+    }
+}
+
+void StnSaver::WritePausesAt(int r) {
+    TPauseArray* pauses = m_doc.m_pPauseArray.get();
+    if (!pauses) return;
+    while (auto pause = pauses->NewCurrentItem()) {
+        if (pause->GetReadingIndex() == -1) {
+            pauses->Advance();
+            return;
+        }
+        if (pause->GetReadingIndex() != r) return;
+        AppendPauseLine(m_text, StationLayout::FixedColumns,
+                        static_cast<unsigned>(pause->GetKind()), TimeOf(pause->GetTime()));
+        pauses->Advance();
+    }
+}
+
+bool StnSaver::WriteLineGeometryNote(int lineIndex) {
+    TFieldNoteArray* notes = m_doc.m_pLineNoteArray.get();
+    if (!notes) return false;
+    while (auto note = notes->NewCurrentItem()) {
+        notes->Advance();
+        if (note->GetLineIndex() != lineIndex) continue;
+        double values[4];
+        note->ComputeElectrodePositions(&values[0], &values[1], &values[2], &values[3],
+                                        m_doc.m_nQlxChannels, 0, nullptr);
+        AppendTrsvLine(m_text, static_cast<unsigned>(note->GetKind()), values,
+                       TimeOf(note->GetTime()));
+        return true;
+    }
+    return false;
+}
+
+int WriteStnFileSilently(SurveyDoc& doc, const std::string& path, int saveAs) {
+    SilentProgress progress;
+    return WriteStnFile(doc, path, saveAs, progress);
+}
+
+}  // namespace
+
+int WriteStnFile(SurveyDoc& doc, const std::string& path, int saveAs, IProgress& progress) {
+    if (!doc.m_pReadingArray || !doc.m_pPositionArray || !doc.m_pLineArray || !doc.m_pGrid) {
+        ShowMessage("Cannot save " + path + ": the document holds no survey.", MsgIcon::Stop);
+        return 0;
+    }
+    AtomicFile file(path);
+    if (!file.Open()) {
+        ShowMessage(file.errorText(), MsgIcon::Stop);
+        return 0;
+    }
+    progress.SetTitle(std::string(saveAs ? "Save as T-430/431 Ascii " : "Save ") + " " + path);
+    progress.SetRange(0, 100);
+    StnSaver saver(doc, file, progress);
+    const int written =
+        doc.GetDocKind() == kDocBaseStation ? saver.WriteBaseStation() : saver.WriteSurvey();
+    if (!written) return 0;  // the temporary file goes with `file`
+    if (!saver.Flush() || !file.Commit()) {
+        ShowMessage(file.errorText().empty() ? "Cannot write " + path : file.errorText(),
+                    MsgIcon::Stop);
+        return 0;
+    }
+    return 1;
+}
+
+void RegisterStationSaving() { Services().WriteStnFile = WriteStnFileSilently; }
+
+}  // namespace tarvex

@@ -1,0 +1,9 @@
+// Hands the document the export work that shows windows in the desktop program.
+#pragma once
+
+namespace tarvex {
+
+// Save and Save As write station files with the progress window.
+void InstallExportServices();
+
+}  // namespace tarvex
