@@ -94,7 +94,8 @@ std::vector<SectionRules> FileAndExportSections() {
          {RealNoDefault("BiasField", TARVEX_HOLD(exportDefaults.g_dExportBias), kFixed3, 0.0)
               .Between(-115000, 115000, 0.0),
           RealNoDefault("SensorSeparation", TARVEX_HOLD(exportDefaults.g_dExportSensorSeparation), kFixed2, 1.0)
-              .Between(0.01, 10000, 1.0),
+              // The export dialog accepts up to 1,000,000; a value it stored must load again.
+              .Between(0.01, 1000000, 1.0),
           Int("SensorType", TARVEX_HOLD(exportDefaults.g_iExportSensorLayout), 0).Between(0, 8, 0),
           Int("FileFormat", TARVEX_HOLD(exportDefaults.g_iExportFileFormat), 0).Between(0, 1, 0),
           Int("ForwardDirection", TARVEX_HOLD(exportDefaults.g_iExportOrderDirection), 1).Between(0, 7, 1)}});
