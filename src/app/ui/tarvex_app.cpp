@@ -10,9 +10,9 @@
 #include <clocale>
 
 #include "app/ui/main_frame.h"
+#include "export/ui/export_services.h"
 #include "instruments/station/import_430_ascii.h"
 #include "instruments/ui/serial_channel_dialogs.h"
-#include "export/ui/export_services.h"
 #include "platform/folders.h"
 #include "platform/message_box.h"
 #include "positioning/cs_lifecycle.h"
