@@ -17,7 +17,10 @@
 #include "model/grid/line_array.h"
 #include "model/time/time_code.h"
 #include "platform/progress.h"
+#include "instruments/station/import_430_ascii.h"
+#include "model/document/open_context.h"
 #include "support/scripted_messages.h"
+#include "support/station/sample_station.h"
 #include "support/temp_dir.h"
 
 namespace tarvex {
@@ -238,6 +241,39 @@ TEST(StnSave, BaseStationAddsClockAndFieldBias) {
         "0          \"\"      1.000 10:22:34.50 05/12/10   0\r\n",
         TempDir::Read(dir / "b.stn"));
     EXPECT_EQ("Working on reading 1", progress.status());
+}
+
+TEST(StnSave, StationReaderReadsTheSavedSurveyBack) {
+    ScriptedMessages messages;
+    TempDir dir;
+    StnSurvey s;
+    s.TwoLines();
+    s.doc.m_pReadingArray->FlagValue(3, 1);
+    SilentProgress progress;
+    ASSERT_EQ(1, s.Save(dir / "round.stn", progress));
+    ResetOpenState();
+    auto loaded = test::EmptySurvey();
+    ASSERT_EQ(1, test::LoadStation(*loaded, (dir / "round.stn").string(), kT430HeaderMapped, false));
+    ResetOpenState();
+    const TReadingArray& r = *loaded->m_pReadingArray;
+    ASSERT_EQ(s.doc.m_pReadingArray->GetLastIndex(), r.GetLastIndex());
+    for (int i = 0; i <= r.GetLastIndex(); ++i) {
+        for (int c = 0; c < 2; ++c) {
+            EXPECT_EQ(s.doc.m_pReadingArray->GetValueFlag(i, c), r.GetValueFlag(i, c)) << i;
+            if (!r.GetValueFlag(i, c))
+                EXPECT_DOUBLE_EQ(s.doc.m_pReadingArray->GetValue(i, c), r.GetValue(i, c)) << i;
+        }
+    }
+    const TPositionArray& p = *loaded->m_pPositionArray;
+    ASSERT_EQ(s.doc.m_pPositionArray->GetLastIndex(), p.GetLastIndex());
+    for (int i = 0; i <= p.GetLastIndex(); ++i) {
+        const TPosition a = s.doc.m_pPositionArray->GetAt(i), b = p.GetAt(i);
+        EXPECT_EQ(a.GetLine(), b.GetLine());
+        EXPECT_EQ(a.GetMark(), b.GetMark());
+        EXPECT_EQ(a.GetReadingIndex(), b.GetReadingIndex());
+        EXPECT_DOUBLE_EQ(a.GetX() / s.doc.m_dCoordScale, b.GetX() / loaded->m_dCoordScale);
+        EXPECT_DOUBLE_EQ(a.GetY() / s.doc.m_dCoordScale, b.GetY() / loaded->m_dCoordScale);
+    }
 }
 
 // A cancelled or failed save must leave the user's previous file as it was.

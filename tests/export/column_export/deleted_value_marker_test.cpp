@@ -1,0 +1,37 @@
+#include "export/column_export/deleted_value_marker.h"
+
+#include <gtest/gtest.h>
+
+#include "app/settings.h"
+
+namespace tarvex {
+namespace {
+
+TEST(DeletedValueMarker, OnlyOneStringConversionIsAccepted) {
+    struct Case {
+        const char* format;
+        bool safe;
+    };
+    const Case cases[] = {
+        {" \"%9s\"", true}, {"%12s", true},  {"%-12s", true}, {"%s", true},
+        {"100%% %8s", true}, {"%d", false},   {"%s%s", false}, {"%n", false},
+        {"%9.3s", false},   {"text", false},  {"%", false},    {"%12345s", false},
+        {"%*s", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.safe, IsSafeMarkerFormat(c.format)) << c.format;
+}
+
+TEST(DeletedValueMarker, FromTheSettings) {
+    Settings s;
+    EXPECT_EQ(" \"         \"", DeletedValueMarker(s));  // the default: 12 characters
+    s.m_strDeletedFormat = "%n%s";                       // unsafe: the default is used
+    EXPECT_EQ(" \"         \"", DeletedValueMarker(s));
+    s.m_strDeletedFormat = "%-6s|";
+    EXPECT_EQ("      |", DeletedValueMarker(s));
+    s.m_bDeletedUseDefault = 0;
+    s.m_strDeletedMarker = "*";
+    EXPECT_EQ("           *", DeletedValueMarker(s));
+}
+
+}  // namespace
+}  // namespace tarvex
