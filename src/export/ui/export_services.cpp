@@ -3,6 +3,7 @@
 #include <wx/app.h>
 
 #include "export/station_save/stn_save.h"
+#include "export/ui/export_field_notes_dlg.h"
 #include "model/document/doc_services.h"
 #include "model/ui/export_progress_dlg.h"
 
@@ -19,6 +20,9 @@ int WriteStnFileWithProgress(SurveyDoc& doc, const std::string& path, int saveAs
 
 }  // namespace
 
-void InstallExportServices() { Services().WriteStnFile = WriteStnFileWithProgress; }
+void InstallExportServices() {
+    Services().WriteStnFile = WriteStnFileWithProgress;
+    Services().ExportFieldNotes = ExportFieldNotesWithDialog;
+}
 
 }  // namespace tarvex

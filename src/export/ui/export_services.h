@@ -3,7 +3,8 @@
 
 namespace tarvex {
 
-// Save and Save As write station files with the progress window.
+// Save and Save As write station files with the progress window; Export Field Notes
+// shows its dialog.
 void InstallExportServices();
 
 }  // namespace tarvex
