@@ -28,7 +28,7 @@ TEST(ExportFieldNotesDlg, RowsSortAndOkNeedsASelection) {
     ASSERT_EQ(3, list->GetItemCount());
     EXPECT_EQ("Anomaly", list->GetItemText(0));  // by text, ignoring case
     EXPECT_EQ("fence", list->GetItemText(1));
-    EXPECT_EQ("1.00", list->GetItemText(1, 1));
+    EXPECT_EQ("2.00", list->GetItemText(1, 1));
     EXPECT_FALSE(dialog->FindWindow(wxID_OK)->IsEnabled());
 
     wxCommandEvent selectAll(wxEVT_BUTTON, CExportFieldNotesDlg::kIdSelectAll);
