@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "export/station_save/stn_record_text.h"
+#include "export/station_save/stn_survey_code.h"
 #include "instruments/station/station_line_writer.h"
 #include "model/containers/field_note_array.h"
 #include "model/containers/pause_array.h"

@@ -137,17 +137,7 @@ void TextDecoder::EndSerialChannelScan(int out[], int n, int* largest) {
 
 StationTime TextDecoder::ConvertTime(uint32_t timeValue) {
     // The correction may be close to 2^32 tenths: keep the sum a double.
-    TDateTimeParts parts;
-    TimeCodeToDateTime(parts, static_cast<double>(timeValue) + m_timeCorrection, m_baseYear);
-    StationTime t;
-    t.hour = parts.hour;
-    t.minute = parts.minute;
-    t.second = parts.second;
-    t.hundredths = parts.milliseconds / 10;
-    t.month = parts.month;
-    t.day = parts.day;
-    t.year = parts.year;
-    return t;
+    return StationTimeOf(static_cast<double>(timeValue) + m_timeCorrection, m_baseYear);
 }
 
 void TextDecoder::WriteReading() {

@@ -3,6 +3,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "model/time/time_code.h"
+
 namespace tarvex {
 
 namespace {
@@ -39,6 +41,20 @@ void AppendTimeDate(std::string& out, const StationTime& t) {
 }
 
 }  // namespace
+
+StationTime StationTimeOf(double timeCode, int baseYear) {
+    TDateTimeParts parts;
+    TimeCodeToDateTime(parts, timeCode, baseYear);
+    StationTime t;
+    t.hour = parts.hour;
+    t.minute = parts.minute;
+    t.second = parts.second;
+    t.hundredths = parts.milliseconds / 10;
+    t.month = parts.month;
+    t.day = parts.day;
+    t.year = parts.year;
+    return t;
+}
 
 void AppendReadingLine(std::string& out, StationLayout layout, double value1, double value2,
                        const StationTime& time, unsigned status) {

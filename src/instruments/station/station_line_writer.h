@@ -32,6 +32,10 @@ struct StationTime {
     int month = 1, day = 1, year = 0;
 };
 
+// The time and date fields of a time code in a two-digit base year; hundredths are the
+// rounded milliseconds cut to hundredths.
+StationTime StationTimeOf(double timeCode, int baseYear);
+
 // Tag 0: two field values in nT and the status byte.
 void AppendReadingLine(std::string& out, StationLayout layout, double value1, double value2,
                        const StationTime& time, unsigned status);
