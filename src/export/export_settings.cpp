@@ -4,6 +4,16 @@
 
 namespace tarvex {
 
+int32_t AllowedColumnsForLayout(int layout) {
+    // One-sensor layouts have no gradient, and each only its own sensor's diurnal column;
+    // layout 8 (two sensors on two lines) writes X, Y, one reading and one diurnal column.
+    uint32_t mask = 0xFFE7FFFFu;
+    if (layout == 0) mask = 0xE5E7FFFFu;
+    if (layout == 1) mask = 0xD3E7FFFFu;
+    if (layout == 8) mask = 0xE5E00000u;
+    return static_cast<int32_t>(mask);
+}
+
 TExportSettings ExportSettingsFromProgram() {
     const ExportDefaults& s = AppSettings().exportDefaults;
     TExportSettings e;

@@ -17,6 +17,9 @@ struct TExportSettings {
     int32_t m_nAllowedMask = static_cast<int32_t>(0xFFE7FFFFu);  // columns the layout allows
 };
 
+// The columns a sensor layout allows (0-8); layouts outside that range allow all.
+int32_t AllowedColumnsForLayout(int layout);
+
 // The block a new survey starts with: the program-wide export settings of this moment.
 TExportSettings ExportSettingsFromProgram();
 
