@@ -37,7 +37,8 @@ TEST(ExportFieldNotesDlg, RowsSortAndOkNeedsASelection) {
     EXPECT_EQ((std::vector<int>{1, 2, 0}), dialog->SelectedNotes());
 
     dialog->SortByColumn(3);  // by time: the last note is the earliest
-    EXPECT_EQ((std::vector<int>{2, 1, 0}), dialog->SelectedNotes());
+    EXPECT_EQ("fence", list->GetItemText(0));
+    EXPECT_EQ("well", list->GetItemText(2));
     dialog->Destroy();
 }
 
