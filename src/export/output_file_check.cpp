@@ -1,0 +1,47 @@
+#include "export/output_file_check.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/message_box.h"
+
+namespace tarvex {
+
+std::string OutputFileErrorReason(int err) {
+    switch (err) {
+        case ENOENT:
+        case ENOTDIR: return "The path does not exist.\nMake sure that the correct path is given.";
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            return "This file cannot be accessed.\nMake sure that you have security privileges "
+                   "on the network drive.";
+        case ENOSPC:
+        case EDQUOT: return "The Disk is full.\n";
+        case 0:
+        case EBUSY:
+        case ETXTBSY: return "";
+        default: return "Cannot create this file.\n";
+    }
+}
+
+bool ConfirmOutputFile(const std::string& name, bool confirmed) {
+    if (!confirmed && ::access(name.c_str(), F_OK) == 0) {
+        const MsgAnswer answer =
+            ShowMessage(name + "\n" + "This file already exists\n\nReplace existing file?",
+                        MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No);
+        if (answer != MsgAnswer::Yes) return false;
+    }
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        const int err = errno;
+        ShowMessage("File " + name + "\n\n" + OutputFileErrorReason(err), MsgIcon::Warning);
+        return false;
+    }
+    ::close(fd);
+    return true;
+}
+
+}  // namespace tarvex

@@ -1,0 +1,17 @@
+// The check every export dialog makes before it ends: the output file may be replaced and
+// can be created. The user hears why it cannot, in words about their situation.
+#pragma once
+
+#include <string>
+
+namespace tarvex {
+
+// The reason text shown for a failed create with the given errno ("" when none is given).
+std::string OutputFileErrorReason(int err);
+
+// Unless confirmed, an existing file asks before it is replaced (No is the default). Then
+// the file is opened for writing without truncating it. True when the export may go on;
+// false when the user said No or the file cannot be created (reported).
+bool ConfirmOutputFile(const std::string& name, bool confirmed);
+
+}  // namespace tarvex

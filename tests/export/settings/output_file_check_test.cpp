@@ -1,0 +1,76 @@
+#include "export/output_file_check.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "support/scripted_messages.h"
+#include "support/temp_dir.h"
+
+namespace tarvex {
+namespace {
+
+using test::ScriptedMessages;
+using test::TempDir;
+
+TEST(OutputFileCheck, ReasonsBySystemError) {
+    const std::string path = "The path does not exist.\nMake sure that the correct path is given.";
+    const std::string access =
+        "This file cannot be accessed.\nMake sure that you have security privileges on the "
+        "network drive.";
+    const std::pair<int, std::string> cases[] = {
+        {ENOENT, path},   {ENOTDIR, path}, {EACCES, access},          {EPERM, access},
+        {EROFS, access},  {ENOSPC, "The Disk is full.\n"},           {EDQUOT, "The Disk is full.\n"},
+        {EBUSY, ""},      {ETXTBSY, ""},   {EISDIR, "Cannot create this file.\n"},
+    };
+    for (const auto& [err, reason] : cases) EXPECT_EQ(reason, OutputFileErrorReason(err)) << err;
+}
+
+TEST(OutputFileCheck, ExistingFileAsksAndIsKept) {
+    TempDir dir;
+    const auto file = dir.Write("out.dat", "old data");
+    {
+        ScriptedMessages messages;
+        messages.Answer(MsgAnswer::No);
+        EXPECT_FALSE(ConfirmOutputFile(file.string(), false));
+        ASSERT_EQ(1u, messages.requests().size());
+        EXPECT_EQ(file.string() + "\nThis file already exists\n\nReplace existing file?",
+                  messages.requests()[0].text);
+        EXPECT_EQ(MsgAnswer::No, messages.requests()[0].defaultAnswer);
+    }
+    {
+        ScriptedMessages messages;
+        messages.Answer(MsgAnswer::Yes);
+        EXPECT_TRUE(ConfirmOutputFile(file.string(), false));
+    }
+    {
+        ScriptedMessages messages;
+        EXPECT_TRUE(ConfirmOutputFile(file.string(), true));  // confirmed before: no question
+        EXPECT_TRUE(messages.requests().empty());
+    }
+    EXPECT_EQ("old data", TempDir::Read(file));  // never truncated by the check
+}
+
+TEST(OutputFileCheck, UncreatableFilesAreReportedWithTheReason) {
+    ScriptedMessages messages;
+    TempDir dir;
+    const auto missing = dir / "no folder" / "out.dat";
+    EXPECT_FALSE(ConfirmOutputFile(missing.string(), false));
+    ASSERT_EQ(1u, messages.requests().size());
+    EXPECT_EQ("File " + missing.string() + "\n\n" + OutputFileErrorReason(ENOENT),
+              messages.requests()[0].text);
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    const auto locked = dir / "locked";
+    std::filesystem::create_directory(locked);
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_read |
+                                             std::filesystem::perms::owner_exec);
+    EXPECT_FALSE(ConfirmOutputFile((locked / "out.dat").string(), false));
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
+    ASSERT_EQ(2u, messages.requests().size());
+    EXPECT_NE(std::string::npos, messages.requests()[1].text.find(OutputFileErrorReason(EACCES)));
+}
+
+}  // namespace
+}  // namespace tarvex
