@@ -1,0 +1,360 @@
+#include "import/surfer/import_surfer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <utility>
+
+#include "app/settings.h"
+#include "import/surfer/surfer_file_reader.h"
+#include "model/containers/position_array.h"
+#include "model/containers/reading_array.h"
+#include "model/containers/sensor_array.h"
+#include "model/document/importer_registry.h"
+#include "model/document/survey_doc.h"
+#include "model/time/time_code.h"
+#include "platform/message_box.h"
+#include "platform/progress.h"
+#include "positioning/vincenty.h"
+
+namespace tarvex {
+namespace {
+
+constexpr const char* kTimeErrorText =
+    "There were time parsing errors.\n Please check your time stamps.\nDate: month/day/year "
+    "time:hour:min:sec.ms";
+
+double LocalNowTimeCode(int baseYear) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return TimeCodeFromDate(local.tm_year % 100, local.tm_mon, local.tm_mday, local.tm_hour,
+                            local.tm_min, local.tm_sec, baseYear);
+}
+
+// The advanced multipliers, 1 when advanced settings are off.
+struct SurferScales {
+    double x = 1.0, y = 1.0, data = 1.0;
+    int headerLines = 0;
+};
+
+SurferScales CurrentScales() {
+    const auto& s = AppSettings();
+    SurferScales scales;
+    if (s.m_bSurferAdvanced) {
+        scales.x = s.m_dSurferScaleX;
+        scales.y = s.m_dSurferScaleY;
+        scales.data = s.m_dSurferScaleData;
+        scales.headerLines = s.m_nSurferHeaderLines;
+    }
+    return scales;
+}
+
+int MaxUsedColumn(std::initializer_list<int> columns) {
+    int most = -1;
+    for (int c : columns) most = std::max(most, c);
+    return most;
+}
+
+void ReverseReadings(TReadingArray& readings) {
+    for (int i = 0, j = readings.GetLastIndex(); i < j; ++i, --j) {
+        const TReading a = readings.GetAt(i);
+        readings.SetAt(i, readings.GetAt(j));
+        readings.SetAt(j, a);
+    }
+}
+
+// "7: MAGFIELD" -> column 6, name MAGFIELD. False for an entry without a column number.
+bool ParseChannelEntry(const std::string& entry, int& column, std::string& name) {
+    const auto words = SurferColumns(entry, 2);
+    if (words.empty() || !StartsNumber(words[0])) return false;
+    column = TokenToInt(words[0]) - 1;
+    if (column < 0) return false;
+    name = words.size() > 1 ? std::string(words[1]) : std::string();
+    return true;
+}
+
+}  // namespace
+
+CImportSurfer::CImportSurfer(SurveyDoc& doc, std::string path)
+    : m_doc(doc), m_strPath(std::move(path)) {
+    AppSettings().m_nNmeaChecksumErrors = 0;
+    if (SurferDefaultStart() < 0.0) SurferDefaultStart() = LocalNowTimeCode(doc.m_nBaseYear);
+}
+
+int CImportSurfer::Load(const TSurferImportSettings& settings, int importerMode,
+                        IProgress& progress) {
+    switch (importerMode) {
+        case kSurferReadPositions:
+            return ReadPositions(settings, progress);
+        case kSurferReadData:
+            return ReadData(settings, progress);
+        case kSurferReadBaseStation:
+            m_doc.SetDocKindByte(static_cast<uint8_t>((m_doc.GetDocKindByte() & 0xF0) | kDocBaseStation));
+            return ReadData(settings, progress);
+        default:
+            return 0;
+    }
+}
+
+int CImportSurfer::ReadPositions(const TSurferImportSettings& settings, IProgress& progress) {
+    const SurferScales scales = CurrentScales();
+    const double unit = settings.bLonLat ? 10000000.0 : 100.0;
+    if (settings.bLonLat) {
+        m_doc.m_bGeographic = 1;
+        m_doc.m_bProjected = 0;
+    } else {
+        m_doc.m_bProjected = 1;
+    }
+    const double xFactor = scales.x * unit;
+    const double yFactor = scales.y * unit;
+
+    SurferFileReader reader(m_strPath, CurrentSurferLineRules(), "NODATA");
+    if (!reader.Open(scales.headerLines)) return 0;
+    progress.SetTitle("Loading SURFER file: positions");
+    progress.SetRange(0, 1000);
+
+    const bool timeStamps = !settings.bNoTimeStamps;
+    const int timeColumn = timeStamps ? settings.iTimeColumn : -1;
+    const int dateColumn = timeStamps ? settings.iDateColumn : -1;
+    const int maxColumns = 1 + MaxUsedColumn({settings.iXColumn, settings.iYColumn,
+                                              settings.iMarkColumn, timeColumn, dateColumn,
+                                              settings.iLineColumn});
+    const bool splitting = settings.bUseLines && settings.bSplitByDistance;
+    const int dateOrder = AppSettings().m_nSurferTimeFormat;
+
+    TPositionArray& positions = *m_doc.m_pPositionArray;
+    std::vector<std::string_view> columns;
+    std::string lineToken;
+    bool haveLineToken = false;
+    int lineNumber = 0;
+    bool marksFound = false;
+    bool havePrevious = false;
+    double previousX = 0.0, previousY = 0.0;  // degrees or metres
+    int records = 0, timeErrors = 0;
+
+    while (reader.Next(maxColumns, columns)) {
+        double x = 0.0, y = 0.0;
+        int mark = 0;
+        bool gotX = false, gotY = false;
+        std::string_view timeText, dateText;
+        bool gotTime = false, gotDate = false;
+        for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
+            const std::string_view token = columns[c];
+            if (token == "NODATA") break;
+            if (c == settings.iXColumn) {
+                x = TokenToDouble(token);
+                gotX = true;
+            }
+            if (c == settings.iYColumn) {
+                y = TokenToDouble(token);
+                gotY = true;
+            }
+            if (c == settings.iMarkColumn) {
+                mark = TokenToInt(token);
+                marksFound = true;
+            }
+            if (c == timeColumn) {
+                timeText = token;
+                gotTime = true;
+            }
+            if (c == dateColumn) {
+                dateText = token;
+                gotDate = true;
+            }
+            if (c == settings.iLineColumn && (records == 0 || !settings.bSplitByDistance) &&
+                (!haveLineToken || token != lineToken)) {
+                lineNumber = (token[0] >= '0' && token[0] <= '9') ? TokenToInt(token)
+                                                                  : lineNumber + 1;
+                lineToken.assign(token);
+                haveLineToken = true;
+            }
+        }
+        if (!gotX || !gotY || (timeStamps && (!gotTime || !gotDate))) continue;
+
+        if (splitting && havePrevious) {
+            double distance = 0.0;
+            if (settings.bLonLat) {
+                double eastWest = 0.0, northSouth = 0.0;
+                if (GeodesicDistanceXY(previousX, previousY, x * scales.x, y * scales.y,
+                                       eastWest, northSouth, distance) != 0)
+                    distance = 0.0;
+            } else {
+                distance = std::hypot(x * scales.x - previousX, y * scales.y - previousY);
+            }
+            if (distance >= settings.dSplitDistance) ++lineNumber;
+        }
+
+        double time = 0.0;
+        if (!timeStamps) {
+            time = SurferDefaultStart() + records;
+        } else if (!ParseSurferDateTime(dateText, timeText, dateOrder, time)) {
+            ++timeErrors;
+            ++records;
+            continue;
+        }
+        const int line = settings.bUseLines ? lineNumber : 9999;
+        positions.Add(TPosition(0, 0, x * xFactor, y * yFactor, line, marksFound ? mark : 0, time,
+                                0, 0, 2, 2.0f, 0.0f, 0.0));
+        previousX = x * scales.x;
+        previousY = y * scales.y;
+        havePrevious = true;
+        ++records;
+        if (SurferProgressStep(progress, reader, records)) return 0;
+    }
+
+    if (timeErrors) ShowMessage(kTimeErrorText, MsgIcon::Warning);
+    const int stored = positions.GetLastIndex() + 1;
+    if (stored > 1 && positions.GetTime(0) < positions.GetTime(stored - 1))
+        positions.ReverseOrder();
+
+    const bool lines = settings.bUseLines || settings.bSplitByDistance;
+    m_doc.SetChannelNameAndLabel(0, "X");
+    m_doc.SetChannelNameAndLabel(1, "Y");
+    m_doc.SetChannelNameAndLabel(2, "LINE");
+    m_doc.m_abChannelSelected[0] = 1;
+    m_doc.m_abChannelSelected[1] = 1;
+    m_doc.m_abChannelSelected[2] = lines ? 1 : 0;
+    m_doc.m_nChannelCount = lines ? 3 : 2;
+    if (marksFound) {
+        m_doc.SetChannelNameAndLabel(3, "MARK");
+        m_doc.m_abChannelSelected[3] = 1;
+        ++m_doc.m_nChannelCount;
+    }
+    return stored;
+}
+
+int CImportSurfer::ReadData(const TSurferImportSettings& settings, IProgress& progress) {
+    std::vector<int> channelColumns;
+    std::vector<std::string> channelNames;
+    for (const std::string& entry : settings.astrChannels) {
+        if (static_cast<int>(channelColumns.size()) >= kMaxChannels) break;
+        int column = 0;
+        std::string name;
+        if (!ParseChannelEntry(entry, column, name)) continue;
+        channelColumns.push_back(column);
+        channelNames.push_back(name);
+    }
+    const int channelCount = static_cast<int>(channelColumns.size());
+    const SurferScales scales = CurrentScales();
+    const double dataFactor = scales.data * 1000.0;
+
+    SurferFileReader reader(m_strPath, CurrentSurferLineRules(), "");
+    if (!reader.Open(scales.headerLines)) return 0;
+    progress.SetTitle("Loading SURFER file: data");
+    progress.SetRange(0, 1000);
+
+    const bool timeStamps = !settings.bNoTimeStamps;
+    const int timeColumn = timeStamps ? settings.iTimeColumn : -1;
+    const int dateColumn = timeStamps ? settings.iDateColumn : -1;
+    const int lineColumn = settings.bUseLines ? settings.iLineColumn : -1;
+    int maxColumn = MaxUsedColumn({timeColumn, dateColumn, lineColumn});
+    for (int c : channelColumns) maxColumn = std::max(maxColumn, c);
+    const int dateOrder = AppSettings().m_nSurferTimeFormat;
+
+    TReadingArray& readings = *m_doc.m_pReadingArray;
+    TSensorArray* pool = m_doc.m_pSensorArray.get();
+    std::vector<double> values(channelCount);
+    std::vector<char> missing(channelCount);
+    std::vector<std::string_view> columns;
+    std::string currentToken;  // line token of the last stored reading
+    std::string remembered;    // its date and time
+    std::string lastDate, lastTime;
+    m_astrLineTexts.clear();
+    auto lineText = [](const std::string& token, const std::string& date,
+                       const std::string& time) {
+        return "LINE " + token + " 0.00  " + date + " " + time;
+    };
+    int records = 0, timeErrors = 0;
+
+    while (reader.Next(maxColumn + 1, columns)) {
+        const int n = static_cast<int>(columns.size());
+        auto column = [&](int c) { return c >= 0 && c < n ? columns[c] : std::string_view(); };
+        bool anyValue = false;
+        for (int k = 0; k < channelCount; ++k) {
+            const int c = channelColumns[k];
+            values[k] = 0.0;
+            missing[k] = 1;
+            if (c >= n) continue;
+            anyValue = true;
+            if (columns[c][0] == 'X') continue;
+            values[k] = TokenToDouble(columns[c]) * dataFactor;
+            missing[k] = 0;
+        }
+        if (!anyValue) continue;
+        const std::string date(column(dateColumn));
+        const std::string timeText(column(timeColumn));
+        const std::string token(column(lineColumn));
+
+        double time = 0.0;
+        if (!timeStamps) {
+            time = SurferDefaultStart() + records;
+        } else if (!ParseSurferDateTime(date, timeText, dateOrder, time)) {
+            std::fprintf(stderr, "Time parsing error line %ld\n%s\n", reader.LineNumber(),
+                         reader.RawLine().c_str());
+            ++timeErrors;
+            ++records;
+            continue;
+        }
+        TReading reading(pool, 0, channelCount, values.data(), time, -1);
+        for (int k = 0; k < channelCount; ++k)
+            if (missing[k]) reading.FlagValue(k);
+        readings.Add(reading);
+        ++records;
+
+        if (settings.bUseLines && !token.empty()) {
+            if (currentToken.empty()) {
+                m_astrLineTexts.push_back(lineText(token, date, timeText));
+            } else if (token != currentToken) {
+                m_astrLineTexts.push_back("LINE " + currentToken + " 0.00  " + remembered);
+                m_astrLineTexts.push_back(lineText(token, date, timeText));
+            }
+            currentToken = token;
+            remembered = date + " " + timeText;
+        }
+        lastDate = date;
+        lastTime = timeText;
+        if (SurferProgressStep(progress, reader, records)) return 0;
+    }
+    if (settings.bUseLines && !currentToken.empty())
+        m_astrLineTexts.push_back(lineText(currentToken, lastDate, lastTime));
+
+    if (timeErrors) ShowMessage(kTimeErrorText, MsgIcon::Warning);
+    const int stored = readings.GetLastIndex() + 1;
+    if (stored > 1 && readings.GetTime(0) < readings.GetTime(stored - 1))
+        ReverseReadings(readings);
+    else
+        std::reverse(m_astrLineTexts.begin(), m_astrLineTexts.end());
+    for (std::size_t i = 0; i < m_astrLineTexts.size(); ++i)
+        m_astrLineTexts[i] = (i % 2 == 0 ? "START " : "STOP ") + m_astrLineTexts[i];
+
+    for (int k = 0; k < channelCount; ++k) {
+        m_doc.SetChannelNameAndLabel(k, channelNames[k]);
+        m_doc.m_abChannelSelected[k] = 1;
+        if (channelCount + k < kMaxChannels) {
+            m_doc.SetChannelNameAndLabel(channelCount + k, "DUL_" + channelNames[k]);
+            m_doc.m_abChannelSelected[channelCount + k] = 1;
+        }
+    }
+    m_doc.m_nChannelCount = channelCount;
+    m_doc.m_bHasGps = 0;
+    return stored;
+}
+
+namespace {
+
+int ImportColumnFileDocument(SurveyDoc& doc, const std::string& path, OpenContext& context) {
+    TSurferImportSettings& settings = SurferImportSettings();
+    CImportSurfer importer(doc, path);
+    SilentProgress progress;
+    const int count = importer.Load(settings, settings.iImporterMode, progress);
+    context.report.lineTexts = importer.LineTexts();
+    return count > 0 ? 1 : 0;
+}
+
+}  // namespace
+
+void RegisterColumnFileImporter() { RegisterImporter(kOpenColumnFile, ImportColumnFileDocument); }
+
+}  // namespace tarvex

@@ -1,0 +1,42 @@
+// The column-file import: positions (a GPS-like track) or readings (airborne view or base
+// station) from a text file of columns, as the column settings describe it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "import/surfer/surfer_import_settings.h"
+#include "import/surfer/surfer_line.h"
+
+namespace tarvex {
+
+class SurveyDoc;
+class IProgress;
+
+class CImportSurfer {
+public:
+    // Also starts a new count of NMEA checksum errors, and fixes the default start time of
+    // the process when it is not yet set.
+    CImportSurfer(SurveyDoc& doc, std::string path);
+
+    // Reads with the given importer mode (positions, data, base station + data); the number
+    // of records stored, 0 on failure or Cancel. Any other mode reads nothing.
+    int Load(const TSurferImportSettings& settings, int importerMode, IProgress& progress);
+
+    // START/STOP line texts of the last data load (empty unless lines are used).
+    const std::vector<std::string>& LineTexts() const { return m_astrLineTexts; }
+
+private:
+    int ReadPositions(const TSurferImportSettings& settings, IProgress& progress);
+    int ReadData(const TSurferImportSettings& settings, IProgress& progress);
+
+    SurveyDoc& m_doc;
+    std::string m_strPath;
+    std::vector<std::string> m_astrLineTexts;
+};
+
+// Registers the column-file importer for its open type; it loads with the process's column
+// settings and their importer mode.
+void RegisterColumnFileImporter();
+
+}  // namespace tarvex

@@ -1,0 +1,71 @@
+#include "import/surfer/surfer_file_reader.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "platform/message_box.h"
+#include "platform/progress.h"
+
+namespace tarvex {
+
+SurferFileReader::SurferFileReader(const std::string& path, SurferLineRules rules,
+                                   std::string fill)
+    : m_path(path), m_rules(std::move(rules)), m_fill(std::move(fill)) {}
+
+bool SurferFileReader::Open(int headerLines) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(m_path, ec)) {
+        ShowMessage("Can not open SURFER file", MsgIcon::Stop);
+        return false;
+    }
+    m_in.open(m_path, std::ios::binary);
+    if (!m_in) {
+        ShowMessage("Can not open SURFER file", MsgIcon::Stop);
+        return false;
+    }
+    m_size = std::filesystem::file_size(m_path, ec);
+    for (int i = 0; i < headerLines; ++i) {
+        if (!ReadLine()) {
+            ShowMessage("Can not skip header lines in SURFER dat file.", MsgIcon::Stop);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool SurferFileReader::ReadLine() {
+    if (!std::getline(m_in, m_raw)) return false;
+    if (!m_raw.empty() && m_raw.back() == '\r') m_raw.pop_back();
+    ++m_lineNumber;
+    return true;
+}
+
+bool SurferFileReader::Next(int maxColumns, std::vector<std::string_view>& columns) {
+    while (ReadLine()) {
+        if (!PrepareSurferLine(m_raw, m_rules, m_fill, m_prepared)) continue;
+        columns = SurferColumns(m_prepared, maxColumns);
+        if (!m_headerTested) {
+            // Only the first line can be a header: a column title, not a number.
+            m_headerTested = true;
+            if (columns.empty() || !StartsNumber(columns[0])) continue;
+        }
+        return true;
+    }
+    return false;
+}
+
+int SurferFileReader::Permille() {
+    if (m_size == 0) return 0;
+    const auto at = m_in.tellg();
+    if (at < 0) return 1000;
+    return static_cast<int>(static_cast<double>(at) * 1000.0 / static_cast<double>(m_size));
+}
+
+bool SurferProgressStep(IProgress& progress, SurferFileReader& reader, int records) {
+    if (records % 200 != 0) return false;
+    progress.SetPos(reader.Permille());
+    progress.SetStatus("Reading line " + std::to_string(records));
+    return progress.CancelAsked();
+}
+
+}  // namespace tarvex

@@ -1,0 +1,52 @@
+// What the column-file import reads from a file: which column holds X, Y, time, date, line,
+// mark and data, and how the file is loaded. The "Data file definition" dialog and the
+// instrument presets fill the one instance of the process; the advanced block (comments,
+// header lines, scales, separator, date order) lives in AppSettings().
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tarvex {
+
+// How to load a column file.
+enum SurferLoadMode {
+    kSurferPositionsAndData = 0,
+    kSurferPositionsOnly = 1,
+    kSurferDataOnly = 2,
+    kSurferBaseStation = 3,
+};
+
+// Which reader a load runs.
+enum SurferImporterMode {
+    kSurferReadPositions = 0,
+    kSurferReadData = 1,
+    kSurferReadBaseStation = 2,
+};
+
+struct TSurferImportSettings {
+    int iXColumn = 0;  // 0-based; -1 none
+    int iYColumn = 1;
+    int bLonLat = 0;  // X and Y are longitude and latitude in degrees
+    int iTimeColumn = -1;
+    int iDateColumn = -1;
+    int bNoTimeStamps = 0;  // times are assigned from the default start
+    int iLoadMode = kSurferPositionsAndData;
+    int iLineColumn = -1;
+    int iMarkColumn = -1;
+    int bUseLines = 1;
+    int bSplitByDistance = 0;
+    double dSplitDistance = 10000.0;  // metres
+    int bLoadAsSimpleSurvey = 0;
+    std::vector<std::string> astrChannels;  // "7: MAGFIELD": column from 1, then the name
+    int iImporterMode = kSurferReadPositions;
+};
+
+// The settings of the process.
+TSurferImportSettings& SurferImportSettings();
+
+// Start time of files without time stamps: -1 until the first importer of the process sets
+// it from the local clock. Tests set it beforehand to pin the times.
+double& SurferDefaultStart();
+
+}  // namespace tarvex

@@ -1,0 +1,178 @@
+#include "import/surfer/surfer_line.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+#include "app/settings.h"
+
+namespace tarvex {
+
+SurferLineRules CurrentSurferLineRules() {
+    const auto& s = AppSettings();
+    SurferLineRules rules;
+    rules.advanced = s.m_bSurferAdvanced != 0;
+    if (rules.advanced) {
+        rules.comments = s.m_strSurferComments;
+        rules.spaceOnly = s.m_nSurferSeparator == 0;
+    }
+    return rules;
+}
+
+bool IsSurferCommentLine(std::string_view line, const SurferLineRules& rules) {
+    const auto first = line.find_first_not_of(" \t");
+    if (rules.advanced && first != std::string_view::npos &&
+        rules.comments.find(line[first]) != std::string::npos)
+        return true;
+    return line.find_first_not_of(" \r\n") == std::string_view::npos;
+}
+
+std::string SplitCommaFields(std::string_view line, char separator, std::string_view fill) {
+    if (line.find(separator) == std::string_view::npos) return std::string(line);
+    const std::string_view empty = fill.empty() ? std::string_view("0") : fill;
+    std::string out;
+    out.reserve(line.size() + 16);
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = line.find(separator, start);
+        const std::string_view field =
+            line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        out += field.empty() ? empty : field;
+        out += ' ';
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return out;
+}
+
+void MaskQuotedText(std::string& line) {
+    bool inside = false;
+    for (char& c : line) {
+        if (c == '"') {
+            inside = !inside;
+            c = 'X';
+        } else if (inside && (c == ' ' || c == '\t')) {
+            c = 'X';
+        }
+    }
+}
+
+std::vector<std::string_view> SurferColumns(std::string_view line, int maxColumns) {
+    std::vector<std::string_view> columns;
+    std::size_t pos = 0;
+    while (static_cast<int>(columns.size()) < maxColumns) {
+        pos = line.find_first_not_of(" \t", pos);
+        if (pos == std::string_view::npos) break;
+        std::size_t end = line.find_first_of(" \t", pos);
+        if (end == std::string_view::npos) end = line.size();
+        columns.push_back(line.substr(pos, end - pos));
+        pos = end;
+    }
+    return columns;
+}
+
+bool PrepareSurferLine(std::string_view raw, const SurferLineRules& rules, std::string_view fill,
+                       std::string& prepared) {
+    if (IsSurferCommentLine(raw, rules)) return false;
+    if (rules.spaceOnly)
+        prepared.assign(raw);
+    else
+        prepared = SplitCommaFields(raw, ',', fill);
+    MaskQuotedText(prepared);
+    return true;
+}
+
+static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool StartsNumber(std::string_view token) {
+    std::size_t i = 0;
+    if (i < token.size() && (token[i] == '-' || token[i] == '+')) ++i;
+    if (i < token.size() && token[i] == '.') ++i;
+    return i < token.size() && IsDigit(token[i]);
+}
+
+double TokenToDouble(std::string_view token) {
+    if (!token.empty() && token[0] == '+') token.remove_prefix(1);
+    double value = 0.0;
+    const auto result = std::from_chars(token.data(), token.data() + token.size(), value);
+    return result.ec == std::errc() ? value : 0.0;
+}
+
+int TokenToInt(std::string_view token) {
+    if (!token.empty() && token[0] == '+') token.remove_prefix(1);
+    long long value = 0;
+    const auto result = std::from_chars(token.data(), token.data() + token.size(), value);
+    if (result.ec != std::errc()) return 0;
+    if (value > 2147483647LL) return 2147483647;
+    if (value < -2147483647LL) return -2147483647;
+    return static_cast<int>(value);
+}
+
+int ParseDateTimeNumbers(std::string_view text, int& first, int& second, double& third) {
+    first = second = 0;
+    third = 0.0;
+    std::size_t pos = 0;
+    int found = 0;
+    int* whole[2] = {&first, &second};
+    for (; found < 2; ++found) {
+        while (pos < text.size() && !IsDigit(text[pos])) ++pos;
+        if (pos >= text.size()) return found;
+        long long value = 0;
+        while (pos < text.size() && IsDigit(text[pos])) {
+            if (value < 100000000) value = value * 10 + (text[pos] - '0');
+            ++pos;
+        }
+        *whole[found] = static_cast<int>(value);
+    }
+    while (pos < text.size() && !IsDigit(text[pos])) ++pos;
+    if (pos >= text.size()) return found;
+    std::string rest(text.substr(pos));
+    for (char& c : rest)
+        if (c == ',') c = '.';
+    third = TokenToDouble(rest);
+    return 3;
+}
+
+static bool IsLeap(int yearFrom1900) { return yearFrom1900 % 4 == 0; }
+
+int ParseSurferDateTime(std::string_view date, std::string_view time, int dateOrder,
+                        double& timeCode) {
+    int a = 0, b = 0, hour = 0, minute = 0;
+    double c = 0.0, seconds = 0.0;
+    ParseDateTimeNumbers(date, a, b, c);
+    ParseDateTimeNumbers(time, hour, minute, seconds);
+    int year, month, day;
+    if (dateOrder == 2) {
+        year = a % 100;
+        month = b;
+        day = static_cast<int>(c);
+    } else {
+        month = a;
+        day = b;
+        year = static_cast<int>(c);
+        if (a > 12 || (dateOrder == 1 && b <= 12)) std::swap(month, day);
+    }
+    const int second = static_cast<int>(seconds);
+    const int ms = static_cast<int>((seconds - second) * 1000.0 + 0.5);
+    // Years count from 1900; two-digit years below 50 are this century.
+    if (year < 50)
+        year += 100;
+    else if (year >= 1900)
+        year -= 1900;
+    if (month > 12) std::swap(month, day);
+    if (year < 70 || month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 ||
+        minute > 59 || second > 59 || ms > 999)
+        return 0;
+
+    static constexpr int kMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    long days = 0;
+    for (int y = 94; y < year; ++y) days += IsLeap(y) ? 366 : 365;
+    for (int m = 1; m < month; ++m) days += kMonthDays[m - 1];
+    if (month > 2 && IsLeap(year)) ++days;
+    const double secs = static_cast<double>(days + day - 1) * 86400.0 + hour * 3600.0 +
+                        minute * 60.0 + second + ms / 1000.0;
+    timeCode = secs * 10.0;
+    return 1;
+}
+
+}  // namespace tarvex

@@ -1,0 +1,60 @@
+// Turning one text line of a column file into columns, and its date and time texts into a
+// time code. Shared by the column import and the "Data file definition" dialogs, so both
+// see the same columns.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarvex {
+
+// How lines are prepared: the advanced settings that apply (all off when advanced settings
+// are off).
+struct SurferLineRules {
+    bool advanced = false;
+    std::string comments;   // characters that start a comment line (advanced only)
+    bool spaceOnly = false;  // advanced separator "SPACE": commas are ordinary characters
+};
+
+// The rules in force from the application's advanced settings.
+SurferLineRules CurrentSurferLineRules();
+
+// True for a line to skip: a comment line (advanced only) or one holding nothing but
+// blanks, CR and LF.
+bool IsSurferCommentLine(std::string_view line, const SurferLineRules& rules);
+
+// When the line holds a comma, every comma-separated field followed by one blank; an empty
+// field becomes `fill` (or "0" when fill is empty). Without a comma the line is unchanged.
+std::string SplitCommaFields(std::string_view line, char separator, std::string_view fill);
+
+// Every double quote, and every blank inside quotes, becomes 'X', so a quoted text is one
+// column that begins with 'X'.
+void MaskQuotedText(std::string& line);
+
+// Columns of a prepared line: its blank- or tab-separated tokens, at most maxColumns.
+std::vector<std::string_view> SurferColumns(std::string_view line, int maxColumns);
+
+// Comment test, comma rewrite and quote masking in that order; false for a line to skip.
+bool PrepareSurferLine(std::string_view raw, const SurferLineRules& rules, std::string_view fill,
+                       std::string& prepared);
+
+// A token that starts a number (optional sign, optional point, then a digit): a first
+// column like this is data, never a header.
+bool StartsNumber(std::string_view token);
+
+// Numbers of a token, C locale; 0 when the token does not start with one.
+double TokenToDouble(std::string_view token);
+int TokenToInt(std::string_view token);
+
+// Up to three numbers of a date or time text: the first two digit runs as integers, the
+// third from its first digit to the end, ',' read as '.'. Returns how many were found;
+// missing ones are 0.
+int ParseDateTimeNumbers(std::string_view text, int& first, int& second, double& third);
+
+// Date order of the date text: 0 month/day/year, 1 day/month/year, 2 year-month-day.
+// 1 and the time code (tenths of a second from 1 January 1994), or 0 for an impossible date.
+int ParseSurferDateTime(std::string_view date, std::string_view time, int dateOrder,
+                        double& timeCode);
+
+}  // namespace tarvex

@@ -1,0 +1,39 @@
+// Comma-delimited survey files whose column header starts "Line #": one reading per data
+// line, every data column a channel, positions laid out by line and station number.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tarvex {
+
+class SurveyDoc;
+class IProgress;
+
+// Which layout a "Line #" file has: 1 numbered (line and station in the first two fields),
+// 2 flagged (lines and stations counted by 'L' and 'U' in the Mark column), -1 not such a
+// file (or unreadable).
+int CheckXyzHeader(const std::string& path);
+
+class CImportXYZ {
+public:
+    CImportXYZ(SurveyDoc& doc, std::string path, int layout);
+    virtual ~CImportXYZ() = default;
+
+    // 1 when loaded; 0 for a layout other than 1 or 2, an unreadable file or Cancel.
+    int Load(IProgress& progress);
+
+    // The channels: the data columns in file order, then "Station".
+    const std::vector<std::string>& ChannelNames() const { return m_astrChannels; }
+
+private:
+    SurveyDoc& m_doc;
+    std::string m_strPath;
+    int m_nLayout;
+    std::vector<std::string> m_astrChannels;
+};
+
+// Registers the "Line #" importer for its open type; the layout comes from the opener.
+void RegisterXyzImporter();
+
+}  // namespace tarvex

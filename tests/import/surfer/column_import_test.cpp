@@ -1,0 +1,233 @@
+// Column files opened through the document loader: positions and data.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/settings.h"
+#include "import/surfer/import_surfer.h"
+#include "import/surfer/surfer_import_settings.h"
+#include "model/containers/position_array.h"
+#include "model/containers/reading_array.h"
+#include "model/document/doc_ui.h"
+#include "model/document/importer_registry.h"
+#include "model/document/open_context.h"
+#include "model/document/survey_doc.h"
+#include "model/time/time_code.h"
+#include "platform/progress.h"
+#include "support/scripted_messages.h"
+#include "support/temp_dir.h"
+
+namespace tarvex::test {
+namespace {
+
+constexpr double kStart = 5000000.0;
+
+std::string WithLineEnds(const std::string& text, bool crlf) {
+    if (!crlf) return text;
+    std::string out;
+    for (char c : text) {
+        if (c == '\n') out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+class ColumnImport : public ::testing::TestWithParam<bool> {
+protected:
+    ColumnImport() {
+        ResetOpenState();
+        ResetSettings();
+        SurferImportSettings() = TSurferImportSettings();
+        SurferDefaultStart() = kStart;
+        RegisterColumnFileImporter();
+    }
+    ~ColumnImport() override {
+        RegisterImporter(kOpenColumnFile, nullptr);
+        SurferImportSettings() = TSurferImportSettings();
+        ResetOpenState();
+        ResetSettings();
+    }
+    // Opens text (with the test's line ends) as a column file in the given load mode.
+    std::unique_ptr<SurveyDoc> Open(const std::string& text, int loadMode) {
+        TSurferImportSettings& s = SurferImportSettings();
+        s.iLoadMode = loadMode;
+        s.iImporterMode = loadMode <= kSurferPositionsOnly ? kSurferReadPositions
+                          : loadMode == kSurferBaseStation ? kSurferReadBaseStation
+                                                           : kSurferReadData;
+        OpenState().g_iOpenType = kOpenColumnFile;
+        OpenState().columnImport.loadChoice = loadMode;
+        OpenState().columnImport.xyAreLonLat = s.bLonLat != 0;
+        OpenState().columnImport.useLines = s.bUseLines != 0;
+        const std::string path = tmp.Write("survey.dat", WithLineEnds(text, GetParam())).string();
+        auto doc = std::make_unique<SurveyDoc>();
+        doc->SetUi(&ui);
+        if (!doc->OpenDocument(path)) return nullptr;
+        return doc;
+    }
+    TempDir tmp{true};
+    ScriptedMessages messages;
+    NullDocUi ui;
+};
+
+constexpr const char* kColumnPositions =
+    "X Y TIME DATE LINE\n"
+    "500000.0 4500000.0 10:00:00.00 05/12/10 1\n"
+    "500001.0 4500000.0 10:00:01.00 05/12/10 1\n"
+    "500001.0 4500010.0 10:00:02.00 05/12/10 2\n"
+    "500000.0 4500010.0 10:00:03.00 05/12/10 2\n";
+
+void SetPositionColumns(TSurferImportSettings& s) {
+    s.iXColumn = 0;
+    s.iYColumn = 1;
+    s.iTimeColumn = 2;
+    s.iDateColumn = 3;
+    s.iLineColumn = 4;
+}
+
+TEST_P(ColumnImport, ProjectedPositionsNewestFirstWithTheirLines) {
+    SetPositionColumns(SurferImportSettings());
+    auto doc = Open(kColumnPositions, kSurferPositionsOnly);
+    ASSERT_NE(doc, nullptr) << messages.last();
+    const TPositionArray& p = *doc->m_pPositionArray;
+    ASSERT_EQ(p.GetLastIndex(), 3);
+    EXPECT_EQ(p.GetX(0), 50000000.0);
+    EXPECT_EQ(p.GetY(0), 450001000.0);
+    EXPECT_EQ(p.GetLine(0), 2);
+    EXPECT_EQ(p.GetLine(3), 1);
+    EXPECT_EQ(p.GetX(3), 50000000.0);
+    EXPECT_EQ(p.GetTime(0) - p.GetTime(3), 30.0);
+    EXPECT_EQ(p.GetTime(3), TimeCodeFromDate(10, 4, 12, 10, 0, 0, 94));
+    EXPECT_EQ(p.GetGpsQuality(0), 2);
+    EXPECT_FLOAT_EQ(p.GetHdop(0), 2.0f);
+    EXPECT_EQ(doc->m_nChannelCount, 3);
+    EXPECT_STREQ(doc->m_aChannelNames[2], "LINE");
+}
+
+TEST_P(ColumnImport, LonLatWithoutTimeStampsSplitByDistanceFromLineZero) {
+    TSurferImportSettings& s = SurferImportSettings();
+    s.bLonLat = 1;
+    s.bNoTimeStamps = 1;
+    s.bSplitByDistance = 1;
+    s.dSplitDistance = 1000.0;
+    // No header: a western longitude on the first line is data.
+    auto doc = Open("-71.0 45.0\n-71.0 45.001\n-71.0 45.1\n-71.0 45.101\n",
+                    kSurferPositionsOnly);
+    ASSERT_NE(doc, nullptr) << messages.last();
+    const TPositionArray& p = *doc->m_pPositionArray;
+    ASSERT_EQ(p.GetLastIndex(), 3);
+    // Times start + n rise, so the array is reversed: index 3 is the first row.
+    EXPECT_EQ(p.GetTime(3), kStart);
+    EXPECT_EQ(p.GetTime(0), kStart + 3);
+    EXPECT_EQ(p.GetX(3), -710000000.0);
+    EXPECT_EQ(p.GetY(3), 450000000.0);
+    EXPECT_EQ(p.GetLine(3), 0);
+    EXPECT_EQ(p.GetLine(2), 0);
+    EXPECT_EQ(p.GetLine(1), 1);
+    EXPECT_EQ(p.GetLine(0), 1);
+}
+
+TEST_P(ColumnImport, EmptyCommaFieldEndsThePositionLine) {
+    SurferImportSettings().bNoTimeStamps = 1;
+    SurferImportSettings().iMarkColumn = 2;
+    auto doc = Open("X,Y,M\n1,2,7\n3,,8\n4,5,9\n", kSurferPositionsOnly);
+    ASSERT_NE(doc, nullptr) << messages.last();
+    const TPositionArray& p = *doc->m_pPositionArray;
+    ASSERT_EQ(p.GetLastIndex(), 1);
+    EXPECT_EQ(p.GetMark(0), 9);
+    EXPECT_EQ(p.GetMark(1), 7);
+    EXPECT_EQ(doc->m_nChannelCount, 4);
+    EXPECT_STREQ(doc->m_aChannelNames[3], "MARK");
+}
+
+TEST_P(ColumnImport, BadDatesWarnOnceAndAreSkipped) {
+    SetPositionColumns(SurferImportSettings());
+    auto doc = Open("1 2 10:00:00 05/12/10 1\n1 2 10:00:00 05/40/10 1\n1 2 25:00:00 05/12/10 1\n",
+                    kSurferPositionsOnly);
+    ASSERT_NE(doc, nullptr) << messages.last();
+    EXPECT_EQ(doc->m_pPositionArray->GetLastIndex(), 0);
+    EXPECT_TRUE(messages.Saw("There were time parsing errors."));
+}
+
+constexpr const char* kDataWithLines =
+    "TIME,DATE,LINE,MAG,GRAD\n"
+    "10:00:00,05/12/10,L1,51000.5,1.5\n"
+    "10:00:01,05/12/10,L1,\"N A\",1.6\n"
+    "10:00:02,05/12/10,L2,51002.0,1.7\n"
+    "10:00:03,05/12/10,L2,51003.0\n";
+
+TEST_P(ColumnImport, DataReadingsFlaggedValuesLineTextsAndCopyNames) {
+    TSurferImportSettings& s = SurferImportSettings();
+    s.iTimeColumn = 0;
+    s.iDateColumn = 1;
+    s.iLineColumn = 2;
+    s.astrChannels = {"4: MAG", "5: GRAD"};
+    auto doc = Open(kDataWithLines, kSurferDataOnly);
+    ASSERT_NE(doc, nullptr) << messages.last();
+    const TReadingArray& r = *doc->m_pReadingArray;
+    ASSERT_EQ(r.GetLastIndex(), 3);
+    // Newest first.
+    EXPECT_EQ(r.GetValue(0, 0), 51003000.0);
+    EXPECT_EQ(r.GetValueFlag(0, 1), 1);  // short line: GRAD missing
+    EXPECT_EQ(r.GetValueFlag(2, 0), 1);  // quoted text
+    EXPECT_EQ(r.GetValue(2, 1), 1600.0);
+    EXPECT_EQ(r.GetValue(3, 0), 51000500.0);
+    EXPECT_EQ(r.GetValueFlag(3, 0), 0);
+    EXPECT_EQ(doc->m_nChannelCount, 2);
+    EXPECT_STREQ(doc->m_aChannelNames[0], "MAG");
+    EXPECT_STREQ(doc->m_aChannelNames[1], "GRAD");
+    EXPECT_STREQ(doc->m_aChannelNames[2], "DUL_MAG");
+    EXPECT_STREQ(doc->m_aChannelNames[3], "DUL_GRAD");
+    const std::vector<std::string> expected = {
+        "START LINE L1 0.00  05/12/10 10:00:00",
+        "STOP LINE L1 0.00  05/12/10 10:00:01",
+        "START LINE L2 0.00  05/12/10 10:00:02",
+        "STOP LINE L2 0.00  05/12/10 10:00:03",
+    };
+    EXPECT_EQ(OpenState().report.lineTexts, expected);
+}
+
+TEST_P(ColumnImport, BaseStationMarksTheDocumentKind) {
+    TSurferImportSettings& s = SurferImportSettings();
+    s.bNoTimeStamps = 1;
+    s.bUseLines = 0;
+    s.astrChannels = {"1: F"};
+    auto doc = Open("51000\n51001\n", kSurferBaseStation);
+    ASSERT_NE(doc, nullptr) << messages.last();
+    EXPECT_EQ(doc->GetDocKind(), kDocBaseStation);
+    EXPECT_EQ(doc->m_pReadingArray->GetLastIndex(), 1);
+}
+
+TEST_P(ColumnImport, AdvancedHeaderLinesCommentsAndScales) {
+    auto& app = AppSettings();
+    app.m_bSurferAdvanced = 1;
+    app.m_nSurferHeaderLines = 2;
+    app.m_strSurferComments = "%";
+    app.m_dSurferScaleX = 0.5;
+    SurferImportSettings().bNoTimeStamps = 1;
+    auto doc = Open("title\nunits\n% note\n10 20\n", kSurferPositionsOnly);
+    ASSERT_NE(doc, nullptr) << messages.last();
+    ASSERT_EQ(doc->m_pPositionArray->GetLastIndex(), 0);
+    EXPECT_EQ(doc->m_pPositionArray->GetX(0), 500.0);
+
+    messages.Clear();
+    app.m_nSurferHeaderLines = 9;
+    EXPECT_EQ(Open("title\n10 20\n", kSurferPositionsOnly), nullptr);
+    EXPECT_TRUE(messages.Saw("Can not skip header lines in SURFER dat file."));
+    EXPECT_TRUE(messages.Saw("There were errors reading SURFER file."));
+}
+
+TEST_P(ColumnImport, MissingFileIsReported) {
+    SurveyDoc doc;
+    CImportSurfer importer(doc, (tmp / "absent.dat").string());
+    SilentProgress progress;
+    EXPECT_EQ(importer.Load(SurferImportSettings(), kSurferReadPositions, progress), 0);
+    EXPECT_TRUE(messages.Saw("Can not open SURFER file"));
+    EXPECT_EQ(importer.Load(SurferImportSettings(), 7, progress), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(LineEnds, ColumnImport, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "CRLF" : "LF"; });
+
+}  // namespace
+}  // namespace tarvex::test

@@ -1,0 +1,110 @@
+// Line preparation and date parsing of the column import.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "import/surfer/surfer_line.h"
+#include "model/time/time_code.h"
+
+namespace tarvex::test {
+namespace {
+
+struct DateCase {
+    const char* date;
+    const char* time;
+    int order;      // 0 US, 1 Europe, 2 yyyy-mm-dd
+    int ok;
+    int year2;      // expected two-digit year, month from 0, day, h, m, s
+    int month;
+    int day;
+    int hour, minute, second;
+};
+
+TEST(ParseSurferDateTime, DateOrdersYearsAndLimits) {
+    const DateCase cases[] = {
+        {"31/12/2010", "10:00:00", 0, 1, 10, 11, 31, 10, 0, 0},  // first > 12: exchanged
+        {"12/05/2010", "10:00:00", 1, 1, 10, 4, 12, 10, 0, 0},   // Europe: 12 May
+        {"12/05/2010", "10:00:00", 0, 1, 10, 11, 5, 10, 0, 0},   // US: 5 December
+        {"2010-05-12", "10:00:00", 2, 1, 10, 4, 12, 10, 0, 0},   // INTERMAGNET
+        {"05/12/08", "23:59:59", 0, 1, 8, 4, 12, 23, 59, 59},
+        {"05/12/2008", "00:00:00", 0, 1, 8, 4, 12, 0, 0, 0},
+        {"05/12/69", "00:00:00", 0, 0, 0, 0, 0, 0, 0, 0},        // before 1970
+        {"05/12/1995", "12:30:00", 0, 1, 95, 4, 12, 12, 30, 0},  // four-digit 1900s
+        {"05/12/1990", "12:30:00", 0, 1, 94, 4, 12, 12, 30, 0},  // before 1994: placed in 1994
+        {"05/12/2010", "10:00:59.9996", 0, 0, 0, 0, 0, 0, 0, 0}, // milliseconds round to 1000
+        {"05/12/2010", "24:00:00", 0, 0, 0, 0, 0, 0, 0, 0},
+        {"13/13/2010", "10:00:00", 0, 0, 0, 0, 0, 0, 0, 0},
+    };
+    for (const DateCase& c : cases) {
+        double code = -1.0;
+        SCOPED_TRACE(std::string(c.date) + " " + c.time);
+        ASSERT_EQ(ParseSurferDateTime(c.date, c.time, c.order, code), c.ok);
+        if (!c.ok) continue;
+        EXPECT_DOUBLE_EQ(code, TimeCodeFromDate(c.year2, c.month, c.day, c.hour, c.minute,
+                                                c.second, 94));
+    }
+}
+
+TEST(ParseSurferDateTime, FractionOfTheSecondCommaOrPoint) {
+    double point = 0.0, comma = 0.0, whole = 0.0;
+    ASSERT_EQ(ParseSurferDateTime("2010-05-12", "10:00:01.5", 2, point), 1);
+    ASSERT_EQ(ParseSurferDateTime("2010-05-12", "10:00:01,5", 2, comma), 1);
+    ASSERT_EQ(ParseSurferDateTime("2010-05-12", "10:00:01", 2, whole), 1);
+    EXPECT_DOUBLE_EQ(point, whole + 5);
+    EXPECT_DOUBLE_EQ(comma, point);
+}
+
+TEST(ParseDateTimeNumbers, TwoDigitRunsThenTheRest) {
+    int a = -1, b = -1;
+    double c = -1;
+    EXPECT_EQ(ParseDateTimeNumbers("10:22:31.25", a, b, c), 3);
+    EXPECT_EQ(a, 10);
+    EXPECT_EQ(b, 22);
+    EXPECT_DOUBLE_EQ(c, 31.25);
+    EXPECT_EQ(ParseDateTimeNumbers("10:22", a, b, c), 2);
+    EXPECT_DOUBLE_EQ(c, 0.0);
+}
+
+std::vector<std::string> Columns(const std::string& raw, const SurferLineRules& rules,
+                                 const std::string& fill, int max = 100) {
+    std::string prepared;
+    if (!PrepareSurferLine(raw, rules, fill, prepared)) return {"<skipped>"};
+    std::vector<std::string> out;
+    for (auto v : SurferColumns(prepared, max)) out.emplace_back(v);
+    return out;
+}
+
+TEST(PrepareSurferLine, CommasQuotesCommentsAndBlankLines) {
+    const SurferLineRules plain;
+    using V = std::vector<std::string>;
+    EXPECT_EQ(Columns("12,,5", plain, "NODATA"), (V{"12", "NODATA", "5"}));
+    EXPECT_EQ(Columns("12,,5", plain, ""), (V{"12", "0", "5"}));
+    EXPECT_EQ(Columns("\"N 12\",3", plain, ""), (V{"XNX12X", "3"}));
+    EXPECT_EQ(Columns("1 2\t3", plain, ""), (V{"1", "2", "3"}));
+    EXPECT_EQ(Columns("1 2 3 4", plain, "", 2), (V{"1", "2"}));
+    EXPECT_EQ(Columns("  \r", plain, ""), (V{"<skipped>"}));
+    EXPECT_EQ(Columns("# 1 2", plain, ""), (V{"#", "1", "2"}));  // comments need advanced
+
+    SurferLineRules advanced;
+    advanced.advanced = true;
+    advanced.comments = "#;";
+    EXPECT_EQ(Columns("  # 1 2", advanced, ""), (V{"<skipped>"}));
+    EXPECT_EQ(Columns(";x", advanced, ""), (V{"<skipped>"}));
+    advanced.spaceOnly = true;
+    EXPECT_EQ(Columns("1,5 2", advanced, ""), (V{"1,5", "2"}));
+}
+
+TEST(StartsNumber, SignedAndPointedNumbersAreData) {
+    EXPECT_TRUE(StartsNumber("12"));
+    EXPECT_TRUE(StartsNumber("-71.5"));
+    EXPECT_TRUE(StartsNumber("+3"));
+    EXPECT_TRUE(StartsNumber(".5"));
+    EXPECT_TRUE(StartsNumber("-.5"));
+    EXPECT_FALSE(StartsNumber("X"));
+    EXPECT_FALSE(StartsNumber("-"));
+    EXPECT_FALSE(StartsNumber("Time"));
+}
+
+}  // namespace
+}  // namespace tarvex::test

@@ -1,0 +1,159 @@
+// "Line #" survey files: header check and loading through the document loader.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/settings.h"
+#include "import/xyz/import_xyz.h"
+#include "model/containers/position_array.h"
+#include "model/containers/reading_array.h"
+#include "model/document/doc_ui.h"
+#include "model/document/importer_registry.h"
+#include "model/document/open_context.h"
+#include "model/document/survey_doc.h"
+#include "model/time/time_code.h"
+#include "support/scripted_messages.h"
+#include "support/temp_dir.h"
+
+namespace tarvex::test {
+namespace {
+
+constexpr const char* kLayout1 =
+    "Line #,Station,Time,Mag,Mark,Grad\n"
+    "1,0,10.22.31,51234.5,U,1.5\n"
+    "1,1,10.22.32,51235.0,U\n"
+    "2,0,10.23.00,51236.0,L,2.0\n";
+
+constexpr const char* kLayout2 =
+    "Line #,Station,Time,Mag,Mark\n"
+    "0,0,10.00.00,51000.0,\n"
+    "0,0,10.00.01,51001.0,U\n"
+    "0,0,10.00.02,51002.0,\n"
+    "0,0,10.00.03,51003.0,L\n"
+    "0,0,10.00.04,51004.0,\n"
+    "0,0,10.00.05,51005.0,U\n";
+
+std::string Crlf(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\n') out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+class XyzImport : public ::testing::TestWithParam<bool> {
+protected:
+    XyzImport() {
+        ResetOpenState();
+        ResetSettings();
+        RegisterXyzImporter();
+    }
+    ~XyzImport() override {
+        RegisterImporter(kOpenXyz, nullptr);
+        ResetOpenState();
+    }
+    std::string Write(const std::string& text) {
+        return tmp.Write("survey.csv", GetParam() ? Crlf(text) : text).string();
+    }
+    std::unique_ptr<SurveyDoc> Open(const std::string& text) {
+        const std::string path = Write(text);
+        OpenState().g_iOpenType = kOpenXyz;
+        OpenState().g_iXyzYear = CheckXyzHeader(path);
+        auto doc = std::make_unique<SurveyDoc>();
+        doc->SetUi(&ui);
+        if (!doc->OpenDocument(path)) return nullptr;
+        return doc;
+    }
+    TempDir tmp{true};
+    ScriptedMessages messages;
+    NullDocUi ui;
+};
+
+TEST_P(XyzImport, HeaderCheckChoosesTheLayout) {
+    EXPECT_EQ(CheckXyzHeader(Write(kLayout1)), 1);
+    EXPECT_EQ(CheckXyzHeader(Write(kLayout2)), 2);
+    EXPECT_EQ(CheckXyzHeader(Write(std::string("\"GEM LCU: Mar 4 1998\n  LINE #,S,A\n0,0,1\n"))), 2);
+    EXPECT_EQ(CheckXyzHeader(Write("a\nb\nLine #,S\n")), -1);
+    EXPECT_EQ(CheckXyzHeader((tmp / "absent.csv").string()), -1);
+}
+
+TEST_P(XyzImport, NumberedLayoutSkipsMarkAndFillsShortLines) {
+    auto doc = Open(kLayout1);
+    ASSERT_NE(doc, nullptr) << messages.last();
+    EXPECT_EQ(doc->GetDocKind(), kDocStationSurvey);
+    ASSERT_EQ(doc->m_nChannelCount, 3);
+    EXPECT_STREQ(doc->m_aChannelNames[0], "Mag");
+    EXPECT_STREQ(doc->m_aChannelNames[1], "Grad");
+    EXPECT_STREQ(doc->m_aChannelNames[2], "Station");
+    const TReadingArray& r = *doc->m_pReadingArray;
+    ASSERT_EQ(r.GetLastIndex(), 2);
+    // Newest first: index 2 is the first row, 1 the short row.
+    EXPECT_EQ(r.GetValue(2, 0), 51234500.0);
+    EXPECT_EQ(r.GetValue(2, 1), 1500.0);
+    EXPECT_EQ(r.GetValue(2, 2), 0.0);
+    EXPECT_EQ(r.GetValue(1, 1), 1.0);  // the station value, unscaled
+    EXPECT_EQ(r.GetValue(1, 2), 0.0);
+    EXPECT_EQ(r.GetValue(0, 1), 2000.0);
+    // The file has no date line: 1 January 1994.
+    EXPECT_EQ(r.GetTime(2), TimeCodeFromDate(94, 0, 1, 10, 22, 31, doc->m_nBaseYear));
+    const TPositionArray& p = *doc->m_pPositionArray;
+    ASSERT_EQ(p.GetLastIndex(), 2);
+    EXPECT_EQ(p.GetLine(0), 2);
+    EXPECT_EQ(p.GetX(0), 200.0);
+    EXPECT_EQ(p.GetMark(1), 1);
+    EXPECT_EQ(p.GetY(1), 100.0);
+}
+
+TEST_P(XyzImport, FlaggedLayoutMakesTwoLines) {
+    auto doc = Open(kLayout2);
+    ASSERT_NE(doc, nullptr) << messages.last();
+    ASSERT_EQ(doc->m_nChannelCount, 2);
+    EXPECT_STREQ(doc->m_aChannelNames[1], "Station");
+    const TPositionArray& p = *doc->m_pPositionArray;
+    ASSERT_EQ(p.GetLastIndex(), 5);
+    for (int i = 0; i <= 5; ++i) {
+        EXPECT_EQ(p.GetSourceFlags(i), 4);
+        EXPECT_EQ(p.GetX(i), p.GetLine(i) * 100.0);
+    }
+    EXPECT_EQ(p.GetLine(0), 2);
+    EXPECT_EQ(p.GetLine(5), 1);
+    // First line: the 'U' mark, then its two closing positions.
+    EXPECT_EQ(p.GetMark(5), 1);
+    EXPECT_EQ(p.GetMark(4), 2);
+    EXPECT_EQ(p.GetMark(3), 3);
+    EXPECT_EQ(doc->m_pReadingArray->GetLastIndex(), 5);
+}
+
+TEST_P(XyzImport, LoggerDateLineGivesTheDate) {
+    auto doc = Open("\"GEM LCU: Mar 4 1998\nLine #,Station,TIME,F\n1,2,08 30 00,50000\n");
+    ASSERT_NE(doc, nullptr) << messages.last();
+    EXPECT_EQ(doc->m_pReadingArray->GetTime(0),
+              TimeCodeFromDate(98, 2, 4, 8, 30, 0, doc->m_nBaseYear));
+
+    doc = Open("some title\nLine #,Station,TIME,F\n1,2,08.30.00,50000\n");
+    ASSERT_NE(doc, nullptr) << messages.last();
+    EXPECT_EQ(doc->m_pReadingArray->GetTime(0),
+              TimeCodeFromDate(doc->m_nBaseYear, 0, 1, 8, 30, 0, doc->m_nBaseYear));
+}
+
+TEST_P(XyzImport, ManyColumnsAndShortLines) {
+    std::string text = "Line #,Station";
+    for (int c = 0; c < 100; ++c) text += ",C" + std::to_string(c);
+    text += "\n1,1";
+    for (int c = 0; c < 100; ++c) text += "," + std::to_string(c);
+    text += "\njunk\n";
+    auto doc = Open(text);
+    ASSERT_NE(doc, nullptr) << messages.last();
+    EXPECT_EQ(doc->m_nChannelCount, 101);
+    EXPECT_STREQ(doc->m_aChannelNames[99], "C99");
+    EXPECT_EQ(doc->m_pReadingArray->GetLastIndex(), 0);
+    EXPECT_EQ(doc->m_pReadingArray->GetValue(0, 99), 99000.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(LineEnds, XyzImport, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "CRLF" : "LF"; });
+
+}  // namespace
+}  // namespace tarvex::test
