@@ -1,6 +1,7 @@
 // Column files opened through the document loader: positions and data.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "import/surfer/surfer_import_settings.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
+#include "model/containers/sensor_array.h"
 #include "model/document/doc_ui.h"
 #include "model/document/importer_registry.h"
 #include "model/document/open_context.h"
@@ -224,6 +226,38 @@ TEST_P(ColumnImport, MissingFileIsReported) {
     EXPECT_EQ(importer.Load(SurferImportSettings(), kSurferReadPositions, progress), 0);
     EXPECT_TRUE(messages.Saw("Can not open SURFER file"));
     EXPECT_EQ(importer.Load(SurferImportSettings(), 7, progress), 0);
+}
+
+// A real observatory minute file read as base-station data with its header skipped.
+TEST(ColumnImportRealFiles, IagaMinuteFileAsBaseStation) {
+    const std::string path =
+        "/work/shared/fixtures/real/iaga2002/usgs_bou20141101vmin_fullday_crlf.min";
+    if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample file not present";
+    ResetSettings();
+    ScriptedMessages messages;
+    auto& app = AppSettings();
+    app.m_bSurferAdvanced = 1;
+    app.m_nSurferHeaderLines = 25;
+    app.m_nSurferTimeFormat = 2;
+    TSurferImportSettings s;
+    s.iDateColumn = 0;
+    s.iTimeColumn = 1;
+    s.bUseLines = 0;
+    s.astrChannels = {"4: BOUH", "5: BOUD", "6: BOUZ", "7: BOUF"};
+    SurveyDoc doc;
+    doc.m_pReadingArray = std::make_unique<TReadingArray>();
+    doc.m_pSensorArray = std::make_unique<TSensorArray>();
+    CImportSurfer importer(doc, path);
+    SilentProgress progress;
+    ASSERT_EQ(importer.Load(s, kSurferReadBaseStation, progress), 1440) << messages.last();
+    EXPECT_TRUE(messages.requests().empty()) << messages.last();
+    EXPECT_EQ(doc.GetDocKind(), kDocBaseStation);
+    const TReadingArray& r = *doc.m_pReadingArray;
+    EXPECT_EQ(r.GetTime(0), TimeCodeFromDate(14, 10, 1, 23, 59, 0, 94));
+    EXPECT_EQ(r.GetTime(1439), TimeCodeFromDate(14, 10, 1, 0, 0, 0, 94));
+    EXPECT_DOUBLE_EQ(r.GetValue(0, 0), 20871350.0);
+    EXPECT_DOUBLE_EQ(r.GetValue(0, 3), 52390850.0);
+    ResetSettings();
 }
 
 INSTANTIATE_TEST_SUITE_P(LineEnds, ColumnImport, ::testing::Values(false, true),

@@ -1,0 +1,411 @@
+#include "import/gssi/gssi_import.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string_view>
+#include <system_error>
+
+#include "app/settings.h"
+#include "import/nmea_checksum_report.h"
+#include "import/surfer/surfer_line.h"
+#include "instruments/text/nmea_position.h"
+#include "model/containers/position_array.h"
+#include "model/containers/reading_array.h"
+#include "model/containers/sensor_array.h"
+#include "model/document/importer_registry.h"
+#include "model/document/survey_doc.h"
+#include "model/grid/grid.h"
+#include "model/grid/line_array.h"
+#include "model/time/time_code.h"
+#include "platform/message_box.h"
+#include "platform/progress.h"
+
+namespace tarvex {
+namespace {
+
+constexpr int kGssiLineCapacity = 2000;
+
+std::vector<std::string> ReadLines(const std::string& path, bool& ok) {
+    std::vector<std::string> lines;
+    std::ifstream in(path, std::ios::binary);
+    ok = static_cast<bool>(in);
+    std::string raw;
+    while (ok && std::getline(in, raw)) lines.push_back(CleanGssiLine(raw));
+    return lines;
+}
+
+std::vector<std::string> SplitTokens(const std::string& line) {
+    std::vector<std::string> tokens;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = line.find(',', start);
+        tokens.push_back(line.substr(start, end == std::string::npos ? end : end - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return tokens;
+}
+
+bool IsBlank(const std::string& line) { return line.find_first_not_of(" \t") == std::string::npos; }
+
+bool IsGga(const std::string& line) {
+    return !line.empty() && line[0] == '$' && line.size() >= 6 && line.compare(3, 3, "GGA") == 0;
+}
+
+// The clock time of a data line: its first token with a colon, "h:m:s".
+bool RecordClock(const std::string& line, int& h, int& m, double& s) {
+    for (const std::string& token : SplitTokens(line)) {
+        if (token.find(':') == std::string::npos) continue;
+        return std::sscanf(token.c_str(), "%d:%d:%lf", &h, &m, &s) == 3;
+    }
+    return false;
+}
+
+// Start of the token holding the separator found last: after a blank at most five
+// characters before it, else five characters before it.
+std::size_t StampTokenStart(const std::string& line, std::size_t separator) {
+    for (std::size_t k = 1; k <= 5 && k <= separator; ++k)
+        if (line[separator - k] == ' ') return separator - k + 1;
+    return separator >= 5 ? separator - 5 : 0;
+}
+
+// The date and time stamp after a GPS sentence.
+bool GpsStampTime(const std::string& line, int baseYear, double& time) {
+    const auto slash = line.rfind('/');
+    const auto colon = line.rfind(':');
+    if (slash == std::string::npos || colon == std::string::npos) return false;
+    int month = 0, day = 0, year = 0, h = 0, m = 0;
+    double s = 0.0;
+    if (std::sscanf(line.c_str() + StampTokenStart(line, slash), "%d/%d/%d", &month, &day, &year) != 3)
+        return false;
+    std::size_t timeStart = StampTokenStart(line, colon);
+    // The colon found last is the one before the seconds; the hours start one field earlier.
+    const auto previous = line.rfind(':', colon - 1);
+    if (previous != std::string::npos && previous < colon) timeStart = StampTokenStart(line, previous);
+    if (std::sscanf(line.c_str() + timeStart, "%d:%d:%lf", &h, &m, &s) != 3) return false;
+    const int whole = static_cast<int>(s);
+    time = TimeCodeFromDate(year % 100, month - 1, day, h, m, whole, baseYear) +
+           10.0 * (s - whole);
+    return true;
+}
+
+struct Entry {
+    double key;
+    int source;  // 0 data file, 1 GPS file
+    int line;
+};
+
+}  // namespace
+
+std::string FindGssiGpsFile(const std::string& dataPath) {
+    if (dataPath.size() < 4) return {};
+    const std::string stem = dataPath.substr(0, dataPath.size() - 4);
+    std::error_code ec;
+    for (const char* ext : {".GPS", ".gps", ".Gps"}) {
+        const std::string candidate = stem + ext;
+        if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+    }
+    return {};
+}
+
+GssiLoadResult LoadGssiData(SurveyDoc& doc, const std::string& path,
+                            const CGSSIProfilerHeader& header, bool useGps, IProgress& progress) {
+    GssiLoadResult result;
+    doc.m_nImportReadings = 0;
+    doc.m_nImportRecords = 0;
+    int month = 0, day = 0, year = 0;
+    std::sscanf(header.m_strDate.c_str(), "%d/%d/%d", &month, &day, &year);
+    year %= 100;
+    const int mode = header.m_nCollectionMode;
+    const int baseYear = doc.m_nBaseYear;
+
+    bool ok = false;
+    const std::vector<std::string> data = ReadLines(path, ok);
+    if (!ok) {
+        ShowMessage("Can not read the data file " + path, MsgIcon::Stop);
+        return result;
+    }
+    std::fprintf(stderr, "Collection mode %d\n", mode);
+
+    std::vector<Entry> entries;
+    entries.reserve(data.size());
+    double counter = 0.0, dayOffset = 0.0, previous = -1.0;
+    std::size_t columnLine = data.size();
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        const std::string& line = data[i];
+        if (columnLine == data.size()) {
+            entries.push_back({counter++, 0, static_cast<int>(i)});
+            if (line.find("Record #") != std::string::npos) columnLine = i;
+            continue;
+        }
+        int h = 0, m = 0;
+        double s = 0.0;
+        if (IsBlank(line) || !RecordClock(line, h, m, s)) continue;
+        const int whole = static_cast<int>(s);
+        const double clock =
+            TimeCodeFromDate(year, month - 1, day, h, m, whole, baseYear) + 10.0 * (s - whole);
+        double time = clock + dayOffset;
+        if (time < previous && previous > 0.0) {
+            dayOffset += 864000.0;
+            time = clock + dayOffset;
+        }
+        previous = time;
+        entries.push_back({time, 0, static_cast<int>(i)});
+    }
+
+    std::vector<std::string> gps;
+    if (useGps) {
+        const std::string gpsPath = FindGssiGpsFile(path);
+        gps = ReadLines(gpsPath, ok);
+        if (gpsPath.empty() || !ok) {
+            ShowMessage("Can not read the GPS file " + (gpsPath.empty() ? path : gpsPath),
+                        MsgIcon::Stop);
+            return result;
+        }
+        for (std::size_t i = 0; i < gps.size(); ++i) {
+            const std::string& line = gps[i];
+            if (!IsGga(line)) continue;
+            if (line.find('/') == std::string::npos || line.find(':') == std::string::npos) continue;
+            double time = 0.0;
+            if (GpsStampTime(line, baseYear, time)) entries.push_back({time, 1, static_cast<int>(i)});
+        }
+    }
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry& a, const Entry& b) { return a.key < b.key; });
+
+    TPositionArray& positions = *doc.m_pPositionArray;
+    TReadingArray& readings = *doc.m_pReadingArray;
+    TSensorArray* pool = doc.m_pSensorArray.get();
+    std::vector<std::string> columns;
+    std::vector<double> values;
+    int channelCount = 0;
+    bool firstData = true;
+    bool lineOpen = false, lineEndPending = false;
+    int lineCounter = 0, markCounter = 0, stationMark = 0;
+    int previousPositionReading = -1;
+    bool anyPositionBefore = false;
+    std::string lastGps, lastGpsWork;
+    double lastGpsTime = 0.0;
+    // The position being built.
+    double posX = 0.0, posY = 0.0, posTime = 0.0;
+    int posLine = 0, posMark = 0;
+
+    auto nextCount = [&](int index) {
+        const int count = anyPositionBefore ? index - previousPositionReading : index + 1;
+        previousPositionReading = index;
+        anyPositionBefore = true;
+        return count;
+    };
+    auto addGridPosition = [&] {
+        if (useGps) return;
+        const int index = readings.GetLastIndex();
+        const int count = nextCount(index);
+        positions.Add(TPosition(0, mode == 1 ? 4 : 0, std::trunc(posX), std::trunc(posY), posLine,
+                                posMark, posTime, index, count, 0, 0.0f, 0.0f, 0.0));
+        ++doc.m_nImportRecords;
+    };
+    auto addGpsPosition = [&](std::string& text, double time) {
+        while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+        if (text.empty()) return;
+        int x = 0, y = 0;
+        double height = 0.0;
+        if (!ParseNmeaPosition(text.c_str(), &x, &y, &height)) return;
+        const int index = readings.GetLastIndex();
+        const int count = nextCount(index);
+        TPosition p(0, 4, x, y, posLine, posMark, time, index, count, 0, 0.0f, 0.0f, height);
+        positions.Add(p);
+        doc.m_bHasGps = 1;
+        result.positionsFromGps = 1;
+        text.clear();
+    };
+    bool readingAdded = false;
+    auto addReading = [&] {
+        if (readingAdded) return;
+        readings.Add(TReading(pool, 0, channelCount, values.data(), posTime, -1));
+        ++doc.m_nImportReadings;
+        readingAdded = true;
+    };
+
+    std::size_t visited = 0;
+    for (const Entry& entry : entries) {
+        const std::string& line = entry.source == 0 ? data[entry.line] : gps[entry.line];
+        if (++visited % 500 == 0) {
+            progress.SetPos(static_cast<int>(visited * 100 / entries.size()));
+            if (progress.CancelAsked()) return GssiLoadResult();
+        }
+        if (IsGga(line)) {
+            if (entry.source != 1) continue;
+            lastGps = line;
+            lastGpsTime = entry.key;
+            lastGpsWork = line;
+            if (lineEndPending) {
+                posLine = lineCounter - 1;
+                addGpsPosition(lastGpsWork, lastGpsTime);
+                lineEndPending = false;
+            }
+            if (lineOpen) {
+                posLine = lineCounter;
+                addGpsPosition(lastGpsWork, lastGpsTime);
+            }
+            continue;
+        }
+        if (entry.source != 0) continue;
+        if (static_cast<std::size_t>(entry.line) == columnLine) {
+            columns = SplitTokens(line);
+            values.assign(columns.size() + 1, 0.0);
+            continue;
+        }
+        if (static_cast<std::size_t>(entry.line) < columnLine) continue;
+
+        const std::vector<std::string> tokens = SplitTokens(line);
+        const std::size_t n = std::min(tokens.size(), columns.size());
+        int record = 0;
+        double lineCoord = 0.0, stationCoord = 0.0;
+        bool markX = false, markM = false, markLE = false;
+        int channel = 0;
+        std::fill(values.begin(), values.end(), 0.0);
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            const std::string& name = columns[c];
+            const std::string token = c < n ? tokens[c] : std::string();
+            if (name == "Record #") {
+                record = TokenToInt(token);
+            } else if (name == "LineCoord") {
+                lineCoord = TokenToDouble(token);
+            } else if (name == "StationCoord") {
+                stationCoord = TokenToDouble(token);
+            } else if (name == "Time") {
+            } else if (name == "Remark") {
+                markX = token.find('X') != std::string::npos;
+                markM = !markX && token.find('M') != std::string::npos;
+                markLE = !markX && !markM && token.find("LE") != std::string::npos;
+                if (markLE) lineEndPending = true;
+            } else {
+                if (firstData) result.channelNames.push_back(name);
+                values[channel++] = TokenToDouble(token) * 1000.0;
+            }
+        }
+        if (firstData) {
+            channelCount = channel;
+            if (channelCount > 0) {
+                result.channelNames.emplace_back("Station");
+                ++channelCount;
+            }
+            firstData = false;
+        }
+        if (channelCount > channel) values[channel] = record;
+        posX = lineCoord * 100.0;
+        posY = stationCoord * 100.0;
+        posTime = entry.key;
+        posLine = lineCounter;
+        readingAdded = false;
+
+        if (mode == 1) {
+            if (!lineOpen) {
+                posMark = 0;
+                addGridPosition();
+                if (useGps) addGpsPosition(lastGps, lastGpsTime);
+                if (!markX) addReading();
+                lineOpen = true;
+                markCounter = 1;
+            } else if (markM || markLE) {
+                posMark = markCounter++;
+                addReading();
+                addGridPosition();
+                if (markLE) {
+                    ++lineCounter;
+                    lineOpen = false;
+                }
+            } else if (!markX) {
+                addReading();
+            }
+        } else if (!markX) {
+            posMark = stationMark++;
+            if (markLE) ++lineCounter;
+            addGridPosition();
+            addReading();
+        }
+    }
+
+    // Newest first.
+    const int lastPosition = positions.GetLastIndex();
+    const int lastReading = readings.GetLastIndex();
+    for (int k = 0; k <= lastPosition / 2 && lastPosition >= 0; ++k) {
+        const int j = lastPosition - k;
+        TPosition a = positions.GetAt(k);
+        TPosition b = positions.GetAt(j);
+        if (k != j) {
+            a.SetReadingIndex(lastReading - a.GetReadingIndex() - 1);
+            b.SetReadingIndex(lastReading - b.GetReadingIndex() - 1);
+        } else {
+            a.SetReadingIndex(lastReading - a.GetReadingIndex() - 1);
+            b = a;
+        }
+        positions.SetAt(k, b);
+        positions.SetAt(j, a);
+    }
+    for (int i = 0, j = lastReading; i < j; ++i, --j) {
+        const TReading a = readings.GetAt(i);
+        readings.SetAt(i, readings.GetAt(j));
+        readings.SetAt(j, a);
+    }
+    for (int k = 0; k <= lastPosition; ++k) {
+        const int index = positions.GetReadingIndex(k);
+        positions.SetReadingCount(k, k == 0 ? index + 1 : index - positions.GetReadingIndex(k - 1));
+    }
+
+    if (!doc.m_pLineArray) {
+        doc.m_pLineArray = std::make_unique<TLineArray>(doc.m_pPositionArray.get());
+        if (!doc.m_pLineArray->IsOk() || !doc.m_pLineArray->SetCapacity(kGssiLineCapacity)) {
+            ShowMessage("CANNOT CREATE LINE ARRAY");
+            return GssiLoadResult();
+        }
+    }
+    if (!result.positionsFromGps) {
+        if (!doc.m_pGrid) doc.m_pGrid = std::make_unique<TGrid>(doc.m_pLineArray.get());
+        doc.m_pGrid->BuildLines();
+        doc.m_pGrid->UpdateBounds();
+        if (mode == 1) {
+            const GssiGridLayout g = GssiLayoutOf(header);
+            doc.m_pGrid->LayOutPositions(
+                static_cast<int32_t>(g.startX * 100), static_cast<int32_t>(g.startY * 100),
+                static_cast<int32_t>(g.stepAlong * 100), static_cast<int32_t>(g.stepBetween * 100),
+                g.alongY, g.bidirectional, 1, static_cast<int32_t>(g.lineLength * 100));
+        }
+    }
+    result.channelCount = channelCount;
+    result.loaded = 1;
+    return result;
+}
+
+namespace {
+
+int ImportGssiDocument(SurveyDoc& doc, const std::string& path, OpenContext& context) {
+    AppSettings().m_nNmeaChecksumErrors = 0;
+    CGSSIProfilerHeader header;
+    if (!ScanGssiHeader(path, header)) {
+        ShowMessage("Can not read the data file " + path, MsgIcon::Stop);
+        return 0;
+    }
+    if (!header.IsComplete()) {
+        ShowMessage("INCORRECT GSSI HEADER. CAN NOT LOAD DATA");
+        return 0;
+    }
+    const bool useGps = header.m_nGpsStatus == 1 && !FindGssiGpsFile(path).empty();
+    SilentProgress progress;
+    const GssiLoadResult result = LoadGssiData(doc, path, header, useGps, progress);
+    ReportNmeaChecksumErrors();
+    context.report.channelCount = result.channelCount;
+    context.report.channelNames = result.channelNames;
+    return result.loaded;
+}
+
+}  // namespace
+
+void RegisterGssiImporter() { RegisterImporter(kOpenGssiProfiler, ImportGssiDocument); }
+
+}  // namespace tarvex

@@ -1,0 +1,34 @@
+// Loading a profiler data file (and its time-stamped GPS file) into a survey document.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "import/gssi/gssi_header.h"
+
+namespace tarvex {
+
+class SurveyDoc;
+class IProgress;
+
+// The GPS file of a data file: the last four characters replaced by ".GPS" (other letter
+// cases are tried as well); empty when none exists.
+std::string FindGssiGpsFile(const std::string& dataPath);
+
+struct GssiLoadResult {
+    int loaded = 0;  // 0: nothing loaded
+    int channelCount = 0;
+    std::vector<std::string> channelNames;  // the data columns, then "Station"
+    int positionsFromGps = 0;
+};
+
+// Loads the records into the document's arrays, newest first, and lays them out on the
+// header's grid (or places them by GPS when useGps is set).
+GssiLoadResult LoadGssiData(SurveyDoc& doc, const std::string& path,
+                            const CGSSIProfilerHeader& header, bool useGps, IProgress& progress);
+
+// Registers a headless profiler importer: header scan, refusal of an incomplete header, GPS
+// when the header enables it and the GPS file exists. The desktop replaces it by its dialog.
+void RegisterGssiImporter();
+
+}  // namespace tarvex

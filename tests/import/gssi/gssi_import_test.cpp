@@ -1,0 +1,166 @@
+// Profiler data files: header scan, continuous and station loads, midnight, GPS.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/settings.h"
+#include "import/gssi/gssi_header.h"
+#include "import/gssi/gssi_import.h"
+#include "model/containers/position_array.h"
+#include "model/containers/reading_array.h"
+#include "model/document/doc_ui.h"
+#include "model/document/importer_registry.h"
+#include "model/document/open_context.h"
+#include "model/document/survey_doc.h"
+#include "model/time/time_code.h"
+#include "platform/progress.h"
+#include "support/scripted_messages.h"
+#include "support/temp_dir.h"
+
+namespace tarvex::test {
+namespace {
+
+std::string Header(const std::string& mode, const std::string& gps = "Disabled") {
+    return "GSSI Profiler test file\n"
+           "Project Name,Test\n"
+           "Date,05/12/2010\n"
+           "GPS Status," + gps + "\n"
+           "Collection Mode," + mode + "\n"
+           "Grid Type,XLBZ\n"
+           "Line Spacing,1.0\n"
+           "Station Spacing,0.5\n"
+           "Mark Spacing,5.0\n"
+           "XMin,0\n"
+           "YMin,0\n"
+           "XMax,10\n"
+           "YMax,2\n"
+           "Record #,LineCoord,StationCoord,Time,C1,C2,C3,Remark\n";
+}
+
+const std::string kContinuous = Header("Continuous") +
+                                "1,0,0,23:59:58.0,1.5,2.5,3.5\n"
+                                "2,0,5,23:59:59.0,1.6,2.6,3.6,M\n"
+                                "3,0,10,00:00:01.0,1.7,2.7,3.7,LE\n";
+
+class GssiImport : public ::testing::Test {
+protected:
+    GssiImport() {
+        ResetOpenState();
+        ResetSettings();
+        RegisterGssiImporter();
+    }
+    ~GssiImport() override {
+        RegisterImporter(kOpenGssiProfiler, nullptr);
+        ResetOpenState();
+    }
+    std::unique_ptr<SurveyDoc> Open(const std::string& text, const std::string& gps = "") {
+        const std::string path = tmp.Write("survey.emi", text).string();
+        if (!gps.empty()) tmp.Write("survey.GPS", gps);
+        OpenState().g_iOpenType = kOpenGssiProfiler;
+        auto doc = std::make_unique<SurveyDoc>();
+        doc->SetUi(&ui);
+        if (!doc->OpenDocument(path)) return nullptr;
+        return doc;
+    }
+    double Clock(int h, int m, int s) { return TimeCodeFromDate(10, 4, 12, h, m, s, 94); }
+    TempDir tmp{true};
+    ScriptedMessages messages;
+    NullDocUi ui;
+};
+
+TEST_F(GssiImport, HeaderNeedsAllTwelveKeys) {
+    CGSSIProfilerHeader header;
+    ASSERT_TRUE(ScanGssiHeader(tmp.Write("a.emi", kContinuous).string(), header));
+    EXPECT_TRUE(header.IsComplete());
+    EXPECT_EQ(header.m_nCollectionMode, 1);
+    EXPECT_EQ(header.m_strGridType, "XLBZ");
+    EXPECT_DOUBLE_EQ(header.m_dMarkSpacing, 5.0);
+    EXPECT_EQ(header.m_aRows.size(), 12u);
+    const GssiGridLayout g = GssiLayoutOf(header);
+    EXPECT_EQ(g.alongY, 0);
+    EXPECT_EQ(g.bidirectional, 1);
+    EXPECT_DOUBLE_EQ(g.stepAlong, 5.0);
+    EXPECT_DOUBLE_EQ(g.lineLength, 10.0);
+
+    std::string eleven = kContinuous;
+    eleven.erase(eleven.find("YMax,2\n"), 7);
+    EXPECT_EQ(Open(eleven), nullptr);
+    EXPECT_TRUE(messages.Saw("INCORRECT GSSI HEADER. CAN NOT LOAD DATA"));
+}
+
+TEST_F(GssiImport, ContinuousFileAcrossMidnight) {
+    auto doc = Open(kContinuous);
+    ASSERT_NE(doc, nullptr) << messages.last();
+    ASSERT_EQ(doc->m_nChannelCount, 4);
+    EXPECT_STREQ(doc->m_aChannelNames[0], "C1");
+    EXPECT_STREQ(doc->m_aChannelNames[3], "Station");
+    const TReadingArray& r = *doc->m_pReadingArray;
+    ASSERT_EQ(r.GetLastIndex(), 2);
+    EXPECT_EQ(r.GetValue(0, 3), 3.0);  // record number, unscaled
+    EXPECT_EQ(r.GetValue(0, 0), 1700.0);
+    EXPECT_EQ(r.GetTime(2), Clock(23, 59, 58));
+    EXPECT_EQ(r.GetTime(0) - r.GetTime(1), 20.0);
+    EXPECT_EQ(r.GetTime(0), Clock(0, 0, 1) + 864000.0);
+    const TPositionArray& p = *doc->m_pPositionArray;
+    ASSERT_EQ(p.GetLastIndex(), 2);
+    EXPECT_EQ(p.GetMark(0), 2);
+    EXPECT_EQ(p.GetMark(1), 1);
+    EXPECT_EQ(p.GetMark(2), 0);
+    EXPECT_EQ(p.GetSourceFlags(0), 4);
+}
+
+TEST_F(GssiImport, TwoMidnightsAddTwoDays) {
+    auto doc = Open(Header("Station") +
+                    "1,0,0,23:59:59.0,1,2,3\n"
+                    "2,0,1,00:00:01.0,1,2,3\n"
+                    "3,0,2,23:59:59.0,1,2,3\n"
+                    "4,0,3,00:00:01.0,1,2,3\n");
+    ASSERT_NE(doc, nullptr) << messages.last();
+    EXPECT_EQ(doc->m_pReadingArray->GetTime(0), Clock(0, 0, 1) + 2 * 864000.0);
+}
+
+TEST_F(GssiImport, StationModeLineEndKeepsTheLineAndXSkips) {
+    auto doc = Open(Header("Station") +
+                    "1,0,0,10:00:00.0,1,2,3\n"
+                    "2,0,1,10:00:01.0,1,2,3,LE\n"
+                    "3,1,0,10:00:02.0,1,2,3,X\n"
+                    "4,1,1,10:00:03.0,1,2,3\n");
+    ASSERT_NE(doc, nullptr) << messages.last();
+    const TPositionArray& p = *doc->m_pPositionArray;
+    ASSERT_EQ(p.GetLastIndex(), 2);
+    EXPECT_EQ(p.GetLine(2), 0);
+    EXPECT_EQ(p.GetLine(1), 0);  // the LE record
+    EXPECT_EQ(p.GetLine(0), 1);
+    EXPECT_EQ(p.GetSourceFlags(0), 0);
+    EXPECT_EQ(doc->m_pReadingArray->GetLastIndex(), 2);
+}
+
+TEST_F(GssiImport, GpsSentenceAtARecordTimeFollowsIt) {
+    const std::string gps =
+        "$GPGGA,100001.00,4500.0000,N,07100.0000,W,1,08,1.0,120.0,M,0.0,M,,*43 05/12/2010 10:00:01.0\n";
+    auto doc = Open(Header("Continuous", "Enabled") +
+                        "1,0,0,10:00:00.0,1,2,3\n"
+                        "2,0,5,10:00:01.0,1,2,3,M\n"
+                        "3,0,10,10:00:02.0,1,2,3,LE\n",
+                    gps);
+    ASSERT_NE(doc, nullptr) << messages.last();
+    const TPositionArray& p = *doc->m_pPositionArray;
+    ASSERT_EQ(p.GetLastIndex(), 0) << "one GPS position, no grid positions";
+    EXPECT_EQ(p.GetY(0), 450000000.0);
+    EXPECT_EQ(p.GetX(0), -710000000.0);
+    EXPECT_EQ(p.GetTime(0), Clock(10, 0, 1));
+    EXPECT_EQ(doc->m_bHasGps, 1);
+}
+
+TEST_F(GssiImport, UnreadableDataFileIsNamed) {
+    SurveyDoc doc;
+    CGSSIProfilerHeader header;
+    SilentProgress progress;
+    const std::string path = (tmp / "gone.emi").string();
+    EXPECT_EQ(LoadGssiData(doc, path, header, false, progress).loaded, 0);
+    EXPECT_TRUE(messages.Saw(path));
+}
+
+}  // namespace
+}  // namespace tarvex::test
