@@ -12,6 +12,7 @@
 
 #include "app/settings.h"
 #include "import/nmea_checksum_report.h"
+#include "import/reverse_readings.h"
 #include "import/surfer/surfer_line.h"
 #include "instruments/text/nmea_position.h"
 #include "model/containers/position_array.h"
@@ -220,6 +221,7 @@ GssiLoadResult LoadGssiData(SurveyDoc& doc, const std::string& path,
         TPosition p(0, 4, x, y, posLine, posMark, time, index, count, 0, 0.0f, 0.0f, height);
         positions.Add(p);
         doc.m_bHasGps = 1;
+        doc.m_bGeographic = 1;  // positions in 1e-7 degree: the map must scale them so
         result.positionsFromGps = 1;
         text.clear();
     };
@@ -348,11 +350,7 @@ GssiLoadResult LoadGssiData(SurveyDoc& doc, const std::string& path,
         positions.SetAt(k, b);
         positions.SetAt(j, a);
     }
-    for (int i = 0, j = lastReading; i < j; ++i, --j) {
-        const TReading a = readings.GetAt(i);
-        readings.SetAt(i, readings.GetAt(j));
-        readings.SetAt(j, a);
-    }
+    ReverseReadings(readings);
     for (int k = 0; k <= lastPosition; ++k) {
         const int index = positions.GetReadingIndex(k);
         positions.SetReadingCount(k, k == 0 ? index + 1 : index - positions.GetReadingIndex(k - 1));

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/settings.h"
+#include "import/reverse_readings.h"
 #include "import/surfer/surfer_file_reader.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
@@ -55,14 +56,6 @@ int MaxUsedColumn(std::initializer_list<int> columns) {
     int most = -1;
     for (int c : columns) most = std::max(most, c);
     return most;
-}
-
-void ReverseReadings(TReadingArray& readings) {
-    for (int i = 0, j = readings.GetLastIndex(); i < j; ++i, --j) {
-        const TReading a = readings.GetAt(i);
-        readings.SetAt(i, readings.GetAt(j));
-        readings.SetAt(j, a);
-    }
 }
 
 // "7: MAGFIELD" -> column 6, name MAGFIELD. False for an entry without a column number.

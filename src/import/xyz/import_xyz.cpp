@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "import/surfer/surfer_line.h"
+#include "import/reverse_readings.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/containers/sensor_array.h"
@@ -233,11 +234,7 @@ int CImportXYZ::Load(IProgress& progress) {
     if (m_nLayout == 2 && haveReading) closeLine();
 
     positions.ReverseOrder();
-    for (int i = 0, j = readings.GetLastIndex(); i < j; ++i, --j) {
-        const TReading a = readings.GetAt(i);
-        readings.SetAt(i, readings.GetAt(j));
-        readings.SetAt(j, a);
-    }
+    ReverseReadings(readings);
     if (m_nLayout == 2) {
         const int last = readings.GetLastIndex();
         for (int i = 0; i <= positions.GetLastIndex(); ++i)

@@ -17,6 +17,7 @@
 #include "model/document/survey_doc.h"
 #include "model/time/time_code.h"
 #include "platform/progress.h"
+#include "support/line_ends.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
 
@@ -24,16 +25,6 @@ namespace tarvex::test {
 namespace {
 
 constexpr double kStart = 5000000.0;
-
-std::string WithLineEnds(const std::string& text, bool crlf) {
-    if (!crlf) return text;
-    std::string out;
-    for (char c : text) {
-        if (c == '\n') out += '\r';
-        out += c;
-    }
-    return out;
-}
 
 class ColumnImport : public ::testing::TestWithParam<bool> {
 protected:
@@ -61,7 +52,7 @@ protected:
         OpenState().columnImport.loadChoice = loadMode;
         OpenState().columnImport.xyAreLonLat = s.bLonLat != 0;
         OpenState().columnImport.useLines = s.bUseLines != 0;
-        const std::string path = tmp.Write("survey.dat", WithLineEnds(text, GetParam())).string();
+        const std::string path = tmp.Write("survey.dat", GetParam() ? WithCrlf(text) : text).string();
         auto doc = std::make_unique<SurveyDoc>();
         doc->SetUi(&ui);
         if (!doc->OpenDocument(path)) return nullptr;

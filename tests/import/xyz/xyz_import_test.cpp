@@ -13,6 +13,7 @@
 #include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
 #include "model/time/time_code.h"
+#include "support/line_ends.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
 
@@ -34,15 +35,6 @@ constexpr const char* kLayout2 =
     "0,0,10.00.04,51004.0,\n"
     "0,0,10.00.05,51005.0,U\n";
 
-std::string Crlf(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '\n') out += '\r';
-        out += c;
-    }
-    return out;
-}
-
 class XyzImport : public ::testing::TestWithParam<bool> {
 protected:
     XyzImport() {
@@ -55,7 +47,7 @@ protected:
         ResetOpenState();
     }
     std::string Write(const std::string& text) {
-        return tmp.Write("survey.csv", GetParam() ? Crlf(text) : text).string();
+        return tmp.Write("survey.csv", GetParam() ? WithCrlf(text) : text).string();
     }
     std::unique_ptr<SurveyDoc> Open(const std::string& text) {
         const std::string path = Write(text);

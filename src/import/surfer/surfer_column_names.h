@@ -1,0 +1,28 @@
+// What the "Data file definition" dialog offers: the columns of a column file's first line
+// ("1:  Time", "2:  Date", ...) and the choices it makes from their names.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tarvex {
+
+// The entries "%d:  %s" of the first line that is not a header or comment line (with the
+// messages of the dialog on failure); 1 ok, 0 failed.
+int ReadSurferColumnNames(const std::string& path, std::vector<std::string>& entries);
+
+// The dialog's first guess from the entry names (lower case containment, the last match
+// wins): X entry 0, Y entry 1; -1 where nothing matched. Without a date entry the date and
+// time stay empty; times are assigned unless both were found.
+struct SurferColumnGuess {
+    int xEntry = 0;
+    int yEntry = 1;
+    int timeEntry = -1;
+    int dateEntry = -1;
+    int lineEntry = -1;
+    bool noTimeStamps = true;
+    bool useLines = false;
+};
+SurferColumnGuess GuessSurferColumns(const std::vector<std::string>& entries);
+
+}  // namespace tarvex
