@@ -11,6 +11,9 @@
 
 #include "app/ui/main_frame.h"
 #include "export/ui/export_services.h"
+#include "import/gssi/gssi_import.h"
+#include "import/surfer/import_surfer.h"
+#include "import/xyz/import_xyz.h"
 #include "instruments/station/import_430_ascii.h"
 #include "instruments/ui/serial_channel_dialogs.h"
 #include "platform/folders.h"
@@ -31,6 +34,9 @@ bool TarvexApp::OnInit() {
     InitCoordinateSystems(DataFolder() / "proj");
     InstallProcessingDialogs();
     RegisterT430AsciiImporter();
+    RegisterColumnFileImporter();
+    RegisterXyzImporter();
+    RegisterGssiImporter();
     RegisterInstrumentDialogs();
     InstallExportServices();
 
