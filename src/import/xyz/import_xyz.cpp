@@ -94,7 +94,8 @@ int CheckXyzHeader(const std::string& path) {
     }
     if (!found) return -1;
     for (int i = 0; i < 3 && ReadWholeLine(in, line); ++i) {
-        const auto fields = SurferColumns(SplitCommaFields(line, ',', "X"), 1);
+        const std::string spaced = SplitCommaFields(line, ',', "X");
+        const auto fields = SurferColumns(spaced, 1);
         if (!fields.empty() && TokenToDouble(fields[0]) != 0.0) return 1;
     }
     return 2;
