@@ -16,6 +16,7 @@
 #include "import/xyz/import_xyz.h"
 #include "instruments/station/import_430_ascii.h"
 #include "instruments/ui/serial_channel_dialogs.h"
+#include "kvr/kvr_import.h"
 #include "platform/folders.h"
 #include "platform/message_box.h"
 #include "positioning/cs_lifecycle.h"
@@ -37,6 +38,7 @@ bool TarvexApp::OnInit() {
     RegisterColumnFileImporter();
     RegisterXyzImporter();
     RegisterGssiImporter();
+    RegisterKvrImporter();
     RegisterInstrumentDialogs();
     InstallExportServices();
 

@@ -1,0 +1,213 @@
+#include "kvr/kvr_import.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+
+#include "kvr/kvr_detect.h"
+#include "kvr/kvr_record_file.h"
+#include "kvr/kvr_records.h"
+#include "model/containers/position_array.h"
+#include "model/containers/reading_array.h"
+#include "model/containers/sensor_array.h"
+#include "model/document/importer_registry.h"
+#include "model/document/open_context.h"
+#include "model/document/survey_doc.h"
+#include "model/time/time_code.h"
+#include "platform/message_box.h"
+#include "processing/filters/filter_commands.h"
+
+namespace tarvex {
+
+namespace {
+
+constexpr int kReadChannels = kvr::kDataFieldCount + 1;  // the 16 fields and the line
+constexpr int kStatusEvery = 200;
+constexpr double kValueScale = 1000.0;
+
+KvrProgressMaker& ProgressMaker() {
+    static KvrProgressMaker maker = nullptr;
+    return maker;
+}
+
+long FileLength(std::FILE* file) {
+    struct stat st{};
+    if (fstat(fileno(file), &st) != 0) return 0;
+    return static_cast<long>(st.st_size);
+}
+
+void SetDocKind(SurveyDoc& doc, uint8_t kind) {
+    doc.SetDocKindByte(static_cast<uint8_t>((doc.GetDocKindByte() & 0xF0) | kind));
+}
+
+}  // namespace
+
+CImportKVR::CImportKVR(SurveyDoc& doc, const std::string& path, int kind, IProgress& progress)
+    : m_pFile(doc.m_pOpenFile), m_pDoc(&doc), m_pProgress(&progress), m_strPath(path), m_nKind(kind) {}
+
+CImportKVR::CImportKVR(std::FILE* file) : m_pFile(file) {}
+
+int CImportKVR::DetectFormat() { return m_nKind = kvr::DetectFormat(m_pFile); }
+
+int CImportKVR::Read() {
+    using namespace kvr;
+    if (!m_pDoc || !m_pFile) return 0;
+    SurveyDoc& doc = *m_pDoc;
+    doc.m_dCoordScale = 10000000.0;
+    m_nChannelCount = kReadChannels;
+    m_channelNames.clear();
+    for (int i = 0; i < kDataFieldCount; ++i) m_channelNames.emplace_back(DataFieldName(i));
+    m_channelNames.emplace_back("Line");
+    std::fseek(m_pFile, 0, SEEK_SET);
+
+    RecordBytes bytes;
+    switch (m_nKind) {
+        case kNewProjected:
+        case kOldProjected:
+            SetDocKind(doc, kDocMappedSurvey);
+            doc.m_dCoordScale = 100.0;
+            m_bGeographic = 0;
+            break;
+        case kNewGeographic:
+        case kOldGeographic:
+            SetDocKind(doc, kDocMappedSurvey);
+            m_bGeographic = 1;
+            // The loader derives the final scale from the document's flag.
+            doc.m_bGeographic = 1;
+            break;
+        case kNoPosition:
+            SetDocKind(doc, kDocBaseStation);
+            break;
+        default:
+            break;
+    }
+    if (IsOldFormatKind(m_nKind) && !ReadRecord(m_pFile, bytes)) return 0;
+    const double scale = doc.m_dCoordScale;
+
+    const long fileSize = FileLength(m_pFile);
+    std::fprintf(stderr, "lFileSize=%ld\n", fileSize);
+    IProgress& progress = *m_pProgress;
+    progress.SetTitle("Loading KVR File...");
+    progress.SetRange(0, 100);
+
+    LineHeader header;
+    float lag = 0.0f;
+    if (!ReadLineStart(m_pFile, header, &lag) || !SkipEmptyLines(m_pFile, header, &lag)) return 0;
+    int line = header.LineNumber();
+
+    TReadingArray& readings = *doc.m_pReadingArray;
+    TPositionArray& positions = *doc.m_pPositionArray;
+    const long expectedRecords = fileSize / kRecordSize;
+    if (expectedRecords > 0 && expectedRecords < 0x7FFFFFFF) {
+        readings.SetCapacity(static_cast<int>(expectedRecords));
+        positions.SetCapacity(static_cast<int>(expectedRecords));
+    }
+
+    long k = 0;
+    int day = 1;
+    float previousTime = -1.0f;
+    double previousCode = 0.0;
+    bool duplicate = false;
+    int previousReadingIndex = -1;
+    int32_t recordNumber = header.lagIndex;
+    double values[kReadChannels];
+    while (ReadRecord(m_pFile, bytes)) {
+        ++k;
+        ++recordNumber;
+        if (k % kStatusEvery == 1) {
+            progress.SetStatus("Reading line " + std::to_string(k));
+            if (progress.CancelAsked()) return 0;
+        }
+        const DataRecord r = DecodeDataRecord(bytes);
+        if (r[kTime] < previousTime) ++day;
+        previousTime = r[kTime];
+        const double code = TimeCodeFromHhmmss(r[kTime], day, doc.m_nBaseYear, doc.m_nBaseYear);
+
+        for (int c = 0; c < kDataFieldCount; ++c) values[c] = static_cast<double>(r[c]) * kValueScale;
+        values[kDataFieldCount] = line;
+        TReading reading(doc.m_pSensorArray.get(), 0, kReadChannels, values, code, -1);
+        readings.Add(reading);
+        const int readingIndex = readings.GetLastIndex();
+
+        TPosition position(0, 0, static_cast<double>(r[kXLocation]) * scale,
+                           static_cast<double>(r[kYLocation]) * scale, line,
+                           static_cast<int32_t>(r[kFiducial]), code, readingIndex,
+                           readingIndex - previousReadingIndex, 2, 0.0f, lag, 0.0);
+        positions.Add(position);
+        previousReadingIndex = readingIndex;
+
+        if (k > 1 && code == previousCode) duplicate = true;
+        previousCode = code;
+
+        if (!header.IsLastLine() && recordNumber == header.lastDataIndex) {
+            if (!ReadLineStart(m_pFile, header, &lag) || !SkipEmptyLines(m_pFile, header, &lag))
+                return 0;
+            line = header.LineNumber();
+            recordNumber = header.lagIndex;
+        }
+        if (expectedRecords > 0)
+            progress.SetPos(static_cast<int>(std::min<long>(100, 100 * k / expectedRecords)));
+    }
+
+    if (k == 0) {
+        ShowMessage("Error - No valid readings in this file");
+        m_nChannelCount = 0;
+        return 0;
+    }
+    ReverseToNewestFirst();
+    progress.SetPos(100);
+    if (duplicate) {
+        doc.m_nChannelCount = kReadChannels;
+        const MsgAnswer answer = ShowMessage(
+            "Reading(s) with duplicate time stamp found - smooth data now? \nSmooth GPS data and "
+            "KVR tool won't work with duplicate time.",
+            MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::Yes);
+        if (answer == MsgAnswer::Yes)
+            SmoothDuplicateTimes(doc);
+        else
+            ShowMessage("You can do the smoothing later by selecting \nSMOOTH ALL READINGS WITH "
+                        "DUPLICATE TIME STAMPS under FILTER menu");
+    }
+    return 1;
+}
+
+// The document holds its records newest first. A base station keeps its positions in file
+// order. Each position slot keeps its own reading index, which then points at the reading
+// that moved into the same slot.
+void CImportKVR::ReverseToNewestFirst() {
+    TPositionArray& positions = *m_pDoc->m_pPositionArray;
+    TReadingArray& readings = *m_pDoc->m_pReadingArray;
+    if (m_nKind != kvr::kNoPosition) {
+        const int last = positions.GetLastIndex();
+        for (int i = 0; i < (last + 1) / 2; ++i) {
+            TPosition front = positions.GetAt(i);
+            TPosition back = positions.GetAt(last - i);
+            std::swap(front.m_nReadingIndex, back.m_nReadingIndex);
+            positions.SetAt(i, back);
+            positions.SetAt(last - i, front);
+        }
+    }
+    const int last = readings.GetLastIndex();
+    for (int i = 0; i < (last + 1) / 2; ++i) {
+        const TReading front = readings.GetAt(i);
+        const TReading back = readings.GetAt(last - i);
+        readings.SetAt(i, back);
+        readings.SetAt(last - i, front);
+    }
+}
+
+void SetKvrLoadProgress(KvrProgressMaker maker) { ProgressMaker() = maker; }
+
+int ImportKvr(SurveyDoc& doc, const std::string& path, OpenContext& open) {
+    std::unique_ptr<IProgress> shown = ProgressMaker() ? ProgressMaker()() : nullptr;
+    SilentProgress silent;
+    CImportKVR reader(doc, path, open.g_iKvrFormatKind, shown ? *shown : static_cast<IProgress&>(silent));
+    const int result = reader.Read();
+    open.report.channelCount = reader.GetChannelCount();
+    open.report.channelNames = reader.GetChannelNames();
+    return result;
+}
+
+void RegisterKvrImporter() { RegisterImporter(kOpenKvr, ImportKvr); }
+
+}  // namespace tarvex

@@ -1,0 +1,54 @@
+// Reading a KVR database into a survey document (open type 6), and sniffing a file's
+// format for the opener.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/progress.h"
+
+namespace tarvex {
+
+class SurveyDoc;
+struct OpenContext;
+
+class CImportKVR {
+public:
+    // Reads the document's open file (m_pOpenFile) as a database of the given format kind.
+    CImportKVR(SurveyDoc& doc, const std::string& path, int kind, IProgress& progress);
+    // Sniffing only: no document.
+    explicit CImportKVR(std::FILE* file);
+
+    int DetectFormat();
+    // 1 when the document holds the database's records (newest first), 0 on failure or a
+    // confirmed cancel.
+    int Read();
+
+    int GetChannelCount() const { return m_nChannelCount; }
+    const std::vector<std::string>& GetChannelNames() const { return m_channelNames; }
+
+private:
+    std::FILE* m_pFile = nullptr;
+    SurveyDoc* m_pDoc = nullptr;
+    IProgress* m_pProgress = nullptr;
+    std::string m_strPath;
+    int m_nKind = 0;
+    int m_bGeographic = 0;
+    int m_nChannelCount = 0;
+    std::vector<std::string> m_channelNames;
+
+    void ReverseToNewestFirst();
+};
+
+// Where the reader shows its progress; the desktop program puts its progress window here.
+// Without one the load runs silently.
+using KvrProgressMaker = std::unique_ptr<IProgress> (*)();
+void SetKvrLoadProgress(KvrProgressMaker maker);
+
+// The loader's importer of open type 6; the format kind comes from the opener.
+int ImportKvr(SurveyDoc& doc, const std::string& path, OpenContext& open);
+void RegisterKvrImporter();
+
+}  // namespace tarvex

@@ -1,0 +1,192 @@
+// KVR databases opened through the document loader.
+#include <gtest/gtest.h>
+
+#include "app/settings.h"
+#include "kvr/kvr_detect.h"
+#include "kvr/kvr_import.h"
+#include "model/containers/position_array.h"
+#include "model/containers/reading_array.h"
+#include "model/document/doc_ui.h"
+#include "model/document/importer_registry.h"
+#include "model/document/open_context.h"
+#include "model/document/survey_doc.h"
+#include "support/kvr_file_builder.h"
+#include "support/scripted_messages.h"
+#include "support/temp_dir.h"
+
+namespace tarvex::test {
+namespace {
+
+using kvr::DataRecord;
+
+class KvrImport : public ::testing::Test {
+protected:
+    KvrImport() {
+        ResetOpenState();
+        ResetSettings();
+        RegisterKvrImporter();
+    }
+    ~KvrImport() override {
+        RegisterImporter(kOpenKvr, nullptr);
+        ResetOpenState();
+        ResetSettings();
+    }
+    std::unique_ptr<SurveyDoc> Open(const std::string& bytes) {
+        const std::string path = tmp.Write("survey.kvr", bytes).string();
+        std::FILE* f = std::fopen(path.c_str(), "rb");
+        OpenState().g_iKvrFormatKind = CImportKVR(f).DetectFormat();
+        std::fclose(f);
+        OpenState().g_iOpenType = kOpenKvr;
+        auto doc = std::make_unique<SurveyDoc>();
+        doc->SetUi(&ui);
+        if (!doc->OpenDocument(path)) return nullptr;
+        return doc;
+    }
+    TempDir tmp{true};
+    ScriptedMessages messages;
+    NullDocUi ui;
+};
+
+DataRecord Rec(float fiducial, float x, float y, float hhmmss, float mag = 51000.5f) {
+    DataRecord r = KvrFileBuilder::Record(fiducial, x, y, hhmmss);
+    r[kvr::kSlvMagAdj] = mag;
+    return r;
+}
+
+TEST_F(KvrImport, ProjectedTwoLinesReadNewestFirst) {
+    const std::string bytes = KvrFileBuilder()
+                                  .Line(5, {Rec(1, 500000, 4500000, 100000), Rec(2, 500001, 4500000, 100001)}, 1.5f)
+                                  .Line(7, {Rec(3, 500002, 4500010, 100002, 51002.5f)})
+                                  .Bytes();
+    auto doc = Open(bytes);
+    ASSERT_NE(doc, nullptr) << messages.last();
+    EXPECT_EQ(kDocMappedSurvey, doc->GetDocKind());
+    EXPECT_EQ(1, doc->m_bKvrDatabase);
+    EXPECT_EQ(100.0, doc->m_dCoordScale);
+    EXPECT_EQ(17, doc->m_nChannelCount);
+    EXPECT_STREQ("Fiducial", doc->m_aChannelNames[0]);
+    EXPECT_STREQ("Slv_Mag_Adj", doc->m_aChannelNames[10]);
+    EXPECT_STREQ("Line", doc->m_aChannelNames[16]);
+
+    const TReadingArray& readings = *doc->m_pReadingArray;
+    const TPositionArray& positions = *doc->m_pPositionArray;
+    ASSERT_EQ(2, readings.GetLastIndex());
+    ASSERT_EQ(2, positions.GetLastIndex());
+    // The first reading is the file's last data record.
+    EXPECT_EQ(3000.0, readings.GetValue(0, 0));
+    EXPECT_EQ(51002500.0, readings.GetValue(0, 10));
+    EXPECT_EQ(7.0, readings.GetValue(0, 16));
+    EXPECT_EQ(5.0, readings.GetValue(2, 16));
+    EXPECT_DOUBLE_EQ(static_cast<double>(kvr::kNoValue) * 1000.0, readings.GetValue(0, 4));
+    EXPECT_EQ(7, positions.GetLine(0));
+    EXPECT_EQ(3, positions.GetMark(0));
+    EXPECT_EQ(50000200.0, positions.GetX(0));
+    EXPECT_EQ(450001000.0, positions.GetY(0));
+    EXPECT_EQ(0, positions.GetReadingIndex(0));
+    EXPECT_EQ(2, positions.GetReadingIndex(2));
+    EXPECT_EQ(2, positions.GetGpsQuality(1));
+    EXPECT_FLOAT_EQ(1.5f, positions.GetAt(2).GetLag());
+    EXPECT_FLOAT_EQ(0.0f, positions.GetAt(0).GetLag());
+    EXPECT_EQ(readings.GetTime(0), positions.GetTime(0));
+}
+
+TEST_F(KvrImport, GeographicKeepsDegreesTimesTenMillion) {
+    auto doc = Open(KvrFileBuilder().Line(1, {Rec(1, 12.5f, 45.1f, 100000)}).Bytes());
+    ASSERT_NE(doc, nullptr) << messages.last();
+    EXPECT_EQ(10000000.0, doc->m_dCoordScale);
+    EXPECT_NEAR(125000000.0, doc->m_pPositionArray->GetX(0), 1.0);
+    EXPECT_NEAR(451000000.0, doc->m_pPositionArray->GetY(0), 20.0);  // float32 in the file
+}
+
+TEST_F(KvrImport, DayRollsOverWhenTimeStepsBack) {
+    auto doc = Open(KvrFileBuilder()
+                        .Line(1, {Rec(1, 1, 1, 235958), Rec(2, 1, 1, 235959), Rec(3, 1, 1, 1)})
+                        .Bytes());
+    ASSERT_NE(doc, nullptr) << messages.last();
+    const TReadingArray& readings = *doc->m_pReadingArray;
+    EXPECT_EQ((86400.0 + 1) * 10, readings.GetTime(0));
+    EXPECT_EQ((86399.0) * 10, readings.GetTime(1));
+    EXPECT_EQ((86398.0) * 10, readings.GetTime(2));
+    EXPECT_TRUE(messages.texts().empty()) << messages.last();
+}
+
+TEST_F(KvrImport, BaseStationKeepsPositionOrderButReversesReadings) {
+    std::vector<DataRecord> records;
+    for (int i = 0; i < 6; ++i) records.push_back(Rec(i + 1.0f, kvr::kNoValue, kvr::kNoValue, 100000.0f + i));
+    auto doc = Open(KvrFileBuilder().Line(1, records).Bytes());
+    ASSERT_NE(doc, nullptr) << messages.last();
+    EXPECT_EQ(kDocBaseStation, doc->GetDocKind());
+    EXPECT_EQ(1, doc->m_pPositionArray->GetMark(0));
+    EXPECT_EQ(6000.0, doc->m_pReadingArray->GetValue(0, 0));
+}
+
+TEST_F(KvrImport, DuplicateTimesAskedOnceAndSmoothedOnYes) {
+    messages.Answer(MsgAnswer::Yes);
+    auto doc = Open(KvrFileBuilder()
+                        .Line(1, {Rec(1, 1, 1, 100000), Rec(2, 1, 1, 100000), Rec(3, 1, 1, 100000),
+                                  Rec(4, 1, 1, 100003)})
+                        .Bytes());
+    ASSERT_NE(doc, nullptr) << messages.last();
+    int asked = 0;
+    for (const std::string& t : messages.texts())
+        if (t.find("duplicate time stamp found") != std::string::npos) ++asked;
+    EXPECT_EQ(1, asked);
+    const TReadingArray& readings = *doc->m_pReadingArray;
+    for (int i = 0; i < readings.GetLastIndex(); ++i)
+        EXPECT_GT(readings.GetTime(i), readings.GetTime(i + 1)) << i;
+}
+
+TEST_F(KvrImport, DuplicateTimesLeftOnNoWithAHint) {
+    messages.Answer(MsgAnswer::No);
+    auto doc = Open(KvrFileBuilder().Line(1, {Rec(1, 1, 1, 100000), Rec(2, 1, 1, 100000)}).Bytes());
+    ASSERT_NE(doc, nullptr);
+    EXPECT_TRUE(messages.Saw("You can do the smoothing later by selecting"));
+    EXPECT_EQ(doc->m_pReadingArray->GetTime(0), doc->m_pReadingArray->GetTime(1));
+}
+
+TEST_F(KvrImport, OldFormatAndEmptyLinesRead) {
+    auto old = Open(KvrFileBuilder().OldFormat().Line(5, {Rec(1, 500000, 1, 100000)}).Line(7, {Rec(2, 500000, 1, 100001)}).Bytes());
+    ASSERT_NE(old, nullptr) << messages.last();
+    EXPECT_EQ(1, old->m_pReadingArray->GetLastIndex());
+    EXPECT_EQ(7, old->m_pPositionArray->GetLine(0));
+
+    // A line without data records is stepped over, not read as data.
+    auto gap = Open(KvrFileBuilder().Line(5, {Rec(1, 500000, 1, 100000)}).Line(6, {}).Line(7, {Rec(2, 500000, 1, 100001)}).Bytes());
+    ASSERT_NE(gap, nullptr) << messages.last();
+    ASSERT_EQ(1, gap->m_pReadingArray->GetLastIndex());
+    EXPECT_EQ(7, gap->m_pPositionArray->GetLine(0));
+    EXPECT_EQ(5, gap->m_pPositionArray->GetLine(1));
+}
+
+TEST_F(KvrImport, NoDataRecordsIsRefusedWithAMessage) {
+    EXPECT_EQ(nullptr, Open(KvrFileBuilder().Line(5, {}).Bytes()));
+    EXPECT_TRUE(messages.Saw("Error - No valid readings in this file"));
+}
+
+TEST_F(KvrImport, TruncatedLineChainFailsQuietlyInTheReader) {
+    std::string bytes = KvrFileBuilder().Line(5, {Rec(1, 500000, 1, 100000)}).Line(7, {Rec(2, 500000, 1, 100001)}).Bytes();
+    bytes.resize(64 * 3 + 10);  // the second header is cut
+    EXPECT_EQ(nullptr, Open(bytes));
+    EXPECT_TRUE(messages.Saw("ERROR WHILE READING KVR FILE"));
+}
+
+TEST_F(KvrImport, ConfirmedCancelStopsTheRead) {
+    test::TempDir dir;
+    const auto path = dir.Write("c.kvr", KvrFileBuilder().Line(1, {Rec(1, 500000, 1, 100000)}).Bytes());
+    SurveyDoc doc;
+    doc.m_pReadingArray = std::make_unique<TReadingArray>();
+    doc.m_pPositionArray = std::make_unique<TPositionArray>();
+    doc.m_pOpenFile = std::fopen(path.c_str(), "rb");
+    SilentProgress progress;
+    progress.RequestCancel(1);
+    messages.Answer(MsgAnswer::Yes);
+    CImportKVR reader(doc, path.string(), kvr::kNewProjected, progress);
+    EXPECT_EQ(0, reader.Read());
+    EXPECT_EQ("Loading KVR File...", progress.title());
+    EXPECT_EQ("Reading line 1", progress.status());
+    std::fclose(doc.m_pOpenFile);
+    doc.m_pOpenFile = nullptr;
+}
+
+}  // namespace
+}  // namespace tarvex::test

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "kvr/kvr_records.h"
+
+namespace tarvex::kvr {
+namespace {
+
+TEST(KvrRecords, LineHeaderBytesAreLittleEndianAtFixedOffsets) {
+    LineHeader h;
+    std::memcpy(h.lineText.data(), "       5", 8);
+    h.lagIndex = 2;
+    h.lastDataIndex = 4;
+    h.nextHeaderIndex = 5;
+    h.headerIndex = 1;
+    h.prevHeaderIndex = 1;
+    const RecordBytes b = EncodeLineHeader(h, Filler::Blanks);
+    const uint8_t first32[32] = {0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x35, 2, 0, 0, 0, 4, 0, 0, 0,
+                                 5,    0,    0,    0,    1,    0,    0,    0,    1, 0, 0, 0, 0x20, 0x20, 0x20, 0x20};
+    EXPECT_EQ(0, std::memcmp(b.data(), first32, 32));
+    for (int i = 28; i < kRecordSize; ++i) EXPECT_EQ(0x20, b[i]) << i;
+    EXPECT_EQ(0, EncodeLineHeader(h, Filler::Zeros)[63]);
+
+    const LineHeader back = DecodeLineHeader(b);
+    EXPECT_EQ(5, back.LineNumber());
+    EXPECT_EQ(2, back.lagIndex);
+    EXPECT_EQ(4, back.lastDataIndex);
+    EXPECT_EQ(5, back.nextHeaderIndex);
+    EXPECT_EQ(1, back.headerIndex);
+    EXPECT_EQ(1, back.prevHeaderIndex);
+    EXPECT_FALSE(back.IsLastLine());
+    EXPECT_EQ(2, back.DataRecordCount());
+}
+
+TEST(KvrRecords, NegativeAndLargeIndicesSurviveTheRoundTrip) {
+    LineHeader h;
+    h.lagIndex = -1;
+    h.lastDataIndex = 0x7FFFFFFF;
+    h.nextHeaderIndex = static_cast<int32_t>(0x80000000u);
+    const LineHeader back = DecodeLineHeader(EncodeLineHeader(h, Filler::Zeros));
+    EXPECT_EQ(-1, back.lagIndex);
+    EXPECT_EQ(0x7FFFFFFF, back.lastDataIndex);
+    EXPECT_EQ(h.nextHeaderIndex, back.nextHeaderIndex);
+}
+
+TEST(KvrRecords, LineNumberIsTheLeadingInteger) {
+    struct Case {
+        const char text[9];
+        int expected;
+    } cases[] = {{"       5", 5}, {"7       ", 7}, {"  -12   ", -12}, {"+3x     ", 3},
+                 {"12345678", 12345678}, {"abc     ", 0}, {"        ", 0}};
+    for (const Case& c : cases) {
+        LineHeader h;
+        std::memcpy(h.lineText.data(), c.text, 8);
+        EXPECT_EQ(c.expected, h.LineNumber()) << c.text;
+    }
+    // The text is bounded to its 8 bytes even when no terminator follows.
+    RecordBytes b;
+    b.fill('9');
+    EXPECT_EQ(99999999, DecodeLineHeader(b).LineNumber());
+}
+
+TEST(KvrRecords, LagRecordTextAndValue) {
+    const RecordBytes b = EncodeLagRecord(" 0.00", Filler::Blanks);
+    EXPECT_EQ(0, std::memcmp(b.data(), "LAG 0.00", 8));
+    EXPECT_EQ(0x20, b[63]);
+    EXPECT_TRUE(IsLagRecord(b));
+    EXPECT_FLOAT_EQ(2.5f, DecodeLag(EncodeLagRecord(" 2.500000", Filler::Zeros)));
+    EXPECT_FLOAT_EQ(-1.25f, DecodeLag(EncodeLagRecord("-1.25", Filler::Zeros)));
+    EXPECT_FLOAT_EQ(0.0f, DecodeLag(EncodeLagRecord(" none", Filler::Zeros)));
+    RecordBytes notLag = b;
+    notLag[2] = 'X';
+    EXPECT_FALSE(IsLagRecord(notLag));
+}
+
+TEST(KvrRecords, DataRecordIsSixteenLittleEndianFloats) {
+    DataRecord r;
+    r.fill(kNoValue);
+    r[kFiducial] = 1.0f;
+    r[kTime] = 100000.0f;
+    r[kSlvMagAdj] = 51000.5f;
+    const RecordBytes b = EncodeDataRecord(r);
+    const uint8_t one[4] = {0x00, 0x00, 0x80, 0x3F};
+    const uint8_t noValue[4] = {0x16, 0x68, 0xA9, 0x65};
+    EXPECT_EQ(0, std::memcmp(b.data(), one, 4));
+    EXPECT_EQ(0, std::memcmp(b.data() + 4, noValue, 4));
+    EXPECT_EQ(0, std::memcmp(b.data() + 60, noValue, 4));
+    const DataRecord back = DecodeDataRecord(b);
+    EXPECT_EQ(r, back);
+    EXPECT_TRUE(IsNoValue(back[kXLocation]));
+    EXPECT_FALSE(IsNoValue(back[kSlvMagAdj]));
+    // Widened to double the marker is not 1e23 exactly: only the float32 compare holds.
+    EXPECT_NE(1e23, static_cast<double>(back[kXLocation]));
+}
+
+TEST(KvrRecords, OldFormatMarkAndOffsets) {
+    RecordBytes b{};
+    b[0] = 0xF7;
+    b[1] = 0x40;
+    EXPECT_TRUE(IsOldFormatFileHeader(b));
+    b[1] = 0x41;
+    EXPECT_FALSE(IsOldFormatFileHeader(b));
+    EXPECT_EQ(0, RecordOffset(1, false));
+    EXPECT_EQ(64, RecordOffset(1, true));
+    EXPECT_EQ(64 * 6, RecordOffset(7, false));
+    EXPECT_STREQ("Slv_Mag_Adj", DataFieldName(kSlvMagAdj));
+    EXPECT_STREQ("Spare", DataFieldName(kSpare));
+}
+
+}  // namespace
+}  // namespace tarvex::kvr

@@ -1,0 +1,36 @@
+// Builds KVR database bytes for tests: lines of data records with consistent header chains,
+// in the new or the old format, optionally with an empty line (no data records).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "kvr/kvr_records.h"
+
+namespace tarvex::test {
+
+class KvrFileBuilder {
+public:
+    // A data record with every field "no value".
+    static kvr::DataRecord EmptyRecord();
+    // Fiducial, X, Y and Time set; the rest "no value".
+    static kvr::DataRecord Record(float fiducial, float x, float y, float hhmmss);
+
+    KvrFileBuilder& Line(int number, std::vector<kvr::DataRecord> records, float lag = 0.0f);
+    KvrFileBuilder& OldFormat(bool old = true);
+
+    // The file bytes. The old format gets its leading file header and its last line's
+    // LastDataIndex one below the new format's, as old files hold it.
+    std::string Bytes() const;
+
+private:
+    struct LineSpec {
+        int number;
+        std::vector<kvr::DataRecord> records;
+        float lag;
+    };
+    std::vector<LineSpec> m_lines;
+    bool m_old = false;
+};
+
+}  // namespace tarvex::test
