@@ -1,17 +1,74 @@
-// The MDI main window of the program.
+// The MDI main window: menus, the main and scale toolbars, the status bar whose panes
+// follow the kind of view that has the focus, and files dropped from the desktop.
 #pragma once
 
 #include <wx/docmdi.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
+class wxToolBar;
+
 namespace tarvex {
 
-class MainFrame : public wxDocMDIParentFrame {
+// What a view shows in the status-bar panes it handles; asked at idle time.
+class IStatusPaneSource {
 public:
-    MainFrame(wxDocManager* manager, const wxString& title);
+    virtual ~IStatusPaneSource() = default;
+    // True, with the text, for a pane id the view fills.
+    virtual bool StatusPaneText(int paneId, wxString& text) = 0;
+};
+
+class CMainFrame : public wxDocMDIParentFrame {
+public:
+    CMainFrame(wxDocManager* manager, const wxString& title);
+
+    // Where dropped files and recent-file clicks go (the open dispatch).
+    void SetFileOpener(std::function<void(const std::string&)> open) { m_openFile = std::move(open); }
+    void SetRecentFileOpener(std::function<void(const std::string&)> open) {
+        m_openRecent = std::move(open);
+    }
+
+    // The pane sets of the views.
+    void SetReadingIndicators();
+    void SetMapIndicators();
+    void SetAllIndicators();
+    const std::vector<int>& paneIds() const { return m_paneIds; }
+
+    wxToolBar* mainToolBar() const { return m_wndToolBar; }
+    wxToolBar* scaleToolBar() const { return m_wndScaleBar; }
+
+    // Puts "Ti&p of the Day..." and a separator at the top of the Help menu, once.
+    void EnsureTipOfTheDayItem();
+    // Opens the files in the order given, after bringing the window forward.
+    void OpenDroppedFiles(const wxArrayString& files);
+    // Rebuilds the recent-file items of the File menu from the settings.
+    void RefreshRecentFiles();
 
 private:
-    void OnExit(wxCommandEvent& event);
-    void OnAbout(wxCommandEvent& event);
+    wxMenuBar* BuildMenuBar();
+    void BuildToolBars();
+    void SetIndicators(const std::vector<int>& panes);
+    void ToggleScaleBar();
+    void ToggleMainBar();
+    void FillPanes();
+
+    wxToolBar* m_wndToolBar = nullptr;
+    wxToolBar* m_wndScaleBar = nullptr;
+    wxMenu* m_fileMenu = nullptr;
+    std::size_t m_recentInsertAt = 0;
+    int m_recentShown = 0;
+    std::vector<int> m_paneIds;  // ids of the fields after the message field
+    std::function<void(const std::string&)> m_openFile;
+    std::function<void(const std::string&)> m_openRecent;
+
+    // Working state of the KVR tool commands.
+    wxString m_strKvrFolder, m_strKvrListing, m_strKvrPath;
+    int m_bKvrAllLines = 1;
+    int m_nKvrLine = 0;
+    int m_anKvrFields[16] = {};
+    int m_bKvrViewListing = 1;
 };
 
 }  // namespace tarvex

@@ -1,79 +1,187 @@
 #include "app/ui/tarvex_app.h"
 
-#include <wx/cmdline.h>
-#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/image.h>
-#include <wx/timer.h>
 
+#include <csignal>
 #include <clocale>
+#include <cstdio>
 
+#include "app/open/document_templates.h"
+#include "app/recent_files.h"
+#include "app/ui/doc_manager.h"
 #include "app/ui/main_frame.h"
 #include "export/ui/export_services.h"
 #include "import/gssi/gssi_import.h"
 #include "import/surfer/import_surfer.h"
+#include "import/t430_binary/t430_binary_opener.h"
 #include "import/xyz/import_xyz.h"
+#include "instruments/dump/dump_importer.h"
 #include "instruments/station/import_430_ascii.h"
+#include "instruments/ui/decompress_dlg.h"
 #include "instruments/ui/serial_channel_dialogs.h"
 #include "kvr/kvr_import.h"
+#include "model/app_pcre.h"
+#include "model/document/survey_doc.h"
 #include "platform/folders.h"
 #include "platform/message_box.h"
 #include "positioning/cs_lifecycle.h"
 #include "processing/ui/processing_dialogs.h"
 
 namespace tarvex {
+namespace {
 
-bool TarvexApp::OnInit() {
-    if (!wxApp::OnInit()) return false;
-    // Files and the ini store always use "." as the decimal point, whatever the user's locale.
-    std::setlocale(LC_NUMERIC, "C");
-    wxInitAllImageHandlers();
-    SetAppName("tarvex");
-    SetAppDisplayName("Tarvex");
-    SetMessageSink(&m_messageSink);
-    InitCoordinateSystems(DataFolder() / "proj");
-    InstallProcessingDialogs();
+// SIGTERM and SIGINT close the main window as the user would (with the save questions),
+// so the settings are written on the way out.
+void CloseMainWindowOnSignal(int) {
+    if (wxTheApp && wxTheApp->GetTopWindow()) wxTheApp->GetTopWindow()->Close();
+}
+
+}  // namespace
+
+CTarvex96App::CTarvex96App() : m_dispatch(m_openers, m_openDialogs) {
+    // The binding is tried once for the whole run; without it pattern parsing is off.
+    AppPcre().Load(kPcre2LibraryName);
+}
+
+wxDocManager* CTarvex96App::docManager() const { return m_docManager; }
+
+// Each format's importer and opener, and the windows the core asks for.
+void CTarvex96App::RegisterProgramParts() {
+    RegisterDumpImporter();
+    InstallDumpImportWindow();
     RegisterT430AsciiImporter();
     RegisterColumnFileImporter();
     RegisterXyzImporter();
     RegisterGssiImporter();
     RegisterKvrImporter();
     RegisterInstrumentDialogs();
+    InstallProcessingDialogs();
     InstallExportServices();
+    RegisterT430BinaryOpener();
+}
 
-    m_docManager = new wxDocManager;
-    m_mainFrame = new MainFrame(m_docManager, "Tarvex");
-    SetTopWindow(m_mainFrame);
-    m_mainFrame->Maximize(m_smokeScreenshot.empty());
-    m_mainFrame->Show();
+bool CTarvex96App::OnInit() {
+    // The framework's own command-line parser would end the program on an unknown switch
+    // or a file name; every argument is accepted and only ours are used.
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i].utf8_string();
+        if (arg.rfind("--smoke-test=", 0) == 0) m_smokeScreenshot = wxString::FromUTF8(arg.substr(13));
+        else args.push_back(arg);
+    }
+    // Files and the ini store always use "." as the decimal point, whatever the user's locale.
+    std::setlocale(LC_NUMERIC, "C");
+    wxInitAllImageHandlers();
+    SetAppName("tarvex");
+    SetAppDisplayName("Tarvex");
+    SetMessageSink(&m_messageSink);
+    RegisterProgramParts();
+
+    StartupOptions options = ParseStartupArgs(args);
+    if (!m_smokeScreenshot.empty()) options.showSplash = false;
+    if (!RunStartup(*this, options, DataFolder().string())) {
+        // wx skips OnExit after a failed OnInit; the start-up has saved the settings.
+        SetMessageSink(nullptr);
+        return false;
+    }
+    m_started = true;
+    SetSignalHandler(SIGTERM, CloseMainWindowOnSignal);
+    SetSignalHandler(SIGINT, CloseMainWindowOnSignal);
     if (!m_smokeScreenshot.empty()) ScheduleSmokeTest();
     return true;
 }
 
-int TarvexApp::OnExit() {
-    ExitCoordinateSystems();
+int CTarvex96App::OnExit() {
+    if (m_started) RunShutdown(*this);
+    SetRecentFilesListener(nullptr);
+    TemplateOpener() = nullptr;
     SetMessageSink(nullptr);
     delete m_docManager;
     m_docManager = nullptr;
     return wxApp::OnExit();
 }
 
-void TarvexApp::OnInitCmdLine(wxCmdLineParser& parser) {
-    wxApp::OnInitCmdLine(parser);
-    parser.AddOption("", "smoke-test", "save a screenshot of the main window to FILE and quit",
-                     wxCMD_LINE_VAL_STRING, wxCMD_LINE_HIDDEN);
-    parser.AddParam("file", wxCMD_LINE_VAL_STRING,
-                    wxCMD_LINE_PARAM_OPTIONAL | wxCMD_LINE_PARAM_MULTIPLE);
+OpenResult CTarvex96App::OpenDocumentFile(const std::string& path) {
+    return m_dispatch.OpenDocumentFile(path);
 }
 
-bool TarvexApp::OnCmdLineParsed(wxCmdLineParser& parser) {
-    parser.Found("smoke-test", &m_smokeScreenshot);
-    return wxApp::OnCmdLineParsed(parser);
+void CTarvex96App::OpenRecentFile(const std::string& path) {
+    if (OpenDocumentFile(path).kind == OpenResult::Kind::NothingOpened) RemoveRecentFile(path);
+}
+
+// ---- start-up steps
+
+void CTarvex96App::FormIniPath() { m_settingsFile = SettingsFile(IniPath()); }
+
+void CTarvex96App::CreateRecentFileList(int) {
+    SetRecentFilesListener([this] {
+        if (m_mainFrame) m_mainFrame->RefreshRecentFiles();
+    });
+}
+
+void CTarvex96App::RegisterTemplates() {
+    m_docManager = new CTarvex96DocManager;
+    m_templates = RegisterDocumentTemplates(m_docManager);
+    TemplateOpener() = [this](TemplateKind kind, const std::string& path, bool visible) -> SurveyDoc* {
+        CTarvex96DocTemplate* docTemplate = m_templates.Of(kind);
+        SurveyDoc* doc = docTemplate ? docTemplate->OpenDocumentFile(path, visible) : nullptr;
+        if (doc) AddRecentFile(path);
+        return doc;
+    };
+}
+
+ini::SettingsContext CTarvex96App::SettingsContext() {
+    ini::SettingsContext context;
+    context.regexLibraryLoaded = AppPcre().IsLoaded();
+    return context;
+}
+
+void CTarvex96App::LoadSettings() {
+    ini::SettingsContext context = SettingsContext();
+    m_settingsFile.Load(AppSettings(), context);
+}
+
+void CTarvex96App::OpenDebugConsole() {}
+
+int CTarvex96App::CheckForUpdate() { return 0; }
+
+void CTarvex96App::StartUpdateThread() {}
+
+bool CTarvex96App::CreateMainFrame(bool) {
+    m_mainFrame = new CMainFrame(m_docManager, "Tarvex");
+    m_mainFrame->SetFileOpener([this](const std::string& path) { OpenDocumentFile(path); });
+    m_mainFrame->SetRecentFileOpener([this](const std::string& path) { OpenRecentFile(path); });
+    m_docManager->SetCommands({
+        [] {},  // the download choice needs the download commands
+        [] {},  // File > Open is the import subsystem's command
+    });
+    SetTopWindow(m_mainFrame);
+    m_mainFrame->Maximize(m_smokeScreenshot.empty());
+    m_mainFrame->Show();
+    return true;
+}
+
+bool CTarvex96App::PcreLoaded() { return AppPcre().IsLoaded(); }
+
+void CTarvex96App::LoadProjectionCatalog(const std::string& projFolder) {
+    InitCoordinateSystems(projFolder);
+}
+
+void CTarvex96App::OpenStartupFile(const std::string& path) { OpenDocumentFile(path); }
+
+void CTarvex96App::ReleaseProjection() { ExitCoordinateSystems(); }
+
+void CTarvex96App::StopUpdateThread() {}
+
+void CTarvex96App::SaveSettings() {
+    ini::SettingsContext context = SettingsContext();
+    m_settingsFile.Save(AppSettings(), context);
 }
 
 // Lets the window manager show the frame, copies it from the screen into a PNG and quits.
-void TarvexApp::ScheduleSmokeTest() {
+void CTarvex96App::ScheduleSmokeTest() {
     m_smokeTimer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
         wxYield();
         wxRect rect = m_mainFrame->GetScreenRect();

@@ -1,38 +1,75 @@
-// The desktop program's application object.
+// The desktop program's application object: owns the document manager and its five
+// templates, runs start-up and shut-down in their fixed order, and is where every file
+// to be opened is dispatched to its opener.
 #pragma once
 
 #include <wx/app.h>
-#include <wx/docview.h>
 #include <wx/timer.h>
 
-#include <memory>
+#include <string>
 
+#include "app/open/open_dispatch.h"
+#include "app/settings/settings_file.h"
+#include "app/startup/startup.h"
+#include "app/ui/doc_template.h"
 #include "app/ui/wx_message_sink.h"
 
 namespace tarvex {
 
-class MainFrame;
+class CMainFrame;
+class CTarvex96DocManager;
 
-class TarvexApp : public wxApp {
+class CTarvex96App : public wxApp, private IStartupHost {
 public:
+    CTarvex96App();
+
     bool OnInit() override;
     int OnExit() override;
-    void OnInitCmdLine(wxCmdLineParser& parser) override;
-    bool OnCmdLineParsed(wxCmdLineParser& parser) override;
 
-    wxDocManager* docManager() const { return m_docManager; }
-    MainFrame* mainFrame() const { return m_mainFrame; }
+    // The one way a file becomes a document (File > Open, drops, recent files, --open).
+    OpenResult OpenDocumentFile(const std::string& path);
+    // A recent-file click: an entry that opens nothing leaves the list.
+    void OpenRecentFile(const std::string& path);
+
+    wxDocManager* docManager() const;
+    CMainFrame* mainFrame() const { return m_mainFrame; }
+    const AppTemplates& templates() const { return m_templates; }
 
 private:
+    // IStartupHost
+    void FormIniPath() override;
+    void CreateRecentFileList(int entries) override;
+    void RegisterTemplates() override;
+    void LoadSettings() override;
+    void OpenDebugConsole() override;
+    int CheckForUpdate() override;
+    void StartUpdateThread() override;
+    bool CreateMainFrame(bool showSplash) override;
+    bool PcreLoaded() override;
+    void LoadProjectionCatalog(const std::string& projFolder) override;
+    void OpenStartupFile(const std::string& path) override;
+    void ReleaseProjection() override;
+    void StopUpdateThread() override;
+    void SaveSettings() override;
+
+    void RegisterProgramParts();
     void ScheduleSmokeTest();
+    ini::SettingsContext SettingsContext();
+
+    CTarvex96DocManager* m_docManager = nullptr;
+    CMainFrame* m_mainFrame = nullptr;
+    AppTemplates m_templates;
+    SettingsFile m_settingsFile;
+    RegisteredOpeners m_openers;
+    RegisteredOpenDialogs m_openDialogs;
+    OpenDispatch m_dispatch;
+    WxMessageSink m_messageSink;
+    bool m_started = false;
 
     wxTimer m_smokeTimer;
-    wxDocManager* m_docManager = nullptr;
-    MainFrame* m_mainFrame = nullptr;
-    WxMessageSink m_messageSink;
     wxString m_smokeScreenshot;  // --smoke-test=<png>: save a screenshot, then quit
 };
 
 }  // namespace tarvex
 
-wxDECLARE_APP(tarvex::TarvexApp);
+wxDECLARE_APP(tarvex::CTarvex96App);

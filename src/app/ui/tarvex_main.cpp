@@ -1,3 +1,3 @@
 #include "app/ui/tarvex_app.h"
 
-wxIMPLEMENT_APP(tarvex::TarvexApp);
+wxIMPLEMENT_APP(tarvex::CTarvex96App);

@@ -1,22 +1,126 @@
+// The main window with its menus, toolbars and status panes, driven by commands.
 #include "app/ui/main_frame.h"
 
 #include <gtest/gtest.h>
-#include <wx/docview.h>
 #include <wx/menu.h>
+#include <wx/statusbr.h>
+#include <wx/toolbar.h>
+
+#include "app/recent_files.h"
+#include "app/settings.h"
+#include "app/ui/command_ids.h"
+#include "app/ui/doc_manager.h"
 
 namespace tarvex {
 namespace {
 
-TEST(MainFrame, HasTitleAndFileAndHelpMenus) {
-    wxDocManager manager;
-    auto* frame = new MainFrame(&manager, "Tarvex");
+struct FrameFixture : ::testing::Test {
+    void SetUp() override {
+        ResetSettings();
+        frame = new CMainFrame(&manager, "Tarvex");
+    }
+    void TearDown() override {
+        frame->Destroy();
+        ResetSettings();
+    }
+    int CountTools(wxToolBar* bar) {
+        int n = 0;
+        for (size_t i = 0; i < bar->GetToolsCount(); ++i)
+            if (!bar->GetToolByPos(static_cast<int>(i))->IsControl()) ++n;
+        return n;
+    }
+    void Command(int id) {
+        wxCommandEvent e(wxEVT_MENU, id);
+        frame->ProcessWindowEvent(e);
+    }
+    CTarvex96DocManager manager;
+    CMainFrame* frame = nullptr;
+};
+
+TEST_F(FrameFixture, CaptionToolbarsAndStatusPanes) {
     EXPECT_EQ(frame->GetTitle(), "Tarvex");
+    // The scale bar lives inside the main bar as one control after a separator.
+    EXPECT_EQ(CountTools(frame->mainToolBar()), 7 + 1);
+    EXPECT_EQ(frame->mainToolBar()->GetToolShortHelp(cmd::kFileNew), "Import T-430/431 data");
+    EXPECT_EQ(frame->mainToolBar()->GetToolLongHelp(cmd::kFileOpen), "Open an existing document");
+    EXPECT_EQ(CountTools(frame->scaleToolBar()), 14);
+    EXPECT_EQ(frame->scaleToolBar()->GetToolShortHelp(cmd::kWindowZoom), "Zoom In window");
+
+    wxStatusBar* bar = frame->GetStatusBar();
+    EXPECT_EQ(bar->GetFieldsCount(), 1);
+    frame->SetMapIndicators();
+    EXPECT_EQ(bar->GetFieldsCount(), 6);
+    EXPECT_EQ(frame->paneIds(), (std::vector<int>{59146, 59142, 59143, 59144, 59145}));
+    frame->SetReadingIndicators();
+    EXPECT_EQ(frame->paneIds(), (std::vector<int>{59148, 59147, 59146}));
+    frame->SetAllIndicators();
+    EXPECT_EQ(bar->GetFieldsCount(), 8);
+    for (int i = 1; i < 8; ++i) EXPECT_EQ(bar->GetStatusText(i), "") << i;
+}
+
+TEST_F(FrameFixture, HelpMenuStartsWithOneTipOfTheDay) {
+    for (int i = 0; i < 3; ++i) {
+        wxMenuEvent open(wxEVT_MENU_OPEN, 0, nullptr);
+        frame->ProcessWindowEvent(open);
+    }
     wxMenuBar* bar = frame->GetMenuBar();
-    ASSERT_NE(bar, nullptr);
-    EXPECT_NE(bar->FindMenu("File"), wxNOT_FOUND);
-    EXPECT_NE(bar->FindMenu("Help"), wxNOT_FOUND);
-    EXPECT_NE(bar->FindItem(wxID_EXIT), nullptr);
-    frame->Destroy();
+    wxMenu* help = bar->GetMenu(bar->FindMenu("Help"));
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->FindItemByPosition(0)->GetItemLabel(), "Ti&p of the Day...");
+    EXPECT_EQ(help->FindItemByPosition(0)->GetId(), cmd::kTipOfTheDay);
+    EXPECT_TRUE(help->FindItemByPosition(1)->IsSeparator());
+    int tips = 0;
+    for (wxMenuItem* item : help->GetMenuItems()) tips += item->GetId() == cmd::kTipOfTheDay;
+    EXPECT_EQ(tips, 1);
+}
+
+TEST_F(FrameFixture, ViewMenuTogglesTheScaleToolbar) {
+    EXPECT_TRUE(frame->scaleToolBar()->IsShown());
+    Command(cmd::kViewScaleToolbar);
+    EXPECT_FALSE(frame->scaleToolBar()->IsShown());
+    Command(cmd::kViewScaleToolbar);
+    EXPECT_TRUE(frame->scaleToolBar()->IsShown());
+    Command(cmd::kViewMainToolbar);
+    EXPECT_FALSE(frame->mainToolBar()->IsShown());
+    Command(cmd::kViewStatusBar);
+    EXPECT_FALSE(frame->GetStatusBar()->IsShown());
+}
+
+TEST_F(FrameFixture, DroppedFilesReachTheOpenerInOrder) {
+    std::vector<std::string> opened;
+    frame->SetFileOpener([&](const std::string& path) { opened.push_back(path); });
+    wxArrayString files;
+    files.Add("/data/b.stn");
+    files.Add("/data/a.bin");
+    files.Add("/data/missing folder");
+    frame->OpenDroppedFiles(files);
+    EXPECT_EQ(opened, (std::vector<std::string>{"/data/b.stn", "/data/a.bin", "/data/missing folder"}));
+}
+
+TEST_F(FrameFixture, RecentFilesAreTenMenuItemsOfTheirOwnIds) {
+    std::vector<std::string> opened;
+    frame->SetRecentFileOpener([&](const std::string& path) { opened.push_back(path); });
+    SetRecentFilesListener([this] { frame->RefreshRecentFiles(); });
+    for (int i = 1; i <= 11; ++i) AddRecentFile("/data/f" + std::to_string(i) + ".stn");
+    wxMenuBar* bar = frame->GetMenuBar();
+    EXPECT_NE(bar->FindItem(cmd::kRecentFileFirst + 9), nullptr);
+    EXPECT_EQ(bar->FindItem(cmd::kRecentFileFirst + 10), nullptr);
+    Command(cmd::kRecentFileFirst + 9);
+    EXPECT_EQ(opened, (std::vector<std::string>{"/data/f2.stn"}));
+    RemoveNewestRecentFile();
+    EXPECT_EQ(bar->FindItem(cmd::kRecentFileFirst + 9), nullptr);
+    SetRecentFilesListener(nullptr);
+}
+
+TEST_F(FrameFixture, FileNewAndOpenGoToTheProgramsCommands) {
+    int news = 0, opens = 0;
+    manager.SetCommands({[&] { ++news; }, [&] { ++opens; }});
+    wxCommandEvent newEvent(wxEVT_MENU, wxID_NEW);
+    manager.ProcessEvent(newEvent);
+    wxCommandEvent openEvent(wxEVT_MENU, wxID_OPEN);
+    manager.ProcessEvent(openEvent);
+    EXPECT_EQ(news, 1);
+    EXPECT_EQ(opens, 1);
 }
 
 }  // namespace

@@ -1,0 +1,282 @@
+#include "app/open/open_dispatch.h"
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+
+#include "app/open/open_chain.h"
+#include "app/settings.h"
+#include "model/document/open_context.h"
+#include "platform/message_box.h"
+#include "platform/temp_file.h"
+
+namespace tarvex {
+namespace {
+
+constexpr const char* kUnknownAirborne = "UNKNOWN AIRBORNE FILE TYPE";
+constexpr const char* kOneGpsDocument = "ONLY ALLOW ONE GPS OR SURFER FILE TO BE OPEN AT A TIME";
+
+void RecordFilter(int index) {
+    if (AppSettings().m_bRecordOpenFilter) AppSettings().g_iOpenFilterIndex = index;
+}
+
+void ClearLoggerCounters() { OpenState().g_anKindNameCounters.fill(0); }
+
+bool IsIagaFile(const std::string& path) {
+    std::string ext = std::filesystem::path(path).extension().string();
+    for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return ext == ".MIN" || ext == ".SEC";
+}
+
+// The column-file settings the IAGA 2002 preset overwrites, put back however the step ends.
+class IagaPreset {
+public:
+    explicit IagaPreset(bool apply) : m_applied(apply) {
+        if (!apply) return;
+        Settings& s = AppSettings();
+        m_advanced = s.m_bSurferAdvanced;
+        m_timeFormat = s.m_nSurferTimeFormat;
+        m_comments = s.m_strSurferComments;
+        m_headerLines = s.m_nSurferHeaderLines;
+        m_scaleData = s.m_dSurferScaleData;
+        s.m_bSurferAdvanced = 1;
+        s.m_nSurferTimeFormat = 2;
+        s.m_strSurferComments = "#";
+        s.m_nSurferHeaderLines = 20;
+        s.m_dSurferScaleData = 1.0;
+    }
+    ~IagaPreset() {
+        if (!m_applied) return;
+        Settings& s = AppSettings();
+        s.m_bSurferAdvanced = m_advanced;
+        s.m_nSurferTimeFormat = m_timeFormat;
+        s.m_strSurferComments = m_comments;
+        s.m_nSurferHeaderLines = m_headerLines;
+        s.m_dSurferScaleData = m_scaleData;
+    }
+    IagaPreset(const IagaPreset&) = delete;
+    IagaPreset& operator=(const IagaPreset&) = delete;
+
+private:
+    bool m_applied;
+    int m_advanced = 0, m_timeFormat = 0, m_headerLines = 0;
+    std::string m_comments;
+    double m_scaleData = 1.0;
+};
+
+// An opener that throws is treated as one that declined: a broken reader must not take
+// the program, and the user's other documents, down with it.
+template <typename Fn>
+OpenResult Guarded(const char* name, Fn&& fn) {
+    try {
+        return fn();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s opener failed: %s\n", name, e.what());
+    } catch (...) {
+        std::fprintf(stderr, "%s opener failed\n", name);
+    }
+    return OpenResult::NotMine();
+}
+
+}  // namespace
+
+std::string FolderOfPath(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+OpenResult OpenDispatch::OpenDocumentFile(const std::string& path) {
+    m_ui.HideSplash();
+    AppSettings().g_strOpenPath = FolderOfPath(path);
+    AppSettings().m_bGssiImportCancelled = 0;
+
+    bool decided = false;
+    OpenResult result = ByFlags(path, &decided);
+    if (decided) return result;
+    return Chain(path);
+}
+
+OpenResult OpenDispatch::ByFlags(const std::string& path, bool* decided) {
+    Settings& s = AppSettings();
+    *decided = true;
+    OpenResult r;
+
+    if (s.m_bOpenQuendaProject) {
+        s.m_bOpenQuendaProject = 0;
+        ClearLoggerCounters();
+        r = m_openers.OpenQuendaProject(path);
+        RecordFilter(4);
+        return r;
+    }
+    if (s.m_bOpenQuendaFiles && !s.m_bOpenPrefixedSerial && !s.m_bOpenQuendaGps) {
+        s.m_bOpenQuendaFiles = 0;
+        if (s.m_bRecordOpenFilter && !m_openers.ConfirmLoggerFileExtension(path))
+            return OpenResult::NotMine();
+        r = m_openers.OpenQuendaFile(path);
+        if (r.notMine()) ShowMessage(kUnknownAirborne);
+        RecordFilter(5);
+        return r;
+    }
+    if (s.m_bOpenQuendaFiles && s.m_bOpenPrefixedSerial) {
+        s.m_bOpenQuendaFiles = 0;
+        s.m_bOpenPrefixedSerial = 0;
+        PrefixedDataRequest request{path, s.m_nPrefixPolicy, s.m_strPrefixString,
+                                    s.m_awSerialChannels, s.m_aSerialChannelNames};
+        if (!m_ui.PrefixedDataDialog(request)) return OpenResult::NothingOpened();
+        s.m_nPrefixPolicy = request.policy;
+        s.m_strPrefixString = request.prefix;
+        s.m_awSerialChannels = request.channels;
+        s.m_aSerialChannelNames = request.names;
+        r = m_openers.OpenPrefixedSerialFile(request.path);
+        if (r.notMine()) ShowMessage(kUnknownAirborne);
+        RecordFilter(15);
+        return r;
+    }
+    if (s.m_bOpenQuendaFiles && s.m_bOpenQuendaGps) {
+        r = m_openers.OpenQuendaFile(path);
+        if (r.notMine()) ShowMessage(kUnknownAirborne);
+        s.m_bOpenQuendaGps = 0;  // the files flag stays: the next file asks for its extension
+        RecordFilter(5);
+        return r;
+    }
+    if (s.m_bOpenRbs) {
+        r = m_openers.OpenRbsFile(path);
+        if (r.notMine()) ShowMessage(kUnknownAirborne);
+        s.m_bOpenRbs = 0;
+        RecordFilter(17);
+        return r;
+    }
+    if (s.m_bOpenCsv) {
+        s.m_bOpenCsv = 0;
+        r = m_openers.OpenXyzFile(path);
+        if (r.kind == OpenResult::Kind::NothingOpened) ShowMessage("CANNOT OPEN GSSI CSV FILE");
+        RecordFilter(14);
+        return r;
+    }
+    if (s.m_bOpenGssiProfiler) {
+        s.m_bOpenGssiProfiler = 0;
+        r = m_openers.OpenGssiProfilerFile(path);
+        if (r.kind == OpenResult::Kind::NothingOpened && !s.m_bGssiImportCancelled)
+            ShowMessage("CANNOT OPEN GSSI PROFILER FILE");
+        RecordFilter(7);
+        return r;
+    }
+    if (s.m_bOpenSarvoProject) {
+        s.m_bOpenSarvoProject = 0;
+        ClearLoggerCounters();
+        r = m_openers.OpenSarvoProject(path);
+        RecordFilter(8);
+        return r;
+    }
+    if (s.m_bOpenSarvoFiles) {
+        if (!m_openers.ConfirmLoggerFileExtension(path)) return OpenResult::NotMine();
+        s.m_bOpenSarvoFiles = 0;
+        r = m_openers.OpenSarvoFile(path);
+        if (r.kind == OpenResult::Kind::NothingOpened) ShowMessage("CANNOT OPEN SARVO FILE");
+        RecordFilter(9);
+        return r;
+    }
+    if (s.m_bOpenKvr) {
+        s.m_bOpenKvr = 0;
+        r = m_openers.OpenKvrFile(path);
+        if (r.kind == OpenResult::Kind::NothingOpened) ShowMessage("CANNOT OPEN KVR FILE");
+        RecordFilter(10);
+        return r;
+    }
+    if (s.m_bOpenSurfer) return ColumnFileStep(path);
+
+    *decided = false;
+    return OpenResult::NotMine();
+}
+
+OpenResult OpenDispatch::ColumnFileStep(const std::string& path) {
+    {
+        const bool iaga = IsIagaFile(path);
+        IagaPreset preset(iaga);  // restored on every way out of this block
+        ColumnDialogPreset dialogPreset;
+        dialogPreset.iaga = iaga;
+        switch (m_ui.ColumnFileDialog(path, dialogPreset)) {
+            case ColumnDialogAnswer::Unreadable:
+                break;
+            case ColumnDialogAnswer::Cancel:
+                return OpenResult::Cancelled();
+            case ColumnDialogAnswer::Ok:
+                if (OpenState().g_bGpsDocumentOpen) {
+                    ShowMessage(kOneGpsDocument);
+                    return OpenResult::NothingOpened();
+                }
+                return m_openers.OpenSurferFile(path, std::string());
+        }
+    }
+    return Chain(path);
+}
+
+OpenResult OpenDispatch::Chain(const std::string& path) {
+    for (const ChainStep& step : OpenerChain()) {
+        switch (step.kind) {
+            case ChainStep::Kind::StopAfterT410Filter:
+                if (AppSettings().g_iOpenFilterIndex == 3) return OpenResult::NothingOpened();
+                break;
+            case ChainStep::Kind::T450Log: {
+                bool decided = false;
+                OpenResult r = T450Step(path, &decided);
+                if (decided) return r;
+                break;
+            }
+            case ChainStep::Kind::Opener: {
+                OpenResult r = Guarded(step.name, [&] { return (m_openers.*step.open)(path); });
+                if (r.notMine()) break;
+                int filter = step.filterIndex;
+                if (filter == kBinaryFilter) filter = AppSettings().m_bOpenAurixBinary ? 12 : 1;
+                RecordFilter(filter);
+                return r;
+            }
+        }
+    }
+    return ColumnFileFallback(path);
+}
+
+OpenResult OpenDispatch::T450Step(const std::string& path, bool* decided) {
+    const T450Detection detection = m_openers.DetectT450CsvFormat(path);
+    *decided = true;
+    if (detection.variant == 10) return OpenResult::NothingOpened();
+    if (detection.variant >= 0 && detection.variant <= 5)
+        return m_openers.OpenT450CsvFile(path, detection, std::string());
+    if (detection.variant >= 6 && detection.variant <= 9) {
+        TempFile temp = TempFile::Create("t420grad", TempFile::Lifetime::RemoveOnDestroy);
+        if (!temp.ok()) {
+            std::fprintf(stderr, "%s\n", temp.errorText().c_str());
+            return OpenResult::NothingOpened();
+        }
+        temp.Close();
+        std::fprintf(stderr, "Tmp file name %s\n", temp.path().c_str());
+        std::string errorText;
+        if (m_openers.PreprocessT420GradFile(path, temp.path(), errorText) != 0) {
+            ShowMessage("T-420 Reformat error: " + errorText, MsgIcon::Information);
+            return OpenResult::NothingOpened();
+        }
+        return m_openers.OpenT450CsvFile(temp.path(), detection, path);
+        // the temporary file goes when `temp` does, after the opener has read it
+    }
+    *decided = false;
+    return OpenResult::NotMine();
+}
+
+OpenResult OpenDispatch::ColumnFileFallback(const std::string& path) {
+    if (OpenState().g_bGpsDocumentOpen) {
+        ShowMessage(kOneGpsDocument);
+        return OpenResult::NothingOpened();
+    }
+    OpenState().g_iOpenType = kOpenColumnFile;
+    AppSettings().m_bOpenSurfer = 1;  // later files are offered to the column dialog first
+    OpenResult r = OpenResult::NotMine();
+    if (m_ui.ColumnFileDialog(path, ColumnDialogPreset{}) == ColumnDialogAnswer::Ok)
+        r = m_openers.OpenSurferFile(path, std::string());
+    if (r.notMine()) {
+        OpenState().g_iOpenType = kOpenNone;
+        ShowMessage("UNKNOWN FILE TYPE");
+    }
+    return r;
+}
+
+}  // namespace tarvex

@@ -1,0 +1,36 @@
+// Every file that is to become a document passes here: File > Open, dropped files, the
+// recent-file list, the desktop's --open, and the downloads that write a file first.
+// The open flags that File > Open sets from the chosen filter send the file straight to
+// one opener; without a flag the opener chain tries it, ending with the column-file
+// dialog. The filter index File > Open offers next time follows the opener that took it.
+#pragma once
+
+#include <string>
+
+#include "app/open/open_dispatch_ui.h"
+#include "app/open/open_result.h"
+#include "app/open/openers.h"
+
+namespace tarvex {
+
+class OpenDispatch {
+public:
+    OpenDispatch(IOpeners& openers, IOpenDispatchUi& ui) : m_openers(openers), m_ui(ui) {}
+
+    OpenResult OpenDocumentFile(const std::string& path);
+
+private:
+    OpenResult ByFlags(const std::string& path, bool* decided);
+    OpenResult ColumnFileStep(const std::string& path);
+    OpenResult Chain(const std::string& path);
+    OpenResult T450Step(const std::string& path, bool* decided);
+    OpenResult ColumnFileFallback(const std::string& path);
+
+    IOpeners& m_openers;
+    IOpenDispatchUi& m_ui;
+};
+
+// The folder of a path with a trailing "/" ("" for a bare name).
+std::string FolderOfPath(const std::string& path);
+
+}  // namespace tarvex

@@ -1,0 +1,24 @@
+#include "app/open/open_dispatch_ui.h"
+
+namespace tarvex {
+
+OpenDialogSlots& OpenDialogs() {
+    static OpenDialogSlots slots;
+    return slots;
+}
+
+void RegisteredOpenDialogs::HideSplash() {
+    if (OpenDialogs().hideSplash) OpenDialogs().hideSplash();
+}
+
+bool RegisteredOpenDialogs::PrefixedDataDialog(PrefixedDataRequest& request) {
+    return OpenDialogs().prefixedData && OpenDialogs().prefixedData(request);
+}
+
+ColumnDialogAnswer RegisteredOpenDialogs::ColumnFileDialog(const std::string& path,
+                                                           const ColumnDialogPreset& preset) {
+    return OpenDialogs().columnFile ? OpenDialogs().columnFile(path, preset)
+                                    : ColumnDialogAnswer::Unreadable;
+}
+
+}  // namespace tarvex

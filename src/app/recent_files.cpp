@@ -1,0 +1,45 @@
+#include "app/recent_files.h"
+
+#include <algorithm>
+
+#include "app/settings.h"
+
+namespace tarvex {
+namespace {
+
+std::function<void()>& Listener() {
+    static std::function<void()> listener;
+    return listener;
+}
+
+void Changed() {
+    if (Listener()) Listener()();
+}
+
+}  // namespace
+
+void AddRecentFile(const std::string& path) {
+    if (path.empty()) return;
+    auto& list = AppSettings().m_aRecentFiles;
+    list.erase(std::remove(list.begin(), list.end(), path), list.end());
+    list.insert(list.begin(), path);
+    if (list.size() > static_cast<std::size_t>(kRecentFileCount)) list.resize(kRecentFileCount);
+    Changed();
+}
+
+void RemoveNewestRecentFile() {
+    auto& list = AppSettings().m_aRecentFiles;
+    if (list.empty()) return;
+    list.erase(list.begin());
+    Changed();
+}
+
+void RemoveRecentFile(const std::string& path) {
+    auto& list = AppSettings().m_aRecentFiles;
+    list.erase(std::remove(list.begin(), list.end(), path), list.end());
+    Changed();
+}
+
+void SetRecentFilesListener(std::function<void()> listener) { Listener() = std::move(listener); }
+
+}  // namespace tarvex

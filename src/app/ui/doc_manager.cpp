@@ -1,0 +1,23 @@
+#include "app/ui/doc_manager.h"
+
+#include "app/recent_files.h"
+
+namespace tarvex {
+
+CTarvex96DocManager::CTarvex96DocManager() : wxDocManager(0, true) {
+    // Bound handlers run before the framework's event table, so these win.
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) {
+        if (m_commands.fileNew) m_commands.fileNew();
+    }, wxID_NEW);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) {
+        if (m_commands.fileOpen) m_commands.fileOpen();
+    }, wxID_OPEN);
+    Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(true); }, wxID_NEW);
+    Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(true); }, wxID_OPEN);
+}
+
+void CTarvex96DocManager::AddFileToHistory(const wxString& file) {
+    AddRecentFile(file.utf8_string());
+}
+
+}  // namespace tarvex

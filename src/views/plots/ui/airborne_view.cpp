@@ -1,0 +1,7 @@
+#include "views/plots/ui/airborne_view.h"
+
+namespace tarvex {
+
+wxIMPLEMENT_DYNAMIC_CLASS(CAirborneView, wxView);
+
+}  // namespace tarvex

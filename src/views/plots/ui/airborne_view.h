@@ -1,0 +1,12 @@
+// The airborne view of a survey document (for now its title only).
+#pragma once
+
+#include "views/map/ui/titled_view.h"
+
+namespace tarvex {
+
+class CAirborneView : public TitledView {
+    wxDECLARE_DYNAMIC_CLASS(CAirborneView);
+};
+
+}  // namespace tarvex

@@ -1,0 +1,7 @@
+#include "views/plots/ui/base_stn_view.h"
+
+namespace tarvex {
+
+wxIMPLEMENT_DYNAMIC_CLASS(CBaseStnView, wxView);
+
+}  // namespace tarvex

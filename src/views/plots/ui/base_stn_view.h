@@ -1,0 +1,12 @@
+// The base-station view of a survey document (for now its title only).
+#pragma once
+
+#include "views/map/ui/titled_view.h"
+
+namespace tarvex {
+
+class CBaseStnView : public TitledView {
+    wxDECLARE_DYNAMIC_CLASS(CBaseStnView);
+};
+
+}  // namespace tarvex

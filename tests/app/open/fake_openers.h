@@ -1,0 +1,100 @@
+// Openers and dialogs that record what the dispatch asked of them and answer from a script.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/open/open_dispatch_ui.h"
+#include "app/open/openers.h"
+#include "app/settings.h"
+
+namespace tarvex::test {
+
+class FakeOpeners : public IOpeners {
+public:
+    std::vector<std::string> calls;               // opener names in call order
+    std::map<std::string, OpenResult> results;    // by name; missing: NotMine
+    T450Detection t450;
+    int preprocessResult = 0;
+    std::string preprocessError;
+    std::string preprocessOut;   // the temporary file it was given
+    std::string t450OpenedPath, t450SourcePath;
+    bool t450TempExistedWhileOpening = false;
+    int confirmExtension = 1;
+    std::string lastPath;
+
+    std::string folderAtFirstCall;
+    bool gssiImportCancels = false;  // the loader sets the cancel flag during the open
+
+    OpenResult Answer(const std::string& name, const std::string& path) {
+        if (calls.empty()) folderAtFirstCall = AppSettings().g_strOpenPath;
+        if (name == "Gssi" && gssiImportCancels) AppSettings().m_bGssiImportCancelled = 1;
+        calls.push_back(name);
+        lastPath = path;
+        auto it = results.find(name);
+        return it == results.end() ? OpenResult::NotMine() : it->second;
+    }
+
+    OpenResult OpenT430BinaryFile(const std::string& p) override { return Answer("T430Binary", p); }
+    OpenResult OpenT430AsciiFile(const std::string& p) override { return Answer("T430Ascii", p); }
+    OpenResult OpenT410AsciiFile(const std::string& p) override { return Answer("T410Ascii", p); }
+    T450Detection DetectT450CsvFormat(const std::string&) override {
+        calls.push_back("DetectT450");
+        return t450;
+    }
+    OpenResult OpenT450CsvFile(const std::string& p, const T450Detection&, const std::string& source) override;
+    int PreprocessT420GradFile(const std::string&, const std::string& out, std::string& error) override {
+        calls.push_back("PreprocessT420");
+        preprocessOut = out;
+        error = preprocessError;
+        return preprocessResult;
+    }
+    OpenResult OpenXyzFile(const std::string& p) override { return Answer("Xyz", p); }
+    OpenResult OpenGssiProfilerFile(const std::string& p) override { return Answer("Gssi", p); }
+    OpenResult OpenKvrFile(const std::string& p) override { return Answer("Kvr", p); }
+    OpenResult OpenSarvoFile(const std::string& p) override { return Answer("Sarvo", p); }
+    OpenResult OpenQuendaFile(const std::string& p) override { return Answer("Quenda", p); }
+    OpenResult OpenSurferFile(const std::string& p, const std::string&) override;
+    OpenResult OpenQuendaProject(const std::string& p) override { return Answer("QuendaProject", p); }
+    OpenResult OpenSarvoProject(const std::string& p) override { return Answer("SarvoProject", p); }
+    OpenResult OpenPrefixedSerialFile(const std::string& p) override { return Answer("PrefixedSerial", p); }
+    OpenResult OpenRbsFile(const std::string& p) override { return Answer("Rbs", p); }
+    int ConfirmLoggerFileExtension(const std::string&) override {
+        calls.push_back("ConfirmExtension");
+        return confirmExtension;
+    }
+
+    // The column settings the column-file opener saw.
+    int surferHeaderLinesSeen = -1;
+};
+
+class FakeDialogs final : public IOpenDispatchUi {
+public:
+    ColumnDialogAnswer columnAnswer = ColumnDialogAnswer::Unreadable;
+    std::vector<ColumnDialogPreset> columnCalls;
+    int headerLinesSeenByDialog = -1;
+    bool prefixedOk = true;
+    std::string prefixedPath;  // the path the dialog hands back; empty keeps the path
+    int prefixedCalls = 0;
+    int splashHidden = 0;
+
+    void HideSplash() override { ++splashHidden; }
+    bool PrefixedDataDialog(PrefixedDataRequest& request) override {
+        ++prefixedCalls;
+        if (!prefixedPath.empty()) request.path = prefixedPath;
+        request.policy = 2;
+        request.prefix = "$MAG";
+        request.channels = {3, 4};
+        request.names = {"A", "B"};
+        return prefixedOk;
+    }
+    ColumnDialogAnswer ColumnFileDialog(const std::string&, const ColumnDialogPreset& preset) override {
+        columnCalls.push_back(preset);
+        headerLinesSeenByDialog = AppSettings().m_nSurferHeaderLines;
+        if (columnAnswer == ColumnDialogAnswer::Ok) AppSettings().m_nSurferHeaderLines += 1;  // the user's edit
+        return columnAnswer;
+    }
+};
+
+}  // namespace tarvex::test

@@ -1,0 +1,355 @@
+// The open dispatch over fake openers: which opener a file reaches, what the user is told,
+// which File > Open filter is remembered, and which open flags are left behind.
+#include "app/open/open_dispatch.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/open/open_chain.h"
+#include "app/settings.h"
+#include "fake_openers.h"
+#include "model/document/open_context.h"
+#include "support/scripted_messages.h"
+#include "support/temp_dir.h"
+
+namespace tarvex {
+namespace {
+
+using Kind = OpenResult::Kind;
+using Calls = std::vector<std::string>;
+
+SurveyDoc* FakeDocument() {
+    static char storage;
+    return reinterpret_cast<SurveyDoc*>(&storage);
+}
+
+struct OpenDispatchTest : ::testing::Test {
+    void SetUp() override {
+        ResetSettings();
+        ResetOpenState();
+    }
+    void TearDown() override {
+        ResetSettings();
+        ResetOpenState();
+    }
+    OpenResult Open(const std::string& path = "/survey/day1/file.dat") {
+        return dispatch.OpenDocumentFile(path);
+    }
+    Settings& s = AppSettings();
+    test::ScriptedMessages messages;
+    test::FakeOpeners openers;
+    test::FakeDialogs dialogs;
+    OpenDispatch dispatch{openers, dialogs};
+};
+
+// One row per flag branch: the flag set, what the opener answers, and what must follow.
+struct BranchCase {
+    const char* name;
+    int Settings::*flag;
+    const char* opener;
+    Kind openerAnswer;
+    const char* message;  // "" none
+    int filter;
+    bool flagStaysSet;
+};
+
+TEST_F(OpenDispatchTest, FlagBranches) {
+    const BranchCase cases[] = {
+        {"quenda project", &Settings::m_bOpenQuendaProject, "QuendaProject", Kind::NothingOpened, "", 4, false},
+        {"quenda files", &Settings::m_bOpenQuendaFiles, "Quenda", Kind::NotMine, "UNKNOWN AIRBORNE FILE TYPE", 5, false},
+        {"rbs declined", &Settings::m_bOpenRbs, "Rbs", Kind::NotMine, "UNKNOWN AIRBORNE FILE TYPE", 17, false},
+        {"rbs opened", &Settings::m_bOpenRbs, "Rbs", Kind::Opened, "", 17, false},
+        {"csv", &Settings::m_bOpenCsv, "Xyz", Kind::NothingOpened, "CANNOT OPEN GSSI CSV FILE", 14, false},
+        {"gssi", &Settings::m_bOpenGssiProfiler, "Gssi", Kind::NothingOpened, "CANNOT OPEN GSSI PROFILER FILE", 7, false},
+        {"sarvo project", &Settings::m_bOpenSarvoProject, "SarvoProject", Kind::Opened, "", 8, false},
+        {"sarvo files", &Settings::m_bOpenSarvoFiles, "Sarvo", Kind::NothingOpened, "CANNOT OPEN SARVO FILE", 9, false},
+        {"kvr", &Settings::m_bOpenKvr, "Kvr", Kind::NothingOpened, "CANNOT OPEN KVR FILE", 10, false},
+        {"kvr declined", &Settings::m_bOpenKvr, "Kvr", Kind::NotMine, "", 10, false},
+    };
+    for (const BranchCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        messages.Clear();
+        openers.calls.clear();
+        s.*c.flag = 1;
+        OpenState().g_anKindNameCounters.fill(7);
+        openers.results[c.opener] = {c.openerAnswer, c.openerAnswer == Kind::Opened ? FakeDocument() : nullptr};
+        const OpenResult r = Open();
+        EXPECT_EQ(r.kind, c.openerAnswer);
+        EXPECT_EQ(openers.calls.back(), c.opener);
+        EXPECT_EQ(messages.last(), c.message);
+        EXPECT_EQ(s.g_iOpenFilterIndex, c.filter);
+        EXPECT_EQ(s.*c.flag, c.flagStaysSet ? 1 : 0);
+        const bool project = std::string(c.opener).find("Project") != std::string::npos;
+        EXPECT_EQ(OpenState().g_anKindNameCounters[0], project ? 0 : 7);
+        openers.results.clear();
+    }
+}
+
+TEST_F(OpenDispatchTest, LastFolderIsSetBeforeAnyOpenerRuns) {
+    openers.results["T430Binary"] = OpenResult::Opened(FakeDocument());
+    s.g_strOpenPath = "/old/";
+    const OpenResult r = Open("/field/2024/line7.bin");
+    EXPECT_EQ(r.kind, Kind::Opened);
+    EXPECT_EQ(r.doc, FakeDocument());
+    EXPECT_EQ(openers.folderAtFirstCall, "/field/2024/");
+    EXPECT_EQ(s.g_strOpenPath, "/field/2024/");
+    EXPECT_EQ(dialogs.splashHidden, 1);
+    EXPECT_EQ(s.g_iOpenFilterIndex, 1);
+    s.m_bOpenAurixBinary = 1;
+    Open("/field/2024/line8.bin");
+    EXPECT_EQ(s.g_iOpenFilterIndex, 12);
+}
+
+TEST_F(OpenDispatchTest, QuendaGenericGpsSelectionOfThreeFiles) {
+    // File > Open under "Quenda NT Generic GPS data" sets the files and GPS flags.
+    s.m_bOpenQuendaFiles = 1;
+    s.m_bOpenQuendaGps = 1;
+    openers.results["Quenda"] = OpenResult::Opened(FakeDocument());
+    Open("/gps/a.txt");
+    EXPECT_EQ(openers.calls, (Calls{"Quenda"}));  // branch 4: no extension question
+    EXPECT_EQ(s.m_bOpenQuendaFiles, 1);
+    EXPECT_EQ(s.m_bOpenQuendaGps, 0);
+    Open("/gps/b.txt");
+    EXPECT_EQ(openers.calls, (Calls{"Quenda", "ConfirmExtension", "Quenda"}));  // branch 2
+    EXPECT_EQ(s.m_bOpenQuendaFiles, 0);
+    openers.calls.clear();
+    Open("/gps/c.txt");  // no flag left: the chain, which the binary opener heads
+    EXPECT_EQ(openers.calls.front(), "T430Binary");
+}
+
+TEST_F(OpenDispatchTest, ExtensionQuestionOnlyWhileTheFilterIsRecorded) {
+    s.m_bOpenQuendaFiles = 1;
+    openers.confirmExtension = 0;
+    EXPECT_EQ(Open("/x/log.bin").kind, Kind::NotMine);
+    EXPECT_EQ(openers.calls, (Calls{"ConfirmExtension"}));
+    EXPECT_EQ(s.g_iOpenFilterIndex, 1);  // untouched: no opener ran
+
+    // The map view re-opening a file clears the recording: no question, no filter.
+    s.m_bOpenQuendaFiles = 1;
+    s.m_bRecordOpenFilter = 0;
+    openers.calls.clear();
+    openers.results["Quenda"] = OpenResult::Opened(FakeDocument());
+    EXPECT_EQ(Open("/x/log.bin").kind, Kind::Opened);
+    EXPECT_EQ(openers.calls, (Calls{"Quenda"}));
+    EXPECT_EQ(s.g_iOpenFilterIndex, 1);
+}
+
+TEST_F(OpenDispatchTest, SarvoFilesNoKeepsTheFlag) {
+    s.m_bOpenSarvoFiles = 1;
+    openers.confirmExtension = 0;
+    EXPECT_EQ(Open("/s/log.bin").kind, Kind::NotMine);
+    EXPECT_EQ(s.m_bOpenSarvoFiles, 1);
+    EXPECT_EQ(openers.calls, (Calls{"ConfirmExtension"}));
+}
+
+TEST_F(OpenDispatchTest, GssiFailureIsQuietAfterTheUserCancelledTheImport) {
+    // A cancel left over from an earlier import is cleared first: the failure is reported.
+    s.m_bOpenGssiProfiler = 1;
+    s.m_bGssiImportCancelled = 1;
+    openers.results["Gssi"] = OpenResult::NothingOpened();
+    Open();
+    EXPECT_EQ(messages.last(), "CANNOT OPEN GSSI PROFILER FILE");
+
+    // A cancel during this import: the user knows, no message.
+    messages.Clear();
+    s.m_bOpenGssiProfiler = 1;
+    openers.gssiImportCancels = true;
+    EXPECT_EQ(Open().kind, Kind::NothingOpened);
+    EXPECT_TRUE(messages.requests().empty());
+}
+
+TEST_F(OpenDispatchTest, PrefixedSerialDataStoresTheDialogsChoices) {
+    s.m_bOpenQuendaFiles = 1;
+    s.m_bOpenPrefixedSerial = 1;
+    dialogs.prefixedPath = "/p/chosen.txt";
+    openers.results["PrefixedSerial"] = OpenResult::Opened(FakeDocument());
+    EXPECT_EQ(Open("/p/given.txt").kind, Kind::Opened);
+    EXPECT_EQ(openers.lastPath, "/p/chosen.txt");
+    EXPECT_EQ(s.m_nPrefixPolicy, 2);
+    EXPECT_EQ(s.m_strPrefixString, "$MAG");
+    EXPECT_EQ(s.m_aSerialChannelNames, (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(s.g_iOpenFilterIndex, 15);
+    EXPECT_EQ(s.m_bOpenQuendaFiles + s.m_bOpenPrefixedSerial, 0);
+
+    s.m_bOpenQuendaFiles = 1;
+    s.m_bOpenPrefixedSerial = 1;
+    dialogs.prefixedOk = false;
+    openers.calls.clear();
+    EXPECT_EQ(Open().kind, Kind::NothingOpened);
+    EXPECT_TRUE(openers.calls.empty());
+}
+
+TEST_F(OpenDispatchTest, ChainStopsAtTheFirstClaim) {
+    openers.results["Kvr"] = OpenResult::NothingOpened();
+    EXPECT_EQ(Open().kind, Kind::NothingOpened);
+    EXPECT_EQ(openers.calls, (Calls{"T430Binary", "T430Ascii", "T410Ascii", "DetectT450", "Xyz", "Gssi", "Kvr"}));
+    EXPECT_EQ(s.g_iOpenFilterIndex, 1);  // a claim that opened nothing records no filter
+    EXPECT_TRUE(messages.requests().empty());
+
+    const std::pair<const char*, int> filters[] = {{"T430Ascii", 2}, {"T410Ascii", 3}, {"Xyz", 14},
+                                                   {"Gssi", 7}, {"Kvr", 10}, {"Sarvo", 9}, {"Quenda", 5}};
+    for (auto [name, filter] : filters) {
+        SCOPED_TRACE(name);
+        s.g_iOpenFilterIndex = 18;
+        openers.results.clear();
+        openers.results[name] = OpenResult::Opened(FakeDocument());
+        EXPECT_EQ(Open().kind, Kind::Opened);
+        EXPECT_EQ(s.g_iOpenFilterIndex, filter);
+    }
+}
+
+TEST_F(OpenDispatchTest, AfterTheT410FilterOtherFilesStopSilently) {
+    s.g_iOpenFilterIndex = 3;
+    EXPECT_EQ(Open().kind, Kind::NothingOpened);
+    EXPECT_EQ(openers.calls, (Calls{"T430Binary", "T430Ascii", "T410Ascii", "DetectT450"}));
+    EXPECT_TRUE(messages.requests().empty());
+    EXPECT_TRUE(dialogs.columnCalls.empty());
+}
+
+TEST_F(OpenDispatchTest, T450Variants) {
+    openers.t450.variant = 10;  // the user cancelled the load question
+    EXPECT_EQ(Open().kind, Kind::NothingOpened);
+    EXPECT_EQ(openers.calls.back(), "DetectT450");
+
+    openers.calls.clear();
+    openers.t450.variant = 3;
+    openers.results["T450Csv"] = OpenResult::Opened(FakeDocument());
+    EXPECT_EQ(Open("/t/log.csv").kind, Kind::Opened);
+    EXPECT_EQ(openers.t450OpenedPath, "/t/log.csv");
+    EXPECT_EQ(openers.t450SourcePath, "");
+}
+
+TEST_F(OpenDispatchTest, T420GradiometerLogsGoThroughATemporaryFileThatIsAlwaysRemoved) {
+    test::TempDir tmp(true);
+    openers.t450.variant = 7;
+    openers.preprocessResult = 1;
+    openers.preprocessError = "no pairs";
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Open("/t/grad.csv").kind, Kind::NothingOpened);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(messages.last(), "T-420 Reformat error: no pairs");
+    EXPECT_EQ(messages.requests().back().icon, MsgIcon::Information);
+    EXPECT_NE(log.find("Tmp file name " + openers.preprocessOut), std::string::npos) << log;
+    EXPECT_EQ(std::filesystem::path(openers.preprocessOut).filename().string().rfind("t420grad", 0), 0u);
+    EXPECT_FALSE(std::filesystem::exists(openers.preprocessOut));
+
+    openers.preprocessResult = 0;
+    openers.results["T450Csv"] = OpenResult::Opened(FakeDocument());
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Open("/t/grad.csv").kind, Kind::Opened);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(openers.t450OpenedPath, openers.preprocessOut);
+    EXPECT_EQ(openers.t450SourcePath, "/t/grad.csv");
+    EXPECT_TRUE(openers.t450TempExistedWhileOpening);
+    EXPECT_FALSE(std::filesystem::exists(openers.preprocessOut));
+    EXPECT_TRUE(tmp.Entries().empty());
+}
+
+TEST_F(OpenDispatchTest, NobodysFileEndsInTheColumnDialogThenUnknownFileType) {
+    dialogs.columnAnswer = ColumnDialogAnswer::Cancel;
+    EXPECT_EQ(Open().kind, Kind::NotMine);
+    EXPECT_EQ(dialogs.columnCalls.size(), 1u);
+    EXPECT_EQ(messages.texts(), (std::vector<std::string>{"UNKNOWN FILE TYPE"}));
+    EXPECT_EQ(OpenState().g_iOpenType, kOpenNone);
+    EXPECT_EQ(s.m_bOpenSurfer, 1);  // sticky: the next file is offered to the dialog first
+
+    // So the next file goes to the column-file step before any opener.
+    openers.calls.clear();
+    dialogs.columnAnswer = ColumnDialogAnswer::Ok;
+    openers.results["Surfer"] = OpenResult::Opened(FakeDocument());
+    EXPECT_EQ(Open().kind, Kind::Opened);
+    EXPECT_EQ(openers.calls, (Calls{"Surfer"}));
+    EXPECT_EQ(s.m_bOpenSurfer, 1);
+}
+
+TEST_F(OpenDispatchTest, FallbackRefusesASecondGpsDocument) {
+    OpenState().g_bGpsDocumentOpen = 1;
+    EXPECT_EQ(Open().kind, Kind::NothingOpened);
+    EXPECT_EQ(messages.texts(), (std::vector<std::string>{"ONLY ALLOW ONE GPS OR SURFER FILE TO BE OPEN AT A TIME"}));
+    EXPECT_TRUE(dialogs.columnCalls.empty());
+    EXPECT_EQ(s.m_bOpenSurfer, 0);
+}
+
+// The IAGA 2002 preset reaches the dialog and the opener, and the user's own column
+// settings are back afterwards, whichever way the step ends.
+TEST_F(OpenDispatchTest, IagaPresetIsRestoredOnEveryExit) {
+    const ColumnDialogAnswer answers[] = {ColumnDialogAnswer::Ok, ColumnDialogAnswer::Cancel,
+                                          ColumnDialogAnswer::Unreadable};
+    for (bool gpsOpen : {false, true}) {
+        for (ColumnDialogAnswer answer : answers) {
+            SCOPED_TRACE(testing::Message() << int(answer) << " gps " << gpsOpen);
+            SetUp();
+            messages.Clear();
+            dialogs.columnCalls.clear();
+            OpenState().g_bGpsDocumentOpen = gpsOpen;
+            s.m_bOpenSurfer = 1;
+            s.m_nSurferHeaderLines = 3;
+            s.m_strSurferComments = "!";
+            s.m_nSurferTimeFormat = 1;
+            s.m_bSurferAdvanced = 0;
+            s.m_dSurferScaleData = 2.5;
+            dialogs.columnAnswer = answer;
+            openers.surferHeaderLinesSeen = -1;
+            openers.results["Surfer"] = OpenResult::Opened(FakeDocument());
+            const OpenResult r = Open("/mag/obs20240101dmin.MiN");
+            ASSERT_FALSE(dialogs.columnCalls.empty());
+            EXPECT_TRUE(dialogs.columnCalls.front().iaga);
+            EXPECT_EQ(dialogs.columnCalls.front().howToLoad, 3);
+            EXPECT_EQ(dialogs.columnCalls.front().dataColumn, 1);
+            EXPECT_EQ(dialogs.headerLinesSeenByDialog, answer == ColumnDialogAnswer::Unreadable ? 3 : 20);
+            if (answer == ColumnDialogAnswer::Ok && !gpsOpen) {
+                EXPECT_EQ(r.kind, Kind::Opened);
+                EXPECT_EQ(openers.surferHeaderLinesSeen, 21);  // the preset plus the user's edit
+            }
+            if (answer == ColumnDialogAnswer::Cancel) EXPECT_EQ(r.kind, Kind::Cancelled);
+            if (answer == ColumnDialogAnswer::Ok && gpsOpen) {
+                EXPECT_EQ(r.kind, Kind::NothingOpened);
+                EXPECT_EQ(messages.last(), "ONLY ALLOW ONE GPS OR SURFER FILE TO BE OPEN AT A TIME");
+            }
+            EXPECT_EQ(s.m_nSurferHeaderLines, 3);
+            EXPECT_EQ(s.m_strSurferComments, "!");
+            EXPECT_EQ(s.m_nSurferTimeFormat, 1);
+            EXPECT_EQ(s.m_bSurferAdvanced, 0);
+            EXPECT_EQ(s.m_dSurferScaleData, 2.5);
+        }
+    }
+}
+
+TEST_F(OpenDispatchTest, ColumnFileWithoutIagaExtensionGetsNoPreset) {
+    s.m_bOpenSurfer = 1;
+    s.m_nSurferHeaderLines = 3;
+    dialogs.columnAnswer = ColumnDialogAnswer::Cancel;
+    EXPECT_EQ(Open("/mag/grid.dat").kind, Kind::Cancelled);
+    EXPECT_FALSE(dialogs.columnCalls.front().iaga);
+    EXPECT_EQ(dialogs.headerLinesSeenByDialog, 3);
+    EXPECT_TRUE(messages.requests().empty());
+}
+
+TEST_F(OpenDispatchTest, AnOpenerThatThrowsCountsAsDeclining) {
+    class ThrowingSarvo final : public test::FakeOpeners {
+    public:
+        OpenResult OpenSarvoFile(const std::string&) override { throw std::runtime_error("bad log"); }
+    } throwing;
+    throwing.results["Quenda"] = OpenResult::Opened(FakeDocument());
+    OpenDispatch d{throwing, dialogs};
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(d.OpenDocumentFile("/s/x.log").kind, Kind::Opened);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("bad log"), std::string::npos);
+}
+
+TEST_F(OpenDispatchTest, ChainOrderIsPinned) {
+    std::string names;
+    for (const ChainStep& step : OpenerChain()) names += std::string(step.name) + ";";
+    EXPECT_EQ(names, "T-430 binary;T-430 ASCII;T-410 ASCII;T-450 log;T-410 filter;XYZ;GSSI profiler;KVR;Sarvo;Quenda NT;");
+}
+
+TEST(OpenDispatchFolder, FolderOfPath) {
+    EXPECT_EQ(FolderOfPath("/a/b/c.stn"), "/a/b/");
+    EXPECT_EQ(FolderOfPath("/c.stn"), "/");
+    EXPECT_EQ(FolderOfPath("c.stn"), "");
+}
+
+}  // namespace
+}  // namespace tarvex
