@@ -6,3 +6,9 @@ if(TARVEX_GUI)
                    -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/run_gui_smoke.cmake)
   set_tests_properties(GuiSmoke.MainWindowOpens PROPERTIES LABELS "app/gui" TIMEOUT 120)
 endif()
+if(TARVEX_GUI)
+  add_test(NAME GuiSmoke.StartupSigtermSavesSettings
+           COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:tarvex> -DDIR=${CMAKE_BINARY_DIR}/screenshots
+                   -DSECTIONS=43 -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/run_gui_sigterm.cmake)
+  set_tests_properties(GuiSmoke.StartupSigtermSavesSettings PROPERTIES LABELS "app/gui" TIMEOUT 120)
+endif()

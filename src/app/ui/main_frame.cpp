@@ -220,7 +220,6 @@ void CMainFrame::BuildToolBars() {
                                   wxTB_HORIZONTAL | wxTB_FLAT);
     AddTools(m_wndScaleBar, kScaleTools);
     m_wndScaleBar->Realize();
-    m_wndToolBar->AddSeparator();
     m_wndToolBar->AddControl(m_wndScaleBar);
     m_wndToolBar->Realize();
 }

@@ -33,10 +33,11 @@ namespace tarvex {
 namespace {
 
 // SIGTERM and SIGINT close the main window as the user would (with the save questions),
-// so the settings are written on the way out.
-void CloseMainWindowOnSignal(int) {
-    if (wxTheApp && wxTheApp->GetTopWindow()) wxTheApp->GetTopWindow()->Close();
-}
+// so the settings are written on the way out. The handler only raises a flag; a timer on
+// the user-interface thread acts on it.
+volatile std::sig_atomic_t g_closeRequested = 0;
+
+void RequestClose(int) { g_closeRequested = 1; }
 
 }  // namespace
 
@@ -87,13 +88,20 @@ bool CTarvex96App::OnInit() {
         return false;
     }
     m_started = true;
-    SetSignalHandler(SIGTERM, CloseMainWindowOnSignal);
-    SetSignalHandler(SIGINT, CloseMainWindowOnSignal);
+    std::signal(SIGTERM, RequestClose);
+    std::signal(SIGINT, RequestClose);
+    m_signalTimer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+        if (!g_closeRequested) return;
+        g_closeRequested = 0;
+        if (wxWindow* top = GetTopWindow()) top->Close();
+    });
+    m_signalTimer.Start(200);
     if (!m_smokeScreenshot.empty()) ScheduleSmokeTest();
     return true;
 }
 
 int CTarvex96App::OnExit() {
+    m_signalTimer.Stop();
     if (m_started) RunShutdown(*this);
     SetRecentFilesListener(nullptr);
     TemplateOpener() = nullptr;

@@ -66,6 +66,7 @@ private:
     WxMessageSink m_messageSink;
     bool m_started = false;
 
+    wxTimer m_signalTimer;
     wxTimer m_smokeTimer;
     wxString m_smokeScreenshot;  // --smoke-test=<png>: save a screenshot, then quit
 };

@@ -73,7 +73,7 @@ class FakeDialogs final : public IOpenDispatchUi {
 public:
     ColumnDialogAnswer columnAnswer = ColumnDialogAnswer::Unreadable;
     std::vector<ColumnDialogPreset> columnCalls;
-    int headerLinesSeenByDialog = -1;
+    std::vector<int> headerLinesSeenByDialog;  // per call
     bool prefixedOk = true;
     std::string prefixedPath;  // the path the dialog hands back; empty keeps the path
     int prefixedCalls = 0;
@@ -91,7 +91,7 @@ public:
     }
     ColumnDialogAnswer ColumnFileDialog(const std::string&, const ColumnDialogPreset& preset) override {
         columnCalls.push_back(preset);
-        headerLinesSeenByDialog = AppSettings().m_nSurferHeaderLines;
+        headerLinesSeenByDialog.push_back(AppSettings().m_nSurferHeaderLines);
         if (columnAnswer == ColumnDialogAnswer::Ok) AppSettings().m_nSurferHeaderLines += 1;  // the user's edit
         return columnAnswer;
     }

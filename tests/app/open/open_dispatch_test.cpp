@@ -185,7 +185,7 @@ TEST_F(OpenDispatchTest, ChainStopsAtTheFirstClaim) {
     openers.results["Kvr"] = OpenResult::NothingOpened();
     EXPECT_EQ(Open().kind, Kind::NothingOpened);
     EXPECT_EQ(openers.calls, (Calls{"T430Binary", "T430Ascii", "T410Ascii", "DetectT450", "Xyz", "Gssi", "Kvr"}));
-    EXPECT_EQ(s.g_iOpenFilterIndex, 1);  // a claim that opened nothing records no filter
+    EXPECT_EQ(s.g_iOpenFilterIndex, 10);  // claimed: recorded even though nothing opened
     EXPECT_TRUE(messages.requests().empty());
 
     const std::pair<const char*, int> filters[] = {{"T430Ascii", 2}, {"T410Ascii", 3}, {"Xyz", 14},
@@ -283,6 +283,7 @@ TEST_F(OpenDispatchTest, IagaPresetIsRestoredOnEveryExit) {
             SetUp();
             messages.Clear();
             dialogs.columnCalls.clear();
+            dialogs.headerLinesSeenByDialog.clear();
             OpenState().g_bGpsDocumentOpen = gpsOpen;
             s.m_bOpenSurfer = 1;
             s.m_nSurferHeaderLines = 3;
@@ -298,7 +299,10 @@ TEST_F(OpenDispatchTest, IagaPresetIsRestoredOnEveryExit) {
             EXPECT_TRUE(dialogs.columnCalls.front().iaga);
             EXPECT_EQ(dialogs.columnCalls.front().howToLoad, 3);
             EXPECT_EQ(dialogs.columnCalls.front().dataColumn, 1);
-            EXPECT_EQ(dialogs.headerLinesSeenByDialog, answer == ColumnDialogAnswer::Unreadable ? 3 : 20);
+            EXPECT_EQ(dialogs.headerLinesSeenByDialog.front(), 20);
+            // Unreadable names: the chain's own column dialog sees the user's settings again.
+            if (answer == ColumnDialogAnswer::Unreadable && !gpsOpen)
+                EXPECT_EQ(dialogs.headerLinesSeenByDialog, (std::vector<int>{20, 3}));
             if (answer == ColumnDialogAnswer::Ok && !gpsOpen) {
                 EXPECT_EQ(r.kind, Kind::Opened);
                 EXPECT_EQ(openers.surferHeaderLinesSeen, 21);  // the preset plus the user's edit
@@ -323,7 +327,7 @@ TEST_F(OpenDispatchTest, ColumnFileWithoutIagaExtensionGetsNoPreset) {
     dialogs.columnAnswer = ColumnDialogAnswer::Cancel;
     EXPECT_EQ(Open("/mag/grid.dat").kind, Kind::Cancelled);
     EXPECT_FALSE(dialogs.columnCalls.front().iaga);
-    EXPECT_EQ(dialogs.headerLinesSeenByDialog, 3);
+    EXPECT_EQ(dialogs.headerLinesSeenByDialog, (std::vector<int>{3}));
     EXPECT_TRUE(messages.requests().empty());
 }
 

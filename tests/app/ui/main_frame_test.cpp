@@ -39,8 +39,8 @@ struct FrameFixture : ::testing::Test {
 
 TEST_F(FrameFixture, CaptionToolbarsAndStatusPanes) {
     EXPECT_EQ(frame->GetTitle(), "Tarvex");
-    // The scale bar lives inside the main bar as one control after a separator.
-    EXPECT_EQ(CountTools(frame->mainToolBar()), 7 + 1);
+    // The scale bar lives inside the main bar, as a control after its seven entries.
+    EXPECT_EQ(CountTools(frame->mainToolBar()), 7);
     EXPECT_EQ(frame->mainToolBar()->GetToolShortHelp(cmd::kFileNew), "Import T-430/431 data");
     EXPECT_EQ(frame->mainToolBar()->GetToolLongHelp(cmd::kFileOpen), "Open an existing document");
     EXPECT_EQ(CountTools(frame->scaleToolBar()), 14);

@@ -1,0 +1,88 @@
+// A file given to the open dispatch becomes a document of the right template, with its
+// frame and view, only when it loads; what no opener claims leaves nothing behind.
+#include <gtest/gtest.h>
+#include <wx/app.h>
+
+#include <fstream>
+
+#include "app/open/document_templates.h"
+#include "app/open/open_dispatch.h"
+#include "app/settings.h"
+#include "app/ui/doc_manager.h"
+#include "app/ui/doc_template.h"
+#include "app/ui/main_frame.h"
+#include "import/t430_binary/t430_binary_opener.h"
+#include "instruments/dump/dump_importer.h"
+#include "model/containers/reading_array.h"
+#include "model/document/importer_registry.h"
+#include "model/document/open_context.h"
+#include "model/ui/tarvex96_doc.h"
+#include "support/dump/dump_examples.h"
+#include "support/scripted_messages.h"
+#include "support/temp_dir.h"
+#include "views/map/ui/tarvex96_view.h"
+
+namespace tarvex {
+namespace {
+
+std::string Save(const test::TempDir& dir, const std::string& name, const std::vector<uint8_t>& bytes) {
+    return dir.Write(name, std::string(bytes.begin(), bytes.end())).string();
+}
+
+TEST(OpenIntoDocument, DumpThroughTheDispatchAndUnknownFilesLeaveNothing) {
+    test::TempDir dir(true);
+    test::ScriptedMessages messages;
+    ResetSettings();
+    ResetOpenState();
+    CTarvex96DocManager manager;
+    auto* frame = new CMainFrame(&manager, "Tarvex");
+    wxTheApp->SetTopWindow(frame);
+    frame->Show();
+    AppTemplates templates = RegisterDocumentTemplates(&manager);
+    TemplateOpener() = [&](TemplateKind kind, const std::string& path, bool visible) {
+        return templates.Of(kind)->OpenDocumentFile(path, visible);
+    };
+    RegisterDumpImporter();
+    SetDumpImportRunner(nullptr);
+    RegisterT430BinaryOpener();
+    RegisteredOpeners openers;
+    RegisteredOpenDialogs dialogs;  // no column dialog yet: every column file is unreadable
+    OpenDispatch dispatch(openers, dialogs);
+
+    const std::string dump = Save(dir, "day1.bin", test::ExampleDump("sample"));
+    const OpenResult r = dispatch.OpenDocumentFile(dump);
+    ASSERT_EQ(r.kind, OpenResult::Kind::Opened) << messages.last();
+    auto* doc = dynamic_cast<CTarvex96Doc*>(r.doc);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->m_pReadingArray->GetLastIndex(), 4);
+    EXPECT_EQ(doc->GetDocumentTemplate(), templates.m_pMapTemplate);
+    ASSERT_EQ(doc->GetViewsVector().size(), 1u);
+    EXPECT_NE(dynamic_cast<CTarvex96View*>(doc->GetFirstView()), nullptr);
+    EXPECT_NE(doc->GetFirstView()->GetFrame(), nullptr);
+    EXPECT_EQ(AppSettings().g_iOpenFilterIndex, 1);
+    EXPECT_EQ(AppSettings().g_strOpenPath, dir.path().string() + "/");
+
+    // Nobody's file, a folder and a vanished file: the message, and no new document.
+    const std::string text = dir.Write("notes.txt", "just some words\n").string();
+    for (const std::string& path : {text, dir.path().string(), dir.path().string() + "/gone.bin"}) {
+        SCOPED_TRACE(path);
+        messages.Clear();
+        EXPECT_EQ(dispatch.OpenDocumentFile(path).kind, OpenResult::Kind::NotMine);
+        EXPECT_EQ(messages.texts(), (std::vector<std::string>{"UNKNOWN FILE TYPE"}));
+        EXPECT_EQ(OpenState().g_iOpenType, kOpenNone);
+        EXPECT_EQ(manager.GetDocumentsVector().size(), 1u);
+    }
+
+    EXPECT_TRUE(manager.CloseDocuments(true));
+    EXPECT_TRUE(manager.GetDocumentsVector().empty());
+    frame->Destroy();
+    wxTheApp->SetTopWindow(nullptr);
+    TemplateOpener() = nullptr;
+    Openers() = OpenerSlots{};
+    RegisterImporter(kOpenT430Dump, nullptr);
+    ResetSettings();
+    ResetOpenState();
+}
+
+}  // namespace
+}  // namespace tarvex
