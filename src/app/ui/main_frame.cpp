@@ -220,6 +220,9 @@ void CMainFrame::BuildToolBars() {
                                   wxTB_HORIZONTAL | wxTB_FLAT);
     AddTools(m_wndScaleBar, kScaleTools);
     m_wndScaleBar->Realize();
+    // The main bar lays its controls out by their given size; without one the scale bar
+    // would fall into the overflow menu.
+    m_wndScaleBar->SetInitialSize(m_wndScaleBar->GetBestSize());
     m_wndToolBar->AddControl(m_wndScaleBar);
     m_wndToolBar->Realize();
 }
