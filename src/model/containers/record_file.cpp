@@ -16,10 +16,11 @@ namespace tarvex {
 namespace {
 constexpr std::size_t kMinimumReserve = std::size_t{1} << 20;
 
-bool PlainRead(int fd, std::size_t offset, void* data, std::size_t size) {
-    auto* bytes = static_cast<char*>(data);
+// pread/pwrite may move fewer bytes than asked, or be interrupted: go on until all are moved.
+template <typename Bytes, typename Transfer>
+bool TransferAll(Bytes* bytes, std::size_t offset, std::size_t size, Transfer transfer) {
     while (size > 0) {
-        ssize_t n = ::pread(fd, bytes, size, static_cast<off_t>(offset));
+        ssize_t n = transfer(bytes, size, static_cast<off_t>(offset));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
         bytes += n;
@@ -29,17 +30,14 @@ bool PlainRead(int fd, std::size_t offset, void* data, std::size_t size) {
     return true;
 }
 
+bool PlainRead(int fd, std::size_t offset, void* data, std::size_t size) {
+    return TransferAll(static_cast<char*>(data), offset, size,
+                       [fd](char* p, std::size_t n, off_t at) { return ::pread(fd, p, n, at); });
+}
+
 bool PlainWrite(int fd, std::size_t offset, const void* data, std::size_t size) {
-    const auto* bytes = static_cast<const char*>(data);
-    while (size > 0) {
-        ssize_t n = ::pwrite(fd, bytes, size, static_cast<off_t>(offset));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        bytes += n;
-        offset += static_cast<std::size_t>(n);
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
+    return TransferAll(static_cast<const char*>(data), offset, size,
+                       [fd](const char* p, std::size_t n, off_t at) { return ::pwrite(fd, p, n, at); });
 }
 }  // namespace
 

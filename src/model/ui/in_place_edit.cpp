@@ -1,6 +1,5 @@
 #include "model/ui/in_place_edit.h"
 
-#include <wx/app.h>
 #include <wx/dcclient.h>
 
 #include <algorithm>
@@ -20,16 +19,9 @@ bool CInPlaceEdit::Create(wxWindow* parent, const wxRect& rect, long style) {
     SetSelection(-1, -1);
     ShowPosition(GetLastPosition());
 
-    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
-        switch (e.GetKeyCode()) {
-            case WXK_ESCAPE: m_cancelled = true; [[fallthrough]];
-            case WXK_RETURN:
-            case WXK_NUMPAD_ENTER:
-                Finish();
-                m_list->SetFocus();
-                return;
-            default: e.Skip();
-        }
+    m_list->BindEditorEndKeys(this, [this](bool cancelled) {
+        m_cancelled = m_cancelled || cancelled;
+        Finish();
     });
     Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) {
         Finish();
@@ -62,13 +54,9 @@ void CInPlaceEdit::GrowToText() {
 void CInPlaceEdit::Finish() {
     if (m_finished) return;
     m_finished = true;
-    // Focus can move while the dialog tears the list down: nothing to store then.
-    if (m_list->IsBeingDeleted() || IsBeingDeleted()) return;
     std::optional<wxString> text;
     if (!m_cancelled) text = GetValue();
     m_list->EndSubLabelEdit(this, m_row, m_column, text);
-    Hide();
-    wxTheApp->ScheduleForDestruction(this);
 }
 
 }  // namespace tarvex

@@ -1,6 +1,5 @@
 #include "model/ui/in_place_list.h"
 
-#include <wx/app.h>
 
 #include "model/ui/my_list_ctrl.h"
 
@@ -20,16 +19,9 @@ bool CInPlaceList::Create(wxWindow* parent, const wxRect& rect) {
     if (m_selected >= 0 && m_selected < static_cast<int>(m_choices.size()))
         SetSelection(m_selected);
 
-    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
-        switch (e.GetKeyCode()) {
-            case WXK_ESCAPE: m_cancelled = true; [[fallthrough]];
-            case WXK_RETURN:
-            case WXK_NUMPAD_ENTER:
-                Finish();
-                m_list->SetFocus();
-                return;
-            default: e.Skip();
-        }
+    m_list->BindEditorEndKeys(this, [this](bool cancelled) {
+        m_cancelled = m_cancelled || cancelled;
+        Finish();
     });
     // The open drop-down takes the focus on some toolkits: that is not the end of the edit.
     Bind(wxEVT_COMBOBOX_DROPDOWN, [this](wxCommandEvent& e) {
@@ -53,13 +45,9 @@ bool CInPlaceList::Create(wxWindow* parent, const wxRect& rect) {
 void CInPlaceList::Finish() {
     if (m_finished) return;
     m_finished = true;
-    // Focus can move while the dialog tears the list down: nothing to store then.
-    if (m_list->IsBeingDeleted() || IsBeingDeleted()) return;
     std::optional<wxString> text;
     if (!m_cancelled) text = GetValue();
     m_list->EndSubLabelEdit(this, m_row, m_column, text);
-    Hide();
-    wxTheApp->ScheduleForDestruction(this);
 }
 
 }  // namespace tarvex

@@ -1,5 +1,6 @@
 #include "model/ui/my_list_ctrl.h"
 
+#include <wx/app.h>
 #include <wx/bitmap.h>
 #include <wx/colordlg.h>
 #include <wx/dcmemory.h>
@@ -222,8 +223,26 @@ void CMyListCtrl::FinishActiveEdit() {
 void CMyListCtrl::EndSubLabelEdit(wxWindow* editor, long row, int column,
                                   const std::optional<wxString>& text) {
     if (editor == m_activeEditor) m_activeEditor = nullptr;
+    // Focus can move while the dialog tears the list down: nothing to store then.
+    if (IsBeingDeleted() || editor->IsBeingDeleted()) return;
     if (text && row >= 0 && row < GetItemCount() && column >= 0 && column < GetColumnCount())
         SetItem(row, column, *text);
+    editor->Hide();
+    wxTheApp->ScheduleForDestruction(editor);
+}
+
+void CMyListCtrl::BindEditorEndKeys(wxWindow* editor, std::function<void(bool cancelled)> finish) {
+    editor->Bind(wxEVT_CHAR_HOOK, [this, finish = std::move(finish)](wxKeyEvent& e) {
+        switch (e.GetKeyCode()) {
+            case WXK_ESCAPE:
+            case WXK_RETURN:
+            case WXK_NUMPAD_ENTER:
+                finish(e.GetKeyCode() == WXK_ESCAPE);
+                SetFocus();
+                return;
+            default: e.Skip();
+        }
+    });
 }
 
 void CMyListCtrl::EndEditForScroll(wxEvent& event) {

@@ -62,8 +62,13 @@ public:
     void SetColourChooser(ColourChooser chooser) { m_chooseColour = std::move(chooser); }
 
     // Called by the editors when they close: text, or nothing when the edit was cancelled.
+    // Stores the text and disposes of the editor.
     void EndSubLabelEdit(wxWindow* editor, long row, int column,
                          const std::optional<wxString>& text);
+
+    // Enter ends an editor's edit and Escape cancels it, the same in every kind of cell;
+    // `finish` receives whether the edit was cancelled.
+    void BindEditorEndKeys(wxWindow* editor, std::function<void(bool cancelled)> finish);
 
     // What a click at the point does (also run by the left-button handler).
     void OnLButtonDown(const wxPoint& point);
