@@ -1,7 +1,7 @@
 // Conversions of the generated sample dumps compared with the expected station files.
 #include <gtest/gtest.h>
 
-#include "golden_files.h"
+#include "support/golden_files.h"
 #include "instruments/dump/dump_decoder_facade.h"
 #include "run_program.h"
 #include "support/dump/dump_examples.h"
@@ -35,7 +35,7 @@ TEST(UnspoolConversion, ConsoleOutputMatchesTheExpectedFiles) {
         args.insert(args.end(), c.switches.begin(), c.switches.end());
         ProgramRun run = RunProgram("unspool", args, dir.path());
         ASSERT_EQ(run.exitCode, 0) << run.out;
-        EXPECT_EQ(CompareWithGolden(c.golden, TempDir::Read(dir / "out.stn")), "");
+        EXPECT_EQ(CompareWithGolden("unspool", c.golden, TempDir::Read(dir / "out.stn")), "");
     }
 }
 
@@ -43,7 +43,7 @@ TEST(UnspoolConversion, InProcessOutputMatchesTheProgramFile) {
     TempDir dir;
     dir.Write("in.bin", Bytes(ExampleDump("sample")));
     ASSERT_EQ(RunUnspoolInProcess({"", (dir / "in.bin").string(), (dir / "out.stn").string()}), 0);
-    EXPECT_EQ(CompareWithGolden("sample.program.stn", TempDir::Read(dir / "out.stn")), "");
+    EXPECT_EQ(CompareWithGolden("unspool", "sample.program.stn", TempDir::Read(dir / "out.stn")), "");
 }
 
 TEST(UnspoolConversion, ExistingOutputIsReplaced) {

@@ -56,11 +56,12 @@ std::string ColumnHeaderLine(const ColumnHeaderRequest& request) {
         {kColumnLongitude, "LONGITUDE", 12},
     };
     for (const Named& c : kColumns) {
-        if (!(columns & c.bit)) continue;
         const std::string name = c.name ? c.name : LayoutColumnName(layout, c.bit);
-        if (name.empty()) continue;
-        // After the Geosoft prefix, X is one narrower so the two still fill 12 characters.
-        AppendRight(line, name, c.bit == kColumnX && request.prefix ? 11 : c.width);
+        if ((columns & c.bit) && !name.empty()) {
+            // After the Geosoft prefix, X is one narrower so the two still fill 12 characters.
+            AppendRight(line, name, c.bit == kColumnX && request.prefix ? 11 : c.width);
+        }
+        // Every row of a GPS survey carries the height after Y, whether Y is written or not.
         if (c.bit == kColumnY && request.geographic) AppendRight(line, "GPS_HEIGHT", 17);
     }
     if (line.size() == start) return {};

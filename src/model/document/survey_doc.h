@@ -224,6 +224,7 @@ public:
     std::vector<int> m_aFlagReadings;  // per user flag, the index of the reading carrying it
     std::FILE* m_pSerialTextFile = nullptr;
     std::string m_strSerialTempFile;
+    int m_nSerialExportMode = 0;  // column exports: 0 none, 1 raw serial text, 2 every channel
     int m_nSerialChannel = -1;
     int m_nSerialValues = 0;
     std::vector<int> m_awSerialChannels;

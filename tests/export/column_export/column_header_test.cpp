@@ -39,6 +39,9 @@ TEST(ColumnHeader, LayoutDecidesTheNamesAndGpsAddsHeight) {
     ColumnHeaderRequest gps = Request(4, kColumnX | kColumnY | kColumnReading1);
     gps.geographic = true;
     EXPECT_EQ("           X           Y       GPS_HEIGHT     TOP_RDG\r\n", ColumnHeaderLine(gps));
+    // The rows of a GPS survey always carry the height, so the header names it even without Y.
+    gps.settings.m_nColumnMask = static_cast<int32_t>(kColumnX | kColumnReading1);
+    EXPECT_EQ("           X       GPS_HEIGHT     TOP_RDG\r\n", ColumnHeaderLine(gps));
 }
 
 TEST(ColumnHeader, NoEffectiveColumnMeansNoLine) {

@@ -19,6 +19,7 @@
 #include "platform/progress.h"
 #include "instruments/station/import_430_ascii.h"
 #include "model/document/open_context.h"
+#include "support/export/survey_builder.h"
 #include "support/scripted_messages.h"
 #include "support/station/sample_station.h"
 #include "support/temp_dir.h"
@@ -29,72 +30,13 @@ namespace {
 using test::ScriptedMessages;
 using test::TempDir;
 
-// 10:22:31.50 on 12 May 2010 plus some seconds, in base year 10.
-double At(int seconds) { return TimeCodeFromFields(10, 22, 31, 50, 5, 12, 10, 10) + 10.0 * seconds; }
+double At(double seconds) { return test::SurveyTime(seconds); }
 
-// Two lines of three positions with two readings each, one line walked south; a small
-// document owns its arrays as an opened one does.
-class StnSurvey {
-public:
-    explicit StnSurvey(int kind = kDocMappedSurvey) {
-        doc.SetDocKindByte(static_cast<uint8_t>(kind));
-        doc.m_nBaseYear = 10;
-        doc.m_pSensorArray = std::make_unique<TSensorArray>();
-        doc.m_pReadingArray = std::make_unique<TReadingArray>();
-        doc.m_pPositionArray = std::make_unique<TPositionArray>();
-        doc.m_pLineArray = std::make_unique<TLineArray>(doc.m_pPositionArray.get());
-        doc.m_pGrid = std::make_unique<TGrid>(doc.m_pLineArray.get());
-        doc.m_pPauseArray = std::make_unique<TPauseArray>();
-        doc.m_pFieldNoteArray = std::make_unique<TFieldNoteArray>();
-        doc.m_pLineNoteArray = std::make_unique<TFieldNoteArray>();
-        doc.m_nAurixMethod = -1;
-    }
-
-    void AddReading(double v0, double v1, int seconds, int values = 2) {
-        const double v[3] = {v0 * 1000, v1 * 1000, 0};
-        doc.m_pReadingArray->Add(
-            TReading(doc.m_pSensorArray.get(), 0, values, v, At(seconds), -1));
-    }
-    void AddPosition(int line, int mark, double x, double y, int seconds, int count) {
-        TPosition p;
-        p.SetX(x * doc.m_dCoordScale);
-        p.SetY(y * doc.m_dCoordScale);
-        p.SetLine(line);
-        p.SetMark(mark);
-        p.SetTime(At(seconds));
-        p.SetReadingIndex(doc.m_pReadingArray->GetLastIndex());
-        p.SetReadingCount(count);
-        doc.m_pPositionArray->Add(p);
-    }
-    void AddLine(int first, int last, bool deleted = false) {
-        TLine line;
-        line.SetFirst(first);
-        line.SetLast(last);
-        if (deleted) line.SetFlags(TLine::kDeleted);
-        doc.m_pLineArray->Add(line);
-        doc.m_pGrid->SetLineRange(0, doc.m_pLineArray->GetLastIndex());
-    }
-
-    // The two-line survey: line 1 walks north, line 2 walks south.
-    void TwoLines() {
-        int t = 0;
-        for (int line = 1; line <= 2; ++line) {
-            const int first = doc.m_pPositionArray->GetLastIndex() + 1;
-            for (int m = 0; m < 3; ++m) {
-                AddReading(51234.567 + m, 51230.0 + m, t++);
-                AddReading(51235.5 + m, 51231.25 + m, t++);
-                const double y = line == 1 ? 4500000.0 + 10 * m : 4500020.0 - 10 * m;
-                AddPosition(line, m, 500000.0 + 10 * (line - 1), y, t++, 2);
-            }
-            AddLine(first, first + 2);
-        }
-    }
-
+struct StnSurvey : test::SurveyBuilder {
+    using SurveyBuilder::SurveyBuilder;
     int Save(const std::filesystem::path& path, IProgress& progress) {
         return WriteStnFile(doc, path.string(), 0, progress);
     }
-
-    SurveyDoc doc;
 };
 
 TEST(StnSave, SurveyRecordsInFileOrder) {
@@ -260,8 +202,9 @@ TEST(StnSave, StationReaderReadsTheSavedSurveyBack) {
     for (int i = 0; i <= r.GetLastIndex(); ++i) {
         for (int c = 0; c < 2; ++c) {
             EXPECT_EQ(s.doc.m_pReadingArray->GetValueFlag(i, c), r.GetValueFlag(i, c)) << i;
-            if (!r.GetValueFlag(i, c))
+            if (!r.GetValueFlag(i, c)) {
                 EXPECT_DOUBLE_EQ(s.doc.m_pReadingArray->GetValue(i, c), r.GetValue(i, c)) << i;
+            }
         }
     }
     const TPositionArray& p = *loaded->m_pPositionArray;

@@ -1,4 +1,4 @@
-#include "golden_files.h"
+#include "support/golden_files.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -8,8 +8,9 @@
 
 namespace tarvex::test {
 
-std::string CompareWithGolden(const std::string& name, const std::string& actual) {
-    const auto path = std::filesystem::path(TARVEX_TEST_SOURCE_DIR) / "unspool" / "golden" / name;
+std::string CompareWithGolden(const std::string& folder, const std::string& name,
+                              const std::string& actual) {
+    const auto path = std::filesystem::path(TARVEX_TEST_SOURCE_DIR) / folder / "golden" / name;
     if (const char* update = std::getenv("TARVEX_UPDATE_GOLDEN"); update && *update == '1') {
         std::ofstream(path, std::ios::binary) << actual;
         return {};

@@ -1,0 +1,51 @@
+#include "export/column_export/column_export.h"
+
+#include "export/column_export/column_header.h"
+#include "export/column_export/column_rows.h"
+#include "model/document/survey_doc.h"
+#include "model/grid/grid.h"
+#include "platform/atomic_file.h"
+#include "platform/message_box.h"
+#include "platform/progress.h"
+
+namespace tarvex {
+
+int ExportColumnFile(SurveyDoc& doc, const std::string& path, int format, IProgress& progress) {
+    if (!doc.m_pReadingArray || !doc.m_pPositionArray || !doc.m_pLineArray || !doc.m_pGrid) {
+        ShowMessage("Cannot export " + path + ": the document holds no survey.", MsgIcon::Stop);
+        return 0;
+    }
+    AtomicFile file(path);
+    if (!file.OpenUnlessSameAs(doc.GetPathName())) {
+        ShowMessage(file.errorText(), MsgIcon::Stop);
+        return 0;
+    }
+    // The base stations are settled first, so that a dropped diurnal column is dropped from
+    // the header as well as from the rows.
+    DiurnalSearch diurnal;
+    PrepareBaseStations(doc, diurnal);
+
+    ColumnHeaderRequest header;
+    header.settings = doc.m_pGrid->m_export;
+    header.geographic = doc.m_bGeographic != 0;
+    header.prefix = format == kGeosoftFormat ? '/' : 0;
+    header.rawMode = doc.m_nSerialExportMode;
+    if (header.rawMode == 2)
+        for (int c = 0; c < doc.m_nChannelCount && c < kMaxChannels; ++c)
+            header.channelNames.emplace_back(doc.m_aChannelNames[c]);
+    ColumnSink sink(file);
+    sink.text() = ColumnHeaderLine(header);
+
+    if (!WriteColumnRows(doc, format != kGeosoftFormat, path, diurnal, sink, progress)) {
+        file.Abandon();
+        return 1;
+    }
+    if (!sink.Flush() || !file.Commit()) {
+        ShowMessage(file.errorText().empty() ? "Cannot write " + path : file.errorText(),
+                    MsgIcon::Stop);
+        return 0;
+    }
+    return 1;
+}
+
+}  // namespace tarvex

@@ -1,0 +1,28 @@
+// Magnetometer and gradiometer surveys as column files for gridding software: Surfer (plain
+// columns, ".dat") or Geosoft (a "/" header and a "LINE" record before each line, ".xyz").
+// The columns, sensor layout, gradient bias and separation and walking direction are the
+// survey grid's export settings.
+#pragma once
+
+#include <string>
+
+namespace tarvex {
+
+class IProgress;
+class SurveyDoc;
+
+enum ColumnFileFormat { kSurferFormat = 0, kGeosoftFormat = 1 };
+
+// Writes the file through a temporary file beside it, which replaces the target only when
+// complete. 1 when written, and also when the user cancelled (the target is then left as
+// it was); 0 when the file could not be written (reported).
+int ExportColumnFile(SurveyDoc& doc, const std::string& path, int format, IProgress& progress);
+
+inline int ExportSurfer(SurveyDoc& doc, const std::string& path, IProgress& progress) {
+    return ExportColumnFile(doc, path, kSurferFormat, progress);
+}
+inline int ExportGeosoft(SurveyDoc& doc, const std::string& path, IProgress& progress) {
+    return ExportColumnFile(doc, path, kGeosoftFormat, progress);
+}
+
+}  // namespace tarvex

@@ -1,0 +1,43 @@
+// The rows of Surfer and Geosoft column files: one row per reading between two positions of
+// a survey line, with the columns of the survey's export settings.
+#pragma once
+
+#include <string>
+
+#include "export/diurnal/base_stations.h"
+
+namespace tarvex {
+
+class AtomicFile;
+class IProgress;
+class SurveyDoc;
+
+// Collects the text and hands it to the file in large pieces.
+class ColumnSink {
+public:
+    explicit ColumnSink(AtomicFile& file) : m_file(file) {}
+    std::string& text() { return m_text; }
+    void FlushIfFull() {
+        if (m_text.size() >= kFlushSize) Flush();
+    }
+    bool Flush();
+    bool failed() const { return m_failed; }
+
+private:
+    static constexpr size_t kFlushSize = 1 << 20;
+    AtomicFile& m_file;
+    std::string m_text;
+    bool m_failed = false;
+};
+
+// Sets up the diurnal columns: with a diurnal column chosen, the base-station documents are
+// collected; when none covers the survey both diurnal columns are dropped from the grid's
+// column choice (for later exports too).
+void PrepareBaseStations(SurveyDoc& doc, DiurnalSearch& diurnal);
+
+// Writes every row (two passes for sensor layout 8). 1 done, 0 cancelled by the user.
+// The progress is titled from the format and the path.
+int WriteColumnRows(SurveyDoc& doc, bool surfer, const std::string& path, DiurnalSearch& diurnal,
+                    ColumnSink& sink, IProgress& progress);
+
+}  // namespace tarvex

@@ -1,0 +1,25 @@
+#include "views/map/export_file_name.h"
+
+namespace tarvex {
+
+std::string ExportExtension(int exportType) {
+    switch (exportType) {
+        case 0: return "dat";
+        case 1: return "xyz";
+        case 3: return "kvr";
+        default: return "txt";
+    }
+}
+
+std::string MakeExportFileName(int exportType, const std::string& path, bool folderMode,
+                               const std::string& extension) {
+    const std::string ext = extension.empty() ? ExportExtension(exportType) : extension;
+    const size_t slash = path.find_last_of("/\\");
+    const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    if (folderMode) return path.substr(0, nameStart) + "*." + ext;
+    const size_t dot = path.find_last_of('.');
+    if (dot == std::string::npos || dot < nameStart) return path + "." + ext;
+    return path.substr(0, dot + 1) + ext;
+}
+
+}  // namespace tarvex
