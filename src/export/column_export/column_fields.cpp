@@ -52,4 +52,16 @@ void AppendTwoDigits(std::string& out, int value) {
     out.append(buffer, static_cast<size_t>(n));
 }
 
+void AppendDigitGroups(std::string& out, std::initializer_list<int> values,
+                       std::string_view separators) {
+    out += ' ';
+    size_t i = 0;
+    for (int value : values) {
+        if (i > 0 && i - 1 < separators.size()) out += separators[i - 1];
+        AppendTwoDigits(out, value);
+        ++i;
+    }
+    out += ' ';
+}
+
 }  // namespace tarvex

@@ -3,6 +3,7 @@
 // as the printf format named beside it.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,10 @@ void AppendFixedColumn(ColumnRow& row, double value, int width, int precision);
 void AppendIntColumn(ColumnRow& row, long value, int width);
 // "%.2d": at least two digits.
 void AppendTwoDigits(std::string& out, int value);
+// A blank, the values with "%.2d" joined by the separators in turn, and a blank:
+// " 10:22:31.50 " from {10, 22, 31, 50} and "::.".
+void AppendDigitGroups(std::string& out, std::initializer_list<int> values,
+                       std::string_view separators);
 
 // "%.<precision>f" of a value, for the fields above and for tests.
 std::string FixedText(double value, int precision);

@@ -152,26 +152,10 @@ bool RowWriter::Finish(ColumnRow& row, const TReading& reading, const TPosition&
         TDateTimeParts t;
         TimeCodeToDateTime(t, reading.GetTime(), m_baseYear);
         std::string& out = row.out;
-        if (Has(kColumnTime)) {
-            out += ' ';
-            AppendTwoDigits(out, t.hour);
-            out += ':';
-            AppendTwoDigits(out, t.minute);
-            out += ':';
-            AppendTwoDigits(out, t.second);
-            out += '.';
-            AppendTwoDigits(out, t.milliseconds / 10);
-            out += ' ';
-        }
-        if (Has(kColumnDate)) {
-            out += ' ';
-            AppendTwoDigits(out, t.month);
-            out += '/';
-            AppendTwoDigits(out, t.day);
-            out += '/';
-            AppendTwoDigits(out, t.year);
-            out += ' ';
-        }
+        // " hh:mm:ss.cc " and " mm/dd/yy ".
+        if (Has(kColumnTime))
+            AppendDigitGroups(out, {t.hour, t.minute, t.second, t.milliseconds / 10}, "::.");
+        if (Has(kColumnDate)) AppendDigitGroups(out, {t.month, t.day, t.year}, "//");
     }
     if (Has(kColumnLine)) AppendIntColumn(row, previous.GetLine(), 12);
     if (Has(kColumnMark))
