@@ -155,36 +155,34 @@ void PaintGridPicture(wxDC& dc, const GridPicture& picture, const TMeshSettings&
     dc.SetBackgroundMode(oldMode);
 }
 
-void PaintFlags(wxDC& dc, const std::vector<QueuedFlag>& flags, bool connectFlags) {
-    if (flags.empty()) return;
+void PaintFlag(wxDC& dc, int x, int y, int number, wxPoint& previous, bool connectFlags) {
     const wxPen oldPen = dc.GetPen();
     const int oldMode = dc.GetBackgroundMode();
-    const wxBrush oldBackground = dc.GetBackground();
+    const wxColour oldTextBackground = dc.GetTextBackground();
     const wxColour oldText = dc.GetTextForeground();
     dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
     dc.SetTextBackground(*wxWHITE);
     dc.SetTextForeground(*wxBLACK);
-    const wxPen joint(wxColour(255, 255, 0), 2);
-    bool havePrev = false;
-    wxPoint prev;
-    for (const QueuedFlag& f : flags) {
-        if (connectFlags && havePrev && prev.x >= 0 && prev.y >= 0) {
-            dc.SetPen(joint);
-            dc.DrawLine(prev.x, prev.y, f.x, f.y);
-        }
-        const wxString text = wxString::Format("%d", f.number + 1);
-        const wxSize size = dc.GetTextExtent(text);
-        dc.DrawText(text, f.x + 2, f.y - 2 - size.y);
-        dc.SetPen(*wxBLACK_PEN);
-        dc.DrawLine(f.x - 3, f.y, f.x + 4, f.y);
-        dc.DrawLine(f.x, f.y - 3, f.x, f.y + 4);
-        prev = wxPoint(f.x, f.y);
-        havePrev = true;
+    if (connectFlags && previous.x >= 0 && previous.y >= 0) {
+        dc.SetPen(wxPen(wxColour(255, 255, 0), 2));
+        dc.DrawLine(previous.x, previous.y, x, y);
     }
+    const wxString text = wxString::Format("%d", number + 1);
+    const wxSize size = dc.GetTextExtent(text);
+    dc.DrawText(text, x + 2, y - 2 - size.y);  // bottom-left at (x + 2, y - 2)
+    dc.SetPen(*wxBLACK_PEN);
+    dc.DrawLine(x - 3, y, x + 4, y);
+    dc.DrawLine(x, y - 3, x, y + 4);
+    previous = wxPoint(x, y);
     dc.SetPen(oldPen);
     dc.SetBackgroundMode(oldMode);
-    dc.SetBackground(oldBackground);
+    dc.SetTextBackground(oldTextBackground);
     dc.SetTextForeground(oldText);
+}
+
+void PaintFlags(wxDC& dc, const std::vector<QueuedFlag>& flags, bool connectFlags) {
+    wxPoint previous(-1, -1);
+    for (const QueuedFlag& f : flags) PaintFlag(dc, f.x, f.y, f.number, previous, connectFlags);
 }
 
 }  // namespace tarvex

@@ -28,5 +28,7 @@ void PaintGridPicture(wxDC& dc, const GridPicture& picture, const TMeshSettings&
 // Cross and number (flag number + 1) on white, joined by a yellow line to the previous flag
 // when connectFlags is set.
 void PaintFlags(wxDC& dc, const std::vector<QueuedFlag>& flags, bool connectFlags);
+// One flag; `previous` is the last flag's point ((-1, -1) for none) and becomes this one's.
+void PaintFlag(wxDC& dc, int x, int y, int number, wxPoint& previous, bool connectFlags);
 
 }  // namespace tarvex

@@ -1,0 +1,22 @@
+#include "views/map/mesh_families.h"
+
+#include "app/settings.h"
+
+namespace tarvex {
+
+TMeshSettings& FamilyMeshSettings(MeshFamily family) {
+    Settings& s = AppSettings();
+    switch (family) {
+        case MeshFamily::Map: return s.g_MeshMap;
+        case MeshFamily::Spectrum: return s.g_MeshSpectrum;
+        case MeshFamily::TimeField: break;
+    }
+    return s.g_MeshTimeField;
+}
+
+void StoreFamilyMeshSettings(int plotType, const TMeshSettings& mesh) {
+    if (plotType < kPlotMap || plotType > kPlotSpectrum) return;
+    FamilyMeshSettings(MeshFamilyOf(plotType)) = mesh;
+}
+
+}  // namespace tarvex

@@ -1,0 +1,102 @@
+#include "views/map/ui/offscreen_buffer.h"
+
+#include <wx/brush.h>
+#include <wx/pen.h>
+
+#include "views/map/zoom_math.h"
+
+namespace tarvex {
+
+std::function<std::uint64_t()>& OffscreenBuffer::MemoryProbe() {
+    static std::function<std::uint64_t()> probe = [] { return AvailablePhysicalMemory(); };
+    return probe;
+}
+
+bool BitmapSizeDrawable(wxSize size) {
+    constexpr std::int64_t kMaxSide = 32767;
+    constexpr std::int64_t kMaxBytes = std::int64_t{1} << 31;
+    return size.x > 0 && size.y > 0 && size.x <= kMaxSide && size.y <= kMaxSide &&
+           std::int64_t{4} * size.x * size.y < kMaxBytes;
+}
+
+wxMemoryDC* OffscreenBuffer::Get(wxSize total, bool& redraw) {
+    redraw = false;
+    const std::uint64_t available = MemoryProbe()();
+    // An unreadable memory status does not forbid the buffer; the bitmap test below still does.
+    if (available != 0 && !BufferFitsMemory(total.x, total.y, available)) {
+        redraw = true;
+        Release();
+        return nullptr;
+    }
+    if (Exists() && m_size == total) return nullptr;
+    redraw = true;
+    Release();
+    if (!BitmapSizeDrawable(total)) return nullptr;
+    wxBitmap bitmap(total.x, total.y, 24);
+    if (!bitmap.IsOk()) return nullptr;
+    auto dc = std::make_unique<wxMemoryDC>();
+    dc->SelectObject(bitmap);
+    if (!dc->IsOk()) return nullptr;
+    m_bitmap = bitmap;
+    m_dc = std::move(dc);
+    m_selected = true;
+    m_size = total;
+    redraw = false;
+    return m_dc.get();
+}
+
+void OffscreenBuffer::Blit(wxDC& target, wxSize total, const wxRect& visible,
+                           const wxColour& background, bool printing) {
+    if (!Exists() || m_size != total) return;
+    if (m_selected) {
+        target.Blit(0, 0, m_size.x, m_size.y, m_dc.get(), 0, 0, wxCOPY);
+        Deselect();
+    } else {
+        target.DrawBitmap(m_bitmap, 0, 0, false);
+    }
+    if (printing) return;
+    const int right = visible.GetRight() + 1, bottom = visible.GetBottom() + 1;
+    const wxPen oldPen = target.GetPen();
+    const wxBrush oldBrush = target.GetBrush();
+    target.SetPen(*wxTRANSPARENT_PEN);
+    target.SetBrush(wxBrush(background));
+    if (right > m_size.x) target.DrawRectangle(m_size.x, 0, right - m_size.x, m_size.y);
+    if (bottom > m_size.y) target.DrawRectangle(0, m_size.y, m_size.x, bottom - m_size.y);
+    if (right > m_size.x && bottom > m_size.y)
+        target.DrawRectangle(m_size.x, m_size.y, right - m_size.x, bottom - m_size.y);
+    target.SetPen(oldPen);
+    target.SetBrush(oldBrush);
+}
+
+void OffscreenBuffer::Clear(const wxColour& colour) {
+    wxMemoryDC* dc = Select();
+    if (!dc) return;
+    dc->SetPen(*wxTRANSPARENT_PEN);
+    dc->SetBrush(wxBrush(colour));
+    dc->DrawRectangle(0, 0, m_size.x, m_size.y);
+    dc->SetPen(*wxBLACK_PEN);
+    dc->SetBrush(wxNullBrush);
+}
+
+void OffscreenBuffer::Deselect() {
+    if (m_dc && m_selected) m_dc->SelectObject(wxNullBitmap);
+    m_selected = false;
+}
+
+wxMemoryDC* OffscreenBuffer::Select() {
+    if (!Exists()) return nullptr;
+    if (!m_selected) {
+        m_dc->SelectObject(m_bitmap);
+        m_selected = true;
+    }
+    return m_dc.get();
+}
+
+void OffscreenBuffer::Release() {
+    Deselect();
+    m_dc.reset();
+    m_bitmap = wxBitmap();
+    m_size = wxSize(-1, -1);
+}
+
+}  // namespace tarvex

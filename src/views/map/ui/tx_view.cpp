@@ -1,0 +1,504 @@
+#include "views/map/ui/tx_view.h"
+
+#include <wx/app.h>
+#include <wx/dcclient.h>
+#include <wx/mdi.h>
+#include <wx/pen.h>
+
+#include <algorithm>
+
+#include "model/containers/reading_array.h"
+#include "model/ui/tarvex96_doc.h"
+#include "platform/message_box.h"
+#include "views/map/mesh_families.h"
+#include "views/map/ui/coordinate_mesh_dlg.h"
+#include "views/map/ui/frame.h"
+#include "views/map/ui/map_scene_painter.h"
+#include "views/map/ui/plot_title_dlg.h"
+#include "views/map/ui/tool_cursors.h"
+#include "views/map/ui/view_command_ids.h"
+
+namespace tarvex {
+
+// ---- canvas ------------------------------------------------------------------------------
+
+CTXCanvas::CTXCanvas(CTXView* view, wxWindow* parent)
+    : wxScrolledCanvas(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                       wxHSCROLL | wxVSCROLL | wxWANTS_CHARS | wxFULL_REPAINT_ON_RESIZE),
+      m_view(view) {
+    // The views paint every pixel (picture plus background strips), so no erase.
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    SetScrollRate(1, 1);
+    Bind(wxEVT_PAINT, &CTXCanvas::OnPaint, this);
+    auto mouse = [this](void (CTXView::*handler)(wxMouseEvent&)) {
+        return [this, handler](wxMouseEvent& e) {
+            if (m_view) (m_view->*handler)(e);
+            else e.Skip();
+        };
+    };
+    Bind(wxEVT_LEFT_DOWN, mouse(&CTXView::OnLeftDown));
+    Bind(wxEVT_LEFT_UP, mouse(&CTXView::OnLeftUp));
+    Bind(wxEVT_MOTION, mouse(&CTXView::OnMouseMove));
+    Bind(wxEVT_RIGHT_DOWN, mouse(&CTXView::OnRightDown));
+    Bind(wxEVT_LEFT_DCLICK, mouse(&CTXView::OnLeftDClick));
+    Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& e) {
+        if (m_view) m_view->OnKeyDown(e);
+        else e.Skip();
+    });
+    Bind(wxEVT_KEY_UP, [this](wxKeyEvent& e) {
+        if (m_view) m_view->OnKeyUp(e);
+        else e.Skip();
+    });
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+        if (m_view) m_view->OnCanvasSize(e);
+        else e.Skip();
+    });
+    Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) {
+        if (m_view) m_view->OnMouseCaptureLost();
+    });
+}
+
+void CTXCanvas::OnPaint(wxPaintEvent&) {
+    wxPaintDC dc(this);
+    DoPrepareDC(dc);
+    if (m_view) m_view->PaintCanvas(dc);
+}
+
+// ---- view --------------------------------------------------------------------------------
+
+wxIMPLEMENT_ABSTRACT_CLASS(CTXView, wxView);
+
+namespace {
+
+ViewTool ToolOfCommand(int id) {
+    if (id == cmd::kZoomInXY) return ViewTool::ZoomInXY;
+    if (id == cmd::kZoomOutXY) return ViewTool::ZoomOutXY;
+    if (id == cmd::kZoomInX) return ViewTool::ZoomInX;
+    if (id == cmd::kZoomInY) return ViewTool::ZoomInY;
+    if (id == cmd::kZoomOutX) return ViewTool::ZoomOutX;
+    if (id == cmd::kZoomOutY) return ViewTool::ZoomOutY;
+    if (id == cmd::kWindowZoom) return ViewTool::WindowZoom;
+    if (id == cmd::kRangeDespike) return ViewTool::RangeSelect;
+    return ViewTool::None;
+}
+
+constexpr int kKeyLine = 12;  // pixels per arrow key
+
+}  // namespace
+
+wxBEGIN_EVENT_TABLE(CTXView, wxView)
+    EVT_MENU(cmd::kZoomInXY, CTXView::OnToolCommand)
+    EVT_MENU(cmd::kZoomOutXY, CTXView::OnToolCommand)
+    EVT_MENU(cmd::kZoomInX, CTXView::OnToolCommand)
+    EVT_MENU(cmd::kZoomInY, CTXView::OnToolCommand)
+    EVT_MENU(cmd::kZoomOutX, CTXView::OnToolCommand)
+    EVT_MENU(cmd::kZoomOutY, CTXView::OnToolCommand)
+    EVT_MENU(cmd::kWindowZoom, CTXView::OnToolCommand)
+    EVT_MENU(cmd::kRangeDespike, CTXView::OnRangeDespikeCommand)
+    EVT_MENU(cmd::kGridLines, CTXView::OnGridLinesCommand)
+    EVT_UPDATE_UI(cmd::kZoomInXY, CTXView::OnUpdateToolCommand)
+    EVT_UPDATE_UI(cmd::kZoomOutXY, CTXView::OnUpdateToolCommand)
+    EVT_UPDATE_UI(cmd::kZoomInX, CTXView::OnUpdateToolCommand)
+    EVT_UPDATE_UI(cmd::kZoomInY, CTXView::OnUpdateToolCommand)
+    EVT_UPDATE_UI(cmd::kZoomOutX, CTXView::OnUpdateToolCommand)
+    EVT_UPDATE_UI(cmd::kZoomOutY, CTXView::OnUpdateToolCommand)
+    EVT_UPDATE_UI(cmd::kWindowZoom, CTXView::OnUpdateToolCommand)
+    EVT_UPDATE_UI(cmd::kRangeDespike, CTXView::OnUpdateToolCommand)
+wxEND_EVENT_TABLE()
+
+CTXView::CTXView() { m_Mesh = FamilyMeshSettings(MeshFamily::Map); }
+
+CTXView::~CTXView() {
+    ReleaseOffscreen();
+    if (m_pCanvas) {
+        if (m_pCanvas->HasCapture()) m_pCanvas->ReleaseMouse();
+        m_pCanvas->DetachView();
+    }
+}
+
+bool CTXView::OnCreate(wxDocument* doc, long) {
+    auto* parent = wxDynamicCast(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, wxMDIParentFrame);
+    if (!parent) return false;
+    auto* frame = new CFrame(doc, this, parent, doc->GetUserReadableName());
+    CreateCanvas(frame);
+    SetFrame(frame);
+    return true;
+}
+
+bool CTXView::OnClose(bool deleteWindow) {
+    if (!wxView::OnClose(deleteWindow)) return false;
+    Activate(false);
+    return true;
+}
+
+void CTXView::OnDraw(wxDC*) {}
+
+CTXCanvas* CTXView::CreateCanvas(wxWindow* parent) {
+    m_pCanvas = new CTXCanvas(this, parent);
+    // The canvas may go with its frame before the framework deletes the view.
+    m_pCanvas->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& e) {
+        if (e.GetEventObject() == m_pCanvas) m_pCanvas = nullptr;
+        e.Skip();
+    });
+    return m_pCanvas;
+}
+
+CTarvex96Doc* CTXView::GetDocument() const {
+    return dynamic_cast<CTarvex96Doc*>(wxView::GetDocument());
+}
+
+void CTXView::FormatAxisLabel(std::string& text, const std::string& format, double value) {
+    text = FormatAxisValue(format, value);
+}
+
+// ---- repainting and buffer ---------------------------------------------------------------
+
+void CTXView::Refresh(bool erase) {
+    ReleaseOffscreen();
+    if (m_pCanvas) m_pCanvas->Refresh(erase);
+}
+
+wxMemoryDC* CTXView::GetOffscreenDC(wxDC&, bool& redraw) {
+    return m_offscreen.Get(GetTotalSize(), redraw);
+}
+
+void CTXView::BlitOffscreen(wxDC& target, const wxColour& background, bool printing) {
+    const wxPoint scroll = GetScrollPosition();
+    const wxRect visible(scroll, GetClientSize());
+    m_offscreen.Blit(target, GetTotalSize(), visible, background, printing);
+}
+
+void CTXView::ClearOffscreen(const wxColour& colour) { m_offscreen.Clear(colour); }
+void CTXView::DeselectOffscreenBitmap() { m_offscreen.Deselect(); }
+wxMemoryDC* CTXView::SelectOffscreenBitmap() { return m_offscreen.Select(); }
+void CTXView::ReleaseOffscreen() { m_offscreen.Release(); }
+
+// ---- scrolling ---------------------------------------------------------------------------
+
+void CTXView::SetTotalSize(int w, int h) {
+    // Kept here: the window reports at least its client size as its virtual size.
+    m_sizeTotal = wxSize(std::max(w, 0), std::max(h, 0));
+    if (m_pCanvas) m_pCanvas->SetVirtualSize(m_sizeTotal);
+}
+
+wxSize CTXView::GetTotalSize() const { return m_sizeTotal; }
+
+wxPoint CTXView::GetScrollPosition() const {
+    return m_pCanvas ? m_pCanvas->CalcUnscrolledPosition(wxPoint(0, 0)) : wxPoint(0, 0);
+}
+
+void CTXView::ScrollToPosition(int x, int y) {
+    if (m_pCanvas) m_pCanvas->Scroll(std::max(x, 0), std::max(y, 0));
+}
+
+wxSize CTXView::GetClientSize() const {
+    return m_pCanvas ? m_pCanvas->GetClientSize() : wxSize(0, 0);
+}
+
+wxPoint CTXView::ClientToLogical(const wxPoint& p) const {
+    return m_pCanvas ? m_pCanvas->CalcUnscrolledPosition(p) : p;
+}
+
+// ---- tools -------------------------------------------------------------------------------
+
+void CTXView::ChooseTool(ViewTool tool) {
+    const bool enteringRange = m_tools.Choose(tool);
+    if (m_tools.Tool() != ViewTool::None) m_hToolCursor = ToolCursor(m_tools.Tool());
+    ApplyToolCursor();
+    if (enteringRange) ShowMessage(kRangeDespikeInfo, MsgIcon::Information);
+}
+
+void CTXView::ResetTool() {
+    m_tools.Reset();
+    ApplyToolCursor();
+}
+
+void CTXView::ApplyToolCursor() {
+    if (!m_pCanvas) return;
+    m_pCanvas->SetCursor(m_tools.Tool() != ViewTool::None && m_hToolCursor.IsOk() ? m_hToolCursor
+                                                                                  : wxNullCursor);
+}
+
+void CTXView::OnRangeDespike() { ChooseTool(ViewTool::RangeSelect); }
+
+void CTXView::ToggleSlopeTool() { ChooseTool(ViewTool::Slope); }
+
+bool CTXView::HandleToolClick(bool leftButton, int x, int y) {
+    m_bToolHandled = true;
+    switch (leftButton ? m_tools.Tool() : ViewTool::None) {
+        case ViewTool::ZoomInXY: ZoomInXY(x, y); break;
+        case ViewTool::ZoomOutXY: ZoomOutXY(x, y); break;
+        case ViewTool::ZoomInX: ZoomInX(x, y); break;
+        case ViewTool::ZoomInY: ZoomInY(x, y); break;
+        case ViewTool::ZoomOutX: ZoomOutX(x, y); break;
+        case ViewTool::ZoomOutY: ZoomOutY(x, y); break;
+        case ViewTool::WindowZoom:
+        case ViewTool::RangeSelect: StartBand(x, y); break;
+        default: m_bToolHandled = false;
+    }
+    return m_bToolHandled;
+}
+
+void CTXView::BeginZoomAt(int x, int y) {
+    const wxSize total = GetTotalSize();
+    const wxPoint scroll = GetScrollPosition();
+    m_zoomStart = ZoomStepStart{total.x, total.y, scroll.x, scroll.y, x, y};
+    m_bZoomPending = true;
+}
+
+void CTXView::EndZoomAt() {
+    int mx = kPresetZoomMarginX, my = kPresetZoomMarginY;
+    GetMargins(mx, my);
+    if (m_bZoomPending) {
+        const wxSize total = GetTotalSize();
+        const wxSize client = GetClientSize();
+        const ZoomScroll z = EndZoomScroll(m_zoomStart, total.x, total.y, mx, my, client.x, client.y);
+        if (z.scroll) ScrollToPosition(z.x, z.y);
+    }
+    m_bZoomPending = false;
+}
+
+void CTXView::OnZoomKeyDown() {
+    if (!m_tools.ShiftDown()) return;
+    m_hToolCursor = ToolCursor(m_tools.Tool());
+    ApplyToolCursor();
+}
+
+void CTXView::OnZoomKeyUp() {
+    if (!m_tools.ShiftUp()) return;
+    m_hToolCursor = ToolCursor(m_tools.Tool());
+    ApplyToolCursor();
+}
+
+// ---- rubber band -------------------------------------------------------------------------
+
+void CTXView::StartBand(int x, int y) {
+    const wxPoint p = ClientToLogical(wxPoint(x, y));
+    m_ptBandStart = m_ptBandCurrent = m_ptBandAnchor = p;
+    m_bBandActive = true;
+    if (m_pCanvas && !m_pCanvas->HasCapture()) m_pCanvas->CaptureMouse();
+}
+
+void CTXView::RefreshBandArea(const wxPoint& a, const wxPoint& b) {
+    if (!m_pCanvas) return;
+    const wxPoint scroll = GetScrollPosition();
+    wxRect r(wxPoint(std::min(a.x, b.x), std::min(a.y, b.y)),
+             wxPoint(std::max(a.x, b.x), std::max(a.y, b.y)));
+    r.Offset(-scroll.x, -scroll.y);
+    r.Inflate(3, 3);
+    // The repaint copies the picture back from the buffer, which takes the old band away.
+    m_pCanvas->RefreshRect(r, false);
+}
+
+void CTXView::PaintBand(wxDC& dc) const {
+    const wxRect r(wxPoint(std::min(m_ptBandStart.x, m_ptBandCurrent.x),
+                           std::min(m_ptBandStart.y, m_ptBandCurrent.y)),
+                   wxPoint(std::max(m_ptBandStart.x, m_ptBandCurrent.x),
+                           std::max(m_ptBandStart.y, m_ptBandCurrent.y)));
+    const wxPen oldPen = dc.GetPen();
+    const wxBrush oldBrush = dc.GetBrush();
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    // Dots of black over white show on every background colour.
+    dc.SetPen(*wxWHITE_PEN);
+    dc.DrawRectangle(r);
+    dc.SetPen(wxPen(*wxBLACK, 1, wxPENSTYLE_DOT));
+    dc.DrawRectangle(r);
+    dc.SetPen(oldPen);
+    dc.SetBrush(oldBrush);
+}
+
+void CTXView::EndBand(const wxPoint& client) {
+    if (m_pCanvas && m_pCanvas->HasCapture()) m_pCanvas->ReleaseMouse();
+    m_bBandActive = false;
+    RefreshBandArea(m_ptBandStart, m_ptBandCurrent);
+    m_ptBandEnd = ClientToLogical(client);
+    if (!BandHasArea(m_ptBandAnchor.x, m_ptBandAnchor.y, m_ptBandEnd.x, m_ptBandEnd.y)) return;
+    if (m_tools.Tool() == ViewTool::WindowZoom)
+        ZoomToRect(m_ptBandAnchor.x, m_ptBandAnchor.y, m_ptBandEnd.x, m_ptBandEnd.y);
+    else
+        OnRangeSelected(m_ptBandAnchor.x, m_ptBandAnchor.y, m_ptBandEnd.x, m_ptBandEnd.y);
+    Refresh(true);
+}
+
+void CTXView::OnMouseCaptureLost() {
+    if (!m_bBandActive) return;
+    m_bBandActive = false;
+    RefreshBandArea(m_ptBandStart, m_ptBandCurrent);
+}
+
+// ---- input -------------------------------------------------------------------------------
+
+void CTXView::OnLeftDown(wxMouseEvent& event) {
+    if (m_pCanvas) m_pCanvas->SetFocus();
+    if (!HandleToolClick(true, event.GetX(), event.GetY())) event.Skip();
+}
+
+void CTXView::OnMouseMove(wxMouseEvent& event) {
+    event.Skip();
+    if (!m_bBandActive || !m_tools.UsesBand()) return;
+    if (!m_pCanvas || !m_pCanvas->HasCapture()) return;
+    const wxSize client = GetClientSize();
+    if (!wxRect(client).Contains(event.GetPosition())) return;
+    const wxPoint p = ClientToLogical(event.GetPosition());
+    const wxPoint old = m_ptBandCurrent;
+    m_ptBandCurrent = p;
+    RefreshBandArea(m_ptBandStart, old);
+    RefreshBandArea(m_ptBandStart, p);
+}
+
+void CTXView::OnLeftUp(wxMouseEvent& event) {
+    if (m_bBandActive && m_tools.UsesBand()) {
+        EndBand(event.GetPosition());
+        return;
+    }
+    event.Skip();
+}
+
+void CTXView::OnKeyDown(wxKeyEvent& event) {
+    const int key = event.GetKeyCode();
+    if (key == WXK_SHIFT) {
+        OnZoomKeyDown();
+        event.Skip();
+        return;
+    }
+    const wxPoint scroll = GetScrollPosition();
+    const wxSize client = GetClientSize();
+    const wxSize total = GetTotalSize();
+    const bool ctrl = event.ControlDown();
+    int x = scroll.x, y = scroll.y;
+    switch (key) {
+        case WXK_UP: y -= kKeyLine; break;
+        case WXK_DOWN: y += kKeyLine; break;
+        case WXK_LEFT: x -= kKeyLine; break;
+        case WXK_RIGHT: x += kKeyLine; break;
+        case WXK_PAGEUP: y -= client.y; break;
+        case WXK_PAGEDOWN: y += client.y; break;
+        case WXK_HOME: (ctrl ? x : y) = 0; break;
+        case WXK_END: (ctrl ? x : y) = ctrl ? total.x : total.y; break;
+        default: event.Skip(); return;
+    }
+    x = std::clamp(x, 0, std::max(total.x - client.x, 0));
+    y = std::clamp(y, 0, std::max(total.y - client.y, 0));
+    ScrollToPosition(x, y);
+}
+
+void CTXView::OnKeyUp(wxKeyEvent& event) {
+    if (event.GetKeyCode() == WXK_SHIFT) OnZoomKeyUp();
+    event.Skip();
+}
+
+void CTXView::PaintCanvas(wxDC& dc) {
+    OnDraw(&dc);
+    if (m_bBandActive) PaintBand(dc);
+}
+
+// ---- commands ----------------------------------------------------------------------------
+
+void CTXView::OnToolCommand(wxCommandEvent& event) {
+    const ViewTool tool = ToolOfCommand(event.GetId());
+    if (tool != ViewTool::None) ChooseTool(tool);
+}
+
+void CTXView::OnRangeDespikeCommand(wxCommandEvent&) { OnRangeDespike(); }
+
+void CTXView::OnUpdateToolCommand(wxUpdateUIEvent& event) {
+    const ViewTool tool = ToolOfCommand(event.GetId());
+    event.Enable(IsToolEnabled(tool));
+    event.Check(m_tools.Tool() == tool);
+}
+
+void CTXView::OnGridLinesCommand(wxCommandEvent&) { OnGridLines(); }
+
+// ---- title, flags, grid lines ------------------------------------------------------------
+
+bool CTXView::EditTitleOnClick(int x, int y) {
+    int mx = 0, my = 0;
+    GetMargins(mx, my);
+    if (!IsTitleClick(x, y, GetTotalSize().x, my)) return false;
+    std::string title = m_strTitle;
+    if (AskTitle(title)) {
+        m_strTitle = title;
+        Refresh(true);
+    }
+    return true;
+}
+
+bool CTXView::AskTitle(std::string& title) {
+    CPlotTitleDlg dialog(m_pCanvas, title);
+    if (dialog.ShowModal() != wxID_OK) return false;
+    title = dialog.m_strTitle;
+    return true;
+}
+
+void CTXView::DrawFlag(wxDC& dc, int x, int y, int n) {
+    PaintFlag(dc, x, y, n, m_ptPrevFlag, IsConnectFlags());
+}
+
+void CTXView::LoadMeshSettings(int family) {
+    m_Mesh = FamilyMeshSettings(MeshFamilyOfNumber(family));
+}
+
+bool CTXView::AskMeshSettings(TMeshSettings& mesh) {
+    CCoordinateMesh dialog(MeshDialogTemplate(GetPlotType()), m_pCanvas, mesh);
+    if (dialog.ShowModal() != wxID_OK) return false;
+    mesh = dialog.m_mesh;
+    return true;
+}
+
+void CTXView::OnGridLines() {
+    CTarvex96Doc* doc = GetDocument();
+    if (!doc) return;
+    TMeshSettings edited = m_Mesh;
+    if (!AskMeshSettings(edited)) return;
+    m_Mesh = edited;
+    StoreFamilyMeshSettings(GetPlotType(), m_Mesh);
+    // Grid lines are a matter of the window, not of the survey.
+    const bool modified = doc->IsModified();
+    OnDataChanged();
+    doc->SetModifiedFlag(modified);
+}
+
+namespace {
+
+std::string TimeAxisLabel(const char* format, double deviceX, const void* context) {
+    auto* view = const_cast<CTXView*>(static_cast<const CTXView*>(context));
+    std::string text;
+    view->FormatAxisLabel(text, format, deviceX);
+    return text;
+}
+
+}  // namespace
+
+int CTXView::DrawGridLines(wxDC& dc, bool printing) {
+    CTarvex96Doc* doc = GetDocument();
+    if (!doc) return 0;
+    const int type = GetPlotType();
+    const WorldRect world = *GetWorldRect();
+    const int dxL = WorldToDeviceX(world.left), dxR = WorldToDeviceX(world.right);
+    const int dyT = WorldToDeviceY(world.top), dyB = WorldToDeviceY(world.bottom);
+    GridAxesInput in;
+    if (type == kPlotMap) {
+        in = MapGridAxes(m_Mesh, world, doc->m_dCoordScale, dxL, dxR, dyT, dyB, printing);
+    } else {
+        double left = 0, right = 0;
+        if (type == kPlotBaseStation || type == kPlotAirborne) {
+            // Readings are held newest first: the last index is the earliest time.
+            const TReadingArray* readings = doc->m_pReadingArray.get();
+            if (readings) {
+                left = readings->m_dClockBias + readings->GetTime(GetLastReading());
+                right = readings->m_dClockBias + readings->GetTime(GetFirstReading());
+            }
+        } else {
+            GetValueRange(left, right);
+        }
+        in = PlotGridAxes(m_Mesh, type, left, right, world.bottom, world.top, dxL, dxR, dyT,
+                          dyB, printing);
+    }
+    const bool timePlot = type >= kPlotBaseStation && type <= kPlotProfile;
+    const GridPicture picture =
+        LayOutGridAxes(in, timePlot ? TimeAxisLabel : nullptr, timePlot ? this : nullptr);
+    PaintGridPicture(dc, picture, m_Mesh, type == kPlotMap);
+    return 1;
+}
+
+}  // namespace tarvex
