@@ -12,7 +12,9 @@ CTarvex96DocManager::CTarvex96DocManager() : wxDocManager(0, true) {
     Bind(wxEVT_MENU, [this](wxCommandEvent&) {
         if (m_commands.fileOpen) m_commands.fileOpen();
     }, wxID_OPEN);
-    Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(true); }, wxID_NEW);
+    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {
+        e.Enable(!m_commands.canFileNew || m_commands.canFileNew());
+    }, wxID_NEW);
     Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(true); }, wxID_OPEN);
 }
 

@@ -14,6 +14,7 @@ public:
     struct Commands {
         std::function<void()> fileNew;   // the download choice
         std::function<void()> fileOpen;  // File > Open
+        std::function<bool()> canFileNew;  // a download is in the program (empty: yes)
     };
 
     CTarvex96DocManager();

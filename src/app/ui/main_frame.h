@@ -43,12 +43,12 @@ public:
     void EnsureTipOfTheDayItem();
     // Opens the files in the order given, after bringing the window forward.
     void OpenDroppedFiles(const wxArrayString& files);
-    // Rebuilds the recent-file items of the File menu from the settings.
+    // Rebuilds the recent-file items of every File menu from the settings.
     void RefreshRecentFiles();
 
 private:
-    wxMenuBar* BuildMenuBar();
     void BuildToolBars();
+    void BindDownloadCommands();
     void SetIndicators(const std::vector<int>& panes);
     void ToggleScaleBar();
     void ToggleMainBar();
@@ -56,9 +56,6 @@ private:
 
     wxToolBar* m_wndToolBar = nullptr;
     wxToolBar* m_wndScaleBar = nullptr;
-    wxMenu* m_fileMenu = nullptr;
-    std::size_t m_recentInsertAt = 0;
-    int m_recentShown = 0;
     std::vector<int> m_paneIds;  // ids of the fields after the message field
     std::function<void(const std::string&)> m_openFile;
     std::function<void(const std::string&)> m_openRecent;

@@ -8,13 +8,16 @@
 #include <clocale>
 #include <cstdio>
 
+#include "app/gps_line_hooks.h"
 #include "app/open/document_templates.h"
 #include "app/recent_files.h"
 #include "app/ui/doc_manager.h"
+#include "app/ui/file_commands.h"
 #include "app/ui/main_frame.h"
 #include "export/ui/export_services.h"
 #include "import/gssi/gssi_import.h"
 #include "import/surfer/import_surfer.h"
+#include "import/t430_ascii/t430_ascii_opener.h"
 #include "import/t430_binary/t430_binary_opener.h"
 #include "import/xyz/import_xyz.h"
 #include "instruments/dump/dump_importer.h"
@@ -27,6 +30,7 @@
 #include "platform/folders.h"
 #include "platform/message_box.h"
 #include "positioning/cs_lifecycle.h"
+#include "positioning/gps_parsing/app_regex_patterns.h"
 #include "processing/ui/processing_dialogs.h"
 
 namespace tarvex {
@@ -61,6 +65,14 @@ void CTarvex96App::RegisterProgramParts() {
     InstallProcessingDialogs();
     InstallExportServices();
     RegisterT430BinaryOpener();
+    RegisterT430AsciiOpener();
+    T430SurveyTypeQuestion() = [](int lastChoice) {
+        C430InfoAsk dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
+        dialog.m_nSurveyType = lastChoice;
+        dialog.ShowModal();
+        return dialog.m_nSurveyType;
+    };
+    InstallGpsLineHooks();
 }
 
 bool CTarvex96App::OnInit() {
@@ -142,6 +154,7 @@ void CTarvex96App::RegisterTemplates() {
 
 ini::SettingsContext CTarvex96App::SettingsContext() {
     ini::SettingsContext context;
+    context.patterns = &AppRegexPatterns();
     context.regexLibraryLoaded = AppPcre().IsLoaded();
     return context;
 }
@@ -162,8 +175,11 @@ bool CTarvex96App::CreateMainFrame(bool) {
     m_mainFrame->SetFileOpener([this](const std::string& path) { OpenDocumentFile(path); });
     m_mainFrame->SetRecentFileOpener([this](const std::string& path) { OpenRecentFile(path); });
     m_docManager->SetCommands({
-        [] {},  // the download choice needs the download commands
-        [] {},  // File > Open is the import subsystem's command
+        [this] { RunFileNewCommand(m_mainFrame); },
+        [this] {
+            RunFileOpenCommand(m_mainFrame, [this](const std::string& path) { OpenDocumentFile(path); });
+        },
+        AnyDownloadCommand,
     });
     SetTopWindow(m_mainFrame);
     m_mainFrame->Maximize(m_smokeScreenshot.empty());

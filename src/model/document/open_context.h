@@ -83,6 +83,11 @@ struct OpenContext {
     int g_iKvrFormatKind = 0;
     int g_bGridSetupAfterOpen = 0;
     int bLoadAsSimpleSurvey = 0;  // T-450 column loads: lay the survey out on its grid
+    // Survey data open in the map view; a logger opener asks for the airborne view for one
+    // open by clearing it.
+    int g_bOpenInMapView = 1;
+    // An instrument file is being opened as a channel of a logger: the openers ask nothing.
+    int g_bLoggerChannelMode = 0;
     ColumnImportChoice columnImport;
 
     int g_bGpsOffsetMode = 0;  // the positions of a projected KVR database use a time lag

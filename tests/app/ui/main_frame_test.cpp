@@ -114,7 +114,7 @@ TEST_F(FrameFixture, RecentFilesAreTenMenuItemsOfTheirOwnIds) {
 
 TEST_F(FrameFixture, FileNewAndOpenGoToTheProgramsCommands) {
     int news = 0, opens = 0;
-    manager.SetCommands({[&] { ++news; }, [&] { ++opens; }});
+    manager.SetCommands({[&] { ++news; }, [&] { ++opens; }, nullptr});
     wxCommandEvent newEvent(wxEVT_MENU, wxID_NEW);
     manager.ProcessEvent(newEvent);
     wxCommandEvent openEvent(wxEVT_MENU, wxID_OPEN);

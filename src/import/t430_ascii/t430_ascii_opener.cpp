@@ -1,0 +1,82 @@
+#include "import/t430_ascii/t430_ascii_opener.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "app/open/document_templates.h"
+#include "app/open/openers.h"
+#include "app/settings.h"
+#include "instruments/station/import_430_ascii.h"
+#include "model/document/open_context.h"
+#include "model/document/survey_doc.h"
+
+namespace tarvex {
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+// The survey the open hands the reader, and the template it opens in.
+struct SurveyChoice {
+    int surveyValue = 0;
+    bool baseStation = false;
+};
+
+// A header type t becomes the value -1 - t; type 2 is a base station.
+SurveyChoice FromHeader(int type) { return {-1 - type, type == 2}; }
+
+SurveyChoice FromUser() {
+    if (OpenState().g_bLoggerChannelMode) return {kT430UserMapped, false};
+    int& last = AppSettings().g_i430SurveyType;
+    const int choice = T430SurveyTypeQuestion() ? T430SurveyTypeQuestion()(last) : last;
+    last = choice;
+    if (choice < 0) return {0, false};  // the reader refuses it: nothing opens
+    if (choice <= 1) return {choice + 1, false};
+    return {kT430UserBase, choice == 2};
+}
+
+// The geographic flag of the header lives only for the open of this file: it would turn
+// the coordinates of every later document into degrees.
+class GeographicForThisOpen {
+public:
+    explicit GeographicForThisOpen(int geographic) { OpenState().g_bOpenGeographic = geographic; }
+    ~GeographicForThisOpen() { OpenState().g_bOpenGeographic = 0; }
+    GeographicForThisOpen(const GeographicForThisOpen&) = delete;
+    GeographicForThisOpen& operator=(const GeographicForThisOpen&) = delete;
+};
+
+}  // namespace
+
+std::function<int(int)>& T430SurveyTypeQuestion() {
+    static std::function<int(int)> question;
+    return question;
+}
+
+OpenResult OpenT430AsciiFile(const std::string& path) {
+    int detected = kT430NotStationFile;
+    int geographic = 0;
+    {
+        std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+        if (!file) return OpenResult::NotMine();
+        detected = DetectSurveyType(file.get(), &geographic);
+    }
+    SurveyChoice choice;
+    if (detected >= 0 && detected <= 3) choice = FromHeader(detected);
+    else if (detected == kT430NoSurveyHeader) choice = FromUser();
+    else return OpenResult::NotMine();
+
+    OpenContext& open = OpenState();
+    open.g_iOpenType = kOpenT430Ascii;
+    open.g_i430OpenSurveyType = choice.surveyValue;
+    GeographicForThisOpen geographicOpen(choice.baseStation ? 0 : geographic);
+    TemplateKind kind = TemplateKind::BaseStation;
+    if (!choice.baseStation) kind = open.g_bOpenInMapView ? TemplateKind::Map : TemplateKind::Airborne;
+    SurveyDoc* doc = OpenWithTemplate(kind, path);
+    if (doc && !choice.baseStation) doc->m_bGeographic = geographic;
+    return OpenResult::FromDocument(doc);
+}
+
+void RegisterT430AsciiOpener() { Openers().openT430Ascii = OpenT430AsciiFile; }
+
+}  // namespace tarvex

@@ -1,0 +1,131 @@
+// File > Open after its dialog: the filters offered, the flags each filter sets, and how the
+// chosen files reach the dispatch.
+#include "app/open/file_open.h"
+
+#include <gtest/gtest.h>
+
+#include "app/open/open_dispatch.h"
+#include "app/settings.h"
+#include "fake_openers.h"
+#include "model/document/open_context.h"
+#include "support/scripted_messages.h"
+
+namespace tarvex {
+namespace {
+
+struct FileOpenFixture : ::testing::Test {
+    void SetUp() override {
+        ResetSettings();
+        ResetOpenState();
+    }
+    void TearDown() override {
+        ResetSettings();
+        ResetOpenState();
+    }
+    test::ScriptedMessages messages;
+};
+
+TEST_F(FileOpenFixture, EighteenFiltersWithBothCasesOfEachExtension) {
+    ASSERT_EQ(OpenFilters().size(), 18u);
+    EXPECT_STREQ(OpenFilters()[0].description, "T-430/431 Compress Files (*.bin)");
+    EXPECT_STREQ(OpenFilters()[17].description, "All Files (*.*)");
+    const std::string w = OpenFilterWildcard();
+    EXPECT_EQ(w.rfind("T-430/431 Compress Files (*.bin)|*.bin;*.BIN|T-430/431/420 Ascii Files (*.stn)|*.stn;*.STN|", 0), 0u) << w;
+    EXPECT_NE(w.find("Quenda NT Projects (*.Survey)|*.Survey;*.survey;*.SURVEY|"), std::string::npos);
+    EXPECT_NE(w.find("GSSI Profiler (*.emi)|*.emi*;*.EMI*|"), std::string::npos);
+    // "*.*" would need a dot in the name on Linux.
+    EXPECT_NE(w.find("|All Files (*.*)|*"), std::string::npos);
+    EXPECT_EQ(w.back(), '*');
+    std::size_t bars = 0;
+    for (char c : w) bars += c == '|';
+    EXPECT_EQ(bars, 35u);
+}
+
+TEST_F(FileOpenFixture, EachFilterSetsItsFlags) {
+    struct Row {
+        int filter;
+        std::vector<int Settings::*> flags;
+    };
+    const Row rows[] = {
+        {1, {}}, {2, {}}, {3, {}}, {6, {}}, {11, {}}, {18, {}},
+        {4, {&Settings::m_bOpenQuendaProject}},
+        {5, {&Settings::m_bOpenQuendaFiles}},
+        {7, {&Settings::m_bOpenGssiProfiler}},
+        {8, {&Settings::m_bOpenSarvoProject}},
+        {9, {&Settings::m_bOpenSarvoFiles}},
+        {10, {&Settings::m_bOpenKvr}},
+        {12, {&Settings::m_bOpenAurixBinary}},
+        {13, {&Settings::m_bOpenSurfer}},
+        {14, {&Settings::m_bOpenCsv}},
+        {15, {&Settings::m_bOpenQuendaFiles, &Settings::m_bOpenPrefixedSerial}},
+        {16, {&Settings::m_bOpenQuendaFiles, &Settings::m_bOpenQuendaGps}},
+        {17, {&Settings::m_bOpenRbs}},
+    };
+    const std::vector<int Settings::*> all = {
+        &Settings::m_bOpenQuendaProject, &Settings::m_bOpenQuendaFiles, &Settings::m_bOpenGssiProfiler,
+        &Settings::m_bOpenSarvoProject, &Settings::m_bOpenSarvoFiles, &Settings::m_bOpenKvr,
+        &Settings::m_bOpenAurixBinary, &Settings::m_bOpenSurfer, &Settings::m_bOpenCsv,
+        &Settings::m_bOpenPrefixedSerial, &Settings::m_bOpenQuendaGps, &Settings::m_bOpenRbs};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.filter);
+        ResetSettings();
+        SetOpenFlagsOfFilter(row.filter);
+        for (int Settings::*flag : all) {
+            const bool expected = std::find(row.flags.begin(), row.flags.end(), flag) != row.flags.end();
+            EXPECT_EQ(AppSettings().*flag, expected ? 1 : 0);
+        }
+    }
+
+    // Before the dialog: every flag but the project one goes; surveys open in the map view.
+    for (int Settings::*flag : all) AppSettings().*flag = 1;
+    OpenState().g_bOpenInMapView = 0;
+    ClearOpenFlags();
+    for (int Settings::*flag : all)
+        EXPECT_EQ(AppSettings().*flag, flag == &Settings::m_bOpenQuendaProject ? 1 : 0);
+    EXPECT_EQ(OpenState().g_bOpenInMapView, 1);
+}
+
+TEST_F(FileOpenFixture, EveryChosenFileFollowsTheChosenFilter) {
+    // Three generic GPS files: each goes to the GPS branch, none is asked about its extension.
+    test::FakeOpeners openers;
+    test::FakeDialogs dialogs;
+    openers.results["Quenda"] = OpenResult::NothingOpened();
+    OpenDispatch dispatch(openers, dialogs);
+    AppSettings().g_strOpenPath = "/elsewhere/";
+    std::vector<std::string> folderSeen;
+    OpenChosenFiles(16, {"/logs/a.gps", "/logs/b.gps", "/other/c.gps"}, [&](const std::string& path) {
+        folderSeen.push_back(AppSettings().g_strOpenPath);
+        dispatch.OpenDocumentFile(path);
+    });
+    EXPECT_EQ(openers.calls, (std::vector<std::string>{"Quenda", "Quenda", "Quenda"}));
+    EXPECT_EQ(folderSeen.front(), "/logs/");
+    EXPECT_EQ(AppSettings().g_strOpenPath, "/other/");  // the dispatch follows each file
+    EXPECT_EQ(AppSettings().g_iOpenFilterIndex, 5);
+}
+
+TEST_F(FileOpenFixture, GpsCorrectionFilterKeepsTheCsvForTheDumps) {
+    std::vector<std::pair<std::string, std::string>> opened;  // path, correction file then
+    auto open = [&](const std::string& path) {
+        opened.emplace_back(path, AppSettings().m_strGpsCorrectionCsv);
+    };
+    OpenChosenFiles(11, {"/d/day1.bin", "/d/fix.CSV", "/d/day2.bin"}, open);
+    EXPECT_EQ(opened, (std::vector<std::pair<std::string, std::string>>{
+                          {"/d/day1.bin", "/d/fix.CSV"}, {"/d/day2.bin", "/d/fix.CSV"}}));
+    EXPECT_TRUE(AppSettings().m_strGpsCorrectionCsv.empty());
+    EXPECT_TRUE(messages.requests().empty());
+    EXPECT_EQ(AppSettings().g_iOpenFilterIndex, 11);
+
+    opened.clear();
+    OpenChosenFiles(11, {"/d/day1.bin"}, open);
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{"You did not select csv file. GPS  data "
+                                                         "uncorrected.\nRepeat loading if you wish correction."});
+    EXPECT_EQ(opened, (std::vector<std::pair<std::string, std::string>>{{"/d/day1.bin", ""}}));
+
+    // Under any other filter a .csv is a file like the others.
+    opened.clear();
+    OpenChosenFiles(18, {"/d/fix.csv"}, open);
+    EXPECT_EQ(opened.size(), 1u);
+}
+
+}  // namespace
+}  // namespace tarvex

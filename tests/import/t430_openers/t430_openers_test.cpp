@@ -1,0 +1,233 @@
+// The openers of T-430/431 station files and dumps: which files they claim, the survey kind
+// they hand the reader, the template they choose, and the old-format conversion.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/open/document_templates.h"
+#include "app/open/openers.h"
+#include "app/settings.h"
+#include "import/t430_ascii/t430_ascii_opener.h"
+#include "import/t430_binary/t430_binary_opener.h"
+#include "instruments/station/station_line_writer.h"
+#include "model/document/open_context.h"
+#include "model/document/survey_doc.h"
+#include "support/dump/dump_encoder.h"
+#include "support/scripted_messages.h"
+#include "support/temp_dir.h"
+
+namespace tarvex {
+namespace {
+
+// What the template was asked to open, with the open parameters of that moment.
+struct TemplateCall {
+    TemplateKind kind;
+    std::string path;
+    int openType;
+    int surveyValue;
+    int geographic;
+};
+
+struct OpenerFixture : ::testing::Test {
+    void SetUp() override {
+        ResetSettings();
+        ResetOpenState();
+        TemplateOpener() = [this](TemplateKind kind, const std::string& path, bool) -> SurveyDoc* {
+            const OpenContext& o = OpenState();
+            calls.push_back({kind, path, o.g_iOpenType, o.g_i430OpenSurveyType, o.g_bOpenGeographic});
+            return loads ? &doc : nullptr;
+        };
+        T430SurveyTypeQuestion() = [this](int last) {
+            asked.push_back(last);
+            return answer;
+        };
+    }
+    void TearDown() override {
+        TemplateOpener() = nullptr;
+        T430SurveyTypeQuestion() = nullptr;
+        Openers() = OpenerSlots{};
+        ResetOpenState();
+        ResetSettings();
+    }
+
+    std::string Station(const std::string& name, int headerType, int geographic = 0) {
+        std::string text;
+        if (headerType >= 0) AppendSurveyHeaderLine(text, headerType, geographic);
+        AppendReadingLine(text, StationLayout::FixedColumns, 48000.5, 48001.5,
+                          StationTime{10, 0, 0, 0, 5, 12, 3}, 0);
+        return dir.Write(name, text).string();
+    }
+
+    test::TempDir dir;
+    test::ScriptedMessages messages;
+    SurveyDoc doc;
+    bool loads = true;
+    int answer = 0;
+    std::vector<int> asked;
+    std::vector<TemplateCall> calls;
+};
+
+TEST_F(OpenerFixture, StationHeaderDecidesSurveyKindAndTemplate) {
+    struct Row {
+        int headerType, geographic;
+        TemplateKind kind;
+        int surveyValue, geographicDuringOpen;
+    };
+    const Row rows[] = {
+        {0, 0, TemplateKind::Map, -1, 0},
+        {0, 1, TemplateKind::Map, -2, 1},  // a geographic simple survey reads as mapped
+        {1, 0, TemplateKind::Map, -2, 0},
+        {1, 1, TemplateKind::Map, -2, 1},
+        {2, 0, TemplateKind::BaseStation, -3, 0},
+        {3, 0, TemplateKind::Map, -4, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(::testing::Message() << "type " << row.headerType << " geo " << row.geographic);
+        calls.clear();
+        doc.m_bGeographic = 0;
+        const std::string path = Station("survey.stn", row.headerType, row.geographic);
+        const OpenResult r = OpenT430AsciiFile(path);
+        EXPECT_EQ(r.kind, OpenResult::Kind::Opened);
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].kind, row.kind);
+        EXPECT_EQ(calls[0].path, path);
+        EXPECT_EQ(calls[0].openType, kOpenT430Ascii);
+        EXPECT_EQ(calls[0].surveyValue, row.surveyValue);
+        EXPECT_EQ(calls[0].geographic, row.geographicDuringOpen);
+        EXPECT_EQ(doc.m_bGeographic, row.geographic);
+        // The header's coordinate kind must not reach the next file's open.
+        EXPECT_EQ(OpenState().g_bOpenGeographic, 0);
+    }
+    EXPECT_TRUE(asked.empty());
+}
+
+TEST_F(OpenerFixture, StationWithoutHeaderAsksTheSurveyKindAndRemembersIt) {
+    const std::string path = Station("noheader.stn", -1);
+    struct Row {
+        int answer;
+        TemplateKind kind;
+        int surveyValue;
+    };
+    const Row rows[] = {{0, TemplateKind::Map, 1}, {1, TemplateKind::Map, 2}, {2, TemplateKind::BaseStation, 3}};
+    AppSettings().g_i430SurveyType = 1;
+    int last = 1;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.answer);
+        calls.clear();
+        asked.clear();
+        answer = row.answer;
+        EXPECT_EQ(OpenT430AsciiFile(path).kind, OpenResult::Kind::Opened);
+        EXPECT_EQ(asked, std::vector<int>{last});
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].kind, row.kind);
+        EXPECT_EQ(calls[0].surveyValue, row.surveyValue);
+        EXPECT_EQ(AppSettings().g_i430SurveyType, row.answer);
+        last = row.answer;
+    }
+
+    // Opened as a logger's channel: nothing is asked, the survey is mapped.
+    calls.clear();
+    asked.clear();
+    OpenState().g_bLoggerChannelMode = 1;
+    EXPECT_EQ(OpenT430AsciiFile(path).kind, OpenResult::Kind::Opened);
+    EXPECT_TRUE(asked.empty());
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].surveyValue, 2);
+}
+
+TEST_F(OpenerFixture, SurveysOpenInTheAirborneViewWhenTheMapViewIsOff) {
+    OpenState().g_bOpenInMapView = 0;
+    OpenT430AsciiFile(Station("s.stn", 1));
+    OpenT430AsciiFile(Station("b.stn", 2));
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].kind, TemplateKind::Airborne);
+    EXPECT_EQ(calls[1].kind, TemplateKind::BaseStation);
+
+    test::DumpEncoder survey;  // mapped
+    survey.Reading(10, 48000000, 48001000);
+    const auto bytes = survey.Build();
+    const std::string dump = dir.Write("s.bin", std::string(bytes.begin(), bytes.end())).string();
+    EXPECT_EQ(OpenT430BinaryFile(dump).kind, OpenResult::Kind::Opened);
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[2].kind, TemplateKind::Airborne);
+    EXPECT_EQ(calls[2].openType, kOpenT430Dump);
+}
+
+TEST_F(OpenerFixture, OtherFilesAreDeclinedSilentlyAndAFailedLoadOpensNothing) {
+    const std::string text = dir.Write("notes.txt", "Line #,Station\r\n1,2\r\n").string();
+    for (const std::string& path : {text, dir.path().string(), (dir / "gone.stn").string()}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(OpenT430AsciiFile(path).kind, OpenResult::Kind::NotMine);
+        EXPECT_EQ(OpenT430BinaryFile(path).kind, OpenResult::Kind::NotMine);
+    }
+    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(asked.empty());
+    EXPECT_TRUE(messages.requests().empty());
+
+    loads = false;
+    EXPECT_EQ(OpenT430AsciiFile(Station("bad.stn", 1)).kind, OpenResult::Kind::NothingOpened);
+}
+
+// A dump of the first format version: the converter on PATH writes the station file that
+// is then opened in its place.
+struct FirstVersionDump : OpenerFixture {
+    void SetUp() override {
+        OpenerFixture::SetUp();
+        RegisterT430AsciiOpener();
+        test::DumpEncoder encoder(test::DumpOptions{.major = 2});
+        encoder.Reading(10, 48000000, 48001000);
+        std::vector<uint8_t> bytes = encoder.Build();
+        bytes[1] = 1;  // major version 1
+        dump = dir.Write("old.bin", std::string(bytes.begin(), bytes.end())).string();
+        const char* path = std::getenv("PATH");
+        oldPath = path ? path : "";
+    }
+    void TearDown() override {
+        ::setenv("PATH", oldPath.c_str(), 1);
+        OpenerFixture::TearDown();
+    }
+    void Converter(int exitCode) {
+        const std::string station = Station("converted.src", 1);
+        const std::string script = "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + (dir / "args").string() +
+                                   "'\ncp '" + station + "' \"$2\"\nexit " + std::to_string(exitCode) + "\n";
+        const std::string bin = (dir / "bin").string();
+        std::filesystem::create_directories(bin);
+        dir.Write("bin/unspool1", script);
+        ::chmod((bin + "/unspool1").c_str(), 0755);
+        ::setenv("PATH", (bin + ":" + oldPath).c_str(), 1);
+    }
+    std::string dump, oldPath;
+};
+
+TEST_F(FirstVersionDump, ConvertedStationFileIsOpened) {
+    Converter(0);
+    const OpenResult r = OpenT430BinaryFile(dump);
+    EXPECT_EQ(r.kind, OpenResult::Kind::Opened);
+    const std::string station = (dir / "old.stn").string();
+    EXPECT_EQ(test::TempDir::Read(dir / "args"), dump + "\n" + station + "\n");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].path, station);
+    EXPECT_EQ(calls[0].openType, kOpenT430Ascii);
+    EXPECT_TRUE(messages.requests().empty());
+}
+
+TEST_F(FirstVersionDump, FailedOrMissingConverterLeavesTheFileToTheOtherOpeners) {
+    Converter(3);
+    EXPECT_EQ(OpenT430BinaryFile(dump).kind, OpenResult::Kind::NotMine);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(messages.requests().empty());
+
+    ::setenv("PATH", (dir / "nowhere").c_str(), 1);
+    EXPECT_EQ(OpenT430BinaryFile(dump).kind, OpenResult::Kind::NotMine);
+    EXPECT_EQ(messages.texts(),
+              std::vector<std::string>{"Unable to launch UNSPOOL1, make sure unspool1 is in a PATHed "
+                                       "directory and try again."});
+    EXPECT_TRUE(calls.empty());
+}
+
+}  // namespace
+}  // namespace tarvex
