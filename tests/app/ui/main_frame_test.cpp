@@ -10,6 +10,7 @@
 #include "app/settings.h"
 #include "app/ui/command_ids.h"
 #include "app/ui/doc_manager.h"
+#include "instruments/download_commands.h"
 
 namespace tarvex {
 namespace {
@@ -121,6 +122,35 @@ TEST_F(FrameFixture, FileNewAndOpenGoToTheProgramsCommands) {
     manager.ProcessEvent(openEvent);
     EXPECT_EQ(news, 1);
     EXPECT_EQ(opens, 1);
+}
+
+TEST_F(FrameFixture, FileMenuKeepsTheProgramsAccelerators) {
+    wxMenuBar* bar = frame->GetMenuBar();
+    EXPECT_EQ(bar->FindItem(cmd::kFileNew), nullptr);  // File New is the toolbar's download choice
+    const std::pair<int, const char*> accelerators[] = {
+        {cmd::kFileOpen, "Ctrl+O"}, {cmd::kImportT410, "Ctrl+M"}, {cmd::kImportT430, "Ctrl+N"},
+        {cmd::kImportAscii, "Ctrl+A"}, {cmd::kImportRbs, "Ctrl+R"}};
+    for (const auto& [id, keys] : accelerators) {
+        wxMenuItem* item = bar->FindItem(id);
+        ASSERT_NE(item, nullptr) << id;
+        EXPECT_EQ(item->GetItemLabel().AfterFirst('\t'), keys) << id;
+    }
+}
+
+TEST_F(FrameFixture, DownloadCommandsAreEnabledOnceTheyAreThere) {
+    auto enabled = [this](int id) {
+        wxUpdateUIEvent e(id);
+        frame->ProcessWindowEvent(e);
+        return e.GetEnabled();
+    };
+    EXPECT_FALSE(enabled(cmd::kImportT430));
+    int started = 0;
+    DownloadCommands().downloadT430Data = [&] { ++started; };
+    EXPECT_TRUE(enabled(cmd::kImportT430));
+    EXPECT_FALSE(enabled(cmd::kImportRbs));
+    Command(cmd::kImportT430);
+    EXPECT_EQ(started, 1);
+    DownloadCommands() = DownloadCommandSlots{};
 }
 
 }  // namespace

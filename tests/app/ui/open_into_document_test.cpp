@@ -2,12 +2,16 @@
 // frame and view, only when it loads; what no opener claims leaves nothing behind.
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/mdi.h>
+#include <wx/menu.h>
 
 #include <fstream>
 
 #include "app/open/document_templates.h"
 #include "app/open/open_dispatch.h"
 #include "app/settings.h"
+#include "app/recent_files.h"
+#include "app/ui/command_ids.h"
 #include "app/ui/doc_manager.h"
 #include "app/ui/doc_template.h"
 #include "app/ui/main_frame.h"
@@ -40,8 +44,11 @@ TEST(OpenIntoDocument, DumpThroughTheDispatchAndUnknownFilesLeaveNothing) {
     frame->Show();
     AppTemplates templates = RegisterDocumentTemplates(&manager);
     TemplateOpener() = [&](TemplateKind kind, const std::string& path, bool visible) {
-        return templates.Of(kind)->OpenDocumentFile(path, visible);
+        SurveyDoc* opened = templates.Of(kind)->OpenDocumentFile(path, visible);
+        if (opened) AddRecentFile(path);
+        return opened;
     };
+    SetRecentFilesListener([frame] { frame->RefreshRecentFiles(); });
     RegisterDumpImporter();
     SetDumpImportRunner(nullptr);
     RegisterT430BinaryOpener();
@@ -59,6 +66,16 @@ TEST(OpenIntoDocument, DumpThroughTheDispatchAndUnknownFilesLeaveNothing) {
     ASSERT_EQ(doc->GetViewsVector().size(), 1u);
     EXPECT_NE(dynamic_cast<CTarvex96View*>(doc->GetFirstView()), nullptr);
     EXPECT_NE(doc->GetFirstView()->GetFrame(), nullptr);
+    // The document's window carries its template's menus, with the recent files and the tip.
+    auto* child = wxDynamicCast(doc->GetFirstView()->GetFrame(), wxMDIChildFrame);
+    ASSERT_NE(child, nullptr);
+    wxMenuBar* childBar = child->GetMenuBar();
+    ASSERT_NE(childBar, nullptr);
+    EXPECT_NE(childBar->FindItem(cmd::kImportT430), nullptr);
+    EXPECT_NE(childBar->FindItem(cmd::kRecentFileFirst), nullptr);
+    EXPECT_EQ(childBar->GetLabel(cmd::kRecentFileFirst), "&1 " + dump);
+    wxMenu* help = childBar->GetMenu(childBar->FindMenu("Help"));
+    EXPECT_EQ(help->FindItemByPosition(0)->GetId(), cmd::kTipOfTheDay);
     EXPECT_EQ(AppSettings().g_iOpenFilterIndex, 1);
     EXPECT_EQ(AppSettings().g_strOpenPath, dir.path().string() + "/");
 
@@ -78,6 +95,7 @@ TEST(OpenIntoDocument, DumpThroughTheDispatchAndUnknownFilesLeaveNothing) {
     frame->Destroy();
     wxTheApp->SetTopWindow(nullptr);
     TemplateOpener() = nullptr;
+    SetRecentFilesListener(nullptr);
     Openers() = OpenerSlots{};
     RegisterImporter(kOpenT430Dump, nullptr);
     ResetSettings();
