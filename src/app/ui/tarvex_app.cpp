@@ -46,6 +46,10 @@ void RequestClose(int) { g_closeRequested = 1; }
 }  // namespace
 
 CTarvex96App::CTarvex96App() : m_dispatch(m_openers, m_openDialogs) {
+    // From the first moment: a request that comes while the program is still starting is
+    // acted on once the main window is there.
+    std::signal(SIGTERM, RequestClose);
+    std::signal(SIGINT, RequestClose);
     // The binding is tried once for the whole run; without it pattern parsing is off.
     AppPcre().Load(kPcre2LibraryName);
 }
@@ -100,8 +104,6 @@ bool CTarvex96App::OnInit() {
         return false;
     }
     m_started = true;
-    std::signal(SIGTERM, RequestClose);
-    std::signal(SIGINT, RequestClose);
     m_signalTimer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
         if (!g_closeRequested) return;
         g_closeRequested = 0;
