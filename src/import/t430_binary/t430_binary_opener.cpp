@@ -4,7 +4,9 @@
 
 #include "app/open/document_templates.h"
 #include "app/open/openers.h"
+#include "import/t430_binary/dump_decoder_hooks.h"
 #include "instruments/dump/dump_import.h"
+#include "model/document/doc_services.h"
 #include "model/document/open_context.h"
 #include "platform/message_box.h"
 #include "platform/process.h"
@@ -59,6 +61,9 @@ OpenResult OpenT430BinaryFile(const std::string& path) {
     return OpenResult::FromDocument(OpenWithTemplate(kind, path));
 }
 
-void RegisterT430BinaryOpener() { Openers().openT430Binary = OpenT430BinaryFile; }
+void RegisterT430BinaryOpener() {
+    Openers().openT430Binary = OpenT430BinaryFile;
+    Services().ScanBinarySerialChannels = ScanBinarySerialChannels;
+}
 
 }  // namespace tarvex

@@ -16,7 +16,8 @@ OpenResult OpenT430BinaryFile(const std::string& path);
 // The station file a first-version dump converts to: the same name with ".stn".
 std::string ConvertedStationPath(const std::string& dumpPath);
 
-// Fills the opener's slot of the open dispatch.
+// Fills the opener's slot of the open dispatch, and the document's slot for the scan of a
+// dump's serial channels that the loader runs before the import.
 void RegisterT430BinaryOpener();
 
 }  // namespace tarvex

@@ -3,6 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include <algorithm>
+#include <string>
+
+#include "app/app_helpers.h"
 #include "app/settings.h"
 #include "instruments/dump/dump_layout.h"
 #include "instruments/text/qlx_values.h"
@@ -13,6 +17,9 @@
 #include "model/containers/sensor_array.h"
 #include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
+#include "model/nmea_sentence_check.h"
+#include "positioning/gps_correction_calls.h"
+#include "positioning/gps_parsing/parse_gps_line.h"
 
 namespace tarvex {
 
@@ -49,6 +56,11 @@ bool DumpDocumentTarget::AddReading(double time, int32_t value1, int32_t value2)
 }
 
 bool DumpDocumentTarget::AddMark(const dump::MarkRecord& mark, double time, bool simpleMode) {
+    // GPS texts that follow take their line and mark from it, also when the mark itself is
+    // not wanted.
+    m_records.m_nLine = mark.line;
+    m_records.m_nMark = mark.mark;
+    m_records.m_byPositionFlags = mark.flag;
     if (m_open.g_bCascadeOpen) return true;
     if (m_open.g_bAuxiliaryLoad && !m_open.g_bOpenAsSurvey) return true;
     TReadingArray& readings = *m_doc.m_pReadingArray;
@@ -129,10 +141,66 @@ bool DumpDocumentTarget::AddSerialQlxReading(const dump::TextRecord& text, doubl
 
 void DumpDocumentTarget::AddSerialText(const dump::TextRecord& text, double time) {
     if (text.channel == 0 && m_doc.m_nSerialValues == 0 && AddSerialQlxReading(text, time)) return;
-    // Otherwise only the presence of GPS data is noted here.
+    // The text as the station file would hold it: it ends at its first line end.
+    std::string line(text.view());
+    line.resize(std::min(line.size(), line.find_first_of("\r\n")));
+    if (m_open.g_bCascadeOpen)
+        AddGpsText(line, time);
+    else
+        NoteGpsPresence(line);
+    if (SerialChannelReadings() && text.channel == m_doc.m_nSerialChannel)
+        m_records.AddSerialValues(line, time, m_records.AppendSerialText(line));
+}
+
+void DumpDocumentTarget::NoteGpsPresence(const std::string& text) {
     if (m_doc.m_bHasGps) return;
-    const char* t = text.text;
-    if (std::strstr(t, "$GP") || std::strstr(t, "$PT") || std::strstr(t, "GGA")) m_doc.m_bHasGps = 1;
+    if (AppSettings().m_bUseRegexForGps) {
+        if (GpsPatterns().isGpsLine && GpsPatterns().isGpsLine(text)) m_doc.m_bHasGps = 1;
+    } else if (text.find("$GP") != std::string::npos || text.find("$PT") != std::string::npos ||
+               text.find("GGA") != std::string::npos) {
+        m_doc.m_bHasGps = 1;
+    }
+}
+
+void DumpDocumentTarget::AddGpsText(const std::string& text, double time) {
+    std::snprintf(m_records.m_szText, sizeof m_records.m_szText, "%s", text.c_str());
+    m_records.m_dTextTime = time;
+    if (m_open.g_bOpenAsSurvey && m_open.g_bAuxiliaryLoad)
+        m_records.AddGpsPositionRaw();
+    else if (m_open.g_bAuxiliaryLoad)
+        return;
+    else if (!m_doc.m_pGpsDiff)
+        m_records.AddGpsPosition();
+    else
+        AddCorrectedGpsPosition();
+}
+
+// With a correction table only corrected positions are taken: a sentence the table cannot
+// correct gives none.
+void DumpDocumentTarget::AddCorrectedGpsPosition() {
+    CGpsDiff& table = *m_doc.m_pGpsDiff;
+    const GpsCorrectionCalls& correction = GpsCorrection();
+    char* sentence = m_records.m_szText;
+    double x = 0, y = 0, altitude = 0;
+    if (AppSettings().m_bUseRegexForGps) {
+        TGpsFix fix;
+        const unsigned want = TGpsFix::kLongitude | TGpsFix::kLatitude | TGpsFix::kAltitude | TGpsFix::kTime;
+        if (!ParseGpsLine(sentence, fix, want) || !correction.GetCorrection ||
+            !correction.GetCorrection(table, fix.hour, fix.minute, fix.second, &fix.longitude, &fix.latitude))
+            return;
+        x = fix.longitude * 100.0;
+        y = fix.latitude * 100.0;
+        altitude = fix.altitude;
+    } else {
+        if (!std::strchr(sentence, '$') || !ValidateNmeaSentence(sentence) || NotGgaOrGgkSentence(sentence) != 0)
+            return;
+        if (!correction.CorrectGgaLine || !correction.CorrectGgaLine(table, sentence, sizeof m_records.m_szText))
+            return;
+        if (std::sscanf(sentence, "%lf%lf", &x, &y) != 2) return;
+        x *= 100.0;
+        y *= 100.0;
+    }
+    m_records.AddGpsFix(x, y, altitude);
 }
 
 void DumpDocumentTarget::SetSampleInterval(double seconds) {

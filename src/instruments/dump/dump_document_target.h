@@ -2,6 +2,8 @@
 // rules for readings, positions, pauses and notes.
 #pragma once
 
+#include <string>
+
 #include "instruments/dump/dump_import_target.h"
 #include "instruments/station/t430_records.h"
 
@@ -27,6 +29,10 @@ public:
 private:
     bool SerialChannelReadings() const;
     bool AddSerialQlxReading(const dump::TextRecord& text, double time);
+    void NoteGpsPresence(const std::string& text);
+    // A GPS sentence of a cascade open becomes a position.
+    void AddGpsText(const std::string& text, double time);
+    void AddCorrectedGpsPosition();
 
     SurveyDoc& m_doc;
     const OpenContext& m_open;

@@ -8,6 +8,7 @@
 #include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
 #include "platform/message_box.h"
+#include "positioning/gps_parsing/parse_gps_line.h"
 
 namespace tarvex {
 
@@ -34,6 +35,9 @@ DumpImportRunner SetDumpImportRunner(DumpImportRunner runner) {
 }
 
 int ImportT430Dump(SurveyDoc& doc, const std::string& path, OpenContext& open) {
+    AppSettings().m_nNmeaChecksumErrors = 0;
+    // The GPS pattern that matched the previous file may not be this dump's.
+    ResetGpsPatternChoice();
     DumpDocumentTarget target(doc, open);
     bool done = false;
     {

@@ -16,12 +16,30 @@
 #include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
 #include "model/nmea_sentence_check.h"
+#include "positioning/gps_parsing/parse_gps_line.h"
 #include "positioning/scan_numbers.h"
 
 namespace tarvex {
 
+namespace {
+
+int PatternIsGpsLine(std::string_view text) { return IsGpsLine(text); }
+
+int PatternParseGpsLine(std::string_view text, double* longitude100, double* latitude100,
+                        double* altitude) {
+    TGpsFix fix;
+    if (!ParseGpsLine(text, fix, TGpsFix::kLongitude | TGpsFix::kLatitude | TGpsFix::kAltitude))
+        return 0;
+    *longitude100 = fix.longitude;
+    *latitude100 = fix.latitude;
+    *altitude = fix.altitude;
+    return 1;
+}
+
+}  // namespace
+
 GpsPatternParsing& GpsPatterns() {
-    static GpsPatternParsing parsing;
+    static GpsPatternParsing parsing{PatternIsGpsLine, PatternParseGpsLine};
     return parsing;
 }
 
@@ -154,6 +172,10 @@ void T430Records::AddGpsPosition() {
             NotGgaOrGgkSentence(m_szText) != 0 || !ParseNmeaPosition(m_szText, &x, &y, &altitude))
             return;
     }
+    AddGpsFix(x, y, altitude);
+}
+
+void T430Records::AddGpsFix(double x, double y, double altitude) {
     if (m_nLine < 0) return;
     m_byPositionFlags &= static_cast<uint8_t>(~1u);
     const int readingIndex = LastReadingIndex();
@@ -210,19 +232,26 @@ void T430Records::AddSerialChannelReading(const char* text) {
     const std::size_t lead = serial.find_first_not_of(" \t");
     serial.erase(0, lead == std::string::npos ? serial.size() : lead);
 
-    int32_t offset = -1;
-    if (std::FILE* file = m_doc.m_pSerialTextFile) {
-        std::fseek(file, 0, SEEK_END);
-        const long at = std::ftell(file);
-        const int32_t length = static_cast<int32_t>(serial.size());
-        if (at >= 0 && std::fwrite(&length, sizeof length, 1, file) == 1 &&
-            std::fwrite(serial.data(), 1, serial.size(), file) == serial.size())
-            offset = static_cast<int32_t>(at);
-    }
+    const int32_t offset = AppendSerialText(serial);
     CountReading();
     CountRecord();
-    if (m_open.g_bAuxiliaryLoad && m_open.g_bOpenAsSurvey) return;
+    AddSerialValues(serial, time, offset);
+}
 
+int32_t T430Records::AppendSerialText(const std::string& serial) {
+    std::FILE* file = m_doc.m_pSerialTextFile;
+    if (!file) return -1;
+    std::fseek(file, 0, SEEK_END);
+    const long at = std::ftell(file);
+    const int32_t length = static_cast<int32_t>(serial.size());
+    if (at >= 0 && std::fwrite(&length, sizeof length, 1, file) == 1 &&
+        std::fwrite(serial.data(), 1, serial.size(), file) == serial.size())
+        return static_cast<int32_t>(at);
+    return -1;
+}
+
+void T430Records::AddSerialValues(const std::string& serial, double time, int32_t offset) {
+    if (m_open.g_bAuxiliaryLoad && m_open.g_bOpenAsSurvey) return;
     const int wanted = m_nSerialValues < kMaxStationValues ? m_nSerialValues : kMaxStationValues;
     std::vector<double> found(static_cast<std::size_t>(wanted > 0 ? wanted : 0));
     const int count = wanted > 0 ? ScanNumbers(serial.c_str(), found.data(), wanted, false) : 0;

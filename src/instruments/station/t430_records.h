@@ -66,8 +66,15 @@ public:
     void AddGpsText();
     void AddGpsPosition();
     void AddGpsPositionRaw();
+    // A position from a GPS text at m_dTextTime, at the document's scale; nothing while no
+    // mark has given a line.
+    void AddGpsFix(double x, double y, double altitude);
     // A serial text of the selected channel: "text time date word channel".
     void AddSerialChannelReading(const char* text);
+    // Keeps a serial text in the document's serial-text file; its offset there, or -1.
+    int32_t AppendSerialText(const std::string& serial);
+    // The selected numbers of a serial text (x 1000) as a reading at the time.
+    void AddSerialValues(const std::string& serial, double time, int32_t offset);
     // 0 when the text decides or continues QL-X decoding, -1 when it is no QL-X text.
     int DetectQlxText(const char* text);
     // True when the text gave a QL-X reading.

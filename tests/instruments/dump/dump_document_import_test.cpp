@@ -48,6 +48,7 @@ protected:
 constexpr double kMorning = (165.0 * 86400 + 8 * 3600) * 10;
 
 TEST_F(DumpDocumentImport, SampleDumpFillsTheDocumentNewestFirst) {
+    AppSettings().m_bUseRegexForGps = 0;  // GPS data is told by the sentence names
     auto doc = Open(ExampleDump("sample"));
     ASSERT_NE(doc, nullptr) << messages.last();
     EXPECT_EQ(doc->m_nBaseYear, 3);
