@@ -131,7 +131,7 @@ int CImportKVR::Read() {
 
         TPosition position(0, 0, static_cast<double>(r[kXLocation]) * scale,
                            static_cast<double>(r[kYLocation]) * scale, line,
-                           static_cast<int32_t>(r[kFiducial]), code, readingIndex,
+                           TruncateToInt32(r[kFiducial]), code, readingIndex,
                            readingIndex - previousReadingIndex, 2, 0.0f, lag, 0.0);
         positions.Add(position);
         previousReadingIndex = readingIndex;

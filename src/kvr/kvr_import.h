@@ -26,6 +26,15 @@ public:
     // confirmed cancel.
     int Read();
 
+    // After an external tool rewrote the database (new format): the values, times,
+    // positions and marks of every line (allLines) or of the line numbered lineNumber
+    // again from the file. The document's lines are found by number; the walk stops at a
+    // line the document does not hold, and at a line whose record count the tool changed
+    // ("ERROR WHILE READING KVR FILE AFTER PROCESSING"), since its records no longer match
+    // the document's one for one. 1 when done, 0 when cancelled or stopped on a mismatch.
+    // Reads the document's open file, or the path when none is open.
+    int Reload(int allLines, int lineNumber);
+
     int GetChannelCount() const { return m_nChannelCount; }
     const std::vector<std::string>& GetChannelNames() const { return m_channelNames; }
 

@@ -21,4 +21,15 @@ bool SkipEmptyLines(std::FILE* file, LineHeader& header, float* lag) {
     return true;
 }
 
+bool RecordWriter::WriteAt(int64_t recordNumber, const RecordBytes& bytes) {
+    if (recordNumber < 1) return false;
+    if (recordNumber != m_next &&
+        fseeko(m_out, RecordOffset(recordNumber, false), SEEK_SET) != 0)
+        return false;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), m_out) != bytes.size()) return false;
+    m_next = recordNumber + 1;
+    if (m_next > m_end) m_end = m_next;
+    return true;
+}
+
 }  // namespace tarvex::kvr

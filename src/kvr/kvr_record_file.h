@@ -2,6 +2,7 @@
 // and the stepping over lines that hold no data records.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 
 #include "kvr/kvr_records.h"
@@ -18,5 +19,22 @@ bool ReadLineStart(std::FILE* file, LineHeader& header, float* lag = nullptr);
 // While the current line holds no data records and another line follows, reads the next
 // line start (the next record is that line's header). False when a read fails.
 bool SkipEmptyLines(std::FILE* file, LineHeader& header, float* lag = nullptr);
+
+// Writes records by number (new format) into an output stream, seeking only when the
+// record is not the next one in line, so sequential output stays buffered.
+class RecordWriter {
+public:
+    explicit RecordWriter(std::FILE* out) : m_out(out) {}
+    bool WriteAt(int64_t recordNumber, const RecordBytes& bytes);
+    // The record after the highest one written so far.
+    bool Append(const RecordBytes& bytes) { return WriteAt(m_end, bytes); }
+    // Number of the record Append writes next.
+    int64_t NextRecord() const { return m_end; }
+
+private:
+    std::FILE* m_out;
+    int64_t m_next = 1;  // where the stream stands
+    int64_t m_end = 1;   // one past the highest record written
+};
 
 }  // namespace tarvex::kvr

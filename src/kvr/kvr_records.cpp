@@ -1,6 +1,8 @@
 #include "kvr/kvr_records.h"
 
 #include <bit>
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <locale.h>
@@ -103,6 +105,15 @@ RecordBytes EncodeDataRecord(const DataRecord& record) {
     RecordBytes b;
     for (int i = 0; i < kDataFieldCount; ++i) PutFloat32(b, 4 * i, record[i]);
     return b;
+}
+
+double LeadingNumber(const std::string& text) { return strtod_l(text.c_str(), nullptr, CLocale()); }
+
+int32_t TruncateToInt32(float value) {
+    if (!(value == value)) return 0;  // NaN
+    if (value >= 2147483648.0f) return INT32_MAX;
+    if (value <= -2147483648.0f) return INT32_MIN;
+    return static_cast<int32_t>(value);
 }
 
 const char* DataFieldName(int field) {

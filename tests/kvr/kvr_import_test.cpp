@@ -188,5 +188,71 @@ TEST_F(KvrImport, ConfirmedCancelStopsTheRead) {
     doc.m_pOpenFile = nullptr;
 }
 
+// Reload after a tool rewrote the values: the document follows the file line by line.
+class KvrReload : public KvrImport {
+protected:
+    static std::string TwoLines(float mag5, float mag7, int extraOn7 = 0, bool gap = false) {
+        KvrFileBuilder b;
+        b.Line(5, {Rec(1, 500000, 4500000, 235959, mag5), Rec(2, 500001, 4500000, 1, mag5)});
+        if (gap) b.Line(6, {});
+        std::vector<DataRecord> seven = {Rec(3, 500002, 4500010, 2, mag7)};
+        for (int i = 0; i < extraOn7; ++i) seven.push_back(Rec(4.0f + i, 500003, 4500010, 3, mag7));
+        b.Line(7, seven);
+        return b.Bytes();
+    }
+    int Reload(SurveyDoc& doc, int allLines, int line) {
+        CImportKVR reader(doc, (tmp / "survey.kvr").string(), doc.m_nKvrFormatKind, progress);
+        return reader.Reload(allLines, line);
+    }
+    SilentProgress progress;
+};
+
+TEST_F(KvrReload, OneLineOrAllLinesTakeTheFileValues) {
+    auto doc = Open(TwoLines(100, 200));
+    ASSERT_NE(doc, nullptr) << messages.last();
+    const TReadingArray& readings = *doc->m_pReadingArray;
+    tmp.Write("survey.kvr", TwoLines(111, 222));
+    EXPECT_EQ(1, Reload(*doc, 0, 7));
+    EXPECT_EQ(222000.0, readings.GetValue(0, 10));
+    EXPECT_EQ(100000.0, readings.GetValue(1, 10));
+    EXPECT_EQ(100000.0, readings.GetValue(2, 10));
+    EXPECT_EQ("Loading KVR File...", progress.title());
+    EXPECT_EQ(100, progress.pos());
+
+    tmp.Write("survey.kvr", TwoLines(333, 444, 0, true));
+    EXPECT_EQ(1, Reload(*doc, 1, 0));
+    EXPECT_EQ(444000.0, readings.GetValue(0, 10));
+    EXPECT_EQ(333000.0, readings.GetValue(1, 10));
+    EXPECT_EQ(333000.0, readings.GetValue(2, 10));
+    // The day counter runs over the records the walk reads: 23:59:59, then 00:00:01 next day.
+    EXPECT_EQ(86399.0 * 10, readings.GetTime(2));
+    EXPECT_EQ((86400.0 + 1) * 10, readings.GetTime(1));
+    EXPECT_EQ(1, doc->m_pPositionArray->GetMark(2));
+    EXPECT_EQ(50000100.0, doc->m_pPositionArray->GetX(1));
+    EXPECT_TRUE(messages.texts().empty()) << messages.last();
+}
+
+TEST_F(KvrReload, ChangedRecordCountStopsBeforeThatLine) {
+    auto doc = Open(TwoLines(100, 200));
+    ASSERT_NE(doc, nullptr) << messages.last();
+    const TReadingArray& readings = *doc->m_pReadingArray;
+    tmp.Write("survey.kvr", TwoLines(111, 222, 1));
+    EXPECT_EQ(0, Reload(*doc, 1, 0));
+    EXPECT_EQ("ERROR WHILE READING KVR FILE AFTER PROCESSING", messages.last());
+    EXPECT_EQ(200000.0, readings.GetValue(0, 10));  // untouched
+    EXPECT_EQ(111000.0, readings.GetValue(1, 10));  // the line before it was updated
+}
+
+TEST_F(KvrReload, UnknownLineEndsTheWalkQuietly) {
+    auto doc = Open(TwoLines(100, 200));
+    ASSERT_NE(doc, nullptr) << messages.last();
+    std::string bytes = TwoLines(111, 222);
+    bytes.replace(0, 8, "      15");
+    tmp.Write("survey.kvr", bytes);
+    EXPECT_EQ(1, Reload(*doc, 1, 0));
+    EXPECT_EQ(200000.0, doc->m_pReadingArray->GetValue(0, 10));
+    EXPECT_TRUE(messages.texts().empty());
+}
+
 }  // namespace
 }  // namespace tarvex::test
