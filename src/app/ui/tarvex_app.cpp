@@ -25,6 +25,8 @@
 #include "instruments/ui/decompress_dlg.h"
 #include "instruments/ui/serial_channel_dialogs.h"
 #include "kvr/kvr_import.h"
+#include "kvr/kvr_opener.h"
+#include "kvr/ui/kvr_commands.h"
 #include "model/app_pcre.h"
 #include "model/document/survey_doc.h"
 #include "platform/folders.h"
@@ -77,6 +79,8 @@ void CTarvex96App::RegisterProgramParts() {
         return dialog.m_nSurveyType;
     };
     InstallGpsLineHooks();
+    RegisterKvrOpener();
+    InstallKvrWindows();
 }
 
 bool CTarvex96App::OnInit() {
@@ -176,6 +180,8 @@ bool CTarvex96App::CreateMainFrame(bool) {
     m_mainFrame = new CMainFrame(m_docManager, "Tarvex");
     m_mainFrame->SetFileOpener([this](const std::string& path) { OpenDocumentFile(path); });
     m_mainFrame->SetRecentFileOpener([this](const std::string& path) { OpenRecentFile(path); });
+    InstallKvrCommands(*m_mainFrame, *m_docManager,
+                       [this](const std::string& path) { OpenDocumentFile(path); });
     m_docManager->SetCommands({
         [this] { RunFileNewCommand(m_mainFrame); },
         [this] {

@@ -1,0 +1,105 @@
+#include "kvr/ui/kvr_commands.h"
+
+#include <wx/app.h>
+#include <wx/docview.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
+
+#include <memory>
+
+#include "app/ui/command_ids.h"
+#include "kvr/kvr_import.h"
+#include "kvr/kvr_opener.h"
+#include "kvr/ui/kvr_merge_line_dlg.h"
+#include "kvr/ui/kvr_modify_line_num_dlg.h"
+#include "kvr/ui/kvr_split_line_dlg.h"
+#include "kvr/ui/surfer_to_kvr_dlg.h"
+#include "model/ui/export_progress_dlg.h"
+#include "model/ui/tarvex96_doc.h"
+
+namespace tarvex {
+
+namespace {
+
+const int kModifyLines = cmd::Id(32924);
+const int kMergeLines = cmd::Id(32925);
+const int kSplitLine = cmd::Id(32926);
+
+int ShowModally(wxDialog& dialog) { return dialog.ShowModal(); }
+
+CTarvex96Doc* ActiveKvrDocument(wxDocManager& manager) {
+    auto* doc = dynamic_cast<CTarvex96Doc*>(manager.GetCurrentDocument());
+    return doc && doc->m_bKvrDatabase ? doc : nullptr;
+}
+
+void AddLineEditItems(wxFrame& frame) {
+    wxMenuBar* bar = frame.GetMenuBar();
+    if (!bar) return;
+    const int at = bar->FindMenu("KVR Tools");
+    if (at == wxNOT_FOUND || bar->FindItem(kModifyLines)) return;
+    wxMenu* menu = bar->GetMenu(at);
+    menu->AppendSeparator();
+    menu->Append(kModifyLines, "&Modify Lag and Line Number");
+    menu->Append(kMergeLines, "M&erge Lines");
+    menu->Append(kSplitLine, "S&plit Line");
+}
+
+}  // namespace
+
+void InstallKvrWindows() {
+    SetKvrLoadProgress([]() -> std::unique_ptr<IProgress> {
+        auto window = std::make_unique<CExportProgressDlg>();
+        if (!window->Create(wxTheApp ? wxTheApp->GetTopWindow() : nullptr)) return nullptr;
+        return window;
+    });
+}
+
+bool RunKvrLineEdit(CTarvex96Doc& doc, wxWindow* parent, bool merge, const KvrDialogRunner& run) {
+    const std::string path = doc.GetPathName();
+    if (!doc.SaveModified()) return false;
+    int answer = wxID_CANCEL;
+    if (merge) {
+        CKVRMergeLineDlg dialog(parent, path);
+        answer = dialog.RefusedAtStart() ? wxID_CANCEL : run(dialog);
+    } else {
+        CKVRSplitLineDlg dialog(parent, path);
+        answer = run(dialog);
+    }
+    if (answer != wxID_OK) return false;
+    // The document no longer matches its file: it goes, and the file opens anew.
+    if (wxDocManager* manager = doc.GetDocumentManager()) manager->CloseDocument(&doc, true);
+    return OpenKvrFile(path).opened();
+}
+
+void RunSurferToKvr(wxWindow* parent, const KvrDialogRunner& run,
+                    const std::function<void(const std::string&)>& openFile) {
+    CSurferToKvrDlg dialog(parent);
+    if (run(dialog) == wxID_OK && openFile) openFile(dialog.m_strOutputPath);
+}
+
+void InstallKvrCommands(wxFrame& frame, wxDocManager& manager,
+                        std::function<void(const std::string&)> openFile) {
+    AddLineEditItems(frame);
+    wxDocManager* docs = &manager;
+    wxFrame* parent = &frame;
+    frame.Bind(wxEVT_MENU, [parent, openFile](wxCommandEvent&) {
+        RunSurferToKvr(parent, ShowModally, openFile);
+    }, cmd::kSurferToKvr);
+    frame.Bind(wxEVT_MENU, [parent, docs](wxCommandEvent&) {
+        if (CTarvex96Doc* doc = ActiveKvrDocument(*docs)) {
+            CKVRModifyLineNumDlg dialog(parent, *doc);
+            dialog.ShowModal();
+        }
+    }, kModifyLines);
+    for (int id : {kMergeLines, kSplitLine}) {
+        frame.Bind(wxEVT_MENU, [parent, docs, id](wxCommandEvent&) {
+            if (CTarvex96Doc* doc = ActiveKvrDocument(*docs))
+                RunKvrLineEdit(*doc, parent, id == kMergeLines, ShowModally);
+        }, id);
+    }
+    frame.Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(true); }, cmd::kSurferToKvr);
+    for (int id : {kModifyLines, kMergeLines, kSplitLine})
+        frame.Bind(wxEVT_UPDATE_UI, [docs](wxUpdateUIEvent& e) { e.Enable(ActiveKvrDocument(*docs) != nullptr); }, id);
+}
+
+}  // namespace tarvex

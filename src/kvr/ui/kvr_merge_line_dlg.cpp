@@ -1,0 +1,63 @@
+#include "kvr/ui/kvr_merge_line_dlg.h"
+
+#include <wx/button.h>
+#include <wx/listbox.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include "kvr/kvr_old_format.h"
+#include "kvr/line_edits/kvr_merge_lines.h"
+#include "platform/message_box.h"
+#include "processing/ui/dialog_helpers.h"
+
+namespace tarvex {
+
+CKVRMergeLineDlg::CKVRMergeLineDlg(wxWindow* parent, const std::string& databasePath)
+    : wxDialog(parent, wxID_ANY, "Merge Lines"), m_path(databasePath),
+      m_lines(kvr::WalkKvrLines(databasePath, false)) {
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    top->Add(new wxStaticText(this, wxID_ANY,
+                              "Select the line in the following list and the next line will be "
+                              "concatenated:"),
+             0, wxALL, 6);
+    m_list = new wxListBox(this, kIdLineList, wxDefaultPosition, wxSize(260, 200));
+    for (const kvr::KvrLine& line : m_lines.lines) m_list->Append(wxString::FromUTF8(line.text));
+    top->Add(m_list, 1, wxEXPAND | wxLEFT | wxRIGHT, 6);
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->AddStretchSpacer();
+    buttons->Add(new wxButton(this, wxID_OK, "OK"), 0, wxALL, 6);
+    buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxALL, 6);
+    top->Add(buttons, 0, wxEXPAND);
+    SetSizerAndFit(top);
+    if (m_list->GetCount() > 0) m_list->SetSelection(0);
+    Bind(wxEVT_BUTTON, &CKVRMergeLineDlg::OnOk, this, wxID_OK);
+}
+
+bool CKVRMergeLineDlg::RefusedAtStart() {
+    if (m_lines.lines.size() != 1) return false;
+    if (!m_bRefusalShown) ShowMessage("Only one line found!");
+    m_bRefusalShown = true;
+    return true;
+}
+
+int CKVRMergeLineDlg::ShowModal() {
+    if (RefusedAtStart()) return wxID_CANCEL;
+    return wxDialog::ShowModal();
+}
+
+void CKVRMergeLineDlg::OnOk(wxCommandEvent&) {
+    m_nSelected = m_list->GetSelection();
+    if (m_nSelected == wxNOT_FOUND) return;
+    if (m_nSelected == static_cast<int>(m_list->GetCount()) - 1) {
+        ShowMessage("CANNOT MERGE THE LAST LINE");
+        return;
+    }
+    if (!kvr::EnsureNewFormat(m_path, kvr::ConversionAsker::CurrentFile) ||
+        !kvr::MergeKvrLines(m_path, m_lines.lines[m_nSelected].number)) {
+        FinishDialog(*this, wxID_CANCEL);
+        return;
+    }
+    FinishDialog(*this, wxID_OK);
+}
+
+}  // namespace tarvex

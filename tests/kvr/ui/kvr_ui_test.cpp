@@ -1,0 +1,311 @@
+// KVR databases in the desktop program: opened through the open dispatch, the column-file
+// import dialog, and the line edits run as the KVR Tools commands run them.
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/listbox.h>
+#include <wx/listctrl.h>
+#include <wx/menu.h>
+#include <wx/textctrl.h>
+
+#include "app/open/document_templates.h"
+#include "app/open/open_dispatch.h"
+#include "app/settings.h"
+#include "app/ui/command_ids.h"
+#include "app/ui/doc_manager.h"
+#include "app/ui/doc_template.h"
+#include "app/ui/main_frame.h"
+#include "kvr/kvr_import.h"
+#include "kvr/kvr_opener.h"
+#include "kvr/surfer_to_kvr/columns_to_kvr.h"
+#include "kvr/ui/kvr_commands.h"
+#include "kvr/ui/kvr_merge_line_dlg.h"
+#include "kvr/ui/kvr_modify_line_num_dlg.h"
+#include "kvr/ui/kvr_split_line_dlg.h"
+#include "kvr/ui/surfer_to_kvr_dlg.h"
+#include "model/containers/position_array.h"
+#include "model/containers/reading_array.h"
+#include "model/document/importer_registry.h"
+#include "model/document/open_context.h"
+#include "model/grid/line_array.h"
+#include "model/ui/tarvex96_doc.h"
+#include "support/kvr_file_builder.h"
+#include "support/scripted_messages.h"
+#include "support/temp_dir.h"
+#include "views/map/ui/tarvex96_view.h"
+
+namespace tarvex {
+namespace {
+
+const char* const kColumns =
+    "LINE X Y TIME MAG\r\n"
+    "5 500000 4500000 10:00:00 51000.5\r\n"
+    "5 500001 4500000 10:00:01 51001.5\r\n"
+    "7 500002 4500010 10:00:02 51002.5\r\n";
+
+std::vector<int> LineNumbers(SurveyDoc& doc) {
+    std::vector<int> numbers;
+    TLineArray& lines = *doc.m_pLineArray;
+    for (int i = 0; i <= lines.GetLastIndex(); ++i) numbers.push_back(lines.GetLineNumber(i));
+    return numbers;
+}
+
+int PositionsOfLine(SurveyDoc& doc, int number) {
+    TLineArray& lines = *doc.m_pLineArray;
+    for (int i = 0; i <= lines.GetLastIndex(); ++i)
+        if (lines.GetLineNumber(i) == number) return lines.GetLastIndex(i) - lines.GetFirstIndex(i) + 1;
+    return 0;
+}
+
+int PressOk(wxDialog& dialog, int okId = wxID_OK) {
+    wxCommandEvent ok(wxEVT_BUTTON, okId);
+    dialog.SetReturnCode(0);
+    dialog.ProcessWindowEvent(ok);
+    return dialog.GetReturnCode();
+}
+
+class KvrDesktop : public ::testing::Test {
+protected:
+    KvrDesktop() {
+        ResetSettings();
+        ResetOpenState();
+        frame = new CMainFrame(&manager, "Tarvex");
+        wxTheApp->SetTopWindow(frame);
+        frame->Show();
+        templates = RegisterDocumentTemplates(&manager);
+        TemplateOpener() = [this](TemplateKind kind, const std::string& path, bool visible) {
+            return templates.Of(kind)->OpenDocumentFile(path, visible);
+        };
+        RegisterKvrImporter();
+        RegisterKvrOpener();
+    }
+    ~KvrDesktop() override {
+        manager.CloseDocuments(true);
+        frame->Destroy();
+        wxTheApp->SetTopWindow(nullptr);
+        TemplateOpener() = nullptr;
+        Openers() = OpenerSlots{};
+        RegisterImporter(kOpenKvr, nullptr);
+        ResetSettings();
+        ResetOpenState();
+    }
+    // The database the column import writes from kColumns (lines 5 and 7).
+    std::string ConvertedDatabase() {
+        const auto in = dir.Write("survey.dat", kColumns);
+        const std::string out = (dir / "survey.kvr").string();
+        const int mapping[] = {0, 2, 3, 4, 10};
+        std::string message;
+        EXPECT_EQ(0, kvr::ConvertColumnsToKvr(in.string(), out, mapping, 5, 0, message)) << message;
+        return out;
+    }
+    CTarvex96Doc* OpenByKvrFilter(const std::string& path) {
+        AppSettings().m_bOpenKvr = 1;
+        const OpenResult r = dispatch.OpenDocumentFile(path);
+        EXPECT_EQ(r.kind, OpenResult::Kind::Opened) << messages.last();
+        return dynamic_cast<CTarvex96Doc*>(r.doc);
+    }
+    CTarvex96Doc* OnlyDocument() {
+        if (manager.GetDocumentsVector().size() != 1) return nullptr;
+        return dynamic_cast<CTarvex96Doc*>(manager.GetDocumentsVector()[0]);
+    }
+
+    test::TempDir dir{true};
+    test::ScriptedMessages messages;
+    CTarvex96DocManager manager;
+    CMainFrame* frame = nullptr;
+    AppTemplates templates;
+    RegisteredOpeners openers;
+    RegisteredOpenDialogs dialogs;
+    OpenDispatch dispatch{openers, dialogs};
+};
+
+TEST_F(KvrDesktop, ConvertedDatabaseOpensThroughTheKvrFilterAndTheChain) {
+    const std::string path = ConvertedDatabase();
+    CTarvex96Doc* doc = OpenByKvrFilter(path);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->GetDocumentTemplate(), templates.m_pMapTemplate);
+    EXPECT_NE(dynamic_cast<CTarvex96View*>(doc->GetFirstView()), nullptr);
+    EXPECT_EQ(1, doc->m_bKvrDatabase);
+    EXPECT_EQ((std::vector<int>{7, 5}), LineNumbers(*doc));
+    EXPECT_EQ(2, PositionsOfLine(*doc, 5));
+    EXPECT_EQ(1, PositionsOfLine(*doc, 7));
+    EXPECT_EQ(10, AppSettings().g_iOpenFilterIndex);
+    EXPECT_EQ(path, doc->GetPathName());
+
+    // Without a filter the opener chain finds it too; a foreign file it declines.
+    EXPECT_TRUE(dispatch.OpenDocumentFile(path).opened()) << messages.last();
+    EXPECT_EQ(2u, manager.GetDocumentsVector().size());
+    messages.Clear();
+    const std::string text = dir.Write("notes.txt", "just some words\n").string();
+    EXPECT_EQ(OpenResult::Kind::NotMine, dispatch.OpenDocumentFile(text).kind);
+    EXPECT_EQ((std::vector<std::string>{"UNKNOWN FILE TYPE"}), messages.texts());
+}
+
+TEST_F(KvrDesktop, LonLatDatabasesBecomeTheGpsDocumentAndNoPositionsABaseStation) {
+    using test::KvrFileBuilder;
+    const std::string lonLat =
+        dir.Write("track.kvr", KvrFileBuilder().Line(1, {KvrFileBuilder::Record(1, 12.5f, 45.1f, 100000)}).Bytes()).string();
+    CTarvex96Doc* first = OpenByKvrFilter(lonLat);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetDocumentTemplate(), templates.m_pMapTemplate);
+    EXPECT_EQ(1, OpenState().g_bGpsDocumentOpen);
+    EXPECT_EQ(first, OpenState().g_pGpsDocument);
+    EXPECT_EQ(1, first->m_bGeographic);
+    // A second one still opens and takes the GPS document's place.
+    CTarvex96Doc* second = OpenByKvrFilter(lonLat);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second, OpenState().g_pGpsDocument);
+
+    const std::string base = dir.Write("base.kvr", KvrFileBuilder().Line(1, {KvrFileBuilder::Record(1, kvr::kNoValue, kvr::kNoValue, 100000)}).Bytes()).string();
+    CTarvex96Doc* station = OpenByKvrFilter(base);
+    ASSERT_NE(station, nullptr);
+    EXPECT_EQ(station->GetDocumentTemplate(), templates.m_pBaseStationTemplate);
+
+    // A vanished file is named.
+    messages.Clear();
+    AppSettings().m_bOpenKvr = 1;
+    EXPECT_EQ(OpenResult::Kind::NothingOpened, dispatch.OpenDocumentFile((dir / "gone.kvr").string()).kind);
+    EXPECT_EQ((std::vector<std::string>{"CANNOT OPEN " + (dir / "gone.kvr").string(), "CANNOT OPEN KVR FILE"}),
+              messages.texts());
+}
+
+TEST_F(KvrDesktop, MergeLinesReopensTheDatabaseWithOneLine) {
+    ASSERT_NE(OpenByKvrFilter(ConvertedDatabase()), nullptr);
+    CTarvex96Doc* doc = OnlyDocument();
+    ASSERT_NE(doc, nullptr);
+    const bool done = RunKvrLineEdit(*doc, frame, true, [](wxDialog& d) {
+        auto& merge = static_cast<CKVRMergeLineDlg&>(d);
+        EXPECT_EQ("       5", merge.lineList()->GetString(0));
+        merge.lineList()->SetSelection(0);
+        return PressOk(merge);
+    });
+    ASSERT_TRUE(done) << messages.last();
+    CTarvex96Doc* reopened = OnlyDocument();
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ((std::vector<int>{5}), LineNumbers(*reopened));
+    EXPECT_EQ(3, PositionsOfLine(*reopened, 5));
+    EXPECT_EQ(2, reopened->m_pReadingArray->GetLastIndex());
+}
+
+TEST_F(KvrDesktop, MergeOfTheLastLineStaysOpenAndCancelKeepsTheDocument) {
+    ASSERT_NE(OpenByKvrFilter(ConvertedDatabase()), nullptr);
+    CTarvex96Doc* doc = OnlyDocument();
+    const bool done = RunKvrLineEdit(*doc, frame, true, [this](wxDialog& d) {
+        auto& merge = static_cast<CKVRMergeLineDlg&>(d);
+        merge.lineList()->SetSelection(1);
+        EXPECT_EQ(0, PressOk(merge));
+        EXPECT_EQ("CANNOT MERGE THE LAST LINE", messages.last());
+        return static_cast<int>(wxID_CANCEL);
+    });
+    EXPECT_FALSE(done);
+    EXPECT_EQ(doc, OnlyDocument());
+}
+
+TEST_F(KvrDesktop, SplitChecksTheFiducialAndReopensWithTheNewLine) {
+    using test::KvrFileBuilder;
+    std::vector<kvr::DataRecord> five;
+    for (int f = 1; f <= 4; ++f) five.push_back(KvrFileBuilder::Record(f, 500000 + f, 4500000, 100000 + f));
+    const std::string path =
+        dir.Write("lines.kvr", KvrFileBuilder().Line(5, five).Line(7, {KvrFileBuilder::Record(5, 500009, 4500000, 100009)}).Bytes())
+            .string();
+    ASSERT_NE(OpenByKvrFilter(path), nullptr);
+    CTarvex96Doc* doc = OnlyDocument();
+    const bool done = RunKvrLineEdit(*doc, frame, false, [this](wxDialog& d) {
+        auto& split = static_cast<CKVRSplitLineDlg&>(d);
+        EXPECT_EQ("( available fiducial range from 1 to 4 )", split.RangeText());
+        EXPECT_EQ("2", split.firstFiducialField()->GetValue());
+        EXPECT_EQ("9999", split.newNumberField()->GetValue());
+        // At the line's first fiducial the old line would be left empty.
+        split.firstFiducialField()->ChangeValue("1");
+        EXPECT_EQ(0, PressOk(split));
+        EXPECT_EQ("Selected fiducial number exceeds the available range", messages.last());
+        split.newNumberField()->ChangeValue("7");
+        EXPECT_EQ(0, PressOk(split));
+        EXPECT_EQ("Duplicate line number not allowed", messages.last());
+        split.newNumberField()->ChangeValue("6");
+        split.firstFiducialField()->ChangeValue("3");
+        return PressOk(split);
+    });
+    ASSERT_TRUE(done) << messages.last();
+    CTarvex96Doc* reopened = OnlyDocument();
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ((std::vector<int>{7, 6, 5}), LineNumbers(*reopened));
+    EXPECT_EQ(2, PositionsOfLine(*reopened, 5));
+    EXPECT_EQ(2, PositionsOfLine(*reopened, 6));
+}
+
+TEST_F(KvrDesktop, ModifyShowsTheFileTextAndRewritesFileAndDocument) {
+    const std::string path = ConvertedDatabase();
+    CTarvex96Doc* doc = OpenByKvrFilter(path);
+    ASSERT_NE(doc, nullptr);
+    CKVRModifyLineNumDlg dialog(frame, *doc);
+    wxListCtrl* list = dialog.list();
+    ASSERT_EQ(2, list->GetItemCount());
+    EXPECT_EQ("0", list->GetItemText(0, 0));
+    EXPECT_EQ("       5", list->GetItemText(0, 1));
+    EXPECT_EQ("0.00", list->GetItemText(0, 2));
+    dialog.SetChangeEditor([](CKVRChangeLineNumDlg& change) {
+        EXPECT_EQ("5", change.numberField()->GetValue());
+        change.numberField()->ChangeValue("12");
+        change.lagField()->ChangeValue("2.5");
+        return change.TakeValues();
+    });
+    dialog.EditItem(0);
+    EXPECT_EQ("12", list->GetItemText(0, 1));
+    EXPECT_EQ("2.500000", list->GetItemText(0, 2));
+    EXPECT_EQ(wxID_OK, PressOk(dialog));
+    const std::string bytes = test::TempDir::Read(path);
+    EXPECT_EQ("12      ", bytes.substr(0, 8));
+    EXPECT_EQ("       7", bytes.substr(4 * 64, 8));  // untouched lines keep their alignment
+    EXPECT_EQ((std::vector<int>{7, 12}), LineNumbers(*doc));
+    EXPECT_FLOAT_EQ(2.5f, doc->m_pLineArray->GetLag(1));
+}
+
+TEST_F(KvrDesktop, SurferToKvrDialogWritesTheDatabaseAndOpensIt) {
+    const std::string in = dir.Write("survey.dat", kColumns).string();
+    const std::string out = (dir / "made.kvr").string();
+    std::string opened;
+    RunSurferToKvr(frame, [&](wxDialog& d) {
+        auto& dialog = static_cast<CSurferToKvrDlg&>(d);
+        EXPECT_FALSE(dialog.surferFields()->IsEnabled());
+        dialog.inputField()->SetValue(in);
+        EXPECT_TRUE(dialog.surferFields()->IsEnabled());
+        EXPECT_EQ("* LINE", dialog.surferFields()->GetString(0));
+        EXPECT_EQ(17u, dialog.kvrFields()->GetCount());
+        dialog.SelectSurferField(4);
+        EXPECT_EQ(5, dialog.kvrFields()->GetSelection());
+        dialog.SelectKvrField(10);  // MASTER MAG
+        EXPECT_EQ(0, PressOk(dialog, CSurferToKvrDlg::kIdOk));
+        EXPECT_EQ("There is no file name for output. Please assign one.", messages.last());
+        dialog.outputField()->SetValue(out);
+        return PressOk(dialog, CSurferToKvrDlg::kIdOk);
+    }, [&](const std::string& path) { opened = path; });
+    EXPECT_EQ(out, opened);
+    const std::string bytes = test::TempDir::Read(out);
+    ASSERT_EQ(448u, bytes.size());
+    kvr::RecordBytes r;
+    std::memcpy(r.data(), bytes.data() + 128, 64);
+    EXPECT_EQ(51000.5f, kvr::DecodeDataRecord(r)[kvr::kMasterMag]);
+}
+
+TEST_F(KvrDesktop, KvrToolsMenuCommandsFollowTheActiveDocument) {
+    InstallKvrCommands(*frame, manager, nullptr);
+    wxMenuBar* bar = frame->GetMenuBar();
+    ASSERT_NE(bar->FindItem(cmd::Id(32925)), nullptr);
+    EXPECT_EQ("M&erge Lines", bar->FindItem(cmd::Id(32925))->GetItemLabel());
+    auto enabled = [&](int id) {
+        wxUpdateUIEvent e(id);
+        e.SetEventObject(frame);
+        frame->ProcessWindowEvent(e);
+        return e.GetEnabled();
+    };
+    EXPECT_TRUE(enabled(cmd::kSurferToKvr));
+    EXPECT_FALSE(enabled(cmd::Id(32924)));
+    CTarvex96Doc* doc = OpenByKvrFilter(ConvertedDatabase());
+    ASSERT_NE(doc, nullptr);
+    manager.ActivateView(doc->GetFirstView(), true);
+    EXPECT_TRUE(enabled(cmd::Id(32924)));
+    EXPECT_TRUE(enabled(cmd::Id(32926)));
+}
+
+}  // namespace
+}  // namespace tarvex
