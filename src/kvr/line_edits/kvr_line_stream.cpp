@@ -1,6 +1,9 @@
 #include "kvr/line_edits/kvr_line_stream.h"
 
+#include <algorithm>
+
 #include "kvr/kvr_record_file.h"
+#include "platform/message_box.h"
 
 namespace tarvex::kvr {
 
@@ -34,8 +37,57 @@ bool KvrLineStream::NextData(RecordBytes& record) {
     return true;
 }
 
-std::string DamagedKvrMessage(const std::string& path) {
-    return "The KVR file " + path + " is damaged: its line headers do not match its records.";
+RecordBytes Reindexed(const LineHeader& header, const RecordBytes& original) {
+    RecordBytes bytes = EncodeLineHeader(header, Filler::Blanks);
+    std::copy(original.begin() + 28, original.end(), bytes.begin() + 28);
+    return bytes;
+}
+
+KvrRewrite::KvrRewrite(const std::string& path) : m_path(path), m_in(path), m_out(path) {}
+
+bool KvrRewrite::Begin() {
+    if (!m_in.opened()) {
+        ShowMessage("Cannot open input KVR file");
+        return false;
+    }
+    if (!m_out.Open()) {
+        ShowMessage("Cannot open temporary file for converting");
+        return false;
+    }
+    m_writer = RecordWriter(m_out.stream());
+    return true;
+}
+
+bool KvrRewrite::CopyData() {
+    RecordBytes data;
+    bool ok = true;
+    while (ok && m_in.NextData(data)) ok = m_writer.Append(data);
+    return ok;
+}
+
+bool KvrRewrite::Refuse(const std::string& message) {
+    m_out.Abandon();
+    ShowMessage(message);
+    return false;
+}
+
+bool KvrRewrite::RefuseMissingLine(int lineNumber) {
+    return Refuse("Line " + std::to_string(lineNumber) + " is not in the KVR file " + m_path);
+}
+
+bool KvrRewrite::Finish(bool ok) {
+    if (m_in.damaged()) {
+        m_out.Abandon();
+        ShowMessage("The KVR file " + m_path + " is damaged: its line headers do not match its records.",
+                    MsgIcon::Stop);
+        return false;
+    }
+    if (!ok || !m_out.Commit()) {
+        m_out.Abandon();
+        ShowMessage("Cannot open temporary file for converting\n" + m_out.errorText(), MsgIcon::Stop);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace tarvex::kvr

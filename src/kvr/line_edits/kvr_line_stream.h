@@ -6,7 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "kvr/kvr_record_file.h"
 #include "kvr/kvr_records.h"
+#include "platform/atomic_file.h"
 
 namespace tarvex::kvr {
 
@@ -36,7 +38,33 @@ private:
     bool m_damaged = false;
 };
 
-// The message for a database whose records run out before its line headers say.
-std::string DamagedKvrMessage(const std::string& path);
+// The header's bytes with new indices and the filler of the original record.
+RecordBytes Reindexed(const LineHeader& header, const RecordBytes& original);
+
+// One rewrite of a database: its lines read in order and the new file written through a
+// temporary file in its folder, which replaces the database only when Finish succeeds.
+class KvrRewrite {
+public:
+    explicit KvrRewrite(const std::string& path);
+    // Opens the database and the temporary file; false after the message.
+    bool Begin();
+    KvrLineStream& in() { return m_in; }
+    RecordWriter& writer() { return m_writer; }
+    // Copies what is left of the current line's data records.
+    bool CopyData();
+    // Gives up without touching the database: false after the message.
+    bool Refuse(const std::string& message);
+    // A damaged database or a failed write is told and abandoned; else the new file
+    // replaces the database. True when it did.
+    bool Finish(bool ok);
+    // The refusal for a line number the database does not hold.
+    bool RefuseMissingLine(int lineNumber);
+
+private:
+    std::string m_path;
+    KvrLineStream m_in;
+    AtomicFile m_out;
+    RecordWriter m_writer{nullptr};
+};
 
 }  // namespace tarvex::kvr

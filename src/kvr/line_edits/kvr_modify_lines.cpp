@@ -4,14 +4,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "kvr/kvr_record_file.h"
 #include "kvr/line_edits/kvr_line_stream.h"
 #include "model/containers/position_array.h"
 #include "model/document/survey_doc.h"
 #include "model/grid/grid.h"
 #include "model/grid/line_array.h"
-#include "platform/atomic_file.h"
-#include "platform/message_box.h"
 
 namespace tarvex::kvr {
 
@@ -63,40 +60,21 @@ void UpdateDocument(SurveyDoc& doc, const std::vector<KvrLineChange>& changes) {
 
 bool ModifyKvrLines(const std::string& path, const std::vector<KvrLineChange>& changes,
                     SurveyDoc* doc) {
-    KvrLineStream in(path);
-    if (!in.opened()) {
-        ShowMessage("Cannot open input KVR file");
-        return false;
-    }
-    AtomicFile out(path);
-    if (!out.Open()) {
-        ShowMessage("Cannot open temporary file for converting");
-        return false;
-    }
-    RecordWriter writer(out.stream());
+    KvrRewrite rewrite(path);
+    if (!rewrite.Begin()) return false;
     LineHeader header;
-    RecordBytes headerBytes, lag, data;
+    RecordBytes headerBytes, lag;
     bool ok = true;
-    for (std::size_t w = 0; ok && in.NextLine(header, headerBytes, lag); ++w) {
+    for (std::size_t w = 0; ok && rewrite.in().NextLine(header, headerBytes, lag); ++w) {
         if (w < changes.size()) {
             SetLineText(header, changes[w].numberText);
             // Only the text changes: the indices and the filler stay as the file had them.
             std::memcpy(headerBytes.data(), header.lineText.data(), header.lineText.size());
             lag = LagRecordOf(LeadingFloat(changes[w].lagText));
         }
-        ok = writer.Append(headerBytes) && writer.Append(lag);
-        while (ok && in.NextData(data)) ok = writer.Append(data);
+        ok = rewrite.writer().Append(headerBytes) && rewrite.writer().Append(lag) && rewrite.CopyData();
     }
-    if (in.damaged()) {
-        out.Abandon();
-        ShowMessage(DamagedKvrMessage(path), MsgIcon::Stop);
-        return false;
-    }
-    if (!ok || !out.Commit()) {
-        out.Abandon();
-        ShowMessage("Cannot open temporary file for converting\n" + out.errorText(), MsgIcon::Stop);
-        return false;
-    }
+    if (!rewrite.Finish(ok)) return false;
     if (doc) UpdateDocument(*doc, changes);
     return true;
 }

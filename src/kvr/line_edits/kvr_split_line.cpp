@@ -4,11 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "kvr/kvr_record_file.h"
 #include "kvr/kvr_records.h"
 #include "kvr/line_edits/kvr_line_stream.h"
-#include "platform/atomic_file.h"
-#include "platform/message_box.h"
 
 namespace tarvex::kvr {
 
@@ -16,27 +13,13 @@ namespace {
 
 constexpr const char* kOutOfRange = "Selected fiducial number exceeds the available range";
 
-// The header with new indices and the filler bytes of the original record.
-RecordBytes Reindexed(const LineHeader& header, const RecordBytes& original) {
-    RecordBytes bytes = EncodeLineHeader(header, Filler::Blanks);
-    std::copy(original.begin() + 28, original.end(), bytes.begin() + 28);
-    return bytes;
-}
-
 }  // namespace
 
 bool SplitKvrLine(const std::string& path, int lineNumber, int firstFiducial, int newNumber) {
-    KvrLineStream in(path);
-    if (!in.opened()) {
-        ShowMessage("Cannot open input KVR file");
-        return false;
-    }
-    AtomicFile out(path);
-    if (!out.Open()) {
-        ShowMessage("Cannot open temporary file for converting");
-        return false;
-    }
-    RecordWriter writer(out.stream());
+    KvrRewrite rewrite(path);
+    if (!rewrite.Begin()) return false;
+    KvrLineStream& in = rewrite.in();
+    RecordWriter& writer = rewrite.writer();
     LineHeader header;
     RecordBytes headerBytes, lag, data;
     bool ok = true, found = false, split = false;
@@ -48,9 +31,8 @@ bool SplitKvrLine(const std::string& path, int lineNumber, int firstFiducial, in
             found = true;
             break;
         }
-        ok = writer.Append(headerBytes) && writer.Append(lag);
+        ok = writer.Append(headerBytes) && writer.Append(lag) && rewrite.CopyData();
         headerWrittenBefore = header.headerIndex;
-        while (ok && in.NextData(data)) ok = writer.Append(data);
     }
     if (found && ok) {
         const LineHeader a = header;
@@ -75,11 +57,7 @@ bool SplitKvrLine(const std::string& path, int lineNumber, int firstFiducial, in
             if (newAt < 0) lastOfA = writer.NextRecord() - 1;
         }
         const bool emptyPart = newAt < 0 || lastOfA == h + 1 || writer.NextRecord() == newAt + 2;
-        if (ok && !in.damaged() && emptyPart) {
-            out.Abandon();
-            ShowMessage(kOutOfRange);
-            return false;
-        }
+        if (ok && !in.damaged() && emptyPart) return rewrite.Refuse(kOutOfRange);
         LineHeader kept = a;
         kept.lastDataIndex = static_cast<int32_t>(lastOfA);
         kept.nextHeaderIndex = static_cast<int32_t>(newAt);
@@ -103,26 +81,11 @@ bool SplitKvrLine(const std::string& path, int lineNumber, int firstFiducial, in
         header.nextHeaderIndex += 2;
         header.headerIndex += 2;
         if (header.prevHeaderIndex > 1) header.prevHeaderIndex = headerWrittenBefore;
-        ok = writer.Append(Reindexed(header, headerBytes)) && writer.Append(lag);
+        ok = writer.Append(Reindexed(header, headerBytes)) && writer.Append(lag) && rewrite.CopyData();
         headerWrittenBefore = header.headerIndex;
-        while (ok && in.NextData(data)) ok = writer.Append(data);
     }
-    if (in.damaged()) {
-        out.Abandon();
-        ShowMessage(DamagedKvrMessage(path), MsgIcon::Stop);
-        return false;
-    }
-    if (ok && !split) {
-        out.Abandon();
-        ShowMessage("Line " + std::to_string(lineNumber) + " is not in the KVR file " + path);
-        return false;
-    }
-    if (!ok || !out.Commit()) {
-        out.Abandon();
-        ShowMessage("Cannot open temporary file for converting\n" + out.errorText(), MsgIcon::Stop);
-        return false;
-    }
-    return true;
+    if (ok && !split && !in.damaged()) return rewrite.RefuseMissingLine(lineNumber);
+    return rewrite.Finish(ok);
 }
 
 }  // namespace tarvex::kvr

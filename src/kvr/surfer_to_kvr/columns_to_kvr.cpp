@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kvr/kvr_record_file.h"
+#include "kvr/surfer_to_kvr/column_tokens.h"
 #include "kvr/kvr_records.h"
 #include "platform/atomic_file.h"
 
@@ -43,18 +44,6 @@ std::string_view Trim(std::string_view s) {
     while (!s.empty() && blank(s.front())) s.remove_prefix(1);
     while (!s.empty() && blank(s.back())) s.remove_suffix(1);
     return s;
-}
-
-std::vector<std::string_view> Tokens(std::string_view line) {
-    std::vector<std::string_view> tokens;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
-        const std::size_t start = i;
-        while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) ++i;
-        if (i > start) tokens.push_back(line.substr(start, i - start));
-    }
-    return tokens;
 }
 
 // A unit letter after the number ("12.5m") is dropped; the rest reads in the C locale.
@@ -165,7 +154,7 @@ int ConvertColumnsToKvr(const std::string& inputPath, const std::string& outputP
         if (!GoOnAfter(bytesRead)) break;
         const std::string_view trimmed = Trim(line);
         if (trimmed.empty()) continue;  // blank lines hold no record
-        const std::vector<std::string_view> tokens = Tokens(trimmed);
+        const std::vector<std::string_view> tokens = ColumnTokens(trimmed);
         auto column = [&](int c) -> const std::string_view* {
             return c >= 0 && c < static_cast<int>(tokens.size()) ? &tokens[c] : nullptr;
         };

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <fstream>
 
+#include "kvr/surfer_to_kvr/column_tokens.h"
+
 namespace tarvex::kvr {
 
 namespace {
@@ -15,18 +17,6 @@ std::string Upper(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return text;
-}
-
-std::vector<std::string> Tokens(const std::string& line) {
-    std::vector<std::string> tokens;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
-        const std::size_t start = i;
-        while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) ++i;
-        if (i > start) tokens.push_back(line.substr(start, i - start));
-    }
-    return tokens;
 }
 
 }  // namespace
@@ -53,12 +43,12 @@ bool ReadSurferKvrColumns(const std::string& path, SurferKvrColumns& columns) {
         names = true;
         line.erase(0, 1);
     }
-    const std::vector<std::string> tokens = Tokens(line);
+    const std::vector<std::string_view> tokens = ColumnTokens(line);
     if (!tokens.empty() && !std::isdigit(static_cast<unsigned char>(tokens[0][0]))) names = true;
 
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         const int column = static_cast<int>(i);
-        std::string item = "  " + (names ? tokens[i] : std::to_string(column + 1));
+        std::string item = "  " + (names ? std::string(tokens[i]) : std::to_string(column + 1));
         const std::string upper = Upper(item);
         if (names && columns.lineColumn < 0 && upper.find("LINE") != std::string::npos) {
             columns.lineColumn = column;

@@ -1,6 +1,5 @@
 #include "kvr/ui/kvr_merge_line_dlg.h"
 
-#include <wx/button.h>
 #include <wx/listbox.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -23,11 +22,7 @@ CKVRMergeLineDlg::CKVRMergeLineDlg(wxWindow* parent, const std::string& database
     m_list = new wxListBox(this, kIdLineList, wxDefaultPosition, wxSize(260, 200));
     for (const kvr::KvrLine& line : m_lines.lines) m_list->Append(wxString::FromUTF8(line.text));
     top->Add(m_list, 1, wxEXPAND | wxLEFT | wxRIGHT, 6);
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->AddStretchSpacer();
-    buttons->Add(new wxButton(this, wxID_OK, "OK"), 0, wxALL, 6);
-    buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxALL, 6);
-    top->Add(buttons, 0, wxEXPAND);
+    top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 6);
     SetSizerAndFit(top);
     if (m_list->GetCount() > 0) m_list->SetSelection(0);
     Bind(wxEVT_BUTTON, &CKVRMergeLineDlg::OnOk, this, wxID_OK);

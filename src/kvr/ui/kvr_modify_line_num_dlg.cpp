@@ -1,6 +1,5 @@
 #include "kvr/ui/kvr_modify_line_num_dlg.h"
 
-#include <wx/button.h>
 #include <wx/listctrl.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -43,11 +42,7 @@ CKVRChangeLineNumDlg::CKVRChangeLineNumDlg(wxWindow* parent, int lineNumber, flo
     grid->AddSpacer(0);
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(grid, 0, wxALL, 8);
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->AddStretchSpacer();
-    buttons->Add(new wxButton(this, wxID_OK, "OK"), 0, wxALL, 6);
-    buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxALL, 6);
-    top->Add(buttons, 0, wxEXPAND);
+    top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 6);
     SetSizerAndFit(top);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
         if (TakeValues()) FinishDialog(*this, wxID_OK);
@@ -94,11 +89,7 @@ CKVRModifyLineNumDlg::CKVRModifyLineNumDlg(wxWindow* parent, SurveyDoc& doc)
     top->Add(m_list, 1, wxEXPAND | wxALL, 6);
     top->Add(new wxStaticText(this, wxID_ANY, "Doulbe click on line index to make the change."), 0,
              wxLEFT | wxRIGHT, 6);
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->AddStretchSpacer();
-    buttons->Add(new wxButton(this, wxID_OK, "OK"), 0, wxALL, 6);
-    buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxALL, 6);
-    top->Add(buttons, 0, wxEXPAND);
+    top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 6);
     SetSizerAndFit(top);
 
     m_list->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent& e) {

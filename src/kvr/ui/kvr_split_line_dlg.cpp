@@ -1,6 +1,5 @@
 #include "kvr/ui/kvr_split_line_dlg.h"
 
-#include <wx/button.h>
 #include <wx/listbox.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -57,11 +56,7 @@ CKVRSplitLineDlg::CKVRSplitLineDlg(wxWindow* parent, const std::string& database
              wxLEFT | wxRIGHT, 6);
     m_newNumber = new wxTextCtrl(this, kIdNewLineNumber);
     top->Add(m_newNumber, 0, wxEXPAND | wxLEFT | wxRIGHT, 6);
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->AddStretchSpacer();
-    buttons->Add(new wxButton(this, wxID_OK, "OK"), 0, wxALL, 6);
-    buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxALL, 6);
-    top->Add(buttons, 0, wxEXPAND);
+    top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 6);
     SetSizerAndFit(top);
 
     if (!m_splittable.empty()) {

@@ -81,6 +81,9 @@ protected:
     ~KvrDesktop() override {
         manager.CloseDocuments(true);
         frame->Destroy();
+        // The frame must be gone before its document manager is: a later test's event
+        // loop would otherwise reach it.
+        wxTheApp->ProcessIdle();
         wxTheApp->SetTopWindow(nullptr);
         TemplateOpener() = nullptr;
         Openers() = OpenerSlots{};
