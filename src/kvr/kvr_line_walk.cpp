@@ -66,8 +66,9 @@ KvrLineList WalkKvrLines(const std::string& path, bool withFiducials) {
         line.hasData = lastRecord > line.header.lagIndex;
         if (withFiducials && line.hasData) {
             RecordBytes first, last;
-            if (ReadRecordAt(file.get(), line.header.lagIndex + 1, list.oldFormat, first) &&
-                ReadRecordAt(file.get(), lastRecord, list.oldFormat, last)) {
+            const bool lastRead = ReadRecordAt(file.get(), lastRecord, list.oldFormat, last) ||
+                                  ReadRecordAt(file.get(), line.header.lastDataIndex, list.oldFormat, last);
+            if (lastRead && ReadRecordAt(file.get(), line.header.lagIndex + 1, list.oldFormat, first)) {
                 line.firstFiducial = TruncateToInt32(DecodeDataRecord(first)[kFiducial]);
                 line.lastFiducial = TruncateToInt32(DecodeDataRecord(last)[kFiducial]);
             } else {
@@ -79,6 +80,12 @@ KvrLineList WalkKvrLines(const std::string& path, bool withFiducials) {
         list.lines.push_back(std::move(line));
         if (lastLine) break;
     }
+    return list;
+}
+
+KvrLineList LoadLineList(const std::string& path) {
+    KvrLineList list = WalkKvrLines(path, true);
+    std::erase_if(list.lines, [](const KvrLine& line) { return !line.hasData; });
     return list;
 }
 

@@ -30,6 +30,11 @@ struct KvrLineList {
 // are read too (a line without data records has none).
 KvrLineList WalkKvrLines(const std::string& path, bool withFiducials);
 
+// The line list of the KVR tool dialogs: the lines that hold data records, with their
+// first and last fiducials (a line without records offers nothing to work on). opened is
+// false when the file cannot be read: the dialog then holds no valid database.
+KvrLineList LoadLineList(const std::string& path);
+
 // The line-number text of a header as the lists show it: its 8 characters up to a NUL.
 std::string LineTextOf(const LineHeader& header);
 

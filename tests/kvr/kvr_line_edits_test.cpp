@@ -147,6 +147,12 @@ TEST_F(KvrLineEdits, ListsShowTheFileOrderAndStepOverEmptyLines) {
     EXPECT_EQ(9, list.lines[2].lastFiducial);
 
     EXPECT_FALSE(WalkKvrLines((dir / "gone.kvr").string(), true).opened);
+
+    // The tool dialogs' list leaves the empty line out.
+    const KvrLineList tools = LoadLineList(path);
+    ASSERT_EQ(2u, tools.lines.size());
+    EXPECT_EQ(7, tools.lines[1].number);
+    EXPECT_FALSE(LoadLineList((dir / "gone.kvr").string()).opened);
 }
 
 TEST_F(KvrLineEdits, ModifyRewritesEveryHeaderLeftAligned) {

@@ -66,7 +66,9 @@ bool RunKvrLineEdit(CTarvex96Doc& doc, wxWindow* parent, bool merge, const KvrDi
         answer = run(dialog);
     }
     if (answer != wxID_OK) return false;
-    // The document no longer matches its file: it goes, and the file opens anew.
+    // The document no longer matches its file: it goes, and the file opens anew. The user
+    // has answered the save question already; closing must not ask it again.
+    doc.Modify(false);
     if (wxDocManager* manager = doc.GetDocumentManager()) manager->CloseDocument(&doc, true);
     return OpenKvrFile(path).opened();
 }
