@@ -3,6 +3,8 @@
 #include <wx/brush.h>
 #include <wx/pen.h>
 
+#include <vector>
+
 #include "views/map/ui/map_scene_painter.h"
 
 namespace tarvex {
@@ -30,6 +32,19 @@ void PaintFrame(wxDC& dc, const MapPicture& p) {
     dc.SetBackgroundMode(oldMode);
 }
 
+void PaintSmoothedLines(wxDC& dc, const std::vector<std::vector<DevicePoint>>& lines) {
+    if (lines.empty()) return;
+    const wxPen oldPen = dc.GetPen();
+    dc.SetPen(wxPen(wxColour(255, 255, 0), 2));
+    for (const auto& line : lines) {
+        std::vector<wxPoint> points;
+        points.reserve(line.size());
+        for (const DevicePoint& p : line) points.emplace_back(p.x, p.y);
+        if (points.size() > 1) dc.DrawLines(static_cast<int>(points.size()), points.data());
+    }
+    dc.SetPen(oldPen);
+}
+
 }  // namespace
 
 void PaintMapPicture(wxDC& dc, const MapPicture& p) {
@@ -42,11 +57,13 @@ void PaintMapPicture(wxDC& dc, const MapPicture& p) {
     }
     PaintFrame(dc, p);
     PaintMapScene(dc, p.scene);
+    PaintSmoothedLines(dc, p.smoothed);
     PaintGridPicture(dc, p.grid, p.mesh, true);
-    // On screen the notes go over the flags; paper keeps the other order.
-    if (p.printing) PaintFieldNotes(dc, p.scene);
+    // In the picture buffer the notes go over the flags; elsewhere the other order.
+    const bool notesFirst = p.printing || p.direct;
+    if (notesFirst) PaintFieldNotes(dc, p.scene);
     PaintFlags(dc, p.scene.flags, p.connectFlags);
-    if (!p.printing) PaintFieldNotes(dc, p.scene);
+    if (!notesFirst) PaintFieldNotes(dc, p.scene);
 }
 
 }  // namespace tarvex

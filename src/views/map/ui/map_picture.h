@@ -1,8 +1,11 @@
 // One whole map picture in the layer order of the map view: background, frame and labels,
-// tracks, grid lines, then flags and field notes. Paper gets no background and a frame in the DC's own pen.
+// tracks, smoothed lines, grid lines, then flags and field notes (notes first when drawn
+// straight onto the target or paper). Paper gets no background and a frame in the DC's own pen.
 #pragma once
 
 #include <wx/dc.h>
+
+#include <vector>
 
 #include "views/map/grid_ticks.h"
 #include "views/map/map_frame.h"
@@ -19,6 +22,9 @@ struct MapPicture {
     GridPicture grid;
     TMeshSettings mesh;
     bool printing = false;
+    bool direct = false;  // straight onto the target, not into the picture buffer
+    // Smoothed survey lines, one polyline per line, drawn yellow over the tracks.
+    std::vector<std::vector<DevicePoint>> smoothed;
     bool connectFlags = false;
 };
 

@@ -1,7 +1,409 @@
 #include "views/map/ui/tarvex96_view.h"
 
+#include <wx/app.h>
+#include <wx/dcclient.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+#include <map>
+
+#include "app/settings.h"
+#include "app/ui/main_frame.h"
+#include "model/containers/field_note_array.h"
+#include "model/containers/reading_array.h"
+#include "model/grid/grid.h"
+#include "model/ui/doc_view_classes.h"
+#include "model/ui/tarvex96_doc.h"
+#include "views/map/map_frame.h"
+#include "views/map/ui/map_printout.h"
+#include "views/map/ui/map_scene_painter.h"
+#include "views/map/ui/view_command_ids.h"
+
 namespace tarvex {
 
-wxIMPLEMENT_DYNAMIC_CLASS(CTarvex96View, wxView);
+wxIMPLEMENT_DYNAMIC_CLASS(CTarvex96View, CTXView);
+
+wxBEGIN_EVENT_TABLE(CTarvex96View, CTXView)
+    EVT_MENU(cmd::kFitInWindow, CTarvex96View::OnFit)
+    EVT_MENU(cmd::kAlwaysFit, CTarvex96View::OnAlwaysFit)
+    EVT_MENU(cmd::kTrueCoordinates, CTarvex96View::OnTrueMap)
+    EVT_UPDATE_UI(cmd::kFitInWindow, CTarvex96View::OnUpdateFit)
+    EVT_UPDATE_UI(cmd::kAlwaysFit, CTarvex96View::OnUpdateAlwaysFit)
+    EVT_UPDATE_UI(cmd::kTrueCoordinates, CTarvex96View::OnUpdateTrueMap)
+wxEND_EVENT_TABLE()
+
+namespace {
+
+std::map<int, CTarvex96View::Command>& RegisteredCommands() {
+    static std::map<int, CTarvex96View::Command> commands;
+    return commands;
+}
+
+CTarvex96View* MapViewOf(wxView* view) { return dynamic_cast<CTarvex96View*>(view); }
+
+// What the document needs of its map views after a change.
+const bool kHooksFilled = [] {
+    ViewClassHooks& hooks = HooksOf(ViewClass::Map);
+    hooks.redraw = [](wxView* v) {
+        if (CTarvex96View* map = MapViewOf(v)) map->Refresh(true);
+    };
+    hooks.recalcLayout = [](wxView* v) {
+        if (CTarvex96View* map = MapViewOf(v)) map->RecalcLayout();
+    };
+    hooks.recompute = [](wxView* v) {
+        if (CTarvex96View* map = MapViewOf(v)) map->OnDataChanged();
+    };
+    return true;
+}();
+
+// Geographic coordinates still in degrees: not projected to metres.
+bool ShowsDegrees(const SurveyDoc& doc) { return doc.m_bGeographic && !doc.m_bProjected; }
+
+}  // namespace
+
+CTarvex96View::CTarvex96View() { BindRegisteredCommands(); }
+
+CTarvex96View::~CTarvex96View() = default;
+
+void CTarvex96View::RegisterCommand(int id, Command command) {
+    RegisteredCommands()[id] = std::move(command);
+}
+
+void CTarvex96View::BindRegisteredCommands() {
+    for (const auto& [id, command] : RegisteredCommands()) {
+        Bind(wxEVT_MENU, [this, run = command.run](wxCommandEvent&) {
+            if (run) run(*this);
+        }, id);
+        if (command.enabled)
+            Bind(wxEVT_UPDATE_UI, [this, enabled = command.enabled](wxUpdateUIEvent& e) {
+                e.Enable(enabled(*this));
+            }, id);
+    }
+}
+
+// ---- framework ---------------------------------------------------------------------------
+
+bool CTarvex96View::OnCreate(wxDocument* doc, long flags) {
+    if (!CTXView::OnCreate(doc, flags)) return false;
+    // A new map first fits itself to its window.
+    m_bFitOnDraw = true;
+    m_zoom = ZoomEnables{false, false, false, false, false, false, true};
+    return true;
+}
+
+void CTarvex96View::OnUpdate(wxView*, wxObject*) {
+    if (!m_bInitialUpdateDone) {
+        m_bInitialUpdateDone = true;
+        m_bAlwaysFit = true;
+    }
+    RecalcLayout();
+    Refresh(true);
+}
+
+void CTarvex96View::OnActivateView(bool activate, wxView*, wxView*) {
+    if (!activate) return;
+    if (auto* frame = dynamic_cast<CMainFrame*>(wxTheApp ? wxTheApp->GetTopWindow() : nullptr))
+        frame->SetMapIndicators();
+}
+
+void CTarvex96View::OnCanvasSize(wxSizeEvent& event) {
+    event.Skip();
+    if (m_bAlwaysFit && m_bInitialUpdateDone) FitInWindow();
+}
+
+void CTarvex96View::OnDataChanged() {
+    RecalcLayout();
+    Refresh(true);
+}
+
+// ---- layout ------------------------------------------------------------------------------
+
+MapTransform CTarvex96View::Transform() const {
+    MapTransform t;
+    t.view = m_rcView;
+    t.spanX = m_nSpanX;
+    t.spanY = m_nSpanY;
+    t.cx = m_sizePlot.cx;
+    t.cy = m_sizePlot.cy;
+    t.mx = m_nMarginX;
+    t.my = m_nMarginY;
+    return t;
+}
+
+DevicePoint CTarvex96View::DeviceToWorld(int px, int py) const {
+    const wxPoint s = GetScrollPosition();
+    return Transform().ToWorld(px, py, s.x, s.y);
+}
+
+void CTarvex96View::DeviceToWorldF(int px, int py, double& x, double& y) const {
+    const wxPoint s = GetScrollPosition();
+    Transform().ToWorldF(px, py, s.x, s.y, x, y);
+}
+
+void CTarvex96View::GetMargins(int& mx, int& my) const {
+    mx = m_nMarginX;
+    my = m_nMarginY;
+}
+
+void CTarvex96View::UpdateZoomCommands() {
+    m_zoom = ComputeZoomEnables(m_sizePlot.cx, m_sizePlot.cy, m_nMarginX, m_nMarginY,
+                                m_bTrueMapCoords, m_bAlwaysFit);
+    m_bFitEnabled = m_zoom.fit;
+}
+
+void CTarvex96View::RecalcLayout() {
+    CTarvex96Doc* doc = GetDocument();
+    if (!doc || !doc->m_pGrid) return;
+    if (!m_bZoomed) {
+        const TIntRect& b = doc->m_pGrid->GetBounds();
+        m_rcView = {b.left, b.top, b.right, b.bottom};
+        m_rcFull = m_rcView;
+    }
+    ComputeSpans(m_rcView, m_bTrueMapCoords, m_nSpanX, m_nSpanY);
+    UpdateZoomCommands();
+    if (CTXCanvas* canvas = GetCanvas()) {
+        m_nCharWidth = std::max(1, canvas->GetCharWidth());
+        m_nLineHeight = std::max(1, canvas->GetCharHeight());
+    }
+    m_nLargeSymbolHalf = 12;
+    m_nSmallSymbolHalf = 6;
+    m_nChevronSize = 7;
+    if (doc->m_bKvrDatabase) {
+        m_nChevronSize = 0;
+        if (!AppSettings().m_bStandardPositionMark) m_nSmallSymbolHalf = 2;
+    }
+    const double scale = doc->m_dCoordScale;
+    const MapMargins m =
+        ComputeMapMargins(EdgeLabelChars(m_rcView, scale, scale > 100), m_nCharWidth, m_nLineHeight);
+    m_nMarginX = m.mx;
+    m_nMarginY = m.my;
+    SetTotalSize(m_sizePlot.cx + 2 * m_nMarginX, m_sizePlot.cy + 2 * m_nMarginY);
+}
+
+void CTarvex96View::RecalcPrintLayout(wxDC& dc, wxSize page) {
+    CTarvex96Doc* doc = GetDocument();
+    m_sizePlotScreen = m_sizePlot;
+    if (!doc || !doc->m_pGrid) return;
+    if (!m_bZoomed) {
+        const TIntRect& b = doc->m_pGrid->GetBounds();
+        m_rcView = {b.left, b.top, b.right, b.bottom};
+    }
+    ComputeSpans(m_rcView, m_bTrueMapCoords, m_nSpanX, m_nSpanY);
+    m_nCharWidth = std::max(1, dc.GetCharWidth());
+    m_nLineHeight = std::max(1, dc.GetCharHeight());
+    m_nLargeSymbolHalf = 12;
+    m_nSmallSymbolHalf = 6;
+    m_nChevronSize = 7;
+    const MapMargins m = ComputeMapMargins(
+        EdgeLabelChars(m_rcView, doc->m_dCoordScale, doc->m_bGeographic != 0), m_nCharWidth,
+        m_nLineHeight);
+    m_nMarginX = m.mx;
+    m_nMarginY = m.my;
+    PlotSize s = FitPlotSize(page.x, page.y, m_nMarginX, m_nMarginY, false, 10);
+    if (m_bTrueMapCoords) s.cx = s.cy = std::min(s.cx, s.cy);
+    m_sizePlot = s;
+}
+
+void CTarvex96View::FitInWindow() {
+    CTarvex96Doc* doc = GetDocument();
+    if (!doc || !doc->m_pPositionArray || !GetCanvas()) return;
+    m_bZoomed = false;
+    const wxSize outer = GetCanvas()->GetSize();
+    m_sizePlot = FitPlotSize(outer.x, outer.y, m_nMarginX, m_nMarginY, m_bTrueMapCoords, 20);
+    RecalcLayout();
+    Refresh(true);
+}
+
+void CTarvex96View::ToggleAlwaysFit() {
+    ResetTool();
+    m_bAlwaysFit = !m_bAlwaysFit;
+    FitInWindow();
+}
+
+void CTarvex96View::ToggleTrueMapCoords() {
+    m_bTrueMapCoords = !m_bTrueMapCoords;
+    FitInWindow();
+}
+
+// ---- zoom --------------------------------------------------------------------------------
+
+void CTarvex96View::ZoomTo(int x, int y, PlotSize size) {
+    BeginZoomAt(x, y);
+    SetPlotSize(size.cx, size.cy);
+    RecalcLayout();
+    EndZoomAt();
+    Refresh(true);
+}
+
+void CTarvex96View::ZoomInXY(int x, int y) {
+    ZoomTo(x, y, {ZoomInSize(m_sizePlot.cx, m_nMarginX), ZoomInSize(m_sizePlot.cy, m_nMarginY)});
+}
+
+void CTarvex96View::ZoomOutXY(int x, int y) {
+    ZoomTo(x, y, {ZoomOutSize(m_sizePlot.cx, m_nMarginX), ZoomOutSize(m_sizePlot.cy, m_nMarginY)});
+}
+
+void CTarvex96View::ZoomInX(int x, int y) {
+    ZoomTo(x, y, {ZoomInSize(m_sizePlot.cx, m_nMarginX), m_sizePlot.cy});
+}
+
+void CTarvex96View::ZoomInY(int x, int y) {
+    ZoomTo(x, y, {m_sizePlot.cx, ZoomInSize(m_sizePlot.cy, m_nMarginY)});
+}
+
+void CTarvex96View::ZoomOutX(int x, int y) {
+    ZoomTo(x, y, {ZoomOutSize(m_sizePlot.cx, m_nMarginX), m_sizePlot.cy});
+}
+
+void CTarvex96View::ZoomOutY(int x, int y) {
+    ZoomTo(x, y, {m_sizePlot.cx, ZoomOutSize(m_sizePlot.cy, m_nMarginY)});
+}
+
+void CTarvex96View::ZoomToRect(int x1, int y1, int x2, int y2) {
+    if (!GetDocument() || x1 == x2 || y1 == y2) return;
+    // A band wholly outside the data selects nothing: keep the present view.
+    const std::optional<WorldRect> r = WindowZoomRect(Transform(), m_rcFull, x1, y1, x2, y2);
+    if (!r) return;
+    m_rcView = *r;
+    m_bZoomed = true;
+    RecalcLayout();
+    Refresh(true);
+}
+
+bool CTarvex96View::IsToolEnabled(ViewTool tool) const {
+    switch (tool) {
+        case ViewTool::ZoomInXY:
+        case ViewTool::WindowZoom: return m_zoom.inXY;
+        case ViewTool::ZoomOutXY: return m_zoom.outXY;
+        case ViewTool::ZoomInX: return m_zoom.inX;
+        case ViewTool::ZoomInY: return m_zoom.inY;
+        case ViewTool::ZoomOutX: return m_zoom.outX;
+        case ViewTool::ZoomOutY: return m_zoom.outY;
+        default: return true;
+    }
+}
+
+// ---- drawing -----------------------------------------------------------------------------
+
+wxColour CTarvex96View::BackgroundColour() const {
+    const CTarvex96Doc* doc = GetDocument();
+    // The program has no way of telling remote base-station data apart yet: GPS green.
+    return MapBackgroundColour(doc && doc->m_bGeographic, false);
+}
+
+void CTarvex96View::SetDefaultTitle(bool gpsDocument) {
+    if (m_bTitleSet) return;
+    m_bTitleSet = true;
+    m_strTitle = gpsDocument ? "Plotting of map using GPS" : "";
+}
+
+void CTarvex96View::DrawFlag(wxDC&, int x, int y, int n) { QueueFlag(x, y, n); }
+
+void CTarvex96View::QueueFlag(int x, int y, int n) {
+    for (const QueuedFlag& f : m_flagQueue)
+        if (f.number == n) return;
+    m_flagQueue.push_back({x, y, n});
+}
+
+MapPicture CTarvex96View::BuildPicture(bool printing) {
+    MapPicture p;
+    p.printing = printing;
+    p.background = BackgroundColour();
+    p.total = GetTotalSize();
+    p.connectFlags = m_bConnectFlags;
+    p.mesh = m_Mesh;
+    CTarvex96Doc* doc = GetDocument();
+    if (!doc || !doc->m_pGrid) return p;
+    ++m_nSceneBuilds;
+    const MapTransform t = Transform();
+
+    SetDefaultTitle(doc->m_bGeographic != 0);
+    MapFrameInput fi;
+    fi.world = m_rcView;
+    fi.coordScale = doc->m_dCoordScale;
+    fi.geographicNames = ShowsDegrees(*doc);
+    fi.charWidth = m_nCharWidth;
+    fi.lineHeight = m_nLineHeight;
+    fi.marginX = m_nMarginX;
+    fi.largeHalf = m_nLargeSymbolHalf;
+    fi.title = m_strTitle;
+    p.frame = LayOutMapFrame(t, fi);
+
+    MapSceneOptions opt;
+    opt.spreadReadings = doc->m_pGrid->HasSpreadReadings();
+    opt.foreignDocument = doc->m_bNoSavePrompt != 0;
+    opt.hasFlags = !doc->m_aFlagReadings.empty();
+    opt.printing = printing;
+    opt.largeHalf = m_nLargeSymbolHalf;
+    opt.smallHalf = m_nSmallSymbolHalf;
+    opt.chevron = m_nChevronSize;
+    const GridSceneSource source(*doc->m_pGrid, doc->m_pReadingArray.get());
+    MapSceneBuilder builder(source, t, opt, p.scene);
+    builder.BuildTracks();
+    if (doc->m_pFieldNoteArray) {
+        TFieldNoteArray& notes = *doc->m_pFieldNoteArray;
+        for (int i = 0; i <= notes.GetLastIndex(); ++i) {
+            const TFieldNote note = notes.GetAt(i);
+            builder.AddFieldNote(note.GetX(), note.GetY(), note.GetSymbol());
+        }
+    }
+    // Flags met by this pass join those still waiting from partial redraws; each number once.
+    for (const QueuedFlag& f : p.scene.flags) QueueFlag(f.x, f.y, f.number);
+    p.scene.flags = std::move(m_flagQueue);
+    m_flagQueue.clear();
+
+    const DrawRect& r = p.frame.rect;
+    p.grid = LayOutGridAxes(MapGridAxes(m_Mesh, m_rcView, doc->m_dCoordScale, r.left, r.right,
+                                        r.top, r.bottom, printing));
+    p.mesh = m_Mesh;
+    return p;
+}
+
+void CTarvex96View::PaintPicture(wxDC& dc, bool printing, bool direct) {
+    MapPicture p = BuildPicture(printing);
+    p.direct = direct;
+    if (printing) dc.SetPen(*wxBLACK_PEN);
+    PaintMapPicture(dc, p);
+}
+
+void CTarvex96View::OnDraw(wxDC* dc) {
+    if (!dc) return;
+    if (m_bFitOnDraw) {
+        // The fit's refresh paints again.
+        m_bFitOnDraw = false;
+        FitInWindow();
+        return;
+    }
+    const wxColour background = BackgroundColour();
+    bool redraw = false;
+    if (wxMemoryDC* mem = GetOffscreenDC(*dc, redraw)) {
+        wxBusyCursor wait;
+        PaintPicture(*mem, false, false);
+        DeselectOffscreenBitmap();
+        BlitOffscreen(*dc, background);
+    } else if (!redraw) {
+        BlitOffscreen(*dc, background);
+    } else {
+        PaintPicture(*dc, false, true);
+    }
+}
+
+void CTarvex96View::PrintPage(wxDC& dc, wxSize page) {
+    RecalcPrintLayout(dc, page);
+    PaintPicture(dc, true, true);
+    m_sizePlot = m_sizePlotScreen;
+    RecalcLayout();
+}
+
+wxPrintout* CTarvex96View::OnCreatePrintout() { return new CMapPrintout(this); }
+
+// ---- commands ----------------------------------------------------------------------------
+
+void CTarvex96View::OnFit(wxCommandEvent&) { FitInWindow(); }
+void CTarvex96View::OnAlwaysFit(wxCommandEvent&) { ToggleAlwaysFit(); }
+void CTarvex96View::OnTrueMap(wxCommandEvent&) { ToggleTrueMapCoords(); }
+void CTarvex96View::OnUpdateFit(wxUpdateUIEvent& e) { e.Enable(m_bFitEnabled); }
+void CTarvex96View::OnUpdateAlwaysFit(wxUpdateUIEvent& e) { e.Check(m_bAlwaysFit); }
+void CTarvex96View::OnUpdateTrueMap(wxUpdateUIEvent& e) { e.Check(m_bTrueMapCoords); }
 
 }  // namespace tarvex

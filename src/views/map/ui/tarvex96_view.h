@@ -1,12 +1,130 @@
-// The map view of a survey document (for now its title only).
+// CTarvex96View: the plan map of a survey. The survey lines' tracks with their positions,
+// flags and field notes over a coloured background, inside a frame with coordinate labels
+// and grid lines; zoom, fit, window zoom and printing. The drawing decisions are made by the
+// headless map passes (layout, transform, scene, grid axes); this class holds the view's
+// state and puts their result on the window, the off-screen picture or paper.
 #pragma once
 
-#include "views/map/ui/titled_view.h"
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "views/map/map_scene.h"
+#include "views/map/map_transform.h"
+#include "views/map/ui/map_picture.h"
+#include "views/map/ui/tx_view.h"
 
 namespace tarvex {
 
-class CTarvex96View : public TitledView {
+class CTarvex96View : public CTXView {
+public:
+    CTarvex96View();
+    ~CTarvex96View() override;
+
+    // ---- framework ---------------------------------------------------------------------------
+    bool OnCreate(wxDocument* doc, long flags) override;
+    // The first update after creation is the initial update.
+    void OnUpdate(wxView* sender, wxObject* hint) override;
+    void OnActivateView(bool activate, wxView* activeView, wxView* deactiveView) override;
+    void OnDraw(wxDC* dc) override;
+    wxPrintout* OnCreatePrintout() override;
+
+    // ---- plot operations ---------------------------------------------------------------------
+    wxSize GetPlotSize() const override { return wxSize(m_sizePlot.cx, m_sizePlot.cy); }
+    void SetPlotSize(int cx, int cy) override { m_sizePlot = {cx, cy}; }
+    int WorldToDeviceX(std::int32_t x) const override { return Transform().ToDeviceX(x); }
+    int WorldToDeviceY(std::int32_t y) const override { return Transform().ToDeviceY(y); }
+    WorldRect* GetWorldRect() override { return &m_rcView; }
+    // Lays out again (extents may have changed) and redraws.
+    void OnDataChanged() override;
+    int GetPlotType() const override { return kPlotMap; }
+    void ZoomInXY(int x, int y) override;
+    void ZoomOutXY(int x, int y) override;
+    void ZoomInX(int x, int y) override;
+    void ZoomInY(int x, int y) override;
+    void ZoomOutX(int x, int y) override;
+    void ZoomOutY(int x, int y) override;
+    void ZoomToRect(int x1, int y1, int x2, int y2) override;
+    void GetMargins(int& mx, int& my) const override;
+    // Queues the flag (once per flag number); the queue is drawn over the tracks.
+    void DrawFlag(wxDC& dc, int x, int y, int n) override;
+    bool IsConnectFlags() const override { return m_bConnectFlags; }
+    bool IsToolEnabled(ViewTool tool) const override;
+
+    // ---- layout ----------------------------------------------------------------------------------
+    void RecalcLayout();
+    // Page layout for printing onto a page of `page` device units measured on `dc`.
+    void RecalcPrintLayout(wxDC& dc, wxSize page);
+    void UpdateZoomCommands();
+    void FitInWindow();
+    void ToggleAlwaysFit();
+    void ToggleTrueMapCoords();
+    MapTransform Transform() const;
+    // Client point (plus the scroll position) to world units.
+    DevicePoint DeviceToWorld(int px, int py) const;
+    void DeviceToWorldF(int px, int py, double& x, double& y) const;
+
+    // ---- drawing -----------------------------------------------------------------------------------
+    wxColour BackgroundColour() const;
+    // One whole picture of the map as it stands, for the screen or for paper.
+    MapPicture BuildPicture(bool printing);
+    // A page: print layout, the picture straight onto the DC, then the screen layout again.
+    void PrintPage(wxDC& dc, wxSize page);
+    // Chooses the default title once per view.
+    void SetDefaultTitle(bool gpsDocument);
+    // How many scene passes have run (a repaint of a current picture runs none).
+    int SceneBuildCount() const { return m_nSceneBuilds; }
+    const std::vector<QueuedFlag>& FlagQueue() const { return m_flagQueue; }
+
+    // ---- commands run by other parts of the program ----------------------------------------------
+    // Exports and other tools register a handler for their command id at start-up; every map
+    // view created afterwards runs it on that command. `enabled` (optional) greys the item.
+    struct Command {
+        std::function<void(CTarvex96View&)> run;
+        std::function<bool(CTarvex96View&)> enabled;
+    };
+    static void RegisterCommand(int id, Command command);
+    // Path of the last channel export: the default name of the next one.
+    std::string m_strLastChannelExport;
+
+    // ---- state -------------------------------------------------------------------------------------
+    PlotSize m_sizePlot{450, 450};
+    PlotSize m_sizePlotScreen{0, 0};
+    std::int32_t m_nMarginX = 0, m_nMarginY = 0;
+    int m_nLineHeight = 15, m_nCharWidth = 7;
+    std::int64_t m_nSpanX = 1, m_nSpanY = 1;
+    WorldRect m_rcView, m_rcFull;
+    int m_nLargeSymbolHalf = 12, m_nSmallSymbolHalf = 6, m_nChevronSize = 7;
+    bool m_bFitOnDraw = false;
+    bool m_bFitEnabled = true;
+    bool m_bAlwaysFit = false;
+    bool m_bTrueMapCoords = false;
+    ZoomEnables m_zoom;
+    bool m_bZoomed = false;
+    bool m_bConnectFlags = false;
+
+protected:
+    void OnCanvasSize(wxSizeEvent& event) override;
+
+private:
+    void ZoomTo(int x, int y, PlotSize size);
+    void QueueFlag(int x, int y, int n);
+    void PaintPicture(wxDC& dc, bool printing, bool direct);
+    void OnFit(wxCommandEvent& event);
+    void OnAlwaysFit(wxCommandEvent& event);
+    void OnTrueMap(wxCommandEvent& event);
+    void OnUpdateFit(wxUpdateUIEvent& event);
+    void OnUpdateAlwaysFit(wxUpdateUIEvent& event);
+    void OnUpdateTrueMap(wxUpdateUIEvent& event);
+    void BindRegisteredCommands();
+
+    bool m_bInitialUpdateDone = false;
+    int m_nSceneBuilds = 0;
+    std::vector<QueuedFlag> m_flagQueue;
+
     wxDECLARE_DYNAMIC_CLASS(CTarvex96View);
+    wxDECLARE_EVENT_TABLE();
 };
 
 }  // namespace tarvex

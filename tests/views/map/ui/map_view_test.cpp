@@ -1,0 +1,255 @@
+// The plan map view over an in-memory survey document: first paint fits, the buffered
+// picture is built once per refresh, window zoom and its bounds, printing, and the grid
+// lines reaching the settings file.
+#include <gtest/gtest.h>
+#include <wx/dcmemory.h>
+#include <wx/frame.h>
+#include <wx/image.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "../../../support/temp_dir.h"
+#include "app/settings.h"
+#include "app/settings/settings_file.h"
+#include "model/containers/field_note_array.h"
+#include "model/containers/position_array.h"
+#include "model/containers/reading_array.h"
+#include "model/grid/grid.h"
+#include "model/grid/line_array.h"
+#include "model/ui/tarvex96_doc.h"
+#include "views/map/mesh_families.h"
+#include "views/map/ui/tarvex96_view.h"
+
+namespace tarvex {
+namespace {
+
+// Three lines 500 m apart of five positions each, 300 m apart, at scale 100.
+void FillSurvey(CTarvex96Doc& doc, double x0, double y0, double step) {
+    doc.m_pPositionArray = std::make_unique<TPositionArray>();
+    doc.m_pLineArray = std::make_unique<TLineArray>(doc.m_pPositionArray.get());
+    doc.m_pGrid = std::make_unique<TGrid>(doc.m_pLineArray.get());
+    doc.m_pReadingArray = std::make_unique<TReadingArray>();
+    doc.m_pFieldNoteArray = std::make_unique<TFieldNoteArray>();
+    for (int line = 0; line < 3; ++line)
+        for (int k = 0; k < 5; ++k) {
+            TPosition p(0, k == 0 ? 1 : 0, x0 + k * step * 3 / 5, y0 + line * step, line + 1,
+                        k + 1, 0.0, -1, 1, 0, 0.0f, 0.0f, 0.0);
+            doc.m_pPositionArray->Add(p);
+        }
+    doc.m_pGrid->BuildLines();
+}
+
+class TestMapView : public CTarvex96View {
+public:
+    bool meshOk = false;
+    TMeshSettings meshAnswer;
+
+protected:
+    bool AskMeshSettings(TMeshSettings& mesh) override {
+        if (meshOk) mesh = meshAnswer;
+        return meshOk;
+    }
+};
+
+class MapViewTest : public ::testing::Test {
+protected:
+    void Open(bool gps) {
+        frame = new wxFrame(nullptr, wxID_ANY, "map", wxDefaultPosition, wxSize(700, 560));
+        doc = new CTarvex96Doc;
+        if (gps) {
+            doc->m_bGeographic = 1;
+            doc->m_dCoordScale = 1e7;
+            FillSurvey(*doc, 100000000, 500000000, 1000000);
+        } else {
+            FillSurvey(*doc, 10000, 20000, 50000);
+        }
+        view = new TestMapView;
+        view->CreateCanvas(frame);
+        view->SetDocument(doc);
+        frame->Show();
+        wxYield();
+        view->OnUpdate(nullptr, nullptr);
+        view->FitInWindow();
+    }
+    void TearDown() override {
+        delete view;  // the document goes with its last view
+        frame->Destroy();
+        wxYield();
+        AppSettings().g_MeshMap = TMeshSettings{};
+    }
+    // One paint of the whole scroll area onto a bitmap.
+    wxImage Paint(const char* file = nullptr) {
+        const wxSize total = view->GetTotalSize();
+        wxBitmap bitmap(total.x, total.y, 24);
+        {
+            wxMemoryDC dc(bitmap);
+            view->OnDraw(&dc);
+        }
+        if (file) {
+            const auto dir = std::filesystem::path(TARVEX_BIN_DIR) / ".." / ".." / "screens";
+            std::filesystem::create_directories(dir);
+            bitmap.SaveFile((dir / file).lexically_normal().string(), wxBITMAP_TYPE_PNG);
+        }
+        return bitmap.ConvertToImage();
+    }
+
+    wxFrame* frame = nullptr;
+    CTarvex96Doc* doc = nullptr;
+    TestMapView* view = nullptr;
+};
+
+bool Is(const wxImage& im, int x, int y, int r, int g, int b) {
+    return im.GetRed(x, y) == r && im.GetGreen(x, y) == g && im.GetBlue(x, y) == b;
+}
+
+TEST_F(MapViewTest, FirstPaintOnlyFitsThePlotToTheWindow) {
+    Open(false);
+    view->SetPlotSize(100, 100);
+    view->m_bFitOnDraw = true;
+    const int builds = view->SceneBuildCount();
+    Paint();
+    EXPECT_EQ(view->SceneBuildCount(), builds);
+    EXPECT_FALSE(view->m_bFitOnDraw);
+    const wxSize outer = view->GetCanvas()->GetSize();
+    EXPECT_EQ(view->m_sizePlot.cx, std::max(2 * view->m_nMarginX, outer.x - 2 * view->m_nMarginX - 20));
+    EXPECT_FALSE(view->m_bZoomed);
+}
+
+TEST_F(MapViewTest, SurveyOnOliveWithRedLineStartsAndARepaintOnlyCopiesThePicture) {
+    Open(false);
+    view->Refresh(true);  // the window may have painted itself already
+    const int builds = view->SceneBuildCount();
+    const wxImage im = Paint("map_view_survey.png");
+    EXPECT_TRUE(Is(im, 3, 3, 127, 127, 0));
+    const MapTransform t = view->Transform();
+    const DevicePoint start = t.ToDevice(10000, 20000);
+    EXPECT_GT(im.GetRed(start.x - 8, start.y - 8), 200);
+    EXPECT_LT(im.GetGreen(start.x - 8, start.y - 8), 80);
+    EXPECT_EQ(view->SceneBuildCount(), builds + 1);
+    Paint();
+    EXPECT_EQ(view->SceneBuildCount(), builds + 1);
+    view->Refresh(true);
+    Paint();
+    EXPECT_EQ(view->SceneBuildCount(), builds + 2);
+}
+
+TEST_F(MapViewTest, GpsDocumentIsGreenWithLonLatAndTheGpsTitle) {
+    Open(true);
+    const wxImage im = Paint("map_view_gps.png");
+    EXPECT_TRUE(Is(im, 3, 3, 57, 177, 5));
+    EXPECT_EQ(view->GetTitle(), "Plotting of map using GPS");
+    const MapPicture p = view->BuildPicture(false);
+    bool lon = false, lat = false;
+    for (const MapText& text : p.frame.texts) {
+        lon |= text.text == "Lon";
+        lat |= text.text == "Lat";
+    }
+    EXPECT_TRUE(lon && lat);
+}
+
+TEST_F(MapViewTest, DeepWindowZoomKeepsEveryPrimitiveWithinSixteenBits) {
+    Open(false);
+    const MapTransform t = view->Transform();
+    // A band around the middle line's third position, a thousandth of the plot wide.
+    const DevicePoint c = t.ToDevice(70000, 70000);
+    view->ZoomToRect(c.x, c.y, c.x + 1, c.y + 1);
+    ASSERT_TRUE(view->m_bZoomed);
+    view->ZoomInXY(10, 10);
+    view->ZoomInXY(10, 10);
+    const MapPicture p = view->BuildPicture(false);
+    ASSERT_FALSE(p.scene.items.empty());
+    for (const MapPrimitive& m : p.scene.items)
+        for (const DevicePoint& d : {m.a, m.b}) {
+            EXPECT_LE(std::abs(d.x), 32767);
+            EXPECT_LE(std::abs(d.y), 32767);
+        }
+    view->FitInWindow();
+    EXPECT_FALSE(view->m_bZoomed);
+}
+
+TEST_F(MapViewTest, BandOutsideTheDataIsIgnored) {
+    Open(false);
+    const WorldRect before = view->m_rcView;
+    const MapTransform t = view->Transform();
+    // Left of the survey's left edge, inside the margin.
+    const int x = t.ToDeviceX(std::int32_t{10000}) - 30;
+    view->ZoomToRect(x, 40, x + 20, 80);
+    EXPECT_FALSE(view->m_bZoomed);
+    EXPECT_EQ(view->m_rcView.left, before.left);
+    EXPECT_EQ(view->m_rcView.right, before.right);
+}
+
+TEST_F(MapViewTest, PrintedPageIsWhiteWithABlackFrameAndTheScreenLayoutComesBack) {
+    Open(false);
+    const PlotSize screen = view->m_sizePlot;
+    wxBitmap page(800, 600, 24);
+    {
+        wxMemoryDC dc(page);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        view->PrintPage(dc, wxSize(800, 600));
+    }
+    EXPECT_EQ(view->m_sizePlot.cx, screen.cx);
+    EXPECT_EQ(view->m_sizePlot.cy, screen.cy);
+    const auto dir = std::filesystem::path(TARVEX_BIN_DIR) / ".." / ".." / "screens";
+    std::filesystem::create_directories(dir);
+    page.SaveFile((dir / "map_view_print.png").lexically_normal().string(), wxBITMAP_TYPE_PNG);
+    const wxImage im = page.ConvertToImage();
+    int olive = 0, black = 0;
+    for (int y = 0; y < im.GetHeight(); y += 2)
+        for (int x = 0; x < im.GetWidth(); x += 2) {
+            olive += Is(im, x, y, 127, 127, 0);
+            black += Is(im, x, y, 0, 0, 0);
+        }
+    EXPECT_EQ(olive, 0);
+    EXPECT_GT(black, 100);
+    EXPECT_TRUE(Is(im, 2, 2, 255, 255, 255));
+}
+
+TEST_F(MapViewTest, AlwaysFitGreysTheZoomToolsUntilTurnedOff) {
+    Open(false);
+    EXPECT_TRUE(view->m_bAlwaysFit);
+    view->UpdateZoomCommands();
+    EXPECT_FALSE(view->IsToolEnabled(ViewTool::ZoomInXY));
+    EXPECT_FALSE(view->IsToolEnabled(ViewTool::ZoomOutX));
+    view->ToggleAlwaysFit();
+    EXPECT_TRUE(view->IsToolEnabled(ViewTool::ZoomInXY));
+    EXPECT_TRUE(view->IsToolEnabled(ViewTool::ZoomInX));
+    view->ToggleTrueMapCoords();
+    EXPECT_EQ(view->m_sizePlot.cx, view->m_sizePlot.cy);
+    EXPECT_EQ(view->m_nSpanX, view->m_nSpanY);
+    EXPECT_FALSE(view->IsToolEnabled(ViewTool::ZoomInX));
+}
+
+TEST_F(MapViewTest, GridLinesTurnedOnReachTheSettingsFileAndLeaveTheSurveyUnmodified) {
+    Open(false);
+    view->meshOk = true;
+    view->meshAnswer = view->m_Mesh;
+    view->meshAnswer.drawX = view->meshAnswer.drawY = 1;
+    view->OnGridLines();
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(FamilyMeshSettings(MeshFamily::TimeField).drawX, 0);  // other families keep theirs
+
+    test::TempDir dir;
+    SettingsFile file(dir / "tarvex.ini");
+    ini::SettingsContext context;
+    ASSERT_TRUE(file.Save(AppSettings(), context));
+    std::ifstream in(file.path());
+    std::string line, section;
+    bool drawX = false, drawY = false;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && line[0] == '[') section = line;
+        if (section == "[COORDINATE MESH]") {
+            drawX |= line == "DRAW X MESH=1";
+            drawY |= line == "DRAW Y MESH=1";
+        }
+    }
+    EXPECT_TRUE(drawX);
+    EXPECT_TRUE(drawY);
+}
+
+}  // namespace
+}  // namespace tarvex
