@@ -52,12 +52,12 @@ private:
 enum class MapSymbolKind : std::uint8_t { Interior, LineStart, LineEnd };
 
 struct MapPrimitive {
-    enum class Kind : std::uint8_t { Symbol, Line, Dot, Note } kind = Kind::Line;
+    enum class Kind : std::uint8_t { Symbol, Line, Dot, Note, ProfileLine } kind = Kind::Line;
     MapSymbolKind symbol = MapSymbolKind::Interior;
     bool selected = false;
     bool coincident = false;
     int half = 0;  // symbols and notes: half side in pixels
-    int colour = 0;  // notes: marker colour 0..8
+    int colour = 0;  // notes: marker colour 0..8; profile lines: 0x00BBGGRR
     DevicePoint a, b;  // symbols and dots use a
 };
 

@@ -98,6 +98,10 @@ void PaintMapScene(wxDC& dc, const MapScene& scene) {
                 dc.SetBrush(*wxBLACK_BRUSH);
                 dc.DrawRectangle(m.a.x - 1, m.a.y - 1, 2, 3);
                 break;
+            case MapPrimitive::Kind::ProfileLine:
+                dc.SetPen(wxPen(ColourFromColorref(m.colour), 2));
+                dc.DrawLine(m.a.x, m.a.y, m.b.x, m.b.y);
+                break;
             case MapPrimitive::Kind::Note:
                 break;
         }

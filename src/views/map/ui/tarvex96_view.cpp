@@ -2,6 +2,7 @@
 
 #include <wx/app.h>
 #include <wx/dcclient.h>
+#include <wx/choicdlg.h>
 #include <wx/utils.h>
 
 #include <algorithm>
@@ -30,6 +31,11 @@ wxBEGIN_EVENT_TABLE(CTarvex96View, CTXView)
     EVT_UPDATE_UI(cmd::kFitInWindow, CTarvex96View::OnUpdateFit)
     EVT_UPDATE_UI(cmd::kAlwaysFit, CTarvex96View::OnUpdateAlwaysFit)
     EVT_UPDATE_UI(cmd::kTrueCoordinates, CTarvex96View::OnUpdateTrueMap)
+    EVT_MENU(cmd::kProfilesSetup, CTarvex96View::OnProfilesCommand)
+    EVT_MENU(cmd::kProfilesAll, CTarvex96View::OnProfilesCommand)
+    EVT_MENU(cmd::kProfilesNone, CTarvex96View::OnProfilesCommand)
+    EVT_MENU(cmd::kProfilesZoomIn, CTarvex96View::OnProfilesCommand)
+    EVT_MENU(cmd::kProfilesZoomOut, CTarvex96View::OnProfilesCommand)
 wxEND_EVENT_TABLE()
 
 namespace {
@@ -52,6 +58,10 @@ const bool kHooksFilled = [] {
     };
     hooks.recompute = [](wxView* v) {
         if (CTarvex96View* map = MapViewOf(v)) map->OnDataChanged();
+    };
+    hooks.profileCount = [](wxView* v) {
+        CTarvex96View* map = MapViewOf(v);
+        return map ? map->m_MapProfiles.PlottedCount() : 0;
     };
     return true;
 }();
@@ -95,6 +105,7 @@ void CTarvex96View::OnUpdate(wxView*, wxObject*) {
     if (!m_bInitialUpdateDone) {
         m_bInitialUpdateDone = true;
         m_bAlwaysFit = true;
+        m_MapProfiles.InitSensorSelection(ProfileDoc());
     }
     RecalcLayout();
     Refresh(true);
@@ -154,9 +165,24 @@ void CTarvex96View::UpdateZoomCommands() {
 void CTarvex96View::RecalcLayout() {
     CTarvex96Doc* doc = GetDocument();
     if (!doc || !doc->m_pGrid) return;
+    const ProfileDocument profileDoc = ProfileDoc();
+    const GridSceneSource geometry(*doc->m_pGrid, doc->m_pReadingArray.get());
+    const ReadingArrayValues values(doc->m_pReadingArray.get());
+    const ProfileContext context{geometry, values, profileDoc, nullptr};
+    m_MapProfiles.ComputeValueRange(context);
+    const bool profilesShown = m_MapProfiles.ComputeExtent(context) != 0;
     if (!m_bZoomed) {
         const TIntRect& b = doc->m_pGrid->GetBounds();
         m_rcView = {b.left, b.top, b.right, b.bottom};
+        if (profilesShown && m_MapProfiles.m_dMinX <= m_MapProfiles.m_dMaxX) {
+            auto whole = [](double v) {
+                return static_cast<std::int32_t>(std::clamp(v, -2147483647.0, 2147483647.0));
+            };
+            m_rcView.left = std::min(m_rcView.left, whole(m_MapProfiles.m_dMinX));
+            m_rcView.right = std::max(m_rcView.right, whole(m_MapProfiles.m_dMaxX));
+            m_rcView.top = std::max(m_rcView.top, whole(m_MapProfiles.m_dMaxY));
+            m_rcView.bottom = std::min(m_rcView.bottom, whole(m_MapProfiles.m_dMinY));
+        }
         m_rcFull = m_rcView;
     }
     ComputeSpans(m_rcView, m_bTrueMapCoords, m_nSpanX, m_nSpanY);
@@ -339,6 +365,14 @@ MapPicture CTarvex96View::BuildPicture(bool printing) {
     opt.chevron = m_nChevronSize;
     const GridSceneSource source(*doc->m_pGrid, doc->m_pReadingArray.get());
     MapSceneBuilder builder(source, t, opt, p.scene);
+    const ProfileDocument profileDoc = ProfileDoc();
+    const ReadingArrayValues values(doc->m_pReadingArray.get());
+    const ProfileContext context{source, values, profileDoc, &t};
+    if (m_MapProfiles.PlottedCount() > 0)
+        builder.SetSegmentHook([this, &context, &p](const TPosition& a, const TPosition& b,
+                                                    int lineStart, int last) {
+            return m_MapProfiles.DrawSegment(context, a, b, lineStart, last, &p.scene);
+        });
     builder.BuildTracks();
     if (doc->m_pFieldNoteArray) {
         TFieldNoteArray& notes = *doc->m_pFieldNoteArray;
@@ -396,6 +430,62 @@ void CTarvex96View::PrintPage(wxDC& dc, wxSize page) {
 }
 
 wxPrintout* CTarvex96View::OnCreatePrintout() { return new CMapPrintout(this); }
+
+// ---- stacked profiles --------------------------------------------------------------------
+
+ProfileDocument CTarvex96View::ProfileDoc() const {
+    ProfileDocument d;
+    const CTarvex96Doc* doc = GetDocument();
+    if (!doc) return d;
+    d.mapProfiles = doc->m_bMapProfiles != 0;
+    d.noSavePrompt = doc->m_bNoSavePrompt != 0;
+    d.sarvo = doc->m_bSarvo != 0;
+    d.kvrDatabase = doc->m_bKvrDatabase != 0;
+    d.channelCount = std::clamp(doc->m_nChannelCount, 0, kMaxChannels);
+    if (doc->m_pGrid) {
+        d.spreadReadings = doc->m_pGrid->HasSpreadReadings();
+        const TIntRect& b = doc->m_pGrid->GetBounds();
+        d.gridBounds = {b.left, b.top, b.right, b.bottom};
+    }
+    d.channelNames.reserve(d.channelCount);
+    for (int i = 0; i < d.channelCount; ++i)
+        d.channelNames.emplace_back(doc->m_aChannelNames[i]);
+    return d;
+}
+
+void CTarvex96View::OnProfilesChanged(bool changed) {
+    if (!changed) return;
+    RecalcLayout();
+    Refresh(true);
+}
+
+bool CTarvex96View::AskSensors(std::vector<SensorEntry>& entries) {
+    wxArrayString names;
+    wxArrayInt ticked;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        names.Add(wxString::FromUTF8(entries[i].name));
+        if (entries[i].ticked) ticked.Add(static_cast<int>(i));
+    }
+    wxMultiChoiceDialog dialog(GetCanvas(), "", "Plot Sensors Setup", names);
+    dialog.SetSelections(ticked);
+    if (dialog.ShowModal() != wxID_OK) return false;
+    for (SensorEntry& e : entries) e.ticked = false;
+    for (int i : dialog.GetSelections())
+        if (i >= 0 && i < static_cast<int>(entries.size())) entries[i].ticked = true;
+    return true;
+}
+
+void CTarvex96View::OnProfilesCommand(wxCommandEvent& event) {
+    const ProfileDocument doc = ProfileDoc();
+    const int id = event.GetId();
+    if (id == cmd::kProfilesAll) OnProfilesChanged(m_MapProfiles.PlotAllSensors(doc));
+    else if (id == cmd::kProfilesNone) OnProfilesChanged(m_MapProfiles.PlotNoSensors(doc));
+    else if (id == cmd::kProfilesZoomIn) OnProfilesChanged(m_MapProfiles.ZoomIn(doc));
+    else if (id == cmd::kProfilesZoomOut) OnProfilesChanged(m_MapProfiles.ZoomOut(doc));
+    else if (id == cmd::kProfilesSetup)
+        OnProfilesChanged(m_MapProfiles.SetupSensors(
+            doc, [this](std::vector<SensorEntry>& entries) { return AskSensors(entries); }));
+}
 
 // ---- commands ----------------------------------------------------------------------------
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "views/map/map_profiles.h"
 #include "views/map/map_scene.h"
 #include "views/map/map_transform.h"
 #include "views/map/ui/map_picture.h"
@@ -103,9 +104,17 @@ public:
     ZoomEnables m_zoom;
     bool m_bZoomed = false;
     bool m_bConnectFlags = false;
+    TMapProfiles m_MapProfiles;
+
+    // ---- stacked profiles ------------------------------------------------------------------------
+    ProfileDocument ProfileDoc() const;
+    // Lays out and redraws when the overlay command changed something.
+    void OnProfilesChanged(bool changed);
 
 protected:
     void OnCanvasSize(wxSizeEvent& event) override;
+    // The channel choice of Plot Sensors Setup; false on Cancel. Tests replace it.
+    virtual bool AskSensors(std::vector<SensorEntry>& entries);
 
 private:
     void ZoomTo(int x, int y, PlotSize size);
@@ -118,6 +127,7 @@ private:
     void OnUpdateAlwaysFit(wxUpdateUIEvent& event);
     void OnUpdateTrueMap(wxUpdateUIEvent& event);
     void BindRegisteredCommands();
+    void OnProfilesCommand(wxCommandEvent& event);
 
     bool m_bInitialUpdateDone = false;
     int m_nSceneBuilds = 0;

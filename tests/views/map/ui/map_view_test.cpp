@@ -21,6 +21,7 @@
 #include "model/ui/tarvex96_doc.h"
 #include "views/map/mesh_families.h"
 #include "views/map/ui/tarvex96_view.h"
+#include "views/map/ui/view_command_ids.h"
 
 namespace tarvex {
 namespace {
@@ -249,6 +250,20 @@ TEST_F(MapViewTest, GridLinesTurnedOnReachTheSettingsFileAndLeaveTheSurveyUnmodi
     }
     EXPECT_TRUE(drawX);
     EXPECT_TRUE(drawY);
+}
+
+TEST_F(MapViewTest, StackProfileCommandsSwitchTheOverlay) {
+    Open(false);
+    EXPECT_EQ(view->m_MapProfiles.PlottedCount(), 0);
+    wxCommandEvent all(wxEVT_MENU, cmd::kProfilesAll);
+    view->ProcessEvent(all);
+    EXPECT_EQ(view->m_MapProfiles.PlottedCount(), 0);  // this survey does not allow it
+    doc->m_bMapProfiles = 1;
+    view->ProcessEvent(all);
+    EXPECT_EQ(view->m_MapProfiles.PlottedCount(), doc->m_nChannelCount);
+    wxCommandEvent none(wxEVT_MENU, cmd::kProfilesNone);
+    view->ProcessEvent(none);
+    EXPECT_EQ(view->m_MapProfiles.PlottedCount(), 0);
 }
 
 }  // namespace
