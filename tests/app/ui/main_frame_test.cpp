@@ -122,6 +122,20 @@ TEST_F(FrameFixture, FileNewAndOpenGoToTheProgramsCommands) {
     manager.ProcessEvent(openEvent);
     EXPECT_EQ(news, 1);
     EXPECT_EQ(opens, 1);
+
+    // File New, the download choice, waits for a download to be in the program.
+    bool downloads = false;
+    manager.SetCommands({[&] { ++news; }, [&] { ++opens; }, [&] { return downloads; }});
+    auto newEnabled = [this] {
+        wxUpdateUIEvent e(wxID_NEW);
+        frame->ProcessWindowEvent(e);
+        return e.GetEnabled();
+    };
+    EXPECT_FALSE(newEnabled());
+    frame->mainToolBar()->UpdateWindowUI();
+    EXPECT_FALSE(frame->mainToolBar()->GetToolEnabled(wxID_NEW));
+    downloads = true;
+    EXPECT_TRUE(newEnabled());
 }
 
 TEST_F(FrameFixture, FileMenuKeepsTheProgramsAccelerators) {

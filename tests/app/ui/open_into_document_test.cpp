@@ -15,13 +15,16 @@
 #include "app/ui/doc_manager.h"
 #include "app/ui/doc_template.h"
 #include "app/ui/main_frame.h"
+#include "import/t430_ascii/t430_ascii_opener.h"
 #include "import/t430_binary/t430_binary_opener.h"
+#include "instruments/station/import_430_ascii.h"
 #include "instruments/dump/dump_importer.h"
 #include "model/containers/reading_array.h"
 #include "model/document/importer_registry.h"
 #include "model/document/open_context.h"
 #include "model/ui/tarvex96_doc.h"
 #include "support/dump/dump_examples.h"
+#include "support/station/sample_station.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
 #include "views/map/ui/tarvex96_view.h"
@@ -33,7 +36,7 @@ std::string Save(const test::TempDir& dir, const std::string& name, const std::v
     return dir.Write(name, std::string(bytes.begin(), bytes.end())).string();
 }
 
-TEST(OpenIntoDocument, DumpThroughTheDispatchAndUnknownFilesLeaveNothing) {
+TEST(OpenIntoDocument, DumpAndStationFileThroughTheDispatchAndUnknownFilesLeaveNothing) {
     test::TempDir dir(true);
     test::ScriptedMessages messages;
     ResetSettings();
@@ -52,6 +55,8 @@ TEST(OpenIntoDocument, DumpThroughTheDispatchAndUnknownFilesLeaveNothing) {
     RegisterDumpImporter();
     SetDumpImportRunner(nullptr);
     RegisterT430BinaryOpener();
+    RegisterT430AsciiImporter();
+    RegisterT430AsciiOpener();
     RegisteredOpeners openers;
     RegisteredOpenDialogs dialogs;  // no column dialog yet: every column file is unreadable
     OpenDispatch dispatch(openers, dialogs);
@@ -79,6 +84,19 @@ TEST(OpenIntoDocument, DumpThroughTheDispatchAndUnknownFilesLeaveNothing) {
     EXPECT_EQ(AppSettings().g_iOpenFilterIndex, 1);
     EXPECT_EQ(AppSettings().g_strOpenPath, dir.path().string() + "/");
 
+    // A station file with its own survey header: a geographic mapped survey.
+    const std::string station = dir.Write("line7.stn", test::SampleStationFile()).string();
+    const OpenResult s = dispatch.OpenDocumentFile(station);
+    ASSERT_EQ(s.kind, OpenResult::Kind::Opened) << messages.last();
+    auto* stationDoc = dynamic_cast<CTarvex96Doc*>(s.doc);
+    ASSERT_NE(stationDoc, nullptr);
+    EXPECT_EQ(stationDoc->GetDocumentTemplate(), templates.m_pMapTemplate);
+    EXPECT_GT(stationDoc->m_pReadingArray->GetLastIndex(), 0);
+    EXPECT_EQ(stationDoc->m_bGeographic, 1);
+    EXPECT_EQ(AppSettings().g_iOpenFilterIndex, 2);
+    EXPECT_EQ(OpenState().g_bOpenGeographic, 0);
+    EXPECT_EQ(manager.GetDocumentsVector().size(), 2u);
+
     // Nobody's file, a folder and a vanished file: the message, and no new document.
     const std::string text = dir.Write("notes.txt", "just some words\n").string();
     for (const std::string& path : {text, dir.path().string(), dir.path().string() + "/gone.bin"}) {
@@ -87,7 +105,7 @@ TEST(OpenIntoDocument, DumpThroughTheDispatchAndUnknownFilesLeaveNothing) {
         EXPECT_EQ(dispatch.OpenDocumentFile(path).kind, OpenResult::Kind::NotMine);
         EXPECT_EQ(messages.texts(), (std::vector<std::string>{"UNKNOWN FILE TYPE"}));
         EXPECT_EQ(OpenState().g_iOpenType, kOpenNone);
-        EXPECT_EQ(manager.GetDocumentsVector().size(), 1u);
+        EXPECT_EQ(manager.GetDocumentsVector().size(), 2u);
     }
 
     EXPECT_TRUE(manager.CloseDocuments(true));
@@ -98,6 +116,7 @@ TEST(OpenIntoDocument, DumpThroughTheDispatchAndUnknownFilesLeaveNothing) {
     SetRecentFilesListener(nullptr);
     Openers() = OpenerSlots{};
     RegisterImporter(kOpenT430Dump, nullptr);
+    RegisterImporter(kOpenT430Ascii, nullptr);
     ResetSettings();
     ResetOpenState();
 }
