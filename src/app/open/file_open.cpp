@@ -50,7 +50,10 @@ std::string CaseVariants(const std::string& patterns) {
         start = end + 1;
     }
     std::string joined;
-    for (const std::string& p : out) joined += (joined.empty() ? "" : ";") + p;
+    for (const std::string& p : out) {
+        if (!joined.empty()) joined += ';';
+        joined += p;
+    }
     return joined;
 }
 

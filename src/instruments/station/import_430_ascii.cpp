@@ -53,7 +53,7 @@ void SetStationLoadProgress(LoadProgressMaker maker) { ProgressMaker() = maker; 
 
 int DetectSurveyType(std::FILE* file, int* geographic) {
     *geographic = 0;
-    StationLineReader reader(file);
+    StationLineReader reader(file, kStationSniffBuffer);
     char line[kStationLineChunk + 1];
     int counted = 0;
     while (counted < kDetectLines && reader.ReadLine(line, kStationLineChunk)) {

@@ -3,11 +3,8 @@
 #include <cstring>
 
 namespace tarvex {
-namespace {
-constexpr std::size_t kBufferSize = 1 << 20;
-}
-
-StationLineReader::StationLineReader(std::FILE* file) : m_file(file), m_buffer(kBufferSize) {}
+StationLineReader::StationLineReader(std::FILE* file, std::size_t bufferSize)
+    : m_file(file), m_buffer(bufferSize < kStationSniffBuffer ? kStationSniffBuffer : bufferSize) {}
 
 void StationLineReader::Fill(std::size_t want) {
     if (m_end - m_pos >= want || m_eof || !m_file) return;

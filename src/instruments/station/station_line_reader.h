@@ -14,11 +14,15 @@ namespace tarvex {
 
 // The piece length the T-430 reader asks for; its line buffers hold one byte more.
 constexpr int kStationLineChunk = 280;
+constexpr std::size_t kStationLoadBuffer = 1 << 20;
+constexpr std::size_t kStationSniffBuffer = 16 << 10;
 
 class StationLineReader {
 public:
     // Reads from the file's current position; the file stays open and owned by the caller.
-    explicit StationLineReader(std::FILE* file);
+    // A load reads through a large buffer; a sniff of the first lines asks for a small one
+    // (never below kStationSniffBuffer), so that recognising a file costs a bounded read.
+    explicit StationLineReader(std::FILE* file, std::size_t bufferSize = kStationLoadBuffer);
 
     // 1 with the next line in buffer (room for n + 1 bytes, NUL-terminated, without its
     // line end), 0 at the end of the file.

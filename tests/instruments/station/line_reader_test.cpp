@@ -10,11 +10,12 @@
 namespace tarvex {
 namespace {
 
-std::vector<std::string> Lines(const std::string& bytes, int n = kStationLineChunk) {
+std::vector<std::string> Lines(const std::string& bytes, int n = kStationLineChunk,
+                               std::size_t bufferSize = kStationLoadBuffer) {
     std::FILE* f = std::tmpfile();
     std::fwrite(bytes.data(), 1, bytes.size(), f);
     std::rewind(f);
-    StationLineReader reader(f);
+    StationLineReader reader(f, bufferSize);
     std::vector<std::string> lines;
     std::vector<char> buffer(static_cast<std::size_t>(n) + 1);
     while (reader.ReadLine(buffer.data(), n)) lines.emplace_back(buffer.data());
@@ -44,7 +45,10 @@ TEST(StationFormatReadLine, LineEnds) {
         // next line.
         {"CR as 280th byte", std::string(279, 'y') + "\r\nb\r\n", {std::string(279, 'y'), "\nb"}},
     };
-    for (const Case& c : cases) EXPECT_EQ(Lines(c.bytes), c.lines) << c.name;
+    for (const Case& c : cases) {
+        EXPECT_EQ(Lines(c.bytes), c.lines) << c.name;
+        EXPECT_EQ(Lines(c.bytes, kStationLineChunk, kStationSniffBuffer), c.lines) << c.name;
+    }
 }
 
 TEST(StationFormatReadLine, LinesAcrossTheBufferEdge) {
@@ -52,10 +56,13 @@ TEST(StationFormatReadLine, LinesAcrossTheBufferEdge) {
     std::string bytes;
     const int count = 120000;
     for (int i = 0; i < count; ++i) bytes += "0 " + std::to_string(i) + "\r\n";
-    V lines = Lines(bytes);
-    ASSERT_EQ(static_cast<int>(lines.size()), count);
-    for (int i = 0; i < count; i += 9973) EXPECT_EQ(lines[i], "0 " + std::to_string(i));
-    EXPECT_EQ(lines.back(), "0 " + std::to_string(count - 1));
+    // The small buffer of a sniff crosses its edge every few hundred lines.
+    for (std::size_t size : {kStationLoadBuffer, kStationSniffBuffer}) {
+        V lines = Lines(bytes, kStationLineChunk, size);
+        ASSERT_EQ(static_cast<int>(lines.size()), count) << size;
+        for (int i = 0; i < count; i += 9973) EXPECT_EQ(lines[i], "0 " + std::to_string(i));
+        EXPECT_EQ(lines.back(), "0 " + std::to_string(count - 1));
+    }
 }
 
 TEST(StationFormatReadLine, RewindStartsAgain) {
