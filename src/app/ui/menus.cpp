@@ -65,6 +65,13 @@ wxMenu* BuildScaleMenu() {
     return scale;
 }
 
+// The commands of the KVR tool-chain stay reachable whichever window is active.
+wxMenu* BuildKvrMenu() {
+    auto* kvr = new wxMenu;
+    kvr->Append(cmd::kSurferToKvr, "&Import SURFER file to KVR");
+    return kvr;
+}
+
 wxMenu* BuildHelpMenu() {
     auto* help = new wxMenu;
     help->Append(cmd::kHelpIndex, "&Index");
@@ -105,9 +112,7 @@ wxMenuBar* BuildMainMenuBar() {
     bar->Append(BuildFileMenu(), "&File");
     bar->Append(BuildViewMenu(), "&View");
     bar->Append(BuildScaleMenu(), "S&cale");
-    auto* kvr = new wxMenu;
-    kvr->Append(cmd::kSurferToKvr, "&Import SURFER file to KVR");
-    bar->Append(kvr, "&KVR Tools");
+    bar->Append(BuildKvrMenu(), "&KVR Tools");
     bar->Append(BuildHelpMenu(), "&Help");
     EnsureTipOfTheDayItem(*bar);
     return bar;
@@ -118,6 +123,7 @@ wxMenuBar* BuildTemplateMenuBar(int resourceId) {
     bar->Append(BuildFileMenu(), "&File");
     bar->Append(BuildViewMenu(), "&View");
     bar->Append(BuildScaleMenu(), "S&cale");
+    bar->Append(BuildKvrMenu(), "&KVR Tools");
     bar->Append(BuildHelpMenu(), "&Help");
     if (TemplateMenuFiller()) TemplateMenuFiller()(resourceId, *bar);
     EnsureTipOfTheDayItem(*bar);

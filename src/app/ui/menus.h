@@ -20,7 +20,8 @@ struct ScaleCommand {
 const std::array<ScaleCommand, 14>& ScaleCommands();
 
 wxMenuBar* BuildMainMenuBar();
-// File, the view's menus, View, Scale and Help, for the template of that resource id.
+// File, the view's menus, View, Scale, KVR Tools and Help, for the template of that
+// resource id.
 wxMenuBar* BuildTemplateMenuBar(int resourceId);
 
 // Called with each new template menu bar (its resource id); inserts the view's menus
