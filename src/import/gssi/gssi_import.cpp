@@ -25,6 +25,7 @@
 #include "model/time/time_code.h"
 #include "platform/message_box.h"
 #include "platform/progress.h"
+#include "positioning/gps_parsing/parse_gps_line.h"
 
 namespace tarvex {
 namespace {
@@ -95,6 +96,20 @@ bool GpsStampTime(const std::string& line, int baseYear, double& time) {
     return true;
 }
 
+// The position of a GPS sentence in 1e-7 degree, through the user's GPS patterns when
+// pattern parsing is on, else as an NMEA sentence.
+bool GpsSentencePosition(const std::string& text, int& x, int& y, double& height) {
+    if (!AppSettings().m_bUseRegexForGps) return ParseNmeaPosition(text.c_str(), &x, &y, &height) != 0;
+    TGpsFix fix;
+    if (!ParseGpsLine(text, fix, TGpsFix::kLongitude | TGpsFix::kLatitude | TGpsFix::kAltitude))
+        return false;
+    // Degrees x 100 to degrees x 1e7, truncated like every stored coordinate.
+    x = static_cast<int>(std::trunc(fix.longitude * 100000.0));
+    y = static_cast<int>(std::trunc(fix.latitude * 100000.0));
+    height = fix.altitude;
+    return true;
+}
+
 struct Entry {
     double key;
     int source;  // 0 data file, 1 GPS file
@@ -161,6 +176,7 @@ GssiLoadResult LoadGssiData(SurveyDoc& doc, const std::string& path,
 
     std::vector<std::string> gps;
     if (useGps) {
+        ResetGpsPatternChoice();
         const std::string gpsPath = FindGssiGpsFile(path);
         gps = ReadLines(gpsPath, ok);
         if (gpsPath.empty() || !ok) {
@@ -215,7 +231,7 @@ GssiLoadResult LoadGssiData(SurveyDoc& doc, const std::string& path,
         if (text.empty()) return;
         int x = 0, y = 0;
         double height = 0.0;
-        if (!ParseNmeaPosition(text.c_str(), &x, &y, &height)) return;
+        if (!GpsSentencePosition(text, x, y, height)) return;
         const int index = readings.GetLastIndex();
         const int count = nextCount(index);
         TPosition p(0, 4, x, y, posLine, posMark, time, index, count, 0, 0.0f, 0.0f, height);

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/settings.h"
+#include "import/import_progress.h"
 #include "import/reverse_readings.h"
 #include "import/surfer/surfer_file_reader.h"
 #include "model/containers/position_array.h"
@@ -340,8 +341,8 @@ namespace {
 int ImportColumnFileDocument(SurveyDoc& doc, const std::string& path, OpenContext& context) {
     TSurferImportSettings& settings = SurferImportSettings();
     CImportSurfer importer(doc, path);
-    SilentProgress progress;
-    const int count = importer.Load(settings, settings.iImporterMode, progress);
+    const std::unique_ptr<IProgress> progress = MakeImportProgress();
+    const int count = importer.Load(settings, settings.iImporterMode, *progress);
     context.report.lineTexts = importer.LineTexts();
     return count > 0 ? 1 : 0;
 }

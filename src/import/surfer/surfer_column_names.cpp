@@ -25,26 +25,36 @@ bool IsCommentStart(const std::string& line, const std::string& comments) {
 
 }  // namespace
 
+SurferColumnRules CurrentSurferColumnRules() {
+    const auto& s = AppSettings();
+    return {s.m_bSurferAdvanced != 0, s.m_strSurferComments, s.m_nSurferHeaderLines,
+            s.m_nSurferSeparator};
+}
+
 int ReadSurferColumnNames(const std::string& path, std::vector<std::string>& entries) {
+    return ReadSurferColumnNames(path, CurrentSurferColumnRules(), entries);
+}
+
+int ReadSurferColumnNames(const std::string& path, const SurferColumnRules& rules,
+                          std::vector<std::string>& entries) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         ShowMessage("Can not open SURFER dat file.", MsgIcon::Stop);
         return 0;
     }
     entries.clear();
-    const auto& s = AppSettings();
     std::string line;
     bool splitCommas = true;
-    if (s.m_bSurferAdvanced) {
+    if (rules.advanced) {
         bool found = true;
-        for (int i = 0; i < s.m_nSurferHeaderLines && found; ++i) found = GetLine(in, line);
-        while (found && (found = GetLine(in, line)) && IsCommentStart(line, s.m_strSurferComments)) {
+        for (int i = 0; i < rules.headerLines && found; ++i) found = GetLine(in, line);
+        while (found && (found = GetLine(in, line)) && IsCommentStart(line, rules.comments)) {
         }
         if (!found) {
             ShowMessage("Can not skip header from SURFER dat file.", MsgIcon::Stop);
             return 0;
         }
-        splitCommas = s.m_nSurferSeparator == 1;
+        splitCommas = rules.separator == 1;
     } else if (!GetLine(in, line)) {
         ShowMessage("Can not open read string from SURFER dat file.", MsgIcon::Stop);
         return 0;

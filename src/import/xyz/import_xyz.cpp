@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "import/surfer/surfer_line.h"
+#include "import/import_progress.h"
 #include "import/reverse_readings.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
@@ -248,8 +249,8 @@ namespace {
 
 int ImportXyzDocument(SurveyDoc& doc, const std::string& path, OpenContext& context) {
     CImportXYZ importer(doc, path, context.g_iXyzYear);
-    SilentProgress progress;
-    const int result = importer.Load(progress);
+    const std::unique_ptr<IProgress> progress = MakeImportProgress();
+    const int result = importer.Load(*progress);
     context.report.channelCount = static_cast<int>(importer.ChannelNames().size());
     context.report.channelNames = importer.ChannelNames();
     return result;

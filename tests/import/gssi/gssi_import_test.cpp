@@ -7,6 +7,7 @@
 #include "app/settings.h"
 #include "import/gssi/gssi_header.h"
 #include "import/gssi/gssi_import.h"
+#include "model/app_pcre.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/document/doc_ui.h"
@@ -15,6 +16,8 @@
 #include "model/document/survey_doc.h"
 #include "model/time/time_code.h"
 #include "platform/progress.h"
+#include "positioning/gps_parsing/app_regex_patterns.h"
+#include "positioning/gps_parsing/regex_pattern_set.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
 
@@ -137,6 +140,7 @@ TEST_F(GssiImport, StationModeLineEndKeepsTheLineAndXSkips) {
 }
 
 TEST_F(GssiImport, GpsSentenceAtARecordTimeFollowsIt) {
+    AppSettings().m_bUseRegexForGps = 0;  // read as an NMEA sentence
     const std::string gps =
         "$GPGGA,100001.00,4500.0000,N,07100.0000,W,1,08,1.0,120.0,M,0.0,M,,*43 05/12/2010 10:00:01.0\n";
     auto doc = Open(Header("Continuous", "Enabled") +
@@ -151,6 +155,41 @@ TEST_F(GssiImport, GpsSentenceAtARecordTimeFollowsIt) {
     EXPECT_EQ(p.GetX(0), -710000000.0);
     EXPECT_EQ(p.GetTime(0), Clock(10, 0, 1));
     EXPECT_EQ(doc->m_bHasGps, 1);
+}
+
+// With pattern parsing on, the user's GPS patterns read the sentence: degrees x 100 from
+// the parser become stored degrees x 1e7, truncated.
+TEST_F(GssiImport, GpsPatternsReadTheSentencesWhenSwitchedOn) {
+    if (AppPcre().Load(kPcre2LibraryName) != 1) GTEST_SKIP() << "PCRE2 is not installed";
+    CRegExPatternSet& set = AppRegexPatterns();
+    set.RemoveAll();
+    const auto patterns = tmp.Write(
+        "regexp.dat",
+        "1 gps\nGGA\n"
+        R"(\$..GGA,\d+(?:\.\d*)?,(?<latdeg>\d\d)(?<latmin>\d\d)(?:\.(?<latmindecimal>\d*))?,)"
+        R"((?<lathem>[NS]),(?<londeg>\d\d\d)(?<lonmin>\d\d)(?:\.(?<lonmindecimal>\d*))?,)"
+        R"((?<lonhem>[EW]),(?<status>\d),\d*,(?<hdop>[\d.]+)?,(?<gpsalt>[-\d.]+)?,)"
+        "\nEND\n");
+    ASSERT_EQ(set.LoadPatternFile(patterns.string()), 1);
+    std::string report;
+    ASSERT_EQ(set.CompileAll(report), 0) << report;
+    AppSettings().m_bUseRegexForGps = 1;
+    AppSettings().m_bCheckNmeaChecksum = 0;
+
+    auto doc = Open(Header("Continuous", "Enabled") +
+                        "1,0,0,10:00:00.0,1,2,3\n"
+                        "2,0,5,10:00:01.0,1,2,3,M\n"
+                        "3,0,10,10:00:02.0,1,2,3,LE\n",
+                    "$GPGGA,100001.00,4530.0000,N,07115.0000,W,1,08,1.0,120.5,M,0.0,M,,*43 "
+                    "05/12/2010 10:00:01.0\n");
+    set.RemoveAll();
+    ASSERT_NE(doc, nullptr) << messages.last();
+    const TPositionArray& p = *doc->m_pPositionArray;
+    ASSERT_EQ(p.GetLastIndex(), 0);
+    EXPECT_EQ(p.GetY(0), 455000000.0);
+    EXPECT_EQ(p.GetX(0), -712500000.0);
+    EXPECT_DOUBLE_EQ(p.GetAt(0).GetAltitude(), 120.5);
+    EXPECT_EQ(p.GetTime(0), Clock(10, 0, 1));
 }
 
 TEST_F(GssiImport, UnreadableDataFileIsNamed) {

@@ -1,0 +1,21 @@
+// The opener of column files: opens a file the "Data file definition" dialog (or a preset)
+// has described, in the template its load mode asks for. It never sniffs: the dispatch
+// calls it only after the user has said how to read the file.
+#pragma once
+
+#include <string>
+
+#include "app/open/open_result.h"
+
+namespace tarvex {
+
+// By the column settings' load mode: positions in the map template, data in the airborne
+// template, a base station in the base-station template; "Positions & Data" opens the file
+// twice (positions, then data) and answers with the data document. With a name path the
+// document takes that name in place of the path (a temporary file written for the load).
+OpenResult OpenSurferFile(const std::string& path, const std::string& namePath);
+
+// Fills the opener's slot of the open dispatch.
+void RegisterSurferOpener();
+
+}  // namespace tarvex

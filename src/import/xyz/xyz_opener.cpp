@@ -1,0 +1,35 @@
+#include "import/xyz/xyz_opener.h"
+
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "app/open/document_templates.h"
+#include "app/open/openers.h"
+#include "import/xyz/import_xyz.h"
+#include "model/document/open_context.h"
+#include "platform/message_box.h"
+
+namespace tarvex {
+
+OpenResult OpenXyzFile(const std::string& path) {
+    OpenContext& open = OpenState();
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec) || !std::ifstream(path, std::ios::binary)) {
+        open.g_iOpenType = kOpenNone;
+        ShowMessage("CANNOT OPEN " + path);
+        return OpenResult::NothingOpened();
+    }
+    const int layout = CheckXyzHeader(path);
+    if (layout < 0) {
+        open.g_iOpenType = kOpenNone;
+        return OpenResult::NotMine();
+    }
+    open.g_iOpenType = kOpenXyz;
+    open.g_iXyzYear = layout;  // the loader hands it to the importer as its layout
+    return OpenResult::FromDocument(OpenWithTemplate(TemplateKind::Map, path));
+}
+
+void RegisterXyzOpener() { Openers().openXyz = OpenXyzFile; }
+
+}  // namespace tarvex

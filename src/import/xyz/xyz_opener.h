@@ -1,0 +1,17 @@
+// The opener of "Line #" survey files: claims a file whose column header starts "Line #"
+// and opens it in the map template with the layout the header check found.
+#pragma once
+
+#include <string>
+
+#include "app/open/open_result.h"
+
+namespace tarvex {
+
+// NotMine for any other file; a file that cannot be read is claimed and named.
+OpenResult OpenXyzFile(const std::string& path);
+
+// Fills the opener's slot of the open dispatch.
+void RegisterXyzOpener();
+
+}  // namespace tarvex
