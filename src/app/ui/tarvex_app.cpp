@@ -19,6 +19,7 @@
 #include "import/surfer/import_surfer.h"
 #include "import/t430_ascii/t430_ascii_opener.h"
 #include "import/t430_binary/t430_binary_opener.h"
+#include "import/ui/import_ui.h"
 #include "import/xyz/import_xyz.h"
 #include "instruments/dump/dump_importer.h"
 #include "instruments/station/import_430_ascii.h"
@@ -81,6 +82,7 @@ void CTarvex96App::RegisterProgramParts() {
     InstallGpsLineHooks();
     RegisterKvrOpener();
     InstallKvrWindows();
+    RegisterImportUi();
 }
 
 bool CTarvex96App::OnInit() {

@@ -1,0 +1,55 @@
+#include "import/ui/import_ui.h"
+
+#include <wx/app.h>
+
+#include "app/open/open_dispatch_ui.h"
+#include "app/settings.h"
+#include "import/gssi/gssi_opener.h"
+#include "import/import_progress.h"
+#include "import/surfer/surfer_import_settings.h"
+#include "import/surfer/surfer_opener.h"
+#include "import/ui/gssi_profiler_import_dlg.h"
+#include "import/ui/surfer_import_dlg.h"
+#include "import/xyz/xyz_opener.h"
+#include "model/ui/export_progress_dlg.h"
+
+namespace tarvex {
+namespace {
+
+wxWindow* TopWindow() { return wxTheApp ? wxTheApp->GetTopWindow() : nullptr; }
+
+std::unique_ptr<IProgress> ShowImportProgress() {
+    auto window = std::make_unique<CExportProgressDlg>();
+    if (!window->Create(TopWindow())) return nullptr;
+    return window;
+}
+
+}  // namespace
+
+ColumnDialogAnswer RunColumnFileDialog(const std::string& path, const ColumnDialogPreset& preset,
+                                       const std::function<int(CSurferImportDlg&)>& show) {
+    CSurferImportDlg dialog(TopWindow());
+    dialog.LoadFrom(SurferImportSettings(), AppSettings());
+    if (preset.iaga) {
+        dialog.m_iHowToLoad = preset.howToLoad;
+        dialog.m_nPreset = preset.dataColumn;
+    }
+    if (!dialog.ReadColumnNames(path)) return ColumnDialogAnswer::Unreadable;
+    const int answer = show ? show(dialog) : dialog.ShowModal();
+    if (answer != wxID_OK) return ColumnDialogAnswer::Cancel;
+    dialog.StoreInto(SurferImportSettings(), AppSettings());
+    return ColumnDialogAnswer::Ok;
+}
+
+void RegisterImportUi() {
+    RegisterSurferOpener();
+    RegisterXyzOpener();
+    RegisterGssiOpener();
+    RegisterGssiImportDialog();
+    OpenDialogs().columnFile = [](const std::string& path, const ColumnDialogPreset& preset) {
+        return RunColumnFileDialog(path, preset);
+    };
+    SetImportProgressMaker(ShowImportProgress);
+}
+
+}  // namespace tarvex

@@ -1,0 +1,23 @@
+// The import formats' part of the desktop program: their openers in the open dispatch, the
+// "Data file definition" dialog, the profiler dialog and the progress window of the text
+// imports.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "app/open/open_dispatch_ui.h"
+
+namespace tarvex {
+
+class CSurferImportDlg;
+
+void RegisterImportUi();
+
+// Runs "Data file definition" on a file, filled from the column settings (with the IAGA
+// 2002 preset when asked); OK copies it back into them. `show` runs the dialog (ShowModal
+// unless a test drives it) and answers with its return code.
+ColumnDialogAnswer RunColumnFileDialog(const std::string& path, const ColumnDialogPreset& preset,
+                                       const std::function<int(CSurferImportDlg&)>& show = {});
+
+}  // namespace tarvex
