@@ -7,6 +7,7 @@
 
 #include <fstream>
 
+#include "app/settings.h"
 #include "import/ui/dialog_fields.h"
 #include "processing/ui/dialog_helpers.h"
 #include "platform/message_box.h"
@@ -14,6 +15,20 @@
 namespace tarvex {
 namespace {
 constexpr int kMaxHeaderLines = 1000000;
+}
+
+SurferAdvancedValues SurferAdvancedValuesOf(const Settings& app) {
+    return {app.m_strSurferComments, app.m_nSurferHeaderLines, app.m_dSurferScaleX,
+            app.m_dSurferScaleY,     app.m_dSurferScaleData,   app.m_nSurferSeparator};
+}
+
+void StoreSurferAdvancedValues(const SurferAdvancedValues& values, Settings& app) {
+    app.m_strSurferComments = values.comments;
+    app.m_nSurferHeaderLines = values.headerLines;
+    app.m_dSurferScaleX = values.scaleX;
+    app.m_dSurferScaleY = values.scaleY;
+    app.m_dSurferScaleData = values.scaleData;
+    app.m_nSurferSeparator = values.separator;
 }
 
 bool ReadFileSample(const std::string& path, int lines, std::string& sample) {
@@ -32,6 +47,7 @@ bool ReadFileSample(const std::string& path, int lines, std::string& sample) {
 CSurferAdvDlg::CSurferAdvDlg(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Advanced import", wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
+    m_values.separator = -1;
     auto* grid = new wxFlexGridSizer(2, 4, 8);
     auto addRow = [&](const char* label, wxWindow* control) {
         grid->Add(new wxStaticText(this, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
@@ -67,12 +83,12 @@ void CSurferAdvDlg::Initialise() {
 }
 
 bool CSurferAdvDlg::TransferDataToWindow() {
-    SetFieldText(this, kIdComments, wxString::FromUTF8(m_strComments));
-    SetFieldText(this, kIdHeaderLines, wxString::Format("%d", m_nHeaderLines));
-    SetFieldText(this, kIdScaleX, NumberText(m_dScaleX));
-    SetFieldText(this, kIdScaleY, NumberText(m_dScaleY));
-    SetFieldText(this, kIdScaleData, NumberText(m_dScaleData));
-    static_cast<wxChoice*>(FindWindow(kIdSeparator))->SetSelection(m_nSeparator);
+    SetFieldText(this, kIdComments, wxString::FromUTF8(m_values.comments));
+    SetFieldText(this, kIdHeaderLines, wxString::Format("%d", m_values.headerLines));
+    SetFieldText(this, kIdScaleX, NumberText(m_values.scaleX));
+    SetFieldText(this, kIdScaleY, NumberText(m_values.scaleY));
+    SetFieldText(this, kIdScaleData, NumberText(m_values.scaleData));
+    static_cast<wxChoice*>(FindWindow(kIdSeparator))->SetSelection(m_values.separator);
     SetFieldText(this, kIdSample, wxString::FromUTF8(m_strSample));
     return true;
 }
@@ -85,12 +101,12 @@ bool CSurferAdvDlg::TransferDataFromWindow() {
         !ReadNumberField(FieldValue(this, kIdScaleY), y) ||
         !ReadNumberField(FieldValue(this, kIdScaleData), data))
         return false;
-    m_strComments = FieldText(FieldValue(this, kIdComments));
-    m_nHeaderLines = headerLines;
-    m_dScaleX = x;
-    m_dScaleY = y;
-    m_dScaleData = data;
-    m_nSeparator = static_cast<wxChoice*>(FindWindow(kIdSeparator))->GetSelection();
+    m_values.comments = FieldText(FieldValue(this, kIdComments));
+    m_values.headerLines = headerLines;
+    m_values.scaleX = x;
+    m_values.scaleY = y;
+    m_values.scaleData = data;
+    m_values.separator = static_cast<wxChoice*>(FindWindow(kIdSeparator))->GetSelection();
     return true;
 }
 

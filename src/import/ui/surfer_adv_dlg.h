@@ -8,6 +8,21 @@
 
 namespace tarvex {
 
+struct Settings;
+
+// The advanced settings of the column import that the two dialogs edit; the application's
+// settings change only when "Data file definition" is confirmed.
+struct SurferAdvancedValues {
+    std::string comments;
+    int headerLines = 0;
+    double scaleX = 1.0;
+    double scaleY = 1.0;
+    double scaleData = 1.0;
+    int separator = 0;  // 0 "SPACE", 1 "COMMA OR SPACE"; -1 none chosen
+};
+SurferAdvancedValues SurferAdvancedValuesOf(const Settings& app);
+void StoreSurferAdvancedValues(const SurferAdvancedValues& values, Settings& app);
+
 class CSurferAdvDlg : public wxDialog {
 public:
     enum : int {
@@ -24,12 +39,7 @@ public:
     explicit CSurferAdvDlg(wxWindow* parent);
 
     std::string m_strPath;
-    std::string m_strComments;
-    int m_nHeaderLines = 0;
-    double m_dScaleData = 1.0;
-    double m_dScaleX = 1.0;
-    double m_dScaleY = 1.0;
-    int m_nSeparator = -1;  // 0 "SPACE", 1 "COMMA OR SPACE"; -1 none chosen
+    SurferAdvancedValues m_values;  // its separator starts as none chosen
     std::string m_strSample;
 
     // Reads the sample from the file (an unreadable file is reported and the path emptied)

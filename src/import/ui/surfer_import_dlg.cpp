@@ -158,9 +158,9 @@ void CSurferImportDlg::SetChecked(int id, bool value) {
 int CSurferImportDlg::ReadColumnNames(const std::string& path) {
     SurferColumnRules rules;
     rules.advanced = m_bUseAdvanced != 0;
-    rules.comments = m_strComments;
-    rules.headerLines = m_nHeaderLines;
-    rules.separator = m_nSeparator;
+    rules.comments = m_advanced.comments;
+    rules.headerLines = m_advanced.headerLines;
+    rules.separator = m_advanced.separator;
     std::vector<std::string> entries;
     if (!ReadSurferColumnNames(path, rules, entries)) return 0;
     m_astrColumns = std::move(entries);
@@ -177,12 +177,7 @@ void CSurferImportDlg::LoadFrom(const TSurferImportSettings& settings, const Set
     m_dSplitDistance = settings.dSplitDistance;
     m_bUseAdvanced = app.m_bSurferAdvanced;
     m_nTimeFormat = app.m_nSurferTimeFormat;
-    m_strComments = app.m_strSurferComments;
-    m_nHeaderLines = app.m_nSurferHeaderLines;
-    m_dScaleX = app.m_dSurferScaleX;
-    m_dScaleY = app.m_dSurferScaleY;
-    m_dScaleData = app.m_dSurferScaleData;
-    m_nSeparator = app.m_nSurferSeparator;
+    m_advanced = SurferAdvancedValuesOf(app);
 }
 
 void CSurferImportDlg::StoreInto(TSurferImportSettings& settings, Settings& app) const {
@@ -201,12 +196,7 @@ void CSurferImportDlg::StoreInto(TSurferImportSettings& settings, Settings& app)
     settings.astrChannels = m_astrChannels;
     app.m_bSurferAdvanced = m_bUseAdvanced;
     if (m_nTimeFormat >= 0) app.m_nSurferTimeFormat = m_nTimeFormat;
-    app.m_strSurferComments = m_strComments;
-    app.m_nSurferHeaderLines = m_nHeaderLines;
-    app.m_dSurferScaleX = m_dScaleX;
-    app.m_dSurferScaleY = m_dScaleY;
-    app.m_dSurferScaleData = m_dScaleData;
-    app.m_nSurferSeparator = m_nSeparator;
+    StoreSurferAdvancedValues(m_advanced, app);
 }
 
 void CSurferImportDlg::Initialise() {
@@ -361,19 +351,11 @@ void CSurferImportDlg::OnUseAdvanced() {
 void CSurferImportDlg::OnAdvanced() {
     CSurferAdvDlg advanced(this);
     advanced.m_strPath = m_strFileName;
-    advanced.m_strComments = m_strComments;
-    advanced.m_nHeaderLines = m_nHeaderLines;
-    advanced.m_dScaleX = m_dScaleX;
-    advanced.m_dScaleY = m_dScaleY;
-    advanced.m_dScaleData = m_dScaleData;
-    advanced.m_nSeparator = m_nSeparator;
+    advanced.m_values = m_advanced;
     if (advanced.ShowModal() != wxID_OK) return;
-    m_strComments = advanced.m_strComments;
-    m_nHeaderLines = advanced.m_nHeaderLines;
-    m_dScaleX = advanced.m_dScaleX;
-    m_dScaleY = advanced.m_dScaleY;
-    m_dScaleData = advanced.m_dScaleData;
-    if (advanced.m_nSeparator >= 0) m_nSeparator = advanced.m_nSeparator;
+    const int separator = m_advanced.separator;
+    m_advanced = advanced.m_values;
+    if (m_advanced.separator < 0) m_advanced.separator = separator;
     Reread();
 }
 

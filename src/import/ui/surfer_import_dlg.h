@@ -10,13 +10,12 @@
 #include <vector>
 
 #include "import/surfer/surfer_import_settings.h"
+#include "import/ui/surfer_adv_dlg.h"
 
 class wxChoice;
 class wxListBox;
 
 namespace tarvex {
-
-struct Settings;
 
 class CSurferImportDlg : public wxDialog {
 public:
@@ -88,12 +87,7 @@ public:
     double m_dSplitDistance = 10000.0;
 
     // Advanced copies: the settings change only when the dialog is confirmed.
-    std::string m_strComments;
-    int m_nHeaderLines = 0;
-    double m_dScaleX = 1.0;
-    double m_dScaleY = 1.0;
-    double m_dScaleData = 1.0;
-    int m_nSeparator = 0;
+    SurferAdvancedValues m_advanced;
     int m_nTimeFormat = -1;  // -1 none chosen
     int m_bUseAdvanced = 0;
 

@@ -183,8 +183,8 @@ TEST_F(SurferDialogs, IagaPresetOffersTheSeventhColumn) {
 TEST_F(SurferDialogs, UseAdvancedReadsTheColumnsAgain) {
     Dlg* d = new Dlg(nullptr);
     m_dialog = d;
-    d->m_nHeaderLines = 2;
-    d->m_strComments = "%";
+    d->m_advanced.headerLines = 2;
+    d->m_advanced.comments = "%";
     ASSERT_EQ(d->ReadColumnNames(m_dir.Write("t.dat", "title\n2020\n% x\nA B C\n").string()), 1);
     d->InitDialog();
     EXPECT_EQ(d->combo(Dlg::kIdX)->GetString(0), "1:  title");
@@ -211,7 +211,7 @@ TEST_F(SurferDialogs, AdvancedDialogShowsASampleAndChecksNumbers) {
     for (int i = 0; i < 25; ++i) text += "row " + std::to_string(i) + "\r\n";
     CSurferAdvDlg* adv = new CSurferAdvDlg(nullptr);
     adv->m_strPath = m_dir.Write("s.dat", text).string();
-    adv->m_nHeaderLines = 3;
+    adv->m_values.headerLines = 3;
     adv->InitDialog();
     EXPECT_EQ(adv->m_strSample.substr(0, 12), "row 0\nrow 1\n");
     EXPECT_EQ(std::count(adv->m_strSample.begin(), adv->m_strSample.end(), '\n'), 20);
@@ -222,9 +222,9 @@ TEST_F(SurferDialogs, AdvancedDialogShowsASampleAndChecksNumbers) {
     static_cast<wxTextCtrl*>(adv->FindWindow(CSurferAdvDlg::kIdScaleX))->ChangeValue("0.5");
     static_cast<wxChoice*>(adv->FindWindow(CSurferAdvDlg::kIdSeparator))->SetSelection(1);
     ASSERT_TRUE(adv->TransferDataFromWindow());
-    EXPECT_DOUBLE_EQ(adv->m_dScaleX, 0.5);
-    EXPECT_EQ(adv->m_nHeaderLines, 3);
-    EXPECT_EQ(adv->m_nSeparator, 1);
+    EXPECT_DOUBLE_EQ(adv->m_values.scaleX, 0.5);
+    EXPECT_EQ(adv->m_values.headerLines, 3);
+    EXPECT_EQ(adv->m_values.separator, 1);
     adv->Destroy();
 
     adv = new CSurferAdvDlg(nullptr);
