@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/settings.h"
+#include "import/import_progress.h"
 #include "import/surfer/import_surfer.h"
 #include "import/surfer/surfer_import_settings.h"
 #include "model/containers/position_array.h"
@@ -95,6 +96,39 @@ TEST_P(ColumnImport, ProjectedPositionsNewestFirstWithTheirLines) {
     EXPECT_FLOAT_EQ(p.GetHdop(0), 2.0f);
     EXPECT_EQ(doc->m_nChannelCount, 3);
     EXPECT_STREQ(doc->m_aChannelNames[2], "LINE");
+}
+
+// What the importer told its progress; Cancel is pressed at the first poll.
+std::string g_progressTitle;
+class CancellingProgress final : public IProgress {
+public:
+    void SetTitle(const std::string& title) override { g_progressTitle = title; }
+    int SetRange(int, int) override { return 1; }
+    int SetStep(int) override { return 0; }
+    int SetPos(int) override { return 0; }
+    int OffsetPos(int) override { return 0; }
+    int StepIt() override { return 0; }
+    void SetStatus(const std::string&) override {}
+    void SetInfoText1(const std::string&) override {}
+    void SetInfoText2(const std::string&) override {}
+    void SetByteCountText(const std::string&) override {}
+    bool CheckCancel() override { return true; }
+};
+
+// The importer's progress comes from the installed maker (the desktop's window); Cancel
+// there, confirmed, ends the load with nothing opened.
+TEST_P(ColumnImport, ProgressFromTheInstalledMakerAndItsCancel) {
+    SetImportProgressMaker([]() -> std::unique_ptr<IProgress> {
+        return std::make_unique<CancellingProgress>();
+    });
+    SetPositionColumns(SurferImportSettings());
+    std::string text = "X Y TIME DATE LINE\n";
+    for (int i = 0; i < 450; ++i) text += "500000.0 4500000.0 10:00:00.00 05/12/10 1\n";
+    messages.Answer(MsgAnswer::Yes);  // "Are you sure you want to Cancel?"
+    EXPECT_EQ(Open(text, kSurferPositionsOnly), nullptr);
+    SetImportProgressMaker(nullptr);
+    EXPECT_EQ(g_progressTitle, "Loading SURFER file: positions");
+    EXPECT_TRUE(messages.Saw("Are you sure you want to Cancel?"));
 }
 
 TEST_P(ColumnImport, LonLatWithoutTimeStampsSplitByDistanceFromLineZero) {

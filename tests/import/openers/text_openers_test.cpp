@@ -1,0 +1,134 @@
+// The openers of column, "Line #" and profiler files: what each claims, the open type and
+// template it chooses, and what it says about a file it cannot read.
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "app/open/document_templates.h"
+#include "app/settings.h"
+#include "import/gssi/gssi_opener.h"
+#include "import/surfer/surfer_import_settings.h"
+#include "import/surfer/surfer_opener.h"
+#include "import/xyz/xyz_opener.h"
+#include "model/document/open_context.h"
+#include "model/document/survey_doc.h"
+#include "support/scripted_messages.h"
+#include "support/temp_dir.h"
+
+namespace tarvex {
+namespace {
+
+struct TemplateCall {
+    TemplateKind kind;
+    int openType;
+    int importerMode;
+};
+
+class TextOpeners : public ::testing::Test {
+protected:
+    TextOpeners() {
+        ResetSettings();
+        ResetOpenState();
+        SurferImportSettings() = TSurferImportSettings{};
+        TemplateOpener() = [this](TemplateKind kind, const std::string&, bool) -> SurveyDoc* {
+            m_calls.push_back({kind, OpenState().g_iOpenType, SurferImportSettings().iImporterMode});
+            return &m_doc;
+        };
+    }
+    ~TextOpeners() override {
+        TemplateOpener() = nullptr;
+        SurferImportSettings() = TSurferImportSettings{};
+        ResetOpenState();
+        ResetSettings();
+    }
+    std::string Write(const std::string& name, const std::string& text) {
+        return m_dir.Write(name, text).string();
+    }
+
+    test::TempDir m_dir{true};
+    test::ScriptedMessages m_messages;
+    SurveyDoc m_doc;
+    std::vector<TemplateCall> m_calls;
+};
+
+TEST_F(TextOpeners, ProfilerFilesAreKnownByTheirFirstLine) {
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"GSSI Profiler test file\n1,2\n", true},
+        {"GSSI Profiler\n", true},  // 14 characters with the line break
+        {"GSSI Profiler", false},
+        {"gssi profiler data\n", false},
+        {"Line #,Station\n", false},
+    };
+    for (const auto& [text, claimed] : cases) {
+        SCOPED_TRACE(text);
+        m_calls.clear();
+        const OpenResult r = OpenGssiProfilerFile(Write("a.emi", text));
+        EXPECT_EQ(r.opened(), claimed);
+        EXPECT_EQ(r.notMine(), !claimed);
+        EXPECT_EQ(OpenState().g_iOpenType, claimed ? kOpenGssiProfiler : kOpenNone);
+        EXPECT_EQ(m_calls.size(), claimed ? 1u : 0u);
+    }
+    EXPECT_TRUE(OpenGssiProfilerFile((m_dir / "gone.emi").string()).notMine());
+    EXPECT_TRUE(m_messages.texts().empty());
+}
+
+TEST_F(TextOpeners, LineHashFilesKeepTheirLayoutForTheLoader) {
+    const OpenResult r = OpenXyzFile(Write("a.csv", "Line #,Station,F\n1,2,3\n"));
+    ASSERT_TRUE(r.opened());
+    ASSERT_EQ(m_calls.size(), 1u);
+    EXPECT_EQ(m_calls[0].kind, TemplateKind::Map);
+    EXPECT_EQ(m_calls[0].openType, kOpenXyz);
+    EXPECT_EQ(OpenState().g_iXyzYear, 1);
+
+    EXPECT_TRUE(OpenXyzFile(Write("b.csv", "X,Y\n1,2\n")).notMine());
+    EXPECT_EQ(OpenState().g_iOpenType, kOpenNone);
+    EXPECT_TRUE(m_messages.texts().empty());
+
+    const std::string gone = (m_dir / "gone.csv").string();
+    EXPECT_EQ(OpenXyzFile(gone).kind, OpenResult::Kind::NothingOpened);
+    EXPECT_EQ(m_messages.texts(), (std::vector<std::string>{"CANNOT OPEN " + gone}));
+}
+
+TEST_F(TextOpeners, ColumnFilesOpenAsTheirLoadModeSays) {
+    const std::string path = Write("c.dat", "X Y\n1 2\n");
+    struct Case {
+        int loadMode;
+        std::vector<std::pair<TemplateKind, int>> opens;
+    };
+    const std::vector<Case> cases = {
+        {kSurferPositionsOnly, {{TemplateKind::Map, kSurferReadPositions}}},
+        {kSurferDataOnly, {{TemplateKind::Airborne, kSurferReadData}}},
+        {kSurferBaseStation, {{TemplateKind::BaseStation, kSurferReadBaseStation}}},
+        {kSurferPositionsAndData,
+         {{TemplateKind::Map, kSurferReadPositions}, {TemplateKind::Airborne, kSurferReadData}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.loadMode);
+        m_calls.clear();
+        SurferImportSettings().iLoadMode = c.loadMode;
+        SurferImportSettings().bLonLat = 1;
+        SurferImportSettings().bUseLines = 0;
+        ASSERT_TRUE(OpenSurferFile(path, "").opened());
+        ASSERT_EQ(m_calls.size(), c.opens.size());
+        for (std::size_t i = 0; i < c.opens.size(); ++i) {
+            EXPECT_EQ(m_calls[i].kind, c.opens[i].first);
+            EXPECT_EQ(m_calls[i].importerMode, c.opens[i].second);
+            EXPECT_EQ(m_calls[i].openType, kOpenColumnFile);
+        }
+        EXPECT_EQ(OpenState().columnImport.loadChoice, c.loadMode);
+        EXPECT_TRUE(OpenState().columnImport.xyAreLonLat);
+        EXPECT_FALSE(OpenState().columnImport.useLines);
+    }
+
+    // A file written for the load takes the name of the file the user chose.
+    SurferImportSettings().iLoadMode = kSurferDataOnly;
+    ASSERT_TRUE(OpenSurferFile(path, "/survey/console.log").opened());
+    EXPECT_EQ(m_doc.GetPathName(), "/survey/console.log");
+
+    TemplateOpener() = [](TemplateKind, const std::string&, bool) -> SurveyDoc* { return nullptr; };
+    EXPECT_EQ(OpenSurferFile(path, "").kind, OpenResult::Kind::NothingOpened);
+}
+
+}  // namespace
+}  // namespace tarvex
