@@ -9,7 +9,7 @@
 
 namespace tarvex {
 
-std::string OutputFileErrorReason(int err) {
+std::string OutputFileErrorReason(int err, OutputReasons reasons) {
     switch (err) {
         case ENOENT:
         case ENOTDIR: return "The path does not exist.\nMake sure that the correct path is given.";
@@ -20,14 +20,14 @@ std::string OutputFileErrorReason(int err) {
                    "on the network drive.";
         case ENOSPC:
         case EDQUOT: return "The Disk is full.\n";
-        case 0:
+        case 0: return "";
         case EBUSY:
-        case ETXTBSY: return "";
+        case ETXTBSY: return reasons == OutputReasons::MultiChannel ? "Cannot create this file.\n" : "";
         default: return "Cannot create this file.\n";
     }
 }
 
-bool ConfirmOutputFile(const std::string& name, bool confirmed) {
+bool ConfirmOutputFile(const std::string& name, bool confirmed, OutputReasons reasons) {
     if (!confirmed && ::access(name.c_str(), F_OK) == 0) {
         const MsgAnswer answer =
             ShowMessage(name + "\n" + "This file already exists\n\nReplace existing file?",
@@ -37,7 +37,7 @@ bool ConfirmOutputFile(const std::string& name, bool confirmed) {
     const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) {
         const int err = errno;
-        ShowMessage("File " + name + "\n\n" + OutputFileErrorReason(err), MsgIcon::Warning);
+        ShowMessage("File " + name + "\n\n" + OutputFileErrorReason(err, reasons), MsgIcon::Warning);
         return false;
     }
     ::close(fd);

@@ -6,12 +6,17 @@
 
 namespace tarvex {
 
+// Which reasons a failed create names: the multi-channel exports also name the causes that
+// the column export leaves without a reason (a busy file, a folder being removed).
+enum class OutputReasons { Column, MultiChannel };
+
 // The reason text shown for a failed create with the given errno ("" when none is given).
-std::string OutputFileErrorReason(int err);
+std::string OutputFileErrorReason(int err, OutputReasons reasons = OutputReasons::Column);
 
 // Unless confirmed, an existing file asks before it is replaced (No is the default). Then
 // the file is opened for writing without truncating it. True when the export may go on;
 // false when the user said No or the file cannot be created (reported).
-bool ConfirmOutputFile(const std::string& name, bool confirmed);
+bool ConfirmOutputFile(const std::string& name, bool confirmed,
+                       OutputReasons reasons = OutputReasons::Column);
 
 }  // namespace tarvex

@@ -14,6 +14,7 @@ struct TAdditionalShift {
     double m_dHeight = 0.0;        // metres
     double m_dDragDistance = 0.0;  // towing layback in metres, the same in every entry
     std::int32_t m_nDragMode = 0;  // 0 no towing, 1 one layback for all lines, 2 per line
+    std::int32_t m_bSelected = 0;  // chosen for the multi-channel export (not stored)
 };
 
 }  // namespace tarvex

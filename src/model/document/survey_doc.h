@@ -238,6 +238,23 @@ public:
     double m_dMeanLongitudeUndo = 0.0;
     double m_dMeanLatitudeUndo = 0.0;
 
+    // --- multi-channel export choices (the export dialogs fill them, the engine reads them)
+    // Per channel 1 = export it; documents with diurnal channels append one more block of
+    // the same length for the diurnally corrected copies.
+    std::vector<int> m_aChannelExport;
+    int m_bDiurnalChannels = 0;   // labels of the corrected copies follow the channel labels
+    int m_bTwoCoordinateChannels = 0;  // a GPS track with X and Y only (no quality/HDOP/height)
+    char m_szInstrumentName[kChannelNameSize] = {};
+    int m_bExportProfile = 0;     // write the Plinto profile list beside the data file
+    std::vector<int> m_aProfileChannels;  // channels on the Plinto profile list
+    std::vector<int> m_aProfileColumns;   // their column numbers in the export being written
+    int m_aKvrFieldMap[16] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    int m_bFlaggedOnly = 0;
+    int m_bCoordinatePairs = 0;
+    int m_nSerialExportMode = 0;
+    int m_nTimeItem = -1;         // list item of "TIME" in the export dialogs
+    int m_nFirstExportItem = -1;  // list item of this document's first channel there
+
 protected:
     // The framework's own open after the import (the wx document re-reads nothing, but the
     // file must still be there). False when the file cannot be opened again.

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "export/channels/channel_export_settings.h"
 #include "export/export_settings.h"
 #include "model/grid/line_array.h"
 #include "model/records/int_geometry.h"
@@ -129,6 +130,7 @@ public:
     int AlignSelectedToSlope(double x1, double y1, double x2, double y2, int& notAll);
 
     TExportSettings m_export;
+    TChannelExportSettings m_channelExport;
 
 private:
     enum class EParity { All, Even, Odd };

@@ -1,0 +1,575 @@
+// The segment walk of the channel export: consecutive valid positions of the track bound a
+// segment; the readings of every taking-part document between them become rows.
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <new>
+
+#include "app/settings.h"
+#include "export/channels/channel_export.h"
+#include "export/channels/channel_text.h"
+#include "export/channels/kvr_channel_output.h"
+#include "export/channels/sensor_track.h"
+#include "export/column_export/deleted_value_marker.h"
+#include "export/offsets/drop_short_lines.h"
+#include "export/user_flags.h"
+#include "model/containers/position_array.h"
+#include "model/containers/reading_array.h"
+#include "model/document/survey_doc.h"
+#include "model/grid/grid.h"
+#include "model/grid/line_array.h"
+#include "model/time/time_code.h"
+#include "platform/message_box.h"
+#include "platform/progress.h"
+
+namespace tarvex {
+namespace {
+
+constexpr int kProgressEvery = 200;
+constexpr const char* kFormatTitles[] = {"Surfer output: %s", "Geosoft output: %s",
+                                         "Text output: %s", "KVR output: %s"};
+
+bool IsSuspectValue(double v) { return v > 9.99e22 && v < 1.001e23; }
+
+// Every base station works on its undeleted readings while the export runs, and gets its
+// full array back on every way out.
+class UndeletedBaseReadings {
+public:
+    explicit UndeletedBaseReadings(const std::vector<SurveyDoc*>& bases) : m_bases(bases) {
+        for (SurveyDoc* b : m_bases) b->UseUndeletedReadings(1);
+    }
+    ~UndeletedBaseReadings() {
+        for (SurveyDoc* b : m_bases) b->UseUndeletedReadings(0);
+    }
+
+private:
+    std::vector<SurveyDoc*> m_bases;
+};
+
+double ReadingTime(const SurveyDoc& d, int r) {
+    return d.m_pReadingArray->GetTime(r) + d.m_pReadingArray->m_dClockBias;
+}
+
+double DisplayValue(const SurveyDoc& d, int r, int c) {
+    return d.m_pReadingArray->GetValue(r, c) / 1000.0 + d.m_pReadingArray->m_dFieldBias;
+}
+
+int Exported(const SurveyDoc& d, int c) {
+    return c >= 0 && c < static_cast<int>(d.m_aChannelExport.size()) ? d.m_aChannelExport[c] : 0;
+}
+
+class ChannelRowWriter {
+public:
+    ChannelRowWriter(SurveyDoc& doc, int format, std::FILE* out, const std::vector<SurveyDoc*>& docs,
+                     const std::string& path, IProgress& progress)
+        : m_doc(doc), m_format(format), m_out(out), m_docs(docs), m_path(path), m_progress(progress),
+          m_positions(*doc.m_pPositionArray), m_lines(*doc.m_pLineArray), m_grid(*doc.m_pGrid),
+          m_settings(doc.m_pGrid->m_channelExport), m_kvr(out) {}
+
+    int Run();
+
+private:
+    // Steps of Run.
+    bool AskAboutShortLines();
+    bool FindOverlap();
+    void StartIndexes();
+    bool CheckQuality();
+    bool Walk();
+    void OpenProfileList();
+    void CloseProfileList();
+
+    bool Valid(int i) const {
+        return !m_positions.IsDeleted(i) && (m_qualityOff || m_positions.GetGpsQuality(i) >= 0.5);
+    }
+    double PositionTime(int i) const { return m_positions.GetTime(i) + m_positionTimeOffset; }
+    int GridLineOf(int number) const {
+        auto it = m_gridLineOfNumber.find(number);
+        return it == m_gridLineOfNumber.end() ? -1 : it->second;
+    }
+    int NextNewerEnd(int older);
+    bool WriteReading(int d, int r, double t, const SegmentEnds& ends, int line, int mark,
+                      double layback);
+    bool StartLineRecords(int line, int gridLine);
+    void WriteProfileEntry();
+    bool BaseValue(double t, double& value);
+    void AppendDocumentColumns(std::string& row, kvr::DataRecord& record, int d, int r, double t,
+                               int line, bool rowDocument);
+    bool Progress();
+
+    SurveyDoc& m_doc;
+    int m_format;
+    std::FILE* m_out;
+    std::vector<SurveyDoc*> m_docs;
+    std::string m_path;
+    IProgress& m_progress;
+    TPositionArray& m_positions;
+    TLineArray& m_lines;
+    TGrid& m_grid;
+    TChannelExportSettings& m_settings;
+    KvrChannelOutput m_kvr;
+
+    std::string m_marker;
+    bool m_qualityOff = false;
+    bool m_kvrDocument = false;
+    double m_positionTimeOffset = 0.0;
+    std::map<int, int> m_gridLineOfNumber;
+    std::vector<int> m_index;  // per document: its current reading, walking towards 0
+    long m_total = 0, m_written = 0;
+    int m_rowCounter = 2;
+    // Base stations for the diurnal channels: the current one and its older bracket end.
+    std::vector<SurveyDoc*> m_bases;
+    std::size_t m_base = 0;
+    int m_baseIndex = -1;
+    // Line-start records.
+    bool m_lineStarted = false;
+    int m_startedLine = 0;
+    int m_lineStartRow = 2;
+    // Plinto profile list.
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> m_profile{nullptr, std::fclose};
+    std::vector<int> m_profileColumns;
+    SensorTrack* m_track = nullptr;
+};
+
+bool ChannelRowWriter::AskAboutShortLines() {
+    const int minCount = m_positions.m_nLookForward + m_positions.m_nLookBack;
+    int shortLines = 0;
+    DropShortLines(m_doc, minCount, 0, &shortLines);
+    if (shortLines == 0) return true;
+    std::string question;
+    if (shortLines == 1)
+        question = "There is one line shorter than\n Look Forward Points + Look Back Points\nWould "
+                   "you like to skip this line?";
+    else
+        Appendf(question,
+                "There are %d lines shorter than\n Look Forward Points + Look Back Points\nWould "
+                "you like to skip these lines?",
+                shortLines);
+    if (ShowMessage(question, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::Yes) != MsgAnswer::Yes) {
+        ShowMessage("Can not interpolate positions with shot lines. Export aborted", MsgIcon::Stop);
+        return false;
+    }
+    DropShortLines(m_doc, minCount, 1, nullptr);
+    m_grid.UpdateBounds();
+    m_doc.SetModifiedFlag(true);
+    m_doc.RedrawMapViews();
+    return true;
+}
+
+bool ChannelRowWriter::FindOverlap() {
+    const int last = m_positions.GetLastIndex();
+    if (last < 0) {
+        ShowMessage("No overlap between positions and readings");
+        return false;
+    }
+    const double oldest = PositionTime(last), newest = PositionTime(0);
+    for (SurveyDoc* d : m_docs) {
+        const TReadingArray* r = d->m_pReadingArray.get();
+        if (!r || r->GetLastIndex() < 0) continue;
+        if (oldest <= ReadingTime(*d, 0) && newest >= ReadingTime(*d, r->GetLastIndex())) return true;
+    }
+    ShowMessage("No overlap between positions and readings");
+    return false;
+}
+
+void ChannelRowWriter::StartIndexes() {
+    const double oldest = PositionTime(m_positions.GetLastIndex());
+    double start = 0.0;
+    bool any = false;
+    m_index.assign(m_docs.size(), -1);
+    for (std::size_t d = 0; d < m_docs.size(); ++d) {
+        const TReadingArray* r = m_docs[d]->m_pReadingArray.get();
+        int i = r ? r->GetLastIndex() : -1;
+        while (i >= 0 && ReadingTime(*m_docs[d], i) < oldest) --i;
+        m_index[d] = i;
+        m_total += i + 1;
+        if (i >= 0 && (!any || ReadingTime(*m_docs[d], i) < start)) start = ReadingTime(*m_docs[d], i);
+        any = any || i >= 0;
+    }
+    m_base = m_bases.size();
+    for (std::size_t b = 0; b < m_bases.size(); ++b) {
+        const TReadingArray* r = m_bases[b]->m_pReadingArray.get();
+        if (r && r->GetLastIndex() >= 0 && ReadingTime(*m_bases[b], 0) >= start) {
+            m_base = b;
+            m_baseIndex = r->GetLastIndex();
+            break;
+        }
+    }
+}
+
+bool ChannelRowWriter::CheckQuality() {
+    if (m_qualityOff) return true;
+    for (int i = 1; i <= m_positions.GetLastIndex(); ++i)
+        if (m_positions.GetGpsQuality(i) >= 0.5) return true;
+    ShowMessage("There is no valid GPS readings (all QC flags are 0)\nPlease load valid data or "
+                "overwrite (File / Options menu)");
+    return false;
+}
+
+// The diurnal base value at t: the base readings A (older) and B (newer) bracketing t.
+bool ChannelRowWriter::BaseValue(double t, double& value) {
+    while (m_base < m_bases.size()) {
+        const SurveyDoc& b = *m_bases[m_base];
+        if (m_baseIndex >= 1) {
+            const double tA = ReadingTime(b, m_baseIndex), tB = ReadingTime(b, m_baseIndex - 1);
+            if (tB < t) {
+                --m_baseIndex;
+                continue;
+            }
+            if (tA > t) return false;
+            const double a = DisplayValue(b, m_baseIndex, 0), bv = DisplayValue(b, m_baseIndex - 1, 0);
+            value = tB > tA ? a + (t - tA) * (bv - a) / (tB - tA) : a;
+            return true;
+        }
+        if (++m_base < m_bases.size()) m_baseIndex = m_bases[m_base]->m_pReadingArray->GetLastIndex();
+    }
+    return false;
+}
+
+int ChannelRowWriter::NextNewerEnd(int older) {
+    const double olderTime = PositionTime(older);
+    for (int i = older - 1; i >= 0; --i) {
+        if (!Valid(i)) continue;
+        const bool sameTime = PositionTime(i) <= olderTime;
+        const bool samePlace = m_kvrDocument && m_positions.GetX(i) == m_positions.GetX(older) &&
+                               m_positions.GetY(i) == m_positions.GetY(older);
+        if (sameTime || samePlace) {
+            // A position that adds no time (or, in a KVR database, no place) cannot bound a
+            // segment; it goes, and the document must be saved to keep that.
+            m_positions.Delete(i);
+            m_doc.SetModifiedFlag(true);
+            continue;
+        }
+        return i;
+    }
+    return -1;
+}
+
+void ChannelRowWriter::WriteProfileEntry() {
+    std::string entry;
+    Appendf(entry, "#%d_%d %s BLUE RED %d %d", m_lineStartRow, m_rowCounter - 1, m_path.c_str(),
+            static_cast<int>(m_profileColumns.size()), m_settings.m_nProfileValue);
+    const int sensors = m_track->SensorCount();
+    const bool perSensor = SelectedSensorCount(m_doc) >= static_cast<int>(m_profileColumns.size());
+    for (std::size_t j = 0; j < m_profileColumns.size(); ++j) {
+        const int col = m_profileColumns[j];
+        if (perSensor)
+            Appendf(entry, " %d %d h=%.5lf %d", 2 * static_cast<int>(j) + 1, 2 * static_cast<int>(j) + 2,
+                    m_track->Height(static_cast<int>(j)), col + 2 * sensors - 2);
+        else
+            Appendf(entry, " 1 2 h=0. %d", col);
+    }
+    entry += "\r\n";
+    std::fputs(entry.c_str(), m_profile.get());
+}
+
+bool ChannelRowWriter::StartLineRecords(int line, int gridLine) {
+    if (m_profile && m_lineStarted) WriteProfileEntry();
+    m_lineStarted = true;
+    m_startedLine = line;
+    m_lineStartRow = m_rowCounter;
+    if (m_format == kFormatGeosoft) std::fprintf(m_out, "LINE %d\r\n", line);
+    if (m_format == kFormatKvr)
+        return m_kvr.StartLine(line, gridLine >= 0 ? m_lines.GetLag(gridLine) : 0.0f);
+    return true;
+}
+
+void ChannelRowWriter::AppendDocumentColumns(std::string& row, kvr::DataRecord& record, int d, int r,
+                                             double t, int line, bool rowDocument) {
+    const SurveyDoc& doc = *m_docs[d];
+    const int n = doc.m_nChannelCount;
+    for (int c = 0; c < n; ++c) {
+        const bool mapped = m_format == kFormatKvr;
+        if (!Exported(doc, c)) continue;
+        if (r < 0) {
+            if (!mapped) row += m_marker;
+            continue;
+        }
+        if (!mapped) {
+            if (doc.m_pReadingArray->GetValueFlag(r, c)) {
+                row += m_marker;
+            } else if (doc.m_bKvrDatabase && c == 16) {
+                Appendf(row, " %11d", line);
+            } else {
+                const double v = DisplayValue(doc, r, c);
+                if (IsSuspectValue(v))
+                    Appendf(row, " %11s", "SUS");
+                else
+                    Appendf(row, rowDocument ? " %13.7lf" : " %11.5lf", v);
+            }
+        }
+    }
+    if (doc.m_bDiurnalChannels) {
+        for (int c = 0; c < n; ++c) {
+            if (!Exported(doc, n + c) || m_format == kFormatKvr) continue;
+            double base = 0.0;
+            if (r < 0 || doc.m_pReadingArray->GetValueFlag(r, c) || !BaseValue(t, base))
+                row += m_marker;
+            else
+                Appendf(row, rowDocument ? " %13.7lf" : " %11.5lf", DisplayValue(doc, r, c) - base);
+        }
+    }
+    if (m_format != kFormatKvr || r < 0) return;
+    for (int k = 0; k < kvr::kDataFieldCount; ++k) {
+        const int c = doc.m_aKvrFieldMap[k];
+        if (&doc == &m_doc) continue;
+        if (c == kKvrReadingIndexSource) {
+            record[k] = static_cast<float>(doc.m_pReadingArray->GetLastIndex() - r + 1);
+        } else if (c < 0) {
+            continue;
+        } else if (c < n) {
+            record[k] = static_cast<float>(doc.m_bKvrDatabase && c == 16 ? line : DisplayValue(doc, r, c));
+        } else if (c < 2 * n) {
+            double base = 0.0;
+            if (BaseValue(t, base)) record[k] = static_cast<float>(DisplayValue(doc, r, c - n) - base);
+        }
+    }
+}
+
+bool ChannelRowWriter::WriteReading(int d, int r, double t, const SegmentEnds& ends, int line,
+                                    int mark, double layback) {
+    const bool geographic = !IsPlanarTrack(m_doc);
+    std::string row;
+    kvr::DataRecord record;
+    record.fill(kvr::kNoValue);
+    const SampleAt at = m_track->At(t, ends);
+
+    // Sensor coordinates.
+    for (int s = 0; s < m_track->SensorCount(); ++s) {
+        const double x = at.x[s] / m_doc.m_dCoordScale, y = at.y[s] / m_doc.m_dCoordScale;
+        const bool wantX = m_kvrDocument ? m_settings.m_bExportX != 0 : Exported(m_doc, 0) != 0;
+        const bool wantY = m_kvrDocument ? m_settings.m_bExportY != 0 : Exported(m_doc, 1) != 0;
+        if (geographic) {
+            if (wantX) Appendf(row, " %12.7lf", x);
+            if (wantY) Appendf(row, " %11.7lf", y);
+            if (m_kvrDocument) Appendf(row, " %11.2lf", at.altitude);
+        } else {
+            if (wantX) Appendf(row, " %12.3lf", x - m_positions.m_dOriginX);
+            if (wantY) Appendf(row, " %11.3lf", y - m_positions.m_dOriginY);
+        }
+    }
+    const int coordinateChannels = m_doc.m_bTwoCoordinateChannels ? 2 : 5;
+    if (!m_kvrDocument && coordinateChannels == 5) {
+        if (Exported(m_doc, 2)) Appendf(row, " %12.0lf", at.quality);
+        if (Exported(m_doc, 3)) Appendf(row, " %12.2lf", at.hdop);
+        if (Exported(m_doc, 4)) Appendf(row, " %12.3lf", at.altitude);
+    }
+    // Channel columns: documents before the row's have no reading now, later ones share
+    // the row when their current reading has exactly its time.
+    std::vector<int> consumed;
+    for (std::size_t e = 0; e < m_docs.size(); ++e) {
+        int reading = -1;
+        if (static_cast<int>(e) == d) {
+            reading = r;
+        } else if (static_cast<int>(e) > d && m_index[e] >= 0 && ReadingTime(*m_docs[e], m_index[e]) == t) {
+            reading = m_index[e];
+            consumed.push_back(static_cast<int>(e));
+        }
+        AppendDocumentColumns(row, record, static_cast<int>(e), reading, t, line, static_cast<int>(e) == d);
+    }
+    if (!m_kvrDocument) {
+        if (Exported(m_doc, coordinateChannels)) Appendf(row, " %11d", line);
+        if (Exported(m_doc, coordinateChannels + 1)) Appendf(row, " %11d", mark);
+        if (Exported(m_doc, coordinateChannels + 2)) Appendf(row, "%15.2lf", layback);
+    }
+    TDateTimeParts parts;
+    TimeCodeToDateTime(parts, t, m_doc.m_nBaseYear);
+    if (m_settings.m_bExportTime)
+        Appendf(row, " %.2d:%.2d:%.2d.%.3d", parts.hour, parts.minute, parts.second, parts.milliseconds);
+    if (m_settings.m_bExportDate) Appendf(row, "     %.2d/%.2d/%.2d", parts.month, parts.day, parts.year);
+    row += "\r\n";
+
+    // The GPS document's own items of a KVR record.
+    if (m_format == kFormatKvr) {
+        const int n = m_doc.m_nChannelCount;
+        for (int k = 0; k < kvr::kDataFieldCount; ++k) {
+            const int c = m_doc.m_aKvrFieldMap[k];
+            if (c < 0) continue;
+            double v = 0.0;
+            if (m_kvrDocument) {
+                v = c == 16 ? line : DisplayValue(m_doc, r, c);
+            } else if (c == 0) {
+                v = at.x[0] / m_doc.m_dCoordScale - (geographic ? 0.0 : m_positions.m_dOriginX);
+            } else if (c == 1) {
+                v = at.y[0] / m_doc.m_dCoordScale - (geographic ? 0.0 : m_positions.m_dOriginY);
+            } else if (c < coordinateChannels) {
+                v = c == 2 ? at.quality : c == 3 ? at.hdop : at.altitude;
+            } else if (c == coordinateChannels) {
+                v = line;
+            } else if (c == coordinateChannels + 1) {
+                v = ends.olderMark;
+            } else if (c < n) {
+                v = layback;
+            } else {
+                continue;
+            }
+            record[k] = static_cast<float>(v);
+        }
+        record[kvr::kTime] = static_cast<float>(TimeCodeToHhmmss(t));
+    }
+
+    for (int e : consumed) --m_index[e];
+    const int flag = m_doc.m_bFlaggedOnly ? FlagNumberAtTime(m_doc, t) : 0;
+    if (!m_doc.m_bFlaggedOnly || flag >= 1) {
+        if (m_format == kFormatKvr) {
+            if (!m_kvr.WriteRecord(record)) return false;
+        } else {
+            if (m_doc.m_bFlaggedOnly) std::fprintf(m_out, "%d ", flag);
+            if (m_doc.m_bCoordinatePairs)
+                WriteCoordinatePairLines(m_out, m_track->SensorCount(), row);
+            else
+                std::fputs(row.c_str(), m_out);
+        }
+    }
+    ++m_rowCounter;
+    return true;
+}
+
+bool ChannelRowWriter::Progress() {
+    ++m_written;
+    if (m_written % kProgressEvery != 0) return true;
+    m_progress.SetStatus("Working on line " + std::to_string(m_written));
+    if (m_progress.CancelAsked()) return false;
+    const long pos = m_total > 0 ? std::min<long>(100, m_written * 100 / m_total) : 100;
+    m_progress.SetPos(static_cast<int>(pos));
+    return true;
+}
+
+void ChannelRowWriter::OpenProfileList() {
+    if (m_docs.empty()) return;
+    const SurveyDoc& first = *m_docs[0];
+    if (!first.m_bExportProfile || first.m_aProfileColumns.empty() || m_format == kFormatKvr) return;
+    m_profileColumns = first.m_aProfileColumns;
+    const std::string& path = first.m_strProfileListFile;
+    m_profile.reset(path.empty() ? nullptr : std::fopen(path.c_str(), "wb"));
+}
+
+void ChannelRowWriter::CloseProfileList() {
+    if (!m_profile) return;
+    if (m_lineStarted) WriteProfileEntry();  // the last line's entry is due at the end
+    m_profile.reset();
+}
+
+bool ChannelRowWriter::Walk() {
+    int older = -1;
+    for (int i = m_positions.GetLastIndex(); i >= 0; --i)
+        if (Valid(i)) {
+            older = i;
+            break;
+        }
+    if (older < 0) return true;
+    bool pendingLine = false;
+    SegmentEnds ends;
+    for (;;) {
+        const int newer = NextNewerEnd(older);
+        if (newer < 0) break;
+        const int olderLine = m_positions.GetLine(older), newerLine = m_positions.GetLine(newer);
+        const int gOlder = GridLineOf(olderLine), gNewer = GridLineOf(newerLine);
+        if (!m_lineStarted || olderLine != m_startedLine) {
+            pendingLine = true;
+            for (std::size_t d = 0; d < m_docs.size(); ++d) {
+                const int last = m_docs[d]->m_pReadingArray->GetLastIndex();
+                if (m_index[d] < last) ++m_index[d];
+            }
+        }
+        bool brk = olderLine != newerLine || gOlder < 0 || gNewer < 0 || m_lines.IsDeleted(gOlder) ||
+                   m_lines.IsDeleted(gNewer);
+        if (m_format == kFormatKvr && !brk && !m_lines.IsExportSelected(gOlder)) brk = true;
+        const int mode = AppSettings().g_bUseDrag;
+        const double layback =
+            mode == 2 && gOlder >= 0 ? m_lines.GetLayback(gOlder) : AppSettings().g_dDragDistance;
+        ends.t0 = PositionTime(older);
+        ends.t1 = PositionTime(newer);
+        ends.older = older;
+        ends.newer = newer;
+        ends.olderMark = m_positions.GetMark(older);
+        ends.newerMark = m_positions.GetMark(newer);
+        if (brk)
+            m_track->Forget();
+        else
+            m_track->MoveTo(ends, mode != 0, layback);
+
+        for (std::size_t d = 0; d < m_docs.size(); ++d) {
+            SurveyDoc& doc = *m_docs[d];
+            while (m_index[d] >= 0) {
+                const int r = m_index[d];
+                const double t = ReadingTime(doc, r);
+                if (t < ends.t0) {  // stepped back before the segment: already passed
+                    --m_index[d];
+                    continue;
+                }
+                if (t > ends.t1) break;
+                const int mark = std::fabs(t - ends.t1) > std::fabs(t - ends.t0) ? ends.olderMark : ends.newerMark;
+                if (brk) {
+                    --m_index[d];
+                    for (std::size_t e = d + 1; e < m_docs.size(); ++e)
+                        while (m_index[e] >= 0 && ReadingTime(*m_docs[e], m_index[e]) == t) --m_index[e];
+                    continue;
+                }
+                if (pendingLine) {
+                    if (!StartLineRecords(olderLine, gOlder)) return false;
+                    pendingLine = false;
+                }
+                if (!WriteReading(static_cast<int>(d), r, t, ends, olderLine, mark, layback)) return false;
+                --m_index[d];
+                if (!Progress()) return false;
+            }
+        }
+        older = newer;
+    }
+    return true;
+}
+
+int ChannelRowWriter::Run() {
+    m_marker = DeletedValueMarker(AppSettings());
+    m_kvrDocument = m_doc.m_bKvrDatabase != 0;
+    m_qualityOff = AppSettings().m_bAcceptInvalidGps || m_doc.m_bSarvo;
+    m_positionTimeOffset = m_positions.m_dTimeOffset + m_positions.m_dPositionTimeOffset;
+    for (SurveyDoc* d : m_docs)
+        if (!d->m_pReadingArray) return 0;
+
+    const bool offsets = m_positions.m_nOffsetMode == 0;
+    if (offsets && !m_doc.m_aAdditionalShifts.empty() && !AskAboutShortLines()) return 0;
+
+    std::unique_ptr<SensorTrack> track;
+    try {
+        track = std::make_unique<SensorTrack>(m_doc, offsets);
+        for (int l = m_grid.GetFirstLine(); l <= m_grid.GetLastLine(); ++l)
+            m_gridLineOfNumber[m_lines.GetLineNumber(l)] = l;
+    } catch (const std::bad_alloc&) {
+        ShowMessage("CANNOT ALLOCATE MEMORY FOR OFFSET CORRECTION");
+        return 0;
+    }
+    m_track = track.get();
+
+    std::string title;
+    Appendf(title, kFormatTitles[m_format >= 0 && m_format <= 3 ? m_format : 2], m_path.c_str());
+    m_progress.SetTitle(title);
+    m_progress.SetRange(0, 100);
+    m_progress.SetStatus("Working on line ");
+    OpenProfileList();
+
+    if (!FindOverlap()) return 0;
+    for (SurveyDoc* b : m_settings.m_aBaseDocs)
+        if (b && b->m_pReadingArray) m_bases.push_back(b);
+    UndeletedBaseReadings undeleted(m_bases);
+    StartIndexes();
+    if (!CheckQuality()) return 0;
+    const bool done = Walk();
+    if (m_format == kFormatKvr) m_kvr.Finish();
+    CloseProfileList();
+    if (!done) return 0;
+    m_progress.SetPos(100);
+    return 1;
+}
+
+}  // namespace
+
+int WriteChannelRows(SurveyDoc& doc, int format, std::FILE* out, const std::vector<SurveyDoc*>& docs,
+                     const std::string& path, IProgress& progress) {
+    if (!doc.m_pPositionArray || !doc.m_pLineArray || !doc.m_pGrid) return 0;
+    ChannelRowWriter writer(doc, format, out, docs, path, progress);
+    return writer.Run();
+}
+
+}  // namespace tarvex

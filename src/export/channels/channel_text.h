@@ -1,0 +1,34 @@
+// Text pieces of the channel and position exports: printf-style appending, the header
+// lines and the coordinate-pairs rewrite of a row.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace tarvex {
+
+class SurveyDoc;
+
+// Output formats of the channel export.
+enum ChannelFormat { kFormatSurfer = 0, kFormatGeosoft = 1, kFormatText = 2, kFormatKvr = 3 };
+
+// Appends printf-formatted text (numbers in the C locale, which the program keeps).
+void Appendf(std::string& out, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+// The header line of a channel file. Format 3 writes none (1). Coordinate pairs: checks the
+// name count against the selected sensors (message and 0 on a mismatch). 0 when nothing
+// would be named; the file is then to be deleted by the caller.
+int WriteChannelHeader(const SurveyDoc& doc, int format, std::FILE* out,
+                       const std::vector<std::string>& names);
+
+// The header line of a position file: 1 written, 0 nothing to write (no line).
+int WriteNameHeader(int format, std::FILE* out, const std::vector<std::string>& names);
+
+// Rewrites a row of n X-Y pairs followed by n values as n lines "X Y value" (LF only).
+void WriteCoordinatePairLines(std::FILE* out, int sensors, const std::string& row);
+
+// Number of sensor-position records chosen for the export.
+int SelectedSensorCount(const SurveyDoc& doc);
+
+}  // namespace tarvex

@@ -1,0 +1,25 @@
+// The open documents of a time-merged set: the data documents recorded against a GPS
+// track, the base stations and the track itself.
+#pragma once
+
+namespace tarvex {
+
+class SurveyDoc;
+
+constexpr int kMaxCollectedDocuments = 100;
+
+// Fills up to 100 documents in total into the two arrays (either array, and gps, may be
+// null to skip that kind). A document that is neither time-positioned nor a base station
+// is left out; a GPS track met among the documents replaces *gps. Then every data
+// document's year is aligned to the GPS document's (its reading times shifted), those
+// without time overlap with the track are dropped (and leave the export), and the list is
+// sorted by start time; base stations likewise, aligned to the first data document. With
+// 100 documents the arrays are returned as collected: unaligned, untested and unsorted.
+void CollectOpenDocuments(int* surveyCount, SurveyDoc** surveys, int* baseCount,
+                          SurveyDoc** bases, SurveyDoc** gps);
+
+// Days between 1 January of two two-digit base years (below 80 counts as 20xx), as
+// tenths of a second: negative when `to` is the later year.
+double YearAlignmentShift(int from, int to);
+
+}  // namespace tarvex

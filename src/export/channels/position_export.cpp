@@ -1,0 +1,128 @@
+#include "export/channels/position_export.h"
+
+#include <filesystem>
+
+#include "export/channels/channel_text.h"
+#include "model/containers/position_array.h"
+#include "model/containers/reading_array.h"
+#include "model/document/survey_doc.h"
+#include "model/grid/grid.h"
+#include "model/grid/line_array.h"
+#include "model/time/time_code.h"
+#include "platform/atomic_file.h"
+#include "platform/message_box.h"
+#include "platform/progress.h"
+
+namespace tarvex {
+namespace {
+
+int Exported(const SurveyDoc& d, int c) {
+    return c >= 0 && c < static_cast<int>(d.m_aChannelExport.size()) ? d.m_aChannelExport[c] : 0;
+}
+
+class PositionRowWriter {
+public:
+    PositionRowWriter(SurveyDoc& doc, std::FILE* out)
+        : m_doc(doc), m_out(out), m_positions(*doc.m_pPositionArray), m_readings(*doc.m_pReadingArray),
+          m_settings(doc.m_pGrid->m_channelExport) {}
+
+    // The readings of position p spread towards q (q == p: all at p).
+    void WriteRows(int p, int q, bool interpolate) {
+        if (m_positions.IsDeleted(p)) return;
+        const int r = m_positions.GetReadingIndex(p), n = m_positions.GetReadingCount(p);
+        if (r < 0 || n <= 0) return;
+        const double scale = m_doc.m_dCoordScale;
+        const char* coordinate = m_doc.m_bGeographic ? " %11.6lf" : " %11.3lf";
+        const int lastChannel = m_doc.m_nChannelCount - 1;
+        for (int k = 0; k < n; ++k) {
+            const double f = interpolate && n > 1 ? static_cast<double>(k) / (n - 1)
+                                                  : static_cast<double>(k) / n;
+            const int reading = interpolate ? r - k : r + n - 1 - k;
+            if (reading < 0 || reading > m_readings.GetLastIndex()) continue;
+            const double x = m_positions.GetX(p) + f * (m_positions.GetX(q) - m_positions.GetX(p));
+            const double y = m_positions.GetY(p) + f * (m_positions.GetY(q) - m_positions.GetY(p));
+            const double h = m_positions.GetAltitude(p) +
+                             f * (m_positions.GetAltitude(q) - m_positions.GetAltitude(p));
+            std::string row;
+            if (m_settings.m_bExportX) Appendf(row, coordinate, x / scale);
+            if (m_settings.m_bExportY) Appendf(row, coordinate, y / scale);
+            if (m_settings.m_bExportHeight) Appendf(row, " %10.3lf", h);
+            if (m_settings.m_bExportLine) Appendf(row, " %11d", m_positions.GetLine(p));
+            if (m_settings.m_bExportStation)
+                Appendf(row, " %11d", static_cast<int>(m_readings.GetValue(reading, lastChannel)));
+            for (int c = 0; c < lastChannel; ++c)
+                if (Exported(m_doc, c)) Appendf(row, " %11.3lf", m_readings.GetValue(reading, c) / 1000.0);
+            TDateTimeParts parts;
+            TimeCodeToDateTime(parts, m_readings.GetTime(reading) + m_readings.m_dClockBias, m_doc.m_nBaseYear);
+            if (m_settings.m_bExportTime)
+                Appendf(row, " %.2d:%.2d:%.2d.%.3d", parts.hour, parts.minute, parts.second, parts.milliseconds);
+            if (m_settings.m_bExportDate) Appendf(row, "   %.2d/%.2d/%.2d", parts.month, parts.day, parts.year);
+            row += "\r\n";
+            std::fputs(row.c_str(), m_out);
+        }
+    }
+
+private:
+    SurveyDoc& m_doc;
+    std::FILE* m_out;
+    const TPositionArray& m_positions;
+    const TReadingArray& m_readings;
+    const TChannelExportSettings& m_settings;
+};
+
+}  // namespace
+
+int WritePositionRows(SurveyDoc& doc, int format, std::FILE* out, const std::string& path,
+                      IProgress& progress) {
+    if (!doc.m_pPositionArray || !doc.m_pReadingArray || !doc.m_pLineArray || !doc.m_pGrid) return 1;
+    std::string title;
+    Appendf(title, format == kFormatSurfer ? "Surfer output: %s" : format == kFormatGeosoft ? "Geosoft output: %s"
+                                                                                        : "Text output: %s",
+            path.c_str());
+    progress.SetTitle(title);
+    progress.SetRange(0, 100);
+    progress.SetStatus("Working on line ");
+    TGrid& grid = *doc.m_pGrid;
+    TLineArray& lines = *doc.m_pLineArray;
+    const bool interpolate = grid.m_channelExport.m_bInterpolateMarks != 0;
+    PositionRowWriter writer(doc, out);
+    const int first = grid.GetFirstLine(), last = grid.GetLastLine();
+    const int count = last - first + 1;
+    for (int l = last; l >= first; --l) {
+        if (lines.IsDeleted(l)) continue;
+        const int number = lines.GetLineNumber(l);
+        progress.SetStatus("Working on line " + std::to_string(number));
+        if (progress.CancelAsked()) return 0;
+        if (format == kFormatGeosoft) std::fprintf(out, "LINE %d\r\n", number);
+        const int a = lines.GetFirstIndex(l), b = lines.GetLastIndex(l);
+        if (!interpolate) {
+            for (int j = b; j >= a; --j) writer.WriteRows(j, j, false);
+        } else {
+            int p = b;
+            for (int j = b; j >= a + 1; --j) {
+                writer.WriteRows(p, j - 1, true);
+                p = j - 1;
+            }
+        }
+        if (count > 0) progress.SetPos(100 * (last - l + 1) / count);
+    }
+    progress.SetPos(100);
+    return 1;
+}
+
+int ExportPositions(SurveyDoc& doc, int format, const std::string& path, IProgress& progress) {
+    AtomicFile file{std::filesystem::path(path)};
+    if (!file.Open()) {
+        ShowMessage(file.errorText(), MsgIcon::Stop);
+        return 0;
+    }
+    if (doc.m_pGrid) WriteNameHeader(format, file.stream(), doc.m_pGrid->m_channelExport.m_aNames);
+    WritePositionRows(doc, format, file.stream(), path, progress);
+    if (!file.Commit()) {
+        ShowMessage(file.errorText(), MsgIcon::Stop);
+        return 0;
+    }
+    return 1;
+}
+
+}  // namespace tarvex

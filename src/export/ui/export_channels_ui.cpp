@@ -1,0 +1,88 @@
+#include "export/ui/export_channels_ui.h"
+
+#include <wx/app.h>
+
+#include "export/channels/channel_export.h"
+#include "export/channels/channel_text.h"
+#include "export/channels/export_channels_command.h"
+#include "export/ui/airborne_sensor_def.h"
+#include "kvr/ui/export_kvr_dlg.h"
+#include "model/document/survey_doc.h"
+#include "model/grid/grid.h"
+#include "model/ui/export_progress_dlg.h"
+#include "views/map/export_file_names.h"
+
+namespace tarvex {
+namespace {
+
+SurveyExportCommand& SurveyExport() {
+    static SurveyExportCommand command = nullptr;
+    return command;
+}
+
+template <class Work>
+int WithProgress(wxWindow* parent, Work work) {
+    CExportProgressDlg progress;
+    progress.Create(parent ? parent : (wxTheApp ? wxTheApp->GetTopWindow() : nullptr));
+    const int result = work(progress);
+    progress.Destroy();
+    return result;
+}
+
+}  // namespace
+
+void SetSurveyExportCommand(SurveyExportCommand command) { SurveyExport() = command; }
+
+void OnFileExport(SurveyDoc& doc, wxWindow* parent) {
+    if (UsesChannelExport(doc))
+        OnExportChannels(doc, parent);
+    else if (SurveyExport())
+        SurveyExport()(doc, parent);
+}
+
+void OnExportChannels(SurveyDoc& doc, wxWindow* parent) {
+    if (!doc.m_pGrid) return;
+    TChannelExportSettings& s = doc.m_pGrid->m_channelExport;
+    CAirborneSensorDef::Setup setup;
+    setup.format = ShownChannelFormat(doc);
+    setup.serialMode = doc.m_nSerialExportMode;
+    setup.showSerial = !doc.m_strSerialTempFile.empty();
+    setup.separate = s.m_bSeparateFiles;
+    setup.flaggedOnly = doc.m_bFlaggedOnly;
+    const bool timeMerged = !doc.m_bXyzData && !doc.m_bKvrDatabase;
+    setup.fileName = !s.m_strLastPath.empty()
+                         ? s.m_strLastPath
+                         : MakeExportFileName(setup.format == kFormatKvr ? kFormatSurfer : setup.format,
+                                              doc.GetPathName(), timeMerged ? s.m_bSeparateFiles : 0);
+    CAirborneSensorDef dialog(parent, doc, setup);
+    if (!dialog.Ready()) return;
+    for (;;) {
+        const int rc = dialog.ShowModal();
+        if (rc == CAirborneSensorDef::kExportNow) break;
+        if (rc == wxID_CANCEL) return;
+    }
+    SurveyDoc& exporting = dialog.model().document();
+    const TChannelExportChoice choice = dialog.choice();
+    s.m_strLastPath = choice.fileName;
+    if (&exporting != &doc && exporting.m_pGrid) exporting.m_pGrid->m_channelExport.m_strLastPath = choice.fileName;
+    WithProgress(parent, [&](IProgress& progress) { return ExportChannels(exporting, choice, progress); });
+}
+
+void OnExportKvr(SurveyDoc& doc, wxWindow* parent) {
+    if (!doc.m_pGrid) return;
+    CExportKVR dialog(parent, doc, MakeExportFileName(kFormatKvr, doc.GetPathName(), 0));
+    if (!dialog.Ready()) return;
+    for (;;) {
+        const int rc = dialog.ShowModal();
+        if (rc == CExportKVR::kExportNow) break;
+        if (rc == wxID_CANCEL) return;
+    }
+    SurveyDoc& exporting = dialog.model().document();
+    TChannelExportSettings& s = exporting.m_pGrid->m_channelExport;
+    s.m_aTakingPart = dialog.model().takingPart();
+    s.m_aBaseDocs = dialog.model().bases();
+    const std::string path = dialog.model().path();
+    WithProgress(parent, [&](IProgress& progress) { return ExportChannelFiles(exporting, kFormatKvr, 0, path, progress); });
+}
+
+}  // namespace tarvex

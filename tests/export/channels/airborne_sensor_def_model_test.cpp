@@ -1,0 +1,106 @@
+// The multi-channel export dialog's list and checks, without the window.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "app/settings.h"
+#include "export/channels/airborne_sensor_def_model.h"
+#include "export/channels/channel_export.h"
+#include "export/channels/channel_text.h"
+#include "export/channels/export_channels_command.h"
+#include "model/grid/grid.h"
+#include "platform/progress.h"
+#include "support/scripted_messages.h"
+#include "support/temp_dir.h"
+#include "support/time_merged_set.h"
+
+namespace tarvex::test {
+namespace {
+
+std::vector<std::string> Texts(const AirborneSensorDefModel& m) {
+    std::vector<std::string> out;
+    for (const auto& it : m.items()) out.push_back(it.text);
+    return out;
+}
+
+class SensorDefModel : public ::testing::Test {
+protected:
+    SensorDefModel() { ResetSettings(); }
+    ScriptedMessages messages;
+    TempDir dir;
+};
+
+TEST_F(SensorDefModel, TimeMergedListHidesLaybackWithoutTheSettingAndNamesDiurnalChannels) {
+    auto gps = MakeGpsDocument({{0, 0, 100, 1}, {10, 0, 110, 1}});
+    auto data = MakeDataDocument({"MAG", "DIURNAL_1"}, {{100, {1, 0}}, {110, {2, 0}}});
+    data->m_nChannelCount = 1;
+    data->m_bDiurnalChannels = 1;
+    auto base = MakeBaseDocument({{90, {5}}, {120, {6}}});
+    AirborneSensorDefModel model(*data);
+    ASSERT_TRUE(model.Build());
+    EXPECT_EQ(gps.get(), &model.document());
+    EXPECT_EQ((std::vector<std::string>{"X", "Y", "QUAL_IND", "DOP", "HEIGHT", "LINE", "MARK", "TIME", "DATE", "MAG",
+                                        "DIURNAL_1"}),
+              Texts(model));
+    EXPECT_EQ("", model.warning());
+}
+
+TEST_F(SensorDefModel, ColumnDocumentListAndXYRule) {
+    auto doc = MakeDataDocument({"A", "B", "Station"}, {});
+    doc->m_bNoSavePrompt = 0;
+    doc->m_bXyzData = 1;
+    AirborneSensorDefModel model(*doc);
+    ASSERT_TRUE(model.Build());
+    EXPECT_EQ((std::vector<std::string>{"X", "Y", "Line", "Station", "A", "B", "TIME", "DATE"}), Texts(model));
+    model.Select(1, false);
+    TChannelExportChoice choice;
+    choice.fileName = (dir / "c.dat").string();
+    EXPECT_FALSE(model.ExportNow(choice, false));
+    EXPECT_EQ("Must select both X and Y for Geosoft or Surfer format", messages.last());
+    choice.format = kFormatText;
+    EXPECT_TRUE(model.ExportNow(choice, false));
+    EXPECT_EQ(1, choice.exportX);
+    EXPECT_EQ(0, choice.exportY);
+}
+
+TEST_F(SensorDefModel, SeparateFilesGetNumberedNamesInTheChosenFolder) {
+    auto gps = MakeGpsDocument({{0, 0, 100, 1}, {10, 0, 110, 1}});
+    auto a = MakeDataDocument({"MAG"}, {{100, {1}}});
+    auto b = MakeDataDocument({"MAG"}, {{105, {1}}});
+    for (SurveyDoc* d : {a.get(), b.get()}) std::strcpy(d->m_szInstrumentName, "T460");
+    AirborneSensorDefModel model(*gps);
+    ASSERT_TRUE(model.Build());
+    TChannelExportChoice choice;
+    choice.fileName = (dir / "whatever.dat").string();
+    choice.separate = 1;
+    ASSERT_TRUE(model.ExportNow(choice, false)) << messages.last();
+    EXPECT_EQ((dir / "Export.T460.dat").string(), a->m_strExportFile);
+    EXPECT_EQ((dir / "Export.T460.1.dat").string(), b->m_strExportFile);
+
+    // And the separate export writes one file per document.
+    SilentProgress progress;
+    EXPECT_EQ(1, ExportChannels(*gps, choice, progress)) << messages.last();
+    EXPECT_EQ(0u, TempDir::Read(a->m_strExportFile).find("           X            Y          MAG \r\n"));
+    EXPECT_TRUE(std::filesystem::exists(b->m_strExportFile));
+}
+
+TEST_F(SensorDefModel, CoordinatePairsAreStoredAsSurferAndShownAsFormatThree) {
+    auto gps = MakeGpsDocument({{0, 0, 100, 1}, {10, 0, 110, 1}});
+    auto a = MakeDataDocument({"MAG"}, {{100, {1}}, {105, {2}}});
+    AirborneSensorDefModel model(*gps);
+    ASSERT_TRUE(model.Build());
+    TChannelExportChoice choice;
+    choice.fileName = (dir / "p.dat").string();
+    choice.format = kFormatKvr;
+    ASSERT_TRUE(model.ExportNow(choice, false));
+    SilentProgress progress;
+    EXPECT_EQ(1, ExportChannels(*gps, choice, progress)) << messages.last();
+    EXPECT_EQ(kFormatSurfer, gps->m_pGrid->m_export.m_nFileFormat);
+    EXPECT_EQ(1, gps->m_bCoordinatePairs);
+    EXPECT_EQ(kFormatKvr, ShownChannelFormat(*gps));
+    const std::string text = TempDir::Read(dir / "p.dat");
+    EXPECT_EQ("X                  Y              Data\n0.000 0.000 1.0000000\n5.000 0.000 2.0000000\n", text);
+}
+
+}  // namespace
+}  // namespace tarvex::test

@@ -1,0 +1,162 @@
+// The channel export of a generated time-merged set: a GPS track over two lines and two
+// data documents, some of whose readings share a time.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "app/settings.h"
+#include "export/channels/channel_export.h"
+#include "export/channels/channel_text.h"
+#include "export/user_flags.h"
+#include "golden.h"
+#include "model/containers/position_array.h"
+#include "model/containers/reading_array.h"
+#include "model/grid/grid.h"
+#include "platform/progress.h"
+#include "support/scripted_messages.h"
+#include "support/temp_dir.h"
+#include "support/time_merged_set.h"
+
+namespace tarvex::test {
+namespace {
+
+class ChannelExport : public ::testing::Test {
+protected:
+    ChannelExport() {
+        ResetSettings();
+        // Line 1 eastward, a second position at 12:00:12 (deleted by the export), line 2
+        // back westward 10 m further north.
+        gps = MakeGpsDocument({{1000, 2000, 100, 1, 1},
+                               {1010, 2000, 110, 1, 2},
+                               {1020, 2000, 120, 1, 3},
+                               {1020, 2000, 120, 1, 4},
+                               {1020, 2010, 130, 2, 1},
+                               {1010, 2010, 140, 2, 2},
+                               {1000, 2010, 150, 2, 3}});
+        mag = MakeDataDocument({"MAG1", "MAG2"}, {{100, {50000.1, 1.5}},
+                                                  {105, {50001.2, 1.25}},
+                                                  {110, {50002.3, 1.0}},
+                                                  {120, {50003.4, 0.75}},
+                                                  {125, {50004.5, 0.5}},
+                                                  {130, {50005.6, 0.25}},
+                                                  {140, {50006.7, 0.0}},
+                                                  {145, {50007.8, -0.25}},
+                                                  {150, {50008.9, -0.5}}});
+        cond = MakeDataDocument({"COND"}, {{105, {20.5}}, {118, {21.5}}, {125, {22.5}}, {145, {23.5}}});
+        TakePart({mag.get(), cond.get()});
+    }
+
+    void TakePart(std::vector<SurveyDoc*> docs) {
+        Settings().m_aTakingPart = docs;
+        for (SurveyDoc* d : docs) d->m_bSelectedForExport = 1;
+    }
+    TChannelExportSettings& Settings() { return gps->m_pGrid->m_channelExport; }
+
+    std::string Export(int format, SurveyDoc* doc = nullptr) {
+        const std::string path = (dir / "out.dat").string();
+        SilentProgress progress;
+        EXPECT_EQ(1, ExportChannelFiles(doc ? *doc : *gps, format, 0, path, progress)) << messages.last();
+        return TempDir::Read(path);
+    }
+
+    ScriptedMessages messages;
+    TempDir dir;
+    std::unique_ptr<SurveyDoc> gps, mag, cond;
+};
+
+TEST_F(ChannelExport, SurferFileOfATimeMergedSet) {
+    Settings().m_bExportTime = 1;
+    const std::string text = Export(kFormatSurfer);
+    ExpectGolden("time_merged~surfer.dat", text);
+    EXPECT_EQ(1, gps->m_pPositionArray->IsDeleted(3));  // same time as the one before it
+    EXPECT_TRUE(gps->IsModified());
+}
+
+TEST_F(ChannelExport, GeosoftWritesLineRecordsAndDiurnalBracketing) {
+    mag->m_bDiurnalChannels = 1;
+    mag->SetChannelNameAndLabel(2, "DIURNAL_1");
+    mag->SetChannelNameAndLabel(3, "DIURNAL_2");
+    mag->m_aChannelExport = {1, 0, 1, 0};
+    auto base = MakeBaseDocument({{90, {49990}}, {115, {50000}}, {160, {50010}}});
+    base->m_pReadingArray->Delete(1);  // left out while the export runs, back afterwards
+    Settings().m_aBaseDocs = {base.get()};
+    Settings().m_bExportDate = 1;
+    ExpectGolden("time_merged_diurnal~geosoft.xyz", Export(kFormatGeosoft));
+    EXPECT_EQ(2, base->m_pReadingArray->GetLastIndex());
+}
+
+TEST_F(ChannelExport, FlaggedOnlyRowsCarryTheirFlagNumbers) {
+    SetFlag(*mag, 6, 0);   // 110
+    SetFlag(*cond, 0, 0);  // 145, shares its row with MAG at 145
+    gps->m_bFlaggedOnly = 1;
+    const std::string text = Export(kFormatText);
+    ExpectGolden("time_merged_flagged~text.txt", text);
+}
+
+TEST_F(ChannelExport, CoordinatePairsWriteOneLinePerSensor) {
+    auto three = MakeDataDocument({"S1", "S2", "S3"}, {{100, {1, 2, 3}}, {105, {4, 5, 6}}, {110, {7, 8, 9}}});
+    TakePart({three.get()});
+    const char* names[] = {"LEFT", "MID", "RIGHT"};
+    gps->m_aAdditionalShifts.clear();
+    for (int i = 0; i < 3; ++i) {
+        TAdditionalShift s;
+        std::strcpy(s.m_szName, names[i]);
+        s.m_dRight = i - 1.0;
+        s.m_bSelected = 1;
+        gps->m_aAdditionalShifts.push_back(s);
+    }
+    gps->m_pPositionArray->m_nLookBack = 2;
+    gps->m_pPositionArray->m_nLookForward = 1;
+    gps->m_bCoordinatePairs = 1;
+    const std::string text = Export(kFormatSurfer);
+    ExpectGolden("three_sensors~surfer3.dat", text);
+    EXPECT_EQ(std::string::npos, text.find('\r'));
+    EXPECT_EQ(0u, text.find("X                  Y              Data\n"));
+
+    gps->m_aAdditionalShifts.pop_back();  // two sensors for five names
+    SilentProgress progress;
+    EXPECT_EQ(0, ExportChannelFiles(*gps, kFormatSurfer, 0, (dir / "bad.dat").string(), progress));
+    EXPECT_TRUE(messages.Saw("Number of coordinate pairs should correspond to"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "bad.dat"));  // the header failed: no file
+}
+
+TEST_F(ChannelExport, NoOverlapIsRefusedAndTheFileKeepsItsHeader) {
+    gps->m_pPositionArray->m_dPositionTimeOffset = 10000;
+    SilentProgress progress;
+    const auto path = dir / "out.dat";
+    EXPECT_EQ(0, ExportChannelFiles(*gps, kFormatSurfer, 0, path.string(), progress));
+    EXPECT_EQ("No overlap between positions and readings", messages.last());
+    EXPECT_EQ(0u, TempDir::Read(path).find("           X            Y"));
+}
+
+TEST_F(ChannelExport, AllQualitiesZeroIsRefused) {
+    for (int i = 0; i <= gps->m_pPositionArray->GetLastIndex(); ++i) gps->m_pPositionArray->SetGpsQuality(i, 0);
+    SilentProgress progress;
+    EXPECT_EQ(0, ExportChannelFiles(*gps, kFormatSurfer, 0, (dir / "out.dat").string(), progress));
+    EXPECT_EQ("There is no valid GPS readings (all QC flags are 0)\nPlease load valid data or overwrite "
+              "(File / Options menu)",
+              messages.last());
+    AppSettings().m_bAcceptInvalidGps = 1;  // the option lets every position through
+    EXPECT_EQ(1, ExportChannelFiles(*gps, kFormatSurfer, 0, (dir / "out.dat").string(), progress));
+}
+
+TEST_F(ChannelExport, ShortLinesAreSkippedOrTheExportAborted) {
+    TAdditionalShift s;
+    std::strcpy(s.m_szName, "BIRD");
+    s.m_bSelected = 1;
+    gps->m_aAdditionalShifts = {s};
+    gps->m_pPositionArray->m_nLookBack = 3;
+    gps->m_pPositionArray->m_nLookForward = 2;  // both lines have fewer than 5 positions
+    SilentProgress progress;
+    messages.Answer(MsgAnswer::No);
+    EXPECT_EQ(0, ExportChannelFiles(*gps, kFormatSurfer, 0, (dir / "a.dat").string(), progress));
+    ASSERT_GE(messages.texts().size(), 2u);
+    EXPECT_EQ("There are 2 lines shorter than\n Look Forward Points + Look Back Points\nWould you "
+              "like to skip these lines?",
+              messages.texts()[0]);
+    EXPECT_EQ("Can not interpolate positions with shot lines. Export aborted", messages.last());
+    EXPECT_EQ(0, gps->m_pLineArray->IsDeleted(0));
+}
+
+}  // namespace
+}  // namespace tarvex::test
