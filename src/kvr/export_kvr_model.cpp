@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "export/channels/channel_text.h"
 #include "export/channels/airborne_sensor_def_model.h"
 #include "export/channels/channel_export_settings.h"
 #include "export/channels/collect_open_documents.h"
@@ -17,11 +18,6 @@ namespace {
 
 constexpr int kFieldTime = 3;
 constexpr int kFieldX = 1, kFieldY = 2, kFieldSlaveMag = 8, kFieldMasterMag = 9, kFieldFiducial = 0;
-
-int& ExportFlag(SurveyDoc& doc, int c) {
-    if (static_cast<int>(doc.m_aChannelExport.size()) <= c) doc.m_aChannelExport.resize(static_cast<std::size_t>(c) + 1, 0);
-    return doc.m_aChannelExport[static_cast<std::size_t>(c)];
-}
 
 }  // namespace
 
@@ -46,20 +42,7 @@ bool ExportKvrModel::Build() {
         m_surveys = {m_doc};
         for (int k = 0; k < 16; ++k) m_map[static_cast<std::size_t>(k)] = AddSource(kKvrFieldLabels[k], -1, k);
     } else if (m_doc->m_bNoSavePrompt && m_doc->m_bGeographic) {
-        SurveyDoc* surveys[kMaxCollectedDocuments];
-        SurveyDoc* bases[kMaxCollectedDocuments];
-        int n = 0, nb = 0;
-        SurveyDoc* gps = m_doc;
-        CollectOpenDocuments(&n, surveys, &nb, bases, &gps);
-        m_doc = gps;
-        m_surveys.assign(surveys, surveys + n);
-        m_bases.assign(bases, bases + nb);
-        if (m_surveys.empty()) {
-            ShowMessage("There are no reading files opened or\nthere is time overlap between readings and "
-                        "GPS\n\nPlease check time stamps.",
-                        MsgIcon::Information);
-            return false;
-        }
+        if (!CollectSetForExport(m_doc, m_surveys, m_bases)) return false;
         SurveyDoc& g = *m_doc;
         for (int c = 0; c < g.m_nChannelCount; ++c) {
             const int item = AddSource(g.m_aChannelNames[c], -1, c);
@@ -83,7 +66,7 @@ bool ExportKvrModel::Build() {
             if (d.m_bDiurnalChannels)
                 for (int c = 0; c < n && n + c <= kMaxChannels; ++c) {
                     if (m_bases.empty())
-                        ExportFlag(d, n + c) = 0;
+                        ChannelExportFlag(d, n + c) = 0;
                     else
                         AddSource(d.m_aChannelNames[n + c], static_cast<int>(i), n + c);
                 }
@@ -134,7 +117,7 @@ bool ExportKvrModel::ExportNow(const std::string& path, bool confirmed, const st
         SurveyDoc* d = DocOf(s);
         if (!d || (s.channel < 0 && s.channel != kKvrReadingIndexSource)) continue;
         d->m_bSelectedForExport = 1;
-        if (s.channel >= 0) ExportFlag(*d, s.channel) = 1;
+        if (s.channel >= 0) ChannelExportFlag(*d, s.channel) = 1;
         d->m_aKvrFieldMap[k] = s.channel;
     }
     TChannelExportSettings& settings = m_doc->m_pGrid->m_channelExport;

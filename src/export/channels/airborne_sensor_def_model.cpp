@@ -24,15 +24,6 @@ namespace {
 
 constexpr const char* kXYRequired = "Must select both X and Y for Geosoft or Surfer format";
 
-int& ExportFlag(SurveyDoc& doc, int c) {
-    if (static_cast<int>(doc.m_aChannelExport.size()) <= c) doc.m_aChannelExport.resize(static_cast<std::size_t>(c) + 1, 0);
-    return doc.m_aChannelExport[static_cast<std::size_t>(c)];
-}
-
-int Exported(const SurveyDoc& d, int c) {
-    return c >= 0 && c < static_cast<int>(d.m_aChannelExport.size()) ? d.m_aChannelExport[c] : 0;
-}
-
 bool IsProfileKind(int kind) { return kind == 2 || kind == 11 || kind == 12 || kind == 13; }
 
 std::string FolderOf(const std::string& path) {
@@ -77,7 +68,7 @@ void AirborneSensorDefModel::BuildColumn() {
     m_items.push_back({"Line", kPositionField, 3, -1, s.m_bExportLine != 0});
     m_items.push_back({"Station", kPositionField, 4, -1, s.m_bExportStation != 0});
     for (int c = 0; c < d.m_nChannelCount - 1; ++c)
-        m_items.push_back({d.m_aChannelNames[c], kOwnChannel, c, -1, Exported(d, c) != 0});
+        m_items.push_back({d.m_aChannelNames[c], kOwnChannel, c, -1, IsChannelExported(d, c) != 0});
     m_items.push_back({"TIME", kTime, 0, -1, s.m_bExportTime != 0});
     m_items.push_back({"DATE", kDate, 0, -1, s.m_bExportDate != 0});
 }
@@ -88,20 +79,7 @@ void AirborneSensorDefModel::BuildKvr() {
 }
 
 bool AirborneSensorDefModel::BuildTimeMerged() {
-    SurveyDoc* surveys[kMaxCollectedDocuments];
-    SurveyDoc* bases[kMaxCollectedDocuments];
-    int n = 0, nb = 0;
-    SurveyDoc* gps = m_doc;
-    CollectOpenDocuments(&n, surveys, &nb, bases, &gps);
-    m_doc = gps;
-    m_surveys.assign(surveys, surveys + n);
-    m_bases.assign(bases, bases + nb);
-    if (m_surveys.empty()) {
-        ShowMessage("There are no reading files opened or\nthere is time overlap between readings and "
-                    "GPS\n\nPlease check time stamps.",
-                    MsgIcon::Information);
-        return false;
-    }
+    if (!CollectSetForExport(m_doc, m_surveys, m_bases)) return false;
     if (m_bases.empty())
         m_warning = "NO VALID BASE STATION FILES ARE CURRENTLY OPEN !!!\nIf you did setup a base station "
                     "while doing a survey,\nPlease, first open the base station file(s) from the menu";
@@ -123,10 +101,10 @@ bool AirborneSensorDefModel::BuildTimeMerged() {
             continue;
         }
         if (std::string(g.m_aChannelNames[c]) == "LAYBACK" && !AppSettings().g_bUseDrag) {
-            ExportFlag(g, c) = 0;
+            ChannelExportFlag(g, c) = 0;
             continue;
         }
-        m_items.push_back({g.m_aChannelNames[c], kOwnChannel, c, -1, Exported(g, c) != 0});
+        m_items.push_back({g.m_aChannelNames[c], kOwnChannel, c, -1, IsChannelExported(g, c) != 0});
     }
     const TChannelExportSettings& s = g.m_pGrid->m_channelExport;
     g.m_nTimeItem = static_cast<int>(m_items.size());
@@ -137,13 +115,13 @@ bool AirborneSensorDefModel::BuildTimeMerged() {
         const int n = d.m_nChannelCount;
         d.m_nFirstExportItem = static_cast<int>(m_items.size());
         for (int c = 0; c < n; ++c)
-            m_items.push_back({d.m_aChannelNames[c], kDocChannel, c, static_cast<int>(i), Exported(d, c) != 0});
+            m_items.push_back({d.m_aChannelNames[c], kDocChannel, c, static_cast<int>(i), IsChannelExported(d, c) != 0});
         if (!d.m_bDiurnalChannels) continue;
         for (int c = 0; c < n && n + c <= kMaxChannels; ++c) {
             if (m_bases.empty())
-                ExportFlag(d, n + c) = 0;
+                ChannelExportFlag(d, n + c) = 0;
             else
-                m_items.push_back({d.m_aChannelNames[n + c], kDiurnal, c, static_cast<int>(i), Exported(d, n + c) != 0});
+                m_items.push_back({d.m_aChannelNames[n + c], kDiurnal, c, static_cast<int>(i), IsChannelExported(d, n + c) != 0});
         }
     }
     return true;
@@ -175,7 +153,7 @@ bool AirborneSensorDefModel::ExportColumn(TChannelExportChoice& choice, bool con
     choice.exportHeight = Selected(kPositionField, 2);
     choice.exportLine = Selected(kPositionField, 3);
     choice.exportStation = Selected(kPositionField, 4);
-    for (int c = 0; c < d.m_nChannelCount - 1; ++c) ExportFlag(d, c) = Selected(kOwnChannel, c);
+    for (int c = 0; c < d.m_nChannelCount - 1; ++c) ChannelExportFlag(d, c) = Selected(kOwnChannel, c);
     choice.exportTime = Selected(kTime, 0);
     choice.exportDate = Selected(kDate, 0);
     if (choice.format != kFormatText && !(choice.exportX && choice.exportY)) {
@@ -187,15 +165,15 @@ bool AirborneSensorDefModel::ExportColumn(TChannelExportChoice& choice, bool con
 
 bool AirborneSensorDefModel::ExportKvr(TChannelExportChoice& choice, bool confirmed) {
     SurveyDoc& d = *m_doc;
-    for (int k = 0; k < 16; ++k) ExportFlag(d, k) = 0;
+    for (int k = 0; k < 16; ++k) ChannelExportFlag(d, k) = 0;
     for (int k = 0; k < 16; ++k)
         if (Selected(kKvrField, k)) {
             d.m_bSelectedForExport = 1;
-            ExportFlag(d, k) = 1;
+            ChannelExportFlag(d, k) = 1;
         }
-    choice.exportX = std::exchange(ExportFlag(d, 1), 0);
-    choice.exportY = std::exchange(ExportFlag(d, 2), 0);
-    choice.exportTime = std::exchange(ExportFlag(d, 3), 0);
+    choice.exportX = std::exchange(ChannelExportFlag(d, 1), 0);
+    choice.exportY = std::exchange(ChannelExportFlag(d, 2), 0);
+    choice.exportTime = std::exchange(ChannelExportFlag(d, 3), 0);
     choice.exportDate = 0;
     choice.surveys = {&d};
     if (choice.format != kFormatText && !(choice.exportX && choice.exportY)) {
@@ -231,8 +209,8 @@ bool AirborneSensorDefModel::ExportTimeMerged(TChannelExportChoice& choice, bool
         return false;
     }
     for (int c = 0; c < g.m_nChannelCount; ++c)
-        ExportFlag(g, c) = records && c < 2 ? anySensor : Selected(kOwnChannel, c);
-    if (choice.format != kFormatText && !(Exported(g, 0) && Exported(g, 1))) {
+        ChannelExportFlag(g, c) = records && c < 2 ? anySensor : Selected(kOwnChannel, c);
+    if (choice.format != kFormatText && !(IsChannelExported(g, 0) && IsChannelExported(g, 1))) {
         ShowMessage(kXYRequired);
         return false;
     }
@@ -246,7 +224,7 @@ bool AirborneSensorDefModel::ExportTimeMerged(TChannelExportChoice& choice, bool
         if (!it.selected || (it.kind != kDocChannel && it.kind != kDiurnal)) continue;
         SurveyDoc& d = *m_surveys[static_cast<std::size_t>(it.doc)];
         d.m_bSelectedForExport = 1;
-        ExportFlag(d, it.kind == kDiurnal ? d.m_nChannelCount + it.index : it.index) = 1;
+        ChannelExportFlag(d, it.kind == kDiurnal ? d.m_nChannelCount + it.index : it.index) = 1;
     }
     choice.surveys = m_surveys;
     choice.bases = m_bases;

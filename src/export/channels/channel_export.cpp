@@ -14,23 +14,19 @@ namespace {
 
 bool IsProfileKind(int kind) { return kind == 2 || kind == 11 || kind == 12 || kind == 13; }
 
-int Exported(const SurveyDoc& d, int c) {
-    return c >= 0 && c < static_cast<int>(d.m_aChannelExport.size()) ? d.m_aChannelExport[c] : 0;
-}
-
 int CoordinateChannels(const SurveyDoc& doc) { return doc.m_bTwoCoordinateChannels ? 2 : 5; }
 
 std::vector<std::string> CoordinateNames(const SurveyDoc& doc) {
     std::vector<std::string> names;
     for (int c = 0; c < CoordinateChannels(doc) && c < doc.m_nChannelCount; ++c)
-        if (Exported(doc, c)) names.emplace_back(doc.m_aChannelLabels[c]);
+        if (IsChannelExported(doc, c)) names.emplace_back(doc.m_aChannelLabels[c]);
     return names;
 }
 
 // The exporting document's other chosen channels, then TIME and DATE.
 void AppendTrailingNames(const SurveyDoc& doc, std::vector<std::string>& names) {
     for (int c = CoordinateChannels(doc); c < doc.m_nChannelCount; ++c)
-        if (Exported(doc, c)) names.emplace_back(doc.m_aChannelLabels[c]);
+        if (IsChannelExported(doc, c)) names.emplace_back(doc.m_aChannelLabels[c]);
     const TChannelExportSettings& s = doc.m_pGrid->m_channelExport;
     if (s.m_bExportTime) names.emplace_back("TIME");
     if (s.m_bExportDate) names.emplace_back("DATE");
@@ -42,7 +38,7 @@ void AppendDocumentNames(const SurveyDoc& doc, std::vector<std::string>& names,
                          std::vector<int>* profileColumns) {
     const int n = doc.m_nChannelCount;
     for (int c = 0; c < n; ++c) {
-        if (!Exported(doc, c)) continue;
+        if (!IsChannelExported(doc, c)) continue;
         names.emplace_back(doc.m_aChannelLabels[c]);
         if (profileColumns && IsProfileKind(doc.m_nFileKind) &&
             std::find(doc.m_aProfileChannels.begin(), doc.m_aProfileChannels.end(), c) !=
@@ -51,7 +47,7 @@ void AppendDocumentNames(const SurveyDoc& doc, std::vector<std::string>& names,
     }
     if (doc.m_bDiurnalChannels)
         for (int c = 0; c < n && n + c <= kMaxChannels; ++c)
-            if (Exported(doc, n + c)) names.emplace_back(doc.m_aChannelLabels[n + c]);
+            if (IsChannelExported(doc, n + c)) names.emplace_back(doc.m_aChannelLabels[n + c]);
 }
 
 // Header and rows into a new file at path. A failed header leaves no file behind.

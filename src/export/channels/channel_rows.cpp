@@ -55,10 +55,6 @@ double DisplayValue(const SurveyDoc& d, int r, int c) {
     return d.m_pReadingArray->GetValue(r, c) / 1000.0 + d.m_pReadingArray->m_dFieldBias;
 }
 
-int Exported(const SurveyDoc& d, int c) {
-    return c >= 0 && c < static_cast<int>(d.m_aChannelExport.size()) ? d.m_aChannelExport[c] : 0;
-}
-
 class ChannelRowWriter {
 public:
     ChannelRowWriter(SurveyDoc& doc, int format, std::FILE* out, const std::vector<SurveyDoc*>& docs,
@@ -280,7 +276,7 @@ void ChannelRowWriter::AppendDocumentColumns(std::string& row, kvr::DataRecord& 
     const int n = doc.m_nChannelCount;
     for (int c = 0; c < n; ++c) {
         const bool mapped = m_format == kFormatKvr;
-        if (!Exported(doc, c)) continue;
+        if (!IsChannelExported(doc, c)) continue;
         if (r < 0) {
             if (!mapped) row += m_marker;
             continue;
@@ -301,7 +297,7 @@ void ChannelRowWriter::AppendDocumentColumns(std::string& row, kvr::DataRecord& 
     }
     if (doc.m_bDiurnalChannels) {
         for (int c = 0; c < n; ++c) {
-            if (!Exported(doc, n + c) || m_format == kFormatKvr) continue;
+            if (!IsChannelExported(doc, n + c) || m_format == kFormatKvr) continue;
             double base = 0.0;
             if (r < 0 || doc.m_pReadingArray->GetValueFlag(r, c) || !BaseValue(t, base))
                 row += m_marker;
@@ -337,8 +333,8 @@ bool ChannelRowWriter::WriteReading(int d, int r, double t, const SegmentEnds& e
     // Sensor coordinates.
     for (int s = 0; s < m_track->SensorCount(); ++s) {
         const double x = at.x[s] / m_doc.m_dCoordScale, y = at.y[s] / m_doc.m_dCoordScale;
-        const bool wantX = m_kvrDocument ? m_settings.m_bExportX != 0 : Exported(m_doc, 0) != 0;
-        const bool wantY = m_kvrDocument ? m_settings.m_bExportY != 0 : Exported(m_doc, 1) != 0;
+        const bool wantX = m_kvrDocument ? m_settings.m_bExportX != 0 : IsChannelExported(m_doc, 0) != 0;
+        const bool wantY = m_kvrDocument ? m_settings.m_bExportY != 0 : IsChannelExported(m_doc, 1) != 0;
         if (geographic) {
             if (wantX) Appendf(row, " %12.7lf", x);
             if (wantY) Appendf(row, " %11.7lf", y);
@@ -350,9 +346,9 @@ bool ChannelRowWriter::WriteReading(int d, int r, double t, const SegmentEnds& e
     }
     const int coordinateChannels = m_doc.m_bTwoCoordinateChannels ? 2 : 5;
     if (!m_kvrDocument && coordinateChannels == 5) {
-        if (Exported(m_doc, 2)) Appendf(row, " %12.0lf", at.quality);
-        if (Exported(m_doc, 3)) Appendf(row, " %12.2lf", at.hdop);
-        if (Exported(m_doc, 4)) Appendf(row, " %12.3lf", at.altitude);
+        if (IsChannelExported(m_doc, 2)) Appendf(row, " %12.0lf", at.quality);
+        if (IsChannelExported(m_doc, 3)) Appendf(row, " %12.2lf", at.hdop);
+        if (IsChannelExported(m_doc, 4)) Appendf(row, " %12.3lf", at.altitude);
     }
     // Channel columns: documents before the row's have no reading now, later ones share
     // the row when their current reading has exactly its time.
@@ -368,9 +364,9 @@ bool ChannelRowWriter::WriteReading(int d, int r, double t, const SegmentEnds& e
         AppendDocumentColumns(row, record, static_cast<int>(e), reading, t, line, static_cast<int>(e) == d);
     }
     if (!m_kvrDocument) {
-        if (Exported(m_doc, coordinateChannels)) Appendf(row, " %11d", line);
-        if (Exported(m_doc, coordinateChannels + 1)) Appendf(row, " %11d", mark);
-        if (Exported(m_doc, coordinateChannels + 2)) Appendf(row, "%15.2lf", layback);
+        if (IsChannelExported(m_doc, coordinateChannels)) Appendf(row, " %11d", line);
+        if (IsChannelExported(m_doc, coordinateChannels + 1)) Appendf(row, " %11d", mark);
+        if (IsChannelExported(m_doc, coordinateChannels + 2)) Appendf(row, "%15.2lf", layback);
     }
     TDateTimeParts parts;
     TimeCodeToDateTime(parts, t, m_doc.m_nBaseYear);

@@ -31,6 +31,18 @@ void Appendf(std::string& out, const char* format, ...) {
     va_end(again);
 }
 
+int IsChannelExported(const SurveyDoc& doc, int channel) {
+    return channel >= 0 && channel < static_cast<int>(doc.m_aChannelExport.size())
+               ? doc.m_aChannelExport[static_cast<std::size_t>(channel)]
+               : 0;
+}
+
+int& ChannelExportFlag(SurveyDoc& doc, int channel) {
+    if (static_cast<int>(doc.m_aChannelExport.size()) <= channel)
+        doc.m_aChannelExport.resize(static_cast<std::size_t>(channel) + 1, 0);
+    return doc.m_aChannelExport[static_cast<std::size_t>(channel)];
+}
+
 int SelectedSensorCount(const SurveyDoc& doc) {
     int n = 0;
     for (const TAdditionalShift& s : doc.m_aAdditionalShifts) n += s.m_bSelected ? 1 : 0;

@@ -28,6 +28,11 @@ int WriteNameHeader(int format, std::FILE* out, const std::vector<std::string>& 
 // Rewrites a row of n X-Y pairs followed by n values as n lines "X Y value" (LF only).
 void WriteCoordinatePairLines(std::FILE* out, int sensors, const std::string& row);
 
+// The export switch of a channel (0 beyond the document's switches).
+int IsChannelExported(const SurveyDoc& doc, int channel);
+// The export switch of a channel, the switches grown to hold it.
+int& ChannelExportFlag(SurveyDoc& doc, int channel);
+
 // Number of sensor-position records chosen for the export.
 int SelectedSensorCount(const SurveyDoc& doc);
 

@@ -6,6 +6,7 @@
 #include "model/containers/reading_array.h"
 #include "model/document/document_registry.h"
 #include "model/document/survey_doc.h"
+#include "platform/message_box.h"
 
 namespace tarvex {
 namespace {
@@ -110,6 +111,21 @@ void CollectOpenDocuments(int* surveyCount, SurveyDoc** surveys, int* baseCount,
     }
     if (surveyCount) *surveyCount = nSurveys;
     if (baseCount) *baseCount = nBases;
+}
+
+bool CollectSetForExport(SurveyDoc*& gps, std::vector<SurveyDoc*>& surveys,
+                         std::vector<SurveyDoc*>& bases) {
+    SurveyDoc* s[kMaxCollectedDocuments];
+    SurveyDoc* b[kMaxCollectedDocuments];
+    int n = 0, nb = 0;
+    CollectOpenDocuments(&n, s, &nb, b, &gps);
+    surveys.assign(s, s + n);
+    bases.assign(b, b + nb);
+    if (!surveys.empty()) return true;
+    ShowMessage("There are no reading files opened or\nthere is time overlap between readings and GPS\n\n"
+                "Please check time stamps.",
+                MsgIcon::Information);
+    return false;
 }
 
 }  // namespace tarvex

@@ -2,6 +2,8 @@
 // track, the base stations and the track itself.
 #pragma once
 
+#include <vector>
+
 namespace tarvex {
 
 class SurveyDoc;
@@ -17,6 +19,11 @@ constexpr int kMaxCollectedDocuments = 100;
 // 100 documents the arrays are returned as collected: unaligned, untested and unsorted.
 void CollectOpenDocuments(int* surveyCount, SurveyDoc** surveys, int* baseCount,
                           SurveyDoc** bases, SurveyDoc** gps);
+
+// The set of the export dialogs: the set's GPS document replaces gps (which starts as the
+// document of the command). With no data document the refusal is shown and false returned.
+bool CollectSetForExport(SurveyDoc*& gps, std::vector<SurveyDoc*>& surveys,
+                         std::vector<SurveyDoc*>& bases);
 
 // Days between 1 January of two two-digit base years (below 80 counts as 20xx), as
 // tenths of a second: negative when `to` is the later year.

@@ -10,10 +10,6 @@
 namespace tarvex {
 namespace {
 
-int Exported(const SurveyDoc& d, int c) {
-    return c >= 0 && c < static_cast<int>(d.m_aChannelExport.size()) ? d.m_aChannelExport[c] : 0;
-}
-
 void AddTimeAndDate(TChannelExportSettings& s) {
     if (s.m_bExportTime) s.AddName("TIME");
     if (s.m_bExportDate) s.AddName("DATE");
@@ -62,7 +58,7 @@ int ExportChannels(SurveyDoc& doc, const TChannelExportChoice& choice, IProgress
         if (s.m_bExportLine) s.AddName("Line");
         if (s.m_bExportStation) s.AddName("Station");
         for (int c = 0; c < doc.m_nChannelCount - 1; ++c)
-            if (Exported(doc, c)) s.AddName(doc.m_aChannelLabels[c]);
+            if (IsChannelExported(doc, c)) s.AddName(doc.m_aChannelLabels[c]);
         AddTimeAndDate(s);
         return ExportPositions(doc, format, choice.fileName, progress);
     }
@@ -72,25 +68,25 @@ int ExportChannels(SurveyDoc& doc, const TChannelExportChoice& choice, IProgress
         if (s.m_bExportX) s.AddName("X");
         if (s.m_bExportY) s.AddName("Y");
         for (int c = 0; c < doc.m_nChannelCount; ++c)
-            if (Exported(doc, c)) s.AddName(doc.m_aChannelLabels[c]);
+            if (IsChannelExported(doc, c)) s.AddName(doc.m_aChannelLabels[c]);
         AddTimeAndDate(s);
         s.m_aTakingPart = {choice.surveys.empty() ? &doc : choice.surveys[0]};
         return ExportChannelFiles(doc, format, 0, choice.fileName, progress);
     }
     for (int c = 0; c < 4 && c < doc.m_nChannelCount; ++c)
-        if (Exported(doc, c)) s.AddName(doc.m_aChannelLabels[c]);
+        if (IsChannelExported(doc, c)) s.AddName(doc.m_aChannelLabels[c]);
     s.m_aTakingPart = choice.surveys;
     for (SurveyDoc* d : choice.surveys) {
         if (!d->m_bSelectedForExport) continue;
         const int n = d->m_nChannelCount;
         for (int c = 0; c < n; ++c)
-            if (Exported(*d, c)) s.AddName(d->m_aChannelLabels[c]);
+            if (IsChannelExported(*d, c)) s.AddName(d->m_aChannelLabels[c]);
         if (doc.m_bDiurnalChannels || d->m_bDiurnalChannels)
             for (int c = 0; c < n && n + c <= kMaxChannels; ++c)
-                if (Exported(*d, n + c)) s.AddName(d->m_aChannelLabels[n + c]);
+                if (IsChannelExported(*d, n + c)) s.AddName(d->m_aChannelLabels[n + c]);
     }
     for (int c = 5; c < doc.m_nChannelCount; ++c)
-        if (Exported(doc, c)) s.AddName(doc.m_aChannelLabels[c]);
+        if (IsChannelExported(doc, c)) s.AddName(doc.m_aChannelLabels[c]);
     AddTimeAndDate(s);
     return ExportChannelFiles(doc, format, choice.separate, choice.fileName, progress);
 }

@@ -16,10 +16,6 @@
 namespace tarvex {
 namespace {
 
-int Exported(const SurveyDoc& d, int c) {
-    return c >= 0 && c < static_cast<int>(d.m_aChannelExport.size()) ? d.m_aChannelExport[c] : 0;
-}
-
 class PositionRowWriter {
 public:
     PositionRowWriter(SurveyDoc& doc, std::FILE* out)
@@ -51,7 +47,7 @@ public:
             if (m_settings.m_bExportStation)
                 Appendf(row, " %11d", static_cast<int>(m_readings.GetValue(reading, lastChannel)));
             for (int c = 0; c < lastChannel; ++c)
-                if (Exported(m_doc, c)) Appendf(row, " %11.3lf", m_readings.GetValue(reading, c) / 1000.0);
+                if (IsChannelExported(m_doc, c)) Appendf(row, " %11.3lf", m_readings.GetValue(reading, c) / 1000.0);
             TDateTimeParts parts;
             TimeCodeToDateTime(parts, m_readings.GetTime(reading) + m_readings.m_dClockBias, m_doc.m_nBaseYear);
             if (m_settings.m_bExportTime)

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "export/offsets/along_track_offset.h"
+#include "export/offsets/legacy_constants.h"
 #include "model/containers/position_array.h"
 #include "model/document/survey_doc.h"
 #include "positioning/cs_info.h"
@@ -11,13 +12,6 @@
 #include "processing/get_normal.h"
 
 namespace tarvex {
-namespace {
-// The degree factor and rounded pi of the files this program has always written.
-constexpr double kDegToRad = 0.017453292522222223;
-constexpr double kHalfPi = 1.570796327;
-constexpr double kPi = 3.141592654;
-}  // namespace
-
 bool IsPlanarTrack(const SurveyDoc& doc) {
     return doc.m_bKvrDatabase ? !doc.m_bGeographic : doc.m_bProjected != 0;
 }
@@ -95,16 +89,16 @@ void SensorTrack::PlaceBehindLayback(int index, bool lineStart, double layback, 
 
     const TEllipsoid& ell = EllipsoidOf(g_CsSettings);
     const double a = ell.a, f = 1.0 / ell.inverseFlattening;
-    const double lat = m_positions.GetY(index) / m_scale * kDegToRad;
-    const double lon = m_positions.GetX(index) / m_scale * kDegToRad;
+    const double lat = m_positions.GetY(index) / m_scale * kLegacyDegToRad;
+    const double lon = m_positions.GetX(index) / m_scale * kLegacyDegToRad;
     double alpha = 0.0, back = 0.0, dist = 0.0;
     double lLat = lat, lLon = lon;
     if (lineStart) {
         const int far = fit.empty() ? index : fit.back();
-        const double fLat = m_positions.GetY(far) / m_scale * kDegToRad;
-        const double fLon = m_positions.GetX(far) / m_scale * kDegToRad;
+        const double fLat = m_positions.GetY(far) / m_scale * kLegacyDegToRad;
+        const double fLon = m_positions.GetX(far) / m_scale * kLegacyDegToRad;
         VincentyInverse(lat, lon, fLat, fLon, alpha, back, dist, a, f);
-        VincentyDirect(lat, lon, lLat, lLon, alpha + kPi, back, layback, a, f);
+        VincentyDirect(lat, lon, lLat, lLon, alpha + kLegacyPi, back, layback, a, f);
     } else {
         VincentyInverse(lat, lon, m_ly, m_lx, alpha, back, dist, a, f);
         VincentyDirect(lat, lon, lLat, lLon, alpha, back, layback, a, f);
@@ -114,13 +108,13 @@ void SensorTrack::PlaceBehindLayback(int index, bool lineStart, double layback, 
     const double beta = back;
     for (Sensor& s : m_sensors) {
         double p1Lat = 0, p1Lon = 0, delta = 0, sLat = 0, sLon = 0, unused = 0;
-        VincentyDirect(lLat, lLon, p1Lat, p1Lon, s.along > 0 ? beta + kPi : beta, delta,
+        VincentyDirect(lLat, lLon, p1Lat, p1Lon, s.along > 0 ? beta + kLegacyPi : beta, delta,
                        std::fabs(s.along), a, f);
-        double azimuth = s.along > 0 ? delta + kHalfPi : delta - kHalfPi;
-        if (s.across < 0) azimuth += kPi;
+        double azimuth = s.along > 0 ? delta + kLegacyHalfPi : delta - kLegacyHalfPi;
+        if (s.across < 0) azimuth += kLegacyPi;
         VincentyDirect(p1Lat, p1Lon, sLat, sLon, azimuth, unused, std::fabs(s.across), a, f);
-        (older ? s.x0 : s.x1) = sLon / kDegToRad * m_scale;
-        (older ? s.y0 : s.y1) = sLat / kDegToRad * m_scale;
+        (older ? s.x0 : s.x1) = sLon / kLegacyDegToRad * m_scale;
+        (older ? s.y0 : s.y1) = sLat / kLegacyDegToRad * m_scale;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "export/offsets/legacy_constants.h"
 #include "model/containers/position_array.h"
 #include "positioning/cs_info.h"
 #include "positioning/vincenty.h"
@@ -11,11 +12,6 @@
 
 namespace tarvex {
 namespace {
-
-// The degree factor and the rounded pi of the files this program has always written.
-constexpr double kDegToRad = 0.017453292522222223;
-constexpr double kHalfPi = 1.570796327;
-constexpr double kPi = 3.141592654;
 
 enum RunOff { kInside = 0, kHighEnd = 1, kLowEnd = -1 };
 
@@ -128,7 +124,7 @@ void OffsetPositionGeodetic(const TrackFrame& frame, double along, double across
     if (nForward < 1) nForward = 2;
     const TEllipsoid& ell = EllipsoidOf(g_CsSettings);
     const double a = ell.a, f = 1.0 / ell.inverseFlattening;
-    auto at = [&](int i) { return Geo{p.GetY(i) * kDegToRad / scale, p.GetX(i) * kDegToRad / scale}; };
+    auto at = [&](int i) { return Geo{p.GetY(i) * kLegacyDegToRad / scale, p.GetX(i) * kLegacyDegToRad / scale}; };
     auto direct = [&](Geo from, double azimuth, double distance, double* back = nullptr) {
         Geo to{};
         double baz = 0.0;
@@ -195,22 +191,22 @@ void OffsetPositionGeodetic(const TrackFrame& frame, double along, double across
                 const Geo g0 = at(later), g1 = at(earlier);
                 double az = 0.0, baz = 0.0, d = 0.0;
                 VincentyInverse(g0.lat, g0.lon, g1.lat, g1.lon, az, baz, d, a, f);
-                azimuth = az - kHalfPi;
+                azimuth = az - kLegacyHalfPi;
                 shift = true;
             }
         } else if (haveAzimuth) {
             // The run-off azimuth points out of the line's end; turning it to the right of
             // the travel keeps a positive across offset on the same side as inside the line.
-            azimuth = runOff == kHighEnd ? runAzimuth - kHalfPi : runAzimuth + kHalfPi;
+            azimuth = runOff == kHighEnd ? runAzimuth - kLegacyHalfPi : runAzimuth + kLegacyHalfPi;
             shift = true;
         }
         if (shift) {
-            if (across < 0.0) azimuth += kPi;
+            if (across < 0.0) azimuth += kLegacyPi;
             result = direct(result, azimuth, std::fabs(across));
         }
     }
-    *outX = result.lon / kDegToRad * scale;
-    *outY = result.lat / kDegToRad * scale;
+    *outX = result.lon / kLegacyDegToRad * scale;
+    *outY = result.lat / kLegacyDegToRad * scale;
 }
 
 }  // namespace tarvex

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "export/offsets/legacy_constants.h"
+
 namespace tarvex {
 namespace {
-// The constants of the files this program has always written.
-constexpr double kPi = 3.141592654;
 constexpr double kEquatorFactor = 6378533.0;
 constexpr double kPoleFactor = 6356912.0;
 }  // namespace
@@ -20,10 +20,10 @@ double OffsetPositionByHeading(double x, double y, double hx, double hy, double 
         outY = y + scale * north;
         return 0.0;
     }
-    const double phi = kPi * y / (180.0 * scale);
+    const double phi = kLegacyPi * y / (180.0 * scale);
     const double s = std::sin(phi) / kEquatorFactor, c = std::cos(phi) / kPoleFactor;
     const double r = 1.0 / std::sqrt(s * s + c * c);
-    const double degreesPerMetre = 180.0 / (kPi * r);
+    const double degreesPerMetre = 180.0 / (kLegacyPi * r);
     outX = x + scale * east * degreesPerMetre;
     outY = y + scale * north * degreesPerMetre;
     return r;

@@ -29,6 +29,15 @@ int WithProgress(wxWindow* parent, Work work) {
     return result;
 }
 
+// Shows the dialog until it ends with its export code (true) or with Cancel (false).
+bool ShowUntilExport(wxDialog& dialog, int exportCode) {
+    for (;;) {
+        const int rc = dialog.ShowModal();
+        if (rc == exportCode) return true;
+        if (rc == wxID_CANCEL) return false;
+    }
+}
+
 }  // namespace
 
 void SetSurveyExportCommand(SurveyExportCommand command) { SurveyExport() = command; }
@@ -55,12 +64,7 @@ void OnExportChannels(SurveyDoc& doc, wxWindow* parent) {
                          : MakeExportFileName(setup.format == kFormatKvr ? kFormatSurfer : setup.format,
                                               doc.GetPathName(), timeMerged ? s.m_bSeparateFiles : 0);
     CAirborneSensorDef dialog(parent, doc, setup);
-    if (!dialog.Ready()) return;
-    for (;;) {
-        const int rc = dialog.ShowModal();
-        if (rc == CAirborneSensorDef::kExportNow) break;
-        if (rc == wxID_CANCEL) return;
-    }
+    if (!dialog.Ready() || !ShowUntilExport(dialog, CAirborneSensorDef::kExportNow)) return;
     SurveyDoc& exporting = dialog.model().document();
     const TChannelExportChoice choice = dialog.choice();
     s.m_strLastPath = choice.fileName;
@@ -71,12 +75,7 @@ void OnExportChannels(SurveyDoc& doc, wxWindow* parent) {
 void OnExportKvr(SurveyDoc& doc, wxWindow* parent) {
     if (!doc.m_pGrid) return;
     CExportKVR dialog(parent, doc, MakeExportFileName(kFormatKvr, doc.GetPathName(), 0));
-    if (!dialog.Ready()) return;
-    for (;;) {
-        const int rc = dialog.ShowModal();
-        if (rc == CExportKVR::kExportNow) break;
-        if (rc == wxID_CANCEL) return;
-    }
+    if (!dialog.Ready() || !ShowUntilExport(dialog, CExportKVR::kExportNow)) return;
     SurveyDoc& exporting = dialog.model().document();
     TChannelExportSettings& s = exporting.m_pGrid->m_channelExport;
     s.m_aTakingPart = dialog.model().takingPart();
