@@ -10,7 +10,8 @@
 #include "model/document/survey_doc.h"
 #include "model/grid/grid.h"
 #include "platform/message_box.h"
-#include "views/map/export_file_names.h"
+#include "views/map/export_file_name.h"
+#include "views/map/survey_export_prefix.h"
 
 namespace tarvex {
 
@@ -247,7 +248,7 @@ bool AirborneSensorDefModel::ExportTimeMerged(TChannelExportChoice& choice, bool
                 name.clear();
                 Appendf(name, number == 0 ? "Export.%s.%d" : "Export.%s.%d.", d->m_szInstrumentName, number);
             }
-            const std::string file = MakeExportFileName(choice.format, folder + name, 0);
+            const std::string file = MakeExportFileName(choice.format == kFormatKvr ? kFormatSurfer : choice.format, folder + name);
             if (!ConfirmOutputFile(file, false, OutputReasons::MultiChannel)) return false;
             d->m_strExportFile = file;
             if (g.m_bExportProfile && IsProfileKind(d->m_nFileKind)) {

@@ -2,6 +2,7 @@
 // segment; the readings of every taking-part document between them become rows.
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <new>
@@ -12,6 +13,7 @@
 #include "export/channels/kvr_channel_output.h"
 #include "export/channels/sensor_track.h"
 #include "export/column_export/deleted_value_marker.h"
+#include "export/column_export/raw_serial_text.h"
 #include "export/offsets/drop_short_lines.h"
 #include "export/user_flags.h"
 #include "model/containers/position_array.h"
@@ -20,6 +22,7 @@
 #include "model/grid/grid.h"
 #include "model/grid/line_array.h"
 #include "model/time/time_code.h"
+#include "platform/atomic_file.h"
 #include "platform/message_box.h"
 #include "platform/progress.h"
 
@@ -92,6 +95,7 @@ private:
     void AppendDocumentColumns(std::string& row, kvr::DataRecord& record, int d, int r, double t,
                                int line, bool rowDocument);
     bool Progress();
+    void AppendRawText(std::string& row, int d, int r);
 
     SurveyDoc& m_doc;
     int m_format;
@@ -122,8 +126,10 @@ private:
     int m_startedLine = 0;
     int m_lineStartRow = 2;
     // Plinto profile list.
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> m_profile{nullptr, std::fclose};
+    std::unique_ptr<AtomicFile> m_profile;
     std::vector<int> m_profileColumns;
+    // Raw serial text of each document, opened when first needed.
+    std::vector<std::unique_ptr<RawSerialText>> m_raw;
     SensorTrack* m_track = nullptr;
 };
 
@@ -256,7 +262,7 @@ void ChannelRowWriter::WriteProfileEntry() {
             Appendf(entry, " 1 2 h=0. %d", col);
     }
     entry += "\r\n";
-    std::fputs(entry.c_str(), m_profile.get());
+    m_profile->Write(entry);
 }
 
 bool ChannelRowWriter::StartLineRecords(int line, int gridLine) {
@@ -373,6 +379,7 @@ bool ChannelRowWriter::WriteReading(int d, int r, double t, const SegmentEnds& e
     if (m_settings.m_bExportTime)
         Appendf(row, " %.2d:%.2d:%.2d.%.3d", parts.hour, parts.minute, parts.second, parts.milliseconds);
     if (m_settings.m_bExportDate) Appendf(row, "     %.2d/%.2d/%.2d", parts.month, parts.day, parts.year);
+    if (m_doc.m_nSerialExportMode == 1) AppendRawText(row, d, r);
     row += "\r\n";
 
     // The GPS document's own items of a KVR record.
@@ -421,6 +428,18 @@ bool ChannelRowWriter::WriteReading(int d, int r, double t, const SegmentEnds& e
     return true;
 }
 
+void ChannelRowWriter::AppendRawText(std::string& row, int d, int r) {
+    if (m_raw.size() < m_docs.size()) m_raw.resize(m_docs.size());
+    std::unique_ptr<RawSerialText>& raw = m_raw[static_cast<std::size_t>(d)];
+    if (!raw) {
+        raw = std::make_unique<RawSerialText>();
+        raw->Open(m_docs[static_cast<std::size_t>(d)]->m_strSerialTempFile);
+    }
+    if (!raw->IsOpen()) return;
+    row += ' ';
+    row += raw->TextAt(m_docs[static_cast<std::size_t>(d)]->m_pReadingArray->GetAt(r).GetRawOffset());
+}
+
 bool ChannelRowWriter::Progress() {
     ++m_written;
     if (m_written % kProgressEvery != 0) return true;
@@ -437,12 +456,18 @@ void ChannelRowWriter::OpenProfileList() {
     if (!first.m_bExportProfile || first.m_aProfileColumns.empty() || m_format == kFormatKvr) return;
     m_profileColumns = first.m_aProfileColumns;
     const std::string& path = first.m_strProfileListFile;
-    m_profile.reset(path.empty() ? nullptr : std::fopen(path.c_str(), "wb"));
+    if (path.empty()) return;
+    m_profile = std::make_unique<AtomicFile>(std::filesystem::path(path));
+    if (!m_profile->Open()) {
+        ShowMessage(m_profile->errorText(), MsgIcon::Stop);
+        m_profile.reset();
+    }
 }
 
 void ChannelRowWriter::CloseProfileList() {
     if (!m_profile) return;
     if (m_lineStarted) WriteProfileEntry();  // the last line's entry is due at the end
+    if (!m_profile->Commit()) ShowMessage(m_profile->errorText(), MsgIcon::Stop);
     m_profile.reset();
 }
 

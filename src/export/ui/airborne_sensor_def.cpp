@@ -12,7 +12,8 @@
 
 #include "export/channels/channel_text.h"
 #include "model/document/survey_doc.h"
-#include "views/map/export_file_names.h"
+#include "views/map/export_file_name.h"
+#include "views/map/survey_export_prefix.h"
 
 namespace tarvex {
 
@@ -114,8 +115,8 @@ void CAirborneSensorDef::OnBrowse(wxCommandEvent&) {
     if (m_separate->GetValue() && m_separate->IsShown()) {
         wxDirDialog dialog(this, "Select output directory", m_fileName->GetValue());
         if (dialog.ShowModal() != wxID_OK) return;
-        chosen = dialog.GetPath().utf8_string() + "/" +
-                 MakeExportFileName(format == kFormatKvr ? kFormatSurfer : format, "x", 1);
+        chosen = MakeExportFileName(format == kFormatKvr ? kFormatSurfer : format,
+                                    dialog.GetPath().utf8_string() + "/x", true);
     } else {
         const char* filter = format == kFormatGeosoft ? "Geosoft files (*.xyz)|*.xyz;*.XYZ"
                              : format == kFormatText  ? "Text files (*.txt)|*.txt;*.TXT"

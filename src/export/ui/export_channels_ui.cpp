@@ -10,7 +10,8 @@
 #include "model/document/survey_doc.h"
 #include "model/grid/grid.h"
 #include "model/ui/export_progress_dlg.h"
-#include "views/map/export_file_names.h"
+#include "views/map/export_file_name.h"
+#include "views/map/survey_export_prefix.h"
 
 namespace tarvex {
 namespace {

@@ -251,7 +251,6 @@ public:
     int m_aKvrFieldMap[16] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     int m_bFlaggedOnly = 0;
     int m_bCoordinatePairs = 0;
-    int m_nSerialExportMode = 0;
     int m_nTimeItem = -1;         // list item of "TIME" in the export dialogs
     int m_nFirstExportItem = -1;  // list item of this document's first channel there
 

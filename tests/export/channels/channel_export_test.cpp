@@ -160,3 +160,20 @@ TEST_F(ChannelExport, ShortLinesAreSkippedOrTheExportAborted) {
 
 }  // namespace
 }  // namespace tarvex::test
+
+namespace tarvex::test {
+namespace {
+
+TEST_F(ChannelExport, PlintoProfileListHasOneEntryPerLine) {
+    mag->m_nFileKind = 2;
+    mag->m_aProfileChannels = {1};
+    gps->m_bExportProfile = 1;
+    mag->m_strProfileListFile = (dir / "out.lst").string();
+    Export(kFormatSurfer);
+    const std::string path = (dir / "out.dat").string();
+    EXPECT_EQ("#2_6 " + path + " BLUE RED 1 1 1 2 h=0. 4\r\n#7_10 " + path + " BLUE RED 1 1 1 2 h=0. 4\r\n",
+              TempDir::Read(dir / "out.lst"));
+}
+
+}  // namespace
+}  // namespace tarvex::test

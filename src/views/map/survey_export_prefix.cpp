@@ -1,26 +1,10 @@
-#include "views/map/export_file_names.h"
+#include "views/map/survey_export_prefix.h"
 
 #include <strings.h>
 
 #include <vector>
 
 namespace tarvex {
-
-std::string MakeExportFileName(int exportType, const std::string& path, int folderMode,
-                               const std::string& suffix) {
-    const char* ext = exportType == 0 ? "dat" : exportType == 1 ? "xyz" : exportType == 3 ? "kvr" : "txt";
-    const std::string extension = ext + suffix;
-    if (folderMode) {
-        const std::size_t slash = path.find_last_of('/');
-        if (slash == std::string::npos) return "*." + extension;
-        return path.substr(0, slash + 1) + "*." + extension;
-    }
-    const std::size_t dot = path.find_last_of('.');
-    const std::size_t slash = path.find_last_of('/');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-        return path + "." + extension;
-    return path.substr(0, dot + 1) + extension;
-}
 
 std::string MakeSurveyExportPrefix(const std::string& name, int& found) {
     found = 0;
