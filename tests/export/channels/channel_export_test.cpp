@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <sstream>
 
 #include "app/settings.h"
 #include "export/channels/channel_export.h"
@@ -173,6 +174,54 @@ TEST_F(ChannelExport, PlintoProfileListHasOneEntryPerLine) {
     const std::string path = (dir / "out.dat").string();
     EXPECT_EQ("#2_6 " + path + " BLUE RED 1 1 1 2 h=0. 4\r\n#7_10 " + path + " BLUE RED 1 1 1 2 h=0. 4\r\n",
               TempDir::Read(dir / "out.lst"));
+}
+
+}  // namespace
+}  // namespace tarvex::test
+
+namespace tarvex::test {
+namespace {
+
+// A towed sensor hangs a layback behind the antenna along the track, on projected and on
+// longitude/latitude tracks alike.
+TEST(ChannelExportLayback, SensorTrailsTheAntennaByTheLayback) {
+    ScriptedMessages messages;
+    TempDir dir;
+    for (bool projected : {true, false}) {
+        ResetSettings();
+        AppSettings().g_bUseDrag = 1;
+        AppSettings().g_dDragDistance = 5.0;
+        const double step = projected ? 10.0 : 0.0001;  // about 11 m of longitude at the equator
+        std::vector<TrackPoint> track;
+        for (int i = 0; i < 5; ++i) track.push_back({i * step, 0.0, 100.0 + 10 * i, 1});
+        auto gps = MakeGpsDocument(track, projected);
+        gps->m_pPositionArray->m_nLookBack = 2;
+        TAdditionalShift s;
+        std::strcpy(s.m_szName, "FISH");
+        s.m_bSelected = 1;
+        gps->m_aAdditionalShifts = {s};
+        auto data = MakeDataDocument({"MAG"}, {{120, {1}}, {130, {2}}});
+        gps->m_pGrid->m_channelExport.m_aTakingPart = {data.get()};
+        data->m_bSelectedForExport = 1;
+        const auto path = dir / "tow.dat";
+        SilentProgress progress;
+        ASSERT_EQ(1, ExportChannelFiles(*gps, kFormatText, 0, path.string(), progress)) << messages.last();
+        std::istringstream rows(TempDir::Read(path));
+        std::string header, row;
+        std::getline(rows, header);
+        for (int k = 0; k < 2; ++k) {
+            ASSERT_TRUE(std::getline(rows, row));
+            double x = 0, y = 0;
+            std::istringstream(row) >> x >> y;
+            const double antenna = (2 + k) * step;
+            if (projected) {
+                EXPECT_NEAR(antenna - 5.0, x, 1e-6) << row;
+            } else {
+                EXPECT_NEAR(antenna - 5.0 / 111319.49, x, 2e-7) << row;  // metres of longitude
+            }
+            EXPECT_NEAR(0.0, y, 1e-7) << row;
+        }
+    }
 }
 
 }  // namespace
