@@ -34,8 +34,6 @@ struct TChannelExportSettings {
     std::vector<SurveyDoc*> m_aTakingPart;
     std::vector<SurveyDoc*> m_aBaseDocs;
     std::vector<std::string> m_aNames;
-    // The last multi-channel export's file: the default name of the next one.
-    std::string m_strLastPath;
 
     // Appends a column name, cut to kColumnNameLength characters.
     void AddName(const std::string& name) { m_aNames.push_back(name.substr(0, kColumnNameLength)); }

@@ -10,11 +10,16 @@
 #include "model/document/survey_doc.h"
 #include "model/grid/grid.h"
 #include "model/ui/export_progress_dlg.h"
+#include "model/ui/tarvex96_doc.h"
+#include "views/map/ui/tarvex96_view.h"
+#include "views/map/ui/view_command_ids.h"
 #include "views/map/export_file_name.h"
 #include "views/map/survey_export_prefix.h"
 
 namespace tarvex {
 namespace {
+
+constexpr int kFileExportCommand = 32846;  // File > Export
 
 SurveyExportCommand& SurveyExport() {
     static SurveyExportCommand command = nullptr;
@@ -43,14 +48,14 @@ bool ShowUntilExport(wxDialog& dialog, int exportCode) {
 
 void SetSurveyExportCommand(SurveyExportCommand command) { SurveyExport() = command; }
 
-void OnFileExport(SurveyDoc& doc, wxWindow* parent) {
+void OnFileExport(SurveyDoc& doc, wxWindow* parent, std::string& lastPath) {
     if (UsesChannelExport(doc))
-        OnExportChannels(doc, parent);
+        OnExportChannels(doc, parent, lastPath);
     else if (SurveyExport())
         SurveyExport()(doc, parent);
 }
 
-void OnExportChannels(SurveyDoc& doc, wxWindow* parent) {
+void OnExportChannels(SurveyDoc& doc, wxWindow* parent, std::string& lastPath) {
     if (!doc.m_pGrid) return;
     TChannelExportSettings& s = doc.m_pGrid->m_channelExport;
     CAirborneSensorDef::Setup setup;
@@ -60,16 +65,15 @@ void OnExportChannels(SurveyDoc& doc, wxWindow* parent) {
     setup.separate = s.m_bSeparateFiles;
     setup.flaggedOnly = doc.m_bFlaggedOnly;
     const bool timeMerged = !doc.m_bXyzData && !doc.m_bKvrDatabase;
-    setup.fileName = !s.m_strLastPath.empty()
-                         ? s.m_strLastPath
+    setup.fileName = !lastPath.empty()
+                         ? lastPath
                          : MakeExportFileName(setup.format == kFormatKvr ? kFormatSurfer : setup.format,
                                               doc.GetPathName(), timeMerged ? s.m_bSeparateFiles : 0);
     CAirborneSensorDef dialog(parent, doc, setup);
     if (!dialog.Ready() || !ShowUntilExport(dialog, CAirborneSensorDef::kExportNow)) return;
     SurveyDoc& exporting = dialog.model().document();
     const TChannelExportChoice choice = dialog.choice();
-    s.m_strLastPath = choice.fileName;
-    if (&exporting != &doc && exporting.m_pGrid) exporting.m_pGrid->m_channelExport.m_strLastPath = choice.fileName;
+    lastPath = choice.fileName;
     WithProgress(parent, [&](IProgress& progress) { return ExportChannels(exporting, choice, progress); });
 }
 
@@ -83,6 +87,24 @@ void OnExportKvr(SurveyDoc& doc, wxWindow* parent) {
     s.m_aBaseDocs = dialog.model().bases();
     const std::string path = dialog.model().path();
     WithProgress(parent, [&](IProgress& progress) { return ExportChannelFiles(exporting, kFormatKvr, 0, path, progress); });
+}
+
+void RegisterMapViewExportCommands() {
+    auto documentOf = [](CTarvex96View& view) { return dynamic_cast<CTarvex96Doc*>(view.GetDocument()); };
+    CTarvex96View::Command fileExport;
+    fileExport.run = [documentOf](CTarvex96View& view) {
+        if (CTarvex96Doc* doc = documentOf(view)) OnFileExport(*doc, view.GetFrame(), view.m_strLastChannelExport);
+    };
+    CTarvex96View::RegisterCommand(cmd::Id(kFileExportCommand), fileExport);
+    CTarvex96View::Command kvrExport;
+    kvrExport.run = [documentOf](CTarvex96View& view) {
+        if (CTarvex96Doc* doc = documentOf(view)) OnExportKvr(*doc, view.GetFrame());
+    };
+    kvrExport.enabled = [documentOf](CTarvex96View& view) {
+        const CTarvex96Doc* doc = documentOf(view);
+        return doc && (doc->m_bNoSavePrompt || doc->m_bKvrDatabase);
+    };
+    CTarvex96View::RegisterCommand(cmd::Id(CExportKVR::kExportNow), kvrExport);
 }
 
 }  // namespace tarvex

@@ -3,6 +3,8 @@
 // as the parent of their dialogs; the map view calls them from its command handlers.
 #pragma once
 
+#include <string>
+
 class wxWindow;
 
 namespace tarvex {
@@ -10,11 +12,12 @@ namespace tarvex {
 class SurveyDoc;
 
 // File > Export: multi-channel documents (time-merged sets, column imports, KVR databases)
-// go to OnExportChannels, every other survey to the survey column export.
-void OnFileExport(SurveyDoc& doc, wxWindow* parent);
+// go to OnExportChannels, every other survey to the survey column export. lastPath is the
+// view's last channel-export file, the default name of the next one.
+void OnFileExport(SurveyDoc& doc, wxWindow* parent, std::string& lastPath);
 
 // The export dialog, then the export with a progress window.
-void OnExportChannels(SurveyDoc& doc, wxWindow* parent);
+void OnExportChannels(SurveyDoc& doc, wxWindow* parent, std::string& lastPath);
 
 // The survey column export that File > Export runs for survey documents. Until it is
 // installed, File > Export of a survey document does nothing.
@@ -23,5 +26,8 @@ void SetSurveyExportCommand(SurveyExportCommand command);
 
 // The KVR export: "Export KVR File", then the channel export as a KVR database.
 void OnExportKvr(SurveyDoc& doc, wxWindow* parent);
+
+// Hooks File > Export and KVR Tools > Export KVR File into every map view made afterwards.
+void RegisterMapViewExportCommands();
 
 }  // namespace tarvex

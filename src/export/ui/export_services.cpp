@@ -3,6 +3,7 @@
 #include <wx/app.h>
 
 #include "export/station_save/stn_save.h"
+#include "export/ui/export_channels_ui.h"
 #include "export/ui/export_field_notes_dlg.h"
 #include "model/document/doc_services.h"
 #include "model/ui/export_progress_dlg.h"
@@ -23,6 +24,7 @@ int WriteStnFileWithProgress(SurveyDoc& doc, const std::string& path, int saveAs
 void InstallExportServices() {
     Services().WriteStnFile = WriteStnFileWithProgress;
     Services().ExportFieldNotes = ExportFieldNotesWithDialog;
+    RegisterMapViewExportCommands();
 }
 
 }  // namespace tarvex

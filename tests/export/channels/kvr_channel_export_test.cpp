@@ -7,6 +7,8 @@
 #include "app/settings.h"
 #include "export/channels/channel_export.h"
 #include "export/channels/channel_text.h"
+#include "export/channels/channel_export_settings.h"
+#include "kvr/export_kvr_model.h"
 #include "kvr/kvr_import.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
@@ -20,6 +22,7 @@
 #include "support/kvr_file_builder.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
+#include "support/time_merged_set.h"
 
 namespace tarvex::test {
 namespace {
@@ -119,6 +122,40 @@ TEST_F(KvrChannelExport, NoValueIsWrittenAsSusInText) {
     const std::string text = TempDir::Read(out);
     EXPECT_NE(std::string::npos, text.find("         SUS           7\r\n")) << text;
     EXPECT_NE(std::string::npos, text.find("  500010.000 4500000.000 51001.2500000           5\r\n")) << text;
+}
+
+TEST_F(KvrChannelExport, TimeMergedSetThroughTheKvrDialogsChoiceReadsBack) {
+    auto gps = MakeGpsDocument({{1000, 2000, 100, 1}, {1010, 2000, 110, 1}, {1020, 2000, 120, 1},
+                                {1020, 2010, 130, 2}, {1010, 2010, 140, 2}});
+    auto mag = MakeDataDocument({"SLAVE", "MASTER"}, {{100, {50000.5, 50001.5}},
+                                                      {105, {50002.5, 50003.5}},
+                                                      {110, {50004.5, 50005.5}},
+                                                      {130, {50006.5, 50007.5}},
+                                                      {140, {50008.5, 50009.5}}});
+    ExportKvrModel model(*gps);
+    ASSERT_TRUE(model.Build()) << messages.last();
+    EXPECT_EQ("TIME", model.sources()[static_cast<std::size_t>(model.SourceOf(3))].text);
+    EXPECT_EQ("SLAVE", model.sources()[static_cast<std::size_t>(model.SourceOf(8))].text);
+    EXPECT_EQ("MASTER", model.sources()[static_cast<std::size_t>(model.SourceOf(9))].text);
+    ASSERT_EQ((std::vector<std::string>{"1", "2"}), model.LineTexts());  // the oldest line first
+    const auto out = tmp / "set.kvr";
+    ASSERT_TRUE(model.ExportNow(out.string(), true, {true, false}));  // line 1 only
+    EXPECT_EQ(kKvrReadingIndexSource, mag->m_aKvrFieldMap[kvr::kFiducial]);
+    EXPECT_EQ(0, gps->m_aKvrFieldMap[kvr::kXLocation]);
+
+    gps->m_pGrid->m_channelExport.m_aTakingPart = model.takingPart();
+    SilentProgress progress;
+    ASSERT_EQ(1, ExportChannelFiles(*gps, kFormatKvr, 0, out.string(), progress)) << messages.last();
+    auto back = Open(out);
+    ASSERT_NE(back, nullptr) << messages.last();
+    const TReadingArray& b = *back->m_pReadingArray;
+    ASSERT_EQ(2, b.GetLastIndex());  // the readings at 100, 105 and 110 of line 1
+    EXPECT_EQ(1000.0, b.GetValue(2, kvr::kFiducial));
+    EXPECT_EQ(3000.0, b.GetValue(0, kvr::kFiducial));
+    EXPECT_EQ(1005000.0, b.GetValue(1, kvr::kXLocation));
+    EXPECT_EQ(50002500.0, b.GetValue(1, kvr::kSlaveMag));
+    EXPECT_EQ(50003500.0, b.GetValue(1, kvr::kMasterMag));
+    EXPECT_EQ(1.0, b.GetValue(0, 16));
 }
 
 }  // namespace
