@@ -317,6 +317,8 @@ int TMapProfiles::DrawSegment(const ProfileContext& c, const TPosition& a, const
                 } else {
                     d.x = std::min(d.x, kDeviceLimit);
                     d.y = std::min(d.y, kDeviceLimit);
+                    // A step that stays on its pixel adds nothing to the round-capped curve.
+                    if (d.x == m_aLast[ch].x && d.y == m_aLast[ch].y) continue;
                     // Far-off curve parts after a deep zoom never reach the drawing calls.
                     double x1 = m_aLast[ch].x, y1 = m_aLast[ch].y, x2 = d.x, y2 = d.y;
                     if (ClipSegment(kGuard, x1, y1, x2, y2)) {

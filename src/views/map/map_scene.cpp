@@ -161,14 +161,24 @@ void MapSceneBuilder::QueueFlag(int x, int y, int number) {
     out_.flags.push_back({x, y, number});
 }
 
+const std::vector<int>& MapSceneBuilder::FlaggedReadings() {
+    // One walk over the readings per pass: a segment then looks at the few flagged ones
+    // instead of every reading of the survey.
+    if (!flaggedScanned_) {
+        flaggedScanned_ = true;
+        for (int i = 0, last = src_.LastReadingIndex(); i <= last; ++i)
+            if (src_.ReadingFlag(i) >= 0) flagged_.push_back(i);
+    }
+    return flagged_;
+}
+
 void MapSceneBuilder::FlagsByTime(const TPosition& a, const TPosition& b, DevicePoint pb,
                                   DevicePoint pa) {
     const double ta = a.GetTime(), tb = b.GetTime();
     const bool interpolate = ta - tb != 0 && (opt_.spreadReadings || opt_.foreignDocument);
-    for (int i = 0, last = src_.LastReadingIndex(); i <= last; ++i) {
+    for (const int i : FlaggedReadings()) {
         // Only readings the user flagged get a flag, numbered by their flag as elsewhere.
         const int f = src_.ReadingFlag(i);
-        if (f < 0) continue;
         const double t = src_.ReadingTime(i);
         if (t < tb || t > ta) continue;
         int x = pb.x, y = pb.y;

@@ -105,6 +105,7 @@ private:
     void Dot(DevicePoint p);
     int SegmentReadings(const TPosition& a, const TPosition& b);
     void FlagsByTime(const TPosition& a, const TPosition& b, DevicePoint pb, DevicePoint pa);
+    const std::vector<int>& FlaggedReadings();
     void Chevron(const TPosition& a, const TPosition& b);
     void Segment(const TPosition& prev, const TPosition& cur, bool selectedLook,
                  const TPosition& first, const TPosition& last, bool lastIndex, int& lineStart);
@@ -114,6 +115,8 @@ private:
     const MapSceneOptions& opt_;
     MapScene& out_;
     SegmentHook hook_;
+    std::vector<int> flagged_;  // indexes of the flagged readings, in index order
+    bool flaggedScanned_ = false;
 };
 
 // Marker colours run 0..8; anything outside draws the nearest one.
