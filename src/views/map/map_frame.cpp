@@ -6,9 +6,9 @@ namespace tarvex {
 
 namespace {
 
-std::string CornerValue(std::int32_t v, double scale) {
+std::string CornerValue(std::int32_t v, double scale, bool longForm) {
     char buf[64];
-    std::snprintf(buf, sizeof buf, scale <= 100 ? "%.2lf" : "%.8lf", v / scale);
+    std::snprintf(buf, sizeof buf, longForm ? "%.8lf" : "%.2lf", v / scale);
     return buf;
 }
 
@@ -16,6 +16,7 @@ std::string CornerValue(std::int32_t v, double scale) {
 
 MapFrame LayOutMapFrame(const MapTransform& t, const MapFrameInput& in) {
     const double scale = in.coordScale > 0 ? in.coordScale : 1;
+    const bool longForm = in.longLabels < 0 ? scale > 100 : in.longLabels != 0;
     MapFrame f;
     const int xl = t.ToDeviceX(in.world.left), xr = t.ToDeviceX(in.world.right);
     const int yt = t.ToDeviceY(in.world.top), yb = t.ToDeviceY(in.world.bottom);
@@ -25,10 +26,10 @@ MapFrame LayOutMapFrame(const MapTransform& t, const MapFrameInput& in) {
     const std::string xName = in.geographicNames ? "Lon" : "X";
     f.texts.push_back({yName, xl - cw / 2, yt - in.largeHalf - lh - 5});
     f.texts.push_back({xName, xr + hm - (in.geographicNames ? 5 : 4) * cw, yb - lh});
-    f.texts.push_back({CornerValue(in.world.top, scale), cw, yt});
-    f.texts.push_back({CornerValue(in.world.bottom, scale), cw, yb - lh});
-    f.texts.push_back({CornerValue(in.world.left, scale), cw, yb + 2});
-    std::string right = CornerValue(in.world.right, scale);
+    f.texts.push_back({CornerValue(in.world.top, scale, longForm), cw, yt});
+    f.texts.push_back({CornerValue(in.world.bottom, scale, longForm), cw, yb - lh});
+    f.texts.push_back({CornerValue(in.world.left, scale, longForm), cw, yb + 2});
+    std::string right = CornerValue(in.world.right, scale, longForm);
     const int len = static_cast<int>(right.size());
     f.texts.push_back({std::move(right), xr + hm - (len + 2) * cw, yb + 2});
     if (!in.title.empty()) {

@@ -18,6 +18,9 @@ struct MapFrameInput {
     WorldRect world;          // grid bounds, or the zoom rectangle
     double coordScale = 100;  // world units per metre or degree
     bool geographicNames = false;  // "Lon"/"Lat": GPS data still in degrees
+    // Corner values with eight decimals: -1 when the coordinate scale exceeds 100 (screen),
+    // else 0 or 1 as given (paper follows whether the survey carries GPS coordinates).
+    int longLabels = -1;
     int charWidth = 7, lineHeight = 15, marginX = 0, largeHalf = 12;
     std::string title;
 };

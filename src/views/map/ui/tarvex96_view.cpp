@@ -353,6 +353,7 @@ MapPicture CTarvex96View::BuildPicture(bool printing) {
     fi.marginX = m_nMarginX;
     fi.largeHalf = m_nLargeSymbolHalf;
     fi.title = m_strTitle;
+    if (printing) fi.longLabels = doc->m_bGeographic != 0;
     p.frame = LayOutMapFrame(t, fi);
 
     MapSceneOptions opt;

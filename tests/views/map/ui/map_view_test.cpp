@@ -252,6 +252,18 @@ TEST_F(MapViewTest, GridLinesTurnedOnReachTheSettingsFileAndLeaveTheSurveyUnmodi
     EXPECT_TRUE(drawY);
 }
 
+TEST_F(MapViewTest, GpsSurveyInMetresGetsLongCornerValuesOnPaperOnly) {
+    Open(false);
+    doc->m_bGeographic = 1;  // GPS survey projected to metres: scale stays 100
+    doc->m_bProjected = 1;
+    auto decimals = [](const MapPicture& p) {
+        const std::string& corner = p.frame.texts.at(2).text;  // the top value
+        return corner.size() - corner.find('.') - 1;
+    };
+    EXPECT_EQ(decimals(view->BuildPicture(false)), 2u);
+    EXPECT_EQ(decimals(view->BuildPicture(true)), 8u);
+}
+
 TEST_F(MapViewTest, StackProfileCommandsSwitchTheOverlay) {
     Open(false);
     EXPECT_EQ(view->m_MapProfiles.PlottedCount(), 0);
