@@ -44,6 +44,12 @@ std::string FileNameOf(const std::string& path) {
 bool SurveyDoc::OpenDocument(const std::string& path) {
     OpenContext& open = OpenState();
     const int openType = open.g_iOpenType;
+    // The geographic flag describes the file being opened, however the open ends: left set by a
+    // column or RBS import it would give the next station file or dump a degree coordinate scale.
+    struct ClearGeographicFlag {
+        OpenContext& open;
+        ~ClearGeographicFlag() { open.g_bOpenGeographic = 0; }
+    } clearGeographicFlag{open};
 
     LoadGpsCorrection();
     if (!CreateContainers()) return false;

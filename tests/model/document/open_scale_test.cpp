@@ -35,6 +35,7 @@ TEST_P(OpenScale, DegreesOnlyForUnprojectedGeographicData) {
     EXPECT_EQ(doc->m_dCoordScale, c.scale);
     EXPECT_EQ(doc->m_dCoordScaleUndo, c.undoScale);
     EXPECT_EQ(OpenState().g_bCascadeOpen, 0);
+    EXPECT_EQ(OpenState().g_bOpenGeographic, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -43,6 +44,23 @@ INSTANTIATE_TEST_SUITE_P(
                       ScaleCase{0, 1, 0, 0, 0, 0, 1e7, 1e7}, ScaleCase{0, 0, 1, 0, 0, 0, 1e7, 1e7},
                       ScaleCase{1, 1, 1, 1, 0, 0, 100, 100}, ScaleCase{1, 0, 0, 0, 1, 0, 100, 1e7},
                       ScaleCase{0, 1, 0, 0, 0, 1, 100, 1e7}, ScaleCase{0, 0, 0, 0, 1, 1, 100, 100}));
+
+int GeographicImporter(SurveyDoc& doc, const std::string& path, OpenContext& open) {
+    open.g_bOpenGeographic = 1;  // as the column and RBS imports do
+    return StubImporter(doc, path, open);
+}
+
+TEST_F(DocTest, AGeographicImportLeavesTheNextOpenMetric) {
+    RegisterImporter(0, GeographicImporter);
+    auto degrees = Open(0);
+    ASSERT_NE(degrees, nullptr);
+    EXPECT_EQ(degrees->m_dCoordScale, 1e7);
+
+    RegisterImporter(0, StubImporter);
+    auto metric = Open(0);
+    ASSERT_NE(metric, nullptr);
+    EXPECT_EQ(metric->m_dCoordScale, 100.0);
+}
 
 TEST_F(DocTest, TheMeanPositionCountsEveryPositionInDegrees) {
     Stub().positions = {{1, 0, 1.0e8, 5.0e8, 40, 3}, {1, 1, 3.0e8, 7.0e8, 30, 2}};
