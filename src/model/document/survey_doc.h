@@ -13,6 +13,7 @@
 
 #include "app/settings.h"
 #include "model/document/doc_ui.h"
+#include "model/records/position.h"
 #include "processing/filters/filter_document.h"
 
 namespace tarvex {
@@ -220,6 +221,12 @@ public:
     int m_nQlxChannels = 0;
     int m_nQlxValues = 1;
     int m_nAurixMethod = -1;
+    // Resistivity receivers: how many, and whether there is more than one.
+    int m_nReceivers = 1;
+    int m_bMultiReceiver = 0;
+    // The stretch a new profile window shows; set before the window is opened.
+    TPosition m_posPlotFirst;
+    TPosition m_posPlotSecond;
     int m_bAurixMethodSet = 0;
     std::vector<int> m_aFlagReadings;  // per user flag, the index of the reading carrying it
     std::FILE* m_pSerialTextFile = nullptr;

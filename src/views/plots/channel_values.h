@@ -1,0 +1,30 @@
+// Reads a reading's channel values with one record copy per reading and one per value,
+// for the passes that walk every channel of a stretch.
+#pragma once
+
+#include "model/containers/reading_array.h"
+#include "model/records/reading.h"
+
+namespace tarvex {
+
+class ChannelValueReader {
+public:
+    explicit ChannelValueReader(const TReadingArray& readings) : readings_(readings) {}
+    void Seek(int r) { reading_ = readings_.GetAt(r); }
+    // False when the reading has no such channel or the value is deleted.
+    bool Value(int c, double& value) const;
+    int UserFlag() const { return reading_.GetUserFlag(); }
+    double Time() const { return reading_.GetTime(); }
+
+private:
+    const TReadingArray& readings_;
+    TReading reading_;
+};
+
+// The gradiometer database's mark for a missing value (about 1e23 display units).
+inline bool IsKvrMissingMark(double stored) {
+    const double v = stored / 1000.0;
+    return v >= 9.99e22 && v <= 1.001e23;
+}
+
+}  // namespace tarvex

@@ -1,0 +1,383 @@
+#include "views/plots/profile_view_core.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/settings.h"
+#include "model/containers/field_note_array.h"
+#include "model/containers/reading_array.h"
+#include "model/containers/sensor_array.h"
+#include "model/document/survey_doc.h"
+#include "model/grid/grid.h"
+#include "model/numeric/round_half_even.h"
+#include "views/plots/channel_values.h"
+#include "views/plots/plot_state.h"
+#include "views/plots/profile_text.h"
+
+namespace tarvex {
+
+namespace {
+
+int ChannelCountOf(const SurveyDoc& doc) {
+    return std::clamp(doc.m_nChannelCount, 0, kMaxChannels);
+}
+
+bool MarkInterpolation(const SurveyDoc& doc) {
+    return doc.m_pGrid && doc.m_pGrid->HasSpreadReadings();
+}
+
+}  // namespace
+
+bool HasLineNotes(const SurveyDoc& doc) {
+    return doc.m_pLineNoteArray && doc.m_pLineNoteArray->GetLastIndex() >= 0;
+}
+
+ProfileViewCore::ProfileViewCore() {
+    ProfilePlotState& state = PlotState();
+    m_aColors = ProfileViewColours();
+    m_bSpectrum = state.bNextViewIsSpectrum;
+    state.bNextViewIsSpectrum = 0;
+    m_nDft = std::max(2, state.nSpectrumLength);
+    m_fFreqMin = state.fFreqMin;
+    m_fFreqMax = state.fFreqMax;
+}
+
+int ProfileViewCore::BinOf(double frequency) const {
+    return m_nDft / 2 - static_cast<int>(std::trunc(m_nDft * frequency + 0.5));
+}
+
+int ProfileViewCore::GetFirstIndex() const {
+    if (m_bSpectrum) return BinOf(m_fFreqMax);
+    if (m_nZoomFirst >= 0) return m_nZoomFirst;
+    return std::max(m_posFirst.m_nReadingIndex, 0);
+}
+
+int ProfileViewCore::GetLastIndex() const {
+    if (m_bSpectrum) return BinOf(m_fFreqMin);
+    if (m_nZoomLast >= 0) return m_nZoomLast;
+    return m_posSecond.m_nReadingIndex;
+}
+
+void ProfileViewCore::StatusEnds(int& lo, int& hi) const {
+    const int a = std::max(GetFirstIndex(), 0), b = std::max(GetLastIndex(), 0);
+    lo = std::min(a, b);
+    hi = std::max(a, b);
+}
+
+void ProfileViewCore::ComputeEnds(std::int32_t& a, std::int32_t& b) const {
+    a = std::max(GetFirstIndex(), 0);
+    b = std::max(GetLastIndex(), 0);
+}
+
+bool ProfileViewCore::HasReadings(const SurveyDoc& doc) const {
+    return doc.m_pReadingArray && doc.m_pReadingArray->GetLastIndex() >= 0;
+}
+
+int ProfileViewCore::PlottedCount() const {
+    return static_cast<int>(std::count_if(m_aPlotted.begin(), m_aPlotted.end(),
+                                          [](int p) { return p != 0; }));
+}
+
+bool ProfileViewCore::IsPlotted(int channel) const {
+    return channel >= 0 && channel < static_cast<int>(m_aPlotted.size()) &&
+           m_aPlotted[static_cast<std::size_t>(channel)] != 0;
+}
+
+void ProfileViewCore::InitialUpdate(SurveyDoc& doc, const TextMetrics& metrics) {
+    m_bAlwaysFit = 1;
+    m_nSensorCount = ChannelCountOf(doc);
+    ChannelChoiceInput in;
+    in.channelCount = m_nSensorCount;
+    in.spectrum = m_bSpectrum != 0;
+    in.noSavePrompt = doc.m_bNoSavePrompt || doc.m_bSarvo;
+    in.columnData = doc.m_bXyzData != 0;
+    in.kvr = doc.m_bKvrDatabase != 0;
+    in.resistivity = HasLineNotes(doc);
+    in.receivers = doc.m_nReceivers;
+    ChannelChoice choice = ChooseInitialChannels(in, PlotState());
+    m_aPlotted = std::move(choice.plotted);
+    m_nSpectrumChannel = choice.spectrumChannel;
+    m_bAllPlotted = choice.allPlotted;
+    m_posFirst = doc.m_posPlotFirst;
+    m_posSecond = doc.m_posPlotSecond;
+    ComputeSensorRanges(doc);
+    RecalcLayout(doc, metrics);
+}
+
+void ProfileViewCore::ComputeSensorRanges(SurveyDoc& doc) {
+    m_nSensorCount = ChannelCountOf(doc);
+    const auto n = static_cast<std::size_t>(m_nSensorCount);
+    m_adMin.assign(n, 1e38);
+    m_adMax.assign(n, -1e38);
+    if (m_aPlotted.size() < n) m_aPlotted.resize(n, 0);
+
+    if (m_bSpectrum) {
+        const int bins = static_cast<int>(m_pdSpectrum.size());
+        const int from = std::max(GetFirstIndex(), 0);
+        const int to = std::min({GetLastIndex(), m_nDft / 2 - 1, bins - 1});
+        if (m_nSpectrumChannel < 0 || m_nSpectrumChannel >= m_nSensorCount) return;
+        auto c = static_cast<std::size_t>(m_nSpectrumChannel);
+        for (int b = from; b <= to; ++b) {
+            const double v = m_pdSpectrum[static_cast<std::size_t>(b)];
+            m_adMin[c] = std::min(m_adMin[c], v);
+            m_adMax[c] = std::max(m_adMax[c], v);
+        }
+        return;
+    }
+
+    if (!HasReadings(doc)) return;
+    const TReadingArray& readings = *doc.m_pReadingArray;
+    int from = GetFirstIndex() + (MarkInterpolation(doc) ? 1 : 0);
+    int to = std::max(GetLastIndex(), 0);
+    if (from > to) std::swap(from, to);
+    from = std::max(from, 0);
+    to = std::min(to, readings.GetLastIndex());
+    const bool kvr = doc.m_bKvrDatabase != 0;
+    ChannelValueReader reader(readings);
+    for (int r = from; r <= to; ++r) {
+        reader.Seek(r);
+        for (std::size_t c = 0; c < n; ++c) {
+            double v = 0.0;
+            if (!reader.Value(static_cast<int>(c), v)) continue;
+            if (kvr && IsKvrMissingMark(v)) v = 0.0;
+            if (v < m_adMin[c]) m_adMin[c] = v;
+            if (v > m_adMax[c]) m_adMax[c] = v;
+        }
+    }
+}
+
+void ProfileViewCore::RecalcLayout(SurveyDoc& doc, const TextMetrics& metrics) {
+    m_nSensorCount = ChannelCountOf(doc);
+    std::int32_t a = 0, b = 0;
+    ComputeEnds(a, b);
+    m_layout.SetEnds(a, b);
+
+    if (!m_bFixedRange) {
+        std::int32_t top = -kWorldLimit, bottom = kWorldLimit;
+        m_dRangeMax = -1e38;
+        m_dRangeMin = 1e38;
+        const std::size_t n = std::min({m_aPlotted.size(), m_adMin.size(), m_adMax.size(),
+                                        static_cast<std::size_t>(m_nSensorCount)});
+        for (std::size_t i = 0; i < n; ++i) {
+            if (!m_aPlotted[i] || m_adMin[i] > m_adMax[i]) continue;
+            top = std::max(top, ClampToWorld(m_adMax[i]));
+            bottom = std::min(bottom, ClampToWorld(m_adMin[i]));
+            m_dRangeMax = std::max(m_dRangeMax, m_adMax[i]);
+            m_dRangeMin = std::min(m_dRangeMin, m_adMin[i]);
+        }
+        if (top < bottom) {
+            // Nothing plotted, or nothing but deleted values: a flat range at zero.
+            top = bottom = 0;
+            m_dRangeMax = m_dRangeMin = 0.0;
+        }
+        m_layout.SetValues(top, bottom);
+    } else {
+        m_layout.SetValues(m_layout.top, m_layout.bottom);
+    }
+
+    m_metrics = metrics;
+    const PlotMargins margins = ComputePlotMargins(m_dRangeMax, m_dRangeMin, metrics);
+    m_layout.marginX = margins.x;
+    m_layout.marginY = margins.y;
+    UpdateZoomEnables();
+}
+
+void ProfileViewCore::UpdateZoomEnables() {
+    m_enables = ComputeZoomEnables(m_layout.cx, m_layout.cy, m_layout.marginX, m_layout.marginY,
+                                   false, m_bAlwaysFit != 0);
+}
+
+void ProfileViewCore::SetPlotSizeFromWindow(int w, int h) {
+    const PlotSize s = FitPlotSize(w, h, m_layout.marginX, m_layout.marginY, false, 10);
+    m_layout.cx = s.cx;
+    m_layout.cy = s.cy;
+}
+
+void ProfileViewCore::FitInWindow(SurveyDoc& doc, int w, int h, const TextMetrics& metrics) {
+    if (!HasReadings(doc)) return;
+    const bool wasZoomed = m_nZoomFirst != -1 || m_nZoomLast != -1;
+    m_fFreqMin = 0.0f;
+    m_fFreqMax = 0.5f;
+    m_nZoomFirst = m_nZoomLast = -1;
+    SetPlotSizeFromWindow(w, h);
+    if (m_bFixedRange || wasZoomed) {
+        ComputeSensorRanges(doc);
+        m_bFixedRange = 0;
+    }
+    RecalcLayout(doc, metrics);
+}
+
+bool ProfileViewCore::OnSize(SurveyDoc& doc, int w, int h, const TextMetrics& metrics) {
+    if (m_nZoomLast != -1 && HasReadings(doc)) {
+        SetPlotSizeFromWindow(w, h);
+        RecalcLayout(doc, metrics);
+        return true;
+    }
+    if (m_bAlwaysFit) {
+        FitInWindow(doc, w, h, metrics);
+        return true;
+    }
+    return false;
+}
+
+void ProfileViewCore::ToggleAlwaysFit(SurveyDoc& doc, int w, int h, const TextMetrics& metrics) {
+    m_bAlwaysFit = !m_bAlwaysFit;
+    FitInWindow(doc, w, h, metrics);
+    UpdateZoomEnables();
+}
+
+void ProfileViewCore::Zoom(ProfileZoom step, SurveyDoc& doc, const TextMetrics& metrics) {
+    const bool x = step == ProfileZoom::InXY || step == ProfileZoom::OutXY ||
+                   step == ProfileZoom::InX || step == ProfileZoom::OutX;
+    const bool y = step == ProfileZoom::InXY || step == ProfileZoom::OutXY ||
+                   step == ProfileZoom::InY || step == ProfileZoom::OutY;
+    const bool in = step == ProfileZoom::InXY || step == ProfileZoom::InX ||
+                    step == ProfileZoom::InY;
+    if (x)
+        m_layout.cx = in ? ZoomInSize(m_layout.cx, m_layout.marginX)
+                         : ZoomOutSize(m_layout.cx, m_layout.marginX);
+    if (y)
+        m_layout.cy = in ? ZoomInSize(m_layout.cy, m_layout.marginY)
+                         : ZoomOutSize(m_layout.cy, m_layout.marginY);
+    RecalcLayout(doc, metrics);
+}
+
+bool ProfileViewCore::ZoomToRect(SurveyDoc& doc, int x1, int y1, int x2, int y2,
+                                 const TextMetrics& metrics) {
+    if (!HasReadings(doc) || x1 == x2 || y1 == y2) return false;
+    const PlotLayout& L = m_layout;
+    double xa = std::min(x1, x2) - L.marginX;
+    double xb = std::max(x1, x2) - L.marginX;
+    if (m_bSpectrum) {
+        const double w = static_cast<float>(L.cx - 2 * L.marginX);
+        if (!(w > 0)) return false;
+        const double d = m_fFreqMax - m_fFreqMin;
+        double lo = d * xa / w + m_fFreqMin;
+        double hi = d * xb / w + m_fFreqMin;
+        m_fFreqMin = static_cast<float>(std::max(lo, 0.0));
+        m_fFreqMax = static_cast<float>(std::min(hi, 0.5));
+    } else {
+        if (xb < 0 || xa > L.cx || L.cx <= 0) return false;  // wholly beside the plot
+        xa = std::clamp(xa, 0.0, static_cast<double>(L.cx));
+        xb = std::min(xb, static_cast<double>(L.cx));
+        const int f = std::max(GetFirstIndex(), 0);
+        const double span = static_cast<double>(std::max(GetLastIndex(), 0)) - f;
+        // Multiplied before dividing, so a band reaching the edge gets the end reading exactly.
+        m_nZoomFirst = static_cast<int>(f + span * (L.cx - xb) / L.cx);
+        m_nZoomLast = static_cast<int>(f + span * (L.cx - xa) / L.cx);
+    }
+    const auto valueAt = [&](int y) {
+        const int clamped = std::clamp(y, L.marginY, L.marginY + L.cy);
+        return L.WorldValueAt(clamped, 0);
+    };
+    const std::int32_t va = valueAt(y1), vb = valueAt(y2);
+    m_layout.SetValues(std::max(va, vb), std::min(va, vb));
+    m_bFixedRange = 1;
+    RecalcLayout(doc, metrics);
+    return true;
+}
+
+void ProfileViewCore::Hover(int px, int py, int sx, int sy) {
+    const PlotHit hit = m_layout.HitTest(px, py, sx, sy);
+    if (hit == kHitOutside) {
+        m_nHoverReading = m_nHoverValue = -1;
+        return;
+    }
+    m_nHoverValue = m_layout.WorldValueAt(py, sy);
+    if (hit == kHitLeftEdge)
+        m_nHoverReading = std::max(GetFirstIndex(), 0);
+    else if (hit == kHitRightEdge)
+        m_nHoverReading = std::max(GetLastIndex(), 0);
+    else
+        m_nHoverReading = m_layout.MirroredIndexAt(px, sx);
+}
+
+void ProfileViewCore::PlotAllSensors(SurveyDoc& doc, const TextMetrics& metrics) {
+    m_nSensorCount = ChannelCountOf(doc);
+    const bool resistivity = HasLineNotes(doc);
+    const bool aurix = AppSettings().document.g_bAurixData != 0;
+    m_aPlotted.assign(static_cast<std::size_t>(m_nSensorCount), 0);
+    ProfilePlotState& state = PlotState();
+    for (int i = 0; i < m_nSensorCount; ++i) {
+        const bool cut = (resistivity && i >= doc.m_nReceivers) || (aurix && i > 1);
+        m_aPlotted[static_cast<std::size_t>(i)] = cut ? 0 : 1;
+        state.SetShown(i, cut ? 0 : 1);
+    }
+    m_bAllPlotted = 1;
+    state.g_bAllSensors = 1;
+    RecalcLayout(doc, metrics);
+}
+
+// ---- texts ----------------------------------------------------------------------------------
+
+std::string ProfileViewCore::TitleText(const SurveyDoc& doc) const {
+    if (m_bSpectrum) {
+        std::string name;
+        if (m_nSpectrumChannel >= 0 && m_nSpectrumChannel <= kMaxChannels)
+            name = doc.m_aChannelNames[m_nSpectrumChannel];
+        return SpectrumTitle(name, m_posSecond, m_posFirst, m_nDft);
+    }
+    return ProfileTitle(m_posSecond, m_posFirst);
+}
+
+std::string ProfileViewCore::ReadingNumberText() const {
+    int lo = 0, hi = 0;
+    StatusEnds(lo, hi);
+    if (m_nHoverReading < lo || m_nHoverReading > hi) return {};
+    return FormatReadingNumber(m_posSecond.m_nReadingIndex - (lo + hi - m_nHoverReading) + 1);
+}
+
+std::string ProfileViewCore::FieldText() const {
+    int lo = 0, hi = 0;
+    StatusEnds(lo, hi);
+    if (m_nHoverReading < lo || m_nHoverReading > hi) return {};
+    return FormatFieldValue(m_nHoverValue);
+}
+
+std::string ProfileViewCore::DateTimeText(const SurveyDoc& doc) const {
+    int lo = 0, hi = 0;
+    StatusEnds(lo, hi);
+    if (m_nHoverReading < lo || m_nHoverReading > hi) return {};
+    if (m_bSpectrum)
+        return FormatFrequencyPeriod(m_fFreqMax - static_cast<double>(hi - m_nHoverReading) / m_nDft);
+    const TReadingArray* readings = doc.m_pReadingArray.get();
+    const int r = lo + hi - m_nHoverReading;
+    if (!readings || r < 0 || r > readings->GetLastIndex()) return {};
+    return FormatStatusDateTime(readings->GetTime(r) + std::trunc(readings->m_dClockBias),
+                                doc.m_nBaseYear);
+}
+
+std::string ProfileViewCore::AxisLabel(const SurveyDoc& doc, double value) const {
+    if (m_bSpectrum) return FormatFixed2(value);
+    const PlotLayout& L = m_layout;
+    if (L.cx == 0) return {};
+    const int e = RoundHalfEven((value - L.marginX) * static_cast<double>(L.spanX) / L.cx + L.right);
+    int lo = 0, hi = 0;
+    StatusEnds(lo, hi);
+    if (e < lo || e > hi) return {};
+    const TReadingArray* readings = doc.m_pReadingArray.get();
+    const int r = lo + hi - e;
+    if (!readings || r < 0 || r > readings->GetLastIndex()) return {};
+    return FormatAxisTime(readings->GetTime(r) + std::trunc(readings->m_dClockBias),
+                          doc.m_nBaseYear);
+}
+
+std::string ProfileViewCore::LeftEndLabel(const SurveyDoc& doc) const {
+    if (m_bSpectrum) return FormatFixed2(m_fFreqMin);
+    const TReadingArray* readings = doc.m_pReadingArray.get();
+    const int r = GetLastIndex();
+    if (!readings || r < 0 || r > readings->GetLastIndex()) return {};
+    return FormatEndTime(readings->GetTime(r), doc.m_nBaseYear);
+}
+
+std::string ProfileViewCore::RightEndLabel(const SurveyDoc& doc) const {
+    if (m_bSpectrum) return FormatFixed2(m_fFreqMax);
+    const TReadingArray* readings = doc.m_pReadingArray.get();
+    const int r = GetFirstIndex();
+    if (!readings || r < 0 || r > readings->GetLastIndex()) return {};
+    return FormatEndTime(readings->GetTime(r), doc.m_nBaseYear);
+}
+
+}  // namespace tarvex

@@ -1,0 +1,51 @@
+// A generated survey for the profile tests: n readings of three channels (stored units),
+// newest first, one second apart, with the plot range over all of them.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "model/containers/reading_array.h"
+#include "model/containers/sensor_array.h"
+#include "model/document/survey_doc.h"
+#include "model/grid/grid.h"
+#include "model/time/time_code.h"
+#include "support/reading_fixture.h"
+#include "views/plots/plot_state.h"
+
+namespace tarvex::test {
+
+// 12 March 2026 10:20:30.0 for the oldest reading; base year 26.
+inline double OldestTime() { return TimeCodeFromFields(10, 20, 30, 0, 3, 12, 26, 26); }
+
+inline std::unique_ptr<SurveyDoc> MakeProfileDoc(const std::vector<std::vector<double>>& channels) {
+    auto doc = std::make_unique<SurveyDoc>();
+    const int n = static_cast<int>(channels.at(0).size());
+    std::vector<double> times;
+    for (int r = 0; r < n; ++r) times.push_back(OldestTime() + 10.0 * (n - 1 - r));
+    ReadingFixture f(Storage::Memory, channels, times);
+    doc->m_pSensorArray = std::move(f.pool);
+    doc->m_pReadingArray = std::move(f.readings);
+    doc->m_nChannelCount = static_cast<int>(channels.size());
+    doc->m_nBaseYear = 26;
+    doc->m_posPlotFirst.m_nReadingIndex = 0;
+    doc->m_posPlotFirst.m_nLine = 1;
+    doc->m_posPlotFirst.m_nMark = 20;
+    doc->m_posPlotSecond.m_nReadingIndex = n - 1;
+    doc->m_posPlotSecond.m_nLine = 1;
+    doc->m_posPlotSecond.m_nMark = 0;
+    return doc;
+}
+
+// A ramp per channel: channel c of reading r is 1000 * (c * 100 + r).
+inline std::unique_ptr<SurveyDoc> MakeRampDoc(int n, int channels = 3) {
+    std::vector<std::vector<double>> values(static_cast<std::size_t>(channels));
+    for (int c = 0; c < channels; ++c)
+        for (int r = 0; r < n; ++r) values[static_cast<std::size_t>(c)].push_back(1000.0 * (c * 100 + r));
+    return MakeProfileDoc(values);
+}
+
+// Puts the process-wide plot state back to its start-up values.
+inline void ResetPlotState() { PlotState() = ProfilePlotState(); }
+
+}  // namespace tarvex::test
