@@ -364,20 +364,23 @@ std::string ProfileViewCore::AxisLabel(const SurveyDoc& doc, double value) const
                           doc.m_nBaseYear);
 }
 
-std::string ProfileViewCore::LeftEndLabel(const SurveyDoc& doc) const {
-    if (m_bSpectrum) return FormatFixed2(m_fFreqMin);
+namespace {
+
+// The time of reading r as the stretch's end labels show it (no clock bias).
+std::string EndTimeOf(const SurveyDoc& doc, int r) {
     const TReadingArray* readings = doc.m_pReadingArray.get();
-    const int r = GetLastIndex();
     if (!readings || r < 0 || r > readings->GetLastIndex()) return {};
     return FormatEndTime(readings->GetTime(r), doc.m_nBaseYear);
 }
 
+}  // namespace
+
+std::string ProfileViewCore::LeftEndLabel(const SurveyDoc& doc) const {
+    return m_bSpectrum ? FormatFixed2(m_fFreqMin) : EndTimeOf(doc, GetLastIndex());
+}
+
 std::string ProfileViewCore::RightEndLabel(const SurveyDoc& doc) const {
-    if (m_bSpectrum) return FormatFixed2(m_fFreqMax);
-    const TReadingArray* readings = doc.m_pReadingArray.get();
-    const int r = GetFirstIndex();
-    if (!readings || r < 0 || r > readings->GetLastIndex()) return {};
-    return FormatEndTime(readings->GetTime(r), doc.m_nBaseYear);
+    return m_bSpectrum ? FormatFixed2(m_fFreqMax) : EndTimeOf(doc, GetFirstIndex());
 }
 
 }  // namespace tarvex

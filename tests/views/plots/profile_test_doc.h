@@ -18,8 +18,8 @@ namespace tarvex::test {
 // 12 March 2026 10:20:30.0 for the oldest reading; base year 26.
 inline double OldestTime() { return TimeCodeFromFields(10, 20, 30, 0, 3, 12, 26, 26); }
 
-inline std::unique_ptr<SurveyDoc> MakeProfileDoc(const std::vector<std::vector<double>>& channels) {
-    auto doc = std::make_unique<SurveyDoc>();
+inline void FillProfileDoc(SurveyDoc& target, const std::vector<std::vector<double>>& channels) {
+    SurveyDoc* doc = &target;
     const int n = static_cast<int>(channels.at(0).size());
     std::vector<double> times;
     for (int r = 0; r < n; ++r) times.push_back(OldestTime() + 10.0 * (n - 1 - r));
@@ -34,6 +34,11 @@ inline std::unique_ptr<SurveyDoc> MakeProfileDoc(const std::vector<std::vector<d
     doc->m_posPlotSecond.m_nReadingIndex = n - 1;
     doc->m_posPlotSecond.m_nLine = 1;
     doc->m_posPlotSecond.m_nMark = 0;
+}
+
+inline std::unique_ptr<SurveyDoc> MakeProfileDoc(const std::vector<std::vector<double>>& channels) {
+    auto doc = std::make_unique<SurveyDoc>();
+    FillProfileDoc(*doc, channels);
     return doc;
 }
 

@@ -1,0 +1,36 @@
+#include "views/plots/ui/plot_context_menu.h"
+
+#include "views/plots/ui/plot_command_ids.h"
+
+namespace tarvex {
+
+std::unique_ptr<wxMenu> BuildPlotContextMenu(PlotMenuMode mode, bool allPlotted) {
+    auto menu = std::make_unique<wxMenu>();
+    menu->AppendCheckItem(cmd::kPlotAllSensors, "Plot &All Sensors");
+    menu->Append(cmd::kPlotSensorsSetup, "Plot Sensors S&etup");
+    menu->Append(cmd::kSetMinMaxField, "&Set Min and Max Field");
+    menu->Append(cmd::kSetFrequencyRange, "Set &Frequency Range");
+    menu->Append(cmd::kSetGrids, "Set &Grids (2D/3D Plot Only)");
+    menu->AppendSeparator();
+    menu->Append(cmd::kSetFlag, "Set flag");
+    menu->Append(cmd::kRemoveAllFlags, "Remove all flags");
+
+    menu->Check(cmd::kPlotAllSensors, allPlotted);
+    menu->Enable(cmd::kSetGrids, false);
+    if (mode == PlotMenuMode::Spectrum) {
+        menu->Enable(cmd::kPlotAllSensors, false);
+        menu->Delete(cmd::kSetFlag);
+        menu->Delete(cmd::kRemoveAllFlags);
+        menu->Delete(cmd::kSetGrids);
+        // The separator that led to the flag items now ends the menu.
+        if (wxMenuItem* last = menu->FindItemByPosition(menu->GetMenuItemCount() - 1);
+            last && last->IsSeparator())
+            menu->Destroy(last);
+        menu->Append(cmd::kDefineSlope, "Define Slope");
+    } else {
+        menu->Delete(cmd::kSetFrequencyRange);
+    }
+    return menu;
+}
+
+}  // namespace tarvex

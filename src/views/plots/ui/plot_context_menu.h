@@ -1,0 +1,17 @@
+// Menu 223 "&Plot", the context menu of the time and field plots, trimmed for the window
+// that shows it.
+#pragma once
+
+#include <wx/menu.h>
+
+#include <memory>
+
+namespace tarvex {
+
+enum class PlotMenuMode { Profile, Spectrum, Airborne };
+
+// Returns the popup: "Set &Grids (2D/3D Plot Only)" greyed where it stays, "Plot &All
+// Sensors" checked when every channel is plotted (greyed in spectrum mode).
+std::unique_ptr<wxMenu> BuildPlotContextMenu(PlotMenuMode mode, bool allPlotted);
+
+}  // namespace tarvex

@@ -1,0 +1,90 @@
+#include "views/plots/ui/profile_painter.h"
+
+#include <wx/brush.h>
+#include <wx/pen.h>
+
+#include <algorithm>
+
+#include "model/ui/wx_draw_surface.h"
+#include "views/map/ui/map_scene_painter.h"
+#include "views/plots/plot_colours.h"
+#include "views/plots/profile_curves.h"
+#include "views/plots/profile_view_core.h"
+
+namespace tarvex {
+
+TextMetrics MeasureText(wxDC& dc) {
+    wxCoord w = 0, h = 0, descent = 0, leading = 0;
+    dc.GetTextExtent("X", &w, &h, &descent, &leading);
+    return {std::max(1, static_cast<int>(dc.GetCharWidth())), static_cast<int>(h + leading)};
+}
+
+namespace {
+
+int TextWidth(const std::string& text, const TextMetrics& m) {
+    return static_cast<int>(text.size()) * m.charWidth;
+}
+
+void DrawFrame(wxDC& dc, const ProfileViewCore& view, const SurveyDoc& doc, std::string& title,
+               bool printing) {
+    const PlotLayout& L = view.m_layout;
+    const TextMetrics& m = view.m_metrics;
+    const int xl = L.WorldToDeviceX(L.left), xr = L.WorldToDeviceX(L.right);
+    const int yt = L.WorldToDeviceY(L.top), yb = L.WorldToDeviceY(L.bottom);
+    if (!printing) {
+        dc.SetPen(*wxTRANSPARENT_PEN);
+        dc.SetBrush(wxBrush(ColourFromColorref(kPlotFillColour)));
+        dc.DrawRectangle(xl, yt, xr - xl, yb - yt);
+        dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
+        dc.SetTextBackground(ColourFromColorref(kPlotSurroundColour));
+    } else {
+        dc.SetPen(*wxBLACK_PEN);
+        dc.DrawLine(xl, yt, xl, yb);
+        dc.DrawLine(xl, yb, xr, yb);
+    }
+    dc.SetTextForeground(*wxBLACK);
+
+    const std::string topText = FormatThousandths(L.top), bottomText = FormatThousandths(L.bottom);
+    dc.DrawText(topText, std::max(1, L.marginX - (TextWidth(topText, m) + 10)), yt);
+    dc.DrawText(bottomText, std::max(1, L.marginX - (TextWidth(bottomText, m) + 10)),
+                yb - m.lineHeight);
+    const std::string leftEnd = view.LeftEndLabel(doc), rightEnd = view.RightEndLabel(doc);
+    dc.DrawText(leftEnd, std::max(1, L.marginX - TextWidth(leftEnd, m)), yb + 2);
+    dc.DrawText(rightEnd, xr, yb + 2);
+
+    // A title the user edited stays; only an empty one takes the plotting text.
+    if (title.empty()) title = view.TitleText(doc);
+    dc.DrawText(wxString::FromUTF8(title), xl + (xr - TextWidth(title, m) - xl) / 2, 5);
+    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+}
+
+}  // namespace
+
+bool PaintProfile(wxDC& dc, const ProfileViewCore& view, const SurveyDoc& doc, std::string& title,
+                  bool printing, wxSize total) {
+    if (!printing) {
+        dc.SetPen(*wxTRANSPARENT_PEN);
+        dc.SetBrush(wxBrush(ColourFromColorref(kPlotSurroundColour)));
+        dc.DrawRectangle(0, 0, total.x, total.y);
+    }
+    DrawFrame(dc, view, doc, title, printing);
+
+    WxDrawSurface surface(dc);
+    std::vector<QueuedFlag> flags;
+    std::vector<CurveLabel> labels;
+    const bool drawn = DrawProfiles(
+        surface, view, doc,
+        [&dc](std::int32_t colour, int width) {
+            wxPen pen(ColourFromColorref(colour), width);
+            if (!pen.IsOk()) return false;
+            dc.SetPen(pen);
+            return true;
+        },
+        flags, labels);
+    dc.SetTextForeground(*wxBLACK);
+    for (const CurveLabel& label : labels) dc.DrawText(label.text, label.x, label.y);
+    PaintFlags(dc, flags, false);
+    return drawn;
+}
+
+}  // namespace tarvex

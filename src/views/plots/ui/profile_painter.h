@@ -1,0 +1,25 @@
+// Paints a profile window's picture onto any wxDC (off-screen buffer, screen or printer):
+// the blue surround and light-cyan plot, range and end labels, the title, the curves, user
+// flags and slope-line labels.
+#pragma once
+
+#include <wx/dc.h>
+
+#include <string>
+
+#include "views/plots/plot_layout.h"
+
+namespace tarvex {
+
+class ProfileViewCore;
+class SurveyDoc;
+
+// The font's metrics as the layout needs them.
+TextMetrics MeasureText(wxDC& dc);
+
+// `title` is the view's title: an empty one becomes the plotting text. Printing draws two
+// axes and no fills. Returns false when a pen could not be made (the curves stopped).
+bool PaintProfile(wxDC& dc, const ProfileViewCore& view, const SurveyDoc& doc, std::string& title,
+                  bool printing, wxSize total);
+
+}  // namespace tarvex

@@ -1,0 +1,126 @@
+#include "views/plots/ui/shaded_dlg.h"
+
+#include <wx/checkbox.h>
+#include <wx/dcmemory.h>
+#include <wx/sizer.h>
+#include <wx/spinctrl.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <cmath>
+
+#include "platform/message_box.h"
+#include "views/plots/ui/field_vert_scale.h"
+
+namespace tarvex {
+
+namespace {
+
+// Degrees to radians as the relief computation has always converted them.
+constexpr double kDegree = 0.017453292519943278;
+
+// A small sun of our own: a yellow disc with eight rays, centred on the point.
+void DrawSun(wxDC& dc, wxPoint c) {
+    dc.SetPen(wxPen(wxColour(255, 160, 0), 2));
+    for (int i = 0; i < 8; ++i) {
+        const double a = i * M_PI / 4;
+        dc.DrawLine(c.x + static_cast<int>(9 * std::cos(a)), c.y + static_cast<int>(9 * std::sin(a)),
+                    c.x + static_cast<int>(15 * std::cos(a)), c.y + static_cast<int>(15 * std::sin(a)));
+    }
+    dc.SetPen(wxPen(wxColour(255, 160, 0)));
+    dc.SetBrush(wxBrush(wxColour(255, 230, 0)));
+    dc.DrawCircle(c, 7);
+}
+
+}  // namespace
+
+wxPoint CShadedDlg::SunPoint(double azimuth, double elevation) {
+    const double r = 50.0 * std::cos(elevation * kDegree);
+    const double a = azimuth * kDegree;
+    return {static_cast<int>(50 + r * std::sin(a)), static_cast<int>(50 - r * std::cos(a))};
+}
+
+wxBitmap CShadedDlg::SunPicture(double azimuth, double elevation) {
+    wxBitmap bitmap(100, 100, 24);
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(wxBrush(wxColour(0xC0, 0xC0, 0xC0)));
+    dc.Clear();
+    dc.SetPen(*wxBLACK_PEN);
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    dc.DrawEllipse(0, 0, 100, 100);
+    dc.DrawLine(0, 50, 100, 50);
+    dc.DrawLine(50, 0, 50, 100);
+    const wxPoint sun = SunPoint(azimuth, elevation);
+    dc.DrawLine(50, 50, sun.x, sun.y);
+    DrawSun(dc, sun);
+    dc.SelectObject(wxNullBitmap);
+    return bitmap;
+}
+
+CShadedDlg::CShadedDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Shaded Relief parameters") {
+    auto* grid = new wxFlexGridSizer(2, 6, 6);
+    grid->Add(new wxStaticText(this, wxID_ANY, "Sun azimuth:"), 0, wxALIGN_CENTER_VERTICAL);
+    m_pAzimuth = new wxSpinCtrlDouble(this, 1438, "", wxDefaultPosition, wxDefaultSize,
+                                      wxSP_ARROW_KEYS, 0, 360, 45, 5);
+    grid->Add(m_pAzimuth);
+    grid->Add(new wxStaticText(this, wxID_ANY, "Elevation:"), 0, wxALIGN_CENTER_VERTICAL);
+    m_pElevation = new wxSpinCtrlDouble(this, 1457, "", wxDefaultPosition, wxDefaultSize,
+                                        wxSP_ARROW_KEYS, 0, 90, 45, 5);
+    grid->Add(m_pElevation);
+    grid->Add(new wxStaticText(this, wxID_ANY, "Data scale:"), 0, wxALIGN_CENTER_VERTICAL);
+    m_pScale = new wxTextCtrl(this, 1459);
+    grid->Add(m_pScale);
+
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    m_pShaded = new wxCheckBox(this, 1460, "Plot shaded relief map");
+    top->Add(m_pShaded, 0, wxALL, 8);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(grid, 0, wxRIGHT, 12);
+    m_pPicture = new wxStaticBitmap(this, 1461, SunPicture(45, 45));
+    row->Add(m_pPicture);
+    top->Add(row, 0, wxALL, 8);
+    top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
+    SetSizerAndFit(top);
+
+    m_pShaded->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { EnableAndRedraw(); });
+    m_pAzimuth->Bind(wxEVT_SPINCTRLDOUBLE, [this](wxSpinDoubleEvent&) { Redraw(); });
+    m_pElevation->Bind(wxEVT_SPINCTRLDOUBLE, [this](wxSpinDoubleEvent&) { Redraw(); });
+}
+
+bool CShadedDlg::TransferDataToWindow() {
+    m_pAzimuth->SetValue(m_dAzimuth);
+    m_pElevation->SetValue(m_dElevation);
+    m_pScale->ChangeValue(wxString::Format("%g", m_dScale));
+    m_pShaded->SetValue(m_bShaded != 0);
+    EnableAndRedraw();
+    return true;
+}
+
+bool CShadedDlg::TransferDataFromWindow() {
+    double scale = 0;
+    if (!ParseDialogNumber(m_pScale->GetValue(), scale)) {
+        ShowMessage("Please enter a number.", MsgIcon::Warning);
+        m_pScale->SetFocus();
+        return false;
+    }
+    m_dAzimuth = m_pAzimuth->GetValue();
+    m_dElevation = m_pElevation->GetValue();
+    m_dScale = scale;
+    m_bShaded = m_pShaded->GetValue() ? 1 : 0;
+    return true;
+}
+
+void CShadedDlg::EnableAndRedraw() {
+    const bool on = m_pShaded->GetValue();
+    m_pAzimuth->Enable(on);
+    m_pElevation->Enable(on);
+    m_pScale->Enable(on);
+    Redraw();
+}
+
+void CShadedDlg::Redraw() {
+    m_pPicture->SetBitmap(SunPicture(m_pAzimuth->GetValue(), m_pElevation->GetValue()));
+}
+
+}  // namespace tarvex

@@ -1,0 +1,396 @@
+// The profile window under a virtual display: opened on generated surveys through the
+// document, painted to a bitmap, hovered, window-zoomed, its context menus, channel dialog,
+// vertical scaling, New Window and printing.
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/dcmemory.h>
+#include <wx/image.h>
+#include <wx/menu.h>
+#include <wx/textctrl.h>
+
+#include <cmath>
+#include <filesystem>
+#include <set>
+
+#include "../profile_test_doc.h"
+#include "app/settings.h"
+#include "app/ui/doc_manager.h"
+#include "app/ui/doc_template.h"
+#include "app/ui/main_frame.h"
+#include "model/ui/tarvex96_doc.h"
+#include "support/scripted_messages.h"
+#include "views/plots/ui/field_vert_scale.h"
+#include "views/plots/ui/plot_command_ids.h"
+#include "views/plots/ui/plot_sens_sel_dlg.h"
+#include "views/plots/ui/reading_view.h"
+#include "views/plots/ui/shaded_dlg.h"
+
+namespace tarvex {
+namespace {
+
+struct Rgb {
+    int r, g, b;
+    bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
+};
+
+Rgb At(const wxImage& image, int x, int y) {
+    return {image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)};
+}
+
+const Rgb kBlue{0, 0, 255}, kCyan{127, 255, 255}, kRed{255, 0, 0}, kMagenta{255, 0, 255};
+
+// Pixels of the colour strictly inside the plot rectangle.
+int CountInPlot(const wxImage& image, const PlotLayout& L, Rgb colour) {
+    int n = 0;
+    for (int x = L.WorldToDeviceX(L.left) + 1; x < L.WorldToDeviceX(L.right); ++x)
+        for (int y = L.WorldToDeviceY(L.top) + 1; y < L.WorldToDeviceY(L.bottom); ++y)
+            n += At(image, x, y) == colour;
+    return n;
+}
+
+void SaveScreen(const wxImage& image, const std::string& name) {
+    const std::filesystem::path dir = std::filesystem::path(TARVEX_BIN_DIR) / "screens";
+    std::filesystem::create_directories(dir);
+    image.SaveFile(wxString::FromUTF8((dir / name).string()), wxBITMAP_TYPE_PNG);
+}
+
+// A wave per channel, so every curve crosses the plot.
+std::vector<std::vector<double>> Waves(int channels, int n) {
+    std::vector<std::vector<double>> v(static_cast<std::size_t>(channels));
+    for (int c = 0; c < channels; ++c)
+        for (int r = 0; r < n; ++r)
+            v[static_cast<std::size_t>(c)].push_back(48000000.0 + 1000.0 * (c + 1) * 40 * std::sin(r / 15.0 + c));
+    return v;
+}
+
+class ProfileWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetSettings();
+        test::ResetPlotState();
+        frame_ = new CMainFrame(&manager_, "Tarvex");
+        wxTheApp->SetTopWindow(frame_);
+        frame_->Show();
+        templates_ = RegisterDocumentTemplates(&manager_);
+    }
+    void TearDown() override {
+        PlotDialogRunnerHook() = nullptr;
+        manager_.CloseDocuments(true);
+        frame_->Destroy();
+        wxTheApp->SetTopWindow(nullptr);
+    }
+
+    CTarvex96Doc* NewDoc(int channels, int n = 300) {
+        auto* doc = new CTarvex96Doc;
+        doc->SetDocumentTemplate(templates_.m_pMapTemplate);
+        manager_.AddDocument(doc);
+        test::FillProfileDoc(*doc, Waves(channels, n));
+        doc->m_posPlotFirst.m_nMark = 7;
+        doc->m_posPlotSecond.m_nMark = 3;
+        return doc;
+    }
+
+    CReadingView* Open(CTarvex96Doc* doc) {
+        auto* view = dynamic_cast<CReadingView*>(doc->OpenReadingView());
+        if (!view) return nullptr;
+        view->GetFrame()->SetSize(900, 650);
+        view->Canvas()->SetSize(800, 560);
+        view->FitInWindow();
+        return view;
+    }
+
+    CTarvex96DocManager manager_;
+    CMainFrame* frame_ = nullptr;
+    AppTemplates templates_;
+};
+
+TEST_F(ProfileWindowTest, OpensWithItsTitleAndPaintsTheFirstChannelInRed) {
+    CTarvex96Doc* doc = NewDoc(3);
+    CReadingView* view = Open(doc);
+    ASSERT_NE(view, nullptr);
+    const wxImage image = view->RenderToBitmap().ConvertToImage();
+    SaveScreen(image, "profile_window.png");
+    EXPECT_EQ(view->GetTitle(), "Plotting of readings from Line 1 mark 3 to line 1 mark 7");
+    const PlotLayout& L = view->Core().m_layout;
+    EXPECT_EQ(At(image, 2, 2), kBlue);
+    EXPECT_EQ(At(image, L.WorldToDeviceX(L.left) + 3, L.WorldToDeviceY(L.top) + 3), kCyan);
+    EXPECT_GT(CountInPlot(image, L, kRed), 200);
+    EXPECT_EQ(CountInPlot(image, L, kMagenta), 0);  // only channel 0 at first
+    EXPECT_EQ(view->Core().LeftEndLabel(*doc), "10:20:30.000");
+    const std::string top = FormatThousandths(L.top);
+    EXPECT_EQ(top.substr(0, 4), "4803");
+    EXPECT_EQ(top.size() - top.find('.'), 4u);  // three decimals
+}
+
+TEST_F(ProfileWindowTest, HoverFillsTheReadingPanesAndLeavingEmptiesThem) {
+    CTarvex96Doc* doc = NewDoc(3);
+    CReadingView* view = Open(doc);
+    ASSERT_NE(view, nullptr);
+    const PlotLayout& L = view->Core().m_layout;
+    wxMouseEvent move(wxEVT_MOTION);
+    move.m_x = L.WorldToDeviceX(L.left);
+    move.m_y = L.marginY + L.cy / 2;
+    view->OnMouseMove(move);
+    wxString text;
+    ASSERT_TRUE(view->StatusPaneText(cmd::kPaneReading, text));
+    EXPECT_EQ(text, "Reading Number: 1");
+    view->StatusPaneText(cmd::kPaneDateTime, text);
+    EXPECT_EQ(text, "03/12/26 10:20:30.00");
+    move.m_x = 3;
+    move.m_y = 3;
+    view->OnMouseMove(move);
+    for (int pane : {cmd::kPaneReading, cmd::kPaneField, cmd::kPaneDateTime}) {
+        view->StatusPaneText(pane, text);
+        EXPECT_EQ(text, "") << pane;
+    }
+}
+
+TEST_F(ProfileWindowTest, WindowZoomNarrowsResizeKeepsAndFitRestores) {
+    CTarvex96Doc* doc = NewDoc(3);
+    CReadingView* view = Open(doc);
+    ASSERT_NE(view, nullptr);
+    view->OnAlwaysFit();  // off
+    ASSERT_FALSE(view->Core().m_bAlwaysFit);
+    view->ChooseTool(ViewTool::WindowZoom);
+    const PlotLayout L = view->Core().m_layout;
+    wxMouseEvent down(wxEVT_LEFT_DOWN), up(wxEVT_LEFT_UP);
+    down.m_x = L.marginX + L.cx / 3;
+    down.m_y = L.marginY + 5;
+    up.m_x = L.marginX + 2 * L.cx / 3;
+    up.m_y = L.marginY + L.cy - 5;
+    view->OnLeftDown(down);
+    view->OnLeftUp(up);
+    const int first = view->Core().GetFirstIndex(), last = view->Core().GetLastIndex();
+    EXPECT_NEAR(first, 100, 2);
+    EXPECT_NEAR(last, 200, 2);
+    const std::string left = view->Core().LeftEndLabel(*doc);
+    EXPECT_NE(left, "10:20:30.000");
+
+    view->Canvas()->SetSize(700, 500);
+    view->OnCanvasSize();
+    EXPECT_EQ(view->Core().GetFirstIndex(), first);
+    EXPECT_EQ(view->Core().GetLastIndex(), last);
+    EXPECT_TRUE(view->Core().m_bFixedRange);
+
+    view->FitInWindow();
+    EXPECT_EQ(view->Core().GetFirstIndex(), 0);
+    EXPECT_EQ(view->Core().GetLastIndex(), 299);
+    EXPECT_EQ(view->Core().LeftEndLabel(*doc), "10:20:30.000");
+}
+
+std::vector<std::string> Items(wxMenu& menu, std::set<std::string>* greyed = nullptr,
+                               std::set<std::string>* checked = nullptr) {
+    std::vector<std::string> out;
+    for (wxMenuItem* item : menu.GetMenuItems()) {
+        if (item->IsSeparator()) continue;
+        const std::string label = item->GetItemLabel().utf8_string();
+        out.push_back(label);
+        if (greyed && !item->IsEnabled()) greyed->insert(label);
+        if (checked && item->IsCheckable() && item->IsChecked()) checked->insert(label);
+    }
+    return out;
+}
+
+TEST_F(ProfileWindowTest, ContextMenuInBothModes) {
+    CTarvex96Doc* doc = NewDoc(1);
+    CReadingView* view = Open(doc);
+    ASSERT_NE(view, nullptr);
+    const PlotLayout& L = view->Core().m_layout;
+    const int x = L.marginX + 20, y = L.marginY + 40;
+    std::set<std::string> greyed, checked;
+    auto menu = view->ContextMenuAt(x, y);
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(Items(*menu, &greyed, &checked),
+              (std::vector<std::string>{"Plot &All Sensors", "Plot Sensors S&etup",
+                                        "&Set Min and Max Field", "Set &Grids (2D/3D Plot Only)",
+                                        "Set flag", "Remove all flags"}));
+    EXPECT_EQ(greyed, (std::set<std::string>{"Set &Grids (2D/3D Plot Only)"}));
+    EXPECT_EQ(checked, (std::set<std::string>{"Plot &All Sensors"}));  // its one channel
+
+    view->Core().m_bSpectrum = 1;
+    greyed.clear();
+    menu = view->ContextMenuAt(x, y);
+    EXPECT_EQ(Items(*menu, &greyed),
+              (std::vector<std::string>{"Plot &All Sensors", "Plot Sensors S&etup",
+                                        "&Set Min and Max Field", "Set &Frequency Range",
+                                        "Define Slope"}));
+    EXPECT_EQ(greyed, (std::set<std::string>{"Plot &All Sensors"}));
+    view->Core().m_bSpectrum = 0;
+
+    // The title area belongs to the title dialog.
+    EXPECT_FALSE(view->ContextMenuAt(view->Canvas()->GetVirtualSize().x / 2, 3));
+}
+
+TEST_F(ProfileWindowTest, ChannelDialogChoosesCurvesForThisAndTheNextWindow) {
+    CTarvex96Doc* doc = NewDoc(4);
+    CReadingView* view = Open(doc);
+    ASSERT_NE(view, nullptr);
+    bool colourButtonWithOne = false;
+    PlotDialogRunnerHook() = [&](wxDialog& d) {
+        auto* dialog = dynamic_cast<CPlotSensSelDlg*>(&d);
+        if (!dialog) return static_cast<int>(wxID_CANCEL);
+        dialog->TransferDataToWindow();
+        EXPECT_EQ(dialog->Entries().size(), 4u);
+        EXPECT_EQ(dialog->Entries()[1].name.substr(dialog->Entries()[1].name.size() - 7), " (blue)");
+        dialog->List()->DeselectAll();
+        dialog->List()->Select(1);
+        dialog->List()->Select(3);
+        dialog->TransferDataFromWindow();
+        return static_cast<int>(wxID_OK);
+    };
+    view->OnPlotSensorsSetup();
+    EXPECT_FALSE(view->Core().IsPlotted(0));
+    EXPECT_TRUE(view->Core().IsPlotted(1));
+    EXPECT_FALSE(view->Core().IsPlotted(2));
+    EXPECT_TRUE(view->Core().IsPlotted(3));
+    const wxImage image = view->RenderToBitmap().ConvertToImage();
+    SaveScreen(image, "profile_channels_1_3.png");
+    const PlotLayout& L = view->Core().m_layout;
+    EXPECT_GT(CountInPlot(image, L, kBlue), 200);
+    EXPECT_GT(CountInPlot(image, L, kMagenta), 200);
+    EXPECT_EQ(CountInPlot(image, L, kRed), 0);
+
+    CTarvex96Doc* other = NewDoc(4, 50);
+    CReadingView* second = Open(other);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->Core().m_aPlotted, (std::vector<int>{0, 1, 0, 1}));
+
+    // Cancel changes nothing, not even the shared table.
+    const std::vector<int> before = PlotState().g_aPlotSensorShown;
+    PlotDialogRunnerHook() = [&](wxDialog& d) {
+        auto* dialog = dynamic_cast<CPlotSensSelDlg*>(&d);
+        dialog->TransferDataToWindow();
+        dialog->List()->SelectAll();
+        colourButtonWithOne = dialog->ColorButton()->IsEnabled();
+        return static_cast<int>(wxID_CANCEL);
+    };
+    second->OnPlotSensorsSetup();
+    EXPECT_FALSE(colourButtonWithOne);
+    EXPECT_EQ(PlotState().g_aPlotSensorShown, before);
+    EXPECT_EQ(second->Core().m_aPlotted, (std::vector<int>{0, 1, 0, 1}));
+}
+
+TEST_F(ProfileWindowTest, ColourPickedForOneEntryTakesEffectWithOk) {
+    CPlotSensSelDlg dialog(frame_, 3, {"A", "B", "C"}, {0, 1, 0});
+    dialog.TransferDataToWindow();
+    EXPECT_TRUE(dialog.ColorButton()->IsEnabled());
+    dialog.pickColour = [](wxColour& c) {
+        c = wxColour(10, 20, 30);
+        return true;
+    };
+    dialog.OnColor();
+    EXPECT_EQ(dialog.Entries()[1].colour, 0x1E140A);
+    EXPECT_EQ(PlotState().g_aSensorColours[1], kNoCustomPen);
+    dialog.TransferDataFromWindow();
+    EXPECT_EQ(PlotState().g_aSensorColours[1], 0x1E140A);
+    EXPECT_EQ(ProfileViewColours()[1], 0x1E140A);
+}
+
+TEST_F(ProfileWindowTest, MinimumAboveMaximumIsRefusedAndAskedAgain) {
+    test::ScriptedMessages messages;
+    CTarvex96Doc* doc = NewDoc(3);
+    CReadingView* view = Open(doc);
+    ASSERT_NE(view, nullptr);
+    int round = 0;
+    float seenMin = 0, seenMax = 0;
+    wxString shownMin, shownMax;
+    PlotDialogRunnerHook() = [&](wxDialog& d) {
+        auto* dialog = dynamic_cast<CFieldVertScale*>(&d);
+        if (!dialog) return static_cast<int>(wxID_CANCEL);
+        dialog->TransferDataToWindow();
+        if (round++ == 0) {
+            dialog->MinEdit()->ChangeValue("10");
+            dialog->MaxEdit()->ChangeValue("5");
+            EXPECT_TRUE(dialog->TransferDataFromWindow());
+            return static_cast<int>(wxID_OK);
+        }
+        seenMin = dialog->m_fMinField;
+        seenMax = dialog->m_fMaxField;
+        shownMin = dialog->MinEdit()->GetValue();
+        shownMax = dialog->MaxEdit()->GetValue();
+        return static_cast<int>(wxID_CANCEL);
+    };
+    const std::int32_t top = view->Core().m_layout.top;
+    view->OnSetMinMaxField();
+    EXPECT_EQ(round, 2);
+    ASSERT_EQ(messages.requests().size(), 1u);
+    EXPECT_EQ(messages.last(), "minimum field value cannot be greater than maximum field value  ");
+    EXPECT_EQ(messages.requests()[0].icon, MsgIcon::Warning);
+    EXPECT_EQ(seenMin, 10.0f);
+    EXPECT_EQ(seenMax, 5.0f);
+    EXPECT_EQ(shownMin, "10");
+    EXPECT_EQ(shownMax, "5");
+    EXPECT_EQ(view->Core().m_layout.top, top);
+    EXPECT_FALSE(view->Core().m_bFixedRange);
+
+    // An accepted range is shown as typed.
+    round = 5;
+    PlotDialogRunnerHook() = [&](wxDialog& d) {
+        auto* dialog = dynamic_cast<CFieldVertScale*>(&d);
+        dialog->TransferDataToWindow();
+        dialog->MinEdit()->ChangeValue("47990");
+        dialog->MaxEdit()->ChangeValue("48010.5");
+        dialog->TransferDataFromWindow();
+        return static_cast<int>(wxID_OK);
+    };
+    view->OnSetMinMaxField();
+    EXPECT_TRUE(view->Core().m_bFixedRange);
+    EXPECT_EQ(view->Core().m_layout.top, 48010500);
+    EXPECT_EQ(view->Core().m_layout.bottom, 47990000);
+}
+
+TEST_F(ProfileWindowTest, NewWindowShowsThisWindowsStretchAndLeavesItAlone) {
+    CTarvex96Doc* doc = NewDoc(3);
+    doc->m_posPlotFirst.m_nReadingIndex = 20;
+    doc->m_posPlotSecond.m_nReadingIndex = 120;
+    CReadingView* view = Open(doc);
+    ASSERT_NE(view, nullptr);
+    // The map view has since set another range on the document.
+    doc->m_posPlotFirst.m_nReadingIndex = 0;
+    doc->m_posPlotSecond.m_nReadingIndex = 299;
+    view->OnNewWindow();
+    ASSERT_EQ(doc->GetViewsVector().size(), 2u);
+    auto* second = dynamic_cast<CReadingView*>(doc->GetViewsVector()[1]);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->Core().GetFirstIndex(), 20);
+    EXPECT_EQ(second->Core().GetLastIndex(), 120);
+    EXPECT_EQ(view->Core().GetFirstIndex(), 20);
+    EXPECT_EQ(view->Core().GetLastIndex(), 120);
+}
+
+TEST_F(ProfileWindowTest, PrintingDrawsAxesWithoutFillsAndRestoresTheScreenLayout) {
+    CTarvex96Doc* doc = NewDoc(3);
+    CReadingView* view = Open(doc);
+    ASSERT_NE(view, nullptr);
+    const PlotLayout before = view->Core().m_layout;
+    wxBitmap page(1200, 900, 24);
+    {
+        wxMemoryDC dc(page);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        view->PrintPage(dc);
+    }
+    const wxImage image = page.ConvertToImage();
+    SaveScreen(image, "profile_print.png");
+    EXPECT_EQ(At(image, 2, 2), (Rgb{255, 255, 255}));
+    EXPECT_EQ(CountInPlot(image, view->Core().m_layout, kCyan), 0);
+    int red = 0;
+    for (int x = 0; x < image.GetWidth(); ++x)
+        for (int y = 0; y < image.GetHeight(); ++y) red += At(image, x, y) == kRed;
+    EXPECT_GT(red, 200);
+    EXPECT_EQ(view->Core().m_layout.cx, before.cx);
+    EXPECT_EQ(view->Core().m_layout.cy, before.cy);
+}
+
+TEST(ShadedDialog, SunStandsWhereAzimuthAndElevationPutIt) {
+    EXPECT_EQ(CShadedDlg::SunPoint(0, 0), wxPoint(50, 0));
+    EXPECT_EQ(CShadedDlg::SunPoint(90, 0), wxPoint(100, 49));  // y truncated: a hair short of 90°
+    EXPECT_EQ(CShadedDlg::SunPoint(123, 90), wxPoint(50, 50));
+    const wxImage picture = CShadedDlg::SunPicture(45, 45).ConvertToImage();
+    EXPECT_EQ(picture.GetWidth(), 100);
+    EXPECT_EQ(At(picture, 3, 3), (Rgb{0xC0, 0xC0, 0xC0}));
+}
+
+}  // namespace
+}  // namespace tarvex
