@@ -1,19 +1,16 @@
-// Command ids of the plot windows' menus and context menu (menu 223), in the numbering the
-// rest of the program uses (app/ui/command_ids.h moves the high numbers into wx's range).
+// Command ids of the plot windows' menus and context menu (menu 223) beyond the base view's, in
+// the numbering the rest of the program uses.
 #pragma once
 
-#include "app/ui/command_ids.h"
+#include "views/map/ui/view_command_ids.h"
 
 namespace tarvex::cmd {
 
 inline constexpr int kSetMinMaxField = Id(32860);
-inline constexpr int kGridLines = Id(32914);
 inline constexpr int kPlotAllSensors = Id(32887);
 inline constexpr int kPlotSensorsSetup = Id(32888);
 inline constexpr int kSetFrequencyRange = Id(32927);
 inline constexpr int kSetGrids = Id(32904);
-inline constexpr int kDefineSlope = 119;
-inline constexpr int kRangeDespike = Id(32954);
 inline constexpr int kSmoothSpline = Id(32955);
 inline constexpr int kScaleChannel = Id(32956);
 inline constexpr int kEditOffset = Id(32947);

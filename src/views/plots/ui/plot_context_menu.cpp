@@ -26,7 +26,7 @@ std::unique_ptr<wxMenu> BuildPlotContextMenu(PlotMenuMode mode, bool allPlotted)
         if (wxMenuItem* last = menu->FindItemByPosition(menu->GetMenuItemCount() - 1);
             last && last->IsSeparator())
             menu->Destroy(last);
-        menu->Append(cmd::kDefineSlope, "Define Slope");
+        menu->Append(cmd::kSlopeTool, "Define Slope");
     } else {
         menu->Delete(cmd::kSetFrequencyRange);
     }

@@ -546,7 +546,7 @@ void CReadingView::BindCommands() {
 
     // The readings edits, flags, spectrum set-up and grid lines arrive with their own work.
     for (int id : {cmd::kEditOffset, cmd::kRangeDespike, cmd::kSmoothSpline, cmd::kScaleChannel,
-                   cmd::kSetFlag, cmd::kRemoveAllFlags, cmd::kSetFrequencyRange, cmd::kDefineSlope,
+                   cmd::kSetFlag, cmd::kRemoveAllFlags, cmd::kSetFrequencyRange, cmd::kSlopeTool,
                    cmd::kGridLines, cmd::kSetGrids})
         Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(false); }, id);
     for (int id : {cmd::kPaneReading, cmd::kPaneField, cmd::kPaneDateTime})
