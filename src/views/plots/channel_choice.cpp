@@ -104,7 +104,7 @@ bool ApplySensorSetup(const std::vector<int>& selection, int offered, std::vecto
         state.SetShown(i, chosen);
         all = all && chosen;
     }
-    state.g_bAllSensors = all ? 1 : 0;
+    g_bAllSensors = all ? 1 : 0;
     return all;
 }
 

@@ -24,9 +24,8 @@ PlotColourTable ProfileViewColours() {
     const auto& pens = AppSettings().m_anLinePens;
     for (std::size_t i = 0; i < user.size(); ++i) user[i] = pens[i];
     PlotColourTable table = PlotColoursWith(user);
-    const auto& picked = PlotState().g_aSensorColours;
     for (std::size_t i = 0; i < table.size(); ++i)
-        if (picked[i] != kNoCustomPen) table[i] = picked[i];
+        if (g_aSensorColours[i] != kSensorColourNotSet) table[i] = g_aSensorColours[i];
     return table;
 }
 

@@ -9,7 +9,6 @@ ProfilePlotState::ProfilePlotState()
     : g_aPlotSensorShown(kMaxChannels, 0), aSpectrumChannels(kMaxChannels, 0) {
     g_aPlotSensorShown[0] = 1;
     aSpectrumChannels[0] = 1;
-    g_aSensorColours.fill(kNoCustomPen);
 }
 
 int ProfilePlotState::Shown(int i) const {

@@ -1,16 +1,16 @@
 // What every profile view of the process shares and a new one starts from: the channels
-// shown, whether all are shown, the spectrum set-up handed from the map view to the next
-// profile window, and the swatch colours picked in the channel dialog. Kept for the run
-// only; none of it goes into the settings file.
+// shown and the spectrum set-up handed from the map view to the next profile window (the
+// all-plotted flag and the picked colours are the plot views' shared g_bAllSensors and
+// g_aSensorColours). Kept for the run only; none of it goes into the settings file.
 #pragma once
 
-#include <array>
-#include <cstdint>
 #include <vector>
+
+#include "views/plots/plot_sensor_colours.h"
 
 namespace tarvex {
 
-inline constexpr int kPlotColourCount = 16;
+inline constexpr int kPlotColourCount = kSensorColourCount;
 
 struct ProfilePlotState {
     ProfilePlotState();
@@ -19,14 +19,11 @@ struct ProfilePlotState {
     // largest channel count seen, never shrinks.
     std::vector<int> g_aPlotSensorShown;
     int nPlotSensorShownLength = 8;  // the used length of the table
-    int g_bAllSensors = 0;           // every channel shown (also the map overlay's flag)
     int bNextViewIsSpectrum = 0;
     int nSpectrumLength = 512;
     float fFreqMin = 0.0f;
     float fFreqMax = 0.5f;
     std::vector<int> aSpectrumChannels;  // the spectrum's channel (channel 0 at start)
-    // Colours chosen with "Color..."; kUnsetColour where the user chose none.
-    std::array<std::int32_t, kPlotColourCount> g_aSensorColours{};
 
     // Table entry i, 0 past its end.
     int Shown(int i) const;

@@ -306,7 +306,7 @@ void ProfileViewCore::PlotAllSensors(SurveyDoc& doc, const TextMetrics& metrics)
         state.SetShown(i, cut ? 0 : 1);
     }
     m_bAllPlotted = 1;
-    state.g_bAllSensors = 1;
+    g_bAllSensors = 1;
     RecalcLayout(doc, metrics);
 }
 

@@ -112,9 +112,9 @@ TEST(SensorSetup, OkWritesTheViewAndTheSharedTable) {
     EXPECT_FALSE(ApplySensorSetup({0, 1, 0, 1}, 4, plotted, s));
     EXPECT_EQ(plotted, std::vector<int>({0, 1, 0, 1}));
     EXPECT_EQ(Shown(s, 4), std::vector<int>({0, 1, 0, 1}));
-    EXPECT_EQ(s.g_bAllSensors, 0);
+    EXPECT_EQ(g_bAllSensors, 0);
     EXPECT_TRUE(ApplySensorSetup({1, 1, 1, 1}, 4, plotted, s));
-    EXPECT_EQ(s.g_bAllSensors, 1);
+    EXPECT_EQ(g_bAllSensors, 1);
 }
 
 TEST(FieldRange, AcceptanceTable) {

@@ -51,6 +51,10 @@ inline std::unique_ptr<SurveyDoc> MakeRampDoc(int n, int channels = 3) {
 }
 
 // Puts the process-wide plot state back to its start-up values.
-inline void ResetPlotState() { PlotState() = ProfilePlotState(); }
+inline void ResetPlotState() {
+    PlotState() = ProfilePlotState();
+    g_bAllSensors = 0;
+    for (auto& colour : g_aSensorColours) colour = kSensorColourNotSet;
+}
 
 }  // namespace tarvex::test

@@ -10,7 +10,7 @@
 #include <cstdio>
 
 #include "views/map/ui/map_scene_painter.h"
-#include "views/plots/plot_state.h"
+#include "views/plots/plot_sensor_colours.h"
 
 namespace tarvex {
 
@@ -116,7 +116,7 @@ bool CPlotSensSelDlg::TransferDataFromWindow() {
         m_aSelection[static_cast<std::size_t>(i)] = m_pList->IsSelected(static_cast<std::size_t>(i)) ? 1 : 0;
     // Colours picked take effect with OK only, like the selection.
     for (std::size_t i = 0; i < m_abColourPicked.size(); ++i)
-        if (m_abColourPicked[i]) PlotState().g_aSensorColours[i] = m_aColours[i];
+        if (m_abColourPicked[i]) g_aSensorColours[i] = m_aColours[i];
     return true;
 }
 
