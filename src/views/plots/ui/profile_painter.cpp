@@ -61,7 +61,7 @@ void DrawFrame(wxDC& dc, const ProfileViewCore& view, const SurveyDoc& doc, std:
 }  // namespace
 
 bool PaintProfile(wxDC& dc, const ProfileViewCore& view, const SurveyDoc& doc, std::string& title,
-                  bool printing, wxSize total) {
+                  bool printing, wxSize total, std::vector<QueuedFlag>& flags) {
     if (!printing) {
         dc.SetPen(*wxTRANSPARENT_PEN);
         dc.SetBrush(wxBrush(ColourFromColorref(kPlotSurroundColour)));
@@ -70,7 +70,6 @@ bool PaintProfile(wxDC& dc, const ProfileViewCore& view, const SurveyDoc& doc, s
     DrawFrame(dc, view, doc, title, printing);
 
     WxDrawSurface surface(dc);
-    std::vector<QueuedFlag> flags;
     std::vector<CurveLabel> labels;
     const bool drawn = DrawProfiles(
         surface, view, doc,
@@ -83,7 +82,6 @@ bool PaintProfile(wxDC& dc, const ProfileViewCore& view, const SurveyDoc& doc, s
         flags, labels);
     dc.SetTextForeground(*wxBLACK);
     for (const CurveLabel& label : labels) dc.DrawText(label.text, label.x, label.y);
-    PaintFlags(dc, flags, false);
     return drawn;
 }
 

@@ -6,7 +6,9 @@
 #include <wx/dc.h>
 
 #include <string>
+#include <vector>
 
+#include "views/map/map_scene.h"
 #include "views/plots/plot_layout.h"
 
 namespace tarvex {
@@ -18,8 +20,9 @@ class SurveyDoc;
 TextMetrics MeasureText(wxDC& dc);
 
 // `title` is the view's title: an empty one becomes the plotting text. Printing draws two
-// axes and no fills. Returns false when a pen could not be made (the curves stopped).
+// axes and no fills. The user flags met go to `flags` for the view to draw. Returns false
+// when a pen could not be made (the curves stopped).
 bool PaintProfile(wxDC& dc, const ProfileViewCore& view, const SurveyDoc& doc, std::string& title,
-                  bool printing, wxSize total);
+                  bool printing, wxSize total, std::vector<QueuedFlag>& flags);
 
 }  // namespace tarvex

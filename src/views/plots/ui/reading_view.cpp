@@ -1,12 +1,10 @@
 #include "views/plots/ui/reading_view.h"
 
 #include <wx/app.h>
-#include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/menu.h>
 #include <wx/mdi.h>
-#include <wx/textdlg.h>
 
 #include <algorithm>
 
@@ -16,7 +14,7 @@
 #include "model/ui/doc_view_classes.h"
 #include "model/ui/tarvex96_doc.h"
 #include "platform/message_box.h"
-#include "views/map/ui/frame.h"
+#include "views/map/ui/map_scene_painter.h"
 #include "views/map/zoom_math.h"
 #include "views/plots/plot_state.h"
 #include "views/plots/ui/field_vert_scale.h"
@@ -29,44 +27,9 @@
 
 namespace tarvex {
 
-wxIMPLEMENT_DYNAMIC_CLASS(CReadingView, wxView);
+wxIMPLEMENT_DYNAMIC_CLASS(CReadingView, CTXView);
 
 namespace {
-
-constexpr int kScrollUnit = 10;
-
-// The scrolling drawing area; every event goes to the view.
-class ProfileCanvas : public wxScrolledCanvas {
-public:
-    ProfileCanvas(CReadingView* view, wxWindow* parent)
-        : wxScrolledCanvas(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                           wxHSCROLL | wxVSCROLL | wxFULL_REPAINT_ON_RESIZE | wxWANTS_CHARS),
-          m_view(view) {
-        SetBackgroundStyle(wxBG_STYLE_PAINT);
-        SetScrollRate(kScrollUnit, kScrollUnit);
-        Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
-            wxAutoBufferedPaintDC dc(this);
-            m_view->Paint(dc);
-        });
-        Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
-            e.Skip();
-            m_view->OnCanvasSize();
-        });
-        Bind(wxEVT_MOTION, &CReadingView::OnMouseMove, m_view);
-        Bind(wxEVT_LEFT_DOWN, &CReadingView::OnLeftDown, m_view);
-        Bind(wxEVT_LEFT_UP, &CReadingView::OnLeftUp, m_view);
-        Bind(wxEVT_CONTEXT_MENU, &CReadingView::OnContextMenu, m_view);
-        Bind(wxEVT_KEY_DOWN, &CReadingView::OnKeyDown, m_view);
-        Bind(wxEVT_KEY_UP, &CReadingView::OnKeyUp, m_view);
-        Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& e) {
-            e.Skip();
-            m_view->OnFocus();
-        });
-    }
-
-private:
-    CReadingView* m_view;
-};
 
 CMainFrame* MainFrame() {
     return wxDynamicCast(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, CMainFrame);
@@ -96,31 +59,74 @@ int RunPlotDialog(wxDialog& dialog) {
     return runner ? runner(dialog) : dialog.ShowModal();
 }
 
-CReadingView::CReadingView() { (void)kRegistered; }
+CReadingView::CReadingView() {
+    (void)kRegistered;
+    LoadMeshSettings(3);
+}
 
 CReadingView::~CReadingView() = default;
 
-CTarvex96Doc* CReadingView::GetDocument() const {
-    return dynamic_cast<CTarvex96Doc*>(wxView::GetDocument());
-}
-
-bool CReadingView::OnCreate(wxDocument* doc, long) {
-    auto* parent = wxDynamicCast(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, wxMDIParentFrame);
-    if (!parent) return false;
-    auto* frame = new CFrame(doc, this, parent, doc->GetUserReadableName());
+bool CReadingView::OnCreate(wxDocument* doc, long flags) {
+    if (!CTXView::OnCreate(doc, flags)) return false;
     // The window carries the profile template's menus while it is active.
-    wxMenuBar* bar = BuildTemplateMenuBar(155);
-    AddProfileMenus(*bar);
-    frame->SetMenuBar(bar);
-    m_canvas = new ProfileCanvas(this, frame);
-    SetFrame(frame);
+    if (auto* frame = wxDynamicCast(GetFrame(), wxMDIChildFrame)) {
+        wxMenuBar* bar = BuildTemplateMenuBar(155);
+        AddProfileMenus(*bar);
+        frame->SetMenuBar(bar);
+    }
+    if (wxScrolledCanvas* canvas = GetCanvas()) {
+        canvas->Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent& e) {
+            wxPoint at = e.GetPosition();
+            at = at == wxDefaultPosition ? wxPoint(0, 0) : GetCanvas()->ScreenToClient(at);
+            if (EditTitleOnClick(at.x, at.y)) return;
+            if (std::unique_ptr<wxMenu> menu = ContextMenuAt(at.x, at.y)) GetCanvas()->PopupMenu(menu.get(), at);
+        });
+        canvas->Bind(wxEVT_SET_FOCUS, [](wxFocusEvent& e) {
+            e.Skip();
+            if (CMainFrame* main = MainFrame()) main->SetReadingIndicators();
+        });
+    }
     BindCommands();
     m_core.m_bFirstDraw = 1;
     return true;
 }
 
 void CReadingView::OnDraw(wxDC* dc) {
-    if (dc) Paint(*dc);
+    CTarvex96Doc* doc = GetDocument();
+    if (!dc || !doc || !m_bInitialised) return;
+    const wxColour blue = ColourFromColorref(kPlotSurroundColour);
+    if (m_core.m_bFirstDraw) {
+        // The first paint only fits the plot to the window; the fit paints again.
+        m_core.m_bFirstDraw = 0;
+        dc->SetBackground(wxBrush(blue));
+        dc->Clear();
+        FitInWindow();
+        return;
+    }
+    bool redraw = false;
+    if (wxMemoryDC* picture = GetOffscreenDC(*dc, redraw)) {
+        wxBusyCursor wait;
+        ClearOffscreen(blue);
+        PaintPicture(*picture, false, GetTotalSize());
+        DeselectOffscreenBitmap();
+        BlitOffscreen(*dc, blue, false);
+    } else if (!redraw) {
+        BlitOffscreen(*dc, blue, false);
+    } else {
+        wxBusyCursor wait;
+        PaintPicture(*dc, false, GetTotalSize());
+    }
+}
+
+void CReadingView::PaintPicture(wxDC& dc, bool printing, wxSize total) {
+    CTarvex96Doc* doc = GetDocument();
+    if (!doc) return;
+    if (wxScrolledCanvas* canvas = GetCanvas()) dc.SetFont(canvas->GetFont());
+    std::vector<QueuedFlag> flags;
+    PaintProfile(dc, m_core, *doc, m_strTitle, printing, total, flags);
+    m_ptPrevFlag = wxPoint(-1, -1);
+    for (const QueuedFlag& f : flags) DrawFlag(dc, f.x, f.y, f.number);
+    DrawGridLines(dc, printing);
 }
 
 void CReadingView::OnUpdate(wxView*, wxObject*) {
@@ -129,15 +135,9 @@ void CReadingView::OnUpdate(wxView*, wxObject*) {
     if (!m_bInitialised) {
         m_bInitialised = true;
         m_core.InitialUpdate(*doc, Metrics());
-        UpdateScrollSizes();
+        SyncLayout();
     }
     Refresh(true);
-}
-
-bool CReadingView::OnClose(bool deleteWindow) {
-    if (!wxView::OnClose(deleteWindow)) return false;
-    Activate(false);
-    return true;
 }
 
 void CReadingView::OnActivateView(bool activate, wxView*, wxView*) {
@@ -158,26 +158,71 @@ bool CReadingView::StatusPaneText(int paneId, wxString& text) {
     }
 }
 
+// ---- the base view's plot operations ------------------------------------------------------
+
+wxSize CReadingView::GetPlotSize() const { return {m_core.m_layout.cx, m_core.m_layout.cy}; }
+
+void CReadingView::SetPlotSize(int cx, int cy) {
+    m_core.m_layout.cx = cx;
+    m_core.m_layout.cy = cy;
+}
+
+int CReadingView::WorldToDeviceX(std::int32_t x) const { return m_core.m_layout.WorldToDeviceX(x); }
+int CReadingView::WorldToDeviceY(std::int32_t y) const { return m_core.m_layout.WorldToDeviceY(y); }
+
+int CReadingView::GetPlotType() const { return m_core.m_bSpectrum ? kPlotSpectrum : kPlotProfile; }
+
+void CReadingView::FormatAxisLabel(std::string& text, const std::string&, double value) {
+    CTarvex96Doc* doc = GetDocument();
+    text = doc ? m_core.AxisLabel(*doc, value) : std::string();
+}
+
+void CReadingView::GetMargins(int& mx, int& my) const {
+    mx = m_core.m_layout.marginX;
+    my = m_core.m_layout.marginY;
+}
+
+void CReadingView::GetValueRange(double& a, double& b) const {
+    if (m_core.m_bSpectrum) {
+        a = m_core.m_fFreqMin;
+        b = m_core.m_fFreqMax;
+    } else {
+        a = m_core.m_posSecond.m_dTime;
+        b = m_core.m_posFirst.m_dTime;
+    }
+}
+
+bool CReadingView::IsToolEnabled(ViewTool tool) const {
+    const ZoomEnables& e = m_core.m_enables;
+    switch (tool) {
+        case ViewTool::ZoomInXY:
+        case ViewTool::WindowZoom: return e.inXY;
+        case ViewTool::ZoomOutXY: return e.outXY;
+        case ViewTool::ZoomInX: return e.inX;
+        case ViewTool::ZoomInY: return e.inY;
+        case ViewTool::ZoomOutX: return e.outX;
+        case ViewTool::ZoomOutY: return e.outY;
+        default: return false;  // the range and slope tools come with the readings edits
+    }
+}
+
 // ---- layout ----------------------------------------------------------------------------------
 
 TextMetrics CReadingView::Metrics() {
-    if (!m_canvas) return m_core.m_metrics;
-    wxClientDC dc(m_canvas);
-    dc.SetFont(m_canvas->GetFont());
+    wxScrolledCanvas* canvas = GetCanvas();
+    if (!canvas) return m_core.m_metrics;
+    wxClientDC dc(canvas);
+    dc.SetFont(canvas->GetFont());
     return MeasureText(dc);
 }
 
-wxSize CReadingView::TotalSize() const {
+void CReadingView::SyncLayout() {
     const PlotLayout& L = m_core.m_layout;
-    return {L.cx + 2 * L.marginX, L.cy + 2 * L.marginY};
-}
-
-wxPoint CReadingView::ScrollOffset() const {
-    return m_canvas ? m_canvas->CalcUnscrolledPosition(wxPoint(0, 0)) : wxPoint();
-}
-
-void CReadingView::UpdateScrollSizes() {
-    if (m_canvas) m_canvas->SetVirtualSize(TotalSize());
+    SetTotalSize(L.cx + 2 * L.marginX, L.cy + 2 * L.marginY);
+    m_rcWorld.left = L.left;
+    m_rcWorld.top = L.top;
+    m_rcWorld.right = L.right;
+    m_rcWorld.bottom = L.bottom;
 }
 
 void CReadingView::ComputeSensorRanges() {
@@ -186,82 +231,56 @@ void CReadingView::ComputeSensorRanges() {
 
 void CReadingView::RecalcLayout() {
     if (CTarvex96Doc* doc = GetDocument()) m_core.RecalcLayout(*doc, Metrics());
-    UpdateScrollSizes();
-}
-
-void CReadingView::Refresh(bool) {
-    m_bBufferValid = false;
-    if (m_canvas) m_canvas->Refresh(false);
+    SyncLayout();
 }
 
 void CReadingView::FitInWindow() {
     CTarvex96Doc* doc = GetDocument();
-    if (!doc || !m_canvas) return;
-    const wxSize client = m_canvas->GetClientSize();
+    if (!doc || !GetCanvas()) return;
+    const wxSize client = GetClientSize();
     m_core.FitInWindow(*doc, client.x, client.y, Metrics());
-    UpdateScrollSizes();
+    SyncLayout();
     Refresh(true);
 }
 
-void CReadingView::OnCanvasSize() {
+void CReadingView::OnCanvasSize(wxSizeEvent& event) {
+    event.Skip();
+    AdaptToWindowSize();
+}
+
+void CReadingView::AdaptToWindowSize() {
     CTarvex96Doc* doc = GetDocument();
-    if (!doc || !m_bInitialised || m_core.m_bFirstDraw) return;
-    const wxSize client = m_canvas->GetClientSize();
+    if (!doc || !m_bInitialised || m_core.m_bFirstDraw || !GetCanvas()) return;
+    const wxSize client = GetClientSize();
     if (m_core.OnSize(*doc, client.x, client.y, Metrics())) {
-        UpdateScrollSizes();
+        SyncLayout();
         Refresh(true);
     }
+}
+
+void CReadingView::ZoomAt(ProfileZoom step, int x, int y) {
+    CTarvex96Doc* doc = GetDocument();
+    if (!doc) return;
+    BeginZoomAt(x, y);
+    m_core.Zoom(step, *doc, Metrics());
+    SyncLayout();
+    EndZoomAt();
+    Refresh(true);
+}
+
+void CReadingView::ZoomToRect(int x1, int y1, int x2, int y2) {
+    CTarvex96Doc* doc = GetDocument();
+    if (doc && m_core.ZoomToRect(*doc, x1, y1, x2, y2, Metrics())) SyncLayout();
 }
 
 // ---- painting ----------------------------------------------------------------------------------
 
 wxBitmap CReadingView::RenderToBitmap() {
-    const wxSize total = TotalSize();
+    const wxSize total = GetTotalSize();
     wxBitmap bitmap(std::max(total.x, 1), std::max(total.y, 1), 24);
-    CTarvex96Doc* doc = GetDocument();
-    if (!doc) return bitmap;
     wxMemoryDC dc(bitmap);
-    dc.SetFont(m_canvas ? m_canvas->GetFont() : *wxNORMAL_FONT);
-    PaintProfile(dc, m_core, *doc, m_strTitle, false, total);
+    PaintPicture(dc, false, total);
     return bitmap;
-}
-
-void CReadingView::Paint(wxDC& dc) {
-    CTarvex96Doc* doc = GetDocument();
-    const wxSize client = m_canvas ? m_canvas->GetClientSize() : wxSize();
-    dc.SetBackground(wxBrush(wxColour(0, 0, 255)));
-    dc.Clear();
-    if (!doc || !m_bInitialised) return;
-    if (m_core.m_bFirstDraw) {
-        // The first paint only fits the plot to the window; the fit paints again.
-        m_core.m_bFirstDraw = 0;
-        FitInWindow();
-        return;
-    }
-    const wxSize total = TotalSize();
-    const wxPoint origin = ScrollOffset();
-    if (!m_bBufferValid && BufferFitsMemory(total.x, total.y, AvailablePhysicalMemory())) {
-        wxBusyCursor wait;
-        m_buffer = RenderToBitmap();
-        m_bBufferValid = m_buffer.IsOk();
-    }
-    if (m_bBufferValid) {
-        wxMemoryDC source(m_buffer);
-        const int w = std::min(client.x, total.x - origin.x), h = std::min(client.y, total.y - origin.y);
-        if (w > 0 && h > 0) dc.Blit(0, 0, w, h, &source, origin.x, origin.y);
-    } else {
-        // Too large for a picture in memory: draw straight onto the window.
-        wxBusyCursor wait;
-        dc.SetDeviceOrigin(-origin.x, -origin.y);
-        dc.SetFont(m_canvas->GetFont());
-        PaintProfile(dc, m_core, *doc, m_strTitle, false, total);
-        dc.SetDeviceOrigin(0, 0);
-    }
-    if (m_bBand) {
-        dc.SetPen(wxPen(*wxBLACK, 1, wxPENSTYLE_DOT));
-        dc.SetBrush(*wxTRANSPARENT_BRUSH);
-        dc.DrawRectangle(wxRect(m_bandAnchor - origin, m_bandEnd - origin));
-    }
 }
 
 void CReadingView::PrintPage(wxDC& dc) {
@@ -269,159 +288,40 @@ void CReadingView::PrintPage(wxDC& dc) {
     if (!doc) return;
     PlotLayout& L = m_core.m_layout;
     const std::int32_t savedCx = L.cx, savedCy = L.cy;
-    dc.SetFont(m_canvas ? m_canvas->GetFont() : *wxNORMAL_FONT);
+    if (wxScrolledCanvas* canvas = GetCanvas()) dc.SetFont(canvas->GetFont());
     m_core.RecalcLayout(*doc, MeasureText(dc));
     const PlotSize page = FitPlotSize(dc.GetSize().x, dc.GetSize().y, L.marginX, L.marginY, false, 10);
     L.cx = page.cx;
     L.cy = page.cy;
-    PaintProfile(dc, m_core, *doc, m_strTitle, true, dc.GetSize());
+    PaintPicture(dc, true, dc.GetSize());
     L.cx = savedCx;
     L.cy = savedCy;
     RecalcLayout();
 }
 
-// ---- mouse and keys -------------------------------------------------------------------------
+// ---- mouse -------------------------------------------------------------------------------------
 
 void CReadingView::OnMouseMove(wxMouseEvent& event) {
-    const wxPoint origin = ScrollOffset();
-    m_core.Hover(event.GetX(), event.GetY(), origin.x, origin.y);
-    if (m_bBand && event.LeftIsDown()) {
-        m_bandEnd = event.GetPosition() + origin;
-        m_canvas->Refresh(false);
-    }
-    event.Skip();
-}
-
-void CReadingView::ZoomAtPoint(ProfileZoom step, wxPoint client) {
-    CTarvex96Doc* doc = GetDocument();
-    if (!doc) return;
-    ZoomStepStart start;
-    const wxSize before = TotalSize();
-    const wxPoint origin = ScrollOffset();
-    start.oldW = before.x;
-    start.oldH = before.y;
-    start.scrollX = origin.x;
-    start.scrollY = origin.y;
-    start.clickX = client.x;
-    start.clickY = client.y;
-    m_core.Zoom(step, *doc, Metrics());
-    UpdateScrollSizes();
-    const wxSize after = TotalSize();
-    const wxSize size = m_canvas->GetClientSize();
-    const ZoomScroll scroll = EndZoomScroll(start, after.x, after.y, m_core.m_layout.marginX,
-                                            m_core.m_layout.marginY, size.x, size.y);
-    if (scroll.scroll) m_canvas->Scroll(scroll.x / kScrollUnit, scroll.y / kScrollUnit);
-    Refresh(true);
-}
-
-void CReadingView::OnLeftDown(wxMouseEvent& event) {
-    m_canvas->SetFocus();
-    const wxPoint at = event.GetPosition();
-    switch (m_tool.Tool()) {
-        case ViewTool::ZoomInXY: ZoomAtPoint(ProfileZoom::InXY, at); return;
-        case ViewTool::ZoomOutXY: ZoomAtPoint(ProfileZoom::OutXY, at); return;
-        case ViewTool::ZoomInX: ZoomAtPoint(ProfileZoom::InX, at); return;
-        case ViewTool::ZoomInY: ZoomAtPoint(ProfileZoom::InY, at); return;
-        case ViewTool::ZoomOutX: ZoomAtPoint(ProfileZoom::OutX, at); return;
-        case ViewTool::ZoomOutY: ZoomAtPoint(ProfileZoom::OutY, at); return;
-        case ViewTool::WindowZoom:
-            m_bBand = true;
-            m_bandAnchor = m_bandEnd = at + ScrollOffset();
-            if (!m_canvas->HasCapture()) m_canvas->CaptureMouse();
-            return;
-        default: event.Skip();
-    }
-}
-
-void CReadingView::OnLeftUp(wxMouseEvent& event) {
-    if (!m_bBand) {
-        event.Skip();
-        return;
-    }
-    m_bBand = false;
-    if (m_canvas->HasCapture()) m_canvas->ReleaseMouse();
-    m_bandEnd = event.GetPosition() + ScrollOffset();
-    CTarvex96Doc* doc = GetDocument();
-    if (doc && BandHasArea(m_bandAnchor.x, m_bandAnchor.y, m_bandEnd.x, m_bandEnd.y) &&
-        m_core.ZoomToRect(*doc, m_bandAnchor.x, m_bandAnchor.y, m_bandEnd.x, m_bandEnd.y, Metrics()))
-        UpdateScrollSizes();
-    Refresh(true);
-}
-
-void CReadingView::OnContextMenu(wxContextMenuEvent& event) {
-    wxPoint at = event.GetPosition();
-    at = at == wxDefaultPosition ? wxPoint(0, 0) : m_canvas->ScreenToClient(at);
-    std::unique_ptr<wxMenu> menu = ContextMenuAt(at.x, at.y);
-    if (!menu) {
-        EditTitle();
-        return;
-    }
-    m_canvas->PopupMenu(menu.get(), at);
+    const wxPoint scroll = GetScrollPosition();
+    m_core.Hover(event.GetX(), event.GetY(), scroll.x, scroll.y);
+    CTXView::OnMouseMove(event);
 }
 
 std::unique_ptr<wxMenu> CReadingView::ContextMenuAt(int x, int y) {
-    const wxPoint origin = ScrollOffset();
-    if (IsTitleClick(x + origin.x, y + origin.y, TotalSize().x, m_core.m_layout.marginY))
-        return nullptr;
+    if (IsTitleClick(x, y, GetTotalSize().x, m_core.m_layout.marginY)) return nullptr;
     return BuildPlotContextMenu(m_core.m_bSpectrum ? PlotMenuMode::Spectrum : PlotMenuMode::Profile,
                                 m_core.m_bAllPlotted != 0);
 }
 
-void CReadingView::EditTitle() {
-    wxTextEntryDialog dialog(m_canvas, "Plot title:", "Plot Title", wxString::FromUTF8(m_strTitle));
-    if (RunPlotDialog(dialog) != wxID_OK) return;
-    m_strTitle = dialog.GetValue().utf8_string();
-    Refresh(true);
-}
-
-void CReadingView::OnKeyDown(wxKeyEvent& event) {
-    const int key = event.GetKeyCode();
-    if (key == WXK_SHIFT) {
-        m_tool.ShiftDown();
-        return;
-    }
-    const bool ctrl = event.ControlDown();
-    const wxSize client = m_canvas->GetClientSize();
-    const wxSize total = TotalSize();
-    wxPoint origin = ScrollOffset();
-    const int lineX = client.x / 10 + 1, lineY = client.y / 10 + 1;
-    switch (key) {
-        case WXK_PAGEUP: (ctrl ? origin.x : origin.y) -= ctrl ? client.x : client.y; break;
-        case WXK_PAGEDOWN: (ctrl ? origin.x : origin.y) += ctrl ? client.x : client.y; break;
-        case WXK_HOME: (ctrl ? origin.x : origin.y) = 0; break;
-        case WXK_END: (ctrl ? origin.x : origin.y) = ctrl ? total.x : total.y; break;
-        case WXK_LEFT: origin.x -= lineX; break;
-        case WXK_RIGHT: origin.x += lineX; break;
-        case WXK_UP: origin.y -= lineY; break;
-        case WXK_DOWN: origin.y += lineY; break;
-        default: event.Skip(); return;
-    }
-    origin.x = std::clamp(origin.x, 0, std::max(0, total.x - client.x));
-    origin.y = std::clamp(origin.y, 0, std::max(0, total.y - client.y));
-    m_canvas->Scroll(origin.x / kScrollUnit, origin.y / kScrollUnit);
-}
-
-void CReadingView::OnKeyUp(wxKeyEvent& event) {
-    // Releasing Shift swaps the zoom direction back, as the time views do.
-    if (event.GetKeyCode() == WXK_SHIFT) m_tool.ShiftUp();
-    event.Skip();
-}
-
-void CReadingView::OnFocus() {
-    if (CMainFrame* main = MainFrame()) main->SetReadingIndicators();
-}
-
 // ---- commands ------------------------------------------------------------------------------
-
-void CReadingView::ChooseTool(ViewTool tool) { m_tool.Choose(tool); }
 
 void CReadingView::OnAlwaysFit() {
     CTarvex96Doc* doc = GetDocument();
-    if (!doc || !m_canvas) return;
-    m_tool.Reset();
-    const wxSize client = m_canvas->GetClientSize();
+    if (!doc || !GetCanvas()) return;
+    ResetTool();
+    const wxSize client = GetClientSize();
     m_core.ToggleAlwaysFit(*doc, client.x, client.y, Metrics());
-    UpdateScrollSizes();
+    SyncLayout();
     Refresh(true);
 }
 
@@ -429,7 +329,7 @@ void CReadingView::OnPlotAllSensors() {
     CTarvex96Doc* doc = GetDocument();
     if (!doc) return;
     m_core.PlotAllSensors(*doc, Metrics());
-    UpdateScrollSizes();
+    SyncLayout();
     Refresh(true);
 }
 
@@ -449,7 +349,7 @@ void CReadingView::OnPlotSensorsSetup() {
     for (int i = 0; i < m_core.m_nSensorCount; ++i) names.emplace_back(doc->m_aChannelNames[i]);
     SensorSetupEntries entries = MakeSensorSetupEntries(in, m_core.m_aPlotted, names);
 
-    CPlotSensSelDlg dialog(m_canvas, entries.entryCount, entries.names, entries.selection);
+    CPlotSensSelDlg dialog(GetCanvas(), entries.entryCount, entries.names, entries.selection);
     if (RunPlotDialog(dialog) != wxID_OK) return;
     m_core.m_bAllPlotted =
         ApplySensorSetup(dialog.Selection(), entries.offered, m_core.m_aPlotted, PlotState());
@@ -466,7 +366,7 @@ void CReadingView::OnSetMinMaxField() {
     float minimum = static_cast<float>(m_core.m_dRangeMin / 1000.0);
     float maximum = static_cast<float>(m_core.m_dRangeMax / 1000.0);
     for (;;) {
-        CFieldVertScale dialog(m_canvas);
+        CFieldVertScale dialog(GetCanvas());
         dialog.m_dDefaultMin = defaults.min;
         dialog.m_dDefaultMax = defaults.max;
         dialog.m_fMinField = minimum;
@@ -497,19 +397,6 @@ void CReadingView::OnNewWindow() {
 
 void CReadingView::BindCommands() {
     const auto noDocument = [this] { return GetDocument() == nullptr; };
-    const auto tool = [this](int id, ViewTool t, bool ZoomEnables::*enabled) {
-        Bind(wxEVT_MENU, [this, t](wxCommandEvent&) { ChooseTool(t); }, id);
-        Bind(wxEVT_UPDATE_UI, [this, enabled](wxUpdateUIEvent& e) {
-            e.Enable(m_core.m_enables.*enabled);
-        }, id);
-    };
-    tool(cmd::kZoomInXY, ViewTool::ZoomInXY, &ZoomEnables::inXY);
-    tool(cmd::kZoomOutXY, ViewTool::ZoomOutXY, &ZoomEnables::outXY);
-    tool(cmd::kZoomInX, ViewTool::ZoomInX, &ZoomEnables::inX);
-    tool(cmd::kZoomInY, ViewTool::ZoomInY, &ZoomEnables::inY);
-    tool(cmd::kZoomOutX, ViewTool::ZoomOutX, &ZoomEnables::outX);
-    tool(cmd::kZoomOutY, ViewTool::ZoomOutY, &ZoomEnables::outY);
-    tool(cmd::kWindowZoom, ViewTool::WindowZoom, &ZoomEnables::inXY);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { FitInWindow(); }, cmd::kFitInWindow);
     Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(m_core.m_enables.fit); },
          cmd::kFitInWindow);
@@ -545,9 +432,8 @@ void CReadingView::BindCommands() {
     }, cmd::kEditUndo);
 
     // The readings edits, flags, spectrum set-up and grid lines arrive with their own work.
-    for (int id : {cmd::kEditOffset, cmd::kRangeDespike, cmd::kSmoothSpline, cmd::kScaleChannel,
-                   cmd::kSetFlag, cmd::kRemoveAllFlags, cmd::kSetFrequencyRange, cmd::kSlopeTool,
-                   cmd::kGridLines, cmd::kSetGrids})
+    for (int id : {cmd::kEditOffset, cmd::kSmoothSpline, cmd::kScaleChannel, cmd::kSetFlag,
+                   cmd::kRemoveAllFlags, cmd::kSetFrequencyRange, cmd::kSlopeTool, cmd::kSetGrids})
         Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(false); }, id);
     for (int id : {cmd::kPaneReading, cmd::kPaneField, cmd::kPaneDateTime})
         Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(true); }, id);

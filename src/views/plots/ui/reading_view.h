@@ -1,29 +1,26 @@
 // The profile window of a survey document: the readings between two positions as one
 // curve per chosen channel (or a channel's spectrum), with zoom, window zoom, the channel
 // dialog, the hand-set value range, printing and the reading panes of the status bar.
-// What it shows and decides lives in ProfileViewCore; this class is the window around it.
-// The scrolling, off-screen picture and mouse tools are its own until the plot base view
-// takes them over.
+// What it shows and decides lives in ProfileViewCore; the plot base view supplies the
+// scrolling, the off-screen picture, the mouse tools, grid lines, title and flags.
 #pragma once
 
 #include <wx/bitmap.h>
-#include <wx/docview.h>
-#include <wx/scrolwin.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "app/ui/main_frame.h"
-#include "views/map/view_tool.h"
+#include "views/map/ui/tx_view.h"
 #include "views/plots/profile_view_core.h"
 
+class wxDialog;
 class wxMenu;
 
 namespace tarvex {
 
-class CTarvex96Doc;
-
-class CReadingView : public wxView, public IStatusPaneSource {
+class CReadingView : public CTXView, public IStatusPaneSource {
 public:
     CReadingView();
     ~CReadingView() override;
@@ -31,21 +28,38 @@ public:
     bool OnCreate(wxDocument* doc, long flags) override;
     void OnDraw(wxDC* dc) override;
     void OnUpdate(wxView* sender, wxObject* hint) override;
-    bool OnClose(bool deleteWindow) override;
     void OnActivateView(bool activate, wxView* activeView, wxView* deactiveView) override;
     wxPrintout* OnCreatePrintout() override;
     bool StatusPaneText(int paneId, wxString& text) override;
 
-    CTarvex96Doc* GetDocument() const;
+    // ---- the plot operations of the base view
+    wxSize GetPlotSize() const override;
+    void SetPlotSize(int cx, int cy) override;
+    int WorldToDeviceX(std::int32_t x) const override;
+    int WorldToDeviceY(std::int32_t y) const override;
+    void OnDataChanged() override { Refresh(true); }
+    int GetPlotType() const override;
+    void FormatAxisLabel(std::string& text, const std::string& format, double value) override;
+    void ZoomInXY(int x, int y) override { ZoomAt(ProfileZoom::InXY, x, y); }
+    void ZoomOutXY(int x, int y) override { ZoomAt(ProfileZoom::OutXY, x, y); }
+    void ZoomInX(int x, int y) override { ZoomAt(ProfileZoom::InX, x, y); }
+    void ZoomInY(int x, int y) override { ZoomAt(ProfileZoom::InY, x, y); }
+    void ZoomOutX(int x, int y) override { ZoomAt(ProfileZoom::OutX, x, y); }
+    void ZoomOutY(int x, int y) override { ZoomAt(ProfileZoom::OutY, x, y); }
+    void ZoomToRect(int x1, int y1, int x2, int y2) override;
+    void GetMargins(int& mx, int& my) const override;
+    void GetValueRange(double& a, double& b) const override;
+    bool IsToolEnabled(ViewTool tool) const override;
+
     ProfileViewCore& Core() { return m_core; }
-    const std::string& GetTitle() const { return m_strTitle; }
-    wxScrolledCanvas* Canvas() const { return m_canvas; }
+    wxScrolledCanvas* Canvas() const { return GetCanvas(); }
 
     // What the document runs after its data changed, and the Scale menu's fit.
     void ComputeSensorRanges();
     void RecalcLayout();
-    void Refresh(bool erase = true);
     void FitInWindow();
+    // A resize: keeps a window zoom, else refits when Always Fit is on.
+    void AdaptToWindowSize();
 
     // The whole picture as the window shows it, at full plot size.
     wxBitmap RenderToBitmap();
@@ -62,37 +76,22 @@ public:
     void OnSetMinMaxField();
     void OnNewWindow();
     void OnAlwaysFit();
-    void ChooseTool(ViewTool tool);
 
-    // Canvas events.
-    void Paint(wxDC& dc);
-    void OnCanvasSize();
-    void OnMouseMove(wxMouseEvent& event);
-    void OnLeftDown(wxMouseEvent& event);
-    void OnLeftUp(wxMouseEvent& event);
-    void OnContextMenu(wxContextMenuEvent& event);
-    void OnKeyDown(wxKeyEvent& event);
-    void OnKeyUp(wxKeyEvent& event);
-    void OnFocus();
+    // Input from the canvas.
+    void OnMouseMove(wxMouseEvent& event) override;
+    void OnCanvasSize(wxSizeEvent& event) override;
 
 private:
     void BindCommands();
     TextMetrics Metrics();
-    void UpdateScrollSizes();
-    wxSize TotalSize() const;
-    wxPoint ScrollOffset() const;
-    void EditTitle();
-    void ZoomAtPoint(ProfileZoom step, wxPoint client);
+    // Hands the layout to the base view: scroll size and world rectangle.
+    void SyncLayout();
+    void ZoomAt(ProfileZoom step, int x, int y);
+    // The picture (frame, curves, flags, grid lines) onto a DC in whole-plot coordinates.
+    void PaintPicture(wxDC& dc, bool printing, wxSize total);
 
     ProfileViewCore m_core;
-    std::string m_strTitle;
-    wxScrolledCanvas* m_canvas = nullptr;
     bool m_bInitialised = false;
-    ViewToolState m_tool;
-    wxBitmap m_buffer;
-    bool m_bBufferValid = false;
-    bool m_bBand = false;
-    wxPoint m_bandAnchor, m_bandEnd;  // logical coordinates
 
     wxDECLARE_DYNAMIC_CLASS(CReadingView);
 };

@@ -168,7 +168,7 @@ TEST_F(ProfileWindowTest, WindowZoomNarrowsResizeKeepsAndFitRestores) {
     EXPECT_NE(left, "10:20:30.000");
 
     view->Canvas()->SetSize(700, 500);
-    view->OnCanvasSize();
+    view->AdaptToWindowSize();
     EXPECT_EQ(view->Core().GetFirstIndex(), first);
     EXPECT_EQ(view->Core().GetLastIndex(), last);
     EXPECT_TRUE(view->Core().m_bFixedRange);
@@ -281,9 +281,9 @@ TEST_F(ProfileWindowTest, ColourPickedForOneEntryTakesEffectWithOk) {
     };
     dialog.OnColor();
     EXPECT_EQ(dialog.Entries()[1].colour, 0x1E140A);
-    EXPECT_EQ(PlotState().g_aSensorColours[1], kNoCustomPen);
+    EXPECT_EQ(g_aSensorColours[1], kSensorColourNotSet);
     dialog.TransferDataFromWindow();
-    EXPECT_EQ(PlotState().g_aSensorColours[1], 0x1E140A);
+    EXPECT_EQ(g_aSensorColours[1], 0x1E140A);
     EXPECT_EQ(ProfileViewColours()[1], 0x1E140A);
 }
 
