@@ -216,7 +216,8 @@ bool DrawProfiles(IDrawSurface& dc, const ProfileViewCore& view, const SurveyDoc
     if (view.m_ppPreview.empty()) return true;
     o.flags = false;
     o.chainConnectors = true;
-    const int r0 = std::max(view.m_posFirst.m_nReadingIndex, 0);
+    const int first = view.m_posFirst.m_nReadingIndex;  // a copy: the record is packed
+    const int r0 = std::max(first, 0);
     for (int c = 0; c < n; ++c) {
         const auto k = static_cast<std::size_t>(c);
         if (!view.IsPlotted(c) || k >= view.m_pSmoothSelect.size() || !view.m_pSmoothSelect[k] ||

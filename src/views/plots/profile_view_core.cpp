@@ -51,7 +51,8 @@ int ProfileViewCore::BinOf(double frequency) const {
 int ProfileViewCore::GetFirstIndex() const {
     if (m_bSpectrum) return BinOf(m_fFreqMax);
     if (m_nZoomFirst >= 0) return m_nZoomFirst;
-    return std::max(m_posFirst.m_nReadingIndex, 0);
+    const int first = m_posFirst.m_nReadingIndex;  // a copy: the record is packed
+    return std::max(first, 0);
 }
 
 int ProfileViewCore::GetLastIndex() const {
