@@ -182,7 +182,10 @@ void CImportKVR::ReverseToNewestFirst() {
         for (int i = 0; i < (last + 1) / 2; ++i) {
             TPosition front = positions.GetAt(i);
             TPosition back = positions.GetAt(last - i);
-            std::swap(front.m_nReadingIndex, back.m_nReadingIndex);
+            // The record is packed: the fields are copied, never bound by reference.
+            const auto frontIndex = front.m_nReadingIndex;
+            front.m_nReadingIndex = back.m_nReadingIndex;
+            back.m_nReadingIndex = frontIndex;
             positions.SetAt(i, back);
             positions.SetAt(last - i, front);
         }
