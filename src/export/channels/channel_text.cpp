@@ -67,8 +67,10 @@ int WriteChannelHeader(const SurveyDoc& doc, int format, std::FILE* out,
     std::string line;
     if (doc.m_bFlaggedOnly) line += "FLAG ";
     const bool geosoft = format == kFormatGeosoft;
+    // Without a chosen sensor the rows hold one antenna position: name the columns plainly
+    // then too, so the header keeps the rows' column count.
     const bool plain = !doc.m_pPositionArray || doc.m_pPositionArray->m_nOffsetMode != 0 ||
-                       doc.m_aAdditionalShifts.empty();
+                       SelectedSensorCount(doc) == 0;
     bool named = false;
     if (plain) {
         for (int i = 0; i < count; ++i) {

@@ -116,10 +116,12 @@ TEST_F(KvrChannelExport, NoValueIsWrittenAsSusInText) {
     doc->m_aChannelExport[16] = 1;
     TChannelExportSettings& s = doc->m_pGrid->m_channelExport;
     s.m_aNames = {"X", "Y", "Slave_Mag", "Line"};
+    doc->m_aAdditionalShifts.resize(1);  // a sensor record of the program, not chosen here
     const auto out = tmp / "out.txt";
     SilentProgress progress;
     ASSERT_EQ(1, ExportChannelFiles(*doc, kFormatText, 0, out.string(), progress)) << messages.last();
     const std::string text = TempDir::Read(out);
+    EXPECT_EQ(0u, text.find("           X            Y    Slave_Mag         Line \r\n")) << text;
     EXPECT_NE(std::string::npos, text.find("         SUS           7\r\n")) << text;
     EXPECT_NE(std::string::npos, text.find("  500010.000 4500000.000 51001.2500000           5\r\n")) << text;
 }
