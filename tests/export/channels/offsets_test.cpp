@@ -90,6 +90,14 @@ TEST(AlongTrackOffset, GeodeticPositiveAcrossLiesRightOfTravel) {
     VincentyInverse(0, 0.0003 * 0.017453292522222223, y / 1e7 * 0.017453292522222223,
                     x / 1e7 * 0.017453292522222223, az, baz, d, ell.a, 1 / ell.inverseFlattening);
     EXPECT_NEAR(5.0, d, 1e-3);
+
+    // Past either end of the line the across offset stays on the same side of the track.
+    for (const auto& [along, index] : {std::pair{70.0, 4}, std::pair{-70.0, 1}}) {
+        OffsetPositionGeodetic({*doc->m_pPositionArray, doc->m_dCoordScale}, along * 1e7, 5 * 1e7, index, 2, 2,
+                               &x, &y);
+        EXPECT_LT(y, 0.0) << along;
+        EXPECT_TRUE(along > 0 ? x < 0.0 : x > 0.0005 * 1e7) << along << " " << x;
+    }
 }
 
 TEST(OffsetPositionByHeading, PlanarAndGeographic) {
