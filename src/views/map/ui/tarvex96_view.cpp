@@ -2,7 +2,6 @@
 
 #include <wx/app.h>
 #include <wx/dcclient.h>
-#include <wx/choicdlg.h>
 #include <wx/utils.h>
 
 #include <algorithm>
@@ -19,6 +18,7 @@
 #include "views/map/ui/map_printout.h"
 #include "views/map/ui/map_scene_painter.h"
 #include "views/map/ui/view_command_ids.h"
+#include "views/plots/ui/plot_sens_sel_dlg.h"
 
 namespace tarvex {
 
@@ -461,18 +461,17 @@ void CTarvex96View::OnProfilesChanged(bool changed) {
 }
 
 bool CTarvex96View::AskSensors(std::vector<SensorEntry>& entries) {
-    wxArrayString names;
-    wxArrayInt ticked;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        names.Add(wxString::FromUTF8(entries[i].name));
-        if (entries[i].ticked) ticked.Add(static_cast<int>(i));
+    std::vector<std::string> names;
+    std::vector<int> selection;
+    for (const SensorEntry& e : entries) {
+        names.push_back(e.name);
+        selection.push_back(e.ticked ? 1 : 0);
     }
-    wxMultiChoiceDialog dialog(GetCanvas(), "", "Plot Sensors Setup", names);
-    dialog.SetSelections(ticked);
+    CPlotSensSelDlg dialog(GetCanvas(), static_cast<int>(entries.size()), names, selection);
     if (dialog.ShowModal() != wxID_OK) return false;
-    for (SensorEntry& e : entries) e.ticked = false;
-    for (int i : dialog.GetSelections())
-        if (i >= 0 && i < static_cast<int>(entries.size())) entries[i].ticked = true;
+    const std::vector<int>& chosen = dialog.Selection();
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        entries[i].ticked = i < chosen.size() && chosen[i] != 0;
     return true;
 }
 

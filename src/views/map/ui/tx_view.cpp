@@ -134,13 +134,16 @@ bool CTXView::OnClose(bool deleteWindow) {
 void CTXView::OnDraw(wxDC*) {}
 
 CTXCanvas* CTXView::CreateCanvas(wxWindow* parent) {
-    m_pCanvas = new CTXCanvas(this, parent);
-    // The canvas may go with its frame before the framework deletes the view.
-    m_pCanvas->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& e) {
-        if (e.GetEventObject() == m_pCanvas) m_pCanvas = nullptr;
+    auto* canvas = new CTXCanvas(this, parent);
+    m_pCanvas = canvas;
+    // The canvas may go with its frame before the framework deletes the view, or after it: ask
+    // the canvas for its view, which the view's destructor detaches, rather than keep the view.
+    canvas->Bind(wxEVT_DESTROY, [canvas](wxWindowDestroyEvent& e) {
+        if (e.GetEventObject() == canvas)
+            if (CTXView* view = canvas->View()) view->m_pCanvas = nullptr;
         e.Skip();
     });
-    return m_pCanvas;
+    return canvas;
 }
 
 CTarvex96Doc* CTXView::GetDocument() const {
