@@ -49,9 +49,12 @@ DumpEncoder RandomSurvey(uint32_t seed, const DumpOptions& options, int serialCh
         t += 1 + rng() % (i % 50 == 0 ? 70000 : 40);
         const unsigned kind = rng() % 100;
         if (kind < 65) {
-            const int shift = static_cast<int>(rng() % 4) * 8;
-            value += static_cast<int32_t>(rng() % 255) - 127 << shift;
-            e.Reading(t, value, value - static_cast<int32_t>(rng() % 2000), (rng() % 3) ? -1 : static_cast<int>(rng() % 256));
+            // Steps of one to four bytes; the values wrap as the instrument's 32-bit fields do.
+            const unsigned shift = (rng() % 4) * 8;
+            const uint32_t step = static_cast<uint32_t>(static_cast<int32_t>(rng() % 255) - 127) << shift;
+            value = static_cast<int32_t>(static_cast<uint32_t>(value) + step);
+            const int32_t value2 = static_cast<int32_t>(static_cast<uint32_t>(value) - rng() % 2000);
+            e.Reading(t, value, value2, (rng() % 3) ? -1 : static_cast<int>(rng() % 256));
         } else if (kind < 72) {
             e.Mark(t, static_cast<int32_t>(rng() % 2000000) - 1000000, static_cast<int32_t>(rng() % 50000),
                    line, ++mark, (rng() % 4) ? 4 : 0);
