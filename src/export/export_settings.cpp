@@ -27,4 +27,15 @@ TExportSettings ExportSettingsFromProgram() {
     return e;
 }
 
+void StoreProgramExportSettings(const TExportSettings& e) {
+    ExportDefaults& s = AppSettings().exportDefaults;
+    s.g_dExportBias = e.m_dBiasField;
+    s.g_dExportSensorSeparation = e.m_dSensorSeparation;
+    s.g_iExportSensorLayout = e.m_nSensorType;
+    s.g_iExportFileFormat = e.m_nFileFormat;
+    s.g_iExportOrderDirection = e.m_nForwardDirection;
+    s.g_nExportColumnMask = e.m_nColumnMask;
+    s.g_nExportAllowedMask = e.m_nAllowedMask;
+}
+
 }  // namespace tarvex

@@ -22,5 +22,7 @@ int32_t AllowedColumnsForLayout(int layout);
 
 // The block a new survey starts with: the program-wide export settings of this moment.
 TExportSettings ExportSettingsFromProgram();
+// Makes a survey's settings the program-wide ones (kept in the ini file at exit).
+void StoreProgramExportSettings(const TExportSettings& settings);
 
 }  // namespace tarvex

@@ -34,6 +34,7 @@ bool ConfirmOutputFile(const std::string& name, bool confirmed, OutputReasons re
                         MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No);
         if (answer != MsgAnswer::Yes) return false;
     }
+    const bool existed = ::access(name.c_str(), F_OK) == 0;
     const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) {
         const int err = errno;
@@ -41,6 +42,9 @@ bool ConfirmOutputFile(const std::string& name, bool confirmed, OutputReasons re
         return false;
     }
     ::close(fd);
+    // The export writes its file whole when it is done; an export cancelled before then
+    // leaves no empty file behind.
+    if (!existed) ::unlink(name.c_str());
     return true;
 }
 

@@ -53,6 +53,14 @@ TEST(OutputFileCheck, ExistingFileAsksAndIsKept) {
     EXPECT_EQ("old data", TempDir::Read(file));  // never truncated by the check
 }
 
+TEST(OutputFileCheck, NewFileIsCheckedButNotLeftBehind) {
+    ScriptedMessages messages;
+    TempDir dir;
+    EXPECT_TRUE(ConfirmOutputFile((dir / "new.dat").string(), false));
+    EXPECT_TRUE(messages.requests().empty());
+    EXPECT_TRUE(dir.Entries().empty());
+}
+
 TEST(OutputFileCheck, UncreatableFilesAreReportedWithTheReason) {
     ScriptedMessages messages;
     TempDir dir;

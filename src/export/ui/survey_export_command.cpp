@@ -1,0 +1,62 @@
+#include "export/ui/survey_export_command.h"
+
+#include "export/column_export/column_export.h"
+#include "export/export_settings.h"
+#include "export/ui/sensor_definition_dlg.h"
+#include "model/containers/field_note_array.h"
+#include "model/document/survey_doc.h"
+#include "model/grid/grid.h"
+#include "model/ui/export_progress_dlg.h"
+#include "platform/message_box.h"
+#include "views/map/export_file_name.h"
+
+namespace tarvex {
+namespace {
+
+ResistivityLineExport g_resistivityLineExport = nullptr;
+
+}  // namespace
+
+void SetResistivityLineExport(ResistivityLineExport exporter) { g_resistivityLineExport = exporter; }
+
+void OnExportSurvey(SurveyDoc& doc, wxWindow* parent) {
+    if (!doc.m_pGrid) return;
+    if (doc.m_pLineNoteArray && doc.m_pLineNoteArray->GetLastIndex() >= 0) {
+        if (g_resistivityLineExport)
+            g_resistivityLineExport(doc, parent);
+        else
+            ShowMessage("The line data export of resistivity surveys is not available.",
+                        MsgIcon::Information);
+        return;
+    }
+    TExportSettings& settings = doc.m_pGrid->m_export;
+    // Two sensors on two lines need a plane to offset the lines in; degrees are none.
+    if (doc.m_bGeographic && settings.m_nSensorType == 8) settings.m_nSensorType = 0;
+
+    SensorDefinitionSetup setup;
+    setup.settings = settings;
+    setup.fileName = MakeExportFileName(settings.m_nFileFormat, doc.GetPathName());
+    setup.serialExportMode = doc.m_nSerialExportMode;
+    setup.showSerialData = !doc.m_strSerialTempFile.empty();
+    {
+        CSensorDefinition dialog(parent, doc, setup);
+        int code = 0;
+        do {
+            code = dialog.ShowModal();
+            if (code == wxID_CANCEL) return;
+        } while (code != CSensorDefinition::kIdExportNow);
+        setup = dialog.Result();
+    }
+    settings = setup.settings;
+    StoreProgramExportSettings(setup.settings);
+    doc.m_nSerialExportMode = setup.serialExportMode;
+
+    CExportProgressDlg progress;
+    progress.Create(parent);
+    ExportColumnFile(doc, setup.fileName,
+                     setup.settings.m_nFileFormat == kGeosoftFormat ? kGeosoftFormat : kSurferFormat,
+                     progress);
+    progress.Destroy();
+}
+
+}  // namespace tarvex

@@ -1,0 +1,207 @@
+#include "export/ui/sensor_definition_dlg.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/choice.h>
+#include <wx/evtloop.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/tglbtn.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/settings.h"
+#include "export/column_export/column_header.h"
+#include "export/ui/survey_export_command.h"
+#include "model/grid/grid.h"
+#include "support/export/survey_builder.h"
+#include "support/scripted_messages.h"
+#include "support/temp_dir.h"
+
+namespace tarvex {
+namespace {
+
+using test::ScriptedMessages;
+using test::SurveyBuilder;
+using test::TempDir;
+
+SensorDefinitionSetup DialogSetup(int layout, const std::string& fileName = "/tmp/survey.dat") {
+    SensorDefinitionSetup setup;
+    setup.settings.m_nSensorType = layout;
+    setup.settings.m_nAllowedMask = AllowedColumnsForLayout(layout);
+    setup.settings.m_nForwardDirection = 0;
+    setup.fileName = fileName;
+    return setup;
+}
+
+// Runs the event loop for a while, so that timers tick.
+void RunEventLoop(int milliseconds) {
+    wxGUIEventLoop loop;
+    wxEventLoopActivator active(&loop);
+    wxTimer stop;
+    stop.Bind(wxEVT_TIMER, [&loop](wxTimerEvent&) { loop.Exit(); });
+    stop.StartOnce(milliseconds);
+    loop.Run();
+}
+
+void Choose(wxDialog* dialog, int id, int item) {
+    auto* choice = static_cast<wxChoice*>(dialog->FindWindow(id));
+    choice->SetSelection(item);
+    wxCommandEvent event(wxEVT_CHOICE, id);
+    event.SetInt(item);
+    choice->GetEventHandler()->ProcessEvent(event);
+}
+
+void Click(wxDialog* dialog, int id) {
+    wxCommandEvent event(wxEVT_BUTTON, id);
+    dialog->FindWindow(id)->GetEventHandler()->ProcessEvent(event);
+}
+
+std::string BlinkText(wxDialog* dialog) {
+    return dialog->FindWindow(CSensorDefinition::kIdBlinkText)->GetLabel().ToStdString();
+}
+
+TEST(SensorDefinitionDlg, WithoutBaseStationTheWarningBlinksAndDiurnalIsOff) {
+    ScriptedMessages messages;
+    SurveyBuilder s;
+    s.TwoLines();
+    auto* dialog = new CSensorDefinition(nullptr, s.doc, DialogSetup(2));
+    EXPECT_EQ("Export Setting", dialog->GetTitle());
+    for (int bit : {26, 25}) {
+        EXPECT_FALSE(dialog->ColumnButton(bit)->IsEnabled()) << bit;
+        EXPECT_FALSE(dialog->ColumnButton(bit)->GetValue()) << bit;
+    }
+    EXPECT_TRUE(dialog->ColumnButton(27)->IsEnabled());
+    ASSERT_TRUE(dialog->BlinkTimer().IsRunning());
+    EXPECT_EQ(150, dialog->BlinkTimer().GetInterval());
+
+    dialog->Show();
+    EXPECT_EQ("", BlinkText(dialog));
+    RunEventLoop(700);  // a few ticks of the real timer
+    EXPECT_GE(dialog->BlinkCounter(), 1);
+    EXPECT_EQ(CSensorDefinition::kNoBaseStationText, BlinkText(dialog));
+    // Nine ticks shown, one blank.
+    dialog->BlinkTimer().Stop();
+    while (dialog->BlinkCounter() != 9) dialog->BlinkTimer().Notify();
+    EXPECT_EQ(CSensorDefinition::kNoBaseStationText, BlinkText(dialog));
+    dialog->BlinkTimer().Notify();
+    EXPECT_EQ("", BlinkText(dialog));
+    dialog->BlinkTimer().Notify();
+    EXPECT_EQ(CSensorDefinition::kNoBaseStationText, BlinkText(dialog));
+    dialog->Destroy();
+}
+
+TEST(SensorDefinitionDlg, OpenBaseStationAllowsTheDiurnalColumns) {
+    ScriptedMessages messages;
+    SurveyBuilder s;
+    s.TwoLines();
+    SurveyBuilder base(kDocBaseStation);
+    base.AddReading(50000, 0, 30);
+    base.AddReading(50010, 0, 0);
+    auto* dialog = new CSensorDefinition(nullptr, s.doc, DialogSetup(2));
+    EXPECT_TRUE(dialog->ColumnButton(26)->IsEnabled());
+    EXPECT_TRUE(dialog->ColumnButton(26)->GetValue());
+    EXPECT_FALSE(dialog->BlinkTimer().IsRunning());
+    dialog->Destroy();
+}
+
+TEST(SensorDefinitionDlg, LayoutChangeKeepsTheUsersColumnChoice) {
+    ScriptedMessages messages;
+    SurveyBuilder s;
+    auto* dialog = new CSensorDefinition(nullptr, s.doc, DialogSetup(2));
+    EXPECT_EQ("HORIZ.\nGRADIENT", dialog->ColumnButton(27)->GetLabel());
+    Choose(dialog, CSensorDefinition::kIdLayout, 0);
+    EXPECT_EQ("  NO\nGRADIENT", dialog->ColumnButton(27)->GetLabel());
+    for (int bit : {28, 27}) {
+        EXPECT_FALSE(dialog->ColumnButton(bit)->IsEnabled()) << bit;
+        EXPECT_FALSE(dialog->ColumnButton(bit)->GetValue()) << bit;
+    }
+    EXPECT_FALSE(dialog->FindWindow(CSensorDefinition::kIdBias)->IsEnabled());
+    Choose(dialog, CSensorDefinition::kIdLayout, 2);
+    EXPECT_TRUE(dialog->ColumnButton(27)->GetValue());
+    EXPECT_TRUE(dialog->ColumnButton(28)->GetValue());
+    Choose(dialog, CSensorDefinition::kIdLayout, 4);  // vertical: no walking direction
+    EXPECT_FALSE(dialog->FindWindow(CSensorDefinition::kDirectionIds[0])->IsEnabled());
+    EXPECT_TRUE(dialog->FindWindow(CSensorDefinition::kIdBias)->IsEnabled());
+    Choose(dialog, CSensorDefinition::kIdLayout, 8);
+    EXPECT_EQ("FIELD", dialog->ColumnButton(29)->GetLabel());
+    EXPECT_FALSE(dialog->FindWindow(CSensorDefinition::kIdBias)->IsEnabled());
+    EXPECT_TRUE(dialog->FindWindow(CSensorDefinition::kIdSeparation)->IsEnabled());
+    dialog->Destroy();
+
+    s.doc.m_bGeographic = 1;  // no two-line layout for degree positions
+    dialog = new CSensorDefinition(nullptr, s.doc, DialogSetup(0));
+    EXPECT_EQ(8u, static_cast<wxChoice*>(dialog->FindWindow(CSensorDefinition::kIdLayout))->GetCount());
+    EXPECT_FALSE(dialog->FindWindow(CSensorDefinition::kIdSerialMode)->IsShown());
+    dialog->Destroy();
+}
+
+TEST(SensorDefinitionDlg, FormatChangeSwapsOrAddsTheExtension) {
+    ScriptedMessages messages;
+    SurveyBuilder s;
+    for (const auto& [name, expected] : {std::pair{"/d/survey.dat", "/d/survey.xyz"},
+                                         std::pair{"/d/survey", "/d/survey.xyz"},
+                                         std::pair{"/d.v2/survey", "/d.v2/survey.xyz"}}) {
+        auto* dialog = new CSensorDefinition(nullptr, s.doc, DialogSetup(2, name));
+        Choose(dialog, CSensorDefinition::kIdFormat, 1);
+        EXPECT_EQ(expected,
+                  static_cast<wxTextCtrl*>(dialog->FindWindow(CSensorDefinition::kIdFileName))
+                      ->GetValue()
+                      .ToStdString());
+        dialog->Destroy();
+    }
+}
+
+TEST(SensorDefinitionDlg, OutOfRangeValuesAreRefusedAndSaveSettingStores) {
+    ScriptedMessages messages;
+    SurveyBuilder s;
+    auto* dialog = new CSensorDefinition(nullptr, s.doc, DialogSetup(2));
+    auto* separation = static_cast<wxTextCtrl*>(dialog->FindWindow(CSensorDefinition::kIdSeparation));
+    separation->ChangeValue("2000000");
+    Click(dialog, CSensorDefinition::kIdSaveSetting);
+    EXPECT_EQ("Please enter a number between 0.01 and 1000000.", messages.last());
+    EXPECT_EQ(1.0, s.doc.m_pGrid->m_export.m_dSensorSeparation);
+
+    separation->ChangeValue("20000");  // beyond the old limit of the ini file, kept
+    Choose(dialog, CSensorDefinition::kIdLayout, 3);
+    Click(dialog, CSensorDefinition::kIdSaveSetting);
+    EXPECT_EQ(20000.0, s.doc.m_pGrid->m_export.m_dSensorSeparation);
+    EXPECT_EQ(3, s.doc.m_pGrid->m_export.m_nSensorType);
+    EXPECT_EQ(20000.0, AppSettings().exportDefaults.g_dExportSensorSeparation);
+    EXPECT_TRUE(dialog->IsShown() || !dialog->IsModal());
+    dialog->Destroy();
+    AppSettings().exportDefaults = ExportDefaults{};
+}
+
+TEST(SensorDefinitionDlg, ExportCommandWritesTheChosenFile) {
+    ScriptedMessages messages;
+    TempDir dir;
+    SurveyBuilder s;
+    s.TwoLines();
+    s.doc.SetPathName((dir / "two_lines.stn").string());
+    s.doc.m_pGrid->m_export.m_nSensorType = 2;
+    s.doc.m_pGrid->m_export.m_nFileFormat = 1;
+    // Press EXPORT NOW once the dialog runs modally.
+    wxTimer press;
+    press.Bind(wxEVT_TIMER, [&press](wxTimerEvent&) {
+        for (wxWindow* window : wxTopLevelWindows) {
+            auto* dialog = dynamic_cast<CSensorDefinition*>(window);
+            if (dialog && dialog->IsModal()) {
+                press.Stop();
+                Click(dialog, CSensorDefinition::kIdExportNow);
+            }
+        }
+    });
+    press.Start(50);
+    OnExportSurvey(s.doc, nullptr);
+    press.Stop();
+    const auto written = dir / "two_lines.xyz";
+    ASSERT_TRUE(std::filesystem::exists(written));
+    EXPECT_EQ(0u, TempDir::Read(written).find("/          X           Y    LEFT_RDG"));
+    EXPECT_EQ(1, AppSettings().exportDefaults.g_iExportFileFormat);
+    AppSettings().exportDefaults = ExportDefaults{};
+}
+
+}  // namespace
+}  // namespace tarvex
