@@ -14,28 +14,31 @@ int32_t AllowedColumnsForLayout(int layout) {
     return static_cast<int32_t>(mask);
 }
 
+namespace {
+
+// Each program-wide setting beside the survey's field it starts.
+template <class Visit>
+void PairFields(ExportDefaults& s, TExportSettings& e, Visit visit) {
+    visit(s.g_dExportBias, e.m_dBiasField);
+    visit(s.g_dExportSensorSeparation, e.m_dSensorSeparation);
+    visit(s.g_iExportSensorLayout, e.m_nSensorType);
+    visit(s.g_iExportFileFormat, e.m_nFileFormat);
+    visit(s.g_iExportOrderDirection, e.m_nForwardDirection);
+    visit(s.g_nExportColumnMask, e.m_nColumnMask);
+    visit(s.g_nExportAllowedMask, e.m_nAllowedMask);
+}
+
+}  // namespace
+
 TExportSettings ExportSettingsFromProgram() {
-    const ExportDefaults& s = AppSettings().exportDefaults;
     TExportSettings e;
-    e.m_dBiasField = s.g_dExportBias;
-    e.m_dSensorSeparation = s.g_dExportSensorSeparation;
-    e.m_nSensorType = s.g_iExportSensorLayout;
-    e.m_nFileFormat = s.g_iExportFileFormat;
-    e.m_nForwardDirection = s.g_iExportOrderDirection;
-    e.m_nColumnMask = s.g_nExportColumnMask;
-    e.m_nAllowedMask = s.g_nExportAllowedMask;
+    PairFields(AppSettings().exportDefaults, e, [](auto& program, auto& survey) { survey = program; });
     return e;
 }
 
-void StoreProgramExportSettings(const TExportSettings& e) {
-    ExportDefaults& s = AppSettings().exportDefaults;
-    s.g_dExportBias = e.m_dBiasField;
-    s.g_dExportSensorSeparation = e.m_dSensorSeparation;
-    s.g_iExportSensorLayout = e.m_nSensorType;
-    s.g_iExportFileFormat = e.m_nFileFormat;
-    s.g_iExportOrderDirection = e.m_nForwardDirection;
-    s.g_nExportColumnMask = e.m_nColumnMask;
-    s.g_nExportAllowedMask = e.m_nAllowedMask;
+void StoreProgramExportSettings(const TExportSettings& settings) {
+    TExportSettings e = settings;
+    PairFields(AppSettings().exportDefaults, e, [](auto& program, auto& survey) { program = survey; });
 }
 
 }  // namespace tarvex
