@@ -209,6 +209,11 @@ TEST(StnSave, StationReaderReadsTheSavedSurveyBack) {
     }
     const TPositionArray& p = *loaded->m_pPositionArray;
     ASSERT_EQ(s.doc.m_pPositionArray->GetLastIndex(), p.GetLastIndex());
+    // The lines come back as the positions' line numbers start them.
+    TLineArray lines(loaded->m_pPositionArray.get());
+    TGrid grid(&lines);
+    grid.BuildLines();
+    EXPECT_EQ(s.doc.m_pLineArray->GetLastIndex(), lines.GetLastIndex());
     for (int i = 0; i <= p.GetLastIndex(); ++i) {
         const TPosition a = s.doc.m_pPositionArray->GetAt(i), b = p.GetAt(i);
         EXPECT_EQ(a.GetLine(), b.GetLine());
