@@ -2,11 +2,15 @@
 
 #include <wx/app.h>
 
+#include "app/ui/command_ids.h"
 #include "export/station_save/stn_save.h"
 #include "export/ui/export_channels_ui.h"
 #include "export/ui/export_field_notes_dlg.h"
+#include "export/ui/survey_export_command.h"
 #include "model/document/doc_services.h"
 #include "model/ui/export_progress_dlg.h"
+#include "model/ui/tarvex96_doc.h"
+#include "views/map/ui/tarvex96_view.h"
 
 namespace tarvex {
 namespace {
@@ -25,6 +29,11 @@ void InstallExportServices() {
     Services().WriteStnFile = WriteStnFileWithProgress;
     Services().ExportFieldNotes = ExportFieldNotesWithDialog;
     RegisterMapViewExportCommands();
+    // File > Export of survey documents, and the survey export command of its own.
+    SetSurveyExportCommand(OnExportSurvey);
+    CTarvex96View::RegisterCommand(cmd::Id(kIdExportSurvey), {[](CTarvex96View& view) {
+        if (CTarvex96Doc* doc = view.GetDocument()) OnExportSurvey(*doc, view.GetFrame());
+    }, {}});
 }
 
 }  // namespace tarvex

@@ -4,7 +4,7 @@
 namespace tarvex {
 
 // Save and Save As write station files with the progress window; Export Field Notes
-// shows its dialog.
+// shows its dialog; the map view's export commands run the column and channel exports.
 void InstallExportServices();
 
 }  // namespace tarvex

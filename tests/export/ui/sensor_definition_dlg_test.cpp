@@ -12,9 +12,14 @@
 #include <string>
 
 #include "app/settings.h"
+#include "app/ui/command_ids.h"
 #include "export/column_export/column_header.h"
+#include "export/ui/export_services.h"
 #include "export/ui/survey_export_command.h"
+#include "model/document/doc_services.h"
 #include "model/grid/grid.h"
+#include "model/ui/tarvex96_doc.h"
+#include "views/map/ui/tarvex96_view.h"
 #include "support/export/survey_builder.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
@@ -174,14 +179,19 @@ TEST(SensorDefinitionDlg, OutOfRangeValuesAreRefusedAndSaveSettingStores) {
     AppSettings().exportDefaults = ExportDefaults{};
 }
 
-TEST(SensorDefinitionDlg, ExportCommandWritesTheChosenFile) {
+TEST(SensorDefinitionDlg, MapViewCommandExportsTheSurvey) {
     ScriptedMessages messages;
     TempDir dir;
-    SurveyBuilder s;
+    const DocServices saved = Services();
+    InstallExportServices();
+    auto* doc = new CTarvex96Doc;
+    SurveyBuilder s(*doc, kDocMappedSurvey);
     s.TwoLines();
-    s.doc.SetPathName((dir / "two_lines.stn").string());
-    s.doc.m_pGrid->m_export.m_nSensorType = 2;
-    s.doc.m_pGrid->m_export.m_nFileFormat = 1;
+    doc->SurveyDoc::SetPathName((dir / "two_lines.stn").string());
+    doc->m_pGrid->m_export.m_nSensorType = 2;
+    doc->m_pGrid->m_export.m_nFileFormat = 1;
+    auto* view = new CTarvex96View;
+    view->SetDocument(doc);
     // Press EXPORT NOW once the dialog runs modally.
     wxTimer press;
     press.Bind(wxEVT_TIMER, [&press](wxTimerEvent&) {
@@ -194,13 +204,16 @@ TEST(SensorDefinitionDlg, ExportCommandWritesTheChosenFile) {
         }
     });
     press.Start(50);
-    OnExportSurvey(s.doc, nullptr);
+    wxCommandEvent command(wxEVT_MENU, cmd::Id(kIdExportSurvey));
+    view->ProcessEvent(command);
     press.Stop();
     const auto written = dir / "two_lines.xyz";
     ASSERT_TRUE(std::filesystem::exists(written));
     EXPECT_EQ(0u, TempDir::Read(written).find("/          X           Y    LEFT_RDG"));
     EXPECT_EQ(1, AppSettings().exportDefaults.g_iExportFileFormat);
     AppSettings().exportDefaults = ExportDefaults{};
+    delete view;  // the document goes with its last view
+    Services() = saved;
 }
 
 }  // namespace

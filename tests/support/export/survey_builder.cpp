@@ -17,7 +17,11 @@ double SurveyTime(double seconds) {
     return TimeCodeFromFields(10, 22, 31, 50, 5, 12, 10, 10) + 10.0 * seconds;
 }
 
-SurveyBuilder::SurveyBuilder(int kind) {
+SurveyBuilder::SurveyBuilder(int kind) : SurveyBuilder(*new SurveyDoc, kind) {
+    m_owned.reset(&doc);
+}
+
+SurveyBuilder::SurveyBuilder(SurveyDoc& target, int kind) : doc(target) {
     doc.SetDocKindByte(static_cast<uint8_t>(kind));
     doc.m_nBaseYear = 10;
     doc.m_pSensorArray = std::make_unique<TSensorArray>();

@@ -2,6 +2,8 @@
 // opened one does, with readings, positions and lines added one by one.
 #pragma once
 
+#include <memory>
+
 #include "model/document/survey_doc.h"
 
 namespace tarvex::test {
@@ -12,6 +14,8 @@ double SurveyTime(double seconds);
 class SurveyBuilder {
 public:
     explicit SurveyBuilder(int kind = kDocMappedSurvey);
+    // Builds into a document made elsewhere (a desktop document, say).
+    SurveyBuilder(SurveyDoc& target, int kind);
 
     // Channel values in nT; the reading array keeps them in thousandths.
     void AddReading(double v0, double v1, double seconds, int values = 2);
@@ -25,7 +29,11 @@ public:
     // to the east. The first reading is 51234.567 / 51230.000 at 10:22:31.50.
     void TwoLines();
 
-    SurveyDoc doc;
+private:
+    std::unique_ptr<SurveyDoc> m_owned;
+
+public:
+    SurveyDoc& doc;
 };
 
 }  // namespace tarvex::test
