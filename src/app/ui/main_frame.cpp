@@ -86,7 +86,7 @@ void AddTools(wxToolBar* bar, const Tools& tools) {
 constexpr int kNotYetThere[] = {
     cmd::kFieldNotes,
     cmd::kInterpolateGpsWizard, cmd::kDestripeWizard, cmd::kBaseGpsWizard, cmd::kGpsDownloadWizard,
-    cmd::kGpsSurveyWizard, cmd::kBinaryToAscii, cmd::kExcess3ToAscii,
+    cmd::kGpsSurveyWizard, cmd::kExcess3ToAscii,
     cmd::kEm61ToAscii, cmd::kCompareLines, cmd::kSimulateKvr, cmd::kQuendaBinToAscii,
     cmd::kPathToUtm, cmd::kT440Converter, cmd::kSurferToKvr, cmd::kTipOfTheDay, cmd::kHelpIndex,
     cmd::kPdfManual, cmd::kKvrManual, cmd::kCheckForUpdates, cmd::kContextHelp, cmd::kZoomInXY,

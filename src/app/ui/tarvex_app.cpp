@@ -19,6 +19,7 @@
 #include "import/surfer/import_surfer.h"
 #include "import/t430_ascii/t430_ascii_opener.h"
 #include "import/t430_binary/t430_binary_opener.h"
+#include "import/ui/binary_to_ascii_command.h"
 #include "import/ui/import_ui.h"
 #include "import/xyz/import_xyz.h"
 #include "instruments/dump/dump_importer.h"
@@ -182,6 +183,7 @@ bool CTarvex96App::CreateMainFrame(bool) {
     m_mainFrame = new CMainFrame(m_docManager, "Tarvex");
     m_mainFrame->SetFileOpener([this](const std::string& path) { OpenDocumentFile(path); });
     m_mainFrame->SetRecentFileOpener([this](const std::string& path) { OpenRecentFile(path); });
+    InstallBinaryToAsciiCommand(*m_mainFrame);
     InstallKvrCommands(*m_mainFrame, *m_docManager,
                        [this](const std::string& path) { OpenDocumentFile(path); });
     m_docManager->SetCommands({

@@ -1,0 +1,48 @@
+#include "import/ui/binary_to_ascii_command.h"
+
+#include <wx/frame.h>
+
+#include <filesystem>
+
+#include "app/ui/command_ids.h"
+#include "import/t430_binary/binary_to_ascii.h"
+#include "instruments/ui/unspool_dlg.h"
+#include "model/ui/export_progress_dlg.h"
+
+namespace tarvex {
+namespace {
+
+// The dialog starts with the paths and choices of the last successful conversion.
+struct Remembered {
+    UnspoolChoices choices;
+    std::string folder;
+    bool any = false;
+};
+
+void RunBinaryToAscii(wxFrame* frame, Remembered& last) {
+    CUnspoolDlg dialog(frame);
+    if (last.any) {
+        dialog.m_choices = last.choices;
+        dialog.m_strLastFolder = last.folder;
+    }
+    if (dialog.ShowModal() != wxID_OK) return;
+
+    CExportProgressDlg progress(0, CExportProgressDlg::kTemplateGeneral);
+    progress.Create(frame);
+    const bool converted = ConvertBinaryToAscii(dialog.m_choices, &progress);
+    progress.Destroy();
+    if (!converted) return;
+    last.choices = dialog.m_choices;
+    last.folder = std::filesystem::path(dialog.m_choices.input).parent_path().string();
+    last.any = true;
+}
+
+}  // namespace
+
+void InstallBinaryToAsciiCommand(wxFrame& frame) {
+    static Remembered last;
+    frame.Bind(wxEVT_MENU, [&frame](wxCommandEvent&) { RunBinaryToAscii(&frame, last); },
+               cmd::kBinaryToAscii);
+}
+
+}  // namespace tarvex
