@@ -20,9 +20,8 @@ void AutoStep(double lo, double hi, int plotHeight, double scale, double& step, 
 
 }  // namespace
 
-GridAxesInput MapGridAxes(TMeshSettings& mesh, const WorldRect& world, double scale, int dxL,
-                          int dxR, int dyT, int dyB, bool printing) {
-    if (!(scale > 0)) scale = 1;
+GridAxesInput GridAxesFrame(const TMeshSettings& mesh, int dxL, int dxR, int dyT, int dyB,
+                            bool printing) {
     GridAxesInput in;
     in.dxL = dxL;
     in.dxR = dxR;
@@ -31,6 +30,13 @@ GridAxesInput MapGridAxes(TMeshSettings& mesh, const WorldRect& world, double sc
     in.drawX = mesh.drawX != 0;
     in.drawY = mesh.drawY != 0;
     in.printing = printing;
+    return in;
+}
+
+GridAxesInput MapGridAxes(TMeshSettings& mesh, const WorldRect& world, double scale, int dxL,
+                          int dxR, int dyT, int dyB, bool printing) {
+    if (!(scale > 0)) scale = 1;
+    GridAxesInput in = GridAxesFrame(mesh, dxL, dxR, dyT, dyB, printing);
     const int plotHeight = std::abs(dyB - dyT);
     if (mesh.autoStepX && !printing) {
         if (dxL == dxR) {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "views/map/map_grid_steps.h"
+
 namespace tarvex {
 
 MeshFamily MeshFamilyOf(int plotType) {
@@ -21,14 +23,7 @@ constexpr double kFieldDivisor = 1000.0;
 GridAxesInput PlotGridAxes(TMeshSettings& mesh, int plotType, double left, double right,
                            double bottom, double top, int dxL, int dxR, int dyT, int dyB,
                            bool printing) {
-    GridAxesInput in;
-    in.dxL = dxL;
-    in.dxR = dxR;
-    in.dyT = dyT;
-    in.dyB = dyB;
-    in.drawX = mesh.drawX != 0;
-    in.drawY = mesh.drawY != 0;
-    in.printing = printing;
+    GridAxesInput in = GridAxesFrame(mesh, dxL, dxR, dyT, dyB, printing);
     const bool timePlot = plotType >= kPlotBaseStation && plotType <= kPlotProfile;
     in.firstLineAtLeft = timePlot;
     if (mesh.autoStepX) {
