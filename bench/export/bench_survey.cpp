@@ -1,28 +1,20 @@
 #include "bench_survey.h"
 
-#include "model/containers/field_note_array.h"
-#include "model/containers/pause_array.h"
+#include <algorithm>
+
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
-#include "model/containers/sensor_array.h"
 #include "model/grid/grid.h"
 #include "model/grid/line_array.h"
+#include "support/export/survey_builder.h"
 
 namespace tarvex::bench {
 namespace {
 
+// A document that owns its arrays as an opened one does, base year 10.
 std::unique_ptr<SurveyDoc> EmptyDocument(int kind) {
     auto doc = std::make_unique<SurveyDoc>();
-    doc->SetDocKindByte(static_cast<uint8_t>(kind));
-    doc->m_nBaseYear = 10;
-    doc->m_pSensorArray = std::make_unique<TSensorArray>();
-    doc->m_pReadingArray = std::make_unique<TReadingArray>();
-    doc->m_pPositionArray = std::make_unique<TPositionArray>();
-    doc->m_pLineArray = std::make_unique<TLineArray>(doc->m_pPositionArray.get());
-    doc->m_pGrid = std::make_unique<TGrid>(doc->m_pLineArray.get());
-    doc->m_pPauseArray = std::make_unique<TPauseArray>();
-    doc->m_pFieldNoteArray = std::make_unique<TFieldNoteArray>();
-    doc->m_pLineNoteArray = std::make_unique<TFieldNoteArray>();
+    const test::SurveyBuilder arrays(*doc, kind);
     return doc;
 }
 

@@ -3,14 +3,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <memory>
+#include <vector>
 
-#include "model/containers/array_memory.h"
-#include "model/containers/reading_array.h"
-#include "model/containers/sensor_array.h"
 #include "processing/filters/despike_readings.h"
 #include "processing/filters/interpolate_drop_outs.h"
 #include "processing/filters/remove_drop_outs.h"
+#include "support/reading_fixture.h"
 
 namespace tarvex {
 namespace {
@@ -18,50 +16,42 @@ namespace {
 constexpr int kReadings = 1000000;
 constexpr int kChannels = 3;
 
-struct Survey {
-    std::unique_ptr<TSensorArray> pool;
-    std::unique_ptr<TReadingArray> readings;
-};
-
 // Noisy field with a spike every 997 readings and a drop-out every 1999.
-Survey MakeSurvey(bool inFile) {
-    if (inFile) FailNextArrayAllocations(2);
-    Survey s{std::make_unique<TSensorArray>(), std::make_unique<TReadingArray>()};
-    FailNextArrayAllocations(0);
+test::ReadingFixture MakeSurvey(test::Storage storage) {
+    std::vector<std::vector<double>> channels(kChannels, std::vector<double>(kReadings));
     std::srand(7);
     for (int r = 0; r < kReadings; ++r) {
-        double values[kChannels];
         for (int c = 0; c < kChannels; ++c) {
-            values[c] = 50000000.0 + (std::rand() % 2000);
-            if (r % 997 == 500) values[c] += 8000000.0;
-            if (r % 1999 == 1000) values[c] = 0.0;
+            double& value = channels[c][r];
+            value = 50000000.0 + (std::rand() % 2000);
+            if (r % 997 == 500) value += 8000000.0;
+            if (r % 1999 == 1000) value = 0.0;
         }
-        s.readings->Add(TReading(s.pool.get(), 0, kChannels, values, 10.0 * (kReadings - r), -1));
     }
-    return s;
+    return test::ReadingFixture(storage, channels);
 }
 
-Survey& Shared(bool inFile) {
+test::ReadingFixture& Shared(bool inFile) {
     if (inFile) {
-        static Survey file = MakeSurvey(true);
+        static test::ReadingFixture file = MakeSurvey(test::Storage::TempFile);
         return file;
     }
-    static Survey memory = MakeSurvey(false);
+    static test::ReadingFixture memory = MakeSurvey(test::Storage::Memory);
     return memory;
 }
 
 void BM_Despike(benchmark::State& state) {
-    Survey& s = Shared(state.range(0) != 0);
+    test::ReadingFixture& s = Shared(state.range(0) != 0);
     for (auto _ : state) DespikeReadings(kChannels, s.readings.get(), 10, 5000000.0);
 }
 
 void BM_InterpolateDropOuts(benchmark::State& state) {
-    Survey& s = Shared(state.range(0) != 0);
+    test::ReadingFixture& s = Shared(state.range(0) != 0);
     for (auto _ : state) benchmark::DoNotOptimize(InterpolateDropOuts(kChannels, s.readings.get()));
 }
 
 void BM_RemoveDropOuts(benchmark::State& state) {
-    Survey& s = Shared(state.range(0) != 0);
+    test::ReadingFixture& s = Shared(state.range(0) != 0);
     for (auto _ : state) RemoveDropOuts(kChannels, s.readings.get());
 }
 
