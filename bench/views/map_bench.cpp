@@ -3,79 +3,10 @@
 // stacked-profile layout and drawing with eight channels.
 #include <benchmark/benchmark.h>
 
-#include <vector>
-
-#include "model/containers/position_array.h"
-#include "model/grid/grid.h"
-#include "model/grid/line_array.h"
-#include "views/map/map_profiles.h"
-#include "views/map/map_scene.h"
+#include "map_survey_fixture.h"
 
 namespace tarvex {
 namespace {
-
-constexpr int kLines = 20;
-constexpr int kMarks = 50000;
-constexpr int kReadingsPerPosition = 4;
-
-// Lines 500 m apart, positions 1 m apart (scale 100), newest reading first as stored.
-struct VectorSurvey : IMapSceneSource, IProfileValues {
-    std::vector<std::pair<int, int>> lines;
-    std::vector<TPosition> positions;
-    std::vector<int> flags;
-    std::vector<double> times;
-    int channels = 8;
-    std::vector<double> values;  // [reading * channels + channel]
-
-    VectorSurvey(int readingsPerPosition, int totalReadings) {
-        int reading = 0;
-        for (int l = 0; l < kLines; ++l) {
-            const int first = static_cast<int>(positions.size());
-            for (int m = 0; m < kMarks; ++m) {
-                const double time = 1e7 - (l * kMarks + m) * 10.0;
-                const int index = readingsPerPosition > 0 ? reading + readingsPerPosition - 1 : -1;
-                positions.emplace_back(0, m == 0 ? 1 : 0, m * 100.0, l * 50000.0, l, m, time,
-                                       index, readingsPerPosition, 0, 0.0f, 0.0f, 0.0);
-                reading += readingsPerPosition;
-            }
-            lines.emplace_back(first, static_cast<int>(positions.size()) - 1);
-        }
-        const int n = readingsPerPosition > 0 ? reading : totalReadings;
-        flags.assign(n, -1);
-        times.resize(n);
-        for (int i = 0; i < n; ++i) times[i] = 1e7 - i * 10.0 * kLines * kMarks / n;
-        for (int f = 0; f < 50; ++f) flags[static_cast<std::size_t>(f) * n / 50] = f;
-        values.resize(static_cast<std::size_t>(n) * channels);
-        for (std::size_t i = 0; i < values.size(); ++i) values[i] = 50000.0 + (i * 7919 % 1000);
-    }
-    int FirstLine() const override { return 0; }
-    int LastLine() const override { return static_cast<int>(lines.size()) - 1; }
-    bool LineDeleted(int) const override { return false; }
-    int LineFirstPosition(int l) const override { return lines[l].first; }
-    int LineLastPosition(int l) const override { return lines[l].second; }
-    TPosition PositionAt(int i) const override { return positions[i]; }
-    int LastReadingIndex() const override { return static_cast<int>(flags.size()) - 1; }
-    int ReadingFlag(int i) const override { return flags[i]; }
-    double ReadingTime(int i) const override { return times[i]; }
-    bool ReadingDeleted(int) const override { return false; }
-    bool ValueFlagged(int r, int) const override {
-        return r < 0 || r >= static_cast<int>(flags.size());
-    }
-    double Value(int r, int c) const override {
-        return values[static_cast<std::size_t>(r) * channels + c];
-    }
-};
-
-MapTransform FittedTransform() {
-    MapTransform t;
-    t.view = {0, (kLines - 1) * 50000, (kMarks - 1) * 100, 0};
-    ComputeSpans(t.view, false, t.spanX, t.spanY);
-    t.cx = 1200 - 2 * 120 - 20;
-    t.cy = 900 - 2 * 40 - 20;
-    t.mx = 120;
-    t.my = 40;
-    return t;
-}
 
 void BM_FittedMapTrackPass(benchmark::State& state) {
     const VectorSurvey survey(kReadingsPerPosition, 0);
@@ -86,6 +17,7 @@ void BM_FittedMapTrackPass(benchmark::State& state) {
         MapScene scene;
         MapSceneBuilder(survey, t, opt, scene).BuildTracks();
         benchmark::DoNotOptimize(scene.items.size());
+        state.counters["primitives"] = static_cast<double>(scene.items.size());
     }
     state.SetItemsProcessed(state.iterations() * kLines * kMarks);
 }
@@ -109,27 +41,15 @@ BENCHMARK(BM_TimeBasedFlags)->Unit(benchmark::kMillisecond);
 // Layout (value range and extent) and one drawing of eight stacked profiles.
 void BM_StackProfilesEightChannels(benchmark::State& state) {
     const VectorSurvey survey(kReadingsPerPosition, 0);
-    ProfileDocument doc;
-    doc.mapProfiles = true;
-    doc.channelCount = survey.channels;
-    doc.spreadReadings = true;
-    doc.gridBounds = {0, (kLines - 1) * 50000, (kMarks - 1) * 100, 0};
+    const ProfileDocument doc = OverlayDocument(survey);
     const MapTransform t = FittedTransform();
     TMapProfiles profiles;
     profiles.PlotAllSensors(doc);
-    const ProfileContext context{survey, survey, doc, &t};
-    MapSceneOptions opt;
-    opt.spreadReadings = true;
     for (auto _ : state) {
-        profiles.ComputeValueRange(context);
-        profiles.ComputeExtent(context);
         MapScene scene;
-        MapSceneBuilder builder(survey, t, opt, scene);
-        builder.SetSegmentHook([&](const TPosition& a, const TPosition& b, int start, int last) {
-            return profiles.DrawSegment(context, a, b, start, last, &scene);
-        });
-        builder.BuildTracks();
+        LayOutAndDrawOverlay(survey, doc, t, profiles, scene);
         benchmark::DoNotOptimize(scene.items.size());
+        state.counters["primitives"] = static_cast<double>(scene.items.size());
     }
 }
 BENCHMARK(BM_StackProfilesEightChannels)->Unit(benchmark::kMillisecond);

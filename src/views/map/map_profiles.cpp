@@ -33,6 +33,18 @@ bool IsKvrNoValue(double stored) {
 
 double ClampCoordinate(double v) { return std::clamp(v, -kCoordinateLimit, kCoordinateLimit); }
 
+// Far-off curve parts after a deep zoom never reach the drawing calls.
+void StrokeCurve(DevicePoint from, DevicePoint to, std::int32_t colour, MapScene& out) {
+    double x1 = from.x, y1 = from.y, x2 = to.x, y2 = to.y;
+    if (!ClipSegment(kGuard, x1, y1, x2, y2)) return;
+    MapPrimitive line;
+    line.kind = MapPrimitive::Kind::ProfileLine;
+    line.colour = colour;
+    line.a = {static_cast<std::int32_t>(std::lround(x1)), static_cast<std::int32_t>(std::lround(y1))};
+    line.b = {static_cast<std::int32_t>(std::lround(x2)), static_cast<std::int32_t>(std::lround(y2))};
+    out.Add(line);
+}
+
 }  // namespace
 
 int ReadingArrayValues::LastReadingIndex() const {
@@ -74,7 +86,7 @@ void TMapProfiles::SizeChannels(int count) {
     m_aMean.resize(std::max(m_aMean.size(), n), 0.0);
     m_aBaseX.resize(std::max(m_aBaseX.size(), n), 0.0);
     m_aBaseY.resize(std::max(m_aBaseY.size(), n), 0.0);
-    m_aLast.resize(std::max(m_aLast.size(), n));
+    m_aRuns.resize(std::max(m_aRuns.size(), n));
 }
 
 bool TMapProfiles::IsSelected(int channel) const {
@@ -184,6 +196,7 @@ bool TMapProfiles::ZoomOut(const ProfileDocument& doc) {
 
 void TMapProfiles::ComputeValueRange(const ProfileContext& c) {
     if (!c.doc.mapProfiles || m_nPlotted < 1) return;
+    m_nLayoutLines = CountLines(c);
     SizeChannels(m_nChannelCount);
     m_dOverallMax = -1e38;
     m_dOverallMin = 1e38;
@@ -228,6 +241,7 @@ void TMapProfiles::ComputeValueRange(const ProfileContext& c) {
 
 int TMapProfiles::ComputeExtent(const ProfileContext& c) {
     if (!c.doc.mapProfiles || m_nPlotted < 1) return 0;
+    m_nLayoutLines = CountLines(c);
     m_dMaxX = m_dMaxY = -2147483647.0;
     m_dMinX = m_dMinY = 2147483647.0;
     bool referenceSet = false;
@@ -260,13 +274,23 @@ int TMapProfiles::ComputeExtent(const ProfileContext& c) {
     return 1;
 }
 
+void TMapProfiles::FinishDrawing(MapScene& out) {
+    for (int ch = 0; ch < static_cast<int>(m_aRuns.size()); ++ch) {
+        const std::int32_t colour = Colour(ch);
+        m_aRuns[ch].Flush([&out, colour](DevicePoint from, DevicePoint to) {
+            StrokeCurve(from, to, colour, out);
+        });
+    }
+}
+
 int TMapProfiles::DrawSegment(const ProfileContext& c, const TPosition& a, const TPosition& b,
                               int lineStart, int last, MapScene* out) {
     if (!c.doc.mapProfiles || m_nPlotted < 1) return 0;
     if (out && !c.transform) return 0;
     const double range = m_dOverallMax - m_dOverallMin;
     const double gain = m_dScale / range;
-    const int nl = std::max(CountLines(c), 1);
+    // The layout counts the lines once; this runs for every segment of the survey.
+    const int nl = std::max(m_nLayoutLines >= 0 ? m_nLayoutLines : CountLines(c), 1);
     const WorldRect& gb = c.doc.gridBounds;
     const std::int64_t width = std::int64_t{gb.right} - gb.left;
     const std::int64_t height = std::int64_t{gb.bottom} - gb.top;
@@ -291,8 +315,13 @@ int TMapProfiles::DrawSegment(const ProfileContext& c, const TPosition& a, const
     const double ox = dy * e, oy = -dx * e;
 
     SizeChannels(m_nChannelCount);
+    int colour = 0;
+    const CurveRuns::Stroke stroke = [out, &colour](DevicePoint from, DevicePoint to) {
+        StrokeCurve(from, to, colour, *out);
+    };
     for (int ch = 0; ch < m_nChannelCount; ++ch) {
         if (!m_aSelection[ch]) continue;
+        colour = Colour(ch);
         bool first = lineStart != 0;
         for (int k = 1; k <= n; ++k) {
             const int r = idx - n + k;
@@ -314,25 +343,12 @@ int TMapProfiles::DrawSegment(const ProfileContext& c, const TPosition& a, const
                 DevicePoint d{c.transform->ToDeviceX(P), c.transform->ToDeviceY(Q)};
                 if (first) {
                     first = false;
+                    m_aRuns[ch].MoveTo(d, stroke);
                 } else {
                     d.x = std::min(d.x, kDeviceLimit);
                     d.y = std::min(d.y, kDeviceLimit);
-                    // A step that stays on its pixel adds nothing to the round-capped curve.
-                    if (d.x == m_aLast[ch].x && d.y == m_aLast[ch].y) continue;
-                    // Far-off curve parts after a deep zoom never reach the drawing calls.
-                    double x1 = m_aLast[ch].x, y1 = m_aLast[ch].y, x2 = d.x, y2 = d.y;
-                    if (ClipSegment(kGuard, x1, y1, x2, y2)) {
-                        MapPrimitive line;
-                        line.kind = MapPrimitive::Kind::ProfileLine;
-                        line.colour = Colour(ch);
-                        line.a = {static_cast<std::int32_t>(std::lround(x1)),
-                                  static_cast<std::int32_t>(std::lround(y1))};
-                        line.b = {static_cast<std::int32_t>(std::lround(x2)),
-                                  static_cast<std::int32_t>(std::lround(y2))};
-                        out->items.push_back(line);
-                    }
+                    m_aRuns[ch].LineTo(d, stroke);
                 }
-                m_aLast[ch] = d;
             } else {
                 first = false;
                 m_dMaxX = std::max(m_dMaxX, P);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/records/position.h"
+#include "views/map/curve_runs.h"
 #include "views/map/map_scene.h"
 #include "views/map/map_transform.h"
 
@@ -98,6 +99,8 @@ public:
     // curve bounds. 1 when readings were processed.
     int DrawSegment(const ProfileContext& c, const TPosition& a, const TPosition& b,
                     int lineStart, int last, MapScene* out);
+    // Strokes what the curves still hold back; call once after the track pass.
+    void FinishDrawing(MapScene& out);
 
     int PlottedCount() const { return m_nPlotted; }
     double Scale() const { return m_dScale; }
@@ -115,7 +118,7 @@ private:
     void SizeChannels(int count);
 
     std::vector<double> m_aBaseX, m_aBaseY;
-    std::vector<DevicePoint> m_aLast;
+    std::vector<CurveRuns> m_aRuns;  // per channel: the curve drawn so far
     double m_dUx = 1.0, m_dUy = 1.0;
     std::vector<int> m_aSelection;
     bool m_bAllSensors = false;
@@ -123,6 +126,7 @@ private:
     std::int32_t m_aColours[16];
     int m_nPlotted = 0;
     double m_dScale = 1.0;
+    int m_nLayoutLines = -1;  // undeleted lines at the last layout
 };
 
 }  // namespace tarvex

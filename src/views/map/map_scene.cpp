@@ -98,6 +98,21 @@ bool ClipSegment(const DrawRect& r, double& x1, double& y1, double& x2, double& 
     return true;
 }
 
+void MapScene::Add(const MapPrimitive& m) {
+    // One surveyed position adds a step, a symbol, a chevron's two arms and a few curve
+    // strokes; this reaches back over several positions.
+    constexpr std::size_t kRecent = 24;
+    const std::size_t n = items.size();
+    const std::size_t from = !thinRepeats ? n : (n > kRecent ? n - kRecent : 0);
+    for (std::size_t i = n; i-- > from;) {
+        if (items[i] == m) {
+            items.erase(items.begin() + static_cast<std::ptrdiff_t>(i));
+            break;
+        }
+    }
+    items.push_back(m);
+}
+
 DevicePoint MapSceneBuilder::DeviceOf(const TPosition& p) const {
     const TIntPoint w = p.GetPoint();
     return t_.ToDevice(w.x, w.y);
@@ -115,7 +130,7 @@ void MapSceneBuilder::Symbol(MapSymbolKind kind, const TPosition& p, bool select
     m.coincident = p.IsCoincident();
     m.half = half;
     m.a = d;
-    out_.items.push_back(m);
+    out_.Add(m);
 }
 
 void MapSceneBuilder::Line(DevicePoint a, DevicePoint b) {
@@ -125,7 +140,7 @@ void MapSceneBuilder::Line(DevicePoint a, DevicePoint b) {
     m.kind = MapPrimitive::Kind::Line;
     m.a = {static_cast<std::int32_t>(std::lround(x1)), static_cast<std::int32_t>(std::lround(y1))};
     m.b = {static_cast<std::int32_t>(std::lround(x2)), static_cast<std::int32_t>(std::lround(y2))};
-    out_.items.push_back(m);
+    out_.Add(m);
 }
 
 void MapSceneBuilder::Dot(DevicePoint p) {
@@ -134,7 +149,7 @@ void MapSceneBuilder::Dot(DevicePoint p) {
     MapPrimitive m;
     m.kind = MapPrimitive::Kind::Dot;
     m.a = p;
-    out_.items.push_back(m);
+    out_.Add(m);
 }
 
 int NoteMarkerColour(int colourIndex) {
@@ -152,7 +167,7 @@ void MapSceneBuilder::AddFieldNote(double x, double y, int colourIndex) {
     m.half = h;
     m.colour = NoteMarkerColour(colourIndex);
     m.a = d;
-    out_.items.push_back(m);
+    out_.Add(m);
 }
 
 void MapSceneBuilder::QueueFlag(int x, int y, int number) {

@@ -59,6 +59,7 @@ struct MapPrimitive {
     int half = 0;  // symbols and notes: half side in pixels
     int colour = 0;  // notes: marker colour 0..8; profile lines: 0x00BBGGRR
     DevicePoint a, b;  // symbols and dots use a
+    bool operator==(const MapPrimitive&) const = default;
 };
 
 struct QueuedFlag {
@@ -84,6 +85,13 @@ using SegmentHook = std::function<int(const TPosition&, const TPosition&, int, i
 struct MapScene {
     std::vector<MapPrimitive> items;
     std::vector<QueuedFlag> flags;  // each flag number once, where it was first met
+
+    // Drop an identical primitive among the last few when its copy is added: the later copy
+    // paints the same pixels over it, so the picture is the same. A fitted map of a big
+    // survey repeats each pixel's symbol, chevron and track step dozens of times. Off, the
+    // scene lists every drawing call of the track pass.
+    bool thinRepeats = true;
+    void Add(const MapPrimitive& m);
 };
 
 class MapSceneBuilder {

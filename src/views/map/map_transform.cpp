@@ -9,14 +9,16 @@
 
 namespace tarvex {
 
+// Curve points are fractional world values already; plain doubles hold any survey's
+// differences exactly enough, and these run for every reading of a stacked profile.
 std::int32_t MapTransform::ToDeviceX(double x) const {
-    const long double d = static_cast<long double>(x) - view.left;
-    return RoundHalfEven(static_cast<double>(d * cx / spanX + mx));
+    const double d = x - view.left;
+    return RoundHalfEven(d * cx / static_cast<double>(spanX) + mx);
 }
 
 std::int32_t MapTransform::ToDeviceY(double y) const {
-    const long double d = static_cast<long double>(y) - view.bottom;
-    return RoundHalfEven(static_cast<double>(cy + my - cy * d / spanY));
+    const double d = y - view.bottom;
+    return RoundHalfEven(cy + my - cy * d / static_cast<double>(spanY));
 }
 
 std::int32_t MapTransform::ToDeviceX(std::int32_t x) const {

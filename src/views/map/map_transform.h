@@ -14,6 +14,7 @@ namespace tarvex {
 
 struct DevicePoint {
     std::int32_t x = 0, y = 0;
+    bool operator==(const DevicePoint&) const = default;
 };
 
 struct MapTransform {

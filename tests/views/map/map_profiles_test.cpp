@@ -183,6 +183,7 @@ TEST(MapProfiles, AntiparallelLinesDisplaceToTheSameSide) {
         return p.DrawSegment(c, a, b, start, last, &scene);
     });
     builder.BuildTracks();
+    p.FinishDrawing(scene);
     const int track1 = t.ToDeviceY(std::int32_t{0}), track2 = t.ToDeviceY(std::int32_t{10000});
     int below1 = 0, below2 = 0, above = 0, lines = 0;
     for (const MapPrimitive& m : scene.items) {

@@ -23,8 +23,9 @@ MapTransform OnePixelPerUnit() {
 }
 
 MapScene Build(const TableSource& src, MapSceneOptions opt = {},
-               const MapTransform& t = OnePixelPerUnit()) {
+               const MapTransform& t = OnePixelPerUnit(), bool thinRepeats = true) {
     MapScene scene;
+    scene.thinRepeats = thinRepeats;
     MapSceneBuilder(src, t, opt, scene).BuildTracks();
     return scene;
 }
@@ -68,10 +69,28 @@ TEST(MapScene, ARunAtOnePlaceIsDrawnOnceUnlessItHasNoReadings) {
     src.Add(0, 2, 500, 100, 3, 1);
     src.lines = {{0, 4}};
     src.flags.assign(4, -1);
-    const auto interior = OfKind(Build(src), MapPrimitive::Kind::Symbol);
-    EXPECT_EQ(std::count_if(interior.begin(), interior.end(),
-                            [](const MapPrimitive& m) { return m.symbol == MapSymbolKind::Interior; }),
-              2);
+    auto interiors = [](const MapScene& s) {
+        const auto symbols = OfKind(s, MapPrimitive::Kind::Symbol);
+        return std::count_if(symbols.begin(), symbols.end(), [](const MapPrimitive& m) {
+            return m.symbol == MapSymbolKind::Interior;
+        });
+    };
+    EXPECT_EQ(interiors(Build(src, {}, OnePixelPerUnit(), false)), 2);
+    // The second drawing at that place paints the very same pixels: only it is kept.
+    EXPECT_EQ(interiors(Build(src)), 1);
+}
+
+TEST(MapScene, ARepeatedPrimitiveKeepsOnlyItsLaterCopy) {
+    MapPrimitive a, b;
+    a.a = {1, 2};
+    b.a = {3, 4};
+    MapScene s;
+    s.Add(a);
+    s.Add(b);
+    s.Add(a);
+    ASSERT_EQ(s.items.size(), 2u);
+    EXPECT_EQ(s.items[0], b);
+    EXPECT_EQ(s.items[1], a);
 }
 
 TEST(MapScene, SpreadReadingsAreDotsOrALine) {

@@ -2,6 +2,7 @@
 
 #include <wx/brush.h>
 #include <wx/font.h>
+#include <wx/graphics.h>
 #include <wx/pen.h>
 
 namespace tarvex {
@@ -83,29 +84,50 @@ void PaintNote(wxDC& dc, const MapPrimitive& m) {
 void PaintMapScene(wxDC& dc, const MapScene& scene) {
     const wxPen oldPen = dc.GetPen();
     const wxBrush oldBrush = dc.GetBrush();
-    const wxPen track(*wxBLACK, 2);
+    // Setting a pen costs more than drawing a short line: keep the one in the DC while
+    // consecutive primitives want the same.
+    enum class PenInDc { Other, Track, Profile } inDc = PenInDc::Other;
+    std::int32_t profileColour = 0;
+    // Tracks and curves are drawn crisp, pixel for pixel, as the map has always looked;
+    // smoothed edges would also make a big survey's hundreds of thousands of strokes take a
+    // half again as long.
+    wxGraphicsContext* gc = dc.GetGraphicsContext();
+    const wxAntialiasMode oldAntialias = gc ? gc->GetAntialiasMode() : wxANTIALIAS_DEFAULT;
+    if (gc) gc->SetAntialiasMode(wxANTIALIAS_NONE);
+    auto usePen = [&](PenInDc want, std::int32_t colour) {
+        if (inDc == want && (want != PenInDc::Profile || profileColour == colour)) return;
+        if (want == PenInDc::Track)
+            dc.SetPen(wxPen(*wxBLACK, 2));
+        else
+            dc.SetPen(wxPen(ColourFromColorref(colour), 2));
+        inDc = want;
+        profileColour = colour;
+    };
     for (const MapPrimitive& m : scene.items) {
         switch (m.kind) {
             case MapPrimitive::Kind::Symbol:
                 PaintSymbol(dc, m);
+                inDc = PenInDc::Other;
                 break;
             case MapPrimitive::Kind::Line:
-                dc.SetPen(track);
+                usePen(PenInDc::Track, 0);
                 dc.DrawLine(m.a.x, m.a.y, m.b.x, m.b.y);
                 break;
             case MapPrimitive::Kind::Dot:
                 dc.SetPen(*wxTRANSPARENT_PEN);
                 dc.SetBrush(*wxBLACK_BRUSH);
                 dc.DrawRectangle(m.a.x - 1, m.a.y - 1, 2, 3);
+                inDc = PenInDc::Other;
                 break;
             case MapPrimitive::Kind::ProfileLine:
-                dc.SetPen(wxPen(ColourFromColorref(m.colour), 2));
+                usePen(PenInDc::Profile, m.colour);
                 dc.DrawLine(m.a.x, m.a.y, m.b.x, m.b.y);
                 break;
             case MapPrimitive::Kind::Note:
                 break;
         }
     }
+    if (gc) gc->SetAntialiasMode(oldAntialias);
     dc.SetPen(oldPen);
     dc.SetBrush(oldBrush);
 }

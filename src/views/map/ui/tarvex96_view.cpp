@@ -375,6 +375,7 @@ MapPicture CTarvex96View::BuildPicture(bool printing) {
             return m_MapProfiles.DrawSegment(context, a, b, lineStart, last, &p.scene);
         });
     builder.BuildTracks();
+    if (m_MapProfiles.PlottedCount() > 0) m_MapProfiles.FinishDrawing(p.scene);
     if (doc->m_pFieldNoteArray) {
         TFieldNoteArray& notes = *doc->m_pFieldNoteArray;
         for (int i = 0; i <= notes.GetLastIndex(); ++i) {

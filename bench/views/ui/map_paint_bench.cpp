@@ -1,0 +1,70 @@
+// What the user waits for when a big survey's map is painted: the fitted first paint of a
+// million positions, and the same with eight stacked profiles, each built and painted into a
+// 1200 x 900 picture buffer. Needs a display (run under xvfb-run).
+#include <benchmark/benchmark.h>
+#include <wx/app.h>
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/init.h>
+
+#include <cstdio>
+
+#include "../map_survey_fixture.h"
+#include "views/map/ui/map_picture.h"
+
+namespace tarvex {
+namespace {
+
+void Paint(const MapScene& scene) {
+    MapPicture picture;
+    picture.background = wxColour(127, 127, 0);
+    picture.total = wxSize(1200, 900);
+    picture.scene = scene;
+    wxBitmap bitmap(picture.total.x, picture.total.y, 24);
+    wxMemoryDC dc(bitmap);
+    PaintMapPicture(dc, picture);
+    dc.SelectObject(wxNullBitmap);
+}
+
+void BM_FittedFirstPaint(benchmark::State& state) {
+    const VectorSurvey survey(kReadingsPerPosition, 0);
+    const MapTransform t = FittedTransform();
+    MapSceneOptions opt;
+    opt.spreadReadings = true;
+    for (auto _ : state) {
+        MapScene scene;
+        MapSceneBuilder(survey, t, opt, scene).BuildTracks();
+        Paint(scene);
+    }
+}
+BENCHMARK(BM_FittedFirstPaint)->Unit(benchmark::kMillisecond);
+
+void BM_StackProfilesEightChannelsPainted(benchmark::State& state) {
+    const VectorSurvey survey(kReadingsPerPosition, 0);
+    const ProfileDocument doc = OverlayDocument(survey);
+    const MapTransform t = FittedTransform();
+    TMapProfiles profiles;
+    profiles.PlotAllSensors(doc);
+    for (auto _ : state) {
+        MapScene scene;
+        LayOutAndDrawOverlay(survey, doc, t, profiles, scene);
+        Paint(scene);
+    }
+}
+BENCHMARK(BM_StackProfilesEightChannelsPainted)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tarvex
+
+int main(int argc, char** argv) {
+    wxApp::SetInstance(new wxApp);
+    if (!wxEntryStart(argc, argv)) {
+        std::fprintf(stderr, "cannot start wxWidgets (no display? run under xvfb-run)\n");
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    wxEntryCleanup();
+    return 0;
+}
