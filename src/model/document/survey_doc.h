@@ -210,6 +210,8 @@ public:
     int m_nKvrFormatKind = 0;
     int m_bKvrDatabase = 0;
     int m_bMapProfiles = 0;
+    int m_bExtraChannel = 0;       // the last channel is left out of sensor selections
+    int m_bRemoteBaseStation = 0;  // remote base-station data: the map shows its own background
     // Buffers of the resistivity, map and 3-D gridding tools.
     std::vector<double> m_pResvX, m_pResvY, m_pResvNFactor, m_pResvRho;
     std::vector<int> m_pResvReadingIndex, m_pResvPositionIndex;

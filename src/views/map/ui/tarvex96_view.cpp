@@ -313,8 +313,7 @@ bool CTarvex96View::IsToolEnabled(ViewTool tool) const {
 
 wxColour CTarvex96View::BackgroundColour() const {
     const CTarvex96Doc* doc = GetDocument();
-    // The program has no way of telling remote base-station data apart yet: GPS green.
-    return MapBackgroundColour(doc && doc->m_bGeographic, false);
+    return MapBackgroundColour(doc && doc->m_bGeographic, doc && doc->m_bRemoteBaseStation);
 }
 
 void CTarvex96View::SetDefaultTitle(bool gpsDocument) {
@@ -443,6 +442,7 @@ ProfileDocument CTarvex96View::ProfileDoc() const {
     d.noSavePrompt = doc->m_bNoSavePrompt != 0;
     d.sarvo = doc->m_bSarvo != 0;
     d.kvrDatabase = doc->m_bKvrDatabase != 0;
+    d.extraChannel = doc->m_bExtraChannel != 0;
     d.channelCount = std::clamp(doc->m_nChannelCount, 0, kMaxChannels);
     if (doc->m_pGrid) {
         d.spreadReadings = doc->m_pGrid->HasSpreadReadings();

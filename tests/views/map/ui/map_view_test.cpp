@@ -136,6 +136,13 @@ TEST_F(MapViewTest, SurveyOnOliveWithRedLineStartsAndARepaintOnlyCopiesThePictur
     EXPECT_EQ(view->SceneBuildCount(), builds + 2);
 }
 
+TEST_F(MapViewTest, RemoteBaseStationDataHasItsOwnBackground) {
+    Open(true);
+    doc->m_bRemoteBaseStation = 1;
+    view->Refresh(true);
+    EXPECT_TRUE(Is(Paint(), 3, 3, 7, 175, 171));
+}
+
 TEST_F(MapViewTest, GpsDocumentIsGreenWithLonLatAndTheGpsTitle) {
     Open(true);
     const wxImage im = Paint("map_view_gps.png");
