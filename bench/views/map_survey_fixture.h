@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/records/position.h"
+#include "support/views/map/table_source.h"
 #include "views/map/map_profiles.h"
 #include "views/map/map_scene.h"
 
@@ -15,11 +16,7 @@ constexpr int kLines = 20;
 constexpr int kMarks = 50000;
 constexpr int kReadingsPerPosition = 4;
 
-struct VectorSurvey : IMapSceneSource, IProfileValues {
-    std::vector<std::pair<int, int>> lines;
-    std::vector<TPosition> positions;
-    std::vector<int> flags;
-    std::vector<double> times;
+struct VectorSurvey : test::TableSource, IProfileValues {
     int channels = 8;
     std::vector<double> values;  // [reading * channels + channel]
 
@@ -44,15 +41,7 @@ struct VectorSurvey : IMapSceneSource, IProfileValues {
         values.resize(static_cast<std::size_t>(n) * channels);
         for (std::size_t i = 0; i < values.size(); ++i) values[i] = 50000.0 + (i * 7919 % 1000);
     }
-    int FirstLine() const override { return 0; }
-    int LastLine() const override { return static_cast<int>(lines.size()) - 1; }
-    bool LineDeleted(int) const override { return false; }
-    int LineFirstPosition(int l) const override { return lines[l].first; }
-    int LineLastPosition(int l) const override { return lines[l].second; }
-    TPosition PositionAt(int i) const override { return positions[i]; }
-    int LastReadingIndex() const override { return static_cast<int>(flags.size()) - 1; }
-    int ReadingFlag(int i) const override { return flags[i]; }
-    double ReadingTime(int i) const override { return times[i]; }
+    int LastReadingIndex() const override { return TableSource::LastReadingIndex(); }
     bool ReadingDeleted(int) const override { return false; }
     bool ValueFlagged(int r, int) const override {
         return r < 0 || r >= static_cast<int>(flags.size());

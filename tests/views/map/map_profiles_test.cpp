@@ -6,7 +6,7 @@
 #include <map>
 #include <set>
 
-#include "table_source.h"
+#include "support/views/map/table_source.h"
 #include "views/map/map_profiles.h"
 #include "views/plots/plot_sensor_colours.h"
 

@@ -1,6 +1,6 @@
 #include "views/map/map_scene.h"
 
-#include "table_source.h"
+#include "support/views/map/table_source.h"
 
 #include <gtest/gtest.h>
 

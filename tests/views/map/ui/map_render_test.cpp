@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-#include "../table_source.h"
+#include "support/views/map/table_source.h"
 #include "views/map/map_frame.h"
 #include "views/map/map_grid_steps.h"
 #include "views/map/ui/map_picture.h"
