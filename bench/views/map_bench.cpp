@@ -10,12 +10,8 @@ namespace {
 
 void BM_FittedMapTrackPass(benchmark::State& state) {
     const VectorSurvey survey(kReadingsPerPosition, 0);
-    const MapTransform t = FittedTransform();
-    MapSceneOptions opt;
-    opt.spreadReadings = true;
     for (auto _ : state) {
-        MapScene scene;
-        MapSceneBuilder(survey, t, opt, scene).BuildTracks();
+        const MapScene scene = FittedTracks(survey);
         benchmark::DoNotOptimize(scene.items.size());
         state.counters["primitives"] = static_cast<double>(scene.items.size());
     }
@@ -40,14 +36,9 @@ BENCHMARK(BM_TimeBasedFlags)->Unit(benchmark::kMillisecond);
 
 // Layout (value range and extent) and one drawing of eight stacked profiles.
 void BM_StackProfilesEightChannels(benchmark::State& state) {
-    const VectorSurvey survey(kReadingsPerPosition, 0);
-    const ProfileDocument doc = OverlayDocument(survey);
-    const MapTransform t = FittedTransform();
-    TMapProfiles profiles;
-    profiles.PlotAllSensors(doc);
+    StackedOverlay overlay;
     for (auto _ : state) {
-        MapScene scene;
-        LayOutAndDrawOverlay(survey, doc, t, profiles, scene);
+        const MapScene scene = overlay.LayOutAndDraw();
         benchmark::DoNotOptimize(scene.items.size());
         state.counters["primitives"] = static_cast<double>(scene.items.size());
     }

@@ -63,31 +63,46 @@ inline MapTransform FittedTransform() {
 }
 
 
-// The overlay document of the survey: eight channels, spread readings, the grid's bounds.
-inline ProfileDocument OverlayDocument(const VectorSurvey& survey) {
-    ProfileDocument doc;
-    doc.mapProfiles = true;
-    doc.channelCount = survey.channels;
-    doc.spreadReadings = true;
-    doc.gridBounds = {0, (kLines - 1) * 50000, (kMarks - 1) * 100, 0};
-    return doc;
-}
-
-// What a redraw with every channel stacked does: lay the curves out, then one track pass with
-// the curves drawn along it.
-inline void LayOutAndDrawOverlay(const VectorSurvey& survey, const ProfileDocument& doc,
-                                 const MapTransform& t, TMapProfiles& profiles, MapScene& scene) {
-    const ProfileContext context{survey, survey, doc, &t};
-    profiles.ComputeValueRange(context);
-    profiles.ComputeExtent(context);
+// The track pass of the survey fitted into the window, as a first paint does it.
+inline MapScene FittedTracks(const VectorSurvey& survey) {
     MapSceneOptions opt;
     opt.spreadReadings = true;
-    MapSceneBuilder builder(survey, t, opt, scene);
-    builder.SetSegmentHook([&](const TPosition& a, const TPosition& b, int start, int last) {
-        return profiles.DrawSegment(context, a, b, start, last, &scene);
-    });
-    builder.BuildTracks();
-    profiles.FinishDrawing(scene);
+    MapScene scene;
+    MapSceneBuilder(survey, FittedTransform(), opt, scene).BuildTracks();
+    return scene;
 }
+
+// The survey with all eight channels stacked along its tracks.
+struct StackedOverlay {
+    VectorSurvey survey{kReadingsPerPosition, 0};
+    ProfileDocument doc;
+    MapTransform transform = FittedTransform();
+    TMapProfiles profiles;
+
+    StackedOverlay() {
+        doc.mapProfiles = true;
+        doc.channelCount = survey.channels;
+        doc.spreadReadings = true;
+        doc.gridBounds = {0, (kLines - 1) * 50000, (kMarks - 1) * 100, 0};
+        profiles.PlotAllSensors(doc);
+    }
+
+    // What a redraw does: lay the curves out, then one track pass with the curves along it.
+    MapScene LayOutAndDraw() {
+        const ProfileContext context{survey, survey, doc, &transform};
+        profiles.ComputeValueRange(context);
+        profiles.ComputeExtent(context);
+        MapScene scene;
+        MapSceneOptions opt;
+        opt.spreadReadings = true;
+        MapSceneBuilder builder(survey, transform, opt, scene);
+        builder.SetSegmentHook([&](const TPosition& a, const TPosition& b, int start, int last) {
+            return profiles.DrawSegment(context, a, b, start, last, &scene);
+        });
+        builder.BuildTracks();
+        profiles.FinishDrawing(scene);
+        return scene;
+    }
+};
 
 }  // namespace tarvex

@@ -28,28 +28,13 @@ void Paint(const MapScene& scene) {
 
 void BM_FittedFirstPaint(benchmark::State& state) {
     const VectorSurvey survey(kReadingsPerPosition, 0);
-    const MapTransform t = FittedTransform();
-    MapSceneOptions opt;
-    opt.spreadReadings = true;
-    for (auto _ : state) {
-        MapScene scene;
-        MapSceneBuilder(survey, t, opt, scene).BuildTracks();
-        Paint(scene);
-    }
+    for (auto _ : state) Paint(FittedTracks(survey));
 }
 BENCHMARK(BM_FittedFirstPaint)->Unit(benchmark::kMillisecond);
 
 void BM_StackProfilesEightChannelsPainted(benchmark::State& state) {
-    const VectorSurvey survey(kReadingsPerPosition, 0);
-    const ProfileDocument doc = OverlayDocument(survey);
-    const MapTransform t = FittedTransform();
-    TMapProfiles profiles;
-    profiles.PlotAllSensors(doc);
-    for (auto _ : state) {
-        MapScene scene;
-        LayOutAndDrawOverlay(survey, doc, t, profiles, scene);
-        Paint(scene);
-    }
+    StackedOverlay overlay;
+    for (auto _ : state) Paint(overlay.LayOutAndDraw());
 }
 BENCHMARK(BM_StackProfilesEightChannelsPainted)->Unit(benchmark::kMillisecond);
 
