@@ -8,7 +8,6 @@
 #include <clocale>
 #include <cstdio>
 
-#include "app/gps_line_hooks.h"
 #include "app/open/document_templates.h"
 #include "app/recent_files.h"
 #include "app/ui/doc_manager.h"
@@ -80,7 +79,6 @@ void CTarvex96App::RegisterProgramParts() {
         dialog.ShowModal();
         return dialog.m_nSurveyType;
     };
-    InstallGpsLineHooks();
     RegisterKvrOpener();
     InstallKvrWindows();
     RegisterImportUi();

@@ -17,8 +17,8 @@ class SurveyDoc;
 struct OpenContext;
 
 // Pattern-based GPS parsing, used when the "use regular expressions for GPS" setting is
-// on. The positioning code fills these in at start-up; while they are empty no text counts
-// as a GPS line (as when the regular-expression library is missing).
+// on: the program's pattern set unless a test puts something else in. Without the
+// regular-expression library no text counts as a GPS line.
 struct GpsPatternParsing {
     int (*isGpsLine)(std::string_view text) = nullptr;
     // 1 with longitude and latitude in degrees x 100 and the altitude.
