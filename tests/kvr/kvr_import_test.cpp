@@ -6,12 +6,9 @@
 #include "kvr/kvr_import.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
-#include "model/document/doc_ui.h"
-#include "model/document/importer_registry.h"
-#include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
+#include "support/importer_fixture.h"
 #include "support/kvr_file_builder.h"
-#include "support/scripted_messages.h"
 #include "support/temp_dir.h"
 
 namespace tarvex::test {
@@ -19,32 +16,9 @@ namespace {
 
 using kvr::DataRecord;
 
-class KvrImport : public ::testing::Test {
+class KvrImport : public ::testing::Test, protected KvrImporterFixture {
 protected:
-    KvrImport() {
-        ResetOpenState();
-        ResetSettings();
-        RegisterKvrImporter();
-    }
-    ~KvrImport() override {
-        RegisterImporter(kOpenKvr, nullptr);
-        ResetOpenState();
-        ResetSettings();
-    }
-    std::unique_ptr<SurveyDoc> Open(const std::string& bytes) {
-        const std::string path = tmp.Write("survey.kvr", bytes).string();
-        std::FILE* f = std::fopen(path.c_str(), "rb");
-        OpenState().g_iKvrFormatKind = CImportKVR(f).DetectFormat();
-        std::fclose(f);
-        OpenState().g_iOpenType = kOpenKvr;
-        auto doc = std::make_unique<SurveyDoc>();
-        doc->SetUi(&ui);
-        if (!doc->OpenDocument(path)) return nullptr;
-        return doc;
-    }
-    TempDir tmp{true};
-    ScriptedMessages messages;
-    NullDocUi ui;
+    std::unique_ptr<SurveyDoc> Open(const std::string& bytes) { return LoadKvr(tmp.Write("survey.kvr", bytes)); }
 };
 
 DataRecord Rec(float fiducial, float x, float y, float hhmmss, float mag = 51000.5f) {

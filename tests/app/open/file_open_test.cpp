@@ -8,20 +8,14 @@
 #include "app/settings.h"
 #include "fake_openers.h"
 #include "model/document/open_context.h"
+#include "support/fresh_app_state.h"
 #include "support/scripted_messages.h"
 
 namespace tarvex {
 namespace {
 
 struct FileOpenFixture : ::testing::Test {
-    void SetUp() override {
-        ResetSettings();
-        ResetOpenState();
-    }
-    void TearDown() override {
-        ResetSettings();
-        ResetOpenState();
-    }
+    test::FreshAppState freshState;
     test::ScriptedMessages messages;
 };
 

@@ -10,6 +10,7 @@
 #include "app/settings.h"
 #include "fake_openers.h"
 #include "model/document/open_context.h"
+#include "support/fresh_app_state.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
 
@@ -25,14 +26,7 @@ SurveyDoc* FakeDocument() {
 }
 
 struct OpenDispatchTest : ::testing::Test {
-    void SetUp() override {
-        ResetSettings();
-        ResetOpenState();
-    }
-    void TearDown() override {
-        ResetSettings();
-        ResetOpenState();
-    }
+    test::FreshAppState freshState;
     OpenResult Open(const std::string& path = "/survey/day1/file.dat") {
         return dispatch.OpenDocumentFile(path);
     }

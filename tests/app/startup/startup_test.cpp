@@ -9,6 +9,7 @@
 #include "app/startup/version_string.h"
 #include "model/document/open_context.h"
 #include "model/time/seconds_date_text.h"
+#include "support/fresh_app_state.h"
 #include "support/scripted_messages.h"
 
 namespace tarvex {
@@ -52,14 +53,7 @@ public:
 };
 
 struct StartupTest : ::testing::Test {
-    void SetUp() override {
-        ResetSettings();
-        ResetOpenState();
-    }
-    void TearDown() override {
-        ResetSettings();
-        ResetOpenState();
-    }
+    test::FreshAppState freshState;
     test::ScriptedMessages messages;
     RecordingHost host;
 };

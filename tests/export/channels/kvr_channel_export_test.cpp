@@ -12,15 +12,12 @@
 #include "kvr/kvr_import.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
-#include "model/document/doc_ui.h"
-#include "model/document/importer_registry.h"
-#include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
 #include "model/grid/grid.h"
 #include "model/grid/line_array.h"
 #include "platform/progress.h"
+#include "support/importer_fixture.h"
 #include "support/kvr_file_builder.h"
-#include "support/scripted_messages.h"
 #include "support/temp_dir.h"
 #include "support/time_merged_set.h"
 
@@ -29,28 +26,9 @@ namespace {
 
 using kvr::DataRecord;
 
-class KvrChannelExport : public ::testing::Test {
+class KvrChannelExport : public ::testing::Test, protected KvrImporterFixture {
 protected:
-    KvrChannelExport() {
-        ResetOpenState();
-        ResetSettings();
-        RegisterKvrImporter();
-    }
-    ~KvrChannelExport() override {
-        RegisterImporter(kOpenKvr, nullptr);
-        ResetOpenState();
-        ResetSettings();
-    }
-    std::unique_ptr<SurveyDoc> Open(const std::filesystem::path& path) {
-        std::FILE* f = std::fopen(path.c_str(), "rb");
-        OpenState().g_iKvrFormatKind = CImportKVR(f).DetectFormat();
-        std::fclose(f);
-        OpenState().g_iOpenType = kOpenKvr;
-        auto doc = std::make_unique<SurveyDoc>();
-        doc->SetUi(&ui);
-        if (!doc->OpenDocument(path.string())) return nullptr;
-        return doc;
-    }
+    std::unique_ptr<SurveyDoc> Open(const std::filesystem::path& path) { return LoadKvr(path); }
     // Three lines of three records each; line 7's Slave_Mag holds "no value" once.
     std::unique_ptr<SurveyDoc> OpenSample() {
         std::vector<std::vector<DataRecord>> lines(3);
@@ -73,10 +51,6 @@ protected:
         for (int l = doc.m_pGrid->GetFirstLine(); l <= doc.m_pGrid->GetLastLine(); ++l)
             doc.m_pLineArray->SetExportSelected(l, 1);
     }
-
-    TempDir tmp{true};
-    ScriptedMessages messages;
-    NullDocUi ui;
 };
 
 TEST_F(KvrChannelExport, DeselectedLineIsLeftOutAndTheOthersKeepTheirRecords) {

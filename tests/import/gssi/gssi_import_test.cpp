@@ -10,16 +10,13 @@
 #include "model/app_pcre.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
-#include "model/document/doc_ui.h"
-#include "model/document/importer_registry.h"
 #include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
 #include "model/time/time_code.h"
 #include "platform/progress.h"
 #include "positioning/gps_parsing/app_regex_patterns.h"
 #include "positioning/gps_parsing/regex_pattern_set.h"
-#include "support/scripted_messages.h"
-#include "support/temp_dir.h"
+#include "support/importer_fixture.h"
 
 namespace tarvex::test {
 namespace {
@@ -46,30 +43,15 @@ const std::string kContinuous = Header("Continuous") +
                                 "2,0,5,23:59:59.0,1.6,2.6,3.6,M\n"
                                 "3,0,10,00:00:01.0,1.7,2.7,3.7,LE\n";
 
-class GssiImport : public ::testing::Test {
+class GssiImport : public ::testing::Test, protected ImporterFixture {
 protected:
-    GssiImport() {
-        ResetOpenState();
-        ResetSettings();
-        RegisterGssiImporter();
-    }
-    ~GssiImport() override {
-        RegisterImporter(kOpenGssiProfiler, nullptr);
-        ResetOpenState();
-    }
+    GssiImport() : ImporterFixture(kOpenGssiProfiler, RegisterGssiImporter) {}
     std::unique_ptr<SurveyDoc> Open(const std::string& text, const std::string& gps = "") {
-        const std::string path = tmp.Write("survey.emi", text).string();
+        const auto path = tmp.Write("survey.emi", text);
         if (!gps.empty()) tmp.Write("survey.GPS", gps);
-        OpenState().g_iOpenType = kOpenGssiProfiler;
-        auto doc = std::make_unique<SurveyDoc>();
-        doc->SetUi(&ui);
-        if (!doc->OpenDocument(path)) return nullptr;
-        return doc;
+        return LoadDocument(path);
     }
     double Clock(int h, int m, int s) { return TimeCodeFromDate(10, 4, 12, h, m, s, 94); }
-    TempDir tmp{true};
-    ScriptedMessages messages;
-    NullDocUi ui;
 };
 
 TEST_F(GssiImport, HeaderNeedsAllTwelveKeys) {

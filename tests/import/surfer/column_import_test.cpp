@@ -12,36 +12,26 @@
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/containers/sensor_array.h"
-#include "model/document/doc_ui.h"
-#include "model/document/importer_registry.h"
 #include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
 #include "model/time/time_code.h"
 #include "platform/progress.h"
+#include "support/importer_fixture.h"
 #include "support/line_ends.h"
 #include "support/scripted_messages.h"
-#include "support/temp_dir.h"
 
 namespace tarvex::test {
 namespace {
 
 constexpr double kStart = 5000000.0;
 
-class ColumnImport : public ::testing::TestWithParam<bool> {
+class ColumnImport : public ::testing::TestWithParam<bool>, protected ImporterFixture {
 protected:
-    ColumnImport() {
-        ResetOpenState();
-        ResetSettings();
+    ColumnImport() : ImporterFixture(kOpenColumnFile, RegisterColumnFileImporter) {
         SurferImportSettings() = TSurferImportSettings();
         SurferDefaultStart() = kStart;
-        RegisterColumnFileImporter();
     }
-    ~ColumnImport() override {
-        RegisterImporter(kOpenColumnFile, nullptr);
-        SurferImportSettings() = TSurferImportSettings();
-        ResetOpenState();
-        ResetSettings();
-    }
+    ~ColumnImport() override { SurferImportSettings() = TSurferImportSettings(); }
     // Opens text (with the test's line ends) as a column file in the given load mode.
     std::unique_ptr<SurveyDoc> Open(const std::string& text, int loadMode) {
         TSurferImportSettings& s = SurferImportSettings();
@@ -49,19 +39,11 @@ protected:
         s.iImporterMode = loadMode <= kSurferPositionsOnly ? kSurferReadPositions
                           : loadMode == kSurferBaseStation ? kSurferReadBaseStation
                                                            : kSurferReadData;
-        OpenState().g_iOpenType = kOpenColumnFile;
         OpenState().columnImport.loadChoice = loadMode;
         OpenState().columnImport.xyAreLonLat = s.bLonLat != 0;
         OpenState().columnImport.useLines = s.bUseLines != 0;
-        const std::string path = tmp.Write("survey.dat", GetParam() ? WithCrlf(text) : text).string();
-        auto doc = std::make_unique<SurveyDoc>();
-        doc->SetUi(&ui);
-        if (!doc->OpenDocument(path)) return nullptr;
-        return doc;
+        return LoadDocument(tmp.Write("survey.dat", GetParam() ? WithCrlf(text) : text));
     }
-    TempDir tmp{true};
-    ScriptedMessages messages;
-    NullDocUi ui;
 };
 
 constexpr const char* kColumnPositions =

@@ -30,6 +30,7 @@
 #include "model/ui/tarvex96_doc.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
+#include "support/xyz_files.h"
 
 namespace tarvex {
 namespace {
@@ -144,15 +145,7 @@ TEST_F(OpenTextFiles, CancelledDefinitionOpensNothing) {
 }
 
 TEST_F(OpenTextFiles, LineHashFileOpensWithItsLayout) {
-    const std::string path = m_dir.Write("xyz_layout2.csv",
-                                         "Line #,Station,Time,Mag,Mark\n"
-                                         "0,0,10.00.00,51000.0,\n"
-                                         "0,0,10.00.01,51001.0,U\n"
-                                         "0,0,10.00.02,51002.0,\n"
-                                         "0,0,10.00.03,51003.0,L\n"
-                                         "0,0,10.00.04,51004.0,\n"
-                                         "0,0,10.00.05,51005.0,U\n")
-                                 .string();
+    const std::string path = m_dir.Write("xyz_layout2.csv", test::kXyzFlaggedLayout).string();
     AcceptGridSetting();
     const OpenResult r = Open(path);
     ASSERT_EQ(r.kind, OpenResult::Kind::Opened) << m_messages.last();

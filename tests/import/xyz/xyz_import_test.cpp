@@ -4,75 +4,42 @@
 #include <memory>
 #include <string>
 
-#include "app/settings.h"
 #include "import/xyz/import_xyz.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
-#include "model/document/doc_ui.h"
-#include "model/document/importer_registry.h"
 #include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
 #include "model/time/time_code.h"
+#include "support/importer_fixture.h"
 #include "support/line_ends.h"
-#include "support/scripted_messages.h"
-#include "support/temp_dir.h"
+#include "support/xyz_files.h"
 
 namespace tarvex::test {
 namespace {
 
-constexpr const char* kLayout1 =
-    "Line #,Station,Time,Mag,Mark,Grad\n"
-    "1,0,10.22.31,51234.5,U,1.5\n"
-    "1,1,10.22.32,51235.0,U\n"
-    "2,0,10.23.00,51236.0,L,2.0\n";
-
-constexpr const char* kLayout2 =
-    "Line #,Station,Time,Mag,Mark\n"
-    "0,0,10.00.00,51000.0,\n"
-    "0,0,10.00.01,51001.0,U\n"
-    "0,0,10.00.02,51002.0,\n"
-    "0,0,10.00.03,51003.0,L\n"
-    "0,0,10.00.04,51004.0,\n"
-    "0,0,10.00.05,51005.0,U\n";
-
-class XyzImport : public ::testing::TestWithParam<bool> {
+class XyzImport : public ::testing::TestWithParam<bool>, protected ImporterFixture {
 protected:
-    XyzImport() {
-        ResetOpenState();
-        ResetSettings();
-        RegisterXyzImporter();
-    }
-    ~XyzImport() override {
-        RegisterImporter(kOpenXyz, nullptr);
-        ResetOpenState();
-    }
+    XyzImport() : ImporterFixture(kOpenXyz, RegisterXyzImporter) {}
     std::string Write(const std::string& text) {
         return tmp.Write("survey.csv", GetParam() ? WithCrlf(text) : text).string();
     }
     std::unique_ptr<SurveyDoc> Open(const std::string& text) {
         const std::string path = Write(text);
-        OpenState().g_iOpenType = kOpenXyz;
         OpenState().g_iXyzYear = CheckXyzHeader(path);
-        auto doc = std::make_unique<SurveyDoc>();
-        doc->SetUi(&ui);
-        if (!doc->OpenDocument(path)) return nullptr;
-        return doc;
+        return LoadDocument(path);
     }
-    TempDir tmp{true};
-    ScriptedMessages messages;
-    NullDocUi ui;
 };
 
 TEST_P(XyzImport, HeaderCheckChoosesTheLayout) {
-    EXPECT_EQ(CheckXyzHeader(Write(kLayout1)), 1);
-    EXPECT_EQ(CheckXyzHeader(Write(kLayout2)), 2);
+    EXPECT_EQ(CheckXyzHeader(Write(kXyzNumberedLayout)), 1);
+    EXPECT_EQ(CheckXyzHeader(Write(kXyzFlaggedLayout)), 2);
     EXPECT_EQ(CheckXyzHeader(Write(std::string("\"GEM LCU: Mar 4 1998\n  LINE #,S,A\n0,0,1\n"))), 2);
     EXPECT_EQ(CheckXyzHeader(Write("a\nb\nLine #,S\n")), -1);
     EXPECT_EQ(CheckXyzHeader((tmp / "absent.csv").string()), -1);
 }
 
 TEST_P(XyzImport, NumberedLayoutSkipsMarkAndFillsShortLines) {
-    auto doc = Open(kLayout1);
+    auto doc = Open(kXyzNumberedLayout);
     ASSERT_NE(doc, nullptr) << messages.last();
     EXPECT_EQ(doc->GetDocKind(), kDocStationSurvey);
     ASSERT_EQ(doc->m_nChannelCount, 3);
@@ -97,7 +64,7 @@ TEST_P(XyzImport, NumberedLayoutSkipsMarkAndFillsShortLines) {
 }
 
 TEST_P(XyzImport, FlaggedLayoutMakesTwoLines) {
-    auto doc = Open(kLayout2);
+    auto doc = Open(kXyzFlaggedLayout);
     ASSERT_NE(doc, nullptr) << messages.last();
     ASSERT_EQ(doc->m_nChannelCount, 2);
     EXPECT_STREQ(doc->m_aChannelNames[1], "Station");

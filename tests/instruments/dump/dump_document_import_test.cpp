@@ -7,41 +7,21 @@
 #include "model/containers/pause_array.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
-#include "model/document/doc_ui.h"
-#include "model/document/importer_registry.h"
 #include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
 #include "support/dump/dump_encoder.h"
 #include "support/dump/dump_examples.h"
-#include "support/scripted_messages.h"
-#include "support/temp_dir.h"
+#include "support/importer_fixture.h"
 
 namespace tarvex::test {
 namespace {
 
-class DumpDocumentImport : public ::testing::Test {
+class DumpDocumentImport : public ::testing::Test, protected ImporterFixture {
 protected:
-    DumpDocumentImport() {
-        ResetOpenState();
-        ResetSettings();
-        RegisterDumpImporter();
-    }
-    ~DumpDocumentImport() override {
-        RegisterImporter(kOpenT430Dump, nullptr);
-        ResetOpenState();
-        ResetSettings();
-    }
+    DumpDocumentImport() : ImporterFixture(kOpenT430Dump, RegisterDumpImporter) {}
     std::unique_ptr<SurveyDoc> Open(const std::vector<uint8_t>& bytes) {
-        const std::string path = tmp.Write("survey.bin", std::string(bytes.begin(), bytes.end())).string();
-        OpenState().g_iOpenType = kOpenT430Dump;
-        auto doc = std::make_unique<SurveyDoc>();
-        doc->SetUi(&ui);
-        if (!doc->OpenDocument(path)) return nullptr;
-        return doc;
+        return LoadDocument(tmp.Write("survey.bin", std::string(bytes.begin(), bytes.end())));
     }
-    TempDir tmp{true};
-    ScriptedMessages messages;
-    NullDocUi ui;
 };
 
 // 15 June 2003, 08:00:00 (the sample dump's first record).

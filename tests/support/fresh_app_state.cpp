@@ -1,0 +1,18 @@
+#include "support/fresh_app_state.h"
+
+#include "app/settings.h"
+#include "model/document/open_context.h"
+
+namespace tarvex::test {
+
+FreshAppState::FreshAppState() {
+    ResetSettings();
+    ResetOpenState();
+}
+
+FreshAppState::~FreshAppState() {
+    ResetSettings();
+    ResetOpenState();
+}
+
+}  // namespace tarvex::test

@@ -1,0 +1,13 @@
+// The settings and the open state at their defaults while it lives and again once it is gone,
+// so that what one test chose never reaches the next.
+#pragma once
+
+namespace tarvex::test {
+
+class FreshAppState {
+public:
+    FreshAppState();
+    ~FreshAppState();
+};
+
+}  // namespace tarvex::test
