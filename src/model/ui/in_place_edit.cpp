@@ -9,20 +9,16 @@
 namespace tarvex {
 
 CInPlaceEdit::CInPlaceEdit(CMyListCtrl* list, long row, int column, const wxString& text)
-    : m_list(list), m_row(row), m_column(column), m_initialText(text) {}
+    : CInPlaceEditor(list, row, column), m_initialText(text) {}
 
 bool CInPlaceEdit::Create(wxWindow* parent, const wxRect& rect, long style) {
     if (!wxTextCtrl::Create(parent, CMyListCtrl::kEditorId, m_initialText, rect.GetPosition(),
                             rect.GetSize(), style | wxTE_PROCESS_ENTER | wxBORDER_SIMPLE))
         return false;
-    if (wxWindow* dialog = m_list->GetParent()) SetFont(dialog->GetFont());
+    StartEditing();
     SetSelection(-1, -1);
     ShowPosition(GetLastPosition());
 
-    m_list->BindEditorEndKeys(this, [this](bool cancelled) {
-        m_cancelled = m_cancelled || cancelled;
-        Finish();
-    });
     Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) {
         Finish();
         m_list->SetFocus();
@@ -40,7 +36,7 @@ bool CInPlaceEdit::Create(wxWindow* parent, const wxRect& rect, long style) {
 }
 
 void CInPlaceEdit::GrowToText() {
-    if (m_finished) return;
+    if (finished()) return;
     wxClientDC dc(this);
     dc.SetFont(m_list->GetParent() ? m_list->GetParent()->GetFont() : GetFont());
     const int wanted = dc.GetTextExtent(GetValue()).GetWidth() + 5;
@@ -49,14 +45,6 @@ void CInPlaceEdit::GrowToText() {
     const int clientRight = GetParent()->GetClientSize().GetWidth();
     const int width = std::min(wanted, clientRight - box.x);
     if (width > box.width) SetSize(box.x, box.y, width, box.height);
-}
-
-void CInPlaceEdit::Finish() {
-    if (m_finished) return;
-    m_finished = true;
-    std::optional<wxString> text;
-    if (!m_cancelled) text = GetValue();
-    m_list->EndSubLabelEdit(this, m_row, m_column, text);
 }
 
 }  // namespace tarvex

@@ -4,30 +4,21 @@
 
 #include <wx/textctrl.h>
 
+#include "model/ui/in_place_editor.h"
+
 namespace tarvex {
 
-class CMyListCtrl;
-
-class CInPlaceEdit final : public wxTextCtrl {
+class CInPlaceEdit final : public wxTextCtrl, public CInPlaceEditor {
 public:
     CInPlaceEdit(CMyListCtrl* list, long row, int column, const wxString& text);
     bool Create(wxWindow* parent, const wxRect& rect, long style);
 
-    long row() const { return m_row; }
-    int column() const { return m_column; }
-    bool cancelled() const { return m_cancelled; }
-    // Ends the edit: stores the text unless cancelled. Runs once.
-    void Finish();
-
 private:
+    wxWindow& EditorWindow() override { return *this; }
+    wxString EditedText() const override { return GetValue(); }
     void GrowToText();
 
-    CMyListCtrl* m_list;
-    long m_row;
-    int m_column;
     wxString m_initialText;
-    bool m_cancelled = false;
-    bool m_finished = false;
 };
 
 }  // namespace tarvex

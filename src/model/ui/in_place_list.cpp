@@ -1,13 +1,12 @@
 #include "model/ui/in_place_list.h"
 
-
 #include "model/ui/my_list_ctrl.h"
 
 namespace tarvex {
 
 CInPlaceList::CInPlaceList(CMyListCtrl* list, long row, int column,
                            const std::vector<wxString>& choices, int selected)
-    : m_list(list), m_row(row), m_column(column), m_choices(choices), m_selected(selected) {}
+    : CInPlaceEditor(list, row, column), m_choices(choices), m_selected(selected) {}
 
 bool CInPlaceList::Create(wxWindow* parent, const wxRect& rect) {
     wxArrayString choices;
@@ -15,14 +14,10 @@ bool CInPlaceList::Create(wxWindow* parent, const wxRect& rect) {
     if (!wxComboBox::Create(parent, CMyListCtrl::kEditorId, wxEmptyString, rect.GetPosition(),
                             rect.GetSize(), choices, wxCB_READONLY))
         return false;
-    if (wxWindow* dialog = m_list->GetParent()) SetFont(dialog->GetFont());
+    StartEditing();
     if (m_selected >= 0 && m_selected < static_cast<int>(m_choices.size()))
         SetSelection(m_selected);
 
-    m_list->BindEditorEndKeys(this, [this](bool cancelled) {
-        m_cancelled = m_cancelled || cancelled;
-        Finish();
-    });
     // The open drop-down takes the focus on some toolkits: that is not the end of the edit.
     Bind(wxEVT_COMBOBOX_DROPDOWN, [this](wxCommandEvent& e) {
         e.Skip();
@@ -40,14 +35,6 @@ bool CInPlaceList::Create(wxWindow* parent, const wxRect& rect) {
     });
     SetFocus();
     return true;
-}
-
-void CInPlaceList::Finish() {
-    if (m_finished) return;
-    m_finished = true;
-    std::optional<wxString> text;
-    if (!m_cancelled) text = GetValue();
-    m_list->EndSubLabelEdit(this, m_row, m_column, text);
 }
 
 }  // namespace tarvex

@@ -6,30 +6,23 @@
 
 #include <vector>
 
+#include "model/ui/in_place_editor.h"
+
 namespace tarvex {
 
-class CMyListCtrl;
-
-class CInPlaceList final : public wxComboBox {
+class CInPlaceList final : public wxComboBox, public CInPlaceEditor {
 public:
     CInPlaceList(CMyListCtrl* list, long row, int column, const std::vector<wxString>& choices,
                  int selected);
     bool Create(wxWindow* parent, const wxRect& rect);
 
-    long row() const { return m_row; }
-    int column() const { return m_column; }
-    bool cancelled() const { return m_cancelled; }
-    void Finish();
-
 private:
-    CMyListCtrl* m_list;
-    long m_row;
-    int m_column;
+    wxWindow& EditorWindow() override { return *this; }
+    wxString EditedText() const override { return GetValue(); }
+
     std::vector<wxString> m_choices;
     int m_selected;
     bool m_popupOpen = false;
-    bool m_cancelled = false;
-    bool m_finished = false;
 };
 
 }  // namespace tarvex

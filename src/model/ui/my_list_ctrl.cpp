@@ -215,8 +215,7 @@ CInPlaceList* CMyListCtrl::ShowInPlaceList(long row, int column,
 }
 
 void CMyListCtrl::FinishActiveEdit() {
-    if (auto* edit = dynamic_cast<CInPlaceEdit*>(m_activeEditor)) edit->Finish();
-    if (auto* list = dynamic_cast<CInPlaceList*>(m_activeEditor)) list->Finish();
+    if (auto* editor = dynamic_cast<CInPlaceEditor*>(m_activeEditor)) editor->Finish();
     m_activeEditor = nullptr;
 }
 
