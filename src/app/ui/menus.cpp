@@ -83,6 +83,17 @@ wxMenu* BuildHelpMenu() {
     return help;
 }
 
+// The menus every frame starts from; a document template adds its view's menus among them.
+wxMenuBar* BuildCommonMenuBar() {
+    auto* bar = new wxMenuBar;
+    bar->Append(BuildFileMenu(), "&File");
+    bar->Append(BuildViewMenu(), "&View");
+    bar->Append(BuildScaleMenu(), "S&cale");
+    bar->Append(BuildKvrMenu(), "&KVR Tools");
+    bar->Append(BuildHelpMenu(), "&Help");
+    return bar;
+}
+
 }  // namespace
 
 const std::array<ScaleCommand, 14>& ScaleCommands() {
@@ -108,23 +119,13 @@ const std::array<ScaleCommand, 14>& ScaleCommands() {
 }
 
 wxMenuBar* BuildMainMenuBar() {
-    auto* bar = new wxMenuBar;
-    bar->Append(BuildFileMenu(), "&File");
-    bar->Append(BuildViewMenu(), "&View");
-    bar->Append(BuildScaleMenu(), "S&cale");
-    bar->Append(BuildKvrMenu(), "&KVR Tools");
-    bar->Append(BuildHelpMenu(), "&Help");
+    wxMenuBar* bar = BuildCommonMenuBar();
     EnsureTipOfTheDayItem(*bar);
     return bar;
 }
 
 wxMenuBar* BuildTemplateMenuBar(int resourceId) {
-    auto* bar = new wxMenuBar;
-    bar->Append(BuildFileMenu(), "&File");
-    bar->Append(BuildViewMenu(), "&View");
-    bar->Append(BuildScaleMenu(), "S&cale");
-    bar->Append(BuildKvrMenu(), "&KVR Tools");
-    bar->Append(BuildHelpMenu(), "&Help");
+    wxMenuBar* bar = BuildCommonMenuBar();
     if (TemplateMenuFiller()) TemplateMenuFiller()(resourceId, *bar);
     EnsureTipOfTheDayItem(*bar);
     return bar;

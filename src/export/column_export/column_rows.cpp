@@ -77,6 +77,10 @@ private:
     };
     // Where reading i of n sits: spread between the two positions, or at the closing one.
     Place PlaceOf(const TPosition& previous, const TPosition& current, int i, int n) const;
+    // One row for each reading the segment carries, oldest first: fill(row, reading, place)
+    // writes the columns before the time; the segment ends at the first row left empty.
+    template <class FillRow>
+    void ReadingRows(const TPosition& previous, const TPosition& current, FillRow fill);
     bool Has(uint32_t bit) const { return (m_columns & bit) != 0; }
     void Coordinates(ColumnRow& row, double x, double y);
     void Value(ColumnRow& row, const TReading& reading, int channel);
@@ -174,19 +178,27 @@ bool RowWriter::Finish(ColumnRow& row, const TReading& reading, const TPosition&
     return true;
 }
 
-void RowWriter::SegmentRows(const TPosition& previous, const TPosition& current) {
+template <class FillRow>
+void RowWriter::ReadingRows(const TPosition& previous, const TPosition& current, FillRow fill) {
     const int n = current.GetReadingCount();
     const int r = current.GetReadingIndex();
     if (r < 0 || n <= 0) return;
-    const bool against = RunsAgainstExportDirection(previous.GetX(), previous.GetY(),
-                                                    current.GetX(), current.GetY(), m_direction);
-    const int layout = m_settings.m_nSensorType;
     for (int i = 0; i < n; ++i) {
         const int index = r - n + 1 + i;
         if (index < 0 || index > m_readings.GetLastIndex()) continue;
         const TReading reading = m_readings.GetAt(index);
         const Place at = PlaceOf(previous, current, i, n);
         ColumnRow row(m_sink.text());
+        fill(row, reading, at);
+        if (!Finish(row, reading, previous, current)) return;
+    }
+}
+
+void RowWriter::SegmentRows(const TPosition& previous, const TPosition& current) {
+    const bool against = RunsAgainstExportDirection(previous.GetX(), previous.GetY(),
+                                                    current.GetX(), current.GetY(), m_direction);
+    const int layout = m_settings.m_nSensorType;
+    ReadingRows(previous, current, [&](ColumnRow& row, const TReading& reading, const Place& at) {
         Coordinates(row, at.x / m_scale, at.y / m_scale);
         if (m_geographic) AppendFixedColumn(row, at.height, 12, 3);
         if (Has(kColumnReading1)) Value(row, reading, 0);
@@ -207,14 +219,10 @@ void RowWriter::SegmentRows(const TPosition& previous, const TPosition& current)
             if (Has(kColumnDiurnal1)) Diurnal(row, reading, 0, base);
             if (Has(kColumnDiurnal2)) Diurnal(row, reading, 1, base);
         }
-        if (!Finish(row, reading, previous, current)) return;
-    }
+    });
 }
 
 void RowWriter::TwoLineRows(const TPosition& previous, const TPosition& current, int pass) {
-    const int n = current.GetReadingCount();
-    const int r = current.GetReadingIndex();
-    if (r < 0 || n <= 0) return;
     const double dx = (current.GetX() - previous.GetX()) / m_scale;
     const double dy = (current.GetY() - previous.GetY()) / m_scale;
     double offsetX = 0, offsetY = 0;
@@ -227,20 +235,14 @@ void RowWriter::TwoLineRows(const TPosition& previous, const TPosition& current,
     // Pass 0: sensor 2 on the left of the walk; pass 1: sensor 1 on its right.
     const double side = pass == 0 ? 1.0 : -1.0;
     const int channel = pass == 0 ? 1 : 0;
-    for (int i = 0; i < n; ++i) {
-        const int index = r - n + 1 + i;
-        if (index < 0 || index > m_readings.GetLastIndex()) continue;
-        const TReading reading = m_readings.GetAt(index);
-        const Place at = PlaceOf(previous, current, i, n);
-        ColumnRow row(m_sink.text());
+    ReadingRows(previous, current, [&](ColumnRow& row, const TReading& reading, const Place& at) {
         Coordinates(row, at.x / m_scale + side * offsetX, at.y / m_scale + side * offsetY);
         if (Has(kColumnReading1)) Value(row, reading, channel);
         if (Has(kColumnDiurnal1) || Has(kColumnDiurnal2)) {
             const double base = BaseValue(reading.GetTime());
             if (Has(kColumnDiurnal1)) Diurnal(row, reading, channel, base);
         }
-        if (!Finish(row, reading, previous, current)) return;
-    }
+    });
 }
 
 }  // namespace

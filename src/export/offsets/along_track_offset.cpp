@@ -19,6 +19,13 @@ bool OnLine(const TPositionArray& p, int i, int line) {
     return i >= 0 && i <= p.GetLastIndex() && p.GetLine(i) == line;
 }
 
+// The next undeleted position of the line after i by step; -1 once the line has ended.
+int NextOnLine(const TPositionArray& p, int i, int step, int line) {
+    for (i += step; OnLine(p, i, line); i += step)
+        if (!p.IsDeleted(i)) return i;
+    return -1;
+}
+
 // Up to n undeleted positions of the line, from `from` (itself when undeleted) by step.
 std::vector<int> Collect(const TPositionArray& p, int from, int step, int n, int line) {
     std::vector<int> out;
@@ -72,12 +79,11 @@ void OffsetPositionPlanar(const TrackFrame& frame, double along, double across, 
         const double target = std::fabs(along);
         double length = 0.0, px = rx, py = ry;
         int prev = index;
-        for (int i = index + s;; i += s) {
-            if (!OnLine(p, i, line)) {
+        for (int i = NextOnLine(p, index, s, line);; i = NextOnLine(p, i, s, line)) {
+            if (i < 0) {
                 runOff = s > 0 ? kHighEnd : kLowEnd;
                 break;
             }
-            if (p.IsDeleted(i)) continue;
             const double xi = p.GetX(i), yi = p.GetY(i);
             const double d = std::hypot(xi - px, yi - py);
             if (length + d >= target) {
@@ -146,12 +152,11 @@ void OffsetPositionGeodetic(const TrackFrame& frame, double along, double across
         const double target = std::fabs(along);
         double length = 0.0;
         int prev = index;
-        for (int i = index + s;; i += s) {
-            if (!OnLine(p, i, line)) {
+        for (int i = NextOnLine(p, index, s, line);; i = NextOnLine(p, i, s, line)) {
+            if (i < 0) {
                 runOff = s > 0 ? kHighEnd : kLowEnd;
                 break;
             }
-            if (p.IsDeleted(i)) continue;
             const Geo g0 = at(prev), g1 = at(i);
             double az = 0.0, baz = 0.0, d = 0.0;
             VincentyInverse(g0.lat, g0.lon, g1.lat, g1.lon, az, baz, d, a, f);
