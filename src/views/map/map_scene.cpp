@@ -1,7 +1,9 @@
 #include "views/map/map_scene.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "model/containers/position_array.h"
@@ -121,8 +123,9 @@ DevicePoint MapSceneBuilder::DeviceOf(const TPosition& p) const {
 void MapSceneBuilder::Symbol(MapSymbolKind kind, const TPosition& p, bool selected, int half) {
     const DevicePoint d = DeviceOf(p);
     const DrawRect& g = opt_.guard;
-    if (d.x + half < g.left || d.x - half > g.right || d.y + half < g.top || d.y - half > g.bottom)
-        return;
+    // Far off-screen positions saturate at the int limits: widen before adding the size.
+    const std::int64_t x = d.x, y = d.y;
+    if (x + half < g.left || x - half > g.right || y + half < g.top || y - half > g.bottom) return;
     MapPrimitive m;
     m.kind = MapPrimitive::Kind::Symbol;
     m.symbol = kind;
@@ -161,7 +164,8 @@ void MapSceneBuilder::AddFieldNote(double x, double y, int colourIndex) {
     const int h = opt_.smallHalf;
     const DevicePoint d{t_.ToDeviceX(x), t_.ToDeviceY(y)};
     const DrawRect& g = opt_.guard;
-    if (d.x + 2 * h < g.left || d.x > g.right || d.y < g.top || d.y - 2 * h > g.bottom) return;
+    const std::int64_t dx = d.x, dy = d.y;  // saturated far off-screen; see Symbol()
+    if (dx + 2 * h < g.left || dx > g.right || dy < g.top || dy - 2 * h > g.bottom) return;
     MapPrimitive m;
     m.kind = MapPrimitive::Kind::Note;
     m.half = h;
@@ -198,8 +202,10 @@ void MapSceneBuilder::FlagsByTime(const TPosition& a, const TPosition& b, Device
         if (t < tb || t > ta) continue;
         int x = pb.x, y = pb.y;
         if (interpolate) {
-            x = static_cast<int>(std::trunc(pb.x + (t - tb) * (pa.x - pb.x) / (ta - tb)));
-            y = static_cast<int>(std::trunc(pb.y + (t - tb) * (pa.y - pb.y) / (ta - tb)));
+            // In doubles: the ends may sit at opposite int limits.
+            const double ax = pa.x, ay = pa.y, bx = pb.x, by = pb.y;
+            x = static_cast<int>(std::trunc(bx + (t - tb) * (ax - bx) / (ta - tb)));
+            y = static_cast<int>(std::trunc(by + (t - tb) * (ay - by) / (ta - tb)));
         }
         QueueFlag(x, y, f);
     }
@@ -257,8 +263,13 @@ void MapSceneBuilder::Chevron(const TPosition& a, const TPosition& b) {
     if (opt_.spreadReadings)
         base = {static_cast<std::int32_t>(pa.x + (static_cast<std::int64_t>(pb.x) - pa.x) / 2),
                 static_cast<std::int32_t>(pa.y + (static_cast<std::int64_t>(pb.y) - pa.y) / 2)};
-    Line(base, {base.x + o1.x, base.y + o1.y});
-    Line(base, {base.x + o2.x, base.y + o2.y});
+    // A far-off base sits at the int limit: its arms end there too, and clipping drops them.
+    const auto arm = [](std::int32_t v, std::int32_t o) {
+        return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+            std::int64_t{v} + o, INT32_MIN, INT32_MAX));
+    };
+    Line(base, {arm(base.x, o1.x), arm(base.y, o1.y)});
+    Line(base, {arm(base.x, o2.x), arm(base.y, o2.y)});
 }
 
 void MapSceneBuilder::Segment(const TPosition& prev, const TPosition& cur, bool selectedLook,

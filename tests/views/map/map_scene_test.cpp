@@ -196,6 +196,32 @@ TEST(MapScene, DeepZoomKeepsEveryPrimitiveInsideTheGuard) {
     }
 }
 
+TEST(MapScene, ASegmentBetweenFarOffEndsAtADeepZoomIsClippedNotOverflowed) {
+    // At a deep zoom both ends of a long segment saturate at opposite int limits; its chevron,
+    // symbols and time-placed flag must be worked out without integer overflow.
+    TableSource src;
+    src.Add(0, 0, -2e6, -2e6, -1, 0);
+    src.positions.back().SetTime(200);
+    src.Add(0, 1, 2e6, 2e6, -1, 1);
+    src.positions.back().SetTime(100);
+    src.lines = {{0, 1}};
+    src.flags = {5};
+    src.times = {150};
+    MapTransform t = OnePixelPerUnit();
+    t.view = {0, 1, 1, 0};
+    ComputeSpans(t.view, false, t.spanX, t.spanY);
+    t.cx = t.cy = 30000;
+    MapSceneOptions opt;
+    opt.foreignDocument = opt.hasFlags = true;
+    const MapScene s = Build(src, opt, t);
+    ASSERT_EQ(s.flags.size(), 1u);
+    EXPECT_EQ(s.flags[0].number, 5);
+    for (const auto& m : s.items) {
+        EXPECT_LE(std::abs(m.a.x), 32767);
+        EXPECT_LE(std::abs(m.a.y), 32767);
+    }
+}
+
 TEST(MapScene, FieldNoteMarkersSitAboveRightWithClampedColours) {
     const TableSource src;
     const MapTransform t = OnePixelPerUnit();
