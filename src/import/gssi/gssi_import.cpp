@@ -22,6 +22,7 @@
 #include "model/document/survey_doc.h"
 #include "model/grid/grid.h"
 #include "model/grid/line_array.h"
+#include "model/numeric/trunc_to_int.h"
 #include "model/time/time_code.h"
 #include "platform/message_box.h"
 #include "platform/progress.h"
@@ -90,7 +91,7 @@ bool GpsStampTime(const std::string& line, int baseYear, double& time) {
     const auto previous = line.rfind(':', colon - 1);
     if (previous != std::string::npos && previous < colon) timeStart = StampTokenStart(line, previous);
     if (std::sscanf(line.c_str() + timeStart, "%d:%d:%lf", &h, &m, &s) != 3) return false;
-    const int whole = static_cast<int>(s);
+    const int whole = TruncToInt(s);
     time = TimeCodeFromDate(year % 100, month - 1, day, h, m, whole, baseYear) +
            10.0 * (s - whole);
     return true;
@@ -104,8 +105,8 @@ bool GpsSentencePosition(const std::string& text, int& x, int& y, double& height
     if (!ParseGpsLine(text, fix, TGpsFix::kLongitude | TGpsFix::kLatitude | TGpsFix::kAltitude))
         return false;
     // Degrees x 100 to degrees x 1e7, truncated like every stored coordinate.
-    x = static_cast<int>(std::trunc(fix.longitude * 100000.0));
-    y = static_cast<int>(std::trunc(fix.latitude * 100000.0));
+    x = TruncToInt(fix.longitude * 100000.0);
+    y = TruncToInt(fix.latitude * 100000.0);
     height = fix.altitude;
     return true;
 }
@@ -162,7 +163,7 @@ GssiLoadResult LoadGssiData(SurveyDoc& doc, const std::string& path,
         int h = 0, m = 0;
         double s = 0.0;
         if (IsBlank(line) || !RecordClock(line, h, m, s)) continue;
-        const int whole = static_cast<int>(s);
+        const int whole = TruncToInt(s);
         const double clock =
             TimeCodeFromDate(year, month - 1, day, h, m, whole, baseYear) + 10.0 * (s - whole);
         double time = clock + dayOffset;
@@ -386,9 +387,9 @@ GssiLoadResult LoadGssiData(SurveyDoc& doc, const std::string& path,
         if (mode == 1) {
             const GssiGridLayout g = GssiLayoutOf(header);
             doc.m_pGrid->LayOutPositions(
-                static_cast<int32_t>(g.startX * 100), static_cast<int32_t>(g.startY * 100),
-                static_cast<int32_t>(g.stepAlong * 100), static_cast<int32_t>(g.stepBetween * 100),
-                g.alongY, g.bidirectional, 1, static_cast<int32_t>(g.lineLength * 100));
+                TruncToInt(g.startX * 100), TruncToInt(g.startY * 100),
+                TruncToInt(g.stepAlong * 100), TruncToInt(g.stepBetween * 100), g.alongY,
+                g.bidirectional, 1, TruncToInt(g.lineLength * 100));
         }
     }
     result.channelCount = channelCount;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/settings.h"
+#include "model/numeric/trunc_to_int.h"
 
 namespace tarvex {
 
@@ -145,15 +146,15 @@ int ParseSurferDateTime(std::string_view date, std::string_view time, int dateOr
     if (dateOrder == 2) {
         year = a % 100;
         month = b;
-        day = static_cast<int>(c);
+        day = TruncToInt(c);
     } else {
         month = a;
         day = b;
-        year = static_cast<int>(c);
+        year = TruncToInt(c);
         if (a > 12 || (dateOrder == 1 && b <= 12)) std::swap(month, day);
     }
-    const int second = static_cast<int>(seconds);
-    const int ms = static_cast<int>((seconds - second) * 1000.0 + 0.5);
+    const int second = TruncToInt(seconds);
+    const int ms = TruncToInt((seconds - second) * 1000.0 + 0.5);
     // Years count from 1900; two-digit years below 50 are this century.
     if (year < 50)
         year += 100;

@@ -15,6 +15,7 @@
 #include "model/containers/sensor_array.h"
 #include "model/document/importer_registry.h"
 #include "model/document/survey_doc.h"
+#include "model/numeric/trunc_to_int.h"
 #include "model/time/time_code.h"
 #include "platform/progress.h"
 
@@ -184,8 +185,8 @@ int CImportXYZ::Load(IProgress& progress) {
         }
         const double stationValue = TokenToDouble(TrimLeft(fields[1]));
         if (m_nLayout == 1) {
-            lineNumber = static_cast<int>(TokenToDouble(TrimLeft(fields[0])));
-            station = static_cast<int>(stationValue);
+            lineNumber = TruncToInt(TokenToDouble(TrimLeft(fields[0])));
+            station = TruncToInt(stationValue);
         }
         int filled = 0;
         bool lineFlag = false, markFlag = false;
@@ -196,7 +197,7 @@ int CImportXYZ::Load(IProgress& progress) {
                     int h = 0, m = 0;
                     double s = 0.0;
                     ParseDateTimeNumbers(field, h, m, s);
-                    timeOfDay = h * 3600.0 + m * 60.0 + static_cast<int>(s);
+                    timeOfDay = h * 3600.0 + m * 60.0 + TruncToInt(s);
                     break;
                 }
                 case kMark:

@@ -174,6 +174,16 @@ TEST_F(GssiImport, GpsPatternsReadTheSentencesWhenSwitchedOn) {
     EXPECT_EQ(p.GetTime(0), Clock(10, 0, 1));
 }
 
+TEST_F(GssiImport, OutOfRangeNumbersInTheFileStillLoad) {
+    // A corrupt grid origin and record clock must not push the import into overflow.
+    std::string text = kContinuous;
+    text.replace(text.find("XMin,0"), 6, "XMin,4294967295");
+    text.replace(text.find("23:59:59.0"), 10, "23:59:1e308");
+    auto doc = Open(text);
+    ASSERT_NE(doc, nullptr) << messages.last();
+    EXPECT_EQ(doc->m_pReadingArray->GetLastIndex(), 2);
+}
+
 TEST_F(GssiImport, UnreadableDataFileIsNamed) {
     SurveyDoc doc;
     CGSSIProfilerHeader header;

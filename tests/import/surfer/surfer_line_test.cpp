@@ -35,6 +35,9 @@ TEST(ParseSurferDateTime, DateOrdersYearsAndLimits) {
         {"05/12/2010", "10:00:59.9996", 0, 0, 0, 0, 0, 0, 0, 0}, // milliseconds round to 1000
         {"05/12/2010", "24:00:00", 0, 0, 0, 0, 0, 0, 0, 0},
         {"13/13/2010", "10:00:00", 0, 0, 0, 0, 0, 0, 0, 0},
+        {"2010-05-1e300", "10:00:00", 2, 0, 0, 0, 0, 0, 0, 0},  // corrupt numbers: refused
+        {"05/12/2010", "10:00:1e300", 0, 0, 0, 0, 0, 0, 0, 0},
+        {"05/12/2010", "10:00:-1e300", 0, 0, 0, 0, 0, 0, 0, 0},
     };
     for (const DateCase& c : cases) {
         double code = -1.0;
@@ -44,6 +47,14 @@ TEST(ParseSurferDateTime, DateOrdersYearsAndLimits) {
         EXPECT_DOUBLE_EQ(code, TimeCodeFromDate(c.year2, c.month, c.day, c.hour, c.minute,
                                                 c.second, 94));
     }
+}
+
+TEST(ParseSurferDateTime, CorruptYearIsReadWithoutOverflow) {
+    // A year field of 1e300 once overflowed the conversion to int; the sanitizer build
+    // catches a return of that fault.
+    double code = 0.0;
+    ParseSurferDateTime("05/12/1e300", "10:00:00", 0, code);
+    ParseSurferDateTime("05/12/-1e300", "10:00:00", 0, code);
 }
 
 TEST(ParseSurferDateTime, FractionOfTheSecondCommaOrPoint) {

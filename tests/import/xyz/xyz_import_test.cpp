@@ -107,6 +107,20 @@ TEST_P(XyzImport, ManyColumnsAndShortLines) {
     EXPECT_EQ(doc->m_pReadingArray->GetValue(0, 99), 99000.0);
 }
 
+TEST_P(XyzImport, OutOfRangeLineStationAndTimeNumbersStillLoad) {
+    // Corrupt numbers stop at the ends of the int range instead of overflowing.
+    auto doc = Open("Line #,Station,Time,Mag,Mark\n"
+                    "1e20,nan,10.22.1e308,51234.5,U\n"
+                    "-1e20,4294967295,10.22.31,51235.0,U\n");
+    ASSERT_NE(doc, nullptr) << messages.last();
+    const TPositionArray& p = *doc->m_pPositionArray;
+    ASSERT_EQ(p.GetLastIndex(), 1);
+    EXPECT_EQ(p.GetLine(1), 2147483647);
+    EXPECT_EQ(p.GetMark(1), 0);
+    EXPECT_EQ(p.GetLine(0), -2147483647 - 1);
+    EXPECT_EQ(p.GetMark(0), 2147483647);
+}
+
 INSTANTIATE_TEST_SUITE_P(LineEnds, XyzImport, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "CRLF" : "LF"; });
 
