@@ -13,6 +13,7 @@
 #include "model/document/importer_registry.h"
 #include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
+#include "model/numeric/trunc_to_int.h"
 #include "model/time/time_code.h"
 #include "platform/message_box.h"
 #include "processing/filters/filter_commands.h"
@@ -131,7 +132,7 @@ int CImportKVR::Read() {
 
         TPosition position(0, 0, static_cast<double>(r[kXLocation]) * scale,
                            static_cast<double>(r[kYLocation]) * scale, line,
-                           TruncateToInt32(r[kFiducial]), code, readingIndex,
+                           TruncToInt(r[kFiducial]), code, readingIndex,
                            readingIndex - previousReadingIndex, 2, 0.0f, lag, 0.0);
         positions.Add(position);
         previousReadingIndex = readingIndex;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "kvr/kvr_record_file.h"
+#include "model/numeric/trunc_to_int.h"
 
 namespace tarvex::kvr {
 
@@ -69,8 +70,8 @@ KvrLineList WalkKvrLines(const std::string& path, bool withFiducials) {
             const bool lastRead = ReadRecordAt(file.get(), lastRecord, list.oldFormat, last) ||
                                   ReadRecordAt(file.get(), line.header.lastDataIndex, list.oldFormat, last);
             if (lastRead && ReadRecordAt(file.get(), line.header.lagIndex + 1, list.oldFormat, first)) {
-                line.firstFiducial = TruncateToInt32(DecodeDataRecord(first)[kFiducial]);
-                line.lastFiducial = TruncateToInt32(DecodeDataRecord(last)[kFiducial]);
+                line.firstFiducial = TruncToInt(DecodeDataRecord(first)[kFiducial]);
+                line.lastFiducial = TruncToInt(DecodeDataRecord(last)[kFiducial]);
             } else {
                 line.hasData = false;
             }

@@ -109,13 +109,6 @@ RecordBytes EncodeDataRecord(const DataRecord& record) {
 
 double LeadingNumber(const std::string& text) { return strtod_l(text.c_str(), nullptr, CLocale()); }
 
-int32_t TruncateToInt32(float value) {
-    if (!(value == value)) return 0;  // NaN
-    if (value >= 2147483648.0f) return INT32_MAX;
-    if (value <= -2147483648.0f) return INT32_MIN;
-    return static_cast<int32_t>(value);
-}
-
 const char* DataFieldName(int field) {
     return field >= 0 && field < kDataFieldCount ? kFieldNames[field] : "";
 }

@@ -78,9 +78,6 @@ RecordBytes EncodeDataRecord(const DataRecord& record);
 // (0 when there is none), as the LAG texts and the column files hold them.
 double LeadingNumber(const std::string& text);
 
-// A Fiducial (or any field) truncated toward zero, as marks and line lists use it; values
-// beyond the int32 range (the "no value" 1e23 among them) are held at its ends.
-int32_t TruncateToInt32(float value);
 
 // Channel names of the 16 fields, in field order.
 const char* DataFieldName(int field);

@@ -12,6 +12,7 @@
 #include "model/document/survey_doc.h"
 #include "model/grid/grid.h"
 #include "model/grid/line_array.h"
+#include "model/numeric/trunc_to_int.h"
 #include "model/time/time_code.h"
 #include "platform/message_box.h"
 
@@ -109,7 +110,7 @@ int CImportKVR::Reload(int allLines, int lineNumber) {
                     positions.SetX(position, static_cast<double>(r[kXLocation]) * scale);
                     positions.SetY(position, static_cast<double>(r[kYLocation]) * scale);
                     positions.SetTime(position, code);
-                    positions.SetMark(position, TruncateToInt32(r[kFiducial]));
+                    positions.SetMark(position, TruncToInt(r[kFiducial]));
                     --position;
                 }
             }

@@ -93,7 +93,10 @@ bool StartsNumber(std::string_view token) {
 }
 
 double TokenToDouble(std::string_view token) {
-    if (!token.empty() && token[0] == '+') token.remove_prefix(1);
+    // from_chars also takes the words "nan" and "inf"; a coordinate or reading of NaN would
+    // poison every sum and position test after it.
+    if (!StartsNumber(token)) return 0.0;
+    if (token[0] == '+') token.remove_prefix(1);
     double value = 0.0;
     const auto result = std::from_chars(token.data(), token.data() + token.size(), value);
     return result.ec == std::errc() ? value : 0.0;

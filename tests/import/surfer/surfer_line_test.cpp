@@ -117,5 +117,17 @@ TEST(StartsNumber, SignedAndPointedNumbersAreData) {
     EXPECT_FALSE(StartsNumber("Time"));
 }
 
+TEST(TokenToDouble, NumbersOnlyElseZero) {
+    const struct {
+        const char* token;
+        double expected;
+    } cases[] = {
+        {"12.5", 12.5}, {"+3", 3.0},  {"-.5", -0.5},    {"1e3", 1000.0}, {"7x", 7.0},
+        {"", 0.0},      {"X", 0.0},   {"nan", 0.0},     {"-nan", 0.0},   {"inf", 0.0},
+        {"-Infinity", 0.0}, {"1e999", 0.0}, {"+-5", 0.0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(TokenToDouble(c.token), c.expected) << c.token;
+}
+
 }  // namespace
 }  // namespace tarvex::test

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "survey_fixture.h"
 
 namespace tarvex::test {
@@ -48,6 +50,13 @@ TEST(MarkCoincidentPositions, RecomputedUpTo1000UndeletedPositionsAndSkippedAbov
             EXPECT_EQ(CoincidentIndexes(s), (std::vector<int>{5})) << "flags keep old values";
         }
     }
+}
+
+TEST(MarkCoincidentPositions, ANanCoordinateFromACorruptFileIsHarmless) {
+    // A corrupt binary survey can hold NaN coordinates; they used to reach an int conversion.
+    Survey s{{1, 1, 0, 0}, {1, 2, NAN, 0}, {1, 3, 100, NAN}, {2, 1, 100, 0}, {2, 2, 0, 0}};
+    s.grid.BuildLines();
+    EXPECT_EQ(CoincidentIndexes(s), (std::vector<int>{0, 4}));
 }
 
 TEST(MarkCoincidentPositions, DeletedPositionsNeitherMatchNorCount) {

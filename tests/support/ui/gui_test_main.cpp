@@ -6,12 +6,11 @@
 #include <wx/init.h>
 
 #include <clocale>
-#include <cstring>
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--gtest_list_tests") == 0) return RUN_ALL_TESTS();
+    // InitGoogleTest has taken its own flags out of argv: ask it, not argv.
+    if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
 
     wxApp::SetInstance(new wxApp);
     if (!wxEntryStart(argc, argv)) {
