@@ -1,23 +1,98 @@
 #include "model/containers/array_memory.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
+
+#include <sanitizer/asan_interface.h>
 
 namespace tarvex {
 
 namespace {
+
 std::atomic<int> g_failuresToInject{0};
+
+// From this size on the C library maps every block afresh anyway (its own ceiling for keeping
+// freed blocks to hand out again), so mapping them here loses no reuse; smaller buffers stay
+// on the heap, where closing one survey leaves warm memory for the next.
+constexpr std::size_t kMappedFrom = std::size_t{32} << 20;
+
+bool IsMapped(std::size_t bytes) { return bytes >= kMappedFrom; }
+
+std::size_t MappedLength(std::size_t bytes) {
+    static const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    return (bytes + page - 1) / page * page;
 }
 
-void* ArrayRealloc(void* block, std::size_t bytes) {
+// The mapping past the buffer's end is not the buffer's: under AddressSanitizer a stray
+// access there is reported as one into a heap block's slack would be.
+void HideSlack(void* mapping, std::size_t bytes) {
+    ASAN_POISON_MEMORY_REGION(static_cast<char*>(mapping) + bytes, MappedLength(bytes) - bytes);
+}
+void ShowWhole(void* mapping, std::size_t bytes) { ASAN_UNPOISON_MEMORY_REGION(mapping, MappedLength(bytes)); }
+
+void* Map(std::size_t bytes) {
+    void* mapping = ::mmap(nullptr, MappedLength(bytes), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapping == MAP_FAILED) return nullptr;
+    // Huge pages: one first-touch fault per 2 MiB instead of one per 4 KiB while a survey
+    // loads; those faults, not the copying, are most of what a big import costs.
+    ::madvise(mapping, MappedLength(bytes), MADV_HUGEPAGE);
+    HideSlack(mapping, bytes);
+    return mapping;
+}
+
+void Unmap(void* mapping, std::size_t bytes) {
+    ShowWhole(mapping, bytes);
+    ::munmap(mapping, MappedLength(bytes));
+}
+
+// Both sizes mapped: the kernel moves the pages, nothing is copied.
+void* ResizeMapping(void* mapping, std::size_t oldBytes, std::size_t newBytes) {
+    const std::size_t oldLength = MappedLength(oldBytes);
+    const std::size_t newLength = MappedLength(newBytes);
+    ShowWhole(mapping, oldBytes);
+    void* resized = newLength == oldLength ? mapping : ::mremap(mapping, oldLength, newLength, MREMAP_MAYMOVE);
+    if (resized == MAP_FAILED) {
+        HideSlack(mapping, oldBytes);
+        return nullptr;
+    }
+    ShowWhole(resized, newBytes);
+    HideSlack(resized, newBytes);
+    return resized;
+}
+
+}  // namespace
+
+void* ArrayResize(void* block, std::size_t oldBytes, std::size_t newBytes) {
     if (g_failuresToInject.load(std::memory_order_relaxed) > 0 &&
         g_failuresToInject.fetch_sub(1, std::memory_order_relaxed) > 0) {
         return nullptr;
     }
-    return std::realloc(block, bytes);
+    if (!block) oldBytes = 0;
+    newBytes = std::max<std::size_t>(newBytes, 1);  // a zero-byte realloc would free the block
+    const bool wasMapped = block && IsMapped(oldBytes);
+    if (wasMapped && IsMapped(newBytes)) return ResizeMapping(block, oldBytes, newBytes);
+    if (!wasMapped && !IsMapped(newBytes)) return std::realloc(block, newBytes);
+    // Across the threshold: a new buffer of the other kind, and the kept bytes copied over.
+    void* resized = wasMapped ? std::malloc(newBytes) : Map(newBytes);
+    if (!resized) return nullptr;
+    if (block) std::memcpy(resized, block, std::min(oldBytes, newBytes));
+    ArrayFree(block, oldBytes);
+    return resized;
 }
 
-void ArrayFree(void* block) { std::free(block); }
+void ArrayFree(void* block, std::size_t bytes) {
+    if (!block) return;
+    if (IsMapped(bytes)) {
+        Unmap(block, bytes);
+    } else {
+        std::free(block);
+    }
+}
 
 void FailNextArrayAllocations(int count) { g_failuresToInject.store(count); }
 

@@ -135,13 +135,13 @@ void TPositionArray::SortByLineAndTime() {
         return;
     }
     const std::size_t bytes = static_cast<std::size_t>(n) * sizeof(TPosition);
-    if (auto* scratch = static_cast<TPosition*>(ArrayRealloc(nullptr, bytes))) {
+    if (auto* scratch = static_cast<TPosition*>(ArrayResize(nullptr, 0, bytes))) {
         const bool read = ReadRange(0, n, scratch);
         if (read) {
             std::stable_sort(scratch, scratch + n, LineTimeBefore);
             WriteRange(0, n, scratch);
         }
-        ArrayFree(scratch);
+        ArrayFree(scratch, bytes);
         if (read) return;
     }
     // Short of memory: a comb sort in place, record by record. The gap shrinks by 1.3;

@@ -27,7 +27,7 @@ public:
     static constexpr int kInitialElements = 100;
 
     TArray();
-    virtual ~TArray() { ArrayFree(m_pItems); }
+    virtual ~TArray() { ArrayFree(m_pItems, m_nCapacityBytes); }
     TArray(const TArray&) = delete;
     TArray& operator=(const TArray&) = delete;
 
@@ -71,8 +71,21 @@ protected:
     bool FitsInBuffer(int i) const {
         return i >= 0 && (static_cast<std::size_t>(i) + 1) * kStride <= m_nCapacityBytes;
     }
-    // Reallocates the buffer to `bytes` and zero-fills what was added; false: unchanged.
+    // Reallocates the buffer to `bytes`; what was added reads as zero. False: unchanged.
     bool ResizeBuffer(std::size_t bytes);
+    // The buffer's bytes [offset, offset + size), ready to be written: any gap before them
+    // past the filled mark is zeroed first.
+    unsigned char* BytesToWrite(std::size_t offset, std::size_t size) {
+        if (offset > m_nFilledBytes) std::memset(m_pItems + m_nFilledBytes, 0, offset - m_nFilledBytes);
+        m_nFilledBytes = std::max(m_nFilledBytes, offset + size);
+        return m_pItems + offset;
+    }
+    // Copies the buffer's bytes [offset, offset + size) out; past the filled mark they read as zero.
+    void ReadBytes(std::size_t offset, void* out, std::size_t size) const {
+        const std::size_t filled = offset < m_nFilledBytes ? std::min(size, m_nFilledBytes - offset) : 0;
+        std::memcpy(out, m_pItems + offset, filled);
+        std::memset(static_cast<unsigned char*>(out) + filled, 0, size - filled);
+    }
     // The elements in place, for whole-array algorithms; null in file mode.
     T* ItemsInMemory() { return m_bInMemory ? reinterpret_cast<T*>(m_pItems) : nullptr; }
     // Bulk copies of elements first .. first + count - 1 (callers keep to the stored range).
@@ -90,6 +103,11 @@ protected:
     mutable int m_nCursor = -1;
     unsigned char* m_pItems = nullptr;
     std::size_t m_nCapacityBytes = 0;  // tracked here: the heap's own idea of a block differs
+    // Bytes from the buffer's start that hold records or zeroes; from there to the capacity
+    // the buffer holds whatever the heap handed over. Growth does not zero what it adds:
+    // records are about to fill it, and touching a survey-sized reservation twice costs as
+    // much as the import itself.
+    std::size_t m_nFilledBytes = 0;
     int m_bInMemory = 1;
 };
 
@@ -103,11 +121,11 @@ TArray<T>::TArray() {
 
 template <class T>
 bool TArray<T>::ResizeBuffer(std::size_t bytes) {
-    void* block = ArrayRealloc(m_pItems, bytes);
+    void* block = ArrayResize(m_pItems, m_nCapacityBytes, bytes);
     if (!block) return false;
     m_pItems = static_cast<unsigned char*>(block);
-    if (bytes > m_nCapacityBytes) std::memset(m_pItems + m_nCapacityBytes, 0, bytes - m_nCapacityBytes);
     m_nCapacityBytes = bytes;
+    m_nFilledBytes = std::min(m_nFilledBytes, bytes);
     return true;
 }
 
@@ -124,9 +142,10 @@ void TArray<T>::MoveToFile(int count) {
     if (CreateTempFile() && m_pItems && count > 0) {
         m_file.Write(0, m_pItems, static_cast<std::size_t>(count) * kStride);
     }
-    ArrayFree(m_pItems);
+    ArrayFree(m_pItems, m_nCapacityBytes);
     m_pItems = nullptr;
     m_nCapacityBytes = 0;
+    m_nFilledBytes = 0;
 }
 
 template <class T>
@@ -151,7 +170,7 @@ int TArray<T>::Add(const T& element) {
             return WriteToFile(m_nLastIndex, element) ? 1 : 0;
         }
     }
-    std::memcpy(m_pItems + static_cast<std::size_t>(m_nLastIndex) * kStride, &element, kStride);
+    std::memcpy(BytesToWrite(static_cast<std::size_t>(m_nLastIndex) * kStride, kStride), &element, kStride);
     return 1;
 }
 
@@ -166,7 +185,7 @@ int TArray<T>::InsertAt(int i, const T& element) {
     }
     const int moved = m_nStoredCount - i;
     if (m_bInMemory) {
-        unsigned char* at = m_pItems + static_cast<std::size_t>(i) * kStride;
+        unsigned char* at = BytesToWrite(static_cast<std::size_t>(i) * kStride, static_cast<std::size_t>(moved + 1) * kStride);
         std::memmove(at + kStride, at, static_cast<std::size_t>(moved) * kStride);
         std::memcpy(at, &element, kStride);
     } else {
@@ -197,7 +216,7 @@ T TArray<T>::GetAt(int i) const {
     T element{};
     if (m_bInMemory) {
         // Callers keep to the stored range; outside the buffer there is nothing to read.
-        if (FitsInBuffer(i)) std::memcpy(&element, m_pItems + static_cast<std::size_t>(i) * kStride, kStride);
+        if (FitsInBuffer(i)) ReadBytes(static_cast<std::size_t>(i) * kStride, &element, kStride);
     } else if (i >= 0 && !m_file.Read(static_cast<std::size_t>(i) * kStride, &element, kStride)) {
         element = T{};
     }
@@ -208,7 +227,7 @@ template <class T>
 void TArray<T>::SetAt(int i, const T& element) {
     assert(i >= 0 && i <= m_nLastIndex);
     if (m_bInMemory) {
-        if (FitsInBuffer(i)) std::memcpy(m_pItems + static_cast<std::size_t>(i) * kStride, &element, kStride);
+        if (FitsInBuffer(i)) std::memcpy(BytesToWrite(static_cast<std::size_t>(i) * kStride, kStride), &element, kStride);
     } else if (i >= 0) {
         WriteToFile(i, element);
     }
@@ -220,7 +239,7 @@ bool TArray<T>::ReadRange(int first, int count, T* out) const {
     const std::size_t size = static_cast<std::size_t>(count) * kStride;
     if (!m_bInMemory) return m_file.Read(offset, out, size);
     if (offset + size > m_nCapacityBytes) return false;
-    std::memcpy(out, m_pItems + offset, size);
+    ReadBytes(offset, out, size);
     return true;
 }
 
@@ -230,7 +249,7 @@ bool TArray<T>::WriteRange(int first, int count, const T* in) {
     const std::size_t size = static_cast<std::size_t>(count) * kStride;
     if (!m_bInMemory) return m_file.Write(offset, in, size);
     if (offset + size > m_nCapacityBytes) return false;
-    std::memcpy(m_pItems + offset, in, size);
+    std::memcpy(BytesToWrite(offset, size), in, size);
     return true;
 }
 
@@ -251,9 +270,10 @@ int TArray<T>::CopyTo(TArray<T>& destination) const {
     if (dest.m_bInMemory && dest.m_nStoredCount != m_nStoredCount) {
         if (!dest.ResizeBuffer(std::max(bytes, kStride))) {
             dest.m_bInMemory = 0;
-            ArrayFree(dest.m_pItems);
+            ArrayFree(dest.m_pItems, dest.m_nCapacityBytes);
             dest.m_pItems = nullptr;
             dest.m_nCapacityBytes = 0;
+            dest.m_nFilledBytes = 0;
             if (!dest.CreateTempFile()) return 0;
         }
     }
@@ -263,7 +283,7 @@ int TArray<T>::CopyTo(TArray<T>& destination) const {
     if (m_nStoredCount <= 0) return 1;
 
     if (m_bInMemory && dest.m_bInMemory) {
-        std::memcpy(dest.m_pItems, m_pItems, bytes);
+        std::memcpy(dest.BytesToWrite(0, bytes), m_pItems, bytes);
     } else if (m_bInMemory) {
         dest.m_file.Write(0, m_pItems, bytes);
     } else {
@@ -284,7 +304,7 @@ int TArray<T>::CopyTo(TArray<T>& destination) const {
                 }
             }
             if (dest.m_bInMemory) {
-                std::memcpy(dest.m_pItems + offset, block.data(), size);
+                std::memcpy(dest.BytesToWrite(offset, size), block.data(), size);
             } else {
                 dest.m_file.Write(offset, block.data(), size);
             }

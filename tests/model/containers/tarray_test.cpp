@@ -156,6 +156,20 @@ TEST(TArray, MovesToATemporaryFileWhenMemoryRunsOut) {
     EXPECT_EQ(test::OpenDescriptorCount(), descriptorsBefore);
 }
 
+TEST(TArray, ASurveySizedBufferThatCannotGrowMovesToAFileWhole) {
+    TempDir tmp(true);
+    constexpr int kCount = 450000;  // about 35 MB, as a big survey's positions take
+    TArray<TPosition> array;
+    ASSERT_EQ(array.SetCapacity(kCount), 1);
+    for (int i = 0; i < kCount - 1; ++i) ASSERT_EQ(array.Add(PositionNumbered(i)), 1);
+    FailNextArrayAllocations(1);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(array.Add(PositionNumbered(kCount - 1)), 1);
+    testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(array.IsInMemory());
+    for (int i = 0; i < kCount; ++i) ExpectPositionNumbered(array.GetAt(i), i);
+}
+
 TEST(TArray, ADestinationThatCannotGrowMovesToAFileAndKeepsItsTail) {
     TempDir tmp(true);
     TArray<TPosition> source, destination;

@@ -1,0 +1,59 @@
+#include "model/containers/array_memory.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <string>
+
+namespace tarvex {
+namespace {
+
+constexpr std::size_t kMiB = std::size_t{1} << 20;
+
+unsigned char PatternByte(std::size_t i, int round) { return static_cast<unsigned char>(i * 7 + round); }
+
+// First byte in [0, size) that does not hold the round's pattern, or `size`.
+std::size_t FirstMismatch(const unsigned char* bytes, std::size_t size, int round) {
+    for (std::size_t i = 0; i < size; ++i) {
+        if (bytes[i] != PatternByte(i, round)) return i;
+    }
+    return size;
+}
+
+// Small heap blocks, survey-sized mappings, and every way between them, up and down.
+TEST(ArrayMemory, ResizingKeepsTheBytes) {
+    const std::size_t sizes[] = {1000,          5000,           3 * kMiB,      40 * kMiB + 123,
+                                 33 * kMiB + 7, 33 * kMiB + 99, 70 * kMiB,     500,
+                                 48 * kMiB,     2 * kMiB,       32 * kMiB - 1, 32 * kMiB};
+    unsigned char* block = nullptr;
+    std::size_t size = 0;
+    int round = 0;
+    for (std::size_t next : sizes) {
+        SCOPED_TRACE(std::to_string(size) + " -> " + std::to_string(next));
+        auto* resized = static_cast<unsigned char*>(ArrayResize(block, size, next));
+        ASSERT_NE(resized, nullptr);
+        const std::size_t kept = std::min(size, next);
+        EXPECT_EQ(FirstMismatch(resized, kept, round), kept);
+        block = resized;
+        size = next;
+        ++round;
+        for (std::size_t i = 0; i < size; ++i) block[i] = PatternByte(i, round);
+    }
+    ArrayFree(block, size);
+}
+
+TEST(ArrayMemory, ARefusedResizeLeavesTheBufferAsItWas) {
+    for (std::size_t size : {std::size_t{4000}, 40 * kMiB}) {
+        SCOPED_TRACE(size);
+        auto* block = static_cast<unsigned char*>(ArrayResize(nullptr, 0, size));
+        ASSERT_NE(block, nullptr);
+        for (std::size_t i = 0; i < size; ++i) block[i] = PatternByte(i, 3);
+        FailNextArrayAllocations(1);
+        EXPECT_EQ(ArrayResize(block, size, 2 * size), nullptr);
+        EXPECT_EQ(FirstMismatch(block, size, 3), size);
+        ArrayFree(block, size);
+    }
+}
+
+}  // namespace
+}  // namespace tarvex
