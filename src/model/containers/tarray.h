@@ -82,6 +82,10 @@ protected:
     }
     // Copies the buffer's bytes [offset, offset + size) out; past the filled mark they read as zero.
     void ReadBytes(std::size_t offset, void* out, std::size_t size) const {
+        if (offset + size <= m_nFilledBytes) {
+            std::memcpy(out, m_pItems + offset, size);
+            return;
+        }
         const std::size_t filled = offset < m_nFilledBytes ? std::min(size, m_nFilledBytes - offset) : 0;
         std::memcpy(out, m_pItems + offset, filled);
         std::memset(static_cast<unsigned char*>(out) + filled, 0, size - filled);
