@@ -32,9 +32,11 @@ void DumpDocumentTarget::SetSetupBlock(const uint8_t* setup, int baseYear) {
 }
 
 void DumpDocumentTarget::Reserve(long readings) {
+    // One slot to spare: a container grows once its last slot is taken, which for a big dump
+    // would copy both arrays again at the very last reading.
     const int n = static_cast<int>(readings);
-    m_doc.m_pReadingArray->SetCapacity(n);
-    m_doc.m_pSensorArray->SetCapacity(2 * n);
+    m_doc.m_pReadingArray->SetCapacity(n + 1);
+    m_doc.m_pSensorArray->SetCapacity(2 * n + 1);
 }
 
 bool DumpDocumentTarget::SerialChannelReadings() const {

@@ -1,5 +1,7 @@
 #include "instruments/station/station_line_writer.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 
@@ -34,10 +36,63 @@ namespace {
     va_end(again);
 }
 
+// A dump decodes to millions of lines, so the common fields below are formatted by hand
+// rather than through printf; each gives exactly printf's text for the conversion it names.
+
+void AppendPadded(std::string& out, const char* text, size_t length, int width, bool leftAlign) {
+    const size_t pad = width > 0 && length < static_cast<size_t>(width) ? static_cast<size_t>(width) - length : 0;
+    if (!leftAlign) out.append(pad, ' ');
+    out.append(text, length);
+    if (leftAlign) out.append(pad, ' ');
+}
+
+// "%*.*lf" (or "%-*.*lf"). std::to_chars rounds to the same digits as printf; values it would
+// write very long, and infinities and NaNs, go through printf itself.
+void AppendFixed(std::string& out, double value, int decimals, int width, bool leftAlign = false) {
+    char text[64];
+    if (std::isfinite(value) && std::fabs(value) < 1e15 && decimals >= 0 && decimals <= 20) {
+        const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+        if (result.ec == std::errc()) {
+            AppendPadded(out, text, static_cast<size_t>(result.ptr - text), width, leftAlign);
+            return;
+        }
+    }
+    Appendf(out, leftAlign ? "%-*.*lf" : "%*.*lf", width, decimals, value);
+}
+
+// "%*ld", "%-*u" and the like.
+template <typename Integer>
+void AppendInteger(std::string& out, Integer value, int width, bool leftAlign = false) {
+    char text[24];
+    const auto result = std::to_chars(text, text + sizeof text, value);
+    AppendPadded(out, text, static_cast<size_t>(result.ptr - text), width, leftAlign);
+}
+
+// "%.2d" (and "%2.2d", the same text).
+void AppendTwoDigits(std::string& out, int value) {
+    if (value >= 0 && value <= 99) {
+        out += static_cast<char>('0' + value / 10);
+        out += static_cast<char>('0' + value % 10);
+    } else {
+        Appendf(out, "%.2d", value);
+    }
+}
+
 // " hh:mm:ss.cc mm/dd/yy" without the leading blank.
 void AppendTimeDate(std::string& out, const StationTime& t) {
-    Appendf(out, "%.2d:%.2d:%.2d.%.2d %.2d/%.2d/%2.2d", t.hour, t.minute, t.second, t.hundredths,
-            t.month, t.day, t.year);
+    AppendTwoDigits(out, t.hour);
+    out += ':';
+    AppendTwoDigits(out, t.minute);
+    out += ':';
+    AppendTwoDigits(out, t.second);
+    out += '.';
+    AppendTwoDigits(out, t.hundredths);
+    out += ' ';
+    AppendTwoDigits(out, t.month);
+    out += '/';
+    AppendTwoDigits(out, t.day);
+    out += '/';
+    AppendTwoDigits(out, t.year);
 }
 
 }  // namespace
@@ -58,17 +113,19 @@ StationTime StationTimeOf(double timeCode, int baseYear) {
 
 void AppendReadingLine(std::string& out, StationLayout layout, double value1, double value2,
                        const StationTime& time, unsigned status) {
-    if (layout == StationLayout::FixedColumns) {
-        Appendf(out, "%-2u %10.3lf %10.3lf ", kTagReading, value1, value2);
-        AppendTimeDate(out, time);
-        Appendf(out, " %3u\r\n", status);
-    } else {
-        // Three blanks after the one-digit tag: readers take the record text from the
-        // fourth character on.
-        Appendf(out, "%-u   %-.3lf %-.3lf ", kTagReading, value1, value2);
-        AppendTimeDate(out, time);
-        Appendf(out, " %-u\r\n", status);
-    }
+    const bool fixed = layout == StationLayout::FixedColumns;
+    // "%-2u %10.3lf %10.3lf " in fixed columns, else "%-u   %-.3lf %-.3lf ": three blanks
+    // after the one-digit tag, since readers take the record text from the fourth character.
+    AppendInteger(out, static_cast<unsigned>(kTagReading), fixed ? 2 : 0, true);
+    out += fixed ? " " : "   ";
+    AppendFixed(out, value1, 3, fixed ? 10 : 0, !fixed);
+    out += ' ';
+    AppendFixed(out, value2, 3, fixed ? 10 : 0, !fixed);
+    out += ' ';
+    AppendTimeDate(out, time);
+    out += ' ';
+    AppendInteger(out, status, fixed ? 3 : 0, !fixed);
+    out += "\r\n";
 }
 
 void AppendReadingTextLine(std::string& out, std::string_view value1, std::string_view value2,
@@ -81,23 +138,34 @@ void AppendReadingTextLine(std::string& out, std::string_view value1, std::strin
 
 std::string FixedColumnValue(double value) {
     std::string text;
-    Appendf(text, "%10.3lf", value);
+    AppendFixed(text, value, 3, 10);
     return text;
 }
 
 void AppendMarkLine(std::string& out, StationLayout layout, const StationMark& mark,
                     const StationTime& time, int decimals) {
     const bool fixed = layout == StationLayout::FixedColumns;
-    if (fixed)
-        Appendf(out, "%-2u %12.*lf %12.*lf ", mark.tag, decimals, mark.x, decimals, mark.y);
-    else
-        Appendf(out, "%-u   %-.*lf %-.*lf ", mark.tag, decimals, mark.x, decimals, mark.y);
+    // "%-2u %12.*lf %12.*lf " in fixed columns, else "%-u   %-.*lf %-.*lf ".
+    AppendInteger(out, mark.tag, fixed ? 2 : 0, true);
+    out += fixed ? " " : "   ";
+    AppendFixed(out, mark.x, decimals, fixed ? 12 : 0, !fixed);
+    out += ' ';
+    AppendFixed(out, mark.y, decimals, fixed ? 12 : 0, !fixed);
+    out += ' ';
     AppendTimeDate(out, time);
-    if (fixed)
-        Appendf(out, " %10ld %11ld %11ld %3u", mark.counter, mark.line, mark.mark, mark.flag);
-    else
-        Appendf(out, " %-ld %-ld %-ld %-u", mark.counter, mark.line, mark.mark, mark.flag);
-    if (mark.tag == kTagDiscontinuity) Appendf(out, fixed ? " %10ld" : " %-ld", mark.discontinuity);
+    // " %10ld %11ld %11ld %3u" in fixed columns, else " %-ld %-ld %-ld %-u".
+    out += ' ';
+    AppendInteger(out, mark.counter, fixed ? 10 : 0, !fixed);
+    out += ' ';
+    AppendInteger(out, mark.line, fixed ? 11 : 0, !fixed);
+    out += ' ';
+    AppendInteger(out, mark.mark, fixed ? 11 : 0, !fixed);
+    out += ' ';
+    AppendInteger(out, mark.flag, fixed ? 3 : 0, !fixed);
+    if (mark.tag == kTagDiscontinuity) {
+        out += ' ';
+        AppendInteger(out, mark.discontinuity, fixed ? 10 : 0, !fixed);
+    }
     out += "\r\n";
 }
 
@@ -144,7 +212,11 @@ void AppendReceiverReadingLine(std::string& out, std::span<const double> values,
         if (i < flagged.size() && flagged[i])
             out += " \"\" 0";
         else
-            Appendf(out, " %10.3lf 0", values[i]);
+        {
+            out += ' ';
+            AppendFixed(out, values[i], 3, 10);
+            out += " 0";
+        }
     }
     out += ' ';
     AppendTimeDate(out, time);

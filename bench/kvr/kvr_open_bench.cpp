@@ -1,0 +1,82 @@
+// Opening a KVR database of a million data records (about 64 MB) through the document
+// loader, as the open dialog does: records, lines and the first undo copies. A big airborne
+// database should open in a couple of seconds.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/settings.h"
+#include "kvr/kvr_import.h"
+#include "model/containers/reading_array.h"
+#include "model/document/doc_ui.h"
+#include "model/document/importer_registry.h"
+#include "model/document/open_context.h"
+#include "model/document/survey_doc.h"
+#include "platform/temp_file.h"
+#include "support/kvr_file_builder.h"
+#include "support/scripted_messages.h"
+
+namespace tarvex {
+namespace {
+
+constexpr int kLines = 200;
+constexpr int kRecordsPerLine = 5000;
+
+// Projected lines flown back and forth 50 m apart, one record a second (times run on over
+// midnight, so the days count up), a magnetic field that wanders a little.
+std::string WriteDatabase() {
+    test::KvrFileBuilder builder;
+    int second = 36000;
+    for (int line = 0; line < kLines; ++line) {
+        std::vector<kvr::DataRecord> records;
+        records.reserve(kRecordsPerLine);
+        for (int i = 0; i < kRecordsPerLine; ++i, ++second) {
+            const int s = second % 86400;
+            const float hhmmss = static_cast<float>(s / 3600 * 10000 + s / 60 % 60 * 100 + s % 60);
+            const float along = static_cast<float>(line % 2 ? kRecordsPerLine - i : i) * 8.0f;
+            kvr::DataRecord r = test::KvrFileBuilder::Record(static_cast<float>(second), 500000.0f + along,
+                                                             4500000.0f + line * 50.0f, hhmmss);
+            r[kvr::kSlvMagAdj] = 51000.0f + static_cast<float>((second * 7919) % 1000) * 0.01f;
+            records.push_back(r);
+        }
+        builder.Line(1000 + line, std::move(records), 1.5f);
+    }
+    const std::string bytes = builder.Bytes();
+    TempFile file = TempFile::Create("kvrbench", TempFile::Lifetime::Keep);
+    const std::string path = file.Release();
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), out);
+    std::fclose(out);
+    return path;
+}
+
+void BM_OpenMillionRecordDatabase(benchmark::State& state) {
+    const std::string path = WriteDatabase();
+    test::ScriptedMessages messages;
+    NullDocUi ui;
+    ResetSettings();
+    RegisterKvrImporter();
+    for (auto _ : state) {
+        ResetOpenState();
+        std::FILE* f = std::fopen(path.c_str(), "rb");
+        OpenState().g_iKvrFormatKind = CImportKVR(f).DetectFormat();
+        std::fclose(f);
+        OpenState().g_iOpenType = kOpenKvr;
+        auto doc = std::make_unique<SurveyDoc>();
+        doc->SetUi(&ui);
+        if (!doc->OpenDocument(path)) {
+            state.SkipWithError(("open failed: " + messages.last()).c_str());
+            break;
+        }
+        state.counters["readings"] = doc->m_pReadingArray->GetLastIndex() + 1;
+    }
+    RegisterImporter(kOpenKvr, nullptr);
+    std::remove(path.c_str());
+}
+BENCHMARK(BM_OpenMillionRecordDatabase)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+}  // namespace tarvex
