@@ -106,7 +106,7 @@ int CImportKVR::Read() {
     // Every reading puts all its values into the value pool: sized up front, the pool is
     // not copied over again and again as a big database loads. One to spare, since a
     // container grows once its last slot is taken.
-    if (expectedRecords > 0 && expectedRecords < 0x7FFFFFFF / kReadChannels)
+    if (doc.m_pSensorArray && expectedRecords > 0 && expectedRecords < 0x7FFFFFFF / kReadChannels)
         doc.m_pSensorArray->SetCapacity(static_cast<int>(expectedRecords) * kReadChannels + 1);
 
     long k = 0;

@@ -87,7 +87,12 @@ bool smoothing_spline(std::span<double> x, std::span<const double> y, double p,
 
     // Banded LDL^T without pivoting: M = L D L^T, L unit lower triangular with two
     // sub-diagonals. l1[i] = L(i+1, i), l2[i] = L(i+2, i), d[i] = D(i, i).
-    std::vector<double> d(n, 0.0), l1(n, 0.0), l2(n, 0.0);
+    // Each factor takes the place of the band it comes from, as gamma below takes that of
+    // the right-hand side: entry i of a band is last read where entry i of its factor is
+    // written, so the arithmetic is unchanged and a long series needs fewer fresh arrays.
+    std::vector<double>& d = diag;
+    std::vector<double>& l1 = off1;
+    std::vector<double>& l2 = off2;
     for (std::size_t i = 1; i + 1 < n; ++i) {
         double di = diag[i];
         if (i >= 2) di -= l1[i - 1] * l1[i - 1] * d[i - 1];
@@ -103,7 +108,7 @@ bool smoothing_spline(std::span<double> x, std::span<const double> y, double p,
         l2[i] = off2[i] / di;
     }
     // Forward (L z = rhs), diagonal, back substitution (L^T gamma = w).
-    std::vector<double> gamma(n, 0.0);
+    std::vector<double>& gamma = rhs;
     for (std::size_t i = 1; i + 1 < n; ++i) {
         double z = rhs[i];
         if (i >= 2) z -= l1[i - 1] * gamma[i - 1];

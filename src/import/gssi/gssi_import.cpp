@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -315,6 +316,14 @@ GssiLoadResult LoadGssiData(SurveyDoc& doc, const std::string& path,
                 ++channelCount;
             }
             firstData = false;
+            // Each data line adds one reading at most: sized once, the arrays are not copied
+            // over again and again as a big file loads (one slot to spare, since a container
+            // grows once its last slot is taken).
+            const std::size_t rows = data.size() - columnLine;
+            if (rows < static_cast<std::size_t>(INT_MAX / std::max(channelCount, 1))) {
+                readings.SetCapacity(static_cast<int>(rows) + 1);
+                if (pool) pool->SetCapacity(static_cast<int>(rows) * channelCount + 1);
+            }
         }
         if (channelCount > channel) values[channel] = record;
         posX = lineCoord * 100.0;

@@ -212,8 +212,8 @@ TEST(StationFormat, LongReadingLineTakesDateAndTimeFurtherOn) {
 // byte, at the edges too: rounding ties, negative zero, values wider than their column,
 // fields out of two-digit range, and infinities and NaNs.
 std::string Printf(const char* format, auto... args) {
-    char text[512];
-    std::snprintf(text, sizeof text, format, args...);
+    std::string text(static_cast<size_t>(std::snprintf(nullptr, 0, format, args...)), '\0');
+    std::snprintf(text.data(), text.size() + 1, format, args...);
     return text;
 }
 
