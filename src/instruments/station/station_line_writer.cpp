@@ -209,10 +209,9 @@ void AppendReceiverReadingLine(std::string& out, std::span<const double> values,
                                std::span<const int> flagged, const StationTime& time) {
     Appendf(out, "%-2u %d", kTagQlx, static_cast<int>(values.size()));
     for (size_t i = 0; i < values.size(); ++i) {
-        if (i < flagged.size() && flagged[i])
+        if (i < flagged.size() && flagged[i]) {
             out += " \"\" 0";
-        else
-        {
+        } else {
             out += ' ';
             AppendFixed(out, values[i], 3, 10);
             out += " 0";
