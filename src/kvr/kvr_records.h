@@ -35,7 +35,11 @@ struct LineHeader {
     bool IsLastLine() const { return nextHeaderIndex == headerIndex; }
     // Leading decimal integer of the 8 characters (blanks and a sign allowed), 0 if none.
     int LineNumber() const;
-    int DataRecordCount() const { return lastDataIndex - lagIndex; }
+    // A corrupt header's indices can lie a whole int range apart: the count stops at its ends.
+    int DataRecordCount() const {
+        const int64_t count = int64_t{lastDataIndex} - lagIndex;
+        return count > INT32_MAX ? INT32_MAX : count < INT32_MIN ? INT32_MIN : static_cast<int>(count);
+    }
 };
 
 enum class Filler : uint8_t { Blanks = 0x20, Zeros = 0x00 };

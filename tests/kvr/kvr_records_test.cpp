@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 
 #include "kvr/kvr_records.h"
 
@@ -42,6 +43,18 @@ TEST(KvrRecords, NegativeAndLargeIndicesSurviveTheRoundTrip) {
     EXPECT_EQ(-1, back.lagIndex);
     EXPECT_EQ(0x7FFFFFFF, back.lastDataIndex);
     EXPECT_EQ(h.nextHeaderIndex, back.nextHeaderIndex);
+}
+
+TEST(KvrRecords, RecordCountOfACorruptHeaderStopsAtTheIntEnds) {
+    LineHeader h;
+    h.lagIndex = -2147483616;
+    h.lastDataIndex = 536870975;
+    EXPECT_EQ(h.DataRecordCount(), 2147483647);
+    std::swap(h.lagIndex, h.lastDataIndex);
+    EXPECT_EQ(h.DataRecordCount(), -2147483647 - 1);
+    h.lagIndex = 10;
+    h.lastDataIndex = 14;
+    EXPECT_EQ(h.DataRecordCount(), 4);
 }
 
 TEST(KvrRecords, LineNumberIsTheLeadingInteger) {
