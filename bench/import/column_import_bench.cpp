@@ -16,6 +16,7 @@
 #include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
 #include "platform/temp_file.h"
+#include "support/loader_open.h"
 #include "support/scripted_messages.h"
 
 namespace tarvex {
@@ -69,12 +70,10 @@ void BM_ImportTwoMillionRowsAsData(benchmark::State& state) {
         for (int c = 0; c < kChannels; ++c) s.astrChannels.push_back(std::to_string(4 + c) + ": C" + std::to_string(c + 1));
         s.iLoadMode = kSurferDataOnly;
         s.iImporterMode = kSurferReadData;
-        OpenState().g_iOpenType = kOpenColumnFile;
         OpenState().columnImport.loadChoice = kSurferDataOnly;
         OpenState().columnImport.useLines = s.bUseLines != 0;
-        auto doc = std::make_unique<SurveyDoc>();
-        doc->SetUi(&ui);
-        if (!doc->OpenDocument(path)) {
+        const auto doc = test::OpenThroughLoader(path, kOpenColumnFile, ui);
+        if (!doc) {
             state.SkipWithError(("import failed: " + messages.last()).c_str());
             break;
         }

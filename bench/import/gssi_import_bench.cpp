@@ -15,6 +15,7 @@
 #include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
 #include "platform/temp_file.h"
+#include "support/loader_open.h"
 #include "support/scripted_messages.h"
 
 namespace tarvex {
@@ -61,10 +62,8 @@ void BM_OpenMillionRecordProfilerFile(benchmark::State& state) {
     RegisterGssiImporter();
     for (auto _ : state) {
         ResetOpenState();
-        OpenState().g_iOpenType = kOpenGssiProfiler;
-        auto doc = std::make_unique<SurveyDoc>();
-        doc->SetUi(&ui);
-        if (!doc->OpenDocument(path)) {
+        const auto doc = test::OpenThroughLoader(path, kOpenGssiProfiler, ui);
+        if (!doc) {
             state.SkipWithError(("open failed: " + messages.last()).c_str());
             break;
         }

@@ -17,6 +17,7 @@
 #include "model/document/survey_doc.h"
 #include "platform/temp_file.h"
 #include "support/kvr_file_builder.h"
+#include "support/loader_open.h"
 #include "support/scripted_messages.h"
 
 namespace tarvex {
@@ -61,13 +62,9 @@ void BM_OpenMillionRecordDatabase(benchmark::State& state) {
     RegisterKvrImporter();
     for (auto _ : state) {
         ResetOpenState();
-        std::FILE* f = std::fopen(path.c_str(), "rb");
-        OpenState().g_iKvrFormatKind = CImportKVR(f).DetectFormat();
-        std::fclose(f);
-        OpenState().g_iOpenType = kOpenKvr;
-        auto doc = std::make_unique<SurveyDoc>();
-        doc->SetUi(&ui);
-        if (!doc->OpenDocument(path)) {
+        test::DetectKvrFormat(path);
+        const auto doc = test::OpenThroughLoader(path, kOpenKvr, ui);
+        if (!doc) {
             state.SkipWithError(("open failed: " + messages.last()).c_str());
             break;
         }

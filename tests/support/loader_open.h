@@ -1,0 +1,19 @@
+// Opens a survey file through the document loader, as the program does once the user has
+// chosen the file type: shared by the importer tests and the open benchmarks.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "model/document/doc_ui.h"
+#include "model/document/survey_doc.h"
+
+namespace tarvex::test {
+
+// The opened document, or nullptr when the loader refused the file.
+std::unique_ptr<SurveyDoc> OpenThroughLoader(const std::string& path, int openType, IDocUi& ui);
+
+// KVR databases are sniffed for their format before they are loaded, as File > Open does.
+void DetectKvrFormat(const std::string& path);
+
+}  // namespace tarvex::test
