@@ -15,7 +15,7 @@
 #include "model/document/importer_registry.h"
 #include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
-#include "platform/temp_file.h"
+#include "support/generated_text_file.h"
 #include "support/loader_open.h"
 #include "support/scripted_messages.h"
 
@@ -28,10 +28,8 @@ constexpr int kChannels = 7;
 
 // Ten readings a second from 00:00 on 5 December 2010, a line every 10,000 readings.
 std::string WriteColumnFile() {
-    TempFile file = TempFile::Create("colbench", TempFile::Lifetime::Keep);
-    const std::string path = file.Release();
-    std::FILE* out = std::fopen(path.c_str(), "wb");
-    std::string text = "TIME DATE LINE C1 C2 C3 C4 C5 C6 C7\n";
+    test::GeneratedTextFile file("colbench");
+    file.text = "TIME DATE LINE C1 C2 C3 C4 C5 C6 C7\n";
     char row[160];
     for (int i = 0; i < kRows; ++i) {
         const int tenths = i % 864000;
@@ -42,15 +40,10 @@ std::string WriteColumnFile() {
         for (int c = 0; c < kChannels; ++c)
             n += std::snprintf(row + n, sizeof row - n, " %.3f", 48000.0 + c * 100 + ((i * (c + 3)) % 9973) * 0.017);
         row[n++] = '\n';
-        text.append(row, n);
-        if (text.size() > (1 << 20)) {
-            std::fwrite(text.data(), 1, text.size(), out);
-            text.clear();
-        }
+        file.text.append(row, n);
+        file.Spill();
     }
-    std::fwrite(text.data(), 1, text.size(), out);
-    std::fclose(out);
-    return path;
+    return file.Close();
 }
 
 void BM_ImportTwoMillionRowsAsData(benchmark::State& state) {

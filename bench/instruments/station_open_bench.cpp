@@ -15,7 +15,7 @@
 #include "model/containers/sensor_array.h"
 #include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
-#include "platform/temp_file.h"
+#include "support/generated_text_file.h"
 
 namespace {
 
@@ -24,10 +24,8 @@ using namespace tarvex;
 constexpr int kReadings = 1000000;
 
 std::string WriteSurvey() {
-    TempFile file = TempFile::Create("stnbench", TempFile::Lifetime::Keep);
-    const std::string path = file.Release();
-    std::FILE* out = std::fopen(path.c_str(), "wb");
-    std::string text;
+    tarvex::test::GeneratedTextFile file("stnbench");
+    std::string& text = file.text;
     AppendSurveyHeaderLine(text, 1, 0);
     StationMark mark;
     mark.flag = 4;
@@ -42,14 +40,9 @@ std::string WriteSurvey() {
             mark.mark = i / 100;
             AppendMarkLine(text, StationLayout::FixedColumns, mark, t);
         }
-        if (text.size() > (1 << 20)) {
-            std::fwrite(text.data(), 1, text.size(), out);
-            text.clear();
-        }
+        file.Spill();
     }
-    std::fwrite(text.data(), 1, text.size(), out);
-    std::fclose(out);
-    return path;
+    return file.Close();
 }
 
 void BM_OpenMillionReadingStationFile(benchmark::State& state) {
