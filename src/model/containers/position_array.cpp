@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/numeric/trunc_to_int.h"
+
 namespace tarvex {
 
 void TPositionArray::SetFlags(int i, uint8_t flags) {
@@ -79,26 +81,15 @@ double TPositionArray::GetLastTime() const {
     return GetLiveCount() != 0 ? GetTime(GetLastIndex()) : 0.0;
 }
 
-namespace {
-// Coordinates are whole numbers in stored units; out-of-range values saturate rather than
-// wrap, so a corrupt coordinate cannot turn the box inside out.
-int32_t TruncateToInt(double v) {
-    if (std::isnan(v)) return 0;
-    if (v >= 2147483647.0) return 2147483647;
-    if (v <= -2147483648.0) return -2147483647 - 1;
-    return static_cast<int32_t>(v);
-}
-}  // namespace
-
 void TPositionArray::ComputeBounds() {
     int32_t minX = 2147483647, minY = 2147483647;
     int32_t maxX = -2147483647, maxY = -2147483647;
     for (int i = 0; i <= GetLastIndex(); ++i) {
         const TPosition p = GetAt(i);
-        minX = TruncateToInt(std::min<double>(minX, p.GetX()));
-        maxX = TruncateToInt(std::max<double>(maxX, p.GetX()));
-        minY = TruncateToInt(std::min<double>(minY, p.GetY()));
-        maxY = TruncateToInt(std::max<double>(maxY, p.GetY()));
+        minX = TruncToInt(std::min<double>(minX, p.GetX()));
+        maxX = TruncToInt(std::max<double>(maxX, p.GetX()));
+        minY = TruncToInt(std::min<double>(minY, p.GetY()));
+        maxY = TruncToInt(std::max<double>(maxY, p.GetY()));
     }
     m_rcBounds = {minX, maxY, maxX, minY};
 }

@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
 namespace tarvex {
 
@@ -43,15 +42,6 @@ struct TDeviation {
         return 0.0;
     }
 };
-
-// Truncation toward zero into a box coordinate. Coordinates far outside the 32-bit range
-// (a layout with huge steps, a corrupt file) are held at its ends instead of wrapping.
-inline int32_t TruncToBox(double v) {
-    if (!(v == v)) return 0;
-    if (v >= 2147483647.0) return std::numeric_limits<int32_t>::max();
-    if (v <= -2147483648.0) return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(v);
-}
 
 // Beyond this, either way, the range checks refuse an edit (2^30 - 1).
 inline constexpr double kMaxEditCoordinate = 1073741823.0;

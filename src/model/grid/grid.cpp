@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "model/grid/coordinate_math.h"
+#include "model/numeric/trunc_to_int.h"
 
 namespace tarvex {
 
@@ -44,7 +45,7 @@ struct TExtremes {
         maxY = std::max(maxY, y);
     }
     TIntRect Box() const {
-        return {TruncToBox(minX), TruncToBox(maxY), TruncToBox(maxX), TruncToBox(minY)};
+        return {TruncToInt(minX), TruncToInt(maxY), TruncToInt(maxX), TruncToInt(minY)};
     }
 };
 

@@ -6,6 +6,7 @@
 
 #include "model/grid/coordinate_math.h"
 #include "model/numeric/round_half_even.h"
+#include "model/numeric/trunc_to_int.h"
 
 namespace tarvex {
 
@@ -240,7 +241,7 @@ TIntRect TLineArray::RecalcLine(int line) {
         last = i;
     }
     TIntRect box;
-    if (found) box = {TruncToBox(left), TruncToBox(top), TruncToBox(right), TruncToBox(bottom)};
+    if (found) box = {TruncToInt(left), TruncToInt(top), TruncToInt(right), TruncToInt(bottom)};
     l.SetBounds(box);
     l.m_nFirst = first;
     l.m_nLast = last;

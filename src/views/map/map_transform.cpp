@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "model/numeric/round_half_even.h"
+#include "model/numeric/trunc_to_int.h"
 
 namespace tarvex {
 
@@ -53,16 +54,6 @@ void ComputeSpans(const WorldRect& r, bool trueMap, std::int64_t& spanX, std::in
     spanY = std::llabs(static_cast<std::int64_t>(r.bottom) - r.top) + 1;
     if (trueMap) spanX = spanY = std::max(spanX, spanY);
 }
-
-namespace {
-
-std::int32_t TruncToInt(double v) {
-    if (!(v > -2147483648.0)) return INT32_MIN;
-    if (!(v < 2147483647.0)) return INT32_MAX;
-    return static_cast<std::int32_t>(v);
-}
-
-}  // namespace
 
 std::optional<WorldRect> WindowZoomRect(const MapTransform& t, const WorldRect& full,
                                         std::int32_t x1, std::int32_t y1, std::int32_t x2,
