@@ -89,7 +89,7 @@ constexpr int kNotYetThere[] = {
     cmd::kGpsSurveyWizard, cmd::kExcess3ToAscii,
     cmd::kEm61ToAscii, cmd::kCompareLines, cmd::kSimulateKvr, cmd::kQuendaBinToAscii,
     cmd::kPathToUtm, cmd::kT440Converter, cmd::kSurferToKvr, cmd::kTipOfTheDay, cmd::kHelpIndex,
-    cmd::kPdfManual, cmd::kKvrManual, cmd::kCheckForUpdates, cmd::kContextHelp, cmd::kZoomInXY,
+    cmd::kPdfManual, cmd::kKvrManual, cmd::kContextHelp, cmd::kZoomInXY,
     cmd::kZoomOutXY, cmd::kZoomInX, cmd::kZoomOutX, cmd::kZoomInY, cmd::kZoomOutY, cmd::kWindowZoom,
     cmd::kFitInWindow, cmd::kAlwaysFit, cmd::kTrueCoordinates,
 };

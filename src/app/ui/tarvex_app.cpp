@@ -13,6 +13,7 @@
 #include "app/ui/doc_manager.h"
 #include "app/ui/file_commands.h"
 #include "app/ui/main_frame.h"
+#include "app/ui/update_check_command.h"
 #include "export/ui/export_services.h"
 #include "import/gssi/gssi_import.h"
 #include "import/surfer/import_surfer.h"
@@ -173,15 +174,28 @@ void CTarvex96App::LoadSettings() {
 
 void CTarvex96App::OpenDebugConsole() {}
 
-int CTarvex96App::CheckForUpdate() { return 0; }
+int CTarvex96App::CheckForUpdate() {
+    Settings& settings = AppSettings();
+    return tarvex::CheckForUpdate(kStartupCheck, UpdateCheckConfigOf(settings),
+                                  UpdateDatesOf(settings), DesktopUpdateCheckServices(nullptr));
+}
 
-void CTarvex96App::StartUpdateThread() {}
+void CTarvex96App::StartUpdateThread() {
+    Settings& settings = AppSettings();
+    m_updateThread.Start(UpdateCheckConfigOf(settings), UpdateDatesOf(settings),
+                         DefaultUpdateCheckServices());
+}
+
+void CTarvex96App::OnCheckForUpdates() {
+    tarvex::OnCheckForUpdates(AppSettings(), DesktopUpdateCheckServices(m_mainFrame));
+}
 
 bool CTarvex96App::CreateMainFrame(bool) {
     m_mainFrame = new CMainFrame(m_docManager, "Tarvex");
     m_mainFrame->SetFileOpener([this](const std::string& path) { OpenDocumentFile(path); });
     m_mainFrame->SetRecentFileOpener([this](const std::string& path) { OpenRecentFile(path); });
     InstallBinaryToAsciiCommand(*m_mainFrame);
+    InstallUpdateCheckCommand(*m_mainFrame);
     InstallKvrCommands(*m_mainFrame, *m_docManager,
                        [this](const std::string& path) { OpenDocumentFile(path); });
     m_docManager->SetCommands({
@@ -207,7 +221,7 @@ void CTarvex96App::OpenStartupFile(const std::string& path) { OpenDocumentFile(p
 
 void CTarvex96App::ReleaseProjection() { ExitCoordinateSystems(); }
 
-void CTarvex96App::StopUpdateThread() {}
+void CTarvex96App::StopUpdateThread() { m_updateThread.Stop(); }
 
 void CTarvex96App::SaveSettings() {
     ini::SettingsContext context = SettingsContext();

@@ -11,6 +11,7 @@
 #include "app/open/open_dispatch.h"
 #include "app/settings/settings_file.h"
 #include "app/startup/startup.h"
+#include "app/update/update_thread.h"
 #include "app/ui/doc_template.h"
 #include "app/ui/wx_message_sink.h"
 
@@ -34,6 +35,9 @@ public:
     wxDocManager* docManager() const;
     CMainFrame* mainFrame() const { return m_mainFrame; }
     const AppTemplates& templates() const { return m_templates; }
+
+    // Help > "Check for updates..." and the About box's button.
+    void OnCheckForUpdates();
 
 private:
     // IStartupHost
@@ -65,6 +69,7 @@ private:
     OpenDispatch m_dispatch;
     WxMessageSink m_messageSink;
     bool m_started = false;
+    UpdateCheckThread m_updateThread;
 
     wxTimer m_signalTimer;
     wxTimer m_smokeTimer;

@@ -40,6 +40,12 @@ bool IsReplyCode(const std::string& line) {
            std::isdigit(static_cast<unsigned char>(line[2]));
 }
 
+// One end's address of a connected socket (getsockname or getpeername).
+bool SocketAddress(int fd, int (*query)(int, sockaddr*, socklen_t*), sockaddr_in& address) {
+    socklen_t length = sizeof address;
+    return fd >= 0 && query(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0;
+}
+
 // The answer of a host-name lookup running on its own thread. The thread keeps its share
 // alive, so a download that gives up first leaves nothing dangling.
 struct Lookup {
@@ -151,19 +157,11 @@ int CFtpConnection::Accept() {
 }
 
 int CFtpConnection::LocalAddress(sockaddr_in& address) const {
-    socklen_t length = sizeof address;
-    if (m_socket < 0 ||
-        ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-        return ftp::kLocalAddressFailed;
-    return ftp::kOk;
+    return SocketAddress(m_socket, ::getsockname, address) ? ftp::kOk : ftp::kLocalAddressFailed;
 }
 
 int CFtpConnection::PeerAddress(sockaddr_in& address) const {
-    socklen_t length = sizeof address;
-    if (m_socket < 0 ||
-        ::getpeername(m_socket, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-        return ftp::kSocketArgument;
-    return ftp::kOk;
+    return SocketAddress(m_socket, ::getpeername, address) ? ftp::kOk : ftp::kSocketArgument;
 }
 
 int CFtpConnection::Send(std::string_view text) {

@@ -1,0 +1,125 @@
+#include "app/update/update_check.h"
+
+#include <cstdio>
+
+#include "app/startup/version_string.h"
+#include "model/time/seconds_date_text.h"
+#include "platform/ftp/ftp_client.h"
+#include "platform/internet_connection.h"
+#include "platform/message_box.h"
+
+namespace tarvex {
+namespace {
+
+constexpr int kStartupBudget = 80;  // about 8 s: the user is waiting for the window
+constexpr int kLongBudget = 200;
+
+// Whether the dates show a version newer than this build, by check type; false for a
+// type that checks nothing.
+bool NewerByType(int type, double released, double beta, double build) {
+    switch (type) {
+        case 0: return released > build || beta > build;
+        case 1: return released > build;
+        case 2: return beta > build;
+    }
+    return false;
+}
+
+double InfoFileDate(const std::vector<std::string>& lines) {
+    return DateTimeTextToSeconds(lines[1].c_str(), "00:00:00", kDateOrderMonthDayYear);
+}
+
+}  // namespace
+
+UpdateCheckConfig UpdateCheckConfigOf(const Settings& settings) {
+    UpdateCheckConfig config;
+    config.type = settings.m_nVersionCheckType;
+    config.ftpSite = settings.m_strFtpSite;
+    config.betaInfoFile = settings.m_strBetaInfoFile;
+    config.releasedInfoFile = settings.m_strReleasedInfoFile;
+    config.buildDate = settings.m_dBuildDate;
+    config.betaBuild = settings.m_bBetaBuild != 0;
+    config.versionText = BuildVersionText();
+    return config;
+}
+
+UpdateDates UpdateDatesOf(Settings& settings) {
+    return {settings.m_dReleasedDateOnFtp, settings.m_dBetaDateOnFtp};
+}
+
+UpdateCheckServices DefaultUpdateCheckServices() {
+    UpdateCheckServices services;
+    services.isConnected = IsInternetConnected;
+    services.fetch = FtpFetchTextLines;
+    services.open = [](const std::string& target) { return OpenWithDesktop(target, "Cannot download: "); };
+    return services;
+}
+
+std::string UpdateOfferText(int mode, const std::string& version, const std::string& date,
+                            bool betaOffer, const UpdateCheckConfig& config) {
+    std::string text = "New program version is available!\n\nVersion " + version + " " + date;
+    if (betaOffer) text += " BETA";
+    text += "\n\nYour current version is:\n" + config.versionText;
+    if (config.betaBuild) text += " BETA";
+    text += "\n\nPlease press \"Yes\" to download and install new version or\n"
+            "press \"No\" to check it later";
+    if (mode != kStartupCheck) text += "\n\n!!! WARNING: \"YES\" TERMINATES CURRENT TARVEX !!!";
+    return text;
+}
+
+int CheckForUpdate(int mode, const UpdateCheckConfig& config, UpdateDates dates,
+                   const UpdateCheckServices& services) {
+    if (!services.isConnected(config.ftpSite)) return 0;
+    SetFtpTimeout(mode == kStartupCheck ? kStartupBudget : kLongBudget);
+    double released = dates.released;
+    double beta = dates.beta;
+    const double build = config.buildDate;
+    const bool storedNewer = NewerByType(config.type, released, beta, build);
+    if (mode != kBackgroundCheck && config.type != 0 && config.type != 1 && config.type != 2) return 0;
+    if (mode == kStartupCheck && !storedNewer) return 0;  // nothing to confirm: no traffic
+
+    // The wait cursor is for the user-interface thread only: never in the background.
+    const bool showBusy = mode != kBackgroundCheck && services.waitCursor;
+    if (showBusy) services.waitCursor(true);
+    std::vector<std::string> betaInfo, releasedInfo;
+    services.fetch(config.ftpSite + config.betaInfoFile, betaInfo);
+    services.fetch(config.ftpSite + config.releasedInfoFile, releasedInfo);
+    if (showBusy) services.waitCursor(false);
+    if (betaInfo.size() < 3 || releasedInfo.size() < 3) return 0;
+    for (int i = 0; i < 3; ++i) std::fprintf(stderr, "%s\n", betaInfo[i].c_str());
+    released = InfoFileDate(releasedInfo);
+    beta = InfoFileDate(betaInfo);
+    dates.released = released;
+    dates.beta = beta;
+    if (mode == kBackgroundCheck) return 0;
+
+    if (!NewerByType(config.type, released, beta, build)) return 0;
+    const bool betaOffer = config.type == 2 || (config.type == 0 && !(released > beta));
+    const std::vector<std::string>& offer = betaOffer ? betaInfo : releasedInfo;
+    if (offer[2].empty()) return 0;
+
+    const MsgAnswer answer =
+        ShowMessage(UpdateOfferText(mode, offer[0], offer[1], betaOffer, config), MsgIcon::Information,
+                    MsgButtons::YesNo, mode == kStartupCheck ? MsgAnswer::Yes : MsgAnswer::No);
+    if (answer != MsgAnswer::Yes) return mode == kStartupCheck ? 0 : 1;
+    const DesktopOpenResult opened = services.open(offer[2]);
+    if (!opened.failureText.empty()) ShowMessage(opened.failureText);
+    // The running program makes way for the installer: the normal way out, so that open
+    // surveys get their save question and the settings are written.
+    if (mode != kStartupCheck && services.closeMainFrame) services.closeMainFrame();
+    return 1;
+}
+
+void OnCheckForUpdates(Settings& settings, const UpdateCheckServices& services) {
+    ParseVersionString(BuildVersionText(), settings);
+    if (settings.m_nVersionCheckType == 3) return;
+    const UpdateCheckConfig config = UpdateCheckConfigOf(settings);
+    if (!services.isConnected(config.ftpSite)) {
+        ShowMessage(kNoInternetText, MsgIcon::Information);
+        return;
+    }
+    if (CheckForUpdate(kManualCheck, config, UpdateDatesOf(settings), services) == 0)
+        ShowMessage(kNoNewVersionText, MsgIcon::Information);
+}
+
+}  // namespace tarvex

@@ -1,0 +1,66 @@
+// Whether a newer version of the program has been published, and the offer to download
+// it. Three callers: the check at start-up (mode 0), Help > "Check for updates..." (mode 1)
+// and the background thread (mode 2), which only refreshes the two stored dates so that
+// the next start-up can act on them.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/settings.h"
+#include "platform/desktop_opener.h"
+
+namespace tarvex {
+
+enum UpdateCheckMode : int { kStartupCheck = 0, kManualCheck = 1, kBackgroundCheck = 2 };
+
+// What a check reads, copied from the settings so that the background thread shares no
+// text with the user-interface thread; only the two dates are shared, and they are atomic.
+struct UpdateCheckConfig {
+    int type = 0;  // m_nVersionCheckType: 0 both, 1 released, 2 betas, 3 never
+    std::string ftpSite;
+    std::string betaInfoFile;
+    std::string releasedInfoFile;
+    double buildDate = 0.0;
+    bool betaBuild = false;
+    std::string versionText;  // "Version 5.04 01/23/2017"
+};
+UpdateCheckConfig UpdateCheckConfigOf(const Settings& settings);
+
+// Where the dates of the newest versions seen are kept (the settings' two atomics).
+struct UpdateDates {
+    AtomicDouble& released;
+    AtomicDouble& beta;
+};
+UpdateDates UpdateDatesOf(Settings& settings);
+
+// What a check needs from outside; every member has a working default except the two
+// user-interface hooks, which only modes 0 and 1 call, on the user-interface thread.
+struct UpdateCheckServices {
+    std::function<bool(const std::string& ftpSite)> isConnected;
+    std::function<int(const std::string& address, std::vector<std::string>& lines)> fetch;
+    std::function<DesktopOpenResult(const std::string& target)> open;
+    std::function<void(bool busy)> waitCursor;
+    std::function<void()> closeMainFrame;  // after the user took a download in mode 1
+};
+UpdateCheckServices DefaultUpdateCheckServices();
+
+// Mode 0: 1 when the user took the download (start-up stops), else 0. Mode 1: 1 when an
+// offer was shown (declined, or taken: then the main window is asked to close), else 0.
+// Mode 2: always 0; it never shows anything.
+int CheckForUpdate(int mode, const UpdateCheckConfig& config, UpdateDates dates,
+                   const UpdateCheckServices& services);
+
+// The manual command: says when there is no connection or no newer version.
+void OnCheckForUpdates(Settings& settings, const UpdateCheckServices& services);
+
+// The question of the offer.
+std::string UpdateOfferText(int mode, const std::string& version, const std::string& date,
+                            bool betaOffer, const UpdateCheckConfig& config);
+
+inline constexpr const char* kNoInternetText =
+    "NO INTERNET CONNECTION DETECTED!\n\nPlease connect your PC to the Internet and check again!";
+inline constexpr const char* kNoNewVersionText = "NO NEW VERSION IS AVALIABLE\nPLEASE CHECK AGAIN LATER!";
+
+}  // namespace tarvex
