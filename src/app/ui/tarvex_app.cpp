@@ -186,10 +186,6 @@ void CTarvex96App::StartUpdateThread() {
                          DefaultUpdateCheckServices());
 }
 
-void CTarvex96App::OnCheckForUpdates() {
-    tarvex::OnCheckForUpdates(AppSettings(), DesktopUpdateCheckServices(m_mainFrame));
-}
-
 bool CTarvex96App::CreateMainFrame(bool) {
     m_mainFrame = new CMainFrame(m_docManager, "Tarvex");
     m_mainFrame->SetFileOpener([this](const std::string& path) { OpenDocumentFile(path); });

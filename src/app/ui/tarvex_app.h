@@ -36,9 +36,6 @@ public:
     CMainFrame* mainFrame() const { return m_mainFrame; }
     const AppTemplates& templates() const { return m_templates; }
 
-    // Help > "Check for updates..." and the About box's button.
-    void OnCheckForUpdates();
-
 private:
     // IStartupHost
     void FormIniPath() override;

@@ -20,10 +20,13 @@ UpdateCheckServices DesktopUpdateCheckServices(wxFrame* mainFrame, UpdateCheckSe
     return services;
 }
 
+void RunUpdateCheckCommand(wxFrame* mainFrame, const UpdateCheckServices& services) {
+    OnCheckForUpdates(AppSettings(), DesktopUpdateCheckServices(mainFrame, services));
+}
+
 void InstallUpdateCheckCommand(wxFrame& frame, UpdateCheckServices services) {
-    frame.Bind(wxEVT_MENU, [&frame, services](wxCommandEvent&) {
-        OnCheckForUpdates(AppSettings(), DesktopUpdateCheckServices(&frame, services));
-    }, cmd::kCheckForUpdates);
+    frame.Bind(wxEVT_MENU, [&frame, services](wxCommandEvent&) { RunUpdateCheckCommand(&frame, services); },
+               cmd::kCheckForUpdates);
 }
 
 }  // namespace tarvex

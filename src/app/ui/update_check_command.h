@@ -12,6 +12,9 @@ namespace tarvex {
 // the main window (save questions, settings written); unset members get their defaults.
 UpdateCheckServices DesktopUpdateCheckServices(wxFrame* mainFrame, UpdateCheckServices services = {});
 
+// The manual check over the main window (the menu command, and the About box's button).
+void RunUpdateCheckCommand(wxFrame* mainFrame, const UpdateCheckServices& services = {});
+
 // Binds the command on the frame; tests pass services with a fake fetcher and opener.
 void InstallUpdateCheckCommand(wxFrame& frame, UpdateCheckServices services = {});
 

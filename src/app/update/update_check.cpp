@@ -74,9 +74,12 @@ int CheckForUpdate(int mode, const UpdateCheckConfig& config, UpdateDates dates,
     double released = dates.released;
     double beta = dates.beta;
     const double build = config.buildDate;
-    const bool storedNewer = NewerByType(config.type, released, beta, build);
-    if (mode != kBackgroundCheck && config.type != 0 && config.type != 1 && config.type != 2) return 0;
-    if (mode == kStartupCheck && !storedNewer) return 0;  // nothing to confirm: no traffic
+    if (mode != kBackgroundCheck) {
+        if (config.type < 0 || config.type > 2) return 0;  // "never", or a type of no meaning
+        // At start-up only a newer version already seen in the background is confirmed:
+        // otherwise the start-up makes no traffic at all.
+        if (mode == kStartupCheck && !NewerByType(config.type, released, beta, build)) return 0;
+    }
 
     // The wait cursor is for the user-interface thread only: never in the background.
     const bool showBusy = mode != kBackgroundCheck && services.waitCursor;
