@@ -13,7 +13,7 @@
 namespace tarvex {
 namespace {
 
-struct UpdateCheckCommand : ::testing::Test {
+struct CheckForUpdatesMenu : ::testing::Test {
     void SetUp() override {
         ResetSettings();
         AppSettings().m_strFtpSite = "ftp://updates.invalid/";
@@ -60,14 +60,14 @@ struct UpdateCheckCommand : ::testing::Test {
     std::vector<std::string> opened;
 };
 
-TEST_F(UpdateCheckCommand, NothingNewerIsSaid) {
+TEST_F(CheckForUpdatesMenu, NothingNewerIsSaid) {
     InstallUpdateCheckCommand(*frame, Services("01/01/2001"));
     ChooseMenuItem();
     EXPECT_EQ(fetches, 2);
     EXPECT_EQ(messages.texts(), (std::vector<std::string>{"NO NEW VERSION IS AVALIABLE\nPLEASE CHECK AGAIN LATER!"}));
 }
 
-TEST_F(UpdateCheckCommand, TakenOfferClosesTheMainWindowTheNormalWay) {
+TEST_F(CheckForUpdatesMenu, TakenOfferClosesTheMainWindowTheNormalWay) {
     InstallUpdateCheckCommand(*frame, Services("01/01/2049"));
     messages.Answer(MsgAnswer::Yes);
     ChooseMenuItem();
