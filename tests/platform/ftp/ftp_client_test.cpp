@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "platform/ftp/ftp_address.h"
@@ -122,14 +123,22 @@ TEST(FtpDialogue, ScriptedServerScenarios) {
 }
 
 TEST(FtpDialogue, SilentServerEndsWithinTheBudget) {
-    FtpScript script = ServingInfo();
-    script.silentAfterRetr = true;
-    ScriptedFtpServer server(script);
-    test::TempDir dir;
-    FtpBudget budget(5);
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(FtpDownloadFile(server.Address("/info.txt"), (dir / "out").string(), budget), ftp::kCancelled);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    FtpScript silentData = ServingInfo();
+    silentData.silentAfterRetr = true;
+    FtpScript neverConnects = silentData;  // active mode: the accept must give up too
+    neverConnects.passive = false;
+    neverConnects.connectBack = false;
+    for (const FtpScript& script : {silentData, neverConnects}) {
+        ScriptedFtpServer server(script);
+        test::TempDir dir;
+        // The dialogue up to RETR takes some twenty units; the rest is waiting in vain.
+        FtpBudget budget(40);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(FtpDownloadFile(server.Address("/info.txt"), (dir / "out").string(), budget), ftp::kCancelled);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(6));
+        const std::vector<std::string> seen = server.Commands();
+        EXPECT_NE(std::find(seen.begin(), seen.end(), "RETR /info.txt"), seen.end());
+    }
 }
 
 TEST(FtpDialogue, StopFlagCancelsAWaitingDownload) {

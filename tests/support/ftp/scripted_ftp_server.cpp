@@ -147,8 +147,10 @@ void ScriptedFtpServer::Session(int control) {
                 continue;
             }
             ::inet_pton(AF_INET, ip.c_str(), &peer.sin_addr);
-            m_activeData = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-            ::connect(m_activeData, reinterpret_cast<sockaddr*>(&peer), sizeof peer);
+            if (m_script.connectBack) {
+                m_activeData = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+                ::connect(m_activeData, reinterpret_cast<sockaddr*>(&peer), sizeof peer);
+            }
             Reply(control, "200 PORT command successful\r\n");
         } else if (verb == "SIZE") {
             auto file = m_script.files.find(argument);

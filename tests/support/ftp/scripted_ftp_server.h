@@ -22,6 +22,7 @@ struct FtpScript {
     std::string sizeOverride;                  // e.g. "213 99999\r\n"
     std::size_t sendBytes = std::string::npos; // send only this much of the file
     bool silentAfterRetr = false;              // answer 150 and then nothing at all
+    bool connectBack = true;                   // false: accept PORT but never connect
     std::string finalReply = "226 Transfer complete\r\n";
 };
 
