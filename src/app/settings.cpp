@@ -42,6 +42,9 @@ Settings& TheSettings() {
 
 Settings::Settings() : m_mapBabelDevices(DefaultBabelDevices()) {
     FillBaseGpsPresets(m_awBaseRegexKinds, m_aBaseRegexNames, m_aBaseRegexes);
+#ifdef TARVEX_DEFAULT_FTP_SITE
+    m_strFtpSite = TARVEX_DEFAULT_FTP_SITE;
+#endif
 }
 
 SettingsStartValues SystemStartValues() {

@@ -379,7 +379,7 @@ struct Settings {
 
     // ---- [Update check data]
     int m_nVersionCheckType = 0;  // 0 betas and releases, 1 releases, 2 betas, 3 never
-    std::string m_strFtpSite;     // empty: the program never asks the network
+    std::string m_strFtpSite;     // empty (unless the build sets TARVEX_FTP_SITE): no network
     std::string m_strBetaInfoFile = "tarvex-beta.txt";
     std::string m_strReleasedInfoFile = "tarvex-released.txt";
     AtomicDouble m_dBetaDateOnFtp = 0.0;  // seconds since 1980; written by the update thread
