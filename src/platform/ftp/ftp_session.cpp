@@ -186,7 +186,8 @@ int CFtpSession::Retrieve(const std::string& remotePath, const std::string& loca
     if (result == ftp::kOk) {
         FtpReply size;
         const int sized = Command("SIZE " + remotePath + "\r\n", &size);
-        if (sized == ftp::kOk && size.text.size() > 4) expected = std::atoll(size.text.c_str() + 4);
+        if (sized == ftp::kOk && size.text.size() > 4)
+            expected = std::strtoll(size.text.c_str() + 4, nullptr, 10);
         else if (sized != ftp::kOk && !IsReplyClassError(sized)) result = sized;
     }
     if (result == ftp::kOk && offset > 0) result = Command("REST " + std::to_string(offset) + "\r\n");
