@@ -226,9 +226,11 @@ bool StnSaver::WriteLineGeometryNote(int lineIndex) {
     while (auto note = notes->NewCurrentItem()) {
         notes->Advance();
         if (note->GetLineIndex() != lineIndex) continue;
+        // The record holds the array as stored (mode 0), not as one receiver sees it: the
+        // reader stores what it reads, so anything else would move the array on every save.
         double values[4];
-        note->ComputeElectrodePositions(&values[0], &values[1], &values[2], &values[3],
-                                        m_doc.m_nQlxChannels, 0, nullptr);
+        note->ComputeElectrodePositions(&values[0], &values[1], &values[2], &values[3], 0, 0,
+                                        nullptr);
         AppendTrsvLine(m_text, static_cast<unsigned>(note->GetKind()), values,
                        TimeOf(note->GetTime()));
         return true;

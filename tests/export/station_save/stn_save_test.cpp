@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "model/containers/field_note_array.h"
@@ -20,6 +21,7 @@
 #include "instruments/station/import_430_ascii.h"
 #include "model/document/open_context.h"
 #include "support/export/survey_builder.h"
+#include "support/importer_fixture.h"
 #include "support/scripted_messages.h"
 #include "support/station/sample_station.h"
 #include "support/temp_dir.h"
@@ -163,8 +165,81 @@ TEST(StnSave, ReceiverReadingsAndLineGeometry) {
     EXPECT_NE(std::string::npos,
               text.find("\r\n30 3      1.500 0 \"\" 0      2.250 0 10:22:31.50 05/12/10\r\n"))
         << text;
-    EXPECT_NE(std::string::npos, text.find("\r\n33  TRSV ")) << text;
+    EXPECT_NE(std::string::npos,
+              text.find("\r\n33  TRSV      1.000      5.000      5.000      5.000 "
+                        "10:22:31.50 05/12/10\r\n"))
+        << text;
 }
+
+// The TRSV record holds the array as stored, whatever the receivers: a save that wrote the
+// lengths one receiver sees would move the electrodes further on every save.
+struct GeometryCase {
+    const char* name;
+    int receiverMode;  // the document's receiver mode as the reader leaves it
+    int values;        // values per reading
+    double secondSensor;
+};
+void PrintTo(const GeometryCase& c, std::ostream* out) { *out << c.name; }
+
+class StnSaveLineGeometry : public ::testing::TestWithParam<GeometryCase>,
+                            protected test::ImporterFixture {
+protected:
+    StnSaveLineGeometry() : ImporterFixture(kOpenT430Ascii, RegisterT430AsciiImporter) {}
+
+    static std::string TrsvLine(const std::string& text) {
+        const size_t at = text.find("TRSV");
+        if (at == std::string::npos) return {};
+        const size_t start = text.rfind("\r\n", at) + 2;
+        return text.substr(start, text.find("\r\n", at) - start);
+    }
+};
+
+TEST_P(StnSaveLineGeometry, SaveReopenSaveKeepsTheStoredLengths) {
+    const GeometryCase& c = GetParam();
+    StnSurvey s(kDocSimpleSurvey);
+    s.doc.m_nQlxChannels = c.receiverMode;
+    s.doc.m_nQlxValues = c.values;
+    for (int i = 0; i < 3; ++i) {
+        if (c.values == 3) {
+            const double v[3] = {1500.0 + i, 0, 2250.0 + i};
+            s.doc.m_pReadingArray->Add(
+                TReading(s.doc.m_pSensorArray.get(), 0, 3, v, At(i), -1));
+        } else {
+            s.AddReading(51000 + i, c.secondSensor, i);
+        }
+        s.AddPosition(1, i, 0, 10 * i, i, 1);
+    }
+    s.AddLine(0, 2);
+    TFieldNote geometry(1, At(0), 0, 0, 33);
+    geometry.SetGeometry(0.6, 5, 2.5, 5, 0, 0);
+    geometry.SetLineIndex(0);
+    s.doc.m_pLineNoteArray->Add(geometry);
+    const std::string expected =
+        "33  TRSV      0.600      5.000      2.500      5.000 10:22:31.50 05/12/10";
+
+    SilentProgress progress;
+    ASSERT_EQ(1, s.Save(tmp / "first.stn", progress));
+    EXPECT_EQ(expected, TrsvLine(TempDir::Read(tmp / "first.stn")));
+
+    OpenState().g_i430OpenSurveyType = kT430HeaderSimple;
+    auto reopened = LoadDocument(tmp / "first.stn");
+    ASSERT_NE(nullptr, reopened) << messages.last();
+    EXPECT_EQ(c.receiverMode, reopened->m_nQlxChannels);
+    ASSERT_EQ(0, reopened->m_pLineNoteArray->GetLastIndex());
+    const TFieldNote note = reopened->m_pLineNoteArray->GetAt(0);
+    EXPECT_DOUBLE_EQ(0.6, note.GetF());
+    EXPECT_DOUBLE_EQ(5.0, note.GetP());
+    EXPECT_DOUBLE_EQ(2.5, note.GetS());
+    EXPECT_DOUBLE_EQ(5.0, note.GetC());
+    ASSERT_EQ(1, WriteStnFile(*reopened, (tmp / "second.stn").string(), 0, progress));
+    EXPECT_EQ(expected, TrsvLine(TempDir::Read(tmp / "second.stn")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Receivers, StnSaveLineGeometry,
+    ::testing::Values(GeometryCase{"ThreeReceivers", 5, 3, 0},
+                      GeometryCase{"OneReceiverAndASecondSensor", 1, 2, 12.5}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StnSave, BaseStationAddsClockAndFieldBias) {
     ScriptedMessages messages;
