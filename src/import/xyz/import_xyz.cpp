@@ -152,11 +152,13 @@ int CImportXYZ::Load(IProgress& progress) {
     int lineNumber = m_nLayout == 2 ? 1 : 0;
     int station = 0;
     double lineStart = 0.0, markTime = 0.0, previousTime = 0.0;
-    int lastPositionReading = 0;
+    int lastPositionReading = -1;
     long dataLines = 0;
 
+    // A position owns the readings added since the previous one: its index is the last of
+    // them (file order until the flip below), its count how many there are.
     auto addPosition = [&](int line, int mark, double time, uint8_t sourceFlags) {
-        const int index = readings.GetLastIndex() + 1;
+        const int index = readings.GetLastIndex();
         positions.Add(TPosition(0, sourceFlags, line * 100.0, mark * 100.0, line, mark, time,
                                 index, index - lastPositionReading, 0, 0.0f, 0.0f, 0.0));
         lastPositionReading = index;
@@ -227,22 +229,25 @@ int CImportXYZ::Load(IProgress& progress) {
                 addPosition(lineNumber, station, markTime, 4);
                 markTime = time;
             }
-        } else {
-            addPosition(lineNumber, station, time, 0);
         }
         readings.Add(TReading(pool, 0, channels, values.data(), time, -1));
+        // Layout 1: every row is a position of its own, owning its reading.
+        if (m_nLayout == 1) addPosition(lineNumber, station, time, 0);
         previousTime = time;
         haveReading = true;
     }
     if (m_nLayout == 2 && haveReading) closeLine();
 
+    // Newest first, as the document keeps its records. A position's readings were
+    // index - count + 1 .. index in file order; flipped, the last of them is
+    // last - (index - count + 1). A position that owns no reading keeps its place in that
+    // run too (-1 when it is the newest), as the station reader gives it.
     positions.ReverseOrder();
     ReverseReadings(readings);
-    if (m_nLayout == 2) {
-        const int last = readings.GetLastIndex();
-        for (int i = 0; i <= positions.GetLastIndex(); ++i)
-            positions.SetReadingIndex(i, std::max(0, last - positions.GetReadingIndex(i)));
-    }
+    const int last = readings.GetLastIndex();
+    for (int i = 0; i <= positions.GetLastIndex(); ++i)
+        positions.SetReadingIndex(
+            i, last - (positions.GetReadingIndex(i) - positions.GetReadingCount(i) + 1));
     return 1;
 }
 
