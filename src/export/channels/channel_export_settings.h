@@ -24,8 +24,6 @@ struct TChannelExportSettings {
     int m_bExportStation = 0;
     int m_bExportTime = 0;
     int m_bExportDate = 0;
-    // Column-import documents spread a position's readings towards the next position.
-    int m_bInterpolateMarks = 0;
     // Plinto profile list: the value written after the column count, and the samples read.
     int m_nProfileValue = 1;
     int m_nProfileReadEvery = 1;

@@ -80,7 +80,9 @@ int WritePositionRows(SurveyDoc& doc, int format, std::FILE* out, const std::str
     progress.SetStatus("Working on line ");
     TGrid& grid = *doc.m_pGrid;
     TLineArray& lines = *doc.m_pLineArray;
-    const bool interpolate = grid.m_channelExport.m_bInterpolateMarks != 0;
+    // The imports whose positions mark where their readings start ("Line #" files with U/L
+    // marks, profilers) say so through the grid.
+    const bool interpolate = grid.HasSpreadReadings();
     PositionRowWriter writer(doc, out);
     const int first = grid.GetFirstLine(), last = grid.GetLastLine();
     const int count = last - first + 1;

@@ -2,14 +2,21 @@
 // readings towards the next position.
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "app/settings.h"
 #include "export/channels/channel_text.h"
 #include "export/channels/position_export.h"
 #include "golden.h"
+#include "import/xyz/import_xyz.h"
+#include "model/document/open_context.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/grid/grid.h"
 #include "platform/progress.h"
+#include "support/importer_fixture.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
 #include "support/time_merged_set.h"
@@ -19,7 +26,9 @@ namespace {
 
 // One line of three positions 10 m apart, two readings logged at each; the second channel
 // holds the station number, as column imports keep it.
-std::unique_ptr<SurveyDoc> ColumnDocument() {
+// With spread, the positions carry the source flag by which the "Line #" and profiler imports
+// tell the grid that a position's readings run on towards the next one.
+std::unique_ptr<SurveyDoc> ColumnDocument(bool spread = false) {
     auto doc = std::make_unique<SurveyDoc>();
     GiveArrays(*doc);
     doc->m_bXyzData = 1;
@@ -33,7 +42,7 @@ std::unique_ptr<SurveyDoc> ColumnDocument() {
     for (int r = 0; r < 6; ++r) doc->m_pReadingArray->SetValue(r, 1, 6 - r);  // stored as is
     // Newest first: index 0 is the last position, holding readings 0 and 1.
     for (int i = 0; i < 3; ++i) {
-        TPosition p(0, 0, (20.0 - 10 * i) * 100, 5000.0, 1, 3 - i, 36050.0 - 20 * i, 2 * i, 2, 1, 0.0f, 0.0f,
+        TPosition p(0, spread ? 4 : 0, (20.0 - 10 * i) * 100, 5000.0, 1, 3 - i, 36050.0 - 20 * i, 2 * i, 2, 1, 0.0f, 0.0f,
                     i * 1.0);
         doc->m_pPositionArray->Add(p);
     }
@@ -68,9 +77,42 @@ TEST_F(PositionExport, EachPositionWritesItsOwnReadings) {
 }
 
 TEST_F(PositionExport, MarkInterpolationSpreadsReadingsToTheNextPosition) {
-    auto doc = ColumnDocument();
-    doc->m_pGrid->m_channelExport.m_bInterpolateMarks = 1;
+    auto doc = ColumnDocument(true);
+    ASSERT_TRUE(doc->m_pGrid->HasSpreadReadings());
     ExpectGolden("column_interpolated~positions.xyz", Export(*doc, kFormatGeosoft));
+}
+
+// A "Line #" file with U and L marks, opened as File > Open does: each position marks where
+// its readings start, so the export spreads them towards the next position and every
+// reading is written once, in the order it was logged.
+class FlaggedXyzPositionExport : public ::testing::Test, protected ImporterFixture {
+protected:
+    FlaggedXyzPositionExport() : ImporterFixture(kOpenXyz, RegisterXyzImporter) {}
+};
+
+TEST_F(FlaggedXyzPositionExport, EveryReadingOnceInLoggingOrder) {
+    const char* marks[] = {"", "", "U", "", "U", "L", "", "U", ""};
+    std::string text = "Line #,Station,Time,Mag,Mark\n";
+    for (int row = 1; row <= 9; ++row)  // the station column numbers the rows
+        text += "0," + std::to_string(row) + ",10.00." + std::to_string(10 + row) + ",51000," +
+                marks[row - 1] + "\n";
+    const std::string path = tmp.Write("survey.csv", text).string();
+    OpenState().g_iXyzYear = CheckXyzHeader(path);
+    auto doc = LoadDocument(path);
+    ASSERT_NE(doc, nullptr) << messages.last();
+    ASSERT_TRUE(doc->m_pGrid->HasSpreadReadings());
+    TChannelExportSettings& s = doc->m_pGrid->m_channelExport;
+    s.m_bExportX = s.m_bExportY = 0;
+    s.m_bExportStation = 1;
+    s.m_aNames = {"Station"};
+    SilentProgress progress;
+    ASSERT_EQ(1, ExportPositions(*doc, kFormatText, (tmp / "out.txt").string(), progress));
+    std::istringstream rows(TempDir::Read(tmp / "out.txt"));
+    std::string header;
+    std::getline(rows, header);
+    std::vector<int> stations;
+    for (int station; rows >> station;) stations.push_back(station);
+    EXPECT_EQ((std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}), stations);
 }
 
 TEST_F(PositionExport, NameHeaderCases) {
