@@ -246,7 +246,7 @@ bool AirborneSensorDefModel::ExportTimeMerged(TChannelExportChoice& choice, bool
             std::string name = MakeSurveyExportPrefix(d->GetPathName(), found);
             if (!found) {
                 name.clear();
-                Appendf(name, number == 0 ? "Export.%s.%d" : "Export.%s.%d.", d->m_szInstrumentName, number);
+                Appendf(name, number == 0 ? "Export.%s.%d" : "Export.%s.%d.", d->m_szSourceName2, number);
             }
             const std::string file = MakeExportFileName(choice.format == kFormatKvr ? kFormatSurfer : choice.format, folder + name);
             if (!ConfirmOutputFile(file, false, OutputReasons::MultiChannel)) return false;
@@ -255,9 +255,9 @@ bool AirborneSensorDefModel::ExportTimeMerged(TChannelExportChoice& choice, bool
                 d->m_bExportProfile = 1;
                 std::string list;
                 if (number == 0)
-                    Appendf(list, "Profile.%s.lst", d->m_szInstrumentName);
+                    Appendf(list, "Profile.%s.lst", d->m_szSourceName2);
                 else
-                    Appendf(list, "Profile.%s.%d.lst", d->m_szInstrumentName, number - 1);
+                    Appendf(list, "Profile.%s.%d.lst", d->m_szSourceName2, number - 1);
                 d->m_strProfileListFile = folder + list;
             }
         }

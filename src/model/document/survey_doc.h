@@ -253,7 +253,6 @@ public:
     std::vector<int> m_aChannelExport;
     int m_bDiurnalChannels = 0;   // labels of the corrected copies follow the channel labels
     int m_bTwoCoordinateChannels = 0;  // a GPS track with X and Y only (no quality/HDOP/height)
-    char m_szInstrumentName[kChannelNameSize] = {};
     int m_bExportProfile = 0;     // write the Plinto profile list beside the data file
     std::vector<int> m_aProfileChannels;  // channels on the Plinto profile list
     std::vector<int> m_aProfileColumns;   // their column numbers in the export being written

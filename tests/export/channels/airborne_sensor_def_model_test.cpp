@@ -67,7 +67,11 @@ TEST_F(SensorDefModel, SeparateFilesGetNumberedNamesInTheChosenFolder) {
     auto gps = MakeGpsDocument({{0, 0, 100, 1}, {10, 0, 110, 1}});
     auto a = MakeDataDocument({"MAG"}, {{100, {1}}});
     auto b = MakeDataDocument({"MAG"}, {{105, {1}}});
-    for (SurveyDoc* d : {a.get(), b.get()}) std::strcpy(d->m_szInstrumentName, "T460");
+    auto c = MakeDataDocument({"COND"}, {{110, {1}}});
+    // The instrument name the opener gives each document; c is of another kind.
+    for (SurveyDoc* d : {a.get(), b.get()}) std::strcpy(d->m_szSourceName2, "T460");
+    std::strcpy(c->m_szSourceName2, "T-410");
+    c->m_nFileKind = a->m_nFileKind + 1;
     AirborneSensorDefModel model(*gps);
     ASSERT_TRUE(model.Build());
     TChannelExportChoice choice;
@@ -76,12 +80,14 @@ TEST_F(SensorDefModel, SeparateFilesGetNumberedNamesInTheChosenFolder) {
     ASSERT_TRUE(model.ExportNow(choice, false)) << messages.last();
     EXPECT_EQ((dir / "Export.T460.dat").string(), a->m_strExportFile);
     EXPECT_EQ((dir / "Export.T460.1.dat").string(), b->m_strExportFile);
+    EXPECT_EQ((dir / "Export.T-410.dat").string(), c->m_strExportFile);
 
     // And the separate export writes one file per document.
     SilentProgress progress;
     EXPECT_EQ(1, ExportChannels(*gps, choice, progress)) << messages.last();
     EXPECT_EQ(0u, TempDir::Read(a->m_strExportFile).find("           X            Y          MAG \r\n"));
     EXPECT_TRUE(std::filesystem::exists(b->m_strExportFile));
+    EXPECT_EQ(0u, TempDir::Read(c->m_strExportFile).find("           X            Y         COND \r\n"));
 }
 
 TEST_F(SensorDefModel, CoordinatePairsAreStoredAsSurferAndShownAsFormatThree) {
