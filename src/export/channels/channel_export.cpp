@@ -50,26 +50,32 @@ void AppendDocumentNames(const SurveyDoc& doc, std::vector<std::string>& names,
             if (IsChannelExported(doc, n + c)) names.emplace_back(doc.m_aChannelLabels[n + c]);
 }
 
-// Header and rows into a new file at path. A failed header leaves no file behind.
-int WriteOneFile(SurveyDoc& doc, int format, const std::string& path,
-                 const std::vector<SurveyDoc*>& docs, const std::vector<std::string>& names,
-                 IProgress& progress) {
+enum class FileOutcome { Written, Failed, HeaderFailed, Cancelled };
+
+// Header and rows into a new file at path. Only a finished or cancelled export replaces
+// the file; after an error an existing file stays as it was.
+FileOutcome WriteOneFile(SurveyDoc& doc, int format, const std::string& path,
+                         const std::vector<SurveyDoc*>& docs,
+                         const std::vector<std::string>& names, IProgress& progress) {
     AtomicFile file{std::filesystem::path(path)};
     if (!file.Open()) {
         ShowMessage(file.errorText(), MsgIcon::Stop);
-        return 0;
+        return FileOutcome::Failed;
     }
     if (!WriteChannelHeader(doc, format, file.stream(), names)) {
         file.Abandon();
-        return 0;
+        return FileOutcome::HeaderFailed;
     }
-    const int result = WriteChannelRows(doc, format, file.stream(), docs, path, progress);
-    // A failed or cancelled export keeps what it wrote, as a complete file.
+    const int rows = WriteChannelRows(doc, format, file.stream(), docs, path, progress);
+    if (rows == kRowsFailed) {
+        file.Abandon();
+        return FileOutcome::Failed;
+    }
     if (!file.Commit()) {
         ShowMessage(file.errorText(), MsgIcon::Stop);
-        return 0;
+        return FileOutcome::Failed;
     }
-    return result;
+    return rows == kRowsCancelled ? FileOutcome::Cancelled : FileOutcome::Written;
 }
 
 }  // namespace
@@ -83,14 +89,19 @@ int ExportChannelFiles(SurveyDoc& doc, int format, int separate, const std::stri
         if (d && d->m_bSelectedForExport) taking.push_back(d);
 
     if (separate) {
+        bool allWritten = true;
         for (SurveyDoc* d : taking) {
             std::vector<std::string> names = CoordinateNames(doc);
             d->m_aProfileColumns.clear();
             AppendDocumentNames(*d, names, &d->m_aProfileColumns);
             AppendTrailingNames(doc, names);
-            if (!WriteOneFile(doc, format, d->m_strExportFile, {d}, names, progress)) return 0;
+            const FileOutcome outcome =
+                WriteOneFile(doc, format, d->m_strExportFile, {d}, names, progress);
+            if (outcome == FileOutcome::HeaderFailed || outcome == FileOutcome::Cancelled) return 0;
+            // The message named the fault; the other documents still get their files.
+            if (outcome == FileOutcome::Failed) allWritten = false;
         }
-        return 1;
+        return allWritten ? 1 : 0;
     }
 
     std::vector<std::string> names;
@@ -109,7 +120,7 @@ int ExportChannelFiles(SurveyDoc& doc, int format, int separate, const std::stri
         }
         AppendTrailingNames(doc, names);
     }
-    return WriteOneFile(doc, format, path, taking, names, progress);
+    return WriteOneFile(doc, format, path, taking, names, progress) == FileOutcome::Written ? 1 : 0;
 }
 
 }  // namespace tarvex

@@ -131,6 +131,7 @@ private:
     // Raw serial text of each document, opened when first needed.
     std::vector<std::unique_ptr<RawSerialText>> m_raw;
     SensorTrack* m_track = nullptr;
+    bool m_cancelled = false;  // the user confirmed Cancel
 };
 
 bool ChannelRowWriter::AskAboutShortLines() {
@@ -331,6 +332,7 @@ void ChannelRowWriter::AppendDocumentColumns(std::string& row, kvr::DataRecord& 
 bool ChannelRowWriter::WriteReading(int d, int r, double t, const SegmentEnds& ends, int line,
                                     int mark, double layback) {
     const bool geographic = !IsPlanarTrack(m_doc);
+    const bool height = RowsCarryHeight(m_doc);
     std::string row;
     kvr::DataRecord record;
     record.fill(kvr::kNoValue);
@@ -344,7 +346,7 @@ bool ChannelRowWriter::WriteReading(int d, int r, double t, const SegmentEnds& e
         if (geographic) {
             if (wantX) Appendf(row, " %12.7lf", x);
             if (wantY) Appendf(row, " %11.7lf", y);
-            if (m_kvrDocument) Appendf(row, " %11.2lf", at.altitude);
+            if (height) Appendf(row, " %11.2lf", at.altitude);
         } else {
             if (wantX) Appendf(row, " %12.3lf", x - m_positions.m_dOriginX);
             if (wantY) Appendf(row, " %11.3lf", y - m_positions.m_dOriginY);
@@ -444,7 +446,10 @@ bool ChannelRowWriter::Progress() {
     ++m_written;
     if (m_written % kProgressEvery != 0) return true;
     m_progress.SetStatus("Working on line " + std::to_string(m_written));
-    if (m_progress.CancelAsked()) return false;
+    if (m_progress.CancelAsked()) {
+        m_cancelled = true;
+        return false;
+    }
     const long pos = m_total > 0 ? std::min<long>(100, m_written * 100 / m_total) : 100;
     m_progress.SetPos(static_cast<int>(pos));
     return true;
@@ -547,10 +552,10 @@ int ChannelRowWriter::Run() {
     m_qualityOff = AppSettings().m_bAcceptInvalidGps || m_doc.m_bSarvo;
     m_positionTimeOffset = m_positions.m_dTimeOffset + m_positions.m_dPositionTimeOffset;
     for (SurveyDoc* d : m_docs)
-        if (!d->m_pReadingArray) return 0;
+        if (!d->m_pReadingArray) return kRowsFailed;
 
     const bool offsets = m_positions.m_nOffsetMode == 0;
-    if (offsets && !m_doc.m_aAdditionalShifts.empty() && !AskAboutShortLines()) return 0;
+    if (offsets && !m_doc.m_aAdditionalShifts.empty() && !AskAboutShortLines()) return kRowsFailed;
 
     std::unique_ptr<SensorTrack> track;
     try {
@@ -559,7 +564,7 @@ int ChannelRowWriter::Run() {
             m_gridLineOfNumber[m_lines.GetLineNumber(l)] = l;
     } catch (const std::bad_alloc&) {
         ShowMessage("CANNOT ALLOCATE MEMORY FOR OFFSET CORRECTION");
-        return 0;
+        return kRowsFailed;
     }
     m_track = track.get();
 
@@ -570,25 +575,27 @@ int ChannelRowWriter::Run() {
     m_progress.SetStatus("Working on line ");
     OpenProfileList();
 
-    if (!FindOverlap()) return 0;
+    if (!FindOverlap()) return kRowsFailed;
     for (SurveyDoc* b : m_settings.m_aBaseDocs)
         if (b && b->m_pReadingArray) m_bases.push_back(b);
     UndeletedBaseReadings undeleted(m_bases);
     StartIndexes();
-    if (!CheckQuality()) return 0;
+    if (!CheckQuality()) return kRowsFailed;
     const bool done = Walk();
+    // A cancelled export keeps what it wrote as complete files; one that failed is dropped.
+    if (!done && !m_cancelled) return kRowsFailed;
     if (m_format == kFormatKvr) m_kvr.Finish();
     CloseProfileList();
-    if (!done) return 0;
+    if (!done) return kRowsCancelled;
     m_progress.SetPos(100);
-    return 1;
+    return kRowsWritten;
 }
 
 }  // namespace
 
 int WriteChannelRows(SurveyDoc& doc, int format, std::FILE* out, const std::vector<SurveyDoc*>& docs,
                      const std::string& path, IProgress& progress) {
-    if (!doc.m_pPositionArray || !doc.m_pLineArray || !doc.m_pGrid) return 0;
+    if (!doc.m_pPositionArray || !doc.m_pLineArray || !doc.m_pGrid) return kRowsFailed;
     ChannelRowWriter writer(doc, format, out, docs, path, progress);
     return writer.Run();
 }

@@ -3,7 +3,9 @@
 #include <cstdarg>
 #include <sstream>
 
+#include "export/channels/sensor_track.h"
 #include "model/containers/position_array.h"
+#include "model/grid/grid.h"
 #include "model/document/survey_doc.h"
 #include "platform/message_box.h"
 
@@ -49,6 +51,14 @@ int SelectedSensorCount(const SurveyDoc& doc) {
     return n;
 }
 
+bool RowsCarryHeight(const SurveyDoc& doc) { return doc.m_bKvrDatabase && !IsPlanarTrack(doc); }
+
+int CoordinateColumns(const SurveyDoc& doc) {
+    const TChannelExportSettings* s = doc.m_pGrid ? &doc.m_pGrid->m_channelExport : nullptr;
+    if (doc.m_bKvrDatabase) return s ? (s->m_bExportX != 0) + (s->m_bExportY != 0) : 0;
+    return (IsChannelExported(doc, 0) != 0) + (IsChannelExported(doc, 1) != 0);
+}
+
 int WriteChannelHeader(const SurveyDoc& doc, int format, std::FILE* out,
                        const std::vector<std::string>& names) {
     if (format == kFormatKvr) return 1;
@@ -67,16 +77,24 @@ int WriteChannelHeader(const SurveyDoc& doc, int format, std::FILE* out,
     std::string line;
     if (doc.m_bFlaggedOnly) line += "FLAG ";
     const bool geosoft = format == kFormatGeosoft;
-    // Without a chosen sensor the rows hold one antenna position: name the columns plainly
-    // then too, so the header keeps the rows' column count.
-    const bool plain = !doc.m_pPositionArray || doc.m_pPositionArray->m_nOffsetMode != 0 ||
-                       SelectedSensorCount(doc) == 0;
+    // The rows hold one coordinate pair per chosen sensor whether or not the offsets move
+    // them; without a chosen sensor one antenna position, named plainly. Longitude/latitude
+    // KVR rows follow each pair with its height.
+    const bool plain = !doc.m_pPositionArray || SelectedSensorCount(doc) == 0;
+    const bool height = RowsCarryHeight(doc);
     bool named = false;
     if (plain) {
+        const int coordinates = CoordinateColumns(doc);
+        int column = 0;
+        auto name = [&](const char* text) {
+            Appendf(line, column++ == 0 && geosoft ? "/%11s " : "%12s ", text);
+        };
+        if (height && coordinates == 0) name("HEIGHT");
         for (int i = 0; i < count; ++i) {
-            Appendf(line, i == 0 && geosoft ? "/%11s " : "%12s ", names[i].c_str());
-            named = true;
+            name(names[i].c_str());
+            if (height && i + 1 == coordinates) name("HEIGHT");
         }
+        named = column > 0;
     } else {
         bool first = true;
         for (const TAdditionalShift& s : doc.m_aAdditionalShifts) {
@@ -84,6 +102,7 @@ int WriteChannelHeader(const SurveyDoc& doc, int format, std::FILE* out,
             if (first && geosoft) line += "/ ";
             first = false;
             Appendf(line, "%10s_X %10s_Y ", s.m_szName, s.m_szName);
+            if (height) Appendf(line, "%12s ", "HEIGHT");
             named = true;
         }
         for (int i = 2; i < count; ++i) {

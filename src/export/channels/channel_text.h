@@ -33,6 +33,11 @@ int IsChannelExported(const SurveyDoc& doc, int channel);
 // The export switch of a channel, the switches grown to hold it.
 int& ChannelExportFlag(SurveyDoc& doc, int channel);
 
+// Whether each row's coordinates are followed by a height (longitude/latitude KVR databases).
+bool RowsCarryHeight(const SurveyDoc& doc);
+// How many of X and Y the rows write per sensor.
+int CoordinateColumns(const SurveyDoc& doc);
+
 // Number of sensor-position records chosen for the export.
 int SelectedSensorCount(const SurveyDoc& doc);
 

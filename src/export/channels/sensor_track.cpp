@@ -93,26 +93,40 @@ void SensorTrack::PlaceBehindLayback(int index, bool lineStart, double layback, 
     const double lon = m_positions.GetX(index) / m_scale * kLegacyDegToRad;
     double alpha = 0.0, back = 0.0, dist = 0.0;
     double lLat = lat, lLon = lon;
+    int failed = 0;  // non-zero once a geodesic does not settle (nearly antipodal points)
     if (lineStart) {
         const int far = fit.empty() ? index : fit.back();
         const double fLat = m_positions.GetY(far) / m_scale * kLegacyDegToRad;
         const double fLon = m_positions.GetX(far) / m_scale * kLegacyDegToRad;
-        VincentyInverse(lat, lon, fLat, fLon, alpha, back, dist, a, f);
-        VincentyDirect(lat, lon, lLat, lLon, alpha + kLegacyPi, back, layback, a, f);
+        failed |= VincentyInverse(lat, lon, fLat, fLon, alpha, back, dist, a, f);
+        failed |= VincentyDirect(lat, lon, lLat, lLon, alpha + kLegacyPi, back, layback, a, f);
     } else {
-        VincentyInverse(lat, lon, m_ly, m_lx, alpha, back, dist, a, f);
-        VincentyDirect(lat, lon, lLat, lLon, alpha, back, layback, a, f);
+        failed |= VincentyInverse(lat, lon, m_ly, m_lx, alpha, back, dist, a, f);
+        failed |= VincentyDirect(lat, lon, lLat, lLon, alpha, back, layback, a, f);
+    }
+    if (failed) {
+        // No usable direction here: the layback point and every sensor stay at the antenna.
+        lLat = lat;
+        lLon = lon;
     }
     m_ly = lLat;
     m_lx = lLon;
     const double beta = back;
     for (Sensor& s : m_sensors) {
-        double p1Lat = 0, p1Lon = 0, delta = 0, sLat = 0, sLon = 0, unused = 0;
-        VincentyDirect(lLat, lLon, p1Lat, p1Lon, s.along > 0 ? beta + kLegacyPi : beta, delta,
-                       std::fabs(s.along), a, f);
-        double azimuth = s.along > 0 ? delta + kLegacyHalfPi : delta - kLegacyHalfPi;
-        if (s.across < 0) azimuth += kLegacyPi;
-        VincentyDirect(p1Lat, p1Lon, sLat, sLon, azimuth, unused, std::fabs(s.across), a, f);
+        double p1Lat = lLat, p1Lon = lLon, delta = 0, sLat = lLat, sLon = lLon, unused = 0;
+        if (!failed) {
+            int sensorFailed = VincentyDirect(lLat, lLon, p1Lat, p1Lon,
+                                              s.along > 0 ? beta + kLegacyPi : beta, delta,
+                                              std::fabs(s.along), a, f);
+            double azimuth = s.along > 0 ? delta + kLegacyHalfPi : delta - kLegacyHalfPi;
+            if (s.across < 0) azimuth += kLegacyPi;
+            sensorFailed |= VincentyDirect(p1Lat, p1Lon, sLat, sLon, azimuth, unused,
+                                           std::fabs(s.across), a, f);
+            if (sensorFailed) {
+                sLat = lLat;
+                sLon = lLon;
+            }
+        }
         (older ? s.x0 : s.x1) = sLon / kLegacyDegToRad * m_scale;
         (older ? s.y0 : s.y1) = sLat / kLegacyDegToRad * m_scale;
     }

@@ -131,12 +131,20 @@ void OffsetPositionGeodetic(const TrackFrame& frame, double along, double across
     const TEllipsoid& ell = EllipsoidOf(g_CsSettings);
     const double a = ell.a, f = 1.0 / ell.inverseFlattening;
     auto at = [&](int i) { return Geo{p.GetY(i) * kLegacyDegToRad / scale, p.GetX(i) * kLegacyDegToRad / scale}; };
+    // A geodesic that does not settle (nearly antipodal points) leaves the sensor at the
+    // antenna, as a position without a usable track would.
+    bool failed = false;
     auto direct = [&](Geo from, double azimuth, double distance, double* back = nullptr) {
         Geo to{};
         double baz = 0.0;
-        VincentyDirect(from.lat, from.lon, to.lat, to.lon, azimuth, baz, distance, a, f);
+        if (VincentyDirect(from.lat, from.lon, to.lat, to.lon, azimuth, baz, distance, a, f) != 0)
+            failed = true;
         if (back) *back = baz;
         return to;
+    };
+    auto inverse = [&](Geo from, Geo to, double& azimuth, double& back, double& distance) {
+        if (VincentyInverse(from.lat, from.lon, to.lat, to.lon, azimuth, back, distance, a, f) != 0)
+            failed = true;
     };
     const int line = p.GetLine(index);
     Geo result = at(index);
@@ -159,7 +167,8 @@ void OffsetPositionGeodetic(const TrackFrame& frame, double along, double across
             }
             const Geo g0 = at(prev), g1 = at(i);
             double az = 0.0, baz = 0.0, d = 0.0;
-            VincentyInverse(g0.lat, g0.lon, g1.lat, g1.lon, az, baz, d, a, f);
+            inverse(g0, g1, az, baz, d);
+            if (failed) break;
             if (length + d >= target) {
                 result = direct(g1, baz, length + d - target);
                 reached = i;
@@ -176,7 +185,7 @@ void OffsetPositionGeodetic(const TrackFrame& frame, double along, double across
                 const int far = fit.back();
                 const Geo g0 = at(prev), g1 = at(far);
                 double az = 0.0, baz = 0.0, d = 0.0;
-                VincentyInverse(g0.lat, g0.lon, g1.lat, g1.lon, az, baz, d, a, f);
+                inverse(g0, g1, az, baz, d);
                 const bool earlier = p.GetTime(prev) < p.GetTime(far);
                 const bool forward = runOff == kHighEnd ? !earlier : earlier;
                 runAzimuth = forward ? az : baz;
@@ -195,7 +204,7 @@ void OffsetPositionGeodetic(const TrackFrame& frame, double along, double across
                 if (p.GetTime(later) < p.GetTime(earlier)) std::swap(later, earlier);
                 const Geo g0 = at(later), g1 = at(earlier);
                 double az = 0.0, baz = 0.0, d = 0.0;
-                VincentyInverse(g0.lat, g0.lon, g1.lat, g1.lon, az, baz, d, a, f);
+                inverse(g0, g1, az, baz, d);
                 azimuth = az - kLegacyHalfPi;
                 shift = true;
             }
@@ -210,6 +219,7 @@ void OffsetPositionGeodetic(const TrackFrame& frame, double along, double across
             result = direct(result, azimuth, std::fabs(across));
         }
     }
+    if (failed) result = at(index);
     *outX = result.lon / kLegacyDegToRad * scale;
     *outY = result.lat / kLegacyDegToRad * scale;
 }

@@ -23,6 +23,8 @@ void OffsetPositionPlanar(const TrackFrame& frame, double along, double across, 
 
 // Longitude (X) and latitude (Y) times coordScale, on the ellipsoid of the current coordinate
 // system; along and across are metres times coordScale. nBack and nForward below 1 become 2.
+// When a geodesic on the way does not settle (nearly antipodal positions) the result is the
+// position itself.
 void OffsetPositionGeodetic(const TrackFrame& frame, double along, double across, int index,
                             int nBack, int nForward, double* outX, double* outY);
 

@@ -2,7 +2,9 @@
 // data documents, some of whose readings share a time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iomanip>
 #include <sstream>
 
 #include "app/settings.h"
@@ -23,7 +25,10 @@ namespace {
 
 class ChannelExport : public ::testing::Test {
 protected:
-    ChannelExport() {
+    ChannelExport() { Build(); }
+
+    // A fresh set: the settings, the track and its two data documents.
+    void Build() {
         ResetSettings();
         // Line 1 eastward, a second position at 12:00:12 (deleted by the export), line 2
         // back westward 10 m further north.
@@ -121,13 +126,116 @@ TEST_F(ChannelExport, CoordinatePairsWriteOneLinePerSensor) {
     EXPECT_FALSE(std::filesystem::exists(dir / "bad.dat"));  // the header failed: no file
 }
 
-TEST_F(ChannelExport, NoOverlapIsRefusedAndTheFileKeepsItsHeader) {
-    gps->m_pPositionArray->m_dPositionTimeOffset = 10000;
-    SilentProgress progress;
+// An export that fails leaves the user's earlier output exactly as it was, and no
+// temporary file beside it.
+TEST_F(ChannelExport, AFailedExportLeavesTheExistingFileUntouched) {
+    struct Case {
+        const char* name;
+        void (*spoil)(SurveyDoc& gps, ScriptedMessages& messages);
+        const char* message;
+    } cases[] = {
+        {"no overlap",
+         [](SurveyDoc& gps, ScriptedMessages&) { gps.m_pPositionArray->m_dPositionTimeOffset = 10000; },
+         "No overlap between positions and readings"},
+        {"no valid quality",
+         [](SurveyDoc& gps, ScriptedMessages&) {
+             for (int i = 0; i <= gps.m_pPositionArray->GetLastIndex(); ++i)
+                 gps.m_pPositionArray->SetGpsQuality(i, 0);
+         },
+         "There is no valid GPS readings (all QC flags are 0)\nPlease load valid data or overwrite "
+         "(File / Options menu)"},
+        {"short lines kept",
+         [](SurveyDoc& gps, ScriptedMessages& messages) {
+             TAdditionalShift s;
+             std::strcpy(s.m_szName, "BIRD");
+             s.m_bSelected = 1;
+             gps.m_aAdditionalShifts = {s};
+             gps.m_pPositionArray->m_nLookBack = 3;
+             gps.m_pPositionArray->m_nLookForward = 2;
+             messages.Answer(MsgAnswer::No);
+         },
+         "Can not interpolate positions with shot lines. Export aborted"},
+    };
+    const std::string earlier = "an earlier export\r\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Build();  // each case spoils a document set of its own
+        const auto path = dir / "out.dat";
+        dir.Write("out.dat", earlier);
+        c.spoil(*gps, messages);
+        SilentProgress progress;
+        EXPECT_EQ(0, ExportChannelFiles(*gps, kFormatSurfer, 0, path.string(), progress));
+        EXPECT_EQ(c.message, messages.last());
+        EXPECT_EQ(earlier, TempDir::Read(path));
+        EXPECT_EQ(std::vector<std::string>{"out.dat"}, dir.Entries());
+    }
+}
+
+// Cancel keeps the rows written so far as a complete file.
+TEST_F(ChannelExport, CancelKeepsThePartialFile) {
+    std::vector<TimedValues> many;
+    for (int i = 0; i < 450; ++i) many.push_back({100 + i * 0.1, {1.0 * i}});
+    auto dense = MakeDataDocument({"DENSE"}, many);
+    TakePart({dense.get()});
     const auto path = dir / "out.dat";
+    dir.Write("out.dat", "an earlier export\r\n");
+    SilentProgress progress;
+    progress.RequestCancel(1);  // at the 200th row
+    messages.Answer(MsgAnswer::Yes);
     EXPECT_EQ(0, ExportChannelFiles(*gps, kFormatSurfer, 0, path.string(), progress));
-    EXPECT_EQ("No overlap between positions and readings", messages.last());
-    EXPECT_EQ(0u, TempDir::Read(path).find("           X            Y"));
+    const std::string text = TempDir::Read(path);
+    EXPECT_EQ(0u, text.find("           X            Y        DENSE \r\n")) << text.substr(0, 200);
+    EXPECT_EQ(201, std::count(text.begin(), text.end(), '\n'));
+}
+
+// With one file per document, a document whose rows fail leaves its own earlier file as it
+// was and the other documents are still written.
+TEST_F(ChannelExport, SeparateFilesGoOnPastADocumentThatFails) {
+    auto late = MakeDataDocument({"LATE"}, {{90000, {1}}, {90010, {2}}});
+    TakePart({mag.get(), late.get(), cond.get()});
+    mag->m_strExportFile = (dir / "mag.dat").string();
+    late->m_strExportFile = (dir / "late.dat").string();
+    cond->m_strExportFile = (dir / "cond.dat").string();
+    dir.Write("late.dat", "an earlier export\r\n");
+    SilentProgress progress;
+    EXPECT_EQ(0, ExportChannelFiles(*gps, kFormatSurfer, 1, (dir / "x.dat").string(), progress));
+    EXPECT_TRUE(messages.Saw("No overlap between positions and readings"));
+    EXPECT_EQ("an earlier export\r\n", TempDir::Read(dir / "late.dat"));
+    EXPECT_NE(std::string::npos, TempDir::Read(dir / "mag.dat").find("MAG2"));
+    EXPECT_NE(std::string::npos, TempDir::Read(dir / "cond.dat").find("COND"));
+}
+
+// A reader that goes by the header finds every column the rows write: one X/Y pair per
+// chosen sensor whether or not the offsets are applied.
+TEST_F(ChannelExport, HeaderNamesEveryColumnTheRowsWrite) {
+    auto words = [](const std::string& line) {  // a quoted deleted-value marker is one word
+        std::istringstream in(line);
+        int n = 0;
+        for (std::string w; in >> std::quoted(w);) ++n;
+        return n;
+    };
+    for (int offsetMode : {0, 1}) {
+        for (int sensors : {0, 1, 2}) {
+            SCOPED_TRACE("offset mode " + std::to_string(offsetMode) + ", " +
+                         std::to_string(sensors) + " sensors");
+            Build();
+            gps->m_aAdditionalShifts.clear();
+            for (int i = 0; i < sensors; ++i) {
+                TAdditionalShift s;
+                std::snprintf(s.m_szName, sizeof s.m_szName, "S%d", i + 1);
+                s.m_dRight = i;
+                s.m_bSelected = 1;
+                gps->m_aAdditionalShifts.push_back(s);
+            }
+            gps->m_pPositionArray->m_nOffsetMode = offsetMode;
+            std::istringstream text(Export(kFormatText));
+            std::string header, row;
+            ASSERT_TRUE(std::getline(text, header));
+            EXPECT_EQ(2 * std::max(1, sensors) + 3, words(header)) << header;
+            while (std::getline(text, row)) EXPECT_EQ(words(header), words(row)) << row;
+            if (sensors == 2) EXPECT_EQ(0u, header.find("        S1_X         S1_Y         S2_X         S2_Y         MAG1 ")) << header;
+        }
+    }
 }
 
 TEST_F(ChannelExport, AllQualitiesZeroIsRefused) {
@@ -221,6 +329,42 @@ TEST(ChannelExportLayback, SensorTrailsTheAntennaByTheLayback) {
             }
             EXPECT_NEAR(0.0, y, 1e-7) << row;
         }
+    }
+}
+
+}  // namespace
+}  // namespace tarvex::test
+
+namespace tarvex::test {
+namespace {
+
+// A geodesic that does not converge (nearly antipodal positions) never puts NaN in a file:
+// with offsets or a layback the sensor stays at the antenna.
+TEST(ChannelExportGeodesy, AFailedGeodesicNeverWritesNaN) {
+    ScriptedMessages messages;
+    TempDir dir;
+    for (int drag : {0, 1}) {
+        SCOPED_TRACE(drag ? "layback" : "offsets");
+        ResetSettings();
+        AppSettings().g_bUseDrag = drag;
+        AppSettings().g_dDragDistance = 5.0;
+        auto gps = MakeGpsDocument({{0, 0, 100, 1}, {179.5, 0.5, 110, 1}, {179.6, 0.5, 120, 1}}, false);
+        gps->m_pPositionArray->m_nLookBack = 2;
+        TAdditionalShift s;
+        std::strcpy(s.m_szName, "FISH");
+        s.m_dBack = 3.0;
+        s.m_dRight = 2.0;
+        s.m_bSelected = 1;
+        gps->m_aAdditionalShifts = {s};
+        auto mag = MakeDataDocument({"MAG"}, {{100, {1}}, {105, {2}}, {110, {3}}, {115, {4}}, {120, {5}}});
+        gps->m_pGrid->m_channelExport.m_aTakingPart = {mag.get()};
+        mag->m_bSelectedForExport = 1;
+        const auto path = dir / "out.dat";
+        SilentProgress progress;
+        ASSERT_EQ(1, ExportChannelFiles(*gps, kFormatText, 0, path.string(), progress)) << messages.last();
+        std::string text = TempDir::Read(path);
+        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+        EXPECT_EQ(std::string::npos, text.find("nan")) << text;
     }
 }
 

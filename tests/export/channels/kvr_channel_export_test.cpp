@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <sstream>
 
 #include "app/settings.h"
 #include "export/channels/channel_export.h"
@@ -98,6 +99,36 @@ TEST_F(KvrChannelExport, NoValueIsWrittenAsSusInText) {
     EXPECT_EQ(0u, text.find("           X            Y    Slave_Mag         Line \r\n")) << text;
     EXPECT_NE(std::string::npos, text.find("         SUS           7\r\n")) << text;
     EXPECT_NE(std::string::npos, text.find("  500010.000 4500000.000 51001.2500000           5\r\n")) << text;
+}
+
+// Longitude/latitude rows carry the height after X and Y; the header names it.
+TEST_F(KvrChannelExport, LongitudeLatitudeTextNamesItsHeightColumn) {
+    auto doc = OpenSample();
+    ASSERT_NE(doc, nullptr) << messages.last();
+    SelectAllLines(*doc);
+    doc->m_bGeographic = 1;
+    doc->m_aChannelExport.assign(17, 0);
+    doc->m_aChannelExport[kvr::kSlaveMag] = 1;
+    TChannelExportSettings& s = doc->m_pGrid->m_channelExport;
+    s.m_aNames = {"X", "Y", "Slave_Mag"};
+    for (int format : {kFormatText, kFormatSurfer, kFormatGeosoft}) {
+        const auto out = tmp / "out.txt";
+        SilentProgress progress;
+        ASSERT_EQ(1, ExportChannelFiles(*doc, format, 0, out.string(), progress)) << messages.last();
+        std::istringstream text(TempDir::Read(out));
+        std::string header, row;
+        ASSERT_TRUE(std::getline(text, header));
+        const char* expected = format == kFormatGeosoft
+                                   ? "/          X            Y       HEIGHT    Slave_Mag \r"
+                                   : "           X            Y       HEIGHT    Slave_Mag \r";
+        EXPECT_EQ(expected, header);
+        ASSERT_TRUE(std::getline(text, row));
+        if (format == kFormatGeosoft) ASSERT_TRUE(std::getline(text, row));  // the LINE record
+        std::istringstream fields(row);
+        int n = 0;
+        for (std::string w; fields >> w;) ++n;
+        EXPECT_EQ(4, n) << row;
+    }
 }
 
 TEST_F(KvrChannelExport, TimeMergedSetThroughTheKvrDialogsChoiceReadsBack) {

@@ -100,6 +100,24 @@ TEST(AlongTrackOffset, GeodeticPositiveAcrossLiesRightOfTravel) {
     }
 }
 
+// Geodesics between nearly antipodal points do not converge: a sensor offset across such a
+// step stays at the antenna instead of becoming NaN.
+TEST(AlongTrackOffset, GeodeticStepThatFailsKeepsTheAntennaPosition) {
+    // Oldest first: (0, 0) then half a degree short of its antipode, then a little further.
+    auto doc = MakeGpsDocument({{0, 0, 100, 1}, {179.5, 0.5, 110, 1}, {179.6, 0.5, 120, 1}}, false);
+    struct Case {
+        const char* what;
+        double along, across;
+    } cases[] = {{"along, behind the antenna", 5, 0}, {"across", 0, 5}, {"both", 5, 5}};
+    for (const Case& c : cases) {
+        double x = 0, y = 0;
+        OffsetPositionGeodetic({*doc->m_pPositionArray, doc->m_dCoordScale}, c.along * 1e7, c.across * 1e7, 1,
+                               2, 2, &x, &y);
+        EXPECT_DOUBLE_EQ(179.5, x / 1e7) << c.what;
+        EXPECT_DOUBLE_EQ(0.5, y / 1e7) << c.what;
+    }
+}
+
 TEST(OffsetPositionByHeading, PlanarAndGeographic) {
     double x = 0, y = 0;
     EXPECT_EQ(0.0, OffsetPositionByHeading(1000, 2000, 0, 1, 10, 2, x, y, 100, 1));
