@@ -233,7 +233,10 @@ TEST_F(ChannelExport, HeaderNamesEveryColumnTheRowsWrite) {
             ASSERT_TRUE(std::getline(text, header));
             EXPECT_EQ(2 * std::max(1, sensors) + 3, words(header)) << header;
             while (std::getline(text, row)) EXPECT_EQ(words(header), words(row)) << row;
-            if (sensors == 2) EXPECT_EQ(0u, header.find("        S1_X         S1_Y         S2_X         S2_Y         MAG1 ")) << header;
+            if (sensors == 2) {
+                EXPECT_EQ(0u, header.find("        S1_X         S1_Y         S2_X         S2_Y         MAG1 "))
+                    << header;
+            }
         }
     }
 }

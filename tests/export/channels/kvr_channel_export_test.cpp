@@ -123,7 +123,9 @@ TEST_F(KvrChannelExport, LongitudeLatitudeTextNamesItsHeightColumn) {
                                    : "           X            Y       HEIGHT    Slave_Mag \r";
         EXPECT_EQ(expected, header);
         ASSERT_TRUE(std::getline(text, row));
-        if (format == kFormatGeosoft) ASSERT_TRUE(std::getline(text, row));  // the LINE record
+        if (format == kFormatGeosoft) {
+            ASSERT_TRUE(std::getline(text, row));  // the LINE record came first
+        }
         std::istringstream fields(row);
         int n = 0;
         for (std::string w; fields >> w;) ++n;
