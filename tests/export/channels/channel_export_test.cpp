@@ -205,6 +205,24 @@ TEST_F(ChannelExport, SeparateFilesGoOnPastADocumentThatFails) {
     EXPECT_NE(std::string::npos, TempDir::Read(dir / "cond.dat").find("COND"));
 }
 
+// A cancel ends the whole export: the cancelled file keeps its rows, later documents get
+// no file.
+TEST_F(ChannelExport, SeparateFilesStopAtACancel) {
+    std::vector<TimedValues> many;
+    for (int i = 0; i < 450; ++i) many.push_back({100 + i * 0.1, {1.0 * i}});
+    auto dense = MakeDataDocument({"DENSE"}, many);
+    TakePart({dense.get(), cond.get()});
+    dense->m_strExportFile = (dir / "dense.dat").string();
+    cond->m_strExportFile = (dir / "cond.dat").string();
+    SilentProgress progress;
+    progress.RequestCancel(1);
+    messages.Answer(MsgAnswer::Yes);
+    EXPECT_EQ(0, ExportChannelFiles(*gps, kFormatSurfer, 1, (dir / "x.dat").string(), progress));
+    const std::string text = TempDir::Read(dir / "dense.dat");
+    EXPECT_EQ(201, std::count(text.begin(), text.end(), '\n'));
+    EXPECT_FALSE(std::filesystem::exists(dir / "cond.dat"));
+}
+
 // A reader that goes by the header finds every column the rows write: one X/Y pair per
 // chosen sensor whether or not the offsets are applied.
 TEST_F(ChannelExport, HeaderNamesEveryColumnTheRowsWrite) {
