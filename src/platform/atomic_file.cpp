@@ -1,14 +1,94 @@
 #include "platform/atomic_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
 namespace tarvex {
+
+namespace {
+
+constexpr const char* kSaveTag = ".tarvex-save-";
+constexpr std::size_t kRandomLength = 6;  // mkstemp's XXXXXX
+
+std::filesystem::path FolderOf(const std::filesystem::path& file) {
+    std::filesystem::path folder = file.parent_path();
+    return folder.empty() ? "." : folder;
+}
+
+// "<target name>.tarvex-save-": what every temporary file of a save of `target` starts with.
+std::string SavePrefix(const std::filesystem::path& target) {
+    return target.filename().string() + kSaveTag;
+}
+
+// A new empty temporary file beside `target`, named for it and for this process; -1 and
+// errno when none can be made.
+int CreateTemporaryBeside(const std::filesystem::path& target, std::filesystem::path* made) {
+    std::string pattern = (FolderOf(target) / SavePrefix(target)).string() +
+                          std::to_string(::getpid()) + "-" + std::string(kRandomLength, 'X');
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd >= 0) *made = name.data();
+    return fd;
+}
+
+// The process id in a temporary file's name after its prefix, or 0 when the rest of the
+// name is not "<id>-<six characters>".
+pid_t WriterOf(const std::string& rest) {
+    const char* digits = rest.c_str();
+    char* end = nullptr;
+    errno = 0;
+    const long id = std::strtol(digits, &end, 10);
+    if (end == digits || *digits == '-' || *digits == '+' || errno != 0 || id <= 0 ||
+        *end != '-' || std::strlen(end + 1) != kRandomLength)
+        return 0;
+    return static_cast<pid_t>(id);
+}
+
+bool ProcessRuns(pid_t id) {
+    // Our own files may belong to a save still running here; EPERM: it runs as another user.
+    return id == ::getpid() || ::kill(id, 0) == 0 || errno == EPERM;
+}
+
+// Removes what saves of `target` left behind when their process died before the rename.
+// Another save that is still running keeps its file.
+void RemoveStaleTemporaries(const std::filesystem::path& target) {
+    const std::string prefix = SavePrefix(target);
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(FolderOf(target), ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        const pid_t writer = WriterOf(name.substr(prefix.size()));
+        std::error_code kindError;
+        if (writer == 0 || ProcessRuns(writer) || !it->is_regular_file(kindError) ||
+            it->is_symlink(kindError))
+            continue;
+        ::unlink(it->path().c_str());
+    }
+}
+
+}  // namespace
+
+std::filesystem::path FollowLinks(const std::filesystem::path& path) {
+    std::filesystem::path file = path;
+    // As many hops as the system itself follows before it calls it a loop.
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (!std::filesystem::is_symlink(file, ec)) return file;
+        std::filesystem::path next = std::filesystem::read_symlink(file, ec);
+        if (ec) return file;
+        file = next.is_absolute() ? next : file.parent_path() / next;
+    }
+    return file;
+}
 
 bool IsSameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
     struct stat sa, sb;
@@ -28,16 +108,16 @@ bool AtomicFile::Fail(const std::string& what, int err) {
 }
 
 bool AtomicFile::Open() {
-    std::filesystem::path folder = m_target.parent_path();
-    if (folder.empty()) folder = ".";
-    std::string pattern = (folder / ("." + m_target.filename().string() + ".XXXXXX")).string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    m_destination = FollowLinks(m_target);
+    std::error_code ec;
+    if (std::filesystem::is_symlink(m_destination, ec)) return Fail("Cannot write", ELOOP);
+    RemoveStaleTemporaries(m_destination);
+    std::filesystem::path tempPath;
+    int fd = CreateTemporaryBeside(m_destination, &tempPath);
     if (fd < 0) return Fail("Cannot write", errno);
     // Keep the permissions an existing target has; new files get the usual 0666 & ~umask.
     struct stat st;
-    if (::stat(m_target.c_str(), &st) == 0) {
+    if (::stat(m_destination.c_str(), &st) == 0) {
         ::fchmod(fd, st.st_mode & 07777);
     } else {
         mode_t mask = ::umask(0);
@@ -48,10 +128,10 @@ bool AtomicFile::Open() {
     if (!m_stream) {
         int err = errno;
         ::close(fd);
-        ::unlink(name.data());
+        ::unlink(tempPath.c_str());
         return Fail("Cannot write", err);
     }
-    m_tempPath = name.data();
+    m_tempPath = tempPath;
     return true;
 }
 
@@ -83,7 +163,7 @@ bool AtomicFile::Commit() {
         return Fail("Cannot write", err);
     }
     std::string error;
-    if (!MoveFileReplacing(m_tempPath, m_target, &error)) {
+    if (!MoveFileReplacing(m_tempPath, m_destination, &error)) {
         ::unlink(m_tempPath.c_str());
         m_error = error;
         return false;
@@ -101,19 +181,26 @@ void AtomicFile::Abandon() {
 
 bool MoveFileReplacing(const std::filesystem::path& from, const std::filesystem::path& to,
                        std::string* errorText) {
-    if (::rename(from.c_str(), to.c_str()) == 0) return true;
+    const std::filesystem::path destination = FollowLinks(to);
+    if (::rename(from.c_str(), destination.c_str()) == 0) return true;
     if (errno != EXDEV) {
         if (errorText) *errorText = "Cannot write " + to.string() + ": " + std::strerror(errno);
         return false;
     }
     // Different file systems: copy next to the target first, then rename there.
     std::error_code ec;
-    std::filesystem::path staging = to;
-    staging += ".tvxpart";
+    std::filesystem::path staging;
+    const int fd = CreateTemporaryBeside(destination, &staging);
+    if (fd < 0) {
+        if (errorText) *errorText = "Cannot write " + to.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    ::close(fd);
     std::filesystem::copy_file(from, staging, std::filesystem::copy_options::overwrite_existing, ec);
-    if (!ec) std::filesystem::rename(staging, to, ec);
+    if (!ec) std::filesystem::rename(staging, destination, ec);
     if (ec) {
-        std::filesystem::remove(staging);
+        std::error_code ignored;
+        std::filesystem::remove(staging, ignored);
         if (errorText) *errorText = "Cannot write " + to.string() + ": " + ec.message();
         return false;
     }

@@ -1,6 +1,11 @@
 // Writing a file without ever damaging the one it replaces: the data go to a temporary
 // file in the target's folder, which is renamed over the target only when complete.
-// An error or an abandoned write leaves the old file as it was.
+// An error or an abandoned write leaves the old file as it was. A target that is a
+// symbolic link is written through: the file it names is replaced, the link stays.
+//
+// The temporary file is called "<target name>.tarvex-save-<process id>-<random>", so a
+// user who finds one after a crash knows whose it is; the next save of the same target
+// removes those whose process has gone.
 #pragma once
 
 #include <cstdio>
@@ -14,6 +19,7 @@ bool IsSameFile(const std::filesystem::path& a, const std::filesystem::path& b);
 
 class AtomicFile {
 public:
+    // `target` may be a symbolic link: the file it leads to is replaced and the link stays.
     explicit AtomicFile(std::filesystem::path target);
     ~AtomicFile();  // abandons an uncommitted write
     AtomicFile(const AtomicFile&) = delete;
@@ -44,13 +50,20 @@ private:
     bool Fail(const std::string& what, int err);
 
     std::filesystem::path m_target;
+    std::filesystem::path m_destination;  // m_target with its links followed, set by Open
     std::filesystem::path m_tempPath;
     std::FILE* m_stream = nullptr;
     std::string m_error;
     bool m_committed = false;
 };
 
+// The file a path leads to after following symbolic links in its last component (the
+// path itself when it is no link). A link to a file that does not exist yet leads to
+// where that file would be.
+std::filesystem::path FollowLinks(const std::filesystem::path& path);
+
 // Moves a finished file into place, copying when the two are on different file systems.
+// A target that is a symbolic link keeps its link: the file it leads to is replaced.
 bool MoveFileReplacing(const std::filesystem::path& from, const std::filesystem::path& to,
                        std::string* errorText);
 

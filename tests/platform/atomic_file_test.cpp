@@ -1,7 +1,13 @@
 #include "platform/atomic_file.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
 
 #include "support/temp_dir.h"
 
@@ -62,6 +68,161 @@ TEST(AtomicFile, MissingFolderFailsWithoutCreatingAnything) {
     EXPECT_FALSE(out.Open());
     EXPECT_NE(out.errorText().find("no-such-folder"), std::string::npos);
     EXPECT_TRUE(dir.Entries().empty());
+}
+
+
+std::vector<std::string> Names(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+struct LinkCase {
+    const char* name;
+    // Makes the link(s) in `links` to the survey in `data`; returns the name to save to.
+    std::filesystem::path (*make)(const TempDir& dir);
+    bool fileExistsBefore;
+};
+
+TEST(AtomicFile, SavingThroughASymbolicLinkReplacesTheFileItLeadsTo) {
+    const LinkCase cases[] = {
+        {"absolute link",
+         [](const TempDir& dir) {
+             std::filesystem::create_symlink(dir / "data" / "survey.stn", dir / "links" / "a.stn");
+             return dir / "links" / "a.stn";
+         },
+         true},
+        {"relative link into another folder",
+         [](const TempDir& dir) {
+             std::filesystem::create_symlink("../data/survey.stn", dir / "links" / "r.stn");
+             return dir / "links" / "r.stn";
+         },
+         true},
+        {"link to a link",
+         [](const TempDir& dir) {
+             std::filesystem::create_symlink("../data/survey.stn", dir / "links" / "first.stn");
+             std::filesystem::create_symlink("first.stn", dir / "links" / "second.stn");
+             return dir / "links" / "second.stn";
+         },
+         true},
+        {"link to a file not written yet",
+         [](const TempDir& dir) {
+             std::filesystem::create_symlink("../data/survey.stn", dir / "links" / "new.stn");
+             return dir / "links" / "new.stn";
+         },
+         false},
+    };
+    for (const LinkCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        std::filesystem::create_directory(dir / "data");
+        std::filesystem::create_directory(dir / "links");
+        const auto survey = dir / "data" / "survey.stn";
+        if (c.fileExistsBefore) {
+            dir.Write("data/survey.stn", "old\r\n");
+            ::chmod(survey.c_str(), 0640);
+        }
+        const auto link = c.make(dir);
+        const auto linksBefore = Names(dir / "links");
+
+        AtomicFile out(link);
+        ASSERT_TRUE(out.Open()) << out.errorText();
+        ASSERT_TRUE(out.Write("new\r\n"));
+        ASSERT_TRUE(out.Commit()) << out.errorText();
+
+        EXPECT_TRUE(std::filesystem::is_symlink(link));
+        EXPECT_EQ(TempDir::Read(survey), "new\r\n");
+        EXPECT_EQ(TempDir::Read(link), "new\r\n");
+        // Nothing is left beside the file or the link.
+        EXPECT_EQ(Names(dir / "data"), std::vector<std::string>{"survey.stn"});
+        EXPECT_EQ(Names(dir / "links"), linksBefore);
+        if (c.fileExistsBefore) {
+            struct stat st;
+            ASSERT_EQ(::stat(survey.c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, 0640u);
+        }
+    }
+}
+
+// Names in the folder that are not `keep`.
+std::vector<std::string> OthersThan(const TempDir& dir, const std::vector<std::string>& keep) {
+    std::vector<std::string> others;
+    for (const std::string& name : dir.Entries())
+        if (std::find(keep.begin(), keep.end(), name) == keep.end()) others.push_back(name);
+    return others;
+}
+
+std::vector<std::string> Sorted(std::vector<std::string> names) {
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A child process that starts saving `target` and writes its temporary file's name to the
+// pipe; with `dieMidway` it is then killed before the rename, otherwise it waits for a byte
+// on `go` and commits.
+pid_t StartSave(const std::filesystem::path& target, bool dieMidway, int nameOut, int go) {
+    const pid_t child = ::fork();
+    if (child != 0) return child;
+    AtomicFile out(target);
+    if (!out.Open() || !out.Write("from pid " + std::to_string(::getpid()))) ::_exit(1);
+    const std::string name = out.tempPath().filename().string() + "\n";
+    if (::write(nameOut, name.data(), name.size()) != static_cast<ssize_t>(name.size())) ::_exit(1);
+    if (dieMidway) ::raise(SIGKILL);
+    char byte;
+    if (::read(go, &byte, 1) != 1) ::_exit(1);
+    ::_exit(out.Commit() ? 0 : 2);
+}
+
+std::string ReadLine(int fd) {
+    std::string line;
+    char c;
+    while (::read(fd, &c, 1) == 1 && c != '\n') line += c;
+    return line;
+}
+
+TEST(AtomicFile, TheNextSaveRemovesWhatAKilledSaveLeftButNotARunningSavesFile) {
+    TempDir dir;
+    const auto target = dir.Write("survey.stn", "old");
+    dir.Write("other.stn", "other");
+    int names[2], go[2];
+    ASSERT_EQ(::pipe(names), 0);
+    ASSERT_EQ(::pipe(go), 0);
+
+    // The save still running starts first: each of these saves would clear away the
+    // leftovers of the ones before it.
+    const pid_t running = StartSave(target, false, names[1], go[0]);
+    const std::string runningName = ReadLine(names[0]);
+    const pid_t killedOther = StartSave(dir / "other.stn", true, names[1], go[0]);
+    const std::string killedOtherName = ReadLine(names[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(killedOther, &status, 0), killedOther);
+    const pid_t killed = StartSave(target, true, names[1], go[0]);
+    const std::string killedName = ReadLine(names[0]);
+    ASSERT_EQ(::waitpid(killed, &status, 0), killed);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    // What a crash leaves says whose it is and which process wrote it.
+    EXPECT_EQ(killedName.rfind("survey.stn.tarvex-save-" + std::to_string(killed) + "-", 0), 0u)
+        << killedName;
+    EXPECT_EQ(OthersThan(dir, {"survey.stn", "other.stn"}),
+              Sorted({killedOtherName, runningName, killedName}));
+
+    AtomicFile out(target);
+    ASSERT_TRUE(out.Open()) << out.errorText();
+    // The killed save of this target is gone; the running save and the other target's
+    // leftover stay.
+    EXPECT_EQ(OthersThan(dir, {"survey.stn", "other.stn", out.tempPath().filename().string()}),
+              Sorted({killedOtherName, runningName}));
+    ASSERT_TRUE(out.Write("ours"));
+    ASSERT_TRUE(out.Commit()) << out.errorText();
+
+    ASSERT_EQ(::write(go[1], "x", 1), 1);
+    ASSERT_EQ(::waitpid(running, &status, 0), running);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(TempDir::Read(target), "from pid " + std::to_string(running));
+    for (int fd : {names[0], names[1], go[0], go[1]}) ::close(fd);
 }
 
 }  // namespace
