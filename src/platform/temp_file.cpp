@@ -28,6 +28,7 @@ TempFile TempFile::Create(std::string_view prefix, Lifetime lifetime) {
     name.push_back('\0');
     int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0) {
+        file.m_errno = errno;
         file.m_error = std::string("cannot create a temporary file in ") + TempDirectory() +
                        ": " + std::strerror(errno);
         return file;
@@ -46,6 +47,7 @@ TempFile& TempFile::operator=(TempFile&& other) noexcept {
         m_fd = std::exchange(other.m_fd, -1);
         m_path = std::move(other.m_path);
         m_error = std::move(other.m_error);
+        m_errno = other.m_errno;
         m_lifetime = other.m_lifetime;
         other.m_path.clear();
     }

@@ -32,6 +32,7 @@ public:
     // The name it was created under (for messages; gone already for DeleteOnClose).
     const std::string& path() const { return m_path; }
     const std::string& errorText() const { return m_error; }
+    int errorNumber() const { return m_errno; }  // the system's reason for a failed Create
 
     // Closes the descriptor now; a RemoveOnDestroy file stays until destruction.
     void Close();
@@ -44,6 +45,7 @@ private:
     int m_fd = -1;
     std::string m_path;
     std::string m_error;
+    int m_errno = 0;
     Lifetime m_lifetime = Lifetime::DeleteOnClose;
 };
 

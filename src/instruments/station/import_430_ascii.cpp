@@ -177,6 +177,9 @@ int CImport430Ascii::Load() {
             continue;
         }
         HandleLine(line, tag);
+        // A record the document could not keep ends the import: what follows would be
+        // read into a survey with a hole in it.
+        if (!m_doc.RecordContainersOk()) return 0;
     }
     progress->SetPos(100);
     return 1;

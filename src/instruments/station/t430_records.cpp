@@ -83,6 +83,7 @@ void T430Records::CountRecord() { m_doc.SetRecords(m_doc.GetRecords() + 1); }
 bool T430Records::AppendValues(int count, const double* values, const bool* flagged, double time,
                                int32_t rawOffset) {
     TReading reading(m_doc.m_pSensorArray.get(), 0, count, values, time, rawOffset);
+    if (!m_doc.m_pSensorArray->IsOk()) return false;
     if (flagged)
         for (int c = 0; c < count; ++c)
             if (flagged[c]) reading.FlagValue(c);

@@ -48,11 +48,23 @@ void RecordFile::Unmap() {
     m_pMap = nullptr;
 }
 
+void RecordFile::Report(const char* what, int error) {
+    std::fprintf(stderr, "%s in %s: %s\n", what, m_strFolder.c_str(), std::strerror(error));
+    if (m_bReported) return;
+    m_bReported = true;
+    ShowMessage(std::string(what) + " in " + m_strFolder + ": " + std::strerror(error) +
+                    "\nThe records do not fit in memory and cannot be kept.",
+                MsgIcon::Stop, MsgButtons::Ok);
+}
+
 bool RecordFile::Create() {
+    Unmap();
+    m_nReserved = m_nLength = 0;
+    m_bMapFailed = false;
+    m_strFolder = TempDirectory();
     m_file = TempFile::Create("TVX", TempFile::Lifetime::DeleteOnClose);
     if (m_file.ok()) return true;
-    std::fprintf(stderr, "%s\n", m_file.errorText().c_str());
-    ShowMessage("FAILED TO CREATE TEMPORARY FILE", MsgIcon::Stop, MsgButtons::Ok);
+    Report("FAILED TO CREATE TEMPORARY FILE", m_file.errorNumber());
     return false;
 }
 
@@ -63,9 +75,11 @@ bool RecordFile::Reserve(std::size_t bytes) {
     if (::posix_fallocate(m_file.fd(), 0, static_cast<off_t>(wanted)) != 0) {
         // Short of disk: the room ahead is a luxury, the record itself is not.
         wanted = (bytes + page - 1) / page * page;
-        if (wanted <= m_nReserved ||
-            ::posix_fallocate(m_file.fd(), 0, static_cast<off_t>(wanted)) != 0)
+        const int error = ::posix_fallocate(m_file.fd(), 0, static_cast<off_t>(wanted));
+        if (error != 0) {
+            Report("FAILED TO WRITE TEMPORARY FILE", error);
             return false;
+        }
     }
 
     if (!m_bMapFailed) {
@@ -97,9 +111,12 @@ bool RecordFile::Write(std::size_t offset, const void* data, std::size_t size) {
     if (!m_file.ok()) return false;
     const std::size_t end = offset + size;
     if (end > m_nReserved && !Reserve(end)) return false;
+    errno = 0;
     if (m_pMap) {
         std::memcpy(m_pMap + offset, data, size);
     } else if (!PlainWrite(m_file.fd(), offset, data, size)) {
+        // A write that moved nothing without an error means the disk is full.
+        Report("FAILED TO WRITE TEMPORARY FILE", errno ? errno : ENOSPC);
         return false;
     }
     m_nLength = std::max(m_nLength, end);

@@ -2,6 +2,10 @@
 // in $TMPDIR that is unlinked at once, so it vanishes with the container (or the process).
 // The file is mapped into memory, so record access costs a copy rather than a system call
 // and the page cache does the I/O; when it cannot be mapped, plain reads and writes serve.
+//
+// A file that cannot be made, or that the disk has no room for, tells the user once,
+// naming the folder and the system's reason: records that neither memory nor the disk
+// can hold are lost to the container, and the user must know why.
 #pragma once
 
 #include <cstddef>
@@ -18,15 +22,16 @@ public:
     RecordFile& operator=(const RecordFile&) = delete;
     ~RecordFile();
 
-    // Makes the file ("TVX" prefix). When that fails the user is told
-    // "FAILED TO CREATE TEMPORARY FILE" and false comes back.
+    // Makes the file ("TVX" prefix), dropping any earlier one. When that fails the user is
+    // told "FAILED TO CREATE TEMPORARY FILE" with the folder and the reason, and false
+    // comes back.
     bool Create();
     bool IsOpen() const { return m_file.ok(); }
     // The name it had before it was unlinked (diagnostics only).
     const std::string& Name() const { return m_file.path(); }
 
     // Whole-range reads and writes at a byte offset. A read past what was written, or a
-    // write the disk has no room for, gives false.
+    // write the disk has no room for, gives false; a failed write is reported (once).
     bool Read(std::size_t offset, void* data, std::size_t size) const;
     bool Write(std::size_t offset, const void* data, std::size_t size);
 
@@ -36,12 +41,16 @@ private:
     // program instead of failing one write.
     bool Reserve(std::size_t bytes);
     void Unmap();
+    // Shows `what` with the folder and the reason, unless a failure was shown already.
+    void Report(const char* what, int error);
 
     TempFile m_file;
     unsigned char* m_pMap = nullptr;
     std::size_t m_nReserved = 0;  // bytes allocated in the file (and mapped, when mapped)
     std::size_t m_nLength = 0;    // end of what has been written
     bool m_bMapFailed = false;
+    std::string m_strFolder;  // where the file was (to be) made
+    bool m_bReported = false;
 };
 
 }  // namespace tarvex

@@ -1,7 +1,9 @@
 // TArray<T>: the container of every survey record. An append-only array of packed records,
 // passed by value in and out, that lives in a heap buffer and moves itself into a private
 // temporary file when the heap refuses to grow it, so a huge survey is slow, not lost.
-// A container never goes back to memory once it has moved.
+// A container never goes back to memory once it has moved. When neither memory nor the
+// temporary file can take a record, the container refuses it and every later one (ok
+// becomes 0), keeps the records it holds, and the record file tells the user why.
 #pragma once
 
 #include <algorithm>
@@ -31,8 +33,7 @@ public:
     TArray(const TArray&) = delete;
     TArray& operator=(const TArray&) = delete;
 
-    // Appends a copy. 1 in memory; in file mode whether the write succeeded (0 once the
-    // temporary file could not be made).
+    // Appends a copy: 1, or 0 with nothing counted when it cannot be kept (and from then on).
     int Add(const T& element);
     // A copy of element i (0 <= i <= last index); moves the cursor to i.
     T GetAt(int i) const;
@@ -49,7 +50,8 @@ public:
     int CreateTempFile();
     // Inserts a copy at index i and moves elements i .. last one place up; the counts grow
     // by 1. It never appends: 0, with nothing inserted, for an index outside 0 .. last. 0
-    // also when the temporary file refused a write while elements were being moved.
+    // also when the container no longer takes records, or when the temporary file refused
+    // a write while elements were being moved.
     int InsertAt(int i, const T& element);
 
     int GetLastIndex() const { return m_nLastIndex; }
@@ -66,8 +68,9 @@ public:
     const std::string& GetTempFileName() const { return m_file.Name(); }
 
 protected:
-    // Leaves memory for a temporary file, taking the first `count` elements along.
-    void MoveToFile(int count);
+    // Leaves memory for a temporary file, taking the first `count` elements along. False
+    // (and ok := 0) when no file can take them: the container then stays in memory as it was.
+    bool MoveToFile(int count);
     bool FitsInBuffer(int i) const {
         return i >= 0 && (static_cast<std::size_t>(i) + 1) * kStride <= m_nCapacityBytes;
     }
@@ -141,28 +144,28 @@ int TArray<T>::CreateTempFile() {
 }
 
 template <class T>
-void TArray<T>::MoveToFile(int count) {
-    m_bInMemory = 0;
-    if (CreateTempFile() && m_pItems && count > 0) {
-        m_file.Write(0, m_pItems, static_cast<std::size_t>(count) * kStride);
+bool TArray<T>::MoveToFile(int count) {
+    if (!CreateTempFile()) return false;
+    if (m_pItems && count > 0 && !m_file.Write(0, m_pItems, static_cast<std::size_t>(count) * kStride)) {
+        m_bOk = 0;
+        return false;
     }
+    m_bInMemory = 0;
     ArrayFree(m_pItems, m_nCapacityBytes);
     m_pItems = nullptr;
     m_nCapacityBytes = 0;
     m_nFilledBytes = 0;
+    return true;
 }
 
 template <class T>
 int TArray<T>::Add(const T& element) {
-    ++m_nLastIndex;
-    ++m_nLiveCount;
-    ++m_nStoredCount;
-    if (!m_bInMemory) return WriteToFile(m_nLastIndex, element) ? 1 : 0;
-
-    const std::size_t needed = static_cast<std::size_t>(m_nStoredCount) * kStride;
-    // Grows already when the new element would just fill the buffer: 20 % plus 100 bytes,
-    // repeated only when a buffer cut short by SetCapacity needs more than one step.
-    if (needed >= m_nCapacityBytes) {
+    if (!m_bOk) return 0;
+    const int index = m_nLastIndex + 1;
+    const std::size_t needed = static_cast<std::size_t>(index + 1) * kStride;
+    if (m_bInMemory && needed >= m_nCapacityBytes) {
+        // Grows already when the new element would just fill the buffer: 20 % plus 100
+        // bytes, repeated only when a buffer cut short by SetCapacity needs more than one step.
         std::size_t grown = m_nCapacityBytes;
         do {
             grown += static_cast<std::size_t>(0.2 * static_cast<double>(grown)) + 100;
@@ -170,22 +173,30 @@ int TArray<T>::Add(const T& element) {
         if (!ResizeBuffer(grown)) {
             std::fprintf(stderr, "TArray<T>::Add : Can not realloc memory. File %s line %d\n",
                          __FILE__, __LINE__);
-            MoveToFile(m_nLastIndex);
-            return WriteToFile(m_nLastIndex, element) ? 1 : 0;
+            if (!MoveToFile(index)) return 0;
         }
     }
-    std::memcpy(BytesToWrite(static_cast<std::size_t>(m_nLastIndex) * kStride, kStride), &element, kStride);
+    if (m_bInMemory) {
+        std::memcpy(BytesToWrite(static_cast<std::size_t>(index) * kStride, kStride), &element, kStride);
+    } else if (!WriteToFile(index, element)) {
+        m_bOk = 0;
+        return 0;
+    }
+    ++m_nLastIndex;
+    ++m_nLiveCount;
+    ++m_nStoredCount;
     return 1;
 }
 
 template <class T>
 int TArray<T>::InsertAt(int i, const T& element) {
-    if (i < 0 || i > m_nLastIndex) return 0;
+    if (i < 0 || i > m_nLastIndex || !m_bOk) return 0;
     if (m_bInMemory) {
         const std::size_t needed = static_cast<std::size_t>(m_nStoredCount + 1) * kStride;
         // Room for another 100 elements; when the heap refuses, into the file as Add does.
-        if (needed > m_nCapacityBytes && !ResizeBuffer(m_nCapacityBytes + kInitialElements * kStride))
-            MoveToFile(m_nStoredCount);
+        if (needed > m_nCapacityBytes && !ResizeBuffer(m_nCapacityBytes + kInitialElements * kStride) &&
+            !MoveToFile(m_nStoredCount))
+            return 0;
     }
     const int moved = m_nStoredCount - i;
     if (m_bInMemory) {
@@ -272,14 +283,8 @@ int TArray<T>::CopyTo(TArray<T>& destination) const {
     TArray<T>& dest = destination;
     const std::size_t bytes = static_cast<std::size_t>(m_nStoredCount) * kStride;
     if (dest.m_bInMemory && dest.m_nStoredCount != m_nStoredCount) {
-        if (!dest.ResizeBuffer(std::max(bytes, kStride))) {
-            dest.m_bInMemory = 0;
-            ArrayFree(dest.m_pItems, dest.m_nCapacityBytes);
-            dest.m_pItems = nullptr;
-            dest.m_nCapacityBytes = 0;
-            dest.m_nFilledBytes = 0;
-            if (!dest.CreateTempFile()) return 0;
-        }
+        // What the destination held is about to be replaced: none of it goes to the file.
+        if (!dest.ResizeBuffer(std::max(bytes, kStride)) && !dest.MoveToFile(0)) return 0;
     }
     dest.m_nLastIndex = m_nLastIndex;
     dest.m_nLiveCount = m_nLiveCount;
@@ -289,7 +294,10 @@ int TArray<T>::CopyTo(TArray<T>& destination) const {
     if (m_bInMemory && dest.m_bInMemory) {
         std::memcpy(dest.BytesToWrite(0, bytes), m_pItems, bytes);
     } else if (m_bInMemory) {
-        dest.m_file.Write(0, m_pItems, bytes);
+        if (!dest.m_file.Write(0, m_pItems, bytes)) {
+            dest.m_bOk = 0;
+            return 0;
+        }
     } else {
         // From the file in blocks, so a big survey's undo copy is not one read per record.
         constexpr int kBlock = static_cast<int>((1u << 20) / kStride) + 1;
@@ -309,8 +317,9 @@ int TArray<T>::CopyTo(TArray<T>& destination) const {
             }
             if (dest.m_bInMemory) {
                 std::memcpy(dest.BytesToWrite(offset, size), block.data(), size);
-            } else {
-                dest.m_file.Write(offset, block.data(), size);
+            } else if (!dest.m_file.Write(offset, block.data(), size)) {
+                dest.m_bOk = 0;
+                return 0;
             }
         }
     }

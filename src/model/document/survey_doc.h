@@ -262,6 +262,10 @@ public:
     int m_nTimeItem = -1;         // list item of "TIME" in the export dialogs
     int m_nFirstExportItem = -1;  // list item of this document's first channel there
 
+    // True while every record container of the survey has kept every record given to it;
+    // a container that could not has told the user why.
+    bool RecordContainersOk() const;
+
 protected:
     // The framework's own open after the import (the wx document re-reads nothing, but the
     // file must still be there). False when the file cannot be opened again.

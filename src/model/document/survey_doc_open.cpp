@@ -65,7 +65,9 @@ bool SurveyDoc::OpenDocument(const std::string& path) {
     open.report = ImportReport();
     int imported = Import(path, openType);
     CloseOpenFile();
-    if (!imported) return false;
+    // A survey with records missing must not open: saved, it would replace the file with
+    // what is left. The container that lost them has said why.
+    if (!imported || !RecordContainersOk()) return false;
 
     if (!PrepareLinesAndGrid(path)) return false;
     if (!CreateUndoContainers()) return false;
@@ -142,8 +144,14 @@ bool SurveyDoc::CreateContainers() {
     if (!m_pPauseArray) m_pPauseArray = std::make_unique<TPauseArray>();
     if (!m_pLineNoteArray) m_pLineNoteArray = std::make_unique<TFieldNoteArray>();
     if (!m_pFieldNoteArray) m_pFieldNoteArray = std::make_unique<TFieldNoteArray>();
-    return m_pReadingArray->IsOk() && m_pSensorArray->IsOk() && m_pPositionArray->IsOk() &&
-           m_pPauseArray->IsOk() && m_pLineNoteArray->IsOk() && m_pFieldNoteArray->IsOk();
+    return RecordContainersOk();
+}
+
+bool SurveyDoc::RecordContainersOk() const {
+    return m_pReadingArray && m_pReadingArray->IsOk() && m_pSensorArray && m_pSensorArray->IsOk() &&
+           m_pPositionArray && m_pPositionArray->IsOk() && m_pPauseArray && m_pPauseArray->IsOk() &&
+           m_pLineNoteArray && m_pLineNoteArray->IsOk() && m_pFieldNoteArray &&
+           m_pFieldNoteArray->IsOk();
 }
 
 void SurveyDoc::TakeChannelList(int count, const std::vector<std::string>& names) {

@@ -13,7 +13,10 @@ TReading::TReading(TSensorArray* pool, uint8_t flags, int count, const double va
       m_dTime(time),
       m_nRawOffset(rawOffset) {
     if (!pool) return;
-    for (int i = 0; i < count; ++i) pool->Add(TSensor(flags, values[i]));
+    // A pool that cannot take a value takes none after it either (its IsOk() turns 0): the
+    // caller must then not store this reading, whose values would be missing.
+    for (int i = 0; i < count; ++i)
+        if (!pool->Add(TSensor(flags, values[i]))) return;
 }
 
 double TReading::GetValue(int c) const {

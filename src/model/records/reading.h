@@ -22,7 +22,8 @@ struct TReading {
 
     TReading() = default;
     // Appends the values to the pool; the reading's values start right after what the pool
-    // held. A reading built deleted gets flagged values.
+    // held. A reading built deleted gets flagged values. When the pool refuses a value (its
+    // IsOk() is then 0) the reading is incomplete and must not be stored.
     TReading(TSensorArray* pool, uint8_t flags, int count, const double values[], double time,
              int32_t rawOffset);
 

@@ -190,7 +190,7 @@ TEST(TArray, ADestinationThatCannotGrowMovesToAFileAndKeepsItsTail) {
     ExpectPositionNumbered(destination.GetAt(20), 20);  // the old tail stays in the file
 }
 
-TEST(TArray, NoTemporaryFileIsReportedAndAddFailsFromThenOn) {
+TEST(TArray, NoTemporaryFileIsReportedOnceAndTheRecordsHeldStay) {
     TempDir tmp(true);
     // Root may write anywhere, so a folder without write permission would not do: a
     // regular file as $TMPDIR cannot hold a temporary file for anyone.
@@ -202,14 +202,23 @@ TEST(TArray, NoTemporaryFileIsReportedAndAddFailsFromThenOn) {
     FailNextArrayAllocations(1);
     testing::internal::CaptureStderr();
     EXPECT_EQ(array.Add(PositionNumbered(99)), 0);
+    // Refused from then on, without a word more.
+    EXPECT_EQ(array.Add(PositionNumbered(100)), 0);
+    EXPECT_EQ(array.InsertAt(0, PositionNumbered(101)), 0);
     testing::internal::GetCapturedStderr();
     ASSERT_EQ(messages.requests().size(), 1u);
-    EXPECT_EQ(messages.last(), "FAILED TO CREATE TEMPORARY FILE");
+    EXPECT_EQ(messages.last(), "FAILED TO CREATE TEMPORARY FILE in " + notAFolder.string() +
+                                   ": Not a directory\nThe records do not fit in memory and "
+                                   "cannot be kept.");
     EXPECT_EQ(messages.requests()[0].icon, MsgIcon::Stop);
     EXPECT_EQ(messages.requests()[0].buttons, MsgButtons::Ok);
     EXPECT_EQ(array.IsOk(), 0);
-    EXPECT_EQ(array.Add(PositionNumbered(100)), 0);
-    EXPECT_EQ(array.GetAt(3).GetMark(), 0);  // nothing to read: a default record
+    // What it held is still there, and nothing refused was counted.
+    EXPECT_TRUE(array.IsInMemory());
+    EXPECT_EQ(array.GetLastIndex(), 98);
+    EXPECT_EQ(array.GetStoredCount(), 99);
+    EXPECT_EQ(array.GetLiveCount(), 99);
+    for (int i = 0; i < 99; ++i) ExpectPositionNumbered(array.GetAt(i), i);
 }
 
 TEST(TArray, NoMemoryAtAllStartsInAFile) {

@@ -1,0 +1,211 @@
+// Opening a survey that fits neither in memory nor in a temporary file: the open must fail
+// with one message that says where and why, rather than open a survey with readings
+// missing or zeroed, which a save would then write over the user's file.
+//
+// Each case runs in a child process whose address space is limited, so the record
+// containers really run out of memory while the station file is read.
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "instruments/station/import_430_ascii.h"
+#include "instruments/station/station_line_writer.h"
+#include "model/containers/array_memory.h"
+#include "model/document/importer_registry.h"
+#include "model/document/open_context.h"
+#include "support/generated_text_file.h"
+#include "support/importer_fixture.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define TARVEX_TEST_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TARVEX_TEST_UNDER_ASAN 1
+#endif
+#endif
+
+namespace tarvex::test {
+namespace {
+
+// About 30 MB of records (29-byte readings and three 12-byte values each): far more than
+// the child may add to its address space.
+constexpr int kReadings = 450000;
+constexpr rlim_t kHeadroom = rlim_t{16} << 20;
+constexpr int kCannotTest = 77;
+
+std::string WriteBigSurvey() {
+    GeneratedTextFile file("bigstn");
+    AppendSurveyHeaderLine(file.text, 1, 0);
+    StationMark mark;
+    mark.flag = 4;
+    for (int i = 0; i < kReadings; ++i) {
+        const int s = i % 86400;
+        const StationTime t{s / 3600, s / 60 % 60, s % 60, i % 100, 6, 15, 3};
+        AppendReadingLine(file.text, StationLayout::FixedColumns, 48000 + (i % 997) * 0.013,
+                          47000 + (i % 991) * 0.011, t, 0);
+        if (i % 100 == 99) {
+            mark.x = 500000 + i * 0.5;
+            mark.y = 6000000 + (i % 1000);
+            mark.mark = i / 100;
+            AppendMarkLine(file.text, StationLayout::FixedColumns, mark, t);
+        }
+        file.Spill();
+    }
+    return file.Close();
+}
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+#ifdef TARVEX_TEST_UNDER_ASAN
+// The sanitizer reserves terabytes of shadow memory, so an address-space limit cannot be
+// set under it; the containers' allocation hook refuses their growth instead, once the
+// import has begun.
+int ImportWithoutMemory(SurveyDoc& doc, const std::string& path, OpenContext& open) {
+    FailNextArrayAllocations(INT_MAX);
+    const int result = ImportT430Ascii(doc, path, open);
+    FailNextArrayAllocations(0);
+    return result;
+}
+#endif
+
+bool LimitAddressSpace() {
+#ifdef TARVEX_TEST_UNDER_ASAN
+    RegisterImporter(kOpenT430Ascii, ImportWithoutMemory);
+    return true;
+#else
+    long pages = 0;
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (!statm) return false;
+    const bool read = std::fscanf(statm, "%ld", &pages) == 1;
+    std::fclose(statm);
+    if (!read) return false;
+    const rlimit limit{static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + kHeadroom,
+                       RLIM_INFINITY};
+    return ::setrlimit(RLIMIT_AS, &limit) == 0;
+#endif
+}
+
+// A tmpfs of 64 KiB, filled, mounted at `folder` in a mount namespace of this process only.
+bool MountFullFileSystem(const std::string& folder) {
+    if (::unshare(CLONE_NEWNS) != 0) return false;
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
+    if (::mount("tarvex-test", folder.c_str(), "tmpfs", 0, "size=64k") != 0) return false;
+    std::FILE* filler = std::fopen((folder + "/filler").c_str(), "wb");
+    if (!filler) return false;
+    const std::vector<char> block(4096, 'x');
+    while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() && std::fflush(filler) == 0) {
+    }
+    std::fclose(filler);
+    return true;
+}
+
+struct OpenOutcome {
+    bool skipped = false;
+    bool opened = false;
+    std::vector<std::string> messages;
+};
+
+class OpenOutOfStorage : public ImporterFixture, public ::testing::Test {
+protected:
+    OpenOutOfStorage() : ImporterFixture(kOpenT430Ascii, RegisterT430AsciiImporter) {}
+
+    static void SetUpTestSuite() { s_survey = new std::string(WriteBigSurvey()); }
+    static void TearDownTestSuite() {
+        std::remove(s_survey->c_str());
+        delete s_survey;
+    }
+
+    // Opens the big survey in a child process with $TMPDIR := tmpdir and a limited address
+    // space; `prepare` runs in the child first (false: this machine cannot run the case).
+    OpenOutcome OpenInChild(const std::string& tmpdir, bool (*prepare)(const std::string&)) {
+        OpenState().g_i430OpenSurveyType = kT430HeaderMapped;
+        int pipeEnds[2];
+        EXPECT_EQ(::pipe(pipeEnds), 0);
+        std::fflush(nullptr);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(pipeEnds[0]);
+            if ((prepare && !prepare(tmpdir)) || !LimitAddressSpace()) ::_exit(kCannotTest);
+            ::setenv("TMPDIR", tmpdir.c_str(), 1);
+            std::string report = LoadDocument(*s_survey) ? "opened" : "refused";
+            for (const std::string& text : messages.texts()) report += '\x1e' + text;
+            const bool sent = ::write(pipeEnds[1], report.data(), report.size()) ==
+                              static_cast<ssize_t>(report.size());
+            ::_exit(sent ? 0 : 1);
+        }
+        ::close(pipeEnds[1]);
+        std::string report;
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, n);
+        ::close(pipeEnds[0]);
+        int status = 0;
+        EXPECT_EQ(::waitpid(child, &status, 0), child);
+        OpenOutcome outcome;
+        if (WIFEXITED(status) && WEXITSTATUS(status) == kCannotTest) {
+            outcome.skipped = true;
+            return outcome;
+        }
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
+        std::size_t end = report.find('\x1e');
+        outcome.opened = report.substr(0, end) == "opened";
+        while (end != std::string::npos) {
+            const std::size_t next = report.find('\x1e', end + 1);
+            outcome.messages.push_back(report.substr(end + 1, next == std::string::npos ? next : next - end - 1));
+            end = next;
+        }
+        return outcome;
+    }
+
+    static std::string* s_survey;
+};
+
+std::string* OpenOutOfStorage::s_survey = nullptr;
+
+TEST_F(OpenOutOfStorage, AMissingTemporaryFolderIsNamedOnceAndTheOpenFails) {
+    const std::string before = ReadAll(*s_survey);
+    const std::string missing = (tmp / "no-such-folder").string();
+    const OpenOutcome outcome = OpenInChild(missing, nullptr);
+    ASSERT_FALSE(outcome.skipped) << "the address space could not be limited";
+    EXPECT_FALSE(outcome.opened);
+    ASSERT_EQ(outcome.messages.size(), 1u) << ::testing::PrintToString(outcome.messages);
+    EXPECT_EQ(outcome.messages[0].rfind("FAILED TO CREATE TEMPORARY FILE in " + missing +
+                                            ": No such file or directory",
+                                        0),
+              0u)
+        << outcome.messages[0];
+    EXPECT_EQ(ReadAll(*s_survey), before);
+}
+
+TEST_F(OpenOutOfStorage, AFullTemporaryFileSystemIsNamedOnceAndTheOpenFails) {
+    const std::string before = ReadAll(*s_survey);
+    const std::string full = (tmp / "full").string();
+    std::filesystem::create_directory(full);
+    const OpenOutcome outcome = OpenInChild(full, MountFullFileSystem);
+    if (outcome.skipped) GTEST_SKIP() << "no small file system can be mounted here";
+    EXPECT_FALSE(outcome.opened);
+    ASSERT_EQ(outcome.messages.size(), 1u) << ::testing::PrintToString(outcome.messages);
+    EXPECT_EQ(outcome.messages[0].rfind("FAILED TO WRITE TEMPORARY FILE in " + full +
+                                            ": No space left on device",
+                                        0),
+              0u)
+        << outcome.messages[0];
+    EXPECT_EQ(ReadAll(*s_survey), before);
+    // The mount was the child's own: nothing of it is left here.
+    EXPECT_FALSE(std::filesystem::exists(full + "/filler"));
+}
+
+}  // namespace
+}  // namespace tarvex::test
