@@ -14,7 +14,6 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -64,11 +63,6 @@ std::string WriteBigSurvey() {
     return file.Close();
 }
 
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 #ifdef TARVEX_TEST_UNDER_ASAN
 // The sanitizer reserves terabytes of shadow memory, so an address-space limit cannot be
 // set under it; the containers' allocation hook refuses their growth instead, once the
@@ -116,6 +110,15 @@ struct OpenOutcome {
     bool skipped = false;
     bool opened = false;
     std::vector<std::string> messages;
+    bool surveyUnchanged = false;
+
+    // No document, the survey file as it was, and one message that begins with `start`.
+    void ExpectRefusedSaying(const std::string& start) const {
+        EXPECT_FALSE(opened);
+        EXPECT_TRUE(surveyUnchanged);
+        ASSERT_EQ(messages.size(), 1u) << ::testing::PrintToString(messages);
+        EXPECT_EQ(messages[0].rfind(start, 0), 0u) << messages[0];
+    }
 };
 
 class OpenOutOfStorage : public ImporterFixture, public ::testing::Test {
@@ -132,6 +135,7 @@ protected:
     // space; `prepare` runs in the child first (false: this machine cannot run the case).
     OpenOutcome OpenInChild(const std::string& tmpdir, bool (*prepare)(const std::string&)) {
         OpenState().g_i430OpenSurveyType = kT430HeaderMapped;
+        const std::string before = TempDir::Read(*s_survey);
         int pipeEnds[2];
         EXPECT_EQ(::pipe(pipeEnds), 0);
         std::fflush(nullptr);
@@ -154,6 +158,7 @@ protected:
         int status = 0;
         EXPECT_EQ(::waitpid(child, &status, 0), child);
         OpenOutcome outcome;
+        outcome.surveyUnchanged = TempDir::Read(*s_survey) == before;
         if (WIFEXITED(status) && WEXITSTATUS(status) == kCannotTest) {
             outcome.skipped = true;
             return outcome;
@@ -175,34 +180,20 @@ protected:
 std::string* OpenOutOfStorage::s_survey = nullptr;
 
 TEST_F(OpenOutOfStorage, AMissingTemporaryFolderIsNamedOnceAndTheOpenFails) {
-    const std::string before = ReadAll(*s_survey);
     const std::string missing = (tmp / "no-such-folder").string();
     const OpenOutcome outcome = OpenInChild(missing, nullptr);
     ASSERT_FALSE(outcome.skipped) << "the address space could not be limited";
-    EXPECT_FALSE(outcome.opened);
-    ASSERT_EQ(outcome.messages.size(), 1u) << ::testing::PrintToString(outcome.messages);
-    EXPECT_EQ(outcome.messages[0].rfind("FAILED TO CREATE TEMPORARY FILE in " + missing +
-                                            ": No such file or directory",
-                                        0),
-              0u)
-        << outcome.messages[0];
-    EXPECT_EQ(ReadAll(*s_survey), before);
+    outcome.ExpectRefusedSaying("FAILED TO CREATE TEMPORARY FILE in " + missing +
+                                ": No such file or directory");
 }
 
 TEST_F(OpenOutOfStorage, AFullTemporaryFileSystemIsNamedOnceAndTheOpenFails) {
-    const std::string before = ReadAll(*s_survey);
     const std::string full = (tmp / "full").string();
     std::filesystem::create_directory(full);
     const OpenOutcome outcome = OpenInChild(full, MountFullFileSystem);
     if (outcome.skipped) GTEST_SKIP() << "no small file system can be mounted here";
-    EXPECT_FALSE(outcome.opened);
-    ASSERT_EQ(outcome.messages.size(), 1u) << ::testing::PrintToString(outcome.messages);
-    EXPECT_EQ(outcome.messages[0].rfind("FAILED TO WRITE TEMPORARY FILE in " + full +
-                                            ": No space left on device",
-                                        0),
-              0u)
-        << outcome.messages[0];
-    EXPECT_EQ(ReadAll(*s_survey), before);
+    outcome.ExpectRefusedSaying("FAILED TO WRITE TEMPORARY FILE in " + full +
+                                ": No space left on device");
     // The mount was the child's own: nothing of it is left here.
     EXPECT_FALSE(std::filesystem::exists(full + "/filler"));
 }
