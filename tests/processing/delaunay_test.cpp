@@ -1,0 +1,187 @@
+#include "processing/delaunay.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <random>
+#include <set>
+#include <vector>
+
+#ifdef TARVEX_HAVE_QHULL
+extern "C" {
+#include <libqhull_r/libqhull_r.h>
+#include <libqhull_r/poly_r.h>
+#include <libqhull_r/qset_r.h>
+}
+#endif
+
+namespace tarvex {
+namespace {
+
+using Tri = std::array<int, 3>;
+
+std::set<Tri> Triangulate(const std::vector<double>& x, const std::vector<double>& y) {
+    int* list = nullptr;
+    const int count = DelaunayTriangulate(x.data(), y.data(), static_cast<int>(x.size()), &list);
+    std::set<Tri> out;
+    for (int t = 0; t < count; ++t) out.insert({list[3 * t], list[3 * t + 1], list[3 * t + 2]});
+    EXPECT_EQ(static_cast<int>(out.size()), count) << "a triangle was listed twice";
+    if (count == 0) {
+        EXPECT_EQ(list, nullptr);
+    }
+    std::free(list);
+    return out;
+}
+
+TEST(TriangulationDelaunay, SmallReferenceSets) {
+    struct Case {
+        std::vector<double> x, y;
+        std::set<Tri> expected;
+    };
+    const Case cases[] = {
+        {{0, 1, 0}, {0, 0, 1}, {{0, 1, 2}}},
+        {{0, 1, 0, 1}, {0, 0, 1, 1.2}, {{0, 1, 2}, {1, 2, 3}}},
+        {{0}, {0}, {}},
+        {{0, 1}, {0, 1}, {}},
+        {{}, {}, {}},
+        // The tie rule: a point on a circumcircle counts as inside, so the insertion order
+        // decides the diagonal of a square.
+        {{0, 1, 0, 1}, {0, 0, 1, 1}, {{0, 1, 3}, {0, 2, 3}}},
+        {{1, 1, 0, 0}, {1, 0, 0, 1}, {{0, 1, 3}, {1, 2, 3}}},
+        // Exact duplicates are dropped; the first one is used.
+        {{0, 1, 0, 0}, {0, 0, 0, 1}, {{0, 1, 3}}},
+        // All equal, or all on one line: no triangle and no division by zero.
+        {{2, 2, 2, 2}, {5, 5, 5, 5}, {}},
+        {{0, 1, 2, 3}, {7, 7, 7, 7}, {}},
+        {{0, 1, 2, 3}, {0, 2, 4, 6}, {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Triangulate(c.x, c.y), c.expected) << c.x.size();
+}
+
+TEST(TriangulationDelaunay, ResultDoesNotDependOnCoordinateScale) {
+    // The points are normalised first, so a survey far from the origin triangulates like
+    // the same lattice near it (offset and scale chosen to normalise without rounding).
+    std::vector<double> x, y;
+    for (int j = 0; j < 5; ++j)
+        for (int i = 0; i < 6; ++i) x.push_back(i), y.push_back(j);
+    const auto small = Triangulate(x, y);
+    for (double& v : x) v = 524288.0 + v * 4.0;
+    for (double& v : y) v = 4194304.0 + v * 4.0;
+    EXPECT_EQ(Triangulate(x, y), small);
+    EXPECT_EQ(small.size(), 40u);  // every lattice square split in two
+}
+
+bool InCircle(const std::vector<double>& x, const std::vector<double>& y, const Tri& t, int p) {
+    // Orientation-independent strict in-circle determinant, scaled tolerance.
+    auto row = [&](int v) {
+        const double dx = x[v] - x[p], dy = y[v] - y[p];
+        return std::array<double, 3>{dx, dy, dx * dx + dy * dy};
+    };
+    const auto a = row(t[0]), b = row(t[1]), c = row(t[2]);
+    const double det = a[0] * (b[1] * c[2] - b[2] * c[1]) - a[1] * (b[0] * c[2] - b[2] * c[0]) +
+                       a[2] * (b[0] * c[1] - b[1] * c[0]);
+    const double orient =
+        (x[t[1]] - x[t[0]]) * (y[t[2]] - y[t[0]]) - (y[t[1]] - y[t[0]]) * (x[t[2]] - x[t[0]]);
+    return det * (orient > 0 ? 1 : -1) > 1e-12;
+}
+
+std::set<int> HullVertices(const std::vector<double>& x, const std::vector<double>& y) {
+    const int n = static_cast<int>(x.size());
+    std::vector<int> idx(n);
+    for (int i = 0; i < n; ++i) idx[i] = i;
+    std::sort(idx.begin(), idx.end(),
+              [&](int a, int b) { return x[a] < x[b] || (x[a] == x[b] && y[a] < y[b]); });
+    auto cross = [&](int o, int a, int b) {
+        return (x[a] - x[o]) * (y[b] - y[o]) - (y[a] - y[o]) * (x[b] - x[o]);
+    };
+    std::vector<int> h(2 * n);
+    int k = 0;
+    for (int i = 0; i < n; ++i) {
+        while (k >= 2 && cross(h[k - 2], h[k - 1], idx[i]) <= 0) --k;
+        h[k++] = idx[i];
+    }
+    for (int i = n - 2, lower = k + 1; i >= 0; --i) {
+        while (k >= lower && cross(h[k - 2], h[k - 1], idx[i]) <= 0) --k;
+        h[k++] = idx[i];
+    }
+    return std::set<int>(h.begin(), h.begin() + k - 1);
+}
+
+#ifdef TARVEX_HAVE_QHULL
+std::set<Tri> QhullDelaunay(const std::vector<double>& x, const std::vector<double>& y) {
+    std::vector<coordT> points;
+    for (size_t i = 0; i < x.size(); ++i) points.push_back(x[i]), points.push_back(y[i]);
+    qhT context;
+    qhT* qh = &context;
+    QHULL_LIB_CHECK
+    qh_zero(qh, nullptr);
+    char options[] = "qhull d Qt Qbb Qz";
+    std::set<Tri> out;
+    const int failed = qh_new_qhull(qh, 2, static_cast<int>(x.size()), points.data(), False,
+                                    options, nullptr, stderr);
+    if (!failed) {
+        facetT* facet;
+        FORALLfacets {
+            if (facet->upperdelaunay) continue;
+            Tri t{};
+            int k = 0;
+            vertexT *vertex, **vertexp;
+            FOREACHvertex_(facet->vertices) t[k++] = qh_pointid(qh, vertex->point);
+            std::sort(t.begin(), t.end());
+            out.insert(t);
+        }
+    }
+    qh_freeqhull(qh, !qh_ALL);
+    int curlong, totlong;
+    qh_memfreeshort(qh, &curlong, &totlong);
+    return out;
+}
+#endif
+
+TEST(TriangulationDelaunay, RandomPointsAreDelaunayAndAgreeWithAnIndependentTriangulation) {
+    std::mt19937 rng(500);
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    std::vector<double> x(500), y(500);
+    for (int i = 0; i < 500; ++i) x[i] = 1000 + 300 * u(rng), y[i] = 2000 + 200 * u(rng);
+    const auto triangles = Triangulate(x, y);
+    ASSERT_GT(triangles.size(), 900u);
+    for (const Tri& t : triangles) {
+        ASSERT_TRUE(t[0] < t[1] && t[1] < t[2] && t[0] >= 0 && t[2] < 500);
+        for (int p = 0; p < 500; ++p) {
+            if (p == t[0] || p == t[1] || p == t[2]) continue;
+            ASSERT_FALSE(InCircle(x, y, t, p))
+                << t[0] << " " << t[1] << " " << t[2] << " holds " << p;
+        }
+    }
+#ifdef TARVEX_HAVE_QHULL
+    const auto oracle = QhullDelaunay(x, y);
+    ASSERT_GT(oracle.size(), 900u);
+    for (const Tri& t : triangles)
+        EXPECT_TRUE(oracle.count(t)) << t[0] << " " << t[1] << " " << t[2];
+    // What the finite super triangle loses are flat triangles along the hull.
+    const std::set<int> hull = HullVertices(x, y);
+    for (const Tri& t : oracle) {
+        if (triangles.count(t)) continue;
+        EXPECT_GE(hull.count(t[0]) + hull.count(t[1]) + hull.count(t[2]), 2u)
+            << t[0] << " " << t[1] << " " << t[2];
+    }
+#endif
+}
+
+TEST(TriangulationDelaunay, AllocationHelper) {
+    EXPECT_EQ(TriangulationAlloc(nullptr, 0, 4, "test"), nullptr);
+    auto* block = static_cast<int*>(TriangulationAlloc(nullptr, 6, sizeof(int), "test"));
+    ASSERT_NE(block, nullptr);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(block[i], 0);
+    block[5] = 42;
+    block = static_cast<int*>(TriangulationAlloc(block, 12, sizeof(int), "test"));
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block[5], 42);
+    std::free(block);
+}
+
+}  // namespace
+}  // namespace tarvex

@@ -1,0 +1,114 @@
+#include "processing/triangle_grid.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <random>
+#include <vector>
+
+namespace tarvex {
+namespace {
+
+constexpr double kBlank = 1.70141e38;
+
+struct Grid {
+    double* values;
+    int nx;
+    ~Grid() { std::free(values); }
+    double at(int i, int j) const { return values[i + j * nx]; }
+};
+
+TEST(TriangulationGrid, InsertionOrderDecidesTheDiagonalAndSoTheCentreValue) {
+    // Unit square with z = 1 at (1, 1) only, gridded on 3 x 3 nodes over the data.
+    const double x1[] = {0, 1, 0, 1}, y1[] = {0, 0, 1, 1}, z1[] = {0, 0, 0, 1};
+    Grid first{GridByTriangulation(0, 1, 0, 1, 3, 3, kBlank, x1, y1, z1, 4), 3};
+    ASSERT_NE(first.values, nullptr);
+    EXPECT_NEAR(first.at(1, 1), 0.5, 1e-12);  // diagonal from (0,0) to (1,1)
+
+    const double x2[] = {1, 1, 0, 0}, y2[] = {1, 0, 0, 1}, z2[] = {1, 0, 0, 0};
+    Grid second{GridByTriangulation(0, 1, 0, 1, 3, 3, kBlank, x2, y2, z2, 4), 3};
+    ASSERT_NE(second.values, nullptr);
+    EXPECT_NEAR(second.at(1, 1), 0.0, 1e-12);  // diagonal from (1,0) to (0,1)
+
+    // A grid spanning exactly the data fills its top row and right column too (the
+    // half-open polygon test alone leaves them blank).
+    const double expected[3][3] = {{0, 0, 0}, {0, 0.5, 0.5}, {0, 0.5, 1}};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(first.at(i, j), expected[j][i], 1e-12) << i << j;
+}
+
+TEST(TriangulationGrid, ReproducesAPlaneInsideTheHullAndLeavesTheRestBlank) {
+    std::mt19937 rng(200);
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    std::vector<double> x(200), y(200), z(200);
+    for (int i = 0; i < 200; ++i) {
+        x[i] = 10 + 80 * u(rng), y[i] = 20 + 60 * u(rng);
+        z[i] = 2 * x[i] + 3 * y[i] + 1;
+    }
+    const int nx = 51, ny = 41;
+    Grid g{GridByTriangulation(0, 100, 0, 100, nx, ny, kBlank, x.data(), y.data(), z.data(), 200),
+           nx};
+    ASSERT_NE(g.values, nullptr);
+    int filled = 0;
+    for (int j = 0; j < ny; ++j) {
+        for (int i = 0; i < nx; ++i) {
+            const double X = i * 2.0, Y = j * 2.5;
+            if (g.at(i, j) == kBlank) continue;
+            ++filled;
+            EXPECT_NEAR(g.at(i, j), 2 * X + 3 * Y + 1, 1e-9) << X << " " << Y;
+            EXPECT_TRUE(X >= 10 && X <= 90 && Y >= 20 && Y <= 80) << "filled outside the data";
+        }
+    }
+    EXPECT_GT(filled, 600);  // the data cover 40 x 24 node cells
+}
+
+TEST(TriangulationGrid, RefusalsAndTinyTriangles) {
+    const double x[] = {0, 1, 0}, y[] = {0, 0, 1}, z[] = {1, 2, 3};
+    EXPECT_EQ(GridByTriangulation(0, 1, 0, 1, 1, 3, kBlank, x, y, z, 3), nullptr);
+    EXPECT_EQ(GridByTriangulation(0, 1, 0, 1, 3, 0, kBlank, x, y, z, 3), nullptr);
+    EXPECT_EQ(GridByTriangulation(0, 0, 0, 1, 3, 3, kBlank, x, y, z, 3), nullptr);
+    EXPECT_EQ(GridByTriangulation(0, 1, 0, 1, 3, 3, kBlank, x, y, z, 2), nullptr);  // no triangle
+
+    // A triangle with an edge below 1e-5 fills nothing.
+    const double sx[] = {0, 5e-6, 0}, sy[] = {0, 0, 1};
+    Grid g{GridByTriangulation(0, 1, 0, 1, 3, 3, kBlank, sx, sy, z, 3), 3};
+    ASSERT_NE(g.values, nullptr);
+    for (int k = 0; k < 9; ++k) EXPECT_EQ(g.values[k], kBlank);
+}
+
+TEST(TriangulationGrid, PointInPolygonIsHalfOpen) {
+    const double xs[] = {0, 1, 1, 0}, ys[] = {0, 0, 1, 1};
+    struct Case {
+        double x, y;
+        int inside;
+    };
+    const Case cases[] = {{0.5, 0.5, 1}, {0.5, 0.0, 1}, {0.5, 1.0, 0},  {0.0, 0.5, 1},
+                          {1.0, 0.5, 0}, {1.5, 0.5, 0}, {-0.1, 0.5, 0}, {0.5, -1e-9, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(PointInPolygon(4, xs, ys, c.x, c.y), c.inside) << c.x << " " << c.y;
+}
+
+TEST(TriangulationGrid, TriangleHelpers) {
+    const double xs[] = {1, 3, 2}, ys[] = {1, 1, 4}, zs[] = {10, 14, 21};
+    double z = 0;
+    EXPECT_EQ(PlaneValueAt(xs, ys, zs, 2, 2, &z), 1);
+    EXPECT_NEAR(z, 10 + 2 * 1 + 3 * 1, 1e-12);  // z = 2x + 3y + 5
+
+    EXPECT_EQ(TriangleEdgesAtLeast(xs, ys, 2.0), 1);
+    EXPECT_EQ(TriangleEdgesAtLeast(xs, ys, 2.0001), 0);
+
+    int i0, i1, j0, j1;
+    TriangleNodeRange(0, 0, 1, 1, 10, 10, xs, ys, &i0, &i1, &j0, &j1);
+    EXPECT_EQ(i0, 0);  // trunc(0.5) - 1
+    EXPECT_EQ(i1, 4);  // trunc(3.5) + 1
+    EXPECT_EQ(j0, 0);
+    EXPECT_EQ(j1, 5);
+    const double far[] = {1e300, 2e300, 3e300};
+    TriangleNodeRange(0, 0, 1, 1, 10, 10, far, far, &i0, &i1, &j0, &j1);
+    EXPECT_EQ(i0, 9);
+    EXPECT_EQ(i1, 9);
+}
+
+}  // namespace
+}  // namespace tarvex
