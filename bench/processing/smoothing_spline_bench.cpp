@@ -16,7 +16,7 @@ void BM_SmoothBaseStationDay(benchmark::State& state) {
     std::vector<double> x(kReadings), y(kReadings);
     for (int i = 0; i < kReadings; ++i) {
         x[i] = i * 0.0864;  // seconds over a day
-        y[i] = 48000.0 + 30.0 * std::sin(x[i] / 13750.0) + ((i * 7919) % 1000) * 0.002;
+        y[i] = 48000.0 + 30.0 * std::sin(x[i] / 13750.0) + ((static_cast<long long>(i) * 7919) % 1000) * 0.002;
     }
     SplineCoefficients out;
     for (auto _ : state) {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <utility>
 
 namespace tarvex {
 namespace {
@@ -37,29 +39,31 @@ public:
     }
 
     // Runs the simplex on cost vector `cost` (nv + k entries). False on the iteration limit.
+    // A bound flip keeps the basis and so the reduced costs: all improving candidates are
+    // tried against one set of reduced costs until one of them pivots, which keeps long
+    // runs of flips (half the residuals change sign in an L1 fit) linear in the data.
     bool Optimise(const std::vector<double>& cost, int& iterations, int limit) {
         std::vector<double> d(cols_);
+        std::vector<std::pair<double, int>> candidates;
         int stalled = 0;
         double lastObjective = -kInf;
         for (;;) {
             ReducedCosts(cost, d);
             const bool bland = stalled > 2 * k_ + 10;
-            int enter = -1;
-            double best = 0;
+            candidates.clear();
             for (int j = 0; j < cols_; ++j) {
                 if (basic_[j] >= 0 || upper_[j] == 0.0) continue;
                 const double gain = atUpper_[j] ? -d[j] : d[j];
-                if (gain <= kCostTolerance) continue;
-                if (bland) {
-                    enter = j;
-                    break;
-                }
-                if (gain > best) best = gain, enter = j;
+                if (gain > kCostTolerance) candidates.emplace_back(bland ? -j : gain, j);
             }
-            if (enter < 0) return true;
-            if (iterations >= limit) return false;
-            ++iterations;
-            Step(enter);
+            if (candidates.empty()) return true;
+            // Largest gain first (Dantzig), or the smallest index (Bland) when stalled.
+            std::sort(candidates.begin(), candidates.end(), std::greater<>());
+            for (const auto& [gain, j] : candidates) {
+                if (iterations >= limit) return false;
+                ++iterations;
+                if (Step(j)) break;
+            }
             const double objective = Objective(cost);
             stalled =
                 objective > lastObjective + 1e-13 * (1 + std::fabs(objective)) ? 0 : stalled + 1;
@@ -125,8 +129,9 @@ private:
         return sum;
     }
 
-    // Moves variable `enter` away from its bound as far as the bounds allow.
-    void Step(int enter) {
+    // Moves variable `enter` away from its bound as far as the bounds allow. Returns true
+    // when the basis changed (a pivot), false for a bound flip.
+    bool Step(int enter) {
         const double dir = atUpper_[enter] ? -1.0 : 1.0;
         double theta = upper_[enter];
         int leave = -1;
@@ -151,15 +156,17 @@ private:
                 theta = limit, leave = r, leaveToUpper = toUpper, leaveSize = std::fabs(a);
             }
         }
+        if (theta == kInf) return false;  // unbounded ray: cannot arise with these bounds
         for (int r = 0; r < k_; ++r) beta_[r] -= theta * dir * at(r, enter);
         if (leave < 0) {  // the entering variable reaches its other bound first
             atUpper_[enter] = !atUpper_[enter];
-            return;
+            return false;
         }
         const int out = basis_[leave];
         atUpper_[out] = leaveToUpper;
         const double value = Value(enter) + dir * theta;
         Pivot(leave, enter, value);
+        return true;
     }
 
     void Pivot(int r, int enter, double enteringValue) {

@@ -16,6 +16,14 @@ struct Triangle {
     int a, b, c;  // vertex indices, ascending
     double cx, cy, r2;
     bool live;
+    unsigned generation;  // bumped when the slot is reused
+};
+
+// A candidate-list entry names a slot and the generation it was registered for, so an
+// entry left behind by a deleted triangle never matches the slot's next occupant.
+struct Entry {
+    int slot;
+    unsigned generation;
 };
 
 struct Edge {
@@ -26,13 +34,14 @@ struct Edge {
 // tests to the triangles whose (slightly widened) circumcircle box covers the new point's
 // cell. The exact circle test below still decides, so the result is the same as testing
 // every live triangle; only triangles whose box spans many cells are always tested.
+// Deleted slots are reused, so storage stays proportional to the live triangles.
 class Watson {
 public:
     explicit Watson(std::vector<double> vx, std::vector<double> vy, int points)
         : vx_(std::move(vx)), vy_(std::move(vy)) {
         grid_ = std::max(1, static_cast<int>(std::sqrt(points / 2.0)));
         cells_.resize(static_cast<size_t>(grid_) * grid_);
-        triangles_.reserve(static_cast<size_t>(points) * 7 + 1);
+        triangles_.reserve(static_cast<size_t>(points) * 2 + 64);
         Add(0, 1, 2, 20.0, 20.0, 1800.0);
     }
 
@@ -42,6 +51,7 @@ public:
         const int cell = CellOf(px) + grid_ * CellOf(py);
         Scan(big_, p);
         Scan(cells_[cell], p);
+        BoundaryEdges();
         for (const Edge& e : edges_) AddThrough(e.u, e.v, p);
     }
 
@@ -58,19 +68,18 @@ private:
 
     // Tests the live triangles of one candidate list against vertex p, dropping dead
     // entries from the list on the way.
-    void Scan(std::vector<int>& list, int p) {
+    void Scan(std::vector<Entry>& list, int p) {
         const double px = vx_[p], py = vy_[p];
         size_t kept = 0;
         for (size_t k = 0; k < list.size(); ++k) {
-            Triangle& t = triangles_[list[k]];
-            if (!t.live) continue;
+            Triangle& t = triangles_[list[k].slot];
+            if (!t.live || t.generation != list[k].generation) continue;
             const double dx = px - t.cx, dy = py - t.cy;
             const double rx = t.r2 - dx * dx;
             if (rx >= 0 && rx - dy * dy >= 0) {
                 t.live = false;
-                Toggle(t.a, t.b);
-                Toggle(t.a, t.c);
-                Toggle(t.b, t.c);
+                free_.push_back(list[k].slot);
+                edges_.insert(edges_.end(), {{t.a, t.b}, {t.a, t.c}, {t.b, t.c}});
                 continue;
             }
             list[kept++] = list[k];
@@ -78,16 +87,22 @@ private:
         list.resize(kept);
     }
 
-    // An edge seen twice lies inside the cavity and is removed.
-    void Toggle(int u, int v) {
+    // The cavity's boundary: an edge that two deleted triangles share lies inside the
+    // cavity and is dropped; each remaining edge joins the new vertex.
+    void BoundaryEdges() {
+        std::sort(edges_.begin(), edges_.end(), [](const Edge& l, const Edge& r) {
+            return l.u < r.u || (l.u == r.u && l.v < r.v);
+        });
+        size_t kept = 0;
         for (size_t k = 0; k < edges_.size(); ++k) {
-            if (edges_[k].u == u && edges_[k].v == v) {
-                edges_[k] = edges_.back();
-                edges_.pop_back();
-                return;
+            if (k + 1 < edges_.size() && edges_[k].u == edges_[k + 1].u &&
+                edges_[k].v == edges_[k + 1].v) {
+                ++k;
+                continue;
             }
+            edges_[kept++] = edges_[k];
         }
-        edges_.push_back({u, v});
+        edges_.resize(kept);
     }
 
     // New triangle (u, v, p): circumcentre from the perpendicular bisectors through p.
@@ -107,24 +122,34 @@ private:
     }
 
     void Add(int a, int b, int c, double cx, double cy, double r2) {
-        const int id = static_cast<int>(triangles_.size());
-        triangles_.push_back({a, b, c, cx, cy, r2, true});
+        int id;
+        if (free_.empty()) {
+            id = static_cast<int>(triangles_.size());
+            triangles_.push_back({a, b, c, cx, cy, r2, true, 0});
+        } else {
+            id = free_.back();
+            free_.pop_back();
+            const unsigned generation = triangles_[id].generation + 1;
+            triangles_[id] = {a, b, c, cx, cy, r2, true, generation};
+        }
         if (r2 < 0) return;
+        const Entry entry{id, triangles_[id].generation};
         const double r = std::sqrt(r2) * (1.0 + 1e-9) + 1e-12;
         const int i0 = CellOf(cx - r), i1 = CellOf(cx + r);
         const int j0 = CellOf(cy - r), j1 = CellOf(cy + r);
         if ((i1 - i0 + 1) * (j1 - j0 + 1) > kBigCells) {
-            big_.push_back(id);
+            big_.push_back(entry);
             return;
         }
         for (int j = j0; j <= j1; ++j)
-            for (int i = i0; i <= i1; ++i) cells_[i + grid_ * j].push_back(id);
+            for (int i = i0; i <= i1; ++i) cells_[i + grid_ * j].push_back(entry);
     }
 
     std::vector<double> vx_, vy_;
     int grid_ = 1;
-    std::vector<std::vector<int>> cells_;
-    std::vector<int> big_;
+    std::vector<std::vector<Entry>> cells_;
+    std::vector<Entry> big_;
+    std::vector<int> free_;
     std::vector<Triangle> triangles_;
     std::vector<Edge> edges_;
 };

@@ -58,16 +58,18 @@ void BitReverse(double* re, double* im, int N) {
 }
 
 void Butterflies(double* re, double* im, int N, bool inverse, const Twiddles& t) {
+    // Blocks outer, twiddles inner: the same butterflies as twiddle-major order, but the
+    // arrays are walked sequentially, which matters once they leave the cache.
     for (int h = 1; h < N; h *= 2) {
         const int span = 2 * h;
         const int step = N / span;
-        for (int k = 0; k < h; ++k) {
-            const double c = t.cosines[k * step];
-            const double sn = t.sines[k * step];
-            for (int a = k; a < N; a += span) {
-                const int b = a + h;
+        for (int start = 0; start < N; start += span) {
+            for (int k = 0; k < h; ++k) {
+                const int a = start + k, b = a + h;
                 double pr = re[b], pi = im[b];
                 if (k != 0) {
+                    const double c = t.cosines[k * step];
+                    const double sn = t.sines[k * step];
                     if (inverse) {
                         pr = re[b] * c + im[b] * sn;
                         pi = im[b] * c - re[b] * sn;

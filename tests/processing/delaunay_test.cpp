@@ -171,6 +171,74 @@ TEST(TriangulationDelaunay, RandomPointsAreDelaunayAndAgreeWithAnIndependentTria
 #endif
 }
 
+// Watson's insertion exactly as defined, testing every live triangle for every point: the
+// reference for the bucketed search, which must not change a single tie.
+std::set<Tri> PlainWatson(const std::vector<double>& x, const std::vector<double>& y) {
+    const int n = static_cast<int>(x.size());
+    const double xmin = *std::min_element(x.begin(), x.end()),
+                 xmax = *std::max_element(x.begin(), x.end());
+    const double ymin = *std::min_element(y.begin(), y.end()),
+                 ymax = *std::max_element(y.begin(), y.end());
+    const double s = 1.0 / std::max(xmax - xmin, ymax - ymin);
+    std::vector<double> vx{-10, -10, 50}, vy{-10, 50, -10};
+    for (int i = 0; i < n; ++i) vx.push_back((x[i] - xmin) * s), vy.push_back((y[i] - ymin) * s);
+    struct T {
+        int a, b, c;
+        double cx, cy, r2;
+    };
+    std::vector<T> live{{0, 1, 2, 20, 20, 1800}};
+    for (int p = 3; p < n + 3; ++p) {
+        std::vector<std::pair<int, int>> edges;
+        std::vector<T> keep;
+        for (const T& t : live) {
+            const double dx = vx[p] - t.cx, dy = vy[p] - t.cy;
+            if (t.r2 - dx * dx >= 0 && t.r2 - dx * dx - dy * dy >= 0) {
+                for (auto e : {std::pair{t.a, t.b}, std::pair{t.a, t.c}, std::pair{t.b, t.c}}) {
+                    auto it = std::find(edges.begin(), edges.end(), e);
+                    if (it != edges.end())
+                        edges.erase(it);
+                    else
+                        edges.push_back(e);
+                }
+            } else {
+                keep.push_back(t);
+            }
+        }
+        for (auto [u, v] : edges) {
+            const double ax = vx[u] - vx[p], ay = vy[u] - vy[p], bx = vx[v] - vx[p],
+                         by = vy[v] - vy[p];
+            const double d = 2 * (ax * by - ay * bx), a2 = ax * ax + ay * ay,
+                         b2 = bx * bx + by * by;
+            const double ux = (a2 * by - b2 * ay) / d, uy = (ax * b2 - bx * a2) / d;
+            keep.push_back({u, v, p, vx[p] + ux, vy[p] + uy, ux * ux + uy * uy});
+        }
+        live = keep;
+    }
+    std::set<Tri> out;
+    for (const T& t : live)
+        if (t.a >= 3) out.insert({t.a - 3, t.b - 3, t.c - 3});
+    return out;
+}
+
+TEST(TriangulationDelaunay, BucketedSearchKeepsEveryTieOfTheFullScan) {
+    // A resistivity-like lattice (whole lines collinear, every quad cocircular) inserted
+    // line by line and in a scrambled order, and scattered points.
+    std::vector<double> x, y;
+    for (int j = 0; j < 12; ++j)
+        for (int i = 0; i < 30; ++i) x.push_back(i * 2.5), y.push_back(j * 1.0);
+    EXPECT_EQ(Triangulate(x, y), PlainWatson(x, y));
+    std::mt19937 rng(3);
+    for (size_t k = x.size() - 1; k > 0; --k) {
+        const size_t j = rng() % (k + 1);
+        std::swap(x[k], x[j]);
+        std::swap(y[k], y[j]);
+    }
+    EXPECT_EQ(Triangulate(x, y), PlainWatson(x, y));
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    for (int i = 0; i < 300; ++i) x.push_back(75 * u(rng)), y.push_back(12 * u(rng));
+    EXPECT_EQ(Triangulate(x, y), PlainWatson(x, y));
+}
+
 TEST(TriangulationDelaunay, AllocationHelper) {
     EXPECT_EQ(TriangulationAlloc(nullptr, 0, 4, "test"), nullptr);
     auto* block = static_cast<int*>(TriangulationAlloc(nullptr, 6, sizeof(int), "test"));
