@@ -16,11 +16,13 @@ namespace {
 std::vector<double> Profile(int n) {
     std::vector<double> v(n);
     for (int i = 0; i < n; ++i)
-        v[i] = 48000.0 + 25.0 * std::sin(i * 0.013) + (static_cast<long long>(i) * 7919 % 101) * 0.01;
+        v[i] =
+            48000.0 + 25.0 * std::sin(i * 0.013) + (static_cast<long long>(i) * 7919 % 101) * 0.01;
     return v;
 }
 
-void BM_FftForwardInverse(benchmark::State& state) {
+// Forward plus inverse transform of a profile, restarting from the data each round.
+void RoundTrips(benchmark::State& state) {
     const int N = static_cast<int>(state.range(0));
     const std::vector<double> data = Profile(N);
     std::vector<double> re(N), im(N);
@@ -33,23 +35,15 @@ void BM_FftForwardInverse(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * N);
 }
+
+void BM_FftForwardInverse(benchmark::State& state) { RoundTrips(state); }
 BENCHMARK(BM_FftForwardInverse)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FftForwardInverse)->Arg(512)->Unit(benchmark::kMicrosecond);
 
 void BM_FftForwardInverseCachedTables(benchmark::State& state) {
-    const int N = static_cast<int>(state.range(0));
-    const std::vector<double> data = Profile(N);
-    std::vector<double> re(N), im(N);
-    FftPrepareTables(N);
-    for (auto _ : state) {
-        re = data;
-        std::fill(im.begin(), im.end(), 0.0);
-        FftForward(re.data(), im.data(), N);
-        FftInverse(re.data(), im.data(), N);
-        benchmark::DoNotOptimize(re.data());
-    }
+    FftPrepareTables(static_cast<int>(state.range(0)));
+    RoundTrips(state);
     FftReleaseTables();
-    state.SetItemsProcessed(state.iterations() * N);
 }
 BENCHMARK(BM_FftForwardInverseCachedTables)->Arg(512)->Unit(benchmark::kMicrosecond);
 

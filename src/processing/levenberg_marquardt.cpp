@@ -70,20 +70,18 @@ bool ImproperInput(const CDnls1Solver& r, size_t fjacCapacity) {
     return false;
 }
 
-// Q^T fvec into qtf after qrfac, and the diagonal of R back into fjac.
-void FormQtf(int m, int n, double* fjac, int ld, const double* rdiag, const double* fvec,
-             double* qtf, double* wa4) {
-    std::copy(fvec, fvec + m, wa4);
+// After qrfac on `rows` rows: v := Q^T v with the Householder vectors qrfac left below
+// the diagonal, and the diagonal of R (rdiag) put back in place.
+void ApplyQTranspose(int rows, int n, double* fjac, int ld, const double* rdiag, double* v) {
     for (int j = 0; j < n; ++j) {
         double* col = fjac + static_cast<size_t>(j) * ld;
         if (col[j] != 0.0) {
             double sum = 0;
-            for (int i = j; i < m; ++i) sum += col[i] * wa4[i];
+            for (int i = j; i < rows; ++i) sum += col[i] * v[i];
             const double temp = -sum / col[j];
-            for (int i = j; i < m; ++i) wa4[i] += col[i] * temp;
+            for (int i = j; i < rows; ++i) v[i] += col[i] * temp;
         }
         col[j] = rdiag[j];
-        qtf[j] = wa4[j];
     }
 }
 
@@ -130,7 +128,9 @@ int RunDnls1(CDnls1Solver& r, Caller& call) {
             }
             if (iflag < 0) return finish();
             qrfac(m, n, fjac, ld, 1, ipvt, n, wa1, wa2, wa3);
-            FormQtf(m, n, fjac, ld, wa1, fvec, qtf, wa4);
+            std::copy(fvec, fvec + m, wa4);
+            ApplyQTranspose(m, n, fjac, ld, wa1, wa4);
+            std::copy(wa4, wa4 + n, qtf);
         } else {
             // Rows accumulated into R by Givens rotations, forming Q^T fvec on the way.
             for (int j = 0; j < n; ++j) {
@@ -158,17 +158,9 @@ int RunDnls1(CDnls1Solver& r, Caller& call) {
                 wa2[j] = Dnls1Norm(j + 1, col);
             }
             if (singular) {
+                // Rank-deficient R: reorder its columns and update qtf to match.
                 qrfac(n, n, fjac, ld, 1, ipvt, n, wa1, wa2, wa3);
-                for (int j = 0; j < n; ++j) {
-                    double* col = fjac + static_cast<size_t>(j) * ld;
-                    if (col[j] != 0.0) {
-                        double sum = 0;
-                        for (int i = j; i < n; ++i) sum += col[i] * qtf[i];
-                        const double temp = -sum / col[j];
-                        for (int i = j; i < n; ++i) qtf[i] += col[i] * temp;
-                    }
-                    col[j] = wa1[j];
-                }
+                ApplyQTranspose(n, n, fjac, ld, wa1, qtf);
             }
         }
 

@@ -32,7 +32,8 @@ int UpwardContinue(double* data, int n, double dx, double h, char* errorText) {
     int N = 0;
     double* re = nullptr;
     double* im = nullptr;
-    if (!FftPadded(data, n, &N, &re, &im, 0.2)) {
+    // A spacing of zero or below would turn the attenuation into a growing exponential.
+    if (!(dx > 0.0) || !FftPadded(data, n, &N, &re, &im, 0.2)) {
         if (errorText != nullptr) std::strcpy(errorText, "Can not upward continue");
         return -1;
     }

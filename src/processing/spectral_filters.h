@@ -8,9 +8,9 @@ namespace tarvex {
 // Continues the n values upward by h (same length unit as dx, the distance between
 // readings): padded transform (pad 0.2), bins 1..N/2-1 times exp(-2 pi k h / (N dx)) and
 // mirrored, inverse, first n values back. The mean (bin 0) and the Nyquist bin keep their
-// values. h <= 0 returns 1 with the data unchanged. When memory is short the data stay
-// unchanged, "Can not upward continue" is copied into errorText (when given) and the
-// result is -1.
+// values. h <= 0 returns 1 with the data unchanged. When there are no data, dx is not
+// positive or memory is short, the data stay unchanged, "Can not upward continue" is
+// copied into errorText (when given) and the result is -1.
 int UpwardContinue(double* data, int n, double dx, double h, char* errorText);
 
 // Weights one spectral bin (re, im) at frequency f by the band edges: lowStop <= lowPass

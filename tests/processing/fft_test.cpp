@@ -276,6 +276,10 @@ TEST(FftUpwardContinue, ConstantsAndNonPositiveHeightsAreUnchanged) {
     char text[64] = "";
     EXPECT_EQ(UpwardContinue(data.data(), 0, 1.0, 2.0, text), -1);
     EXPECT_STREQ(text, "Can not upward continue");
+    text[0] = 0;
+    EXPECT_EQ(UpwardContinue(data.data(), 50, -1.0, 2.0, text), -1);
+    EXPECT_STREQ(text, "Can not upward continue");
+    EXPECT_EQ(data, before);
 }
 
 TEST(FftBandPass, WeightEdgeRules) {

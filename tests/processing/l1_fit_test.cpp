@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "processing/svd_fit.h"
+
 namespace tarvex {
 namespace {
 
@@ -137,30 +139,16 @@ Vertex EnumerateVertices(int m, int n, const std::vector<double>& A, const std::
     std::vector<int> pick(n);
     std::function<void(int, int)> walk = [&](int from, int depth) {
         if (depth == n) {
-            std::vector<double> G(n * n), h(n), x(n);
+            // The subset's square system, solved through the SVD fit (column-major),
+            // skipping singular subsets.
+            std::vector<double> G(n * n), h(n), x(n), w(n), U(n * n), V(n * n);
             for (int k = 0; k < n; ++k) {
-                for (int j = 0; j < n; ++j) G[k * n + j] = A[pick[k] * n + j];
+                for (int j = 0; j < n; ++j) G[k + j * n] = A[pick[k] * n + j];
                 h[k] = b[pick[k]];
             }
-            // Gaussian elimination with partial pivoting; skip singular subsets.
-            for (int k = 0; k < n; ++k) {
-                int p = k;
-                for (int i = k + 1; i < n; ++i)
-                    if (std::fabs(G[i * n + k]) > std::fabs(G[p * n + k])) p = i;
-                if (std::fabs(G[p * n + k]) < 1e-9) return;
-                for (int j = 0; j < n; ++j) std::swap(G[k * n + j], G[p * n + j]);
-                std::swap(h[k], h[p]);
-                for (int i = k + 1; i < n; ++i) {
-                    const double f = G[i * n + k] / G[k * n + k];
-                    for (int j = k; j < n; ++j) G[i * n + j] -= f * G[k * n + j];
-                    h[i] -= f * h[k];
-                }
-            }
-            for (int k = n - 1; k >= 0; --k) {
-                double s = h[k];
-                for (int j = k + 1; j < n; ++j) s -= G[k * n + j] * x[j];
-                x[k] = s / G[k * n + k];
-            }
+            SvdDecompose(n, n, G.data(), w.data(), U.data(), V.data());
+            if (w[n - 1] < 1e-9 * w[0]) return;
+            SvdFit(n, n, G.data(), h.data(), x.data(), nullptr, nullptr, nullptr, nullptr, nullptr);
             double sum = 0;
             for (int i = 0; i < m; ++i) {
                 double r = b[i];

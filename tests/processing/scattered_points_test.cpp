@@ -73,18 +73,16 @@ TEST(TriangulationBlockReduce, NearestAndMedianModes) {
 TEST(TriangulationBlockReduce, RefusesDegenerateGrids) {
     std::vector<double> x{1}, y{1}, z{1};
     int count = 0;
-    EXPECT_EQ(
-        BlockReducePoints(0, 4, 0, 2, 1, 3, 0, x.data(), y.data(), z.data(), 1, 0, &count, nullptr),
-        nullptr);
-    EXPECT_EQ(
-        BlockReducePoints(0, 4, 0, 2, 5, 1, 0, x.data(), y.data(), z.data(), 1, 0, &count, nullptr),
-        nullptr);
-    EXPECT_EQ(
-        BlockReducePoints(3, 3, 0, 2, 5, 3, 0, x.data(), y.data(), z.data(), 1, 0, &count, nullptr),
-        nullptr);
-    EXPECT_EQ(
-        BlockReducePoints(0, 4, 2, 2, 5, 3, 0, x.data(), y.data(), z.data(), 1, 0, &count, nullptr),
-        nullptr);
+    struct Corners {
+        double x0, x1, y0, y1;
+        int nx, ny;
+    };
+    const Corners refused[] = {
+        {0, 4, 0, 2, 1, 3}, {0, 4, 0, 2, 5, 1}, {3, 3, 0, 2, 5, 3}, {0, 4, 2, 2, 5, 3}};
+    for (const Corners& c : refused)
+        EXPECT_EQ(BlockReducePoints(c.x0, c.x1, c.y0, c.y1, c.nx, c.ny, 0, x.data(), y.data(),
+                                    z.data(), 1, 0, &count, nullptr),
+                  nullptr);
     // NaN coordinates are dropped like points outside the grid.
     std::vector<double> nx{NAN, 1}, ny{1, NAN}, nz{1, 2};
     int* kept = BlockReducePoints(0, 4, 0, 2, 5, 3, 0, nx.data(), ny.data(), nz.data(), 2, 0,
