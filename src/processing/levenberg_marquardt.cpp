@@ -486,10 +486,13 @@ int CDnls1Solver::Solve(CDnls1Solver* record, void* user, double* x, double* sig
     double* c = r.m_pFjac;
     auto at = [&](int i, int j) -> double& { return c[i + static_cast<size_t>(j) * ldr]; };
     if (r.m_nCovarianceStatus != 1) {
-        // No covariance: the deviations are not available, the correlations neutral.
+        // No covariance: the deviations are not available, the correlations neutral (when
+        // an N x N matrix fits the Jacobian's storage: not for fewer residuals than N).
+        const bool fits = ldr >= n && static_cast<size_t>(ldr) * n <=
+                                          static_cast<size_t>(r.m_nCapacityN) * r.m_nCapacityM;
         for (int i = 0; i < n; ++i) {
             stdDev[i] = kNaN;
-            for (int j = 0; j < n; ++j) at(i, j) = i == j ? 1.0 : 0.0;
+            for (int j = 0; j < n && fits; ++j) at(i, j) = i == j ? 1.0 : 0.0;
         }
         return 1;
     }

@@ -57,6 +57,12 @@ struct CDnls1Solver {
     // a negative IFLAG: the standard deviations are then NaN (not available).
     int m_nCovarianceStatus = 0;
 
+    CDnls1Solver() = default;
+    // The record owns its work arrays: a forgotten FreeWork does not leak them.
+    ~CDnls1Solver() { FreeWork(); }
+    CDnls1Solver(const CDnls1Solver&) = delete;
+    CDnls1Solver& operator=(const CDnls1Solver&) = delete;
+
     // Work arrays for n parameters and m residuals; smaller problems reuse the arrays.
     // On failure the no-work flag stays 1.
     void AllocWork(int n, int m);
