@@ -82,9 +82,8 @@ struct InstrumentSettings {
 
 // Values of one run that every new document copies.
 struct DocumentSettings {
-    // Set by the readers of resistivity and Aurix data for the documents that follow.
+    // Set by the readers of resistivity data for the documents that follow.
     double g_dSampleInterval = 1.0;
-    int g_bAurixData = 0;
 };
 
 struct Settings {

@@ -6,6 +6,7 @@
 
 #include "app/open/open_chain.h"
 #include "app/settings.h"
+#include "import/surfer/surfer_import_settings.h"
 #include "model/document/open_context.h"
 #include "platform/message_box.h"
 #include "platform/temp_file.h"
@@ -21,6 +22,10 @@ void RecordFilter(int index) {
 }
 
 void ClearLoggerCounters() { OpenState().g_anKindNameCounters.fill(0); }
+
+bool LoadsPositions(int loadMode) {
+    return loadMode == kSurferPositionsAndData || loadMode == kSurferPositionsOnly;
+}
 
 bool IsIagaFile(const std::string& path) {
     std::string ext = std::filesystem::path(path).extension().string();
@@ -201,7 +206,9 @@ OpenResult OpenDispatch::ColumnFileStep(const std::string& path) {
             case ColumnDialogAnswer::Cancel:
                 return OpenResult::Cancelled();
             case ColumnDialogAnswer::Ok:
-                if (OpenState().g_bGpsDocumentOpen) {
+                // Only a second track is refused: a data-only or base-station file is
+                // loaded beside the GPS survey it belongs to.
+                if (OpenState().g_bGpsDocumentOpen && LoadsPositions(SurferImportSettings().iLoadMode)) {
                     ShowMessage(kOneGpsDocument);
                     return OpenResult::NothingOpened();
                 }

@@ -192,8 +192,7 @@ bool CTarvex96App::CreateMainFrame(bool) {
     m_mainFrame->SetRecentFileOpener([this](const std::string& path) { OpenRecentFile(path); });
     InstallBinaryToAsciiCommand(*m_mainFrame);
     InstallUpdateCheckCommand(*m_mainFrame);
-    InstallKvrCommands(*m_mainFrame, *m_docManager,
-                       [this](const std::string& path) { OpenDocumentFile(path); });
+    InstallKvrCommands(*m_mainFrame, *m_docManager);
     m_docManager->SetCommands({
         [this] { RunFileNewCommand(m_mainFrame); },
         [this] {

@@ -77,16 +77,18 @@ void OnExportChannels(SurveyDoc& doc, wxWindow* parent, std::string& lastPath) {
     WithProgress(parent, [&](IProgress& progress) { return ExportChannels(exporting, choice, progress); });
 }
 
-void OnExportKvr(SurveyDoc& doc, wxWindow* parent) {
-    if (!doc.m_pGrid) return;
+bool OnExportKvr(SurveyDoc& doc, wxWindow* parent) {
+    if (!doc.m_pGrid) return false;
     CExportKVR dialog(parent, doc, MakeExportFileName(kFormatKvr, doc.GetPathName(), 0));
-    if (!dialog.Ready() || !ShowUntilExport(dialog, CExportKVR::kExportNow)) return;
+    if (!dialog.Ready() || !ShowUntilExport(dialog, CExportKVR::kExportNow)) return false;
     SurveyDoc& exporting = dialog.model().document();
     TChannelExportSettings& s = exporting.m_pGrid->m_channelExport;
     s.m_aTakingPart = dialog.model().takingPart();
     s.m_aBaseDocs = dialog.model().bases();
     const std::string path = dialog.model().path();
-    WithProgress(parent, [&](IProgress& progress) { return ExportChannelFiles(exporting, kFormatKvr, 0, path, progress); });
+    return WithProgress(parent, [&](IProgress& progress) {
+               return ExportChannelFiles(exporting, kFormatKvr, 0, path, progress);
+           }) != 0;
 }
 
 void RegisterMapViewExportCommands() {

@@ -24,8 +24,9 @@ void OnExportChannels(SurveyDoc& doc, wxWindow* parent, std::string& lastPath);
 using SurveyExportCommand = void (*)(SurveyDoc& doc, wxWindow* parent);
 void SetSurveyExportCommand(SurveyExportCommand command);
 
-// The KVR export: "Export KVR File", then the channel export as a KVR database.
-void OnExportKvr(SurveyDoc& doc, wxWindow* parent);
+// The KVR export: "Export KVR File", then the channel export as a KVR database. True when
+// the database was written; false when the dialog was cancelled or the export failed.
+bool OnExportKvr(SurveyDoc& doc, wxWindow* parent);
 
 // Hooks File > Export and KVR Tools > Export KVR File into every map view made afterwards.
 void RegisterMapViewExportCommands();

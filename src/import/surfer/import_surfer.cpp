@@ -332,7 +332,7 @@ int CImportSurfer::ReadData(const TSurferImportSettings& settings, IProgress& pr
         }
     }
     m_doc.m_nChannelCount = channelCount;
-    m_doc.m_bHasGps = 0;
+    m_doc.m_bGeographic = 0;  // the data of a "Positions & Data" open is never the GPS document
     return stored;
 }
 

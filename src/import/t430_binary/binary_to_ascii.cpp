@@ -5,11 +5,25 @@
 #include "app/dump_decoder_state.h"
 #include "import/t430_binary/dump_decoder_hooks.h"
 #include "instruments/dump/dump_decoder_facade.h"
+#include "instruments/dump/firmware_year_advice.h"
 #include "platform/message_box.h"
 #include "platform/progress.h"
 #include "unspool/unspool_main_routine.h"
 
 namespace tarvex {
+namespace {
+
+// What went wrong, for an exit code that leaves no decoder text: the converter only prints
+// these two on its console, which runs silent here.
+std::string ExitCodeText(int code, const UnspoolChoices& choices) {
+    switch (code) {
+        case 2: return "\n\tCannot open compress file: " + choices.input + "\n";
+        case 3: return "\n\tCannot create ASCII file: " + choices.output + "\n";
+        default: return "\nERROR " + std::to_string(code) + "\n";
+    }
+}
+
+}  // namespace
 
 bool ConvertBinaryToAscii(const UnspoolChoices& choices, IProgress* progress) {
     g_pDecoderProgressDlg = progress;
@@ -20,20 +34,17 @@ bool ConvertBinaryToAscii(const UnspoolChoices& choices, IProgress* progress) {
     }
     // Years below this are read as this century's: the dump holds only two digits.
     SetLastDecodedYear(60);
-    RunUnspoolInProcess(UnspoolArguments(choices), DecompressProgressCallback);
+    const int code = RunUnspoolInProcess(UnspoolArguments(choices), DecompressProgressCallback);
     g_pDecoderProgressDlg = nullptr;
 
-    const std::string error = GetUnspoolErrorText();
+    std::string error = GetUnspoolErrorText();
+    if (error.empty() && code != 0) error = ExitCodeText(code, choices);
     if (!error.empty()) {
         ShowMessage("Conversion error:" + error, MsgIcon::Stop);
         return false;
     }
-    const int year = GetLastDecodedYear();
-    if (year >= 71 && year <= 95 && !GetDumpMinorFFFlag())
-        ShowMessage("Attention! This binary file may exhibit 430 firmware bug:\nYear is 1995 or earlier "
-                    "in place of correct year\nYou may have to use key "
-                    "\"430_TIME_CORRECTION=429496729.07\"\n in TARVEX.INI file",
-                    MsgIcon::Information);
+    if (FirmwareYearSuspect(GetLastDecodedYear(), GetDumpMinorFFFlag()))
+        ShowMessage(FirmwareYearAdvice(), MsgIcon::Information);
     return true;
 }
 

@@ -2,8 +2,8 @@
 
 #include <wx/frame.h>
 
-#include <filesystem>
-
+#include "app/open/open_dispatch.h"
+#include "app/settings.h"
 #include "app/ui/command_ids.h"
 #include "import/t430_binary/binary_to_ascii.h"
 #include "instruments/ui/unspool_dlg.h"
@@ -15,16 +15,14 @@ namespace {
 // The dialog starts with the paths and choices of the last successful conversion.
 struct Remembered {
     UnspoolChoices choices;
-    std::string folder;
     bool any = false;
 };
 
 void RunBinaryToAscii(wxFrame* frame, Remembered& last) {
     CUnspoolDlg dialog(frame);
-    if (last.any) {
-        dialog.m_choices = last.choices;
-        dialog.m_strLastFolder = last.folder;
-    }
+    if (last.any) dialog.m_choices = last.choices;
+    // Its file dialogs start where File > Open last looked, and a conversion moves that on.
+    dialog.m_strLastFolder = AppSettings().g_strOpenPath;
     if (dialog.ShowModal() != wxID_OK) return;
 
     CExportProgressDlg progress(0, CExportProgressDlg::kTemplateGeneral);
@@ -33,8 +31,8 @@ void RunBinaryToAscii(wxFrame* frame, Remembered& last) {
     progress.Destroy();
     if (!converted) return;
     last.choices = dialog.m_choices;
-    last.folder = std::filesystem::path(dialog.m_choices.input).parent_path().string();
     last.any = true;
+    AppSettings().g_strOpenPath = FolderOfPath(dialog.m_choices.input);
 }
 
 }  // namespace

@@ -42,7 +42,9 @@ int ImportT430Dump(SurveyDoc& doc, const std::string& path, OpenContext& open) {
     bool done = false;
     {
         CDecompress decompress(&target, path);
-        decompress.SetAurixData(AppSettings().document.g_bAurixData != 0);
+        // A dump carries no Aurix marker of its own: only the document's own state counts,
+        // never what an earlier file was.
+        decompress.SetAurixData(doc.HoldsAurixData());
         done = (g_runner ? g_runner : RunWithoutWindow)(decompress, path);
         doc.m_nBaseYear = static_cast<int16_t>(decompress.baseYear());
     }

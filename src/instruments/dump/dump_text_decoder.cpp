@@ -184,9 +184,11 @@ void TextDecoder::WriteText(int type) {
         // resistivity survey must not get lost with the notes.
         CutAtLineEnd(text);
         double v[4];
-        if (std::sscanf(text, "%*s%lf%lf%lf%lf", &v[0], &v[1], &v[2], &v[3]) == 4)
+        if (std::sscanf(text, "%*s%lf%lf%lf%lf", &v[0], &v[1], &v[2], &v[3]) == 4) {
             AppendTrsvLine(m_out, tag, v, ConvertTime(r.time));
-        return;
+            return;
+        }
+        // Only mentions "TRSV": an operator's note like any other.
     }
     if (selector < 0) return;
     CutAtLineEnd(text);

@@ -140,8 +140,8 @@ int CImport430Ascii::Load() {
     if (m_reader.ReadLine(line, kStationLineChunk)) {
         int method = 0;
         if (ParseAurixLine(line, &method)) {
+            // Aurix data is this document's alone: later documents are not Aurix data.
             m_doc.m_nAurixMethod = method;
-            AppSettings().document.g_bAurixData = 1;
             if (method != 0) m_doc.m_bAurixMethodSet = 1;
             // The header after an Aurix line is the survey's own, not a joined file's.
             firstRecordLine = 2;

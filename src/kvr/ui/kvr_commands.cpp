@@ -73,20 +73,19 @@ bool RunKvrLineEdit(CTarvex96Doc& doc, wxWindow* parent, bool merge, const KvrDi
     return OpenKvrFile(path).opened();
 }
 
-void RunSurferToKvr(wxWindow* parent, const KvrDialogRunner& run,
-                    const std::function<void(const std::string&)>& openFile) {
+void RunSurferToKvr(wxWindow* parent, const KvrDialogRunner& run) {
     CSurferToKvrDlg dialog(parent);
-    if (run(dialog) == wxID_OK && openFile) openFile(dialog.m_strOutputPath);
+    // The result is a KVR database whatever File > Open would take a file for next (a
+    // column file opened earlier keeps offering files to its own dialog).
+    if (run(dialog) == wxID_OK) OpenKvrFile(dialog.m_strOutputPath);
 }
 
-void InstallKvrCommands(wxFrame& frame, wxDocManager& manager,
-                        std::function<void(const std::string&)> openFile) {
+void InstallKvrCommands(wxFrame& frame, wxDocManager& manager) {
     AddLineEditItems(frame);
     wxDocManager* docs = &manager;
     wxFrame* parent = &frame;
-    frame.Bind(wxEVT_MENU, [parent, openFile](wxCommandEvent&) {
-        RunSurferToKvr(parent, ShowModally, openFile);
-    }, cmd::kSurferToKvr);
+    frame.Bind(wxEVT_MENU, [parent](wxCommandEvent&) { RunSurferToKvr(parent, ShowModally); },
+               cmd::kSurferToKvr);
     frame.Bind(wxEVT_MENU, [parent, docs](wxCommandEvent&) {
         if (CTarvex96Doc* doc = ActiveKvrDocument(*docs)) {
             CKVRModifyLineNumDlg dialog(parent, *doc);

@@ -19,9 +19,7 @@ class CTarvex96Doc;
 void InstallKvrWindows();
 
 // Adds the line edits to the "&KVR Tools" menu and binds the KVR commands on the frame.
-// openFile opens a database the import wrote, as File > Open would.
-void InstallKvrCommands(wxFrame& frame, wxDocManager& manager,
-                        std::function<void(const std::string&)> openFile);
+void InstallKvrCommands(wxFrame& frame, wxDocManager& manager);
 
 // How a command shows its dialog: modally, unless a test answers in its place.
 using KvrDialogRunner = std::function<int(wxDialog&)>;
@@ -31,8 +29,7 @@ using KvrDialogRunner = std::function<int(wxDialog&)>;
 // document closes and the rewritten database opens as a new document. True when it did.
 bool RunKvrLineEdit(CTarvex96Doc& doc, wxWindow* parent, bool merge, const KvrDialogRunner& run);
 
-// The column-file import: on OK the written database is opened.
-void RunSurferToKvr(wxWindow* parent, const KvrDialogRunner& run,
-                    const std::function<void(const std::string&)>& openFile);
+// The column-file import: on OK the written database is opened as a KVR database.
+void RunSurferToKvr(wxWindow* parent, const KvrDialogRunner& run);
 
 }  // namespace tarvex

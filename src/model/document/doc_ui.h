@@ -37,6 +37,9 @@ struct SerialChannelRequest {
     int chosenEntry = 0;
 };
 
+// How a KVR database save through the map view ended.
+enum class KvrSave { NoMapView, NotWritten, Written };
+
 class IDocUi {
 public:
     virtual ~IDocUi() = default;
@@ -63,8 +66,9 @@ public:
     virtual void RedrawMapViews() = 0;
     // Recompute the layout of every map view, then redraw it.
     virtual void RecalcMapViews() = 0;
-    // Offer the KVR database save through the first map view; false when there is none.
-    virtual bool SaveKvrThroughMapView() = 0;
+    // Offer the KVR database save through the first map view: whether a map view was there
+    // and, if so, whether the database was written (the user may cancel, the export may fail).
+    virtual KvrSave SaveKvrThroughMapView() = 0;
 };
 
 // Nothing to show: dialogs are cancelled, view actions do nothing.
@@ -82,7 +86,7 @@ public:
     void RefreshAllViews() override {}
     void RedrawMapViews() override {}
     void RecalcMapViews() override {}
-    bool SaveKvrThroughMapView() override { return false; }
+    KvrSave SaveKvrThroughMapView() override { return KvrSave::NoMapView; }
 };
 
 // Shows the wait cursor for the life of the object.

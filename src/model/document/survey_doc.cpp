@@ -33,7 +33,6 @@ SurveyDoc::SurveyDoc() {
     m_nMaxSpikeReadings = LastUsedDespikeSettings().maxSpikeReadings;
     m_dPeakThreshold = LastUsedDespikeSettings().peakThreshold;
     m_dSampleInterval = settings.document.g_dSampleInterval;
-    m_nAurixMethod = settings.document.g_bAurixData ? 0 : -1;
     m_aAdditionalShifts = settings.g_aAdditionalShifts;
     SetChannelName(0, "Sensor 1");
     SetChannelName(1, "Sensor 2");

@@ -222,7 +222,10 @@ public:
     int m_bMultiSensor = 0;
     int m_nQlxChannels = 0;
     int m_nQlxValues = 1;
+    // The document's own Aurix state, from its file: -1 magnetic data, 0 two Aurix EM
+    // channels, 1 median removed and absolute values summed.
     int m_nAurixMethod = -1;
+    bool HoldsAurixData() const { return m_nAurixMethod >= 0; }
     // Resistivity receivers: how many, and whether there is more than one.
     int m_nReceivers = 1;
     int m_bMultiReceiver = 0;

@@ -16,11 +16,23 @@ int SurveyDoc::WriteStnFile(const std::string& path, int flag) {
 
 int SurveyDoc::Save() {
     if (m_bKvrDatabase) {
-        // The database is written in its own format, by the map view's export.
-        Ui().SaveKvrThroughMapView();
-        SetModifiedFlag(false);
-        m_bMustSaveAs = 0;
-        return 1;
+        // The database is written in its own format, by the map view's export. Only a
+        // written database counts as saved: the edits must survive a cancel, or a close
+        // that follows it.
+        switch (Ui().SaveKvrThroughMapView()) {
+            case KvrSave::Written:
+                SetModifiedFlag(false);
+                m_bMustSaveAs = 0;
+                return 1;
+            case KvrSave::NoMapView:
+                ShowMessage("The KVR database " + GetPathName() +
+                                " was not saved: it is saved from its map view, and none is open.",
+                            MsgIcon::Warning);
+                return 0;
+            case KvrSave::NotWritten:
+                break;  // cancelled, or the export has said why it failed
+        }
+        return 0;
     }
     // An imported file is never overwritten: it is saved under a new name.
     if (m_bMustSaveAs) return SaveAs();

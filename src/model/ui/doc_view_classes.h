@@ -22,10 +22,12 @@ struct ViewClassHooks {
     // Map views only: how many profiles the view's map-profile overlay holds; a map view is
     // recomputed only when it shows at least one.
     std::function<int(wxView*)> profileCount;
-    // Map views only: drop the picture and redraw; recompute the layout; save a KVR database.
+    // Map views only: drop the picture and redraw; recompute the layout.
     std::function<void(wxView*)> redraw;
     std::function<void(wxView*)> recalcLayout;
-    std::function<void(wxView*)> saveKvrDatabase;
+    // Map views only: save a KVR database; true when it was written, false when the user
+    // cancelled or the export failed (and said why).
+    std::function<bool(wxView*)> saveKvrDatabase;
     // The application's template for new views of this class.
     wxDocTemplate* viewTemplate = nullptr;
 };

@@ -200,16 +200,15 @@ void CTarvex96Doc::RecalcMapViews() {
     }
 }
 
-bool CTarvex96Doc::SaveKvrThroughMapView() {
+KvrSave CTarvex96Doc::SaveKvrThroughMapView() {
     const ViewClassHooks& hooks = HooksOf(ViewClass::Map);
     for (wxView* view : GetViewsVector()) {
         ViewClass viewClass;
-        if (ClassOfView(view, &viewClass) && viewClass == ViewClass::Map) {
-            if (hooks.saveKvrDatabase) hooks.saveKvrDatabase(view);
-            return true;
-        }
+        if (ClassOfView(view, &viewClass) && viewClass == ViewClass::Map)
+            return hooks.saveKvrDatabase && hooks.saveKvrDatabase(view) ? KvrSave::Written
+                                                                        : KvrSave::NotWritten;
     }
-    return false;
+    return KvrSave::NoMapView;
 }
 
 }  // namespace tarvex

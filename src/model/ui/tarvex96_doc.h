@@ -42,7 +42,7 @@ public:
     void RefreshAllViews() override;
     void RedrawMapViews() override;
     void RecalcMapViews() override;
-    bool SaveKvrThroughMapView() override;
+    KvrSave SaveKvrThroughMapView() override;
 
 protected:
     // The framework's save writes through the station-file writer, never by itself.

@@ -298,7 +298,7 @@ void ProfileViewCore::Hover(int px, int py, int sx, int sy) {
 void ProfileViewCore::PlotAllSensors(SurveyDoc& doc, const TextMetrics& metrics) {
     m_nSensorCount = ChannelCountOf(doc);
     const bool resistivity = HasLineNotes(doc);
-    const bool aurix = AppSettings().document.g_bAurixData != 0;
+    const bool aurix = doc.HoldsAurixData();
     m_aPlotted.assign(static_cast<std::size_t>(m_nSensorCount), 0);
     ProfilePlotState& state = PlotState();
     for (int i = 0; i < m_nSensorCount; ++i) {

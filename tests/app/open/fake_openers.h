@@ -8,6 +8,7 @@
 #include "app/open/open_dispatch_ui.h"
 #include "app/open/openers.h"
 #include "app/settings.h"
+#include "import/surfer/surfer_import_settings.h"
 
 namespace tarvex::test {
 
@@ -92,7 +93,11 @@ public:
     ColumnDialogAnswer ColumnFileDialog(const std::string&, const ColumnDialogPreset& preset) override {
         columnCalls.push_back(preset);
         headerLinesSeenByDialog.push_back(AppSettings().m_nSurferHeaderLines);
-        if (columnAnswer == ColumnDialogAnswer::Ok) AppSettings().m_nSurferHeaderLines += 1;  // the user's edit
+        if (columnAnswer == ColumnDialogAnswer::Ok) {
+            AppSettings().m_nSurferHeaderLines += 1;  // the user's edit
+            // OK stores the dialog's "How to load", which the IAGA preset set.
+            if (preset.iaga) SurferImportSettings().iLoadMode = preset.howToLoad;
+        }
         return columnAnswer;
     }
 };

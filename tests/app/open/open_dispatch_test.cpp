@@ -9,6 +9,7 @@
 #include "app/open/open_chain.h"
 #include "app/settings.h"
 #include "fake_openers.h"
+#include "import/surfer/surfer_import_settings.h"
 #include "model/document/open_context.h"
 #include "support/fresh_app_state.h"
 #include "support/scripted_messages.h"
@@ -26,6 +27,8 @@ SurveyDoc* FakeDocument() {
 }
 
 struct OpenDispatchTest : ::testing::Test {
+    OpenDispatchTest() { SurferImportSettings() = TSurferImportSettings{}; }
+    ~OpenDispatchTest() override { SurferImportSettings() = TSurferImportSettings{}; }
     test::FreshAppState freshState;
     OpenResult Open(const std::string& path = "/survey/day1/file.dat") {
         return dispatch.OpenDocumentFile(path);
@@ -297,20 +300,50 @@ TEST_F(OpenDispatchTest, IagaPresetIsRestoredOnEveryExit) {
             // Unreadable names: the chain's own column dialog sees the user's settings again.
             if (answer == ColumnDialogAnswer::Unreadable && !gpsOpen)
                 EXPECT_EQ(dialogs.headerLinesSeenByDialog, (std::vector<int>{20, 3}));
-            if (answer == ColumnDialogAnswer::Ok && !gpsOpen) {
+            // A base-station recording opens beside an open GPS survey too.
+            if (answer == ColumnDialogAnswer::Ok) {
                 EXPECT_EQ(r.kind, Kind::Opened);
                 EXPECT_EQ(openers.surferHeaderLinesSeen, 21);  // the preset plus the user's edit
+                EXPECT_TRUE(messages.requests().empty());
             }
             if (answer == ColumnDialogAnswer::Cancel) EXPECT_EQ(r.kind, Kind::Cancelled);
-            if (answer == ColumnDialogAnswer::Ok && gpsOpen) {
-                EXPECT_EQ(r.kind, Kind::NothingOpened);
-                EXPECT_EQ(messages.last(), "ONLY ALLOW ONE GPS OR SURFER FILE TO BE OPEN AT A TIME");
-            }
             EXPECT_EQ(s.m_nSurferHeaderLines, 3);
             EXPECT_EQ(s.m_strSurferComments, "!");
             EXPECT_EQ(s.m_nSurferTimeFormat, 1);
             EXPECT_EQ(s.m_bSurferAdvanced, 0);
             EXPECT_EQ(s.m_dSurferScaleData, 2.5);
+        }
+    }
+}
+
+// With a GPS survey open, the column-file step refuses only a file that would bring a
+// second track; data and base-station recordings load beside it.
+TEST_F(OpenDispatchTest, ColumnFileBesideAGpsDocumentIsRefusedOnlyWhenItLoadsPositions) {
+    const struct {
+        int loadMode;
+        bool refused;
+    } cases[] = {{kSurferPositionsAndData, true},
+                 {kSurferPositionsOnly, true},
+                 {kSurferDataOnly, false},
+                 {kSurferBaseStation, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.loadMode);
+        messages.Clear();
+        openers.calls.clear();
+        OpenState().g_bGpsDocumentOpen = 1;
+        s.m_bOpenSurfer = 1;
+        SurferImportSettings().iLoadMode = c.loadMode;
+        dialogs.columnAnswer = ColumnDialogAnswer::Ok;
+        openers.results["Surfer"] = OpenResult::Opened(FakeDocument());
+        const OpenResult r = Open("/mag/base.dat");
+        if (c.refused) {
+            EXPECT_EQ(r.kind, Kind::NothingOpened);
+            EXPECT_EQ(messages.texts(), (std::vector<std::string>{"ONLY ALLOW ONE GPS OR SURFER FILE TO BE OPEN AT A TIME"}));
+            EXPECT_TRUE(openers.calls.empty());
+        } else {
+            EXPECT_EQ(r.kind, Kind::Opened);
+            EXPECT_TRUE(messages.requests().empty());
+            EXPECT_EQ(openers.calls, (Calls{"Surfer"}));
         }
     }
 }

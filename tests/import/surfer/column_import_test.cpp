@@ -12,6 +12,7 @@
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/containers/sensor_array.h"
+#include "model/document/document_registry.h"
 #include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
 #include "model/time/time_code.h"
@@ -194,6 +195,25 @@ TEST_P(ColumnImport, DataReadingsFlaggedValuesLineTextsAndCopyNames) {
         "STOP LINE L2 0.00  05/12/10 10:00:03",
     };
     EXPECT_EQ(OpenState().report.lineTexts, expected);
+}
+
+// "Positions & Data" opens the file twice; the second document holds the readings and must
+// never be taken for the GPS track, whichever of the two the loader looks at first.
+TEST_P(ColumnImport, DataDocumentOfPositionsAndDataIsNotTheGpsDocument) {
+    TSurferImportSettings& s = SurferImportSettings();
+    s.iTimeColumn = 0;
+    s.iDateColumn = 1;
+    s.iLineColumn = 2;
+    s.astrChannels = {"4: MAG"};
+    s.iLoadMode = kSurferPositionsAndData;
+    s.iImporterMode = kSurferReadData;
+    OpenState().columnImport.loadChoice = kSurferPositionsAndData;
+    OpenState().columnImport.useLines = true;
+    auto doc = LoadDocument(tmp.Write("survey.dat", GetParam() ? WithCrlf(kDataWithLines) : kDataWithLines));
+    ASSERT_NE(doc, nullptr) << messages.last();
+    EXPECT_EQ(doc->m_bGeographic, 0);
+    EXPECT_NE(FindGpsDocument(), doc.get());
+    EXPECT_NE(OpenState().g_pGpsDocument, doc.get());
 }
 
 TEST_P(ColumnImport, BaseStationMarksTheDocumentKind) {

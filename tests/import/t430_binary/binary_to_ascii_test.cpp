@@ -8,6 +8,8 @@
 
 #include "import/t430_binary/binary_to_ascii.h"
 #include "import/t430_binary/dump_decoder_hooks.h"
+#include "instruments/dump/firmware_year_advice.h"
+#include "platform/message_box.h"
 #include "platform/progress.h"
 #include "support/dump/dump_encoder.h"
 #include "support/scripted_messages.h"
@@ -60,6 +62,46 @@ TEST_F(BinaryToAscii, ATruncatedDumpIsReportedAndWritesNothing) {
     ASSERT_FALSE(m_messages.texts().empty());
     EXPECT_EQ(m_messages.last().rfind("Conversion error:", 0), 0u) << m_messages.last();
     EXPECT_FALSE(std::filesystem::exists(choices.output));
+}
+
+// The converter's own exit codes for files it cannot open come without a decoder text;
+// they are failures all the same and say which file.
+TEST_F(BinaryToAscii, InputOrOutputThatCannotBeOpenedIsReportedAsAFailure) {
+    const UnspoolChoices good = ChoicesFor(SmallDump());
+    UnspoolChoices noInput = good;
+    noInput.input = (m_dir.path() / "gone.bin").string();
+    UnspoolChoices noOutput = good;
+    noOutput.output = (m_dir.path() / "no-such-folder" / "survey.stn").string();
+    const struct {
+        const UnspoolChoices& choices;
+        std::string text;
+    } cases[] = {
+        {noInput, "Conversion error:\n\tCannot open compress file: " + noInput.input + "\n"},
+        {noOutput, "Conversion error:\n\tCannot create ASCII file: " + noOutput.output + "\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        m_messages.Clear();
+        EXPECT_FALSE(ConvertBinaryToAscii(c.choices, nullptr));
+        ASSERT_EQ(m_messages.requests().size(), 1u);
+        EXPECT_EQ(m_messages.last(), c.text);
+        EXPECT_EQ(m_messages.requests()[0].icon, MsgIcon::Stop);
+    }
+    EXPECT_FALSE(std::filesystem::exists(good.output));
+}
+
+// The same advice as the dump import gives, naming the settings file the program reads.
+TEST_F(BinaryToAscii, OldFirmwareYearsGetTheAdviceNamingTheSettingsFile) {
+    DumpOptions v2;
+    v2.major = 2;
+    DumpEncoder e(v2);
+    e.Reading(365u * 864000u, 1000, 0);  // 1995
+    const UnspoolChoices choices = ChoicesFor(e.Build());
+    EXPECT_TRUE(ConvertBinaryToAscii(choices, nullptr));
+    ASSERT_EQ(m_messages.requests().size(), 1u);
+    EXPECT_EQ(m_messages.last(), FirmwareYearAdvice());
+    EXPECT_EQ(m_messages.last().find("TARVEX.INI"), std::string::npos);
+    EXPECT_EQ(m_messages.requests()[0].icon, MsgIcon::Information);
 }
 
 }  // namespace

@@ -28,6 +28,21 @@ TEST(DumpDecoder, GeometryNotesAreWrittenEvenWithFieldNotesOff) {
     EXPECT_NE(o.text.find("33 TRSV 2.5 5 1 10.25 00:00:10.00"), std::string::npos) << o.text;
 }
 
+// A note that only mentions "TRSV" carries no geometry: it is the operator's note and is
+// written like any other, as the dump import keeps it.
+TEST(DumpDecoder, TextThatOnlyMentionsTrsvIsKeptAsANote) {
+    DumpEncoder e;
+    e.FieldNote(110, "TRSV 2.5 five");
+    e.FieldNote(120, "check TRSV cable");
+    e.FieldNote(130, "an ordinary note");
+    const DecodeOutcome o = DecodeBytes(e.Build());
+    EXPECT_EQ(o.errorCode, 0) << o.errorText;
+    EXPECT_EQ(o.text,
+              "33 an ordinary note 00:00:13.00 01/01/03\r\n"
+              "33 check TRSV cable 00:00:12.00 01/01/03\r\n"
+              "33 TRSV 2.5 five 00:00:11.00 01/01/03\r\n");
+}
+
 TEST(DumpDecoder, QlxRecordsFollowTheSerialSelector) {
     DumpEncoder e;
     e.SerialText(100, "21 1.234 Locked 5.5", 0);

@@ -6,6 +6,9 @@
 #include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
+#include <wx/utils.h>
+
+#include <functional>
 
 #include "app/open/document_templates.h"
 #include "app/open/open_dispatch.h"
@@ -20,6 +23,7 @@
 #include "kvr/ui/kvr_commands.h"
 #include "kvr/ui/kvr_merge_line_dlg.h"
 #include "kvr/ui/kvr_modify_line_num_dlg.h"
+#include "kvr/ui/export_kvr_dlg.h"
 #include "kvr/ui/kvr_split_line_dlg.h"
 #include "kvr/ui/surfer_to_kvr_dlg.h"
 #include "model/containers/position_array.h"
@@ -54,6 +58,21 @@ int PositionsOfLine(SurveyDoc& doc, int number) {
     for (int i = 0; i <= lines.GetLastIndex(); ++i)
         if (lines.GetLineNumber(i) == number) return lines.GetLastIndex(i) - lines.GetFirstIndex(i) + 1;
     return 0;
+}
+
+// Acts on the modal dialog of type D once its loop runs; gives up after about five seconds
+// so a dialog that never shows fails the test instead of hanging it.
+template <typename D>
+void WhenShown(std::function<void(D&)> act, int tries = 500) {
+    wxTheApp->CallAfter([act, tries] {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* dialog = dynamic_cast<D*>(window); dialog && dialog->IsModal()) {
+                act(*dialog);
+                return;
+            }
+        wxMilliSleep(10);
+        if (tries > 0) WhenShown<D>(act, tries - 1);
+    });
 }
 
 int PressOk(wxDialog& dialog, int okId = wxID_OK) {
@@ -171,6 +190,59 @@ TEST_F(KvrDesktop, LonLatDatabasesBecomeTheGpsDocumentAndNoPositionsABaseStation
               messages.texts());
 }
 
+// File > Save of a database goes through its map view's KVR export, preset with the
+// database's own path. Only a written database counts as saved.
+TEST_F(KvrDesktop, FileSaveWritesTheDatabaseThroughItsMapViewAndACancelKeepsTheEdits) {
+    using test::KvrFileBuilder;
+    std::vector<kvr::DataRecord> five, seven;
+    for (int f = 1; f <= 3; ++f) five.push_back(KvrFileBuilder::Record(f, 500000 + f, 4500000, 100000 + 10 * f));
+    for (int f = 4; f <= 5; ++f) seven.push_back(KvrFileBuilder::Record(f, 500000 + f, 4500010, 100000 + 10 * f));
+    const std::string path = dir.Write("survey.kvr", KvrFileBuilder().Line(5, five).Line(7, seven).Bytes()).string();
+    CTarvex96Doc* doc = OpenByKvrFilter(path);
+    ASSERT_NE(doc, nullptr);
+    ASSERT_NE(dynamic_cast<CTarvex96View*>(doc->GetFirstView()), nullptr);
+    manager.ActivateView(doc->GetFirstView(), true);
+    // The file no longer holds the document's data: only a real save brings it back.
+    dir.Write("survey.kvr", "stale");
+    auto fileSave = [this] {
+        wxCommandEvent save(wxEVT_MENU, wxID_SAVE);
+        frame->ProcessWindowEvent(save);
+    };
+    std::string presetPath;
+    auto cancel = [&](CExportKVR& dialog) {
+        presetPath = static_cast<wxTextCtrl*>(dialog.FindWindow(CExportKVR::kIdPath))->GetValue().utf8_string();
+        dialog.EndModal(wxID_CANCEL);
+    };
+
+    doc->Modify(true);
+    WhenShown<CExportKVR>(cancel);
+    fileSave();
+    EXPECT_EQ(path, presetPath);
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ("stale", test::TempDir::Read(path));
+    // Closing still asks; a save cancelled there keeps the document open.
+    messages.Answer(MsgAnswer::Yes);
+    presetPath.clear();
+    WhenShown<CExportKVR>(cancel);
+    EXPECT_FALSE(doc->OnSaveModified());
+    EXPECT_EQ(path, presetPath);
+    EXPECT_TRUE(doc->IsModified());
+
+    messages.Clear();
+    messages.Answer(MsgAnswer::Yes);  // replace the existing file
+    WhenShown<CExportKVR>([](CExportKVR& dialog) {
+        wxCommandEvent exportNow(wxEVT_BUTTON, CExportKVR::kIdExportNow);
+        dialog.ProcessWindowEvent(exportNow);
+    });
+    fileSave();
+    EXPECT_FALSE(doc->IsModified()) << messages.last();
+    CTarvex96Doc* reopened = OpenByKvrFilter(path);
+    ASSERT_NE(reopened, nullptr) << messages.last();
+    EXPECT_EQ((std::vector<int>{7, 5}), LineNumbers(*reopened));
+    EXPECT_EQ(3, PositionsOfLine(*reopened, 5));
+    EXPECT_EQ(2, PositionsOfLine(*reopened, 7));
+}
+
 TEST_F(KvrDesktop, MergeLinesReopensTheDatabaseWithOneLine) {
     ASSERT_NE(OpenByKvrFilter(ConvertedDatabase()), nullptr);
     CTarvex96Doc* doc = OnlyDocument();
@@ -266,7 +338,9 @@ TEST_F(KvrDesktop, ModifyShowsTheFileTextAndRewritesFileAndDocument) {
 TEST_F(KvrDesktop, SurferToKvrDialogWritesTheDatabaseAndOpensIt) {
     const std::string in = dir.Write("survey.dat", kColumns).string();
     const std::string out = (dir / "made.kvr").string();
-    std::string opened;
+    // A column file opened earlier leaves File > Open offering files to its own dialog; the
+    // new database opens as a database all the same.
+    AppSettings().m_bOpenSurfer = 1;
     RunSurferToKvr(frame, [&](wxDialog& d) {
         auto& dialog = static_cast<CSurferToKvrDlg&>(d);
         EXPECT_FALSE(dialog.surferFields()->IsEnabled());
@@ -281,8 +355,12 @@ TEST_F(KvrDesktop, SurferToKvrDialogWritesTheDatabaseAndOpensIt) {
         EXPECT_EQ("There is no file name for output. Please assign one.", messages.last());
         dialog.outputField()->SetValue(out);
         return PressOk(dialog, CSurferToKvrDlg::kIdOk);
-    }, [&](const std::string& path) { opened = path; });
-    EXPECT_EQ(out, opened);
+    });
+    CTarvex96Doc* opened = OnlyDocument();
+    ASSERT_NE(opened, nullptr) << messages.last();
+    EXPECT_EQ(out, opened->GetPathName());
+    EXPECT_EQ(1, opened->m_bKvrDatabase);
+    EXPECT_EQ((std::vector<int>{7, 5}), LineNumbers(*opened));
     const std::string bytes = test::TempDir::Read(out);
     ASSERT_EQ(448u, bytes.size());
     kvr::RecordBytes r;
@@ -291,7 +369,7 @@ TEST_F(KvrDesktop, SurferToKvrDialogWritesTheDatabaseAndOpensIt) {
 }
 
 TEST_F(KvrDesktop, KvrToolsMenuCommandsFollowTheActiveDocument) {
-    InstallKvrCommands(*frame, manager, nullptr);
+    InstallKvrCommands(*frame, manager);
     wxMenuBar* bar = frame->GetMenuBar();
     ASSERT_NE(bar->FindItem(cmd::Id(32925)), nullptr);
     EXPECT_EQ("M&erge Lines", bar->FindItem(cmd::Id(32925))->GetItemLabel());

@@ -55,10 +55,10 @@ bool ScriptedDocUi::ChooseSaveAsPath(std::string& path) {
     return true;
 }
 
-bool ScriptedDocUi::SaveKvrThroughMapView() {
-    if (!hasMapView) return false;
+KvrSave ScriptedDocUi::SaveKvrThroughMapView() {
+    if (!hasMapView) return KvrSave::NoMapView;
     ++kvrSaves;
-    return true;
+    return kvrWritten ? KvrSave::Written : KvrSave::NotWritten;
 }
 
 StubImport& Stub() {

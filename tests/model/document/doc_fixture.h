@@ -47,6 +47,7 @@ public:
     int mapRedraws = 0;
     int mapRecalcs = 0;
     bool hasMapView = false;
+    bool kvrWritten = true;  // the map view's save: the database written, or cancelled
     int kvrSaves = 0;
 
     bool GpsCorrectionDialog(GpsCorrectionRequest& request) override;
@@ -60,7 +61,7 @@ public:
     void RefreshAllViews() override { ++refreshes; }
     void RedrawMapViews() override { ++mapRedraws; }
     void RecalcMapViews() override { ++mapRecalcs; }
-    bool SaveKvrThroughMapView() override;
+    KvrSave SaveKvrThroughMapView() override;
 };
 
 // One position the stub importer adds: line, mark, X, Y, time, its reading index.

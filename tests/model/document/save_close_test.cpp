@@ -62,20 +62,36 @@ TEST_F(SaveClose, ACancelledOrFailedSaveKeepsTheDocumentAsItWas) {
     EXPECT_FALSE(doc->SaveModified());
 }
 
+// Only a database the map view wrote counts as saved: without a map view, or when the user
+// cancels the export, the edits stay marked and closing still asks.
 TEST_F(SaveClose, AKvrDatabaseSavesThroughItsMapViewOrNotAtAll) {
     auto doc = Open(6);
     ASSERT_NE(doc, nullptr);
     doc->SetModifiedFlag(true);
-    EXPECT_EQ(doc->Save(), 1);
-    EXPECT_FALSE(doc->IsModified());
+    messages.Clear();
+    EXPECT_EQ(doc->Save(), 0);
+    EXPECT_TRUE(doc->IsModified());
     EXPECT_EQ(ui.kvrSaves, 0);
     EXPECT_TRUE(g_written.empty());
+    ASSERT_EQ(messages.requests().size(), 1u);
+    EXPECT_EQ(messages.last(), "The KVR database " + doc->GetPathName() +
+                                   " was not saved: it is saved from its map view, and none is open.");
 
     ui.hasMapView = true;
-    doc->SetModifiedFlag(true);
+    ui.kvrWritten = false;  // the export dialog cancelled
+    messages.Clear();
+    EXPECT_EQ(doc->Save(), 0);
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_TRUE(messages.requests().empty());
+    messages.Answer(MsgAnswer::Yes);
+    EXPECT_FALSE(doc->SaveModified());  // the close is abandoned, the edits kept
+
+    ui.kvrWritten = true;
     EXPECT_EQ(doc->SaveAs(), 1);
-    EXPECT_EQ(ui.kvrSaves, 1);
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(ui.kvrSaves, 3);
     EXPECT_EQ(ui.saveAsShown, 0);
+    EXPECT_TRUE(g_written.empty());
 }
 
 struct PromptCase {

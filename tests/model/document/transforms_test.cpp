@@ -122,7 +122,6 @@ TEST_F(DocTest, ADocumentNeverOpenedStillSaysItWent) {
 }
 
 TEST_F(DocTest, ConstructionCopiesTheProgramWideValues) {
-    AppSettings().document.g_bAurixData = 1;
     AppSettings().document.g_dSampleInterval = 0.5;
     AppSettings().m_nLocalToUtcHours = -5;
     TAdditionalShift shift;
@@ -130,7 +129,7 @@ TEST_F(DocTest, ConstructionCopiesTheProgramWideValues) {
     shift.m_dBack = 1.5;
     AppSettings().g_aAdditionalShifts = {shift};
     auto doc = NewDoc();
-    EXPECT_EQ(doc->m_nAurixMethod, 0);
+    EXPECT_EQ(doc->m_nAurixMethod, -1);  // Aurix data comes only from the document's own file
     EXPECT_EQ(doc->m_dSampleInterval, 0.5);
     EXPECT_EQ(doc->m_nGpsCorrectionHours, -5);
     EXPECT_EQ(doc->m_nChannelCount, 3);

@@ -9,6 +9,7 @@
 
 #include "app/settings.h"
 #include "app/ui/main_frame.h"
+#include "export/ui/export_channels_ui.h"
 #include "model/containers/field_note_array.h"
 #include "model/containers/reading_array.h"
 #include "model/grid/grid.h"
@@ -55,6 +56,10 @@ const bool kHooksFilled = [] {
     };
     hooks.recalcLayout = [](wxView* v) {
         if (CTarvex96View* map = MapViewOf(v)) map->RecalcLayout();
+    };
+    hooks.saveKvrDatabase = [](wxView* v) {
+        CTarvex96View* map = MapViewOf(v);
+        return map && map->SaveKvrDatabase();
     };
     hooks.recompute = [](wxView* v) {
         if (CTarvex96View* map = MapViewOf(v)) map->OnDataChanged();
@@ -109,6 +114,11 @@ void CTarvex96View::OnUpdate(wxView*, wxObject*) {
     }
     RecalcLayout();
     Refresh(true);
+}
+
+bool CTarvex96View::SaveKvrDatabase() {
+    auto* doc = dynamic_cast<CTarvex96Doc*>(GetDocument());
+    return doc && OnExportKvr(*doc, GetFrame());
 }
 
 void CTarvex96View::OnActivateView(bool activate, wxView*, wxView*) {

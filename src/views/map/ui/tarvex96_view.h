@@ -86,6 +86,10 @@ public:
         std::function<bool(CTarvex96View&)> enabled;
     };
     static void RegisterCommand(int id, Command command);
+    // Saves the document's KVR database through the KVR export, preset with the document's
+    // path. True when the database was written; false when the user cancelled or the
+    // export failed (reported).
+    bool SaveKvrDatabase();
     // Path of the last channel export: the default name of the next one.
     std::string m_strLastChannelExport;
 

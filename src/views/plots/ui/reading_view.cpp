@@ -343,7 +343,7 @@ void CReadingView::OnPlotSensorsSetup() {
     in.resistivity = HasLineNotes(*doc);
     in.multiReceiver = doc->m_bMultiReceiver != 0;
     in.receivers = doc->m_nReceivers;
-    in.aurixData = AppSettings().document.g_bAurixData != 0;
+    in.aurixData = doc->HoldsAurixData();
     in.aurixMethod = doc->m_nAurixMethod;
     std::vector<std::string> names;
     for (int i = 0; i < m_core.m_nSensorCount; ++i) names.emplace_back(doc->m_aChannelNames[i]);
