@@ -22,7 +22,8 @@ int DetectFormat(std::FILE* file) {
     const bool haveData = SkipEmptyLines(file, header);
 
     bool seenPosition = false;
-    int32_t recordNumber = header.lagIndex;
+    // 64 bits: a file's LagIndex may be the largest int, and the count goes one past it.
+    int64_t recordNumber = header.lagIndex;
     for (int n = 0; haveData && n < kSampledRecords; ++n) {
         if (!ReadRecord(file, bytes)) break;
         ++recordNumber;

@@ -41,6 +41,35 @@ void SetDocKind(SurveyDoc& doc, uint8_t kind) {
     doc.SetDocKindByte(static_cast<uint8_t>((doc.GetDocKindByte() & 0xF0) | kind));
 }
 
+// The next line's header and LAG record, if they hold together: the LAG record follows the
+// header and the data records the header counts fit in what is left of the file. A header
+// that fails this is damaged, and so is everything after it.
+bool ReadSoundLineStart(std::FILE* file, long fileSize, kvr::LineHeader& header, float* lag) {
+    kvr::RecordBytes bytes;
+    if (!kvr::ReadRecord(file, bytes)) return false;
+    header = kvr::DecodeLineHeader(bytes);
+    if (!kvr::ReadRecord(file, bytes) || !kvr::IsLagRecord(bytes)) return false;
+    *lag = kvr::DecodeLag(bytes);
+    const long left = (fileSize - std::ftell(file)) / kvr::kRecordSize;
+    const int count = header.DataRecordCount();
+    return count >= 0 && count <= left;
+}
+
+// The next line that holds data records (older split tools leave empty ones), or the last.
+bool ReadSoundLine(std::FILE* file, long fileSize, kvr::LineHeader& header, float* lag) {
+    if (!ReadSoundLineStart(file, fileSize, header, lag)) return false;
+    while (header.DataRecordCount() <= 0 && !header.IsLastLine())
+        if (!ReadSoundLineStart(file, fileSize, header, lag)) return false;
+    return true;
+}
+
+void ReportDamageAfter(const std::string& path, int line) {
+    ShowMessage("The KVR file " + path + " is damaged after line " + std::to_string(line) +
+                    ": its line headers do not match its records.\nThe lines up to line " +
+                    std::to_string(line) + " have been loaded.",
+                MsgIcon::Warning);
+}
+
 }  // namespace
 
 CImportKVR::CImportKVR(SurveyDoc& doc, const std::string& path, int kind, IProgress& progress)
@@ -115,7 +144,8 @@ int CImportKVR::Read() {
     double previousCode = 0.0;
     bool duplicate = false;
     int previousReadingIndex = -1;
-    int32_t recordNumber = header.lagIndex;
+    // 64 bits: a file's LagIndex may be the largest int, and the count goes one past it.
+    int64_t recordNumber = header.lagIndex;
     double values[kReadChannels];
     while (ReadRecord(m_pFile, bytes)) {
         ++k;
@@ -146,8 +176,11 @@ int CImportKVR::Read() {
         previousCode = code;
 
         if (!header.IsLastLine() && recordNumber == header.lastDataIndex) {
-            if (!ReadLineStart(m_pFile, header, &lag) || !SkipEmptyLines(m_pFile, header, &lag))
-                return 0;
+            if (!ReadSoundLine(m_pFile, fileSize, header, &lag)) {
+                // What was read stays; the user learns where the file went wrong.
+                ReportDamageAfter(m_strPath, line);
+                break;
+            }
             line = header.LineNumber();
             recordNumber = header.lagIndex;
         }

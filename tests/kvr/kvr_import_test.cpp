@@ -137,11 +137,52 @@ TEST_F(KvrImport, NoDataRecordsIsRefusedWithAMessage) {
     EXPECT_TRUE(messages.Saw("Error - No valid readings in this file"));
 }
 
-TEST_F(KvrImport, TruncatedLineChainFailsQuietlyInTheReader) {
-    std::string bytes = KvrFileBuilder().Line(5, {Rec(1, 500000, 1, 100000)}).Line(7, {Rec(2, 500000, 1, 100001)}).Bytes();
-    bytes.resize(64 * 3 + 10);  // the second header is cut
-    EXPECT_EQ(nullptr, Open(bytes));
-    EXPECT_TRUE(messages.Saw("ERROR WHILE READING KVR FILE"));
+void PutInt32(std::string& bytes, std::size_t at, int32_t value) {
+    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>((static_cast<uint32_t>(value) >> (8 * i)) & 0xFF);
+}
+
+// A line header that does not match the records is damage: the lines before it are kept,
+// nothing after it is read as data, and the user learns which file and where.
+TEST_F(KvrImport, DamagedLineHeaderKeepsTheLinesBeforeItAndSaysWhere) {
+    // Line 5: header 1, LAG 2, data 3-4; line 7: header 5, LAG 6, data 7; line 9: 8, 9, 10.
+    const std::string whole = KvrFileBuilder()
+                                  .Line(5, {Rec(1, 500000, 1, 100000), Rec(2, 500000, 2, 100001)})
+                                  .Line(7, {Rec(3, 500000, 3, 100002)})
+                                  .Line(9, {Rec(4, 500000, 4, 100003)})
+                                  .Bytes();
+    std::string cut = whole;
+    cut.resize(64 * 4 + 10);  // line 7's header is cut short
+    std::string noLag = whole;
+    noLag.replace(64 * 5, 3, "XXX");  // line 7's LAG record is gone
+    std::string beyondTheEnd = whole;
+    PutInt32(beyondTheEnd, 64 * 4 + 12, 0x7FFFFFFF);  // line 7 counts more records than the file holds
+    const struct {
+        const char* name;
+        const std::string& bytes;
+    } cases[] = {{"cut", cut}, {"no lag", noLag}, {"beyond the end", beyondTheEnd}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.Clear();
+        auto doc = Open(c.bytes);
+        ASSERT_NE(doc, nullptr) << messages.last();
+        ASSERT_EQ(1, doc->m_pReadingArray->GetLastIndex());
+        EXPECT_EQ(5, doc->m_pPositionArray->GetLine(0));
+        EXPECT_EQ(5, doc->m_pPositionArray->GetLine(1));
+        ASSERT_EQ(1u, messages.requests().size());
+        EXPECT_EQ("The KVR file " + (tmp / "survey.kvr").string() +
+                      " is damaged after line 5: its line headers do not match its records.\n"
+                      "The lines up to line 5 have been loaded.",
+                  messages.last());
+    }
+}
+
+// A LagIndex at the top of the int range counts on without overflowing.
+TEST_F(KvrImport, LagIndexAtTheEndOfTheIntRangeStillReads) {
+    std::string bytes = KvrFileBuilder().Line(5, {Rec(1, 500000, 1, 100000), Rec(2, 500000, 2, 100001)}).Bytes();
+    PutInt32(bytes, 8, 0x7FFFFFFF);
+    auto doc = Open(bytes);
+    ASSERT_NE(doc, nullptr) << messages.last();
+    EXPECT_EQ(1, doc->m_pReadingArray->GetLastIndex());
 }
 
 TEST_F(KvrImport, ConfirmedCancelStopsTheRead) {
