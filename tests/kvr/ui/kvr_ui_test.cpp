@@ -12,6 +12,7 @@
 
 #include "app/open/document_templates.h"
 #include "app/open/open_dispatch.h"
+#include "app/open/open_dispatch_ui.h"
 #include "app/settings.h"
 #include "app/ui/command_ids.h"
 #include "app/ui/doc_manager.h"
@@ -339,8 +340,13 @@ TEST_F(KvrDesktop, SurferToKvrDialogWritesTheDatabaseAndOpensIt) {
     const std::string in = dir.Write("survey.dat", kColumns).string();
     const std::string out = (dir / "made.kvr").string();
     // A column file opened earlier leaves File > Open offering files to its own dialog; the
-    // new database opens as a database all the same.
+    // new database opens as a database all the same, without that dialog.
     AppSettings().m_bOpenSurfer = 1;
+    int columnDialogs = 0;
+    OpenDialogs().columnFile = [&columnDialogs](const std::string&, const ColumnDialogPreset&) {
+        ++columnDialogs;
+        return ColumnDialogAnswer::Cancel;
+    };
     RunSurferToKvr(frame, [&](wxDialog& d) {
         auto& dialog = static_cast<CSurferToKvrDlg&>(d);
         EXPECT_FALSE(dialog.surferFields()->IsEnabled());
@@ -356,6 +362,8 @@ TEST_F(KvrDesktop, SurferToKvrDialogWritesTheDatabaseAndOpensIt) {
         dialog.outputField()->SetValue(out);
         return PressOk(dialog, CSurferToKvrDlg::kIdOk);
     });
+    OpenDialogs().columnFile = nullptr;
+    EXPECT_EQ(0, columnDialogs);
     CTarvex96Doc* opened = OnlyDocument();
     ASSERT_NE(opened, nullptr) << messages.last();
     EXPECT_EQ(out, opened->GetPathName());
