@@ -42,14 +42,16 @@ void SetDocKind(SurveyDoc& doc, uint8_t kind) {
 }
 
 // The next line's header and LAG record, if they hold together: the LAG record follows the
-// header and the data records the header counts fit in what is left of the file. A header
-// that fails this is damaged, and so is everything after it.
+// header and, where another line follows, the data records the header counts fit in what is
+// left of the file (the last line is read to the end of the file whatever it counts). A
+// header that fails this is damaged, and so is everything after it.
 bool ReadSoundLineStart(std::FILE* file, long fileSize, kvr::LineHeader& header, float* lag) {
     kvr::RecordBytes bytes;
     if (!kvr::ReadRecord(file, bytes)) return false;
     header = kvr::DecodeLineHeader(bytes);
     if (!kvr::ReadRecord(file, bytes) || !kvr::IsLagRecord(bytes)) return false;
     *lag = kvr::DecodeLag(bytes);
+    if (header.IsLastLine()) return true;
     const long left = (fileSize - std::ftell(file)) / kvr::kRecordSize;
     const int count = header.DataRecordCount();
     return count >= 0 && count <= left;
@@ -122,7 +124,8 @@ int CImportKVR::Read() {
 
     LineHeader header;
     float lag = 0.0f;
-    if (!ReadLineStart(m_pFile, header, &lag) || !SkipEmptyLines(m_pFile, header, &lag)) return 0;
+    // A first line that does not hold together leaves nothing to keep: the load fails.
+    if (!ReadSoundLine(m_pFile, fileSize, header, &lag)) return 0;
     int line = header.LineNumber();
 
     TReadingArray& readings = *doc.m_pReadingArray;

@@ -174,6 +174,12 @@ TEST_F(KvrImport, DamagedLineHeaderKeepsTheLinesBeforeItAndSaysWhere) {
                       "The lines up to line 5 have been loaded.",
                   messages.last());
     }
+    // Damage in the first line leaves nothing to keep: the open fails and says so.
+    std::string firstDamaged = whole;
+    PutInt32(firstDamaged, 12, 0x7FFFFFFF);
+    messages.Clear();
+    EXPECT_EQ(nullptr, Open(firstDamaged));
+    EXPECT_TRUE(messages.Saw("ERROR WHILE READING KVR FILE"));
 }
 
 // A LagIndex at the top of the int range counts on without overflowing.

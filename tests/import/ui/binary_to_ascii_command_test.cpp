@@ -4,10 +4,8 @@
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/textctrl.h>
-#include <wx/utils.h>
 
 #include <filesystem>
-#include <functional>
 #include <string>
 
 #include "app/settings.h"
@@ -17,23 +15,12 @@
 #include "support/dump/dump_encoder.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
+#include "support/ui/when_shown.h"
 
 namespace tarvex {
 namespace {
 
-// Acts on the modal conversion dialog once its loop runs; gives up after about five
-// seconds so a dialog that never shows fails the test instead of hanging it.
-void WhenShown(std::function<void(CUnspoolDlg&)> act, int tries = 500) {
-    wxTheApp->CallAfter([act, tries] {
-        for (wxWindow* window : wxTopLevelWindows)
-            if (auto* dialog = dynamic_cast<CUnspoolDlg*>(window); dialog && dialog->IsModal()) {
-                act(*dialog);
-                return;
-            }
-        wxMilliSleep(10);
-        if (tries > 0) WhenShown(act, tries - 1);
-    });
-}
+using test::WhenShown;
 
 class BinaryToAsciiCommand : public ::testing::Test {
 protected:
@@ -53,7 +40,7 @@ protected:
     // Runs the command as its menu item does; the dialog converts input into output.
     std::string Run(const std::string& input, const std::string& output) {
         std::string startFolder = "(dialog not shown)";
-        WhenShown([&](CUnspoolDlg& dialog) {
+        WhenShown<CUnspoolDlg>([&](CUnspoolDlg& dialog) {
             startFolder = dialog.m_strLastFolder;
             static_cast<wxTextCtrl*>(dialog.FindWindow(CUnspoolDlg::kIdInput))->ChangeValue(input);
             static_cast<wxTextCtrl*>(dialog.FindWindow(CUnspoolDlg::kIdOutput))->ChangeValue(output);

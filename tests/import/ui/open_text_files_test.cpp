@@ -30,25 +30,13 @@
 #include "model/ui/tarvex96_doc.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
+#include "support/ui/when_shown.h"
 #include "support/xyz_files.h"
 
 namespace tarvex {
 namespace {
 
-// Acts on the modal dialog of type D once its loop runs; gives up after about five seconds
-// so a dialog that never shows fails the test instead of hanging it.
-template <typename D>
-void WhenShown(std::function<void(D&)> act, int tries = 500) {
-    wxTheApp->CallAfter([act, tries] {
-        for (wxWindow* window : wxTopLevelWindows)
-            if (auto* dialog = dynamic_cast<D*>(window); dialog && dialog->IsModal()) {
-                act(*dialog);
-                return;
-            }
-        wxMilliSleep(10);
-        if (tries > 0) WhenShown<D>(act, tries - 1);
-    });
-}
+using test::WhenShown;
 
 void PressOk(wxDialog& dialog) {
     wxCommandEvent ok(wxEVT_BUTTON, dialog.GetAffirmativeId());

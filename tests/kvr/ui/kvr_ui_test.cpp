@@ -6,9 +6,7 @@
 #include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
-#include <wx/utils.h>
 
-#include <functional>
 
 #include "app/open/document_templates.h"
 #include "app/open/open_dispatch.h"
@@ -36,10 +34,13 @@
 #include "support/kvr_file_builder.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
+#include "support/ui/when_shown.h"
 #include "views/map/ui/tarvex96_view.h"
 
 namespace tarvex {
 namespace {
+
+using test::WhenShown;
 
 const char* const kColumns =
     "LINE X Y TIME MAG\r\n"
@@ -59,21 +60,6 @@ int PositionsOfLine(SurveyDoc& doc, int number) {
     for (int i = 0; i <= lines.GetLastIndex(); ++i)
         if (lines.GetLineNumber(i) == number) return lines.GetLastIndex(i) - lines.GetFirstIndex(i) + 1;
     return 0;
-}
-
-// Acts on the modal dialog of type D once its loop runs; gives up after about five seconds
-// so a dialog that never shows fails the test instead of hanging it.
-template <typename D>
-void WhenShown(std::function<void(D&)> act, int tries = 500) {
-    wxTheApp->CallAfter([act, tries] {
-        for (wxWindow* window : wxTopLevelWindows)
-            if (auto* dialog = dynamic_cast<D*>(window); dialog && dialog->IsModal()) {
-                act(*dialog);
-                return;
-            }
-        wxMilliSleep(10);
-        if (tries > 0) WhenShown<D>(act, tries - 1);
-    });
 }
 
 int PressOk(wxDialog& dialog, int okId = wxID_OK) {
