@@ -19,6 +19,7 @@
 #include "platform/progress.h"
 #include "support/importer_fixture.h"
 #include "support/line_ends.h"
+#include "support/real_fixtures.h"
 #include "support/scripted_messages.h"
 
 namespace tarvex::test {
@@ -257,9 +258,8 @@ TEST_P(ColumnImport, MissingFileIsReported) {
 
 // A real observatory minute file read as base-station data with its header skipped.
 TEST(ColumnImportRealFiles, IagaMinuteFileAsBaseStation) {
-    const std::string path =
-        "/work/shared/fixtures/real/iaga2002/usgs_bou20141101vmin_fullday_crlf.min";
-    if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample file not present";
+    TARVEX_REAL_FIXTURE_OR_SKIP(file, "iaga2002/usgs_bou20141101vmin_fullday_crlf.min");
+    const std::string path = file.string();
     ResetSettings();
     ScriptedMessages messages;
     auto& app = AppSettings();

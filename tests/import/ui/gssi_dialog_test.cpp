@@ -1,6 +1,7 @@
 // "GSSI profiler information": the header list, the GPS offer, the refusal of an incomplete
 // header and a load from OK.
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/checkbox.h>
 #include <wx/gauge.h>
 #include <wx/listctrl.h>
@@ -121,6 +122,39 @@ TEST_F(GssiDialog, CancelIsRememberedForTheOpenMessage) {
     EXPECT_EQ(d.GetReturnCode(), wxID_CANCEL);
     EXPECT_EQ(AppSettings().m_bGssiImportCancelled, 1);
     EXPECT_EQ(d.m_nLoaded, 0);
+}
+
+// Cancel pressed while the records load: the load sees it at its next progress step and
+// asks; taken back, the load goes on to the end; confirmed, nothing is loaded and the
+// dialog ends as cancelled.
+TEST_F(GssiDialog, CancelDuringTheLoad) {
+    std::string text = Header("Disabled");
+    for (int record = 4; record < 1500; ++record)
+        text += std::to_string(record) + ",1," + std::to_string(record) + ",00:00:02.0,1.8,2.8,3.8\n";
+    for (const MsgAnswer answer : {MsgAnswer::No, MsgAnswer::Yes}) {
+        SCOPED_TRACE(answer == MsgAnswer::Yes ? "confirmed" : "taken back");
+        ResetSettings();
+        m_doc.m_pReadingArray = std::make_unique<TReadingArray>();
+        m_doc.m_pPositionArray = std::make_unique<TPositionArray>();
+        m_messages.Clear();
+        m_messages.Answer(answer);  // "Are you sure you want to Cancel?"
+        Dlg& d = Open(text);
+        // The press arrives while the load runs: it pumps the events at each progress step.
+        wxTheApp->CallAfter([&d] { d.OnCancel(); });
+        ASSERT_TRUE(d.LoadAndClose());
+        EXPECT_EQ(m_messages.texts(), std::vector<std::string>{"Are you sure you want to Cancel?"});
+        if (answer == MsgAnswer::Yes) {
+            EXPECT_EQ(d.m_nLoaded, 0);
+            EXPECT_EQ(d.GetReturnCode(), wxID_CANCEL);
+            EXPECT_EQ(AppSettings().m_bGssiImportCancelled, 1);
+        } else {
+            EXPECT_EQ(d.m_nLoaded, 1);
+            EXPECT_EQ(d.GetReturnCode(), wxID_OK);
+            EXPECT_EQ(m_doc.m_pReadingArray->GetLastIndex(), 1498);
+        }
+        m_dialog->Destroy();
+        m_dialog = nullptr;
+    }
 }
 
 }  // namespace

@@ -4,12 +4,14 @@
 #include <memory>
 #include <string>
 
+#include "import/import_progress.h"
 #include "import/xyz/import_xyz.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
 #include "model/time/time_code.h"
+#include "platform/progress.h"
 #include "support/importer_fixture.h"
 #include "support/line_ends.h"
 #include "support/xyz_files.h"
@@ -119,6 +121,29 @@ TEST_P(XyzImport, OutOfRangeLineStationAndTimeNumbersStillLoad) {
     EXPECT_EQ(p.GetMark(1), 0);
     EXPECT_EQ(p.GetLine(0), -2147483647 - 1);
     EXPECT_EQ(p.GetMark(0), 2147483647);
+}
+
+// The load polls the installed progress window every 200 lines: a Cancel the user takes
+// back lets it go on, a confirmed one ends it with nothing opened and nothing more said.
+TEST_P(XyzImport, CancelInTheProgressWindowEndsTheLoad) {
+    std::string text = "Line #,Station,Time,Mag\n";
+    for (int i = 0; i < 450; ++i) text += "1," + std::to_string(i) + ",10.22.31,51234.5\n";
+    SetImportProgressMaker([]() -> std::unique_ptr<IProgress> {
+        auto progress = std::make_unique<SilentProgress>();
+        progress->RequestCancel(1);  // at line 200
+        return progress;
+    });
+    messages.Answer(MsgAnswer::No);  // "Are you sure you want to Cancel?"
+    auto doc = Open(text);
+    ASSERT_NE(doc, nullptr) << messages.last();
+    EXPECT_EQ(doc->m_pReadingArray->GetLastIndex(), 449);
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{"Are you sure you want to Cancel?"});
+
+    messages.Clear();
+    messages.Answer(MsgAnswer::Yes);
+    EXPECT_EQ(Open(text), nullptr);
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{"Are you sure you want to Cancel?"});
+    SetImportProgressMaker(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(LineEnds, XyzImport, ::testing::Values(false, true),

@@ -11,9 +11,13 @@
 #include "model/containers/field_note_array.h"
 #include "model/containers/pause_array.h"
 #include "model/containers/position_array.h"
+#include "model/app_pcre.h"
 #include "model/containers/reading_array.h"
 #include "model/document/open_context.h"
 #include "model/time/time_code.h"
+#include "platform/folders.h"
+#include "positioning/gps_parsing/app_regex_patterns.h"
+#include "positioning/gps_parsing/parse_gps_line.h"
 #include "support/scripted_messages.h"
 #include "support/station/sample_station.h"
 #include "support/temp_dir.h"
@@ -246,6 +250,75 @@ TEST_F(StationReader, SerialTextsOnlyMarkGpsOutsideACascadeOpen) {
     ASSERT_EQ(test::LoadStation(*doc, Write(file), kT430HeaderMapped, false), 1);
     EXPECT_EQ(doc->m_bHasGps, 1);
     EXPECT_EQ(doc->m_pPositionArray->GetLastIndex(), -1);
+}
+
+// With the "use regular expressions for GPS" setting on, serial texts go through the
+// program's pattern set: into positions during a cascade open (plain or raw for an auxiliary
+// survey load), as the GPS-presence test otherwise. Without the regular-expression library
+// no pattern compiles, so no text is a GPS line and nothing breaks.
+TEST_F(StationReader, PatternBasedGpsWithAndWithoutTheRegexLibrary) {
+    const std::string gga = "$GPGGA,100008,4530.5000,S,07330.0000,W,1,08,0.9,545.4,M,46.9,M,,*4E";
+    std::string file;
+    const StationTime t{10, 0, 8, 0, 1, 2, 3};
+    StationMark mark;
+    mark.line = 2;
+    mark.flag = 5;
+    AppendMarkLine(file, StationLayout::FixedColumns, mark, t);
+    AppendTextLine(file, StationLayout::FixedColumns, kTagSerialText, gga, t);
+    const std::string path = Write(file);
+    AppSettings().m_bUseRegexForGps = 1;
+
+    struct Case {
+        const char* name;
+        bool cascade, openAsSurvey, auxiliary;
+        bool position;  // the text becomes a position (cascade) ...
+        bool raw;       // ... as a raw GPS point of an auxiliary survey load
+        bool hasGps;    // outside a cascade: the document is marked as having GPS
+    };
+    const Case cases[] = {
+        {"cascade open", true, false, false, true, false, false},
+        {"auxiliary survey load", true, true, true, true, true, false},
+        {"auxiliary load of another kind", true, false, true, false, false, false},
+        {"plain open", false, false, false, false, false, true},
+    };
+    for (const bool library : {true, false}) {
+        if (library && AppPcre().Load(kPcre2LibraryName) != 1) {
+            ADD_FAILURE() << "the regular-expression library " << kPcre2LibraryName << " is missing";
+            continue;
+        }
+        if (!library) AppPcre().Unload();
+        CRegExPatternSet& patterns = AppRegexPatterns();
+        patterns.RemoveAll();
+        ResetGpsPatternChoice();
+        ASSERT_EQ(patterns.LoadPatternFile((DataFolder() / "regexp.dat").string()), 4);
+        std::string report;
+        EXPECT_EQ(patterns.CompileAll(report), library ? 0 : -1) << report;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (library ? ", with the library" : ", without the library"));
+            ResetOpenState();
+            OpenState().g_bCascadeOpen = c.cascade;
+            OpenState().g_bOpenAsSurvey = c.openAsSurvey;
+            OpenState().g_bAuxiliaryLoad = c.auxiliary;
+            auto doc = test::EmptySurvey();
+            ASSERT_EQ(test::LoadStation(*doc, path, kT430HeaderMapped, true), 1);
+            EXPECT_TRUE(m_messages.requests().empty()) << m_messages.last();
+            EXPECT_EQ(doc->m_bHasGps, library && c.hasGps ? 1 : 0);
+            const TPositionArray& positions = *doc->m_pPositionArray;
+            const bool marksArePositions = !c.cascade;  // a cascade open leaves marks out
+            const int gpsAt = marksArePositions ? 1 : 0;
+            ASSERT_EQ(positions.GetLastIndex(), gpsAt + (library && c.position ? 0 : -1));
+            if (!library || !c.position) continue;
+            const TPosition p = positions.GetAt(gpsAt);
+            EXPECT_DOUBLE_EQ(p.GetX(), -735000000);
+            EXPECT_NEAR(p.GetY(), -455083333, 1);  // whole units, or raw
+            EXPECT_EQ(p.GetLine(), 2);
+            EXPECT_EQ(p.GetSourceFlags(), 4);
+            EXPECT_DOUBLE_EQ(p.GetAltitude(), c.raw ? 0.0 : 545.4);
+        }
+    }
+    AppRegexPatterns().RemoveAll();
+    ResetGpsPatternChoice();
+    AppPcre().Unload();
 }
 
 TEST_F(StationReader, CancelEndsTheLoad) {

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/eventfilter.h>
 #include <wx/stattext.h>
 
 #include "instruments/dump/dump_import_target.h"
@@ -106,6 +108,60 @@ TEST(DecompressDlg, DocumentLoaderImportsThroughTheWindow) {
     ASSERT_EQ(doc.m_pReadingArray->GetLastIndex(), 4);
     EXPECT_EQ(doc.m_pReadingArray->GetAt(0).GetValue(0), 48210000);  // newest first
     EXPECT_EQ(doc.m_pReadingArray->GetAt(4).GetValue(0), 48123456);
+    SetDumpImportRunner(nullptr);
+    RegisterImporter(kOpenT430Dump, nullptr);
+    ResetOpenState();
+}
+
+// Presses the Cancel button of the Decompress window at the window's second timer tick, in
+// place of that tick: by then exactly one step (header and first block) has run.
+class CancelAtSecondTick final : public wxEventFilter {
+public:
+    CancelAtSecondTick() { wxEvtHandler::AddFilter(this); }
+    ~CancelAtSecondTick() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& event) override {
+        if (event.GetEventType() != wxEVT_TIMER) return Event_Skip;
+        for (wxWindow* window : wxTopLevelWindows) {
+            auto* dlg = dynamic_cast<CDecompressDlg*>(window);
+            if (!dlg || !dlg->IsModal() || ++ticks != 2) continue;
+            auto* cancel = wxDynamicCast(dlg->FindWindow(wxID_CANCEL), wxButton);
+            wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
+            click.SetEventObject(cancel);
+            cancel->GetEventHandler()->ProcessEvent(click);
+            return Event_Processed;
+        }
+        return Event_Skip;
+    }
+    int ticks = 0;
+};
+
+// Cancel in the Decompress window stops the import between blocks: the document loader
+// reports the open as failed, and nothing else is said.
+TEST(DecompressDlg, CancelStopsTheImportAndNothingOpens) {
+    test::TempDir dir(true);
+    test::ScriptedMessages messages;
+    ResetOpenState();
+    RegisterDumpImporter();
+    InstallDumpImportWindow();
+    test::DumpEncoder e;
+    for (uint32_t block = 0; block < 3; ++block) {
+        if (block) e.NewBlock();
+        for (uint32_t i = 0; i < 4; ++i) e.Reading(1000 + block * 100 + i * 10, 48000000 + int32_t(i), 0);
+    }
+    const std::string path = Save(dir, e.Build());
+    OpenState().g_iOpenType = kOpenT430Dump;
+    NullDocUi ui;
+    SurveyDoc doc;
+    doc.SetUi(&ui);
+    {
+        CancelAtSecondTick cancel;
+        EXPECT_FALSE(doc.OpenDocument(path));
+        EXPECT_EQ(cancel.ticks, 2);
+    }
+    EXPECT_TRUE(messages.requests().empty()) << messages.last();
+    ASSERT_NE(doc.m_pReadingArray, nullptr);
+    EXPECT_EQ(doc.m_pReadingArray->GetLastIndex(), 3) << "one block of four readings, then the stop";
+    for (wxWindow* window : wxTopLevelWindows) EXPECT_EQ(dynamic_cast<CDecompressDlg*>(window), nullptr);
     SetDumpImportRunner(nullptr);
     RegisterImporter(kOpenT430Dump, nullptr);
     ResetOpenState();

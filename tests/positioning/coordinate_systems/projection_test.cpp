@@ -9,6 +9,7 @@
 
 #include "app/settings.h"
 #include "positioning/cs_info.h"
+#include "support/real_fixtures.h"
 
 namespace tarvex {
 namespace {
@@ -103,16 +104,9 @@ TEST_F(Projection, KilometreConveniencesUseUtmScale) {
 
 // Reference pairs from other software, where the series is meant to hold (one zone).
 TEST_F(Projection, SeriesAgreesWithPublishedUtmPairs) {
-    // The shared fixtures sit beside the main checkout, or two levels up from a worktree.
-    std::filesystem::path file;
-    for (const std::filesystem::path& base :
-         {std::filesystem::path(TARVEX_SHARED_FIXTURES_DIR),
-          std::filesystem::path(TARVEX_TEST_SOURCE_DIR) / "../../../shared/fixtures/real"}) {
-        file = base / "proj_utm" / "utm_reference_pairs.csv";
-        if (std::filesystem::exists(file)) break;
-    }
+    TARVEX_REAL_FIXTURE_OR_SKIP(file, "proj_utm/utm_reference_pairs.csv");
     std::ifstream in(file);
-    if (!in) GTEST_SKIP() << "no reference pairs at " << file;
+    ASSERT_TRUE(in) << "cannot read " << file;
     std::string line;
     std::getline(in, line);
     int checked = 0;

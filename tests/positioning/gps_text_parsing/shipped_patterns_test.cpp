@@ -11,6 +11,7 @@
 #include "pattern_fixture.h"
 #include "platform/folders.h"
 #include "positioning/gps_parsing/parse_gps_line.h"
+#include "support/real_fixtures.h"
 #include "support/scripted_messages.h"
 
 namespace tarvex {
@@ -123,14 +124,7 @@ TEST_F(ShippedPatterns, RbsLineGivesTheGroupsTheReaderReads) {
 // Every GGA fix of the real logs parses to the position its fields give, and every
 // checksum of those logs passes.
 TEST_F(ShippedPatterns, RealNmeaLogs) {
-    // The shared fixtures sit beside the main checkout, or two levels up from a worktree.
-    fs::path folder;
-    for (const fs::path& base : {fs::path(TARVEX_SHARED_FIXTURES_DIR),
-                                 fs::path(TARVEX_TEST_SOURCE_DIR) / "../../../shared/fixtures/real"}) {
-        folder = base / "nmea";
-        if (fs::is_directory(folder)) break;
-    }
-    if (!fs::is_directory(folder)) GTEST_SKIP() << "no real NMEA logs at " << folder;
+    TARVEX_REAL_FIXTURE_OR_SKIP(folder, "nmea");
     AppSettings().m_bCheckNmeaChecksum = 1;
     int fixes = 0;
     for (const auto& entry : fs::directory_iterator(folder)) {
