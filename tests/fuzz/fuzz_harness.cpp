@@ -1,0 +1,134 @@
+#include "fuzz_harness.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "app/open/document_templates.h"
+#include "app/open/file_open.h"
+#include "app/open/open_dispatch.h"
+#include "app/open/open_dispatch_ui.h"
+#include "app/open/openers.h"
+#include "app/settings.h"
+#include "export/station_save/stn_save.h"
+#include "import/gssi/gssi_import.h"
+#include "import/gssi/gssi_opener.h"
+#include "import/surfer/import_surfer.h"
+#include "import/surfer/surfer_import_settings.h"
+#include "import/surfer/surfer_opener.h"
+#include "import/t430_ascii/t430_ascii_opener.h"
+#include "import/t430_binary/t430_binary_opener.h"
+#include "import/xyz/import_xyz.h"
+#include "import/xyz/xyz_opener.h"
+#include "instruments/dump/dump_importer.h"
+#include "instruments/station/import_430_ascii.h"
+#include "kvr/kvr_import.h"
+#include "kvr/kvr_opener.h"
+#include "model/document/doc_ui.h"
+#include "model/document/open_context.h"
+#include "model/document/survey_doc.h"
+#include "support/scripted_messages.h"
+
+namespace tarvex::fuzz {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Harness {
+    Harness() {
+        folder = fs::temp_directory_path() / ("tarvex-fuzz-" + std::to_string(::getpid()));
+        fs::create_directories(folder);
+        // Temporary files of the readers land in the private folder too.
+        ::setenv("TMPDIR", folder.c_str(), 1);
+        RegisterDumpImporter();
+        RegisterT430AsciiImporter();
+        RegisterColumnFileImporter();
+        RegisterXyzImporter();
+        RegisterGssiImporter();
+        RegisterKvrImporter();
+        RegisterT430BinaryOpener();
+        RegisterT430AsciiOpener();
+        RegisterKvrOpener();
+        RegisterSurferOpener();
+        RegisterXyzOpener();
+        RegisterGssiOpener();
+        RegisterStationSaving();
+        TemplateOpener() = [this](TemplateKind, const std::string& path, bool) -> SurveyDoc* {
+            auto doc = std::make_unique<SurveyDoc>();
+            doc->SetUi(&ui);
+            if (!doc->OpenDocument(path)) return nullptr;
+            documents.push_back(std::move(doc));
+            return documents.back().get();
+        };
+    }
+    ~Harness() {
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+    }
+
+    fs::path folder;
+    test::ScriptedMessages messages;  // every question gets its default answer
+    NullDocUi ui;                     // every document dialog is cancelled
+    std::vector<std::unique_ptr<SurveyDoc>> documents;
+    RegisteredOpeners openers;
+    RegisteredOpenDialogs dialogs;
+};
+
+Harness& TheHarness() {
+    static Harness harness;
+    return harness;
+}
+
+}  // namespace
+
+InputRun::InputRun() {
+    TheHarness();
+    ResetSettings();
+    ResetOpenState();
+    SurferImportSettings() = TSurferImportSettings{};
+    SurferDefaultStart() = 0;  // no clock: the same input runs the same way every time
+}
+
+// The documents go while the program's registries are still there (not at exit).
+InputRun::~InputRun() {
+    Harness& h = TheHarness();
+    h.documents.clear();
+    h.messages.Clear();
+}
+
+std::string WriteFile(const std::string& name, std::string_view bytes) {
+    const fs::path path = TheHarness().folder / name;
+    std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
+    return path.string();
+}
+
+std::string WriteFile(const std::string& name, const uint8_t* data, size_t size) {
+    return WriteFile(name, std::string_view(reinterpret_cast<const char*>(data), size));
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<SurveyDoc*> OpenAsFileOpen(int filterIndex, const std::string& path) {
+    Harness& h = TheHarness();
+    OpenDispatch dispatch(h.openers, h.dialogs);
+    ClearOpenFlags();
+    OpenChosenFiles(filterIndex, {path}, [&](const std::string& p) { dispatch.OpenDocumentFile(p); });
+    std::vector<SurveyDoc*> opened;
+    for (const auto& doc : h.documents) opened.push_back(doc.get());
+    return opened;
+}
+
+std::pair<std::string_view, std::string_view> SplitInput(std::string_view input,
+                                                         std::string_view separator) {
+    const size_t at = input.find(separator);
+    if (at == std::string_view::npos) return {input, {}};
+    return {input.substr(0, at), input.substr(at + separator.size())};
+}
+
+}  // namespace tarvex::fuzz

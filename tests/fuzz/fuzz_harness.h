@@ -1,0 +1,51 @@
+// What the fuzz targets share: the program's readers and openers registered as the desktop
+// program registers them (its windows aside), a private folder for the files a target is
+// fed, every question answered with its default, and File > Open's path from a chosen
+// filter to the documents that open.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarvex {
+class SurveyDoc;
+}
+
+namespace tarvex::fuzz {
+
+// One input's run: it starts with settings and open state at their start values (and the
+// program's parts registered, the first time) and ends with its documents and messages gone.
+class InputRun {
+public:
+    InputRun();
+    ~InputRun();
+    InputRun(const InputRun&) = delete;
+    InputRun& operator=(const InputRun&) = delete;
+};
+
+// Writes the bytes into the private folder under the given name; returns the path.
+std::string WriteFile(const std::string& name, std::string_view bytes);
+std::string WriteFile(const std::string& name, const uint8_t* data, size_t size);
+std::string ReadFile(const std::string& path);
+
+// File > Open with the filter of the given (1-based) index chosen and the path picked: the
+// documents that opened (owned by the harness until the run ends).
+std::vector<SurveyDoc*> OpenAsFileOpen(int filterIndex, const std::string& path);
+
+// Splits a target's input at the first separator: the part before and the part after (empty
+// when there is none). Used by targets that are fed two files.
+std::pair<std::string_view, std::string_view> SplitInput(std::string_view input,
+                                                         std::string_view separator);
+
+// The start inputs of the target, made by the tests' own writers. Each target defines it;
+// the replay program runs them and writes them out as the corpus of a fuzz run.
+std::vector<std::string> Seeds();
+
+}  // namespace tarvex::fuzz
+
+// The entry point libFuzzer (or the replay program) calls with each input.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);

@@ -1,0 +1,54 @@
+// One line of GPS text as the readers take it: through the program's shipped patterns (the
+// "use regular expressions for GPS" setting) and through the plain NMEA readers.
+#include <string>
+
+#include "app/settings.h"
+#include "fuzz_harness.h"
+#include "instruments/text/nmea_position.h"
+#include "model/app_pcre.h"
+#include "model/nmea_sentence_check.h"
+#include "platform/folders.h"
+#include "positioning/gps_parsing/app_regex_patterns.h"
+#include "positioning/gps_parsing/parse_gps_line.h"
+
+namespace tarvex::fuzz {
+
+std::vector<std::string> Seeds() {
+    return {"$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47",
+            "$GNGGA,123519.00,4807.038,S,01131.000,W,2,08,,,M,,M,,",
+            "$PTNL,GGK,102939.00,051910,5000.97323841,N,00827.62010742,E,5,09,1.9,EHT150.790,M*73",
+            "$GPGGA,100008,4530.5000,S,07330.0000,W,1,08,0.9,545.4,M,46.9,M,,*4E 05/12/2010 10:00:08.0",
+            "48123.456 99 0 03/15/2009 12:34:56.00"};
+}
+
+}  // namespace tarvex::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace tarvex;
+    using namespace tarvex::fuzz;
+    static const bool patterns = [] {
+        if (AppPcre().Load(kPcre2LibraryName) != 1) return false;
+        std::string report;
+        return AppRegexPatterns().LoadPatternFile((DataFolder() / "regexp.dat").string()) > 0 &&
+               AppRegexPatterns().CompileAll(report) == 0;
+    }();
+    InputRun run;
+    const std::string line(reinterpret_cast<const char*>(data), size);
+    if (patterns) {
+        AppSettings().m_bUseRegexForGps = 1;
+        AppSettings().m_bCheckNmeaChecksum = 1;
+        ResetGpsPatternChoice();
+        TGpsFix fix;
+        ParseGpsLine(line, fix);
+        IsGpsLine(line);
+        GpsLineHasDateTime(line, line.size());
+    }
+    ValidateNmeaSentence(line);
+    int x = 0, y = 0;
+    double height = 0;
+    ParseNmeaPosition(line.c_str(), &x, &y, &height);
+    std::string copy = line;
+    TGgaFields fields;
+    ParseGgaFields(copy.data(), static_cast<int>(copy.size()), &fields);
+    return 0;
+}

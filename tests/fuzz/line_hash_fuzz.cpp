@@ -1,0 +1,19 @@
+// A "Line #" survey file chosen in File > Open under the CSV Comma Delimited filter.
+#include "fuzz_harness.h"
+#include "support/xyz_files.h"
+
+namespace tarvex::fuzz {
+
+std::vector<std::string> Seeds() {
+    return {test::kXyzNumberedLayout, test::kXyzFlaggedLayout,
+            std::string("\"GEM LCU: Mar 4 1998\r\n") + test::kXyzFlaggedLayout};
+}
+
+}  // namespace tarvex::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace tarvex::fuzz;
+    InputRun run;
+    OpenAsFileOpen(14, WriteFile("survey.csv", data, size));
+    return 0;
+}

@@ -1,0 +1,21 @@
+// A station file (.stn) chosen in File > Open under the T-430/431/420 ASCII filter.
+#include "fuzz_harness.h"
+#include "station_seeds.h"
+#include "support/station/sample_station.h"
+
+namespace tarvex::fuzz {
+
+std::vector<std::string> Seeds() {
+    std::vector<std::string> seeds = StationFileSeeds();
+    seeds.push_back(test::SampleStationFile());
+    return seeds;
+}
+
+}  // namespace tarvex::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace tarvex::fuzz;
+    InputRun run;
+    OpenAsFileOpen(2, WriteFile("survey.stn", data, size));
+    return 0;
+}
