@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -95,6 +96,9 @@ InputRun::InputRun() {
 // The documents go while the program's registries are still there (not at exit).
 InputRun::~InputRun() {
     Harness& h = TheHarness();
+    // TARVEX_FUZZ_MESSAGES=1 shows what the program said to the user, to look at one input.
+    if (const char* show = std::getenv("TARVEX_FUZZ_MESSAGES"); show && *show == '1')
+        for (const std::string& text : h.messages.texts()) std::fprintf(stderr, "message: %s\n", text.c_str());
     h.documents.clear();
     h.messages.Clear();
 }
