@@ -5,17 +5,14 @@
 
 #include "fuzz_harness.h"
 #include "import/t430_binary/binary_to_ascii.h"
-#include "support/dump/dump_examples.h"
+#include "seeds.h"
 
 namespace tarvex::fuzz {
 
 std::vector<std::string> Seeds() {
-    std::vector<std::string> seeds;
-    char choice = 0;
-    for (const std::string& name : test::ExampleDumpNames()) {
-        const std::vector<uint8_t> bytes = test::ExampleDump(name);
-        seeds.push_back(std::string(1, choice++) + std::string(bytes.begin(), bytes.end()));
-    }
+    std::vector<std::string> seeds = DumpSeeds();
+    char choice = 0;  // a different set of dialog choices for each
+    for (std::string& seed : seeds) seed.insert(seed.begin(), choice++);
     return seeds;
 }
 

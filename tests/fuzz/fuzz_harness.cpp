@@ -28,6 +28,7 @@
 #include "instruments/station/import_430_ascii.h"
 #include "kvr/kvr_import.h"
 #include "kvr/kvr_opener.h"
+#include "model/app_pcre.h"
 #include "model/document/doc_ui.h"
 #include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
@@ -126,6 +127,17 @@ std::vector<SurveyDoc*> OpenAsFileOpen(int filterIndex, const std::string& path)
     std::vector<SurveyDoc*> opened;
     for (const auto& doc : h.documents) opened.push_back(doc.get());
     return opened;
+}
+
+int OpenInput(int filterIndex, const std::string& name, const uint8_t* data, size_t size) {
+    InputRun run;
+    OpenAsFileOpen(filterIndex, WriteFile(name, data, size));
+    return 0;
+}
+
+bool RegexLibraryLoaded() {
+    static const bool loaded = AppPcre().Load(kPcre2LibraryName) == 1;
+    return loaded;
 }
 
 std::pair<std::string_view, std::string_view> SplitInput(std::string_view input,

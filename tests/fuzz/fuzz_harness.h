@@ -36,6 +36,13 @@ std::string ReadFile(const std::string& path);
 // documents that opened (owned by the harness until the run ends).
 std::vector<SurveyDoc*> OpenAsFileOpen(int filterIndex, const std::string& path);
 
+// The whole of a target that opens its input as one file: a run, the bytes written under
+// the name, File > Open with the filter. Returns 0, as libFuzzer wants.
+int OpenInput(int filterIndex, const std::string& name, const uint8_t* data, size_t size);
+
+// Binds the program's regular-expression library (once); false when it is missing.
+bool RegexLibraryLoaded();
+
 // Splits a target's input at the first separator: the part before and the part after (empty
 // when there is none). Used by targets that are fed two files.
 std::pair<std::string_view, std::string_view> SplitInput(std::string_view input,

@@ -5,7 +5,6 @@
 #include "app/settings.h"
 #include "fuzz_harness.h"
 #include "instruments/text/nmea_position.h"
-#include "model/app_pcre.h"
 #include "model/nmea_sentence_check.h"
 #include "platform/folders.h"
 #include "positioning/gps_parsing/app_regex_patterns.h"
@@ -27,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace tarvex;
     using namespace tarvex::fuzz;
     static const bool patterns = [] {
-        if (AppPcre().Load(kPcre2LibraryName) != 1) return false;
+        if (!RegexLibraryLoaded()) return false;
         std::string report;
         return AppRegexPatterns().LoadPatternFile((DataFolder() / "regexp.dat").string()) > 0 &&
                AppRegexPatterns().CompileAll(report) == 0;

@@ -5,17 +5,15 @@
 #include "app/settings/settings_file.h"
 #include "app/settings/settings_io.h"
 #include "fuzz_harness.h"
-#include "model/app_pcre.h"
 #include "positioning/gps_parsing/app_regex_patterns.h"
 
 namespace tarvex::fuzz {
 namespace {
 
 ini::SettingsContext Context() {
-    static const bool loaded = AppPcre().Load(kPcre2LibraryName) == 1;
     ini::SettingsContext context;
     context.patterns = &AppRegexPatterns();
-    context.regexLibraryLoaded = loaded;
+    context.regexLibraryLoaded = RegexLibraryLoaded();
     return context;
 }
 

@@ -24,8 +24,5 @@ std::vector<std::string> Seeds() {
 }  // namespace tarvex::fuzz
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    using namespace tarvex::fuzz;
-    InputRun run;
-    OpenAsFileOpen(10, WriteFile("survey.kvr", data, size));
-    return 0;
+    return tarvex::fuzz::OpenInput(10, "survey.kvr", data, size);
 }

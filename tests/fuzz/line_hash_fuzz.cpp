@@ -12,8 +12,5 @@ std::vector<std::string> Seeds() {
 }  // namespace tarvex::fuzz
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    using namespace tarvex::fuzz;
-    InputRun run;
-    OpenAsFileOpen(14, WriteFile("survey.csv", data, size));
-    return 0;
+    return tarvex::fuzz::OpenInput(14, "survey.csv", data, size);
 }

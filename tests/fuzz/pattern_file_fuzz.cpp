@@ -6,7 +6,6 @@
 
 #include "app/settings.h"
 #include "fuzz_harness.h"
-#include "model/app_pcre.h"
 #include "platform/folders.h"
 #include "positioning/gps_parsing/app_regex_patterns.h"
 #include "positioning/gps_parsing/parse_gps_line.h"
@@ -26,8 +25,7 @@ std::vector<std::string> Seeds() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace tarvex;
     using namespace tarvex::fuzz;
-    static const bool loaded = AppPcre().Load(kPcre2LibraryName) == 1;
-    if (!loaded) return 0;
+    if (!RegexLibraryLoaded()) return 0;
     InputRun run;
     AppSettings().m_bUseRegexForGps = 1;
     AppSettings().m_bCheckNmeaChecksum = 1;

@@ -9,8 +9,7 @@
 
 #include "fuzz_harness.h"
 #include "model/document/survey_doc.h"
-#include "station_seeds.h"
-#include "support/dump/dump_examples.h"
+#include "seeds.h"
 
 namespace tarvex::fuzz {
 namespace {
@@ -37,10 +36,7 @@ std::string SaveAs(SurveyDoc& doc, const std::string& path) {
 
 std::vector<std::string> Seeds() {
     std::vector<std::string> seeds = StationFileSeeds();
-    for (const std::string& name : test::ExampleDumpNames()) {
-        const std::vector<uint8_t> bytes = test::ExampleDump(name);
-        seeds.emplace_back(bytes.begin(), bytes.end());
-    }
+    for (std::string& dump : DumpSeeds()) seeds.push_back(std::move(dump));
     return seeds;
 }
 

@@ -1,6 +1,6 @@
 // A station file (.stn) chosen in File > Open under the T-430/431/420 ASCII filter.
 #include "fuzz_harness.h"
-#include "station_seeds.h"
+#include "seeds.h"
 #include "support/station/sample_station.h"
 
 namespace tarvex::fuzz {
@@ -14,8 +14,5 @@ std::vector<std::string> Seeds() {
 }  // namespace tarvex::fuzz
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    using namespace tarvex::fuzz;
-    InputRun run;
-    OpenAsFileOpen(2, WriteFile("survey.stn", data, size));
-    return 0;
+    return tarvex::fuzz::OpenInput(2, "survey.stn", data, size);
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "app/settings.h"
 #include "instruments/station/import_430_ascii.h"
@@ -26,6 +27,8 @@ namespace tarvex {
 namespace {
 
 using test::kSampleBaseYear;
+
+constexpr const char* kGga = "$GPGGA,100008,4530.5000,S,07330.0000,W,1,08,0.9,545.4,M,46.9,M,,*4E";
 
 double At(int second) { return TimeCodeFromFields(10, 0, second, 50, 1, 2, 3, kSampleBaseYear); }
 
@@ -213,18 +216,24 @@ TEST_F(StationReader, SelectedSerialChannelBecomesReadings) {
     std::fclose(side);
 }
 
-TEST_F(StationReader, CascadeOpenTurnsGgaTextsIntoPositions) {
-    const std::string good = "$GPGGA,100008,4530.5000,S,07330.0000,W,1,08,0.9,545.4,M,46.9,M,,*4E";
-    std::string bad = good;
-    bad[bad.size() - 1] = 'F';
+// A mark of line 2 (flags 5) and serial texts at 10:00:08, the first a GGA fix at 45.5083 S,
+// 73.5 W, 545.4 m, then the given further texts.
+std::string MarkAndGgaFile(const std::vector<std::string>& moreTexts = {}) {
     std::string file;
     const StationTime t{10, 0, 8, 0, 1, 2, 3};
     StationMark mark;
     mark.line = 2;
     mark.flag = 5;
     AppendMarkLine(file, StationLayout::FixedColumns, mark, t);
-    AppendTextLine(file, StationLayout::FixedColumns, kTagSerialText, good, t);
-    AppendTextLine(file, StationLayout::FixedColumns, kTagSerialText, bad, t);
+    AppendTextLine(file, StationLayout::FixedColumns, kTagSerialText, kGga, t);
+    for (const std::string& text : moreTexts) AppendTextLine(file, StationLayout::FixedColumns, kTagSerialText, text, t);
+    return file;
+}
+
+TEST_F(StationReader, CascadeOpenTurnsGgaTextsIntoPositions) {
+    std::string bad = kGga;
+    bad[bad.size() - 1] = 'F';
+    const std::string file = MarkAndGgaFile({bad});
     OpenState().g_bCascadeOpen = 1;
     auto doc = test::EmptySurvey();
     ASSERT_EQ(test::LoadStation(*doc, Write(file), kT430HeaderMapped, true), 1);
@@ -257,15 +266,7 @@ TEST_F(StationReader, SerialTextsOnlyMarkGpsOutsideACascadeOpen) {
 // survey load), as the GPS-presence test otherwise. Without the regular-expression library
 // no pattern compiles, so no text is a GPS line and nothing breaks.
 TEST_F(StationReader, PatternBasedGpsWithAndWithoutTheRegexLibrary) {
-    const std::string gga = "$GPGGA,100008,4530.5000,S,07330.0000,W,1,08,0.9,545.4,M,46.9,M,,*4E";
-    std::string file;
-    const StationTime t{10, 0, 8, 0, 1, 2, 3};
-    StationMark mark;
-    mark.line = 2;
-    mark.flag = 5;
-    AppendMarkLine(file, StationLayout::FixedColumns, mark, t);
-    AppendTextLine(file, StationLayout::FixedColumns, kTagSerialText, gga, t);
-    const std::string path = Write(file);
+    const std::string path = Write(MarkAndGgaFile());
     AppSettings().m_bUseRegexForGps = 1;
 
     struct Case {

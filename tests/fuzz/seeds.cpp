@@ -1,6 +1,7 @@
-#include "station_seeds.h"
+#include "seeds.h"
 
 #include "instruments/station/station_line_writer.h"
+#include "support/dump/dump_examples.h"
 
 namespace tarvex::fuzz {
 
@@ -39,6 +40,15 @@ std::vector<std::string> StationFileSeeds() {
     const int flagged[3] = {0, 1, 0};
     AppendReceiverReadingLine(resistivity, values, flagged, t);
     seeds.push_back(resistivity);
+    return seeds;
+}
+
+std::vector<std::string> DumpSeeds() {
+    std::vector<std::string> seeds;
+    for (const std::string& name : test::ExampleDumpNames()) {
+        const std::vector<uint8_t> bytes = test::ExampleDump(name);
+        seeds.emplace_back(bytes.begin(), bytes.end());
+    }
     return seeds;
 }
 

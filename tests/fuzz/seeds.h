@@ -1,0 +1,14 @@
+// Start inputs that more than one target reads, made by the tests' writers.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tarvex::fuzz {
+
+// Station files made by the station writer.
+std::vector<std::string> StationFileSeeds();
+// The example dumps of the dump encoder.
+std::vector<std::string> DumpSeeds();
+
+}  // namespace tarvex::fuzz
