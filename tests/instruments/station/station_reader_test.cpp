@@ -287,9 +287,9 @@ TEST_F(StationReader, PatternBasedGpsWithAndWithoutTheRegexLibrary) {
             ADD_FAILURE() << "the regular-expression library " << kPcre2LibraryName << " is missing";
             continue;
         }
-        if (!library) AppPcre().Unload();
         CRegExPatternSet& patterns = AppRegexPatterns();
-        patterns.RemoveAll();
+        patterns.RemoveAll();  // the compiled patterns go back to the library that made them
+        if (!library) AppPcre().Unload();
         ResetGpsPatternChoice();
         ASSERT_EQ(patterns.LoadPatternFile((DataFolder() / "regexp.dat").string()), 4);
         std::string report;
