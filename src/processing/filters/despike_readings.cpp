@@ -42,16 +42,11 @@ bool DespikeChannel(std::span<double> v, std::span<const std::uint8_t> flagged,
         for (int j = n - 3; j >= 0; --j) {
             const int B = p + j + 1;
             const int h = j / 2;
-            double rise = v[p + h] - v[A];
-            double fall = v[B] - v[p + j - h];
-            if (j % 2 == 1) {
-                // The step between the two halves goes to the side it lengthens.
-                const double middle = v[p + h + 1] - v[p + h];
-                if (std::fabs(rise + middle) >= std::fabs(rise))
-                    rise += middle;
-                else
-                    fall += middle;
-            }
+            // For odd j the step between the two halves joins neither: added to the rise it
+            // would let a good reading next to a one-reading spike pass as half of a
+            // two-reading spike, and the line drawn over both would damage it.
+            const double rise = v[p + h] - v[A];
+            const double fall = v[B] - v[p + j - h];
             if (NonNegative(rise) == NonNegative(fall)) continue;
             if (!(std::fabs(rise) > T && std::fabs(fall) > T)) continue;
             const double span = j + 2;
