@@ -25,10 +25,12 @@ const std::int32_t kDefaultColours[16] = {
     Rgb(0, 127, 127),   Rgb(127, 0, 127),   Rgb(127, 127, 0),   Rgb(127, 127, 127),
     Rgb(191, 191, 191), Rgb(255, 127, 255), Rgb(127, 127, 255), Rgb(127, 255, 127)};
 
-// The KVR database marks a missing value with 1e23.
-bool IsKvrNoValue(double stored) {
+// The KVR database marks a missing value with 1e23. The range, the extent and the drawing
+// all take it as 0: a curve drawn through the raw mark would run a billion units off the
+// survey and the layout would shrink the survey to a dot.
+double ProfileValue(const ProfileDocument& doc, double stored) {
     const double v = stored / 1000;
-    return v >= 9.99e22 && v <= 1.001e23;
+    return doc.kvrDatabase && v >= 9.99e22 && v <= 1.001e23 ? 0.0 : stored;
 }
 
 double ClampCoordinate(double v) { return std::clamp(v, -kCoordinateLimit, kCoordinateLimit); }
@@ -220,8 +222,7 @@ void TMapProfiles::ComputeValueRange(const ProfileContext& c) {
                 if (!m_aSelection[ch]) continue;
                 for (int r = std::max(idx - n + 1, 0); r <= idx && r <= lastReading; ++r) {
                     if (c.values.ReadingDeleted(r) || c.values.ValueFlagged(r, ch)) continue;
-                    double v = c.values.Value(r, ch);
-                    if (c.doc.kvrDatabase && IsKvrNoValue(v)) v = 0;
+                    const double v = ProfileValue(c.doc, c.values.Value(r, ch));
                     m_aMin[ch] = std::min(m_aMin[ch], v);
                     m_aMax[ch] = std::max(m_aMax[ch], v);
                     sum[ch] += v;
@@ -326,7 +327,7 @@ int TMapProfiles::DrawSegment(const ProfileContext& c, const TPosition& a, const
         for (int k = 1; k <= n; ++k) {
             const int r = idx - n + k;
             if (r < 0 || c.values.ValueFlagged(r, ch)) continue;
-            const double v = c.values.Value(r, ch);
+            const double v = ProfileValue(c.doc, c.values.Value(r, ch));
             double px = baseX, py = baseY;
             if (spread) {
                 px = baseX - dx * k / (n + 1);

@@ -106,16 +106,18 @@ void DrawBars(IDrawSurface& dc, const PlotLayout& L, const ICurveValues& values,
     }
 }
 
-// A channel of the document's readings.
+// A channel of the document's readings. A gradiometer database's missing-value mark is
+// drawn as 0, as the value range counts it, so the curve stays inside its own scale.
 class ReadingChannel : public ICurveValues {
 public:
-    ReadingChannel(const TReadingArray& readings, int channel)
-        : reader_(readings), channel_(channel) {}
+    ReadingChannel(const TReadingArray& readings, int channel, bool kvr)
+        : reader_(readings), channel_(channel), kvr_(kvr) {}
     bool Value(int x, double& v) const override {
         Seek(x);
         v = 0.0;
-        if (reader_.Value(channel_, v)) return true;
-        return false;
+        if (!reader_.Value(channel_, v)) return false;
+        if (kvr_ && IsKvrMissingMark(v)) v = 0.0;
+        return true;
     }
     int UserFlag(int x) const override {
         Seek(x);
@@ -130,6 +132,7 @@ private:
     }
     mutable ChannelValueReader reader_;
     int channel_;
+    bool kvr_;
     mutable int at_ = -1;
 };
 
@@ -210,7 +213,8 @@ bool DrawProfiles(IDrawSurface& dc, const ProfileViewCore& view, const SurveyDoc
     for (int c = 0; c < n; ++c) {
         if (!view.IsPlotted(c)) continue;
         if (!selectPen(ChannelColour(view.m_aColors, c), 2)) return false;
-        DrawCurve(dc, view.m_layout, ReadingChannel(*readings, c), o, &flags);
+        DrawCurve(dc, view.m_layout, ReadingChannel(*readings, c, doc.m_bKvrDatabase != 0), o,
+                  &flags);
     }
 
     if (view.m_ppPreview.empty()) return true;

@@ -119,6 +119,21 @@ TEST(MapProfiles, KvrNoValueMarkDoesNotStretchTheRange) {
     EXPECT_DOUBLE_EQ(p.m_dOverallMin, 0.0);  // the mark counts as 0
 }
 
+TEST(MapProfiles, KvrNoValueMarkIsDrawnAsInTheRange) {
+    Fixture f;
+    f.doc.kvrDatabase = true;
+    f.doc.gridBounds = {0, 0, 2000, 0};
+    f.Line(1, {{0, 0}, {1000, 0}, {2000, 0}}, {1000, 1e26, 3000});
+    TMapProfiles p;
+    p.PlotAllSensors(f.doc);
+    p.ComputeValueRange(f.Context());
+    ASSERT_EQ(p.ComputeExtent(f.Context()), 1);
+    // Values 1, 0 (the mark), 3 over a range of 0 .. 3 swing at most |S|/2 + 1.
+    EXPECT_LE(p.m_dMaxY - p.m_dMinY, 1001.0);
+    EXPECT_DOUBLE_EQ(p.m_dMinX, 0.0);
+    EXPECT_DOUBLE_EQ(p.m_dMaxX, 2000.0);
+}
+
 TEST(MapProfiles, RangeSkipsDeletedReadingsAndFlaggedValues) {
     Fixture f;
     f.Line(1, {{0, 0}, {1000, 0}, {2000, 0}}, {1000, 9000, -5000});

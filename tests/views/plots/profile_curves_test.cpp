@@ -153,6 +153,31 @@ TEST(ProfileCurves, ValuesAreLimitedToThePlottedRange) {
     EXPECT_EQ(dc.ops[1].y, L.WorldToDeviceY(1000));
 }
 
+TEST(ProfileCurves, KvrMissingMarkIsDrawnAtZeroAsTheRangeCountsIt) {
+    test::ResetPlotState();
+    auto doc = test::MakeProfileDoc({{5000, 1e26, 3000, 4000}});
+    doc->m_bKvrDatabase = 1;
+    PlotState().g_aPlotSensorShown = std::vector<int>(1544, 0);
+    PlotState().g_aPlotSensorShown[0] = 1;
+    ProfileViewCore v;
+    v.InitialUpdate(*doc, {8, 16});
+    v.FitInWindow(*doc, 800, 600, {8, 16});
+    ASSERT_TRUE(v.IsPlotted(0));
+    ASSERT_EQ(v.m_layout.bottom, 0);
+    ASSERT_EQ(v.m_layout.top, 5000);
+    RecordingSurface dc;
+    std::vector<QueuedFlag> flags;
+    std::vector<CurveLabel> labels;
+    ASSERT_TRUE(DrawProfiles(dc, v, *doc, [](std::int32_t, int) { return true; }, flags, labels));
+    bool markDrawn = false;
+    for (const Op& op : dc.ops) {
+        if (op.x != v.m_layout.WorldToDeviceX(1)) continue;
+        EXPECT_EQ(op.y, v.m_layout.WorldToDeviceY(0));
+        markDrawn = true;
+    }
+    EXPECT_TRUE(markDrawn);
+}
+
 TEST(ProfileCurves, PreviewPassDrawsOnlyTheChannelsChosenForSmoothing) {
     test::ResetPlotState();
     auto doc = test::MakeRampDoc(40);
