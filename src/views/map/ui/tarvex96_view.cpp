@@ -172,27 +172,34 @@ void CTarvex96View::UpdateZoomCommands() {
     m_bFitEnabled = m_zoom.fit;
 }
 
-void CTarvex96View::RecalcLayout() {
+WorldRect CTarvex96View::DataExtent() {
     CTarvex96Doc* doc = GetDocument();
-    if (!doc || !doc->m_pGrid) return;
     const ProfileDocument profileDoc = ProfileDoc();
     const GridSceneSource geometry(*doc->m_pGrid, doc->m_pReadingArray.get());
     const ReadingArrayValues values(doc->m_pReadingArray.get());
     const ProfileContext context{geometry, values, profileDoc, nullptr};
     m_MapProfiles.ComputeValueRange(context);
     const bool profilesShown = m_MapProfiles.ComputeExtent(context) != 0;
+    const TIntRect& b = doc->m_pGrid->GetBounds();
+    WorldRect r{b.left, b.top, b.right, b.bottom};
+    if (profilesShown && m_MapProfiles.m_dMinX <= m_MapProfiles.m_dMaxX) {
+        auto whole = [](double v) {
+            return static_cast<std::int32_t>(std::clamp(v, -2147483647.0, 2147483647.0));
+        };
+        r.left = std::min(r.left, whole(m_MapProfiles.m_dMinX));
+        r.right = std::max(r.right, whole(m_MapProfiles.m_dMaxX));
+        r.top = std::max(r.top, whole(m_MapProfiles.m_dMaxY));
+        r.bottom = std::min(r.bottom, whole(m_MapProfiles.m_dMinY));
+    }
+    return r;
+}
+
+void CTarvex96View::RecalcLayout() {
+    CTarvex96Doc* doc = GetDocument();
+    if (!doc || !doc->m_pGrid) return;
+    const WorldRect data = DataExtent();
     if (!m_bZoomed) {
-        const TIntRect& b = doc->m_pGrid->GetBounds();
-        m_rcView = {b.left, b.top, b.right, b.bottom};
-        if (profilesShown && m_MapProfiles.m_dMinX <= m_MapProfiles.m_dMaxX) {
-            auto whole = [](double v) {
-                return static_cast<std::int32_t>(std::clamp(v, -2147483647.0, 2147483647.0));
-            };
-            m_rcView.left = std::min(m_rcView.left, whole(m_MapProfiles.m_dMinX));
-            m_rcView.right = std::max(m_rcView.right, whole(m_MapProfiles.m_dMaxX));
-            m_rcView.top = std::max(m_rcView.top, whole(m_MapProfiles.m_dMaxY));
-            m_rcView.bottom = std::min(m_rcView.bottom, whole(m_MapProfiles.m_dMinY));
-        }
+        m_rcView = data;
         m_rcFull = m_rcView;
     }
     ComputeSpans(m_rcView, m_bTrueMapCoords, m_nSpanX, m_nSpanY);
@@ -220,10 +227,8 @@ void CTarvex96View::RecalcPrintLayout(wxDC& dc, wxSize page) {
     CTarvex96Doc* doc = GetDocument();
     m_sizePlotScreen = m_sizePlot;
     if (!doc || !doc->m_pGrid) return;
-    if (!m_bZoomed) {
-        const TIntRect& b = doc->m_pGrid->GetBounds();
-        m_rcView = {b.left, b.top, b.right, b.bottom};
-    }
+    // The page frames what the screen frames: the stacked profiles' curves as well.
+    if (!m_bZoomed) m_rcView = DataExtent();
     ComputeSpans(m_rcView, m_bTrueMapCoords, m_nSpanX, m_nSpanY);
     m_nCharWidth = std::max(1, dc.GetCharWidth());
     m_nLineHeight = std::max(1, dc.GetCharHeight());

@@ -121,6 +121,9 @@ protected:
     virtual bool AskSensors(std::vector<SensorEntry>& entries);
 
 private:
+    // The grid bounds, widened by the stacked profiles' curves while they are shown; also
+    // brings the overlay's value range and extent up to date.
+    WorldRect DataExtent();
     void ZoomTo(int x, int y, PlotSize size);
     void QueueFlag(int x, int y, int n);
     void PaintPicture(wxDC& dc, bool printing, bool direct);

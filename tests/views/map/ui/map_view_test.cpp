@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "../../../support/reading_fixture.h"
 #include "../../../support/temp_dir.h"
 #include "app/settings.h"
 #include "app/settings/settings_file.h"
@@ -40,6 +41,22 @@ void FillSurvey(CTarvex96Doc& doc, double x0, double y0, double step) {
             doc.m_pPositionArray->Add(p);
         }
     doc.m_pGrid->BuildLines();
+}
+
+// One channel, one reading per position, rising along each line: the stacked profiles
+// have something to draw.
+void AddReadings(CTarvex96Doc& doc) {
+    const int n = doc.m_pPositionArray->GetLastIndex() + 1;
+    std::vector<double> channel;
+    for (int i = 0; i < n; ++i) channel.push_back(1000.0 * (i % 5));
+    test::ReadingFixture readings(test::Storage::Memory, {channel});
+    doc.m_pSensorArray = std::move(readings.pool);
+    doc.m_pReadingArray = std::move(readings.readings);
+    doc.m_nChannelCount = 1;
+    for (int i = 0; i < n; ++i) {
+        doc.m_pPositionArray->SetReadingIndex(i, i);
+        doc.m_pPositionArray->SetReadingCount(i, 1);
+    }
 }
 
 class TestMapView : public CTarvex96View {
@@ -214,6 +231,29 @@ TEST_F(MapViewTest, PrintedPageIsWhiteWithABlackFrameAndTheScreenLayoutComesBack
     EXPECT_EQ(olive, 0);
     EXPECT_GT(black, 100);
     EXPECT_TRUE(Is(im, 2, 2, 255, 255, 255));
+}
+
+TEST_F(MapViewTest, PrintedPageFramesTheStackedProfilesAsTheScreenDoes) {
+    Open(false);
+    AddReadings(*doc);
+    doc->m_bMapProfiles = 1;
+    wxCommandEvent all(wxEVT_MENU, cmd::kProfilesAll);
+    view->ProcessEvent(all);
+    ASSERT_EQ(view->m_MapProfiles.PlottedCount(), 1);
+    const TIntRect& grid = doc->m_pGrid->GetBounds();
+    const WorldRect screen = view->m_rcView;
+    // The curves swing past the grid: the screen frame holds them.
+    ASSERT_TRUE(screen.left < grid.left || screen.right > grid.right || screen.top > grid.top ||
+                screen.bottom < grid.bottom);
+    wxBitmap page(800, 600, 24);
+    wxMemoryDC dc(page);
+    view->RecalcPrintLayout(dc, wxSize(800, 600));
+    EXPECT_EQ(view->m_rcView.left, screen.left);
+    EXPECT_EQ(view->m_rcView.right, screen.right);
+    EXPECT_EQ(view->m_rcView.top, screen.top);
+    EXPECT_EQ(view->m_rcView.bottom, screen.bottom);
+    view->m_sizePlot = view->m_sizePlotScreen;
+    view->RecalcLayout();
 }
 
 TEST_F(MapViewTest, AlwaysFitGreysTheZoomToolsUntilTurnedOff) {
