@@ -23,7 +23,10 @@ void SetNumber(const HolderRef& ref, double value) {
                         [&](double* p) { *p = value; },
                         [&](std::int64_t* p) { *p = static_cast<std::int64_t>(value); },
                         [&](AtomicDouble* p) { p->store(value); },
-                        [&](std::uint8_t* p) { *p = static_cast<std::uint8_t>(value); },
+                        // A one-byte field stops at its ends (300 is 255, not 44).
+                        [&](std::uint8_t* p) {
+                            *p = value >= 255.0 ? 255 : value > 0.0 ? static_cast<std::uint8_t>(value) : 0;
+                        },
                         [](std::string*) {}, [](CharField) {}},
                ref);
 }

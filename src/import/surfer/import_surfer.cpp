@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <ctime>
 #include <utility>
 
@@ -68,6 +69,9 @@ bool ParseChannelEntry(const std::string& entry, int& column, std::string& name)
     name = words.size() > 1 ? std::string(words[1]) : std::string();
     return true;
 }
+
+// A huge line token was capped at the int's end: counting on from it stays there.
+int NextLineNumber(int line) { return line < std::numeric_limits<int>::max() ? line + 1 : line; }
 
 }  // namespace
 
@@ -160,7 +164,7 @@ int CImportSurfer::ReadPositions(const TSurferImportSettings& settings, IProgres
             if (c == settings.iLineColumn && (records == 0 || !settings.bSplitByDistance) &&
                 (!haveLineToken || token != lineToken)) {
                 lineNumber = (token[0] >= '0' && token[0] <= '9') ? TokenToInt(token)
-                                                                  : lineNumber + 1;
+                                                                  : NextLineNumber(lineNumber);
                 lineToken.assign(token);
                 haveLineToken = true;
             }
@@ -177,7 +181,7 @@ int CImportSurfer::ReadPositions(const TSurferImportSettings& settings, IProgres
             } else {
                 distance = std::hypot(x * scales.x - previousX, y * scales.y - previousY);
             }
-            if (distance >= settings.dSplitDistance) ++lineNumber;
+            if (distance >= settings.dSplitDistance) lineNumber = NextLineNumber(lineNumber);
         }
 
         double time = 0.0;

@@ -16,6 +16,7 @@
 #include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
 #include "model/nmea_sentence_check.h"
+#include "model/numeric/trunc_to_int.h"
 #include "positioning/gps_parsing/parse_gps_line.h"
 #include "positioning/scan_numbers.h"
 
@@ -166,8 +167,8 @@ void T430Records::AddGpsPosition() {
         if (!GpsPatterns().parseGpsLine ||
             !GpsPatterns().parseGpsLine(m_szText, &longitude, &latitude, &altitude))
             return;
-        x = static_cast<int>(longitude * 100000.0);
-        y = static_cast<int>(latitude * 100000.0);
+        x = TruncToInt(longitude * 100000.0);
+        y = TruncToInt(latitude * 100000.0);
     } else {
         if (!ValidateNmeaSentence(m_szText) || !std::strchr(m_szText, '$') ||
             NotGgaOrGgkSentence(m_szText) != 0 || !ParseNmeaPosition(m_szText, &x, &y, &altitude))

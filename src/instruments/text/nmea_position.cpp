@@ -10,6 +10,7 @@
 #include "app/app_helpers.h"
 #include "app/settings.h"
 #include "model/nmea_sentence_check.h"
+#include "model/numeric/trunc_to_int.h"
 
 namespace tarvex {
 namespace {
@@ -45,10 +46,11 @@ double CoordinateValue(const std::string& field) {
     return std::atof(field.substr(0, kCoordinateTextMax).c_str());
 }
 
-// trunc(NmeaToDegrees100(|v|) x 100000), with the sign of v.
+// trunc(NmeaToDegrees100(|v|) x 100000), with the sign of v. A corrupt sentence's 450
+// degrees stops at the int's end.
 int ToTenMillionths(double v) {
     const double magnitude = std::trunc(NmeaToDegrees100(std::fabs(v)) * 100000.0);
-    return static_cast<int>(v < 0 ? -magnitude : magnitude);
+    return TruncToInt(v < 0 ? -magnitude : magnitude);
 }
 
 }  // namespace
@@ -116,8 +118,8 @@ int ParseNmeaPosition(const char* text, int* x, int* y, double* height) {
     int quality = 0;
     if (std::sscanf(FieldAt(fields, 6).c_str(), "%d", &quality) != 1 || quality == 0) return 0;
     if (height && !FieldAt(fields, 9).empty()) *height = std::atof(FieldAt(fields, 9).c_str());
-    *x = static_cast<int>(std::trunc(NmeaToDegrees100(longitude) * 100000.0));
-    *y = static_cast<int>(std::trunc(NmeaToDegrees100(latitude) * 100000.0));
+    *x = TruncToInt(NmeaToDegrees100(longitude) * 100000.0);
+    *y = TruncToInt(NmeaToDegrees100(latitude) * 100000.0);
     return 1;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "model/numeric/trunc_to_int.h"
 #include "model/records/int_geometry.h"
 
 namespace tarvex {
@@ -70,9 +71,9 @@ struct TPosition {
     double GetY() const { return m_dY; }
     void SetY(double y) { m_dY = y; }
     // As an integer point: truncated toward zero.
-    TIntPoint GetPoint() const {
-        return {static_cast<int32_t>(m_dX), static_cast<int32_t>(m_dY)};
-    }
+    // A grid layout or a corrupt file can leave coordinates beyond the int range or NaN:
+    // they saturate instead of converting undefined.
+    TIntPoint GetPoint() const { return {TruncToInt(m_dX), TruncToInt(m_dY)}; }
     void SetPoint(TIntPoint p) {
         m_dX = p.x;
         m_dY = p.y;

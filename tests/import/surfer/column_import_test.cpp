@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -136,6 +137,35 @@ TEST_P(ColumnImport, LonLatWithoutTimeStampsSplitByDistanceFromLineZero) {
     EXPECT_EQ(p.GetLine(2), 0);
     EXPECT_EQ(p.GetLine(1), 1);
     EXPECT_EQ(p.GetLine(0), 1);
+}
+
+// A line token beyond the int range is capped at its end; the next line, counted on from
+// there, stays at that end instead of overflowing.
+TEST_P(ColumnImport, LineNumbersCountedOnFromAHugeTokenStopAtTheIntEnd) {
+    const struct {
+        const char* name;
+        const char* text;
+        bool split;
+    } cases[] = {
+        {"a named line follows", "0.0 0.0 99999999999\n0.0 1.0 B\n", false},
+        {"split by distance", "0.0 0.0 99999999999\n0.0 5000.0 99999999999\n", true},
+    };
+    for (const auto& c : cases) {
+        TSurferImportSettings& s = SurferImportSettings();
+        s = TSurferImportSettings();
+        s.iXColumn = 0;
+        s.iYColumn = 1;
+        s.iLineColumn = 2;
+        s.bNoTimeStamps = 1;
+        s.bSplitByDistance = c.split ? 1 : 0;
+        s.dSplitDistance = 1000.0;
+        auto doc = Open(c.text, kSurferPositionsOnly);
+        ASSERT_NE(doc, nullptr) << c.name << ": " << messages.last();
+        const TPositionArray& p = *doc->m_pPositionArray;
+        ASSERT_EQ(p.GetLastIndex(), 1) << c.name;
+        EXPECT_EQ(p.GetLine(0), std::numeric_limits<int>::max()) << c.name;
+        EXPECT_EQ(p.GetLine(1), std::numeric_limits<int>::max()) << c.name;
+    }
 }
 
 TEST_P(ColumnImport, EmptyCommaFieldEndsThePositionLine) {

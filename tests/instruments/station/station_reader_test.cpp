@@ -1,6 +1,7 @@
 // Loading T-430 station files into a survey document.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -249,6 +250,37 @@ TEST_F(StationReader, CascadeOpenTurnsGgaTextsIntoPositions) {
     ASSERT_EQ(m_messages.requests().size(), 1u);
     EXPECT_NE(m_messages.last().find("There were 1 NMEA checksum errors."), std::string::npos);
     EXPECT_EQ(AppSettings().m_nNmeaChecksumErrors, 0);
+}
+
+// 450 degrees is no place on earth; its coordinate stops at the int's end instead of
+// overflowing, and the open asks nothing.
+TEST_F(StationReader, GgaCoordinatesBeyondTheIntRangeStopAtItsEnds) {
+    const struct {
+        const char* sentence;
+        int x, y;
+    } cases[] = {
+        {"$GPGGA,100008,45000.0000,N,45000.0000,E,1,08,0.9,545.4,M,46.9,M,,*71", INT32_MAX,
+         INT32_MAX},
+        {"$GPGGA,100009,45000.0000,S,45000.0000,W,1,08,0.9,545.4,M,46.9,M,,*7F", INT32_MIN,
+         INT32_MIN},
+    };
+    for (const auto& c : cases) {
+        ResetOpenState();
+        std::string file;
+        const StationTime t{10, 0, 8, 0, 1, 2, 3};
+        StationMark mark;
+        mark.line = 2;
+        AppendMarkLine(file, StationLayout::FixedColumns, mark, t);
+        AppendTextLine(file, StationLayout::FixedColumns, kTagSerialText, c.sentence, t);
+        OpenState().g_bCascadeOpen = 1;
+        auto doc = test::EmptySurvey();
+        ASSERT_EQ(test::LoadStation(*doc, Write(file), kT430HeaderMapped, true), 1) << c.sentence;
+        ASSERT_EQ(doc->m_pPositionArray->GetLastIndex(), 0) << c.sentence;
+        const TPosition p = doc->m_pPositionArray->GetAt(0);
+        EXPECT_DOUBLE_EQ(p.GetX(), c.x) << c.sentence;
+        EXPECT_DOUBLE_EQ(p.GetY(), c.y) << c.sentence;
+        EXPECT_TRUE(m_messages.requests().empty()) << m_messages.last();
+    }
 }
 
 TEST_F(StationReader, SerialTextsOnlyMarkGpsOutsideACascadeOpen) {
