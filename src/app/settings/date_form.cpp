@@ -9,7 +9,7 @@ double ReadDateText(std::string_view text) {
 }
 
 std::string WriteDateText(double seconds) {
-    char date[32] = "";
+    char date[kDateTextSize] = "";
     SecondsToDateTimeText(seconds, date, nullptr, kDateOrderMonthDayYear);
     return date;
 }

@@ -9,7 +9,7 @@ namespace tarvex::ini {
 
 // The seconds of a "mm/dd/yy" text at 00:00:00; 0.0 for a text that is not a date.
 double ReadDateText(std::string_view text);
-// "mm/dd/yy"; an empty text for 0 (no date).
+// "mm/dd/yy" ("mm/dd/yyyy" from 2051 on); an empty text for 0 (no date).
 std::string WriteDateText(double seconds);
 
 }  // namespace tarvex::ini

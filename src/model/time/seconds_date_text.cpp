@@ -90,10 +90,10 @@ int SecondsToDateTimeText(double x, char* date, char* time, int order) {
         month = m - 9;
         ++year;
     }
-    year -= year >= 2000 ? 2000 : 1900;
+    // Two digits read back as 2000-2050 and 1981-1999 only: later years (the count reaches
+    // 2116) are written whole, which the reader takes back exactly.
+    if (year <= 2050) year -= year >= 2000 ? 2000 : 1900;
 
-    // Formatted with room to spare, then cut to the documented sizes: only years past 2099,
-    // beyond the unsigned count's reach from 1980 anyway, would need more.
     char text[64];
     if (date) {
         if (order == kDateOrderMonthDayYear) {
@@ -101,11 +101,11 @@ int SecondsToDateTimeText(double x, char* date, char* time, int order) {
         } else {
             std::snprintf(text, sizeof text, "%2.2ld/%2.2ld/%2.2ld", day, month, year);
         }
-        CopyCut(date, text, 9);
+        CopyCut(date, text, kDateTextSize);
     }
     if (time) {
         std::snprintf(text, sizeof text, "%2.2ld:%2.2ld:%2.2ld.%3.3ld", hours, minutes, seconds, ms);
-        CopyCut(time, text, 13);
+        CopyCut(time, text, kTimeTextSize);
     }
     return 0;
 }

@@ -16,9 +16,15 @@ enum : int {
 // (month 1-12, day 1-31, hour 0-24, minute 0-59, seconds under 60).
 double DateTimeTextToSeconds(const char* date, const char* time, int order);
 
+// Room the written texts need, the terminating zero included.
+constexpr int kDateTextSize = 11;
+constexpr int kTimeTextSize = 13;
+
 // Writes "%2.2ld/%2.2ld/%2.2ld" (month/day/year for order 1, day/month/year for every other
-// non-zero order) into date (at least 9 characters of room) and "hh:mm:ss.mmm" into time
-// (at least 13); either may be null. Order 0 or seconds <= 0 give empty texts. Returns 0.
+// non-zero order) into date (kDateTextSize of room) and "hh:mm:ss.mmm" into time
+// (kTimeTextSize); either may be null. The year has two digits up to 2050 and four from
+// 2051, so that DateTimeTextToSeconds reads every text back to the same seconds. Order 0 or
+// seconds <= 0 give empty texts. Returns 0.
 int SecondsToDateTimeText(double seconds, char* date, char* time, int order);
 
 }  // namespace tarvex

@@ -9,13 +9,13 @@ namespace tarvex {
 namespace {
 
 std::string Date(double seconds, int order) {
-    char date[9] = "garbage";
+    char date[kDateTextSize] = "garbage";
     SecondsToDateTimeText(seconds, date, nullptr, order);
     return date;
 }
 
 std::string Time(double seconds) {
-    char time[13] = "garbage";
+    char time[kTimeTextSize] = "garbage";
     SecondsToDateTimeText(seconds, nullptr, time, 1);
     return time;
 }
@@ -54,8 +54,28 @@ TEST(SecondsScale, WritesTexts) {
     EXPECT_EQ(Time(86400 + 59.9996), "00:01:00.000");
 }
 
+TEST(SecondsScale, YearsBeyondTwoDigitsAreWrittenWhole) {
+    const struct {
+        const char* written;
+        const char* expected;
+    } cases[] = {
+        {"12/31/2050", "12/31/50"},    // the last year two digits carry
+        {"01/01/2051", "01/01/2051"},  // "51" would be refused
+        {"06/15/2090", "06/15/2090"},  // "90" would read as 1990
+        {"03/01/2100", "03/01/2100"},  // "10" would read as 2010
+        {"02/07/2116", "02/07/2116"},  // near the end of the count
+    };
+    for (const auto& c : cases) {
+        const double x = DateTimeTextToSeconds(c.written, "00:00:00", 1);
+        ASSERT_GT(x, 0) << c.written;
+        EXPECT_EQ(Date(x, 1), c.expected) << c.written;
+        EXPECT_EQ(DateTimeTextToSeconds(Date(x, 1).c_str(), "00:00:00", 1), x) << c.written;
+        EXPECT_EQ(DateTimeTextToSeconds(Date(x, 2).c_str(), "00:00:00", 0), x) << c.written;
+    }
+}
+
 TEST(SecondsScale, RoundTripsEveryDayFrom1981To2050) {
-    char date[9], time[13], text[64];
+    char date[kDateTextSize], time[kTimeTextSize], text[64];
     for (int year = 1981; year <= 2050; ++year) {
         for (int month = 1; month <= 12; ++month) {
             for (int day : {1, 15, 28}) {
