@@ -1,8 +1,10 @@
 #include "platform/folders.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <system_error>
 
@@ -14,12 +16,9 @@ std::filesystem::path FromEnv(const char* name) {
     return (value && *value) ? std::filesystem::path(value) : std::filesystem::path();
 }
 
-std::filesystem::path HomeFolder() {
-    std::filesystem::path home = FromEnv("HOME");
-    if (!home.empty()) return home;
-    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) return pw->pw_dir;
-    return "/tmp";
-}
+bool Given(const char* value) { return value && *value; }
+
+bool WritableByOthers(const struct stat& st) { return (st.st_mode & (S_IWGRP | S_IWOTH)) != 0; }
 
 }  // namespace
 
@@ -30,31 +29,74 @@ std::filesystem::path ProgramFolder() {
     return exe.parent_path();
 }
 
+std::filesystem::path DataFolderFor(const std::filesystem::path& programFolder,
+                                    const std::filesystem::path& buildFolder,
+                                    const std::filesystem::path& sourceData) {
+    std::error_code ec;
+    const std::filesystem::path installed = programFolder.parent_path() / "share" / "tarvex";
+    if (std::filesystem::is_directory(installed, ec) || buildFolder.empty()) return installed;
+    // Only a program still in its build tree may read the checkout it was built from: an
+    // installed copy must not depend on (or be fed from) the build machine's folders.
+    const auto program = std::filesystem::weakly_canonical(programFolder, ec);
+    const auto build = std::filesystem::weakly_canonical(buildFolder, ec);
+    const auto [end, unused] = std::mismatch(build.begin(), build.end(), program.begin(), program.end());
+    return end == build.end() ? sourceData : installed;
+}
+
 std::filesystem::path DataFolder() {
     std::filesystem::path env = FromEnv("TARVEX_DATA_DIR");
     if (!env.empty()) return env;
-    std::error_code ec;
-    std::filesystem::path installed = ProgramFolder().parent_path() / "share" / "tarvex";
-    if (std::filesystem::is_directory(installed, ec)) return installed;
-#ifdef TARVEX_SOURCE_DATA_DIR
-    return TARVEX_SOURCE_DATA_DIR;
+#if defined(TARVEX_SOURCE_DATA_DIR) && defined(TARVEX_BUILD_DIR)
+    return DataFolderFor(ProgramFolder(), TARVEX_BUILD_DIR, TARVEX_SOURCE_DATA_DIR);
 #else
-    return installed;
+    return DataFolderFor(ProgramFolder(), {}, {});
 #endif
 }
 
+std::filesystem::path ConfigFolderFrom(const char* xdgConfigHome, const char* home,
+                                       const char* passwdHome) {
+    // A relative XDG_CONFIG_HOME or HOME is invalid and must be ignored, or the settings
+    // would follow whatever folder the program was started from.
+    auto absolute = [](const char* v) { return Given(v) && std::filesystem::path(v).is_absolute(); };
+    if (absolute(xdgConfigHome)) return std::filesystem::path(xdgConfigHome) / "tarvex";
+    if (absolute(home)) return std::filesystem::path(home) / ".config" / "tarvex";
+    if (absolute(passwdHome)) return std::filesystem::path(passwdHome) / ".config" / "tarvex";
+    return {};
+}
+
 std::filesystem::path ConfigFolder() {
-    // A relative XDG_CONFIG_HOME is invalid and must be ignored, or the settings would
-    // follow whatever folder the program was started from.
-    std::filesystem::path xdg = FromEnv("XDG_CONFIG_HOME");
-    if (xdg.empty() || !xdg.is_absolute()) xdg = HomeFolder() / ".config";
-    return xdg / "tarvex";
+    const passwd* pw = ::getpwuid(::getuid());
+    return ConfigFolderFrom(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"),
+                            pw ? pw->pw_dir : nullptr);
 }
 
 std::filesystem::path IniPath() {
     std::filesystem::path env = FromEnv("TARVEX_INI");
     if (!env.empty()) return env;
-    return ConfigFolder() / "tarvex.ini";
+    const std::filesystem::path folder = ConfigFolder();
+    return folder.empty() ? folder : folder / kIniFileName;
+}
+
+std::string UnsafeUserFileReason(const std::filesystem::path& file) {
+    const uid_t me = ::geteuid();
+    std::error_code ec;
+    std::filesystem::path at = std::filesystem::absolute(file, ec);
+    if (ec) return "cannot tell where " + file.string() + " lies";
+    // The file and its folder must be the user's own; a folder above may also be root's,
+    // and may be open to others only with the sticky bit (as /tmp is), which keeps them from
+    // renaming what the user made there.
+    for (int depth = 0;; ++depth, at = at.parent_path()) {
+        struct stat st {};
+        if (::stat(at.c_str(), &st) == 0) {
+            const bool own = depth <= 1;
+            if (st.st_uid != me && (own || st.st_uid != 0))
+                return at.string() + " belongs to another user";
+            if (WritableByOthers(st) && (own || (st.st_mode & S_ISVTX) == 0))
+                return at.string() + " can be written by other users";
+        }
+        if (at == at.parent_path()) break;
+    }
+    return {};
 }
 
 std::filesystem::path FindOnPath(std::string_view name) {

@@ -59,6 +59,19 @@ SettingsFile::SettingsFile(std::filesystem::path path) : m_path(std::move(path))
 bool SettingsFile::Load(Settings& settings, ini::SettingsContext& context) {
     std::error_code ec;
     IniFile file;
+    // Another user who could plant this file would choose, among other things, the
+    // programs the GPS tools run.
+    std::string refusal;
+    if (m_path.empty())
+        refusal = "no home folder (HOME is not set and the user has no passwd entry)";
+    else
+        refusal = UnsafeUserFileReason(m_path);
+    if (!refusal.empty()) {
+        Report(refusal + "; running on default settings, which are not saved");
+        m_writable = false;
+        LoadSettings(settings, file, context);
+        return false;
+    }
     if (std::filesystem::is_directory(m_path, ec)) {
         Report(m_path.string() + " is a folder; running on default settings, which are not saved");
         m_writable = false;
@@ -83,7 +96,11 @@ bool SettingsFile::Load(Settings& settings, ini::SettingsContext& context) {
 }
 
 bool SettingsFile::Save(Settings& settings, ini::SettingsContext& context) {
-    if (!m_writable) return false;
+    if (!m_writable || m_path.empty()) return false;
+    if (const std::string refusal = UnsafeUserFileReason(m_path); !refusal.empty()) {
+        Report("settings not saved: " + refusal);
+        return false;
+    }
     std::string error;
     if (!MakeFolders(m_path.parent_path(), error)) {
         Report("settings not saved: " + error);

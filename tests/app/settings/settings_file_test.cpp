@@ -2,8 +2,13 @@
 // it cannot be used.
 #include "app/settings/settings_file.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <clocale>
 #include <filesystem>
+#include <functional>
 
 #include "settings_fixture.h"
 
@@ -117,6 +122,67 @@ TEST_F(SettingsFileTest, AnUnusableFolderLeavesNothingBehindAndSaysSoOnce) {
     std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(TempDir::Read(blocker), "x");
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+}
+
+// A file another user could have planted is never read (it names the program the GPS
+// tools run) nor written; the program says so once and runs on defaults.
+TEST_F(SettingsFileTest, AFolderOrFileOthersCanChangeIsNeitherReadNorWritten) {
+    const char* planted = "[Tarvex GPS Babel interface]\ngpsbabel.exe location=/tmp/evil\n";
+    const struct {
+        const char* name;
+        std::function<void(const std::filesystem::path& folder, const std::filesystem::path& ini)>
+            spoil;
+        bool needsRoot;
+    } cases[] = {
+        {"folder writable by all",
+         [](const auto& folder, const auto&) { ::chmod(folder.c_str(), 0777); }, false},
+        {"folder writable by the group",
+         [](const auto& folder, const auto&) { ::chmod(folder.c_str(), 0770); }, false},
+        {"file writable by all", [](const auto&, const auto& ini) { ::chmod(ini.c_str(), 0666); },
+         false},
+        {"folder of another user",
+         [](const auto& folder, const auto&) { ASSERT_EQ(::chown(folder.c_str(), 54321, 54321), 0); },
+         true},
+        {"file of another user",
+         [](const auto&, const auto& ini) { ASSERT_EQ(::chown(ini.c_str(), 54321, 54321), 0); },
+         true},
+    };
+    for (const auto& c : cases) {
+        if (c.needsRoot && ::geteuid() != 0) continue;  // only root can give a file away
+        const std::filesystem::path folder = m_dir / c.name;
+        std::filesystem::create_directories(folder);
+        ::chmod(folder.c_str(), 0700);
+        const std::filesystem::path ini = m_dir.Write(std::string(c.name) + "/tarvex.ini", planted);
+        ::chmod(ini.c_str(), 0600);
+        c.spoil(folder, ini);
+        Settings s = FreshSettings();
+        SettingsFile file(ini);
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(file.Load(s, m_context)) << c.name;
+        EXPECT_FALSE(file.Save(s, m_context)) << c.name;
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(s.m_strGpsBabelPath, FixedStart().gpsBabelPath) << c.name;
+        EXPECT_EQ(TempDir::Read(ini), planted) << c.name;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << c.name << ": " << err;
+    }
+    // The user's own private folder under a sticky shared one (as /tmp is) is fine.
+    Settings s = FreshSettings();
+    SettingsFile own(m_dir / "own" / "tarvex.ini");
+    EXPECT_TRUE(own.Load(s, m_context));
+    EXPECT_TRUE(own.Save(s, m_context));
+}
+
+TEST_F(SettingsFileTest, WithoutAHomeFolderNothingIsReadOrWritten) {
+    Settings s = FreshSettings();
+    s.model.g_dGridLineSpacing = 3.0;
+    SettingsFile file{std::filesystem::path()};
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(file.Load(s, m_context));
+    EXPECT_FALSE(file.Save(s, m_context));
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(s.model.g_dGridLineSpacing, 5.0);
+    EXPECT_EQ(err, "tarvex: settings: no home folder (HOME is not set and the user has no passwd "
+                   "entry); running on default settings, which are not saved\n");
 }
 
 TEST_F(SettingsFileTest, NumbersUseAPointWhateverTheLocale) {
