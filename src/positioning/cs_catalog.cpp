@@ -32,7 +32,13 @@ std::vector<std::string>& CsCatalog() {
     return catalog;
 }
 
-std::filesystem::path CustomCsFolder() { return ConfigFolder(); }
+std::filesystem::path CustomCsFolder() {
+    // The custom file feeds PROJ definitions and goes first on its search path: never from
+    // a folder another user can write.
+    const std::filesystem::path folder = ConfigFolder();
+    if (folder.empty() || !UnsafeUserFileReason(folder / "custom").empty()) return {};
+    return folder;
+}
 
 int LoadCsCatalog(std::vector<std::string>& catalog, const std::filesystem::path& projFolder,
                   const std::filesystem::path& userFolder) {
@@ -83,9 +89,17 @@ int FindCS(const std::string& query, std::vector<std::string>& result) {
     return FilterCsCatalog(query, CsCatalog(), result);
 }
 
-int IsCustomCS(const std::string& text) {
+std::string CatalogCodeOf(const std::string& entry) {
+    const size_t b = entry.find_first_not_of(" \t");
+    if (b == std::string::npos) return "";
+    const size_t e = entry.find_first_of(" \t", b);
+    return entry.substr(b, e == std::string::npos ? e : e - b);
+}
+
+int IsCustomCS(const std::string& code) {
+    // The whole code: "custom:a1" is free while "custom:a12" exists.
     for (const auto& entry : CsCatalog())
-        if (entry.compare(0, text.size(), text) == 0) return 1;
+        if (CatalogCodeOf(entry) == code) return 1;
     return 0;
 }
 

@@ -13,7 +13,8 @@ namespace tarvex {
 // The program's catalogue, filled once at start-up.
 std::vector<std::string>& CsCatalog();
 
-// Where the user's "custom" file lives (the settings folder).
+// Where the user's "custom" file lives (the settings folder); empty without a settings
+// folder, or when that folder or the file is another user's or open to others.
 std::filesystem::path CustomCsFolder();
 
 // Clears the catalogue and reads, in order, epsg, esri, esri.extra, nad27, nad83, GL27,
@@ -32,7 +33,10 @@ int FilterCsCatalog(const std::string& query, const std::vector<std::string>& ca
 // FilterCsCatalog over the program's catalogue, into an emptied result.
 int FindCS(const std::string& query, std::vector<std::string>& result);
 
-// 1 when an entry of the program's catalogue begins with the text, else 0.
-int IsCustomCS(const std::string& text);
+// The catalogue code of an entry: its first word ("epsg:32633").
+std::string CatalogCodeOf(const std::string& entry);
+
+// 1 when an entry of the program's catalogue has this code ("custom:a1"), else 0.
+int IsCustomCS(const std::string& code);
 
 }  // namespace tarvex

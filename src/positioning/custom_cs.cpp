@@ -1,5 +1,6 @@
 #include "positioning/custom_cs.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -7,6 +8,7 @@
 #include "platform/atomic_file.h"
 #include "platform/message_box.h"
 #include "positioning/cs_catalog.h"
+#include "positioning/init_file_catalog.h"
 #include "positioning/proj_library.h"
 
 namespace tarvex {
@@ -27,7 +29,6 @@ std::string CheckCustomCsDefinition(const std::string& code, std::string& defini
     if (code.find_first_of(" \t\n") != std::string::npos)
         return "Error: there should be no spaces in your projection code";
     definition = StripInitOption(definition);
-    // A prefix match: "a1" is refused while "custom:a12" exists.
     if (IsCustomCS("custom:" + code))
         return "Error: Custom projection code \"" + code +
                "\" is already used. Please enter unique code.";
@@ -41,13 +42,9 @@ int DefineCustomCS(int removeOld, const std::string& code, const std::string& de
     const std::filesystem::path folder = CustomCsFolder();
     if (folder.empty()) return 0;
     const std::filesystem::path path = folder / "custom";
-    entry = "custom:" + code + " " + description;
 
-    auto& catalog = CsCatalog();
     std::string content;
     if (removeOld) {
-        const std::string prefix = "custom:" + code;
-        std::erase_if(catalog, [&](const std::string& e) { return e.starts_with(prefix); });
         content = kCustomCsHeader;
     } else {
         std::ifstream in(path, std::ios::binary);
@@ -57,7 +54,6 @@ int DefineCustomCS(int removeOld, const std::string& code, const std::string& de
         if (content.empty()) content = kCustomCsHeader;
         if (content.back() != '\n') content += '\n';
     }
-    catalog.push_back(entry);
     content += "# " + description + "\n";
     content += "<" + code + "> " + definition + " <>\n";
 
@@ -70,6 +66,16 @@ int DefineCustomCS(int removeOld, const std::string& code, const std::string& de
                     MsgIcon::Stop);
         return 0;
     }
+    // The catalogue's custom entries are read back from the file: they then read exactly
+    // as after a restart (so a stored choice keeps matching), and codes the file no longer
+    // holds leave the catalogue.
+    auto& catalog = CsCatalog();
+    std::erase_if(catalog, [](const std::string& e) { return e.starts_with("custom:"); });
+    LoadCsInitFile("custom", path, catalog);
+    const std::string wanted = "custom:" + code;
+    const auto found = std::find_if(catalog.rbegin(), catalog.rend(),
+                                    [&](const std::string& e) { return CatalogCodeOf(e) == wanted; });
+    entry = found != catalog.rend() ? *found : wanted + "  " + description;
     // The library keeps init files it has read; the new definition must be seen.
     projlib::ClearCaches();
     return 1;

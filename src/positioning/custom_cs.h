@@ -18,9 +18,10 @@ std::string StripInitOption(std::string definition);
 std::string CheckCustomCsDefinition(const std::string& code, std::string& definition);
 
 // Adds "# description" and "<code> definition <>" to the custom file (with removeOld: the
-// file starts afresh and the catalogue drops its other "custom:code" entries) and appends
-// the entry "custom:code description" to the catalogue, handing it back in `entry`.
-// Returns 1, or 0 when the file cannot be written (the user is told why).
+// file starts afresh), then rebuilds the catalogue's custom entries from the file, as a
+// restart would read them, and hands back the new one ("custom:code  description") in
+// `entry`. Returns 1, or 0 without a settings folder or when the file cannot be written
+// (the user is told why); the catalogue is then unchanged.
 int DefineCustomCS(int removeOld, const std::string& code, const std::string& description,
                    const std::string& definition, std::string& entry);
 

@@ -54,13 +54,6 @@ std::array<std::string, 2> FixedCsChoices() {
             "Standard UTM, your Datum, meters)"};
 }
 
-std::string CatalogCodeOf(const std::string& entry) {
-    const size_t b = entry.find_first_not_of(" \t");
-    if (b == std::string::npos) return "";
-    const size_t e = entry.find_first_of(" \t", b);
-    return entry.substr(b, e == std::string::npos ? e : e - b);
-}
-
 std::string CheckCsEntry(const std::string& entry) {
     if (projlib::Crs::Create("+init=" + CatalogCodeOf(entry), nullptr)) return "";
     return "Selected projection string:\n\n" + entry +

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "positioning/cs_catalog.h"
 #include "positioning/cs_info.h"
 
 namespace tarvex {
@@ -33,9 +34,6 @@ struct TUtmSetupValues {
 
 // The two entries every coordinate-system combo starts with, by the GPS datum setting.
 std::array<std::string, 2> FixedCsChoices();
-
-// The catalogue code of an entry: its first word ("epsg:32633").
-std::string CatalogCodeOf(const std::string& entry);
 
 // "" when the library resolves "+init=" + the entry's code, else the message that goes
 // with removing the entry from the list.

@@ -1,6 +1,7 @@
 #include "positioning/cs_catalog.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -181,8 +182,10 @@ TEST_F(CsCatalogTest, DefinitionChecksInOrder) {
     } cases[] = {
         {"a 1", "+proj=utm +zone=33", "Error: there should be no spaces in your projection code"},
         {"a\t1", "+proj=foo", "Error: there should be no spaces in your projection code"},
-        {"a1", "+proj=utm +zone=33",
-         "Error: Custom projection code \"a1\" is already used. Please enter unique code."},
+        {"a12", "+proj=utm +zone=33",
+         "Error: Custom projection code \"a12\" is already used. Please enter unique code."},
+        {"a1", "+proj=utm +zone=33", ""},  // a different code that only begins alike
+        {"a", "+proj=utm +zone=33", ""},
         {"b1", "+proj=foo", "PROJ definition error: Unknown projection"},
         {"b1", "+proj=utm +zone=99", "PROJ definition error: utm: Invalid value for zone"},
         {"b1", "+proj=utm +init=epsg:4326 +zone=32", ""},
@@ -200,7 +203,8 @@ TEST_F(CsCatalogTest, CustomSystemLifecycle) {
     const auto customFile = m_config.path() / "tarvex" / "custom";
     std::string entry;
     ASSERT_EQ(DefineCustomCS(0, "a1", "UTM 33 mine", "+proj=utm +zone=33 +datum=WGS84", entry), 1);
-    EXPECT_EQ(entry, "custom:a1 UTM 33 mine");
+    // The entry reads as the file gives it after a restart.
+    EXPECT_EQ(entry, "custom:a1  UTM 33 mine");
     EXPECT_EQ(CsCatalog().back(), entry);
     EXPECT_EQ(test::TempDir::Read(customFile),
               std::string(kCustomCsHeader) + "# UTM 33 mine\n<a1> +proj=utm +zone=33 +datum=WGS84 <>\n");
@@ -211,20 +215,44 @@ TEST_F(CsCatalogTest, CustomSystemLifecycle) {
     EXPECT_NEAR(x, 500000, 1e-4);
 
     ASSERT_EQ(DefineCustomCS(0, "b2", "second", "+proj=utm +zone=31 +datum=WGS84", entry), 1);
-    // Redefined with "remove old": the file starts afresh and conversions follow it.
+    EXPECT_EQ(entry, "custom:b2  second");
+    // Redefined with "remove old": the file starts afresh, the catalogue keeps no custom
+    // code the file lost, and conversions follow it.
     ASSERT_EQ(DefineCustomCS(1, "a1", "UTM 20 mine", "+proj=utm +zone=20 +datum=WGS84", entry), 1);
     EXPECT_EQ(test::TempDir::Read(customFile),
               std::string(kCustomCsHeader) + "# UTM 20 mine\n<a1> +proj=utm +zone=20 +datum=WGS84 <>\n");
     EXPECT_EQ(std::count_if(CsCatalog().begin(), CsCatalog().end(),
-                            [](const std::string& e) { return e.starts_with("custom:a1"); }),
+                            [](const std::string& e) { return e.starts_with("custom:"); }),
               1);
+    EXPECT_EQ(CsCatalog().back(), entry);
+    EXPECT_FALSE(IsCustomCS("custom:b2"));
     ASSERT_TRUE(SetupProjection(0, 6378137, 298.257223563, "+init=custom:a1"));
     ASSERT_TRUE(GeoToTransverseMercator(10, -63, x, y, k));
     EXPECT_NEAR(x, 500000, 1e-4);
 
-    // After a restart the catalogue reads the user's file again.
+    // After a restart the catalogue reads the user's file again: the same entry.
     LoadCsCatalog(CsCatalog(), m_projFolder.path());
-    EXPECT_EQ(CsCatalog().back(), "custom:a1  UTM 20 mine");
+    EXPECT_EQ(CsCatalog().back(), entry);
+    EXPECT_EQ(entry, "custom:a1  UTM 20 mine");
+}
+
+// Like the settings, the custom definitions are kept only in a folder no other user can
+// change: they would feed PROJ whatever that user planted.
+TEST_F(CsCatalogTest, CustomFileInAFolderOthersCanWriteIsIgnored) {
+    const auto folder = m_config.path() / "tarvex";
+    std::filesystem::create_directories(folder);
+    m_config.Write("tarvex/custom", "# planted\n<p1> +proj=utm +zone=5 <>\n");
+    ::chmod(folder.c_str(), 0777);
+    EXPECT_TRUE(CustomCsFolder().empty());
+    LoadCsCatalog(CsCatalog(), m_projFolder.path());
+    EXPECT_FALSE(IsCustomCS("custom:p1"));
+    std::string entry;
+    EXPECT_EQ(DefineCustomCS(0, "c1", "x", "+proj=utm +zone=3", entry), 0);
+    EXPECT_EQ(test::TempDir::Read(folder / "custom"), "# planted\n<p1> +proj=utm +zone=5 <>\n");
+    ::chmod(folder.c_str(), 0700);
+    EXPECT_EQ(CustomCsFolder(), folder);
+    LoadCsCatalog(CsCatalog(), m_projFolder.path());
+    EXPECT_TRUE(IsCustomCS("custom:p1"));
 }
 
 TEST_F(CsCatalogTest, UnwritableCustomFileIsReported) {

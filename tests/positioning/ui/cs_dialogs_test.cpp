@@ -148,7 +148,7 @@ TEST_F(CsDialogs, CustomDefinitionIsCheckedAndAdded) {
     EXPECT_EQ(m_messages.requests()[0].icon, MsgIcon::Warning);
     const int selected = dlg.List()->GetSelection();
     ASSERT_NE(selected, wxNOT_FOUND);
-    EXPECT_EQ(dlg.List()->GetString(selected), "custom:my1 my zone");
+    EXPECT_EQ(dlg.List()->GetString(selected), "custom:my1  my zone");
     EXPECT_EQ(dlg.Description(), "Cartesian CS,Datum transformation,Units: Meter");
     EXPECT_TRUE(IsCustomCS("custom:my1"));
 }
