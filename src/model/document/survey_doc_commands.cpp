@@ -13,7 +13,7 @@ int& SurveyDoc::Flag(FilterFlag flag) {
         case FilterFlag::DropOutsRemoved: return m_bDropOutsRemoved;
         case FilterFlag::DropOutsInterpolated: return m_bDropOutsInterpolated;
         case FilterFlag::DuplicateTimesSmoothed: return m_bDuplicateTimesSmoothed;
-        case FilterFlag::RangeDespiked: break;
+        case FilterFlag::SplineSmoothed: break;
     }
     return m_bSplineSmoothed;
 }

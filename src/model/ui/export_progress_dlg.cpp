@@ -1,6 +1,7 @@
 #include "model/ui/export_progress_dlg.h"
 
 #include <wx/button.h>
+#include <wx/control.h>
 #include <wx/evtloop.h>
 #include <wx/gauge.h>
 #include <wx/sizer.h>
@@ -179,9 +180,10 @@ wxWindow* CExportProgressDlg::Control(int id) const {
 }
 
 void CExportProgressDlg::SetLabel(int id, const std::string& text) {
-    if (auto* control = Control(id)) {
+    if (auto* control = dynamic_cast<wxControl*>(Control(id))) {
+        // File names may hold "&": shown as it is, never as a mnemonic.
         const wxString label = wxString::FromUTF8(text);
-        if (control->GetLabel() != label) control->SetLabel(label);
+        if (control->GetLabelText() != label) control->SetLabelText(label);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "processing/filters/despike_setup.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -54,7 +55,8 @@ DespikeSetup::DespikeSetup(IFilterDocument* doc, double thresholdShown, int maxS
       m_threshold(thresholdShown),
       m_maxSpike(maxSpikeReadings),
       m_despiked(despiked),
-      m_undoAllowed(undoAllowed) {}
+      m_undoAllowed(undoAllowed),
+      m_spinCount(std::clamp(maxSpikeReadings, 1, kMaxSpikeReadingsLimit)) {}
 
 bool DespikeSetup::Validate() {
     double threshold = 0.0;
@@ -94,8 +96,22 @@ void DespikeSetup::Undo() {
     ReadDocumentFlags();
 }
 
+int DespikeSetup::SpinStep(int direction, double nowSeconds) {
+    // Held down, the spin repeats several times a second; a longer pause is a new press.
+    constexpr double kRepeatGap = 0.6, kFastAfter = 5.0;
+    if (nowSeconds - m_lastStep > kRepeatGap) m_pressStart = nowSeconds;
+    m_lastStep = nowSeconds;
+    long typed = 0;
+    if (ParseInt(maxSpikeText, typed) && typed >= 1 && typed <= kMaxSpikeReadingsLimit)
+        m_spinCount = static_cast<int>(typed);
+    const int step = nowSeconds - m_pressStart >= kFastAfter ? 5 : 1;
+    m_spinCount = std::clamp(m_spinCount + (direction < 0 ? -step : step), 1, kMaxSpikeReadingsLimit);
+    maxSpikeText = std::to_string(m_spinCount);
+    return m_spinCount;
+}
+
 bool OnDespikeSetup(IFilterDocument& doc, const std::function<bool(DespikeSetup&)>& showDialog) {
-    const int undoAllowed = doc.UndoAvailable() && !doc.Flag(FilterFlag::RangeDespiked);
+    const int undoAllowed = doc.UndoAvailable() && !doc.Flag(FilterFlag::SplineSmoothed);
     DespikeSetup setup(&doc, doc.PeakThreshold() / 1000.0, doc.MaxSpikeReadings(),
                        doc.Flag(FilterFlag::Despiked), undoAllowed);
     if (!showDialog(setup)) return false;
@@ -105,7 +121,7 @@ bool OnDespikeSetup(IFilterDocument& doc, const std::function<bool(DespikeSetup&
     LastUsedDespikeSettings().maxSpikeReadings = doc.MaxSpikeReadings();
     doc.Flag(FilterFlag::Despiked) = setup.despiked();
     doc.UndoAvailable() = setup.undoAllowed();
-    doc.Flag(FilterFlag::RangeDespiked) = 0;
+    doc.Flag(FilterFlag::SplineSmoothed) = 0;
     return true;
 }
 

@@ -45,6 +45,12 @@ public:
     // Close: validation; true ends the dialog with OK.
     bool Close() { return Validate(); }
 
+    // One step of the spin beside the count, pressed in `direction` (+1 up, -1 down) at
+    // `nowSeconds` on a steady clock: it moves on from the count as typed (the last valid
+    // count when the text is not one) by 1, or by 5 once the press has been held for 5 s,
+    // within 1 .. 1000. The count text follows; returns the new count.
+    int SpinStep(int direction, double nowSeconds);
+
 private:
     void ReadDocumentFlags();
 
@@ -53,12 +59,15 @@ private:
     int m_maxSpike;
     int m_despiked;
     int m_undoAllowed;
+    int m_spinCount;                 // the count the spin stands at
+    double m_pressStart = -1e9;      // when the present press of the spin began
+    double m_lastStep = -1e9;        // when the spin last stepped
 };
 
 // The document's Filter > Despike Setup: builds the set-up from the document, lets
 // `showDialog` run it (true = closed with OK), and on OK stores the threshold and count in
 // the document and as the last-used values, takes over the dialog's flags and clears the
-// range-despike flag. Escape stores nothing.
+// spline-smoothed flag. Escape stores nothing.
 bool OnDespikeSetup(IFilterDocument& doc, const std::function<bool(DespikeSetup&)>& showDialog);
 
 }  // namespace tarvex

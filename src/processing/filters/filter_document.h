@@ -15,7 +15,8 @@ enum class FilterFlag {
     DropOutsRemoved,        // m_bDropOutsRemoved
     DropOutsInterpolated,   // m_bDropOutsInterpolated
     DuplicateTimesSmoothed, // m_bDuplicateTimesSmoothed
-    RangeDespiked,          // range despike / spline smoothing applied (m_bSplineSmoothed)
+    SplineSmoothed,         // the last undo copy was taken by a view's spline smoothing
+                            // (m_bSplineSmoothed): the Despike Setup must not undo it
 };
 
 class IFilterDocument {

@@ -6,6 +6,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <chrono>
+
 #include "processing/filters/despike_readings.h"
 #include "processing/ui/dialog_helpers.h"
 
@@ -47,7 +49,8 @@ CDespikeDlg::CDespikeDlg(wxWindow* parent, DespikeSetup& setup)
     Bind(wxEVT_BUTTON, &CDespikeDlg::OnApply, this, ID_APPLY);
     Bind(wxEVT_BUTTON, &CDespikeDlg::OnUndo, this, ID_UNDO);
     Bind(wxEVT_BUTTON, &CDespikeDlg::OnClose, this, ID_CLOSE);
-    Bind(wxEVT_SPIN, &CDespikeDlg::OnSpin, this, ID_SPIN);
+    Bind(wxEVT_SPIN_UP, &CDespikeDlg::OnSpin, this, ID_SPIN);
+    Bind(wxEVT_SPIN_DOWN, &CDespikeDlg::OnSpin, this, ID_SPIN);
     UpdateButtons();
 }
 
@@ -78,7 +81,16 @@ void CDespikeDlg::OnClose(wxCommandEvent&) {
 }
 
 void CDespikeDlg::OnSpin(wxSpinEvent& event) {
-    m_maxSpike->ChangeValue(wxString::Format("%d", event.GetPosition()));
+    // The set-up steps the count (from what is typed, faster when held); the native one-step
+    // change is refused in its favour.
+    event.Veto();
+    m_setup.maxSpikeText = FieldText(m_maxSpike->GetValue());
+    const double now = std::chrono::duration<double>(
+                           std::chrono::steady_clock::now().time_since_epoch())
+                           .count();
+    const int count = m_setup.SpinStep(event.GetEventType() == wxEVT_SPIN_DOWN ? -1 : 1, now);
+    m_spin->SetValue(count);
+    m_maxSpike->ChangeValue(wxString::FromUTF8(m_setup.maxSpikeText));
 }
 
 }  // namespace tarvex

@@ -1,6 +1,8 @@
 // Finding the line that holds a position, for built lines and for ranges an importer set.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "model/containers/position_array.h"
 #include "model/document/line_locator.h"
 #include "model/grid/line_array.h"
@@ -36,6 +38,44 @@ TEST(LineLocator, FindsTheLastLineWhoseRangeHoldsThePosition) {
         const LineLocator locator(lines);
         EXPECT_EQ(locator.Ordered(), c.ordered) << c.name;
         for (int p = 0; p < 7; ++p) EXPECT_EQ(locator.LineOf(p), c.expected[p]) << c.name << " " << p;
+    }
+}
+
+// What testing every line in turn gives: the last line whose range holds the position.
+int LastLineByScan(TLineArray& lines, int position) {
+    int found = -1;
+    for (int line = 0; line <= lines.GetLastIndex(); ++line) {
+        const TLine l = lines.GetAt(line);
+        if (l.GetFirst() <= position && position <= l.GetLast()) found = line;
+    }
+    return found;
+}
+
+TEST(LineLocator, AnswersAsTestingEveryLineDoes) {
+    std::mt19937 random(7);
+    for (bool ordered : {true, false}) {
+        TPositionArray positions;
+        TLineArray lines(&positions);
+        int next = 0;
+        for (int line = 0; line < 300; ++line) {
+            if (ordered) {
+                const int gap = static_cast<int>(random() % 3);  // trimmed lines leave gaps
+                const int length = static_cast<int>(random() % 6);
+                if (random() % 10 == 0)
+                    lines.Add(Range(0, -1));  // a line left without positions
+                else
+                    lines.Add(Range(next + gap, next + gap + length));
+                next += gap + length + 1;
+            } else {
+                const int first = static_cast<int>(random() % 500);
+                lines.Add(Range(first, first + static_cast<int>(random() % 20) - 2));
+            }
+        }
+        const LineLocator locator(lines);
+        EXPECT_EQ(locator.Ordered(), ordered);
+        for (int p = -2; p < next + 520; ++p)
+            ASSERT_EQ(locator.LineOf(p), LastLineByScan(lines, p))
+                << (ordered ? "ordered" : "overlapping") << " position " << p;
     }
 }
 

@@ -186,6 +186,20 @@ TEST_F(ProgressDialog, SerialDownloadLayoutHasACounterAndNoBar) {
     EXPECT_TRUE(sawPrompt);
 }
 
+TEST_F(ProgressDialog, AmpersandsInTextsAreShownAsTheyAre) {
+    CExportProgressDlg dlg;
+    ASSERT_EQ(dlg.Create(owner), 1);
+    dlg.SetInfoText1("/data/R&D/line 1&2.stn");
+    dlg.SetStatus("Saving R&D");
+    Settle(dlg, 50);
+    auto text = [&](int id) {
+        auto* control = dynamic_cast<wxControl*>(dlg.window()->FindWindow(id));
+        return control ? control->GetLabelText() : wxString("<none>");
+    };
+    EXPECT_EQ(text(CExportProgressDlg::kIdInfo1), "/data/R&D/line 1&2.stn");
+    EXPECT_EQ(text(CExportProgressDlg::kIdStatus), "Saving R&D");
+}
+
 TEST_F(ProgressDialog, CallsBeforeCreateAreHarmless) {
     CExportProgressDlg dlg;
     EXPECT_EQ(dlg.SetRange(0, 10), 0);

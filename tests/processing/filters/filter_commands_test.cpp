@@ -125,17 +125,17 @@ TEST_P(ReadingFiltersCommands, DespikeSetupApplyUndoAndClose) {
     EXPECT_EQ(doc.maxSpikeReadings, 3);
     EXPECT_EQ(LastUsedDespikeSettings().peakThreshold, 1000.0);
     EXPECT_EQ(LastUsedDespikeSettings().maxSpikeReadings, 3);
-    EXPECT_EQ(doc.Flag(FilterFlag::RangeDespiked), 0);
+    EXPECT_EQ(doc.Flag(FilterFlag::SplineSmoothed), 0);
     LastUsedDespikeSettings() = {};
 }
 
 TEST(ReadingFiltersCommands, DespikeSetupRefusesBadFieldsAndEscapeStoresNothing) {
     FilterTestDocument doc(Storage::Memory, {Spiked()});
-    doc.Flag(FilterFlag::RangeDespiked) = 1;
+    doc.Flag(FilterFlag::SplineSmoothed) = 1;
     doc.undoAvailable = 1;
     ScriptedMessages messages;
     const bool ok = OnDespikeSetup(doc, [&](DespikeSetup& setup) {
-        EXPECT_FALSE(setup.UndoEnabled());  // a range despike's undo is not offered here
+        EXPECT_FALSE(setup.UndoEnabled());  // a spline smoothing's undo is not offered here
         for (const char* count : {"0", "1001", "abc", "", "2.5"}) {
             setup.maxSpikeText = count;
             EXPECT_FALSE(setup.Close()) << count;
@@ -154,7 +154,42 @@ TEST(ReadingFiltersCommands, DespikeSetupRefusesBadFieldsAndEscapeStoresNothing)
     EXPECT_FALSE(ok);
     EXPECT_EQ(doc.peakThreshold, 5000000.0);
     EXPECT_EQ(doc.maxSpikeReadings, 1);
-    EXPECT_EQ(doc.Flag(FilterFlag::RangeDespiked), 1);
+    EXPECT_EQ(doc.Flag(FilterFlag::SplineSmoothed), 1);
+}
+
+TEST(ReadingFiltersCommands, DespikeSetupSpinSpeedsUpWhenHeld) {
+    DespikeSetup setup(nullptr, 5000.0, 3, 0, 0);
+    setup.maxSpikeText = "10";
+    // Held, the spin repeats every 0.1 s: one at a time for 5 s, then five at a time.
+    int count = 0;
+    for (int i = 0; i < 50; ++i) count = setup.SpinStep(+1, i * 0.1);
+    EXPECT_EQ(count, 60);
+    EXPECT_EQ(setup.SpinStep(+1, 5.0), 65);
+    EXPECT_EQ(setup.SpinStep(-1, 5.1), 60);
+    EXPECT_EQ(setup.maxSpikeText, "60");
+    // Let go and pressed again: slow again.
+    EXPECT_EQ(setup.SpinStep(+1, 9.0), 61);
+}
+
+TEST(ReadingFiltersCommands, DespikeSetupSpinStartsFromTheTypedCount) {
+    DespikeSetup setup(nullptr, 5000.0, 3, 0, 0);
+    const struct {
+        const char* typed;
+        int direction;
+        int expected;
+    } presses[] = {
+        {"10", +1, 11},
+        {"abc", +1, 12},  // not a count: on from where the spin stands
+        {"0", -1, 11},
+        {"1", -1, 1},     // the ends hold
+        {"1000", +1, 1000},
+    };
+    double at = 0.0;
+    for (const auto& p : presses) {
+        setup.maxSpikeText = p.typed;
+        EXPECT_EQ(setup.SpinStep(p.direction, at += 10.0), p.expected) << p.typed;
+        EXPECT_EQ(setup.maxSpikeText, std::to_string(p.expected)) << p.typed;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Storage, ReadingFiltersCommands,

@@ -6,6 +6,7 @@
 #include <wx/checkbox.h>
 #include <wx/checklst.h>
 #include <wx/listbox.h>
+#include <wx/spinbutt.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -119,6 +120,23 @@ TEST(ProcessingDialogs, DespikeSetupApplyAndUndoSwitchTheButtons) {
     EXPECT_EQ(dlg->GetReturnCode(), wxID_OK);
     EXPECT_EQ(setup.maxSpikeReadings(), 4);
     EXPECT_EQ(setup.threshold(), 1.0);
+}
+
+TEST(ProcessingDialogs, DespikeSetupSpinFollowsTheTypedCount) {
+    FilterTestDocument doc(Storage::Memory, {Spiked()});
+    DespikeSetup setup(&doc, 5000.0, 1, 0, 0);
+    Owned dlg(new CDespikeDlg(nullptr, setup));
+    auto* spin = dynamic_cast<wxSpinButton*>(dlg->FindWindow(CDespikeDlg::ID_SPIN));
+    ASSERT_NE(spin, nullptr);
+    auto* count = dynamic_cast<wxTextCtrl*>(dlg->FindWindow(CDespikeDlg::ID_MAX_SPIKE_READINGS));
+    Type(dlg.dialog, CDespikeDlg::ID_MAX_SPIKE_READINGS, "40");
+    wxSpinEvent up(wxEVT_SPIN_UP, CDespikeDlg::ID_SPIN);
+    up.SetEventObject(spin);
+    up.SetPosition(spin->GetValue() + 1);
+    spin->HandleWindowEvent(up);
+    EXPECT_EQ(count->GetValue(), "41");
+    EXPECT_EQ(spin->GetValue(), 41);
+    EXPECT_FALSE(up.IsAllowed());  // the native single step gives way
 }
 
 TEST(ProcessingDialogs, FlagsTransformAppliesWithoutClosingAndUndoes) {
