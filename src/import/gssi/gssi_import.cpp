@@ -25,6 +25,7 @@
 #include "model/grid/line_array.h"
 #include "model/numeric/trunc_to_int.h"
 #include "model/time/time_code.h"
+#include "platform/companion_file.h"
 #include "platform/message_box.h"
 #include "platform/progress.h"
 #include "positioning/gps_parsing/parse_gps_line.h"
@@ -122,13 +123,10 @@ struct Entry {
 
 std::string FindGssiGpsFile(const std::string& dataPath) {
     if (dataPath.size() < 4) return {};
-    const std::string stem = dataPath.substr(0, dataPath.size() - 4);
-    std::error_code ec;
-    for (const char* ext : {".GPS", ".gps", ".Gps"}) {
-        const std::string candidate = stem + ext;
-        if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
-    }
-    return {};
+    // The data file's name with ".GPS" for its three-letter extension, in any letter case.
+    const std::filesystem::path stem(dataPath.substr(0, dataPath.size() - 4));
+    if (stem.filename().empty()) return {};
+    return FindFileIgnoringCase(stem.parent_path(), stem.filename().string() + ".GPS").string();
 }
 
 GssiLoadResult LoadGssiData(SurveyDoc& doc, const std::string& path,

@@ -11,8 +11,8 @@ namespace tarvex {
 class SurveyDoc;
 class IProgress;
 
-// The GPS file of a data file: the last four characters replaced by ".GPS" (other letter
-// cases are tried as well); empty when none exists.
+// The GPS file of a data file: the last four characters replaced by ".GPS", the whole
+// name in any letter case; empty when none exists.
 std::string FindGssiGpsFile(const std::string& dataPath);
 
 struct GssiLoadResult {

@@ -105,14 +105,17 @@ void CUnspoolDlg::OnOk() {
     EndModal(wxID_OK);
 }
 
+const char* CUnspoolDlg::BrowseFilter(bool input) {
+    return input ? "Binary T-430/431 files (*.bin)|*.bin;*.BIN|All Files (*.*)|*"
+                 : "ASCII T-430/431 files (*.stn)|*.stn;*.STN|All Files (*.*)|*";
+}
+
 void CUnspoolDlg::Browse(bool input) {
     TransferDataFromWindow();
     std::string& name = input ? m_choices.input : m_choices.output;
     const long style = input ? (wxFD_OPEN | wxFD_FILE_MUST_EXIST) : (wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    const char* filter = input ? "Binary T-430/431 files (*.bin)|*.bin|All Files (*.*)|*"
-                               : "ASCII T-430/431 files (*.stn)|*.stn|All Files (*.*)|*";
     wxFileDialog dlg(this, input ? "Open" : "Save As", wxString::FromUTF8(m_strLastFolder),
-                     wxString::FromUTF8(name), filter, style);
+                     wxString::FromUTF8(name), BrowseFilter(input), style);
     if (dlg.ShowModal() != wxID_OK) return;
     name = dlg.GetPath().utf8_string();
     m_strLastFolder = CPathName(name).GetDriveDir();

@@ -47,6 +47,9 @@ public:
     void OnQlx();
     // OK: the file checks; the dialog stays open when one fails.
     void OnOk();
+    // The Browse dialogs' filters. File-dialog patterns are case-sensitive here: both
+    // letter cases of the extension are listed.
+    static const char* BrowseFilter(bool input);
 
 private:
     void Browse(bool input);

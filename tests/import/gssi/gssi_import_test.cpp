@@ -139,6 +139,31 @@ TEST_F(GssiImport, GpsSentenceAtARecordTimeFollowsIt) {
     EXPECT_EQ(doc->m_bHasGps, 1);
 }
 
+// Windows tools and instruments write names in either case: the GPS file is found
+// whatever the letter case of its name and of the data file's.
+TEST_F(GssiImport, GpsFileIsFoundWhateverItsLetterCase) {
+    AppSettings().m_bUseRegexForGps = 0;
+    const std::string gps =
+        "$GPGGA,100001.00,4500.0000,N,07100.0000,W,1,08,1.0,120.0,M,0.0,M,,*43 05/12/2010 10:00:01.0\n";
+    const std::string data = Header("Continuous", "Enabled") + "1,0,0,10:00:00.0,1,2,3\n" +
+                             "2,0,5,10:00:01.0,1,2,3,M\n";
+    const struct {
+        const char *dataName, *gpsName;
+    } cases[] = {
+        {"a.emi", "a.GPS"}, {"b.emi", "b.gps"}, {"C.EMI", "c.gps"}, {"Line1.emi", "LINE1.gPs"},
+    };
+    for (const auto& c : cases) {
+        const auto path = tmp.Write(c.dataName, data);
+        tmp.Write(c.gpsName, gps);
+        EXPECT_EQ(FindGssiGpsFile(path.string()), (tmp / c.gpsName).string());
+        auto doc = LoadDocument(path);
+        ASSERT_NE(doc, nullptr) << c.dataName << ": " << messages.last();
+        EXPECT_EQ(doc->m_bHasGps, 1) << c.dataName;
+        EXPECT_EQ(doc->m_pPositionArray->GetLastIndex(), 0) << c.dataName;
+    }
+    EXPECT_EQ(FindGssiGpsFile(tmp.Write("d.emi", data).string()), "");
+}
+
 // With pattern parsing on, the user's GPS patterns read the sentence: degrees x 100 from
 // the parser become stored degrees x 1e7, truncated.
 TEST_F(GssiImport, GpsPatternsReadTheSentencesWhenSwitchedOn) {

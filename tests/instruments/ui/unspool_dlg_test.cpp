@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
+#include <wx/filefn.h>
+#include <wx/arrstr.h>
 
 #include "instruments/ui/unspool_dlg.h"
 
@@ -32,6 +34,25 @@ TEST(UnspoolDlg, QlxClearsReadings) {
     Box(dlg, CUnspoolDlg::kIdQlx)->SetValue(false);
     dlg.OnQlx();
     EXPECT_TRUE(Box(dlg, CUnspoolDlg::kIdReadings)->GetValue());
+}
+
+// The first filter of each Browse dialog shows the instrument's files in either case.
+TEST(UnspoolDlg, BrowseFiltersShowBothLetterCases) {
+    const struct {
+        bool input;
+        const char* name;
+        bool shown;
+    } cases[] = {
+        {true, "line1.bin", true},  {true, "LINE1.BIN", true},  {true, "line1.stn", false},
+        {false, "line1.stn", true}, {false, "LINE1.STN", true}, {false, "line1.bin", false},
+    };
+    for (const auto& c : cases) {
+        const wxArrayString parts = wxSplit(CUnspoolDlg::BrowseFilter(c.input), '|');
+        ASSERT_GE(parts.size(), 2u);
+        bool shown = false;
+        for (const wxString& pattern : wxSplit(parts[1], ';')) shown |= wxMatchWild(pattern, c.name, false);
+        EXPECT_EQ(shown, c.shown) << c.name;
+    }
 }
 
 }  // namespace
