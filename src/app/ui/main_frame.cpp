@@ -84,7 +84,6 @@ void AddTools(wxToolBar* bar, const Tools& tools) {
 
 // Commands whose subsystems are not in the program yet: shown, but disabled.
 constexpr int kNotYetThere[] = {
-    cmd::kFieldNotes,
     cmd::kInterpolateGpsWizard, cmd::kDestripeWizard, cmd::kBaseGpsWizard, cmd::kGpsDownloadWizard,
     cmd::kGpsSurveyWizard, cmd::kExcess3ToAscii,
     cmd::kEm61ToAscii, cmd::kCompareLines, cmd::kSimulateKvr, cmd::kQuendaBinToAscii,

@@ -26,6 +26,7 @@
 #include "instruments/station/import_430_ascii.h"
 #include "instruments/ui/decompress_dlg.h"
 #include "instruments/ui/serial_channel_dialogs.h"
+#include "instruments/ui/t430_commands.h"
 #include "kvr/kvr_import.h"
 #include "kvr/kvr_opener.h"
 #include "kvr/ui/kvr_commands.h"
@@ -193,6 +194,7 @@ bool CTarvex96App::CreateMainFrame(bool) {
     InstallBinaryToAsciiCommand(*m_mainFrame);
     InstallUpdateCheckCommand(*m_mainFrame);
     InstallKvrCommands(*m_mainFrame, *m_docManager);
+    InstallT430Commands(*m_mainFrame, [this](const std::string& path) { OpenDocumentFile(path); });
     m_docManager->SetCommands({
         [this] { RunFileNewCommand(m_mainFrame); },
         [this] {

@@ -56,7 +56,7 @@ public:
     bool CheckCancel() override;
 
     // Handles every pending event of the GUI thread, then returns.
-    void PumpMessages();
+    static void PumpMessages();
 
     wxDialog* window() const;
     int captionId() const { return m_captionId; }

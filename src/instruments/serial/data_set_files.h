@@ -1,0 +1,22 @@
+// Checks of the file names a T-430/431 download writes its data sets to, made before
+// anything is requested from the console. Problems are told through the message seam.
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace tarvex {
+
+constexpr int kDataSetCount = 5;
+
+// True when the checked data sets' names may be used: no name twice, an existing file that
+// the user did not pick with BROWSE only after "Replace existing file?" is answered Yes,
+// and each file can be created (a missing one is created empty to prove it).
+bool CheckDataSetFiles(const std::array<int, kDataSetCount>& selected,
+                       const std::array<std::string, kDataSetCount>& paths,
+                       const std::array<int, kDataSetCount>& browsed);
+
+// Why a file could not be created, by errno ("" when there is nothing useful to say).
+std::string CreateFailureReason(int error);
+
+}  // namespace tarvex

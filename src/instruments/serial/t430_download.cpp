@@ -1,0 +1,136 @@
+#include "instruments/serial/t430_download.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "app/settings.h"
+#include "platform/atomic_file.h"
+#include "platform/message_box.h"
+#include "platform/process.h"
+#include "platform/temp_file.h"
+
+namespace tarvex {
+
+namespace {
+
+std::string Trimmed(const std::string& text) {
+    const std::size_t start = text.find_first_not_of(' ');
+    return start == std::string::npos ? std::string() : text.substr(start);
+}
+
+void ReportDataSetFailure(int dataSet, const std::string& tempPath) {
+    char text[200];
+    std::snprintf(text, sizeof text,
+                  "DATASET %d IMPORT FAILED. PLEASE CHECK IF CORRECT COM PORT\nAND EXISTING DATA "
+                  "SETS ARE USED FOR DOWNLOAD!",
+                  dataSet);
+    ShowMessage(text, MsgIcon::Information);
+    std::fprintf(stderr, "File: %s\n", tempPath.c_str());
+}
+
+// The received file goes to the data set's name; when that fails the data stay in the
+// temporary file, and the user is told where they are.
+bool MoveIntoPlace(int dataSet, const std::string& tempPath, const std::string& target) {
+    std::string error;
+    if (MoveFileReplacing(tempPath, target, &error)) return true;
+    ShowMessage("DATASET " + std::to_string(dataSet) + " IMPORT FAILED.\nThe data set was received into\n" +
+                    tempPath + "\nbut could not be moved to\n" + target + "\n" + error,
+                MsgIcon::Stop);
+    return false;
+}
+
+int RunExternalTool(int dataSet, const std::string& tempPath, int portIndex,
+                    const std::string& baud) {
+    const std::filesystem::path tool = FindExternalProgram("sermove");
+    std::vector<std::string> args{std::to_string(dataSet), tempPath, std::to_string(portIndex + 1)};
+    if (!baud.empty()) args.push_back(Trimmed(baud));
+    const ProgramRun run = tool.empty() ? ProgramRun{} : RunProgramAndWait(tool, args);
+    if (!run.started) {
+        ShowMessage(
+            "Unable to launch SERMOVE, make sure sermove is in a PATHed directory and try again.",
+            MsgIcon::Information);
+        return -1;
+    }
+    return run.exitCode;
+}
+
+}  // namespace
+
+std::string BaudArgument(int baudChoice) {
+    static const char* const kArgs[] = {"", " 1200", " 2400", " 4800", " 9600", " 19200", " 115200"};
+    return baudChoice >= 1 && baudChoice <= 6 ? kArgs[baudChoice] : "";
+}
+
+std::string DefaultDataSetPath(int dataSet) {
+    std::error_code ec;
+    const std::filesystem::path cwd = std::filesystem::current_path(ec);
+    return cwd.string() + "/dataset" + std::to_string(dataSet) + ".bin";
+}
+
+void RunT430Download(IT430DownloadUi& ui, const T430DownloadHooks& hooks) {
+    if (!ui.ConfirmConsoleReady()) return;
+    Settings& settings = AppSettings();
+    T430DownloadSetup setup;
+    setup.baudChoice = settings.g_iBaudChoice;
+    setup.portChoice = settings.g_iComPort;
+    for (int i = 0; i < kDataSetCount; ++i) {
+        setup.selected[i] = 1;
+        const std::string& remembered = settings.g_astrDataSetPaths[i];
+        setup.paths[i] = remembered.empty() ? DefaultDataSetPath(i + 1) : remembered;
+    }
+    if (!ui.RunSetup(setup)) return;
+    for (int i = 0; i < kDataSetCount; ++i) settings.g_astrDataSetPaths[i] = setup.paths[i];
+    settings.g_iBaudChoice = setup.baudChoice;
+    settings.g_iComPort = setup.portChoice;
+
+    const std::string baud = BaudArgument(setup.baudChoice);
+    const bool external = settings.m_bUseSermoveTool != 0;
+    CSermoveTransfer transfer;
+    transfer.SetTimings(hooks.timings);
+    ISermoveProgress* progress = external ? nullptr : ui.StartProgress();
+    transfer.SetProgress(progress);
+
+    std::array<int, kDataSetCount> result;
+    result.fill(1);
+    for (int i = 0; i < kDataSetCount; ++i) {
+        if (!setup.selected[i]) continue;
+        const int dataSet = i + 1;
+        const std::string& target = setup.paths[i];
+        std::remove(target.c_str());
+        TempFile temp = TempFile::Create("bin", TempFile::Lifetime::Keep);
+        if (!temp.ok()) {
+            ShowMessage("FAILED TO CREATE TEMPORARY FILE", MsgIcon::Stop);
+            continue;
+        }
+        temp.Close();
+        const std::string tempPath = temp.Release();
+        if (external) {
+            result[i] = RunExternalTool(dataSet, tempPath, setup.portIndex, baud);
+            if (result[i] != 0) {
+                std::remove(tempPath.c_str());
+                continue;
+            }
+        } else {
+            ui.ClearCancel();
+            std::vector<std::string> args{"", std::to_string(dataSet), tempPath,
+                                          std::to_string(setup.portIndex + 1)};
+            if (!baud.empty()) args.push_back(Trimmed(baud));
+            std::string message;
+            result[i] = transfer.Run(args, message);
+            if (result[i] != 0) {
+                ReportDataSetFailure(dataSet, tempPath);
+                continue;
+            }
+        }
+        if (!MoveIntoPlace(dataSet, tempPath, target)) result[i] = -1;
+    }
+    transfer.SetProgress(nullptr);
+    if (!external) ui.EndProgress();
+    if (setup.downloadOnly || !hooks.openDocument) return;
+    for (int i = 0; i < kDataSetCount; ++i)
+        if (setup.selected[i] && result[i] == 0) hooks.openDocument(setup.paths[i]);
+}
+
+}  // namespace tarvex
