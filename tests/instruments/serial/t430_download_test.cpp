@@ -1,0 +1,246 @@
+#include "instruments/serial/t430_download.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "app/settings.h"
+#include "platform/process.h"
+#include "support/dump/dump_examples.h"
+#include "support/fresh_app_state.h"
+#include "support/scripted_messages.h"
+#include "support/serial/serial_ports_env.h"
+#include "support/serial/t430_sim.h"
+#include "support/stub_program.h"
+#include "support/temp_dir.h"
+
+namespace tarvex {
+namespace {
+
+namespace fs = std::filesystem;
+using test::T430Sim;
+
+const char kFailed1[] =
+    "DATASET 1 IMPORT FAILED. PLEASE CHECK IF CORRECT COM PORT\nAND EXISTING DATA SETS ARE "
+    "USED FOR DOWNLOAD!";
+
+std::string Dump(const std::string& example) {
+    const auto bytes = test::ExampleDump(example);
+    std::string dump(bytes.begin(), bytes.end());
+    dump.resize((dump.size() + 127) / 128 * 128, '\x1A');
+    return dump;
+}
+
+struct NoProgress : ISermoveProgress {
+    bool OnWaiting() override { return false; }
+    bool OnConnected(int, int, int) override { return false; }
+    bool OnBlock(long) override { return false; }
+    bool Cancelled() override { return false; }
+};
+
+// The command's windows, answered by the test.
+struct ScriptedUi : IT430DownloadUi {
+    bool ConfirmConsoleReady() override {
+        ++confirmations;
+        return confirm;
+    }
+    bool RunSetup(T430DownloadSetup& setup) override {
+        offered = setup;
+        if (!choose) return false;
+        choose(setup);
+        return true;
+    }
+    ISermoveProgress* StartProgress() override {
+        ++started;
+        return &progress;
+    }
+    void ClearCancel() override { ++cleared; }
+    void EndProgress() override { ++ended; }
+
+    bool confirm = true;
+    std::function<void(T430DownloadSetup&)> choose;
+    T430DownloadSetup offered;
+    NoProgress progress;
+    int confirmations = 0, started = 0, cleared = 0, ended = 0;
+};
+
+struct Download : ::testing::Test {
+    Download() {
+        hooks.timings.wakeUpReply = 0.02;
+        hooks.timings.byte = 0.1;
+        hooks.timings.status = 0.5;
+        hooks.timings.startReply = 0.5;
+        hooks.openDocument = [this](const std::string& path) { opened.push_back(path); };
+    }
+    // Data sets 1 and 2 to a.bin and b.bin at 115200 baud on COM1.
+    void ChooseTwo(int downloadOnly = 0) {
+        ui.choose = [this, downloadOnly](T430DownloadSetup& s) {
+            s.selected = {1, 1, 0, 0, 0};
+            s.paths[0] = (files / "a.bin").string();
+            s.paths[1] = (files / "b.bin").string();
+            s.baudChoice = 6;
+            s.portChoice = 0;
+            s.portIndex = 0;
+            s.downloadOnly = downloadOnly;
+        };
+    }
+    test::FreshAppState fresh;
+    test::ScriptedMessages messages;
+    test::TempDir files;
+    test::TempDir temp{true};  // $TMPDIR
+    ScriptedUi ui;
+    T430DownloadHooks hooks;
+    std::vector<std::string> opened;
+};
+
+TEST_F(Download, AFailedDataSetLeavesNoFileAndTheNextIsStillFetched) {
+    const std::string dump = Dump("three-readings");
+    T430Sim sim({0, {{2, dump}}});
+    test::SerialPortsEnv ports(sim.slavePath());
+    files.Write("a.bin", "old data set 1");
+    ChooseTwo();
+    RunT430Download(ui, hooks);
+
+    EXPECT_FALSE(fs::exists(files / "a.bin"));
+    EXPECT_EQ(test::TempDir::Read(files / "b.bin"), dump);
+    EXPECT_EQ(opened, std::vector<std::string>{(files / "b.bin").string()});
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{kFailed1});
+    // The failed data set's temporary file is kept for inspection; the good one was moved.
+    ASSERT_EQ(temp.Entries().size(), 1u);
+    EXPECT_EQ(temp.Entries()[0].rfind("bin", 0), 0u);
+    EXPECT_EQ(ui.started, 1);
+    EXPECT_EQ(ui.cleared, 2);
+    EXPECT_EQ(ui.ended, 1);
+    // The choices are kept for the next download.
+    EXPECT_EQ(AppSettings().g_iBaudChoice, 6);
+    EXPECT_EQ(AppSettings().g_astrDataSetPaths[1], (files / "b.bin").string());
+}
+
+TEST_F(Download, DownloadOnlyOpensNothing) {
+    const std::string dump1 = Dump("three-readings"), dump2 = Dump("sample-v2");
+    T430Sim sim({0, {{1, dump1}, {2, dump2}}});
+    test::SerialPortsEnv ports(sim.slavePath());
+    ChooseTwo(1);
+    RunT430Download(ui, hooks);
+    EXPECT_EQ(test::TempDir::Read(files / "a.bin"), dump1);
+    EXPECT_EQ(test::TempDir::Read(files / "b.bin"), dump2);
+    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(messages.texts().empty());
+    EXPECT_TRUE(temp.Entries().empty());
+}
+
+TEST_F(Download, SetupStartsFromTheSettingsAndCancelChangesNothing) {
+    AppSettings().g_iBaudChoice = 4;
+    AppSettings().g_iComPort = 2;
+    AppSettings().g_astrDataSetPaths[2] = "/data/three.bin";
+    RunT430Download(ui, hooks);  // no choice made: Cancel
+    EXPECT_EQ(ui.offered.baudChoice, 4);
+    EXPECT_EQ(ui.offered.portChoice, 2);
+    EXPECT_EQ(ui.offered.selected, (std::array<int, 5>{1, 1, 1, 1, 1}));
+    EXPECT_EQ(ui.offered.paths[0], fs::current_path().string() + "/dataset1.bin");
+    EXPECT_EQ(ui.offered.paths[2], "/data/three.bin");
+    EXPECT_EQ(ui.started, 0);
+
+    ui.confirm = false;
+    ChooseTwo();
+    RunT430Download(ui, hooks);
+    EXPECT_EQ(ui.confirmations, 2);
+    EXPECT_EQ(ui.started, 0);
+    EXPECT_EQ(AppSettings().g_iBaudChoice, 4);
+}
+
+TEST_F(Download, BaudArgumentOfEachChoice) {
+    const char* expected[] = {"", " 1200", " 2400", " 4800", " 9600", " 19200", " 115200"};
+    for (int choice = 0; choice < 7; ++choice) EXPECT_EQ(BaudArgument(choice), expected[choice]);
+    EXPECT_EQ(BaudArgument(7), "");
+}
+
+TEST_F(Download, AReceivedFileThatCannotBeMovedIsReportedAndKept) {
+    const std::string dump = Dump("three-readings");
+    T430Sim sim({0, {{1, dump}}});
+    test::SerialPortsEnv ports(sim.slavePath());
+    const std::string target = (files / "no-such-folder" / "a.bin").string();
+    ui.choose = [&](T430DownloadSetup& s) {
+        s.selected = {1, 0, 0, 0, 0};
+        s.paths[0] = target;
+        s.baudChoice = 6;
+    };
+    RunT430Download(ui, hooks);
+    ASSERT_EQ(temp.Entries().size(), 1u);
+    const std::string kept = (temp / temp.Entries()[0]).string();
+    EXPECT_EQ(test::TempDir::Read(kept), dump);
+    ASSERT_EQ(messages.texts().size(), 1u);
+    EXPECT_NE(messages.last().find(kept), std::string::npos);
+    EXPECT_NE(messages.last().find(target), std::string::npos);
+    EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(Download, ATemporaryFolderOnAnotherFileSystemIsMovedByCopy) {
+    struct stat shm {}, here {};
+    if (::stat("/dev/shm", &shm) != 0 || ::stat(files.path().c_str(), &here) != 0 ||
+        shm.st_dev == here.st_dev || ::access("/dev/shm", W_OK) != 0)
+        GTEST_SKIP() << "no second file system for temporary files";
+    const fs::path shmTemp = fs::path("/dev/shm") / ("tarvex-test-" + std::to_string(::getpid()));
+    fs::create_directories(shmTemp);
+    const char* oldTmp = std::getenv("TMPDIR");
+    const std::string saved = oldTmp ? oldTmp : "";
+    ::setenv("TMPDIR", shmTemp.c_str(), 1);
+    const std::string dump = Dump("three-readings");
+    {
+        T430Sim sim({0, {{1, dump}}});
+        test::SerialPortsEnv ports(sim.slavePath());
+        ui.choose = [&](T430DownloadSetup& s) {
+            s.selected = {1, 0, 0, 0, 0};
+            s.paths[0] = (files / "a.bin").string();
+            s.baudChoice = 6;
+        };
+        RunT430Download(ui, hooks);
+    }
+    ::setenv("TMPDIR", saved.c_str(), 1);
+    EXPECT_EQ(test::TempDir::Read(files / "a.bin"), dump);
+    EXPECT_TRUE(fs::is_empty(shmTemp));
+    fs::remove_all(shmTemp);
+}
+
+TEST_F(Download, ExternalToolModeRunsSermoveAndMovesOnExitCodeZero) {
+    AppSettings().m_bUseSermoveTool = 1;
+    const fs::path bin = files / "bin";
+    fs::create_directories(bin);
+    const fs::path argsFile = bin / "args.txt";
+    // Data set 1 fails (exit 3), data set 2 writes its file and succeeds.
+    test::StubProgramOnPath stub(bin, "sermove",
+                                 "echo \"$@\" >> '" + argsFile.string() +
+                                     "'\nprintf 'DATA%s' \"$1\" > \"$2\"\n"
+                                     "[ \"$1\" = 1 ] && exit 3\nexit 0\n");
+    ChooseTwo();
+    ui.choose = [this, inner = ui.choose](T430DownloadSetup& s) {
+        inner(s);
+        s.baudChoice = 4;
+        s.portIndex = 1;
+    };
+    RunT430Download(ui, hooks);
+    EXPECT_EQ(ui.started, 0);
+    EXPECT_FALSE(fs::exists(files / "a.bin"));
+    EXPECT_EQ(test::TempDir::Read(files / "b.bin"), "DATA2");
+    EXPECT_TRUE(temp.Entries().empty());  // the failed one's temporary file is gone too
+    const std::string args = test::TempDir::Read(argsFile);
+    EXPECT_NE(args.find("1 " + temp.path().string() + "/bin"), std::string::npos) << args;
+    EXPECT_NE(args.find(" 2 9600\n"), std::string::npos) << args;
+    EXPECT_EQ(opened, std::vector<std::string>{(files / "b.bin").string()});
+}
+
+TEST_F(Download, ExternalToolThatCannotStartIsReported) {
+    if (!FindExternalProgram("sermove").empty()) GTEST_SKIP() << "a real sermove is installed";
+    AppSettings().m_bUseSermoveTool = 1;
+    ChooseTwo();
+    RunT430Download(ui, hooks);
+    EXPECT_EQ(messages.texts().size(), 2u);
+    EXPECT_EQ(messages.last(),
+              "Unable to launch SERMOVE, make sure sermove is in a PATHed directory and try again.");
+    EXPECT_TRUE(opened.empty());
+}
+
+}  // namespace
+}  // namespace tarvex
