@@ -232,8 +232,9 @@ void T430Sim::Loop() {
             }
         }
         // A sender that hears nothing sends again.
+        const double wait = m_sentEot ? m_config.eotReplyWait : m_config.replyWait;
         if (m_sending && m_awaitingReply && !m_finished &&
-            NowMs() - m_sentAtMs > static_cast<long long>(m_config.replyWait * 1000)) {
+            NowMs() - m_sentAtMs > static_cast<long long>(wait * 1000)) {
             SendCurrent();
         }
     }

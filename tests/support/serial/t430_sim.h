@@ -34,6 +34,7 @@ public:
         Fault fault = Fault::None;
         int faultBlock = 0;       // 0-based block the fault hits
         double replyWait = 0.4;   // seconds the sender waits for a reply before sending again
+        double eotReplyWait = 10; // the same after EOT (the receiver answers after a silence)
         bool startOnNak = true;   // false: the console never starts sending
     };
     // What the receiver answered to one thing the simulator sent.

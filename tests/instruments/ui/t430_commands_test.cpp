@@ -1,0 +1,154 @@
+// The T-430/431 serial commands driven through the main window's menu against a simulated
+// console on a pseudo-terminal.
+#include "instruments/ui/t430_commands.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/textctrl.h>
+#include <wx/utils.h>
+
+#include <functional>
+
+#include "app/settings.h"
+#include "app/ui/command_ids.h"
+#include "app/ui/doc_manager.h"
+#include "app/ui/main_frame.h"
+#include "instruments/download_commands.h"
+#include "instruments/ui/download_setup_t430_dlg.h"
+#include "instruments/ui/sermove_dlg.h"
+#include "instruments/ui/set_t430_notes_dlg.h"
+#include "support/dump/dump_examples.h"
+#include "support/scripted_messages.h"
+#include "support/serial/serial_ports_env.h"
+#include "support/serial/t430_sim.h"
+#include "support/temp_dir.h"
+
+namespace tarvex {
+namespace {
+
+// Acts on the modal dialog of type D once its loop runs; gives up after about five seconds
+// so a dialog that never shows fails the test instead of hanging it.
+template <typename D>
+void WhenShown(std::function<void(D&)> act, int tries = 500) {
+    wxTheApp->CallAfter([act, tries] {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* dialog = dynamic_cast<D*>(window); dialog && dialog->IsModal()) {
+                act(*dialog);
+                return;
+            }
+        wxMilliSleep(10);
+        if (tries > 0) WhenShown<D>(act, tries - 1);
+    });
+}
+
+void Press(wxWindow& dialog, int id) {
+    wxWindow* button = dialog.FindWindow(id);
+    ASSERT_NE(button, nullptr) << id;
+    wxCommandEvent click(wxEVT_BUTTON, id);
+    click.SetEventObject(button);
+    button->ProcessWindowEvent(click);
+}
+
+std::string Dump(const std::string& example) {
+    const auto bytes = test::ExampleDump(example);
+    std::string dump(bytes.begin(), bytes.end());
+    dump.resize((dump.size() + 127) / 128 * 128, '\x1A');
+    return dump;
+}
+
+class T430Menu : public ::testing::Test {
+protected:
+    T430Menu() {
+        ResetSettings();
+        frame = new CMainFrame(&manager, "Tarvex");
+        wxTheApp->SetTopWindow(frame);
+        InstallT430Commands(*frame, [this](const std::string& path) { opened.push_back(path); });
+    }
+    ~T430Menu() override {
+        DownloadCommands() = DownloadCommandSlots{};
+        wxTheApp->SetTopWindow(nullptr);
+        frame->Destroy();
+        ResetSettings();
+    }
+    // Nobody greys the item out (an item without an update handler stays as built).
+    bool Enabled(int id) {
+        wxUpdateUIEvent e(id);
+        frame->ProcessWindowEvent(e);
+        return !e.GetSetEnabled() || e.GetEnabled();
+    }
+    void Command(int id) {
+        wxCommandEvent e(wxEVT_MENU, id);
+        frame->ProcessWindowEvent(e);
+    }
+
+    CTarvex96DocManager manager;
+    CMainFrame* frame = nullptr;
+    std::vector<std::string> opened;
+    test::ScriptedMessages messages;  // "Setup T-430/431 For Download" is answered OK
+};
+
+TEST_F(T430Menu, ImportT430DataDownloadsTwoDataSetsFromTheConsole) {
+    const std::string dump1 = Dump("three-readings"), dump2 = Dump("sample-v2");
+    test::T430Sim sim({0, {{1, dump1}, {2, dump2}}});
+    test::SerialPortsEnv ports(sim.slavePath());
+    test::TempDir dir;
+    const std::string path1 = (dir / "dataset1.bin").string(), path2 = (dir / "dataset2.bin").string();
+
+    ASSERT_TRUE(Enabled(cmd::kImportT430));
+    bool shown = false;
+    WhenShown<CDownloadSetupT430>([&](CDownloadSetupT430& d) {
+        shown = true;
+        for (int i = 0; i < 5; ++i) {
+            auto* check = static_cast<wxCheckBox*>(d.FindWindow(CDownloadSetupT430::kCheckIds[i]));
+            check->SetValue(i < 2);
+            d.ToggleDataSet(i);
+        }
+        static_cast<wxTextCtrl*>(d.FindWindow(CDownloadSetupT430::kEditIds[0]))->ChangeValue(path1);
+        static_cast<wxTextCtrl*>(d.FindWindow(CDownloadSetupT430::kEditIds[1]))->ChangeValue(path2);
+        static_cast<wxCheckBox*>(d.FindWindow(CDownloadSetupT430::kIdDownloadOnly))->SetValue(true);
+        Press(d, CDownloadSetupT430::kIdDownloadNow);
+    });
+    Command(cmd::kImportT430);
+
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(test::TempDir::Read(path1), dump1);
+    EXPECT_EQ(test::TempDir::Read(path2), dump2);
+    EXPECT_TRUE(opened.empty());  // "Download only, decompress later"
+    EXPECT_NE(LastDownloadProgressTexts().find(CSermoveDlg::kConnected), std::string::npos);
+    EXPECT_TRUE(frame->IsEnabled());
+    EXPECT_EQ(messages.requests().at(0).caption, "Setup T-430/431 For Download");
+    EXPECT_EQ(AppSettings().g_astrDataSetPaths[0], path1);
+}
+
+TEST_F(T430Menu, FieldNotesAreSentFromTheirDialog) {
+    test::T430Sim sim({});
+    test::SerialPortsEnv ports(sim.slavePath());
+    ASSERT_TRUE(Enabled(cmd::kFieldNotes));
+    WhenShown<CSetT430NotesDlg>([](CSetT430NotesDlg& d) {
+        static_cast<wxTextCtrl*>(d.FindWindow(CSetT430NotesDlg::kNoteIds[0]))->ChangeValue("GATE");
+        static_cast<wxTextCtrl*>(d.FindWindow(CSetT430NotesDlg::kNoteIds[2]))->ChangeValue("ROCK");
+        Press(d, CSetT430NotesDlg::kIdSend);
+        d.EndModal(wxID_OK);
+    });
+    Command(cmd::kFieldNotes);
+    EXPECT_EQ(sim.Received(), "T430CMD,01,GATE\n\rT430CMD,03,ROCK\n\rT430END\n\r");
+    ASSERT_FALSE(messages.texts().empty());
+    EXPECT_EQ(messages.texts()[0].rfind("Please connect T-430 console to the PC", 0), 0u);
+}
+
+TEST_F(T430Menu, FieldNotesStopAtTheQuestion) {
+    messages.Answer(MsgAnswer::Cancel);
+    bool shown = false;
+    WhenShown<CSetT430NotesDlg>([&](CSetT430NotesDlg& d) {
+        shown = true;
+        d.EndModal(wxID_OK);
+    }, 20);
+    Command(cmd::kFieldNotes);
+    for (int i = 0; i < 30; ++i) wxYield();
+    EXPECT_FALSE(shown);
+}
+
+}  // namespace
+}  // namespace tarvex
