@@ -14,9 +14,11 @@
 #include "app/settings.h"
 #include "app/ui/command_ids.h"
 #include "app/ui/doc_manager.h"
+#include "app/ui/file_commands.h"
 #include "app/ui/main_frame.h"
 #include "instruments/download_commands.h"
 #include "instruments/ui/download_setup_t430_dlg.h"
+#include "instruments/ui/select_download_dlg.h"
 #include "instruments/ui/sermove_dlg.h"
 #include "instruments/ui/set_t430_notes_dlg.h"
 #include "support/dump/dump_examples.h"
@@ -120,6 +122,19 @@ TEST_F(T430Menu, ImportT430DataDownloadsTwoDataSetsFromTheConsole) {
     EXPECT_TRUE(frame->IsEnabled());
     EXPECT_EQ(messages.requests().at(0).caption, "Setup T-430/431 For Download");
     EXPECT_EQ(AppSettings().g_astrDataSetPaths[0], path1);
+}
+
+TEST_F(T430Menu, FileNewOffersTheT430DownloadFirst) {
+    messages.Answer(MsgAnswer::Cancel);  // at "Setup T-430/431 For Download"
+    bool offered = false;
+    WhenShown<CSelectDownloadDlg>([&](CSelectDownloadDlg& d) {
+        offered = d.FindWindow(CSelectDownloadDlg::kIdT430)->IsEnabled() && d.m_nSelection == 0;
+        Press(d, wxID_OK);
+    });
+    RunFileNewCommand(frame);
+    EXPECT_TRUE(offered);
+    ASSERT_EQ(messages.requests().size(), 1u);
+    EXPECT_EQ(messages.requests()[0].caption, "Setup T-430/431 For Download");
 }
 
 TEST_F(T430Menu, FieldNotesAreSentFromTheirDialog) {
