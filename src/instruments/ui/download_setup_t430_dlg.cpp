@@ -141,7 +141,7 @@ void CDownloadSetupT430::DownloadNow() {
     }
     if (!CheckDataSetFiles(values.selected, values.paths, m_browsed)) return;
     m_setup = values;
-    EndModal(kIdDownloadNow);
+    if (IsModal()) EndModal(kIdDownloadNow);
 }
 
 }  // namespace tarvex
