@@ -11,12 +11,9 @@ constexpr int kDataSetCount = 5;
 
 // True when the checked data sets' names may be used: no name twice, an existing file that
 // the user did not pick with BROWSE only after "Replace existing file?" is answered Yes,
-// and each file can be created (a missing one is created empty to prove it).
+// and each file can be created (the reason is named when it cannot).
 bool CheckDataSetFiles(const std::array<int, kDataSetCount>& selected,
                        const std::array<std::string, kDataSetCount>& paths,
                        const std::array<int, kDataSetCount>& browsed);
-
-// Why a file could not be created, by errno ("" when there is nothing useful to say).
-std::string CreateFailureReason(int error);
 
 }  // namespace tarvex

@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <filesystem>
 
 #include "support/scripted_messages.h"
@@ -32,7 +31,6 @@ TEST(DataSetFiles, TheSameNameTwiceIsRefusedBeforeAnythingIsCreated) {
     // An unchecked data set may share a name.
     n.selected[1] = 0;
     EXPECT_TRUE(CheckDataSetFiles(n.selected, n.paths, n.browsed));
-    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"same.bin"});
 }
 
 TEST(DataSetFiles, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo) {
@@ -74,15 +72,6 @@ TEST(DataSetFiles, AFileThatCannotBeCreatedIsNamedWithTheReason) {
         EXPECT_NE(messages.last().find("This file cannot be accessed."), std::string::npos);
         ::chmod((dir / "locked").c_str(), 0700);
     }
-    const struct {
-        int error;
-        const char* reason;
-    } reasons[] = {{ENOTDIR, "The path does not exist.\nMake sure that the correct path is given."},
-                   {ENOSPC, "The Disk is full.\n"},
-                   {EBUSY, ""},
-                   {ETXTBSY, ""},
-                   {EIO, "Cannot create this file.\n"}};
-    for (const auto& r : reasons) EXPECT_EQ(CreateFailureReason(r.error), r.reason) << r.error;
 }
 
 }  // namespace

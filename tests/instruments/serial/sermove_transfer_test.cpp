@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "support/dump/dump_examples.h"
+#include "support/serial/served_dump.h"
 #include "support/serial/serial_ports_env.h"
 #include "support/serial/t430_sim.h"
 #include "support/temp_dir.h"
@@ -15,14 +15,7 @@ namespace {
 using test::T430Sim;
 constexpr int kACK = 0x06, kNAK = 0x15, kCAN = 0x18, kNone = -1;
 
-// The console sends whole 128-byte blocks, so the dumps it serves are whole blocks too.
-std::string Served(const std::string& example, std::size_t minBlocks = 0) {
-    const auto bytes = test::ExampleDump(example);
-    std::string dump(bytes.begin(), bytes.end());
-    const std::size_t size = std::max((dump.size() + 127) / 128, minBlocks) * 128;
-    dump.resize(size, '\x1A');
-    return dump;
-}
+using test::ServedExampleDump;
 
 SermoveTimings FastTimings() {
     SermoveTimings t;
@@ -76,7 +69,7 @@ struct Bench {
 };
 
 TEST(SerialTransfer, FixedSpeedReceivesTheDataSet) {
-    const std::string dump = Served("sample");
+    const std::string dump = ServedExampleDump("sample");
     Bench b({19200, {{1, dump}}});
     EXPECT_EQ(b.Run({"", "1", b.out, "1", "19200"}), 0) << b.message;
     EXPECT_EQ(b.Received(), dump);
@@ -87,8 +80,8 @@ TEST(SerialTransfer, FixedSpeedReceivesTheDataSet) {
 }
 
 TEST(SerialTransfer, DetectsTheConsoleSpeedAndReceivesDataSet2) {
-    const std::string dump = Served("three-readings");
-    Bench b({9600, {{1, Served("sample")}, {2, dump}}});
+    const std::string dump = ServedExampleDump("three-readings");
+    Bench b({9600, {{1, ServedExampleDump("sample")}, {2, dump}}});
     EXPECT_EQ(b.Run({"", "2", b.out, "1"}), 0) << b.message;
     EXPECT_EQ(b.Received(), dump);
     std::vector<int> expected(10, 115200);
@@ -111,7 +104,7 @@ TEST(SerialTransfer, BadArgumentsAreRefusedBeforeThePortIsTouched) {
         {{"", "1", "OUT", "1", "14400"}, "Invalid baud rate."},
         {{"", "1", "/nonexistent/dir/out.bin", "1"}, "Cannot open temporary output file"},
     };
-    Bench b({0, {{1, Served("sample")}}});
+    Bench b({0, {{1, ServedExampleDump("sample")}}});
     for (auto c : cases) {
         for (auto& a : c.args)
             if (a == "OUT") a = b.out;
@@ -123,7 +116,7 @@ TEST(SerialTransfer, BadArgumentsAreRefusedBeforeThePortIsTouched) {
 }
 
 TEST(SerialTransfer, MissingPortWrongDataSetAndSilentConsole) {
-    Bench b({1200, {{1, Served("sample")}}});
+    Bench b({1200, {{1, ServedExampleDump("sample")}}});
     EXPECT_EQ(b.Run({"", "1", b.out, "2", "1200"}), -2);  // only COM1 exists
     EXPECT_EQ(b.message, "Can not open COM port. Please check if it is available.");
 
@@ -145,7 +138,7 @@ TEST(SerialTransfer, MissingPortWrongDataSetAndSilentConsole) {
 
 TEST(SerialTransfer, EachLineFaultGetsItsReply) {
     using F = T430Sim::Fault;
-    const std::string dump = Served("three-readings", 4);
+    const std::string dump = ServedExampleDump("three-readings", 4);
     const std::string oneBlock = dump.substr(0, 128);
     const struct {
         F fault;
@@ -182,7 +175,7 @@ TEST(SerialTransfer, EachLineFaultGetsItsReply) {
 }
 
 TEST(SerialTransfer, AFullDiskCancelsTheTransfer) {
-    Bench b({0, {{1, Served("sample")}}});
+    Bench b({0, {{1, ServedExampleDump("sample")}}});
     EXPECT_EQ(b.Run({"", "1", "/dev/full", "1", "115200"}), 1);
     b.sim.Received(50);
     const auto exchanges = b.sim.exchanges();
@@ -191,7 +184,7 @@ TEST(SerialTransfer, AFullDiskCancelsTheTransfer) {
 }
 
 TEST(SerialTransfer, CancelStopsTheReceive) {
-    const std::string dump = Served("three-readings", 4);
+    const std::string dump = ServedExampleDump("three-readings", 4);
     Bench b({0, {{1, dump}}});
     b.progress.cancelAtBlock = 2;
     EXPECT_EQ(b.Run({"", "1", b.out, "1", "115200"}), 1);
@@ -203,7 +196,7 @@ TEST(SerialTransfer, CancelStopsTheReceive) {
 }
 
 TEST(SerialTransfer, AConsoleThatNeverStartsIsGivenUp) {
-    T430Sim::Config config{0, {{1, Served("sample")}}};
+    T430Sim::Config config{0, {{1, ServedExampleDump("sample")}}};
     config.startOnNak = false;
     Bench b(config);
     SermoveTimings quick = FastTimings();

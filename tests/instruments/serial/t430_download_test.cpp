@@ -8,7 +8,7 @@
 
 #include "app/settings.h"
 #include "platform/process.h"
-#include "support/dump/dump_examples.h"
+#include "support/serial/served_dump.h"
 #include "support/fresh_app_state.h"
 #include "support/scripted_messages.h"
 #include "support/serial/serial_ports_env.h"
@@ -26,12 +26,7 @@ const char kFailed1[] =
     "DATASET 1 IMPORT FAILED. PLEASE CHECK IF CORRECT COM PORT\nAND EXISTING DATA SETS ARE "
     "USED FOR DOWNLOAD!";
 
-std::string Dump(const std::string& example) {
-    const auto bytes = test::ExampleDump(example);
-    std::string dump(bytes.begin(), bytes.end());
-    dump.resize((dump.size() + 127) / 128 * 128, '\x1A');
-    return dump;
-}
+using test::ServedExampleDump;
 
 struct NoProgress : ISermoveProgress {
     bool OnWaiting() override { return false; }
@@ -96,7 +91,7 @@ struct Download : ::testing::Test {
 };
 
 TEST_F(Download, AFailedDataSetLeavesNoFileAndTheNextIsStillFetched) {
-    const std::string dump = Dump("three-readings");
+    const std::string dump = ServedExampleDump("three-readings");
     T430Sim sim({0, {{2, dump}}});
     test::SerialPortsEnv ports(sim.slavePath());
     files.Write("a.bin", "old data set 1");
@@ -119,7 +114,7 @@ TEST_F(Download, AFailedDataSetLeavesNoFileAndTheNextIsStillFetched) {
 }
 
 TEST_F(Download, DownloadOnlyOpensNothing) {
-    const std::string dump1 = Dump("three-readings"), dump2 = Dump("sample-v2");
+    const std::string dump1 = ServedExampleDump("three-readings"), dump2 = ServedExampleDump("sample-v2");
     T430Sim sim({0, {{1, dump1}, {2, dump2}}});
     test::SerialPortsEnv ports(sim.slavePath());
     ChooseTwo(1);
@@ -158,7 +153,7 @@ TEST_F(Download, BaudArgumentOfEachChoice) {
 }
 
 TEST_F(Download, AReceivedFileThatCannotBeMovedIsReportedAndKept) {
-    const std::string dump = Dump("three-readings");
+    const std::string dump = ServedExampleDump("three-readings");
     T430Sim sim({0, {{1, dump}}});
     test::SerialPortsEnv ports(sim.slavePath());
     const std::string target = (files / "no-such-folder" / "a.bin").string();
@@ -187,7 +182,7 @@ TEST_F(Download, ATemporaryFolderOnAnotherFileSystemIsMovedByCopy) {
     const char* oldTmp = std::getenv("TMPDIR");
     const std::string saved = oldTmp ? oldTmp : "";
     ::setenv("TMPDIR", shmTemp.c_str(), 1);
-    const std::string dump = Dump("three-readings");
+    const std::string dump = ServedExampleDump("three-readings");
     {
         T430Sim sim({0, {{1, dump}}});
         test::SerialPortsEnv ports(sim.slavePath());

@@ -40,7 +40,6 @@ TEST(DownloadSetupT430, ThePortListComesFromTheMachineAndTheStoredChoiceIsFound)
     dlg.DownloadNow();
     EXPECT_EQ(dlg.m_setup.portIndex, 2);  // COM3
     EXPECT_EQ(dlg.m_setup.portChoice, 2);
-    for (int i = 0; i < 5; ++i) EXPECT_TRUE(std::filesystem::exists(setup.paths[i])) << i;
 }
 
 TEST(DownloadSetupT430, DownloadNowNeedsADataSetAndDistinctNames) {

@@ -21,29 +21,17 @@
 #include "instruments/ui/select_download_dlg.h"
 #include "instruments/ui/sermove_dlg.h"
 #include "instruments/ui/set_t430_notes_dlg.h"
-#include "support/dump/dump_examples.h"
+#include "support/serial/served_dump.h"
 #include "support/scripted_messages.h"
 #include "support/serial/serial_ports_env.h"
 #include "support/serial/t430_sim.h"
 #include "support/temp_dir.h"
+#include "support/ui/when_shown.h"
 
 namespace tarvex {
 namespace {
 
-// Acts on the modal dialog of type D once its loop runs; gives up after about five seconds
-// so a dialog that never shows fails the test instead of hanging it.
-template <typename D>
-void WhenShown(std::function<void(D&)> act, int tries = 500) {
-    wxTheApp->CallAfter([act, tries] {
-        for (wxWindow* window : wxTopLevelWindows)
-            if (auto* dialog = dynamic_cast<D*>(window); dialog && dialog->IsModal()) {
-                act(*dialog);
-                return;
-            }
-        wxMilliSleep(10);
-        if (tries > 0) WhenShown<D>(act, tries - 1);
-    });
-}
+using test::WhenShown;
 
 void Press(wxWindow& dialog, int id) {
     wxWindow* button = dialog.FindWindow(id);
@@ -53,12 +41,7 @@ void Press(wxWindow& dialog, int id) {
     button->ProcessWindowEvent(click);
 }
 
-std::string Dump(const std::string& example) {
-    const auto bytes = test::ExampleDump(example);
-    std::string dump(bytes.begin(), bytes.end());
-    dump.resize((dump.size() + 127) / 128 * 128, '\x1A');
-    return dump;
-}
+using test::ServedExampleDump;
 
 class T430Menu : public ::testing::Test {
 protected:
@@ -92,7 +75,7 @@ protected:
 };
 
 TEST_F(T430Menu, ImportT430DataDownloadsTwoDataSetsFromTheConsole) {
-    const std::string dump1 = Dump("three-readings"), dump2 = Dump("sample-v2");
+    const std::string dump1 = ServedExampleDump("three-readings"), dump2 = ServedExampleDump("sample-v2");
     test::T430Sim sim({0, {{1, dump1}, {2, dump2}}});
     test::SerialPortsEnv ports(sim.slavePath());
     test::TempDir dir;
