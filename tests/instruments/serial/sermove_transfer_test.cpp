@@ -76,6 +76,7 @@ TEST(SerialTransfer, FixedSpeedReceivesTheDataSet) {
     EXPECT_EQ(b.sim.speedsSeen(), std::vector<int>{19200});
     EXPECT_EQ(b.progress.connected, (std::vector<int>{0, 19200, 0}));
     EXPECT_EQ(b.progress.blocks, static_cast<long>(dump.size() / 128));
+    b.sim.Received(50);  // the final ACK has reached the console
     EXPECT_TRUE(b.sim.finished());
 }
 
