@@ -1,0 +1,232 @@
+#include "processing/destripe/destripe_job.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/atomic_file.h"
+#include "platform/message_box.h"
+#include "platform/progress.h"
+#include "positioning/c_locale.h"
+#include "processing/destripe/clean_line.h"
+#include "processing/destripe/destripe_messages.h"
+#include "processing/destripe/destripe_records.h"
+
+namespace tarvex {
+
+namespace {
+
+template <typename... Args>
+std::string Formatted(const char* format, Args... args) {
+    char buffer[512];
+    const int n = std::snprintf(buffer, sizeof buffer, format, args...);
+    return n > 0 ? std::string(buffer, static_cast<std::size_t>(std::min<int>(n, sizeof buffer - 1)))
+                 : std::string();
+}
+
+// Output rows collected in memory and handed to the file in large pieces.
+class RowWriter {
+public:
+    explicit RowWriter(AtomicFile& file) : m_file(file) {}
+    void Add(const std::string& text) {
+        m_buffer += text;
+        if (m_buffer.size() > (1u << 16)) Flush();
+    }
+    bool Flush() {
+        if (!m_ok) return false;
+        m_ok = m_file.Write(m_buffer);
+        m_buffer.clear();
+        return m_ok;
+    }
+
+private:
+    AtomicFile& m_file;
+    std::string m_buffer;
+    bool m_ok = true;
+};
+
+}  // namespace
+
+std::string MaxCorrectionText(const DestripeFigures& f) {
+    CLocaleScope cLocale;
+    return Formatted("%.3lf", f.maxCorrection);
+}
+
+std::string DisbalanceText(double now, double was) {
+    CLocaleScope cLocale;
+    return Formatted("%.0lf was %.0lf", now, was);
+}
+
+DestripeJob::DestripeJob(const DestripeSetup& setup, IProgress& progress)
+    : m_setup(setup), m_progress(progress) {}
+
+int DestripeJob::OnLinkProgress(int percent) {
+    m_progress.SetPos(percent);
+    if (!m_progress.CheckCancel()) return 0;
+    ShowMessage(kDestripeCanceled, MsgIcon::Stop);
+    return 1;
+}
+
+int DestripeJob::OnIterate(int iteration, int maxIterations, double maxCorrection,
+                           double maxDisbalancePercent, double avgDisbalancePercent) {
+    if (maxIterations != 0) m_progress.SetPos(static_cast<int>(100LL * iteration / maxIterations));
+    m_figures.maxCorrection = maxCorrection;
+    m_figures.maxDisbalance = maxDisbalancePercent;
+    m_figures.avgDisbalance = avgDisbalancePercent;
+    if (m_firstIteration) {
+        m_firstIteration = false;
+        m_figures.maxDisbalanceWas = maxDisbalancePercent;
+        m_figures.avgDisbalanceWas = avgDisbalancePercent;
+    }
+    if (onFigures) onFigures(m_figures);
+    if (!m_progress.CheckCancel()) return 0;
+    ShowMessage(kDestripeCanceled, MsgIcon::Stop);
+    m_stoppedIterating = true;
+    return 1;
+}
+
+DestripeJob::Outcome DestripeJob::LoadPoints() {
+    DestripeRecordReader reader(m_setup);
+    if (!reader.Open()) {
+        ShowMessage(kDestripeCannotOpenInput, MsgIcon::Stop);
+        return Outcome::CannotOpenInput;
+    }
+    DestripeLineCounter lines(m_setup);
+    m_progress.SetPos(0);
+    m_progress.SetStatus("Loading data file...");
+    for (;;) {
+        const auto result = reader.Next();
+        if (result == DestripeRecordReader::Result::End) break;
+        if (result == DestripeRecordReader::Result::BadLineLabel) continue;
+        bool newLine = false;
+        const int counter = lines.Next(reader.record(), &newLine);
+        if (newLine && m_setup.linesFound > 0)
+            m_progress.SetPos(static_cast<int>(100LL * counter / m_setup.linesFound));
+        const DestripeRecord& r = reader.record();
+        AddPoint(r.x, r.y, r.field, counter);
+        if (state()) {
+            ShowMessage(kDestripeNoMemory, MsgIcon::Stop);
+            return Outcome::NoMemory;
+        }
+        if (m_progress.CheckCancel()) {
+            ShowMessage("Data reading aborted!", MsgIcon::Stop);
+            return Outcome::ReadAborted;
+        }
+    }
+    return Outcome::Completed;
+}
+
+DestripeJob::Outcome DestripeJob::WriteOutput() {
+    DestripeRecordReader reader(m_setup);
+    if (!reader.Open()) {
+        ShowMessage(kDestripeCannotOpenInput, MsgIcon::Stop);
+        return Outcome::CannotOpenInput;
+    }
+    AtomicFile file(m_setup.outputFile);
+    if (!file.OpenUnlessSameAs(m_setup.inputFile)) {
+        ShowMessage(file.errorText(), MsgIcon::Stop);
+        return Outcome::WriteFailed;
+    }
+    CLocaleScope cLocale;
+    RowWriter out(file);
+    const bool smooth = m_setup.smooth;
+    out.Add(smooth ? "X          Y          T     LINE\r\n"
+                   : "X          Y          T   CONST_CORR  LINE\r\n");
+    m_progress.SetStatus("Applying corrections...");
+    m_progress.SetPos(0);
+
+    CCleanLine clean;
+    clean.Init();
+    clean.SetStopAtLineEnd(1);
+    clean.SetSplitDistance(-1.0);
+    clean.SetDynamicRange(m_setup.dynamicRange);
+    auto writeLine = [&](double correction, int number) {
+        clean.Analyze();
+        const double *x = nullptr, *y = nullptr, *v = nullptr;
+        const int n = clean.GetResult(&x, &y, &v);
+        for (int i = 0; i < n; ++i)
+            out.Add(Formatted("%lf %lf %lf", x[i], y[i], v[i] + correction) +
+                    Formatted(" %d\r\n", number));
+    };
+
+    DestripeLineCounter lines(m_setup);
+    DestripeRecord previous;
+    int counter = 0;
+    bool any = false;
+    for (;;) {
+        const auto result = reader.Next();
+        if (result == DestripeRecordReader::Result::End) break;
+        if (result == DestripeRecordReader::Result::BadLineLabel) continue;
+        const DestripeRecord& r = reader.record();
+        bool newLine = false;
+        counter = lines.Next(r, &newLine);
+        if (newLine && m_setup.linesFound > 0)
+            m_progress.SetPos(static_cast<int>(100LL * counter / m_setup.linesFound));
+        if (!smooth) {
+            const double c = GetLineCorrection(counter);
+            out.Add(Formatted("%lf %lf %lf %lf", r.x, r.y, r.field + c, c) +
+                    Formatted(" %d\r\n", lines.OutputNumber(counter, r)));
+        } else if (clean.AddPoint(r.x, r.y, r.field, counter) == 1) {
+            writeLine(GetLineCorrection(counter - 1), lines.OutputNumber(counter - 1, previous));
+            clean.Reset();
+            clean.AddPoint(r.x, r.y, r.field, counter);
+        }
+        previous = r;
+        any = true;
+        if (m_progress.CheckCancel()) {
+            ShowMessage("Data correction aborted!", MsgIcon::Stop);
+            return Outcome::CorrectionAborted;
+        }
+    }
+    if (smooth && any) writeLine(GetLineCorrection(counter), lines.OutputNumber(counter, previous));
+    m_skipped = reader.skipped();
+    if (!out.Flush() || !file.Commit()) {
+        ShowMessage(file.errorText(), MsgIcon::Stop);
+        return Outcome::WriteFailed;
+    }
+    return Outcome::Completed;
+}
+
+DestripeJob::Outcome DestripeJob::Run() {
+    m_stoppedIterating = false;
+    m_skipped = 0;
+    SetGrid(m_setup.xmin, m_setup.ymin, m_setup.xmax, m_setup.ymax, m_setup.cellSize,
+            m_setup.cellSize);
+    SetMaxChange(m_setup.maxChange);
+    if (state()) {
+        ShowMessage(kDestripeNoMemory, MsgIcon::Stop);
+        return Outcome::NoMemory;
+    }
+    if (const Outcome loaded = LoadPoints(); loaded != Outcome::Completed) return loaded;
+
+    m_progress.SetStatus("Linking data set...");
+    MakeLinkRays(m_setup.azimuth);
+    Link();
+    if (state()) return Outcome::LinkCanceled;  // the callback has said so
+    BuildLineTable();
+    ClassifyLines();
+    m_progress.SetStatus("Reducing stripes...");
+
+    AtomicFile stats(m_setup.statsFile);
+    if (m_setup.writeStats) {
+        if (!stats.OpenUnlessSameAs(m_setup.inputFile) || !stats.Write(Statistics())) {
+            ShowMessage(stats.errorText(), MsgIcon::Stop);
+            return Outcome::WriteFailed;
+        }
+    }
+    m_firstIteration = true;
+    Iterate(m_setup.iterations, m_setup.step);
+    if (m_setup.writeStats && (!stats.Write(Statistics()) || !stats.Commit())) {
+        ShowMessage(stats.errorText(), MsgIcon::Stop);
+        return Outcome::WriteFailed;
+    }
+
+    const Outcome written = WriteOutput();
+    if (written != Outcome::Completed) return written;
+    std::string status = "Operation completed.";
+    if (m_skipped > 0)
+        status += " " + std::to_string(m_skipped) + " unreadable data lines were skipped.";
+    m_progress.SetStatus(status);
+    return Outcome::Completed;
+}
+
+}  // namespace tarvex
