@@ -84,9 +84,9 @@ void AddTools(wxToolBar* bar, const Tools& tools) {
 
 // Commands whose subsystems are not in the program yet: shown, but disabled.
 constexpr int kNotYetThere[] = {
-    cmd::kInterpolateGpsWizard, cmd::kDestripeWizard, cmd::kBaseGpsWizard, cmd::kGpsDownloadWizard,
+    cmd::kInterpolateGpsWizard, cmd::kBaseGpsWizard, cmd::kGpsDownloadWizard,
     cmd::kGpsSurveyWizard, cmd::kExcess3ToAscii,
-    cmd::kEm61ToAscii, cmd::kCompareLines, cmd::kSimulateKvr, cmd::kQuendaBinToAscii,
+    cmd::kEm61ToAscii, cmd::kSimulateKvr, cmd::kQuendaBinToAscii,
     cmd::kPathToUtm, cmd::kT440Converter, cmd::kSurferToKvr, cmd::kTipOfTheDay, cmd::kHelpIndex,
     cmd::kPdfManual, cmd::kKvrManual, cmd::kContextHelp, cmd::kZoomInXY,
     cmd::kZoomOutXY, cmd::kZoomInX, cmd::kZoomOutX, cmd::kZoomInY, cmd::kZoomOutY, cmd::kWindowZoom,

@@ -36,6 +36,7 @@
 #include "platform/message_box.h"
 #include "positioning/cs_lifecycle.h"
 #include "positioning/gps_parsing/app_regex_patterns.h"
+#include "processing/ui/destripe_commands.h"
 #include "processing/ui/processing_dialogs.h"
 
 namespace tarvex {
@@ -192,6 +193,7 @@ bool CTarvex96App::CreateMainFrame(bool) {
     m_mainFrame->SetFileOpener([this](const std::string& path) { OpenDocumentFile(path); });
     m_mainFrame->SetRecentFileOpener([this](const std::string& path) { OpenRecentFile(path); });
     InstallBinaryToAsciiCommand(*m_mainFrame);
+    InstallDestripeCommands(*m_mainFrame);
     InstallUpdateCheckCommand(*m_mainFrame);
     InstallKvrCommands(*m_mainFrame, *m_docManager);
     InstallT430Commands(*m_mainFrame, [this](const std::string& path) { OpenDocumentFile(path); });

@@ -1,0 +1,52 @@
+#include "processing/ui/destripe_commands.h"
+
+#include <wx/frame.h>
+
+#include "app/settings.h"
+#include "app/ui/command_ids.h"
+#include "processing/destripe/destripe_settings.h"
+#include "processing/ui/compare_lines_dlg.h"
+#include "processing/ui/destripe_wizard.h"
+
+namespace tarvex {
+namespace {
+
+// The settings change only when the wizard ends with Finish; Cancel leaves them as they were.
+void RunDestripeWizard(wxFrame* frame) {
+    CDestripeDlg wizard(frame, DestripeSetupFromSettings(AppSettings()));
+    if (wizard.Run()) StoreDestripeSetup(wizard.m_setup, AppSettings());
+}
+
+void RunCompareLines(wxFrame* frame) {
+    Settings& s = AppSettings();
+    CompareLineSource field{s.m_strCmpFieldFile, s.m_nCmpFieldCoordColumn, s.m_nCmpFieldDataColumn,
+                            s.m_nCmpFieldLineColumn, s.m_strCmpFieldLine};
+    CompareLineSource control{s.m_strCmpControlFile, s.m_nCmpControlCoordColumn,
+                              s.m_nCmpControlDataColumn, s.m_nCmpControlLineColumn,
+                              s.m_strCmpControlLine};
+    CCompareLinesDlg dialog(frame, field, control);
+    if (dialog.ShowModal() != wxID_OK) return;
+    field = dialog.Field();
+    control = dialog.Control();
+    s.m_strCmpFieldFile = field.file;
+    s.m_nCmpFieldCoordColumn = field.coordColumn;
+    s.m_nCmpFieldDataColumn = field.dataColumn;
+    s.m_nCmpFieldLineColumn = field.lineColumn;
+    s.m_strCmpFieldLine = field.line;
+    s.m_strCmpControlFile = control.file;
+    s.m_nCmpControlCoordColumn = control.coordColumn;
+    s.m_nCmpControlDataColumn = control.dataColumn;
+    s.m_nCmpControlLineColumn = control.lineColumn;
+    s.m_strCmpControlLine = control.line;
+}
+
+}  // namespace
+
+void InstallDestripeCommands(wxFrame& frame) {
+    frame.Bind(wxEVT_MENU, [&frame](wxCommandEvent&) { RunDestripeWizard(&frame); },
+               cmd::kDestripeWizard);
+    frame.Bind(wxEVT_MENU, [&frame](wxCommandEvent&) { RunCompareLines(&frame); },
+               cmd::kCompareLines);
+}
+
+}  // namespace tarvex
