@@ -60,13 +60,4 @@ void LoadDestripePageSettings(const Settings& s, DestripeSetup& setup) {
     setup.maxChange = s.m_dDestripeMaxChange;
 }
 
-void StoreDestripeProposal(const DestripeProposal& p, Settings& s) {
-    s.m_dDestripeAzimuth = p.azimuth;
-    s.m_dDestripeCellSize = p.cellSize;
-    s.m_dDestripeXMin = p.xmin;
-    s.m_dDestripeYMin = p.ymin;
-    s.m_dDestripeXMax = p.xmax;
-    s.m_dDestripeYMax = p.ymax;
-}
-
 }  // namespace tarvex

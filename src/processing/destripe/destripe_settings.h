@@ -15,6 +15,5 @@ void StoreDestripeSetup(const DestripeSetup& setup, Settings& settings);
 
 // Extent, azimuth, cell size, step, iterations and maximum change.
 void LoadDestripePageSettings(const Settings& settings, DestripeSetup& setup);
-void StoreDestripeProposal(const DestripeProposal& proposal, Settings& settings);
 
 }  // namespace tarvex

@@ -40,4 +40,14 @@ struct DestripeProposal {
     double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
 };
 
+// The proposal's azimuth, cell size and extent put into `setup`.
+inline void TakeDestripeProposal(const DestripeProposal& p, DestripeSetup& setup) {
+    setup.azimuth = p.azimuth;
+    setup.cellSize = p.cellSize;
+    setup.xmin = p.xmin;
+    setup.ymin = p.ymin;
+    setup.xmax = p.xmax;
+    setup.ymax = p.ymax;
+}
+
 }  // namespace tarvex

@@ -323,14 +323,7 @@ bool CDestripeDlg::LeaveFileParams() {
     DestripeProposal proposal;
     const bool accepted = ScanDestripeFile(m_setup, progress, proposal);
     progress.Destroy();
-    if (proposal.made) {
-        m_stored.azimuth = proposal.azimuth;
-        m_stored.cellSize = proposal.cellSize;
-        m_stored.xmin = proposal.xmin;
-        m_stored.ymin = proposal.ymin;
-        m_stored.xmax = proposal.xmax;
-        m_stored.ymax = proposal.ymax;
-    }
+    if (proposal.made) TakeDestripeProposal(proposal, m_stored);
     return accepted;
 }
 

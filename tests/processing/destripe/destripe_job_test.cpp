@@ -45,14 +45,7 @@ protected:
         if (!ReadDestripeHeader(setup)) return false;
         SilentProgress progress;
         const bool ok = ScanDestripeFile(setup, progress, proposal);
-        if (proposal.made) {
-            setup.azimuth = proposal.azimuth;
-            setup.cellSize = proposal.cellSize;
-            setup.xmin = proposal.xmin;
-            setup.xmax = proposal.xmax;
-            setup.ymin = proposal.ymin;
-            setup.ymax = proposal.ymax;
-        }
+        if (proposal.made) TakeDestripeProposal(proposal, setup);
         return ok;
     }
     DestripeJob::Outcome Run(SilentProgress& progress) {

@@ -9,7 +9,6 @@
 #include <wx/menu.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/utils.h>
 
 #include <fstream>
 #include <functional>
@@ -25,23 +24,12 @@
 #include "support/scripted_messages.h"
 #include "support/striped_survey.h"
 #include "support/temp_dir.h"
+#include "support/ui/when_shown.h"
 
 namespace tarvex {
 namespace {
 
-// Runs `act` on the modal dialog of type D once it shows (tries for about five seconds).
-template <typename D>
-void WhenShown(std::function<void(D&)> act, int tries = 500) {
-    wxTheApp->CallAfter([act, tries] {
-        for (wxWindow* window : wxTopLevelWindows)
-            if (auto* dialog = dynamic_cast<D*>(window); dialog && dialog->IsModal()) {
-                act(*dialog);
-                return;
-            }
-        wxMilliSleep(10);
-        if (tries > 0) WhenShown<D>(act, tries - 1);
-    });
-}
+using test::WhenShown;
 
 void Press(wxWindow& dialog, int id) {
     wxWindow* button = dialog.FindWindow(id);
