@@ -1,6 +1,7 @@
-// Command ids of the main window's menus and toolbars. The framework's standard commands
-// keep wx's own ids, so its document manager routes Save, Print and the like; the
-// program's commands keep the numbers they have always had.
+// Command ids of the whole program: menus, toolbars, context menus, event tables and tests
+// all take them from here. The framework's standard commands keep wx's own ids, so its
+// document manager routes Save, Print and the like; the program's commands keep the
+// numbers they have always had, moved into the range wx accepts.
 #pragma once
 
 #include <wx/defs.h>
@@ -14,10 +15,15 @@ constexpr int Id(int programId) { return programId < 0x7FFF ? programId : progra
 // File
 inline constexpr int kFileNew = wxID_NEW;      // the download choice
 inline constexpr int kFileOpen = wxID_OPEN;
+inline constexpr int kFileClose = wxID_CLOSE;
 inline constexpr int kFileSave = wxID_SAVE;
 inline constexpr int kFileSaveAs = wxID_SAVEAS;
 inline constexpr int kFilePrint = wxID_PRINT;
+inline constexpr int kPrintPreview = wxID_PREVIEW;
 inline constexpr int kPrintSetup = wxID_PRINT_SETUP;
+inline constexpr int kFileExport = Id(32846);
+inline constexpr int kExportSurvey = Id(32844);  // the export of the toolbar, no menu item
+inline constexpr int kExportFieldNotes = Id(32950);
 inline constexpr int kImportT410 = Id(32900);
 inline constexpr int kImportT430 = Id(32902);
 inline constexpr int kImportAscii = Id(32970);
@@ -37,17 +43,20 @@ inline constexpr int kSimulateKvr = Id(32962);
 inline constexpr int kQuendaBinToAscii = Id(32966);
 inline constexpr int kPathToUtm = Id(32969);
 inline constexpr int kT440Converter = Id(32977);
-inline constexpr int kSurferToKvr = Id(32942);
 
 // Recent files: ten ids of their own (the framework's MRU range holds only nine).
 inline constexpr int kRecentFileFirst = 24000;
+
+// Edit
+inline constexpr int kEditUndo = wxID_UNDO;
+inline constexpr int kEditOffset = Id(32947);
 
 // View
 inline constexpr int kViewMainToolbar = Id(59392);
 inline constexpr int kViewStatusBar = Id(59393);
 inline constexpr int kViewScaleToolbar = Id(32879);
 
-// Scale
+// Scale (the views' zoom tools, then the plots' own entries)
 inline constexpr int kZoomInXY = Id(32772);
 inline constexpr int kZoomOutXY = Id(32773);
 inline constexpr int kFitInWindow = Id(32774);
@@ -58,6 +67,51 @@ inline constexpr int kZoomInY = Id(32778);
 inline constexpr int kZoomOutX = Id(32779);
 inline constexpr int kZoomOutY = Id(32780);
 inline constexpr int kWindowZoom = 117;
+inline constexpr int kGridLines = Id(32914);
+inline constexpr int kStandardPositionSize = Id(32980);
+inline constexpr int kSetMinMaxField = Id(32860);
+
+// Survey Setup
+inline constexpr int kGridSetting = Id(32847);
+
+// Filter
+inline constexpr int kFilterDespike = Id(32882);
+inline constexpr int kFilterRemoveDropOuts = Id(32883);
+inline constexpr int kFilterInterpolateDropOuts = Id(32891);
+inline constexpr int kFilterDespikeSetup = Id(32892);
+inline constexpr int kFilterSmoothDuplicateTimes = Id(32929);
+inline constexpr int kRangeDespike = Id(32954);
+inline constexpr int kSmoothSpline = Id(32955);
+inline constexpr int kScaleChannel = Id(32956);
+
+// Plot (the profile window) and its context menu
+inline constexpr int kPlotAllSensors = Id(32887);
+inline constexpr int kPlotSensorsSetup = Id(32888);
+inline constexpr int kSetFrequencyRange = Id(32927);
+inline constexpr int kSetGrids = Id(32904);
+inline constexpr int kSetFlag = Id(32944);
+inline constexpr int kRemoveAllFlags = Id(32945);
+inline constexpr int kSlopeTool = 119;
+
+// The map's Grid context menu: Plot Stack Profile On Top Of Map
+inline constexpr int kProfilesSetup = Id(32888);
+inline constexpr int kProfilesAll = Id(32887);
+inline constexpr int kProfilesNone = Id(32931);
+inline constexpr int kProfilesZoomIn = Id(32933);
+inline constexpr int kProfilesZoomOut = Id(32934);
+
+// KVR Tools
+inline constexpr int kExportKvrFile = Id(32916);
+inline constexpr int kSurferToKvr = Id(32942);
+inline constexpr int kKvrModifyLines = Id(32924);
+inline constexpr int kKvrMergeLines = Id(32925);
+inline constexpr int kKvrSplitLine = Id(32926);
+
+// Window
+inline constexpr int kNewWindow = Id(57648);
+inline constexpr int kViewMapWindow = Id(32856);
+inline constexpr int kNextWindow = wxID_MDI_WINDOW_NEXT;
+inline constexpr int kPreviousWindow = wxID_MDI_WINDOW_PREV;
 
 // Help
 inline constexpr int kTipOfTheDay = 108;

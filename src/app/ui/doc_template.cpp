@@ -1,8 +1,6 @@
 #include "app/ui/doc_template.h"
 
-#include <wx/mdi.h>
 
-#include "app/ui/menus.h"
 #include "model/ui/doc_view_classes.h"
 #include "model/ui/tarvex96_doc.h"
 #include "views/map/ui/tarvex96_view.h"
@@ -41,9 +39,6 @@ SurveyDoc* CTarvex96DocTemplate::OpenDocumentFile(const std::string& path, bool 
         delete doc;
         return nullptr;
     }
-    // The window carries its template's menus while it is active.
-    if (auto* child = wxDynamicCast(view->GetFrame(), wxMDIChildFrame); child && !child->GetMenuBar())
-        child->SetMenuBar(BuildTemplateMenuBar(m_resourceId));
     if (wxWindow* frame = view->GetFrame()) frame->Show(visible);
     view->OnUpdate(nullptr, nullptr);
     return doc;

@@ -82,18 +82,41 @@ void AddTools(wxToolBar* bar, const Tools& tools) {
     }
 }
 
-// Commands whose subsystems are not in the program yet: shown, but disabled.
+// The frame's one toolbar is a dock that holds the main and the scale toolbar side by side,
+// so that each can be hidden on its own.
+wxToolBar* AddDockedBar(wxToolBar* dock, const std::vector<Tool>& tools) {
+    auto* bar = new wxToolBar(dock, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                              wxTB_HORIZONTAL | wxTB_FLAT);
+    AddTools(bar, tools);
+    bar->Realize();
+    // The dock lays its controls out by their given size; without one a bar would fall
+    // into the overflow menu.
+    bar->SetInitialSize(bar->GetBestSize());
+    dock->AddControl(bar);
+    return bar;
+}
+
+// Commands whose subsystems are not in the program yet: shown, but disabled. The work that
+// builds a command takes its id off this list. The scale ids are here only as the fallback
+// for windows whose view has no zoom tools (and for the main window without a document).
 constexpr int kNotYetThere[] = {
     cmd::kInterpolateGpsWizard, cmd::kBaseGpsWizard, cmd::kGpsDownloadWizard,
     cmd::kGpsSurveyWizard, cmd::kExcess3ToAscii,
     cmd::kEm61ToAscii, cmd::kSimulateKvr, cmd::kQuendaBinToAscii,
-    cmd::kPathToUtm, cmd::kT440Converter, cmd::kSurferToKvr, cmd::kTipOfTheDay, cmd::kHelpIndex,
-    cmd::kPdfManual, cmd::kKvrManual, cmd::kContextHelp, cmd::kZoomInXY,
-    cmd::kZoomOutXY, cmd::kZoomInX, cmd::kZoomOutX, cmd::kZoomInY, cmd::kZoomOutY, cmd::kWindowZoom,
-    cmd::kFitInWindow, cmd::kAlwaysFit, cmd::kTrueCoordinates,
+    cmd::kPathToUtm, cmd::kT440Converter, cmd::kTipOfTheDay, cmd::kHelpIndex,
+    cmd::kPdfManual, cmd::kKvrManual, cmd::kAbout, cmd::kContextHelp,
+    cmd::kStandardPositionSize,
+    // The profile window's readings edits, flags and spectrum set-up.
+    cmd::kEditOffset, cmd::kSmoothSpline, cmd::kScaleChannel, cmd::kSetFlag, cmd::kRemoveAllFlags,
+    cmd::kSetFrequencyRange, cmd::kSlopeTool,
+    // Fallback only.
+    cmd::kZoomInXY, cmd::kZoomOutXY, cmd::kZoomInX, cmd::kZoomOutX, cmd::kZoomInY, cmd::kZoomOutY,
+    cmd::kWindowZoom, cmd::kFitInWindow, cmd::kAlwaysFit, cmd::kTrueCoordinates,
 };
 
 }  // namespace
+
+std::span<const int> NotYetThereCommands() { return kNotYetThere; }
 
 CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
     : wxDocMDIParentFrame(manager, nullptr, wxID_ANY, title, wxDefaultPosition, wxSize(1024, 720)) {
@@ -145,20 +168,12 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
 }
 
 void CMainFrame::BuildToolBars() {
-    m_wndToolBar = CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT);
-    AddTools(m_wndToolBar, kMainTools);
-    // The scale bar sits right of the main bar, inside it, so that it can be hidden alone.
-    m_wndScaleBar = new wxToolBar(m_wndToolBar, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                  wxTB_HORIZONTAL | wxTB_FLAT);
+    m_wndDock = CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT);
+    m_wndToolBar = AddDockedBar(m_wndDock, std::vector<Tool>(kMainTools.begin(), kMainTools.end()));
     std::vector<Tool> scaleTools;
     for (const ScaleCommand& c : ScaleCommands()) scaleTools.push_back({c.id, c.prompt, ScaleArt(c.id)});
-    AddTools(m_wndScaleBar, scaleTools);
-    m_wndScaleBar->Realize();
-    // The main bar lays its controls out by their given size; without one the scale bar
-    // would fall into the overflow menu.
-    m_wndScaleBar->SetInitialSize(m_wndScaleBar->GetBestSize());
-    m_wndToolBar->AddControl(m_wndScaleBar);
-    m_wndToolBar->Realize();
+    m_wndScaleBar = AddDockedBar(m_wndDock, scaleTools);
+    m_wndDock->Realize();
 }
 
 // The instrument downloads are enabled once their commands are in the program.
@@ -180,14 +195,14 @@ void CMainFrame::BindDownloadCommands() {
     }
 }
 
-void CMainFrame::ToggleScaleBar() {
-    m_wndScaleBar->Show(!m_wndScaleBar->IsShown());
-    m_wndToolBar->Realize();
-    SendSizeEvent();
-}
+void CMainFrame::ToggleScaleBar() { ShowDockedBar(m_wndScaleBar, !m_wndScaleBar->IsShown()); }
 
-void CMainFrame::ToggleMainBar() {
-    m_wndToolBar->Show(!m_wndToolBar->IsShown());
+void CMainFrame::ToggleMainBar() { ShowDockedBar(m_wndToolBar, !m_wndToolBar->IsShown()); }
+
+void CMainFrame::ShowDockedBar(wxToolBar* bar, bool show) {
+    bar->Show(show);
+    m_wndDock->Show(m_wndToolBar->IsShown() || m_wndScaleBar->IsShown());
+    m_wndDock->Realize();
     SendSizeEvent();
 }
 

@@ -5,6 +5,7 @@
 #include <wx/docmdi.h>
 
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ public:
     // True, with the text, for a pane id the view fills.
     virtual bool StatusPaneText(int paneId, wxString& text) = 0;
 };
+
+// The commands shown greyed because the work that builds them is still to come.
+std::span<const int> NotYetThereCommands();
 
 class CMainFrame : public wxDocMDIParentFrame {
 public:
@@ -48,12 +52,14 @@ public:
 
 private:
     void BuildToolBars();
+    void ShowDockedBar(wxToolBar* bar, bool show);
     void BindDownloadCommands();
     void SetIndicators(const std::vector<int>& panes);
     void ToggleScaleBar();
     void ToggleMainBar();
     void FillPanes();
 
+    wxToolBar* m_wndDock = nullptr;  // the frame's toolbar, holding the two below
     wxToolBar* m_wndToolBar = nullptr;
     wxToolBar* m_wndScaleBar = nullptr;
     std::vector<int> m_paneIds;  // ids of the fields after the message field

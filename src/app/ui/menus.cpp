@@ -3,6 +3,7 @@
 #include <wx/menu.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "app/settings.h"
 #include "app/ui/command_ids.h"
@@ -12,129 +13,40 @@ namespace {
 
 constexpr const char* kTipText = "Ti&p of the Day...";
 
-wxMenu* BuildFileMenu() {
-    auto* file = new wxMenu;
-    file->Append(cmd::kFileOpen, "&Open...\tCtrl+O", "Open an existing document");
-    file->Append(cmd::kFileSave, "&Save\tCtrl+S", "Save the active document");
-    file->Append(cmd::kFileSaveAs, "Save &As...", "Save the active document with a new name");
-    file->AppendSeparator();
-    file->Append(cmd::kImportT410, "I&mport T-410 Data\tCtrl+M");
-    file->Append(cmd::kImportT430, "&Import T-430/431 Data\tCtrl+N");
-    file->Append(cmd::kImportAscii, "Import &ASCII /T-420 Data\tCtrl+A");
-    file->Append(cmd::kImportRbs, "Import &RBS data\tCtrl+R");
-    file->Append(cmd::kFieldNotes, "Set T-430/431 field &notes....");
-    file->AppendSeparator();
-    file->Append(cmd::kInterpolateGpsWizard, "&Interpolate GPS wizard...");
-    file->Append(cmd::kDestripeWizard, "&Destripe data wizard...");
-    file->Append(cmd::kBaseGpsWizard, "Base station GPS wizard...");
-    file->Append(cmd::kGpsDownloadWizard, "GPS data download wizard...");
-    file->Append(cmd::kGpsSurveyWizard, "GPS Survey Wizard....");
-    auto* utilities = new wxMenu;
-    utilities->Append(cmd::kBinaryToAscii, "Binary 430/431 -> ASCII");
-    utilities->Append(cmd::kExcess3ToAscii, "Excess3 ->ASCII");
-    utilities->Append(cmd::kEm61ToAscii, "EM61MII ->ASCII");
-    utilities->Append(cmd::kQuendaBinToAscii, "Quenda BIN->ASCII");
-    utilities->Append(cmd::kT440Converter, "t-440 STN converter...");
-    utilities->Append(cmd::kPathToUtm, "Path coordinates->UTM");
-    utilities->Append(cmd::kCompareLines, "Compare lines...");
-    utilities->Append(cmd::kSimulateKvr, "Simulate KVR data...");
-    file->AppendSubMenu(utilities, "&Utilities");
-    file->Append(cmd::kOptions, "Options...");
-    file->AppendSeparator();
-    file->Append(cmd::kFilePrint, "&Print...\tCtrl+P", "Print the active document");
-    file->Append(cmd::kPrintSetup, "P&rint Setup...");
-    file->AppendSeparator();
-    file->Append(wxID_EXIT, "E&xit");
-    FillRecentFiles(*file);
-    return file;
-}
-
-wxMenu* BuildViewMenu() {
-    auto* view = new wxMenu;
-    view->AppendCheckItem(cmd::kViewMainToolbar, "&Main Toolbar", "Show or hide the toolbar");
-    view->AppendCheckItem(cmd::kViewScaleToolbar, "S&cale Toolbar", "Show or hide the scale toolbar");
-    view->AppendCheckItem(cmd::kViewStatusBar, "&Status Bar", "Show or hide the status bar");
-    return view;
-}
-
-wxMenu* BuildScaleMenu() {
-    auto* scale = new wxMenu;
-    for (const ScaleCommand& item : ScaleCommands())
-        if (item.id == 0) scale->AppendSeparator();
-        else scale->Append(item.id, item.menuText, wxString(item.prompt).BeforeFirst('\n'));
-    return scale;
-}
-
-// The commands of the KVR tool-chain stay reachable whichever window is active.
-wxMenu* BuildKvrMenu() {
-    auto* kvr = new wxMenu;
-    kvr->Append(cmd::kSurferToKvr, "&Import SURFER file to KVR");
-    return kvr;
-}
-
-wxMenu* BuildHelpMenu() {
-    auto* help = new wxMenu;
-    help->Append(cmd::kHelpIndex, "&Index");
-    help->Append(cmd::kPdfManual, "PDF manual");
-    help->Append(cmd::kKvrManual, "KVR manual");
-    help->Append(cmd::kCheckForUpdates, "Check for updates...");
-    help->AppendSeparator();
-    help->Append(cmd::kAbout, "&About Tarvex...");
-    return help;
-}
-
-// The menus every frame starts from; a document template adds its view's menus among them.
-wxMenuBar* BuildCommonMenuBar() {
-    auto* bar = new wxMenuBar;
-    bar->Append(BuildFileMenu(), "&File");
-    bar->Append(BuildViewMenu(), "&View");
-    bar->Append(BuildScaleMenu(), "S&cale");
-    bar->Append(BuildKvrMenu(), "&KVR Tools");
-    bar->Append(BuildHelpMenu(), "&Help");
-    return bar;
+wxMenu* BuildMenu(const std::vector<MenuEntry>& entries) {
+    std::vector<wxMenu*> open{new wxMenu};
+    std::vector<const char*> titles;
+    for (const MenuEntry& e : entries) {
+        wxMenu* menu = open.back();
+        switch (e.kind) {
+            case MenuEntry::Kind::Command: menu->Append(e.id, e.text); break;
+            case MenuEntry::Kind::Check: menu->AppendCheckItem(e.id, e.text); break;
+            case MenuEntry::Kind::Separator: menu->AppendSeparator(); break;
+            case MenuEntry::Kind::SubMenu:
+                open.push_back(new wxMenu);
+                titles.push_back(e.text);
+                break;
+            case MenuEntry::Kind::EndSubMenu:
+                open.pop_back();
+                open.back()->AppendSubMenu(menu, titles.back());
+                titles.pop_back();
+                break;
+        }
+    }
+    return open.front();
 }
 
 }  // namespace
 
-const std::array<ScaleCommand, 14>& ScaleCommands() {
-    static const std::array<ScaleCommand, 14> commands = {{
-        {cmd::kZoomInXY, "Zoom &In  X and Y", "Zoom In in both directions\nZoom In  X and Y"},
-        {cmd::kZoomOutXY, "Zoom &Out  X and Y", "Zoom Out in both directions\nZoom Out  X and Y"},
-        {0, "", ""},
-        {cmd::kZoomInX, "Zoom In &X", "Zoom In only in the X direction\nZoom In X"},
-        {cmd::kZoomOutX, "Z&oom Out  X", "Zoom Out only in the X direction\nZoom Out  X"},
-        {0, "", ""},
-        {cmd::kZoomInY, "Zoom In  &Y", "Zoom In only in the Y direction\nZoom In  Y"},
-        {cmd::kZoomOutY, "Zoo&m Out Y", "Zoom Out only in the Y direction\nZoom Out Y"},
-        {cmd::kWindowZoom, "&Window Zoom", "Press left key and drag to zoom\nZoom In window"},
-        {0, "", ""},
-        {cmd::kFitInWindow, "&Fit In Window", "The map will be scaled to fit in the window\nFit In Window"},
-        {cmd::kAlwaysFit, "&Always Fit In Window",
-         "The map will always be scaled to fit in the window\nAlways Fit In Window"},
-        {0, "", ""},
-        {cmd::kTrueCoordinates, "&True Map Coordinates",
-         "Draw the map using the same scaling factor for X and Y\nTrue map coordinates"},
-    }};
-    return commands;
-}
-
-wxMenuBar* BuildMainMenuBar() {
-    wxMenuBar* bar = BuildCommonMenuBar();
+wxMenuBar* BuildMenuBar(WindowKind kind) {
+    auto* bar = new wxMenuBar;
+    for (const MenuTable& table : MenuTablesOf(kind)) bar->Append(BuildMenu(table.entries), table.title);
+    if (wxMenu* file = FileMenuOf(*bar)) FillRecentFiles(*file);
     EnsureTipOfTheDayItem(*bar);
     return bar;
 }
 
-wxMenuBar* BuildTemplateMenuBar(int resourceId) {
-    wxMenuBar* bar = BuildCommonMenuBar();
-    if (TemplateMenuFiller()) TemplateMenuFiller()(resourceId, *bar);
-    EnsureTipOfTheDayItem(*bar);
-    return bar;
-}
-
-std::function<void(int, wxMenuBar&)>& TemplateMenuFiller() {
-    static std::function<void(int, wxMenuBar&)> filler;
-    return filler;
-}
+wxMenuBar* BuildMainMenuBar() { return BuildMenuBar(WindowKind::Main); }
 
 void EnsureTipOfTheDayItem(wxMenuBar& bar) {
     wxMenu* help = nullptr;

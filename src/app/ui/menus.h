@@ -1,10 +1,10 @@
-// The menu bars of the program: the main window's, and one per document template whose
-// child windows carry it while they are active. The views add their own menus to their
-// template's bar through TemplateMenuFiller().
+// The menu bars of the program: the main window's, and one per document window, built
+// from the tables of menu_tables.h.
 #pragma once
 
 #include <array>
-#include <functional>
+
+#include "app/ui/menu_tables.h"
 
 class wxMenu;
 class wxMenuBar;
@@ -19,14 +19,9 @@ struct ScaleCommand {
 };
 const std::array<ScaleCommand, 14>& ScaleCommands();
 
+// The bar of a window kind, with the recent files and the Tip of the Day item.
+wxMenuBar* BuildMenuBar(WindowKind kind);
 wxMenuBar* BuildMainMenuBar();
-// File, the view's menus, View, Scale, KVR Tools and Help, for the template of that
-// resource id.
-wxMenuBar* BuildTemplateMenuBar(int resourceId);
-
-// Called with each new template menu bar (its resource id); inserts the view's menus
-// before "&View".
-std::function<void(int resourceId, wxMenuBar& bar)>& TemplateMenuFiller();
 
 // "Ti&p of the Day..." and a separator at the top of the Help menu, once; a bar without
 // a Help menu gets one holding the item.

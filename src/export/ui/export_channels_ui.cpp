@@ -2,6 +2,7 @@
 
 #include <wx/app.h>
 
+#include "app/ui/command_ids.h"
 #include "export/channels/channel_export.h"
 #include "export/channels/channel_text.h"
 #include "export/channels/export_channels_command.h"
@@ -12,14 +13,11 @@
 #include "model/ui/export_progress_dlg.h"
 #include "model/ui/tarvex96_doc.h"
 #include "views/map/ui/tarvex96_view.h"
-#include "views/map/ui/view_command_ids.h"
 #include "views/map/export_file_name.h"
 #include "views/map/survey_export_prefix.h"
 
 namespace tarvex {
 namespace {
-
-constexpr int kFileExportCommand = 32846;  // File > Export
 
 SurveyExportCommand& SurveyExport() {
     static SurveyExportCommand command = nullptr;
@@ -97,7 +95,7 @@ void RegisterMapViewExportCommands() {
     fileExport.run = [documentOf](CTarvex96View& view) {
         if (CTarvex96Doc* doc = documentOf(view)) OnFileExport(*doc, view.GetFrame(), view.m_strLastChannelExport);
     };
-    CTarvex96View::RegisterCommand(cmd::Id(kFileExportCommand), fileExport);
+    CTarvex96View::RegisterCommand(cmd::kFileExport, fileExport);
     CTarvex96View::Command kvrExport;
     kvrExport.run = [documentOf](CTarvex96View& view) {
         if (CTarvex96Doc* doc = documentOf(view)) OnExportKvr(*doc, view.GetFrame());
@@ -106,7 +104,7 @@ void RegisterMapViewExportCommands() {
         const CTarvex96Doc* doc = documentOf(view);
         return doc && (doc->m_bNoSavePrompt || doc->m_bKvrDatabase);
     };
-    CTarvex96View::RegisterCommand(cmd::Id(CExportKVR::kExportNow), kvrExport);
+    CTarvex96View::RegisterCommand(cmd::kExportKvrFile, kvrExport);
 }
 
 }  // namespace tarvex

@@ -31,7 +31,7 @@ void InstallExportServices() {
     RegisterMapViewExportCommands();
     // File > Export of survey documents, and the survey export command of its own.
     SetSurveyExportCommand(OnExportSurvey);
-    CTarvex96View::RegisterCommand(cmd::Id(kIdExportSurvey), {[](CTarvex96View& view) {
+    CTarvex96View::RegisterCommand(cmd::kExportSurvey, {[](CTarvex96View& view) {
         if (CTarvex96Doc* doc = view.GetDocument()) OnExportSurvey(*doc, view.GetFrame());
     }, {}});
 }

@@ -9,10 +9,6 @@ namespace tarvex {
 
 class SurveyDoc;
 
-// The map view's command for it (it has no menu entry of its own; File > Export reaches the
-// same export for survey documents).
-constexpr int kIdExportSurvey = 32844;
-
 void OnExportSurvey(SurveyDoc& doc, wxWindow* parent);
 
 // Surveys with per-line notes are resistivity surveys: their line data export runs instead.

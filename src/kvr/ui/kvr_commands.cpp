@@ -3,7 +3,6 @@
 #include <wx/app.h>
 #include <wx/docview.h>
 #include <wx/frame.h>
-#include <wx/menu.h>
 
 #include <memory>
 
@@ -21,27 +20,11 @@ namespace tarvex {
 
 namespace {
 
-const int kModifyLines = cmd::Id(32924);
-const int kMergeLines = cmd::Id(32925);
-const int kSplitLine = cmd::Id(32926);
-
 int ShowModally(wxDialog& dialog) { return dialog.ShowModal(); }
 
 CTarvex96Doc* ActiveKvrDocument(wxDocManager& manager) {
     auto* doc = dynamic_cast<CTarvex96Doc*>(manager.GetCurrentDocument());
     return doc && doc->m_bKvrDatabase ? doc : nullptr;
-}
-
-void AddLineEditItems(wxFrame& frame) {
-    wxMenuBar* bar = frame.GetMenuBar();
-    if (!bar) return;
-    const int at = bar->FindMenu("KVR Tools");
-    if (at == wxNOT_FOUND || bar->FindItem(kModifyLines)) return;
-    wxMenu* menu = bar->GetMenu(at);
-    menu->AppendSeparator();
-    menu->Append(kModifyLines, "&Modify Lag and Line Number");
-    menu->Append(kMergeLines, "M&erge Lines");
-    menu->Append(kSplitLine, "S&plit Line");
 }
 
 }  // namespace
@@ -81,7 +64,6 @@ void RunSurferToKvr(wxWindow* parent, const KvrDialogRunner& run) {
 }
 
 void InstallKvrCommands(wxFrame& frame, wxDocManager& manager) {
-    AddLineEditItems(frame);
     wxDocManager* docs = &manager;
     wxFrame* parent = &frame;
     frame.Bind(wxEVT_MENU, [parent](wxCommandEvent&) { RunSurferToKvr(parent, ShowModally); },
@@ -91,15 +73,15 @@ void InstallKvrCommands(wxFrame& frame, wxDocManager& manager) {
             CKVRModifyLineNumDlg dialog(parent, *doc);
             dialog.ShowModal();
         }
-    }, kModifyLines);
-    for (int id : {kMergeLines, kSplitLine}) {
+    }, cmd::kKvrModifyLines);
+    for (int id : {cmd::kKvrMergeLines, cmd::kKvrSplitLine}) {
         frame.Bind(wxEVT_MENU, [parent, docs, id](wxCommandEvent&) {
             if (CTarvex96Doc* doc = ActiveKvrDocument(*docs))
-                RunKvrLineEdit(*doc, parent, id == kMergeLines, ShowModally);
+                RunKvrLineEdit(*doc, parent, id == cmd::kKvrMergeLines, ShowModally);
         }, id);
     }
     frame.Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(true); }, cmd::kSurferToKvr);
-    for (int id : {kModifyLines, kMergeLines, kSplitLine})
+    for (int id : {cmd::kKvrModifyLines, cmd::kKvrMergeLines, cmd::kKvrSplitLine})
         frame.Bind(wxEVT_UPDATE_UI, [docs](wxUpdateUIEvent& e) { e.Enable(ActiveKvrDocument(*docs) != nullptr); }, id);
 }
 

@@ -18,7 +18,7 @@ class CTarvex96Doc;
 // The progress window of KVR loads.
 void InstallKvrWindows();
 
-// Adds the line edits to the "&KVR Tools" menu and binds the KVR commands on the frame.
+// Binds the KVR commands on the main window, which receives them from every window's menus.
 void InstallKvrCommands(wxFrame& frame, wxDocManager& manager);
 
 // How a command shows its dialog: modally, unless a test answers in its place.

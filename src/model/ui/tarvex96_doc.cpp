@@ -4,7 +4,7 @@
 #include <wx/frame.h>
 #include <wx/utils.h>
 
-#include "model/ui/doc_command_ids.h"
+#include "app/ui/command_ids.h"
 #include "model/ui/doc_dialogs.h"
 #include "model/ui/grid_setting_dialog.h"
 #include "platform/message_box.h"
@@ -15,9 +15,20 @@ namespace tarvex {
 wxIMPLEMENT_DYNAMIC_CLASS(CTarvex96Doc, wxDocument);
 
 wxBEGIN_EVENT_TABLE(CTarvex96Doc, wxDocument)
-    EVT_MENU_RANGE(ID_FILTER_DESPIKE, ID_FILE_EXPORT_FIELD_NOTES, CTarvex96Doc::OnCommand)
-    EVT_UPDATE_UI_RANGE(ID_FILTER_DESPIKE, ID_FILE_EXPORT_FIELD_NOTES,
-                        CTarvex96Doc::OnUpdateCommand)
+    EVT_MENU(cmd::kFilterDespike, CTarvex96Doc::OnCommand)
+    EVT_MENU(cmd::kFilterRemoveDropOuts, CTarvex96Doc::OnCommand)
+    EVT_MENU(cmd::kFilterInterpolateDropOuts, CTarvex96Doc::OnCommand)
+    EVT_MENU(cmd::kFilterDespikeSetup, CTarvex96Doc::OnCommand)
+    EVT_MENU(cmd::kFilterSmoothDuplicateTimes, CTarvex96Doc::OnCommand)
+    EVT_MENU(cmd::kExportFieldNotes, CTarvex96Doc::OnCommand)
+    EVT_UPDATE_UI(cmd::kFilterDespike, CTarvex96Doc::OnUpdateCommand)
+    EVT_UPDATE_UI(cmd::kFilterRemoveDropOuts, CTarvex96Doc::OnUpdateCommand)
+    EVT_UPDATE_UI(cmd::kFilterInterpolateDropOuts, CTarvex96Doc::OnUpdateCommand)
+    EVT_UPDATE_UI(cmd::kFilterDespikeSetup, CTarvex96Doc::OnUpdateCommand)
+    EVT_UPDATE_UI(cmd::kFilterSmoothDuplicateTimes, CTarvex96Doc::OnUpdateCommand)
+    EVT_UPDATE_UI(cmd::kExportFieldNotes, CTarvex96Doc::OnUpdateCommand)
+    EVT_UPDATE_UI(cmd::kFileSave, CTarvex96Doc::OnUpdateCommand)
+    EVT_UPDATE_UI(cmd::kFileSaveAs, CTarvex96Doc::OnUpdateCommand)
 wxEND_EVENT_TABLE()
 
 CTarvex96Doc::CTarvex96Doc() { SetUi(this); }
@@ -37,24 +48,27 @@ bool CTarvex96Doc::OnSaveModified() { return SaveModified(); }
 
 void CTarvex96Doc::OnCommand(wxCommandEvent& event) {
     switch (event.GetId()) {
-        case ID_FILTER_DESPIKE: OnFilterDespike(); break;
-        case ID_FILTER_REMOVE_DROP_OUTS: OnRemoveDropOuts(); break;
-        case ID_FILTER_INTERPOLATE_DROP_OUTS: OnInterpolateDropOuts(); break;
-        case ID_FILTER_DESPIKE_SETUP: OnDespikeSetup(); break;
-        case ID_FILTER_SMOOTH_DUPLICATE_TIMES: OnSmoothDuplicateTimes(); break;
-        case ID_FILE_EXPORT_FIELD_NOTES: OnExportFieldNotes(); break;
+        case cmd::kFilterDespike: OnFilterDespike(); break;
+        case cmd::kFilterRemoveDropOuts: OnRemoveDropOuts(); break;
+        case cmd::kFilterInterpolateDropOuts: OnInterpolateDropOuts(); break;
+        case cmd::kFilterDespikeSetup: OnDespikeSetup(); break;
+        case cmd::kFilterSmoothDuplicateTimes: OnSmoothDuplicateTimes(); break;
+        case cmd::kExportFieldNotes: OnExportFieldNotes(); break;
         default: event.Skip();
     }
 }
 
 void CTarvex96Doc::OnUpdateCommand(wxUpdateUIEvent& event) {
     switch (event.GetId()) {
-        case ID_FILTER_DESPIKE: event.Enable(CanDespike()); break;
-        case ID_FILTER_REMOVE_DROP_OUTS: event.Enable(CanRemoveDropOuts()); break;
-        case ID_FILTER_INTERPOLATE_DROP_OUTS: event.Enable(CanInterpolateDropOuts()); break;
-        case ID_FILTER_DESPIKE_SETUP: event.Enable(CanDespikeSetup()); break;
-        case ID_FILTER_SMOOTH_DUPLICATE_TIMES: event.Enable(CanSmoothDuplicateTimes()); break;
-        case ID_FILE_EXPORT_FIELD_NOTES: event.Enable(CanExportFieldNotes()); break;
+        case cmd::kFilterDespike: event.Enable(CanDespike()); break;
+        case cmd::kFilterRemoveDropOuts: event.Enable(CanRemoveDropOuts()); break;
+        case cmd::kFilterInterpolateDropOuts: event.Enable(CanInterpolateDropOuts()); break;
+        case cmd::kFilterDespikeSetup: event.Enable(CanDespikeSetup()); break;
+        case cmd::kFilterSmoothDuplicateTimes: event.Enable(CanSmoothDuplicateTimes()); break;
+        case cmd::kExportFieldNotes: event.Enable(CanExportFieldNotes()); break;
+        // Unlike the framework's rule, saving an unchanged document is allowed.
+        case cmd::kFileSave:
+        case cmd::kFileSaveAs: event.Enable(true); break;
         default: event.Skip();
     }
 }

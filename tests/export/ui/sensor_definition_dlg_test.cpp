@@ -204,7 +204,7 @@ TEST(SensorDefinitionDlg, MapViewCommandExportsTheSurvey) {
         }
     });
     press.Start(50);
-    wxCommandEvent command(wxEVT_MENU, cmd::Id(kIdExportSurvey));
+    wxCommandEvent command(wxEVT_MENU, cmd::kExportSurvey);
     view->ProcessEvent(command);
     press.Stop();
     const auto written = dir / "two_lines.xyz";

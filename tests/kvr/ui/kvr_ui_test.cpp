@@ -365,8 +365,8 @@ TEST_F(KvrDesktop, SurferToKvrDialogWritesTheDatabaseAndOpensIt) {
 TEST_F(KvrDesktop, KvrToolsMenuCommandsFollowTheActiveDocument) {
     InstallKvrCommands(*frame, manager);
     wxMenuBar* bar = frame->GetMenuBar();
-    ASSERT_NE(bar->FindItem(cmd::Id(32925)), nullptr);
-    EXPECT_EQ("M&erge Lines", bar->FindItem(cmd::Id(32925))->GetItemLabel());
+    ASSERT_NE(bar->FindItem(cmd::kKvrMergeLines), nullptr);
+    EXPECT_EQ("M&erge Lines", bar->FindItem(cmd::kKvrMergeLines)->GetItemLabel());
     auto enabled = [&](int id) {
         wxUpdateUIEvent e(id);
         e.SetEventObject(frame);
@@ -374,12 +374,12 @@ TEST_F(KvrDesktop, KvrToolsMenuCommandsFollowTheActiveDocument) {
         return e.GetEnabled();
     };
     EXPECT_TRUE(enabled(cmd::kSurferToKvr));
-    EXPECT_FALSE(enabled(cmd::Id(32924)));
+    EXPECT_FALSE(enabled(cmd::kKvrModifyLines));
     CTarvex96Doc* doc = OpenByKvrFilter(ConvertedDatabase());
     ASSERT_NE(doc, nullptr);
     manager.ActivateView(doc->GetFirstView(), true);
-    EXPECT_TRUE(enabled(cmd::Id(32924)));
-    EXPECT_TRUE(enabled(cmd::Id(32926)));
+    EXPECT_TRUE(enabled(cmd::kKvrModifyLines));
+    EXPECT_TRUE(enabled(cmd::kKvrSplitLine));
 }
 
 }  // namespace

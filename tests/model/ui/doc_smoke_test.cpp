@@ -10,7 +10,7 @@
 #include "model/document/open_context.h"
 #include "model/grid/line_array.h"
 #include "model/records/reading.h"
-#include "model/ui/doc_command_ids.h"
+#include "app/ui/command_ids.h"
 #include "model/ui/tarvex96_doc.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
@@ -59,11 +59,11 @@ TEST(DocSmoke, OpensThroughTheFrameworkAndAsksBeforeClosing) {
     EXPECT_EQ(doc->m_pLineArray->TArray<TLine>::GetLastIndex(), 0);
 
     // The Filter menu reaches the document: its enable rules, then a command.
-    wxUpdateUIEvent interpolate(ID_FILTER_INTERPOLATE_DROP_OUTS);
+    wxUpdateUIEvent interpolate(cmd::kFilterInterpolateDropOuts);
     doc->m_bDropOutsRemoved = 1;
     doc->ProcessEvent(interpolate);
     EXPECT_FALSE(interpolate.GetEnabled());
-    wxCommandEvent smooth(wxEVT_MENU, ID_FILTER_SMOOTH_DUPLICATE_TIMES);
+    wxCommandEvent smooth(wxEVT_MENU, cmd::kFilterSmoothDuplicateTimes);
     doc->ProcessEvent(smooth);  // an edit
     EXPECT_EQ(doc->m_strUndoText, "&Undo Smooth Duplicate Time");
     EXPECT_TRUE(doc->SurveyDoc::IsModified());

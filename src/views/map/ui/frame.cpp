@@ -1,8 +1,38 @@
 #include "views/map/ui/frame.h"
 
+#include "app/ui/command_ids.h"
+#include "app/ui/menus.h"
+#include "model/ui/doc_view_classes.h"
+#include "model/ui/tarvex96_doc.h"
+
 namespace tarvex {
 
 CFrame::CFrame(wxDocument* doc, wxView* view, wxMDIParentFrame* parent, const wxString& title)
-    : wxDocMDIChildFrame(doc, view, parent, wxID_ANY, title) {}
+    : wxDocMDIChildFrame(doc, view, parent, wxID_ANY, title) {
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, cmd::kFileClose);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OpenNewWindow(); }, cmd::kNewWindow);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { GetMDIParent()->ActivateNext(); }, cmd::kNextWindow);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { GetMDIParent()->ActivatePrevious(); },
+         cmd::kPreviousWindow);
+    for (int id : {cmd::kFileClose, cmd::kNewWindow, cmd::kNextWindow, cmd::kPreviousWindow})
+        Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(true); }, id);
+}
+
+void CFrame::CarryMenus(WindowKind kind) { SetMenuBar(BuildMenuBar(kind)); }
+
+void CFrame::OpenNewWindow() {
+    auto* doc = dynamic_cast<CTarvex96Doc*>(GetDocument());
+    ViewClass viewClass;
+    if (doc && ClassOfView(GetView(), &viewClass)) doc->CreateViewWindow(HooksOf(viewClass).viewTemplate);
+}
+
+bool CloseDocumentWindow(wxView& view, bool deleteWindow) {
+    wxDocument* doc = view.GetDocument();
+    // Another window still shows the document: this one goes without a question.
+    const bool lastWindow = !doc || doc->GetViewsVector().size() <= 1;
+    if (lastWindow && !view.wxView::OnClose(deleteWindow)) return false;
+    view.Activate(false);
+    return true;
+}
 
 }  // namespace tarvex

@@ -1,13 +1,28 @@
-// The child window every document view sits in.
+// The child window every document view sits in. It answers the window commands of its
+// menus itself: File > Close closes this window only (the document goes with its last
+// window, after the save question), Window > New Window opens another view of the same
+// kind on the document, Next and Previous walk the windows.
 #pragma once
 
 #include <wx/docmdi.h>
+
+#include "app/ui/menu_tables.h"
 
 namespace tarvex {
 
 class CFrame : public wxDocMDIChildFrame {
 public:
     CFrame(wxDocument* doc, wxView* view, wxMDIParentFrame* parent, const wxString& title);
+
+    // Gives the window the menu bar of its kind (a view calls it from its OnCreate).
+    void CarryMenus(WindowKind kind);
+
+private:
+    void OpenNewWindow();
 };
+
+// What every view's OnClose does: the document is asked to close (with its save question)
+// only when this is its last window.
+bool CloseDocumentWindow(wxView& view, bool deleteWindow);
 
 }  // namespace tarvex

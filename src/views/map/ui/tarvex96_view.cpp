@@ -16,9 +16,10 @@
 #include "model/ui/doc_view_classes.h"
 #include "model/ui/tarvex96_doc.h"
 #include "views/map/map_frame.h"
+#include "views/map/ui/frame.h"
 #include "views/map/ui/map_printout.h"
 #include "views/map/ui/map_scene_painter.h"
-#include "views/map/ui/view_command_ids.h"
+#include "app/ui/command_ids.h"
 #include "views/plots/ui/plot_sens_sel_dlg.h"
 
 namespace tarvex {
@@ -37,6 +38,12 @@ wxBEGIN_EVENT_TABLE(CTarvex96View, CTXView)
     EVT_MENU(cmd::kProfilesNone, CTarvex96View::OnProfilesCommand)
     EVT_MENU(cmd::kProfilesZoomIn, CTarvex96View::OnProfilesCommand)
     EVT_MENU(cmd::kProfilesZoomOut, CTarvex96View::OnProfilesCommand)
+    EVT_MENU(cmd::kEditUndo, CTarvex96View::OnUndo)
+    EVT_UPDATE_UI(cmd::kEditUndo, CTarvex96View::OnUpdateUndo)
+    EVT_MENU(cmd::kGridSetting, CTarvex96View::OnGridSetting)
+    EVT_UPDATE_UI(cmd::kGridSetting, CTarvex96View::OnUpdateGridSetting)
+    EVT_UPDATE_UI(cmd::kFileSave, CTarvex96View::OnUpdateSave)
+    EVT_UPDATE_UI(cmd::kFileSaveAs, CTarvex96View::OnUpdateSave)
 wxEND_EVENT_TABLE()
 
 namespace {
@@ -100,6 +107,7 @@ void CTarvex96View::BindRegisteredCommands() {
 
 bool CTarvex96View::OnCreate(wxDocument* doc, long flags) {
     if (!CTXView::OnCreate(doc, flags)) return false;
+    if (auto* frame = dynamic_cast<CFrame*>(GetFrame())) frame->CarryMenus(WindowKind::Map);
     // A new map first fits itself to its window.
     m_bFitOnDraw = true;
     m_zoom = ZoomEnables{false, false, false, false, false, false, true};
@@ -504,6 +512,43 @@ void CTarvex96View::OnProfilesCommand(wxCommandEvent& event) {
 }
 
 // ---- commands ----------------------------------------------------------------------------
+
+void CTarvex96View::OnGeometryEdited() {
+    CTarvex96Doc* doc = GetDocument();
+    if (!doc) return;
+    wxBusyCursor wait;
+    doc->SetModifiedFlag(true);
+    doc->UpdateFieldNotes();
+    doc->RecalcMapViews();
+}
+
+void CTarvex96View::OnUndo(wxCommandEvent&) {
+    if (CTarvex96Doc* doc = GetDocument()) doc->UndoAndRefresh();
+}
+
+void CTarvex96View::OnUpdateUndo(wxUpdateUIEvent& e) {
+    const CTarvex96Doc* doc = GetDocument();
+    if (!doc) return e.Enable(false);
+    e.SetText(wxString::FromUTF8(doc->m_strUndoText));
+    e.Enable(doc->m_bUndoAvailable != 0);
+}
+
+void CTarvex96View::OnGridSetting(wxCommandEvent&) {
+    CTarvex96Doc* doc = GetDocument();
+    if (doc && doc->ApplyGridSetting(1)) OnGeometryEdited();
+}
+
+// Geographic positions have no grid to set up.
+void CTarvex96View::OnUpdateGridSetting(wxUpdateUIEvent& e) {
+    const CTarvex96Doc* doc = GetDocument();
+    e.Enable(doc && !doc->m_bGeographic);
+}
+
+// Remote base-station data is never written back.
+void CTarvex96View::OnUpdateSave(wxUpdateUIEvent& e) {
+    const CTarvex96Doc* doc = GetDocument();
+    e.Enable(doc && !doc->m_bRemoteBaseStation);
+}
 
 void CTarvex96View::OnFit(wxCommandEvent&) { FitInWindow(); }
 void CTarvex96View::OnAlwaysFit(wxCommandEvent&) { ToggleAlwaysFit(); }

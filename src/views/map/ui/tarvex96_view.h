@@ -115,6 +115,11 @@ public:
     // Lays out and redraws when the overlay command changed something.
     void OnProfilesChanged(bool changed);
 
+    // ---- after a change of the geometry ----------------------------------------------------
+    // Marks the document modified, brings its field notes to the new positions and lays out
+    // and redraws every map window of the document.
+    void OnGeometryEdited();
+
 protected:
     void OnCanvasSize(wxSizeEvent& event) override;
     // The channel choice of Plot Sensors Setup; false on Cancel. Tests replace it.
@@ -135,6 +140,11 @@ private:
     void OnUpdateTrueMap(wxUpdateUIEvent& event);
     void BindRegisteredCommands();
     void OnProfilesCommand(wxCommandEvent& event);
+    void OnUndo(wxCommandEvent& event);
+    void OnUpdateUndo(wxUpdateUIEvent& event);
+    void OnGridSetting(wxCommandEvent& event);
+    void OnUpdateGridSetting(wxUpdateUIEvent& event);
+    void OnUpdateSave(wxUpdateUIEvent& event);
 
     bool m_bInitialUpdateDone = false;
     int m_nSceneBuilds = 0;

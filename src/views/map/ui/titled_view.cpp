@@ -32,6 +32,7 @@ bool TitledView::OnCreate(wxDocument* doc, long) {
     auto* frame = new CFrame(doc, this, parent, doc->GetUserReadableName());
     new TitleCanvas(this, frame);
     SetFrame(frame);
+    frame->CarryMenus(MenuKind());
     return true;
 }
 
@@ -39,10 +40,6 @@ void TitledView::OnDraw(wxDC* dc) {
     if (wxDocument* doc = GetDocument()) dc->DrawText(doc->GetUserReadableName(), 10, 10);
 }
 
-bool TitledView::OnClose(bool deleteWindow) {
-    if (!wxView::OnClose(deleteWindow)) return false;
-    Activate(false);
-    return true;
-}
+bool TitledView::OnClose(bool deleteWindow) { return CloseDocumentWindow(*this, deleteWindow); }
 
 }  // namespace tarvex

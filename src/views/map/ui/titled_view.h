@@ -5,6 +5,8 @@
 
 #include <wx/docview.h>
 
+#include "app/ui/menu_tables.h"
+
 namespace tarvex {
 
 class TitledView : public wxView {
@@ -12,6 +14,10 @@ public:
     bool OnCreate(wxDocument* doc, long flags) override;
     void OnDraw(wxDC* dc) override;
     bool OnClose(bool deleteWindow) override;
+
+protected:
+    // The kind of window, for its menu bar.
+    virtual WindowKind MenuKind() const = 0;
 };
 
 }  // namespace tarvex

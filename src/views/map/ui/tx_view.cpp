@@ -16,7 +16,7 @@
 #include "views/map/ui/map_scene_painter.h"
 #include "views/map/ui/plot_title_dlg.h"
 #include "views/map/ui/tool_cursors.h"
-#include "views/map/ui/view_command_ids.h"
+#include "app/ui/command_ids.h"
 
 namespace tarvex {
 
@@ -125,11 +125,7 @@ bool CTXView::OnCreate(wxDocument* doc, long) {
     return true;
 }
 
-bool CTXView::OnClose(bool deleteWindow) {
-    if (!wxView::OnClose(deleteWindow)) return false;
-    Activate(false);
-    return true;
-}
+bool CTXView::OnClose(bool deleteWindow) { return CloseDocumentWindow(*this, deleteWindow); }
 
 void CTXView::OnDraw(wxDC*) {}
 

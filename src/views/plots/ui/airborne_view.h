@@ -6,6 +6,9 @@
 namespace tarvex {
 
 class CAirborneView : public TitledView {
+protected:
+    WindowKind MenuKind() const override { return WindowKind::Airborne; }
+
     wxDECLARE_DYNAMIC_CLASS(CAirborneView);
 };
 

@@ -6,6 +6,9 @@
 namespace tarvex {
 
 class CBaseStnView : public TitledView {
+protected:
+    WindowKind MenuKind() const override { return WindowKind::BaseStation; }
+
     wxDECLARE_DYNAMIC_CLASS(CBaseStnView);
 };
 

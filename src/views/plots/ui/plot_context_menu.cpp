@@ -1,6 +1,6 @@
 #include "views/plots/ui/plot_context_menu.h"
 
-#include "views/plots/ui/plot_command_ids.h"
+#include "app/ui/command_ids.h"
 
 namespace tarvex {
 

@@ -6,6 +6,9 @@
 namespace tarvex {
 
 class CReading3DView : public TitledView {
+protected:
+    WindowKind MenuKind() const override { return WindowKind::Reading3D; }
+
     wxDECLARE_DYNAMIC_CLASS(CReading3DView);
 };
 

@@ -4,24 +4,22 @@
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/menu.h>
-#include <wx/mdi.h>
 
 #include <algorithm>
 
 #include "app/settings.h"
-#include "app/ui/menus.h"
 #include "model/containers/reading_array.h"
 #include "model/ui/doc_view_classes.h"
 #include "model/ui/tarvex96_doc.h"
 #include "platform/message_box.h"
+#include "views/map/ui/frame.h"
 #include "views/map/ui/map_scene_painter.h"
 #include "views/map/zoom_math.h"
 #include "views/plots/plot_state.h"
 #include "views/plots/ui/field_vert_scale.h"
-#include "views/plots/ui/plot_command_ids.h"
+#include "app/ui/command_ids.h"
 #include "views/plots/ui/plot_context_menu.h"
 #include "views/plots/ui/plot_sens_sel_dlg.h"
-#include "views/plots/ui/profile_menus.h"
 #include "views/plots/ui/profile_painter.h"
 #include "views/plots/ui/profile_printout.h"
 
@@ -68,12 +66,7 @@ CReadingView::~CReadingView() = default;
 
 bool CReadingView::OnCreate(wxDocument* doc, long flags) {
     if (!CTXView::OnCreate(doc, flags)) return false;
-    // The window carries the profile template's menus while it is active.
-    if (auto* frame = wxDynamicCast(GetFrame(), wxMDIChildFrame)) {
-        wxMenuBar* bar = BuildTemplateMenuBar(155);
-        AddProfileMenus(*bar);
-        frame->SetMenuBar(bar);
-    }
+    if (auto* frame = dynamic_cast<CFrame*>(GetFrame())) frame->CarryMenus(WindowKind::Profile);
     if (wxScrolledCanvas* canvas = GetCanvas()) {
         canvas->Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent& e) {
             wxPoint at = e.GetPosition();
@@ -431,10 +424,8 @@ void CReadingView::BindCommands() {
         e.Enable(doc->m_bUndoAvailable != 0);
     }, cmd::kEditUndo);
 
-    // The readings edits, flags, spectrum set-up and grid lines arrive with their own work.
-    for (int id : {cmd::kEditOffset, cmd::kSmoothSpline, cmd::kScaleChannel, cmd::kSetFlag,
-                   cmd::kRemoveAllFlags, cmd::kSetFrequencyRange, cmd::kSlopeTool, cmd::kSetGrids})
-        Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(false); }, id);
+    // Grids belong to the 2-D and 3-D plots.
+    Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(false); }, cmd::kSetGrids);
     for (int id : {cmd::kPaneReading, cmd::kPaneField, cmd::kPaneDateTime})
         Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(true); }, id);
 }

@@ -22,7 +22,7 @@
 #include "model/ui/tarvex96_doc.h"
 #include "views/map/mesh_families.h"
 #include "views/map/ui/tarvex96_view.h"
-#include "views/map/ui/view_command_ids.h"
+#include "app/ui/command_ids.h"
 
 namespace tarvex {
 namespace {

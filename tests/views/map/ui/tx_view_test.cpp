@@ -14,7 +14,7 @@
 #include "model/ui/tarvex96_doc.h"
 #include "views/map/mesh_families.h"
 #include "views/map/ui/tx_view.h"
-#include "views/map/ui/view_command_ids.h"
+#include "app/ui/command_ids.h"
 
 namespace tarvex {
 namespace {

@@ -21,7 +21,7 @@
 #include "model/ui/tarvex96_doc.h"
 #include "support/scripted_messages.h"
 #include "views/plots/ui/field_vert_scale.h"
-#include "views/plots/ui/plot_command_ids.h"
+#include "app/ui/command_ids.h"
 #include "views/plots/ui/plot_sens_sel_dlg.h"
 #include "views/plots/ui/reading_view.h"
 #include "views/plots/ui/shaded_dlg.h"

@@ -1,0 +1,186 @@
+#include "app/ui/menu_tables.h"
+
+#include "app/ui/command_ids.h"
+#include "app/ui/menus.h"
+
+namespace tarvex {
+namespace {
+
+using Kind = MenuEntry::Kind;
+using O = CommandOwner;
+
+MenuEntry Item(int id, const char* text, CommandOwner owner) { return {Kind::Command, id, text, owner}; }
+MenuEntry CheckItem(int id, const char* text, CommandOwner owner) { return {Kind::Check, id, text, owner}; }
+MenuEntry Separator() { return {Kind::Separator, 0, "", O::App}; }
+MenuEntry SubMenu(const char* title) { return {Kind::SubMenu, 0, title, O::App}; }
+MenuEntry EndSubMenu() { return {Kind::EndSubMenu, 0, "", O::App}; }
+
+bool IsDocumentWindow(WindowKind kind) { return kind != WindowKind::Main; }
+
+void Add(std::vector<MenuEntry>& to, std::initializer_list<MenuEntry> entries) {
+    to.insert(to.end(), entries.begin(), entries.end());
+}
+
+MenuTable FileMenu(WindowKind kind) {
+    const bool document = IsDocumentWindow(kind);
+    MenuTable file{"&File", {Item(cmd::kFileOpen, "&Open...\tCtrl+O", O::Framework)}};
+    if (document) Add(file.entries, {Item(cmd::kFileClose, "&Close\tCtrl+W", O::Window)});
+    Add(file.entries, {Item(cmd::kFileSave, "&Save\tCtrl+S", O::Framework),
+                       Item(cmd::kFileSaveAs, "Save &As...", O::Framework), Separator()});
+    if (kind == WindowKind::Map) Add(file.entries, {Item(cmd::kFileExport, "&Export", O::MapView)});
+    if (document)
+        Add(file.entries,
+            {Item(cmd::kExportFieldNotes, "Export Field Notes", O::Document), Separator()});
+    Add(file.entries, {
+        Item(cmd::kImportT410, "I&mport T-410 Data\tCtrl+M", O::App),
+        Item(cmd::kImportT430, "&Import T-430/431 Data\tCtrl+N", O::App),
+        Item(cmd::kImportAscii, "Import &ASCII /T-420 Data\tCtrl+A", O::App),
+        Item(cmd::kImportRbs, "Import &RBS data\tCtrl+R", O::App),
+        Item(cmd::kFieldNotes, "Set T-430/431 field &notes....", O::App),
+        Separator(),
+        Item(cmd::kInterpolateGpsWizard, "&Interpolate GPS wizard...", O::App),
+        Item(cmd::kDestripeWizard, "&Destripe data wizard...", O::App),
+        Item(cmd::kBaseGpsWizard, "Base station GPS wizard...", O::App),
+        Item(cmd::kGpsDownloadWizard, "GPS data download wizard...", O::App),
+        Item(cmd::kGpsSurveyWizard, "GPS Survey Wizard....", O::App),
+        SubMenu("&Utilities"),
+        Item(cmd::kBinaryToAscii, "Binary 430/431 -> ASCII", O::App),
+        Item(cmd::kExcess3ToAscii, "Excess3 ->ASCII", O::App),
+        Item(cmd::kEm61ToAscii, "EM61MII ->ASCII", O::App),
+        Item(cmd::kQuendaBinToAscii, "Quenda BIN->ASCII", O::App),
+        Item(cmd::kT440Converter, "t-440 STN converter...", O::App),
+        Item(cmd::kPathToUtm, "Path coordinates->UTM", O::App),
+        Item(cmd::kCompareLines, "Compare lines...", O::App),
+        Item(cmd::kSimulateKvr, "Simulate KVR data...", O::App),
+        EndSubMenu(),
+        Item(cmd::kOptions, "Options...", O::App),
+        Separator(),
+        Item(cmd::kFilePrint, "&Print...\tCtrl+P", O::Framework),
+    });
+    if (document) Add(file.entries, {Item(cmd::kPrintPreview, "Print Pre&view", O::Framework)});
+    Add(file.entries, {Item(cmd::kPrintSetup, "P&rint Setup...", O::Framework), Separator(),
+                       Item(wxID_EXIT, "E&xit", O::Framework)});
+    return file;
+}
+
+MenuTable EditMenu(WindowKind kind) {
+    MenuTable edit{"&Edit", {Item(cmd::kEditUndo, "&Undo", kind == WindowKind::Map ? O::MapView : O::PlotView)}};
+    if (kind == WindowKind::Profile) Add(edit.entries, {Item(cmd::kEditOffset, "&Offset", O::PlotView)});
+    return edit;
+}
+
+MenuTable SurveySetupMenu() {
+    return {"S&urvey Setup", {Item(cmd::kGridSetting, "&Grid Setting", O::MapView)}};
+}
+
+MenuTable PlotMenu() {
+    return {"&Plot", {CheckItem(cmd::kPlotAllSensors, "Plot &All Sensors", O::PlotView),
+                      Item(cmd::kPlotSensorsSetup, "Plot Sensors S&etup", O::PlotView)}};
+}
+
+// The document's filters in every document window; the profile window adds its own.
+MenuTable FilterMenu(WindowKind kind) {
+    MenuTable filter{"F&ilter", {
+        Item(cmd::kFilterDespike, "&Despike", O::Document),
+        Item(cmd::kFilterInterpolateDropOuts, "&Linearly Interpolate Drop Outs", O::Document),
+        Item(cmd::kFilterRemoveDropOuts, "&Remove Drop Outs", O::Document),
+        Item(cmd::kFilterSmoothDuplicateTimes, "&Smooth All Readings with Duplicate Time", O::Document),
+        Item(cmd::kFilterDespikeSetup, "Despike &Setup", O::Document),
+    }};
+    if (kind == WindowKind::Profile)
+        Add(filter.entries, {Separator(), CheckItem(cmd::kRangeDespike, "&Range Despike", O::BaseView),
+                             Item(cmd::kSmoothSpline, "Smooth readings with spline...", O::PlotView),
+                             Item(cmd::kScaleChannel, "&Scale selected channel...", O::PlotView)});
+    return filter;
+}
+
+MenuTable ViewMenu() {
+    return {"&View", {CheckItem(cmd::kViewMainToolbar, "&Main Toolbar", O::MainFrame),
+                      CheckItem(cmd::kViewScaleToolbar, "S&cale Toolbar", O::MainFrame),
+                      CheckItem(cmd::kViewStatusBar, "&Status Bar", O::MainFrame)}};
+}
+
+MenuTable ScaleMenu(WindowKind kind) {
+    MenuTable scale{"S&cale", {}};
+    for (const ScaleCommand& c : ScaleCommands())
+        scale.entries.push_back(c.id == 0 ? Separator() : Item(c.id, c.menuText, O::BaseView));
+    if (kind == WindowKind::Map)
+        Add(scale.entries, {Separator(), Item(cmd::kGridLines, "Grid lines...", O::BaseView),
+                            CheckItem(cmd::kStandardPositionSize, "Standard position size", O::MapView)});
+    if (kind == WindowKind::Profile)
+        Add(scale.entries, {Separator(), Item(cmd::kSetMinMaxField, "&Set Min and Max Field", O::PlotView),
+                            Item(cmd::kGridLines, "Grid lines...", O::BaseView)});
+    return scale;
+}
+
+// The KVR tool-chain stays reachable whichever window is active; the line edits act on
+// the active KVR database.
+MenuTable KvrMenu(WindowKind kind) {
+    MenuTable kvr{"&KVR Tools", {}};
+    if (kind == WindowKind::Map) Add(kvr.entries, {Item(cmd::kExportKvrFile, "&Export KVR File", O::MapView)});
+    Add(kvr.entries, {Item(cmd::kSurferToKvr, "&Import SURFER file to KVR", O::MainFrame), Separator(),
+                      Item(cmd::kKvrModifyLines, "&Modify Lag and Line Number", O::MainFrame),
+                      Item(cmd::kKvrMergeLines, "M&erge Lines", O::MainFrame),
+                      Item(cmd::kKvrSplitLine, "S&plit Line", O::MainFrame)});
+    return kvr;
+}
+
+MenuTable WindowMenu(WindowKind kind) {
+    MenuTable window{"&Window", {Item(cmd::kNewWindow, "&New Window", kind == WindowKind::Profile ? O::PlotView : O::Window)}};
+    if (kind == WindowKind::Profile) Add(window.entries, {Item(cmd::kViewMapWindow, "&View Map Window", O::PlotView)});
+    Add(window.entries, {Separator(), Item(cmd::kNextWindow, "&Next", O::Window),
+                         Item(cmd::kPreviousWindow, "&Previous", O::Window)});
+    return window;
+}
+
+MenuTable HelpMenu() {
+    return {"&Help", {Item(cmd::kHelpIndex, "&Index", O::MainFrame), Item(cmd::kPdfManual, "PDF manual", O::App),
+                      Item(cmd::kKvrManual, "KVR manual", O::App),
+                      Item(cmd::kCheckForUpdates, "Check for updates...", O::App), Separator(),
+                      Item(cmd::kAbout, "&About Tarvex...", O::App)}};
+}
+
+}  // namespace
+
+const std::array<ScaleCommand, 14>& ScaleCommands() {
+    static const std::array<ScaleCommand, 14> commands = {{
+        {cmd::kZoomInXY, "Zoom &In  X and Y", "Zoom In in both directions\nZoom In  X and Y"},
+        {cmd::kZoomOutXY, "Zoom &Out  X and Y", "Zoom Out in both directions\nZoom Out  X and Y"},
+        {0, "", ""},
+        {cmd::kZoomInX, "Zoom In &X", "Zoom In only in the X direction\nZoom In X"},
+        {cmd::kZoomOutX, "Z&oom Out  X", "Zoom Out only in the X direction\nZoom Out  X"},
+        {0, "", ""},
+        {cmd::kZoomInY, "Zoom In  &Y", "Zoom In only in the Y direction\nZoom In  Y"},
+        {cmd::kZoomOutY, "Zoo&m Out Y", "Zoom Out only in the Y direction\nZoom Out Y"},
+        {cmd::kWindowZoom, "&Window Zoom", "Press left key and drag to zoom\nZoom In window"},
+        {0, "", ""},
+        {cmd::kFitInWindow, "&Fit In Window", "The map will be scaled to fit in the window\nFit In Window"},
+        {cmd::kAlwaysFit, "&Always Fit In Window",
+         "The map will always be scaled to fit in the window\nAlways Fit In Window"},
+        {0, "", ""},
+        {cmd::kTrueCoordinates, "&True Map Coordinates",
+         "Draw the map using the same scaling factor for X and Y\nTrue map coordinates"},
+    }};
+    return commands;
+}
+
+std::vector<MenuTable> MenuTablesOf(WindowKind kind) {
+    switch (kind) {
+        case WindowKind::Main:
+            return {FileMenu(kind), ViewMenu(), ScaleMenu(kind), KvrMenu(kind), HelpMenu()};
+        case WindowKind::Map:
+            return {FileMenu(kind), EditMenu(kind), SurveySetupMenu(), FilterMenu(kind), ViewMenu(),
+                    ScaleMenu(kind), KvrMenu(kind), WindowMenu(kind), HelpMenu()};
+        case WindowKind::Profile:
+            return {FileMenu(kind), EditMenu(kind), ViewMenu(), ScaleMenu(kind), PlotMenu(),
+                    FilterMenu(kind), KvrMenu(kind), WindowMenu(kind), HelpMenu()};
+        case WindowKind::Reading3D:
+        case WindowKind::BaseStation:
+        case WindowKind::Airborne:
+            return {FileMenu(kind), FilterMenu(kind), ViewMenu(), ScaleMenu(kind), KvrMenu(kind),
+                    WindowMenu(kind), HelpMenu()};
+    }
+    return {};
+}
+
+}  // namespace tarvex
