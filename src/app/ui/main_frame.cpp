@@ -108,7 +108,7 @@ constexpr int kNotYetThere[] = {
     cmd::kStandardPositionSize,
     // The profile window's readings edits, flags and spectrum set-up.
     cmd::kEditOffset, cmd::kSmoothSpline, cmd::kScaleChannel, cmd::kSetFlag, cmd::kRemoveAllFlags,
-    cmd::kSetFrequencyRange, cmd::kSlopeTool,
+    cmd::kSetFrequencyRange, cmd::kSlopeTool, cmd::kRangeDespike,
     // Fallback only.
     cmd::kZoomInXY, cmd::kZoomOutXY, cmd::kZoomInX, cmd::kZoomOutX, cmd::kZoomInY, cmd::kZoomOutY,
     cmd::kWindowZoom, cmd::kFitInWindow, cmd::kAlwaysFit, cmd::kTrueCoordinates,

@@ -102,8 +102,11 @@ MenuTable ViewMenu() {
 
 MenuTable ScaleMenu(WindowKind kind) {
     MenuTable scale{"S&cale", {}};
+    // The tools and the two modes carry a check mark; Fit In Window is a plain command.
     for (const ScaleCommand& c : ScaleCommands())
-        scale.entries.push_back(c.id == 0 ? Separator() : Item(c.id, c.menuText, O::BaseView));
+        scale.entries.push_back(c.id == 0                     ? Separator()
+                                : c.id == cmd::kFitInWindow ? Item(c.id, c.menuText, O::BaseView)
+                                                              : CheckItem(c.id, c.menuText, O::BaseView));
     if (kind == WindowKind::Map)
         Add(scale.entries, {Separator(), Item(cmd::kGridLines, "Grid lines...", O::BaseView),
                             CheckItem(cmd::kStandardPositionSize, "Standard position size", O::MapView)});

@@ -11,33 +11,15 @@
 #include "app/open/document_templates.h"
 #include "app/recent_files.h"
 #include "app/ui/doc_manager.h"
-#include "app/ui/file_commands.h"
 #include "app/ui/main_frame.h"
+#include "app/ui/program_parts.h"
 #include "app/ui/update_check_command.h"
-#include "export/ui/export_services.h"
-#include "import/gssi/gssi_import.h"
-#include "import/surfer/import_surfer.h"
-#include "import/t430_ascii/t430_ascii_opener.h"
-#include "import/t430_binary/t430_binary_opener.h"
-#include "import/ui/binary_to_ascii_command.h"
-#include "import/ui/import_ui.h"
-#include "import/xyz/import_xyz.h"
-#include "instruments/dump/dump_importer.h"
-#include "instruments/station/import_430_ascii.h"
-#include "instruments/ui/decompress_dlg.h"
-#include "instruments/ui/serial_channel_dialogs.h"
-#include "instruments/ui/t430_commands.h"
-#include "kvr/kvr_import.h"
-#include "kvr/kvr_opener.h"
-#include "kvr/ui/kvr_commands.h"
 #include "model/app_pcre.h"
 #include "model/document/survey_doc.h"
 #include "platform/folders.h"
 #include "platform/message_box.h"
 #include "positioning/cs_lifecycle.h"
 #include "positioning/gps_parsing/app_regex_patterns.h"
-#include "processing/ui/destripe_commands.h"
-#include "processing/ui/processing_dialogs.h"
 
 namespace tarvex {
 namespace {
@@ -61,31 +43,6 @@ CTarvex96App::CTarvex96App() : m_dispatch(m_openers, m_openDialogs) {
 }
 
 wxDocManager* CTarvex96App::docManager() const { return m_docManager; }
-
-// Each format's importer and opener, and the windows the core asks for.
-void CTarvex96App::RegisterProgramParts() {
-    RegisterDumpImporter();
-    InstallDumpImportWindow();
-    RegisterT430AsciiImporter();
-    RegisterColumnFileImporter();
-    RegisterXyzImporter();
-    RegisterGssiImporter();
-    RegisterKvrImporter();
-    RegisterInstrumentDialogs();
-    InstallProcessingDialogs();
-    InstallExportServices();
-    RegisterT430BinaryOpener();
-    RegisterT430AsciiOpener();
-    T430SurveyTypeQuestion() = [](int lastChoice) {
-        C430InfoAsk dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
-        dialog.m_nSurveyType = lastChoice;
-        dialog.ShowModal();
-        return dialog.m_nSurveyType;
-    };
-    RegisterKvrOpener();
-    InstallKvrWindows();
-    RegisterImportUi();
-}
 
 bool CTarvex96App::OnInit() {
     // The framework's own command-line parser would end the program on an unknown switch
@@ -192,18 +149,8 @@ bool CTarvex96App::CreateMainFrame(bool) {
     m_mainFrame = new CMainFrame(m_docManager, "Tarvex");
     m_mainFrame->SetFileOpener([this](const std::string& path) { OpenDocumentFile(path); });
     m_mainFrame->SetRecentFileOpener([this](const std::string& path) { OpenRecentFile(path); });
-    InstallBinaryToAsciiCommand(*m_mainFrame);
-    InstallDestripeCommands(*m_mainFrame);
-    InstallUpdateCheckCommand(*m_mainFrame);
-    InstallKvrCommands(*m_mainFrame, *m_docManager);
-    InstallT430Commands(*m_mainFrame, [this](const std::string& path) { OpenDocumentFile(path); });
-    m_docManager->SetCommands({
-        [this] { RunFileNewCommand(m_mainFrame); },
-        [this] {
-            RunFileOpenCommand(m_mainFrame, [this](const std::string& path) { OpenDocumentFile(path); });
-        },
-        AnyDownloadCommand,
-    });
+    InstallMainFrameCommands(*m_mainFrame, *m_docManager,
+                             [this](const std::string& path) { OpenDocumentFile(path); });
     SetTopWindow(m_mainFrame);
     m_mainFrame->Maximize(m_smokeScreenshot.empty());
     m_mainFrame->Show();

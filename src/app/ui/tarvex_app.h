@@ -53,7 +53,6 @@ private:
     void StopUpdateThread() override;
     void SaveSettings() override;
 
-    void RegisterProgramParts();
     void ScheduleSmokeTest();
     ini::SettingsContext SettingsContext();
 

@@ -1,0 +1,69 @@
+#include "app/ui/program_parts.h"
+
+#include <wx/app.h>
+
+#include "app/ui/doc_manager.h"
+#include "app/ui/file_commands.h"
+#include "app/ui/main_frame.h"
+#include "app/ui/update_check_command.h"
+#include "export/ui/export_services.h"
+#include "import/gssi/gssi_import.h"
+#include "import/surfer/import_surfer.h"
+#include "import/t430_ascii/t430_ascii_opener.h"
+#include "import/t430_binary/t430_binary_opener.h"
+#include "import/ui/binary_to_ascii_command.h"
+#include "import/ui/import_ui.h"
+#include "import/xyz/import_xyz.h"
+#include "instruments/dump/dump_importer.h"
+#include "instruments/station/import_430_ascii.h"
+#include "instruments/ui/decompress_dlg.h"
+#include "instruments/ui/serial_channel_dialogs.h"
+#include "instruments/ui/t430_commands.h"
+#include "kvr/kvr_import.h"
+#include "kvr/kvr_opener.h"
+#include "kvr/ui/kvr_commands.h"
+#include "processing/ui/destripe_commands.h"
+#include "processing/ui/processing_dialogs.h"
+
+namespace tarvex {
+
+void RegisterProgramParts() {
+    RegisterDumpImporter();
+    InstallDumpImportWindow();
+    RegisterT430AsciiImporter();
+    RegisterColumnFileImporter();
+    RegisterXyzImporter();
+    RegisterGssiImporter();
+    RegisterKvrImporter();
+    RegisterInstrumentDialogs();
+    InstallProcessingDialogs();
+    InstallExportServices();
+    RegisterT430BinaryOpener();
+    RegisterT430AsciiOpener();
+    T430SurveyTypeQuestion() = [](int lastChoice) {
+        C430InfoAsk dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
+        dialog.m_nSurveyType = lastChoice;
+        dialog.ShowModal();
+        return dialog.m_nSurveyType;
+    };
+    RegisterKvrOpener();
+    InstallKvrWindows();
+    RegisterImportUi();
+}
+
+void InstallMainFrameCommands(CMainFrame& frame, CTarvex96DocManager& manager,
+                              const std::function<void(const std::string&)>& openFile) {
+    InstallBinaryToAsciiCommand(frame);
+    InstallDestripeCommands(frame);
+    InstallUpdateCheckCommand(frame);
+    InstallKvrCommands(frame, manager);
+    InstallT430Commands(frame, openFile);
+    CMainFrame* parent = &frame;
+    manager.SetCommands({
+        [parent] { RunFileNewCommand(parent); },
+        [parent, openFile] { RunFileOpenCommand(parent, openFile); },
+        AnyDownloadCommand,
+    });
+}
+
+}  // namespace tarvex

@@ -1,0 +1,106 @@
+#include "program_fixture.h"
+
+#include <wx/app.h>
+#include <wx/dialog.h>
+#include <wx/mdi.h>
+
+#include "app/open/document_templates.h"
+#include "app/recent_files.h"
+#include "app/settings.h"
+#include "app/ui/program_parts.h"
+#include "instruments/station/station_line_writer.h"
+#include "support/kvr_file_builder.h"
+
+namespace tarvex::test {
+
+int CancelEveryDialog::Enter(wxDialog* dialog) {
+    titles.push_back(dialog->GetTitle().utf8_string());
+    if (inspect) inspect(*dialog);
+    return wxID_CANCEL;
+}
+
+std::string StationSurvey(int surveyType, bool spike) {
+    std::string out;
+    const double rate = 1.0;
+    AppendSurveyHeaderLine(out, surveyType, 0, &rate);
+    int tick = 0;
+    auto next = [&tick] {
+        const int t = tick++;
+        return StationTime{10, t / 60, t % 60, 0, 1, 2, 3};
+    };
+    for (int line = 1; line <= 2; ++line) {
+        StationMark mark;
+        mark.line = line;
+        mark.y = 10.0 * line;
+        AppendMarkLine(out, StationLayout::FixedColumns, mark, next());
+        for (int r = 0; r < 12; ++r) {
+            const double value = 48000.0 + 0.5 * r + (spike && line == 1 && r == 5 ? 9000.0 : 0.0);
+            AppendReadingLine(out, StationLayout::FixedColumns, value, value + 10.0, next(), 0);
+        }
+        mark.mark = 1;
+        mark.x = 110.0;
+        mark.counter = 12;
+        AppendMarkLine(out, StationLayout::FixedColumns, mark, next());
+    }
+    return out;
+}
+
+void ProgramFixture::SetUp() {
+    RegisterProgramParts();
+    frame = new CMainFrame(&manager, "Tarvex");
+    wxTheApp->SetTopWindow(frame);
+    frame->SetSize(1200, 900);
+    frame->Show();
+    templates = RegisterDocumentTemplates(&manager);
+    TemplateOpener() = [this](TemplateKind kind, const std::string& path, bool visible) -> SurveyDoc* {
+        CTarvex96DocTemplate* docTemplate = templates.Of(kind);
+        SurveyDoc* doc = docTemplate ? docTemplate->OpenDocumentFile(path, visible) : nullptr;
+        if (doc) AddRecentFile(path);
+        return doc;
+    };
+    SetRecentFilesListener([this] { frame->RefreshRecentFiles(); });
+    InstallMainFrameCommands(*frame, manager, [this](const std::string& path) { Open(path); });
+}
+
+void ProgramFixture::TearDown() {
+    manager.CloseDocuments(true);
+    for (wxWindow* top : wxTopLevelWindows)
+        if (top != frame) top->Destroy();
+    frame->Destroy();
+    wxTheApp->SetTopWindow(nullptr);
+    // Windows go at idle time; nothing of this test may linger into the next.
+    wxYield();
+    wxTheApp->ProcessIdle();
+    TemplateOpener() = nullptr;
+    SetRecentFilesListener(nullptr);
+    Openers() = OpenerSlots{};
+}
+
+CTarvex96Doc* ProgramFixture::Open(const std::string& path) {
+    const OpenResult r = dispatch.OpenDocumentFile(path);
+    EXPECT_EQ(r.kind, OpenResult::Kind::Opened) << path << ": " << messages.last();
+    return dynamic_cast<CTarvex96Doc*>(r.doc);
+}
+
+CTarvex96Doc* ProgramFixture::OpenStation(const std::string& name, int surveyType, bool spike) {
+    return Open(dir.Write(name, StationSurvey(surveyType, spike)).string());
+}
+
+CTarvex96Doc* ProgramFixture::OpenKvrDatabase() {
+    std::vector<kvr::DataRecord> a, b;
+    for (float f : {1.0f, 2.0f, 3.0f}) a.push_back(KvrFileBuilder::Record(f, 500000 + f, 4500000, 100000 + f));
+    for (float f : {4.0f, 5.0f}) b.push_back(KvrFileBuilder::Record(f, 500000 + f, 4500010, 100000 + f));
+    AppSettings().m_bOpenKvr = 1;
+    return Open(dir.Write("survey.kvr", KvrFileBuilder().Line(5, a).Line(7, b).Bytes()).string());
+}
+
+wxMDIChildFrame* ProgramFixture::Activate(wxView* view) {
+    auto* child = view ? wxDynamicCast(view->GetFrame(), wxMDIChildFrame) : nullptr;
+    if (!child) return nullptr;
+    child->Activate();
+    manager.ActivateView(view, true);
+    wxYield();
+    return child;
+}
+
+}  // namespace tarvex::test
