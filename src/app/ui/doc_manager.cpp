@@ -16,6 +16,12 @@ CTarvex96DocManager::CTarvex96DocManager() : wxDocManager(0, true) {
         e.Enable(!m_commands.canFileNew || m_commands.canFileNew());
     }, wxID_NEW);
     Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(true); }, wxID_OPEN);
+    // File > Close closes the active window, not every window of its document; the
+    // document goes (after its save question) with its last window.
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) {
+        if (wxView* view = GetCurrentView())
+            if (wxWindow* window = view->GetFrame()) window->Close();
+    }, wxID_CLOSE);
 }
 
 void CTarvex96DocManager::AddFileToHistory(const wxString& file) {

@@ -1,6 +1,7 @@
 // The document manager of the program. The framework's manager answers File New, File >
-// Open and its recent-file ids itself (template choice, empty documents); here they go to
-// the program's own commands, whichever handler the framework consults first.
+// Open, File > Close and its recent-file ids itself (template choice, empty documents, the
+// whole document closed); here they go to the program's own commands, whichever handler
+// the framework consults first.
 #pragma once
 
 #include <wx/docview.h>

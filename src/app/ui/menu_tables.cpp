@@ -24,7 +24,7 @@ void Add(std::vector<MenuEntry>& to, std::initializer_list<MenuEntry> entries) {
 MenuTable FileMenu(WindowKind kind) {
     const bool document = IsDocumentWindow(kind);
     MenuTable file{"&File", {Item(cmd::kFileOpen, "&Open...\tCtrl+O", O::Framework)}};
-    if (document) Add(file.entries, {Item(cmd::kFileClose, "&Close\tCtrl+W", O::Window)});
+    if (document) Add(file.entries, {Item(cmd::kFileClose, "&Close\tCtrl+W", O::Framework)});
     Add(file.entries, {Item(cmd::kFileSave, "&Save\tCtrl+S", O::Framework),
                        Item(cmd::kFileSaveAs, "Save &As...", O::Framework), Separator()});
     if (kind == WindowKind::Map) Add(file.entries, {Item(cmd::kFileExport, "&Export", O::MapView)});
@@ -131,7 +131,7 @@ MenuTable KvrMenu(WindowKind kind) {
 MenuTable WindowMenu(WindowKind kind) {
     MenuTable window{"&Window", {Item(cmd::kNewWindow, "&New Window", kind == WindowKind::Profile ? O::PlotView : O::Window)}};
     if (kind == WindowKind::Profile) Add(window.entries, {Item(cmd::kViewMapWindow, "&View Map Window", O::PlotView)});
-    Add(window.entries, {Separator(), Item(cmd::kNextWindow, "&Next", O::Window),
+    Add(window.entries, {Separator(), Item(cmd::kNextWindow, "Ne&xt", O::Window),
                          Item(cmd::kPreviousWindow, "&Previous", O::Window)});
     return window;
 }

@@ -21,8 +21,8 @@ enum class CommandOwner {
     MapView,    // File > Export, Survey Setup, KVR export, the map's Edit > Undo
     PlotView,   // the profile window's own commands
     BaseView,   // the zoom tools and Grid lines of every plot view
-    Window,     // the document window itself: Close, New Window, Next, Previous
-    Framework,  // the document manager: Open, Save, printing
+    Window,     // the document window itself: New Window, Next, Previous
+    Framework,  // the document manager: Open, Close, Save, printing
 };
 
 struct MenuEntry {

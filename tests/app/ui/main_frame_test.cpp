@@ -11,6 +11,7 @@
 #include "app/ui/command_ids.h"
 #include "app/ui/doc_manager.h"
 #include "instruments/download_commands.h"
+#include "support/ui/flush_windows.h"
 
 namespace tarvex {
 namespace {
@@ -21,7 +22,7 @@ struct FrameFixture : ::testing::Test {
         frame = new CMainFrame(&manager, "Tarvex");
     }
     void TearDown() override {
-        frame->Destroy();
+        test::DestroyAndFlush(frame);
         ResetSettings();
     }
     int CountTools(wxToolBar* bar) {

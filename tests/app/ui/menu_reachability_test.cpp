@@ -19,7 +19,7 @@
 #include "app/ui/main_frame.h"
 #include "app/ui/menus.h"
 #include "model/document/open_context.h"
-#include "program_fixture.h"
+#include "support/ui/program_fixture.h"
 
 namespace tarvex {
 namespace {

@@ -9,12 +9,11 @@ namespace tarvex {
 
 CFrame::CFrame(wxDocument* doc, wxView* view, wxMDIParentFrame* parent, const wxString& title)
     : wxDocMDIChildFrame(doc, view, parent, wxID_ANY, title) {
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, cmd::kFileClose);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OpenNewWindow(); }, cmd::kNewWindow);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { GetMDIParent()->ActivateNext(); }, cmd::kNextWindow);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { GetMDIParent()->ActivatePrevious(); },
          cmd::kPreviousWindow);
-    for (int id : {cmd::kFileClose, cmd::kNewWindow, cmd::kNextWindow, cmd::kPreviousWindow})
+    for (int id : {cmd::kNewWindow, cmd::kNextWindow, cmd::kPreviousWindow})
         Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(true); }, id);
 }
 

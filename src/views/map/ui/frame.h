@@ -1,7 +1,6 @@
-// The child window every document view sits in. It answers the window commands of its
-// menus itself: File > Close closes this window only (the document goes with its last
-// window, after the save question), Window > New Window opens another view of the same
-// kind on the document, Next and Previous walk the windows.
+// The child window every document view sits in. It answers the Window menu's framework
+// commands itself: New Window opens another view of the same kind on the document, Next
+// and Previous walk the windows.
 #pragma once
 
 #include <wx/docmdi.h>

@@ -1,4 +1,4 @@
-#include "program_fixture.h"
+#include "support/ui/program_fixture.h"
 
 #include <wx/app.h>
 #include <wx/dialog.h>
@@ -8,15 +8,17 @@
 #include "app/recent_files.h"
 #include "app/settings.h"
 #include "app/ui/program_parts.h"
+#include "import/t430_ascii/t430_ascii_opener.h"
 #include "instruments/station/station_line_writer.h"
 #include "support/kvr_file_builder.h"
+#include "support/ui/flush_windows.h"
 
 namespace tarvex::test {
 
 int CancelEveryDialog::Enter(wxDialog* dialog) {
     titles.push_back(dialog->GetTitle().utf8_string());
     if (inspect) inspect(*dialog);
-    return wxID_CANCEL;
+    return answer;
 }
 
 std::string StationSurvey(int surveyType, bool spike) {
@@ -66,14 +68,12 @@ void ProgramFixture::TearDown() {
     manager.CloseDocuments(true);
     for (wxWindow* top : wxTopLevelWindows)
         if (top != frame) top->Destroy();
-    frame->Destroy();
     wxTheApp->SetTopWindow(nullptr);
-    // Windows go at idle time; nothing of this test may linger into the next.
-    wxYield();
-    wxTheApp->ProcessIdle();
+    DestroyAndFlush(frame);
     TemplateOpener() = nullptr;
     SetRecentFilesListener(nullptr);
     Openers() = OpenerSlots{};
+    T430SurveyTypeQuestion() = nullptr;
 }
 
 CTarvex96Doc* ProgramFixture::Open(const std::string& path) {

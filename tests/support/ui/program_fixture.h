@@ -25,14 +25,15 @@ class wxMDIChildFrame;
 
 namespace tarvex::test {
 
-// Ends every modal dialog with Cancel before it shows, and remembers which came up; a test
-// may look at a dialog before it goes.
+// Ends every modal dialog before it shows (with Cancel unless a test says otherwise), and
+// remembers which came up; a test may look at a dialog before it goes.
 class CancelEveryDialog : public wxModalDialogHook {
 public:
     CancelEveryDialog() { Register(); }
     ~CancelEveryDialog() override { Unregister(); }
     std::vector<std::string> titles;
     std::function<void(wxDialog&)> inspect;
+    int answer = wxID_CANCEL;
 
 protected:
     int Enter(wxDialog* dialog) override;

@@ -1,0 +1,192 @@
+// Commands chosen through the real menus of a document window, with the keyboard as a user
+// would (the X server gets the keys): the Filter menu, File > Save, File > Export, Survey
+// Setup > Grid Setting, KVR Tools on a KVR database, File > Close. Each open menu is also
+// saved as a picture under menu-shots/ in the build folder.
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/dialog.h>
+#include <wx/mdi.h>
+#include <wx/menu.h>
+#include <wx/stopwatch.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
+#include <filesystem>
+
+#include "app/ui/command_ids.h"
+#include "model/containers/reading_array.h"
+#include "support/ui/program_fixture.h"
+#include "support/temp_dir.h"
+
+namespace tarvex {
+namespace {
+
+// Lets the X server and the toolkit catch up for a while.
+void Settle(int ms = 250) {
+    wxStopWatch watch;
+    while (watch.Time() < ms) {
+        wxYield();
+        wxMilliSleep(10);
+    }
+}
+
+void SaveScreen(const std::string& name) {
+    const std::filesystem::path dir = std::filesystem::path(TARVEX_BIN_DIR).parent_path() / "menu-shots";
+    std::filesystem::create_directories(dir);
+    const wxSize size = wxGetDisplaySize();
+    wxBitmap shot(size.x, size.y);
+    {
+        wxScreenDC screen;
+        wxMemoryDC mem(shot);
+        mem.Blit(0, 0, size.x, size.y, &screen, 0, 0);
+    }
+    shot.SaveFile(wxString::FromUTF8((dir / name).string()), wxBITMAP_TYPE_PNG);
+}
+
+class MenuCommands : public test::ProgramFixture {
+protected:
+    // The document's map window, active, with the pointer over it so that it gets the keys.
+    wxMDIChildFrame* Show(CTarvex96Doc* doc) {
+        wxMDIChildFrame* child = doc ? Activate(doc->GetFirstView()) : nullptr;
+        if (!child) return nullptr;
+        frame->Raise();
+        Settle();
+        sim.MouseMove(frame->GetScreenRect().GetPosition() + wxPoint(300, 300));
+        Settle(100);
+        return child;
+    }
+    // Opens a menu by its mnemonic (Alt+key) and chooses an item by its own; with a shot
+    // name, the open menu is pictured first.
+    void Choose(char menuKey, char itemKey, const std::string& shot = "") {
+        sim.Char(menuKey, wxMOD_ALT);
+        Settle();
+        if (!shot.empty()) SaveScreen(shot);
+        sim.Char(itemKey);
+        Settle();
+    }
+
+    wxUIActionSimulator sim;
+};
+
+TEST_F(MenuCommands, FilterDespikeChangesTheSpikeAndFileSaveWritesIt) {
+    CTarvex96Doc* doc = OpenStation("spike.stn", 0, true);
+    ASSERT_NE(doc, nullptr);
+    ASSERT_NE(Show(doc), nullptr);
+    TReadingArray& readings = *doc->m_pReadingArray;
+    int spike = 0;
+    for (int r = 0; r <= readings.GetLastIndex(); ++r)
+        if (readings.GetValue(r, 0) > readings.GetValue(spike, 0)) spike = r;
+    const double before = readings.GetValue(spike, 0);
+    ASSERT_FALSE(doc->IsModified());
+
+    messages.Answer(MsgAnswer::Yes);
+    Choose('i', 'd');
+    ASSERT_EQ(messages.texts(), (std::vector<std::string>{"Filtering  processing will apply all readings. Continue?"}));
+    EXPECT_LT(readings.GetValue(spike, 0), before - 5000000.0);
+    EXPECT_TRUE(doc->IsModified());
+
+    const std::string path = doc->GetPathName();
+    const std::string old = test::TempDir::Read(path);
+    Choose('f', 's');
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_NE(test::TempDir::Read(path), old);
+}
+
+TEST_F(MenuCommands, FileExportOpensTheExportSettingDialog) {
+    ASSERT_NE(Show(OpenStation("map.stn", 0)), nullptr);
+    Choose('f', 'e');
+    EXPECT_EQ(dialogs.titles, (std::vector<std::string>{"Export Setting"}));
+}
+
+TEST_F(MenuCommands, GridSettingAsksWithCancelThenChangesTheGridWithAnUndo) {
+    CTarvex96Doc* doc = OpenStation("map.stn", 0);
+    ASSERT_NE(Show(doc), nullptr);
+    bool cancelEnabled = false;
+    dialogs.inspect = [&](wxDialog& dialog) {
+        if (auto* cancel = dynamic_cast<wxButton*>(dialog.FindWindow(wxID_CANCEL))) cancelEnabled = cancel->IsEnabled();
+    };
+    Choose('u', 'g');
+    EXPECT_EQ(dialogs.titles, (std::vector<std::string>{"Grid Orientation"}));
+    EXPECT_TRUE(cancelEnabled);
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_TRUE(messages.texts().empty());
+
+    // OK and Yes to the question: the grid is laid out anew, with its undo.
+    dialogs.answer = wxID_OK;
+    messages.Answer(MsgAnswer::Yes);
+    Choose('u', 'g');
+    ASSERT_EQ(messages.requests().size(), 1u);
+    EXPECT_TRUE(messages.Saw("Are you sure you want to continue ?"));
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(doc->m_strUndoText, "&Undo Grid Orientation");
+    Choose('e', 'u');
+    EXPECT_EQ(doc->m_bUndoAvailable, 0);
+}
+
+TEST_F(MenuCommands, KvrDatabaseWindowShowsTheLineEdits) {
+    CTarvex96Doc* doc = OpenKvrDatabase();
+    wxMDIChildFrame* child = Show(doc);
+    ASSERT_NE(child, nullptr);
+    sim.Char('k', wxMOD_ALT);
+    Settle();
+    SaveScreen("kvr-tools.png");
+    wxMenuBar* bar = child->GetMenuBar();
+    wxMenuItem* merge = bar->FindItem(cmd::kKvrMergeLines);
+    ASSERT_NE(merge, nullptr);
+    EXPECT_EQ(merge->GetItemLabel(), "M&erge Lines");
+    EXPECT_TRUE(merge->IsEnabled());  // after the update of the menu that opened
+    sim.Char(WXK_ESCAPE);
+    Settle();
+}
+
+TEST_F(MenuCommands, FileCloseClosesOneWindowAndTheLastAsksToSave) {
+    CTarvex96Doc* doc = OpenStation("map.stn", 0);
+    ASSERT_NE(Show(doc), nullptr);
+    Choose('w', 'n');
+    ASSERT_EQ(doc->GetViewsVector().size(), 2u);
+    wxMDIChildFrame* second = Show(doc);
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second->GetMenuBar(), nullptr);  // a second map window carries its own menus
+
+    doc->Modify(true);
+    Choose('f', 'c');
+    EXPECT_EQ(doc->GetViewsVector().size(), 1u);  // the other window stays, with no question
+    EXPECT_TRUE(messages.texts().empty()) << messages.last();
+    EXPECT_TRUE(doc->IsModified());
+
+    ASSERT_NE(Show(doc), nullptr);
+    messages.Answer(MsgAnswer::No);
+    Choose('f', 'c');
+    ASSERT_EQ(messages.requests().size(), 1u);
+    EXPECT_TRUE(messages.Saw("Save changes to"));
+    EXPECT_TRUE(manager.GetDocumentsVector().empty());
+}
+
+// Each menu of a map window, open, as a picture.
+TEST_F(MenuCommands, MapWindowMenusArePictured) {
+    wxMDIChildFrame* child = Show(OpenStation("map.stn", 0));
+    ASSERT_NE(child, nullptr);
+    wxMenuBar* bar = child->GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    std::vector<std::string> titles;
+    for (std::size_t i = 0; i < bar->GetMenuCount(); ++i) titles.push_back(bar->GetMenuLabelText(i).utf8_string());
+    EXPECT_EQ(titles, (std::vector<std::string>{"File", "Edit", "Survey Setup", "Filter", "View", "Scale",
+                                                "KVR Tools", "Window", "Help"}));
+    const std::pair<char, const char*> menus[] = {
+        {'f', "map-file.png"},   {'e', "map-edit.png"},  {'u', "map-survey-setup.png"},
+        {'i', "map-filter.png"}, {'v', "map-view.png"},  {'c', "map-scale.png"},
+        {'k', "map-kvr-tools.png"}, {'w', "map-window.png"}, {'h', "map-help.png"}};
+    for (const auto& [key, shot] : menus) {
+        sim.Char(key, wxMOD_ALT);
+        Settle();
+        SaveScreen(shot);
+        sim.Char(WXK_ESCAPE);
+        Settle();
+    }
+}
+
+}  // namespace
+}  // namespace tarvex
