@@ -91,6 +91,8 @@ const std::set<int> kGreyedEverywhere = {
     cmd::kExportFieldNotes,  // no field notes in these surveys
 };
 
+void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
+
 std::set<int> With(std::set<int> base, std::initializer_list<int> more) {
     base.insert(more);
     return base;
