@@ -77,13 +77,24 @@ TEST_F(FrameFixture, HelpMenuStartsWithOneTipOfTheDay) {
 }
 
 TEST_F(FrameFixture, ViewMenuTogglesTheScaleToolbar) {
+    frame->Show();
     EXPECT_TRUE(frame->scaleToolBar()->IsShown());
     Command(cmd::kViewScaleToolbar);
     EXPECT_FALSE(frame->scaleToolBar()->IsShown());
     Command(cmd::kViewScaleToolbar);
     EXPECT_TRUE(frame->scaleToolBar()->IsShown());
+    // The two toggles are independent: hiding the main bar leaves the scale bar on screen.
     Command(cmd::kViewMainToolbar);
     EXPECT_FALSE(frame->mainToolBar()->IsShown());
+    EXPECT_TRUE(frame->scaleToolBar()->IsShownOnScreen());
+    wxUpdateUIEvent scaleTicked(cmd::kViewScaleToolbar);
+    frame->ProcessWindowEvent(scaleTicked);
+    EXPECT_TRUE(scaleTicked.GetChecked());
+    Command(cmd::kViewScaleToolbar);
+    EXPECT_FALSE(frame->GetToolBar()->IsShown());  // nothing left to show
+    Command(cmd::kViewMainToolbar);
+    EXPECT_TRUE(frame->mainToolBar()->IsShownOnScreen());
+    EXPECT_FALSE(frame->scaleToolBar()->IsShown());
     Command(cmd::kViewStatusBar);
     EXPECT_FALSE(frame->GetStatusBar()->IsShown());
 }
