@@ -165,8 +165,11 @@ TEST_F(MenuCommands, FileCloseClosesOneWindowAndTheLastAsksToSave) {
     EXPECT_TRUE(manager.GetDocumentsVector().empty());
 }
 
-// Each menu of a map window, open, as a picture.
-TEST_F(MenuCommands, MapWindowMenusArePictured) {
+// Each menu of a map window, open, as a picture (each on a window of its own: a menu once
+// closed leaves the screen picture stale under the virtual display).
+class MapWindowMenus : public MenuCommands, public ::testing::WithParamInterface<std::pair<char, const char*>> {};
+
+TEST_P(MapWindowMenus, ArePictured) {
     wxMDIChildFrame* child = Show(OpenStation("map.stn", 0));
     ASSERT_NE(child, nullptr);
     wxMenuBar* bar = child->GetMenuBar();
@@ -175,18 +178,28 @@ TEST_F(MenuCommands, MapWindowMenusArePictured) {
     for (std::size_t i = 0; i < bar->GetMenuCount(); ++i) titles.push_back(bar->GetMenuLabelText(i).utf8_string());
     EXPECT_EQ(titles, (std::vector<std::string>{"File", "Edit", "Survey Setup", "Filter", "View", "Scale",
                                                 "KVR Tools", "Window", "Help"}));
-    const std::pair<char, const char*> menus[] = {
-        {'f', "map-file.png"},   {'e', "map-edit.png"},  {'u', "map-survey-setup.png"},
-        {'i', "map-filter.png"}, {'v', "map-view.png"},  {'c', "map-scale.png"},
-        {'k', "map-kvr-tools.png"}, {'w', "map-window.png"}, {'h', "map-help.png"}};
-    for (const auto& [key, shot] : menus) {
-        sim.Char(key, wxMOD_ALT);
-        Settle();
-        SaveScreen(shot);
-        sim.Char(WXK_ESCAPE);
-        Settle();
-    }
+    int opened = 0;
+    child->Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& e) {
+        ++opened;
+        e.Skip();
+    });
+    sim.Char(GetParam().first, wxMOD_ALT);
+    Settle();
+    SaveScreen(GetParam().second);
+    EXPECT_GT(opened, 0);
+    sim.Char(WXK_ESCAPE);
+    Settle();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    EachMenu, MapWindowMenus,
+    ::testing::Values(std::pair<char, const char*>{'f', "map-file.png"}, std::pair<char, const char*>{'e', "map-edit.png"},
+                      std::pair<char, const char*>{'u', "map-survey-setup.png"},
+                      std::pair<char, const char*>{'i', "map-filter.png"}, std::pair<char, const char*>{'v', "map-view.png"},
+                      std::pair<char, const char*>{'c', "map-scale.png"},
+                      std::pair<char, const char*>{'k', "map-kvr-tools.png"},
+                      std::pair<char, const char*>{'w', "map-window.png"}, std::pair<char, const char*>{'h', "map-help.png"}),
+    [](const auto& info) { return std::string(1, info.param.first); });
 
 }  // namespace
 }  // namespace tarvex
