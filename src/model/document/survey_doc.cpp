@@ -34,6 +34,8 @@ SurveyDoc::SurveyDoc() {
     m_dPeakThreshold = LastUsedDespikeSettings().peakThreshold;
     m_dSampleInterval = settings.document.g_dSampleInterval;
     m_aAdditionalShifts = settings.g_aAdditionalShifts;
+    m_SpectralModel = ProcessSpectralModel();
+    m_SpectrumSettings = ProcessSpectrumSettings();
     SetChannelName(0, "Sensor 1");
     SetChannelName(1, "Sensor 2");
     SetChannelName(2, "Pseudo Gradient (2-1)");

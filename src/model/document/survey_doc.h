@@ -14,6 +14,7 @@
 #include "app/settings.h"
 #include "model/document/doc_ui.h"
 #include "model/records/position.h"
+#include "model/records/spectral_model.h"
 #include "processing/filters/filter_document.h"
 
 namespace tarvex {
@@ -232,6 +233,10 @@ public:
     // The stretch a new profile window shows; set before the window is opened.
     TPosition m_posPlotFirst;
     TPosition m_posPlotSecond;
+    // The spectral model of the spectrum display and its estimation settings (started from
+    // the last ones used in this run).
+    TSpectralModel m_SpectralModel;
+    TSpectrumSettings m_SpectrumSettings;
     int m_bAurixMethodSet = 0;
     std::vector<int> m_aFlagReadings;  // per user flag, the index of the reading carrying it
     std::FILE* m_pSerialTextFile = nullptr;
