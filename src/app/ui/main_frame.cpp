@@ -106,9 +106,9 @@ constexpr int kNotYetThere[] = {
     cmd::kPathToUtm, cmd::kT440Converter, cmd::kTipOfTheDay, cmd::kHelpIndex,
     cmd::kPdfManual, cmd::kKvrManual, cmd::kAbout, cmd::kContextHelp,
     cmd::kStandardPositionSize,
-    // The profile window's readings edits, flags and spectrum set-up.
+    // The profile window's readings edits and flags.
     cmd::kEditOffset, cmd::kSmoothSpline, cmd::kScaleChannel, cmd::kSetFlag, cmd::kRemoveAllFlags,
-    cmd::kSetFrequencyRange, cmd::kSlopeTool, cmd::kRangeDespike,
+    cmd::kRangeDespike,
     // Fallback only.
     cmd::kZoomInXY, cmd::kZoomOutXY, cmd::kZoomInX, cmd::kZoomOutX, cmd::kZoomInY, cmd::kZoomOutY,
     cmd::kWindowZoom, cmd::kFitInWindow, cmd::kAlwaysFit, cmd::kTrueCoordinates,

@@ -15,6 +15,7 @@
 
 namespace tarvex {
 
+class SpectralFitProgress;
 class SurveyDoc;
 class TReadingArray;
 
@@ -60,6 +61,17 @@ public:
     // selects nothing.
     bool ZoomToRect(SurveyDoc& doc, int x1, int y1, int x2, int y2, const TextMetrics& metrics);
     void ToggleAlwaysFit(SurveyDoc& doc, int w, int h, const TextMetrics& metrics);
+
+    // ---- spectrum mode
+    // The readings the spectrum starts from: the smaller end of the plot range, at most
+    // m_nDft readings. False without a range.
+    bool SpectrumReadings(int& from, int& to) const;
+    // The spectrum (and, for the model types, the fitted model) of channel c over readings
+    // from..to. Returns the estimation's error text (the view then shows no spectrum).
+    std::string ComputeSpectrum(SurveyDoc& doc, int channel, int from, int to,
+                                SpectralFitProgress* progress);
+    // The model curve from the document's model values; nothing when they are all 0.
+    void ComputeSpectrumModel(const SurveyDoc& doc);
 
     // ---- the mouse
     // Updates the hover index and value from a client point and the scroll position.

@@ -9,6 +9,7 @@
 #include "model/containers/sensor_array.h"
 #include "model/document/survey_doc.h"
 #include "model/grid/grid.h"
+#include "model/records/spectral_model.h"
 #include "model/time/time_code.h"
 #include "support/reading_fixture.h"
 #include "views/plots/plot_state.h"
@@ -55,6 +56,8 @@ inline void ResetPlotState() {
     PlotState() = ProfilePlotState();
     g_bAllSensors = 0;
     for (auto& colour : g_aSensorColours) colour = kSensorColourNotSet;
+    ProcessSpectralModel() = TSpectralModel();
+    ProcessSpectrumSettings() = TSpectrumSettings();
 }
 
 }  // namespace tarvex::test

@@ -22,6 +22,8 @@
 #include "views/plots/ui/plot_sens_sel_dlg.h"
 #include "views/plots/ui/profile_painter.h"
 #include "views/plots/ui/profile_printout.h"
+#include "views/plots/spectrum_view_math.h"
+#include "model/containers/position_array.h"
 
 namespace tarvex {
 
@@ -109,6 +111,14 @@ void CReadingView::OnDraw(wxDC* dc) {
         wxBusyCursor wait;
         PaintPicture(*dc, false, GetTotalSize());
     }
+    if (GetTool() == ViewTool::Slope && m_nSlopeState == 2) {
+        // The rubber line of the slope tool, drawn over the picture; moving the mouse repaints
+        // from the picture, which takes the old line away.
+        dc->SetPen(*wxWHITE_PEN);
+        dc->DrawLine(m_ptSlopeStart, m_ptSlopeEnd);
+        dc->SetPen(wxPen(*wxBLACK, 1, wxPENSTYLE_DOT));
+        dc->DrawLine(m_ptSlopeStart, m_ptSlopeEnd);
+    }
 }
 
 void CReadingView::PaintPicture(wxDC& dc, bool printing, wxSize total) {
@@ -128,6 +138,17 @@ void CReadingView::OnUpdate(wxView*, wxObject*) {
     if (!m_bInitialised) {
         m_bInitialised = true;
         m_core.InitialUpdate(*doc, Metrics());
+        if (doc->m_pPositionArray) {
+            m_nHitPosition1 = PositionOfReading(*doc->m_pPositionArray, m_core.m_posFirst.m_nReadingIndex);
+            m_nHitPosition2 = PositionOfReading(*doc->m_pPositionArray, m_core.m_posSecond.m_nReadingIndex);
+        }
+        int from = 0, to = 0;
+        if (m_core.m_bSpectrum && m_core.SpectrumReadings(from, to)) {
+            RunComputeSpectrum(m_core.m_nSpectrumChannel, from, to);
+            if (!m_core.HasSpectrum() || m_core.m_pdModel.empty()) m_core.ComputeSpectrumModel(*doc);
+            m_core.ComputeSensorRanges(*doc);
+            m_core.RecalcLayout(*doc, Metrics());
+        }
         SyncLayout();
     }
     Refresh(true);
@@ -195,7 +216,8 @@ bool CReadingView::IsToolEnabled(ViewTool tool) const {
         case ViewTool::ZoomInY: return e.inY;
         case ViewTool::ZoomOutX: return e.outX;
         case ViewTool::ZoomOutY: return e.outY;
-        default: return false;  // the range and slope tools come with the readings edits
+        case ViewTool::Slope: return m_core.m_bSpectrum && m_core.HasSpectrum();
+        default: return false;  // the range tool comes with the readings edits
     }
 }
 
@@ -297,7 +319,29 @@ void CReadingView::PrintPage(wxDC& dc) {
 void CReadingView::OnMouseMove(wxMouseEvent& event) {
     const wxPoint scroll = GetScrollPosition();
     m_core.Hover(event.GetX(), event.GetY(), scroll.x, scroll.y);
+    if (GetTool() == ViewTool::Slope && m_nSlopeState == 2 && GetCanvas()) {
+        m_ptSlopeEnd = ClientToLogical(event.GetPosition());
+        GetCanvas()->Refresh(false);
+    }
     CTXView::OnMouseMove(event);
+}
+
+void CReadingView::OnLeftDown(wxMouseEvent& event) {
+    if (GetTool() != ViewTool::Slope || m_nSlopeState == 0) {
+        m_nSlopeState = 0;
+        CTXView::OnLeftDown(event);
+        return;
+    }
+    if (GetCanvas()) GetCanvas()->SetFocus();
+    m_ptSlopeEnd = ClientToLogical(event.GetPosition());
+    if (m_nSlopeState == 1) {
+        m_ptSlopeStart = m_ptSlopeEnd;
+        m_nSlopeState = 2;
+        return;
+    }
+    m_nSlopeState = 0;
+    ToggleSlopeTool();
+    DefineSlope(m_ptSlopeStart, m_ptSlopeEnd);
 }
 
 std::unique_ptr<wxMenu> CReadingView::ContextMenuAt(int x, int y) {
@@ -328,7 +372,8 @@ void CReadingView::OnPlotAllSensors() {
 
 void CReadingView::OnPlotSensorsSetup() {
     CTarvex96Doc* doc = GetDocument();
-    if (!doc || m_core.m_bSpectrum) return;  // the spectral set-up comes with the spectrum
+    if (!doc) return;
+    if (m_core.m_bSpectrum) return OnSpectrumSetup();
     m_core.m_nSensorCount = std::clamp(doc->m_nChannelCount, 0, kMaxChannels);
     SensorSetupInput in;
     in.channelCount = m_core.m_nSensorCount;
@@ -426,6 +471,13 @@ void CReadingView::BindCommands() {
 
     // Grids belong to the 2-D and 3-D plots.
     Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(false); }, cmd::kSetGrids);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnSetFrequencyRange(); }, cmd::kSetFrequencyRange);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnDefineSlope(); }, cmd::kSlopeTool);
+    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(m_core.m_bSpectrum != 0); },
+         cmd::kSetFrequencyRange);
+    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {
+        e.Enable(m_core.m_bSpectrum != 0 && m_core.HasSpectrum());
+    }, cmd::kSlopeTool);
     for (int id : {cmd::kPaneReading, cmd::kPaneField, cmd::kPaneDateTime})
         Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(true); }, id);
 }

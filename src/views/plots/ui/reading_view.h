@@ -76,9 +76,20 @@ public:
     void OnSetMinMaxField();
     void OnNewWindow();
     void OnAlwaysFit();
+    // Spectrum mode: the spectral set-up (Plot Sensors Setup), the shown frequencies and the
+    // slope tool, whose two clicks (logical points) set one model component.
+    void OnSpectrumSetup();
+    void OnSetFrequencyRange();
+    void OnDefineSlope();
+    void DefineSlope(const wxPoint& first, const wxPoint& second);
+    // The spectrum of a channel over readings from..to, with the fit's progress window for
+    // the model types; an estimation error is shown and leaves no spectrum.
+    void RunComputeSpectrum(int channel, int from, int to);
+    int SlopeState() const { return m_nSlopeState; }
 
     // Input from the canvas.
     void OnMouseMove(wxMouseEvent& event) override;
+    void OnLeftDown(wxMouseEvent& event) override;
     void OnCanvasSize(wxSizeEvent& event) override;
 
 private:
@@ -92,9 +103,20 @@ private:
 
     ProfileViewCore m_core;
     bool m_bInitialised = false;
+    // The slope tool: 0 off, 1 waiting for the first click, 2 for the second.
+    int m_nSlopeState = 0;
+    wxPoint m_ptSlopeStart, m_ptSlopeEnd;  // logical
+    // The positions at the two ends of the stretch the window opened with: the marks the
+    // spectral set-up offers lie between them.
+    int m_nHitPosition1 = -1, m_nHitPosition2 = -1;
 
     wxDECLARE_DYNAMIC_CLASS(CReadingView);
 };
+
+// The map's Line > "Plot One-dimensional Spectral Display" (KVR databases only): the
+// spectral set-up over the marks between the hit line's two end positions, then a spectrum
+// window on the chosen stretch. Null when cancelled or not offered.
+wxView* OpenSpectrumOfLine(CTarvex96Doc& doc, int hitPosition1, int hitPosition2, wxWindow* parent);
 
 // Runs a plot dialog modally; tests replace it to fill the dialog and press its buttons.
 using PlotDialogRunner = std::function<int(wxDialog&)>;
