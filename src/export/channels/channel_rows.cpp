@@ -87,6 +87,8 @@ private:
         return it == m_gridLineOfNumber.end() ? -1 : it->second;
     }
     int NextNewerEnd(int older);
+    bool IsLoneWritable(int gridLine) const;
+    bool WriteLonePosition(int position, int line, int gridLine, double layback, bool& pendingLine);
     bool WriteReading(int d, int r, double t, const SegmentEnds& ends, int line, int mark,
                       double layback);
     bool StartLineRecords(int line, int gridLine);
@@ -476,6 +478,39 @@ void ChannelRowWriter::CloseProfileList() {
     m_profile.reset();
 }
 
+// A line with a single valid position has no segment of its own, so the walk passes over it
+// as a break. In a KVR database every record is its own position: such a line is written
+// unless it is deleted or left out of a KVR export.
+bool ChannelRowWriter::IsLoneWritable(int gridLine) const {
+    return m_kvrDocument && gridLine >= 0 && !m_lines.IsDeleted(gridLine) &&
+           (m_format != kFormatKvr || m_lines.IsExportSelected(gridLine));
+}
+
+// The readings taken at the lone position's own time, written at that position.
+bool ChannelRowWriter::WriteLonePosition(int position, int line, int gridLine, double layback,
+                                         bool& pendingLine) {
+    SegmentEnds ends;
+    ends.older = ends.newer = position;
+    ends.t0 = ends.t1 = PositionTime(position);
+    ends.olderMark = ends.newerMark = m_positions.GetMark(position);
+    m_track->StandAt(position);
+    for (std::size_t d = 0; d < m_docs.size(); ++d) {
+        SurveyDoc& doc = *m_docs[d];
+        while (m_index[d] >= 0 && ReadingTime(doc, m_index[d]) < ends.t0) --m_index[d];
+        while (m_index[d] >= 0 && ReadingTime(doc, m_index[d]) == ends.t0) {
+            if (pendingLine) {
+                if (!StartLineRecords(line, gridLine)) return false;
+                pendingLine = false;
+            }
+            if (!WriteReading(static_cast<int>(d), m_index[d], ends.t0, ends, line, ends.olderMark, layback))
+                return false;
+            --m_index[d];
+            if (!Progress()) return false;
+        }
+    }
+    return true;
+}
+
 bool ChannelRowWriter::Walk() {
     int older = -1;
     for (int i = m_positions.GetLastIndex(); i >= 0; --i)
@@ -488,22 +523,30 @@ bool ChannelRowWriter::Walk() {
     SegmentEnds ends;
     for (;;) {
         const int newer = NextNewerEnd(older);
-        if (newer < 0) break;
-        const int olderLine = m_positions.GetLine(older), newerLine = m_positions.GetLine(newer);
-        const int gOlder = GridLineOf(olderLine), gNewer = GridLineOf(newerLine);
-        if (!m_lineStarted || olderLine != m_startedLine) {
+        const int olderLine = m_positions.GetLine(older);
+        const int gOlder = GridLineOf(olderLine);
+        const bool lineBegins = !m_lineStarted || olderLine != m_startedLine;
+        if (lineBegins) {
             pendingLine = true;
             for (std::size_t d = 0; d < m_docs.size(); ++d) {
                 const int last = m_docs[d]->m_pReadingArray->GetLastIndex();
                 if (m_index[d] < last) ++m_index[d];
             }
         }
-        bool brk = olderLine != newerLine || gOlder < 0 || gNewer < 0 || m_lines.IsDeleted(gOlder) ||
-                   m_lines.IsDeleted(gNewer);
-        if (m_format == kFormatKvr && !brk && !m_lines.IsExportSelected(gOlder)) brk = true;
         const int mode = AppSettings().g_bUseDrag;
         const double layback =
             mode == 2 && gOlder >= 0 ? m_lines.GetLayback(gOlder) : AppSettings().g_dDragDistance;
+        const int newerLine = newer < 0 ? olderLine : m_positions.GetLine(newer);
+        // The older end begins its line and no segment of that line follows.
+        const bool lone = lineBegins && (newer < 0 || newerLine != olderLine);
+        if (lone && IsLoneWritable(gOlder) &&
+            !WriteLonePosition(older, olderLine, gOlder, layback, pendingLine))
+            return false;
+        if (newer < 0) break;
+        const int gNewer = GridLineOf(newerLine);
+        bool brk = olderLine != newerLine || gOlder < 0 || gNewer < 0 || m_lines.IsDeleted(gOlder) ||
+                   m_lines.IsDeleted(gNewer);
+        if (m_format == kFormatKvr && !brk && !m_lines.IsExportSelected(gOlder)) brk = true;
         ends.t0 = PositionTime(older);
         ends.t1 = PositionTime(newer);
         ends.older = older;

@@ -132,6 +132,14 @@ void SensorTrack::PlaceBehindLayback(int index, bool lineStart, double layback, 
     }
 }
 
+void SensorTrack::StandAt(int index) {
+    m_haveState = false;
+    for (Sensor& s : m_sensors) {
+        s.x0 = s.x1 = m_positions.GetX(index);
+        s.y0 = s.y1 = m_positions.GetY(index);
+    }
+}
+
 void SensorTrack::MoveTo(const SegmentEnds& ends, bool laybackMode, double layback) {
     const int line = m_positions.GetLine(ends.older);
     const bool lineStart = !m_haveState || line != m_line;

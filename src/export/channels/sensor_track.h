@@ -40,6 +40,9 @@ public:
     void MoveTo(const SegmentEnds& ends, bool laybackMode, double layback);
     // The next segment starts a line afresh (after a break).
     void Forget() { m_haveState = false; }
+    // A position with no track around it: every sensor stands at the antenna, and the next
+    // segment starts a line afresh.
+    void StandAt(int index);
 
     SampleAt At(double t, const SegmentEnds& ends) const;
 

@@ -83,6 +83,14 @@ void TGrid::BuildLines() {
     for (int i = 0; i < n; ++i) {
         const TPosition p = positions.GetAt(i);
         if (i > 0 && i == n - 1) {
+            // The last position closes the last line; when it starts a line of its own it is
+            // that line (of one position), never part of its neighbour's.
+            if (StartsNewLine(p, q)) {
+                close(i - 1);
+                start = i;
+                line = TExtremes();
+                q = p;
+            }
             line.Widen(p);
             close(i);
         } else if (i > 0 && StartsNewLine(p, q)) {

@@ -82,6 +82,49 @@ TEST_F(KvrChannelExport, DeselectedLineIsLeftOutAndTheOthersKeepTheirRecords) {
     EXPECT_FLOAT_EQ(1.0f, back->m_pPositionArray->GetAt(2).GetLag());  // line 9's LAG record
 }
 
+// A database saved as the save of a KVR document writes it: every line comes back with its
+// records, also lines of a single record (first, between longer lines, two in a row, last).
+TEST_F(KvrChannelExport, SavedDatabaseKeepsLinesOfASingleRecord) {
+    const std::vector<std::pair<int, int>> lineSizes = {{3, 1}, {5, 3}, {6, 1}, {7, 2}, {8, 1}, {9, 1}};
+    KvrFileBuilder b;
+    float fiducial = 1;
+    for (const auto& [number, size] : lineSizes) {
+        std::vector<DataRecord> records;
+        for (int k = 0; k < size; ++k, ++fiducial) {
+            DataRecord r = KvrFileBuilder::Record(fiducial, 500000 + 10 * fiducial, 4500000 + number,
+                                                  100000 + fiducial);
+            r[kvr::kSlaveMag] = 51000.25f + fiducial;
+            records.push_back(r);
+        }
+        b.Line(number, records, 0.25f * number);
+    }
+    auto doc = Open(tmp.Write("in.kvr", b.Bytes()));
+    ASSERT_NE(doc, nullptr) << messages.last();
+    ExportKvrModel model(*doc);
+    ASSERT_TRUE(model.Build()) << messages.last();
+    const auto out = tmp / "out.kvr";
+    ASSERT_TRUE(model.ExportNow(out.string(), true, std::vector<bool>(model.lines().size(), true)));
+    SilentProgress progress;
+    ASSERT_EQ(1, ExportChannelFiles(*doc, kFormatKvr, 0, out.string(), progress)) << messages.last();
+    EXPECT_EQ(std::filesystem::file_size(out), 64u * (2 * lineSizes.size() + 9));
+
+    auto back = Open(out);
+    ASSERT_NE(back, nullptr) << messages.last();
+    const TReadingArray& a = *doc->m_pReadingArray;
+    const TReadingArray& r = *back->m_pReadingArray;
+    ASSERT_EQ(a.GetLastIndex(), r.GetLastIndex());
+    for (int i = 0; i <= a.GetLastIndex(); ++i)
+        for (int c = 0; c <= 16; ++c) EXPECT_EQ(a.GetValue(i, c), r.GetValue(i, c)) << i << "," << c;
+    TLineArray& lines = *back->m_pLineArray;
+    ASSERT_EQ(static_cast<int>(lineSizes.size()) - 1, lines.GetLastIndex());
+    for (int l = 0; l <= lines.GetLastIndex(); ++l) {
+        const auto& [number, size] = lineSizes[lineSizes.size() - 1 - static_cast<std::size_t>(l)];
+        EXPECT_EQ(number, lines.GetLineNumber(l));
+        EXPECT_EQ(size, lines.GetLastIndex(l) - lines.GetFirstIndex(l) + 1) << number;
+        EXPECT_FLOAT_EQ(0.25f * number, back->m_pPositionArray->GetAt(lines.GetFirstIndex(l)).GetLag());
+    }
+}
+
 TEST_F(KvrChannelExport, NoValueIsWrittenAsSusInText) {
     auto doc = OpenSample();
     ASSERT_NE(doc, nullptr) << messages.last();
