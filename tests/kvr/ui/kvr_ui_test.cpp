@@ -230,6 +230,43 @@ TEST_F(KvrDesktop, FileSaveWritesTheDatabaseThroughItsMapViewAndACancelKeepsTheE
     EXPECT_EQ(2, PositionsOfLine(*reopened, 7));
 }
 
+// Lines of a single record (the first, one between longer lines, the last) survive File > Save.
+TEST_F(KvrDesktop, FileSaveKeepsLinesOfASingleRecord) {
+    using test::KvrFileBuilder;
+    const std::vector<std::pair<int, int>> lineSizes = {{3, 1}, {5, 3}, {6, 1}, {7, 2}, {9, 1}};
+    KvrFileBuilder b;
+    float f = 1;
+    for (const auto& [number, size] : lineSizes) {
+        std::vector<kvr::DataRecord> records;
+        for (int k = 0; k < size; ++k, ++f)
+            records.push_back(KvrFileBuilder::Record(f, 500000 + f, 4500000 + number, 100000 + f));
+        b.Line(number, records);
+    }
+    const std::string path = dir.Write("survey.kvr", b.Bytes()).string();
+    CTarvex96Doc* doc = OpenByKvrFilter(path);
+    ASSERT_NE(doc, nullptr);
+    manager.ActivateView(doc->GetFirstView(), true);
+    doc->Modify(true);
+    messages.Answer(MsgAnswer::Yes);  // replace the existing file
+    WhenShown<CExportKVR>([](CExportKVR& dialog) {
+        wxCommandEvent exportNow(wxEVT_BUTTON, CExportKVR::kIdExportNow);
+        dialog.ProcessWindowEvent(exportNow);
+    });
+    wxCommandEvent save(wxEVT_MENU, wxID_SAVE);
+    frame->ProcessWindowEvent(save);
+    EXPECT_FALSE(doc->IsModified()) << messages.last();
+
+    CTarvex96Doc* reopened = OpenByKvrFilter(path);
+    ASSERT_NE(reopened, nullptr) << messages.last();
+    EXPECT_EQ((std::vector<int>{9, 7, 6, 5, 3}), LineNumbers(*reopened));
+    for (const auto& [number, size] : lineSizes) EXPECT_EQ(size, PositionsOfLine(*reopened, number)) << number;
+    const TReadingArray& before = *doc->m_pReadingArray;
+    const TReadingArray& after = *reopened->m_pReadingArray;
+    ASSERT_EQ(before.GetLastIndex(), after.GetLastIndex());
+    for (int r = 0; r <= before.GetLastIndex(); ++r)
+        for (int c = 0; c <= 16; ++c) EXPECT_EQ(before.GetValue(r, c), after.GetValue(r, c)) << r << "," << c;
+}
+
 TEST_F(KvrDesktop, MergeLinesReopensTheDatabaseWithOneLine) {
     ASSERT_NE(OpenByKvrFilter(ConvertedDatabase()), nullptr);
     CTarvex96Doc* doc = OnlyDocument();
