@@ -46,9 +46,9 @@ public:
 
     // Empties the line array and makes one line per run of positions: a new line starts
     // where the line number changes, where bit 1 of the source flags changes, and at a
-    // position with bit 0 of its source flags set; the last position always joins the line
-    // being built. Sets box and range, then marks coincident positions and the spread-
-    // readings bit.
+    // position with bit 0 of its source flags set, also at the last position (a line of one
+    // position). A single position makes no line. Sets box and range, then marks coincident
+    // positions and the spread-readings bit.
     void BuildLines();
     // Recomputes every undeleted line of the range and the box, and narrows the range to
     // the undeleted lines (0 / -1 when none). 1 when the grid had any line.
