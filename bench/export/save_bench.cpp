@@ -4,7 +4,9 @@
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "bench_survey.h"
@@ -30,8 +32,11 @@ void BM_SaveStation(benchmark::State& state) {
         SilentProgress progress;
         if (!WriteStnFile(*data.survey, path, 0, progress)) state.SkipWithError("save failed");
     }
+    std::error_code error;
+    const auto bytes = std::filesystem::file_size(path, error);
     std::remove(path.c_str());
     state.SetItemsProcessed(state.iterations() * state.range(0));
+    if (!error) state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes));
 }
 BENCHMARK(BM_SaveStation)->Arg(1000000)->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,7 @@
-// Opening a station file of a million readings (about 50 MB, a mark every 100 readings):
-// a long walking-magnetometer survey should load in a couple of seconds.
+// Opening a station file of 10^4 to 10^6 readings (10^6 is about 50 MB, a mark every 100
+// readings) as File > Open does it: the serial-channel scan, then the import. A long
+// walking-magnetometer survey should load in well under a second; bench/side_by_side.sh sets
+// the ns/line figure beside a peer's.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -14,6 +16,7 @@
 #include "model/containers/reading_array.h"
 #include "model/containers/sensor_array.h"
 #include "model/document/open_context.h"
+#include "model/document/stn_serial_scan.h"
 #include "model/document/survey_doc.h"
 #include "support/generated_text_file.h"
 
@@ -21,9 +24,7 @@ namespace {
 
 using namespace tarvex;
 
-constexpr int kReadings = 1000000;
-
-std::string WriteSurvey() {
+std::string WriteSurvey(int kReadings) {
     tarvex::test::GeneratedTextFile file("stnbench");
     std::string& text = file.text;
     AppendSurveyHeaderLine(text, 1, 0);
@@ -45,9 +46,14 @@ std::string WriteSurvey() {
     return file.Close();
 }
 
-void BM_OpenMillionReadingStationFile(benchmark::State& state) {
-    const std::string path = WriteSurvey();
+void BM_OpenStationFile(benchmark::State& state) {
+    const int readings = static_cast<int>(state.range(0));
+    const std::string path = WriteSurvey(readings);
+    const int lines = readings + readings / 100 + 1;
     for (auto _ : state) {
+        int counts[10];
+        int largest = 0;
+        benchmark::DoNotOptimize(ScanStnSerialChannels(path, counts, 10, &largest));
         SurveyDoc doc;
         doc.m_pReadingArray = std::make_unique<TReadingArray>();
         doc.m_pSensorArray = std::make_unique<TSensorArray>();
@@ -65,7 +71,10 @@ void BM_OpenMillionReadingStationFile(benchmark::State& state) {
         state.counters["readings"] = doc.m_pReadingArray->GetLastIndex() + 1;
     }
     std::remove(path.c_str());
+    state.counters["ns_per_line"] = benchmark::Counter(
+        static_cast<double>(lines) * 1e-9, benchmark::Counter::kIsIterationInvariantRate |
+                                               benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_OpenMillionReadingStationFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenStationFile)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

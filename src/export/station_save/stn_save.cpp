@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 #include <vector>
 
 #include "export/station_save/stn_survey_code.h"
@@ -23,6 +24,15 @@ namespace {
 
 // Text is gathered in memory and handed to the file in large pieces.
 constexpr size_t kFlushSize = 1 << 20;
+
+// FixedColumnValue(thousandths / 1000.0 + bias). With no bias (of either sign) adding it to
+// the thousandths first gives the same value, minus zero included, so the integer path
+// serves the usual case.
+std::string_view BiasedValueText(double thousandths, double bias, FixedColumnText& text) {
+    if (bias == 0.0) return FixedColumnThousandths(thousandths + bias, text);
+    text.general = FixedColumnValue(thousandths / 1000.0 + bias);
+    return text.general;
+}
 
 class StnSaver {
 public:
@@ -54,6 +64,7 @@ private:
     IProgress& m_progress;
     std::string m_text;
     bool m_writeFailed = false;
+    FixedColumnText m_valueText[2];
     std::vector<double> m_values;
     std::vector<int> m_flagged;
 };
@@ -76,11 +87,11 @@ int StnSaver::WriteBaseStation() {
             if (m_progress.CancelAsked()) return 0;
         }
         const TReading reading = readings.GetAt(r);
-        std::string values[2];
+        std::string_view values[2];
         for (int c = 0; c < 2; ++c)
-            values[c] = reading.GetValueFlag(c)
-                            ? std::string(kFlaggedValueText)
-                            : FixedColumnValue(reading.GetValue(c) / 1000.0 + readings.m_dFieldBias);
+            values[c] = reading.GetValueFlag(c) ? kFlaggedValueText
+                                                : BiasedValueText(reading.GetValue(c),
+                                                                  readings.m_dFieldBias, m_valueText[c]);
         AppendReadingTextLine(m_text, values[0], values[1],
                               TimeOf(reading.GetTime() + readings.m_dClockBias), reading.GetFlags());
         FlushIfFull();
@@ -106,7 +117,6 @@ int StnSaver::WriteSurvey() {
     const TPositionArray& positions = *m_doc.m_pPositionArray;
     const int lastLine = std::min(m_doc.m_pGrid->GetLastLine(), lines.GetLastIndex());
     for (int l = 0; l <= lastLine; ++l) {
-        std::fprintf(stderr, "Line %d\n", l);
         const TLine line = lines.GetAt(l);
         if (line.IsDeleted()) {
             if (lineNotes) lineNotes->Advance();
@@ -159,10 +169,10 @@ void StnSaver::WriteReading(int r) {
         AppendReceiverReadingLine(m_text, m_values, m_flagged, time);
         return;
     }
-    std::string values[2];
+    std::string_view values[2];
     for (int c = 0; c < 2; ++c)
-        values[c] = reading.GetValueFlag(c) ? std::string(kFlaggedValueText)
-                                            : FixedColumnValue(reading.GetValue(c) / 1000.0);
+        values[c] = reading.GetValueFlag(c) ? kFlaggedValueText
+                                            : FixedColumnThousandths(reading.GetValue(c), m_valueText[c]);
     AppendReadingTextLine(m_text, values[0], values[1], time, reading.GetFlags());
 }
 

@@ -152,7 +152,8 @@ int CImport430Ascii::Load() {
     std::int64_t estimate = length / kBytesPerLine;
     if (estimate < 1) estimate = 1;
     m_doc.m_pReadingArray->SetCapacity(static_cast<int>(estimate));
-    m_doc.m_pSensorArray->SetCapacity(static_cast<int>(2 * estimate));
+    // Each reading holds its two field values and their difference.
+    m_doc.m_pSensorArray->SetCapacity(static_cast<int>(3 * estimate));
     m_reader.Rewind();
     m_doc.SetRecords(0);
     m_doc.SetReadingRecords(0);

@@ -1,6 +1,7 @@
 #include "instruments/station/station_line_parser.h"
 
 #include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,7 +17,13 @@ constexpr int kTokenSize = 288;
 // A reading line whose time sits this far into the record text has extra fields.
 constexpr int kLongReadingColumn = 50;
 
-bool IsBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+// Printable ASCII is never a blank in any locale, so only the rest asks isspace.
+bool IsBlank(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u > ' ' && u < 0x7F) return false;
+    return std::isspace(u) != 0;
+}
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Copies the index-th whitespace-separated token (0 = the first) into out.
 bool Token(const char* text, int index, char (&out)[kTokenSize]) {
@@ -36,19 +43,77 @@ bool Token(const char* text, int index, char (&out)[kTokenSize]) {
     }
 }
 
-void TakeValue(const char* token, StationReading& out, int k) {
-    out.value[k] = std::atof(token);
-    out.quoted[k] = std::strchr(token, '"') != nullptr;
-    out.twoQuotes[k] = token[0] == '"' && token[1] == '"';
+struct Span {
+    const char* text = nullptr;
+    std::size_t length = 0;
+};
+
+// The first `count` whitespace-separated tokens in one walk over the line; false when the
+// line has fewer.
+bool SplitTokens(const char* line, Span* tokens, int count) {
+    const char* p = line;
+    for (int i = 0; i < count; ++i) {
+        while (*p && IsBlank(*p)) ++p;
+        if (!*p) return false;
+        const char* start = p;
+        while (*p && !IsBlank(*p)) ++p;
+        tokens[i] = {start, static_cast<std::size_t>(p - start)};
+    }
+    return true;
+}
+
+// atof of a token in place. Plain decimal numbers go through from_chars, which rounds as
+// strtod does; what from_chars reads differently or not at all (a leading '+', "0x" hex,
+// "inf"/"nan", out-of-range exponents, no digits) goes through atof so every token keeps
+// the value it has always had.
+double TokenValue(Span token) {
+    const char* end = token.text + token.length;
+    const char* p = token.text;
+    if (p < end && *p == '-') ++p;
+    const bool plain = p < end && (IsDigit(*p) || *p == '.') &&
+                       !(p + 1 < end && (p[1] == 'x' || p[1] == 'X'));
+    if (plain) {
+        double value = 0;
+        const std::from_chars_result r = std::from_chars(token.text, end, value);
+        if (r.ec == std::errc()) return value;
+    }
+    return std::atof(token.text);
+}
+
+void TakeValue(Span token, StationReading& out, int k) {
+    out.value[k] = TokenValue(token);
+    out.quoted[k] = std::memchr(token.text, '"', token.length) != nullptr;
+    out.twoQuotes[k] = token.length >= 2 && token.text[0] == '"' && token.text[1] == '"';
+}
+
+bool SpanTime(Span time, Span date, int baseYear, double* timeCode) {
+    int hour, minute, second, hundredths, month, day, year;
+    if (!ParseTimeDateSpan(time.text, time.length, date.text, date.length, hour, minute, second,
+                           hundredths, month, day, year))
+        return false;
+    *timeCode = TimeCodeFromFields(hour, minute, second, hundredths, month, day, year, baseYear);
+    return true;
 }
 
 }  // namespace
 
-bool ReadStationTag(const char* line, int* tag) { return std::sscanf(line, "%d", tag) == 1; }
+bool ReadStationTag(const char* line, int* tag) {
+    // Tags are written as bare digits; up to nine of them cannot overflow. Blanks, signs and
+    // longer numbers take sscanf's reading.
+    int value = 0;
+    int digits = 0;
+    while (digits < 10 && IsDigit(line[digits])) value = value * 10 + (line[digits++] - '0');
+    if (digits > 0 && digits < 10) {
+        *tag = value;
+        return true;
+    }
+    return std::sscanf(line, "%d", tag) == 1;
+}
 
 const char* StationRecordText(const char* line) {
-    std::size_t n = std::strlen(line);
-    return line + (n < 3 ? n : 3);
+    if (!line[0]) return line;
+    if (!line[1]) return line + 1;
+    return line + (line[2] ? 3 : 2);
 }
 
 bool ParseStationTime(char* timeText, char* dateText, int baseYear, double* timeCode) {
@@ -65,16 +130,13 @@ bool ParseReadingLine(const char* line, int baseYear, StationReading& out) {
     const char* colon = std::strrchr(record, ':');
     const bool longLine = colon && colon - record >= kLongReadingColumn;
     // Tokens after the tag: values, then time and date (or date sixth, time seventh).
-    char v1[kTokenSize], v2[kTokenSize], time[kTokenSize], date[kTokenSize];
-    if (!Token(line, 1, v1) || !Token(line, 2, v2)) return false;
-    if (longLine) {
-        if (!Token(line, 7, time) || !Token(line, 6, date)) return false;
-    } else if (!Token(line, 3, time) || !Token(line, 4, date)) {
-        return false;
-    }
-    if (!ParseStationTime(time, date, baseYear, &out.time)) return false;
-    TakeValue(v1, out, 0);
-    TakeValue(v2, out, 1);
+    Span tokens[8];
+    if (!SplitTokens(line, tokens, longLine ? 8 : 5)) return false;
+    const Span time = longLine ? tokens[7] : tokens[3];
+    const Span date = longLine ? tokens[6] : tokens[4];
+    if (!SpanTime(time, date, baseYear, &out.time)) return false;
+    TakeValue(tokens[1], out, 0);
+    TakeValue(tokens[2], out, 1);
     return true;
 }
 

@@ -31,21 +31,21 @@ int StationLineReader::ReadLine(char* buffer, int n) {
     const std::size_t chunk = available < static_cast<std::size_t>(n) ? available : n;
     const char* p = m_buffer.data() + m_pos;
 
+    // The line ends at its first CR, or at its first LF unless that LF opens the piece right
+    // after a CR that ended the previous one.
     std::size_t length = chunk;  // the line's length
     std::size_t consumed = chunk;
-    for (std::size_t i = 0; i < chunk; ++i) {
-        if (p[i] == '\r') {
-            length = i;
-            // A CR that ends the piece leaves a following LF for the next line.
-            consumed = i + 1 < chunk && p[i + 1] == '\n' ? i + 2 : i + 1;
-            break;
-        }
-        const char before = i == 0 ? m_previous : p[i - 1];
-        if (p[i] == '\n' && before != '\r') {
-            length = i;
-            consumed = i + 1;
-            break;
-        }
+    const std::size_t lfFrom = m_previous == '\r' && p[0] == '\n' ? 1 : 0;
+    const void* lf = std::memchr(p + lfFrom, '\n', chunk - lfFrom);
+    const std::size_t lfAt = lf ? static_cast<const char*>(lf) - p : chunk;
+    const void* cr = std::memchr(p, '\r', lfAt);
+    if (cr) {
+        length = static_cast<const char*>(cr) - p;
+        // A CR that ends the piece leaves a following LF for the next line.
+        consumed = length + 1 < chunk && p[length + 1] == '\n' ? length + 2 : length + 1;
+    } else if (lf) {
+        length = lfAt;
+        consumed = lfAt + 1;
     }
     std::memcpy(buffer, p, length);
     buffer[length] = '\0';

@@ -3,7 +3,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "model/time/time_code.h"
 
@@ -130,16 +132,49 @@ void AppendReadingLine(std::string& out, StationLayout layout, double value1, do
 
 void AppendReadingTextLine(std::string& out, std::string_view value1, std::string_view value2,
                            const StationTime& time, unsigned status) {
-    Appendf(out, "%-2u %10.*s %10.*s ", kTagReading, static_cast<int>(value1.size()),
-            value1.data(), static_cast<int>(value2.size()), value2.data());
+    // "%-2u %10.*s %10.*s " then the time and " %3u\r\n".
+    AppendInteger(out, static_cast<unsigned>(kTagReading), 2, true);
+    out += ' ';
+    AppendPadded(out, value1.data(), value1.size(), 10, false);
+    out += ' ';
+    AppendPadded(out, value2.data(), value2.size(), 10, false);
+    out += ' ';
     AppendTimeDate(out, time);
-    Appendf(out, " %3u\r\n", status);
+    out += ' ';
+    AppendInteger(out, status, 3);
+    out += "\r\n";
 }
 
 std::string FixedColumnValue(double value) {
     std::string text;
     AppendFixed(text, value, 3, 10);
     return text;
+}
+
+std::string_view FixedColumnThousandths(double thousandths, FixedColumnText& text) {
+    // Whole thousandths below 10^12 divide by 1000 to within far less than half a
+    // thousandth, so "%.3lf" of the quotient prints exactly the integer's digits. Minus zero
+    // keeps printf's "-0.000".
+    if (thousandths == std::trunc(thousandths) && std::fabs(thousandths) < 1e12) {
+        const bool negative = std::signbit(thousandths);
+        const auto whole = static_cast<std::uint64_t>(std::fabs(thousandths));
+        char digits[24];
+        char* end = digits;
+        if (negative) *end++ = '-';
+        end = std::to_chars(end, digits + sizeof digits, whole / 1000).ptr;
+        const unsigned fraction = static_cast<unsigned>(whole % 1000);
+        *end++ = '.';
+        *end++ = static_cast<char>('0' + fraction / 100);
+        *end++ = static_cast<char>('0' + fraction / 10 % 10);
+        *end++ = static_cast<char>('0' + fraction % 10);
+        const std::size_t length = static_cast<std::size_t>(end - digits);
+        const std::size_t pad = length < 10 ? 10 - length : 0;
+        std::memset(text.digits.data(), ' ', pad);
+        std::memcpy(text.digits.data() + pad, digits, length);
+        return {text.digits.data(), pad + length};
+    }
+    text.general = FixedColumnValue(thousandths / 1000.0);
+    return text.general;
 }
 
 void AppendMarkLine(std::string& out, StationLayout layout, const StationMark& mark,

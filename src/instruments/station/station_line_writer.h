@@ -4,6 +4,7 @@
 // Numbers are formatted in the C locale.
 #pragma once
 
+#include <array>
 #include <span>
 #include <string>
 #include <string_view>
@@ -45,6 +46,13 @@ void AppendReadingTextLine(std::string& out, std::string_view value1, std::strin
                            const StationTime& time, unsigned status);
 // A reading value in the text form of fixed-column lines.
 std::string FixedColumnValue(double value);
+// The same text for a value given in thousandths (FixedColumnValue(thousandths / 1000.0)),
+// made from the integer when the thousandths are whole, in text's storage.
+struct FixedColumnText {
+    std::array<char, 40> digits;
+    std::string general;  // values too big or not whole
+};
+std::string_view FixedColumnThousandths(double thousandths, FixedColumnText& text);
 // What a deleted value is written as: readers take it as a flagged value.
 inline constexpr std::string_view kFlaggedValueText = "\"\"";
 

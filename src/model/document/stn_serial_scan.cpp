@@ -1,8 +1,9 @@
 #include "model/document/stn_serial_scan.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <memory>
 #include <sstream>
 #include <vector>
 
@@ -30,31 +31,90 @@ int ChannelOf(const std::string& last) {
     return last[0] - '0';
 }
 
+bool IsStreamBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// Only a line whose first token reads as 21 can hold a serial record, and such a token ends
+// in "21" (or holds a NUL, where strtol stops): the cheap test that spares every other line
+// the tokenising below.
+bool MayBeSerialRecord(const char* p, const char* end) {
+    while (p < end && IsStreamBlank(*p)) ++p;
+    const char* start = p;
+    bool nul = false;
+    for (; p < end && !IsStreamBlank(*p); ++p) nul = nul || *p == '\0';
+    return nul || (p - start >= 2 && p[-2] == '2' && p[-1] == '1');
+}
+
+// Feeds fn every line of the file as std::getline would give it, without the newline.
+class LineScanner {
+public:
+    explicit LineScanner(std::FILE* file) : m_file(file), m_block(kBlock) {}
+
+    template <class Fn>
+    void Each(Fn&& fn) {
+        std::string carried;
+        bool carrying = false;
+        for (;;) {
+            const std::size_t got = std::fread(m_block.data(), 1, kBlock, m_file);
+            if (got == 0) break;
+            const char* p = m_block.data();
+            const char* end = p + got;
+            while (p < end) {
+                const char* newline = static_cast<const char*>(std::memchr(p, '\n', end - p));
+                if (!newline) {
+                    carried.append(p, end);
+                    carrying = true;
+                    break;
+                }
+                bool go;
+                if (carrying) {
+                    carried.append(p, newline);
+                    go = fn(carried.data(), carried.data() + carried.size());
+                    carried.clear();
+                    carrying = false;
+                } else {
+                    go = fn(p, newline);
+                }
+                if (!go) return;
+                p = newline + 1;
+            }
+        }
+        if (carrying && !carried.empty()) fn(carried.data(), carried.data() + carried.size());
+    }
+
+private:
+    static constexpr std::size_t kBlock = 1 << 20;
+    std::FILE* m_file;
+    std::vector<char> m_block;
+};
+
 }  // namespace
 
 bool ScanStnSerialChannels(const std::string& path, int counts[], int slots, int* largest) {
     for (int i = 0; i < slots; ++i) counts[i] = 0;
     *largest = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                         &std::fclose);
+    if (!file) return false;
     int counted = 0;
-    std::string line;
-    while (counted <= kStnScanMaxRecords && std::getline(in, line)) {
+    LineScanner(file.get()).Each([&](const char* begin, const char* end) {
+        if (!MayBeSerialRecord(begin, end)) return true;
+        std::string line(begin, end);
         if (!line.empty() && line.back() == '\r') line.pop_back();
         std::vector<std::string> tokens = Tokens(line);
-        if (tokens.size() < 2) continue;
-        char* end = nullptr;
-        long tag = std::strtol(tokens[0].c_str(), &end, 10);
-        if (*end != '\0' || tag != 21 || IsGpsSentence(tokens[1])) continue;
+        if (tokens.size() < 2) return true;
+        char* tagEnd = nullptr;
+        long tag = std::strtol(tokens[0].c_str(), &tagEnd, 10);
+        if (*tagEnd != '\0' || tag != 21 || IsGpsSentence(tokens[1])) return true;
         int channel = ChannelOf(tokens.back());
-        if (channel < 0 || channel >= slots) continue;
+        if (channel < 0 || channel >= slots) return true;
         ++counted;
         // A time "12:34:56.78" is three numbers, a date "01/02/03" three more, and the serial
         // word, the channel and the tag three more.
         int values = ScanNumbers(line.c_str(), nullptr, kStnScanMaxNumbers, true) - 9;
         if (values > counts[channel]) counts[channel] = values;
         if (values > *largest) *largest = values;
-    }
+        return counted <= kStnScanMaxRecords;
+    });
     return true;
 }
 

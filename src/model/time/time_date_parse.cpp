@@ -6,9 +6,36 @@
 namespace tarvex {
 
 namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A field is the two characters before the separator. Two digits, the form every instrument
+// writes, are read directly; anything else ("+5", " 7", "-0", "1x") goes through sscanf so
+// that odd texts keep the values they have always had.
 bool ReadField(const char* text, int low, int high, int& out) {
-    return std::sscanf(text, "%d", &out) == 1 && out >= low && out <= high;
+    if (IsDigit(text[0]) && IsDigit(text[1])) {
+        out = (text[0] - '0') * 10 + (text[1] - '0');
+        return out >= low && out <= high;
+    }
+    const char field[3] = {text[0], text[1], '\0'};
+    return std::sscanf(field, "%d", &out) == 1 && out >= low && out <= high;
 }
+
+bool SeparatorsInPlace(const char* time, const char* date) {
+    return time[2] == ':' && time[5] == ':' && time[8] == '.' && date[2] == '/' && date[5] == '/';
+}
+
+int ReadFields(const char* time, const char* date, int& hour, int& minute, int& second,
+               int& hundredths, int& month, int& day, int& year) {
+    if (!ReadField(time, 0, 23, hour) || !ReadField(time + 3, 0, 59, minute) ||
+        !ReadField(time + 6, 0, 59, second) || !ReadField(time + 9, 0, 99, hundredths))
+        return 0;
+    if (!ReadField(date, 1, 12, month) || !ReadField(date + 3, 1, 31, day) ||
+        !ReadField(date + 6, 0, 99, year))
+        return 0;
+    return 1;
+}
+
 }  // namespace
 
 int ParseTimeDateText(char* time, char* date, int& hour, int& minute, int& second,
@@ -16,19 +43,18 @@ int ParseTimeDateText(char* time, char* date, int& hour, int& minute, int& secon
     // The fields are cut in place, so the texts must reach past their last field: a NUL is
     // written at time[11] and date[8].
     if (std::strlen(time) < 11 || std::strlen(date) < 8) return 0;
-    if (time[2] != ':' || time[5] != ':' || time[8] != '.' || date[2] != '/' || date[5] != '/')
-        return 0;
-
+    if (!SeparatorsInPlace(time, date)) return 0;
     time[2] = time[5] = time[8] = time[11] = '\0';
-    if (!ReadField(time, 0, 23, hour) || !ReadField(time + 3, 0, 59, minute) ||
-        !ReadField(time + 6, 0, 59, second) || !ReadField(time + 9, 0, 99, hundredths))
-        return 0;
-
     date[2] = date[5] = date[8] = '\0';
-    if (!ReadField(date, 1, 12, month) || !ReadField(date + 3, 1, 31, day) ||
-        !ReadField(date + 6, 0, 99, year))
-        return 0;
-    return 1;
+    return ReadFields(time, date, hour, minute, second, hundredths, month, day, year);
+}
+
+int ParseTimeDateSpan(const char* time, std::size_t timeLength, const char* date,
+                      std::size_t dateLength, int& hour, int& minute, int& second,
+                      int& hundredths, int& month, int& day, int& year) {
+    if (timeLength < 11 || dateLength < 8) return 0;
+    if (!SeparatorsInPlace(time, date)) return 0;
+    return ReadFields(time, date, hour, minute, second, hundredths, month, day, year);
 }
 
 }  // namespace tarvex

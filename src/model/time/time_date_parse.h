@@ -1,6 +1,8 @@
 // The strict reader of the instruments' time and date texts: "hh:mm:ss.hh" and "mm/dd/yy".
 #pragma once
 
+#include <cstddef>
+
 namespace tarvex {
 
 // 1 when both texts are well formed and every field in range (hour 0-23, minute and second
@@ -8,6 +10,12 @@ namespace tarvex {
 // fields (NULs at the separators). A text too short to hold its fields, or a separator out
 // of place, gives 0 with both texts untouched; a field out of range gives 0.
 int ParseTimeDateText(char* time, char* date, int& hour, int& minute, int& second,
+                      int& hundredths, int& month, int& day, int& year);
+
+// The same test on texts that stay untouched (a time and a date token inside a longer line,
+// given by their lengths): the reader's path, which copies nothing.
+int ParseTimeDateSpan(const char* time, std::size_t timeLength, const char* date,
+                      std::size_t dateLength, int& hour, int& minute, int& second,
                       int& hundredths, int& month, int& day, int& year);
 
 }  // namespace tarvex

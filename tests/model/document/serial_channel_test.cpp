@@ -48,6 +48,30 @@ TEST(StnSerialScan, ALongRecordCountsAtMost991Values) {
     EXPECT_EQ(largest, 991);
 }
 
+// Tags the scan must still recognise as 21 although their token does not look like one, and
+// lines that must not count: the scan only tokenises lines whose tag can read as 21. The
+// long run of plain readings puts the later records past the scan's first read block.
+TEST(StnSerialScan, TagsWrittenOddlyAndRecordsPastTheFirstBlockCount) {
+    TempDir dir;
+    std::string text;
+    for (int i = 0; i < 30000; ++i) text += "0    48000.000  47000.000 10:00:00.00 01/02/03   0\r\n";
+    text += "121 1 2 3 4 10:00:02.00 01/02/03 1234 2\r\n";        // tag 121
+    text += "-21 1 2 3 4 10:00:02.00 01/02/03 1234 2\r\n";        // tag -21
+    text += "21x 1 2 3 4 10:00:02.00 01/02/03 1234 2\r\n";        // not a number
+    text += "+21 1 2 10:00:02.00 01/02/03 1234 3\n";               // tag 21, LF only
+    text += "  021 1 2 3 10:00:02.00 01/02/03 1234 4\r\n";         // tag 21 after blanks
+    // Tag 21 before a NUL, where the value count stops too: counted, with no values.
+    text += std::string("21\0 1 2 3 4 5 6 10:00:02.00 01/02/03 1234 5\r\n", 45);
+    text += "\t21 1 10:00:02.00 01/02/03 1234 6";                  // no final newline
+    auto path = dir.Write("odd.stn", text);
+    int counts[10];
+    int largest = 0;
+    ASSERT_TRUE(ScanStnSerialChannels(path.string(), counts, 10, &largest));
+    const int want[10] = {0, 0, 0, 2, 3, 0, 1, 0, 0, 0};
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(counts[i], want[i]) << "channel " << i;
+    EXPECT_EQ(largest, 3);
+}
+
 class SerialChannel : public DocTest {
 protected:
     std::unique_ptr<SurveyDoc> OpenStation() {
