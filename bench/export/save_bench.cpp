@@ -38,7 +38,8 @@ void BM_SaveStation(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
     if (!error) state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes));
 }
-BENCHMARK(BM_SaveStation)->Arg(1000000)->Unit(benchmark::kMillisecond);
+// Real time: the writing to disk is part of what the user waits for, as it is for cat.
+BENCHMARK(BM_SaveStation)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ExportSurferWithGradientAndDiurnal(benchmark::State& state) {
     bench::BenchSurvey data(static_cast<int>(state.range(0)));

@@ -46,7 +46,7 @@ public:
     bool writeFailed() const { return m_writeFailed; }
 
 private:
-    StationTime TimeOf(double timeCode) const { return StationTimeOf(timeCode, m_doc.m_nBaseYear); }
+    StationTime TimeOf(double timeCode) { return m_times.Of(timeCode, m_doc.m_nBaseYear); }
     void FlushIfFull() {
         if (m_text.size() >= kFlushSize) Flush();
     }
@@ -65,6 +65,7 @@ private:
     std::string m_text;
     bool m_writeFailed = false;
     FixedColumnText m_valueText[2];
+    StationTimeCache m_times;
     std::vector<double> m_values;
     std::vector<int> m_flagged;
 };

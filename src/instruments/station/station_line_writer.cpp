@@ -80,6 +80,29 @@ void AppendTwoDigits(std::string& out, int value) {
     }
 }
 
+void AppendTimeDate(std::string& out, const StationTime& t);
+
+// "hh:mm:ss.cc mm/dd/yy" into p when every field has two digits (as printf's "%.2d" writes
+// them); returns the end. Other fields take the general path.
+char* WriteTimeDate(char* p, const StationTime& t) {
+    const int fields[7] = {t.hour, t.minute, t.second, t.hundredths, t.month, t.day, t.year};
+    static constexpr char kAfter[7] = {':', ':', '.', ' ', '/', '/', '\0'};
+    for (int f : fields) {
+        if (f < 0 || f > 99) {
+            std::string text;
+            AppendTimeDate(text, t);
+            std::memcpy(p, text.data(), text.size());
+            return p + text.size();
+        }
+    }
+    for (int i = 0; i < 7; ++i) {
+        *p++ = static_cast<char>('0' + fields[i] / 10);
+        *p++ = static_cast<char>('0' + fields[i] % 10);
+        if (kAfter[i]) *p++ = kAfter[i];
+    }
+    return p;
+}
+
 // " hh:mm:ss.cc mm/dd/yy" without the leading blank.
 void AppendTimeDate(std::string& out, const StationTime& t) {
     AppendTwoDigits(out, t.hour);
@@ -113,6 +136,27 @@ StationTime StationTimeOf(double timeCode, int baseYear) {
     return t;
 }
 
+StationTime StationTimeCache::Of(double timeCode, int baseYear) {
+    std::uint32_t second = 0;
+    std::int32_t milliseconds = 0;
+    TimeCodeSecondAndMilliseconds(timeCode, second, milliseconds);
+    if (!m_valid || second != m_second || baseYear != m_baseYear) {
+        TDateTimeParts parts;
+        WholeSecondsToDateTime(parts, second, baseYear);
+        m_time.hour = parts.hour;
+        m_time.minute = parts.minute;
+        m_time.second = parts.second;
+        m_time.month = parts.month;
+        m_time.day = parts.day;
+        m_time.year = parts.year;
+        m_valid = true;
+        m_second = second;
+        m_baseYear = baseYear;
+    }
+    m_time.hundredths = milliseconds / 10;
+    return m_time;
+}
+
 void AppendReadingLine(std::string& out, StationLayout layout, double value1, double value2,
                        const StationTime& time, unsigned status) {
     const bool fixed = layout == StationLayout::FixedColumns;
@@ -132,17 +176,41 @@ void AppendReadingLine(std::string& out, StationLayout layout, double value1, do
 
 void AppendReadingTextLine(std::string& out, std::string_view value1, std::string_view value2,
                            const StationTime& time, unsigned status) {
-    // "%-2u %10.*s %10.*s " then the time and " %3u\r\n".
-    AppendInteger(out, static_cast<unsigned>(kTagReading), 2, true);
-    out += ' ';
-    AppendPadded(out, value1.data(), value1.size(), 10, false);
-    out += ' ';
-    AppendPadded(out, value2.data(), value2.size(), 10, false);
-    out += ' ';
-    AppendTimeDate(out, time);
-    out += ' ';
-    AppendInteger(out, status, 3);
-    out += "\r\n";
+    // "%-2u %10.*s %10.*s " then the time and " %3u\r\n", built in one piece: a save
+    // writes a million of these lines.
+    char line[256];  // the longest: two 24-character values and seven ten-digit fields
+    if (value1.size() > 24 || value2.size() > 24) {
+        out += "0  ";
+        AppendPadded(out, value1.data(), value1.size(), 10, false);
+        out += ' ';
+        AppendPadded(out, value2.data(), value2.size(), 10, false);
+        out += ' ';
+        AppendTimeDate(out, time);
+        out += ' ';
+        AppendInteger(out, status, 3);
+        out += "\r\n";
+        return;
+    }
+    char* p = line;
+    *p++ = '0';
+    *p++ = ' ';
+    *p++ = ' ';
+    for (std::string_view value : {value1, value2}) {
+        for (std::size_t pad = value.size(); pad < 10; ++pad) *p++ = ' ';
+        std::memcpy(p, value.data(), value.size());
+        p += value.size();
+        *p++ = ' ';
+    }
+    p = WriteTimeDate(p, time);
+    *p++ = ' ';
+    char digits[16];
+    const char* end = std::to_chars(digits, digits + sizeof digits, status).ptr;
+    for (std::ptrdiff_t n = end - digits; n < 3; ++n) *p++ = ' ';
+    std::memcpy(p, digits, static_cast<std::size_t>(end - digits));
+    p += end - digits;
+    *p++ = '\r';
+    *p++ = '\n';
+    out.append(line, static_cast<std::size_t>(p - line));
 }
 
 std::string FixedColumnValue(double value) {

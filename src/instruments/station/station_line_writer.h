@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -36,6 +37,18 @@ struct StationTime {
 // The time and date fields of a time code in a two-digit base year; hundredths are the
 // rounded milliseconds cut to hundredths.
 StationTime StationTimeOf(double timeCode, int baseYear);
+// StationTimeOf for a run of time codes, most in the same second as the one before: the
+// calendar is worked out again only when the second changes.
+class StationTimeCache {
+public:
+    StationTime Of(double timeCode, int baseYear);
+
+private:
+    bool m_valid = false;
+    std::uint32_t m_second = 0;
+    int m_baseYear = 0;
+    StationTime m_time;
+};
 
 // Tag 0: two field values in nT and the status byte.
 void AppendReadingLine(std::string& out, StationLayout layout, double value1, double value2,

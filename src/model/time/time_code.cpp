@@ -48,7 +48,7 @@ uint32_t YearSpan(int base, int n) {
     return days;
 }
 
-void TimeCodeToDateTime(TDateTimeParts& parts, double timeCode, int baseYear) {
+void TimeCodeSecondAndMilliseconds(double timeCode, uint32_t& second, int32_t& milliseconds) {
     const double seconds = timeCode / 10;
     uint32_t s = WholeSeconds(seconds);
     int64_t ms = static_cast<int64_t>((seconds - std::trunc(seconds)) * 1000 + 0.5);
@@ -58,7 +58,11 @@ void TimeCodeToDateTime(TDateTimeParts& parts, double timeCode, int baseYear) {
         ms -= 1000;
         ++s;
     }
-    parts.milliseconds = static_cast<int32_t>(ms);
+    second = s;
+    milliseconds = static_cast<int32_t>(ms);
+}
+
+void WholeSecondsToDateTime(TDateTimeParts& parts, uint32_t s, int baseYear) {
     parts.second = static_cast<int16_t>(s % 60);
     parts.minute = static_cast<int16_t>((s / 60) % 60);
     parts.hour = static_cast<int16_t>((s / 3600) % 24);
@@ -77,6 +81,14 @@ void TimeCodeToDateTime(TDateTimeParts& parts, double timeCode, int baseYear) {
     parts.year = static_cast<int16_t>(year);
     parts.month = static_cast<int16_t>(month);
     parts.day = static_cast<int16_t>(days - table[month - 1] + 1);
+}
+
+void TimeCodeToDateTime(TDateTimeParts& parts, double timeCode, int baseYear) {
+    uint32_t s = 0;
+    int32_t ms = 0;
+    TimeCodeSecondAndMilliseconds(timeCode, s, ms);
+    parts.milliseconds = ms;
+    WholeSecondsToDateTime(parts, s, baseYear);
 }
 
 double TimeCodeFromHhmmss(double hhmmss, int dayOfYear, int yearFrom1900, int baseYear) {

@@ -24,6 +24,11 @@ uint32_t YearSpan(int base, int n);
 // Calendar fields of a time code. Milliseconds are rounded; a fraction that rounds to a
 // whole second carries into the second (and on into the date).
 void TimeCodeToDateTime(TDateTimeParts& parts, double timeCode, int baseYear);
+// Its two halves, for writers that reuse the calendar fields while the second stays the same:
+// the whole seconds after the carry with the rounded milliseconds, and the fields other than
+// the milliseconds of a whole-second count.
+void TimeCodeSecondAndMilliseconds(double timeCode, uint32_t& second, int32_t& milliseconds);
+void WholeSecondsToDateTime(TDateTimeParts& parts, uint32_t second, int baseYear);
 
 // hhmmss.ss of a day counted from 1 in a year counted from 1900 (105 is 2005). A year before
 // the base adds no days.

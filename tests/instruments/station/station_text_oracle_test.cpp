@@ -226,6 +226,35 @@ TEST(StationWriteOracle, ReadingTextLinesMatchPrintf) {
         AppendReadingTextLine(got, c.v1, c.v2, time, c.status);
         EXPECT_EQ(got, want);
     }
+    // Fields printf writes wider than two digits ("%.2d": "100", "-01").
+    const StationTime odd{100, -1, 5, 7, 1, 2, 12345};
+    std::string got;
+    AppendReadingTextLine(got, "1.000", "2.000", odd, 3);
+    EXPECT_EQ(got, "0       1.000      2.000 100:-01:05.07 01/02/12345   3\r\n");
+}
+
+bool SameTime(const StationTime& a, const StationTime& b) {
+    return a.hour == b.hour && a.minute == b.minute && a.second == b.second &&
+           a.hundredths == b.hundredths && a.month == b.month && a.day == b.day && a.year == b.year;
+}
+
+// The cache reuses the calendar within a second; a run of times that step by hundredths,
+// jump back, carry .9995 s into the next second, cross midnight and the year, or are not
+// numbers must give what each conversion on its own gives.
+TEST(StationWriteOracle, CachedTimesMatchTheirOwnConversion) {
+    std::vector<double> codes = {0.0, 9.9995, 9.99949, 10.0, -0.5, std::nan(""), 1e300};
+    std::mt19937_64 random(5);
+    double code = 864000.0 * 364 - 200;  // shortly before the end of the first year
+    for (int i = 0; i < 100000; ++i) {
+        code += static_cast<double>(random() % 7) * 0.1 + 0.0995 * static_cast<double>(i % 3);
+        if (i % 997 == 0) code -= 35.0;
+        codes.push_back(code);
+    }
+    StationTimeCache cache;
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        const int base = i % 50000 == 7 ? 4 : 3;
+        ASSERT_TRUE(SameTime(cache.Of(codes[i], base), StationTimeOf(codes[i], base))) << codes[i];
+    }
 }
 
 }  // namespace
