@@ -18,6 +18,7 @@
 #include "instruments/station/station_line_parser.h"
 #include "instruments/station/station_line_writer.h"
 #include "model/time/time_code.h"
+#include "seeds.h"
 
 namespace tarvex {
 namespace {
@@ -147,6 +148,32 @@ TEST(StationParseOracle, TableOfAwkwardTokensReadsAsBefore) {
         "00 1 2 12:34:56.78 06/15/03",
     };
     for (const char* line : lines) ExpectSameReading(line);
+}
+
+// Every line of the fuzz targets' station seeds, and each with one byte changed at every
+// position to each of a few characters the number and time readers treat specially.
+TEST(StationParseOracle, FuzzSeedLinesReadAsBefore) {
+    const char kReplacements[] = {'+', '-', ' ', 'x', 'e', '.', '"', ':', '/', '0', '9', '\t'};
+    for (const std::string& seed : fuzz::StationFileSeeds()) {
+        std::size_t start = 0;
+        while (start < seed.size()) {
+            std::size_t end = seed.find('\n', start);
+            if (end == std::string::npos) end = seed.size();
+            std::string line = seed.substr(start, end - start);
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            start = end + 1;
+            if (line.size() > 2) line[0] = '0';  // read every record as a reading line too
+            ExpectSameReading(line);
+            for (std::size_t i = 0; i < line.size(); ++i) {
+                for (char c : kReplacements) {
+                    std::string changed = line;
+                    changed[i] = c;
+                    ExpectSameReading(changed);
+                }
+            }
+            if (HasFailure()) return;
+        }
+    }
 }
 
 TEST(StationParseOracle, GeneratedLinesReadAsBefore) {
