@@ -120,11 +120,7 @@ void AppendTimeDate(std::string& out, const StationTime& t) {
     AppendTwoDigits(out, t.year);
 }
 
-}  // namespace
-
-StationTime StationTimeOf(double timeCode, int baseYear) {
-    TDateTimeParts parts;
-    TimeCodeToDateTime(parts, timeCode, baseYear);
+StationTime StationTimeOfParts(const TDateTimeParts& parts) {
     StationTime t;
     t.hour = parts.hour;
     t.minute = parts.minute;
@@ -136,6 +132,14 @@ StationTime StationTimeOf(double timeCode, int baseYear) {
     return t;
 }
 
+}  // namespace
+
+StationTime StationTimeOf(double timeCode, int baseYear) {
+    TDateTimeParts parts;
+    TimeCodeToDateTime(parts, timeCode, baseYear);
+    return StationTimeOfParts(parts);
+}
+
 StationTime StationTimeCache::Of(double timeCode, int baseYear) {
     std::uint32_t second = 0;
     std::int32_t milliseconds = 0;
@@ -143,12 +147,7 @@ StationTime StationTimeCache::Of(double timeCode, int baseYear) {
     if (!m_valid || second != m_second || baseYear != m_baseYear) {
         TDateTimeParts parts;
         WholeSecondsToDateTime(parts, second, baseYear);
-        m_time.hour = parts.hour;
-        m_time.minute = parts.minute;
-        m_time.second = parts.second;
-        m_time.month = parts.month;
-        m_time.day = parts.day;
-        m_time.year = parts.year;
+        m_time = StationTimeOfParts(parts);
         m_valid = true;
         m_second = second;
         m_baseYear = baseYear;
