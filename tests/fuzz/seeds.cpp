@@ -2,6 +2,7 @@
 
 #include "instruments/station/station_line_writer.h"
 #include "support/dump/dump_examples.h"
+#include "support/station/sample_station.h"
 
 namespace tarvex::fuzz {
 
@@ -40,6 +41,7 @@ std::vector<std::string> StationFileSeeds() {
     const int flagged[3] = {0, 1, 0};
     AppendReceiverReadingLine(resistivity, values, flagged, t);
     seeds.push_back(resistivity);
+    seeds.push_back(test::SampleStationFile());
     return seeds;
 }
 

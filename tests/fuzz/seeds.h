@@ -6,7 +6,7 @@
 
 namespace tarvex::fuzz {
 
-// Station files made by the station writer.
+// Station files made by the station writer, the tests' sample station file among them.
 std::vector<std::string> StationFileSeeds();
 // The example dumps of the dump encoder.
 std::vector<std::string> DumpSeeds();

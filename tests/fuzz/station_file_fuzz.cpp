@@ -1,14 +1,11 @@
 // A station file (.stn) chosen in File > Open under the T-430/431/420 ASCII filter.
 #include "fuzz_harness.h"
 #include "seeds.h"
-#include "support/station/sample_station.h"
 
 namespace tarvex::fuzz {
 
 std::vector<std::string> Seeds() {
-    std::vector<std::string> seeds = StationFileSeeds();
-    seeds.push_back(test::SampleStationFile());
-    return seeds;
+    return StationFileSeeds();
 }
 
 }  // namespace tarvex::fuzz

@@ -1,6 +1,7 @@
 #include "export/station_save/stn_save.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <string_view>
 #include <vector>
@@ -50,12 +51,14 @@ private:
     void FlushIfFull() {
         if (m_text.size() >= kFlushSize) Flush();
     }
-    void WriteSegmentReadings(const TPosition& position);
+    void WritePositions(int first, int last, int lineIndex);
+    void WriteSegmentReadings(const TPosition& position, int positionIndex);
+    void WriteReadingsAfterLastPosition();
     void WriteReading(int r);
     void WritePositionRecord(const TPosition& position);
-    void WriteNotesAtReading(int r);
-    void WriteNotesSince(double time);
-    void WritePausesAt(int r);
+    void WriteLoggedAt(int r, int beforePosition);
+    void WriteNotesAt(int r, int beforePosition);
+    void WritePausesAt(int r, int beforePosition);
     void WriteNote(const TFieldNote& note);
     bool WriteLineGeometryNote(int lineIndex);
 
@@ -117,6 +120,8 @@ int StnSaver::WriteSurvey() {
     const TLineArray& lines = *m_doc.m_pLineArray;
     const TPositionArray& positions = *m_doc.m_pPositionArray;
     const int lastLine = std::min(m_doc.m_pGrid->GetLastLine(), lines.GetLastIndex());
+    // A survey of one position has no line; its position is still the survey.
+    if (lines.GetLastIndex() < 0) WritePositions(0, positions.GetLastIndex(), -1);
     for (int l = 0; l <= lastLine; ++l) {
         const TLine line = lines.GetAt(l);
         if (line.IsDeleted()) {
@@ -127,32 +132,63 @@ int StnSaver::WriteSurvey() {
         if (first >= 0 && first <= positions.GetLastIndex())
             m_progress.SetStatus("Working on line " + std::to_string(positions.GetAt(first).GetLine()));
         if (m_progress.CancelAsked()) return 0;
-        bool geometryWritten = false;
-        for (int p = first; p <= line.GetLast() && p <= positions.GetLastIndex(); ++p) {
-            if (p < 0) continue;
-            const TPosition position = positions.GetAt(p);
-            if (position.IsDeleted()) continue;
-            WriteSegmentReadings(position);
-            WritePositionRecord(position);
-            WriteNotesSince(position.GetTime());
-            if (!geometryWritten) geometryWritten = WriteLineGeometryNote(l);
-            FlushIfFull();
-        }
+        WritePositions(first, line.GetLast(), l);
         m_progress.SetPos(static_cast<int>(100LL * (l + 1) / (lastLine + 1)));
     }
+    WriteReadingsAfterLastPosition();
     return 1;
 }
 
-void StnSaver::WriteSegmentReadings(const TPosition& position) {
+// The undeleted positions first..last, each after its readings; lineIndex < 0 when the
+// positions form no line (and so carry no line geometry).
+void StnSaver::WritePositions(int first, int last, int lineIndex) {
+    const TPositionArray& positions = *m_doc.m_pPositionArray;
+    bool geometryWritten = lineIndex < 0;
+    for (int p = std::max(0, first); p <= last && p <= positions.GetLastIndex(); ++p) {
+        const TPosition position = positions.GetAt(p);
+        if (position.IsDeleted()) continue;
+        WriteSegmentReadings(position, p);
+        WritePositionRecord(position);
+        // What was logged after the mark, before the next reading.
+        WriteLoggedAt(position.GetReadingIndex(), p + 1);
+        if (!geometryWritten) geometryWritten = WriteLineGeometryNote(lineIndex);
+        FlushIfFull();
+    }
+}
+
+void StnSaver::WriteSegmentReadings(const TPosition& position, int positionIndex) {
     const int r = position.GetReadingIndex();
     const int n = position.GetReadingCount();
     if (r < 0 || n <= 0) return;
     const int last = m_doc.m_pReadingArray->GetLastIndex();
     for (int i = std::max(0, r - n + 1); i <= r && i <= last; ++i) {
         WriteReading(i);
-        WriteNotesAtReading(i);
-        WritePausesAt(i);
+        // At the segment's last reading only what was logged before its mark comes here.
+        WriteLoggedAt(i, i == r ? positionIndex : INT_MAX);
     }
+}
+
+// Readings logged after the last mark belong to no segment, but they are the survey's all
+// the same; so are notes and pauses that no reading or mark took.
+void StnSaver::WriteReadingsAfterLastPosition() {
+    const TPositionArray& positions = *m_doc.m_pPositionArray;
+    const int lastPosition = positions.GetLastIndex();
+    const int after = lastPosition >= 0 ? positions.GetAt(lastPosition).GetReadingIndex() : -1;
+    const int last = m_doc.m_pReadingArray->GetLastIndex();
+    for (int i = std::max(0, after + 1); i <= last; ++i) {
+        WriteReading(i);
+        WriteLoggedAt(i, INT_MAX);
+        FlushIfFull();
+    }
+    WriteLoggedAt(INT_MAX, INT_MAX);
+}
+
+// Notes and pauses keep the place the reader found them at: after reading r and, when
+// logged after a mark, after that mark (their position index). beforePosition limits what
+// is written to records logged before that position's mark.
+void StnSaver::WriteLoggedAt(int r, int beforePosition) {
+    WriteNotesAt(r, beforePosition);
+    WritePausesAt(r, beforePosition);
 }
 
 void StnSaver::WriteReading(int r) {
@@ -195,36 +231,29 @@ void StnSaver::WriteNote(const TFieldNote& note) {
                    note.GetText(), TimeOf(note.GetTime()));
 }
 
-void StnSaver::WriteNotesAtReading(int r) {
+// Records stay in file order in their arrays, so each is written at the first place at or
+// after its own; one whose place was left out (a deleted position's readings) comes at the
+// next place rather than being lost.
+bool LoggedBy(const TPause& record, int r, int beforePosition) {
+    const int at = record.GetReadingIndex();
+    return at < r || (at == r && record.GetPositionIndex() < beforePosition);
+}
+
+void StnSaver::WriteNotesAt(int r, int beforePosition) {
     TFieldNoteArray* notes = m_doc.m_pFieldNoteArray.get();
     if (!notes) return;
     while (auto note = notes->NewCurrentItem()) {
-        const int at = note->GetReadingIndex();
-        if (at >= 0 && at != r) break;
+        if (!LoggedBy(*note, r, beforePosition)) break;
         WriteNote(*note);
         notes->Advance();
     }
 }
 
-void StnSaver::WriteNotesSince(double time) {
-    TFieldNoteArray* notes = m_doc.m_pFieldNoteArray.get();
-    if (!notes) return;
-    while (auto note = notes->NewCurrentItem()) {
-        if (note->GetTime() < time && note->GetReadingIndex() >= 0) break;
-        WriteNote(*note);
-        notes->Advance();
-    }
-}
-
-void StnSaver::WritePausesAt(int r) {
+void StnSaver::WritePausesAt(int r, int beforePosition) {
     TPauseArray* pauses = m_doc.m_pPauseArray.get();
     if (!pauses) return;
     while (auto pause = pauses->NewCurrentItem()) {
-        if (pause->GetReadingIndex() == -1) {
-            pauses->Advance();
-            return;
-        }
-        if (pause->GetReadingIndex() != r) return;
+        if (!LoggedBy(*pause, r, beforePosition)) break;
         AppendPauseLine(m_text, StationLayout::FixedColumns,
                         static_cast<unsigned>(pause->GetKind()), TimeOf(pause->GetTime()));
         pauses->Advance();

@@ -23,8 +23,10 @@ int LineCount(const SurveyDoc& doc) {
     return doc.m_pLineArray ? doc.m_pLineArray->TArray<TLine>::GetLastIndex() + 1 : 0;
 }
 
-// Pauses logged at or after the last reading are moved one reading back, and every pause
-// goes to the line whose position range holds its position (the last such line wins).
+// Pauses beyond the last reading come back to it, and every pause goes to the line whose
+// position range holds its position (the last such line wins). A pause logged after the
+// last reading stays there: the save writes each pause after its reading, so moving it back
+// would put it before that reading, or drop it when the survey has one reading.
 void AssignPauses(SurveyDoc& doc, const LineLocator& lines, int lastReading) {
     TPauseArray* pauses = doc.m_pPauseArray.get();
     if (!pauses || lines.LineCount() == 0) return;
@@ -32,8 +34,8 @@ void AssignPauses(SurveyDoc& doc, const LineLocator& lines, int lastReading) {
     for (int j = 0; j <= last; ++j) {
         TPause pause = pauses->GetAt(j);
         bool changed = false;
-        if (pause.GetReadingIndex() >= lastReading) {
-            pause.SetReadingIndex(lastReading - 1);
+        if (pause.GetReadingIndex() > lastReading) {
+            pause.SetReadingIndex(lastReading);
             changed = true;
         }
         const int line = lines.LineOf(pause.GetPositionIndex());

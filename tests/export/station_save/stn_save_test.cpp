@@ -46,11 +46,12 @@ TEST(StnSave, SurveyRecordsInFileOrder) {
     TempDir dir;
     StnSurvey s;
     s.TwoLines();
-    // A field note at the second reading, a pause after it, a flagged value.
-    TFieldNote note(1, At(1), 0, 1, TPause::kNoteTag);
+    // A field note at the second reading, a pause after it, a flagged value. Both were
+    // logged before the first mark (no position yet), so they stay before it.
+    TFieldNote note(-1, At(1), -1, 1, TPause::kNoteTag);
     note.SetText("OUTCROP here");
     s.doc.m_pFieldNoteArray->Add(note);
-    s.doc.m_pPauseArray->Add(TPause(1, At(1), 0, 1, TPause::kPauseTag));
+    s.doc.m_pPauseArray->Add(TPause(-1, At(1), -1, 1, TPause::kPauseTag));
     s.doc.m_pReadingArray->FlagValue(3, 1);
     SilentProgress progress;
     ASSERT_EQ(1, s.Save(dir / "out.stn", progress));

@@ -33,7 +33,9 @@ protected:
     }
 };
 
-TEST_F(Notes, PausesAtTheLastReadingMoveOneBackAndJoinTheirLine) {
+// A pause at the last reading stays there (the save writes it after that reading); one
+// beyond it comes back to it.
+TEST_F(Notes, PausesStayAtTheLastReadingAndJoinTheirLine) {
     auto doc = OpenWith([](SurveyDoc& doc) {
         doc.m_pPauseArray->Add(TPause(1, 5.0, 1, 3, TPause::kPauseTag));   // L = 3
         doc.m_pPauseArray->Add(TPause(2, 5.0, 2, 9, TPause::kPauseTag));   // beyond L
@@ -42,8 +44,8 @@ TEST_F(Notes, PausesAtTheLastReadingMoveOneBackAndJoinTheirLine) {
     });
     ASSERT_NE(doc, nullptr);
     TPauseArray& pauses = *doc->m_pPauseArray;
-    EXPECT_EQ(pauses.GetAt(0).GetReadingIndex(), 2);
-    EXPECT_EQ(pauses.GetAt(1).GetReadingIndex(), 2);
+    EXPECT_EQ(pauses.GetAt(0).GetReadingIndex(), 3);
+    EXPECT_EQ(pauses.GetAt(1).GetReadingIndex(), 3);
     EXPECT_EQ(pauses.GetAt(2).GetReadingIndex(), 1);
     EXPECT_EQ(pauses.GetAt(0).GetLineIndex(), 0);
     EXPECT_EQ(pauses.GetAt(1).GetLineIndex(), 1);

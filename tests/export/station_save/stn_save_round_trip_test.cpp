@@ -1,0 +1,121 @@
+// A station file as the program saves it opens and saves to the same bytes: every record
+// keeps its place, none is lost.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "export/station_save/stn_save.h"
+#include "instruments/station/import_430_ascii.h"
+#include "instruments/station/station_line_writer.h"
+#include "model/document/open_context.h"
+#include "platform/progress.h"
+#include "support/importer_fixture.h"
+#include "support/station/sample_station.h"
+
+namespace tarvex {
+namespace {
+
+StationTime At(int second, int hundredths = 0) { return {10, 0, second, hundredths, 1, 2, 3}; }
+
+// The lines in the fixed-column form the save writes.
+struct Lines {
+    std::string text = "99 1 0\r\n";
+    int readingsSinceMark = 0;
+    Lines& Reading(int second) {
+        AppendReadingLine(text, StationLayout::FixedColumns, 48000 + second, 48001, At(second), 0);
+        ++readingsSinceMark;
+        return *this;
+    }
+    Lines& Mark(int second, long mark) {
+        StationMark m;
+        m.x = 10;
+        m.y = 20 + mark;
+        m.counter = readingsSinceMark;
+        m.line = 1;
+        m.mark = mark;
+        m.flag = 4;  // the mark carries its own time
+        AppendMarkLine(text, StationLayout::FixedColumns, m, At(second));
+        readingsSinceMark = 0;
+        return *this;
+    }
+    Lines& Pause(unsigned tag, int second, int hundredths) {
+        AppendPauseLine(text, StationLayout::FixedColumns, tag, At(second, hundredths));
+        return *this;
+    }
+    Lines& Note(const char* note, int second) {
+        AppendTextLine(text, StationLayout::FixedColumns, kTagFieldNote, note, At(second));
+        return *this;
+    }
+};
+
+struct RoundTripCase {
+    const char* name;
+    std::string file;
+};
+void PrintTo(const RoundTripCase& c, std::ostream* out) { *out << c.name; }
+
+class StnSaveFiles : public ::testing::Test, protected test::ImporterFixture {
+protected:
+    StnSaveFiles() : ImporterFixture(kOpenT430Ascii, RegisterT430AsciiImporter) {}
+
+    // Opens the file as a mapped survey and saves it; the saved bytes.
+    std::string OpenAndSave(const std::string& file, const char* name) {
+        const auto path = tmp.Write(name, file);
+        OpenState().g_i430OpenSurveyType = kT430HeaderMapped;
+        auto doc = LoadDocument(path);
+        if (!doc) return "not opened: " + messages.last();
+        SilentProgress progress;
+        const auto saved = tmp / (std::string("saved-") + name);
+        if (WriteStnFile(*doc, saved.string(), 0, progress) != 1) return "not saved";
+        return test::TempDir::Read(saved);
+    }
+};
+
+class StnSaveRoundTrip : public StnSaveFiles,
+                         public ::testing::WithParamInterface<RoundTripCase> {};
+
+TEST_P(StnSaveRoundTrip, ASavedFileSavesToItself) {
+    const std::string& file = GetParam().file;
+    EXPECT_EQ(file, OpenAndSave(file, "in.stn"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, StnSaveRoundTrip,
+    ::testing::Values(
+        RoundTripCase{"NoteAfterAMarkStaysAfterIt",
+                      Lines().Reading(0).Mark(1, 0).Reading(2).Mark(5, 1).Note("fence", 6).text},
+        RoundTripCase{"NoteBeforeAMarkStaysBeforeIt",
+                      Lines().Reading(0).Mark(1, 0).Reading(2).Note("fence", 3).Mark(5, 1).text},
+        RoundTripCase{"PausesAfterTheLastReadingStayAfterIt",
+                      Lines().Mark(1, 0).Reading(2).Reading(3).Pause(kTagPause, 3, 50)
+                          .Pause(kTagUnpause, 3, 70).Mark(5, 1).text},
+        RoundTripCase{"PausesAfterTheOnlyReadingAreKept",
+                      Lines().Mark(7, 0).Reading(8).Pause(kTagPause, 8, 50)
+                          .Pause(kTagUnpause, 8, 70).Mark(10, 1).text},
+        RoundTripCase{"APauseAfterAMarkStaysAfterIt",
+                      Lines().Reading(0).Mark(1, 0).Pause(kTagPause, 1, 50).Reading(2).Mark(3, 1)
+                          .text},
+        RoundTripCase{"ASingleMarkAndTheReadingAfterItAreKept",
+                      Lines().Mark(7, 0).Reading(8).text},
+        RoundTripCase{"ReadingsAfterTheLastMarkAreKept",
+                      Lines().Reading(0).Mark(1, 0).Reading(2).Mark(3, 1).Reading(4)
+                          .Note("end", 5).text}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The sample holds every kind of record the reader keeps; from the first save on, saving
+// what was saved gives the same bytes, and the line geometry does not move.
+TEST_F(StnSaveFiles, TheSampleSavesTheSameEveryTime) {
+    const std::string first = OpenAndSave(test::SampleStationFile(), "sample.stn");
+    ASSERT_NE(std::string::npos,
+              first.find("33  TRSV      1.500      2.000     10.000      5.000 10:00:07.50"))
+        << first;
+    // The note logged after the second mark stays after it.
+    EXPECT_NE(std::string::npos, first.find("  0\r\n33 Fence: crossing")) << first;
+    const std::string second = OpenAndSave(first, "first.stn");
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(second, OpenAndSave(second, "second.stn"));
+}
+
+}  // namespace
+}  // namespace tarvex
