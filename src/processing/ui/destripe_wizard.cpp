@@ -170,7 +170,27 @@ void CDestripeDlg::BuildFileParamsPage() {
         m_separation->Enable(m_byDistance->GetValue());
         m_lineCombo->Enable(!m_byDistance->GetValue());
     });
-    PlaceOnPage(m_fileParams, grid);
+    auto* box = new wxBoxSizer(wxVERTICAL);
+    box->Add(NameCopies(m_fileParams), 0, wxEXPAND | wxBOTTOM, 8);
+    box->Add(grid, 0, wxEXPAND);
+    PlaceOnPage(m_fileParams, box);
+}
+
+wxSizer* CDestripeDlg::NameCopies(wxWindow* page) {
+    auto* grid = new wxFlexGridSizer(2, wxSize(6, 4));
+    auto addCopy = [&](const char* label, std::vector<wxStaticText*>& copies) {
+        grid->Add(new wxStaticText(page, wxID_ANY, label));
+        copies.push_back(new wxStaticText(page, wxID_ANY, ""));
+        grid->Add(copies.back());
+    };
+    addCopy("Data File:", m_dataFileCopies);
+    addCopy("Output File:", m_outputFileCopies);
+    return grid;
+}
+
+void CDestripeDlg::ShowNameCopies() {
+    for (wxStaticText* copy : m_dataFileCopies) copy->SetLabelText(m_input->GetValue());
+    for (wxStaticText* copy : m_outputFileCopies) copy->SetLabelText(m_output->GetValue());
 }
 
 void CDestripeDlg::BuildDestripePage() {
@@ -201,6 +221,7 @@ void CDestripeDlg::BuildDestripePage() {
     for (wxTextCtrl* field : {m_xmin, m_xmax, m_ymin, m_ymax, m_cellSize})
         field->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { UpdateCellCounts(); });
     auto* box = new wxBoxSizer(wxVERTICAL);
+    box->Add(NameCopies(m_destripe), 0, wxEXPAND | wxBOTTOM, 8);
     box->Add(grid, 0, wxEXPAND);
     box->Add(restore, 0, wxTOP, 8);
     PlaceOnPage(m_destripe, box);
@@ -387,6 +408,7 @@ void CDestripeDlg::OnPageChanging(wxWizardEvent& event) {
 
 void CDestripeDlg::OnPageChanged(wxWizardEvent& event) {
     wxWizardPage* page = event.GetPage();
+    if (page == m_fileParams || page == m_destripe) ShowNameCopies();
     if (page == m_fileParams) ShowFileParams();
     else if (page == m_destripe) ShowDestripe();
     else if (page == m_smooth) m_dynamicRange->Enable(m_smoothCheck->GetValue());

@@ -5,6 +5,8 @@
 
 #include <wx/wizard.h>
 
+#include <vector>
+
 #include "processing/destripe/destripe_setup.h"
 
 class wxButton;
@@ -50,6 +52,8 @@ public:
     wxGauge* m_gauge = nullptr;
     wxStaticText *m_maxCorrection = nullptr, *m_maxDisbalance = nullptr, *m_avgDisbalance = nullptr;
     wxStaticText* m_status = nullptr;
+    // Pages 2 and 3 repeat the first page's input and output names; the run uses the first page's.
+    std::vector<wxStaticText*> m_dataFileCopies, m_outputFileCopies;
     wxButton *m_runButton = nullptr, *m_stopButton = nullptr;
 
     bool running() const { return m_running; }
@@ -73,6 +77,8 @@ private:
     void ShowFileParams();
     void ShowDestripe();
     void UpdateCellCounts();
+    wxSizer* NameCopies(wxWindow* page);
+    void ShowNameCopies();
     void EnableWizardButtons(bool enable);
 
     bool m_fileParamsVisited = false;

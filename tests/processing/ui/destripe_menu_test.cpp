@@ -70,6 +70,12 @@ protected:
         EXPECT_EQ(wizard.m_lineCombo->GetStringSelection(), "4:   LINE");
         Press(wizard, wxID_FORWARD);
         ASSERT_EQ(wizard.GetCurrentPage(), wizard.m_destripe);
+        // Both later pages repeat the names chosen on the first.
+        for (auto* copies : {&wizard.m_dataFileCopies, &wizard.m_outputFileCopies}) ASSERT_EQ(copies->size(), 2u);
+        for (wxStaticText* copy : wizard.m_dataFileCopies)
+            EXPECT_EQ(copy->GetLabelText(), wizard.m_input->GetValue());
+        for (wxStaticText* copy : wizard.m_outputFileCopies)
+            EXPECT_EQ(copy->GetLabelText(), wizard.m_output->GetValue());
     }
 
     CTarvex96DocManager manager;
