@@ -34,6 +34,7 @@
 #include "support/kvr_file_builder.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
+#include "support/ui/kvr_window_fixture.h"
 #include "support/ui/when_shown.h"
 #include "views/map/ui/tarvex96_view.h"
 
@@ -69,34 +70,8 @@ int PressOk(wxDialog& dialog, int okId = wxID_OK) {
     return dialog.GetReturnCode();
 }
 
-class KvrDesktop : public ::testing::Test {
+class KvrDesktop : public test::KvrWindowFixture {
 protected:
-    KvrDesktop() {
-        ResetSettings();
-        ResetOpenState();
-        frame = new CMainFrame(&manager, "Tarvex");
-        wxTheApp->SetTopWindow(frame);
-        frame->Show();
-        templates = RegisterDocumentTemplates(&manager);
-        TemplateOpener() = [this](TemplateKind kind, const std::string& path, bool visible) {
-            return templates.Of(kind)->OpenDocumentFile(path, visible);
-        };
-        RegisterKvrImporter();
-        RegisterKvrOpener();
-    }
-    ~KvrDesktop() override {
-        manager.CloseDocuments(true);
-        frame->Destroy();
-        // The frame must be gone before its document manager is: a later test's event
-        // loop would otherwise reach it.
-        wxTheApp->ProcessIdle();
-        wxTheApp->SetTopWindow(nullptr);
-        TemplateOpener() = nullptr;
-        Openers() = OpenerSlots{};
-        RegisterImporter(kOpenKvr, nullptr);
-        ResetSettings();
-        ResetOpenState();
-    }
     // The database the column import writes from kColumns (lines 5 and 7).
     std::string ConvertedDatabase() {
         const auto in = dir.Write("survey.dat", kColumns);
@@ -106,25 +81,11 @@ protected:
         EXPECT_EQ(0, kvr::ConvertColumnsToKvr(in.string(), out, mapping, 5, 0, message)) << message;
         return out;
     }
-    CTarvex96Doc* OpenByKvrFilter(const std::string& path) {
-        AppSettings().m_bOpenKvr = 1;
-        const OpenResult r = dispatch.OpenDocumentFile(path);
-        EXPECT_EQ(r.kind, OpenResult::Kind::Opened) << messages.last();
-        return dynamic_cast<CTarvex96Doc*>(r.doc);
-    }
     CTarvex96Doc* OnlyDocument() {
         if (manager.GetDocumentsVector().size() != 1) return nullptr;
         return dynamic_cast<CTarvex96Doc*>(manager.GetDocumentsVector()[0]);
     }
 
-    test::TempDir dir{true};
-    test::ScriptedMessages messages;
-    CTarvex96DocManager manager;
-    CMainFrame* frame = nullptr;
-    AppTemplates templates;
-    RegisteredOpeners openers;
-    RegisteredOpenDialogs dialogs;
-    OpenDispatch dispatch{openers, dialogs};
 };
 
 TEST_F(KvrDesktop, ConvertedDatabaseOpensThroughTheKvrFilterAndTheChain) {

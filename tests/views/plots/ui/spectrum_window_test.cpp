@@ -31,6 +31,7 @@
 #include "support/kvr_file_builder.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
+#include "support/ui/kvr_window_fixture.h"
 #include "views/plots/ui/reading_view.h"
 #include "views/plots/ui/set_freq_dlg.h"
 #include "views/plots/ui/slope_type_dlg.h"
@@ -51,33 +52,11 @@ int Press(wxDialog& dialog, int id) {
     return dialog.GetReturnCode();
 }
 
-class SpectrumWindow : public ::testing::Test {
+class SpectrumWindow : public test::KvrWindowFixture {
 protected:
-    SpectrumWindow() {
-        ResetSettings();
-        ResetOpenState();
-        test::ResetPlotState();
-        frame = new CMainFrame(&manager, "Tarvex");
-        wxTheApp->SetTopWindow(frame);
-        frame->Show();
-        templates = RegisterDocumentTemplates(&manager);
-        TemplateOpener() = [this](TemplateKind kind, const std::string& path, bool visible) {
-            return templates.Of(kind)->OpenDocumentFile(path, visible);
-        };
-        RegisterKvrImporter();
-        RegisterKvrOpener();
-    }
+    SpectrumWindow() { test::ResetPlotState(); }
     ~SpectrumWindow() override {
         PlotDialogRunnerHook() = nullptr;
-        manager.CloseDocuments(true);
-        frame->Destroy();
-        wxTheApp->ProcessIdle();
-        wxTheApp->SetTopWindow(nullptr);
-        TemplateOpener() = nullptr;
-        Openers() = OpenerSlots{};
-        RegisterImporter(kOpenKvr, nullptr);
-        ResetSettings();
-        ResetOpenState();
         test::ResetPlotState();
     }
 
@@ -140,14 +119,6 @@ protected:
         view->Canvas()->ProcessWindowEvent(event);
     }
 
-    test::TempDir dir{true};
-    test::ScriptedMessages messages;
-    CTarvex96DocManager manager;
-    CMainFrame* frame = nullptr;
-    AppTemplates templates;
-    RegisteredOpeners openers;
-    RegisteredOpenDialogs dialogs;
-    OpenDispatch dispatch{openers, dialogs};
     wxString offeredMarks;
     bool modelButtonEnabled = false;
 };

@@ -1,0 +1,73 @@
+// A main window with the document templates and the KVR reader and opener registered, so
+// that a test opens a KVR database the way File > Open does and works in its windows.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+
+#include <string>
+
+#include "app/open/document_templates.h"
+#include "app/open/open_dispatch.h"
+#include "app/settings.h"
+#include "app/ui/doc_manager.h"
+#include "app/ui/doc_template.h"
+#include "app/ui/main_frame.h"
+#include "kvr/kvr_import.h"
+#include "kvr/kvr_opener.h"
+#include "model/document/importer_registry.h"
+#include "model/document/open_context.h"
+#include "model/ui/tarvex96_doc.h"
+#include "support/scripted_messages.h"
+#include "support/temp_dir.h"
+
+namespace tarvex::test {
+
+class KvrWindowFixture : public ::testing::Test {
+protected:
+    KvrWindowFixture() {
+        ResetSettings();
+        ResetOpenState();
+        frame = new CMainFrame(&manager, "Tarvex");
+        wxTheApp->SetTopWindow(frame);
+        frame->Show();
+        templates = RegisterDocumentTemplates(&manager);
+        TemplateOpener() = [this](TemplateKind kind, const std::string& path, bool visible) {
+            return templates.Of(kind)->OpenDocumentFile(path, visible);
+        };
+        RegisterKvrImporter();
+        RegisterKvrOpener();
+    }
+    ~KvrWindowFixture() override {
+        manager.CloseDocuments(true);
+        frame->Destroy();
+        // The frame must be gone before its document manager is: a later test's event
+        // loop would otherwise reach it.
+        wxTheApp->ProcessIdle();
+        wxTheApp->SetTopWindow(nullptr);
+        TemplateOpener() = nullptr;
+        Openers() = OpenerSlots{};
+        RegisterImporter(kOpenKvr, nullptr);
+        ResetSettings();
+        ResetOpenState();
+    }
+
+    // Opens `path` with File > Open's KVR filter chosen.
+    CTarvex96Doc* OpenByKvrFilter(const std::string& path) {
+        AppSettings().m_bOpenKvr = 1;
+        const OpenResult r = dispatch.OpenDocumentFile(path);
+        EXPECT_EQ(r.kind, OpenResult::Kind::Opened) << messages.last();
+        return dynamic_cast<CTarvex96Doc*>(r.doc);
+    }
+
+    TempDir dir{true};
+    ScriptedMessages messages;
+    CTarvex96DocManager manager;
+    CMainFrame* frame = nullptr;
+    AppTemplates templates;
+    RegisteredOpeners openers;
+    RegisteredOpenDialogs dialogs;
+    OpenDispatch dispatch{openers, dialogs};
+};
+
+}  // namespace tarvex::test
