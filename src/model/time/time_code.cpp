@@ -51,8 +51,9 @@ uint32_t YearSpan(int base, int n) {
 void TimeCodeSecondAndMilliseconds(double timeCode, uint32_t& second, int32_t& milliseconds) {
     const double seconds = timeCode / 10;
     uint32_t s = WholeSeconds(seconds);
-    int64_t ms = static_cast<int64_t>((seconds - std::trunc(seconds)) * 1000 + 0.5);
-    if (!std::isfinite(seconds)) ms = 0;
+    int64_t ms = std::isfinite(seconds)
+                     ? static_cast<int64_t>((seconds - std::trunc(seconds)) * 1000 + 0.5)
+                     : 0;
     // .9995 s and above round to the next whole second, not to 1000 ms.
     if (ms >= 1000) {
         ms -= 1000;

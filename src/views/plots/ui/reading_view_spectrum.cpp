@@ -92,8 +92,11 @@ void CReadingView::OnSpectrumSetup() {
     dialog.m_nMinMark = positions.GetMark(m_nHitPosition2);
     dialog.m_nMaxMark = positions.GetMark(m_nHitPosition1);
     if (dialog.m_nMinMark > dialog.m_nMaxMark) std::swap(dialog.m_nMinMark, dialog.m_nMaxMark);
-    dialog.m_nFrom = std::min<int>(m_core.m_posSecond.m_nMark, m_core.m_posFirst.m_nMark);
-    dialog.m_nTo = std::max<int>(m_core.m_posSecond.m_nMark, m_core.m_posFirst.m_nMark);
+    // Copies: the marks sit in packed records, where a reference may not be bound.
+    const int secondMark = m_core.m_posSecond.m_nMark;
+    const int firstMark = m_core.m_posFirst.m_nMark;
+    dialog.m_nFrom = std::min(secondMark, firstMark);
+    dialog.m_nTo = std::max(secondMark, firstMark);
     dialog.m_fFreqMin = m_core.m_fFreqMin;
     dialog.m_fFreqMax = m_core.m_fFreqMax;
     dialog.m_nChannel = SpectrumDialogChannel(m_core.m_aPlotted, channels);
