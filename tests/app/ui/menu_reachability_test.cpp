@@ -70,7 +70,7 @@ void UpdateMenus(wxMenuBar& bar, wxWindow& window) {
 // Print preview opens a window of its own; it goes before the next command.
 void ClosePreviews() {
     for (wxWindow* top : wxTopLevelWindows)
-        if (dynamic_cast<wxPreviewFrame*>(top)) top->Destroy();
+        if (dynamic_cast<wxPreviewFrame*>(top)) top->Close(true);  // closing frees its window disabler
     wxYield();
 }
 
