@@ -1,0 +1,45 @@
+#include "small_survey.h"
+
+#include "model/containers/position_array.h"
+#include "model/containers/reading_array.h"
+#include "model/document/importer_registry.h"
+#include "model/document/open_context.h"
+#include "model/records/reading.h"
+
+namespace tarvex::test {
+namespace {
+
+std::vector<SurveyLine>& LinesToImport() {
+    static std::vector<SurveyLine> lines;
+    return lines;
+}
+
+int ImportLines(SurveyDoc& doc, const std::string&, OpenContext&) {
+    doc.SetDocKindByte(kDocMappedSurvey);
+    int total = 0;
+    for (const SurveyLine& l : LinesToImport()) total += l.positions;
+    int index = 0;
+    // Newest first: the last line's last position comes first.
+    for (auto line = LinesToImport().rbegin(); line != LinesToImport().rend(); ++line)
+        for (int p = line->positions - 1; p >= 0; --p, ++index) {
+            const double time = 10.0 * (total - index);  // tenths of a second
+            const double value = 50000.0 + index;
+            doc.m_pReadingArray->Add(TReading(doc.m_pSensorArray.get(), 0, 1, &value, time, -1));
+            doc.m_pPositionArray->Add(TPosition(0, 0, 1000.0 * p, 100.0 * line->y, line->line, p, time, index, 1, 0,
+                                                0.0f, 0.0f, 0.0));
+        }
+    return 1;
+}
+
+void RegisterLines() { RegisterImporter(kOpenXyz, ImportLines); }
+
+}  // namespace
+
+SmallSurvey::SmallSurvey() : ImporterFixture(kOpenXyz, RegisterLines) {}
+
+std::unique_ptr<SurveyDoc> SmallSurvey::OpenSurvey(const std::vector<SurveyLine>& lines) {
+    LinesToImport() = lines;
+    return LoadDocument(tmp.Write("survey.xyz", "survey"));
+}
+
+}  // namespace tarvex::test
