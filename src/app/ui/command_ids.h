@@ -73,6 +73,12 @@ inline constexpr int kSetMinMaxField = Id(32860);
 
 // Survey Setup
 inline constexpr int kGridSetting = Id(32847);
+inline constexpr int kLocalSystemTransformation = Id(32963);
+inline constexpr int kReplacePositionsFromFile = Id(32964);
+inline constexpr int kCoordinatesNetwork = Id(32965);
+
+// Gps
+inline constexpr int kCreatePathFromFlags = Id(32968);
 
 // Filter
 inline constexpr int kFilterDespike = Id(32882);

@@ -70,8 +70,13 @@ MenuTable EditMenu(WindowKind kind) {
 }
 
 MenuTable SurveySetupMenu() {
-    return {"S&urvey Setup", {Item(cmd::kGridSetting, "&Grid Setting", O::MapView)}};
+    return {"S&urvey Setup", {Item(cmd::kGridSetting, "&Grid Setting", O::MapView),
+                              Item(cmd::kLocalSystemTransformation, "Local system transformation...", O::MapView),
+                              Item(cmd::kReplacePositionsFromFile, "Replace positions from file...", O::MapView),
+                              Item(cmd::kCoordinatesNetwork, "Coordinates network...", O::MapView)}};
 }
+
+MenuTable GpsMenu() { return {"&Gps", {Item(cmd::kCreatePathFromFlags, "Create path from flags", O::MapView)}}; }
 
 MenuTable PlotMenu() {
     return {"&Plot", {CheckItem(cmd::kPlotAllSensors, "Plot &All Sensors", O::PlotView),
@@ -172,7 +177,7 @@ std::vector<MenuTable> MenuTablesOf(WindowKind kind) {
         case WindowKind::Main:
             return {FileMenu(kind), ViewMenu(), ScaleMenu(kind), KvrMenu(kind), HelpMenu()};
         case WindowKind::Map:
-            return {FileMenu(kind), EditMenu(kind), SurveySetupMenu(), FilterMenu(kind), ViewMenu(),
+            return {FileMenu(kind), EditMenu(kind), SurveySetupMenu(), GpsMenu(), FilterMenu(kind), ViewMenu(),
                     ScaleMenu(kind), KvrMenu(kind), WindowMenu(kind), HelpMenu()};
         case WindowKind::Profile:
             return {FileMenu(kind), EditMenu(kind), ViewMenu(), ScaleMenu(kind), PlotMenu(),

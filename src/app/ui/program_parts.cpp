@@ -22,6 +22,7 @@
 #include "kvr/kvr_import.h"
 #include "kvr/kvr_opener.h"
 #include "kvr/ui/kvr_commands.h"
+#include "positioning/ui/coordinate_commands.h"
 #include "processing/ui/destripe_commands.h"
 #include "processing/ui/processing_dialogs.h"
 
@@ -38,6 +39,7 @@ void RegisterProgramParts() {
     RegisterInstrumentDialogs();
     InstallProcessingDialogs();
     InstallExportServices();
+    RegisterCoordinateCommands();
     RegisterT430BinaryOpener();
     RegisterT430AsciiOpener();
     T430SurveyTypeQuestion() = [](int lastChoice) {

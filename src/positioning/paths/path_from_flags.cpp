@@ -30,16 +30,18 @@ std::vector<TPathPoint> FlagPointsOnTrack(const SurveyDoc& doc) {
     std::map<int, TPathPoint> byFlag;
     for (int line = doc.m_pGrid->GetFirstLine(); line <= doc.m_pGrid->GetLastLine(); ++line) {
         const int first = lines.GetFirstIndex(line);
-        // Positions are held newest first: position j+1 is the older end of segment j.
+        // Segment j runs from position j+1 to position j. Positions are mostly held newest
+        // first, but some surveys keep them in logging order, so a segment takes the flags
+        // whose time lies between its two ends either way round.
         for (int j = lines.GetLastIndex(line) - 1; j >= first && j >= 0; --j) {
-            const double newer = positions.GetTime(j), older = positions.GetTime(j + 1);
+            const double t1 = positions.GetTime(j + 1), t2 = positions.GetTime(j);
             for (size_t k = 0; k < flagTimes.size(); ++k) {
                 const double h = flagTimes[k];
-                if (!(older <= h && h <= newer) || byFlag.count(static_cast<int>(k))) continue;
+                if (!(std::fmin(t1, t2) <= h && h <= std::fmax(t1, t2)) || byFlag.count(static_cast<int>(k))) continue;
                 const double x1 = positions.GetX(j + 1) / scale, y1 = positions.GetY(j + 1) / scale;
                 const double x2 = positions.GetX(j) / scale, y2 = positions.GetY(j) / scale;
-                // Two positions logged at the same time: the flag sits on the newer one.
-                const double f = newer > older ? (h - older) / (newer - older) : 1.0;
+                // Two positions logged at the same time: the flag sits on position j.
+                const double f = t1 != t2 ? (h - t1) / (t2 - t1) : 1.0;
                 byFlag[static_cast<int>(k)] = {x1 + (x2 - x1) * f, y1 + (y2 - y1) * f};
                 std::fprintf(stderr, "x1=%lf y1=%lf\n", x1, y1);
                 std::fprintf(stderr, "x2=%lf y2=%lf\n", x2, y2);

@@ -1,0 +1,99 @@
+#include "positioning/ui/coordinate_commands.h"
+
+#include "app/ui/command_ids.h"
+#include "model/ui/tarvex96_doc.h"
+#include "platform/message_box.h"
+#include "positioning/paths/path_from_flags.h"
+#include "positioning/transforms/document_coordinates.h"
+#include "positioning/ui/create_path_file_dlg.h"
+#include "positioning/ui/global_local_points_dlg.h"
+#include "positioning/ui/lat_lon_file_dlg.h"
+#include "views/map/ui/tarvex96_view.h"
+
+namespace tarvex {
+namespace {
+
+constexpr const char* kAllFiles = "All Files (*.*)|*.*||";
+
+std::string PathOf(const CLatLonFileDlg& dialog) { return std::string(dialog.m_strPathName.utf8_str()); }
+
+void OnLocalSystemTransformation(CTarvex96View& view, CTarvex96Doc& doc) {
+    CoordinateCommandMemory& memory = CoordinateCommandsMemory();
+    CGlobalLocalPointsDlg dialog(view.GetFrame());
+    dialog.m_strPointsFile = memory.g_strLastPointsFile;
+    dialog.m_bLatLon = memory.g_bNewCoordsLatLon;
+    if (dialog.ShowModal() != wxID_OK) return;
+    memory.g_strLastPointsFile = dialog.m_strPointsFile;
+    memory.g_bNewCoordsLatLon = dialog.m_bLatLon;
+    ApplyLocalTransformation(doc, dialog.Transform(), dialog.m_bLatLon != 0);
+}
+
+bool AskToReplaceAll(const char* from) {
+    return ShowMessage(std::string("This will replace ALL positions on the screen\nwith positions ") + from +
+                           "\nWould you like to proceed?",
+                       MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes;
+}
+
+void OnCoordinatesNetwork(CTarvex96View& view, CTarvex96Doc& doc) {
+    if (!AskToReplaceAll("computed based on reference file.")) return;
+    CoordinateCommandMemory& memory = CoordinateCommandsMemory();
+    CLatLonFileDlg dialog(true, "", "", wxFD_FILE_MUST_EXIST, kAllFiles, view.GetFrame(), "IDD_LATLONFILEDIALOG");
+    dialog.m_bLatLon = memory.g_bNewCoordsLatLon;
+    if (dialog.ShowModal() != wxID_OK) return;
+    memory.g_bNewCoordsLatLon = dialog.m_bLatLon;
+    ApplyCoordinatesNetwork(doc, PathOf(dialog), dialog.m_bLatLon != 0);
+}
+
+void OnReplacePositionsFromFile(CTarvex96View& view, CTarvex96Doc& doc) {
+    if (!AskToReplaceAll("from the file.")) return;
+    CoordinateCommandMemory& memory = CoordinateCommandsMemory();
+    CLatLonFileDlg dialog(true, "", "", wxFD_FILE_MUST_EXIST, kAllFiles, view.GetFrame(), "IDD_LATLONFILEDIALOGPOS");
+    dialog.m_bLatLon = memory.g_bNewCoordsLatLon;
+    dialog.m_nUse = memory.g_nReplaceMatchBy;
+    if (dialog.ShowModal() != wxID_OK) return;
+    memory.g_bNewCoordsLatLon = dialog.m_bLatLon;
+    memory.g_nReplaceMatchBy = dialog.m_nUse;
+    ReplacePositionsFromFile(doc, PathOf(dialog),
+                             dialog.m_nUse ? PositionMatch::LocalCoordinates : PositionMatch::MarksAndLines,
+                             dialog.m_bLatLon != 0);
+}
+
+void OnCreatePathFromFlags(CTarvex96View& view, CTarvex96Doc& doc) {
+    CoordinateCommandMemory& memory = CoordinateCommandsMemory();
+    CCreatePathFileDlg dialog(view.GetFrame());
+    dialog.m_dInterval = memory.g_dPathInterval;
+    if (dialog.ShowModal() != wxID_OK) return;
+    memory.g_dPathInterval = dialog.m_dInterval;
+    CreatePathFromFlags(doc, std::string(dialog.GetPathWithExtension().utf8_str()), dialog.m_dInterval);
+}
+
+// A map-window command that works on the window's survey.
+void Register(int id, void (*run)(CTarvex96View&, CTarvex96Doc&), bool (*enabled)(const CTarvex96Doc&) = nullptr) {
+    CTarvex96View::Command command;
+    command.run = [run](CTarvex96View& view) {
+        if (auto* doc = dynamic_cast<CTarvex96Doc*>(view.GetDocument())) run(view, *doc);
+    };
+    if (enabled)
+        command.enabled = [enabled](CTarvex96View& view) {
+            auto* doc = dynamic_cast<CTarvex96Doc*>(view.GetDocument());
+            return doc && enabled(*doc);
+        };
+    CTarvex96View::RegisterCommand(id, command);
+}
+
+}  // namespace
+
+CoordinateCommandMemory& CoordinateCommandsMemory() {
+    static CoordinateCommandMemory memory;
+    return memory;
+}
+
+void RegisterCoordinateCommands() {
+    Register(cmd::kLocalSystemTransformation, OnLocalSystemTransformation);
+    Register(cmd::kReplacePositionsFromFile, OnReplacePositionsFromFile);
+    Register(cmd::kCoordinatesNetwork, OnCoordinatesNetwork);
+    Register(cmd::kCreatePathFromFlags, OnCreatePathFromFlags,
+             [](const CTarvex96Doc& doc) { return CanCreatePathFromFlags(doc); });
+}
+
+}  // namespace tarvex

@@ -1,0 +1,50 @@
+#include "positioning/ui/create_path_file_dlg.h"
+
+#include <wx/filename.h>
+
+#include "processing/ui/dialog_helpers.h"
+
+namespace tarvex {
+
+CCreatePathFileDlg::CCreatePathFileDlg(wxWindow* parent)
+    : wxFileDialog(parent, "Save As", wxEmptyString, wxEmptyString, "Data files (*.dat)|*.dat|All Files (*.*)|*.*",
+                   wxFD_SAVE | wxFD_OVERWRITE_PROMPT) {}
+
+std::function<int(CCreatePathFileDlg&)>& CCreatePathFileDlg::TestAnswer() {
+    static std::function<int(CCreatePathFileDlg&)> answer;
+    return answer;
+}
+
+int CCreatePathFileDlg::ShowModal() {
+    for (;;) {
+        m_strIntervalText = NumberText(m_dInterval);
+        int result;
+        if (TestAnswer()) {
+            result = TestAnswer()(*this);
+        } else {
+            m_extras = FileDialogExtras();
+            m_extras.textLabel = "Path inteval, m:";
+            m_extras.text = m_strIntervalText;
+            SetCustomizeHook(m_extras);
+            result = wxFileDialog::ShowModal();
+            m_strIntervalText = m_extras.text;
+            m_strPathName = GetPath();
+        }
+        if (result != wxID_OK) return result;
+        double value = 0;
+        if (ReadNumberField(m_strIntervalText, value)) {
+            m_dInterval = value;
+            return result;
+        }
+        if (TestAnswer()) return wxID_CANCEL;  // a scripted answer would repeat itself
+        SetPath(m_strPathName);
+    }
+}
+
+wxString CCreatePathFileDlg::GetPathWithExtension() const {
+    wxFileName name(m_strPathName);
+    if (!name.HasExt()) name.SetExt("dat");
+    return name.GetFullPath();
+}
+
+}  // namespace tarvex
