@@ -168,13 +168,13 @@ wxView* FirstView(CTarvex96Doc* doc) { return doc ? doc->GetFirstView() : nullpt
 
 const WindowCase kWindows[] = {
     {"Map", [](test::ProgramFixture& f) { return FirstView(f.OpenStation("map.stn", 0)); },
-     // Export KVR File needs a KVR database or foreign data.
-     With(kZoomLimits, {cmd::kExportKvrFile}),
+     // Export KVR File needs a KVR database or foreign data; a path from flags two flags.
+     With(kZoomLimits, {cmd::kExportKvrFile, cmd::kCreatePathFromFlags}),
      // The plot base view's range tool: the map's menus have no Range Despike.
      {cmd::kRangeDespike}},
     {"KvrDatabase", [](test::ProgramFixture& f) { return FirstView(f.OpenKvrDatabase()); },
      // A KVR database's line edits and export are enabled; a geographic one has no grid.
-     With(kZoomLimits, {cmd::kGridSetting}), {cmd::kRangeDespike}},
+     With(kZoomLimits, {cmd::kGridSetting, cmd::kCreatePathFromFlags}), {cmd::kRangeDespike}},
     // The map's plot commands open the profile and the 3-D window on the document.
     {"Profile",
      [](test::ProgramFixture& f) -> wxView* {

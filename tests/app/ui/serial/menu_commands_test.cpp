@@ -176,8 +176,8 @@ TEST_P(MapWindowMenus, ArePictured) {
     ASSERT_NE(bar, nullptr);
     std::vector<std::string> titles;
     for (std::size_t i = 0; i < bar->GetMenuCount(); ++i) titles.push_back(bar->GetMenuLabelText(i).utf8_string());
-    EXPECT_EQ(titles, (std::vector<std::string>{"File", "Edit", "Survey Setup", "Filter", "View", "Scale",
-                                                "KVR Tools", "Window", "Help"}));
+    EXPECT_EQ(titles, (std::vector<std::string>{"File", "Edit", "Survey Setup", "Gps", "Filter", "View",
+                                                "Scale", "KVR Tools", "Window", "Help"}));
     int opened = 0;
     child->Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& e) {
         ++opened;
@@ -195,6 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
     EachMenu, MapWindowMenus,
     ::testing::Values(std::pair<char, const char*>{'f', "map-file.png"}, std::pair<char, const char*>{'e', "map-edit.png"},
                       std::pair<char, const char*>{'u', "map-survey-setup.png"},
+                      std::pair<char, const char*>{'g', "map-gps.png"},
                       std::pair<char, const char*>{'i', "map-filter.png"}, std::pair<char, const char*>{'v', "map-view.png"},
                       std::pair<char, const char*>{'c', "map-scale.png"},
                       std::pair<char, const char*>{'k', "map-kvr-tools.png"},
