@@ -61,23 +61,19 @@ TEST_F(CoordinateCommands, LocalSystemTransformationMovesThePositionsAndEditUndo
     ASSERT_FALSE(before.empty());
     dialogs.answer = wxID_OK;
     bool okEnabled = false;
+    // A points file of four rectangle corners shifted by (1000, 2000).
+    const std::string shift = dir.Write("shift.txt", "# X_GLOBAL Y_GLOBAL X_LOCAL Y_LOCAL DX DY Distance \r\n"
+                                                     "1000 2000 0 0 \r\n1100 2000 100 0 \r\n"
+                                                     "1100 2050 100 50 \r\n1000 2050 0 50 \r\n").string();
     dialogs.inspect = [&](wxDialog& dialog) {
         auto* points = dynamic_cast<CGlobalLocalPointsDlg*>(&dialog);
         ASSERT_NE(points, nullptr);
         points->TransferDataToWindow();
-        const double corners[4][2] = {{0, 0}, {100, 0}, {100, 50}, {0, 50}};
-        for (const auto& c : corners) {
-            points->m_editPoint = [&](std::array<wxString, 4>& f, const wxString&) {
-                f = {wxString::Format("%g", c[0] + 1000), wxString::Format("%g", c[1] + 2000),
-                     wxString::Format("%g", c[0]), wxString::Format("%g", c[1])};
-                return true;
-            };
-            points->AddPoint();
-        }
+        points->m_chooseFile = [&](bool save, const std::string&) { return save ? std::string() : shift; };
+        points->LoadPoints();
         okEnabled = dialog.FindWindow(wxID_OK)->IsEnabled();
         EXPECT_EQ(points->List()->GetItemText(3, 7), "0.00");
-        messages.Answer(MsgAnswer::No);  // not saved: go on all the same
-        EXPECT_TRUE(points->ConfirmClose());
+        EXPECT_TRUE(points->ConfirmClose());  // just loaded: nothing to save
     };
     ASSERT_TRUE(Choose(cmd::kLocalSystemTransformation));
     EXPECT_EQ(dialogs.titles, (std::vector<std::string>{"Local / Global Coordinate Transformation"}));
