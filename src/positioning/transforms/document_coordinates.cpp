@@ -53,6 +53,19 @@ void AfterGeometryEdit(SurveyDoc& doc) {
     doc.Ui().RecalcMapViews();
 }
 
+// Positions and field notes through the same mapping; the deletions are reported.
+int RewriteEverything(SurveyDoc& doc, const std::string& undoName, bool geographic, const LocalMapping& map) {
+    TRewriteCounts counts;
+    if (!RewriteDocumentCoordinates(doc, undoName, geographic,
+                                    [&](int, double x, double y, double& nx, double& ny) { return map(x, y, nx, ny); },
+                                    map, counts))
+        return 0;
+    if (const std::string warning = DeletedPositionsWarning(counts); !warning.empty())
+        ShowMessage(warning, MsgIcon::Information);
+    AfterGeometryEdit(doc);
+    return 1;
+}
+
 }  // namespace
 
 std::string DeletedPositionsWarning(const TRewriteCounts& counts) {
@@ -146,16 +159,9 @@ int RewriteDocumentCoordinates(SurveyDoc& doc, const std::string& undoName, bool
 
 int ApplyLocalTransformation(SurveyDoc& doc, const CCoordinateTransform& transform, bool geographic) {
     if (!transform.HasSolution()) return 0;
-    auto map = [&](double x, double y, double& newX, double& newY) {
-        return transform.Transform(newX, newY, x, y) != 0;
-    };
-    TRewriteCounts counts;
-    if (!RewriteDocumentCoordinates(doc, "Coordinate transformation", geographic,
-                                    [&](int, double x, double y, double& nx, double& ny) { return map(x, y, nx, ny); },
-                                    map, counts))
-        return 0;
-    AfterGeometryEdit(doc);
-    return 1;
+    return RewriteEverything(doc, "Coordinate transformation", geographic, [&](double x, double y, double& nx, double& ny) {
+        return transform.Transform(nx, ny, x, y) != 0;
+    });
 }
 
 int ApplyCoordinatesNetwork(SurveyDoc& doc, const std::string& referenceFile, bool geographic) {
@@ -178,18 +184,8 @@ int ApplyCoordinatesNetwork(SurveyDoc& doc, const std::string& referenceFile, bo
         ShowMessage("Can not build reference positions network. Operation aborted", MsgIcon::Information);
         return 0;
     }
-    auto map = [&](double x, double y, double& newX, double& newY) {
-        return network.LocalToGlobal(newX, newY, x, y) != 0;
-    };
-    TRewriteCounts counts;
-    if (!RewriteDocumentCoordinates(doc, "Reference positions network", geographic,
-                                    [&](int, double x, double y, double& nx, double& ny) { return map(x, y, nx, ny); },
-                                    map, counts))
-        return 0;
-    if (const std::string warning = DeletedPositionsWarning(counts); !warning.empty())
-        ShowMessage(warning, MsgIcon::Information);
-    AfterGeometryEdit(doc);
-    return 1;
+    return RewriteEverything(doc, "Reference positions network", geographic,
+                             [&](double x, double y, double& nx, double& ny) { return network.LocalToGlobal(nx, ny, x, y) != 0; });
 }
 
 int ReplacePositionsFromFile(SurveyDoc& doc, const std::string& positionFile, PositionMatch match, bool geographic) {
