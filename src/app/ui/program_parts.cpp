@@ -4,8 +4,11 @@
 
 #include "app/ui/doc_manager.h"
 #include "app/ui/file_commands.h"
+#include "app/ui/help_commands.h"
 #include "app/ui/main_frame.h"
+#include "app/ui/splash_wnd.h"
 #include "app/ui/update_check_command.h"
+#include "app/open/open_dispatch_ui.h"
 #include "export/ui/export_services.h"
 #include "import/gssi/gssi_import.h"
 #include "import/surfer/import_surfer.h"
@@ -51,6 +54,7 @@ void RegisterProgramParts() {
     RegisterKvrOpener();
     InstallKvrWindows();
     RegisterImportUi();
+    OpenDialogs().hideSplash = [] { CSplashWnd::HideSplash(); };
 }
 
 void InstallMainFrameCommands(CMainFrame& frame, CTarvex96DocManager& manager,
@@ -58,6 +62,7 @@ void InstallMainFrameCommands(CMainFrame& frame, CTarvex96DocManager& manager,
     InstallBinaryToAsciiCommand(frame);
     InstallDestripeCommands(frame);
     InstallUpdateCheckCommand(frame);
+    InstallHelpCommands(frame);
     InstallKvrCommands(frame, manager);
     InstallT430Commands(frame, openFile);
     CMainFrame* parent = &frame;

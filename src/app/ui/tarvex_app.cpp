@@ -10,9 +10,12 @@
 
 #include "app/open/document_templates.h"
 #include "app/recent_files.h"
+#include "app/ui/debug_console.h"
 #include "app/ui/doc_manager.h"
 #include "app/ui/main_frame.h"
 #include "app/ui/program_parts.h"
+#include "app/ui/splash_wnd.h"
+#include "app/ui/tip_dlg.h"
 #include "app/ui/update_check_command.h"
 #include "model/app_pcre.h"
 #include "model/document/survey_doc.h"
@@ -47,7 +50,7 @@ wxDocManager* CTarvex96App::docManager() const { return m_docManager; }
 bool CTarvex96App::OnInit() {
     // The framework's own command-line parser would end the program on an unknown switch
     // or a file name; every argument is accepted and only ours are used.
-    std::vector<std::string> args;
+    std::vector<std::string>& args = m_args;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i].utf8_string();
         if (arg.rfind("--smoke-test=", 0) == 0) m_smokeScreenshot = wxString::FromUTF8(arg.substr(13));
@@ -81,6 +84,13 @@ bool CTarvex96App::OnInit() {
 
 int CTarvex96App::OnExit() {
     m_signalTimer.Stop();
+    CSplashWnd::AfterTimeUp() = nullptr;
+    // Puts stderr back before the settings are saved and the program's last lines go out.
+    if (auto* console = dynamic_cast<CDebugConsole*>(m_debugConsole)) {
+        console->StopCapture();
+        console->Destroy();
+    }
+    m_debugConsole = nullptr;
     if (m_started) RunShutdown(*this);
     SetRecentFilesListener(nullptr);
     TemplateOpener() = nullptr;
@@ -131,7 +141,17 @@ void CTarvex96App::LoadSettings() {
     m_settingsFile.Load(AppSettings(), context);
 }
 
-void CTarvex96App::OpenDebugConsole() {}
+void CTarvex96App::OpenDebugConsole() {
+    if (m_debugConsole) return;
+    auto* console = new CDebugConsole;
+    m_debugConsole = console;
+    // The window may be closed at any time; the program then forgets it.
+    console->Bind(wxEVT_DESTROY, [this, console](wxWindowDestroyEvent& e) {
+        if (e.GetWindow() == console) m_debugConsole = nullptr;
+        e.Skip();
+    });
+    console->Show();
+}
 
 int CTarvex96App::CheckForUpdate() {
     Settings& settings = AppSettings();
@@ -145,7 +165,7 @@ void CTarvex96App::StartUpdateThread() {
                          DefaultUpdateCheckServices());
 }
 
-bool CTarvex96App::CreateMainFrame(bool) {
+bool CTarvex96App::CreateMainFrame(bool showSplash) {
     m_mainFrame = new CMainFrame(m_docManager, "Tarvex");
     m_mainFrame->SetFileOpener([this](const std::string& path) { OpenDocumentFile(path); });
     m_mainFrame->SetRecentFileOpener([this](const std::string& path) { OpenRecentFile(path); });
@@ -154,6 +174,14 @@ bool CTarvex96App::CreateMainFrame(bool) {
     SetTopWindow(m_mainFrame);
     m_mainFrame->Maximize(m_smokeScreenshot.empty());
     m_mainFrame->Show();
+    CSplashWnd::EnableSplash(showSplash);
+    // The command line is read again when the time is up, as the tip follows the splash
+    // switch.
+    CSplashWnd::AfterTimeUp() = [this] {
+        if (m_mainFrame)
+            ShowTipAtStartup(m_mainFrame, ParseStartupArgs(m_args).showSplash && m_smokeScreenshot.empty());
+    };
+    CSplashWnd::ShowSplash(m_mainFrame);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <wx/timer.h>
 
 #include <string>
+#include <vector>
 
 #include "app/open/open_dispatch.h"
 #include "app/settings/settings_file.h"
@@ -70,6 +71,8 @@ private:
     wxTimer m_signalTimer;
     wxTimer m_smokeTimer;
     wxString m_smokeScreenshot;  // --smoke-test=<png>: save a screenshot, then quit
+    std::vector<std::string> m_args;  // the command line without the smoke-test switch
+    wxWindow* m_debugConsole = nullptr;  // while "[DEBUG] CONSOLE WINDOW" shows one
 };
 
 }  // namespace tarvex

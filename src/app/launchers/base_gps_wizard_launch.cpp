@@ -1,0 +1,67 @@
+#include "app/launchers/base_gps_wizard_launch.h"
+
+#include "model/pcre_dyn_wrapper.h"
+#include "platform/message_box.h"
+
+namespace tarvex {
+namespace {
+
+bool IsDate(int year, int month, int day) {
+    return year >= 1900 && month >= 1 && month <= 12 && day >= 1 && day <= 31;
+}
+
+std::time_t LocalMidnight(int year, int month, int day) {
+    std::tm when{};
+    when.tm_year = year - 1900;
+    when.tm_mon = month - 1;
+    when.tm_mday = day;
+    when.tm_isdst = -1;
+    return std::mktime(&when);
+}
+
+}  // namespace
+
+std::string BaseWizardPcreMissingText() {
+    return std::string("Cannot proceed: Dynamic library ") + kPcre2LibraryName +
+           " is not loaded\nPlease re-install TARVEX or copy " + kPcre2LibraryName + " into program folder.";
+}
+
+std::time_t BaseWizardStartDate(int year, int month, int day, std::time_t now) {
+    if (IsDate(year, month, day)) {
+        const std::time_t date = LocalMidnight(year, month, day);
+        if (date != static_cast<std::time_t>(-1)) return date;
+    }
+    std::tm today{};
+    if (!localtime_r(&now, &today)) return now;
+    return LocalMidnight(today.tm_year + 1900, today.tm_mon + 1, today.tm_mday);
+}
+
+void StoreBaseWizardDate(std::time_t date, Settings& settings) {
+    std::tm local{};
+    const bool converted = localtime_r(&date, &local) != nullptr;
+    settings.m_nBaseGpsYear = converted ? local.tm_year + 1900 : 0;
+    settings.m_nBaseGpsMonth = converted ? local.tm_mon + 1 : 0;
+    settings.m_nBaseGpsDay = converted ? local.tm_mday : 0;
+}
+
+DialogEnd LaunchBaseGpsWizard(Settings& settings, bool pcreLoaded, std::time_t now, const BaseGpsWizardDialog& wizard) {
+    if (!pcreLoaded) {
+        ShowMessage(BaseWizardPcreMissingText(), MsgIcon::Warning);
+        return DialogEnd::Cancel;
+    }
+    Settings working = settings;
+    std::time_t startDate =
+        BaseWizardStartDate(settings.m_nBaseGpsYear, settings.m_nBaseGpsMonth, settings.m_nBaseGpsDay, now);
+    const DialogEnd end = wizard ? wizard(kBaseGpsWizardTitle, working, startDate) : DialogEnd::Cancel;
+    if (end != DialogEnd::Finish) return end;
+    CopySectionKeys("GPS BASE STATION WIZARD", working, settings);
+    settings.m_aBaseInputFiles = working.m_aBaseInputFiles;
+    settings.m_aBaseOutputFiles = working.m_aBaseOutputFiles;
+    settings.m_awBaseRegexKinds = working.m_awBaseRegexKinds;
+    settings.m_aBaseRegexNames = working.m_aBaseRegexNames;
+    settings.m_aBaseRegexes = working.m_aBaseRegexes;
+    StoreBaseWizardDate(startDate, settings);
+    return end;
+}
+
+}  // namespace tarvex

@@ -1,0 +1,106 @@
+#include "app/launchers/gps_download_launch.h"
+
+#include <filesystem>
+
+#include "app/open/document_templates.h"
+#include "app/program_files.h"
+#include "app/recent_files.h"
+#include "import/surfer/surfer_opener.h"
+#include "model/document/open_context.h"
+#include "model/document/survey_doc.h"
+#include "platform/message_box.h"
+
+namespace tarvex {
+namespace {
+
+constexpr int kColumnFileFilter = 13;
+
+// The File > Open filter, the open type and the column-file flag set for a column-file
+// open with a preset, and the three put back afterwards.
+class ColumnFileOpenScope {
+public:
+    ColumnFileOpenScope(Settings& settings, const TSurferImportSettings& preset)
+        : m_settings(settings),
+          m_filter(settings.g_iOpenFilterIndex),
+          m_openType(OpenState().g_iOpenType),
+          m_openSurfer(settings.m_bOpenSurfer) {
+        SurferImportSettings() = preset;
+        settings.g_iOpenFilterIndex = kColumnFileFilter;
+        OpenState().g_iOpenType = kOpenColumnFile;
+        settings.m_bOpenSurfer = 1;
+    }
+    ~ColumnFileOpenScope() {
+        m_settings.g_iOpenFilterIndex = m_filter;
+        OpenState().g_iOpenType = m_openType;
+        m_settings.m_bOpenSurfer = m_openSurfer;
+    }
+
+private:
+    Settings& m_settings;
+    int m_filter, m_openType, m_openSurfer;
+};
+
+bool IsFolder(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && std::filesystem::is_directory(path, ec);
+}
+
+}  // namespace
+
+std::string MissingStyleFileText(const std::string& name) {
+    return "There is no GPSBABEL style file \"" + name +
+           "\" available in the Tarvex program folder\nCheck your installation or re-install TARVEX2000";
+}
+
+GpsDownloadServices DefaultGpsDownloadServices() {
+    GpsDownloadServices services;
+    services.gpsOrColumnDocumentOpen = [] { return OpenState().g_bGpsDocumentOpen != 0; };
+    services.openMap = [](const std::string& path) { return OpenWithTemplate(TemplateKind::Map, path); };
+    services.openColumnFile = [](const std::string& path) { return OpenSurferFile(path, "").doc; };
+    services.removeNewestRecentFile = RemoveNewestRecentFile;
+    services.programFilePath = MakeProgramFolderPath;
+    return services;
+}
+
+DialogEnd LaunchGpsDownloadWizard(Settings& settings, const GpsDownloadServices& services) {
+    if (services.gpsOrColumnDocumentOpen && services.gpsOrColumnDocumentOpen()) {
+        ShowMessage(kOneGpsFileText, MsgIcon::Information);
+        return DialogEnd::Cancel;
+    }
+    const std::string styleFile = services.programFilePath(settings.m_strBabelStyleFile);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(styleFile, ec)) {
+        ShowMessage(MissingStyleFileText(settings.m_strBabelStyleFile), MsgIcon::Warning);
+        return DialogEnd::Cancel;
+    }
+    Settings working = settings;
+    const GpsDownloadOutcome outcome =
+        services.wizard ? services.wizard(kGpsDownloadTitle, working, styleFile) : GpsDownloadOutcome{};
+    if (outcome.end != DialogEnd::Finish) return outcome.end;
+    CopySectionKeys("Tarvex GPS Babel interface", working, settings);
+    settings.m_mapBabelDevices = working.m_mapBabelDevices;
+
+    SurveyDoc* positions = nullptr;
+    if (settings.m_bBabelAutoLoad) {
+        ColumnFileOpenScope scope(settings, outcome.gpsPreset);
+        positions = services.openMap(outcome.convertedFile);
+        // Every template open joins the recent files; this one only when the user asked.
+        if (positions && !outcome.addToRecentFiles) services.removeNewestRecentFile();
+    }
+    if (outcome.deleteConverted && std::filesystem::exists(outcome.convertedFile, ec))
+        std::filesystem::remove(outcome.convertedFile, ec);
+    if (!outcome.addToRecentFiles && positions && IsFolder(settings.g_strOpenPath))
+        positions->SetPathName(settings.g_strOpenPath);
+
+    if (settings.m_bBabelLoadSurfer && settings.m_bBabelAutoLoad) {
+        ColumnFileOpenScope scope(settings, outcome.secondPreset);
+        const std::string& path = settings.m_strBabelSurferToLoad;
+        if (SurveyDoc* data = services.openColumnFile(path)) {
+            data->SetPathName(path);
+            if (!outcome.addToRecentFiles && positions) positions->SetPathName(path);
+        }
+    }
+    return outcome.end;
+}
+
+}  // namespace tarvex

@@ -1,0 +1,239 @@
+// The Help menu's Tip of the Day, About box and manuals, chosen from the main window's
+// menu as a user does.
+#include "app/ui/help_commands.h"
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/menu.h>
+#include <wx/stattext.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "app/settings.h"
+#include "app/settings/ini_file.h"
+#include "app/ui/about_dlg.h"
+#include "app/ui/command_ids.h"
+#include "app/ui/doc_manager.h"
+#include "app/ui/main_frame.h"
+#include "app/ui/tip_dlg.h"
+#include "support/scripted_messages.h"
+#include "support/stub_program.h"
+#include "support/temp_dir.h"
+#include "support/ui/flush_windows.h"
+#include "support/ui/when_shown.h"
+
+namespace tarvex {
+namespace {
+
+using test::WhenShown;
+
+// A click on the button itself, where its handler is bound.
+void Click(wxWindow* button) {
+    ASSERT_NE(button, nullptr);
+    wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+    click.SetEventObject(button);
+    button->HandleWindowEvent(click);
+}
+
+class HelpMenu : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetSettings();
+        ::setenv("TARVEX_INI", (dir / "tarvex.ini").c_str(), 1);
+        ::setenv("TARVEX_DATA_DIR", data.path().c_str(), 1);
+        frame = new CMainFrame(&manager, "Tarvex");
+    }
+    void TearDown() override {
+        test::DestroyAndFlush(frame);
+        ::unsetenv("TARVEX_INI");
+        ::unsetenv("TARVEX_DATA_DIR");
+        ResetSettings();
+    }
+    // Picks the enabled item from the menu bar, as a click would.
+    void Choose(int id, const char* label) {
+        wxMenuItem* item = frame->GetMenuBar()->FindItem(id);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->GetItemLabelText(), label);
+        wxUpdateUIEvent update(id);
+        frame->ProcessWindowEvent(update);
+        ASSERT_TRUE(!update.GetSetEnabled() || update.GetEnabled()) << label << " is greyed";
+        wxCommandEvent click(wxEVT_MENU, id);
+        frame->ProcessWindowEvent(click);
+    }
+    std::string TipKey(const std::string& key) {
+        auto value = IniFile::Parse(test::TempDir::Read(dir / "tarvex.ini")).Get("Tip", key);
+        return value ? *value : "<none>";
+    }
+
+    test::TempDir dir, data;
+    test::ScriptedMessages messages;
+    CTarvex96DocManager manager;
+    CMainFrame* frame = nullptr;
+};
+
+TEST_F(HelpMenu, TipsDialogStepsThroughTheTipsAndKeepsTheChoiceOnClose) {
+    InstallHelpCommands(*frame);
+    data.Write("tvxtips.txt", "; tips\nOne\nTwo\nThree\n");
+    std::vector<std::string> seen;
+    WhenShown<CTipDlg>([&](CTipDlg& dialog) {
+        EXPECT_EQ(dialog.GetTitle(), "Tip of the Day");
+        EXPECT_TRUE(dialog.m_startup->GetValue());
+        EXPECT_TRUE(dialog.m_next->IsEnabled());
+        seen.push_back(dialog.m_tip->GetLabel().utf8_string());
+        Click(dialog.m_next);
+        seen.push_back(dialog.m_tip->GetLabel().utf8_string());
+        dialog.m_startup->SetValue(false);
+        Click(dialog.FindWindow(wxID_OK));
+    });
+    Choose(cmd::kTipOfTheDay, "Tip of the Day...");
+    EXPECT_EQ(seen, (std::vector<std::string>{"One", "Two"}));
+    EXPECT_EQ(TipKey("StartUp"), "1");
+
+    // Escape keeps the start-up choice; the next dialog goes on with the next tip.
+    WhenShown<CTipDlg>([&](CTipDlg& dialog) {
+        EXPECT_FALSE(dialog.m_startup->GetValue());
+        seen.push_back(dialog.m_tip->GetLabel().utf8_string());
+        dialog.m_startup->SetValue(true);
+        dialog.Close();
+    });
+    Choose(cmd::kTipOfTheDay, "Tip of the Day...");
+    EXPECT_EQ(seen.back(), "Three");
+    EXPECT_EQ(TipKey("StartUp"), "1");
+    EXPECT_TRUE(messages.texts().empty());
+}
+
+TEST_F(HelpMenu, TipsDialogWithoutATipsFile) {
+    InstallHelpCommands(*frame);
+    WhenShown<CTipDlg>([&](CTipDlg& dialog) {
+        EXPECT_EQ(dialog.m_tip->GetLabel(), "Tips file does not exist in the prescribed directory");
+        EXPECT_FALSE(dialog.m_next->IsEnabled());
+        dialog.Close();
+    });
+    Choose(cmd::kTipOfTheDay, "Tip of the Day...");
+    EXPECT_TRUE(messages.texts().empty());
+}
+
+TEST_F(HelpMenu, TipsDialogReportsAFileWithoutTips) {
+    InstallHelpCommands(*frame);
+    data.Write("tvxtips.txt", "; nothing but comments\n\n");
+    WhenShown<CTipDlg>([&](CTipDlg& dialog) { dialog.Close(); });
+    Choose(cmd::kTipOfTheDay, "Tip of the Day...");
+    EXPECT_EQ(messages.texts(), (std::vector<std::string>{"Trouble reading the tips file"}));
+}
+
+class AboutMenu : public HelpMenu {
+protected:
+    HelpCommandServices Services() {
+        HelpCommandServices services;
+        services.aboutFacts = [] {
+            return AboutFacts{"Version 9.1 03/04/2026", "Physical memory available: 1024 KB",
+                              "Disk space available: Unavailable"};
+        };
+        services.updateCheck.isConnected = [](const std::string&) { return true; };
+        services.updateCheck.fetch = [this](const std::string&, std::vector<std::string>& lines) {
+            ++fetches;
+            lines = {"1.0", "01/01/2001", "https://example.invalid/setup"};
+            return 0;
+        };
+        return services;
+    }
+    int fetches = 0;
+};
+
+TEST_F(AboutMenu, ShowsTheFactsAndKeepsTheChoiceAfterEscape) {
+    InstallHelpCommands(*frame, Services());
+    AppSettings().m_nVersionCheckType = 1;
+    WhenShown<CAboutDlg>([&](CAboutDlg& dialog) {
+        EXPECT_EQ(dialog.GetTitle(), "About Tarvex2000");
+        EXPECT_EQ(dialog.m_version->GetLabel(), "Version 9.1 03/04/2026");
+        EXPECT_EQ(dialog.m_memory->GetLabel(), "Physical memory available: 1024 KB");
+        EXPECT_EQ(dialog.m_disk->GetLabel(), "Disk space available: Unavailable");
+        ASSERT_EQ(dialog.m_combo->GetCount(), 4u);
+        EXPECT_EQ(dialog.m_combo->GetString(3), "Do not check for updates");
+        EXPECT_EQ(dialog.m_combo->GetSelection(), 1);
+        EXPECT_TRUE(dialog.m_btnCheckNow->IsEnabled());
+        dialog.m_combo->SetSelection(3);
+        wxCommandEvent chosen(wxEVT_CHOICE, dialog.m_combo->GetId());
+        chosen.SetInt(3);
+        dialog.m_combo->HandleWindowEvent(chosen);
+        EXPECT_FALSE(dialog.m_btnCheckNow->IsEnabled());
+        dialog.Close();  // Escape
+    });
+    Choose(cmd::kAbout, "About Tarvex...");
+    EXPECT_EQ(AppSettings().m_nVersionCheckType, 3);
+}
+
+TEST_F(AboutMenu, CheckNowStoresTheChoiceRunsTheCheckAndStaysOpen) {
+    InstallHelpCommands(*frame, Services());
+    AppSettings().m_nVersionCheckType = 3;
+    bool stillOpen = false;
+    WhenShown<CAboutDlg>([&](CAboutDlg& dialog) {
+        EXPECT_FALSE(dialog.m_btnCheckNow->IsEnabled()) << "type 3 greys it from the start";
+        dialog.m_combo->SetSelection(2);
+        wxCommandEvent chosen(wxEVT_CHOICE, dialog.m_combo->GetId());
+        dialog.m_combo->HandleWindowEvent(chosen);
+        ASSERT_TRUE(dialog.m_btnCheckNow->IsEnabled());
+        Click(dialog.m_btnCheckNow);
+        EXPECT_EQ(AppSettings().m_nVersionCheckType, 2);
+        stillOpen = dialog.IsModal();
+        dialog.EndModal(wxID_OK);
+    });
+    Choose(cmd::kAbout, "About Tarvex...");
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(fetches, 2) << "the manual check fetched both version files";
+    EXPECT_EQ(messages.texts(), (std::vector<std::string>{"NO NEW VERSION IS AVALIABLE\nPLEASE CHECK AGAIN LATER!"}));
+}
+
+TEST_F(AboutMenu, AStoredTypeOutsideTheListSelectsNothingAndStays) {
+    InstallHelpCommands(*frame, Services());
+    AppSettings().m_nVersionCheckType = 7;
+    WhenShown<CAboutDlg>([&](CAboutDlg& dialog) {
+        EXPECT_EQ(dialog.m_combo->GetSelection(), wxNOT_FOUND);
+        EXPECT_TRUE(dialog.m_btnCheckNow->IsEnabled());
+        dialog.EndModal(wxID_OK);
+    });
+    Choose(cmd::kAbout, "About Tarvex...");
+    EXPECT_EQ(AppSettings().m_nVersionCheckType, 7);
+}
+
+TEST_F(HelpMenu, ManualLauncherFromTheMenuAndFromIndex) {
+    test::TempDir bin;
+    HelpCommandServices services;
+    services.manuals = [this] {
+        ManualServices manuals = DefaultManualServices();
+        manuals.dataFolder = data.path();
+        manuals.programName = "tarvex";
+        return manuals;
+    };
+    InstallHelpCommands(*frame, services);
+    test::StubProgramOnPath opener(bin.path(), "xdg-open", test::RecordingScript(bin / "args", 0));
+    auto opened = [&] {
+        std::string text = test::TempDir::Read(bin / "args");
+        std::filesystem::remove(bin / "args");
+        return text;
+    };
+
+    Choose(cmd::kPdfManual, "PDF manual");
+    EXPECT_EQ(messages.texts(), (std::vector<std::string>{
+        "Failed to start Acrobat Reader. Please check:\n\t1. Acrobat Reader is installed.\n\t2. File tarvex.pdf exists."}));
+    data.Write("tarvex.pdf", "%PDF");
+    Choose(cmd::kHelpIndex, "Index");
+    EXPECT_EQ(opened(), (data / "tarvex.pdf").string() + "\n");
+
+    messages.Clear();
+    Choose(cmd::kKvrManual, "KVR manual");
+    EXPECT_EQ(messages.texts(), (std::vector<std::string>{
+        "Failed to start Acrobat Reader. Please check:\n\t1. Acrobat Reader is installed.\n\t2. File kvrtools.pdf exists."}));
+    data.Write("kvrtools.pdf", "%PDF");
+    ::testing::internal::CaptureStderr();
+    Choose(cmd::kKvrManual, "KVR manual");
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("kvrtools.pdf\"\n"), std::string::npos) << err;
+    EXPECT_EQ(opened(), (data / "kvrtools.pdf").string() + "\n");
+}
+
+}  // namespace
+}  // namespace tarvex
