@@ -12,3 +12,9 @@ if(TARVEX_GUI)
                    -DSECTIONS=43 -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/run_gui_sigterm.cmake)
   set_tests_properties(GuiSmoke.StartupSigtermSavesSettings PROPERTIES LABELS "app/gui" TIMEOUT 120)
 endif()
+if(TARVEX_GUI)
+  add_test(NAME GuiSmoke.SplashThenTipsAtStartup
+           COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:tarvex> -DDIR=${CMAKE_BINARY_DIR}/screenshots
+                   -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/run_gui_splash_tip.cmake)
+  set_tests_properties(GuiSmoke.SplashThenTipsAtStartup PROPERTIES LABELS "app/gui" TIMEOUT 120)
+endif()

@@ -1,6 +1,7 @@
 #include "app/ui/tarvex_app.h"
 
 #include <wx/dcmemory.h>
+#include <wx/dialog.h>
 #include <wx/dcscreen.h>
 #include <wx/image.h>
 
@@ -74,6 +75,14 @@ bool CTarvex96App::OnInit() {
     m_started = true;
     m_signalTimer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
         if (!g_closeRequested) return;
+        // A modal dialog (the start-up tip, say) ends first, as Escape would end it: its
+        // parent must not go while the dialog's loop still runs. The close follows on a
+        // later tick.
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal()) {
+                dialog->EndModal(wxID_CANCEL);
+                return;
+            }
         g_closeRequested = 0;
         if (wxWindow* top = GetTopWindow()) top->Close();
     });
