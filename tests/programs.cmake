@@ -18,3 +18,9 @@ if(TARVEX_GUI)
                    -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/run_gui_splash_tip.cmake)
   set_tests_properties(GuiSmoke.SplashThenTipsAtStartup PROPERTIES LABELS "app/gui" TIMEOUT 120)
 endif()
+if(TARVEX_GUI)
+  add_test(NAME GuiSmoke.DebugConsoleEndsWithTheProgram
+           COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:tarvex> -DDIR=${CMAKE_BINARY_DIR}/screenshots
+                   -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/run_gui_debug_console.cmake)
+  set_tests_properties(GuiSmoke.DebugConsoleEndsWithTheProgram PROPERTIES LABELS "app/gui" TIMEOUT 120)
+endif()

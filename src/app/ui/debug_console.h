@@ -21,6 +21,9 @@ public:
     CDebugConsole();
     ~CDebugConsole() override;
 
+    // The program ends with its main window, whether or not the console is still open.
+    bool ShouldPreventAppExit() const override { return false; }
+
     // Puts stderr back now; the window shows nothing more.
     void StopCapture() { m_capture.Stop(); }
 

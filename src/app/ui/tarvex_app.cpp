@@ -191,6 +191,8 @@ bool CTarvex96App::CreateMainFrame(bool showSplash) {
             ShowTipAtStartup(m_mainFrame, ParseStartupArgs(m_args).showSplash && m_smokeScreenshot.empty());
     };
     CSplashWnd::ShowSplash(m_mainFrame);
+    // Whoever switched the console on wants to see it, not the main window over it.
+    if (m_debugConsole) m_debugConsole->Raise();
     return true;
 }
 
