@@ -13,14 +13,14 @@ if(TARVEX_GUI)
   set_tests_properties(GuiSmoke.StartupSigtermSavesSettings PROPERTIES LABELS "app/gui" TIMEOUT 120)
 endif()
 if(TARVEX_GUI)
-  add_test(NAME GuiSmoke.SplashThenTipsAtStartup
-           COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:tarvex> -DDIR=${CMAKE_BINARY_DIR}/screenshots
-                   -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/run_gui_splash_tip.cmake)
-  set_tests_properties(GuiSmoke.SplashThenTipsAtStartup PROPERTIES LABELS "app/gui" TIMEOUT 120)
-endif()
-if(TARVEX_GUI)
-  add_test(NAME GuiSmoke.DebugConsoleEndsWithTheProgram
-           COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:tarvex> -DDIR=${CMAKE_BINARY_DIR}/screenshots
-                   -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/run_gui_debug_console.cmake)
-  set_tests_properties(GuiSmoke.DebugConsoleEndsWithTheProgram PROPERTIES LABELS "app/gui" TIMEOUT 120)
+  # The program started as a user starts it: splash and tips, the debug console.
+  foreach(check SplashThenTipsAtStartup:splash_tip DebugConsoleEndsWithTheProgram:debug_console)
+    string(REPLACE ":" ";" parts ${check})
+    list(GET parts 0 name)
+    list(GET parts 1 script)
+    add_test(NAME GuiSmoke.${name}
+             COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:tarvex> -DDIR=${CMAKE_BINARY_DIR}/screenshots
+                     -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/run_gui_${script}.cmake)
+    set_tests_properties(GuiSmoke.${name} PROPERTIES LABELS "app/gui" TIMEOUT 120)
+  endforeach()
 endif()

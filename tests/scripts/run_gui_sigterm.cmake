@@ -1,17 +1,8 @@
 # Starts the desktop program with a fresh settings folder, ends it with SIGTERM as a
 # session manager would, and checks that it closed cleanly and wrote its settings.
-set(config ${DIR}/sigterm-config)
-file(REMOVE_RECURSE ${config})
-file(MAKE_DIRECTORY ${config})
-set(ENV{XDG_CONFIG_HOME} ${config})
-unset(ENV{TARVEX_INI})
-execute_process(COMMAND sh -c "\"${EXE}\" --nologo --unknown-switch stray.stn & p=$!; sleep 3; kill -TERM $p; wait $p"
-                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
-message("${err}")
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "tarvex ended with ${rc} after SIGTERM")
-endif()
-set(ini ${config}/tarvex/tarvex.ini)
+include(${CMAKE_CURRENT_LIST_DIR}/gui_program.cmake)
+tarvex_fresh_settings(sigterm-config)
+tarvex_run_ok("after SIGTERM" "\"${EXE}\" --nologo --unknown-switch stray.stn & p=$!; sleep 3; kill -TERM $p; wait $p" 60)
 if(NOT EXISTS ${ini})
   message(FATAL_ERROR "no settings written to ${ini}")
 endif()

@@ -2,25 +2,13 @@
 # splash shows, the first tip of the shipped tips file follows when its time is up, and
 # ending the program while the tip is open (SIGTERM) still closes it cleanly. The second
 # start goes on with the next tip.
-find_program(XWININFO xwininfo)
-if(NOT XWININFO)
-  message("xwininfo (x11-utils) not installed: nothing to look at the windows with")
-  return()
-endif()
-set(config ${DIR}/splash-config)
-file(REMOVE_RECURSE ${config})
-file(MAKE_DIRECTORY ${config})
-set(ENV{XDG_CONFIG_HOME} ${config})
-unset(ENV{TARVEX_INI})
-set(ini ${config}/tarvex/tarvex.ini)
+include(${CMAKE_CURRENT_LIST_DIR}/gui_program.cmake)
+tarvex_need_xwininfo()
+tarvex_fresh_settings(splash-config)
 set(positions "")
 foreach(run 1 2)
-  execute_process(COMMAND sh -c "\"${EXE}\" & p=$!; sleep 1.5; \"${XWININFO}\" -root -tree | grep -c 'Tarvex splash'; sleep 3.5; \"${XWININFO}\" -root -tree | grep -c 'Tip of the Day'; kill -TERM $p; wait $p"
-                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
-  message("${err}")
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "run ${run}: tarvex ended with ${rc} after SIGTERM with the tip open")
-  endif()
+  tarvex_run_ok("run ${run}, after SIGTERM with the tip open"
+                "\"${EXE}\" & p=$!; sleep 1.5; \"${XWININFO}\" -root -tree | grep -c 'Tarvex splash'; sleep 3.5; \"${XWININFO}\" -root -tree | grep -c 'Tip of the Day'; kill -TERM $p; wait $p" 60)
   string(REPLACE "\n" ";" counts "${out}")
   list(FILTER counts EXCLUDE REGEX "^$")
   if(NOT counts STREQUAL "1;1")

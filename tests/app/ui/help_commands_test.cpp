@@ -23,6 +23,7 @@
 #include "support/stub_program.h"
 #include "support/temp_dir.h"
 #include "support/ui/flush_windows.h"
+#include "support/ui/menu_choice.h"
 #include "support/ui/when_shown.h"
 
 namespace tarvex {
@@ -52,17 +53,7 @@ protected:
         ::unsetenv("TARVEX_DATA_DIR");
         ResetSettings();
     }
-    // Picks the enabled item from the menu bar, as a click would.
-    void Choose(int id, const char* label) {
-        wxMenuItem* item = frame->GetMenuBar()->FindItem(id);
-        ASSERT_NE(item, nullptr);
-        EXPECT_EQ(item->GetItemLabelText(), label);
-        wxUpdateUIEvent update(id);
-        frame->ProcessWindowEvent(update);
-        ASSERT_TRUE(!update.GetSetEnabled() || update.GetEnabled()) << label << " is greyed";
-        wxCommandEvent click(wxEVT_MENU, id);
-        frame->ProcessWindowEvent(click);
-    }
+    void Choose(int id, const char* label) { test::ChooseMenuItem(*frame, id, label); }
     std::string TipKey(const std::string& key) {
         auto value = IniFile::Parse(test::TempDir::Read(dir / "tarvex.ini")).Get("Tip", key);
         return value ? *value : "<none>";

@@ -24,6 +24,7 @@
 #include "support/scripted_messages.h"
 #include "support/striped_survey.h"
 #include "support/temp_dir.h"
+#include "support/ui/menu_choice.h"
 #include "support/ui/when_shown.h"
 
 namespace tarvex {
@@ -50,17 +51,7 @@ protected:
         frame->Destroy();
         ResetSettings();
     }
-    // Picks the enabled item from the menu bar, as a click would.
-    void Choose(int id, const char* label) {
-        wxMenuItem* item = frame->GetMenuBar()->FindItem(id);
-        ASSERT_NE(item, nullptr);
-        EXPECT_EQ(item->GetItemLabelText(), label);
-        wxUpdateUIEvent update(id);
-        frame->ProcessWindowEvent(update);
-        ASSERT_TRUE(!update.GetSetEnabled() || update.GetEnabled()) << label << " is greyed";
-        wxCommandEvent click(wxEVT_MENU, id);
-        frame->ProcessWindowEvent(click);
-    }
+    void Choose(int id, const char* label) { test::ChooseMenuItem(*frame, id, label); }
     // Fills the first page and moves on to the destriping page.
     static void WalkToDestripePage(CDestripeDlg& wizard, const test::TempDir& dir) {
         wizard.m_input->SetValue(wxString::FromUTF8((dir / "survey.dat").string()));

@@ -1,0 +1,31 @@
+# Shared by the whole-program checks of the desktop program: a fresh settings folder, the
+# window lister, and a run that must end with exit code 0.
+
+# A new, empty settings folder ${DIR}/<name> as XDG_CONFIG_HOME; ${ini} is its settings file.
+macro(tarvex_fresh_settings name)
+  set(config ${DIR}/${name})
+  file(REMOVE_RECURSE ${config})
+  file(MAKE_DIRECTORY ${config})
+  set(ENV{XDG_CONFIG_HOME} ${config})
+  unset(ENV{TARVEX_INI})
+  set(ini ${config}/tarvex/tarvex.ini)
+endmacro()
+
+# Ends the check (as passed) where xwininfo (x11-utils) is not installed.
+macro(tarvex_need_xwininfo)
+  find_program(XWININFO xwininfo)
+  if(NOT XWININFO)
+    message("xwininfo (x11-utils) not installed: nothing to look at the windows with")
+    return()
+  endif()
+endmacro()
+
+# Runs the shell line; ${out} and ${err} hold what it wrote. Fails unless it ended with 0.
+macro(tarvex_run_ok what line timeout)
+  execute_process(COMMAND sh -c "${line}" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err
+                  TIMEOUT ${timeout})
+  message("${out}${err}")
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${what}: tarvex ended with '${rc}'")
+  endif()
+endmacro()
