@@ -20,6 +20,13 @@ macro(tarvex_need_xwininfo)
   endif()
 endmacro()
 
+# A shell command that waits (up to about ten seconds) until a window of the desktop program
+# with that title is on the display, and prints 1, or 0 when none came. Windows of other
+# programs on the same display (test programs, say) do not count.
+macro(tarvex_wait_for_window_command var title)
+  set(${var} "w=0; for i in $(seq 50); do if \"${XWININFO}\" -root -tree | grep '\"${title}\"' | grep -q '(\"tarvex\"'; then w=1; break; fi; sleep 0.2; done; echo $w")
+endmacro()
+
 # Runs the shell line; ${out} and ${err} hold what it wrote. Fails unless it ended with 0.
 macro(tarvex_run_ok what line timeout)
   execute_process(COMMAND sh -c "${line}" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err

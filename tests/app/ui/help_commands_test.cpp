@@ -9,7 +9,6 @@
 #include <wx/menu.h>
 #include <wx/stattext.h>
 
-#include <cstdlib>
 #include <fstream>
 
 #include "app/settings.h"
@@ -19,6 +18,7 @@
 #include "app/ui/doc_manager.h"
 #include "app/ui/main_frame.h"
 #include "app/ui/tip_dlg.h"
+#include "support/scoped_env.h"
 #include "support/scripted_messages.h"
 #include "support/stub_program.h"
 #include "support/temp_dir.h"
@@ -43,14 +43,10 @@ class HelpMenu : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetSettings();
-        ::setenv("TARVEX_INI", (dir / "tarvex.ini").c_str(), 1);
-        ::setenv("TARVEX_DATA_DIR", data.path().c_str(), 1);
         frame = new CMainFrame(&manager, "Tarvex");
     }
     void TearDown() override {
         test::DestroyAndFlush(frame);
-        ::unsetenv("TARVEX_INI");
-        ::unsetenv("TARVEX_DATA_DIR");
         ResetSettings();
     }
     void Choose(int id, const char* label) { test::ChooseMenuItem(*frame, id, label); }
@@ -60,6 +56,8 @@ protected:
     }
 
     test::TempDir dir, data;
+    test::ScopedEnv ini{"TARVEX_INI", (dir / "tarvex.ini").string()};
+    test::ScopedEnv dataFolder{"TARVEX_DATA_DIR", data.path().string()};
     test::ScriptedMessages messages;
     CTarvex96DocManager manager;
     CMainFrame* frame = nullptr;

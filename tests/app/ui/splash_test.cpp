@@ -7,10 +7,10 @@
 #include <wx/utils.h>
 
 #include <chrono>
-#include <cstdlib>
 
 #include "app/startup/startup.h"
 #include "app/ui/tip_dlg.h"
+#include "support/scoped_env.h"
 #include "support/ui/program_fixture.h"
 
 namespace tarvex {
@@ -20,8 +20,6 @@ class SplashAndTips : public test::ProgramFixture {
 protected:
     void SetUp() override {
         ProgramFixture::SetUp();
-        ::setenv("TARVEX_INI", (dir / "tarvex.ini").c_str(), 1);
-        ::setenv("TARVEX_DATA_DIR", dir.path().c_str(), 1);
         dir.Write("tvxtips.txt", "; tips\nThe first tip\nThe second tip\n");
         CSplashWnd::DurationMs() = 300;
         CSplashWnd::EnableSplash(true);
@@ -35,8 +33,6 @@ protected:
         CSplashWnd::AfterTimeUp() = nullptr;
         CSplashWnd::DurationMs() = 3000;
         CSplashWnd::EnableSplash(true);
-        ::unsetenv("TARVEX_INI");
-        ::unsetenv("TARVEX_DATA_DIR");
         ProgramFixture::TearDown();
     }
     // Runs the event loop for a while (the splash's timer, what it calls after).
@@ -49,6 +45,8 @@ protected:
     }
     int TipDialogs() const { return static_cast<int>(std::count(dialogs.titles.begin(), dialogs.titles.end(), "Tip of the Day")); }
 
+    test::ScopedEnv ini{"TARVEX_INI", (dir / "tarvex.ini").string()};
+    test::ScopedEnv dataFolder{"TARVEX_DATA_DIR", dir.path().string()};
     bool splashSwitch = true;
     std::string shownTip;
 };
