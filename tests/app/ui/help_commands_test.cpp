@@ -8,6 +8,9 @@
 #include <wx/choice.h>
 #include <wx/menu.h>
 #include <wx/stattext.h>
+#include <wx/toolbar.h>
+
+#include <functional>
 
 #include <fstream>
 
@@ -186,6 +189,27 @@ TEST_F(AboutMenu, AStoredTypeOutsideTheListSelectsNothingAndStays) {
     });
     Choose(cmd::kAbout, "About Tarvex...");
     EXPECT_EQ(AppSettings().m_nVersionCheckType, 7);
+}
+
+// The main toolbar's About button sends the same command.
+TEST_F(AboutMenu, TheToolbarButtonOpensItToo) {
+    InstallHelpCommands(*frame, Services());
+    wxToolBar* bar = nullptr;
+    std::function<void(wxWindow*)> find = [&](wxWindow* window) {
+        for (wxWindow* child : window->GetChildren()) {
+            if (auto* tools = dynamic_cast<wxToolBar*>(child); tools && tools->FindById(cmd::kAbout)) bar = tools;
+            find(child);
+        }
+    };
+    find(frame);
+    ASSERT_NE(bar, nullptr);
+    bool shown = false;
+    WhenShown<CAboutDlg>([&](CAboutDlg& dialog) {
+        shown = true;
+        dialog.EndModal(wxID_OK);
+    });
+    bar->OnLeftClick(cmd::kAbout, false);
+    EXPECT_TRUE(shown);
 }
 
 TEST_F(HelpMenu, ManualLauncherFromTheMenuAndFromIndex) {
