@@ -25,8 +25,7 @@
 #include "support/scripted_messages.h"
 #include "support/stub_program.h"
 #include "support/temp_dir.h"
-#include "support/ui/flush_windows.h"
-#include "support/ui/menu_choice.h"
+#include "support/ui/main_frame_fixture.h"
 #include "support/ui/when_shown.h"
 
 namespace tarvex {
@@ -42,17 +41,8 @@ void Click(wxWindow* button) {
     button->HandleWindowEvent(click);
 }
 
-class HelpMenu : public ::testing::Test {
+class HelpMenu : public test::MainFrameFixture {
 protected:
-    void SetUp() override {
-        ResetSettings();
-        frame = new CMainFrame(&manager, "Tarvex");
-    }
-    void TearDown() override {
-        test::DestroyAndFlush(frame);
-        ResetSettings();
-    }
-    void Choose(int id, const char* label) { test::ChooseMenuItem(*frame, id, label); }
     std::string TipKey(const std::string& key) {
         auto value = IniFile::Parse(test::TempDir::Read(dir / "tarvex.ini")).Get("Tip", key);
         return value ? *value : "<none>";
@@ -62,8 +52,6 @@ protected:
     test::ScopedEnv ini{"TARVEX_INI", (dir / "tarvex.ini").string()};
     test::ScopedEnv dataFolder{"TARVEX_DATA_DIR", data.path().string()};
     test::ScriptedMessages messages;
-    CTarvex96DocManager manager;
-    CMainFrame* frame = nullptr;
 };
 
 TEST_F(HelpMenu, TipsDialogStepsThroughTheTipsAndKeepsTheChoiceOnClose) {

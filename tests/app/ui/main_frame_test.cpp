@@ -11,20 +11,12 @@
 #include "app/ui/command_ids.h"
 #include "app/ui/doc_manager.h"
 #include "instruments/download_commands.h"
-#include "support/ui/flush_windows.h"
+#include "support/ui/main_frame_fixture.h"
 
 namespace tarvex {
 namespace {
 
-struct FrameFixture : ::testing::Test {
-    void SetUp() override {
-        ResetSettings();
-        frame = new CMainFrame(&manager, "Tarvex");
-    }
-    void TearDown() override {
-        test::DestroyAndFlush(frame);
-        ResetSettings();
-    }
+struct FrameFixture : test::MainFrameFixture {
     int CountTools(wxToolBar* bar) {
         int n = 0;
         for (size_t i = 0; i < bar->GetToolsCount(); ++i)
@@ -35,8 +27,6 @@ struct FrameFixture : ::testing::Test {
         wxCommandEvent e(wxEVT_MENU, id);
         frame->ProcessWindowEvent(e);
     }
-    CTarvex96DocManager manager;
-    CMainFrame* frame = nullptr;
 };
 
 TEST_F(FrameFixture, CaptionToolbarsAndStatusPanes) {
