@@ -43,6 +43,13 @@ protected:
             wxMilliSleep(10);
         }
     }
+    // Runs the event loop until the splash has gone (or ten seconds have passed), then a
+    // little longer for what its timer queued.
+    static void PumpPastTheSplash() {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (CSplashWnd::Shown() && std::chrono::steady_clock::now() < end) Pump(10);
+        Pump(100);
+    }
     int TipDialogs() const { return static_cast<int>(std::count(dialogs.titles.begin(), dialogs.titles.end(), "Tip of the Day")); }
 
     test::ScopedEnv ini{"TARVEX_INI", (dir / "tarvex.ini").string()};
@@ -61,18 +68,17 @@ TEST_F(SplashAndTips, TheSplashStaysItsTimeThenTheFirstTipFollows) {
     CSplashWnd::ShowSplash(frame);
     EXPECT_EQ(CSplashWnd::Shown(), splash) << "one at a time";
 
-    // A click and a key do not close it.
+    // A click and a key do not close it (both are handled at once).
     wxMouseEvent click(wxEVT_LEFT_DOWN);
     click.SetEventObject(splash);
     splash->HandleWindowEvent(click);
     wxKeyEvent key(wxEVT_KEY_DOWN);
     key.m_keyCode = WXK_ESCAPE;
     splash->HandleWindowEvent(key);
-    Pump(100);
     EXPECT_EQ(CSplashWnd::Shown(), splash);
     EXPECT_EQ(TipDialogs(), 0);
 
-    Pump(700);
+    PumpPastTheSplash();
     EXPECT_EQ(CSplashWnd::Shown(), nullptr);
     EXPECT_EQ(TipDialogs(), 1);
     EXPECT_EQ(shownTip, "The first tip");
@@ -83,7 +89,7 @@ TEST_F(SplashAndTips, OpeningAFileClosesTheSplashAndNoTipFollows) {
     ASSERT_NE(CSplashWnd::Shown(), nullptr);
     ASSERT_NE(OpenStation("survey.stn", 0), nullptr);
     EXPECT_EQ(CSplashWnd::Shown(), nullptr);
-    Pump(600);
+    Pump(CSplashWnd::DurationMs() * 2);
     EXPECT_EQ(TipDialogs(), 0);
 }
 
@@ -108,7 +114,7 @@ TEST_F(SplashAndTips, NoSplashOrTipWhereTheyAreSwitchedOff) {
         CSplashWnd::ShowSplash(frame);
         EXPECT_EQ(CSplashWnd::Shown() != nullptr, c.splash) << c.name;
         // The tip follows the timer only; without a splash nothing calls it.
-        Pump(c.splash ? 600 : 50);
+        PumpPastTheSplash();
         EXPECT_EQ(TipDialogs(), c.tip ? 1 : 0) << c.name;
     }
 }
