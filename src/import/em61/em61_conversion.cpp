@@ -1,6 +1,7 @@
 #include "import/em61/em61_conversion.h"
 
 #include <cctype>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -79,10 +80,15 @@ int ConvertEm61Mk2Log(const std::string& inputPath, const std::string& outputPat
                 return -1;
             }
         }
-        int n = std::snprintf(line, sizeof line, "%c ",
-                              std::tolower(static_cast<unsigned char>(record[0])));
-        for (int i = 1; i < kEm61Mk2Values; ++i)
-            n += std::snprintf(line + n, sizeof line - n, "%.3f ", values[i]);
+        char* end = line;
+        *end++ = static_cast<char>(std::tolower(static_cast<unsigned char>(record[0])));
+        *end++ = ' ';
+        // "%.3f " each: to_chars gives printf's digits, several times faster.
+        for (int i = 1; i < kEm61Mk2Values; ++i) {
+            end = std::to_chars(end, line + sizeof line - 1, values[i], std::chars_format::fixed, 3).ptr;
+            *end++ = ' ';
+        }
+        const int n = static_cast<int>(end - line);
         std::string stamp;
         if (useTriggerTime) {
             stamp = Field(record, kEm61Mk2DateOffset, kTextBytes);
