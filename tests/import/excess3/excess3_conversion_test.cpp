@@ -8,19 +8,14 @@
 #include "import/excess3/excess3_conversion.h"
 #include "instruments/quenda/excess3_record.h"
 #include "platform/progress.h"
+#include "support/logger_lines.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
 
 namespace tarvex {
 namespace {
 
-// Digits as Excess-3 bytes: the pair d1 d2 becomes ((d1 + 3) << 4) | (d2 + 3).
-std::string Enc(const std::string& digits) {
-    std::string bytes;
-    for (std::size_t i = 0; i + 1 < digits.size(); i += 2)
-        bytes += static_cast<char>(((digits[i] - '0' + 3) << 4) | (digits[i + 1] - '0' + 3));
-    return bytes;
-}
+std::string Enc(const std::string& digits) { return test::Excess3Bytes(digits); }
 
 const std::string kStamp = " 12/25/05 10:22:31.50";
 const std::string kOneField = "$," + Enc("51234500") + Enc("0012") + kStamp;

@@ -14,14 +14,12 @@
 #include "model/document/survey_doc.h"
 #include "platform/progress.h"
 #include "support/importer_fixture.h"
+#include "support/logger_lines.h"
 
 namespace tarvex {
 namespace {
 
-const char kSample[] =
-    "$MAG 51234.5 12.3 12/25/05 10:22:31.50\n"
-    "$GPGGA,102232.00,4339.1,N,07922.8,W,1,08,1.0,100.0,M,,,,*47 12/25/05 10:22:32.00\n"
-    "$MAG 51235.5 12.4 12/25/05 10:22:32.50\n";
+using test::kPrefixedSample;
 
 double Code(const std::string& date, const std::string& time) {
     double code = -1.0;
@@ -76,7 +74,7 @@ protected:
 };
 
 TEST_F(PrefixedData, ReadsThePrefixedLinesNewestFirstWithNamedChannels) {
-    auto doc = Load(kSample, "$MAG", kPrefixAccepted);
+    auto doc = Load(kPrefixedSample, "$MAG", kPrefixAccepted);
     ASSERT_NE(doc, nullptr) << messages.last();
     ASSERT_EQ(Readings(*doc), 2);
     EXPECT_EQ(Values(*doc, 0), (std::vector<double>{51235500, 12400}));
@@ -96,14 +94,14 @@ TEST_F(PrefixedData, ReadsThePrefixedLinesNewestFirstWithNamedChannels) {
     EXPECT_EQ(doc->m_bGeographic, 0);
 
     // Policy 1 reads the other lines: here the GPS sentence, whose numbers become channels.
-    doc = Load(kSample, "$MAG", kPrefixRefused);
+    doc = Load(kPrefixedSample, "$MAG", kPrefixRefused);
     ASSERT_EQ(Readings(*doc), 1);
     EXPECT_EQ(Values(*doc, 0).at(0), 102232000.0);
     EXPECT_STREQ(doc->m_aChannelNames[kMaxChannels], "MAG");
 }
 
 TEST_F(PrefixedData, PolicyOneTakesEveryLineWithoutThePrefix) {
-    const std::string text = std::string(kSample) + "\n$GPRMC,1,2 12/25/05 10:22:33.00\nT 7 8 12/25/05 10:22:34.00\n";
+    const std::string text = std::string(kPrefixedSample) + "\n$GPRMC,1,2 12/25/05 10:22:33.00\nT 7 8 12/25/05 10:22:34.00\n";
     auto doc = Load(text, "$GP", kPrefixRefused);
     ASSERT_EQ(Readings(*doc), 3);
     EXPECT_EQ(Values(*doc, 0), (std::vector<double>{7000, 8000}));
@@ -181,7 +179,7 @@ TEST(PrefixedSample, ShowsTheFirstLinesAndCountsTheInstrumentsNumbers) {
     EXPECT_FALSE(ReadPrefixedSample((dir.path() / "missing").string()));
     EXPECT_EQ(*ReadPrefixedSample(dir.Write("open.log", "a\nb").string()), "a\r\n");
 
-    const std::string serial = dir.Write("serial.log", kSample).string();
+    const std::string serial = dir.Write("serial.log", kPrefixedSample).string();
     EXPECT_EQ(CountPrefixedChannels(serial, "$MAG", kPrefixAccepted), 2);
     EXPECT_EQ(CountPrefixedChannels(serial, "$MAG", kPrefixRefused), 8);
     EXPECT_EQ(CountPrefixedChannels(serial, "$XYZ", kPrefixAccepted), 0);

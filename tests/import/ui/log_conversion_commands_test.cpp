@@ -9,6 +9,7 @@
 #include "app/ui/command_ids.h"
 #include "import/ui/log_conversion_dlgs.h"
 #include "support/em61_log_builder.h"
+#include "support/logger_lines.h"
 #include "support/ui/program_fixture.h"
 
 namespace tarvex {
@@ -66,12 +67,7 @@ TEST_F(LogConversionCommands, Em61LogConvertsFromTheMenuAndReportsRefusedRecords
 }
 
 TEST_F(LogConversionCommands, Excess3LogConvertsFromTheMenuAndMovesTheOpenFolder) {
-    auto enc = [](const std::string& digits) {
-        std::string bytes;
-        for (std::size_t i = 0; i + 1 < digits.size(); i += 2)
-            bytes += static_cast<char>(((digits[i] - '0' + 3) << 4) | (digits[i + 1] - '0' + 3));
-        return bytes;
-    };
+    const auto enc = test::Excess3Bytes;
     std::filesystem::create_directories(dir.path() / "out");
     const std::string input =
         dir.Write("marine.log", "$," + enc("51234500") + enc("0012") + " 12/25/05 10:22:31.50\r\n").string();

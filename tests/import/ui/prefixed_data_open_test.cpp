@@ -11,16 +11,14 @@
 #include "app/settings.h"
 #include "import/ui/prefixed_data_dlg.h"
 #include "model/containers/reading_array.h"
+#include "support/logger_lines.h"
 #include "support/ui/program_fixture.h"
 #include "views/plots/ui/airborne_view.h"
 
 namespace tarvex {
 namespace {
 
-const char kSample[] =
-    "$MAG 51234.5 12.3 12/25/05 10:22:31.50\n"
-    "$GPGGA,102232.00,4339.1,N,07922.8,W,1,08,1.0,100.0,M,,,,*47 12/25/05 10:22:32.00\n"
-    "$MAG 51235.5 12.4 12/25/05 10:22:32.50\n";
+using test::kPrefixedSample;
 
 constexpr int kPrefixedFilter = 15;
 
@@ -49,7 +47,7 @@ protected:
 };
 
 TEST_F(PrefixedDataOpen, OpensTheInstrumentsLinesInAnAirborneWindow) {
-    const std::string path = dir.Write("prefixed_sample.log", kSample).string();
+    const std::string path = dir.Write("prefixed_sample.log", kPrefixedSample).string();
     const OpenResult r = OpenPrefixed(path, "$MAG");
     ASSERT_EQ(r.kind, OpenResult::Kind::Opened) << messages.last();
     EXPECT_EQ(dialogs.titles.front(), "Generic Serial Prefixed Data");
@@ -67,7 +65,7 @@ TEST_F(PrefixedDataOpen, OpensTheInstrumentsLinesInAnAirborneWindow) {
 }
 
 TEST_F(PrefixedDataOpen, CancelOpensNothingAndAnUnreadableFileIsReported) {
-    const std::string path = dir.Write("prefixed_sample.log", kSample).string();
+    const std::string path = dir.Write("prefixed_sample.log", kPrefixedSample).string();
     EXPECT_EQ(OpenPrefixed(path, "").kind, OpenResult::Kind::NothingOpened);
     EXPECT_TRUE(manager.GetDocuments().empty());
 
@@ -81,7 +79,7 @@ protected:
     void SetUp() override {
         ProgramFixture::SetUp();
         m_dialog = new CPrefixedDataDlg(frame);
-        m_dialog->m_strPath = dir.Write("serial.log", kSample).string();
+        m_dialog->m_strPath = dir.Write("serial.log", kPrefixedSample).string();
         ASSERT_TRUE(m_dialog->LoadSample());
         m_dialog->m_assignChannels = [this](int count, std::vector<int>& indices,
                                             std::vector<std::string>& names) {
