@@ -101,8 +101,8 @@ wxToolBar* AddDockedBar(wxToolBar* dock, const std::vector<Tool>& tools) {
 // for windows whose view has no zoom tools (and for the main window without a document).
 constexpr int kNotYetThere[] = {
     cmd::kInterpolateGpsWizard, cmd::kBaseGpsWizard, cmd::kGpsDownloadWizard,
-    cmd::kGpsSurveyWizard, cmd::kExcess3ToAscii,
-    cmd::kEm61ToAscii, cmd::kSimulateKvr, cmd::kQuendaBinToAscii,
+    cmd::kGpsSurveyWizard,
+    cmd::kSimulateKvr, cmd::kQuendaBinToAscii,
     cmd::kPathToUtm, cmd::kT440Converter, cmd::kContextHelp,
     cmd::kStandardPositionSize,
     // The profile window's readings edits and flags.

@@ -16,6 +16,7 @@
 #include "import/t430_binary/t430_binary_opener.h"
 #include "import/ui/binary_to_ascii_command.h"
 #include "import/ui/import_ui.h"
+#include "import/ui/log_conversion_commands.h"
 #include "import/xyz/import_xyz.h"
 #include "instruments/dump/dump_importer.h"
 #include "instruments/station/import_430_ascii.h"
@@ -60,6 +61,7 @@ void RegisterProgramParts() {
 void InstallMainFrameCommands(CMainFrame& frame, CTarvex96DocManager& manager,
                               const std::function<void(const std::string&)>& openFile) {
     InstallBinaryToAsciiCommand(frame);
+    InstallLogConversionCommands(frame);
     InstallDestripeCommands(frame);
     InstallUpdateCheckCommand(frame);
     InstallHelpCommands(frame);

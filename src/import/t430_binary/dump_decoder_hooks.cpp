@@ -29,6 +29,12 @@ int DecompressProgressCallback(long, long stepsLeft, const char* modeText, int m
     return 0;
 }
 
+int CopyProgressCallback(std::uintmax_t total, std::uintmax_t copied, IProgress* progress) {
+    if (!progress) return 0;
+    progress->SetPos(total > 0 ? static_cast<int>(std::min<std::uintmax_t>(copied, total) * 100 / total) : 0);
+    return progress->CancelAsked() ? 1 : 0;
+}
+
 void ScanBinarySerialChannels(const std::string& path, int counts[], int slots, int* largest) {
     g_pDecoderProgressDlg = nullptr;
     dump::TextDecoder& decoder = ProcessDumpDecoder();

@@ -9,6 +9,7 @@
 #include "import/surfer/surfer_import_settings.h"
 #include "import/surfer/surfer_opener.h"
 #include "import/ui/gssi_profiler_import_dlg.h"
+#include "import/ui/prefixed_data_dlg.h"
 #include "import/ui/surfer_import_dlg.h"
 #include "import/xyz/xyz_opener.h"
 #include "model/ui/export_progress_dlg.h"
@@ -46,6 +47,7 @@ void RegisterImportUi() {
     RegisterXyzOpener();
     RegisterGssiOpener();
     RegisterGssiImportDialog();
+    RegisterPrefixedDataUi();
     OpenDialogs().columnFile = [](const std::string& path, const ColumnDialogPreset& preset) {
         return RunColumnFileDialog(path, preset);
     };

@@ -175,3 +175,25 @@ TEST_F(DumpDecoderHooks, WithoutAWindowTheCallbackNeverCancels) {
 
 }  // namespace
 }  // namespace tarvex::test
+
+namespace tarvex::test {
+namespace {
+
+TEST(CopyProgress, MovesTheBarAndStopsTheCopyOnlyWhenCancelIsConfirmed) {
+    ScriptedMessages messages;
+    SilentProgress progress;
+    EXPECT_EQ(CopyProgressCallback(400, 100, &progress), 0);
+    EXPECT_EQ(progress.pos(), 25);
+    progress.PressCancel();
+    messages.Answer(MsgAnswer::No);
+    EXPECT_EQ(CopyProgressCallback(400, 200, &progress), 0);
+    EXPECT_EQ(messages.last(), "Are you sure you want to Cancel?");
+    progress.PressCancel();
+    messages.Answer(MsgAnswer::Yes);
+    EXPECT_EQ(CopyProgressCallback(400, 300, &progress), 1);
+    EXPECT_EQ(progress.pos(), 75);
+    EXPECT_EQ(CopyProgressCallback(0, 0, nullptr), 0);
+}
+
+}  // namespace
+}  // namespace tarvex::test

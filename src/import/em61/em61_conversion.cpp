@@ -1,0 +1,128 @@
+#include "import/em61/em61_conversion.h"
+
+#include <cctype>
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+#include "import/em61/em61_mk2_record.h"
+#include "model/time/seconds_date_text.h"
+#include "platform/atomic_file.h"
+#include "platform/progress.h"
+
+namespace tarvex {
+namespace {
+
+constexpr int kProgressEvery = 100;  // good records between progress steps
+constexpr int kTextBytes = kEm61Mk2LogRecordSize - kEm61Mk2DateOffset;  // the logger's 22
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+// A text field of the record, ending at its first zero byte or at the field's end.
+std::string Field(const std::uint8_t* record, int offset, int size) {
+    const char* text = reinterpret_cast<const char*>(record + offset);
+    return std::string(text, strnlen(text, static_cast<std::size_t>(size)));
+}
+
+}  // namespace
+
+int ConversionProgress(IProgress* progress, int percent) {
+    if (!progress) return 0;
+    if (progress->CancelAsked()) return 1;
+    progress->SetPos(percent);
+    return 0;
+}
+
+int ConvertEm61Mk2Log(const std::string& inputPath, const std::string& outputPath,
+                      bool useTriggerTime, std::string& message, int model, IProgress* progress) {
+    message.clear();
+    std::unique_ptr<std::FILE, FileCloser> in(std::fopen(inputPath.c_str(), "rb"));
+    if (!in) {
+        message = "Can not open input file. Stop.";
+        return -1;
+    }
+    if (IsSameFile(inputPath, outputPath)) {
+        message = "Output file name is identical to input. Plase change.";
+        return -1;
+    }
+    AtomicFile out(outputPath);
+    if (!out.Open()) {
+        message = "Can not open output file. Stop.";
+        return -1;
+    }
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(inputPath, error);
+    std::setvbuf(in.get(), nullptr, _IOFBF, 1 << 16);
+
+    std::uint8_t record[kEm61Mk2LogRecordSize];
+    double values[kEm61Mk2Values];
+    std::uintmax_t bytesRead = 0;
+    long good = 0;
+    int errors = 0;
+    double previous = 0.0;
+    char line[512];
+    while (std::fread(record, 1, sizeof record, in.get()) == sizeof record) {
+        bytesRead += sizeof record;
+        if (!DecodeEm61Mk2ForModel(record, Em61Mk2RecordSize(), values, model)) {
+            ++errors;
+            continue;
+        }
+        if (++good % kProgressEvery == 0) {
+            const int percent = !error && size > 0 ? static_cast<int>(bytesRead * 100 / size) : 0;
+            if (ConversionProgress(progress, percent)) {
+                out.Abandon();
+                message = "EM61MII -> ASCII conversion has been canceled by user.";
+                return -1;
+            }
+        }
+        char* end = line;
+        *end++ = static_cast<char>(std::tolower(static_cast<unsigned char>(record[0])));
+        *end++ = ' ';
+        // "%.3f " each: to_chars gives printf's digits, several times faster.
+        for (int i = 1; i < kEm61Mk2Values; ++i) {
+            end = std::to_chars(end, line + sizeof line - 1, values[i], std::chars_format::fixed, 3).ptr;
+            *end++ = ' ';
+        }
+        const int n = static_cast<int>(end - line);
+        std::string stamp;
+        if (useTriggerTime) {
+            stamp = Field(record, kEm61Mk2DateOffset, kTextBytes);
+        } else {
+            const std::string date = Field(record, kEm61Mk2DateOffset, kEm61Mk2TimeOffset - kEm61Mk2DateOffset);
+            const std::string time = Field(record, kEm61Mk2TimeOffset, kEm61Mk2LogRecordSize - kEm61Mk2TimeOffset);
+            double seconds = DateTimeTextToSeconds(date.c_str(), time.c_str(), kDateOrderMonthDayYear);
+            // An unreadable stamp stays without a time rather than gaining a made-up date.
+            if (seconds > 0.0) seconds += values[7] / 1000.0;
+            char dateText[kDateTextSize], timeText[kTimeTextSize];
+            SecondsToDateTimeText(seconds, dateText, timeText, kDateOrderMonthDayYear);
+            if (seconds < previous) std::fputs("Error: sample time goes back!\n", stderr);
+            previous = seconds;
+            stamp = std::string(dateText) + " " + timeText;
+        }
+        if (!out.WriteBytes(line, static_cast<std::size_t>(n)) || !out.Write(stamp) ||
+            !out.Write("\r\n")) {
+            message = "Can not write output file. Stop.";
+            return -1;
+        }
+    }
+    if (std::ferror(in.get())) {
+        message = "Can not read input file. Stop.";
+        return -1;
+    }
+    if (!out.Commit()) {
+        message = "Can not write output file. Stop.";
+        return -1;
+    }
+    if (errors > 0) {
+        message = "Total Parsing Errors: " + std::to_string(errors);
+        return -1;
+    }
+    return 0;
+}
+
+}  // namespace tarvex

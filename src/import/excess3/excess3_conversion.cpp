@@ -1,0 +1,111 @@
+#include "import/excess3/excess3_conversion.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string_view>
+
+#include "import/em61/em61_conversion.h"
+#include "instruments/quenda/excess3_record.h"
+#include "platform/atomic_file.h"
+
+namespace tarvex {
+namespace {
+
+constexpr std::size_t kLineLimit = 2047;
+constexpr int kProgressEvery = 1000;  // lines between progress steps
+
+bool ReadLine(std::istream& in, std::string& line, std::uintmax_t& bytesRead) {
+    if (!std::getline(in, line)) return false;
+    bytesRead += line.size() + 1;
+    if (line.size() > kLineLimit) line.resize(kLineLimit);
+    return true;
+}
+
+std::string_view WithoutLineEnd(std::string_view text) {
+    while (!text.empty() && (text.back() == '\r' || text.back() == '\n')) text.remove_suffix(1);
+    return text;
+}
+
+}  // namespace
+
+bool Excess3LineToText(std::string_view line, std::string& text) {
+    Excess3Record record;
+    if (!ParseExcess3Line(line, record)) return false;
+    text = "$ ";
+    char number[64];
+    const std::size_t n = record.values.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const bool last = i + 1 == n;
+        const char* after = last ? " " : ",";
+        if (record.opensGroup[i]) {
+            std::snprintf(number, sizeof number, "%8.3f%s", record.values[i], after);
+        } else if (!last && record.opensGroup[i + 1]) {
+            std::snprintf(number, sizeof number, "%04.0f ", record.values[i]);
+        } else {
+            std::snprintf(number, sizeof number, "%04.0f%s", record.values[i], after);
+        }
+        text += number;
+    }
+    text += WithoutLineEnd(line.substr(record.dateStart));
+    return true;
+}
+
+int ConvertExcess3Log(std::istream& in, std::uintmax_t inputSize, std::FILE* out,
+                      IProgress* progress) {
+    std::string line, text;
+    std::uintmax_t bytesRead = 0;
+    if (!ReadLine(in, line, bytesRead)) return kExcess3Empty;
+    if (!IsExcess3Line(line)) return kExcess3NotExcess3;
+    long count = 0;
+    do {
+        if (++count % kProgressEvery == 0) {
+            const int percent = inputSize > 0 ? static_cast<int>(std::min<std::uintmax_t>(
+                                                    bytesRead * 100 / inputSize, 100))
+                                              : 0;
+            if (ConversionProgress(progress, percent)) return kExcess3Cancelled;
+        }
+        if (!Excess3LineToText(line, text)) continue;
+        text += "\r\n";
+        std::fwrite(text.data(), 1, text.size(), out);
+    } while (ReadLine(in, line, bytesRead));
+    return kExcess3Done;
+}
+
+int ConvertExcess3File(const std::string& inputPath, const std::string& outputPath,
+                       IProgress* progress, std::string& message) {
+    message.clear();
+    std::ifstream in(inputPath, std::ios::binary);
+    if (!in) {
+        message = "Can not open input file. Please check and try again.";
+        return kExcess3CannotOpen;
+    }
+    // Writing over the input would lose it before it is read.
+    if (IsSameFile(inputPath, outputPath)) {
+        message = "Output file name is identical to input. Plase change.";
+        return kExcess3CannotOpen;
+    }
+    AtomicFile out(outputPath);
+    if (!out.Open()) {
+        message = "Can not open output file. Please check and try again.";
+        return kExcess3CannotOpen;
+    }
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(inputPath, error);
+    const int result = ConvertExcess3Log(in, error ? 0 : size, out.stream(), progress);
+    switch (result) {
+        case kExcess3Done:
+            if (out.Commit()) return result;
+            message = out.errorText();
+            return kExcess3CannotOpen;
+        case kExcess3Cancelled:
+            message = "Excess3 -> ASCII conversion has been canceled by user.";
+            return result;
+        default:
+            message = "Excess3 -> ASCII conversion failed. Please check you input file!";
+            return result;
+    }
+}
+
+}  // namespace tarvex

@@ -1,0 +1,39 @@
+// File > Utilities > Excess3 ->ASCII: the Excess-3 coded log of a 460/461/462 marine
+// magnetometer rewritten as plain numbers, "$ " and the values, then the logger's date and
+// time as they were.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+namespace tarvex {
+
+class IProgress;
+
+enum : int {
+    kExcess3Done = 1,
+    kExcess3Cancelled = 2,
+    kExcess3Empty = -1,
+    kExcess3NotExcess3 = -2,
+    kExcess3CannotOpen = -3,  // input or output could not be opened; nothing written
+};
+
+// Converts the lines of `in` (of `inputSize` bytes, for the progress) into `out`, lines
+// ending CR LF; lines that do not decode are left out.
+int ConvertExcess3Log(std::istream& in, std::uintmax_t inputSize, std::FILE* out,
+                      IProgress* progress);
+
+// The whole conversion between files: the output is written only when the conversion ends
+// done (an existing output stays untouched otherwise). `message` gets the text to show for
+// every result but kExcess3Done.
+int ConvertExcess3File(const std::string& inputPath, const std::string& outputPath,
+                       IProgress* progress, std::string& message);
+
+// One converted line (without its line end) of an Excess-3 line; false when it does not
+// decode.
+bool Excess3LineToText(std::string_view line, std::string& text);
+
+}  // namespace tarvex

@@ -1,0 +1,188 @@
+#include "import/prefixed/prefixed_data_reader.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "app/settings.h"
+#include "import/import_progress.h"
+#include "import/reverse_readings.h"
+#include "import/surfer/surfer_line.h"
+#include "instruments/quenda/stamp_walk_back.h"
+#include "model/containers/reading_array.h"
+#include "model/containers/sensor_array.h"
+#include "model/document/importer_registry.h"
+#include "model/document/survey_doc.h"
+#include "model/numeric/trunc_to_int.h"
+#include "platform/message_box.h"
+#include "platform/progress.h"
+#include "positioning/scan_numbers.h"
+
+namespace tarvex {
+namespace {
+
+constexpr int kMaxNumbers = 1024;
+constexpr std::size_t kLineLimit = 2046;
+constexpr int kStatusEvery = 200;  // lines between status updates
+constexpr int kLabelLength = 10;
+
+bool IsLeapYear(int yearSince1900) { return yearSince1900 % 4 == 0; }
+
+constexpr int kMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+}  // namespace
+
+int DateTimeTextsToTimeCode(std::string_view date, std::string_view time, double& timeCode) {
+    timeCode = 0.0;
+    int first = 0, second = 0, hour = 0, minute = 0;
+    double yearValue = 0.0, seconds = 0.0;
+    ParseDateTimeNumbers(date, first, second, yearValue);
+    ParseDateTimeNumbers(time, hour, minute, seconds);
+    if (!std::isfinite(yearValue) || !std::isfinite(seconds) || std::fabs(yearValue) > 1e6 ||
+        seconds < 0.0 || seconds >= 60.0)
+        return 0;
+    int month = first, day = second;
+    if (first >= 13) std::swap(month, day);
+    int year = TruncToInt(yearValue);
+    // Four-digit years are full years; the day count works on years since 1900.
+    if (year >= 1900) year -= 1900;
+    if (year < 50) year += 100;
+    const int whole = TruncToInt(seconds);
+    const int milliseconds = TruncToInt((seconds - whole) * 1000.0 + 0.5);
+    if (year < 70 || month < 1 || month > 12 || day < 1 || day > 31 || hour < 0 || hour > 23 ||
+        minute < 0 || minute > 59 || whole > 59 || milliseconds > 999)
+        return 0;
+    // Years before 1994 count no days: the document's time starts in 1994.
+    long days = 0;
+    for (int y = 94; y < year; ++y) days += IsLeapYear(y) ? 366 : 365;
+    for (int m = 1; m < month; ++m) days += kMonthDays[m - 1];
+    if (month > 2 && IsLeapYear(year)) ++days;
+    days += day - 1;
+    timeCode = (days * 86400.0 + hour * 3600.0 + minute * 60.0 + whole + milliseconds / 1000.0) * 10.0;
+    return 1;
+}
+
+CPrefixedDataReader::CPrefixedDataReader(SurveyDoc* doc, std::string path, std::string prefix,
+                                         int policy)
+    : m_pDoc(doc), m_strPath(std::move(path)), m_strPrefix(std::move(prefix)), m_nPolicy(policy) {}
+
+bool CPrefixedDataReader::Accepts(std::string_view line) const {
+    const bool starts = line.substr(0, m_strPrefix.size()) == m_strPrefix;
+    return m_nPolicy == kPrefixAccepted ? starts : !starts;
+}
+
+std::string CPrefixedDataReader::DataLabel(std::string_view prefix) {
+    std::string label;
+    for (char c : prefix)
+        if (std::isalnum(static_cast<unsigned char>(c)) && label.size() < kLabelLength) label += c;
+    return label.empty() ? "SerialData" : label;
+}
+
+void CPrefixedDataReader::ParseLine(std::string_view line) {
+    const std::size_t date = WalkBackToStampField(line, '/');
+    const std::size_t time = WalkBackToStampField(line, ':');
+    if (date == std::string_view::npos || time == std::string_view::npos) return;
+    // The date ends at the blank before the time; the numbers end at the blank before the date.
+    const std::string_view dateText =
+        line.substr(date, time > date ? time - date - 1 : std::string_view::npos);
+    const std::string_view timeText = line.substr(time);
+    double timeCode = 0.0;
+    DateTimeTextsToTimeCode(dateText, timeText, timeCode);
+    const std::string numbersPart(line.substr(0, date > 0 ? date - 1 : 0));
+
+    m_numbers.assign(kMaxNumbers, 0.0);
+    const int found = ScanNumbers(numbersPart.c_str(), m_numbers.data(), kMaxNumbers, false);
+    if (!m_aIndices.empty()) {
+        m_values.assign(std::min<std::size_t>(m_aIndices.size(), kMaxChannels), 0.0);
+        for (std::size_t k = 0; k < m_values.size(); ++k)
+            if (m_aIndices[k] < found) m_values[k] = m_numbers[m_aIndices[k]] * 1000.0;
+    } else {
+        if (m_nChannels == 0) m_nChannels = found;
+        m_values.assign(static_cast<std::size_t>(m_nChannels), 0.0);
+        for (int k = 0; k < m_nChannels && k < found; ++k) m_values[k] = m_numbers[k] * 1000.0;
+    }
+    m_pDoc->m_pReadingArray->Add(TReading(m_pDoc->m_pSensorArray.get(), 0,
+                                          static_cast<int>(m_values.size()), m_values.data(),
+                                          timeCode, -1));
+}
+
+void CPrefixedDataReader::Finish() {
+    SurveyDoc& doc = *m_pDoc;
+    ReverseReadings(*doc.m_pReadingArray);
+    const bool named = !m_aNames.empty();
+    int count = named ? static_cast<int>(m_aNames.size())
+                      : (m_aIndices.empty() ? m_nChannels : static_cast<int>(m_aIndices.size()));
+    count = std::clamp(count, 0, kMaxChannels);
+    // The channels, then their diurnally corrected copies.
+    for (int i = 0; i < count; ++i) {
+        const std::string name = named ? m_aNames[i] : "CH" + std::to_string(i + 1);
+        doc.SetChannelNameAndLabel(i, name);
+        doc.SetChannelNameAndLabel(count + i, named ? "DUL_" + name : "DUL_CH" + std::to_string(i + 1));
+    }
+    const std::size_t flags = std::min(2 * count, kMaxChannels);
+    if (doc.m_aChannelExport.size() < flags) doc.m_aChannelExport.resize(flags, 0);
+    std::fill_n(doc.m_aChannelExport.begin(), flags, 1);
+    doc.m_nChannelCount = count;
+    doc.m_bNoSavePrompt = 1;
+    doc.m_bDiurnalChannels = 1;
+    doc.m_nFileKind = 9;
+    doc.m_bGeographic = 0;
+    const std::string label = DataLabel(m_strPrefix);
+    // The entry after the channels of both tables: the source names.
+    std::snprintf(doc.m_szSourceName, kChannelNameSize, "%s", label.c_str());
+    std::snprintf(doc.m_szSourceName2, kChannelNameSize, "%s", label.c_str());
+}
+
+int CPrefixedDataReader::Load(IProgress& progress) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(m_strPath, error);
+    if (error) return 0;
+    std::ifstream in(m_strPath, std::ios::binary);
+    if (!in) {
+        ShowMessage("Can not open Prefixed Serial File", MsgIcon::Stop);
+        return 0;
+    }
+    progress.SetTitle("Loading prefixed data file");
+    progress.SetRange(0, 100);
+    std::string line;
+    std::uintmax_t bytesRead = 0;
+    long lineNumber = 0;
+    while (std::getline(in, line)) {
+        bytesRead += line.size() + 1;
+        if (line.size() > kLineLimit) line.resize(kLineLimit);
+        while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
+        if (lineNumber++ % kStatusEvery == 0) {
+            progress.SetStatus("Reading line " + std::to_string(lineNumber));
+            progress.SetPos(size > 0 ? static_cast<int>(std::min<std::uintmax_t>(bytesRead * 100 / size, 100)) : 0);
+            if (progress.CancelAsked()) {
+                // What was read is opened all the same: it is made a whole document.
+                Finish();
+                return 0;
+            }
+        }
+        if (line.empty() || !Accepts(line)) continue;
+        ParseLine(line);
+    }
+    Finish();
+    return 1;
+}
+
+namespace {
+
+int ImportPrefixedDocument(SurveyDoc& doc, const std::string& path, OpenContext&) {
+    const Settings& s = AppSettings();
+    CPrefixedDataReader reader(&doc, path, s.m_strPrefixString, s.m_nPrefixPolicy);
+    reader.m_aIndices = s.m_awSerialChannels;
+    reader.m_aNames = s.m_aSerialChannelNames;
+    std::unique_ptr<IProgress> progress = MakeImportProgress();
+    return reader.Load(*progress);
+}
+
+}  // namespace
+
+void RegisterPrefixedDataImporter() { RegisterImporter(kOpenPrefixedSerial, ImportPrefixedDocument); }
+
+}  // namespace tarvex

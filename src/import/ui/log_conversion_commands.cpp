@@ -1,0 +1,84 @@
+#include "import/ui/log_conversion_commands.h"
+
+#include <wx/frame.h>
+
+#include <cstdio>
+#include <string>
+
+#include "app/open/open_dispatch.h"
+#include "app/settings.h"
+#include "app/ui/command_ids.h"
+#include "import/em61/em61_conversion.h"
+#include "import/excess3/excess3_conversion.h"
+#include "import/ui/log_conversion_dlgs.h"
+#include "model/ui/export_progress_dlg.h"
+#include "platform/message_box.h"
+
+namespace tarvex {
+namespace {
+
+// What the dialogs start with: the last run's paths and choices, for the program's run.
+struct Remembered {
+    std::string input, output;
+    bool useTriggerTime = false;
+};
+
+void RunEm61Conversion(wxFrame* frame, Remembered& last) {
+    CEm61MIIAsciiDlg dialog(frame);
+    dialog.m_strInput = last.input;
+    dialog.m_strOutput = last.output;
+    dialog.m_bUseTriggerTime = last.useTriggerTime;
+    dialog.m_nModel = AppSettings().m_nEm61DeviceType;
+    dialog.m_strFolder = AppSettings().g_strOpenPath;
+    if (dialog.ShowModal() != wxID_OK) return;
+    last = {dialog.m_strInput, dialog.m_strOutput, dialog.m_bUseTriggerTime};
+    AppSettings().m_nEm61DeviceType = dialog.m_nModel;
+
+    CExportProgressDlg progress(0, CExportProgressDlg::kTemplateGeneral);
+    progress.Create(frame);
+    progress.SetTitle("EM61MII ->  ASCII format conversion");
+    progress.SetRange(0, 100);
+    std::string message;
+    const int result =
+        ConvertEm61Mk2Log(dialog.Resolved(dialog.m_strInput), dialog.Resolved(dialog.m_strOutput),
+                          dialog.m_bUseTriggerTime, message, dialog.m_nModel, &progress);
+    progress.Destroy();
+    if (result != 0) ShowMessage(message, MsgIcon::Information);
+}
+
+void RunExcess3Conversion(wxFrame* frame, Remembered& last) {
+    CExcess3ToASCIIDlg dialog(frame);
+    dialog.m_strInput = last.input;
+    dialog.m_strOutput = last.output;
+    dialog.m_strFolder = AppSettings().g_strOpenPath;
+    if (dialog.ShowModal() != wxID_OK) return;
+    last.input = dialog.m_strInput;
+    last.output = dialog.m_strOutput;
+
+    CExportProgressDlg progress(0, CExportProgressDlg::kTemplateGeneral);
+    progress.Create(frame);
+    progress.SetTitle("460/461/462 Excess3 -  ASCII format conversion");
+    progress.SetRange(0, 100);
+    std::string message;
+    const std::string output = dialog.Resolved(dialog.m_strOutput);
+    const int result = ConvertExcess3File(dialog.Resolved(dialog.m_strInput), output, &progress, message);
+    progress.Destroy();
+    if (result == kExcess3Done) {
+        AppSettings().g_strOpenPath = FolderOfPath(output);
+        std::fprintf(stderr, "%s\n", AppSettings().g_strOpenPath.c_str());
+        return;
+    }
+    ShowMessage(message, MsgIcon::Information);
+}
+
+}  // namespace
+
+void InstallLogConversionCommands(wxFrame& frame) {
+    static Remembered em61, excess3;
+    frame.Bind(wxEVT_MENU, [&frame](wxCommandEvent&) { RunEm61Conversion(&frame, em61); },
+               cmd::kEm61ToAscii);
+    frame.Bind(wxEVT_MENU, [&frame](wxCommandEvent&) { RunExcess3Conversion(&frame, excess3); },
+               cmd::kExcess3ToAscii);
+}
+
+}  // namespace tarvex

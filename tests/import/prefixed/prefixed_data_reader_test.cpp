@@ -1,0 +1,189 @@
+// Generic serial prefixed data: the line choice by prefix and policy, the channels of each
+// line, the logger's time stamp and the document the reader leaves.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/settings.h"
+#include "import/import_progress.h"
+#include "import/prefixed/prefixed_data_reader.h"
+#include "import/prefixed/prefixed_sample.h"
+#include "model/containers/reading_array.h"
+#include "model/document/open_context.h"
+#include "model/document/survey_doc.h"
+#include "platform/progress.h"
+#include "support/importer_fixture.h"
+#include "support/logger_lines.h"
+
+namespace tarvex {
+namespace {
+
+using test::kPrefixedSample;
+
+double Code(const std::string& date, const std::string& time) {
+    double code = -1.0;
+    DateTimeTextsToTimeCode(date, time, code);
+    return code;
+}
+
+TEST(PrefixedTimeStamp, ReadsBothDateOrdersAndRefusesImpossibleTimes) {
+    // 25 December 2005 is day 4376 after 1 January 1994.
+    const double christmas = (4376 * 86400.0 + 10 * 3600 + 22 * 60 + 31.5) * 10.0;
+    struct Case {
+        const char* date;
+        const char* time;
+        double code;
+    };
+    const Case cases[] = {
+        {"12/25/05", "10:22:31.50", christmas},
+        {"25/12/05", "10:22:31.50", christmas},      // a first number of 13 or more is the day
+        {"12/25/2005", "10:22:31.50", christmas},    // a four-digit year is the full year
+        {"12/25/05", "10:22:31.9999", 0.0},          // rounds to 1000 ms
+        {"13/13/05", "10:22:31", 0.0},
+        {"12/25/05", "24:00:00", 0.0},
+        {"12/25/05", "10:60:00", 0.0},
+        {"12/25/69", "10:22:31", 0.0},               // 2069 lies beyond two-digit years
+        {"01/01/94", "00:00:00.1", 1.0},
+        {"03/01/96", "00:00:00", (365 + 365 + 31 + 29) * 864000.0},  // after a leap February
+        {"12/25/93", "00:00:00", (358 * 86400.0) * 10.0},  // before 1994: no year offset
+    };
+    for (const Case& c : cases) EXPECT_DOUBLE_EQ(Code(c.date, c.time), c.code) << c.date << " " << c.time;
+}
+
+class PrefixedData : public test::ImporterFixture, public ::testing::Test {
+protected:
+    PrefixedData() : ImporterFixture(kOpenPrefixedSerial, RegisterPrefixedDataImporter) {}
+
+    std::unique_ptr<SurveyDoc> Load(const std::string& text, const std::string& prefix, int policy,
+                                    std::vector<std::uint16_t> channels = {},
+                                    std::vector<std::string> names = {}) {
+        AppSettings().m_strPrefixString = prefix;
+        AppSettings().m_nPrefixPolicy = policy;
+        AppSettings().m_awSerialChannels = channels;
+        AppSettings().m_aSerialChannelNames = names;
+        return LoadDocument(tmp.Write("serial.log", text));
+    }
+    static std::vector<double> Values(const SurveyDoc& doc, int r) {
+        std::vector<double> values;
+        for (int c = 0; c < doc.m_pReadingArray->GetAt(r).GetValueCount(); ++c)
+            values.push_back(doc.m_pReadingArray->GetValue(r, c));
+        return values;
+    }
+    static int Readings(const SurveyDoc& doc) { return doc.m_pReadingArray->GetLastIndex() + 1; }
+};
+
+TEST_F(PrefixedData, ReadsThePrefixedLinesNewestFirstWithNamedChannels) {
+    auto doc = Load(kPrefixedSample, "$MAG", kPrefixAccepted);
+    ASSERT_NE(doc, nullptr) << messages.last();
+    ASSERT_EQ(Readings(*doc), 2);
+    EXPECT_EQ(Values(*doc, 0), (std::vector<double>{51235500, 12400}));
+    EXPECT_DOUBLE_EQ(doc->m_pReadingArray->GetTime(0), Code("12/25/05", "10:22:32.50"));
+    EXPECT_EQ(doc->m_nChannelCount, 2);
+    const std::vector<std::string> expected = {"CH1", "CH2", "DUL_CH1", "DUL_CH2"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_STREQ(doc->m_aChannelNames[i], expected[i].c_str());
+        EXPECT_STREQ(doc->m_aChannelLabels[i], expected[i].c_str());
+        EXPECT_EQ(doc->m_aChannelExport.at(i), 1);
+    }
+    EXPECT_STREQ(doc->m_aChannelNames[kMaxChannels], "MAG");
+    EXPECT_STREQ(doc->m_aChannelLabels[kMaxChannels], "MAG");
+    EXPECT_EQ(doc->m_bNoSavePrompt, 1);
+    EXPECT_EQ(doc->m_bDiurnalChannels, 1);
+    EXPECT_EQ(doc->m_nFileKind, 9);
+    EXPECT_EQ(doc->m_bGeographic, 0);
+
+    // Policy 1 reads the other lines: here the GPS sentence, whose numbers become channels.
+    doc = Load(kPrefixedSample, "$MAG", kPrefixRefused);
+    ASSERT_EQ(Readings(*doc), 1);
+    EXPECT_EQ(Values(*doc, 0).at(0), 102232000.0);
+    EXPECT_STREQ(doc->m_aChannelNames[kMaxChannels], "MAG");
+}
+
+TEST_F(PrefixedData, PolicyOneTakesEveryLineWithoutThePrefix) {
+    const std::string text = std::string(kPrefixedSample) + "\n$GPRMC,1,2 12/25/05 10:22:33.00\nT 7 8 12/25/05 10:22:34.00\n";
+    auto doc = Load(text, "$GP", kPrefixRefused);
+    ASSERT_EQ(Readings(*doc), 3);
+    EXPECT_EQ(Values(*doc, 0), (std::vector<double>{7000, 8000}));
+}
+
+TEST_F(PrefixedData, TheFirstLineFixesTheChannelsUnlessChannelsAreChosen) {
+    const std::string text =
+        "$D 1 2 3 4 12/25/05 10:00:00.00\n"
+        "$D 1 2 3 4 5 6 12/25/05 10:00:01.00\n"
+        "$D 1 2 3 12/25/05 10:00:02.00\n"
+        "$D 9 9 9 9 no time here\n"
+        "$D 1 2 3 4 12/25/05 99:00:00.00\n";
+    auto doc = Load(text, "$D", kPrefixAccepted);
+    ASSERT_EQ(Readings(*doc), 4);
+    EXPECT_EQ(Values(*doc, 0), (std::vector<double>{1000, 2000, 3000, 4000}));
+    EXPECT_EQ(doc->m_pReadingArray->GetTime(0), 0.0);  // an impossible time
+    EXPECT_EQ(Values(*doc, 1), (std::vector<double>{1000, 2000, 3000, 0}));
+    EXPECT_EQ(Values(*doc, 2), (std::vector<double>{1000, 2000, 3000, 4000}));
+
+    doc = Load(text, "$D", kPrefixAccepted, {3, 5}, {"Fourth", "Sixth"});
+    ASSERT_EQ(Readings(*doc), 4);
+    EXPECT_EQ(Values(*doc, 2), (std::vector<double>{4000, 6000}));
+    EXPECT_EQ(Values(*doc, 1), (std::vector<double>{0, 0}));  // the line has no number 4 or 6
+    EXPECT_EQ(doc->m_nChannelCount, 2);
+    EXPECT_STREQ(doc->m_aChannelNames[1], "Sixth");
+    EXPECT_STREQ(doc->m_aChannelLabels[3], "DUL_Sixth");
+}
+
+TEST_F(PrefixedData, DataLabelKeepsTenLettersAndDigitsOfThePrefix) {
+    EXPECT_EQ(CPrefixedDataReader::DataLabel("$MAG"), "MAG");
+    EXPECT_EQ(CPrefixedDataReader::DataLabel("#$%,"), "SerialData");
+    EXPECT_EQ(CPrefixedDataReader::DataLabel("A-B_C1234567890"), "ABC1234567");
+}
+
+TEST_F(PrefixedData, UnreadableFileSaysSo) {
+    CPrefixedDataReader reader(nullptr, (tmp.path() / "missing.log").string(), "$", 0);
+    SilentProgress progress;
+    EXPECT_EQ(reader.Load(progress), 0);
+    EXPECT_TRUE(messages.requests().empty()) << "a file that is not there is not reported twice";
+}
+
+SilentProgress* g_cancelling = nullptr;
+
+TEST_F(PrefixedData, CancelLeavesWhatWasReadAsAWholeDocument) {
+    std::string text;
+    for (int i = 0; i < 300; ++i)
+        text += "$M " + std::to_string(i) + " 12/25/05 10:" + std::to_string(10 + i / 60) + ":" +
+                std::to_string(10 + i % 40) + ".00\n";
+    SetImportProgressMaker([]() -> std::unique_ptr<IProgress> {
+        auto progress = std::make_unique<SilentProgress>();
+        progress->RequestCancel(2);  // at line 201
+        return progress;
+    });
+    messages.Answer(MsgAnswer::Yes);
+    auto doc = Load(text, "$M", kPrefixAccepted);
+    SetImportProgressMaker(nullptr);
+    ASSERT_NE(doc, nullptr) << "the loader opens what was read";
+    EXPECT_EQ(Readings(*doc), 200);
+    EXPECT_EQ(Values(*doc, 0), std::vector<double>{199000});  // newest first
+    EXPECT_STREQ(doc->m_aChannelNames[0], "CH1");
+    EXPECT_STREQ(doc->m_aChannelNames[1], "DUL_CH1");
+    EXPECT_EQ(doc->m_nChannelCount, 1);
+    EXPECT_EQ(doc->m_bNoSavePrompt, 1);
+}
+
+TEST(PrefixedSample, ShowsTheFirstLinesAndCountsTheInstrumentsNumbers) {
+    test::TempDir dir;
+    std::string text;
+    for (int i = 0; i < 25; ++i) text += "line " + std::to_string(i) + "\r\n";
+    const std::string path = dir.Write("many.log", text).string();
+    const std::optional<std::string> sample = ReadPrefixedSample(path);
+    ASSERT_TRUE(sample);
+    EXPECT_EQ(sample->substr(0, 16), "line 0\r\nline 1\r\n");
+    EXPECT_EQ(sample->size(), 10 * 8 + 10 * 9u);
+    EXPECT_FALSE(ReadPrefixedSample((dir.path() / "missing").string()));
+    EXPECT_EQ(*ReadPrefixedSample(dir.Write("open.log", "a\nb").string()), "a\r\n");
+
+    const std::string serial = dir.Write("serial.log", kPrefixedSample).string();
+    EXPECT_EQ(CountPrefixedChannels(serial, "$MAG", kPrefixAccepted), 2);
+    EXPECT_EQ(CountPrefixedChannels(serial, "$MAG", kPrefixRefused), 8);
+    EXPECT_EQ(CountPrefixedChannels(serial, "$XYZ", kPrefixAccepted), 0);
+}
+
+}  // namespace
+}  // namespace tarvex
