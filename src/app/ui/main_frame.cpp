@@ -103,7 +103,7 @@ constexpr int kNotYetThere[] = {
     cmd::kInterpolateGpsWizard, cmd::kBaseGpsWizard, cmd::kGpsDownloadWizard,
     cmd::kGpsSurveyWizard, cmd::kExcess3ToAscii,
     cmd::kEm61ToAscii, cmd::kSimulateKvr, cmd::kQuendaBinToAscii,
-    cmd::kPathToUtm, cmd::kT440Converter, cmd::kTipOfTheDay, cmd::kHelpIndex,
+    cmd::kPathToUtm, cmd::kTipOfTheDay, cmd::kHelpIndex,
     cmd::kPdfManual, cmd::kKvrManual, cmd::kAbout, cmd::kContextHelp,
     cmd::kStandardPositionSize,
     // The profile window's readings edits and flags.
