@@ -13,6 +13,7 @@
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "platform/progress.h"
+#include "positioning/gps_parsing/app_regex_patterns.h"
 #include "model/document/open_context.h"
 #include "support/importer_fixture.h"
 #include "support/rbs_log_lines.h"
@@ -171,6 +172,22 @@ TEST_F(RbsLogFile, TheSuggestedNameComesFromTheFirstFixOfTheFirstLines) {
     for (int i = 0; i < 30; ++i) late += RbsMagLine(48000, 900, 0, "05/06/10", "23:00:00");
     late += RbsGpsLine("231500.00", "050610", 45.5, -75.25);
     EXPECT_EQ(GetRbsFileName(tmp.Write("b.txt", late).string(), name), -1);
+}
+
+TEST(RbsOpen, WithoutMatchingPatternsALogHoldsNoDataAndOpensNothing) {
+    // No "rbs" pattern compiled, as without the regular-expression library.
+    test::FreshAppState fresh;
+    test::ScriptedMessages messages;
+    test::TempDir dir;
+    AppRegexPatterns().RemoveAll();
+    const auto path = dir.Write("rbs.txt", RbsMagLine(48000.5, 900, 0, "05/06/10", "10:00:00"));
+    EXPECT_EQ(OpenRbsFile(path.string()).kind, OpenResult::Kind::NothingOpened);
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{
+                                    "There was no data found in RBS file.\nPlease check data file and Tarvex installation!"});
+    EXPECT_EQ(OpenRbsFile((dir / "missing.txt").string()).kind, OpenResult::Kind::NothingOpened);
+    EXPECT_EQ(messages.texts().back(), "Error reading RBS data!");
+    EXPECT_EQ(messages.texts()[1], "Can read status of RBS file");
+    EXPECT_EQ(RbsOpenLog(), nullptr);
 }
 
 // The zone row 0 describes is the system's, daylight time included.
