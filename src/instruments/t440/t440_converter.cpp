@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <optional>
 #include <sstream>
 #include <tuple>
 #include <vector>
@@ -80,12 +79,15 @@ StationTime ToStationTime(const Stamp& s) {
 // Lines of one record file, read from its end to its start.
 class BackwardLines {
 public:
+    // False when the file cannot be opened or read whole.
     bool Load(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
+        std::ifstream in(path, std::ios::binary | std::ios::ate);
         if (!in) return false;
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        m_data = bytes.str();
+        const std::streamoff size = in.tellg();
+        if (size < 0) return false;
+        m_data.resize(static_cast<std::size_t>(size));
+        in.seekg(0);
+        if (size > 0 && !in.read(m_data.data(), size)) return false;
         m_pos = m_data.size();
         return true;
     }
@@ -127,7 +129,6 @@ struct Pending {
     bool has = false;
     Stamp stamp;
     std::string text;  // the formatted station line
-    bool keyEvent = false;
 };
 
 // Value of four bytes that each hold two decimal digits, high nibble first, after 51 is
@@ -143,35 +144,37 @@ bool DecodeMagValue(const std::string& line, std::size_t at, float& value) {
     return true;
 }
 
-std::optional<Pending> MagRecord(const std::string& line) {
-    if (line.empty() || line[0] != '$') return std::nullopt;
+// Formats the line's record into p; false when the line gives none.
+bool MagRecord(const std::string& line, Pending& p) {
+    if (line.empty() || line[0] != '$') return false;
     float value1 = 0, value2 = 0;
-    if (!DecodeMagValue(line, 1, value1)) return std::nullopt;
+    if (!DecodeMagValue(line, 1, value1)) return false;
     std::size_t next = 5;
     if (next < line.size() && line[next] == ',') {
-        if (!DecodeMagValue(line, next + 1, value2)) return std::nullopt;
+        if (!DecodeMagValue(line, next + 1, value2)) return false;
         next += 5;
     }
-    Pending p;
-    if (!ParseStamp(line, next, p.stamp)) return std::nullopt;
+    p.text.clear();
+    if (!ParseStamp(line, next, p.stamp)) return false;
     AppendReadingLine(p.text, StationLayout::FixedColumns, value1, value2, ToStationTime(p.stamp), 0);
-    return p;
+    return true;
 }
 
-std::optional<Pending> GpsRecord(const std::string& line) {
-    if (line.empty() || line[0] != '$') return std::nullopt;
+// Formats the line's record into p; false when the line gives none.
+bool GpsRecord(const std::string& line, Pending& p) {
+    if (line.empty() || line[0] != '$') return false;
     const std::size_t star = line.find('*');
-    if (star == std::string::npos) return std::nullopt;
+    if (star == std::string::npos) return false;
     const std::size_t cut = std::min(line.size(), star + 3);
-    Pending p;
-    if (!ParseStamp(line, cut, p.stamp)) return std::nullopt;
+    p.text.clear();
+    if (!ParseStamp(line, cut, p.stamp)) return false;
     AppendTextLine(p.text, StationLayout::FixedColumns, kTagSerialText, std::string_view(line).substr(0, cut),
                    ToStationTime(p.stamp));
     p.text.resize(p.text.size() - 2);  // before the line end: the receiver's fraction and a 0
     char tail[24];
     std::snprintf(tail, sizeof tail, " %02d.%02d %1d\r\n", p.stamp.milliseconds % 100, 0, 0);
     p.text += tail;
-    return p;
+    return true;
 }
 
 bool ToLong(const std::string& token, long& value) {
@@ -186,25 +189,25 @@ bool ToDouble(const std::string& token, double& value) {
     return !token.empty() && end && *end == '\0';
 }
 
-std::optional<Pending> KeyRecord(const std::string& line) {
+// Formats the line's record into p; false when the line gives none.
+bool KeyRecord(const std::string& line, Pending& p) {
     std::istringstream in(line);
     std::vector<std::string> tokens;
     for (std::string token; in >> token;) tokens.push_back(token);
     long type = 0;
     if (tokens.empty() || line.size() <= tokens[0].size() || line[tokens[0].size()] != ' ' ||
         tokens[0].size() > 2 || !ToLong(tokens[0], type))
-        return std::nullopt;
-    Pending p;
-    p.keyEvent = true;
-    if (!ParseStamp(line, tokens[0].size(), p.stamp)) return std::nullopt;
+        return false;
+    p.text.clear();
+    if (!ParseStamp(line, tokens[0].size(), p.stamp)) return false;
     const StationTime time = ToStationTime(p.stamp);
     if (type == 9 || type == 12) {
         AppendPauseLine(p.text, StationLayout::FixedColumns, static_cast<unsigned>(type), time);
-        return p;
+        return true;
     }
-    if (type != 3 && type != 6) return std::nullopt;
+    if (type != 3 && type != 6) return false;
     const std::size_t wanted = type == 3 ? 11 : 12;
-    if (tokens.size() < wanted) return std::nullopt;
+    if (tokens.size() < wanted) return false;
     StationMark mark;
     mark.tag = static_cast<unsigned>(type);
     long flag = 0;
@@ -212,11 +215,11 @@ std::optional<Pending> KeyRecord(const std::string& line) {
     if (!ToDouble(tokens[1], mark.x) || !ToDouble(tokens[2], mark.y) || !ToLong(tokens[5], mark.counter) ||
         !ToLong(tokens[6], mark.line) || !ToLong(tokens[7], mark.mark) || !ToLong(tokens[8], flag) ||
         !ToLong(tokens[9], extra) || !ToLong(tokens[10], extra))
-        return std::nullopt;
-    if (type == 6 && !ToLong(tokens[11], mark.discontinuity)) return std::nullopt;
+        return false;
+    if (type == 6 && !ToLong(tokens[11], mark.discontinuity)) return false;
     mark.flag = static_cast<unsigned>(flag);
     AppendMarkLine(p.text, StationLayout::FixedColumns, mark, time, 2);
-    return p;
+    return true;
 }
 
 class Conversion {
@@ -243,23 +246,20 @@ public:
             m_pending[best].has = false;
             if (m_baseStation && best == kKey) continue;
             if (m_pending[best].text.size() >= kRecordBuffer) return kT440RecordTooLong;
-            record = m_pending[best].text;
+            record.swap(m_pending[best].text);
             return m_record++;
         }
     }
 
 private:
     void Fill(int f) {
-        std::string line;
+        std::string& line = m_line;
         while (!m_pending[f].has) {
             const int got = files[f].Previous(line);
             if (got < 0) return;
             if (got == 0) continue;
-            std::optional<Pending> p = f == kMag ? MagRecord(line) : f == kGps ? GpsRecord(line) : KeyRecord(line);
-            if (p) {
-                m_pending[f] = *p;
-                m_pending[f].has = true;
-            }
+            Pending& p = m_pending[f];
+            p.has = f == kMag ? MagRecord(line, p) : f == kGps ? GpsRecord(line, p) : KeyRecord(line, p);
         }
     }
 
@@ -281,6 +281,7 @@ private:
     bool m_finished = false;
     int m_record = 0;
     Pending m_pending[3];
+    std::string m_line;
 };
 
 struct FileCloser {
