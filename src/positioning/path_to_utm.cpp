@@ -9,6 +9,7 @@
 #include "import/import_progress.h"
 #include "platform/message_box.h"
 #include "platform/progress.h"
+#include "platform/unique_file.h"
 #include "positioning/c_locale.h"
 #include "positioning/column_tokens.h"
 #include "positioning/polyline_path.h"
@@ -19,10 +20,6 @@ namespace {
 
 constexpr const char* kDelimiters = " ,\t";
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
 
 // The program's coordinate system is the conversion's while it lives.
 class CsRecordSwap {
@@ -90,7 +87,7 @@ std::string DataLine(const PathToUtmRequest& r, const CPolylinePath& path, const
 bool ConvertPathToUtm(const PathToUtmRequest& r, IProgress& progress) {
     CsRecordSwap swap(r.cs);
     CLocaleScope cLocale;
-    File out(std::fopen(r.outputFile.c_str(), "w"));
+    UniqueFile out = OpenUniqueFile(r.outputFile, "w");
     if (!out) {
         ShowMessage("Cannot create output file \"" + r.outputFile + "\".", MsgIcon::Warning);
         return false;
@@ -106,7 +103,7 @@ bool ConvertPathToUtm(const PathToUtmRequest& r, IProgress& progress) {
         return false;
     }
     std::fputs(HeaderLine(r, names).c_str(), out.get());
-    File in(std::fopen(r.dataFile.c_str(), "rb"));
+    UniqueFile in = OpenUniqueFile(r.dataFile, "rb");
     if (!in) {
         ShowMessage("Cannot open input data file. Please check.", MsgIcon::Warning);
         return false;

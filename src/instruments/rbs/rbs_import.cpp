@@ -13,16 +13,10 @@
 #include "platform/atomic_file.h"
 #include "platform/message_box.h"
 #include "platform/progress.h"
+#include "platform/unique_file.h"
 #include "platform/removable_drives.h"
 
 namespace tarvex {
-namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
-}  // namespace
 
 RbsSaveQuestion& RbsSaveDialog() {
     static RbsSaveQuestion question;
@@ -30,7 +24,7 @@ RbsSaveQuestion& RbsSaveDialog() {
 }
 
 bool CopyFileWithProgress(const std::string& from, const std::string& to, IProgress& progress) {
-    std::unique_ptr<std::FILE, FileCloser> in(std::fopen(from.c_str(), "rb"));
+    UniqueFile in = OpenUniqueFile(from, "rb");
     if (!in) return false;
     std::error_code ec;
     const auto size = std::filesystem::file_size(from, ec);

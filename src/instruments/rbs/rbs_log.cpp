@@ -16,6 +16,7 @@
 #include "model/document/survey_doc.h"
 #include "platform/message_box.h"
 #include "platform/progress.h"
+#include "platform/unique_file.h"
 #include "positioning/gps_parsing/app_regex_patterns.h"
 #include "positioning/gps_parsing/parse_gps_line.h"
 
@@ -126,9 +127,6 @@ bool ParseRbsGpsLine(const std::string& line, TGpsFix& fix, std::string& date, s
     return true;
 }
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
 
 // One line without its end; false at the end of the file. Longer lines are cut.
 bool ReadLine(std::FILE* file, std::string& line, long& bytes) {
@@ -155,7 +153,7 @@ int CRbsLog::LoadFile(const std::string& path, bool& cancelled, IProgress& progr
         ShowMessage("Can read status of RBS file", MsgIcon::Stop);
         return 0;
     }
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    UniqueFile file = OpenUniqueFile(path, "rb");
     if (!file) {
         ShowMessage("Can not open RBS file", MsgIcon::Stop);
         return 0;
@@ -289,7 +287,7 @@ int CRbsLog::FillPositions(SurveyDoc& doc) {
 }
 
 int GetRbsFileName(const std::string& path, std::string& name) {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    UniqueFile file = OpenUniqueFile(path, "rb");
     if (!file) return -1;
     std::string line, date, time;
     long bytes = 0;

@@ -10,6 +10,7 @@
 #include "import/surfer/surfer_line.h"
 #include "model/time/seconds_date_text.h"
 #include "platform/progress.h"
+#include "platform/unique_file.h"
 
 namespace tarvex {
 namespace {
@@ -19,10 +20,6 @@ constexpr int kDate = 2, kTime = 3, kField = 6, kLatitude = 7, kLongitude = 8, k
               kGpsDate = 10, kAfterGps = 11;
 constexpr double kMissing = -99999;
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
 
 bool ReadLine(std::FILE* file, std::string& line) {
     line.clear();
@@ -113,12 +110,12 @@ int PreprocessT420GradFile(const std::string& path, const std::string& outPath,
         errorText = "Cannot get imput file size";
         size = 0;
     }
-    File in(std::fopen(path.c_str(), "rb"));
+    UniqueFile in = OpenUniqueFile(path, "rb");
     if (!in) {
         errorText = "Cannot open input T-420 gradiometer file!";
         return -1;
     }
-    File out(std::fopen(outPath.c_str(), "w"));
+    UniqueFile out = OpenUniqueFile(outPath, "w");
     if (!out) {
         errorText = "Cannot create output file";
         return -1;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "instruments/station/station_line_writer.h"
+#include "platform/unique_file.h"
 
 namespace tarvex {
 namespace {
@@ -284,9 +285,6 @@ private:
     std::string m_line;
 };
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
 
 std::string FirstLine(const fs::path& path, bool& ok) {
     std::ifstream in(path, std::ios::binary);
@@ -308,7 +306,7 @@ int ConvertT440Survey(const std::string& surveyPath, const std::string& outputPa
     name = name.size() > 7 ? name.substr(0, name.size() - 7) : std::string();
     const fs::path folder = survey.parent_path();
 
-    std::unique_ptr<std::FILE, FileCloser> out(std::fopen(outputPath.c_str(), "wb"));
+    UniqueFile out = OpenUniqueFile(outputPath, "wb");
     if (!out) {
         message = "Can't open " + outputPath + "\n";
         return kT440OpenFailed;
