@@ -34,10 +34,10 @@ bool ReadsOne(const fs::path& file) {
 }
 
 // A block device (or the disk a partition belongs to) that the kernel calls removable.
-bool IsRemovableDevice(const std::string& device) {
+bool IsRemovableDevice(const std::string& device, const fs::path& sysClassBlock) {
     if (device.rfind("/dev/", 0) != 0) return false;
     std::error_code ec;
-    const fs::path block = fs::canonical(fs::path("/sys/class/block") / fs::path(device).filename(), ec);
+    const fs::path block = fs::canonical(sysClassBlock / fs::path(device).filename(), ec);
     if (ec) return false;
     return ReadsOne(block / "removable") || ReadsOne(block.parent_path() / "removable");
 }
@@ -48,15 +48,10 @@ bool UnderMediaFolder(const std::string& mountPoint) {
 
 }  // namespace
 
-int FindRemovableDrives(std::vector<std::string>& roots) {
-    roots.clear();
-    std::ifstream mounts("/proc/self/mountinfo");
-    if (!mounts) {
-        std::fprintf(stderr, "Cannot read the mounted file systems\n");
-        return -1;
-    }
+std::vector<std::string> RemovableMountPoints(std::istream& mountinfo, const fs::path& sysClassBlock) {
+    std::vector<std::string> roots;
     std::string line;
-    while (std::getline(mounts, line)) {
+    while (std::getline(mountinfo, line)) {
         // id parent major:minor root mount-point options [optional...] - type source super
         std::istringstream fields(line);
         std::string id, parent, numbers, root, mountPoint, field, type, source;
@@ -64,11 +59,23 @@ int FindRemovableDrives(std::vector<std::string>& roots) {
         while (fields >> field && field != "-") {}
         fields >> type >> source;
         mountPoint = Unescape(mountPoint);
-        if (!IsRemovableDevice(source) && !UnderMediaFolder(mountPoint)) continue;
-        if (mountPoint.empty() || mountPoint.back() != '/') mountPoint += '/';
-        std::fprintf(stderr, "Removable volume %s on %s\n", mountPoint.c_str(), source.c_str());
+        if (mountPoint.empty()) continue;
+        if (!IsRemovableDevice(source, sysClassBlock) && !UnderMediaFolder(mountPoint)) continue;
+        if (mountPoint.back() != '/') mountPoint += '/';
         roots.push_back(mountPoint);
     }
+    return roots;
+}
+
+int FindRemovableDrives(std::vector<std::string>& roots) {
+    roots.clear();
+    std::ifstream mounts("/proc/self/mountinfo");
+    if (!mounts) {
+        std::fprintf(stderr, "Cannot read the mounted file systems\n");
+        return -1;
+    }
+    roots = RemovableMountPoints(mounts, "/sys/class/block");
+    for (const std::string& root : roots) std::fprintf(stderr, "Removable volume %s\n", root.c_str());
     return 0;
 }
 

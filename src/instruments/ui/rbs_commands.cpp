@@ -3,6 +3,7 @@
 #include <wx/app.h>
 #include <wx/filedlg.h>
 #include <wx/filedlgcustomize.h>
+#include <wx/filename.h>
 #include <wx/frame.h>
 
 #include "instruments/download_commands.h"
@@ -44,9 +45,9 @@ bool AskRbsSavePath(wxWindow* owner, RbsSaveChoice& choice) {
     RbsSaveBoxes boxes(choice.openAfter, choice.removeAfter);
     dialog.SetCustomizeHook(boxes);
     if (dialog.ShowModal() != wxID_OK) return false;
-    wxString path = dialog.GetPath();
-    if (!path.Contains(".")) path += ".TXT";
-    choice.path = path.utf8_string();
+    wxFileName path(dialog.GetPath());
+    if (!path.HasExt()) path.SetExt("TXT");
+    choice.path = path.GetFullPath().utf8_string();
     choice.openAfter = boxes.m_openAfter;
     choice.removeAfter = boxes.m_removeAfter;
     return true;
