@@ -160,6 +160,16 @@ TEST_F(RbsLogFile, ARoverLogGivesTwoChannelsAndGpsPositionsMarkedEveryTwo) {
     EXPECT_STREQ(positions->m_szSourceName2, "GPS");
 }
 
+TEST_F(RbsLogFile, GpsDatesStayMonthFirstWhateverTheTimeFormatSetting) {
+    // The fixes' dates are the receiver's month/day/year; only the magnetometer's own
+    // date text follows the setting.
+    AppSettings().m_nSurferTimeFormat = 1;
+    Load(RbsGpsLine("100000.00", "050610", 45.5, -75.25) + RbsMagLine(1, 1, 0, "05/06/10", "10:00:00"));
+    ASSERT_EQ(log.m_aGps.size(), 1u);
+    EXPECT_DOUBLE_EQ(log.m_aGps[0].time, Tenths(2010, 5, 6, 10, 0, 0));
+    EXPECT_DOUBLE_EQ(log.m_aMag[0].time, Tenths(2010, 6, 5, 10, 0, 0));
+}
+
 TEST_F(RbsLogFile, TheSuggestedNameComesFromTheFirstFixOfTheFirstLines) {
     std::string text;
     for (int i = 0; i < 5; ++i) text += RbsMagLine(48000, 900, 0, "05/06/10", "23:00:00");
