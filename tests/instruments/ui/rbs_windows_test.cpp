@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/filedlg.h>
 #include <wx/stattext.h>
 
 #include <filesystem>
@@ -157,6 +158,29 @@ TEST_F(RbsWindows, ImportFromTheMenuCopiesTheLogAndOpensTheCopy) {
               dialogs.titles.end());
     EXPECT_TRUE(messages.Saw("Would you like to remove original file"));
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "usb/CAPTURE.TXT"));
+}
+
+TEST_F(RbsWindows, TheSaveDialogOffersTheLogAndItsCancelEndsTheImport) {
+    std::filesystem::create_directories(dir.path() / "usb");
+    dir.Write("usb/CAPTURE.TXT", RoverLog());
+    RemovableDrives() = [this](std::vector<std::string>& roots) {
+        roots = {(dir.path() / "usb").string() + "/"};
+        return 0;
+    };
+    wxString suggested, title;
+    dialogs.inspect = [&](wxDialog& dialog) {
+        if (auto* files = dynamic_cast<wxFileDialog*>(&dialog)) {
+            suggested = files->GetFilename();
+            title = files->GetMessage();  // the title of a native file dialog
+        }
+    };
+    wxCommandEvent menu(wxEVT_MENU, cmd::kImportRbs);
+    frame->ProcessWindowEvent(menu);
+    EXPECT_EQ(dialogs.titles.size(), 1u);
+    EXPECT_EQ(title, "Select RBS file to save");
+    EXPECT_EQ(suggested, "RBS_05_06_2010__10.txt");
+    EXPECT_TRUE(messages.texts().empty());
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"usb"});
 }
 
 }  // namespace
