@@ -227,6 +227,12 @@ TEST(RbsTimeZones, RowZeroIsTheSystemZoneAndTheOthersTheirOwnHours) {
         EXPECT_EQ(zones[0].name, "Your current PC time zone: NST, -3.5 h");
         EXPECT_DOUBLE_EQ(RbsTimeShiftSeconds(0), -3.5 * 3600);
     }
+    {
+        // Daylight time in force all year: its name and offset.
+        ScopedTimeZone zone("NST3:30NDT,J1/0,J365/25");
+        EXPECT_EQ(RbsTimeZones()[0].name, "Your current PC time zone: NDT, -2.5 h");
+        EXPECT_DOUBLE_EQ(RbsTimeShiftSeconds(0), -2.5 * 3600);
+    }
     EXPECT_EQ(RbsTimeZones()[19].name, "(UTC-03:30) Newfoundland and Labrador");
     EXPECT_DOUBLE_EQ(RbsTimeShiftSeconds(19), -3.5 * 3600);
     EXPECT_DOUBLE_EQ(RbsTimeShiftSeconds(50), 5.75 * 3600);
