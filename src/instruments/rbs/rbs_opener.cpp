@@ -117,7 +117,9 @@ OpenResult OpenRbsFile(const std::string& path) {
     log.m_nFillMode = 0;
     OpenWithTemplate(TemplateKind::Airborne, path);
     log.m_nFillMode = 1;
+    // The loader clears the geographic flag after each open.
     OpenState().g_iOpenType = kOpenRbsLog;
+    OpenState().g_bOpenGeographic = 1;
     return OpenResult::FromDocument(OpenWithTemplate(TemplateKind::Map, path));
 }
 
