@@ -149,13 +149,15 @@ TEST_F(RbsLogFile, ARoverLogGivesTwoChannelsAndGpsPositionsMarkedEveryTwo) {
     const TPositionArray& p = *positions->m_pPositionArray;
     ASSERT_EQ(p.GetLastIndex() + 1, 3);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(p.GetAt(i).m_nMark, 2 * i);
-        EXPECT_EQ(p.GetAt(i).m_nLine, 1);
-        EXPECT_EQ(p.GetAt(i).m_nGpsQuality, 2);
+        const TPosition q = p.GetAt(i);  // packed: read the fields by value
+        EXPECT_EQ(int{q.m_nMark}, 2 * i);
+        EXPECT_EQ(int{q.m_nLine}, 1);
+        EXPECT_EQ(int{q.m_nGpsQuality}, 2);
     }
-    EXPECT_NEAR(p.GetAt(0).m_dX, -75.2502e7, 2);  // newest first, degrees x 1e7
-    EXPECT_NEAR(p.GetAt(0).m_dY, 45.5002e7, 2);
-    EXPECT_DOUBLE_EQ(p.GetAt(0).m_dTime, Tenths(2010, 5, 6, 10, 0, 2));
+    const TPosition newest = p.GetAt(0);
+    EXPECT_NEAR(double{newest.m_dX}, -75.2502e7, 2);  // newest first, degrees x 1e7
+    EXPECT_NEAR(double{newest.m_dY}, 45.5002e7, 2);
+    EXPECT_DOUBLE_EQ(double{newest.m_dTime}, Tenths(2010, 5, 6, 10, 0, 2));
     EXPECT_EQ(positions->m_bGeographic, 1);
     EXPECT_STREQ(positions->m_szSourceName2, "GPS");
 }
