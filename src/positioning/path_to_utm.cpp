@@ -12,7 +12,7 @@
 #include "platform/unique_file.h"
 #include "positioning/c_locale.h"
 #include "positioning/column_tokens.h"
-#include "positioning/polyline_path.h"
+#include "positioning/paths/polyline_path.h"
 #include "positioning/projection.h"
 
 namespace tarvex {
@@ -76,7 +76,9 @@ std::string DataLine(const PathToUtmRequest& r, const CPolylinePath& path, const
         }
         if (static_cast<int>(i) != r.xColumn) continue;
         double easting = r.ax * value + r.a0, northing = r.bx * value + r.b0;
-        if (r.conversionType == 1) path.PointAtDistance(value, easting, northing);
+        // A path of one vertex has no direction: every distance is that vertex.
+        if (r.conversionType == 1 && path.PointAtDistance(value, easting, northing) != 0)
+            easting = path.GetX(0), northing = path.GetY(0);
         out += Pair(r, easting, northing);
     }
     return out + "\n";
@@ -93,7 +95,7 @@ bool ConvertPathToUtm(const PathToUtmRequest& r, IProgress& progress) {
         return false;
     }
     CPolylinePath path;
-    if (r.conversionType == 1 && path.LoadFile(r.pathFile) <= 0) {
+    if (r.conversionType == 1 && (path.LoadFile(r.pathFile) != 0 || path.GetCount() == 0)) {
         ShowMessage("Cannot load PATH file. Please check file content.", MsgIcon::Warning);
         return false;
     }

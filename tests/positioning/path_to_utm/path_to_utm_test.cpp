@@ -8,7 +8,6 @@
 #include "app/settings.h"
 #include "platform/progress.h"
 #include "positioning/column_tokens.h"
-#include "positioning/polyline_path.h"
 #include "positioning/projection.h"
 #include "support/fresh_app_state.h"
 #include "support/scripted_messages.h"
@@ -61,16 +60,15 @@ TEST_F(PathToUtm, AlongTheAverageDirectionCommentsBlanksAndShortLinesAsTheyCome)
 
 TEST_F(PathToUtm, AlongAPathTheDistanceFollowsTheSegmentsAndGoesOnPastTheEnds) {
     request.conversionType = 1;
-    request.pathFile = dir.Write("line.path", "# path\n0 0\n10 0\n10,10\n").string();
+    request.pathFile = dir.Write("line.path", "# path\n0 0\n10 0\n10 10\n").string();
     ASSERT_TRUE(Run("d rho\n-5 1\n0 1\n15 1\n25 1\n"));
     EXPECT_EQ(Output(), (std::vector<std::string>{"d   X  Y rho ", "-5  -5.00 0.00 1 ", "0  0.00 0.00 1 ",
                                                   "15  10.00 5.00 1 ", "25  10.00 15.00 1 "}));
-    CPolylinePath single;
-    single.AddPoint(3, 4);
-    double x = 0, y = 0;
-    EXPECT_TRUE(single.PointAtDistance(7, x, y));
-    EXPECT_EQ(x, 3);
-    EXPECT_EQ(y, 4);
+
+    // A path of one vertex places every distance there.
+    request.pathFile = dir.Write("point.path", "3 4\n").string();
+    ASSERT_TRUE(Run("d rho\n7 1\n"));
+    EXPECT_EQ(Output().back(), "7  3.00 4.00 1 ");
 }
 
 TEST_F(PathToUtm, In3DThePairFollowsTheLastFieldWhenBothCoordinatesWereThere) {
