@@ -20,13 +20,18 @@
 #include "import/xyz/import_xyz.h"
 #include "instruments/dump/dump_importer.h"
 #include "instruments/station/import_430_ascii.h"
+#include "instruments/t420/t420_grad_preprocess.h"
 #include "instruments/ui/decompress_dlg.h"
+#include "instruments/ui/rbs_commands.h"
 #include "instruments/ui/serial_channel_dialogs.h"
+#include "instruments/ui/stn_converter_dlg.h"
+#include "instruments/ui/t450_data_dlg.h"
 #include "instruments/ui/t430_commands.h"
 #include "kvr/kvr_import.h"
 #include "kvr/kvr_opener.h"
 #include "kvr/ui/kvr_commands.h"
 #include "positioning/ui/coordinate_commands.h"
+#include "positioning/ui/path_to_utm_command.h"
 #include "processing/ui/destripe_commands.h"
 #include "processing/ui/processing_dialogs.h"
 
@@ -56,6 +61,9 @@ void RegisterProgramParts() {
     InstallKvrWindows();
     RegisterImportUi();
     OpenDialogs().hideSplash = [] { CSplashWnd::HideSplash(); };
+    RegisterRbsOpenerWithDialog();
+    RegisterT420GradPreprocessing();
+    InstallT450LoadDialog();
 }
 
 void InstallMainFrameCommands(CMainFrame& frame, CTarvex96DocManager& manager,
@@ -67,6 +75,9 @@ void InstallMainFrameCommands(CMainFrame& frame, CTarvex96DocManager& manager,
     InstallHelpCommands(frame);
     InstallKvrCommands(frame, manager);
     InstallT430Commands(frame, openFile);
+    InstallRbsImportCommand(frame, openFile);
+    InstallT440ConverterCommand(frame);
+    InstallPathToUtmCommand(frame);
     CMainFrame* parent = &frame;
     manager.SetCommands({
         [parent] { RunFileNewCommand(parent); },

@@ -1,0 +1,106 @@
+#include "instruments/rbs/rbs_import.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "app/settings.h"
+#include "import/import_progress.h"
+#include "instruments/rbs/rbs_log.h"
+#include "platform/atomic_file.h"
+#include "platform/message_box.h"
+#include "platform/progress.h"
+#include "platform/unique_file.h"
+#include "platform/removable_drives.h"
+
+namespace tarvex {
+
+RbsSaveQuestion& RbsSaveDialog() {
+    static RbsSaveQuestion question;
+    return question;
+}
+
+bool CopyFileWithProgress(const std::string& from, const std::string& to, IProgress& progress) {
+    UniqueFile in = OpenUniqueFile(from, "rb");
+    if (!in) return false;
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(from, ec);
+    const double total = ec || size == 0 ? 1.0 : static_cast<double>(size);
+    AtomicFile out(to);
+    if (!out.OpenUnlessSameAs(from)) {
+        std::fprintf(stderr, "%s\n", out.errorText().c_str());
+        return false;
+    }
+    std::vector<char> buffer(64 * 1024);
+    double copied = 0;
+    while (true) {
+        const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), in.get());
+        if (n > 0 && !out.WriteBytes(buffer.data(), n)) return false;
+        copied += static_cast<double>(n);
+        progress.SetPos(static_cast<int>(std::min(100.0, copied * 100.0 / total)));
+        if (progress.CancelAsked()) return false;  // the unfinished copy goes with `out`
+        if (n < buffer.size()) break;
+    }
+    if (std::ferror(in.get())) return false;
+    if (!out.Commit()) {
+        std::fprintf(stderr, "%s\n", out.errorText().c_str());
+        return false;
+    }
+    return true;
+}
+
+void ImportRbsData(const std::function<void(const std::string&)>& openFile) {
+    Settings& s = AppSettings();
+    std::vector<std::string> drives;
+    int imported = 0;
+    const int found = RemovableDrives() ? RemovableDrives()(drives) : -1;
+    if (found != 0 || drives.empty()) {
+        std::fprintf(stderr, "Number of removable drives: %d\n", static_cast<int>(drives.size()));
+        drives.clear();
+    }
+    for (const std::string& root : drives) {
+        std::fprintf(stderr, "Removable drive %s\n", root.c_str());
+        const std::string candidate = root + s.m_strRbsLogFile;
+        if (::access(candidate.c_str(), R_OK) != 0) {
+            std::fprintf(stderr, "Cannot access file %s\n", candidate.c_str());
+            continue;
+        }
+        RbsSaveChoice choice;
+        if (GetRbsFileName(candidate, choice.suggestedName) != 0) continue;
+        choice.openAfter = s.m_bRbsOpenAfterImport;
+        choice.removeAfter = s.m_bRbsRemoveAfterImport;
+        if (!RbsSaveDialog() || !RbsSaveDialog()(choice)) return;
+        s.m_bRbsOpenAfterImport = choice.openAfter;
+        s.m_bRbsRemoveAfterImport = choice.removeAfter;
+
+        bool copied = false;
+        {
+            const std::unique_ptr<IProgress> progress = MakeImportProgress();
+            progress->SetTitle("Downloading RBS data....");
+            progress->SetRange(0, 100);
+            copied = CopyFileWithProgress(candidate, choice.path, *progress);
+        }
+        if (!copied) continue;
+        if (choice.openAfter && openFile) {
+            s.m_bOpenRbs = 1;
+            openFile(choice.path);
+            s.m_bOpenRbs = 0;
+        }
+        if (!choice.openAfter || choice.removeAfter) {
+            const std::string question =
+                "Would you like to remove original file \"" + candidate + "\" from the USB drive?";
+            if (ShowMessage(question, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::Yes) == MsgAnswer::Yes)
+                std::remove(candidate.c_str());
+        }
+        ++imported;
+    }
+    if (imported > 0) return;
+    ShowMessage("Cannot find RBS log file \"" + s.m_strRbsLogFile +
+                    "\" on any of removable drives.\nPlease check if RBS USB drive is connected.",
+                MsgIcon::Information);
+}
+
+}  // namespace tarvex

@@ -1,0 +1,30 @@
+// File > Import RBS data: finds the RBS log on the removable drives, copies it to a file the
+// user names, opens the copy on request and offers to delete the log on the drive.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace tarvex {
+
+class IProgress;
+
+// The save dialog of the import: the suggested name and the two check boxes in, the chosen
+// path and the boxes out; false on Cancel.
+struct RbsSaveChoice {
+    std::string suggestedName;
+    std::string path;
+    int openAfter = 0;
+    int removeAfter = 0;
+};
+using RbsSaveQuestion = std::function<bool(RbsSaveChoice& choice)>;
+RbsSaveQuestion& RbsSaveDialog();
+
+// Copies in chunks, moving the progress and polling its Cancel; a cancelled or failed copy
+// leaves nothing under the destination's name.
+bool CopyFileWithProgress(const std::string& from, const std::string& to, IProgress& progress);
+
+// The command. openFile opens a file through the program's open path.
+void ImportRbsData(const std::function<void(const std::string&)>& openFile);
+
+}  // namespace tarvex

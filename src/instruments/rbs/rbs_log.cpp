@@ -1,0 +1,304 @@
+#include "instruments/rbs/rbs_log.h"
+
+#include <sys/stat.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+
+#include "app/settings.h"
+#include "import/surfer/surfer_line.h"
+#include "model/containers/position_array.h"
+#include "model/containers/reading_array.h"
+#include "model/containers/sensor_array.h"
+#include "model/document/survey_doc.h"
+#include "platform/message_box.h"
+#include "platform/progress.h"
+#include "platform/unique_file.h"
+#include "positioning/gps_parsing/app_regex_patterns.h"
+#include "positioning/gps_parsing/parse_gps_line.h"
+
+namespace tarvex {
+namespace {
+
+constexpr std::size_t kMaxLineLength = 1998;
+
+std::string Printf(const char* format, auto... values) {
+    char buffer[96];
+    std::snprintf(buffer, sizeof buffer, format, values...);
+    return buffer;
+}
+
+bool DivisibleBy4(int yearFrom1900) { return yearFrom1900 % 4 == 0; }
+
+// Days from 1 January 1994 to 1 January of the year (negative before 1994).
+long DaysBeforeYear(int yearFrom1900) {
+    long days = 0;
+    for (int y = 94; y < yearFrom1900; ++y) days += DivisibleBy4(y) ? 366 : 365;
+    for (int y = yearFrom1900; y < 94; ++y) days -= DivisibleBy4(y) ? 366 : 365;
+    return days;
+}
+
+int DaysBeforeMonth(int month, int yearFrom1900) {
+    static constexpr int kCumulative[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+    return kCumulative[month - 1] + (month > 2 && DivisibleBy4(yearFrom1900) ? 1 : 0);
+}
+
+// Two-digit years below 50 are 20xx, four-digit years are full years.
+int YearFrom1900(double year) {
+    int y = static_cast<int>(year);
+    if (y < 50) y += 100;
+    else if (y >= 1900) y -= 1900;
+    return y;
+}
+
+int ToTimeCode(int month, int day, double year, const std::string& time, double& timeCode) {
+    int hour = 0, minute = 0;
+    double seconds = 0;
+    ParseDateTimeNumbers(time, hour, minute, seconds);
+    const int yearFrom1900 = YearFrom1900(year);
+    if (yearFrom1900 < 70 || month < 1 || month > 12 || day < 1 || day > 31 || hour < 0 ||
+        hour > 23 || minute < 0 || minute > 59 || !(seconds >= 0 && seconds < 60))
+        return 0;
+    const double whole = std::floor(seconds);
+    const double milliseconds = std::round((seconds - whole) * 1000.0);
+    const double days = static_cast<double>(DaysBeforeYear(yearFrom1900)) +
+                        DaysBeforeMonth(month, yearFrom1900) + (day - 1);
+    timeCode = 10.0 * (86400.0 * days + 3600.0 * hour + 60.0 * minute + whole +
+                       milliseconds / 1000.0);
+    return 1;
+}
+
+}  // namespace
+
+CRbsLog::CRbsLog() {
+    m_aErrors = {
+        {128, 0, "No GPS serial data is being received via RS232"},
+        {64, 0, "GPS serial data does not contain valid time and/or position fix"},
+        {32, 0, "1PPS pulse is not being received"},
+        {16, 0, "Mag is not phase locked to 1pps pulse"},
+    };
+}
+
+int ParseRbsMagLine(const std::string& line, double* field, double* signal, std::string* date,
+                    std::string* time, int* status) {
+    TNamedGroupMap groups;
+    if (!AppRegexPatterns().Match(ptRbs, line, groups)) return 0;
+    const auto text = [&groups](const char* name) {
+        const auto it = groups.find(name);
+        return it == groups.end() ? std::string() : it->second;
+    };
+    const std::string dateText = text("rbs_date"), timeText = text("rbs_time");
+    if (dateText.empty() || timeText.empty()) return 0;
+    if (field) *field = TokenToDouble(text("rbs_mag"));
+    if (signal) *signal = TokenToDouble(text("rbs_signal"));
+    if (status) *status = TokenToInt(text("rbs_status"));
+    if (date) *date = dateText;
+    if (time) *time = timeText;
+    return 1;
+}
+
+int RbsDateTimeToTimeCode(const std::string& date, const std::string& time, double& timeCode) {
+    int a = 0, b = 0;
+    double year = 0;
+    ParseDateTimeNumbers(date, a, b, year);
+    const bool dayFirst = a > 12 || (b <= 12 && AppSettings().m_nSurferTimeFormat);
+    return dayFirst ? ToTimeCode(b, a, year, time, timeCode) : ToTimeCode(a, b, year, time, timeCode);
+}
+
+int RbsMonthDayTimeToTimeCode(const std::string& date, const std::string& time, double& timeCode) {
+    int month = 0, day = 0;
+    double year = 0;
+    ParseDateTimeNumbers(date, month, day, year);
+    return ToTimeCode(month, day, year, time, timeCode);
+}
+
+namespace {
+
+// A GPS fix of the log with its date and time as the texts the log's own lines carry.
+bool ParseRbsGpsLine(const std::string& line, TGpsFix& fix, std::string& date, std::string& time) {
+    const unsigned want = TGpsFix::kLongitude | TGpsFix::kLatitude | TGpsFix::kAltitude |
+                          TGpsFix::kQuality | TGpsFix::kHdop | TGpsFix::kTime | TGpsFix::kGpsDate;
+    if (!ParseGpsLine(line, fix, want)) return false;
+    time = Printf("%2.2d:%2.2d:%06.3lf", fix.hour, fix.minute, fix.second);
+    date = Printf("%2.2d/%2.2d/%2.2d", fix.gpsMonth, fix.gpsDay, fix.gpsYear);
+    return true;
+}
+
+
+// One line without its end; false at the end of the file. Longer lines are cut.
+bool ReadLine(std::FILE* file, std::string& line, long& bytes) {
+    line.clear();
+    int c = 0;
+    bool any = false;
+    while ((c = std::fgetc(file)) != EOF) {
+        any = true;
+        ++bytes;
+        if (c == '\n') break;
+        if (line.size() < kMaxLineLength) line += static_cast<char>(c);
+    }
+    while (!line.empty() && line.back() == '\r') line.pop_back();
+    return any;
+}
+
+}  // namespace
+
+int CRbsLog::LoadFile(const std::string& path, bool& cancelled, IProgress& progress) {
+    cancelled = false;
+    m_nValueCount = 1;
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        ShowMessage("Can read status of RBS file", MsgIcon::Stop);
+        return 0;
+    }
+    UniqueFile file = OpenUniqueFile(path, "rb");
+    if (!file) {
+        ShowMessage("Can not open RBS file", MsgIcon::Stop);
+        return 0;
+    }
+    m_aMag.clear();
+    m_aGps.clear();
+    for (TRbsErrorCategory& category : m_aErrors) category.count = 0;
+
+    progress.SetTitle("Loading RBS data");
+    progress.SetRange(0, 100);
+    const double size = status.st_size > 0 ? static_cast<double>(status.st_size) : 1.0;
+    std::string line, date, time;
+    long bytes = 0, lineNumber = 0;
+    while (ReadLine(file.get(), line, bytes)) {
+        if (++lineNumber % 1000 == 0) {
+            progress.SetStatus("Reading line " + std::to_string(lineNumber));
+            if (progress.CancelAsked()) {
+                cancelled = true;
+                return 0;
+            }
+            progress.SetPos(static_cast<int>(std::min(100.0, bytes * 100.0 / size)));
+        }
+        TRbsMagRecord mag;
+        if (ParseRbsMagLine(line, &mag.field, &mag.signal, &date, &time, &mag.status)) {
+            if (!RbsDateTimeToTimeCode(date, time, mag.time)) continue;
+            m_aMag.push_back(mag);
+            for (TRbsErrorCategory& category : m_aErrors)
+                if (mag.status & category.bit) ++category.count;
+            continue;
+        }
+        TGpsFix fix;
+        TRbsGpsRecord gps;
+        if (!ParseRbsGpsLine(line, fix, date, time)) continue;
+        if (!RbsMonthDayTimeToTimeCode(date, time, gps.time)) continue;
+        gps.longitude = fix.longitude;
+        gps.latitude = fix.latitude;
+        gps.altitude = fix.altitude;
+        gps.quality = fix.quality;
+        gps.dilution = fix.hdop;
+        m_aGps.push_back(gps);
+    }
+    return 1;
+}
+
+int CRbsLog::ErrorTotal() const {
+    int total = 0;
+    for (const TRbsErrorCategory& category : m_aErrors) total += category.count;
+    return total;
+}
+
+int CRbsLog::CorrectErrors(int& first, int& last) {
+    const int n = static_cast<int>(m_aMag.size());
+    first = 0;
+    while (first < n && m_aMag[first].status != 0) ++first;
+    if (first == n) {
+        first = 0;
+        last = -1;
+        return -1;
+    }
+    last = n - 1;
+    while (m_aMag[last].status != 0) --last;
+    int good = first;
+    for (int l = first + 1; l <= last; ++l) {
+        if (m_aMag[l].status != 0) continue;
+        const double a = m_aMag[good].time, b = m_aMag[l].time;
+        for (int k = good + 1; k < l; ++k)
+            m_aMag[k].time = a + (b - a) * (k - good) / (l - good);
+        good = l;
+    }
+    return 0;
+}
+
+int CRbsLog::FillChannels(SurveyDoc& doc) {
+    if (m_aMag.empty()) return 0;
+    int first = 0, last = static_cast<int>(m_aMag.size()) - 1;
+    if (ErrorTotal() > 0 && m_bCorrectErrors) {
+        for (const TRbsErrorCategory& category : m_aErrors)
+            if (category.count) std::fprintf(stderr, "RBS errors %s:  %d\n", category.text.c_str(), category.count);
+        CorrectErrors(first, last);  // all bad: last < first and nothing is used
+    } else if (ErrorTotal() == 0) {
+        std::fprintf(stderr, "RBS no errors!\n");
+    }
+    if (m_bRover) m_nValueCount = 2;
+    else doc.SetDocKindByte(static_cast<uint8_t>((doc.GetDocKindByte() & 0xF0) | kDocBaseStation));
+
+    TReadingArray& readings = *doc.m_pReadingArray;
+    TSensorArray* pool = doc.m_pSensorArray.get();
+    for (int i = last; i >= first; --i) {
+        const TRbsMagRecord& record = m_aMag[i];
+        const double values[2] = {record.field * 1000.0, record.signal * 1000.0};
+        ++doc.m_nImportReadings;
+        ++doc.m_nImportRecords;
+        readings.Add(TReading(pool, 0, m_nValueCount, values, record.time, -1));
+    }
+    if (m_bRover) {
+        doc.SetChannelNameAndLabel(0, "RBS_MAG");
+        doc.SetChannelNameAndLabel(1, "RBS_SIGNAL");
+    } else {
+        doc.SetChannelNameAndLabel(0, "RBS_BASE");
+    }
+    doc.SetChannelNameAndLabel(2, "DUL_MAG");
+    for (int c = 0; c < m_nValueCount; ++c) doc.m_abChannelSelected[c] = 1;
+    doc.m_abChannelSelected[2] = 1;
+    doc.m_nChannelCount = m_nValueCount;
+    doc.m_bGeographic = 0;
+    doc.m_bNoSavePrompt = 1;
+    doc.m_bNamedChannels = 1;
+    readings.m_dClockBias = m_dTimeShift * 10.0;
+    std::snprintf(doc.m_szSourceName2, kChannelNameSize, "%s", "RBS");
+    return 1;
+}
+
+int CRbsLog::FillPositions(SurveyDoc& doc) {
+    if (m_aGps.empty()) return 0;
+    doc.m_bGeographic = 1;
+    doc.m_bProjected = 0;
+    TPositionArray& positions = *doc.m_pPositionArray;
+    int mark = 0;
+    for (auto it = m_aGps.rbegin(); it != m_aGps.rend(); ++it, mark += 2) {
+        positions.Add(TPosition(0, 0, it->longitude * 100000.0, it->latitude * 100000.0, 1, mark,
+                                it->time, 0, 0, 2, 2.0f, 0.0f, 0.0));
+        ++doc.m_nImportRecords;
+    }
+    doc.SetChannelNameAndLabel(0, "X");
+    doc.SetChannelNameAndLabel(1, "Y");
+    doc.m_abChannelSelected[0] = doc.m_abChannelSelected[1] = 1;
+    positions.m_dPositionTimeOffset = m_dTimeShift * 10.0;
+    std::snprintf(doc.m_szSourceName2, kChannelNameSize, "%s", "GPS");
+    doc.m_nChannelCount = 2;
+    return 1;
+}
+
+int GetRbsFileName(const std::string& path, std::string& name) {
+    UniqueFile file = OpenUniqueFile(path, "rb");
+    if (!file) return -1;
+    std::string line, date, time;
+    long bytes = 0;
+    for (int n = 0; n < 30 && ReadLine(file.get(), line, bytes); ++n) {
+        TGpsFix fix;
+        if (!ParseRbsGpsLine(line, fix, date, time)) continue;
+        const int year = fix.gpsYear < 100 ? (fix.gpsYear < 70 ? 2000 : 1900) + fix.gpsYear : fix.gpsYear;
+        name = Printf("RBS_%2.2d_%2.2d_%4.4d__%2.2d.txt", fix.gpsMonth, fix.gpsDay, year, fix.hour);
+        return 0;
+    }
+    return -1;
+}
+
+}  // namespace tarvex

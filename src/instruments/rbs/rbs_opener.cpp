@@ -1,0 +1,131 @@
+#include "instruments/rbs/rbs_opener.h"
+
+#include <memory>
+
+#include "app/open/document_templates.h"
+#include "app/open/openers.h"
+#include "app/settings.h"
+#include "import/import_progress.h"
+#include "instruments/rbs/rbs_log.h"
+#include "instruments/rbs/rbs_time_zones.h"
+#include "model/document/importer_registry.h"
+#include "model/document/open_context.h"
+#include "model/document/survey_doc.h"
+#include "platform/message_box.h"
+
+namespace tarvex {
+namespace {
+
+// Names the log for the loader while it lives, whatever way the open ends.
+class OpenLogScope {
+public:
+    explicit OpenLogScope(CRbsLog& log) { RbsOpenLog() = &log; }
+    ~OpenLogScope() { RbsOpenLog() = nullptr; }
+    OpenLogScope(const OpenLogScope&) = delete;
+    OpenLogScope& operator=(const OpenLogScope&) = delete;
+};
+
+// A rover's two documents open as one cascade of geographic data; the switches are put back
+// afterwards.
+class RoverOpenSwitches {
+public:
+    RoverOpenSwitches()
+        : m_cascade(OpenState().g_bCascadeOpen), m_geographic(OpenState().g_bOpenGeographic) {
+        OpenState().g_bCascadeOpen = 1;
+        OpenState().g_bOpenGeographic = 1;
+    }
+    ~RoverOpenSwitches() {
+        OpenState().g_bCascadeOpen = m_cascade;
+        OpenState().g_bOpenGeographic = m_geographic;
+    }
+    RoverOpenSwitches(const RoverOpenSwitches&) = delete;
+    RoverOpenSwitches& operator=(const RoverOpenSwitches&) = delete;
+
+private:
+    int m_cascade, m_geographic;
+};
+
+int ImportRbsLog(SurveyDoc& doc, const std::string&, OpenContext& open) {
+    CRbsLog* log = RbsOpenLog();
+    if (!log) return 0;
+    doc.m_bRemoteBaseStation = 1;
+    if (log->m_nFillMode == 1) {
+        open.report.rbsMode = 1;
+        return log->FillPositions(doc);
+    }
+    open.report.rbsMode = 0;
+    return log->FillChannels(doc);
+}
+
+}  // namespace
+
+RbsImportQuestion& RbsImportDialog() {
+    static RbsImportQuestion question;
+    return question;
+}
+
+RbsTimeChoice& RbsLastTimeChoice() {
+    static RbsTimeChoice choice;
+    return choice;
+}
+
+CRbsLog*& RbsOpenLog() {
+    static CRbsLog* log = nullptr;
+    return log;
+}
+
+OpenResult OpenRbsFile(const std::string& path) {
+    CRbsLog log;
+    OpenLogScope scope(log);
+    bool cancelled = false;
+    int loaded = 0;
+    {
+        const std::unique_ptr<IProgress> progress = MakeImportProgress();
+        loaded = log.LoadFile(path, cancelled, *progress);
+    }
+    if (!loaded) {
+        if (cancelled) return OpenResult::Cancelled();
+        ShowMessage("Error reading RBS data!", MsgIcon::Stop);
+        return OpenResult::NothingOpened();
+    }
+    if (log.m_aMag.empty()) {
+        ShowMessage("There was no data found in RBS file.\nPlease check data file and Tarvex installation!",
+                    MsgIcon::Stop);
+        return OpenResult::NothingOpened();
+    }
+
+    Settings& settings = AppSettings();
+    RbsImportChoice choice{settings.m_nRbsRole, settings.m_bRbsAdjustTime, settings.m_nRbsTimeZone,
+                           log.m_bCorrectErrors};
+    if (RbsImportDialog() && !RbsImportDialog()(log, choice)) return OpenResult::Cancelled();
+    log.m_bRover = choice.role == 1 ? 1 : 0;
+    log.m_bCorrectErrors = choice.correctErrors;
+    settings.m_nRbsRole = choice.role;
+    settings.m_bRbsAdjustTime = choice.adjustTime;
+    settings.m_nRbsTimeZone = choice.zoneIndex;
+    OpenState().g_iOpenType = kOpenRbsLog;
+    RbsLastTimeChoice().g_bRbsTimeAdjusted = choice.adjustTime;
+    RbsLastTimeChoice().g_iRbsTimeZone = choice.zoneIndex;
+    settings.g_iBaseTimeZone = choice.zoneIndex;
+    log.m_dTimeShift = choice.adjustTime ? RbsTimeShiftSeconds(choice.zoneIndex) : 0.0;
+
+    if (!log.m_bRover) {
+        log.m_nFillMode = 0;
+        return OpenResult::FromDocument(OpenWithTemplate(TemplateKind::BaseStation, path));
+    }
+    RoverOpenSwitches switches;
+    log.m_nFillMode = 0;
+    OpenWithTemplate(TemplateKind::Airborne, path);
+    log.m_nFillMode = 1;
+    // The loader clears the geographic flag after each open.
+    OpenState().g_iOpenType = kOpenRbsLog;
+    OpenState().g_bOpenGeographic = 1;
+    return OpenResult::FromDocument(OpenWithTemplate(TemplateKind::Map, path));
+}
+
+void RegisterRbsOpener() {
+    Openers().openRbs = OpenRbsFile;
+    RegisterImporter(kOpenRbsLog, ImportRbsLog);
+}
+
+}  // namespace tarvex

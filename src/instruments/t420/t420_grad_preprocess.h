@@ -1,0 +1,25 @@
+// A T-420 used as a gradiometer logs its two sensors' readings on alternating lines. Before
+// such a log opens, the readings are paired by time into one line per pair carrying both
+// fields and their gradient.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tarvex {
+
+class IProgress;
+
+// Cuts the text at every delimiter; two in a row give an empty field, one at the very end
+// none; CR and LF are dropped from every field; an empty text gives no field.
+void SplitFieldsKeepEmpty(const std::string& text, const std::string& delimiters,
+                          std::vector<std::string>& fields);
+
+// 0 when at least one pair was written into outPath; else -1 and the error's text.
+int PreprocessT420GradFile(const std::string& path, const std::string& outPath,
+                           std::string& errorText, IProgress& progress);
+
+// Fills the open path's pre-processing slot.
+void RegisterT420GradPreprocessing();
+
+}  // namespace tarvex

@@ -1,0 +1,351 @@
+#include "instruments/t440/t440_converter.h"
+
+#include <array>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <tuple>
+#include <vector>
+
+#include "instruments/station/station_line_writer.h"
+#include "platform/unique_file.h"
+
+namespace tarvex {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kLongestLine = 253;
+constexpr std::size_t kRecordBuffer = 256;
+
+// Time and date of a record line as written: milliseconds kept for ordering.
+struct Stamp {
+    int month = 0, day = 0, year = 0, hour = 0, minute = 0, second = 0, milliseconds = 0;
+
+    auto Key() const { return std::tie(year, month, day, hour, minute, second, milliseconds); }
+};
+
+bool TwoDigits(const std::string& s, std::size_t at, int& value) {
+    if (at + 2 > s.size() || !std::isdigit(static_cast<unsigned char>(s[at])) ||
+        !std::isdigit(static_cast<unsigned char>(s[at + 1])))
+        return false;
+    value = (s[at] - '0') * 10 + (s[at + 1] - '0');
+    return true;
+}
+
+// The date at the first '/' and the time at the first ':' from `from` on.
+bool ParseStamp(const std::string& line, std::size_t from, Stamp& stamp) {
+    const std::size_t slash = line.find('/', from);
+    const std::size_t colon = line.find(':', from);
+    if (slash == std::string::npos || colon == std::string::npos || slash < 2 || colon < 2) return false;
+    int msHigh = 0, msLow = 0;
+    return TwoDigits(line, slash - 2, stamp.month) && TwoDigits(line, slash + 1, stamp.day) &&
+           slash + 3 < line.size() && line[slash + 3] == '/' && TwoDigits(line, slash + 4, stamp.year) &&
+           TwoDigits(line, colon - 2, stamp.hour) && TwoDigits(line, colon + 1, stamp.minute) &&
+           colon + 3 < line.size() && line[colon + 3] == ':' && TwoDigits(line, colon + 4, stamp.second) &&
+           colon + 6 < line.size() && line[colon + 6] == '.' && TwoDigits(line, colon + 7, msHigh) &&
+           colon + 9 < line.size() && std::isdigit(static_cast<unsigned char>(line[colon + 9])) &&
+           ((msLow = line[colon + 9] - '0'), (stamp.milliseconds = msHigh * 10 + msLow), true);
+}
+
+int DaysInMonth(int month, int twoDigitYear) {
+    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && twoDigitYear % 4 == 0 ? 29 : kDays[(month - 1) % 12];
+}
+
+// Hundredths rounded half up, carried on through the calendar.
+StationTime ToStationTime(const Stamp& s) {
+    StationTime t{s.hour, s.minute, s.second, s.milliseconds / 10, s.month, s.day, s.year};
+    if (s.milliseconds % 10 >= 5) ++t.hundredths;
+    if (t.hundredths < 100) return t;
+    t.hundredths = 0;
+    if (++t.second < 60) return t;
+    t.second = 0;
+    if (++t.minute < 60) return t;
+    t.minute = 0;
+    if (++t.hour < 24) return t;
+    t.hour = 0;
+    if (t.month < 1 || t.month > 12 || ++t.day <= DaysInMonth(t.month, t.year)) return t;
+    t.day = 1;
+    if (++t.month <= 12) return t;
+    t.month = 1;
+    t.year = (t.year + 1) % 100;
+    return t;
+}
+
+// Lines of one record file, read from its end to its start.
+class BackwardLines {
+public:
+    // False when the file cannot be opened or read whole.
+    bool Load(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary | std::ios::ate);
+        if (!in) return false;
+        const std::streamoff size = in.tellg();
+        if (size < 0) return false;
+        m_data.resize(static_cast<std::size_t>(size));
+        in.seekg(0);
+        if (size > 0 && !in.read(m_data.data(), size)) return false;
+        m_pos = m_data.size();
+        return true;
+    }
+    // The line before the last one read: 1, 0 for a corrupt line (the flag is set), -1 at
+    // the start of the file.
+    int Previous(std::string& line) {
+        if (m_pos == 0) return -1;
+        const std::size_t lf = m_pos == 0 ? std::string::npos : m_data.rfind('\n', m_pos - 1);
+        if (lf == std::string::npos) {
+            m_pos = 0;
+            return -1;
+        }
+        if (lf == 0 || m_data[lf - 1] != '\r') {
+            m_pos = lf;
+            corrupt = true;
+            return 0;
+        }
+        const std::size_t end = lf - 1;
+        const std::size_t before = end == 0 ? std::string::npos : m_data.rfind('\n', end - 1);
+        const std::size_t start = before == std::string::npos ? 0 : before + 1;
+        m_pos = start;
+        if (end - start > kLongestLine) {
+            corrupt = true;
+            return 0;
+        }
+        line.assign(m_data, start, end - start);
+        return 1;
+    }
+    bool corrupt = false;
+
+private:
+    std::string m_data;
+    std::size_t m_pos = 0;
+};
+
+enum Source { kMag = 0, kGps = 1, kKey = 2 };
+
+struct Pending {
+    bool has = false;
+    Stamp stamp;
+    std::string text;  // the formatted station line
+};
+
+// Value of four bytes that each hold two decimal digits, high nibble first, after 51 is
+// taken off the byte.
+bool DecodeMagValue(const std::string& line, std::size_t at, float& value) {
+    if (at + 4 > line.size()) return false;
+    long digits = 0;
+    for (std::size_t k = 0; k < 4; ++k) {
+        const int byte = (static_cast<unsigned char>(line[at + k]) - 51) & 0xFF;
+        digits = digits * 100 + (byte >> 4) * 10 + (byte & 0x0F);
+    }
+    value = static_cast<float>(digits / 1000.0);
+    return true;
+}
+
+// Formats the line's record into p; false when the line gives none.
+bool MagRecord(const std::string& line, Pending& p) {
+    if (line.empty() || line[0] != '$') return false;
+    float value1 = 0, value2 = 0;
+    if (!DecodeMagValue(line, 1, value1)) return false;
+    std::size_t next = 5;
+    if (next < line.size() && line[next] == ',') {
+        if (!DecodeMagValue(line, next + 1, value2)) return false;
+        next += 5;
+    }
+    p.text.clear();
+    if (!ParseStamp(line, next, p.stamp)) return false;
+    AppendReadingLine(p.text, StationLayout::FixedColumns, value1, value2, ToStationTime(p.stamp), 0);
+    return true;
+}
+
+// Formats the line's record into p; false when the line gives none.
+bool GpsRecord(const std::string& line, Pending& p) {
+    if (line.empty() || line[0] != '$') return false;
+    const std::size_t star = line.find('*');
+    if (star == std::string::npos) return false;
+    const std::size_t cut = std::min(line.size(), star + 3);
+    p.text.clear();
+    if (!ParseStamp(line, cut, p.stamp)) return false;
+    AppendTextLine(p.text, StationLayout::FixedColumns, kTagSerialText, std::string_view(line).substr(0, cut),
+                   ToStationTime(p.stamp));
+    p.text.resize(p.text.size() - 2);  // before the line end: the receiver's fraction and a 0
+    char tail[24];
+    std::snprintf(tail, sizeof tail, " %02d.%02d %1d\r\n", p.stamp.milliseconds % 100, 0, 0);
+    p.text += tail;
+    return true;
+}
+
+bool ToLong(const std::string& token, long& value) {
+    char* end = nullptr;
+    value = std::strtol(token.c_str(), &end, 10);
+    return !token.empty() && end && *end == '\0';
+}
+
+bool ToDouble(const std::string& token, double& value) {
+    char* end = nullptr;
+    value = std::strtod(token.c_str(), &end);
+    return !token.empty() && end && *end == '\0';
+}
+
+// Formats the line's record into p; false when the line gives none.
+bool KeyRecord(const std::string& line, Pending& p) {
+    std::istringstream in(line);
+    std::vector<std::string> tokens;
+    for (std::string token; in >> token;) tokens.push_back(token);
+    long type = 0;
+    if (tokens.empty() || line.size() <= tokens[0].size() || line[tokens[0].size()] != ' ' ||
+        tokens[0].size() > 2 || !ToLong(tokens[0], type))
+        return false;
+    p.text.clear();
+    if (!ParseStamp(line, tokens[0].size(), p.stamp)) return false;
+    const StationTime time = ToStationTime(p.stamp);
+    if (type == 9 || type == 12) {
+        AppendPauseLine(p.text, StationLayout::FixedColumns, static_cast<unsigned>(type), time);
+        return true;
+    }
+    if (type != 3 && type != 6) return false;
+    const std::size_t wanted = type == 3 ? 11 : 12;
+    if (tokens.size() < wanted) return false;
+    StationMark mark;
+    mark.tag = static_cast<unsigned>(type);
+    long flag = 0;
+    long extra = 0;
+    if (!ToDouble(tokens[1], mark.x) || !ToDouble(tokens[2], mark.y) || !ToLong(tokens[5], mark.counter) ||
+        !ToLong(tokens[6], mark.line) || !ToLong(tokens[7], mark.mark) || !ToLong(tokens[8], flag) ||
+        !ToLong(tokens[9], extra) || !ToLong(tokens[10], extra))
+        return false;
+    if (type == 6 && !ToLong(tokens[11], mark.discontinuity)) return false;
+    mark.flag = static_cast<unsigned>(flag);
+    AppendMarkLine(p.text, StationLayout::FixedColumns, mark, time, 2);
+    return true;
+}
+
+class Conversion {
+public:
+    Conversion(std::string surveyFirstLine, bool baseStation)
+        : m_surveyLine(std::move(surveyFirstLine)), m_baseStation(baseStation) {}
+
+    BackwardLines files[3];
+
+    // 0 or more with the record in `record`, or one of the negative results.
+    int Next(std::string& record) {
+        if (m_finished) return kT440Completed;
+        while (true) {
+            for (int f = 0; f < 3; ++f) Fill(f);
+            int best = -1;
+            for (int f = 0; f < 3; ++f)
+                if (m_pending[f].has && (best < 0 || m_pending[f].stamp.Key() > m_pending[best].stamp.Key()))
+                    best = f;
+            if (best < 0) {
+                m_finished = true;
+                record = SurveyNote();
+                return record.empty() ? kT440Completed : 0;
+            }
+            m_pending[best].has = false;
+            if (m_baseStation && best == kKey) continue;
+            if (m_pending[best].text.size() >= kRecordBuffer) return kT440RecordTooLong;
+            record.swap(m_pending[best].text);
+            return m_record++;
+        }
+    }
+
+private:
+    void Fill(int f) {
+        std::string& line = m_line;
+        while (!m_pending[f].has) {
+            const int got = files[f].Previous(line);
+            if (got < 0) return;
+            if (got == 0) continue;
+            Pending& p = m_pending[f];
+            p.has = f == kMag ? MagRecord(line, p) : f == kGps ? GpsRecord(line, p) : KeyRecord(line, p);
+        }
+    }
+
+    std::string SurveyNote() const {
+        const std::size_t slash = m_surveyLine.find('/');
+        Stamp stamp;
+        if (slash == std::string::npos || slash <= 3 || !ParseStamp(m_surveyLine, 0, stamp)) return {};
+        std::string text = m_surveyLine.substr(0, slash - 3);
+        if (files[kMag].corrupt) text += " mag data corruption";
+        else if (files[kGps].corrupt) text += " gps data corruption";
+        else if (files[kKey].corrupt) text += " keyevent data corruption";
+        std::string out;
+        AppendTextLine(out, StationLayout::FixedColumns, kTagFieldNote, text, ToStationTime(stamp));
+        return out;
+    }
+
+    std::string m_surveyLine;
+    bool m_baseStation;
+    bool m_finished = false;
+    int m_record = 0;
+    Pending m_pending[3];
+    std::string m_line;
+};
+
+
+std::string FirstLine(const fs::path& path, bool& ok) {
+    std::ifstream in(path, std::ios::binary);
+    ok = static_cast<bool>(in);
+    std::string line;
+    if (ok) std::getline(in, line);
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
+    if (line.size() > 255) line.resize(255);
+    return line;
+}
+
+}  // namespace
+
+int ConvertT440Survey(const std::string& surveyPath, const std::string& outputPath,
+                      std::string& message, const T440Hook& hook) {
+    message.clear();
+    const fs::path survey(surveyPath);
+    std::string name = survey.filename().string();
+    name = name.size() > 7 ? name.substr(0, name.size() - 7) : std::string();
+    const fs::path folder = survey.parent_path();
+
+    UniqueFile out = OpenUniqueFile(outputPath, "wb");
+    if (!out) {
+        message = "Can't open " + outputPath + "\n";
+        return kT440OpenFailed;
+    }
+    const fs::path inputs[4] = {folder / (name + ".SURVEY"), folder / (name + ".SURVEY.440.LANDMAG"),
+                                folder / (name + ".SURVEY.GPS.GPS"), folder / (name + ".SURVEY440.KeyEvent")};
+    bool ok = false;
+    std::string surveyLine = FirstLine(inputs[0], ok);
+    if (ok) std::printf("Opened %s\n", inputs[0].string().c_str());
+    Conversion conversion(std::move(surveyLine), !name.empty() && name[0] == 'b');
+    for (int f = 0; f < 3 && ok; ++f) {
+        ok = conversion.files[f].Load(inputs[f + 1]);
+        if (ok) std::printf("Opened %s\n", inputs[f + 1].string().c_str());
+    }
+    if (!ok) {
+        message = "File open error\n";
+        return kT440OpenFailed;
+    }
+
+    int result = 0;
+    std::string record;
+    for (int count = 0;; ++count) {
+        result = conversion.Next(record);
+        if (hook && hook(count)) {
+            message = "Conversion canceled by the user!";
+            break;
+        }
+        if (result < 0) break;
+        if (std::fputs(record.c_str(), out.get()) < 0) {
+            result = kT440ReadingError;
+            break;
+        }
+    }
+    if (message.empty()) {
+        if (result == kT440ReadingError) message = "Reading error\n";
+        else if (result == kT440Completed) message = "Conversion completed\n";
+        else if (result == kT440RecordTooLong) message = "A Record couldn't fit in the buffer\n";
+    }
+    return result;
+}
+
+}  // namespace tarvex

@@ -1,0 +1,14 @@
+#include "positioning/ui/path_to_utm_command.h"
+
+#include <wx/window.h>
+
+#include "app/ui/command_ids.h"
+#include "positioning/path_to_utm.h"
+
+namespace tarvex {
+
+void InstallPathToUtmCommand(wxWindow& frame) {
+    frame.Bind(wxEVT_MENU, [](wxCommandEvent&) { RunPathToUtmCommand(); }, cmd::kPathToUtm);
+}
+
+}  // namespace tarvex

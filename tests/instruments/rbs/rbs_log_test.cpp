@@ -1,0 +1,245 @@
+// The RBS log reader: time stamps, error categories and their repair, and what a log puts
+// into a document through the loader.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+
+#include "app/settings.h"
+#include "instruments/rbs/rbs_log.h"
+#include "instruments/rbs/rbs_opener.h"
+#include "instruments/rbs/rbs_time_zones.h"
+#include "model/containers/position_array.h"
+#include "model/containers/reading_array.h"
+#include "platform/progress.h"
+#include "positioning/gps_parsing/app_regex_patterns.h"
+#include "model/document/open_context.h"
+#include "support/importer_fixture.h"
+#include "support/rbs_log_lines.h"
+
+namespace tarvex {
+namespace {
+
+using namespace std::chrono;
+using test::RbsGpsLine;
+using test::RbsMagLine;
+
+// Tenths of a second since 1 January 1994 of a UTC calendar time.
+double Tenths(int y, unsigned m, unsigned d, int hh, int mm, double ss) {
+    const auto days = (sys_days{year{y} / m / d} - sys_days{year{1994} / 1 / 1}).count();
+    return 10.0 * (86400.0 * days + 3600.0 * hh + 60.0 * mm + ss);
+}
+
+TEST(RbsTimeStamps, DateOrderFollowsTheNumbersAndTheTimeFormatSetting) {
+    struct Case {
+        const char* date;
+        const char* time;
+        int dayFirstSetting;
+        int ok;
+        double expected;
+    };
+    const Case cases[] = {
+        {"13/05/10", "12:00:00", 0, 1, Tenths(2010, 5, 13, 12, 0, 0)},
+        {"13/05/10", "12:00:00", 1, 1, Tenths(2010, 5, 13, 12, 0, 0)},
+        {"05/06/10", "12:00:00", 0, 1, Tenths(2010, 5, 6, 12, 0, 0)},
+        {"05/06/10", "12:00:00", 1, 1, Tenths(2010, 6, 5, 12, 0, 0)},
+        {"05/26/2010", "01:02:03,25", 1, 1, Tenths(2010, 5, 26, 1, 2, 3.25)},
+        {"12/31/1999", "23:59:59.9996", 0, 1, Tenths(2000, 1, 1, 0, 0, 0)},
+        {"02/29/96", "00:00:00", 0, 1, Tenths(1996, 2, 29, 0, 0, 0)},
+        {"13/13/10", "12:00:00", 0, 0, 0},
+        {"05/06/10", "24:00:00", 0, 0, 0},
+        {"05/06/65", "12:00:00", 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        ResetSettings();
+        AppSettings().m_nSurferTimeFormat = c.dayFirstSetting;
+        double code = -1;
+        EXPECT_EQ(RbsDateTimeToTimeCode(c.date, c.time, code), c.ok) << c.date;
+        if (c.ok) {
+            EXPECT_NEAR(code, c.expected, 1e-6) << c.date << " " << c.time;
+        }
+    }
+    ResetSettings();
+}
+
+class RbsLogFile : public test::ImporterFixture, public ::testing::Test {
+protected:
+    RbsLogFile() : ImporterFixture(kOpenRbsLog, RegisterRbsOpener) {}
+    void SetUp() override {
+        if (!patterns.loaded()) GTEST_SKIP() << "PCRE2 is not installed";
+    }
+    CRbsLog& Load(const std::string& text) {
+        bool cancelled = false;
+        SilentProgress progress;
+        EXPECT_EQ(log.LoadFile(tmp.Write("rbs.txt", text).string(), cancelled, progress), 1);
+        return log;
+    }
+    // The document the loader makes of the log in the mode.
+    std::unique_ptr<SurveyDoc> Fill(int mode) {
+        log.m_nFillMode = mode;
+        RbsOpenLog() = &log;
+        auto doc = LoadDocument(tmp / "rbs.txt");
+        RbsOpenLog() = nullptr;
+        return doc;
+    }
+    test::ShippedRbsPatterns patterns;
+    CRbsLog log;
+};
+
+TEST_F(RbsLogFile, AStatusCountsOnceInEachCategoryOfItsBits) {
+    Load(RbsMagLine(48000.5, 900, 0x90, "05/06/10", "10:00:00") +
+         RbsMagLine(48000.6, 900, 32, "05/06/10", "10:00:01") + "garbage line\r\n");
+    ASSERT_EQ(log.m_aMag.size(), 2u);
+    const int expected[4] = {1, 0, 1, 1};  // 128, 64, 32, 16
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(log.m_aErrors[k].count, expected[k]) << log.m_aErrors[k].text;
+    EXPECT_EQ(log.m_aErrors[0].text, "No GPS serial data is being received via RS232");
+    EXPECT_EQ(log.ErrorTotal(), 3);
+}
+
+TEST_F(RbsLogFile, RepairInterpolatesTheTimesOfErrorRecordsAndDropsTheBadEnds) {
+    Load(RbsMagLine(1, 1, 16, "05/06/10", "09:59:00") + RbsMagLine(2, 1, 0, "05/06/10", "10:00:00") +
+         RbsMagLine(3, 1, 32, "05/06/10", "00:00:00") + RbsMagLine(4, 1, 0, "05/06/10", "10:00:10") +
+         RbsMagLine(5, 1, 64, "05/06/10", "11:00:00"));
+    log.m_bCorrectErrors = 1;
+    auto doc = Fill(0);
+    ASSERT_TRUE(doc);
+    const TReadingArray& readings = *doc->m_pReadingArray;
+    ASSERT_EQ(readings.GetLastIndex() + 1, 3);  // newest first, the bad records at both ends gone
+    EXPECT_DOUBLE_EQ(readings.GetValue(0, 0), 4000.0);
+    EXPECT_DOUBLE_EQ(readings.GetValue(1, 0), 3000.0);
+    EXPECT_DOUBLE_EQ(readings.GetTime(1), (Tenths(2010, 5, 6, 10, 0, 0) + Tenths(2010, 5, 6, 10, 0, 10)) / 2);
+    EXPECT_EQ(doc->GetDocKind(), kDocBaseStation);
+    EXPECT_EQ(doc->m_bRemoteBaseStation, 1);
+}
+
+TEST_F(RbsLogFile, ALogOfOnlyErrorRecordsGivesNoReadingsWhenRepaired) {
+    Load(RbsMagLine(1, 1, 16, "05/06/10", "10:00:00") + RbsMagLine(2, 1, 16, "05/06/10", "10:00:01"));
+    int first = 0, last = 0;
+    EXPECT_EQ(log.CorrectErrors(first, last), -1);
+    log.m_bCorrectErrors = 1;
+    auto doc = Fill(0);
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->m_pReadingArray->GetLastIndex() + 1, 0);
+
+    log.m_bCorrectErrors = 0;  // unrepaired, every record is used as read
+    EXPECT_EQ(Fill(0)->m_pReadingArray->GetLastIndex() + 1, 2);
+}
+
+TEST_F(RbsLogFile, ARoverLogGivesTwoChannelsAndGpsPositionsMarkedEveryTwo) {
+    Load(RbsGpsLine("100000.00", "050610", 45.5, -75.25) + RbsMagLine(48000.5, 901, 0, "05/06/10", "10:00:00") +
+         RbsGpsLine("100001.00", "050610", 45.5001, -75.2501) + RbsMagLine(48000.7, 902, 0, "05/06/10", "10:00:01") +
+         RbsGpsLine("100002.00", "050610", 45.5002, -75.2502));
+    log.m_bRover = 1;
+    log.m_dTimeShift = -3.5 * 3600;
+    auto channels = Fill(0);
+    ASSERT_TRUE(channels);
+    const TReadingArray& readings = *channels->m_pReadingArray;
+    ASSERT_EQ(readings.GetLastIndex() + 1, 2);
+    EXPECT_DOUBLE_EQ(readings.GetValue(0, 0), 48000700.0);
+    EXPECT_DOUBLE_EQ(readings.GetValue(0, 1), 902000.0);
+    EXPECT_STREQ(channels->m_aChannelNames[0], "RBS_MAG");
+    EXPECT_STREQ(channels->m_aChannelNames[1], "RBS_SIGNAL");
+    EXPECT_STREQ(channels->m_aChannelNames[2], "DUL_MAG");
+    EXPECT_STREQ(channels->m_szSourceName2, "RBS");
+    EXPECT_DOUBLE_EQ(readings.m_dClockBias, -3.5 * 36000);
+
+    auto positions = Fill(1);
+    ASSERT_TRUE(positions);
+    const TPositionArray& p = *positions->m_pPositionArray;
+    ASSERT_EQ(p.GetLastIndex() + 1, 3);
+    for (int i = 0; i < 3; ++i) {
+        const TPosition q = p.GetAt(i);  // packed: read the fields by value
+        EXPECT_EQ(int{q.m_nMark}, 2 * i);
+        EXPECT_EQ(int{q.m_nLine}, 1);
+        EXPECT_EQ(int{q.m_nGpsQuality}, 2);
+    }
+    const TPosition newest = p.GetAt(0);
+    EXPECT_NEAR(double{newest.m_dX}, -75.2502e7, 2);  // newest first, degrees x 1e7
+    EXPECT_NEAR(double{newest.m_dY}, 45.5002e7, 2);
+    EXPECT_DOUBLE_EQ(double{newest.m_dTime}, Tenths(2010, 5, 6, 10, 0, 2));
+    EXPECT_EQ(positions->m_bGeographic, 1);
+    EXPECT_STREQ(positions->m_szSourceName2, "GPS");
+}
+
+TEST_F(RbsLogFile, GpsDatesStayMonthFirstWhateverTheTimeFormatSetting) {
+    // The fixes' dates are the receiver's month/day/year; only the magnetometer's own
+    // date text follows the setting.
+    AppSettings().m_nSurferTimeFormat = 1;
+    Load(RbsGpsLine("100000.00", "050610", 45.5, -75.25) + RbsMagLine(1, 1, 0, "05/06/10", "10:00:00"));
+    ASSERT_EQ(log.m_aGps.size(), 1u);
+    EXPECT_DOUBLE_EQ(log.m_aGps[0].time, Tenths(2010, 5, 6, 10, 0, 0));
+    EXPECT_DOUBLE_EQ(log.m_aMag[0].time, Tenths(2010, 6, 5, 10, 0, 0));
+}
+
+TEST_F(RbsLogFile, TheSuggestedNameComesFromTheFirstFixOfTheFirstLines) {
+    std::string text;
+    for (int i = 0; i < 5; ++i) text += RbsMagLine(48000, 900, 0, "05/06/10", "23:00:00");
+    text += RbsGpsLine("231500.00", "050610", 45.5, -75.25);
+    std::string name;
+    EXPECT_EQ(GetRbsFileName(tmp.Write("a.txt", text).string(), name), 0);
+    EXPECT_EQ(name, "RBS_05_06_2010__23.txt");
+
+    std::string late;
+    for (int i = 0; i < 30; ++i) late += RbsMagLine(48000, 900, 0, "05/06/10", "23:00:00");
+    late += RbsGpsLine("231500.00", "050610", 45.5, -75.25);
+    EXPECT_EQ(GetRbsFileName(tmp.Write("b.txt", late).string(), name), -1);
+}
+
+TEST(RbsOpen, WithoutMatchingPatternsALogHoldsNoDataAndOpensNothing) {
+    // No "rbs" pattern compiled, as without the regular-expression library.
+    test::FreshAppState fresh;
+    test::ScriptedMessages messages;
+    test::TempDir dir;
+    AppRegexPatterns().RemoveAll();
+    const auto path = dir.Write("rbs.txt", RbsMagLine(48000.5, 900, 0, "05/06/10", "10:00:00"));
+    EXPECT_EQ(OpenRbsFile(path.string()).kind, OpenResult::Kind::NothingOpened);
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{
+                                    "There was no data found in RBS file.\nPlease check data file and Tarvex installation!"});
+    EXPECT_EQ(OpenRbsFile((dir / "missing.txt").string()).kind, OpenResult::Kind::NothingOpened);
+    EXPECT_EQ(messages.texts().back(), "Error reading RBS data!");
+    EXPECT_EQ(messages.texts()[1], "Can read status of RBS file");
+    EXPECT_EQ(RbsOpenLog(), nullptr);
+}
+
+// The zone row 0 describes is the system's, daylight time included.
+class ScopedTimeZone {
+public:
+    explicit ScopedTimeZone(const char* zone) {
+        if (const char* old = std::getenv("TZ")) m_old = old, m_had = true;
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~ScopedTimeZone() {
+        if (m_had) setenv("TZ", m_old.c_str(), 1);
+        else unsetenv("TZ");
+        tzset();
+    }
+
+private:
+    std::string m_old;
+    bool m_had = false;
+};
+
+TEST(RbsTimeZones, RowZeroIsTheSystemZoneAndTheOthersTheirOwnHours) {
+    {
+        ScopedTimeZone zone("NST3:30");
+        const std::vector<TTimeZoneEntry> zones = RbsTimeZones();
+        ASSERT_EQ(zones.size(), 76u);
+        EXPECT_EQ(zones[0].name, "Your current PC time zone: NST, -3.5 h");
+        EXPECT_DOUBLE_EQ(RbsTimeShiftSeconds(0), -3.5 * 3600);
+    }
+    {
+        // Daylight time in force all year: its name and offset.
+        ScopedTimeZone zone("NST3:30NDT,J1/0,J365/25");
+        EXPECT_EQ(RbsTimeZones()[0].name, "Your current PC time zone: NDT, -2.5 h");
+        EXPECT_DOUBLE_EQ(RbsTimeShiftSeconds(0), -2.5 * 3600);
+    }
+    EXPECT_EQ(RbsTimeZones()[19].name, "(UTC-03:30) Newfoundland and Labrador");
+    EXPECT_DOUBLE_EQ(RbsTimeShiftSeconds(19), -3.5 * 3600);
+    EXPECT_DOUBLE_EQ(RbsTimeShiftSeconds(50), 5.75 * 3600);
+    EXPECT_EQ(RbsTimeZones()[75].name, "(UTC+13:00) Nuku'alofa");
+}
+
+}  // namespace
+}  // namespace tarvex

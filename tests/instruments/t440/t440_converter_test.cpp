@@ -1,0 +1,163 @@
+// Converting made-up T-440 survey sets into station files, and reading them back.
+#include "instruments/t440/t440_converter.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "instruments/station/import_430_ascii.h"
+#include "model/containers/position_array.h"
+#include "model/containers/reading_array.h"
+#include "model/document/open_context.h"
+#include "support/importer_fixture.h"
+#include "support/t440_survey_set.h"
+
+namespace tarvex {
+namespace {
+
+using test::T440GpsLine;
+using test::T440MagLine;
+
+const std::string kGga = "$GPGGA,100001.00,4530.0000,N,07515.0000,W,1,08,1.0,100.0,M,,,,*47";
+
+class T440Converter : public test::ImporterFixture, public ::testing::Test {
+protected:
+    T440Converter() : ImporterFixture(kOpenT430Ascii, RegisterT430AsciiImporter) {}
+
+    int Convert(const test::T440SurveySet& set, const std::string& name = "day1", const T440Hook& hook = nullptr) {
+        const auto survey = set.Write(tmp.path(), name);
+        testing::internal::CaptureStdout();
+        const int result = ConvertT440Survey(survey.string(), Output(), message, hook);
+        testing::internal::GetCapturedStdout();
+        return result;
+    }
+    std::string Output() const { return (tmp / "out.stn").string(); }
+    std::vector<std::string> Lines() const {
+        std::vector<std::string> lines;
+        std::istringstream in(test::TempDir::Read(Output()));
+        for (std::string line; std::getline(in, line);) {
+            EXPECT_TRUE(!line.empty() && line.back() == '\r') << line;
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            lines.push_back(line);
+        }
+        return lines;
+    }
+    std::string message;
+};
+
+TEST_F(T440Converter, RecordsMergeNewestFirstWithMagnetometerBeforeGpsBeforeKeyEvents) {
+    test::T440SurveySet set;
+    set.mag = {T440MagLine(48000123, -1, "05/06/10 10:00:00.500"), T440MagLine(48000456, 123456, "05/06/10 10:00:01.000")};
+    set.gps = {T440GpsLine(kGga + "junk", "05/06/10 10:00:01.000")};
+    set.keys = {"3 100.25 200.5 10:00:00.000 05/06/10 5 1 2 0 0 0\r\n",
+                "9 10:00:01.000 05/06/10\r\n",
+                "6 101.0 201.0 10:00:02.004 05/06/10 7 1 3 0 0 0 4\r\n"};
+    EXPECT_EQ(Convert(set), kT440Completed);
+    EXPECT_EQ(message, "Conversion completed\n");
+    const std::vector<std::string> expected = {
+        "6        101.00       201.00 10:00:02.00 05/06/10          7           1           3   0          4",
+        "0   48000.457    123.456 10:00:01.00 05/06/10   0",
+        "21 " + kGga + " 10:00:01.00 05/06/10 00.00 0",
+        "9  10:00:01.00 05/06/10",
+        "0   48000.121      0.000 10:00:00.50 05/06/10   0",
+        "3        100.25       200.50 10:00:00.00 05/06/10          5           1           2   0",
+        "33 Test survey 10:00:00.00 05/06/10",
+    };
+    EXPECT_EQ(Lines(), expected);
+
+    // The station reader takes the file as written (no survey header: the user's choice of
+    // a simple survey).
+    OpenState().g_i430OpenSurveyType = 1;
+    auto doc = LoadDocument(Output());
+    ASSERT_TRUE(doc) << ::testing::PrintToString(messages.texts());
+    EXPECT_EQ(doc->m_pReadingArray->GetLastIndex() + 1, 2);
+    EXPECT_EQ(doc->m_pPositionArray->GetLastIndex() + 1, 2);
+}
+
+TEST_F(T440Converter, ABaseStationSurveyKeepsNoKeyEvents) {
+    test::T440SurveySet set;
+    set.mag = {T440MagLine(48000000, -1, "05/06/10 10:00:00.000")};
+    set.keys = {"3 1.0 2.0 10:00:01.000 05/06/10 5 1 2 0 0 0\r\n", "12 10:00:02.000 05/06/10\r\n"};
+    EXPECT_EQ(Convert(set, "base1"), kT440Completed);
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"0   48000.000      0.000 10:00:00.00 05/06/10   0",
+                                                 "33 Test survey 10:00:00.00 05/06/10"}));
+}
+
+TEST_F(T440Converter, TimesRoundToHundredthsThroughTheCalendar) {
+    struct Case {
+        const char* stamp;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"23:59:59.996 12/31/99", "00:00:00.00 01/01/00"},
+        {"23:59:59.995 02/28/04", "00:00:00.00 02/29/04"},
+        {"23:59:59.995 02/28/03", "00:00:00.00 03/01/03"},
+        {"10:00:00.994 05/06/10", "10:00:00.99 05/06/10"},
+        {"10:59:59.999 05/31/10", "11:00:00.00 05/31/10"},
+    };
+    for (const Case& c : cases) {
+        test::T440SurveySet set;
+        set.surveyLine = "";
+        set.keys = {std::string("9 ") + c.stamp + "\r\n"};
+        EXPECT_EQ(Convert(set), kT440Completed);
+        EXPECT_EQ(Lines(), std::vector<std::string>{std::string("9  ") + c.written}) << c.stamp;
+    }
+}
+
+TEST_F(T440Converter, CorruptAndUnreadableLinesAreSkippedAndNoted) {
+    test::T440SurveySet set;
+    set.mag = {T440MagLine(1000, -1, "05/06/10 10:00:00.000"), T440MagLine(2000, -1, "5/6/10 10:00:01.000"),
+               T440MagLine(3000, -1, "05/06/10 10:00:02.000")};
+    set.gps = {T440GpsLine(kGga, "05/06/10 10:00:03.000"), kGga + " 05/06/10 10:00:04.000\n",
+               T440GpsLine("$GPGGA,no checksum", "05/06/10 10:00:05.000")};
+    EXPECT_EQ(Convert(set), kT440Completed);
+    std::vector<std::string> lines = Lines();
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0].substr(0, 3), "21 ");
+    EXPECT_EQ(lines[3], "33 Test survey gps data corruption 10:00:00.00 05/06/10");
+
+    set.mag.push_back("$" + std::string(260, '3') + " 05/06/10 10:00:09.000\r\n");
+    EXPECT_EQ(Convert(set), kT440Completed);
+    EXPECT_EQ(Lines().back(), "33 Test survey mag data corruption 10:00:00.00 05/06/10");
+}
+
+TEST_F(T440Converter, ValuesAreHeldInSinglePrecision) {
+    test::T440SurveySet set;
+    set.surveyLine = "no date here";
+    set.mag = {T440MagLine(99999999, 16777217, "05/06/10 10:00:00.000")};
+    EXPECT_EQ(Convert(set), kT440Completed);
+    EXPECT_EQ(Lines(), std::vector<std::string>{"0  100000.000  16777.217 10:00:00.00 05/06/10   0"});
+}
+
+TEST_F(T440Converter, TheHookCancelsAndAMissingFileStopsBeforeAnyRecord) {
+    test::T440SurveySet set;
+    for (int i = 0; i < 1500; ++i) {
+        char stamp[32];
+        std::snprintf(stamp, sizeof stamp, "05/06/10 10:%02d:%02d.000", i / 60, i % 60);
+        set.mag.push_back(T440MagLine(48000000 + i, -1, stamp));
+    }
+    std::vector<int> seen;
+    const int result = Convert(set, "day1", [&seen](int record) {
+        seen.push_back(record);
+        return record == 1000 ? 1 : 0;
+    });
+    EXPECT_GE(result, 0);
+    EXPECT_EQ(message, "Conversion canceled by the user!");
+    EXPECT_EQ(seen.back(), 1000);
+    EXPECT_EQ(Lines().size(), 1000u);
+
+    const auto survey = set.Write(tmp.path(), "day2");
+    std::filesystem::remove(tmp / "day2.SURVEY.GPS.GPS");
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(ConvertT440Survey(survey.string(), Output(), message, nullptr), kT440OpenFailed);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(message, "File open error\n");
+    EXPECT_TRUE(std::filesystem::exists(Output()));
+    EXPECT_EQ(std::filesystem::file_size(Output()), 0u);
+
+    EXPECT_EQ(ConvertT440Survey(survey.string(), (tmp / "no/dir/out.stn").string(), message, nullptr), kT440OpenFailed);
+    EXPECT_EQ(message, "Can't open " + (tmp / "no/dir/out.stn").string() + "\n");
+}
+
+}  // namespace
+}  // namespace tarvex
