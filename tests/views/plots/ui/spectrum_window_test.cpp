@@ -304,7 +304,7 @@ TEST_F(SpectrumWindow, FrequencyRangeAndSlopeToolThroughTheWindowsCommands) {
         if (!dialog) return static_cast<int>(wxID_CANCEL);
         sawSetup = true;
         dialog->TransferDataToWindow();
-        EXPECT_FALSE(dialog->FindWindow(CSpectrumDlg::kIdModifySlopes)->IsEnabled());
+        EXPECT_TRUE(dialog->FindWindow(CSpectrumDlg::kIdModifySlopes)->IsEnabled());  // the document's model
         dialog->TypeChoice()->SetSelection(kSpectrumTimeOnly);
         dialog->OnTypeChanged();
         return dialog->TransferDataFromWindow() ? static_cast<int>(wxID_OK) : static_cast<int>(wxID_CANCEL);
