@@ -2,6 +2,7 @@
 // readings and the spectral model drawn over it.
 #include <algorithm>
 
+#include "kvr/reconstruction/spectral_by_distance.h"
 #include "model/containers/reading_array.h"
 #include "model/document/survey_doc.h"
 #include "views/plots/plot_state.h"
@@ -14,8 +15,13 @@ namespace tarvex {
 namespace {
 
 constexpr double kSpectrumPad = 0.1;
-constexpr const char* kNoDistanceSpectrum =
-    "Distance based spectra are not available in this version";
+
+// A channel's stored values of readings from..to in display units.
+std::vector<double> DisplayValues(const TReadingArray& readings, int channel, int from, int to) {
+    std::vector<double> values;
+    for (int r = from; r <= to; ++r) values.push_back(readings.GetAt(r).GetValue(channel) / 1000.0);
+    return values;
+}
 
 }  // namespace
 
@@ -33,8 +39,7 @@ std::string ProfileViewCore::ComputeSpectrum(SurveyDoc& doc, int channel, int fr
     if (!readings) return {};
     from = std::max(from, 0);
     to = std::min(to, readings->GetLastIndex());
-    std::vector<double> values;
-    for (int r = from; r <= to; ++r) values.push_back(readings->GetAt(r).GetValue(channel) / 1000.0);
+    const std::vector<double> values = DisplayValues(*readings, channel, from, to);
 
     m_pdSpectrum.clear();
     m_pdModel.clear();
@@ -61,9 +66,22 @@ std::string ProfileViewCore::ComputeSpectrum(SurveyDoc& doc, int channel, int fr
         ProcessSpectralModel() = model;
         break;
     case kSpectrumDistanceOnly:
-    case kSpectrumDistanceModel:
-        error = kNoDistanceSpectrum;
+    case kSpectrumDistanceModel: {
+        // The track comes from the two channels chosen as X and Y.
+        if (settings.m_nXChannel < 0 || settings.m_nYChannel < 0) {
+            error = "Please choose the X and Y channels of a distance based spectrum.";
+            break;
+        }
+        const std::vector<double> x = DisplayValues(*readings, settings.m_nXChannel, from, to);
+        const std::vector<double> y = DisplayValues(*readings, settings.m_nYChannel, from, to);
+        const bool fit = settings.m_nSpectrumType == kSpectrumDistanceModel;
+        if (fit) std::fill(std::begin(model.m_adValues), std::end(model.m_adValues), 0.0);
+        EstimateSpectralParametersByDistance(values.data(), x.data(), y.data(), n, settings.m_nLowFreqPoints, tail,
+                                             model.m_aPresence, model.m_adValues, kSpectrumPad, &spectrum,
+                                             fit ? &curve : nullptr, fit ? 0 : 1, fit ? progress : nullptr, &error);
+        if (fit) ProcessSpectralModel() = model;
         break;
+    }
     default:
         break;
     }

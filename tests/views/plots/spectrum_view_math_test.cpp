@@ -126,12 +126,44 @@ TEST_F(ProfileSpectrum, AModelTypeFitsFromZeroAndHandsTheModelToTheNextDocument)
                           sizeof next.m_SpectralModel.m_adValues), 0);
 }
 
-TEST_F(ProfileSpectrum, TooFewReadingsOrADistanceTypeLeaveNoSpectrum) {
+TEST_F(ProfileSpectrum, TooFewReadingsOrATrackThatDoesNotAdvanceLeaveNoSpectrum) {
     EXPECT_EQ(view_.ComputeSpectrum(*doc_, 0, 5, 5, nullptr), "");
     EXPECT_FALSE(view_.HasSpectrum());
+    // Both channels hold the same wave, which doubles back on itself: no evenly advancing track.
     doc_->m_SpectrumSettings.m_nSpectrumType = kSpectrumDistanceModel;
-    EXPECT_FALSE(view_.ComputeSpectrum(*doc_, 0, 0, 99, nullptr).empty());
+    doc_->m_SpectrumSettings.m_nXChannel = 2;  // no such channel: all zero
+    doc_->m_SpectrumSettings.m_nYChannel = 2;
+    EXPECT_NE(view_.ComputeSpectrum(*doc_, 0, 0, 99, nullptr).find("do not advance"), std::string::npos);
     EXPECT_FALSE(view_.HasSpectrum());
+}
+
+TEST_F(ProfileSpectrum, DistanceSpectraResampleAlongTheTrack) {
+    // The wave sampled at uneven steps along x: readings 0-49 one unit apart, 50-99 two units.
+    // On a distance base the wave must be stretched back to its period in distance.
+    std::vector<double> x, wave;
+    double at = 0;
+    for (int r = 0; r < 100; ++r) {
+        x.push_back(1000.0 * at);
+        wave.push_back(1000.0 * std::sin(2 * M_PI * at / 12.0));
+        at += r < 50 ? 1.0 : 2.0;
+    }
+    doc_ = test::MakeProfileDoc({wave, x, std::vector<double>(100, 0.0)});
+    doc_->m_SpectrumSettings.m_nXChannel = 1;
+    doc_->m_SpectrumSettings.m_nYChannel = 2;
+    doc_->m_SpectrumSettings.m_nSpectrumType = kSpectrumDistanceOnly;
+    ASSERT_EQ(view_.ComputeSpectrum(*doc_, 0, 0, 99, nullptr), "");
+    ASSERT_EQ(view_.m_pdSpectrum.size(), 64u);
+    // 100 samples over 149 units: a 12-unit period is 12 / 1.505 samples, bin 128 / 8.06 = 16.
+    const long peak = std::max_element(view_.m_pdSpectrum.begin(), view_.m_pdSpectrum.end()) - view_.m_pdSpectrum.begin();
+    EXPECT_NEAR(63 - peak, 16, 1);
+    EXPECT_TRUE(view_.m_pdModel.empty());
+
+    doc_->m_SpectrumSettings.m_nSpectrumType = kSpectrumDistanceModel;
+    doc_->m_SpectrumSettings.m_nLowFreqPoints = 5;
+    doc_->m_SpectrumSettings.m_dTailLength = 20;
+    ASSERT_EQ(view_.ComputeSpectrum(*doc_, 0, 0, 99, nullptr), "");
+    EXPECT_EQ(view_.m_pdModel.size(), 64u);
+    EXPECT_NE(doc_->m_SpectralModel.m_adValues[1], 0.0);
 }
 
 }  // namespace

@@ -50,6 +50,7 @@ wxView* OpenSpectrumOfLine(CTarvex96Doc& doc, int hitPosition1, int hitPosition2
     dialog.m_fFreqMax = state.fFreqMax;
     dialog.m_nChannel = SpectrumDialogChannel(state.g_aPlotSensorShown, static_cast<int>(names.size()));
     dialog.SetSettings(doc.m_SpectrumSettings);
+    dialog.m_pSpectralModel = &doc.m_SpectralModel;
     if (RunPlotDialog(dialog) != wxID_OK) return nullptr;
 
     doc.m_SpectrumSettings = dialog.Settings();
@@ -102,6 +103,7 @@ void CReadingView::OnSpectrumSetup() {
     dialog.m_nChannel = SpectrumDialogChannel(m_core.m_aPlotted, channels);
     dialog.SetSettings(doc->m_SpectrumSettings);
     dialog.m_bShowSlopes = m_core.m_bShowSlopes;
+    dialog.m_pSpectralModel = &doc->m_SpectralModel;
     if (RunPlotDialog(dialog) != wxID_OK) return;
 
     doc->m_SpectrumSettings = dialog.Settings();

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 
+#include "kvr/ui/kvr_solbry_dlg.h"
 #include "views/plots/ui/dialog_range.h"
 #include "views/plots/ui/reading_view.h"
 #include "views/plots/ui/set_freq_dlg.h"
@@ -69,8 +70,6 @@ CSpectrumDlg::CSpectrumDlg(wxWindow* parent, const std::vector<std::string>& cha
 
     auto* slopes = new wxBoxSizer(wxHORIZONTAL);
     m_pModifySlopes = new wxButton(this, kIdModifySlopes, "Modify slopes...");
-    // Editing the model by hand needs the gradiometer tools' model dialog.
-    m_pModifySlopes->Disable();
     slopes->Add(m_pModifySlopes, 0, wxRIGHT, 12);
     m_pShowSlopes = new wxCheckBox(this, kIdShowSlopes, "Show model slopes");
     slopes->Add(m_pShowSlopes, 0, wxALIGN_CENTER_VERTICAL);
@@ -80,6 +79,7 @@ CSpectrumDlg::CSpectrumDlg(wxWindow* parent, const std::vector<std::string>& cha
 
     m_pModel->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnModelParameters(); });
     m_pType->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnTypeChanged(); });
+    m_pModifySlopes->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnModifySlopes(); });
 }
 
 bool CSpectrumDlg::TransferDataToWindow() {
@@ -121,6 +121,7 @@ void CSpectrumDlg::EnableControls() {
     m_pModel->Enable(type == 1 || type == 3);
     m_pX->Enable(type == 2 || type == 3);
     m_pY->Enable(type == 2 || type == 3);
+    m_pModifySlopes->Enable(m_pSpectralModel != nullptr);
 }
 
 void CSpectrumDlg::OnTypeChanged() {
@@ -148,6 +149,14 @@ TSpectrumSettings CSpectrumDlg::Settings() const {
     settings.m_nXChannel = m_nXChannel;
     settings.m_nYChannel = m_nYChannel;
     return settings;
+}
+
+void CSpectrumDlg::OnModifySlopes() {
+    if (!m_pSpectralModel) return;
+    CKVRSolbryDlg dialog(this, "Computed model parameters");
+    dialog.SetFromModel(*m_pSpectralModel);
+    if (RunPlotDialog(dialog) != wxID_OK) return;
+    dialog.StoreInModel(*m_pSpectralModel);
 }
 
 void CSpectrumDlg::OnModelParameters() {

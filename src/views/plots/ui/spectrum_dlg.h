@@ -38,6 +38,8 @@ public:
     bool TransferDataFromWindow() override;
     void OnModelParameters();
     void OnTypeChanged();
+    // "Modify slopes...": the model's eleven values by hand; written back on OK.
+    void OnModifySlopes();
     // The seven estimation settings in and out of the dialog's members.
     void SetSettings(const TSpectrumSettings& settings);
     TSpectrumSettings Settings() const;
@@ -53,6 +55,8 @@ public:
     int m_nSpectrumType = 0;
     int m_nXChannel = -1, m_nYChannel = -1;
     int m_bShowSlopes = 0;
+    // The document's spectral model, which "Modify slopes..." edits (none: the button is off).
+    TSpectralModel* m_pSpectralModel = nullptr;
 
     wxChoice* TypeChoice() const { return m_pType; }
     wxTextCtrl* FromEdit() const { return m_pFrom; }

@@ -38,6 +38,7 @@
 #include "views/plots/ui/spectra_model_dlg.h"
 #include "views/plots/ui/spectra_model_progress.h"
 #include "views/plots/ui/spectrum_dlg.h"
+#include "kvr/ui/kvr_solbry_dlg.h"
 
 namespace tarvex {
 namespace {
@@ -81,6 +82,12 @@ protected:
         return dynamic_cast<CTarvex96Doc*>(opened.doc);
     }
 
+    int ChannelNamed(CTarvex96Doc& doc, const std::string& name) {
+        for (int c = 0; c < doc.m_nChannelCount; ++c)
+            if (doc.m_aChannelNames[c] == name) return c;
+        return -1;
+    }
+
     int MagChannel(CTarvex96Doc& doc) {
         for (int c = 0; c < doc.m_nChannelCount; ++c)
             if (std::string(doc.m_aChannelNames[c]).find("aster") != std::string::npos) return c;
@@ -122,6 +129,46 @@ protected:
     wxString offeredMarks;
     bool modelButtonEnabled = false;
 };
+
+TEST_F(SpectrumWindow, DistanceSpectrumWithSlopesModifiedByHandInTheSetUp) {
+    CTarvex96Doc* doc = OpenDatabase();
+    ASSERT_NE(doc, nullptr);
+    const int channel = MagChannel(*doc);
+    const int x = ChannelNamed(*doc, "X_Location"), y = ChannelNamed(*doc, "Y_Location");
+    ASSERT_GE(x, 0);
+    ASSERT_GE(y, 0);
+    double noiseAfterModify = 0;
+    bool modifyEnabled = false;
+    PlotDialogRunnerHook() = [&](wxDialog& d) {
+        if (auto* model = dynamic_cast<CKVRSolbryDlg*>(&d)) {
+            EXPECT_EQ(model->GetTitle(), "Computed model parameters");
+            model->TransferDataToWindow();
+            model->Edit(10)->ChangeValue("2.5");  // the noise amplitude
+            return model->TransferDataFromWindow() ? static_cast<int>(wxID_OK) : static_cast<int>(wxID_CANCEL);
+        }
+        auto* dialog = dynamic_cast<CSpectrumDlg*>(&d);
+        if (!dialog) return static_cast<int>(wxID_CANCEL);
+        dialog->TransferDataToWindow();
+        static_cast<wxListBox*>(dialog->FindWindow(CSpectrumDlg::kIdChannels))->SetSelection(channel);
+        dialog->TypeChoice()->SetSelection(kSpectrumDistanceModel);
+        dialog->OnTypeChanged();
+        static_cast<wxChoice*>(dialog->FindWindow(CSpectrumDlg::kIdX))->SetSelection(x);
+        static_cast<wxChoice*>(dialog->FindWindow(CSpectrumDlg::kIdY))->SetSelection(y);
+        modifyEnabled = dialog->FindWindow(CSpectrumDlg::kIdModifySlopes)->IsEnabled();
+        Press(*dialog, CSpectrumDlg::kIdModifySlopes);
+        noiseAfterModify = doc->m_SpectralModel.m_adValues[0];
+        return dialog->TransferDataFromWindow() ? static_cast<int>(wxID_OK) : static_cast<int>(wxID_CANCEL);
+    };
+    auto* view = dynamic_cast<CReadingView*>(OpenSpectrumOfLine(*doc, 0, doc->m_pPositionArray->GetLastIndex(), frame));
+    PlotDialogRunnerHook() = nullptr;
+    EXPECT_TRUE(modifyEnabled);
+    EXPECT_EQ(noiseAfterModify, 2.5);
+    ASSERT_NE(view, nullptr) << messages.last();
+    EXPECT_EQ(doc->m_SpectrumSettings.m_nSpectrumType, kSpectrumDistanceModel);
+    EXPECT_EQ(doc->m_SpectrumSettings.m_nXChannel, x);
+    EXPECT_TRUE(view->Core().HasSpectrum()) << messages.last();
+    EXPECT_FALSE(view->Core().m_pdModel.empty());
+}
 
 TEST_F(SpectrumWindow, LineCommandFitsTheModelAndShowsSpectrumModelAndSlopes) {
     CTarvex96Doc* doc = OpenDatabase();
@@ -257,7 +304,7 @@ TEST_F(SpectrumWindow, FrequencyRangeAndSlopeToolThroughTheWindowsCommands) {
         if (!dialog) return static_cast<int>(wxID_CANCEL);
         sawSetup = true;
         dialog->TransferDataToWindow();
-        EXPECT_FALSE(dialog->FindWindow(CSpectrumDlg::kIdModifySlopes)->IsEnabled());
+        EXPECT_TRUE(dialog->FindWindow(CSpectrumDlg::kIdModifySlopes)->IsEnabled());  // the document's model
         dialog->TypeChoice()->SetSelection(kSpectrumTimeOnly);
         dialog->OnTypeChanged();
         return dialog->TransferDataFromWindow() ? static_cast<int>(wxID_OK) : static_cast<int>(wxID_CANCEL);
