@@ -27,9 +27,22 @@ void PixelCanvas::FillRect(int x, int y, int w, int h, Rgb colour) const {
         FillSpan(static_cast<int>(row), x, static_cast<int>(right), colour);
 }
 
-void PixelCanvas::StrokeLine(int x1, int y1, int x2, int y2, int width, Rgb colour) const {
-    const double radius = std::max(width, 1) / 2.0;
-    const double offset = std::max(width, 1) % 2 == 1 ? 0.5 : 0.0;
+void PixelCanvas::StrokeLine(int x1, int y1, int x2, int y2, int pen, Rgb colour) const {
+    // Level and upright strokes of the map's one- and two-pixel pens are plain rectangles:
+    // the round caps reach one pixel past the first end for two pixels and none for one.
+    if ((x1 == x2 || y1 == y2) && (pen == 1 || pen == 2)) {
+        const long long r = pen / 2;  // the two-pixel pen runs along pixel corners
+        const long long left = std::max(std::min(x1, x2) - r, -1LL);
+        const long long right = std::min<long long>(std::max(x1, x2), width);
+        const long long top = std::max(std::min(y1, y2) - r, -1LL);
+        const long long bottom = std::min<long long>(std::max(y1, y2), height);
+        if (left <= right && top <= bottom)
+            FillRect(static_cast<int>(left), static_cast<int>(top),
+                     static_cast<int>(right - left + 1), static_cast<int>(bottom - top + 1), colour);
+        return;
+    }
+    const double radius = std::max(pen, 1) / 2.0;
+    const double offset = std::max(pen, 1) % 2 == 1 ? 0.5 : 0.0;
     StrokeCapsule(x1 + offset, y1 + offset, x2 + offset, y2 + offset, radius, colour);
 }
 

@@ -29,10 +29,10 @@ struct PixelCanvas {
 
     // Pixels x .. x + w - 1 by y .. y + h - 1.
     void FillRect(int x, int y, int w, int h, Rgb colour) const;
-    // A pen `width` pixels wide with round caps from (x1, y1) to (x2, y2) in pixel-corner
+    // A pen `pen` pixels wide with round caps from (x1, y1) to (x2, y2) in pixel-corner
     // coordinates; a zero-length stroke is a round dot. Odd widths run through pixel
     // centres (the point (x, y) means the centre of pixel x, y), even widths along corners.
-    void StrokeLine(int x1, int y1, int x2, int y2, int width, Rgb colour) const;
+    void StrokeLine(int x1, int y1, int x2, int y2, int pen, Rgb colour) const;
 
 private:
     void FillSpan(int y, int x0, int x1, Rgb colour) const;
