@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# Station-file open and save beside the tools they are compared with, in one run:
+# Station-file open and save beside the tools they are compared with, and the map's full
+# redraw against a frame's time, in one run:
 #   open: ns per line of File > Open's work (bench_instruments) against `gmt info` on as many
 #         xyz lines, and mawk/awk summing a column of the same station text;
 #   save: bytes per second of the station save (bench_export, wall time, its closing fsync
 #         included) against `cat` copying a file of the same size on the same file system,
-#         with and without a sync of the copy.
+#         with and without a sync of the copy;
+#   map:  ms for a full redraw of the map window (scene and paint, 1200 x 900) of 10^5 and
+#         10^6 positions (bench_views_ui, under xvfb-run when there is no display), beside
+#         the 16.7 ms of one frame at 60 Hz.
 # Usage: bench/side_by_side.sh BUILD_DIR [OTHER_BUILD_DIR]
-# Each BUILD_DIR holds bin/bench_instruments and bin/bench_export (configure with
-# -DTARVEX_BENCH=ON); a second one (say, a build of an older commit) is measured in the same
+# Each BUILD_DIR holds bin/bench_instruments, bin/bench_export and bin/bench_views_ui
+# (configure with -DTARVEX_BENCH=ON); a second one (say, a build of an older commit) is measured in the same
 # run and its figures set beside the first's.
 set -euo pipefail
 
@@ -84,3 +88,17 @@ printf '%-50s %8.0f\n' "cat" "$(python3 -c "print(60000000/$t/1e6)")"
 # The save ends with an fsync of the finished file, so the fair peer syncs its copy too.
 t=$(seconds sh -c "cat '$work/peer.bytes' > '$work/peer.copy' && sync '$work/peer.copy'")
 printf '%-50s %8.0f\n' "cat, then sync of the copy" "$(python3 -c "print(60000000/$t/1e6)")"
+
+echo "== map full redraw (ms: 10^5 positions, 10^6 positions)"
+display=()
+if [[ -z "${DISPLAY:-}" ]]; then display=(xvfb-run -a -s "-screen 0 1280x1024x24"); fi
+for b in "${builds[@]}"; do
+    [[ -x "$b/bin/bench_views_ui" ]] || { printf '%-50s (no bench_views_ui)\n' "$b"; continue; }
+    "${display[@]}" "$b/bin/bench_views_ui" --benchmark_filter='BM_MapViewFullRedraw' \
+        --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
+        --benchmark_format=json > "$work/map.json" 2> /dev/null
+    printf '%-50s %8.1f %8.1f\n' "$b" \
+        "$(figure "$work/map.json" BM_MapViewFullRedraw/100000_median real_time)" \
+        "$(figure "$work/map.json" BM_MapViewFullRedraw/1000000_median real_time)"
+done
+printf '%-50s %8.1f\n' "one frame at 60 Hz" 16.7

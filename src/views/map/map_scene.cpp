@@ -101,6 +101,7 @@ bool ClipSegment(const DrawRect& r, double& x1, double& y1, double& x2, double& 
 }
 
 void MapScene::Add(const MapPrimitive& m) {
+    ++offered;
     // One surveyed position adds a step, a symbol, a chevron's two arms and a few curve
     // strokes; this reaches back over several positions.
     constexpr std::size_t kRecent = 24;
@@ -121,7 +122,11 @@ DevicePoint MapSceneBuilder::DeviceOf(const TPosition& p) const {
 }
 
 void MapSceneBuilder::Symbol(MapSymbolKind kind, const TPosition& p, bool selected, int half) {
-    const DevicePoint d = DeviceOf(p);
+    Symbol(kind, DeviceOf(p), p.IsCoincident(), selected, half);
+}
+
+void MapSceneBuilder::Symbol(MapSymbolKind kind, DevicePoint d, bool coincident, bool selected,
+                             int half) {
     const DrawRect& g = opt_.guard;
     // Far off-screen positions saturate at the int limits: widen before adding the size.
     const std::int64_t x = d.x, y = d.y;
@@ -130,19 +135,33 @@ void MapSceneBuilder::Symbol(MapSymbolKind kind, const TPosition& p, bool select
     m.kind = MapPrimitive::Kind::Symbol;
     m.symbol = kind;
     m.selected = selected;
-    m.coincident = p.IsCoincident();
+    m.coincident = coincident;
     m.half = half;
     m.a = d;
     out_.Add(m);
 }
 
+namespace {
+
+bool Inside(const DrawRect& r, DevicePoint p) {
+    return p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom;
+}
+
+}  // namespace
+
 void MapSceneBuilder::Line(DevicePoint a, DevicePoint b) {
-    double x1 = a.x, y1 = a.y, x2 = b.x, y2 = b.y;
-    if (!ClipSegment(opt_.guard, x1, y1, x2, y2)) return;
     MapPrimitive m;
     m.kind = MapPrimitive::Kind::Line;
-    m.a = {static_cast<std::int32_t>(std::lround(x1)), static_cast<std::int32_t>(std::lround(y1))};
-    m.b = {static_cast<std::int32_t>(std::lround(x2)), static_cast<std::int32_t>(std::lround(y2))};
+    if (Inside(opt_.guard, a) && Inside(opt_.guard, b)) {
+        // Clipping would give back the very ends.
+        m.a = a;
+        m.b = b;
+    } else {
+        double x1 = a.x, y1 = a.y, x2 = b.x, y2 = b.y;
+        if (!ClipSegment(opt_.guard, x1, y1, x2, y2)) return;
+        m.a = {static_cast<std::int32_t>(std::lround(x1)), static_cast<std::int32_t>(std::lround(y1))};
+        m.b = {static_cast<std::int32_t>(std::lround(x2)), static_cast<std::int32_t>(std::lround(y2))};
+    }
     out_.Add(m);
 }
 
@@ -211,27 +230,31 @@ void MapSceneBuilder::FlagsByTime(const TPosition& a, const TPosition& b, Device
     }
 }
 
-int MapSceneBuilder::SegmentReadings(const TPosition& a, const TPosition& b) {
-    const DevicePoint pa = DeviceOf(a), pb = DeviceOf(b);
+void MapSceneBuilder::SpreadReadings(DevicePoint pa, DevicePoint pb, int n) {
+    if (!opt_.spreadReadings) return;
+    const std::int64_t dx = static_cast<std::int64_t>(pb.x) - pa.x;
+    const std::int64_t dy = static_cast<std::int64_t>(pb.y) - pa.y;
+    const std::int64_t h = std::llabs(dx + 1) / 3, v = std::llabs(dy + 1) / 3;
+    const std::int64_t nn = n;
+    // Readings closer than about three pixels merge into a line.
+    if (n > 32767 || (h * h + v * v < nn * nn && n > 1)) {
+        Line(pa, pb);
+    } else {
+        for (int k = 1; k <= n; ++k)
+            Dot({static_cast<std::int32_t>(pa.x + k * dx / (n + 1)),
+                 static_cast<std::int32_t>(pa.y + k * dy / (n + 1))});
+    }
+}
+
+void MapSceneBuilder::QueueSegmentFlags(const TPosition& a, const TPosition& b, DevicePoint pa,
+                                        DevicePoint pb) {
     const int n = b.GetReadingCount();
     if (opt_.foreignDocument && (b.GetReadingIndex() < 0 || n <= 0)) {
         if (opt_.hasFlags) FlagsByTime(a, b, pb, pa);
-        return 0;
+        return;
     }
     const std::int64_t dx = static_cast<std::int64_t>(pb.x) - pa.x;
     const std::int64_t dy = static_cast<std::int64_t>(pb.y) - pa.y;
-    if (opt_.spreadReadings) {
-        const std::int64_t h = std::llabs(dx + 1) / 3, v = std::llabs(dy + 1) / 3;
-        const std::int64_t nn = n;
-        // Readings closer than about three pixels merge into a line.
-        if (n > 32767 || (h * h + v * v < nn * nn && n > 1)) {
-            Line(pa, pb);
-        } else {
-            for (int k = 1; k <= n; ++k)
-                Dot({static_cast<std::int32_t>(pa.x + k * dx / (n + 1)),
-                     static_cast<std::int32_t>(pa.y + k * dy / (n + 1))});
-        }
-    }
     const int i0 = a.GetReadingIndex();
     const int end = b.GetReadingIndex() + ((b.GetSourceFlags() & 0x20) ? 1 : 0);
     const int last = src_.LastReadingIndex();
@@ -245,12 +268,10 @@ int MapSceneBuilder::SegmentReadings(const TPosition& a, const TPosition& b) {
         }
         QueueFlag(static_cast<int>(x), static_cast<int>(y), f);
     }
-    return 1;
 }
 
-void MapSceneBuilder::Chevron(const TPosition& a, const TPosition& b) {
-    if (b.GetReadingCount() < 1 || opt_.chevron == 0) return;
-    const DevicePoint pa = DeviceOf(a), pb = DeviceOf(b);
+void MapSceneBuilder::Chevron(DevicePoint pa, DevicePoint pb, int readings) {
+    if (readings < 1 || opt_.chevron == 0) return;
     // Far-off points saturate; the arms only need the direction.
     const std::int64_t dx64 = static_cast<std::int64_t>(pa.x) - pb.x;
     const std::int64_t dy64 = static_cast<std::int64_t>(pa.y) - pb.y;
@@ -272,13 +293,38 @@ void MapSceneBuilder::Chevron(const TPosition& a, const TPosition& b) {
     Line(base, {arm(base.x, o2.x), arm(base.y, o2.y)});
 }
 
-void MapSceneBuilder::Segment(const TPosition& prev, const TPosition& cur, bool selectedLook,
-                              const TPosition& first, const TPosition& last, bool lastIndex,
-                              int& lineStart) {
-    SegmentReadings(prev, cur);
-    if (!SamePlace(cur, first) && !SamePlace(cur, last))
-        Symbol(MapSymbolKind::Interior, cur, selectedLook, opt_.smallHalf);
-    Chevron(prev, cur);
+void MapSceneBuilder::SegmentPrimitives(const SegmentLook& look) {
+    if (!look.noReadings) SpreadReadings(look.pa, look.pb, look.readings);
+    if (look.interior)
+        Symbol(MapSymbolKind::Interior, look.pb, look.coincident, look.selected, opt_.smallHalf);
+    Chevron(look.pa, look.pb, look.readings);
+}
+
+void MapSceneBuilder::Segment(const TPosition& prev, const TPosition& cur, DevicePoint pa,
+                              DevicePoint pb, bool selectedLook, const TPosition& first,
+                              const TPosition& last, bool lastIndex, int& lineStart) {
+    QueueSegmentFlags(prev, cur, pa, pb);
+    SegmentLook look;
+    look.pa = pa;
+    look.pb = pb;
+    look.readings = cur.GetReadingCount();
+    look.noReadings = opt_.foreignDocument && (cur.GetReadingIndex() < 0 || look.readings <= 0);
+    look.interior = !SamePlace(cur, first) && !SamePlace(cur, last);
+    look.selected = selectedLook;
+    look.coincident = cur.IsCoincident();
+    // The group's earlier copy still ends the list and is short enough for the thinning to
+    // reach all of it: offering it again would change nothing.
+    constexpr std::size_t kShortGroup = 12;
+    const bool repeat = out_.thinRepeats && haveLastLook_ && look == lastLook_ &&
+                        out_.offered == offeredAfterLast_ && lastGroupSize_ <= kShortGroup;
+    if (!repeat) {
+        const std::size_t before = out_.offered;
+        SegmentPrimitives(look);
+        lastGroupSize_ = out_.offered - before;
+        lastLook_ = look;
+        haveLastLook_ = true;
+    }
+    offeredAfterLast_ = out_.offered;
     if (hook_) {
         lineStart = hook_(prev, cur, lineStart, 0) == 0;
         if (lastIndex && !opt_.spreadReadings) lineStart = hook_(prev, cur, lineStart, 1) == 0;
@@ -306,20 +352,25 @@ void MapSceneBuilder::BuildTracks() {
         if (fi < 0 || li < 0) continue;
         const TPosition f = src_.PositionAt(fi), last = src_.PositionAt(li);
         TPosition prev = f;
+        DevicePoint prevDevice = DeviceOf(f);
         int lineStart = 1;
         for (int k = fi + 1; k <= li; ++k) {
             const TPosition cur = src_.PositionAt(k);
             if (cur.IsDeleted()) continue;
+            const DevicePoint curDevice = DeviceOf(cur);
             const bool same = SamePlace(cur, prev);
+            const bool isLast = k == li;
             if (opt_.unselectedLook) {
-                if (!same) Segment(prev, cur, false, f, last, k == li, lineStart);
+                if (!same)
+                    Segment(prev, cur, prevDevice, curDevice, false, f, last, isLast, lineStart);
             } else if (!cur.IsSelected() || opt_.printing) {
                 if (!same || cur.GetReadingCount() < 1)
-                    Segment(prev, cur, false, f, last, k == li, lineStart);
+                    Segment(prev, cur, prevDevice, curDevice, false, f, last, isLast, lineStart);
             } else if (!same) {
-                Segment(prev, cur, true, f, last, k == li, lineStart);
+                Segment(prev, cur, prevDevice, curDevice, true, f, last, isLast, lineStart);
             }
             prev = cur;
+            prevDevice = curDevice;
         }
     }
 }

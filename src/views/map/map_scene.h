@@ -92,6 +92,9 @@ struct MapScene {
     // scene lists every drawing call of the track pass.
     bool thinRepeats = true;
     void Add(const MapPrimitive& m);
+    // How many primitives were offered to Add, kept or not: tells a pass whether anything
+    // came in between two of its own groups.
+    std::size_t offered = 0;
 };
 
 class MapSceneBuilder {
@@ -107,16 +110,32 @@ public:
     void QueueFlag(int x, int y, int number);
 
 private:
+    // Everything a segment's own primitives depend on. A fitted map of a big survey puts
+    // dozens of consecutive positions on one pixel; their segments look alike, and drawing
+    // the same group again right after itself leaves the same picture (and, thinned, the
+    // same list), so such a group is not built at all.
+    struct SegmentLook {
+        DevicePoint pa, pb;
+        int readings = 0;
+        bool noReadings = false, interior = false, selected = false, coincident = false;
+        bool operator==(const SegmentLook&) const = default;
+    };
+
     DevicePoint DeviceOf(const TPosition& p) const;
     void Symbol(MapSymbolKind kind, const TPosition& p, bool selected, int half);
+    void Symbol(MapSymbolKind kind, DevicePoint d, bool coincident, bool selected, int half);
     void Line(DevicePoint a, DevicePoint b);
     void Dot(DevicePoint p);
-    int SegmentReadings(const TPosition& a, const TPosition& b);
+    void SpreadReadings(DevicePoint pa, DevicePoint pb, int n);
+    void QueueSegmentFlags(const TPosition& a, const TPosition& b, DevicePoint pa,
+                           DevicePoint pb);
     void FlagsByTime(const TPosition& a, const TPosition& b, DevicePoint pb, DevicePoint pa);
     const std::vector<int>& FlaggedReadings();
-    void Chevron(const TPosition& a, const TPosition& b);
-    void Segment(const TPosition& prev, const TPosition& cur, bool selectedLook,
-                 const TPosition& first, const TPosition& last, bool lastIndex, int& lineStart);
+    void Chevron(DevicePoint pa, DevicePoint pb, int readings);
+    void Segment(const TPosition& prev, const TPosition& cur, DevicePoint pa, DevicePoint pb,
+                 bool selectedLook, const TPosition& first, const TPosition& last,
+                 bool lastIndex, int& lineStart);
+    void SegmentPrimitives(const SegmentLook& look);
 
     const IMapSceneSource& src_;
     const MapTransform& t_;
@@ -125,6 +144,10 @@ private:
     SegmentHook hook_;
     std::vector<int> flagged_;  // indexes of the flagged readings, in index order
     bool flaggedScanned_ = false;
+    SegmentLook lastLook_;
+    std::size_t offeredAfterLast_ = 0;  // out_.offered after the last segment's group
+    std::size_t lastGroupSize_ = 0;     // primitives that group offered
+    bool haveLastLook_ = false;
 };
 
 // Marker colours run 0..8; anything outside draws the nearest one.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <vector>
 
 namespace tarvex {
@@ -91,6 +92,67 @@ TEST(MapScene, ARepeatedPrimitiveKeepsOnlyItsLaterCopy) {
     ASSERT_EQ(s.items.size(), 2u);
     EXPECT_EQ(s.items[0], b);
     EXPECT_EQ(s.items[1], a);
+}
+
+// Lines of hundreds of positions crowded onto a few dozen pixels, with selected, coincident,
+// deleted and reading-less positions among them.
+TableSource CrowdedSurvey(std::mt19937& random) {
+    TableSource src;
+    int reading = 0;
+    for (int l = 0; l < 4; ++l) {
+        const int first = static_cast<int>(src.positions.size());
+        for (int k = 0; k < 400; ++k) {
+            const int n = static_cast<int>(random() % 4);
+            const int i = src.Add(l, k, 100 + k * (l + 1) / 40.0, 200 + l * 90 + (k % 50) / 9,
+                                  n > 0 ? reading + n - 1 : -1, n);
+            reading += n;
+            auto& p = src.positions[i];
+            if (random() % 6 == 0) p.SetFlagBit(TPosition::kSelected, true);
+            if (random() % 7 == 0) p.SetFlagBit(TPosition::kCoincident, true);
+            if (random() % 40 == 0) p.SetFlagBit(TPosition::kDeleted, true);
+        }
+        src.lines.push_back({first, static_cast<int>(src.positions.size()) - 1});
+    }
+    src.flags.assign(reading, -1);
+    return src;
+}
+
+TEST(MapScene, GroupsLeftOutWhileWalkingGiveTheListOfThinningEveryCall) {
+    std::mt19937 random(1213);
+    for (int trial = 0; trial < 16; ++trial) {
+        const TableSource src = CrowdedSurvey(random);
+        MapSceneOptions opt;
+        opt.spreadReadings = trial & 1;
+        opt.printing = trial & 2;
+        opt.unselectedLook = trial & 4;
+        const bool strokes = trial & 8;
+        // Something else drawing between segments now and then, as the stacked profiles do.
+        const auto build = [&](bool thin) {
+            MapScene scene;
+            scene.thinRepeats = thin;
+            const MapTransform t = OnePixelPerUnit();
+            MapSceneBuilder builder(src, t, opt, scene);
+            if (strokes)
+                builder.SetSegmentHook([&scene](const TPosition& a, const TPosition& b, int, int) {
+                    if (b.GetMark() % 5 != 0) return 0;
+                    MapPrimitive m;
+                    m.kind = MapPrimitive::Kind::ProfileLine;
+                    m.a = {static_cast<int>(a.GetX()), 50};
+                    m.b = {static_cast<int>(b.GetX()), 60 + b.GetMark() % 3};
+                    scene.Add(m);
+                    return 1;
+                });
+            builder.BuildTracks();
+            return scene;
+        };
+        const MapScene everyCall = build(false);
+        MapScene thinnedAfterwards;
+        for (const MapPrimitive& m : everyCall.items) thinnedAfterwards.Add(m);
+        const MapScene walked = build(true);
+        SCOPED_TRACE(trial);
+        EXPECT_LT(walked.items.size(), everyCall.items.size() / 2);
+        EXPECT_TRUE(walked.items == thinnedAfterwards.items);
+    }
 }
 
 TEST(MapScene, SpreadReadingsAreDotsOrALine) {

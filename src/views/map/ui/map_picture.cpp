@@ -47,7 +47,7 @@ void PaintSmoothedLines(wxDC& dc, const std::vector<std::vector<DevicePoint>>& l
 
 }  // namespace
 
-void PaintMapPicture(wxDC& dc, const MapPicture& p) {
+void PaintMapPicture(wxDC& dc, const MapPicture& p, const SceneRasteriser& rasterise) {
     if (!p.printing) {
         dc.SetPen(*wxTRANSPARENT_PEN);
         dc.SetBrush(wxBrush(p.background));
@@ -56,7 +56,7 @@ void PaintMapPicture(wxDC& dc, const MapPicture& p) {
         dc.SetBrush(wxNullBrush);
     }
     PaintFrame(dc, p);
-    PaintMapScene(dc, p.scene);
+    if (!rasterise || !rasterise(p.scene)) PaintMapScene(dc, p.scene);
     PaintSmoothedLines(dc, p.smoothed);
     PaintGridPicture(dc, p.grid, p.mesh, true);
     // In the picture buffer the notes go over the flags; elsewhere the other order.

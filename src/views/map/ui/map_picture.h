@@ -5,6 +5,7 @@
 
 #include <wx/dc.h>
 
+#include <functional>
 #include <vector>
 
 #include "views/map/grid_ticks.h"
@@ -28,6 +29,10 @@ struct MapPicture {
     bool connectFlags = false;
 };
 
-void PaintMapPicture(wxDC& dc, const MapPicture& picture);
+// Draws the scene's tracks straight into the target's pixels, in their place among the
+// layers; false when it cannot, and the DC paints them instead.
+using SceneRasteriser = std::function<bool(const MapScene& scene)>;
+
+void PaintMapPicture(wxDC& dc, const MapPicture& picture, const SceneRasteriser& rasterise = {});
 
 }  // namespace tarvex

@@ -5,6 +5,8 @@
 #include <wx/graphics.h>
 #include <wx/pen.h>
 
+#include "views/map/map_scene_raster.h"
+
 namespace tarvex {
 
 wxColour MapBackgroundColour(bool gpsDocument, bool remoteBaseStation) {
@@ -13,8 +15,8 @@ wxColour MapBackgroundColour(bool gpsDocument, bool remoteBaseStation) {
 }
 
 wxColour ColourFromColorref(std::int32_t c) {
-    const auto u = static_cast<std::uint32_t>(c);
-    return wxColour(u & 0xFF, (u >> 8) & 0xFF, (u >> 16) & 0xFF);
+    const Rgb rgb = RgbFromColorref(c);
+    return wxColour(rgb.r, rgb.g, rgb.b);
 }
 
 std::int32_t ColorrefFromColour(const wxColour& c) {
@@ -23,26 +25,19 @@ std::int32_t ColorrefFromColour(const wxColour& c) {
 
 namespace {
 
-wxColour SymbolFace(const MapPrimitive& m) {
-    if (m.selected) return wxColour(192, 192, 192);
-    switch (m.symbol) {
-        case MapSymbolKind::LineStart: return wxColour(255, 0, 0);
-        case MapSymbolKind::LineEnd: return wxColour(0, 255, 0);
-        case MapSymbolKind::Interior: break;
-    }
-    return wxColour(0, 0, 255);
-}
+wxColour ToWx(Rgb c) { return wxColour(c.r, c.g, c.b); }
 
 // A square face with a one-pixel bevel: light top-left and dark bottom-right when raised,
 // the reverse when sunken (selected); coincident positions get a small hollow box inside.
 void PaintSymbol(wxDC& dc, const MapPrimitive& m) {
     const int h = m.half, x0 = m.a.x - h, y0 = m.a.y - h, side = 2 * h;
-    const wxColour face = SymbolFace(m);
+    const Rgb face = SymbolFaceColour(m);
     dc.SetPen(*wxTRANSPARENT_PEN);
-    dc.SetBrush(wxBrush(face));
+    dc.SetBrush(wxBrush(ToWx(face)));
     dc.DrawRectangle(x0, y0, side, side);
     if (side < 6) return;  // the small KVR symbols are plain blocks
-    const wxColour light = face.ChangeLightness(160), dark = face.ChangeLightness(50);
+    const wxColour light = ToWx(ChangeLightness(face, 160));
+    const wxColour dark = ToWx(ChangeLightness(face, 50));
     const wxColour& topLeft = m.selected ? dark : light;
     const wxColour& bottomRight = m.selected ? light : dark;
     dc.SetPen(wxPen(topLeft));

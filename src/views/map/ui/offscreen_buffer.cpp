@@ -2,6 +2,7 @@
 
 #include <wx/brush.h>
 #include <wx/pen.h>
+#include <wx/rawbmp.h>
 
 #include "views/map/zoom_math.h"
 
@@ -76,6 +77,27 @@ void OffscreenBuffer::Clear(const wxColour& colour) {
     dc->DrawRectangle(0, 0, m_size.x, m_size.y);
     dc->SetPen(*wxBLACK_PEN);
     dc->SetBrush(wxNullBrush);
+}
+
+bool OffscreenBuffer::DrawPixels(const std::function<void(const PixelCanvas&)>& draw) {
+    using Format = wxNativePixelFormat;
+    constexpr bool kRgbBytes = Format::BitsPerPixel == 24 && sizeof(Format::ChannelType) == 1 &&
+                               Format::RED == 0 && Format::GREEN == 1 && Format::BLUE == 2;
+    if (!kRgbBytes || !Exists()) return false;
+    const bool wasSelected = m_selected;
+    Deselect();
+    bool drawn = false;
+    {
+        wxNativePixelData data(m_bitmap);
+        if (data && data.GetWidth() == m_size.x && data.GetHeight() == m_size.y) {
+            const wxNativePixelData::Iterator origin(data);
+            draw(PixelCanvas{reinterpret_cast<std::uint8_t*>(origin.m_ptr), data.GetWidth(),
+                             data.GetHeight(), data.GetRowStride()});
+            drawn = true;
+        }
+    }
+    if (wasSelected) Select();
+    return drawn;
 }
 
 void OffscreenBuffer::Deselect() {

@@ -13,6 +13,8 @@
 #include <functional>
 #include <memory>
 
+#include "views/map/pixel_canvas.h"
+
 namespace tarvex {
 
 class OffscreenBuffer {
@@ -25,6 +27,10 @@ public:
     void Blit(wxDC& target, wxSize total, const wxRect& visible, const wxColour& background,
               bool printing);
     void Clear(const wxColour& colour);
+    // Hands the picture's own pixels to `draw`; the memory DC lets go of the bitmap meanwhile
+    // and takes it back afterwards. False, with nothing drawn, when the bitmap's pixels are
+    // not three bytes of red, green and blue.
+    bool DrawPixels(const std::function<void(const PixelCanvas&)>& draw);
     void Deselect();
     wxMemoryDC* Select();
     void Release();

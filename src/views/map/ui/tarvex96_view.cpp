@@ -16,6 +16,7 @@
 #include "model/ui/doc_view_classes.h"
 #include "model/ui/tarvex96_doc.h"
 #include "views/map/map_frame.h"
+#include "views/map/map_scene_raster.h"
 #include "views/map/ui/frame.h"
 #include "views/map/ui/map_printout.h"
 #include "views/map/ui/map_scene_painter.h"
@@ -143,6 +144,11 @@ void CTarvex96View::OnCanvasSize(wxSizeEvent& event) {
 void CTarvex96View::OnDataChanged() {
     RecalcLayout();
     Refresh(true);
+}
+
+void CTarvex96View::OnGridSettingsChanged() {
+    RecalcLayout();
+    RefreshPicture(true);
 }
 
 // ---- layout ------------------------------------------------------------------------------
@@ -353,6 +359,74 @@ void CTarvex96View::QueueFlag(int x, int y, int n) {
     m_flagQueue.push_back({x, y, n});
 }
 
+MapSceneOptions CTarvex96View::SceneOptions(bool printing) const {
+    const CTarvex96Doc* doc = GetDocument();
+    MapSceneOptions opt;
+    opt.spreadReadings = doc->m_pGrid->HasSpreadReadings();
+    opt.foreignDocument = doc->m_bNoSavePrompt != 0;
+    opt.hasFlags = !doc->m_aFlagReadings.empty();
+    opt.printing = printing;
+    opt.largeHalf = m_nLargeSymbolHalf;
+    opt.smallHalf = m_nSmallSymbolHalf;
+    opt.chevron = m_nChevronSize;
+    return opt;
+}
+
+MapScene CTarvex96View::BuildScene(const MapTransform& t, const MapSceneOptions& opt) {
+    ++m_nSceneBuilds;
+    CTarvex96Doc* doc = GetDocument();
+    MapScene scene;
+    const GridSceneSource source(*doc->m_pGrid, doc->m_pReadingArray.get());
+    MapSceneBuilder builder(source, t, opt, scene);
+    const ProfileDocument profileDoc = ProfileDoc();
+    const ReadingArrayValues values(doc->m_pReadingArray.get());
+    const ProfileContext context{source, values, profileDoc, &t};
+    if (m_MapProfiles.PlottedCount() > 0)
+        builder.SetSegmentHook([this, &context, &scene](const TPosition& a, const TPosition& b,
+                                                        int lineStart, int last) {
+            return m_MapProfiles.DrawSegment(context, a, b, lineStart, last, &scene);
+        });
+    builder.BuildTracks();
+    if (m_MapProfiles.PlottedCount() > 0) m_MapProfiles.FinishDrawing(scene);
+    if (doc->m_pFieldNoteArray) {
+        TFieldNoteArray& notes = *doc->m_pFieldNoteArray;
+        for (int i = 0; i <= notes.GetLastIndex(); ++i) {
+            const TFieldNote note = notes.GetAt(i);
+            builder.AddFieldNote(note.GetX(), note.GetY(), note.GetSymbol());
+        }
+    }
+    return scene;
+}
+
+const MapScene& CTarvex96View::ScreenScene(const MapTransform& t, const MapSceneOptions& opt) {
+    SceneKey key;
+    key.generation = DataGeneration();
+    key.left = t.view.left;
+    key.top = t.view.top;
+    key.right = t.view.right;
+    key.bottom = t.view.bottom;
+    key.cx = t.cx;
+    key.cy = t.cy;
+    key.mx = t.mx;
+    key.my = t.my;
+    key.spanX = t.spanX;
+    key.spanY = t.spanY;
+    key.spread = opt.spreadReadings;
+    key.foreign = opt.foreignDocument;
+    key.flags = opt.hasFlags;
+    key.largeHalf = opt.largeHalf;
+    key.smallHalf = opt.smallHalf;
+    key.chevron = opt.chevron;
+    key.profiles = m_MapProfiles.PlottedCount();
+    key.profileScale = m_MapProfiles.Scale();
+    if (m_keptSceneKey != key) {
+        m_keptSceneKey.reset();
+        m_keptScene = BuildScene(t, opt);
+        m_keptSceneKey = key;
+    }
+    return m_keptScene;
+}
+
 MapPicture CTarvex96View::BuildPicture(bool printing) {
     MapPicture p;
     p.printing = printing;
@@ -362,7 +436,6 @@ MapPicture CTarvex96View::BuildPicture(bool printing) {
     p.mesh = m_Mesh;
     CTarvex96Doc* doc = GetDocument();
     if (!doc || !doc->m_pGrid) return p;
-    ++m_nSceneBuilds;
     const MapTransform t = Transform();
 
     SetDefaultTitle(doc->m_bGeographic != 0);
@@ -378,33 +451,12 @@ MapPicture CTarvex96View::BuildPicture(bool printing) {
     if (printing) fi.longLabels = doc->m_bGeographic != 0;
     p.frame = LayOutMapFrame(t, fi);
 
-    MapSceneOptions opt;
-    opt.spreadReadings = doc->m_pGrid->HasSpreadReadings();
-    opt.foreignDocument = doc->m_bNoSavePrompt != 0;
-    opt.hasFlags = !doc->m_aFlagReadings.empty();
-    opt.printing = printing;
-    opt.largeHalf = m_nLargeSymbolHalf;
-    opt.smallHalf = m_nSmallSymbolHalf;
-    opt.chevron = m_nChevronSize;
-    const GridSceneSource source(*doc->m_pGrid, doc->m_pReadingArray.get());
-    MapSceneBuilder builder(source, t, opt, p.scene);
-    const ProfileDocument profileDoc = ProfileDoc();
-    const ReadingArrayValues values(doc->m_pReadingArray.get());
-    const ProfileContext context{source, values, profileDoc, &t};
-    if (m_MapProfiles.PlottedCount() > 0)
-        builder.SetSegmentHook([this, &context, &p](const TPosition& a, const TPosition& b,
-                                                    int lineStart, int last) {
-            return m_MapProfiles.DrawSegment(context, a, b, lineStart, last, &p.scene);
-        });
-    builder.BuildTracks();
-    if (m_MapProfiles.PlottedCount() > 0) m_MapProfiles.FinishDrawing(p.scene);
-    if (doc->m_pFieldNoteArray) {
-        TFieldNoteArray& notes = *doc->m_pFieldNoteArray;
-        for (int i = 0; i <= notes.GetLastIndex(); ++i) {
-            const TFieldNote note = notes.GetAt(i);
-            builder.AddFieldNote(note.GetX(), note.GetY(), note.GetSymbol());
-        }
-    }
+    // Paper draws its own pass: selected positions print unselected.
+    const MapSceneOptions opt = SceneOptions(printing);
+    if (printing)
+        p.scene = BuildScene(t, opt);
+    else
+        p.scene = ScreenScene(t, opt);
     // Flags met by this pass join those still waiting from partial redraws; each number once.
     for (const QueuedFlag& f : p.scene.flags) QueueFlag(f.x, f.y, f.number);
     p.scene.flags = std::move(m_flagQueue);
@@ -421,7 +473,15 @@ void CTarvex96View::PaintPicture(wxDC& dc, bool printing, bool direct) {
     MapPicture p = BuildPicture(printing);
     p.direct = direct;
     if (printing) dc.SetPen(*wxBLACK_PEN);
-    PaintMapPicture(dc, p);
+    // Into the picture buffer the tracks go pixel by pixel, at the cost of the pixels they
+    // touch; paper and the window itself get them as strokes through the DC.
+    SceneRasteriser rasterise;
+    if (!printing && !direct)
+        rasterise = [this](const MapScene& scene) {
+            return DrawOffscreenPixels(
+                [&scene](const PixelCanvas& canvas) { RasteriseMapScene(canvas, scene); });
+        };
+    PaintMapPicture(dc, p, rasterise);
 }
 
 void CTarvex96View::OnDraw(wxDC* dc) {

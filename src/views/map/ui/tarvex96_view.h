@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,8 @@ public:
 
 protected:
     void OnCanvasSize(wxSizeEvent& event) override;
+    // Grid lines change neither the survey nor the zoom: the kept scene stays.
+    void OnGridSettingsChanged() override;
     // The channel choice of Plot Sensors Setup; false on Cancel. Tests replace it.
     virtual bool AskSensors(std::vector<SensorEntry>& entries);
 
@@ -131,6 +134,11 @@ private:
     WorldRect DataExtent();
     void ZoomTo(int x, int y, PlotSize size);
     void QueueFlag(int x, int y, int n);
+    MapSceneOptions SceneOptions(bool printing) const;
+    // One track pass (tracks, stacked profiles, field notes) for the present layout.
+    MapScene BuildScene(const MapTransform& t, const MapSceneOptions& opt);
+    // The screen's scene: the kept one while neither the data nor the layout has changed.
+    const MapScene& ScreenScene(const MapTransform& t, const MapSceneOptions& opt);
     void PaintPicture(wxDC& dc, bool printing, bool direct);
     void OnFit(wxCommandEvent& event);
     void OnAlwaysFit(wxCommandEvent& event);
@@ -149,6 +157,18 @@ private:
     bool m_bInitialUpdateDone = false;
     int m_nSceneBuilds = 0;
     std::vector<QueuedFlag> m_flagQueue;
+    // What the kept screen scene was built from.
+    struct SceneKey {
+        std::uint64_t generation = 0;
+        std::int32_t left = 0, top = 0, right = 0, bottom = 0, cx = 0, cy = 0, mx = 0, my = 0;
+        std::int64_t spanX = 0, spanY = 0;
+        bool spread = false, foreign = false, flags = false;
+        int largeHalf = 0, smallHalf = 0, chevron = 0, profiles = 0;
+        double profileScale = 0;
+        bool operator==(const SceneKey&) const = default;
+    };
+    std::optional<SceneKey> m_keptSceneKey;
+    MapScene m_keptScene;
 
     wxDECLARE_DYNAMIC_CLASS(CTarvex96View);
     wxDECLARE_EVENT_TABLE();

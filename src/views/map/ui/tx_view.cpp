@@ -153,6 +153,11 @@ void CTXView::FormatAxisLabel(std::string& text, const std::string& format, doub
 // ---- repainting and buffer ---------------------------------------------------------------
 
 void CTXView::Refresh(bool erase) {
+    ++m_nDataGeneration;
+    RefreshPicture(erase);
+}
+
+void CTXView::RefreshPicture(bool erase) {
     ReleaseOffscreen();
     if (m_pCanvas) m_pCanvas->Refresh(erase);
 }
@@ -417,7 +422,7 @@ bool CTXView::EditTitleOnClick(int x, int y) {
     std::string title = m_strTitle;
     if (AskTitle(title)) {
         m_strTitle = title;
-        Refresh(true);
+        RefreshPicture(true);
     }
     return true;
 }
@@ -453,7 +458,7 @@ void CTXView::OnGridLines() {
     StoreFamilyMeshSettings(GetPlotType(), m_Mesh);
     // Grid lines are a matter of the window, not of the survey.
     const bool modified = doc->IsModified();
-    OnDataChanged();
+    OnGridSettingsChanged();
     doc->SetModifiedFlag(modified);
 }
 

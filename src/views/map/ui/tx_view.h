@@ -33,6 +33,8 @@
 #include <wx/docview.h>
 #include <wx/scrolwin.h>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -118,7 +120,13 @@ public:
 
     // ---- repainting ---------------------------------------------------------------------------
     // Drop the picture and repaint the window (erasing the background first when asked).
+    // The data may have changed: drawing work a view keeps between repaints starts over.
     void Refresh(bool erase = true);
+    // Drop the picture and repaint it over the same data and zoom (a new title, other grid
+    // lines): drawing work kept between repaints stays good.
+    void RefreshPicture(bool erase = true);
+    // Counts the Refresh calls, so kept drawing work knows when it went stale.
+    std::uint64_t DataGeneration() const { return m_nDataGeneration; }
     void Redraw(bool erase = true) { Refresh(erase); }
 
     // ---- off-screen picture -------------------------------------------------------------------
@@ -134,6 +142,10 @@ public:
     wxMemoryDC* SelectOffscreenBitmap();
     void ReleaseOffscreen();
     bool HasOffscreen() const { return m_offscreen.Exists(); }
+    // Draws straight into the picture's pixels; false when it cannot (draw through the DC).
+    bool DrawOffscreenPixels(const std::function<void(const PixelCanvas&)>& draw) {
+        return m_offscreen.DrawPixels(draw);
+    }
 
     // ---- scrolling ----------------------------------------------------------------------------
     void SetTotalSize(int w, int h);
@@ -205,6 +217,9 @@ protected:
     virtual bool AskTitle(std::string& title);
     // Runs the grid-lines dialog on `mesh`; false on Cancel. Tests replace it.
     virtual bool AskMeshSettings(TMeshSettings& mesh);
+    // After new grid-line settings: lays out and redraws as after a data change, unless the
+    // view knows better.
+    virtual void OnGridSettingsChanged() { OnDataChanged(); }
     void ApplyToolCursor();
 
 private:
@@ -225,6 +240,7 @@ private:
     bool m_bZoomPending = false;
     ZoomStepStart m_zoomStart;
     OffscreenBuffer m_offscreen;
+    std::uint64_t m_nDataGeneration = 0;
     bool m_bBandActive = false;
     wxPoint m_ptBandStart, m_ptBandCurrent, m_ptBandAnchor, m_ptBandEnd;
 

@@ -12,6 +12,7 @@
 
 #include "../../../support/reading_fixture.h"
 #include "../../../support/temp_dir.h"
+#include "support/ui/picture_difference.h"
 #include "app/settings.h"
 #include "app/settings/settings_file.h"
 #include "model/containers/field_note_array.h"
@@ -151,6 +152,68 @@ TEST_F(MapViewTest, SurveyOnOliveWithRedLineStartsAndARepaintOnlyCopiesThePictur
     view->Refresh(true);
     Paint();
     EXPECT_EQ(view->SceneBuildCount(), builds + 2);
+}
+
+TEST_F(MapViewTest, NewGridLinesRepaintFromTheKeptSceneAndARefreshBuildsItAgain) {
+    Open(false);
+    view->Refresh(true);
+    Paint();
+    const int builds = view->SceneBuildCount();
+    const MapTransform t = view->Transform();
+    const int gx = t.ToDeviceX(std::int32_t{50000});
+    // Grey dots of the vertical grid line at 500 m, which no track crosses (cairo may blend
+    // a dot into its neighbours).
+    const auto greyAlongGridLine = [&](const wxImage& im) {
+        int grey = 0;
+        for (int y = t.my + 5; y < t.my + t.cy - 5; ++y)
+            for (int x = gx - 1; x <= gx + 1; ++x)
+                grey += im.GetRed(x, y) > 140 && im.GetBlue(x, y) > 40;
+        return grey;
+    };
+    EXPECT_EQ(greyAlongGridLine(Paint()), 0);
+    view->meshOk = true;
+    view->meshAnswer = view->m_Mesh;
+    view->meshAnswer.drawX = view->meshAnswer.drawY = 1;
+    view->meshAnswer.autoStepX = view->meshAnswer.autoStepY = 1;
+    view->OnGridLines();
+    const wxImage im = Paint("map_view_grid_lines.png");
+    EXPECT_EQ(view->SceneBuildCount(), builds);
+    EXPECT_GT(greyAlongGridLine(im), 10);
+    const DevicePoint start = t.ToDevice(10000, 20000);
+    EXPECT_GT(im.GetRed(start.x - 8, start.y - 8), 200);  // the tracks are still there
+    view->Refresh(true);
+    Paint();
+    EXPECT_EQ(view->SceneBuildCount(), builds + 1);
+}
+
+// Tolerance as for the bare tracks (MapRaster): at most 1 in 200 of the painted pixels
+// differ, each only by a stroke's edge moved by a pixel. Frame, labels and flags are drawn
+// through the DC in both.
+TEST_F(MapViewTest, WindowPictureIsTheDeviceContextDrawingOfTheSameSurvey) {
+    Open(false);
+    AddReadings(*doc);
+    doc->m_bMapProfiles = 1;
+    wxCommandEvent all(wxEVT_MENU, cmd::kProfilesAll);
+    view->ProcessEvent(all);
+    for (const auto& [index, bit] : {std::pair{6, TPosition::kSelected}, std::pair{7, TPosition::kCoincident}}) {
+        TPosition p = doc->m_pPositionArray->GetAt(index);
+        p.SetFlagBit(bit, true);
+        doc->m_pPositionArray->SetAt(index, p);
+    }
+    view->Refresh(true);
+    const wxImage window = Paint("map_view_pixels.png");
+    const wxSize total = view->GetTotalSize();
+    wxBitmap bitmap(total.x, total.y, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        MapPicture p = view->BuildPicture(false);
+        PaintMapPicture(dc, p);
+    }
+    const test::PictureDifference d =
+        test::ComparePictures(bitmap.ConvertToImage(), window, view->BackgroundColour());
+    EXPECT_GT(d.painted, 2000);
+    EXPECT_LE(d.differing, d.painted / 200);
+    EXPECT_EQ(d.unmatched, 0);
 }
 
 TEST_F(MapViewTest, RemoteBaseStationDataHasItsOwnBackground) {

@@ -1,0 +1,98 @@
+// A full redraw of the plan map as the window does it: a survey document of 10^5 or 10^6
+// positions (20 lines, 4 readings each, 50 numbered flags) fitted into a 1200 x 900 window,
+// the picture dropped, then one paint onto the window: scene, picture buffer and the copy to
+// the screen. Needs a display (run under xvfb-run).
+#include <benchmark/benchmark.h>
+#include <wx/app.h>
+#include <wx/dcclient.h>
+#include <wx/frame.h>
+
+#include <memory>
+
+#include "model/containers/field_note_array.h"
+#include "model/containers/position_array.h"
+#include "model/containers/reading_array.h"
+#include "model/containers/sensor_array.h"
+#include "model/grid/grid.h"
+#include "model/grid/line_array.h"
+#include "model/ui/tarvex96_doc.h"
+#include "views/map/ui/tarvex96_view.h"
+
+namespace tarvex {
+namespace {
+
+constexpr int kViewLines = 20;
+constexpr int kReadings = 4;
+
+void FillDocument(CTarvex96Doc& doc, int positions) {
+    const int marks = positions / kViewLines;
+    doc.m_pPositionArray = std::make_unique<TPositionArray>();
+    doc.m_pLineArray = std::make_unique<TLineArray>(doc.m_pPositionArray.get());
+    doc.m_pGrid = std::make_unique<TGrid>(doc.m_pLineArray.get());
+    doc.m_pSensorArray = std::make_unique<TSensorArray>();
+    doc.m_pReadingArray = std::make_unique<TReadingArray>();
+    doc.m_pFieldNoteArray = std::make_unique<TFieldNoteArray>();
+    doc.m_nChannelCount = 1;
+    int reading = 0;
+    for (int l = 0; l < kViewLines; ++l)
+        for (int m = 0; m < marks; ++m) {
+            const double time = 1e7 - (l * marks + m) * 10.0;
+            doc.m_pPositionArray->Add(TPosition(0, m == 0 ? 1 : 0, m * 100.0 * 50000 / marks,
+                                                l * 50000.0, l + 1, m + 1, time,
+                                                reading + kReadings - 1, kReadings, 0, 0.0f,
+                                                0.0f, 0.0));
+            for (int k = 0; k < kReadings; ++k, ++reading) {
+                const double value = 50000.0 + (reading * 7919 % 1000);
+                doc.m_pReadingArray->Add(
+                    TReading(doc.m_pSensorArray.get(), 0, 1, &value, time - k, -1));
+            }
+        }
+    doc.m_pGrid->BuildLines();
+    for (int f = 0; f < 50; ++f) {
+        const int r = static_cast<int>(static_cast<long long>(f) * reading / 50);
+        doc.m_aFlagReadings.push_back(r);
+        doc.m_pReadingArray->SetUserFlag(r, f);
+    }
+}
+
+struct MapWindow {
+    wxFrame* frame = nullptr;
+    CTarvex96View* view = nullptr;
+
+    explicit MapWindow(int positions) {
+        frame = new wxFrame(nullptr, wxID_ANY, "map");
+        frame->SetClientSize(1200, 900);
+        auto* doc = new CTarvex96Doc;
+        FillDocument(*doc, positions);
+        view = new CTarvex96View;
+        view->CreateCanvas(frame);
+        view->SetDocument(doc);
+        frame->Show();
+        wxYield();
+        view->OnUpdate(nullptr, nullptr);
+        view->FitInWindow();
+        Paint();  // the first paint only fits
+    }
+    ~MapWindow() {
+        delete view;  // the document goes with its last view
+        frame->Destroy();
+        wxYield();
+    }
+    void Paint() {
+        wxClientDC dc(view->GetCanvas());
+        view->OnDraw(&dc);
+    }
+};
+
+void BM_MapViewFullRedraw(benchmark::State& state) {
+    MapWindow window(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        window.view->Refresh(true);
+        window.Paint();
+    }
+    state.counters["positions"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_MapViewFullRedraw)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tarvex

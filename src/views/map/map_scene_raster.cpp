@@ -1,0 +1,85 @@
+#include "views/map/map_scene_raster.h"
+
+#include <algorithm>
+
+namespace tarvex {
+
+namespace {
+
+constexpr Rgb kBlack{0, 0, 0};
+
+std::uint8_t Blend(std::uint8_t fg, std::uint8_t bg, double alpha) {
+    const double v = bg + alpha * (fg - bg);
+    return static_cast<std::uint8_t>(std::clamp(v, 0.0, 255.0));
+}
+
+// A square face with a one-pixel bevel: light top-left and dark bottom-right when raised,
+// the reverse when sunken (selected); coincident positions get a small hollow box inside.
+void Symbol(const PixelCanvas& c, const MapPrimitive& m) {
+    const int h = m.half, x0 = m.a.x - h, y0 = m.a.y - h, side = 2 * h;
+    const Rgb face = SymbolFaceColour(m);
+    c.FillRect(x0, y0, side, side, face);
+    if (side < 6) return;  // the small KVR symbols are plain blocks
+    const Rgb light = ChangeLightness(face, 160), dark = ChangeLightness(face, 50);
+    const Rgb topLeft = m.selected ? dark : light;
+    const Rgb bottomRight = m.selected ? light : dark;
+    c.StrokeLine(x0, y0, x0 + side - 1, y0, 1, topLeft);
+    c.StrokeLine(x0, y0, x0, y0 + side - 1, 1, topLeft);
+    c.StrokeLine(x0, y0 + side - 1, x0 + side, y0 + side - 1, 1, bottomRight);
+    c.StrokeLine(x0 + side - 1, y0, x0 + side - 1, y0 + side, 1, bottomRight);
+    if (m.coincident) {
+        const int b = side / 4;
+        const int left = m.a.x - b / 2 - 1, top = m.a.y - b / 2 - 1;
+        const int right = left + b + 1, bottom = top + b + 1;
+        c.StrokeLine(left, top, right, top, 1, kBlack);
+        c.StrokeLine(left, bottom, right, bottom, 1, kBlack);
+        c.StrokeLine(left, top, left, bottom, 1, kBlack);
+        c.StrokeLine(right, top, right, bottom, 1, kBlack);
+    }
+}
+
+}  // namespace
+
+Rgb SymbolFaceColour(const MapPrimitive& m) {
+    if (m.selected) return {192, 192, 192};
+    switch (m.symbol) {
+        case MapSymbolKind::LineStart: return {255, 0, 0};
+        case MapSymbolKind::LineEnd: return {0, 255, 0};
+        case MapSymbolKind::Interior: break;
+    }
+    return {0, 0, 255};
+}
+
+Rgb ChangeLightness(Rgb c, int lightness) {
+    lightness = std::clamp(lightness, 0, 200);
+    if (lightness == 100) return c;
+    // Blend with white above 100, with black below; `alpha` is what stays of the colour.
+    const double alpha = lightness > 100 ? 1.0 - (lightness - 100) / 100.0
+                                         : 1.0 + (lightness - 100) / 100.0;
+    const std::uint8_t bg = lightness > 100 ? 255 : 0;
+    return {Blend(c.r, bg, alpha), Blend(c.g, bg, alpha), Blend(c.b, bg, alpha)};
+}
+
+Rgb RgbFromColorref(std::int32_t colorref) {
+    const auto u = static_cast<std::uint32_t>(colorref);
+    return {static_cast<std::uint8_t>(u & 0xFF), static_cast<std::uint8_t>((u >> 8) & 0xFF),
+            static_cast<std::uint8_t>((u >> 16) & 0xFF)};
+}
+
+void RasteriseMapScene(const PixelCanvas& canvas, const MapScene& scene) {
+    for (const MapPrimitive& m : scene.items) {
+        switch (m.kind) {
+            case MapPrimitive::Kind::Symbol: Symbol(canvas, m); break;
+            case MapPrimitive::Kind::Line:
+                canvas.StrokeLine(m.a.x, m.a.y, m.b.x, m.b.y, 2, kBlack);
+                break;
+            case MapPrimitive::Kind::Dot: canvas.FillRect(m.a.x - 1, m.a.y - 1, 2, 3, kBlack); break;
+            case MapPrimitive::Kind::ProfileLine:
+                canvas.StrokeLine(m.a.x, m.a.y, m.b.x, m.b.y, 2, RgbFromColorref(m.colour));
+                break;
+            case MapPrimitive::Kind::Note: break;
+        }
+    }
+}
+
+}  // namespace tarvex

@@ -1,0 +1,120 @@
+#include "views/map/pixel_canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace tarvex {
+
+void PixelCanvas::FillSpan(int y, int x0, int x1, Rgb colour) const {
+    if (y < 0 || y >= height) return;
+    x0 = std::max(x0, 0);
+    x1 = std::min(x1, width - 1);
+    std::uint8_t* p = pixels + y * stride + 3 * std::ptrdiff_t{x0};
+    for (int x = x0; x <= x1; ++x, p += 3) {
+        p[0] = colour.r;
+        p[1] = colour.g;
+        p[2] = colour.b;
+    }
+}
+
+void PixelCanvas::FillRect(int x, int y, int w, int h, Rgb colour) const {
+    if (w <= 0 || h <= 0) return;
+    // Widened: a far-off rectangle may sit at the int limits.
+    const long long top = std::max(y, 0), bottom = std::min(y + (long long)h - 1, height - 1LL);
+    const long long right = std::min(x + (long long)w - 1, width - 1LL);
+    for (long long row = top; row <= bottom; ++row)
+        FillSpan(static_cast<int>(row), x, static_cast<int>(right), colour);
+}
+
+void PixelCanvas::StrokeLine(int x1, int y1, int x2, int y2, int pen, Rgb colour) const {
+    // Level and upright strokes of the map's one- and two-pixel pens are plain rectangles:
+    // the round caps reach one pixel past the first end for two pixels and none for one.
+    if ((x1 == x2 || y1 == y2) && (pen == 1 || pen == 2)) {
+        const long long r = pen / 2;  // the two-pixel pen runs along pixel corners
+        const long long left = std::max(std::min(x1, x2) - r, -1LL);
+        const long long right = std::min<long long>(std::max(x1, x2), width);
+        const long long top = std::max(std::min(y1, y2) - r, -1LL);
+        const long long bottom = std::min<long long>(std::max(y1, y2), height);
+        if (left <= right && top <= bottom)
+            FillRect(static_cast<int>(left), static_cast<int>(top),
+                     static_cast<int>(right - left + 1), static_cast<int>(bottom - top + 1), colour);
+        return;
+    }
+    const double radius = std::max(pen, 1) / 2.0;
+    const double offset = std::max(pen, 1) % 2 == 1 ? 0.5 : 0.0;
+    StrokeCapsule(x1 + offset, y1 + offset, x2 + offset, y2 + offset, radius, colour);
+}
+
+// The stroke is every point closer than `radius` to the segment: two end discs and the band
+// between them. Row by row, the pixel centres on the row's middle line that fall inside.
+void PixelCanvas::StrokeCapsule(double ax, double ay, double bx, double by, double radius,
+                                Rgb colour) const {
+    const double top = std::floor(std::min(ay, by) - radius);
+    const double bottom = std::ceil(std::max(ay, by) + radius);
+    if (bottom < 0 || top >= height) return;
+    const double right = std::ceil(std::max(ax, bx) + radius);
+    const double left = std::floor(std::min(ax, bx) - radius);
+    if (right < 0 || left >= width) return;
+    const double dx = bx - ax, dy = by - ay;
+    const double len2 = dx * dx + dy * dy;
+    const double reach = radius * std::sqrt(len2);
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    const int first = static_cast<int>(std::max(top, 0.0));
+    const int last = static_cast<int>(std::min(bottom, height - 1.0));
+    for (int py = first; py <= last; ++py) {
+        const double yc = py + 0.5;
+        double lo = kInf, hi = -kInf;
+        const auto disc = [&](double cx, double cy) {
+            const double h = radius * radius - (yc - cy) * (yc - cy);
+            if (h <= 0) return;
+            const double s = std::sqrt(h);
+            lo = std::min(lo, cx - s);
+            hi = std::max(hi, cx + s);
+        };
+        disc(ax, ay);
+        disc(bx, by);
+        if (len2 > 0) {
+            // Distance from the line below the radius, and the foot of the perpendicular
+            // between the ends.
+            double bandLo = -kInf, bandHi = kInf;
+            const double across = dx * (yc - ay), along = dy * (yc - ay);
+            if (dy != 0) {
+                const double u = ax + (across - reach) / dy, v = ax + (across + reach) / dy;
+                bandLo = std::min(u, v);
+                bandHi = std::max(u, v);
+            } else if (std::abs(across) >= reach) {
+                bandHi = -kInf;
+            }
+            if (dx != 0) {
+                const double u = ax - along / dx, v = ax + (len2 - along) / dx;
+                bandLo = std::max(bandLo, std::min(u, v));
+                bandHi = std::min(bandHi, std::max(u, v));
+            } else if (along < 0 || along > len2) {
+                bandHi = -kInf;
+            }
+            if (bandLo < bandHi) {
+                lo = std::min(lo, bandLo);
+                hi = std::max(hi, bandHi);
+            }
+        }
+        if (!(lo < hi)) continue;
+        // Centres strictly inside: lo < x + 0.5 < hi.
+        const double x0 = std::floor(lo - 0.5) + 1, x1 = std::ceil(hi - 0.5) - 1;
+        if (x1 < 0 || x0 >= width) continue;
+        FillSpan(py, static_cast<int>(std::max(x0, -1.0)),
+                 static_cast<int>(std::min(x1, static_cast<double>(width))), colour);
+    }
+}
+
+RgbImage::RgbImage(int width, int height, Rgb fill)
+    : m_width(std::max(width, 0)), m_height(std::max(height, 0)),
+      m_pixels(std::size_t{3} * m_width * m_height) {
+    for (std::size_t i = 0; i < m_pixels.size(); i += 3) {
+        m_pixels[i] = fill.r;
+        m_pixels[i + 1] = fill.g;
+        m_pixels[i + 2] = fill.b;
+    }
+}
+
+}  // namespace tarvex

@@ -1,0 +1,62 @@
+// Crisp drawing into rows of 8-bit RGB pixels, as the map's screen picture is drawn: filled
+// rectangles and round-capped strokes without smoothed edges, where a pixel is painted when
+// its centre lies inside the shape. Pixels outside the canvas are never touched, so callers
+// pass coordinates as they come.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace tarvex {
+
+struct Rgb {
+    std::uint8_t r = 0, g = 0, b = 0;
+    bool operator==(const Rgb&) const = default;
+};
+
+// A view of pixels owned elsewhere (a bitmap's memory, an RgbImage): three bytes per pixel
+// in R, G, B order, rows `stride` bytes apart.
+struct PixelCanvas {
+    std::uint8_t* pixels = nullptr;
+    int width = 0, height = 0;
+    std::ptrdiff_t stride = 0;
+
+    Rgb At(int x, int y) const {
+        const std::uint8_t* p = pixels + y * stride + 3 * std::ptrdiff_t{x};
+        return {p[0], p[1], p[2]};
+    }
+
+    // Pixels x .. x + w - 1 by y .. y + h - 1.
+    void FillRect(int x, int y, int w, int h, Rgb colour) const;
+    // A pen `pen` pixels wide with round caps from (x1, y1) to (x2, y2) in pixel-corner
+    // coordinates; a zero-length stroke is a round dot. Odd widths run through pixel
+    // centres (the point (x, y) means the centre of pixel x, y), even widths along corners.
+    void StrokeLine(int x1, int y1, int x2, int y2, int pen, Rgb colour) const;
+
+private:
+    void FillSpan(int y, int x0, int x1, Rgb colour) const;
+    void StrokeCapsule(double ax, double ay, double bx, double by, double radius,
+                       Rgb colour) const;
+};
+
+// A canvas with its own pixels, for pictures drawn away from any window (tests, exports).
+class RgbImage {
+public:
+    RgbImage(int width, int height, Rgb fill = {});
+    PixelCanvas Canvas() {
+        return {m_pixels.data(), m_width, m_height, std::ptrdiff_t{3} * m_width};
+    }
+    Rgb At(int x, int y) const {
+        const std::uint8_t* p = &m_pixels[(std::size_t{3} * m_width) * y + 3 * std::size_t(x)];
+        return {p[0], p[1], p[2]};
+    }
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+
+private:
+    int m_width, m_height;
+    std::vector<std::uint8_t> m_pixels;
+};
+
+}  // namespace tarvex

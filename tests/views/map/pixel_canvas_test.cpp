@@ -1,0 +1,90 @@
+#include "views/map/pixel_canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <set>
+#include <utility>
+
+namespace tarvex {
+namespace {
+
+constexpr Rgb kInk{10, 20, 30};
+
+using Pixels = std::set<std::pair<int, int>>;
+
+Pixels Inked(const RgbImage& im) {
+    Pixels out;
+    for (int y = 0; y < im.Height(); ++y)
+        for (int x = 0; x < im.Width(); ++x)
+            if (im.At(x, y) == kInk) out.insert({x, y});
+    return out;
+}
+
+Pixels Block(int x0, int y0, int x1, int y1) {
+    Pixels out;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) out.insert({x, y});
+    return out;
+}
+
+TEST(PixelCanvas, StrokesCoverThePixelsWhoseCentresTheyReach) {
+    struct Case {
+        const char* name;
+        int x1, y1, x2, y2, width;
+        Pixels expected;
+    } cases[] = {
+        // Two pixels wide along pixel corners: one row or column each side of the line, and
+        // the round caps reach one pixel past the first end only.
+        {"2 across", 5, 10, 12, 10, 2, Block(4, 9, 12, 10)},
+        {"2 down", 7, 3, 7, 9, 2, Block(6, 2, 7, 9)},
+        {"2 dot", 8, 8, 8, 8, 2, Block(7, 7, 8, 8)},
+        {"2 diagonal", 2, 2, 5, 5, 2,
+         {{1, 1}, {2, 1}, {1, 2}, {2, 2}, {3, 2}, {2, 3}, {3, 3}, {4, 3}, {3, 4}, {4, 4}, {5, 4},
+          {4, 5}, {5, 5}}},
+        // One pixel wide through pixel centres: exactly the pixels from end to end.
+        {"1 across", 3, 4, 9, 4, 1, Block(3, 4, 9, 4)},
+        {"1 down", 3, 4, 3, 11, 1, Block(3, 4, 3, 11)},
+        {"1 dot", 6, 6, 6, 6, 1, Block(6, 6, 6, 6)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RgbImage im(20, 20);
+        im.Canvas().StrokeLine(c.x1, c.y1, c.x2, c.y2, c.width, kInk);
+        EXPECT_EQ(Inked(im), c.expected);
+    }
+}
+
+TEST(PixelCanvas, NothingLandsOutsideTheCanvas) {
+    // A canvas inside a larger image: the frame around it must stay blank, whatever the
+    // coordinates, the int limits included.
+    RgbImage whole(40, 30);
+    PixelCanvas inner = whole.Canvas();
+    inner.pixels += 5 * inner.stride + 3 * 5;
+    inner.width = 30;
+    inner.height = 20;
+    inner.StrokeLine(-50, -50, 100, 80, 2, kInk);
+    inner.StrokeLine(INT_MIN, 10, INT_MAX, 10, 2, kInk);
+    inner.StrokeLine(15, INT_MIN, 15, INT_MAX, 1, kInk);
+    inner.StrokeLine(INT_MAX, INT_MAX, INT_MAX, INT_MAX, 2, kInk);
+    inner.FillRect(-10, -10, 100, 3 + 10, kInk);
+    inner.FillRect(INT_MAX - 1, 5, INT_MAX, 5, kInk);
+    inner.FillRect(INT_MIN, INT_MIN, INT_MAX, INT_MAX, kInk);
+    for (const auto& [x, y] : Inked(whole))
+        EXPECT_TRUE(x >= 5 && x < 35 && y >= 5 && y < 25) << x << "," << y;
+    EXPECT_TRUE(whole.At(5, 5) == kInk);     // the first fill's corner
+    EXPECT_TRUE(whole.At(20, 15) == kInk);   // where the long row and column cross
+}
+
+TEST(PixelCanvas, FillRectCoversItsSidesExactly) {
+    RgbImage im(10, 10);
+    im.Canvas().FillRect(2, 3, 4, 2, kInk);
+    EXPECT_EQ(Inked(im), Block(2, 3, 5, 4));
+    RgbImage empty(10, 10);
+    empty.Canvas().FillRect(2, 3, 0, 5, kInk);
+    empty.Canvas().FillRect(2, 3, 5, -1, kInk);
+    EXPECT_TRUE(Inked(empty).empty());
+}
+
+}  // namespace
+}  // namespace tarvex
