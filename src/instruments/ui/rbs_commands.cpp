@@ -1,8 +1,6 @@
 #include "instruments/ui/rbs_commands.h"
 
 #include <wx/app.h>
-#include <wx/filedlg.h>
-#include <wx/filedlgcustomize.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
 
@@ -11,45 +9,27 @@
 #include "instruments/rbs/rbs_log.h"
 #include "instruments/rbs/rbs_opener.h"
 #include "instruments/ui/rbs_import_dlg.h"
+#include "positioning/ui/lat_lon_file_dlg.h"
 
 namespace tarvex {
 namespace {
 
 wxWindow* TopWindow() { return wxTheApp ? wxTheApp->GetTopWindow() : nullptr; }
 
-// The two check boxes the import adds to its save dialog.
-class RbsSaveBoxes final : public wxFileDialogCustomizeHook {
-public:
-    RbsSaveBoxes(int openAfter, int removeAfter) : m_openAfter(openAfter), m_removeAfter(removeAfter) {}
-    void AddCustomControls(wxFileDialogCustomize& customizer) override {
-        m_open = customizer.AddCheckBox("Open RBS file after download");
-        m_open->SetValue(m_openAfter != 0);
-        m_remove = customizer.AddCheckBox("Remove RBS file from USB drive adter download");
-        m_remove->SetValue(m_removeAfter != 0);
-    }
-    void TransferDataFromCustomControls() override {
-        m_openAfter = m_open->GetValue() ? 1 : 0;
-        m_removeAfter = m_remove->GetValue() ? 1 : 0;
-    }
-    int m_openAfter, m_removeAfter;
-
-private:
-    wxFileDialogCheckBox* m_open = nullptr;
-    wxFileDialogCheckBox* m_remove = nullptr;
-};
-
 bool AskRbsSavePath(wxWindow* owner, RbsSaveChoice& choice) {
-    wxFileDialog dialog(owner, "Select RBS file to save", wxEmptyString, wxString::FromUTF8(choice.suggestedName),
-                        "RBS Log files (*.txt)|*.txt|All Files (*.*)|*.*",
-                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    RbsSaveBoxes boxes(choice.openAfter, choice.removeAfter);
-    dialog.SetCustomizeHook(boxes);
+    // The position-file dialog's RBS form: "Open RBS file after download" and "Remove RBS
+    // file from USB drive adter download".
+    CLatLonFileDlg dialog(false, "TXT", wxString::FromUTF8(choice.suggestedName), wxFD_OVERWRITE_PROMPT,
+                          "RBS Log files (*.txt)|*.txt|All Files (*.*)|*.*", owner, "IDD_IMPORT_RBS_DLG");
+    dialog.SetMessage("Select RBS file to save");
+    dialog.m_bLatLon = choice.openAfter;
+    dialog.m_bExtraOption = choice.removeAfter;
     if (dialog.ShowModal() != wxID_OK) return false;
-    wxFileName path(dialog.GetPath());
+    wxFileName path(dialog.m_strPathName);
     if (!path.HasExt()) path.SetExt("TXT");
     choice.path = path.GetFullPath().utf8_string();
-    choice.openAfter = boxes.m_openAfter;
-    choice.removeAfter = boxes.m_removeAfter;
+    choice.openAfter = dialog.m_bLatLon;
+    choice.removeAfter = dialog.m_bExtraOption;
     return true;
 }
 
