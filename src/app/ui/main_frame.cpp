@@ -103,7 +103,7 @@ constexpr int kNotYetThere[] = {
     cmd::kInterpolateGpsWizard, cmd::kBaseGpsWizard, cmd::kGpsDownloadWizard,
     cmd::kGpsSurveyWizard,
     cmd::kSimulateKvr, cmd::kQuendaBinToAscii,
-    cmd::kPathToUtm, cmd::kContextHelp,
+    cmd::kContextHelp,
     cmd::kStandardPositionSize,
     // The profile window's readings edits and flags.
     cmd::kEditOffset, cmd::kSmoothSpline, cmd::kScaleChannel, cmd::kSetFlag, cmd::kRemoveAllFlags,

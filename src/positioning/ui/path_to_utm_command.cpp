@@ -4,10 +4,12 @@
 
 #include "app/ui/command_ids.h"
 #include "positioning/path_to_utm.h"
+#include "positioning/ui/convert_path_to_utm_dlg.h"
 
 namespace tarvex {
 
 void InstallPathToUtmCommand(wxWindow& frame) {
+    InstallPathToUtmDialog();
     frame.Bind(wxEVT_MENU, [](wxCommandEvent&) { RunPathToUtmCommand(); }, cmd::kPathToUtm);
 }
 

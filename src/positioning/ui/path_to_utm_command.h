@@ -1,6 +1,5 @@
-// File > Utilities > Path coordinates->UTM on the main window. The command runs once its
-// dialog ("Convert path or RES(2/3)DINV coordinates into UTM") fills PathToUtmDialog();
-// until then the item stays greyed.
+// File > Utilities > Path coordinates->UTM on the main window, with its dialog "Convert
+// path or RES(2/3)DINV coordinates into UTM".
 #pragma once
 
 class wxWindow;

@@ -1,0 +1,83 @@
+// File > Utilities > Path coordinates->UTM through the main window's menu: the dialog reads
+// its columns and source file, refuses what it must, and the conversion writes its output.
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "app/settings.h"
+#include "app/ui/command_ids.h"
+#include "positioning/cs_info.h"
+#include "positioning/ui/convert_path_to_utm_dlg.h"
+#include "support/ui/menu_choice.h"
+#include "support/ui/program_fixture.h"
+
+namespace tarvex {
+namespace {
+
+class PathToUtmDialog : public test::ProgramFixture {
+protected:
+    void TearDown() override {
+        g_CsSettings = TCsInfo();
+        ProgramFixture::TearDown();
+    }
+    static wxTextCtrl* Edit(wxDialog& d, int id) { return static_cast<wxTextCtrl*>(d.FindWindow(id)); }
+    static wxChoice* Choice(wxDialog& d, int id) { return static_cast<wxChoice*>(d.FindWindow(id)); }
+};
+
+TEST_F(PathToUtmDialog, ConvertsAlongTheExportFilesDirectionFromTheMenu) {
+    const std::string data = dir.Write("model.dat", "x depth rho\n10 5 100\n").string();
+    const std::string source = dir.Write("inv.dat", "model  Xutm=X*0.6+1000 Yutm=X*0.8+2000 UTM{}\r\n").string();
+    const std::string output = (dir / "out.dat").string();
+    wxString columns, firstLabel;
+    bool okBeforeFiles = true;
+    dialogs.answer = wxID_OK;
+    dialogs.inspect = [&](wxDialog& dialog) {
+        auto* d = dynamic_cast<CConvertPathToUtmDlg*>(&dialog);
+        ASSERT_NE(d, nullptr);
+        d->TransferDataToWindow();
+        okBeforeFiles = d->FindWindow(wxID_OK)->IsEnabled();
+        Edit(*d, CConvertPathToUtmDlg::kIdDataFile)->SetValue(data);
+        Edit(*d, CConvertPathToUtmDlg::kIdSourceFile)->SetValue(source);
+        Edit(*d, CConvertPathToUtmDlg::kIdOutputFile)->SetValue(output);
+        columns = Choice(*d, CConvertPathToUtmDlg::kIdXColumn)->GetString(2);
+        firstLabel = Choice(*d, CConvertPathToUtmDlg::kIdType)->GetStringSelection();
+        Choice(*d, CConvertPathToUtmDlg::kIdXColumn)->SetSelection(0);
+        EXPECT_TRUE(d->FindWindow(wxID_OK)->IsEnabled());
+        EXPECT_TRUE(d->TransferDataFromWindow()) << messages.last();
+    };
+    test::ChooseMenuItem(*frame, cmd::kPathToUtm, "Path coordinates->UTM");
+    EXPECT_EQ(dialogs.titles, (std::vector<std::string>{"Convert path or RES(2/3)DINV coordinates into UTM"}));
+    EXPECT_FALSE(okBeforeFiles);
+    EXPECT_EQ(columns, "3: rho");
+    EXPECT_EQ(firstLabel, "Along average direction");
+    const std::string text = test::TempDir::Read(output);
+    EXPECT_NE(text.find("1006.00 2008.00"), std::string::npos) << text;
+    EXPECT_EQ(AppSettings().m_strResvConvOutputFile, output);
+}
+
+TEST_F(PathToUtmDialog, APathFileTurnsTheDialogToPathsAndAWrongFileIsRefused) {
+    const std::string data = dir.Write("model.dat", "x depth\n").string();
+    const std::string path = dir.Write("path.dat", "X               Y            Distance\r\n0 0 0\r\n").string();
+    const std::string gone = (dir / "missing.dat").string();
+    wxString type, label;
+    bool refusedMissing = true;
+    dialogs.inspect = [&](wxDialog& dialog) {
+        auto* d = dynamic_cast<CConvertPathToUtmDlg*>(&dialog);
+        ASSERT_NE(d, nullptr);
+        d->TransferDataToWindow();
+        Edit(*d, CConvertPathToUtmDlg::kIdDataFile)->SetValue(data);
+        Edit(*d, CConvertPathToUtmDlg::kIdSourceFile)->SetValue(path);  // no transformation: a path file
+        type = Choice(*d, CConvertPathToUtmDlg::kIdType)->GetStringSelection();
+        Edit(*d, CConvertPathToUtmDlg::kIdSourceFile)->SetValue(gone);
+        refusedMissing = !d->TransferDataFromWindow();
+    };
+    test::ChooseMenuItem(*frame, cmd::kPathToUtm, "Path coordinates->UTM");
+    EXPECT_EQ(type, "Along path");
+    EXPECT_TRUE(refusedMissing);
+    EXPECT_EQ(messages.last(), "Cannot open PATH file. Please check");
+}
+
+}  // namespace
+}  // namespace tarvex
