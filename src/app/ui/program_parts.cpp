@@ -12,6 +12,7 @@
 #include "export/ui/export_services.h"
 #include "import/gssi/gssi_import.h"
 #include "import/surfer/import_surfer.h"
+#include "import/t450/t450_log.h"
 #include "import/t430_ascii/t430_ascii_opener.h"
 #include "import/t430_binary/t430_binary_opener.h"
 #include "import/ui/binary_to_ascii_command.h"
@@ -64,6 +65,7 @@ void RegisterProgramParts() {
     RegisterRbsOpenerWithDialog();
     RegisterT420GradPreprocessing();
     InstallT450LoadDialog();
+    RegisterT450Opener();
 }
 
 void InstallMainFrameCommands(CMainFrame& frame, CTarvex96DocManager& manager,

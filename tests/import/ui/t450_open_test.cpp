@@ -1,0 +1,45 @@
+// A T-450 console log through File > Open: the load selection shows and the log opens as a
+// column file with the console's layout, leaving the user's column settings as they were.
+#include <gtest/gtest.h>
+
+#include "app/settings.h"
+#include "import/surfer/surfer_import_settings.h"
+#include "model/containers/position_array.h"
+#include "model/containers/reading_array.h"
+#include "support/ui/program_fixture.h"
+
+namespace tarvex {
+namespace {
+
+class T450Open : public test::ProgramFixture {};
+
+TEST_F(T450Open, ALogOpensWithTheConsolesColumnsAndTheUsersSettingsStay) {
+    std::string text = AppSettings().m_strCsvFileHeader + "\r\n#T-450 v2.1\r\n";
+    for (int i = 0; i < 6; ++i) {
+        const std::string time = "10:00:" + std::to_string(10 + 10 * i);
+        text += "0,1,03/12/26," + time + "," + std::to_string(i) + ",0," + std::to_string(48000 + i) +
+                ".5,45.1" + std::to_string(i) + ",-75.2," + time + ",03/12/26,99,1,0\r\n";
+    }
+    const std::string path = dir.Write("console.csv", text).string();
+    SurferImportSettings().iXColumn = 5;
+    AppSettings().m_nSurferHeaderLines = 7;
+    const TSurferImportSettings before = SurferImportSettings();
+    dialogs.answer = wxID_OK;
+    CTarvex96Doc* doc = Open(path);
+    EXPECT_EQ(dialogs.titles, (std::vector<std::string>{"T-450 load selection"}));
+    ASSERT_NE(doc, nullptr) << messages.last();
+    // Two header lines go (the column line and the version line may count as one of them).
+    EXPECT_GE(doc->m_pReadingArray->GetLastIndex(), 4);
+    EXPECT_EQ(SurferImportSettings().iXColumn, before.iXColumn);
+    EXPECT_EQ(SurferImportSettings().astrChannels, before.astrChannels);
+    EXPECT_EQ(AppSettings().m_nSurferHeaderLines, 7);
+
+    // Cancel in the load selection opens nothing and says nothing.
+    dialogs.answer = wxID_CANCEL;
+    messages.Clear();
+    EXPECT_FALSE(dispatch.OpenDocumentFile(dir.Write("again.csv", text).string()).opened());
+    EXPECT_TRUE(messages.texts().empty()) << messages.last();
+}
+
+}  // namespace
+}  // namespace tarvex
