@@ -51,23 +51,17 @@ bool MapHitTester::IsNearLine(int line, DevicePoint p) const {
            InGrown(m_t.ToDeviceY(b.top), m_t.ToDeviceY(b.bottom), h, p.y);
 }
 
-bool MapHitTester::IsOnLineStart(int line, DevicePoint p, MapHit& hit) const {
+bool MapHitTester::IsOnLineSymbol(int line, bool end, DevicePoint p, MapHit& hit) const {
     if (Lines().IsDeleted(line)) return false;
     const int first = Lines().GetFirstIndex(line), last = Lines().GetLastIndex(line);
-    const TPosition f = Positions().GetAt(first);
-    if (f.IsDeleted() || !InBox(f.GetX(), f.GetY(), m_sizes.largeHalf, p)) return false;
+    const TPosition q = Positions().GetAt(end ? last : first);
+    if (q.IsDeleted() || !InBox(q.GetX(), q.GetY(), m_sizes.largeHalf, p)) return false;
     hit = {line, first, last};
     return true;
 }
 
-bool MapHitTester::IsOnLineEnd(int line, DevicePoint p, MapHit& hit) const {
-    if (Lines().IsDeleted(line)) return false;
-    const int first = Lines().GetFirstIndex(line), last = Lines().GetLastIndex(line);
-    const TPosition l = Positions().GetAt(last);
-    if (l.IsDeleted() || !InBox(l.GetX(), l.GetY(), m_sizes.largeHalf, p)) return false;
-    hit = {line, first, last};
-    return true;
-}
+bool MapHitTester::IsOnLineStart(int line, DevicePoint p, MapHit& hit) const { return IsOnLineSymbol(line, false, p, hit); }
+bool MapHitTester::IsOnLineEnd(int line, DevicePoint p, MapHit& hit) const { return IsOnLineSymbol(line, true, p, hit); }
 
 bool MapHitTester::IsOnInteriorPosition(int line, DevicePoint p, MapHit& hit) const {
     if (Lines().IsDeleted(line)) return false;

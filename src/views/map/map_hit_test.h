@@ -65,6 +65,8 @@ public:
     bool InBox(double x, double y, int half, DevicePoint p) const;
 
 private:
+    // The start (end false) or end symbol; both store the line's first and last index.
+    bool IsOnLineSymbol(int line, bool end, DevicePoint p, MapHit& hit) const;
     TLineArray& Lines() const;
     TPositionArray& Positions() const;
 

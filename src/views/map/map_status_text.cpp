@@ -1,24 +1,17 @@
 #include "views/map/map_status_text.h"
 
 #include <cmath>
-#include <cstdio>
 
+#include "model/numeric/printf_text.h"
 #include "model/time/time_code.h"
 
 namespace tarvex {
 
 namespace {
 
-template <typename... Args>
-std::string Format(const char* format, Args... args) {
-    char text[512];
-    std::snprintf(text, sizeof text, format, args...);
-    return text;
-}
-
 std::string Coordinate(const char* axis, double value, const MapTextDoc& doc) {
     const double scale = doc.coordScale != 0.0 ? doc.coordScale : 1.0;
-    return Format(doc.geographic ? "%s: %.8f" : "%s: %.2f", axis, value / scale);
+    return PrintfText(doc.geographic ? "%s: %.8f" : "%s: %.2f", axis, value / scale);
 }
 
 TDateTimeParts Parts(double timeCode, int baseYear) {
@@ -37,8 +30,8 @@ MapHover& MapHoverState() {
 std::string MapPaneText(MapPane pane, const MapHover& hover, const MapTextDoc& doc) {
     const TPosition& p = hover.position;
     switch (pane) {
-        case MapPane::Line: return hover.valid ? Format("LN: %d", p.GetLine()) : std::string();
-        case MapPane::Mark: return hover.valid ? Format("MK: %d", p.GetMark()) : std::string();
+        case MapPane::Line: return hover.valid ? PrintfText("LN: %d", p.GetLine()) : std::string();
+        case MapPane::Mark: return hover.valid ? PrintfText("MK: %d", p.GetMark()) : std::string();
         case MapPane::X:
             if (hover.valid) return Coordinate("X", p.GetX(), doc);
             return hover.cursorWorldValid ? Coordinate("X", hover.cursorWorld.x, doc) : std::string();
@@ -50,7 +43,7 @@ std::string MapPaneText(MapPane pane, const MapHover& hover, const MapTextDoc& d
             double t = p.GetTime();
             if (doc.geographic && doc.foreign) t += doc.positionTimeOffset;
             const TDateTimeParts d = Parts(t, doc.baseYear);
-            return Format("%.2d/%.2d/%.2d %.2d:%.2d:%.2d.%2.2d", d.month, d.day, d.year, d.hour, d.minute,
+            return PrintfText("%.2d/%.2d/%.2d %.2d:%.2d:%.2d.%2.2d", d.month, d.day, d.year, d.hour, d.minute,
                           d.second, d.milliseconds);
         }
     }
@@ -59,8 +52,8 @@ std::string MapPaneText(MapPane pane, const MapHover& hover, const MapTextDoc& d
 
 TrackerPanes TrackerPositionPanes(const TPosition& p, const MapTextDoc& doc) {
     const TDateTimeParts d = Parts(p.GetTime(), doc.baseYear);
-    return {Format("%.2d/%.2d/%.2d %.2d:%.2d:%.2d", d.month, d.day, d.year, d.hour, d.minute, d.second),
-            Format("LN: %d", p.GetLine()), Format("MK: %d", p.GetMark()), Coordinate("X", p.GetX(), doc),
+    return {PrintfText("%.2d/%.2d/%.2d %.2d:%.2d:%.2d", d.month, d.day, d.year, d.hour, d.minute, d.second),
+            PrintfText("LN: %d", p.GetLine()), PrintfText("MK: %d", p.GetMark()), Coordinate("X", p.GetX(), doc),
             Coordinate("Y", p.GetY(), doc)};
 }
 
@@ -70,7 +63,7 @@ TrackerPanes TrackerPointPanes(DevicePoint world, const MapTextDoc& doc) {
 
 std::string NoteToolTipText(const std::string& text, double timeCode, int baseYear) {
     const TDateTimeParts d = Parts(timeCode, baseYear);
-    return Format("%s %.2d:%.2d:%.2d.%.2d %.2d/%.2d/%.2d", text.c_str(), d.hour, d.minute, d.second,
+    return PrintfText("%s %.2d:%.2d:%.2d.%.2d %.2d/%.2d/%.2d", text.c_str(), d.hour, d.minute, d.second,
                   d.milliseconds / 10, d.month, d.day, d.year);
 }
 
