@@ -45,9 +45,14 @@ void FillSurvey(CTarvex96Doc& doc) {
 class TestMapView : public CTarvex96View {
 public:
     int notices = 0;
+    int titleAsked = 0;
 
 protected:
     void ShowNoMorePositions() override { ++notices; }
+    bool AskTitle(std::string&) override {
+        ++titleAsked;
+        return false;
+    }
 };
 
 class MapInteraction : public ::testing::Test {
@@ -182,6 +187,32 @@ TEST_F(MapInteraction, CtrlDragTurnsALineSilverAndAPlainClickTurnsItBack) {
     EXPECT_EQ(Face(cleared, 2, 1), kRed);
     EXPECT_EQ(Face(cleared, 2, 3), kBlue);
     EXPECT_EQ(Face(cleared, 2, 5), kGreen);
+}
+
+TEST_F(MapInteraction, BandReadsOutItsCornerAndEscapeDropsIt) {
+    buttonDown = true;
+    Mouse(wxEVT_LEFT_DOWN, ClientOf(-5, 25), wxMOD_CONTROL);
+    Mouse(wxEVT_MOTION, ClientOf(20, 30), wxMOD_CONTROL);
+    ASSERT_TRUE(view->IsSelecting());
+    // The moving corner over line 2, mark 3: its time without milliseconds.
+    EXPECT_EQ(Pane(cmd::kPaneDateTime), "03/04/96 10:02:03");
+    EXPECT_EQ(Pane(cmd::kPaneMark), "MK: 3");
+    Mouse(wxEVT_MOTION, ClientOf(25, 37.5), wxMOD_CONTROL);
+    EXPECT_EQ(Pane(cmd::kPaneDateTime), "");
+    EXPECT_FALSE(Pane(cmd::kPaneX).empty());
+    wxKeyEvent escape(wxEVT_KEY_DOWN);
+    escape.m_keyCode = WXK_ESCAPE;
+    view->GetCanvas()->GetEventHandler()->ProcessEvent(escape);
+    EXPECT_FALSE(view->IsSelecting());
+    buttonDown = false;
+    Mouse(wxEVT_LEFT_UP, ClientOf(45, 35), wxMOD_CONTROL);
+    EXPECT_EQ(SelectedCount(), 0);
+}
+
+TEST_F(MapInteraction, RightClickInTheTitleAreaAsksForATitleInstead) {
+    const int centre = view->GetTotalSize().x / 2;
+    view->OnContextMenuAt(centre, 2);
+    EXPECT_EQ(view->titleAsked, 1);
 }
 
 TEST_F(MapInteraction, CtrlClickTogglesOnePositionAndAPlainClickSelectsNothing) {
