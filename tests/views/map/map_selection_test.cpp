@@ -9,10 +9,9 @@
 namespace tarvex {
 namespace {
 
+using test::At;
 using test::GridFixture;
 using test::OneToOne;
-
-DevicePoint At(double x, double y) { return {static_cast<int>(x), static_cast<int>(1000 - y)}; }
 
 // Line 1: (100..400, 500); line 2: (100..400, 300).
 void TwoLines(GridFixture& f) {

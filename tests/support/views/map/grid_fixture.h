@@ -33,6 +33,9 @@ struct GridFixture {
     }
 };
 
+// The device point of world point (x, y) under OneToOne.
+inline DevicePoint At(double x, double y) { return {static_cast<int>(x), static_cast<int>(1000 - y)}; }
+
 inline MapTransform OneToOne() {
     MapTransform t;
     t.view = {0, 1000, 999, 0};

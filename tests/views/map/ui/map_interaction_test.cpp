@@ -2,13 +2,11 @@
 // read-out, selecting by Ctrl+drag and by Ctrl+click, clearing with a plain click, the
 // field-note tool tip and the pop-up menus' choice.
 #include <gtest/gtest.h>
-#include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/menu.h>
 #include <wx/modalhook.h>
 
-#include <filesystem>
 
 #include "app/ui/command_ids.h"
 #include "model/containers/field_note_array.h"
@@ -20,6 +18,7 @@
 #include "model/ui/doc_view_classes.h"
 #include "model/ui/tarvex96_doc.h"
 #include "views/map/ui/no_more_positions_dlg.h"
+#include "support/ui/map_paint.h"
 #include "views/map/ui/tarvex96_view.h"
 
 namespace tarvex {
@@ -109,20 +108,7 @@ protected:
         EXPECT_TRUE(view->StatusPaneText(id, text));
         return text;
     }
-    wxImage Paint(const char* file = nullptr) {
-        const wxSize total = view->GetTotalSize();
-        wxBitmap bitmap(total.x, total.y, 24);
-        {
-            wxMemoryDC dc(bitmap);
-            view->OnDraw(&dc);
-        }
-        if (file) {
-            const auto dir = std::filesystem::path(TARVEX_BIN_DIR) / ".." / ".." / "screens";
-            std::filesystem::create_directories(dir);
-            bitmap.SaveFile((dir / file).lexically_normal().string(), wxBITMAP_TYPE_PNG);
-        }
-        return bitmap.ConvertToImage();
-    }
+    wxImage Paint(const char* file = nullptr) { return test::PaintWholeMap(*view, file); }
     // The face colour of the symbol of line L, mark k (a little off centre, away from the
     // track through it).
     wxColour Face(const wxImage& image, int line, int k) {
