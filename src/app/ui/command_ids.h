@@ -76,9 +76,39 @@ inline constexpr int kGridSetting = Id(32847);
 inline constexpr int kLocalSystemTransformation = Id(32963);
 inline constexpr int kReplacePositionsFromFile = Id(32964);
 inline constexpr int kCoordinatesNetwork = Id(32965);
+inline constexpr int kMapOffset = Id(32901);
+inline constexpr int kEmGeometry = Id(32937);
+inline constexpr int kAurixSetup = Id(32939);
+inline constexpr int kLineLaybacks = Id(32972);
 
 // Gps
+inline constexpr int kGpsMapStandard = Id(32884);
+inline constexpr int kGpsMapQuenda = Id(32935);
+inline constexpr int kUtmSetup = Id(32936);
+inline constexpr int kGpsOffset = Id(32897);
+inline constexpr int kTimeBias = Id(32895);
+inline constexpr int kSmoothPosition = Id(32913);
+inline constexpr int kConnectFlags = Id(32967);
 inline constexpr int kCreatePathFromFlags = Id(32968);
+inline constexpr int kUtmOffsets = Id(32907);
+
+// The map's pop-up menus: plots
+inline constexpr int kPlotLine = Id(32794);
+inline constexpr int kPlotSegment = Id(32840);
+inline constexpr int kPlotGrid = Id(32825);
+inline constexpr int kPlotSurface = Id(32890);
+inline constexpr int kPlotContours = Id(32893);
+inline constexpr int kPlotSpectrum = Id(32923);
+inline constexpr int kPseudosection = Id(32938);
+inline constexpr int kGridSettingOfGrid = Id(32831);
+// The map's pop-up menus: geometry edits, built with the edits themselves.
+inline constexpr int kLineLayback = 121;
+inline constexpr int kGeometryEdits[] = {
+    Id(32786), Id(32788), Id(32793), Id(32804), Id(32806), Id(32810), Id(32811), Id(32812), Id(32813),
+    Id(32814), Id(32815), Id(32816), Id(32817), Id(32818), Id(32819), Id(32820), Id(32821), Id(32822),
+    Id(32823), Id(32824), Id(32829), Id(32830), Id(32832), Id(32833), Id(32834), Id(32835), Id(32836),
+    Id(32837), Id(32838), Id(32841), Id(32843), Id(32848), Id(32849), Id(32850), Id(32851), Id(32852),
+    Id(32853), Id(32854), Id(32855), Id(32886)};
 
 // Filter
 inline constexpr int kFilterDespike = Id(32882);

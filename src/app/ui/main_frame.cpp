@@ -104,7 +104,15 @@ constexpr int kNotYetThere[] = {
     cmd::kGpsSurveyWizard,
     cmd::kSimulateKvr, cmd::kQuendaBinToAscii,
     cmd::kContextHelp,
-    cmd::kStandardPositionSize,
+    // The map's pop-up menus: the geometry edits and line laybacks.
+    cmd::kLineLayback,
+    // Survey Setup and Gps: map offset, laybacks and the coordinate-system commands.
+    cmd::kMapOffset, cmd::kLineLaybacks, cmd::kUtmSetup, cmd::kGpsOffset, cmd::kTimeBias,
+    cmd::kSmoothPosition, cmd::kUtmOffsets,
+    // Resistivity products and the EM geometry.
+    cmd::kPseudosection, cmd::kEmGeometry,
+    // The GPS maps re-open their source file.
+    cmd::kGpsMapStandard, cmd::kGpsMapQuenda,
     // The profile window's readings edits and flags.
     cmd::kEditOffset, cmd::kSmoothSpline, cmd::kScaleChannel, cmd::kSetFlag, cmd::kRemoveAllFlags,
     cmd::kRangeDespike,
@@ -116,6 +124,7 @@ constexpr int kNotYetThere[] = {
 }  // namespace
 
 std::span<const int> NotYetThereCommands() { return kNotYetThere; }
+std::span<const int> GeometryEditCommands() { return cmd::kGeometryEdits; }
 
 CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
     : wxDocMDIParentFrame(manager, nullptr, wxID_ANY, title, wxDefaultPosition, wxSize(1024, 720)) {
@@ -151,6 +160,8 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
         ProcessWindowEvent(manual);
     }, cmd::kHelpIndex);
     for (int id : kNotYetThere)
+        Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(false); }, id);
+    for (int id : cmd::kGeometryEdits)
         Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(false); }, id);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { ShowOptionsSheet(this); }, cmd::kOptions);
     BindDownloadCommands();

@@ -71,12 +71,27 @@ MenuTable EditMenu(WindowKind kind) {
 
 MenuTable SurveySetupMenu() {
     return {"S&urvey Setup", {Item(cmd::kGridSetting, "&Grid Setting", O::MapView),
+                              Item(cmd::kMapOffset, "&Map Offset Between lines", O::MapView),
+                              Item(cmd::kEmGeometry, "&EM Geometry", O::MapView),
+                              Item(cmd::kAurixSetup, "Au&rix", O::MapView),
+                              Item(cmd::kLineLaybacks, "Individual line laybacks...", O::MapView),
                               Item(cmd::kLocalSystemTransformation, "Local system transformation...", O::MapView),
                               Item(cmd::kReplacePositionsFromFile, "Replace positions from file...", O::MapView),
                               Item(cmd::kCoordinatesNetwork, "Coordinates network...", O::MapView)}};
 }
 
-MenuTable GpsMenu() { return {"&Gps", {Item(cmd::kCreatePathFromFlags, "Create path from flags", O::MapView)}}; }
+MenuTable GpsMenu() {
+    return {"&Gps", {
+        Item(cmd::kGpsMapStandard, "&Draw new map using GPS data  and the feature of a regular 430 survey", O::MapView),
+        Item(cmd::kGpsMapQuenda, "&Draw new map using GPS data  and the features of Quenda NT survey", O::MapView),
+        Item(cmd::kUtmSetup, "&UTM or other coordinate system setup ", O::MapView),
+        Item(cmd::kGpsOffset, "&GPS offset", O::MapView),
+        Item(cmd::kTimeBias, "&Time Bias Setup", O::MapView),
+        Item(cmd::kSmoothPosition, "&Smooth position", O::MapView),
+        CheckItem(cmd::kConnectFlags, "Connect Flags", O::MapView),
+        Item(cmd::kCreatePathFromFlags, "Create path from flags", O::MapView),
+    }};
+}
 
 MenuTable PlotMenu() {
     return {"&Plot", {CheckItem(cmd::kPlotAllSensors, "Plot &All Sensors", O::PlotView),

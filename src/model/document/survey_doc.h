@@ -179,6 +179,15 @@ public:
     int m_bSplineSmoothed = 0;
     int m_nUndoKind = 0;
     int m_bPositionsSelected = 0;  // map-view geometry state, kept with geometry snapshots
+    // What the map's last hit test found under the pointer: the line (twice, as the edits
+    // read it), two position indices and the kind (0 line end, 1 line start, 2 interior
+    // position, 3 segment, 4 grid). A line end or start holds the line's first and last
+    // position; an interior position holds itself twice; a segment its two ends.
+    int m_nHitLine = 0;
+    int m_nHitLine2 = 0;
+    int m_nHitPos = 0;
+    int m_nHitPos2 = 0;
+    int m_nHitKind = 0;
     int m_bDespikedUndo = 0;
     int m_bDropOutsRemovedUndo = 0;
     int m_bDropOutsInterpolatedUndo = 0;

@@ -20,6 +20,10 @@ struct ProfilePlotState {
     std::vector<int> g_aPlotSensorShown;
     int nPlotSensorShownLength = 8;  // the used length of the table
     int bNextViewIsSpectrum = 0;
+    // The next profile window shows the whole grid (1) or one line or segment (0).
+    int bPlotWholeGrid = 0;
+    // The next 3-D window shows contours (1) or a surface (0).
+    int nSurfaceKind = 0;
     int nSpectrumLength = 512;
     float fFreqMin = 0.0f;
     float fFreqMax = 0.5f;

@@ -2,18 +2,12 @@
 
 #include <cstdio>
 
+#include "model/numeric/printf_text.h"
 #include "model/time/time_code.h"
 
 namespace tarvex {
 
 namespace {
-
-template <typename... Args>
-std::string Format(const char* format, Args... args) {
-    char text[512];
-    std::snprintf(text, sizeof text, format, args...);
-    return text;
-}
 
 TDateTimeParts Parts(double timeCode, int baseYear) {
     TDateTimeParts p;
@@ -24,35 +18,35 @@ TDateTimeParts Parts(double timeCode, int baseYear) {
 }  // namespace
 
 std::string ProfileTitle(const TPosition& from, const TPosition& to) {
-    return Format("Plotting of readings from Line %d mark %d to line %d mark %d", from.m_nLine,
+    return PrintfText("Plotting of readings from Line %d mark %d to line %d mark %d", from.m_nLine,
                   from.m_nMark, to.m_nLine, to.m_nMark);
 }
 
 std::string SpectrumTitle(const std::string& channel, const TPosition& from, const TPosition& to,
                           int nDft) {
-    return Format("Plotting spectrum of %s from Line %d mark %d to line %d mark %d     NDFT:%d",
+    return PrintfText("Plotting spectrum of %s from Line %d mark %d to line %d mark %d     NDFT:%d",
                   channel.c_str(), from.m_nLine, from.m_nMark, to.m_nLine, to.m_nMark, nDft);
 }
 
 std::string FormatEndTime(double timeCode, int baseYear) {
     const TDateTimeParts p = Parts(timeCode, baseYear);
-    return Format("%.2d:%.2d:%.2d.%.3d", p.hour, p.minute, p.second, p.milliseconds);
+    return PrintfText("%.2d:%.2d:%.2d.%.3d", p.hour, p.minute, p.second, p.milliseconds);
 }
 
 std::string FormatAxisTime(double timeCode, int baseYear) {
     const TDateTimeParts p = Parts(timeCode, baseYear);
-    return Format("%.2d:%.2d:%.2d", p.hour, p.minute, p.second);
+    return PrintfText("%.2d:%.2d:%.2d", p.hour, p.minute, p.second);
 }
 
 std::string FormatStatusDateTime(double timeCode, int baseYear) {
     const TDateTimeParts p = Parts(timeCode, baseYear);
-    return Format("%.2d/%.2d/%.2d %.2d:%.2d:%.2d.%.2d", p.month, p.day, p.year, p.hour, p.minute,
+    return PrintfText("%.2d/%.2d/%.2d %.2d:%.2d:%.2d.%.2d", p.month, p.day, p.year, p.hour, p.minute,
                   p.second, p.milliseconds);
 }
 
-std::string FormatReadingNumber(int number) { return Format("Reading Number: %d", number); }
+std::string FormatReadingNumber(int number) { return PrintfText("Reading Number: %d", number); }
 
-std::string FormatFieldValue(int worldValue) { return Format("FIELD: %.3f", worldValue / 1000.0); }
+std::string FormatFieldValue(int worldValue) { return PrintfText("FIELD: %.3f", worldValue / 1000.0); }
 
 std::string FormatFrequencyPeriod(double f) {
     int period = 0;
@@ -60,9 +54,9 @@ std::string FormatFrequencyPeriod(double f) {
         const double p = 1.0 / f;
         period = p >= 2147483647.0 ? 2147483647 : static_cast<int>(p);
     }
-    return Format("%.4g/%d", f, period);
+    return PrintfText("%.4g/%d", f, period);
 }
 
-std::string FormatFixed2(double value) { return Format("%.2f", value); }
+std::string FormatFixed2(double value) { return PrintfText("%.2f", value); }
 
 }  // namespace tarvex

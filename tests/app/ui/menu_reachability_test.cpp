@@ -26,10 +26,11 @@ namespace {
 
 // Commands with a handler but no item in a menu bar, each reached another way.
 const std::set<int> kReachedElsewhere = {
-    // The map's Grid context menu (Plot Stack Profile On Top Of Map) until its context
-    // menus are built.
+    // The map's pop-up menus: Plot Stack Profile On Top Of Map, the plots, the Grid menu's
+    // Grid Setting.
     cmd::kProfilesSetup, cmd::kProfilesAll, cmd::kProfilesNone, cmd::kProfilesZoomIn,
-    cmd::kProfilesZoomOut,
+    cmd::kProfilesZoomOut, cmd::kPlotLine, cmd::kPlotSegment, cmd::kPlotGrid, cmd::kPlotSurface,
+    cmd::kPlotContours, cmd::kPlotSpectrum, cmd::kGridSettingOfGrid,
     // The export the toolbar sends; it has no menu entry.
     cmd::kExportSurvey,
     // The profile window's context menu.
@@ -168,13 +169,15 @@ wxView* FirstView(CTarvex96Doc* doc) { return doc ? doc->GetFirstView() : nullpt
 
 const WindowCase kWindows[] = {
     {"Map", [](test::ProgramFixture& f) { return FirstView(f.OpenStation("map.stn", 0)); },
-     // Export KVR File needs a KVR database or foreign data; a path from flags two flags.
-     With(kZoomLimits, {cmd::kExportKvrFile, cmd::kCreatePathFromFlags}),
+     // Export KVR File needs a KVR database or foreign data; a path from flags and Connect
+     // Flags two flags; the Aurix method Aurix data.
+     With(kZoomLimits, {cmd::kExportKvrFile, cmd::kCreatePathFromFlags, cmd::kConnectFlags, cmd::kAurixSetup}),
      // The plot base view's range tool: the map's menus have no Range Despike.
      {cmd::kRangeDespike}},
     {"KvrDatabase", [](test::ProgramFixture& f) { return FirstView(f.OpenKvrDatabase()); },
      // A KVR database's line edits and export are enabled; a geographic one has no grid.
-     With(kZoomLimits, {cmd::kGridSetting, cmd::kCreatePathFromFlags}), {cmd::kRangeDespike}},
+     With(kZoomLimits, {cmd::kGridSetting, cmd::kCreatePathFromFlags, cmd::kConnectFlags, cmd::kAurixSetup}),
+     {cmd::kRangeDespike}},
     // The map's plot commands open the profile and the 3-D window on the document.
     {"Profile",
      [](test::ProgramFixture& f) -> wxView* {

@@ -2,6 +2,7 @@
 
 #include <wx/app.h>
 #include <wx/dcclient.h>
+#include <wx/tooltip.h>
 #include <wx/utils.h>
 
 #include <algorithm>
@@ -11,7 +12,9 @@
 #include "app/ui/main_frame.h"
 #include "export/ui/export_channels_ui.h"
 #include "model/containers/field_note_array.h"
+#include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
+#include "model/document/open_context.h"
 #include "model/grid/grid.h"
 #include "model/ui/doc_view_classes.h"
 #include "model/ui/tarvex96_doc.h"
@@ -19,7 +22,9 @@
 #include "views/map/map_scene_raster.h"
 #include "views/map/ui/frame.h"
 #include "views/map/ui/map_printout.h"
+#include "views/map/map_selection.h"
 #include "views/map/ui/map_scene_painter.h"
+#include "views/map/ui/no_more_positions_dlg.h"
 #include "app/ui/command_ids.h"
 #include "views/plots/ui/plot_sens_sel_dlg.h"
 
@@ -84,7 +89,10 @@ bool ShowsDegrees(const SurveyDoc& doc) { return doc.m_bGeographic && !doc.m_bPr
 
 }  // namespace
 
-CTarvex96View::CTarvex96View() { BindRegisteredCommands(); }
+CTarvex96View::CTarvex96View() {
+    BindRegisteredCommands();
+    BindMapCommands();
+}
 
 CTarvex96View::~CTarvex96View() = default;
 
@@ -109,6 +117,18 @@ void CTarvex96View::BindRegisteredCommands() {
 bool CTarvex96View::OnCreate(wxDocument* doc, long flags) {
     if (!CTXView::OnCreate(doc, flags)) return false;
     if (auto* frame = dynamic_cast<CFrame*>(GetFrame())) frame->CarryMenus(WindowKind::Map);
+    if (CTXCanvas* canvas = GetCanvas()) {
+        canvas->Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent& e) {
+            wxPoint at = e.GetPosition();
+            at = at == wxDefaultPosition ? wxPoint(0, 0) : GetCanvas()->ScreenToClient(at);
+            OnContextMenuAt(at.x, at.y);
+        });
+        canvas->Bind(wxEVT_SET_FOCUS, [](wxFocusEvent& e) {
+            e.Skip();
+            if (auto* main = dynamic_cast<CMainFrame*>(wxTheApp ? wxTheApp->GetTopWindow() : nullptr))
+                main->SetMapIndicators();
+        });
+    }
     // A new map first fits itself to its window.
     m_bFitOnDraw = true;
     m_zoom = ZoomEnables{false, false, false, false, false, false, true};
@@ -119,7 +139,22 @@ void CTarvex96View::OnUpdate(wxView*, wxObject*) {
     if (!m_bInitialUpdateDone) {
         m_bInitialUpdateDone = true;
         m_bAlwaysFit = true;
+        if (CTarvex96Doc* doc = GetDocument()) {
+            // The antenna offsets start from the settings of the run.
+            if (TPositionArray* positions = doc->m_pPositionArray.get()) {
+                positions->m_nOffsetMode = OpenState().g_bGpsOffsetMode;
+                positions->m_dTimeOffset = positions->m_dAlongOffset = positions->m_dAcrossOffset = 0.0;
+                positions->m_nLookForward = AppSettings().g_nLookForwardPoints;
+                positions->m_nLookBack = AppSettings().g_nLookBackwardPoints;
+                positions->m_dHeadingThreshold = 20.0;
+                positions->m_dMinHeadingDistance = 0.3;
+                positions->m_dLineOffset = positions->m_dOriginX = positions->m_dOriginY = 0.0;
+            }
+            doc->m_nHitKind = 0;
+        }
         m_MapProfiles.InitSensorSelection(ProfileDoc());
+        wxToolTip::Enable(true);
+        wxToolTip::SetDelay(200);
     }
     RecalcLayout();
     Refresh(true);
@@ -235,6 +270,8 @@ void CTarvex96View::RecalcLayout() {
     m_nMarginX = m.mx;
     m_nMarginY = m.my;
     SetTotalSize(m_sizePlot.cx + 2 * m_nMarginX, m_sizePlot.cy + 2 * m_nMarginY);
+    // Edits and projections move the notes; the tool tip looks them up where they are now.
+    m_noteTree.Rebuild(doc->m_pFieldNoteArray.get());
 }
 
 void CTarvex96View::RecalcPrintLayout(wxDC& dc, wxSize page) {
@@ -579,11 +616,40 @@ void CTarvex96View::OnGeometryEdited() {
     wxBusyCursor wait;
     doc->SetModifiedFlag(true);
     doc->UpdateFieldNotes();
+    if (doc->m_bPositionsSelected && doc->m_pGrid) {
+        doc->m_bPositionsSelected = 0;
+        ClearPositionSelection(*doc->m_pGrid);
+    }
     doc->RecalcMapViews();
+    Regrid3DViews(*doc);
+}
+
+void CTarvex96View::Regrid3DViews(CTarvex96Doc& doc) {
+    const ViewClassHooks& hooks = HooksOf(ViewClass::Reading3D);
+    for (wxView* view : doc.GetViewsVector()) {
+        ViewClass viewClass;
+        if (ClassOfView(view, &viewClass) && viewClass == ViewClass::Reading3D && hooks.recompute)
+            hooks.recompute(view);
+    }
 }
 
 void CTarvex96View::OnUndo(wxCommandEvent&) {
-    if (CTarvex96Doc* doc = GetDocument()) doc->UndoAndRefresh();
+    CTarvex96Doc* doc = GetDocument();
+    if (!doc || !doc->m_bUndoAvailable) return;
+    wxBusyCursor wait;
+    const bool geometry = doc->m_nUndoKind != 0;
+    doc->Undo();
+    if (geometry) {
+        doc->RecalcMapViews();
+        return;
+    }
+    // Profiles take their ranges again and 3-D windows grid again.
+    doc->RefreshAllViews();
+}
+
+void CTarvex96View::ShowNoMorePositions() {
+    CGReenGuy notice(GetCanvas());
+    notice.ShowModal();
 }
 
 void CTarvex96View::OnUpdateUndo(wxUpdateUIEvent& e) {

@@ -11,15 +11,20 @@
 #include <string>
 #include <vector>
 
+#include "app/ui/main_frame.h"
+#include "views/map/map_hit_test.h"
+#include "views/map/map_menus.h"
 #include "views/map/map_profiles.h"
 #include "views/map/map_scene.h"
+#include "views/map/map_status_text.h"
 #include "views/map/map_transform.h"
+#include "views/map/note_tree.h"
 #include "views/map/ui/map_picture.h"
 #include "views/map/ui/tx_view.h"
 
 namespace tarvex {
 
-class CTarvex96View : public CTXView {
+class CTarvex96View : public CTXView, public IStatusPaneSource {
 public:
     CTarvex96View();
     ~CTarvex96View() override;
@@ -117,9 +122,48 @@ public:
     void OnProfilesChanged(bool changed);
 
     // ---- after a change of the geometry ----------------------------------------------------
-    // Marks the document modified, brings its field notes to the new positions and lays out
-    // and redraws every map window of the document.
+    // Marks the document modified, brings its field notes to the new positions, clears the
+    // selection, lays out and redraws every map window of the document and grids its 3-D
+    // windows again.
     void OnGeometryEdited();
+    // Every 3-D window of the document grids its data again.
+    static void Regrid3DViews(CTarvex96Doc& doc);
+
+    // ---- pointer, read-out and selection (tarvex96_view_pointer.cpp) -----------------------
+    bool StatusPaneText(int paneId, wxString& text) override;
+    void OnMouseMove(wxMouseEvent& event) override;
+    void OnLeftDown(wxMouseEvent& event) override;
+    void OnLeftUp(wxMouseEvent& event) override;
+    void OnKeyDown(wxKeyEvent& event) override;
+    void OnMouseCaptureLost() override;
+    void PaintOverlay(wxDC& dc) override;
+    // The hit tests on the present layout; null without a survey.
+    std::optional<MapHitTester> HitTester() const;
+    // The pop-up menu a right click at the client point opens, with the hit stored in the
+    // document for its commands; null for no menu.
+    std::unique_ptr<wxMenu> ContextMenuAt(int x, int y);
+    // A right click: the title first, else the pop-up menu.
+    void OnContextMenuAt(int x, int y);
+    // The tool tip the pointer shows now (empty: none).
+    const wxString& NoteTip() const { return m_strNoteTip; }
+    bool IsSelecting() const { return m_band.pending; }
+
+    // ---- commands of the map window and its pop-up menus (tarvex96_view_commands.cpp) ------
+    // Profile of the hit line or segment; of the whole grid.
+    void OnPlotLine();
+    void OnPlotGrid();
+    // The profile of the line numbered `lineNumber` (the last such line); nothing when none.
+    void OpenLineProfile(int lineNumber);
+    // The 3-D window as contours (1) or a surface (0).
+    void OnPlotSurface(int kind);
+    void OnPlotSpectrum();
+    void OnSetFlag();
+    void OnStandardPositionSize();
+    // Survey Setup > Aurix: the method, applied to the readings as loaded.
+    void OnAurixSetup();
+
+    // The field notes as the tool tip looks them up, rebuilt with every layout.
+    NoteTree m_noteTree;
 
 protected:
     void OnCanvasSize(wxSizeEvent& event) override;
@@ -127,6 +171,10 @@ protected:
     void OnGridSettingsChanged() override;
     // The channel choice of Plot Sensors Setup; false on Cancel. Tests replace it.
     virtual bool AskSensors(std::vector<SensorEntry>& entries);
+    // Ctrl+Shift+click on a survey without lines.
+    virtual void ShowNoMorePositions();
+    // The Aurix method dialog; false on Cancel.
+    virtual bool AskAurixMethod(int& method, bool locked);
 
 private:
     // The grid bounds, widened by the stacked profiles' curves while they are shown; also
@@ -153,6 +201,32 @@ private:
     void OnGridSetting(wxCommandEvent& event);
     void OnUpdateGridSetting(wxUpdateUIEvent& event);
     void OnUpdateSave(wxUpdateUIEvent& event);
+    void BindMapCommands();
+    MapTextDoc TextDoc() const;
+    MapMenuDoc MenuDoc() const;
+    DevicePoint Logical(int x, int y) const;
+    void StoreHit(int kind, const MapHit& hit);
+    // The note tool tip for a pointer at the client point.
+    void UpdateNoteTip(int x, int y);
+    void BeginSelectionBand(int x, int y, bool toggle);
+    void TrackSelectionBand(const wxPoint& client);
+    void EndSelectionBand(const wxPoint& client);
+    void CancelSelectionBand();
+    void RedrawAllMaps();
+    // The read-out of the band's moving corner.
+    void TrackerReadOut(const wxPoint& client);
+
+    // The selection band: waits for the pointer to pass the drag threshold (pending), then
+    // follows it (active) until the button comes up.
+    struct SelectionBand {
+        bool pending = false;
+        bool active = false;
+        bool toggle = false;
+        wxPoint anchorClient;
+        wxPoint anchor, current;  // logical
+    } m_band;
+    TrackerPanes m_tracker;
+    wxString m_strNoteTip;
 
     bool m_bInitialUpdateDone = false;
     int m_nSceneBuilds = 0;

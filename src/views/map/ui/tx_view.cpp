@@ -56,6 +56,13 @@ CTXCanvas::CTXCanvas(CTXView* view, wxWindow* parent)
     Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) {
         if (m_view) m_view->OnMouseCaptureLost();
     });
+    // Commands of a pop-up menu arrive at the window that showed it: the view answers them
+    // first, then they go up to the frame as every command does.
+    auto toView = [this](wxEvent& e) {
+        if (!m_view || !m_view->ProcessEventLocally(e)) e.Skip();
+    };
+    Bind(wxEVT_MENU, toView);
+    Bind(wxEVT_UPDATE_UI, toView);
 }
 
 void CTXCanvas::OnPaint(wxPaintEvent&) {
@@ -294,11 +301,11 @@ void CTXView::RefreshBandArea(const wxPoint& a, const wxPoint& b) {
     m_pCanvas->RefreshRect(r, false);
 }
 
-void CTXView::PaintBand(wxDC& dc) const {
-    const wxRect r(wxPoint(std::min(m_ptBandStart.x, m_ptBandCurrent.x),
-                           std::min(m_ptBandStart.y, m_ptBandCurrent.y)),
-                   wxPoint(std::max(m_ptBandStart.x, m_ptBandCurrent.x),
-                           std::max(m_ptBandStart.y, m_ptBandCurrent.y)));
+void CTXView::PaintBand(wxDC& dc) const { PaintBandRect(dc, m_ptBandStart, m_ptBandCurrent); }
+
+void CTXView::PaintBandRect(wxDC& dc, const wxPoint& a, const wxPoint& b) {
+    const wxRect r(wxPoint(std::min(a.x, b.x), std::min(a.y, b.y)),
+                   wxPoint(std::max(a.x, b.x), std::max(a.y, b.y)));
     const wxPen oldPen = dc.GetPen();
     const wxBrush oldBrush = dc.GetBrush();
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
@@ -375,8 +382,8 @@ void CTXView::OnKeyDown(wxKeyEvent& event) {
         case WXK_DOWN: y += kKeyLine; break;
         case WXK_LEFT: x -= kKeyLine; break;
         case WXK_RIGHT: x += kKeyLine; break;
-        case WXK_PAGEUP: y -= client.y; break;
-        case WXK_PAGEDOWN: y += client.y; break;
+        case WXK_PAGEUP: (ctrl ? x : y) -= ctrl ? client.x : client.y; break;
+        case WXK_PAGEDOWN: (ctrl ? x : y) += ctrl ? client.x : client.y; break;
         case WXK_HOME: (ctrl ? x : y) = 0; break;
         case WXK_END: (ctrl ? x : y) = ctrl ? total.x : total.y; break;
         default: event.Skip(); return;
@@ -394,6 +401,7 @@ void CTXView::OnKeyUp(wxKeyEvent& event) {
 void CTXView::PaintCanvas(wxDC& dc) {
     OnDraw(&dc);
     if (m_bBandActive) PaintBand(dc);
+    PaintOverlay(dc);
 }
 
 // ---- commands ----------------------------------------------------------------------------

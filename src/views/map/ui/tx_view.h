@@ -203,6 +203,8 @@ public:
     virtual void OnMouseCaptureLost();
     // Paints the canvas: OnDraw on the scrolled DC, then the band over it.
     void PaintCanvas(wxDC& dc);
+    // Drawn over the picture after every paint (logical coordinates); the base draws nothing.
+    virtual void PaintOverlay(wxDC& /*dc*/) {}
 
     // Device point of the last flag drawn, for joining flags; views reset it to (-1, -1)
     // before each channel's flags.
@@ -221,6 +223,9 @@ protected:
     // view knows better.
     virtual void OnGridSettingsChanged() { OnDataChanged(); }
     void ApplyToolCursor();
+    // A dotted band between two logical corners, and the repaint that takes one away.
+    static void PaintBandRect(wxDC& dc, const wxPoint& a, const wxPoint& b);
+    void RefreshBandArea(const wxPoint& a, const wxPoint& b);
 
 private:
     void OnToolCommand(wxCommandEvent& event);
@@ -229,7 +234,6 @@ private:
     void OnGridLinesCommand(wxCommandEvent& event);
     void StartBand(int x, int y);
     void EndBand(const wxPoint& client);
-    void RefreshBandArea(const wxPoint& a, const wxPoint& b);
     void PaintBand(wxDC& dc) const;
 
     CTXCanvas* m_pCanvas = nullptr;

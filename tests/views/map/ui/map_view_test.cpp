@@ -22,6 +22,7 @@
 #include "model/grid/line_array.h"
 #include "model/ui/tarvex96_doc.h"
 #include "views/map/mesh_families.h"
+#include "support/ui/map_paint.h"
 #include "views/map/ui/tarvex96_view.h"
 #include "app/ui/command_ids.h"
 
@@ -99,20 +100,7 @@ protected:
         AppSettings().g_MeshMap = TMeshSettings{};
     }
     // One paint of the whole scroll area onto a bitmap.
-    wxImage Paint(const char* file = nullptr) {
-        const wxSize total = view->GetTotalSize();
-        wxBitmap bitmap(total.x, total.y, 24);
-        {
-            wxMemoryDC dc(bitmap);
-            view->OnDraw(&dc);
-        }
-        if (file) {
-            const auto dir = std::filesystem::path(TARVEX_BIN_DIR) / ".." / ".." / "screens";
-            std::filesystem::create_directories(dir);
-            bitmap.SaveFile((dir / file).lexically_normal().string(), wxBITMAP_TYPE_PNG);
-        }
-        return bitmap.ConvertToImage();
-    }
+    wxImage Paint(const char* file = nullptr) { return test::PaintWholeMap(*view, file); }
 
     wxFrame* frame = nullptr;
     CTarvex96Doc* doc = nullptr;

@@ -97,6 +97,13 @@ protected:
         e.SetEventObject(view->GetCanvas());
         view->GetCanvas()->GetEventHandler()->ProcessEvent(e);
     }
+    void Key(int code, bool ctrl) {
+        wxKeyEvent e(wxEVT_KEY_DOWN);
+        e.m_keyCode = code;
+        e.m_controlDown = ctrl;
+        e.SetEventObject(view->GetCanvas());
+        view->GetCanvas()->GetEventHandler()->ProcessEvent(e);
+    }
     void Command(int id) {
         wxCommandEvent e(wxEVT_MENU, id);
         view->ProcessEvent(e);
@@ -347,6 +354,38 @@ TEST_F(TXViewTest, GridLinesCommandStoresTheFamilyAndLeavesTheSurveyUnmodified) 
     EXPECT_EQ(view->dataChanged, 1);
     FamilyMeshSettings(MeshFamily::TimeField) = TMeshSettings{};
     // The document goes with its last view.
+}
+
+}  // namespace
+}  // namespace tarvex
+
+namespace tarvex {
+namespace {
+
+TEST_F(TXViewTest, KeysScrollByLinesAndPagesAndCtrlTurnsPagesSideways) {
+    view->cx = 2000;
+    view->cy = 2000;
+    view->Layout();
+    wxYield();
+    const wxSize client = view->GetClientSize();
+    struct Case {
+        int key;
+        bool ctrl;
+        wxPoint expected;
+    } cases[] = {
+        {WXK_DOWN, false, {0, 12}},
+        {WXK_RIGHT, false, {12, 12}},
+        {WXK_PAGEDOWN, false, {12, 12 + client.y}},
+        {WXK_PAGEDOWN, true, {12 + client.x, 12 + client.y}},
+        {WXK_PAGEUP, true, {12, 12 + client.y}},
+        {WXK_PAGEUP, false, {12, 12}},
+        {WXK_HOME, true, {0, 12}},
+        {WXK_HOME, false, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        Key(c.key, c.ctrl);
+        EXPECT_EQ(view->GetScrollPosition(), c.expected) << c.key << (c.ctrl ? " with Ctrl" : "");
+    }
 }
 
 }  // namespace

@@ -1,0 +1,223 @@
+// The map window's own commands and those of its pop-up menus: the plots of a line, a
+// segment or the grid, the spectrum of a KVR line, the 3-D window, flags, the symbol size,
+// and the rules that grey them.
+#include <wx/app.h>
+
+#include <algorithm>
+
+#include "app/settings.h"
+#include "app/ui/command_ids.h"
+#include "export/channels/collect_open_documents.h"
+#include "export/user_flags.h"
+#include "model/containers/field_note_array.h"
+#include "model/containers/position_array.h"
+#include "model/containers/reading_array.h"
+#include "model/document/document_registry.h"
+#include "model/grid/grid.h"
+#include "model/grid/line_array.h"
+#include "model/ui/tarvex96_doc.h"
+#include "model/containers/sensor_array.h"
+#include "platform/message_box.h"
+#include "views/map/flag_placement.h"
+#include "views/map/ui/metal_method_dlg.h"
+#include "views/map/ui/tarvex96_view.h"
+#include "views/plots/plot_state.h"
+#include "views/plots/ui/reading_view.h"
+
+namespace tarvex {
+
+namespace {
+
+bool IsResistivity(const CTarvex96Doc& doc) {
+    return doc.m_pLineNoteArray && doc.m_pLineNoteArray->GetLastIndex() >= 0;
+}
+
+int FlagCount(const CTarvex96Doc& doc) { return static_cast<int>(doc.m_aFlagReadings.size()); }
+
+}  // namespace
+
+void CTarvex96View::BindMapCommands() {
+    auto onDoc = [this](void (CTarvex96View::*run)()) {
+        return [this, run](wxCommandEvent&) {
+            if (GetDocument()) (this->*run)();
+        };
+    };
+    auto enableWhen = [this](std::function<bool(const CTarvex96Doc&)> rule) {
+        return [this, rule](wxUpdateUIEvent& e) {
+            const CTarvex96Doc* doc = GetDocument();
+            e.Enable(doc && rule(*doc));
+        };
+    };
+    Bind(wxEVT_MENU, onDoc(&CTarvex96View::OnPlotLine), cmd::kPlotLine);
+    Bind(wxEVT_MENU, onDoc(&CTarvex96View::OnPlotLine), cmd::kPlotSegment);
+    Bind(wxEVT_MENU, onDoc(&CTarvex96View::OnPlotGrid), cmd::kPlotGrid);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnPlotSurface(1); }, cmd::kPlotContours);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnPlotSurface(0); }, cmd::kPlotSurface);
+    // The resistivity plots first ask for the lines through the resistivity geometry, which
+    // the program does not have yet.
+    for (int id : {cmd::kPlotContours, cmd::kPlotSurface})
+        Bind(wxEVT_UPDATE_UI, enableWhen([](const CTarvex96Doc& d) { return !IsResistivity(d); }), id);
+    Bind(wxEVT_MENU, onDoc(&CTarvex96View::OnPlotSpectrum), cmd::kPlotSpectrum);
+    Bind(wxEVT_UPDATE_UI, enableWhen([](const CTarvex96Doc& d) { return d.m_bKvrDatabase != 0; }),
+         cmd::kPlotSpectrum);
+    Bind(wxEVT_MENU, onDoc(&CTarvex96View::OnSetFlag), cmd::kSetFlag);
+    Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(true); }, cmd::kSetFlag);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) {
+        if (CTarvex96Doc* doc = GetDocument()) RemoveAllFlags(*doc);
+    }, cmd::kRemoveAllFlags);
+    Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(true); }, cmd::kRemoveAllFlags);
+    Bind(wxEVT_MENU, onDoc(&CTarvex96View::OnStandardPositionSize), cmd::kStandardPositionSize);
+    Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) {
+        e.Enable(true);
+        e.Check(AppSettings().m_bStandardPositionMark != 0);
+    }, cmd::kStandardPositionSize);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) {
+        m_bConnectFlags = !m_bConnectFlags;
+        Refresh(true);
+    }, cmd::kConnectFlags);
+    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {
+        const CTarvex96Doc* doc = GetDocument();
+        e.Enable(doc && FlagCount(*doc) > 1);
+        e.Check(m_bConnectFlags);
+    }, cmd::kConnectFlags);
+    Bind(wxEVT_MENU, onDoc(&CTarvex96View::OnAurixSetup), cmd::kAurixSetup);
+    Bind(wxEVT_UPDATE_UI, enableWhen([](const CTarvex96Doc& d) { return d.HoldsAurixData(); }), cmd::kAurixSetup);
+    // The Grid menu's Grid Setting is Survey Setup's.
+    Bind(wxEVT_MENU, &CTarvex96View::OnGridSetting, this, cmd::kGridSettingOfGrid);
+    // Zooming the stacked profiles needs profiles on a grid with an area.
+    for (int id : {cmd::kProfilesZoomIn, cmd::kProfilesZoomOut})
+        Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {
+            const CTarvex96Doc* doc = GetDocument();
+            bool area = false;
+            if (doc && doc->m_pGrid) {
+                const TIntRect& b = doc->m_pGrid->GetBounds();
+                area = b.right != b.left && b.top != b.bottom;
+            }
+            e.Enable(area && m_MapProfiles.PlottedCount() > 0);
+        }, id);
+}
+
+// ---- plots -------------------------------------------------------------------------------
+
+void CTarvex96View::OnPlotLine() {
+    CTarvex96Doc* doc = GetDocument();
+    const TPositionArray& positions = *doc->m_pPositionArray;
+    const int last = positions.GetLastIndex();
+    if (doc->m_nHitPos < 0 || doc->m_nHitPos > last || doc->m_nHitPos2 < 0 || doc->m_nHitPos2 > last) return;
+    doc->m_posPlotFirst = positions.GetAt(doc->m_nHitPos);
+    doc->m_posPlotSecond = positions.GetAt(doc->m_nHitPos2);
+    PlotState().bPlotWholeGrid = 0;
+    doc->OpenReadingView();
+}
+
+void CTarvex96View::OnPlotGrid() {
+    CTarvex96Doc* doc = GetDocument();
+    TGrid& grid = *doc->m_pGrid;
+    if (grid.GetLastLine() < grid.GetFirstLine()) return;
+    TLineArray& lines = *grid.GetLines();
+    doc->m_posPlotFirst = lines.GetFirstPosition(grid.GetFirstLine());
+    doc->m_posPlotSecond = lines.GetLastPosition(grid.GetLastLine());
+    PlotState().bPlotWholeGrid = 1;
+    doc->OpenReadingView();
+}
+
+void CTarvex96View::OpenLineProfile(int lineNumber) {
+    CTarvex96Doc* doc = GetDocument();
+    if (!doc || !doc->m_pGrid) return;
+    TGrid& grid = *doc->m_pGrid;
+    TLineArray& lines = *grid.GetLines();
+    for (int line = grid.GetLastLine(); line >= grid.GetFirstLine(); --line) {
+        if (lines.GetLineNumber(line) != lineNumber) continue;
+        doc->m_posPlotFirst = lines.GetFirstPosition(line);
+        doc->m_posPlotSecond = lines.GetLastPosition(line);
+        PlotState().bPlotWholeGrid = 0;
+        doc->OpenReadingView();
+        return;
+    }
+}
+
+void CTarvex96View::OnPlotSurface(int kind) {
+    CTarvex96Doc* doc = GetDocument();
+    if (!doc || IsResistivity(*doc)) return;
+    PlotState().nSurfaceKind = kind;
+    doc->OpenReading3DView();
+}
+
+void CTarvex96View::OnPlotSpectrum() {
+    CTarvex96Doc* doc = GetDocument();
+    OpenSpectrumOfLine(*doc, doc->m_nHitPos, doc->m_nHitPos2, GetCanvas());
+}
+
+// ---- flags and symbols ---------------------------------------------------------------------
+
+void CTarvex96View::OnSetFlag() {
+    CTarvex96Doc* doc = GetDocument();
+    const MapHover& hover = MapHoverState();
+    if (!hover.valid) return;
+    int count = 0;
+    SurveyDoc* surveys[kMaxCollectedDocuments];
+    SurveyDoc* gps = nullptr;
+    CollectOpenDocuments(&count, surveys, nullptr, nullptr, &gps);
+    if (gps != doc) {
+        // A position logged without a reading has nothing to flag.
+        if (hover.position.GetReadingIndex() >= 0) SetFlag(*doc, hover.position.GetReadingIndex(), 1);
+        return;
+    }
+    wxBusyCursor wait;
+    const double bias = doc->m_pReadingArray ? doc->m_pReadingArray->m_dClockBias : 0.0;
+    const double t = hover.position.GetTime();
+    for (int i = 0; i < count; ++i) {
+        SurveyDoc* other = surveys[i];
+        if (other == doc || !other->m_pReadingArray) continue;
+        const TReadingArray& readings = *other->m_pReadingArray;
+        // Reading times on the GPS document's clock.
+        const double shift = readings.m_dClockBias - bias;
+        const int reading = NearestReadingByTime(readings.GetLastIndex(), t,
+                                                 [&](int r) { return readings.GetTime(r) + shift; });
+        if (reading >= 0) SetFlag(*other, reading, 0);
+    }
+    doc->RedrawMapViews();
+    doc->RefreshAllViews();
+}
+
+// ---- Aurix ----------------------------------------------------------------------------------
+
+bool CTarvex96View::AskAurixMethod(int& method, bool locked) {
+    CMetalMethodDlg dialog(GetCanvas(), method, locked);
+    if (dialog.ShowModal() != wxID_OK) return false;
+    dialog.TransferDataFromWindow();
+    method = dialog.m_nMethod;
+    return true;
+}
+
+void CTarvex96View::OnAurixSetup() {
+    CTarvex96Doc* doc = GetDocument();
+    if (!doc->m_pReadingArray || !doc->m_pSensorArray) return;
+    int method = std::max(doc->m_nAurixMethod, 0);
+    if (!AskAurixMethod(method, doc->m_bAurixMethodSet != 0)) return;
+    doc->m_nAurixMethod = method;
+    // Every method starts from the readings as loaded: the first use keeps a copy of them.
+    if (!doc->m_pReadingSpare || !doc->m_pSensorSpare) {
+        auto readings = std::make_unique<TReadingArray>();
+        auto values = std::make_unique<TSensorArray>();
+        if (!doc->m_pReadingArray->CopyTo(*readings) || !doc->m_pSensorArray->CopyTo(*values)) {
+            ShowMessage("CANNOT CREATE SPARE READING ARRAY");
+            return;
+        }
+        doc->m_pReadingSpare = std::move(readings);
+        doc->m_pSensorSpare = std::move(values);
+    } else {
+        doc->m_pReadingSpare->CopyTo(*doc->m_pReadingArray);
+        doc->m_pSensorSpare->CopyTo(*doc->m_pSensorArray);
+    }
+    if (method == 1) doc->TransformToMedianDeviation();
+    // Profiles take their ranges again and 3-D windows grid again.
+    doc->RefreshAllViews();
+}
+
+void CTarvex96View::OnStandardPositionSize() {
+    AppSettings().m_bStandardPositionMark = !AppSettings().m_bStandardPositionMark;
+    OnGeometryEdited();
+}
+
+}  // namespace tarvex

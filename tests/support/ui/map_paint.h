@@ -1,0 +1,30 @@
+// One paint of a map view's whole scroll area onto a bitmap, as the window's paint draws
+// it; with a file name the picture is also kept under screens/ in the build folder.
+#pragma once
+
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/image.h>
+
+#include <filesystem>
+
+#include "views/map/ui/tarvex96_view.h"
+
+namespace tarvex::test {
+
+inline wxImage PaintWholeMap(CTarvex96View& view, const char* file = nullptr) {
+    const wxSize total = view.GetTotalSize();
+    wxBitmap bitmap(total.x, total.y, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        view.OnDraw(&dc);
+    }
+    if (file) {
+        const auto dir = std::filesystem::path(TARVEX_BIN_DIR) / ".." / ".." / "screens";
+        std::filesystem::create_directories(dir);
+        bitmap.SaveFile((dir / file).lexically_normal().string(), wxBITMAP_TYPE_PNG);
+    }
+    return bitmap.ConvertToImage();
+}
+
+}  // namespace tarvex::test
