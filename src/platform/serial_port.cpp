@@ -18,6 +18,7 @@
 #include <string>
 #include <system_error>
 
+#include "platform/com_port.h"
 #include "platform/serial_custom_speed.h"
 #include "platform/serial_port_names.h"
 #include "platform/worker_messages.h"
@@ -52,21 +53,12 @@ speed_t ClassicSpeed(int baud) {
     }
 }
 
-tcflag_t DataBitsFlag(int bits) {
-    switch (bits) {
-        case 5: return CS5;
-        case 6: return CS6;
-        case 7: return CS7;
-        default: return CS8;
-    }
-}
-
 // Raw bytes, the port's character format, parity checked, no flow control of any kind. 1.5
 // stop bits exist only with 5 data bits (where CSTOPB means 1.5); other widths refuse them.
 bool LineSettings(termios& tio, int dataBits, int parityIndex, int stopIndex) {
     ::cfmakeraw(&tio);
     tio.c_cflag &= ~(CSIZE | PARENB | PARODD | CSTOPB | CRTSCTS | CMSPAR);
-    tio.c_cflag |= DataBitsFlag(dataBits) | CREAD | CLOCAL;
+    tio.c_cflag |= CharacterSizeFlag(dataBits) | CREAD | CLOCAL;
     switch (parityIndex) {
         case 1: tio.c_cflag |= PARENB; break;
         case 2: tio.c_cflag |= PARENB | PARODD; break;

@@ -17,6 +17,7 @@
 #include <string>
 #include <thread>
 
+#include "support/serial/pty_as_com1.h"
 #include "support/serial/serial_ports_env.h"
 
 namespace tarvex {
@@ -24,31 +25,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-struct Pty {
-    Pty() {
-        char name[256] = {};
-        EXPECT_EQ(::openpty(&master, &observer, name, nullptr, nullptr), 0);
-        env = std::make_unique<test::SerialPortsEnv>(name);
-    }
-    ~Pty() {
-        ::close(master);
-        ::close(observer);
-    }
-    void Send(const std::string& bytes) const {
-        std::size_t done = 0;
-        while (done < bytes.size()) {
-            const ssize_t n = ::write(master, bytes.data() + done, bytes.size() - done);
-            if (n > 0) done += static_cast<std::size_t>(n);
-        }
-    }
-    termios Settings() const {
-        termios tio{};
-        ::tcgetattr(observer, &tio);
-        return tio;
-    }
-    int master = -1, observer = -1;
-    std::unique_ptr<test::SerialPortsEnv> env;
-};
+using Pty = test::PtyAsCom1;
 
 // Polls until the condition holds or two seconds pass.
 bool Eventually(const std::function<bool()>& condition) {

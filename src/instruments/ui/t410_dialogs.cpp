@@ -13,6 +13,7 @@
 #include "export/output_file_check.h"
 #include "import/t410_ascii/t410_ascii_opener.h"
 #include "instruments/station/import_410_ascii.h"
+#include "instruments/ui/button_closed_dialog.h"
 #include "instruments/ui/port_choice.h"
 #include "platform/message_box.h"
 #include "platform/serial_port.h"
@@ -104,16 +105,7 @@ C410InfoAsk::C410InfoAsk(wxWindow* parent)
     top->Add(grid, 0, wxALL, 10);
     top->Add(new wxButton(this, kIdOk, "OK"), 0, wxALIGN_CENTER | wxBOTTOM, 10);
     SetSizerAndFit(top);
-    // Only the button closes the dialog: Enter and Escape are inert.
-    SetEscapeId(wxID_NONE);
-    SetAffirmativeId(wxID_NONE);
-    Bind(wxEVT_CHAR_HOOK, [](wxKeyEvent& event) {
-        if (event.GetKeyCode() == WXK_ESCAPE || event.GetKeyCode() == WXK_RETURN ||
-            event.GetKeyCode() == WXK_NUMPAD_ENTER)
-            return;
-        event.Skip();
-    });
-    Bind(wxEVT_CLOSE_WINDOW, [](wxCloseEvent& event) { event.Veto(); });
+    CloseOnlyByButton(*this);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
         if (TransferDataFromWindow() && IsModal()) EndModal(wxID_OK);
     }, kIdOk);
