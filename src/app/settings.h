@@ -498,6 +498,7 @@ struct Settings {
     // The coordinate-system catalogue is CsCatalog() (positioning/cs_catalog.h).
     std::array<std::string, 5> g_astrDataSetPaths;  // files of the last T-430 download
     std::string g_strT410DownloadPath;
+    int g_iT410BaudChoice = 6;  // 9600 baud until the T-410 download is run with another speed
     std::vector<std::string> g_aColumnChannels;  // "7: MAGFIELD" entries of the column import
     std::string g_strProgramFolder;
 

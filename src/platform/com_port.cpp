@@ -41,15 +41,6 @@ speed_t SpeedOf(int baud) {
     }
 }
 
-tcflag_t DataBitsFlag(int bits) {
-    switch (bits) {
-        case 5: return CS5;
-        case 6: return CS6;
-        case 7: return CS7;
-        default: return CS8;
-    }
-}
-
 // Reads what is queued (never waits); -1 on an error.
 int ReadQueued(TComPort* port, char* into, int size) {
     const ssize_t n = ::read(port->fd, into, static_cast<std::size_t>(size));
@@ -81,10 +72,19 @@ bool IsDelimiter(const TComPort* port, char c) {
 
 void ComInitTable() { g_table.fill(nullptr); }
 
+tcflag_t CharacterSizeFlag(int dataBits) {
+    switch (dataBits) {
+        case 5: return CS5;
+        case 6: return CS6;
+        case 7: return CS7;
+        default: return CS8;
+    }
+}
+
 void ApplyLineSettings(termios& tio, int baud, int parity, int stop, int dataBits) {
     ::cfmakeraw(&tio);
     tio.c_cflag &= ~(CSIZE | PARENB | PARODD | CSTOPB | CRTSCTS | CMSPAR);
-    tio.c_cflag |= DataBitsFlag(dataBits) | CREAD | CLOCAL;
+    tio.c_cflag |= CharacterSizeFlag(dataBits) | CREAD | CLOCAL;
     switch (parity) {
         case 1: tio.c_cflag |= PARENB | PARODD; break;
         case 2: tio.c_cflag |= PARENB; break;

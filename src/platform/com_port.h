@@ -50,6 +50,8 @@ void ComInitTable();
 // overlapped enters the port in the ComWaitAll table. Null on failure.
 TComPort* ComOpen(int portIndex, int baud, int parity, int stop, int dataBits, int bufferSize,
                   char delimiter, int overlapped);
+// The termios character size of 5-8 data bits (8 for any other count).
+tcflag_t CharacterSizeFlag(int dataBits);
 // The raw line settings ComOpen asks for (the rest of tio as found).
 void ApplyLineSettings(termios& tio, int baud, int parity, int stop, int dataBits);
 // A port without a device, fed by ComEmulateInput (for tests and replays).

@@ -6,31 +6,13 @@
 
 #include <string>
 
+#include "support/serial/pty_as_com1.h"
 #include "support/serial/serial_ports_env.h"
 
 namespace tarvex {
 namespace {
 
-// A pseudo-terminal whose slave is COM1; the test keeps its own descriptor on the slave to
-// read the line settings back.
-struct PtyAsCom1 {
-    PtyAsCom1() {
-        char name[256] = {};
-        EXPECT_EQ(::openpty(&master, &observer, name, nullptr, nullptr), 0);
-        env = std::make_unique<test::SerialPortsEnv>(name);
-    }
-    ~PtyAsCom1() {
-        ::close(master);
-        ::close(observer);
-    }
-    termios Settings() const {
-        termios tio{};
-        ::tcgetattr(observer, &tio);
-        return tio;
-    }
-    int master = -1, observer = -1;
-    std::unique_ptr<test::SerialPortsEnv> env;
-};
+using test::PtyAsCom1;
 
 TEST(ComPort, OpenSetsTheLineAsAskedAndRestoresItAtClose) {
     PtyAsCom1 pty;

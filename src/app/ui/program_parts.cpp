@@ -13,6 +13,7 @@
 #include "import/gssi/gssi_import.h"
 #include "import/surfer/import_surfer.h"
 #include "import/t450/t450_log.h"
+#include "import/t410_ascii/t410_ascii_opener.h"
 #include "import/t430_ascii/t430_ascii_opener.h"
 #include "import/t430_binary/t430_binary_opener.h"
 #include "import/ui/binary_to_ascii_command.h"
@@ -20,6 +21,7 @@
 #include "import/ui/log_conversion_commands.h"
 #include "import/xyz/import_xyz.h"
 #include "instruments/dump/dump_importer.h"
+#include "instruments/station/import_410_ascii.h"
 #include "instruments/station/import_430_ascii.h"
 #include "instruments/t420/t420_grad_preprocess.h"
 #include "instruments/ui/decompress_dlg.h"
@@ -27,7 +29,9 @@
 #include "instruments/ui/serial_channel_dialogs.h"
 #include "instruments/ui/stn_converter_dlg.h"
 #include "instruments/ui/t450_data_dlg.h"
+#include "instruments/ui/t410_dialogs.h"
 #include "instruments/ui/t430_commands.h"
+#include "instruments/ui/text_download_commands.h"
 #include "kvr/kvr_import.h"
 #include "kvr/kvr_opener.h"
 #include "kvr/ui/kvr_commands.h"
@@ -42,6 +46,7 @@ void RegisterProgramParts() {
     RegisterDumpImporter();
     InstallDumpImportWindow();
     RegisterT430AsciiImporter();
+    RegisterT410AsciiImporter();
     RegisterColumnFileImporter();
     RegisterXyzImporter();
     RegisterGssiImporter();
@@ -52,6 +57,8 @@ void RegisterProgramParts() {
     RegisterCoordinateCommands();
     RegisterT430BinaryOpener();
     RegisterT430AsciiOpener();
+    RegisterT410AsciiOpener();
+    InstallT410Questions();
     T430SurveyTypeQuestion() = [](int lastChoice) {
         C430InfoAsk dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
         dialog.m_nSurveyType = lastChoice;
@@ -80,6 +87,7 @@ void InstallMainFrameCommands(CMainFrame& frame, CTarvex96DocManager& manager,
     InstallRbsImportCommand(frame, openFile);
     InstallT440ConverterCommand(frame);
     InstallPathToUtmCommand(frame);
+    InstallTextDownloadCommands(frame, openFile);
     CMainFrame* parent = &frame;
     manager.SetCommands({
         [parent] { RunFileNewCommand(parent); },

@@ -9,7 +9,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "platform/serial_port_names.h"
+#include "instruments/ui/port_choice.h"
 
 namespace tarvex {
 
@@ -17,13 +17,11 @@ namespace {
 
 const char* const kBaudLabels[] = {"Auto detect", "1200 bd", "2400 bd",  "4800 bd",
                                    "9600 bd",     "19200 bd", "115200 bd"};
-constexpr int kUnlistedPorts = 256;
 
 }  // namespace
 
 CDownloadSetupT430::CDownloadSetupT430(wxWindow* parent, const T430DownloadSetup& setup)
     : wxDialog(parent, wxID_ANY, "T-430/431 Download Setup"), m_setup(setup) {
-    m_listed = ListSerialPortNames(m_portNames);
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* line = new wxFlexGridSizer(2, 4, 8);
     line->Add(new wxStaticText(this, wxID_ANY, "Com port:"), 0, wxALIGN_CENTRE_VERTICAL);
@@ -67,24 +65,17 @@ CDownloadSetupT430::CDownloadSetupT430(wxWindow* parent, const T430DownloadSetup
 
     // The entry whose number is the stored choice + 1 is chosen; a choice outside the list
     // falls back to the first entry. Without a list every "COMn" up to 256 is offered.
-    if (m_listed) {
-        int chosen = -1;
-        for (std::size_t i = 0; i < m_portNames.size(); ++i) {
-            m_port->Append(wxString::FromUTF8(m_portNames[i]));
-            if (ComNumberOfName(m_portNames[i]) == m_setup.portChoice + 1) chosen = static_cast<int>(i);
-        }
-        if (chosen >= 0) m_setup.portChoice = chosen;
-        if (m_setup.portChoice >= static_cast<int>(m_portNames.size())) m_setup.portChoice = 0;
-    } else {
-        for (int n = 1; n <= kUnlistedPorts; ++n) m_port->Append("COM" + std::to_string(n));
-    }
-    if (m_setup.portChoice < static_cast<int>(m_port->GetCount())) m_port->SetSelection(m_setup.portChoice);
+    m_ports = std::make_unique<PortChoice>(*m_port);
+    m_ports->SelectComIndex(m_setup.portChoice);
+    m_setup.portChoice = std::max(0, m_port->GetSelection());
     m_baud->SetSelection(m_setup.baudChoice >= 0 && m_setup.baudChoice <= 6 ? m_setup.baudChoice : 0);
     for (int i = 0; i < kDataSetCount; ++i) m_checks[i]->SetValue(m_setup.selected[i] != 0);
     m_downloadOnly->SetValue(m_setup.downloadOnly != 0);
     m_browsed.fill(0);
     UpdateEnabling();
 }
+
+CDownloadSetupT430::~CDownloadSetupT430() = default;
 
 void CDownloadSetupT430::UpdateEnabling() {
     bool any = false;
@@ -131,14 +122,7 @@ void CDownloadSetupT430::DownloadNow() {
     values.portChoice = std::max(0, m_port->GetSelection());
     values.baudChoice = std::max(0, m_baud->GetSelection());
     values.downloadOnly = m_downloadOnly->GetValue() ? 1 : 0;
-    if (m_listed) {
-        const int number = values.portChoice < static_cast<int>(m_portNames.size())
-                               ? ComNumberOfName(m_portNames[values.portChoice])
-                               : 0;
-        values.portIndex = number - 1;
-    } else {
-        values.portIndex = values.portChoice;
-    }
+    values.portIndex = m_ports->SelectedComIndex();
     if (!CheckDataSetFiles(values.selected, values.paths, m_browsed)) return;
     m_setup = values;
     if (IsModal()) EndModal(kIdDownloadNow);

@@ -5,8 +5,8 @@
 #include <wx/dialog.h>
 
 #include <array>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "instruments/serial/t430_download.h"
 
@@ -16,6 +16,8 @@ class wxChoice;
 class wxTextCtrl;
 
 namespace tarvex {
+
+class PortChoice;
 
 class CDownloadSetupT430 : public wxDialog {
 public:
@@ -31,11 +33,10 @@ public:
 
     // Shows the setup's values; on DOWNLOAD NOW (return kIdDownloadNow) they are updated.
     CDownloadSetupT430(wxWindow* parent, const T430DownloadSetup& setup);
+    ~CDownloadSetupT430() override;
 
     T430DownloadSetup m_setup;
     std::array<int, kDataSetCount> m_browsed{};
-    std::vector<std::string> m_portNames;  // empty when the ports could not be listed
-    int m_listed = 0;                      // ListSerialPortNames worked
 
     // What each control does, callable from tests.
     void ToggleDataSet(int index);
@@ -52,6 +53,7 @@ private:
     std::array<wxButton*, kDataSetCount> m_browse{};
     wxCheckBox* m_downloadOnly = nullptr;
     wxButton* m_downloadNow = nullptr;
+    std::unique_ptr<PortChoice> m_ports;
 };
 
 }  // namespace tarvex

@@ -12,6 +12,7 @@
 
 #include "export/ui/force_qlx_channels_dlg.h"
 #include "instruments/station/import_430_ascii.h"
+#include "instruments/ui/button_closed_dialog.h"
 #include "model/ui/doc_dialogs.h"
 #include "model/ui/export_progress_dlg.h"
 #include "platform/message_box.h"
@@ -200,16 +201,7 @@ C430InfoAsk::C430InfoAsk(wxWindow* parent)
     top->Add(row, 0, wxALL, 10);
     top->Add(new wxButton(this, kIdOk, "OK"), 0, wxALIGN_CENTER | wxBOTTOM, 10);
     SetSizerAndFit(top);
-    // Only the button closes the dialog: Enter and Escape are inert.
-    SetEscapeId(wxID_NONE);
-    SetAffirmativeId(wxID_NONE);
-    Bind(wxEVT_CHAR_HOOK, [](wxKeyEvent& event) {
-        if (event.GetKeyCode() == WXK_ESCAPE || event.GetKeyCode() == WXK_RETURN ||
-            event.GetKeyCode() == WXK_NUMPAD_ENTER)
-            return;
-        event.Skip();
-    });
-    Bind(wxEVT_CLOSE_WINDOW, [](wxCloseEvent& event) { event.Veto(); });
+    CloseOnlyByButton(*this);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
         TransferDataFromWindow();
         EndModal(wxID_OK);

@@ -75,6 +75,7 @@ struct OpenContext {
     int g_i410Year = 0;
     int g_i410SurveyType = 0;
     int g_i410ZeroDay = 0;
+    int g_i410Layout = 0;  // line layout 0-3 of the T-410 file being opened
     int g_i430OpenSurveyType = 0;  // negative: the station file has its own survey header
     int g_bOpenQlx = 0;
     int g_nQlxValueCount = 0;

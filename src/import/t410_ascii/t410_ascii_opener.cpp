@@ -1,0 +1,73 @@
+#include "import/t410_ascii/t410_ascii_opener.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <ctime>
+#include <memory>
+
+#include "app/open/document_templates.h"
+#include "app/open/openers.h"
+#include "app/settings.h"
+#include "instruments/station/import_410_ascii.h"
+#include "model/document/open_context.h"
+
+namespace tarvex {
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+constexpr int kYearWithoutFileStatus = 1996;
+
+// The year the file was last written, as the best guess of the survey's year.
+int FileYear(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) return kYearWithoutFileStatus;
+    std::tm local{};
+    const std::time_t written = status.st_mtime;
+    if (!::localtime_r(&written, &local)) return kYearWithoutFileStatus;
+    return local.tm_year + 1900;
+}
+
+}  // namespace
+
+std::function<void(int&, int&)>& T410SurveyInfoQuestion() {
+    static std::function<void(int&, int&)> question;
+    return question;
+}
+
+OpenResult OpenT410AsciiFile(const std::string& path) {
+    OpenContext& open = OpenState();
+    open.g_i410ZeroDay = -1;
+    int layout = -1, zeroDay = -1, zeroDayYear = 0;
+    {
+        std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+        if (!file) return OpenResult::NotMine();
+        CImport410Ascii detector(file.get(), 96, kT410OneSensor);
+        layout = detector.DetectFormat();
+        zeroDay = detector.m_nZeroDay;
+        zeroDayYear = detector.m_nYear;
+    }
+    if (layout < 0) return OpenResult::NotMine();
+
+    int& remembered = AppSettings().g_i410SurveyType;
+    int kind = remembered >= kT410OneSensor && remembered <= kT410BaseStation ? remembered : kT410OneSensor;
+    int year = zeroDay > 0 ? zeroDayYear : FileYear(path);
+    if (T410SurveyInfoQuestion()) T410SurveyInfoQuestion()(kind, year);
+    remembered = kind;
+
+    open.g_iOpenType = kOpenT410Ascii;
+    open.g_i410Layout = layout;
+    open.g_i410ZeroDay = zeroDay;
+    open.g_i410SurveyType = kind;
+    open.g_i410Year = year - 1900;
+    TemplateKind shown = TemplateKind::BaseStation;
+    if (kind != kT410BaseStation) shown = open.g_bOpenInMapView ? TemplateKind::Map : TemplateKind::Airborne;
+    return OpenResult::FromDocument(OpenWithTemplate(shown, path));
+}
+
+void RegisterT410AsciiOpener() { Openers().openT410Ascii = OpenT410AsciiFile; }
+
+}  // namespace tarvex

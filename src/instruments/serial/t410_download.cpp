@@ -1,0 +1,111 @@
+#include "instruments/serial/t410_download.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "app/settings.h"
+#include "platform/message_box.h"
+#include "platform/serial_port.h"
+
+namespace tarvex {
+namespace {
+
+constexpr int kParityOdd = 2;
+constexpr int kTwoStopBits = 2;
+constexpr int kDataBits = 7;
+constexpr int kBlockSize = 1024;
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+}  // namespace
+
+std::string T410ReceivedText(long total) {
+    return std::to_string(total / kT410StationBytes) + " Stations Received";
+}
+
+int T410BarPosition(long total) { return static_cast<int>(std::min<long>(total * 100 / kT410FullBarBytes, 100)); }
+
+std::string DefaultT410DownloadPath() {
+    std::error_code ec;
+    return std::filesystem::current_path(ec).string() + "/dataset.stn";
+}
+
+void RunT410Download(IT410DownloadUi& ui, const T410DownloadHooks& hooks) {
+    Settings& settings = AppSettings();
+    T410DownloadSetup setup;
+    setup.baudChoice = settings.g_iT410BaudChoice;
+    setup.portChoice = settings.g_iComPort;
+    setup.path = settings.g_strT410DownloadPath.empty() ? DefaultT410DownloadPath() : settings.g_strT410DownloadPath;
+    if (!ui.RunSetup(setup)) return;
+    settings.g_strT410DownloadPath = setup.path;
+    settings.g_iT410BaudChoice = setup.baudChoice;
+    settings.g_iComPort = setup.portChoice;
+
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(setup.path.c_str(), "wb"));
+    if (!file) {
+        ShowMessage("Cannot open " + setup.path + " for writing");
+        return;
+    }
+
+    std::string error;
+    auto port = std::make_unique<CSerialPort>();
+    auto client = std::make_unique<CSerialClient>();
+    // The client joins before the port opens, so that it sees every byte from the start.
+    if (port->Init(setup.baudChoice, setup.portIndex, kParityOdd, kTwoStopBits, kDataBits) != 1)
+        error = "Unable to open communication port.";
+    else if (client->Attach(port.get(), 1, kBlockSize, '\n') != 1)
+        error = "Cannot create serial client on selected com port";
+    else if (!port->OpenRetry())
+        error = "Unable to open communication port.";
+
+    bool cancelled = false, received = false;
+    IProgress* shown = error.empty() ? &ui.StartProgress() : nullptr;
+    if (shown) {
+        IProgress& progress = *shown;
+        progress.SetTitle("Downloading 410 Data...");
+        progress.SetRange(0, 100);
+        progress.SetInfoText1("0 Station");
+        progress.SetInfoText2(std::to_string(kT410MaxStations) + " Stations");
+        progress.SetStatus("Turn on T-410, Press Output and Enter.");
+        int idleLimit = hooks.idleLimitBeforeData;
+        int idle = 0;
+        long total = 0;
+        char block[kBlockSize];
+        for (;;) {
+            if (progress.CancelAsked()) {
+                cancelled = true;
+                break;
+            }
+            const int count = client->ReadBlock(block, kBlockSize);
+            if (count > 0) {
+                std::fwrite(block, 1, static_cast<std::size_t>(count), file.get());
+                received = true;
+                idleLimit = hooks.idleLimitAfterData;
+                total += count;
+                progress.SetStatus(T410ReceivedText(total));
+                progress.SetPos(T410BarPosition(total));
+                idle = 0;
+            } else if (++idle >= idleLimit) {
+                break;
+            }
+        }
+    }
+    file.reset();
+    client.reset();
+    port.reset();
+    if (cancelled || !error.empty()) {
+        if (!error.empty()) ShowMessage(error);
+    } else if (received) {
+        shown->SetPos(100);
+    } else {
+        ShowMessage("Time out while waiting for data from T-410");
+    }
+    if (shown) ui.EndProgress();
+    if (!cancelled && error.empty() && received && hooks.openDocument) hooks.openDocument(setup.path);
+}
+
+}  // namespace tarvex

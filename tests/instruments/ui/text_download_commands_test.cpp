@@ -1,0 +1,152 @@
+// File > Import T-410 Data and File > Import ASCII / T-420 Data through the program's menu
+// commands, against simulated instruments on a pseudo-terminal; and T-410 files opened
+// through the program's open path.
+#include "instruments/ui/text_download_commands.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/textctrl.h>
+
+#include <ctime>
+#include <filesystem>
+
+#include "app/settings.h"
+#include "app/ui/command_ids.h"
+#include "import/t410_ascii/t410_ascii_opener.h"
+#include "instruments/ui/ascii_download_dlg.h"
+#include "instruments/ui/t410_dialogs.h"
+#include "model/containers/reading_array.h"
+#include "model/time/time_code.h"
+#include "support/serial/pty_device.h"
+#include "support/serial/serial_ports_env.h"
+#include "support/ui/program_fixture.h"
+
+namespace tarvex {
+namespace {
+
+namespace fs = std::filesystem;
+using test::PtyDevice;
+
+class TextDownloadMenu : public test::ProgramFixture {
+protected:
+    void Command(int id) {
+        wxCommandEvent e(wxEVT_MENU, id);
+        frame->ProcessWindowEvent(e);
+    }
+    bool Enabled(int id) {
+        wxUpdateUIEvent e(id);
+        frame->ProcessWindowEvent(e);
+        return !e.GetSetEnabled() || e.GetEnabled();
+    }
+    std::vector<SurveyDoc*> Documents() {
+        std::vector<SurveyDoc*> docs;
+        for (wxDocument* d : manager.GetDocumentsVector()) docs.push_back(dynamic_cast<SurveyDoc*>(d));
+        return docs;
+    }
+};
+
+TEST_F(TextDownloadMenu, ImportT410DataShowsTheStationsAndOpensTheDownload) {
+    PtyDevice t410(test::T410Output(4, 2, 300));
+    test::SerialPortsEnv ports(t410.slavePath());
+    const std::string path = (dir / "survey.stn").string();
+    ASSERT_TRUE(Enabled(cmd::kImportT410));
+    dialogs.answer = CDownloadSetup410::kIdDownloadNow;
+    dialogs.inspect = [&](wxDialog& d) {
+        if (auto* setup = dynamic_cast<CDownloadSetup410*>(&d)) {
+            static_cast<wxTextCtrl*>(setup->FindWindow(CDownloadSetup410::kIdPath))->ChangeValue(path);
+            setup->DownloadNow();
+        }
+    };
+    Command(cmd::kImportT410);
+
+    EXPECT_EQ(test::TempDir::Read(path), t410.Script());
+    const std::string shown = LastT410ProgressTexts();
+    EXPECT_NE(shown.find("Turn on T-410, Press Output and Enter."), std::string::npos) << shown;
+    EXPECT_NE(shown.find("4 Stations Received"), std::string::npos) << shown;
+    ASSERT_GE(dialogs.titles.size(), 2u);
+    EXPECT_EQ(dialogs.titles[0], "T-410 Download Setup");
+    EXPECT_EQ(dialogs.titles[1], "410 Survey Information ");
+    EXPECT_TRUE(frame->IsEnabled());
+    const std::vector<SurveyDoc*> docs = Documents();
+    ASSERT_EQ(docs.size(), 1u);
+    // The last station sent (station 4) is the document's first reading.
+    ASSERT_EQ(docs[0]->m_pReadingArray->GetLastIndex(), 3);
+    EXPECT_DOUBLE_EQ(docs[0]->m_pReadingArray->GetValue(0, 0), (48000 + 4) * 100.0);
+    EXPECT_EQ(docs[0]->GetDocKind(), kDocStationSurvey);
+}
+
+TEST_F(TextDownloadMenu, ImportAsciiDataWritesTheTextWithoutTheControlByte) {
+    PtyDevice device({{0, "abcdef\x04xyz"}, {200, "7 8 9\r\n"}});
+    test::SerialPortsEnv ports(device.slavePath());
+    Settings& s = AppSettings();
+    s.m_strAsciiFileName = (dir / "capture.stn").string();
+    s.m_nAsciiComPort = 0;
+    s.m_nAsciiCloseTimeout = 1;
+    s.m_bAsciiDownloadOnly = 1;
+    ASSERT_TRUE(Enabled(cmd::kImportAscii));
+    dialogs.answer = wxID_OK;
+    Command(cmd::kImportAscii);
+    EXPECT_EQ(dialogs.titles, std::vector<std::string>{"Download T-420 or ASCII / STN data"});
+    EXPECT_EQ(test::TempDir::Read(s.m_strAsciiFileName), "abcdef7 8 9\r\n");
+    EXPECT_TRUE(Documents().empty());
+    EXPECT_TRUE(messages.texts().empty()) << messages.last();
+    EXPECT_TRUE(frame->IsEnabled());
+}
+
+// Station lines of the instrument as a file: the title line it prints first, then days 10.
+std::string T410File(int stations) {
+    std::string text = "T-410 OUTPUT\r\n";
+    for (int i = 1; i <= stations; ++i)
+        text += test::T410StationLine(2, 10, 90000 + i, i, 47000 + i) + "\r\n";
+    return text;
+}
+
+TEST_F(TextDownloadMenu, OpeningAT410FileAsksItsSurveyAndYear) {
+    AppSettings().g_i410SurveyType = 2;  // base station, the last choice
+    int offeredKind = -1, offeredYear = 0;
+    dialogs.inspect = [&](wxDialog& d) {
+        if (auto* ask = dynamic_cast<C410InfoAsk*>(&d)) {
+            offeredKind = ask->m_nSurveyType;
+            offeredYear = ask->m_nYear;
+        }
+    };
+    const fs::path file = dir.Write("base.stn", T410File(6));
+    CTarvex96Doc* doc = Open(file.string());
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(offeredKind, 2);
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    EXPECT_EQ(offeredYear, local.tm_year + 1900);  // the year the file was written
+    EXPECT_EQ(doc->GetDocKind(), kDocBaseStation);
+    EXPECT_EQ(doc->m_pReadingArray->GetLastIndex(), 5);
+}
+
+// A dump whose day numbers are zero, as the instrument writes it before its date is set.
+std::string ZeroDayFile() {
+    std::string text = "T-410 OUTPUT\r\n";
+    for (int i = 1; i <= 6; ++i) text += test::T410StationLine(2, 0, 90000 + i, i, 47000 + i) + "\r\n";
+    return text;
+}
+
+TEST_F(TextDownloadMenu, DumpWithZeroDaysIsNotTakenWithoutADate) {
+    const fs::path file = dir.Write("zero.stn", ZeroDayFile());
+    EXPECT_EQ(OpenT410AsciiFile(file.string()).kind, OpenResult::Kind::NotMine);
+    EXPECT_EQ(dialogs.titles, std::vector<std::string>{"Warinig! 410 date set to zero!"});
+}
+
+TEST_F(TextDownloadMenu, DumpWithZeroDaysTakesThePickedDate) {
+    const fs::path file = dir.Write("zero.stn", ZeroDayFile());
+    AppSettings().g_i410SurveyType = 2;  // base station: readings only
+    dialogs.answer = wxID_OK;  // today
+    CTarvex96Doc* doc = Open(file.string());
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(dialogs.titles, (std::vector<std::string>{"Warinig! 410 date set to zero!", "410 Survey Information "}));
+    const wxDateTime today = wxDateTime::Today();
+    const double expected = TimeCodeFromHhmmss(90006, today.GetDayOfYear(), today.GetYear() - 1900, 94);
+    // Leap years by fours agree with the calendar until 2100.
+    EXPECT_DOUBLE_EQ(doc->m_pReadingArray->GetTime(0), expected);
+}
+
+}  // namespace
+}  // namespace tarvex
