@@ -1,0 +1,163 @@
+// A survey bigger than the memory the process may take opens into its temporary files,
+// which cannot even be mapped then, and still filters, undoes and saves to the same bytes
+// as the same survey held in memory.
+//
+// Each run happens in a child process: one with its address space limited, one without.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <string>
+
+#include "export/station_save/stn_save.h"
+#include "instruments/station/import_430_ascii.h"
+#include "instruments/station/station_line_writer.h"
+#include "model/containers/array_memory.h"
+#include "model/containers/reading_array.h"
+#include "model/containers/record_file.h"
+#include "model/document/open_context.h"
+#include "platform/progress.h"
+#include "support/generated_text_file.h"
+#include "support/importer_fixture.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define TARVEX_TEST_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TARVEX_TEST_UNDER_ASAN 1
+#endif
+#endif
+
+namespace tarvex::test {
+namespace {
+
+// About 35 MB of records: more than the limited child may add to its address space.
+constexpr int kReadings = 600000;
+constexpr rlim_t kHeadroom = rlim_t{40} << 20;
+constexpr int kCannotTest = 77;
+
+// Noisy readings with spikes, drop-outs and runs of repeated times, so that every filter
+// has work to do.
+std::string WriteSurvey() {
+    GeneratedTextFile file("tempstn");
+    AppendSurveyHeaderLine(file.text, 1, 0);
+    StationMark mark;
+    mark.flag = 4;
+    for (int i = 0; i < kReadings; ++i) {
+        const int s = (i - i % 3 * (i % 500 < 30)) / 2 % 86400;  // repeats in some stretches
+        const StationTime t{s / 3600, s / 60 % 60, s % 60, (i * 37) % 100, 6, 15, 3};
+        double first = 48000 + (i % 997) * 0.013;
+        double second = 47000 + (i % 991) * 0.011;
+        if (i % 1201 == 600) first += 900.0;
+        if (i % 1999 == 1000) second = 0.0;
+        AppendReadingLine(file.text, StationLayout::FixedColumns, first, second, t, 0);
+        if (i % 100 == 99) {
+            mark.x = 500000 + i * 0.5;
+            mark.y = 6000000 + (i % 1000);
+            mark.mark = i / 100;
+            AppendMarkLine(file.text, StationLayout::FixedColumns, mark, t);
+        }
+        file.Spill();
+    }
+    return file.Close();
+}
+
+bool LimitAddressSpace() {
+#ifdef TARVEX_TEST_UNDER_ASAN
+    // The sanitizer reserves terabytes of shadow memory, so no limit can be set under it:
+    // the containers' own hooks refuse memory and mappings instead.
+    FailNextArrayAllocations(INT_MAX);
+    RefuseRecordFileMappings(true);
+    return true;
+#else
+    long pages = 0;
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (!statm) return false;
+    const bool read = std::fscanf(statm, "%ld", &pages) == 1;
+    std::fclose(statm);
+    if (!read) return false;
+    const rlimit limit{static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + kHeadroom,
+                       RLIM_INFINITY};
+    return ::setrlimit(RLIMIT_AS, &limit) == 0;
+#endif
+}
+
+class SurveyInTemporaryFiles : public ImporterFixture, public ::testing::Test {
+protected:
+    SurveyInTemporaryFiles() : ImporterFixture(kOpenT430Ascii, RegisterT430AsciiImporter) {}
+
+    static void SetUpTestSuite() { s_survey = new std::string(WriteSurvey()); }
+    static void TearDownTestSuite() {
+        std::remove(s_survey->c_str());
+        delete s_survey;
+    }
+
+    // In a child: opens the survey, runs the filters, saves to <prefix>filtered.stn, undoes
+    // the last filter and saves to <prefix>undone.stn. The child's report: "memory" or
+    // "files" (where the readings were), or why it failed; "skip" when no limit can be set.
+    std::string RunInChild(bool limited, const std::string& prefix) {
+        OpenState().g_i430OpenSurveyType = kT430HeaderMapped;
+        int pipeEnds[2];
+        EXPECT_EQ(::pipe(pipeEnds), 0);
+        std::fflush(nullptr);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(pipeEnds[0]);
+            if (limited && !LimitAddressSpace()) ::_exit(kCannotTest);
+            const std::string report = OpenFilterAndSave(prefix);
+            const bool sent = ::write(pipeEnds[1], report.data(), report.size()) ==
+                              static_cast<ssize_t>(report.size());
+            ::_exit(sent ? 0 : 1);
+        }
+        ::close(pipeEnds[1]);
+        std::string report;
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, n);
+        ::close(pipeEnds[0]);
+        int status = 0;
+        EXPECT_EQ(::waitpid(child, &status, 0), child);
+        if (WIFEXITED(status) && WEXITSTATUS(status) == kCannotTest) return "skip";
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
+        return report;
+    }
+
+    std::string OpenFilterAndSave(const std::string& prefix) {
+        auto doc = LoadDocument(*s_survey);
+        if (!doc) return "not opened: " + messages.last();
+        const std::string where = doc->m_pReadingArray->IsInMemory() ? "memory" : "files";
+        doc->OnFilterDespike();
+        doc->OnInterpolateDropOuts();
+        doc->OnSmoothDuplicateTimes();
+        SilentProgress progress;
+        if (WriteStnFile(*doc, prefix + "filtered.stn", 0, progress) != 1) return "not saved";
+        if (doc->Undo() != 1) return "no undo";
+        if (WriteStnFile(*doc, prefix + "undone.stn", 0, progress) != 1) return "not saved after undo";
+        return where;
+    }
+
+    static std::string* s_survey;
+};
+
+std::string* SurveyInTemporaryFiles::s_survey = nullptr;
+
+TEST_F(SurveyInTemporaryFiles, FiltersUndoesAndSavesTheSameBytesAsInMemory) {
+    const std::string inMemory = (tmp / "memory-").string();
+    const std::string inFiles = (tmp / "files-").string();
+    ASSERT_EQ(RunInChild(false, inMemory), "memory");
+    const std::string limited = RunInChild(true, inFiles);
+    ASSERT_NE(limited, "skip") << "the address space could not be limited";
+    ASSERT_EQ(limited, "files");
+
+    const std::string filtered = TempDir::Read(inMemory + "filtered.stn");
+    const std::string undone = TempDir::Read(inMemory + "undone.stn");
+    ASSERT_FALSE(filtered.empty());
+    EXPECT_NE(filtered, undone);  // the smoothing changed something, and its undo put it back
+    EXPECT_TRUE(filtered == TempDir::Read(inFiles + "filtered.stn"));
+    EXPECT_TRUE(undone == TempDir::Read(inFiles + "undone.stn"));
+}
+
+}  // namespace
+}  // namespace tarvex::test
