@@ -76,9 +76,10 @@ RecordBlockCache::Block* RecordBlockCache::Fetch(int fd, std::size_t start, bool
     }
     // A free slot first (its memory is made now), else the block unused the longest.
     for (Block& block : m_blocks) {
-        if (block.bytes) continue;
+        if (block.bytes || m_bShortOfMemory) continue;
         block.bytes.reset(new (std::nothrow) unsigned char[kBlockBytes]);
         if (block.bytes) victim = &block;
+        m_bShortOfMemory = !victim;
         break;
     }
     if (!victim) {

@@ -2,6 +2,7 @@
 // refuses the mapping as it refuses the heap). Records are a few dozen bytes and a scan
 // reads them one at a time, so each transfer goes through a few 1 MiB blocks held in
 // memory: a sequential scan costs one system call per block instead of one per record.
+// Two blocks per file: a scan needs one, a copy within the file (an insertion) two.
 // Changed blocks are written back when they are evicted.
 #pragma once
 
@@ -17,7 +18,7 @@ namespace tarvex {
 class RecordBlockCache {
 public:
     static constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
-    static constexpr int kBlocks = 4;
+    static constexpr int kBlocks = 2;
 
     // [offset, offset + size) of the file `fd`, through the blocks. False when a read or a
     // write-back failed (errno says why; 0 with nothing moved means the disk is full). A
@@ -69,6 +70,7 @@ private:
     bool Transfer(int fd, std::size_t offset, std::size_t size, bool write, Copy copy);
 
     std::array<Block, kBlocks> m_blocks;
+    bool m_bShortOfMemory = false;  // a block's memory was refused: no more are asked for
     Block* m_pLast = nullptr;  // the block used last: a scan stays in it for a while
     std::uint64_t m_nClock = 0;
 };

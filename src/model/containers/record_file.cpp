@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -41,7 +42,11 @@ bool RecordFile::Create() {
     Unmap();
     m_cache.Discard();
     m_nReserved = m_nLength = 0;
-    m_bMapFailed = false;
+    // Under an address-space limit the mappings would take the very room the limit leaves the
+    // rest of the program, and a survey's files grow to take all of it: the files are then
+    // read and written through the block cache instead.
+    rlimit addressSpace{};
+    m_bMapFailed = ::getrlimit(RLIMIT_AS, &addressSpace) == 0 && addressSpace.rlim_cur != RLIM_INFINITY;
     m_strFolder = TempDirectory();
     m_file = TempFile::Create("TVX", TempFile::Lifetime::DeleteOnClose);
     if (m_file.ok()) return true;

@@ -1,8 +1,9 @@
 // Where a record container keeps its elements once memory has run out: a temporary file
 // in $TMPDIR that is unlinked at once, so it vanishes with the container (or the process).
 // The file is mapped into memory, so record access costs a copy rather than a system call
-// and the page cache does the I/O; when it cannot be mapped, reads and writes go through a
-// few blocks held in memory (RecordBlockCache).
+// and the page cache does the I/O; when it cannot be mapped, or the process runs under an
+// address-space limit, reads and writes go through a few blocks held in memory
+// (RecordBlockCache).
 //
 // A file that cannot be made, or that the disk has no room for, tells the user once,
 // naming the folder and the system's reason: records that neither memory nor the disk

@@ -54,7 +54,8 @@ public:
     int CopyTo(TArray<T>& destination) const;
     // As CopyTo, but an in-memory container lends its buffer instead of copying it: the two
     // share it until either changes an element, counts or capacity, and the one that does
-    // takes a copy first. From (or into) a temporary file this is CopyTo.
+    // takes a copy first. From (or into) a temporary file this is CopyTo, and a destination
+    // in memory moves to its own file first.
     int ShareTo(TArray<T>& destination) const;
     // Whether this container's elements sit in memory another container reads too.
     bool SharesBuffer() const { return m_pShare != nullptr; }
@@ -403,6 +404,9 @@ template <class T>
 int TArray<T>::ShareTo(TArray<T>& destination) const {
     if (&destination == this) return 1;
     TArray<T>& dest = destination;
+    // A container that has gone to its file has a twin there too: copied into memory, the
+    // twin would take what little memory is left.
+    if (!m_bInMemory && dest.m_bInMemory && !dest.MoveToFile(0)) return 0;
     if (!m_bInMemory || !dest.m_bInMemory || !m_pItems) return CopyTo(destination);
     if (dest.m_pShare && dest.m_pShare == m_pShare) {
         dest.m_nLastIndex = m_nLastIndex;

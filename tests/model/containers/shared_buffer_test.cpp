@@ -105,7 +105,9 @@ TEST(SharedBuffer, CopyingBetweenTwinsKeepsThemShared) {
     ExpectNumbered(*t.twin, kCount, "the twin");
 }
 
-TEST(SharedBuffer, ATemporaryFileIsCopiedNotShared) {
+// A container in its file has run out of memory: its twin goes to a file of its own
+// rather than take what memory is left.
+TEST(SharedBuffer, ATemporaryFileIsCopiedToAFileNotShared) {
     test::TempDir tmp(true);
     FailNextArrayAllocations(1);
     TPositionArray inFile;
@@ -114,7 +116,7 @@ TEST(SharedBuffer, ATemporaryFileIsCopiedNotShared) {
     TPositionArray copy;
     ASSERT_EQ(inFile.ShareTo(copy), 1);
     EXPECT_FALSE(copy.SharesBuffer());
-    EXPECT_TRUE(copy.IsInMemory());
+    EXPECT_FALSE(copy.IsInMemory());
     ExpectNumbered(copy, kCount, "the copy");
     copy.SetAt(0, Numbered(900));
     ExpectNumbered(inFile, kCount, "the file");

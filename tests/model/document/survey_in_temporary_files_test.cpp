@@ -18,6 +18,7 @@
 #include "model/containers/array_memory.h"
 #include "model/containers/reading_array.h"
 #include "model/containers/record_file.h"
+#include "model/document/importer_registry.h"
 #include "model/document/open_context.h"
 #include "platform/progress.h"
 #include "support/generated_text_file.h"
@@ -34,9 +35,10 @@
 namespace tarvex::test {
 namespace {
 
-// About 35 MB of records: more than the limited child may add to its address space.
+// About 35 MB of records, their undo copies as much again: more than the limited child may
+// add to its address space.
 constexpr int kReadings = 600000;
-constexpr rlim_t kHeadroom = rlim_t{40} << 20;
+constexpr rlim_t kHeadroom = rlim_t{32} << 20;
 constexpr int kCannotTest = 77;
 
 // Noisy readings with spikes, drop-outs and runs of repeated times, so that every filter
@@ -65,11 +67,21 @@ std::string WriteSurvey() {
     return file.Close();
 }
 
+// The import's containers are refused memory from their start, as they would be once a
+// survey has filled it, so that the limit leaves the rest of the program room to filter and
+// save while it refuses the mappings of the containers' files.
+int ImportWithoutMemory(SurveyDoc& doc, const std::string& path, OpenContext& open) {
+    FailNextArrayAllocations(INT_MAX);
+    const int result = ImportT430Ascii(doc, path, open);
+    FailNextArrayAllocations(0);
+    return result;
+}
+
 bool LimitAddressSpace() {
+    RegisterImporter(kOpenT430Ascii, ImportWithoutMemory);
 #ifdef TARVEX_TEST_UNDER_ASAN
     // The sanitizer reserves terabytes of shadow memory, so no limit can be set under it:
-    // the containers' own hooks refuse memory and mappings instead.
-    FailNextArrayAllocations(INT_MAX);
+    // the record files' own hook refuses their mappings instead.
     RefuseRecordFileMappings(true);
     return true;
 #else
