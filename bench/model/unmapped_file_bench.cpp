@@ -50,7 +50,7 @@ Survey Load(bool unmapped) {
     for (int r = 0; r < kReadings; ++r) {
         double values[kChannels];
         for (int c = 0; c < kChannels; ++c) {
-            values[c] = 50000000.0 + ((r * 7919 + c * 104729) % 2000);
+            values[c] = 50000000.0 + static_cast<double>((r * 7919LL + c * 104729LL) % 2000);
             if (r % 997 == 500) values[c] += 8000000.0;
             if (r % 1999 == 1000) values[c] = 0.0;
         }

@@ -4,9 +4,6 @@
 //
 // Each run happens in a child process: one with its address space limited, one without.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <climits>
 #include <cstdio>
@@ -23,23 +20,15 @@
 #include "platform/progress.h"
 #include "support/generated_text_file.h"
 #include "support/importer_fixture.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define TARVEX_TEST_UNDER_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TARVEX_TEST_UNDER_ASAN 1
-#endif
-#endif
+#include "support/limited_child.h"
 
 namespace tarvex::test {
 namespace {
 
-// About 35 MB of records, their undo copies as much again: more than the limited child may
-// add to its address space.
-constexpr int kReadings = 600000;
-constexpr rlim_t kHeadroom = rlim_t{32} << 20;
-constexpr int kCannotTest = 77;
+// About 17 MB of records, their undo copies as much again: more than the limited child may
+// add to its address space, which leaves room for a channel or two of values.
+constexpr int kReadings = 300000;
+constexpr std::size_t kHeadroom = std::size_t{32} << 20;
 
 // Noisy readings with spikes, drop-outs and runs of repeated times, so that every filter
 // has work to do.
@@ -77,23 +66,15 @@ int ImportWithoutMemory(SurveyDoc& doc, const std::string& path, OpenContext& op
     return result;
 }
 
-bool LimitAddressSpace() {
+bool LimitAddressSpaceAndMemory() {
     RegisterImporter(kOpenT430Ascii, ImportWithoutMemory);
 #ifdef TARVEX_TEST_UNDER_ASAN
-    // The sanitizer reserves terabytes of shadow memory, so no limit can be set under it:
-    // the record files' own hook refuses their mappings instead.
+    // No limit can be set under the sanitizer: the record files' own hook refuses their
+    // mappings instead.
     RefuseRecordFileMappings(true);
     return true;
 #else
-    long pages = 0;
-    std::FILE* statm = std::fopen("/proc/self/statm", "r");
-    if (!statm) return false;
-    const bool read = std::fscanf(statm, "%ld", &pages) == 1;
-    std::fclose(statm);
-    if (!read) return false;
-    const rlimit limit{static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + kHeadroom,
-                       RLIM_INFINITY};
-    return ::setrlimit(RLIMIT_AS, &limit) == 0;
+    return LimitAddressSpace(kHeadroom);
 #endif
 }
 
@@ -112,28 +93,11 @@ protected:
     // "files" (where the readings were), or why it failed; "skip" when no limit can be set.
     std::string RunInChild(bool limited, const std::string& prefix) {
         OpenState().g_i430OpenSurveyType = kT430HeaderMapped;
-        int pipeEnds[2];
-        EXPECT_EQ(::pipe(pipeEnds), 0);
-        std::fflush(nullptr);
-        const pid_t child = ::fork();
-        if (child == 0) {
-            ::close(pipeEnds[0]);
-            if (limited && !LimitAddressSpace()) ::_exit(kCannotTest);
-            const std::string report = OpenFilterAndSave(prefix);
-            const bool sent = ::write(pipeEnds[1], report.data(), report.size()) ==
-                              static_cast<ssize_t>(report.size());
-            ::_exit(sent ? 0 : 1);
-        }
-        ::close(pipeEnds[1]);
-        std::string report;
-        char buffer[4096];
-        for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, n);
-        ::close(pipeEnds[0]);
-        int status = 0;
-        EXPECT_EQ(::waitpid(child, &status, 0), child);
-        if (WIFEXITED(status) && WEXITSTATUS(status) == kCannotTest) return "skip";
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
-        return report;
+        const ChildRun run = test::RunInChild([&] { return !limited || LimitAddressSpaceAndMemory(); },
+                                              [&] { return OpenFilterAndSave(prefix); });
+        if (run.skipped) return "skip";
+        EXPECT_TRUE(run.exitedCleanly) << "child status " << run.status;
+        return run.report;
     }
 
     std::string OpenFilterAndSave(const std::string& prefix) {
