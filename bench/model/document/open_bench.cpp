@@ -1,7 +1,11 @@
-// Opening a big survey, and tying many pauses to many lines.
+// Opening a big survey, and tying many pauses to many lines; and the memory a survey takes
+// once it is open, against its packed records.
 #include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <fstream>
 #include <string>
 
 #include "model/containers/pause_array.h"
@@ -82,6 +86,70 @@ void BM_OpenManyPausesOnManyLines(benchmark::State& state) {
     OpenSurvey(state, 100'000, 100'000, 20'000, 20'000);
 }
 BENCHMARK(BM_OpenManyPausesOnManyLines)->Unit(benchmark::kMillisecond);
+
+// The resident and peak memory of this process, in bytes ("VmRSS:", "VmHWM:").
+double StatusBytes(const char* key) {
+    std::ifstream status("/proc/self/status");
+    std::string name;
+    double kilobytes = 0;
+    while (status >> name) {
+        if (name == key && status >> kilobytes) return kilobytes * 1024;
+        status.ignore(1 << 12, '\n');
+    }
+    return 0;
+}
+
+// Opens the survey in a child process (so that nothing earlier counts in its peak) and
+// reports what the open added to its memory: resident afterwards and at the peak, each
+// against the bytes of the records the document holds (readings, their values, positions).
+// Scaled to 4,000,000 readings of three channels: 10^7 would take gigabytes on a shared
+// machine, and the ratios do not depend on the size.
+void BM_MemoryAfterOpen(benchmark::State& state) {
+    const int readings = static_cast<int>(state.range(0));
+    double figures[4] = {0, 0, 0, 0};  // resident, peak, packed, readings
+    for (auto _ : state) {
+        int pipeEnds[2];
+        if (::pipe(pipeEnds) != 0) break;
+        std::fflush(nullptr);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(pipeEnds[0]);
+            std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts afresh
+            const double before = StatusBytes("VmRSS:");
+            g_readings = readings;
+            g_positions = readings / 10;
+            g_lines = 2'000;
+            g_pauses = 0;
+            QuietMessages quiet;
+            SetMessageSink(&quiet);
+            TempFile file = TempFile::Create("survey", TempFile::Lifetime::RemoveOnDestroy);
+            RegisterImporter(kOpenT430Ascii, SyntheticImporter);
+            OpenState().g_iOpenType = kOpenT430Ascii;
+            OpenState().g_i430OpenSurveyType = -1;
+            SurveyDoc doc;
+            doc.OpenDocument(file.path());
+            double out[4] = {StatusBytes("VmRSS:") - before, StatusBytes("VmHWM:") - before, 0,
+                             static_cast<double>(doc.m_pReadingArray->GetStoredCount())};
+            out[2] = static_cast<double>(doc.m_pReadingArray->GetStoredCount()) * sizeof(TReading) +
+                     static_cast<double>(doc.m_pSensorArray->GetStoredCount()) * sizeof(TSensor) +
+                     static_cast<double>(doc.m_pPositionArray->GetStoredCount()) * sizeof(TPosition);
+            const bool sent = ::write(pipeEnds[1], out, sizeof out) == static_cast<ssize_t>(sizeof out);
+            ::_exit(sent ? 0 : 1);
+        }
+        ::close(pipeEnds[1]);
+        if (::read(pipeEnds[0], figures, sizeof figures) != static_cast<ssize_t>(sizeof figures))
+            state.SkipWithError("the child reported nothing");
+        ::close(pipeEnds[0]);
+        ::waitpid(child, nullptr, 0);
+    }
+    state.counters["readings"] = figures[3];
+    state.counters["packed_MB"] = figures[2] / 1e6;
+    state.counters["resident_MB"] = figures[0] / 1e6;
+    state.counters["peak_MB"] = figures[1] / 1e6;
+    state.counters["resident_per_packed"] = figures[2] > 0 ? figures[0] / figures[2] : 0;
+    state.counters["peak_per_packed"] = figures[2] > 0 ? figures[1] / figures[2] : 0;
+}
+BENCHMARK(BM_MemoryAfterOpen)->Arg(1'000'000)->Arg(4'000'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace tarvex

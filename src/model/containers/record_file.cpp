@@ -2,9 +2,11 @@
 
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -15,31 +17,10 @@ namespace tarvex {
 
 namespace {
 constexpr std::size_t kMinimumReserve = std::size_t{1} << 20;
-
-// pread/pwrite may move fewer bytes than asked, or be interrupted: go on until all are moved.
-template <typename Bytes, typename Transfer>
-bool TransferAll(Bytes* bytes, std::size_t offset, std::size_t size, Transfer transfer) {
-    while (size > 0) {
-        ssize_t n = transfer(bytes, size, static_cast<off_t>(offset));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        bytes += n;
-        offset += static_cast<std::size_t>(n);
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-bool PlainRead(int fd, std::size_t offset, void* data, std::size_t size) {
-    return TransferAll(static_cast<char*>(data), offset, size,
-                       [fd](char* p, std::size_t n, off_t at) { return ::pread(fd, p, n, at); });
-}
-
-bool PlainWrite(int fd, std::size_t offset, const void* data, std::size_t size) {
-    return TransferAll(static_cast<const char*>(data), offset, size,
-                       [fd](const char* p, std::size_t n, off_t at) { return ::pwrite(fd, p, n, at); });
-}
+std::atomic<bool> g_refuseMappings{false};
 }  // namespace
+
+void RefuseRecordFileMappings(bool refuse) { g_refuseMappings.store(refuse); }
 
 RecordFile::~RecordFile() { Unmap(); }
 
@@ -59,8 +40,13 @@ void RecordFile::Report(const char* what, int error) {
 
 bool RecordFile::Create() {
     Unmap();
+    m_cache.Discard();
     m_nReserved = m_nLength = 0;
-    m_bMapFailed = false;
+    // Under an address-space limit the mappings would take the very room the limit leaves the
+    // rest of the program, and a survey's files grow to take all of it: the files are then
+    // read and written through the block cache instead.
+    rlimit addressSpace{};
+    m_bMapFailed = ::getrlimit(RLIMIT_AS, &addressSpace) == 0 && addressSpace.rlim_cur != RLIM_INFINITY;
     m_strFolder = TempDirectory();
     m_file = TempFile::Create("TVX", TempFile::Lifetime::DeleteOnClose);
     if (m_file.ok()) return true;
@@ -83,9 +69,11 @@ bool RecordFile::Reserve(std::size_t bytes) {
     }
 
     if (!m_bMapFailed) {
-        void* map = m_pMap ? ::mremap(m_pMap, m_nReserved, wanted, MREMAP_MAYMOVE)
-                           : ::mmap(nullptr, wanted, PROT_READ | PROT_WRITE, MAP_SHARED,
-                                    m_file.fd(), 0);
+        void* map = MAP_FAILED;
+        if (!g_refuseMappings.load()) {
+            map = m_pMap ? ::mremap(m_pMap, m_nReserved, wanted, MREMAP_MAYMOVE)
+                         : ::mmap(nullptr, wanted, PROT_READ | PROT_WRITE, MAP_SHARED, m_file.fd(), 0);
+        }
         if (map == MAP_FAILED) {
             // Everything written so far is in the file already: go on without the mapping.
             Unmap();
@@ -104,7 +92,7 @@ bool RecordFile::Read(std::size_t offset, void* data, std::size_t size) const {
         std::memcpy(data, m_pMap + offset, size);
         return true;
     }
-    return PlainRead(m_file.fd(), offset, data, size);
+    return m_cache.Read(m_file.fd(), offset, data, size);
 }
 
 bool RecordFile::Write(std::size_t offset, const void* data, std::size_t size) {
@@ -114,7 +102,7 @@ bool RecordFile::Write(std::size_t offset, const void* data, std::size_t size) {
     errno = 0;
     if (m_pMap) {
         std::memcpy(m_pMap + offset, data, size);
-    } else if (!PlainWrite(m_file.fd(), offset, data, size)) {
+    } else if (!m_cache.Write(m_file.fd(), offset, data, size)) {
         // A write that moved nothing without an error means the disk is full.
         Report("FAILED TO WRITE TEMPORARY FILE", errno ? errno : ENOSPC);
         return false;

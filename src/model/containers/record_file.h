@@ -1,7 +1,9 @@
 // Where a record container keeps its elements once memory has run out: a temporary file
 // in $TMPDIR that is unlinked at once, so it vanishes with the container (or the process).
 // The file is mapped into memory, so record access costs a copy rather than a system call
-// and the page cache does the I/O; when it cannot be mapped, plain reads and writes serve.
+// and the page cache does the I/O; when it cannot be mapped, or the process runs under an
+// address-space limit, reads and writes go through a few blocks held in memory
+// (RecordBlockCache).
 //
 // A file that cannot be made, or that the disk has no room for, tells the user once,
 // naming the folder and the system's reason: records that neither memory nor the disk
@@ -11,6 +13,7 @@
 #include <cstddef>
 #include <string>
 
+#include "model/containers/record_block_cache.h"
 #include "platform/temp_file.h"
 
 namespace tarvex {
@@ -45,6 +48,7 @@ private:
     void Report(const char* what, int error);
 
     TempFile m_file;
+    mutable RecordBlockCache m_cache;  // only while there is no mapping
     unsigned char* m_pMap = nullptr;
     std::size_t m_nReserved = 0;  // bytes allocated in the file (and mapped, when mapped)
     std::size_t m_nLength = 0;    // end of what has been written
@@ -52,5 +56,9 @@ private:
     std::string m_strFolder;  // where the file was (to be) made
     bool m_bReported = false;
 };
+
+// Test hook: while true, record files are not mapped, as under an address-space limit
+// (which sanitizer builds cannot set).
+void RefuseRecordFileMappings(bool refuse);
 
 }  // namespace tarvex

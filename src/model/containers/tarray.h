@@ -4,13 +4,19 @@
 // A container never goes back to memory once it has moved. When neither memory nor the
 // temporary file can take a record, the container refuses it and every later one (ok
 // becomes 0), keeps the records it holds, and the record file tells the user why.
+//
+// ShareTo gives a second container the same memory instead of a copy: both read it, and
+// the first of them to change anything takes its own copy then. An opened survey's undo
+// copies are such twins, so a survey that is only viewed, exported or saved is held once.
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -29,7 +35,7 @@ public:
     static constexpr int kInitialElements = 100;
 
     TArray();
-    virtual ~TArray() { ArrayFree(m_pItems, m_nCapacityBytes); }
+    virtual ~TArray() { ReleaseBuffer(); }
     TArray(const TArray&) = delete;
     TArray& operator=(const TArray&) = delete;
 
@@ -46,6 +52,13 @@ public:
     // elements, not what derived classes add. 0 when the destination had to move to a
     // temporary file and none could be made.
     int CopyTo(TArray<T>& destination) const;
+    // As CopyTo, but an in-memory container lends its buffer instead of copying it: the two
+    // share it until either changes an element, counts or capacity, and the one that does
+    // takes a copy first. From (or into) a temporary file this is CopyTo, and a destination
+    // in memory moves to its own file first.
+    int ShareTo(TArray<T>& destination) const;
+    // Whether this container's elements sit in memory another container reads too.
+    bool SharesBuffer() const { return m_pShare != nullptr; }
     // Moves into a new temporary file's care; 0 (and ok := 0) when none can be made.
     int CreateTempFile();
     // Inserts a copy at index i and moves elements i .. last one place up; the counts grow
@@ -93,8 +106,9 @@ protected:
         std::memcpy(out, m_pItems + offset, filled);
         std::memset(static_cast<unsigned char*>(out) + filled, 0, size - filled);
     }
-    // The elements in place, for whole-array algorithms; null in file mode.
-    T* ItemsInMemory() { return m_bInMemory ? reinterpret_cast<T*>(m_pItems) : nullptr; }
+    // The elements in place, for whole-array algorithms that change them; null in file
+    // mode (which is where a buffer that cannot be unshared for want of memory goes).
+    T* ItemsInMemory() { return OwnBuffer() && m_bInMemory ? reinterpret_cast<T*>(m_pItems) : nullptr; }
     // Bulk copies of elements first .. first + count - 1 (callers keep to the stored range).
     bool ReadRange(int first, int count, T* out) const;
     bool WriteRange(int first, int count, const T* in);
@@ -102,7 +116,21 @@ protected:
         return m_file.Write(static_cast<std::size_t>(i) * kStride, &element, kStride);
     }
 
+    // Before anything is written to a shared buffer: this container's own copy of it. When
+    // memory refuses one, the container moves to its temporary file instead; false (ok := 0)
+    // when that fails too. True at once when nothing is shared.
+    bool OwnBuffer() { return !m_pShare || TakeOwnCopy(); }
+    bool TakeOwnCopy();
+    // Lets go of the buffer: frees it unless another container still reads it.
+    void ReleaseBuffer();
+
+    // Held by every container that reads one buffer: how many they are.
+    struct Share {
+        std::atomic<int> holders;
+    };
+
     RecordFile m_file;
+    mutable Share* m_pShare = nullptr;  // null: the buffer is this container's alone
     int m_bOk = 1;
     int m_nLastIndex = -1;
     int m_nLiveCount = 0;
@@ -128,12 +156,54 @@ TArray<T>::TArray() {
 
 template <class T>
 bool TArray<T>::ResizeBuffer(std::size_t bytes) {
+    if (m_pShare) {
+        // A shared buffer is never resized in place: the new size is this container's own copy.
+        void* block = ArrayResize(nullptr, 0, bytes);
+        if (!block) return false;
+        const std::size_t kept = std::min(m_nFilledBytes, bytes);
+        std::memcpy(block, m_pItems, kept);
+        ReleaseBuffer();
+        m_pItems = static_cast<unsigned char*>(block);
+        m_nCapacityBytes = bytes;
+        m_nFilledBytes = kept;
+        return true;
+    }
     void* block = ArrayResize(m_pItems, m_nCapacityBytes, bytes);
     if (!block) return false;
     m_pItems = static_cast<unsigned char*>(block);
     m_nCapacityBytes = bytes;
     m_nFilledBytes = std::min(m_nFilledBytes, bytes);
     return true;
+}
+
+template <class T>
+void TArray<T>::ReleaseBuffer() {
+    if (m_pShare) {
+        if (m_pShare->holders.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+            delete m_pShare;
+            ArrayFree(m_pItems, m_nCapacityBytes);
+        }
+        m_pShare = nullptr;
+    } else {
+        ArrayFree(m_pItems, m_nCapacityBytes);
+    }
+    m_pItems = nullptr;
+    m_nCapacityBytes = 0;
+    m_nFilledBytes = 0;
+}
+
+template <class T>
+bool TArray<T>::TakeOwnCopy() {
+    if (m_pShare->holders.load(std::memory_order_acquire) == 1) {
+        // The others have let go: the buffer is this container's alone already.
+        delete m_pShare;
+        m_pShare = nullptr;
+        return true;
+    }
+    if (ResizeBuffer(m_nCapacityBytes)) return true;
+    std::fprintf(stderr, "TArray<T>::OwnBuffer : Can not copy shared memory. File %s line %d\n",
+                 __FILE__, __LINE__);
+    return MoveToFile(m_nStoredCount);
 }
 
 template <class T>
@@ -151,16 +221,14 @@ bool TArray<T>::MoveToFile(int count) {
         return false;
     }
     m_bInMemory = 0;
-    ArrayFree(m_pItems, m_nCapacityBytes);
-    m_pItems = nullptr;
-    m_nCapacityBytes = 0;
-    m_nFilledBytes = 0;
+    ReleaseBuffer();
     return true;
 }
 
 template <class T>
 int TArray<T>::Add(const T& element) {
     if (!m_bOk) return 0;
+    if (!OwnBuffer()) return 0;
     const int index = m_nLastIndex + 1;
     const std::size_t needed = static_cast<std::size_t>(index + 1) * kStride;
     if (m_bInMemory && needed >= m_nCapacityBytes) {
@@ -190,7 +258,7 @@ int TArray<T>::Add(const T& element) {
 
 template <class T>
 int TArray<T>::InsertAt(int i, const T& element) {
-    if (i < 0 || i > m_nLastIndex || !m_bOk) return 0;
+    if (i < 0 || i > m_nLastIndex || !m_bOk || !OwnBuffer()) return 0;
     if (m_bInMemory) {
         const std::size_t needed = static_cast<std::size_t>(m_nStoredCount + 1) * kStride;
         // Room for another 100 elements; when the heap refuses, into the file as Add does.
@@ -241,6 +309,7 @@ T TArray<T>::GetAt(int i) const {
 template <class T>
 void TArray<T>::SetAt(int i, const T& element) {
     assert(i >= 0 && i <= m_nLastIndex);
+    if (!OwnBuffer()) return;
     if (m_bInMemory) {
         if (FitsInBuffer(i)) std::memcpy(BytesToWrite(static_cast<std::size_t>(i) * kStride, kStride), &element, kStride);
     } else if (i >= 0) {
@@ -260,6 +329,7 @@ bool TArray<T>::ReadRange(int first, int count, T* out) const {
 
 template <class T>
 bool TArray<T>::WriteRange(int first, int count, const T* in) {
+    if (!OwnBuffer()) return false;
     const std::size_t offset = static_cast<std::size_t>(first) * kStride;
     const std::size_t size = static_cast<std::size_t>(count) * kStride;
     if (!m_bInMemory) return m_file.Write(offset, in, size);
@@ -281,6 +351,9 @@ template <class T>
 int TArray<T>::CopyTo(TArray<T>& destination) const {
     if (&destination == this) return 1;
     TArray<T>& dest = destination;
+    // Twins that still share one buffer hold the same elements already.
+    if (m_pShare && dest.m_pShare == m_pShare) return ShareTo(destination);
+    if (!dest.OwnBuffer()) return 0;
     const std::size_t bytes = static_cast<std::size_t>(m_nStoredCount) * kStride;
     if (dest.m_bInMemory && dest.m_nStoredCount != m_nStoredCount) {
         // What the destination held is about to be replaced: none of it goes to the file.
@@ -323,6 +396,38 @@ int TArray<T>::CopyTo(TArray<T>& destination) const {
             }
         }
     }
+    m_nCursor = m_nLastIndex;
+    return 1;
+}
+
+template <class T>
+int TArray<T>::ShareTo(TArray<T>& destination) const {
+    if (&destination == this) return 1;
+    TArray<T>& dest = destination;
+    // A container that has gone to its file has a twin there too: copied into memory, the
+    // twin would take what little memory is left.
+    if (!m_bInMemory && dest.m_bInMemory && !dest.MoveToFile(0)) return 0;
+    if (!m_bInMemory || !dest.m_bInMemory || !m_pItems) return CopyTo(destination);
+    if (dest.m_pShare && dest.m_pShare == m_pShare) {
+        dest.m_nLastIndex = m_nLastIndex;
+        dest.m_nLiveCount = m_nLiveCount;
+        dest.m_nStoredCount = m_nStoredCount;
+        m_nCursor = m_nLastIndex;
+        return 1;
+    }
+    if (!m_pShare) {
+        m_pShare = new (std::nothrow) Share{{1}};
+        if (!m_pShare) return CopyTo(destination);
+    }
+    dest.ReleaseBuffer();
+    m_pShare->holders.fetch_add(1, std::memory_order_acq_rel);
+    dest.m_pShare = m_pShare;
+    dest.m_pItems = m_pItems;
+    dest.m_nCapacityBytes = m_nCapacityBytes;
+    dest.m_nFilledBytes = m_nFilledBytes;
+    dest.m_nLastIndex = m_nLastIndex;
+    dest.m_nLiveCount = m_nLiveCount;
+    dest.m_nStoredCount = m_nStoredCount;
     m_nCursor = m_nLastIndex;
     return 1;
 }

@@ -94,10 +94,11 @@ bool SurveyDoc::OpenDocument(const std::string& path) {
     if (open.g_bOpenMetricPositions) m_dCoordScale = 100.0;
     if (m_bGpsCorrected) m_dCoordScale = 100.0;
 
-    m_pReadingArray->CopyTo(*m_pReadingUndo);
-    m_pSensorArray->CopyTo(*m_pSensorUndo);
-    m_pPositionArray->CopyTo(*m_pPositionUndo);
-    m_pLineArray->CopyTo(*m_pLineUndo);
+    // The undo copies equal the survey until its first edit: they share its memory till then.
+    m_pReadingArray->ShareTo(*m_pReadingUndo);
+    m_pSensorArray->ShareTo(*m_pSensorUndo);
+    m_pPositionArray->ShareTo(*m_pPositionUndo);
+    m_pLineArray->ShareTo(*m_pLineUndo);
     m_pGrid->CopyTo(*m_pGridUndo);
 
     if (open.g_bCascadeOpen || (openType == kOpenQuendaLog && !m_bProjected) ||

@@ -5,38 +5,40 @@
 
 namespace tarvex {
 
-std::vector<ChannelBuffer> GatherChannels(const TReadingArray& readings, int channelCount,
-                                          bool withFlags) {
-    std::vector<ChannelBuffer> channels(channelCount > 0 ? static_cast<std::size_t>(channelCount) : 0);
-    const int last = readings.GetLastIndex();
-    if (last < 0) return channels;
-    for (ChannelBuffer& channel : channels) {
-        channel.values.resize(static_cast<std::size_t>(last) + 1);
-        if (withFlags) channel.flagged.resize(channel.values.size());
-    }
-    for (int r = 0; r <= last; ++r) {
-        const TReading reading = readings.GetAt(r);
-        const TSensorArray* pool = reading.GetPool();
-        for (int c = 0; c < channelCount; ++c) {
-            // As TReading::GetValue / GetValueFlag: a channel the reading lacks, or a pool
-            // element past the end, reads as 0.0 and flagged.
-            TSensor sensor(1, 0.0);
-            const int i = reading.GetFirstValueIndex() + c;
-            if (pool && c < reading.GetValueCount() && i >= 0 && i <= pool->GetLastIndex())
-                sensor = pool->GetAt(i);
-            channels[c].values[r] = sensor.GetValue();
-            if (withFlags) channels[c].flagged[r] = sensor.GetFlag() != 0;
-        }
-    }
-    return channels;
+namespace {
+
+// As TReading::GetValue / GetValueFlag, with one pool read for both.
+TSensor ChannelSensor(const TReading& reading, int channel) {
+    const TSensorArray* pool = reading.GetPool();
+    const int i = reading.GetFirstValueIndex() + channel;
+    if (pool && channel < reading.GetValueCount() && i >= 0 && i <= pool->GetLastIndex())
+        return pool->GetAt(i);
+    return TSensor(1, 0.0);
 }
 
-bool WriteBackChanged(TReadingArray& readings, int channel, std::span<const double> before,
-                      std::span<const double> after) {
+}  // namespace
+
+ChannelBuffer GatherChannel(const TReadingArray& readings, int channel, bool withFlags) {
+    ChannelBuffer buffer;
+    const int last = readings.GetLastIndex();
+    if (last < 0) return buffer;
+    buffer.values.resize(static_cast<std::size_t>(last) + 1);
+    if (withFlags) buffer.flagged.resize(buffer.values.size());
+    for (int r = 0; r <= last; ++r) {
+        const TSensor sensor = ChannelSensor(readings.GetAt(r), channel);
+        buffer.values[r] = sensor.GetValue();
+        if (withFlags) buffer.flagged[r] = sensor.GetFlag() != 0;
+    }
+    return buffer;
+}
+
+bool WriteBackChanged(TReadingArray& readings, int channel, std::span<const double> after) {
     bool changed = false;
-    for (std::size_t r = 0; r < after.size() && r < before.size(); ++r) {
-        if (after[r] != before[r]) {
-            readings.SetValue(static_cast<int>(r), channel, after[r]);
+    const std::size_t count = static_cast<std::size_t>(readings.GetLastIndex() + 1);
+    for (std::size_t r = 0; r < after.size() && r < count; ++r) {
+        const int reading = static_cast<int>(r);
+        if (after[r] != ChannelSensor(readings.GetAt(reading), channel).GetValue()) {
+            readings.SetValue(reading, channel, after[r]);
             changed = true;
         }
     }

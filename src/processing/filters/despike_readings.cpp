@@ -71,12 +71,10 @@ bool DespikeChannel(std::span<double> v, std::span<const std::uint8_t> flagged,
 void DespikeReadings(int channelCount, TReadingArray* readings, int maxSpikeReadings,
                      double threshold) {
     if (!readings || readings->GetLastIndex() < 4) return;
-    std::vector<ChannelBuffer> channels = GatherChannels(*readings, channelCount, true);
     for (int c = 0; c < channelCount; ++c) {
-        ChannelBuffer& channel = channels[c];
-        const std::vector<double> before = channel.values;
+        ChannelBuffer channel = GatherChannel(*readings, c, true);
         if (DespikeChannel(channel.values, channel.flagged, maxSpikeReadings, threshold))
-            WriteBackChanged(*readings, c, before, channel.values);
+            WriteBackChanged(*readings, c, channel.values);
     }
 }
 

@@ -59,12 +59,9 @@ int InterpolateDropOuts(int channelCount, TReadingArray* readings) {
     if (!readings) return -1;
     const int last = readings->GetLastIndex();
     if (last < 0) return -1;
-    std::vector<ChannelBuffer> channels = GatherChannels(*readings, channelCount, false);
     for (int c = 0; c < channelCount; ++c) {
-        ChannelBuffer& channel = channels[c];
-        const std::vector<double> before = channel.values;
-        if (InterpolateDropOutsInChannel(channel.values))
-            WriteBackChanged(*readings, c, before, channel.values);
+        ChannelBuffer channel = GatherChannel(*readings, c, false);
+        if (InterpolateDropOutsInChannel(channel.values)) WriteBackChanged(*readings, c, channel.values);
     }
     return last;
 }

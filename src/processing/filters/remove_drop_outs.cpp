@@ -21,9 +21,9 @@ std::vector<int> DropOutReadingsToFlag(std::span<const double> v) {
 
 void RemoveDropOuts(int channelCount, TReadingArray* readings) {
     if (!readings || readings->GetLastIndex() < 0) return;
-    const std::vector<ChannelBuffer> channels = GatherChannels(*readings, channelCount, false);
     for (int c = 0; c < channelCount; ++c) {
-        for (int r : DropOutReadingsToFlag(channels[c].values)) readings->FlagValue(r, c);
+        const ChannelBuffer channel = GatherChannel(*readings, c, false);
+        for (int r : DropOutReadingsToFlag(channel.values)) readings->FlagValue(r, c);
     }
 }
 

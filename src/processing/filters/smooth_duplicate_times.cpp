@@ -1,33 +1,29 @@
 #include "processing/filters/smooth_duplicate_times.h"
 
-#include <utility>
-
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "processing/filters/channel_buffer.h"
 
 namespace tarvex {
-namespace {
 
-// Item m gets a + (m - from) * (b - a) / steps, for the times and every channel, where a
-// and b are the values of items `from` and `to`.
-void SpreadLinearly(std::span<double> t, std::span<std::vector<double>> channels, int from,
-                    int to, int firstItem, int lastItem) {
-    const double steps = to - from;
-    const double t0 = t[from], t1 = t[to];
-    for (int m = firstItem; m <= lastItem; ++m) t[m] = t0 + (m - from) * (t1 - t0) / steps;
-    for (std::vector<double>& v : channels) {
-        const double v0 = v[from], v1 = v[to];
-        for (int m = firstItem; m <= lastItem; ++m) v[m] = v0 + (m - from) * (v1 - v0) / steps;
+void ApplyTimeSpreads(std::span<double> v, std::span<const TimeSpread> spreads) {
+    // Item m gets a + (m - from) * (b - a) / steps, where a and b are the values of items
+    // `from` and `to` as they are when this spread comes (an earlier one may have set them).
+    for (const TimeSpread& s : spreads) {
+        const double steps = s.to - s.from;
+        const double v0 = v[s.from], v1 = v[s.to];
+        for (int m = s.firstItem; m <= s.lastItem; ++m) v[m] = v0 + (m - s.from) * (v1 - v0) / steps;
     }
 }
 
-}  // namespace
-
-bool SmoothDuplicateTimesInPlace(std::span<double> t, std::span<std::vector<double>> channels) {
+std::vector<TimeSpread> SmoothDuplicateTimesInPlace(std::span<double> t) {
+    std::vector<TimeSpread> spreads;
     const int L = static_cast<int>(t.size()) - 1;
-    if (L < 1) return false;
-    bool changed = false;
+    if (L < 1) return spreads;
+    auto spread = [&](int from, int to, int firstItem, int lastItem) {
+        spreads.push_back({from, to, firstItem, lastItem});
+        ApplyTimeSpreads(t, std::span<const TimeSpread>(&spreads.back(), 1));
+    };
     double comparison = t[0];
     int i = 0;
     while (i < L) {
@@ -40,8 +36,7 @@ bool SmoothDuplicateTimesInPlace(std::span<double> t, std::span<std::vector<doub
                 }
             }
             if (k >= 0) {
-                SpreadLinearly(t, channels, i, k, i + 1, k - 1);
-                changed = true;
+                spread(i, k, i + 1, k - 1);
                 i = k;
                 comparison = t[k];
                 continue;
@@ -49,8 +44,7 @@ bool SmoothDuplicateTimesInPlace(std::span<double> t, std::span<std::vector<doub
             if (i > 0) {
                 // Spread from the last good item towards the end; the last item keeps its
                 // own time and values exactly.
-                SpreadLinearly(t, channels, i - 1, L, i, L - 1);
-                changed = true;
+                spread(i - 1, L, i, L - 1);
                 break;
             }
             comparison = t[L];
@@ -60,7 +54,7 @@ bool SmoothDuplicateTimesInPlace(std::span<double> t, std::span<std::vector<doub
         comparison = t[i + 1];
         ++i;
     }
-    return changed;
+    return spreads;
 }
 
 void SmoothDuplicateTimes(TPositionArray* positions, TReadingArray* readings, int channelCount) {
@@ -68,25 +62,25 @@ void SmoothDuplicateTimes(TPositionArray* positions, TReadingArray* readings, in
         const int last = positions->GetLastIndex();
         std::vector<double> times(static_cast<std::size_t>(last) + 1);
         for (int i = 0; i <= last; ++i) times[i] = positions->GetTime(i);
-        const std::vector<double> before = times;
-        if (SmoothDuplicateTimesInPlace(times, {}))
+        if (!SmoothDuplicateTimesInPlace(times).empty())
             for (int i = 0; i <= last; ++i)
-                if (times[i] != before[i]) positions->SetTime(i, times[i]);
+                if (times[i] != positions->GetTime(i)) positions->SetTime(i, times[i]);
     }
     if (readings && readings->GetLastIndex() >= 0) {
         const int last = readings->GetLastIndex();
         std::vector<double> times(static_cast<std::size_t>(last) + 1);
         for (int r = 0; r <= last; ++r) times[r] = readings->GetTime(r);
-        std::vector<std::vector<double>> channels;
-        for (ChannelBuffer& channel : GatherChannels(*readings, channelCount, false))
-            channels.push_back(std::move(channel.values));
-        const std::vector<double> timesBefore = times;
-        const std::vector<std::vector<double>> channelsBefore = channels;
-        if (!SmoothDuplicateTimesInPlace(times, channels)) return;
+        const std::vector<TimeSpread> spreads = SmoothDuplicateTimesInPlace(times);
+        if (spreads.empty()) return;
         for (int r = 0; r <= last; ++r)
-            if (times[r] != timesBefore[r]) readings->SetTime(r, times[r]);
-        for (int c = 0; c < channelCount; ++c)
-            WriteBackChanged(*readings, c, channelsBefore[c], channels[c]);
+            if (times[r] != readings->GetTime(r)) readings->SetTime(r, times[r]);
+        times = {};
+        // One channel at a time, each spread as the times were.
+        for (int c = 0; c < channelCount; ++c) {
+            ChannelBuffer channel = GatherChannel(*readings, c, false);
+            ApplyTimeSpreads(channel.values, spreads);
+            WriteBackChanged(*readings, c, channel.values);
+        }
     }
 }
 

@@ -17,9 +17,19 @@ namespace tarvex {
 class TPositionArray;
 class TReadingArray;
 
-// times: one per item, newest first; channels: per channel one value per item (empty for
-// positions). True when anything changed.
-bool SmoothDuplicateTimesInPlace(std::span<double> times, std::span<std::vector<double>> channels);
+// Items firstItem .. lastItem take values spread linearly between items `from` and `to`.
+struct TimeSpread {
+    int from;
+    int to;
+    int firstItem;
+    int lastItem;
+};
+
+// Re-times `times` (one per item, newest first) in place and returns the spreads it made,
+// in order; none when nothing changed.
+std::vector<TimeSpread> SmoothDuplicateTimesInPlace(std::span<double> times);
+// Spreads a channel's values (one per item) as the times were.
+void ApplyTimeSpreads(std::span<double> values, std::span<const TimeSpread> spreads);
 
 // Positions first (times only), then readings (times and channels 0 .. channelCount-1).
 // Either array may be null.

@@ -2,7 +2,9 @@
 #include "doc_fixture.h"
 
 #include "model/containers/field_note_array.h"
+#include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
+#include "model/containers/sensor_array.h"
 #include "processing/filters/despike_setup.h"
 
 namespace tarvex::test {
@@ -44,6 +46,42 @@ TEST_F(Filters, RemovingDropOutsFlagsTheZeroReadingAndUndoBringsItBack) {
     EXPECT_EQ(doc->Undo(), 1);
     EXPECT_EQ(doc->m_pReadingArray->GetValueFlag(0, 0), 0);
     EXPECT_EQ(doc->m_bDropOutsRemoved, 0);
+}
+
+// The undo copies the open takes share the survey's memory; the first edit must still
+// leave them holding the opened survey, so that its undo brings every value back.
+TEST_F(Filters, UndoAfterTheFirstEditRestoresTheOpenedValues) {
+    ASSERT_NE(doc, nullptr);
+    EXPECT_TRUE(doc->m_pReadingUndo->SharesBuffer());
+    EXPECT_TRUE(doc->m_pSensorUndo->SharesBuffer());
+    EXPECT_TRUE(doc->m_pPositionUndo->SharesBuffer());
+    const TReadingArray& readings = *doc->m_pReadingArray;
+    auto snapshot = [&] {
+        std::vector<double> values;
+        for (int r = 0; r <= readings.GetLastIndex(); ++r) {
+            values.push_back(readings.GetTime(r));
+            values.push_back(readings.GetFlags(r));
+            for (int c = 0; c < 3; ++c) {
+                values.push_back(readings.GetValue(r, c));
+                values.push_back(readings.GetValueFlag(r, c));
+            }
+        }
+        return values;
+    };
+    const std::vector<double> opened = snapshot();
+    ASSERT_EQ(readings.GetValue(0, 0), 0.0);
+
+    doc->OnInterpolateDropOuts();  // fills reading 0's zeros from reading 1
+    EXPECT_EQ(readings.GetValue(0, 0), 10.0);
+    EXPECT_EQ(doc->m_pSensorUndo->GetValue(0), 0.0);
+    EXPECT_EQ(doc->Undo(), 1);
+    EXPECT_EQ(snapshot(), opened);
+
+    // The geometry's copies still hold the opened positions after an edit without a snapshot.
+    const double x = doc->m_pPositionArray->GetX(1);
+    doc->m_pPositionArray->SetX(1, x + 5);
+    EXPECT_EQ(doc->m_pPositionUndo->GetX(1), x);
+    EXPECT_EQ(doc->m_pPositionArray->GetX(1), x + 5);
 }
 
 TEST_F(Filters, SmoothingAsksNothingAndNamesItsSnapshot) {

@@ -24,14 +24,7 @@
 #include "model/document/open_context.h"
 #include "support/generated_text_file.h"
 #include "support/importer_fixture.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define TARVEX_TEST_UNDER_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TARVEX_TEST_UNDER_ASAN 1
-#endif
-#endif
+#include "support/limited_child.h"
 
 namespace tarvex::test {
 namespace {
@@ -40,7 +33,6 @@ namespace {
 // the child may add to its address space.
 constexpr int kReadings = 450000;
 constexpr rlim_t kHeadroom = rlim_t{16} << 20;
-constexpr int kCannotTest = 77;
 
 std::string WriteBigSurvey() {
     GeneratedTextFile file("bigstn");
@@ -80,15 +72,7 @@ bool LimitAddressSpace() {
     RegisterImporter(kOpenT430Ascii, ImportWithoutMemory);
     return true;
 #else
-    long pages = 0;
-    std::FILE* statm = std::fopen("/proc/self/statm", "r");
-    if (!statm) return false;
-    const bool read = std::fscanf(statm, "%ld", &pages) == 1;
-    std::fclose(statm);
-    if (!read) return false;
-    const rlimit limit{static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + kHeadroom,
-                       RLIM_INFINITY};
-    return ::setrlimit(RLIMIT_AS, &limit) == 0;
+    return test::LimitAddressSpace(kHeadroom);
 #endif
 }
 
@@ -136,34 +120,22 @@ protected:
     OpenOutcome OpenInChild(const std::string& tmpdir, bool (*prepare)(const std::string&)) {
         OpenState().g_i430OpenSurveyType = kT430HeaderMapped;
         const std::string before = TempDir::Read(*s_survey);
-        int pipeEnds[2];
-        EXPECT_EQ(::pipe(pipeEnds), 0);
-        std::fflush(nullptr);
-        const pid_t child = ::fork();
-        if (child == 0) {
-            ::close(pipeEnds[0]);
-            if ((prepare && !prepare(tmpdir)) || !LimitAddressSpace()) ::_exit(kCannotTest);
-            ::setenv("TMPDIR", tmpdir.c_str(), 1);
-            std::string report = LoadDocument(*s_survey) ? "opened" : "refused";
-            for (const std::string& text : messages.texts()) report += '\x1e' + text;
-            const bool sent = ::write(pipeEnds[1], report.data(), report.size()) ==
-                              static_cast<ssize_t>(report.size());
-            ::_exit(sent ? 0 : 1);
-        }
-        ::close(pipeEnds[1]);
-        std::string report;
-        char buffer[4096];
-        for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, n);
-        ::close(pipeEnds[0]);
-        int status = 0;
-        EXPECT_EQ(::waitpid(child, &status, 0), child);
+        const ChildRun run = RunInChild(
+            [&] { return (!prepare || prepare(tmpdir)) && LimitAddressSpace(); },
+            [&] {
+                ::setenv("TMPDIR", tmpdir.c_str(), 1);
+                std::string report = LoadDocument(*s_survey) ? "opened" : "refused";
+                for (const std::string& text : messages.texts()) report += '\x1e' + text;
+                return report;
+            });
         OpenOutcome outcome;
         outcome.surveyUnchanged = TempDir::Read(*s_survey) == before;
-        if (WIFEXITED(status) && WEXITSTATUS(status) == kCannotTest) {
+        if (run.skipped) {
             outcome.skipped = true;
             return outcome;
         }
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
+        EXPECT_TRUE(run.exitedCleanly) << "child status " << run.status;
+        const std::string& report = run.report;
         std::size_t end = report.find('\x1e');
         outcome.opened = report.substr(0, end) == "opened";
         while (end != std::string::npos) {
