@@ -128,7 +128,7 @@ struct Settings {
 
     // ---- [GPS CORRECTIONS]
     int m_nLocalToUtcHours = 0;
-    int m_nLocalToUtcMs = 0;
+    int m_nLocalToUtcSeconds = 0;
 
     // ---- [Interpex Header]: resistivity inversion exports
     std::string g_strInterpexClient = "Company name";

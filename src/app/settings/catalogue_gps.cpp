@@ -172,9 +172,10 @@ std::vector<SectionRules> GpsSections() {
           IntCurrent("USE PROJ", [](Settings&) -> HolderRef { return &g_CsSettings.m_bUseProj; }),
           TextCurrent("PROJ DEFINITION",
                       [](Settings&) -> HolderRef { return &g_CsSettings.m_strProjDef; })}});
+    // The "MS" key has always held whole seconds.
     sections.push_back({"GPS CORRECTIONS",
                         {IntText("LocalToUTC HOUR", TARVEX_HOLD(m_nLocalToUtcHours), "0", 0),
-                         IntText("LocalToUTC MS", TARVEX_HOLD(m_nLocalToUtcMs), "0", 0)}});
+                         IntText("LocalToUTC MS", TARVEX_HOLD(m_nLocalToUtcSeconds), "0", 0)}});
     sections.push_back(
         {"GPS_INTERPOLATOR",
          {Int("Choose cental from data", TARVEX_HOLD(m_bInterpCentralFromData), 1),

@@ -37,6 +37,8 @@
 #include "kvr/ui/kvr_commands.h"
 #include "positioning/ui/coordinate_commands.h"
 #include "positioning/ui/path_to_utm_command.h"
+#include "positioning/ui/gps_correction_dlg.h"
+#include "positioning/ui/gps_time_commands.h"
 #include "processing/ui/destripe_commands.h"
 #include "processing/ui/processing_dialogs.h"
 
@@ -73,6 +75,7 @@ void RegisterProgramParts() {
     RegisterT420GradPreprocessing();
     InstallT450LoadDialog();
     RegisterT450Opener();
+    InstallGpsCorrection();
 }
 
 void InstallMainFrameCommands(CMainFrame& frame, CTarvex96DocManager& manager,
@@ -88,6 +91,7 @@ void InstallMainFrameCommands(CMainFrame& frame, CTarvex96DocManager& manager,
     InstallT440ConverterCommand(frame);
     InstallPathToUtmCommand(frame);
     InstallTextDownloadCommands(frame, openFile);
+    InstallGpsTimeCommands(frame);
     CMainFrame* parent = &frame;
     manager.SetCommands({
         [parent] { RunFileNewCommand(parent); },

@@ -24,7 +24,7 @@ struct DocServices {
     // Loads a GPS correction table; nullptr when it cannot be made or read. The table
     // follows day changes when trackDayChange is set.
     std::shared_ptr<CGpsDiff> (*LoadGpsCorrection)(const std::string& path, int hours,
-                                                   int milliseconds,
+                                                   int seconds,
                                                    int trackDayChange) = nullptr;
 
     // Names the channels of a logger (open type 3) or marine (type 5) import by file kind.

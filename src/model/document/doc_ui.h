@@ -14,11 +14,11 @@ namespace tarvex {
 class SurveyDoc;
 class DespikeSetup;
 
-// The GPS correction dialog: local time to UTC and whether to follow day changes.
+// The GPS correction dialog: the clock differences and whether to follow day changes.
 struct GpsCorrectionRequest {
     std::string fileName;  // the correction file's name, without its folder
-    int hours = 0;         // local time to UTC, hours
-    int milliseconds = 0;  // and milliseconds
+    int hours = 0;         // local time to GPS time, hours
+    int seconds = 0;       // local time to UTC, seconds
     int noDayChange = 0;   // "Do not track day change"
 };
 

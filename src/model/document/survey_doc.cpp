@@ -29,7 +29,7 @@ void CopyName(char (&entry)[kChannelNameSize], const std::string& text) {
 SurveyDoc::SurveyDoc() {
     const Settings& settings = AppSettings();
     m_nGpsCorrectionHours = settings.m_nLocalToUtcHours;
-    m_nGpsCorrectionMs = settings.m_nLocalToUtcMs;
+    m_nGpsCorrectionSeconds = settings.m_nLocalToUtcSeconds;
     m_nMaxSpikeReadings = LastUsedDespikeSettings().maxSpikeReadings;
     m_dPeakThreshold = LastUsedDespikeSettings().peakThreshold;
     m_dSampleInterval = settings.document.g_dSampleInterval;

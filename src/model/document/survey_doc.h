@@ -161,7 +161,7 @@ public:
     std::shared_ptr<CGpsDiff> m_pGpsDiff;
     std::string m_strGpsCorrectionPath;
     int m_nGpsCorrectionHours = 0;  // local time to UTC, first shown in the GPS dialog
-    int m_nGpsCorrectionMs = 0;
+    int m_nGpsCorrectionSeconds = 0;
     std::FILE* m_pOpenFile = nullptr;  // the file being imported, during the open only
 
     uint8_t m_abySetup[kSetupBlockSize] = {};

@@ -121,15 +121,15 @@ void SurveyDoc::LoadGpsCorrection() {
     GpsCorrectionRequest request;
     request.fileName = FileNameOf(m_strGpsCorrectionPath);
     request.hours = m_nGpsCorrectionHours;
-    request.milliseconds = m_nGpsCorrectionMs;
+    request.seconds = m_nGpsCorrectionSeconds;
     if (!Ui().GpsCorrectionDialog(request)) return;
 
     settings.m_nLocalToUtcHours = request.hours;
-    settings.m_nLocalToUtcMs = request.milliseconds;
+    settings.m_nLocalToUtcSeconds = request.seconds;
     m_pGpsDiff.reset();
     if (Services().LoadGpsCorrection)
         m_pGpsDiff = Services().LoadGpsCorrection(m_strGpsCorrectionPath, request.hours,
-                                                  request.milliseconds, !request.noDayChange);
+                                                  request.seconds, !request.noDayChange);
     if (!m_pGpsDiff) {
         ShowMessage("GPS correction load failed!");
         return;

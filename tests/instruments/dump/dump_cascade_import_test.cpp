@@ -20,18 +20,12 @@
 #include "positioning/gps_parsing/app_regex_patterns.h"
 #include "positioning/gps_parsing/parse_gps_line.h"
 #include "positioning/gps_parsing/regex_pattern_set.h"
+#include "positioning/gps_time/gps_diff.h"
 #include "support/dump/dump_encoder.h"
 #include "support/scripted_messages.h"
 #include "support/station/sample_station.h"
 #include "support/temp_dir.h"
 
-namespace tarvex {
-// Only the test's correction calls look inside the table.
-class CGpsDiff {
-public:
-    bool covers = true;
-};
-}  // namespace tarvex
 
 namespace tarvex::test {
 namespace {
@@ -186,15 +180,12 @@ TEST_F(DumpCascade, ThePatternsParseTheSentencesWhenPatternParsingIsOn) {
 }
 
 TEST_F(DumpCascade, ACorrectionTableGivesTheCorrectedPositions) {
-    GpsCorrection().CorrectGgaLine = [](CGpsDiff& table, char* sentence, std::size_t capacity) {
-        if (!table.covers) return 0;
-        std::snprintf(sentence, capacity, "%12.10lf %12.10f", 5123.25, -9.5);
-        return 1;
-    };
+    InstallGpsCorrectionTable();
     DumpEncoder e;
     Survey(e, kGga);
     auto doc = EmptySurvey();
     doc->m_pGpsDiff = std::make_shared<CGpsDiff>();
+    ASSERT_TRUE(doc->m_pGpsDiff->AddLine("03/15/2024 08:00:00 5123.25 -9.5"));
     ASSERT_EQ(Import(*doc, e), 1);
     const TPositionArray& p = *doc->m_pPositionArray;
     ASSERT_EQ(p.GetLastIndex(), 0);
@@ -204,7 +195,7 @@ TEST_F(DumpCascade, ACorrectionTableGivesTheCorrectedPositions) {
     // A time the table does not cover gives no position rather than an uncorrected one.
     auto uncovered = EmptySurvey();
     uncovered->m_pGpsDiff = std::make_shared<CGpsDiff>();
-    uncovered->m_pGpsDiff->covers = false;
+    ASSERT_TRUE(uncovered->m_pGpsDiff->AddLine("03/15/2024 08:00:03 5123.25 -9.5"));
     ASSERT_EQ(Import(*uncovered, e), 1);
     EXPECT_EQ(uncovered->m_pPositionArray->GetLastIndex(), -1);
 }

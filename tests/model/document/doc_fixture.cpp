@@ -15,7 +15,7 @@ bool ScriptedDocUi::GpsCorrectionDialog(GpsCorrectionRequest& request) {
     ++gpsShown;
     if (gpsOk) {
         request.hours = gpsAnswer.hours;
-        request.milliseconds = gpsAnswer.milliseconds;
+        request.seconds = gpsAnswer.seconds;
         request.noDayChange = gpsAnswer.noDayChange;
     }
     return gpsOk;

@@ -2,51 +2,48 @@
 #include "doc_fixture.h"
 
 #include "app/settings.h"
-
-namespace tarvex {
-class CGpsDiff {};
-}  // namespace tarvex
+#include "positioning/gps_time/gps_diff.h"
+#include "support/temp_dir.h"
 
 namespace tarvex::test {
 namespace {
 
-bool g_loadSucceeds = true;
-std::string g_loadedWith;
-
-std::shared_ptr<CGpsDiff> StubLoad(const std::string& path, int hours, int ms, int track) {
-    g_loadedWith = path + " " + std::to_string(hours) + " " + std::to_string(ms) + " " +
-                   std::to_string(track);
-    return g_loadSucceeds ? std::make_shared<CGpsDiff>() : nullptr;
-}
-
 class GpsCorrection : public DocTest {
 protected:
     GpsCorrection() {
-        Services().LoadGpsCorrection = StubLoad;
-        AppSettings().m_strGpsCorrectionCsv = "/data/gps/base.corr";
+        InstallGpsCorrectionTable();
+        csv = dir.Write("base.corr", "03/15/2024,10:00:00,5123.25,-9.5\n").string();
+        AppSettings().m_strGpsCorrectionCsv = csv;
         OpenState().g_bCascadeOpen = 1;
         AppSettings().m_nLocalToUtcHours = 2;
         ui.gpsOk = true;
         ui.gpsAnswer.hours = 3;
-        ui.gpsAnswer.milliseconds = 500;
+        ui.gpsAnswer.seconds = 500;
     }
+    ~GpsCorrection() override { Services().LoadGpsCorrection = nullptr; }
+
+    TempDir dir;
+    std::string csv;
 };
 
 TEST_F(GpsCorrection, ALoadedTableMakesThePositionsMetric) {
     auto doc = Open(1);
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(ui.gpsShown, 1);
-    EXPECT_EQ(g_loadedWith, "/data/gps/base.corr 3 500 1");
-    EXPECT_NE(doc->m_pGpsDiff, nullptr);
+    ASSERT_NE(doc->m_pGpsDiff, nullptr);
+    // The dialog's hours and seconds move the record (day 1, 10:00:00) as they are given.
+    ASSERT_EQ(doc->m_pGpsDiff->Count(), 1);
+    EXPECT_EQ(doc->m_pGpsDiff->TimeAt(0), ((24 + 10 + 3) * 3600 + 500) * 1000LL);
+    EXPECT_TRUE(doc->m_pGpsDiff->TrackDays());
     EXPECT_EQ(doc->m_bGpsCorrected, 1);
     EXPECT_EQ(doc->m_dCoordScale, 100.0);  // a GPS log would be in degrees without it
     EXPECT_EQ(AppSettings().m_nLocalToUtcHours, 3);
+    EXPECT_EQ(AppSettings().m_nLocalToUtcSeconds, 500);
 }
 
 TEST_F(GpsCorrection, AFailedLoadIsReportedAndTheOpenGoesOn) {
-    g_loadSucceeds = false;
+    AppSettings().m_strGpsCorrectionCsv = (dir / "missing.corr").string();
     auto doc = Open(1);
-    g_loadSucceeds = true;
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(messages.texts(), std::vector<std::string>{"GPS correction load failed!"});
     EXPECT_EQ(doc->m_pGpsDiff, nullptr);

@@ -1,0 +1,192 @@
+#include "positioning/gps_time/gps_diff.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
+
+#include "model/document/doc_services.h"
+#include "model/nmea_sentence_check.h"
+#include "positioning/c_locale.h"
+#include "positioning/gps_correction_calls.h"
+#include "positioning/gps_time/julian_day.h"
+
+namespace tarvex {
+namespace {
+
+constexpr const char* kNumberStart = "-0123456789.";
+constexpr const char* kNumberBody = "-0123456789.EeDd";
+constexpr int kLineBuffer = 198;
+
+// Moves past separators to the next number; null at the end of the line.
+const char* NextNumber(const char* p) {
+    p += std::strcspn(p, kNumberStart);
+    return *p ? p : nullptr;
+}
+
+const char* SkipNumber(const char* p) { return p + std::strspn(p, kNumberBody); }
+
+int TwoDigits(const char* p) {
+    const char text[3] = {p[0], p[1], 0};
+    return std::atoi(text);
+}
+
+}  // namespace
+
+CGpsDiff::CGpsDiff(int initialCapacity, std::int64_t offsetMs) : m_nOffset(offsetMs) {
+    m_nCapacity = std::max(initialCapacity, 0);
+    m_aTimes.reserve(static_cast<std::size_t>(m_nCapacity));
+    m_aFirst.reserve(static_cast<std::size_t>(m_nCapacity));
+    m_aSecond.reserve(static_cast<std::size_t>(m_nCapacity));
+}
+
+bool CGpsDiff::Grow() {
+    try {
+        const auto wanted = static_cast<std::size_t>(m_nCapacity) + kGrowth;
+        m_aTimes.reserve(wanted);
+        m_aFirst.reserve(wanted);
+        m_aSecond.reserve(wanted);
+        m_nCapacity += kGrowth;
+        return true;
+    } catch (const std::bad_alloc&) {
+        std::fputs("Memory allocation error\n", stderr);
+        m_bFailed = true;
+        return false;
+    }
+}
+
+bool CGpsDiff::AddLine(const char* line) {
+    CLocaleScope cLocale;
+    long fields[6];
+    const char* p = line;
+    for (long& field : fields) {
+        p = NextNumber(p);
+        if (!p) return false;
+        field = std::strtol(p, nullptr, 10);
+        p = SkipNumber(p);
+    }
+    double values[2];
+    for (double& value : values) {
+        p = NextNumber(p);
+        if (!p) return false;
+        value = std::strtod(p, nullptr);
+        p = SkipNumber(p);
+    }
+    auto [month, day, year, hour, minute, second] = fields;
+    if (std::strstr(line, "PM") || std::strstr(line, "pm")) {
+        if (hour != 12) hour += 12;
+    } else if (std::strstr(line, "AM") || std::strstr(line, "am")) {
+        if (hour == 12) hour = 0;
+    }
+    const long julian = JulianDayNumber(static_cast<int>(month), static_cast<int>(day), static_cast<int>(year));
+    if (m_nBaseDay == -1) m_nBaseDay = julian - 1;
+    const std::int64_t days = julian - m_nBaseDay;
+    const std::int64_t time = (((days * 24 + hour) * 60 + minute) * 60 + second) * 1000 + m_nOffset;
+    if (Count() >= m_nCapacity && !Grow()) return false;
+    if (!m_aTimes.empty() && time < m_aTimes.back()) m_bSorted = false;
+    m_aTimes.push_back(time);
+    m_aFirst.push_back(values[0]);
+    m_aSecond.push_back(values[1]);
+    m_nLatestDay = time / kDayMs;
+    return true;
+}
+
+int CGpsDiff::Load(const std::string& path, int hours, int seconds) {
+    m_nOffset = static_cast<std::int64_t>(hours) * 3'600'000 + static_cast<std::int64_t>(seconds) * 1000;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "r"), std::fclose);
+    if (!file) return 0;
+    char line[kLineBuffer];
+    int read = 0;
+    while (std::fgets(line, sizeof line, file.get())) {
+        ++read;
+        AddLine(line);
+    }
+    std::fprintf(stderr, "CGpsDiff: records read %d\n", read);
+    m_nCurrentDay = 0;
+    m_nLastQuery = 0;
+    m_bQueried = false;
+    return 1;
+}
+
+int CGpsDiff::Lookup(std::int64_t q) {
+    if (!m_bQueried) {
+        m_nCurrentDay = m_nLatestDay;
+    } else if (q > m_nLastQuery && m_bTrackDays) {
+        --m_nCurrentDay;  // a later time of day going back through the dump: midnight passed
+    }
+    m_bQueried = true;
+    m_nLastQuery = q;
+    const std::int64_t target = q + m_nCurrentDay * kDayMs;
+    if (m_bSorted) {
+        const auto after = std::upper_bound(m_aTimes.begin(), m_aTimes.end(), target);
+        return static_cast<int>(after - m_aTimes.begin()) - 1;
+    }
+    for (int i = Count() - 1; i >= 0; --i)
+        if (m_aTimes[static_cast<std::size_t>(i)] <= target) return i;
+    return -1;
+}
+
+int CGpsDiff::GetCorrection(int hour, int minute, double second, double* first, double* secondValue) {
+    const auto q = static_cast<std::int64_t>(hour * 3'600'000.0 + minute * 60'000.0 + second * 1000.0);
+    const int i = Lookup(q);
+    if (i < 0) return 0;
+    *first = m_aFirst[static_cast<std::size_t>(i)];
+    *secondValue = m_aSecond[static_cast<std::size_t>(i)];
+    return 1;
+}
+
+int CGpsDiff::CorrectGgaLine(char* line, std::size_t capacity) {
+    if (!ValidateNmeaSentence(line)) return 0;
+    const char* gga = std::strstr(line, "GGA,");
+    if (!gga) return 0;
+    const char* t = gga + 4;
+    if (std::strlen(t) < 6) return 0;
+    std::int64_t q = TwoDigits(t) * 3'600'000LL + TwoDigits(t + 2) * 60'000LL + TwoDigits(t + 4) * 1000LL;
+    if (t[6] == '.' && t[7] && t[8]) q += TwoDigits(t + 7) * 10LL;
+    const int i = Lookup(q);
+    if (i < 0) return 0;
+    CLocaleScope cLocale;
+    std::snprintf(line, capacity, "%12.10lf %12.10f", m_aFirst[static_cast<std::size_t>(i)],
+                  m_aSecond[static_cast<std::size_t>(i)]);
+    return 1;
+}
+
+void CGpsDiff::DumpRecords(std::FILE* out) const {
+    CLocaleScope cLocale;
+    for (int i = 0; i < Count(); ++i) {
+        const std::int64_t time = m_aTimes[static_cast<std::size_t>(i)];
+        std::int64_t ofDay = time % kDayMs;
+        std::int64_t dayIndex = time / kDayMs;
+        if (ofDay < 0) {
+            ofDay += kDayMs;
+            --dayIndex;
+        }
+        int day = 0, month = 0, year = 0;
+        CalendarDate(static_cast<long>(m_nBaseDay + dayIndex), &day, &month, &year);
+        const auto seconds = static_cast<int>(ofDay / 1000);
+        std::fprintf(out, "%2.2d/%2.2d/%2.2d %2.2d:%2.2d:%2.2d %lf %lf %ld %ld\n", month, day, year,
+                     seconds / 3600, seconds / 60 % 60, seconds % 60, m_aFirst[static_cast<std::size_t>(i)],
+                     m_aSecond[static_cast<std::size_t>(i)], static_cast<long>(time),
+                     static_cast<long>(m_nLatestDay));
+    }
+}
+
+void InstallGpsCorrectionTable() {
+    Services().LoadGpsCorrection = [](const std::string& path, int hours, int seconds,
+                                      int trackDayChange) -> std::shared_ptr<CGpsDiff> {
+        auto table = std::make_shared<CGpsDiff>(CGpsDiff::kGrowth, 0);
+        if (!table->Load(path, hours, seconds)) return nullptr;
+        table->SetTrackDays(trackDayChange != 0);
+        return table;
+    };
+    GpsCorrection().GetCorrection = [](CGpsDiff& table, int hours, int minutes, double seconds,
+                                       double* longitude, double* latitude) {
+        return table.GetCorrection(hours, minutes, seconds, longitude, latitude);
+    };
+    GpsCorrection().CorrectGgaLine = [](CGpsDiff& table, char* sentence, std::size_t capacity) {
+        return table.CorrectGgaLine(sentence, capacity);
+    };
+}
+
+}  // namespace tarvex

@@ -1,0 +1,280 @@
+#include "positioning/gps_time/time_merge.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+#include <map>
+#include <memory>
+
+#include "model/pcre_dyn_wrapper.h"
+#include "model/time/seconds_date_text.h"
+#include "platform/atomic_file.h"
+
+namespace tarvex {
+namespace {
+
+constexpr int kLineBuffer = 2046;
+// A jump of more than this between two GPS times without a date means midnight was crossed
+// (a little under a day, so that a gap in the GPS messages still counts).
+constexpr double kDayChange = 84600.0;
+constexpr const char* kFailure =
+    "Operation failure. No data transfered to output files!\nPlease check your settings!";
+
+constexpr int kOrder = kDateOrderMonthDayYear;
+
+struct DataLine {
+    double time;
+    std::string text;
+    std::size_t output;
+};
+
+class Patterns {
+public:
+    explicit Patterns(CPcreDynWrapper& pcre) : m_pcre(pcre) {}
+    ~Patterns() {
+        for (PcrePattern* p : m_compiled) m_pcre.Free(p);
+    }
+    Patterns(const Patterns&) = delete;
+    Patterns& operator=(const Patterns&) = delete;
+
+    PcrePattern* Compile(const char* pattern, std::string& errorText) {
+        const char* error = nullptr;
+        int offset = 0;
+        PcrePattern* code = m_pcre.Compile(pattern, 0, &error, &offset, nullptr);
+        if (!code) {
+            char text[512];
+            std::snprintf(text, sizeof text, "PCRE compilation failed at offset %d: %s\n", offset, error ? error : "");
+            errorText = text;
+            return nullptr;
+        }
+        m_compiled.push_back(code);
+        return code;
+    }
+
+private:
+    CPcreDynWrapper& m_pcre;
+    std::vector<PcrePattern*> m_compiled;
+};
+
+std::string MoveDate(const std::string& date, double by) {
+    const double start = DateTimeTextToSeconds(date.c_str(), "00:00:00.000", kOrder);
+    char d[kDateTextSize], t[kTimeTextSize];
+    SecondsToDateTimeText(start + by, d, t, kOrder);
+    return d;
+}
+
+// Reports every hundredth of the way; true when the user asked to stop.
+class Reporter {
+public:
+    Reporter(const TimeMergeProgress& progress, const char* text) : m_progress(progress), m_text(text) {}
+    bool Step(double done, double total) {
+        if (!m_progress || total <= 0 || done - m_last <= total / 100.0) return false;
+        m_last = done;
+        return m_progress(static_cast<int>(done * 100.0 / total), m_text) != 0;
+    }
+    bool Always(double done, double total) {
+        if (!m_progress || total <= 0) return false;
+        return m_progress(static_cast<int>(done * 100.0 / total), m_text) != 0;
+    }
+
+private:
+    const TimeMergeProgress& m_progress;
+    const char* m_text;
+    double m_last = 0;
+};
+
+}  // namespace
+
+int MergeGpsAndDataTimes(CPcreDynWrapper& pcre, const TimeMergeSetup& setup, std::string& errorText,
+                         const TimeMergeProgress& progress) {
+    errorText.clear();
+    const std::size_t nIn = setup.inputs.size(), nOut = setup.outputs.size();
+    if (!(nOut == nIn || nOut == 1)) {
+        errorText = "Number or output files should be the same as input files or one!";
+        return -1;
+    }
+    Patterns patterns(pcre);
+    const PcrePattern* gps = patterns.Compile(setup.gpsPattern.c_str(), errorText);
+    if (!gps) return -1;
+    const PcrePattern* data = patterns.Compile(setup.dataPattern.c_str(), errorText);
+    if (!data) return -1;
+    const PcrePattern* pps = nullptr;
+    if (setup.ppsPattern && !(pps = patterns.Compile(setup.ppsPattern, errorText))) return -1;
+
+    // Outputs replace their files only when the run has written to them.
+    std::vector<std::unique_ptr<AtomicFile>> outputs;
+    bool outputsOk = true;
+    for (const std::string& name : setup.outputs) {
+        auto file = std::make_unique<AtomicFile>(name);
+        bool ok = true;
+        for (const std::string& input : setup.inputs)
+            if (IsSameFile(input, name)) ok = false;
+        if (!ok || !file->Open()) {
+            std::fprintf(stderr, "%s\n", ok ? file->errorText().c_str() : ("The output file " + name + " is an input file.").c_str());
+            outputsOk = false;
+            break;
+        }
+        outputs.push_back(std::move(file));
+    }
+
+    bool cancelled = false;
+    std::map<double, double> pairs;  // logger time → GPS time, the first pair for a time stays
+    std::vector<double> pulses;
+    std::vector<DataLine> lines;
+    std::string currentDate = setup.defaultDate;
+    double lastGps = -1;
+    for (std::size_t i = 0; outputsOk && !cancelled && i < nIn; ++i) {
+        std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(setup.inputs[i].c_str(), "r"), std::fclose);
+        if (!in) {
+            errorText = "Cannot open data file.";
+            return -1;
+        }
+        std::fseek(in.get(), 0, SEEK_END);
+        const double length = static_cast<double>(std::ftell(in.get()));
+        std::rewind(in.get());
+        Reporter report(progress, "Indexing data file...");
+        const std::size_t output = nOut == 1 ? 0 : i;
+        char buffer[kLineBuffer];
+        while (std::fgets(buffer, sizeof buffer, in.get())) {
+            if (report.Step(static_cast<double>(std::ftell(in.get())), length)) {
+                cancelled = true;
+                break;
+            }
+            if (char* lf = std::strrchr(buffer, '\n')) *lf = 0;
+            if (char* cr = std::strrchr(buffer, '\r')) *cr = 0;
+            const std::string line = buffer;
+            std::string date, time;
+            if (ExtractTimeFields(pcre, line, data, date, time, setup.names, currentDate.c_str()) != 2) continue;
+            const double t = DateTimeTextToSeconds(date.c_str(), time.c_str(), kOrder);
+
+            bool special = false;
+            std::string gpsDate, gpsTime;
+            if (ExtractTimeFields(pcre, line, gps, gpsDate, gpsTime, setup.names, nullptr) >= 1 && !gpsTime.empty()) {
+                special = true;
+                double g;
+                if (!gpsDate.empty()) {
+                    g = DateTimeTextToSeconds(gpsDate.c_str(), gpsTime.c_str(), kOrder);
+                    currentDate = gpsDate;
+                } else {
+                    g = DateTimeTextToSeconds(currentDate.c_str(), gpsTime.c_str(), kOrder);
+                    if (lastGps >= 0 && std::fabs(g - lastGps) > kDayChange) {
+                        currentDate = MoveDate(currentDate, g > lastGps ? -86400.0 : 86400.0);
+                        g = DateTimeTextToSeconds(currentDate.c_str(), gpsTime.c_str(), kOrder);
+                    }
+                }
+                pairs.emplace(t, g);
+                lastGps = g;
+            }
+            if (pps) {
+                int ovector[30];
+                if (pcre.Exec(pps, nullptr, line.c_str(), static_cast<int>(line.size()), 0, 0, ovector, 30) >= 0) {
+                    pulses.push_back(t);
+                    special = true;
+                }
+            }
+            if (setup.outputContent == 1 && special) continue;
+            lines.push_back({t, line, output});
+        }
+    }
+
+    if (outputsOk && !cancelled && !pulses.empty()) {
+        std::map<double, double> timed;
+        Reporter report(progress, "Assigning PPS time...");
+        const double step = std::max(1.0, static_cast<double>(pulses.size()) / 100.0);
+        double next = 0;
+        for (std::size_t k = 0; k < pulses.size(); ++k) {
+            if (static_cast<double>(k) >= next) {
+                next += step;
+                if (report.Always(static_cast<double>(k), static_cast<double>(pulses.size()))) {
+                    cancelled = true;
+                    break;
+                }
+            }
+            const double p = pulses[k];
+            auto n = pairs.lower_bound(p);
+            if (setup.ppsAlignment == 0) {
+                if (n != pairs.end()) timed.emplace(p, n->second);
+            } else if (n != pairs.end() && n->first == p) {
+                timed.emplace(p, n->second);
+            } else if (n != pairs.begin()) {
+                timed.emplace(p, std::prev(n)->second);
+            }
+        }
+        pairs = std::move(timed);
+    }
+
+    std::size_t written = 0;
+    bool writeFailed = false;
+    if (outputsOk && !cancelled && !pairs.empty() && !lines.empty()) {
+        // Logger-time order; lines of equal time keep their file order.
+        std::stable_sort(lines.begin(), lines.end(), [](const DataLine& a, const DataLine& b) { return a.time < b.time; });
+        if (setup.reverse) std::reverse(lines.begin(), lines.end());
+        Reporter report(progress, "Correcting time stamps...");
+        const double step = std::max(1.0, static_cast<double>(lines.size()) / 100.0);
+        double next = 0;
+        for (std::size_t k = 0; k < lines.size(); ++k) {
+            if (static_cast<double>(k) >= next) {
+                next += step;
+                if (report.Always(static_cast<double>(k), static_cast<double>(lines.size()))) {
+                    cancelled = true;
+                    break;
+                }
+            }
+            DataLine& line = lines[k];
+            const double h = line.time;
+            auto n = pairs.lower_bound(h);
+            auto t = pairs.end(), u = pairs.end();
+            if (n == pairs.begin()) {
+                t = n;
+                u = std::next(n);
+            } else if (n == pairs.end()) {
+                if (pairs.size() >= 2) {
+                    u = std::prev(pairs.end());
+                    t = std::prev(u);
+                }
+            } else if (n->first == h) {
+                t = u = n;
+            } else {
+                t = std::prev(n);
+                u = n;
+            }
+            if (t == pairs.end() || u == pairs.end()) {
+                std::fprintf(stderr, "%s\n", line.text.c_str());
+                continue;
+            }
+            double g = u->first == h ? t->second
+                                     : t->second + (u->second - t->second) * (h - t->first) / (u->first - t->first);
+            g += setup.timeBias;
+            char d[kDateTextSize], tm[kTimeTextSize];
+            SecondsToDateTimeText(g, d, tm, kOrder);
+            std::string date = d, time = tm;
+            RewriteTimeFields(pcre, line.text, data, date, time, setup.names, setup.defaultDate.c_str());
+            std::string out = line.text;
+            if (setup.timeStamps) out += " " + date + " " + time;
+            out += "\r\n";
+            if (!outputs[line.output]->Write(out)) {
+                errorText = outputs[line.output]->errorText();
+                writeFailed = true;
+                break;
+            }
+            ++written;
+        }
+    }
+
+    if (written == 0 || writeFailed || !outputsOk) {
+        for (auto& file : outputs) file->Abandon();
+        if (!writeFailed) errorText = kFailure;
+        return -1;
+    }
+    for (auto& file : outputs) {
+        if (!file->Commit()) {
+            errorText = file->errorText();
+            return -1;
+        }
+    }
+    return 1;
+}
+
+}  // namespace tarvex

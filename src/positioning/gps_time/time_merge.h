@@ -1,0 +1,41 @@
+// Re-timing logger files with GPS time: lines that carry both a logger stamp and a GPS time
+// teach how the logger clock maps onto GPS time (refined by pulse-per-second markers when
+// asked), and every data line's date and time fields are rewritten with the GPS time
+// interpolated for its logger stamp.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "positioning/gps_time/time_fields.h"
+
+namespace tarvex {
+
+class CPcreDynWrapper;
+
+struct TimeMergeSetup {
+    std::vector<std::string> inputs;
+    std::vector<std::string> outputs;  // one per input, or one for all
+    std::string gpsPattern;
+    std::string dataPattern;
+    std::string defaultDate;  // "mm/dd/yy" for lines without a date until a GPS date comes
+    TimeGroupNames names;
+    const char* ppsPattern = nullptr;  // null: no pulse-per-second markers
+    int ppsAlignment = 0;              // 0 the pulse comes before its message, 1 after
+    int outputContent = 0;             // 0 all lines, 1 data lines only (no GPS or PPS lines)
+    int reverse = 0;                   // write from the latest line to the earliest
+    double timeBias = 0;               // seconds added to every corrected time
+    int timeStamps = 0;                // append the corrected date and time to each line
+};
+
+// (percent, text) → non-zero to cancel.
+using TimeMergeProgress = std::function<int(int percent, const char* text)>;
+
+// 1 when at least one line was written; -1 otherwise, with the reason in errorText. A cancel
+// keeps the lines already written. Lines that cannot be bracketed by two GPS pairs go to the
+// error output only.
+int MergeGpsAndDataTimes(CPcreDynWrapper& pcre, const TimeMergeSetup& setup, std::string& errorText,
+                         const TimeMergeProgress& progress);
+
+}  // namespace tarvex

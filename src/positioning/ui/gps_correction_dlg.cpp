@@ -1,0 +1,94 @@
+#include "positioning/ui/gps_correction_dlg.h"
+
+#include <wx/app.h>
+#include <wx/checkbox.h>
+#include <wx/sizer.h>
+#include <wx/spinbutt.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <climits>
+
+#include "model/document/doc_ui.h"
+#include "model/ui/doc_dialogs.h"
+#include "positioning/gps_time/gps_diff.h"
+#include "views/plots/ui/dialog_range.h"
+
+namespace tarvex {
+namespace {
+
+// The edits take any integer; only the spin buttons keep to their range.
+void Couple(wxTextCtrl* edit, wxSpinButton* spin) {
+    spin->Bind(wxEVT_SPIN, [edit](wxSpinEvent& e) { edit->ChangeValue(wxString::Format("%d", e.GetPosition())); });
+    edit->Bind(wxEVT_TEXT, [edit, spin](wxCommandEvent&) {
+        long v = 0;
+        if (edit->GetValue().ToLong(&v) && v >= spin->GetMin() && v <= spin->GetMax()) spin->SetValue(static_cast<int>(v));
+    });
+}
+
+}  // namespace
+
+CGpsCorreDlg::CGpsCorreDlg(wxWindow* parent, const GpsCorrectionRequest& request)
+    : wxDialog(parent, wxID_ANY, "GPS correction"),
+      m_nHours(request.hours),
+      m_nSeconds(request.seconds),
+      m_bNoDayChange(request.noDayChange) {
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    auto* name = new wxBoxSizer(wxHORIZONTAL);
+    name->Add(new wxStaticText(this, wxID_ANY, "File name:"), 0, wxRIGHT, 6);
+    name->Add(new wxStaticText(this, kIdFileName, wxString::FromUTF8(request.fileName)));
+    top->Add(name, 0, wxALL, 8);
+    auto* grid = new wxFlexGridSizer(3, wxSize(6, 4));
+    m_hours = new wxTextCtrl(this, kIdHours);
+    m_hoursSpin = new wxSpinButton(this, kIdHoursSpin);
+    m_hoursSpin->SetRange(-24, 24);
+    m_seconds = new wxTextCtrl(this, kIdSeconds);
+    m_secondsSpin = new wxSpinButton(this, kIdSecondsSpin);
+    m_secondsSpin->SetRange(-3600, 3600);
+    grid->Add(new wxStaticText(this, wxID_ANY, "Time diff. Local->GPS (hours):"), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(m_hours);
+    grid->Add(m_hoursSpin, 0, wxEXPAND);
+    grid->Add(new wxStaticText(this, wxID_ANY, "Time diff: Local->UTC  (sec):"), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(m_seconds);
+    grid->Add(m_secondsSpin, 0, wxEXPAND);
+    top->Add(grid, 0, wxALL, 8);
+    m_noDayChange = new wxCheckBox(this, kIdNoDayChange, "Do not track day change");
+    top->Add(m_noDayChange, 0, wxALL, 8);
+    top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
+    SetSizerAndFit(top);
+    Couple(m_hours, m_hoursSpin);
+    Couple(m_seconds, m_secondsSpin);
+}
+
+bool CGpsCorreDlg::TransferDataToWindow() {
+    m_hours->SetValue(wxString::Format("%d", m_nHours));
+    m_seconds->SetValue(wxString::Format("%d", m_nSeconds));
+    m_noDayChange->SetValue(m_bNoDayChange != 0);
+    return true;
+}
+
+bool CGpsCorreDlg::TransferDataFromWindow() {
+    int hours = 0, seconds = 0;
+    if (!ReadRangedInt(m_hours, INT_MIN, INT_MAX, hours) || !ReadRangedInt(m_seconds, INT_MIN, INT_MAX, seconds))
+        return false;
+    m_nHours = hours;
+    m_nSeconds = seconds;
+    m_bNoDayChange = m_noDayChange->GetValue() ? 1 : 0;
+    return true;
+}
+
+void InstallGpsCorrection() {
+    InstallGpsCorrectionTable();
+    DocumentDialogs().gpsCorrection = [](GpsCorrectionRequest& request) {
+        // The day-change choice starts unticked every time.
+        request.noDayChange = 0;
+        CGpsCorreDlg dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, request);
+        if (dialog.ShowModal() != wxID_OK) return false;
+        request.hours = dialog.m_nHours;
+        request.seconds = dialog.m_nSeconds;
+        request.noDayChange = dialog.m_bNoDayChange;
+        return true;
+    };
+}
+
+}  // namespace tarvex

@@ -1,0 +1,223 @@
+// Re-timing logger files with GPS time: the pairs of logger and GPS time, the day change of
+// GPS messages without a date, pulse-per-second markers, the rewritten fields and the
+// failures the user is told about.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "model/pcre_dyn_wrapper.h"
+#include "positioning/gps_time/corr_name.h"
+#include "positioning/gps_time/time_merge.h"
+#include "support/temp_dir.h"
+
+namespace tarvex {
+namespace {
+
+// Logger lines start "hh:mm:ss.ss mm/dd/yy"; GPS messages are GGA sentences without a date.
+constexpr const char* kLogger =
+    R"(^(?<hh>\d\d):(?<mm>\d\d):(?<ss>\d\d(\.\d+)?) (?<mt>\d\d)/(?<dd>\d\d)/(?<yy>\d\d(\d\d)?))";
+constexpr const char* kGga = R"(GGA,(?<hh>\d\d)(?<mm>\d\d)(?<ss>\d\d))";
+
+std::string Lines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& l : lines) text += l + "\n";
+    return text;
+}
+
+std::vector<std::string> ReadLines(const std::filesystem::path& path) {
+    std::vector<std::string> lines;
+    const std::string text = test::TempDir::Read(path);
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find("\r\n", start);
+        if (end == std::string::npos) {
+            lines.push_back(text.substr(start) + "<no line end>");
+            break;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+class TimeMerge : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (pcre.Load(kPcre2LibraryName) != 1) GTEST_SKIP() << "PCRE2 is not installed";
+        setup.dataPattern = kLogger;
+        setup.gpsPattern = kGga;
+        setup.defaultDate = "03/15/24";
+        setup.outputs = {(dir / "out.txt").string()};
+    }
+    void Input(const std::string& name, const std::vector<std::string>& lines) {
+        setup.inputs.push_back(dir.Write(name, Lines(lines)).string());
+    }
+    int Run() { return MergeGpsAndDataTimes(pcre, setup, error, progress); }
+    std::vector<std::string> Output() { return ReadLines(dir / "out.txt"); }
+
+    CPcreDynWrapper pcre;
+    test::TempDir dir;
+    TimeMergeSetup setup;
+    std::string error;
+    TimeMergeProgress progress;
+};
+
+// Logger time 100 s is GPS time 200 s and 110 s is 210 s.
+const std::vector<std::string> kTwoPairs = {
+    "00:01:40.00 03/15/24 $GPGGA,000320,4530.5,S",
+    "00:01:50.00 03/15/24 $GPGGA,000330,4530.5,S",
+};
+
+TEST_F(TimeMerge, DataLinesGetTheInterpolatedGpsTime) {
+    Input("a.txt", {kTwoPairs[0], "00:01:45.00 03/15/24 MAG 48000.1", kTwoPairs[1],
+                    "00:02:00.00 03/15/24 MAG 48000.2", "00:01:35.00 03/15/24 MAG 48000.3",
+                    "no time here"});
+    ASSERT_EQ(Run(), 1) << error;
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(Output(), (std::vector<std::string>{
+                            "00:03:15.00 03/15/24 MAG 48000.3",  // extrapolated before the first pair
+                            "00:03:20.00 03/15/24 $GPGGA,000320,4530.5,S",
+                            "00:03:25.00 03/15/24 MAG 48000.1",
+                            "00:03:30.00 03/15/24 $GPGGA,000330,4530.5,S",
+                            "00:03:40.00 03/15/24 MAG 48000.2",  // and after the last
+                        }));
+}
+
+TEST_F(TimeMerge, ContentOrderStampsAndBiasChoices) {
+    struct Case {
+        const char* what;
+        int content, reverse, stamps;
+        double bias;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"data only", 1, 0, 0, 0,
+         {"00:03:15.00 03/15/24 MAG 1", "00:03:25.00 03/15/24 MAG 2"}},
+        {"reverse", 1, 1, 0, 0,
+         {"00:03:25.00 03/15/24 MAG 2", "00:03:15.00 03/15/24 MAG 1"}},
+        {"time stamps and bias", 1, 0, 1, 2.5,
+         {"00:03:17.50 03/15/24 MAG 1 03/15/24 00:03:17.500",
+          "00:03:27.50 03/15/24 MAG 2 03/15/24 00:03:27.500"}},
+    };
+    // Two inputs into one output: the lines of both files in one logger-time order.
+    Input("a.txt", {kTwoPairs[0], kTwoPairs[1]});
+    Input("b.txt", {"00:01:45.00 03/15/24 MAG 2", "00:01:35.00 03/15/24 MAG 1"});
+    for (const Case& c : cases) {
+        setup.outputContent = c.content;
+        setup.reverse = c.reverse;
+        setup.timeStamps = c.stamps;
+        setup.timeBias = c.bias;
+        ASSERT_EQ(Run(), 1) << c.what << ": " << error;
+        EXPECT_EQ(Output(), c.expected) << c.what;
+    }
+}
+
+TEST_F(TimeMerge, GpsTimesWithoutADateFollowMidnight) {
+    Input("a.txt", {"23:59:59.50 03/15/24 $GPGGA,235959,1", "00:00:00.50 03/16/24 $GPGGA,000000,1",
+                    "00:00:00.75 03/16/24 MAG 7"});
+    setup.outputContent = 1;
+    ASSERT_EQ(Run(), 1) << error;
+    EXPECT_EQ(Output(), std::vector<std::string>{"00:00:00.25 03/16/24 MAG 7"});
+}
+
+TEST_F(TimeMerge, PulsesTakeTheTimeOfTheirMessage) {
+    struct Case {
+        int alignment;
+        const char* expected;
+    } cases[] = {{0, "00:00:10.50 03/15/24 MAG"}, {1, "00:00:09.50 03/15/24 MAG"}};
+    Input("a.txt", {"00:00:09.90 03/15/24 PPS", "00:00:10.20 03/15/24 $GPGGA,000010",
+                    "00:00:10.40 03/15/24 MAG", "00:00:10.90 03/15/24 PPS",
+                    "00:00:11.20 03/15/24 $GPGGA,000011", "00:00:11.90 03/15/24 PPS"});
+    setup.ppsPattern = R"(^\S+ \S+ PPS)";
+    setup.outputContent = 1;
+    for (const Case& c : cases) {
+        setup.ppsAlignment = c.alignment;
+        ASSERT_EQ(Run(), 1) << error;
+        EXPECT_EQ(Output(), std::vector<std::string>{c.expected}) << c.alignment;
+    }
+}
+
+TEST_F(TimeMerge, FieldsKeepTheirWidthAndNeverShowSixtySeconds) {
+    Input("a.txt", {kTwoPairs[0], kTwoPairs[1], "00:02:19.9 03/15/2024 one decimal",
+                    "00:01:45.25 03/15/2024 two decimals"});
+    setup.outputContent = 1;
+    setup.timeBias = 0.06;
+    ASSERT_EQ(Run(), 1) << error;
+    EXPECT_EQ(Output(), (std::vector<std::string>{"00:03:25.31 03/15/2024 two decimals",
+                                                  "00:04:00.0 03/15/2024 one decimal"}));
+}
+
+TEST_F(TimeMerge, ACancelKeepsTheLinesWritten) {
+    Input("a.txt", {kTwoPairs[0], "00:01:41.00 03/15/24 A", "00:01:42.00 03/15/24 B", kTwoPairs[1],
+                    "00:01:51.00 03/15/24 C"});
+    dir.Write("out.txt", "old\n");
+    std::vector<std::string> reports;
+    progress = [&](int, const char* text) {
+        reports.emplace_back(text);
+        // The third line to correct is never written.
+        return std::count(reports.begin(), reports.end(), "Correcting time stamps...") == 3 ? 1 : 0;
+    };
+    ASSERT_EQ(Run(), 1) << error;
+    EXPECT_EQ(Output(), (std::vector<std::string>{"00:03:20.00 03/15/24 $GPGGA,000320,4530.5,S",
+                                                  "00:03:21.00 03/15/24 A"}));
+    EXPECT_EQ(reports.back(), "Correcting time stamps...");
+}
+
+TEST_F(TimeMerge, FailuresNameTheirReason) {
+    const std::string failure =
+        "Operation failure. No data transfered to output files!\nPlease check your settings!";
+    Input("a.txt", {kTwoPairs[0], "00:01:45.00 03/15/24 MAG"});
+    dir.Write("out.txt", "old\n");
+
+    // A single GPS pair brackets nothing: the file keeps its old text.
+    EXPECT_EQ(Run(), -1);
+    EXPECT_EQ(error, failure);
+    EXPECT_EQ(test::TempDir::Read(dir / "out.txt"), "old\n");
+
+    setup.outputs = {(dir / "1.txt").string(), (dir / "2.txt").string()};
+    EXPECT_EQ(Run(), -1);
+    EXPECT_EQ(error, "Number or output files should be the same as input files or one!");
+
+    setup.outputs = {(dir / "out.txt").string()};
+    setup.gpsPattern = "GGA,(?<hh>";
+    EXPECT_EQ(Run(), -1);
+    EXPECT_EQ(error.rfind("PCRE compilation failed at offset ", 0), 0u) << error;
+
+    setup.gpsPattern = kGga;
+    setup.inputs.push_back((dir / "missing.txt").string());
+    EXPECT_EQ(Run(), -1);
+    EXPECT_EQ(error, "Cannot open data file.");
+
+    setup.inputs = {dir.Write("b.txt", Lines(kTwoPairs)).string()};
+    setup.outputs = {(dir / "no-such-folder" / "out.txt").string()};
+    EXPECT_EQ(Run(), -1);
+    EXPECT_EQ(error, failure);
+    setup.outputs = setup.inputs;  // never over its own input
+    EXPECT_EQ(Run(), -1);
+    EXPECT_EQ(error, failure);
+    EXPECT_EQ(test::TempDir::Read(setup.inputs[0]), Lines(kTwoPairs));
+}
+
+TEST_F(TimeMerge, OverlongLinesAreSplit) {
+    Input("a.txt", {kTwoPairs[0], kTwoPairs[1], "00:01:45.00 03/15/24 " + std::string(2100, 'x')});
+    setup.outputContent = 1;
+    ASSERT_EQ(Run(), 1) << error;
+    const auto out = Output();
+    ASSERT_EQ(out.size(), 1u);  // the tail of the line has no logger time and is dropped
+    EXPECT_EQ(out[0].size(), 2045u);
+}
+
+TEST(CorrectedFileName, CorrGoesBeforeTheExtensionOfTheFileName) {
+    struct Case {
+        const char* path;
+        const char* expected;
+    } cases[] = {{"/tmp/x/base.dat", "/tmp/x/base.corr.dat"},
+                 {"/tmp/x/base", "/tmp/x/base.corr"},
+                 {"/data/v1.2/base", "/data/v1.2/base.corr"},  // a dotted folder is no extension
+                 {"base.tar.gz", "base.tar.corr.gz"}};
+    for (const Case& c : cases) EXPECT_EQ(CorrectedFileName(c.path), c.expected);
+}
+
+}  // namespace
+}  // namespace tarvex
