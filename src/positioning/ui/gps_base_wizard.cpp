@@ -1,5 +1,6 @@
 #include "positioning/ui/gps_base_wizard.h"
 
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>

@@ -1,0 +1,205 @@
+// File > "Base station GPS wizard..." driven through the main window's menu: the files
+// page's rules and automatic names, the run page's enabling, and a run that re-times a
+// logger file with the GPS time its RMC sentences carry.
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/datectrl.h>
+#include <wx/listbox.h>
+#include <wx/menu.h>
+#include <wx/textctrl.h>
+
+#include <functional>
+
+#include "app/settings.h"
+#include "app/ui/command_ids.h"
+#include "app/ui/doc_manager.h"
+#include "app/ui/main_frame.h"
+#include "model/app_pcre.h"
+#include "positioning/ui/gps_base_wizard.h"
+#include "positioning/ui/gps_time_commands.h"
+#include "support/scripted_messages.h"
+#include "support/temp_dir.h"
+#include "support/ui/when_shown.h"
+
+namespace tarvex {
+namespace {
+
+using test::WhenShown;
+
+void Press(wxWindow& window, int id) {
+    wxWindow* button = window.FindWindow(id);
+    ASSERT_NE(button, nullptr) << id;
+    wxCommandEvent click(wxEVT_BUTTON, id);
+    click.SetEventObject(button);
+    button->ProcessWindowEvent(click);
+}
+
+void Choose(wxChoice* combo, const char* entry) {
+    ASSERT_TRUE(combo->SetStringSelection(entry)) << entry;
+    wxCommandEvent event(wxEVT_CHOICE, combo->GetId());
+    event.SetEventObject(combo);
+    event.SetInt(combo->GetSelection());
+    combo->ProcessWindowEvent(event);
+}
+
+void Toggle(wxCheckBox* box) {
+    box->SetValue(!box->GetValue());
+    wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
+    event.SetEventObject(box);
+    event.SetInt(box->GetValue());
+    box->ProcessWindowEvent(event);
+}
+
+// A logger's file: its own clock runs 10 s behind the GPS sentences it records.
+const char* const kLoggerFile =
+    "12:00:00.00 03/15/24 $GPRMC,120010.00,A,4530.5,S,07330.0,W,0.0,0.0,150324,,\n"
+    "12:00:05.00 03/15/24 MAG 48000.5\n"
+    "12:00:10.00 03/15/24 $GPRMC,120020.00,A,4530.5,S,07330.0,W,0.0,0.0,150324,,\n"
+    "12:00:12.50 03/15/24 MAG 48000.7\n";
+
+class BaseGpsWizard : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetSettings();
+        if (AppPcre().Load(kPcre2LibraryName) != 1) GTEST_SKIP() << "PCRE2 is not installed";
+        frame = new CMainFrame(&manager, "Tarvex");
+        InstallGpsTimeCommands(*frame);
+    }
+    void TearDown() override {
+        if (frame) frame->Destroy();
+        AppPcre().Unload();
+        ResetSettings();
+    }
+    // Picks the enabled item from the menu bar, as a click would, and acts in the wizard.
+    void RunWizard(std::function<void(CGpsBaseWizard&)> act) {
+        bool acted = false;
+        WhenShown<CGpsBaseWizard>([&](CGpsBaseWizard& wizard) {
+            act(wizard);
+            acted = true;
+            if (wizard.IsModal()) wizard.EndModal(wxID_CANCEL);
+        });
+        wxMenuItem* item = frame->GetMenuBar()->FindItem(cmd::kBaseGpsWizard);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->GetItemLabelText(), "Base station GPS wizard...");
+        wxUpdateUIEvent update(cmd::kBaseGpsWizard);
+        frame->ProcessWindowEvent(update);
+        ASSERT_TRUE(!update.GetSetEnabled() || update.GetEnabled()) << "greyed";
+        wxCommandEvent click(wxEVT_MENU, cmd::kBaseGpsWizard);
+        frame->ProcessWindowEvent(click);
+        EXPECT_TRUE(acted);
+    }
+    int Completed() const {
+        int n = 0;
+        for (const std::string& t : messages.texts()) n += t == "Operation successfully completed!";
+        return n;
+    }
+
+    CTarvex96DocManager manager;
+    CMainFrame* frame = nullptr;
+    test::TempDir dir;
+    test::ScriptedMessages messages;
+};
+
+TEST_F(BaseGpsWizard, FinishRetimesTheLoggerFileAndKeepsTheChoices) {
+    const std::string input = dir.Write("logger.txt", kLoggerFile).string();
+    const std::string output = (dir / "logger.corr.txt").string();
+    RunWizard([&](CGpsBaseWizard& wizard) {
+        wizard.AddInputs({input});
+        wizard.AddOutput(output);
+        EXPECT_FALSE(wizard.m_autoNames->IsEnabled()) << "one input";
+        Press(wizard, wxID_FORWARD);
+        ASSERT_EQ(wizard.GetCurrentPage(), wizard.m_runPage);
+        Choose(wizard.m_dataType, "Generic time, date (US)");
+        Choose(wizard.m_gpsMessage, "GPS RMC");
+        EXPECT_FALSE(wizard.m_date->IsEnabled()) << "RMC sentences carry their date";
+        EXPECT_TRUE(wizard.m_outputContent->IsEnabled()) << "one input, one output";
+        Choose(wizard.m_outputContent, "Data only, no GPS/PPS");
+        Press(wizard, wxID_FORWARD);  // Finish: runs, then ends
+    });
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{"Operation successfully completed!"});
+    EXPECT_EQ(test::TempDir::Read(output), "12:00:15.00 03/15/24 MAG 48000.5\r\n"
+                                           "12:00:22.50 03/15/24 MAG 48000.7\r\n");
+    const Settings& s = AppSettings();
+    EXPECT_EQ(s.m_aBaseInputFiles, std::vector<std::string>{input});
+    EXPECT_EQ(s.m_aBaseOutputFiles, std::vector<std::string>{output});
+    EXPECT_EQ(s.m_nBaseDataSelection, 3);
+    EXPECT_EQ(s.m_nBaseGpsSelection, 2);
+    EXPECT_EQ(s.m_bBaseOutput, 1);
+}
+
+TEST_F(BaseGpsWizard, FinishRunsAgainOnlyAfterAChangeThatMatters) {
+    const std::string input = dir.Write("logger.txt", kLoggerFile).string();
+    RunWizard([&](CGpsBaseWizard& wizard) {
+        wizard.AddInputs({input});
+        wizard.AddOutput((dir / "out.txt").string());
+        Press(wizard, wxID_FORWARD);
+        Choose(wizard.m_dataType, "Generic time, date (US)");
+        Choose(wizard.m_gpsMessage, "GPS RMC");
+        Press(wizard, 31016);  // Start
+        EXPECT_EQ(Completed(), 1);
+        Toggle(wizard.m_timeStamps);
+        EXPECT_EQ(wizard.m_nRunState, 1) << "time stamps alone ask for no new run";
+        Toggle(wizard.m_reverse);
+        EXPECT_EQ(wizard.m_nRunState, 0);
+        Press(wizard, 31016);
+        EXPECT_EQ(Completed(), 2);
+        Press(wizard, wxID_FORWARD);  // Finish right after a run: no third run
+    });
+    EXPECT_EQ(Completed(), 2);
+    EXPECT_EQ(AppSettings().m_bBaseReverseOutput, 1);
+    EXPECT_EQ(AppSettings().m_bBaseAddTimeStamps, 1);
+}
+
+TEST_F(BaseGpsWizard, TheFilesPageRulesAndAutomaticNames) {
+    const std::string a = dir.Write("base.dat", kLoggerFile).string();
+    const std::string b = dir.Write("rover", kLoggerFile).string();
+    const std::string c = dir.Write("third.txt", kLoggerFile).string();
+    dir.Write("rover.corr", "already there\n");
+    RunWizard([&](CGpsBaseWizard& wizard) {
+        Press(wizard, wxID_FORWARD);
+        EXPECT_EQ(messages.last(), "There are no input or output files selected.\nPlease assign file names and repeat!");
+        EXPECT_EQ(wizard.GetCurrentPage(), wizard.m_filesPage);
+
+        wizard.AddInputs({a, b});
+        EXPECT_TRUE(wizard.m_autoNames->IsEnabled());
+        messages.Answer(MsgAnswer::No);  // a generated name exists: keep the list as it is
+        Press(wizard, 1535);
+        EXPECT_EQ(wizard.m_outputList->GetCount(), 0u);
+        messages.Answer(MsgAnswer::Yes);
+        Press(wizard, 1535);
+        ASSERT_EQ(wizard.m_outputList->GetCount(), 2u);
+        EXPECT_EQ(wizard.m_outputList->GetString(0).utf8_string(), (dir / "base.corr.dat").string());
+        EXPECT_EQ(wizard.m_outputList->GetString(1).utf8_string(), (dir / "rover.corr").string());
+
+        wizard.AddInputs({c});
+        messages.Clear();
+        Press(wizard, wxID_FORWARD);
+        EXPECT_EQ(messages.last(), "Number of input files should be equal of number of outputfiles or there "
+                                   "should be only one output file!Please correct!");
+        EXPECT_EQ(wizard.GetCurrentPage(), wizard.m_filesPage);
+
+        // Three inputs and three outputs: each file keeps its own lines.
+        messages.Answer(MsgAnswer::Yes);  // the output list is replaced
+        messages.Answer(MsgAnswer::Yes);  // rover.corr exists
+        Press(wizard, 1535);
+        messages.Answer(MsgAnswer::Yes);  // overwrite rover.corr
+        Press(wizard, wxID_FORWARD);
+        ASSERT_EQ(wizard.GetCurrentPage(), wizard.m_runPage);
+        EXPECT_EQ(wizard.m_outputContent->GetStringSelection(), "All data");
+        EXPECT_FALSE(wizard.m_outputContent->IsEnabled());
+        Choose(wizard.m_gpsMessage, "GPS GGA (needs date)");
+        EXPECT_TRUE(wizard.m_date->IsEnabled());
+        Choose(wizard.m_gpsMessage, "GPS RMC");
+        EXPECT_FALSE(wizard.m_date->IsEnabled());
+        EXPECT_FALSE(wizard.m_ppsType->IsEnabled());
+        Toggle(wizard.m_usePps);
+        EXPECT_TRUE(wizard.m_ppsType->IsEnabled());
+    });
+    // Cancel keeps the settings as they were.
+    EXPECT_TRUE(AppSettings().m_aBaseInputFiles.empty());
+}
+
+}  // namespace
+}  // namespace tarvex
