@@ -72,6 +72,7 @@ CMultPositionsDlg::CMultPositionsDlg(wxWindow* parent, Settings& settings)
         m_list->Append(wxString::FromUTF8(SensorOffsetLine(shift)));
     m_dDragDistance = settings.g_dDragDistance;
     m_nDragMode = settings.g_bUseDrag;
+    TransferDataToWindow();
     if (!m_list->IsEmpty()) Select(0);
 
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Add(); }, kIdAdd);

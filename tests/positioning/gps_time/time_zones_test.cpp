@@ -2,32 +2,15 @@
 // and date, and how a choice becomes an offset and a "last used" text.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "positioning/gps_time/time_zones.h"
+#include "support/scoped_tz.h"
 
 namespace tarvex {
 namespace {
 
-// Puts TZ in force for the test and back afterwards.
-class ScopedTz {
-public:
-    explicit ScopedTz(const char* zone) {
-        if (const char* old = std::getenv("TZ")) m_old = old, m_had = true;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~ScopedTz() {
-        if (m_had) setenv("TZ", m_old.c_str(), 1);
-        else unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    std::string m_old;
-    bool m_had = false;
-};
+using test::ScopedTz;
 
 int RowOf(const std::vector<TTimeZoneEntry>& table, const std::string& name) {
     for (std::size_t i = 0; i < table.size(); ++i)
