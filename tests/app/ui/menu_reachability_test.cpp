@@ -172,13 +172,16 @@ wxView* FirstView(CTarvex96Doc* doc) { return doc ? doc->GetFirstView() : nullpt
 const WindowCase kWindows[] = {
     {"Map", [](test::ProgramFixture& f) { return FirstView(f.OpenStation("map.stn", 0)); },
      // Export KVR File needs a KVR database or foreign data; a path from flags and Connect
-     // Flags two flags; the Aurix method Aurix data.
-     With(kZoomLimits, {cmd::kExportKvrFile, cmd::kCreatePathFromFlags, cmd::kConnectFlags, cmd::kAurixSetup}),
+     // Flags two flags; the Aurix method Aurix data; the Gps menu's offset and time bias act
+     // on GPS documents.
+     With(kZoomLimits, {cmd::kExportKvrFile, cmd::kCreatePathFromFlags, cmd::kConnectFlags, cmd::kAurixSetup,
+                        cmd::kGpsOffset, cmd::kTimeBias}),
      // The plot base view's range tool: the map's menus have no Range Despike.
      {cmd::kRangeDespike}},
     {"KvrDatabase", [](test::ProgramFixture& f) { return FirstView(f.OpenKvrDatabase()); },
      // A KVR database's line edits and export are enabled; a geographic one has no grid.
-     With(kZoomLimits, {cmd::kGridSetting, cmd::kCreatePathFromFlags, cmd::kConnectFlags, cmd::kAurixSetup}),
+     With(kZoomLimits, {cmd::kGridSetting, cmd::kCreatePathFromFlags, cmd::kConnectFlags, cmd::kAurixSetup,
+                        cmd::kGpsOffset, cmd::kTimeBias}),
      {cmd::kRangeDespike}},
     // The map's plot commands open the profile and the 3-D window on the document.
     {"Profile",
