@@ -69,20 +69,24 @@ std::string MoveDate(const std::string& date, double by) {
 class Reporter {
 public:
     Reporter(const TimeMergeProgress& progress, const char* text) : m_progress(progress), m_text(text) {}
+    // By position in a file: when it has moved more than a hundredth since the last report.
     bool Step(double done, double total) {
         if (!m_progress || total <= 0 || done - m_last <= total / 100.0) return false;
         m_last = done;
         return m_progress(static_cast<int>(done * 100.0 / total), m_text) != 0;
     }
-    bool Always(double done, double total) {
-        if (!m_progress || total <= 0) return false;
-        return m_progress(static_cast<int>(done * 100.0 / total), m_text) != 0;
+    // By entries of a list: at every hundredth of them, and at every entry of a short one.
+    bool Entry(std::size_t k, std::size_t count) {
+        if (!m_progress || static_cast<double>(k) < m_next) return false;
+        m_next += std::max(1.0, static_cast<double>(count) / 100.0);
+        return m_progress(static_cast<int>(static_cast<double>(k) * 100.0 / static_cast<double>(count)), m_text) != 0;
     }
 
 private:
     const TimeMergeProgress& m_progress;
     const char* m_text;
     double m_last = 0;
+    double m_next = 0;
 };
 
 }  // namespace
@@ -182,15 +186,10 @@ int MergeGpsAndDataTimes(CPcreDynWrapper& pcre, const TimeMergeSetup& setup, std
     if (outputsOk && !cancelled && !pulses.empty()) {
         std::map<double, double> timed;
         Reporter report(progress, "Assigning PPS time...");
-        const double step = std::max(1.0, static_cast<double>(pulses.size()) / 100.0);
-        double next = 0;
         for (std::size_t k = 0; k < pulses.size(); ++k) {
-            if (static_cast<double>(k) >= next) {
-                next += step;
-                if (report.Always(static_cast<double>(k), static_cast<double>(pulses.size()))) {
-                    cancelled = true;
-                    break;
-                }
+            if (report.Entry(k, pulses.size())) {
+                cancelled = true;
+                break;
             }
             const double p = pulses[k];
             auto n = pairs.lower_bound(p);
@@ -212,15 +211,10 @@ int MergeGpsAndDataTimes(CPcreDynWrapper& pcre, const TimeMergeSetup& setup, std
         std::stable_sort(lines.begin(), lines.end(), [](const DataLine& a, const DataLine& b) { return a.time < b.time; });
         if (setup.reverse) std::reverse(lines.begin(), lines.end());
         Reporter report(progress, "Correcting time stamps...");
-        const double step = std::max(1.0, static_cast<double>(lines.size()) / 100.0);
-        double next = 0;
         for (std::size_t k = 0; k < lines.size(); ++k) {
-            if (static_cast<double>(k) >= next) {
-                next += step;
-                if (report.Always(static_cast<double>(k), static_cast<double>(lines.size()))) {
-                    cancelled = true;
-                    break;
-                }
+            if (report.Entry(k, lines.size())) {
+                cancelled = true;
+                break;
             }
             DataLine& line = lines[k];
             const double h = line.time;

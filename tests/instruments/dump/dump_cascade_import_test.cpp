@@ -24,20 +24,14 @@
 #include "support/dump/dump_encoder.h"
 #include "support/scripted_messages.h"
 #include "support/station/sample_station.h"
+#include "support/nmea_text.h"
 #include "support/temp_dir.h"
 
 
 namespace tarvex::test {
 namespace {
 
-// The sentence with its checksum.
-std::string Nmea(const std::string& body) {
-    unsigned sum = 0;
-    for (char c : body) sum ^= static_cast<unsigned char>(c);
-    char tail[8];
-    std::snprintf(tail, sizeof tail, "*%02X", sum);
-    return "$" + body + tail;
-}
+using test::Nmea;
 
 // 45 deg 30.5 min S, 73 deg 30 min W, 545.4 m.
 const std::string kGga = Nmea("GPGGA,080002.50,4530.5000,S,07330.0000,W,1,08,0.9,545.4,M,,,,");

@@ -9,6 +9,7 @@
 #include "app/settings.h"
 #include "positioning/gps_time/gps_diff.h"
 #include "positioning/gps_time/julian_day.h"
+#include "support/nmea_text.h"
 #include "support/temp_dir.h"
 
 namespace tarvex {
@@ -109,13 +110,7 @@ TEST(GpsDiffLookup, AQueryAtMidnightIsStillAQuery) {
     EXPECT_EQ(table.GetCorrection(23, 59, 40, &a, &b), 0);
 }
 
-std::string Nmea(const std::string& body) {
-    unsigned sum = 0;
-    for (char c : body) sum ^= static_cast<unsigned char>(c);
-    char tail[8];
-    std::snprintf(tail, sizeof tail, "*%02X", sum);
-    return "$" + body + tail;
-}
+using test::Nmea;
 
 TEST(GpsDiffLookup, AGgaSentenceBecomesTheTwoCoordinates) {
     CGpsDiff table;
