@@ -201,5 +201,16 @@ TEST_F(BaseGpsWizard, TheFilesPageRulesAndAutomaticNames) {
     EXPECT_TRUE(AppSettings().m_aBaseInputFiles.empty());
 }
 
+TEST_F(BaseGpsWizard, RememberedChoicesBeyondTheTableTakeTheLastEntry) {
+    GpsBaseWizardValues values = GpsBaseWizardValues::FromSettings(AppSettings());
+    values.dataType = 99;
+    values.gpsMessage = 99;
+    values.ppsType = -5;
+    CGpsBaseWizard wizard(frame, values, AppSettings());
+    EXPECT_EQ(wizard.m_dataType->GetStringSelection(), "GPS GGA data");
+    EXPECT_EQ(wizard.m_gpsMessage->GetStringSelection(), "GPS RMC");
+    EXPECT_EQ(wizard.m_ppsType->GetSelection(), 0);
+}
+
 }  // namespace
 }  // namespace tarvex
