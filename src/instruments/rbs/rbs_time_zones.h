@@ -1,26 +1,21 @@
-// The time zones an RBS log's UTC time stamps can be shifted to: row 0 is the computer's
-// own zone as it stands now (daylight time included), rows 1-75 fixed UTC offsets.
+// The time zones an RBS log's UTC time stamps can be shifted to: the program's zone table,
+// row 0 the computer's own zone as it stands now (daylight time included), rows 1-75 fixed
+// UTC offsets.
 #pragma once
 
-#include <string>
 #include <vector>
+
+#include "positioning/gps_time/time_zones.h"
 
 namespace tarvex {
 
-struct TTimeZoneEntry {
-    std::string name = "empty";
-    double offset = 0;  // hours east of UTC
-};
-
-constexpr int kRbsTimeZoneRows = 76;
+constexpr int kRbsTimeZoneRows = kTimeZoneRows;
 
 // All 76 rows, row 0 read from the system now.
 std::vector<TTimeZoneEntry> RbsTimeZones();
-// Row 0 alone: "Your current PC time zone: <name>, <hours> h", or
-// "Your current time zone (PC time) / UNKNOWN" with offset 0.
-TTimeZoneEntry SystemTimeZoneEntry();
 
-// Seconds the log's times move by for the zone row (row 0: the system's offset now).
+// Seconds the log's times move by for the zone row (row 0, or a row outside the table: the
+// system's offset now).
 double RbsTimeShiftSeconds(int zoneRow);
 
 }  // namespace tarvex

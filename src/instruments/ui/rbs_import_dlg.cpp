@@ -23,7 +23,7 @@ CRBSImportDlg::CRBSImportDlg(wxWindow* parent, CRbsLog* log)
     m_adjust = new wxCheckBox(this, kIdAdjustTime, "Adjust RBS time stamps to the time zone:");
     add(m_adjust);
     m_zone = new wxChoice(this, kIdTimeZone);
-    for (const TTimeZoneEntry& zone : m_aZones) m_zone->Append(zone.name);
+    for (const TTimeZoneEntry& zone : m_aZones) m_zone->Append(wxString::FromUTF8(zone.m_strName));
     add(m_zone);
     add(new wxStaticText(this, wxID_ANY, "RBS FLAGS:"));
     auto* grid = new wxFlexGridSizer(2, wxSize(12, 4));

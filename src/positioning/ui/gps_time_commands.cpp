@@ -2,6 +2,9 @@
 
 #include <wx/frame.h>
 
+#include <ctime>
+
+#include "app/launchers/base_gps_wizard_launch.h"
 #include "app/settings.h"
 #include "app/ui/command_ids.h"
 #include "model/app_pcre.h"
@@ -10,19 +13,32 @@
 namespace tarvex {
 namespace {
 
-// The settings take the wizard's lists, patterns and choices only when it ends with Finish.
+// The wizard works on the launcher's copy of the settings, which takes everything back only
+// on Finish; "Restore defaults" of its pattern list resets the program's table at once.
 void RunBaseGpsWizard(wxFrame* frame) {
-    if (!AppPcre().IsLoaded()) return;
-    CGpsBaseWizard wizard(frame, GpsBaseWizardValues::FromSettings(AppSettings()), AppSettings());
-    if (wizard.Run()) wizard.m_values.StoreIn(AppSettings());
+    const std::time_t now = std::time(nullptr);
+    LaunchBaseGpsWizard(AppSettings(), AppPcre().IsLoaded(), now,
+                        [frame, now](const std::string&, Settings& working, std::time_t& startDate) {
+                            GpsBaseWizardValues values = GpsBaseWizardValues::FromSettings(working);
+                            std::tm start{};
+                            if (localtime_r(&startDate, &start)) {
+                                values.year = start.tm_year + 1900;
+                                values.month = start.tm_mon + 1;
+                                values.day = start.tm_mday;
+                            }
+                            CGpsBaseWizard wizard(frame, values, AppSettings());
+                            if (!wizard.Run()) return DialogEnd::Cancel;
+                            wizard.m_values.StoreIn(working);
+                            startDate = BaseWizardStartDate(wizard.m_values.year, wizard.m_values.month,
+                                                            wizard.m_values.day, now);
+                            return DialogEnd::Finish;
+                        });
 }
 
 }  // namespace
 
 void InstallGpsTimeCommands(wxFrame& frame) {
     frame.Bind(wxEVT_MENU, [&frame](wxCommandEvent&) { RunBaseGpsWizard(&frame); }, cmd::kBaseGpsWizard);
-    // Without the regular-expression library no pattern can be read.
-    frame.Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(AppPcre().IsLoaded()); }, cmd::kBaseGpsWizard);
 }
 
 }  // namespace tarvex

@@ -85,13 +85,11 @@ struct WindowCase {
 };
 
 // Greyed on every document window of these tests: the instrument downloads are not in the
-// program, the KVR line edits act on a KVR database only, Undo waits for an edit and the
-// base-station GPS wizard for the regular-expression library.
+// program, the KVR line edits act on a KVR database only, and Undo waits for an edit.
 const std::set<int> kGreyedEverywhere = {
     cmd::kImportT410, cmd::kImportT430, cmd::kImportAscii, cmd::kImportRbs,
     cmd::kKvrModifyLines, cmd::kKvrMergeLines, cmd::kKvrSplitLine, cmd::kEditUndo,
     cmd::kExportFieldNotes,  // no field notes in these surveys
-    cmd::kBaseGpsWizard,     // needs the regular-expression library, which these tests leave unloaded
 };
 
 void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }

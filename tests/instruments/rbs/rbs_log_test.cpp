@@ -17,6 +17,7 @@
 #include "model/document/open_context.h"
 #include "support/importer_fixture.h"
 #include "support/rbs_log_lines.h"
+#include "support/scoped_tz.h"
 
 namespace tarvex {
 namespace {
@@ -203,42 +204,26 @@ TEST(RbsOpen, WithoutMatchingPatternsALogHoldsNoDataAndOpensNothing) {
 }
 
 // The zone row 0 describes is the system's, daylight time included.
-class ScopedTimeZone {
-public:
-    explicit ScopedTimeZone(const char* zone) {
-        if (const char* old = std::getenv("TZ")) m_old = old, m_had = true;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~ScopedTimeZone() {
-        if (m_had) setenv("TZ", m_old.c_str(), 1);
-        else unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    std::string m_old;
-    bool m_had = false;
-};
+using test::ScopedTz;
 
 TEST(RbsTimeZones, RowZeroIsTheSystemZoneAndTheOthersTheirOwnHours) {
     {
-        ScopedTimeZone zone("NST3:30");
+        ScopedTz zone("NST3:30");
         const std::vector<TTimeZoneEntry> zones = RbsTimeZones();
         ASSERT_EQ(zones.size(), 76u);
-        EXPECT_EQ(zones[0].name, "Your current PC time zone: NST, -3.5 h");
+        EXPECT_EQ(zones[0].m_strName, "Your current PC time zone: NST, -3.5 h");
         EXPECT_DOUBLE_EQ(RbsTimeShiftSeconds(0), -3.5 * 3600);
     }
     {
         // Daylight time in force all year: its name and offset.
-        ScopedTimeZone zone("NST3:30NDT,J1/0,J365/25");
-        EXPECT_EQ(RbsTimeZones()[0].name, "Your current PC time zone: NDT, -2.5 h");
+        ScopedTz zone("NST3:30NDT,J1/0,J365/25");
+        EXPECT_EQ(RbsTimeZones()[0].m_strName, "Your current PC time zone: NDT, -2.5 h");
         EXPECT_DOUBLE_EQ(RbsTimeShiftSeconds(0), -2.5 * 3600);
     }
-    EXPECT_EQ(RbsTimeZones()[19].name, "(UTC-03:30) Newfoundland and Labrador");
+    EXPECT_EQ(RbsTimeZones()[19].m_strName, "(UTC-03:30) Newfoundland and Labrador");
     EXPECT_DOUBLE_EQ(RbsTimeShiftSeconds(19), -3.5 * 3600);
     EXPECT_DOUBLE_EQ(RbsTimeShiftSeconds(50), 5.75 * 3600);
-    EXPECT_EQ(RbsTimeZones()[75].name, "(UTC+13:00) Nuku'alofa");
+    EXPECT_EQ(RbsTimeZones()[75].m_strName, "(UTC+13:00) Nuku'alofa");
 }
 
 }  // namespace

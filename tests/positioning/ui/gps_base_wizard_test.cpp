@@ -12,6 +12,7 @@
 
 #include <functional>
 
+#include "app/launchers/base_gps_wizard_launch.h"
 #include "app/settings.h"
 #include "app/ui/command_ids.h"
 #include "app/ui/doc_manager.h"
@@ -199,6 +200,13 @@ TEST_F(BaseGpsWizard, TheFilesPageRulesAndAutomaticNames) {
     });
     // Cancel keeps the settings as they were.
     EXPECT_TRUE(AppSettings().m_aBaseInputFiles.empty());
+}
+
+TEST_F(BaseGpsWizard, WithoutTheRegularExpressionLibraryTheCommandSaysSo) {
+    AppPcre().Unload();
+    wxCommandEvent click(wxEVT_MENU, cmd::kBaseGpsWizard);
+    frame->ProcessWindowEvent(click);
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{BaseWizardPcreMissingText()});
 }
 
 TEST_F(BaseGpsWizard, RememberedChoicesBeyondTheTableTakeTheLastEntry) {
