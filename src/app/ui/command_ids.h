@@ -110,10 +110,6 @@ inline constexpr int kGeometryEdits[] = {
     Id(32837), Id(32838), Id(32841), Id(32843), Id(32848), Id(32849), Id(32850), Id(32851), Id(32852),
     Id(32853), Id(32854), Id(32855), Id(32886)};
 
-// Gps
-inline constexpr int kGpsOffset = Id(32897);
-inline constexpr int kTimeBias = Id(32895);
-
 // Filter
 inline constexpr int kFilterDespike = Id(32882);
 inline constexpr int kFilterRemoveDropOuts = Id(32883);

@@ -107,7 +107,7 @@ constexpr int kNotYetThere[] = {
     // The map's pop-up menus: the geometry edits and line laybacks.
     cmd::kLineLayback,
     // Survey Setup and Gps: map offset, laybacks and the coordinate-system commands.
-    cmd::kMapOffset, cmd::kLineLaybacks, cmd::kUtmSetup, cmd::kGpsOffset, cmd::kTimeBias,
+    cmd::kMapOffset, cmd::kLineLaybacks, cmd::kUtmSetup,
     cmd::kSmoothPosition, cmd::kUtmOffsets,
     // Resistivity products and the EM geometry.
     cmd::kPseudosection, cmd::kEmGeometry,

@@ -79,7 +79,7 @@ TEST_F(MapGpsMenu, TimeBiasSetupStoresTheZoneOrTheBiasInTenths) {
         dialog.m_bUtc = 1;
         dialog.m_nTimeZone = 0;
     };
-    Choose(cmd::kTimeBiasSetup, "Time Bias Setup");
+    Choose(cmd::kTimeBias, "Time Bias Setup");
     EXPECT_EQ(doc->m_pPositionArray->m_dPositionTimeOffset, 207000.0);
     EXPECT_EQ(AppSettings().m_bPositionsUseTimeZone, 1);
 
@@ -92,7 +92,7 @@ TEST_F(MapGpsMenu, TimeBiasSetupStoresTheZoneOrTheBiasInTenths) {
         dialog.m_nTimeUnit = kBiasHours;
         dialog.m_dTimeBias = 2;
     };
-    Choose(cmd::kTimeBiasSetup, "Time Bias Setup");
+    Choose(cmd::kTimeBias, "Time Bias Setup");
     EXPECT_EQ(doc->m_pPositionArray->m_dPositionTimeOffset, 72000.0);
     dialogs.answer = wxID_CANCEL;
     dialogs.inspect = [](wxDialog& d) {
@@ -103,7 +103,7 @@ TEST_F(MapGpsMenu, TimeBiasSetupStoresTheZoneOrTheBiasInTenths) {
         EXPECT_EQ(dialog.m_dTimeBias, 2.0);
         dialog.m_dTimeBias = 99;
     };
-    Choose(cmd::kTimeBiasSetup, "Time Bias Setup");
+    Choose(cmd::kTimeBias, "Time Bias Setup");
     EXPECT_EQ(doc->m_pPositionArray->m_dPositionTimeOffset, 72000.0) << "Cancel changes nothing";
 }
 
