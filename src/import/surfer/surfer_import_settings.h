@@ -49,4 +49,19 @@ TSurferImportSettings& SurferImportSettings();
 // it from the local clock. Tests set it beforehand to pin the times.
 double& SurferDefaultStart();
 
+struct Settings;
+
+// The advanced settings of the column import, kept in the application's settings: the two
+// dialogs edit a copy, and presets that load a file their own way put them back afterwards.
+struct SurferAdvancedValues {
+    std::string comments;
+    int headerLines = 0;
+    double scaleX = 1.0;
+    double scaleY = 1.0;
+    double scaleData = 1.0;
+    int separator = 0;  // 0 "SPACE", 1 "COMMA OR SPACE"; -1 none chosen
+};
+SurferAdvancedValues SurferAdvancedValuesOf(const Settings& app);
+void StoreSurferAdvancedValues(const SurferAdvancedValues& values, Settings& app);
+
 }  // namespace tarvex

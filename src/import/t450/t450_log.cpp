@@ -112,30 +112,22 @@ OpenResult OpenT450CsvFile(const std::string& path, const T450Detection& detecti
 
     // The user's column-import settings come back whatever happens.
     Settings& s = AppSettings();
-    const Settings savedAdvanced = s;
-    const TSurferImportSettings saved = SurferImportSettings();
     struct Restore {
         Settings& s;
-        const Settings& advanced;
-        const TSurferImportSettings& columns;
+        SurferAdvancedValues advanced;
+        int useAdvanced, timeFormat;
+        TSurferImportSettings columns;
         ~Restore() {
-            s.m_bSurferAdvanced = advanced.m_bSurferAdvanced;
-            s.m_strSurferComments = advanced.m_strSurferComments;
-            s.m_dSurferScaleX = advanced.m_dSurferScaleX;
-            s.m_dSurferScaleY = advanced.m_dSurferScaleY;
-            s.m_dSurferScaleData = advanced.m_dSurferScaleData;
-            s.m_nSurferHeaderLines = advanced.m_nSurferHeaderLines;
-            s.m_nSurferSeparator = advanced.m_nSurferSeparator;
-            s.m_nSurferTimeFormat = advanced.m_nSurferTimeFormat;
+            StoreSurferAdvancedValues(advanced, s);
+            s.m_bSurferAdvanced = useAdvanced;
+            s.m_nSurferTimeFormat = timeFormat;
             SurferImportSettings() = columns;
         }
-    } restore{s, savedAdvanced, saved};
+    } restore{s, SurferAdvancedValuesOf(s), s.m_bSurferAdvanced, s.m_nSurferTimeFormat, SurferImportSettings()};
 
+    // The console's files: "#" comments, two header lines, comma separated, unscaled.
+    StoreSurferAdvancedValues({"#", 2, 1.0, 1.0, 1.0, 1}, s);
     s.m_bSurferAdvanced = 1;
-    s.m_strSurferComments = "#";
-    s.m_dSurferScaleX = s.m_dSurferScaleY = s.m_dSurferScaleData = 1.0;
-    s.m_nSurferHeaderLines = 2;
-    s.m_nSurferSeparator = 1;
     s.m_nSurferTimeFormat = 0;
     TSurferImportSettings& columns = SurferImportSettings();
     const ColumnPreset& p = kPresets[variant];

@@ -17,20 +17,6 @@ namespace {
 constexpr int kMaxHeaderLines = 1000000;
 }
 
-SurferAdvancedValues SurferAdvancedValuesOf(const Settings& app) {
-    return {app.m_strSurferComments, app.m_nSurferHeaderLines, app.m_dSurferScaleX,
-            app.m_dSurferScaleY,     app.m_dSurferScaleData,   app.m_nSurferSeparator};
-}
-
-void StoreSurferAdvancedValues(const SurferAdvancedValues& values, Settings& app) {
-    app.m_strSurferComments = values.comments;
-    app.m_nSurferHeaderLines = values.headerLines;
-    app.m_dSurferScaleX = values.scaleX;
-    app.m_dSurferScaleY = values.scaleY;
-    app.m_dSurferScaleData = values.scaleData;
-    app.m_nSurferSeparator = values.separator;
-}
-
 bool ReadFileSample(const std::string& path, int lines, std::string& sample) {
     sample.clear();
     std::ifstream in(path, std::ios::binary);

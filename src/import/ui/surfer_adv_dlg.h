@@ -6,22 +6,12 @@
 
 #include <string>
 
+#include "import/surfer/surfer_import_settings.h"
+
 namespace tarvex {
 
-struct Settings;
-
-// The advanced settings of the column import that the two dialogs edit; the application's
-// settings change only when "Data file definition" is confirmed.
-struct SurferAdvancedValues {
-    std::string comments;
-    int headerLines = 0;
-    double scaleX = 1.0;
-    double scaleY = 1.0;
-    double scaleData = 1.0;
-    int separator = 0;  // 0 "SPACE", 1 "COMMA OR SPACE"; -1 none chosen
-};
-SurferAdvancedValues SurferAdvancedValuesOf(const Settings& app);
-void StoreSurferAdvancedValues(const SurferAdvancedValues& values, Settings& app);
+// The dialogs edit a copy of SurferAdvancedValues; the application's settings change only
+// when "Data file definition" is confirmed.
 
 class CSurferAdvDlg : public wxDialog {
 public:
