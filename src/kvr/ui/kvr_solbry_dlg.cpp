@@ -4,9 +4,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "platform/message_box.h"
 #include "views/plots/ui/dialog_range.h"
-#include "views/plots/ui/field_vert_scale.h"
 
 namespace tarvex {
 namespace {
@@ -22,14 +20,6 @@ const char* const kLabels[CKVRSolbryDlg::kValues] = {
 
 // Field order: A1 s1 A2 s2 A3 s3 T1 sT1 T2 sT2 N.
 enum Field { kA1, kS1, kA2, kS2, kA3, kS3, kT1, kST1, kT2, kST2, kNoise };
-
-// The fields whose range depends on another are read first as plain numbers.
-bool ReadNumber(wxTextCtrl* edit, double& value) {
-    if (ParseDialogNumber(edit->GetValue(), value)) return true;
-    ShowMessage("Please enter a number.", MsgIcon::Warning);
-    edit->SetFocus();
-    return false;
-}
 
 }  // namespace
 
@@ -69,7 +59,7 @@ bool CKVRSolbryDlg::TransferDataFromWindow() {
                 ok = ReadRangedDouble(m_edits[i], f.range.low, f.range.high, v[i]);
                 ranged = true;
             }
-        if (!ranged) ok = ReadNumber(m_edits[i], v[i]);
+        if (!ranged) ok = ReadDialogDouble(m_edits[i], v[i]);  // its range hangs on another field
         if (!ok) return false;
     }
     // Each further component lies at or below the one before it.

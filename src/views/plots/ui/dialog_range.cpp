@@ -28,6 +28,10 @@ bool ReadRangedDouble(wxTextCtrl* edit, double low, double high, double& value) 
     return true;
 }
 
+bool ReadDialogDouble(wxTextCtrl* edit, double& value) {
+    return ParseDialogNumber(edit->GetValue(), value) || Refuse(edit, "Please enter a number.");
+}
+
 bool ReadRangedInt(wxTextCtrl* edit, int low, int high, int& value) {
     double v = 0;
     if (!ParseDialogNumber(edit->GetValue(), v) || v != std::floor(v) || v < low || v > high)

@@ -8,6 +8,8 @@ class wxTextCtrl;
 namespace tarvex {
 
 bool ReadRangedDouble(wxTextCtrl* edit, double low, double high, double& value);
+// Any number: a text that is not one is refused with "Please enter a number.".
+bool ReadDialogDouble(wxTextCtrl* edit, double& value);
 bool ReadRangedInt(wxTextCtrl* edit, int low, int high, int& value);
 
 }  // namespace tarvex
