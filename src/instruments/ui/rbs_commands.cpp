@@ -1,7 +1,6 @@
 #include "instruments/ui/rbs_commands.h"
 
 #include <wx/app.h>
-#include <wx/filename.h>
 #include <wx/frame.h>
 
 #include "instruments/download_commands.h"
@@ -25,9 +24,7 @@ bool AskRbsSavePath(wxWindow* owner, RbsSaveChoice& choice) {
     dialog.m_bLatLon = choice.openAfter;
     dialog.m_bExtraOption = choice.removeAfter;
     if (dialog.ShowModal() != wxID_OK) return false;
-    wxFileName path(dialog.m_strPathName);
-    if (!path.HasExt()) path.SetExt("TXT");
-    choice.path = path.GetFullPath().utf8_string();
+    choice.path = dialog.m_strPathName.utf8_string();
     choice.openAfter = dialog.m_bLatLon;
     choice.removeAfter = dialog.m_bExtraOption;
     return true;

@@ -1,5 +1,7 @@
 #include "positioning/ui/lat_lon_file_dlg.h"
 
+#include <wx/filename.h>
+
 namespace tarvex {
 namespace {
 
@@ -18,9 +20,8 @@ CLatLonFileDlg::CLatLonFileDlg(bool open, const wxString& defaultExtension, cons
                                const wxString& filter, wxWindow* parent, const wxString& templateName)
     : wxFileDialog(parent, open ? "Open" : "Save As", wxEmptyString, fileName, FullFilter(filter),
                    DialogStyle(open, style)),
-      m_strTemplate(templateName) {
-    (void)defaultExtension;
-}
+      m_strTemplate(templateName),
+      m_strDefaultExtension(open ? wxString() : defaultExtension) {}
 
 std::function<int(CLatLonFileDlg&)>& CLatLonFileDlg::TestAnswer() {
     static std::function<int(CLatLonFileDlg&)> answer;
@@ -46,7 +47,10 @@ int CLatLonFileDlg::ShowModal() {
     if (!m_extras.IsEmpty()) SetCustomizeHook(m_extras);
     const int result = wxFileDialog::ShowModal();
     if (result == wxID_OK) {
-        m_strPathName = GetPath();
+        // The toolkit's save dialog adds no extension of its own.
+        wxFileName name(GetPath());
+        if (!m_strDefaultExtension.empty() && !name.HasExt()) name.SetExt(m_strDefaultExtension);
+        m_strPathName = name.GetFullPath();
         if (!m_extras.checks.empty()) m_bLatLon = m_extras.checks[0].value;
         if (m_extras.checks.size() > 1) m_bExtraOption = m_extras.checks[1].value;
         if (!m_extras.choices.empty()) m_nUse = m_extras.choice;

@@ -27,7 +27,7 @@ public:
     int m_bLatLon = 0;
     int m_nUse = 0;
     int m_bExtraOption = 0;
-    // The chosen file after OK.
+    // The chosen file after OK (a save with the default extension when none was typed).
     wxString m_strPathName;
 
     // Tests answer the dialog here instead of the toolkit: the answer may set the path name
@@ -36,6 +36,7 @@ public:
 
 private:
     wxString m_strTemplate;
+    wxString m_strDefaultExtension;  // added to a saved name typed without one
     FileDialogExtras m_extras;
 };
 
