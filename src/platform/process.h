@@ -9,7 +9,9 @@
 
 namespace tarvex {
 
-// The program's own copy of `name`, else the first on PATH, else an empty path.
+// The program's own copy of `name`, else the first on PATH, else an empty path. A name
+// ending in ".EXE" (as old tools are named in parameter files and menus) is also tried
+// in lower case without the extension, which is how such tools are installed here.
 std::filesystem::path FindExternalProgram(std::string_view name);
 
 struct ProgramRun {
@@ -20,5 +22,11 @@ struct ProgramRun {
 // Starts the program with the arguments (argv[0] is its path) and waits until it ends.
 ProgramRun RunProgramAndWait(const std::filesystem::path& program,
                              const std::vector<std::string>& arguments);
+
+// Starts the program with the arguments in `workingFolder` (the caller's folder when
+// empty) and returns at once; the child is reaped in the background so that none is left
+// as a zombie. False when it could not be started.
+bool StartDetached(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                   const std::filesystem::path& workingFolder = {});
 
 }  // namespace tarvex

@@ -1,0 +1,46 @@
+// Outside programs: the lookup of old tool names and the start that does not wait.
+#include "platform/process.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "support/stub_program.h"
+#include "support/temp_dir.h"
+
+namespace tarvex {
+namespace {
+
+TEST(Process, OldToolNamesAreFoundInLowerCaseWithoutTheirExtension) {
+    test::TempDir dir;
+    test::StubProgramOnPath stub(dir / "bin", "prasko", "exit 0\n");
+    EXPECT_EQ(FindExternalProgram("PRASKO.EXE"), dir / "bin" / "prasko");
+    EXPECT_EQ(FindExternalProgram("prasko"), dir / "bin" / "prasko");
+    EXPECT_TRUE(FindExternalProgram("MISSING.EXE").empty());
+}
+
+TEST(Process, DetachedStartRunsInTheGivenFolderAndReturnsAtOnce) {
+    test::TempDir dir;
+    std::filesystem::create_directories(dir / "work");
+    // The child says where it ran, then lingers: the start must not wait for it.
+    test::StubProgramOnPath stub(dir / "bin", "tool", "pwd > where.txt\necho \"$1\" >> where.txt\nsleep 2\n");
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(StartDetached(FindExternalProgram("tool"), {"a b"}, dir / "work"));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500));
+
+    const std::filesystem::path where = dir / "work" / "where.txt";
+    const auto lines = [&] {
+        const std::string text = std::filesystem::exists(where) ? test::TempDir::Read(where) : "";
+        return std::count(text.begin(), text.end(), '\n');
+    };
+    for (int i = 0; i < 300 && lines() < 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(test::TempDir::Read(where), (dir / "work").string() + "\na b\n");
+
+    EXPECT_FALSE(StartDetached(dir / "bin" / "no-such-tool", {}));
+    EXPECT_FALSE(StartDetached({}, {}));
+}
+
+}  // namespace
+}  // namespace tarvex
