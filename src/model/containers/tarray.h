@@ -43,6 +43,15 @@ public:
     int Add(const T& element);
     // A copy of element i (0 <= i <= last index); moves the cursor to i.
     T GetAt(int i) const;
+    // Copies of elements first .. first + count - 1 into out (callers keep to the stored
+    // range), read as one block where the storage allows: scans of the whole array (drawing,
+    // searches) then cost a copy per block rather than a call per element, also from a
+    // temporary file. Elements that cannot be read come out as GetAt gives them.
+    void CopyRange(int first, int count, T* out) const;
+    // Calls visit(i, element) for i = first .. last (kept to the stored range) in order,
+    // reading through CopyRange.
+    template <class Visit>
+    void ForEachInRange(int first, int last, Visit&& visit) const;
     // Stores a copy as element i; no count or cursor changes.
     void SetAt(int i, const T& element);
     // Memory mode only: room for exactly n elements (never fewer than are stored, never
@@ -304,6 +313,29 @@ T TArray<T>::GetAt(int i) const {
         element = T{};
     }
     return element;
+}
+
+template <class T>
+void TArray<T>::CopyRange(int first, int count, T* out) const {
+    if (count <= 0) return;
+    if (ReadRange(first, count, out)) return;
+    for (int k = 0; k < count; ++k) out[k] = GetAt(first + k);
+}
+
+template <class T>
+template <class Visit>
+void TArray<T>::ForEachInRange(int first, int last, Visit&& visit) const {
+    first = std::max(first, 0);
+    last = std::min(last, m_nLastIndex);
+    if (first > last) return;
+    constexpr int kBlock = 1024;
+    std::vector<T> block(static_cast<std::size_t>(std::min(kBlock, last - first + 1)));
+    for (int i = first; i <= last;) {
+        const int n = std::min(kBlock, last - i + 1);
+        CopyRange(i, n, block.data());
+        for (int k = 0; k < n; ++k) visit(i + k, static_cast<const T&>(block[static_cast<std::size_t>(k)]));
+        i += n;
+    }
 }
 
 template <class T>

@@ -34,6 +34,53 @@ int GridSceneSource::ReadingFlag(int index) const {
 double GridSceneSource::ReadingTime(int index) const {
     return readings_ ? readings_->GetAt(index).GetTime() : 0.0;
 }
+void GridSceneSource::ReadPositions(int first, int count, TPosition* out) const {
+    grid_.GetLines()->GetPositions()->CopyRange(first, count, out);
+}
+std::vector<int> GridSceneSource::FlaggedReadingIndexes() const {
+    std::vector<int> flagged;
+    if (readings_)
+        readings_->ForEachInRange(0, readings_->GetLastIndex(), [&](int i, const TReading& r) {
+            if (r.GetUserFlag() >= 0) flagged.push_back(i);
+        });
+    return flagged;
+}
+
+void IMapSceneSource::ReadPositions(int first, int count, TPosition* out) const {
+    for (int k = 0; k < count; ++k) out[k] = PositionAt(first + k);
+}
+std::vector<int> IMapSceneSource::FlaggedReadingIndexes() const {
+    std::vector<int> flagged;
+    for (int i = 0, last = LastReadingIndex(); i <= last; ++i)
+        if (ReadingFlag(i) >= 0) flagged.push_back(i);
+    return flagged;
+}
+
+namespace {
+
+// Walks a line's positions in index order, a block at a time.
+class PositionWalk {
+public:
+    PositionWalk(const IMapSceneSource& source, int last) : src_(source), last_(last) {}
+    const TPosition& At(int k) {
+        if (k < begin_ || k >= begin_ + static_cast<int>(block_.size())) {
+            const int n = std::min(kBlock, last_ - k + 1);
+            block_.resize(static_cast<std::size_t>(n));
+            src_.ReadPositions(k, n, block_.data());
+            begin_ = k;
+        }
+        return block_[static_cast<std::size_t>(k - begin_)];
+    }
+
+private:
+    static constexpr int kBlock = 1024;
+    const IMapSceneSource& src_;
+    int last_;
+    int begin_ = 0;
+    std::vector<TPosition> block_;
+};
+
+}  // namespace
 
 bool SamePlace(const TPosition& a, const TPosition& b) {
     return a.GetLine() == b.GetLine() && a.GetMark() == b.GetMark() && a.GetX() == b.GetX() &&
@@ -204,8 +251,7 @@ const std::vector<int>& MapSceneBuilder::FlaggedReadings() {
     // instead of every reading of the survey.
     if (!flaggedScanned_) {
         flaggedScanned_ = true;
-        for (int i = 0, last = src_.LastReadingIndex(); i <= last; ++i)
-            if (src_.ReadingFlag(i) >= 0) flagged_.push_back(i);
+        flagged_ = src_.FlaggedReadingIndexes();
     }
     return flagged_;
 }
@@ -256,11 +302,14 @@ void MapSceneBuilder::QueueSegmentFlags(const TPosition& a, const TPosition& b, 
     const std::int64_t dx = static_cast<std::int64_t>(pb.x) - pa.x;
     const std::int64_t dy = static_cast<std::int64_t>(pb.y) - pa.y;
     const int i0 = a.GetReadingIndex();
-    const int end = b.GetReadingIndex() + ((b.GetSourceFlags() & 0x20) ? 1 : 0);
-    const int last = src_.LastReadingIndex();
-    for (int i = i0; i < end && i >= 0 && i <= last; ++i) {
+    if (i0 < 0) return;
+    const int end = std::min(b.GetReadingIndex() + ((b.GetSourceFlags() & 0x20) ? 1 : 0),
+                             src_.LastReadingIndex() + 1);
+    const std::vector<int>& flagged = FlaggedReadings();
+    for (auto it = std::lower_bound(flagged.begin(), flagged.end(), i0);
+         it != flagged.end() && *it < end; ++it) {
+        const int i = *it;
         const int f = src_.ReadingFlag(i);
-        if (f < 0) continue;
         std::int64_t x = pa.x, y = pa.y;
         if (opt_.spreadReadings) {
             x = pa.x + dx * (i - i0 + 1) / (n + 1);
@@ -354,8 +403,9 @@ void MapSceneBuilder::BuildTracks() {
         TPosition prev = f;
         DevicePoint prevDevice = DeviceOf(f);
         int lineStart = 1;
+        PositionWalk walk(src_, li);
         for (int k = fi + 1; k <= li; ++k) {
-            const TPosition cur = src_.PositionAt(k);
+            const TPosition& cur = walk.At(k);
             if (cur.IsDeleted()) continue;
             const DevicePoint curDevice = DeviceOf(cur);
             const bool same = SamePlace(cur, prev);

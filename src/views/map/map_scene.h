@@ -28,6 +28,12 @@ public:
     virtual int LastReadingIndex() const = 0;
     virtual int ReadingFlag(int index) const = 0;  // the reading's flag number, -1 none
     virtual double ReadingTime(int index) const = 0;
+    // Positions first .. first + count - 1 into out. A pass walks every position once, so a
+    // source over the document's arrays reads them a block at a time.
+    virtual void ReadPositions(int first, int count, TPosition* out) const;
+    // The indexes of the readings with a flag, in index order. A pass asks once and then
+    // looks at these few instead of every reading.
+    virtual std::vector<int> FlaggedReadingIndexes() const;
 };
 
 // Reads the grid's lines and positions and the document's readings.
@@ -43,6 +49,8 @@ public:
     int LastReadingIndex() const override;
     int ReadingFlag(int index) const override;
     double ReadingTime(int index) const override;
+    void ReadPositions(int first, int count, TPosition* out) const override;
+    std::vector<int> FlaggedReadingIndexes() const override;
 
 private:
     TGrid& grid_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "model/containers/array_memory.h"
 #include "model/records/field_note.h"
@@ -154,6 +155,37 @@ TEST(TArray, MovesToATemporaryFileWhenMemoryRunsOut) {
     }
     EXPECT_TRUE(tmp.Entries().empty());
     EXPECT_EQ(test::OpenDescriptorCount(), descriptorsBefore);
+}
+
+// Whole-array scans read in blocks; what they see must be what GetAt gives, in memory and
+// from a temporary file, across block edges and with the range kept to what is stored.
+TEST(TArray, BlockScansSeeWhatGetAtSees) {
+    TempDir tmp(/*pointTmpdir=*/true);
+    for (const bool inFile : {false, true}) {
+        SCOPED_TRACE(inFile ? "file" : "memory");
+        TArray<TPosition> array;
+        for (int i = 0; i < 99; ++i) array.Add(PositionNumbered(i));
+        if (inFile) FailNextArrayAllocations(1);
+        testing::internal::CaptureStderr();
+        for (int i = 99; i < 2500; ++i) array.Add(PositionNumbered(i));
+        testing::internal::GetCapturedStderr();
+        ASSERT_EQ(array.IsInMemory(), !inFile);
+
+        std::vector<int> visited;
+        array.ForEachInRange(-5, 5000, [&](int i, const TPosition& p) {
+            visited.push_back(i);
+            ExpectPositionNumbered(p, i);
+        });
+        ASSERT_EQ(visited.size(), 2500u);
+        for (int i = 0; i < 2500; ++i) ASSERT_EQ(visited[static_cast<std::size_t>(i)], i);
+
+        std::vector<TPosition> block(1100);
+        array.CopyRange(1000, 1100, block.data());
+        for (int k = 0; k < 1100; ++k) ExpectPositionNumbered(block[static_cast<std::size_t>(k)], 1000 + k);
+        int calls = 0;
+        array.ForEachInRange(10, 9, [&](int, const TPosition&) { ++calls; });
+        EXPECT_EQ(calls, 0);
+    }
 }
 
 TEST(TArray, ASurveySizedBufferThatCannotGrowMovesToAFileWhole) {
