@@ -213,8 +213,9 @@ void TMapProfiles::ComputeValueRange(const ProfileContext& c) {
     for (int l = g.FirstLine(); l <= g.LastLine() && l >= 0; ++l) {
         if (g.LineDeleted(l)) continue;
         const int fi = g.LineFirstPosition(l), li = g.LineLastPosition(l);
+        PositionWalk walk(g, li);
         for (int k = fi; k <= li && k >= 0; ++k) {
-            const TPosition p = g.PositionAt(k);
+            const TPosition& p = walk.At(k);
             if (p.IsDeleted()) continue;
             const int idx = p.GetReadingIndex(), n = p.GetReadingCount();
             if (idx < 0 || n < 1) continue;
@@ -253,8 +254,9 @@ int TMapProfiles::ComputeExtent(const ProfileContext& c) {
         if (fi < 0 || li < 0) continue;
         TPosition prev = g.PositionAt(fi);
         int start = 1;
+        PositionWalk walk(g, li);
         for (int k = fi + 1; k <= li; ++k) {
-            const TPosition cur = g.PositionAt(k);
+            const TPosition& cur = walk.At(k);
             if (cur.IsDeleted()) continue;
             if (!SamePlace(cur, prev)) {
                 if (!referenceSet) {

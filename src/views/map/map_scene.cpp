@@ -56,31 +56,15 @@ std::vector<int> IMapSceneSource::FlaggedReadingIndexes() const {
     return flagged;
 }
 
-namespace {
-
-// Walks a line's positions in index order, a block at a time.
-class PositionWalk {
-public:
-    PositionWalk(const IMapSceneSource& source, int last) : src_(source), last_(last) {}
-    const TPosition& At(int k) {
-        if (k < begin_ || k >= begin_ + static_cast<int>(block_.size())) {
-            const int n = std::min(kBlock, last_ - k + 1);
-            block_.resize(static_cast<std::size_t>(n));
-            src_.ReadPositions(k, n, block_.data());
-            begin_ = k;
-        }
-        return block_[static_cast<std::size_t>(k - begin_)];
+const TPosition& PositionWalk::At(int k) {
+    if (k < begin_ || k >= begin_ + static_cast<int>(block_.size())) {
+        const int n = std::min(kBlock, last_ - k + 1);
+        block_.resize(static_cast<std::size_t>(n));
+        src_.ReadPositions(k, n, block_.data());
+        begin_ = k;
     }
-
-private:
-    static constexpr int kBlock = 1024;
-    const IMapSceneSource& src_;
-    int last_;
-    int begin_ = 0;
-    std::vector<TPosition> block_;
-};
-
-}  // namespace
+    return block_[static_cast<std::size_t>(k - begin_)];
+}
 
 bool SamePlace(const TPosition& a, const TPosition& b) {
     return a.GetLine() == b.GetLine() && a.GetMark() == b.GetMark() && a.GetX() == b.GetX() &&

@@ -36,6 +36,21 @@ public:
     virtual std::vector<int> FlaggedReadingIndexes() const;
 };
 
+// Walks positions in index order up to `last`, reading them a block at a time. The
+// reference At gives stays valid until the next call.
+class PositionWalk {
+public:
+    PositionWalk(const IMapSceneSource& source, int last) : src_(source), last_(last) {}
+    const TPosition& At(int k);
+
+private:
+    static constexpr int kBlock = 1024;
+    const IMapSceneSource& src_;
+    int last_;
+    int begin_ = 0;
+    std::vector<TPosition> block_;
+};
+
 // Reads the grid's lines and positions and the document's readings.
 class GridSceneSource : public IMapSceneSource {
 public:
