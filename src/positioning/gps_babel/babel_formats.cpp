@@ -1,0 +1,65 @@
+#include "positioning/gps_babel/babel_formats.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "platform/child_process.h"
+
+namespace tarvex {
+namespace {
+
+constexpr int kHelpWaitSteps = 50;  // 5 s: the help text comes at once or not at all
+
+}  // namespace
+
+std::set<std::string> FormatsOfHelpText(const std::string& help) {
+    std::set<std::string> codes;
+    std::istringstream in(help);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] != '\t') continue;
+        std::istringstream words(line);
+        std::string code;
+        if (words >> code) codes.insert(code);
+    }
+    return codes;
+}
+
+std::set<std::string> ListedBabelFormats(const std::string& converter) {
+    ChildProcess child;
+    if (!child.Start(converter, {"-h"})) return {};
+    for (int step = 0; step < kHelpWaitSteps; ++step)
+        if (child.WaitStep(100)) return FormatsOfHelpText(child.output());
+    child.Terminate();
+    return {};
+}
+
+std::vector<std::pair<std::string, std::string>> OfferedBabelFormats(
+    const std::vector<std::pair<std::string, std::string>>& stored, const std::set<std::string>& listed) {
+    if (listed.empty()) return stored;
+    std::vector<std::pair<std::string, std::string>> offered;
+    std::copy_if(stored.begin(), stored.end(), std::back_inserter(offered),
+                 [&](const auto& entry) { return listed.count(entry.first) > 0; });
+    return offered;
+}
+
+bool PortsForFormat(const std::string& format, const std::vector<std::string>& serialDevices,
+                    std::vector<std::string>& ports) {
+    static const std::set<std::string> serialLoggers = {"baroiq", "dg-100",   "m241",    "magellan",
+                                                        "mtk",    "navilink", "skytraq", "wbt"};
+    if (format == "gpx" || format == "nmea") {
+        ports.clear();
+    } else if (format == "garmin") {
+        ports = {"usb:"};
+        ports.insert(ports.end(), serialDevices.begin(), serialDevices.end());
+    } else if (format == "delbin") {
+        ports = {"usb:"};
+    } else if (serialLoggers.count(format)) {
+        ports = serialDevices;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace tarvex

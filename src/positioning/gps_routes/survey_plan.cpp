@@ -1,0 +1,198 @@
+#include "positioning/gps_routes/survey_plan.h"
+
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+#include "app/settings.h"
+#include "positioning/cs_info.h"
+#include "positioning/utm_setup.h"
+#include "positioning/vincenty.h"
+
+namespace tarvex {
+namespace {
+
+constexpr double kDegrees = 180.0 / std::numbers::pi;
+
+}  // namespace
+
+double UnitFactor(int units) {
+    switch (units) {
+        case kUnitFeet: return 0.3048;
+        case kUnitKm: return 1000.0;
+        case kUnitMiles: return 1609.344;
+        case kUnitNauticalMiles: return 1852.0;
+        default: return 1.0;
+    }
+}
+
+void CurrentEllipsoid(double& a, double& f) {
+    const TEllipsoid& e = EllipsoidOf(g_CsSettings);
+    a = e.a;
+    f = 1.0 / e.inverseFlattening;
+}
+
+GpsSurveyPlan GpsSurveyPlan::FromSettings(const Settings& s) {
+    GpsSurveyPlan p;
+    p.method = s.m_nGpxType;
+    p.units = s.m_nGpxUnits;
+    p.startLon = s.m_strGpxStartLon;
+    p.startLat = s.m_strGpxStartLat;
+    p.endLon = s.m_strGpxEndLon;
+    p.endLat = s.m_strGpxEndLat;
+    p.azimuth = s.m_dGpxAzimuth;
+    p.length = s.m_dGpxLength;
+    p.createParallel = s.m_bGpxCreateParallel;
+    p.side = s.m_nGpxParallelSide;
+    p.spacing = s.m_dGpxRouteSpacing;
+    p.routeCount = s.m_nGpxParallelRoutes;
+    p.useMaxDistance = s.m_bGpxUseMaxDistance;
+    p.maxDistance = s.m_dGpxMaxDistance;
+    p.alternate = s.m_bGpxAlternateRoutes;
+    p.alternateEvery = s.m_nGpxAlternateCount;
+    p.insertPoints = s.m_bGpxInsertRoutePoints;
+    p.insertBy = s.m_nGpxRoutePointsType;
+    p.pointSeparation = s.m_dGpxRoutePointSeparation;
+    p.pointsPerRoute = s.m_nGpxRoutePointCount;
+    p.handling = s.m_nGpxUploadMethod;
+    p.startApplication = s.m_bGpxStartBaseCamp;
+    p.applicationPath = s.m_strGpxBaseCampProgram;
+    p.gpxFileName = s.m_strGpxUploadFile;
+    p.gpxFilePath = s.m_strGpxSaveFile;
+    return p;
+}
+
+void GpsSurveyPlan::StoreIn(Settings& s) const {
+    s.m_nGpxType = method;
+    s.m_nGpxUnits = units;
+    s.m_strGpxStartLon = startLon;
+    s.m_strGpxStartLat = startLat;
+    s.m_strGpxEndLon = endLon;
+    s.m_strGpxEndLat = endLat;
+    s.m_dGpxAzimuth = azimuth;
+    s.m_dGpxLength = length;
+    s.m_bGpxCreateParallel = createParallel;
+    s.m_nGpxParallelSide = side;
+    s.m_dGpxRouteSpacing = spacing;
+    s.m_nGpxParallelRoutes = routeCount;
+    s.m_bGpxUseMaxDistance = useMaxDistance;
+    s.m_dGpxMaxDistance = maxDistance;
+    s.m_bGpxAlternateRoutes = alternate;
+    s.m_nGpxAlternateCount = alternateEvery;
+    s.m_bGpxInsertRoutePoints = insertPoints;
+    s.m_nGpxRoutePointsType = insertBy;
+    s.m_dGpxRoutePointSeparation = pointSeparation;
+    s.m_nGpxRoutePointCount = pointsPerRoute;
+    s.m_nGpxUploadMethod = handling;
+    s.m_bGpxStartBaseCamp = startApplication;
+    s.m_strGpxBaseCampProgram = applicationPath;
+    s.m_strGpxUploadFile = gpxFileName;
+    s.m_strGpxSaveFile = gpxFilePath;
+}
+
+std::string SetBaseByTwoPoints(GpsSurveyPlan& plan) {
+    if (plan.startLon.empty() || plan.startLat.empty() || plan.endLon.empty() || plan.endLat.empty())
+        return kBlankCoordinatesText;
+    const double lon1 = ParseLatLonText(plan.startLon, 'W') / kDegrees;
+    const double lat1 = ParseLatLonText(plan.startLat, 'S') / kDegrees;
+    const double lon2 = ParseLatLonText(plan.endLon, 'W') / kDegrees;
+    const double lat2 = ParseLatLonText(plan.endLat, 'S') / kDegrees;
+    double a, f, azimuth, back, distance;
+    CurrentEllipsoid(a, f);
+    if (VincentyInverse(lat1, lon1, lat2, lon2, azimuth, back, distance, a, f) != 0) return kNoGeodesicText;
+    if (distance == 0) return kZeroDistanceText;
+    plan.startLatRad = lat1;
+    plan.startLonRad = lon1;
+    plan.endLatRad = lat2;
+    plan.endLonRad = lon2;
+    plan.baseLength = distance;
+    plan.baseAzimuth = azimuth * kDegrees;
+    return {};
+}
+
+std::string SetBaseByStartPoint(GpsSurveyPlan& plan) {
+    if (plan.startLon.empty() || plan.startLat.empty()) return kBlankCoordinatesText;
+    const double lon1 = ParseLatLonText(plan.startLon, 'W') / kDegrees;
+    const double lat1 = ParseLatLonText(plan.startLat, 'S') / kDegrees;
+    const double metres = plan.length * UnitFactor(plan.units);
+    if (!(metres > 0)) return kZeroLengthText;
+    double a, f, lat2, lon2, back;
+    CurrentEllipsoid(a, f);
+    if (VincentyDirect(lat1, lon1, lat2, lon2, plan.azimuth / kDegrees, back, metres, a, f) != 0)
+        return kNoGeodesicText;
+    char text[64];
+    std::snprintf(text, sizeof text, "%.9lf", lon2 * kDegrees);
+    plan.endLon = text;
+    std::snprintf(text, sizeof text, "%.9lf", lat2 * kDegrees);
+    plan.endLat = text;
+    plan.startLatRad = lat1;
+    plan.startLonRad = lon1;
+    plan.endLatRad = lat2;
+    plan.endLonRad = lon2;
+    plan.baseLength = metres;
+    plan.baseAzimuth = plan.azimuth;
+    return {};
+}
+
+std::string CheckRouteSettings(const GpsSurveyPlan& plan) {
+    if (plan.createParallel) {
+        if (plan.spacing <= 0) return "Route serapation is 0 or negative. Please correct.";
+        if (plan.useMaxDistance) {
+            if (plan.maxDistance <= 0) return "Maximum  distance is 0 or negative. Please correct.";
+        } else if (plan.routeCount <= 0) {
+            return "Number of parallel routese is 0 or negative. Please correct.";
+        }
+        if (plan.alternate && plan.alternateEvery <= 0) return "Alternation count is 0 or negative. Please correct.";
+    }
+    if (plan.insertPoints) {
+        if (plan.insertBy == 1 && plan.pointsPerRoute <= 0)
+            return "Total route points is 0 or negative. Please correct or disable route points.";
+        if (plan.insertBy == 0 && plan.pointSeparation <= 0)
+            return "Route point separation 0 or negative. Please correct or disable route points.";
+    }
+    return {};
+}
+
+int BuildRoutes(GpsSurveyPlan& plan) {
+    plan.startLats.clear();
+    plan.startLons.clear();
+    plan.endLats.clear();
+    plan.endLons.clear();
+    plan.totalDistance = plan.area = 0;
+    double a, f, alpha, back, length;
+    CurrentEllipsoid(a, f);
+    VincentyInverse(plan.startLatRad, plan.startLonRad, plan.endLatRad, plan.endLonRad, alpha, back, length, a, f);
+    plan.baseAzimuth = alpha * kDegrees;
+    plan.totalDistance = length;
+
+    const auto append = [&](double lat1, double lon1, double lat2, double lon2) {
+        plan.startLats.push_back(lat1);
+        plan.startLons.push_back(lon1);
+        plan.endLats.push_back(lat2);
+        plan.endLons.push_back(lon2);
+    };
+    // Both ends move the same way: square to the base route at its start.
+    const auto appendOffset = [&](double azimuth, double distance) {
+        double lat1, lon1, lat2, lon2, unused;
+        VincentyDirect(plan.startLatRad, plan.startLonRad, lat1, lon1, azimuth, unused, distance, a, f);
+        VincentyDirect(plan.endLatRad, plan.endLonRad, lat2, lon2, azimuth, unused, distance, a, f);
+        append(lat1, lon1, lat2, lon2);
+    };
+    const double s = plan.spacing * UnitFactor(plan.units);
+    if (!plan.createParallel) {
+        append(plan.startLatRad, plan.startLonRad, plan.endLatRad, plan.endLonRad);
+    } else {
+        const int n = plan.useMaxDistance ? static_cast<int>(plan.maxDistance / plan.spacing + 0.5) : plan.routeCount;
+        if (plan.side == kSideLeft || plan.side == kSideBoth)
+            for (int k = n; k >= 1; --k) appendOffset(alpha - std::numbers::pi / 2, k * s);
+        append(plan.startLatRad, plan.startLonRad, plan.endLatRad, plan.endLonRad);
+        if (plan.side == kSideRight || plan.side == kSideBoth)
+            for (int k = 1; k <= n; ++k) appendOffset(alpha + std::numbers::pi / 2, k * s);
+    }
+    const int routes = static_cast<int>(plan.startLats.size());
+    plan.totalDistance = routes * length;
+    plan.area = plan.createParallel ? (routes - 1) * s * length : 0.0;
+    return routes;
+}
+
+}  // namespace tarvex

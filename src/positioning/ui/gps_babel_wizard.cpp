@@ -1,0 +1,544 @@
+#include "positioning/ui/gps_babel_wizard.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/datectrl.h>
+#include <wx/filedlg.h>
+#include <wx/gauge.h>
+#include <wx/hyperlink.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/timectrl.h>
+#include <wx/tooltip.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "app/app_helpers.h"
+#include "app/settings.h"
+#include "import/ui/surfer_import_dlg.h"
+#include "model/time/seconds_date_text.h"
+#include "model/ui/export_progress_dlg.h"
+#include "platform/folders.h"
+#include "platform/message_box.h"
+#include "platform/serial_port_names.h"
+#include "positioning/c_locale.h"
+#include "positioning/gps_babel/babel_command.h"
+#include "positioning/gps_babel/babel_formats.h"
+#include "positioning/gps_babel/babel_output.h"
+#include "positioning/gps_babel/babel_run.h"
+#include "positioning/gps_babel/babel_time_zone.h"
+#include "positioning/ui/linked_wizard_page.h"
+#include "views/plots/ui/dialog_range.h"
+
+namespace tarvex {
+namespace {
+
+constexpr const char* kConverterSite = "https://www.gpsbabel.org";
+
+bool IsFile(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
+
+wxSizer* Row(wxWindow* page, const char* label, wxWindow* control, wxWindow* button = nullptr) {
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    if (label) row->Add(new wxStaticText(page, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+    row->Add(control, 1, wxALIGN_CENTER_VERTICAL);
+    if (button) row->Add(button, 0, wxLEFT, 4);
+    return row;
+}
+
+std::string Text(const wxTextCtrl* edit) { return edit->GetValue().utf8_string(); }
+
+// A converter date "mm/dd/yy" as a calendar date: years below 50 are in the 2000s.
+bool CalendarDate(const std::string& date, wxDateTime& day) {
+    int m = 0, d = 0, y = 0;
+    if (std::sscanf(date.c_str(), "%d/%d/%d", &m, &d, &y) != 3 || m < 1 || m > 12 || d < 1 || d > 31) return false;
+    if (y < 100) y += y < 50 ? 2000 : 1900;
+    day.Set(static_cast<wxDateTime::wxDateTime_t>(d), static_cast<wxDateTime::Month>(m - 1), y);
+    return day.IsValid();
+}
+
+// The seconds of a date picker's day and a time picker's time, through the same texts the
+// converter writes.
+double PickedSeconds(const wxDatePickerCtrl* datePicker, const wxTimePickerCtrl* timePicker) {
+    const wxDateTime day = datePicker->GetValue();
+    int h = 0, m = 0, s = 0;
+    timePicker->GetTime(&h, &m, &s);
+    char date[32], time[32];
+    std::snprintf(date, sizeof date, "%2.2d/%2.2d/%2.2d", day.GetMonth() + 1, day.GetDay(), day.GetYear() % 100);
+    std::snprintf(time, sizeof time, "%2.2d:%2.2d:%2.2d", h, m, s);
+    return DateTimeTextToSeconds(date, time, kDateOrderMonthDayYear);
+}
+
+}  // namespace
+
+GpsBabelWizardValues GpsBabelWizardValues::FromSettings(const Settings& s, const std::string& styleFile) {
+    GpsBabelWizardValues v;
+    v.converter = s.m_strGpsBabelPath;
+    v.formats = s.m_mapBabelDevices;
+    v.format = s.m_strBabelDevice;
+    v.port = s.m_strBabelPort;
+    v.inputFile = s.m_strBabelInputGpx;
+    v.styleFile = styleFile;
+    v.shiftZone = s.m_bBabelOtherTimeZone;
+    v.zoneIndex = s.m_nBabelTimeZone;
+    v.customOffset = s.m_dBabelTimeOffset;
+    v.useUtc = s.m_bBabelUseUtc;
+    v.useRange = s.m_bBabelUseStartStop;
+    v.surferFile = s.m_strBabelSurferFile;
+    v.saveSurfer = v.surferFile.empty() ? 0 : 1;
+    v.loadPositions = s.m_bBabelAutoLoad;
+    v.loadDataFile = s.m_bBabelLoadSurfer;
+    v.dataFile = s.m_strBabelSurferToLoad;
+    return v;
+}
+
+void GpsBabelWizardValues::StoreIn(Settings& s) const {
+    s.m_strGpsBabelPath = converter;
+    s.m_strBabelDevice = format;
+    s.m_strBabelPort = port;
+    s.m_strBabelInputGpx = inputFile;
+    s.m_bBabelOtherTimeZone = shiftZone;
+    s.m_nBabelTimeZone = zoneIndex;
+    s.m_dBabelTimeOffset = customOffset;
+    s.m_bBabelUseUtc = useUtc;
+    s.m_bBabelUseStartStop = useRange;
+    s.m_strBabelSurferFile = surferFile;
+    s.m_bBabelAutoLoad = loadPositions;
+    s.m_bBabelLoadSurfer = loadDataFile;
+    s.m_strBabelSurferToLoad = dataFile;
+}
+
+TSurferImportSettings GpsPositionsPreset() {
+    TSurferImportSettings preset;
+    preset.iXColumn = 0;
+    preset.iYColumn = 1;
+    preset.bLonLat = 1;
+    preset.iDateColumn = 3;
+    preset.iTimeColumn = 4;
+    preset.iLoadMode = kSurferPositionsOnly;
+    preset.bUseLines = 0;
+    preset.iImporterMode = kSurferReadPositions;
+    return preset;
+}
+
+CGpsBabelWizard::CGpsBabelWizard(wxWindow* parent, const std::string& title, const GpsBabelWizardValues& values)
+    : wxWizard(parent, wxID_ANY, wxString::FromUTF8(title)), m_values(values) {
+    m_output = TempFile::Create("tvxbabel", TempFile::Lifetime::RemoveOnDestroy);
+    if (m_output.ok()) m_output.Close();
+    std::vector<SerialPort> ports;
+    ScanSerialPorts(ports);
+    for (const SerialPort& p : ports) m_serialDevices.push_back(p.device);
+    const auto listed = ListedBabelFormats(m_values.converter);
+    m_values.formats = OfferedBabelFormats(m_values.formats, listed);
+
+    BuildExePage();
+    BuildPortPage();
+    BuildFilePage();
+    BuildSurferPage();
+    for (wxWizardPage* page : {m_exePage, m_portPage, m_filePage, m_surferPage}) GetPageAreaSizer()->Add(page);
+    Bind(wxEVT_WIZARD_PAGE_CHANGING, &CGpsBabelWizard::OnPageChanging, this);
+    Bind(wxEVT_WIZARD_PAGE_CHANGED, &CGpsBabelWizard::OnPageChanged, this);
+}
+
+bool CGpsBabelWizard::Run() { return RunWizard(m_exePage); }
+
+// ---- where the converter is
+
+void CGpsBabelWizard::BuildExePage() {
+    auto* page = new LinkedWizardPage(this);
+    page->next = [this] { return m_portPage; };
+    m_exePage = page;
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    top->Add(new wxStaticText(page, wxID_ANY, "GPS Data Download Wizard"), 0, wxBOTTOM, 8);
+    m_converter = new wxTextCtrl(page, kIdConverter, wxString::FromUTF8(m_values.converter));
+    top->Add(Row(page, "Installed GPSbabel program:", m_converter), 0, wxEXPAND | wxBOTTOM, 6);
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->Add(new wxButton(page, kIdLocate, "Locate manually..."), 0, wxRIGHT, 4);
+    buttons->Add(new wxButton(page, kIdSearch, "Search program folder"));
+    top->Add(buttons, 0, wxBOTTOM, 8);
+    auto* link = new wxHyperlinkCtrl(page, 1742, "GPSBabel web site", kConverterSite);
+    link->SetToolTip("Visit GPSBabel web site to download and install software");
+    top->Add(link);
+    page->SetSizer(top);
+
+    page->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+        wxFileDialog dialog(this, "GPSBabel program", "", "", "Executable files (*.exe)|*.exe|All Files (*.*)|*",
+                            wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+        if (dialog.ShowModal() == wxID_OK) m_converter->SetValue(dialog.GetPath());
+    }, kIdLocate);
+    // There is no program folder to search here: the converter is where PATH says.
+    page->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+        const std::filesystem::path found = FindOnPath("gpsbabel");
+        if (!found.empty()) m_converter->SetValue(wxString::FromUTF8(found.string()));
+    }, kIdSearch);
+}
+
+bool CGpsBabelWizard::LeaveExePage() {
+    const std::string path = Text(m_converter);
+    if (!IsFile(path)) {
+        ShowMessage("Cannot verify gpsbabel.exe file. Please correct file name.\n", MsgIcon::Information);
+        return false;
+    }
+    m_values.converter = path;
+    return true;
+}
+
+// ---- what to read, and the converter run
+
+void CGpsBabelWizard::BuildPortPage() {
+    auto* page = new LinkedWizardPage(this);
+    page->prev = [this] { return m_exePage; };
+    page->next = [this] { return m_filePage; };
+    m_portPage = page;
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    top->Add(new wxStaticText(page, wxID_ANY, "Specify GPS device or GPX file"), 0, wxBOTTOM, 8);
+    m_format = new wxChoice(page, kIdFormat);
+    for (const auto& [code, text] : m_values.formats) m_format->Append(wxString::FromUTF8(text));
+    top->Add(Row(page, "GPS device or GPX/NMEA file:", m_format), 0, wxEXPAND | wxBOTTOM, 4);
+    m_port = new wxChoice(page, kIdPort);
+    top->Add(Row(page, "Input port for GPS:", m_port), 0, wxEXPAND | wxBOTTOM, 4);
+    m_inputFile = new wxTextCtrl(page, kIdInputFile, wxString::FromUTF8(m_values.inputFile), wxDefaultPosition,
+                                 wxSize(320, -1));
+    m_browseInput = new wxButton(page, kIdBrowseInput, "Browse...");
+    top->Add(Row(page, "GPX or NMEA 0183 file:", m_inputFile, m_browseInput), 0, wxEXPAND | wxBOTTOM, 8);
+
+    m_shiftZone = new wxCheckBox(page, kIdShiftZone, "Data time zone differs from PC zone");
+    m_shiftZone->SetValue(m_values.shiftZone != 0);
+    m_zone = new wxChoice(page, kIdZone);
+    for (const std::string& item : BabelTimeZoneItems()) m_zone->Append(item);
+    m_zone->SetSelection(m_values.zoneIndex >= 0 && m_values.zoneIndex < static_cast<int>(m_zone->GetCount())
+                             ? m_values.zoneIndex
+                             : kBabelDefaultZone);
+    auto* zoneRow = new wxBoxSizer(wxHORIZONTAL);
+    zoneRow->Add(m_shiftZone, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+    zoneRow->Add(m_zone);
+    top->Add(zoneRow, 0, wxBOTTOM, 4);
+    m_customOffset = new wxTextCtrl(page, kIdCustomOffset, wxString::FromUTF8(FieldNumberText(m_values.customOffset)));
+    top->Add(Row(page, "Custom offset,sec:", m_customOffset), 0, wxBOTTOM, 8);
+    wxToolTip::SetDelay(200);
+    wxToolTip::SetAutoPop(10000);
+    m_shiftZone->SetToolTip(GetTimeZoneTooltip(0));
+    m_zone->SetToolTip(GetTimeZoneTooltip(1));
+    m_customOffset->SetToolTip(GetTimeZoneTooltip(2));
+
+    top->Add(new wxStaticText(page, wxID_ANY, "Load progress:"));
+    m_loadProgress = new wxGauge(page, kIdLoadProgress, 100, wxDefaultPosition, wxSize(320, -1));
+    top->Add(m_loadProgress, 0, wxEXPAND | wxBOTTOM, 4);
+    m_loadText = new wxStaticText(page, kIdLoadText, "Loading:");
+    top->Add(m_loadText, 0, wxEXPAND | wxBOTTOM, 4);
+    m_cancelLoad = new wxButton(page, kIdCancelLoad, "Cancel Load");
+    m_cancelLoad->Enable(false);
+    top->Add(m_cancelLoad);
+    page->SetSizer(top);
+
+    for (std::size_t i = 0; i < m_values.formats.size(); ++i)
+        if (m_values.formats[i].first == m_values.format) m_format->SetSelection(static_cast<int>(i));
+    if (m_format->GetSelection() == wxNOT_FOUND && m_format->GetCount() > 0) m_format->SetSelection(0);
+    OnFormatChosen();
+    m_port->SetStringSelection(wxString::FromUTF8(m_values.port));
+
+    page->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnFormatChosen(); }, kIdFormat);
+    page->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { UpdatePortControls(); }, kIdZone);
+    page->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { UpdatePortControls(); }, kIdShiftZone);
+    page->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_bCancelLoad = true; }, kIdCancelLoad);
+    page->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+        const bool gpx = ChosenFormat() == "gpx";
+        wxFileDialog dialog(this, "Input file", "", "",
+                            gpx ? "GPX files (*.gpx)|*.gpx|All Files (*.*)|*" : "NMEA 0183 log files (*.*)|*",
+                            wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+        if (gpx) dialog.SetFilterIndex(0);
+        if (dialog.ShowModal() == wxID_OK) m_inputFile->SetValue(dialog.GetPath());
+    }, kIdBrowseInput);
+}
+
+std::string CGpsBabelWizard::ChosenFormat() const {
+    const int i = m_format->GetSelection();
+    if (i < 0 || i >= static_cast<int>(m_values.formats.size())) return {};
+    return m_values.formats[static_cast<std::size_t>(i)].first;
+}
+
+void CGpsBabelWizard::OnFormatChosen() {
+    std::vector<std::string> ports;
+    if (PortsForFormat(ChosenFormat(), m_serialDevices, ports)) {
+        m_port->Clear();
+        for (const std::string& p : ports) m_port->Append(wxString::FromUTF8(p));
+        if (!ports.empty()) m_port->SetSelection(0);
+    }
+    UpdatePortControls();
+}
+
+void CGpsBabelWizard::UpdatePortControls() {
+    const bool file = IsFileFormat(ChosenFormat());
+    m_inputFile->Enable(file);
+    m_browseInput->Enable(file);
+    m_port->Enable(!file);
+    m_zone->Enable(m_shiftZone->GetValue());
+    m_customOffset->Enable(m_shiftZone->GetValue() &&
+                           m_zone->GetSelection() == static_cast<int>(BabelTimeZoneItems().size()) - 1);
+}
+
+void CGpsBabelWizard::EnableRun(bool running) {
+    for (wxWindow* w : std::initializer_list<wxWindow*>{m_format, m_inputFile, m_browseInput, m_port})
+        w->Enable(!running);
+    m_cancelLoad->Enable(running);
+    if (!running) UpdatePortControls();
+}
+
+bool CGpsBabelWizard::LeavePortPage() {
+    const std::string format = ChosenFormat();
+    if (format.empty() || (!IsFileFormat(format) && m_port->GetSelection() == wxNOT_FOUND)) {
+        ShowMessage("Wrong dialog parameters. Please close and try again.", MsgIcon::Information);
+        return false;
+    }
+    m_values.format = format;
+    m_values.port = IsFileFormat(format) ? m_values.port : m_port->GetStringSelection().utf8_string();
+    m_values.inputFile = Text(m_inputFile);
+    m_values.shiftZone = m_shiftZone->GetValue() ? 1 : 0;
+    m_values.zoneIndex = m_zone->GetSelection();
+    if (m_customOffset->IsEnabled() && !ReadDialogDouble(m_customOffset, m_values.customOffset)) return false;
+    if (IsFileFormat(format) && !IsFile(m_values.inputFile)) {
+        ShowMessage("Cannot find input GPX or NMEA file. Please correct file name.\n", MsgIcon::Information);
+        return false;
+    }
+    const GpsBabelJob job{m_values.converter, format, IsFileFormat(format) ? m_values.inputFile : m_values.port,
+                          m_values.styleFile, m_output.path()};
+    std::fprintf(stderr, "%s\n", BuildGpsBabelCommand(job).c_str());
+
+    m_bCancelLoad = false;
+    EnableRun(true);
+    const int converted = RunGpsBabel(job, [this, &job](int position, const std::string&) {
+        m_loadProgress->SetValue(position);
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(job.output, ec);
+        m_loadText->SetLabel("Loading: " + BabelSizeText(ec ? 0 : size));
+        CExportProgressDlg::PumpMessages();
+        return m_bCancelLoad ? 1 : 0;
+    });
+    bool scanned = false;
+    if (converted) {
+        double offset = 0;
+        if (GetTimeZoneOffset(m_values.shiftZone != 0, m_values.zoneIndex, m_values.customOffset, offset))
+            ShiftGpsBabelTimes(job.output, offset);
+        scanned = ScanGpsBabelOutput(job.output, m_strEarliest, m_strLatest, [this](int percent, const std::string&) {
+                      m_loadProgress->SetValue(std::min(percent, 100));
+                      m_loadText->SetLabel("Scanning output...");
+                      CExportProgressDlg::PumpMessages();
+                      return m_bCancelLoad ? 1 : 0;
+                  }) == 1;
+    }
+    EnableRun(false);
+    m_loadProgress->SetValue(0);
+    m_strOutput = job.output;
+    return scanned;
+}
+
+// ---- which time span, and where it goes
+
+void CGpsBabelWizard::BuildFilePage() {
+    auto* page = new LinkedWizardPage(this);
+    page->prev = [this] { return m_portPage; };
+    page->next = [this] { return m_loadPositions->GetValue() ? m_surferPage : nullptr; };
+    m_filePage = page;
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    top->Add(new wxStaticText(page, wxID_ANY, "Save GPS positions"), 0, wxBOTTOM, 8);
+    m_useTime = new wxChoice(page, kIdUseTime);
+    m_useTime->Append("Use local GPS time");
+    m_useTime->Append("Use UTC time");
+    m_useTime->SetSelection(m_values.useUtc ? 1 : 0);
+    top->Add(Row(page, "Use time:", m_useTime), 0, wxBOTTOM, 6);
+    m_fileStart = new wxStaticText(page, kIdFileStart, "");
+    m_fileStop = new wxStaticText(page, kIdFileStop, "");
+    top->Add(Row(page, "File start time:", m_fileStart), 0, wxEXPAND);
+    top->Add(Row(page, "File stop time:", m_fileStop), 0, wxEXPAND | wxBOTTOM, 6);
+    m_useRange = new wxCheckBox(page, kIdUseRange, "Only use start/stop time below:");
+    m_useRange->SetValue(m_values.useRange != 0);
+    top->Add(m_useRange, 0, wxBOTTOM, 4);
+    m_startDate = new wxDatePickerCtrl(page, kIdStartDate);
+    m_startTime = new wxTimePickerCtrl(page, kIdStartTime);
+    m_stopDate = new wxDatePickerCtrl(page, kIdStopDate);
+    m_stopTime = new wxTimePickerCtrl(page, kIdStopTime);
+    top->Add(Row(page, "Start:", m_startDate, m_startTime), 0, wxBOTTOM, 2);
+    top->Add(Row(page, "Stop:", m_stopDate, m_stopTime), 0, wxBOTTOM, 8);
+    m_saveSurfer = new wxCheckBox(page, kIdSaveSurfer, "Save into SURFER File:");
+    m_saveSurfer->SetValue(m_values.saveSurfer != 0);
+    m_surferFile = new wxTextCtrl(page, kIdSurferFile, wxString::FromUTF8(m_values.surferFile), wxDefaultPosition,
+                                  wxSize(320, -1));
+    auto* saveRow = new wxBoxSizer(wxHORIZONTAL);
+    saveRow->Add(m_saveSurfer, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+    saveRow->Add(m_surferFile, 1);
+    saveRow->Add(new wxButton(page, kIdBrowseSurfer, "Browse..."), 0, wxLEFT, 4);
+    top->Add(saveRow, 0, wxEXPAND | wxBOTTOM, 6);
+    m_loadPositions = new wxCheckBox(page, kIdLoadPositions, "Load into tarvex as positions");
+    m_loadPositions->SetValue(m_values.loadPositions != 0);
+    top->Add(m_loadPositions);
+    page->SetSizer(top);
+
+    page->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { ShowFileSpan(); }, kIdUseTime);
+    page->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { ShowNextOrFinish(*this); }, kIdLoadPositions);
+    page->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+        wxFileDialog dialog(this, "SURFER file", "", "", "SURFER files (*.dat)|*.dat|All Files (*.*)|*",
+                            wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+        if (dialog.ShowModal() == wxID_OK) m_surferFile->SetValue(dialog.GetPath());
+    }, kIdBrowseSurfer);
+}
+
+void CGpsBabelWizard::ShowFileSpan() {
+    const bool utc = m_useTime->GetSelection() == 1;
+    const auto show = [utc](const std::string& line, wxStaticText* text, wxDatePickerCtrl* datePicker,
+                            wxTimePickerCtrl* timePicker) {
+        std::string date, time;
+        if (!BabelLineDateTime(line, utc, date, time)) return false;
+        text->SetLabel(wxString::FromUTF8(date + " " + time));
+        wxDateTime day;
+        if (CalendarDate(date, day)) datePicker->SetValue(day);
+        int h = 0, m = 0, s = 0;
+        if (std::sscanf(time.c_str(), "%d:%d:%d", &h, &m, &s) == 3) timePicker->SetTime(h, m, s);
+        return true;
+    };
+    if (!show(m_strEarliest, m_fileStart, m_startDate, m_startTime) ||
+        !show(m_strLatest, m_fileStop, m_stopDate, m_stopTime))
+        CallAfter([this] { ShowPage(m_portPage, false); });
+}
+
+bool CGpsBabelWizard::LeaveFilePage(bool finishing) {
+    const bool save = m_saveSurfer->GetValue();
+    const bool load = m_loadPositions->GetValue();
+    if (finishing && !save) {
+        ShowMessage("No operation was selected. Please select load or save into file, or both", MsgIcon::Information);
+        return false;
+    }
+    if (m_strOutput.empty()) {
+        ShowMessage("GPS Babel output file name is empty. Please make sure data was downloaded", MsgIcon::Information);
+        return false;
+    }
+    if (!save && !load) {
+        ShowMessage("No action selected: Please select save into SURFER file or / and load into Tarvex",
+                    MsgIcon::Information);
+        return false;
+    }
+    const bool utc = m_useTime->GetSelection() == 1;
+    double start = 0, stop = 0;
+    if (m_useRange->GetValue()) {
+        std::string date, time;
+        BabelLineDateTime(m_strEarliest, utc, date, time);
+        const double fileStart = DateTimeTextToSeconds(date.c_str(), time.c_str(), kDateOrderMonthDayYear);
+        BabelLineDateTime(m_strLatest, utc, date, time);
+        const double fileStop = DateTimeTextToSeconds(date.c_str(), time.c_str(), kDateOrderMonthDayYear);
+        start = PickedSeconds(m_startDate, m_startTime);
+        stop = PickedSeconds(m_stopDate, m_stopTime);
+        if (stop < start) {
+            ShowMessage("Stop time is before start time. Please correct", MsgIcon::Information);
+            return false;
+        }
+        if (stop < fileStart || start > fileStop) {
+            ShowMessage("There is no data in the selected time interval. Please correct", MsgIcon::Information);
+            return false;
+        }
+    }
+    std::string surfer = Text(m_surferFile);
+    if (save && surfer.empty()) {
+        ShowMessage("Empty file name to save SURFER file. Please correct", MsgIcon::Information);
+        return false;
+    }
+    if (!save) {
+        TempFile temporary = TempFile::Create("tvxbabel", TempFile::Lifetime::Keep);
+        if (!temporary.ok()) {
+            ShowMessage(temporary.errorText(), MsgIcon::Information);
+            return false;
+        }
+        temporary.Close();
+        surfer = temporary.Release();
+    }
+    CExportProgressDlg progress;
+    progress.Create(this);
+    progress.SetTitle("Converting GPS Babel File");
+    progress.SetRange(0, 100);
+    const int written = ConvertGpsBabelOutput(m_strOutput, surfer, utc, m_useRange->GetValue(), start, stop,
+                                              [&progress](int percent, const std::string&) {
+                                                  progress.SetPos(percent);
+                                                  return progress.CheckCancel() ? 1 : 0;
+                                              });
+    progress.Destroy();
+    if (written == 0) {
+        if (!save) std::filesystem::remove(surfer);
+        ShowMessage("Cannot process data or no GPS information.", MsgIcon::Information);
+        return false;
+    }
+    m_strSurferPath = surfer;
+    m_bSurferTemporary = !save;
+    m_values.useUtc = utc ? 1 : 0;
+    m_values.useRange = m_useRange->GetValue() ? 1 : 0;
+    m_values.saveSurfer = save ? 1 : 0;
+    if (save) m_values.surferFile = surfer;
+    m_values.loadPositions = load ? 1 : 0;
+    return true;
+}
+
+// ---- the time-tagged data file
+
+void CGpsBabelWizard::BuildSurferPage() {
+    auto* page = new LinkedWizardPage(this);
+    page->prev = [this] { return m_filePage; };
+    m_surferPage = page;
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    top->Add(new wxStaticText(page, wxID_ANY, "Selet time tagged data"), 0, wxBOTTOM, 8);
+    m_loadData = new wxCheckBox(page, kIdLoadData, "Load time tagged data");
+    m_loadData->SetValue(m_values.loadDataFile != 0);
+    top->Add(m_loadData, 0, wxBOTTOM, 6);
+    m_dataFile = new wxTextCtrl(page, kIdDataFile, wxString::FromUTF8(m_values.dataFile), wxDefaultPosition,
+                                wxSize(320, -1));
+    top->Add(Row(page, "Data file (SURFER format):", m_dataFile, new wxButton(page, kIdBrowseData, "...")), 0,
+             wxEXPAND);
+    page->SetSizer(top);
+    page->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+        wxFileDialog dialog(this, "Data file", "", "", "SURFER files (*.dat)|*.dat|All Files (*.*)|*",
+                            wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+        if (dialog.ShowModal() == wxID_OK) m_dataFile->SetValue(dialog.GetPath());
+    }, kIdBrowseData);
+}
+
+bool CGpsBabelWizard::LeaveSurferPage() {
+    m_values.loadDataFile = m_loadData->GetValue() ? 1 : 0;
+    m_values.dataFile = Text(m_dataFile);
+    if (!m_values.loadDataFile) return true;
+    if (m_values.dataFile.empty()) {
+        ShowMessage("Input SURFER file name is empty. Please specify file name", MsgIcon::Information);
+        return false;
+    }
+    if (!IsFile(m_values.dataFile)) {
+        ShowMessage("SURFER input file does not exists. Please check file name:\n" + m_values.dataFile,
+                    MsgIcon::Information);
+        return false;
+    }
+    CSurferImportDlg dialog(this);
+    dialog.LoadFrom(m_dataPreset, AppSettings());
+    if (!dialog.ReadColumnNames(m_values.dataFile)) return false;
+    if (dialog.ShowModal() != wxID_OK) return false;
+    dialog.StoreInto(m_dataPreset, AppSettings());
+    return true;
+}
+
+// ---- page changes
+
+void CGpsBabelWizard::OnPageChanging(wxWizardEvent& event) {
+    if (!event.GetDirection()) return;
+    wxWizardPage* page = event.GetPage();
+    bool ok = true;
+    if (page == m_exePage) ok = LeaveExePage();
+    else if (page == m_portPage) ok = LeavePortPage();
+    else if (page == m_filePage) ok = LeaveFilePage(page->GetNext() == nullptr);
+    else if (page == m_surferPage) ok = LeaveSurferPage();
+    if (!ok) event.Veto();
+}
+
+void CGpsBabelWizard::OnPageChanged(wxWizardEvent& event) {
+    if (event.GetPage() == m_filePage) ShowFileSpan();
+    ShowNextOrFinish(*this);
+}
+
+}  // namespace tarvex

@@ -1,0 +1,356 @@
+#include "positioning/ui/gps_survey_wizard.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/filedlg.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/spinctrl.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/utils.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/message_box.h"
+#include "platform/process.h"
+#include "positioning/c_locale.h"
+#include "positioning/gps_routes/gpx_routes.h"
+#include "positioning/gps_routes/upload_figures.h"
+#include "positioning/ui/linked_wizard_page.h"
+#include "views/plots/ui/dialog_range.h"
+
+namespace tarvex {
+namespace {
+
+constexpr const char* kGpxFilter = "GPX route files (*.gpx)|*.gpx|All Files (*.*)|*";
+
+wxSizer* Row(wxWindow* page, const char* label, wxWindow* control, wxWindow* extra = nullptr) {
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    if (label) row->Add(new wxStaticText(page, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+    row->Add(control, 1, wxALIGN_CENTER_VERTICAL);
+    if (extra) row->Add(extra, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 4);
+    return row;
+}
+
+std::string Text(const wxTextCtrl* edit) { return edit->GetValue().utf8_string(); }
+
+wxTextCtrl* Edit(wxWindow* page, const std::string& text) {
+    return new wxTextCtrl(page, wxID_ANY, wxString::FromUTF8(text), wxDefaultPosition, wxSize(200, -1));
+}
+
+wxTextCtrl* NumberEdit(wxWindow* page, double value) { return Edit(page, FieldNumberText(value)); }
+
+wxSpinCtrl* Spin(wxWindow* page, int value) {
+    return new wxSpinCtrl(page, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 0, 10000,
+                          value);
+}
+
+wxCheckBox* Check(wxWindow* page, const char* label, int value) {
+    auto* box = new wxCheckBox(page, wxID_ANY, label);
+    box->SetValue(value != 0);
+    return box;
+}
+
+wxChoice* Combo(wxWindow* page, std::initializer_list<const char*> items, int selection) {
+    auto* combo = new wxChoice(page, wxID_ANY);
+    for (const char* item : items) combo->Append(item);
+    combo->SetSelection(selection >= 0 && selection < static_cast<int>(combo->GetCount()) ? selection : 0);
+    return combo;
+}
+
+std::string ChooseGpxPathWithDialog(wxWindow* parent, const std::string& folder, const std::string& name) {
+    wxFileDialog dialog(parent, "Save GPX file", wxString::FromUTF8(folder), wxString::FromUTF8(name), kGpxFilter,
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    return dialog.ShowModal() == wxID_OK ? dialog.GetPath().utf8_string() : std::string();
+}
+
+}  // namespace
+
+CGpsSurveyWizard::CGpsSurveyWizard(wxWindow* parent, const std::string& title, const GpsSurveyPlan& plan)
+    : wxWizard(parent, wxID_ANY, wxString::FromUTF8(title)), m_plan(plan) {
+    chooseGpxPath = [this](const std::string& folder, const std::string& name) {
+        return ChooseGpxPathWithDialog(this, folder, name);
+    };
+    BuildTypePage();
+    BuildPointsPage();
+    BuildStartPage();
+    BuildParallelPage();
+    BuildUploadPage();
+    for (wxWizardPage* page : {m_typePage, m_pointsPage, m_startPage, m_parallelPage, m_uploadPage})
+        GetPageAreaSizer()->Add(page);
+    Bind(wxEVT_WIZARD_PAGE_CHANGING, &CGpsSurveyWizard::OnPageChanging, this);
+    Bind(wxEVT_WIZARD_PAGE_CHANGED, &CGpsSurveyWizard::OnPageChanged, this);
+}
+
+bool CGpsSurveyWizard::Run() { return RunWizard(m_typePage); }
+
+// ---- how the base route is given
+
+void CGpsSurveyWizard::BuildTypePage() {
+    auto* page = new LinkedWizardPage(this);
+    page->next = [this] { return m_byStart->GetValue() ? m_startPage : m_pointsPage; };
+    m_typePage = page;
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    top->Add(new wxStaticText(page, wxID_ANY, "Select how to create survey routes"), 0, wxBOTTOM, 8);
+    m_byPoints = new wxRadioButton(page, wxID_ANY, "Cleate by two Lat/Lon coordinate pairs", wxDefaultPosition,
+                                   wxDefaultSize, wxRB_GROUP);
+    m_byStart = new wxRadioButton(page, wxID_ANY, "Create by Lat/Lon, distance and azimuth");
+    (m_plan.method == 1 ? m_byStart : m_byPoints)->SetValue(true);
+    top->Add(m_byPoints, 0, wxBOTTOM, 4);
+    top->Add(m_byStart, 0, wxBOTTOM, 8);
+    m_units = Combo(page, {"meters", "feet", "km", "miles", "nautical miles"}, m_plan.units);
+    top->Add(Row(page, "Survey distance units:", m_units));
+    page->SetSizer(top);
+}
+
+void CGpsSurveyWizard::BuildPointsPage() {
+    auto* page = new LinkedWizardPage(this);
+    page->prev = [this] { return m_typePage; };
+    page->next = [this] { return m_parallelPage; };
+    m_pointsPage = page;
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    top->Add(new wxStaticText(page, wxID_ANY, "Create survey routes by start / stop points"), 0, wxBOTTOM, 8);
+    m_startLon = Edit(page, m_plan.startLon);
+    m_startLat = Edit(page, m_plan.startLat);
+    m_endLon = Edit(page, m_plan.endLon);
+    m_endLat = Edit(page, m_plan.endLat);
+    top->Add(Row(page, "Start longitude:", m_startLon), 0, wxEXPAND | wxBOTTOM, 4);
+    top->Add(Row(page, "Start latitude:", m_startLat), 0, wxEXPAND | wxBOTTOM, 4);
+    top->Add(Row(page, "End longitude:", m_endLon), 0, wxEXPAND | wxBOTTOM, 4);
+    top->Add(Row(page, "End latitude:", m_endLat), 0, wxEXPAND);
+    page->SetSizer(top);
+}
+
+bool CGpsSurveyWizard::LeavePointsPage() {
+    m_plan.startLon = Text(m_startLon);
+    m_plan.startLat = Text(m_startLat);
+    m_plan.endLon = Text(m_endLon);
+    m_plan.endLat = Text(m_endLat);
+    const std::string problem = SetBaseByTwoPoints(m_plan);
+    if (problem.empty()) return true;
+    ShowMessage(problem, MsgIcon::Warning);
+    return false;
+}
+
+void CGpsSurveyWizard::BuildStartPage() {
+    auto* page = new LinkedWizardPage(this);
+    page->prev = [this] { return m_typePage; };
+    page->next = [this] { return m_parallelPage; };
+    m_startPage = page;
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    top->Add(new wxStaticText(page, wxID_ANY, "Create survey routes by start, distance and azimuth"), 0, wxBOTTOM, 8);
+    m_fromLon = Edit(page, m_plan.startLon);
+    m_fromLat = Edit(page, m_plan.startLat);
+    m_azimuth = NumberEdit(page, m_plan.azimuth);
+    m_length = NumberEdit(page, m_plan.length);
+    top->Add(Row(page, "Start longitude:", m_fromLon), 0, wxEXPAND | wxBOTTOM, 4);
+    top->Add(Row(page, "Start latitude:", m_fromLat), 0, wxEXPAND | wxBOTTOM, 4);
+    top->Add(Row(page, "Azimuth, degrees:", m_azimuth), 0, wxEXPAND | wxBOTTOM, 4);
+    top->Add(Row(page, "Length:", m_length), 0, wxEXPAND);
+    page->SetSizer(top);
+}
+
+bool CGpsSurveyWizard::LeaveStartPage() {
+    m_plan.startLon = Text(m_fromLon);
+    m_plan.startLat = Text(m_fromLat);
+    if (!ReadDialogDouble(m_azimuth, m_plan.azimuth) || !ReadDialogDouble(m_length, m_plan.length)) return false;
+    const std::string problem = SetBaseByStartPoint(m_plan);
+    if (problem.empty()) return true;
+    ShowMessage(problem, MsgIcon::Warning);
+    return false;
+}
+
+// ---- parallel routes and route points
+
+void CGpsSurveyWizard::BuildParallelPage() {
+    auto* page = new LinkedWizardPage(this);
+    page->prev = [this] { return m_plan.method == 1 ? m_startPage : m_pointsPage; };
+    page->next = [this] { return m_uploadPage; };
+    m_parallelPage = page;
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    top->Add(new wxStaticText(page, wxID_ANY, "Create parallel routes"), 0, wxBOTTOM, 8);
+    m_createParallel = Check(page, "Create parallel routes:", m_plan.createParallel);
+    m_side = Combo(page, {"Left side", "Right side", "Both sides"}, m_plan.side);
+    top->Add(Row(page, nullptr, m_createParallel, m_side), 0, wxBOTTOM, 4);
+    m_spacing = NumberEdit(page, m_plan.spacing);
+    top->Add(Row(page, "Routes spacing:", m_spacing), 0, wxBOTTOM, 4);
+    m_routeCount = Spin(page, m_plan.routeCount);
+    top->Add(Row(page, "Number of routes:", m_routeCount), 0, wxBOTTOM, 4);
+    m_useMaxDistance = Check(page, "Use maximum distance from the base:", m_plan.useMaxDistance);
+    m_maxDistance = NumberEdit(page, m_plan.maxDistance);
+    top->Add(Row(page, nullptr, m_useMaxDistance, m_maxDistance), 0, wxBOTTOM, 4);
+    m_alternate = Check(page, "Alternate route direction each ", m_plan.alternate);
+    m_alternateEvery = Spin(page, m_plan.alternateEvery);
+    top->Add(Row(page, nullptr, m_alternate, m_alternateEvery), 0, wxBOTTOM, 8);
+    m_insertPoints = Check(page, "Insert additonal route points by:", m_plan.insertPoints);
+    m_insertBy = Combo(page, {"Distance", "Total per route"}, m_plan.insertBy);
+    top->Add(Row(page, nullptr, m_insertPoints, m_insertBy), 0, wxBOTTOM, 4);
+    m_separation = NumberEdit(page, m_plan.pointSeparation);
+    top->Add(Row(page, "Route points separation:", m_separation), 0, wxBOTTOM, 4);
+    m_pointsPerRoute = Spin(page, m_plan.pointsPerRoute);
+    top->Add(Row(page, "Route points per route:", m_pointsPerRoute), 0, wxBOTTOM, 8);
+    top->Add(new wxStaticText(page, wxID_ANY,
+                              "Note: total number of allowed route points can be limited \n"
+                              "by GPS receiver (250 for Garmin Oregon 450)"));
+    page->SetSizer(top);
+    page->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { UpdateParallelControls(); });
+    page->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { UpdateParallelControls(); });
+    UpdateParallelControls();
+}
+
+void CGpsSurveyWizard::UpdateParallelControls() {
+    const bool parallel = m_createParallel->GetValue();
+    const bool points = m_insertPoints->GetValue();
+    m_side->Enable(parallel);
+    m_spacing->Enable(parallel);
+    m_useMaxDistance->Enable(parallel);
+    m_alternate->Enable(parallel);
+    m_routeCount->Enable(parallel && !m_useMaxDistance->GetValue());
+    m_maxDistance->Enable(parallel && m_useMaxDistance->GetValue());
+    m_alternateEvery->Enable(parallel && m_alternate->GetValue());
+    m_insertBy->Enable(points);
+    m_separation->Enable(points && m_insertBy->GetSelection() == 0);
+    m_pointsPerRoute->Enable(points && m_insertBy->GetSelection() == 1);
+}
+
+bool CGpsSurveyWizard::LeaveParallelPage() {
+    m_plan.createParallel = m_createParallel->GetValue() ? 1 : 0;
+    m_plan.side = m_side->GetSelection();
+    m_plan.useMaxDistance = m_useMaxDistance->GetValue() ? 1 : 0;
+    m_plan.routeCount = m_routeCount->GetValue();
+    m_plan.alternate = m_alternate->GetValue() ? 1 : 0;
+    m_plan.alternateEvery = m_alternateEvery->GetValue();
+    m_plan.insertPoints = m_insertPoints->GetValue() ? 1 : 0;
+    m_plan.insertBy = m_insertBy->GetSelection();
+    m_plan.pointsPerRoute = m_pointsPerRoute->GetValue();
+    if (!ReadDialogDouble(m_spacing, m_plan.spacing) || !ReadDialogDouble(m_maxDistance, m_plan.maxDistance) ||
+        !ReadDialogDouble(m_separation, m_plan.pointSeparation))
+        return false;
+    const std::string problem = CheckRouteSettings(m_plan);
+    if (!problem.empty()) {
+        ShowMessage(problem, MsgIcon::Information);
+        return false;
+    }
+    BuildRoutes(m_plan);
+    return true;
+}
+
+// ---- figures and upload
+
+void CGpsSurveyWizard::BuildUploadPage() {
+    auto* page = new LinkedWizardPage(this);
+    page->prev = [this] { return m_parallelPage; };
+    m_uploadPage = page;
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    top->Add(new wxStaticText(page, wxID_ANY, "Upload data to GPS receiver"), 0, wxBOTTOM, 8);
+    m_totalDistance = new wxStaticText(page, 1810, "");
+    m_area = new wxStaticText(page, 1812, "");
+    m_totalRoutes = new wxStaticText(page, 1813, "");
+    m_surveyAzimuth = new wxStaticText(page, 1814, "");
+    top->Add(Row(page, "Total route distance:", m_totalDistance), 0, wxEXPAND);
+    top->Add(Row(page, "Survey area:", m_area), 0, wxEXPAND);
+    top->Add(Row(page, "Total routes:", m_totalRoutes), 0, wxEXPAND);
+    top->Add(Row(page, "Survey azimuth:", m_surveyAzimuth), 0, wxEXPAND | wxBOTTOM, 8);
+    m_handling = Combo(page, {"Upload into GPS receiver (must be connected)", "Save as GPX file"}, m_plan.handling);
+    top->Add(Row(page, "How to handle created routes:", m_handling), 0, wxEXPAND | wxBOTTOM, 4);
+    m_startApplication = Check(page, "Start GPX application (BaseCamp) when completed", m_plan.startApplication);
+    top->Add(m_startApplication, 0, wxBOTTOM, 4);
+    m_applicationPath = Edit(page, m_plan.applicationPath);
+    m_browseApplication = new wxButton(page, wxID_ANY, "Browse for file...");
+    top->Add(Row(page, "GPX application executable:", m_applicationPath, m_browseApplication), 0,
+             wxEXPAND | wxBOTTOM, 4);
+    m_gridPrefix = Edit(page, m_plan.gridPrefix);
+    top->Add(Row(page, "Grid prefix:", m_gridPrefix), 0, wxEXPAND);
+    page->SetSizer(top);
+    m_startApplication->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { UpdateUploadControls(); });
+    m_browseApplication->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+        wxFileDialog dialog(this, "GPX application", "", "", "Executable files (*.exe)|*.exe|All Files (*.*)|*",
+                            wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+        if (dialog.ShowModal() == wxID_OK) m_applicationPath->SetValue(dialog.GetPath());
+    });
+    UpdateUploadControls();
+}
+
+void CGpsSurveyWizard::UpdateUploadControls() {
+    m_applicationPath->Enable(m_startApplication->GetValue());
+    m_browseApplication->Enable(m_startApplication->GetValue());
+}
+
+void CGpsSurveyWizard::ShowFigures() {
+    m_totalDistance->SetLabel(RouteDistanceText(m_plan.units, m_plan.totalDistance));
+    m_area->SetLabel(SurveyAreaText(m_plan.units, m_plan.area));
+    m_totalRoutes->SetLabel(wxString::Format("%d", static_cast<int>(m_plan.startLats.size())));
+    char azimuth[32];
+    std::snprintf(azimuth, sizeof azimuth, "%.1lf", m_plan.baseAzimuth);
+    m_surveyAzimuth->SetLabel(azimuth);
+}
+
+std::string CGpsSurveyWizard::SaveToDevice() {
+    const std::string folder = FindReceiverFolder(m_plan.deviceFolder);
+    if (folder.empty()) return {};
+    const std::string path = chooseGpxPath(folder, m_plan.gpxFileName);
+    if (path.empty()) return {};
+    m_plan.gpxFileName = std::filesystem::path(path).filename().string();
+    return SaveGpx(m_plan, path) == 0 ? path : std::string();
+}
+
+bool CGpsSurveyWizard::FinishUpload() {
+    m_plan.handling = m_handling->GetSelection();
+    m_plan.startApplication = m_startApplication->GetValue() ? 1 : 0;
+    m_plan.applicationPath = Text(m_applicationPath);
+    m_plan.gridPrefix = Text(m_gridPrefix);
+    if (m_plan.gridPrefix.empty()) {
+        ShowMessage(kBlankPrefixText, MsgIcon::Information);
+        return false;
+    }
+    std::string written;
+    if (m_plan.handling == 1) {
+        const std::filesystem::path last(m_plan.gpxFilePath);
+        const std::string path = chooseGpxPath(last.parent_path().string(), last.filename().string());
+        if (path.empty()) return false;
+        m_plan.gpxFilePath = path;
+        wxBusyCursor busy;
+        if (SaveGpx(m_plan, path) != 0) return false;
+        written = path;
+    } else {
+        wxBusyCursor busy;
+        written = SaveToDevice();
+        if (written.empty()) {
+            ShowMessage(kUploadFailedText, MsgIcon::Information);
+            return false;
+        }
+    }
+    if (m_plan.startApplication && !StartDetached(m_plan.applicationPath, {written}))
+        ShowMessage(kStartApplicationFailedText, MsgIcon::Information);
+    return true;
+}
+
+// ---- page changes
+
+void CGpsSurveyWizard::OnPageChanging(wxWizardEvent& event) {
+    if (!event.GetDirection()) return;
+    wxWizardPage* page = event.GetPage();
+    bool ok = true;
+    if (page == m_typePage) {
+        m_plan.method = m_byStart->GetValue() ? 1 : 0;
+        m_plan.units = m_units->GetSelection();
+    } else if (page == m_pointsPage) {
+        ok = LeavePointsPage();
+    } else if (page == m_startPage) {
+        ok = LeaveStartPage();
+    } else if (page == m_parallelPage) {
+        ok = LeaveParallelPage();
+    } else if (page == m_uploadPage) {
+        ok = FinishUpload();
+    }
+    if (!ok) event.Veto();
+}
+
+void CGpsSurveyWizard::OnPageChanged(wxWizardEvent& event) {
+    if (event.GetPage() == m_uploadPage) ShowFigures();
+}
+
+}  // namespace tarvex

@@ -1,0 +1,59 @@
+// Small track logs for the GPS converter: four fixes a second apart across midnight UTC
+// (15 March 2021 23:59:58 to 16 March 00:00:01) at 52 N, moving east from 15 E, climbing from
+// 100 m. The NMEA log has a GGA then an RMC sentence per second, so every point has its
+// elevation before its date.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+namespace tarvex::test {
+
+inline std::string NmeaSentence(const std::string& body) {
+    unsigned sum = 0;
+    for (unsigned char c : body) sum ^= c;
+    char tail[8];
+    std::snprintf(tail, sizeof tail, "*%02X\r\n", sum);
+    return "$" + body + tail;
+}
+
+inline std::string MidnightTrackNmea() {
+    const char* const times[] = {"235958", "235959", "000000", "000001"};
+    const char* const dates[] = {"150321", "150321", "160321", "160321"};
+    std::string log;
+    for (int i = 0; i < 4; ++i) {
+        char lon[16], alt[16];
+        std::snprintf(lon, sizeof lon, "0150%d.0000", i);
+        std::snprintf(alt, sizeof alt, "%d.0", 100 + i);
+        const std::string t = std::string(times[i]) + ".00";
+        log += NmeaSentence("GPGGA," + t + ",5200.0000,N," + lon + ",E,1,08,0.9," + alt + ",M,0.0,M,,");
+        log += NmeaSentence("GPRMC," + t + ",A,5200.0000,N," + lon + ",E,0.0,0.0," + dates[i] + ",,");
+    }
+    return log;
+}
+
+inline std::string MidnightTrackGpx() {
+    const char* const stamps[] = {"2021-03-15T23:59:58Z", "2021-03-15T23:59:59Z", "2021-03-16T00:00:00Z",
+                                  "2021-03-16T00:00:01Z"};
+    std::string gpx =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<gpx version=\"1.1\" creator=\"test\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n"
+        "<trk><name>walk</name><trkseg>\n";
+    for (int i = 0; i < 4; ++i) {
+        char point[200];
+        std::snprintf(point, sizeof point,
+                      "<trkpt lat=\"52.0\" lon=\"%.10f\"><ele>%d.0</ele><time>%s</time></trkpt>\n",
+                      15.0 + i / 60.0, 100 + i, stamps[i]);
+        gpx += point;
+    }
+    return gpx + "</trkseg></trk>\n</gpx>\n";
+}
+
+inline std::string WaypointOnlyGpx() {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<gpx version=\"1.1\" creator=\"test\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n"
+           "<wpt lat=\"52\" lon=\"15\"><ele>1</ele><time>2021-03-15T23:59:58Z</time><name>A</name></wpt>\n"
+           "</gpx>\n";
+}
+
+}  // namespace tarvex::test
