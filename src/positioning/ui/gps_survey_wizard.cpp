@@ -106,22 +106,34 @@ void CGpsSurveyWizard::BuildTypePage() {
     page->SetSizer(top);
 }
 
-void CGpsSurveyWizard::BuildPointsPage() {
+LinkedWizardPage* CGpsSurveyWizard::NewBaseRoutePage(const char* heading,
+                                                    std::initializer_list<std::pair<const char*, std::string>> fields,
+                                                    std::vector<wxTextCtrl*>& edits) {
     auto* page = new LinkedWizardPage(this);
     page->prev = [this] { return m_typePage; };
     page->next = [this] { return m_parallelPage; };
-    m_pointsPage = page;
     auto* top = new wxBoxSizer(wxVERTICAL);
-    top->Add(new wxStaticText(page, wxID_ANY, "Create survey routes by start / stop points"), 0, wxBOTTOM, 8);
-    m_startLon = Edit(page, m_plan.startLon);
-    m_startLat = Edit(page, m_plan.startLat);
-    m_endLon = Edit(page, m_plan.endLon);
-    m_endLat = Edit(page, m_plan.endLat);
-    top->Add(Row(page, "Start longitude:", m_startLon), 0, wxEXPAND | wxBOTTOM, 4);
-    top->Add(Row(page, "Start latitude:", m_startLat), 0, wxEXPAND | wxBOTTOM, 4);
-    top->Add(Row(page, "End longitude:", m_endLon), 0, wxEXPAND | wxBOTTOM, 4);
-    top->Add(Row(page, "End latitude:", m_endLat), 0, wxEXPAND);
+    top->Add(new wxStaticText(page, wxID_ANY, heading), 0, wxBOTTOM, 8);
+    for (const auto& [label, text] : fields) {
+        edits.push_back(Edit(page, text));
+        top->Add(Row(page, label, edits.back()), 0, wxEXPAND | wxBOTTOM, 4);
+    }
     page->SetSizer(top);
+    return page;
+}
+
+void CGpsSurveyWizard::BuildPointsPage() {
+    std::vector<wxTextCtrl*> edits;
+    m_pointsPage = NewBaseRoutePage("Create survey routes by start / stop points",
+                                    {{"Start longitude:", m_plan.startLon},
+                                     {"Start latitude:", m_plan.startLat},
+                                     {"End longitude:", m_plan.endLon},
+                                     {"End latitude:", m_plan.endLat}},
+                                    edits);
+    m_startLon = edits[0];
+    m_startLat = edits[1];
+    m_endLon = edits[2];
+    m_endLat = edits[3];
 }
 
 bool CGpsSurveyWizard::LeavePointsPage() {
@@ -136,21 +148,17 @@ bool CGpsSurveyWizard::LeavePointsPage() {
 }
 
 void CGpsSurveyWizard::BuildStartPage() {
-    auto* page = new LinkedWizardPage(this);
-    page->prev = [this] { return m_typePage; };
-    page->next = [this] { return m_parallelPage; };
-    m_startPage = page;
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    top->Add(new wxStaticText(page, wxID_ANY, "Create survey routes by start, distance and azimuth"), 0, wxBOTTOM, 8);
-    m_fromLon = Edit(page, m_plan.startLon);
-    m_fromLat = Edit(page, m_plan.startLat);
-    m_azimuth = NumberEdit(page, m_plan.azimuth);
-    m_length = NumberEdit(page, m_plan.length);
-    top->Add(Row(page, "Start longitude:", m_fromLon), 0, wxEXPAND | wxBOTTOM, 4);
-    top->Add(Row(page, "Start latitude:", m_fromLat), 0, wxEXPAND | wxBOTTOM, 4);
-    top->Add(Row(page, "Azimuth, degrees:", m_azimuth), 0, wxEXPAND | wxBOTTOM, 4);
-    top->Add(Row(page, "Length:", m_length), 0, wxEXPAND);
-    page->SetSizer(top);
+    std::vector<wxTextCtrl*> edits;
+    m_startPage = NewBaseRoutePage("Create survey routes by start, distance and azimuth",
+                                   {{"Start longitude:", m_plan.startLon},
+                                    {"Start latitude:", m_plan.startLat},
+                                    {"Azimuth, degrees:", FieldNumberText(m_plan.azimuth)},
+                                    {"Length:", FieldNumberText(m_plan.length)}},
+                                   edits);
+    m_fromLon = edits[0];
+    m_fromLat = edits[1];
+    m_azimuth = edits[2];
+    m_length = edits[3];
 }
 
 bool CGpsSurveyWizard::LeaveStartPage() {
@@ -158,7 +166,11 @@ bool CGpsSurveyWizard::LeaveStartPage() {
     m_plan.startLat = Text(m_fromLat);
     if (!ReadDialogDouble(m_azimuth, m_plan.azimuth) || !ReadDialogDouble(m_length, m_plan.length)) return false;
     const std::string problem = SetBaseByStartPoint(m_plan);
-    if (problem.empty()) return true;
+    if (problem.empty()) {
+        m_endLon->SetValue(wxString::FromUTF8(m_plan.endLon));
+        m_endLat->SetValue(wxString::FromUTF8(m_plan.endLat));
+        return true;
+    }
     ShowMessage(problem, MsgIcon::Warning);
     return false;
 }

@@ -7,7 +7,10 @@
 #include <wx/wizard.h>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "positioning/gps_routes/survey_plan.h"
 
@@ -20,6 +23,8 @@ class wxStaticText;
 class wxTextCtrl;
 
 namespace tarvex {
+
+class LinkedWizardPage;
 
 class CGpsSurveyWizard : public wxWizard {
 public:
@@ -66,6 +71,10 @@ public:
     bool FinishUpload();
 
 private:
+    // A page of the base route: a heading and labelled edits holding the texts.
+    LinkedWizardPage* NewBaseRoutePage(const char* heading,
+                                       std::initializer_list<std::pair<const char*, std::string>> fields,
+                                       std::vector<wxTextCtrl*>& edits);
     void BuildTypePage();
     void BuildPointsPage();
     void BuildStartPage();

@@ -9,6 +9,14 @@
 
 namespace tarvex::test {
 
+// The column file the track becomes with UTC times.
+inline constexpr const char* kMidnightTrackUtcColumns =
+    "LON LAT ALT UTC_DATE UTC_TIME\n"
+    "15.00000000 52.00000000 100.00 03/15/21 23:59:58\n"
+    "15.01666667 52.00000000 101.00 03/15/21 23:59:59\n"
+    "15.03333333 52.00000000 102.00 03/16/21 00:00:00\n"
+    "15.05000000 52.00000000 103.00 03/16/21 00:00:01\n";
+
 inline std::string NmeaSentence(const std::string& body) {
     unsigned sum = 0;
     for (unsigned char c : body) sum ^= c;

@@ -81,11 +81,7 @@ TEST_F(GpsDownloadWizard, WritesATimeSortedColumnFileInUtc) {
     });
     EXPECT_EQ(messages.texts(), std::vector<std::string>{kBabelSuccessText});
     EXPECT_EQ(test::TempDir::Read(surfer),
-              "LON LAT ALT UTC_DATE UTC_TIME\n"
-              "15.00000000 52.00000000 100.00 03/15/21 23:59:58\n"
-              "15.01666667 52.00000000 101.00 03/15/21 23:59:59\n"
-              "15.03333333 52.00000000 102.00 03/16/21 00:00:00\n"
-              "15.05000000 52.00000000 103.00 03/16/21 00:00:01\n");
+              test::kMidnightTrackUtcColumns);
     const Settings& s = AppSettings();
     EXPECT_EQ(s.m_bBabelUseUtc, 1);
     EXPECT_EQ(s.m_strBabelSurferFile, surfer);
