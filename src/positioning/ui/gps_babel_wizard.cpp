@@ -229,8 +229,8 @@ void CGpsBabelWizard::BuildPortPage() {
     top->Add(new wxStaticText(page, wxID_ANY, "Load progress:"));
     m_loadProgress = new wxGauge(page, kIdLoadProgress, 100, wxDefaultPosition, wxSize(320, -1));
     top->Add(m_loadProgress, 0, wxEXPAND | wxBOTTOM, 4);
-    m_loadText = new wxStaticText(page, kIdLoadText, "Loading:");
-    top->Add(m_loadText, 0, wxEXPAND | wxBOTTOM, 4);
+    m_loadText = new wxStaticText(page, kIdLoadText, "");
+    top->Add(Row(page, "Loading:", m_loadText), 0, wxEXPAND | wxBOTTOM, 4);
     m_cancelLoad = new wxButton(page, kIdCancelLoad, "Cancel Load");
     m_cancelLoad->Enable(false);
     top->Add(m_cancelLoad);
@@ -315,7 +315,7 @@ bool CGpsBabelWizard::LeavePortPage() {
         m_loadProgress->SetValue(position);
         std::error_code ec;
         const auto size = std::filesystem::file_size(job.output, ec);
-        m_loadText->SetLabel("Loading: " + BabelSizeText(ec ? 0 : size));
+        m_loadText->SetLabel(BabelSizeText(ec ? 0 : size));
         CExportProgressDlg::PumpMessages();
         return m_bCancelLoad ? 1 : 0;
     });

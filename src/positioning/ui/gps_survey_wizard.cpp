@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/folders.h"
 #include "platform/message_box.h"
 #include "platform/process.h"
 #include "positioning/c_locale.h"
@@ -335,7 +336,10 @@ bool CGpsSurveyWizard::FinishUpload() {
             return false;
         }
     }
-    if (m_plan.startApplication && !StartDetached(m_plan.applicationPath, {written}))
+    // A bare program name is looked up as a shell would.
+    std::filesystem::path application = m_plan.applicationPath;
+    if (!application.empty() && !application.has_parent_path()) application = FindOnPath(m_plan.applicationPath);
+    if (m_plan.startApplication && !StartDetached(application, {written}))
         ShowMessage(kStartApplicationFailedText, MsgIcon::Information);
     return true;
 }
