@@ -9,6 +9,7 @@
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/tooltip.h>
 #include <wx/utils.h>
 
 #include <cstdio>
@@ -60,6 +61,13 @@ wxChoice* Combo(wxWindow* page, std::initializer_list<const char*> items, int se
     for (const char* item : items) combo->Append(item);
     combo->SetSelection(selection >= 0 && selection < static_cast<int>(combo->GetCount()) ? selection : 0);
     return combo;
+}
+
+void ShowCoordinateTips(wxTextCtrl* longitude, wxTextCtrl* latitude) {
+    wxToolTip::SetDelay(200);
+    wxToolTip::SetAutoPop(10000);
+    longitude->SetToolTip("Longitude in degrees: \"15.5\", \"15 30\" or \"15 30 0\"; add W for west");
+    latitude->SetToolTip("Latitude in degrees: \"52.25\", \"52 15\" or \"52 15 0\"; add S for south");
 }
 
 std::string ChooseGpxPathWithDialog(wxWindow* parent, const std::string& folder, const std::string& name) {
@@ -135,6 +143,8 @@ void CGpsSurveyWizard::BuildPointsPage() {
     m_startLat = edits[1];
     m_endLon = edits[2];
     m_endLat = edits[3];
+    ShowCoordinateTips(m_startLon, m_startLat);
+    ShowCoordinateTips(m_endLon, m_endLat);
 }
 
 bool CGpsSurveyWizard::LeavePointsPage() {
@@ -160,6 +170,9 @@ void CGpsSurveyWizard::BuildStartPage() {
     m_fromLat = edits[1];
     m_azimuth = edits[2];
     m_length = edits[3];
+    ShowCoordinateTips(m_fromLon, m_fromLat);
+    m_azimuth->SetToolTip("Direction of the base route from its start, degrees clockwise from north");
+    m_length->SetToolTip("Length of the base route in the survey distance units");
 }
 
 bool CGpsSurveyWizard::LeaveStartPage() {
