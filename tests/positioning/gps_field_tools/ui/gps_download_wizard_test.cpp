@@ -54,6 +54,7 @@ protected:
     }
 
     test::ScopedEnv zone{"TZ", "Asia/Kathmandu"};
+    test::ScopedEnv serialPorts{"TARVEX_SERIAL_PORTS", "/dev/ttyUSB7"};
     test::TempDir dir;
     test::ScriptedMessages messages;
 };
@@ -96,6 +97,15 @@ TEST_F(GpsDownloadWizard, PagesStayWithTheirMessages) {
         EXPECT_EQ(messages.last(), "Cannot verify gpsbabel.exe file. Please correct file name.\n");
         wizard.m_converter->SetValue("/usr/bin/gpsbabel");
         Press(wizard, wxID_FORWARD);
+        Pick(wizard.m_format, "Garmin serial/USB protocol");
+        ASSERT_EQ(wizard.m_port->GetCount(), 2u);
+        EXPECT_EQ(wizard.m_port->GetString(0), "usb:");
+        EXPECT_EQ(wizard.m_port->GetString(1), "/dev/ttyUSB7");
+        EXPECT_TRUE(wizard.m_port->IsEnabled());
+        EXPECT_FALSE(wizard.m_inputFile->IsEnabled());
+        Pick(wizard.m_format, "NNEA 0183 sentences");
+        EXPECT_TRUE(wizard.m_port->IsEmpty());
+        EXPECT_TRUE(wizard.m_inputFile->IsEnabled());
         wizard.m_inputFile->SetValue((dir / "missing.nmea").string());
         Press(wizard, wxID_FORWARD);
         EXPECT_EQ(wizard.GetCurrentPage(), wizard.m_portPage);
