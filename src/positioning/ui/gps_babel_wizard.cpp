@@ -145,7 +145,22 @@ CGpsBabelWizard::CGpsBabelWizard(wxWindow* parent, const std::string& title, con
     Bind(wxEVT_WIZARD_PAGE_CHANGED, &CGpsBabelWizard::OnPageChanged, this);
 }
 
-bool CGpsBabelWizard::Run() { return RunWizard(m_exePage); }
+CGpsBabelWizard::~CGpsBabelWizard() {
+    if (!m_bFinished) RemoveTemporarySurferFile();
+}
+
+bool CGpsBabelWizard::Run() {
+    m_bFinished = RunWizard(m_exePage);
+    return m_bFinished;
+}
+
+void CGpsBabelWizard::RemoveTemporarySurferFile() {
+    if (m_bSurferTemporary && !m_strSurferPath.empty()) {
+        std::error_code ec;
+        std::filesystem::remove(m_strSurferPath, ec);
+        m_strSurferPath.clear();
+    }
+}
 
 // ---- where the converter is
 
@@ -445,6 +460,7 @@ bool CGpsBabelWizard::LeaveFilePage(bool finishing) {
         ShowMessage("Empty file name to save SURFER file. Please correct", MsgIcon::Information);
         return false;
     }
+    RemoveTemporarySurferFile();  // a conversion run again replaces the last one
     if (!save) {
         TempFile temporary = TempFile::Create("tvxbabel", TempFile::Lifetime::Keep);
         if (!temporary.ok()) {

@@ -61,6 +61,8 @@ public:
     };
 
     CGpsBabelWizard(wxWindow* parent, const std::string& title, const GpsBabelWizardValues& values);
+    // A temporary column file is left for the caller only when the wizard finished.
+    ~CGpsBabelWizard() override;
 
     // Runs modally; true when it ended with Finish (m_values then holds the choices).
     bool Run();
@@ -110,8 +112,10 @@ private:
     void OnPageChanging(wxWizardEvent& event);
     void OnPageChanged(wxWizardEvent& event);
     void EnableRun(bool enable);
+    void RemoveTemporarySurferFile();
 
     TempFile m_output;
+    bool m_bFinished = false;
     std::vector<std::string> m_serialDevices;
 };
 

@@ -63,5 +63,26 @@ TEST_F(GpsDownloadIntoMap, TheConvertedTrackOpensAsAMapOfItsFixes) {
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"track.nmea"}) << "temporary files are gone";
 }
 
+TEST_F(GpsDownloadIntoMap, CancelAfterTheConversionLeavesNoTemporaryFile) {
+    Settings& s = AppSettings();
+    s.m_strGpsBabelPath = "/usr/bin/gpsbabel";
+    s.m_strBabelDevice = "nmea";
+    s.m_strBabelInputGpx = dir.Write("track.nmea", test::MidnightTrackNmea()).string();
+    s.m_bBabelAutoLoad = 1;
+    dialogs.inspect = [&](wxDialog& dialog) {
+        auto* wizard = dynamic_cast<CGpsBabelWizard*>(&dialog);
+        if (!wizard) return;
+        test::Press(*wizard, wxID_FORWARD);
+        test::Press(*wizard, wxID_FORWARD);
+        test::Tick(wizard->m_saveSurfer, false);
+        test::Press(*wizard, wxID_FORWARD);  // converts into a temporary file
+        EXPECT_EQ(wizard->GetCurrentPage(), wizard->m_surferPage) << messages.last();
+        EXPECT_EQ(dir.Entries().size(), 3u) << "the converter's output and the column file";
+    };
+    test::ChooseMenuItem(*frame, cmd::kGpsDownloadWizard, "GPS data download wizard...");
+    EXPECT_EQ(manager.GetDocuments().GetCount(), 0u);
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"track.nmea"});
+}
+
 }  // namespace
 }  // namespace tarvex
