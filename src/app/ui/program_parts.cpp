@@ -39,6 +39,7 @@
 #include "positioning/ui/path_to_utm_command.h"
 #include "positioning/ui/gps_correction_dlg.h"
 #include "positioning/ui/gps_time_commands.h"
+#include "positioning/ui/interpolator_commands.h"
 #include "positioning/ui/map_gps_commands.h"
 #include "processing/ui/destripe_commands.h"
 #include "processing/ui/processing_dialogs.h"
@@ -94,6 +95,7 @@ void InstallMainFrameCommands(CMainFrame& frame, CTarvex96DocManager& manager,
     InstallPathToUtmCommand(frame);
     InstallTextDownloadCommands(frame, openFile);
     InstallGpsTimeCommands(frame);
+    InstallInterpolatorCommands(frame);
     CMainFrame* parent = &frame;
     manager.SetCommands({
         [parent] { RunFileNewCommand(parent); },
