@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "interpolation_files.h"
+#include "support/interpolation_files.h"
 #include "positioning/gps_interpolation/gps_fix.h"
 #include "positioning/gps_interpolation/gps_storage.h"
 #include "positioning/gps_interpolation/parse_date_time.h"

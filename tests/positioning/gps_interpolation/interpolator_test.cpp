@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "interpolation_files.h"
+#include "support/interpolation_files.h"
 #include "positioning/gps_interpolation/formatted_interpolator.h"
 #include "positioning/projection.h"
 #include "support/fresh_app_state.h"

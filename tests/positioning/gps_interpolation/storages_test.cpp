@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "interpolation_files.h"
+#include "support/interpolation_files.h"
 #include "positioning/gps_interpolation/aux_storage.h"
 #include "positioning/gps_interpolation/data_storage.h"
 #include "positioning/gps_interpolation/line_storage.h"

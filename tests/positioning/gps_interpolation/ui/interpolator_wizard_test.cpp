@@ -15,7 +15,7 @@
 #include <functional>
 #include <sstream>
 
-#include "../interpolation_files.h"
+#include "support/interpolation_files.h"
 #include "app/settings.h"
 #include "app/ui/command_ids.h"
 #include "app/ui/doc_manager.h"
