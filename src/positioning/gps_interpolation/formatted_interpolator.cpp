@@ -4,6 +4,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "positioning/gps_interpolation/fixed_text.h"
 #include "positioning/scan_numbers.h"
 
 namespace tarvex {
@@ -31,9 +32,7 @@ std::string TokenBefore(const char* text, const char* mark) {
 
 void CFormattedInterpolator::SetFormat(int format, int digits) {
     m_nFormat = format;
-    char text[32];
-    std::snprintf(text, sizeof text, "%%.%dlf ", digits);
-    m_valueFormat = text;
+    m_nDigits = digits;
 }
 
 int CFormattedInterpolator::OnWriteHeader(const std::string& header, int binary) {
@@ -69,10 +68,9 @@ bool CFormattedInterpolator::WriteSurferRecord(const std::string& position, cons
     std::string text = position + " ";
     const int count = static_cast<int>(m_dData.size());
     if (count > 0) ScanNumbers(record, m_dData.data(), count, false);
-    char value[1200];
     for (double v : m_dData) {
-        std::snprintf(value, sizeof value, m_valueFormat.c_str(), v);
-        text += value;
+        AppendFixed(text, v, m_nDigits);
+        text += ' ';
     }
     const char* slash = std::strrchr(record, '/');
     const char* colon = std::strrchr(record, ':');

@@ -30,7 +30,7 @@ private:
     bool WriteLineMarker(int line);
 
     int m_nFormat = kOriginal;
-    std::string m_valueFormat = "%.0lf ";
+    int m_nDigits = 0;  // decimals of the data values
     std::string m_header;  // held until the first record shows how many values follow
     bool m_headerPending = false;
     std::vector<double> m_dData;

@@ -6,6 +6,7 @@
 
 #include "platform/atomic_file.h"
 #include "positioning/c_locale.h"
+#include "positioning/gps_interpolation/fixed_text.h"
 #include "positioning/gps_interpolation/parse_date_time.h"
 #include "positioning/gps_interpolation/time_series.h"
 #include "positioning/gps_parsing/parse_gps_line.h"
@@ -274,15 +275,12 @@ int CLoadableInterpolator::GetLineNumber(double t) const { return m_lines ? m_li
 
 int CLoadableInterpolator::OnWriteBlock(const TBlock& block) {
     const CDataAndTimeStorage& d = block.data;
-    char auxFormat[32];
-    std::snprintf(auxFormat, sizeof auxFormat, "%%.%dlf ", m_nAuxDigits);
     if (!m_bHeaderWritten) {
         if (!OnWriteHeader(HeaderText(), m_bBinary)) return 0;
         m_bHeaderWritten = 1;
     }
-    const bool projected = m_gps->IsProjectedOutput();
+    const int digits = m_gps->IsProjectedOutput() ? 2 : 10;
     std::string position, record;
-    char text[1200];  // room for a thousand decimals
     for (int i = 0; i < d.RecordCount(); ++i) {
         const std::size_t r = std::size_t(i);
         if (block.skipWithoutPosition && d.m_x[r] <= kNoValue) continue;
@@ -290,12 +288,22 @@ int CLoadableInterpolator::OnWriteBlock(const TBlock& block) {
         if (line == -1) continue;
         double first = 0, second = 0;
         m_gps->ToOutput(d.m_x[r], d.m_y[r], first, second);
-        std::snprintf(text, sizeof text, projected ? "%.2lf %.2lf %.3lf %d %d %d " : "%.10lf %.10lf %.3lf %d %d %d ",
-                      first, second, d.m_height[r], d.m_gap[r], d.m_quality[r], line);
-        position = text;
+        // "%.2lf %.2lf %.3lf %d %d %d " (or ten decimals for degrees), then the additional
+        // values with their own decimals.
+        position.clear();
+        AppendFixed(position, first, digits);
+        position += ' ';
+        AppendFixed(position, second, digits);
+        position += ' ';
+        AppendFixed(position, d.m_height[r], 3);
+        for (int value : {d.m_gap[r], d.m_quality[r], line}) {
+            position += ' ';
+            AppendInt(position, value);
+        }
+        position += ' ';
         for (int k = 0; k < block.auxCount; ++k) {
-            std::snprintf(text, sizeof text, auxFormat, block.aux[r * std::size_t(block.auxCount) + std::size_t(k)]);
-            position += text;
+            AppendFixed(position, block.aux[r * std::size_t(block.auxCount) + std::size_t(k)], m_nAuxDigits);
+            position += ' ';
         }
         GetRecord(i, record);
         if (!OnWriteRecord(position, record.data(), static_cast<int>(record.size()), m_bBinary)) return 0;

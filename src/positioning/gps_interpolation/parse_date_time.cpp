@@ -83,17 +83,23 @@ int FindStampTime(const char* text, double& seconds, bool atStartOnly) {
     if (!slash || !colon) return 0;
     const char* start = (slash < colon ? slash : colon) - 5;
     if (start < text || (atStartOnly && start != text)) return 0;
-    char date[20], time[20];
-    if (std::sscanf(start, "%19s%19s", date, time) != 2) return 0;
-    // A token of 20 characters or more is no date or time.
+    // Two blank-separated tokens of at most 19 characters: the date and the time.
+    char tokens[2][20];
     const char* p = start;
-    for (int token = 0; token < 2; ++token) {
-        while (*p && std::isspace(static_cast<unsigned char>(*p))) ++p;
+    for (auto& token : tokens) {
+        while (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n' || *p == '\v' || *p == '\f') ++p;
         std::size_t n = 0;
-        while (p[n] && !std::isspace(static_cast<unsigned char>(p[n]))) ++n;
-        if (n > 19) return 0;
+        while (p[n] && !std::isspace(static_cast<unsigned char>(p[n]))) {
+            if (n == 19) return 0;
+            token[n] = p[n];
+            ++n;
+        }
+        if (n == 0) return 0;
+        token[n] = '\0';
         p += n;
     }
+    const char* date = tokens[0];
+    const char* time = tokens[1];
     return ParseDateTime(date, time, seconds);
 }
 

@@ -29,6 +29,7 @@
 #include "positioning/ui/utm_setup_page.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
+#include "support/ui/control_events.h"
 #include "support/ui/menu_choice.h"
 #include "support/ui/when_shown.h"
 
@@ -36,31 +37,9 @@ namespace tarvex {
 namespace {
 
 using test::TempDir;
+using test::Choose;
+using test::Press;
 using test::WhenShown;
-
-void Press(wxWindow& window, int id) {
-    wxWindow* button = window.FindWindow(id);
-    ASSERT_NE(button, nullptr) << id;
-    wxCommandEvent click(wxEVT_BUTTON, id);
-    click.SetEventObject(button);
-    button->ProcessWindowEvent(click);
-}
-
-void SetCheck(wxCheckBox* box, bool value) {
-    box->SetValue(value);
-    wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
-    event.SetEventObject(box);
-    event.SetInt(value);
-    box->ProcessWindowEvent(event);
-}
-
-void Choose(wxChoice* combo, const char* entry) {
-    ASSERT_TRUE(combo->SetStringSelection(entry)) << entry;
-    wxCommandEvent event(wxEVT_CHOICE, combo->GetId());
-    event.SetEventObject(combo);
-    event.SetInt(combo->GetSelection());
-    combo->ProcessWindowEvent(event);
-}
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> out;
@@ -104,7 +83,7 @@ protected:
         wizard.m_data->ChangeValue(data.string());
         wizard.m_gps->ChangeValue(gps.string());
         wizard.m_output->ChangeValue(output.string());
-        SetCheck(wizard.m_ignoreLine, true);
+        test::SetChecked(wizard.m_ignoreLine, true);
         Choose(wizard.m_format, "Original");
     }
     // FILES → additional files → set-up page → RUN.
@@ -133,7 +112,7 @@ TEST_F(InterpolatorWizard, UtmFromDataGivesThePositionsOfTheFixes) {
         Press(wizard, wxID_FORWARD);
         ASSERT_EQ(wizard.GetCurrentPage(), wizard.m_utmPage);
         wizard.m_utmPage->Controls()->SetChoice(1);  // the UTM series
-        SetCheck(static_cast<wxCheckBox*>(wizard.m_utmPage->FindWindow(CUTMSetupPage::kIdChooseFromData)), true);
+        test::SetChecked(static_cast<wxCheckBox*>(wizard.m_utmPage->FindWindow(CUTMSetupPage::kIdChooseFromData)), true);
         Press(wizard, wxID_FORWARD);
         ASSERT_EQ(wizard.GetCurrentPage(), wizard.m_runPage);
         Press(wizard, wxID_FORWARD);  // Finish: runs, then ends
@@ -168,16 +147,16 @@ TEST_F(InterpolatorWizard, BinaryDataSkipTheAdditionalFilesBothWays) {
         EXPECT_TRUE(wizard.m_digits->IsEnabled());
         Choose(wizard.m_format, "Original");
         EXPECT_FALSE(wizard.m_digits->IsEnabled());
-        SetCheck(wizard.m_binary, true);
+        test::SetChecked(wizard.m_binary, true);
         EXPECT_FALSE(wizard.m_format->IsEnabled());
         EXPECT_FALSE(wizard.m_digits->IsEnabled());
-        SetCheck(wizard.m_ignoreLine, true);
+        test::SetChecked(wizard.m_ignoreLine, true);
         EXPECT_FALSE(wizard.m_line->IsEnabled());
         Press(wizard, wxID_FORWARD);
         EXPECT_EQ(wizard.GetCurrentPage(), wizard.m_utmPage);
         Press(wizard, wxID_BACKWARD);
         EXPECT_EQ(wizard.GetCurrentPage(), wizard.m_filesPage);
-        SetCheck(wizard.m_binary, false);
+        test::SetChecked(wizard.m_binary, false);
         Press(wizard, wxID_FORWARD);
         EXPECT_EQ(wizard.GetCurrentPage(), wizard.m_auxPage);
     });
