@@ -55,6 +55,7 @@ inline std::string DataLine(int secondOfDay, double v1 = 1.5) {
 }  // namespace tarvex::test
 
 #include <filesystem>
+#include <memory>
 
 #include "app/settings.h"
 #include "model/app_pcre.h"
@@ -63,6 +64,13 @@ inline std::string DataLine(int secondOfDay, double v1 = 1.5) {
 #include "positioning/gps_parsing/parse_gps_line.h"
 
 namespace tarvex::test {
+
+// A file opened for reading in binary mode, closed when the handle goes.
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using ReadFile = std::unique_ptr<std::FILE, FileCloser>;
+inline ReadFile OpenRead(const std::filesystem::path& p) { return ReadFile(std::fopen(p.c_str(), "rb")); }
 
 // GPS lines read by comma position (the default of these tests) or through the program's
 // shipped parsing patterns. False when the patterns cannot be had (no PCRE2 library).

@@ -19,16 +19,14 @@ namespace {
 
 using test::Epoch;
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
+using File = test::ReadFile;
+using test::OpenRead;
 
 class GpsFixes : public ::testing::Test {
 protected:
     void SetUp() override { test::UseGpsPatterns(false); }
     void TearDown() override { ReleaseProjection(); }
-    File Open(const std::string& text) { return File(std::fopen(dir.Write("gps.txt", text).c_str(), "rb")); }
+    File Open(const std::string& text) { return OpenRead(dir.Write("gps.txt", text)); }
 
     test::FreshAppState fresh;
     test::TempDir dir;

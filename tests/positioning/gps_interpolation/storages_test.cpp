@@ -17,12 +17,8 @@ namespace {
 
 using test::Epoch;
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
-File OpenRead(const std::filesystem::path& p) { return File(std::fopen(p.c_str(), "rb")); }
+using File = test::ReadFile;
+using test::OpenRead;
 
 std::string RecordText(const CDataStorage& s, int i) {
     return std::string(s.Buffer() + s.Offsets()[std::size_t(i)], std::size_t(s.Lengths()[std::size_t(i)]));
