@@ -40,6 +40,7 @@
 #include "positioning/ui/gps_correction_dlg.h"
 #include "positioning/ui/gps_field_commands.h"
 #include "positioning/ui/gps_time_commands.h"
+#include "positioning/ui/interpolator_commands.h"
 #include "positioning/ui/map_gps_commands.h"
 #include "processing/ui/destripe_commands.h"
 #include "processing/ui/processing_dialogs.h"
@@ -96,6 +97,7 @@ void InstallMainFrameCommands(CMainFrame& frame, CTarvex96DocManager& manager,
     InstallTextDownloadCommands(frame, openFile);
     InstallGpsTimeCommands(frame);
     InstallGpsFieldCommands(frame);
+    InstallInterpolatorCommands(frame);
     CMainFrame* parent = &frame;
     manager.SetCommands({
         [parent] { RunFileNewCommand(parent); },

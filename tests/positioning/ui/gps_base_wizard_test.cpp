@@ -22,36 +22,16 @@
 #include "positioning/ui/gps_time_commands.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
+#include "support/ui/control_events.h"
 #include "support/ui/when_shown.h"
 
 namespace tarvex {
 namespace {
 
+using test::Choose;
+using test::Press;
+using test::Toggle;
 using test::WhenShown;
-
-void Press(wxWindow& window, int id) {
-    wxWindow* button = window.FindWindow(id);
-    ASSERT_NE(button, nullptr) << id;
-    wxCommandEvent click(wxEVT_BUTTON, id);
-    click.SetEventObject(button);
-    button->ProcessWindowEvent(click);
-}
-
-void Choose(wxChoice* combo, const char* entry) {
-    ASSERT_TRUE(combo->SetStringSelection(entry)) << entry;
-    wxCommandEvent event(wxEVT_CHOICE, combo->GetId());
-    event.SetEventObject(combo);
-    event.SetInt(combo->GetSelection());
-    combo->ProcessWindowEvent(event);
-}
-
-void Toggle(wxCheckBox* box) {
-    box->SetValue(!box->GetValue());
-    wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
-    event.SetEventObject(box);
-    event.SetInt(box->GetValue());
-    box->ProcessWindowEvent(event);
-}
 
 // A logger's file: its own clock runs 10 s behind the GPS sentences it records.
 const char* const kLoggerFile =

@@ -1,0 +1,58 @@
+// One additional data file of a position interpolation: the chosen numeric columns of its
+// time-stamped rows, held only around the time range of the current data block so that
+// they can be resampled at the data records' times.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace tarvex {
+
+// What to take from one additional file.
+struct TAuxFileSpec {
+    std::string path;
+    std::vector<int> columns;  // 0-based among the numbers of a row
+    std::string names;         // channel names, separated by blanks or commas
+    std::string prefix;        // rows must begin with it; empty takes every row
+    bool angle = false;        // channels in degrees, interpolated on the circle
+};
+
+class CAuxStorage {
+public:
+    CAuxStorage() = default;
+    ~CAuxStorage() { Reset(); }
+    CAuxStorage(const CAuxStorage&) = delete;
+    CAuxStorage& operator=(const CAuxStorage&) = delete;
+
+    // Opens the file and reads its first rows. 1 ok; 0 when it cannot be opened.
+    int Open(const TAuxFileSpec& spec);
+    // Keeps the rows needed for times in [earliest, latest]: the last one before earliest
+    // and, reading on, up to the first one after latest. 1 when rows are held.
+    int LoadWindow(double earliest, double latest);
+
+    int ChannelCount() const { return static_cast<int>(m_columns.size()); }
+    const std::string& Name(int k) const { return m_names[std::size_t(k)]; }
+    bool IsAngle() const { return m_angle; }
+    const std::vector<double>& Times() const { return m_time; }
+    const std::vector<double>& Values(int k) const { return m_values[std::size_t(k)]; }
+
+    static constexpr int kRowStep = 1024;
+
+private:
+    void Reset();
+    // The next row of the file; false at its end.
+    bool ReadRow(double& t, std::vector<double>& channels);
+    void Append(double t, const std::vector<double>& channels);
+
+    std::FILE* m_file = nullptr;
+    std::string m_prefix;
+    std::vector<int> m_columns;
+    std::vector<std::string> m_names;
+    bool m_angle = false;
+    std::vector<double> m_time;
+    std::vector<std::vector<double>> m_values;
+    std::vector<double> m_row;
+};
+
+}  // namespace tarvex

@@ -1,0 +1,71 @@
+// The survey data file of a position interpolation, read block by block into one buffer
+// and indexed into records. Text files are read line by line (a line that no longer fits
+// is read again by the next block); binary files are read in whole buffers and cut into
+// records that each end with a 20-byte date/time stamp, the unfinished tail being carried
+// into the next block.
+#pragma once
+
+#include <cstdio>
+#include <vector>
+
+namespace tarvex {
+
+class CDataStorage {
+public:
+    explicit CDataStorage(int bufferSize);
+    virtual ~CDataStorage() = default;
+    CDataStorage(const CDataStorage&) = delete;
+    CDataStorage& operator=(const CDataStorage&) = delete;
+
+    // Base rule: the text begins with the marker.
+    virtual int IsRecordStart(const char* text, const char* marker, int length);
+
+    // Binary block: the carried tail, then as much of the file as fits. 0 when nothing
+    // was read.
+    int ReadBlock(std::FILE* file, int& endOfFile);
+    // Cuts a binary block into records, each ending where a stamp of `length` bytes that
+    // the record test accepts ends.
+    int IndexRecords(const char* marker, int length);
+    // Text block: whole lines (each followed by one added carriage return) while they fit.
+    int ReadLines(std::FILE* file, int* endOfFile, const char* marker);
+
+    bool failed() const { return m_failed; }
+    int RecordCount() const { return static_cast<int>(m_offsets.size()); }
+    const char* Buffer() const { return m_buffer.data(); }
+    const std::vector<int>& Offsets() const { return m_offsets; }
+    const std::vector<int>& Lengths() const { return m_lengths; }
+    int LoadedBytes() const { return m_loaded; }
+    int BytesRead() const { return m_bytesRead; }
+
+    // Longest text line a block takes (longer lines come in pieces).
+    static constexpr int kMaxLine = 1997;
+    // Bytes of the date/time stamp that ends each binary record: "mm/dd/yy hh:mm:ss.ff".
+    static constexpr int kStampLength = 20;
+
+protected:
+    std::vector<char> m_buffer;  // capacity + 1 bytes: the last one always ends a text
+    int m_capacity = 0;
+    int m_loaded = 0;
+    int m_carried = 0;
+    int m_bytesRead = 0;
+    bool m_stampAtStart = false;  // binary blocks: the stamp must begin where it is tried
+    std::vector<int> m_offsets, m_lengths;
+    bool m_failed = false;
+};
+
+// Data records with their times and the results the engine writes for each of them.
+class CDataAndTimeStorage : public CDataStorage {
+public:
+    using CDataStorage::CDataStorage;
+
+    // A record is a text holding a date and time stamp (see FindStampTime); its time is kept.
+    int IsRecordStart(const char* text, const char* marker, int length) override;
+
+    // Earliest and latest of the first and last record's times; 0 without records.
+    int GetTimeRange(double& earliest, double& latest) const;
+
+    std::vector<double> m_time, m_x, m_y, m_height;
+    std::vector<int> m_gap, m_quality;
+};
+
+}  // namespace tarvex

@@ -1,0 +1,83 @@
+#include "positioning/gps_interpolation/gps_fix.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/app_helpers.h"
+#include "model/nmea_sentence_check.h"
+#include "positioning/gps_parsing/nmea_checksum.h"
+#include "positioning/gps_parsing/parse_gps_line.h"
+
+namespace tarvex {
+namespace {
+
+// "dddmm.mmm" (degrees run together with decimal minutes) as degrees.
+double DegreesMinutes(const std::string& field) {
+    std::size_t point = field.find('.');
+    if (point == std::string::npos) point = field.size();
+    const std::size_t split = point >= 2 ? point - 2 : 0;
+    const double degrees = split > 0 ? std::strtod(field.substr(0, split).c_str(), nullptr) : 0.0;
+    const double minutes = std::strtod(field.substr(split).c_str(), nullptr);
+    return degrees + minutes / 60.0;
+}
+
+int ParseByRegex(const char* line, double& longitude, double& latitude, int& quality, double& height) {
+    TGpsFix fix;
+    if (!ParseGpsLine(std::string_view(line), fix,
+                      TGpsFix::kLongitude | TGpsFix::kLatitude | TGpsFix::kAltitude | TGpsFix::kQuality))
+        return 0;
+    longitude = fix.longitude / 100.0;
+    latitude = fix.latitude / 100.0;
+    height = fix.altitude;
+    quality = static_cast<int>(fix.quality);
+    return 1;
+}
+
+}  // namespace
+
+int CheckNmeaChecksum(const char* sentence) {
+    if (!IsNmeaChecksumCheckOn()) return 1;
+    const char* star = std::strchr(sentence, '*');
+    if (!star) return 1;
+    std::string hex;
+    NmeaChecksum(std::string_view(sentence, std::size_t(star - sentence)), hex);
+    return !hex.empty() && star[1] == hex[0] && star[2] == hex[1] ? 1 : 0;
+}
+
+int ParseGpsFix(const char* line, double& longitude, double& latitude, int& quality, int& satellites,
+                double& height) {
+    quality = 1;
+    satellites = 0;
+    if (IsRegexGpsParsingOn()) return ParseByRegex(line, longitude, latitude, quality, height);
+    if (NotGgaOrGgkSentence(line) || !CheckNmeaChecksum(line)) return 0;
+
+    // Fields by comma position: GGA has 2 latitude, 3 N/S, 4 longitude, 5 E/W, 6 quality,
+    // 7 satellites, 8 (dilution, skipped), 9 height. GGK has a date before the latitude and
+    // writes its height as "EHT<metres>".
+    std::vector<std::string> fields;
+    const char* p = line;
+    for (const char* comma; (comma = std::strchr(p, ',')) != nullptr; p = comma + 1)
+        fields.emplace_back(p, std::size_t(comma - p));
+    fields.emplace_back(p);
+    std::size_t at = 2;
+    for (std::size_t i = 0; i < fields.size() && i < 2; ++i)
+        if (fields[i].find("GGK") != std::string::npos) at = i + 3;
+    const auto field = [&](std::size_t k) -> const std::string* { return at + k < fields.size() ? &fields[at + k] : nullptr; };
+    if (!field(3) || field(0)->empty() || field(2)->empty()) return 0;
+    latitude = DegreesMinutes(*field(0));
+    if (!field(1)->empty() && (*field(1))[0] == 'S') latitude = -latitude;
+    longitude = DegreesMinutes(*field(2));
+    if (!field(3)->empty() && (*field(3))[0] == 'W') longitude = -longitude;
+    if (field(4) && !field(4)->empty()) quality = std::atoi(field(4)->c_str());
+    if (field(5) && !field(5)->empty()) satellites = std::atoi(field(5)->c_str());
+    if (const std::string* h = field(7)) {
+        const std::size_t digits = h->rfind("EHT", 0) == 0 ? 3 : 0;
+        height = h->size() > digits ? std::strtod(h->c_str() + digits, nullptr) : 0.0;
+    }
+    return 1;
+}
+
+}  // namespace tarvex

@@ -1,0 +1,314 @@
+#include "positioning/gps_interpolation/interpolator.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+
+#include "platform/atomic_file.h"
+#include "positioning/c_locale.h"
+#include "positioning/gps_interpolation/fixed_text.h"
+#include "positioning/gps_interpolation/parse_date_time.h"
+#include "positioning/gps_interpolation/time_series.h"
+#include "positioning/gps_parsing/parse_gps_line.h"
+
+namespace tarvex {
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* f) const {
+        if (f) std::fclose(f);
+    }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+// The smallest block takes the longest text line with its added carriage return.
+constexpr int kMinBlockSize = CDataStorage::kMaxLine + 3;
+
+}  // namespace
+
+CLoadableInterpolator::CLoadableInterpolator() : m_gps(std::make_unique<CGpsStorage>()) {}
+CLoadableInterpolator::~CLoadableInterpolator() = default;
+
+void CLoadableInterpolator::Release() {
+    m_data.reset();
+    m_lines.reset();
+    m_aux.clear();
+    m_gps = std::make_unique<CGpsStorage>();
+    m_bNotLoaded = 1;
+}
+
+void CLoadableInterpolator::Fail(const std::string& message) {
+    m_runFailed = true;
+    OnError(message);
+}
+
+int CLoadableInterpolator::Load(const std::string& dataFile, const std::string& gpsFile, const std::string& lineFile,
+                                const std::string& outputFile, double maxGap, int blockSize) {
+    ResetGpsPatternChoice();
+    Release();
+    m_maxGap = maxGap;
+    m_dataName = dataFile;
+    m_gpsName = gpsFile;
+    m_lineName = lineFile;
+    m_outputName = outputFile;
+    m_blockSize = std::max(blockSize, kMinBlockSize);
+    m_data = std::make_unique<CDataAndTimeStorage>(m_blockSize);
+    auto fail = [this](const char* message) {
+        OnError(message);
+        Release();
+        return 0;
+    };
+    if (m_data->failed()) return fail("Can not allocate data storage");
+    FilePtr data(std::fopen(dataFile.c_str(), "rb"));
+    if (!data) return fail("Can not open data file");
+    FilePtr gps(std::fopen(gpsFile.c_str(), "rb"));
+    if (!gps) return fail("Can not open gps file");
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(dataFile, ec);
+    if (ec || size == 0) return fail("Zero length for data file");
+    m_dataSize = static_cast<long long>(size);
+    if (!m_gps->DetectTimeOrder(gps.get())) return fail("Error processing GPS file");
+    if (!lineFile.empty()) {
+        FilePtr lines(std::fopen(lineFile.c_str(), "rb"));
+        if (!lines) return fail("Can not open line number file");
+        m_lines = std::make_unique<CLineStorage>();
+        if (m_lines->failed()) return fail("Can not create line storage");
+        m_lines->Read(lines.get());
+    }
+    m_bNotLoaded = 0;
+    return 1;
+}
+
+int CLoadableInterpolator::SetAuxFiles(const std::vector<TAuxFileSpec>& files) {
+    m_aux.clear();
+    for (const TAuxFileSpec& spec : files) {
+        auto aux = std::make_unique<CAuxStorage>();
+        if (!aux->Open(spec)) {
+            OnError("Can not open additional data file: " + spec.path);
+            m_aux.clear();
+            return 0;
+        }
+        m_aux.push_back(std::move(aux));
+    }
+    return 1;
+}
+
+int CLoadableInterpolator::Run() {
+    if (m_bNotLoaded) return 0;
+    CLocaleScope cLocale;
+    m_runFailed = false;
+    m_bHeaderWritten = 0;
+    m_haveRange = false;
+    FilePtr data(std::fopen(m_dataName.c_str(), "rb"));
+    if (!data) {
+        Fail("Can not open data file");
+        return 0;
+    }
+    FilePtr gps(std::fopen(m_gpsName.c_str(), "rb"));
+    if (!gps) {
+        Fail("Can not open gps file");
+        return 0;
+    }
+    // The output replaces its file only once complete; it must not be one of the inputs.
+    m_output = std::make_unique<AtomicFile>(m_outputName);
+    std::error_code ec;
+    const bool isInput = !m_outputName.empty() && std::filesystem::exists(m_outputName, ec) &&
+                         (IsSameFile(m_outputName, m_gpsName) ||
+                          (!m_lineName.empty() && IsSameFile(m_outputName, m_lineName)));
+    if (m_outputName.empty() || isInput || !m_output->OpenUnlessSameAs(m_dataName)) {
+        std::string reason = m_outputName.empty() ? "No output file name given." : m_output->errorText();
+        if (isInput) reason = m_outputName + " is an input file of the interpolation.";
+        m_output.reset();
+        Fail("Can not open output file\n" + reason);
+        return 0;
+    }
+    m_gps->ClearWindow();
+    RunBlocks(data.get(), gps.get());
+    if (m_progressOnStderr) std::fputs("\n", stderr);
+    m_progressOnStderr = false;
+    if (!m_runFailed && !m_output->Commit()) Fail("Can not write output file\n" + m_output->errorText());
+    if (m_runFailed) m_output->Abandon();
+    m_output.reset();
+    return m_runFailed ? 0 : 1;
+}
+
+int CLoadableInterpolator::RunBlocks(std::FILE* data, std::FILE* gps) {
+    int recordsRead = 0, interpolated = 0;
+    long long consumed = 0;
+    std::vector<double> aux;
+    for (;;) {
+        int endOfFile = 0;
+        if (m_bBinary) {
+            if (!m_data->ReadBlock(data, endOfFile)) break;
+            m_data->IndexRecords(nullptr, CDataStorage::kStampLength);
+            if (m_data->RecordCount() == 0 && m_data->LoadedBytes() >= m_blockSize) {
+                Fail("A data record is longer than the data block of " + std::to_string(m_blockSize) + " bytes");
+                return 0;
+            }
+        } else {
+            m_data->ReadLines(data, &endOfFile, nullptr);
+        }
+        const int auxCount = InterpolateBlock(gps, aux, interpolated);
+        recordsRead += m_data->RecordCount();
+        consumed += m_data->BytesRead();
+        const double fraction = m_dataSize > 0 ? std::min(1.0, double(consumed) / double(m_dataSize)) : 1.0;
+        OnProgress(fraction, recordsRead, interpolated);
+        const TBlock block{*m_data, m_gps->Projection().skipWithoutPosition, auxCount, aux};
+        if (!OnWriteBlock(block) || m_runFailed) break;
+        if (endOfFile) break;
+    }
+    return 1;
+}
+
+int CLoadableInterpolator::InterpolateBlock(std::FILE* gps, std::vector<double>& aux, int& interpolated) {
+    CDataAndTimeStorage& d = *m_data;
+    const int n = d.RecordCount();
+    int auxCount = 0;
+    for (const auto& a : m_aux) auxCount += a->ChannelCount();
+    aux.assign(std::size_t(n) * std::size_t(auxCount), kNoValue);
+    double earliest = 0, latest = 0;
+    if (d.GetTimeRange(earliest, latest)) {
+        m_earliest = earliest;
+        m_latest = latest;
+        m_haveRange = true;
+    }
+    if (n == 0 || !m_haveRange) return auxCount;
+
+    CGpsStorage& g = *m_gps;
+    int endFlag = 0;
+    g.LoadWindow(gps, m_earliest, m_latest, endFlag);
+    const int fixes = static_cast<int>(g.m_time.size());
+    CTimeSeries sx, sy, sh;
+    sx.Init(g.m_time.data(), g.m_x.data(), fixes);
+    sy.Init(g.m_time.data(), g.m_y.data(), fixes);
+    sh.Init(g.m_time.data(), g.m_height.data(), fixes);
+
+    std::vector<CTimeSeries> channels;
+    for (const auto& a : m_aux) {
+        a->LoadWindow(m_earliest, m_latest);
+        const int rows = static_cast<int>(a->Times().size());
+        for (int k = 0; k < a->ChannelCount(); ++k) {
+            channels.emplace_back();
+            channels.back().Init(a->Times().data(), a->Values(k).data(), rows, a->IsAngle());
+        }
+    }
+
+    for (int i = 0; i < n; ++i) {
+        const double t = d.m_time[std::size_t(i)];
+        int outside = 1, gap = 0, ignored = 0, lower = 0, upper = 0;
+        double x = sx.Interpolate(t, outside, gap, m_maxGap, &lower, &upper);
+        double y = sy.Interpolate(t, ignored, ignored, m_maxGap);
+        double h = sh.Interpolate(t, ignored, ignored, m_maxGap);
+        // A fix that could not be placed has no position to share with its neighbours.
+        if (!outside && (g.m_x[std::size_t(lower)] <= kNoValue || g.m_x[std::size_t(upper)] <= kNoValue)) outside = 1;
+        const std::size_t r = std::size_t(i);
+        if (outside) {
+            d.m_x[r] = d.m_y[r] = d.m_height[r] = kNoValue;
+            d.m_gap[r] = 0;
+            d.m_quality[r] = 0;
+        } else {
+            d.m_x[r] = x;
+            d.m_y[r] = y;
+            d.m_height[r] = h;
+            d.m_gap[r] = gap;
+            d.m_quality[r] = std::min(g.m_quality[std::size_t(lower)], g.m_quality[std::size_t(upper)]);
+            ++interpolated;
+        }
+        for (int k = 0; k < auxCount; ++k) {
+            int o = 1, ga = 0;
+            const double v = channels[std::size_t(k)].Interpolate(t, o, ga, m_maxGap);
+            aux[r * std::size_t(auxCount) + std::size_t(k)] = o ? kNoValue : v;
+        }
+    }
+    return auxCount;
+}
+
+int CLoadableInterpolator::OnProgress(double fraction, int recordsRead, int interpolated) {
+    std::fprintf(stderr, "\rCompleted %.1lf%% total:%d interpolated %d", fraction * 100.0, recordsRead, interpolated);
+    m_progressOnStderr = true;
+    return 0;
+}
+
+void CLoadableInterpolator::OnError(const std::string& message) {
+    std::fprintf(stderr, "CLoadableInterpolator error: %s\n", message.c_str());
+}
+
+bool CLoadableInterpolator::Write(const void* bytes, std::size_t size) {
+    return m_output && m_output->WriteBytes(bytes, size);
+}
+
+std::string CLoadableInterpolator::HeaderText() const {
+    std::string header = m_gps->IsProjectedOutput() ? "X       Y    GPS_HEIGHT GAP  GPS-QC LINE "
+                                                    : "Longitude Latitude GPS_HEIGHT GAP  GPS-QC LINE ";
+    for (const auto& a : m_aux)
+        for (int k = 0; k < a->ChannelCount(); ++k) header += " " + a->Name(k) + " ";
+    return header + "DATA ";
+}
+
+int CLoadableInterpolator::OnWriteHeader(const std::string& header, int binary) {
+    if (!Write(header) || !Write("\r\n", 2)) {
+        Fail(binary ? "Error write header into output binary file" : "Error write header into output asci file");
+        return 0;
+    }
+    return 1;
+}
+
+int CLoadableInterpolator::OnWriteRecord(const std::string& position, const char* record, int length, int binary) {
+    const bool ok = Write(position) && Write(record, std::size_t(length)) && (binary || Write("\r\n", 2));
+    if (!ok) {
+        Fail(binary ? "Error write binary data into output file" : "Error write ascii data into output file");
+        return 0;
+    }
+    return 1;
+}
+
+void CLoadableInterpolator::GetRecord(int index, std::string& record) const {
+    const std::size_t i = std::size_t(index);
+    record.assign(m_data->Buffer() + m_data->Offsets()[i], std::size_t(m_data->Lengths()[i]));
+    if (m_bBinary) return;
+    for (int k = 0; k < 2 && !record.empty() && (record.back() == '\n' || record.back() == '\r'); ++k) record.pop_back();
+    // A text record ends at its first zero byte.
+    record.resize(std::strlen(record.c_str()));
+}
+
+int CLoadableInterpolator::GetLineNumber(double t) const { return m_lines ? m_lines->LineAt(t) : 0; }
+
+int CLoadableInterpolator::OnWriteBlock(const TBlock& block) {
+    const CDataAndTimeStorage& d = block.data;
+    if (!m_bHeaderWritten) {
+        if (!OnWriteHeader(HeaderText(), m_bBinary)) return 0;
+        m_bHeaderWritten = 1;
+    }
+    const int digits = m_gps->IsProjectedOutput() ? 2 : 10;
+    std::string position, record;
+    for (int i = 0; i < d.RecordCount(); ++i) {
+        const std::size_t r = std::size_t(i);
+        if (block.skipWithoutPosition && d.m_x[r] <= kNoValue) continue;
+        const int line = GetLineNumber(d.m_time[r]);
+        if (line == -1) continue;
+        double first = 0, second = 0;
+        m_gps->ToOutput(d.m_x[r], d.m_y[r], first, second);
+        // "%.2lf %.2lf %.3lf %d %d %d " (or ten decimals for degrees), then the additional
+        // values with their own decimals.
+        position.clear();
+        AppendFixed(position, first, digits);
+        position += ' ';
+        AppendFixed(position, second, digits);
+        position += ' ';
+        AppendFixed(position, d.m_height[r], 3);
+        for (int value : {d.m_gap[r], d.m_quality[r], line}) {
+            position += ' ';
+            AppendInt(position, value);
+        }
+        position += ' ';
+        for (int k = 0; k < block.auxCount; ++k) {
+            AppendFixed(position, block.aux[r * std::size_t(block.auxCount) + std::size_t(k)], m_nAuxDigits);
+            position += ' ';
+        }
+        GetRecord(i, record);
+        if (!OnWriteRecord(position, record.data(), static_cast<int>(record.size()), m_bBinary)) return 0;
+    }
+    return 1;
+}
+
+}  // namespace tarvex

@@ -1,0 +1,108 @@
+// The position interpolator: gives every record of a survey data file the position,
+// height, gap flag and fix quality interpolated in time from a GPS file, a survey line
+// number from an optional line file and the values of channels resampled from additional
+// files, and writes one output record per data record.
+//
+// Load once, then Run any number of times; each run reads the files again. Messages,
+// progress and the writing of the output go through the virtual operations, which the
+// wizard's run page replaces.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "positioning/gps_interpolation/aux_storage.h"
+#include "positioning/gps_interpolation/data_storage.h"
+#include "positioning/gps_interpolation/gps_storage.h"
+#include "positioning/gps_interpolation/line_storage.h"
+
+namespace tarvex {
+
+class AtomicFile;
+
+class CLoadableInterpolator {
+public:
+    CLoadableInterpolator();
+    virtual ~CLoadableInterpolator();
+    CLoadableInterpolator(const CLoadableInterpolator&) = delete;
+    CLoadableInterpolator& operator=(const CLoadableInterpolator&) = delete;
+
+    // Checks the files and reads the GPS file's time order and the line file. 1 ready;
+    // 0 after OnError, with everything released. An empty line name means no line file.
+    int Load(const std::string& dataFile, const std::string& gpsFile, const std::string& lineFile,
+             const std::string& outputFile, double maxGap, int blockSize);
+    // Interpolates and writes the whole data file. 1 when the output was written (also
+    // when the run was stopped: what was written is kept); 0 when not loaded or after
+    // OnError, in which case an existing output file stays as it was.
+    int Run();
+    // Additional files whose channels are resampled; 0 after OnError when one cannot be
+    // opened.
+    int SetAuxFiles(const std::vector<TAuxFileSpec>& files);
+
+    CGpsStorage& Gps() { return *m_gps; }
+    bool IsLoaded() const { return !m_bNotLoaded; }
+
+    int m_bBinary = 0;         // binary data records (ending with their date/time stamp)
+    int m_nAuxDigits = 2;      // decimals of the additional channels
+    int m_bHeaderWritten = 0;  // the header of this run is out
+
+    static constexpr int kDefaultBlockSize = 32768;
+
+protected:
+    // One block's records and results.
+    struct TBlock {
+        const CDataAndTimeStorage& data;
+        int skipWithoutPosition;
+        int auxCount;                    // additional channels in all
+        const std::vector<double>& aux;  // record-major, auxCount per record
+    };
+
+    virtual int OnWriteBlock(const TBlock& block);
+    // Base: "\rCompleted …" on stderr.
+    virtual int OnProgress(double fraction, int recordsRead, int interpolated);
+    // Base: the message on stderr.
+    virtual void OnError(const std::string& message);
+    // Base: the header and a line end.
+    virtual int OnWriteHeader(const std::string& header, int binary);
+    // Base: the position text, the record and (for text records) a line end.
+    virtual int OnWriteRecord(const std::string& position, const char* record, int length, int binary);
+
+    // Reports through OnError and marks the run as failed.
+    void Fail(const std::string& message);
+    bool Write(const void* bytes, std::size_t size);
+    bool Write(const std::string& text) { return Write(text.data(), text.size()); }
+
+    // The record's bytes; text records lose their line end.
+    void GetRecord(int index, std::string& record) const;
+    // 0 without a line file; -1 when t lies on no line (the record is not written).
+    int GetLineNumber(double t) const;
+
+    // The header's column names.
+    std::string HeaderText() const;
+
+private:
+    void Release();
+    int RunBlocks(std::FILE* data, std::FILE* gps);
+    // Positions, gaps, qualities and additional values of the block's records; returns the
+    // number of additional channels.
+    int InterpolateBlock(std::FILE* gps, std::vector<double>& aux, int& interpolated);
+
+    std::string m_dataName, m_gpsName, m_outputName, m_lineName;
+    std::unique_ptr<CDataAndTimeStorage> m_data;
+    std::unique_ptr<CGpsStorage> m_gps;
+    std::unique_ptr<CLineStorage> m_lines;
+    std::vector<std::unique_ptr<CAuxStorage>> m_aux;
+    std::unique_ptr<AtomicFile> m_output;
+    long long m_dataSize = 100;
+    int m_bNotLoaded = 1;
+    double m_maxGap = 100000.0;
+    int m_blockSize = kDefaultBlockSize;
+    bool m_runFailed = false;
+    bool m_progressOnStderr = false;
+    double m_earliest = 0, m_latest = 0;
+    bool m_haveRange = false;
+};
+
+}  // namespace tarvex

@@ -1,0 +1,33 @@
+// The line-number file of a position interpolation: lines "... <line> ... mm/dd/yy
+// hh:mm:ss" whose entries, taken in pairs, give the start and end time of each survey line.
+#pragma once
+
+#include <cstdio>
+#include <vector>
+
+#include "positioning/gps_interpolation/data_storage.h"
+
+namespace tarvex {
+
+class CLineStorage : public CDataStorage {
+public:
+    static constexpr int kBufferSize = 1024;
+    CLineStorage() : CDataStorage(kBufferSize) {}
+
+    // Third token: the line number; the token holding the first '/' and the next one: the
+    // date and time. An accepted line restarts the buffer behind it, so only the times and
+    // numbers are kept.
+    int IsRecordStart(const char* text, const char* marker, int length) override;
+
+    // Reads the whole file (unless refused lines fill the buffer behind an accepted one).
+    int Read(std::FILE* file) { return ReadLines(file, nullptr, nullptr); }
+
+    // The line of entry pair (2k, 2k + 1) whose interval holds t; -1 when none does or
+    // there are no entries.
+    int LineAt(double t) const;
+
+    std::vector<double> m_time;
+    std::vector<int> m_line;
+};
+
+}  // namespace tarvex

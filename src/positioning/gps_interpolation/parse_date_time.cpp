@@ -1,0 +1,106 @@
+#include "positioning/gps_interpolation/parse_date_time.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+namespace tarvex {
+namespace {
+
+// Reads a number up to `stop` (or a blank or the end); false when no digit came.
+bool ReadField(const char*& p, char stop, long& value) {
+    while (*p == ' ' || *p == '\t') ++p;
+    bool negative = false;
+    if (*p == '-' || *p == '+') negative = *p++ == '-';
+    if (!std::isdigit(static_cast<unsigned char>(*p))) return false;
+    value = 0;
+    while (std::isdigit(static_cast<unsigned char>(*p))) {
+        if (value < 100000000) value = value * 10 + (*p - '0');
+        ++p;
+    }
+    if (negative) value = -value;
+    if (stop && *p == stop) ++p;
+    return true;
+}
+
+bool IsLeap(long yearsAfter1900) { return (1900 + yearsAfter1900) % 4 == 0; }
+
+int Refuse() {
+    std::fputs("wrong date format\n", stderr);
+    return 0;
+}
+
+}  // namespace
+
+int ParseDateTime(const char* date, const char* time, double& seconds) {
+    if (!date || !time) return Refuse();
+    if (std::strchr(date, ':')) {
+        const char* swap = date;
+        date = time;
+        time = swap;
+    }
+    long first = 0, second = 0, year = 0, hour = 0, minute = 0, sec = 0, fraction = 0;
+    const char* d = date;
+    if (!ReadField(d, '/', first) || !ReadField(d, '/', second) || !ReadField(d, 0, year)) return Refuse();
+    const char* t = time;
+    if (!ReadField(t, ':', hour) || !ReadField(t, ':', minute) || !ReadField(t, 0, sec)) return Refuse();
+    if (*t == '.') {
+        ++t;
+        int digits = 0;
+        while (std::isdigit(static_cast<unsigned char>(*t))) {
+            if (fraction < 100000000) fraction = fraction * 10 + (*t - '0');
+            ++digits;
+            ++t;
+        }
+        if (digits == 2) fraction *= 10;
+    }
+    long month = first, day = second;
+    if (first > 12) {
+        day = first;
+        month = second;
+    }
+    if (year < 50) year += 100;
+    // A year written in full counts from 1900 like the two-digit ones.
+    else if (year >= 1900) year -= 1900;
+    if (year < 70 || year > 100000 || month < 1 || month > 12 || day < 1 || day > 31 || hour < 0 ||
+        hour > 23 || minute < 0 || minute > 59 || sec < 0 || sec > 59 || fraction < 0 || fraction > 999)
+        return Refuse();
+
+    static const int kMonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    long days = 365 * (year - 70);
+    for (long y = 70; y < year; ++y) days += IsLeap(y) ? 1 : 0;
+    for (long m = 1; m < month; ++m) days += kMonthDays[m - 1];
+    if (month > 2 && IsLeap(year)) days += 1;
+    days += day - 1;
+    seconds = 86400.0 * double(days) + 3600.0 * double(hour) + 60.0 * double(minute) + double(sec) +
+              double(fraction) / 1000.0;
+    return 1;
+}
+
+int FindStampTime(const char* text, double& seconds, bool atStartOnly) {
+    const char* slash = std::strrchr(text, '/');
+    const char* colon = std::strrchr(text, ':');
+    if (!slash || !colon) return 0;
+    const char* start = (slash < colon ? slash : colon) - 5;
+    if (start < text || (atStartOnly && start != text)) return 0;
+    // Two blank-separated tokens of at most 19 characters: the date and the time.
+    char tokens[2][20];
+    const char* p = start;
+    for (auto& token : tokens) {
+        while (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n' || *p == '\v' || *p == '\f') ++p;
+        std::size_t n = 0;
+        while (p[n] && !std::isspace(static_cast<unsigned char>(p[n]))) {
+            if (n == 19) return 0;
+            token[n] = p[n];
+            ++n;
+        }
+        if (n == 0) return 0;
+        token[n] = '\0';
+        p += n;
+    }
+    const char* date = tokens[0];
+    const char* time = tokens[1];
+    return ParseDateTime(date, time, seconds);
+}
+
+}  // namespace tarvex

@@ -1,0 +1,23 @@
+// Times of the position interpolator: seconds since 1970-01-01 00:00:00 as f64, read from a
+// logger's date and time texts ("12/31/19 10:11:12.5").
+#pragma once
+
+namespace tarvex {
+
+// The mark of a value that is missing (positions, heights, channels, times).
+inline constexpr double kNoValue = -99999999.0;
+
+// Reads a date "mm/dd/yy" (day first when the first number is above 12) and a time
+// "hh:mm:ss[.fff]" into seconds; the two texts may come in either order. The digits after
+// the point count milliseconds, two digits count tens of them ("59.5" is 5 ms, "59.50" is
+// 500 ms). Two-digit years below 50 are 2000-2049, the others 1950-1999; years from 1900
+// are full years. Returns 1, or 0 with "wrong date format" on stderr.
+int ParseDateTime(const char* date, const char* time, double& seconds);
+
+// The time stamp a record carries somewhere in its text: the date and time tokens that
+// start five characters before the earlier of its last '/' and last ':'. Returns 1 and the
+// seconds, or 0 when the text holds no such stamp (tokens longer than 19 characters refused).
+// With atStartOnly the stamp must begin at the text's first character.
+int FindStampTime(const char* text, double& seconds, bool atStartOnly = false);
+
+}  // namespace tarvex

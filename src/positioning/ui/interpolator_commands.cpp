@@ -1,0 +1,33 @@
+#include "positioning/ui/interpolator_commands.h"
+
+#include <wx/frame.h>
+
+#include "app/launchers/settings_handover.h"
+#include "app/settings.h"
+#include "app/ui/command_ids.h"
+#include "positioning/ui/gps_interpolator_wizard.h"
+
+namespace tarvex {
+namespace {
+
+// The wizard works on the launcher's copy of the settings, which takes its section back
+// unless the wizard was left with Exit; the coordinate systems it offers are the program's
+// own list and go back directly.
+void RunInterpolatorWizard(wxFrame* frame) {
+    LaunchWithSettings(InterpolatorLaunch(), AppSettings(), [frame](const std::string& title, Settings& working) {
+        CGps_interpolatorDlg wizard(frame, title, InterpolatorWizardValues::FromSettings(working));
+        if (!wizard.Run()) return DialogEnd::Cancel;
+        wizard.m_values.StoreIn(working);
+        AppSettings().m_aProjections = wizard.m_values.projList;
+        AppSettings().m_nLastProjection = wizard.m_values.projChoice;
+        return DialogEnd::Finish;
+    });
+}
+
+}  // namespace
+
+void InstallInterpolatorCommands(wxFrame& frame) {
+    frame.Bind(wxEVT_MENU, [&frame](wxCommandEvent&) { RunInterpolatorWizard(&frame); }, cmd::kInterpolateGpsWizard);
+}
+
+}  // namespace tarvex

@@ -1,0 +1,60 @@
+// Dates and times of logger records as seconds since 1970.
+#include <gtest/gtest.h>
+
+#include "positioning/gps_interpolation/parse_date_time.h"
+
+namespace tarvex {
+namespace {
+
+TEST(GpsInterpolationDateTime, Table) {
+    struct Case {
+        const char* date;
+        const char* time;
+        int ok;
+        double seconds;
+    };
+    const Case cases[] = {
+        {"12/31/19", "23:59:59.50", 1, 1577836799.5},
+        {"12/31/19", "23:59:59.5", 1, 1577836799.005},  // one digit: milliseconds
+        {"12/31/19", "23:59:59.500", 1, 1577836799.5},
+        {"31/12/19", "23:59:59.50", 1, 1577836799.5},   // day first: 31 > 12
+        {"23:59:59.50", "12/31/19", 1, 1577836799.5},   // time written first
+        {"01/01/70", "00:00:00", 1, 0.0},
+        {"01/01/69", "00:00:00", 0, 0.0},
+        {"12/31/2019", "23:59:59.50", 1, 1577836799.5},  // a full year is that year
+        {"01/01/1970", "00:00:00", 1, 0.0},
+        {"03/01/20", "00:00:00", 1, 1583020800.0},  // after 29 February of a leap year
+        {"02/29/20", "12:00:00", 1, 1582977600.0},
+        {"13/13/19", "00:00:00", 0, 0.0},
+        {"12/31/19", "24:00:00", 0, 0.0},
+        {"12/31/19", "10:60:00", 0, 0.0},
+        {"12/31/19", "10:11:12.1000", 0, 0.0},
+        {"12-31-19", "10:11:12", 0, 0.0},
+        {"12/31/19", "noon", 0, 0.0},
+    };
+    for (const Case& c : cases) {
+        double seconds = -1;
+        testing::internal::CaptureStderr();
+        const int ok = ParseDateTime(c.date, c.time, seconds);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(ok, c.ok) << c.date << " " << c.time;
+        if (ok) {
+            EXPECT_DOUBLE_EQ(seconds, c.seconds) << c.date << " " << c.time;
+        }
+        EXPECT_EQ(err, ok ? "" : "wrong date format\n") << c.date << " " << c.time;
+    }
+}
+
+TEST(GpsInterpolationDateTime, StampFoundBehindOtherText) {
+    double t = 0;
+    EXPECT_EQ(FindStampTime("1.5 2 3 4 12/31/19 10:11:12.50\n\r", t), 1);
+    EXPECT_DOUBLE_EQ(t, 1577787072.5);
+    EXPECT_EQ(FindStampTime("$GPGGA,101112.00,5200.0000,N*1C 12/31/19 10:11:12", t), 1);
+    EXPECT_DOUBLE_EQ(t, 1577787072.0);
+    EXPECT_EQ(FindStampTime("no stamp here", t), 0);
+    EXPECT_EQ(FindStampTime("12/31/19 only a date", t), 0);
+    EXPECT_EQ(FindStampTime("1/2 3:4", t), 0) << "too near the start";
+}
+
+}  // namespace
+}  // namespace tarvex

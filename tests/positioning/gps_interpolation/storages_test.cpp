@@ -1,0 +1,154 @@
+// The data, line and additional-file storages of the interpolator.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "support/interpolation_files.h"
+#include "positioning/gps_interpolation/aux_storage.h"
+#include "positioning/gps_interpolation/data_storage.h"
+#include "positioning/gps_interpolation/line_storage.h"
+#include "positioning/gps_interpolation/parse_date_time.h"
+#include "support/temp_dir.h"
+
+namespace tarvex {
+namespace {
+
+using test::Epoch;
+
+using File = test::ReadFile;
+using test::OpenRead;
+
+std::string RecordText(const CDataStorage& s, int i) {
+    return std::string(s.Buffer() + s.Offsets()[std::size_t(i)], std::size_t(s.Lengths()[std::size_t(i)]));
+}
+
+TEST(GpsInterpolationStorages, TextBlocksHoldWholeLinesAndSkipLinesWithoutStamp) {
+    test::TempDir dir;
+    const std::string a = test::DataLine(36672), b = test::DataLine(36673);
+    const auto path = dir.Write("data.txt", a + "\r\nheader without stamp\n" + b + "\n" + test::DataLine(36674));
+    File f = OpenRead(path);
+    // Room for the first two lines (each with its added carriage return) but not the third.
+    const int capacity = int(a.size() + 2 + 22 + b.size() + 2 + 1);
+    CDataAndTimeStorage s(capacity);
+    int eof = 0;
+    ASSERT_EQ(s.ReadLines(f.get(), &eof, nullptr), 1);
+    EXPECT_EQ(eof, 0);
+    ASSERT_EQ(s.RecordCount(), 2);
+    EXPECT_EQ(RecordText(s, 0), a + "\n\r");
+    EXPECT_EQ(s.Offsets()[1], int(a.size() + 2 + 22)) << "the refused line stays in the block";
+    EXPECT_EQ(s.BytesRead(), int(a.size() + 2 + 22 + b.size() + 2));
+    double earliest = 0, latest = 0;
+    ASSERT_EQ(s.GetTimeRange(earliest, latest), 1);
+    EXPECT_DOUBLE_EQ(earliest, Epoch(36672.5));
+    EXPECT_DOUBLE_EQ(latest, Epoch(36673.5));
+
+    ASSERT_EQ(s.ReadLines(f.get(), &eof, nullptr), 1);  // the line that did not fit, without a line end
+    EXPECT_EQ(eof, 1);
+    ASSERT_EQ(s.RecordCount(), 1);
+    EXPECT_EQ(RecordText(s, 0), test::DataLine(36674) + "\r");
+    EXPECT_EQ(s.m_time[0], Epoch(36674.5));
+}
+
+TEST(GpsInterpolationStorages, BinaryBlocksEndRecordsAtTheirStampAndCarryTheTail) {
+    test::TempDir dir;
+    // Records: some bytes (one holds '/' and ':' of its own), then the 20-byte stamp.
+    const std::string r1 = std::string("\x01\x02/:AB", 6) + "12/31/19 10:11:12.50";
+    const std::string r2 = std::string("\x00\x07", 2) + "12/31/19 10:11:13.50";
+    const std::string r3 = "xyz12/31/19 10:11:14.50";
+    const auto path = dir.Write("data.bin", r1 + r2 + r3 + "tail");
+    File f = OpenRead(path);
+    CDataAndTimeStorage s(40);
+    int eof = 0;
+    ASSERT_EQ(s.ReadBlock(f.get(), eof), 1);
+    s.IndexRecords(nullptr, CDataStorage::kStampLength);
+    ASSERT_EQ(s.RecordCount(), 1);
+    EXPECT_EQ(RecordText(s, 0), r1);
+    EXPECT_DOUBLE_EQ(s.m_time[0], Epoch(36672.5));
+
+    ASSERT_EQ(s.ReadBlock(f.get(), eof), 1);  // 14 carried bytes and 26 new ones
+    s.IndexRecords(nullptr, CDataStorage::kStampLength);
+    ASSERT_EQ(s.RecordCount(), 1);
+    EXPECT_EQ(RecordText(s, 0), r2);
+
+    ASSERT_EQ(s.ReadBlock(f.get(), eof), 1);
+    EXPECT_EQ(eof, 1);
+    s.IndexRecords(nullptr, CDataStorage::kStampLength);
+    ASSERT_EQ(s.RecordCount(), 1);
+    EXPECT_EQ(RecordText(s, 0), r3);
+    EXPECT_EQ(s.ReadBlock(f.get(), eof), 0);
+}
+
+TEST(GpsInterpolationStorages, LineFilePairsAndRestartingBuffer) {
+    test::TempDir dir;
+    std::string text = "START 1 7 12/31/19 10:11:12\r\nEND 1 7 12/31/19 10:11:13\r\n"
+                       "comment line\r\n"
+                       "START 2 8 12/31/19 10:11:14\nEND 2 9 12/31/19 10:11:15\n";
+    // Longer than the buffer, every line accepted: read whole.
+    for (int i = 0; i < 60; ++i) text += "X 0 99 12/31/19 11:00:00\n";
+    text += "Y 0 5 12/31/19 12:00:00\n";
+    const auto path = dir.Write("lines.txt", text);
+    File f = OpenRead(path);
+    CLineStorage s;
+    s.Read(f.get());
+    ASSERT_EQ(s.m_time.size(), 65u);
+    EXPECT_EQ(s.m_line[2], 8);
+    EXPECT_EQ(s.LineAt(Epoch(36672.5)), 7);
+    EXPECT_EQ(s.LineAt(Epoch(36673.5)), -1);
+    EXPECT_EQ(s.LineAt(Epoch(36674)), 8) << "the pair carries its first entry's line";
+    EXPECT_EQ(s.LineAt(Epoch(36671)), -1);
+
+    CLineStorage none;
+    EXPECT_EQ(none.LineAt(0), -1);
+}
+
+TEST(GpsInterpolationStorages, LineFileStopsWhereRefusedLinesFillTheBuffer) {
+    test::TempDir dir;
+    std::string text = "START 1 7 12/31/19 10:11:12\n";
+    for (int i = 0; i < 40; ++i) text += "refused line of some thirty bytes\n";
+    text += "END 1 7 12/31/19 10:11:13\n";
+    const auto path = dir.Write("lines.txt", text);
+    File f = OpenRead(path);
+    CLineStorage s;
+    s.Read(f.get());
+    EXPECT_EQ(s.m_time.size(), 1u);
+}
+
+TEST(GpsInterpolationStorages, AdditionalFileWindowsAndAngles) {
+    test::TempDir dir;
+    std::string text = "heading file\n";
+    for (int s = 0; s < 3000; ++s) {
+        char line[96];
+        std::snprintf(line, sizeof line, "%s12/31/19 %s %d %d\n", s % 2 ? "$HDG " : "", test::ClockText(s).c_str(),
+                      s % 360 - 400, s);
+        text += line;
+    }
+    const auto path = dir.Write("aux.txt", text);
+    CAuxStorage aux;
+    TAuxFileSpec spec;
+    spec.path = path.string();
+    spec.columns = {6, 7};  // after the date's and time's six numbers
+    spec.names = "Heading,Count";
+    spec.prefix = "$HDG";
+    spec.angle = true;
+    ASSERT_EQ(aux.Open(spec), 1);
+    EXPECT_EQ(aux.ChannelCount(), 2);
+    EXPECT_EQ(aux.Name(0), "Heading");
+    EXPECT_EQ(aux.Name(1), "Count");
+    ASSERT_EQ(aux.Times().size(), 1024u);
+    EXPECT_DOUBLE_EQ(aux.Times()[0], Epoch(1));
+    EXPECT_DOUBLE_EQ(aux.Values(0)[0], 321.0) << "-399 folded into [0, 360]";
+    EXPECT_DOUBLE_EQ(aux.Values(1)[0], 1.0);
+
+    ASSERT_EQ(aux.LoadWindow(Epoch(2500), Epoch(2600)), 1);
+    ASSERT_FALSE(aux.Times().empty());
+    EXPECT_DOUBLE_EQ(aux.Times().front(), Epoch(2499)) << "the last row before the window";
+    EXPECT_DOUBLE_EQ(aux.Times().back(), Epoch(2601)) << "the first row past it";
+
+    spec.path = (dir / "missing.txt").string();
+    EXPECT_EQ(aux.Open(spec), 0);
+}
+
+}  // namespace
+}  // namespace tarvex

@@ -1,0 +1,259 @@
+// File > "Interpolate GPS wizard..." driven through the main window's menu: the page
+// order that binary data set, the additional-files page and its channel dialog, Start,
+// Stop and Finish on the run page, and a run in UTM coordinates.
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/listctrl.h>
+#include <wx/spinctrl.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+
+#include "support/interpolation_files.h"
+#include "app/settings.h"
+#include "app/ui/command_ids.h"
+#include "app/ui/doc_manager.h"
+#include "app/ui/main_frame.h"
+#include "positioning/cs_info.h"
+#include "positioning/projection.h"
+#include "positioning/ui/gps_aux_files_page.h"
+#include "positioning/ui/gps_interpolator_wizard.h"
+#include "positioning/ui/interpolator_commands.h"
+#include "positioning/ui/utm_setup_controls.h"
+#include "positioning/ui/utm_setup_page.h"
+#include "support/scripted_messages.h"
+#include "support/temp_dir.h"
+#include "support/ui/control_events.h"
+#include "support/ui/menu_choice.h"
+#include "support/ui/when_shown.h"
+
+namespace tarvex {
+namespace {
+
+using test::TempDir;
+using test::Choose;
+using test::Press;
+using test::WhenShown;
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> out;
+    for (std::size_t p = 0, e; (e = text.find("\r\n", p)) != std::string::npos; p = e + 2)
+        out.push_back(text.substr(p, e - p));
+    return out;
+}
+
+class InterpolatorWizard : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetSettings();
+        ResetCsSettings();
+        test::UseGpsPatterns(false);
+        frame = new CMainFrame(&manager, "Tarvex");
+        InstallInterpolatorCommands(*frame);
+        gps = dir.Write("gps.txt", test::GpsLog(36670, 36680));
+        // Records at the fixes' own times.
+        std::string text;
+        for (int s = 36671; s <= 36674; ++s) text += "7 8 12/31/19 " + test::ClockText(s, ".00") + "\r\n";
+        data = dir.Write("data.txt", text);
+    }
+    void TearDown() override {
+        if (frame) frame->Destroy();
+        ReleaseProjection();
+        ResetCsSettings();
+        ResetSettings();
+    }
+    // Chooses the item from the menu bar, as a click would, and acts in the wizard.
+    void RunWizard(std::function<void(CGps_interpolatorDlg&)> act) {
+        bool acted = false;
+        WhenShown<CGps_interpolatorDlg>([&](CGps_interpolatorDlg& wizard) {
+            act(wizard);
+            acted = true;
+            if (wizard.IsModal()) wizard.EndModal(wxID_CANCEL);
+        });
+        test::ChooseMenuItem(*frame, cmd::kInterpolateGpsWizard, "Interpolate GPS wizard...");
+        EXPECT_TRUE(acted);
+    }
+    void FillFiles(CGps_interpolatorDlg& wizard) {
+        wizard.m_data->ChangeValue(data.string());
+        wizard.m_gps->ChangeValue(gps.string());
+        wizard.m_output->ChangeValue(output.string());
+        test::SetChecked(wizard.m_ignoreLine, true);
+        Choose(wizard.m_format, "Original");
+    }
+    // FILES → additional files → set-up page → RUN.
+    void GoToRunPage(CGps_interpolatorDlg& wizard) {
+        Press(wizard, wxID_FORWARD);
+        ASSERT_EQ(wizard.GetCurrentPage(), wizard.m_auxPage);
+        Press(wizard, wxID_FORWARD);
+        ASSERT_EQ(wizard.GetCurrentPage(), wizard.m_utmPage);
+        Press(wizard, wxID_FORWARD);
+        ASSERT_EQ(wizard.GetCurrentPage(), wizard.m_runPage);
+    }
+
+    CTarvex96DocManager manager;
+    CMainFrame* frame = nullptr;
+    TempDir dir;
+    std::filesystem::path gps, data, output = dir / "out.txt";
+    test::ScriptedMessages messages;
+};
+
+TEST_F(InterpolatorWizard, UtmFromDataGivesThePositionsOfTheFixes) {
+    RunWizard([&](CGps_interpolatorDlg& wizard) {
+        EXPECT_EQ(wizard.GetTitle(), "Data position interpolation");
+        EXPECT_EQ(wizard.FindWindow(wxID_CANCEL)->GetLabel(), "Exit");
+        FillFiles(wizard);
+        Press(wizard, wxID_FORWARD);
+        Press(wizard, wxID_FORWARD);
+        ASSERT_EQ(wizard.GetCurrentPage(), wizard.m_utmPage);
+        wizard.m_utmPage->Controls()->SetChoice(1);  // the UTM series
+        test::SetChecked(static_cast<wxCheckBox*>(wizard.m_utmPage->FindWindow(CUTMSetupPage::kIdChooseFromData)), true);
+        Press(wizard, wxID_FORWARD);
+        ASSERT_EQ(wizard.GetCurrentPage(), wizard.m_runPage);
+        Press(wizard, wxID_FORWARD);  // Finish: runs, then ends
+    });
+    EXPECT_TRUE(messages.texts().empty()) << messages.last();
+    const std::vector<std::string> lines = Lines(TempDir::Read(output));
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0], "X       Y    GPS_HEIGHT GAP  GPS-QC LINE DATA ");
+    std::string error;
+    ASSERT_TRUE(SetupProjection(15, 6378137.0, 298.257223563, "+init=epsg:32633", &error)) << error;
+    for (int i = 1; i <= 4; ++i) {
+        const double k = i;  // seconds after the first fix
+        double x = 0, y = 0, scale = 0;
+        ASSERT_TRUE(GeoToTransverseMercator(52.0 + 0.01 * k, 15.5 + 0.01 * k, x, y, scale));
+        std::istringstream columns(lines[std::size_t(i)]);
+        double X = 0, Y = 0;
+        columns >> X >> Y;
+        EXPECT_NEAR(X, x, 0.006) << lines[std::size_t(i)];
+        EXPECT_NEAR(Y, y, 0.006) << lines[std::size_t(i)];
+    }
+    const Settings& s = AppSettings();
+    EXPECT_EQ(s.m_strInterpOutputFile, output.string());
+    EXPECT_EQ(s.m_bInterpUtmOnInput, 1);
+    EXPECT_EQ(s.m_bInterpCentralFromData, 1);
+    EXPECT_EQ(s.m_bInterpReadLineFile, 0);
+    EXPECT_EQ(s.m_nLastProjection, 1);
+}
+
+TEST_F(InterpolatorWizard, BinaryDataSkipTheAdditionalFilesBothWays) {
+    RunWizard([&](CGps_interpolatorDlg& wizard) {
+        Choose(wizard.m_format, "Surfer");
+        EXPECT_TRUE(wizard.m_digits->IsEnabled());
+        Choose(wizard.m_format, "Original");
+        EXPECT_FALSE(wizard.m_digits->IsEnabled());
+        test::SetChecked(wizard.m_binary, true);
+        EXPECT_FALSE(wizard.m_format->IsEnabled());
+        EXPECT_FALSE(wizard.m_digits->IsEnabled());
+        test::SetChecked(wizard.m_ignoreLine, true);
+        EXPECT_FALSE(wizard.m_line->IsEnabled());
+        Press(wizard, wxID_FORWARD);
+        EXPECT_EQ(wizard.GetCurrentPage(), wizard.m_utmPage);
+        Press(wizard, wxID_BACKWARD);
+        EXPECT_EQ(wizard.GetCurrentPage(), wizard.m_filesPage);
+        test::SetChecked(wizard.m_binary, false);
+        Press(wizard, wxID_FORWARD);
+        EXPECT_EQ(wizard.GetCurrentPage(), wizard.m_auxPage);
+    });
+    EXPECT_EQ(AppSettings().m_bInterpBinaryData, 0) << "Exit keeps the settings";
+}
+
+TEST_F(InterpolatorWizard, FinishAfterStartDoesNotRunTwiceButAfterStopItDoes) {
+    RunWizard([&](CGps_interpolatorDlg& wizard) {
+        FillFiles(wizard);
+        GoToRunPage(wizard);
+        Press(wizard, CRunPage::kIdStart);
+        ASSERT_TRUE(std::filesystem::exists(output));
+        EXPECT_EQ(wizard.m_runPage->m_nRuns, 1);
+        EXPECT_EQ(static_cast<wxStaticText*>(wizard.FindWindow(CRunPage::kIdRead))->GetLabel(), "4");
+        EXPECT_EQ(static_cast<wxStaticText*>(wizard.FindWindow(CRunPage::kIdRatio))->GetLabel(), "100%");
+        EXPECT_EQ(static_cast<wxStaticText*>(wizard.FindWindow(CRunPage::kIdPercent))->GetLabel(), "100.00%");
+        EXPECT_EQ(static_cast<wxStaticText*>(wizard.FindWindow(CRunPage::kIdLeft))->GetLabel(), "Time left: 00:00:00");
+        std::filesystem::remove(output);
+        Press(wizard, wxID_FORWARD);  // Finish right after a run: no second one
+    });
+    EXPECT_FALSE(std::filesystem::exists(output));
+    EXPECT_TRUE(messages.texts().empty()) << messages.last();
+
+    RunWizard([&](CGps_interpolatorDlg& wizard) {
+        GoToRunPage(wizard);  // the files come back from the settings
+        Press(wizard, CRunPage::kIdStart);
+        std::filesystem::remove(output);
+        Press(wizard, CRunPage::kIdStop);
+        Press(wizard, wxID_FORWARD);
+    });
+    EXPECT_TRUE(std::filesystem::exists(output));
+}
+
+TEST_F(InterpolatorWizard, AnOutputThatCannotBeCreatedIsShownNotPrinted) {
+    output = dir / "missing folder" / "out.txt";
+    testing::internal::CaptureStdout();
+    RunWizard([&](CGps_interpolatorDlg& wizard) {
+        FillFiles(wizard);
+        GoToRunPage(wizard);
+        Press(wizard, CRunPage::kIdStart);
+        EXPECT_EQ(wizard.m_runPage->m_nRuns, 0);
+        EXPECT_TRUE(wizard.FindWindow(CRunPage::kIdStart)->IsEnabled());
+    });
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    ASSERT_EQ(messages.requests().size(), 1u);
+    EXPECT_EQ(messages.requests()[0].text.rfind("Can not open output file\n", 0), 0u) << messages.last();
+    EXPECT_EQ(messages.requests()[0].icon, MsgIcon::Stop);
+    EXPECT_FALSE(std::filesystem::exists(output.parent_path()));
+}
+
+TEST_F(InterpolatorWizard, AdditionalFileThroughTheChannelDialog) {
+    std::string text;
+    for (int s = 36670; s <= 36680; ++s) text += "12/31/19 " + test::ClockText(s) + " HDG " + std::to_string(10 * (s - 36670)) + " 5\r\n";
+    const auto aux = dir.Write("heading.txt", text);
+    RunWizard([&](CGps_interpolatorDlg& wizard) {
+        FillFiles(wizard);
+        Press(wizard, wxID_FORWARD);
+        ASSERT_EQ(wizard.GetCurrentPage(), wizard.m_auxPage);
+        CAuxGpsWizardFilesPage& page = *wizard.m_auxPage;
+        page.chooseFile = [&] { return aux.string(); };
+        WhenShown<CGpsWizardAuxDlg>([&](CGpsWizardAuxDlg& dialog) {
+            auto edit = [&](int id) { return static_cast<wxTextCtrl*>(dialog.FindWindow(id)); };
+            const std::string beginning = edit(CGpsWizardAuxDlg::kIdBeginning)->GetValue().utf8_string();
+            EXPECT_EQ(beginning.substr(0, 31), "12/31/19 10:11:10 HDG 0 5\r\n12/3");
+            EXPECT_EQ(Lines(beginning).size(), 11u);
+            edit(CGpsWizardAuxDlg::kIdNumbers)->ChangeValue("7, 8");
+            edit(CGpsWizardAuxDlg::kIdNames)->ChangeValue("Heading,Five");
+            Press(dialog, wxID_OK);
+            EXPECT_EQ(messages.last(), "Invalid channel number. Only digits and commas allowed. Please correct.");
+            edit(CGpsWizardAuxDlg::kIdNumbers)->ChangeValue("7,8");
+            edit(CGpsWizardAuxDlg::kIdNames)->ChangeValue("Heading");
+            Press(dialog, wxID_OK);
+            EXPECT_EQ(messages.last(), "Different number of channel numbers and names. Please correct.");
+            edit(CGpsWizardAuxDlg::kIdNames)->ChangeValue("Heading,Five");
+            messages.Clear();
+            Press(dialog, wxID_OK);
+            EXPECT_TRUE(messages.texts().empty());
+        });
+        Press(page, CAuxGpsWizardFilesPage::kIdAdd);
+        auto* list = static_cast<wxListCtrl*>(page.FindWindow(CAuxGpsWizardFilesPage::kIdList));
+        ASSERT_EQ(list->GetItemCount(), 1);
+        EXPECT_EQ(list->GetItemText(0, 0), "heading.txt");
+        EXPECT_EQ(list->GetItemText(0, 1), "7,8");
+        EXPECT_EQ(list->GetItemText(0, 4), "NO");
+        Press(wizard, wxID_FORWARD);
+        Press(wizard, wxID_FORWARD);
+        ASSERT_EQ(wizard.GetCurrentPage(), wizard.m_runPage);
+        Press(wizard, wxID_FORWARD);
+    });
+    EXPECT_TRUE(messages.texts().empty()) << messages.last();
+    const std::vector<std::string> lines = Lines(TempDir::Read(output));
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0], "Longitude Latitude GPS_HEIGHT GAP  GPS-QC LINE  Heading  Five DATA ");
+    EXPECT_EQ(lines[1], "15.5100000000 52.0100000000 101.000 0 1 0 10.00 5.00 7 8 12/31/19 10:11:11.00");
+    EXPECT_EQ(AppSettings().m_aInterpAuxFiles, std::vector<std::string>{aux.string()});
+    EXPECT_EQ(AppSettings().m_aInterpAuxChannelNames, std::vector<std::string>{"Heading,Five"});
+}
+
+}  // namespace
+}  // namespace tarvex
