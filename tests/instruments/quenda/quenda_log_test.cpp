@@ -12,6 +12,8 @@
 #include "app/open/openers.h"
 #include "app/settings.h"
 #include "import/import_progress.h"
+#include "import/surfer/import_surfer.h"
+#include "import/surfer/surfer_import_settings.h"
 #include "instruments/quenda/quenda_opener.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
@@ -20,6 +22,7 @@
 #include "model/document/survey_doc.h"
 #include "model/grid/line_array.h"
 #include "support/fresh_app_state.h"
+#include "support/loader_open.h"
 #include "support/logger_lines.h"
 #include "support/nmea_text.h"
 #include "support/rbs_log_lines.h"
@@ -155,6 +158,35 @@ TEST_F(QuendaLogs, ALineLogCutsTheGpsPositionsIntoLinesAndNamesTheLinesItMissed)
     EXPECT_EQ(OpenState().g_bQuendaLinesLoaded, 1);
     EXPECT_EQ(Open("again.LineNumber", LineLog()).kind, OpenResult::Kind::NothingOpened);
     EXPECT_EQ(messages.last(), "ONLY ALLOW ONE LINE FILE TO BE OPEN");
+}
+
+// A column file of data read with its line column hands its START/STOP marks to the GPS
+// document as a line log.
+TEST_F(QuendaLogs, AColumnImportWithLinesCutsTheGpsDocumentToo) {
+    ASSERT_TRUE(Open("job.gps", GpsLog()).opened());
+    SurveyDoc& gps = *docs[0];
+    RegisterColumnFileImporter();
+    TSurferImportSettings& s = SurferImportSettings();
+    s = TSurferImportSettings();
+    s.iTimeColumn = 0;
+    s.iDateColumn = 1;
+    s.iLineColumn = 2;
+    s.astrChannels = {"4: MAG"};
+    s.iLoadMode = kSurferDataOnly;
+    s.iImporterMode = kSurferReadData;
+    OpenState().columnImport.loadChoice = kSurferDataOnly;
+    OpenState().columnImport.useLines = true;
+    std::string data = "TIME DATE LINE MAG\n";
+    for (int t : {10, 15, 20}) data += "12:00:" + std::to_string(t) + ".00 03/15/05 4 51000\n";
+    for (int t : {30, 35, 40}) data += "12:00:" + std::to_string(t) + ".00 03/15/05 5 51000\n";
+    auto columns = test::OpenThroughLoader(dir.Write("data.dat", data).string(), kOpenColumnFile, ui);
+    SurferImportSettings() = TSurferImportSettings();
+    RegisterImporter(kOpenColumnFile, nullptr);
+    ASSERT_NE(columns, nullptr) << messages.last();
+    EXPECT_EQ(LiveInLine(gps, 4), 11);
+    EXPECT_EQ(LiveInLine(gps, 5), 11);
+    EXPECT_EQ(LinesShown(gps), 2);
+    EXPECT_EQ(gps.m_strSourcePath, (dir.path() / "job.gps").string());
 }
 
 TEST_F(QuendaLogs, LinesThatAllMissTheFixesAddNothing) {
