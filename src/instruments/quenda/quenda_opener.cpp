@@ -18,9 +18,8 @@
 #include "positioning/gps_parsing/parse_gps_line.h"
 
 namespace tarvex {
-namespace {
 
-SurveyDoc* GpsDocument() {
+SurveyDoc* QuendaGpsDocument() {
     OpenContext& open = OpenState();
     SurveyDoc* gps = FindGpsDocument();
     if (!gps) {
@@ -30,8 +29,8 @@ SurveyDoc* GpsDocument() {
     return gps;
 }
 
-OpenResult OpenGpsLog(const std::string& path) {
-    if (GpsDocument()) {
+OpenResult OpenQuendaGpsLog(const std::string& path) {
+    if (QuendaGpsDocument()) {
         ShowMessage("ONLY ALLOW ONE GPS FILE TO BE OPEN");
         return OpenResult::NothingOpened();
     }
@@ -44,9 +43,9 @@ OpenResult OpenGpsLog(const std::string& path) {
 
 // The line log cuts the GPS document's positions into lines; the document keeps its own
 // file name.
-OpenResult OpenLineLog(const std::string& path) {
+OpenResult OpenQuendaLineLog(const std::string& path) {
     OpenContext& open = OpenState();
-    SurveyDoc* gps = GpsDocument();
+    SurveyDoc* gps = QuendaGpsDocument();
     if (!gps) {
         ShowMessage("OPEN GPS FILE FIRST BEFORE LINE NUMBER FILE");
         return OpenResult::NothingOpened();
@@ -67,8 +66,6 @@ OpenResult OpenLineLog(const std::string& path) {
     return OpenResult::Opened(gps);
 }
 
-}  // namespace
-
 OpenResult OpenQuendaFile(const std::string& path) {
     OpenContext& open = OpenState();
     Settings& settings = AppSettings();
@@ -86,15 +83,15 @@ OpenResult OpenQuendaFile(const std::string& path) {
     open.g_iOpenType = kOpenQuendaLog;
     switch (kind) {
         case kQuendaUnknown: return OpenResult::NotMine();
-        case kQuendaGps: return OpenGpsLog(path);
-        case kQuendaLine: return OpenLineLog(path);
+        case kQuendaGps: return OpenQuendaGpsLog(path);
+        case kQuendaLine: return OpenQuendaLineLog(path);
         case kQuendaSurvey:
-            if (GpsDocument()) {
+            if (QuendaGpsDocument()) {
                 ShowMessage("ONLY ALLOW ONE SURVEY OR GPS FILE TO BE OPEN AT A TIME");
                 return OpenResult::NothingOpened();
             }
             open.g_anKindNameCounters.fill(0);
-            return RegisteredOpeners().OpenQuendaProject(path);
+            return OpenQuendaProject(path);
         case kQuendaLogInfo:
         case kQuendaT410:
         case kQuendaT430Dump:
@@ -115,6 +112,7 @@ OpenResult OpenQuendaFile(const std::string& path) {
 
 void RegisterQuendaOpener() {
     Openers().openQuenda = OpenQuendaFile;
+    Openers().openQuendaProject = OpenQuendaProject;
     Openers().confirmLoggerFileExtension = ConfirmLoggerFileExtension;
     RegisterQuendaLogImporter();
 }

@@ -10,7 +10,18 @@
 
 namespace tarvex {
 
+class SurveyDoc;
+
 OpenResult OpenQuendaFile(const std::string& path);
+
+// A project (*.Survey): every log of the set opens as OpenQuendaFile would open it, the
+// GPS log before the line log; the result is the last document opened.
+OpenResult OpenQuendaProject(const std::string& path);
+
+// The steps the two openers share; each says why it refused.
+SurveyDoc* QuendaGpsDocument();
+OpenResult OpenQuendaGpsLog(const std::string& path);
+OpenResult OpenQuendaLineLog(const std::string& path);
 
 // The opener's slot and the loader's importer of Quenda NT logs.
 void RegisterQuendaOpener();

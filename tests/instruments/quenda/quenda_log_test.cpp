@@ -306,6 +306,40 @@ TEST_F(QuendaLogs, WhatIsNotALogIsLeftToTheOtherOpeners) {
     EXPECT_TRUE(messages.Saw("CANNOT FIND END OF LINE"));
 }
 
+// A project: its logs share its name; side files are passed over, empty logs named.
+TEST_F(QuendaLogs, AProjectOpensItsGpsLogBeforeItsLineLogAndEachInstrumentLog) {
+    const std::string project = dir.Write("Job1.Survey", "Quenda NT survey\n").string();
+    dir.Write("Job1.Aa.LineNumber", LineLog());  // named before the GPS log
+    dir.Write("Job1.Gps", GpsLog());
+    dir.Write("Job1.Gps2", GpsLog());
+    dir.Write("Job1.T-430", "T430 51000.5 51001.0" + Stamp(5) + "T430 51000.7 51001.5" + Stamp(6));
+    dir.Write("Job1.Interpolator", "side file\n");
+    dir.Write("Job1.Survey_Mag.loginfo", "log info\n");
+    dir.Write("Job1.Empty", "");
+    dir.Write("Job2.Gps", GpsLog());
+    const OpenResult r = OpenQuendaProject(project);
+    ASSERT_TRUE(r.opened());
+    ASSERT_EQ(docs.size(), 2u);
+    EXPECT_EQ(kinds, (std::vector<TemplateKind>{TemplateKind::Map, TemplateKind::Airborne}));
+    EXPECT_EQ(r.doc, docs[0].get());  // the GPS document took the line log last
+    EXPECT_EQ(LinesShown(*docs[0]), 2);
+    EXPECT_EQ(docs[1]->m_nChannelCount, 3);
+    EXPECT_NEAR(docs[1]->m_pReadingArray->GetValue(0, 2), 800.0, 1e-6);
+    EXPECT_EQ(messages.texts(), (std::vector<std::string>{
+                                    "Can not read file:\n" + (dir.path() / "Job1.Empty").string() +
+                                        "\nIt has zero size (no data in the file).",
+                                    "ONLY ALLOW ONE GPS FILE TO BE OPEN",
+                                    "The follwoing lines:\n 3\nhave no time overlap with positions and "
+                                    "therefore discarded"}));
+}
+
+TEST_F(QuendaLogs, AProjectWithoutAGpsLogSaysSo) {
+    const std::string project = dir.Write("Job1.Survey", "Quenda NT survey\n").string();
+    dir.Write("Job1.LineNumber", LineLog());
+    EXPECT_FALSE(OpenQuendaProject(project).opened());
+    EXPECT_EQ(messages.last(), "NO GPS FILE FOUND IN THIS SURVEY");
+}
+
 TEST(QuendaFileExtension, InstrumentFileNamesAreConfirmedFirst) {
     test::ScriptedMessages messages;
     EXPECT_EQ(ConfirmLoggerFileExtension("/d/a.gps"), 1);

@@ -92,5 +92,15 @@ TEST_F(QuendaWindows, FileOpenOfAGpsLogThenItsLineLogCutsTheTrackIntoLines) {
     EXPECT_EQ(OpenState().g_bQuendaLinesLoaded, 1);
 }
 
+TEST_F(QuendaWindows, FileOpenOfAProjectOpensItsLogs) {
+    const std::string project = dir.Write("Job1.Survey", "Quenda NT survey\r\n").string();
+    dir.Write("Job1.Gps", GpsLog());
+    dir.Write("Job1.T-430", "T430 51000.5 51001.0" + Stamp(5) + "T430 51000.7 51001.5" + Stamp(6));
+    FileOpen(project, 4);
+    EXPECT_EQ(manager.GetDocuments().GetCount(), 2u);
+    EXPECT_NE(OpenState().g_pGpsDocument, nullptr);
+    EXPECT_TRUE(messages.texts().empty());
+}
+
 }  // namespace
 }  // namespace tarvex
