@@ -7,16 +7,18 @@ namespace {
 
 bool IsStampEnd(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\0' || c == '\t'; }
 
+// Reads a run of digits (the first `keep` of them into value); `digits` gets its length.
+void ReadDigits(std::string_view text, std::size_t& p, int keep, int& value, int& digits) {
+    value = 0;
+    digits = 0;
+    for (; p < text.size() && std::isdigit(static_cast<unsigned char>(text[p])); ++p, ++digits)
+        if (digits < keep) value = value * 10 + (text[p] - '0');
+}
+
 // Reads an unsigned run of digits ending at `stop` (or, when stop is 0, at a stamp end);
 // `digits` gets its length. False without a digit or on anything else.
 bool ReadField(std::string_view text, std::size_t& p, char stop, int& value, int& digits) {
-    value = 0;
-    digits = 0;
-    while (p < text.size() && std::isdigit(static_cast<unsigned char>(text[p]))) {
-        if (digits < 9) value = value * 10 + (text[p] - '0');
-        ++digits;
-        ++p;
-    }
+    ReadDigits(text, p, 9, value, digits);
     if (digits == 0) return false;
     if (stop) {
         if (p >= text.size() || text[p] != stop) return false;
@@ -48,22 +50,12 @@ int ParseQuendaDateTime(std::string_view date, std::string_view time, double* se
     p = 0;
     if (!ReadField(time, p, ':', hour, digits) || !ReadField(time, p, ':', minute, digits))
         return 0;
-    second = 0;
-    digits = 0;
-    while (p < time.size() && std::isdigit(static_cast<unsigned char>(time[p]))) {
-        if (digits < 9) second = second * 10 + (time[p] - '0');
-        ++digits;
-        ++p;
-    }
+    ReadDigits(time, p, 9, second, digits);
     if (digits == 0) return 0;
     if (p < time.size() && time[p] == '.') {
         ++p;
         int fractionDigits = 0;
-        while (p < time.size() && std::isdigit(static_cast<unsigned char>(time[p]))) {
-            if (fractionDigits < 3) fraction = fraction * 10 + (time[p] - '0');
-            ++fractionDigits;
-            ++p;
-        }
+        ReadDigits(time, p, 3, fraction, fractionDigits);
         if (fractionDigits == 1) fraction *= 100;
         if (fractionDigits == 2) fraction *= 10;
     }

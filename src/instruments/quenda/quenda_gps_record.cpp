@@ -16,16 +16,17 @@ std::string WithoutLast(const std::string& record) {
     return record.empty() ? record : record.substr(0, record.size() - 1);
 }
 
+void TakeFix(QuendaValues& out, double latitude, double longitude, double quality, double dilution,
+             double altitude) {
+    out.count = 0;
+    for (double v : {latitude, longitude, quality, dilution, altitude}) out.Add(v);
+}
+
 int ParseByPattern(const std::string& record, QuendaValues& out) {
     TGpsFix fix;
     if (!ParseGpsLine(record, fix, TGpsFix::kAll)) return 0;
     while (fix.longitude > 18000) fix.longitude -= 36000;
-    out.count = 0;
-    out.Add(fix.latitude);
-    out.Add(fix.longitude);
-    out.Add(fix.quality);
-    out.Add(fix.hdop);
-    out.Add(fix.altitude);
+    TakeFix(out, fix.latitude, fix.longitude, fix.quality, fix.hdop, fix.altitude);
     if (!fix.dateText.empty() && !fix.timeText.empty()) {
         out.dateText = fix.dateText;
         out.timeText = fix.timeText;
@@ -52,12 +53,7 @@ int ParseOwn(const std::string& record, QuendaValues& out) {
     if (!ValidateNmeaSentence(text)) return 0;
     TGgaFields fields;
     if (!ParseGgaFields(sentence.data(), static_cast<int>(sentence.size()), &fields)) return 0;
-    out.count = 0;
-    out.Add(fields.latitude);
-    out.Add(fields.longitude);
-    out.Add(fields.quality);
-    out.Add(fields.dop);
-    out.Add(fields.height);
+    TakeFix(out, fields.latitude, fields.longitude, fields.quality, fields.dop, fields.height);
     return 1;
 }
 

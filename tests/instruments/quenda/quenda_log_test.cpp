@@ -17,6 +17,10 @@
 #include "instruments/quenda/quenda_opener.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
+#include "model/containers/sensor_array.h"
+#include "instruments/quenda/quenda_file_kinds.h"
+#include "instruments/quenda/quenda_log_reader.h"
+#include "platform/progress.h"
 #include "model/document/importer_registry.h"
 #include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
@@ -338,6 +342,29 @@ TEST_F(QuendaLogs, AProjectWithoutAGpsLogSaysSo) {
     dir.Write("Job1.LineNumber", LineLog());
     EXPECT_FALSE(OpenQuendaProject(project).opened());
     EXPECT_EQ(messages.last(), "NO GPS FILE FOUND IN THIS SURVEY");
+}
+
+TEST(QuendaLoad, TheProgressNamesTheKindAndACancelStopsTheLoad) {
+    test::FreshAppState fresh;
+    test::ScriptedMessages messages;
+    std::string log;
+    for (int i = 0; i < 450; ++i) log += "A100000B200000" + Stamp(i % 60, i / 60);
+    auto load = [&log](IProgress& progress) {
+        SurveyDoc doc;
+        doc.m_pReadingArray = std::make_unique<TReadingArray>();
+        doc.m_pSensorArray = std::make_unique<TSensorArray>();
+        doc.m_pPositionArray = std::make_unique<TPositionArray>();
+        return CImportAirborne(doc, log, kQuendaT470A).Load(progress);
+    };
+    SilentProgress progress;
+    EXPECT_EQ(load(progress), 1);
+    EXPECT_EQ(progress.title(), "Loading Quenda NT T-470A File...");
+    EXPECT_EQ(progress.status(), "Reading line 401");
+    SilentProgress cancelled;
+    cancelled.RequestCancel(2);
+    messages.Answer(MsgAnswer::Yes);
+    EXPECT_EQ(load(cancelled), 0);
+    EXPECT_EQ(cancelled.status(), "Reading line 201");
 }
 
 TEST(QuendaFileExtension, InstrumentFileNamesAreConfirmedFirst) {
