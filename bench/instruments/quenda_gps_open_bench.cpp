@@ -25,7 +25,8 @@ std::string GpsLog(int fixes) {
     for (int i = 0; i < fixes; ++i) {
         const int t = i / 10;
         char body[96], line[160];
-        std::snprintf(body, sizeof body, "GPGGA,%02d%02d%02d.%d0,4339.%04d,N,07922.%04d,W,1,08,1.0,100.0,M,,,,",
+        std::snprintf(body, sizeof body,
+                      "GPGGA,%02d%02d%02d.%d0,4339.%04d,N,07922.%04d,W,1,08,1.0,100.0,M,,,,",
                       t / 3600 % 24, t / 60 % 60, t % 60, i % 10, i % 10000, (i * 7) % 10000);
         unsigned sum = 0;
         for (const char* p = body; *p; ++p) sum ^= static_cast<unsigned char>(*p);

@@ -16,7 +16,8 @@ int ConfirmLoggerFileExtension(const std::string& path) {
         return 1;
     const std::string question =
         "You are trying to onen " + extension + " file as Quenda NT/Sarvo file. Are you sure?";
-    return ShowMessage(question, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No) == MsgAnswer::Yes
+    return ShowMessage(question, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No) ==
+                   MsgAnswer::Yes
                ? 1
                : 0;
 }

@@ -61,8 +61,8 @@ int ParseQuendaDateTime(std::string_view date, std::string_view time, double* se
     }
     if (p < time.size() && !IsStampEnd(time[p])) return 0;
 
-    if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 ||
-        second > 59 || fraction > 999)
+    if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 59 ||
+        fraction > 999)
         return 0;
 
     static constexpr int kMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};

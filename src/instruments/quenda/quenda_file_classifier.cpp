@@ -28,7 +28,8 @@ bool Has(const std::string& text, const char* part) { return text.find(part) != 
 
 bool IsDumpHeader(const std::string& record) {
     return record.size() >= 6 &&
-           (static_cast<unsigned char>(record[0]) == 0 || static_cast<unsigned char>(record[0]) == 0xFF) &&
+           (static_cast<unsigned char>(record[0]) == 0 ||
+            static_cast<unsigned char>(record[0]) == 0xFF) &&
            record.compare(2, 4, "T430") == 0;
 }
 
@@ -56,7 +57,8 @@ int QuendaKindFromName(const std::string& path, int byNameOnly, bool genericGps)
     if (survey != std::string::npos && survey + 7 == name.size()) return kQuendaSurvey;
     if (survey != std::string::npos) {
         const std::size_t dot = name.find('.', survey + 7);
-        if (dot != std::string::npos && name.compare(dot + 1, 7, "LOGINFO") == 0) return kQuendaLogInfo;
+        if (dot != std::string::npos && name.compare(dot + 1, 7, "LOGINFO") == 0)
+            return kQuendaLogInfo;
     }
     if (byNameOnly == 0 && Has(name, ".SERIAL")) return kQuendaSerial;
     if (Has(name, ".AADC")) return kQuendaAadc;
@@ -76,7 +78,8 @@ bool IsStationFileLine(const std::string& record) {
     if (IsNoteLine(record)) return true;
     const std::vector<std::string> t = Tokens(record);
     if (t.size() == 9 && IsTimeToken(t[3]) && IsDateToken(t[4])) return true;
-    if (t.size() == 6 && IsTimeToken(t[3]) && IsDateToken(t[4]) && t[0][0] == '0' && t[5][0] == '0') {
+    if (t.size() == 6 && IsTimeToken(t[3]) && IsDateToken(t[4]) && t[0][0] == '0' &&
+        t[5][0] == '0') {
         const std::size_t lastSlash = record.rfind('/');
         const std::size_t fifth = record.find(t[4]);
         return lastSlash != std::string::npos && lastSlash >= 5 && fifth == lastSlash - 5;
@@ -119,8 +122,10 @@ int ClassifyQuendaFile(const std::string& path, int byNameOnly, bool genericGps)
     if (kind != kQuendaT470A) return kind;
     char question[4096];
     std::snprintf(question, sizeof question, "Use %s as base station?", path.c_str());
-    return ShowMessage(question, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No) == MsgAnswer::Yes ? kQuendaBase
-                                                                                      : kind;
+    return ShowMessage(question, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No) ==
+                   MsgAnswer::Yes
+               ? kQuendaBase
+               : kind;
 }
 
 }  // namespace tarvex

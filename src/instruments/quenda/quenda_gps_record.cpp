@@ -65,9 +65,10 @@ int ParseQuendaGpsRecord(const std::string& record, QuendaValues& out) {
 
 int IsQuendaGpsLine(const std::string& record) {
     if (AppSettings().m_bUseRegexForGps) return IsGpsLine(record);
-    const bool sentence = record.compare(0, 3, "$GP") == 0 ||
-                          (record.compare(0, 3, "$PT") == 0 && record.find("GGK,") != std::string::npos) ||
-                          (record.size() > 6 && record[0] == '$' && record.compare(3, 3, "GGA") == 0);
+    const bool sentence =
+        record.compare(0, 3, "$GP") == 0 ||
+        (record.compare(0, 3, "$PT") == 0 && record.find("GGK,") != std::string::npos) ||
+        (record.size() > 6 && record[0] == '$' && record.compare(3, 3, "GGA") == 0);
     if (!sentence) return 0;
     if (!ValidateNmeaSentence(WithoutLast(record))) return 0;
     return record.find('/') != std::string::npos && record.find(':') != std::string::npos;

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <vector>
 
+#include "app/settings.h"
 #include "import/import_progress.h"
 #include "import/reverse_readings.h"
 #include "instruments/quenda/quenda_date_time.h"
@@ -25,7 +26,6 @@
 #include "platform/message_box.h"
 #include "platform/progress.h"
 #include "positioning/gps_parsing/parse_gps_line.h"
-#include "app/settings.h"
 
 namespace tarvex {
 namespace {
@@ -39,16 +39,20 @@ constexpr double kMostPresizedValues = 16.0 * 1024 * 1024;
 double ValuesPerRecord(int kind, std::size_t firstLength) {
     switch (kind) {
         case kQuendaT470A:
-        case kQuendaBase: return 4;
+        case kQuendaBase:
+            return 4;
         case kQuendaGr820: {
             const long v = (static_cast<long>(firstLength) - 64) / 512 * 256 + 8;
             return v > 0 ? static_cast<double>(v) : 256.0;
         }
         case kQuendaAnalog:
         case kQuendaSerial:
-        case kQuendaT460: return 16;
-        case kQuendaGr800: return 489;
-        default: return kind >= kQuendaAadc ? 16 : 2;
+        case kQuendaT460:
+            return 16;
+        case kQuendaGr800:
+            return 489;
+        default:
+            return kind >= kQuendaAadc ? 16 : 2;
     }
 }
 
@@ -69,24 +73,57 @@ int CImportAirborne::ParseRecord(const std::string& record, std::size_t firstLen
     v.timeText.clear();
     int ok = 0;
     switch (m_nKind) {
-        case kQuendaGps: ok = ParseQuendaGpsRecord(record, v); break;
+        case kQuendaGps:
+            ok = ParseQuendaGpsRecord(record, v);
+            break;
         case kQuendaT470A:
-        case kQuendaBase: ok = ParseLetterSeparatedRecord(record, v); break;
-        case kQuendaGr820: ok = ParseGammaBinaryRecord(record, firstLength, v); break;
-        case kQuendaAnalog: ok = ParseCsvRecord(record, firstLength, v); break;
-        case kQuendaLine: ok = ParseLineMarkerRecord(record, v); break;
-        case kQuendaGr800: ok = ParseHexRecord(record, v, &m_hexLayout); break;
-        case kQuendaSerial: ok = ParseNumbersBeforeDate(record, v); break;
-        case kQuendaT460: ok = ParseT460Record(record, v); break;
-        case kQuendaEm61: ok = ParseEm61Record(record, v); break;
-        case kQuendaAadc: ok = ParseAfterSecondToken(record, v); break;
-        case kQuendaT430: ok = ParseTwoValueRecord(record, v); break;
-        case kQuendaP12: ok = ParseFishRecord(record, v); break;
-        case kQuendaEm61Mk2: ok = ParseEm61Mk2Record(record, v); break;
-        case kQuendaGem300: ok = ParseGemRecord(record, v); break;
-        case kQuendaEm61Mk2HpHalf: ok = ParseEm61Mk2HpRecord(record, 1, v); break;
-        case kQuendaEm61Mk2HpFull: ok = ParseEm61Mk2HpRecord(record, 2, v); break;
-        default: return 0;
+        case kQuendaBase:
+            ok = ParseLetterSeparatedRecord(record, v);
+            break;
+        case kQuendaGr820:
+            ok = ParseGammaBinaryRecord(record, firstLength, v);
+            break;
+        case kQuendaAnalog:
+            ok = ParseCsvRecord(record, firstLength, v);
+            break;
+        case kQuendaLine:
+            ok = ParseLineMarkerRecord(record, v);
+            break;
+        case kQuendaGr800:
+            ok = ParseHexRecord(record, v, &m_hexLayout);
+            break;
+        case kQuendaSerial:
+            ok = ParseNumbersBeforeDate(record, v);
+            break;
+        case kQuendaT460:
+            ok = ParseT460Record(record, v);
+            break;
+        case kQuendaEm61:
+            ok = ParseEm61Record(record, v);
+            break;
+        case kQuendaAadc:
+            ok = ParseAfterSecondToken(record, v);
+            break;
+        case kQuendaT430:
+            ok = ParseTwoValueRecord(record, v);
+            break;
+        case kQuendaP12:
+            ok = ParseFishRecord(record, v);
+            break;
+        case kQuendaEm61Mk2:
+            ok = ParseEm61Mk2Record(record, v);
+            break;
+        case kQuendaGem300:
+            ok = ParseGemRecord(record, v);
+            break;
+        case kQuendaEm61Mk2HpHalf:
+            ok = ParseEm61Mk2HpRecord(record, 1, v);
+            break;
+        case kQuendaEm61Mk2HpFull:
+            ok = ParseEm61Mk2HpRecord(record, 2, v);
+            break;
+        default:
+            return 0;
     }
     if (!ok) return 0;
     const std::string_view date = v.dateText.empty() ? Field(record, v.datePos) : v.dateText;
@@ -97,7 +134,8 @@ int CImportAirborne::ParseRecord(const std::string& record, std::size_t firstLen
 }
 
 void CImportAirborne::PresizeArrays(std::size_t firstLength) {
-    const double expected = std::max(1.0, static_cast<double>(m_data.size()) / static_cast<double>(firstLength));
+    const double expected =
+        std::max(1.0, static_cast<double>(m_data.size()) / static_cast<double>(firstLength));
     const int records = static_cast<int>(std::min(expected, kMostPresizedValues));
     if (m_nKind == kQuendaGps) {
         m_doc.m_pPositionArray->SetCapacity(records);
@@ -129,8 +167,8 @@ void CImportAirborne::AddGpsPosition(const QuendaValues& v, double timeCode, int
 void CImportAirborne::AddReading(const QuendaValues& v, double timeCode) {
     std::vector<double> values(static_cast<std::size_t>(m_nChannelCount), 0.0);
     for (int i = 0; i < m_nChannelCount && i < v.count; ++i) values[i] = v.values[i] * 1000.0;
-    m_doc.m_pReadingArray->Add(TReading(m_doc.m_pSensorArray.get(), 0, m_nChannelCount,
-                                        values.data(), timeCode, -1));
+    m_doc.m_pReadingArray->Add(
+        TReading(m_doc.m_pSensorArray.get(), 0, m_nChannelCount, values.data(), timeCode, -1));
 }
 
 bool CImportAirborne::AskAboutLineNumber() {
@@ -233,10 +271,11 @@ void CImportAirborne::TakeGemHeader(const std::string& record) {
     }
     m_nChannelCount = count;
     if (!FindGpsDocument())
-        ShowMessage("Warning: GPS data is not loaded. Line information will be discarded.\nTo use "
-                    "GEM300 data and GPS, please use the following sequence:\n1. Load GPS "
-                    "file.\n2. Load GEM300 file",
-                    MsgIcon::Information);
+        ShowMessage(
+            "Warning: GPS data is not loaded. Line information will be discarded.\nTo use "
+            "GEM300 data and GPS, please use the following sequence:\n1. Load GPS "
+            "file.\n2. Load GEM300 file",
+            MsgIcon::Information);
 }
 
 void CImportAirborne::TakeGemLineMark(const std::string& record, double timeCode) {
@@ -255,8 +294,9 @@ void CImportAirborne::TakeGemLineMark(const std::string& record, double timeCode
     // The mark field is the one before the date.
     const std::size_t slash = record.find('/');
     const std::size_t dateComma = slash == std::string::npos ? slash : record.rfind(',', slash);
-    const std::size_t markComma =
-        dateComma == std::string::npos || dateComma == 0 ? std::string::npos : record.rfind(',', dateComma - 1);
+    const std::size_t markComma = dateComma == std::string::npos || dateComma == 0
+                                      ? std::string::npos
+                                      : record.rfind(',', dateComma - 1);
     if (markComma == std::string::npos || record.find('L', markComma) == std::string::npos) return;
     m_dLineEnd = timeCode;
     m_nStopLine = m_nGemLine;
@@ -337,7 +377,8 @@ int CImportAirborne::Load(IProgress& progress) {
     m_doc.SetRecords(start);
 
     char title[128];
-    std::snprintf(title, sizeof title, "Loading Quenda NT %s File...", QuendaKindRow(m_nKind).shortName);
+    std::snprintf(title, sizeof title, "Loading Quenda NT %s File...",
+                  QuendaKindRow(m_nKind).shortName);
     progress.SetTitle(title);
     progress.SetRange(0, 100);
 
@@ -350,7 +391,8 @@ int CImportAirborne::Load(IProgress& progress) {
     while (reader.Next(record)) {
         if (records++ % kProgressEvery == 0) {
             progress.SetStatus("Reading line " + std::to_string(records));
-            progress.SetPos(static_cast<int>(std::min(100.0, 100.0 * static_cast<double>(records) / expected)));
+            progress.SetPos(
+                static_cast<int>(std::min(100.0, 100.0 * static_cast<double>(records) / expected)));
             if (progress.CancelAsked()) return 0;
         }
         if (m_nKind == kQuendaGem300 && IsGemHeaderRecord(record)) {
@@ -387,8 +429,9 @@ int CImportAirborne::Load(IProgress& progress) {
         const int last = positions.GetLastIndex();
         if (last < 0) {
             m_nChannelCount = 0;
-            ShowMessage("Error - No valid GPS readings in this file.\nTo overwrite validation flag "
-                        "please use File / Options menu");
+            ShowMessage(
+                "Error - No valid GPS readings in this file.\nTo overwrite validation flag "
+                "please use File / Options menu");
             return 0;
         }
         // The log runs forwards in time, the document backwards; each slot keeps its own
@@ -415,9 +458,10 @@ int CImportAirborne::Load(IProgress& progress) {
 void CImportAirborne::ReportLinesWithoutOverlap() const {
     if (m_nLinesAssigned == m_nLinesTried) return;
     if (m_nLinesAssigned == 0) {
-        ShowMessage("No time overlap between positions and line information.\nNo lines added. "
-                    "Please check data/lines/positions time stamps",
-                    MsgIcon::Information);
+        ShowMessage(
+            "No time overlap between positions and line information.\nNo lines added. "
+            "Please check data/lines/positions time stamps",
+            MsgIcon::Information);
         return;
     }
     ShowMessage("The follwoing lines:\n" + m_strNoOverlap +
@@ -433,7 +477,8 @@ int ImportQuendaLog(SurveyDoc& doc, const std::string&, OpenContext& open) {
     std::string data;
     std::rewind(file);
     char buffer[1 << 16];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) data.append(buffer, n);
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+        data.append(buffer, n);
     const int kind = open.g_iQuendaFileKind;
     CImportAirborne reader(doc, data, kind);
     const std::unique_ptr<IProgress> progress = MakeImportProgress();

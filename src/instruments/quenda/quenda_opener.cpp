@@ -82,9 +82,12 @@ OpenResult OpenQuendaFile(const std::string& path) {
     open.g_iQuendaFileKind = kind;
     open.g_iOpenType = kOpenQuendaLog;
     switch (kind) {
-        case kQuendaUnknown: return OpenResult::NotMine();
-        case kQuendaGps: return OpenQuendaGpsLog(path);
-        case kQuendaLine: return OpenQuendaLineLog(path);
+        case kQuendaUnknown:
+            return OpenResult::NotMine();
+        case kQuendaGps:
+            return OpenQuendaGpsLog(path);
+        case kQuendaLine:
+            return OpenQuendaLineLog(path);
         case kQuendaSurvey:
             if (QuendaGpsDocument()) {
                 ShowMessage("ONLY ALLOW ONE SURVEY OR GPS FILE TO BE OPEN AT A TIME");

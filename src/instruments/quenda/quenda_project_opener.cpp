@@ -55,7 +55,8 @@ bool ListMembers(const std::string& project, std::vector<Member>& work) {
     }
     if (logs.size() + lineLogs.size() > kMostMembers) {
         char text[64];
-        std::snprintf(text, sizeof text, "Maximum allowed airborne files is %d", static_cast<int>(kMostMembers));
+        std::snprintf(text, sizeof text, "Maximum allowed airborne files is %d",
+                      static_cast<int>(kMostMembers));
         ShowMessage(text);
         return false;
     }
@@ -92,7 +93,8 @@ OpenResult OpenQuendaProject(const std::string& path) {
         }
         std::fclose(file);
         if (size == 0 && !isProject) {
-            ShowMessage("Can not read file:\n" + member.path + "\n" + "It has zero size (no data in the file).",
+            ShowMessage("Can not read file:\n" + member.path + "\n" +
+                            "It has zero size (no data in the file).",
                         MsgIcon::Warning);
             continue;
         }
@@ -129,13 +131,16 @@ OpenResult OpenQuendaProject(const std::string& path) {
             case kQuendaT410:
             case kQuendaT430Dump:
             case kQuendaMarineMag:
-            case kQuendaMag: continue;
+            case kQuendaMag:
+                continue;
             case kQuendaBase:
-                took(OpenResult::FromDocument(OpenWithTemplate(TemplateKind::BaseStation, member.path)));
+                took(OpenResult::FromDocument(
+                    OpenWithTemplate(TemplateKind::BaseStation, member.path)));
                 continue;
             default:
                 if (kind > kQuendaUnknown && kind < kLoggerFileKinds) {
-                    took(OpenResult::FromDocument(OpenWithTemplate(TemplateKind::Airborne, member.path)));
+                    took(OpenResult::FromDocument(
+                        OpenWithTemplate(TemplateKind::Airborne, member.path)));
                     continue;
                 }
                 if (IsSideFile(member.path) || IsAuxiliaryLoggerFile(member.path)) continue;

@@ -1,10 +1,10 @@
 // The parsers of the logger's text records.
 #include <algorithm>
 #include <cctype>
-#include <iterator>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "instruments/quenda/excess3_record.h"
 #include "instruments/quenda/quenda_record_parsers.h"
@@ -57,7 +57,8 @@ bool NumberIn(const std::string& record, std::size_t p, std::size_t end, double&
     while (p < end) {
         const char c = record[p];
         if (IsDigit(c) || c == '.') break;
-        if ((c == '-' || c == '+') && p + 1 < end && (IsDigit(record[p + 1]) || record[p + 1] == '.'))
+        if ((c == '-' || c == '+') && p + 1 < end &&
+            (IsDigit(record[p + 1]) || record[p + 1] == '.'))
             break;
         ++p;
     }
@@ -99,7 +100,8 @@ int NumbersBefore(const std::string& record, std::size_t end, QuendaValues& out)
             continue;
         }
         std::size_t q = p;
-        while (q < end && (IsDigit(record[q]) || record[q] == '+' || record[q] == '-' || record[q] == '.'))
+        while (q < end &&
+               (IsDigit(record[q]) || record[q] == '+' || record[q] == '-' || record[q] == '.'))
             ++q;
         const std::string run = record.substr(p, q - p);
         char* stop = nullptr;
@@ -136,7 +138,8 @@ int ParseCsvRecord(const std::string& record, std::size_t limit, QuendaValues& o
     if (record.find(',') == npos) return 0;
     if (StartsWith(record, " * Fish") || StartsWith(record, "$GP")) return 0;
     if (record.size() > 11 && record[0] == '$' && record[7] == '.' && record[11] == ',') return 0;
-    if (record.size() > 2 && record[0] == '$' && !IsDigit(record[1]) && !IsDigit(record[2])) return 0;
+    if (record.size() > 2 && record[0] == '$' && !IsDigit(record[1]) && !IsDigit(record[2]))
+        return 0;
     const std::size_t n = std::min(limit, record.size());
     for (std::size_t i = 0; i < n; ++i)
         if (static_cast<unsigned char>(record[i]) & 0x80) return 0;
@@ -213,7 +216,8 @@ int ParseHexRecord(const std::string& record, QuendaValues& out, QuendaHexLayout
     auto group = [&](long at, int digits, double& v) {
         if (at < 0 || at + digits > checkAt) return false;
         unsigned long x = 0;
-        for (int k = 0; k < digits; ++k) x = x * 16 + static_cast<unsigned>(hexValue(record[at + k]));
+        for (int k = 0; k < digits; ++k)
+            x = x * 16 + static_cast<unsigned>(hexValue(record[at + k]));
         v = static_cast<double>(x);
         return true;
     };
@@ -262,9 +266,12 @@ int ParseEm61Record(const std::string& record, QuendaValues& out) {
     if (p == npos) p = record.find('t');
     if (p == npos) p = record.find('M');
     if (p == npos || p + 12 > record.size()) return 0;
-    static constexpr struct { int mode; double a, b; } kScales[] = {
-        {4, 15, 15},       {8, 15, 0.75},     {12, 0.75, 15},      {16, 0.75, 0.75},
-        {20, 3.75, 3.75},  {24, 3.75, 0.1875}, {28, 0.1875, 3.75}, {32, 0.1875, 0.1875},
+    static constexpr struct {
+        int mode;
+        double a, b;
+    } kScales[] = {
+        {4, 15, 15},      {8, 15, 0.75},      {12, 0.75, 15},     {16, 0.75, 0.75},
+        {20, 3.75, 3.75}, {24, 3.75, 0.1875}, {28, 0.1875, 3.75}, {32, 0.1875, 0.1875},
     };
     const int mode = static_cast<unsigned char>(record[p + 1]);
     const auto* scale = std::find_if(std::begin(kScales), std::end(kScales),
@@ -347,7 +354,8 @@ int ParseGemRecord(const std::string& record, QuendaValues& out) {
     const std::size_t markComma = record.rfind(',', dateComma - 1);
     out.count = 0;
     std::size_t start = second + 1;
-    while (start <= markComma && markComma != npos && markComma > second && out.count < kQuendaMaxValues) {
+    while (start <= markComma && markComma != npos && markComma > second &&
+           out.count < kQuendaMaxValues) {
         const std::size_t comma = record.find(',', start);
         double v = 0;
         if (NumberIn(record, start, comma, v)) out.Add(v);

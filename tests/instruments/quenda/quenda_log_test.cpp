@@ -14,17 +14,17 @@
 #include "import/import_progress.h"
 #include "import/surfer/import_surfer.h"
 #include "import/surfer/surfer_import_settings.h"
+#include "instruments/quenda/quenda_file_kinds.h"
+#include "instruments/quenda/quenda_log_reader.h"
 #include "instruments/quenda/quenda_opener.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/containers/sensor_array.h"
-#include "instruments/quenda/quenda_file_kinds.h"
-#include "instruments/quenda/quenda_log_reader.h"
-#include "platform/progress.h"
 #include "model/document/importer_registry.h"
 #include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
 #include "model/grid/line_array.h"
+#include "platform/progress.h"
 #include "support/fresh_app_state.h"
 #include "support/loader_open.h"
 #include "support/logger_lines.h"
@@ -47,8 +47,9 @@ std::string GpsLog(int quality = 1) {
     std::string log;
     for (int s = 0; s < 60; ++s) {
         char body[96];
-        std::snprintf(body, sizeof body, "GPGGA,1200%02d.00,4339.%04d,N,07922.8000,W,%d,08,1.0,100.0,M,,,,", s,
-                      s * 10, quality);
+        std::snprintf(body, sizeof body,
+                      "GPGGA,1200%02d.00,4339.%04d,N,07922.8000,W,%d,08,1.0,100.0,M,,,,", s, s * 10,
+                      quality);
         log += test::Nmea(body) + Stamp(s);
     }
     return log;
@@ -56,8 +57,9 @@ std::string GpsLog(int quality = 1) {
 
 // Lines 1 and 2 inside the minute of fixes, line 3 an hour later.
 std::string LineLog() {
-    return "START LINE 1 0.5" + Stamp(10) + "STOP LINE 1 1.5" + Stamp(20) + "START LINE 2" + Stamp(30) +
-           "STOP LINE 2" + Stamp(40) + "START LINE 3" + Stamp(0, 0, 13) + "STOP LINE 3" + Stamp(10, 0, 13);
+    return "START LINE 1 0.5" + Stamp(10) + "STOP LINE 1 1.5" + Stamp(20) + "START LINE 2" +
+           Stamp(30) + "STOP LINE 2" + Stamp(40) + "START LINE 3" + Stamp(0, 0, 13) +
+           "STOP LINE 3" + Stamp(10, 0, 13);
 }
 
 class QuendaLogs : public ::testing::Test {
@@ -149,8 +151,9 @@ TEST_F(QuendaLogs, ALineLogCutsTheGpsPositionsIntoLinesAndNamesTheLinesItMissed)
     EXPECT_EQ(LiveInLine(gps, 2), 11);
     EXPECT_EQ(gps.m_pPositionArray->GetLiveCount(), 22);
     EXPECT_EQ(LinesShown(gps), 2);
-    EXPECT_EQ(messages.last(),
-              "The follwoing lines:\n 3\nhave no time overlap with positions and therefore discarded");
+    EXPECT_EQ(
+        messages.last(),
+        "The follwoing lines:\n 3\nhave no time overlap with positions and therefore discarded");
     // Start and stop values ride on the line's positions; marks count along the line.
     const TPositionArray& p = *gps.m_pPositionArray;
     for (int i = 0; i <= p.GetLastIndex(); ++i) {
@@ -183,7 +186,8 @@ TEST_F(QuendaLogs, AColumnImportWithLinesCutsTheGpsDocumentToo) {
     std::string data = "TIME DATE LINE MAG\n";
     for (int t : {10, 15, 20}) data += "12:00:" + std::to_string(t) + ".00 03/15/05 4 51000\n";
     for (int t : {30, 35, 40}) data += "12:00:" + std::to_string(t) + ".00 03/15/05 5 51000\n";
-    auto columns = test::OpenThroughLoader(dir.Write("data.dat", data).string(), kOpenColumnFile, ui);
+    auto columns =
+        test::OpenThroughLoader(dir.Write("data.dat", data).string(), kOpenColumnFile, ui);
     SurferImportSettings() = TSurferImportSettings();
     RegisterImporter(kOpenColumnFile, nullptr);
     ASSERT_NE(columns, nullptr) << messages.last();
@@ -196,8 +200,9 @@ TEST_F(QuendaLogs, AColumnImportWithLinesCutsTheGpsDocumentToo) {
 TEST_F(QuendaLogs, LinesThatAllMissTheFixesAddNothing) {
     ASSERT_TRUE(Open("job.gps", GpsLog()).opened());
     Open("job.LineNumber", "START LINE 3" + Stamp(0, 0, 13) + "STOP LINE 3" + Stamp(10, 0, 13));
-    EXPECT_TRUE(messages.Saw("No time overlap between positions and line information.\nNo lines added. "
-                             "Please check data/lines/positions time stamps"));
+    EXPECT_TRUE(
+        messages.Saw("No time overlap between positions and line information.\nNo lines added. "
+                     "Please check data/lines/positions time stamps"));
     EXPECT_EQ(docs[0]->m_pPositionArray->GetLiveCount(), 60);
 }
 
@@ -207,15 +212,17 @@ TEST_F(QuendaLogs, ALineLogNeedsAGpsDocumentAndSaneLineNumbers) {
     ASSERT_TRUE(Open("job.gps", GpsLog()).opened());
     messages.Answer(MsgAnswer::Cancel);
     Open("job.LineNumber", "START LINE 20000" + Stamp(10) + "STOP LINE 20000" + Stamp(20));
-    EXPECT_TRUE(messages.Saw("Line # 20000 is above maximum allowed line number 20000\nPlease correct your "
-                             "Line Number file!\nPress \"Ok\" to skip the line or press \"Cancel\" to abort"));
+    EXPECT_TRUE(messages.Saw(
+        "Line # 20000 is above maximum allowed line number 20000\nPlease correct your "
+        "Line Number file!\nPress \"Ok\" to skip the line or press \"Cancel\" to abort"));
     EXPECT_EQ(OpenState().g_bQuendaLinesLoaded, 0);
 }
 
 TEST_F(QuendaLogs, AGpsLogWithoutAFixOpensNothing) {
     EXPECT_FALSE(Open("job.gps", GpsLog(0)).opened());
-    EXPECT_TRUE(messages.Saw("Error - No valid GPS readings in this file.\nTo overwrite validation flag "
-                             "please use File / Options menu"));
+    EXPECT_TRUE(
+        messages.Saw("Error - No valid GPS readings in this file.\nTo overwrite validation flag "
+                     "please use File / Options menu"));
     EXPECT_FALSE(Open("empty.log", "$MAG no stamp here\n").opened());
 }
 
@@ -250,9 +257,10 @@ TEST_F(QuendaLogs, Gem300LineMarksCutTheOpenGpsDocument) {
 TEST_F(QuendaLogs, Gem300WithoutAGpsDocumentWarnsAndKeepsItsReadings) {
     const OpenResult r = Open("job.gem", GemLog());
     ASSERT_TRUE(r.opened());
-    EXPECT_TRUE(messages.Saw("Warning: GPS data is not loaded. Line information will be discarded.\nTo use "
-                             "GEM300 data and GPS, please use the following sequence:\n1. Load GPS "
-                             "file.\n2. Load GEM300 file"));
+    EXPECT_TRUE(
+        messages.Saw("Warning: GPS data is not loaded. Line information will be discarded.\nTo use "
+                     "GEM300 data and GPS, please use the following sequence:\n1. Load GPS "
+                     "file.\n2. Load GEM300 file"));
     EXPECT_EQ(r.doc->m_pReadingArray->GetLastIndex(), 5);
     EXPECT_EQ(OpenState().g_bQuendaLinesLoaded, 0);
 }
@@ -260,7 +268,8 @@ TEST_F(QuendaLogs, Gem300WithoutAGpsDocumentWarnsAndKeepsItsReadings) {
 TEST_F(QuendaLogs, T460LogsPlotTheirTotalFieldChannels) {
     std::string log;
     for (int s = 0; s < 6; ++s)
-        log += "$," + test::Excess3Bytes("5123456" + std::to_string(s)) + test::Excess3Bytes("0099") + Stamp(s);
+        log += "$," + test::Excess3Bytes("5123456" + std::to_string(s)) +
+               test::Excess3Bytes("0099") + Stamp(s);
     const OpenResult r = Open("job.t460", log);
     ASSERT_TRUE(r.opened());
     EXPECT_EQ(r.doc->m_nChannelCount, 2);
@@ -329,12 +338,13 @@ TEST_F(QuendaLogs, AProjectOpensItsGpsLogBeforeItsLineLogAndEachInstrumentLog) {
     EXPECT_EQ(LinesShown(*docs[0]), 2);
     EXPECT_EQ(docs[1]->m_nChannelCount, 3);
     EXPECT_NEAR(docs[1]->m_pReadingArray->GetValue(0, 2), 800.0, 1e-6);
-    EXPECT_EQ(messages.texts(), (std::vector<std::string>{
-                                    "Can not read file:\n" + (dir.path() / "Job1.Empty").string() +
-                                        "\nIt has zero size (no data in the file).",
-                                    "ONLY ALLOW ONE GPS FILE TO BE OPEN",
-                                    "The follwoing lines:\n 3\nhave no time overlap with positions and "
-                                    "therefore discarded"}));
+    EXPECT_EQ(messages.texts(),
+              (std::vector<std::string>{
+                  "Can not read file:\n" + (dir.path() / "Job1.Empty").string() +
+                      "\nIt has zero size (no data in the file).",
+                  "ONLY ALLOW ONE GPS FILE TO BE OPEN",
+                  "The follwoing lines:\n 3\nhave no time overlap with positions and "
+                  "therefore discarded"}));
 }
 
 TEST_F(QuendaLogs, AProjectWithoutAGpsLogSaysSo) {
@@ -373,10 +383,12 @@ TEST(QuendaFileExtension, InstrumentFileNamesAreConfirmedFirst) {
     EXPECT_EQ(ConfirmLoggerFileExtension("/d/a.STN"), 1);
     EXPECT_TRUE(messages.requests().empty());
     EXPECT_EQ(ConfirmLoggerFileExtension("/d/a.stn"), 0);
-    EXPECT_EQ(messages.last(), "You are trying to onen .stn file as Quenda NT/Sarvo file. Are you sure?");
+    EXPECT_EQ(messages.last(),
+              "You are trying to onen .stn file as Quenda NT/Sarvo file. Are you sure?");
     messages.Answer(MsgAnswer::Yes);
     EXPECT_EQ(ConfirmLoggerFileExtension("/d/a.BIN"), 1);
-    EXPECT_EQ(messages.last(), "You are trying to onen .bin file as Quenda NT/Sarvo file. Are you sure?");
+    EXPECT_EQ(messages.last(),
+              "You are trying to onen .bin file as Quenda NT/Sarvo file. Are you sure?");
 }
 
 }  // namespace

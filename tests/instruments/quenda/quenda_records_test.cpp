@@ -42,10 +42,16 @@ TEST(QuendaTimeStamp, ReadsDatesAndFractionsAsTheLoggerWritesThem) {
     EXPECT_DOUBLE_EQ(Seconds("07/04/1998", "10:00:00.00"), Seconds("07/04/98", "10:00:00.00"));
     EXPECT_GT(Seconds("07/04/2075", "10:00:00.00"), Seconds("07/04/2049", "10:00:00.00"));
     // Refused: a two-digit 69, bad fields, text after the stamp's fields.
-    for (const auto& [date, time] : std::initializer_list<std::pair<const char*, const char*>>{
-             {"01/01/69", "00:00:00.00"}, {"13/01/05", "00:00:00.00"}, {"01/32/05", "00:00:00.00"},
-             {"01/01/05", "24:00:00.00"}, {"01/01/05", "00:60:00.00"}, {"01/01/05", "00:00:60"},
-             {"1/1", "00:00:00"}, {"01/01/05x", "00:00:00"}, {"01/01/1969", "00:00:00.00"}})
+    for (const auto& [date, time] :
+         std::initializer_list<std::pair<const char*, const char*>>{{"01/01/69", "00:00:00.00"},
+                                                                    {"13/01/05", "00:00:00.00"},
+                                                                    {"01/32/05", "00:00:00.00"},
+                                                                    {"01/01/05", "24:00:00.00"},
+                                                                    {"01/01/05", "00:60:00.00"},
+                                                                    {"01/01/05", "00:00:60"},
+                                                                    {"1/1", "00:00:00"},
+                                                                    {"01/01/05x", "00:00:00"},
+                                                                    {"01/01/1969", "00:00:00.00"}})
         EXPECT_EQ(Seconds(date, time), -1) << date << " " << time;
 }
 
@@ -67,13 +73,15 @@ QuendaValues Parse(int (*parser)(const std::string&, QuendaValues&), const std::
 
 TEST(QuendaRecords, LetterSeparatedNumbersAreHundredThousandths) {
     int ok = 0;
-    QuendaValues v = Parse(ParseLetterSeparatedRecord, std::string("A100000B200000C-50000") + kStamp, &ok);
+    QuendaValues v =
+        Parse(ParseLetterSeparatedRecord, std::string("A100000B200000C-50000") + kStamp, &ok);
     ASSERT_EQ(ok, 1);
     ASSERT_EQ(v.count, 3);
     EXPECT_DOUBLE_EQ(v.values[0], 1.0);
     EXPECT_DOUBLE_EQ(v.values[1], 2.0);
     EXPECT_DOUBLE_EQ(v.values[2], -0.5);
-    EXPECT_EQ(std::string(kStamp).substr(1, 8), std::string(std::string("A100000B200000C-50000") + kStamp).substr(v.datePos, 8));
+    EXPECT_EQ(std::string(kStamp).substr(1, 8),
+              std::string(std::string("A100000B200000C-50000") + kStamp).substr(v.datePos, 8));
     // A number followed by another letter is the last.
     v = Parse(ParseLetterSeparatedRecord, std::string("A1B2D3") + kStamp, &ok);
     EXPECT_EQ(ok, 1);
@@ -123,7 +131,12 @@ std::string HexRecord(const std::string& digits, int checkDelta = 0) {
 
 TEST(QuendaRecords, HexRecordsNeedTheirCheckDigit) {
     // n = length - 25 = 6 x 4 - 1: three groups after the header.
-    const std::string digits = "0000AA" "000001" "00FFFF" "ABCDEF" "123456";
+    const std::string digits =
+        "0000AA"
+        "000001"
+        "00FFFF"
+        "ABCDEF"
+        "123456";
     QuendaValues v;
     QuendaHexLayout layout;
     ASSERT_EQ(ParseHexRecord(HexRecord(digits), v, &layout), 1);
@@ -168,7 +181,8 @@ TEST(QuendaRecords, OtherTextRecords) {
     ASSERT_EQ(v.count, 3);
     EXPECT_DOUBLE_EQ(v.values[0], 1.5);
     // A T-460 record in Excess-3: the field reading in thousandths, then a whole number.
-    v = Parse(ParseT460Record, "$," + test::Excess3Bytes("51234567") + test::Excess3Bytes("0099") + kStamp, &ok);
+    v = Parse(ParseT460Record,
+              "$," + test::Excess3Bytes("51234567") + test::Excess3Bytes("0099") + kStamp, &ok);
     ASSERT_EQ(ok, 1);
     ASSERT_EQ(v.count, 2);
     EXPECT_DOUBLE_EQ(v.values[0], 51234.567);
@@ -241,7 +255,8 @@ TEST(QuendaRecords, GpsSentencesWithTheLoggerStamp) {
     test::FreshAppState fresh;
     AppSettings().m_bUseRegexForGps = 0;
     AppSettings().m_bCheckNmeaChecksum = 1;
-    const std::string gga = test::Nmea("GPGGA,123456.00,4339.1000,N,07922.8000,W,1,08,1.2,100.5,M,,,,");
+    const std::string gga =
+        test::Nmea("GPGGA,123456.00,4339.1000,N,07922.8000,W,1,08,1.2,100.5,M,,,,");
     QuendaValues v;
     ASSERT_EQ(ParseQuendaGpsRecord(gga + kStamp, v), 1);
     EXPECT_DOUBLE_EQ(v.values[0], 4339.1);
@@ -251,7 +266,8 @@ TEST(QuendaRecords, GpsSentencesWithTheLoggerStamp) {
     EXPECT_DOUBLE_EQ(v.values[4], 100.5);
     EXPECT_EQ(IsQuendaGpsLine(gga + kStamp), 1);
     // No fix is refused unless invalid GPS is accepted; a wrong checksum is refused.
-    const std::string noFix = test::Nmea("GPGGA,123456.00,4339.1000,N,07922.8000,W,0,08,1.2,100.5,M,,,,");
+    const std::string noFix =
+        test::Nmea("GPGGA,123456.00,4339.1000,N,07922.8000,W,0,08,1.2,100.5,M,,,,");
     EXPECT_EQ(ParseQuendaGpsRecord(noFix + kStamp, v), 0);
     AppSettings().m_bAcceptInvalidGps = 1;
     EXPECT_EQ(ParseQuendaGpsRecord(noFix + kStamp, v), 1);
@@ -298,7 +314,8 @@ TEST(QuendaFileKinds, NamesDecideFirst) {
 TEST(QuendaFileKinds, ContentSniffingFindsEachKind) {
     test::FreshAppState fresh;
     AppSettings().m_bUseRegexForGps = 0;
-    const std::string gga = test::Nmea("GPGGA,123456.00,4339.1000,N,07922.8000,W,1,08,1.2,100.5,M,,,,");
+    const std::string gga =
+        test::Nmea("GPGGA,123456.00,4339.1000,N,07922.8000,W,1,08,1.2,100.5,M,,,,");
     std::string dump("\xFF\x01T430 header", 13);
     std::string spectrum = GammaRecord(true) + "\r\n" + GammaRecord(true) + "\r\n";
     struct Case {

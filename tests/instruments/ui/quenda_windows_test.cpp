@@ -28,8 +28,8 @@ std::string GpsLog() {
     std::string log;
     for (int s = 0; s < 60; ++s) {
         char body[96];
-        std::snprintf(body, sizeof body, "GPGGA,1200%02d.00,4339.%04d,N,07922.8000,W,1,08,1.0,100.0,M,,,,", s,
-                      s * 10);
+        std::snprintf(body, sizeof body,
+                      "GPGGA,1200%02d.00,4339.%04d,N,07922.8000,W,1,08,1.0,100.0,M,,,,", s, s * 10);
         log += test::Nmea(body) + Stamp(s);
     }
     return log;
@@ -69,13 +69,15 @@ protected:
 TEST_F(QuendaWindows, FileOpenOfAGpsLogThenItsLineLogCutsTheTrackIntoLines) {
     const std::string gpsPath = dir.Write("job.gps", GpsLog()).string();
     const std::string linePath =
-        dir.Write("job.LineNumber", "START LINE 1" + Stamp(10) + "STOP LINE 1" + Stamp(20) + "START LINE 2" +
-                                        Stamp(30) + "STOP LINE 2" + Stamp(40) + "START LINE 7" + Stamp(0, 13) +
-                                        "STOP LINE 7" + Stamp(9, 13))
+        dir.Write("job.LineNumber", "START LINE 1" + Stamp(10) + "STOP LINE 1" + Stamp(20) +
+                                        "START LINE 2" + Stamp(30) + "STOP LINE 2" + Stamp(40) +
+                                        "START LINE 7" + Stamp(0, 13) + "STOP LINE 7" +
+                                        Stamp(9, 13))
             .string();
     FileOpen(gpsPath, 5);
     ASSERT_EQ(manager.GetDocuments().GetCount(), 1u);
-    auto* gps = dynamic_cast<CTarvex96Doc*>(static_cast<wxDocument*>(manager.GetDocuments().GetFirst()->GetData()));
+    auto* gps = dynamic_cast<CTarvex96Doc*>(
+        static_cast<wxDocument*>(manager.GetDocuments().GetFirst()->GetData()));
     ASSERT_NE(gps, nullptr);
     EXPECT_NE(dynamic_cast<CTarvex96View*>(gps->GetFirstView()), nullptr);
     EXPECT_EQ(gps->m_pPositionArray->GetLastIndex(), 59);
@@ -83,11 +85,13 @@ TEST_F(QuendaWindows, FileOpenOfAGpsLogThenItsLineLogCutsTheTrackIntoLines) {
     FileOpen(linePath, 5);
     EXPECT_EQ(manager.GetDocuments().GetCount(), 1u);
     int lines = 0;
-    for (int i = 0; i <= gps->m_pLineArray->GetLastIndex(); ++i) lines += !gps->m_pLineArray->IsDeleted(i);
+    for (int i = 0; i <= gps->m_pLineArray->GetLastIndex(); ++i)
+        lines += !gps->m_pLineArray->IsDeleted(i);
     EXPECT_EQ(lines, 2);
     EXPECT_EQ(gps->m_pPositionArray->GetLiveCount(), 22);
-    EXPECT_EQ(messages.last(),
-              "The follwoing lines:\n 7\nhave no time overlap with positions and therefore discarded");
+    EXPECT_EQ(
+        messages.last(),
+        "The follwoing lines:\n 7\nhave no time overlap with positions and therefore discarded");
     EXPECT_EQ(messages.requests().back().icon, MsgIcon::Information);
     EXPECT_EQ(OpenState().g_bQuendaLinesLoaded, 1);
 }
