@@ -438,8 +438,12 @@ int CImportAirborne::Load(IProgress& progress) {
         // reading link.
         for (int i = 0; i < last - i; ++i) {
             TPosition a = positions.GetAt(i), b = positions.GetAt(last - i);
-            std::swap(a.m_nReadingIndex, b.m_nReadingIndex);
-            std::swap(a.m_nReadingCount, b.m_nReadingCount);
+            // Packed records: their fields are exchanged by value, never by reference.
+            const int index = a.GetReadingIndex(), count = a.GetReadingCount();
+            a.SetReadingIndex(b.GetReadingIndex());
+            a.SetReadingCount(b.GetReadingCount());
+            b.SetReadingIndex(index);
+            b.SetReadingCount(count);
             positions.SetAt(i, b);
             positions.SetAt(last - i, a);
         }

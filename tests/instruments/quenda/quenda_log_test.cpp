@@ -29,6 +29,7 @@
 #include "support/loader_open.h"
 #include "support/logger_lines.h"
 #include "support/nmea_text.h"
+#include "support/quenda_spectrum.h"
 #include "support/rbs_log_lines.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
@@ -291,6 +292,21 @@ TEST_F(QuendaLogs, LetterSeparatedLogsPlotEveryChannelAndMayOpenAsABaseStation) 
     ASSERT_TRUE(r.opened());
     EXPECT_EQ(kinds.back(), TemplateKind::BaseStation);
     EXPECT_EQ(r.doc->GetDocKind(), 3);
+}
+
+TEST_F(QuendaLogs, GammaSpectraLogsGiveTheirCountersAndChannels) {
+    const std::string log = test::QuendaSpectrum(true, "12:00:00.00") + "\r\n" +
+                            test::QuendaSpectrum(false, "12:00:01.00") + "\r\n" +
+                            test::QuendaSpectrum(true, "12:00:02.00") + "\r\n";
+    const OpenResult r = Open("job.gr", log);
+    ASSERT_TRUE(r.opened());
+    EXPECT_STREQ(r.doc->m_szSourceName, "GR-820");
+    EXPECT_EQ(r.doc->m_nChannelCount, 8 + 128);
+    const TReadingArray& readings = *r.doc->m_pReadingArray;
+    ASSERT_EQ(readings.GetLastIndex(), 1);  // the spectrum with the bad sum is skipped
+    EXPECT_DOUBLE_EQ(readings.GetValue(0, 0), 1234000.0);
+    EXPECT_DOUBLE_EQ(readings.GetValue(1, 8), 7000.0);
+    EXPECT_DOUBLE_EQ(readings.GetTime(0) - readings.GetTime(1), 20.0);
 }
 
 TEST_F(QuendaLogs, Em61Mk2LogsAddTheirMillisecondsToTheTime) {

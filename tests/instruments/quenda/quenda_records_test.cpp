@@ -15,6 +15,7 @@
 #include "support/fresh_app_state.h"
 #include "support/logger_lines.h"
 #include "support/nmea_text.h"
+#include "support/quenda_spectrum.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
 
@@ -189,30 +190,13 @@ TEST(QuendaRecords, OtherTextRecords) {
     EXPECT_DOUBLE_EQ(v.values[1], 99);
 }
 
-std::string GammaRecord(bool goodSum) {
-    std::string r(64 + 256, '\0');
-    r[0] = r[1] = 'U';
-    auto put16 = [&r](std::size_t at, unsigned v) {
-        r[at] = static_cast<char>(v & 0xFF);
-        r[at + 1] = static_cast<char>(v >> 8);
-    };
-    put16(32, 1234);  // the first counter
-    put16(64, 7);     // the first spectrum channel
-    unsigned sum = 0;
-    for (std::size_t at = 0; at + 2 < r.size(); at += 2)
-        sum += static_cast<unsigned char>(r[at]) | (static_cast<unsigned char>(r[at + 1]) << 8);
-    put16(r.size() - 2, (0x10000 - (sum & 0xFFFF)) & 0xFFFF);
-    if (!goodSum) r[70] = 1;
-    return r + " 03/15/05 12:34:56.25";
-}
-
 TEST(QuendaRecords, GammaSpectraCloseWithAZeroRunningSum) {
     QuendaValues v;
-    ASSERT_EQ(ParseGammaBinaryRecord(GammaRecord(true), 10240, v), 1);
+    ASSERT_EQ(ParseGammaBinaryRecord(test::QuendaSpectrum(true), 10240, v), 1);
     ASSERT_EQ(v.count, 8 + 128);
     EXPECT_DOUBLE_EQ(v.values[0], 1234);
     EXPECT_DOUBLE_EQ(v.values[8], 7);
-    EXPECT_EQ(ParseGammaBinaryRecord(GammaRecord(false), 10240, v), 0);
+    EXPECT_EQ(ParseGammaBinaryRecord(test::QuendaSpectrum(false), 10240, v), 0);
 }
 
 // A 41-byte EM61 Mark II record: the instrument's 19 bytes, then the logger's stamp.
@@ -317,7 +301,8 @@ TEST(QuendaFileKinds, ContentSniffingFindsEachKind) {
     const std::string gga =
         test::Nmea("GPGGA,123456.00,4339.1000,N,07922.8000,W,1,08,1.2,100.5,M,,,,");
     std::string dump("\xFF\x01T430 header", 13);
-    std::string spectrum = GammaRecord(true) + "\r\n" + GammaRecord(true) + "\r\n";
+    std::string spectrum =
+        test::QuendaSpectrum(true) + "\r\n" + test::QuendaSpectrum(true) + "\r\n";
     struct Case {
         std::string data;
         int kind;
