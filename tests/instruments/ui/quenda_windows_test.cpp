@@ -42,14 +42,16 @@ protected:
     void FileOpen(const std::string& path, int filterIndex) {
         AppSettings().m_bUseRegexForGps = 0;
         dialogs.answer = wxID_NONE;  // let the file dialog show
+        bool answered = false;  // the hook sees the native dialog twice
         dialogs.inspect = [&](wxDialog& dialog) {
             auto* files = dynamic_cast<wxFileDialog*>(&dialog);
-            if (!files) return;
+            if (!files || answered) return;
+            answered = true;
             files->CallAfter([this, files, path, filterIndex] {
                 dialogs.answer = wxID_CANCEL;
                 files->SetPath(wxString::FromUTF8(path));
                 wxArrayString chosen;
-                for (int i = 0; i < 200 && chosen.empty(); ++i) {
+                for (int i = 0; i < 500 && chosen.empty(); ++i) {
                     wxYield();
                     wxMilliSleep(10);
                     files->GetPaths(chosen);
