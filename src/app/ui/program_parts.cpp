@@ -32,6 +32,7 @@
 #include "instruments/ui/t410_dialogs.h"
 #include "instruments/ui/t430_commands.h"
 #include "instruments/ui/text_download_commands.h"
+#include "instruments/quenda/quenda_opener.h"
 #include "kvr/kvr_import.h"
 #include "kvr/kvr_opener.h"
 #include "kvr/ui/kvr_commands.h"
@@ -75,6 +76,7 @@ void RegisterProgramParts() {
     RegisterImportUi();
     OpenDialogs().hideSplash = [] { CSplashWnd::HideSplash(); };
     RegisterRbsOpenerWithDialog();
+    RegisterQuendaOpener();
     RegisterT420GradPreprocessing();
     InstallT450LoadDialog();
     RegisterT450Opener();

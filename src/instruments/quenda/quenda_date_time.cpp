@@ -1,0 +1,78 @@
+#include "instruments/quenda/quenda_date_time.h"
+
+#include <cctype>
+
+namespace tarvex {
+namespace {
+
+bool IsStampEnd(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\0' || c == '\t'; }
+
+// Reads a run of digits (the first `keep` of them into value); `digits` gets its length.
+void ReadDigits(std::string_view text, std::size_t& p, int keep, int& value, int& digits) {
+    value = 0;
+    digits = 0;
+    for (; p < text.size() && std::isdigit(static_cast<unsigned char>(text[p])); ++p, ++digits)
+        if (digits < keep) value = value * 10 + (text[p] - '0');
+}
+
+// Reads an unsigned run of digits ending at `stop` (or, when stop is 0, at a stamp end);
+// `digits` gets its length. False without a digit or on anything else.
+bool ReadField(std::string_view text, std::size_t& p, char stop, int& value, int& digits) {
+    ReadDigits(text, p, 9, value, digits);
+    if (digits == 0) return false;
+    if (stop) {
+        if (p >= text.size() || text[p] != stop) return false;
+        ++p;
+        return true;
+    }
+    return p >= text.size() || IsStampEnd(text[p]);
+}
+
+bool IsLeap(int yearsSince1900) { return yearsSince1900 % 4 == 0; }
+
+}  // namespace
+
+int ParseQuendaDateTime(std::string_view date, std::string_view time, double* seconds) {
+    int month, day, year, digits;
+    std::size_t p = 0;
+    if (!ReadField(date, p, '/', month, digits) || !ReadField(date, p, '/', day, digits) ||
+        !ReadField(date, p, 0, year, digits))
+        return 0;
+    if (digits >= 4) {
+        if (year < 1970 || year > 2099) return 0;
+        year -= 1900;
+    } else {
+        if (year < 50) year += 100;
+        if (year < 70) return 0;
+    }
+
+    int hour, minute, second, fraction = 0;
+    p = 0;
+    if (!ReadField(time, p, ':', hour, digits) || !ReadField(time, p, ':', minute, digits))
+        return 0;
+    ReadDigits(time, p, 9, second, digits);
+    if (digits == 0) return 0;
+    if (p < time.size() && time[p] == '.') {
+        ++p;
+        int fractionDigits = 0;
+        ReadDigits(time, p, 3, fraction, fractionDigits);
+        if (fractionDigits == 1) fraction *= 100;
+        if (fractionDigits == 2) fraction *= 10;
+    }
+    if (p < time.size() && !IsStampEnd(time[p])) return 0;
+
+    if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 59 ||
+        fraction > 999)
+        return 0;
+
+    static constexpr int kMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    long days = 0;
+    for (int y = 94; y < year; ++y) days += IsLeap(y) ? 366 : 365;
+    for (int m = 1; m < month; ++m) days += kMonthDays[m - 1] + (m == 2 && IsLeap(year) ? 1 : 0);
+    days += day - 1;
+    *seconds = 86400.0 * static_cast<double>(days) + 3600.0 * hour + 60.0 * minute + second +
+               fraction / 1000.0;
+    return 1;
+}
+
+}  // namespace tarvex

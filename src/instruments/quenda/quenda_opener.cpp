@@ -1,0 +1,123 @@
+#include "instruments/quenda/quenda_opener.h"
+
+#include <cstdio>
+
+#include "app/open/document_templates.h"
+#include "app/open/logger_file_extension.h"
+#include "app/open/openers.h"
+#include "app/recent_files.h"
+#include "app/settings.h"
+#include "instruments/quenda/quenda_file_classifier.h"
+#include "instruments/quenda/quenda_file_kinds.h"
+#include "instruments/quenda/quenda_log_reader.h"
+#include "model/document/document_registry.h"
+#include "model/document/open_context.h"
+#include "model/document/survey_doc.h"
+#include "model/grid/grid.h"
+#include "platform/message_box.h"
+#include "positioning/gps_parsing/parse_gps_line.h"
+
+namespace tarvex {
+
+SurveyDoc* QuendaGpsDocument() {
+    OpenContext& open = OpenState();
+    SurveyDoc* gps = FindGpsDocument();
+    if (!gps) {
+        open.g_bGpsDocumentOpen = 0;
+        open.g_pGpsDocument = nullptr;
+    }
+    return gps;
+}
+
+OpenResult OpenQuendaGpsLog(const std::string& path) {
+    if (QuendaGpsDocument()) {
+        ShowMessage("ONLY ALLOW ONE GPS FILE TO BE OPEN");
+        return OpenResult::NothingOpened();
+    }
+    SurveyDoc* doc = OpenWithTemplate(TemplateKind::Map, path);
+    if (!doc) return OpenResult::NothingOpened();
+    OpenState().g_bGpsDocumentOpen = 1;
+    OpenState().g_pGpsDocument = doc;
+    return OpenResult::Opened(doc);
+}
+
+// The line log cuts the GPS document's positions into lines; the document keeps its own
+// file name.
+OpenResult OpenQuendaLineLog(const std::string& path) {
+    OpenContext& open = OpenState();
+    SurveyDoc* gps = QuendaGpsDocument();
+    if (!gps) {
+        ShowMessage("OPEN GPS FILE FIRST BEFORE LINE NUMBER FILE");
+        return OpenResult::NothingOpened();
+    }
+    if (open.g_bQuendaLinesLoaded) {
+        ShowMessage("ONLY ALLOW ONE LINE FILE TO BE OPEN");
+        return OpenResult::NothingOpened();
+    }
+    AddRecentFile(path);
+    const std::string source = gps->m_strSourcePath;
+    gps->m_nFileKind = kQuendaLine;
+    const bool loaded = gps->OpenDocument(path);
+    gps->m_strSourcePath = source;
+    if (!loaded) return OpenResult::NothingOpened();
+    open.g_bQuendaLinesLoaded = 1;
+    if (gps->m_pGrid) gps->m_pGrid->UpdateBounds();
+    gps->Ui().RecalcMapViews();
+    return OpenResult::Opened(gps);
+}
+
+OpenResult OpenQuendaFile(const std::string& path) {
+    OpenContext& open = OpenState();
+    Settings& settings = AppSettings();
+    ResetGpsPatternChoice();
+    open.g_iOpenType = kOpenQuendaLog;
+    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
+        std::fclose(file);
+    } else {
+        open.g_iOpenType = kOpenNone;
+        ShowMessage("CANNOT OPEN " + path);
+        return OpenResult::NothingOpened();
+    }
+    const int kind = ClassifyQuendaFile(path, 1, settings.m_bOpenQuendaGps != 0);
+    open.g_iQuendaFileKind = kind;
+    open.g_iOpenType = kOpenQuendaLog;
+    switch (kind) {
+        case kQuendaUnknown:
+            return OpenResult::NotMine();
+        case kQuendaGps:
+            return OpenQuendaGpsLog(path);
+        case kQuendaLine:
+            return OpenQuendaLineLog(path);
+        case kQuendaSurvey:
+            if (QuendaGpsDocument()) {
+                ShowMessage("ONLY ALLOW ONE SURVEY OR GPS FILE TO BE OPEN AT A TIME");
+                return OpenResult::NothingOpened();
+            }
+            open.g_anKindNameCounters.fill(0);
+            return OpenQuendaProject(path);
+        case kQuendaLogInfo:
+        case kQuendaT410:
+        case kQuendaT430Dump:
+        case kQuendaMarineMag:
+        case kQuendaMag:
+            ShowMessage("CANNOT OPEN QUENDA NT LOG FILE - FILE IGNORED");
+            return OpenResult::NothingOpened();
+        case kQuendaBase:
+            return OpenResult::FromDocument(OpenWithTemplate(TemplateKind::BaseStation, path));
+        default:
+            if (kind < 0 || kind >= kLoggerFileKinds) {
+                ShowMessage("CANNOT OPEN QUENDA NT LOG FILE - FILE IGNORED");
+                return OpenResult::NothingOpened();
+            }
+            return OpenResult::FromDocument(OpenWithTemplate(TemplateKind::Airborne, path));
+    }
+}
+
+void RegisterQuendaOpener() {
+    Openers().openQuenda = OpenQuendaFile;
+    Openers().openQuendaProject = OpenQuendaProject;
+    Openers().confirmLoggerFileExtension = ConfirmLoggerFileExtension;
+    RegisterQuendaLogImporter();
+}
+
+}  // namespace tarvex

@@ -1,0 +1,29 @@
+// Opening a Quenda NT log on its own: the log is classified, the one-GPS-document and
+// one-line-file rules are kept, and the log opens in the view its kind needs (a GPS log in
+// the map view as the GPS document, a line log into that GPS document, a base station in
+// the base-station view, every instrument log in the airborne view).
+#pragma once
+
+#include <string>
+
+#include "app/open/open_result.h"
+
+namespace tarvex {
+
+class SurveyDoc;
+
+OpenResult OpenQuendaFile(const std::string& path);
+
+// A project (*.Survey): every log of the set opens as OpenQuendaFile would open it, the
+// GPS log before the line log; the result is the last document opened.
+OpenResult OpenQuendaProject(const std::string& path);
+
+// The steps the two openers share; each says why it refused.
+SurveyDoc* QuendaGpsDocument();
+OpenResult OpenQuendaGpsLog(const std::string& path);
+OpenResult OpenQuendaLineLog(const std::string& path);
+
+// The opener's slot and the loader's importer of Quenda NT logs.
+void RegisterQuendaOpener();
+
+}  // namespace tarvex

@@ -1,0 +1,154 @@
+// A Quenda NT project: the *.Survey file names the set, whose logs share its name with
+// other endings in the same folder.
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/open/document_templates.h"
+#include "app/recent_files.h"
+#include "instruments/quenda/quenda_file_classifier.h"
+#include "instruments/quenda/quenda_file_kinds.h"
+#include "instruments/quenda/quenda_opener.h"
+#include "model/document/open_context.h"
+#include "platform/message_box.h"
+
+namespace tarvex {
+namespace {
+
+constexpr std::size_t kMostMembers = 100;
+
+bool HasAny(const std::string& name, std::initializer_list<const char*> parts) {
+    return std::any_of(parts.begin(), parts.end(),
+                       [&](const char* part) { return name.find(part) != std::string::npos; });
+}
+
+// Files the logger writes beside its logs that hold no data to open.
+bool IsSideFile(const std::string& name) {
+    return HasAny(name, {".INTERPOLATOR", ".Interpolator", ".ORE", ".Ore", ".GYRO", ".Gyro",
+                         ".COMMENT", ".FLAGS", ".page", ".PAGE"});
+}
+
+bool IsAuxiliaryLoggerFile(const std::string& path) {
+    return HasAny(path, {"INTERPOLATOR", ".kvr", ".lst"});
+}
+
+struct Member {
+    std::string path;
+    bool deferred = false;  // a line log put back until the GPS log is open
+};
+
+// The project's logs, in the order they are to be opened from the back of the list: the
+// other logs in name order, the line log last. False (said) when there are too many.
+bool ListMembers(const std::string& project, std::vector<Member>& work) {
+    namespace fs = std::filesystem;
+    const fs::path projectPath(project);
+    const std::string prefix = (projectPath.parent_path() / projectPath.stem()).string() + ".";
+    std::vector<std::string> logs, lineLogs;
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(projectPath.parent_path(), ec)) {
+        const std::string path = entry.path().string();
+        if (path == project || path.compare(0, prefix.size(), prefix) != 0) continue;
+        if (IsSideFile(entry.path().filename().string())) continue;
+        (HasAny(path, {".LineNumber", ".LINENUMBER"}) ? lineLogs : logs).push_back(path);
+    }
+    if (logs.size() + lineLogs.size() > kMostMembers) {
+        char text[64];
+        std::snprintf(text, sizeof text, "Maximum allowed airborne files is %d",
+                      static_cast<int>(kMostMembers));
+        ShowMessage(text);
+        return false;
+    }
+    std::sort(logs.begin(), logs.end());
+    std::sort(lineLogs.begin(), lineLogs.end());
+    for (auto it = lineLogs.rbegin(); it != lineLogs.rend(); ++it) work.push_back({*it});
+    for (auto it = logs.rbegin(); it != logs.rend(); ++it) work.push_back({*it});
+    return true;
+}
+
+}  // namespace
+
+OpenResult OpenQuendaProject(const std::string& path) {
+    OpenContext& open = OpenState();
+    std::vector<Member> work{{path}};
+    AddRecentFile(path);
+    OpenResult result = OpenResult::NothingOpened();
+    auto took = [&result](const OpenResult& r) {
+        if (r.opened()) result = r;
+    };
+    while (!work.empty()) {
+        Member member = work.back();
+        work.pop_back();
+        std::fprintf(stderr, "%s\n", member.path.c_str());
+        const bool isProject = member.path == path;
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(member.path, ec);
+        std::FILE* file = ec ? nullptr : std::fopen(member.path.c_str(), "rb");
+        if (!file) {
+            if (!isProject) continue;
+            open.g_iOpenType = kOpenNone;
+            ShowMessage("CANNOT OPEN " + path);
+            return OpenResult::NothingOpened();
+        }
+        std::fclose(file);
+        if (size == 0 && !isProject) {
+            ShowMessage("Can not read file:\n" + member.path + "\n" +
+                            "It has zero size (no data in the file).",
+                        MsgIcon::Warning);
+            continue;
+        }
+        open.g_iOpenType = kOpenQuendaLog;
+        const int kind = ClassifyQuendaFile(member.path, 0, false);
+        open.g_iQuendaFileKind = kind;
+        switch (kind) {
+            case kQuendaSurvey:
+                if (!isProject) continue;  // another project's file
+                if (!ListMembers(path, work)) return result;
+                continue;
+            case kQuendaGps:
+                if (QuendaGpsDocument()) {
+                    ShowMessage("ONLY ALLOW ONE GPS FILE TO BE OPEN");
+                    continue;
+                }
+                if (open.g_bQuendaLinesLoaded) {
+                    ShowMessage("ONLY ALLOW ONE LINE FILE TO BE OPEN\n - SECOND LINE FILE IGNORED");
+                    return result;
+                }
+                took(OpenQuendaGpsLog(member.path));
+                continue;
+            case kQuendaLine:
+                if (QuendaGpsDocument()) {
+                    took(OpenQuendaLineLog(member.path));
+                } else if (!member.deferred) {
+                    work.insert(work.begin(), {member.path, true});
+                } else {
+                    ShowMessage("NO GPS FILE FOUND IN THIS SURVEY");
+                    return result;
+                }
+                continue;
+            case kQuendaLogInfo:
+            case kQuendaT410:
+            case kQuendaT430Dump:
+            case kQuendaMarineMag:
+            case kQuendaMag:
+                continue;
+            case kQuendaBase:
+                took(OpenResult::FromDocument(
+                    OpenWithTemplate(TemplateKind::BaseStation, member.path)));
+                continue;
+            default:
+                if (kind > kQuendaUnknown && kind < kLoggerFileKinds) {
+                    took(OpenResult::FromDocument(
+                        OpenWithTemplate(TemplateKind::Airborne, member.path)));
+                    continue;
+                }
+                if (IsSideFile(member.path) || IsAuxiliaryLoggerFile(member.path)) continue;
+                ShowMessage("Unknown File Type - " + member.path);
+                continue;
+        }
+    }
+    return result;
+}
+
+}  // namespace tarvex

@@ -1,0 +1,411 @@
+// Quenda NT logs opened as the program opens them: classified by the opener, loaded by the
+// document loader, lines cut out of the GPS document.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/open/document_templates.h"
+#include "app/open/logger_file_extension.h"
+#include "app/open/openers.h"
+#include "app/settings.h"
+#include "import/import_progress.h"
+#include "import/surfer/import_surfer.h"
+#include "import/surfer/surfer_import_settings.h"
+#include "instruments/quenda/quenda_file_kinds.h"
+#include "instruments/quenda/quenda_log_reader.h"
+#include "instruments/quenda/quenda_opener.h"
+#include "model/containers/position_array.h"
+#include "model/containers/reading_array.h"
+#include "model/containers/sensor_array.h"
+#include "model/document/importer_registry.h"
+#include "model/document/open_context.h"
+#include "model/document/survey_doc.h"
+#include "model/grid/line_array.h"
+#include "platform/progress.h"
+#include "support/fresh_app_state.h"
+#include "support/loader_open.h"
+#include "support/logger_lines.h"
+#include "support/nmea_text.h"
+#include "support/quenda_spectrum.h"
+#include "support/rbs_log_lines.h"
+#include "support/scripted_messages.h"
+#include "support/temp_dir.h"
+
+namespace tarvex {
+namespace {
+
+std::string Stamp(int second, int minute = 0, int hour = 12) {
+    char text[40];
+    std::snprintf(text, sizeof text, " 03/15/05 %02d:%02d:%02d.00\n", hour, minute, second);
+    return text;
+}
+
+// One fix a second for a minute from 12:00:00.
+std::string GpsLog(int quality = 1) {
+    std::string log;
+    for (int s = 0; s < 60; ++s) {
+        char body[96];
+        std::snprintf(body, sizeof body,
+                      "GPGGA,1200%02d.00,4339.%04d,N,07922.8000,W,%d,08,1.0,100.0,M,,,,", s, s * 10,
+                      quality);
+        log += test::Nmea(body) + Stamp(s);
+    }
+    return log;
+}
+
+// Lines 1 and 2 inside the minute of fixes, line 3 an hour later.
+std::string LineLog() {
+    return "START LINE 1 0.5" + Stamp(10) + "STOP LINE 1 1.5" + Stamp(20) + "START LINE 2" +
+           Stamp(30) + "STOP LINE 2" + Stamp(40) + "START LINE 3" + Stamp(0, 0, 13) +
+           "STOP LINE 3" + Stamp(10, 0, 13);
+}
+
+class QuendaLogs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AppSettings().m_bUseRegexForGps = 0;  // the pattern path has a test of its own
+        RegisterQuendaOpener();
+        TemplateOpener() = [this](TemplateKind kind, const std::string& path, bool) -> SurveyDoc* {
+            auto doc = std::make_unique<SurveyDoc>();
+            doc->SetUi(&ui);
+            if (!doc->OpenDocument(path)) return nullptr;
+            kinds.push_back(kind);
+            docs.push_back(std::move(doc));
+            return docs.back().get();
+        };
+    }
+    void TearDown() override {
+        TemplateOpener() = nullptr;
+        Openers() = OpenerSlots{};
+        RegisterImporter(kOpenQuendaLog, nullptr);
+    }
+    OpenResult Open(const std::string& name, const std::string& text) {
+        return OpenQuendaFile(dir.Write(name, text).string());
+    }
+    // The lines the map shows: those with positions left.
+    static int LinesShown(SurveyDoc& doc) {
+        TLineArray& lines = *doc.m_pLineArray;
+        int n = 0;
+        for (int i = 0; i <= lines.GetLastIndex(); ++i) n += !lines.IsDeleted(i);
+        return n;
+    }
+    int LiveInLine(const SurveyDoc& doc, int line) const {
+        const TPositionArray& p = *doc.m_pPositionArray;
+        int n = 0;
+        for (int i = 0; i <= p.GetLastIndex(); ++i) n += !p.IsDeleted(i) && p.GetLine(i) == line;
+        return n;
+    }
+
+    test::FreshAppState fresh;
+    test::TempDir dir{true};
+    test::ScriptedMessages messages;
+    NullDocUi ui;
+    std::vector<std::unique_ptr<SurveyDoc>> docs;
+    std::vector<TemplateKind> kinds;
+};
+
+TEST_F(QuendaLogs, AGpsLogBecomesTheGpsDocument) {
+    const OpenResult r = Open("job.gps", GpsLog());
+    ASSERT_TRUE(r.opened());
+    SurveyDoc& gps = *r.doc;
+    EXPECT_EQ(kinds, std::vector<TemplateKind>{TemplateKind::Map});
+    EXPECT_EQ(OpenState().g_pGpsDocument, &gps);
+    EXPECT_EQ(gps.m_bGeographic, 1);
+    const TPositionArray& p = *gps.m_pPositionArray;
+    ASSERT_EQ(p.GetLastIndex(), 59);
+    // The document holds the fixes newest first, in 1e-7 degree.
+    EXPECT_DOUBLE_EQ(p.GetTime(0), p.GetTime(59) + 590.0);
+    EXPECT_NEAR(p.GetY(59), (43 + 39.0 / 60) * 1e7, 1.0);
+    EXPECT_NEAR(p.GetX(59), -(79 + 22.8 / 60) * 1e7, 1.0);
+    EXPECT_EQ(p.GetAt(59).GetGpsQuality(), 1);
+    EXPECT_STREQ(gps.m_aChannelNames[0], "X");
+    EXPECT_STREQ(gps.m_aChannelNames[2], "QUAL_IND");
+    // A second GPS log is refused.
+    EXPECT_EQ(Open("job2.gps", GpsLog()).kind, OpenResult::Kind::NothingOpened);
+    EXPECT_EQ(messages.last(), "ONLY ALLOW ONE GPS FILE TO BE OPEN");
+}
+
+TEST_F(QuendaLogs, TheGpsPatternsReadTheSameFixes) {
+    test::ShippedRbsPatterns patterns;
+    if (!patterns.loaded()) GTEST_SKIP() << "PCRE2 is not installed";
+    AppSettings().m_bUseRegexForGps = 1;
+    const OpenResult r = Open("job.gps", GpsLog());
+    ASSERT_TRUE(r.opened());
+    const TPositionArray& p = *r.doc->m_pPositionArray;
+    ASSERT_EQ(p.GetLastIndex(), 59);
+    EXPECT_NEAR(p.GetY(59), (43 + 39.0 / 60) * 1e7, 10.0);
+    EXPECT_NEAR(p.GetX(59), -(79 + 22.8 / 60) * 1e7, 10.0);
+    EXPECT_DOUBLE_EQ(p.GetTime(0) - p.GetTime(59), 590.0);
+}
+
+TEST_F(QuendaLogs, ALineLogCutsTheGpsPositionsIntoLinesAndNamesTheLinesItMissed) {
+    ASSERT_TRUE(Open("job.gps", GpsLog()).opened());
+    SurveyDoc& gps = *docs[0];
+    const OpenResult r = Open("job.LineNumber", LineLog());
+    ASSERT_TRUE(r.opened());
+    EXPECT_EQ(r.doc, &gps);
+    EXPECT_EQ(docs.size(), 1u);
+    EXPECT_EQ(LiveInLine(gps, 1), 11);
+    EXPECT_EQ(LiveInLine(gps, 2), 11);
+    EXPECT_EQ(gps.m_pPositionArray->GetLiveCount(), 22);
+    EXPECT_EQ(LinesShown(gps), 2);
+    EXPECT_EQ(
+        messages.last(),
+        "The follwoing lines:\n 3\nhave no time overlap with positions and therefore discarded");
+    // Start and stop values ride on the line's positions; marks count along the line.
+    const TPositionArray& p = *gps.m_pPositionArray;
+    for (int i = 0; i <= p.GetLastIndex(); ++i) {
+        if (p.IsDeleted(i) || p.GetLine(i) != 1) continue;
+        EXPECT_DOUBLE_EQ(p.GetLayback(i), 0.5);
+        EXPECT_DOUBLE_EQ(p.GetAuxValue(i), 1.5);
+    }
+    EXPECT_EQ(gps.m_strSourcePath, (dir.path() / "job.gps").string());
+    EXPECT_EQ(OpenState().g_bQuendaLinesLoaded, 1);
+    EXPECT_EQ(Open("again.LineNumber", LineLog()).kind, OpenResult::Kind::NothingOpened);
+    EXPECT_EQ(messages.last(), "ONLY ALLOW ONE LINE FILE TO BE OPEN");
+}
+
+// A column file of data read with its line column hands its START/STOP marks to the GPS
+// document as a line log.
+TEST_F(QuendaLogs, AColumnImportWithLinesCutsTheGpsDocumentToo) {
+    ASSERT_TRUE(Open("job.gps", GpsLog()).opened());
+    SurveyDoc& gps = *docs[0];
+    RegisterColumnFileImporter();
+    TSurferImportSettings& s = SurferImportSettings();
+    s = TSurferImportSettings();
+    s.iTimeColumn = 0;
+    s.iDateColumn = 1;
+    s.iLineColumn = 2;
+    s.astrChannels = {"4: MAG"};
+    s.iLoadMode = kSurferDataOnly;
+    s.iImporterMode = kSurferReadData;
+    OpenState().columnImport.loadChoice = kSurferDataOnly;
+    OpenState().columnImport.useLines = true;
+    std::string data = "TIME DATE LINE MAG\n";
+    for (int t : {10, 15, 20}) data += "12:00:" + std::to_string(t) + ".00 03/15/05 4 51000\n";
+    for (int t : {30, 35, 40}) data += "12:00:" + std::to_string(t) + ".00 03/15/05 5 51000\n";
+    auto columns =
+        test::OpenThroughLoader(dir.Write("data.dat", data).string(), kOpenColumnFile, ui);
+    SurferImportSettings() = TSurferImportSettings();
+    RegisterImporter(kOpenColumnFile, nullptr);
+    ASSERT_NE(columns, nullptr) << messages.last();
+    EXPECT_EQ(LiveInLine(gps, 4), 11);
+    EXPECT_EQ(LiveInLine(gps, 5), 11);
+    EXPECT_EQ(LinesShown(gps), 2);
+    EXPECT_EQ(gps.m_strSourcePath, (dir.path() / "job.gps").string());
+}
+
+TEST_F(QuendaLogs, LinesThatAllMissTheFixesAddNothing) {
+    ASSERT_TRUE(Open("job.gps", GpsLog()).opened());
+    Open("job.LineNumber", "START LINE 3" + Stamp(0, 0, 13) + "STOP LINE 3" + Stamp(10, 0, 13));
+    EXPECT_TRUE(
+        messages.Saw("No time overlap between positions and line information.\nNo lines added. "
+                     "Please check data/lines/positions time stamps"));
+    EXPECT_EQ(docs[0]->m_pPositionArray->GetLiveCount(), 60);
+}
+
+TEST_F(QuendaLogs, ALineLogNeedsAGpsDocumentAndSaneLineNumbers) {
+    EXPECT_EQ(Open("job.LineNumber", LineLog()).kind, OpenResult::Kind::NothingOpened);
+    EXPECT_EQ(messages.last(), "OPEN GPS FILE FIRST BEFORE LINE NUMBER FILE");
+    ASSERT_TRUE(Open("job.gps", GpsLog()).opened());
+    messages.Answer(MsgAnswer::Cancel);
+    Open("job.LineNumber", "START LINE 20000" + Stamp(10) + "STOP LINE 20000" + Stamp(20));
+    EXPECT_TRUE(messages.Saw(
+        "Line # 20000 is above maximum allowed line number 20000\nPlease correct your "
+        "Line Number file!\nPress \"Ok\" to skip the line or press \"Cancel\" to abort"));
+    EXPECT_EQ(OpenState().g_bQuendaLinesLoaded, 0);
+}
+
+TEST_F(QuendaLogs, AGpsLogWithoutAFixOpensNothing) {
+    EXPECT_FALSE(Open("job.gps", GpsLog(0)).opened());
+    EXPECT_TRUE(
+        messages.Saw("Error - No valid GPS readings in this file.\nTo overwrite validation flag "
+                     "please use File / Options menu"));
+    EXPECT_FALSE(Open("empty.log", "$MAG no stamp here\n").opened());
+}
+
+std::string GemLog() {
+    std::string log = "Line #, Station, Mag, Signal, Mark, Date, Time\n";
+    for (int s : {10, 15, 20, 30, 35, 40}) {
+        const bool closes = s == 20 || s == 40;
+        char row[96];
+        std::snprintf(row, sizeof row, "0,%d,%d.25,99,%s,03/15/05 12:00:%02d.00\n", s, 51000 + s,
+                      closes ? "L" : "", s);
+        log += row;
+    }
+    return log;
+}
+
+TEST_F(QuendaLogs, Gem300LineMarksCutTheOpenGpsDocument) {
+    ASSERT_TRUE(Open("job.gps", GpsLog()).opened());
+    const OpenResult r = Open("job.gem", GemLog());
+    ASSERT_TRUE(r.opened());
+    EXPECT_EQ(kinds.back(), TemplateKind::Airborne);
+    SurveyDoc& gem = *r.doc;
+    EXPECT_STREQ(gem.m_aChannelNames[0], "Mag");
+    EXPECT_STREQ(gem.m_aChannelNames[1], "Signal");
+    ASSERT_EQ(gem.m_pReadingArray->GetLastIndex(), 5);
+    EXPECT_DOUBLE_EQ(gem.m_pReadingArray->GetValue(5, 0), 51010.25 * 1000);  // oldest last
+    SurveyDoc& gps = *docs[0];
+    EXPECT_EQ(LiveInLine(gps, 0), 11);
+    EXPECT_EQ(LiveInLine(gps, 1), 11);
+    EXPECT_EQ(OpenState().g_bQuendaLinesLoaded, 1);
+}
+
+TEST_F(QuendaLogs, Gem300WithoutAGpsDocumentWarnsAndKeepsItsReadings) {
+    const OpenResult r = Open("job.gem", GemLog());
+    ASSERT_TRUE(r.opened());
+    EXPECT_TRUE(
+        messages.Saw("Warning: GPS data is not loaded. Line information will be discarded.\nTo use "
+                     "GEM300 data and GPS, please use the following sequence:\n1. Load GPS "
+                     "file.\n2. Load GEM300 file"));
+    EXPECT_EQ(r.doc->m_pReadingArray->GetLastIndex(), 5);
+    EXPECT_EQ(OpenState().g_bQuendaLinesLoaded, 0);
+}
+
+TEST_F(QuendaLogs, T460LogsPlotTheirTotalFieldChannels) {
+    std::string log;
+    for (int s = 0; s < 6; ++s)
+        log += "$," + test::Excess3Bytes("5123456" + std::to_string(s)) +
+               test::Excess3Bytes("0099") + Stamp(s);
+    const OpenResult r = Open("job.t460", log);
+    ASSERT_TRUE(r.opened());
+    EXPECT_EQ(r.doc->m_nChannelCount, 2);
+    EXPECT_EQ(r.doc->m_nPlotChannelCount, 1);
+    EXPECT_EQ(r.doc->m_aPlotChannels[0], 0);
+    EXPECT_STREQ(r.doc->m_szSourceName, "T-460");
+}
+
+TEST_F(QuendaLogs, LetterSeparatedLogsPlotEveryChannelAndMayOpenAsABaseStation) {
+    std::string log;
+    for (int s = 0; s < 3; ++s) log += "A5100000000B100000" + Stamp(s);
+    OpenResult r = Open("mag.log", log);
+    ASSERT_TRUE(r.opened());
+    EXPECT_EQ(kinds.back(), TemplateKind::Airborne);
+    EXPECT_EQ(r.doc->m_nPlotChannelCount, 2);
+    EXPECT_DOUBLE_EQ(r.doc->m_pReadingArray->GetValue(0, 0), 51000.0 * 1000);
+    messages.Answer(MsgAnswer::Yes);
+    r = Open("base.log", log);
+    ASSERT_TRUE(r.opened());
+    EXPECT_EQ(kinds.back(), TemplateKind::BaseStation);
+    EXPECT_EQ(r.doc->GetDocKind(), 3);
+}
+
+TEST_F(QuendaLogs, GammaSpectraLogsGiveTheirCountersAndChannels) {
+    const std::string log = test::QuendaSpectrum(true, "12:00:00.00") + "\r\n" +
+                            test::QuendaSpectrum(false, "12:00:01.00") + "\r\n" +
+                            test::QuendaSpectrum(true, "12:00:02.00") + "\r\n";
+    const OpenResult r = Open("job.gr", log);
+    ASSERT_TRUE(r.opened());
+    EXPECT_STREQ(r.doc->m_szSourceName, "GR-820");
+    EXPECT_EQ(r.doc->m_nChannelCount, 8 + 128);
+    const TReadingArray& readings = *r.doc->m_pReadingArray;
+    ASSERT_EQ(readings.GetLastIndex(), 1);  // the spectrum with the bad sum is skipped
+    EXPECT_DOUBLE_EQ(readings.GetValue(0, 0), 1234000.0);
+    EXPECT_DOUBLE_EQ(readings.GetValue(1, 8), 7000.0);
+    EXPECT_DOUBLE_EQ(readings.GetTime(0) - readings.GetTime(1), 20.0);
+}
+
+TEST_F(QuendaLogs, Em61Mk2LogsAddTheirMillisecondsToTheTime) {
+    std::string record(19, '\0');
+    record[0] = 'T';
+    record[3] = 100;  // channel 1
+    record[11] = 50;  // t
+    record[13] = 0x7F;
+    record[15] = static_cast<char>(500 & 0xFF);
+    record[16] = static_cast<char>(500 >> 8);
+    const std::string log = record + "03/15/05 12:00:00.00 \n" + record + "03/15/05 12:00:01.00 \n";
+    const OpenResult r = Open("job.EM61MII", log);
+    ASSERT_TRUE(r.opened());
+    const TReadingArray& readings = *r.doc->m_pReadingArray;
+    ASSERT_EQ(readings.GetLastIndex(), 1);
+    EXPECT_DOUBLE_EQ(readings.GetTime(0) - readings.GetTime(1), 10.0);
+    EXPECT_NEAR(readings.GetValue(1, 0), 100 * 28999.8 / 50 * 1000, 1e-6);
+    EXPECT_EQ(r.doc->m_nChannelCount > 0, true);
+}
+
+TEST_F(QuendaLogs, WhatIsNotALogIsLeftToTheOtherOpeners) {
+    EXPECT_TRUE(Open("notes.txt", "just some words\n").notMine());
+    EXPECT_EQ(Open("job.Survey_Mag.loginfo", "x\n").kind, OpenResult::Kind::NothingOpened);
+    EXPECT_EQ(messages.last(), "CANNOT OPEN QUENDA NT LOG FILE - FILE IGNORED");
+    EXPECT_EQ(Open("job.T-430", "T430 1 2 without an end").kind, OpenResult::Kind::NothingOpened);
+    EXPECT_TRUE(messages.Saw("CANNOT FIND END OF LINE"));
+}
+
+// A project: its logs share its name; side files are passed over, empty logs named.
+TEST_F(QuendaLogs, AProjectOpensItsGpsLogBeforeItsLineLogAndEachInstrumentLog) {
+    const std::string project = dir.Write("Job1.Survey", "Quenda NT survey\n").string();
+    dir.Write("Job1.Aa.LineNumber", LineLog());  // named before the GPS log
+    dir.Write("Job1.Gps", GpsLog());
+    dir.Write("Job1.Gps2", GpsLog());
+    dir.Write("Job1.T-430", "T430 51000.5 51001.0" + Stamp(5) + "T430 51000.7 51001.5" + Stamp(6));
+    dir.Write("Job1.Interpolator", "side file\n");
+    dir.Write("Job1.Survey_Mag.loginfo", "log info\n");
+    dir.Write("Job1.Empty", "");
+    dir.Write("Job2.Gps", GpsLog());
+    const OpenResult r = OpenQuendaProject(project);
+    ASSERT_TRUE(r.opened());
+    ASSERT_EQ(docs.size(), 2u);
+    EXPECT_EQ(kinds, (std::vector<TemplateKind>{TemplateKind::Map, TemplateKind::Airborne}));
+    EXPECT_EQ(r.doc, docs[0].get());  // the GPS document took the line log last
+    EXPECT_EQ(LinesShown(*docs[0]), 2);
+    EXPECT_EQ(docs[1]->m_nChannelCount, 3);
+    EXPECT_NEAR(docs[1]->m_pReadingArray->GetValue(0, 2), 800.0, 1e-6);
+    EXPECT_EQ(messages.texts(),
+              (std::vector<std::string>{
+                  "Can not read file:\n" + (dir.path() / "Job1.Empty").string() +
+                      "\nIt has zero size (no data in the file).",
+                  "ONLY ALLOW ONE GPS FILE TO BE OPEN",
+                  "The follwoing lines:\n 3\nhave no time overlap with positions and "
+                  "therefore discarded"}));
+}
+
+TEST_F(QuendaLogs, AProjectWithoutAGpsLogSaysSo) {
+    const std::string project = dir.Write("Job1.Survey", "Quenda NT survey\n").string();
+    dir.Write("Job1.LineNumber", LineLog());
+    EXPECT_FALSE(OpenQuendaProject(project).opened());
+    EXPECT_EQ(messages.last(), "NO GPS FILE FOUND IN THIS SURVEY");
+}
+
+TEST(QuendaLoad, TheProgressNamesTheKindAndACancelStopsTheLoad) {
+    test::FreshAppState fresh;
+    test::ScriptedMessages messages;
+    std::string log;
+    for (int i = 0; i < 450; ++i) log += "A100000B200000" + Stamp(i % 60, i / 60);
+    auto load = [&log](IProgress& progress) {
+        SurveyDoc doc;
+        doc.m_pReadingArray = std::make_unique<TReadingArray>();
+        doc.m_pSensorArray = std::make_unique<TSensorArray>();
+        doc.m_pPositionArray = std::make_unique<TPositionArray>();
+        return CImportAirborne(doc, log, kQuendaT470A).Load(progress);
+    };
+    SilentProgress progress;
+    EXPECT_EQ(load(progress), 1);
+    EXPECT_EQ(progress.title(), "Loading Quenda NT T-470A File...");
+    EXPECT_EQ(progress.status(), "Reading line 401");
+    SilentProgress cancelled;
+    cancelled.RequestCancel(2);
+    messages.Answer(MsgAnswer::Yes);
+    EXPECT_EQ(load(cancelled), 0);
+    EXPECT_EQ(cancelled.status(), "Reading line 201");
+}
+
+TEST(QuendaFileExtension, InstrumentFileNamesAreConfirmedFirst) {
+    test::ScriptedMessages messages;
+    EXPECT_EQ(ConfirmLoggerFileExtension("/d/a.gps"), 1);
+    EXPECT_EQ(ConfirmLoggerFileExtension("/d/a.STN"), 1);
+    EXPECT_TRUE(messages.requests().empty());
+    EXPECT_EQ(ConfirmLoggerFileExtension("/d/a.stn"), 0);
+    EXPECT_EQ(messages.last(),
+              "You are trying to onen .stn file as Quenda NT/Sarvo file. Are you sure?");
+    messages.Answer(MsgAnswer::Yes);
+    EXPECT_EQ(ConfirmLoggerFileExtension("/d/a.BIN"), 1);
+    EXPECT_EQ(messages.last(),
+              "You are trying to onen .bin file as Quenda NT/Sarvo file. Are you sure?");
+}
+
+}  // namespace
+}  // namespace tarvex

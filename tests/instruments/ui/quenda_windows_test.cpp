@@ -1,0 +1,112 @@
+// Quenda NT logs in the desktop program: a GPS log and its line log chosen in File > Open
+// under "Quenda NT Files" give one map window whose track is cut into the logged lines.
+#include <gtest/gtest.h>
+#include <wx/filedlg.h>
+#include <wx/utils.h>
+
+#include <cstdio>
+#include <string>
+
+#include "app/settings.h"
+#include "model/containers/position_array.h"
+#include "model/document/open_context.h"
+#include "model/grid/line_array.h"
+#include "support/nmea_text.h"
+#include "support/ui/program_fixture.h"
+#include "views/map/ui/tarvex96_view.h"
+
+namespace tarvex {
+namespace {
+
+std::string Stamp(int second, int hour = 12) {
+    char text[40];
+    std::snprintf(text, sizeof text, " 03/15/05 %02d:00:%02d.00\r\n", hour, second);
+    return text;
+}
+
+std::string GpsLog() {
+    std::string log;
+    for (int s = 0; s < 60; ++s) {
+        char body[96];
+        std::snprintf(body, sizeof body,
+                      "GPGGA,1200%02d.00,4339.%04d,N,07922.8000,W,1,08,1.0,100.0,M,,,,", s, s * 10);
+        log += test::Nmea(body) + Stamp(s);
+    }
+    return log;
+}
+
+class QuendaWindows : public test::ProgramFixture {
+protected:
+    // File > Open from the menu: the file dialog shows, takes the file under the filter and
+    // is answered with Open once the chooser has it.
+    void FileOpen(const std::string& path, int filterIndex) {
+        AppSettings().m_bUseRegexForGps = 0;
+        dialogs.answer = wxID_NONE;  // let the file dialog show
+        bool answered = false;  // the hook sees the native dialog twice
+        dialogs.inspect = [&](wxDialog& dialog) {
+            auto* files = dynamic_cast<wxFileDialog*>(&dialog);
+            if (!files || answered) return;
+            answered = true;
+            files->CallAfter([this, files, path, filterIndex] {
+                dialogs.answer = wxID_CANCEL;
+                files->SetPath(wxString::FromUTF8(path));
+                wxArrayString chosen;
+                for (int i = 0; i < 500 && chosen.empty(); ++i) {
+                    wxYield();
+                    wxMilliSleep(10);
+                    files->GetPaths(chosen);
+                }
+                // The chooser picks the filter of a name's extension itself: the user's choice
+                // comes after.
+                files->SetFilterIndex(filterIndex - 1);
+                if (files->IsModal()) files->EndModal(wxID_OK);
+            });
+        };
+        wxCommandEvent open(wxEVT_MENU, wxID_OPEN);
+        manager.ProcessEvent(open);
+        dialogs.inspect = nullptr;
+    }
+};
+
+TEST_F(QuendaWindows, FileOpenOfAGpsLogThenItsLineLogCutsTheTrackIntoLines) {
+    const std::string gpsPath = dir.Write("job.gps", GpsLog()).string();
+    const std::string linePath =
+        dir.Write("job.LineNumber", "START LINE 1" + Stamp(10) + "STOP LINE 1" + Stamp(20) +
+                                        "START LINE 2" + Stamp(30) + "STOP LINE 2" + Stamp(40) +
+                                        "START LINE 7" + Stamp(0, 13) + "STOP LINE 7" +
+                                        Stamp(9, 13))
+            .string();
+    FileOpen(gpsPath, 5);
+    ASSERT_EQ(manager.GetDocuments().GetCount(), 1u);
+    auto* gps = dynamic_cast<CTarvex96Doc*>(
+        static_cast<wxDocument*>(manager.GetDocuments().GetFirst()->GetData()));
+    ASSERT_NE(gps, nullptr);
+    EXPECT_NE(dynamic_cast<CTarvex96View*>(gps->GetFirstView()), nullptr);
+    EXPECT_EQ(gps->m_pPositionArray->GetLastIndex(), 59);
+
+    FileOpen(linePath, 5);
+    EXPECT_EQ(manager.GetDocuments().GetCount(), 1u);
+    int lines = 0;
+    for (int i = 0; i <= gps->m_pLineArray->GetLastIndex(); ++i)
+        lines += !gps->m_pLineArray->IsDeleted(i);
+    EXPECT_EQ(lines, 2);
+    EXPECT_EQ(gps->m_pPositionArray->GetLiveCount(), 22);
+    EXPECT_EQ(
+        messages.last(),
+        "The follwoing lines:\n 7\nhave no time overlap with positions and therefore discarded");
+    EXPECT_EQ(messages.requests().back().icon, MsgIcon::Information);
+    EXPECT_EQ(OpenState().g_bQuendaLinesLoaded, 1);
+}
+
+TEST_F(QuendaWindows, FileOpenOfAProjectOpensItsLogs) {
+    const std::string project = dir.Write("Job1.Survey", "Quenda NT survey\r\n").string();
+    dir.Write("Job1.Gps", GpsLog());
+    dir.Write("Job1.T-430", "T430 51000.5 51001.0" + Stamp(5) + "T430 51000.7 51001.5" + Stamp(6));
+    FileOpen(project, 4);
+    EXPECT_EQ(manager.GetDocuments().GetCount(), 2u);
+    EXPECT_NE(OpenState().g_pGpsDocument, nullptr);
+    EXPECT_TRUE(messages.texts().empty());
+}
+
+}  // namespace
+}  // namespace tarvex
