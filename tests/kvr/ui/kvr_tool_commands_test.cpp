@@ -203,6 +203,22 @@ TEST_F(KvrToolCommands, ErrorMessagesAreListedAndStopLeavesTheDocumentAlone) {
     EXPECT_EQ(listings.size(), 1u);  // only the one asked for from the dialog
 }
 
+TEST_F(KvrToolCommands, ContinueAfterTheToolsMessagesGoesOnAsAfterSuccess) {
+    test::KvrToolStandIns tools(dir / "bin");
+    test::ScopedEnv mode("KVR_STANDIN_MODE", "error");
+    CTarvex96Doc* doc = OpenDatabase();
+    ASSERT_NE(doc, nullptr);
+    files = {(dir / "relocate.rlc").string()};
+    RunWhenShown();
+    ErrorDialogAnswer goOn(wxID_OK, false);
+    test::ChooseMenuItem(*frame, cmd::kKvrRelocateSensors, "Relocate Sensors");
+    EXPECT_EQ(goOn.listed.size(), 2u);
+    EXPECT_NE(ProfileOf(*doc), nullptr);
+    EXPECT_EQ(listings, std::vector<std::string>{(dir / "survey.lst").string()});
+    // VINTAR plots heading and speed.
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(PlotState().Shown(i), i == 6 || i == 7) << i;
+}
+
 TEST_F(KvrToolCommands, WithoutTheProgramTheLaunchMessageNamesItAndNoWaitCursorStays) {
     CTarvex96Doc* doc = OpenDatabase();
     ASSERT_NE(doc, nullptr);
@@ -376,6 +392,21 @@ TEST_F(KvrCommonDialog, ATypedListingIsReplacedOnlyWhenTheUserAgrees) {
     EXPECT_EQ(messages.last(), (dir / "runs/a/").string() + " does not exist - create directory?");
     EXPECT_EQ(dialog->GetReturnCode(), cmd::kKvrIntegrateGradient);
     EXPECT_TRUE(std::filesystem::exists(dir / "runs/a/MERDOK.PAR"));
+}
+
+TEST_F(KvrCommonDialog, UnwritableParameterOrPointerFilesAreTold) {
+    dir.Write("survey.kvr", Database());
+    auto dialog = Dialog(kvr::kMerdok, (dir / "no/such/folder/g.int").string());
+    dialog->SetReturnCode(0);
+    dialog->OnRun();
+    EXPECT_EQ(messages.last(), "Cannot save parameter file");
+    EXPECT_EQ(dialog->GetReturnCode(), 0);  // still open
+    // A folder stands where the pointer file goes.
+    std::filesystem::create_directories(dir / "MERDOK.PAR/inside");
+    auto blocked = Dialog(kvr::kMerdok, (dir / "g.int").string());
+    blocked->OnRun();
+    EXPECT_EQ(messages.last(), "Cannot make input parameter file for KVR Tool");
+    EXPECT_EQ(blocked->GetReturnCode(), wxID_CANCEL);
 }
 
 TEST_F(KvrCommonDialog, AnOldFormatDatabaseReachesNoToolWithoutItsConversion) {
