@@ -46,6 +46,14 @@ std::vector<View*> ViewsOf(CTarvex96Doc& doc) {
     return views;
 }
 
+void RefreshProfiles(CTarvex96Doc& doc) {
+    for (CReadingView* profile : ViewsOf<CReadingView>(doc)) {
+        profile->ComputeSensorRanges();
+        profile->RecalcLayout();
+        profile->Redraw(true);
+    }
+}
+
 // The tool's values back into the document's database, then its windows drawn anew.
 // False when the database could not be read as the document holds it.
 bool ReloadDocument(CTarvex96Doc& doc, const std::string& kvrPath, int allLines, int line) {
@@ -69,11 +77,7 @@ bool ReloadDocument(CTarvex96Doc& doc, const std::string& kvrPath, int allLines,
         map->RecalcLayout();
         map->Redraw(true);
     }
-    for (CReadingView* profile : ViewsOf<CReadingView>(doc)) {
-        profile->ComputeSensorRanges();
-        profile->RecalcLayout();
-        profile->Redraw(true);
-    }
+    RefreshProfiles(doc);
     return true;
 }
 
@@ -90,8 +94,9 @@ void CopyRunState(KvrRunState& run, const CKVRCommonDlg& dialog, KvrTool tool) {
     run.line = tool == kTulven ? static_cast<int>(p.selectedLines.size()) : p.line;
     run.fields = p.fields;
     run.viewListing = dialog.ViewListing();
-    // A listing without a folder part leaves the tool where it ran before.
-    if (const std::string folder = KvrWorkingFolderOf(p.listingPath); !folder.empty()) run.workingFolder = folder;
+    // Where the pointer file was written: a listing without a folder part means the
+    // current folder, so the tool starts there and finds it.
+    run.workingFolder = KvrWorkingFolderOf(p.listingPath);
 }
 
 // The two plotted fields of the tool become the profile's channels.
@@ -136,11 +141,7 @@ int ReloadKvrDatabase(wxDocManager& manager, const std::string& kvrPath, int all
         if (doc->GetPathName().compare(0, kvrPath.size(), kvrPath) != 0) continue;
         const std::vector<CTarvex96View*> maps = ViewsOf<CTarvex96View>(*doc);
         if (maps.empty()) {
-            for (CReadingView* profile : ViewsOf<CReadingView>(*doc)) {
-                profile->ComputeSensorRanges();
-                profile->RecalcLayout();
-                profile->Redraw(true);
-            }
+            RefreshProfiles(*doc);
             continue;
         }
         if (!ReloadDocument(*doc, kvrPath, allLines, line)) return 0;
