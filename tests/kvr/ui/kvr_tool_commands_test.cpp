@@ -4,6 +4,7 @@
 #include <wx/checkbox.h>
 #include <wx/listbox.h>
 #include <wx/modalhook.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
@@ -392,6 +393,34 @@ TEST_F(KvrCommonDialog, ATypedListingIsReplacedOnlyWhenTheUserAgrees) {
     EXPECT_EQ(messages.last(), (dir / "runs/a/").string() + " does not exist - create directory?");
     EXPECT_EQ(dialog->GetReturnCode(), cmd::kKvrIntegrateGradient);
     EXPECT_TRUE(std::filesystem::exists(dir / "runs/a/MERDOK.PAR"));
+}
+
+TEST_F(KvrCommonDialog, EachToolShowsItsOwnRowsAndCaption) {
+    const struct {
+        kvr::KvrTool tool;
+        const char* title;
+        bool caption, coefficient, lag, more;
+    } cases[] = {
+        {kvr::kPrasko, "Compute Sensor Lag", true, false, true, false},
+        {kvr::kTulven, "Compute Ship's Heading Coefficients", true, true, false, true},
+        {kvr::kMerdok, "Integrate Gradient and Compute Derivative", false, false, false, false},
+        {kvr::kSolbry, "Reconstruct Magnetic Field", false, false, false, true},
+        {kvr::kVintar, "Relocate Sensors", false, false, false, true},
+        {kvr::kGazlin, "Remove Ship's Heading Effects", true, true, false, false},
+    };
+    for (const auto& c : cases) {
+        auto dialog = Dialog(c.tool, (dir / "none.par").string());
+        SCOPED_TRACE(c.title);
+        EXPECT_EQ(dialog->GetTitle(), c.title);
+        EXPECT_EQ(dialog->FindWindow(CKVRCommonDlg::kIdCoefCaption)->IsShown(), c.caption);
+        EXPECT_EQ(dialog->FindWindow(CKVRCommonDlg::kIdCoefPath)->IsShown(), c.coefficient);
+        EXPECT_EQ(dialog->FindWindow(CKVRCommonDlg::kIdCoefBrowse)->IsShown(), c.coefficient);
+        EXPECT_EQ(dialog->FindWindow(CKVRCommonDlg::kIdLagText)->IsShown(), c.lag);
+        EXPECT_EQ(dialog->FindWindow(CKVRCommonDlg::kIdMore)->IsShown(), c.more);
+    }
+    auto prasko = Dialog(kvr::kPrasko, (dir / "none.par").string());
+    EXPECT_EQ(static_cast<wxStaticText*>(prasko->FindWindow(CKVRCommonDlg::kIdCoefCaption))->GetLabel(), "Average Lag:");
+    EXPECT_EQ(Edit(*prasko, CKVRCommonDlg::kIdLagText)->GetValue(), "0.0");
 }
 
 TEST_F(KvrCommonDialog, UnwritableParameterOrPointerFilesAreTold) {
