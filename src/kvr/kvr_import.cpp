@@ -243,8 +243,10 @@ void CImportKVR::ReverseToNewestFirst() {
 
 void SetKvrLoadProgress(KvrProgressMaker maker) { ProgressMaker() = maker; }
 
+std::unique_ptr<IProgress> MakeKvrLoadProgress() { return ProgressMaker() ? ProgressMaker()() : nullptr; }
+
 int ImportKvr(SurveyDoc& doc, const std::string& path, OpenContext& open) {
-    std::unique_ptr<IProgress> shown = ProgressMaker() ? ProgressMaker()() : nullptr;
+    std::unique_ptr<IProgress> shown = MakeKvrLoadProgress();
     SilentProgress silent;
     CImportKVR reader(doc, path, open.g_iKvrFormatKind, shown ? *shown : static_cast<IProgress&>(silent));
     const int result = reader.Read();

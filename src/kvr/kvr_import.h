@@ -55,6 +55,8 @@ private:
 // Without one the load runs silently.
 using KvrProgressMaker = std::unique_ptr<IProgress> (*)();
 void SetKvrLoadProgress(KvrProgressMaker maker);
+// The progress window of a load, or null for a silent one.
+std::unique_ptr<IProgress> MakeKvrLoadProgress();
 
 // The loader's importer of open type 6; the format kind comes from the opener.
 int ImportKvr(SurveyDoc& doc, const std::string& path, OpenContext& open);

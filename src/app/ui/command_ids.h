@@ -142,6 +142,13 @@ inline constexpr int kSurferToKvr = Id(32942);
 inline constexpr int kKvrModifyLines = Id(32924);
 inline constexpr int kKvrMergeLines = Id(32925);
 inline constexpr int kKvrSplitLine = Id(32926);
+// KVR Tools > Legacy tools: the external processing tools
+inline constexpr int kKvrSensorLag = Id(32917);
+inline constexpr int kKvrHeadingCoefficients = Id(32918);
+inline constexpr int kKvrIntegrateGradient = Id(32919);
+inline constexpr int kKvrReconstructField = Id(32920);
+inline constexpr int kKvrRelocateSensors = Id(32921);
+inline constexpr int kKvrRemoveHeading = Id(32915);
 
 // Window
 inline constexpr int kNewWindow = Id(57648);

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "kvr/tools/kvr_tool_params.h"
+
 class wxToolBar;
 
 namespace tarvex {
@@ -52,6 +54,9 @@ public:
     // Rebuilds the recent-file items of every File menu from the settings.
     void RefreshRecentFiles();
 
+    // The KVR tool commands' state of the last run.
+    kvr::KvrRunState& KvrRun() { return m_kvrRun; }
+
 private:
     void BuildToolBars();
     void ShowDockedBar(wxToolBar* bar, bool show);
@@ -67,13 +72,7 @@ private:
     std::vector<int> m_paneIds;  // ids of the fields after the message field
     std::function<void(const std::string&)> m_openFile;
     std::function<void(const std::string&)> m_openRecent;
-
-    // Working state of the KVR tool commands.
-    wxString m_strKvrFolder, m_strKvrListing, m_strKvrPath;
-    int m_bKvrAllLines = 1;
-    int m_nKvrLine = 0;
-    int m_anKvrFields[16] = {};
-    int m_bKvrViewListing = 1;
+    kvr::KvrRunState m_kvrRun;
 };
 
 }  // namespace tarvex

@@ -145,6 +145,13 @@ MenuTable KvrMenu(WindowKind kind) {
                       Item(cmd::kKvrModifyLines, "&Modify Lag and Line Number", O::MainFrame),
                       Item(cmd::kKvrMergeLines, "M&erge Lines", O::MainFrame),
                       Item(cmd::kKvrSplitLine, "S&plit Line", O::MainFrame)});
+    Add(kvr.entries, {Separator(), SubMenu("Legacy tools"),
+                      Item(cmd::kKvrSensorLag, "Compute Sensor &Lag", O::MainFrame),
+                      Item(cmd::kKvrHeadingCoefficients, "Compute Ship's Heading &Coefficients", O::MainFrame),
+                      Item(cmd::kKvrIntegrateGradient, "Integrate Grdient and Compute &Derivative", O::MainFrame),
+                      Item(cmd::kKvrReconstructField, "&Reconstruct Magnetic Field", O::MainFrame),
+                      Item(cmd::kKvrRelocateSensors, "Relocate &Sensors", O::MainFrame),
+                      Item(cmd::kKvrRemoveHeading, "Remove Ship's &Heading Effects", O::MainFrame), EndSubMenu()});
     return kvr;
 }
 

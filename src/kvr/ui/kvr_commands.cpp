@@ -7,11 +7,13 @@
 #include <memory>
 
 #include "app/ui/command_ids.h"
+#include "app/ui/main_frame.h"
 #include "kvr/kvr_import.h"
 #include "kvr/kvr_opener.h"
 #include "kvr/ui/kvr_merge_line_dlg.h"
 #include "kvr/ui/kvr_modify_line_num_dlg.h"
 #include "kvr/ui/kvr_split_line_dlg.h"
+#include "kvr/ui/kvr_tool_commands.h"
 #include "kvr/ui/surfer_to_kvr_dlg.h"
 #include "model/ui/export_progress_dlg.h"
 #include "model/ui/tarvex96_doc.h"
@@ -63,7 +65,8 @@ void RunSurferToKvr(wxWindow* parent, const KvrDialogRunner& run) {
     if (run(dialog) == wxID_OK) OpenKvrFile(dialog.m_strOutputPath);
 }
 
-void InstallKvrCommands(wxFrame& frame, wxDocManager& manager) {
+void InstallKvrCommands(CMainFrame& frame, wxDocManager& manager) {
+    InstallKvrToolCommands(frame, manager);
     wxDocManager* docs = &manager;
     wxFrame* parent = &frame;
     frame.Bind(wxEVT_MENU, [parent](wxCommandEvent&) { RunSurferToKvr(parent, ShowModally); },

@@ -13,13 +13,14 @@ class wxWindow;
 
 namespace tarvex {
 
+class CMainFrame;
 class CTarvex96Doc;
 
 // The progress window of KVR loads.
 void InstallKvrWindows();
 
 // Binds the KVR commands on the main window, which receives them from every window's menus.
-void InstallKvrCommands(wxFrame& frame, wxDocManager& manager);
+void InstallKvrCommands(CMainFrame& frame, wxDocManager& manager);
 
 // How a command shows its dialog: modally, unless a test answers in its place.
 using KvrDialogRunner = std::function<int(wxDialog&)>;

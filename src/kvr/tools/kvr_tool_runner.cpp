@@ -1,0 +1,104 @@
+#include "kvr/tools/kvr_tool_runner.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "platform/message_box.h"
+#include "platform/process.h"
+
+namespace tarvex::kvr {
+
+namespace {
+
+constexpr auto kPollPause = std::chrono::milliseconds(10);
+constexpr const char* kSuccess = "Successful run";
+
+int64_t SteadyMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// A regular file that opens for reading. Non-blocking, so a pipe in its place cannot
+// hold the program up; a folder in its place is not the result yet.
+bool OpensAsFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st{};
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    ::close(fd);
+    return regular;
+}
+
+bool Exists(const std::string& path) {
+    struct stat st{};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+KvrRunOutcome TimedOut() {
+    ShowMessage("Time out while waiting for KVR Tool done");
+    return KvrRunOutcome::TimedOut;
+}
+
+}  // namespace
+
+KvrWaitClock& KvrToolWaitClock() {
+    static KvrWaitClock clock;
+    return clock;
+}
+
+KvrRunOutcome WaitForKvrTool(const std::string& resultPath, const KvrWaitClock& clock) {
+    const auto now = clock.nowMs ? clock.nowMs : std::function<int64_t()>(SteadyMs);
+    const auto pause = clock.pause ? clock.pause : std::function<void()>([] { std::this_thread::sleep_for(kPollPause); });
+    const int64_t start = now();
+    auto overBudget = [&] { return now() - start > clock.budgetMs; };
+    // One budget for both: the file must first appear, then become readable.
+    while (!Exists(resultPath)) {
+        if (overBudget()) return TimedOut();
+        pause();
+    }
+    while (!OpensAsFile(resultPath)) {
+        if (overBudget()) return TimedOut();
+        pause();
+    }
+    std::ifstream in(resultPath, std::ios::binary);
+    std::string first;
+    if (!std::getline(in, first)) {
+        ShowMessage("Program failed - " + resultPath + " contains no return message");
+        return KvrRunOutcome::NoMessage;
+    }
+    return first.compare(0, 14, kSuccess) == 0 ? KvrRunOutcome::Succeeded : KvrRunOutcome::Reported;
+}
+
+KvrRunOutcome LaunchKvrTool(KvrTool tool, const std::string& workingFolder, const KvrWaitClock& clock) {
+    const KvrToolInfo& info = KvrToolOf(tool);
+    std::error_code ec;
+    if (!workingFolder.empty()) std::filesystem::current_path(workingFolder, ec);
+    const std::string resultPath = workingFolder + info.ResultFileName();
+    // A result left by an earlier run must never be taken for this one's.
+    std::filesystem::remove(resultPath, ec);
+    const std::filesystem::path program = FindExternalProgram(info.ProgramName());
+    if (!StartDetached(program, {}, workingFolder)) {
+        ShowMessage(info.LaunchFailureText());
+        return KvrRunOutcome::LaunchFailed;
+    }
+    return WaitForKvrTool(resultPath, clock);
+}
+
+std::vector<std::string> ReadResultLines(const std::string& resultPath) {
+    std::vector<std::string> lines;
+    if (!OpensAsFile(resultPath)) return lines;
+    std::ifstream in(resultPath, std::ios::binary);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+}  // namespace tarvex::kvr

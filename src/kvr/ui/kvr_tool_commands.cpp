@@ -1,0 +1,220 @@
+#include "kvr/ui/kvr_tool_commands.h"
+
+#include <wx/docview.h>
+#include <wx/utils.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "app/ui/command_ids.h"
+#include "app/ui/main_frame.h"
+#include "kvr/kvr_import.h"
+#include "kvr/kvr_opener.h"
+#include "kvr/tools/kvr_tool_runner.h"
+#include "kvr/ui/kvr_common_dlg.h"
+#include "kvr/ui/kvr_error_dlg.h"
+#include "kvr/ui/kvr_file_chooser.h"
+#include "model/ui/tarvex96_doc.h"
+#include "platform/desktop_opener.h"
+#include "platform/message_box.h"
+#include "views/map/export_file_name.h"
+#include "views/map/map_selection.h"
+#include "views/map/ui/tarvex96_view.h"
+#include "views/plots/plot_state.h"
+#include "views/plots/ui/reading_view.h"
+
+namespace tarvex {
+
+using namespace kvr;
+
+namespace {
+
+constexpr const char* kReloadFailed = "ERROR WHILE READING KVR FILE AFTER PROCESSING";
+
+std::vector<CTarvex96Doc*> SurveyDocuments(wxDocManager& manager) {
+    std::vector<CTarvex96Doc*> docs;
+    for (wxDocument* d : manager.GetDocumentsVector())
+        if (auto* doc = dynamic_cast<CTarvex96Doc*>(d)) docs.push_back(doc);
+    return docs;
+}
+
+template <typename View>
+std::vector<View*> ViewsOf(CTarvex96Doc& doc) {
+    std::vector<View*> views;
+    for (wxView* v : doc.GetViewsVector())
+        if (auto* view = dynamic_cast<View*>(v)) views.push_back(view);
+    return views;
+}
+
+void RefreshProfiles(CTarvex96Doc& doc) {
+    for (CReadingView* profile : ViewsOf<CReadingView>(doc)) {
+        profile->ComputeSensorRanges();
+        profile->RecalcLayout();
+        profile->Redraw(true);
+    }
+}
+
+// The tool's values back into the document's database, then its windows drawn anew.
+// False when the database could not be read as the document holds it.
+bool ReloadDocument(CTarvex96Doc& doc, const std::string& kvrPath, int allLines, int line) {
+    std::FILE* file = std::fopen(kvrPath.c_str(), "rb");
+    if (!file) {
+        ShowMessage(kReloadFailed);
+        return false;
+    }
+    std::unique_ptr<IProgress> shown = MakeKvrLoadProgress();
+    SilentProgress silent;
+    doc.m_pOpenFile = file;
+    int done = 0;
+    {
+        CImportKVR importer(doc, kvrPath, doc.m_nKvrFormatKind, shown ? *shown : static_cast<IProgress&>(silent));
+        done = importer.Reload(allLines, line);
+    }
+    doc.m_pOpenFile = nullptr;
+    std::fclose(file);
+    if (!done) return false;
+    for (CTarvex96View* map : ViewsOf<CTarvex96View>(doc)) {
+        map->RecalcLayout();
+        map->Redraw(true);
+    }
+    RefreshProfiles(doc);
+    return true;
+}
+
+void ShowProcessedLines(CTarvex96View& map, int allLines, int line) {
+    if (allLines) map.OnPlotGrid();
+    else map.OpenLineProfile(line);
+}
+
+void CopyRunState(KvrRunState& run, const CKVRCommonDlg& dialog, KvrTool tool) {
+    const KvrToolParams& p = dialog.Params();
+    run.kvrPath = p.kvrPath;
+    run.listingPath = p.listingPath;
+    run.allLines = p.allLines;
+    run.line = tool == kTulven ? static_cast<int>(p.selectedLines.size()) : p.line;
+    run.fields = p.fields;
+    run.viewListing = dialog.ViewListing();
+    // Where the pointer file was written: a listing without a folder part means the
+    // current folder, so the tool starts there and finds it.
+    run.workingFolder = KvrWorkingFolderOf(p.listingPath);
+}
+
+// The two plotted fields of the tool become the profile's channels.
+void PlotToolFields(const KvrToolInfo& info, const KvrRunState& run) {
+    for (int i = 0; i < kKvrFieldCount; ++i) PlotState().SetShown(i, 0);
+    for (int variable : {info.plotFirst, info.plotSecond}) {
+        const int field = run.fields[variable];
+        if (field >= 1 && field <= kKvrFieldCount) PlotState().SetShown(field - 1, 1);
+    }
+}
+
+}  // namespace
+
+KvrListingViewer& KvrListingViewerHook() {
+    static KvrListingViewer viewer;
+    return viewer;
+}
+
+int ViewListing(const std::string& listingPath) {
+    const bool shown = KvrListingViewerHook() ? KvrListingViewerHook()(listingPath)
+                                              : OpenWithDesktop(listingPath, "").opened;
+    if (!shown) ShowMessage("Unable to launch notepad to view listing file");
+    return shown ? 1 : 0;
+}
+
+int PrepareKvrToolRun(wxDocManager& manager) {
+    for (CTarvex96Doc* doc : SurveyDocuments(manager)) {
+        doc->m_bPositionsSelected = 0;
+        const std::vector<CTarvex96View*> maps = ViewsOf<CTarvex96View>(*doc);
+        if (!maps.empty() && doc->m_pGrid) ClearPositionSelection(*doc->m_pGrid);
+        for (CTarvex96View* map : maps) map->Redraw(true);
+        // The tool reads the database from disk: what the user changed must be there first.
+        if (doc->m_bKvrDatabase && !doc->SaveModified()) return 0;
+    }
+    return 1;
+}
+
+int ReloadKvrDatabase(wxDocManager& manager, const std::string& kvrPath, int allLines, int line) {
+    wxBusyCursor busy;
+    CTarvex96View* found = nullptr;
+    for (CTarvex96Doc* doc : SurveyDocuments(manager)) {
+        if (doc->GetPathName().compare(0, kvrPath.size(), kvrPath) != 0) continue;
+        const std::vector<CTarvex96View*> maps = ViewsOf<CTarvex96View>(*doc);
+        if (maps.empty()) {
+            RefreshProfiles(*doc);
+            continue;
+        }
+        if (!ReloadDocument(*doc, kvrPath, allLines, line)) return 0;
+        if (!found) found = maps.front();
+    }
+    if (!found) {
+        const OpenResult opened = OpenKvrFile(kvrPath);
+        auto* doc = dynamic_cast<CTarvex96Doc*>(opened.doc);
+        if (!doc) return 0;
+        found = dynamic_cast<CTarvex96View*>(doc->GetFirstView());
+        if (!found) return 1;  // no map: a database without positions has no profile to open
+    }
+    ShowProcessedLines(*found, allLines, line);
+    return 1;
+}
+
+void RunKvrToolCommand(CMainFrame& frame, wxDocManager& manager, KvrTool tool) {
+    auto* doc = dynamic_cast<CTarvex96Doc*>(manager.GetCurrentDocument());
+    if (!doc) return;
+    const std::string docPath = doc->GetPathName();
+    if (!PrepareKvrToolRun(manager)) return;
+    const KvrToolInfo& info = KvrToolOf(tool);
+    std::string parameterPath;
+    const KvrFileChoice choice{info.FilterString(), info.extension,
+                               MakeExportFileName(-1, docPath, false, info.extension), true, false};
+    if (!ChooseKvrFile(&frame, choice, parameterPath)) return;
+    std::error_code ec;
+    parameterPath = std::filesystem::absolute(parameterPath, ec).string();
+
+    KvrRunState& run = frame.KvrRun();
+    for (;;) {
+        CKVRCommonDlg dialog(&frame, tool, docPath, doc->m_SpectralModel, parameterPath, run.viewListing);
+        const int result = dialog.ShowModal();
+        if (result == wxID_CANCEL) return;
+        if (result == dialog.RunResult()) {
+            CopyRunState(run, dialog, tool);
+            break;
+        }
+    }
+
+    KvrRunOutcome outcome;
+    {
+        wxBusyCursor busy;
+        outcome = LaunchKvrTool(tool, run.workingFolder, KvrToolWaitClock());
+    }
+    if (outcome == KvrRunOutcome::Reported) {
+        CKVRErrorDlg dialog(&frame, run.workingFolder + info.ResultFileName(), run.listingPath,
+                            [](const std::string& listing) { ViewListing(listing); });
+        if (dialog.ShowModal() != wxID_OK) return;
+    } else if (outcome != KvrRunOutcome::Succeeded) {
+        return;
+    }
+    if (!info.Reloads()) {
+        if (run.viewListing) ViewListing(run.listingPath);
+        return;
+    }
+    PlotToolFields(info, run);
+    if (ReloadKvrDatabase(manager, run.kvrPath, run.allLines, run.line) == 1 && run.viewListing)
+        ViewListing(run.listingPath);
+}
+
+void InstallKvrToolCommands(CMainFrame& frame, wxDocManager& manager) {
+    CMainFrame* parent = &frame;
+    wxDocManager* docs = &manager;
+    for (const KvrToolInfo& info : KvrTools()) {
+        const int id = cmd::Id(info.programId);
+        const KvrTool tool = info.tool;
+        frame.Bind(wxEVT_MENU, [parent, docs, tool](wxCommandEvent&) { RunKvrToolCommand(*parent, *docs, tool); }, id);
+        // The dialog's defaults come from the active document.
+        frame.Bind(wxEVT_UPDATE_UI, [docs](wxUpdateUIEvent& e) {
+            e.Enable(dynamic_cast<CTarvex96Doc*>(docs->GetCurrentDocument()) != nullptr);
+        }, id);
+    }
+}
+
+}  // namespace tarvex

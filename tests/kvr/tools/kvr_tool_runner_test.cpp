@@ -1,0 +1,138 @@
+// Running a KVR tool: the stand-in tools act as the real ones would (or fail as they may),
+// and the runner takes the verdict from the result file they leave.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "kvr/kvr_line_walk.h"
+#include "kvr/tools/kvr_tool_params.h"
+#include "kvr/tools/kvr_tool_runner.h"
+#include "model/records/spectral_model.h"
+#include "support/kvr_file_builder.h"
+#include "support/kvr_tool_standins.h"
+#include "support/scoped_env.h"
+#include "support/scripted_messages.h"
+#include "support/temp_dir.h"
+
+namespace tarvex::kvr {
+namespace {
+
+class KvrToolRunner : public ::testing::Test {
+protected:
+    KvrToolRunner() : m_cwd(std::filesystem::current_path()) {
+        std::vector<DataRecord> records;
+        for (float f : {1.0f, 2.0f, 3.0f}) {
+            DataRecord r = test::KvrFileBuilder::Record(f, 500000 + f, 4500000, 100000 + f);
+            r[kSlaveMag] = 50000 + f;
+            r[kMasterMag] = 50010 + 2 * f;
+            records.push_back(r);
+        }
+        const auto db = dir.Write("work/survey.kvr", test::KvrFileBuilder().Line(5, records).Bytes());
+        params = KvrToolDefaults(kSolbry, db.string(), TSpectralModel{});
+        folder = (dir / "work").string() + "/";
+    }
+    ~KvrToolRunner() override { std::filesystem::current_path(m_cwd); }
+
+    // The files Run writes, then the tool started and awaited.
+    KvrRunOutcome Run(KvrTool tool, const std::string& mode, int budgetMs = 3000) {
+        test::ScopedEnv env("KVR_STANDIN_MODE", mode);
+        const std::string parameters = folder + "set.par";
+        EXPECT_TRUE(WriteParameterFile(parameters, tool, params));
+        EXPECT_TRUE(WritePointerFile(folder, tool, parameters));
+        KvrWaitClock clock;
+        clock.budgetMs = budgetMs;
+        return LaunchKvrTool(tool, folder, clock);
+    }
+
+    std::vector<float> Field(int field) {
+        std::vector<float> values;
+        const KvrLineList list = WalkKvrLines(params.kvrPath, false);
+        const std::string bytes = test::TempDir::Read(params.kvrPath);
+        for (const KvrLine& line : list.lines)
+            for (int k = line.header.lagIndex + 1; k <= line.header.lastDataIndex; ++k) {
+                RecordBytes record{};
+                std::copy_n(bytes.begin() + RecordOffset(k, false), kRecordSize, record.begin());
+                values.push_back(DecodeDataRecord(record)[field]);
+            }
+        return values;
+    }
+
+    test::TempDir dir;
+    test::ScriptedMessages messages;
+    test::KvrToolStandIns tools{dir / "bin"};
+    KvrToolParams params;
+    std::string folder;
+
+private:
+    std::filesystem::path m_cwd;
+};
+
+TEST_F(KvrToolRunner, ASuccessfulRunRewritesTheDatabaseInItsWorkingFolder) {
+    EXPECT_EQ(Run(kSolbry, "success"), KvrRunOutcome::Succeeded);
+    EXPECT_EQ(Field(kReconstr), (std::vector<float>{11, 12, 13}));  // master - slave
+    EXPECT_EQ(test::TempDir::Read(dir / "work/SOLBRY.ERR"), "Successful run\r\n");
+    EXPECT_EQ(test::TempDir::Read(params.listingPath), "Listing of SOLBRY\r\n");
+    EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(folder).parent_path());
+    EXPECT_TRUE(messages.texts().empty());
+}
+
+TEST_F(KvrToolRunner, OnlyAFirstLineBeginningWithSuccessfulRunIsSuccess) {
+    EXPECT_EQ(Run(kPrasko, "text:Successful run, 3 lines"), KvrRunOutcome::Succeeded);
+    EXPECT_EQ(Run(kPrasko, "text:successful run"), KvrRunOutcome::Reported);
+    EXPECT_EQ(Run(kPrasko, "text:"), KvrRunOutcome::Reported);  // one empty line
+    EXPECT_EQ(ReadResultLines(folder + "PRASKO.ERR"), std::vector<std::string>{""});
+    EXPECT_EQ(Run(kPrasko, "error"), KvrRunOutcome::Reported);
+    EXPECT_EQ(ReadResultLines(folder + "PRASKO.ERR"),
+              (std::vector<std::string>{"Line 5: heading channel holds no values", "No line was processed"}));
+    EXPECT_TRUE(messages.texts().empty());
+}
+
+TEST_F(KvrToolRunner, EmptyOrMissingResultsAreToldAndAStaleResultNeverCounts) {
+    EXPECT_EQ(Run(kMerdok, "empty"), KvrRunOutcome::NoMessage);
+    EXPECT_EQ(messages.last(), "Program failed - " + folder + "MERDOK.ERR contains no return message");
+    dir.Write("work/MERDOK.ERR", "Successful run\r\n");  // left from an earlier run
+    EXPECT_EQ(Run(kMerdok, "none", 300), KvrRunOutcome::TimedOut);
+    EXPECT_EQ(messages.last(), "Time out while waiting for KVR Tool done");
+}
+
+TEST_F(KvrToolRunner, TheBudgetCoversTheResultAppearingAndBecomingReadable) {
+    EXPECT_EQ(Run(kGazlin, "late:100", 3000), KvrRunOutcome::Succeeded);
+    EXPECT_EQ(Run(kGazlin, "late:1500", 300), KvrRunOutcome::TimedOut);
+    EXPECT_EQ(Run(kVintar, "locked:100", 3000), KvrRunOutcome::Succeeded);
+    // The result is there in time but cannot be read until the budget is spent.
+    EXPECT_EQ(Run(kVintar, "locked:1500", 300), KvrRunOutcome::TimedOut);
+}
+
+TEST_F(KvrToolRunner, TheWaitEndsOnlyWhenStrictlyOverBudget) {
+    int64_t now = 0;
+    int looks = 0;
+    KvrWaitClock clock;
+    clock.budgetMs = 100;
+    clock.nowMs = [&now] { return now; };
+    clock.pause = [&] {
+        ++looks;
+        now += 50;
+        // On the look at exactly the budget the file is there.
+        if (now == 100) dir.Write("work/late.ERR", "Successful run\n");
+    };
+    EXPECT_EQ(WaitForKvrTool(folder + "late.ERR", clock), KvrRunOutcome::Succeeded);
+    EXPECT_EQ(looks, 2);
+    now = 0;
+    EXPECT_EQ(WaitForKvrTool(folder + "never.ERR", clock), KvrRunOutcome::TimedOut);
+    EXPECT_EQ(now, 150);
+}
+
+TEST_F(KvrToolRunner, AMissingProgramIsNamedInTheLaunchMessage) {
+    std::filesystem::remove(dir / "bin/TULVEN.EXE");
+    EXPECT_EQ(Run(kTulven, "success"), KvrRunOutcome::LaunchFailed);
+    EXPECT_EQ(messages.last(), "Unable to launch TULVEN.EXE, make sure TULVEN.EXE is in PATH directory and try again");
+}
+
+TEST_F(KvrToolRunner, ALowerCaseProgramWithoutExtensionIsFound) {
+    std::filesystem::rename(dir / "bin/SOLBRY.EXE", dir / "bin/solbry");
+    EXPECT_EQ(Run(kSolbry, "success"), KvrRunOutcome::Succeeded);
+}
+
+}  // namespace
+}  // namespace tarvex::kvr
