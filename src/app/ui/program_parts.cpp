@@ -39,8 +39,11 @@
 #include "positioning/ui/path_to_utm_command.h"
 #include "positioning/ui/gps_correction_dlg.h"
 #include "positioning/ui/gps_time_commands.h"
+#include "positioning/ui/map_coordinate_system_commands.h"
 #include "positioning/ui/map_gps_commands.h"
 #include "processing/ui/destripe_commands.h"
+#include "views/map/ui/map_setup_commands.h"
+#include "views/map/ui/smoothing_commands.h"
 #include "processing/ui/processing_dialogs.h"
 
 namespace tarvex {
@@ -78,6 +81,9 @@ void RegisterProgramParts() {
     RegisterT450Opener();
     InstallGpsCorrection();
     RegisterMapGpsCommands();
+    RegisterMapSetupCommands();
+    RegisterMapCoordinateSystemCommands();
+    RegisterSmoothingCommands();
 }
 
 void InstallMainFrameCommands(CMainFrame& frame, CTarvex96DocManager& manager,

@@ -170,10 +170,12 @@ wxView* FirstView(CTarvex96Doc* doc) { return doc ? doc->GetFirstView() : nullpt
 const WindowCase kWindows[] = {
     {"Map", [](test::ProgramFixture& f) { return FirstView(f.OpenStation("map.stn", 0)); },
      // Export KVR File needs a KVR database or foreign data; a path from flags and Connect
-     // Flags two flags; the Aurix method Aurix data; the Gps menu's offset and time bias act
-     // on GPS documents.
+     // Flags two flags; the Aurix method Aurix data; the Gps menu's offset, time bias,
+     // coordinate system and smoothing, like the line laybacks, act on GPS documents, and
+     // the short UTM offsets on surveys in UTM.
      With(kZoomLimits, {cmd::kExportKvrFile, cmd::kCreatePathFromFlags, cmd::kConnectFlags, cmd::kAurixSetup,
-                        cmd::kGpsOffset, cmd::kTimeBias}),
+                        cmd::kGpsOffset, cmd::kTimeBias, cmd::kUtmSetup, cmd::kSmoothPosition, cmd::kUtmOffsets,
+                        cmd::kLineLaybacks}),
      // The plot base view's range tool: the map's menus have no Range Despike.
      {cmd::kRangeDespike}},
     {"KvrDatabase", [](test::ProgramFixture& f) { return FirstView(f.OpenKvrDatabase()); },
