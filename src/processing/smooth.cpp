@@ -15,15 +15,11 @@ Smooth::Smooth(int nPoints, int nLines) : parametric_spline(nPoints, nLines) {
     try {
         measuredX.assign(static_cast<std::size_t>(n()), 0.0);
         measuredY.assign(static_cast<std::size_t>(n()), 0.0);
-        const auto lines = static_cast<std::size_t>(capacity());
-        m_factorII.assign(lines, kDefaultFactorII);
-        m_jump.assign(lines, kDefaultJump);
-        m_smoothI.assign(lines, 1);
-        m_smoothII.assign(lines, 0);
-        m_despike.assign(lines, 0);
     } catch (const std::bad_alloc&) {
         Fail();
+        return;
     }
+    if (!ResizeLineTables()) Fail();
 }
 
 void Smooth::Fail() {
@@ -36,9 +32,7 @@ void Smooth::Fail() {
     m_error = true;
 }
 
-int Smooth::grow(int k) {
-    if (m_error) return 0;
-    if (!parametric_spline::grow(k)) return 0;
+bool Smooth::ResizeLineTables() {
     try {
         const auto lines = static_cast<std::size_t>(capacity());
         m_factorII.resize(lines, kDefaultFactorII);
@@ -47,10 +41,17 @@ int Smooth::grow(int k) {
         m_smoothII.resize(lines, 0);
         m_despike.resize(lines, 0);
     } catch (const std::bad_alloc&) {
-        m_error = true;
-        return 0;
+        return false;
     }
-    return 1;
+    return true;
+}
+
+int Smooth::grow(int k) {
+    if (m_error) return 0;
+    if (!parametric_spline::grow(k)) return 0;
+    if (ResizeLineTables()) return 1;
+    m_error = true;
+    return 0;
 }
 
 bool Smooth::ValidLine(int line) const {

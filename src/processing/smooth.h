@@ -58,6 +58,8 @@ public:
 private:
     bool ValidLine(int line) const;
     void Fail();
+    // The per-line settings to the base's capacity, new lines taking the defaults.
+    bool ResizeLineTables();
 
     std::vector<double> m_factorII, m_jump;
     std::vector<int> m_smoothI, m_smoothII, m_despike;

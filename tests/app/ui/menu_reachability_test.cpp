@@ -27,10 +27,10 @@ namespace {
 // Commands with a handler but no item in a menu bar, each reached another way.
 const std::set<int> kReachedElsewhere = {
     // The map's pop-up menus: Plot Stack Profile On Top Of Map, the plots, the Grid menu's
-    // Grid Setting.
+    // Grid Setting, the Line menu's Line layback.
     cmd::kProfilesSetup, cmd::kProfilesAll, cmd::kProfilesNone, cmd::kProfilesZoomIn,
     cmd::kProfilesZoomOut, cmd::kPlotLine, cmd::kPlotSegment, cmd::kPlotGrid, cmd::kPlotSurface,
-    cmd::kPlotContours, cmd::kPlotSpectrum, cmd::kGridSettingOfGrid,
+    cmd::kPlotContours, cmd::kPlotSpectrum, cmd::kGridSettingOfGrid, cmd::kLineLayback,
     // The export the toolbar sends; it has no menu entry.
     cmd::kExportSurvey,
     // The profile window's context menu.
@@ -181,7 +181,8 @@ const WindowCase kWindows[] = {
     {"KvrDatabase", [](test::ProgramFixture& f) { return FirstView(f.OpenKvrDatabase()); },
      // A KVR database's line edits and export are enabled; a geographic one has no grid.
      With(kZoomLimits, {cmd::kGridSetting, cmd::kCreatePathFromFlags, cmd::kConnectFlags, cmd::kAurixSetup,
-                        cmd::kGpsOffset, cmd::kTimeBias}),
+                        cmd::kGpsOffset, cmd::kTimeBias, cmd::kLineLaybacks, cmd::kUtmSetup,
+                        cmd::kSmoothPosition}),
      {cmd::kRangeDespike}},
     // The map's plot commands open the profile and the 3-D window on the document.
     {"Profile",

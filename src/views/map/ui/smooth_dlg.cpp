@@ -232,9 +232,11 @@ void CSmoothDlg::SmoothNow() {
 }
 
 void CSmoothDlg::CloseWindow(bool apply) {
-    if (apply && m_actions.apply) m_actions.apply();
-    if (m_actions.end) m_actions.end();
-    Detach();
+    // The map forgets the window and detaches it; without a map it goes by itself.
+    const Actions actions = m_actions;
+    if (apply && actions.apply) actions.apply();
+    if (actions.end) actions.end();
+    else Detach();
 }
 
 void CSmoothDlg::Detach() {

@@ -2,8 +2,10 @@
 // survey and back, the short UTM offsets, and the position-smoothing window.
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/listctrl.h>
 #include <wx/mdi.h>
+#include <wx/textctrl.h>
 
 #include <algorithm>
 #include <vector>
@@ -18,19 +20,15 @@
 #include "positioning/ui/utm_offset_dlg.h"
 #include "positioning/ui/utm_setup_dlg.h"
 #include "processing/smooth.h"
+#include "support/ui/map_paint.h"
 #include "support/ui/menu_choice.h"
+#include "support/ui/press_button.h"
 #include "support/ui/program_fixture.h"
 #include "views/map/ui/smooth_dlg.h"
 #include "views/map/ui/tarvex96_view.h"
 
 namespace tarvex {
 namespace {
-
-void Press(wxWindow& window, int id) {
-    wxCommandEvent click(wxEVT_BUTTON, id);
-    click.SetEventObject(window.FindWindow(id));
-    window.ProcessWindowEvent(click);
-}
 
 class MapGpsSetup : public test::ProgramFixture {
 protected:
@@ -65,7 +63,20 @@ protected:
         ASSERT_NE(map, nullptr);
         child = Activate(map);
         ASSERT_NE(child, nullptr);
-        doc->RecalcMapViews();
+        map->GetFrame()->SetSize(900, 700);
+        wxYield();
+        map->FitInWindow();
+    }
+    // The X pane with the pointer over position i.
+    wxString PaneXOver(int i) {
+        const TIntPoint p = doc->m_pPositionArray->GetPoint(i);
+        const DevicePoint d = map->Transform().ToDevice(p.x, p.y);
+        wxMouseEvent move(wxEVT_MOTION);
+        move.SetPosition(wxPoint(d.x, d.y) - map->GetScrollPosition());
+        map->GetCanvas()->GetEventHandler()->ProcessEvent(move);
+        wxString text;
+        EXPECT_TRUE(map->StatusPaneText(cmd::kPaneX, text));
+        return text;
     }
     std::vector<std::string> AxisNames() {
         std::vector<std::string> names;
@@ -79,6 +90,15 @@ protected:
         for (int i = 0; i <= doc->m_pPositionArray->GetLastIndex(); ++i)
             out.emplace_back(doc->m_pPositionArray->GetX(i), doc->m_pPositionArray->GetY(i));
         return out;
+    }
+
+    int YellowPixels() {
+        const wxImage image = test::PaintWholeMap(*map, "smoothed_tracks.png");
+        int count = 0;
+        for (int y = 0; y < image.GetHeight(); ++y)
+            for (int x = 0; x < image.GetWidth(); ++x)
+                count += image.GetRed(x, y) == 255 && image.GetGreen(x, y) == 255 && image.GetBlue(x, y) == 0;
+        return count;
     }
 
     CTarvex96Doc* doc = nullptr;
@@ -112,6 +132,7 @@ TEST_F(MapGpsSetup, UtmSetupProjectsTheSurveyAndBack) {
     EXPECT_EQ(doc->m_bUndoAvailable, 0) << "an Undo would put degrees back under metres";
     EXPECT_TRUE(doc->IsModified());
     EXPECT_EQ(AxisNames(), (std::vector<std::string>{"X", "Y"}));
+    EXPECT_EQ(PaneXOver(0), "X: 500000.00000000") << "still a GPS survey: eight decimals";
 
     // The short UTM offsets are kept on anything but Cancel.
     dialogs.inspect = [](wxDialog& d) {
@@ -139,6 +160,7 @@ TEST_F(MapGpsSetup, UtmSetupProjectsTheSurveyAndBack) {
         EXPECT_NEAR(back[i].second, degrees[i].second, 1.0) << i;
     }
     EXPECT_EQ(AxisNames(), (std::vector<std::string>{"Lat", "Lon"}));
+    EXPECT_EQ(PaneXOver(0), "X: 9.00000000");
 }
 
 TEST_F(MapGpsSetup, AnotherSystemWhileProjectedUnprojectsWithTheOldOneFirst) {
@@ -185,17 +207,42 @@ TEST_F(MapGpsSetup, SmoothingWindowListsTheLinesAndAppliesOnlyWhenAsked) {
     EXPECT_EQ(list.GetItemText(1, 0), "Line# 1");
     EXPECT_FALSE(dialog->m_apply->IsEnabled()) << "nothing computed yet";
 
-    // The jump column for every line, then Smooth: the yellow tracks appear.
+    // One line's settings through its dialog.
     dialogs.answer = wxID_OK;
+    dialogs.inspect = [](wxDialog& d) {
+        d.InitDialog();
+        auto& change = dynamic_cast<CSetLineSmooth&>(d);
+        EXPECT_EQ(change.GetTitle(), "Smooth parameters for Line# 1");
+        EXPECT_TRUE(change.m_smoothI->GetValue());
+        EXPECT_EQ(change.m_parameterI->GetValue(), "4");
+        change.m_despike->SetValue(true);
+        change.m_parameterII->SetValue("3");
+        ASSERT_TRUE(change.TransferDataFromWindow());
+    };
+    list.SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    test::PressButton(*dialog, CSmoothDlg::kIdChange);
+    EXPECT_EQ(list.GetItemText(1, 3), "Yes");
+    EXPECT_EQ(list.GetItemText(1, 6), "3");
+    EXPECT_EQ(doc->m_pSmooth->Computed(), false) << "only the list changes";
+    // Yes or No for a whole column.
+    dialogs.inspect = [](wxDialog& d) { dynamic_cast<CYesToAll&>(d).m_nChoice = 1; };
+    dialog->HeaderClicked(1);
+    EXPECT_EQ(list.GetItemText(0, 1), "No");
+    EXPECT_EQ(list.GetItemText(1, 1), "No");
+    dialogs.inspect = [](wxDialog& d) { dynamic_cast<CYesToAll&>(d).m_nChoice = 0; };
+    dialog->HeaderClicked(1);
+    EXPECT_EQ(list.GetItemText(1, 1), "Yes");
+
+    // The jump column for every line, then Smooth: the yellow tracks appear.
     dialogs.inspect = [](wxDialog& d) { dynamic_cast<CSetParameterDlg&>(d).m_dParameter = 25; };
     dialog->HeaderClicked(4);
     EXPECT_EQ(list.GetItemText(1, 4), "25 m");
-    Press(*dialog, CSmoothDlg::kIdSmooth);
+    test::PressButton(*dialog, CSmoothDlg::kIdSmooth);
     EXPECT_TRUE(dialog->m_apply->IsEnabled());
-    EXPECT_FALSE(map->BuildPicture(false).smoothed.empty());
+    EXPECT_GT(YellowPixels(), 0);
 
     // Close keeps the positions and the settings for the next time.
-    Press(*dialog, wxID_CANCEL);
+    test::PressButton(*dialog, wxID_CANCEL);
     EXPECT_EQ(map->SmoothDialog(), nullptr);
     EXPECT_EQ(doc->m_bSmoothing, 0);
     EXPECT_EQ(Places(), before);
@@ -206,11 +253,11 @@ TEST_F(MapGpsSetup, SmoothingWindowListsTheLinesAndAppliesOnlyWhenAsked) {
     EXPECT_EQ(dialog->m_list->GetItemText(0, 4), "25 m");
 
     // Close and apply ends the smoothing and its yellow tracks.
-    Press(*dialog, CSmoothDlg::kIdSmooth);
-    Press(*dialog, wxID_OK);
+    test::PressButton(*dialog, CSmoothDlg::kIdSmooth);
+    test::PressButton(*dialog, wxID_OK);
     EXPECT_EQ(map->SmoothDialog(), nullptr);
     EXPECT_EQ(doc->m_pSmooth, nullptr);
-    EXPECT_TRUE(map->BuildPicture(false).smoothed.empty());
+    EXPECT_EQ(YellowPixels(), 0);
     EXPECT_EQ(doc->m_bSmoothing, 0);
 }
 

@@ -18,6 +18,7 @@
 #include "model/ui/my_list_ctrl.h"
 #include "positioning/ui/gps_offset_dlg.h"
 #include "support/ui/menu_choice.h"
+#include "support/ui/press_button.h"
 #include "support/ui/program_fixture.h"
 #include "views/map/edit_range_message.h"
 #include "views/map/ui/line_layback_dlg.h"
@@ -26,12 +27,6 @@
 
 namespace tarvex {
 namespace {
-
-void Press(wxWindow& window, int id) {
-    wxCommandEvent click(wxEVT_BUTTON, id);
-    click.SetEventObject(window.FindWindow(id));
-    window.ProcessWindowEvent(click);
-}
 
 class MapSetupCommands : public test::ProgramFixture {
 protected:
@@ -241,11 +236,11 @@ TEST_F(MapSetupCommands, GpsOffsetCancelPutsBackLaybacksEditedInside) {
         }
         if (auto* list = dynamic_cast<CMultPositionsDlg*>(&d)) {
             ASSERT_TRUE(list->m_lineLaybacks->IsEnabled()) << "individual laybacks chosen";
-            Press(*list, CMultPositionsDlg::kIdLineLaybacks);
+            test::PressButton(*list, CMultPositionsDlg::kIdLineLaybacks);
             EXPECT_EQ(Lines().GetLayback(0), 9.0);
             return;
         }
-        Press(d, CGpsOffsetDlg::kIdMultipleOffsets);
+        test::PressButton(d, CGpsOffsetDlg::kIdMultipleOffsets);
         dialogs.answer = wxID_CANCEL;  // the GPS offset dialog itself is cancelled
     };
     test::ChooseMenuItem(*child, cmd::kGpsOffset, "GPS offset");
