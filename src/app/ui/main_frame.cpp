@@ -102,11 +102,6 @@ wxToolBar* AddDockedBar(wxToolBar* dock, const std::vector<Tool>& tools) {
 constexpr int kNotYetThere[] = {
     cmd::kSimulateKvr, cmd::kQuendaBinToAscii,
     cmd::kContextHelp,
-    // The map's pop-up menus: the geometry edits and line laybacks.
-    cmd::kLineLayback,
-    // Survey Setup and Gps: map offset, laybacks and the coordinate-system commands.
-    cmd::kMapOffset, cmd::kLineLaybacks, cmd::kUtmSetup,
-    cmd::kSmoothPosition, cmd::kUtmOffsets,
     // Resistivity products and the EM geometry.
     cmd::kPseudosection, cmd::kEmGeometry,
     // The GPS maps re-open their source file.

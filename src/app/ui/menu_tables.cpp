@@ -85,6 +85,7 @@ MenuTable GpsMenu() {
         Item(cmd::kGpsMapStandard, "&Draw new map using GPS data  and the feature of a regular 430 survey", O::MapView),
         Item(cmd::kGpsMapQuenda, "&Draw new map using GPS data  and the features of Quenda NT survey", O::MapView),
         Item(cmd::kUtmSetup, "&UTM or other coordinate system setup ", O::MapView),
+        Item(cmd::kUtmOffsets, "X and Y &offsets for short UTM...", O::MapView),
         Item(cmd::kGpsOffset, "&GPS offset", O::MapView),
         Item(cmd::kTimeBias, "&Time Bias Setup", O::MapView),
         Item(cmd::kSmoothPosition, "&Smooth position", O::MapView),

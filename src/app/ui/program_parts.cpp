@@ -42,8 +42,11 @@
 #include "positioning/ui/gps_field_commands.h"
 #include "positioning/ui/gps_time_commands.h"
 #include "positioning/ui/interpolator_commands.h"
+#include "positioning/ui/map_coordinate_system_commands.h"
 #include "positioning/ui/map_gps_commands.h"
 #include "processing/ui/destripe_commands.h"
+#include "views/map/ui/map_setup_commands.h"
+#include "views/map/ui/smoothing_commands.h"
 #include "processing/ui/processing_dialogs.h"
 
 namespace tarvex {
@@ -82,6 +85,9 @@ void RegisterProgramParts() {
     RegisterT450Opener();
     InstallGpsCorrection();
     RegisterMapGpsCommands();
+    RegisterMapSetupCommands();
+    RegisterMapCoordinateSystemCommands();
+    RegisterSmoothingCommands();
 }
 
 void InstallMainFrameCommands(CMainFrame& frame, CTarvex96DocManager& manager,

@@ -101,9 +101,9 @@ int CImportSurfer::ReadPositions(const TSurferImportSettings& settings, IProgres
     const double unit = settings.bLonLat ? 10000000.0 : 100.0;
     if (settings.bLonLat) {
         m_doc.m_bGeographic = 1;
-        m_doc.m_bProjected = 0;
+        m_doc.m_bProjected = m_doc.m_bUtmMode = 0;
     } else {
-        m_doc.m_bProjected = 1;
+        m_doc.m_bProjected = m_doc.m_bUtmMode = 1;
     }
     const double xFactor = scales.x * unit;
     const double yFactor = scales.y * unit;

@@ -269,7 +269,7 @@ int CRbsLog::FillChannels(SurveyDoc& doc) {
 int CRbsLog::FillPositions(SurveyDoc& doc) {
     if (m_aGps.empty()) return 0;
     doc.m_bGeographic = 1;
-    doc.m_bProjected = 0;
+    doc.m_bProjected = doc.m_bUtmMode = 0;
     TPositionArray& positions = *doc.m_pPositionArray;
     int mark = 0;
     for (auto it = m_aGps.rbegin(); it != m_aGps.rend(); ++it, mark += 2) {

@@ -34,6 +34,7 @@ SurveyDoc::SurveyDoc() {
     m_dPeakThreshold = LastUsedDespikeSettings().peakThreshold;
     m_dSampleInterval = settings.document.g_dSampleInterval;
     m_aAdditionalShifts = settings.g_aAdditionalShifts;
+    m_bUtmMode = settings.g_bOffsetUseUtm;
     m_SpectralModel = ProcessSpectralModel();
     m_SpectrumSettings = ProcessSpectrumSettings();
     SetChannelName(0, "Sensor 1");

@@ -158,6 +158,7 @@ public:
     std::unique_ptr<TLineArray> m_pLineUndo;
     std::unique_ptr<TGrid> m_pGridUndo;
     std::shared_ptr<Smooth> m_pSmooth;
+    int m_bSmoothing = 0;  // the position-smoothing window is open
     std::shared_ptr<CGpsDiff> m_pGpsDiff;
     std::string m_strGpsCorrectionPath;
     int m_nGpsCorrectionHours = 0;  // local time to UTC, first shown in the GPS dialog
@@ -199,6 +200,10 @@ public:
     int m_abChannelSelected[kMaxChannels + 1] = {};
     int m_bProjected = 0;
     int m_bProjectedUndo = 0;
+    // Projected in UTM metres. Set with m_bProjected, except that a projection into a PROJ
+    // system is projected without being UTM. A new document starts in the program's UTM
+    // mode, so its map projects it on opening when it lies in the chosen zone.
+    int m_bUtmMode = 0;
     int m_bGpsCorrected = 0;
     int m_nFileKind = 0;
     int m_nChannelCount = 3;

@@ -135,7 +135,7 @@ void SurveyDoc::LoadGpsCorrection() {
         return;
     }
     m_bGpsCorrected = 1;
-    m_bProjected = 1;
+    m_bProjected = m_bUtmMode = 1;
 }
 
 bool SurveyDoc::CreateContainers() {
@@ -248,12 +248,12 @@ int SurveyDoc::Import(const std::string& path, int openType) {
             }
             m_bKvrDatabase = 1;
             if (open.g_iKvrFormatKind == 0 || open.g_iKvrFormatKind == 1) {
-                m_bProjected = 1;
+                m_bProjected = m_bUtmMode = 1;
                 m_pPositionArray->m_nOffsetMode = 1;
                 m_pPositionArray->m_dTimeOffset = 0.0;
                 open.g_bGpsOffsetMode = 1;
             } else {
-                m_bProjected = 0;
+                m_bProjected = m_bUtmMode = 0;
             }
             m_bSelectableChannels = 1;
             MarkAllChannelsSelected();

@@ -38,11 +38,11 @@ void SetDocumentFlags(SurveyDoc& doc, bool geographic, double sumX, double sumY,
             doc.m_dMeanLatitude = sumY / count;
         }
         if (!doc.m_bNoSavePrompt) doc.m_bGeographic = 1;
-        doc.m_bProjected = 0;
+        doc.m_bProjected = doc.m_bUtmMode = 0;
         settings.g_bOffsetUseUtm = 0;
     } else {
         if (!doc.m_bNoSavePrompt) doc.m_bGeographic = 0;
-        doc.m_bProjected = 1;
+        doc.m_bProjected = doc.m_bUtmMode = 1;
         settings.g_bOffsetUseUtm = 1;
     }
 }

@@ -15,6 +15,7 @@
 #include "platform/message_box.h"
 #include "positioning/c_locale.h"
 #include "positioning/sensor_offset_list.h"
+#include "views/map/ui/line_layback_dlg.h"
 #include "views/plots/ui/dialog_range.h"
 
 namespace tarvex {
@@ -60,8 +61,6 @@ CMultPositionsDlg::CMultPositionsDlg(wxWindow* parent, Settings& settings)
     AddRow(this, drag, "Use dragging:", m_dragMode);
     AddRow(this, drag, "Dragging distance, m:", m_dragDistance);
     side->Add(drag, 0, wxEXPAND | wxBOTTOM, 6);
-    // Per-line laybacks are edited in the map's line-laybacks dialog, which this program
-    // does not have yet: the button stays greyed.
     m_lineLaybacks = new wxButton(this, kIdLineLaybacks, "Line laybacks...");
     side->Add(m_lineLaybacks, 0, wxBOTTOM, 8);
     side->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND);
@@ -79,6 +78,7 @@ CMultPositionsDlg::CMultPositionsDlg(wxWindow* parent, Settings& settings)
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { DeleteSelected(); }, kIdDelete);
     m_list->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { Select(m_list->GetSelection()); });
     m_dragMode->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { DragModeChanged(); });
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EditLaybacks(); }, kIdLineLaybacks);
     Bind(wxEVT_BUTTON, &CMultPositionsDlg::OnOk, this, wxID_OK);
 }
 
@@ -92,7 +92,7 @@ bool CMultPositionsDlg::TransferDataToWindow() {
     if (m_nSelection >= 0 && m_nSelection < static_cast<int>(m_list->GetCount())) m_list->SetSelection(m_nSelection);
     const int mode = m_dragMode->GetSelection();
     m_dragDistance->Enable(mode == 1);
-    m_lineLaybacks->Enable(false);
+    m_lineLaybacks->Enable(mode == 2 && m_pDocument);
     return true;
 }
 
@@ -137,6 +137,10 @@ void CMultPositionsDlg::Select(int index) {
 void CMultPositionsDlg::DragModeChanged() {
     TransferDataFromWindow();
     TransferDataToWindow();
+}
+
+void CMultPositionsDlg::EditLaybacks() {
+    if (m_pDocument) EditLineLaybacks(this, *m_pDocument);
 }
 
 void CMultPositionsDlg::OnOk(wxCommandEvent&) {
@@ -212,6 +216,8 @@ void CGpsOffsetDlg::OnMultipleOffsets() {
         s.g_bUseDrag = s.g_aAdditionalShifts.back().m_nDragMode;
     }
     CMultPositionsDlg dialog(this, s);
+    dialog.m_pDocument = m_pDocument;
+    dialog.TransferDataToWindow();
     if (dialog.ShowModal() != wxID_OK) return;
     s.g_dDragDistance = dialog.m_dDragDistance;
     s.g_bUseDrag = dialog.m_nDragMode;

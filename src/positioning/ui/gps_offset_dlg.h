@@ -45,6 +45,8 @@ public:
     wxTextCtrl *m_name, *m_x, *m_y, *m_z, *m_dragDistance;
     wxChoice* m_dragMode;
     wxButton* m_lineLaybacks;
+    // The survey whose line laybacks "Line laybacks..." edits; null: the button stays greyed.
+    SurveyDoc* m_pDocument = nullptr;
 
     bool TransferDataToWindow() override;
     bool TransferDataFromWindow() override;
@@ -53,6 +55,8 @@ public:
     void DeleteSelected();
     void Select(int index);
     void DragModeChanged();
+    // "Line laybacks...": the document's line table, put back unless it ends with OK.
+    void EditLaybacks();
 
 private:
     void OnOk(wxCommandEvent& event);

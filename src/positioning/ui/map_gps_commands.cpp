@@ -1,11 +1,15 @@
 #include "positioning/ui/map_gps_commands.h"
 
+#include <wx/utils.h>
+
 #include "app/settings.h"
 #include "app/ui/command_ids.h"
 #include "model/containers/position_array.h"
+#include "model/document/open_context.h"
 #include "model/ui/tarvex96_doc.h"
 #include "positioning/ui/diurnal_setup_dlg.h"
 #include "positioning/ui/gps_offset_dlg.h"
+#include "views/map/line_laybacks.h"
 #include "views/map/ui/tarvex96_view.h"
 
 namespace tarvex {
@@ -15,24 +19,46 @@ CTarvex96Doc* DocumentOf(CTarvex96View& view) { return dynamic_cast<CTarvex96Doc
 
 void OnGpsOffset(CTarvex96View& view) {
     CTarvex96Doc* doc = DocumentOf(view);
-    if (!doc || !doc->m_pPositionArray) return;
+    if (!doc || !doc->m_pPositionArray || !doc->m_pLineArray) return;
     TPositionArray& positions = *doc->m_pPositionArray;
     Settings& s = AppSettings();
+    // The laybacks can be edited from inside the dialog; Cancel puts the lines back.
+    LineArrayCopy kept(*doc->m_pLineArray);
     CGpsOffsetDlg dialog(view.GetFrame(), s);
     dialog.m_bTrackDirection = positions.m_nOffsetMode == 0 ? 1 : 0;
+    dialog.m_adOffsets[0] = positions.m_dTimeOffset;
+    dialog.m_adOffsets[1] = -positions.m_dAcrossOffset;
+    dialog.m_adOffsets[2] = positions.m_dAlongOffset;
+    dialog.m_adOffsets[3] = positions.m_dHeadingThreshold;
+    dialog.m_adOffsets[4] = positions.m_dMinHeadingDistance;
     // A block that never had counts shows the last ones used.
     dialog.m_nLookBack = positions.m_nLookBack >= 2 ? positions.m_nLookBack : s.g_nLookBackwardPoints;
     dialog.m_nLookForward = positions.m_nLookForward >= 2 ? positions.m_nLookForward : s.g_nLookForwardPoints;
-    dialog.m_dClockBias = positions.m_dTimeOffset / 10.0;
+    dialog.m_dClockBias = positions.m_dPositionTimeOffset / 10.0;
     dialog.m_dReferenceX = doc->m_dMeanLongitude;
     dialog.m_dReferenceY = doc->m_dMeanLatitude;
     dialog.m_pDocument = doc;
-    if (dialog.ShowModal() != wxID_OK) return;
-    positions.m_nOffsetMode = dialog.m_bTrackDirection ? 0 : 1;
+    if (dialog.ShowModal() != wxID_OK) {
+        kept.Restore();
+        return;
+    }
+    if (!dialog.m_bTrackDirection) {
+        positions.m_nOffsetMode = OpenState().g_bGpsOffsetMode = 1;
+        positions.m_dTimeOffset = dialog.m_adOffsets[0];
+        positions.m_dAlongOffset = positions.m_dAcrossOffset = 0.0;
+    } else {
+        // The along and across offsets have no fields in the dialog: they stay as they are
+        // (reading them back through the dialog's sign convention would flip them each time).
+        positions.m_nOffsetMode = OpenState().g_bGpsOffsetMode = 0;
+        positions.m_dTimeOffset = 0.0;
+    }
     positions.m_nLookBack = s.g_nLookBackwardPoints = dialog.m_nLookBack;
     positions.m_nLookForward = s.g_nLookForwardPoints = dialog.m_nLookForward;
-    positions.m_dTimeOffset = dialog.m_dClockBias * 10.0;
-    view.OnGeometryEdited();
+    positions.m_dHeadingThreshold = dialog.m_adOffsets[3];
+    positions.m_dMinHeadingDistance = dialog.m_adOffsets[4];
+    positions.m_dPositionTimeOffset = dialog.m_dClockBias * 10.0;
+    wxBusyCursor wait;
+    CTarvex96View::Regrid3DViews(*doc);
 }
 
 void OnTimeBias(CTarvex96View& view) {

@@ -27,10 +27,10 @@ namespace {
 // Commands with a handler but no item in a menu bar, each reached another way.
 const std::set<int> kReachedElsewhere = {
     // The map's pop-up menus: Plot Stack Profile On Top Of Map, the plots, the Grid menu's
-    // Grid Setting.
+    // Grid Setting, the Line menu's Line layback.
     cmd::kProfilesSetup, cmd::kProfilesAll, cmd::kProfilesNone, cmd::kProfilesZoomIn,
     cmd::kProfilesZoomOut, cmd::kPlotLine, cmd::kPlotSegment, cmd::kPlotGrid, cmd::kPlotSurface,
-    cmd::kPlotContours, cmd::kPlotSpectrum, cmd::kGridSettingOfGrid,
+    cmd::kPlotContours, cmd::kPlotSpectrum, cmd::kGridSettingOfGrid, cmd::kLineLayback,
     // The export the toolbar sends; it has no menu entry.
     cmd::kExportSurvey,
     // The profile window's context menu.
@@ -170,16 +170,19 @@ wxView* FirstView(CTarvex96Doc* doc) { return doc ? doc->GetFirstView() : nullpt
 const WindowCase kWindows[] = {
     {"Map", [](test::ProgramFixture& f) { return FirstView(f.OpenStation("map.stn", 0)); },
      // Export KVR File needs a KVR database or foreign data; a path from flags and Connect
-     // Flags two flags; the Aurix method Aurix data; the Gps menu's offset and time bias act
-     // on GPS documents.
+     // Flags two flags; the Aurix method Aurix data; the Gps menu's offset, time bias,
+     // coordinate system and smoothing, like the line laybacks, act on GPS documents, and
+     // the short UTM offsets on surveys in UTM.
      With(kZoomLimits, {cmd::kExportKvrFile, cmd::kCreatePathFromFlags, cmd::kConnectFlags, cmd::kAurixSetup,
-                        cmd::kGpsOffset, cmd::kTimeBias}),
+                        cmd::kGpsOffset, cmd::kTimeBias, cmd::kUtmSetup, cmd::kSmoothPosition, cmd::kUtmOffsets,
+                        cmd::kLineLaybacks}),
      // The plot base view's range tool: the map's menus have no Range Despike.
      {cmd::kRangeDespike}},
     {"KvrDatabase", [](test::ProgramFixture& f) { return FirstView(f.OpenKvrDatabase()); },
      // A KVR database's line edits and export are enabled; a geographic one has no grid.
      With(kZoomLimits, {cmd::kGridSetting, cmd::kCreatePathFromFlags, cmd::kConnectFlags, cmd::kAurixSetup,
-                        cmd::kGpsOffset, cmd::kTimeBias}),
+                        cmd::kGpsOffset, cmd::kTimeBias, cmd::kLineLaybacks, cmd::kUtmSetup,
+                        cmd::kSmoothPosition}),
      {cmd::kRangeDespike}},
     // The map's plot commands open the profile and the 3-D window on the document.
     {"Profile",

@@ -109,7 +109,7 @@ TEST_F(MapGpsMenu, TimeBiasSetupStoresTheZoneOrTheBiasInTenths) {
 
 TEST_F(MapGpsMenu, GpsOffsetKeepsTheClockBiasCountsAndSensorOffsets) {
     OpenGpsMap(true);
-    doc->m_pPositionArray->m_dTimeOffset = 15;
+    doc->m_pPositionArray->m_dPositionTimeOffset = 15;
     dialogs.answer = wxID_OK;
     dialogs.inspect = [this](wxDialog& d) {
         d.InitDialog();  // as showing it would
@@ -147,7 +147,7 @@ TEST_F(MapGpsMenu, GpsOffsetKeepsTheClockBiasCountsAndSensorOffsets) {
     const TPositionArray& p = *doc->m_pPositionArray;
     EXPECT_EQ(p.m_nLookForward, 7);
     EXPECT_EQ(AppSettings().g_nLookForwardPoints, 7);
-    EXPECT_EQ(p.m_dTimeOffset, -25.0);
+    EXPECT_EQ(p.m_dPositionTimeOffset, -25.0);
     ASSERT_EQ(doc->m_aAdditionalShifts.size(), 1u);
     const TAdditionalShift& shift = doc->m_aAdditionalShifts[0];
     EXPECT_STREQ(shift.m_szName, "Left");
@@ -172,7 +172,7 @@ TEST_F(MapGpsMenu, AnEmptyOffsetListAsksBeforeItIsKept) {
     messages.Answer(MsgAnswer::Yes);
     Press(dialog, wxID_OK);
     EXPECT_TRUE(AppSettings().g_aAdditionalShifts.empty());
-    EXPECT_FALSE(dialog.m_lineLaybacks->IsEnabled());
+    EXPECT_FALSE(dialog.m_lineLaybacks->IsEnabled()) << "no survey to take the laybacks of";
 }
 
 TEST(DiurnalSetupDlg, TemplatesAndTheZoneInForceAtOpening) {

@@ -15,6 +15,8 @@
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/document/open_context.h"
+#include "platform/message_box.h"
+#include "positioning/document_projection.h"
 #include "model/grid/grid.h"
 #include "model/ui/doc_view_classes.h"
 #include "model/ui/tarvex96_doc.h"
@@ -23,8 +25,10 @@
 #include "views/map/ui/frame.h"
 #include "views/map/ui/map_printout.h"
 #include "views/map/map_selection.h"
+#include "views/map/position_smoothing.h"
 #include "views/map/ui/map_scene_painter.h"
 #include "views/map/ui/no_more_positions_dlg.h"
+#include "views/map/ui/smooth_dlg.h"
 #include "app/ui/command_ids.h"
 #include "views/plots/ui/plot_sens_sel_dlg.h"
 
@@ -94,7 +98,10 @@ CTarvex96View::CTarvex96View() {
     BindMapCommands();
 }
 
-CTarvex96View::~CTarvex96View() = default;
+CTarvex96View::~CTarvex96View() {
+    // The smoothing window works on this view: it goes with it.
+    if (m_pSmoothDialog) EndSmoothing();
+}
 
 void CTarvex96View::RegisterCommand(int id, Command command) {
     RegisteredCommands()[id] = std::move(command);
@@ -135,6 +142,16 @@ bool CTarvex96View::OnCreate(wxDocument* doc, long flags) {
     return true;
 }
 
+// A geographic survey opened while the program works in UTM is shown in UTM when it lies in
+// the chosen zone.
+void CTarvex96View::ProjectOnOpening(CTarvex96Doc& doc) {
+    const int utmBefore = doc.m_bUtmMode;
+    std::string error;
+    const bool projected = AutoProjectAtOpen(doc, error);
+    if (!error.empty()) ShowMessage(error, MsgIcon::Warning);
+    if ((projected || utmBefore != doc.m_bUtmMode) && doc.m_pGrid) doc.m_pGrid->UpdateBounds();
+}
+
 void CTarvex96View::OnUpdate(wxView*, wxObject*) {
     if (!m_bInitialUpdateDone) {
         m_bInitialUpdateDone = true;
@@ -151,6 +168,7 @@ void CTarvex96View::OnUpdate(wxView*, wxObject*) {
                 positions->m_dLineOffset = positions->m_dOriginX = positions->m_dOriginY = 0.0;
             }
             doc->m_nHitKind = 0;
+            ProjectOnOpening(*doc);
         }
         m_MapProfiles.InitSensorSelection(ProfileDoc());
         wxToolTip::Enable(true);
@@ -498,6 +516,8 @@ MapPicture CTarvex96View::BuildPicture(bool printing) {
     for (const QueuedFlag& f : p.scene.flags) QueueFlag(f.x, f.y, f.number);
     p.scene.flags = std::move(m_flagQueue);
     m_flagQueue.clear();
+
+    if (doc->m_pSmooth) p.smoothed = SmoothedPolylines(*doc->m_pSmooth, t, doc->m_dCoordScale, opt.guard);
 
     const DrawRect& r = p.frame.rect;
     p.grid = LayOutGridAxes(MapGridAxes(m_Mesh, m_rcView, doc->m_dCoordScale, r.left, r.right,

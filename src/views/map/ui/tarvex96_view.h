@@ -5,6 +5,9 @@
 // state and puts their result on the window, the off-screen picture or paper.
 #pragma once
 
+#include <type_traits>  // wx/weakref.h needs it first
+#include <wx/weakref.h>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -23,6 +26,8 @@
 #include "views/map/ui/tx_view.h"
 
 namespace tarvex {
+
+class CSmoothDlg;
 
 class CTarvex96View : public CTXView, public IStatusPaneSource {
 public:
@@ -162,6 +167,17 @@ public:
     // Survey Setup > Aurix: the method, applied to the readings as loaded.
     void OnAurixSetup();
 
+    // ---- position smoothing (smoothing_commands.cpp) ---------------------------------------
+    // Gps > Smooth position: the smoothing window over the document's lines.
+    void OnSmoothPosition();
+    // Reloads the points from the positions, smooths them and shows the smoothed tracks.
+    void LoadSmoothingPoints();
+    // Writes the smoothed tracks into the positions and drops the smoothing.
+    void ApplySmoothing();
+    // The smoothing window has gone.
+    void EndSmoothing();
+    CSmoothDlg* SmoothDialog() const { return m_pSmoothDialog; }
+
     // The field notes as the tool tip looks them up, rebuilt with every layout.
     NoteTree m_noteTree;
 
@@ -195,6 +211,7 @@ private:
     void OnUpdateAlwaysFit(wxUpdateUIEvent& event);
     void OnUpdateTrueMap(wxUpdateUIEvent& event);
     void BindRegisteredCommands();
+    void ProjectOnOpening(CTarvex96Doc& doc);
     void OnProfilesCommand(wxCommandEvent& event);
     void OnUndo(wxCommandEvent& event);
     void OnUpdateUndo(wxUpdateUIEvent& event);
@@ -228,6 +245,8 @@ private:
     TrackerPanes m_tracker;
     wxString m_strNoteTip;
 
+    // Weak: the window may go with the frame before this view does.
+    wxWeakRef<CSmoothDlg> m_pSmoothDialog;
     bool m_bInitialUpdateDone = false;
     int m_nSceneBuilds = 0;
     std::vector<QueuedFlag> m_flagQueue;

@@ -1,0 +1,129 @@
+#include "positioning/ui/map_coordinate_system_commands.h"
+
+#include <wx/utils.h>
+
+#include <cstdio>
+#include <string>
+
+#include "app/settings.h"
+#include "app/ui/command_ids.h"
+#include "model/containers/position_array.h"
+#include "model/grid/grid.h"
+#include "model/ui/tarvex96_doc.h"
+#include "platform/message_box.h"
+#include "positioning/cs_catalog.h"
+#include "positioning/cs_info.h"
+#include "positioning/document_projection.h"
+#include "positioning/ui/utm_offset_dlg.h"
+#include "positioning/ui/utm_setup_dlg.h"
+#include "views/map/ui/tarvex96_view.h"
+
+namespace tarvex {
+namespace {
+
+CTarvex96Doc* DocumentOf(CTarvex96View& view) { return dynamic_cast<CTarvex96Doc*>(view.GetDocument()); }
+
+// The coordinate system with the user's own ellipsoid, which the set-up may change too.
+struct CoordinateSystem {
+    TCsInfo cs = g_CsSettings;
+    TEllipsoid userEllipsoid = g_Ellipsoids[kUserEllipsoid];
+    void MakeCurrent() const {
+        g_CsSettings = cs;
+        g_Ellipsoids[kUserEllipsoid] = userEllipsoid;
+    }
+};
+
+// The set-up's choice for a survey as it is held now: none, UTM, or the PROJ entry in use.
+int ChoiceOf(const SurveyDoc& doc, const std::vector<std::string>& entries) {
+    if (!doc.m_bProjected) return 0;
+    if (doc.m_bUtmMode || !g_CsSettings.m_bUseProj) return 1;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (g_CsSettings.m_strProjDef == "+init=" + CatalogCodeOf(entries[i]))
+            return static_cast<int>(i) + 2;
+    return 1;
+}
+
+// Positions moved to another system: a zoomed view shows the whole survey again and every
+// window of the survey follows.
+void AfterNewCoordinates(CTarvex96View& view, CTarvex96Doc& doc) {
+    if (view.m_bZoomed) {
+        view.m_bZoomed = false;
+        view.FitInWindow();
+    }
+    if (doc.m_pGrid) doc.m_pGrid->UpdateBounds();
+    doc.SetModifiedFlag(true);
+    doc.RecalcMapViews();
+    CTarvex96View::Regrid3DViews(doc);
+}
+
+void OnUtmSetup(CTarvex96View& view) {
+    CTarvex96Doc* doc = DocumentOf(view);
+    if (!doc) return;
+    std::fprintf(stderr, "CTarvex96View::OnUtmSetup()\n");
+    const CoordinateSystem old;
+    Settings& settings = AppSettings();
+    CUTMSetupDlg dialog(view.GetFrame());
+    dialog.m_projList = settings.m_aProjections;
+    dialog.m_nChoice = ChoiceOf(*doc, dialog.m_projList);
+    dialog.m_bProjected = g_bPositionsProjected;
+    dialog.m_dMeanLongitude = doc->m_dMeanLongitude;
+    dialog.m_dMeanLatitude = doc->m_dMeanLatitude;
+    if (dialog.ShowModal() != wxID_OK) {
+        old.MakeCurrent();
+        return;
+    }
+    settings.m_aProjections = dialog.m_projList;
+    const bool wasProjected = doc->m_bProjected != 0;
+    const bool project = dialog.m_bProjected != 0;
+    const bool utm = dialog.m_nChoice == 1;
+    if (!wasProjected && !project) return;
+
+    const CoordinateSystem chosen;
+    wxBusyCursor wait;
+    std::string error;
+    bool ok = true;
+    if (wasProjected) {
+        old.MakeCurrent();
+        ok = UnprojectDocument(*doc, error);
+        if (ok) doc->m_bProjected = doc->m_bUtmMode = 0;
+    }
+    chosen.MakeCurrent();
+    if (ok && project) {
+        ok = ProjectDocument(*doc, utm, error);
+        if (ok) {
+            doc->m_bProjected = 1;
+            doc->m_bUtmMode = utm ? 1 : 0;
+        }
+    }
+    g_bPositionsProjected = doc->m_bProjected;
+    settings.g_bOffsetUseUtm = doc->m_bUtmMode;
+    if (!ok) ShowMessage(error, MsgIcon::Warning);
+    AfterNewCoordinates(view, *doc);
+}
+
+void OnUtmOffsets(CTarvex96View& view) {
+    CTarvex96Doc* doc = DocumentOf(view);
+    if (!doc || !doc->m_pPositionArray) return;
+    TPositionArray& positions = *doc->m_pPositionArray;
+    CUTMOffset dialog(view.GetFrame());
+    dialog.m_dX = positions.m_dOriginX;
+    dialog.m_dY = positions.m_dOriginY;
+    if (dialog.ShowModal() == wxID_CANCEL) return;
+    positions.m_dOriginX = dialog.m_dX;
+    positions.m_dOriginY = dialog.m_dY;
+}
+
+}  // namespace
+
+void RegisterMapCoordinateSystemCommands() {
+    CTarvex96View::RegisterCommand(cmd::kUtmSetup, {OnUtmSetup, [](CTarvex96View& view) {
+        const CTarvex96Doc* doc = DocumentOf(view);
+        return doc && doc->m_bGeographic && !doc->m_bGpsCorrected;
+    }});
+    CTarvex96View::RegisterCommand(cmd::kUtmOffsets, {OnUtmOffsets, [](CTarvex96View& view) {
+        const CTarvex96Doc* doc = DocumentOf(view);
+        return doc && doc->m_bUtmMode;
+    }});
+}
+
+}  // namespace tarvex

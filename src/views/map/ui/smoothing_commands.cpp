@@ -1,0 +1,62 @@
+// Gps > Smooth position: the map's side of the smoothing window.
+#include <wx/utils.h>
+
+#include "app/ui/command_ids.h"
+#include "model/grid/grid.h"
+#include "model/ui/tarvex96_doc.h"
+#include "views/map/position_smoothing.h"
+#include "views/map/ui/smooth_dlg.h"
+#include "views/map/ui/smoothing_commands.h"
+#include "views/map/ui/tarvex96_view.h"
+
+namespace tarvex {
+
+void CTarvex96View::OnSmoothPosition() {
+    CTarvex96Doc* doc = GetDocument();
+    if (!doc || doc->m_bSmoothing || m_pSmoothDialog) return;
+    // Without the memory for the smoothing there is no window.
+    if (!BeginSmoothing(*doc)) return;
+    CSmoothDlg::Actions actions;
+    actions.load = [this] { LoadSmoothingPoints(); };
+    actions.apply = [this] { ApplySmoothing(); };
+    actions.end = [this] { EndSmoothing(); };
+    m_pSmoothDialog = new CSmoothDlg(GetFrame(), *doc, std::move(actions));
+    doc->m_bSmoothing = 1;
+    m_pSmoothDialog->Show();
+}
+
+void CTarvex96View::LoadSmoothingPoints() {
+    CTarvex96Doc* doc = GetDocument();
+    if (!doc) return;
+    wxBusyCursor wait;
+    tarvex::LoadSmoothingPoints(*doc);
+    OnDataChanged();
+}
+
+void CTarvex96View::ApplySmoothing() {
+    CTarvex96Doc* doc = GetDocument();
+    if (!doc) return;
+    wxBusyCursor wait;
+    tarvex::ApplySmoothing(*doc);
+    if (doc->m_pGrid) doc->m_pGrid->UpdateBounds();
+    doc->SetModifiedFlag(true);
+    EndSmoothing();
+    doc->RecalcMapViews();
+}
+
+void CTarvex96View::EndSmoothing() {
+    if (CTarvex96Doc* doc = GetDocument()) doc->m_bSmoothing = 0;
+    CSmoothDlg* dialog = m_pSmoothDialog.get();
+    m_pSmoothDialog = nullptr;
+    if (dialog) dialog->Detach();
+}
+
+void RegisterSmoothingCommands() {
+    CTarvex96View::RegisterCommand(cmd::kSmoothPosition,
+                                   {[](CTarvex96View& view) { view.OnSmoothPosition(); }, [](CTarvex96View& view) {
+                                        const CTarvex96Doc* doc = view.GetDocument();
+                                        return doc && doc->m_bGeographic && !doc->m_bSmoothing;
+                                    }});
+}
+
+}  // namespace tarvex
