@@ -36,6 +36,8 @@ SurveyDoc::SurveyDoc() {
     m_aAdditionalShifts = settings.g_aAdditionalShifts;
     m_SpectralModel = ProcessSpectralModel();
     m_SpectrumSettings = ProcessSpectrumSettings();
+    TakeStoredModelValues(settings, m_SpectralModel);
+    m_KvrReconstruction = ReconstructionSetupOf(settings);
     SetChannelName(0, "Sensor 1");
     SetChannelName(1, "Sensor 2");
     SetChannelName(2, "Pseudo Gradient (2-1)");
