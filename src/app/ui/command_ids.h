@@ -142,6 +142,7 @@ inline constexpr int kSurferToKvr = Id(32942);
 inline constexpr int kKvrModifyLines = Id(32924);
 inline constexpr int kKvrMergeLines = Id(32925);
 inline constexpr int kKvrSplitLine = Id(32926);
+inline constexpr int kReconstructField = Id(32961);
 
 // Window
 inline constexpr int kNewWindow = Id(57648);

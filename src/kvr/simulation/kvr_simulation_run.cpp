@@ -31,6 +31,18 @@ std::tm LocalTm(std::int64_t seconds) {
 
 void Tell(const std::string& text) { ShowMessage(text, MsgIcon::Information); }
 
+ColumnSeriesRequest TimedSeries(const std::string& path, int valueColumn, int timeColumn, int dateColumn,
+                                int dateOrder) {
+    ColumnSeriesRequest request;
+    request.path = path;
+    request.valueColumn = valueColumn;
+    request.timeColumn = timeColumn;
+    request.dateColumn = dateColumn;
+    request.wantTimes = true;
+    request.dateOrder = dateOrder;
+    return request;
+}
+
 // The converter's progress reports reach the run's progress as "Converting to KVR format...".
 class ConversionProgress final : public IProgress {
 public:
@@ -179,13 +191,8 @@ int RunKvrSimulation(const Settings& s, const SimulationWindow& window, const Si
     }
 
     std::vector<double> base, baseTimes;
-    ColumnSeriesRequest baseRequest;
-    baseRequest.path = s.m_strSimBaseFile;
-    baseRequest.valueColumn = s.m_nSimBaseFieldColumn;
-    baseRequest.timeColumn = s.m_nSimBaseTimeColumn;
-    baseRequest.dateColumn = s.m_nSimBaseDateColumn;
-    baseRequest.wantTimes = true;
-    baseRequest.dateOrder = s.m_nSimBaseTimeFormat;
+    ColumnSeriesRequest baseRequest = TimedSeries(s.m_strSimBaseFile, s.m_nSimBaseFieldColumn, s.m_nSimBaseTimeColumn,
+                                                  s.m_nSimBaseDateColumn, s.m_nSimBaseTimeFormat);
     baseRequest.headerRows = s.m_nSimBaseHeader;
     baseRequest.noValue = s.m_dSimNoValue;
     baseRequest.useWindow = !s.m_bSimAllBaseData;
@@ -204,13 +211,9 @@ int RunKvrSimulation(const Settings& s, const SimulationWindow& window, const Si
         speedTimes = {t0, t1};
         speeds = {s.m_dSimBoatSpeed, s.m_dSimBoatSpeed};
     } else {
-        ColumnSeriesRequest speedRequest;
-        speedRequest.path = s.m_strSimSpeedFile;
-        speedRequest.valueColumn = s.m_nSimSpeedColumn;
-        speedRequest.timeColumn = s.m_nSimSpeedTimeColumn;
-        speedRequest.dateColumn = s.m_nSimSpeedDateColumn;
-        speedRequest.wantTimes = true;
-        speedRequest.dateOrder = s.m_nSimSpeedTimeFormat;
+        const ColumnSeriesRequest speedRequest = TimedSeries(s.m_strSimSpeedFile, s.m_nSimSpeedColumn,
+                                                             s.m_nSimSpeedTimeColumn, s.m_nSimSpeedDateColumn,
+                                                             s.m_nSimSpeedTimeFormat);
         if (LoadColumnSeries(speedRequest, speeds, &speedTimes, message) != 0) {
             Tell(message);
             return 0;
