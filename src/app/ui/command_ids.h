@@ -149,6 +149,7 @@ inline constexpr int kKvrIntegrateGradient = Id(32919);
 inline constexpr int kKvrReconstructField = Id(32920);
 inline constexpr int kKvrRelocateSensors = Id(32921);
 inline constexpr int kKvrRemoveHeading = Id(32915);
+inline constexpr int kReconstructField = Id(32961);
 
 // Window
 inline constexpr int kNewWindow = Id(57648);

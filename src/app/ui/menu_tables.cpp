@@ -146,6 +146,7 @@ MenuTable KvrMenu(WindowKind kind) {
                       Item(cmd::kKvrModifyLines, "&Modify Lag and Line Number", O::MainFrame),
                       Item(cmd::kKvrMergeLines, "M&erge Lines", O::MainFrame),
                       Item(cmd::kKvrSplitLine, "S&plit Line", O::MainFrame)});
+    if (IsDocumentWindow(kind)) Add(kvr.entries, {Item(cmd::kReconstructField, "&Reconstruct Magnetic Field", O::Document)});
     Add(kvr.entries, {Separator(), SubMenu("Legacy tools"),
                       Item(cmd::kKvrSensorLag, "Compute Sensor &Lag", O::MainFrame),
                       Item(cmd::kKvrHeadingCoefficients, "Compute Ship's Heading &Coefficients", O::MainFrame),

@@ -36,6 +36,7 @@
 #include "kvr/kvr_import.h"
 #include "kvr/kvr_opener.h"
 #include "kvr/ui/kvr_commands.h"
+#include "kvr/ui/kvr_simulate_sheet.h"
 #include "positioning/ui/coordinate_commands.h"
 #include "positioning/ui/path_to_utm_command.h"
 #include "positioning/ui/gps_correction_dlg.h"
@@ -98,6 +99,7 @@ void InstallMainFrameCommands(CMainFrame& frame, CTarvex96DocManager& manager,
     InstallUpdateCheckCommand(frame);
     InstallHelpCommands(frame);
     InstallKvrCommands(frame, manager);
+    InstallSimulateKvrCommand(frame);
     InstallT430Commands(frame, openFile);
     InstallRbsImportCommand(frame, openFile);
     InstallT440ConverterCommand(frame);

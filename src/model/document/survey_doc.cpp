@@ -37,6 +37,8 @@ SurveyDoc::SurveyDoc() {
     m_bUtmMode = settings.g_bOffsetUseUtm;
     m_SpectralModel = ProcessSpectralModel();
     m_SpectrumSettings = ProcessSpectrumSettings();
+    TakeStoredModelValues(settings, m_SpectralModel);
+    m_KvrReconstruction = ReconstructionSetupOf(settings);
     SetChannelName(0, "Sensor 1");
     SetChannelName(1, "Sensor 2");
     SetChannelName(2, "Pseudo Gradient (2-1)");

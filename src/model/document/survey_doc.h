@@ -13,6 +13,7 @@
 
 #include "app/settings.h"
 #include "model/document/doc_ui.h"
+#include "model/records/kvr_reconstruction_setup.h"
 #include "model/records/position.h"
 #include "model/records/spectral_model.h"
 #include "processing/filters/filter_document.h"
@@ -251,6 +252,9 @@ public:
     // the last ones used in this run).
     TSpectralModel m_SpectralModel;
     TSpectrumSettings m_SpectrumSettings;
+    // The gradiometer field reconstruction: its set-up and the line numbers chosen last.
+    TKvrReconstructionSetup m_KvrReconstruction;
+    std::vector<int16_t> m_awReconstructionLines;
     int m_bAurixMethodSet = 0;
     std::vector<int> m_aFlagReadings;  // per user flag, the index of the reading carrying it
     std::FILE* m_pSerialTextFile = nullptr;

@@ -5,6 +5,7 @@
 #include <wx/utils.h>
 
 #include "app/ui/command_ids.h"
+#include "kvr/ui/kvr_field_reconstruction_dlg.h"
 #include "model/ui/doc_dialogs.h"
 #include "model/ui/grid_setting_dialog.h"
 #include "platform/message_box.h"
@@ -21,6 +22,7 @@ wxBEGIN_EVENT_TABLE(CTarvex96Doc, wxDocument)
     EVT_MENU(cmd::kFilterDespikeSetup, CTarvex96Doc::OnCommand)
     EVT_MENU(cmd::kFilterSmoothDuplicateTimes, CTarvex96Doc::OnCommand)
     EVT_MENU(cmd::kExportFieldNotes, CTarvex96Doc::OnCommand)
+    EVT_MENU(cmd::kReconstructField, CTarvex96Doc::OnCommand)
     EVT_UPDATE_UI(cmd::kFilterDespike, CTarvex96Doc::OnUpdateCommand)
     EVT_UPDATE_UI(cmd::kFilterRemoveDropOuts, CTarvex96Doc::OnUpdateCommand)
     EVT_UPDATE_UI(cmd::kFilterInterpolateDropOuts, CTarvex96Doc::OnUpdateCommand)
@@ -54,6 +56,7 @@ void CTarvex96Doc::OnCommand(wxCommandEvent& event) {
         case cmd::kFilterDespikeSetup: OnDespikeSetup(); break;
         case cmd::kFilterSmoothDuplicateTimes: OnSmoothDuplicateTimes(); break;
         case cmd::kExportFieldNotes: OnExportFieldNotes(); break;
+        case cmd::kReconstructField: OnReconstructField(); break;
         default: event.Skip();
     }
 }
@@ -71,6 +74,11 @@ void CTarvex96Doc::OnUpdateCommand(wxUpdateUIEvent& event) {
         case cmd::kFileSaveAs: event.Enable(true); break;
         default: event.Skip();
     }
+}
+
+void CTarvex96Doc::OnReconstructField() {
+    wxView* view = GetFirstView();
+    RunReconstructField(*this, view && view->GetFrame() ? view->GetFrame() : wxTheApp->GetTopWindow());
 }
 
 bool CTarvex96Doc::Save() { return SurveyDoc::Save() != 0; }

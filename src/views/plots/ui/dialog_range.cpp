@@ -40,4 +40,6 @@ bool ReadRangedInt(wxTextCtrl* edit, int low, int high, int& value) {
     return true;
 }
 
+wxString DialogNumberText(double value) { return wxString::FromCDouble(value, 6); }
+
 }  // namespace tarvex
