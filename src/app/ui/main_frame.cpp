@@ -107,8 +107,7 @@ constexpr int kNotYetThere[] = {
     // The GPS maps re-open their source file.
     cmd::kGpsMapStandard, cmd::kGpsMapQuenda,
     // The profile window's readings edits and flags.
-    cmd::kEditOffset, cmd::kSmoothSpline, cmd::kScaleChannel, cmd::kSetFlag, cmd::kRemoveAllFlags,
-    cmd::kRangeDespike,
+    cmd::kSmoothSpline, cmd::kRangeDespike,
     // Fallback only.
     cmd::kZoomInXY, cmd::kZoomOutXY, cmd::kZoomInX, cmd::kZoomOutX, cmd::kZoomInY, cmd::kZoomOutY,
     cmd::kWindowZoom, cmd::kFitInWindow, cmd::kAlwaysFit, cmd::kTrueCoordinates,

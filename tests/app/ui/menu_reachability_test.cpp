@@ -190,8 +190,8 @@ const WindowCase kWindows[] = {
          CTarvex96Doc* doc = f.OpenStation("map.stn", 0);
          return doc ? doc->OpenReadingView() : nullptr;
      },
-     // True map coordinates belong to maps.
-     With(kZoomLimits, {cmd::kTrueCoordinates})},
+     // True map coordinates belong to maps; Edit > Offset works between exactly two flags.
+     With(kZoomLimits, {cmd::kTrueCoordinates, cmd::kEditOffset})},
     {"Reading3D",
      [](test::ProgramFixture& f) -> wxView* {
          CTarvex96Doc* doc = f.OpenStation("map.stn", 0);

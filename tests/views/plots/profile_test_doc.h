@@ -37,6 +37,12 @@ inline void FillProfileDoc(SurveyDoc& target, const std::vector<std::vector<doub
     doc->m_posPlotSecond.m_nMark = 0;
 }
 
+// Gives the document the containers its readings undo copy goes into, as opening a file does.
+inline void AddReadingUndo(SurveyDoc& doc) {
+    doc.m_pReadingUndo = std::make_unique<TReadingArray>();
+    doc.m_pSensorUndo = std::make_unique<TSensorArray>();
+}
+
 inline std::unique_ptr<SurveyDoc> MakeProfileDoc(const std::vector<std::vector<double>>& channels) {
     auto doc = std::make_unique<SurveyDoc>();
     FillProfileDoc(*doc, channels);

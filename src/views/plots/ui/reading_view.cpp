@@ -16,6 +16,7 @@
 #include "views/map/ui/map_scene_painter.h"
 #include "views/map/zoom_math.h"
 #include "views/plots/plot_state.h"
+#include "views/plots/profile_readings_edits.h"
 #include "views/plots/ui/field_vert_scale.h"
 #include "app/ui/command_ids.h"
 #include "views/plots/ui/plot_context_menu.h"
@@ -383,9 +384,7 @@ void CReadingView::OnPlotSensorsSetup() {
     in.receivers = doc->m_nReceivers;
     in.aurixData = doc->HoldsAurixData();
     in.aurixMethod = doc->m_nAurixMethod;
-    std::vector<std::string> names;
-    for (int i = 0; i < m_core.m_nSensorCount; ++i) names.emplace_back(doc->m_aChannelNames[i]);
-    SensorSetupEntries entries = MakeSensorSetupEntries(in, m_core.m_aPlotted, names);
+    SensorSetupEntries entries = MakeSensorSetupEntries(in, m_core.m_aPlotted, ChannelNamesOf(*doc));
 
     CPlotSensSelDlg dialog(GetCanvas(), entries.entryCount, entries.names, entries.selection);
     if (RunPlotDialog(dialog) != wxID_OK) return;
@@ -480,6 +479,7 @@ void CReadingView::BindCommands() {
     }, cmd::kSlopeTool);
     for (int id : {cmd::kPaneReading, cmd::kPaneField, cmd::kPaneDateTime})
         Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(true); }, id);
+    BindEditCommands();
 }
 
 }  // namespace tarvex

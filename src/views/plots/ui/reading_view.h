@@ -86,6 +86,14 @@ public:
     // the model types; an estimation error is shown and leaves no spectrum.
     void RunComputeSpectrum(int channel, int from, int to);
     int SlopeState() const { return m_nSlopeState; }
+    // The readings edits: a user flag on the reading under the cursor, removing every flag,
+    // the transformation between the first two flags and the scaling of one channel.
+    void OnSetFlag();
+    void OnRemoveAllFlags();
+    void OnEditOffset();
+    void OnScaleChannel();
+    double ShiftOffset() const { return m_dShiftOffset; }
+    double ShiftScale() const { return m_dShiftScale; }
 
     // Input from the canvas.
     void OnMouseMove(wxMouseEvent& event) override;
@@ -94,6 +102,9 @@ public:
 
 private:
     void BindCommands();
+    void BindEditCommands();
+    // After the readings changed: new ranges and layout, repainted.
+    void ShowChangedReadings();
     TextMetrics Metrics();
     // Hands the layout to the base view: scroll size and world rectangle.
     void SyncLayout();
@@ -109,6 +120,8 @@ private:
     // The positions at the two ends of the stretch the window opened with: the marks the
     // spectral set-up offers lie between them.
     int m_nHitPosition1 = -1, m_nHitPosition2 = -1;
+    // The last offset and scale of Edit > Offset; they belong to this window, not the settings.
+    double m_dShiftOffset = 0.0, m_dShiftScale = 1.0;
 
     wxDECLARE_DYNAMIC_CLASS(CReadingView);
 };

@@ -8,6 +8,7 @@
 #include "model/ui/tarvex96_doc.h"
 #include "platform/message_box.h"
 #include "views/plots/plot_state.h"
+#include "views/plots/profile_readings_edits.h"
 #include "views/plots/spectrum_view_math.h"
 #include "views/plots/ui/reading_view.h"
 #include "views/plots/ui/set_freq_dlg.h"
@@ -18,13 +19,6 @@
 namespace tarvex {
 
 namespace {
-
-std::vector<std::string> ChannelNames(const CTarvex96Doc& doc) {
-    std::vector<std::string> names;
-    const int channels = std::clamp(doc.m_nChannelCount, 0, kMaxChannels);
-    for (int i = 0; i < channels; ++i) names.emplace_back(doc.m_aChannelNames[i]);
-    return names;
-}
 
 // The plot range's first end is the earlier reading, as the profile window reads it.
 void OrderStretch(const TPosition& a, const TPosition& b, TPosition& first, TPosition& second) {
@@ -40,7 +34,7 @@ wxView* OpenSpectrumOfLine(CTarvex96Doc& doc, int hitPosition1, int hitPosition2
     const TPositionArray& positions = *doc.m_pPositionArray;
     const int last = positions.GetLastIndex();
     if (hitPosition1 < 0 || hitPosition1 > last || hitPosition2 < 0 || hitPosition2 > last) return nullptr;
-    const std::vector<std::string> names = ChannelNames(doc);
+    const std::vector<std::string> names = ChannelNamesOf(doc);
     CSpectrumDlg dialog(parent, names);
     const int a = positions.GetMark(hitPosition1), b = positions.GetMark(hitPosition2);
     dialog.m_nMinMark = dialog.m_nFrom = std::min(a, b);
@@ -87,7 +81,7 @@ void CReadingView::OnSpectrumSetup() {
     const int last = positions.GetLastIndex();
     if (m_nHitPosition1 < 0 || m_nHitPosition1 > last || m_nHitPosition2 < 0 || m_nHitPosition2 > last)
         return;
-    const std::vector<std::string> names = ChannelNames(*doc);
+    const std::vector<std::string> names = ChannelNamesOf(*doc);
     const int channels = static_cast<int>(names.size());
     CSpectrumDlg dialog(GetCanvas(), names);
     dialog.m_nMinMark = positions.GetMark(m_nHitPosition2);

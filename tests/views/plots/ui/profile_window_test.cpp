@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/choice.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <set>
 
@@ -21,6 +23,10 @@
 #include "model/ui/tarvex96_doc.h"
 #include "support/scripted_messages.h"
 #include "views/plots/ui/field_vert_scale.h"
+#include "processing/ui/dc_shift_dlg.h"
+#include "processing/ui/scale_data_channel_dlg.h"
+#include "support/ui/control_clicks.h"
+#include "support/ui/menu_choice.h"
 #include "app/ui/command_ids.h"
 #include "views/plots/ui/plot_sens_sel_dlg.h"
 #include "views/plots/ui/reading_view.h"
@@ -381,6 +387,145 @@ TEST_F(ProfileWindowTest, PrintingDrawsAxesWithoutFillsAndRestoresTheScreenLayou
     EXPECT_GT(red, 200);
     EXPECT_EQ(view->Core().m_layout.cx, before.cx);
     EXPECT_EQ(view->Core().m_layout.cy, before.cy);
+}
+
+// Chooses an item of the context menu at the client point as a right click there would:
+// the item must be offered and enabled after the update pass.
+void ChooseFromContextMenu(CReadingView& view, int x, int y, int id, const std::string& label) {
+    std::unique_ptr<wxMenu> menu = view.ContextMenuAt(x, y);
+    ASSERT_TRUE(menu);
+    wxMenuItem* item = menu->FindItem(id);
+    ASSERT_NE(item, nullptr) << label;
+    EXPECT_EQ(item->GetItemLabelText().utf8_string(), label);
+    menu->UpdateUI(view.Canvas()->GetEventHandler());
+    ASSERT_TRUE(item->IsEnabled()) << label << " is greyed";
+    wxCommandEvent click(wxEVT_MENU, id);
+    click.SetEventObject(view.Canvas());
+    view.Canvas()->ProcessWindowEvent(click);
+}
+
+void HoverAt(CReadingView& view, int x, int y) {
+    wxMouseEvent move(wxEVT_MOTION);
+    move.m_x = x;
+    move.m_y = y;
+    view.OnMouseMove(move);
+}
+
+bool MenuItemEnabled(wxFrame& frame, int id) {
+    wxUpdateUIEvent update(id);
+    frame.ProcessWindowEvent(update);
+    return !update.GetSetEnabled() || update.GetEnabled();
+}
+
+void TypeInto(wxDialog& dialog, int id, const char* text) {
+    auto* field = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(id));
+    ASSERT_NE(field, nullptr) << id;
+    field->ChangeValue(text);
+}
+
+std::string FieldOf(wxDialog& dialog, int id) {
+    auto* field = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(id));
+    return field ? field->GetValue().utf8_string() : std::string("(none)");
+}
+
+TEST_F(ProfileWindowTest, FlagsFromTheContextMenuOpenEditOffsetBetweenThem) {
+    CTarvex96Doc* doc = NewDoc(2);
+    CReadingView* view = Open(doc);
+    ASSERT_NE(view, nullptr);
+    auto* frame = dynamic_cast<wxFrame*>(view->GetFrame());
+    ASSERT_NE(frame, nullptr);
+    const PlotLayout& L = view->Core().m_layout;
+    const int y = L.marginY + L.cy / 2;
+
+    // Outside the plot there is no reading to flag.
+    HoverAt(*view, 3, 3);
+    ChooseFromContextMenu(*view, L.marginX + 20, y, cmd::kSetFlag, "Set flag");
+    EXPECT_TRUE(doc->m_aFlagReadings.empty());
+
+    // The plot's left end holds the oldest reading of the stretch, its right end the newest.
+    HoverAt(*view, L.WorldToDeviceX(L.left), y);
+    ChooseFromContextMenu(*view, L.marginX + 20, y, cmd::kSetFlag, "Set flag");
+    EXPECT_EQ(doc->m_aFlagReadings, (std::vector<int>{299}));
+    EXPECT_FALSE(MenuItemEnabled(*frame, cmd::kEditOffset)) << "one flag";
+    HoverAt(*view, L.WorldToDeviceX(L.right), y);
+    ChooseFromContextMenu(*view, L.marginX + 20, y, cmd::kSetFlag, "Set flag");
+    EXPECT_EQ(doc->m_aFlagReadings, (std::vector<int>{299, 0}));
+
+    const double before0 = doc->m_pReadingArray->GetValue(150, 0);
+    const double before1 = doc->m_pReadingArray->GetValue(150, 1);
+    PlotDialogRunnerHook() = [](wxDialog& dialog) {
+        TypeInto(dialog, CDCShiftDlg::ID_OFFSET, "1");
+        TypeInto(dialog, CDCShiftDlg::ID_SCALE, "2");
+        test::Press(dialog, CDCShiftDlg::ID_APPLY);
+        test::Press(dialog, wxID_CANCEL);
+        return dialog.GetReturnCode();
+    };
+    test::ChooseMenuItem(*frame, cmd::kEditOffset, "Offset");
+    EXPECT_EQ(doc->m_pReadingArray->GetValue(150, 0), before0 * 2 + 1000);  // only the plotted channel
+    EXPECT_EQ(doc->m_pReadingArray->GetValue(150, 1), before1);
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(view->ShiftOffset(), 1.0);
+    EXPECT_EQ(view->ShiftScale(), 2.0);
+
+    // The window offers its last offset and scale again.
+    std::string offset, scale;
+    PlotDialogRunnerHook() = [&](wxDialog& dialog) {
+        offset = FieldOf(dialog, CDCShiftDlg::ID_OFFSET);
+        scale = FieldOf(dialog, CDCShiftDlg::ID_SCALE);
+        test::Press(dialog, wxID_CANCEL);
+        return dialog.GetReturnCode();
+    };
+    test::ChooseMenuItem(*frame, cmd::kEditOffset, "Offset");
+    EXPECT_EQ(offset, "1");
+    EXPECT_EQ(scale, "2");
+
+    ChooseFromContextMenu(*view, L.marginX + 20, y, cmd::kRemoveAllFlags, "Remove all flags");
+    EXPECT_TRUE(doc->m_aFlagReadings.empty());
+    EXPECT_EQ(doc->m_pReadingArray->GetUserFlag(299), -1);
+    EXPECT_FALSE(MenuItemEnabled(*frame, cmd::kEditOffset));
+}
+
+TEST_F(ProfileWindowTest, ScalingAChannelCoversTheWholeStretchAndUndoes) {
+    CTarvex96Doc* doc = NewDoc(3);
+    test::AddReadingUndo(*doc);
+    std::snprintf(doc->m_aChannelNames[1], kChannelNameSize, "%s", "Top");
+    CReadingView* view = Open(doc);
+    ASSERT_NE(view, nullptr);
+    auto* frame = dynamic_cast<wxFrame*>(view->GetFrame());
+    ASSERT_NE(frame, nullptr);
+    view->Core().m_aPlotted = {0, 1, 0};
+    // A window zoom does not narrow the scaling.
+    view->Core().m_nZoomFirst = 100;
+    view->Core().m_nZoomLast = 200;
+    std::vector<double> before;
+    for (int r = 0; r < 300; ++r) before.push_back(doc->m_pReadingArray->GetValue(r, 1));
+    const double otherChannel = doc->m_pReadingArray->GetValue(150, 0);
+    doc->m_pReadingArray->FlagValue(10, 1);
+
+    int offered = -1;
+    PlotDialogRunnerHook() = [&](wxDialog& dialog) {
+        offered = dynamic_cast<wxChoice*>(dialog.FindWindow(CScaleDataChannelDlg::ID_CHANNEL))->GetSelection();
+        TypeInto(dialog, CScaleDataChannelDlg::ID_SCALE, "2");
+        TypeInto(dialog, CScaleDataChannelDlg::ID_BIAS, "-0.5");
+        test::Press(dialog, wxID_OK);
+        return dialog.GetReturnCode();
+    };
+    test::ChooseMenuItem(*frame, cmd::kScaleChannel, "Scale selected channel...");
+    EXPECT_EQ(offered, 1);  // the first plotted channel
+    for (int r : {0, 10, 150, 299}) EXPECT_EQ(doc->m_pReadingArray->GetValue(r, 1), before[r] * 2 - 500) << r;
+    EXPECT_EQ(doc->m_pReadingArray->GetValue(150, 0), otherChannel);
+    EXPECT_EQ(AppSettings().m_dBaseDataScale, 2.0);
+    EXPECT_EQ(AppSettings().m_dBaseDataBias, -0.5);
+    EXPECT_EQ(doc->m_strUndoText, "&Undo Scaling channel: Top");
+    EXPECT_EQ(doc->m_bSplineSmoothed, 1);
+
+    // Cancel changes nothing.
+    PlotDialogRunnerHook() = [](wxDialog&) { return int(wxID_CANCEL); };
+    test::ChooseMenuItem(*frame, cmd::kScaleChannel, "Scale selected channel...");
+    EXPECT_EQ(doc->m_pReadingArray->GetValue(150, 1), before[150] * 2 - 500);
+
+    test::ChooseMenuItem(*frame, cmd::kEditUndo, "Undo");
+    for (int r : {0, 10, 150, 299}) EXPECT_EQ(doc->m_pReadingArray->GetValue(r, 1), before[r]) << r;
 }
 
 TEST(ShadedDialog, SunStandsWhereAzimuthAndElevationPutIt) {

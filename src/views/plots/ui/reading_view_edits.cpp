@@ -1,0 +1,82 @@
+// The readings edits of the profile window: user flags, the transformation between the
+// first two flags (Edit > Offset) and the scaling of one channel.
+#include <wx/utils.h>
+
+#include <algorithm>
+
+#include "app/settings.h"
+#include "app/ui/command_ids.h"
+#include "export/user_flags.h"
+#include "model/ui/tarvex96_doc.h"
+#include "processing/transforms/channel_shift.h"
+#include "processing/ui/dc_shift_dlg.h"
+#include "processing/ui/scale_data_channel_dlg.h"
+#include "views/plots/profile_readings_edits.h"
+#include "views/plots/ui/reading_view.h"
+
+namespace tarvex {
+
+void CReadingView::BindEditCommands() {
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnSetFlag(); }, cmd::kSetFlag);
+    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(!m_core.m_bSpectrum); }, cmd::kSetFlag);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnRemoveAllFlags(); }, cmd::kRemoveAllFlags);
+    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(!m_core.m_bSpectrum); }, cmd::kRemoveAllFlags);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnEditOffset(); }, cmd::kEditOffset);
+    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {
+        const CTarvex96Doc* doc = GetDocument();
+        e.Enable(doc && doc->m_aFlagReadings.size() == 2);
+    }, cmd::kEditOffset);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnScaleChannel(); }, cmd::kScaleChannel);
+    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(GetDocument() != nullptr); }, cmd::kScaleChannel);
+}
+
+void CReadingView::ShowChangedReadings() {
+    ComputeSensorRanges();
+    RecalcLayout();
+    Refresh(true);
+}
+
+void CReadingView::OnSetFlag() {
+    CTarvex96Doc* doc = GetDocument();
+    const int reading = FlagReadingUnderCursor(m_core);
+    if (doc && reading >= 0) SetFlag(*doc, reading, 1);
+}
+
+void CReadingView::OnRemoveAllFlags() {
+    CTarvex96Doc* doc = GetDocument();
+    if (!doc) return;
+    RemoveAllFlags(*doc);
+    // The maps are redrawn by the removal; the profile windows draw flags too.
+    doc->RefreshAllViews();
+}
+
+void CReadingView::OnEditOffset() {
+    CTarvex96Doc* doc = GetDocument();
+    if (!doc) return;
+    m_core.m_nSensorCount = std::clamp(doc->m_nChannelCount, 0, kMaxChannels);
+    // The dialog applies (and undoes) the transformation itself and refreshes the views.
+    ChannelShift shift(doc, m_core.m_aPlotted, m_dShiftOffset, m_dShiftScale);
+    CDCShiftDlg dialog(GetCanvas(), shift, ChannelNamesOf(*doc));
+    RunPlotDialog(dialog);
+    m_dShiftOffset = shift.offset;
+    m_dShiftScale = shift.scale;
+}
+
+void CReadingView::OnScaleChannel() {
+    CTarvex96Doc* doc = GetDocument();
+    if (!doc) return;
+    m_core.m_nSensorCount = std::clamp(doc->m_nChannelCount, 0, kMaxChannels);
+    Settings& settings = AppSettings();
+    CScaleDataChannelDlg dialog(GetCanvas(), ChannelNamesOf(*doc), FirstPlottedChannel(m_core.m_aPlotted),
+                                settings.m_dBaseDataScale, settings.m_dBaseDataBias);
+    if (RunPlotDialog(dialog) != wxID_OK) return;
+    wxBusyCursor wait;
+    // The whole stretch between the window's two positions, not a zoomed part of it.
+    ScaleChannelReadings(*doc, dialog.channel(), dialog.scale(), dialog.bias(), m_core.m_posFirst.m_nReadingIndex,
+                         m_core.m_posSecond.m_nReadingIndex);
+    settings.m_dBaseDataScale = dialog.scale();
+    settings.m_dBaseDataBias = dialog.bias();
+    ShowChangedReadings();
+}
+
+}  // namespace tarvex
