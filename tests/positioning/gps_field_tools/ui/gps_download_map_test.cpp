@@ -11,7 +11,7 @@
 #include "model/ui/tarvex96_doc.h"
 #include "positioning/gps_field_tools/track_fixtures.h"
 #include "positioning/ui/gps_babel_wizard.h"
-#include "support/ui/control_clicks.h"
+#include "support/ui/control_events.h"
 #include "support/ui/menu_choice.h"
 #include "support/ui/program_fixture.h"
 
@@ -35,12 +35,12 @@ TEST_F(GpsDownloadIntoMap, TheConvertedTrackOpensAsAMapOfItsFixes) {
         test::Press(*wizard, wxID_FORWARD);
         test::Press(*wizard, wxID_FORWARD);  // runs the converter
         ASSERT_EQ(wizard->GetCurrentPage(), wizard->m_filePage) << messages.last();
-        test::Pick(wizard->m_useTime, "Use UTC time");
-        test::Tick(wizard->m_saveSurfer, false);
-        test::Tick(wizard->m_loadPositions, true);
+        test::Choose(wizard->m_useTime, "Use UTC time");
+        test::SetChecked(wizard->m_saveSurfer, false);
+        test::SetChecked(wizard->m_loadPositions, true);
         test::Press(*wizard, wxID_FORWARD);
         ASSERT_EQ(wizard->GetCurrentPage(), wizard->m_surferPage) << messages.last();
-        test::Tick(wizard->m_loadData, true);
+        test::SetChecked(wizard->m_loadData, true);
         wizard->m_dataFile->SetValue("");
         test::Press(*wizard, wxID_FORWARD);
         EXPECT_EQ(messages.last(), "Input SURFER file name is empty. Please specify file name");
@@ -48,7 +48,7 @@ TEST_F(GpsDownloadIntoMap, TheConvertedTrackOpensAsAMapOfItsFixes) {
         test::Press(*wizard, wxID_FORWARD);
         EXPECT_EQ(messages.last(), "SURFER input file does not exists. Please check file name:\n" + (dir / "absent.dat").string());
         EXPECT_EQ(wizard->GetCurrentPage(), wizard->m_surferPage);
-        test::Tick(wizard->m_loadData, false);
+        test::SetChecked(wizard->m_loadData, false);
         test::Press(*wizard, wxID_FORWARD);  // Finish
         finished = true;
     };
@@ -74,7 +74,7 @@ TEST_F(GpsDownloadIntoMap, CancelAfterTheConversionLeavesNoTemporaryFile) {
         if (!wizard) return;
         test::Press(*wizard, wxID_FORWARD);
         test::Press(*wizard, wxID_FORWARD);
-        test::Tick(wizard->m_saveSurfer, false);
+        test::SetChecked(wizard->m_saveSurfer, false);
         test::Press(*wizard, wxID_FORWARD);  // converts into a temporary file
         EXPECT_EQ(wizard->GetCurrentPage(), wizard->m_surferPage) << messages.last();
         EXPECT_EQ(dir.Entries().size(), 3u) << "the converter's output and the column file";

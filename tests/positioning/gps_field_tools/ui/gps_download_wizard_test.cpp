@@ -19,16 +19,14 @@
 #include "support/scoped_env.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
-#include "support/ui/control_clicks.h"
+#include "support/ui/control_events.h"
 #include "support/ui/main_frame_fixture.h"
 #include "support/ui/when_shown.h"
 
 namespace tarvex {
 namespace {
 
-using test::Pick;
 using test::Press;
-using test::Tick;
 using test::WhenShown;
 
 class GpsDownloadWizard : public test::MainFrameFixture {
@@ -70,12 +68,12 @@ TEST_F(GpsDownloadWizard, WritesATimeSortedColumnFileInUtc) {
         Press(wizard, wxID_FORWARD);  // runs the converter
         ASSERT_EQ(wizard.GetCurrentPage(), wizard.m_filePage) << messages.last();
         EXPECT_EQ(wizard.m_fileStart->GetLabel(), "03/16/21 05:44:58") << "local time of the zone";
-        Pick(wizard.m_useTime, "Use UTC time");
+        test::Choose(wizard.m_useTime, "Use UTC time");
         EXPECT_EQ(wizard.m_fileStart->GetLabel(), "03/15/21 23:59:58");
         EXPECT_EQ(wizard.m_fileStop->GetLabel(), "03/16/21 00:00:01");
-        Tick(wizard.m_saveSurfer, true);
+        test::SetChecked(wizard.m_saveSurfer, true);
         wizard.m_surferFile->SetValue(surfer);
-        Tick(wizard.m_loadPositions, false);
+        test::SetChecked(wizard.m_loadPositions, false);
         EXPECT_EQ(wizard.FindWindow(wxID_FORWARD)->GetLabel(), "&Finish");
         Press(wizard, wxID_FORWARD);  // Finish
         EXPECT_FALSE(wizard.IsModal());
@@ -97,13 +95,13 @@ TEST_F(GpsDownloadWizard, PagesStayWithTheirMessages) {
         EXPECT_EQ(messages.last(), "Cannot verify gpsbabel.exe file. Please correct file name.\n");
         wizard.m_converter->SetValue("/usr/bin/gpsbabel");
         Press(wizard, wxID_FORWARD);
-        Pick(wizard.m_format, "Garmin serial/USB protocol");
+        test::Choose(wizard.m_format, "Garmin serial/USB protocol");
         ASSERT_EQ(wizard.m_port->GetCount(), 2u);
         EXPECT_EQ(wizard.m_port->GetString(0), "usb:");
         EXPECT_EQ(wizard.m_port->GetString(1), "/dev/ttyUSB7");
         EXPECT_TRUE(wizard.m_port->IsEnabled());
         EXPECT_FALSE(wizard.m_inputFile->IsEnabled());
-        Pick(wizard.m_format, "NNEA 0183 sentences");
+        test::Choose(wizard.m_format, "NNEA 0183 sentences");
         EXPECT_TRUE(wizard.m_port->IsEmpty());
         EXPECT_TRUE(wizard.m_inputFile->IsEnabled());
         wizard.m_inputFile->SetValue((dir / "missing.nmea").string());
@@ -113,12 +111,12 @@ TEST_F(GpsDownloadWizard, PagesStayWithTheirMessages) {
         wizard.m_inputFile->SetValue(AppSettings().m_strBabelInputGpx);
         Press(wizard, wxID_FORWARD);
         ASSERT_EQ(wizard.GetCurrentPage(), wizard.m_filePage);
-        Tick(wizard.m_saveSurfer, false);
-        Tick(wizard.m_loadPositions, false);
+        test::SetChecked(wizard.m_saveSurfer, false);
+        test::SetChecked(wizard.m_loadPositions, false);
         Press(wizard, wxID_FORWARD);
         EXPECT_EQ(messages.last(), "No operation was selected. Please select load or save into file, or both");
-        Tick(wizard.m_useRange, true);
-        Tick(wizard.m_saveSurfer, true);
+        test::SetChecked(wizard.m_useRange, true);
+        test::SetChecked(wizard.m_saveSurfer, true);
         wizard.m_surferFile->SetValue((dir / "x.dat").string());
         wizard.m_startDate->SetValue(wxDateTime(1, wxDateTime::Jan, 2022));
         Press(wizard, wxID_FORWARD);

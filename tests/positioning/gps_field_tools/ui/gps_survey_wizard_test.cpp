@@ -23,16 +23,14 @@
 #include "positioning/ui/gps_survey_wizard.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
-#include "support/ui/control_clicks.h"
+#include "support/ui/control_events.h"
 #include "support/ui/main_frame_fixture.h"
 #include "support/ui/when_shown.h"
 
 namespace tarvex {
 namespace {
 
-using test::Pick;
 using test::Press;
-using test::Tick;
 using test::WhenShown;
 
 int Count(const std::string& text, const std::string& what) {
@@ -75,13 +73,13 @@ protected:
         wizard.m_endLat->SetValue("52.008987355");
         Press(wizard, wxID_FORWARD);
         ASSERT_EQ(wizard.GetCurrentPage(), wizard.m_parallelPage) << messages.last();
-        Tick(wizard.m_createParallel, true);
-        Pick(wizard.m_side, "Both sides");
+        test::SetChecked(wizard.m_createParallel, true);
+        test::Choose(wizard.m_side, "Both sides");
         wizard.m_spacing->SetValue("100");
         wizard.m_routeCount->SetValue(2);
-        Tick(wizard.m_useMaxDistance, false);
-        Tick(wizard.m_insertPoints, true);
-        Pick(wizard.m_insertBy, "Total per route");
+        test::SetChecked(wizard.m_useMaxDistance, false);
+        test::SetChecked(wizard.m_insertPoints, true);
+        test::Choose(wizard.m_insertBy, "Total per route");
         EXPECT_FALSE(wizard.m_separation->IsEnabled());
         wizard.m_pointsPerRoute->SetValue(10);
         Press(wizard, wxID_FORWARD);
@@ -101,7 +99,7 @@ TEST_F(GpsSurveyWizard, SavesFiveRoutesOfTwelvePointsAsGpx) {
     RunWizard([&](CGpsSurveyWizard& wizard) {
         wizard.chooseGpxPath = [&](const std::string&, const std::string&) { return gpx; };
         PlanNorthRoutes(wizard);
-        Pick(wizard.m_handling, "Save as GPX file");
+        test::Choose(wizard.m_handling, "Save as GPX file");
         wizard.m_gridPrefix->SetValue("");
         Press(wizard, wxID_FORWARD);
         EXPECT_EQ(messages.last(), kBlankPrefixText);
@@ -144,9 +142,9 @@ TEST_F(GpsSurveyWizard, UploadsOntoTheReceiverDriveAndStartsTheApplication) {
             return folder + "grid.gpx";
         };
         PlanNorthRoutes(wizard);
-        Pick(wizard.m_handling, "Upload into GPS receiver (must be connected)");
+        test::Choose(wizard.m_handling, "Upload into GPS receiver (must be connected)");
         wizard.m_gridPrefix->SetValue("L");
-        Tick(wizard.m_startApplication, true);
+        test::SetChecked(wizard.m_startApplication, true);
         wizard.m_applicationPath->SetValue(application);
         Press(wizard, wxID_FORWARD);
         EXPECT_EQ(messages.last(), kUploadFailedText) << "no receiver yet";
@@ -167,7 +165,7 @@ TEST_F(GpsSurveyWizard, UploadsOntoTheReceiverDriveAndStartsTheApplication) {
 TEST_F(GpsSurveyWizard, StartPointPageAndParallelPageRefusals) {
     RunWizard([&](CGpsSurveyWizard& wizard) {
         wizard.m_byStart->SetValue(true);
-        Pick(wizard.m_units, "feet");
+        test::Choose(wizard.m_units, "feet");
         Press(wizard, wxID_FORWARD);
         ASSERT_EQ(wizard.GetCurrentPage(), wizard.m_startPage);
         wizard.m_fromLon->SetValue("");
@@ -183,11 +181,11 @@ TEST_F(GpsSurveyWizard, StartPointPageAndParallelPageRefusals) {
         Press(wizard, wxID_FORWARD);
         ASSERT_EQ(wizard.GetCurrentPage(), wizard.m_parallelPage);
         EXPECT_NEAR(wizard.m_plan.baseLength, 304.8, 1e-9);
-        Tick(wizard.m_createParallel, true);
+        test::SetChecked(wizard.m_createParallel, true);
         wizard.m_spacing->SetValue("0");
         Press(wizard, wxID_FORWARD);
         EXPECT_EQ(messages.last(), "Route serapation is 0 or negative. Please correct.");
-        Tick(wizard.m_createParallel, false);
+        test::SetChecked(wizard.m_createParallel, false);
         EXPECT_FALSE(wizard.m_side->IsEnabled());
         Press(wizard, wxID_BACKWARD);
         EXPECT_EQ(wizard.GetCurrentPage(), wizard.m_startPage);

@@ -25,7 +25,7 @@
 #include "views/plots/ui/field_vert_scale.h"
 #include "processing/ui/dc_shift_dlg.h"
 #include "processing/ui/scale_data_channel_dlg.h"
-#include "support/ui/control_clicks.h"
+#include "support/ui/control_events.h"
 #include "support/ui/menu_choice.h"
 #include "app/ui/command_ids.h"
 #include "views/plots/ui/plot_sens_sel_dlg.h"
