@@ -10,7 +10,9 @@
 #include "app/ui/command_ids.h"
 #include "import/em61/em61_conversion.h"
 #include "import/excess3/excess3_conversion.h"
+#include "import/quenda_binary/quenda_binary_conversion.h"
 #include "import/ui/log_conversion_dlgs.h"
+#include "import/ui/quenda_binary_dlg.h"
 #include "model/ui/export_progress_dlg.h"
 #include "platform/message_box.h"
 
@@ -71,6 +73,35 @@ void RunExcess3Conversion(wxFrame* frame, Remembered& last) {
     ShowMessage(message, MsgIcon::Information);
 }
 
+// The paths and choices are kept in the settings, so the next run of the program offers them.
+void RunQuendaBinaryConversion(wxFrame* frame) {
+    Settings& settings = AppSettings();
+    CQuendaBinaryToAsciiDlg dialog(frame);
+    dialog.m_strOutput = settings.m_strQuendaBinOutputFile;
+    dialog.m_strInput = settings.m_strQuendaBinInputFile;
+    dialog.m_strParserFile = settings.m_strQuendaBinParserFile;
+    dialog.m_bUseTriggerTime = settings.m_nQuendaBinTriggerTime != 0;
+    dialog.m_nRecordLength = settings.m_nQuendaBinRecordLength;
+    dialog.m_strFolder = settings.g_strOpenPath;
+    if (dialog.ShowModal() != wxID_OK) return;
+    settings.m_strQuendaBinOutputFile = dialog.m_strOutput;
+    settings.m_strQuendaBinInputFile = dialog.m_strInput;
+    settings.m_strQuendaBinParserFile = dialog.m_strParserFile;
+    settings.m_nQuendaBinTriggerTime = dialog.m_bUseTriggerTime ? 1 : 0;
+    settings.m_nQuendaBinRecordLength = dialog.m_nRecordLength;
+
+    CExportProgressDlg progress(0, CExportProgressDlg::kTemplateGeneral);
+    progress.Create(frame);
+    progress.SetTitle("EM61MII ->  ASCII format conversion");
+    progress.SetRange(0, 100);
+    std::string message;
+    const int result = ConvertQuendaBinaryToAscii(
+        dialog.Resolved(dialog.m_strInput), dialog.Resolved(dialog.m_strOutput), dialog.m_bUseTriggerTime,
+        message, dialog.m_parser, dialog.m_nRecordLength, &progress);
+    progress.Destroy();
+    if (result != 0) ShowMessage(message, MsgIcon::Information);
+}
+
 }  // namespace
 
 void InstallLogConversionCommands(wxFrame& frame) {
@@ -79,6 +110,8 @@ void InstallLogConversionCommands(wxFrame& frame) {
                cmd::kEm61ToAscii);
     frame.Bind(wxEVT_MENU, [&frame](wxCommandEvent&) { RunExcess3Conversion(&frame, excess3); },
                cmd::kExcess3ToAscii);
+    frame.Bind(wxEVT_MENU, [&frame](wxCommandEvent&) { RunQuendaBinaryConversion(&frame); },
+               cmd::kQuendaBinToAscii);
 }
 
 }  // namespace tarvex
