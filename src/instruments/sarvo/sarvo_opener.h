@@ -1,0 +1,16 @@
+// Opening a single log of the marine logging program: a GPS log becomes the one GPS
+// document (a map), a data log an airborne document.
+#pragma once
+
+#include <string>
+
+#include "app/open/open_result.h"
+
+namespace tarvex {
+
+OpenResult OpenSarvoFile(const std::string& path);
+
+// The opener's slot and the loader's importer of these logs.
+void RegisterSarvoOpener();
+
+}  // namespace tarvex
