@@ -1,10 +1,13 @@
 #include "instruments/sarvo/sarvo_opener.h"
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
+#include <vector>
 
 #include "app/open/document_templates.h"
 #include "app/open/openers.h"
+#include "app/recent_files.h"
 #include "import/import_progress.h"
 #include "instruments/sarvo/sarvo_log.h"
 #include "model/document/importer_registry.h"
@@ -29,35 +32,87 @@ int ImportSarvoLog(SurveyDoc& doc, const std::string& path, OpenContext& open) {
     return result;
 }
 
-}  // namespace
-
-OpenResult OpenSarvoFile(const std::string& path) {
+// The classification of a file that opened, kept for the loader.
+int ClassifyForLoad(const std::string& path) {
     OpenContext& open = OpenState();
     open.g_iOpenType = kOpenSarvo;
-    if (!std::ifstream(path, std::ios::binary)) {
-        open.g_iOpenType = kOpenNone;
+    const int kind = CImportSarvo(path).kind();
+    open.g_iQuendaFileKind = kind;
+    return kind;
+}
+
+// Only one GPS log may be open at a time: it is the GPS document of the run.
+OpenResult OpenGpsLog(const std::string& path) {
+    OpenContext& open = OpenState();
+    if (open.g_bGpsDocumentOpen) {
+        ShowMessage("ONLY ALLOW ONE GPS FILE TO BE OPEN");
+        return OpenResult::NothingOpened();
+    }
+    SurveyDoc* doc = OpenWithTemplate(TemplateKind::Map, path);
+    if (doc) {
+        open.g_bGpsDocumentOpen = 1;
+        open.g_pGpsDocument = doc;
+    }
+    return OpenResult::FromDocument(doc);
+}
+
+bool Readable(const std::string& path) { return static_cast<bool>(std::ifstream(path, std::ios::binary)); }
+
+}  // namespace
+
+bool IsAuxiliaryLoggerFile(const std::string& path) {
+    for (const char* part : {"INTERPOLATOR", ".kvr", ".lst"})
+        if (path.find(part) != std::string::npos) return true;
+    return false;
+}
+
+OpenResult OpenSarvoProject(const std::string& path) {
+    AddRecentFile(path);
+    const std::string stem = std::filesystem::path(path).replace_extension().string();
+    const std::string dataLog = stem + ".d01", gpsLog = stem + ".ref";
+    SurveyDoc* last = nullptr;
+    for (const std::string& member : {dataLog, gpsLog}) {
+        if (!Readable(member)) {
+            if (member == gpsLog) {
+                OpenState().g_iOpenType = kOpenNone;
+                ShowMessage("CANNOT OPEN " + member);
+            }
+            continue;
+        }
+        OpenResult opened;
+        switch (ClassifyForLoad(member)) {
+            case kSarvoGps:
+                if (OpenState().g_bQuendaLinesLoaded) continue;
+                opened = OpenGpsLog(member);
+                break;
+            case kSarvoNotALog:
+                continue;
+            case kSarvoData:
+                opened = OpenResult::FromDocument(OpenWithTemplate(TemplateKind::Airborne, member));
+                break;
+            default:
+                // Instrument files among the logs are not opened from here.
+                if (!IsAuxiliaryLoggerFile(member)) ShowMessage("Unknown File Type - " + member);
+                continue;
+        }
+        if (opened.doc) last = opened.doc;
+    }
+    return last ? OpenResult::Opened(last) : OpenResult::NothingOpened();
+}
+
+OpenResult OpenSarvoFile(const std::string& path) {
+    if (!Readable(path)) {
+        OpenState().g_iOpenType = kOpenNone;
         ShowMessage("CANNOT OPEN " + path);
         return OpenResult::NothingOpened();
     }
-    const int kind = CImportSarvo(path).kind();
-    open.g_iQuendaFileKind = kind;
-    switch (kind) {
+    switch (ClassifyForLoad(path)) {
         case kSarvoUnknown:
             // Not a log of the program: the instrument openers had their turn already.
-            open.g_iOpenType = kOpenNone;
+            OpenState().g_iOpenType = kOpenNone;
             return OpenResult::NotMine();
-        case kSarvoGps: {
-            if (open.g_bGpsDocumentOpen) {
-                ShowMessage("ONLY ALLOW ONE GPS FILE TO BE OPEN");
-                return OpenResult::NothingOpened();
-            }
-            SurveyDoc* doc = OpenWithTemplate(TemplateKind::Map, path);
-            if (doc) {
-                open.g_bGpsDocumentOpen = 1;
-                open.g_pGpsDocument = doc;
-            }
-            return OpenResult::FromDocument(doc);
-        }
+        case kSarvoGps:
+            return OpenGpsLog(path);
         case kSarvoData:
             return OpenResult::FromDocument(OpenWithTemplate(TemplateKind::Airborne, path));
     }
@@ -67,6 +122,7 @@ OpenResult OpenSarvoFile(const std::string& path) {
 
 void RegisterSarvoOpener() {
     Openers().openSarvo = OpenSarvoFile;
+    Openers().openSarvoProject = OpenSarvoProject;
     RegisterImporter(kOpenSarvo, ImportSarvoLog);
 }
 

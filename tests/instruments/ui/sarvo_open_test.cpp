@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/open/file_open.h"
 #include "app/settings.h"
@@ -16,14 +17,15 @@
 namespace tarvex {
 namespace {
 
+constexpr int kSarvoProjectFilter = 8;
 constexpr int kSarvoFilter = 9;
 
 class SarvoOpen : public test::ProgramFixture {
 protected:
     // Chooses the file in File > Open under "Sarvo Files".
-    OpenResult OpenChosen(const std::string& path) {
+    OpenResult OpenChosen(const std::string& path, int filter = kSarvoFilter) {
         OpenResult result;
-        OpenChosenFiles(kSarvoFilter, {path}, [&](const std::string& p) { result = dispatch.OpenDocumentFile(p); });
+        OpenChosenFiles(filter, {path}, [&](const std::string& p) { result = dispatch.OpenDocumentFile(p); });
         return result;
     }
 };
@@ -59,6 +61,28 @@ TEST_F(SarvoOpen, TheProgramsOwnFilesAreIgnored) {
     const std::string info = dir.Write("10152A.log", "8.0,51234.5\n").string();
     EXPECT_EQ(OpenChosen(info).kind, OpenResult::Kind::NothingOpened);
     EXPECT_TRUE(messages.Saw("CANNOT OPEN SARVO LOG FILE - FILE IGNORED"));
+    EXPECT_TRUE(manager.GetDocuments().empty());
+}
+
+TEST_F(SarvoOpen, ASurveyDayOpensItsDataLogAndThenItsGpsLog) {
+    dir.Write("10152A.d01", "8.0,51234.5,12.3\n8.5,51236.5,12.4\n");
+    const std::string gps = dir.Write("10152A.ref", "8.0,45.5,-75.25,2,1.2,7\n").string();
+    const OpenResult r = OpenChosen(gps, kSarvoProjectFilter);
+    ASSERT_EQ(r.kind, OpenResult::Kind::Opened) << messages.last();
+    EXPECT_EQ(r.doc, OpenState().g_pGpsDocument);  // the last one opened
+    ASSERT_EQ(manager.GetDocuments().size(), 2u);
+    auto* first = dynamic_cast<CTarvex96Doc*>(manager.GetDocuments().front());
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(dynamic_cast<CAirborneView*>(first->GetFirstView()), nullptr);
+    EXPECT_TRUE(messages.texts().empty()) << messages.last();
+}
+
+TEST_F(SarvoOpen, ASurveyDayWithoutItsGpsLogSaysSo) {
+    dir.Write("10152A.d01", "no numbers here\n");
+    const std::string chosen = (dir.path() / "10152A.d01").string();
+    EXPECT_EQ(OpenChosen(chosen, kSarvoProjectFilter).kind, OpenResult::Kind::NothingOpened);
+    EXPECT_EQ(messages.texts(), (std::vector<std::string>{"Unknown File Type - " + chosen,
+                                                         "CANNOT OPEN " + (dir.path() / "10152A.ref").string()}));
     EXPECT_TRUE(manager.GetDocuments().empty());
 }
 
