@@ -3,23 +3,17 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <memory>
 #include <vector>
 
 #include "import/binary_parser/binary_parser.h"
+#include "import/conversion_files.h"
 #include "import/em61/em61_conversion.h"
 #include "model/time/seconds_date_text.h"
-#include "platform/atomic_file.h"
 
 namespace tarvex {
 namespace {
 
 constexpr int kProgressEvery = 100;  // records between progress steps
-
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
 
 // A text of the trigger data, ending at its first zero byte or at `size`.
 std::string Text(const std::uint8_t* at, std::size_t size) {
@@ -52,23 +46,9 @@ int ConvertQuendaBinaryToAscii(const std::string& inputPath, const std::string& 
         message = "Record length must be at least 1 byte.";
         return -1;
     }
-    std::unique_ptr<std::FILE, FileCloser> in(std::fopen(inputPath.c_str(), "rb"));
-    if (!in) {
-        message = "Can not open input file. Stop.";
-        return -1;
-    }
-    if (IsSameFile(inputPath, outputPath)) {
-        message = "Output file name is identical to input. Plase change.";
-        return -1;
-    }
-    AtomicFile out(outputPath);
-    if (!out.Open()) {
-        message = "Can not open output file. Stop.";
-        return -1;
-    }
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(inputPath, error);
-    std::setvbuf(in.get(), nullptr, _IOFBF, 1 << 16);
+    ConversionFiles files(inputPath, outputPath);
+    if (!files.Open(message)) return -1;
+    AtomicFile& out = files.output();
 
     const std::size_t recordSize = static_cast<std::size_t>(recordLength) + kQuendaTriggerBytes;
     // One spare zero byte after the record ends the time text.
@@ -79,15 +59,14 @@ int ConvertQuendaBinaryToAscii(const std::string& inputPath, const std::string& 
     std::string line;
     for (;;) {
         std::fill(record.begin(), record.end(), 0);
-        if (std::fread(record.data(), 1, recordSize, in.get()) != recordSize) break;
+        if (std::fread(record.data(), 1, recordSize, files.input()) != recordSize) break;
         bytesRead += recordSize;
         line.clear();
         if (parser.ParseRecordToText(record.data(), recordLength, texts.data(),
                                      static_cast<int>(texts.size())))
             for (const std::string& text : texts) line += text + ' ';
         if (++records % kProgressEvery == 0) {
-            const int percent = !error && size > 0 ? static_cast<int>(bytesRead * 100 / size) : 0;
-            if (ConversionProgress(progress, percent)) {
+            if (ConversionProgress(progress, files.Percent(bytesRead))) {
                 out.Abandon();
                 message = "Quenda BINARY -> ASCII conversion has been canceled by user.";
                 return -1;
@@ -100,15 +79,7 @@ int ConvertQuendaBinaryToAscii(const std::string& inputPath, const std::string& 
             return -1;
         }
     }
-    if (std::ferror(in.get())) {
-        message = "Can not read input file. Stop.";
-        return -1;
-    }
-    if (!out.Commit()) {
-        message = "Can not write output file. Stop.";
-        return -1;
-    }
-    return 0;
+    return files.Finish(message) ? 0 : -1;
 }
 
 }  // namespace tarvex

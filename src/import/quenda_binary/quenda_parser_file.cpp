@@ -6,6 +6,7 @@
 
 #include "import/binary_parser/binary_parser.h"
 #include "platform/atomic_file.h"
+#include "platform/line_ends.h"
 
 namespace tarvex {
 namespace {
@@ -25,17 +26,6 @@ std::string ReadLine(std::istream& in) {
 void ReadInt(std::istream& in, int& value) {
     int read = 0;
     if (std::sscanf(ReadLine(in).c_str(), "%d", &read) == 1) value = read;
-}
-
-// The file's lines end CR LF, as the program's other data files.
-std::string WithCrLf(const std::string& text) {
-    std::string out;
-    out.reserve(text.size() + text.size() / 16);
-    for (char c : text) {
-        if (c == '\n') out += '\r';
-        out += c;
-    }
-    return out;
 }
 
 }  // namespace
@@ -70,7 +60,7 @@ bool WriteQuendaParserFile(const std::string& path, const QuendaParserHeader& he
          << header.m_strText3 << "\n";
     parser.WriteSettings(text);
     AtomicFile out(path);
-    return out.Open() && out.Write(WithCrLf(text.str())) && out.Commit();
+    return out.Open() && out.Write(WithCrlf(text.str())) && out.Commit();
 }
 
 }  // namespace tarvex

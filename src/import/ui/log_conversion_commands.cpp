@@ -25,6 +25,20 @@ struct Remembered {
     bool useTriggerTime = false;
 };
 
+// The progress window of one conversion, from its start to its end.
+struct ConversionWindow {
+    ConversionWindow(wxFrame* frame, const char* title) {
+        progress.Create(frame);
+        progress.SetTitle(title);
+        progress.SetRange(0, 100);
+    }
+    ~ConversionWindow() { progress.Destroy(); }
+    ConversionWindow(const ConversionWindow&) = delete;
+    ConversionWindow& operator=(const ConversionWindow&) = delete;
+
+    CExportProgressDlg progress{0, CExportProgressDlg::kTemplateGeneral};
+};
+
 void RunEm61Conversion(wxFrame* frame, Remembered& last) {
     CEm61MIIAsciiDlg dialog(frame);
     dialog.m_strInput = last.input;
@@ -36,15 +50,13 @@ void RunEm61Conversion(wxFrame* frame, Remembered& last) {
     last = {dialog.m_strInput, dialog.m_strOutput, dialog.m_bUseTriggerTime};
     AppSettings().m_nEm61DeviceType = dialog.m_nModel;
 
-    CExportProgressDlg progress(0, CExportProgressDlg::kTemplateGeneral);
-    progress.Create(frame);
-    progress.SetTitle("EM61MII ->  ASCII format conversion");
-    progress.SetRange(0, 100);
     std::string message;
-    const int result =
-        ConvertEm61Mk2Log(dialog.Resolved(dialog.m_strInput), dialog.Resolved(dialog.m_strOutput),
-                          dialog.m_bUseTriggerTime, message, dialog.m_nModel, &progress);
-    progress.Destroy();
+    int result = 0;
+    {
+        ConversionWindow window(frame, "EM61MII ->  ASCII format conversion");
+        result = ConvertEm61Mk2Log(dialog.Resolved(dialog.m_strInput), dialog.Resolved(dialog.m_strOutput),
+                                   dialog.m_bUseTriggerTime, message, dialog.m_nModel, &window.progress);
+    }
     if (result != 0) ShowMessage(message, MsgIcon::Information);
 }
 
@@ -57,14 +69,13 @@ void RunExcess3Conversion(wxFrame* frame, Remembered& last) {
     last.input = dialog.m_strInput;
     last.output = dialog.m_strOutput;
 
-    CExportProgressDlg progress(0, CExportProgressDlg::kTemplateGeneral);
-    progress.Create(frame);
-    progress.SetTitle("460/461/462 Excess3 -  ASCII format conversion");
-    progress.SetRange(0, 100);
     std::string message;
     const std::string output = dialog.Resolved(dialog.m_strOutput);
-    const int result = ConvertExcess3File(dialog.Resolved(dialog.m_strInput), output, &progress, message);
-    progress.Destroy();
+    int result = 0;
+    {
+        ConversionWindow window(frame, "460/461/462 Excess3 -  ASCII format conversion");
+        result = ConvertExcess3File(dialog.Resolved(dialog.m_strInput), output, &window.progress, message);
+    }
     if (result == kExcess3Done) {
         AppSettings().g_strOpenPath = FolderOfPath(output);
         std::fprintf(stderr, "%s\n", AppSettings().g_strOpenPath.c_str());
@@ -90,15 +101,14 @@ void RunQuendaBinaryConversion(wxFrame* frame) {
     settings.m_nQuendaBinTriggerTime = dialog.m_bUseTriggerTime ? 1 : 0;
     settings.m_nQuendaBinRecordLength = dialog.m_nRecordLength;
 
-    CExportProgressDlg progress(0, CExportProgressDlg::kTemplateGeneral);
-    progress.Create(frame);
-    progress.SetTitle("EM61MII ->  ASCII format conversion");
-    progress.SetRange(0, 100);
     std::string message;
-    const int result = ConvertQuendaBinaryToAscii(
-        dialog.Resolved(dialog.m_strInput), dialog.Resolved(dialog.m_strOutput), dialog.m_bUseTriggerTime,
-        message, dialog.m_parser, dialog.m_nRecordLength, &progress);
-    progress.Destroy();
+    int result = 0;
+    {
+        ConversionWindow window(frame, "EM61MII ->  ASCII format conversion");
+        result = ConvertQuendaBinaryToAscii(dialog.Resolved(dialog.m_strInput),
+                                            dialog.Resolved(dialog.m_strOutput), dialog.m_bUseTriggerTime,
+                                            message, dialog.m_parser, dialog.m_nRecordLength, &window.progress);
+    }
     if (result != 0) ShowMessage(message, MsgIcon::Information);
 }
 
