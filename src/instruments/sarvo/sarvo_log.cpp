@@ -53,17 +53,6 @@ void ReversePositionsKeepingReadingIndex(TPositionArray& positions) {
 
 }  // namespace
 
-std::string SarvoShortName(int kind) {
-    switch (kind) {
-        case kSarvoGps: return "GPS";
-        case kSarvoNotALog: return "LOG";
-        case kSarvoData: return "MAG";
-    }
-    return "";
-}
-
-std::string SarvoLongName(int kind) { return kind == kSarvoNotALog ? "loginfo" : SarvoShortName(kind); }
-
 CImportSarvo::CImportSarvo(const std::string& path) : m_strPath(path) {
     // The program's own files beside the logs, named as it writes them.
     for (const char* own : {".log", ".xyz", ".kvr"})
@@ -181,7 +170,7 @@ int CImportSarvo::Load(IProgress& progress) {
     in.clear();
     in.seekg(0);
 
-    progress.SetTitle("Loading Sarvo " + SarvoShortName(m_nFileKind) + " File...");
+    progress.SetTitle(std::string("Loading Sarvo ") + QuendaKindRow(m_nFileKind).shortName + " File...");
     progress.SetRange(0, 100);
     std::string line;
     double values[kGpsValues + 2] = {};

@@ -8,22 +8,20 @@
 #include <string>
 #include <string_view>
 
+#include "instruments/quenda/quenda_file_kinds.h"
+
 namespace tarvex {
 
 class IProgress;
 class SurveyDoc;
 
-// File kinds, numbered as the logger kinds the channel naming knows.
+// The logger file kinds these logs are (rows of g_aQuendaFileKinds).
 enum SarvoKind : int {
-    kSarvoUnknown = 0,  // not a log of this program: the instrument openers may take it
-    kSarvoGps = 1,
-    kSarvoNotALog = 7,  // the program's own info, export and database files
-    kSarvoData = 15,
+    kSarvoUnknown = kQuendaUnknown,  // not a log of this program: the instrument openers may take it
+    kSarvoGps = kQuendaGps,
+    kSarvoNotALog = kQuendaLogInfo,  // the program's own info, export and database files
+    kSarvoData = kQuendaMarineMag,
 };
-
-// The kind's short and long names (the progress title and the channel naming use them).
-std::string SarvoShortName(int kind);
-std::string SarvoLongName(int kind);
 
 class CImportSarvo {
 public:

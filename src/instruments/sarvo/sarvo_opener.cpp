@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/open/document_templates.h"
+#include "app/open/logger_file_extension.h"
 #include "app/open/openers.h"
 #include "app/recent_files.h"
 #include "import/import_progress.h"
@@ -27,8 +28,8 @@ int ImportSarvoLog(SurveyDoc& doc, const std::string& path, OpenContext& open) {
         result = reader.Load(*progress);
     }
     open.report.channelCount = reader.channelCount();
-    open.report.sourceName = SarvoShortName(kind);
-    open.report.sourceName2 = SarvoLongName(kind);
+    open.report.sourceName = QuendaKindRow(kind).shortName;
+    open.report.sourceName2 = QuendaKindRow(kind).longName;
     return result;
 }
 
@@ -59,12 +60,6 @@ OpenResult OpenGpsLog(const std::string& path) {
 bool Readable(const std::string& path) { return static_cast<bool>(std::ifstream(path, std::ios::binary)); }
 
 }  // namespace
-
-bool IsAuxiliaryLoggerFile(const std::string& path) {
-    for (const char* part : {"INTERPOLATOR", ".kvr", ".lst"})
-        if (path.find(part) != std::string::npos) return true;
-    return false;
-}
 
 OpenResult OpenSarvoProject(const std::string& path) {
     AddRecentFile(path);

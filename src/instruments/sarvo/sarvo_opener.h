@@ -13,9 +13,6 @@ OpenResult OpenSarvoFile(const std::string& path);
 // the last document opened.
 OpenResult OpenSarvoProject(const std::string& path);
 
-// Files that sit beside a logger's logs and are never opened on their own.
-bool IsAuxiliaryLoggerFile(const std::string& path);
-
 // The opener's slot and the loader's importer of these logs.
 void RegisterSarvoOpener();
 
