@@ -22,4 +22,10 @@ int ConfirmLoggerFileExtension(const std::string& path) {
                : 0;
 }
 
+bool IsAuxiliaryLoggerFile(const std::string& path) {
+    for (const char* part : {"INTERPOLATOR", ".kvr", ".lst"})
+        if (path.find(part) != std::string::npos) return true;
+    return false;
+}
+
 }  // namespace tarvex

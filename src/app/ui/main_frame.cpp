@@ -100,7 +100,6 @@ wxToolBar* AddDockedBar(wxToolBar* dock, const std::vector<Tool>& tools) {
 // builds a command takes its id off this list. The scale ids are here only as the fallback
 // for windows whose view has no zoom tools (and for the main window without a document).
 constexpr int kNotYetThere[] = {
-    cmd::kQuendaBinToAscii,
     cmd::kContextHelp,
     // Resistivity products and the EM geometry.
     cmd::kPseudosection, cmd::kEmGeometry,

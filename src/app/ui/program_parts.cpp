@@ -21,6 +21,7 @@
 #include "import/ui/log_conversion_commands.h"
 #include "import/xyz/import_xyz.h"
 #include "instruments/dump/dump_importer.h"
+#include "instruments/sarvo/sarvo_opener.h"
 #include "instruments/station/import_410_ascii.h"
 #include "instruments/station/import_430_ascii.h"
 #include "instruments/t420/t420_grad_preprocess.h"
@@ -76,6 +77,7 @@ void RegisterProgramParts() {
         return dialog.m_nSurveyType;
     };
     RegisterKvrOpener();
+    RegisterSarvoOpener();
     InstallKvrWindows();
     RegisterImportUi();
     OpenDialogs().hideSplash = [] { CSplashWnd::HideSplash(); };

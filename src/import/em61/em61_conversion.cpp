@@ -5,12 +5,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <memory>
 
+#include "import/conversion_files.h"
 #include "import/em61/em61_mk2_record.h"
 #include "model/time/seconds_date_text.h"
-#include "platform/atomic_file.h"
 #include "platform/progress.h"
 
 namespace tarvex {
@@ -18,10 +16,6 @@ namespace {
 
 constexpr int kProgressEvery = 100;  // good records between progress steps
 constexpr int kTextBytes = kEm61Mk2LogRecordSize - kEm61Mk2DateOffset;  // the logger's 22
-
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
 
 // A text field of the record, ending at its first zero byte or at the field's end.
 std::string Field(const std::uint8_t* record, int offset, int size) {
@@ -41,23 +35,10 @@ int ConversionProgress(IProgress* progress, int percent) {
 int ConvertEm61Mk2Log(const std::string& inputPath, const std::string& outputPath,
                       bool useTriggerTime, std::string& message, int model, IProgress* progress) {
     message.clear();
-    std::unique_ptr<std::FILE, FileCloser> in(std::fopen(inputPath.c_str(), "rb"));
-    if (!in) {
-        message = "Can not open input file. Stop.";
-        return -1;
-    }
-    if (IsSameFile(inputPath, outputPath)) {
-        message = "Output file name is identical to input. Plase change.";
-        return -1;
-    }
-    AtomicFile out(outputPath);
-    if (!out.Open()) {
-        message = "Can not open output file. Stop.";
-        return -1;
-    }
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(inputPath, error);
-    std::setvbuf(in.get(), nullptr, _IOFBF, 1 << 16);
+    ConversionFiles files(inputPath, outputPath);
+    if (!files.Open(message)) return -1;
+    std::FILE* in = files.input();
+    AtomicFile& out = files.output();
 
     std::uint8_t record[kEm61Mk2LogRecordSize];
     double values[kEm61Mk2Values];
@@ -66,15 +47,14 @@ int ConvertEm61Mk2Log(const std::string& inputPath, const std::string& outputPat
     int errors = 0;
     double previous = 0.0;
     char line[512];
-    while (std::fread(record, 1, sizeof record, in.get()) == sizeof record) {
+    while (std::fread(record, 1, sizeof record, in) == sizeof record) {
         bytesRead += sizeof record;
         if (!DecodeEm61Mk2ForModel(record, Em61Mk2RecordSize(), values, model)) {
             ++errors;
             continue;
         }
         if (++good % kProgressEvery == 0) {
-            const int percent = !error && size > 0 ? static_cast<int>(bytesRead * 100 / size) : 0;
-            if (ConversionProgress(progress, percent)) {
+            if (ConversionProgress(progress, files.Percent(bytesRead))) {
                 out.Abandon();
                 message = "EM61MII -> ASCII conversion has been canceled by user.";
                 return -1;
@@ -110,14 +90,7 @@ int ConvertEm61Mk2Log(const std::string& inputPath, const std::string& outputPat
             return -1;
         }
     }
-    if (std::ferror(in.get())) {
-        message = "Can not read input file. Stop.";
-        return -1;
-    }
-    if (!out.Commit()) {
-        message = "Can not write output file. Stop.";
-        return -1;
-    }
+    if (!files.Finish(message)) return -1;
     if (errors > 0) {
         message = "Total Parsing Errors: " + std::to_string(errors);
         return -1;

@@ -10,7 +10,9 @@
 #include "app/ui/command_ids.h"
 #include "import/em61/em61_conversion.h"
 #include "import/excess3/excess3_conversion.h"
+#include "import/quenda_binary/quenda_binary_conversion.h"
 #include "import/ui/log_conversion_dlgs.h"
+#include "import/ui/quenda_binary_dlg.h"
 #include "model/ui/export_progress_dlg.h"
 #include "platform/message_box.h"
 
@@ -21,6 +23,20 @@ namespace {
 struct Remembered {
     std::string input, output;
     bool useTriggerTime = false;
+};
+
+// The progress window of one conversion, from its start to its end.
+struct ConversionWindow {
+    ConversionWindow(wxFrame* frame, const char* title) {
+        progress.Create(frame);
+        progress.SetTitle(title);
+        progress.SetRange(0, 100);
+    }
+    ~ConversionWindow() { progress.Destroy(); }
+    ConversionWindow(const ConversionWindow&) = delete;
+    ConversionWindow& operator=(const ConversionWindow&) = delete;
+
+    CExportProgressDlg progress{0, CExportProgressDlg::kTemplateGeneral};
 };
 
 void RunEm61Conversion(wxFrame* frame, Remembered& last) {
@@ -34,15 +50,13 @@ void RunEm61Conversion(wxFrame* frame, Remembered& last) {
     last = {dialog.m_strInput, dialog.m_strOutput, dialog.m_bUseTriggerTime};
     AppSettings().m_nEm61DeviceType = dialog.m_nModel;
 
-    CExportProgressDlg progress(0, CExportProgressDlg::kTemplateGeneral);
-    progress.Create(frame);
-    progress.SetTitle("EM61MII ->  ASCII format conversion");
-    progress.SetRange(0, 100);
     std::string message;
-    const int result =
-        ConvertEm61Mk2Log(dialog.Resolved(dialog.m_strInput), dialog.Resolved(dialog.m_strOutput),
-                          dialog.m_bUseTriggerTime, message, dialog.m_nModel, &progress);
-    progress.Destroy();
+    int result = 0;
+    {
+        ConversionWindow window(frame, "EM61MII ->  ASCII format conversion");
+        result = ConvertEm61Mk2Log(dialog.Resolved(dialog.m_strInput), dialog.Resolved(dialog.m_strOutput),
+                                   dialog.m_bUseTriggerTime, message, dialog.m_nModel, &window.progress);
+    }
     if (result != 0) ShowMessage(message, MsgIcon::Information);
 }
 
@@ -55,20 +69,47 @@ void RunExcess3Conversion(wxFrame* frame, Remembered& last) {
     last.input = dialog.m_strInput;
     last.output = dialog.m_strOutput;
 
-    CExportProgressDlg progress(0, CExportProgressDlg::kTemplateGeneral);
-    progress.Create(frame);
-    progress.SetTitle("460/461/462 Excess3 -  ASCII format conversion");
-    progress.SetRange(0, 100);
     std::string message;
     const std::string output = dialog.Resolved(dialog.m_strOutput);
-    const int result = ConvertExcess3File(dialog.Resolved(dialog.m_strInput), output, &progress, message);
-    progress.Destroy();
+    int result = 0;
+    {
+        ConversionWindow window(frame, "460/461/462 Excess3 -  ASCII format conversion");
+        result = ConvertExcess3File(dialog.Resolved(dialog.m_strInput), output, &window.progress, message);
+    }
     if (result == kExcess3Done) {
         AppSettings().g_strOpenPath = FolderOfPath(output);
         std::fprintf(stderr, "%s\n", AppSettings().g_strOpenPath.c_str());
         return;
     }
     ShowMessage(message, MsgIcon::Information);
+}
+
+// The paths and choices are kept in the settings, so the next run of the program offers them.
+void RunQuendaBinaryConversion(wxFrame* frame) {
+    Settings& settings = AppSettings();
+    CQuendaBinaryToAsciiDlg dialog(frame);
+    dialog.m_strOutput = settings.m_strQuendaBinOutputFile;
+    dialog.m_strInput = settings.m_strQuendaBinInputFile;
+    dialog.m_strParserFile = settings.m_strQuendaBinParserFile;
+    dialog.m_bUseTriggerTime = settings.m_nQuendaBinTriggerTime != 0;
+    dialog.m_nRecordLength = settings.m_nQuendaBinRecordLength;
+    dialog.m_strFolder = settings.g_strOpenPath;
+    if (dialog.ShowModal() != wxID_OK) return;
+    settings.m_strQuendaBinOutputFile = dialog.m_strOutput;
+    settings.m_strQuendaBinInputFile = dialog.m_strInput;
+    settings.m_strQuendaBinParserFile = dialog.m_strParserFile;
+    settings.m_nQuendaBinTriggerTime = dialog.m_bUseTriggerTime ? 1 : 0;
+    settings.m_nQuendaBinRecordLength = dialog.m_nRecordLength;
+
+    std::string message;
+    int result = 0;
+    {
+        ConversionWindow window(frame, "EM61MII ->  ASCII format conversion");
+        result = ConvertQuendaBinaryToAscii(dialog.Resolved(dialog.m_strInput),
+                                            dialog.Resolved(dialog.m_strOutput), dialog.m_bUseTriggerTime,
+                                            message, dialog.m_parser, dialog.m_nRecordLength, &window.progress);
+    }
+    if (result != 0) ShowMessage(message, MsgIcon::Information);
 }
 
 }  // namespace
@@ -79,6 +120,8 @@ void InstallLogConversionCommands(wxFrame& frame) {
                cmd::kEm61ToAscii);
     frame.Bind(wxEVT_MENU, [&frame](wxCommandEvent&) { RunExcess3Conversion(&frame, excess3); },
                cmd::kExcess3ToAscii);
+    frame.Bind(wxEVT_MENU, [&frame](wxCommandEvent&) { RunQuendaBinaryConversion(&frame); },
+               cmd::kQuendaBinToAscii);
 }
 
 }  // namespace tarvex

@@ -1,4 +1,4 @@
-// File > Utilities > EM61MII ->ASCII and Excess3 ->ASCII on the main window.
+// File > Utilities > EM61MII ->ASCII, Excess3 ->ASCII and Quenda BIN->ASCII on the main window.
 #pragma once
 
 class wxFrame;

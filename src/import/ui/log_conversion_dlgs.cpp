@@ -27,26 +27,32 @@ bool EqualIgnoringCase(const std::string& a, const std::string& b) {
 
 CLogConversionDlg::CLogConversionDlg(wxWindow* parent, const wxString& title,
                                      const char* inputFilter, const char* outputFilter)
+    : CLogConversionDlg(parent, title, inputFilter, outputFilter,
+                        {kIdInput, kIdOutput, kIdBrowseInput, kIdBrowseOutput}) {}
+
+CLogConversionDlg::CLogConversionDlg(wxWindow* parent, const wxString& title,
+                                     const char* inputFilter, const char* outputFilter,
+                                     FileRowIds ids)
     : wxDialog(parent, wxID_ANY, title), m_inputFilter(inputFilter), m_outputFilter(outputFilter) {
     auto* top = new wxBoxSizer(wxVERTICAL);
-    auto* grid = new wxFlexGridSizer(3, wxSize(6, 4));
+    auto* grid = m_files = new wxFlexGridSizer(3, wxSize(6, 4));
     grid->AddGrowableCol(1);
     grid->Add(new wxStaticText(this, wxID_ANY, "Input file:"), 0, wxALIGN_CENTER_VERTICAL);
-    m_input = new wxTextCtrl(this, kIdInput, "", wxDefaultPosition, wxSize(320, -1));
+    m_input = new wxTextCtrl(this, ids.input, "", wxDefaultPosition, wxSize(320, -1));
     grid->Add(m_input, 1, wxEXPAND);
-    grid->Add(new wxButton(this, kIdBrowseInput, "Browser..."));
+    grid->Add(new wxButton(this, ids.browseInput, "Browser..."));
     grid->Add(new wxStaticText(this, wxID_ANY, "Output file:"), 0, wxALIGN_CENTER_VERTICAL);
-    m_output = new wxTextCtrl(this, kIdOutput, "", wxDefaultPosition, wxSize(320, -1));
+    m_output = new wxTextCtrl(this, ids.output, "", wxDefaultPosition, wxSize(320, -1));
     grid->Add(m_output, 1, wxEXPAND);
-    grid->Add(new wxButton(this, kIdBrowseOutput, "Browser..."));
+    grid->Add(new wxButton(this, ids.browseOutput, "Browser..."));
     top->Add(grid, 0, wxEXPAND | wxALL, 8);
     m_extras = new wxBoxSizer(wxVERTICAL);
     top->Add(m_extras, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
     top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
     SetSizer(top);
 
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Browse(true); }, kIdBrowseInput);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Browse(false); }, kIdBrowseOutput);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Browse(true); }, ids.browseInput);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Browse(false); }, ids.browseOutput);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOk(); }, wxID_OK);
 }
 

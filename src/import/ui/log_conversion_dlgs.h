@@ -8,6 +8,8 @@
 
 class wxCheckBox;
 class wxChoice;
+class wxFlexGridSizer;
+class wxSizer;
 class wxTextCtrl;
 
 namespace tarvex {
@@ -17,6 +19,10 @@ namespace tarvex {
 class CLogConversionDlg : public wxDialog {
 public:
     enum : int { kIdInput = 1540, kIdOutput = 1541, kIdBrowseInput = 1538, kIdBrowseOutput = 1539 };
+    // The control ids of the file rows; each dialog keeps its own.
+    struct FileRowIds {
+        int input, output, browseInput, browseOutput;
+    };
 
     std::string m_strInput;
     std::string m_strOutput;
@@ -34,12 +40,16 @@ public:
     bool RefuseOutputThatIsInput();
 
     // OK: the dialog stays when the output names the input.
-    void OnOk();
+    virtual void OnOk();
 
 protected:
     CLogConversionDlg(wxWindow* parent, const wxString& title, const char* inputFilter,
                       const char* outputFilter);
-    // Below the file rows, for the EM61 dialog's own controls.
+    CLogConversionDlg(wxWindow* parent, const wxString& title, const char* inputFilter,
+                      const char* outputFilter, FileRowIds ids);
+    // The rows of label, path and "Browser...", for a dialog's further files.
+    wxFlexGridSizer* m_files;
+    // Below the file rows, for a dialog's own controls.
     wxSizer* m_extras;
 
 private:

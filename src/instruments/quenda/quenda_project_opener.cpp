@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/open/document_templates.h"
+#include "app/open/logger_file_extension.h"
 #include "app/recent_files.h"
 #include "instruments/quenda/quenda_file_classifier.h"
 #include "instruments/quenda/quenda_file_kinds.h"
@@ -28,10 +29,6 @@ bool HasAny(const std::string& name, std::initializer_list<const char*> parts) {
 bool IsSideFile(const std::string& name) {
     return HasAny(name, {".INTERPOLATOR", ".Interpolator", ".ORE", ".Ore", ".GYRO", ".Gyro",
                          ".COMMENT", ".FLAGS", ".page", ".PAGE"});
-}
-
-bool IsAuxiliaryLoggerFile(const std::string& path) {
-    return HasAny(path, {"INTERPOLATOR", ".kvr", ".lst"});
 }
 
 struct Member {

@@ -1,0 +1,47 @@
+#include "import/conversion_files.h"
+
+#include <filesystem>
+
+namespace tarvex {
+
+ConversionFiles::ConversionFiles(const std::string& inputPath, const std::string& outputPath)
+    : m_inputPath(inputPath), m_output(outputPath) {}
+
+bool ConversionFiles::Open(std::string& message) {
+    m_input.reset(std::fopen(m_inputPath.c_str(), "rb"));
+    if (!m_input) {
+        message = "Can not open input file. Stop.";
+        return false;
+    }
+    if (IsSameFile(m_inputPath, m_output.target())) {
+        message = "Output file name is identical to input. Plase change.";
+        return false;
+    }
+    if (!m_output.Open()) {
+        message = "Can not open output file. Stop.";
+        return false;
+    }
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(m_inputPath, error);
+    m_size = error ? 0 : size;
+    std::setvbuf(m_input.get(), nullptr, _IOFBF, 1 << 16);
+    return true;
+}
+
+int ConversionFiles::Percent(std::uintmax_t bytesRead) const {
+    return m_size > 0 ? static_cast<int>(bytesRead * 100 / m_size) : 0;
+}
+
+bool ConversionFiles::Finish(std::string& message) {
+    if (std::ferror(m_input.get())) {
+        message = "Can not read input file. Stop.";
+        return false;
+    }
+    if (!m_output.Commit()) {
+        message = "Can not write output file. Stop.";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace tarvex

@@ -1,0 +1,239 @@
+#include "instruments/sarvo/sarvo_log.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "import/reverse_readings.h"
+#include "model/containers/position_array.h"
+#include "model/containers/reading_array.h"
+#include "model/containers/sensor_array.h"
+#include "model/document/survey_doc.h"
+#include "model/numeric/trunc_to_int.h"
+#include "platform/message_box.h"
+#include "platform/progress.h"
+#include "processing/filters/filter_commands.h"
+
+namespace tarvex {
+namespace {
+
+constexpr int kSniffLines = 5;
+constexpr std::size_t kLineLimit = 10239;
+constexpr std::size_t kFirstLineLimit = 256;
+constexpr int kStatusEvery = 200;  // lines between progress steps
+constexpr int kGpsValues = 8;
+constexpr double kCoordinateScale = 10000000.0;  // degrees to the stored geographic scale
+
+// One line of at most kLineLimit bytes; false at the end of the file.
+bool ReadLine(std::istream& in, std::string& line) {
+    if (!std::getline(in, line)) return false;
+    if (line.size() > kLineLimit) line.resize(kLineLimit);
+    return true;
+}
+
+bool IsLeapYear(int yearSince1900) { return yearSince1900 % 4 == 0; }
+
+bool InRange(double value, double low, double high) { return value >= low && value <= high; }
+
+// Keeps a slot's reading index where it is while the records change places.
+void ReversePositionsKeepingReadingIndex(TPositionArray& positions) {
+    const int last = positions.GetLastIndex();
+    for (int i = 0; i < last - i; ++i) {
+        TPosition a = positions.GetAt(i);
+        TPosition b = positions.GetAt(last - i);
+        std::swap(a.m_nReadingIndex, b.m_nReadingIndex);
+        positions.SetAt(i, b);
+        positions.SetAt(last - i, a);
+    }
+}
+
+}  // namespace
+
+CImportSarvo::CImportSarvo(const std::string& path) : m_strPath(path) {
+    // The program's own files beside the logs, named as it writes them.
+    for (const char* own : {".log", ".xyz", ".kvr"})
+        if (path.find(own) != std::string::npos) {
+            m_nFileKind = kSarvoNotALog;
+            return;
+        }
+    m_nFileKind = SniffFileKind();
+}
+
+CImportSarvo::CImportSarvo(SurveyDoc* doc, const std::string& path, int kind)
+    : m_strPath(path), m_pDoc(doc), m_nFileKind(kind) {}
+
+void CImportSarvo::ResetDays() {
+    m_dLastDataHour = m_dLastGpsHour = -1.0;
+    m_nGpsDays = m_nDataDays = 0;
+}
+
+int CImportSarvo::SniffFileKind() {
+    std::ifstream in(m_strPath, std::ios::binary);
+    std::string line;
+    double values[kMaxValues + 1];
+    double time = 0.0;
+    int count = 0;
+    for (int n = 0; n < kSniffLines && ReadLine(in, line); ++n) {
+        if (ParseGpsLine(line.c_str(), values, time, count)) return kSarvoGps;
+        if (ParseDataLine(line.c_str(), values, time, count)) return kSarvoData;
+    }
+    return kSarvoUnknown;
+}
+
+double CImportSarvo::RolledTime(double hour, double& lastHour, int& days) const {
+    // A smaller hour than the line before: the log went past midnight.
+    if (lastHour >= 0.0 && hour < lastHour) ++days;
+    lastHour = hour;
+    return hour * 3600.0 + m_dDayStart + days * 86400.0;
+}
+
+int CImportSarvo::ParseGpsLine(const char* line, double* values, double& time, int& count) {
+    double v[kGpsValues] = {};
+    // A line of five numbers has no line value: it stays 0.
+    const int n = std::sscanf(line, "%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf", &v[0], &v[1], &v[2], &v[3],
+                              &v[4], &v[5], &v[6], &v[7]);
+    if (n < 5) return 0;
+    if (!InRange(v[0], 0.0, 24.0) || !InRange(v[1], -90.0, 90.0) || !InRange(v[2], -180.0, 180.0))
+        return 0;
+    if (!std::isfinite(v[3]) || !std::isfinite(v[4])) return 0;
+    if (!std::isfinite(v[5]) || v[5] != std::floor(v[5]) || std::fabs(v[5]) > 2e9) return 0;
+    std::copy(v, v + kGpsValues, values);
+    time = RolledTime(v[0], m_dLastGpsHour, m_nGpsDays);
+    count = 5;
+    return 1;
+}
+
+int CImportSarvo::ParseDataLine(const char* line, double* values, double& time, int& count) {
+    double v[kMaxValues + 1] = {};
+    const int n = std::sscanf(line, "%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf", &v[0], &v[1], &v[2],
+                              &v[3], &v[4], &v[5], &v[6], &v[7], &v[8], &v[9]);
+    if (n < 2 || !InRange(v[0], 0.0, 24.0)) return 0;
+    for (int i = 1; i < n; ++i)
+        if (!std::isfinite(v[i])) return 0;
+    std::copy(v, v + kMaxValues + 1, values);
+    time = RolledTime(v[0], m_dLastDataHour, m_nDataDays);
+    count = n - 1;
+    return 1;
+}
+
+int CImportSarvo::ParseLine(const char* line, double* values, double& time, int& count) {
+    return m_nFileKind == kSarvoGps ? ParseGpsLine(line, values, time, count)
+                                    : ParseDataLine(line, values, time, count);
+}
+
+double CImportSarvo::DayStartFromFileName(std::string_view path, int baseYear) {
+    const std::size_t slash = path.find_last_of('/');
+    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    if (name.size() < 5 ||
+        !std::all_of(name.begin(), name.begin() + 5, [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+        return 0.0;
+    int year = (name[0] - '0') * 10 + (name[1] - '0');
+    if (year < 70) year += 100;
+    const int day = (name[2] - '0') * 100 + (name[3] - '0') * 10 + (name[4] - '0');
+    long days = 0;
+    for (int y = baseYear; y < year; ++y) days += IsLeapYear(y) ? 366 : 365;
+    if (day >= 1 && day <= 366) days += day - 1;
+    return days * 86400.0;
+}
+
+int CImportSarvo::Load(IProgress& progress) {
+    SurveyDoc& doc = *m_pDoc;
+    const bool gps = m_nFileKind == kSarvoGps;
+    m_nChannelCount = 0;
+    if (gps) {
+        doc.SetDocKindByte(static_cast<uint8_t>((doc.GetDocKindByte() & 0xF0) | kDocMappedSurvey));
+        doc.m_bGeographic = 1;
+    }
+    m_dDayStart = DayStartFromFileName(m_strPath, doc.m_nBaseYear);
+    ResetDays();
+
+    std::ifstream in(m_strPath, std::ios::binary);
+    std::string first(kFirstLineLimit, '\0');
+    in.read(first.data(), static_cast<std::streamsize>(first.size()));
+    first.resize(static_cast<std::size_t>(in.gcount()));
+    const std::size_t firstEnd = first.find('\n');
+    if (firstEnd == std::string::npos) {
+        ShowMessage("CANNOT FIND END OF LINE");
+        return 0;
+    }
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(m_strPath, error);
+    const double expected = std::max<double>(1.0, error ? 1.0 : static_cast<double>(size / (firstEnd + 1)));
+
+    int lastReading = doc.m_pReadingArray->GetLastIndex();
+    doc.SetRecords(gps ? lastReading : 0);
+    doc.SetReadingRecords(gps ? lastReading : 0);
+    in.clear();
+    in.seekg(0);
+
+    progress.SetTitle(std::string("Loading Sarvo ") + QuendaKindRow(m_nFileKind).shortName + " File...");
+    progress.SetRange(0, 100);
+    std::string line;
+    double values[kGpsValues + 2] = {};
+    std::vector<double> channels;
+    long lineNumber = 0, added = 0;
+    bool duplicates = false, havePrevious = false;
+    double previous = 0.0;
+    for (; ReadLine(in, line); ++lineNumber) {
+        if (lineNumber % kStatusEvery == 0) {
+            progress.SetStatus("Reading line " + std::to_string(lineNumber + 1));
+            if (progress.CancelAsked()) return 0;
+            progress.SetPos(static_cast<int>(std::min(100.0, 100.0 * lineNumber / expected)));
+        }
+        std::fill(std::begin(values), std::end(values), 0.0);
+        double time = 0.0;
+        int count = 0;
+        if (!ParseLine(line.c_str(), values, time, count)) continue;
+        m_nChannelCount = std::max(m_nChannelCount, count);
+        const double timeCode = time * 10.0;
+        if (havePrevious && timeCode == previous) duplicates = true;
+        havePrevious = true;
+        previous = timeCode;
+        ++added;
+        if (gps) {
+            doc.m_pPositionArray->Add(TPosition(0, 0, values[2] * kCoordinateScale, values[1] * kCoordinateScale,
+                                                TruncToInt(values[5]), static_cast<int>(lineNumber),
+                                                timeCode, 0, 0, TruncToInt(values[3]),
+                                                static_cast<float>(values[4]), 0.0f, 0.0));
+            doc.SetRecords(doc.GetRecords() + 1);
+        } else {
+            channels.assign(static_cast<std::size_t>(m_nChannelCount), 0.0);
+            for (int i = 0; i < m_nChannelCount; ++i) channels[i] = values[i + 1] * 1000.0;
+            doc.m_pReadingArray->Add(TReading(doc.m_pSensorArray.get(), 0, m_nChannelCount, channels.data(),
+                                              timeCode, -1));
+            doc.SetRecords(doc.GetRecords() + 1);
+            doc.SetReadingRecords(doc.GetReadingRecords() + 1);
+        }
+    }
+    if (added == 0) {
+        m_nChannelCount = 0;
+        ShowMessage("Error - No valid readings in this file");
+        return 0;
+    }
+    if (gps)
+        ReversePositionsKeepingReadingIndex(*doc.m_pPositionArray);
+    else
+        ReverseReadings(*doc.m_pReadingArray);
+    progress.SetPos(100);
+    Finish(duplicates);
+    return 1;
+}
+
+void CImportSarvo::Finish(bool duplicates) {
+    if (!duplicates) return;
+    SurveyDoc& doc = *m_pDoc;
+    doc.m_nChannelCount = m_nChannelCount;
+    if (ShowMessage("Reading(s) with duplicate time stamp found - smooth data now? \nSmooth GPS data "
+                    "and KVR tool won't work with duplicate time.",
+                    MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::Yes) == MsgAnswer::Yes)
+        SmoothDuplicateTimes(doc);
+    else
+        ShowMessage("You can do the smoothing later by selecting \nSMOOTH ALL READINGS WITH DUPLICATE "
+                    "TIME STAMPS under FILTER menu");
+}
+
+}  // namespace tarvex

@@ -1,0 +1,124 @@
+#include "instruments/sarvo/sarvo_opener.h"
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include "app/open/document_templates.h"
+#include "app/open/logger_file_extension.h"
+#include "app/open/openers.h"
+#include "app/recent_files.h"
+#include "import/import_progress.h"
+#include "instruments/sarvo/sarvo_log.h"
+#include "model/document/importer_registry.h"
+#include "model/document/open_context.h"
+#include "model/document/survey_doc.h"
+#include "platform/message_box.h"
+
+namespace tarvex {
+namespace {
+
+int ImportSarvoLog(SurveyDoc& doc, const std::string& path, OpenContext& open) {
+    const int kind = open.g_iQuendaFileKind;
+    CImportSarvo reader(&doc, path, kind);
+    int result = 0;
+    {
+        const std::unique_ptr<IProgress> progress = MakeImportProgress();
+        result = reader.Load(*progress);
+    }
+    open.report.channelCount = reader.channelCount();
+    open.report.sourceName = QuendaKindRow(kind).shortName;
+    open.report.sourceName2 = QuendaKindRow(kind).longName;
+    return result;
+}
+
+// The classification of a file that opened, kept for the loader.
+int ClassifyForLoad(const std::string& path) {
+    OpenContext& open = OpenState();
+    open.g_iOpenType = kOpenSarvo;
+    const int kind = CImportSarvo(path).kind();
+    open.g_iQuendaFileKind = kind;
+    return kind;
+}
+
+// Only one GPS log may be open at a time: it is the GPS document of the run.
+OpenResult OpenGpsLog(const std::string& path) {
+    OpenContext& open = OpenState();
+    if (open.g_bGpsDocumentOpen) {
+        ShowMessage("ONLY ALLOW ONE GPS FILE TO BE OPEN");
+        return OpenResult::NothingOpened();
+    }
+    SurveyDoc* doc = OpenWithTemplate(TemplateKind::Map, path);
+    if (doc) {
+        open.g_bGpsDocumentOpen = 1;
+        open.g_pGpsDocument = doc;
+    }
+    return OpenResult::FromDocument(doc);
+}
+
+bool Readable(const std::string& path) { return static_cast<bool>(std::ifstream(path, std::ios::binary)); }
+
+}  // namespace
+
+OpenResult OpenSarvoProject(const std::string& path) {
+    AddRecentFile(path);
+    const std::string stem = std::filesystem::path(path).replace_extension().string();
+    const std::string dataLog = stem + ".d01", gpsLog = stem + ".ref";
+    SurveyDoc* last = nullptr;
+    for (const std::string& member : {dataLog, gpsLog}) {
+        if (!Readable(member)) {
+            if (member == gpsLog) {
+                OpenState().g_iOpenType = kOpenNone;
+                ShowMessage("CANNOT OPEN " + member);
+            }
+            continue;
+        }
+        OpenResult opened;
+        switch (ClassifyForLoad(member)) {
+            case kSarvoGps:
+                if (OpenState().g_bQuendaLinesLoaded) continue;
+                opened = OpenGpsLog(member);
+                break;
+            case kSarvoNotALog:
+                continue;
+            case kSarvoData:
+                opened = OpenResult::FromDocument(OpenWithTemplate(TemplateKind::Airborne, member));
+                break;
+            default:
+                // Instrument files among the logs are not opened from here.
+                if (!IsAuxiliaryLoggerFile(member)) ShowMessage("Unknown File Type - " + member);
+                continue;
+        }
+        if (opened.doc) last = opened.doc;
+    }
+    return last ? OpenResult::Opened(last) : OpenResult::NothingOpened();
+}
+
+OpenResult OpenSarvoFile(const std::string& path) {
+    if (!Readable(path)) {
+        OpenState().g_iOpenType = kOpenNone;
+        ShowMessage("CANNOT OPEN " + path);
+        return OpenResult::NothingOpened();
+    }
+    switch (ClassifyForLoad(path)) {
+        case kSarvoUnknown:
+            // Not a log of the program: the instrument openers had their turn already.
+            OpenState().g_iOpenType = kOpenNone;
+            return OpenResult::NotMine();
+        case kSarvoGps:
+            return OpenGpsLog(path);
+        case kSarvoData:
+            return OpenResult::FromDocument(OpenWithTemplate(TemplateKind::Airborne, path));
+    }
+    ShowMessage("CANNOT OPEN SARVO LOG FILE - FILE IGNORED");
+    return OpenResult::NothingOpened();
+}
+
+void RegisterSarvoOpener() {
+    Openers().openSarvo = OpenSarvoFile;
+    Openers().openSarvoProject = OpenSarvoProject;
+    RegisterImporter(kOpenSarvo, ImportSarvoLog);
+}
+
+}  // namespace tarvex

@@ -1,0 +1,144 @@
+// File > Utilities > Quenda BIN->ASCII from the main window's menu, and its dialog's parser
+// file handling and checks.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/settings.h"
+#include "app/ui/command_ids.h"
+#include "import/binary_parser/binary_parser.h"
+#include "import/quenda_binary/quenda_parser_file.h"
+#include "import/ui/binary_parser_dlg.h"
+#include "import/ui/quenda_binary_dlg.h"
+#include "support/quenda_trigger_file.h"
+#include "support/ui/program_fixture.h"
+
+namespace tarvex {
+namespace {
+
+class QuendaBinaryCommand : public test::ProgramFixture {
+protected:
+    // A parser file of the two-channel set-up for four-byte records.
+    std::string ParserFile() {
+        CBinaryParser parser;
+        test::SetTwoChannelParser(parser);
+        QuendaParserHeader header;
+        header.m_nRecordLength = 4;
+        const std::string path = (dir.path() / "device.par").string();
+        EXPECT_TRUE(WriteQuendaParserFile(path, header, parser));
+        return path;
+    }
+    std::string TriggerInput() {
+        test::TriggerRecord first{test::TwoChannelRecord(300, 2150), 1500};
+        test::TriggerRecord second{test::TwoChannelRecord(-12, 5)};
+        return dir.Write("trigger.bin", test::TriggerFile({first, second}) + "partial").string();
+    }
+};
+
+TEST_F(QuendaBinaryCommand, ConvertsFromTheMenuAndRemembersTheChoices) {
+    const std::string parser = ParserFile();
+    const std::string input = TriggerInput();
+    const std::string output = (dir.path() / "trigger.txt").string();
+    bool accepted = false;
+    dialogs.answer = wxID_OK;
+    dialogs.inspect = [&](wxDialog& d) {
+        auto* dialog = dynamic_cast<CQuendaBinaryToAsciiDlg*>(&d);
+        if (!dialog) return;
+        dialog->m_strInput = input;
+        dialog->m_strOutput = output;
+        dialog->m_strParserFile = parser;
+        dialog->TransferDataToWindow();
+        accepted = dialog->AcceptOk();  // what OK does before the dialog closes
+    };
+    wxCommandEvent menu(wxEVT_MENU, cmd::kQuendaBinToAscii);
+    frame->ProcessWindowEvent(menu);
+    dialogs.inspect = nullptr;
+    dialogs.answer = wxID_CANCEL;
+
+    EXPECT_TRUE(accepted);
+    ASSERT_FALSE(dialogs.titles.empty());
+    EXPECT_EQ(dialogs.titles.front(), "Quenda BIN trigger files ->ASCII");
+    EXPECT_TRUE(messages.texts().empty()) << messages.last();
+    EXPECT_EQ(test::TempDir::Read(output),
+              "300 21.50 12/25/05 12:00:01.500\r\n-12 0.05 12/25/05 12:00:00.000\r\n");
+    // The record length came from the parser file; all of it is offered next time.
+    const Settings& settings = AppSettings();
+    EXPECT_EQ(settings.m_nQuendaBinRecordLength, 4);
+    EXPECT_EQ(settings.m_strQuendaBinInputFile, input);
+    EXPECT_EQ(settings.m_strQuendaBinOutputFile, output);
+    EXPECT_EQ(settings.m_strQuendaBinParserFile, parser);
+    EXPECT_EQ(settings.m_nQuendaBinTriggerTime, 0);
+}
+
+TEST_F(QuendaBinaryCommand, OkRefusesWhatCannotBeConverted) {
+    const std::string parser = ParserFile();
+    const std::string input = TriggerInput();
+    dir.Write("broken.par", "");
+    struct Case {
+        std::string input, output, parser;
+        int length;
+        const char* message;
+    };
+    const Case cases[] = {
+        {input, input, parser, 4, "Output file name is identical to input. Plase change."},
+        {input, "out.txt", "", 4, "Can not use parser file. Please specify correct parser file"},
+        {input, "out.txt", "none.par", 4, "Can not use parser file. Please specify correct parser file"},
+        {"missing.bin", "out.txt", parser, 4, "Can not open input file!"},
+        {input, "out.txt", (dir.path() / "broken.par").string(), 0,
+         "Record length must be at least 1 byte. Please change."},
+        {input, "out.txt", (dir.path() / "broken.par").string(), -3,
+         "Record length must be at least 1 byte. Please change."},
+    };
+    for (const Case& c : cases) {
+        CQuendaBinaryToAsciiDlg dialog(frame);
+        dialog.m_strFolder = dir.path().string() + "/";
+        dialog.m_strInput = c.input;
+        dialog.m_strOutput = c.output;
+        dialog.m_strParserFile = c.parser;
+        dialog.m_nRecordLength = c.length;
+        dialog.TransferDataToWindow();
+        messages.Clear();
+        EXPECT_FALSE(dialog.AcceptOk()) << c.message;
+        EXPECT_EQ(messages.last(), c.message);
+    }
+}
+
+TEST_F(QuendaBinaryCommand, ParserButtonEditsTheParserAndSaveWritesIt) {
+    CQuendaBinaryToAsciiDlg dialog(frame);
+    dialog.m_strFolder = dir.path().string() + "/";
+    dialog.m_nRecordLength = 6;
+    dialog.TransferDataToWindow();
+    dialogs.answer = wxID_OK;
+    dialogs.inspect = [](wxDialog& d) {
+        auto* parser = dynamic_cast<CBinaryParserDlg*>(&d);
+        if (!parser) return;
+        parser->OnAddChannel();
+        parser->OnOk();
+    };
+    wxCommandEvent click(wxEVT_BUTTON, CQuendaBinaryToAsciiDlg::kIdEditParser);
+    dialog.ProcessWindowEvent(click);
+    dialogs.inspect = nullptr;
+    dialogs.answer = wxID_CANCEL;
+    ASSERT_EQ(dialog.m_parser.ChannelCount(), 1);
+    EXPECT_EQ(dialog.m_parser.m_nRecordLength, 6);
+
+    dialog.m_strParserFile = "saved.par";
+    ASSERT_TRUE(dialog.SaveParserFile());
+    QuendaParserHeader header;
+    CBinaryParser read;
+    ASSERT_TRUE(ReadQuendaParserFile((dir.path() / "saved.par").string(), header, read));
+    EXPECT_EQ(header.m_nRecordLength, 6);
+    EXPECT_EQ(read.ChannelCount(), 1);
+    EXPECT_EQ(read.GetChannelInfo(0).name, "Channel1");
+
+    // A file that cannot be read leaves the parser unloaded, after a warning naming it.
+    dialog.m_strParserFile = "none.par";
+    dialog.LoadParserFile();
+    EXPECT_EQ(dialog.m_bParserLoaded, 0);
+    EXPECT_EQ(messages.last(), "Cannot load binary parser file\n" + (dir.path() / "none.par").string() +
+                                   "\nThis is not valid parser file");
+}
+
+}  // namespace
+}  // namespace tarvex

@@ -1,0 +1,183 @@
+// Logs of the marine logging program: the line forms, the day from the file name, the
+// classification and the load into a document.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "instruments/sarvo/sarvo_log.h"
+#include "instruments/sarvo/sarvo_opener.h"
+#include "model/containers/position_array.h"
+#include "model/containers/reading_array.h"
+#include "model/document/open_context.h"
+#include "support/importer_fixture.h"
+
+namespace tarvex {
+namespace {
+
+constexpr int kBaseYear = 94;  // documents count time from 1994
+// 1994-2009 hold 16 years, four of them leap years; day 152 is 151 days on.
+constexpr double kDay152Of2010 = (16 * 365 + 4 + 151) * 86400.0;
+
+TEST(SarvoLines, GpsAndDataLinesByTheirForms) {
+    struct Case {
+        const char* line;
+        bool gps;
+        int accepted;
+        double lineValue;  // GPS: the survey line; data: the value count
+    };
+    const Case cases[] = {
+        {"10.5,45.5,-75.25,2,1.2,7,0,0", true, 1, 7},
+        {"10.5,45.5,-75.25,2,1.2", true, 1, 0},  // five numbers: no line value, line 0
+        {"10.5,45.5,-75.25,2", true, 0, 0},
+        {"24.5,45.5,-75.25,2,1.2,7", true, 0, 0},
+        {"10.5,90.5,-75.25,2,1.2,7", true, 0, 0},
+        {"10.5,45.5,-180.5,2,1.2,7", true, 0, 0},
+        {"10.5,45.5,-75.25,2,1.2,7.5", true, 0, 0},
+        {"nan,45.5,-75.25,2,1.2,7", true, 0, 0},
+        {"8.0,51234.5,12.3", false, 1, 2},
+        {"8.0,1,2,3,4,5,6,7,8,9,10", false, 1, 9},
+        {"8.0", false, 0, 0},
+        {"-0.5,51234.5", false, 0, 0},
+        {"Time,Field", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        CImportSarvo log("10152A.d01");
+        double values[CImportSarvo::kMaxValues + 1] = {};
+        double time = 0.0;
+        int count = 0;
+        const int accepted = c.gps ? log.ParseGpsLine(c.line, values, time, count)
+                                   : log.ParseDataLine(c.line, values, time, count);
+        EXPECT_EQ(accepted, c.accepted) << c.line;
+        if (!accepted) continue;
+        EXPECT_EQ(c.gps ? values[5] : count, c.lineValue) << c.line;
+        if (c.gps) EXPECT_EQ(count, 5);
+    }
+}
+
+TEST(SarvoLines, AGpsLogPastMidnightGoesOnToTheNextDay) {
+    CImportSarvo log("x.gps");
+    log.m_dDayStart = 1000.0;
+    double values[10], time = 0.0;
+    int count = 0;
+    ASSERT_TRUE(log.ParseGpsLine("23.9,45,-75,1,1,3", values, time, count));
+    EXPECT_DOUBLE_EQ(time, 1000.0 + 23.9 * 3600);
+    ASSERT_TRUE(log.ParseGpsLine("0.1,45,-75,1,1,3", values, time, count));
+    EXPECT_DOUBLE_EQ(time, 1000.0 + 0.1 * 3600 + 86400);
+    // The data lines count their own days.
+    ASSERT_TRUE(log.ParseDataLine("0.2,1", values, time, count));
+    EXPECT_DOUBLE_EQ(time, 1000.0 + 0.2 * 3600);
+}
+
+TEST(SarvoLines, DayOfTheFileFromItsName) {
+    struct Case {
+        const char* path;
+        double seconds;
+    };
+    const Case cases[] = {
+        {"10152A.d01", kDay152Of2010},
+        {"/logs/2010/10152A.d01", kDay152Of2010},
+        {"94001.ref", 0.0},
+        {"95032x", 396 * 86400.0},  // 1994 and January
+        {"10400A.d01", (16 * 365 + 4) * 86400.0},  // no such day: the year only
+        {"A10152.d01", 0.0},
+        {"1015.d01", 0.0},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(CImportSarvo::DayStartFromFileName(c.path, kBaseYear), c.seconds) << c.path;
+}
+
+class SarvoLoad : public test::ImporterFixture, public ::testing::Test {
+protected:
+    SarvoLoad() : ImporterFixture(kOpenSarvo, RegisterSarvoOpener) {}
+
+    // Classifies the file as the opener does, then loads it.
+    std::unique_ptr<SurveyDoc> Load(const std::string& name, const std::string& text, int expectedKind) {
+        const auto path = tmp.Write(name, text);
+        const int kind = CImportSarvo(path.string()).kind();
+        EXPECT_EQ(kind, expectedKind) << name;
+        OpenState().g_iQuendaFileKind = kind;
+        return LoadDocument(path);
+    }
+    int Asked(const std::string& fragment) const {
+        int n = 0;
+        for (const std::string& text : messages.texts()) n += text.find(fragment) != std::string::npos;
+        return n;
+    }
+};
+
+TEST_F(SarvoLoad, GpsLogBecomesPositionsNewestFirst) {
+    auto doc = Load("10152GPS.ref",
+                    "23.9,45.5,-75.25,2,1.2,7,0,0\r\n"
+                    "garbage\r\n"
+                    "0.1,45.6,-75.5,1,0.8\r\n",
+                    kSarvoGps);
+    ASSERT_NE(doc, nullptr) << messages.last();
+    EXPECT_EQ(doc->m_bSarvo, 1);
+    EXPECT_EQ(doc->m_bGeographic, 1);
+    EXPECT_EQ(doc->GetDocKind(), kDocMappedSurvey);
+    const TPositionArray& p = *doc->m_pPositionArray;
+    ASSERT_EQ(p.GetLastIndex(), 1);
+    EXPECT_DOUBLE_EQ(p.GetTime(0), (kDay152Of2010 + 86400 + 0.1 * 3600) * 10);
+    EXPECT_DOUBLE_EQ(p.GetTime(1), (kDay152Of2010 + 23.9 * 3600) * 10);
+    EXPECT_DOUBLE_EQ(p.GetX(0), -755000000.0);
+    EXPECT_DOUBLE_EQ(p.GetY(0), 456000000.0);
+    EXPECT_EQ(p.GetLine(0), 0);  // the five-number line
+    EXPECT_EQ(p.GetLine(1), 7);
+    EXPECT_EQ(p.GetMark(0), 2);  // its line in the file
+    EXPECT_EQ(p.GetGpsQuality(1), 2);
+    EXPECT_FLOAT_EQ(p.GetHdop(1), 1.2f);
+    EXPECT_STREQ(doc->m_aChannelNames[0], "X");
+    EXPECT_TRUE(messages.texts().empty()) << messages.last();
+}
+
+TEST_F(SarvoLoad, DataLogStartsOnTheDayOfItsNameAndAsksOnceAboutDuplicateTimes) {
+    const std::string text =
+        "8.0,51234.5,12.3\n"
+        "8.0,51235.5,12.4\n"
+        "8.0,51235.7,12.5\n"
+        "8.5,51236.5\n";
+    messages.Answer(MsgAnswer::No);
+    auto doc = Load("10152A.d01", text, kSarvoData);
+    ASSERT_NE(doc, nullptr) << messages.last();
+    EXPECT_EQ(Asked("duplicate time stamp found"), 1);
+    EXPECT_EQ(messages.last(),
+              "You can do the smoothing later by selecting \nSMOOTH ALL READINGS WITH DUPLICATE TIME "
+              "STAMPS under FILTER menu");
+    const TReadingArray& r = *doc->m_pReadingArray;
+    ASSERT_EQ(r.GetLastIndex(), 3);
+    EXPECT_EQ(doc->m_nChannelCount, 2);
+    EXPECT_DOUBLE_EQ(r.GetTime(0), (kDay152Of2010 + 8.5 * 3600) * 10);
+    EXPECT_EQ(r.GetValue(0, 0), 51236500.0);
+    EXPECT_EQ(r.GetValue(0, 1), 0.0);  // the short line's missing value
+    EXPECT_EQ(r.GetTime(1), r.GetTime(2));
+
+    // Yes spreads the repeated times between their neighbours.
+    messages.Answer(MsgAnswer::Yes);
+    auto smoothed = Load("10152A.d01", text, kSarvoData);
+    ASSERT_NE(smoothed, nullptr);
+    const TReadingArray& s = *smoothed->m_pReadingArray;
+    for (int i = 0; i < 3; ++i) EXPECT_GT(s.GetTime(i), s.GetTime(i + 1)) << i;
+}
+
+TEST_F(SarvoLoad, FilesWithoutReadingsOpenNothing) {
+    EXPECT_EQ(Load("10152A.d01", std::string(300, '1'), kSarvoUnknown), nullptr);
+    EXPECT_EQ(messages.texts().front(), "CANNOT FIND END OF LINE");
+    EXPECT_EQ(messages.last(), "ERROR WHILE READING SARVO FILE");
+
+    messages.Clear();
+    OpenState().g_iQuendaFileKind = kSarvoData;
+    EXPECT_EQ(LoadDocument(tmp.Write("10153A.d01", "Time,Field\nnone\n")), nullptr);
+    EXPECT_EQ(messages.texts().front(), "Error - No valid readings in this file");
+}
+
+TEST(SarvoKind, ByNameThenByContent) {
+    test::TempDir dir;
+    EXPECT_EQ(CImportSarvo(dir.Write("survey.log", "8.0,1\n").string()).kind(), kSarvoNotALog);
+    EXPECT_EQ(CImportSarvo(dir.Write("a.xyz", "8.0,1\n").string()).kind(), kSarvoNotALog);
+    EXPECT_EQ(CImportSarvo(dir.Write("a.gps", "Header\n10,45,-75,1,1,2\n").string()).kind(), kSarvoGps);
+    EXPECT_EQ(CImportSarvo(dir.Write("a.d01", "8.0,1\n").string()).kind(), kSarvoData);
+    EXPECT_EQ(CImportSarvo(dir.Write("late.d01", "a\nb\nc\nd\ne\n8.0,1\n").string()).kind(), kSarvoUnknown);
+}
+
+}  // namespace
+}  // namespace tarvex

@@ -1,0 +1,90 @@
+// File > Open of the marine logging program's logs: the GPS log as the one GPS map, a data
+// log in an airborne window, and the files the opener turns away.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/open/file_open.h"
+#include "app/settings.h"
+#include "model/document/open_context.h"
+#include "model/containers/position_array.h"
+#include "model/containers/reading_array.h"
+#include "support/ui/program_fixture.h"
+#include "views/map/ui/tarvex96_view.h"
+#include "views/plots/ui/airborne_view.h"
+
+namespace tarvex {
+namespace {
+
+constexpr int kSarvoProjectFilter = 8;
+constexpr int kSarvoFilter = 9;
+
+class SarvoOpen : public test::ProgramFixture {
+protected:
+    // Chooses the file in File > Open under "Sarvo Files".
+    OpenResult OpenChosen(const std::string& path, int filter = kSarvoFilter) {
+        OpenResult result;
+        OpenChosenFiles(filter, {path}, [&](const std::string& p) { result = dispatch.OpenDocumentFile(p); });
+        return result;
+    }
+};
+
+TEST_F(SarvoOpen, GpsLogOpensAsTheOneGpsMapAndADataLogInAnAirborneWindow) {
+    const std::string gps = dir.Write("10152A.ref", "23.9,45.5,-75.25,2,1.2,7\n0.1,45.6,-75.5,1,0.8,7\n").string();
+    const OpenResult map = OpenChosen(gps);
+    ASSERT_EQ(map.kind, OpenResult::Kind::Opened) << messages.last();
+    auto* mapDoc = dynamic_cast<CTarvex96Doc*>(map.doc);
+    ASSERT_NE(mapDoc, nullptr);
+    EXPECT_NE(dynamic_cast<CTarvex96View*>(mapDoc->GetFirstView()), nullptr);
+    EXPECT_EQ(mapDoc->m_pPositionArray->GetLastIndex(), 1);
+    EXPECT_EQ(OpenState().g_pGpsDocument, map.doc);
+
+    // A second GPS log is refused while the first is open.
+    const std::string second = dir.Write("10153A.ref", "1.0,45.5,-75.25,2,1.2,7\n").string();
+    EXPECT_EQ(OpenChosen(second).kind, OpenResult::Kind::NothingOpened);
+    EXPECT_TRUE(messages.Saw("ONLY ALLOW ONE GPS FILE TO BE OPEN"));
+    EXPECT_EQ(messages.last(), "CANNOT OPEN SARVO FILE");
+
+    const std::string data = dir.Write("10152A.d01", "8.0,51234.5,12.3\n8.5,51236.5,12.4\n").string();
+    const OpenResult airborne = OpenChosen(data);
+    ASSERT_EQ(airborne.kind, OpenResult::Kind::Opened) << messages.last();
+    auto* dataDoc = dynamic_cast<CTarvex96Doc*>(airborne.doc);
+    ASSERT_NE(dataDoc, nullptr);
+    EXPECT_NE(dynamic_cast<CAirborneView*>(dataDoc->GetFirstView()), nullptr);
+    EXPECT_EQ(dataDoc->m_nChannelCount, 2);
+    EXPECT_EQ(dataDoc->m_pReadingArray->GetValue(0, 0), 51236500.0);  // the file's last line
+    EXPECT_EQ(AppSettings().g_iOpenFilterIndex, kSarvoFilter);
+}
+
+TEST_F(SarvoOpen, TheProgramsOwnFilesAreIgnored) {
+    const std::string info = dir.Write("10152A.log", "8.0,51234.5\n").string();
+    EXPECT_EQ(OpenChosen(info).kind, OpenResult::Kind::NothingOpened);
+    EXPECT_TRUE(messages.Saw("CANNOT OPEN SARVO LOG FILE - FILE IGNORED"));
+    EXPECT_TRUE(manager.GetDocuments().empty());
+}
+
+TEST_F(SarvoOpen, ASurveyDayOpensItsDataLogAndThenItsGpsLog) {
+    dir.Write("10152A.d01", "8.0,51234.5,12.3\n8.5,51236.5,12.4\n");
+    const std::string gps = dir.Write("10152A.ref", "8.0,45.5,-75.25,2,1.2,7\n").string();
+    const OpenResult r = OpenChosen(gps, kSarvoProjectFilter);
+    ASSERT_EQ(r.kind, OpenResult::Kind::Opened) << messages.last();
+    EXPECT_EQ(r.doc, OpenState().g_pGpsDocument);  // the last one opened
+    ASSERT_EQ(manager.GetDocuments().size(), 2u);
+    auto* first = dynamic_cast<CTarvex96Doc*>(manager.GetDocuments().front());
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(dynamic_cast<CAirborneView*>(first->GetFirstView()), nullptr);
+    EXPECT_TRUE(messages.texts().empty()) << messages.last();
+}
+
+TEST_F(SarvoOpen, ASurveyDayWithoutItsGpsLogSaysSo) {
+    dir.Write("10152A.d01", "no numbers here\n");
+    const std::string chosen = (dir.path() / "10152A.d01").string();
+    EXPECT_EQ(OpenChosen(chosen, kSarvoProjectFilter).kind, OpenResult::Kind::NothingOpened);
+    EXPECT_EQ(messages.texts(), (std::vector<std::string>{"Unknown File Type - " + chosen,
+                                                         "CANNOT OPEN " + (dir.path() / "10152A.ref").string()}));
+    EXPECT_TRUE(manager.GetDocuments().empty());
+}
+
+}  // namespace
+}  // namespace tarvex
