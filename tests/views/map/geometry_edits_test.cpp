@@ -10,13 +10,11 @@
 #include <memory>
 
 #include "model/containers/field_note_array.h"
-#include "model/containers/pause_array.h"
 #include "model/containers/position_array.h"
-#include "model/containers/reading_array.h"
-#include "model/containers/sensor_array.h"
 #include "model/document/survey_doc.h"
 #include "model/grid/grid.h"
 #include "model/grid/line_array.h"
+#include "support/export/survey_builder.h"
 #include "support/scripted_messages.h"
 
 namespace tarvex {
@@ -27,19 +25,12 @@ struct EditSurvey {
     SurveyDoc doc;
 
     EditSurvey() {
-        doc.m_pReadingArray = std::make_unique<TReadingArray>();
-        doc.m_pSensorArray = std::make_unique<TSensorArray>();
-        doc.m_pPositionArray = std::make_unique<TPositionArray>();
-        doc.m_pLineArray = std::make_unique<TLineArray>(doc.m_pPositionArray.get());
-        doc.m_pGrid = std::make_unique<TGrid>(doc.m_pLineArray.get());
-        doc.m_pPauseArray = std::make_unique<TPauseArray>();
-        doc.m_pLineNoteArray = std::make_unique<TFieldNoteArray>();
-        doc.m_pFieldNoteArray = std::make_unique<TFieldNoteArray>();
+        test::SurveyBuilder arrays(doc, kDocMappedSurvey);
+        doc.m_nBaseYear = 94;
         doc.m_pFieldNoteUndo = std::make_unique<TFieldNoteArray>();
         doc.m_pPositionUndo = std::make_unique<TPositionArray>();
         doc.m_pLineUndo = std::make_unique<TLineArray>(doc.m_pPositionUndo.get());
         doc.m_pGridUndo = std::make_unique<TGrid>(doc.m_pLineUndo.get());
-        doc.m_dCoordScale = 100.0;
     }
     TPositionArray& Positions() { return *doc.m_pPositionArray; }
     int Add(int line, int mark, double x, double y, int readings = 0) {
@@ -105,27 +96,19 @@ struct RecordingDialogs final : IEditDialogs {
     std::optional<DeleteLineRequest> deleteLine;
     std::optional<PositionTexts> deletePosition;
 
-    std::optional<EditOffset> AskShift(const ShiftRequest& r) override {
-        asked = r.caption;
-        prompt = r.prompt;
-        return cancel ? std::nullopt : std::optional(offset);
-    }
+    std::optional<EditOffset> AskShift(const ShiftRequest& r) override { return Give(offset, r.caption, r.prompt); }
     std::optional<EditOffset> AskMoveTo(const MoveRequest& r) override {
         move = r;
-        asked = r.heading;
-        return cancel ? std::nullopt : std::optional(offset);
+        return Give(offset, r.heading);
     }
     std::optional<double> AskDeviation(const DeviationRequest& r) override {
-        asked = r.caption;
-        prompt = r.prompt;
-        return cancel ? std::nullopt : std::optional(deviation);
+        return Give(deviation, r.caption, r.prompt);
     }
     std::optional<EditRotation> AskRotation(const RotationRequest& r) override {
         rotate = r;
-        asked = r.caption;
-        return cancel ? std::nullopt : std::optional(rotation);
+        return Give(rotation, r.caption);
     }
-    std::optional<EditTwoPoints> AskLineUp() override { return cancel ? std::nullopt : std::optional(points); }
+    std::optional<EditTwoPoints> AskLineUp() override { return Give(points, ""); }
     bool ConfirmDeletePosition(const PositionTexts& at) override {
         deletePosition = at;
         return yes && !cancel;
@@ -134,6 +117,14 @@ struct RecordingDialogs final : IEditDialogs {
         deleteLine = r;
         asked = r.caption + " / " + r.heading;
         return yes && !cancel;
+    }
+
+private:
+    template <class T>
+    std::optional<T> Give(const T& value, const std::string& caption, const std::string& text = "") {
+        asked = caption;
+        if (!text.empty()) prompt = text;
+        return cancel ? std::nullopt : std::optional<T>(value);
     }
 };
 
