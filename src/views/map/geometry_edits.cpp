@@ -460,11 +460,6 @@ void Finish(SurveyDoc& doc, EditEnding ending, IEditRefresh& refresh) {
 
 std::span<const int> GeometryEditCommands() { return kCommands; }
 
-std::string GeometryEditUndoName(int command) {
-    const EditRow* row = RowOf(command);
-    return row ? row->undoName : "";
-}
-
 void ShowRangeExceeded() {
     ShowMessage(
         "Maximum X and Y coordinates are 10,737,418\nMinimum X and Y coordinates are -10,737,418\nPerforming this "

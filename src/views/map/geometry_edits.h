@@ -133,9 +133,6 @@ public:
 // that is no edit.
 bool RunGeometryEdit(int command, SurveyDoc& doc, IEditDialogs& dialogs, IEditRefresh& refresh);
 
-// The undo text of an edit ("Shift Line By"); empty for a number that is no edit.
-std::string GeometryEditUndoName(int command);
-
 // Shown when an edit would carry a coordinate beyond +-1073741823 stored units.
 void ShowRangeExceeded();
 
