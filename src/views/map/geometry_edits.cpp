@@ -202,7 +202,7 @@ std::optional<Plan> ShiftSelectedSegments(Context& c) {
 
 // A delete of the selection asks first, with No as the answer a stray Enter gives.
 std::optional<Plan> DeleteSelected(Context& c, const std::string& what, int (TGrid::*remove)(), std::string nothing) {
-    if (ShowMessage("Are you sure you want to delete all selected " + what + " ?", MsgIcon::Question,
+    if (ShowMessage("Are you sure you want to delete all selected " + what + " ?", MsgIcon::Warning,
                     MsgButtons::YesNo, MsgAnswer::No) != MsgAnswer::Yes)
         return std::nullopt;
     return Plan{nullptr, [&c, remove] { return (c.grid.*remove)(); }, SayWhenNothing(std::move(nothing))};

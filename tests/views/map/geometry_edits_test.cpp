@@ -423,6 +423,7 @@ TEST(GeometryEdits, DeletingOnlyLineEndsSaysWhyNothingWasDeleted) {
     ASSERT_EQ(messages.requests().size(), 2u);
     EXPECT_EQ(messages.requests()[0].text, "Are you sure you want to delete all selected position(s) ?");
     EXPECT_EQ(messages.requests()[0].defaultAnswer, MsgAnswer::No);
+    EXPECT_EQ(messages.requests()[0].buttons, MsgButtons::YesNo);
     EXPECT_EQ(messages.requests()[1].text,
               "No valid position(s) were selected. End of Line and Start of Line cannot be individually removed\n"
               "You must delete a line or segment to remove these positions\nDelete operation aborted.");
