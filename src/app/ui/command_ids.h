@@ -101,14 +101,9 @@ inline constexpr int kPlotContours = Id(32893);
 inline constexpr int kPlotSpectrum = Id(32923);
 inline constexpr int kPseudosection = Id(32938);
 inline constexpr int kGridSettingOfGrid = Id(32831);
-// The map's pop-up menus: geometry edits, built with the edits themselves.
+// The map's Line menu: the line's layback (the geometry edits keep their numbers in
+// views/map/geometry_edits.h).
 inline constexpr int kLineLayback = 121;
-inline constexpr int kGeometryEdits[] = {
-    Id(32786), Id(32788), Id(32793), Id(32804), Id(32806), Id(32810), Id(32811), Id(32812), Id(32813),
-    Id(32814), Id(32815), Id(32816), Id(32817), Id(32818), Id(32819), Id(32820), Id(32821), Id(32822),
-    Id(32823), Id(32824), Id(32829), Id(32830), Id(32832), Id(32833), Id(32834), Id(32835), Id(32836),
-    Id(32837), Id(32838), Id(32841), Id(32843), Id(32848), Id(32849), Id(32850), Id(32851), Id(32852),
-    Id(32853), Id(32854), Id(32855), Id(32886)};
 
 // Filter
 inline constexpr int kFilterDespike = Id(32882);

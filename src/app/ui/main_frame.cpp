@@ -115,7 +115,6 @@ constexpr int kNotYetThere[] = {
 }  // namespace
 
 std::span<const int> NotYetThereCommands() { return kNotYetThere; }
-std::span<const int> GeometryEditCommands() { return cmd::kGeometryEdits; }
 
 CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
     : wxDocMDIParentFrame(manager, nullptr, wxID_ANY, title, wxDefaultPosition, wxSize(1024, 720)) {
@@ -151,8 +150,6 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
         ProcessWindowEvent(manual);
     }, cmd::kHelpIndex);
     for (int id : kNotYetThere)
-        Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(false); }, id);
-    for (int id : cmd::kGeometryEdits)
         Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(false); }, id);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { ShowOptionsSheet(this); }, cmd::kOptions);
     BindDownloadCommands();

@@ -25,8 +25,6 @@ public:
 
 // The commands shown greyed because the work that builds them is still to come.
 std::span<const int> NotYetThereCommands();
-// The geometry edits of the map's pop-up menus, greyed the same way until they are built.
-std::span<const int> GeometryEditCommands();
 
 class CMainFrame : public wxDocMDIParentFrame {
 public:

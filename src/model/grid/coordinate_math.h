@@ -33,6 +33,8 @@ struct TDeviation {
     TDeviation(const Position& f, const Position& l)
         : lastX(l.m_dX), lastY(l.m_dY), spanX(std::fabs(f.m_dX - l.m_dX)),
           spanY(std::fabs(f.m_dY - l.m_dY)) {}
+    // Whether there is a distance to scale by at all.
+    bool HasExtent() const { return spanX != 0.0 || spanY != 0.0; }
     // The amount a position at (main, other) moves along the main axis.
     double Share(double d, double main, double other, bool mainIsX) const {
         const double mainL = mainIsX ? lastX : lastY, otherL = mainIsX ? lastY : lastX;

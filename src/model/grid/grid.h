@@ -115,6 +115,7 @@ public:
     int SegmentShiftWouldOverflow(int line, int from, int to, double dx, double dy);
     int SegmentRotateWouldOverflow(int line, int from, int to, double angle, double cx,
                                    double cy);
+    int SegmentDeviateWouldOverflow(int line, int from, int to, double d, bool alongX);
 
     // Edits of the positions selected on the map.
     int HasSelectedPositions();

@@ -195,4 +195,8 @@ int TGrid::SegmentRotateWouldOverflow(int line, int from, int to, double angle, 
     return m_pLines->SegmentRotateWouldOverflow(line, from, to, angle, cx, cy);
 }
 
+int TGrid::SegmentDeviateWouldOverflow(int line, int from, int to, double d, bool alongX) {
+    return m_pLines->SegmentDeviateWouldOverflow(line, from, to, d, alongX);
+}
+
 }  // namespace tarvex

@@ -195,7 +195,10 @@ int TLineArray::Deviate(int line, double d, bool alongX) {
     const double low = alongX ? l.m_nLeft : l.m_nBottom;
     const double high = alongX ? l.m_nRight : l.m_nTop;
     if (low + d <= -2147483646.0 || high + d >= 2147483647.0) return 0;
-    DeviatePositions(l.m_nFirst, l.m_nLast, d, alongX, TDeviation(Pos(l.m_nFirst), Pos(l.m_nLast)));
+    const TDeviation deviation(Pos(l.m_nFirst), Pos(l.m_nLast));
+    // A line that ends where it starts has no length to spread the deviation over.
+    if (!deviation.HasExtent()) return 0;
+    DeviatePositions(l.m_nFirst, l.m_nLast, d, alongX, deviation);
     return 1;
 }
 
@@ -333,6 +336,30 @@ int TLineArray::SegmentShiftWouldOverflow(int line, int from, int to, double dx,
         if (OutsideEditRange(p.m_dX + dx) || OutsideEditRange(p.m_dY + dy)) return 1;
     }
     return 0;
+}
+
+int TLineArray::DeviationWouldOverflow(int from, int to, double d, bool alongX) {
+    const TDeviation deviation(Pos(from), Pos(to));
+    for (int i = from; i <= to; ++i) {
+        const TPosition p = Pos(i);
+        if (p.IsDeleted()) continue;
+        // Positions beyond the first one (a zig-zag track) move by more than d.
+        const double moved = alongX ? RoundHalfEven(p.m_dX + deviation.Share(d, p.m_dX, p.m_dY, true))
+                                    : RoundHalfEven(p.m_dY + deviation.Share(d, p.m_dY, p.m_dX, false));
+        if (OutsideEditRange(moved)) return 1;
+    }
+    return 0;
+}
+
+int TLineArray::DeviateWouldOverflow(int line, double d, bool alongX) {
+    const TLine l = Line(line);
+    if (l.IsDeleted() || l.m_nFirst > l.m_nLast) return 0;
+    return DeviationWouldOverflow(l.m_nFirst, l.m_nLast, d, alongX);
+}
+
+int TLineArray::SegmentDeviateWouldOverflow(int line, int from, int to, double d, bool alongX) {
+    if (IsDeleted(line) || from > to) return 0;
+    return DeviationWouldOverflow(from, to, d, alongX);
 }
 
 int TLineArray::SegmentRotateWouldOverflow(int line, int from, int to, double angle, double cx,

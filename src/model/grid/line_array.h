@@ -76,7 +76,8 @@ public:
     int ReverseY(int line);
     int ReverseXY(int line);
     int ReverseDirection(int line);  // exchanges X and Y from both ends inwards
-    // The first position moves by d, the last stays, those between in proportion.
+    // The first position moves by d, the last stays, those between in proportion. 0, with
+    // nothing moved, when the ends coincide.
     int DeviateX(int line, double d);
     int DeviateY(int line, double d);
     int ShiftLine(int line, double dx, double dy);  // truncated toward zero
@@ -95,6 +96,10 @@ public:
     int SegmentShiftWouldOverflow(int line, int from, int to, double dx, double dy);
     int SegmentRotateWouldOverflow(int line, int from, int to, double angle, double cx,
                                    double cy);
+    // The deviated coordinates themselves, as DeviateX/Y (alongX) and DeviateSegmentX/Y
+    // would store them.
+    int DeviateWouldOverflow(int line, double d, bool alongX);
+    int SegmentDeviateWouldOverflow(int line, int from, int to, double d, bool alongX);
 
     // Readings bookkeeping of the segment edits.
     int LastPositionHasOwnTime();
@@ -147,6 +152,7 @@ private:
     int ReverseSegment(int line, int from, int to, bool mirrorX, bool mirrorY, bool anchors,
                        int& count);
     int DeviateSegment(int line, int from, int to, double d, bool alongX, int& count);
+    int DeviationWouldOverflow(int from, int to, double d, bool alongX);
     int Deviate(int line, double d, bool alongX);
     int Reverse(int line, bool mirrorX, bool mirrorY);
 

@@ -112,6 +112,8 @@ int TLineArray::DeviateSegment(int line, int from, int to, double d, bool alongX
     if (IsDeleted(line)) return 0;
     // Measured from the segment's last position as it was before the anchors went in.
     const TDeviation deviation(Pos(from), Pos(to));
+    // A segment that ends where it starts has no length to spread the deviation over.
+    if (!deviation.HasExtent()) return 0;
     InsertAnchors(line, from, to, count, false);
     DeviatePositions(from, to, d, alongX, deviation);
     return 1;

@@ -82,11 +82,11 @@ TEST(LineEdits, DeviateRoundsHalvesToEven) {
     EXPECT_EQ(s.X(3), 0);
 }
 
-TEST(LineEdits, DeviationOfALineWhoseEndsCoincideMovesNothing) {
+TEST(LineEdits, DeviationOfALineWhoseEndsCoincideMovesNothingAndSaysSo) {
     Survey s{{1, 1, 50, 50}, {1, 2, 80, 90}, {1, 3, 50, 50}};
     s.grid.BuildLines();
-    EXPECT_EQ(s.lines.DeviateX(0, 10), 1);
-    EXPECT_EQ(s.lines.DeviateY(0, 10), 1);
+    EXPECT_EQ(s.lines.DeviateX(0, 10), 0);
+    EXPECT_EQ(s.lines.DeviateY(0, 10), 0);
     for (int i = 0; i < 3; ++i) {
         EXPECT_FALSE(std::isnan(s.X(i)));
         EXPECT_FALSE(std::isnan(s.Y(i)));
@@ -100,6 +100,20 @@ TEST(LineEdits, DeviateRefusesNearThe32BitLimits) {
     s.grid.BuildLines();
     EXPECT_EQ(s.lines.DeviateY(0, 647), 0);
     EXPECT_EQ(s.lines.DeviateY(0, 646), 1);
+}
+
+TEST(LineEdits, DeviationRangeTestLooksAtTheDeviatedCoordinates) {
+    // A zig-zag line: position 1 lies twice as far from the last as the first does, so it
+    // moves by 2d while the first moves by d.
+    Survey s{{1, 1, 100, 0}, {1, 2, 200, 0}, {1, 3, 0, 0}};
+    s.grid.BuildLines();
+    const double d = 600000000.0;
+    EXPECT_EQ(s.lines.ShiftWouldOverflow(0, d, 0), 0) << "a shift by d stays inside";
+    EXPECT_EQ(s.lines.DeviateWouldOverflow(0, d, true), 1);
+    EXPECT_EQ(s.lines.DeviateWouldOverflow(0, d / 2, true), 0);
+    EXPECT_EQ(s.lines.SegmentDeviateWouldOverflow(0, 0, 2, d, true), 1);
+    EXPECT_EQ(s.lines.SegmentDeviateWouldOverflow(0, 1, 2, d, true), 0) << "the segment starts at its farthest";
+    EXPECT_EQ(s.lines.DeviateWouldOverflow(0, -d, false), 1) << "no extent in Y: shares measured along X";
 }
 
 TEST(LineEdits, ShiftTruncatesTowardZero) {

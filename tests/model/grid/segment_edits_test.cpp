@@ -103,8 +103,10 @@ TEST(SegmentEdits, DeviationMeasuresFromTheSegmentsLastPosition) {
 
     Survey closed{{1, 1, 0, 0, 0}, {1, 2, 5, 5, 0}, {1, 3, 0, 0, 0}};
     closed.grid.BuildLines();
-    EXPECT_EQ(closed.lines.DeviateSegmentY(0, 0, 2, 20, count), 1);
-    EXPECT_EQ(closed.Y(1), 5) << "ends coincide: nothing to scale by, nothing moves";
+    const int before = closed.positions.GetLastIndex();
+    EXPECT_EQ(closed.lines.DeviateSegmentY(0, 0, 2, 20, count), 0) << "ends coincide: no change";
+    EXPECT_EQ(closed.Y(1), 5);
+    EXPECT_EQ(closed.positions.GetLastIndex(), before) << "no anchors went in";
 }
 
 TEST(DeletePositions, DeletingEveryPositionDeletesTheLineOnce) {

@@ -96,6 +96,7 @@ bool ShowsDegrees(const SurveyDoc& doc) { return doc.m_bGeographic && !doc.m_bPr
 CTarvex96View::CTarvex96View() {
     BindRegisteredCommands();
     BindMapCommands();
+    BindGeometryEdits();
 }
 
 CTarvex96View::~CTarvex96View() {
@@ -634,6 +635,18 @@ void CTarvex96View::OnGeometryEdited() {
     CTarvex96Doc* doc = GetDocument();
     if (!doc) return;
     wxBusyCursor wait;
+    AfterDocumentEdit();
+    Regrid3DViews(*doc);
+}
+
+void CTarvex96View::OnDataEdited() {
+    if (!GetDocument()) return;
+    wxBusyCursor wait;
+    AfterDocumentEdit();
+}
+
+void CTarvex96View::AfterDocumentEdit() {
+    CTarvex96Doc* doc = GetDocument();
     doc->SetModifiedFlag(true);
     doc->UpdateFieldNotes();
     if (doc->m_bPositionsSelected && doc->m_pGrid) {
@@ -641,7 +654,6 @@ void CTarvex96View::OnGeometryEdited() {
         ClearPositionSelection(*doc->m_pGrid);
     }
     doc->RecalcMapViews();
-    Regrid3DViews(*doc);
 }
 
 void CTarvex96View::Regrid3DViews(CTarvex96Doc& doc) {

@@ -131,6 +131,12 @@ public:
     // selection, lays out and redraws every map window of the document and grids its 3-D
     // windows again.
     void OnGeometryEdited();
+    // The same after an edit that moved positions within the lines' boxes (the mirrors):
+    // the 3-D windows keep their grid.
+    void OnDataEdited();
+    // The geometry edit with that program command number on the last hit or the selection
+    // (tarvex96_view_edits.cpp); true when it changed the survey.
+    bool RunEdit(int command);
     // Every 3-D window of the document grids its data again.
     static void Regrid3DViews(CTarvex96Doc& doc);
 
@@ -219,6 +225,9 @@ private:
     void OnUpdateGridSetting(wxUpdateUIEvent& event);
     void OnUpdateSave(wxUpdateUIEvent& event);
     void BindMapCommands();
+    void BindGeometryEdits();
+    // Brings notes, selection and every map window of the document up to date.
+    void AfterDocumentEdit();
     MapTextDoc TextDoc() const;
     MapMenuDoc MenuDoc() const;
     DevicePoint Logical(int x, int y) const;

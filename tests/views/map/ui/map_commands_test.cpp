@@ -18,7 +18,7 @@
 #include "model/containers/reading_array.h"
 #include "model/grid/grid.h"
 #include "support/kvr_file_builder.h"
-#include "support/ui/program_fixture.h"
+#include "map_commands_fixture.h"
 #include "views/map/ui/metal_method_dlg.h"
 #include "views/map/ui/tarvex96_view.h"
 #include "views/plots/plot_state.h"
@@ -28,63 +28,6 @@
 
 namespace tarvex {
 namespace {
-
-class MapCommands : public test::ProgramFixture {
-protected:
-    void SetUp() override {
-        ProgramFixture::SetUp();
-        test::ResetPlotState();
-        MapHoverState() = MapHover{};
-    }
-    void TearDown() override {
-        PlotDialogRunnerHook() = nullptr;
-        test::ResetPlotState();
-        MapHoverState() = MapHover{};
-        ProgramFixture::TearDown();
-    }
-    CTarvex96View* MapOf(CTarvex96Doc* doc) {
-        auto* view = doc ? dynamic_cast<CTarvex96View*>(doc->GetFirstView()) : nullptr;
-        if (view) {
-            child = Activate(view);
-            view->GetFrame()->SetSize(900, 700);
-            wxYield();
-            view->FitInWindow();
-        }
-        return view;
-    }
-    // The client point of position i.
-    wxPoint ClientOf(CTarvex96View* view, int i) {
-        const TIntPoint p = view->GetDocument()->m_pPositionArray->GetPoint(i);
-        const DevicePoint d = view->Transform().ToDevice(p.x, p.y);
-        return wxPoint(d.x, d.y) - view->GetScrollPosition();
-    }
-    // Right click at the point, then the menu's item with that text, as the pop-up sends it.
-    bool Choose(CTarvex96View* view, wxPoint at, const wxString& text) {
-        std::unique_ptr<wxMenu> menu = view->ContextMenuAt(at.x, at.y);
-        if (!menu) return false;
-        const int id = menu->FindItem(text);
-        if (id == wxNOT_FOUND) return false;
-        menu->UpdateUI(view->GetCanvas()->GetEventHandler());
-        if (!menu->IsEnabled(id)) return false;
-        wxCommandEvent event(wxEVT_MENU, id);
-        event.SetEventObject(menu.get());
-        return view->GetCanvas()->ProcessWindowEvent(event);
-    }
-    template <typename View>
-    std::vector<View*> ViewsOf(CTarvex96Doc* doc) {
-        std::vector<View*> views;
-        for (wxView* v : doc->GetViewsVector())
-            if (auto* view = dynamic_cast<View*>(v)) views.push_back(view);
-        return views;
-    }
-    wxMenuItem* BarItem(int id, wxMenu** menu = nullptr) {
-        wxMenuBar* bar = child->GetMenuBar();
-        for (std::size_t i = 0; i < bar->GetMenuCount(); ++i) bar->GetMenu(i)->UpdateUI(child->GetEventHandler());
-        return bar->FindItem(id, menu);
-    }
-
-    wxMDIChildFrame* child = nullptr;
-};
 
 TEST_F(MapCommands, PlotMagFieldOfALineASegmentAndTheGrid) {
     CTarvex96Doc* doc = OpenStation("map.stn", 0);
