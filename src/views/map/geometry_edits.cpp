@@ -1,5 +1,7 @@
 #include "views/map/geometry_edits.h"
 
+#include "views/map/edit_range_message.h"
+
 #include <array>
 #include <cstdio>
 #include <functional>
@@ -460,13 +462,6 @@ void Finish(SurveyDoc& doc, EditEnding ending, IEditRefresh& refresh) {
 
 std::span<const int> GeometryEditCommands() { return kCommands; }
 
-void ShowRangeExceeded() {
-    ShowMessage(
-        "Maximum X and Y coordinates are 10,737,418\nMinimum X and Y coordinates are -10,737,418\nPerforming this "
-        "operation will exceed that range.\nOperation aborted.",
-        MsgIcon::Warning);
-}
-
 bool RunGeometryEdit(int command, SurveyDoc& doc, IEditDialogs& dialogs, IEditRefresh& refresh) {
     const EditRow* row = RowOf(command);
     if (!row || !doc.m_pGrid || !doc.m_pLineArray || !doc.m_pPositionArray) return false;
@@ -476,7 +471,7 @@ bool RunGeometryEdit(int command, SurveyDoc& doc, IEditDialogs& dialogs, IEditRe
     const std::optional<Plan> plan = row->ask(c);
     if (!plan) return false;
     if (plan->wouldOverflow && plan->wouldOverflow()) {
-        ShowRangeExceeded();
+        ShowEditRangeExceeded();
         return false;
     }
     // The snapshot goes first even when the operation then finds nothing to do.

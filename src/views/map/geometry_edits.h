@@ -133,7 +133,5 @@ public:
 // that is no edit.
 bool RunGeometryEdit(int command, SurveyDoc& doc, IEditDialogs& dialogs, IEditRefresh& refresh);
 
-// Shown when an edit would carry a coordinate beyond +-1073741823 stored units.
-void ShowRangeExceeded();
 
 }  // namespace tarvex
