@@ -1,5 +1,7 @@
 #include "platform/child_process.h"
 
+#include "platform/spawn_arguments.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -35,13 +37,6 @@ std::vector<std::string> MergedEnvironment(const std::vector<std::string>& extra
     return merged;
 }
 
-std::vector<char*> Pointers(std::vector<std::string>& texts) {
-    std::vector<char*> pointers;
-    for (std::string& t : texts) pointers.push_back(t.data());
-    pointers.push_back(nullptr);
-    return pointers;
-}
-
 }  // namespace
 
 ChildProcess::~ChildProcess() {
@@ -57,11 +52,9 @@ bool ChildProcess::Start(const std::filesystem::path& program, const std::vector
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) return false;
 
-    std::vector<std::string> args{program.string()};
-    args.insert(args.end(), arguments.begin(), arguments.end());
+    const SpawnArguments argv(program, arguments);
     std::vector<std::string> env = MergedEnvironment(extraEnvironment);
-    std::vector<char*> argv = Pointers(args);
-    std::vector<char*> envp = Pointers(env);
+    std::vector<char*> envp = CStringPointers(env);
 
     posix_spawn_file_actions_t actions;
     ::posix_spawn_file_actions_init(&actions);

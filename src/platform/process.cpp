@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/folders.h"
+#include "platform/spawn_arguments.h"
 
 extern char** environ;
 
@@ -24,18 +25,14 @@ std::filesystem::path FindOwnOrOnPath(std::string_view name) {
     return FindOnPath(name);
 }
 
-bool EndsWithExe(std::string_view name) {
-    if (name.size() < 4) return false;
-    std::string tail(name.substr(name.size() - 4));
-    std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return std::tolower(c); });
-    return tail == ".exe";
+std::string LowerCase(std::string_view text) {
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    return lower;
 }
 
-std::vector<char*> ArgumentVector(std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    return argv;
+bool EndsWithExe(std::string_view name) {
+    return name.size() >= 4 && LowerCase(name.substr(name.size() - 4)) == ".exe";
 }
 
 void ReapWhenDone(pid_t pid) {
@@ -51,21 +48,14 @@ void ReapWhenDone(pid_t pid) {
 std::filesystem::path FindExternalProgram(std::string_view name) {
     if (name.empty()) return {};
     std::filesystem::path found = FindOwnOrOnPath(name);
-    if (found.empty() && EndsWithExe(name)) {
-        std::string plain(name.substr(0, name.size() - 4));
-        std::transform(plain.begin(), plain.end(), plain.begin(), [](unsigned char c) { return std::tolower(c); });
-        found = FindOwnOrOnPath(plain);
-    }
+    if (found.empty() && EndsWithExe(name)) found = FindOwnOrOnPath(LowerCase(name.substr(0, name.size() - 4)));
     return found;
 }
 
 bool StartDetached(const std::filesystem::path& program, const std::vector<std::string>& arguments,
                    const std::filesystem::path& workingFolder) {
     if (program.empty()) return false;
-    std::vector<std::string> args;
-    args.push_back(program.string());
-    args.insert(args.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv = ArgumentVector(args);
+    const SpawnArguments argv(program, arguments);
 
     posix_spawn_file_actions_t actions;
     ::posix_spawn_file_actions_init(&actions);
@@ -82,10 +72,7 @@ ProgramRun RunProgramAndWait(const std::filesystem::path& program,
                              const std::vector<std::string>& arguments) {
     ProgramRun run;
     if (program.empty()) return run;
-    std::vector<std::string> args;
-    args.push_back(program.string());
-    args.insert(args.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv = ArgumentVector(args);
+    const SpawnArguments argv(program, arguments);
 
     pid_t pid = 0;
     if (::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return run;
