@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <thread>
 
+#include "platform/ascii_case.h"
 #include "platform/folders.h"
 #include "platform/spawn_arguments.h"
 
@@ -25,14 +26,8 @@ std::filesystem::path FindOwnOrOnPath(std::string_view name) {
     return FindOnPath(name);
 }
 
-std::string LowerCase(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    return lower;
-}
-
 bool EndsWithExe(std::string_view name) {
-    return name.size() >= 4 && LowerCase(name.substr(name.size() - 4)) == ".exe";
+    return name.size() >= 4 && AsciiLower(name.substr(name.size() - 4)) == ".exe";
 }
 
 void ReapWhenDone(pid_t pid) {
@@ -48,7 +43,7 @@ void ReapWhenDone(pid_t pid) {
 std::filesystem::path FindExternalProgram(std::string_view name) {
     if (name.empty()) return {};
     std::filesystem::path found = FindOwnOrOnPath(name);
-    if (found.empty() && EndsWithExe(name)) found = FindOwnOrOnPath(LowerCase(name.substr(0, name.size() - 4)));
+    if (found.empty() && EndsWithExe(name)) found = FindOwnOrOnPath(AsciiLower(name.substr(0, name.size() - 4)));
     return found;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/ascii_case.h"
 #include "platform/folders.h"
 #include "positioning/init_file_catalog.h"
 #include "positioning/proj_library.h"
@@ -10,12 +11,6 @@
 namespace tarvex {
 
 namespace {
-
-std::string Upper(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return s;
-}
 
 // The database holds what the epsg, esri and IGNF init files used to hold; the entries
 // read as if they came from such a file.
@@ -78,9 +73,9 @@ int FilterCsCatalog(const std::string& query, const std::vector<std::string>& ca
                     std::vector<std::string>& result) {
     if (catalog.empty()) return 0;
     result.clear();
-    const std::string q = Upper(query);
+    const std::string q = AsciiUpper(query);
     for (const auto& entry : catalog)
-        if (Upper(entry).find(q) != std::string::npos) result.push_back(entry);
+        if (AsciiUpper(entry).find(q) != std::string::npos) result.push_back(entry);
     return static_cast<int>(result.size());
 }
 

@@ -6,25 +6,14 @@
 #include "app/open/open_dispatch.h"
 #include "app/settings.h"
 #include "model/document/open_context.h"
+#include "platform/ascii_case.h"
 #include "platform/message_box.h"
 
 namespace tarvex {
 namespace {
 
 bool IsCsv(const std::string& path) {
-    std::string ext = std::filesystem::path(path).extension().string();
-    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return ext == ".csv";
-}
-
-std::string Upper(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
-std::string Lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
+    return AsciiLower(std::filesystem::path(path).extension().string()) == ".csv";
 }
 
 // "*.bin;*.stn" -> "*.bin;*.BIN;*.stn;*.STN"; "*.*" -> "*".
@@ -43,8 +32,8 @@ std::string CaseVariants(const std::string& patterns) {
             add("*");
         } else if (!one.empty()) {
             add(one);
-            add(Lower(one));
-            add(Upper(one));
+            add(AsciiLower(one));
+            add(AsciiUpper(one));
         }
         if (end == std::string::npos) break;
         start = end + 1;

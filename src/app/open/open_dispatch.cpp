@@ -8,6 +8,7 @@
 #include "app/settings.h"
 #include "import/surfer/surfer_import_settings.h"
 #include "model/document/open_context.h"
+#include "platform/ascii_case.h"
 #include "platform/message_box.h"
 #include "platform/temp_file.h"
 
@@ -28,8 +29,7 @@ bool LoadsPositions(int loadMode) {
 }
 
 bool IsIagaFile(const std::string& path) {
-    std::string ext = std::filesystem::path(path).extension().string();
-    for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string ext = AsciiUpper(std::filesystem::path(path).extension().string());
     return ext == ".MIN" || ext == ".SEC";
 }
 

@@ -11,6 +11,7 @@
 #include "instruments/quenda/quenda_gps_record.h"
 #include "instruments/quenda/quenda_record_parsers.h"
 #include "instruments/quenda/quenda_record_reader.h"
+#include "platform/ascii_case.h"
 #include "platform/message_box.h"
 
 namespace tarvex {
@@ -18,11 +19,6 @@ namespace {
 
 constexpr int kSniffRecords = 15;
 constexpr std::size_t kSniffLimit = 10240;
-
-std::string Upper(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
 
 bool Has(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
@@ -52,7 +48,7 @@ bool IsNoteLine(const std::string& record) {
 }  // namespace
 
 int QuendaKindFromName(const std::string& path, int byNameOnly, bool genericGps) {
-    const std::string name = Upper(path);
+    const std::string name = AsciiUpper(path);
     const std::size_t survey = name.find(".SURVEY");
     if (survey != std::string::npos && survey + 7 == name.size()) return kQuendaSurvey;
     if (survey != std::string::npos) {

@@ -12,6 +12,7 @@
 
 #include "kvr/simulation/column_series.h"
 #include "kvr/surfer_to_kvr/columns_to_kvr.h"
+#include "platform/ascii_case.h"
 #include "platform/atomic_file.h"
 #include "platform/message_box.h"
 #include "platform/progress.h"
@@ -148,9 +149,7 @@ std::string SimulationDateText(std::int64_t seconds) {
 
 bool IsKvrOutputPath(const std::string& path) {
     if (path.size() < 4) return false;
-    std::string end = path.substr(path.size() - 4);
-    for (char& c : end) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return end == ".kvr";
+    return AsciiLower(path.substr(path.size() - 4)) == ".kvr";
 }
 
 std::string SimulationTextHeader() { return "X  Y MASTER SLAVE TRUE_MASTER VARIATION LINE DATE TIME\r\n"; }

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "kvr/surfer_to_kvr/column_tokens.h"
+#include "platform/ascii_case.h"
 
 namespace tarvex::kvr {
 
@@ -13,11 +14,6 @@ namespace {
 constexpr std::size_t kFirstLineLimit = 1998;
 constexpr int kFieldCount = 16;
 
-std::string Upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
 
 }  // namespace
 
@@ -49,7 +45,7 @@ bool ReadSurferKvrColumns(const std::string& path, SurferKvrColumns& columns) {
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         const int column = static_cast<int>(i);
         std::string item = "  " + (names ? std::string(tokens[i]) : std::to_string(column + 1));
-        const std::string upper = Upper(item);
+        const std::string upper = AsciiUpper(item);
         if (names && columns.lineColumn < 0 && upper.find("LINE") != std::string::npos) {
             columns.lineColumn = column;
             item[0] = '*';

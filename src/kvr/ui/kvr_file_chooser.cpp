@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/ascii_case.h"
+
 namespace tarvex {
 
 namespace {
@@ -18,8 +20,7 @@ wxString WxWildcard(const std::string& filter) {
     const std::size_t bar = f.find('|');
     if (bar == std::string::npos) return wxString::FromUTF8(f);
     const std::string pattern = f.substr(bar + 1);
-    std::string upper = pattern;
-    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+    const std::string upper = AsciiUpper(pattern);
     if (upper != pattern) f += ";" + upper;
     return wxString::FromUTF8(f);
 }
