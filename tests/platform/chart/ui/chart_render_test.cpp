@@ -5,6 +5,7 @@
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "platform/chart/chart_test_grids.h"
@@ -101,6 +102,26 @@ TEST(ChartRender, SurfaceCellsShowTheirBandColoursWhenRotated) {
                       kBandColours[band].fillColour) << "band " << band << " turned " << turn;
         }
     }
+}
+
+TEST(ChartRender, AHoleInTheSurfaceShowsThePlotBehind) {
+    ChartModel model;
+    auto grid = test::MakeGrid(21, 16, [](double x, double y) {
+        return 47000 + 30 * std::sin(x / 3) * std::cos(y / 4);
+    });
+    grid->setValue(10, 8, kHoleValue);
+    model.SetData(grid);
+    model.SetMode(ChartMode::Surface3D);
+    model.SetCamera({10.0, 60.0, 0.34, 310.0});  // from high above, so nothing hides the hole
+    model.SetLegendShown(false);
+    const Picture picture = Render(model, "chart_surface_wavy.png");
+    const auto p = SurfaceProjectionOf(model, picture.layout);
+    ASSERT_TRUE(p);
+    // The four cells around the blank node are not drawn: the plot background shows there.
+    const double z = grid->value(10, 9);
+    EXPECT_EQ(ColourAt(picture.image, p->ToPixel(10.3, 8.2, z)), model.Colours().plotArea);
+    EXPECT_NE(ColourAt(picture.image, p->ToPixel(5.3, 4.2, grid->value(5, 4))),
+              model.Colours().plotArea);
 }
 
 TEST(ChartRender, PrintLookIsWhiteAroundThePlot) {
