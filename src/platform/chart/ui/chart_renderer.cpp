@@ -4,6 +4,7 @@
 #include <wx/image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -68,15 +69,42 @@ void DrawTexts(wxDC& dc, const std::vector<std::string>& lines,
         dc.DrawText(wxString::FromUTF8(lines[k]), boxes[k].left, boxes[k].top);
 }
 
-// Raster pictures are drawn at the device context's logical size, so a printout maps them
-// like everything else.
-void DrawRaster(wxDC& dc, const RasterImage& raster, int left, int top) {
+// Pictures larger than this (a page at printer resolution) are computed smaller and
+// stretched: bands need no more detail, and memory stays bounded.
+constexpr double kMaxRasterPixels = 4e6;
+
+// The size a picture of the target is computed at: the target's own, or smaller.
+PixelRect RasterSize(const PixelRect& target) {
+    const double pixels = static_cast<double>(target.width) * target.height;
+    if (pixels <= kMaxRasterPixels)
+        return target;
+    const double f = std::sqrt(kMaxRasterPixels / pixels);
+    return {0, 0, std::max(1, static_cast<int>(target.width * f)),
+            std::max(1, static_cast<int>(target.height * f))};
+}
+
+// Draws the picture over the target rectangle (logical units), stretched through the
+// device context's scale when it was computed smaller.
+void DrawRaster(wxDC& dc, const RasterImage& raster, const PixelRect& target) {
     if (raster.width() == 0 || raster.height() == 0)
         return;
     // The image only borrows the raster's pixels for the conversion.
     const wxImage image(raster.width(), raster.height(),
                         const_cast<unsigned char*>(raster.rgb().data()), true);
-    dc.DrawBitmap(wxBitmap(image), left, top);
+    const wxBitmap bitmap(image);
+    if (raster.width() == target.width && raster.height() == target.height) {
+        dc.DrawBitmap(bitmap, target.left, target.top);
+        return;
+    }
+    double sx = 1, sy = 1;
+    dc.GetUserScale(&sx, &sy);
+    const wxPoint origin = dc.GetLogicalOrigin();
+    const double fx = static_cast<double>(target.width) / raster.width();
+    const double fy = static_cast<double>(target.height) / raster.height();
+    dc.SetUserScale(sx * fx, sy * fy);
+    dc.DrawBitmap(bitmap, static_cast<int>(std::lround(origin.x + (target.left - origin.x) / fx)),
+                  static_cast<int>(std::lround(origin.y + (target.top - origin.y) / fy)));
+    dc.SetUserScale(sx, sy);
 }
 
 std::string AxisNumber(double v) {
@@ -110,7 +138,10 @@ void DrawPlan(wxDC& dc, const ChartModel& model, const ChartLayout& layout) {
     if (!t || layout.dataBox.empty())
         return;
     const GridData& data = *model.Data();
-    DrawRaster(dc, RasterizePlan(model, *t, layout.dataBox), layout.dataBox.left, layout.dataBox.top);
+    ChartLayout computed = layout;
+    computed.dataBox = RasterSize(layout.dataBox);
+    DrawRaster(dc, RasterizePlan(model, *PlanTransformOf(model, computed), computed.dataBox),
+               layout.dataBox);
     double x0 = data.xs().front(), x1 = data.xs().back();
     double y0 = data.ys().front(), y1 = data.ys().back();
     model.ZoomWindow(x0, x1, y0, y1);
@@ -149,7 +180,10 @@ void DrawSurface(wxDC& dc, const ChartModel& model, const ChartLayout& layout) {
     if (!p || layout.plot.empty())
         return;
     wxDCClipper clip(dc, WxRect(layout.plot));
-    DrawRaster(dc, RasterizeSurface(model, *p, layout.plot), layout.plot.left, layout.plot.top);
+    ChartLayout computed = layout;
+    computed.plot = RasterSize(layout.plot);
+    DrawRaster(dc, RasterizeSurface(model, *SurfaceProjectionOf(model, computed), computed.plot),
+               layout.plot);
     DrawValueScale(dc, model, *p, layout);
 }
 

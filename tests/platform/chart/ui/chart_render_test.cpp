@@ -77,6 +77,29 @@ TEST(ChartRender, PlanBandsAndLegendShowTheBandColours) {
     }
 }
 
+TEST(ChartRender, APageSizedRectangleIsDrawnThroughTheDeviceScale) {
+    // As on a printer: a large logical rectangle mapped onto fewer device pixels.
+    const ChartModel model = PlaneModel(ChartMode::Contour2D);
+    constexpr double scale = 0.2;
+    wxBitmap bitmap(kWidth, kHeight, 24);
+    ChartLayout layout;
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetUserScale(scale, scale);
+        const wxRect page(0, 0, static_cast<int>(kWidth / scale), static_cast<int>(kHeight / scale));
+        DrawChart(dc, model, page);
+        layout = ComputeLayout(model, {0, 0, page.width, page.height}, DcTextMeasure(dc, model));
+    }
+    const wxImage image = bitmap.ConvertToImage();
+    const auto t = PlanTransformOf(model, layout);
+    ASSERT_TRUE(t);
+    for (int band = 0; band < 5; ++band) {
+        const PointD at = t->ToPixel(band + 0.5, 2.2);
+        EXPECT_EQ(ColourAt(image, {at.x * scale, at.y * scale}), kBandColours[band].fillColour)
+            << "band " << band;
+    }
+}
+
 TEST(ChartRender, HiddenLegendLeavesNoSwatches) {
     ChartModel model = PlaneModel(ChartMode::Contour2D);
     const PixelRect legend = Render(model, "chart_plan.png").layout.legendSwatches[2];
