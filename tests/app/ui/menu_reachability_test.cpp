@@ -20,6 +20,7 @@
 #include "app/ui/menus.h"
 #include "model/document/open_context.h"
 #include "views/map/geometry_edits.h"
+#include "support/resistivity_survey.h"
 #include "support/ui/program_fixture.h"
 
 namespace tarvex {
@@ -184,6 +185,15 @@ const WindowCase kWindows[] = {
                         cmd::kGpsOffset, cmd::kTimeBias, cmd::kUtmSetup, cmd::kSmoothPosition, cmd::kUtmOffsets,
                         cmd::kLineLaybacks, cmd::kEmGeometry}),
      // The plot base view's range tool: the map's menus have no Range Despike.
+     {cmd::kRangeDespike}},
+    // A resistivity survey: the EM geometry is there, and File > Export asks for its lines.
+    {"Resistivity",
+     [](test::ProgramFixture& f) {
+         return FirstView(f.Open(f.dir.Write("lines.stn", test::ResistivityStationFile()).string()));
+     },
+     With(kZoomLimits, {cmd::kExportKvrFile, cmd::kCreatePathFromFlags, cmd::kConnectFlags, cmd::kAurixSetup,
+                        cmd::kGpsOffset, cmd::kTimeBias, cmd::kUtmSetup, cmd::kSmoothPosition, cmd::kUtmOffsets,
+                        cmd::kLineLaybacks}),
      {cmd::kRangeDespike}},
     {"KvrDatabase", [](test::ProgramFixture& f) { return FirstView(f.OpenKvrDatabase()); },
      // A KVR database's line edits and export are enabled; a geographic one has no grid.
