@@ -281,9 +281,12 @@ void OnEmGeometry(SurveyDoc& doc, wxWindow* parent) {
     CResvGeomtryDlg dialog(parent, doc);
     dialog.m_dSampleInterval = doc.m_dSampleInterval;
     dialog.m_bLog10 = doc.m_bResvLog10;
-    if (dialog.ShowModal() != wxID_OK) return;
-    doc.m_dSampleInterval = dialog.m_dSampleInterval;
-    AppSettings().document.g_dSampleInterval = dialog.m_dSampleInterval;
+    const bool ok = dialog.ShowModal() == wxID_OK;
+    if (ok) {
+        doc.m_dSampleInterval = dialog.m_dSampleInterval;
+        AppSettings().document.g_dSampleInterval = dialog.m_dSampleInterval;
+    }
+    // Marking lines selected their positions, also when the list was cancelled.
     doc.RedrawMapViews();
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "export/resistivity/resv_line_data.h"
+#include "model/containers/position_array.h"
 #include "platform/progress.h"
 #include "resistivity_fixture.h"
 #include "support/golden_files.h"
@@ -42,6 +43,24 @@ TEST_F(ResvColumnFile, GeosoftStartsALineRecordForEachReceiverRun) {
     for (std::size_t at = text.find("\nLINE "); at != std::string::npos; at = text.find("\nLINE ", at + 1))
         records.push_back(text.substr(at + 1, text.find('\r', at) - at - 1));
     EXPECT_EQ((std::vector<std::string>{"LINE 1", "LINE 1", "LINE 2"}), records);
+}
+
+TEST_F(ResvColumnFile, LatLonColumnsUndoTheFalseOriginOfTheCoordinateSystem) {
+    auto doc = OpenSurvey();
+    TPositionArray& positions = *doc->m_pPositionArray;
+    for (int i = 0; i <= positions.GetLastIndex(); ++i) positions.SetX(i, positions.GetX(i) + 500000.0 * 100.0);
+    ResvLineData data;
+    ASSERT_EQ(1, GetResvLineData(*doc, {0}, {0}, 0, kResvAllExtras, data));
+    const auto path = tmp / "lines.dat";
+    SilentProgress progress;
+    ResvColumnOptions latLon;
+    latLon.latLon = true;
+    ASSERT_EQ(1, WriteResvColumnFile(*doc, data, path.string(), latLon, progress));
+    const std::string text = test::TempDir::Read(path);
+    // The first point is 13 m east of the central meridian on the equator: longitude first.
+    const std::string row = text.substr(text.find('\n') + 1);
+    EXPECT_EQ(0u, row.find("0.0001168")) << row;
+    EXPECT_EQ(0u, row.substr(row.find(' ') + 1).find("0.00000000 0.00 1.00 1579.125")) << row;
 }
 
 TEST_F(ResvColumnFile, CancelLeavesAnExistingFileAsItWas) {
