@@ -23,9 +23,10 @@ struct SurveyPoint {
     int line = 1;
 };
 
-// The survey grid's box set to the points' box (metres).
+// The survey grid's box, in metres (or degrees) times the document's coordinate scale.
 inline void SetSurveyBox(SurveyDoc& doc, double left, double bottom, double right, double top) {
-    auto stored = [](double m) { return static_cast<int32_t>(m * 100.0 + (m < 0 ? -0.5 : 0.5)); };
+    const double scale = doc.m_dCoordScale;
+    auto stored = [scale](double m) { return static_cast<int32_t>(m * scale + (m < 0 ? -0.5 : 0.5)); };
     doc.m_pGrid = std::make_unique<TGrid>(doc.m_pLineArray.get(), 0, 0, stored(left), stored(top), stored(right),
                                           stored(bottom));
 }

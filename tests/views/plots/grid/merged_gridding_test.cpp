@@ -94,6 +94,31 @@ TEST(MergedGridding, AntennaOffsetMovesSamplesBackAlongTheHeading) {
     EXPECT_EQ(ColumnOf(track.nodes, 2.0), 52);
 }
 
+TEST(MergedGridding, GeographicTrackMovesFixesByMetresTurnedIntoDegrees) {
+    // Due north along 10 degrees east from the equator, 1e-4 degrees (about 11 m) a fix.
+    std::vector<TrackPoint> points;
+    for (int k = 0; k <= 10; ++k) points.push_back({10.0, 1e-4 * k, 1000.0 + 100.0 * k, 1});
+    auto gps = MakeGpsDocument(points, false);
+    test::SetSurveyBox(*gps, 9.9999, 0.0, 10.0001, 0.001);
+    TPositionArray& fixes = *gps->m_pPositionArray;
+    fixes.m_nOffsetMode = 0;
+    fixes.m_dAlongOffset = 2.0;
+    fixes.m_nLookBack = 1;
+    fixes.m_nLookForward = 1;
+    fixes.m_dHeadingThreshold = 1.0;
+    fixes.m_dMinHeadingDistance = 5.0;  // a fix step counts as 11 m, so headings are taken
+    GridNodes n;
+    n.nx = 3;
+    n.ny = 1001;  // rows 1e-6 degrees (about 0.11 m) apart
+    auto data = Readings({{1550.0, 4.0}});
+    ASSERT_EQ(MergedGridding(n, *gps, *data, 0), 1);
+    int row = -1;
+    for (int j = 0; j < n.ny; ++j)
+        if (n.Reading(1, j) == 0 && n.Value(1, j) == 4.0) row = j;
+    // 5.5e-4 degrees, moved 2 m (1.8e-5 degrees at the equator) south.
+    EXPECT_EQ(row, 531);
+}
+
 TEST(MergedGridding, NoOverlapKeepsThePreviousGrid) {
     Track track;
     ScriptedMessages messages;
