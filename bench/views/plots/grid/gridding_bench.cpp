@@ -1,16 +1,19 @@
 // Gridding a million readings into the largest node grid (300 x 300) with gap filling:
 // along the survey's own positions (1000 lines of 1000 positions, one reading each), and
-// merged by time along a GPS track of 100,000 fixes.
+// merged by time along a GPS track of 100,000 fixes; the relief and the grid file of it.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
 #include <vector>
 
+#include "platform/progress.h"
 #include "support/time_merged_set.h"
 #include "support/views/plots/grid_survey.h"
 #include "views/plots/grid/grid_from_positions.h"
 #include "views/plots/grid/merged_gridding.h"
 #include "views/plots/grid/shaded_relief.h"
+#include "views/plots/grid/surfer_grid_writer.h"
 
 namespace tarvex {
 namespace {
@@ -96,6 +99,17 @@ void BM_ShadedRelief(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ShadedRelief)->Unit(benchmark::kMillisecond);
+
+// The text of a full grid file, without the disk.
+void BM_SurferGridText(benchmark::State& state) {
+    GridNodes nodes = Largest();
+    GridFromPositions(nodes, OwnPositionsSurvey(), 0);
+    std::FILE* out = std::fopen("/dev/null", "wb");
+    SilentProgress progress;
+    for (auto _ : state) benchmark::DoNotOptimize(WriteSurferGridTo(out, nodes, SurferGridHeader{}, progress));
+    std::fclose(out);
+}
+BENCHMARK(BM_SurferGridText)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tarvex
