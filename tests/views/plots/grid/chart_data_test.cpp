@@ -180,10 +180,21 @@ TEST(SetZRangeFromGrid, FromTheNodesBelowTheBlank) {
     EXPECT_TRUE(SetZRangeFromGrid(chart, blank).Empty());
 }
 
-TEST(UpdateChartData, NothingWithoutAGrid) {
+TEST(UpdateChartData, NothingWithoutAGridAndTheChartsLevelsForBlankNodes) {
     chart::ChartModel chart;
     EXPECT_FALSE(UpdateChartData(chart, GridNodes{}, {}));
     EXPECT_FALSE(chart.Data());
+
+    GridNodes blank = Nodes();
+    blank.Reset();
+    ChartDataSettings s;
+    s.quantileLevels = true;
+    s.colourCount = 12;
+    for (bool shaded : {false, true}) {
+        s.shaded = shaded;
+        ASSERT_TRUE(UpdateChartData(chart, blank, s)) << shaded;
+        EXPECT_FALSE(chart.HasExplicitLevels()) << shaded;
+    }
 }
 
 }  // namespace

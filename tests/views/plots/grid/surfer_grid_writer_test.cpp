@@ -5,14 +5,18 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "support/views/plots/grid_survey.h"
 #include "platform/progress.h"
 #include "support/golden_files.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
+#include "views/plots/grid/grid_from_positions.h"
+#include "views/plots/grid/value_range.h"
 
 namespace tarvex {
 namespace {
@@ -140,9 +144,21 @@ TEST(SurferGrid, FileThatCannotBeCreatedIsNamedWithTheReason) {
     EXPECT_NE(messages.last().find("No such file or directory"), std::string::npos) << messages.last();
 }
 
+bool HaveGdal() { return std::system("command -v gdalinfo >/dev/null 2>&1") == 0; }
+
+std::string GdalInfo(const std::filesystem::path& file) {
+    const std::string command = "gdalinfo -stats '" + file.string() + "' 2>&1";
+    std::string out;
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    if (!pipe) return out;
+    std::array<char, 512> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe.get())) out += buffer.data();
+    return out;
+}
+
 // Another program's reader of the format takes the file back.
 TEST(SurferGrid, GdalReadsTheFileBack) {
-    if (std::system("command -v gdalinfo >/dev/null 2>&1") != 0) GTEST_SKIP() << "gdalinfo is not installed";
+    if (!HaveGdal()) GTEST_SKIP() << "gdalinfo is not installed";
     TempDir dir;
     GridNodes n = Ramp(3, 2, 1000.0, 2000.0, 10.0, 5.0, 1.0);
     n.value[n.Index(2, 0)] = kGridBlank;
@@ -152,12 +168,7 @@ TEST(SurferGrid, GdalReadsTheFileBack) {
     const auto path = dir / "gdal.grd";
     SilentProgress progress;
     ASSERT_EQ(WriteSurferGrid(path.string(), n, h, progress), 1);
-    const std::string command = "gdalinfo -stats '" + path.string() + "' 2>&1";
-    std::string out;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    ASSERT_TRUE(pipe);
-    std::array<char, 512> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe.get())) out += buffer.data();
+    const std::string out = GdalInfo(path);
     EXPECT_NE(out.find("Driver: GSAG/Golden Software ASCII Grid (.grd)"), std::string::npos) << out;
     EXPECT_NE(out.find("Size is 3, 2"), std::string::npos) << out;
     EXPECT_NE(out.find("NoData Value=1.70141e+38"), std::string::npos) << out;
@@ -166,6 +177,33 @@ TEST(SurferGrid, GdalReadsTheFileBack) {
     EXPECT_NE(out.find("Pixel Size = (10.000000000000000,-5.000000000000000)"), std::string::npos) << out;
     EXPECT_NE(out.find("STATISTICS_MAXIMUM=103"), std::string::npos) << out;
     EXPECT_NE(out.find("STATISTICS_MINIMUM=1\n"), std::string::npos) << out;
+}
+
+// A gridded survey of 20 lines, 100 x 100 nodes, exported whole.
+TEST(SurferGrid, GriddedSurveyIsWrittenWhole) {
+    std::vector<test::SurveyPoint> points;
+    std::vector<double> values;
+    for (int line = 0; line < 20; ++line)
+        for (int k = 0; k < 50; ++k) {
+            points.push_back({10.0 * line, line % 2 ? 98.0 - 2.0 * k : 2.0 * k, static_cast<int>(values.size()), line + 1});
+            values.push_back(50000.0 + 3.0 * line + 0.1 * k);
+        }
+    auto doc = test::MakeGridSurvey(points, values);
+    GridNodes nodes;
+    ASSERT_EQ(GridFromPositions(nodes, *doc, 0), 1);
+    const ValueRange range = NodeValueRange(nodes.value.data(), static_cast<int>(nodes.value.size()), kGridBlank);
+    TempDir dir;
+    const auto path = dir / "out.grd";
+    SilentProgress progress;
+    ASSERT_EQ(WriteSurferGrid(path.string(), nodes, SurferGridHeaderFor(*doc, range.min, range.max), progress), 1);
+    const std::string text = TempDir::Read(path);
+    EXPECT_EQ(text.rfind("DSAA\r\n100 100\r\n0.00 190.00\r\n0.00 98.00\r\n50000.00000 50061.90000\r\n", 0), 0u)
+        << text.substr(0, 80);
+    EXPECT_EQ(text.find("1.70141e+38"), std::string::npos);  // holes between lines filled
+    if (!HaveGdal()) return;
+    const std::string out = GdalInfo(path);
+    EXPECT_NE(out.find("Size is 100, 100"), std::string::npos) << out;
+    EXPECT_NE(out.find("NoData Value=1.70141e+38"), std::string::npos) << out;
 }
 
 }  // namespace
