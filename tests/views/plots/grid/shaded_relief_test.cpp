@@ -60,27 +60,50 @@ TEST(ShadedRelief, TiltedPlaneShadesUniformlyUpToItsEdges) {
     }
 }
 
+// The brightness of a surface whose slope is (a, b) (rise per unit east and north),
+// exaggerated by k: the cosine between its normal (-a k, -b k, 1) and the light.
+double Lit(double a, double b, double k, double azimuth, double elevation) {
+    const double sa = std::sin(azimuth * kDeg), ca = std::cos(azimuth * kDeg), se = std::sin(elevation * kDeg);
+    return (-a * k * sa - b * k * ca + se) / std::sqrt(a * a * k * k + b * b * k * k + 1.0) /
+           std::sqrt(1.0 + se * se);
+}
+
+// Slopes facing the sun are lit, those facing away are shaded: east under an eastern sun,
+// north under a northern one, with cells that are not square.
+TEST(ShadedRelief, SlopesFacingTheSunAreBright) {
+    const int nx = 5, ny = 4;
+    const double dx = 2.0, dy = 0.5, k = 1.5;
+    for (auto [a, b] : {std::pair{-0.5, 0.0}, std::pair{0.0, -0.25}, std::pair{0.3, 0.7}}) {
+        std::vector<double> z(nx * ny);
+        for (int i = 0; i < nx; ++i)
+            for (int j = 0; j < ny; ++j) z[i * ny + j] = a * i * dx + b * j * dy;
+        for (double azimuth : {0.0, 60.0, 90.0, 180.0, 250.0, 315.0}) {
+            const std::vector<double> out = Relief(z, nx, ny, azimuth, 35.0, dx, dy, k);
+            EXPECT_NEAR(out[2 * ny + 1], Lit(a, b, k, azimuth, 35.0), 1e-12) << a << "," << b << " at " << azimuth;
+        }
+    }
+}
+
 // Edge nodes of a grid wider than it is tall take their neighbours by the x count for the
 // x index and by the y count for the y index: the node one column before the right edge
-// is an interior node, the last column is the edge.
+// is an interior node, the last column is the edge. Each node's slope is the one-sided
+// difference towards the neighbours its place and the sun's quadrant choose.
 TEST(ShadedRelief, EdgesFollowTheCountOfTheirOwnAxis) {
     const int nx = 5, ny = 3;
     std::vector<double> z(nx * ny);
     for (int i = 0; i < nx; ++i)
         for (int j = 0; j < ny; ++j) z[i * ny + j] = i * i + 10.0 * j * j;  // curved: neighbours matter
-    const std::vector<double> out = Relief(z, nx, ny, 45.0);  // quadrant 0
-    const double se = std::sin(30.0 * kDeg), sa = std::sin(45.0 * kDeg), ca = std::cos(45.0 * kDeg);
-    const double ln = std::sqrt(sa * sa + ca * ca + se * se);
-    auto lit = [&](double p, double q) { return (p * sa + q * ca + se) / ln / std::sqrt(p * p + q * q + 1.0); };
+    const std::vector<double> out = Relief(z, nx, ny, 30.0);  // quadrant 0: north-east sun
     auto Z = [&](int i, int j) { return z[i * ny + j]; };
-    // (2, 1) interior, quadrant 0: up and right, case 0.
-    EXPECT_NEAR(out[2 * ny + 1], lit(-(Z(2, 2) - Z(2, 1)), -(Z(3, 1) - Z(2, 1))), 1e-12);
-    // (4, 1) right edge, quadrant 0: left and up, case 1.
-    EXPECT_NEAR(out[4 * ny + 1], lit(-(Z(4, 2) - Z(4, 1)), Z(3, 1) - Z(4, 1)), 1e-12);
-    // (2, 2) top edge, quadrant 0: right and down, case 3.
-    EXPECT_NEAR(out[2 * ny + 2], lit(Z(2, 1) - Z(2, 2), -(Z(3, 2) - Z(2, 2))), 1e-12);
-    // (4, 2) top right corner: down and left, case 2.
-    EXPECT_NEAR(out[4 * ny + 2], lit(Z(4, 1) - Z(4, 2), Z(3, 2) - Z(4, 2)), 1e-12);
+    // Slope at (i, j) from the x neighbour in column xi and the y neighbour in row yj.
+    auto expected = [&](int i, int j, int xi, int yj) {
+        return Lit((Z(xi, j) - Z(i, j)) / (xi - i), (Z(i, yj) - Z(i, j)) / (yj - j), 1.0, 30.0, 30.0);
+    };
+    EXPECT_NEAR(out[2 * ny + 1], expected(2, 1, 3, 2), 1e-12);  // interior: east and north
+    EXPECT_NEAR(out[4 * ny + 1], expected(4, 1, 3, 2), 1e-12);  // right edge: west and north
+    EXPECT_NEAR(out[2 * ny + 2], expected(2, 2, 3, 1), 1e-12);  // top edge: east and south
+    EXPECT_NEAR(out[4 * ny + 2], expected(4, 2, 3, 1), 1e-12);  // top right corner
+    EXPECT_NEAR(out[0], expected(0, 0, 1, 1), 1e-12);           // bottom left corner
 }
 
 TEST(ShadedRelief, BlankNodesAndNodesWithoutANeighbourPairAreBlank) {
