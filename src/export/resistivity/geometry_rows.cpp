@@ -30,9 +30,7 @@ double Ratio(double s, double c) { return s / c; }
 
 int ResvReceiverMode(const SurveyDoc& doc) { return doc.m_nQlxChannels; }
 
-int ResvReceiverCount(const SurveyDoc& doc) {
-    return doc.m_bMultiSensor ? std::max(1, doc.m_nQlxValues) : 1;
-}
+int ResvReceiverCount(const SurveyDoc& doc) { return doc.ReceiverCount(); }
 
 int CompareGeometryRows(const TGeometryRow& a, const TGeometryRow& b, int key) {
     switch (key) {

@@ -5,6 +5,7 @@
 // framework glue; everything the document does happens here, headless.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -242,9 +243,10 @@ public:
     // channels, 1 median removed and absolute values summed.
     int m_nAurixMethod = -1;
     bool HoldsAurixData() const { return m_nAurixMethod >= 0; }
-    // Resistivity receivers: how many, and whether there is more than one.
-    int m_nReceivers = 1;
-    int m_bMultiReceiver = 0;
+    // Resistivity receivers are what the loader records as the multi-sensor values: a
+    // multi-receiver survey carries one value per receiver with every reading.
+    bool HasMultipleReceivers() const { return m_bMultiSensor != 0; }
+    int ReceiverCount() const { return m_bMultiSensor ? std::max(1, m_nQlxValues) : 1; }
     // Resistivity plots show log10 of the apparent resistivity.
     int m_bResvLog10 = 0;
     // Each position carries its own readings (rather than readings logged between positions).

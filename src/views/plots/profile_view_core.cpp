@@ -96,7 +96,7 @@ void ProfileViewCore::InitialUpdate(SurveyDoc& doc, const TextMetrics& metrics) 
     in.columnData = doc.m_bXyzData != 0;
     in.kvr = doc.m_bKvrDatabase != 0;
     in.resistivity = HasLineNotes(doc);
-    in.receivers = doc.m_nReceivers;
+    in.receivers = doc.ReceiverCount();
     ChannelChoice choice = ChooseInitialChannels(in, PlotState());
     m_aPlotted = std::move(choice.plotted);
     m_nSpectrumChannel = choice.spectrumChannel;
@@ -302,7 +302,7 @@ void ProfileViewCore::PlotAllSensors(SurveyDoc& doc, const TextMetrics& metrics)
     m_aPlotted.assign(static_cast<std::size_t>(m_nSensorCount), 0);
     ProfilePlotState& state = PlotState();
     for (int i = 0; i < m_nSensorCount; ++i) {
-        const bool cut = (resistivity && i >= doc.m_nReceivers) || (aurix && i > 1);
+        const bool cut = (resistivity && i >= doc.ReceiverCount()) || (aurix && i > 1);
         m_aPlotted[static_cast<std::size_t>(i)] = cut ? 0 : 1;
         state.SetShown(i, cut ? 0 : 1);
     }

@@ -9,7 +9,7 @@
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/grid/line_array.h"
-#include "resistivity_fixture.h"
+#include "support/resistivity_fixture.h"
 
 namespace tarvex {
 namespace {

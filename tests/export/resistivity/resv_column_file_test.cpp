@@ -5,7 +5,7 @@
 #include "export/resistivity/resv_line_data.h"
 #include "model/containers/position_array.h"
 #include "platform/progress.h"
-#include "resistivity_fixture.h"
+#include "support/resistivity_fixture.h"
 #include "support/golden_files.h"
 
 namespace tarvex {

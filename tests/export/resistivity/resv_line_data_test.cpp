@@ -14,7 +14,7 @@
 #include "model/grid/line_array.h"
 #include "model/records/geometric_factor.h"
 #include "platform/stderr_capture.h"
-#include "resistivity_fixture.h"
+#include "support/resistivity_fixture.h"
 
 namespace tarvex {
 namespace {

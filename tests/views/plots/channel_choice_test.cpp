@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "profile_test_doc.h"
+#include "support/resistivity_fixture.h"
 #include "views/plots/plot_state.h"
 #include "views/plots/profile_view_core.h"
 
@@ -157,6 +158,25 @@ TEST(FieldRange, HandSetRangeIsClampedAndDefaultsTurnAutomaticBackOn) {
     EXPECT_FALSE(v.m_bFixedRange);
     EXPECT_EQ(v.m_layout.top, 19000);
     EXPECT_EQ(v.m_layout.bottom, 0);
+}
+
+using ResistivityProfile = test::ResistivityFixture;
+
+// Each receiver of a resistivity survey is a channel of its own: with every channel chosen
+// last time, a profile shows the survey's receivers and hides the further channels.
+TEST_F(ResistivityProfile, ShowsEveryReceiverOfTheSurvey) {
+    for (bool twoReceivers : {false, true}) {
+        test::ResetPlotState();
+        for (int i = 0; i < 8; ++i) PlotState().SetShown(i, 1);
+        auto doc = OpenSurvey(twoReceivers);
+        ASSERT_NE(doc, nullptr);
+        EXPECT_EQ(doc->ReceiverCount(), twoReceivers ? 2 : 1);
+        ProfileViewCore v;
+        v.InitialUpdate(*doc, {8, 16});
+        ASSERT_GE(v.m_aPlotted.size(), 2u);
+        EXPECT_EQ(v.m_aPlotted[0], 1);
+        EXPECT_EQ(v.m_aPlotted[1], twoReceivers ? 1 : 0) << "two receivers: " << twoReceivers;
+    }
 }
 
 }  // namespace

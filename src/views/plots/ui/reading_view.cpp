@@ -381,8 +381,8 @@ void CReadingView::OnPlotSensorsSetup() {
     in.channelCount = m_core.m_nSensorCount;
     in.columnData = doc->m_bXyzData != 0;
     in.resistivity = HasLineNotes(*doc);
-    in.multiReceiver = doc->m_bMultiReceiver != 0;
-    in.receivers = doc->m_nReceivers;
+    in.multiReceiver = doc->HasMultipleReceivers();
+    in.receivers = doc->ReceiverCount();
     in.aurixData = doc->HoldsAurixData();
     in.aurixMethod = doc->m_nAurixMethod;
     SensorSetupEntries entries = MakeSensorSetupEntries(in, m_core.m_aPlotted, ChannelNamesOf(*doc));
