@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/open/document_templates.h"
+#include "app/open/logger_channel_open.h"
 #include "app/open/logger_file_extension.h"
 #include "app/recent_files.h"
 #include "instruments/quenda/quenda_file_classifier.h"
@@ -140,8 +141,11 @@ OpenResult OpenQuendaProject(const std::string& path) {
                         OpenWithTemplate(TemplateKind::Airborne, member.path)));
                     continue;
                 }
-                if (IsSideFile(member.path) || IsAuxiliaryLoggerFile(member.path)) continue;
-                ShowMessage("Unknown File Type - " + member.path);
+                if (IsSideFile(member.path)) continue;
+                if (const OpenResult r = OpenInstrumentAsLoggerChannel(member.path); !r.notMine())
+                    took(r);
+                else if (!IsAuxiliaryLoggerFile(member.path))
+                    ShowMessage("Unknown File Type - " + member.path);
                 continue;
         }
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/open/document_templates.h"
+#include "app/open/logger_channel_open.h"
 #include "app/open/logger_file_extension.h"
 #include "app/open/openers.h"
 #include "app/recent_files.h"
@@ -86,9 +87,10 @@ OpenResult OpenSarvoProject(const std::string& path) {
                 opened = OpenResult::FromDocument(OpenWithTemplate(TemplateKind::Airborne, member));
                 break;
             default:
-                // Instrument files among the logs are not opened from here.
-                if (!IsAuxiliaryLoggerFile(member)) ShowMessage("Unknown File Type - " + member);
-                continue;
+                opened = OpenInstrumentAsLoggerChannel(member);
+                if (opened.notMine() && !IsAuxiliaryLoggerFile(member))
+                    ShowMessage("Unknown File Type - " + member);
+                break;
         }
         if (opened.doc) last = opened.doc;
     }
@@ -102,10 +104,12 @@ OpenResult OpenSarvoFile(const std::string& path) {
         return OpenResult::NothingOpened();
     }
     switch (ClassifyForLoad(path)) {
-        case kSarvoUnknown:
-            // Not a log of the program: the instrument openers had their turn already.
-            OpenState().g_iOpenType = kOpenNone;
-            return OpenResult::NotMine();
+        case kSarvoUnknown: {
+            // Not a log: an instrument's own file joins the logger's survey as its channels.
+            const OpenResult r = OpenInstrumentAsLoggerChannel(path);
+            if (r.notMine()) OpenState().g_iOpenType = kOpenNone;
+            return r;
+        }
         case kSarvoGps:
             return OpenGpsLog(path);
         case kSarvoData:
