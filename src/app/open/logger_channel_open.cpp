@@ -11,7 +11,9 @@
 namespace tarvex {
 namespace {
 
-void BothTables(SurveyDoc& doc, int index, const std::string& text) { doc.SetChannelNameAndLabel(index, text); }
+void BothTables(SurveyDoc& doc, int index, const std::string& text) {
+    doc.SetChannelNameAndLabel(index, text);
+}
 
 void InstrumentName(SurveyDoc& doc, const std::string& name) {
     std::snprintf(doc.m_szSourceName2, kChannelNameSize, "%s", name.c_str());
@@ -25,7 +27,8 @@ int NextNumber(int kind) {
 }
 
 void NameGpsTrack(SurveyDoc& doc) {
-    static const char* const kColumns[] = {"X", "Y", "QUAL_IND", "DOP", "HEIGHT", "LINE", "MARK", "LAYBACK"};
+    static const char* const kColumns[] = {"X",      "Y",    "QUAL_IND", "DOP",
+                                           "HEIGHT", "LINE", "MARK",     "LAYBACK"};
     int index = 0;
     for (const char* column : kColumns) {
         BothTables(doc, index, column);
@@ -51,7 +54,8 @@ void NameReadings(SurveyDoc& doc, int openType) {
     }
     if (doc.m_nSerialChannel >= 0) {
         // The serial channel's values keep the names chosen for them.
-        for (int i = 0; i < n; ++i) BothTables(doc, n + i, std::string("DIURNAL_") + doc.m_aChannelNames[i]);
+        for (int i = 0; i < n; ++i)
+            BothTables(doc, n + i, std::string("DIURNAL_") + doc.m_aChannelNames[i]);
         InstrumentName(doc, "COM" + std::to_string(doc.m_nSerialChannel + 1));
         return;
     }
@@ -77,7 +81,8 @@ OpenResult OpenAsChannel(const std::string& path) {
     open.g_bOpenAsSurvey = open.g_bOpenInMapView;
     OpenResult r = OpenResult::NotMine();
     const OpenerSlots& slots = Openers();
-    for (const PathOpener* opener : {&slots.openT430Binary, &slots.openT430Ascii, &slots.openT410Ascii}) {
+    for (const PathOpener* opener :
+         {&slots.openT430Binary, &slots.openT430Ascii, &slots.openT410Ascii}) {
         if (*opener) r = (*opener)(path);
         if (!r.notMine()) break;
     }

@@ -15,6 +15,7 @@
 #include "model/document/importer_registry.h"
 #include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
+#include "platform/companion_file.h"
 #include "platform/message_box.h"
 
 namespace tarvex {
@@ -60,12 +61,21 @@ OpenResult OpenGpsLog(const std::string& path) {
 
 bool Readable(const std::string& path) { return static_cast<bool>(std::ifstream(path, std::ios::binary)); }
 
+// The survey day's file with that ending. The logger writes its names in capitals; a copy
+// may have them in either case.
+std::string DayFile(const std::string& stem, const char* ending) {
+    const std::filesystem::path wanted(stem + ending);
+    const std::filesystem::path found =
+        FindFileIgnoringCase(wanted.parent_path(), wanted.filename().string());
+    return found.empty() ? wanted.string() : found.string();
+}
+
 }  // namespace
 
 OpenResult OpenSarvoProject(const std::string& path) {
     AddRecentFile(path);
     const std::string stem = std::filesystem::path(path).replace_extension().string();
-    const std::string dataLog = stem + ".d01", gpsLog = stem + ".ref";
+    const std::string dataLog = DayFile(stem, ".d01"), gpsLog = DayFile(stem, ".ref");
     SurveyDoc* last = nullptr;
     for (const std::string& member : {dataLog, gpsLog}) {
         if (!Readable(member)) {

@@ -36,7 +36,8 @@ public:
             open.g_bOpenQlx = doc.m_bQlxDecode;
         } else {
             s.m_bOpenQuendaFiles = 1;
-            s.m_bRecordOpenFilter = 0;  // no question about the file's extension, no filter remembered
+            s.m_bRecordOpenFilter =
+                0;  // no question about the file's extension, no filter remembered
         }
     }
     ~GpsMapOpenParameters() {

@@ -1,5 +1,7 @@
 // Instrument files opened as a logger's channels: readings and track in their two windows,
 // channel names numbered on through the run, one GPS track per run.
+#include "app/open/logger_channel_open.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "app/open/document_templates.h"
-#include "app/open/logger_channel_open.h"
 #include "app/open/openers.h"
 #include "import/t410_ascii/t410_ascii_opener.h"
 #include "instruments/station/import_410_ascii.h"
@@ -29,8 +30,8 @@ std::string T410Log(int firstStation) {
     std::string text = "T-410 SURVEY LOG\r\n";
     for (int i = 0; i < 6; ++i) {
         char line[64];
-        std::snprintf(line, sizeof line, " %03d %03d %06d %04d %06d\r\n", 10, 200, 120000 + i, firstStation + i,
-                      48000 + i);
+        std::snprintf(line, sizeof line, " %03d %03d %06d %04d %06d\r\n", 10, 200, 120000 + i,
+                      firstStation + i, 48000 + i);
         text += line;
     }
     return text;
@@ -65,7 +66,8 @@ protected:
 };
 
 TEST_F(LoggerChannelOpen, ASurveyGivesReadingsAndTheTrackAndTheNextOneNumbersOn) {
-    const OpenResult first = OpenInstrumentAsLoggerChannel(dir.Write("a.dnl", T410Log(100)).string());
+    const OpenResult first =
+        OpenInstrumentAsLoggerChannel(dir.Write("a.dnl", T410Log(100)).string());
     ASSERT_TRUE(first.opened()) << messages.last();
     ASSERT_EQ(kinds, (std::vector<TemplateKind>{TemplateKind::Airborne, TemplateKind::Map}));
     SurveyDoc& readings = *docs[0];
@@ -92,11 +94,13 @@ TEST_F(LoggerChannelOpen, ASurveyGivesReadingsAndTheTrackAndTheNextOneNumbersOn)
 
     // A second survey of the run: its readings number on; a second track is refused, and
     // the file still counts as opened with its readings.
-    const OpenResult second = OpenInstrumentAsLoggerChannel(dir.Write("b.dnl", T410Log(200)).string());
+    const OpenResult second =
+        OpenInstrumentAsLoggerChannel(dir.Write("b.dnl", T410Log(200)).string());
     ASSERT_EQ(docs.size(), 4u);
     EXPECT_EQ(second.doc, docs[2].get());
     EXPECT_EQ(docs[2]->m_aChannelNames[0], "T-410_" + std::to_string(n + 1));
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{"ONLY ALLOW ONE SURVEY OR GPS FILE TO BE OPEN AT A TIME"});
+    EXPECT_EQ(messages.texts(),
+              std::vector<std::string>{"ONLY ALLOW ONE SURVEY OR GPS FILE TO BE OPEN AT A TIME"});
     EXPECT_EQ(OpenState().g_pGpsDocument, &track);
 
     // Nothing of the logger-channel open is left for the next file.
@@ -107,7 +111,8 @@ TEST_F(LoggerChannelOpen, ASurveyGivesReadingsAndTheTrackAndTheNextOneNumbersOn)
 }
 
 TEST_F(LoggerChannelOpen, AFileNoInstrumentTakesIsNotMine) {
-    const OpenResult r = OpenInstrumentAsLoggerChannel(dir.Write("notes.txt", "field notes\r\nday two\r\n").string());
+    const OpenResult r = OpenInstrumentAsLoggerChannel(
+        dir.Write("notes.txt", "field notes\r\nday two\r\n").string());
     EXPECT_TRUE(r.notMine());
     EXPECT_TRUE(docs.empty());
     EXPECT_EQ(OpenState().g_bAuxiliaryLoad, 0);

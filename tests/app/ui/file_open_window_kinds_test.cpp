@@ -2,6 +2,7 @@
 // and the next File > Open offers the filter of the file type opened last.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <map>
 
@@ -30,17 +31,20 @@ std::string Dump() {
 
 std::string KvrDatabase() {
     std::vector<kvr::DataRecord> line;
-    for (float f : {1.0f, 2.0f, 3.0f}) line.push_back(test::KvrFileBuilder::Record(f, 500000 + f, 4500000, 100000 + f));
+    for (float f : {1.0f, 2.0f, 3.0f})
+        line.push_back(test::KvrFileBuilder::Record(f, 500000 + f, 4500000, 100000 + f));
     return test::KvrFileBuilder().Line(5, line).Bytes();
 }
 
-// A T-450 console log with a GPS fix on every line.
+// A T-450 console log with a GPS fix on every line, ten seconds apart.
 std::string ConsoleLog() {
     std::string text = AppSettings().m_strCsvFileHeader + "\r\n#T-450 v2.1\r\n";
     for (int i = 0; i < 6; ++i) {
-        const std::string time = "10:00:" + std::to_string(10 + 5 * i);
-        text += "0,1,03/12/26," + time + "," + std::to_string(i) + ",0," + std::to_string(48000 + i) + ".5,45.1" +
-                std::to_string(i) + ",-75.2," + time + ",03/12/26,99,1,0\r\n";
+        char time[16];
+        std::snprintf(time, sizeof time, "10:%02d:%02d", (10 + 10 * i) / 60, (10 + 10 * i) % 60);
+        text += "0,1,03/12/26," + std::string(time) + "," + std::to_string(i) + ",0," +
+                std::to_string(48000 + i) + ".5,45.1" + std::to_string(i) + ",-75.2," +
+                std::string(time) + ",03/12/26,99,1,0\r\n";
     }
     return text;
 }
@@ -55,7 +59,8 @@ protected:
     std::map<std::string, std::vector<std::string>> WindowsByFile() {
         std::map<std::string, std::vector<std::string>> windows;
         for (wxDocument* d : manager.GetDocumentsVector()) {
-            const std::string name = std::filesystem::path(d->GetFilename().utf8_string()).filename().string();
+            const std::string name =
+                std::filesystem::path(d->GetFilename().utf8_string()).filename().string();
             wxView* view = d->GetFirstView();
             windows[name].push_back(dynamic_cast<CTarvex96View*>(view)   ? "map"
                                     : dynamic_cast<CAirborneView*>(view) ? "airborne"
@@ -82,6 +87,13 @@ TEST_F(FileOpenWindowKinds, EachFileOpensInItsWindowAndTheNextOpenOffersItsFilte
     EXPECT_EQ(windows.at("base.stn"), Kinds{"base station"});
     EXPECT_EQ(windows.at("grid.kvr"), Kinds{"map"});
     EXPECT_EQ(windows.at("console.csv"), (Kinds{"map", "airborne"}));
+    // The console log's airborne window plots the field and the signal.
+    for (wxDocument* d : manager.GetDocumentsVector()) {
+        auto* doc = dynamic_cast<CTarvex96Doc*>(d);
+        if (!doc || !dynamic_cast<CAirborneView*>(doc->GetFirstView())) continue;
+        EXPECT_STREQ(doc->m_aChannelNames[0], "MAGFIELD");
+        EXPECT_STREQ(doc->m_aChannelNames[1], "SIGNAL");
+    }
 
     // The T-450 log opens as the T-430/431/420 station files' filter.
     dialogs.answer = wxID_CANCEL;

@@ -341,6 +341,7 @@ TEST_F(QuendaLogs, AProjectOpensItsGpsLogBeforeItsLineLogAndEachInstrumentLog) {
     dir.Write("Job1.Aa.LineNumber", LineLog());  // named before the GPS log
     dir.Write("Job1.Gps", GpsLog());
     dir.Write("Job1.Gps2", GpsLog());
+    dir.Write("JOB1.gps3", GpsLog());  // copied in another letter case: still the project's
     dir.Write("Job1.T-430", "T430 51000.5 51001.0" + Stamp(5) + "T430 51000.7 51001.5" + Stamp(6));
     dir.Write("Job1.Interpolator", "side file\n");
     dir.Write("Job1.Survey_Mag.loginfo", "log info\n");
@@ -358,6 +359,7 @@ TEST_F(QuendaLogs, AProjectOpensItsGpsLogBeforeItsLineLogAndEachInstrumentLog) {
               (std::vector<std::string>{
                   "Can not read file:\n" + (dir.path() / "Job1.Empty").string() +
                       "\nIt has zero size (no data in the file).",
+                  "ONLY ALLOW ONE GPS FILE TO BE OPEN",
                   "ONLY ALLOW ONE GPS FILE TO BE OPEN",
                   "The follwoing lines:\n 3\nhave no time overlap with positions and "
                   "therefore discarded"}));

@@ -13,7 +13,8 @@ namespace {
 // user's Ctrl+A does: every file the chooser shows under its filter.
 void SelectEveryShownFile(wxFileDialog& files) {
     using SelectAllFn = void (*)(void*);
-    static const auto selectAll = reinterpret_cast<SelectAllFn>(dlsym(RTLD_DEFAULT, "gtk_file_chooser_select_all"));
+    static const auto selectAll =
+        reinterpret_cast<SelectAllFn>(dlsym(RTLD_DEFAULT, "gtk_file_chooser_select_all"));
     ASSERT_NE(selectAll, nullptr);
     selectAll(files.GetHandle());
 }

@@ -1,5 +1,7 @@
 // Gps > "Draw new map using GPS data": what the open of the survey's file is told, what is
 // left afterwards, and when the two commands are offered.
+#include "views/map/gps_map_reopen.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,7 +11,6 @@
 #include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
 #include "support/fresh_app_state.h"
-#include "views/map/gps_map_reopen.h"
 
 namespace tarvex {
 namespace {
@@ -17,8 +18,8 @@ namespace {
 // What the open found in the program-wide parameters.
 struct SeenByOpen {
     std::string path, correction;
-    int cascade = 0, serialSelection = 0, serialValues = 0, qlx = 0, quendaFiles = 0, recordFilter = 0,
-        surfer = 0;
+    int cascade = 0, serialSelection = 0, serialValues = 0, qlx = 0, quendaFiles = 0,
+        recordFilter = 0, surfer = 0;
     std::vector<std::uint16_t> channels;
     std::vector<std::string> names;
 };
@@ -44,9 +45,17 @@ protected:
         return [this, opens](const std::string& path) {
             const Settings& s = AppSettings();
             const OpenContext& o = OpenState();
-            seen = {path, s.m_strGpsCorrectionCsv, o.g_bCascadeOpen, s.m_nSerialSelection, s.m_nSerialValueCount,
-                    o.g_bOpenQlx, s.m_bOpenQuendaFiles, s.m_bRecordOpenFilter, s.m_bOpenSurfer,
-                    s.m_awSerialChannels, s.m_aSerialChannelNames};
+            seen = {path,
+                    s.m_strGpsCorrectionCsv,
+                    o.g_bCascadeOpen,
+                    s.m_nSerialSelection,
+                    s.m_nSerialValueCount,
+                    o.g_bOpenQlx,
+                    s.m_bOpenQuendaFiles,
+                    s.m_bRecordOpenFilter,
+                    s.m_bOpenSurfer,
+                    s.m_awSerialChannels,
+                    s.m_aSerialChannelNames};
             return opens ? OpenResult::Opened(&made) : OpenResult::NothingOpened();
         };
     }

@@ -9,10 +9,10 @@
 
 #include "app/settings.h"
 #include "app/ui/command_ids.h"
+#include "instruments/dump/dump_importer.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/document/open_context.h"
-#include "instruments/dump/dump_importer.h"
 #include "support/dump/dump_encoder.h"
 #include "support/nmea_text.h"
 #include "support/ui/file_open_choice.h"
@@ -23,8 +23,10 @@
 namespace tarvex {
 namespace {
 
-constexpr const char* kStandardLabel = "Draw new map using GPS data  and the feature of a regular 430 survey";
-constexpr const char* kQuendaLabel = "Draw new map using GPS data  and the features of Quenda NT survey";
+constexpr const char* kStandardLabel =
+    "Draw new map using GPS data  and the feature of a regular 430 survey";
+constexpr const char* kQuendaLabel =
+    "Draw new map using GPS data  and the features of Quenda NT survey";
 constexpr int kFixes = 4;
 
 // A mapped line of four marks, each followed by a reading and a GGA sentence 0.01' further
@@ -36,7 +38,8 @@ std::string GpsLoggingDump() {
         e.Mark(t, 1000 * k, 0, 5, k);
         e.Reading(t + 2, 48000000 + 100 * k, 48000150 + 100 * k);
         char gga[96];
-        std::snprintf(gga, sizeof gga, "GPGGA,0800%02d.00,45%02d.5000,N,07330.0000,W,1,08,0.9,545.4,M,,,,", 10 + k,
+        std::snprintf(gga, sizeof gga,
+                      "GPGGA,0800%02d.00,45%02d.5000,N,07330.0000,W,1,08,0.9,545.4,M,,,,", 10 + k,
                       30 + k);
         e.SerialText(t + 4, test::Nmea(gga), 1);
         t += 10;
@@ -55,7 +58,8 @@ protected:
     }
     std::vector<CTarvex96Doc*> Documents() {
         std::vector<CTarvex96Doc*> docs;
-        for (wxDocument* d : manager.GetDocumentsVector()) docs.push_back(dynamic_cast<CTarvex96Doc*>(d));
+        for (wxDocument* d : manager.GetDocumentsVector())
+            docs.push_back(dynamic_cast<CTarvex96Doc*>(d));
         return docs;
     }
     // The survey's map window, active, with the command chosen from its Gps menu.
