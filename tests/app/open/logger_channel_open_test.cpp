@@ -5,22 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <memory>
 #include <vector>
 
-#include "app/open/document_templates.h"
 #include "app/open/openers.h"
 #include "import/t410_ascii/t410_ascii_opener.h"
 #include "instruments/station/import_410_ascii.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
-#include "model/document/doc_ui.h"
 #include "model/document/importer_registry.h"
 #include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
 #include "support/fresh_app_state.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
+#include "support/template_documents.h"
 
 namespace tarvex {
 namespace {
@@ -37,22 +35,13 @@ std::string T410Log(int firstStation) {
     return text;
 }
 
-class LoggerChannelOpen : public ::testing::Test {
+class LoggerChannelOpen : public ::testing::Test, protected test::TemplateDocuments {
 protected:
     void SetUp() override {
         RegisterT410AsciiOpener();
         RegisterT410AsciiImporter();
-        TemplateOpener() = [this](TemplateKind kind, const std::string& path, bool) -> SurveyDoc* {
-            auto doc = std::make_unique<SurveyDoc>();
-            doc->SetUi(&ui);
-            if (!doc->OpenDocument(path)) return nullptr;
-            kinds.push_back(kind);
-            docs.push_back(std::move(doc));
-            return docs.back().get();
-        };
     }
     void TearDown() override {
-        TemplateOpener() = nullptr;
         Openers() = OpenerSlots{};
         RegisterImporter(kOpenT410Ascii, nullptr);
     }
@@ -60,9 +49,6 @@ protected:
     test::FreshAppState fresh;
     test::TempDir dir{true};
     test::ScriptedMessages messages;
-    NullDocUi ui;
-    std::vector<std::unique_ptr<SurveyDoc>> docs;
-    std::vector<TemplateKind> kinds;
 };
 
 TEST_F(LoggerChannelOpen, ASurveyGivesReadingsAndTheTrackAndTheNextOneNumbersOn) {
