@@ -23,7 +23,6 @@ public:
           m_names(AppSettings().m_aSerialChannelNames) {
         Settings& s = AppSettings();
         OpenContext& open = OpenState();
-        s.m_strGpsCorrectionCsv = doc.m_strGpsCorrectionPath;
         open.g_bCascadeOpen = 1;
         s.m_nSerialSelection = doc.m_nSerialChannel;
         s.m_nSerialValueCount = doc.m_nSerialValues;
@@ -33,11 +32,14 @@ public:
         // goes to the instrument openers.
         s.m_bOpenSurfer = 0;
         if (kind == GpsMapKind::Standard) {
+            s.m_strGpsCorrectionCsv = doc.m_strGpsCorrectionPath;
             open.g_bOpenQlx = doc.m_bQlxDecode;
         } else {
+            // A logger's track keeps the receiver's own fixes with their quality and DOP:
+            // a correction table would make its positions metric while they stay degrees.
             s.m_bOpenQuendaFiles = 1;
-            s.m_bRecordOpenFilter =
-                0;  // no question about the file's extension, no filter remembered
+            // No question about the file's extension, and no filter remembered for File > Open.
+            s.m_bRecordOpenFilter = 0;
         }
     }
     ~GpsMapOpenParameters() {

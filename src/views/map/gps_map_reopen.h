@@ -1,9 +1,10 @@
 // Gps > "Draw new map using GPS data": the survey's own file opened again as a new
-// document whose positions come from the GPS sentences the instrument logged, corrected by
-// the survey's GPS correction file when it has one, with the serial channel chosen for
-// the survey. The standard map is a survey of its own; the Quenda NT map opens the file as
-// a logger's instrument: its readings in an airborne window and the track as the run's
-// GPS document, for time-merged work beside the logger's files.
+// document whose positions come from the GPS sentences the instrument logged, with the
+// serial channel chosen for the survey. The standard map is a survey of its own, its
+// positions corrected by the survey's GPS correction file when it has one; the Quenda NT
+// map opens the file as a logger's instrument: its readings in an airborne window and the
+// receiver's own track as the run's GPS document, for time-merged work beside the
+// logger's files.
 #pragma once
 
 #include "app/open/program_open.h"

@@ -68,8 +68,10 @@ protected:
 TEST_F(GpsMapReopen, TheSurveysFileOpensWithItsCorrectionAndChannelAndEverythingIsPutBack) {
     struct Row {
         GpsMapKind kind;
+        const char* correction;
         int qlx, quendaFiles, recordFilter;
-    } rows[] = {{GpsMapKind::Standard, 1, 0, 1}, {GpsMapKind::Quenda, 0, 1, 0}};
+    } rows[] = {{GpsMapKind::Standard, "/field/day1/base.csv", 1, 0, 1},
+                {GpsMapKind::Quenda, "", 0, 1, 0}};
     for (const Row& row : rows) {
         for (bool opens : {true, false}) {
             SCOPED_TRACE(std::string(row.kind == GpsMapKind::Standard ? "standard" : "quenda") +
@@ -77,7 +79,7 @@ TEST_F(GpsMapReopen, TheSurveysFileOpensWithItsCorrectionAndChannelAndEverything
             made.m_bGeographic = 0;
             SurveyDoc* map = DrawGpsMap(survey, row.kind, Recording(opens));
             EXPECT_EQ(seen.path, "/field/day1/survey.bin");
-            EXPECT_EQ(seen.correction, "/field/day1/base.csv");
+            EXPECT_EQ(seen.correction, row.correction);
             EXPECT_EQ(seen.cascade, 1);
             EXPECT_EQ(seen.serialSelection, 1);
             EXPECT_EQ(seen.serialValues, 3);
