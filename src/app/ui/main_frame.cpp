@@ -103,8 +103,6 @@ constexpr int kNotYetThere[] = {
     cmd::kContextHelp,
     // Resistivity products.
     cmd::kPseudosection,
-    // The GPS maps re-open their source file.
-    cmd::kGpsMapStandard, cmd::kGpsMapQuenda,
     // Fallback only.
     cmd::kZoomInXY, cmd::kZoomOutXY, cmd::kZoomInX, cmd::kZoomOutX, cmd::kZoomInY, cmd::kZoomOutY,
     cmd::kWindowZoom, cmd::kFitInWindow, cmd::kAlwaysFit, cmd::kTrueCoordinates,

@@ -46,6 +46,7 @@
 #include "positioning/ui/interpolator_commands.h"
 #include "positioning/ui/map_coordinate_system_commands.h"
 #include "positioning/ui/map_gps_commands.h"
+#include "views/map/ui/gps_map_commands.h"
 #include "processing/ui/destripe_commands.h"
 #include "views/map/ui/map_setup_commands.h"
 #include "views/map/ui/smoothing_commands.h"
@@ -88,6 +89,7 @@ void RegisterProgramParts() {
     RegisterT450Opener();
     InstallGpsCorrection();
     RegisterMapGpsCommands();
+    RegisterGpsMapCommands();
     RegisterMapSetupCommands();
     RegisterMapCoordinateSystemCommands();
     RegisterSmoothingCommands();

@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "app/open/document_templates.h"
+#include "app/open/program_open.h"
 #include "app/recent_files.h"
 #include "app/ui/debug_console.h"
 #include "app/ui/doc_manager.h"
@@ -103,6 +104,7 @@ int CTarvex96App::OnExit() {
     if (m_started) RunShutdown(*this);
     SetRecentFilesListener(nullptr);
     TemplateOpener() = nullptr;
+    ProgramOpener() = nullptr;
     SetMessageSink(nullptr);
     delete m_docManager;
     m_docManager = nullptr;
@@ -177,6 +179,7 @@ void CTarvex96App::StartUpdateThread() {
 bool CTarvex96App::CreateMainFrame(bool showSplash) {
     m_mainFrame = new CMainFrame(m_docManager, "Tarvex");
     m_mainFrame->SetFileOpener([this](const std::string& path) { OpenDocumentFile(path); });
+    ProgramOpener() = [this](const std::string& path) { return OpenDocumentFile(path); };
     m_mainFrame->SetRecentFileOpener([this](const std::string& path) { OpenRecentFile(path); });
     InstallMainFrameCommands(*m_mainFrame, *m_docManager,
                              [this](const std::string& path) { OpenDocumentFile(path); });

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/open/document_templates.h"
+#include "app/open/logger_channel_open.h"
 #include "app/open/logger_file_extension.h"
 #include "app/open/openers.h"
 #include "app/recent_files.h"
@@ -83,7 +84,7 @@ OpenResult OpenQuendaFile(const std::string& path) {
     open.g_iOpenType = kOpenQuendaLog;
     switch (kind) {
         case kQuendaUnknown:
-            return OpenResult::NotMine();
+            return OpenInstrumentAsLoggerChannel(path);
         case kQuendaGps:
             return OpenQuendaGpsLog(path);
         case kQuendaLine:

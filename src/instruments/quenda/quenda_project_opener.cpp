@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "app/open/document_templates.h"
+#include "app/open/logger_channel_open.h"
 #include "app/open/logger_file_extension.h"
 #include "app/recent_files.h"
 #include "instruments/quenda/quenda_file_classifier.h"
 #include "instruments/quenda/quenda_file_kinds.h"
 #include "instruments/quenda/quenda_opener.h"
 #include "model/document/open_context.h"
+#include "platform/ascii_case.h"
 #include "platform/message_box.h"
 
 namespace tarvex {
@@ -36,17 +38,23 @@ struct Member {
     bool deferred = false;  // a line log put back until the GPS log is open
 };
 
+// Names as the logger's own file system compares them: without letter case.
+bool NameOrder(const std::string& a, const std::string& b) { return AsciiUpper(a) < AsciiUpper(b); }
+
 // The project's logs, in the order they are to be opened from the back of the list: the
-// other logs in name order, the line log last. False (said) when there are too many.
+// other logs in name order, the line log last. The logger's file system ignores letter
+// case, so a log copied as "JOB1.GPS" still belongs to "Job1.Survey". False (said) when
+// there are too many.
 bool ListMembers(const std::string& project, std::vector<Member>& work) {
     namespace fs = std::filesystem;
     const fs::path projectPath(project);
-    const std::string prefix = (projectPath.parent_path() / projectPath.stem()).string() + ".";
+    const std::string prefix = AsciiUpper(projectPath.stem().string() + ".");
     std::vector<std::string> logs, lineLogs;
     std::error_code ec;
     for (const fs::directory_entry& entry : fs::directory_iterator(projectPath.parent_path(), ec)) {
         const std::string path = entry.path().string();
-        if (path == project || path.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string name = AsciiUpper(entry.path().filename().string());
+        if (path == project || name.compare(0, prefix.size(), prefix) != 0) continue;
         if (IsSideFile(entry.path().filename().string())) continue;
         (HasAny(path, {".LineNumber", ".LINENUMBER"}) ? lineLogs : logs).push_back(path);
     }
@@ -57,8 +65,8 @@ bool ListMembers(const std::string& project, std::vector<Member>& work) {
         ShowMessage(text);
         return false;
     }
-    std::sort(logs.begin(), logs.end());
-    std::sort(lineLogs.begin(), lineLogs.end());
+    std::sort(logs.begin(), logs.end(), NameOrder);
+    std::sort(lineLogs.begin(), lineLogs.end(), NameOrder);
     for (auto it = lineLogs.rbegin(); it != lineLogs.rend(); ++it) work.push_back({*it});
     for (auto it = logs.rbegin(); it != logs.rend(); ++it) work.push_back({*it});
     return true;
@@ -140,8 +148,11 @@ OpenResult OpenQuendaProject(const std::string& path) {
                         OpenWithTemplate(TemplateKind::Airborne, member.path)));
                     continue;
                 }
-                if (IsSideFile(member.path) || IsAuxiliaryLoggerFile(member.path)) continue;
-                ShowMessage("Unknown File Type - " + member.path);
+                if (IsSideFile(member.path)) continue;
+                if (const OpenResult r = OpenInstrumentAsLoggerChannel(member.path); !r.notMine())
+                    took(r);
+                else if (!IsAuxiliaryLoggerFile(member.path))
+                    ShowMessage("Unknown File Type - " + member.path);
                 continue;
         }
     }

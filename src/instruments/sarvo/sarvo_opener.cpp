@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/open/document_templates.h"
+#include "app/open/logger_channel_open.h"
 #include "app/open/logger_file_extension.h"
 #include "app/open/openers.h"
 #include "app/recent_files.h"
@@ -14,6 +15,7 @@
 #include "model/document/importer_registry.h"
 #include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
+#include "platform/companion_file.h"
 #include "platform/message_box.h"
 
 namespace tarvex {
@@ -59,12 +61,21 @@ OpenResult OpenGpsLog(const std::string& path) {
 
 bool Readable(const std::string& path) { return static_cast<bool>(std::ifstream(path, std::ios::binary)); }
 
+// The survey day's file with that ending. The logger writes its names in capitals; a copy
+// may have them in either case.
+std::string DayFile(const std::string& stem, const char* ending) {
+    const std::filesystem::path wanted(stem + ending);
+    const std::filesystem::path found =
+        FindFileIgnoringCase(wanted.parent_path(), wanted.filename().string());
+    return found.empty() ? wanted.string() : found.string();
+}
+
 }  // namespace
 
 OpenResult OpenSarvoProject(const std::string& path) {
     AddRecentFile(path);
     const std::string stem = std::filesystem::path(path).replace_extension().string();
-    const std::string dataLog = stem + ".d01", gpsLog = stem + ".ref";
+    const std::string dataLog = DayFile(stem, ".d01"), gpsLog = DayFile(stem, ".ref");
     SurveyDoc* last = nullptr;
     for (const std::string& member : {dataLog, gpsLog}) {
         if (!Readable(member)) {
@@ -86,9 +97,10 @@ OpenResult OpenSarvoProject(const std::string& path) {
                 opened = OpenResult::FromDocument(OpenWithTemplate(TemplateKind::Airborne, member));
                 break;
             default:
-                // Instrument files among the logs are not opened from here.
-                if (!IsAuxiliaryLoggerFile(member)) ShowMessage("Unknown File Type - " + member);
-                continue;
+                opened = OpenInstrumentAsLoggerChannel(member);
+                if (opened.notMine() && !IsAuxiliaryLoggerFile(member))
+                    ShowMessage("Unknown File Type - " + member);
+                break;
         }
         if (opened.doc) last = opened.doc;
     }
@@ -102,10 +114,12 @@ OpenResult OpenSarvoFile(const std::string& path) {
         return OpenResult::NothingOpened();
     }
     switch (ClassifyForLoad(path)) {
-        case kSarvoUnknown:
-            // Not a log of the program: the instrument openers had their turn already.
-            OpenState().g_iOpenType = kOpenNone;
-            return OpenResult::NotMine();
+        case kSarvoUnknown: {
+            // Not a log: an instrument's own file joins the logger's survey as its channels.
+            const OpenResult r = OpenInstrumentAsLoggerChannel(path);
+            if (r.notMine()) OpenState().g_iOpenType = kOpenNone;
+            return r;
+        }
         case kSarvoGps:
             return OpenGpsLog(path);
         case kSarvoData:

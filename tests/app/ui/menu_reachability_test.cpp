@@ -180,10 +180,11 @@ const WindowCase kWindows[] = {
      // Export KVR File needs a KVR database or foreign data; a path from flags and Connect
      // Flags two flags; the Aurix method Aurix data; the Gps menu's offset, time bias,
      // coordinate system and smoothing, like the line laybacks, act on GPS documents, the
-     // short UTM offsets on surveys in UTM, and the EM geometry on resistivity surveys.
+     // short UTM offsets on surveys in UTM, and the EM geometry on resistivity surveys; the
+     // GPS maps want GPS sentences in the survey's file.
      With(kZoomLimits, {cmd::kExportKvrFile, cmd::kCreatePathFromFlags, cmd::kConnectFlags, cmd::kAurixSetup,
                         cmd::kGpsOffset, cmd::kTimeBias, cmd::kUtmSetup, cmd::kSmoothPosition, cmd::kUtmOffsets,
-                        cmd::kLineLaybacks, cmd::kEmGeometry}),
+                        cmd::kLineLaybacks, cmd::kEmGeometry, cmd::kGpsMapStandard, cmd::kGpsMapQuenda}),
      // The plot base view's range tool: the map's menus have no Range Despike.
      {cmd::kRangeDespike}},
     // A resistivity survey: the EM geometry is there, and File > Export asks for its lines.
@@ -193,13 +194,13 @@ const WindowCase kWindows[] = {
      },
      With(kZoomLimits, {cmd::kExportKvrFile, cmd::kCreatePathFromFlags, cmd::kConnectFlags, cmd::kAurixSetup,
                         cmd::kGpsOffset, cmd::kTimeBias, cmd::kUtmSetup, cmd::kSmoothPosition, cmd::kUtmOffsets,
-                        cmd::kLineLaybacks}),
+                        cmd::kLineLaybacks, cmd::kGpsMapStandard, cmd::kGpsMapQuenda}),
      {cmd::kRangeDespike}},
     {"KvrDatabase", [](test::ProgramFixture& f) { return FirstView(f.OpenKvrDatabase()); },
      // A KVR database's line edits and export are enabled; a geographic one has no grid.
      With(kZoomLimits, {cmd::kGridSetting, cmd::kCreatePathFromFlags, cmd::kConnectFlags, cmd::kAurixSetup,
                         cmd::kGpsOffset, cmd::kTimeBias, cmd::kLineLaybacks, cmd::kUtmSetup,
-                        cmd::kSmoothPosition, cmd::kEmGeometry}),
+                        cmd::kSmoothPosition, cmd::kEmGeometry, cmd::kGpsMapStandard, cmd::kGpsMapQuenda}),
      {cmd::kRangeDespike}},
     // The map's plot commands open the profile and the 3-D window on the document.
     {"Profile",

@@ -33,6 +33,7 @@
 #include "support/rbs_log_lines.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
+#include "support/template_documents.h"
 
 namespace tarvex {
 namespace {
@@ -63,22 +64,13 @@ std::string LineLog() {
            "STOP LINE 3" + Stamp(10, 0, 13);
 }
 
-class QuendaLogs : public ::testing::Test {
+class QuendaLogs : public ::testing::Test, protected test::TemplateDocuments {
 protected:
     void SetUp() override {
         AppSettings().m_bUseRegexForGps = 0;  // the pattern path has a test of its own
         RegisterQuendaOpener();
-        TemplateOpener() = [this](TemplateKind kind, const std::string& path, bool) -> SurveyDoc* {
-            auto doc = std::make_unique<SurveyDoc>();
-            doc->SetUi(&ui);
-            if (!doc->OpenDocument(path)) return nullptr;
-            kinds.push_back(kind);
-            docs.push_back(std::move(doc));
-            return docs.back().get();
-        };
     }
     void TearDown() override {
-        TemplateOpener() = nullptr;
         Openers() = OpenerSlots{};
         RegisterImporter(kOpenQuendaLog, nullptr);
     }
@@ -102,9 +94,6 @@ protected:
     test::FreshAppState fresh;
     test::TempDir dir{true};
     test::ScriptedMessages messages;
-    NullDocUi ui;
-    std::vector<std::unique_ptr<SurveyDoc>> docs;
-    std::vector<TemplateKind> kinds;
 };
 
 TEST_F(QuendaLogs, AGpsLogBecomesTheGpsDocument) {
@@ -341,6 +330,7 @@ TEST_F(QuendaLogs, AProjectOpensItsGpsLogBeforeItsLineLogAndEachInstrumentLog) {
     dir.Write("Job1.Aa.LineNumber", LineLog());  // named before the GPS log
     dir.Write("Job1.Gps", GpsLog());
     dir.Write("Job1.Gps2", GpsLog());
+    dir.Write("JOB1.gps3", GpsLog());  // copied in another letter case: still the project's
     dir.Write("Job1.T-430", "T430 51000.5 51001.0" + Stamp(5) + "T430 51000.7 51001.5" + Stamp(6));
     dir.Write("Job1.Interpolator", "side file\n");
     dir.Write("Job1.Survey_Mag.loginfo", "log info\n");
@@ -358,6 +348,7 @@ TEST_F(QuendaLogs, AProjectOpensItsGpsLogBeforeItsLineLogAndEachInstrumentLog) {
               (std::vector<std::string>{
                   "Can not read file:\n" + (dir.path() / "Job1.Empty").string() +
                       "\nIt has zero size (no data in the file).",
+                  "ONLY ALLOW ONE GPS FILE TO BE OPEN",
                   "ONLY ALLOW ONE GPS FILE TO BE OPEN",
                   "The follwoing lines:\n 3\nhave no time overlap with positions and "
                   "therefore discarded"}));

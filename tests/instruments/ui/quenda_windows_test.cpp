@@ -1,18 +1,17 @@
 // Quenda NT logs in the desktop program: a GPS log and its line log chosen in File > Open
 // under "Quenda NT Files" give one map window whose track is cut into the logged lines.
 #include <gtest/gtest.h>
-#include <wx/filedlg.h>
-#include <wx/utils.h>
 
 #include <cstdio>
 #include <string>
 
 #include "app/settings.h"
 #include "model/containers/position_array.h"
+#include "model/containers/reading_array.h"
 #include "model/document/open_context.h"
 #include "model/grid/line_array.h"
 #include "support/nmea_text.h"
-#include "support/ui/program_fixture.h"
+#include "support/ui/file_open_choice.h"
 #include "views/map/ui/tarvex96_view.h"
 
 namespace tarvex {
@@ -37,34 +36,9 @@ std::string GpsLog() {
 
 class QuendaWindows : public test::ProgramFixture {
 protected:
-    // File > Open from the menu: the file dialog shows, takes the file under the filter and
-    // is answered with Open once the chooser has it.
     void FileOpen(const std::string& path, int filterIndex) {
         AppSettings().m_bUseRegexForGps = 0;
-        dialogs.answer = wxID_NONE;  // let the file dialog show
-        bool answered = false;  // the hook sees the native dialog twice
-        dialogs.inspect = [&](wxDialog& dialog) {
-            auto* files = dynamic_cast<wxFileDialog*>(&dialog);
-            if (!files || answered) return;
-            answered = true;
-            files->CallAfter([this, files, path, filterIndex] {
-                dialogs.answer = wxID_CANCEL;
-                files->SetPath(wxString::FromUTF8(path));
-                wxArrayString chosen;
-                for (int i = 0; i < 500 && chosen.empty(); ++i) {
-                    wxYield();
-                    wxMilliSleep(10);
-                    files->GetPaths(chosen);
-                }
-                // The chooser picks the filter of a name's extension itself: the user's choice
-                // comes after.
-                files->SetFilterIndex(filterIndex - 1);
-                if (files->IsModal()) files->EndModal(wxID_OK);
-            });
-        };
-        wxCommandEvent open(wxEVT_MENU, wxID_OPEN);
-        manager.ProcessEvent(open);
-        dialogs.inspect = nullptr;
+        test::ChooseInFileOpen(*this, {{path}, filterIndex});
     }
 };
 
@@ -106,6 +80,28 @@ TEST_F(QuendaWindows, FileOpenOfAProjectOpensItsLogs) {
     EXPECT_EQ(manager.GetDocuments().GetCount(), 2u);
     EXPECT_NE(OpenState().g_pGpsDocument, nullptr);
     EXPECT_TRUE(messages.texts().empty());
+}
+
+// Instrument files among a project's logs join it as channels: a survey gives its readings
+// and the run's GPS track, a base station one window.
+TEST_F(QuendaWindows, InstrumentFilesOfAProjectOpenAsItsChannels) {
+    const std::string project = dir.Write("Job2.Survey", "Quenda NT survey\r\n").string();
+    dir.Write("Job2.base.stn", test::StationSurvey(2, false));
+    dir.Write("Job2.stn", test::StationSurvey(0, false));
+    FileOpen(project, 4);
+    EXPECT_TRUE(messages.texts().empty()) << messages.last();
+    std::vector<CTarvex96Doc*> docs;
+    for (wxDocument* d : manager.GetDocumentsVector()) docs.push_back(dynamic_cast<CTarvex96Doc*>(d));
+    ASSERT_EQ(docs.size(), 3u);
+    EXPECT_STREQ(docs[0]->m_szSourceName2, "Base Station");
+    EXPECT_STREQ(docs[0]->m_aChannelNames[0], "BASE_1");
+    EXPECT_STREQ(docs[1]->m_szSourceName2, "T-430");
+    EXPECT_STREQ(docs[1]->m_aChannelNames[0], "T-430_1");
+    EXPECT_EQ(docs[1]->m_pPositionArray->GetLastIndex(), -1);
+    EXPECT_GE(docs[1]->m_pReadingArray->GetLastIndex(), 0);
+    EXPECT_EQ(OpenState().g_pGpsDocument, docs[2]);
+    EXPECT_STREQ(docs[2]->m_aChannelNames[0], "X");
+    EXPECT_EQ(docs[2]->m_pReadingArray->GetLastIndex(), -1);
 }
 
 }  // namespace

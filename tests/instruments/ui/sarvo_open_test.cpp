@@ -77,6 +77,15 @@ TEST_F(SarvoOpen, ASurveyDayOpensItsDataLogAndThenItsGpsLog) {
     EXPECT_TRUE(messages.texts().empty()) << messages.last();
 }
 
+TEST_F(SarvoOpen, ASurveyDayFindsItsLogsInEitherLetterCase) {
+    dir.Write("10152B.D01", "8.0,51234.5,12.3\n8.5,51236.5,12.4\n");
+    const std::string gps = dir.Write("10152B.ref", "8.0,45.5,-75.25,2,1.2,7\n").string();
+    const OpenResult r = OpenChosen(gps, kSarvoProjectFilter);
+    ASSERT_EQ(r.kind, OpenResult::Kind::Opened) << messages.last();
+    EXPECT_EQ(manager.GetDocuments().size(), 2u);
+    EXPECT_TRUE(messages.texts().empty()) << messages.last();
+}
+
 TEST_F(SarvoOpen, ASurveyDayWithoutItsGpsLogSaysSo) {
     dir.Write("10152A.d01", "no numbers here\n");
     const std::string chosen = (dir.path() / "10152A.d01").string();

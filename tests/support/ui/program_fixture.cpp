@@ -5,6 +5,7 @@
 #include <wx/mdi.h>
 
 #include "app/open/document_templates.h"
+#include "app/open/program_open.h"
 #include "app/recent_files.h"
 #include "app/settings.h"
 #include "app/ui/program_parts.h"
@@ -60,6 +61,7 @@ void ProgramFixture::SetUp() {
         if (doc) AddRecentFile(path);
         return doc;
     };
+    ProgramOpener() = [this](const std::string& path) { return dispatch.OpenDocumentFile(path); };
     SetRecentFilesListener([this] { frame->RefreshRecentFiles(); });
     InstallMainFrameCommands(*frame, manager, [this](const std::string& path) { Open(path); });
 }
@@ -71,6 +73,7 @@ void ProgramFixture::TearDown() {
     wxTheApp->SetTopWindow(nullptr);
     DestroyAndFlush(frame);
     TemplateOpener() = nullptr;
+    ProgramOpener() = nullptr;
     SetRecentFilesListener(nullptr);
     Openers() = OpenerSlots{};
     T430SurveyTypeQuestion() = nullptr;

@@ -1,0 +1,137 @@
+#include "app/open/logger_channel_open.h"
+
+#include <cstdio>
+
+#include "app/open/openers.h"
+#include "instruments/quenda/quenda_file_kinds.h"
+#include "model/document/open_context.h"
+#include "model/document/survey_doc.h"
+#include "platform/message_box.h"
+
+namespace tarvex {
+namespace {
+
+void BothTables(SurveyDoc& doc, int index, const std::string& text) {
+    doc.SetChannelNameAndLabel(index, text);
+}
+
+void InstrumentName(SurveyDoc& doc, const std::string& name) {
+    std::snprintf(doc.m_szSourceName2, kChannelNameSize, "%s", name.c_str());
+}
+
+// The next running number of the kind: the channels of several instruments of one run
+// continue one another.
+int NextNumber(int kind) {
+    auto& counters = OpenState().g_anKindNameCounters;
+    return kind >= 0 && kind < kLoggerFileKinds ? ++counters[kind] : 1;
+}
+
+void NameGpsTrack(SurveyDoc& doc) {
+    static const char* const kColumns[] = {"X",      "Y",    "QUAL_IND", "DOP",
+                                           "HEIGHT", "LINE", "MARK",     "LAYBACK"};
+    int index = 0;
+    for (const char* column : kColumns) {
+        BothTables(doc, index, column);
+        doc.m_abChannelSelected[index] = 1;
+        ++index;
+    }
+    doc.m_nChannelCount = index;
+    doc.m_nFileKind = kQuendaGps;
+    OpenState().g_anKindNameCounters[kQuendaGps] += 7;
+    InstrumentName(doc, "GPS");
+}
+
+void NameReadings(SurveyDoc& doc, int openType) {
+    const int n = doc.m_nChannelCount;
+    if (openType == kOpenT410Ascii) {
+        for (int i = 0; i < n; ++i) {
+            const std::string number = std::to_string(NextNumber(doc.m_nFileKind));
+            BothTables(doc, i, "T-410_" + number);
+            BothTables(doc, n + i, "DIURNAL_" + number);
+        }
+        InstrumentName(doc, "T-410");
+        return;
+    }
+    if (doc.m_nSerialChannel >= 0) {
+        // The serial channel's values keep the names chosen for them.
+        for (int i = 0; i < n; ++i)
+            BothTables(doc, n + i, std::string("DIURNAL_") + doc.m_aChannelNames[i]);
+        InstrumentName(doc, "COM" + std::to_string(doc.m_nSerialChannel + 1));
+        return;
+    }
+    // Two sensors and, last, their difference.
+    for (int i = 0; i + 1 < n; ++i) {
+        const std::string number = std::to_string(NextNumber(doc.m_nFileKind));
+        BothTables(doc, i, "T-430_" + number);
+        BothTables(doc, n + i, "DIURNAL_" + number);
+    }
+    if (n > 0) {
+        doc.SetChannelName(n - 1, "PseudoGradient");
+        doc.SetChannelLabel(n - 1, "Gradient");
+    }
+    InstrumentName(doc, "T-430");
+}
+
+// One open of the file as a logger channel, in the window g_bOpenInMapView asks for. The
+// readers keep only the readings for the airborne window and only the track for the map.
+OpenResult OpenAsChannel(const std::string& path) {
+    OpenContext& open = OpenState();
+    open.g_bLoggerChannelMode = 1;
+    open.g_bAuxiliaryLoad = 1;
+    open.g_bOpenAsSurvey = open.g_bOpenInMapView;
+    OpenResult r = OpenResult::NotMine();
+    const OpenerSlots& slots = Openers();
+    for (const PathOpener* opener :
+         {&slots.openT430Binary, &slots.openT430Ascii, &slots.openT410Ascii}) {
+        if (*opener) r = (*opener)(path);
+        if (!r.notMine()) break;
+    }
+    open.g_bLoggerChannelMode = 0;
+    open.g_bOpenAsSurvey = 1;
+    // The loader clears it after a load; an open that failed earlier must not hand it on
+    // to the next file.
+    open.g_bAuxiliaryLoad = 0;
+    if (!r.opened()) return r;
+
+    SurveyDoc& doc = *r.doc;
+    const int openType = open.g_iOpenType;
+    if (doc.GetDocKind() == kDocBaseStation) {
+        doc.m_nFileKind = kQuendaBase;
+        BothTables(doc, 0, "BASE_1");
+        BothTables(doc, 1, "BASE_2");
+        InstrumentName(doc, "Base Station");
+        return r;
+    }
+    doc.m_nFileKind = openType == kOpenT410Ascii ? kQuendaT410 : kQuendaT430Dump;
+    if (!open.g_bOpenInMapView) {
+        NameReadings(doc, openType);
+        return r;
+    }
+    if (open.g_bGpsDocumentOpen && open.g_pGpsDocument && open.g_pGpsDocument != &doc) {
+        ShowMessage("ONLY ALLOW ONE SURVEY OR GPS FILE TO BE OPEN AT A TIME");
+        return OpenResult::NothingOpened();
+    }
+    NameGpsTrack(doc);
+    doc.m_bGeographic = 1;
+    open.g_bGpsDocumentOpen = 1;
+    open.g_pGpsDocument = &doc;
+    return r;
+}
+
+}  // namespace
+
+OpenResult OpenInstrumentAsLoggerChannel(const std::string& path) {
+    OpenContext& open = OpenState();
+    // The loader ends a cascade with each document; a GPS map asks for it in both.
+    const int cascade = open.g_bCascadeOpen;
+    open.g_bOpenInMapView = 0;
+    const OpenResult readings = OpenAsChannel(path);
+    open.g_bOpenInMapView = 1;
+    if (!readings.opened() || readings.doc->GetDocKind() == kDocBaseStation) return readings;
+    open.g_bCascadeOpen = cascade;
+    const OpenResult track = OpenAsChannel(path);
+    // Refused as a second track, the file still joined the run with its readings.
+    return track.opened() ? track : readings;
+}
+
+}  // namespace tarvex

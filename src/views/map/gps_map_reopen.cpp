@@ -1,0 +1,96 @@
+#include "views/map/gps_map_reopen.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/settings.h"
+#include "model/containers/field_note_array.h"
+#include "model/document/document_registry.h"
+#include "model/document/open_context.h"
+#include "model/document/survey_doc.h"
+
+namespace tarvex {
+namespace {
+
+// The parameters the open reads, set from the survey for one open and put back after it.
+class GpsMapOpenParameters {
+public:
+    GpsMapOpenParameters(const SurveyDoc& doc, GpsMapKind kind)
+        : m_kind(kind),
+          m_surfer(AppSettings().m_bOpenSurfer),
+          m_channels(AppSettings().m_awSerialChannels),
+          m_names(AppSettings().m_aSerialChannelNames) {
+        Settings& s = AppSettings();
+        OpenContext& open = OpenState();
+        open.g_bCascadeOpen = 1;
+        s.m_nSerialSelection = doc.m_nSerialChannel;
+        s.m_nSerialValueCount = doc.m_nSerialValues;
+        s.m_awSerialChannels.assign(doc.m_awSerialChannels.begin(), doc.m_awSerialChannels.end());
+        s.m_aSerialChannelNames = doc.m_aSerialChannelNames;
+        // A column import earlier in the run leaves its flag for later files; this file
+        // goes to the instrument openers.
+        s.m_bOpenSurfer = 0;
+        if (kind == GpsMapKind::Standard) {
+            s.m_strGpsCorrectionCsv = doc.m_strGpsCorrectionPath;
+            open.g_bOpenQlx = doc.m_bQlxDecode;
+        } else {
+            // A logger's track keeps the receiver's own fixes with their quality and DOP:
+            // a correction table would make its positions metric while they stay degrees.
+            s.m_bOpenQuendaFiles = 1;
+            // No question about the file's extension, and no filter remembered for File > Open.
+            s.m_bRecordOpenFilter = 0;
+        }
+    }
+    ~GpsMapOpenParameters() {
+        Settings& s = AppSettings();
+        OpenContext& open = OpenState();
+        s.m_strGpsCorrectionCsv.clear();
+        open.g_bCascadeOpen = 0;
+        s.m_nSerialSelection = -1;
+        s.m_nSerialValueCount = 0;
+        // The prefixed-data dialog offers these lists again: they are the user's.
+        s.m_awSerialChannels = m_channels;
+        s.m_aSerialChannelNames = m_names;
+        s.m_bOpenSurfer = m_surfer;
+        if (m_kind == GpsMapKind::Standard)
+            open.g_bOpenQlx = 0;
+        else
+            s.m_bRecordOpenFilter = 1;
+    }
+    GpsMapOpenParameters(const GpsMapOpenParameters&) = delete;
+    GpsMapOpenParameters& operator=(const GpsMapOpenParameters&) = delete;
+
+private:
+    GpsMapKind m_kind;
+    int m_surfer;
+    std::vector<std::uint16_t> m_channels;
+    std::vector<std::string> m_names;
+};
+
+bool IsResistivity(const SurveyDoc& doc) {
+    return doc.m_pLineNoteArray && doc.m_pLineNoteArray->GetLastIndex() >= 0;
+}
+
+}  // namespace
+
+bool CanDrawGpsMap(const SurveyDoc& doc, GpsMapKind kind) {
+    if (doc.m_bGeographic || !doc.m_bHasGps) return false;
+    if (kind == GpsMapKind::Standard) return true;
+    return !IsResistivity(doc) && !FindGpsDocument();
+}
+
+SurveyDoc* DrawGpsMap(const SurveyDoc& doc, GpsMapKind kind, const ProgramOpenFn& open) {
+    if (!open) return nullptr;
+    OpenResult r;
+    {
+        GpsMapOpenParameters parameters(doc, kind);
+        r = open(doc.m_strSourcePath);
+    }
+    if (!r.opened() || !r.doc) return nullptr;
+    r.doc->m_bGeographic = 1;
+    r.doc->Ui().RecalcMapViews();
+    return r.doc;
+}
+
+}  // namespace tarvex

@@ -1,0 +1,109 @@
+// Instrument files opened as a logger's channels: readings and track in their two windows,
+// channel names numbered on through the run, one GPS track per run.
+#include "app/open/logger_channel_open.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "app/open/openers.h"
+#include "import/t410_ascii/t410_ascii_opener.h"
+#include "instruments/station/import_410_ascii.h"
+#include "model/containers/position_array.h"
+#include "model/containers/reading_array.h"
+#include "model/document/importer_registry.h"
+#include "model/document/open_context.h"
+#include "model/document/survey_doc.h"
+#include "support/fresh_app_state.h"
+#include "support/scripted_messages.h"
+#include "support/temp_dir.h"
+#include "support/template_documents.h"
+
+namespace tarvex {
+namespace {
+
+// A T-410 survey log: a title and six readings along line 10.
+std::string T410Log(int firstStation) {
+    std::string text = "T-410 SURVEY LOG\r\n";
+    for (int i = 0; i < 6; ++i) {
+        char line[64];
+        std::snprintf(line, sizeof line, " %03d %03d %06d %04d %06d\r\n", 10, 200, 120000 + i,
+                      firstStation + i, 48000 + i);
+        text += line;
+    }
+    return text;
+}
+
+class LoggerChannelOpen : public ::testing::Test, protected test::TemplateDocuments {
+protected:
+    void SetUp() override {
+        RegisterT410AsciiOpener();
+        RegisterT410AsciiImporter();
+    }
+    void TearDown() override {
+        Openers() = OpenerSlots{};
+        RegisterImporter(kOpenT410Ascii, nullptr);
+    }
+
+    test::FreshAppState fresh;
+    test::TempDir dir{true};
+    test::ScriptedMessages messages;
+};
+
+TEST_F(LoggerChannelOpen, ASurveyGivesReadingsAndTheTrackAndTheNextOneNumbersOn) {
+    const OpenResult first =
+        OpenInstrumentAsLoggerChannel(dir.Write("a.dnl", T410Log(100)).string());
+    ASSERT_TRUE(first.opened()) << messages.last();
+    ASSERT_EQ(kinds, (std::vector<TemplateKind>{TemplateKind::Airborne, TemplateKind::Map}));
+    SurveyDoc& readings = *docs[0];
+    SurveyDoc& track = *docs[1];
+    EXPECT_EQ(first.doc, &track);
+    const int n = readings.m_nChannelCount;
+    ASSERT_GE(n, 1);
+    EXPECT_STREQ(readings.m_aChannelNames[0], "T-410_1");
+    EXPECT_STREQ(readings.m_aChannelLabels[0], "T-410_1");
+    EXPECT_STREQ(readings.m_aChannelNames[n], "DIURNAL_1");
+    EXPECT_STREQ(readings.m_szSourceName2, "T-410");
+    EXPECT_EQ(readings.m_nFileKind, 11);
+    EXPECT_GE(readings.m_pReadingArray->GetLastIndex(), 0);
+
+    EXPECT_EQ(OpenState().g_pGpsDocument, &track);
+    EXPECT_EQ(track.m_nFileKind, 1);
+    const char* columns[] = {"X", "Y", "QUAL_IND", "DOP", "HEIGHT", "LINE", "MARK", "LAYBACK"};
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_STREQ(track.m_aChannelNames[i], columns[i]);
+        EXPECT_EQ(track.m_abChannelSelected[i], 1);
+    }
+    EXPECT_EQ(OpenState().g_anKindNameCounters[1], 7);
+    EXPECT_TRUE(messages.texts().empty()) << messages.last();
+
+    // A second survey of the run: its readings number on; a second track is refused, and
+    // the file still counts as opened with its readings.
+    const OpenResult second =
+        OpenInstrumentAsLoggerChannel(dir.Write("b.dnl", T410Log(200)).string());
+    ASSERT_EQ(docs.size(), 4u);
+    EXPECT_EQ(second.doc, docs[2].get());
+    EXPECT_EQ(docs[2]->m_aChannelNames[0], "T-410_" + std::to_string(n + 1));
+    EXPECT_EQ(messages.texts(),
+              std::vector<std::string>{"ONLY ALLOW ONE SURVEY OR GPS FILE TO BE OPEN AT A TIME"});
+    EXPECT_EQ(OpenState().g_pGpsDocument, &track);
+
+    // Nothing of the logger-channel open is left for the next file.
+    EXPECT_EQ(OpenState().g_bLoggerChannelMode, 0);
+    EXPECT_EQ(OpenState().g_bAuxiliaryLoad, 0);
+    EXPECT_EQ(OpenState().g_bOpenInMapView, 1);
+    EXPECT_EQ(OpenState().g_bOpenAsSurvey, 1);
+}
+
+TEST_F(LoggerChannelOpen, AFileNoInstrumentTakesIsNotMine) {
+    const OpenResult r = OpenInstrumentAsLoggerChannel(
+        dir.Write("notes.txt", "field notes\r\nday two\r\n").string());
+    EXPECT_TRUE(r.notMine());
+    EXPECT_TRUE(docs.empty());
+    EXPECT_EQ(OpenState().g_bAuxiliaryLoad, 0);
+    EXPECT_EQ(OpenState().g_bOpenInMapView, 1);
+}
+
+}  // namespace
+}  // namespace tarvex

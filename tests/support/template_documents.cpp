@@ -1,0 +1,18 @@
+#include "support/template_documents.h"
+
+namespace tarvex::test {
+
+TemplateDocuments::TemplateDocuments() {
+    TemplateOpener() = [this](TemplateKind kind, const std::string& path, bool) -> SurveyDoc* {
+        auto doc = std::make_unique<SurveyDoc>();
+        doc->SetUi(&ui);
+        if (!doc->OpenDocument(path)) return nullptr;
+        kinds.push_back(kind);
+        docs.push_back(std::move(doc));
+        return docs.back().get();
+    };
+}
+
+TemplateDocuments::~TemplateDocuments() { TemplateOpener() = nullptr; }
+
+}  // namespace tarvex::test

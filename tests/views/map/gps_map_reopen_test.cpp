@@ -1,0 +1,138 @@
+// Gps > "Draw new map using GPS data": what the open of the survey's file is told, what is
+// left afterwards, and when the two commands are offered.
+#include "views/map/gps_map_reopen.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/settings.h"
+#include "model/containers/field_note_array.h"
+#include "model/document/open_context.h"
+#include "model/document/survey_doc.h"
+#include "support/fresh_app_state.h"
+
+namespace tarvex {
+namespace {
+
+// What the open found in the program-wide parameters.
+struct SeenByOpen {
+    std::string path, correction;
+    int cascade = 0, serialSelection = 0, serialValues = 0, qlx = 0, quendaFiles = 0,
+        recordFilter = 0, surfer = 0;
+    std::vector<std::uint16_t> channels;
+    std::vector<std::string> names;
+};
+
+class GpsMapReopen : public ::testing::Test {
+protected:
+    GpsMapReopen() {
+        survey.m_strSourcePath = "/field/day1/survey.bin";
+        survey.m_strGpsCorrectionPath = "/field/day1/base.csv";
+        survey.m_nSerialChannel = 1;
+        survey.m_nSerialValues = 3;
+        survey.m_awSerialChannels = {0, 2};
+        survey.m_aSerialChannelNames = {"EM_IN", "EM_OUT"};
+        survey.m_bQlxDecode = 1;
+        survey.m_bHasGps = 1;
+        // What the user last gave the prefixed-data dialog, and an earlier column import.
+        AppSettings().m_awSerialChannels = {5};
+        AppSettings().m_aSerialChannelNames = {"MINE"};
+        AppSettings().m_bOpenSurfer = 1;
+    }
+
+    ProgramOpenFn Recording(bool opens) {
+        return [this, opens](const std::string& path) {
+            const Settings& s = AppSettings();
+            const OpenContext& o = OpenState();
+            seen = {path,
+                    s.m_strGpsCorrectionCsv,
+                    o.g_bCascadeOpen,
+                    s.m_nSerialSelection,
+                    s.m_nSerialValueCount,
+                    o.g_bOpenQlx,
+                    s.m_bOpenQuendaFiles,
+                    s.m_bRecordOpenFilter,
+                    s.m_bOpenSurfer,
+                    s.m_awSerialChannels,
+                    s.m_aSerialChannelNames};
+            return opens ? OpenResult::Opened(&made) : OpenResult::NothingOpened();
+        };
+    }
+
+    test::FreshAppState fresh;
+    SurveyDoc survey, made;
+    SeenByOpen seen;
+};
+
+TEST_F(GpsMapReopen, TheSurveysFileOpensWithItsCorrectionAndChannelAndEverythingIsPutBack) {
+    struct Row {
+        GpsMapKind kind;
+        const char* correction;
+        int qlx, quendaFiles, recordFilter;
+    } rows[] = {{GpsMapKind::Standard, "/field/day1/base.csv", 1, 0, 1},
+                {GpsMapKind::Quenda, "", 0, 1, 0}};
+    for (const Row& row : rows) {
+        for (bool opens : {true, false}) {
+            SCOPED_TRACE(std::string(row.kind == GpsMapKind::Standard ? "standard" : "quenda") +
+                         (opens ? " opened" : " failed"));
+            made.m_bGeographic = 0;
+            SurveyDoc* map = DrawGpsMap(survey, row.kind, Recording(opens));
+            EXPECT_EQ(seen.path, "/field/day1/survey.bin");
+            EXPECT_EQ(seen.correction, row.correction);
+            EXPECT_EQ(seen.cascade, 1);
+            EXPECT_EQ(seen.serialSelection, 1);
+            EXPECT_EQ(seen.serialValues, 3);
+            EXPECT_EQ(seen.channels, (std::vector<std::uint16_t>{0, 2}));
+            EXPECT_EQ(seen.names, (std::vector<std::string>{"EM_IN", "EM_OUT"}));
+            EXPECT_EQ(seen.qlx, row.qlx);
+            EXPECT_EQ(seen.quendaFiles, row.quendaFiles);
+            EXPECT_EQ(seen.recordFilter, row.recordFilter);
+            EXPECT_EQ(seen.surfer, 0);
+            // Opened, the new document is a GPS map; failed, there is none.
+            EXPECT_EQ(map, opens ? &made : nullptr);
+            EXPECT_EQ(made.m_bGeographic, opens ? 1 : 0);
+
+            const Settings& s = AppSettings();
+            EXPECT_TRUE(s.m_strGpsCorrectionCsv.empty());
+            EXPECT_EQ(OpenState().g_bCascadeOpen, 0);
+            EXPECT_EQ(OpenState().g_bOpenQlx, 0);
+            EXPECT_EQ(s.m_nSerialSelection, -1);
+            EXPECT_EQ(s.m_nSerialValueCount, 0);
+            EXPECT_EQ(s.m_bRecordOpenFilter, 1);
+            EXPECT_EQ(s.m_awSerialChannels, (std::vector<std::uint16_t>{5}));
+            EXPECT_EQ(s.m_aSerialChannelNames, (std::vector<std::string>{"MINE"}));
+            EXPECT_EQ(s.m_bOpenSurfer, 1);
+            AppSettings().m_bOpenQuendaFiles = 0;  // the dispatch clears it as it acts on it
+        }
+    }
+}
+
+TEST_F(GpsMapReopen, OfferedForSurveysWhoseFileHoldsGps) {
+    struct Row {
+        const char* what;
+        int geographic, hasGps;
+        bool resistivity;
+        bool standard, quenda;
+    } rows[] = {
+        {"survey with GPS sentences", 0, 1, false, true, true},
+        {"survey without", 0, 0, false, false, false},
+        {"a GPS map already", 1, 1, false, false, false},
+        {"resistivity survey", 0, 1, true, true, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        SurveyDoc doc;
+        doc.m_bGeographic = row.geographic;
+        doc.m_bHasGps = row.hasGps;
+        if (row.resistivity) {
+            doc.m_pLineNoteArray = std::make_unique<TFieldNoteArray>();
+            doc.m_pLineNoteArray->Add(TFieldNote());
+        }
+        EXPECT_EQ(CanDrawGpsMap(doc, GpsMapKind::Standard), row.standard);
+        EXPECT_EQ(CanDrawGpsMap(doc, GpsMapKind::Quenda), row.quenda);
+    }
+}
+
+}  // namespace
+}  // namespace tarvex
