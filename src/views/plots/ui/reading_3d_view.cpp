@@ -15,6 +15,7 @@
 #include "app/settings.h"
 #include "app/ui/command_ids.h"
 #include "export/channels/collect_open_documents.h"
+#include "model/document/document_registry.h"
 #include "model/document/survey_doc.h"
 #include "model/ui/doc_view_classes.h"
 #include "model/ui/export_progress_dlg.h"
@@ -61,14 +62,11 @@ const bool kRegistered = [] {
     return true;
 }();
 
-// Whether the document manager still holds the document (a merged reading document may be
-// closed while the window is open).
+// Whether the document still exists (a merged reading document may be closed while the
+// window is open).
 bool StillOpen(const SurveyDoc* doc) {
-    wxDocManager* manager = wxDocManager::GetDocumentManager();
-    if (!manager || !doc) return false;
-    for (wxDocument* open : manager->GetDocumentsVector())
-        if (dynamic_cast<SurveyDoc*>(open) == doc) return true;
-    return false;
+    const std::vector<SurveyDoc*>& all = AllDocuments();
+    return doc && std::find(all.begin(), all.end(), doc) != all.end();
 }
 
 void PaneText(wxString& text, const std::string& value) { text = wxString::FromUTF8(value); }
