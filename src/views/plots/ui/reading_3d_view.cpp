@@ -356,11 +356,9 @@ void CReading3DView::Recompute(bool geometryChanged) {
 
 // ---- framework ---------------------------------------------------------------------------------
 
+// The chart window paints itself; a repaint of the view only passes the request on.
 void CReading3DView::OnDraw(wxDC*) {
-    if (!m_pChart) return;
-    const wxSize client = m_pChart->GetClientSize();
-    if (client.x > 0) m_pChart->Model().SetPlotAspect(0.0);
-    m_pChart->Refresh(false);
+    if (m_pChart) m_pChart->Refresh(false);
 }
 
 void CReading3DView::OnUpdate(wxView*, wxObject*) {

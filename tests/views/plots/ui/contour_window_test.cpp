@@ -100,6 +100,25 @@ bool IsGrey(std::int32_t colour) {
     return r == g && g == b;
 }
 
+// How many of the chart's band colours the picture shows.
+int BandColoursShown(const wxImage& image, const chart::ChartModel& model) {
+    std::set<std::int32_t> bands;
+    for (const chart::ContourStyle& s : model.Styles()) bands.insert(s.fillColour);
+    std::set<std::int32_t> seen;
+    for (int x = 0; x < image.GetWidth(); x += 3)
+        for (int y = 0; y < image.GetHeight(); y += 3) {
+            const std::int32_t c = image.GetRed(x, y) | image.GetGreen(x, y) << 8 | image.GetBlue(x, y) << 16;
+            if (bands.count(c)) seen.insert(c);
+        }
+    return static_cast<int>(seen.size());
+}
+
+void SaveScreen(const wxImage& image, const std::string& name) {
+    const std::filesystem::path screens = std::filesystem::path(TARVEX_BIN_DIR) / ".." / ".." / "screens";
+    std::filesystem::create_directories(screens);
+    image.SaveFile(wxString::FromUTF8((screens / name).string()), wxBITMAP_TYPE_PNG);
+}
+
 class ContourWindow : public test::ProgramFixture {
 protected:
     void SetUp() override {
@@ -191,18 +210,8 @@ TEST_F(ContourWindow, TwoDContoursShowColourBandsLegendHeaderAndFooter) {
     view->GetFrame()->SetSize(900, 700);
     wxYield();
     const wxImage image = view->RenderToBitmap().ConvertToImage();
-    std::set<std::int32_t> bands;
-    for (const chart::ContourStyle& s : model.Styles()) bands.insert(s.fillColour);
-    std::set<std::int32_t> seen;
-    for (int x = 0; x < image.GetWidth(); x += 3)
-        for (int y = 0; y < image.GetHeight(); y += 3) {
-            const std::int32_t c = image.GetRed(x, y) | image.GetGreen(x, y) << 8 | image.GetBlue(x, y) << 16;
-            if (bands.count(c)) seen.insert(c);
-        }
-    EXPECT_GE(seen.size(), 4u);
-    const std::filesystem::path screens = std::filesystem::path(TARVEX_BIN_DIR) / ".." / ".." / "screens";
-    std::filesystem::create_directories(screens);
-    image.SaveFile(wxString::FromUTF8((screens / "contour_2d.png").string()), wxBITMAP_TYPE_PNG);
+    EXPECT_GE(BandColoursShown(image, model), 4);
+    SaveScreen(image, "contour_2d.png");
 }
 
 TEST_F(ContourWindow, FileExportWritesTheSurferGridThatGdalReads) {
@@ -384,6 +393,9 @@ TEST_F(ContourWindow, ThreeDSurfaceTurnsWithTheMouseZoomsWithCtrlAndResetsWithR)
     chart->ProcessWindowEvent(r);
     EXPECT_EQ(chart->Model().ViewCamera().azimuth, start.azimuth);
     EXPECT_EQ(chart->Model().Magnification(), 1.0);
+    const wxImage image = view->RenderToBitmap().ConvertToImage();
+    EXPECT_GE(BandColoursShown(image, chart->Model()), 4);
+    SaveScreen(image, "surface_3d.png");
 }
 
 TEST_F(ContourWindow, MoreThanOneSensorIsRefusedAndOneSensorChangesTheChannel) {
