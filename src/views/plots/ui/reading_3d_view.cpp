@@ -35,10 +35,10 @@
 #include "views/plots/new_window_failure.h"
 #include "views/plots/plot_state.h"
 #include "views/plots/profile_view_core.h"
-#include "views/plots/ui/contour_printout.h"
 #include "views/plots/ui/field_vert_scale.h"
 #include "views/plots/ui/plot_context_menu.h"
 #include "views/plots/ui/plot_sens_sel_dlg.h"
+#include "views/plots/ui/one_page_printout.h"
 #include "views/plots/ui/reading_view.h"
 #include "views/plots/ui/set_grids_dlg.h"
 
@@ -57,7 +57,7 @@ CMainFrame* MainFrame() { return wxDynamicCast(wxTheApp ? wxTheApp->GetTopWindow
 // The document and the map run this after the readings or the survey's geometry changed.
 const bool kRegistered = [] {
     HooksOf(ViewClass::Reading3D).recompute = [](wxView* view) {
-        if (auto* contour = dynamic_cast<CReading3DView*>(view)) contour->Recompute(true);
+        if (auto* contour = dynamic_cast<CReading3DView*>(view)) contour->Recompute();
     };
     return true;
 }();
@@ -345,9 +345,15 @@ void CReading3DView::ReadDataRange(bool alsoShown) {
     m_dShownMax = m_dDataMax;
 }
 
-void CReading3DView::Recompute(bool geometryChanged) {
-    if (m_bPseudosection) return;
-    if (geometryChanged) ComputeGridSpacing();
+void CReading3DView::Recompute() {
+    CTarvex96Doc* doc = Doc();
+    if (!doc || m_bPseudosection) return;
+    // A geometry edit that moves the survey's bounds brings a spacing derived from them; a
+    // change of the readings alone keeps a spacing the user set.
+    const double x0 = m_nodes.x0, y0 = m_nodes.y0, extentX = m_nodes.extentX, extentY = m_nodes.extentY;
+    SetGridFrame(m_nodes, *doc);
+    if (m_nodes.x0 != x0 || m_nodes.y0 != y0 || m_nodes.extentX != extentX || m_nodes.extentY != extentY)
+        ComputeGridSpacing();
     RegridData();
     UpdateChartData();
     AttachData();
@@ -379,7 +385,9 @@ void CReading3DView::OnActivateView(bool activate, wxView*, wxView*) {
     if (CMainFrame* main = MainFrame()) main->SetAllIndicators();
 }
 
-wxPrintout* CReading3DView::OnCreatePrintout() { return new ContourPrintout(this); }
+wxPrintout* CReading3DView::OnCreatePrintout() {
+    return new OnePagePrintout("Contour", [this](wxDC& dc) { PrintPage(dc); });
+}
 
 // ---- picking and panes ---------------------------------------------------------------------
 

@@ -54,7 +54,7 @@ public:
     void UpdateChartData();
     void AttachData();
     // The whole sequence after a data or geometry change.
-    void Recompute(bool geometryChanged);
+    void Recompute();
 
     // Commands (also reached from tests).
     void OnPlotSensorsSetup();

@@ -138,6 +138,12 @@ protected:
 
     CTarvex96Doc* OpenSurvey() { return Open(dir.Write("grid.stn", TwentyLineSurvey()).string()); }
 
+    // The generated survey opened and plotted with the map's command; null when either fails.
+    CReading3DView* PlotSurvey(int command, CTarvex96Doc*& doc) {
+        doc = OpenSurvey();
+        return doc ? Plot(*doc, command) : nullptr;
+    }
+
     // The map's Line > "Plot Mag Field in 2D Contours" (or "in 3D Surface"), sent to the map
     // window as its pop-up menu sends it; the window it opens, or null.
     CReading3DView* Plot(CTarvex96Doc& doc, int command) {
@@ -189,9 +195,8 @@ protected:
 };
 
 TEST_F(ContourWindow, TwoDContoursShowColourBandsLegendHeaderAndFooter) {
-    CTarvex96Doc* doc = OpenSurvey();
-    ASSERT_NE(doc, nullptr);
-    CReading3DView* view = Plot(*doc, cmd::kPlotContours);
+    CTarvex96Doc* doc = nullptr;
+    CReading3DView* view = PlotSurvey(cmd::kPlotContours, doc);
     ASSERT_NE(view, nullptr);
     ASSERT_NE(view->Chart(), nullptr);
     const chart::ChartModel& model = view->Chart()->Model();
@@ -215,9 +220,8 @@ TEST_F(ContourWindow, TwoDContoursShowColourBandsLegendHeaderAndFooter) {
 }
 
 TEST_F(ContourWindow, FileExportWritesTheSurferGridThatGdalReads) {
-    CTarvex96Doc* doc = OpenSurvey();
-    ASSERT_NE(doc, nullptr);
-    CReading3DView* view = Plot(*doc, cmd::kPlotContours);
+    CTarvex96Doc* doc = nullptr;
+    CReading3DView* view = PlotSurvey(cmd::kPlotContours, doc);
     ASSERT_NE(view, nullptr);
     const std::filesystem::path out = dir.path() / "out";
     ExportTo(*view, out);
@@ -245,9 +249,8 @@ TEST_F(ContourWindow, FileExportWritesTheSurferGridThatGdalReads) {
 }
 
 TEST_F(ContourWindow, HoverShowsTheReadingKeptAtTheNodeAndNothingOutsideTheGrid) {
-    CTarvex96Doc* doc = OpenSurvey();
-    ASSERT_NE(doc, nullptr);
-    CReading3DView* view = Plot(*doc, cmd::kPlotContours);
+    CTarvex96Doc* doc = nullptr;
+    CReading3DView* view = PlotSurvey(cmd::kPlotContours, doc);
     ASSERT_NE(view, nullptr);
     view->GetFrame()->SetSize(900, 700);
     wxYield();
@@ -286,9 +289,8 @@ TEST_F(ContourWindow, HoverShowsTheReadingKeptAtTheNodeAndNothingOutsideTheGrid)
 }
 
 TEST_F(ContourWindow, EqualizedColoursGiveQuantileLevelsAndShadingTurnsTheMapGrey) {
-    CTarvex96Doc* doc = OpenSurvey();
-    ASSERT_NE(doc, nullptr);
-    CReading3DView* view = Plot(*doc, cmd::kPlotContours);
+    CTarvex96Doc* doc = nullptr;
+    CReading3DView* view = PlotSurvey(cmd::kPlotContours, doc);
     ASSERT_NE(view, nullptr);
     const chart::ChartModel& model = view->Chart()->Model();
 
@@ -330,9 +332,8 @@ TEST_F(ContourWindow, EqualizedColoursGiveQuantileLevelsAndShadingTurnsTheMapGre
 }
 
 TEST_F(ContourWindow, MinimumAboveMaximumIsRefusedAndAsksAgain) {
-    CTarvex96Doc* doc = OpenSurvey();
-    ASSERT_NE(doc, nullptr);
-    CReading3DView* view = Plot(*doc, cmd::kPlotContours);
+    CTarvex96Doc* doc = nullptr;
+    CReading3DView* view = PlotSurvey(cmd::kPlotContours, doc);
     ASSERT_NE(view, nullptr);
     int shown = 0;
     PlotDialogRunnerHook() = [&shown](wxDialog& dialog) {
@@ -354,9 +355,8 @@ TEST_F(ContourWindow, MinimumAboveMaximumIsRefusedAndAsksAgain) {
 }
 
 TEST_F(ContourWindow, ThreeDSurfaceTurnsWithTheMouseZoomsWithCtrlAndResetsWithR) {
-    CTarvex96Doc* doc = OpenSurvey();
-    ASSERT_NE(doc, nullptr);
-    CReading3DView* view = Plot(*doc, cmd::kPlotSurface);
+    CTarvex96Doc* doc = nullptr;
+    CReading3DView* view = PlotSurvey(cmd::kPlotSurface, doc);
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->Title(), std::string("Plotting Mag Field in 3D Surface for ") + doc->m_aChannelNames[0]);
     chart::ChartWindow* chart = view->Chart();
@@ -435,9 +435,8 @@ TEST_F(ContourWindow, MoreThanOneSensorIsRefusedAndOneSensorChangesTheChannel) {
 }
 
 TEST_F(ContourWindow, SetGridsTakesTheCountsAndWidthsAndRegrids) {
-    CTarvex96Doc* doc = OpenSurvey();
-    ASSERT_NE(doc, nullptr);
-    CReading3DView* view = Plot(*doc, cmd::kPlotContours);
+    CTarvex96Doc* doc = nullptr;
+    CReading3DView* view = PlotSurvey(cmd::kPlotContours, doc);
     ASSERT_NE(view, nullptr);
     std::string refused;
     PlotDialogRunnerHook() = [&](wxDialog& dialog) {
@@ -465,12 +464,15 @@ TEST_F(ContourWindow, SetGridsTakesTheCountsAndWidthsAndRegrids) {
     EXPECT_DOUBLE_EQ(view->Nodes().cellX, 2.0);
     ASSERT_TRUE(view->Chart()->Model().Data());
     EXPECT_EQ(view->Chart()->Model().Data()->nx(), 51);
+    // A change of the readings alone keeps the spacing the user set.
+    doc->RefreshAllViews();
+    EXPECT_EQ(view->Nodes().nx, 51);
+    EXPECT_DOUBLE_EQ(view->Nodes().cellX, 2.0);
 }
 
 TEST_F(ContourWindow, PrintingUsesTheWhiteLookAndRestoresTheScreenLook) {
-    CTarvex96Doc* doc = OpenSurvey();
-    ASSERT_NE(doc, nullptr);
-    CReading3DView* view = Plot(*doc, cmd::kPlotContours);
+    CTarvex96Doc* doc = nullptr;
+    CReading3DView* view = PlotSurvey(cmd::kPlotContours, doc);
     ASSERT_NE(view, nullptr);
     view->GetFrame()->SetSize(800, 400);
     wxYield();
@@ -498,9 +500,8 @@ TEST_F(ContourWindow, PrintingUsesTheWhiteLookAndRestoresTheScreenLook) {
 }
 
 TEST_F(ContourWindow, TheContextMenuOffersGridsAndTheLegendSwitch) {
-    CTarvex96Doc* doc = OpenSurvey();
-    ASSERT_NE(doc, nullptr);
-    CReading3DView* view = Plot(*doc, cmd::kPlotContours);
+    CTarvex96Doc* doc = nullptr;
+    CReading3DView* view = PlotSurvey(cmd::kPlotContours, doc);
     ASSERT_NE(view, nullptr);
     std::unique_ptr<wxMenu> menu = view->ContextMenu();
     EXPECT_FALSE(menu->IsEnabled(cmd::kPlotAllSensors));
@@ -563,9 +564,8 @@ TEST_F(ContourWindow, AGpsTrackPlotsTheReadingsRecordedAgainstIt) {
 }
 
 TEST_F(ContourWindow, AGeometryEditRegridsTheWindow) {
-    CTarvex96Doc* doc = OpenSurvey();
-    ASSERT_NE(doc, nullptr);
-    CReading3DView* view = Plot(*doc, cmd::kPlotContours);
+    CTarvex96Doc* doc = nullptr;
+    CReading3DView* view = PlotSurvey(cmd::kPlotContours, doc);
     ASSERT_NE(view, nullptr);
     const std::vector<double> before = view->Nodes().value;
     // Every position moves 50 m east: the survey's bounds follow, the grid with them.
@@ -578,6 +578,7 @@ TEST_F(ContourWindow, AGeometryEditRegridsTheWindow) {
     doc->m_pGrid->UpdateBounds();
     HooksOf(ViewClass::Reading3D).recompute(view);
     EXPECT_DOUBLE_EQ(view->Nodes().x0, 50.0);
+    EXPECT_DOUBLE_EQ(view->Nodes().cellX, 100.0 / 99.0);
     EXPECT_EQ(view->Nodes().value.size(), before.size());
 }
 
