@@ -36,6 +36,7 @@
 #include "views/plots/plot_state.h"
 #include "views/plots/ui/contour_view_hooks.h"
 #include "views/plots/ui/field_vert_scale.h"
+#include "views/plots/ui/plot_context_menu.h"
 #include "views/plots/ui/plot_sens_sel_dlg.h"
 #include "views/plots/ui/reading_3d_view.h"
 #include "views/plots/ui/reading_view.h"
@@ -518,6 +519,13 @@ TEST_F(ContourWindow, TheContextMenuOffersGridsAndTheLegendSwitch) {
     FrameOf(view)->ProcessWindowEvent(click);
     EXPECT_FALSE(view->Chart()->Model().LegendShown());
     EXPECT_FALSE(view->ContextMenu()->IsChecked(cmd::kPlotColourLegend));
+
+    // Resistivity data grey the channel and grid items.
+    std::unique_ptr<wxMenu> resistivity = BuildContourContextMenu(true, true, false);
+    EXPECT_FALSE(resistivity->IsEnabled(cmd::kPlotSensorsSetup));
+    EXPECT_FALSE(resistivity->IsEnabled(cmd::kPlotAllSensors));
+    EXPECT_FALSE(resistivity->IsEnabled(cmd::kSetGrids));
+    EXPECT_TRUE(resistivity->IsEnabled(cmd::kSetMinMaxField));
 }
 
 TEST_F(ContourWindow, AGpsTrackWithoutReadingFilesIsRefusedOnce) {
