@@ -234,6 +234,9 @@ public:
     std::vector<int> m_pResvReadingIndex, m_pResvPositionIndex;
     std::vector<int> m_pResvLineList, m_pResvReceiverList;
     int m_nResvPoints = 0;
+    // Where this document's channels start in the channel list of a contour window over the
+    // GPS track it was recorded against.
+    int m_nMergeChannelBase = 0;
     int16_t m_nBaseYear = 94;
     std::vector<TAdditionalShift> m_aAdditionalShifts;  // own copy of the program-wide list
     int m_bMultiSensor = 0;

@@ -22,7 +22,7 @@
 #include "views/plots/ui/plot_context_menu.h"
 #include "views/plots/ui/plot_sens_sel_dlg.h"
 #include "views/plots/ui/profile_painter.h"
-#include "views/plots/ui/profile_printout.h"
+#include "views/plots/ui/one_page_printout.h"
 #include "views/plots/spectrum_view_math.h"
 #include "model/containers/position_array.h"
 
@@ -160,7 +160,9 @@ void CReadingView::OnActivateView(bool activate, wxView*, wxView*) {
     if (CMainFrame* main = MainFrame()) main->SetReadingIndicators();
 }
 
-wxPrintout* CReadingView::OnCreatePrintout() { return new ProfilePrintout(this); }
+wxPrintout* CReadingView::OnCreatePrintout() {
+    return new OnePagePrintout("Profile", [this](wxDC& dc) { PrintPage(dc); });
+}
 
 bool CReadingView::StatusPaneText(int paneId, wxString& text) {
     CTarvex96Doc* doc = GetDocument();
