@@ -229,7 +229,7 @@ void ProfileViewCore::ToggleAlwaysFit(SurveyDoc& doc, int w, int h, const TextMe
     UpdateZoomEnables();
 }
 
-void ProfileViewCore::Zoom(ProfileZoom step, SurveyDoc& doc, const TextMetrics& metrics) {
+void ZoomPlotSize(ProfileZoom step, PlotLayout& layout) {
     const bool x = step == ProfileZoom::InXY || step == ProfileZoom::OutXY ||
                    step == ProfileZoom::InX || step == ProfileZoom::OutX;
     const bool y = step == ProfileZoom::InXY || step == ProfileZoom::OutXY ||
@@ -237,11 +237,13 @@ void ProfileViewCore::Zoom(ProfileZoom step, SurveyDoc& doc, const TextMetrics& 
     const bool in = step == ProfileZoom::InXY || step == ProfileZoom::InX ||
                     step == ProfileZoom::InY;
     if (x)
-        m_layout.cx = in ? ZoomInSize(m_layout.cx, m_layout.marginX)
-                         : ZoomOutSize(m_layout.cx, m_layout.marginX);
+        layout.cx = in ? ZoomInSize(layout.cx, layout.marginX) : ZoomOutSize(layout.cx, layout.marginX);
     if (y)
-        m_layout.cy = in ? ZoomInSize(m_layout.cy, m_layout.marginY)
-                         : ZoomOutSize(m_layout.cy, m_layout.marginY);
+        layout.cy = in ? ZoomInSize(layout.cy, layout.marginY) : ZoomOutSize(layout.cy, layout.marginY);
+}
+
+void ProfileViewCore::Zoom(ProfileZoom step, SurveyDoc& doc, const TextMetrics& metrics) {
+    ZoomPlotSize(step, m_layout);
     RecalcLayout(doc, metrics);
 }
 

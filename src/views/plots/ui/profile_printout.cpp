@@ -4,12 +4,18 @@
 
 namespace tarvex {
 
-ProfilePrintout::ProfilePrintout(CReadingView* view) : wxPrintout("Profile"), m_view(view) {}
+ProfilePrintout::ProfilePrintout(CReadingView* view)
+    : ProfilePrintout("Profile", [view](wxDC& dc) {
+          if (view) view->PrintPage(dc);
+      }) {}
+
+ProfilePrintout::ProfilePrintout(const wxString& title, std::function<void(wxDC&)> printPage)
+    : wxPrintout(title), m_printPage(std::move(printPage)) {}
 
 bool ProfilePrintout::OnPrintPage(int page) {
     wxDC* dc = GetDC();
-    if (page != 1 || !dc || !m_view) return false;
-    m_view->PrintPage(*dc);
+    if (page != 1 || !dc || !m_printPage) return false;
+    m_printPage(*dc);
     return true;
 }
 

@@ -1,7 +1,10 @@
-// Printing and print preview of a profile window: one page, laid out for the page.
+// Printing and print preview of a profile or time-plot window: one page, laid out for the
+// page.
 #pragma once
 
 #include <wx/print.h>
+
+#include <functional>
 
 namespace tarvex {
 
@@ -10,12 +13,14 @@ class CReadingView;
 class ProfilePrintout : public wxPrintout {
 public:
     explicit ProfilePrintout(CReadingView* view);
+    // Any plot window: `printPage` lays its picture out for the DC and draws it.
+    ProfilePrintout(const wxString& title, std::function<void(wxDC&)> printPage);
     bool OnPrintPage(int page) override;
     bool HasPage(int page) override { return page == 1; }
     void GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo) override;
 
 private:
-    CReadingView* m_view;
+    std::function<void(wxDC&)> m_printPage;
 };
 
 }  // namespace tarvex
