@@ -105,8 +105,6 @@ constexpr int kNotYetThere[] = {
     cmd::kPseudosection, cmd::kEmGeometry,
     // The GPS maps re-open their source file.
     cmd::kGpsMapStandard, cmd::kGpsMapQuenda,
-    // The profile window's readings edits and flags.
-    cmd::kSmoothSpline, cmd::kRangeDespike, cmd::kSmoothBaseStation,
     // Fallback only.
     cmd::kZoomInXY, cmd::kZoomOutXY, cmd::kZoomInX, cmd::kZoomOutX, cmd::kZoomInY, cmd::kZoomOutY,
     cmd::kWindowZoom, cmd::kFitInWindow, cmd::kAlwaysFit, cmd::kTrueCoordinates,

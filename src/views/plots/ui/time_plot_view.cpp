@@ -18,6 +18,7 @@
 #include "platform/message_box.h"
 #include "positioning/ui/diurnal_setup_dlg.h"
 #include "processing/ui/scale_data_channel_dlg.h"
+#include "processing/ui/smooth_base_station_dlg.h"
 #include "views/map/ui/frame.h"
 #include "views/map/ui/map_scene_painter.h"
 #include "views/plots/plot_state.h"
@@ -150,22 +151,16 @@ bool CTimePlotView::IsToolEnabled(ViewTool tool) const {
         case ViewTool::ZoomInY: return e.inY;
         case ViewTool::ZoomOutX: return e.outX;
         case ViewTool::ZoomOutY: return e.outY;
+        case ViewTool::RangeSelect: return true;
         default: return false;
     }
 }
 
 void CTimePlotView::DrawFlag(wxDC& dc, int x, int y, int n) {
     CTarvex96Doc* doc = GetDocument();
-    if (doc && doc->m_bNoSavePrompt && doc->m_pReadingArray && n >= 0 &&
-        n < static_cast<int>(doc->m_aFlagReadings.size())) {
+    if (doc && doc->m_bNoSavePrompt) {
         // In a time-merged set the set's GPS document numbers the flags of all its members.
-        const int reading = doc->m_aFlagReadings[static_cast<std::size_t>(n)];
-        const TReadingArray& readings = *doc->m_pReadingArray;
-        const SurveyDoc* gps = FindGpsDocument();
-        if (gps && gps != doc && reading >= 0 && reading <= readings.GetLastIndex()) {
-            const int number = FlagNumberAtTime(*gps, readings.GetTime(reading) + readings.m_dClockBias);
-            if (number >= 1) n = number - 1;
-        }
+        n = MergedSetFlagNumber(*doc, n);
         m_ptPrevFlag = wxPoint(-1, -1);
     }
     CTXView::DrawFlag(dc, x, y, n);
@@ -237,7 +232,26 @@ void CTimePlotView::ZoomToRect(int x1, int y1, int x2, int y2) {
     }
 }
 
-void CTimePlotView::OnRangeSelected(int, int, int, int) {}
+ReadingsEditSetup CTimePlotView::EditSetup() const {
+    const CTarvex96Doc* doc = GetDocument();
+    const double fieldBias = doc && doc->m_pReadingArray ? doc->m_pReadingArray->m_dFieldBias : 0.0;
+    if (m_core.IsBaseStation()) return BaseStationEditSetup(m_core.m_nFirstReading, m_core.m_nLastReading, fieldBias);
+    return AirborneEditSetup(m_core.m_nFirstReading, m_core.m_nLastReading, FindGpsDocument(), m_core.m_dPlotScale,
+                             fieldBias);
+}
+
+void CTimePlotView::OnRangeSelected(int x1, int y1, int x2, int y2) {
+    CTarvex96Doc* doc = GetDocument();
+    if (!doc) return;
+    const ReadingsEditSetup setup = EditSetup();
+    DespikeBand band;
+    if (!DespikeBandFromRect(m_core.m_layout, m_core.GetFirstIndex(), m_core.GetLastIndex(), x1, y1, x2, y2, setup,
+                             band))
+        return;
+    if (!RangeDespike(*doc, band, setup, m_core.m_aPlotted)) return;
+    ResetTool();
+    doc->RefreshAllViews();
+}
 
 // ---- painting ----------------------------------------------------------------------------------
 
@@ -435,7 +449,37 @@ void CTimePlotView::OnUndo() {
     CTarvex96Doc* doc = GetDocument();
     if (!doc) return;
     doc->UndoAndRefresh();
+    // A smoothing preview follows the restored readings (it returns even after Remove).
+    RecomputePreviewAfterUndo(*doc, EditSetup(), {m_core.m_pSmoothSelect, m_core.m_ppPreview});
     RefreshViewsOfKind();
+}
+
+void CTimePlotView::SmoothReadings(bool showDialog) {
+    CTarvex96Doc* doc = GetDocument();
+    if (!doc) return;
+    m_core.m_nSensorCount = std::clamp(doc->m_nChannelCount, 0, kMaxChannels);
+    const ReadingsEditSetup setup = EditSetup();
+    const SmoothingState state{m_core.m_pSmoothSelect, m_core.m_ppPreview};
+    if (!EnsureSmoothingSelection(state, m_core.m_aPlotted, m_core.m_nSensorCount, setup)) return;
+    Settings& settings = AppSettings();
+    SplineSmoothingChoice choice = SmoothingChoiceFor(state, settings.m_nBaseSmoothingDegree, setup);
+    choice.action = SplineSmoothingAction::Preview;
+    if (showDialog) {
+        std::vector<std::string> names = ChannelNamesOf(*doc);
+        if (setup.listedChannels >= 0 && static_cast<int>(names.size()) > setup.listedChannels)
+            names.resize(static_cast<std::size_t>(setup.listedChannels));
+        CSmoothBaseStationDlg dialog(GetCanvas(), choice, names);
+        if (RunPlotDialog(dialog) != wxID_OK) return;
+        TakeSmoothingChoice(choice, state);
+        settings.m_nBaseSmoothingDegree = choice.degree;
+    }
+    wxBusyCursor wait;
+    const SmoothingOutcome outcome =
+        RunSmoothing(*doc, setup, state, choice.action, choice.degree, choice.acceptDifference != 0);
+    if (outcome == SmoothingOutcome::Removed) return Refresh(true);
+    // Accepted values are the document's: every window showing it follows.
+    if (outcome == SmoothingOutcome::Accepted) return doc->RefreshAllViews();
+    ShowChangedReadings();
 }
 
 void CTimePlotView::OnTimeOffset() {
@@ -479,6 +523,9 @@ void CTimePlotView::BindCommands() {
     Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Check(m_core.m_bAllPlotted != 0); }, cmd::kPlotAllSensors);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnPlotSensorsSetup(); }, cmd::kPlotSensorsSetup);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnScaleChannel(); }, cmd::kScaleChannel);
+    const int smoothing = m_core.IsBaseStation() ? cmd::kSmoothBaseStation : cmd::kSmoothSpline;
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { SmoothReadings(true); }, smoothing);
+    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(GetDocument() != nullptr); }, smoothing);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnTimeOffset(); },
          m_core.IsBaseStation() ? cmd::kDiurnalParameters : cmd::kTimeBias);
     Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(GetDocument() != nullptr); },

@@ -16,6 +16,7 @@
 #include "app/ui/menu_tables.h"
 #include "platform/local_time_zone.h"
 #include "views/map/ui/tx_view.h"
+#include "views/plots/readings_edit_engine.h"
 #include "views/plots/time_view_core.h"
 
 class wxMenu;
@@ -82,6 +83,10 @@ public:
     void OnUndo();
     // Airborne: Time Bias Setup. Base station: Diurnal Parameters.
     void OnTimeOffset();
+    // Spline smoothing; from undo without its dialog, recomputing the preview.
+    void SmoothReadings(bool showDialog);
+    // What this window hands the readings-edit engine.
+    ReadingsEditSetup EditSetup() const;
 
     // The zone that the time-offset dialogs' row 0 stands for; tests pin it.
     static LocalTimeZoneSource& ZoneSource();
