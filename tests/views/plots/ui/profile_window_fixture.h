@@ -19,7 +19,7 @@
 namespace tarvex::test {
 
 // A wave per channel, so every curve crosses the plot.
-std::vector<std::vector<double>> Waves(int channels, int n) {
+inline std::vector<std::vector<double>> Waves(int channels, int n) {
     std::vector<std::vector<double>> v(static_cast<std::size_t>(channels));
     for (int c = 0; c < channels; ++c)
         for (int r = 0; r < n; ++r)
