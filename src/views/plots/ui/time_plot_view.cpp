@@ -510,6 +510,20 @@ void CTimePlotView::OnTimeOffset() {
     }
 }
 
+bool CTimePlotView::TryBefore(wxEvent& event) {
+    // A document carrying diurnal channel slots cannot be written as a station file. The
+    // document answers Save's update itself before its views, so this window speaks first.
+    const int id = event.GetId();
+    if (event.GetEventType() == wxEVT_UPDATE_UI && (id == cmd::kFileSave || id == cmd::kFileSaveAs)) {
+        const CTarvex96Doc* doc = GetDocument();
+        if (doc && doc->m_bDiurnalChannels) {
+            static_cast<wxUpdateUIEvent&>(event).Enable(false);
+            return true;
+        }
+    }
+    return CTXView::TryBefore(event);
+}
+
 void CTimePlotView::BindCommands() {
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { FitInWindow(); }, cmd::kFitInWindow);
     Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(m_core.m_enables.fit); }, cmd::kFitInWindow);
@@ -549,13 +563,6 @@ void CTimePlotView::BindCommands() {
         e.SetText(wxString::FromUTF8(doc->m_strUndoText));
         e.Enable(doc->m_bUndoAvailable != 0);
     }, cmd::kEditUndo);
-    // A document carrying diurnal channel slots cannot be written as a station file.
-    for (int id : {cmd::kFileSave, cmd::kFileSaveAs})
-        Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {
-            const CTarvex96Doc* doc = GetDocument();
-            if (doc && doc->m_bDiurnalChannels) e.Enable(false);
-            else e.Skip();
-        }, id);
     for (int id : {cmd::kPaneReading, cmd::kPaneField, cmd::kPaneDateTime})
         Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(true); }, id);
 }

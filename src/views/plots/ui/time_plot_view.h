@@ -96,6 +96,9 @@ public:
     // In a time-merged set the flag shows the number the set's GPS document gives it.
     void DrawFlag(wxDC& dc, int x, int y, int n) override;
 
+protected:
+    bool TryBefore(wxEvent& event) override;
+
 private:
     void BindCommands();
     TextMetrics Metrics();

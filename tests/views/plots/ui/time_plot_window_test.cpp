@@ -17,6 +17,7 @@
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "positioning/ui/diurnal_setup_dlg.h"
+#include "processing/ui/scale_data_channel_dlg.h"
 #include "processing/ui/smooth_base_station_dlg.h"
 #include "support/time_merged_set.h"
 #include "support/ui/control_events.h"
@@ -146,6 +147,18 @@ TEST_F(TimePlotWindows, DataOnlyFileOpensInTheAirborneWindowWithItsPanes) {
     EXPECT_EQ(bar->FindItem(cmd::kWindowZoom), nullptr);
     EXPECT_NE(bar->FindMenu("Bias Setup"), wxNOT_FOUND);
 
+    // A document carrying diurnal channel slots is not saved as a station file.
+    wxMenu* fileMenu = nullptr;
+    wxMenuItem* save = bar->FindItem(cmd::kFileSave, &fileMenu);
+    ASSERT_NE(save, nullptr);
+    fileMenu->UpdateUI(FrameOf(*view).GetEventHandler());
+    EXPECT_TRUE(save->IsEnabled());
+    doc->m_bDiurnalChannels = 1;
+    fileMenu->UpdateUI(FrameOf(*view).GetEventHandler());
+    EXPECT_FALSE(save->IsEnabled());
+    EXPECT_FALSE(bar->FindItem(cmd::kFileSaveAs)->IsEnabled());
+    doc->m_bDiurnalChannels = 0;
+
     // Window > New Window opens another airborne window on the document.
     test::ChooseMenuItem(FrameOf(*view), cmd::kNewWindow, "New Window");
     int airborne = 0;
@@ -258,6 +271,15 @@ TEST_F(TimePlotWindows, TimeBiasSetupShiftsEveryTimeLabelAndThePositionsOfTheSet
     EXPECT_EQ(doc->m_pReadingArray->m_dClockBias, 1200.0);
     EXPECT_EQ(gps->m_pPositionArray->m_dPositionTimeOffset, 1200.0);
     EXPECT_EQ(AppSettings().m_bShiftGpsWithReadings, 1);
+
+    // Set flag (context menu) on the reading under the cursor: in the set, the GPS document
+    // keeps a copy that numbers the flag.
+    const PlotLayout& L = core.m_layout;
+    MoveTo(*view, L.WorldToDeviceX(IndexOf(40)), L.marginY + L.cy / 2);
+    wxCommandEvent setFlag(wxEVT_MENU, cmd::kSetFlag);
+    view->GetCanvas()->ProcessWindowEvent(setFlag);
+    EXPECT_EQ(doc->m_aFlagReadings, (std::vector<int>{IndexOf(40)}));
+    EXPECT_EQ(gps->m_aFlagReadings.size(), 1u);
 }
 
 TEST_F(TimePlotWindows, BaseStationDiurnalParametersAndCarriedOverChannels) {
@@ -290,6 +312,22 @@ TEST_F(TimePlotWindows, BaseStationDiurnalParametersAndCarriedOverChannels) {
     };
     test::ChooseMenuItem(frame, cmd::kDiurnalParameters, "Diurnal Parameters");
     EXPECT_EQ(doc->m_pReadingArray->m_dFieldBias, 10.0);
+
+    // Diurnal Setup > Scale data: value * 2 + 1 nT over every reading, undoable.
+    TReadingArray& readings = *doc->m_pReadingArray;
+    const double first = readings.GetValue(0, 0), last = readings.GetValue(kReadings - 1, 0);
+    PlotDialogRunnerHook() = [](wxDialog& dialog) {
+        dynamic_cast<wxTextCtrl*>(dialog.FindWindow(CScaleDataChannelDlg::ID_SCALE))->SetValue("2");
+        dynamic_cast<wxTextCtrl*>(dialog.FindWindow(CScaleDataChannelDlg::ID_BIAS))->SetValue("1");
+        test::Press(dialog, wxID_OK);
+        return dialog.GetReturnCode();
+    };
+    test::ChooseMenuItem(frame, cmd::kScaleChannel, "Scale data...");
+    EXPECT_EQ(readings.GetValue(0, 0), first * 2 + 1000.0);
+    EXPECT_EQ(readings.GetValue(kReadings - 1, 0), last * 2 + 1000.0);
+    EXPECT_EQ(AppSettings().m_dBaseDataScale, 2.0);
+    ChooseUndo(frame, std::string("Undo Scaling channel: ") + doc->m_aChannelNames[0]);
+    EXPECT_EQ(readings.GetValue(0, 0), first);
 
     // Plot All Sensors here: the next base-station window starts with both channels.
     test::ChooseMenuItem(frame, cmd::kPlotAllSensors, "Plot All Sensors");
