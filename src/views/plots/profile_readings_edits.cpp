@@ -9,6 +9,9 @@ namespace tarvex {
 ReadingsEditSetup ProfileEditSetupOf(const ProfileViewCore& core) {
     const int first = core.m_posFirst.m_nReadingIndex;  // copies: the records are packed
     const int second = core.m_posSecond.m_nReadingIndex;
+    // A spectrum window's ends are frequency bins: its series reach over the positions' readings.
+    if (core.m_bSpectrum)
+        return ProfileEditSetup(first, second, std::max(std::min(first, second), 0), std::max(first, second));
     return ProfileEditSetup(first, second, std::max(core.GetFirstIndex(), 0), core.GetLastIndex());
 }
 

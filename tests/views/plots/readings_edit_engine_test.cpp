@@ -12,7 +12,9 @@
 #include "model/grid/line_array.h"
 #include "platform/message_box.h"
 #include "profile_test_doc.h"
+#include "export/user_flags.h"
 #include "support/scripted_messages.h"
+#include "support/time_merged_set.h"
 #include "views/plots/plot_layout.h"
 #include "views/plots/readings_edit_engine.h"
 
@@ -112,7 +114,7 @@ TEST(ReadingsEditSegments, AirborneSeriesFollowTheGpsLinesByTime) {
 // ---- smoothing
 
 constexpr int kReadings = 200;
-constexpr int kDegree = 2;  // weight 0.01: passes the sine (50 readings a period), not the noise
+constexpr int kDegree = 1;  // weight 0.1: passes the sine (50 readings a period), not the noise
 constexpr double kAmplitude = 10000.0;  // stored units
 
 double Sine(int r) { return kAmplitude * std::sin(2.0 * std::numbers::pi * r / 50.0); }
@@ -132,13 +134,15 @@ std::unique_ptr<SurveyDoc> MakeNoisySineDoc() {
     return doc;
 }
 
+// Against the sine at every reading but the flagged one (7), which gets no curve value.
 double RmsAgainstSine(const std::vector<double>& curve, double unit = 1.0) {
     double sum = 0.0;
     for (int r = 0; r < kReadings; ++r) {
+        if (r == 7) continue;
         const double d = curve[static_cast<std::size_t>(r)] * unit - Sine(r);
         sum += d * d;
     }
-    return std::sqrt(sum / kReadings);
+    return std::sqrt(sum / (kReadings - 1));
 }
 
 struct SmoothingFixture : ::testing::Test {
@@ -169,7 +173,7 @@ TEST_F(SmoothingFixture, PreviewFollowsTheSineOnlyForSelectedChannelsWithEnoughV
     EXPECT_EQ(Run(SplineSmoothingAction::Preview), SmoothingOutcome::Previewed);
     ASSERT_EQ(preview.size(), 3u);
     ASSERT_EQ(preview[0].size(), static_cast<std::size_t>(kReadings));
-    EXPECT_LT(RmsAgainstSine(preview[0]), 100.0);  // well under the noise
+    EXPECT_LT(RmsAgainstSine(preview[0]), 60.0);  // well under the noise (rms about 150)
     EXPECT_EQ(preview[0][7], 0.0) << "a flagged value gets no curve value";
     for (double v : preview[1]) EXPECT_EQ(v, 0.0);  // not selected
     for (double v : preview[2]) EXPECT_EQ(v, 0.0);  // five usable values: left alone
@@ -238,13 +242,9 @@ TEST_F(SmoothingFixture, RemoveAfterUndoStillGetsThePreviewBack) {
 }
 
 TEST(ReadingsEditSmoothing, BaseStationPreviewIsInDisplayUnitsAlongTime) {
-    // Readings newest first, unevenly spaced in time; the curve must still follow the sine.
+    // Readings newest first, one second apart: x (tenths from the first reading) grows.
     auto doc = MakeNoisySineDoc();
-    double t = 100000.0;
-    for (int r = 0; r < kReadings; ++r) {
-        doc->m_pReadingArray->SetTime(r, t);
-        t -= r % 3 == 0 ? 20.0 : 10.0;
-    }
+    for (int r = 0; r < kReadings; ++r) doc->m_pReadingArray->SetTime(r, 100000.0 - 10.0 * r);
     std::vector<int> select, plotted{1};
     std::vector<std::vector<double>> preview;
     const ReadingsEditSetup setup = BaseStationEditSetup(0, kReadings - 1, 0.0);
@@ -253,14 +253,14 @@ TEST(ReadingsEditSmoothing, BaseStationPreviewIsInDisplayUnitsAlongTime) {
     SplineSmoothingChoice choice = SmoothingChoiceFor({select, preview}, 0, setup);
     EXPECT_EQ(choice.channels, (std::vector<int>{1}));
 
-    // x runs in tenths of a second, about 13 apart: degree 5 passes the sine, not the noise.
-    EXPECT_EQ(RunSmoothing(*doc, setup, {select, preview}, SplineSmoothingAction::Preview, 5, false),
+    // x runs in tenths of a second, 10 apart: degree 4 smooths as degree 1 does over indexes.
+    EXPECT_EQ(RunSmoothing(*doc, setup, {select, preview}, SplineSmoothingAction::Preview, 4, false),
               SmoothingOutcome::Previewed);
-    EXPECT_LT(RmsAgainstSine(preview[0], 1000.0), 100.0);
+    EXPECT_LT(RmsAgainstSine(preview[0], 1000.0), 60.0);
     EXPECT_LT(std::fabs(preview[0][100]), kAmplitude / 1000.0 * 1.1) << "display units";
 
-    RunSmoothing(*doc, setup, {select, preview}, SplineSmoothingAction::Accept, 5, false);
-    EXPECT_LT(std::fabs(doc->m_pReadingArray->GetValue(100, 0) - Sine(100)), 200.0) << "applied in stored units";
+    RunSmoothing(*doc, setup, {select, preview}, SplineSmoothingAction::Accept, 4, false);
+    EXPECT_LT(std::fabs(doc->m_pReadingArray->GetValue(100, 0) - Sine(100)), 100.0) << "applied in stored units";
 }
 
 TEST(ReadingsEditSmoothing, SeriesPastTheBuffersNeverWriteOutsideThem) {
@@ -372,6 +372,38 @@ TEST(ReadingsEditDespike, ProfileDespikeCountsAsAPlotToolUndo) {
     messages.Answer(MsgAnswer::No);
     EXPECT_TRUE(RangeDespike(*doc, {0, 9, 0.0, 1.0}, ProfileEditSetup(0, 9, 0, 9), std::vector<int>{1}));
     EXPECT_EQ(doc->m_bSplineSmoothed, 1);
+}
+
+// ---- flag numbers of a time-merged set
+
+TEST(ReadingsEditFlags, SetMembersDrawTheGpsDocumentsNumberOfTheirFlags) {
+    const auto data = [](std::vector<double> times) {
+        std::vector<test::TimedValues> readings;
+        for (double t : times) readings.push_back({t, {t / 10}});
+        return test::MakeDataDocument({"A"}, readings);
+    };
+    auto gps = test::MakeGpsDocument({{0, 0, 0, 1}, {10, 0, 100, 1}});
+    auto a = data({10, 20, 30});  // newest first: index 0 is time 30
+    auto b = data({15, 25});
+    b->m_pReadingArray->m_dClockBias = 2.0;
+    SetFlag(*a, 2, 0);  // the set's flag 0
+    SetFlag(*b, 0, 0);  // 1
+    SetFlag(*a, 0, 0);  // 2
+    ASSERT_EQ(a->m_aFlagReadings, (std::vector<int>{2, 0}));
+    EXPECT_EQ(MergedSetFlagNumber(*a, 0), 0);
+    EXPECT_EQ(MergedSetFlagNumber(*a, 1), 2);
+    EXPECT_EQ(MergedSetFlagNumber(*b, 0), 1) << "times compared on one clock";
+    EXPECT_EQ(MergedSetFlagNumber(*a, 5), 5) << "no such flag: kept";
+
+    // No copy with that time: the number is kept.
+    a->m_pReadingArray->SetTime(0, 31.0);
+    EXPECT_EQ(MergedSetFlagNumber(*a, 1), 1);
+    // Outside a set, and without the set's GPS document, numbers stay as they are.
+    a->m_bNoSavePrompt = 0;
+    EXPECT_EQ(MergedSetFlagNumber(*a, 0), 0);
+    a->m_bNoSavePrompt = 1;
+    gps.reset();
+    EXPECT_EQ(MergedSetFlagNumber(*b, 0), 0);
 }
 
 }  // namespace

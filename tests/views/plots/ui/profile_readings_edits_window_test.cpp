@@ -9,9 +9,13 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "app/ui/command_ids.h"
+#include "model/containers/position_array.h"
+#include "model/grid/grid.h"
+#include "model/grid/line_array.h"
 #include "processing/ui/smooth_base_station_dlg.h"
 #include "profile_window_fixture.h"
 #include "support/scripted_messages.h"
@@ -23,8 +27,9 @@ namespace {
 
 using test::ProfileWindowTest;
 
-// Pixels of a colour inside the plot, in the device columns from x1 to x2 (all when -1).
-int CountColour(CReadingView& view, unsigned char r, unsigned char g, unsigned char b, int x1 = -1, int x2 = -1) {
+// Pixels of a colour (each component within `tolerance`) inside the plot, in the device
+// columns from x1 to x2 (all when -1).
+int CountColour(CReadingView& view, int r, int g, int b, int x1 = -1, int x2 = -1, int tolerance = 0) {
     const wxImage image = view.RenderToBitmap().ConvertToImage();
     const PlotLayout& L = view.Core().m_layout;
     if (x1 < 0) {
@@ -34,7 +39,8 @@ int CountColour(CReadingView& view, unsigned char r, unsigned char g, unsigned c
     int n = 0;
     for (int x = x1; x <= x2; ++x)
         for (int y = L.WorldToDeviceY(L.top) + 1; y < L.WorldToDeviceY(L.bottom); ++y)
-            n += image.GetRed(x, y) == r && image.GetGreen(x, y) == g && image.GetBlue(x, y) == b;
+            n += std::abs(image.GetRed(x, y) - r) <= tolerance && std::abs(image.GetGreen(x, y) - g) <= tolerance &&
+                 std::abs(image.GetBlue(x, y) - b) <= tolerance;
     return n;
 }
 
@@ -43,7 +49,8 @@ int RedAtReading(CReadingView& view, int reading) {
     const int x = view.Core().m_layout.WorldToDeviceX(reading);
     return CountColour(view, 255, 0, 0, x, x);
 }
-int Black(CReadingView& view) { return CountColour(view, 0, 0, 0); }
+// The preview's black curve; its edges may be smoothed into the background.
+int Black(CReadingView& view) { return CountColour(view, 0, 0, 0, -1, -1, 60); }
 
 // The Edit > Undo item's text after the update pass the framework runs before the menu opens.
 std::string UndoLabel(wxFrame& frame) {
@@ -74,8 +81,11 @@ TEST_F(ProfileWindowTest, RangeDespikeFlagsTheSpikeOutsideTheRectangleAndUndoBri
     auto* frame = dynamic_cast<wxFrame*>(view->GetFrame());
     ASSERT_NE(frame, nullptr);
     const PlotLayout& L = view->Core().m_layout;
-    // Limits 100 display units either side of the wave's middle; the spike is far above.
-    const int yHigh = L.WorldToDeviceY(48000000.0 + 100000.0), yLow = L.WorldToDeviceY(48000000.0 - 100000.0);
+    // From 100 display units above the wave's middle (the spike is far above) to ten pixels
+    // below the plot.
+    const int yHigh = L.WorldToDeviceY(48000000.0 + 100000.0), yLow = L.WorldToDeviceY(L.bottom) + 10;
+    const double lowLimit = L.WorldValueAt(yLow, 0) / 1000.0;
+    ASSERT_LT(lowLimit, 47960.0);
     ASSERT_GT(RedAtReading(*view, 150), 0) << "the spike is drawn";
 
     test::ScriptedMessages messages;
@@ -90,7 +100,7 @@ TEST_F(ProfileWindowTest, RangeDespikeFlagsTheSpikeOutsideTheRectangleAndUndoBri
     ASSERT_GE(texts.size(), 3u);
     double lo = 0.0, hi = 0.0;
     ASSERT_EQ(std::sscanf(texts[1].c_str(), "Selected range despike limits are %lf %lf\n", &lo, &hi), 2) << texts[1];
-    EXPECT_NEAR(lo, 47900.0, 6.0);  // display units, within a pixel
+    EXPECT_NEAR(lo, lowLimit, 0.01);  // display units
     EXPECT_NEAR(hi, 48100.0, 6.0);
     EXPECT_NE(texts[1].find("\nWould you like to proceed with range despike?"), std::string::npos);
     EXPECT_EQ(doc->m_pReadingArray->GetValueFlag(150, 0), 1);
@@ -137,9 +147,25 @@ PlotDialogRunner SmoothingDialog(int degree, int button, bool difference = false
     };
 }
 
+// One survey line from reading 0 to the last: the smoothing's series.
+void GiveOneLine(CTarvex96Doc& doc, int lastReading) {
+    doc.m_pPositionArray = std::make_unique<TPositionArray>();
+    doc.m_pLineArray = std::make_unique<TLineArray>(doc.m_pPositionArray.get());
+    TPosition first, last;
+    last.SetReadingIndex(lastReading);
+    doc.m_pPositionArray->Add(first);
+    doc.m_pPositionArray->Add(last);
+    TLine line;
+    line.SetLast(1);
+    doc.m_pLineArray->Add(line);
+    doc.m_pGrid = std::make_unique<TGrid>(doc.m_pLineArray.get());
+    doc.m_pGrid->SetLineRange(0, 0);
+}
+
 TEST_F(ProfileWindowTest, SplinePreviewAcceptDifferenceAndUndoBringBackValuesAndPreview) {
     CTarvex96Doc* doc = NewDoc(2);
     test::AddReadingUndo(*doc);
+    GiveOneLine(*doc, 299);
     for (int r = 0; r < 300; ++r)  // noise of about ±3 display units on channel 0
         doc->m_pReadingArray->SetValue(r, 0, doc->m_pReadingArray->GetValue(r, 0) +
                                                  3000.0 * std::sin(r * 12.9898) * std::cos(r * 78.233));
