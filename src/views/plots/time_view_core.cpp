@@ -150,24 +150,10 @@ void TimeViewCore::RecalcLayout(SurveyDoc& doc, const TextMetrics& metrics) {
     StatusEnds(lo, hi);
     m_layout.SetEnds(lo, hi);
     if (!m_bFixedRange) {
-        std::int32_t top = -kWorldLimit, bottom = kWorldLimit;
-        m_dRangeMax = -1e38;
-        m_dRangeMin = 1e38;
-        const std::size_t n = std::min({m_aPlotted.size(), m_adMin.size(), m_adMax.size(),
-                                        static_cast<std::size_t>(m_nSensorCount)});
-        for (std::size_t i = 0; i < n; ++i) {
-            if (!m_aPlotted[i] || m_adMin[i] > m_adMax[i]) continue;
-            top = std::max(top, ClampToWorld(m_dPlotScale * m_adMax[i]));
-            bottom = std::min(bottom, ClampToWorld(m_dPlotScale * m_adMin[i]));
-            m_dRangeMax = std::max(m_dRangeMax, m_adMax[i]);
-            m_dRangeMin = std::min(m_dRangeMin, m_adMin[i]);
-        }
-        if (top < bottom) {
-            // Nothing plotted, or nothing but deleted values: a flat range at zero.
-            top = bottom = 0;
-            m_dRangeMax = m_dRangeMin = 0.0;
-        }
-        m_layout.SetValues(top, bottom);
+        const PlottedRange range = RangeOfPlotted(m_aPlotted, m_adMin, m_adMax, m_nSensorCount, m_dPlotScale);
+        m_dRangeMax = range.max;
+        m_dRangeMin = range.min;
+        m_layout.SetValues(range.top, range.bottom);
     } else {
         m_layout.SetValues(m_layout.top, m_layout.bottom);
     }
@@ -218,25 +204,10 @@ void TimeViewCore::Zoom(ProfileZoom step, SurveyDoc& doc, const TextMetrics& met
     RecalcLayout(doc, metrics);
 }
 
-bool TimeViewCore::ReadingsUnderBand(int x1, int x2, int& start, int& end) const {
-    const PlotLayout& L = m_layout;
-    if (L.cx <= 0) return false;
-    double xa = std::min(x1, x2) - L.marginX;
-    double xb = std::max(x1, x2) - L.marginX;
-    if (xb < 0) return false;
-    xa = std::clamp(xa, 0.0, static_cast<double>(L.cx));
-    xb = std::min(xb, static_cast<double>(L.cx));
-    const int f = std::max(GetFirstIndex(), 0);
-    const double span = static_cast<double>(std::max(GetLastIndex(), 0)) - f;
-    start = static_cast<int>(f + span * (L.cx - xb) / L.cx);
-    end = static_cast<int>(f + span * (L.cx - xa) / L.cx);
-    return true;
-}
-
 bool TimeViewCore::ZoomToRect(SurveyDoc& doc, int x1, int y1, int x2, int y2, const TextMetrics& metrics) {
     if (!ReadingsOf(doc) || x1 == x2 || y1 == y2) return false;
     int start = 0, end = 0;
-    if (!ReadingsUnderBand(x1, x2, start, end)) return false;
+    if (!ReadingsUnderBand(m_layout, GetFirstIndex(), GetLastIndex(), x1, x2, start, end)) return false;
     m_nZoomFirst = start;
     m_nZoomLast = end;
     const PlotLayout& L = m_layout;

@@ -50,9 +50,6 @@ public:
     void Zoom(ProfileZoom step, SurveyDoc& doc, const TextMetrics& metrics);
     // A window-zoom band, corners in logical coordinates. False when it selects nothing.
     bool ZoomToRect(SurveyDoc& doc, int x1, int y1, int x2, int y2, const TextMetrics& metrics);
-    // The readings a band from x1 to x2 (logical) covers, by the window zoom's rule; false
-    // when the band lies wholly left of the plot.
-    bool ReadingsUnderBand(int x1, int x2, int& start, int& end) const;
 
     // ---- values
     // World value of a stored value: (stored + field bias × 1000) × plot scale, truncated.

@@ -12,6 +12,7 @@
 #include "app/ui/command_ids.h"
 #include "export/user_flags.h"
 #include "model/document/document_registry.h"
+#include "model/ui/doc_view_classes.h"
 #include "model/containers/reading_array.h"
 #include "model/ui/tarvex96_doc.h"
 #include "model/ui/wx_draw_surface.h"
@@ -51,6 +52,19 @@ void RefreshTimePlotViews(CTarvex96Doc& doc, TimePlotKind kind) {
     }
 }
 
+// The document runs this on each airborne and base-station window after its data changed.
+const bool kRegistered = [] {
+    for (ViewClass viewClass : {ViewClass::Airborne, ViewClass::BaseStation})
+        HooksOf(viewClass).recompute = [](wxView* view) {
+            if (auto* plot = dynamic_cast<CTimePlotView*>(view)) {
+                plot->ComputeSensorRanges();
+                plot->RecalcLayout();
+                plot->Refresh(true);
+            }
+        };
+    return true;
+}();
+
 }  // namespace
 
 void RefreshAirborneViews(CTarvex96Doc& doc) { RefreshTimePlotViews(doc, TimePlotKind::Airborne); }
@@ -61,7 +75,10 @@ LocalTimeZoneSource& CTimePlotView::ZoneSource() {
     return source;
 }
 
-CTimePlotView::CTimePlotView(TimePlotKind kind) : m_core(kind) { LoadMeshSettings(GetPlotType()); }
+CTimePlotView::CTimePlotView(TimePlotKind kind) : m_core(kind) {
+    (void)kRegistered;
+    LoadMeshSettings(GetPlotType());
+}
 
 CTimePlotView::~CTimePlotView() = default;
 
@@ -418,8 +435,8 @@ void CTimePlotView::OnSetMinMaxField() {
 void CTimePlotView::OnSetFlag() {
     CTarvex96Doc* doc = GetDocument();
     const int reading = m_core.HoverReading();
+    // The flag list's owner redraws every window that shows flags.
     if (doc && reading >= 0 && !m_core.IsBaseStation()) SetFlag(*doc, reading, 1);
-    Refresh(true);
 }
 
 void CTimePlotView::OnRemoveAllFlags() {

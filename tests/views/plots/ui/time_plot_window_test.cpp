@@ -3,6 +3,7 @@
 // time offsets through their own menus.
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
+#include <wx/menu.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 
@@ -146,6 +147,12 @@ TEST_F(TimePlotWindows, DataOnlyFileOpensInTheAirborneWindowWithItsPanes) {
     EXPECT_EQ(bar->FindItem(cmd::kPlotSensorsSetup)->GetItemLabelText(), "Plot Sesnors Setup");
     EXPECT_EQ(bar->FindItem(cmd::kWindowZoom), nullptr);
     EXPECT_NE(bar->FindMenu("Bias Setup"), wxNOT_FOUND);
+    // Its pop-up menu has no frequency range and a greyed grid item.
+    const std::unique_ptr<wxMenu> popup = view->ContextMenuAt(L.marginX + 50, L.marginY + 50);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->FindItem(cmd::kSetFrequencyRange), nullptr);
+    EXPECT_FALSE(popup->IsEnabled(cmd::kSetGrids));
+    EXPECT_TRUE(popup->IsEnabled(cmd::kSetFlag));
 
     // A document carrying diurnal channel slots is not saved as a station file.
     wxMenu* fileMenu = nullptr;
