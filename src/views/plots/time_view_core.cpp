@@ -42,6 +42,8 @@ bool HasReading(const SurveyDoc& doc, int r) {
 }  // namespace
 
 TimeViewCore::TimeViewCore(TimePlotKind kind) : m_kind(kind) {
+    // A base-station plot has no stretch until its initial update: its ranges are all 0.
+    if (IsBaseStation()) m_nFirstReading = m_nLastReading = -1;
     m_aColors = ProfileViewColours();
     m_aPlotted.assign(static_cast<std::size_t>(m_nSensorCount), 0);
     m_aPlotted[0] = 1;

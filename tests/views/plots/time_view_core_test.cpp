@@ -66,6 +66,12 @@ TEST(TimeViewCore, BaseStationClampsInsteadOfScaling) {
     EXPECT_EQ(base.m_layout.bottom, -2000000000);
     EXPECT_EQ(base.WorldOf(5e9, *doc), 2000000000);
 
+    // With no channel plotted the range is flat at zero rather than the ±2e9 start values.
+    base.SetPlotted({0}, *doc, kMetrics);
+    EXPECT_EQ(base.m_layout.top, 0);
+    EXPECT_EQ(base.m_layout.bottom, 0);
+    EXPECT_EQ(base.TopRangeLabel(), "0.000");
+
     auto small = MakeProfileDoc({{48000.0, 48500.0}});
     small->m_pReadingArray->m_dFieldBias = 10.0;
     TimeViewCore airborne = LaidOut(*small, TimePlotKind::Airborne);
