@@ -114,6 +114,10 @@ inline constexpr int kFilterSmoothDuplicateTimes = Id(32929);
 inline constexpr int kRangeDespike = Id(32954);
 inline constexpr int kSmoothSpline = Id(32955);
 inline constexpr int kScaleChannel = Id(32956);
+inline constexpr int kSmoothBaseStation = Id(32952);
+
+// The base-station window's Diurnal Setup menu (its Scale data is kScaleChannel)
+inline constexpr int kDiurnalParameters = Id(32845);
 
 // Plot (the profile window) and its context menu
 inline constexpr int kPlotAllSensors = Id(32887);

@@ -16,6 +16,7 @@ MenuEntry SubMenu(const char* title) { return {Kind::SubMenu, 0, title, O::App};
 MenuEntry EndSubMenu() { return {Kind::EndSubMenu, 0, "", O::App}; }
 
 bool IsDocumentWindow(WindowKind kind) { return kind != WindowKind::Main; }
+bool IsTimePlot(WindowKind kind) { return kind == WindowKind::Airborne || kind == WindowKind::BaseStation; }
 
 void Add(std::vector<MenuEntry>& to, std::initializer_list<MenuEntry> entries) {
     to.insert(to.end(), entries.begin(), entries.end());
@@ -95,9 +96,20 @@ MenuTable GpsMenu() {
     }};
 }
 
-MenuTable PlotMenu() {
+MenuTable PlotMenu(WindowKind kind) {
+    // The time plots' menu keeps its own spelling of the channel dialog's item.
     return {"&Plot", {CheckItem(cmd::kPlotAllSensors, "Plot &All Sensors", O::PlotView),
-                      Item(cmd::kPlotSensorsSetup, "Plot Sensors S&etup", O::PlotView)}};
+                      Item(cmd::kPlotSensorsSetup, IsTimePlot(kind) ? "Plot Sesnors S&etup" : "Plot Sensors S&etup",
+                           O::PlotView)}};
+}
+
+// The time offset and the channel scaling of the time plots.
+MenuTable TimeOffsetMenu(WindowKind kind) {
+    if (kind == WindowKind::BaseStation)
+        return {"&Diurnal Setup", {Item(cmd::kDiurnalParameters, "&Diurnal Parameters", O::PlotView),
+                                   Item(cmd::kScaleChannel, "&Scale data...", O::PlotView)}};
+    return {"&Bias Setup", {Item(cmd::kTimeBias, "&Time Bias Setup", O::PlotView),
+                            Item(cmd::kScaleChannel, "&Scale data...", O::PlotView)}};
 }
 
 // The document's filters in every document window; the profile window adds its own.
@@ -113,6 +125,12 @@ MenuTable FilterMenu(WindowKind kind) {
         Add(filter.entries, {Separator(), CheckItem(cmd::kRangeDespike, "&Range Despike", O::BaseView),
                              Item(cmd::kSmoothSpline, "Smooth readings with spline...", O::PlotView),
                              Item(cmd::kScaleChannel, "&Scale selected channel...", O::PlotView)});
+    if (kind == WindowKind::Airborne)
+        Add(filter.entries, {Separator(), CheckItem(cmd::kRangeDespike, "&Range Despike", O::BaseView),
+                             Item(cmd::kSmoothSpline, "Smooth readings with spline...", O::PlotView)});
+    if (kind == WindowKind::BaseStation)
+        Add(filter.entries, {Separator(), CheckItem(cmd::kRangeDespike, "&Range Despike", O::BaseView),
+                             Item(cmd::kSmoothBaseStation, "Smooth base station readings", O::PlotView)});
     return filter;
 }
 
@@ -124,15 +142,22 @@ MenuTable ViewMenu() {
 
 MenuTable ScaleMenu(WindowKind kind) {
     MenuTable scale{"S&cale", {}};
-    // The tools and the two modes carry a check mark; Fit In Window is a plain command.
-    for (const ScaleCommand& c : ScaleCommands())
+    // The tools and the two modes carry a check mark; Fit In Window is a plain command. The
+    // time plots have no true map coordinates, and the airborne menu no window zoom item
+    // (the command still works from the toolbar).
+    for (const ScaleCommand& c : ScaleCommands()) {
+        if (IsTimePlot(kind) && c.id == cmd::kTrueCoordinates) continue;
+        if (kind == WindowKind::Airborne && c.id == cmd::kWindowZoom) continue;
         scale.entries.push_back(c.id == 0                     ? Separator()
                                 : c.id == cmd::kFitInWindow ? Item(c.id, c.menuText, O::BaseView)
                                                               : CheckItem(c.id, c.menuText, O::BaseView));
+    }
+    if (IsTimePlot(kind) && !scale.entries.empty() && scale.entries.back().kind == Kind::Separator)
+        scale.entries.pop_back();
     if (kind == WindowKind::Map)
         Add(scale.entries, {Separator(), Item(cmd::kGridLines, "Grid lines...", O::BaseView),
                             CheckItem(cmd::kStandardPositionSize, "Standard position size", O::MapView)});
-    if (kind == WindowKind::Profile)
+    if (kind == WindowKind::Profile || IsTimePlot(kind))
         Add(scale.entries, {Separator(), Item(cmd::kSetMinMaxField, "&Set Min and Max Field", O::PlotView),
                             Item(cmd::kGridLines, "Grid lines...", O::BaseView)});
     return scale;
@@ -213,15 +238,15 @@ std::vector<MenuTable> MenuTablesOf(WindowKind kind) {
             return {FileMenu(kind), EditMenu(kind), SurveySetupMenu(), GpsMenu(), FilterMenu(kind), ViewMenu(),
                     ScaleMenu(kind), KvrMenu(kind), WindowMenu(kind), HelpMenu()};
         case WindowKind::Profile:
-            return {FileMenu(kind), EditMenu(kind), ViewMenu(), ScaleMenu(kind), PlotMenu(),
+            return {FileMenu(kind), EditMenu(kind), ViewMenu(), ScaleMenu(kind), PlotMenu(kind),
                     FilterMenu(kind), KvrMenu(kind), WindowMenu(kind), HelpMenu()};
         case WindowKind::Reading3D:
-            return {FileMenu(kind), ViewMenu(), ContourScaleMenu(), PlotMenu(), FilterMenu(kind), KvrMenu(kind),
+            return {FileMenu(kind), ViewMenu(), ContourScaleMenu(), PlotMenu(kind), FilterMenu(kind), KvrMenu(kind),
                     WindowMenu(kind), HelpMenu()};
         case WindowKind::BaseStation:
         case WindowKind::Airborne:
-            return {FileMenu(kind), FilterMenu(kind), ViewMenu(), ScaleMenu(kind), KvrMenu(kind),
-                    WindowMenu(kind), HelpMenu()};
+            return {FileMenu(kind), EditMenu(kind), ViewMenu(), ScaleMenu(kind), PlotMenu(kind),
+                    TimeOffsetMenu(kind), FilterMenu(kind), KvrMenu(kind), WindowMenu(kind), HelpMenu()};
     }
     return {};
 }

@@ -75,4 +75,36 @@ PlotMargins ComputePlotMargins(double rangeMax, double rangeMin, const TextMetri
     return {n * metrics.charWidth + 10, metrics.lineHeight + 10};
 }
 
+bool ReadingsUnderBand(const PlotLayout& L, int first, int last, int x1, int x2, int& start, int& end) {
+    if (L.cx <= 0) return false;
+    double xa = std::min(x1, x2) - L.marginX;
+    double xb = std::max(x1, x2) - L.marginX;
+    if (xb < 0) return false;
+    xa = std::clamp(xa, 0.0, static_cast<double>(L.cx));
+    xb = std::min(xb, static_cast<double>(L.cx));
+    const int f = std::max(first, 0);
+    const double span = static_cast<double>(std::max(last, 0)) - f;
+    // Multiplied before dividing, so a band reaching the edge gets the end reading exactly.
+    start = static_cast<int>(f + span * (L.cx - xb) / L.cx);
+    end = static_cast<int>(f + span * (L.cx - xa) / L.cx);
+    return true;
+}
+
+PlottedRange RangeOfPlotted(const std::vector<int>& plotted, const std::vector<double>& adMin,
+                            const std::vector<double>& adMax, int channelCount, double scale) {
+    std::int32_t top = -kWorldLimit, bottom = kWorldLimit;
+    double max = -1e38, min = 1e38;
+    const std::size_t n = std::min({plotted.size(), adMin.size(), adMax.size(),
+                                    static_cast<std::size_t>(std::max(channelCount, 0))});
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!plotted[i] || adMin[i] > adMax[i]) continue;
+        top = std::max(top, ClampToWorld(scale * adMax[i]));
+        bottom = std::min(bottom, ClampToWorld(scale * adMin[i]));
+        max = std::max(max, adMax[i]);
+        min = std::min(min, adMin[i]);
+    }
+    if (top < bottom) return {};
+    return {top, bottom, max, min};
+}
+
 }  // namespace tarvex

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tarvex {
 
@@ -46,6 +47,21 @@ struct PlotLayout {
     // Whether the point (client plus scroll) is in the plot, and on which edge.
     PlotHit HitTest(std::int32_t px, std::int32_t py, std::int32_t sx, std::int32_t sy) const;
 };
+
+// The readings under a band from logical x1 to x2 across a plot of the stretch first..last
+// (the window-zoom rule: the band is cut to the plot; readings counted from the stretch's
+// smaller end at the right). False when the band lies wholly left of the plot.
+bool ReadingsUnderBand(const PlotLayout& layout, int first, int last, int x1, int x2, int& start, int& end);
+
+// The automatic value range of the plotted channels: the largest maximum and the smallest
+// minimum (stored units), and their world values after `scale` (clamped). A flat range at
+// zero when nothing is plotted or every value is deleted.
+struct PlottedRange {
+    std::int32_t top = 0, bottom = 0;
+    double max = 0.0, min = 0.0;
+};
+PlottedRange RangeOfPlotted(const std::vector<int>& plotted, const std::vector<double>& adMin,
+                            const std::vector<double>& adMax, int channelCount, double scale);
 
 struct PlotMargins {
     std::int32_t x = 0, y = 0;

@@ -28,4 +28,13 @@ ProfilePlotState& PlotState() {
     return state;
 }
 
+BaseStationPlotState::BaseStationPlotState() : g_aBaseStnPlotted(kMaxChannels, 0) {
+    g_aBaseStnPlotted[0] = 1;
+}
+
+BaseStationPlotState& BaseStnPlotState() {
+    static BaseStationPlotState state;
+    return state;
+}
+
 }  // namespace tarvex

@@ -37,4 +37,16 @@ struct ProfilePlotState {
 
 ProfilePlotState& PlotState();
 
+// The channel choice of the base-station views, carried from one to the next for the run:
+// channel 0 only at start, the leading g_nBaseStnPlottedCount entries meaningful.
+struct BaseStationPlotState {
+    BaseStationPlotState();
+
+    std::vector<int> g_aBaseStnPlotted;
+    int g_bBaseStnAllPlotted = 0;
+    int g_nBaseStnPlottedCount = 2;
+};
+
+BaseStationPlotState& BaseStnPlotState();
+
 }  // namespace tarvex

@@ -59,13 +59,14 @@ void DrawPlain(IDrawSurface& dc, const PlotLayout& L, const ICurveValues& values
 
 void DrawBars(IDrawSurface& dc, const PlotLayout& L, const ICurveValues& values,
               const CurveOptions& o, int perColumn, std::vector<QueuedFlag>* flags) {
+    const int from = o.columnGaps ? o.first : o.first + 1;
     double prev = 0;
-    values.Value(std::min(o.first + 1, o.last), prev);
+    values.Value(std::min(from, o.last), prev);
     prev = std::clamp(prev, static_cast<double>(L.bottom), static_cast<double>(L.top));
     bool afterDeleted = false;
     std::optional<std::pair<int, int>> chainEnd;
 
-    for (int start = o.first + 1; start <= o.last; start += perColumn) {
+    for (int start = from; start <= o.last; start += perColumn) {
         const int end = std::min(start + perColumn - 1, o.last);
         const int x = L.WorldToDeviceX(start);
         bool connectorDrawn = false;
@@ -94,6 +95,7 @@ void DrawBars(IDrawSurface& dc, const PlotLayout& L, const ICurveValues& values,
         for (int j = start; j <= end; ++j) {
             double v = 0;
             if (!values.Value(j, v)) {
+                if (o.columnGaps) continue;
                 finish();
                 afterDeleted = true;
                 continue;
@@ -101,6 +103,7 @@ void DrawBars(IDrawSurface& dc, const PlotLayout& L, const ICurveValues& values,
             run.Add(std::clamp(v, static_cast<double>(L.bottom), static_cast<double>(L.top)),
                     o.flags ? values.UserFlag(j) : -1);
         }
+        if (o.columnGaps && !run.any) afterDeleted = true;
         finish();
         if (!connectorDrawn) chainEnd.reset();
     }

@@ -34,6 +34,9 @@ struct CurveOptions {
     int startOffset = 0;      // 1 leaves the first reading out of the plain drawing
     bool flags = false;       // queue user flags (pass 0 of profiles)
     bool chainConnectors = false;  // preview pass: consecutive connectors join up
+    // Time plots: bars in columns from `first`, each column's undeleted values one bar; a
+    // column with none leaves a gap and the next draws no connector.
+    bool columnGaps = false;
 };
 
 // One curve. Values are limited to the layout's [bottom, top].

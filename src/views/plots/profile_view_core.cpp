@@ -156,24 +156,10 @@ void ProfileViewCore::RecalcLayout(SurveyDoc& doc, const TextMetrics& metrics) {
     m_layout.SetEnds(a, b);
 
     if (!m_bFixedRange) {
-        std::int32_t top = -kWorldLimit, bottom = kWorldLimit;
-        m_dRangeMax = -1e38;
-        m_dRangeMin = 1e38;
-        const std::size_t n = std::min({m_aPlotted.size(), m_adMin.size(), m_adMax.size(),
-                                        static_cast<std::size_t>(m_nSensorCount)});
-        for (std::size_t i = 0; i < n; ++i) {
-            if (!m_aPlotted[i] || m_adMin[i] > m_adMax[i]) continue;
-            top = std::max(top, ClampToWorld(m_adMax[i]));
-            bottom = std::min(bottom, ClampToWorld(m_adMin[i]));
-            m_dRangeMax = std::max(m_dRangeMax, m_adMax[i]);
-            m_dRangeMin = std::min(m_dRangeMin, m_adMin[i]);
-        }
-        if (top < bottom) {
-            // Nothing plotted, or nothing but deleted values: a flat range at zero.
-            top = bottom = 0;
-            m_dRangeMax = m_dRangeMin = 0.0;
-        }
-        m_layout.SetValues(top, bottom);
+        const PlottedRange range = RangeOfPlotted(m_aPlotted, m_adMin, m_adMax, m_nSensorCount, 1.0);
+        m_dRangeMax = range.max;
+        m_dRangeMin = range.min;
+        m_layout.SetValues(range.top, range.bottom);
     } else {
         m_layout.SetValues(m_layout.top, m_layout.bottom);
     }
@@ -229,7 +215,7 @@ void ProfileViewCore::ToggleAlwaysFit(SurveyDoc& doc, int w, int h, const TextMe
     UpdateZoomEnables();
 }
 
-void ProfileViewCore::Zoom(ProfileZoom step, SurveyDoc& doc, const TextMetrics& metrics) {
+void ZoomPlotSize(ProfileZoom step, PlotLayout& layout) {
     const bool x = step == ProfileZoom::InXY || step == ProfileZoom::OutXY ||
                    step == ProfileZoom::InX || step == ProfileZoom::OutX;
     const bool y = step == ProfileZoom::InXY || step == ProfileZoom::OutXY ||
@@ -237,11 +223,13 @@ void ProfileViewCore::Zoom(ProfileZoom step, SurveyDoc& doc, const TextMetrics& 
     const bool in = step == ProfileZoom::InXY || step == ProfileZoom::InX ||
                     step == ProfileZoom::InY;
     if (x)
-        m_layout.cx = in ? ZoomInSize(m_layout.cx, m_layout.marginX)
-                         : ZoomOutSize(m_layout.cx, m_layout.marginX);
+        layout.cx = in ? ZoomInSize(layout.cx, layout.marginX) : ZoomOutSize(layout.cx, layout.marginX);
     if (y)
-        m_layout.cy = in ? ZoomInSize(m_layout.cy, m_layout.marginY)
-                         : ZoomOutSize(m_layout.cy, m_layout.marginY);
+        layout.cy = in ? ZoomInSize(layout.cy, layout.marginY) : ZoomOutSize(layout.cy, layout.marginY);
+}
+
+void ProfileViewCore::Zoom(ProfileZoom step, SurveyDoc& doc, const TextMetrics& metrics) {
+    ZoomPlotSize(step, m_layout);
     RecalcLayout(doc, metrics);
 }
 
@@ -260,14 +248,11 @@ bool ProfileViewCore::ZoomToRect(SurveyDoc& doc, int x1, int y1, int x2, int y2,
         m_fFreqMin = static_cast<float>(std::max(lo, 0.0));
         m_fFreqMax = static_cast<float>(std::min(hi, 0.5));
     } else {
-        if (xb < 0 || xa > L.cx || L.cx <= 0) return false;  // wholly beside the plot
-        xa = std::clamp(xa, 0.0, static_cast<double>(L.cx));
-        xb = std::min(xb, static_cast<double>(L.cx));
-        const int f = std::max(GetFirstIndex(), 0);
-        const double span = static_cast<double>(std::max(GetLastIndex(), 0)) - f;
-        // Multiplied before dividing, so a band reaching the edge gets the end reading exactly.
-        m_nZoomFirst = static_cast<int>(f + span * (L.cx - xb) / L.cx);
-        m_nZoomLast = static_cast<int>(f + span * (L.cx - xa) / L.cx);
+        if (xa > L.cx) return false;  // wholly right of the plot
+        int start = 0, end = 0;
+        if (!ReadingsUnderBand(L, GetFirstIndex(), GetLastIndex(), x1, x2, start, end)) return false;
+        m_nZoomFirst = start;
+        m_nZoomLast = end;
     }
     const auto valueAt = [&](int y) {
         const int clamped = std::clamp(y, L.marginY, L.marginY + L.cy);

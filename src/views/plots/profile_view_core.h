@@ -30,6 +30,10 @@ struct SpectrumSlopes {
 // The zoom steps of the Scale menu.
 enum class ProfileZoom { InXY, OutXY, InX, InY, OutX, OutY };
 
+// One zoom step on the plot size: in doubles an axis (up to the 32000 limit), out halves it
+// (not below the margins).
+void ZoomPlotSize(ProfileZoom step, PlotLayout& layout);
+
 class ProfileViewCore {
 public:
     ProfileViewCore();

@@ -225,7 +225,9 @@ const WindowCase kWindows[] = {
          OpenState().g_bOpenInMapView = 0;
          return FirstView(f.OpenStation("line.stn", 0));
      },
-     {}},
+     {},
+     // The airborne menu has no Window Zoom item; the scale toolbar's button reaches it.
+     {cmd::kWindowZoom}},
 };
 
 INSTANTIATE_TEST_SUITE_P(EveryWindowKind, MenuReachability, ::testing::ValuesIn(kWindows),

@@ -2,6 +2,8 @@
 
 namespace tarvex {
 
-wxIMPLEMENT_DYNAMIC_CLASS(CAirborneView, wxView);
+wxIMPLEMENT_DYNAMIC_CLASS(CAirborneView, CTimePlotView);
+
+CAirborneView::CAirborneView() : CTimePlotView(TimePlotKind::Airborne) {}
 
 }  // namespace tarvex

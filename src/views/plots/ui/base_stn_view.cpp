@@ -2,6 +2,8 @@
 
 namespace tarvex {
 
-wxIMPLEMENT_DYNAMIC_CLASS(CBaseStnView, wxView);
+wxIMPLEMENT_DYNAMIC_CLASS(CBaseStnView, CTimePlotView);
+
+CBaseStnView::CBaseStnView() : CTimePlotView(TimePlotKind::BaseStation) {}
 
 }  // namespace tarvex

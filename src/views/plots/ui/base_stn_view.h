@@ -1,13 +1,14 @@
-// The base-station view of a survey document (for now its title only).
+// The base-station window: a diurnal recording's readings as time profiles, its channel
+// choice carried over to the next base-station window of the run.
 #pragma once
 
-#include "views/map/ui/titled_view.h"
+#include "views/plots/ui/time_plot_view.h"
 
 namespace tarvex {
 
-class CBaseStnView : public TitledView {
-protected:
-    WindowKind MenuKind() const override { return WindowKind::BaseStation; }
+class CBaseStnView : public CTimePlotView {
+public:
+    CBaseStnView();
 
     wxDECLARE_DYNAMIC_CLASS(CBaseStnView);
 };

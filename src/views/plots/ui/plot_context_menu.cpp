@@ -30,6 +30,10 @@ std::unique_ptr<wxMenu> BuildPlotContextMenu(PlotMenuMode mode, bool allPlotted)
     } else {
         menu->Delete(cmd::kSetFrequencyRange);
     }
+    if (mode == PlotMenuMode::BaseStation) {
+        menu->Enable(cmd::kSetFlag, false);
+        menu->Enable(cmd::kRemoveAllFlags, false);
+    }
     return menu;
 }
 

@@ -8,10 +8,11 @@
 
 namespace tarvex {
 
-enum class PlotMenuMode { Profile, Spectrum, Airborne, Contour };
+enum class PlotMenuMode { Profile, Spectrum, Airborne, BaseStation, Contour };
 
 // Returns the popup: "Set &Grids (2D/3D Plot Only)" greyed where it stays, "Plot &All
-// Sensors" checked when every channel is plotted (greyed in spectrum mode).
+// Sensors" checked when every channel is plotted (greyed in spectrum mode). The base-station
+// plot keeps its flag items greyed: it draws no user flags.
 std::unique_ptr<wxMenu> BuildPlotContextMenu(PlotMenuMode mode, bool allPlotted);
 
 // The contour and 3-D window's popup: Plot All greyed, Set Grids enabled, no frequency or

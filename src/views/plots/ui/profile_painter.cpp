@@ -25,14 +25,16 @@ int TextWidth(const std::string& text, const TextMetrics& m) {
     return static_cast<int>(text.size()) * m.charWidth;
 }
 
-void DrawFrame(wxDC& dc, const ProfileViewCore& view, const SurveyDoc& doc, std::string& title,
-               bool printing) {
-    const PlotLayout& L = view.m_layout;
-    const TextMetrics& m = view.m_metrics;
+}  // namespace
+
+void PaintPlotFrame(wxDC& dc, const PlotLayout& L, const TextMetrics& m, const PlotFrameTexts& texts,
+                    std::string& title, bool printing, wxSize total) {
     const int xl = L.WorldToDeviceX(L.left), xr = L.WorldToDeviceX(L.right);
     const int yt = L.WorldToDeviceY(L.top), yb = L.WorldToDeviceY(L.bottom);
     if (!printing) {
         dc.SetPen(*wxTRANSPARENT_PEN);
+        dc.SetBrush(wxBrush(ColourFromColorref(kPlotSurroundColour)));
+        dc.DrawRectangle(0, 0, total.x, total.y);
         dc.SetBrush(wxBrush(ColourFromColorref(kPlotFillColour)));
         dc.DrawRectangle(xl, yt, xr - xl, yb - yt);
         dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
@@ -44,30 +46,23 @@ void DrawFrame(wxDC& dc, const ProfileViewCore& view, const SurveyDoc& doc, std:
     }
     dc.SetTextForeground(*wxBLACK);
 
-    const std::string topText = FormatThousandths(L.top), bottomText = FormatThousandths(L.bottom);
-    dc.DrawText(topText, std::max(1, L.marginX - (TextWidth(topText, m) + 10)), yt);
-    dc.DrawText(bottomText, std::max(1, L.marginX - (TextWidth(bottomText, m) + 10)),
-                yb - m.lineHeight);
-    const std::string leftEnd = view.LeftEndLabel(doc), rightEnd = view.RightEndLabel(doc);
-    dc.DrawText(leftEnd, std::max(1, L.marginX - TextWidth(leftEnd, m)), yb + 2);
-    dc.DrawText(rightEnd, xr, yb + 2);
+    dc.DrawText(texts.top, std::max(1, L.marginX - (TextWidth(texts.top, m) + 10)), yt);
+    dc.DrawText(texts.bottom, std::max(1, L.marginX - (TextWidth(texts.bottom, m) + 10)), yb - m.lineHeight);
+    dc.DrawText(texts.leftEnd, std::max(1, L.marginX - TextWidth(texts.leftEnd, m)), yb + 2);
+    dc.DrawText(texts.rightEnd, xr, yb + 2);
 
     // A title the user edited stays; only an empty one takes the plotting text.
-    if (title.empty()) title = view.TitleText(doc);
+    if (title.empty()) title = texts.defaultTitle;
     dc.DrawText(wxString::FromUTF8(title), xl + (xr - TextWidth(title, m) - xl) / 2, 5);
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
 }
 
-}  // namespace
-
 bool PaintProfile(wxDC& dc, const ProfileViewCore& view, const SurveyDoc& doc, std::string& title,
                   bool printing, wxSize total, std::vector<QueuedFlag>& flags) {
-    if (!printing) {
-        dc.SetPen(*wxTRANSPARENT_PEN);
-        dc.SetBrush(wxBrush(ColourFromColorref(kPlotSurroundColour)));
-        dc.DrawRectangle(0, 0, total.x, total.y);
-    }
-    DrawFrame(dc, view, doc, title, printing);
+    const PlotLayout& L = view.m_layout;
+    const PlotFrameTexts texts{FormatThousandths(L.top), FormatThousandths(L.bottom), view.LeftEndLabel(doc),
+                               view.RightEndLabel(doc), view.TitleText(doc)};
+    PaintPlotFrame(dc, L, view.m_metrics, texts, title, printing, total);
 
     WxDrawSurface surface(dc);
     std::vector<CurveLabel> labels;

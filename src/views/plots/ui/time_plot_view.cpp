@@ -1,0 +1,587 @@
+#include "views/plots/ui/time_plot_view.h"
+
+#include <wx/app.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/menu.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+
+#include "app/settings.h"
+#include "app/ui/command_ids.h"
+#include "export/user_flags.h"
+#include "model/document/document_registry.h"
+#include "model/ui/doc_view_classes.h"
+#include "model/containers/reading_array.h"
+#include "model/ui/tarvex96_doc.h"
+#include "model/ui/wx_draw_surface.h"
+#include "platform/message_box.h"
+#include "positioning/ui/diurnal_setup_dlg.h"
+#include "processing/ui/scale_data_channel_dlg.h"
+#include "processing/ui/smooth_base_station_dlg.h"
+#include "views/map/ui/frame.h"
+#include "views/map/ui/map_scene_painter.h"
+#include "views/plots/plot_state.h"
+#include "views/plots/profile_readings_edits.h"
+#include "views/plots/readings_time_bias.h"
+#include "views/plots/time_curves.h"
+#include "views/plots/ui/field_vert_scale.h"
+#include "views/plots/ui/plot_context_menu.h"
+#include "views/plots/ui/plot_sens_sel_dlg.h"
+#include "views/plots/ui/profile_painter.h"
+#include "views/plots/ui/one_page_printout.h"
+#include "views/plots/ui/reading_view.h"
+
+namespace tarvex {
+
+wxIMPLEMENT_ABSTRACT_CLASS(CTimePlotView, CTXView);
+
+namespace {
+
+CMainFrame* MainFrame() { return wxDynamicCast(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, CMainFrame); }
+
+void RefreshTimePlotViews(CTarvex96Doc& doc, TimePlotKind kind) {
+    wxBusyCursor wait;
+    for (wxView* view : doc.GetViewsVector()) {
+        auto* plot = dynamic_cast<CTimePlotView*>(view);
+        if (!plot || plot->Core().Kind() != kind) continue;
+        plot->ComputeSensorRanges();
+        plot->RecalcLayout();
+        plot->Refresh(true);
+    }
+}
+
+// The document runs this on each airborne and base-station window after its data changed.
+const bool kRegistered = [] {
+    for (ViewClass viewClass : {ViewClass::Airborne, ViewClass::BaseStation})
+        HooksOf(viewClass).recompute = [](wxView* view) {
+            if (auto* plot = dynamic_cast<CTimePlotView*>(view)) {
+                plot->ComputeSensorRanges();
+                plot->RecalcLayout();
+                plot->Refresh(true);
+            }
+        };
+    return true;
+}();
+
+}  // namespace
+
+void RefreshAirborneViews(CTarvex96Doc& doc) { RefreshTimePlotViews(doc, TimePlotKind::Airborne); }
+void RefreshBaseStationViews(CTarvex96Doc& doc) { RefreshTimePlotViews(doc, TimePlotKind::BaseStation); }
+
+LocalTimeZoneSource& CTimePlotView::ZoneSource() {
+    static LocalTimeZoneSource source;
+    return source;
+}
+
+CTimePlotView::CTimePlotView(TimePlotKind kind) : m_core(kind) {
+    (void)kRegistered;
+    LoadMeshSettings(GetPlotType());
+}
+
+CTimePlotView::~CTimePlotView() = default;
+
+bool CTimePlotView::OnCreate(wxDocument* doc, long flags) {
+    if (!CTXView::OnCreate(doc, flags)) return false;
+    if (auto* frame = dynamic_cast<CFrame*>(GetFrame()))
+        frame->CarryMenus(m_core.IsBaseStation() ? WindowKind::BaseStation : WindowKind::Airborne);
+    if (wxScrolledCanvas* canvas = GetCanvas()) {
+        canvas->Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent& e) {
+            wxPoint at = e.GetPosition();
+            at = at == wxDefaultPosition ? wxPoint(0, 0) : GetCanvas()->ScreenToClient(at);
+            if (EditTitleOnClick(at.x, at.y)) return;
+            if (std::unique_ptr<wxMenu> menu = ContextMenuAt(at.x, at.y)) GetCanvas()->PopupMenu(menu.get(), at);
+        });
+        canvas->Bind(wxEVT_SET_FOCUS, [](wxFocusEvent& e) {
+            e.Skip();
+            if (CMainFrame* main = MainFrame()) main->SetReadingIndicators();
+        });
+    }
+    BindCommands();
+    m_core.m_bFirstDraw = 1;
+    return true;
+}
+
+void CTimePlotView::OnUpdate(wxView*, wxObject*) {
+    CTarvex96Doc* doc = GetDocument();
+    if (!doc) return;
+    if (!m_bInitialised) {
+        m_bInitialised = true;
+        m_core.InitialUpdate(*doc, Metrics(), m_core.IsBaseStation() ? &BaseStnPlotState() : nullptr);
+        SyncLayout();
+    }
+    Refresh(true);
+}
+
+void CTimePlotView::OnActivateView(bool activate, wxView*, wxView*) {
+    if (!activate) return;
+    if (CMainFrame* main = MainFrame()) main->SetReadingIndicators();
+}
+
+wxPrintout* CTimePlotView::OnCreatePrintout() {
+    return new OnePagePrintout("Readings", [this](wxDC& dc) { PrintPage(dc); });
+}
+
+bool CTimePlotView::StatusPaneText(int paneId, wxString& text) {
+    CTarvex96Doc* doc = GetDocument();
+    if (!doc) return false;
+    switch (paneId) {
+        case cmd::kPaneReading: text = m_core.ReadingNumberText(*doc); return true;
+        case cmd::kPaneField: text = m_core.FieldText(); return true;
+        case cmd::kPaneDateTime: text = m_core.DateTimeText(*doc); return true;
+        default: return false;
+    }
+}
+
+// ---- the base view's plot operations ------------------------------------------------------
+
+wxSize CTimePlotView::GetPlotSize() const { return {m_core.m_layout.cx, m_core.m_layout.cy}; }
+
+void CTimePlotView::SetPlotSize(int cx, int cy) {
+    m_core.m_layout.cx = cx;
+    m_core.m_layout.cy = cy;
+}
+
+int CTimePlotView::WorldToDeviceX(std::int32_t x) const { return m_core.m_layout.WorldToDeviceX(x); }
+int CTimePlotView::WorldToDeviceY(std::int32_t y) const { return m_core.m_layout.WorldToDeviceY(y); }
+
+int CTimePlotView::GetPlotType() const { return m_core.IsBaseStation() ? kPlotBaseStation : kPlotAirborne; }
+
+void CTimePlotView::FormatAxisLabel(std::string& text, const std::string&, double value) {
+    CTarvex96Doc* doc = GetDocument();
+    text = doc ? m_core.AxisLabel(*doc, value) : std::string();
+}
+
+void CTimePlotView::GetMargins(int& mx, int& my) const {
+    mx = m_core.m_layout.marginX;
+    my = m_core.m_layout.marginY;
+}
+
+bool CTimePlotView::IsToolEnabled(ViewTool tool) const {
+    const ZoomEnables& e = m_core.m_enables;
+    switch (tool) {
+        case ViewTool::ZoomInXY:
+        case ViewTool::WindowZoom: return e.inXY;
+        case ViewTool::ZoomOutXY: return e.outXY;
+        case ViewTool::ZoomInX: return e.inX;
+        case ViewTool::ZoomInY: return e.inY;
+        case ViewTool::ZoomOutX: return e.outX;
+        case ViewTool::ZoomOutY: return e.outY;
+        case ViewTool::RangeSelect: return true;
+        default: return false;
+    }
+}
+
+void CTimePlotView::DrawFlag(wxDC& dc, int x, int y, int n) {
+    CTarvex96Doc* doc = GetDocument();
+    if (doc && doc->m_bNoSavePrompt) {
+        // In a time-merged set the set's GPS document numbers the flags of all its members.
+        n = MergedSetFlagNumber(*doc, n);
+        m_ptPrevFlag = wxPoint(-1, -1);
+    }
+    CTXView::DrawFlag(dc, x, y, n);
+}
+
+// ---- layout ----------------------------------------------------------------------------------
+
+TextMetrics CTimePlotView::Metrics() {
+    wxScrolledCanvas* canvas = GetCanvas();
+    if (!canvas) return m_core.m_metrics;
+    wxClientDC dc(canvas);
+    dc.SetFont(canvas->GetFont());
+    return MeasureText(dc);
+}
+
+void CTimePlotView::SyncLayout() {
+    const PlotLayout& L = m_core.m_layout;
+    SetTotalSize(L.cx + 2 * L.marginX, L.cy + 2 * L.marginY);
+    m_rcWorld.left = L.left;
+    m_rcWorld.top = L.top;
+    m_rcWorld.right = L.right;
+    m_rcWorld.bottom = L.bottom;
+}
+
+void CTimePlotView::ComputeSensorRanges() {
+    if (CTarvex96Doc* doc = GetDocument()) m_core.ComputeSensorRanges(*doc);
+}
+
+void CTimePlotView::RecalcLayout() {
+    if (CTarvex96Doc* doc = GetDocument()) m_core.RecalcLayout(*doc, Metrics());
+    SyncLayout();
+}
+
+void CTimePlotView::FitInWindow() {
+    CTarvex96Doc* doc = GetDocument();
+    if (!doc || !GetCanvas()) return;
+    const wxSize client = GetClientSize();
+    m_core.FitInWindow(*doc, client.x, client.y, Metrics());
+    SyncLayout();
+    Refresh(true);
+}
+
+void CTimePlotView::OnCanvasSize(wxSizeEvent& event) {
+    event.Skip();
+    CTarvex96Doc* doc = GetDocument();
+    if (!doc || !m_bInitialised || m_core.m_bFirstDraw || !GetCanvas()) return;
+    const wxSize client = GetClientSize();
+    if (m_core.OnSize(*doc, client.x, client.y, Metrics())) {
+        SyncLayout();
+        Refresh(true);
+    }
+}
+
+void CTimePlotView::ZoomAt(ProfileZoom step, int x, int y) {
+    CTarvex96Doc* doc = GetDocument();
+    if (!doc) return;
+    BeginZoomAt(x, y);
+    m_core.Zoom(step, *doc, Metrics());
+    SyncLayout();
+    EndZoomAt();
+    Refresh(true);
+}
+
+void CTimePlotView::ZoomToRect(int x1, int y1, int x2, int y2) {
+    CTarvex96Doc* doc = GetDocument();
+    if (doc && m_core.ZoomToRect(*doc, x1, y1, x2, y2, Metrics())) {
+        SyncLayout();
+        Refresh(true);
+    }
+}
+
+ReadingsEditSetup CTimePlotView::EditSetup() const {
+    const CTarvex96Doc* doc = GetDocument();
+    const double fieldBias = doc && doc->m_pReadingArray ? doc->m_pReadingArray->m_dFieldBias : 0.0;
+    if (m_core.IsBaseStation()) return BaseStationEditSetup(m_core.m_nFirstReading, m_core.m_nLastReading, fieldBias);
+    return AirborneEditSetup(m_core.m_nFirstReading, m_core.m_nLastReading, FindGpsDocument(), m_core.m_dPlotScale,
+                             fieldBias);
+}
+
+void CTimePlotView::OnRangeSelected(int x1, int y1, int x2, int y2) {
+    CTarvex96Doc* doc = GetDocument();
+    if (!doc) return;
+    const ReadingsEditSetup setup = EditSetup();
+    DespikeBand band;
+    if (!DespikeBandFromRect(m_core.m_layout, m_core.GetFirstIndex(), m_core.GetLastIndex(), x1, y1, x2, y2, setup,
+                             band))
+        return;
+    if (!RangeDespike(*doc, band, setup, m_core.m_aPlotted)) return;
+    ResetTool();
+    doc->RefreshAllViews();
+}
+
+// ---- painting ----------------------------------------------------------------------------------
+
+void CTimePlotView::OnDraw(wxDC* dc) {
+    CTarvex96Doc* doc = GetDocument();
+    if (!dc || !doc || !m_bInitialised) return;
+    const wxColour blue = ColourFromColorref(kPlotSurroundColour);
+    if (m_core.m_bFirstDraw) {
+        // The first paint only fits the plot to the window; the fit paints again.
+        m_core.m_bFirstDraw = 0;
+        dc->SetBackground(wxBrush(blue));
+        dc->Clear();
+        FitInWindow();
+        return;
+    }
+    bool redraw = false;
+    if (wxMemoryDC* picture = GetOffscreenDC(*dc, redraw)) {
+        wxBusyCursor wait;
+        ClearOffscreen(blue);
+        PaintPicture(*picture, false, GetTotalSize());
+        DeselectOffscreenBitmap();
+        BlitOffscreen(*dc, blue, false);
+    } else if (!redraw) {
+        BlitOffscreen(*dc, blue, false);
+    } else {
+        wxBusyCursor wait;
+        PaintPicture(*dc, false, GetTotalSize());
+    }
+}
+
+void CTimePlotView::PaintPicture(wxDC& dc, bool printing, wxSize total) {
+    CTarvex96Doc* doc = GetDocument();
+    if (!doc) return;
+    if (wxScrolledCanvas* canvas = GetCanvas()) dc.SetFont(canvas->GetFont());
+    const PlotFrameTexts texts{m_core.TopRangeLabel(), m_core.BottomRangeLabel(), m_core.LeftEndLabel(*doc),
+                               m_core.RightEndLabel(*doc), m_core.TitleText(*doc)};
+    PaintPlotFrame(dc, m_core.m_layout, m_core.m_metrics, texts, m_strTitle, printing, total);
+    WxDrawSurface surface(dc);
+    std::vector<QueuedFlag> flags;
+    DrawTimeCurves(surface, m_core, *doc,
+                   [&dc](std::int32_t colour, int width) {
+                       wxPen pen(ColourFromColorref(colour), width);
+                       if (!pen.IsOk()) return false;
+                       dc.SetPen(pen);
+                       return true;
+                   },
+                   flags);
+    m_ptPrevFlag = wxPoint(-1, -1);
+    for (const QueuedFlag& f : flags) DrawFlag(dc, f.x, f.y, f.number);
+    DrawGridLines(dc, printing);
+}
+
+wxBitmap CTimePlotView::RenderToBitmap() {
+    const wxSize total = GetTotalSize();
+    wxBitmap bitmap(std::max(total.x, 1), std::max(total.y, 1), 24);
+    wxMemoryDC dc(bitmap);
+    PaintPicture(dc, false, total);
+    return bitmap;
+}
+
+void CTimePlotView::PrintPage(wxDC& dc) {
+    CTarvex96Doc* doc = GetDocument();
+    if (!doc) return;
+    PlotLayout& L = m_core.m_layout;
+    const std::int32_t savedCx = L.cx, savedCy = L.cy;
+    if (wxScrolledCanvas* canvas = GetCanvas()) dc.SetFont(canvas->GetFont());
+    m_core.RecalcLayout(*doc, MeasureText(dc));
+    const PlotSize page = FitPlotSize(dc.GetSize().x, dc.GetSize().y, L.marginX, L.marginY, false, 10);
+    L.cx = page.cx;
+    L.cy = page.cy;
+    PaintPicture(dc, true, dc.GetSize());
+    L.cx = savedCx;
+    L.cy = savedCy;
+    RecalcLayout();
+}
+
+// ---- mouse -------------------------------------------------------------------------------------
+
+void CTimePlotView::OnMouseMove(wxMouseEvent& event) {
+    const wxPoint scroll = GetScrollPosition();
+    m_core.Hover(event.GetX(), event.GetY(), scroll.x, scroll.y);
+    CTXView::OnMouseMove(event);
+}
+
+std::unique_ptr<wxMenu> CTimePlotView::ContextMenuAt(int x, int y) {
+    if (IsTitleClick(x, y, GetTotalSize().x, m_core.m_layout.marginY)) return nullptr;
+    return BuildPlotContextMenu(m_core.IsBaseStation() ? PlotMenuMode::BaseStation : PlotMenuMode::Airborne,
+                                m_core.m_bAllPlotted != 0);
+}
+
+// ---- commands ------------------------------------------------------------------------------
+
+void CTimePlotView::ShowChangedReadings() {
+    ComputeSensorRanges();
+    RecalcLayout();
+    Refresh(true);
+}
+
+void CTimePlotView::RefreshViewsOfKind() {
+    if (CTarvex96Doc* doc = GetDocument()) RefreshTimePlotViews(*doc, m_core.Kind());
+}
+
+void CTimePlotView::OnAlwaysFit() {
+    CTarvex96Doc* doc = GetDocument();
+    if (!doc || !GetCanvas()) return;
+    ResetTool();
+    const wxSize client = GetClientSize();
+    m_core.ToggleAlwaysFit(*doc, client.x, client.y, Metrics());
+    SyncLayout();
+    Refresh(true);
+}
+
+void CTimePlotView::OnPlotAllSensors() {
+    CTarvex96Doc* doc = GetDocument();
+    if (!doc) return;
+    m_core.PlotAllSensors(*doc, Metrics());
+    if (m_core.IsBaseStation()) RememberBaseStationChannels(m_core.m_aPlotted, true, BaseStnPlotState());
+    SyncLayout();
+    Refresh(true);
+}
+
+void CTimePlotView::OnPlotSensorsSetup() {
+    CTarvex96Doc* doc = GetDocument();
+    if (!doc) return;
+    const int count = std::clamp(doc->m_nChannelCount, 0, kMaxChannels);
+    std::vector<int> selection(static_cast<std::size_t>(count), 0);
+    for (int i = 0; i < count; ++i) selection[static_cast<std::size_t>(i)] = m_core.IsPlotted(i) ? 1 : 0;
+    CPlotSensSelDlg dialog(GetCanvas(), count, ChannelNamesOf(*doc), selection);
+    if (RunPlotDialog(dialog) != wxID_OK) return;
+    m_core.SetPlotted(dialog.Selection(), *doc, Metrics());
+    if (m_core.IsBaseStation())
+        RememberBaseStationChannels(m_core.m_aPlotted, m_core.m_bAllPlotted != 0, BaseStnPlotState());
+    SyncLayout();
+    Refresh(true);
+}
+
+void CTimePlotView::OnSetMinMaxField() {
+    CTarvex96Doc* doc = GetDocument();
+    if (!doc) return;
+    const FieldRangeDefaults defaults = m_core.FieldDefaults();
+    float minimum = static_cast<float>(m_core.m_dRangeMin / 1000.0);
+    float maximum = static_cast<float>(m_core.m_dRangeMax / 1000.0);
+    for (;;) {
+        CFieldVertScale dialog(GetCanvas());
+        dialog.m_dDefaultMin = defaults.min;
+        dialog.m_dDefaultMax = defaults.max;
+        dialog.m_fMinField = minimum;
+        dialog.m_fMaxField = maximum;
+        if (RunPlotDialog(dialog) != wxID_OK) return;
+        minimum = dialog.m_fMinField;
+        maximum = dialog.m_fMaxField;
+        const FieldRangeVerdict verdict = JudgeFieldRange(minimum, maximum, defaults);
+        if (verdict == FieldRangeVerdict::Refused) {
+            ShowMessage(kFieldRangeRefused, MsgIcon::Warning);
+            continue;
+        }
+        m_core.ApplyFieldRange(minimum, maximum, verdict);
+        RecalcLayout();
+        Refresh(true);
+        return;
+    }
+}
+
+void CTimePlotView::OnSetFlag() {
+    CTarvex96Doc* doc = GetDocument();
+    const int reading = m_core.HoverReading();
+    // The flag list's owner redraws every window that shows flags.
+    if (doc && reading >= 0 && !m_core.IsBaseStation()) SetFlag(*doc, reading, 1);
+}
+
+void CTimePlotView::OnRemoveAllFlags() {
+    CTarvex96Doc* doc = GetDocument();
+    if (!doc || m_core.IsBaseStation()) return;
+    RemoveAllFlags(*doc);
+    doc->RefreshAllViews();
+}
+
+void CTimePlotView::OnScaleChannel() {
+    CTarvex96Doc* doc = GetDocument();
+    if (!doc) return;
+    Settings& settings = AppSettings();
+    CScaleDataChannelDlg dialog(GetCanvas(), ChannelNamesOf(*doc), FirstPlottedChannel(m_core.m_aPlotted),
+                                settings.m_dBaseDataScale, settings.m_dBaseDataBias);
+    if (RunPlotDialog(dialog) != wxID_OK) return;
+    wxBusyCursor wait;
+    // The readings of the window's initial stretch, not a zoomed part of it.
+    ScaleChannelReadings(*doc, dialog.channel(), dialog.scale(), dialog.bias(), m_core.m_nFirstReading,
+                         m_core.m_nLastReading);
+    settings.m_dBaseDataScale = dialog.scale();
+    settings.m_dBaseDataBias = dialog.bias();
+    ShowChangedReadings();
+}
+
+void CTimePlotView::OnUndo() {
+    CTarvex96Doc* doc = GetDocument();
+    if (!doc) return;
+    doc->UndoAndRefresh();
+    // A smoothing preview follows the restored readings (it returns even after Remove).
+    RecomputePreviewAfterUndo(*doc, EditSetup(), {m_core.m_pSmoothSelect, m_core.m_ppPreview});
+    RefreshViewsOfKind();
+}
+
+void CTimePlotView::SmoothReadings(bool showDialog) {
+    CTarvex96Doc* doc = GetDocument();
+    if (!doc) return;
+    m_core.m_nSensorCount = std::clamp(doc->m_nChannelCount, 0, kMaxChannels);
+    const ReadingsEditSetup setup = EditSetup();
+    const SmoothingState state{m_core.m_pSmoothSelect, m_core.m_ppPreview};
+    if (!EnsureSmoothingSelection(state, m_core.m_aPlotted, m_core.m_nSensorCount, setup)) return;
+    Settings& settings = AppSettings();
+    SplineSmoothingChoice choice = SmoothingChoiceFor(state, settings.m_nBaseSmoothingDegree, setup);
+    choice.action = SplineSmoothingAction::Preview;
+    if (showDialog) {
+        std::vector<std::string> names = ChannelNamesOf(*doc);
+        if (setup.listedChannels >= 0 && static_cast<int>(names.size()) > setup.listedChannels)
+            names.resize(static_cast<std::size_t>(setup.listedChannels));
+        CSmoothBaseStationDlg dialog(GetCanvas(), choice, names);
+        if (RunPlotDialog(dialog) != wxID_OK) return;
+        TakeSmoothingChoice(choice, state);
+        settings.m_nBaseSmoothingDegree = choice.degree;
+    }
+    wxBusyCursor wait;
+    const SmoothingOutcome outcome =
+        RunSmoothing(*doc, setup, state, choice.action, choice.degree, choice.acceptDifference != 0);
+    if (outcome == SmoothingOutcome::Removed) return Refresh(true);
+    // Accepted values are the document's: every window showing it follows.
+    if (outcome == SmoothingOutcome::Accepted) return doc->RefreshAllViews();
+    ShowChangedReadings();
+}
+
+void CTimePlotView::OnTimeOffset() {
+    CTarvex96Doc* doc = GetDocument();
+    if (!doc || !doc->m_pReadingArray) return;
+    const LocalTimeZone local = CurrentLocalTimeZone(ZoneSource());
+    Settings& settings = AppSettings();
+    const bool base = m_core.IsBaseStation();
+    const TimeBiasDialogStart start =
+        base ? DiurnalParametersStart(*doc, settings, local) : ReadingsTimeBiasStart(*doc, settings, local);
+    CDiurnalSetupDlg dialog(GetCanvas(), base ? CDiurnalSetupDlg::kDiurnalSetup : CDiurnalSetupDlg::kReadingsTimeOffset,
+                            local);
+    dialog.m_dTimeBias = start.bias;
+    dialog.m_nTimeUnit = start.unit;
+    dialog.m_nTimeZone = start.zone;
+    dialog.m_bUtc = start.utc;
+    dialog.m_bApplyToPositions = start.applyToPositions;
+    dialog.m_strLastUsed = start.lastUsed;
+    dialog.m_dDiurnalBias = doc->m_pReadingArray->m_dFieldBias;
+    if (RunPlotDialog(dialog) != wxID_OK) return;
+    const TimeBiasChoice choice = dialog.Choice();
+    if (base) {
+        ApplyDiurnalParameters(choice, dialog.m_dDiurnalBias, *doc, settings, local);
+        RefreshBaseStationViews(*doc);
+    } else {
+        ApplyReadingsTimeBias(choice, dialog.m_bApplyToPositions != 0, *doc, FindGpsDocument(), settings, local);
+        RefreshAirborneViews(*doc);
+    }
+}
+
+bool CTimePlotView::TryBefore(wxEvent& event) {
+    // A document carrying diurnal channel slots cannot be written as a station file. The
+    // document answers Save's update itself before its views, so this window speaks first.
+    const int id = event.GetId();
+    if (event.GetEventType() == wxEVT_UPDATE_UI && (id == cmd::kFileSave || id == cmd::kFileSaveAs)) {
+        const CTarvex96Doc* doc = GetDocument();
+        if (doc && doc->m_bDiurnalChannels) {
+            static_cast<wxUpdateUIEvent&>(event).Enable(false);
+            return true;
+        }
+    }
+    return CTXView::TryBefore(event);
+}
+
+void CTimePlotView::BindCommands() {
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { FitInWindow(); }, cmd::kFitInWindow);
+    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(m_core.m_enables.fit); }, cmd::kFitInWindow);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnAlwaysFit(); }, cmd::kAlwaysFit);
+    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {
+        e.Enable(true);
+        e.Check(m_core.m_bAlwaysFit != 0);
+    }, cmd::kAlwaysFit);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnSetMinMaxField(); }, cmd::kSetMinMaxField);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnPlotAllSensors(); }, cmd::kPlotAllSensors);
+    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Check(m_core.m_bAllPlotted != 0); }, cmd::kPlotAllSensors);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnPlotSensorsSetup(); }, cmd::kPlotSensorsSetup);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnScaleChannel(); }, cmd::kScaleChannel);
+    const int smoothing = m_core.IsBaseStation() ? cmd::kSmoothBaseStation : cmd::kSmoothSpline;
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { SmoothReadings(true); }, smoothing);
+    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(GetDocument() != nullptr); }, smoothing);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnTimeOffset(); },
+         m_core.IsBaseStation() ? cmd::kDiurnalParameters : cmd::kTimeBias);
+    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(GetDocument() != nullptr); },
+         m_core.IsBaseStation() ? cmd::kDiurnalParameters : cmd::kTimeBias);
+
+    // The base-station plot carries no user flags.
+    const bool flags = !m_core.IsBaseStation();
+    if (flags) {
+        Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnSetFlag(); }, cmd::kSetFlag);
+        Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnRemoveAllFlags(); }, cmd::kRemoveAllFlags);
+    }
+    for (int id : {cmd::kSetFlag, cmd::kRemoveAllFlags})
+        Bind(wxEVT_UPDATE_UI, [flags](wxUpdateUIEvent& e) { e.Enable(flags); }, id);
+    // Grids belong to the 2-D and 3-D plots.
+    Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(false); }, cmd::kSetGrids);
+
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnUndo(); }, cmd::kEditUndo);
+    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {
+        CTarvex96Doc* doc = GetDocument();
+        if (!doc) return e.Enable(false);
+        e.SetText(wxString::FromUTF8(doc->m_strUndoText));
+        e.Enable(doc->m_bUndoAvailable != 0);
+    }, cmd::kEditUndo);
+    for (int id : {cmd::kPaneReading, cmd::kPaneField, cmd::kPaneDateTime})
+        Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(true); }, id);
+}
+
+}  // namespace tarvex
