@@ -22,13 +22,6 @@ struct Place {
     double x, y;
 };
 
-bool SetUp(std::string& error) {
-    const TCsInfo& cs = g_CsSettings;
-    const TEllipsoid& e = EllipsoidOf(cs);
-    error.clear();
-    const char* definition = cs.m_bUseProj && !cs.m_strProjDef.empty() ? cs.m_strProjDef.c_str() : nullptr;
-    return SetupProjection(cs.m_dCentralMeridian, e.a, e.inverseFlattening, definition, &error);
-}
 
 bool Forward(double lon, double lat, Place& out) {
     double x = 0, y = 0, k = 0;
@@ -42,18 +35,6 @@ bool Forward(double lon, double lat, Place& out) {
     return true;
 }
 
-bool Inverse(double x, double y, Place& out) {
-    const TCsInfo& cs = g_CsSettings;
-    if (!IsProjMode()) {
-        x -= kFalseOriginX + cs.m_dFalseEasting;
-        y -= cs.m_dFalseNorthing + (cs.m_bSouth ? kSouthernFalseNorthing : 0.0);
-    }
-    double lat = 0, lon = 0;
-    if (!TransverseMercatorToGeo(x, y, cs.m_dScale, lat, lon) || !std::isfinite(lat) || !std::isfinite(lon))
-        return false;
-    out = {lon, lat};
-    return true;
-}
 
 // Converts every position and field note (unscaled in, unscaled out) and stores them at the
 // new scale; nothing is stored unless every point converts.
@@ -100,10 +81,32 @@ bool ConvertDocument(SurveyDoc& doc, double newScale, Convert convert, std::stri
 
 }  // namespace
 
+bool SetupCurrentProjection(std::string& error) {
+    const TCsInfo& cs = g_CsSettings;
+    const TEllipsoid& e = EllipsoidOf(cs);
+    error.clear();
+    const char* definition = cs.m_bUseProj && !cs.m_strProjDef.empty() ? cs.m_strProjDef.c_str() : nullptr;
+    return SetupProjection(cs.m_dCentralMeridian, e.a, e.inverseFlattening, definition, &error);
+}
+
+bool CurrentProjectionToGeo(double x, double y, double& longitude, double& latitude) {
+    const TCsInfo& cs = g_CsSettings;
+    if (!IsProjMode()) {
+        x -= kFalseOriginX + cs.m_dFalseEasting;
+        y -= cs.m_dFalseNorthing + (cs.m_bSouth ? kSouthernFalseNorthing : 0.0);
+    }
+    double lat = 0, lon = 0;
+    if (!TransverseMercatorToGeo(x, y, cs.m_dScale, lat, lon) || !std::isfinite(lat) || !std::isfinite(lon))
+        return false;
+    longitude = lon;
+    latitude = lat;
+    return true;
+}
+
 bool ProjectDocument(SurveyDoc& doc, bool utmOutput, std::string& error) {
     error.clear();
     if (doc.m_bGpsCorrected || !doc.m_pPositionArray) return true;
-    if (!SetUp(error)) return false;
+    if (!SetupCurrentProjection(error)) return false;
     return ConvertDocument(doc, utmOutput ? kMetresScale : kDegreesScale,
                            [](double x, double y, Place& out) { return Forward(x, y, out); }, error);
 }
@@ -111,8 +114,8 @@ bool ProjectDocument(SurveyDoc& doc, bool utmOutput, std::string& error) {
 bool UnprojectDocument(SurveyDoc& doc, std::string& error) {
     error.clear();
     if (!doc.m_pPositionArray) return true;
-    if (!SetUp(error)) return false;
-    return ConvertDocument(doc, kDegreesScale, [](double x, double y, Place& out) { return Inverse(x, y, out); },
+    if (!SetupCurrentProjection(error)) return false;
+    return ConvertDocument(doc, kDegreesScale, [](double x, double y, Place& out) { return CurrentProjectionToGeo(x, y, out.x, out.y); },
                            error);
 }
 

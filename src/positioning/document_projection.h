@@ -19,6 +19,13 @@ inline constexpr double kMetresScale = 100.0;
 // the coordinate system can't be set up or a point can't be converted.
 bool ProjectDocument(SurveyDoc& doc, bool utmOutput, std::string& error);
 
+// Sets up the conversions of the program's current coordinate system (g_CsSettings).
+// False, with the reason in `error`, when PROJ refuses the system.
+bool SetupCurrentProjection(std::string& error);
+// Projected coordinates in metres (with the system's false origin) to degrees, after
+// SetupCurrentProjection. False when the point cannot be converted.
+bool CurrentProjectionToGeo(double x, double y, double& longitude, double& latitude);
+
 // The inverse: projected coordinates back to degrees × 1e7.
 bool UnprojectDocument(SurveyDoc& doc, std::string& error);
 

@@ -6,7 +6,10 @@
 #include "export/station_save/stn_save.h"
 #include "export/ui/export_channels_ui.h"
 #include "export/ui/export_field_notes_dlg.h"
+#include "export/ui/resv_column_export_ui.h"
+#include "export/ui/resv_geometry_dlg.h"
 #include "export/ui/survey_export_command.h"
+#include "model/containers/field_note_array.h"
 #include "model/document/doc_services.h"
 #include "model/ui/export_progress_dlg.h"
 #include "model/ui/tarvex96_doc.h"
@@ -34,6 +37,15 @@ void InstallExportServices() {
     CTarvex96View::RegisterCommand(cmd::kExportSurvey, {[](CTarvex96View& view) {
         if (CTarvex96Doc* doc = view.GetDocument()) OnExportSurvey(*doc, view.GetFrame());
     }, {}});
+    // Resistivity surveys: File > Export writes their line data, and Survey Setup > EM
+    // Geometry edits the array geometry of their lines.
+    SetResistivityLineExport(ExportResvColumns);
+    CTarvex96View::RegisterCommand(cmd::kEmGeometry, {[](CTarvex96View& view) {
+        if (CTarvex96Doc* doc = view.GetDocument()) OnEmGeometry(*doc, view.GetFrame());
+    }, [](CTarvex96View& view) {
+        const CTarvex96Doc* doc = view.GetDocument();
+        return doc && doc->m_pLineNoteArray && doc->m_pLineNoteArray->GetLastIndex() >= 0;
+    }});
 }
 
 }  // namespace tarvex

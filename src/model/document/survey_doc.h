@@ -249,6 +249,10 @@ public:
     // Resistivity receivers: how many, and whether there is more than one.
     int m_nReceivers = 1;
     int m_bMultiReceiver = 0;
+    // Resistivity plots show log10 of the apparent resistivity.
+    int m_bResvLog10 = 0;
+    // Each position carries its own readings (rather than readings logged between positions).
+    int m_bReadingsAtPositions = 0;
     // The stretch a new profile window shows; set before the window is opened.
     TPosition m_posPlotFirst;
     TPosition m_posPlotSecond;

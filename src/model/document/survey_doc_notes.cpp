@@ -9,6 +9,7 @@
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/document/line_locator.h"
+#include "model/document/pause_intervals.h"
 #include "model/document/survey_doc.h"
 #include "model/grid/line_array.h"
 
@@ -98,37 +99,6 @@ void AssignLineNotes(SurveyDoc& doc, const LineLocator& lines, int readingLimit,
         }
     }
     doc.m_pLineNoteArray = std::move(kept);
-}
-
-struct PauseInterval {
-    double s;
-    double e;
-};
-
-// A kind-12 marker followed by a kind-9 marker bound a pause; a lone marker leaves one side
-// of its interval open (-1).
-std::vector<PauseInterval> PauseIntervals(const TPauseArray* pauses) {
-    std::vector<PauseInterval> intervals;
-    if (!pauses) return intervals;
-    const int last = pauses->GetLastIndex();
-    for (int j = 0; j <= last;) {
-        TPause pause = pauses->GetAt(j);
-        if (pause.GetKind() == TPause::kPauseTag2) {
-            double e = -1.0;
-            if (j + 1 <= last) {
-                TPause next = pauses->GetAt(j + 1);
-                if (next.GetKind() == TPause::kPauseTag) e = next.GetTime();
-                j += 2;
-            } else {
-                j += 1;
-            }
-            intervals.push_back({pause.GetTime(), e});
-        } else {
-            intervals.push_back({-1.0, pause.GetTime()});
-            j += 1;
-        }
-    }
-    return intervals;
 }
 
 }  // namespace

@@ -1,0 +1,80 @@
+#include "export/ui/line_geometry_dlg.h"
+
+#include <wx/sizer.h>
+#include <wx/spinctrl.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "views/plots/ui/dialog_range.h"
+
+namespace tarvex {
+namespace {
+
+constexpr int kMaxLineNumber = 10000;
+
+wxTextCtrl* Edit(wxWindow* parent, int id) { return static_cast<wxTextCtrl*>(parent->FindWindow(id)); }
+
+}  // namespace
+
+CLineGeometry::CLineGeometry(wxWindow* parent, const std::string& title)
+    : wxDialog(parent, wxID_ANY, wxString::FromUTF8(title)) {
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    auto* grid = new wxFlexGridSizer(2, 6, 8);
+    const struct {
+        int id;
+        const char* label;
+    } fields[] = {{kIdF, "Operator offset F, m:"}, {kIdP, "P, m:"}, {kIdS, "S, m:"}, {kIdC, "C, m:"}};
+    for (const auto& f : fields) {
+        grid->Add(new wxStaticText(this, wxID_ANY, f.label), 0, wxALIGN_CENTER_VERTICAL);
+        grid->Add(new wxTextCtrl(this, f.id, "", wxDefaultPosition, wxSize(110, -1)));
+    }
+    grid->Add(new wxStaticText(this, kIdLineLabel, "Line #:"), 0, wxALIGN_CENTER_VERTICAL);
+    auto* line = new wxBoxSizer(wxHORIZONTAL);
+    line->Add(new wxTextCtrl(this, kIdLine, "0", wxDefaultPosition, wxSize(80, -1)));
+    auto* spin = new wxSpinButton(this, kIdLineSpin);
+    spin->SetRange(0, kMaxLineNumber);
+    line->Add(spin);
+    grid->Add(line);
+    top->Add(grid, 0, wxALL, 10);
+    top->Add(new wxStaticText(this, kIdWarning, ""), 0, wxLEFT | wxRIGHT, 10);
+    top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
+    SetSizerAndFit(top);
+    spin->Bind(wxEVT_SPIN, [this](wxSpinEvent& e) { Edit(this, kIdLine)->ChangeValue(wxString::Format("%d", e.GetPosition())); });
+}
+
+int CLineGeometry::ShowModal() {
+    for (int id : {kIdLine, kIdLineSpin, kIdLineLabel}) FindWindow(id)->Show(m_bShowLine != 0);
+    Layout();
+    GetSizer()->Fit(this);
+    return wxDialog::ShowModal();
+}
+
+bool CLineGeometry::TransferDataToWindow() {
+    Edit(this, kIdF)->ChangeValue(DialogNumberText(m_dF));
+    Edit(this, kIdP)->ChangeValue(DialogNumberText(m_dP));
+    Edit(this, kIdS)->ChangeValue(DialogNumberText(m_dS));
+    Edit(this, kIdC)->ChangeValue(DialogNumberText(m_dC));
+    Edit(this, kIdLine)->ChangeValue(wxString::Format("%d", m_nLine));
+    static_cast<wxSpinButton*>(FindWindow(kIdLineSpin))->SetValue(m_nLine);
+    static_cast<wxStaticText*>(FindWindow(kIdWarning))->SetLabel(wxString::FromUTF8(m_strWarning));
+    return true;
+}
+
+bool CLineGeometry::TransferDataFromWindow() {
+    double f = 0, p = 0, s = 0, c = 0;
+    if (!ReadRangedDouble(Edit(this, kIdF), 0.0, kMaxLength, f) ||
+        !ReadRangedDouble(Edit(this, kIdP), 0.0, kMaxLength, p) ||
+        !ReadRangedDouble(Edit(this, kIdS), 0.0, kMaxLength, s) ||
+        !ReadRangedDouble(Edit(this, kIdC), 0.0, kMaxLength, c))
+        return false;
+    int line = m_nLine;
+    if (m_bShowLine && !ReadRangedInt(Edit(this, kIdLine), 0, kMaxLineNumber, line)) return false;
+    m_dF = f;
+    m_dP = p;
+    m_dS = s;
+    m_dC = c;
+    m_nLine = line;
+    return true;
+}
+
+}  // namespace tarvex

@@ -1,0 +1,85 @@
+#include "export/ui/resv_column_export_ui.h"
+
+#include <wx/utils.h>
+
+#include "app/settings.h"
+#include "export/resistivity/resv_column_file.h"
+#include "export/resistivity/resv_line_data.h"
+#include "export/ui/resv_geometry_dlg.h"
+#include "model/containers/field_note_array.h"
+#include "model/document/survey_doc.h"
+#include "model/ui/export_progress_dlg.h"
+#include "platform/message_box.h"
+#include "positioning/ui/lat_lon_file_dlg.h"
+#include "views/map/map_selection.h"
+
+namespace tarvex {
+namespace {
+
+constexpr const char* kFilter =
+    "SURFER data files (*.dat)|*.dat| Geosoft XYZ files (*.xyz)|*.xyz| All files (*.*)|*.*||";
+constexpr int kGeosoftFilter = 1;  // the second entry
+
+// Undoes the selection the geometry list made. The points live in the export alone, so a
+// plot window showing the document's point buffers keeps them.
+class ExportCleanup {
+public:
+    explicit ExportCleanup(SurveyDoc& doc) : m_doc(doc) {}
+    ~ExportCleanup() {
+        if (m_doc.m_pGrid) ClearPositionSelection(*m_doc.m_pGrid);
+        m_doc.m_bPositionsSelected = 0;
+        m_doc.RedrawMapViews();
+    }
+    ExportCleanup(const ExportCleanup&) = delete;
+    ExportCleanup& operator=(const ExportCleanup&) = delete;
+
+private:
+    SurveyDoc& m_doc;
+};
+
+void WriteColumns(SurveyDoc& doc, const ResvLineData& data, wxWindow* parent) {
+    const bool offerLatLon = (doc.m_bGeographic && doc.m_bUtmMode) || doc.m_bProjected;
+    CLatLonFileDlg save(false, "dat", "", wxFD_OVERWRITE_PROMPT, kFilter, parent,
+                        offerLatLon ? "IDD_LATLONFILEEXPORT" : "IDD_LATLONFILEDUMMY");
+    save.SetTitle("Select surfer output file");
+    if (save.ShowModal() != wxID_OK) return;
+    ResvColumnOptions options;
+    options.geosoft = save.GetFilterIndex() == kGeosoftFilter;
+    options.latLon = offerLatLon && save.m_bLatLon;
+    CExportProgressDlg progress;
+    progress.Create(parent);
+    WriteResvColumnFile(doc, data, save.m_strPathName.utf8_string(), options, progress);
+    progress.Destroy();
+}
+
+}  // namespace
+
+void ExportResvColumns(SurveyDoc& doc, wxWindow* parent) {
+    if (!doc.m_pLineNoteArray || doc.m_pLineNoteArray->GetLastIndex() < 0) return;
+    ExportCleanup cleanup(doc);
+    GeometryChoice choice;
+    {
+        CResvGeomtryDlg lines(parent, doc);
+        lines.m_dSampleInterval = doc.m_dSampleInterval;
+        lines.m_bLog10 = doc.m_bResvLog10;
+        if (lines.ShowModal() != wxID_OK) return;
+        if (lines.m_choice.count() == 0) {
+            ShowMessage("No lines selected export!");
+            return;
+        }
+        doc.m_dSampleInterval = lines.m_dSampleInterval;
+        AppSettings().document.g_dSampleInterval = lines.m_dSampleInterval;
+        choice = lines.m_choice;
+    }
+    ResvLineData data;
+    {
+        wxBusyCursor wait;
+        if (!GetResvLineData(doc, choice.notes, choice.receivers, 0, kResvAllExtras, data)) {
+            ShowMessage("Can not create export data. Operation aborted", MsgIcon::Stop, MsgButtons::OkCancel);
+            return;
+        }
+    }
+    WriteColumns(doc, data, parent);
+}
+
+}  // namespace tarvex
