@@ -1,0 +1,110 @@
+#include "platform/chart/chart_layout.h"
+
+#include <algorithm>
+
+#include "platform/chart/chart_model.h"
+
+namespace tarvex::chart {
+
+namespace {
+
+constexpr int kGap = 4;          // between stacked parts
+constexpr int kSwatchWidth = 16;
+constexpr int kMaxSwatchHeight = 28;
+
+// Room for the 2-D axis labels: numbers of about this width on the left, one line below.
+constexpr const char* kAxisLabelSample = "-000000.00";
+
+}  // namespace
+
+TextMeasure FixedTextMeasure(int charWidth, int lineHeight) {
+    return [charWidth, lineHeight](const std::string& text, FontRole) {
+        return Pixel{static_cast<int>(text.size()) * charWidth, lineHeight};
+    };
+}
+
+ChartLayout ComputeLayout(const ChartModel& model, const PixelRect& area,
+                          const TextMeasure& measure) {
+    ChartLayout layout;
+    layout.area = area;
+    const int border = std::max(model.FrameStyle().borderWidth, 0);
+    int top = area.top + border + kGap;
+    int bottom = area.bottom() - border - kGap;
+    int left = area.left + border + kGap;
+    int right = area.right() - border - kGap;
+
+    for (const std::string& line : model.Header()) {
+        const Pixel size = measure(line, FontRole::Header);
+        layout.headerLines.push_back({area.left + (area.width - size.x) / 2, top, size.x, size.y});
+        top += size.y;
+    }
+    if (!model.Header().empty())
+        top += kGap;
+    const std::vector<std::string>& footer = model.Footer();
+    for (auto it = footer.rbegin(); it != footer.rend(); ++it) {
+        const Pixel size = measure(*it, FontRole::Axis);
+        bottom -= size.y;
+        layout.footerLines.insert(layout.footerLines.begin(),
+                                  {area.left + (area.width - size.x) / 2, bottom, size.x, size.y});
+    }
+    if (!footer.empty())
+        bottom -= kGap;
+
+    if (model.LegendShown() && model.Data()) {
+        const std::vector<double> levels = model.Levels();
+        std::vector<LabelText> labels;
+        int labelWidth = 0;
+        int labelHeight = 0;
+        for (double level : levels) {
+            labels.push_back(ParseLabel(model.FormatLabel(level)));
+            const Pixel size = measure(labels.back().text, FontRole::Axis);
+            labelWidth = std::max(labelWidth, size.x);
+            labelHeight = std::max(labelHeight, size.y);
+        }
+        const int bands = static_cast<int>(levels.size()) + 1;
+        const int width = kGap + kSwatchWidth + kGap + labelWidth + kGap;
+        const int available = bottom - top - 2 * labelHeight;
+        const int swatch = std::clamp(available / bands, 1, kMaxSwatchHeight);
+        const int barHeight = swatch * bands;
+        layout.legend = {right - width, top, width, bottom - top};
+        const int barBottom = top + (bottom - top + barHeight) / 2;
+        const int swatchLeft = layout.legend.left + kGap;
+        for (int band = 0; band < bands; ++band)
+            layout.legendSwatches.push_back(
+                {swatchLeft, barBottom - (band + 1) * swatch, kSwatchWidth, swatch});
+        const int textLeft = swatchLeft + kSwatchWidth + kGap;
+        for (std::size_t k = 0; k < labels.size(); ++k) {
+            const int boundary = barBottom - static_cast<int>(k + 1) * swatch;
+            const Pixel size = measure(labels[k].text, FontRole::Axis);
+            const int x = labels[k].rightAligned ? textLeft + labelWidth - size.x : textLeft;
+            layout.legendLabels.push_back({labels[k].text, labels[k].rightAligned,
+                                           {x, boundary - size.y / 2, size.x, size.y}});
+        }
+        right = layout.legend.left - kGap;
+    }
+
+    layout.plot = {left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
+    PixelRect box = layout.plot;
+    if (model.Mode() == ChartMode::Contour2D) {
+        const Pixel sample = measure(kAxisLabelSample, FontRole::Axis);
+        box.left += sample.x + kGap;
+        box.width -= sample.x + 2 * kGap;
+        box.top += sample.y / 2;
+        box.height -= sample.y / 2 + sample.y + kGap;
+        const double aspect = model.PlotAspect();
+        if (aspect > 0 && box.width > 0 && box.height > 0) {
+            const int h = std::min(box.height, static_cast<int>(box.width * aspect));
+            const int w = std::min(box.width, static_cast<int>(h / aspect));
+            box.left += (box.width - w) / 2;
+            box.top += (box.height - h) / 2;
+            box.width = w;
+            box.height = h;
+        }
+        box.width = std::max(box.width, 0);
+        box.height = std::max(box.height, 0);
+    }
+    layout.dataBox = box;
+    return layout;
+}
+
+}  // namespace tarvex::chart

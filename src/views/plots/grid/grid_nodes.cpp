@@ -1,0 +1,13 @@
+#include "views/plots/grid/grid_nodes.h"
+
+namespace tarvex {
+
+void GridNodes::Reset() {
+    const std::size_t n = static_cast<std::size_t>(nx) * ny;
+    position.assign(n, -1);
+    reading.assign(n, -1);
+    value.assign(n, kGridBlank);
+    labels.clear();
+}
+
+}  // namespace tarvex

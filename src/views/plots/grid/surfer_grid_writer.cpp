@@ -1,0 +1,80 @@
+#include "views/plots/grid/surfer_grid_writer.h"
+
+#include <filesystem>
+
+#include "model/containers/position_array.h"
+#include "model/document/survey_doc.h"
+#include "platform/atomic_file.h"
+#include "platform/message_box.h"
+#include "platform/progress.h"
+
+namespace tarvex {
+namespace {
+
+constexpr int kValuesPerLine = 10;
+
+}  // namespace
+
+SurferGridHeader SurferGridHeaderFor(const SurveyDoc& doc, double shownMin, double shownMax) {
+    SurferGridHeader h;
+    h.geographic = doc.m_dCoordScale > 100.0;
+    if (doc.m_bUtmMode && doc.m_pPositionArray) {
+        h.originX = doc.m_pPositionArray->m_dOriginX;
+        h.originY = doc.m_pPositionArray->m_dOriginY;
+    }
+    h.zMin = shownMin;
+    h.zMax = shownMax;
+    return h;
+}
+
+int WriteSurferGridTo(std::FILE* out, const GridNodes& nodes, const SurferGridHeader& header,
+                      IProgress& progress) {
+    const int nx = nodes.nx, ny = nodes.ny;
+    const char* range = header.geographic ? "%.7lf %.7lf\r\n" : "%.2lf %.2lf\r\n";
+    // The maxima are those of the nodes written, which differ from the survey's bounds when
+    // the user set cell widths that do not divide them.
+    const double x0 = nodes.x0 - header.originX, y0 = nodes.y0 - header.originY;
+    std::fputs("DSAA\r\n", out);
+    std::fprintf(out, "%d %d\r\n", nx, ny);
+    std::fprintf(out, range, x0, x0 + (nx - 1) * nodes.cellX);
+    std::fprintf(out, range, y0, y0 + (ny - 1) * nodes.cellY);
+    std::fprintf(out, "%.5lf %.5lf\r\n", header.zMin, header.zMax);
+    const long long total = static_cast<long long>(nx) * ny;
+    for (int j = 0; j < ny; ++j) {
+        long long chunkFirst = 0;
+        for (int i = 0; i < nx; i += kValuesPerLine) {
+            chunkFirst = static_cast<long long>(j) * nx + i + 1;
+            progress.SetStatus("Working on grid #" + std::to_string(chunkFirst));
+            if (progress.CancelAsked()) return 0;
+            const int end = i + kValuesPerLine < nx ? i + kValuesPerLine : nx;
+            for (int k = i; k < end; ++k) std::fprintf(out, "%11.5e ", nodes.Value(k, j));
+            std::fputs("\r\n", out);
+        }
+        std::fputs("\r\n", out);
+        if (total > 0) progress.SetPos(static_cast<int>(chunkFirst * 100 / total));
+    }
+    return 1;
+}
+
+int WriteSurferGrid(const std::string& path, const GridNodes& nodes, const SurferGridHeader& header,
+                    IProgress& progress, int titleFlag) {
+    if (!nodes.HasNodes()) return 0;
+    AtomicFile file{std::filesystem::path(path)};
+    if (!file.Open()) {
+        ShowMessage(file.errorText(), MsgIcon::Stop);
+        return 0;
+    }
+    progress.SetTitle(std::string(titleFlag ? "Save as Ascii Grid File" : "Save ") + " " + path);
+    progress.SetRange(0, 100);
+    if (!WriteSurferGridTo(file.stream(), nodes, header, progress)) {
+        file.Abandon();
+        return 0;
+    }
+    if (!file.Commit()) {
+        ShowMessage(file.errorText(), MsgIcon::Stop);
+        return 0;
+    }
+    return 1;
+}
+
+}  // namespace tarvex
