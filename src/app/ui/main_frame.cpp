@@ -101,8 +101,6 @@ wxToolBar* AddDockedBar(wxToolBar* dock, const std::vector<Tool>& tools) {
 // for windows whose view has no zoom tools (and for the main window without a document).
 constexpr int kNotYetThere[] = {
     cmd::kContextHelp,
-    // Resistivity products.
-    cmd::kPseudosection,
     // The GPS maps re-open their source file.
     cmd::kGpsMapStandard, cmd::kGpsMapQuenda,
     // The profile window's readings edits and flags.

@@ -9,6 +9,7 @@
 #include "export/resistivity/inversion_binning.h"
 #include "export/resistivity/inversion_files.h"
 #include "export/resistivity/inversion_records.h"
+#include "export/resistivity/resv_line_data.h"
 #include "model/containers/field_note_array.h"
 #include "model/containers/position_array.h"
 #include "model/document/survey_doc.h"
@@ -140,6 +141,19 @@ void PathDirections(const SurveyDoc& doc, const TResvInversionSource& source, co
 }
 
 }  // namespace
+
+int ExtractResvLinePoints(SurveyDoc& doc, std::span<const int> notes, std::span<const int> receivers,
+                          int pathMode, TResvLinePoints& points) {
+    ResvLineData data;
+    if (!GetResvLineData(doc, std::vector<int>(notes.begin(), notes.end()),
+                         std::vector<int>(receivers.begin(), receivers.end()), pathMode, kResvEntryStart, data))
+        return 0;
+    points.x = std::move(data.x);
+    points.y = std::move(data.y);
+    points.rho = std::move(data.rho);
+    points.entryStart = std::move(data.entryStart);
+    return 1;
+}
 
 int ExportResvInversionFile(TResvInversionSource& source, IResvInversionDialogs& dialogs,
                             IProgress& progress) {

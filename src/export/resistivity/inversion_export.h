@@ -64,13 +64,18 @@ using ResvLineExtractor = std::function<int(SurveyDoc& doc, std::span<const int>
                                             std::span<const int> receivers, int pathMode,
                                             TResvLinePoints& points)>;
 
+// The extraction of the program: the line data of the document's readings
+// (GetResvLineData) with the entry starts.
+int ExtractResvLinePoints(SurveyDoc& doc, std::span<const int> notes, std::span<const int> receivers,
+                          int pathMode, TResvLinePoints& points);
+
 struct TResvInversionSource {
     SurveyDoc* doc = nullptr;
     std::vector<int> notes, receivers;  // the lines that built the view
     int plotKind = 0;                   // the view's m_iPseudoSection (0, 1 or 2)
     std::string csDescriptor;           // the current coordinate system, for the title lines
     CPolylinePath* path = nullptr;      // the view's path, reloaded for an export along a path
-    ResvLineExtractor extract;
+    ResvLineExtractor extract = ExtractResvLinePoints;
 };
 
 // Runs the whole export: the dialogs, the checks (each refusal shows its message and writes

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "export/resistivity/average_line_direction.h"
+#include "export/resistivity/resv_line_data.h"
 #include "model/document/survey_doc.h"
 #include "platform/message_box.h"
 #include "positioning/paths/polyline_path.h"
@@ -23,16 +24,6 @@ double Mean(const std::vector<double>& v, int n) {
     double sum = 0.0;
     for (int i = 0; i < n; ++i) sum += v[i];
     return n > 0 ? sum / n : 0.0;
-}
-
-void ReleasePoints(SurveyDoc& doc) {
-    doc.m_pResvX = {};
-    doc.m_pResvY = {};
-    doc.m_pResvNFactor = {};
-    doc.m_pResvRho = {};
-    doc.m_pResvReadingIndex = {};
-    doc.m_pResvPositionIndex = {};
-    doc.m_nResvPoints = 0;
 }
 
 // Fills the run of empty nodes between two filled ones at steps p < q of a column or row.
@@ -71,7 +62,7 @@ int BuildPseudosection(SurveyDoc& doc, int nx, int ny, const CPolylinePath* path
     if (n <= 0 || !enough(doc.m_pResvX) || !enough(doc.m_pResvY) || !enough(doc.m_pResvNFactor) ||
         !enough(doc.m_pResvRho) || !enough(doc.m_pResvReadingIndex) ||
         !enough(doc.m_pResvPositionIndex)) {
-        ReleasePoints(doc);
+        FreeResvPoints(doc);
         return 0;
     }
     grid.lineNotes = std::move(doc.m_pResvLineList);
@@ -107,7 +98,7 @@ int BuildPseudosection(SurveyDoc& doc, int nx, int ny, const CPolylinePath* path
     case kResvAlongLine: {
         TAverageLineDirection direction;
         if (!GetAverageLineDirection(doc, grid.lineNotes, direction)) {
-            ReleasePoints(doc);
+            FreeResvPoints(doc);
             return 0;
         }
         h.assign(X.begin(), X.begin() + n);
@@ -125,7 +116,7 @@ int BuildPseudosection(SurveyDoc& doc, int nx, int ny, const CPolylinePath* path
             ShowMessage("Failure reading path points from the data file.\nPlease check path file name "
                         "and try again!\n",
                         MsgIcon::Warning);
-            ReleasePoints(doc);
+            FreeResvPoints(doc);
             return 0;
         }
         h.resize(n);
@@ -140,7 +131,7 @@ int BuildPseudosection(SurveyDoc& doc, int nx, int ny, const CPolylinePath* path
         break;
     }
     default:
-        ReleasePoints(doc);
+        FreeResvPoints(doc);
         return 0;
     }
     grid.kind = doc.m_iPseudoSection;
@@ -178,7 +169,7 @@ int BuildPseudosection(SurveyDoc& doc, int nx, int ny, const CPolylinePath* path
         ShowMessage("Can not assemble data to draw presudosection.\nCheck if lines you selected for "
                     "presudosection have different\nN-factors and axis orientation.",
                     MsgIcon::Warning);
-        ReleasePoints(doc);
+        FreeResvPoints(doc);
         return 0;
     }
     std::vector<double> kx, ky, kz;
@@ -188,7 +179,7 @@ int BuildPseudosection(SurveyDoc& doc, int nx, int ny, const CPolylinePath* path
         kz.resize(kept);
     } catch (const std::bad_alloc&) {
         ShowMessage("Interpolation: Memory allocation failure.", MsgIcon::Warning);
-        ReleasePoints(doc);
+        FreeResvPoints(doc);
         return 0;
     }
     const int* keptIndex = keptPoints.get();
@@ -204,7 +195,7 @@ int BuildPseudosection(SurveyDoc& doc, int nx, int ny, const CPolylinePath* path
         ShowMessage("Triangulation or interpolation failure\nCheck data are not on one line\nand have "
                     "different N factors.",
                     MsgIcon::Warning);
-        ReleasePoints(doc);
+        FreeResvPoints(doc);
         return 0;
     }
     auto node = [&](int cell) {
@@ -227,7 +218,7 @@ int BuildPseudosection(SurveyDoc& doc, int nx, int ny, const CPolylinePath* path
         grid.positionIndex[at] = doc.m_pResvPositionIndex[keptIndex[k]];
     }
     FillNodeIndices(nx, ny, grid.readingIndex, grid.positionIndex);
-    ReleasePoints(doc);
+    FreeResvPoints(doc);
     return 1;
 }
 

@@ -106,6 +106,29 @@ TEST_F(InversionExport, Res2dinvOfTwoParallelLinesMatchesGolden) {
     EXPECT_EQ(progress.title(), "Export RES2DINV format");
 }
 
+// The survey's own readings, extracted as the program extracts them.
+TEST_F(InversionExport, Res2dinvFromTheSurveysReadingsMatchesGolden) {
+    ResvSurvey survey;
+    survey.doc.m_bReadingsAtPositions = 1;
+    survey.doc.m_nReceivers = 2;
+    survey.doc.m_nQlxChannels = 1;
+    TResvInversionSource source;
+    source.doc = &survey.doc;
+    survey.Entries(2, source.notes, source.receivers);
+    source.plotKind = 1;
+    source.csDescriptor = kDescriptor;
+    dialogs.choice.format = kResvRes2dinv;
+    dialogs.file = (dir / "out.dat").string();
+    ASSERT_EQ(ExportResvInversionFile(source, dialogs, progress), 1);
+    EXPECT_TRUE(messages.requests().empty()) << messages.last();
+    const std::string text = Output();
+    EXPECT_EQ(test::CompareWithGolden("export/resistivity", "two_lines_readings.res2dinv.dat", text), "");
+    const std::vector<std::string> lines = Lines(text);
+    ASSERT_GT(lines.size(), 3u);
+    EXPECT_EQ(lines[1], "0.500000\r");
+    EXPECT_EQ(lines[2], "3\r");
+}
+
 TEST_F(InversionExport, Res2dinvTakesTheChosenFractionOfTheSpacing) {
     ResvSurvey survey;
     dialogs.divisor = 2;

@@ -13,8 +13,8 @@ ResvSurvey::ResvSurvey(int lineCount, double gap, double length, double step, do
     for (int line = 0; line < lineCount; ++line) {
         const int first = doc.m_pPositionArray->GetLastIndex() + 1;
         for (int m = 0; m <= steps; ++m) {
-            builder.AddReading(100.0, 0.0, t++, 1);
             const double x = line % 2 == 0 ? m * step : length - m * step;
+            builder.AddReading(ResvTestReading(x, 0, line), ResvTestReading(x, 1, line), t++, 2);
             builder.AddPosition(line + 1, m, x, y0 + gap * line, t++, 1);
         }
         builder.AddLine(first, doc.m_pPositionArray->GetLastIndex());
@@ -40,6 +40,8 @@ void ResvSurvey::Entries(int receivers, std::vector<int>& notes, std::vector<int
             entryReceivers.push_back(r);
         }
 }
+
+double ResvTestReading(double x, int receiver, int line) { return 50.0 + 2.0 * x + 5.0 * receiver + 9.0 * line; }
 
 double ResvTestRho(double x, int receiver, int line) { return 10.0 + x / 2 + 3.0 * receiver + 7.0 * line; }
 

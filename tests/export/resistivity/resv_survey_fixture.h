@@ -13,7 +13,8 @@ namespace tarvex::test {
 
 struct ResvSurvey {
     // Lines at y = y0 + gap * line; even lines walk east, odd lines west, from x = 0 to
-    // x = length in steps of `step`. Each line gets one note with the geometry F, P, S, C.
+    // x = length in steps of `step`, with one reading per position (one value per receiver)
+    // and one line note with the geometry F = 0.5, P = 1, S = 2, C = 1.
     explicit ResvSurvey(int lines = 2, double gap = 4.0, double length = 10.0, double step = 0.5,
                         double y0 = 100.0);
     void SetGeometry(int note, double f, double p, double s, double c);
@@ -25,6 +26,9 @@ struct ResvSurvey {
     SurveyDoc& doc;
     int lines;
 };
+
+// The reading of each receiver at a position: 50 + 2 x + 5 receiver + 9 line.
+double ResvTestReading(double x, int receiver, int line);
 
 // Ro of the generated points: 10 + x / 2 + 3 receiver + 7 line.
 double ResvTestRho(double x, int receiver, int line);
