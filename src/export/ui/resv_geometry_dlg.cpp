@@ -105,9 +105,8 @@ void CResvGeomtryDlg::CreateControls() {
                    {"F, m", wxLIST_FORMAT_CENTRE},   {"P, m", wxLIST_FORMAT_CENTRE},
                    {"S, m", wxLIST_FORMAT_CENTRE},   {"C, m", wxLIST_FORMAT_LEFT},
                    {"n factor", wxLIST_FORMAT_LEFT}};
-    int column = 0;
-    for (const auto& c : columns)
-        m_list->InsertColumn(column++, c.text, c.align, column == 1 ? 20 : 70);
+    for (int column = 0; column < 7; ++column)
+        m_list->InsertColumn(column, columns[column].text, columns[column].align, column == 1 ? 20 : 70);
 
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAdd(); }, kIdAdd);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnEdit(); }, kIdEdit);
@@ -132,22 +131,21 @@ void CResvGeomtryDlg::Populate() {
     static_cast<wxCheckBox*>(FindWindow(kIdLog10))->SetValue(m_bLog10 != 0);
     static_cast<wxTextCtrl*>(FindWindow(kIdSampleInterval))->ChangeValue(DialogNumberText(m_dSampleInterval));
     m_sortBy->SetSelection(kSortTime);
-    if (!m_aKeep.empty()) {
-        m_model.Adopt(std::move(m_aKeep));
-        m_aKeep.clear();
-        m_model.Relabel();
-        SortAndShow();
-        UpdateButtons();
-        return;
-    }
     FindWindow(kIdLog10)->Show(m_bHideLog10 == 0);
     FindWindow(kIdPicture)->Show(m_doc.m_bMultiSensor != 0);
     Layout();
     GetSizer()->Fit(this);
+    if (!m_aKeep.empty()) {
+        // The list as the caller kept it from the last run: no warning again.
+        m_model.Adopt(std::move(m_aKeep));
+        m_aKeep.clear();
+        m_model.Relabel();
+        SortAndShow();
+        return;
+    }
     m_model.Build();
     if (m_model.Relabel()) ShowMessage("Warning: muliple geometry!");
     SortAndShow();
-    UpdateButtons();
 }
 
 int CResvGeomtryDlg::ShowModal() {
@@ -283,9 +281,12 @@ void OnEmGeometry(SurveyDoc& doc, wxWindow* parent) {
     CResvGeomtryDlg dialog(parent, doc);
     dialog.m_dSampleInterval = doc.m_dSampleInterval;
     dialog.m_bLog10 = doc.m_bResvLog10;
-    if (dialog.ShowModal() != wxID_OK) return;
-    doc.m_dSampleInterval = dialog.m_dSampleInterval;
-    AppSettings().document.g_dSampleInterval = dialog.m_dSampleInterval;
+    const bool ok = dialog.ShowModal() == wxID_OK;
+    if (ok) {
+        doc.m_dSampleInterval = dialog.m_dSampleInterval;
+        AppSettings().document.g_dSampleInterval = dialog.m_dSampleInterval;
+    }
+    // Marking lines selected their positions, also when the list was cancelled.
     doc.RedrawMapViews();
 }
 

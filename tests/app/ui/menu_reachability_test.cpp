@@ -20,6 +20,7 @@
 #include "app/ui/menus.h"
 #include "model/document/open_context.h"
 #include "views/map/geometry_edits.h"
+#include "support/resistivity_survey.h"
 #include "support/ui/program_fixture.h"
 
 namespace tarvex {
@@ -178,18 +179,27 @@ const WindowCase kWindows[] = {
     {"Map", [](test::ProgramFixture& f) { return FirstView(f.OpenStation("map.stn", 0)); },
      // Export KVR File needs a KVR database or foreign data; a path from flags and Connect
      // Flags two flags; the Aurix method Aurix data; the Gps menu's offset, time bias,
-     // coordinate system and smoothing, like the line laybacks, act on GPS documents, and
-     // the short UTM offsets on surveys in UTM.
+     // coordinate system and smoothing, like the line laybacks, act on GPS documents, the
+     // short UTM offsets on surveys in UTM, and the EM geometry on resistivity surveys.
+     With(kZoomLimits, {cmd::kExportKvrFile, cmd::kCreatePathFromFlags, cmd::kConnectFlags, cmd::kAurixSetup,
+                        cmd::kGpsOffset, cmd::kTimeBias, cmd::kUtmSetup, cmd::kSmoothPosition, cmd::kUtmOffsets,
+                        cmd::kLineLaybacks, cmd::kEmGeometry}),
+     // The plot base view's range tool: the map's menus have no Range Despike.
+     {cmd::kRangeDespike}},
+    // A resistivity survey: the EM geometry is there, and File > Export asks for its lines.
+    {"Resistivity",
+     [](test::ProgramFixture& f) {
+         return FirstView(f.Open(f.dir.Write("lines.stn", test::ResistivityStationFile()).string()));
+     },
      With(kZoomLimits, {cmd::kExportKvrFile, cmd::kCreatePathFromFlags, cmd::kConnectFlags, cmd::kAurixSetup,
                         cmd::kGpsOffset, cmd::kTimeBias, cmd::kUtmSetup, cmd::kSmoothPosition, cmd::kUtmOffsets,
                         cmd::kLineLaybacks}),
-     // The plot base view's range tool: the map's menus have no Range Despike.
      {cmd::kRangeDespike}},
     {"KvrDatabase", [](test::ProgramFixture& f) { return FirstView(f.OpenKvrDatabase()); },
      // A KVR database's line edits and export are enabled; a geographic one has no grid.
      With(kZoomLimits, {cmd::kGridSetting, cmd::kCreatePathFromFlags, cmd::kConnectFlags, cmd::kAurixSetup,
                         cmd::kGpsOffset, cmd::kTimeBias, cmd::kLineLaybacks, cmd::kUtmSetup,
-                        cmd::kSmoothPosition}),
+                        cmd::kSmoothPosition, cmd::kEmGeometry}),
      {cmd::kRangeDespike}},
     // The map's plot commands open the profile and the 3-D window on the document.
     {"Profile",

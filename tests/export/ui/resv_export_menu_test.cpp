@@ -1,0 +1,135 @@
+// The resistivity commands of the map window, chosen from its menus as a user does: File >
+// Export writes the column file of the marked lines, Survey Setup > EM Geometry edits the
+// line geometry, which the station file then keeps.
+#include <gtest/gtest.h>
+#include <wx/listctrl.h>
+#include <wx/mdi.h>
+#include <wx/textctrl.h>
+
+#include <algorithm>
+
+#include "app/settings.h"
+#include "app/ui/command_ids.h"
+#include "export/ui/line_geometry_dlg.h"
+#include "export/ui/resv_geometry_dlg.h"
+#include "model/containers/field_note_array.h"
+#include "model/containers/position_array.h"
+#include "positioning/ui/lat_lon_file_dlg.h"
+#include "support/resistivity_survey.h"
+#include "support/ui/menu_choice.h"
+#include "support/ui/program_fixture.h"
+
+namespace tarvex {
+namespace {
+
+class ResvMapCommands : public test::ProgramFixture {
+protected:
+    void OpenSurvey(const std::string& path) {
+        doc = Open(path);
+        ASSERT_NE(doc, nullptr);
+        child = Activate(doc->GetFirstView());
+        ASSERT_NE(child, nullptr);
+    }
+    void TearDown() override {
+        CLatLonFileDlg::TestAnswer() = nullptr;
+        ProgramFixture::TearDown();
+    }
+    int SelectedPositions() const {
+        int n = 0;
+        for (int i = 0; i <= doc->m_pPositionArray->GetLastIndex(); ++i) n += doc->m_pPositionArray->IsSelected(i);
+        return n;
+    }
+
+    CTarvex96Doc* doc = nullptr;
+    wxMDIChildFrame* child = nullptr;
+};
+
+TEST_F(ResvMapCommands, FileExportWritesTheColumnFileAndLeavesNoPositionSelected) {
+    OpenSurvey(dir.Write("lines.stn", test::ResistivityStationFile()).string());
+    const auto out = dir / "lines.dat";
+    std::string offered;
+    CLatLonFileDlg::TestAnswer() = [&](CLatLonFileDlg& save) {
+        offered = save.GetTitle().utf8_string();
+        save.m_strPathName = out.string();
+        return wxID_OK;
+    };
+    int selectedDuringChoice = 0;
+    dialogs.answer = wxID_OK;
+    dialogs.inspect = [&](wxDialog& d) {
+        auto* lines = dynamic_cast<CResvGeomtryDlg*>(&d);
+        ASSERT_NE(lines, nullptr);
+        lines->OnToggleAll();  // both lines, which selects their positions
+        selectedDuringChoice = SelectedPositions();
+        lines->OnOkButton();
+    };
+    test::ChooseMenuItem(*child, cmd::kFileExport, "Export");
+    EXPECT_EQ((std::vector<std::string>{"Resivane Geometry"}), dialogs.titles);
+    EXPECT_EQ("Select surfer output file", offered);
+    EXPECT_GT(selectedDuringChoice, 0);
+    const std::string text = test::TempDir::Read(out);
+    EXPECT_EQ(0u, text.find("X Y HEIGHT  Nfactor Ro  Raw_reading LINE MARK TIME DATE\r\n"));
+    EXPECT_EQ(19, std::count(text.begin(), text.end(), '\n'));  // the header and 18 points
+    EXPECT_EQ(0, SelectedPositions());
+    EXPECT_EQ(0, doc->m_bPositionsSelected);
+}
+
+TEST_F(ResvMapCommands, ExportWithoutMarkedLinesSaysSoAndClearsTheSelection) {
+    OpenSurvey(dir.Write("lines.stn", test::ResistivityStationFile()).string());
+    dialogs.answer = wxID_OK;
+    dialogs.inspect = [&](wxDialog& d) {
+        auto* lines = dynamic_cast<CResvGeomtryDlg*>(&d);
+        ASSERT_NE(lines, nullptr);
+        lines->list()->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        lines->OnMark(1);
+        lines->OnMark(0);
+        lines->OnMark(1);
+        lines->OnMark(0);
+        doc->m_pPositionArray->SetSelected(0, 1);  // some selection left from the map
+        lines->OnOkButton();
+    };
+    test::ChooseMenuItem(*child, cmd::kFileExport, "Export");
+    EXPECT_EQ("No lines selected export!", messages.last());
+    EXPECT_EQ(0, SelectedPositions());
+}
+
+TEST_F(ResvMapCommands, EmGeometryEditsSurviveSaveAndReopen) {
+    const std::string path = dir.Write("lines.stn", test::ResistivityStationFile()).string();
+    OpenSurvey(path);
+    dialogs.answer = wxID_OK;
+    dialogs.inspect = [&](wxDialog& d) {
+        if (auto* entry = dynamic_cast<CLineGeometry*>(&d)) {
+            EXPECT_EQ("Line(s) geometry:  2", entry->GetTitle());
+            entry->m_dF = 1.5;
+            entry->m_dP = 3.0;
+            entry->m_dS = 6.0;
+            entry->m_dC = 3.0;
+            return;
+        }
+        auto* lines = dynamic_cast<CResvGeomtryDlg*>(&d);
+        ASSERT_NE(lines, nullptr);
+        const long row = lines->list()->FindItem(-1, " Line#2");
+        ASSERT_GE(row, 0);
+        lines->list()->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        lines->OnEdit();
+        static_cast<wxTextCtrl*>(lines->FindWindow(CResvGeomtryDlg::kIdSampleInterval))->ChangeValue("2");
+        lines->OnOkButton();
+    };
+    test::ChooseMenuItem(*child, cmd::kEmGeometry, "EM Geometry");
+    EXPECT_DOUBLE_EQ(2.0, doc->m_dSampleInterval);
+    EXPECT_DOUBLE_EQ(2.0, AppSettings().document.g_dSampleInterval);
+    EXPECT_TRUE(doc->IsModified());
+    ASSERT_TRUE(doc->Save());
+    manager.CloseDocuments(true);
+
+    OpenSurvey(path);
+    const TFieldNoteArray& notes = *doc->m_pLineNoteArray;
+    ASSERT_EQ(1, notes.GetLastIndex());
+    const TFieldNote line2 = notes.GetAt(1);
+    EXPECT_EQ(2, line2.GetLine());
+    EXPECT_EQ((std::vector<double>{1.5, 3.0, 6.0, 3.0}),
+              (std::vector<double>{line2.GetF(), line2.GetP(), line2.GetS(), line2.GetC()}));
+    EXPECT_EQ(1.0, notes.GetAt(0).GetF());
+}
+
+}  // namespace
+}  // namespace tarvex

@@ -1,0 +1,137 @@
+#include "export/ui/resv_geometry_dlg.h"
+
+#include <gtest/gtest.h>
+#include <wx/checkbox.h>
+#include <wx/listctrl.h>
+#include <wx/textctrl.h>
+
+#include "app/settings.h"
+#include "export/ui/line_geometry_dlg.h"
+#include "instruments/station/import_430_ascii.h"
+#include "model/containers/field_note_array.h"
+#include "model/containers/position_array.h"
+#include "model/document/open_context.h"
+#include "model/grid/line_array.h"
+#include "support/importer_fixture.h"
+#include "support/resistivity_survey.h"
+#include "support/ui/when_shown.h"
+
+namespace tarvex {
+namespace {
+
+class ResvGeometryDlg : public ::testing::Test, protected test::ImporterFixture {
+protected:
+    ResvGeometryDlg() : ImporterFixture(kOpenT430Ascii, RegisterT430AsciiImporter) {}
+    void SetUp() override {
+        OpenState().g_i430OpenSurveyType = kT430HeaderMapped;
+        doc = LoadDocument(tmp.Write("resistivity.stn", test::ResistivityStationFile()));
+        ASSERT_TRUE(doc);
+    }
+    // An unshown dialog over the survey, filled as on opening.
+    std::unique_ptr<CResvGeomtryDlg, void (*)(CResvGeomtryDlg*)> Dialog() {
+        std::unique_ptr<CResvGeomtryDlg, void (*)(CResvGeomtryDlg*)> d(
+            new CResvGeomtryDlg(nullptr, *doc), [](CResvGeomtryDlg* p) { p->Destroy(); });
+        d->m_dSampleInterval = 1.0;
+        return d;
+    }
+    static int ItemOf(CResvGeomtryDlg& d, const wxString& label) {
+        return static_cast<int>(d.list()->FindItem(-1, label));
+    }
+    static void Select(CResvGeomtryDlg& d, int item) {
+        d.list()->SetItemState(item, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    }
+    std::unique_ptr<SurveyDoc> doc;
+};
+
+TEST_F(ResvGeometryDlg, ListsTheLinesAndMarksSelectTheirPositions) {
+    auto d = Dialog();
+    d->Populate();
+    wxListCtrl* list = d->list();
+    ASSERT_EQ(2, list->GetItemCount());
+    ASSERT_EQ(7, list->GetColumnCount());
+    // Sorted by time: line 1 first.
+    EXPECT_EQ(" Line#1", list->GetItemText(0));
+    EXPECT_EQ(" ", list->GetItemText(0, 1));
+    EXPECT_EQ("1.000", list->GetItemText(0, 2));
+    EXPECT_EQ("1.000", list->GetItemText(0, 6));
+    EXPECT_FALSE(d->FindWindow(CResvGeomtryDlg::kIdEdit)->IsEnabled());
+    EXPECT_FALSE(d->FindWindow(CResvGeomtryDlg::kIdLog10)->IsShown());
+
+    Select(*d, 1);
+    d->OnMark(1);
+    EXPECT_EQ("*", list->GetItemText(1, 1));
+    const int first = doc->m_pLineArray->GetFirstIndex(1), last = doc->m_pLineArray->GetLastIndex(1);
+    for (int p = first; p <= last; ++p) EXPECT_TRUE(doc->m_pPositionArray->IsSelected(p));
+    d->OnDoubleClick();
+    EXPECT_EQ(" ", list->GetItemText(1, 1));
+    EXPECT_FALSE(doc->m_pPositionArray->IsSelected(first));
+    d->OnToggleAll();
+    EXPECT_EQ("*", list->GetItemText(0, 1));
+    ASSERT_TRUE(d->OnOkButton());
+    EXPECT_EQ(wxID_OK, d->GetReturnCode());
+    EXPECT_EQ((std::vector<int>{0, 1}), d->m_choice.notes);
+}
+
+TEST_F(ResvGeometryDlg, OkRefusesASampleIntervalOutOfRange) {
+    auto d = Dialog();
+    d->Populate();
+    static_cast<wxTextCtrl*>(d->FindWindow(CResvGeomtryDlg::kIdSampleInterval))->ChangeValue("0.25");
+    EXPECT_FALSE(d->OnOkButton());
+    EXPECT_EQ("Please enter a number between 0.5 and 10000.", messages.last());
+    static_cast<wxTextCtrl*>(d->FindWindow(CResvGeomtryDlg::kIdSampleInterval))->ChangeValue("2.5");
+    ASSERT_TRUE(d->OnOkButton());
+    EXPECT_DOUBLE_EQ(2.5, d->m_dSampleInterval);
+}
+
+TEST_F(ResvGeometryDlg, KeptRowsComeBackWithTheirMarksAndUnsavedEdits) {
+    std::vector<TGeometryRow> kept;
+    {
+        auto d = Dialog();
+        d->m_bFreeRows = 0;
+        d->m_bSelectPositions = 0;
+        d->Populate();
+        Select(*d, 0);
+        d->OnMark(1);
+        ASSERT_TRUE(d->OnOkButton());
+        kept = std::move(d->m_aKeep);
+    }
+    ASSERT_EQ(2u, kept.size());
+    EXPECT_FALSE(doc->m_pPositionArray->IsSelected(0));
+    auto d = Dialog();
+    d->m_aKeep = std::move(kept);
+    d->Populate();
+    EXPECT_TRUE(d->m_aKeep.empty());
+    ASSERT_EQ(2, d->list()->GetItemCount());
+    EXPECT_EQ("*", d->list()->GetItemText(0, 1));
+    EXPECT_EQ(" ", d->list()->GetItemText(1, 1));
+}
+
+TEST_F(ResvGeometryDlg, AddTakesTheLineNumberFromTheEntryDialog) {
+    auto d = Dialog();
+    d->Populate();
+    test::WhenShown<CLineGeometry>([](CLineGeometry& entry) {
+        EXPECT_EQ("Add geometry parameters", entry.GetTitle());
+        EXPECT_TRUE(entry.FindWindow(CLineGeometry::kIdLine)->IsShown());
+        static_cast<wxTextCtrl*>(entry.FindWindow(CLineGeometry::kIdS))->ChangeValue("4");
+        static_cast<wxTextCtrl*>(entry.FindWindow(CLineGeometry::kIdC))->ChangeValue("2");
+        static_cast<wxTextCtrl*>(entry.FindWindow(CLineGeometry::kIdLine))->ChangeValue("2");
+        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+        entry.ProcessWindowEvent(ok);
+    });
+    d->OnAdd();
+    ASSERT_EQ(3, d->list()->GetItemCount());
+    EXPECT_EQ("Warning: Multiple positions.", messages.last());
+    const int added = ItemOf(*d, " Line#2 (multiple)");
+    ASSERT_GE(added, 0);
+    EXPECT_EQ(2, static_cast<int>(std::count_if(d->model().rows().begin(), d->model().rows().end(),
+                                                [](const TGeometryRow& r) { return r.lineNumber == 2; })));
+    // Deleting asks first; the answer No keeps the row.
+    Select(*d, added);
+    messages.Answer(MsgAnswer::No);
+    d->OnDelete();
+    EXPECT_EQ(3, d->list()->GetItemCount());
+    EXPECT_EQ("Are you sure delete geometry for lines:  2", messages.last());
+}
+
+}  // namespace
+}  // namespace tarvex

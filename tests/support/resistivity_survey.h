@@ -1,0 +1,16 @@
+// A small resistivity survey as the instrument writes it: two parallel lines along X, 10 m
+// long and 5 m apart, each with a mark at either end and nine readings a second apart
+// between them, and the array geometry of the line (F 1, P 2, S 2, C 2 m) noted after its
+// first mark. With two receivers each reading carries a second receiver's value.
+#pragma once
+
+#include <string>
+
+namespace tarvex::test {
+
+std::string ResistivityStationFile(bool twoReceivers = false);
+
+// The reading value of line l (1 or 2), reading i (0-8) of the first receiver, as written.
+double ResistivityReading(int line, int i);
+
+}  // namespace tarvex::test
