@@ -123,6 +123,9 @@ inline constexpr int kSetGrids = Id(32904);
 inline constexpr int kSetFlag = Id(32944);
 inline constexpr int kRemoveAllFlags = Id(32945);
 inline constexpr int kSlopeTool = 119;
+// The contour and 3-D window: its grid export and the legend switch of its context menu.
+inline constexpr int kExportGrid = Id(32903);
+inline constexpr int kPlotColourLegend = 118;
 
 // The map's Grid context menu: Plot Stack Profile On Top Of Map
 inline constexpr int kProfilesSetup = Id(32888);

@@ -28,6 +28,7 @@ MenuTable FileMenu(WindowKind kind) {
     Add(file.entries, {Item(cmd::kFileSave, "&Save\tCtrl+S", O::Framework),
                        Item(cmd::kFileSaveAs, "Save &As...", O::Framework), Separator()});
     if (kind == WindowKind::Map) Add(file.entries, {Item(cmd::kFileExport, "&Export", O::MapView)});
+    if (kind == WindowKind::Reading3D) Add(file.entries, {Item(cmd::kExportGrid, "&Export File", O::PlotView)});
     if (document)
         Add(file.entries,
             {Item(cmd::kExportFieldNotes, "Export Field Notes", O::Document), Separator()});
@@ -137,6 +138,13 @@ MenuTable ScaleMenu(WindowKind kind) {
     return scale;
 }
 
+// The contour and 3-D window zooms and turns with the mouse; its Scale menu sets the values
+// and the grid.
+MenuTable ContourScaleMenu() {
+    return {"S&cale", {Item(cmd::kSetMinMaxField, "&Set Min and Max Field", O::PlotView),
+                       Item(cmd::kSetGrids, "Set &Grids (2D/3D Plot Only)", O::PlotView)}};
+}
+
 // The KVR tool-chain stays reachable whichever window is active; the line edits act on
 // the active KVR database.
 MenuTable KvrMenu(WindowKind kind) {
@@ -159,7 +167,8 @@ MenuTable KvrMenu(WindowKind kind) {
 
 MenuTable WindowMenu(WindowKind kind) {
     MenuTable window{"&Window", {Item(cmd::kNewWindow, "&New Window", kind == WindowKind::Profile ? O::PlotView : O::Window)}};
-    if (kind == WindowKind::Profile) Add(window.entries, {Item(cmd::kViewMapWindow, "&View Map Window", O::PlotView)});
+    if (kind == WindowKind::Profile || kind == WindowKind::Reading3D)
+        Add(window.entries, {Item(cmd::kViewMapWindow, "&View Map Window", O::PlotView)});
     Add(window.entries, {Separator(), Item(cmd::kNextWindow, "Ne&xt", O::Window),
                          Item(cmd::kPreviousWindow, "&Previous", O::Window)});
     return window;
@@ -207,6 +216,8 @@ std::vector<MenuTable> MenuTablesOf(WindowKind kind) {
             return {FileMenu(kind), EditMenu(kind), ViewMenu(), ScaleMenu(kind), PlotMenu(),
                     FilterMenu(kind), KvrMenu(kind), WindowMenu(kind), HelpMenu()};
         case WindowKind::Reading3D:
+            return {FileMenu(kind), ViewMenu(), ContourScaleMenu(), PlotMenu(), FilterMenu(kind), KvrMenu(kind),
+                    WindowMenu(kind), HelpMenu()};
         case WindowKind::BaseStation:
         case WindowKind::Airborne:
             return {FileMenu(kind), FilterMenu(kind), ViewMenu(), ScaleMenu(kind), KvrMenu(kind),

@@ -236,6 +236,9 @@ public:
     // What the contour view makes of the points: 0 a plan of X and Y, 1 a pseudosection
     // along X, 2 along Y, 3 along the lines' mean direction, 4 along a path.
     int m_iPseudoSection = 0;
+    // Where this document's channels start in the channel list of a contour window over the
+    // GPS track it was recorded against.
+    int m_nMergeChannelBase = 0;
     int16_t m_nBaseYear = 94;
     std::vector<TAdditionalShift> m_aAdditionalShifts;  // own copy of the program-wide list
     int m_bMultiSensor = 0;

@@ -9,6 +9,8 @@ namespace tarvex::chart {
 
 struct ContourStyle {
     std::int32_t fillColour = 0;  // 0x00BBGGRR
+
+    bool operator==(const ContourStyle&) const = default;
 };
 
 using ContourStyles = std::vector<ContourStyle>;

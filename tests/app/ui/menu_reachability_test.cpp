@@ -37,6 +37,8 @@ const std::set<int> kReachedElsewhere = {
     cmd::kExportSurvey,
     // The profile window's context menu.
     cmd::kSetFlag, cmd::kRemoveAllFlags, cmd::kSetFrequencyRange, cmd::kSlopeTool, cmd::kSetGrids,
+    // The contour window's context menu.
+    cmd::kPlotColourLegend,
 };
 
 // The geometry edits are in the map's pop-up menus; reversing a line's direction is in none.
@@ -214,7 +216,8 @@ const WindowCase kWindows[] = {
          CTarvex96Doc* doc = f.OpenStation("map.stn", 0);
          return doc ? doc->OpenReading3DView() : nullptr;
      },
-     {}},
+     // Plot All Sensors plots one channel here, so it stays greyed.
+     {cmd::kPlotAllSensors}},
     {"BaseStation", [](test::ProgramFixture& f) { return FirstView(f.OpenStation("base.stn", 2)); }, {}},
     {"Airborne",
      [](test::ProgramFixture& f) {

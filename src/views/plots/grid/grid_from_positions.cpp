@@ -22,6 +22,23 @@ int GridFromPositions(GridNodes& nodes, const SurveyDoc& doc, int channel) {
     const double scale = doc.m_dCoordScale;
     const bool kvr = doc.m_bKvrDatabase != 0;
 
+    // Consecutive pairs share a reading at their common position: read each reading once.
+    int lastRead = -1;
+    bool lastUsable = false;
+    double lastStored = 0.0;
+    int lastFlag = -1;
+    auto read = [&](int r, double& stored, int& userFlag) {
+        if (r != lastRead) {
+            reader.Seek(r);
+            lastRead = r;
+            lastUsable = reader.Value(channel, lastStored);
+            lastFlag = reader.UserFlag();
+        }
+        stored = lastStored;
+        userFlag = lastFlag;
+        return lastUsable;
+    };
+
     bool havePrevious = false;
     TPosition previous;
     positions.ForEachInRange(0, positions.GetLastIndex(), [&](int p, const TPosition& current) {
@@ -40,11 +57,7 @@ int GridFromPositions(GridNodes& nodes, const SurveyDoc& doc, int channel) {
         for (int r = r0, k = 0; r <= r1; ++r, ++k) {
             double stored = 0.0;
             s.userFlag = -1;
-            if (r >= 0) {
-                reader.Seek(r);
-                if (!reader.Value(channel, stored)) continue;
-                s.userFlag = reader.UserFlag();
-            }
+            if (r >= 0 && !read(r, stored, s.userFlag)) continue;
             const double t = r0 == r1 ? 1.0 : static_cast<double>(k) / (r1 - r0);
             s.x = x0 + t * dx;
             s.y = y0 + t * dy;

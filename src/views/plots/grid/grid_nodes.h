@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/chart/chart_model.h"
+
 namespace tarvex {
 
 // The value of an empty node, in the table, in the chart data and in the grid file.
@@ -15,11 +17,7 @@ inline constexpr int kMinGridCount = 2;
 inline constexpr int kMaxGridCount = 300;
 
 // A text shown at a node: the 1-based number of a user flag on a reading gridded there.
-struct NodeLabel {
-    int i = 0;
-    int j = 0;
-    std::string text;
-};
+using NodeLabel = chart::NodeLabel;
 
 struct GridNodes {
     int nx = 100;

@@ -1,19 +1,22 @@
 #include "views/plots/grid/node_placement.h"
 
+#include <climits>
 #include <cmath>
 #include <new>
 
 #include "model/numeric/printf_text.h"
-#include "model/numeric/trunc_to_int.h"
 #include "platform/message_box.h"
 
 namespace tarvex {
 
 int NodeIndexOf(double offset, double cell) {
-    double q = offset / cell;
-    const double whole = std::nearbyint(q);
-    if (std::fabs(q - whole) <= 1e-9 * std::fmax(1.0, std::fabs(whole))) q = whole;
-    return TruncToInt(q);
+    const double q = offset / cell;
+    // Far outside any grid (or not a number): no node, without converting out of range.
+    if (!(q > -1e9 && q < 1e9)) return q > 0 ? INT_MAX : INT_MIN;
+    const auto whole = static_cast<long long>(q >= 0 ? q + 0.5 : q - 0.5);
+    const double nearest = static_cast<double>(whole);
+    if (std::fabs(q - nearest) <= 1e-9 * std::fmax(1.0, std::fabs(nearest))) return static_cast<int>(whole);
+    return static_cast<int>(q);
 }
 
 bool NodePlacer::Start() {

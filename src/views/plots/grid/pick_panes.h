@@ -3,21 +3,15 @@
 
 #include <string>
 
+#include "platform/chart/chart_geometry.h"
 #include "views/plots/grid/grid_nodes.h"
 
 namespace tarvex {
 
 class SurveyDoc;
 
-struct PixelPoint {
-    int x = 0;
-    int y = 0;
-};
-
-struct MapPoint {
-    double x = 0.0;
-    double y = 0.0;
-};
+using PixelPoint = chart::Pixel;
+using MapPoint = chart::PointD;  // coordinate units
 
 // The map point under the mouse in a 2-D plot, from the pixels of node (0, 0) and node
 // (nx - 1, ny - 1): linear between them (equal pixels are moved one apart first).

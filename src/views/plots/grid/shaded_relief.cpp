@@ -99,12 +99,14 @@ void ComputeShadedRelief(const double* z, int nx, int ny, double dx, double dy, 
                     continue;
                 }
             }
+            // The normal (p, r, dx dy) of the triangle through the node and its two
+            // neighbours: p from the east-west neighbour, r from the north-south one.
             double p = 0.0, r = 0.0;
             switch (n.c) {
-                case 0: p = -(n.z1 - z0) * dy * scale; r = -(n.z2 - z0) * dx * scale; break;
-                case 1: p = -(n.z2 - z0) * dy * scale; r = (n.z1 - z0) * dx * scale; break;
-                case 2: p = (n.z1 - z0) * dy * scale; r = (n.z2 - z0) * dx * scale; break;
-                default: p = (n.z2 - z0) * dy * scale; r = -(n.z1 - z0) * dx * scale; break;
+                case 0: p = -(n.z2 - z0) * dy * scale; r = -(n.z1 - z0) * dx * scale; break;
+                case 1: p = (n.z1 - z0) * dy * scale; r = -(n.z2 - z0) * dx * scale; break;
+                case 2: p = (n.z2 - z0) * dy * scale; r = (n.z1 - z0) * dx * scale; break;
+                default: p = -(n.z1 - z0) * dy * scale; r = (n.z2 - z0) * dx * scale; break;
             }
             const double len = std::sqrt(p * p + r * r + n3 * n3);
             o = (p * l1 + r * l2 + n3 * l3) / len;

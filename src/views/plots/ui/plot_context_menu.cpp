@@ -33,4 +33,17 @@ std::unique_ptr<wxMenu> BuildPlotContextMenu(PlotMenuMode mode, bool allPlotted)
     return menu;
 }
 
+std::unique_ptr<wxMenu> BuildContourContextMenu(bool resistivity, bool legend, bool shaded) {
+    std::unique_ptr<wxMenu> menu = BuildPlotContextMenu(PlotMenuMode::Contour, false);
+    menu->Enable(cmd::kPlotAllSensors, false);
+    menu->Enable(cmd::kSetGrids, !resistivity);
+    if (resistivity) menu->Enable(cmd::kPlotSensorsSetup, false);
+    menu->Delete(cmd::kSetFlag);
+    menu->Delete(cmd::kRemoveAllFlags);
+    menu->AppendCheckItem(cmd::kPlotColourLegend, "Plot color legend");
+    menu->Check(cmd::kPlotColourLegend, legend);
+    menu->Enable(cmd::kPlotColourLegend, !shaded);
+    return menu;
+}
+
 }  // namespace tarvex

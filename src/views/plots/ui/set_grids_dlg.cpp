@@ -1,0 +1,91 @@
+#include "views/plots/ui/set_grids_dlg.h"
+
+#include <wx/button.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "platform/message_box.h"
+#include "views/plots/grid/grid_nodes.h"
+#include "views/plots/grid/set_grids_rule.h"
+#include "views/plots/ui/field_vert_scale.h"
+#include "views/plots/ui/dialog_range.h"
+
+namespace tarvex {
+namespace {
+
+wxString WidthText(float width) { return wxString::Format("%g", static_cast<double>(width)); }
+
+}  // namespace
+
+CSetGrids::CSetGrids(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Set Grids") {
+    auto* grid = new wxFlexGridSizer(3, 6, 8);
+    grid->AddSpacer(0);
+    grid->Add(new wxStaticText(this, wxID_ANY, "X"));
+    grid->Add(new wxStaticText(this, wxID_ANY, "Y"));
+    grid->Add(new wxStaticText(this, wxID_ANY, "Width"), 0, wxALIGN_CENTER_VERTICAL);
+    m_pWidthX = new wxTextCtrl(this, kIdWidthX);
+    m_pWidthY = new wxTextCtrl(this, kIdWidthY);
+    grid->Add(m_pWidthX);
+    grid->Add(m_pWidthY);
+    grid->Add(new wxStaticText(this, wxID_ANY, "No. of Grid Points"), 0, wxALIGN_CENTER_VERTICAL);
+    m_pPointsX = new wxTextCtrl(this, kIdPointsX);
+    m_pPointsY = new wxTextCtrl(this, kIdPointsY);
+    grid->Add(m_pPointsX);
+    grid->Add(m_pPointsY);
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    top->Add(grid, 0, wxALL, 10);
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->Add(new wxButton(this, wxID_OK, "&OK"), 0, wxRIGHT, 8);
+    buttons->Add(new wxButton(this, wxID_CANCEL, "&Cancel"));
+    top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 8);
+    SetSizerAndFit(top);
+    m_pWidthX->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) {
+        e.Skip();
+        OnLeaveWidthX();
+    });
+    m_pWidthY->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) {
+        e.Skip();
+        OnLeaveWidthY();
+    });
+}
+
+bool CSetGrids::TransferDataToWindow() {
+    m_pWidthX->ChangeValue(WidthText(m_fWidthX));
+    m_pWidthY->ChangeValue(WidthText(m_fWidthY));
+    m_pPointsX->ChangeValue(wxString::Format("%d", m_nPointsX));
+    m_pPointsY->ChangeValue(wxString::Format("%d", m_nPointsY));
+    return true;
+}
+
+bool CSetGrids::TransferDataFromWindow() {
+    int nx = 0, ny = 0;
+    double wx = 0, wy = 0;
+    if (!ReadRangedInt(m_pPointsX, kMinGridCount, kMaxGridCount, nx)) return false;
+    if (!ReadRangedInt(m_pPointsY, kMinGridCount, kMaxGridCount, ny)) return false;
+    if (!ReadRangedDouble(m_pWidthX, kMinGridWidth, kMaxGridWidth, wx)) return false;
+    if (!ReadRangedDouble(m_pWidthY, kMinGridWidth, kMaxGridWidth, wy)) return false;
+    m_nPointsX = nx;
+    m_nPointsY = ny;
+    m_fWidthX = static_cast<float>(wx);
+    m_fWidthY = static_cast<float>(wy);
+    return true;
+}
+
+void CSetGrids::OnLeaveWidth(wxTextCtrl* widthEdit, wxTextCtrl* pointsEdit, double extent, float& width) {
+    double typed = 0;
+    if (!ParseDialogNumber(widthEdit->GetValue(), typed)) {
+        widthEdit->ChangeValue(WidthText(width));
+        return;
+    }
+    const GridCountForWidth result = GridCountFor(extent, static_cast<float>(typed));
+    if (result.count == 0) {
+        ShowMessage(result.message, MsgIcon::Warning);
+        widthEdit->ChangeValue(WidthText(width));
+        return;
+    }
+    width = static_cast<float>(typed);
+    pointsEdit->ChangeValue(wxString::Format("%d", result.count));
+}
+
+}  // namespace tarvex

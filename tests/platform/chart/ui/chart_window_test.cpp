@@ -1,0 +1,100 @@
+#include "platform/chart/ui/chart_window.h"
+
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+
+#include "platform/chart/chart_test_grids.h"
+
+namespace tarvex::chart {
+namespace {
+
+class ChartWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        frame = new wxFrame(nullptr, wxID_ANY, "chart");
+        frame->SetClientSize(640, 480);
+        frame->Show();
+        window = ChartWindow::Create(frame, wxPoint(0, 0), wxSize(640, 480));
+        ASSERT_NE(window, nullptr);
+        window->Model().SetData(test::PlaneZEqualsX(6, 5));
+    }
+    void TearDown() override { frame->Destroy(); }
+
+    void Mouse(wxEventType type, int x, int y, bool ctrl, bool leftDown) {
+        wxMouseEvent event(type);
+        event.SetPosition(wxPoint(x, y));
+        event.SetControlDown(ctrl);
+        event.SetLeftDown(leftDown);
+        event.SetEventObject(window);
+        window->ProcessWindowEvent(event);
+    }
+    void Drag(wxPoint from, wxPoint to, bool ctrl) {
+        Mouse(wxEVT_LEFT_DOWN, from.x, from.y, ctrl, true);
+        Mouse(wxEVT_MOTION, (from.x + to.x) / 2, (from.y + to.y) / 2, ctrl, true);
+        Mouse(wxEVT_MOTION, to.x, to.y, ctrl, true);
+        Mouse(wxEVT_LEFT_UP, to.x, to.y, ctrl, false);
+    }
+    void Key(int code) {
+        wxKeyEvent event(wxEVT_CHAR);
+        event.m_keyCode = code;
+        event.SetEventObject(window);
+        window->ProcessWindowEvent(event);
+    }
+
+    wxFrame* frame = nullptr;
+    ChartWindow* window = nullptr;
+};
+
+TEST_F(ChartWindowTest, CtrlDragZoomsThePlanAndRResets) {
+    const Pixel a = window->Unpick(1, 1);
+    const Pixel b = window->Unpick(3, 3);
+    Drag({a.x, b.y}, {b.x, a.y}, true);
+    ASSERT_TRUE(window->Model().Zoomed2D());
+    double x0, x1, y0, y1;
+    window->Model().ZoomWindow(x0, x1, y0, y1);
+    EXPECT_NEAR(x0, 1, 0.05);
+    EXPECT_NEAR(x1, 3, 0.05);
+    Key('r');
+    EXPECT_FALSE(window->Model().Zoomed2D());
+    EXPECT_EQ(window->Unpick(1, 1).x, a.x);
+}
+
+TEST_F(ChartWindowTest, LeftDragTurnsTheSurfaceAndDraftsOnlyWhileDragging) {
+    window->Model().SetMode(ChartMode::Surface3D);
+    Mouse(wxEVT_LEFT_DOWN, 300, 200, false, true);
+    EXPECT_TRUE(window->Model().Draft());
+    Mouse(wxEVT_MOTION, 340, 220, false, true);
+    Mouse(wxEVT_LEFT_UP, 340, 220, false, false);
+    EXPECT_FALSE(window->Model().Draft());
+    EXPECT_NEAR(window->Model().ViewCamera().azimuth, 290.0, 1e-9);
+    EXPECT_NEAR(window->Model().ViewCamera().elevation, 25.8883 + 10, 1e-9);
+    Key('R');
+    EXPECT_EQ(window->Model().ViewCamera().azimuth, 310.0);
+    // In the plan a plain drag turns nothing.
+    window->Model().SetMode(ChartMode::Contour2D);
+    Drag({300, 200}, {350, 250}, false);
+    EXPECT_EQ(window->Model().ViewCamera().azimuth, 310.0);
+}
+
+TEST_F(ChartWindowTest, PaintingTheWindowDrawsTheChart) {
+    window->Model().SetHeader({"Plotting Mag Field in 2D Contours for Mag1"});
+    window->Refresh();
+    window->Update();
+    // Picking uses the window's own size.
+    EXPECT_EQ(window->Model().ScreenLayout().area.width, window->GetClientSize().x);
+    const Pixel p = window->Unpick(5, 4);
+    EXPECT_EQ(window->Pick(p.x, p.y).i, 5);
+}
+
+TEST(ChartWindowCreation, AFailedCreationGivesNoWindow) {
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "chart");
+    ChartWindow::FailCreationForTests(true);
+    EXPECT_EQ(ChartWindow::Create(frame, wxDefaultPosition, wxSize(100, 100)), nullptr);
+    ChartWindow::FailCreationForTests(false);
+    EXPECT_NE(ChartWindow::Create(frame, wxDefaultPosition, wxSize(100, 100)), nullptr);
+    EXPECT_EQ(ChartWindow::Create(nullptr, wxDefaultPosition, wxSize(100, 100)), nullptr);
+    frame->Destroy();
+}
+
+}  // namespace
+}  // namespace tarvex::chart
