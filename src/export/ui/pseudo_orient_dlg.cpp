@@ -3,12 +3,12 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
-#include <wx/filedlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include "export/resistivity/path_file_check.h"
+#include "export/ui/path_file_row.h"
 #include "export/ui/resv_geometry_dlg.h"
 #include "model/document/survey_doc.h"
 
@@ -22,13 +22,9 @@ CPseudoOrientDlg::CPseudoOrientDlg(wxWindow* parent, SurveyDoc* doc)
                                      "Along path (from file)"};
     m_orientation = new wxChoice(this, kIdOrientation, wxDefaultPosition, wxDefaultSize, 4, orientations);
     grid->Add(m_orientation, 1, wxEXPAND);
-    grid->Add(new wxStaticText(this, wxID_ANY, "Path file:"), 0, wxALIGN_CENTER_VERTICAL);
-    auto* pathRow = new wxBoxSizer(wxHORIZONTAL);
-    m_path = new wxTextCtrl(this, kIdPath, "", wxDefaultPosition, wxSize(260, -1));
-    m_browse = new wxButton(this, kIdBrowse, "...", wxDefaultPosition, wxSize(32, -1));
-    pathRow->Add(m_path, 1, wxEXPAND);
-    pathRow->Add(m_browse, 0, wxLEFT, 4);
-    grid->Add(pathRow, 1, wxEXPAND);
+    const PathFileRow pathRow = AddPathFileRow(this, grid, kIdPath, kIdBrowse);
+    m_path = pathRow.edit;
+    m_browse = pathRow.browse;
     top->Add(grid, 0, wxALL | wxEXPAND, 8);
     m_log10 = new wxCheckBox(this, kIdLog10, "Use Log10 scale");
     top->Add(m_log10, 0, wxLEFT | wxRIGHT, 8);
@@ -42,10 +38,6 @@ CPseudoOrientDlg::CPseudoOrientDlg(wxWindow* parent, SurveyDoc* doc)
 
     m_orientation->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { UpdatePathControls(); });
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnInspectLines(); }, kIdInspect);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        wxFileDialog open(this, "Path file", "", m_path->GetValue(), "*", wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-        if (open.ShowModal() == wxID_OK) m_path->SetValue(open.GetPath());
-    }, kIdBrowse);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
         if (!TransferDataFromWindow()) return;
         if (m_iOrientation == kAlongPath && !CheckPathFileReadable(m_strPathFile)) return;

@@ -79,7 +79,9 @@ void OnPseudosection(CTarvex96View& view) {
         return;
     }
     ResvLineData data;
-    if (!GetResvLineData(*doc, notes, receivers, 0, 0, data)) return;
+    // Lines without a reading give no points: there is nothing to grid, and the window
+    // would otherwise grid the survey as a plain field.
+    if (!GetResvLineData(*doc, notes, receivers, 0, 0, data) || data.count == 0) return;
     StoreResvPoints(*doc, std::move(data));
     doc->m_pResvLineList.assign(1, static_cast<int>(notes.size()));
     doc->m_pResvLineList.insert(doc->m_pResvLineList.end(), notes.begin(), notes.end());

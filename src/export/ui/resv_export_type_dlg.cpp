@@ -2,7 +2,6 @@
 
 #include <wx/button.h>
 #include <wx/choice.h>
-#include <wx/filedlg.h>
 #include <wx/listbox.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -10,6 +9,7 @@
 
 #include "export/resistivity/inversion_export.h"
 #include "export/resistivity/path_file_check.h"
+#include "export/ui/path_file_row.h"
 #include "platform/message_box.h"
 
 namespace tarvex {
@@ -25,23 +25,15 @@ CResvExportType::CResvExportType(wxWindow* parent) : wxDialog(parent, wxID_ANY, 
     const wxString orientations[] = {"Average direction", "Along path"};
     m_orientation = new wxChoice(this, kIdOrientation, wxDefaultPosition, wxDefaultSize, 2, orientations);
     grid->Add(m_orientation, 1, wxEXPAND);
-    grid->Add(new wxStaticText(this, wxID_ANY, "Path file:"), 0, wxALIGN_CENTER_VERTICAL);
-    auto* pathRow = new wxBoxSizer(wxHORIZONTAL);
-    m_path = new wxTextCtrl(this, kIdPath, "", wxDefaultPosition, wxSize(240, -1));
-    m_browse = new wxButton(this, kIdBrowse, "...", wxDefaultPosition, wxSize(32, -1));
-    pathRow->Add(m_path, 1, wxEXPAND);
-    pathRow->Add(m_browse, 0, wxLEFT, 4);
-    grid->Add(pathRow, 1, wxEXPAND);
+    const PathFileRow pathRow = AddPathFileRow(this, grid, kIdPath, kIdBrowse);
+    m_path = pathRow.edit;
+    m_browse = pathRow.browse;
     top->Add(grid, 0, wxALL | wxEXPAND, 8);
     top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 8);
     SetSizerAndFit(top);
 
     m_format->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { OnFormatChosen(); });
     m_orientation->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnOrientationChosen(); });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        wxFileDialog open(this, "Path file", "", m_path->GetValue(), "*", wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-        if (open.ShowModal() == wxID_OK) m_path->SetValue(open.GetPath());
-    }, kIdBrowse);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOk(); }, wxID_OK);
 }
 
