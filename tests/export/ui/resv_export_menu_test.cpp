@@ -73,6 +73,29 @@ TEST_F(ResvMapCommands, FileExportWritesTheColumnFileAndLeavesNoPositionSelected
     EXPECT_EQ(0, doc->m_bPositionsSelected);
 }
 
+TEST_F(ResvMapCommands, ProjectedSurveysMayExportLongitudeAndLatitude) {
+    OpenSurvey(dir.Write("lines.stn", test::ResistivityStationFile()).string());
+    doc->m_bProjected = 1;
+    const auto out = dir / "lines.dat";
+    CLatLonFileDlg::TestAnswer() = [&](CLatLonFileDlg& save) {
+        save.m_strPathName = out.string();
+        save.m_bLatLon = 1;  // "Export coordinates as Lat/Lon (inverse UTM)"
+        return wxID_OK;
+    };
+    dialogs.answer = wxID_OK;
+    dialogs.inspect = [](wxDialog& d) {
+        auto* lines = dynamic_cast<CResvGeomtryDlg*>(&d);
+        ASSERT_NE(lines, nullptr);
+        lines->OnToggleAll();
+        lines->OnOkButton();
+    };
+    test::ChooseMenuItem(*child, cmd::kFileExport, "Export");
+    const std::string text = test::TempDir::Read(out);
+    // Metres near the false origin's west: about 4.5 degrees west of the central meridian.
+    const std::string row = text.substr(text.find('\n') + 1);
+    EXPECT_EQ(0u, row.find("-4.4")) << row;
+}
+
 TEST_F(ResvMapCommands, ExportWithoutMarkedLinesSaysSoAndClearsTheSelection) {
     OpenSurvey(dir.Write("lines.stn", test::ResistivityStationFile()).string());
     dialogs.answer = wxID_OK;
