@@ -29,6 +29,12 @@ void AddReadings(SurveyDoc& doc, const std::vector<TimedValues>& readings) {
 
 std::unique_ptr<SurveyDoc> MakeGpsDocument(const std::vector<TrackPoint>& track, bool projected) {
     auto doc = std::make_unique<SurveyDoc>();
+    FillGpsDocument(*doc, track, projected);
+    return doc;
+}
+
+void FillGpsDocument(SurveyDoc& target, const std::vector<TrackPoint>& track, bool projected) {
+    SurveyDoc* doc = &target;
     GiveArrays(*doc);
     doc->m_bGeographic = 1;
     doc->m_bNoSavePrompt = 1;
@@ -45,7 +51,6 @@ std::unique_ptr<SurveyDoc> MakeGpsDocument(const std::vector<TrackPoint>& track,
     doc->m_nChannelCount = 8;
     for (int c = 0; c < 8; ++c) doc->SetChannelNameAndLabel(c, names[c]);
     doc->m_aChannelExport = {1, 1, 0, 0, 0, 0, 0, 0};
-    return doc;
 }
 
 std::unique_ptr<SurveyDoc> MakeDataDocument(const std::vector<std::string>& channels,

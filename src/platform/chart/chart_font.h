@@ -12,6 +12,8 @@ struct ChartFont {
     int pointSize = 8;
     bool bold = false;
     bool italic = false;
+
+    bool operator==(const ChartFont&) const = default;
 };
 
 // Style words (any case, any order): Normal, Regular, Bold, Italic, "Bold Italic". Nothing

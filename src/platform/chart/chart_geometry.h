@@ -26,6 +26,7 @@ struct PixelRect {
     bool contains(double x, double y) const {
         return x >= left && x <= right() && y >= top && y <= bottom();
     }
+    bool operator==(const PixelRect&) const = default;
 };
 
 }  // namespace tarvex::chart

@@ -53,13 +53,14 @@ ChartLayout ComputeLayout(const ChartModel& model, const PixelRect& area,
     if (model.LegendShown() && model.Data()) {
         const std::vector<double> levels = model.Levels();
         std::vector<LabelText> labels;
+        std::vector<Pixel> sizes;
         int labelWidth = 0;
         int labelHeight = 0;
         for (double level : levels) {
             labels.push_back(ParseLabel(model.FormatLabel(level)));
-            const Pixel size = measure(labels.back().text, FontRole::Axis);
-            labelWidth = std::max(labelWidth, size.x);
-            labelHeight = std::max(labelHeight, size.y);
+            sizes.push_back(measure(labels.back().text, FontRole::Axis));
+            labelWidth = std::max(labelWidth, sizes.back().x);
+            labelHeight = std::max(labelHeight, sizes.back().y);
         }
         const int bands = static_cast<int>(levels.size()) + 1;
         const int width = kGap + kSwatchWidth + kGap + labelWidth + kGap;
@@ -73,11 +74,14 @@ ChartLayout ComputeLayout(const ChartModel& model, const PixelRect& area,
             layout.legendSwatches.push_back(
                 {swatchLeft, barBottom - (band + 1) * swatch, kSwatchWidth, swatch});
         const int textLeft = swatchLeft + kSwatchWidth + kGap;
-        for (std::size_t k = 0; k < labels.size(); ++k) {
+        // With many thin bands only every n-th boundary is labelled, so labels never overlap.
+        const std::size_t every =
+            static_cast<std::size_t>((labelHeight + swatch - 1) / std::max(swatch, 1));
+        for (std::size_t k = 0; k < labels.size(); k += std::max<std::size_t>(every, 1)) {
             const int boundary = barBottom - static_cast<int>(k + 1) * swatch;
-            const Pixel size = measure(labels[k].text, FontRole::Axis);
+            const Pixel size = sizes[k];
             const int x = labels[k].rightAligned ? textLeft + labelWidth - size.x : textLeft;
-            layout.legendLabels.push_back({labels[k].text, labels[k].rightAligned,
+            layout.legendLabels.push_back({static_cast<int>(k), labels[k].text, labels[k].rightAligned,
                                            {x, boundary - size.y / 2, size.x, size.y}});
         }
         right = layout.legend.left - kGap;

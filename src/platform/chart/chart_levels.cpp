@@ -27,13 +27,17 @@ std::vector<double> NiceLevels(double lo, double hi, int count) {
     const double step = NiceStep((hi - lo) / (count + 1));
     std::vector<double> levels;
     const double eps = step * 1e-9;
-    for (double k = std::floor(lo / step) + 1;; ++k) {
-        double v = k * step;
+    const double first = std::floor(lo / step) + 1;
+    // Counted, not open-ended: where the range is tiny beside the values, first + n may not
+    // even change in floating point.
+    const int cap = 4 * count + 8;
+    for (int n = -1; n < cap; ++n) {
+        double v = (first + n) * step;
         if (std::abs(v) < eps)
             v = 0;  // no "-0" or 1e-17 labels
-        if (v <= lo + eps)
+        if (v <= lo + eps || (!levels.empty() && v <= levels.back()))
             continue;
-        if (v >= hi - eps || levels.size() > static_cast<std::size_t>(4 * count + 4))
+        if (v >= hi - eps)
             break;
         levels.push_back(v);
     }

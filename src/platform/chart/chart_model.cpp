@@ -139,12 +139,21 @@ int ChartModel::DrawStride() const {
 
 void ChartModel::SetScreenArea(const PixelRect& area, TextMeasure measure) {
     m_screenArea = area;
-    if (measure)
+    if (measure) {
         m_measure = std::move(measure);
+        ++m_textGeneration;
+    }
 }
 
 ChartLayout ChartModel::ScreenLayout() const {
-    return ComputeLayout(*this, m_screenArea, m_measure);
+    LayoutKey key{m_screenArea, Levels(), m_header, m_footer, m_legend, m_data != nullptr,
+                  m_mode, m_aspect, m_frame.borderWidth, m_headerFont, m_axisFont,
+                  m_textGeneration};
+    if (!m_layoutKey || !(*m_layoutKey == key)) {
+        m_layout = ComputeLayout(*this, m_screenArea, m_measure);
+        m_layoutKey = std::move(key);
+    }
+    return m_layout;
 }
 
 bool ChartModel::ZoomWindow(double& x0, double& x1, double& y0, double& y1) const {

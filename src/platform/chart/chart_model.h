@@ -93,7 +93,10 @@ public:
     // --- legend, labels and texts ---
     void SetLegendShown(bool shown) { m_legend = shown; }
     bool LegendShown() const { return m_legend; }
-    void SetLabelFormatter(LabelFormatter formatter) { m_formatter = std::move(formatter); }
+    void SetLabelFormatter(LabelFormatter formatter) {
+        m_formatter = std::move(formatter);
+        ++m_textGeneration;
+    }
     // The formatter's text, or the value with up to six significant digits without one.
     std::string FormatLabel(double value) const;
     void SetHeader(std::vector<std::string> lines) { m_header = std::move(lines); }
@@ -146,7 +149,9 @@ public:
 
     // --- screen geometry, picking ---
     // The rectangle and text measure of the screen chart; the window sets them at every paint.
+    // An empty measure keeps the one set before.
     void SetScreenArea(const PixelRect& area, TextMeasure measure);
+    const PixelRect& ScreenArea() const { return m_screenArea; }
     ChartLayout ScreenLayout() const;
     // The node under a client pixel: 2-D the nearest node of the plan, 3-D the nearest corner
     // of the front-most cell under the pixel; (-1, -1) when there is none.
@@ -186,6 +191,27 @@ private:
     std::vector<NodeLabel> m_nodeLabels;
     PixelRect m_screenArea;
     TextMeasure m_measure;
+    int m_textGeneration = 0;  // counts formatter and measure changes
+
+    // The screen layout measures every legend label; picking on each mouse move reuses it
+    // while nothing it depends on has changed.
+    struct LayoutKey {
+        PixelRect area;
+        std::vector<double> levels;
+        std::vector<std::string> header;
+        std::vector<std::string> footer;
+        bool legend = false;
+        bool hasData = false;
+        ChartMode mode = ChartMode::Contour2D;
+        double aspect = 0;
+        int border = 0;
+        ChartFont headerFont;
+        ChartFont axisFont;
+        int textGeneration = 0;
+        bool operator==(const LayoutKey&) const = default;
+    };
+    mutable std::optional<LayoutKey> m_layoutKey;
+    mutable ChartLayout m_layout;
 };
 
 }  // namespace tarvex::chart

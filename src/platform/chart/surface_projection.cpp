@@ -99,27 +99,40 @@ std::vector<SurfaceCell> SurfaceCellsBackToFront(const ChartModel& model,
     const GridData& d = *data;
     const std::vector<int> is = StrideNodes(d.nx(), stride);
     const std::vector<int> js = StrideNodes(d.ny(), stride);
+    // Each node is projected once; the cells share their corners.
+    std::vector<PointD> pixels(is.size() * js.size());
+    std::vector<double> depths(is.size() * js.size());
+    std::vector<char> holes(is.size() * js.size());
+    for (std::size_t a = 0; a < is.size(); ++a) {
+        const double x = d.xs()[static_cast<std::size_t>(is[a])];
+        for (std::size_t b = 0; b < js.size(); ++b) {
+            const std::size_t k = a * js.size() + b;
+            const double v = d.value(is[a], js[b]);
+            holes[k] = d.isHole(v);
+            if (holes[k])
+                continue;
+            const double y = d.ys()[static_cast<std::size_t>(js[b])];
+            pixels[k] = projection.ToPixel(x, y, v);
+            depths[k] = projection.Depth(x, y, v);
+        }
+    }
     cells.reserve(is.size() * js.size());
     for (std::size_t a = 0; a + 1 < is.size(); ++a) {
         for (std::size_t b = 0; b + 1 < js.size(); ++b) {
+            const std::size_t corner[4] = {a * js.size() + b, (a + 1) * js.size() + b,
+                                           (a + 1) * js.size() + b + 1, a * js.size() + b + 1};
+            if (holes[corner[0]] || holes[corner[1]] || holes[corner[2]] || holes[corner[3]])
+                continue;
             SurfaceCell cell;
             cell.i = is[a];
             cell.j = js[b];
             cell.i1 = is[a + 1];
             cell.j1 = js[b + 1];
-            const int ci[4] = {cell.i, cell.i1, cell.i1, cell.i};
-            const int cj[4] = {cell.j, cell.j, cell.j1, cell.j1};
-            bool hole = false;
-            for (int k = 0; k < 4 && !hole; ++k) {
-                const double v = d.value(ci[k], cj[k]);
-                hole = d.isHole(v);
-                const double x = d.xs()[static_cast<std::size_t>(ci[k])];
-                const double y = d.ys()[static_cast<std::size_t>(cj[k])];
-                cell.corners[static_cast<std::size_t>(k)] = projection.ToPixel(x, y, v);
-                cell.depth += projection.Depth(x, y, v) / 4;
+            for (int k = 0; k < 4; ++k) {
+                cell.corners[static_cast<std::size_t>(k)] = pixels[corner[k]];
+                cell.depth += depths[corner[k]] / 4;
             }
-            if (!hole)
-                cells.push_back(cell);
+            cells.push_back(cell);
         }
     }
     std::stable_sort(cells.begin(), cells.end(),

@@ -96,6 +96,8 @@ TEST(ChartLevels, NiceLevelsAreRoundValuesInsideTheRange) {
         {-1, 1, 3, {-0.5, 0, 0.5}},
         {47000.3, 47010.9, 4, {47002.5, 47005, 47007.5, 47010}},
         {5, 5, 10, {5}},
+        // A range far below the values' own precision still ends, with one middle level.
+        {4.7e17, 4.7e17 + 64, 10, {4.7e17 + 32}},
     };
     for (const Case& c : cases) {
         const std::vector<double> levels = NiceLevels(c.lo, c.hi, c.count);

@@ -61,3 +61,28 @@ TEST(ChartLayout, ThePlotBoxAspectIsKeptInThePlan) {
 
 }  // namespace
 }  // namespace tarvex::chart
+
+namespace tarvex::chart {
+namespace {
+
+TEST(ChartLayout, ThinBandsGetLabelsThatDoNotOverlap) {
+    ChartModel model;
+    model.SetData(test::PlaneZEqualsX(11, 3));
+    std::vector<double> levels;
+    for (int k = 1; k <= 197; ++k)
+        levels.push_back(k / 20.0);
+    model.SetExplicitLevels(levels);
+    const ChartLayout layout = ComputeLayout(model, {0, 0, 800, 600}, FixedTextMeasure(7, 14));
+    ASSERT_EQ(layout.legendSwatches.size(), 198u);
+    ASSERT_GT(layout.legendLabels.size(), 10u);
+    for (std::size_t k = 1; k < layout.legendLabels.size(); ++k) {
+        const LegendLabel& below = layout.legendLabels[k - 1];
+        const LegendLabel& above = layout.legendLabels[k];
+        EXPECT_LE(above.box.bottom(), below.box.top);
+        EXPECT_EQ(above.box.top + above.box.height / 2,
+                  layout.legendSwatches[static_cast<std::size_t>(above.level)].top);
+    }
+}
+
+}  // namespace
+}  // namespace tarvex::chart

@@ -1,12 +1,15 @@
 #include "platform/chart/ui/chart_renderer.h"
 
 #include <wx/dcclient.h>
+#include <wx/image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <memory>
 
-#include "platform/chart/chart_bands.h"
 #include "platform/chart/chart_levels.h"
+#include "platform/chart/chart_raster.h"
 #include "platform/chart/plan_transform.h"
 #include "platform/chart/surface_projection.h"
 
@@ -14,7 +17,6 @@ namespace tarvex::chart {
 
 namespace {
 
-const wxColour kContourLine(70, 70, 70);
 const wxColour kMeshLine(90, 90, 90);
 const wxColour kAxis(0, 0, 0);
 
@@ -67,12 +69,42 @@ void DrawTexts(wxDC& dc, const std::vector<std::string>& lines,
         dc.DrawText(wxString::FromUTF8(lines[k]), boxes[k].left, boxes[k].top);
 }
 
-std::vector<wxPoint> PlanPoints(const PlanTransform& t, const std::vector<Point3>& points) {
-    std::vector<wxPoint> out;
-    out.reserve(points.size());
-    for (const Point3& p : points)
-        out.push_back(WxPoint(t.ToPixel(p.x, p.y)));
-    return out;
+// Pictures larger than this (a page at printer resolution) are computed smaller and
+// stretched: bands need no more detail, and memory stays bounded.
+constexpr double kMaxRasterPixels = 4e6;
+
+// The size a picture of the target is computed at: the target's own, or smaller.
+PixelRect RasterSize(const PixelRect& target) {
+    const double pixels = static_cast<double>(target.width) * target.height;
+    if (pixels <= kMaxRasterPixels)
+        return target;
+    const double f = std::sqrt(kMaxRasterPixels / pixels);
+    return {0, 0, std::max(1, static_cast<int>(target.width * f)),
+            std::max(1, static_cast<int>(target.height * f))};
+}
+
+// Draws the picture over the target rectangle (logical units), stretched through the
+// device context's scale when it was computed smaller.
+void DrawRaster(wxDC& dc, const RasterImage& raster, const PixelRect& target) {
+    if (raster.width() == 0 || raster.height() == 0)
+        return;
+    // The image only borrows the raster's pixels for the conversion.
+    const wxImage image(raster.width(), raster.height(),
+                        const_cast<unsigned char*>(raster.rgb().data()), true);
+    const wxBitmap bitmap(image);
+    if (raster.width() == target.width && raster.height() == target.height) {
+        dc.DrawBitmap(bitmap, target.left, target.top);
+        return;
+    }
+    double sx = 1, sy = 1;
+    dc.GetUserScale(&sx, &sy);
+    const wxPoint origin = dc.GetLogicalOrigin();
+    const double fx = static_cast<double>(target.width) / raster.width();
+    const double fy = static_cast<double>(target.height) / raster.height();
+    dc.SetUserScale(sx * fx, sy * fy);
+    dc.DrawBitmap(bitmap, static_cast<int>(std::lround(origin.x + (target.left - origin.x) / fx)),
+                  static_cast<int>(std::lround(origin.y + (target.top - origin.y) / fy)));
+    dc.SetUserScale(sx, sy);
 }
 
 std::string AxisNumber(double v) {
@@ -106,41 +138,20 @@ void DrawPlan(wxDC& dc, const ChartModel& model, const ChartLayout& layout) {
     if (!t || layout.dataBox.empty())
         return;
     const GridData& data = *model.Data();
-    const std::vector<double> levels = model.Levels();
-    const ContourStyles styles = model.Styles();
-    {
-        wxDCClipper clip(dc, WxRect(layout.dataBox));
-        std::vector<BandPolygon> polygons = BandPolygons(data, levels, model.DrawStride());
-        std::stable_sort(polygons.begin(), polygons.end(),
-                         [](const BandPolygon& a, const BandPolygon& b) { return a.band < b.band; });
-        int current = -1;
-        for (const BandPolygon& polygon : polygons) {
-            if (polygon.band != current) {
-                current = polygon.band;
-                const wxColour c = Colour(model.BandColour(current));
-                // The outline in the fill colour closes the hairline seams between pieces.
-                dc.SetPen(wxPen(c));
-                dc.SetBrush(wxBrush(c));
-            }
-            const std::vector<wxPoint> points = PlanPoints(*t, polygon.points);
-            dc.DrawPolygon(static_cast<int>(points.size()), points.data());
-        }
-        dc.SetPen(wxPen(kContourLine));
-        for (const ContourSegment& s : ContourLines(data, levels, model.DrawStride()))
-            dc.DrawLine(WxPoint(t->ToPixel(s.a.x, s.a.y)), WxPoint(t->ToPixel(s.b.x, s.b.y)));
-    }
+    ChartLayout computed = layout;
+    computed.dataBox = RasterSize(layout.dataBox);
+    DrawRaster(dc, RasterizePlan(model, *PlanTransformOf(model, computed), computed.dataBox),
+               layout.dataBox);
     double x0 = data.xs().front(), x1 = data.xs().back();
     double y0 = data.ys().front(), y1 = data.ys().back();
     model.ZoomWindow(x0, x1, y0, y1);
     DrawPlanAxes(dc, *t, layout.dataBox, x0, x1, y0, y1);
 }
 
-void DrawSurfaceBox(wxDC& dc, const ChartModel& model, const SurfaceProjection& p,
+void DrawValueScale(wxDC& dc, const ChartModel& model, const SurfaceProjection& p,
                     const ChartLayout& layout) {
     const auto c = p.BoxCorners();
     dc.SetPen(wxPen(kMeshLine));
-    for (int k = 0; k < 4; ++k)
-        dc.DrawLine(WxPoint(c[k]), WxPoint(c[(k + 1) % 4]));
     // The vertical edge farthest to the left carries the value scale.
     int edge = 0;
     for (int k = 1; k < 4; ++k)
@@ -168,33 +179,12 @@ void DrawSurface(wxDC& dc, const ChartModel& model, const ChartLayout& layout) {
     const auto p = SurfaceProjectionOf(model, layout);
     if (!p || layout.plot.empty())
         return;
-    const GridData& data = *model.Data();
-    const std::vector<double> levels = model.Levels();
     wxDCClipper clip(dc, WxRect(layout.plot));
-    DrawSurfaceBox(dc, model, *p, layout);
-    const bool mesh = !model.Draft();
-    std::vector<BandPolygon> pieces;
-    for (const SurfaceCell& cell : SurfaceCellsBackToFront(model, *p, model.DrawStride())) {
-        pieces.clear();
-        CellBandPolygons(data, levels, cell.i, cell.j, cell.i1, cell.j1, pieces);
-        for (const BandPolygon& piece : pieces) {
-            const wxColour c = Colour(model.BandColour(piece.band));
-            dc.SetPen(wxPen(c));
-            dc.SetBrush(wxBrush(c));
-            std::vector<wxPoint> points;
-            for (const Point3& q : piece.points)
-                points.push_back(WxPoint(p->ToPixel(q.x, q.y, q.z)));
-            dc.DrawPolygon(static_cast<int>(points.size()), points.data());
-        }
-        if (mesh) {
-            wxPoint quad[5];
-            for (int k = 0; k < 4; ++k)
-                quad[k] = WxPoint(cell.corners[static_cast<std::size_t>(k)]);
-            quad[4] = quad[0];
-            dc.SetPen(wxPen(kMeshLine));
-            dc.DrawLines(5, quad);
-        }
-    }
+    ChartLayout computed = layout;
+    computed.plot = RasterSize(layout.plot);
+    DrawRaster(dc, RasterizeSurface(model, *SurfaceProjectionOf(model, computed), computed.plot),
+               layout.plot);
+    DrawValueScale(dc, model, *p, layout);
 }
 
 void DrawNodeLabels(wxDC& dc, const ChartModel& model, const ChartLayout& layout) {
@@ -252,11 +242,15 @@ wxFont WxFontOf(const ChartFont& font) {
 TextMeasure DcTextMeasure(wxDC& dc, const ChartModel& model) {
     const wxFont header = WxFontOf(model.HeaderFont());
     const wxFont axis = WxFontOf(model.AxisFont());
-    return [&dc, header, axis](const std::string& text, FontRole role) {
-        wxCoord w = 0, h = 0;
-        dc.GetTextExtent(wxString::FromUTF8(text), &w, &h, nullptr, nullptr,
-                         role == FontRole::Header ? &header : &axis);
-        return Pixel{w, h};
+    // Switching fonts costs more than measuring, and labels come in runs of one font.
+    auto current = std::make_shared<int>(-1);
+    return [&dc, header, axis, current](const std::string& text, FontRole role) {
+        if (*current != static_cast<int>(role)) {
+            dc.SetFont(role == FontRole::Header ? header : axis);
+            *current = static_cast<int>(role);
+        }
+        const wxSize size = dc.GetTextExtent(wxString::FromUTF8(text));
+        return Pixel{size.x, size.y};
     };
 }
 
@@ -282,7 +276,9 @@ void DrawChart(wxDC& dc, const ChartModel& model, const wxRect& rect) {
         FillRect(dc, layout.legend, frameColour);
         DrawBevel(dc, layout.legend, frame.legendBevel, frameColour);
     }
-    FillRect(dc, layout.plot, Colour(colours.plotArea));
+    // The surface's picture covers the whole plot; the plan's only the data box.
+    if (model.Mode() == ChartMode::Contour2D || !model.Data())
+        FillRect(dc, layout.plot, Colour(colours.plotArea));
     DrawBevel(dc, area, frame.borderWidth, Colour(colours.window));
 
     const wxFont axisFont = WxFontOf(model.AxisFont());

@@ -37,6 +37,7 @@ ChartWindow* ChartWindow::Create(wxWindow* parent, const wxPoint& pos, const wxS
     window->Bind(wxEVT_MOUSE_CAPTURE_LOST, &ChartWindow::OnCaptureLost, window);
     window->Bind(wxEVT_CHAR, &ChartWindow::OnChar, window);
     window->UpdateScreenArea();
+    window->MeasureTextInWindowFonts();
     return window;
 }
 
@@ -50,9 +51,13 @@ void ChartWindow::DrawTo(wxDC& dc, const wxRect& rect) const {
 
 void ChartWindow::UpdateScreenArea() {
     const wxSize size = GetClientSize();
+    m_model.SetScreenArea({0, 0, size.x, size.y}, nullptr);
+}
+
+void ChartWindow::MeasureTextInWindowFonts() {
     // Text is measured in the window's own fonts, as the paint will draw it.
     const ChartWindow* self = this;
-    m_model.SetScreenArea({0, 0, size.x, size.y}, [self](const std::string& text, FontRole role) {
+    m_model.SetScreenArea(m_model.ScreenArea(), [self](const std::string& text, FontRole role) {
         const wxFont font = WxFontOf(role == FontRole::Header ? self->m_model.HeaderFont()
                                                               : self->m_model.AxisFont());
         int w = 0, h = 0;

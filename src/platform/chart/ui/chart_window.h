@@ -42,6 +42,7 @@ private:
     void OnChar(wxKeyEvent& event);
     void EndDrag();
     void UpdateScreenArea();
+    void MeasureTextInWindowFonts();
 
     enum class Drag { None, Zoom, Rotate };
 

@@ -1,5 +1,7 @@
 #include "views/plots/grid/grid_from_positions.h"
 
+#include <algorithm>
+
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/document/survey_doc.h"
@@ -21,6 +23,7 @@ int GridFromPositions(GridNodes& nodes, const SurveyDoc& doc, int channel) {
     ChannelValueReader reader(*doc.m_pReadingArray);
     const double scale = doc.m_dCoordScale;
     const bool kvr = doc.m_bKvrDatabase != 0;
+    const int lastReading = doc.m_pReadingArray->GetLastIndex();
 
     // Consecutive pairs share a reading at their common position: read each reading once.
     int lastRead = -1;
@@ -54,7 +57,10 @@ int GridFromPositions(GridNodes& nodes, const SurveyDoc& doc, int channel) {
         const double dx = current.GetX() / scale - x0, dy = current.GetY() / scale - y0;
         GridSample s;
         s.position = p - 1;
-        for (int r = r0, k = 0; r <= r1; ++r, ++k) {
+        // Indices outside the readings (a damaged file) give no samples.
+        const int from = std::max(r0, -1), to = std::min(r1, lastReading);
+        for (int r = from; r <= to; ++r) {
+            const int k = r - r0;
             double stored = 0.0;
             s.userFlag = -1;
             if (r >= 0 && !read(r, stored, s.userFlag)) continue;

@@ -15,6 +15,7 @@
 #include "app/settings.h"
 #include "app/ui/command_ids.h"
 #include "export/channels/collect_open_documents.h"
+#include "model/document/document_registry.h"
 #include "model/document/survey_doc.h"
 #include "model/ui/doc_view_classes.h"
 #include "model/ui/export_progress_dlg.h"
@@ -23,12 +24,12 @@
 #include "platform/message_box.h"
 #include "views/map/ui/frame.h"
 #include "views/plots/contour_plot_state.h"
+#include "views/plots/grid/chart_data.h"
 #include "views/plots/grid/chart_fill.h"
 #include "views/plots/grid/grid_from_positions.h"
 #include "views/plots/grid/grid_setup.h"
 #include "views/plots/grid/merged_gridding.h"
 #include "views/plots/grid/pick_panes.h"
-#include "views/plots/grid/shaded_relief.h"
 #include "views/plots/grid/surfer_grid_writer.h"
 #include "views/plots/grid/value_range.h"
 #include "views/plots/new_window_failure.h"
@@ -61,14 +62,11 @@ const bool kRegistered = [] {
     return true;
 }();
 
-// Whether the document manager still holds the document (a merged reading document may be
-// closed while the window is open).
+// Whether the document still exists (a merged reading document may be closed while the
+// window is open).
 bool StillOpen(const SurveyDoc* doc) {
-    wxDocManager* manager = wxDocManager::GetDocumentManager();
-    if (!manager || !doc) return false;
-    for (wxDocument* open : manager->GetDocumentsVector())
-        if (dynamic_cast<SurveyDoc*>(open) == doc) return true;
-    return false;
+    const std::vector<SurveyDoc*>& all = AllDocuments();
+    return doc && std::find(all.begin(), all.end(), doc) != all.end();
 }
 
 void PaneText(wxString& text, const std::string& value) { text = wxString::FromUTF8(value); }
@@ -126,9 +124,6 @@ bool CReading3DView::OnCreate(wxDocument* document, long) {
     SetUpChart();
 
     if (m_bPseudosection) {
-        m_pGridData = std::make_shared<chart::GridData>(m_section.nx, m_section.ny);
-        m_pGridData->xs() = m_section.x;
-        m_pGridData->ys() = m_section.y;
         m_nodes.nx = m_section.nx;
         m_nodes.ny = m_section.ny;
         m_nodes.Reset();
@@ -265,16 +260,6 @@ void CReading3DView::RegridData() {
     } else {
         GridFromPositions(m_nodes, *doc, m_nSensor);
     }
-    if (!m_nodes.HasNodes()) return;
-    auto data = std::make_shared<chart::GridData>(m_nodes.nx, m_nodes.ny);
-    for (int i = 0; i < m_nodes.nx; ++i) data->xs()[static_cast<std::size_t>(i)] = m_nodes.X(i);
-    for (int j = 0; j < m_nodes.ny; ++j) data->ys()[static_cast<std::size_t>(j)] = m_nodes.Y(j);
-    m_pGridData = std::move(data);
-    if (m_pChart) {
-        chart::ChartModel& model = m_pChart->Model();
-        model.ClearNodeLabels();
-        for (const NodeLabel& label : m_nodes.labels) model.AddNodeLabel(label.i, label.j, label.text);
-    }
 }
 
 void CReading3DView::ComputeGridSpacing() {
@@ -285,99 +270,46 @@ void CReading3DView::ComputeGridSpacing() {
 }
 
 void CReading3DView::SetZRangeFromGrid() {
-    if (!m_nodes.HasNodes()) return;
-    const ValueRange range = NodeValueRange(m_nodes.value.data(), static_cast<int>(m_nodes.value.size()), kGridBlank);
+    if (!m_nodes.HasNodes() || !m_pChart) return;
+    const ValueRange range = tarvex::SetZRangeFromGrid(m_pChart->Model(), m_nodes);
     m_dDataMin = m_dShownMin = range.min;
     m_dDataMax = m_dShownMax = range.max;
-    m_bClipped = false;
-    ApplyZRange();
     AttachData();
 }
 
 void CReading3DView::UpdateChartData() {
     CTarvex96Doc* doc = Doc();
-    if (!m_pGridData || !doc || !m_nodes.HasNodes()) return;
+    if (!doc || !m_nodes.HasNodes()) return;
     wxBusyCursor wait;
     if (doc->m_nAurixMethod == 0 || doc->m_nAurixMethod == 1)
         m_strTitle = Reading3DHeader(doc->m_nAurixMethod, true, ChannelName(m_nOwnChannels + m_nSensor));
     if (!m_pChart) return;
     chart::ChartModel& model = m_pChart->Model();
     model.SetHeader({m_strTitle});
-    chart::GridData& data = *m_pGridData;
-    const int nx = std::min(data.nx(), m_nodes.nx), ny = std::min(data.ny(), m_nodes.ny);
-    std::vector<double> values;
-    ValueRange running;
-    const bool relief = m_bShaded && m_b2D;
-    if (relief) {
-        values.assign(m_nodes.value.size(), kGridBlank);
-        ComputeShadedRelief(m_nodes.value.data(), m_nodes.nx, m_nodes.ny, m_nodes.cellX, m_nodes.cellY, m_dSunAzimuth,
-                            m_dSunElevation, m_dDataScale, kGridBlank, values.data());
-        model.SetLevelCount(m_nColourCount);
-    } else {
-        ChartValues copied = ChartValuesFromNodes(m_nodes, m_bClipped, m_dShownMin, m_dShownMax);
-        values = std::move(copied.values);
-        running = copied.running;
-    }
-    for (int i = 0; i < nx; ++i)
-        for (int j = 0; j < ny; ++j) data.setValue(i, j, values[static_cast<std::size_t>(m_nodes.Index(i, j))]);
-    ApplyContourStyles(relief);
-
-    if (!m_bQuantileLevels || m_bShaded) {
-        model.UseAutomaticLevels();
-    } else {
-        const double lo = m_bClipped ? m_dShownMin : running.min;
-        const double hi = m_bClipped ? m_dShownMax : running.max;
-        const int n = QuantileLevelCount(m_nColourCount, model.LevelCount());
-        std::vector<double> levels = QuantileLevels(values, m_nodes.nx, m_nodes.ny, lo, hi, n);
-        if (levels.empty())
-            model.UseAutomaticLevels();
-        else
-            model.SetExplicitLevels(std::move(levels));
+    ChartDataSettings settings;
+    settings.twoD = m_b2D;
+    settings.shaded = m_bShaded;
+    settings.sunAzimuth = m_dSunAzimuth;
+    settings.sunElevation = m_dSunElevation;
+    settings.dataScale = m_dDataScale;
+    settings.clipped = m_bClipped;
+    settings.shownMin = m_dShownMin;
+    settings.shownMax = m_dShownMax;
+    settings.quantileLevels = m_bQuantileLevels;
+    settings.colourCount = m_nColourCount;
+    settings.legend = m_bLegend;
+    settings.reversedColours = m_bReverseColours;
+    m_pGridData = tarvex::UpdateChartData(model, m_nodes, settings);
+    if (m_bPseudosection && m_pGridData) {
+        // A pseudosection's nodes need not lie evenly spaced.
+        m_pGridData->xs() = m_section.x;
+        m_pGridData->ys() = m_section.y;
     }
     ApplyZRange();
 }
 
-void CReading3DView::ApplyContourStyles(bool shaded) {
-    if (!m_pChart) return;
-    chart::ChartModel& model = m_pChart->Model();
-    if (!m_bLegend) {
-        model.SetLegendShown(false);
-        return;
-    }
-    if (!shaded) {
-        model.ResetStyles();
-        model.SetLegendShown(true);
-    } else {
-        const chart::ContourStyles current = model.Styles();
-        const std::vector<uint32_t> greys = GreyStyleColours(static_cast<int>(current.size()));
-        chart::ContourStyles styles(current.size());
-        for (std::size_t k = 0; k < styles.size() && k < greys.size(); ++k)
-            styles[k].fillColour = static_cast<std::int32_t>(greys[k]);
-        model.SetStyles(std::move(styles));
-        model.SetLegendShown(false);
-    }
-    // Fresh styles come in the ramp's own order; a window showing its colours reversed
-    // keeps showing them so.
-    if (m_bReverseColours) {
-        std::vector<uint32_t> colours;
-        for (const chart::ContourStyle& s : model.Styles()) colours.push_back(static_cast<uint32_t>(s.fillColour));
-        chart::ContourStyles reversed;
-        for (uint32_t c : ReversedColours(colours)) reversed.push_back({static_cast<std::int32_t>(c)});
-        model.SetStyles(std::move(reversed));
-    }
-}
-
 void CReading3DView::ReverseContourColours(bool wanted) {
-    if (wanted == m_bReverseColours || !m_pChart) {
-        m_bReverseColours = wanted;
-        return;
-    }
-    chart::ChartModel& model = m_pChart->Model();
-    std::vector<uint32_t> colours;
-    for (const chart::ContourStyle& s : model.Styles()) colours.push_back(static_cast<uint32_t>(s.fillColour));
-    chart::ContourStyles reversed;
-    for (uint32_t c : ReversedColours(colours)) reversed.push_back({static_cast<std::int32_t>(c)});
-    model.SetStyles(std::move(reversed));
+    if (m_pChart) ReverseChartColours(m_pChart->Model(), m_bReverseColours, wanted);
     m_bReverseColours = wanted;
 }
 
@@ -424,11 +356,9 @@ void CReading3DView::Recompute(bool geometryChanged) {
 
 // ---- framework ---------------------------------------------------------------------------------
 
+// The chart window paints itself; a repaint of the view only passes the request on.
 void CReading3DView::OnDraw(wxDC*) {
-    if (!m_pChart) return;
-    const wxSize client = m_pChart->GetClientSize();
-    if (client.x > 0) m_pChart->Model().SetPlotAspect(0.0);
-    m_pChart->Refresh(false);
+    if (m_pChart) m_pChart->Refresh(false);
 }
 
 void CReading3DView::OnUpdate(wxView*, wxObject*) {

@@ -106,7 +106,6 @@ private:
     void SetUpChart();
     std::string ChannelName(int index) const;
     void RebuildHeader();
-    void ApplyContourStyles(bool shaded);
     void ApplyZRange();
     // The data range from the nodes; with alsoShown the shown range becomes it too.
     void ReadDataRange(bool alsoShown);

@@ -5,6 +5,7 @@
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "platform/chart/chart_test_grids.h"
@@ -76,6 +77,29 @@ TEST(ChartRender, PlanBandsAndLegendShowTheBandColours) {
     }
 }
 
+TEST(ChartRender, APageSizedRectangleIsDrawnThroughTheDeviceScale) {
+    // As on a printer: a large logical rectangle mapped onto fewer device pixels.
+    const ChartModel model = PlaneModel(ChartMode::Contour2D);
+    constexpr double scale = 0.2;
+    wxBitmap bitmap(kWidth, kHeight, 24);
+    ChartLayout layout;
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetUserScale(scale, scale);
+        const wxRect page(0, 0, static_cast<int>(kWidth / scale), static_cast<int>(kHeight / scale));
+        DrawChart(dc, model, page);
+        layout = ComputeLayout(model, {0, 0, page.width, page.height}, DcTextMeasure(dc, model));
+    }
+    const wxImage image = bitmap.ConvertToImage();
+    const auto t = PlanTransformOf(model, layout);
+    ASSERT_TRUE(t);
+    for (int band = 0; band < 5; ++band) {
+        const PointD at = t->ToPixel(band + 0.5, 2.2);
+        EXPECT_EQ(ColourAt(image, {at.x * scale, at.y * scale}), kBandColours[band].fillColour)
+            << "band " << band;
+    }
+}
+
 TEST(ChartRender, HiddenLegendLeavesNoSwatches) {
     ChartModel model = PlaneModel(ChartMode::Contour2D);
     const PixelRect legend = Render(model, "chart_plan.png").layout.legendSwatches[2];
@@ -101,6 +125,26 @@ TEST(ChartRender, SurfaceCellsShowTheirBandColoursWhenRotated) {
                       kBandColours[band].fillColour) << "band " << band << " turned " << turn;
         }
     }
+}
+
+TEST(ChartRender, AHoleInTheSurfaceShowsThePlotBehind) {
+    ChartModel model;
+    auto grid = test::MakeGrid(21, 16, [](double x, double y) {
+        return 47000 + 30 * std::sin(x / 3) * std::cos(y / 4);
+    });
+    grid->setValue(10, 8, kHoleValue);
+    model.SetData(grid);
+    model.SetMode(ChartMode::Surface3D);
+    model.SetCamera({10.0, 60.0, 0.34, 310.0});  // from high above, so nothing hides the hole
+    model.SetLegendShown(false);
+    const Picture picture = Render(model, "chart_surface_wavy.png");
+    const auto p = SurfaceProjectionOf(model, picture.layout);
+    ASSERT_TRUE(p);
+    // The four cells around the blank node are not drawn: the plot background shows there.
+    const double z = grid->value(10, 9);
+    EXPECT_EQ(ColourAt(picture.image, p->ToPixel(10.3, 8.2, z)), model.Colours().plotArea);
+    EXPECT_NE(ColourAt(picture.image, p->ToPixel(5.3, 4.2, grid->value(5, 4))),
+              model.Colours().plotArea);
 }
 
 TEST(ChartRender, PrintLookIsWhiteAroundThePlot) {

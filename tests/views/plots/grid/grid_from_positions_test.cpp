@@ -72,6 +72,7 @@ TEST(GridFromPositions, ReadingIndicesOfAPositionPairDecideTheSamples) {
         {"same reading at both: one sample at the second", 1, 1, {-1, -1, -1, 1}},
         {"falling reading indices: none", 2, 0, {-1, -1, -1, -1}},
         {"spread evenly over the pair", 0, 3, {0, 1, 2, 3}},
+        {"indices past the readings: only those that exist", 1, 7, {1, 3, -1, -1}},
     };
     for (const Case& c : cases) {
         auto doc = MakeGridSurvey({{0.0, 0.0, c.r0}, {3.0, 0.0, c.r1}}, {10.0, 11.0, 12.0, 13.0});

@@ -18,6 +18,7 @@
 #include <set>
 #include <sstream>
 
+#include "app/open/document_templates.h"
 #include "app/settings.h"
 #include "app/ui/command_ids.h"
 #include "instruments/station/station_line_writer.h"
@@ -28,6 +29,7 @@
 #include "platform/message_box.h"
 #include "model/ui/doc_view_classes.h"
 #include "platform/chart/ui/chart_window.h"
+#include "support/time_merged_set.h"
 #include "support/ui/menu_choice.h"
 #include "support/ui/program_fixture.h"
 #include "views/plots/contour_plot_state.h"
@@ -96,6 +98,25 @@ std::vector<std::string> CrLfLines(const std::string& text, std::size_t count) {
 bool IsGrey(std::int32_t colour) {
     const int r = colour & 0xFF, g = (colour >> 8) & 0xFF, b = (colour >> 16) & 0xFF;
     return r == g && g == b;
+}
+
+// How many of the chart's band colours the picture shows.
+int BandColoursShown(const wxImage& image, const chart::ChartModel& model) {
+    std::set<std::int32_t> bands;
+    for (const chart::ContourStyle& s : model.Styles()) bands.insert(s.fillColour);
+    std::set<std::int32_t> seen;
+    for (int x = 0; x < image.GetWidth(); x += 3)
+        for (int y = 0; y < image.GetHeight(); y += 3) {
+            const std::int32_t c = image.GetRed(x, y) | image.GetGreen(x, y) << 8 | image.GetBlue(x, y) << 16;
+            if (bands.count(c)) seen.insert(c);
+        }
+    return static_cast<int>(seen.size());
+}
+
+void SaveScreen(const wxImage& image, const std::string& name) {
+    const std::filesystem::path screens = std::filesystem::path(TARVEX_BIN_DIR) / ".." / ".." / "screens";
+    std::filesystem::create_directories(screens);
+    image.SaveFile(wxString::FromUTF8((screens / name).string()), wxBITMAP_TYPE_PNG);
 }
 
 class ContourWindow : public test::ProgramFixture {
@@ -189,18 +210,8 @@ TEST_F(ContourWindow, TwoDContoursShowColourBandsLegendHeaderAndFooter) {
     view->GetFrame()->SetSize(900, 700);
     wxYield();
     const wxImage image = view->RenderToBitmap().ConvertToImage();
-    std::set<std::int32_t> bands;
-    for (const chart::ContourStyle& s : model.Styles()) bands.insert(s.fillColour);
-    std::set<std::int32_t> seen;
-    for (int x = 0; x < image.GetWidth(); x += 3)
-        for (int y = 0; y < image.GetHeight(); y += 3) {
-            const std::int32_t c = image.GetRed(x, y) | image.GetGreen(x, y) << 8 | image.GetBlue(x, y) << 16;
-            if (bands.count(c)) seen.insert(c);
-        }
-    EXPECT_GE(seen.size(), 4u);
-    const std::filesystem::path screens = std::filesystem::path(TARVEX_BIN_DIR) / ".." / ".." / "screens";
-    std::filesystem::create_directories(screens);
-    image.SaveFile(wxString::FromUTF8((screens / "contour_2d.png").string()), wxBITMAP_TYPE_PNG);
+    EXPECT_GE(BandColoursShown(image, model), 4);
+    SaveScreen(image, "contour_2d.png");
 }
 
 TEST_F(ContourWindow, FileExportWritesTheSurferGridThatGdalReads) {
@@ -382,6 +393,9 @@ TEST_F(ContourWindow, ThreeDSurfaceTurnsWithTheMouseZoomsWithCtrlAndResetsWithR)
     chart->ProcessWindowEvent(r);
     EXPECT_EQ(chart->Model().ViewCamera().azimuth, start.azimuth);
     EXPECT_EQ(chart->Model().Magnification(), 1.0);
+    const wxImage image = view->RenderToBitmap().ConvertToImage();
+    EXPECT_GE(BandColoursShown(image, chart->Model()), 4);
+    SaveScreen(image, "surface_3d.png");
 }
 
 TEST_F(ContourWindow, MoreThanOneSensorIsRefusedAndOneSensorChangesTheChannel) {
@@ -515,6 +529,37 @@ TEST_F(ContourWindow, AGpsTrackWithoutReadingFilesIsRefusedOnce) {
     EXPECT_EQ(messages.texts(),
               std::vector<std::string>{"There are no reading files opened or\nthere is time overlap between readings "
                                        "and GPS\n\nPlease check time stamps."});
+}
+
+TEST_F(ContourWindow, AGpsTrackPlotsTheReadingsRecordedAgainstIt) {
+    // Four lines of a GPS track 10 m apart, one fix a second; readings every half second.
+    std::vector<test::TrackPoint> track;
+    double t = 1000.0;
+    for (int line = 0; line < 4; ++line)
+        for (int k = 0; k <= 20; ++k, t += 10.0)
+            track.push_back({line % 2 ? 100.0 - 5.0 * k : 5.0 * k, 500.0 + 10.0 * line, t, line, k});
+    std::vector<test::TimedValues> readings;
+    for (double rt = 1000.0; rt < t - 10.0; rt += 5.0) readings.push_back({rt, {50000.0 + rt / 100.0, 7.0}});
+    std::unique_ptr<SurveyDoc> data = test::MakeDataDocument({"MAG", "AUX"}, readings);
+    auto* gps = new CTarvex96Doc();
+    test::FillGpsDocument(*gps, track);
+    gps->SetDocumentTemplate(templates.Of(TemplateKind::Map));
+    manager.AddDocument(gps);
+
+    auto* view = dynamic_cast<CReading3DView*>(gps->OpenReading3DView());
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(messages.texts().empty()) << messages.last();
+    EXPECT_TRUE(view->Merged());
+    EXPECT_EQ(view->Title(), "Plotting Mag Field in 3D Surface for MAG");
+    EXPECT_STREQ(gps->m_aChannelNames[8], "MAG");
+    EXPECT_STREQ(gps->m_aChannelNames[9], "AUX");
+    EXPECT_EQ(data->m_nMergeChannelBase, 0);
+    int kept = 0;
+    for (double v : view->Nodes().value) kept += v < 1e38;
+    EXPECT_GT(kept, 0);
+    EXPECT_GE(view->DataMin(), 50010.0 - 1e-6);
+    EXPECT_LE(view->DataMax(), 50018.5);
+    EXPECT_GT(view->DataMax(), view->DataMin());
 }
 
 TEST_F(ContourWindow, AGeometryEditRegridsTheWindow) {

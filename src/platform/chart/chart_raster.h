@@ -1,0 +1,52 @@
+// The chart's data drawn pixel by pixel: the plan's colour bands (and, with few levels, its
+// contour lines) and the surface's cells back to front. Each pixel takes the band of the value
+// interpolated on the cell's triangles, the same triangles the band polygons are cut from, so
+// the picture is exact and costs one pass over the pixels plus one over the cells, whatever
+// the number of bands.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/chart/chart_geometry.h"
+
+namespace tarvex::chart {
+
+class ChartModel;
+class PlanTransform;
+class SurfaceProjection;
+
+// An RGB picture, three bytes per pixel, rows from the top.
+class RasterImage {
+public:
+    RasterImage(int width, int height, std::int32_t colorref);
+
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    const std::vector<std::uint8_t>& rgb() const { return m_rgb; }
+
+    void Put(int x, int y, std::int32_t colorref);
+    std::int32_t At(int x, int y) const;  // 0x00BBGGRR
+    // A one-pixel line, clipped to the picture.
+    void Line(PointD a, PointD b, std::int32_t colorref);
+
+private:
+    int m_width;
+    int m_height;
+    std::vector<std::uint8_t> m_rgb;
+};
+
+// Plans with more levels than this get no contour lines: they would cover the bands.
+inline constexpr std::size_t kMaxLevelsWithLines = 40;
+
+// The plan inside `box` (pixels of the device), on the plot-area colour; holes stay that
+// colour.
+RasterImage RasterizePlan(const ChartModel& model, const PlanTransform& transform,
+                          const PixelRect& box);
+
+// The surface inside `plot`: base of the box, then the cells farthest first at the model's
+// draw stride, with cell outlines when the cells are large enough to show them.
+RasterImage RasterizeSurface(const ChartModel& model, const SurfaceProjection& projection,
+                             const PixelRect& plot);
+
+}  // namespace tarvex::chart
