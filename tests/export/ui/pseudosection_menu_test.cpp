@@ -1,7 +1,5 @@
 // "Draw Pseudosection" chosen from the map window's pop-up menu as a user does.
 #include <gtest/gtest.h>
-#include <wx/mdi.h>
-#include <wx/menu.h>
 
 #include <memory>
 
@@ -13,50 +11,26 @@
 #include "model/containers/position_array.h"
 #include "support/resistivity_survey.h"
 #include "support/ui/menu_choice.h"
-#include "support/ui/program_fixture.h"
-#include "views/map/ui/tarvex96_view.h"
-#include "views/plots/plot_state.h"
+#include "views/map/ui/map_commands_fixture.h"
 #include "views/plots/ui/reading_3d_view.h"
 
 namespace tarvex {
 namespace {
 
-class PseudosectionMenu : public test::ProgramFixture {
+class PseudosectionMenu : public MapCommands {
 protected:
     void OpenSurvey(bool twoReceivers) {
         doc = Open(dir.Write("lines.stn", test::ResistivityStationFile(twoReceivers)).string());
         ASSERT_NE(doc, nullptr);
-        view = dynamic_cast<CTarvex96View*>(doc->GetFirstView());
+        view = MapOf(doc);
         ASSERT_NE(view, nullptr);
-        Activate(view);
-        view->GetFrame()->SetSize(900, 700);
-        wxYield();
-        view->FitInWindow();
     }
     void SelectAllPositions() {
         for (int i = 0; i <= doc->m_pPositionArray->GetLastIndex(); ++i) doc->m_pPositionArray->SetSelected(i, 1);
     }
-    // Right click on position i, then the pop-up's "Draw Pseudosection".
-    bool DrawPseudosection(int i = 0) {
-        const TIntPoint p = doc->m_pPositionArray->GetPoint(i);
-        const DevicePoint d = view->Transform().ToDevice(p.x, p.y);
-        const wxPoint at = wxPoint(d.x, d.y) - view->GetScrollPosition();
-        std::unique_ptr<wxMenu> menu = view->ContextMenuAt(at.x, at.y);
-        if (!menu) return false;
-        const int id = menu->FindItem("Draw Pseudosection");
-        if (id == wxNOT_FOUND) return false;
-        menu->UpdateUI(view->GetCanvas()->GetEventHandler());
-        if (!menu->IsEnabled(id)) return false;
-        wxCommandEvent event(wxEVT_MENU, id);
-        event.SetEventObject(menu.get());
-        return view->GetCanvas()->ProcessWindowEvent(event);
-    }
-    std::vector<CReading3DView*> ContourWindows() const {
-        std::vector<CReading3DView*> views;
-        for (wxView* v : doc->GetViewsVector())
-            if (auto* contour = dynamic_cast<CReading3DView*>(v)) views.push_back(contour);
-        return views;
-    }
+    // Right click on the first position, then the pop-up's "Draw Pseudosection".
+    bool DrawPseudosection() { return Choose(view, ClientOf(view, 0), "Draw Pseudosection"); }
+    std::vector<CReading3DView*> ContourWindows() { return ViewsOf<CReading3DView>(doc); }
     // The second line's array at twice the first one's separation: two n factors.
     void SecondLineAtNFactor2() {
         TFieldNote note = doc->m_pLineNoteArray->GetAt(1);
@@ -65,7 +39,7 @@ protected:
     }
     void TearDown() override {
         SetResvInversionDialogsFactory(nullptr);
-        ProgramFixture::TearDown();
+        MapCommands::TearDown();
     }
 
     CTarvex96Doc* doc = nullptr;
