@@ -2,17 +2,14 @@
 // million positions, and the same with eight stacked profiles, each built and painted into a
 // 1200 x 900 picture buffer. Needs a display (run under xvfb-run).
 #include <benchmark/benchmark.h>
-#include <wx/app.h>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
-#include <wx/init.h>
-
-#include <cstdio>
 
 #include "../map_survey_fixture.h"
 #include "views/map/map_scene_raster.h"
 #include "views/map/ui/map_picture.h"
 #include "views/map/ui/offscreen_buffer.h"
+#include "../../wx_bench_main.h"
 
 namespace tarvex {
 namespace {
@@ -65,16 +62,3 @@ BENCHMARK(BM_StackProfilesEightChannelsPainted)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tarvex
-
-int main(int argc, char** argv) {
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv)) {
-        std::fprintf(stderr, "cannot start wxWidgets (no display? run under xvfb-run)\n");
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    wxEntryCleanup();
-    return 0;
-}

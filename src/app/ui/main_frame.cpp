@@ -103,8 +103,6 @@ constexpr int kNotYetThere[] = {
     cmd::kContextHelp,
     // The GPS maps re-open their source file.
     cmd::kGpsMapStandard, cmd::kGpsMapQuenda,
-    // The profile window's readings edits and flags.
-    cmd::kSmoothSpline, cmd::kRangeDespike,
     // Fallback only.
     cmd::kZoomInXY, cmd::kZoomOutXY, cmd::kZoomInX, cmd::kZoomOutX, cmd::kZoomInY, cmd::kZoomOutY,
     cmd::kWindowZoom, cmd::kFitInWindow, cmd::kAlwaysFit, cmd::kTrueCoordinates,

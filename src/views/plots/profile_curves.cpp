@@ -220,8 +220,10 @@ bool DrawProfiles(IDrawSurface& dc, const ProfileViewCore& view, const SurveyDoc
     if (view.m_ppPreview.empty()) return true;
     o.flags = false;
     o.chainConnectors = true;
-    const int first = view.m_posFirst.m_nReadingIndex;  // a copy: the record is packed
-    const int r0 = std::max(first, 0);
+    // Entry 0 of a preview buffer is the smaller of the two positions' readings.
+    const int first = view.m_posFirst.m_nReadingIndex;  // copies: the records are packed
+    const int second = view.m_posSecond.m_nReadingIndex;
+    const int r0 = std::max(std::min(first, second), 0);
     for (int c = 0; c < n; ++c) {
         const auto k = static_cast<std::size_t>(c);
         if (!view.IsPlotted(c) || k >= view.m_pSmoothSelect.size() || !view.m_pSmoothSelect[k] ||

@@ -2,26 +2,24 @@
 
 #include <algorithm>
 
-#include "model/containers/reading_array.h"
-#include "model/document/survey_doc.h"
 #include "views/plots/profile_view_core.h"
 
 namespace tarvex {
 
-namespace {
-constexpr int kReadingsUndo = 0;  // SaveUndo's kind for a copy of the readings
-}  // namespace
-
-std::vector<std::string> ChannelNamesOf(const SurveyDoc& doc) {
-    std::vector<std::string> names;
-    const int channels = std::clamp(doc.m_nChannelCount, 0, kMaxChannels);
-    for (int i = 0; i < channels; ++i) names.emplace_back(doc.m_aChannelNames[i]);
-    return names;
+ReadingsEditSetup ProfileEditSetupOf(const ProfileViewCore& core) {
+    const int first = core.m_posFirst.m_nReadingIndex;  // copies: the records are packed
+    const int second = core.m_posSecond.m_nReadingIndex;
+    // A spectrum window's ends are frequency bins: its series reach over the positions' readings.
+    if (core.m_bSpectrum)
+        return ProfileEditSetup(first, second, std::max(std::min(first, second), 0), std::max(first, second));
+    return ProfileEditSetup(first, second, std::max(core.GetFirstIndex(), 0), core.GetLastIndex());
 }
 
-int FirstPlottedChannel(const std::vector<int>& plotted) {
-    const auto first = std::find_if(plotted.begin(), plotted.end(), [](int on) { return on != 0; });
-    return first == plotted.end() ? 0 : static_cast<int>(first - plotted.begin());
+SmoothingState SmoothingStateOf(ProfileViewCore& core) { return {core.m_pSmoothSelect, core.m_ppPreview}; }
+
+bool ProfileDespikeBand(const ProfileViewCore& core, int x1, int y1, int x2, int y2, DespikeBand& band) {
+    return DespikeBandFromRect(core.m_layout, core.GetFirstIndex(), core.GetLastIndex(), x1, y1, x2, y2,
+                               ProfileEditSetupOf(core), band);
 }
 
 int FlagReadingUnderCursor(const ProfileViewCore& core) {
@@ -31,23 +29,6 @@ int FlagReadingUnderCursor(const ProfileViewCore& core) {
     const int hover = core.m_nHoverReading;
     if (hover < lo || hover > hi) return -1;
     return lo + hi - hover;
-}
-
-std::string ScalingUndoText(const std::string& channelName) { return "Scaling channel: " + channelName; }
-
-int ScaleChannelReadings(SurveyDoc& doc, int channel, double scale, double bias, int first, int last) {
-    TReadingArray* readings = doc.m_pReadingArray.get();
-    if (!readings || channel < 0 || channel >= doc.m_nChannelCount) return 0;
-    const std::string name(doc.m_aChannelNames[channel]);
-    doc.SaveUndo(ScalingUndoText(name), kReadingsUndo);
-    doc.m_bSplineSmoothed = 1;
-    const int from = std::max(std::min(first, last), 0);
-    const int to = std::min(std::max(first, last), readings->GetLastIndex());
-    int changed = 0;
-    for (int r = from; r <= to; ++r, ++changed)
-        readings->SetValue(r, channel, readings->GetValue(r, channel) * scale + bias * 1000.0);
-    doc.SetModifiedFlag();
-    return changed;
 }
 
 }  // namespace tarvex

@@ -43,6 +43,25 @@ TEST(ProfileFlagReading, MirrorsTheHoverIndexWithinTheStretchOnly) {
     }
 }
 
+TEST(ProfileEditSetup, BuffersCoverThePositionsSeriesTheShownPart) {
+    test::ResetPlotState();
+    auto doc = test::MakeRampDoc(50);
+    doc->m_posPlotFirst.m_nReadingIndex = 5;
+    doc->m_posPlotSecond.m_nReadingIndex = 45;
+    ProfileViewCore core;
+    core.InitialUpdate(*doc, kMetrics);
+    core.m_nZoomFirst = 10;
+    core.m_nZoomLast = 30;
+    ReadingsEditSetup s = ProfileEditSetupOf(core);
+    EXPECT_EQ(s.segments, SegmentRule::ProfileLines);
+    EXPECT_EQ(s.axis, ReadingAxis::Index);
+    EXPECT_EQ(std::vector<int>({s.first, s.last, s.shownFirst, s.shownLast}), std::vector<int>({5, 45, 10, 30}));
+    // A spectrum window's ends are bins; its series reach over the positions' readings.
+    core.m_bSpectrum = 1;
+    s = ProfileEditSetupOf(core);
+    EXPECT_EQ(std::vector<int>({s.first, s.last, s.shownFirst, s.shownLast}), std::vector<int>({5, 45, 5, 45}));
+}
+
 TEST(ProfileChannelScaling, ScalesTheStretchIncludingFlaggedValuesAndKeepsAnUndoCopy) {
     auto doc = test::MakeRampDoc(10);
     test::AddReadingUndo(*doc);

@@ -218,7 +218,8 @@ bool CReadingView::IsToolEnabled(ViewTool tool) const {
         case ViewTool::ZoomOutX: return e.outX;
         case ViewTool::ZoomOutY: return e.outY;
         case ViewTool::Slope: return m_core.m_bSpectrum && m_core.HasSpectrum();
-        default: return false;  // the range tool comes with the readings edits
+        case ViewTool::RangeSelect: return !m_core.m_bSpectrum && GetDocument() != nullptr;
+        default: return false;
     }
 }
 
@@ -453,9 +454,7 @@ void CReadingView::BindCommands() {
         if (CTarvex96Doc* doc = GetDocument()) doc->ShowMapView();
     }, cmd::kViewMapWindow);
 
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) {
-        if (CTarvex96Doc* doc = GetDocument()) doc->UndoAndRefresh();
-    }, cmd::kEditUndo);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnUndo(); }, cmd::kEditUndo);
     Bind(wxEVT_UPDATE_UI, [this, noDocument](wxUpdateUIEvent& e) {
         if (noDocument()) return e.Enable(false);
         CTarvex96Doc* doc = GetDocument();

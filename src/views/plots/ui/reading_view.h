@@ -92,6 +92,14 @@ public:
     void OnRemoveAllFlags();
     void OnEditOffset();
     void OnScaleChannel();
+    // Spline smoothing of the chosen channels: with the dialog (Preview, Accept, Remove), or
+    // without it as a Preview with the stored degree.
+    void SmoothReadings(int showDialog);
+    // Edit > Undo: the document's undo copy back; every profile window of the document then
+    // shows the restored readings, with its smoothing preview computed again.
+    void OnUndo();
+    // The range tool's rectangle (logical corners): range despike of the plotted channels.
+    void OnRangeSelected(int x1, int y1, int x2, int y2) override;
     double ShiftOffset() const { return m_dShiftOffset; }
     double ShiftScale() const { return m_dShiftScale; }
 
@@ -105,6 +113,9 @@ private:
     void BindEditCommands();
     // After the readings changed: new ranges and layout, repainted.
     void ShowChangedReadings();
+    // After an undo of the readings: the preview again (when smoothing was used), then the
+    // restored readings shown.
+    void ShowUndoneReadings();
     TextMetrics Metrics();
     // Hands the layout to the base view: scroll size and world rectangle.
     void SyncLayout();

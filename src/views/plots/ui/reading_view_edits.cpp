@@ -1,5 +1,6 @@
 // The readings edits of the profile window: user flags, the transformation between the
-// first two flags (Edit > Offset) and the scaling of one channel.
+// first two flags (Edit > Offset), the scaling of one channel, spline smoothing with its
+// preview, range despike and the undo of them.
 #include <wx/utils.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "processing/transforms/channel_shift.h"
 #include "processing/ui/dc_shift_dlg.h"
 #include "processing/ui/scale_data_channel_dlg.h"
+#include "processing/ui/smooth_base_station_dlg.h"
 #include "views/plots/profile_readings_edits.h"
 #include "views/plots/ui/reading_view.h"
 
@@ -28,12 +30,21 @@ void CReadingView::BindEditCommands() {
     }, cmd::kEditOffset);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnScaleChannel(); }, cmd::kScaleChannel);
     Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(GetDocument() != nullptr); }, cmd::kScaleChannel);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { SmoothReadings(1); }, cmd::kSmoothSpline);
+    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(GetDocument() != nullptr); }, cmd::kSmoothSpline);
 }
 
 void CReadingView::ShowChangedReadings() {
     ComputeSensorRanges();
     RecalcLayout();
     Refresh(true);
+}
+
+void CReadingView::ShowUndoneReadings() {
+    CTarvex96Doc* doc = GetDocument();
+    if (!doc) return;
+    RecomputePreviewAfterUndo(*doc, ProfileEditSetupOf(m_core), SmoothingStateOf(m_core));
+    ShowChangedReadings();
 }
 
 void CReadingView::OnSetFlag() {
@@ -77,6 +88,51 @@ void CReadingView::OnScaleChannel() {
     settings.m_dBaseDataScale = dialog.scale();
     settings.m_dBaseDataBias = dialog.bias();
     ShowChangedReadings();
+}
+
+void CReadingView::SmoothReadings(int showDialog) {
+    CTarvex96Doc* doc = GetDocument();
+    if (!doc) return;
+    m_core.m_nSensorCount = std::clamp(doc->m_nChannelCount, 0, kMaxChannels);
+    const ReadingsEditSetup setup = ProfileEditSetupOf(m_core);
+    const SmoothingState state = SmoothingStateOf(m_core);
+    if (!EnsureSmoothingSelection(state, m_core.m_aPlotted, m_core.m_nSensorCount, setup)) return;
+    Settings& settings = AppSettings();
+    SplineSmoothingChoice choice = SmoothingChoiceFor(state, settings.m_nBaseSmoothingDegree, setup);
+    choice.action = SplineSmoothingAction::Preview;
+    if (showDialog) {
+        CSmoothBaseStationDlg dialog(GetCanvas(), choice, ChannelNamesOf(*doc));
+        if (RunPlotDialog(dialog) != wxID_OK) return;
+        TakeSmoothingChoice(choice, state);
+        settings.m_nBaseSmoothingDegree = choice.degree;
+    }
+    wxBusyCursor wait;
+    const SmoothingOutcome outcome =
+        RunSmoothing(*doc, setup, state, choice.action, choice.degree, choice.acceptDifference != 0);
+    if (outcome == SmoothingOutcome::Removed) return Refresh(true);
+    // Accepted values are the document's: every window showing it follows.
+    if (outcome == SmoothingOutcome::Accepted) return doc->RefreshAllViews();
+    ShowChangedReadings();
+}
+
+void CReadingView::OnUndo() {
+    CTarvex96Doc* doc = GetDocument();
+    if (!doc) return;
+    if (doc->m_nUndoKind == 1) return doc->UndoAndRefresh();  // geometry: the maps follow
+    wxBusyCursor wait;
+    doc->Undo();
+    for (wxView* view : doc->GetViewsVector())
+        if (auto* profile = dynamic_cast<CReadingView*>(view)) profile->ShowUndoneReadings();
+}
+
+void CReadingView::OnRangeSelected(int x1, int y1, int x2, int y2) {
+    CTarvex96Doc* doc = GetDocument();
+    if (!doc || m_core.m_bSpectrum) return;
+    DespikeBand band;
+    if (!ProfileDespikeBand(m_core, x1, y1, x2, y2, band)) return;
+    if (!RangeDespike(*doc, band, ProfileEditSetupOf(m_core), m_core.m_aPlotted)) return;
+    ResetTool();
+    doc->RefreshAllViews();
 }
 
 }  // namespace tarvex

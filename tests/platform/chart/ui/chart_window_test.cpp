@@ -1,9 +1,14 @@
 #include "platform/chart/ui/chart_window.h"
 
 #include <gtest/gtest.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/frame.h>
+#include <wx/stopwatch.h>
+#include <wx/utils.h>
 
 #include "platform/chart/chart_test_grids.h"
+#include "support/ui/flush_windows.h"
 
 namespace tarvex::chart {
 namespace {
@@ -18,7 +23,7 @@ protected:
         ASSERT_NE(window, nullptr);
         window->Model().SetData(test::PlaneZEqualsX(6, 5));
     }
-    void TearDown() override { frame->Destroy(); }
+    void TearDown() override { tarvex::test::DestroyAndFlush(frame); }
 
     void Mouse(wxEventType type, int x, int y, bool ctrl, bool leftDown) {
         wxMouseEvent event(type);
@@ -77,13 +82,37 @@ TEST_F(ChartWindowTest, LeftDragTurnsTheSurfaceAndDraftsOnlyWhileDragging) {
 }
 
 TEST_F(ChartWindowTest, PaintingTheWindowDrawsTheChart) {
-    window->Model().SetHeader({"Plotting Mag Field in 2D Contours for Mag1"});
+    ChartModel& model = window->Model();
+    model.SetHeader({"Plotting Mag Field in 2D Contours for Mag1"});
+    model.SetExplicitLevels({2.5});
+    model.SetStyles({{0x0000FF}, {0xFF0000}});  // red below 2.5, blue above
+    frame->Raise();
     window->Refresh();
     window->Update();
+    wxStopWatch watch;
+    while (watch.Time() < 300) {
+        wxYield();
+        wxMilliSleep(10);
+    }
     // Picking uses the window's own size.
-    EXPECT_EQ(window->Model().ScreenLayout().area.width, window->GetClientSize().x);
+    EXPECT_EQ(model.ScreenLayout().area.width, window->GetClientSize().x);
     const Pixel p = window->Unpick(5, 4);
     EXPECT_EQ(window->Pick(p.x, p.y).i, 5);
+
+    const wxSize size = window->GetClientSize();
+    wxBitmap shot(size.x, size.y, 24);
+    {
+        wxScreenDC screen;
+        wxMemoryDC memory(shot);
+        const wxPoint origin = window->ClientToScreen(wxPoint(0, 0));
+        memory.Blit(0, 0, size.x, size.y, &screen, origin.x, origin.y);
+    }
+    const wxImage image = shot.ConvertToImage();
+    const Pixel low = window->Unpick(0, 2), high = window->Unpick(5, 2);
+    EXPECT_EQ(image.GetRed(low.x + 3, low.y), 255);
+    EXPECT_EQ(image.GetBlue(low.x + 3, low.y), 0);
+    EXPECT_EQ(image.GetBlue(high.x - 3, high.y), 255);
+    EXPECT_EQ(image.GetRed(high.x - 3, high.y), 0);
 }
 
 TEST(ChartWindowCreation, AFailedCreationGivesNoWindow) {
@@ -93,7 +122,7 @@ TEST(ChartWindowCreation, AFailedCreationGivesNoWindow) {
     ChartWindow::FailCreationForTests(false);
     EXPECT_NE(ChartWindow::Create(frame, wxDefaultPosition, wxSize(100, 100)), nullptr);
     EXPECT_EQ(ChartWindow::Create(nullptr, wxDefaultPosition, wxSize(100, 100)), nullptr);
-    frame->Destroy();
+    tarvex::test::DestroyAndFlush(frame);
 }
 
 }  // namespace
