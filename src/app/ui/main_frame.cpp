@@ -101,8 +101,6 @@ wxToolBar* AddDockedBar(wxToolBar* dock, const std::vector<Tool>& tools) {
 // for windows whose view has no zoom tools (and for the main window without a document).
 constexpr int kNotYetThere[] = {
     cmd::kContextHelp,
-    // Resistivity products.
-    cmd::kPseudosection,
     // Fallback only.
     cmd::kZoomInXY, cmd::kZoomOutXY, cmd::kZoomInX, cmd::kZoomOutX, cmd::kZoomInY, cmd::kZoomOutY,
     cmd::kWindowZoom, cmd::kFitInWindow, cmd::kAlwaysFit, cmd::kTrueCoordinates,

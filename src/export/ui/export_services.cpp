@@ -6,7 +6,9 @@
 #include "export/station_save/stn_save.h"
 #include "export/ui/export_channels_ui.h"
 #include "export/ui/export_field_notes_dlg.h"
+#include "export/ui/pseudosection_command.h"
 #include "export/ui/resv_column_export_ui.h"
+#include "export/ui/resv_contour_products.h"
 #include "export/ui/resv_geometry_dlg.h"
 #include "export/ui/survey_export_command.h"
 #include "model/containers/field_note_array.h"
@@ -46,6 +48,9 @@ void InstallExportServices() {
         const CTarvex96Doc* doc = view.GetDocument();
         return doc && doc->m_pLineNoteArray && doc->m_pLineNoteArray->GetLastIndex() >= 0;
     }});
+    // Their pseudosections, and the inversion files written from the contour window.
+    RegisterPseudosectionCommand();
+    InstallResvContourProducts();
 }
 
 }  // namespace tarvex

@@ -234,6 +234,9 @@ public:
     std::vector<int> m_pResvReadingIndex, m_pResvPositionIndex;
     std::vector<int> m_pResvLineList, m_pResvReceiverList;
     int m_nResvPoints = 0;
+    // What the contour view makes of the points: 0 a plan of X and Y, 1 a pseudosection
+    // along X, 2 along Y, 3 along the lines' mean direction, 4 along a path.
+    int m_iPseudoSection = 0;
     // Where this document's channels start in the channel list of a contour window over the
     // GPS track it was recorded against.
     int m_nMergeChannelBase = 0;

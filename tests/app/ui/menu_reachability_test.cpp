@@ -33,6 +33,8 @@ const std::set<int> kReachedElsewhere = {
     cmd::kProfilesSetup, cmd::kProfilesAll, cmd::kProfilesNone, cmd::kProfilesZoomIn,
     cmd::kProfilesZoomOut, cmd::kPlotLine, cmd::kPlotSegment, cmd::kPlotGrid, cmd::kPlotSurface,
     cmd::kPlotContours, cmd::kPlotSpectrum, cmd::kGridSettingOfGrid, cmd::kLineLayback,
+    // ... and the resistivity surveys' Draw Pseudosection.
+    cmd::kPseudosection,
     // The export the toolbar sends; it has no menu entry.
     cmd::kExportSurvey,
     // The profile window's context menu.

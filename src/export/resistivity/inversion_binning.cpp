@@ -1,0 +1,137 @@
+#include "export/resistivity/inversion_binning.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <utility>
+
+#include "export/channels/channel_text.h"
+#include "export/resistivity/inversion_export.h"
+#include "model/numeric/round_half_even.h"
+#include "model/numeric/statistics.h"
+#include "platform/progress.h"
+
+namespace tarvex {
+
+void LayPointsOnAxis(const TResvLinePoints& points, double nx, double ny, double nx90, double ny90,
+                     std::vector<TResvLineEntry>& entries) {
+    const int total = static_cast<int>(points.x.size());
+    for (size_t e = 0; e < entries.size(); ++e) {
+        TResvLineEntry& entry = entries[e];
+        if (!entry.live || e >= points.entryStart.size() || points.entryStart[e] < 0) {
+            entry.live = false;
+            continue;
+        }
+        const int begin = points.entryStart[e];
+        int end = total;
+        for (size_t later = e + 1; later < entries.size() && later < points.entryStart.size(); ++later)
+            if (points.entryStart[later] >= 0) {
+                end = points.entryStart[later];
+                break;
+            }
+        entry.against = nx * entry.lx + ny * entry.ly <= 0;
+        double sum = 0.0;
+        for (int i = begin; i < end; ++i) {
+            sum += points.x[i] * nx90 + points.y[i] * ny90;
+            const double u = nx * points.x[i] + ny * points.y[i];
+            entry.u.push_back(u);
+            entry.w.push_back(entry.against ? u + entry.P + entry.S : u - entry.P - entry.S);
+            entry.rho.push_back(points.rho[i]);
+        }
+        entry.yLine = end > begin ? sum / (end - begin) : 0.0;
+        std::fprintf(stderr, "line %zu %d Y=%lf\n", e, end - begin, entry.yLine);
+    }
+}
+
+TLineGrid SnapLinesToGrid(std::vector<TResvLineEntry>& entries, double spacing, bool parallel) {
+    std::vector<double> ys;
+    for (const TResvLineEntry& entry : entries)
+        if (entry.live) ys.push_back(entry.yLine);
+    TLineGrid grid;
+    if (ys.empty()) return grid;
+    std::sort(ys.begin(), ys.end());
+    for (size_t i = 1; i < ys.size(); ++i) {
+        const double gap = ys[i] - ys[i - 1];
+        if (gap > 0.00001 && gap < grid.gap) grid.gap = gap;
+    }
+    if (grid.gap < spacing) grid.gap = spacing;
+    const double g = grid.gap;
+    const double ymax = ys.back();
+    grid.origin = ys.front();
+    if (!parallel) {
+        const double m = std::trunc((ymax - grid.origin) / g + 1);
+        grid.origin -= (g * m - (ymax - grid.origin)) / 2;
+    }
+    if (g == TLineGrid{}.gap) return grid;
+    double top = grid.origin;
+    for (TResvLineEntry& entry : entries) {
+        if (!entry.live) continue;
+        entry.yLine = grid.origin + g * std::trunc((entry.yLine - grid.origin + g / 2) / g);
+        std::fprintf(stderr, "y=%lf\n", entry.yLine);
+        top = std::max(top, entry.yLine);
+    }
+    grid.count = static_cast<int>(std::trunc((top - grid.origin) / g + 1));
+    return grid;
+}
+
+void ElectrodeRange(const std::vector<TResvLineEntry>& entries, double& xmin, double& xmax) {
+    bool first = true;
+    for (const TResvLineEntry& entry : entries) {
+        if (!entry.live) continue;
+        for (const auto* v : {&entry.u, &entry.w})
+            for (double x : *v) {
+                if (first || x < xmin) xmin = x;
+                if (first || x > xmax) xmax = x;
+                first = false;
+            }
+    }
+}
+
+bool BinEntries(const std::vector<TResvLineEntry>& entries, double nx, double ny, const TBinning& binning,
+                std::string& text, std::vector<TResvInvRecord>& records, IProgress& progress) {
+    const double s = binning.spacing;
+    std::vector<std::pair<double, double>> byW;  // (w, Ro), sorted once per entry
+    std::vector<double> values;
+    for (const TResvLineEntry& entry : entries) {
+        if (!entry.live) continue;
+        const int k = RoundHalfEven((entry.P + entry.S) / s);
+        const bool forward = nx * entry.lx + ny * entry.ly > 0;
+        const float half = static_cast<float>(entry.S / 2);
+        byW.clear();
+        for (size_t i = 0; i < entry.w.size(); ++i) byW.emplace_back(entry.w[i], entry.rho[i]);
+        std::sort(byW.begin(), byW.end());
+        for (int i = 1; i <= binning.electrodes; ++i) {
+            const int r = forward ? i + k : i;
+            const int t = forward ? i : i + k;
+            const double lo = binning.xmin + (t - 1) * s;
+            const double hi = binning.xmin + t * s;
+            auto from = std::lower_bound(byW.begin(), byW.end(), lo,
+                                         [](const auto& p, double x) { return p.first < x; });
+            auto to = std::upper_bound(byW.begin(), byW.end(), hi,
+                                       [](double x, const auto& p) { return x < p.first; });
+            if (from < to) {
+                values.clear();
+                for (auto it = from; it != to; ++it) values.push_back(it->second);
+                double value = 0.0;
+                if (binning.method == 1) {
+                    value = Median(values.data(), static_cast<int>(values.size()));
+                } else {
+                    for (double v : values) value += v;
+                    value /= static_cast<double>(values.size());
+                }
+                if (binning.interpex) {
+                    Appendf(text, "%d, %d, %.3lf,\n", std::min(r, t), std::abs(r - t), value);
+                } else {
+                    const double centre = (lo + hi) / 2;
+                    records.push_back({forward ? centre + half : centre - half, entry.C, entry.S / entry.C,
+                                       value, entry.yLine});
+                }
+            }
+            progress.SetPos(std::min(100, static_cast<int>(100.0 * i / binning.electrodes)));
+            if (progress.CancelAsked()) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace tarvex

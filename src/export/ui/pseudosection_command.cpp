@@ -1,0 +1,102 @@
+#include "export/ui/pseudosection_command.h"
+
+#include "app/settings.h"
+#include "app/ui/command_ids.h"
+#include "export/resistivity/average_line_direction.h"
+#include "export/resistivity/resv_line_data.h"
+#include "export/ui/pseudo_orient_dlg.h"
+#include "model/containers/field_note_array.h"
+#include "model/containers/position_array.h"
+#include "model/grid/line_array.h"
+#include "model/ui/tarvex96_doc.h"
+#include "platform/message_box.h"
+#include "views/map/ui/tarvex96_view.h"
+#include "views/plots/plot_state.h"
+
+namespace tarvex {
+namespace {
+
+// The orientation chosen last, offered again by the next pseudosection of the run.
+int& LastOrientation() {
+    static int orientation = 0;
+    return orientation;
+}
+
+bool HasSelectedPosition(const SurveyDoc& doc, int line) {
+    TLineArray& lines = *doc.m_pLineArray;
+    const TPositionArray& positions = *doc.m_pPositionArray;
+    for (int m = lines.GetFirstIndex(line); m <= lines.GetLastIndex(line) && m >= 0; ++m)
+        if (!positions.IsDeleted(m) && positions.IsSelected(m)) return true;
+    return false;
+}
+
+bool HasLineNotes(const SurveyDoc* doc) {
+    return doc && doc->m_pLineNoteArray && doc->m_pLineNoteArray->GetLastIndex() >= 0;
+}
+
+}  // namespace
+
+void SelectedResvLines(const SurveyDoc& doc, std::vector<int>& notes, std::vector<int>& receivers) {
+    notes.clear();
+    receivers.clear();
+    if (!HasLineNotes(&doc)) return;
+    for (int r = 0; r < doc.m_nReceivers; ++r)
+        for (int k = 0; k <= doc.m_pLineNoteArray->GetLastIndex(); ++k) {
+            int line = 0;
+            if (ResvNoteLine(doc, k, line) && HasSelectedPosition(doc, line)) {
+                notes.push_back(k);
+                receivers.push_back(r);
+            }
+        }
+}
+
+void OnPseudosection(CTarvex96View& view) {
+    CTarvex96Doc* doc = view.GetDocument();
+    if (!HasLineNotes(doc)) return;
+    if (doc->m_bGeographic && !doc->m_bUtmMode) {
+        ShowMessage("Pseudosection plot for Resivane with GPS can\n be done in UTM mode only\nGo to Gps/Utm setup "
+                    "and enable it.",
+                    MsgIcon::Stop);
+        return;
+    }
+    Settings& settings = AppSettings();
+    CPseudoOrientDlg dialog(view.GetFrame(), doc);
+    dialog.m_iOrientation = LastOrientation();
+    dialog.m_bLog10 = doc->m_bResvLog10;
+    dialog.m_strPathFile = settings.m_strPseudoSectionPathFile;
+    if (dialog.ShowModal() != wxID_OK) return;
+    doc->m_bResvLog10 = dialog.m_bLog10;
+
+    std::vector<int> notes, receivers;
+    if (dialog.m_bUseAllLines) {
+        SelectedResvLines(*doc, notes, receivers);
+    } else {
+        notes = dialog.m_aNotes;
+        receivers = dialog.m_aReceivers;
+    }
+    if (notes.empty()) {
+        ShowMessage("No lines selected for pseudo section!", MsgIcon::Warning);
+        return;
+    }
+    ResvLineData data;
+    // Lines without a reading give no points: there is nothing to grid, and the window
+    // would otherwise grid the survey as a plain field.
+    if (!GetResvLineData(*doc, notes, receivers, 0, 0, data) || data.count == 0) return;
+    StoreResvPoints(*doc, std::move(data));
+    doc->m_pResvLineList.assign(1, static_cast<int>(notes.size()));
+    doc->m_pResvLineList.insert(doc->m_pResvLineList.end(), notes.begin(), notes.end());
+    doc->m_pResvReceiverList = receivers;
+    doc->m_iPseudoSection = dialog.m_iOrientation + 1;
+    LastOrientation() = dialog.m_iOrientation;
+    settings.m_strPseudoSectionPathFile = dialog.m_strPathFile;
+    PlotState().nSurfaceKind = 1;
+    doc->OpenReading3DView();
+}
+
+void RegisterPseudosectionCommand() {
+    CTarvex96View::RegisterCommand(cmd::kPseudosection, {OnPseudosection, [](CTarvex96View& view) {
+        return HasLineNotes(view.GetDocument());
+    }});
+}
+
+}  // namespace tarvex

@@ -1,0 +1,235 @@
+#include "export/resistivity/inversion_export.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/progress.h"
+#include "resv_survey_fixture.h"
+#include "support/fresh_app_state.h"
+#include "support/golden_files.h"
+#include "support/scripted_messages.h"
+#include "support/temp_dir.h"
+
+namespace tarvex {
+namespace {
+
+using test::ResvSurvey;
+
+constexpr const char* kDescriptor = " UTM{-81.000000000 2 0.00000 0.00000 0.999600000 0}";
+
+// Answers the three dialogs as a user would and remembers what they were shown.
+class FakeDialogs final : public IResvInversionDialogs {
+public:
+    TResvExportChoice choice;
+    std::string file;
+    int divisor = 1;
+    bool cancelFormat = false;
+    TRes2dinvParams shownRes2dinv;
+    TInterpexParams shownInterpex;
+    int asked = 0;
+
+    bool ChooseExportType(TResvExportChoice& c) override {
+        ++asked;
+        c = choice;
+        return true;
+    }
+    bool EditInterpex(TInterpexParams& p) override {
+        ++asked;
+        shownInterpex = p;
+        p.client = "Client Co";
+        p.county = "North";
+        p.project = "Dam";
+        p.location = "Site 4";
+        p.equipment = "Resivane";
+        p.line = "L1";
+        p.file = file;
+        return !cancelFormat;
+    }
+    bool EditRes2dinv(TRes2dinvParams& p) override {
+        ++asked;
+        shownRes2dinv = p;
+        p.title = "Block model";
+        p.file = file;
+        p.spacing /= divisor;
+        return !cancelFormat;
+    }
+};
+
+struct InversionExport : ::testing::Test {
+    test::FreshAppState fresh;
+    test::ScriptedMessages messages;
+    test::TempDir dir;
+    SilentProgress progress;
+    FakeDialogs dialogs;
+
+    // Two lines along X at y = 100 and 104 walked in opposite directions; with two
+    // receivers in mode 1 the second receiver sees a separation 0.5 m longer.
+    int Export(ResvSurvey& survey, int format, int receivers = 2, int plotKind = 1) {
+        survey.doc.m_nQlxChannels = receivers > 1 ? 1 : 0;
+        TResvInversionSource source;
+        source.doc = &survey.doc;
+        survey.Entries(receivers, source.notes, source.receivers);
+        source.plotKind = plotKind;
+        source.csDescriptor = kDescriptor;
+        source.extract = test::ExtractPointsAtPositions;
+        dialogs.choice.format = format;
+        dialogs.file = (dir / "out.dat").string();
+        return ExportResvInversionFile(source, dialogs, progress);
+    }
+    std::string Output() const { return test::TempDir::Read(dir / "out.dat"); }
+};
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+TEST_F(InversionExport, Res2dinvOfTwoParallelLinesMatchesGolden) {
+    ResvSurvey survey;
+    ASSERT_EQ(Export(survey, kResvRes2dinv), 1);
+    EXPECT_TRUE(messages.requests().empty()) << messages.last();
+    EXPECT_DOUBLE_EQ(dialogs.shownRes2dinv.spacing, 0.5);  // common divisor of 1, 2 and 2.5 m
+    EXPECT_FALSE(dialogs.shownRes2dinv.threeD);
+    const std::string text = Output();
+    EXPECT_EQ(test::CompareWithGolden("export/resistivity", "two_lines.res2dinv.dat", text), "");
+    const std::vector<std::string> lines = Lines(text);
+    ASSERT_GT(lines.size(), 3u);
+    EXPECT_EQ(lines[0], std::string("Block model  Xutm=X*1.000000+0.0 Yutm=X*0.000000+102.0 ") + kDescriptor + "\r");
+    EXPECT_EQ(lines[1], "0.500000\r");
+    EXPECT_EQ(lines[2], "3\r");
+    EXPECT_EQ(progress.title(), "Export RES2DINV format");
+}
+
+// The survey's own readings, extracted as the program extracts them.
+TEST_F(InversionExport, Res2dinvFromTheSurveysReadingsMatchesGolden) {
+    ResvSurvey survey;
+    survey.doc.m_bReadingsAtPositions = 1;
+    survey.doc.m_nReceivers = 2;
+    survey.doc.m_nQlxChannels = 1;
+    TResvInversionSource source;
+    source.doc = &survey.doc;
+    survey.Entries(2, source.notes, source.receivers);
+    source.plotKind = 1;
+    source.csDescriptor = kDescriptor;
+    dialogs.choice.format = kResvRes2dinv;
+    dialogs.file = (dir / "out.dat").string();
+    ASSERT_EQ(ExportResvInversionFile(source, dialogs, progress), 1);
+    EXPECT_TRUE(messages.requests().empty()) << messages.last();
+    const std::string text = Output();
+    EXPECT_EQ(test::CompareWithGolden("export/resistivity", "two_lines_readings.res2dinv.dat", text), "");
+    const std::vector<std::string> lines = Lines(text);
+    ASSERT_GT(lines.size(), 3u);
+    EXPECT_EQ(lines[1], "0.500000\r");
+    EXPECT_EQ(lines[2], "3\r");
+}
+
+TEST_F(InversionExport, Res2dinvTakesTheChosenFractionOfTheSpacing) {
+    ResvSurvey survey;
+    dialogs.divisor = 2;
+    ASSERT_EQ(Export(survey, kResvRes2dinv), 1);
+    EXPECT_EQ(Lines(Output())[1], "0.250000\r");
+}
+
+TEST_F(InversionExport, Res3dinvOfTwoParallelLinesMatchesGolden) {
+    ResvSurvey survey;
+    ASSERT_EQ(Export(survey, kResvRes3dinv), 1);
+    EXPECT_TRUE(dialogs.shownRes2dinv.threeD);
+    EXPECT_EQ(test::CompareWithGolden("export/resistivity", "two_lines.res3dinv.dat", Output()), "");
+}
+
+TEST_F(InversionExport, Res3dinvFromAPlanStillHasItsTitleLine) {
+    ResvSurvey survey;
+    ASSERT_EQ(Export(survey, kResvRes3dinv, 2, 0), 1);
+    const std::vector<std::string> lines = Lines(Output());
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0].rfind("Block model  Xutm=X*", 0), 0u) << lines[0];
+}
+
+TEST_F(InversionExport, InterpexOfTwoParallelLinesMatchesGolden) {
+    ResvSurvey survey;
+    ASSERT_EQ(Export(survey, kResvInterpex, 1), 1);
+    EXPECT_TRUE(messages.requests().empty()) << messages.last();
+    EXPECT_EQ(dialogs.shownInterpex.date, "05/12/10");
+    EXPECT_DOUBLE_EQ(dialogs.shownInterpex.spacing, 1.0);
+    EXPECT_NEAR(dialogs.shownInterpex.azimuth, 90.0, 1e-6);  // lines along X run east
+    EXPECT_EQ(progress.title(), "Export INTERPEX format");
+    EXPECT_EQ(test::CompareWithGolden("export/resistivity", "two_lines.interpex.dat", Output()), "");
+}
+
+TEST_F(InversionExport, Res2dinvAlongAStraightPathEndsWithMapPairs) {
+    ResvSurvey survey;
+    const std::filesystem::path pathFile = dir.Write("line.path", "-5 102\n20 102\n");
+    dialogs.choice.orientation = kResvAlongPathFile;
+    dialogs.choice.pathFile = pathFile.string();
+    ASSERT_EQ(Export(survey, kResvRes2dinv), 1);
+    const std::string text = Output();
+    EXPECT_EQ(Lines(text)[0], "Block model  Path file " + pathFile.string() + " " + kDescriptor + "\r");
+    // The golden names the path file by a fixed name.
+    std::string portable = text;
+    portable.replace(portable.find(pathFile.string()), pathFile.string().size(), "line.path");
+    EXPECT_EQ(test::CompareWithGolden("export/resistivity", "two_lines_path.res2dinv.dat", portable), "");
+    const std::vector<std::string> lines = Lines(text);
+    const int records = std::stoi(lines[3]);
+    ASSERT_EQ(lines.size(), static_cast<size_t>(6 + records + 6 + records));
+    EXPECT_EQ(lines[6 + records + 5], "0\r");
+    // The first record lies 6.75 m along the path from (-5, 102).
+    EXPECT_EQ(lines[6], "6.750000 1.000000 2.000000 14.437500\r");
+    EXPECT_EQ(lines[6 + records + 6], "1.75 102.00\r");
+}
+
+TEST_F(InversionExport, RefusalsWriteNothing) {
+    struct Case {
+        const char* what;
+        int format;
+        int receivers;
+        double gap;
+        double p, c;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"dipoles differ", kResvRes2dinv, 2, 4.0, 1.0, 2.0, "Different receiver/transmitter dipole lengths.  Cannot export!"},
+        {"lines at one Y", kResvRes3dinv, 2, 0.0, 1.0, 1.0, "Can not export 3-D file: all Y positions  are same!"},
+    };
+    for (const Case& c : cases) {
+        messages.Clear();
+        ResvSurvey survey(2, c.gap);
+        survey.SetGeometry(1, 0.5, c.p, 2.0, c.c);
+        EXPECT_EQ(Export(survey, c.format, c.receivers), 0) << c.what;
+        EXPECT_EQ(messages.last(), c.message) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(dir / "out.dat")) << c.what;
+    }
+    // Interpex also needs one dipole length for every line.
+    messages.Clear();
+    ResvSurvey survey;
+    survey.SetGeometry(1, 0.5, 2.0, 2.0, 2.0);
+    EXPECT_EQ(Export(survey, kResvInterpex, 1), 0);
+    EXPECT_EQ(messages.last(), "Different receiver/transmitter dipole lengths.  Cannot export!");
+}
+
+TEST_F(InversionExport, CancelLeavesTheExistingFileUntouched) {
+    ResvSurvey survey;
+    dir.Write("out.dat", "earlier export\r\n");
+    messages.Answer(MsgAnswer::Yes);  // "Are you sure you want to Cancel?"
+    progress.RequestCancel(3);
+    EXPECT_EQ(Export(survey, kResvRes2dinv), 0);
+    EXPECT_TRUE(messages.Saw("Are you sure you want to Cancel?"));
+    EXPECT_EQ(Output(), "earlier export\r\n");
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"out.dat"}));
+}
+
+TEST_F(InversionExport, CancelledDialogEndsTheExport) {
+    ResvSurvey survey;
+    dialogs.cancelFormat = true;
+    EXPECT_EQ(Export(survey, kResvRes2dinv), 0);
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.dat"));
+    EXPECT_TRUE(messages.requests().empty());
+}
+
+}  // namespace
+}  // namespace tarvex

@@ -1,0 +1,142 @@
+// "Draw Pseudosection" chosen from the map window's pop-up menu as a user does.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/ui/command_ids.h"
+#include "export/resistivity/inversion_export.h"
+#include "export/ui/pseudo_orient_dlg.h"
+#include "export/ui/resv_contour_products.h"
+#include "model/containers/field_note_array.h"
+#include "model/containers/position_array.h"
+#include "support/resistivity_survey.h"
+#include "support/ui/menu_choice.h"
+#include "views/map/ui/map_commands_fixture.h"
+#include "views/plots/ui/reading_3d_view.h"
+
+namespace tarvex {
+namespace {
+
+class PseudosectionMenu : public MapCommands {
+protected:
+    void OpenSurvey(bool twoReceivers) {
+        doc = Open(dir.Write("lines.stn", test::ResistivityStationFile(twoReceivers)).string());
+        ASSERT_NE(doc, nullptr);
+        view = MapOf(doc);
+        ASSERT_NE(view, nullptr);
+    }
+    void SelectAllPositions() {
+        for (int i = 0; i <= doc->m_pPositionArray->GetLastIndex(); ++i) doc->m_pPositionArray->SetSelected(i, 1);
+    }
+    // Right click on the first position, then the pop-up's "Draw Pseudosection".
+    bool DrawPseudosection() { return Choose(view, ClientOf(view, 0), "Draw Pseudosection"); }
+    std::vector<CReading3DView*> ContourWindows() { return ViewsOf<CReading3DView>(doc); }
+    // The second line's array at twice the first one's separation: two n factors.
+    void SecondLineAtNFactor2() {
+        TFieldNote note = doc->m_pLineNoteArray->GetAt(1);
+        note.SetGeometry(note.GetF(), note.GetP(), 2 * note.GetS(), note.GetC(), 0, 0);
+        doc->m_pLineNoteArray->SetAt(1, note);
+    }
+    void TearDown() override {
+        SetResvInversionDialogsFactory(nullptr);
+        MapCommands::TearDown();
+    }
+
+    CTarvex96Doc* doc = nullptr;
+    CTarvex96View* view = nullptr;
+};
+
+TEST_F(PseudosectionMenu, WithoutSelectedLinesNothingOpens) {
+    OpenSurvey(false);
+    dialogs.answer = wxID_OK;
+    ASSERT_TRUE(DrawPseudosection());
+    EXPECT_EQ(dialogs.titles, (std::vector<std::string>{"Pseudosection orientaion"}));
+    EXPECT_EQ(messages.last(), "No lines selected for pseudo section!");
+    EXPECT_TRUE(ContourWindows().empty());
+    EXPECT_EQ(doc->m_nResvPoints, 0);
+}
+
+TEST_F(PseudosectionMenu, AlongXOpensATwoDimensionalContourWindow) {
+    OpenSurvey(false);
+    SecondLineAtNFactor2();
+    SelectAllPositions();
+    dialogs.answer = wxID_OK;
+    ASSERT_TRUE(DrawPseudosection());
+    EXPECT_TRUE(messages.requests().empty()) << messages.last();
+    const std::vector<CReading3DView*> windows = ContourWindows();
+    ASSERT_EQ(windows.size(), 1u);
+    EXPECT_TRUE(windows[0]->Is2D());
+    EXPECT_EQ(windows[0]->Nodes().nx, kResvSectionNodes);
+    // The section hangs below zero: n factors 1 and 2 downward.
+    EXPECT_DOUBLE_EQ(windows[0]->Nodes().y0, -2.0);
+    EXPECT_EQ(doc->m_iPseudoSection, 1);
+    EXPECT_EQ(doc->m_nResvPoints, 0);  // the window took the points
+}
+
+TEST_F(PseudosectionMenu, OneNFactorShowsWhyNoWindowOpens) {
+    OpenSurvey(false);
+    SelectAllPositions();
+    dialogs.answer = wxID_OK;
+    ASSERT_TRUE(DrawPseudosection());
+    EXPECT_EQ(messages.texts().front(),
+              "Can not assemble data to draw presudosection.\nCheck if lines you selected for presudosection "
+              "have different\nN-factors and axis orientation.");
+    EXPECT_TRUE(ContourWindows().empty());
+    EXPECT_EQ(doc->m_nResvPoints, 0);
+}
+
+// The fake export dialogs: RES2DINV into the test's folder.
+class Res2dinvAnswers final : public IResvInversionDialogs {
+public:
+    static std::string file;
+    bool ChooseExportType(TResvExportChoice& choice) override {
+        choice.format = kResvRes2dinv;
+        choice.orientation = kResvAverageDirection;
+        return true;
+    }
+    bool EditInterpex(TInterpexParams&) override { return false; }
+    bool EditRes2dinv(TRes2dinvParams& params) override {
+        params.title = "Dam";
+        params.file = file;
+        return true;
+    }
+};
+std::string Res2dinvAnswers::file;
+
+TEST_F(PseudosectionMenu, TheContourWindowExportsTheSectionsLinesToRes2dinv) {
+    OpenSurvey(false);
+    SecondLineAtNFactor2();
+    SelectAllPositions();
+    dialogs.answer = wxID_OK;
+    ASSERT_TRUE(DrawPseudosection());
+    const std::vector<CReading3DView*> windows = ContourWindows();
+    ASSERT_EQ(windows.size(), 1u);
+    Res2dinvAnswers::file = (dir / "section.dat").string();
+    SetResvInversionDialogsFactory([](wxWindow*) -> std::unique_ptr<IResvInversionDialogs> {
+        return std::make_unique<Res2dinvAnswers>();
+    });
+    wxMDIChildFrame* window = Activate(windows[0]);  // the command goes to the active window's view
+    ASSERT_NE(window, nullptr);
+    test::ChooseMenuItem(*window, cmd::kExportGrid, "Export File");
+    EXPECT_TRUE(messages.requests().empty()) << messages.last();
+    const std::string text = test::TempDir::Read(dir / "section.dat");
+    EXPECT_EQ(text.rfind("Dam  Xutm=X*1.000000+0.0 Yutm=X*0.000000+2.5 ", 0), 0u) << text.substr(0, 80);
+    EXPECT_NE(text.find("\r\n3\r\n"), std::string::npos);
+}
+
+TEST_F(PseudosectionMenu, CancelChangesNothing) {
+    OpenSurvey(false);
+    SelectAllPositions();
+    dialogs.inspect = [](wxDialog& d) {
+        auto* orient = dynamic_cast<CPseudoOrientDlg*>(&d);
+        ASSERT_NE(orient, nullptr);
+        EXPECT_EQ(orient->m_iOrientation, CPseudoOrientDlg::kAlongX);
+    };
+    ASSERT_TRUE(DrawPseudosection());
+    EXPECT_TRUE(messages.requests().empty());
+    EXPECT_TRUE(ContourWindows().empty());
+    EXPECT_EQ(doc->m_nResvPoints, 0);
+}
+
+}  // namespace
+}  // namespace tarvex
