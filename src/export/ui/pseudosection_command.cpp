@@ -40,7 +40,7 @@ void SelectedResvLines(const SurveyDoc& doc, std::vector<int>& notes, std::vecto
     notes.clear();
     receivers.clear();
     if (!HasLineNotes(&doc)) return;
-    for (int r = 0; r < doc.m_nReceivers; ++r)
+    for (int r = 0; r < doc.ReceiverCount(); ++r)
         for (int k = 0; k <= doc.m_pLineNoteArray->GetLastIndex(); ++k) {
             int line = 0;
             if (ResvNoteLine(doc, k, line) && HasSelectedPosition(doc, line)) {

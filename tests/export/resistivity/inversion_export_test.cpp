@@ -110,7 +110,6 @@ TEST_F(InversionExport, Res2dinvOfTwoParallelLinesMatchesGolden) {
 TEST_F(InversionExport, Res2dinvFromTheSurveysReadingsMatchesGolden) {
     ResvSurvey survey;
     survey.doc.m_bReadingsAtPositions = 1;
-    survey.doc.m_nReceivers = 2;
     survey.doc.m_nQlxChannels = 1;
     TResvInversionSource source;
     source.doc = &survey.doc;
