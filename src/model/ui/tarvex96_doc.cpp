@@ -69,9 +69,10 @@ void CTarvex96Doc::OnUpdateCommand(wxUpdateUIEvent& event) {
         case cmd::kFilterDespikeSetup: event.Enable(CanDespikeSetup()); break;
         case cmd::kFilterSmoothDuplicateTimes: event.Enable(CanSmoothDuplicateTimes()); break;
         case cmd::kExportFieldNotes: event.Enable(CanExportFieldNotes()); break;
-        // Unlike the framework's rule, saving an unchanged document is allowed.
+        // Unlike the framework's rule, saving an unchanged document is allowed. A remote
+        // base station's data is never written back, from whichever window.
         case cmd::kFileSave:
-        case cmd::kFileSaveAs: event.Enable(true); break;
+        case cmd::kFileSaveAs: event.Enable(!m_bRemoteBaseStation); break;
         default: event.Skip();
     }
 }

@@ -4,6 +4,8 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/filedlg.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
 #include <wx/stattext.h>
 
 #include <filesystem>
@@ -69,6 +71,15 @@ TEST_F(RbsWindows, ARoverLogOpensAsAnAirborneWindowAndAMapOfItsFixes) {
     EXPECT_EQ(map->m_pPositionArray->GetLastIndex() + 1, 3);
     EXPECT_EQ(map->m_bGeographic, 1);
     EXPECT_EQ(map->m_bRemoteBaseStation, 1);
+    // The fixes of a remote base station are never written back.
+    auto* frame = dynamic_cast<wxFrame*>(map->GetFirstView()->GetFrame());
+    ASSERT_NE(frame, nullptr);
+    wxMenu* fileMenu = nullptr;
+    wxMenuItem* save = frame->GetMenuBar()->FindItem(cmd::kFileSave, &fileMenu);
+    ASSERT_NE(save, nullptr);
+    fileMenu->UpdateUI(frame->GetEventHandler());
+    EXPECT_FALSE(save->IsEnabled());
+    EXPECT_FALSE(frame->GetMenuBar()->FindItem(cmd::kFileSaveAs)->IsEnabled());
 
     const wxList& docs = manager.GetDocuments();
     ASSERT_EQ(docs.GetCount(), 2u);

@@ -52,8 +52,6 @@ wxBEGIN_EVENT_TABLE(CTarvex96View, CTXView)
     EVT_UPDATE_UI(cmd::kEditUndo, CTarvex96View::OnUpdateUndo)
     EVT_MENU(cmd::kGridSetting, CTarvex96View::OnGridSetting)
     EVT_UPDATE_UI(cmd::kGridSetting, CTarvex96View::OnUpdateGridSetting)
-    EVT_UPDATE_UI(cmd::kFileSave, CTarvex96View::OnUpdateSave)
-    EVT_UPDATE_UI(cmd::kFileSaveAs, CTarvex96View::OnUpdateSave)
 wxEND_EVENT_TABLE()
 
 namespace {
@@ -700,12 +698,6 @@ void CTarvex96View::OnGridSetting(wxCommandEvent&) {
 void CTarvex96View::OnUpdateGridSetting(wxUpdateUIEvent& e) {
     const CTarvex96Doc* doc = GetDocument();
     e.Enable(doc && !doc->m_bGeographic);
-}
-
-// Remote base-station data is never written back.
-void CTarvex96View::OnUpdateSave(wxUpdateUIEvent& e) {
-    const CTarvex96Doc* doc = GetDocument();
-    e.Enable(doc && !doc->m_bRemoteBaseStation);
 }
 
 void CTarvex96View::OnFit(wxCommandEvent&) { FitInWindow(); }

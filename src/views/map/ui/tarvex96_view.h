@@ -223,7 +223,6 @@ private:
     void OnUpdateUndo(wxUpdateUIEvent& event);
     void OnGridSetting(wxCommandEvent& event);
     void OnUpdateGridSetting(wxUpdateUIEvent& event);
-    void OnUpdateSave(wxUpdateUIEvent& event);
     void BindMapCommands();
     void BindGeometryEdits();
     // Brings notes, selection and every map window of the document up to date.
