@@ -32,10 +32,6 @@ wxIMPLEMENT_DYNAMIC_CLASS(CReadingView, CTXView);
 
 namespace {
 
-CMainFrame* MainFrame() {
-    return wxDynamicCast(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, CMainFrame);
-}
-
 // The document runs this on each profile window after its data changed.
 const bool kRegistered = [] {
     HooksOf(ViewClass::Reading).recompute = [](wxView* view) {
@@ -67,58 +63,14 @@ CReadingView::CReadingView() {
 
 CReadingView::~CReadingView() = default;
 
-bool CReadingView::OnCreate(wxDocument* doc, long flags) {
-    if (!CTXView::OnCreate(doc, flags)) return false;
-    if (auto* frame = dynamic_cast<CFrame*>(GetFrame())) frame->CarryMenus(WindowKind::Profile);
-    if (wxScrolledCanvas* canvas = GetCanvas()) {
-        canvas->Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent& e) {
-            wxPoint at = e.GetPosition();
-            at = at == wxDefaultPosition ? wxPoint(0, 0) : GetCanvas()->ScreenToClient(at);
-            if (EditTitleOnClick(at.x, at.y)) return;
-            if (std::unique_ptr<wxMenu> menu = ContextMenuAt(at.x, at.y)) GetCanvas()->PopupMenu(menu.get(), at);
-        });
-        canvas->Bind(wxEVT_SET_FOCUS, [](wxFocusEvent& e) {
-            e.Skip();
-            if (CMainFrame* main = MainFrame()) main->SetReadingIndicators();
-        });
-    }
-    BindCommands();
-    m_core.m_bFirstDraw = 1;
-    return true;
-}
-
-void CReadingView::OnDraw(wxDC* dc) {
-    CTarvex96Doc* doc = GetDocument();
-    if (!dc || !doc || !m_bInitialised) return;
-    const wxColour blue = ColourFromColorref(kPlotSurroundColour);
-    if (m_core.m_bFirstDraw) {
-        // The first paint only fits the plot to the window; the fit paints again.
-        m_core.m_bFirstDraw = 0;
-        dc->SetBackground(wxBrush(blue));
-        dc->Clear();
-        FitInWindow();
-        return;
-    }
-    bool redraw = false;
-    if (wxMemoryDC* picture = GetOffscreenDC(*dc, redraw)) {
-        wxBusyCursor wait;
-        ClearOffscreen(blue);
-        PaintPicture(*picture, false, GetTotalSize());
-        DeselectOffscreenBitmap();
-        BlitOffscreen(*dc, blue, false);
-    } else if (!redraw) {
-        BlitOffscreen(*dc, blue, false);
-    } else {
-        wxBusyCursor wait;
-        PaintPicture(*dc, false, GetTotalSize());
-    }
+void CReadingView::PaintOverlay(wxDC& dc) {
     if (GetTool() == ViewTool::Slope && m_nSlopeState == 2) {
         // The rubber line of the slope tool, drawn over the picture; moving the mouse repaints
         // from the picture, which takes the old line away.
-        dc->SetPen(*wxWHITE_PEN);
-        dc->DrawLine(m_ptSlopeStart, m_ptSlopeEnd);
-        dc->SetPen(wxPen(*wxBLACK, 1, wxPENSTYLE_DOT));
-        dc->DrawLine(m_ptSlopeStart, m_ptSlopeEnd);
+        dc.SetPen(*wxWHITE_PEN);
+        dc.DrawLine(m_ptSlopeStart, m_ptSlopeEnd);
+        dc.SetPen(wxPen(*wxBLACK, 1, wxPENSTYLE_DOT));
+        dc.DrawLine(m_ptSlopeStart, m_ptSlopeEnd);
     }
 }
 
@@ -155,11 +107,6 @@ void CReadingView::OnUpdate(wxView*, wxObject*) {
     Refresh(true);
 }
 
-void CReadingView::OnActivateView(bool activate, wxView*, wxView*) {
-    if (!activate) return;
-    if (CMainFrame* main = MainFrame()) main->SetReadingIndicators();
-}
-
 wxPrintout* CReadingView::OnCreatePrintout() {
     return new OnePagePrintout("Profile", [this](wxDC& dc) { PrintPage(dc); });
 }
@@ -177,27 +124,7 @@ bool CReadingView::StatusPaneText(int paneId, wxString& text) {
 
 // ---- the base view's plot operations ------------------------------------------------------
 
-wxSize CReadingView::GetPlotSize() const { return {m_core.m_layout.cx, m_core.m_layout.cy}; }
-
-void CReadingView::SetPlotSize(int cx, int cy) {
-    m_core.m_layout.cx = cx;
-    m_core.m_layout.cy = cy;
-}
-
-int CReadingView::WorldToDeviceX(std::int32_t x) const { return m_core.m_layout.WorldToDeviceX(x); }
-int CReadingView::WorldToDeviceY(std::int32_t y) const { return m_core.m_layout.WorldToDeviceY(y); }
-
 int CReadingView::GetPlotType() const { return m_core.m_bSpectrum ? kPlotSpectrum : kPlotProfile; }
-
-void CReadingView::FormatAxisLabel(std::string& text, const std::string&, double value) {
-    CTarvex96Doc* doc = GetDocument();
-    text = doc ? m_core.AxisLabel(*doc, value) : std::string();
-}
-
-void CReadingView::GetMargins(int& mx, int& my) const {
-    mx = m_core.m_layout.marginX;
-    my = m_core.m_layout.marginY;
-}
 
 void CReadingView::GetValueRange(double& a, double& b) const {
     if (m_core.m_bSpectrum) {
@@ -209,113 +136,17 @@ void CReadingView::GetValueRange(double& a, double& b) const {
     }
 }
 
-bool CReadingView::IsToolEnabled(ViewTool tool) const {
-    const ZoomEnables& e = m_core.m_enables;
+bool CReadingView::IsOwnToolEnabled(ViewTool tool) const {
     switch (tool) {
-        case ViewTool::ZoomInXY:
-        case ViewTool::WindowZoom: return e.inXY;
-        case ViewTool::ZoomOutXY: return e.outXY;
-        case ViewTool::ZoomInX: return e.inX;
-        case ViewTool::ZoomInY: return e.inY;
-        case ViewTool::ZoomOutX: return e.outX;
-        case ViewTool::ZoomOutY: return e.outY;
         case ViewTool::Slope: return m_core.m_bSpectrum && m_core.HasSpectrum();
         case ViewTool::RangeSelect: return !m_core.m_bSpectrum && GetDocument() != nullptr;
         default: return false;
     }
 }
 
-// ---- layout ----------------------------------------------------------------------------------
-
-TextMetrics CReadingView::Metrics() {
-    wxScrolledCanvas* canvas = GetCanvas();
-    if (!canvas) return m_core.m_metrics;
-    wxClientDC dc(canvas);
-    dc.SetFont(canvas->GetFont());
-    return MeasureText(dc);
-}
-
-void CReadingView::SyncLayout() {
-    const PlotLayout& L = m_core.m_layout;
-    SetTotalSize(L.cx + 2 * L.marginX, L.cy + 2 * L.marginY);
-    m_rcWorld.left = L.left;
-    m_rcWorld.top = L.top;
-    m_rcWorld.right = L.right;
-    m_rcWorld.bottom = L.bottom;
-}
-
-void CReadingView::ComputeSensorRanges() {
-    if (CTarvex96Doc* doc = GetDocument()) m_core.ComputeSensorRanges(*doc);
-}
-
-void CReadingView::RecalcLayout() {
-    if (CTarvex96Doc* doc = GetDocument()) m_core.RecalcLayout(*doc, Metrics());
-    SyncLayout();
-}
-
-void CReadingView::FitInWindow() {
-    CTarvex96Doc* doc = GetDocument();
-    if (!doc || !GetCanvas()) return;
-    const wxSize client = GetClientSize();
-    m_core.FitInWindow(*doc, client.x, client.y, Metrics());
-    SyncLayout();
-    Refresh(true);
-}
-
-void CReadingView::OnCanvasSize(wxSizeEvent& event) {
-    event.Skip();
-    AdaptToWindowSize();
-}
-
-void CReadingView::AdaptToWindowSize() {
-    CTarvex96Doc* doc = GetDocument();
-    if (!doc || !m_bInitialised || m_core.m_bFirstDraw || !GetCanvas()) return;
-    const wxSize client = GetClientSize();
-    if (m_core.OnSize(*doc, client.x, client.y, Metrics())) {
-        SyncLayout();
-        Refresh(true);
-    }
-}
-
-void CReadingView::ZoomAt(ProfileZoom step, int x, int y) {
-    CTarvex96Doc* doc = GetDocument();
-    if (!doc) return;
-    BeginZoomAt(x, y);
-    m_core.Zoom(step, *doc, Metrics());
-    SyncLayout();
-    EndZoomAt();
-    Refresh(true);
-}
-
 void CReadingView::ZoomToRect(int x1, int y1, int x2, int y2) {
     CTarvex96Doc* doc = GetDocument();
     if (doc && m_core.ZoomToRect(*doc, x1, y1, x2, y2, Metrics())) SyncLayout();
-}
-
-// ---- painting ----------------------------------------------------------------------------------
-
-wxBitmap CReadingView::RenderToBitmap() {
-    const wxSize total = GetTotalSize();
-    wxBitmap bitmap(std::max(total.x, 1), std::max(total.y, 1), 24);
-    wxMemoryDC dc(bitmap);
-    PaintPicture(dc, false, total);
-    return bitmap;
-}
-
-void CReadingView::PrintPage(wxDC& dc) {
-    CTarvex96Doc* doc = GetDocument();
-    if (!doc) return;
-    PlotLayout& L = m_core.m_layout;
-    const std::int32_t savedCx = L.cx, savedCy = L.cy;
-    if (wxScrolledCanvas* canvas = GetCanvas()) dc.SetFont(canvas->GetFont());
-    m_core.RecalcLayout(*doc, MeasureText(dc));
-    const PlotSize page = FitPlotSize(dc.GetSize().x, dc.GetSize().y, L.marginX, L.marginY, false, 10);
-    L.cx = page.cx;
-    L.cy = page.cy;
-    PaintPicture(dc, true, dc.GetSize());
-    L.cx = savedCx;
-    L.cy = savedCy;
-    RecalcLayout();
 }
 
 // ---- mouse -------------------------------------------------------------------------------------
@@ -348,23 +179,11 @@ void CReadingView::OnLeftDown(wxMouseEvent& event) {
     DefineSlope(m_ptSlopeStart, m_ptSlopeEnd);
 }
 
-std::unique_ptr<wxMenu> CReadingView::ContextMenuAt(int x, int y) {
-    if (IsTitleClick(x, y, GetTotalSize().x, m_core.m_layout.marginY)) return nullptr;
-    return BuildPlotContextMenu(m_core.m_bSpectrum ? PlotMenuMode::Spectrum : PlotMenuMode::Profile,
-                                m_core.m_bAllPlotted != 0);
+PlotMenuMode CReadingView::ContextMenuMode() const {
+    return m_core.m_bSpectrum ? PlotMenuMode::Spectrum : PlotMenuMode::Profile;
 }
 
 // ---- commands ------------------------------------------------------------------------------
-
-void CReadingView::OnAlwaysFit() {
-    CTarvex96Doc* doc = GetDocument();
-    if (!doc || !GetCanvas()) return;
-    ResetTool();
-    const wxSize client = GetClientSize();
-    m_core.ToggleAlwaysFit(*doc, client.x, client.y, Metrics());
-    SyncLayout();
-    Refresh(true);
-}
 
 void CReadingView::OnPlotAllSensors() {
     CTarvex96Doc* doc = GetDocument();
@@ -403,27 +222,12 @@ void CReadingView::OnSetMinMaxField() {
     if (!doc) return;
     m_core.m_nSensorCount = std::clamp(doc->m_nChannelCount, 0, kMaxChannels);
     const FieldRangeDefaults defaults = DefaultFieldRange(m_core.m_aPlotted, m_core.m_adMin, m_core.m_adMax);
-    float minimum = static_cast<float>(m_core.m_dRangeMin / 1000.0);
-    float maximum = static_cast<float>(m_core.m_dRangeMax / 1000.0);
-    for (;;) {
-        CFieldVertScale dialog(GetCanvas());
-        dialog.m_dDefaultMin = defaults.min;
-        dialog.m_dDefaultMax = defaults.max;
-        dialog.m_fMinField = minimum;
-        dialog.m_fMaxField = maximum;
-        if (RunPlotDialog(dialog) != wxID_OK) return;
-        minimum = dialog.m_fMinField;
-        maximum = dialog.m_fMaxField;
-        const FieldRangeVerdict verdict = JudgeFieldRange(minimum, maximum, defaults);
-        if (verdict == FieldRangeVerdict::Refused) {
-            ShowMessage(kFieldRangeRefused, MsgIcon::Warning);
-            continue;
-        }
-        ApplyFieldRange(m_core, minimum, maximum, verdict);
-        RecalcLayout();
-        Refresh(true);
-        return;
-    }
+    float minimum = 0.0f, maximum = 0.0f;
+    FieldRangeVerdict verdict = FieldRangeVerdict::Automatic;
+    if (!AskFieldRange(defaults, minimum, maximum, verdict)) return;
+    ApplyFieldRange(m_core, minimum, maximum, verdict);
+    RecalcLayout();
+    Refresh(true);
 }
 
 void CReadingView::OnNewWindow() {

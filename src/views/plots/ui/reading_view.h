@@ -11,71 +11,33 @@
 #include <memory>
 #include <string>
 
-#include "app/ui/main_frame.h"
-#include "views/map/ui/tx_view.h"
 #include "views/plots/profile_view_core.h"
+#include "views/plots/ui/plot_window_base.h"
 
 class wxDialog;
 class wxMenu;
 
 namespace tarvex {
 
-class CReadingView : public CTXView, public IStatusPaneSource {
+class CReadingView : public PlotWindowBase<ProfileViewCore> {
 public:
     CReadingView();
     ~CReadingView() override;
 
-    bool OnCreate(wxDocument* doc, long flags) override;
-    void OnDraw(wxDC* dc) override;
     void OnUpdate(wxView* sender, wxObject* hint) override;
-    void OnActivateView(bool activate, wxView* activeView, wxView* deactiveView) override;
     wxPrintout* OnCreatePrintout() override;
     bool StatusPaneText(int paneId, wxString& text) override;
 
     // ---- the plot operations of the base view
-    wxSize GetPlotSize() const override;
-    void SetPlotSize(int cx, int cy) override;
-    int WorldToDeviceX(std::int32_t x) const override;
-    int WorldToDeviceY(std::int32_t y) const override;
-    void OnDataChanged() override { Refresh(true); }
     int GetPlotType() const override;
-    void FormatAxisLabel(std::string& text, const std::string& format, double value) override;
-    void ZoomInXY(int x, int y) override { ZoomAt(ProfileZoom::InXY, x, y); }
-    void ZoomOutXY(int x, int y) override { ZoomAt(ProfileZoom::OutXY, x, y); }
-    void ZoomInX(int x, int y) override { ZoomAt(ProfileZoom::InX, x, y); }
-    void ZoomInY(int x, int y) override { ZoomAt(ProfileZoom::InY, x, y); }
-    void ZoomOutX(int x, int y) override { ZoomAt(ProfileZoom::OutX, x, y); }
-    void ZoomOutY(int x, int y) override { ZoomAt(ProfileZoom::OutY, x, y); }
     void ZoomToRect(int x1, int y1, int x2, int y2) override;
-    void GetMargins(int& mx, int& my) const override;
     void GetValueRange(double& a, double& b) const override;
-    bool IsToolEnabled(ViewTool tool) const override;
-
-    ProfileViewCore& Core() { return m_core; }
-    wxScrolledCanvas* Canvas() const { return GetCanvas(); }
-
-    // What the document runs after its data changed, and the Scale menu's fit.
-    void ComputeSensorRanges();
-    void RecalcLayout();
-    void FitInWindow();
-    // A resize: keeps a window zoom, else refits when Always Fit is on.
-    void AdaptToWindowSize();
-
-    // The whole picture as the window shows it, at full plot size.
-    wxBitmap RenderToBitmap();
-    // Lays the picture out for a printer page of the DC's size, draws it, and restores
-    // the screen layout.
-    void PrintPage(wxDC& dc);
-    // The context menu as it pops up at (x, y) in client coordinates; null when the click
-    // is in the title area (the title dialog takes it).
-    std::unique_ptr<wxMenu> ContextMenuAt(int x, int y);
 
     // Commands (also reached from tests).
     void OnPlotAllSensors();
     void OnPlotSensorsSetup();
     void OnSetMinMaxField();
     void OnNewWindow();
-    void OnAlwaysFit();
     // Spectrum mode: the spectral set-up (Plot Sensors Setup), the shown frequencies and the
     // slope tool, whose two clicks (logical points) set one model component.
     void OnSpectrumSetup();
@@ -106,25 +68,20 @@ public:
     // Input from the canvas.
     void OnMouseMove(wxMouseEvent& event) override;
     void OnLeftDown(wxMouseEvent& event) override;
-    void OnCanvasSize(wxSizeEvent& event) override;
 
 private:
-    void BindCommands();
+    WindowKind CarriedMenus() const override { return WindowKind::Profile; }
+    PlotMenuMode ContextMenuMode() const override;
+    void BindCommands() override;
     void BindEditCommands();
-    // After the readings changed: new ranges and layout, repainted.
-    void ShowChangedReadings();
     // After an undo of the readings: the preview again (when smoothing was used), then the
     // restored readings shown.
     void ShowUndoneReadings();
-    TextMetrics Metrics();
-    // Hands the layout to the base view: scroll size and world rectangle.
-    void SyncLayout();
-    void ZoomAt(ProfileZoom step, int x, int y);
-    // The picture (frame, curves, flags, grid lines) onto a DC in whole-plot coordinates.
-    void PaintPicture(wxDC& dc, bool printing, wxSize total);
+    void PaintPicture(wxDC& dc, bool printing, wxSize total) override;
+    // The rubber line of the slope tool.
+    void PaintOverlay(wxDC& dc) override;
+    bool IsOwnToolEnabled(ViewTool tool) const override;
 
-    ProfileViewCore m_core;
-    bool m_bInitialised = false;
     // The slope tool: 0 off, 1 waiting for the first click, 2 for the second.
     int m_nSlopeState = 0;
     wxPoint m_ptSlopeStart, m_ptSlopeEnd;  // logical

@@ -34,12 +34,6 @@ void CReadingView::BindEditCommands() {
     Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(GetDocument() != nullptr); }, cmd::kSmoothSpline);
 }
 
-void CReadingView::ShowChangedReadings() {
-    ComputeSensorRanges();
-    RecalcLayout();
-    Refresh(true);
-}
-
 void CReadingView::ShowUndoneReadings() {
     CTarvex96Doc* doc = GetDocument();
     if (!doc) return;
@@ -94,25 +88,7 @@ void CReadingView::SmoothReadings(int showDialog) {
     CTarvex96Doc* doc = GetDocument();
     if (!doc) return;
     m_core.m_nSensorCount = std::clamp(doc->m_nChannelCount, 0, kMaxChannels);
-    const ReadingsEditSetup setup = ProfileEditSetupOf(m_core);
-    const SmoothingState state = SmoothingStateOf(m_core);
-    if (!EnsureSmoothingSelection(state, m_core.m_aPlotted, m_core.m_nSensorCount, setup)) return;
-    Settings& settings = AppSettings();
-    SplineSmoothingChoice choice = SmoothingChoiceFor(state, settings.m_nBaseSmoothingDegree, setup);
-    choice.action = SplineSmoothingAction::Preview;
-    if (showDialog) {
-        CSmoothBaseStationDlg dialog(GetCanvas(), choice, ChannelNamesOf(*doc));
-        if (RunPlotDialog(dialog) != wxID_OK) return;
-        TakeSmoothingChoice(choice, state);
-        settings.m_nBaseSmoothingDegree = choice.degree;
-    }
-    wxBusyCursor wait;
-    const SmoothingOutcome outcome =
-        RunSmoothing(*doc, setup, state, choice.action, choice.degree, choice.acceptDifference != 0);
-    if (outcome == SmoothingOutcome::Removed) return Refresh(true);
-    // Accepted values are the document's: every window showing it follows.
-    if (outcome == SmoothingOutcome::Accepted) return doc->RefreshAllViews();
-    ShowChangedReadings();
+    SmoothWith(ProfileEditSetupOf(m_core), SmoothingStateOf(m_core), showDialog != 0);
 }
 
 void CReadingView::OnUndo() {

@@ -39,8 +39,6 @@ wxIMPLEMENT_ABSTRACT_CLASS(CTimePlotView, CTXView);
 
 namespace {
 
-CMainFrame* MainFrame() { return wxDynamicCast(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, CMainFrame); }
-
 void RefreshTimePlotViews(CTarvex96Doc& doc, TimePlotKind kind) {
     wxBusyCursor wait;
     for (wxView* view : doc.GetViewsVector()) {
@@ -75,32 +73,19 @@ LocalTimeZoneSource& CTimePlotView::ZoneSource() {
     return source;
 }
 
-CTimePlotView::CTimePlotView(TimePlotKind kind) : m_core(kind) {
+CTimePlotView::CTimePlotView(TimePlotKind kind) : PlotWindowBase(kind) {
     (void)kRegistered;
     LoadMeshSettings(GetPlotType());
 }
 
 CTimePlotView::~CTimePlotView() = default;
 
-bool CTimePlotView::OnCreate(wxDocument* doc, long flags) {
-    if (!CTXView::OnCreate(doc, flags)) return false;
-    if (auto* frame = dynamic_cast<CFrame*>(GetFrame()))
-        frame->CarryMenus(m_core.IsBaseStation() ? WindowKind::BaseStation : WindowKind::Airborne);
-    if (wxScrolledCanvas* canvas = GetCanvas()) {
-        canvas->Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent& e) {
-            wxPoint at = e.GetPosition();
-            at = at == wxDefaultPosition ? wxPoint(0, 0) : GetCanvas()->ScreenToClient(at);
-            if (EditTitleOnClick(at.x, at.y)) return;
-            if (std::unique_ptr<wxMenu> menu = ContextMenuAt(at.x, at.y)) GetCanvas()->PopupMenu(menu.get(), at);
-        });
-        canvas->Bind(wxEVT_SET_FOCUS, [](wxFocusEvent& e) {
-            e.Skip();
-            if (CMainFrame* main = MainFrame()) main->SetReadingIndicators();
-        });
-    }
-    BindCommands();
-    m_core.m_bFirstDraw = 1;
-    return true;
+WindowKind CTimePlotView::CarriedMenus() const {
+    return m_core.IsBaseStation() ? WindowKind::BaseStation : WindowKind::Airborne;
+}
+
+PlotMenuMode CTimePlotView::ContextMenuMode() const {
+    return m_core.IsBaseStation() ? PlotMenuMode::BaseStation : PlotMenuMode::Airborne;
 }
 
 void CTimePlotView::OnUpdate(wxView*, wxObject*) {
@@ -112,11 +97,6 @@ void CTimePlotView::OnUpdate(wxView*, wxObject*) {
         SyncLayout();
     }
     Refresh(true);
-}
-
-void CTimePlotView::OnActivateView(bool activate, wxView*, wxView*) {
-    if (!activate) return;
-    if (CMainFrame* main = MainFrame()) main->SetReadingIndicators();
 }
 
 wxPrintout* CTimePlotView::OnCreatePrintout() {
@@ -136,42 +116,7 @@ bool CTimePlotView::StatusPaneText(int paneId, wxString& text) {
 
 // ---- the base view's plot operations ------------------------------------------------------
 
-wxSize CTimePlotView::GetPlotSize() const { return {m_core.m_layout.cx, m_core.m_layout.cy}; }
-
-void CTimePlotView::SetPlotSize(int cx, int cy) {
-    m_core.m_layout.cx = cx;
-    m_core.m_layout.cy = cy;
-}
-
-int CTimePlotView::WorldToDeviceX(std::int32_t x) const { return m_core.m_layout.WorldToDeviceX(x); }
-int CTimePlotView::WorldToDeviceY(std::int32_t y) const { return m_core.m_layout.WorldToDeviceY(y); }
-
 int CTimePlotView::GetPlotType() const { return m_core.IsBaseStation() ? kPlotBaseStation : kPlotAirborne; }
-
-void CTimePlotView::FormatAxisLabel(std::string& text, const std::string&, double value) {
-    CTarvex96Doc* doc = GetDocument();
-    text = doc ? m_core.AxisLabel(*doc, value) : std::string();
-}
-
-void CTimePlotView::GetMargins(int& mx, int& my) const {
-    mx = m_core.m_layout.marginX;
-    my = m_core.m_layout.marginY;
-}
-
-bool CTimePlotView::IsToolEnabled(ViewTool tool) const {
-    const ZoomEnables& e = m_core.m_enables;
-    switch (tool) {
-        case ViewTool::ZoomInXY:
-        case ViewTool::WindowZoom: return e.inXY;
-        case ViewTool::ZoomOutXY: return e.outXY;
-        case ViewTool::ZoomInX: return e.inX;
-        case ViewTool::ZoomInY: return e.inY;
-        case ViewTool::ZoomOutX: return e.outX;
-        case ViewTool::ZoomOutY: return e.outY;
-        case ViewTool::RangeSelect: return true;
-        default: return false;
-    }
-}
 
 void CTimePlotView::DrawFlag(wxDC& dc, int x, int y, int n) {
     CTarvex96Doc* doc = GetDocument();
@@ -181,64 +126,6 @@ void CTimePlotView::DrawFlag(wxDC& dc, int x, int y, int n) {
         m_ptPrevFlag = wxPoint(-1, -1);
     }
     CTXView::DrawFlag(dc, x, y, n);
-}
-
-// ---- layout ----------------------------------------------------------------------------------
-
-TextMetrics CTimePlotView::Metrics() {
-    wxScrolledCanvas* canvas = GetCanvas();
-    if (!canvas) return m_core.m_metrics;
-    wxClientDC dc(canvas);
-    dc.SetFont(canvas->GetFont());
-    return MeasureText(dc);
-}
-
-void CTimePlotView::SyncLayout() {
-    const PlotLayout& L = m_core.m_layout;
-    SetTotalSize(L.cx + 2 * L.marginX, L.cy + 2 * L.marginY);
-    m_rcWorld.left = L.left;
-    m_rcWorld.top = L.top;
-    m_rcWorld.right = L.right;
-    m_rcWorld.bottom = L.bottom;
-}
-
-void CTimePlotView::ComputeSensorRanges() {
-    if (CTarvex96Doc* doc = GetDocument()) m_core.ComputeSensorRanges(*doc);
-}
-
-void CTimePlotView::RecalcLayout() {
-    if (CTarvex96Doc* doc = GetDocument()) m_core.RecalcLayout(*doc, Metrics());
-    SyncLayout();
-}
-
-void CTimePlotView::FitInWindow() {
-    CTarvex96Doc* doc = GetDocument();
-    if (!doc || !GetCanvas()) return;
-    const wxSize client = GetClientSize();
-    m_core.FitInWindow(*doc, client.x, client.y, Metrics());
-    SyncLayout();
-    Refresh(true);
-}
-
-void CTimePlotView::OnCanvasSize(wxSizeEvent& event) {
-    event.Skip();
-    CTarvex96Doc* doc = GetDocument();
-    if (!doc || !m_bInitialised || m_core.m_bFirstDraw || !GetCanvas()) return;
-    const wxSize client = GetClientSize();
-    if (m_core.OnSize(*doc, client.x, client.y, Metrics())) {
-        SyncLayout();
-        Refresh(true);
-    }
-}
-
-void CTimePlotView::ZoomAt(ProfileZoom step, int x, int y) {
-    CTarvex96Doc* doc = GetDocument();
-    if (!doc) return;
-    BeginZoomAt(x, y);
-    m_core.Zoom(step, *doc, Metrics());
-    SyncLayout();
-    EndZoomAt();
-    Refresh(true);
 }
 
 void CTimePlotView::ZoomToRect(int x1, int y1, int x2, int y2) {
@@ -272,33 +159,6 @@ void CTimePlotView::OnRangeSelected(int x1, int y1, int x2, int y2) {
 
 // ---- painting ----------------------------------------------------------------------------------
 
-void CTimePlotView::OnDraw(wxDC* dc) {
-    CTarvex96Doc* doc = GetDocument();
-    if (!dc || !doc || !m_bInitialised) return;
-    const wxColour blue = ColourFromColorref(kPlotSurroundColour);
-    if (m_core.m_bFirstDraw) {
-        // The first paint only fits the plot to the window; the fit paints again.
-        m_core.m_bFirstDraw = 0;
-        dc->SetBackground(wxBrush(blue));
-        dc->Clear();
-        FitInWindow();
-        return;
-    }
-    bool redraw = false;
-    if (wxMemoryDC* picture = GetOffscreenDC(*dc, redraw)) {
-        wxBusyCursor wait;
-        ClearOffscreen(blue);
-        PaintPicture(*picture, false, GetTotalSize());
-        DeselectOffscreenBitmap();
-        BlitOffscreen(*dc, blue, false);
-    } else if (!redraw) {
-        BlitOffscreen(*dc, blue, false);
-    } else {
-        wxBusyCursor wait;
-        PaintPicture(*dc, false, GetTotalSize());
-    }
-}
-
 void CTimePlotView::PaintPicture(wxDC& dc, bool printing, wxSize total) {
     CTarvex96Doc* doc = GetDocument();
     if (!doc) return;
@@ -321,30 +181,6 @@ void CTimePlotView::PaintPicture(wxDC& dc, bool printing, wxSize total) {
     DrawGridLines(dc, printing);
 }
 
-wxBitmap CTimePlotView::RenderToBitmap() {
-    const wxSize total = GetTotalSize();
-    wxBitmap bitmap(std::max(total.x, 1), std::max(total.y, 1), 24);
-    wxMemoryDC dc(bitmap);
-    PaintPicture(dc, false, total);
-    return bitmap;
-}
-
-void CTimePlotView::PrintPage(wxDC& dc) {
-    CTarvex96Doc* doc = GetDocument();
-    if (!doc) return;
-    PlotLayout& L = m_core.m_layout;
-    const std::int32_t savedCx = L.cx, savedCy = L.cy;
-    if (wxScrolledCanvas* canvas = GetCanvas()) dc.SetFont(canvas->GetFont());
-    m_core.RecalcLayout(*doc, MeasureText(dc));
-    const PlotSize page = FitPlotSize(dc.GetSize().x, dc.GetSize().y, L.marginX, L.marginY, false, 10);
-    L.cx = page.cx;
-    L.cy = page.cy;
-    PaintPicture(dc, true, dc.GetSize());
-    L.cx = savedCx;
-    L.cy = savedCy;
-    RecalcLayout();
-}
-
 // ---- mouse -------------------------------------------------------------------------------------
 
 void CTimePlotView::OnMouseMove(wxMouseEvent& event) {
@@ -353,32 +189,10 @@ void CTimePlotView::OnMouseMove(wxMouseEvent& event) {
     CTXView::OnMouseMove(event);
 }
 
-std::unique_ptr<wxMenu> CTimePlotView::ContextMenuAt(int x, int y) {
-    if (IsTitleClick(x, y, GetTotalSize().x, m_core.m_layout.marginY)) return nullptr;
-    return BuildPlotContextMenu(m_core.IsBaseStation() ? PlotMenuMode::BaseStation : PlotMenuMode::Airborne,
-                                m_core.m_bAllPlotted != 0);
-}
-
 // ---- commands ------------------------------------------------------------------------------
-
-void CTimePlotView::ShowChangedReadings() {
-    ComputeSensorRanges();
-    RecalcLayout();
-    Refresh(true);
-}
 
 void CTimePlotView::RefreshViewsOfKind() {
     if (CTarvex96Doc* doc = GetDocument()) RefreshTimePlotViews(*doc, m_core.Kind());
-}
-
-void CTimePlotView::OnAlwaysFit() {
-    CTarvex96Doc* doc = GetDocument();
-    if (!doc || !GetCanvas()) return;
-    ResetTool();
-    const wxSize client = GetClientSize();
-    m_core.ToggleAlwaysFit(*doc, client.x, client.y, Metrics());
-    SyncLayout();
-    Refresh(true);
 }
 
 void CTimePlotView::OnPlotAllSensors() {
@@ -409,27 +223,12 @@ void CTimePlotView::OnSetMinMaxField() {
     CTarvex96Doc* doc = GetDocument();
     if (!doc) return;
     const FieldRangeDefaults defaults = m_core.FieldDefaults();
-    float minimum = static_cast<float>(m_core.m_dRangeMin / 1000.0);
-    float maximum = static_cast<float>(m_core.m_dRangeMax / 1000.0);
-    for (;;) {
-        CFieldVertScale dialog(GetCanvas());
-        dialog.m_dDefaultMin = defaults.min;
-        dialog.m_dDefaultMax = defaults.max;
-        dialog.m_fMinField = minimum;
-        dialog.m_fMaxField = maximum;
-        if (RunPlotDialog(dialog) != wxID_OK) return;
-        minimum = dialog.m_fMinField;
-        maximum = dialog.m_fMaxField;
-        const FieldRangeVerdict verdict = JudgeFieldRange(minimum, maximum, defaults);
-        if (verdict == FieldRangeVerdict::Refused) {
-            ShowMessage(kFieldRangeRefused, MsgIcon::Warning);
-            continue;
-        }
-        m_core.ApplyFieldRange(minimum, maximum, verdict);
-        RecalcLayout();
-        Refresh(true);
-        return;
-    }
+    float minimum = 0.0f, maximum = 0.0f;
+    FieldRangeVerdict verdict = FieldRangeVerdict::Automatic;
+    if (!AskFieldRange(defaults, minimum, maximum, verdict)) return;
+    m_core.ApplyFieldRange(minimum, maximum, verdict);
+    RecalcLayout();
+    Refresh(true);
 }
 
 void CTimePlotView::OnSetFlag() {
@@ -475,28 +274,7 @@ void CTimePlotView::SmoothReadings(bool showDialog) {
     CTarvex96Doc* doc = GetDocument();
     if (!doc) return;
     m_core.m_nSensorCount = std::clamp(doc->m_nChannelCount, 0, kMaxChannels);
-    const ReadingsEditSetup setup = EditSetup();
-    const SmoothingState state{m_core.m_pSmoothSelect, m_core.m_ppPreview};
-    if (!EnsureSmoothingSelection(state, m_core.m_aPlotted, m_core.m_nSensorCount, setup)) return;
-    Settings& settings = AppSettings();
-    SplineSmoothingChoice choice = SmoothingChoiceFor(state, settings.m_nBaseSmoothingDegree, setup);
-    choice.action = SplineSmoothingAction::Preview;
-    if (showDialog) {
-        std::vector<std::string> names = ChannelNamesOf(*doc);
-        if (setup.listedChannels >= 0 && static_cast<int>(names.size()) > setup.listedChannels)
-            names.resize(static_cast<std::size_t>(setup.listedChannels));
-        CSmoothBaseStationDlg dialog(GetCanvas(), choice, names);
-        if (RunPlotDialog(dialog) != wxID_OK) return;
-        TakeSmoothingChoice(choice, state);
-        settings.m_nBaseSmoothingDegree = choice.degree;
-    }
-    wxBusyCursor wait;
-    const SmoothingOutcome outcome =
-        RunSmoothing(*doc, setup, state, choice.action, choice.degree, choice.acceptDifference != 0);
-    if (outcome == SmoothingOutcome::Removed) return Refresh(true);
-    // Accepted values are the document's: every window showing it follows.
-    if (outcome == SmoothingOutcome::Accepted) return doc->RefreshAllViews();
-    ShowChangedReadings();
+    SmoothWith(EditSetup(), {m_core.m_pSmoothSelect, m_core.m_ppPreview}, showDialog);
 }
 
 void CTimePlotView::OnTimeOffset() {
