@@ -21,6 +21,24 @@ private:
     TReading reading_;
 };
 
+// A reader for curves that ask a reading's value and then its flag: the record is copied
+// again only when another reading is asked for.
+class SeekingChannelReader {
+public:
+    explicit SeekingChannelReader(const TReadingArray& readings) : reader_(readings) {}
+    const ChannelValueReader& At(int r) const {
+        if (r != at_) {
+            reader_.Seek(r);
+            at_ = r;
+        }
+        return reader_;
+    }
+
+private:
+    mutable ChannelValueReader reader_;
+    mutable int at_ = -1;
+};
+
 // The gradiometer database's mark for a missing value (about 1e23 display units).
 inline bool IsKvrMissingMark(double stored) {
     const double v = stored / 1000.0;

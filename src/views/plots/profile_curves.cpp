@@ -116,27 +116,17 @@ public:
     ReadingChannel(const TReadingArray& readings, int channel, bool kvr)
         : reader_(readings), channel_(channel), kvr_(kvr) {}
     bool Value(int x, double& v) const override {
-        Seek(x);
         v = 0.0;
-        if (!reader_.Value(channel_, v)) return false;
+        if (!reader_.At(x).Value(channel_, v)) return false;
         if (kvr_ && IsKvrMissingMark(v)) v = 0.0;
         return true;
     }
-    int UserFlag(int x) const override {
-        Seek(x);
-        return reader_.UserFlag();
-    }
+    int UserFlag(int x) const override { return reader_.At(x).UserFlag(); }
 
 private:
-    void Seek(int x) const {
-        if (x == at_) return;
-        reader_.Seek(x);
-        at_ = x;
-    }
-    mutable ChannelValueReader reader_;
+    SeekingChannelReader reader_;
     int channel_;
     bool kvr_;
-    mutable int at_ = -1;
 };
 
 // An array indexed from `origin` (spectrum bins from 0, preview buffers from r0).

@@ -14,6 +14,7 @@
 #include "model/numeric/round_half_even.h"
 #include "views/plots/channel_values.h"
 #include "views/plots/plot_state.h"
+#include "views/plots/plotted_values_layout.h"
 #include "views/plots/profile_text.h"
 
 namespace tarvex {
@@ -155,19 +156,7 @@ void ProfileViewCore::RecalcLayout(SurveyDoc& doc, const TextMetrics& metrics) {
     ComputeEnds(a, b);
     m_layout.SetEnds(a, b);
 
-    if (!m_bFixedRange) {
-        const PlottedRange range = RangeOfPlotted(m_aPlotted, m_adMin, m_adMax, m_nSensorCount, 1.0);
-        m_dRangeMax = range.max;
-        m_dRangeMin = range.min;
-        m_layout.SetValues(range.top, range.bottom);
-    } else {
-        m_layout.SetValues(m_layout.top, m_layout.bottom);
-    }
-
-    m_metrics = metrics;
-    const PlotMargins margins = ComputePlotMargins(m_dRangeMax, m_dRangeMin, metrics);
-    m_layout.marginX = margins.x;
-    m_layout.marginY = margins.y;
+    LayOutPlottedValues(*this, 1.0, metrics);
     UpdateZoomEnables();
 }
 

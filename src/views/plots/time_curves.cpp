@@ -19,28 +19,20 @@ public:
     bool Value(int x, double& v) const override {
         v = 0.0;
         if (x < 0 || x > last_) return false;
-        Seek(x);
-        if (!reader_.Value(channel_, v)) return false;
+        if (!reader_.At(x).Value(channel_, v)) return false;
         v = ClampToWorld((v + bias_) * scale_);
         return true;
     }
     int UserFlag(int x) const override {
         if (x < 0 || x > last_) return -1;
-        Seek(x);
-        return reader_.UserFlag();
+        return reader_.At(x).UserFlag();
     }
 
 private:
-    void Seek(int x) const {
-        if (x == at_) return;
-        reader_.Seek(x);
-        at_ = x;
-    }
-    mutable ChannelValueReader reader_;
+    SeekingChannelReader reader_;
     int last_;
     int channel_;
     double bias_, scale_;
-    mutable int at_ = -1;
 };
 
 // A preview buffer indexed from `origin`, in the view's preview units; a reading that is

@@ -11,6 +11,7 @@
 #include "model/time/time_code.h"
 #include "views/plots/channel_values.h"
 #include "views/plots/plot_state.h"
+#include "views/plots/plotted_values_layout.h"
 #include "views/plots/profile_text.h"
 
 namespace tarvex {
@@ -151,18 +152,7 @@ void TimeViewCore::RecalcLayout(SurveyDoc& doc, const TextMetrics& metrics) {
     int lo = 0, hi = 0;
     StatusEnds(lo, hi);
     m_layout.SetEnds(lo, hi);
-    if (!m_bFixedRange) {
-        const PlottedRange range = RangeOfPlotted(m_aPlotted, m_adMin, m_adMax, m_nSensorCount, m_dPlotScale);
-        m_dRangeMax = range.max;
-        m_dRangeMin = range.min;
-        m_layout.SetValues(range.top, range.bottom);
-    } else {
-        m_layout.SetValues(m_layout.top, m_layout.bottom);
-    }
-    m_metrics = metrics;
-    const PlotMargins margins = ComputePlotMargins(m_dRangeMax, m_dRangeMin, metrics);
-    m_layout.marginX = margins.x;
-    m_layout.marginY = margins.y;
+    LayOutPlottedValues(*this, m_dPlotScale, metrics);
     UpdateZoomEnables();
 }
 
