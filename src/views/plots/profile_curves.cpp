@@ -8,6 +8,7 @@
 #include "model/document/survey_doc.h"
 #include "model/grid/grid.h"
 #include "views/plots/channel_values.h"
+#include "views/plots/plot_core_steps.h"
 #include "views/plots/profile_view_core.h"
 
 namespace tarvex {
@@ -218,10 +219,8 @@ bool DrawProfiles(IDrawSurface& dc, const ProfileViewCore& view, const SurveyDoc
     const int second = view.m_posSecond.m_nReadingIndex;
     const int r0 = std::max(std::min(first, second), 0);
     for (int c = 0; c < n; ++c) {
+        if (!HasPreviewToDraw(view, c)) continue;
         const auto k = static_cast<std::size_t>(c);
-        if (!view.IsPlotted(c) || k >= view.m_pSmoothSelect.size() || !view.m_pSmoothSelect[k] ||
-            k >= view.m_ppPreview.size() || view.m_ppPreview[k].empty())
-            continue;
         if (!selectPen(0x000000, 1)) return false;
         DrawCurve(dc, view.m_layout, ArrayValues(view.m_ppPreview[k], r0), o, nullptr);
     }

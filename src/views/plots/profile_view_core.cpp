@@ -14,7 +14,7 @@
 #include "model/numeric/round_half_even.h"
 #include "views/plots/channel_values.h"
 #include "views/plots/plot_state.h"
-#include "views/plots/plotted_values_layout.h"
+#include "views/plots/plot_core_steps.h"
 #include "views/plots/profile_text.h"
 
 namespace tarvex {
@@ -255,18 +255,7 @@ bool ProfileViewCore::ZoomToRect(SurveyDoc& doc, int x1, int y1, int x2, int y2,
 }
 
 void ProfileViewCore::Hover(int px, int py, int sx, int sy) {
-    const PlotHit hit = m_layout.HitTest(px, py, sx, sy);
-    if (hit == kHitOutside) {
-        m_nHoverReading = m_nHoverValue = -1;
-        return;
-    }
-    m_nHoverValue = m_layout.WorldValueAt(py, sy);
-    if (hit == kHitLeftEdge)
-        m_nHoverReading = std::max(GetFirstIndex(), 0);
-    else if (hit == kHitRightEdge)
-        m_nHoverReading = std::max(GetLastIndex(), 0);
-    else
-        m_nHoverReading = m_layout.MirroredIndexAt(px, sx);
+    TrackHover(*this, px, py, sx, sy);
 }
 
 void ProfileViewCore::PlotAllSensors(SurveyDoc& doc, const TextMetrics& metrics) {

@@ -5,6 +5,7 @@
 #include "model/containers/reading_array.h"
 #include "model/document/survey_doc.h"
 #include "views/plots/channel_values.h"
+#include "views/plots/plot_core_steps.h"
 #include "views/plots/time_view_core.h"
 
 namespace tarvex {
@@ -88,10 +89,8 @@ bool DrawTimeCurves(IDrawSurface& dc, const TimeViewCore& view, const SurveyDoc&
     // The base-station preview holds display units.
     const double unit = view.IsBaseStation() ? 1000.0 : 1.0;
     for (int c = 0; c < n; ++c) {
+        if (!HasPreviewToDraw(view, c)) continue;
         const auto k = static_cast<std::size_t>(c);
-        if (!view.IsPlotted(c) || k >= view.m_pSmoothSelect.size() || !view.m_pSmoothSelect[k] ||
-            k >= view.m_ppPreview.size() || view.m_ppPreview[k].empty())
-            continue;
         if (!selectPen(0x000000, 1)) return false;
         const WorldChannel data(*readings, c, bias, scale);
         DrawCurve(dc, view.m_layout, PreviewChannel(view.m_ppPreview[k], view.m_nFirstReading, data, unit, bias, scale),

@@ -11,7 +11,7 @@
 #include "model/time/time_code.h"
 #include "views/plots/channel_values.h"
 #include "views/plots/plot_state.h"
-#include "views/plots/plotted_values_layout.h"
+#include "views/plots/plot_core_steps.h"
 #include "views/plots/profile_text.h"
 
 namespace tarvex {
@@ -220,18 +220,7 @@ std::int32_t TimeViewCore::WorldOf(double stored, const SurveyDoc& doc) const {
 }
 
 void TimeViewCore::Hover(int px, int py, int sx, int sy) {
-    const PlotHit hit = m_layout.HitTest(px, py, sx, sy);
-    if (hit == kHitOutside) {
-        m_nHoverReading = m_nHoverValue = -1;
-        return;
-    }
-    m_nHoverValue = m_layout.WorldValueAt(py, sy);
-    if (hit == kHitLeftEdge)
-        m_nHoverReading = std::max(GetFirstIndex(), 0);
-    else if (hit == kHitRightEdge)
-        m_nHoverReading = std::max(GetLastIndex(), 0);
-    else
-        m_nHoverReading = m_layout.MirroredIndexAt(px, sx);
+    TrackHover(*this, px, py, sx, sy);
 }
 
 int TimeViewCore::HoverReading() const {
