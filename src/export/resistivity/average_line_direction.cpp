@@ -21,7 +21,7 @@ bool ResvNoteLine(const SurveyDoc& doc, int note, int& line) {
 
 int GetAverageLineDirection(const SurveyDoc& doc, std::span<const int> notes,
                             TAverageLineDirection& out) {
-    if (!doc.m_pLineNoteArray || doc.m_pLineNoteArray->GetLastIndex() < 0 || notes.empty()) return 0;
+    if (!HasLineNotes(doc) || notes.empty()) return 0;
     TLineArray& lines = *doc.m_pLineArray;
     const TPositionArray& positions = *doc.m_pPositionArray;
     const double scale = doc.m_dCoordScale;

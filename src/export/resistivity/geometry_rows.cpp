@@ -30,8 +30,6 @@ double Ratio(double s, double c) { return s / c; }
 
 int ResvReceiverMode(const SurveyDoc& doc) { return doc.m_nQlxChannels; }
 
-int ResvReceiverCount(const SurveyDoc& doc) { return doc.ReceiverCount(); }
-
 int CompareGeometryRows(const TGeometryRow& a, const TGeometryRow& b, int key) {
     switch (key) {
         case kSortTime: return CompareValues(a.time, b.time);
@@ -54,7 +52,7 @@ void GeometryRowModel::Build() {
     const TFieldNoteArray* notes = m_doc.m_pLineNoteArray.get();
     if (!notes) return;
     const int mode = ResvReceiverMode(m_doc);
-    const int receivers = ResvReceiverCount(m_doc);
+    const int receivers = m_doc.ReceiverCount();
     TLineArray* lines = m_doc.m_pLineArray.get();
     const int lineCount = lines ? lines->TArray<TLine>::GetLastIndex() + 1 : 0;
     for (int r = 0; r < receivers; ++r) {
@@ -207,7 +205,7 @@ bool GeometryRowModel::Add(double f, double p, double s, double c, int lineNumbe
     group = std::max(group, m_doc.m_pLineNoteArray ? m_doc.m_pLineNoteArray->GetLastIndex() + 1 : 0);
     const int lastPosition = lines->GetLastIndex(line);
     const int reading = positions->GetReadingIndex(lastPosition);
-    for (int r = 0; r < ResvReceiverCount(m_doc); ++r) {
+    for (int r = 0; r < m_doc.ReceiverCount(); ++r) {
         TGeometryRow row;
         row.lineNumber = lineNumber;
         row.receiver = r;

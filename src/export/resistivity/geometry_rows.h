@@ -98,12 +98,10 @@ private:
     SurveyDoc& m_doc;
     std::vector<TGeometryRow> m_rows;
     std::vector<std::string> m_labels;
-    int m_nextGroup = 0;
 };
 
-// The receiver mode (0 single, 1 two receivers, ≥ 2 multi-receiver QL-X data) and the number
-// of receivers of a resistivity survey.
+// The receiver mode of a resistivity survey (0 single, 1 two receivers, ≥ 2 multi-receiver
+// QL-X data); the number of receivers is SurveyDoc::ReceiverCount().
 int ResvReceiverMode(const SurveyDoc& doc);
-int ResvReceiverCount(const SurveyDoc& doc);
 
 }  // namespace tarvex

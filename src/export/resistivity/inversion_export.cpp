@@ -157,7 +157,7 @@ int ExtractResvLinePoints(SurveyDoc& doc, std::span<const int> notes, std::span<
 
 int ExportResvInversionFile(TResvInversionSource& source, IResvInversionDialogs& dialogs,
                             IProgress& progress) {
-    if (!source.doc || !source.doc->m_pLineNoteArray || source.doc->m_pLineNoteArray->GetLastIndex() < 0 ||
+    if (!source.doc || !HasLineNotes(*source.doc) ||
         source.notes.empty())
         return 0;
     SurveyDoc& doc = *source.doc;

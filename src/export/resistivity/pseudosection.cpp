@@ -8,6 +8,7 @@
 #include "export/resistivity/average_line_direction.h"
 #include "export/resistivity/resv_line_data.h"
 #include "model/document/survey_doc.h"
+#include "model/numeric/statistics.h"
 #include "platform/message_box.h"
 #include "positioning/paths/polyline_path.h"
 #include "processing/scattered_points.h"
@@ -21,9 +22,9 @@ struct FreeDeleter {
 };
 
 double Mean(const std::vector<double>& v, int n) {
-    double sum = 0.0;
-    for (int i = 0; i < n; ++i) sum += v[i];
-    return n > 0 ? sum / n : 0.0;
+    double sum = 0.0, mean = 0.0;
+    SumAndMean(v.data(), n, &sum, &mean);
+    return mean;
 }
 
 // Fills the run of empty nodes between two filled ones at steps p < q of a column or row.

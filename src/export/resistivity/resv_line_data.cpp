@@ -41,7 +41,7 @@ public:
           m_extras(extras),
           m_pathMode(pathMode),
           m_mode(ResvReceiverMode(doc)),
-          m_receivers(ResvReceiverCount(doc)),
+          m_receivers(doc.ReceiverCount()),
           m_scale(doc.m_dCoordScale != 0.0 ? doc.m_dCoordScale : 1.0) {}
 
     // The line of a note, or false when the entry adds nothing (deleted or unknown line).
@@ -236,7 +236,7 @@ private:
 int GetResvLineData(const SurveyDoc& doc, const std::vector<int>& notes,
                     const std::vector<int>& receivers, int pathMode, unsigned extras,
                     ResvLineData& out) {
-    if (!doc.m_pLineNoteArray || doc.m_pLineNoteArray->GetLastIndex() < 0) return 0;
+    if (!HasLineNotes(doc)) return 0;
     if (!doc.m_pPositionArray || !doc.m_pReadingArray || notes.size() != receivers.size()) return 0;
     try {
         LineDataBuilder builder(doc, extras, pathMode);

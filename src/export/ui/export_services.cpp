@@ -46,7 +46,7 @@ void InstallExportServices() {
         if (CTarvex96Doc* doc = view.GetDocument()) OnEmGeometry(*doc, view.GetFrame());
     }, [](CTarvex96View& view) {
         const CTarvex96Doc* doc = view.GetDocument();
-        return doc && doc->m_pLineNoteArray && doc->m_pLineNoteArray->GetLastIndex() >= 0;
+        return doc && HasLineNotes(*doc);
     }});
     // Their pseudosections, and the inversion files written from the contour window.
     RegisterPseudosectionCommand();

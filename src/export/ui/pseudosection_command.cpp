@@ -30,16 +30,12 @@ bool HasSelectedPosition(const SurveyDoc& doc, int line) {
     return false;
 }
 
-bool HasLineNotes(const SurveyDoc* doc) {
-    return doc && doc->m_pLineNoteArray && doc->m_pLineNoteArray->GetLastIndex() >= 0;
-}
-
 }  // namespace
 
 void SelectedResvLines(const SurveyDoc& doc, std::vector<int>& notes, std::vector<int>& receivers) {
     notes.clear();
     receivers.clear();
-    if (!HasLineNotes(&doc)) return;
+    if (!HasLineNotes(doc)) return;
     for (int r = 0; r < doc.ReceiverCount(); ++r)
         for (int k = 0; k <= doc.m_pLineNoteArray->GetLastIndex(); ++k) {
             int line = 0;
@@ -52,7 +48,7 @@ void SelectedResvLines(const SurveyDoc& doc, std::vector<int>& notes, std::vecto
 
 void OnPseudosection(CTarvex96View& view) {
     CTarvex96Doc* doc = view.GetDocument();
-    if (!HasLineNotes(doc)) return;
+    if (!doc || !HasLineNotes(*doc)) return;
     if (doc->m_bGeographic && !doc->m_bUtmMode) {
         ShowMessage("Pseudosection plot for Resivane with GPS can\n be done in UTM mode only\nGo to Gps/Utm setup "
                     "and enable it.",
@@ -95,7 +91,7 @@ void OnPseudosection(CTarvex96View& view) {
 
 void RegisterPseudosectionCommand() {
     CTarvex96View::RegisterCommand(cmd::kPseudosection, {OnPseudosection, [](CTarvex96View& view) {
-        return HasLineNotes(view.GetDocument());
+        return view.GetDocument() && HasLineNotes(*view.GetDocument());
     }});
 }
 

@@ -55,7 +55,7 @@ void WriteColumns(SurveyDoc& doc, const ResvLineData& data, wxWindow* parent) {
 }  // namespace
 
 void ExportResvColumns(SurveyDoc& doc, wxWindow* parent) {
-    if (!doc.m_pLineNoteArray || doc.m_pLineNoteArray->GetLastIndex() < 0) return;
+    if (!HasLineNotes(doc)) return;
     ExportCleanup cleanup(doc);
     GeometryChoice choice;
     {

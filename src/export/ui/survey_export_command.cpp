@@ -21,7 +21,7 @@ void SetResistivityLineExport(ResistivityLineExport exporter) { g_resistivityLin
 
 void OnExportSurvey(SurveyDoc& doc, wxWindow* parent) {
     if (!doc.m_pGrid) return;
-    if (doc.m_pLineNoteArray && doc.m_pLineNoteArray->GetLastIndex() >= 0) {
+    if (HasLineNotes(doc)) {
         if (g_resistivityLineExport)
             g_resistivityLineExport(doc, parent);
         else

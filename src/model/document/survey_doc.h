@@ -332,4 +332,7 @@ private:
     IDocUi* m_pUi = nullptr;
 };
 
+// Resistivity data: the document has per-line notes (the array geometry of each line).
+bool HasLineNotes(const SurveyDoc& doc);
+
 }  // namespace tarvex

@@ -219,4 +219,8 @@ int SurveyDoc::UpdateFieldNotes() {
     return 1;
 }
 
+bool HasLineNotes(const SurveyDoc& doc) {
+    return doc.m_pLineNoteArray && doc.m_pLineNoteArray->GetLastIndex() >= 0;
+}
+
 }  // namespace tarvex

@@ -68,16 +68,12 @@ private:
     std::vector<std::string> m_names;
 };
 
-bool IsResistivity(const SurveyDoc& doc) {
-    return doc.m_pLineNoteArray && doc.m_pLineNoteArray->GetLastIndex() >= 0;
-}
-
 }  // namespace
 
 bool CanDrawGpsMap(const SurveyDoc& doc, GpsMapKind kind) {
     if (doc.m_bGeographic || !doc.m_bHasGps) return false;
     if (kind == GpsMapKind::Standard) return true;
-    return !IsResistivity(doc) && !FindGpsDocument();
+    return !HasLineNotes(doc) && !FindGpsDocument();
 }
 
 SurveyDoc* DrawGpsMap(const SurveyDoc& doc, GpsMapKind kind, const ProgramOpenFn& open) {

@@ -31,10 +31,6 @@ bool MarkInterpolation(const SurveyDoc& doc) {
 
 }  // namespace
 
-bool HasLineNotes(const SurveyDoc& doc) {
-    return doc.m_pLineNoteArray && doc.m_pLineNoteArray->GetLastIndex() >= 0;
-}
-
 ProfileViewCore::ProfileViewCore() {
     ProfilePlotState& state = PlotState();
     m_aColors = ProfileViewColours();

@@ -132,9 +132,6 @@ private:
     bool HasReadings(const SurveyDoc& doc) const;
 };
 
-// Resistivity data: the document has per-line notes.
-bool HasLineNotes(const SurveyDoc& doc);
-
 // ---- initial channel choice (the first rule that applies) and the shared table
 
 struct ChannelChoiceInput {

@@ -28,10 +28,6 @@ namespace tarvex {
 
 namespace {
 
-bool IsResistivity(const CTarvex96Doc& doc) {
-    return doc.m_pLineNoteArray && doc.m_pLineNoteArray->GetLastIndex() >= 0;
-}
-
 int FlagCount(const CTarvex96Doc& doc) { return static_cast<int>(doc.m_aFlagReadings.size()); }
 
 }  // namespace
@@ -56,7 +52,7 @@ void CTarvex96View::BindMapCommands() {
     // The resistivity plots first ask for the lines through the resistivity geometry, which
     // the program does not have yet.
     for (int id : {cmd::kPlotContours, cmd::kPlotSurface})
-        Bind(wxEVT_UPDATE_UI, enableWhen([](const CTarvex96Doc& d) { return !IsResistivity(d); }), id);
+        Bind(wxEVT_UPDATE_UI, enableWhen([](const CTarvex96Doc& d) { return !HasLineNotes(d); }), id);
     Bind(wxEVT_MENU, onDoc(&CTarvex96View::OnPlotSpectrum), cmd::kPlotSpectrum);
     Bind(wxEVT_UPDATE_UI, enableWhen([](const CTarvex96Doc& d) { return d.m_bKvrDatabase != 0; }),
          cmd::kPlotSpectrum);
@@ -138,7 +134,7 @@ void CTarvex96View::OpenLineProfile(int lineNumber) {
 
 void CTarvex96View::OnPlotSurface(int kind) {
     CTarvex96Doc* doc = GetDocument();
-    if (!doc || IsResistivity(*doc)) return;
+    if (!doc || HasLineNotes(*doc)) return;
     PlotState().nSurfaceKind = kind;
     doc->OpenReading3DView();
 }

@@ -294,7 +294,7 @@ MapMenuDoc CTarvex96View::MenuDoc() const {
     m.foreign = doc->m_bNoSavePrompt != 0;
     m.mapProfiles = doc->m_bMapProfiles != 0;
     m.kvrDatabase = doc->m_bKvrDatabase != 0;
-    m.resistivity = doc->m_pLineNoteArray && doc->m_pLineNoteArray->GetLastIndex() >= 0;
+    m.resistivity = HasLineNotes(*doc);
     m.aurixMethod = doc->m_nAurixMethod;
     return m;
 }
