@@ -73,13 +73,7 @@ ContourStyles ChartModel::Styles() const {
     return styles;
 }
 
-std::int32_t ChartModel::BandColour(int band) const {
-    const ContourStyles styles = Styles();
-    if (styles.empty())
-        return 0;
-    band = std::clamp(band, 0, static_cast<int>(styles.size()) - 1);
-    return styles[static_cast<std::size_t>(band)].fillColour;
-}
+std::int32_t ChartModel::BandColour(int band) const { return BandColourOf(Styles(), band); }
 
 std::string ChartModel::FormatLabel(double value) const {
     if (m_formatter)

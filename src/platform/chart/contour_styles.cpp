@@ -43,4 +43,11 @@ ContourStyles DefaultColourRamp(int count) {
     return styles;
 }
 
+std::int32_t BandColourOf(const ContourStyles& styles, int band) {
+    if (styles.empty())
+        return 0;
+    band = std::clamp(band, 0, static_cast<int>(styles.size()) - 1);
+    return styles[static_cast<std::size_t>(band)].fillColour;
+}
+
 }  // namespace tarvex::chart

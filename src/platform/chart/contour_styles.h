@@ -19,4 +19,7 @@ using ContourStyles = std::vector<ContourStyle>;
 // to red for the highest.
 ContourStyles DefaultColourRamp(int count);
 
+// The fill colour of `band`, clamped to the list; 0 for an empty list.
+std::int32_t BandColourOf(const ContourStyles& styles, int band);
+
 }  // namespace tarvex::chart

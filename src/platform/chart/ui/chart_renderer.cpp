@@ -213,8 +213,10 @@ void DrawNodeLabels(wxDC& dc, const ChartModel& model, const ChartLayout& layout
 void DrawLegend(wxDC& dc, const ChartModel& model, const ChartLayout& layout) {
     if (layout.legend.empty())
         return;
+    // The styles once for the whole legend: each one is derived from the level table.
+    const ContourStyles styles = model.Styles();
     for (std::size_t band = 0; band < layout.legendSwatches.size(); ++band) {
-        const wxColour c = Colour(model.BandColour(static_cast<int>(band)));
+        const wxColour c = Colour(BandColourOf(styles, static_cast<int>(band)));
         dc.SetPen(wxPen(c));
         dc.SetBrush(wxBrush(c));
         dc.DrawRectangle(WxRect(layout.legendSwatches[band]));
