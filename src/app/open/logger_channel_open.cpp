@@ -11,10 +11,6 @@
 namespace tarvex {
 namespace {
 
-void BothTables(SurveyDoc& doc, int index, const std::string& text) {
-    doc.SetChannelNameAndLabel(index, text);
-}
-
 void InstrumentName(SurveyDoc& doc, const std::string& name) {
     std::snprintf(doc.m_szSourceName2, kChannelNameSize, "%s", name.c_str());
 }
@@ -31,7 +27,7 @@ void NameGpsTrack(SurveyDoc& doc) {
                                            "HEIGHT", "LINE", "MARK",     "LAYBACK"};
     int index = 0;
     for (const char* column : kColumns) {
-        BothTables(doc, index, column);
+        doc.SetChannelNameAndLabel(index, column);
         doc.m_abChannelSelected[index] = 1;
         ++index;
     }
@@ -46,8 +42,8 @@ void NameReadings(SurveyDoc& doc, int openType) {
     if (openType == kOpenT410Ascii) {
         for (int i = 0; i < n; ++i) {
             const std::string number = std::to_string(NextNumber(doc.m_nFileKind));
-            BothTables(doc, i, "T-410_" + number);
-            BothTables(doc, n + i, "DIURNAL_" + number);
+            doc.SetChannelNameAndLabel(i, "T-410_" + number);
+            doc.SetChannelNameAndLabel(n + i, "DIURNAL_" + number);
         }
         InstrumentName(doc, "T-410");
         return;
@@ -55,15 +51,15 @@ void NameReadings(SurveyDoc& doc, int openType) {
     if (doc.m_nSerialChannel >= 0) {
         // The serial channel's values keep the names chosen for them.
         for (int i = 0; i < n; ++i)
-            BothTables(doc, n + i, std::string("DIURNAL_") + doc.m_aChannelNames[i]);
+            doc.SetChannelNameAndLabel(n + i, std::string("DIURNAL_") + doc.m_aChannelNames[i]);
         InstrumentName(doc, "COM" + std::to_string(doc.m_nSerialChannel + 1));
         return;
     }
     // Two sensors and, last, their difference.
     for (int i = 0; i + 1 < n; ++i) {
         const std::string number = std::to_string(NextNumber(doc.m_nFileKind));
-        BothTables(doc, i, "T-430_" + number);
-        BothTables(doc, n + i, "DIURNAL_" + number);
+        doc.SetChannelNameAndLabel(i, "T-430_" + number);
+        doc.SetChannelNameAndLabel(n + i, "DIURNAL_" + number);
     }
     if (n > 0) {
         doc.SetChannelName(n - 1, "PseudoGradient");
@@ -97,8 +93,8 @@ OpenResult OpenAsChannel(const std::string& path) {
     const int openType = open.g_iOpenType;
     if (doc.GetDocKind() == kDocBaseStation) {
         doc.m_nFileKind = kQuendaBase;
-        BothTables(doc, 0, "BASE_1");
-        BothTables(doc, 1, "BASE_2");
+        doc.SetChannelNameAndLabel(0, "BASE_1");
+        doc.SetChannelNameAndLabel(1, "BASE_2");
         InstrumentName(doc, "Base Station");
         return r;
     }

@@ -57,6 +57,8 @@ public:
     void ComputeSensorRanges();
     void RecalcLayout();
     void FitInWindow();
+    // After the readings changed: new ranges and layout, repainted.
+    void ShowChangedReadings();
     // A resize: keeps a window zoom, else refits when Always Fit is on.
     void AdaptToWindowSize();
     void OnCanvasSize(wxSizeEvent& event) override;
@@ -87,8 +89,6 @@ protected:
     // Hands the layout to the base view: scroll size and world rectangle.
     void SyncLayout();
     void ZoomAt(ProfileZoom step, int x, int y);
-    // After the readings changed: new ranges and layout, repainted.
-    void ShowChangedReadings();
     // The value-range dialog, asked again while the user's range is refused; false when
     // cancelled.
     bool AskFieldRange(const FieldRangeDefaults& defaults, float& minimum, float& maximum,

@@ -35,11 +35,7 @@ namespace {
 // The document runs this on each profile window after its data changed.
 const bool kRegistered = [] {
     HooksOf(ViewClass::Reading).recompute = [](wxView* view) {
-        if (auto* reading = dynamic_cast<CReadingView*>(view)) {
-            reading->ComputeSensorRanges();
-            reading->RecalcLayout();
-            reading->Refresh(true);
-        }
+        if (auto* reading = dynamic_cast<CReadingView*>(view)) reading->ShowChangedReadings();
     };
     return true;
 }();

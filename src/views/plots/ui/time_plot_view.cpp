@@ -43,10 +43,7 @@ void RefreshTimePlotViews(CTarvex96Doc& doc, TimePlotKind kind) {
     wxBusyCursor wait;
     for (wxView* view : doc.GetViewsVector()) {
         auto* plot = dynamic_cast<CTimePlotView*>(view);
-        if (!plot || plot->Core().Kind() != kind) continue;
-        plot->ComputeSensorRanges();
-        plot->RecalcLayout();
-        plot->Refresh(true);
+        if (plot && plot->Core().Kind() == kind) plot->ShowChangedReadings();
     }
 }
 
@@ -54,11 +51,7 @@ void RefreshTimePlotViews(CTarvex96Doc& doc, TimePlotKind kind) {
 const bool kRegistered = [] {
     for (ViewClass viewClass : {ViewClass::Airborne, ViewClass::BaseStation})
         HooksOf(viewClass).recompute = [](wxView* view) {
-            if (auto* plot = dynamic_cast<CTimePlotView*>(view)) {
-                plot->ComputeSensorRanges();
-                plot->RecalcLayout();
-                plot->Refresh(true);
-            }
+            if (auto* plot = dynamic_cast<CTimePlotView*>(view)) plot->ShowChangedReadings();
         };
     return true;
 }();
