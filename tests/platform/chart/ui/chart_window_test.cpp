@@ -99,16 +99,26 @@ TEST_F(ChartWindowTest, PaintingTheWindowDrawsTheChart) {
     const Pixel p = window->Unpick(5, 4);
     EXPECT_EQ(window->Pick(p.x, p.y).i, 5);
 
+    // What the screen shows of the window. On a loaded machine the X server may show the
+    // paint late, so the screen is read again for a while until the plan appears.
     const wxSize size = window->GetClientSize();
-    wxBitmap shot(size.x, size.y, 24);
-    {
-        wxScreenDC screen;
-        wxMemoryDC memory(shot);
-        const wxPoint origin = window->ClientToScreen(wxPoint(0, 0));
-        memory.Blit(0, 0, size.x, size.y, &screen, origin.x, origin.y);
-    }
-    const wxImage image = shot.ConvertToImage();
+    const auto screenOfWindow = [&] {
+        wxBitmap shot(size.x, size.y, 24);
+        {
+            wxScreenDC screen;
+            wxMemoryDC memory(shot);
+            const wxPoint origin = window->ClientToScreen(wxPoint(0, 0));
+            memory.Blit(0, 0, size.x, size.y, &screen, origin.x, origin.y);
+        }
+        return shot.ConvertToImage();
+    };
     const Pixel low = window->Unpick(0, 2), high = window->Unpick(5, 2);
+    wxImage image = screenOfWindow();
+    for (wxStopWatch settle; image.GetRed(low.x + 3, low.y) != 255 && settle.Time() < 5000;) {
+        wxYield();
+        wxMilliSleep(50);
+        image = screenOfWindow();
+    }
     EXPECT_EQ(image.GetRed(low.x + 3, low.y), 255);
     EXPECT_EQ(image.GetBlue(low.x + 3, low.y), 0);
     EXPECT_EQ(image.GetBlue(high.x - 3, high.y), 255);
