@@ -76,6 +76,17 @@ void TReadingArray::SetUserFlag(int r, int flag) {
     SetAt(r, reading);
 }
 
+const std::vector<int>& TReadingArray::UserFlaggedIndexes() const {
+    if (m_nUserFlaggedAt != ChangeCount()) {
+        m_userFlagged.clear();
+        ForEachInRange(0, GetLastIndex(), [this](int i, const TReading& r) {
+            if (r.GetUserFlag() >= 0) m_userFlagged.push_back(i);
+        });
+        m_nUserFlaggedAt = ChangeCount();
+    }
+    return m_userFlagged;
+}
+
 int TReadingArray::FindNextWithData(int from, int to, int* index, TReading* reading) const {
     for (int r = from; r <= to; ++r) {
         TReading candidate = GetAt(r);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "model/containers/tarray.h"
 #include "model/records/reading.h"
@@ -37,6 +38,9 @@ public:
     void UnflagValue(int r, int c);
     int GetUserFlag(int r) const;
     void SetUserFlag(int r, int flag);
+    // The indexes of the readings that carry a user flag, in index order. Scanned again
+    // only after the readings changed: a map redraw asks on every zoom and pan.
+    const std::vector<int>& UserFlaggedIndexes() const;
 
     // The first reading in from..to whose channel 0 or 1 is not 0.0: 1 with its index and
     // a copy (reading may be null). None: 0 and index 0.
@@ -44,6 +48,10 @@ public:
     // Appends every reading that is not deleted and whose channel 0 is not flagged (the
     // copies share the pool), then takes over the biases.
     void CopyUndeletedTo(TReadingArray& destination) const;
+
+private:
+    mutable std::vector<int> m_userFlagged;
+    mutable std::uint64_t m_nUserFlaggedAt = 0;  // the change count scanned; 0: none yet
 };
 
 }  // namespace tarvex

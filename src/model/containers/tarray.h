@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cassert>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -48,10 +49,17 @@ public:
     // searches) then cost a copy per block rather than a call per element, also from a
     // temporary file. Elements that cannot be read come out as GetAt gives them.
     void CopyRange(int first, int count, T* out) const;
-    // Calls visit(i, element) for i = first .. last (kept to the stored range) in order,
-    // reading through CopyRange.
+    // Calls visit(i, element) for i = first .. last (kept to the stored range) in order:
+    // in place where the elements sit in memory, else through CopyRange a block at a time.
     template <class Visit>
     void ForEachInRange(int first, int last, Visit&& visit) const;
+    // Elements first .. first + count - 1 where they sit, for reading while nothing changes
+    // the container; null when they are not all in memory (file mode, unfilled bytes).
+    const T* RangeInPlace(int first, int count) const;
+    // A count that grows whenever an element or the counts may have changed: what a
+    // container derives from its elements (an index of the flagged readings, say) stays
+    // valid while it stays the same.
+    std::uint64_t ChangeCount() const { return m_nChangeCount; }
     // Stores a copy as element i; no count or cursor changes.
     void SetAt(int i, const T& element);
     // Memory mode only: room for exactly n elements (never fewer than are stored, never
@@ -80,8 +88,12 @@ public:
     int GetLiveCount() const { return m_nLiveCount; }
     int GetStoredCount() const { return m_nStoredCount; }
     int IsOk() const { return m_bOk; }
-    void IncrementLiveCount() { ++m_nLiveCount; }
+    void IncrementLiveCount() {
+        MarkChanged();
+        ++m_nLiveCount;
+    }
     void DecrementLiveCount() {
+        MarkChanged();
         if (m_nLiveCount > 0) --m_nLiveCount;
     }
     int GetCursor() const { return m_nCursor; }
@@ -90,6 +102,8 @@ public:
     const std::string& GetTempFileName() const { return m_file.Name(); }
 
 protected:
+    // Every member that may change elements or counts calls this first.
+    void MarkChanged() { ++m_nChangeCount; }
     // Leaves memory for a temporary file, taking the first `count` elements along. False
     // (and ok := 0) when no file can take them: the container then stays in memory as it was.
     bool MoveToFile(int count);
@@ -117,7 +131,10 @@ protected:
     }
     // The elements in place, for whole-array algorithms that change them; null in file
     // mode (which is where a buffer that cannot be unshared for want of memory goes).
-    T* ItemsInMemory() { return OwnBuffer() && m_bInMemory ? reinterpret_cast<T*>(m_pItems) : nullptr; }
+    T* ItemsInMemory() {
+        MarkChanged();
+        return OwnBuffer() && m_bInMemory ? reinterpret_cast<T*>(m_pItems) : nullptr;
+    }
     // Bulk copies of elements first .. first + count - 1 (callers keep to the stored range).
     bool ReadRange(int first, int count, T* out) const;
     bool WriteRange(int first, int count, const T* in);
@@ -153,6 +170,7 @@ protected:
     // much as the import itself.
     std::size_t m_nFilledBytes = 0;
     int m_bInMemory = 1;
+    std::uint64_t m_nChangeCount = 1;
 };
 
 template <class T>
@@ -236,6 +254,7 @@ bool TArray<T>::MoveToFile(int count) {
 
 template <class T>
 int TArray<T>::Add(const T& element) {
+    MarkChanged();
     if (!m_bOk) return 0;
     if (!OwnBuffer()) return 0;
     const int index = m_nLastIndex + 1;
@@ -267,6 +286,7 @@ int TArray<T>::Add(const T& element) {
 
 template <class T>
 int TArray<T>::InsertAt(int i, const T& element) {
+    MarkChanged();
     if (i < 0 || i > m_nLastIndex || !m_bOk || !OwnBuffer()) return 0;
     if (m_bInMemory) {
         const std::size_t needed = static_cast<std::size_t>(m_nStoredCount + 1) * kStride;
@@ -328,6 +348,10 @@ void TArray<T>::ForEachInRange(int first, int last, Visit&& visit) const {
     first = std::max(first, 0);
     last = std::min(last, m_nLastIndex);
     if (first > last) return;
+    if (const T* items = RangeInPlace(first, last - first + 1)) {
+        for (int i = first; i <= last; ++i) visit(i, items[i - first]);
+        return;
+    }
     constexpr int kBlock = 1024;
     std::vector<T> block(static_cast<std::size_t>(std::min(kBlock, last - first + 1)));
     for (int i = first; i <= last;) {
@@ -339,8 +363,18 @@ void TArray<T>::ForEachInRange(int first, int last, Visit&& visit) const {
 }
 
 template <class T>
+const T* TArray<T>::RangeInPlace(int first, int count) const {
+    if (!m_bInMemory || first < 0 || count <= 0) return nullptr;
+    const std::size_t offset = static_cast<std::size_t>(first) * kStride;
+    if (offset + static_cast<std::size_t>(count) * kStride > m_nFilledBytes) return nullptr;
+    // Packed records have no alignment of their own: any byte of the buffer can start one.
+    return reinterpret_cast<const T*>(m_pItems + offset);
+}
+
+template <class T>
 void TArray<T>::SetAt(int i, const T& element) {
     assert(i >= 0 && i <= m_nLastIndex);
+    MarkChanged();
     if (!OwnBuffer()) return;
     if (m_bInMemory) {
         if (FitsInBuffer(i)) std::memcpy(BytesToWrite(static_cast<std::size_t>(i) * kStride, kStride), &element, kStride);
@@ -361,6 +395,7 @@ bool TArray<T>::ReadRange(int first, int count, T* out) const {
 
 template <class T>
 bool TArray<T>::WriteRange(int first, int count, const T* in) {
+    MarkChanged();
     if (!OwnBuffer()) return false;
     const std::size_t offset = static_cast<std::size_t>(first) * kStride;
     const std::size_t size = static_cast<std::size_t>(count) * kStride;
@@ -383,6 +418,7 @@ template <class T>
 int TArray<T>::CopyTo(TArray<T>& destination) const {
     if (&destination == this) return 1;
     TArray<T>& dest = destination;
+    dest.MarkChanged();
     // Twins that still share one buffer hold the same elements already.
     if (m_pShare && dest.m_pShare == m_pShare) return ShareTo(destination);
     if (!dest.OwnBuffer()) return 0;
@@ -436,6 +472,7 @@ template <class T>
 int TArray<T>::ShareTo(TArray<T>& destination) const {
     if (&destination == this) return 1;
     TArray<T>& dest = destination;
+    dest.MarkChanged();
     // A container that has gone to its file has a twin there too: copied into memory, the
     // twin would take what little memory is left.
     if (!m_bInMemory && dest.m_bInMemory && !dest.MoveToFile(0)) return 0;

@@ -13,6 +13,7 @@ namespace tarvex {
 TLineArray::TLineArray(TPositionArray* positions) : m_pPositions(positions) {}
 
 void TLineArray::RemoveAllLines() {
+    MarkChanged();
     m_nLastIndex = -1;
     m_nLiveCount = 0;
     m_nStoredCount = 0;

@@ -37,18 +37,17 @@ double GridSceneSource::ReadingTime(int index) const {
 void GridSceneSource::ReadPositions(int first, int count, TPosition* out) const {
     grid_.GetLines()->GetPositions()->CopyRange(first, count, out);
 }
+const TPosition* GridSceneSource::PositionsInPlace(int first, int count) const {
+    return grid_.GetLines()->GetPositions()->RangeInPlace(first, count);
+}
 std::vector<int> GridSceneSource::FlaggedReadingIndexes() const {
-    std::vector<int> flagged;
-    if (readings_)
-        readings_->ForEachInRange(0, readings_->GetLastIndex(), [&](int i, const TReading& r) {
-            if (r.GetUserFlag() >= 0) flagged.push_back(i);
-        });
-    return flagged;
+    return readings_ ? readings_->UserFlaggedIndexes() : std::vector<int>{};
 }
 
 void IMapSceneSource::ReadPositions(int first, int count, TPosition* out) const {
     for (int k = 0; k < count; ++k) out[k] = PositionAt(first + k);
 }
+const TPosition* IMapSceneSource::PositionsInPlace(int, int) const { return nullptr; }
 std::vector<int> IMapSceneSource::FlaggedReadingIndexes() const {
     std::vector<int> flagged;
     for (int i = 0, last = LastReadingIndex(); i <= last; ++i)
@@ -56,14 +55,17 @@ std::vector<int> IMapSceneSource::FlaggedReadingIndexes() const {
     return flagged;
 }
 
-const TPosition& PositionWalk::At(int k) {
-    if (k < begin_ || k >= begin_ + static_cast<int>(block_.size())) {
-        const int n = std::min(kBlock, last_ - k + 1);
-        block_.resize(static_cast<std::size_t>(n));
-        src_.ReadPositions(k, n, block_.data());
-        begin_ = k;
+void PositionWalk::Load(int k) {
+    begin_ = k;
+    if ((base_ = src_.PositionsInPlace(k, last_ - k + 1))) {
+        end_ = last_ + 1;
+        return;
     }
-    return block_[static_cast<std::size_t>(k - begin_)];
+    const int n = std::min(kBlock, last_ - k + 1);
+    block_.resize(static_cast<std::size_t>(std::max(n, 0)));
+    src_.ReadPositions(k, n, block_.data());
+    base_ = block_.data();
+    end_ = k + n;
 }
 
 bool SamePlace(const TPosition& a, const TPosition& b) {
@@ -236,6 +238,7 @@ const std::vector<int>& MapSceneBuilder::FlaggedReadings() {
     if (!flaggedScanned_) {
         flaggedScanned_ = true;
         flagged_ = src_.FlaggedReadingIndexes();
+        readingEnd_ = src_.LastReadingIndex() + 1;
     }
     return flagged_;
 }
@@ -287,12 +290,19 @@ void MapSceneBuilder::QueueSegmentFlags(const TPosition& a, const TPosition& b, 
     const std::int64_t dy = static_cast<std::int64_t>(pb.y) - pa.y;
     const int i0 = a.GetReadingIndex();
     if (i0 < 0) return;
-    const int end = std::min(b.GetReadingIndex() + ((b.GetSourceFlags() & 0x20) ? 1 : 0),
-                             src_.LastReadingIndex() + 1);
     const std::vector<int>& flagged = FlaggedReadings();
-    for (auto it = std::lower_bound(flagged.begin(), flagged.end(), i0);
-         it != flagged.end() && *it < end; ++it) {
-        const int i = *it;
+    const int end = std::min(b.GetReadingIndex() + ((b.GetSourceFlags() & 0x20) ? 1 : 0),
+                             readingEnd_);
+    // Neighbouring segments ask about neighbouring readings: the first flagged reading at or
+    // after i0 is usually where the last search ended.
+    std::size_t at = flaggedAt_;
+    if (at > flagged.size() || (at > 0 && flagged[at - 1] >= i0) ||
+        (at < flagged.size() && flagged[at] < i0))
+        at = static_cast<std::size_t>(std::lower_bound(flagged.begin(), flagged.end(), i0) -
+                                      flagged.begin());
+    flaggedAt_ = at;
+    for (; at < flagged.size() && flagged[at] < end; ++at) {
+        const int i = flagged[at];
         const int f = src_.ReadingFlag(i);
         std::int64_t x = pa.x, y = pa.y;
         if (opt_.spreadReadings) {

@@ -31,23 +31,32 @@ public:
     // Positions first .. first + count - 1 into out. A pass walks every position once, so a
     // source over the document's arrays reads them a block at a time.
     virtual void ReadPositions(int first, int count, TPosition* out) const;
+    // Positions first .. first + count - 1 where they are stored, when they can be read
+    // there for the length of a pass; null sends the pass to ReadPositions.
+    virtual const TPosition* PositionsInPlace(int first, int count) const;
     // The indexes of the readings with a flag, in index order. A pass asks once and then
     // looks at these few instead of every reading.
     virtual std::vector<int> FlaggedReadingIndexes() const;
 };
 
-// Walks positions in index order up to `last`, reading them a block at a time. The
-// reference At gives stays valid until the next call.
+// Walks positions in index order up to `last`, where they are stored or else a block at a
+// time. The reference At gives stays valid until the next call.
 class PositionWalk {
 public:
     PositionWalk(const IMapSceneSource& source, int last) : src_(source), last_(last) {}
-    const TPosition& At(int k);
+    const TPosition& At(int k) {
+        if (k < begin_ || k >= end_) Load(k);
+        return base_[k - begin_];
+    }
 
 private:
+    void Load(int k);
+
     static constexpr int kBlock = 1024;
     const IMapSceneSource& src_;
     int last_;
-    int begin_ = 0;
+    int begin_ = 0, end_ = 0;
+    const TPosition* base_ = nullptr;
     std::vector<TPosition> block_;
 };
 
@@ -65,6 +74,7 @@ public:
     int ReadingFlag(int index) const override;
     double ReadingTime(int index) const override;
     void ReadPositions(int first, int count, TPosition* out) const override;
+    const TPosition* PositionsInPlace(int first, int count) const override;
     std::vector<int> FlaggedReadingIndexes() const override;
 
 private:
@@ -167,6 +177,8 @@ private:
     SegmentHook hook_;
     std::vector<int> flagged_;  // indexes of the flagged readings, in index order
     bool flaggedScanned_ = false;
+    int readingEnd_ = 0;          // one past the last reading
+    std::size_t flaggedAt_ = 0;   // where the last segment's search in flagged_ ended
     SegmentLook lastLook_;
     std::size_t offeredAfterLast_ = 0;  // out_.offered after the last segment's group
     std::size_t lastGroupSize_ = 0;     // primitives that group offered

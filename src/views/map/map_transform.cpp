@@ -22,30 +22,11 @@ std::int32_t MapTransform::ToDeviceY(double y) const {
     return RoundHalfEven(cy + my - cy * d / static_cast<double>(spanY));
 }
 
-namespace {
-
-// Below this plot size a world difference times the size is an exact double, and the double
-// quotient lands on the same whole pixel as the long double one: the exact quotient is either
-// a half-pixel itself (exact in both) or at least 1 / (2 span) away from one, far more than
-// either rounding can move it. The map's transform runs for every position of every redraw.
-constexpr std::int32_t kExactPlotSize = 65536;
-
-bool ExactInDoubles(std::int32_t size) { return size >= -kExactPlotSize && size <= kExactPlotSize; }
-
-}  // namespace
-
-std::int32_t MapTransform::ToDeviceX(std::int32_t x) const {
-    const std::int64_t d = static_cast<std::int64_t>(x) - view.left;
-    if (ExactInDoubles(cx))
-        return RoundHalfEven(static_cast<double>(d * cx) / static_cast<double>(spanX) + mx);
+std::int32_t MapTransform::ToDeviceXWide(std::int64_t d) const {
     return RoundHalfEven(static_cast<double>(static_cast<long double>(d) * cx / spanX + mx));
 }
 
-std::int32_t MapTransform::ToDeviceY(std::int32_t y) const {
-    const std::int64_t d = static_cast<std::int64_t>(y) - view.bottom;
-    if (ExactInDoubles(cy))
-        return RoundHalfEven(static_cast<double>(cy + my) -
-                             static_cast<double>(cy * d) / static_cast<double>(spanY));
+std::int32_t MapTransform::ToDeviceYWide(std::int64_t d) const {
     return RoundHalfEven(
         static_cast<double>(cy + my - cy * static_cast<long double>(d) / spanY));
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "model/draw_surface.h"
+#include "model/numeric/round_half_even.h"
 #include "views/map/map_grid_steps.h"
 
 namespace tarvex {
@@ -25,8 +26,18 @@ struct MapTransform {
 
     std::int32_t ToDeviceX(double x) const;
     std::int32_t ToDeviceY(double y) const;
-    std::int32_t ToDeviceX(std::int32_t x) const;
-    std::int32_t ToDeviceY(std::int32_t y) const;
+    // Inline: a redraw converts every position of the survey.
+    std::int32_t ToDeviceX(std::int32_t x) const {
+        const std::int64_t d = static_cast<std::int64_t>(x) - view.left;
+        if (!ExactInDoubles(cx)) return ToDeviceXWide(d);
+        return RoundHalfEven(static_cast<double>(d * cx) / static_cast<double>(spanX) + mx);
+    }
+    std::int32_t ToDeviceY(std::int32_t y) const {
+        const std::int64_t d = static_cast<std::int64_t>(y) - view.bottom;
+        if (!ExactInDoubles(cy)) return ToDeviceYWide(d);
+        return RoundHalfEven(static_cast<double>(cy + my) -
+                             static_cast<double>(cy * d) / static_cast<double>(spanY));
+    }
     DevicePoint ToDevice(std::int32_t x, std::int32_t y) const {
         return {ToDeviceX(x), ToDeviceY(y)};
     }
@@ -34,6 +45,19 @@ struct MapTransform {
     void ToWorldF(std::int32_t px, std::int32_t py, std::int32_t sx, std::int32_t sy, double& x,
                   double& y) const;
     DevicePoint ToWorld(std::int32_t px, std::int32_t py, std::int32_t sx, std::int32_t sy) const;
+
+private:
+    // Below this plot size a world difference times the size is an exact double, and the
+    // double quotient lands on the same whole pixel as the long double one: the exact
+    // quotient is either a half-pixel itself (exact in both) or at least 1 / (2 span) away
+    // from one, far more than either rounding can move it.
+    static constexpr std::int32_t kExactPlotSize = 65536;
+    static bool ExactInDoubles(std::int32_t size) {
+        return size >= -kExactPlotSize && size <= kExactPlotSize;
+    }
+    // Bigger plots (a huge printout) in long doubles.
+    std::int32_t ToDeviceXWide(std::int64_t d) const;
+    std::int32_t ToDeviceYWide(std::int64_t d) const;
 };
 
 // |right - left| + 1 and |bottom - top| + 1; with true map coordinates both take the larger.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace tarvex {
@@ -27,41 +28,18 @@ void PixelCanvas::FillRect(int x, int y, int w, int h, Rgb colour) const {
         FillSpan(static_cast<int>(row), x, static_cast<int>(right), colour);
 }
 
-void PixelCanvas::StrokeLine(int x1, int y1, int x2, int y2, int pen, Rgb colour) const {
-    // Level and upright strokes of the map's one- and two-pixel pens are plain rectangles:
-    // the round caps reach one pixel past the first end for two pixels and none for one.
-    if ((x1 == x2 || y1 == y2) && (pen == 1 || pen == 2)) {
-        const long long r = pen / 2;  // the two-pixel pen runs along pixel corners
-        const long long left = std::max(std::min(x1, x2) - r, -1LL);
-        const long long right = std::min<long long>(std::max(x1, x2), width);
-        const long long top = std::max(std::min(y1, y2) - r, -1LL);
-        const long long bottom = std::min<long long>(std::max(y1, y2), height);
-        if (left <= right && top <= bottom)
-            FillRect(static_cast<int>(left), static_cast<int>(top),
-                     static_cast<int>(right - left + 1), static_cast<int>(bottom - top + 1), colour);
-        return;
-    }
-    const double radius = std::max(pen, 1) / 2.0;
-    const double offset = std::max(pen, 1) % 2 == 1 ? 0.5 : 0.0;
-    StrokeCapsule(x1 + offset, y1 + offset, x2 + offset, y2 + offset, radius, colour);
-}
+namespace {
 
 // The stroke is every point closer than `radius` to the segment: two end discs and the band
-// between them. Row by row, the pixel centres on the row's middle line that fall inside.
-void PixelCanvas::StrokeCapsule(double ax, double ay, double bx, double by, double radius,
-                                Rgb colour) const {
-    const double top = std::floor(std::min(ay, by) - radius);
-    const double bottom = std::ceil(std::max(ay, by) + radius);
-    if (bottom < 0 || top >= height) return;
-    const double right = std::ceil(std::max(ax, bx) + radius);
-    const double left = std::floor(std::min(ax, bx) - radius);
-    if (right < 0 || left >= width) return;
+// between them. Row by row, the pixel centres on the row's middle line that fall inside:
+// row(py, x0, x1) for rows top .. bottom (within first .. last), x0 <= x1 unclipped.
+template <class Row>
+void CapsuleRows(double ax, double ay, double bx, double by, double radius, int first, int last,
+                 Row&& row) {
     const double dx = bx - ax, dy = by - ay;
     const double len2 = dx * dx + dy * dy;
     const double reach = radius * std::sqrt(len2);
     constexpr double kInf = std::numeric_limits<double>::infinity();
-    const int first = static_cast<int>(std::max(top, 0.0));
-    const int last = static_cast<int>(std::min(bottom, height - 1.0));
     for (int py = first; py <= last; ++py) {
         const double yc = py + 0.5;
         double lo = kInf, hi = -kInf;
@@ -101,10 +79,93 @@ void PixelCanvas::StrokeCapsule(double ax, double ay, double bx, double by, doub
         if (!(lo < hi)) continue;
         // Centres strictly inside: lo < x + 0.5 < hi.
         const double x0 = std::floor(lo - 0.5) + 1, x1 = std::ceil(hi - 0.5) - 1;
-        if (x1 < 0 || x0 >= width) continue;
+        if (x0 <= x1) row(py, x0, x1);
+    }
+}
+
+// The shapes of short strokes, relative to their first end: which rows, and the pixels of
+// each. Worked out at the origin, a shape is the same at any whole-pixel place: the
+// differences the rows are computed from are exact there and elsewhere, and where a row's
+// ends are rounded they lie far (by at least about 1/(4 * length^2) of a pixel) from the
+// pixel centres that decide them, for strokes this short.
+constexpr int kShortStroke = 32;
+
+struct ShapeRow {
+    std::int16_t dy, x0, x1;
+};
+
+const std::vector<ShapeRow>& ShortStrokeShape(int dx, int dy, int pen) {
+    constexpr int kSide = 2 * kShortStroke + 1;
+    thread_local std::vector<std::vector<ShapeRow>> shapes(2 * kSide * kSide);
+    thread_local std::vector<bool> known(2 * kSide * kSide);
+    const std::size_t key =
+        (static_cast<std::size_t>(pen - 1) * kSide + (dx + kShortStroke)) * kSide + (dy + kShortStroke);
+    if (!known[key]) {
+        known[key] = true;
+        const double radius = pen / 2.0, offset = pen % 2 == 1 ? 0.5 : 0.0;
+        const int top = static_cast<int>(std::floor(std::min(0, dy) + offset - radius));
+        const int bottom = static_cast<int>(std::ceil(std::max(0, dy) + offset + radius));
+        std::vector<ShapeRow>& rows = shapes[key];
+        CapsuleRows(offset, offset, dx + offset, dy + offset, radius, top, bottom,
+                    [&rows](int py, double x0, double x1) {
+                        rows.push_back({static_cast<std::int16_t>(py), static_cast<std::int16_t>(x0),
+                                        static_cast<std::int16_t>(x1)});
+                    });
+    }
+    return shapes[key];
+}
+
+}  // namespace
+
+void PixelCanvas::StrokeCapsule(double ax, double ay, double bx, double by, double radius,
+                                Rgb colour) const {
+    const double top = std::floor(std::min(ay, by) - radius);
+    const double bottom = std::ceil(std::max(ay, by) + radius);
+    if (bottom < 0 || top >= height) return;
+    const double right = std::ceil(std::max(ax, bx) + radius);
+    const double left = std::floor(std::min(ax, bx) - radius);
+    if (right < 0 || left >= width) return;
+    const int first = static_cast<int>(std::max(top, 0.0));
+    const int last = static_cast<int>(std::min(bottom, height - 1.0));
+    CapsuleRows(ax, ay, bx, by, radius, first, last, [&](int py, double x0, double x1) {
+        if (x1 < 0 || x0 >= width) return;
         FillSpan(py, static_cast<int>(std::max(x0, -1.0)),
                  static_cast<int>(std::min(x1, static_cast<double>(width))), colour);
+    });
+}
+
+void PixelCanvas::StrokeShortLine(int x1, int y1, int dx, int dy, int pen, Rgb colour) const {
+    for (const ShapeRow& r : ShortStrokeShape(dx, dy, pen)) {
+        const long long y = static_cast<long long>(y1) + r.dy;
+        if (y < 0 || y >= height) continue;
+        const long long from = std::max<long long>(static_cast<long long>(x1) + r.x0, 0);
+        const long long to = std::min<long long>(static_cast<long long>(x1) + r.x1, width - 1LL);
+        if (from <= to) FillSpan(static_cast<int>(y), static_cast<int>(from), static_cast<int>(to), colour);
     }
+}
+
+void PixelCanvas::StrokeLine(int x1, int y1, int x2, int y2, int pen, Rgb colour) const {
+    // Level and upright strokes of the map's one- and two-pixel pens are plain rectangles:
+    // the round caps reach one pixel past the first end for two pixels and none for one.
+    if ((x1 == x2 || y1 == y2) && (pen == 1 || pen == 2)) {
+        const long long r = pen / 2;  // the two-pixel pen runs along pixel corners
+        const long long left = std::max(std::min(x1, x2) - r, -1LL);
+        const long long right = std::min<long long>(std::max(x1, x2), width);
+        const long long top = std::max(std::min(y1, y2) - r, -1LL);
+        const long long bottom = std::min<long long>(std::max(y1, y2), height);
+        if (left <= right && top <= bottom)
+            FillRect(static_cast<int>(left), static_cast<int>(top),
+                     static_cast<int>(right - left + 1), static_cast<int>(bottom - top + 1), colour);
+        return;
+    }
+    const long long dx = static_cast<long long>(x2) - x1, dy = static_cast<long long>(y2) - y1;
+    if ((pen == 1 || pen == 2) && std::llabs(dx) <= kShortStroke && std::llabs(dy) <= kShortStroke) {
+        StrokeShortLine(x1, y1, static_cast<int>(dx), static_cast<int>(dy), pen, colour);
+        return;
+    }
+    const double radius = std::max(pen, 1) / 2.0;
+    const double offset = std::max(pen, 1) % 2 == 1 ? 0.5 : 0.0;
+    StrokeCapsule(x1 + offset, y1 + offset, x2 + offset, y2 + offset, radius, colour);
 }
 
 RgbImage::RgbImage(int width, int height, Rgb fill)

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 
 namespace tarvex {
 namespace {
@@ -25,6 +26,20 @@ TEST(RoundHalfEven, Table) {
         {NAN, 0},
     };
     for (const auto& c : cases) EXPECT_EQ(RoundHalfEven(c.x), c.expected) << c.x;
+}
+
+// The library's own rounding under the default mode rounds halves to even too: both agree on
+// random values, on exact halves and on the doubles either side of them.
+TEST(RoundHalfEven, AgreesWithTheLibraryAcrossTheIntRange) {
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> wide(-2147483648.0, 2147483647.0);
+    std::uniform_int_distribution<int> whole(-1000000, 1000000);
+    for (int i = 0; i < 200000; ++i) {
+        const double half = whole(random) + 0.5;
+        for (double x : {wide(random), wide(random) / 4096.0, half, std::nextafter(half, 0.0),
+                         std::nextafter(half, 1e9), std::nextafter(half, -1e9)})
+            ASSERT_EQ(RoundHalfEven(x), static_cast<int32_t>(std::nearbyint(x))) << x;
+    }
 }
 
 }  // namespace

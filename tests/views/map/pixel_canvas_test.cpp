@@ -55,6 +55,53 @@ TEST(PixelCanvas, StrokesCoverThePixelsWhoseCentresTheyReach) {
     }
 }
 
+// Whether the centre of pixel (px, py) lies strictly inside the stroke: closer than half the
+// pen to the segment. In whole numbers on doubled coordinates, so exactly.
+bool CentreInside(long long px, long long py, int x1, int y1, int x2, int y2, int pen) {
+    const long long off = pen % 2;  // odd pens run through pixel centres
+    const long long ax = 2LL * x1 + off, ay = 2LL * y1 + off;
+    const long long bx = 2LL * x2 + off, by = 2LL * y2 + off;
+    const long long cx = 2 * px + 1, cy = 2 * py + 1, r2 = 1LL * pen * pen;
+    const long long ex = bx - ax, ey = by - ay, len2 = ex * ex + ey * ey;
+    const long long wx = cx - ax, wy = cy - ay, dot = wx * ex + wy * ey;
+    if (len2 == 0 || dot <= 0) return wx * wx + wy * wy < r2;
+    if (dot >= len2) return (cx - bx) * (cx - bx) + (cy - by) * (cy - by) < r2;
+    const long long cross = wx * ey - wy * ex;
+    return cross * cross < r2 * len2;
+}
+
+// Strokes every (dx, dy) up to `reach` from (x1, y1) and compares the pixels around each with
+// the exact answer, wiping them again after.
+void ExpectExactStrokes(RgbImage& im, int x1, int y1, int reach, int pen) {
+    PixelCanvas canvas = im.Canvas();
+    for (int dx = -reach; dx <= reach; ++dx)
+        for (int dy = -reach; dy <= reach; ++dy) {
+            canvas.StrokeLine(x1, y1, x1 + dx, y1 + dy, pen, kInk);
+            int wrong = 0;
+            for (int y = y1 - reach - 2; y <= y1 + reach + 2; ++y)
+                for (int x = x1 - reach - 2; x <= x1 + reach + 2; ++x) {
+                    wrong += (im.At(x, y) == kInk) != CentreInside(x, y, x1, y1, x1 + dx, y1 + dy, pen);
+                    if (im.At(x, y) == kInk) canvas.FillRect(x, y, 1, 1, {});
+                }
+            ASSERT_EQ(wrong, 0) << "pen " << pen << " from " << x1 << "," << y1 << " by " << dx
+                                << "," << dy;
+        }
+}
+
+// Short strokes are drawn from shapes worked out once at the origin; they must come out as
+// exactly as strokes worked out in place, near the origin and at the far end of a
+// screen-sized picture.
+TEST(PixelCanvas, ShortStrokesAreExactAnywhere) {
+    for (const int pen : {1, 2}) {
+        RgbImage small(80, 80);
+        ExpectExactStrokes(small, 40, 40, 34, pen);
+        RgbImage wide(32767, 76);
+        ExpectExactStrokes(wide, 32700, 38, 34, pen);
+        RgbImage tall(76, 32767);
+        ExpectExactStrokes(tall, 38, 32700, 34, pen);
+    }
+}
+
 TEST(PixelCanvas, NothingLandsOutsideTheCanvas) {
     // A canvas inside a larger image: the frame around it must stay blank, whatever the
     // coordinates, the int limits included.
