@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include "map_survey_fixture.h"
+#include "views/map/map_scene_raster.h"
+#include "views/map/pixel_canvas.h"
 
 namespace tarvex {
 namespace {
@@ -18,6 +20,19 @@ void BM_FittedMapTrackPass(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kLines * kMarks);
 }
 BENCHMARK(BM_FittedMapTrackPass)->Unit(benchmark::kMillisecond);
+
+// The same tracks drawn into a 1200 x 900 picture's pixels, the scene built once.
+void BM_RasteriseFittedTracks(benchmark::State& state) {
+    const VectorSurvey survey(kReadingsPerPosition, 0);
+    const MapScene scene = FittedTracks(survey);
+    RgbImage image(1200, 900, {127, 127, 0});
+    for (auto _ : state) {
+        RasteriseMapScene(image.Canvas(), scene);
+        benchmark::DoNotOptimize(image.At(600, 450));
+    }
+    state.counters["primitives"] = static_cast<double>(scene.items.size());
+}
+BENCHMARK(BM_RasteriseFittedTracks)->Unit(benchmark::kMillisecond);
 
 // A foreign GPS document: positions without readings, a million readings, 50 flags.
 void BM_TimeBasedFlags(benchmark::State& state) {

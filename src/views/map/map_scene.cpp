@@ -68,11 +68,6 @@ void PositionWalk::Load(int k) {
     end_ = k + n;
 }
 
-bool SamePlace(const TPosition& a, const TPosition& b) {
-    return a.GetLine() == b.GetLine() && a.GetMark() == b.GetMark() && a.GetX() == b.GetX() &&
-           a.GetY() == b.GetY();
-}
-
 void ChevronOffsets(int dx, int dy, int o, DevicePoint& arm1, DevicePoint& arm2) {
     const long adx = std::labs(dx), ady = std::labs(dy);
     if (ady >= 2 * adx) {
@@ -147,11 +142,6 @@ void MapScene::Add(const MapPrimitive& m) {
         }
     }
     items.push_back(m);
-}
-
-DevicePoint MapSceneBuilder::DeviceOf(const TPosition& p) const {
-    const TIntPoint w = p.GetPoint();
-    return t_.ToDevice(w.x, w.y);
 }
 
 void MapSceneBuilder::Symbol(MapSymbolKind kind, const TPosition& p, bool selected, int half) {
@@ -232,15 +222,12 @@ void MapSceneBuilder::QueueFlag(int x, int y, int number) {
     out_.flags.push_back({x, y, number});
 }
 
-const std::vector<int>& MapSceneBuilder::FlaggedReadings() {
-    // One walk over the readings per pass: a segment then looks at the few flagged ones
+void MapSceneBuilder::ScanFlaggedReadings() {
+    // One look at the readings per pass: a segment then looks at the few flagged ones
     // instead of every reading of the survey.
-    if (!flaggedScanned_) {
-        flaggedScanned_ = true;
-        flagged_ = src_.FlaggedReadingIndexes();
-        readingEnd_ = src_.LastReadingIndex() + 1;
-    }
-    return flagged_;
+    flaggedScanned_ = true;
+    flagged_ = src_.FlaggedReadingIndexes();
+    readingEnd_ = src_.LastReadingIndex() + 1;
 }
 
 void MapSceneBuilder::FlagsByTime(const TPosition& a, const TPosition& b, DevicePoint pb,
@@ -279,6 +266,20 @@ void MapSceneBuilder::SpreadReadings(DevicePoint pa, DevicePoint pb, int n) {
     }
 }
 
+std::size_t MapSceneBuilder::FirstFlaggedFrom(int i0) {
+    // Neighbouring segments ask about neighbouring readings: the answer is usually where
+    // the last search ended.
+    std::size_t at = flaggedAt_;
+    if (at > flagged_.size() || (at > 0 && flagged_[at - 1] >= i0) ||
+        (at < flagged_.size() && flagged_[at] < i0))
+        at = static_cast<std::size_t>(std::lower_bound(flagged_.begin(), flagged_.end(), i0) -
+                                      flagged_.begin());
+    flaggedAt_ = at;
+    flaggedBefore_ = at > 0 ? flagged_[at - 1] : INT_MIN;
+    flaggedFrom_ = at < flagged_.size() ? flagged_[at] : INT_MAX;
+    return at;
+}
+
 void MapSceneBuilder::QueueSegmentFlags(const TPosition& a, const TPosition& b, DevicePoint pa,
                                         DevicePoint pb) {
     const int n = b.GetReadingCount();
@@ -286,23 +287,18 @@ void MapSceneBuilder::QueueSegmentFlags(const TPosition& a, const TPosition& b, 
         if (opt_.hasFlags) FlagsByTime(a, b, pb, pa);
         return;
     }
-    const std::int64_t dx = static_cast<std::int64_t>(pb.x) - pa.x;
-    const std::int64_t dy = static_cast<std::int64_t>(pb.y) - pa.y;
     const int i0 = a.GetReadingIndex();
     if (i0 < 0) return;
-    const std::vector<int>& flagged = FlaggedReadings();
+    FlaggedReadings();
+    std::size_t at = FirstFlaggedFrom(i0);
     const int end = std::min(b.GetReadingIndex() + ((b.GetSourceFlags() & 0x20) ? 1 : 0),
                              readingEnd_);
-    // Neighbouring segments ask about neighbouring readings: the first flagged reading at or
-    // after i0 is usually where the last search ended.
-    std::size_t at = flaggedAt_;
-    if (at > flagged.size() || (at > 0 && flagged[at - 1] >= i0) ||
-        (at < flagged.size() && flagged[at] < i0))
-        at = static_cast<std::size_t>(std::lower_bound(flagged.begin(), flagged.end(), i0) -
-                                      flagged.begin());
-    flaggedAt_ = at;
-    for (; at < flagged.size() && flagged[at] < end; ++at) {
-        const int i = flagged[at];
+    // Most segments hold no flagged reading: they are done here.
+    if (at == flagged_.size() || flagged_[at] >= end) return;
+    const std::int64_t dx = static_cast<std::int64_t>(pb.x) - pa.x;
+    const std::int64_t dy = static_cast<std::int64_t>(pb.y) - pa.y;
+    for (; at < flagged_.size() && flagged_[at] < end; ++at) {
+        const int i = flagged_[at];
         const int f = src_.ReadingFlag(i);
         std::int64_t x = pa.x, y = pa.y;
         if (opt_.spreadReadings) {
@@ -343,10 +339,10 @@ void MapSceneBuilder::SegmentPrimitives(const SegmentLook& look) {
     Chevron(look.pa, look.pb, look.readings);
 }
 
-void MapSceneBuilder::Segment(const TPosition& prev, const TPosition& cur, DevicePoint pa,
-                              DevicePoint pb, bool selectedLook, const TPosition& first,
-                              const TPosition& last, bool lastIndex, int& lineStart) {
-    QueueSegmentFlags(prev, cur, pa, pb);
+MapSceneBuilder::SegmentLook MapSceneBuilder::LookOf(const TPosition& cur, DevicePoint pa,
+                                                     DevicePoint pb, bool selectedLook,
+                                                     const TPosition& first,
+                                                     const TPosition& last) const {
     SegmentLook look;
     look.pa = pa;
     look.pb = pb;
@@ -355,9 +351,43 @@ void MapSceneBuilder::Segment(const TPosition& prev, const TPosition& cur, Devic
     look.interior = !SamePlace(cur, first) && !SamePlace(cur, last);
     look.selected = selectedLook;
     look.coincident = cur.IsCoincident();
-    // The group's earlier copy still ends the list and is short enough for the thinning to
-    // reach all of it: offering it again would change nothing.
-    constexpr std::size_t kShortGroup = 12;
+    return look;
+}
+
+// The group's earlier copy still ends the list and is short enough for the thinning to
+// reach all of it: offering it again would change nothing.
+constexpr std::size_t kShortGroup = 12;
+
+// A fitted map of a big survey puts dozens of positions on each pixel; most of their
+// segments only repeat the one before. Answered here without building the segment's look,
+// and cautiously: a segment this does not recognise goes the whole way, where the same
+// test is made again.
+inline bool MapSceneBuilder::RepeatsLastSegment(const TPosition& prev, const TPosition& cur,
+                                                DevicePoint pa, DevicePoint pb,
+                                                bool selectedLook, const TPosition& first,
+                                                const TPosition& last) {
+    if (!(pa == lastLook_.pa && pb == lastLook_.pb) || !haveLastLook_ ||
+        out_.offered != offeredAfterLast_ || lastGroupSize_ > kShortGroup || !out_.thinRepeats ||
+        hook_ || opt_.foreignDocument)
+        return false;
+    if (cur.GetReadingCount() != lastLook_.readings || selectedLook != lastLook_.selected ||
+        cur.IsCoincident() != lastLook_.coincident ||
+        (!SamePlace(cur, first) && !SamePlace(cur, last)) != lastLook_.interior)
+        return false;
+    // No flagged reading among the segment's: the first at or after i0 lies past its end.
+    const int i0 = prev.GetReadingIndex();
+    if (i0 < 0) return true;
+    if (!(i0 > flaggedBefore_ && i0 <= flaggedFrom_)) FirstFlaggedFrom(i0);
+    const int end = std::min(cur.GetReadingIndex() + ((cur.GetSourceFlags() & 0x20) ? 1 : 0),
+                             readingEnd_);
+    return flaggedFrom_ >= end;
+}
+
+void MapSceneBuilder::Segment(const TPosition& prev, const TPosition& cur, DevicePoint pa,
+                              DevicePoint pb, bool selectedLook, const TPosition& first,
+                              const TPosition& last, bool lastIndex, int& lineStart) {
+    QueueSegmentFlags(prev, cur, pa, pb);
+    const SegmentLook look = LookOf(cur, pa, pb, selectedLook, first, last);
     const bool repeat = out_.thinRepeats && haveLastLook_ && look == lastLook_ &&
                         out_.offered == offeredAfterLast_ && lastGroupSize_ <= kShortGroup;
     if (!repeat) {
@@ -389,32 +419,55 @@ void MapSceneBuilder::BuildTracks() {
             Symbol(MapSymbolKind::LineEnd, last, last.IsSelected(), opt_.largeHalf);
         }
     }
+    FlaggedReadings();
     for (int l = firstLine; l <= lastLine && l >= 0; ++l) {
         if (src_.LineDeleted(l)) continue;
         const int fi = src_.LineFirstPosition(l), li = src_.LineLastPosition(l);
         if (fi < 0 || li < 0) continue;
         const TPosition f = src_.PositionAt(fi), last = src_.PositionAt(li);
-        TPosition prev = f;
+        // The previous position is read where it lies while the batch it is in is in hand;
+        // a copy is taken only when the next batch may replace it.
+        TPosition prevKept = f;
+        const TPosition* prev = &prevKept;
         DevicePoint prevDevice = DeviceOf(f);
         int lineStart = 1;
         PositionWalk walk(src_, li);
-        for (int k = fi + 1; k <= li; ++k) {
-            const TPosition& cur = walk.At(k);
-            if (cur.IsDeleted()) continue;
-            const DevicePoint curDevice = DeviceOf(cur);
-            const bool same = SamePlace(cur, prev);
-            const bool isLast = k == li;
-            if (opt_.unselectedLook) {
-                if (!same)
-                    Segment(prev, cur, prevDevice, curDevice, false, f, last, isLast, lineStart);
-            } else if (!cur.IsSelected() || opt_.printing) {
-                if (!same || cur.GetReadingCount() < 1)
-                    Segment(prev, cur, prevDevice, curDevice, false, f, last, isLast, lineStart);
-            } else if (!same) {
-                Segment(prev, cur, prevDevice, curDevice, true, f, last, isLast, lineStart);
+        // The pixels of a batch of positions first, in a loop of their own: each is a chain
+        // of divisions and roundings, and without the drawing decisions in between the
+        // processor works on many of them at once.
+        constexpr int kBatch = 256;
+        DevicePoint device[kBatch];
+        for (int k0 = fi + 1; k0 <= li;) {
+            if (prev != &prevKept) {
+                prevKept = *prev;
+                prev = &prevKept;
             }
-            prev = cur;
-            prevDevice = curDevice;
+            int n = 0;
+            const TPosition* run = walk.Run(k0, n);
+            n = std::min({n, kBatch, li - k0 + 1});
+            for (int j = 0; j < n; ++j) device[j] = DeviceOf(run[j]);
+            for (int j = 0; j < n; ++j) {
+                const TPosition& cur = run[j];
+                if (cur.IsDeleted()) continue;
+                const DevicePoint curDevice = device[j];
+                const bool same = SamePlace(cur, *prev);
+                bool segment = false, selectedLook = false;
+                if (opt_.unselectedLook) {
+                    segment = !same;
+                } else if (!cur.IsSelected() || opt_.printing) {
+                    segment = !same || cur.GetReadingCount() < 1;
+                } else {
+                    segment = !same;
+                    selectedLook = true;
+                }
+                if (segment && !RepeatsLastSegment(*prev, cur, prevDevice, curDevice, selectedLook,
+                                                   f, last))
+                    Segment(*prev, cur, prevDevice, curDevice, selectedLook, f, last, k0 + j == li,
+                            lineStart);
+                prev = &cur;
+                prevDevice = curDevice;
+            }
+            k0 += n;
         }
     }
 }

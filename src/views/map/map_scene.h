@@ -3,6 +3,7 @@
 // numbered flags. The wx view strokes the list; tests read it.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -47,6 +48,13 @@ public:
     const TPosition& At(int k) {
         if (k < begin_ || k >= end_) Load(k);
         return base_[k - begin_];
+    }
+    // Positions k, k + 1, ... as far as they are in hand at once (at least one), valid
+    // until the next call; how many in `count`.
+    const TPosition* Run(int k, int& count) {
+        if (k < begin_ || k >= end_) Load(k);
+        count = end_ - k;
+        return base_ + (k - begin_);
     }
 
 private:
@@ -154,7 +162,17 @@ private:
         bool operator==(const SegmentLook&) const = default;
     };
 
-    DevicePoint DeviceOf(const TPosition& p) const;
+    DevicePoint DeviceOf(const TPosition& p) const {
+        const TIntPoint w = p.GetPoint();
+        return t_.ToDevice(w.x, w.y);
+    }
+    SegmentLook LookOf(const TPosition& cur, DevicePoint pa, DevicePoint pb, bool selectedLook,
+                       const TPosition& first, const TPosition& last) const;
+    // Whether offering the segment would leave the scene as it is: it adds no flag, its
+    // look is the last segment's and that group still ends the list, and no hook watches.
+    bool RepeatsLastSegment(const TPosition& prev, const TPosition& cur, DevicePoint pa,
+                            DevicePoint pb, bool selectedLook, const TPosition& first,
+                            const TPosition& last);
     void Symbol(MapSymbolKind kind, const TPosition& p, bool selected, int half);
     void Symbol(MapSymbolKind kind, DevicePoint d, bool coincident, bool selected, int half);
     void Line(DevicePoint a, DevicePoint b);
@@ -163,7 +181,13 @@ private:
     void QueueSegmentFlags(const TPosition& a, const TPosition& b, DevicePoint pa,
                            DevicePoint pb);
     void FlagsByTime(const TPosition& a, const TPosition& b, DevicePoint pb, DevicePoint pa);
-    const std::vector<int>& FlaggedReadings();
+    const std::vector<int>& FlaggedReadings() {
+        if (!flaggedScanned_) ScanFlaggedReadings();
+        return flagged_;
+    }
+    void ScanFlaggedReadings();
+    // The first of flagged_ at or after reading i0 (its size when none).
+    std::size_t FirstFlaggedFrom(int i0);
     void Chevron(DevicePoint pa, DevicePoint pb, int readings);
     void Segment(const TPosition& prev, const TPosition& cur, DevicePoint pa, DevicePoint pb,
                  bool selectedLook, const TPosition& first, const TPosition& last,
@@ -179,6 +203,7 @@ private:
     bool flaggedScanned_ = false;
     int readingEnd_ = 0;          // one past the last reading
     std::size_t flaggedAt_ = 0;   // where the last segment's search in flagged_ ended
+    int flaggedBefore_ = INT_MIN, flaggedFrom_ = INT_MIN;  // flagged_ either side of there
     SegmentLook lastLook_;
     std::size_t offeredAfterLast_ = 0;  // out_.offered after the last segment's group
     std::size_t lastGroupSize_ = 0;     // primitives that group offered
@@ -189,7 +214,10 @@ private:
 int NoteMarkerColour(int colourIndex);
 
 // Same line, mark, X and Y.
-bool SamePlace(const TPosition& a, const TPosition& b);
+inline bool SamePlace(const TPosition& a, const TPosition& b) {
+    return a.GetLine() == b.GetLine() && a.GetMark() == b.GetMark() && a.GetX() == b.GetX() &&
+           a.GetY() == b.GetY();
+}
 
 // Offsets of a direction chevron's two arms for a segment from A to B (dx, dy = A - B).
 void ChevronOffsets(int dx, int dy, int o, DevicePoint& arm1, DevicePoint& arm2);

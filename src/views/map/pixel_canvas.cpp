@@ -3,29 +3,50 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 namespace tarvex {
+
+namespace {
+
+// Four pixels of one colour, to be stored at once: a map's symbols and steps are spans of a
+// dozen pixels, and byte by byte the fills cost as much as everything else on the picture.
+struct FourPixels {
+    std::uint8_t bytes[12];
+    explicit FourPixels(Rgb c) {
+        for (int i = 0; i < 12; i += 3) {
+            bytes[i] = c.r;
+            bytes[i + 1] = c.g;
+            bytes[i + 2] = c.b;
+        }
+    }
+};
+
+void FillRun(std::uint8_t* p, int n, const FourPixels& four) {
+    for (; n >= 4; n -= 4, p += 12) std::memcpy(p, four.bytes, 12);
+    for (; n > 0; --n, p += 3) std::memcpy(p, four.bytes, 3);
+}
+
+}  // namespace
 
 void PixelCanvas::FillSpan(int y, int x0, int x1, Rgb colour) const {
     if (y < 0 || y >= height) return;
     x0 = std::max(x0, 0);
     x1 = std::min(x1, width - 1);
-    std::uint8_t* p = pixels + y * stride + 3 * std::ptrdiff_t{x0};
-    for (int x = x0; x <= x1; ++x, p += 3) {
-        p[0] = colour.r;
-        p[1] = colour.g;
-        p[2] = colour.b;
-    }
+    if (x0 <= x1) FillRun(pixels + y * stride + 3 * std::ptrdiff_t{x0}, x1 - x0 + 1, FourPixels(colour));
 }
 
 void PixelCanvas::FillRect(int x, int y, int w, int h, Rgb colour) const {
     if (w <= 0 || h <= 0) return;
     // Widened: a far-off rectangle may sit at the int limits.
     const long long top = std::max(y, 0), bottom = std::min(y + (long long)h - 1, height - 1LL);
-    const long long right = std::min(x + (long long)w - 1, width - 1LL);
+    const long long left = std::max(x, 0), right = std::min(x + (long long)w - 1, width - 1LL);
+    if (left > right) return;
+    const FourPixels four(colour);
+    const int n = static_cast<int>(right - left + 1);
     for (long long row = top; row <= bottom; ++row)
-        FillSpan(static_cast<int>(row), x, static_cast<int>(right), colour);
+        FillRun(pixels + row * stride + 3 * left, n, four);
 }
 
 namespace {
@@ -135,12 +156,13 @@ void PixelCanvas::StrokeCapsule(double ax, double ay, double bx, double by, doub
 }
 
 void PixelCanvas::StrokeShortLine(int x1, int y1, int dx, int dy, int pen, Rgb colour) const {
+    const FourPixels four(colour);
     for (const ShapeRow& r : ShortStrokeShape(dx, dy, pen)) {
         const long long y = static_cast<long long>(y1) + r.dy;
         if (y < 0 || y >= height) continue;
         const long long from = std::max<long long>(static_cast<long long>(x1) + r.x0, 0);
         const long long to = std::min<long long>(static_cast<long long>(x1) + r.x1, width - 1LL);
-        if (from <= to) FillSpan(static_cast<int>(y), static_cast<int>(from), static_cast<int>(to), colour);
+        if (from <= to) FillRun(pixels + y * stride + 3 * from, static_cast<int>(to - from + 1), four);
     }
 }
 
