@@ -105,6 +105,7 @@ struct MapPrimitive {
 
 struct QueuedFlag {
     int x = 0, y = 0, number = 0;
+    bool operator==(const QueuedFlag&) const = default;
 };
 
 struct MapSceneOptions {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <random>
 #include <vector>
@@ -94,6 +95,50 @@ TEST_F(ReadingArrayTest, CopyUndeletedDropsDeletedAndChannelZeroFlagged) {
     EXPECT_EQ(kept.m_dClockBias, -30);
     kept.SetValue(1, 2, 44.0);  // copies share the pool
     EXPECT_EQ(readings.GetValue(3, 2), 44.0);
+}
+
+// The flagged readings are kept between asks; every way the readings can change must show.
+TEST_F(ReadingArrayTest, FlaggedIndexesFollowEveryChange) {
+    const auto flagged = [this](int r, int flag) {
+        TReading reading = readings.GetAt(r);
+        reading.SetUserFlag(flag);
+        return reading;
+    };
+    const struct {
+        const char* change;
+        std::function<void(TReadingArray&)> apply;
+        std::vector<int> expected;
+    } cases[] = {
+        {"SetUserFlag", [](TReadingArray& a) { a.SetUserFlag(3, 0); }, {1, 3}},
+        {"SetAt", [&](TReadingArray& a) { a.SetAt(1, flagged(1, -1)); }, {}},
+        {"Add", [&](TReadingArray& a) { a.Add(flagged(2, 5)); }, {1, 4}},
+        {"InsertAt", [&](TReadingArray& a) { a.InsertAt(0, flagged(0, 2)); }, {0, 2}},
+        {"CopyTo", [&](TReadingArray& a) {
+             TReadingArray other;
+             other.Add(flagged(0, 1));
+             other.CopyTo(a);
+         }, {0}},
+        {"ShareTo", [&](TReadingArray& a) {
+             TReadingArray other;
+             other.Add(flagged(0, -1));
+             other.Add(flagged(0, 4));
+             other.ShareTo(a);
+         }, {1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        TReadingArray fresh;
+        for (int i = 0; i < 4; ++i) {
+            const double values[3] = {1, 2, 3};
+            TReading reading(&pool, 0, 3, values, i * 10.0, -1);
+            reading.SetUserFlag(i == 1 ? 0 : -1);
+            fresh.Add(reading);
+        }
+        fresh.CopyTo(readings);
+        ASSERT_EQ(readings.UserFlaggedIndexes(), std::vector<int>{1});
+        c.apply(readings);
+        EXPECT_EQ(readings.UserFlaggedIndexes(), c.expected);
+    }
 }
 
 TEST_F(ReadingArrayTest, NewArraysStartFromTheDefaultBiases) {

@@ -113,7 +113,10 @@ TableSource CrowdedSurvey(std::mt19937& random) {
         }
         src.lines.push_back({first, static_cast<int>(src.positions.size()) - 1});
     }
+    // Flagged readings here and there, some numbers twice.
     src.flags.assign(reading, -1);
+    for (int r = 0; r < reading; r += 1 + static_cast<int>(random() % 60))
+        src.flags[r] = static_cast<int>(random() % 20);
     return src;
 }
 
@@ -152,6 +155,8 @@ TEST(MapScene, GroupsLeftOutWhileWalkingGiveTheListOfThinningEveryCall) {
         SCOPED_TRACE(trial);
         EXPECT_LT(walked.items.size(), everyCall.items.size() / 2);
         EXPECT_TRUE(walked.items == thinnedAfterwards.items);
+        EXPECT_FALSE(walked.flags.empty());
+        EXPECT_TRUE(walked.flags == everyCall.flags);
     }
 }
 
