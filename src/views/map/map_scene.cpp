@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <system_error>
+#include <thread>
 
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
@@ -404,6 +406,30 @@ void MapSceneBuilder::Segment(const TPosition& prev, const TPosition& cur, Devic
     }
 }
 
+std::vector<DevicePoint> MapSceneBuilder::DevicePointsOf(const TPosition* positions,
+                                                         int count) const {
+    // Each position's pixels depend on nothing else: a share of them to each processor.
+    std::vector<DevicePoint> out(static_cast<std::size_t>(count));
+    const auto convert = [&](int from, int to) {
+        for (int k = from; k < to; ++k) out[static_cast<std::size_t>(k)] = DeviceOf(positions[k]);
+    };
+    const int workers = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    const int share = (count + workers - 1) / workers;
+    std::vector<std::thread> helpers;
+    for (int w = 1; w < workers; ++w) {
+        const int from = w * share, to = std::min(count, from + share);
+        if (from >= to) break;
+        try {
+            helpers.emplace_back(convert, from, to);
+        } catch (const std::system_error&) {
+            convert(from, to);  // no thread to be had: this one does the share
+        }
+    }
+    convert(0, std::min(count, share));
+    for (std::thread& t : helpers) t.join();
+    return out;
+}
+
 void MapSceneBuilder::BuildTracks() {
     const int firstLine = src_.FirstLine(), lastLine = src_.LastLine();
     for (int l = firstLine; l <= lastLine && l >= 0; ++l) {
@@ -420,6 +446,22 @@ void MapSceneBuilder::BuildTracks() {
         }
     }
     FlaggedReadings();
+    // The pixels of every position up front, on several processors, when the survey is big
+    // and held in memory.
+    int lowest = INT_MAX, highest = -1;
+    for (int l = firstLine; l <= lastLine && l >= 0; ++l) {
+        if (src_.LineDeleted(l)) continue;
+        const int fi = src_.LineFirstPosition(l), li = src_.LineLastPosition(l);
+        if (fi < 0 || li < fi) continue;
+        lowest = std::min(lowest, fi);
+        highest = std::max(highest, li);
+    }
+    std::vector<DevicePoint> converted;
+    constexpr int kConvertAtOnceFrom = 1 << 16;
+    if (highest >= lowest && highest - lowest + 1 >= kConvertAtOnceFrom) {
+        if (const TPosition* all = src_.PositionsInPlace(lowest, highest - lowest + 1))
+            converted = DevicePointsOf(all, highest - lowest + 1);
+    }
     for (int l = firstLine; l <= lastLine && l >= 0; ++l) {
         if (src_.LineDeleted(l)) continue;
         const int fi = src_.LineFirstPosition(l), li = src_.LineLastPosition(l);
@@ -436,7 +478,7 @@ void MapSceneBuilder::BuildTracks() {
         // of divisions and roundings, and without the drawing decisions in between the
         // processor works on many of them at once.
         constexpr int kBatch = 256;
-        DevicePoint device[kBatch];
+        DevicePoint batch[kBatch];
         for (int k0 = fi + 1; k0 <= li;) {
             if (prev != &prevKept) {
                 prevKept = *prev;
@@ -445,7 +487,11 @@ void MapSceneBuilder::BuildTracks() {
             int n = 0;
             const TPosition* run = walk.Run(k0, n);
             n = std::min({n, kBatch, li - k0 + 1});
-            for (int j = 0; j < n; ++j) device[j] = DeviceOf(run[j]);
+            const DevicePoint* device = batch;
+            if (!converted.empty())
+                device = converted.data() + (k0 - lowest);
+            else
+                for (int j = 0; j < n; ++j) batch[j] = DeviceOf(run[j]);
             for (int j = 0; j < n; ++j) {
                 const TPosition& cur = run[j];
                 if (cur.IsDeleted()) continue;

@@ -5,7 +5,9 @@
 
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 #include "model/records/position.h"
@@ -100,8 +102,11 @@ struct MapPrimitive {
     int half = 0;  // symbols and notes: half side in pixels
     int colour = 0;  // notes: marker colour 0..8; profile lines: 0x00BBGGRR
     DevicePoint a, b;  // symbols and dots use a
-    bool operator==(const MapPrimitive&) const = default;
+    // As bytes: the thinning compares each new primitive with the last couple of dozen.
+    bool operator==(const MapPrimitive& o) const { return std::memcmp(this, &o, sizeof o) == 0; }
 };
+static_assert(std::has_unique_object_representations_v<MapPrimitive>,
+              "no padding, so equal fields are equal bytes");
 
 struct QueuedFlag {
     int x = 0, y = 0, number = 0;
@@ -167,6 +172,8 @@ private:
         const TIntPoint w = p.GetPoint();
         return t_.ToDevice(w.x, w.y);
     }
+    // DeviceOf for count positions at once.
+    std::vector<DevicePoint> DevicePointsOf(const TPosition* positions, int count) const;
     SegmentLook LookOf(const TPosition& cur, DevicePoint pa, DevicePoint pb, bool selectedLook,
                        const TPosition& first, const TPosition& last) const;
     // Whether offering the segment would leave the scene as it is: it adds no flag, its

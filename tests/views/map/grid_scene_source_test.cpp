@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "../../model/grid/survey_fixture.h"
+#include "support/views/map/table_source.h"
 #include "views/map/map_scene.h"
 
 namespace tarvex {
@@ -29,6 +32,37 @@ TEST(GridSceneSource, DrawsTheGridsLinesAndSkipsDeletedPositions) {
     EXPECT_EQ(ends, 4);
     EXPECT_EQ(interior, 2);  // line 1's second (its third is deleted), line 2's second
     EXPECT_TRUE(scene.flags.empty());
+}
+
+// A big survey held in memory is converted to pixels up front, on several processors; the
+// picture must be the one a position-by-position pass gives.
+TEST(GridSceneSource, ABigSurveyGivesTheSceneOfAPassPositionByPosition) {
+    std::mt19937 random(27);
+    test::Survey s;
+    for (int line = 1; line <= 3; ++line)
+        for (int mark = 0; mark < 30000; ++mark)
+            s.Add({line, mark, mark * 3.0 + random() % 7, line * 5000.0 + random() % 400,
+                   static_cast<int>(random() % 3)});
+    s.grid.BuildLines();
+    for (int i = 0; i < 90000; i += 1 + static_cast<int>(random() % 500)) s.Select(i);
+    for (int i = 7; i < 90000; i += 1 + static_cast<int>(random() % 900)) s.DeletePosition(i);
+
+    test::TableSource table;
+    for (int i = 0; i <= s.positions.GetLastIndex(); ++i) table.positions.push_back(s.At(i));
+    table.lines = s.Ranges();
+
+    MapTransform t;
+    t.view = {0, 20000, 90000, 0};
+    ComputeSpans(t.view, false, t.spanX, t.spanY);
+    t.cx = 1100;
+    t.cy = 800;
+    MapSceneOptions opt;
+    opt.spreadReadings = true;
+    MapScene inMemory, byPosition;
+    MapSceneBuilder(GridSceneSource(s.grid, nullptr), t, opt, inMemory).BuildTracks();
+    MapSceneBuilder(table, t, opt, byPosition).BuildTracks();
+    EXPECT_GT(inMemory.items.size(), 1000u);
+    EXPECT_TRUE(inMemory.items == byPosition.items);
 }
 
 }  // namespace
