@@ -51,6 +51,7 @@ public:
     void CopyRange(int first, int count, T* out) const;
     // Calls visit(i, element) for i = first .. last (kept to the stored range) in order:
     // in place where the elements sit in memory, else through CopyRange a block at a time.
+    // The visitor leaves this container alone.
     template <class Visit>
     void ForEachInRange(int first, int last, Visit&& visit) const;
     // Elements first .. first + count - 1 where they sit, for reading while nothing changes

@@ -267,7 +267,7 @@ TEST(GeometryEdits, AnEditThatWouldLeaveTheRangeChangesNothingAndKeepsTheUndo) {
     ASSERT_EQ(messages.requests().size(), 1u);
     EXPECT_EQ(messages.requests()[0].text, kRangeMessage);
     EXPECT_EQ(messages.requests()[0].icon, MsgIcon::Warning);
-    EXPECT_EQ(s.At(1).m_dX, 1073741800.0);
+    EXPECT_EQ(s.At(1).GetX(), 1073741800.0);
     EXPECT_EQ(s.doc.m_strUndoText, "&Undo Earlier Edit");
     EXPECT_TRUE(refresh.endings.empty());
 
@@ -283,7 +283,7 @@ TEST(GeometryEdits, AnEditThatWouldLeaveTheRangeChangesNothingAndKeepsTheUndo) {
     messages.Clear();
     EXPECT_FALSE(RunGeometryEdit(kEditDeviateLineX, zigzag.doc, dialogs, refresh));
     EXPECT_EQ(messages.last(), kRangeMessage);
-    EXPECT_EQ(zigzag.At(1).m_dX, 200000000);
+    EXPECT_EQ(zigzag.At(1).GetX(), 200000000);
     EXPECT_EQ(zigzag.doc.m_bUndoAvailable, 0);
     zigzag.Hit(3, 0, 0, 2);
     messages.Clear();
@@ -300,10 +300,10 @@ TEST(GeometryEdits, ShiftsTruncateTowardZero) {
     dialogs.offset = {0.005, 0.005};
     RecordingRefresh refresh;
     EXPECT_TRUE(RunGeometryEdit(kEditShiftGrid, s.doc, dialogs, refresh));
-    EXPECT_EQ(s.At(0).m_dX, 123);
-    EXPECT_EQ(s.At(0).m_dY, -122);
-    EXPECT_EQ(s.At(1).m_dX, -122);
-    EXPECT_EQ(s.At(1).m_dY, 123);
+    EXPECT_EQ(s.At(0).GetX(), 123);
+    EXPECT_EQ(s.At(0).GetY(), -122);
+    EXPECT_EQ(s.At(1).GetX(), -122);
+    EXPECT_EQ(s.At(1).GetY(), 123);
 }
 
 TEST(GeometryEdits, DeviatingALineThatEndsWhereItStartsChangesNothingQuietly) {
@@ -319,8 +319,8 @@ TEST(GeometryEdits, DeviatingALineThatEndsWhereItStartsChangesNothingQuietly) {
     RecordingRefresh refresh;
     for (int command : {kEditDeviateLineX, kEditDeviateLineY, kEditDeviateSegmentX}) {
         EXPECT_FALSE(RunGeometryEdit(command, s.doc, dialogs, refresh));
-        EXPECT_EQ(s.At(1).m_dX, 8000);
-        EXPECT_EQ(s.At(1).m_dY, 9000);
+        EXPECT_EQ(s.At(1).GetX(), 8000);
+        EXPECT_EQ(s.At(1).GetY(), 9000);
     }
     EXPECT_TRUE(refresh.endings.empty()) << "no redraw";
     EXPECT_TRUE(messages.requests().empty());
@@ -348,7 +348,7 @@ TEST(GeometryEdits, CancelAndNoChangeNothingAndTakeNoSnapshot) {
         if (needsNoAnswer) continue;
         EXPECT_FALSE(RunGeometryEdit(command, s.doc, dialogs, refresh)) << command;
         EXPECT_EQ(s.doc.m_bUndoAvailable, 0) << command;
-        EXPECT_EQ(s.At(6).m_dX, 10000) << command;
+        EXPECT_EQ(s.At(6).GetX(), 10000) << command;
         EXPECT_TRUE(refresh.endings.empty()) << command;
     }
 }
@@ -452,8 +452,8 @@ TEST(GeometryEdits, ReversingSelectedPositionsOrSegmentsIsOneOperation) {
     EXPECT_TRUE(RunGeometryEdit(kEditReverseSelectedSegments, b.doc, dialogs, refresh));
     ASSERT_EQ(a.Positions().GetLastIndex(), b.Positions().GetLastIndex());
     for (int i = 0; i <= a.Positions().GetLastIndex(); ++i) {
-        EXPECT_EQ(a.At(i).m_dX, b.At(i).m_dX);
-        EXPECT_EQ(a.At(i).m_dY, b.At(i).m_dY);
+        EXPECT_EQ(a.At(i).GetX(), b.At(i).GetX());
+        EXPECT_EQ(a.At(i).GetY(), b.At(i).GetY());
     }
     EXPECT_EQ(b.doc.m_strUndoText, "&Undo Reverse Selected Segment(s)");
 
@@ -477,7 +477,7 @@ TEST(GeometryEdits, ShiftingSelectedPositionsSaysNothing) {
     dialogs.offset = {0, 3};
     RecordingRefresh refresh;
     EXPECT_TRUE(RunGeometryEdit(kEditShiftSelectedPositions, s.doc, dialogs, refresh));
-    EXPECT_EQ(s.At(6).m_dY, 10300);
+    EXPECT_EQ(s.At(6).GetY(), 10300);
     EXPECT_EQ(dialogs.prompt, "Shift all selected position(s) by:");
     EXPECT_TRUE(messages.requests().empty());
 }
@@ -517,8 +517,8 @@ TEST(GeometryEdits, LineUpSaysWhatCouldNotBeMoved) {
         if (c.message.empty()) EXPECT_TRUE(messages.requests().empty()) << c.name << ": " << messages.last();
         else EXPECT_EQ(messages.last(), c.message) << c.name;
         if (std::string(c.name) == "AllMoved") {
-            EXPECT_EQ(s.At(6).m_dX, 5000);
-            EXPECT_EQ(s.At(7).m_dX, 5000);
+            EXPECT_EQ(s.At(6).GetX(), 5000);
+            EXPECT_EQ(s.At(7).GetX(), 5000);
         }
     }
 }
@@ -539,8 +539,8 @@ TEST(GeometryEdits, ReverseTwiceAndRotateFullCircleKeepTheGrid) {
     dialogs.rotation = {360, 12.5, -7};
     RunGeometryEdit(kEditRotateGrid, s.doc, dialogs, refresh);
     for (int i = 0; i < static_cast<int>(before.size()); ++i) {
-        EXPECT_NEAR(s.At(i).m_dX, before[i].m_dX, 1) << i;
-        EXPECT_NEAR(s.At(i).m_dY, before[i].m_dY, 1) << i;
+        EXPECT_NEAR(s.At(i).GetX(), before[i].m_dX, 1) << i;
+        EXPECT_NEAR(s.At(i).GetY(), before[i].m_dY, 1) << i;
     }
 }
 
