@@ -45,7 +45,11 @@ void ReversePositionsKeepingReadingIndex(TPositionArray& positions) {
     for (int i = 0; i < last - i; ++i) {
         TPosition a = positions.GetAt(i);
         TPosition b = positions.GetAt(last - i);
-        std::swap(a.m_nReadingIndex, b.m_nReadingIndex);
+        // By value: the records are packed, and a reference to one of their fields may be
+        // misaligned.
+        const int readingIndex = a.m_nReadingIndex;
+        a.m_nReadingIndex = b.m_nReadingIndex;
+        b.m_nReadingIndex = readingIndex;
         positions.SetAt(i, b);
         positions.SetAt(last - i, a);
     }

@@ -70,6 +70,13 @@ Output OutputOf(const std::string& tool) {
 void RewriteDatabase(const std::string& tool, const std::string& kvrPath, const std::vector<int>& fields) {
     const Output out = OutputOf(tool);
     if (out.target < 0 || out.target >= static_cast<int>(fields.size())) return;
+    // A field number of 0 (no channel chosen) or past the record names nothing to read or write.
+    const auto field = [&fields](int which) {
+        const int f = which >= 0 && which < static_cast<int>(fields.size()) ? fields[which] : 0;
+        return f >= 1 && f <= static_cast<int>(DataRecord().size()) ? f - 1 : -1;
+    };
+    const int target = field(out.target), plus = field(out.plus), minus = field(out.minus);
+    if (target < 0) return;
     const KvrLineList list = WalkKvrLines(kvrPath, false);
     std::fstream db(kvrPath, std::ios::in | std::ios::out | std::ios::binary);
     for (const KvrLine& line : list.lines) {
@@ -79,9 +86,9 @@ void RewriteDatabase(const std::string& tool, const std::string& kvrPath, const 
             db.read(reinterpret_cast<char*>(bytes.data()), kRecordSize);
             DataRecord record = DecodeDataRecord(bytes);
             float value = out.constant;
-            if (out.plus >= 0) value += record[fields[out.plus] - 1];
-            if (out.minus >= 0) value -= record[fields[out.minus] - 1];
-            record[fields[out.target] - 1] = value;
+            if (plus >= 0) value += record[plus];
+            if (minus >= 0) value -= record[minus];
+            record[target] = value;
             bytes = EncodeDataRecord(record);
             db.seekp(RecordOffset(k, false));
             db.write(reinterpret_cast<const char*>(bytes.data()), kRecordSize);

@@ -236,10 +236,10 @@ TEST_P(GeometryEditTable, MovesWhatTheCommandNamesTakesTheSnapshotAndRefreshes) 
     for (int i = 0; i < static_cast<int>(before.size()); ++i) {
         const TPosition p = s.At(i);
         const auto moved = c.moved.find(i);
-        const double x = moved != c.moved.end() ? moved->second.x : before[i].m_dX;
-        const double y = moved != c.moved.end() ? moved->second.y : before[i].m_dY;
-        EXPECT_EQ(p.m_dX, x) << "position " << i;
-        EXPECT_EQ(p.m_dY, y) << "position " << i;
+        const double x = moved != c.moved.end() ? moved->second.x : before[i].GetX();
+        const double y = moved != c.moved.end() ? moved->second.y : before[i].GetY();
+        EXPECT_EQ(p.GetX(), x) << "position " << i;
+        EXPECT_EQ(p.GetY(), y) << "position " << i;
         const bool deleted = std::find(c.deleted.begin(), c.deleted.end(), i) != c.deleted.end();
         EXPECT_EQ(p.IsDeleted() != 0, deleted) << "position " << i;
     }
@@ -539,8 +539,8 @@ TEST(GeometryEdits, ReverseTwiceAndRotateFullCircleKeepTheGrid) {
     dialogs.rotation = {360, 12.5, -7};
     RunGeometryEdit(kEditRotateGrid, s.doc, dialogs, refresh);
     for (int i = 0; i < static_cast<int>(before.size()); ++i) {
-        EXPECT_NEAR(s.At(i).GetX(), before[i].m_dX, 1) << i;
-        EXPECT_NEAR(s.At(i).GetY(), before[i].m_dY, 1) << i;
+        EXPECT_NEAR(s.At(i).GetX(), before[i].GetX(), 1) << i;
+        EXPECT_NEAR(s.At(i).GetY(), before[i].GetY(), 1) << i;
     }
 }
 

@@ -83,18 +83,18 @@ TEST(PositionSmoothing, LoadingSmoothsEachLineAndApplyingWritesTheCurves) {
     EXPECT_TRUE(smooth.Computed());
     // The first slot of each line holds its oldest (last stored) position.
     const int last = doc->m_pGrid->GetLines()->GetLastIndex(0);
-    EXPECT_EQ(smooth.measuredX[doc->m_pGrid->GetLines()->GetFirstIndex(0)], before[last].m_dX / 100.0);
+    EXPECT_EQ(smooth.measuredX[doc->m_pGrid->GetLines()->GetFirstIndex(0)], before[last].GetX() / 100.0);
     EXPECT_EQ(Positions(*doc).size(), before.size());
-    EXPECT_EQ(Positions(*doc)[0].m_dY, before[0].m_dY) << "loading changes no position";
+    EXPECT_EQ(Positions(*doc)[0].GetY(), before[0].GetY()) << "loading changes no position";
 
     ApplySmoothing(*doc);
     EXPECT_EQ(doc->m_pSmooth, nullptr);
     const std::vector<TPosition> after = Positions(*doc);
     bool moved = false;
     for (std::size_t i = 0; i < after.size(); ++i) {
-        EXPECT_EQ(after[i].m_dY, std::trunc(after[i].m_dY));
-        EXPECT_NEAR(after[i].m_dY, before[i].m_dY, 150.0);
-        moved = moved || after[i].m_dY != before[i].m_dY;
+        EXPECT_EQ(after[i].GetY(), std::trunc(after[i].GetY()));
+        EXPECT_NEAR(after[i].GetY(), before[i].GetY(), 150.0);
+        moved = moved || after[i].GetY() != before[i].GetY();
     }
     EXPECT_TRUE(moved) << "the zig-zag is smoothed out";
 }
@@ -119,12 +119,12 @@ TEST(PositionSmoothing, ApplyTruncatesMovedPointsAndKeepsUnsmoothedOnesExactly) 
     const int stored = doc->m_pGrid->GetLines()->GetLastIndex(0);
     ApplySmoothing(*doc);
     const std::vector<TPosition> after = Positions(*doc);
-    EXPECT_EQ(after[stored].m_dX, 123.0);
-    EXPECT_EQ(after[stored].m_dY, -123.0);
+    EXPECT_EQ(after[stored].GetX(), 123.0);
+    EXPECT_EQ(after[stored].GetY(), -123.0);
     for (std::size_t i = 0; i < after.size(); ++i) {
         if (static_cast<int>(i) == stored) continue;
-        EXPECT_EQ(after[i].m_dX, before[i].m_dX) << i;
-        EXPECT_EQ(after[i].m_dY, before[i].m_dY) << i;
+        EXPECT_EQ(after[i].GetX(), before[i].GetX()) << i;
+        EXPECT_EQ(after[i].GetY(), before[i].GetY()) << i;
     }
 }
 

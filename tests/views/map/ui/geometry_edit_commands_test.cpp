@@ -54,8 +54,8 @@ TEST_F(GeometryEditCommands, ShiftLineByFromTheLineMenuMovesThatLineAndUndoes) {
     const std::vector<TPosition> after = AllPositions(doc);
     for (std::size_t i = 0; i < after.size(); ++i) {
         const bool onLine = static_cast<int>(i) >= start && static_cast<int>(i) <= end;
-        EXPECT_EQ(after[i].m_dX, before[i].m_dX + (onLine ? 1000 : 0)) << i;
-        EXPECT_EQ(after[i].m_dY, before[i].m_dY) << i;
+        EXPECT_EQ(after[i].GetX(), before[i].GetX() + (onLine ? 1000 : 0)) << i;
+        EXPECT_EQ(after[i].GetY(), before[i].GetY()) << i;
     }
     EXPECT_TRUE(doc->IsModified());
     EXPECT_NEAR(PaneNumber(PaneAt(map, ClientOf(map, start), cmd::kPaneX)), paneBefore + 10.0, 1e-9);
@@ -69,8 +69,8 @@ TEST_F(GeometryEditCommands, ShiftLineByFromTheLineMenuMovesThatLineAndUndoes) {
     const std::vector<TPosition> undone = AllPositions(doc);
     ASSERT_EQ(undone.size(), before.size());
     for (std::size_t i = 0; i < undone.size(); ++i) {
-        EXPECT_EQ(undone[i].m_dX, before[i].m_dX) << i;
-        EXPECT_EQ(undone[i].m_dY, before[i].m_dY) << i;
+        EXPECT_EQ(undone[i].GetX(), before[i].GetX()) << i;
+        EXPECT_EQ(undone[i].GetY(), before[i].GetY()) << i;
     }
 }
 
@@ -104,7 +104,7 @@ TEST_F(GeometryEditCommands, ReverseEveryLineFromTheGridMenuAndShiftTheSelection
     ASSERT_TRUE(Choose(map, between, "Reverse In X Direction Only"));
     EXPECT_EQ(doc->m_strUndoText, "&Undo Reverse Every Line In X Direction");
     const std::vector<TPosition> after = AllPositions(doc);
-    EXPECT_EQ(after[0].m_dX, before[1].m_dX) << "each two-position line mirrors onto itself";
+    EXPECT_EQ(after[0].GetX(), before[1].GetX()) << "each two-position line mirrors onto itself";
 
     // With a selection the selection menu opens wherever the click is.
     MapOf(doc);
