@@ -86,8 +86,8 @@ void AppendTimeDate(std::string& out, const StationTime& t);
 // paths take the ordinary fields; anything else (infinite or very large values) goes
 // through the general, std::string-based path, which writes the same text more slowly.
 
-// count blanks into p. The usual few are copied as one fixed-size block (the buffers have room
-// for it) rather than through a call to memset.
+// Writes count blanks into p. The usual few are copied as one fixed-size block (the buffers
+// have room for it) rather than through a call to memset.
 char* WriteBlanks(char* p, size_t count) {
     static constexpr char kBlanks[16] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
                                          ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
