@@ -136,8 +136,9 @@ void TextDecoder::EndSerialChannelScan(int out[], int n, int* largest) {
 }
 
 StationTime TextDecoder::ConvertTime(uint32_t timeValue) {
-    // The correction may be close to 2^32 tenths: keep the sum a double.
-    return StationTimeOf(static_cast<double>(timeValue) + m_timeCorrection, m_baseYear);
+    // The correction may be close to 2^32 tenths: keep the sum a double. Records come many
+    // to the second, so the calendar is worked out only when the second changes.
+    return m_times.Of(static_cast<double>(timeValue) + m_timeCorrection, m_baseYear);
 }
 
 void TextDecoder::WriteReading() {

@@ -126,6 +126,7 @@ private:
     RecordDecoder m_records;
 
     std::string m_out;
+    StationTimeCache m_times;
     double m_timeCorrection = 0.0;
     long m_remaining = 0;
     long m_countdown = 0;

@@ -82,6 +82,73 @@ void AppendTwoDigits(std::string& out, int value) {
 
 void AppendTimeDate(std::string& out, const StationTime& t);
 
+// The writers below build a whole line in a stack buffer and append it once. Their fast
+// paths take the ordinary fields; anything else (infinite or very large values) goes
+// through the general, std::string-based path, which writes the same text more slowly.
+
+// Writes count blanks into p. The usual few are copied as one fixed-size block (the buffers
+// have room for it) rather than through a call to memset.
+char* WriteBlanks(char* p, size_t count) {
+    static constexpr char kBlanks[16] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+                                         ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    if (count <= sizeof kBlanks)
+        std::memcpy(p, kBlanks, sizeof kBlanks);
+    else
+        std::memset(p, ' ', count);
+    return p + count;
+}
+
+// "%*s" (or "%-*s") of text into p; returns the end.
+char* WritePadded(char* p, const char* text, size_t length, int width, bool leftAlign) {
+    const size_t pad = width > 0 && length < static_cast<size_t>(width) ? static_cast<size_t>(width) - length : 0;
+    if (!leftAlign) p = WriteBlanks(p, pad);
+    std::memcpy(p, text, length);
+    p += length;
+    if (leftAlign) p = WriteBlanks(p, pad);
+    return p;
+}
+
+// A value that is the double nearest to a whole number of thousandths below 10^12 in size
+// prints under "%.3lf" as exactly that number's digits (the double is within far less than
+// half a thousandth of it), so the text is made from the integer; values read from
+// instruments in thousandths all take this path. Returns the end, or nullptr for other values.
+char* WriteWholeThousandths(char* p, double value) {
+    const double thousandths = std::nearbyint(value * 1000.0);
+    if (!(std::fabs(thousandths) < 1e12) || thousandths / 1000.0 != value) return nullptr;
+    // Minus zero keeps printf's "-0.000".
+    if (std::signbit(value)) *p++ = '-';
+    const auto whole = static_cast<std::uint64_t>(std::fabs(thousandths));
+    p = std::to_chars(p, p + 16, whole / 1000).ptr;
+    const unsigned fraction = static_cast<unsigned>(whole % 1000);
+    *p++ = '.';
+    *p++ = static_cast<char>('0' + fraction / 100);
+    *p++ = static_cast<char>('0' + fraction / 10 % 10);
+    *p++ = static_cast<char>('0' + fraction % 10);
+    return p;
+}
+
+// "%*.*lf" (or "%-*.*lf") of a finite value below 10^15 in size with at most six decimals;
+// nullptr for any other, which the caller sends down the general path.
+char* WriteFixed(char* p, double value, int decimals, int width, bool leftAlign) {
+    if (!(std::fabs(value) < 1e15) || decimals < 0 || decimals > 6) return nullptr;
+    char text[32];
+    char* end = decimals == 3 ? WriteWholeThousandths(text, value) : nullptr;
+    if (!end) {
+        const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+        if (result.ec != std::errc()) return nullptr;
+        end = result.ptr;
+    }
+    return WritePadded(p, text, static_cast<size_t>(end - text), width, leftAlign);
+}
+
+// "%*ld", "%-*u" and the like into p.
+template <typename Integer>
+char* WriteInteger(char* p, Integer value, int width, bool leftAlign = false) {
+    char text[24];
+    const auto result = std::to_chars(text, text + sizeof text, value);
+    return WritePadded(p, text, static_cast<size_t>(result.ptr - text), width, leftAlign);
+}
+
 // "hh:mm:ss.cc mm/dd/yy" into p when every field has two digits (as printf's "%.2d" writes
 // them); returns the end. Other fields take the general path.
 char* WriteTimeDate(char* p, const StationTime& t) {
@@ -144,23 +211,29 @@ StationTime StationTimeCache::Of(double timeCode, int baseYear) {
     std::uint32_t second = 0;
     std::int32_t milliseconds = 0;
     TimeCodeSecondAndMilliseconds(timeCode, second, milliseconds);
-    if (!m_valid || second != m_second || baseYear != m_baseYear) {
+    const std::uint32_t day = second / 86400;
+    if (!m_valid || day != m_day || baseYear != m_baseYear) {
         TDateTimeParts parts;
         WholeSecondsToDateTime(parts, second, baseYear);
         m_time = StationTimeOfParts(parts);
         m_valid = true;
-        m_second = second;
+        m_day = day;
         m_baseYear = baseYear;
+    } else {
+        // The time of day, as WholeSecondsToDateTime works it out.
+        m_time.second = static_cast<int>(second % 60);
+        m_time.minute = static_cast<int>(second / 60 % 60);
+        m_time.hour = static_cast<int>(second / 3600 % 24);
     }
     m_time.hundredths = milliseconds / 10;
     return m_time;
 }
 
-void AppendReadingLine(std::string& out, StationLayout layout, double value1, double value2,
-                       const StationTime& time, unsigned status) {
+namespace {
+
+void AppendReadingLineGeneral(std::string& out, StationLayout layout, double value1, double value2,
+                              const StationTime& time, unsigned status) {
     const bool fixed = layout == StationLayout::FixedColumns;
-    // "%-2u %10.3lf %10.3lf " in fixed columns, else "%-u   %-.3lf %-.3lf ": three blanks
-    // after the one-digit tag, since readers take the record text from the fourth character.
     AppendInteger(out, static_cast<unsigned>(kTagReading), fixed ? 2 : 0, true);
     out += fixed ? " " : "   ";
     AppendFixed(out, value1, 3, fixed ? 10 : 0, !fixed);
@@ -171,6 +244,38 @@ void AppendReadingLine(std::string& out, StationLayout layout, double value1, do
     out += ' ';
     AppendInteger(out, status, fixed ? 3 : 0, !fixed);
     out += "\r\n";
+}
+
+}  // namespace
+
+void AppendReadingLine(std::string& out, StationLayout layout, double value1, double value2,
+                       const StationTime& time, unsigned status) {
+    // "%-2u %10.3lf %10.3lf " in fixed columns, else "%-u   %-.3lf %-.3lf ": three blanks
+    // after the one-digit tag, since readers take the record text from the fourth character.
+    // A dump decodes to millions of these lines, so the line is built in one piece.
+    const bool fixed = layout == StationLayout::FixedColumns;
+    char line[192];  // two 23-character values and seven eleven-character fields at most
+    char* p = line;
+    *p++ = '0';
+    *p++ = ' ';
+    *p++ = ' ';
+    if (!fixed) *p++ = ' ';
+    p = WriteFixed(p, value1, 3, fixed ? 10 : 0, !fixed);
+    if (p) {
+        *p++ = ' ';
+        p = WriteFixed(p, value2, 3, fixed ? 10 : 0, !fixed);
+    }
+    if (!p) {
+        AppendReadingLineGeneral(out, layout, value1, value2, time, status);
+        return;
+    }
+    *p++ = ' ';
+    p = WriteTimeDate(p, time);
+    *p++ = ' ';
+    p = WriteInteger(p, status, fixed ? 3 : 0, !fixed);
+    *p++ = '\r';
+    *p++ = '\n';
+    out.append(line, static_cast<size_t>(p - line));
 }
 
 void AppendReadingTextLine(std::string& out, std::string_view value1, std::string_view value2,
@@ -244,10 +349,11 @@ std::string_view FixedColumnThousandths(double thousandths, FixedColumnText& tex
     return text.general;
 }
 
-void AppendMarkLine(std::string& out, StationLayout layout, const StationMark& mark,
-                    const StationTime& time, int decimals) {
+namespace {
+
+void AppendMarkLineGeneral(std::string& out, StationLayout layout, const StationMark& mark,
+                           const StationTime& time, int decimals) {
     const bool fixed = layout == StationLayout::FixedColumns;
-    // "%-2u %12.*lf %12.*lf " in fixed columns, else "%-u   %-.*lf %-.*lf ".
     AppendInteger(out, mark.tag, fixed ? 2 : 0, true);
     out += fixed ? " " : "   ";
     AppendFixed(out, mark.x, decimals, fixed ? 12 : 0, !fixed);
@@ -269,6 +375,49 @@ void AppendMarkLine(std::string& out, StationLayout layout, const StationMark& m
         AppendInteger(out, mark.discontinuity, fixed ? 10 : 0, !fixed);
     }
     out += "\r\n";
+}
+
+}  // namespace
+
+void AppendMarkLine(std::string& out, StationLayout layout, const StationMark& mark,
+                    const StationTime& time, int decimals) {
+    const bool fixed = layout == StationLayout::FixedColumns;
+    // "%-2u %12.*lf %12.*lf " in fixed columns, else "%-u   %-.*lf %-.*lf ", then the time,
+    // " %10ld %11ld %11ld %3u" in fixed columns, else " %-ld %-ld %-ld %-u", and for a
+    // discontinuity " %10ld" (" %-ld").
+    char line[320];  // the longest fields, with room to spare for WriteBlanks
+    char* p = WriteInteger(line, mark.tag, fixed ? 2 : 0, true);
+    *p++ = ' ';
+    if (!fixed) {
+        *p++ = ' ';
+        *p++ = ' ';
+    }
+    p = WriteFixed(p, mark.x, decimals, fixed ? 12 : 0, !fixed);
+    if (p) {
+        *p++ = ' ';
+        p = WriteFixed(p, mark.y, decimals, fixed ? 12 : 0, !fixed);
+    }
+    if (!p) {
+        AppendMarkLineGeneral(out, layout, mark, time, decimals);
+        return;
+    }
+    *p++ = ' ';
+    p = WriteTimeDate(p, time);
+    const long counts[4] = {mark.counter, mark.line, mark.mark, mark.discontinuity};
+    static constexpr int kWidths[4] = {10, 11, 11, 10};
+    for (int i = 0; i < 3; ++i) {
+        *p++ = ' ';
+        p = WriteInteger(p, counts[i], fixed ? kWidths[i] : 0, !fixed);
+    }
+    *p++ = ' ';
+    p = WriteInteger(p, mark.flag, fixed ? 3 : 0, !fixed);
+    if (mark.tag == kTagDiscontinuity) {
+        *p++ = ' ';
+        p = WriteInteger(p, counts[3], fixed ? kWidths[3] : 0, !fixed);
+    }
+    *p++ = '\r';
+    *p++ = '\n';
+    out.append(line, static_cast<size_t>(p - line));
 }
 
 void AppendPauseLine(std::string& out, StationLayout layout, unsigned tag,

@@ -37,15 +37,15 @@ struct StationTime {
 // The time and date fields of a time code in a two-digit base year; hundredths are the
 // rounded milliseconds cut to hundredths.
 StationTime StationTimeOf(double timeCode, int baseYear);
-// StationTimeOf for a run of time codes, most in the same second as the one before: the
-// calendar is worked out again only when the second changes.
+// StationTimeOf for a run of time codes, most on the same day as the one before: the
+// calendar is worked out again only when the day changes.
 class StationTimeCache {
 public:
     StationTime Of(double timeCode, int baseYear);
 
 private:
     bool m_valid = false;
-    std::uint32_t m_second = 0;
+    std::uint32_t m_day = 0;
     int m_baseYear = 0;
     StationTime m_time;
 };

@@ -7,6 +7,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <cstdio>
 #include <cstdlib>
@@ -260,12 +261,114 @@ TEST(StationWriteOracle, ReadingTextLinesMatchPrintf) {
     EXPECT_EQ(got, "0       1.000      2.000 100:-01:05.07 01/02/12345   3\r\n");
 }
 
+std::string PrintfReadingLine(StationLayout layout, double v1, double v2, const StationTime& t,
+                              unsigned status) {
+    const char* format = layout == StationLayout::FixedColumns
+                             ? "%-2u %10.3lf %10.3lf %.2d:%.2d:%.2d.%.2d %.2d/%.2d/%.2d %3u\r\n"
+                             : "%-u   %-.3lf %-.3lf %.2d:%.2d:%.2d.%.2d %.2d/%.2d/%.2d %-u\r\n";
+    char text[1024];
+    std::snprintf(text, sizeof text, format, 0u, v1, v2, t.hour, t.minute, t.second,
+                  t.hundredths, t.month, t.day, t.year, status);
+    return text;
+}
+
+// Reading lines are built from the integer thousandths when a value is one, else through
+// to_chars or printf; every kind of value, in either layout, must give printf's line.
+TEST(StationWriteOracle, ReadingLinesMatchPrintf) {
+    const double inf = std::numeric_limits<double>::infinity();
+    std::vector<double> values = {
+        0.0, -0.0, 0.001, -0.001, 0.0004, -0.0004, 0.0005, -0.0005, 0.0015, 0.0625, -0.0625,
+        1.0005, 2.5e-4, 48123.456, -48123.456, 999999.9995, 99999.999, 999999999.999,
+        1e9 - 0.001, 1e12 - 0.001, -(1e12 - 0.001), 1e12, 1e14 + 0.125, 1e15 - 1, 1e15, 1e16,
+        1e300, -1e300, 5e-324, 2.2250738585072014e-308, 2147483.647, -2147483.648, 0.1, 0.7,
+        std::nan(""), inf, -inf};
+    std::mt19937_64 random(430);
+    for (int i = 0; i < 100000; ++i) {
+        const double scale = std::pow(10.0, static_cast<double>(random() % 16));
+        const double whole = std::trunc(std::uniform_real_distribution<double>(-1, 1)(random) * scale);
+        values.push_back(whole / 1000.0);                 // whole thousandths, as instruments give
+        values.push_back((2 * whole + 1) / 2000.0);       // halfway at the last decimal
+        values.push_back(std::uniform_real_distribution<double>(-1, 1)(random) * scale);
+    }
+    const StationTime times[] = {{7, 8, 9, 10, 11, 12, 13},
+                                 {0, 0, 0, 0, 1, 1, 0},
+                                 {100, -1, 5, 7, 1, 2, 12345},
+                                 {23, 59, 59, 99, 12, 31, std::numeric_limits<int>::min()}};
+    const unsigned statuses[] = {0, 7, 255, 1000, std::numeric_limits<unsigned>::max()};
+    for (StationLayout layout : {StationLayout::FixedColumns, StationLayout::MinimumSpacing}) {
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            const double v1 = values[i];
+            const double v2 = values[(i * 7 + 3) % values.size()];
+            const StationTime& time = times[i % 4];
+            const unsigned status = statuses[i % 5];
+            std::string got = "kept ";
+            AppendReadingLine(got, layout, v1, v2, time, status);
+            ASSERT_EQ(got, "kept " + PrintfReadingLine(layout, v1, v2, time, status))
+                << v1 << " " << v2;
+        }
+    }
+}
+
+std::string PrintfMarkLine(StationLayout layout, const StationMark& m, const StationTime& t,
+                           int decimals) {
+    const bool fixed = layout == StationLayout::FixedColumns;
+    char text[2048];
+    int n = std::snprintf(text, sizeof text,
+                          fixed ? "%-2u %12.*lf %12.*lf %.2d:%.2d:%.2d.%.2d %.2d/%.2d/%.2d %10ld %11ld %11ld %3u"
+                                : "%-u   %-.*lf %-.*lf %.2d:%.2d:%.2d.%.2d %.2d/%.2d/%.2d %-ld %-ld %-ld %-u",
+                          m.tag, decimals, m.x, decimals, m.y, t.hour, t.minute, t.second,
+                          t.hundredths, t.month, t.day, t.year, m.counter, m.line, m.mark, m.flag);
+    if (m.tag == kTagDiscontinuity)
+        n += std::snprintf(text + n, sizeof text - static_cast<std::size_t>(n),
+                           fixed ? " %10ld" : " %-ld", m.discontinuity);
+    std::snprintf(text + n, sizeof text - static_cast<std::size_t>(n), "\r\n");
+    return text;
+}
+
+// Mark and discontinuity lines are built in one piece like reading lines; their positions
+// come in hundredths or thousandths and the counts may be anything a long holds.
+TEST(StationWriteOracle, MarkLinesMatchPrintf) {
+    const double positions[] = {0.0, -0.0, 0.005, -0.005, 0.125, 1234567.89, -1234567.891,
+                                0.0015, 99999999.995, 1e15 - 1, 1e15, 1e300,
+                                std::nan(""), -std::numeric_limits<double>::infinity()};
+    const long counts[] = {0, -1, 7, 1234567890, std::numeric_limits<long>::max(),
+                           std::numeric_limits<long>::min()};
+    const StationTime times[] = {{7, 8, 9, 10, 11, 12, 13}, {100, -1, 5, 7, 1, 2, 12345}};
+    std::mt19937_64 random(6);
+    int i = 0;
+    for (StationLayout layout : {StationLayout::FixedColumns, StationLayout::MinimumSpacing}) {
+        for (unsigned tag : {3u, 6u}) {
+            for (int decimals : {2, 3}) {
+                for (double x : positions) {
+                    for (int k = 0; k < 40; ++k, ++i) {
+                        StationMark mark;
+                        mark.tag = tag;
+                        mark.x = x;
+                        mark.y = k % 2 ? positions[static_cast<std::size_t>(k) % std::size(positions)]
+                                       : static_cast<double>(static_cast<std::int32_t>(random())) / 100.0;
+                        mark.counter = counts[static_cast<std::size_t>(i) % std::size(counts)];
+                        mark.line = counts[static_cast<std::size_t>(i + 1) % std::size(counts)];
+                        mark.mark = static_cast<long>(random() % 100000) - 500;
+                        mark.flag = k % 3 ? 0u : 4000000000u;
+                        mark.discontinuity = counts[static_cast<std::size_t>(k) % std::size(counts)];
+                        const StationTime& time = times[k % 2];
+                        std::string got = "kept ";
+                        AppendMarkLine(got, layout, mark, time, decimals);
+                        ASSERT_EQ(got, "kept " + PrintfMarkLine(layout, mark, time, decimals))
+                            << x << " " << mark.y;
+                    }
+                }
+            }
+        }
+    }
+}
+
 bool SameTime(const StationTime& a, const StationTime& b) {
     return a.hour == b.hour && a.minute == b.minute && a.second == b.second &&
            a.hundredths == b.hundredths && a.month == b.month && a.day == b.day && a.year == b.year;
 }
 
-// The cache reuses the calendar within a second; a run of times that step by hundredths,
+// The cache reuses the calendar within a day; a run of times that step by hundredths,
 // jump back, carry .9995 s into the next second, cross midnight and the year, or are not
 // numbers must give what each conversion on its own gives.
 TEST(StationWriteOracle, CachedTimesMatchTheirOwnConversion) {
@@ -275,6 +378,12 @@ TEST(StationWriteOracle, CachedTimesMatchTheirOwnConversion) {
     for (int i = 0; i < 100000; ++i) {
         code += static_cast<double>(random() % 7) * 0.1 + 0.0995 * static_cast<double>(i % 3);
         if (i % 997 == 0) code -= 35.0;
+        codes.push_back(code);
+    }
+    // Steps of minutes to hours across days, months and years, now and then going back.
+    for (int i = 0; i < 100000; ++i) {
+        code += static_cast<double>(random() % 50000);
+        if (i % 101 == 0) code -= 900000.0;
         codes.push_back(code);
     }
     StationTimeCache cache;
