@@ -256,6 +256,7 @@ void AppendReadingLine(std::string& out, StationLayout layout, double value1, do
     const bool fixed = layout == StationLayout::FixedColumns;
     char line[192];  // two 23-character values and seven eleven-character fields at most
     char* p = line;
+    static_assert(kTagReading == 0, "the tag is written as one digit");
     *p++ = '0';
     *p++ = ' ';
     *p++ = ' ';
