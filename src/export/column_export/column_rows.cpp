@@ -56,7 +56,7 @@ public:
           m_scale(doc.m_dCoordScale),
           m_baseYear(doc.m_nBaseYear),
           m_rawMode(doc.m_nSerialExportMode),
-          m_channels(std::clamp(doc.m_nChannelCount, 0, kMaxChannels)) {
+          m_channels(ChannelCountOf(doc)) {
         const int layout = m_settings.m_nSensorType;
         // A layout without a name for a column writes no such column, as in the header.
         for (ExportColumnBit bit : {kColumnReading1, kColumnReading2, kColumnGradient,

@@ -257,7 +257,7 @@ void NameMarine(SurveyDoc& doc, Namer& names) {
 
 void NameLoggerChannels(SurveyDoc& doc, int openType) {
     // Counts above the tables would walk past them below.
-    doc.m_nChannelCount = std::clamp(doc.m_nChannelCount, 0, kMaxChannels);
+    doc.m_nChannelCount = ChannelCountOf(doc);
     Namer names(doc, doc.m_nFileKind);
     if (openType == kOpenQuendaLog)
         NameLogSet(doc, names);

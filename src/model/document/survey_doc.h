@@ -335,4 +335,8 @@ private:
 // Resistivity data: the document has per-line notes (the array geometry of each line).
 bool HasLineNotes(const SurveyDoc& doc);
 
+// The channel count kept to what the channel tables hold: a damaged file may claim more
+// channels than that, or fewer than none.
+inline int ChannelCountOf(const SurveyDoc& doc) { return std::clamp(doc.m_nChannelCount, 0, kMaxChannels); }
+
 }  // namespace tarvex

@@ -21,10 +21,6 @@ namespace tarvex {
 
 namespace {
 
-int ChannelCountOf(const SurveyDoc& doc) {
-    return std::clamp(doc.m_nChannelCount, 0, kMaxChannels);
-}
-
 bool MarkInterpolation(const SurveyDoc& doc) {
     return doc.m_pGrid && doc.m_pGrid->HasSpreadReadings();
 }

@@ -29,8 +29,6 @@ int LastReadingOf(const SurveyDoc& doc) {
     return doc.m_pReadingArray ? doc.m_pReadingArray->GetLastIndex() : -1;
 }
 
-int ChannelCountOf(const SurveyDoc& doc) { return std::clamp(doc.m_nChannelCount, 0, kMaxChannels); }
-
 // The readings the preview buffers cover, cut to the readings that exist.
 void BufferEnds(const SurveyDoc& doc, const ReadingsEditSetup& setup, int& lo, int& hi) {
     lo = std::max(std::min(setup.first, setup.last), 0);

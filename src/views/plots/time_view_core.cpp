@@ -21,8 +21,6 @@ namespace {
 // Channels of the base-station choice from this index on always start cleared.
 constexpr int kCarriedChannelLimit = 8;
 
-int ChannelCountOf(const SurveyDoc& doc) { return std::clamp(doc.m_nChannelCount, 0, kMaxChannels); }
-
 const TReadingArray* ReadingsOf(const SurveyDoc& doc) { return doc.m_pReadingArray.get(); }
 
 double FieldBiasOf(const SurveyDoc& doc) {

@@ -582,7 +582,7 @@ ProfileDocument CTarvex96View::ProfileDoc() const {
     d.sarvo = doc->m_bSarvo != 0;
     d.kvrDatabase = doc->m_bKvrDatabase != 0;
     d.extraChannel = doc->m_bExtraChannel != 0;
-    d.channelCount = std::clamp(doc->m_nChannelCount, 0, kMaxChannels);
+    d.channelCount = ChannelCountOf(*doc);
     if (doc->m_pGrid) {
         d.spreadReadings = doc->m_pGrid->HasSpreadReadings();
         const TIntRect& b = doc->m_pGrid->GetBounds();

@@ -193,7 +193,7 @@ void CReadingView::OnPlotSensorsSetup() {
     CTarvex96Doc* doc = GetDocument();
     if (!doc) return;
     if (m_core.m_bSpectrum) return OnSpectrumSetup();
-    m_core.m_nSensorCount = std::clamp(doc->m_nChannelCount, 0, kMaxChannels);
+    m_core.m_nSensorCount = ChannelCountOf(*doc);
     SensorSetupInput in;
     in.channelCount = m_core.m_nSensorCount;
     in.columnData = doc->m_bXyzData != 0;
@@ -216,7 +216,7 @@ void CReadingView::OnPlotSensorsSetup() {
 void CReadingView::OnSetMinMaxField() {
     CTarvex96Doc* doc = GetDocument();
     if (!doc) return;
-    m_core.m_nSensorCount = std::clamp(doc->m_nChannelCount, 0, kMaxChannels);
+    m_core.m_nSensorCount = ChannelCountOf(*doc);
     const FieldRangeDefaults defaults = DefaultFieldRange(m_core.m_aPlotted, m_core.m_adMin, m_core.m_adMax);
     float minimum = 0.0f, maximum = 0.0f;
     FieldRangeVerdict verdict = FieldRangeVerdict::Automatic;

@@ -58,7 +58,7 @@ void CReadingView::OnRemoveAllFlags() {
 void CReadingView::OnEditOffset() {
     CTarvex96Doc* doc = GetDocument();
     if (!doc) return;
-    m_core.m_nSensorCount = std::clamp(doc->m_nChannelCount, 0, kMaxChannels);
+    m_core.m_nSensorCount = ChannelCountOf(*doc);
     // The dialog applies (and undoes) the transformation itself and refreshes the views.
     ChannelShift shift(doc, m_core.m_aPlotted, m_dShiftOffset, m_dShiftScale);
     CDCShiftDlg dialog(GetCanvas(), shift, ChannelNamesOf(*doc));
@@ -70,7 +70,7 @@ void CReadingView::OnEditOffset() {
 void CReadingView::OnScaleChannel() {
     CTarvex96Doc* doc = GetDocument();
     if (!doc) return;
-    m_core.m_nSensorCount = std::clamp(doc->m_nChannelCount, 0, kMaxChannels);
+    m_core.m_nSensorCount = ChannelCountOf(*doc);
     Settings& settings = AppSettings();
     CScaleDataChannelDlg dialog(GetCanvas(), ChannelNamesOf(*doc), FirstPlottedChannel(m_core.m_aPlotted),
                                 settings.m_dBaseDataScale, settings.m_dBaseDataBias);
@@ -87,7 +87,7 @@ void CReadingView::OnScaleChannel() {
 void CReadingView::SmoothReadings(int showDialog) {
     CTarvex96Doc* doc = GetDocument();
     if (!doc) return;
-    m_core.m_nSensorCount = std::clamp(doc->m_nChannelCount, 0, kMaxChannels);
+    m_core.m_nSensorCount = ChannelCountOf(*doc);
     SmoothWith(ProfileEditSetupOf(m_core), SmoothingStateOf(m_core), showDialog != 0);
 }
 

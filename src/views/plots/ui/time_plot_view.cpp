@@ -200,7 +200,7 @@ void CTimePlotView::OnPlotAllSensors() {
 void CTimePlotView::OnPlotSensorsSetup() {
     CTarvex96Doc* doc = GetDocument();
     if (!doc) return;
-    const int count = std::clamp(doc->m_nChannelCount, 0, kMaxChannels);
+    const int count = ChannelCountOf(*doc);
     std::vector<int> selection(static_cast<std::size_t>(count), 0);
     for (int i = 0; i < count; ++i) selection[static_cast<std::size_t>(i)] = m_core.IsPlotted(i) ? 1 : 0;
     CPlotSensSelDlg dialog(GetCanvas(), count, ChannelNamesOf(*doc), selection);
@@ -266,7 +266,7 @@ void CTimePlotView::OnUndo() {
 void CTimePlotView::SmoothReadings(bool showDialog) {
     CTarvex96Doc* doc = GetDocument();
     if (!doc) return;
-    m_core.m_nSensorCount = std::clamp(doc->m_nChannelCount, 0, kMaxChannels);
+    m_core.m_nSensorCount = ChannelCountOf(*doc);
     SmoothWith(EditSetup(), {m_core.m_pSmoothSelect, m_core.m_ppPreview}, showDialog);
 }
 
