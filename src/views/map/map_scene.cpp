@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <new>
 #include <system_error>
 #include <thread>
 
@@ -459,8 +460,13 @@ void MapSceneBuilder::BuildTracks() {
     std::vector<DevicePoint> converted;
     constexpr int kConvertAtOnceFrom = 1 << 16;
     if (highest >= lowest && highest - lowest + 1 >= kConvertAtOnceFrom) {
-        if (const TPosition* all = src_.PositionsInPlace(lowest, highest - lowest + 1))
-            converted = DevicePointsOf(all, highest - lowest + 1);
+        if (const TPosition* all = src_.PositionsInPlace(lowest, highest - lowest + 1)) {
+            try {
+                converted = DevicePointsOf(all, highest - lowest + 1);
+            } catch (const std::bad_alloc&) {
+                converted.clear();  // no room for the pixels of all: batch by batch below
+            }
+        }
     }
     for (int l = firstLine; l <= lastLine && l >= 0; ++l) {
         if (src_.LineDeleted(l)) continue;
