@@ -108,16 +108,10 @@ char* WritePadded(char* p, const char* text, size_t length, int width, bool left
     return p;
 }
 
-// A value that is the double nearest to a whole number of thousandths below 10^12 in size
-// prints under "%.3lf" as exactly that number's digits (the double is within far less than
-// half a thousandth of it), so the text is made from the integer; values read from
-// instruments in thousandths all take this path. Returns the end, or nullptr for other values.
-char* WriteWholeThousandths(char* p, double value) {
-    const double thousandths = std::nearbyint(value * 1000.0);
-    if (!(std::fabs(thousandths) < 1e12) || thousandths / 1000.0 != value) return nullptr;
-    // Minus zero keeps printf's "-0.000".
-    if (std::signbit(value)) *p++ = '-';
-    const auto whole = static_cast<std::uint64_t>(std::fabs(thousandths));
+// "whole / 1000" with three decimals, as "%.3lf" prints it: minus zero keeps printf's
+// "-0.000". Returns the end.
+char* WriteThousandthsDigits(char* p, std::uint64_t whole, bool negative) {
+    if (negative) *p++ = '-';
     p = std::to_chars(p, p + 16, whole / 1000).ptr;
     const unsigned fraction = static_cast<unsigned>(whole % 1000);
     *p++ = '.';
@@ -125,6 +119,17 @@ char* WriteWholeThousandths(char* p, double value) {
     *p++ = static_cast<char>('0' + fraction / 10 % 10);
     *p++ = static_cast<char>('0' + fraction % 10);
     return p;
+}
+
+// A value that is the double nearest to a whole number of thousandths below 10^12 in size
+// prints under "%.3lf" as exactly that number's digits (the double is within far less than
+// half a thousandth of it), so the text is made from the integer; values read from
+// instruments in thousandths all take this path. Returns the end, or nullptr for other values.
+char* WriteWholeThousandths(char* p, double value) {
+    const double thousandths = std::nearbyint(value * 1000.0);
+    if (!(std::fabs(thousandths) < 1e12) || thousandths / 1000.0 != value) return nullptr;
+    return WriteThousandthsDigits(p, static_cast<std::uint64_t>(std::fabs(thousandths)),
+                                  std::signbit(value));
 }
 
 // "%*.*lf" (or "%-*.*lf") of a finite value below 10^15 in size with at most six decimals;
@@ -301,18 +306,12 @@ void AppendReadingTextLine(std::string& out, std::string_view value1, std::strin
     *p++ = ' ';
     *p++ = ' ';
     for (std::string_view value : {value1, value2}) {
-        for (std::size_t pad = value.size(); pad < 10; ++pad) *p++ = ' ';
-        std::memcpy(p, value.data(), value.size());
-        p += value.size();
+        p = WritePadded(p, value.data(), value.size(), 10, false);
         *p++ = ' ';
     }
     p = WriteTimeDate(p, time);
     *p++ = ' ';
-    char digits[16];
-    const char* end = std::to_chars(digits, digits + sizeof digits, status).ptr;
-    for (std::ptrdiff_t n = end - digits; n < 3; ++n) *p++ = ' ';
-    std::memcpy(p, digits, static_cast<std::size_t>(end - digits));
-    p += end - digits;
+    p = WriteInteger(p, status, 3);
     *p++ = '\r';
     *p++ = '\n';
     out.append(line, static_cast<std::size_t>(p - line));
@@ -329,22 +328,12 @@ std::string_view FixedColumnThousandths(double thousandths, FixedColumnText& tex
     // thousandth, so "%.3lf" of the quotient prints exactly the integer's digits. Minus zero
     // keeps printf's "-0.000".
     if (thousandths == std::trunc(thousandths) && std::fabs(thousandths) < 1e12) {
-        const bool negative = std::signbit(thousandths);
-        const auto whole = static_cast<std::uint64_t>(std::fabs(thousandths));
         char digits[24];
-        char* end = digits;
-        if (negative) *end++ = '-';
-        end = std::to_chars(end, digits + sizeof digits, whole / 1000).ptr;
-        const unsigned fraction = static_cast<unsigned>(whole % 1000);
-        *end++ = '.';
-        *end++ = static_cast<char>('0' + fraction / 100);
-        *end++ = static_cast<char>('0' + fraction / 10 % 10);
-        *end++ = static_cast<char>('0' + fraction % 10);
-        const std::size_t length = static_cast<std::size_t>(end - digits);
-        const std::size_t pad = length < 10 ? 10 - length : 0;
-        std::memset(text.digits.data(), ' ', pad);
-        std::memcpy(text.digits.data() + pad, digits, length);
-        return {text.digits.data(), pad + length};
+        const char* end = WriteThousandthsDigits(
+            digits, static_cast<std::uint64_t>(std::fabs(thousandths)), std::signbit(thousandths));
+        const char* padded = WritePadded(text.digits.data(), digits,
+                                         static_cast<std::size_t>(end - digits), 10, false);
+        return {text.digits.data(), static_cast<std::size_t>(padded - text.digits.data())};
     }
     text.general = FixedColumnValue(thousandths / 1000.0);
     return text.general;
