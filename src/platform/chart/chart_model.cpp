@@ -139,7 +139,7 @@ void ChartModel::SetScreenArea(const PixelRect& area, TextMeasure measure) {
     }
 }
 
-ChartLayout ChartModel::ScreenLayout() const {
+const ChartLayout& ChartModel::ScreenLayout() const {
     LayoutKey key{m_screenArea, Levels(), m_header, m_footer, m_legend, m_data != nullptr,
                   m_mode, m_aspect, m_frame.borderWidth, m_headerFont, m_axisFont,
                   m_textGeneration};

@@ -152,7 +152,7 @@ public:
     // An empty measure keeps the one set before.
     void SetScreenArea(const PixelRect& area, TextMeasure measure);
     const PixelRect& ScreenArea() const { return m_screenArea; }
-    ChartLayout ScreenLayout() const;
+    const ChartLayout& ScreenLayout() const;
     // The node under a client pixel: 2-D the nearest node of the plan, 3-D the nearest corner
     // of the front-most cell under the pixel; (-1, -1) when there is none.
     NodeIndex Pick(int x, int y) const;

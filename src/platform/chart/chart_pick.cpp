@@ -104,7 +104,7 @@ NodeIndex PickSurface(const ChartModel& model, const ChartLayout& layout, double
 NodeIndex ChartModel::Pick(int x, int y) const {
     if (!m_data)
         return {};
-    const ChartLayout layout = ScreenLayout();
+    const ChartLayout& layout = ScreenLayout();
     if (m_mode == ChartMode::Contour2D)
         return PickPlan(*this, layout, x, y);
     return PickSurface(*this, layout, x, y);
@@ -113,7 +113,7 @@ NodeIndex ChartModel::Pick(int x, int y) const {
 Pixel ChartModel::Unpick(int i, int j) const {
     if (!m_data || i < 0 || j < 0 || i >= m_data->nx() || j >= m_data->ny())
         return {-1, -1};
-    const ChartLayout layout = ScreenLayout();
+    const ChartLayout& layout = ScreenLayout();
     const double x = m_data->xs()[static_cast<std::size_t>(i)];
     const double y = m_data->ys()[static_cast<std::size_t>(j)];
     PointD p;

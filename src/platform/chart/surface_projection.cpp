@@ -60,7 +60,13 @@ SurfaceProjection::Eye SurfaceProjection::Transform(double x, double y, double z
 }
 
 PointD SurfaceProjection::ToPixel(double x, double y, double z) const {
+    double depth = 0;
+    return Project(x, y, z, depth);
+}
+
+PointD SurfaceProjection::Project(double x, double y, double z, double& depth) const {
     const Eye e = Transform(x, y, z);
+    depth = e.depth;
     return {m_cx + m_scale * e.sx, m_cy - m_scale * e.sy};
 }
 
@@ -112,8 +118,7 @@ std::vector<SurfaceCell> SurfaceCellsBackToFront(const ChartModel& model,
             if (holes[k])
                 continue;
             const double y = d.ys()[static_cast<std::size_t>(js[b])];
-            pixels[k] = projection.ToPixel(x, y, v);
-            depths[k] = projection.Depth(x, y, v);
+            pixels[k] = projection.Project(x, y, v, depths[k]);
         }
     }
     cells.reserve(is.size() * js.size());

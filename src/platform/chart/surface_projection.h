@@ -24,6 +24,8 @@ public:
     PointD ToPixel(double x, double y, double z) const;
     // Distance from the eye along the line of sight; larger is farther.
     double Depth(double x, double y, double z) const;
+    // Both at once, for a pass over every node.
+    PointD Project(double x, double y, double z, double& depth) const;
     // The eight corners of the box in pixels: base (z min) first, counter-clockwise from
     // (x0, y0), then the top in the same order.
     std::array<PointD, 8> BoxCorners() const;
