@@ -228,7 +228,6 @@ void MapSceneBuilder::QueueFlag(int x, int y, int number) {
 void MapSceneBuilder::ScanFlaggedReadings() {
     // One look at the readings per pass: a segment then looks at the few flagged ones
     // instead of every reading of the survey.
-    flaggedScanned_ = true;
     flagged_ = src_.FlaggedReadingIndexes();
     readingEnd_ = src_.LastReadingIndex() + 1;
 }
@@ -237,7 +236,7 @@ void MapSceneBuilder::FlagsByTime(const TPosition& a, const TPosition& b, Device
                                   DevicePoint pa) {
     const double ta = a.GetTime(), tb = b.GetTime();
     const bool interpolate = ta - tb != 0 && (opt_.spreadReadings || opt_.foreignDocument);
-    for (const int i : FlaggedReadings()) {
+    for (const int i : flagged_) {
         // Only readings the user flagged get a flag, numbered by their flag as elsewhere.
         const int f = src_.ReadingFlag(i);
         const double t = src_.ReadingTime(i);
@@ -292,10 +291,8 @@ void MapSceneBuilder::QueueSegmentFlags(const TPosition& a, const TPosition& b, 
     }
     const int i0 = a.GetReadingIndex();
     if (i0 < 0) return;
-    FlaggedReadings();
     std::size_t at = FirstFlaggedFrom(i0);
-    const int end = std::min(b.GetReadingIndex() + ((b.GetSourceFlags() & 0x20) ? 1 : 0),
-                             readingEnd_);
+    const int end = SegmentReadingEnd(b);
     // Most segments hold no flagged reading: they are done here.
     if (at == flagged_.size() || flagged_[at] >= end) return;
     const std::int64_t dx = static_cast<std::int64_t>(pb.x) - pa.x;
@@ -357,9 +354,11 @@ MapSceneBuilder::SegmentLook MapSceneBuilder::LookOf(const TPosition& cur, Devic
     return look;
 }
 
-// The group's earlier copy still ends the list and is short enough for the thinning to
-// reach all of it: offering it again would change nothing.
-constexpr std::size_t kShortGroup = 12;
+bool MapSceneBuilder::LastGroupStillEndsTheList() const {
+    constexpr std::size_t kShortGroup = 12;
+    return out_.thinRepeats && haveLastLook_ && out_.offered == offeredAfterLast_ &&
+           lastGroupSize_ <= kShortGroup;
+}
 
 // A fitted map of a big survey puts dozens of positions on each pixel; most of their
 // segments only repeat the one before. Answered here without building the segment's look,
@@ -369,9 +368,8 @@ inline bool MapSceneBuilder::RepeatsLastSegment(const TPosition& prev, const TPo
                                                 DevicePoint pa, DevicePoint pb,
                                                 bool selectedLook, const TPosition& first,
                                                 const TPosition& last) {
-    if (!(pa == lastLook_.pa && pb == lastLook_.pb) || !haveLastLook_ ||
-        out_.offered != offeredAfterLast_ || lastGroupSize_ > kShortGroup || !out_.thinRepeats ||
-        hook_ || opt_.foreignDocument)
+    if (!(pa == lastLook_.pa && pb == lastLook_.pb) || hook_ || opt_.foreignDocument ||
+        !LastGroupStillEndsTheList())
         return false;
     if (cur.GetReadingCount() != lastLook_.readings || selectedLook != lastLook_.selected ||
         cur.IsCoincident() != lastLook_.coincident ||
@@ -381,9 +379,7 @@ inline bool MapSceneBuilder::RepeatsLastSegment(const TPosition& prev, const TPo
     const int i0 = prev.GetReadingIndex();
     if (i0 < 0) return true;
     if (!(i0 > flaggedBefore_ && i0 <= flaggedFrom_)) FirstFlaggedFrom(i0);
-    const int end = std::min(cur.GetReadingIndex() + ((cur.GetSourceFlags() & 0x20) ? 1 : 0),
-                             readingEnd_);
-    return flaggedFrom_ >= end;
+    return flaggedFrom_ >= SegmentReadingEnd(cur);
 }
 
 void MapSceneBuilder::Segment(const TPosition& prev, const TPosition& cur, DevicePoint pa,
@@ -391,8 +387,7 @@ void MapSceneBuilder::Segment(const TPosition& prev, const TPosition& cur, Devic
                               const TPosition& last, bool lastIndex, int& lineStart) {
     QueueSegmentFlags(prev, cur, pa, pb);
     const SegmentLook look = LookOf(cur, pa, pb, selectedLook, first, last);
-    const bool repeat = out_.thinRepeats && haveLastLook_ && look == lastLook_ &&
-                        out_.offered == offeredAfterLast_ && lastGroupSize_ <= kShortGroup;
+    const bool repeat = look == lastLook_ && LastGroupStillEndsTheList();
     if (!repeat) {
         const std::size_t before = out_.offered;
         SegmentPrimitives(look);
@@ -433,10 +428,15 @@ std::vector<DevicePoint> MapSceneBuilder::DevicePointsOf(const TPosition* positi
 
 void MapSceneBuilder::BuildTracks() {
     const int firstLine = src_.FirstLine(), lastLine = src_.LastLine();
+    int lowest = INT_MAX, highest = -1;  // the positions of the lines drawn
     for (int l = firstLine; l <= lastLine && l >= 0; ++l) {
         if (src_.LineDeleted(l)) continue;
         const int fi = src_.LineFirstPosition(l), li = src_.LineLastPosition(l);
         if (fi < 0 || li < 0) continue;
+        if (li >= fi) {
+            lowest = std::min(lowest, fi);
+            highest = std::max(highest, li);
+        }
         const TPosition f = src_.PositionAt(fi), last = src_.PositionAt(li);
         if (opt_.unselectedLook) {
             if (f.IsSelected()) Symbol(MapSymbolKind::LineStart, f, false, opt_.largeHalf);
@@ -446,17 +446,9 @@ void MapSceneBuilder::BuildTracks() {
             Symbol(MapSymbolKind::LineEnd, last, last.IsSelected(), opt_.largeHalf);
         }
     }
-    FlaggedReadings();
+    ScanFlaggedReadings();
     // The pixels of every position up front, on several processors, when the survey is big
     // and held in memory.
-    int lowest = INT_MAX, highest = -1;
-    for (int l = firstLine; l <= lastLine && l >= 0; ++l) {
-        if (src_.LineDeleted(l)) continue;
-        const int fi = src_.LineFirstPosition(l), li = src_.LineLastPosition(l);
-        if (fi < 0 || li < fi) continue;
-        lowest = std::min(lowest, fi);
-        highest = std::max(highest, li);
-    }
     std::vector<DevicePoint> converted;
     constexpr int kConvertAtOnceFrom = 1 << 16;
     if (highest >= lowest && highest - lowest + 1 >= kConvertAtOnceFrom) {

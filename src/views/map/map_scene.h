@@ -3,6 +3,7 @@
 // numbered flags. The wx view strokes the list; tests read it.
 #pragma once
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -189,11 +190,14 @@ private:
     void QueueSegmentFlags(const TPosition& a, const TPosition& b, DevicePoint pa,
                            DevicePoint pb);
     void FlagsByTime(const TPosition& a, const TPosition& b, DevicePoint pb, DevicePoint pa);
-    const std::vector<int>& FlaggedReadings() {
-        if (!flaggedScanned_) ScanFlaggedReadings();
-        return flagged_;
-    }
     void ScanFlaggedReadings();
+    // One past the last of the segment's readings that can carry its flags.
+    int SegmentReadingEnd(const TPosition& b) const {
+        return std::min(b.GetReadingIndex() + ((b.GetSourceFlags() & 0x20) ? 1 : 0), readingEnd_);
+    }
+    // The last segment's group still ends the list and is short enough for the thinning to
+    // reach all of it: offering it again would change nothing.
+    bool LastGroupStillEndsTheList() const;
     // The first of flagged_ at or after reading i0 (its size when none).
     std::size_t FirstFlaggedFrom(int i0);
     void Chevron(DevicePoint pa, DevicePoint pb, int readings);
@@ -208,7 +212,6 @@ private:
     MapScene& out_;
     SegmentHook hook_;
     std::vector<int> flagged_;  // indexes of the flagged readings, in index order
-    bool flaggedScanned_ = false;
     int readingEnd_ = 0;          // one past the last reading
     std::size_t flaggedAt_ = 0;   // where the last segment's search in flagged_ ended
     int flaggedBefore_ = INT_MIN, flaggedFrom_ = INT_MIN;  // flagged_ either side of there
