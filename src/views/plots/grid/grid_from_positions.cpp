@@ -20,27 +20,11 @@ int GridFromPositions(GridNodes& nodes, const SurveyDoc& doc, int channel) {
         return 1;
     }
     const TPositionArray& positions = *doc.m_pPositionArray;
-    ChannelValueReader reader(*doc.m_pReadingArray);
+    // Consecutive pairs share a reading at their common position: each is read once.
+    const SeekingChannelReader readings(*doc.m_pReadingArray);
     const double scale = doc.m_dCoordScale;
     const bool kvr = doc.m_bKvrDatabase != 0;
     const int lastReading = doc.m_pReadingArray->GetLastIndex();
-
-    // Consecutive pairs share a reading at their common position: read each reading once.
-    int lastRead = -1;
-    bool lastUsable = false;
-    double lastStored = 0.0;
-    int lastFlag = -1;
-    auto read = [&](int r, double& stored, int& userFlag) {
-        if (r != lastRead) {
-            reader.Seek(r);
-            lastRead = r;
-            lastUsable = reader.Value(channel, lastStored);
-            lastFlag = reader.UserFlag();
-        }
-        stored = lastStored;
-        userFlag = lastFlag;
-        return lastUsable;
-    };
 
     bool havePrevious = false;
     TPosition previous;
@@ -63,7 +47,11 @@ int GridFromPositions(GridNodes& nodes, const SurveyDoc& doc, int channel) {
             const int k = r - r0;
             double stored = 0.0;
             s.userFlag = -1;
-            if (r >= 0 && !read(r, stored, s.userFlag)) continue;
+            if (r >= 0) {
+                const ChannelValueReader& reading = readings.At(r);
+                s.userFlag = reading.UserFlag();
+                if (!reading.Value(channel, stored)) continue;
+            }
             const double t = r0 == r1 ? 1.0 : static_cast<double>(k) / (r1 - r0);
             s.x = x0 + t * dx;
             s.y = y0 + t * dy;

@@ -269,14 +269,6 @@ void CReading3DView::ComputeGridSpacing() {
     }
 }
 
-void CReading3DView::SetZRangeFromGrid() {
-    if (!m_nodes.HasNodes() || !m_pChart) return;
-    const ValueRange range = tarvex::SetZRangeFromGrid(m_pChart->Model(), m_nodes);
-    m_dDataMin = m_dShownMin = range.min;
-    m_dDataMax = m_dShownMax = range.max;
-    AttachData();
-}
-
 void CReading3DView::UpdateChartData() {
     CTarvex96Doc* doc = Doc();
     if (!doc || !m_nodes.HasNodes()) return;

@@ -50,7 +50,6 @@ public:
     // the nodes, the chart's values and colours from the nodes; then the data are attached.
     void RegridData();
     void ComputeGridSpacing();
-    void SetZRangeFromGrid();
     void UpdateChartData();
     void AttachData();
     // The whole sequence after a data or geometry change.

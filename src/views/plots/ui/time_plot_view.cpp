@@ -58,9 +58,6 @@ const bool kRegistered = [] {
 
 }  // namespace
 
-void RefreshAirborneViews(CTarvex96Doc& doc) { RefreshTimePlotViews(doc, TimePlotKind::Airborne); }
-void RefreshBaseStationViews(CTarvex96Doc& doc) { RefreshTimePlotViews(doc, TimePlotKind::BaseStation); }
-
 LocalTimeZoneSource& CTimePlotView::ZoneSource() {
     static LocalTimeZoneSource source;
     return source;
@@ -289,13 +286,11 @@ void CTimePlotView::OnTimeOffset() {
     dialog.m_dDiurnalBias = doc->m_pReadingArray->m_dFieldBias;
     if (RunPlotDialog(dialog) != wxID_OK) return;
     const TimeBiasChoice choice = dialog.Choice();
-    if (base) {
+    if (base)
         ApplyDiurnalParameters(choice, dialog.m_dDiurnalBias, *doc, settings, local);
-        RefreshBaseStationViews(*doc);
-    } else {
+    else
         ApplyReadingsTimeBias(choice, dialog.m_bApplyToPositions != 0, *doc, FindGpsDocument(), settings, local);
-        RefreshAirborneViews(*doc);
-    }
+    RefreshViewsOfKind();
 }
 
 bool CTimePlotView::TryBefore(wxEvent& event) {

@@ -74,9 +74,4 @@ private:
     wxDECLARE_ABSTRACT_CLASS(CTimePlotView);
 };
 
-// Every airborne (base-station) window of the document: ranges, layout and repaint, under a
-// wait cursor.
-void RefreshAirborneViews(CTarvex96Doc& doc);
-void RefreshBaseStationViews(CTarvex96Doc& doc);
-
 }  // namespace tarvex
