@@ -7,6 +7,7 @@
 #include <map>
 #include <new>
 
+#include "export/resistivity/average_line_direction.h"
 #include "export/resistivity/geometry_rows.h"
 #include "model/containers/field_note_array.h"
 #include "model/containers/position_array.h"
@@ -46,13 +47,10 @@ public:
 
     // The line of a note, or false when the entry adds nothing (deleted or unknown line).
     bool Resolve(int noteIndex, int receiver, Entry& entry) const {
-        const TFieldNoteArray& notes = *m_doc.m_pLineNoteArray;
-        if (noteIndex < 0 || noteIndex > notes.GetLastIndex()) return false;
-        const TFieldNote note = notes.GetAt(noteIndex);
+        int line = -1;
+        if (!ResvNoteLine(m_doc, noteIndex, line)) return false;
+        const TFieldNote note = m_doc.m_pLineNoteArray->GetAt(noteIndex);
         TLineArray* lines = m_doc.m_pLineArray.get();
-        const int line = note.GetLineIndex();
-        if (!lines || line < 0 || line > lines->TArray<TLine>::GetLastIndex() || lines->IsDeleted(line))
-            return false;
         entry.note = noteIndex;
         entry.receiver = receiver;
         entry.lineNumber = note.GetLine();
@@ -100,8 +98,6 @@ public:
         m_out.count = static_cast<int>(m_out.x.size());
         return m_out;
     }
-
-    std::vector<int>& entryStart() { return m_out.entryStart; }
 
 private:
     double X(int p) const { return m_positions.GetX(p) / m_scale; }

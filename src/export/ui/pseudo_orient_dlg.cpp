@@ -76,7 +76,6 @@ void CPseudoOrientDlg::OnInspectLines() {
     const bool ok = lines.ShowModal() == wxID_OK;
     m_aInspectedRows = std::move(lines.m_aKeep);
     if (!ok) return;
-    m_nMarked = lines.m_choice.count();
     m_aNotes = lines.m_choice.notes;
     m_aReceivers = lines.m_choice.receivers;
     m_bUseAllLines = 0;

@@ -30,7 +30,6 @@ public:
     std::string m_strPathFile;
     // Set until "Inspect lines..." returns OK; then the lines below were chosen there.
     int m_bUseAllLines = 1;
-    int m_nMarked = 0;
     std::vector<int> m_aNotes, m_aReceivers;
 
     bool TransferDataToWindow() override;
