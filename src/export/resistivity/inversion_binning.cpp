@@ -87,7 +87,7 @@ void ElectrodeRange(const std::vector<TResvLineEntry>& entries, double& xmin, do
     }
 }
 
-bool BinEntries(const std::vector<TResvLineEntry>& entries, double nx, double ny, const TBinning& binning,
+bool BinEntries(const std::vector<TResvLineEntry>& entries, const TBinning& binning,
                 std::string& text, std::vector<TResvInvRecord>& records, IProgress& progress) {
     const double s = binning.spacing;
     std::vector<std::pair<double, double>> byW;  // (w, Ro), sorted once per entry
@@ -95,7 +95,7 @@ bool BinEntries(const std::vector<TResvLineEntry>& entries, double nx, double ny
     for (const TResvLineEntry& entry : entries) {
         if (!entry.live) continue;
         const int k = RoundHalfEven((entry.P + entry.S) / s);
-        const bool forward = nx * entry.lx + ny * entry.ly > 0;
+        const bool forward = !entry.against;  // laid on the same axis
         const float half = static_cast<float>(entry.S / 2);
         byW.clear();
         for (size_t i = 0; i < entry.w.size(); ++i) byW.emplace_back(entry.w[i], entry.rho[i]);

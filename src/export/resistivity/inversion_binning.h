@@ -27,8 +27,11 @@ struct TResvLineEntry {
 void LayPointsOnAxis(const TResvLinePoints& points, double nx, double ny, double nx90, double ny90,
                      std::vector<TResvLineEntry>& entries);
 
+// The gap of a line grid with one line position only, nothing snapped.
+inline constexpr double kNoLineGap = 1e35;
+
 struct TLineGrid {
-    double gap = 1e35;  // 1e35: one line position only, nothing snapped
+    double gap = kNoLineGap;
     double origin = 0.0;
     int count = 1;
 };
@@ -46,9 +49,10 @@ struct TBinning {
     int method = 0;  // 0 mean, 1 median
     bool interpex = false;
 };
-// Bins each live entry's points by w onto the electrodes: Interpex rows are appended to
-// `text`, RES2DINV/RES3DINV records to `records`. False when the user confirmed a cancel.
-bool BinEntries(const std::vector<TResvLineEntry>& entries, double nx, double ny, const TBinning& binning,
+// Bins each live entry's points by w onto the electrodes, facing as LayPointsOnAxis found
+// them: Interpex rows are appended to `text`, RES2DINV/RES3DINV records to `records`. False
+// when the user confirmed a cancel.
+bool BinEntries(const std::vector<TResvLineEntry>& entries, const TBinning& binning,
                 std::string& text, std::vector<TResvInvRecord>& records, IProgress& progress);
 
 }  // namespace tarvex

@@ -26,7 +26,6 @@
 namespace tarvex {
 namespace {
 
-constexpr double kNoGap = 1e35;
 
 void Refuse(const char* text, MsgIcon icon = MsgIcon::Warning) { ShowMessage(text, icon); }
 
@@ -224,7 +223,7 @@ int ExportResvInversionFile(TResvInversionSource& source, IResvInversionDialogs&
 
     LayPointsOnAxis(points, axis.nx, axis.ny, nx90, ny90, entries);
     const TLineGrid lineGrid = SnapLinesToGrid(entries, s, axis.parallel);
-    if (threeD && lineGrid.gap == kNoGap) {
+    if (threeD && lineGrid.gap == kNoLineGap) {
         Refuse("Can not export 3-D file: all Y positions  are same!");
         return 0;
     }
@@ -268,7 +267,7 @@ int ExportResvInversionFile(TResvInversionSource& source, IResvInversionDialogs&
     std::string text;
     std::vector<TResvInvRecord> records;
     if (format == kResvInterpex) text = InterpexHeader(interpex, s, xmin);
-    if (!BinEntries(entries, axis.nx, axis.ny, binning, text, records, progress)) {
+    if (!BinEntries(entries, binning, text, records, progress)) {
         file.Abandon();
         return 0;
     }

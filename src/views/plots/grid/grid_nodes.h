@@ -12,7 +12,7 @@
 namespace tarvex {
 
 // The value of an empty node, in the table, in the chart data and in the grid file.
-inline constexpr double kGridBlank = 1.70141e38;
+inline constexpr double kGridBlank = chart::kHoleValue;
 inline constexpr int kMinGridCount = 2;
 inline constexpr int kMaxGridCount = 300;
 
