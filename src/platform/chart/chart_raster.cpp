@@ -95,12 +95,6 @@ void RasterImage::Put(int x, int y, std::int32_t colorref) {
     m_rgb[k + 2] = static_cast<std::uint8_t>((colorref >> 16) & 0xFF);
 }
 
-std::int32_t RasterImage::At(int x, int y) const {
-    const std::size_t k = (static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) +
-                           static_cast<std::size_t>(x)) * 3;
-    return m_rgb[k] | (m_rgb[k + 1] << 8) | (m_rgb[k + 2] << 16);
-}
-
 void RasterImage::Line(PointD a, PointD b, std::int32_t colorref) {
     if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y))
         return;

@@ -26,7 +26,6 @@ public:
     const std::vector<std::uint8_t>& rgb() const { return m_rgb; }
 
     void Put(int x, int y, std::int32_t colorref);
-    std::int32_t At(int x, int y) const;  // 0x00BBGGRR
     // A one-pixel line, clipped to the picture.
     void Line(PointD a, PointD b, std::int32_t colorref);
 
