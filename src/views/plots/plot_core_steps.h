@@ -5,9 +5,66 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "views/map/zoom_math.h"
 #include "views/plots/plot_layout.h"
+#include "views/plots/profile_view_core.h"
 
 namespace tarvex {
+
+class SurveyDoc;
+
+// The stretch's two ends as the status panes and axis labels use them: clamped to at least 0,
+// smaller first.
+template <class PlotCore>
+void PlottedStretchEnds(const PlotCore& core, int& lo, int& hi) {
+    const int a = std::max(core.GetFirstIndex(), 0), b = std::max(core.GetLastIndex(), 0);
+    lo = std::min(a, b);
+    hi = std::max(a, b);
+}
+
+template <class PlotCore>
+int CountPlottedChannels(const PlotCore& core) {
+    return static_cast<int>(std::count_if(core.m_aPlotted.begin(), core.m_aPlotted.end(),
+                                          [](int p) { return p != 0; }));
+}
+
+template <class PlotCore>
+bool IsChannelPlotted(const PlotCore& core, int channel) {
+    return channel >= 0 && channel < static_cast<int>(core.m_aPlotted.size()) &&
+           core.m_aPlotted[static_cast<std::size_t>(channel)] != 0;
+}
+
+// Which zoom commands the plot's current size and the Always Fit setting leave enabled.
+template <class PlotCore>
+void RefreshZoomEnables(PlotCore& core) {
+    const PlotLayout& layout = core.m_layout;
+    core.m_enables = ComputeZoomEnables(layout.cx, layout.cy, layout.marginX, layout.marginY, false,
+                                        core.m_bAlwaysFit != 0);
+}
+
+// The plot sized to fill a window of w × h inside its margins.
+template <class PlotCore>
+void SizePlotToWindow(PlotCore& core, int w, int h) {
+    PlotLayout& layout = core.m_layout;
+    const PlotSize s = FitPlotSize(w, h, layout.marginX, layout.marginY, false, 10);
+    layout.cx = s.cx;
+    layout.cy = s.cy;
+}
+
+// Always Fit flips, and the plot refits the window of w × h either way.
+template <class PlotCore>
+void ToggleAlwaysFitAndRefit(PlotCore& core, SurveyDoc& doc, int w, int h, const TextMetrics& metrics) {
+    core.m_bAlwaysFit = !core.m_bAlwaysFit;
+    core.FitInWindow(doc, w, h, metrics);
+    RefreshZoomEnables(core);
+}
+
+// One step of the Scale menu on the plot size, then a fresh layout.
+template <class PlotCore>
+void ZoomPlotStep(PlotCore& core, ProfileZoom step, SurveyDoc& doc, const TextMetrics& metrics) {
+    ZoomPlotSize(step, core.m_layout);
+    core.RecalcLayout(doc, metrics);
+}
 
 // The value side of the layout, once its ends are set: the automatic range of the plotted
 // channels (a hand-set range keeps its world values) and the margins its range labels need.

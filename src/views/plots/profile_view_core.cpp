@@ -55,9 +55,7 @@ int ProfileViewCore::GetLastIndex() const {
 }
 
 void ProfileViewCore::StatusEnds(int& lo, int& hi) const {
-    const int a = std::max(GetFirstIndex(), 0), b = std::max(GetLastIndex(), 0);
-    lo = std::min(a, b);
-    hi = std::max(a, b);
+    PlottedStretchEnds(*this, lo, hi);
 }
 
 void ProfileViewCore::ComputeEnds(std::int32_t& a, std::int32_t& b) const {
@@ -70,13 +68,11 @@ bool ProfileViewCore::HasReadings(const SurveyDoc& doc) const {
 }
 
 int ProfileViewCore::PlottedCount() const {
-    return static_cast<int>(std::count_if(m_aPlotted.begin(), m_aPlotted.end(),
-                                          [](int p) { return p != 0; }));
+    return CountPlottedChannels(*this);
 }
 
 bool ProfileViewCore::IsPlotted(int channel) const {
-    return channel >= 0 && channel < static_cast<int>(m_aPlotted.size()) &&
-           m_aPlotted[static_cast<std::size_t>(channel)] != 0;
+    return IsChannelPlotted(*this, channel);
 }
 
 void ProfileViewCore::InitialUpdate(SurveyDoc& doc, const TextMetrics& metrics) {
@@ -153,14 +149,11 @@ void ProfileViewCore::RecalcLayout(SurveyDoc& doc, const TextMetrics& metrics) {
 }
 
 void ProfileViewCore::UpdateZoomEnables() {
-    m_enables = ComputeZoomEnables(m_layout.cx, m_layout.cy, m_layout.marginX, m_layout.marginY,
-                                   false, m_bAlwaysFit != 0);
+    RefreshZoomEnables(*this);
 }
 
 void ProfileViewCore::SetPlotSizeFromWindow(int w, int h) {
-    const PlotSize s = FitPlotSize(w, h, m_layout.marginX, m_layout.marginY, false, 10);
-    m_layout.cx = s.cx;
-    m_layout.cy = s.cy;
+    SizePlotToWindow(*this, w, h);
 }
 
 void ProfileViewCore::FitInWindow(SurveyDoc& doc, int w, int h, const TextMetrics& metrics) {
@@ -191,9 +184,7 @@ bool ProfileViewCore::OnSize(SurveyDoc& doc, int w, int h, const TextMetrics& me
 }
 
 void ProfileViewCore::ToggleAlwaysFit(SurveyDoc& doc, int w, int h, const TextMetrics& metrics) {
-    m_bAlwaysFit = !m_bAlwaysFit;
-    FitInWindow(doc, w, h, metrics);
-    UpdateZoomEnables();
+    ToggleAlwaysFitAndRefit(*this, doc, w, h, metrics);
 }
 
 void ZoomPlotSize(ProfileZoom step, PlotLayout& layout) {
@@ -210,8 +201,7 @@ void ZoomPlotSize(ProfileZoom step, PlotLayout& layout) {
 }
 
 void ProfileViewCore::Zoom(ProfileZoom step, SurveyDoc& doc, const TextMetrics& metrics) {
-    ZoomPlotSize(step, m_layout);
-    RecalcLayout(doc, metrics);
+    ZoomPlotStep(*this, step, doc, metrics);
 }
 
 bool ProfileViewCore::ZoomToRect(SurveyDoc& doc, int x1, int y1, int x2, int y2,

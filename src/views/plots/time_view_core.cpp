@@ -49,9 +49,7 @@ TimeViewCore::TimeViewCore(TimePlotKind kind) : m_kind(kind) {
 }
 
 void TimeViewCore::StatusEnds(int& lo, int& hi) const {
-    const int a = std::max(GetFirstIndex(), 0), b = std::max(GetLastIndex(), 0);
-    lo = std::min(a, b);
-    hi = std::max(a, b);
+    PlottedStretchEnds(*this, lo, hi);
 }
 
 bool TimeViewCore::InStretch(int mirrored) const {
@@ -61,12 +59,11 @@ bool TimeViewCore::InStretch(int mirrored) const {
 }
 
 int TimeViewCore::PlottedCount() const {
-    return static_cast<int>(std::count_if(m_aPlotted.begin(), m_aPlotted.end(), [](int p) { return p != 0; }));
+    return CountPlottedChannels(*this);
 }
 
 bool TimeViewCore::IsPlotted(int channel) const {
-    return channel >= 0 && channel < static_cast<int>(m_aPlotted.size()) &&
-           m_aPlotted[static_cast<std::size_t>(channel)] != 0;
+    return IsChannelPlotted(*this, channel);
 }
 
 // ---- set-up ---------------------------------------------------------------------------------
@@ -155,14 +152,11 @@ void TimeViewCore::RecalcLayout(SurveyDoc& doc, const TextMetrics& metrics) {
 }
 
 void TimeViewCore::UpdateZoomEnables() {
-    m_enables = ComputeZoomEnables(m_layout.cx, m_layout.cy, m_layout.marginX, m_layout.marginY, false,
-                                   m_bAlwaysFit != 0);
+    RefreshZoomEnables(*this);
 }
 
 void TimeViewCore::SetPlotSizeFromWindow(int w, int h) {
-    const PlotSize s = FitPlotSize(w, h, m_layout.marginX, m_layout.marginY, false, 10);
-    m_layout.cx = s.cx;
-    m_layout.cy = s.cy;
+    SizePlotToWindow(*this, w, h);
 }
 
 void TimeViewCore::FitInWindow(SurveyDoc& doc, int w, int h, const TextMetrics& metrics) {
@@ -184,14 +178,11 @@ bool TimeViewCore::OnSize(SurveyDoc& doc, int w, int h, const TextMetrics& metri
 }
 
 void TimeViewCore::ToggleAlwaysFit(SurveyDoc& doc, int w, int h, const TextMetrics& metrics) {
-    m_bAlwaysFit = !m_bAlwaysFit;
-    FitInWindow(doc, w, h, metrics);
-    UpdateZoomEnables();
+    ToggleAlwaysFitAndRefit(*this, doc, w, h, metrics);
 }
 
 void TimeViewCore::Zoom(ProfileZoom step, SurveyDoc& doc, const TextMetrics& metrics) {
-    ZoomPlotSize(step, m_layout);
-    RecalcLayout(doc, metrics);
+    ZoomPlotStep(*this, step, doc, metrics);
 }
 
 bool TimeViewCore::ZoomToRect(SurveyDoc& doc, int x1, int y1, int x2, int y2, const TextMetrics& metrics) {
