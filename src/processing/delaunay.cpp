@@ -13,145 +13,246 @@ namespace tarvex {
 namespace {
 
 struct Triangle {
-    int a, b, c;  // vertex indices, ascending
+    int v[3];  // vertex indices, ascending
+    int n[3];  // n[i]: the triangle across the edge opposite v[i], -1 on the outer edge
     double cx, cy, r2;
     bool live;
-    unsigned generation;  // bumped when the slot is reused
 };
 
-// A candidate-list entry names a slot and the generation it was registered for, so an
-// entry left behind by a deleted triangle never matches the slot's next occupant.
-struct Entry {
-    int slot;
-    unsigned generation;
+// A boundary edge of an insertion's cavity: its two vertices (ascending) and the triangle
+// outside it that stays, -1 on the super triangle's outer edges.
+struct BoundaryEdge {
+    int u, v, outside;
 };
 
-struct Edge {
-    int u, v;
-};
-
-// Watson's insertion with a bucket grid over the unit square that narrows the circle
-// tests to the triangles whose (slightly widened) circumcircle box covers the new point's
-// cell. The exact circle test below still decides, so the result is the same as testing
-// every live triangle; only triangles whose box spans many cells are always tested.
-// Deleted slots are reused, so storage stays proportional to the live triangles.
+// Watson's insertion: every triangle whose closed circumcircle holds the new point is
+// removed and the cavity's boundary edges are joined to the point. The triangles that hold
+// the point form one connected patch around it, so the search walks there over triangle
+// neighbours (starting from a triangle made near the point) and then spreads through
+// neighbours, instead of testing every triangle; the circle test itself is the one a full
+// scan would use, so every tie is decided as before. Deleted slots are reused, so storage
+// stays proportional to the live triangles.
 class Watson {
 public:
     explicit Watson(std::vector<double> vx, std::vector<double> vy, int points)
-        : vx_(std::move(vx)), vy_(std::move(vy)) {
-        grid_ = std::max(1, static_cast<int>(std::sqrt(points / 2.0)));
-        cells_.resize(static_cast<size_t>(grid_) * grid_);
+        : vx_(std::move(vx)), vy_(std::move(vy)), spoke_(vx_.size()) {
+        grid_ = std::max(1, static_cast<int>(std::sqrt(points / 4.0)));
+        recent_.assign(static_cast<size_t>(grid_) * grid_, -1);
+        coarseGrid_ = (grid_ + kCoarse - 1) / kCoarse;
+        coarse_.assign(static_cast<size_t>(coarseGrid_) * coarseGrid_, -1);
         triangles_.reserve(static_cast<size_t>(points) * 2 + 64);
-        Add(0, 1, 2, 20.0, 20.0, 1800.0);
+        const int t = Add(0, 1, 2, 20.0, 20.0, 1800.0);
+        for (int& n : triangles_[t].n) n = -1;
     }
 
     void Insert(int p) {
-        const double px = vx_[p], py = vy_[p];
-        edges_.clear();
-        const int cell = CellOf(px) + grid_ * CellOf(py);
-        Scan(big_, p);
-        Scan(cells_[cell], p);
-        BoundaryEdges();
-        for (const Edge& e : edges_) AddThrough(e.u, e.v, p);
+        const int seed = Locate(p);
+        Cavity(seed, p);
+        Fill(p);
     }
 
     const std::vector<Triangle>& Triangles() const { return triangles_; }
 
 private:
-    static constexpr int kBigCells = 64;
+    bool Holds(const Triangle& t, int p) const {
+        const double dx = vx_[p] - t.cx, dy = vy_[p] - t.cy;
+        const double rx = t.r2 - dx * dx;
+        return rx >= 0 && rx - dy * dy >= 0;
+    }
 
     int CellOf(double v) const {
         const double c = std::floor(v * grid_);
         if (!(c > 0)) return 0;
         return c >= grid_ ? grid_ - 1 : static_cast<int>(c);
     }
-
-    // Tests the live triangles of one candidate list against vertex p, dropping dead
-    // entries from the list on the way.
-    void Scan(std::vector<Entry>& list, int p) {
-        const double px = vx_[p], py = vy_[p];
-        size_t kept = 0;
-        for (size_t k = 0; k < list.size(); ++k) {
-            Triangle& t = triangles_[list[k].slot];
-            if (!t.live || t.generation != list[k].generation) continue;
-            const double dx = px - t.cx, dy = py - t.cy;
-            const double rx = t.r2 - dx * dx;
-            if (rx >= 0 && rx - dy * dy >= 0) {
-                t.live = false;
-                free_.push_back(list[k].slot);
-                edges_.insert(edges_.end(), {{t.a, t.b}, {t.a, t.c}, {t.b, t.c}});
-                continue;
-            }
-            list[kept++] = list[k];
-        }
-        list.resize(kept);
+    int CellOf(int p) const { return CellOf(vx_[p]) + grid_ * CellOf(vy_[p]); }
+    // Cells of a grid kCoarse times coarser, where walks start while the fine cell has no
+    // triangle yet (scattered points inserted in no spatial order).
+    int CoarseCellOf(int p) const {
+        return CellOf(vx_[p]) / kCoarse + coarseGrid_ * (CellOf(vy_[p]) / kCoarse);
+    }
+    void Remember(int vertex, int t) {
+        recent_[CellOf(vertex)] = t;
+        coarse_[CoarseCellOf(vertex)] = t;
     }
 
-    // The cavity's boundary: an edge that two deleted triangles share lies inside the
-    // cavity and is dropped; each remaining edge joins the new vertex.
-    void BoundaryEdges() {
-        std::sort(edges_.begin(), edges_.end(), [](const Edge& l, const Edge& r) {
-            return l.u < r.u || (l.u == r.u && l.v < r.v);
-        });
-        size_t kept = 0;
-        for (size_t k = 0; k < edges_.size(); ++k) {
-            if (k + 1 < edges_.size() && edges_[k].u == edges_[k + 1].u &&
-                edges_[k].v == edges_[k + 1].v) {
-                ++k;
-                continue;
+    // Side of p relative to the directed edge a->b: > 0 on the left.
+    double Side(int a, int b, int p) const {
+        return (vx_[b] - vx_[a]) * (vy_[p] - vy_[a]) - (vy_[b] - vy_[a]) * (vx_[p] - vx_[a]);
+    }
+
+    // A live triangle whose circle holds p: walk from a triangle made near p towards p,
+    // stepping over an edge that has p strictly on its far side. The triangle that contains
+    // p holds it, so the walk ends there at the latest. Where rounding lets that triangle's
+    // circle miss a point on its edge (or the walk meets a flat triangle), the triangles
+    // around the walk's end are searched, and only then every triangle.
+    int Locate(int p) {
+        int t = last_;
+        for (int start : {recent_[CellOf(p)], coarse_[CoarseCellOf(p)]})
+            if (start >= 0 && triangles_[start].live) {
+                t = start;
+                break;
             }
-            edges_[kept++] = edges_[k];
+        const size_t limit = 64 + 4 * static_cast<size_t>(std::sqrt(triangles_.size()));
+        for (size_t step = 0; step < limit; ++step) {
+            const Triangle& tri = triangles_[t];
+            if (tri.r2 >= 0 && Holds(tri, p)) return t;
+            const int next = StepTowards(tri, p);
+            if (next < 0) break;
+            t = next;
         }
-        edges_.resize(kept);
+        const int near = SearchAround(t, p);
+        if (near >= 0) return near;
+        for (size_t k = 0; k < triangles_.size(); ++k)
+            if (triangles_[k].live && triangles_[k].r2 >= 0 && Holds(triangles_[k], p))
+                return static_cast<int>(k);
+        return -1;  // cannot happen: the super triangle's circle covers every point
+    }
+
+    // The neighbour across an edge that has p strictly on its far side, or -1.
+    int StepTowards(const Triangle& tri, int p) const {
+        const int* v = tri.v;
+        const double orient = Side(v[0], v[1], v[2]);
+        if (orient == 0) return -1;
+        for (int i = 0; i < 3; ++i) {
+            if (tri.n[i] < 0) continue;
+            // Edge opposite v[i]: p is beyond it when it lies on the other side from v[i].
+            const double side = Side(v[(i + 1) % 3], v[(i + 2) % 3], p);
+            if (orient > 0 ? side < 0 : side > 0) return tri.n[i];
+        }
+        return -1;
+    }
+
+    // Breadth-first over the neighbours of `from` for a triangle whose circle holds p.
+    int SearchAround(int from, int p) {
+        constexpr size_t kMaxVisited = 4096;
+        visited_.clear();
+        visited_.push_back(from);
+        triangles_[from].live = false;  // marks visited; restored below
+        int found = -1;
+        for (size_t k = 0; k < visited_.size() && found < 0 && visited_.size() < kMaxVisited;
+             ++k) {
+            const Triangle& tri = triangles_[visited_[k]];
+            if (tri.r2 >= 0 && Holds(tri, p)) found = visited_[k];
+            for (int across : tri.n)
+                if (across >= 0 && triangles_[across].live) {
+                    triangles_[across].live = false;
+                    visited_.push_back(across);
+                }
+        }
+        for (int t : visited_) triangles_[t].live = true;
+        return found;
+    }
+
+    // Removes the connected patch of triangles whose circle holds p, starting at seed, and
+    // keeps its boundary.
+    void Cavity(int seed, int p) {
+        boundary_.clear();
+        stack_.clear();
+        removed_.clear();
+        triangles_[seed].live = false;
+        stack_.push_back(seed);
+        while (!stack_.empty()) {
+            const int t = stack_.back();
+            stack_.pop_back();
+            removed_.push_back(t);
+            const Triangle& tri = triangles_[t];
+            for (int i = 0; i < 3; ++i) {
+                const int across = tri.n[i];
+                if (across >= 0 && !triangles_[across].live) continue;  // inside the cavity
+                if (across >= 0 && triangles_[across].r2 >= 0 && Holds(triangles_[across], p)) {
+                    triangles_[across].live = false;
+                    stack_.push_back(across);
+                    continue;
+                }
+                const int a = tri.v[(i + 1) % 3], b = tri.v[(i + 2) % 3];
+                boundary_.push_back({std::min(a, b), std::max(a, b), across});
+            }
+        }
+    }
+
+    // Joins every boundary edge to p and links the new triangles to their neighbours.
+    void Fill(int p) {
+        for (int t : removed_) free_.push_back(t);
+        made_.clear();
+        for (const BoundaryEdge& e : boundary_) {
+            const int t = AddThrough(e.u, e.v, p);
+            Triangle& tri = triangles_[t];
+            // Vertices are (u, v, p) ascending: p faces edge (u, v) as v[2].
+            tri.n[2] = e.outside;
+            tri.n[0] = tri.n[1] = -1;
+            if (e.outside >= 0) {
+                Triangle& out = triangles_[e.outside];
+                for (int i = 0; i < 3; ++i)
+                    if (out.v[i] != e.u && out.v[i] != e.v) out.n[i] = t;
+            }
+            made_.push_back(t);
+            Remember(e.u, t);
+        }
+        // The new triangles around p meet in pairs at the edges (w, p): the first triangle
+        // met at vertex w waits in spoke_[w] for the second.
+        for (int t : made_) {
+            const Triangle& tri = triangles_[t];
+            Link(tri.v[0], t, 1);  // edge (v[0], p) is opposite v[1]
+            Link(tri.v[1], t, 0);  // edge (v[1], p) is opposite v[0]
+        }
+        if (!made_.empty()) last_ = made_.back();
+        Remember(p, last_);
+    }
+
+    void Link(int w, int t, int side) {
+        Spoke& waiting = spoke_[w];
+        if (waiting.t < 0) {
+            waiting = {t, side};
+            return;
+        }
+        triangles_[waiting.t].n[waiting.side] = t;
+        triangles_[t].n[side] = waiting.t;
+        waiting.t = -1;
     }
 
     // New triangle (u, v, p): circumcentre from the perpendicular bisectors through p.
-    void AddThrough(int u, int v, int p) {
+    int AddThrough(int u, int v, int p) {
         const double ax = vx_[u] - vx_[p], ay = vy_[u] - vy_[p];
         const double bx = vx_[v] - vx_[p], by = vy_[v] - vy_[p];
         const double d = 2.0 * (ax * by - ay * bx);
         if (d == 0.0) {
             // A flat triangle has no circumcircle; it never contains a point and is not
             // reported (it can only arise from rounding of nearly collinear points).
-            Add(u, v, p, 0.0, 0.0, -1.0);
-            return;
+            return Add(u, v, p, 0.0, 0.0, -1.0);
         }
         const double a2 = ax * ax + ay * ay, b2 = bx * bx + by * by;
         const double ux = (a2 * by - b2 * ay) / d, uy = (ax * b2 - bx * a2) / d;
-        Add(u, v, p, vx_[p] + ux, vy_[p] + uy, ux * ux + uy * uy);
+        return Add(u, v, p, vx_[p] + ux, vy_[p] + uy, ux * ux + uy * uy);
     }
 
-    void Add(int a, int b, int c, double cx, double cy, double r2) {
-        int id;
+    int Add(int a, int b, int c, double cx, double cy, double r2) {
+        const Triangle t{{a, b, c}, {-1, -1, -1}, cx, cy, r2, true};
         if (free_.empty()) {
-            id = static_cast<int>(triangles_.size());
-            triangles_.push_back({a, b, c, cx, cy, r2, true, 0});
-        } else {
-            id = free_.back();
-            free_.pop_back();
-            const unsigned generation = triangles_[id].generation + 1;
-            triangles_[id] = {a, b, c, cx, cy, r2, true, generation};
+            triangles_.push_back(t);
+            return static_cast<int>(triangles_.size()) - 1;
         }
-        if (r2 < 0) return;
-        const Entry entry{id, triangles_[id].generation};
-        const double r = std::sqrt(r2) * (1.0 + 1e-9) + 1e-12;
-        const int i0 = CellOf(cx - r), i1 = CellOf(cx + r);
-        const int j0 = CellOf(cy - r), j1 = CellOf(cy + r);
-        if ((i1 - i0 + 1) * (j1 - j0 + 1) > kBigCells) {
-            big_.push_back(entry);
-            return;
-        }
-        for (int j = j0; j <= j1; ++j)
-            for (int i = i0; i <= i1; ++i) cells_[i + grid_ * j].push_back(entry);
+        const int id = free_.back();
+        free_.pop_back();
+        triangles_[id] = t;
+        return id;
     }
+
+    struct Spoke {
+        int t = -1, side = 0;
+    };
 
     std::vector<double> vx_, vy_;
-    int grid_ = 1;
-    std::vector<std::vector<Entry>> cells_;
-    std::vector<Entry> big_;
+    std::vector<Spoke> spoke_;  // per vertex, a new triangle waiting for its neighbour
+    static constexpr int kCoarse = 16;
+    int grid_ = 1, coarseGrid_ = 1;
+    std::vector<int> recent_;  // per cell, a triangle made lately near it: where walks start
+    std::vector<int> coarse_;
+    int last_ = 0;
     std::vector<int> free_;
     std::vector<Triangle> triangles_;
-    std::vector<Edge> edges_;
+    std::vector<BoundaryEdge> boundary_;
+    std::vector<int> stack_, removed_, made_, visited_;
 };
 
 // Indices of the first occurrence of every distinct point, in input order.
@@ -203,10 +304,11 @@ int Triangulate(const double* x, const double* y, int n, int** list) {
     for (int p = 3; p < k + 3; ++p) watson.Insert(p);
 
     std::vector<int> out;
+    out.reserve(6 * static_cast<size_t>(k));
     for (const Triangle& t : watson.Triangles()) {
-        if (!t.live || t.a < 3 || t.r2 < 0) continue;
+        if (!t.live || t.v[0] < 3 || t.r2 < 0) continue;
         // Dropping duplicates keeps input order, so the mapped indices stay ascending.
-        out.insert(out.end(), {pts[t.a - 3], pts[t.b - 3], pts[t.c - 3]});
+        out.insert(out.end(), {pts[t.v[0] - 3], pts[t.v[1] - 3], pts[t.v[2] - 3]});
     }
     const int count = static_cast<int>(out.size() / 3);
     if (count == 0) return 0;

@@ -172,7 +172,7 @@ TEST(TriangulationDelaunay, RandomPointsAreDelaunayAndAgreeWithAnIndependentTria
 }
 
 // Watson's insertion exactly as defined, testing every live triangle for every point: the
-// reference for the bucketed search, which must not change a single tie.
+// reference for the neighbour search, which must not change a single tie.
 std::set<Tri> PlainWatson(const std::vector<double>& x, const std::vector<double>& y) {
     const int n = static_cast<int>(x.size());
     const double xmin = *std::min_element(x.begin(), x.end()),
@@ -220,7 +220,7 @@ std::set<Tri> PlainWatson(const std::vector<double>& x, const std::vector<double
     return out;
 }
 
-TEST(TriangulationDelaunay, BucketedSearchKeepsEveryTieOfTheFullScan) {
+TEST(TriangulationDelaunay, NeighbourSearchKeepsEveryTieOfTheFullScan) {
     // A resistivity-like lattice (whole lines collinear, every quad cocircular) inserted
     // line by line and in a scrambled order, and scattered points.
     std::vector<double> x, y;
@@ -237,6 +237,29 @@ TEST(TriangulationDelaunay, BucketedSearchKeepsEveryTieOfTheFullScan) {
     std::uniform_real_distribution<double> u(0.0, 1.0);
     for (int i = 0; i < 300; ++i) x.push_back(75 * u(rng)), y.push_back(12 * u(rng));
     EXPECT_EQ(Triangulate(x, y), PlainWatson(x, y));
+}
+
+TEST(TriangulationDelaunay, SurveyLinesOffTheAxesKeepEveryTieOfTheFullScan) {
+    // Survey lines laid 30 degrees off the map axes, far from the origin, walked one after
+    // the other in alternate directions (points outside the hull so far, as each new line
+    // starts), then the same lines as a whole-number lattice that rounding leaves cocircular
+    // only in places, and scattered points in no spatial order.
+    const double angle = 30.0 * std::acos(-1.0) / 180.0;
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<double> jitter(-0.05, 0.05), u(0.0, 1.0);
+    std::vector<double> x, y, lx, ly, sx, sy;
+    for (int line = 0; line < 15; ++line)
+        for (int k = 0; k < 60; ++k) {
+            const double along = (line % 2 ? 59 - k : k) * 0.5, across = line * 2.0;
+            const double ex = 512000 + along * std::cos(angle) - across * std::sin(angle);
+            const double ny = 6100000 + along * std::sin(angle) + across * std::cos(angle);
+            x.push_back(ex + jitter(rng)), y.push_back(ny + jitter(rng));
+            lx.push_back(ex), ly.push_back(ny);
+            sx.push_back(300 * u(rng)), sy.push_back(200 * u(rng));
+        }
+    EXPECT_EQ(Triangulate(x, y), PlainWatson(x, y));
+    EXPECT_EQ(Triangulate(lx, ly), PlainWatson(lx, ly));
+    EXPECT_EQ(Triangulate(sx, sy), PlainWatson(sx, sy));
 }
 
 TEST(TriangulationDelaunay, AllocationHelper) {

@@ -9,6 +9,7 @@
 #include <wx/stattext.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <memory>
 
@@ -205,14 +206,28 @@ int CExportProgressDlg::SetStep(int step) { return m_state.SetStep(step); }
 void CExportProgressDlg::ShowPosition() {
     if (auto* gauge = static_cast<wxGauge*>(Control(kIdGauge))) {
         const GaugeMapping map = MapRange(m_state.lower(), m_state.upper());
-        gauge->SetValue(static_cast<int>((m_state.pos() - map.low) / map.scale));
+        const int value = static_cast<int>((m_state.pos() - map.low) / map.scale);
+        if (value != gauge->GetValue()) gauge->SetValue(value);
     }
     const std::string percent = m_state.ChangedPercentText();
     if (!percent.empty()) SetLabel(kIdPercent, percent);
 }
 
-int CExportProgressDlg::SetPos(int pos) {
+// A loader may report every record of a million: running the whole event loop for each
+// report made the window's open thirty times slower than the work. The window stays just as
+// live when it is serviced a few dozen times a second; the first report always is.
+void CExportProgressDlg::PumpWhenDue() {
+    using Clock = std::chrono::steady_clock;
+    constexpr auto kInterval = std::chrono::milliseconds(40);
+    const Clock::time_point now = Clock::now();
+    if (m_pumped && now - m_lastPump < kInterval) return;
     PumpMessages();
+    m_pumped = true;
+    m_lastPump = Clock::now();
+}
+
+int CExportProgressDlg::SetPos(int pos) {
+    PumpWhenDue();
     if (!Control(kIdGauge)) return 0;
     const int previous = m_state.SetPos(pos);
     ShowPosition();
@@ -220,7 +235,7 @@ int CExportProgressDlg::SetPos(int pos) {
 }
 
 int CExportProgressDlg::OffsetPos(int delta) {
-    PumpMessages();
+    PumpWhenDue();
     if (!Control(kIdGauge)) return 0;
     const int previous = m_state.OffsetPos(delta);
     ShowPosition();
@@ -228,7 +243,7 @@ int CExportProgressDlg::OffsetPos(int delta) {
 }
 
 int CExportProgressDlg::StepIt() {
-    PumpMessages();
+    PumpWhenDue();
     if (!Control(kIdGauge)) return 0;
     const int previous = m_state.StepIt();
     ShowPosition();
@@ -243,7 +258,7 @@ void CExportProgressDlg::SetByteCountText(const std::string& text) {
 }
 
 bool CExportProgressDlg::CheckCancel() {
-    PumpMessages();
+    PumpWhenDue();
     return m_cancel.Consume();
 }
 

@@ -1,7 +1,8 @@
 // The one progress window of the program: a modeless dialog that long operations on the GUI
 // thread drive through IProgress. It disables its owner while it lives and keeps the rest of
-// the interface alive by handling pending events whenever the work moves the bar or asks
-// whether Cancel was pressed. There is no worker thread.
+// the interface alive by handling pending events when the work moves the bar or asks
+// whether Cancel was pressed (at most a few dozen times a second, so that a loader reporting
+// every record is not slowed by the event loop). There is no worker thread.
 //
 // The object may live on the stack: the window is a separate object that wx destroys, so
 // Destroy() and the destructor are both safe, and the owner is enabled again exactly once.
@@ -10,6 +11,7 @@
 #include <wx/dialog.h>
 #include <wx/weakref.h>
 
+#include <chrono>
 #include <string>
 
 #include "platform/progress.h"
@@ -70,6 +72,7 @@ private:
     wxWindow* Control(int id) const;
     void SetLabel(int id, const std::string& text);
     void ShowPosition();  // pushes the state's bar position and percent text to the window
+    void PumpWhenDue();   // PumpMessages(), at most a few dozen times a second
     void EnableOwner();
 
     int m_templateId;
@@ -79,6 +82,8 @@ private:
     wxWeakRef<wxWindow> m_owner;
     bool m_ownerDisabled = false;
     Window* m_window = nullptr;  // cleared by the window when it goes
+    bool m_pumped = false;
+    std::chrono::steady_clock::time_point m_lastPump;
 };
 
 }  // namespace tarvex
