@@ -8,15 +8,18 @@
 #         with and without a sync of the copy;
 #   map:  ms for a full redraw of the map window (scene and paint, 1200 x 900) of 10^5 and
 #         10^6 positions (bench_views_ui, under xvfb-run when there is no display), beside
-#         the 16.7 ms of one frame at 60 Hz.
+#         the 16.7 ms of one frame at 60 Hz;
+#   grid: s to grid 10^6 scattered points by triangulation onto 1000 x 1000 nodes
+#         (bench_processing) against gdal_grid's linear interpolation of the same points.
 # Usage: bench/side_by_side.sh BUILD_DIR [OTHER_BUILD_DIR]
-# Each BUILD_DIR holds bin/bench_instruments, bin/bench_export and bin/bench_views_ui
-# (configure with -DTARVEX_BENCH=ON); a second one (say, a build of an older commit) is measured in the same
-# run and its figures set beside the first's.
+# Each BUILD_DIR holds bin/bench_* (configure with -DTARVEX_BENCH=ON); a second one (say, a
+# build of an older commit) is measured in the same run and its figures set beside the
+# first's. A program or benchmark that a build lacks, or a peer that is not installed, is
+# named in its row instead of stopping the run.
 set -euo pipefail
 
 if [[ $# -lt 1 ]]; then
-    sed -n '2,10p' "$0"
+    sed -n '2,17p' "$0"
     exit 2
 fi
 builds=("$@")
@@ -24,15 +27,50 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/side_by_side.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 lines=1000000
 
-figure() {  # figure JSON NAME FIELD
+figure() {  # figure JSON NAME FIELD: empty when the run has no such benchmark or field
     python3 - "$1" "$2" "$3" <<'PY'
 import json, sys
-data = json.load(open(sys.argv[1]))
-for b in data["benchmarks"]:
-    if b["name"].split("/real_time")[0] == sys.argv[2]:
+try:
+    data = json.load(open(sys.argv[1]))
+except (OSError, ValueError):
+    sys.exit(0)
+for b in data.get("benchmarks", []):
+    if b["name"].split("/real_time")[0] == sys.argv[2] and sys.argv[3] in b:
         print(b[sys.argv[3]])
         break
 PY
+}
+
+# run_bench BUILD PROGRAM OUT BENCHMARK_FLAGS...: runs one benchmark program of a build into
+# a JSON file (under $wrap, when set); a build without that program (an older commit, a build
+# without the GUI) or without that benchmark leaves the file empty, and its rows then say so
+# instead of stopping the comparison.
+wrap=()
+run_bench() {
+    local build=$1 program=$2 out=$3
+    shift 3
+    : > "$out"
+    [[ -x "$build/bin/$program" ]] || return 0
+    "${wrap[@]}" "$build/bin/$program" "$@" --benchmark_format=json > "$out" 2> /dev/null || true
+}
+
+# row LABEL FORMAT VALUE...: one printed row; a missing value prints "(not in this build)".
+row() {
+    local label=$1 format=$2
+    shift 2
+    for v in "$@"; do
+        if [[ -z "$v" ]]; then
+            printf '%-50s (not in this build)\n' "$label"
+            return
+        fi
+    done
+    # shellcheck disable=SC2059
+    printf "%-50s $format\n" "$label" "$@"
+}
+
+scaled() {  # scaled VALUE FACTOR: VALUE * FACTOR, or empty for an empty VALUE
+    [[ -n "$1" ]] && python3 -c "print($1 * $2)"
+    return 0
 }
 
 seconds() {  # seconds COMMAND...: the best wall time of three runs
@@ -57,9 +95,8 @@ awk -v n=$lines 'BEGIN { for (i = 0; i < n; ++i)
 
 echo "== open (ns per line, 10^6 lines)"
 for b in "${builds[@]}"; do
-    "$b/bin/bench_instruments" --benchmark_filter='BM_OpenStationFile/1000000' \
-        --benchmark_format=json > "$work/open.json" 2> /dev/null
-    printf '%-50s %8.0f\n' "$b" "$(figure "$work/open.json" BM_OpenStationFile/1000000 ns_per_line)"
+    run_bench "$b" bench_instruments "$work/open.json" --benchmark_filter='BM_OpenStationFile/1000000'
+    row "$b" '%8.0f' "$(figure "$work/open.json" BM_OpenStationFile/1000000 ns_per_line)"
 done
 if command -v gmt > /dev/null; then
     t=$(seconds gmt info "$work/peer.xyz")
@@ -77,10 +114,8 @@ done
 
 echo "== save (MB per second)"
 for b in "${builds[@]}"; do
-    "$b/bin/bench_export" --benchmark_filter='BM_SaveStation' --benchmark_format=json \
-        > "$work/save.json" 2> /dev/null
-    rate=$(figure "$work/save.json" BM_SaveStation/1000000 bytes_per_second)
-    printf '%-50s %8.0f\n' "$b" "$(python3 -c "print($rate/1e6)")"
+    run_bench "$b" bench_export "$work/save.json" --benchmark_filter=BM_SaveStation
+    row "$b" '%8.0f' "$(scaled "$(figure "$work/save.json" BM_SaveStation/1000000 bytes_per_second)" 1e-6)"
 done
 head -c 60000000 /dev/zero | tr '\0' 'x' > "$work/peer.bytes"
 t=$(seconds sh -c "cat '$work/peer.bytes' > '$work/peer.copy'")
@@ -93,12 +128,34 @@ echo "== map full redraw (ms: 10^5 positions, 10^6 positions)"
 display=()
 if [[ -z "${DISPLAY:-}" ]]; then display=(xvfb-run -a -s "-screen 0 1280x1024x24"); fi
 for b in "${builds[@]}"; do
-    [[ -x "$b/bin/bench_views_ui" ]] || { printf '%-50s (no bench_views_ui)\n' "$b"; continue; }
-    "${display[@]}" "$b/bin/bench_views_ui" --benchmark_filter='BM_MapViewFullRedraw' \
-        --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
-        --benchmark_format=json > "$work/map.json" 2> /dev/null
-    printf '%-50s %8.1f %8.1f\n' "$b" \
+    wrap=("${display[@]}")
+    run_bench "$b" bench_views_ui "$work/map.json" --benchmark_filter=BM_MapViewFullRedraw \
+        --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
+    wrap=()
+    row "$b" '%8.1f %8.1f' \
         "$(figure "$work/map.json" BM_MapViewFullRedraw/100000_median real_time)" \
         "$(figure "$work/map.json" BM_MapViewFullRedraw/1000000_median real_time)"
 done
 printf '%-50s %8.1f\n' "one frame at 60 Hz" 16.7
+
+echo "== gridding 10^6 scattered points by triangulation onto 1000 x 1000 nodes (s)"
+for b in "${builds[@]}"; do
+    run_bench "$b" bench_processing "$work/grid.json" --benchmark_filter=BM_GridScatteredPoints
+    row "$b" '%8.2f' "$(figure "$work/grid.json" BM_GridScatteredPoints/1000000/iterations:1 real_time)"
+done
+if command -v gdal_grid > /dev/null; then
+    awk 'BEGIN { print "x,y,z"; for (i = 0; i < 1000000; ++i) {
+        a = i * 0.6180339887498949; b = i * 0.7548776662466927
+        x = (a - int(a)) * 1000; y = (b - int(b)) * 1000
+        printf "%.17g,%.17g,%.17g\n", x, y, 100 * sin(x / 50) * cos(y / 70) } }' > "$work/points.csv"
+    cat > "$work/points.vrt" <<VRT
+<OGRVRTDataSource><OGRVRTLayer name="points"><SrcDataSource>$work/points.csv</SrcDataSource>
+<GeometryType>wkbPoint</GeometryType>
+<GeometryField encoding="PointFromColumns" x="x" y="y" z="z"/></OGRVRTLayer></OGRVRTDataSource>
+VRT
+    t=$(seconds gdal_grid -q -a linear -txe 0 1000 -tye 0 1000 -outsize 1000 1000 -of GTiff \
+        -l points "$work/points.vrt" "$work/points.tif")
+    row "gdal_grid -a linear" '%8.2f' "$t"
+else
+    echo "gdal_grid                                          (not installed)"
+fi

@@ -4,6 +4,7 @@
 // stay near 0.1 s.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <random>
 #include <vector>
@@ -89,6 +90,27 @@ void BM_GridResistivitySection(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GridResistivitySection)->Unit(benchmark::kMillisecond);
+
+// A million scattered measuring points gridded by triangulation onto 1000 x 1000 nodes.
+// The points follow a low-discrepancy sequence that bench/side_by_side.sh writes out the
+// same way for gdal_grid's linear (Delaunay) interpolation, its peer.
+void BM_GridScatteredPoints(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    std::vector<double> x(n), y(n), z(n);
+    for (int i = 0; i < n; ++i) {
+        const double a = i * 0.6180339887498949, b = i * 0.7548776662466927;
+        x[i] = (a - static_cast<long long>(a)) * 1000.0;
+        y[i] = (b - static_cast<long long>(b)) * 1000.0;
+        z[i] = 100.0 * std::sin(x[i] / 50.0) * std::cos(y[i] / 70.0);
+    }
+    for (auto _ : state) {
+        double* grid = GridByTriangulation(0, 1000, 0, 1000, 1000, 1000, 1.70141e38, x.data(),
+                                           y.data(), z.data(), n);
+        benchmark::DoNotOptimize(grid);
+        std::free(grid);
+    }
+}
+BENCHMARK(BM_GridScatteredPoints)->Arg(1000000)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 }  // namespace tarvex
