@@ -70,6 +70,14 @@ struct Download : ::testing::Test {
         hooks.timings.startReply = 0.5;
         hooks.openDocument = [this](const std::string& path) { opened.push_back(path); };
     }
+    // Data set 1 alone to a.bin at 115200 baud on COM1.
+    void ChooseOne() {
+        ui.choose = [this](T430DownloadSetup& s) {
+            s.selected = {1, 0, 0, 0, 0};
+            s.paths[0] = (files / "a.bin").string();
+            s.baudChoice = 6;
+        };
+    }
     // Data sets 1 and 2 to a.bin and b.bin at 115200 baud on COM1.
     void ChooseTwo(int downloadOnly = 0) {
         ui.choose = [this, downloadOnly](T430DownloadSetup& s) {
@@ -178,11 +186,7 @@ TEST_F(Download, AFullDiskIsToldWithTheFileAndLeavesTheOlderFile) {
     const test::ChildRun run = test::RunInChild([] { return test::LimitFileSize(300); }, [&] {
         T430Sim sim({0, {{1, dump}}});
         test::SerialPortsEnv ports(sim.slavePath());
-        ui.choose = [&](T430DownloadSetup& s) {
-            s.selected = {1, 0, 0, 0, 0};
-            s.paths[0] = (files / "a.bin").string();
-            s.baudChoice = 6;
-        };
+        ChooseOne();
         RunT430Download(ui, hooks);
         return messages.last() + (opened.empty() ? "" : "\x1eopened");
     });
@@ -266,11 +270,7 @@ TEST_F(Download, ATemporaryFolderOnAnotherFileSystemIsMovedByCopy) {
     {
         T430Sim sim({0, {{1, dump}}});
         test::SerialPortsEnv ports(sim.slavePath());
-        ui.choose = [&](T430DownloadSetup& s) {
-            s.selected = {1, 0, 0, 0, 0};
-            s.paths[0] = (files / "a.bin").string();
-            s.baudChoice = 6;
-        };
+        ChooseOne();
         RunT430Download(ui, hooks);
     }
     ::setenv("TMPDIR", saved.c_str(), 1);
