@@ -294,7 +294,9 @@ int ComReadLines(TComPort* port, std::string& output, std::size_t outputSize) {
             port->lineBuffer[static_cast<std::size_t>(port->lineFill++)] = c;
             ++port->lineLength;
             ++port->textCount;
-            if (port->lineFill >= port->lineLimit) {
+            // A line of exactly the limit still fits with its delimiter; only a longer one
+            // is dropped.
+            if (port->lineFill > port->lineLimit) {
                 ++port->errorCount;
                 port->discard = 1;
                 port->lineFill = port->lineLength = 0;

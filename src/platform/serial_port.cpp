@@ -191,6 +191,7 @@ int CSerialPort::Open() {
     }
     m_fd = fd;
     m_wakeFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    m_lineLost = false;
     m_open = 1;
     try {
         m_reader = std::thread([this] { ReaderLoop(); });
@@ -274,21 +275,26 @@ void CSerialPort::ReaderLoop() {
         }
         first = false;
         if (watch[1].revents) break;  // Close
-        if (watch[0].revents & POLLIN) Drain();
-        if (watch[0].revents & (POLLHUP | POLLERR) && !(watch[0].revents & POLLIN)) {
-            // Nothing is connected (a pseudo-terminal without its other side): wait for
-            // Close or for the line to come back without spinning.
+        // A hung-up line may still call itself readable; what it held is read first.
+        const bool readFailed = (watch[0].revents & POLLIN) && !Drain();
+        if (readFailed || (watch[0].revents & (POLLHUP | POLLERR))) {
+            // Nothing is connected (a pseudo-terminal without its other side): every byte
+            // that came is in the ring; wait for Close or for the line to come back without
+            // spinning.
+            m_lineLost = true;
             pollfd wake{m_wakeFd, POLLIN, 0};
             ::poll(&wake, 1, 50);
         }
     }
 }
 
-void CSerialPort::Drain() {
+bool CSerialPort::Drain() {
     unsigned char piece[kReadPiece];
     for (;;) {
         const ssize_t n = ::read(m_fd, piece, sizeof piece);
-        if (n <= 0) return;
+        // Nothing more for now (a raw line without data reads as 0 bytes).
+        if (n == 0 || (n < 0 && (errno == EAGAIN || errno == EINTR))) return true;
+        if (n < 0) return false;
         for (ssize_t i = 0; i < n; ++i) StoreByte(piece[i]);
     }
 }

@@ -81,6 +81,10 @@ public:
     int WriteBlock(const void* bytes, int count);
 
     bool IsOpen() const { return m_open.load() != 0; }
+    // The device hung up or failed since Open (a cable pulled, an adapter unplugged, the
+    // other side of a pseudo-terminal gone): nothing more will come. What came before is
+    // still in the ring.
+    bool LineLost() const { return m_lineLost.load(); }
     int PortNumber() const { return m_portNumber; }
     int BaudRate() const { return m_baudRate; }
 
@@ -88,7 +92,8 @@ private:
     friend class CSerialClient;
 
     void ReaderLoop();
-    void Drain();
+    // Moves what the device holds into the ring; false when the device hung up or failed.
+    bool Drain();
     void StoreByte(unsigned char byte);
     void ResetClients();
     // Writes the bytes, waiting up to 1000 ms whenever the device has no room; false when
@@ -97,6 +102,7 @@ private:
 
     int m_portNumber = 0;
     std::atomic<int> m_open{0};
+    std::atomic<bool> m_lineLost{false};
     int m_dataBits = 8;
     int m_parityIndex = 0;
     int m_stopIndex = 0;

@@ -49,6 +49,11 @@ bool FromEnvironment(std::vector<SerialPort>& ports) {
 
 }  // namespace
 
+SerialScanRoots& DefaultSerialScanRoots() {
+    static SerialScanRoots roots;
+    return roots;
+}
+
 bool ScanSerialPorts(std::vector<SerialPort>& ports, const SerialScanRoots& roots) {
     ports.clear();
     if (FromEnvironment(ports)) return true;

@@ -25,25 +25,29 @@ struct SerialScanRoots {
     std::filesystem::path dev = "/dev";
 };
 
+// Where scans look when the caller names no roots: the system's, unless a test points
+// them at a made-up tree.
+SerialScanRoots& DefaultSerialScanRoots();
+
 // The ports in ascending number order; false when the system could not be asked (no
 // sysfs), in which case the list is empty.
-bool ScanSerialPorts(std::vector<SerialPort>& ports, const SerialScanRoots& roots = {});
+bool ScanSerialPorts(std::vector<SerialPort>& ports, const SerialScanRoots& roots = DefaultSerialScanRoots());
 
 // Entries "COMn (/dev/...)" for the port combo boxes; 1 when the scan worked (the list may
 // still be empty), 0 when not (callers then list "COM1".."COM256" themselves).
-int ListSerialPortNames(std::vector<std::string>& names, const SerialScanRoots& roots = {});
+int ListSerialPortNames(std::vector<std::string>& names, const SerialScanRoots& roots = DefaultSerialScanRoots());
 
 // The COM numbers present, ascending.
-void FindSerialPortNumbers(std::vector<int>& numbers, const SerialScanRoots& roots = {});
+void FindSerialPortNumbers(std::vector<int>& numbers, const SerialScanRoots& roots = DefaultSerialScanRoots());
 
 // Appends "COM%d:" for each number present, ascending.
-void FillComPortList(std::vector<std::string>& entries, const SerialScanRoots& roots = {});
+void FillComPortList(std::vector<std::string>& entries, const SerialScanRoots& roots = DefaultSerialScanRoots());
 
 // The number following the first "COM" (any letter case) of a port entry such as "COM3",
 // "com7", "COM10 (/dev/ttyUSB0)" or "COM4:"; 0 when there is none or it is not above 0.
 int ComNumberOfName(const std::string& name);
 
 // The device path of COM<number>, or "" when no such port is known.
-std::string SerialDevicePath(int number, const SerialScanRoots& roots = {});
+std::string SerialDevicePath(int number, const SerialScanRoots& roots = DefaultSerialScanRoots());
 
 }  // namespace tarvex

@@ -111,6 +111,28 @@ TEST(ComPort, ReadLinesDropsOverlongLinesAndIgnoresEmptyOnes) {
     ComClose(port);
 }
 
+TEST(ComPort, ReadLinesDeliverEveryLineUpToTheLimitAndDropLongerOnes) {
+    struct Case {
+        std::size_t length;
+        bool delivered;
+        int errors;  // each time the line passes the limit counts
+    };
+    // Buffers of 16 bytes take lines of up to 14 characters (the limit) and the delimiter.
+    for (const Case& c : {Case{1, true, 0}, Case{13, true, 0}, Case{14, true, 0}, Case{15, false, 1},
+                          Case{40, false, 2}}) {
+        TComPort* port = ComOpenEmulated(0, 16, '\n');
+        ASSERT_NE(port, nullptr);
+        const std::string line(c.length, 'x');
+        const std::string input = line + "\nafter\n";
+        ComEmulateInput(port, input.data(), static_cast<int>(input.size()));
+        std::string out;
+        for (int i = 0; i < 10; ++i) ComReadLines(port, out, 1000);
+        EXPECT_EQ(out, (c.delivered ? line + "\n" : std::string()) + "after\n") << c.length;
+        EXPECT_EQ(port->errorCount, c.errors) << c.length;
+        ComClose(port);
+    }
+}
+
 TEST(ComPort, WaitAllWakesForThePortThatHasData) {
     PtyAsCom1 pty;
     ComInitTable();

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 
 namespace tarvex::test {
@@ -27,6 +28,12 @@ bool LimitAddressSpace(std::size_t headroom) {
                        RLIM_INFINITY};
     return ::setrlimit(RLIMIT_AS, &limit) == 0;
 #endif
+}
+
+bool LimitFileSize(std::size_t bytes) {
+    if (::signal(SIGXFSZ, SIG_IGN) == SIG_ERR) return false;
+    const rlimit limit{static_cast<rlim_t>(bytes), static_cast<rlim_t>(bytes)};
+    return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
 }
 
 ChildRun RunInChild(const std::function<bool()>& prepare, const std::function<std::string()>& body) {

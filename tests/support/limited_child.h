@@ -21,6 +21,11 @@ namespace tarvex::test {
 // memory, it never can).
 bool LimitAddressSpace(std::size_t headroom);
 
+// Limits the size of every file this process writes to `bytes` (a write past it fails
+// with EFBIG, as on a full disk) and ignores the signal such a write raises. False when
+// that cannot be done.
+bool LimitFileSize(std::size_t bytes);
+
 struct ChildRun {
     bool skipped = false;  // `prepare` said this machine cannot run the case
     bool exitedCleanly = false;

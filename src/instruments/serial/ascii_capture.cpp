@@ -1,11 +1,11 @@
 #include "instruments/serial/ascii_capture.h"
 
 #include <chrono>
-#include <cstdio>
 #include <memory>
 #include <thread>
 
 #include "app/settings.h"
+#include "instruments/serial/received_file.h"
 #include "platform/message_box.h"
 #include "platform/serial_port.h"
 
@@ -13,10 +13,6 @@ namespace tarvex {
 namespace {
 
 constexpr int kIdleStepMs = 100;
-
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
 
 }  // namespace
 
@@ -34,16 +30,19 @@ void RunAsciiDownload(IAsciiCaptureUi& ui, const AsciiCaptureHooks& hooks) {
 void CaptureSerialAscii(IAsciiCaptureUi& ui, const AsciiCaptureHooks& hooks) {
     const Settings& s = AppSettings();
     const std::string path = s.m_strAsciiFileName;
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
-    if (!file) {
-        ShowMessage("Cannot open file " + path + " for writing", MsgIcon::Warning);
+    // The chosen file is replaced only by text that came: a missing port, Cancel before
+    // the first byte or a full disk leave it as it was.
+    ReceivedFile file(path);
+    if (!file.Open()) {
+        ShowMessage("Cannot open file " + path + " for writing\n" + file.error(), MsgIcon::Warning);
         return;
     }
 
     std::string error;
     auto port = std::make_unique<CSerialPort>();
     auto client = std::make_unique<CSerialClient>();
-    const std::string notOpened = "Unable to open communication port COM" + std::to_string(s.m_nAsciiComPort + 1);
+    const std::string comName = "COM" + std::to_string(s.m_nAsciiComPort + 1);
+    const std::string notOpened = "Unable to open communication port " + comName;
     // The client joins before the port opens, so that it sees every byte from the start.
     if (port->Init(s.m_nAsciiBaudChoice, s.m_nAsciiComPort, s.m_nAsciiParity, s.m_nAsciiStopBits,
                    8 - s.m_nAsciiDataBits) != 1)
@@ -54,7 +53,7 @@ void CaptureSerialAscii(IAsciiCaptureUi& ui, const AsciiCaptureHooks& hooks) {
         error = notOpened;
 
     long total = 0;
-    bool cancelled = false;
+    bool cancelled = false, lineLost = false, writeFailed = false;
     IProgress* progress = error.empty() ? &ui.StartProgress() : nullptr;
     if (progress) {
         const long timeoutMs = 1000L * s.m_nAsciiCloseTimeout;
@@ -65,11 +64,18 @@ void CaptureSerialAscii(IAsciiCaptureUi& ui, const AsciiCaptureHooks& hooks) {
                 const int count = client->ReadBlock(block, kAsciiCaptureBlock);
                 if (count > 0) {
                     const std::size_t kept = KeptTextLength(block, static_cast<std::size_t>(count));
-                    std::fwrite(block, 1, kept, file.get());
+                    if (!file.Append(block, kept)) {
+                        writeFailed = true;
+                        break;
+                    }
                     total += static_cast<long>(kept);
                     progress->SetByteCountText(std::to_string(total));
                     idleMs = 0;
                 }
+            } else if (port->LineLost() && client->BytesAvailable() == 0) {
+                // Every byte that came before the line went is read by now.
+                lineLost = true;
+                break;
             } else {
                 std::this_thread::sleep_for(std::chrono::milliseconds(kIdleStepMs));
                 idleMs += kIdleStepMs;
@@ -83,22 +89,45 @@ void CaptureSerialAscii(IAsciiCaptureUi& ui, const AsciiCaptureHooks& hooks) {
         }
         ui.HideProgress();
     }
-    file.reset();
     if (!error.empty()) ShowMessage(error, MsgIcon::Warning);
     client.reset();
     port.reset();
 
-    bool open = false;
-    if (cancelled && !s.m_bAsciiDownloadOnly && total > 0) {
-        open = ShowMessage("Transmission has been canceled\nDo you want to open downloaded data?", MsgIcon::Question,
-                           MsgButtons::YesNo, MsgAnswer::Yes) == MsgAnswer::Yes;
-    } else if (total == 0) {
-        std::remove(path.c_str());
-    } else {
-        open = !s.m_bAsciiDownloadOnly;
+    // A capture keeps what came, whatever ended it; only a failed write keeps nothing.
+    std::string kept = path;
+    bool committed = false, open = false;
+    if (writeFailed) {
+        ShowMessage(file.error(), MsgIcon::Warning);
+    } else if (lineLost && total == 0) {
+        ShowMessage("The line from " + comName + " was lost before any data came.\n" + path + " is unchanged.",
+                    MsgIcon::Warning);
+    } else if (lineLost) {
+        // Not the whole transfer: the text is kept under a name that says so, beside an
+        // older file of the chosen name, which stays as it was.
+        kept = CutShortName(path);
+        committed = file.CommitAs(kept);
+        if (!committed) {
+            ShowMessage(file.error(), MsgIcon::Warning);
+        } else {
+            const std::string told = "The transfer was cut short: the line from " + comName + " was lost after " +
+                                     std::to_string(total) + " bytes.\nWhat arrived is kept in\n" + kept;
+            if (s.m_bAsciiDownloadOnly)
+                ShowMessage(told, MsgIcon::Warning);
+            else
+                open = ShowMessage(told + "\n\nDo you want to open downloaded data?", MsgIcon::Question,
+                                   MsgButtons::YesNo, MsgAnswer::No) == MsgAnswer::Yes;
+        }
+    } else if (total > 0) {
+        if (cancelled && !s.m_bAsciiDownloadOnly)
+            open = ShowMessage("Transmission has been canceled\nDo you want to open downloaded data?",
+                               MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::Yes) == MsgAnswer::Yes;
+        else
+            open = !cancelled && !s.m_bAsciiDownloadOnly;
+        committed = file.Commit();
+        if (!committed) ShowMessage(file.error(), MsgIcon::Warning);
     }
     if (progress) ui.EndProgress();
-    if (open && hooks.openDocument) hooks.openDocument(path);
+    if (committed && open && hooks.openDocument) hooks.openDocument(kept);
 }
 
 }  // namespace tarvex

@@ -1,6 +1,8 @@
 #include "instruments/serial/sermove_transfer.h"
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <cstdlib>
 #include <thread>
 
@@ -65,12 +67,36 @@ int CSermoveTransfer::ReadByte(double seconds) {
     int got = 0;
     const int byte = ComReadByte(m_port, seconds, &got);
     m_timedOut = got ? 0 : 1;
+    if (got) m_lastByte = std::chrono::steady_clock::now();
     return got ? byte : 0;
 }
 
 void CSermoveTransfer::SendByte(int byte) { ComWriteByte(m_port, byte, 1); }
 
 bool CSermoveTransfer::Waiting() { return m_progress && m_progress->OnWaiting(); }
+
+bool CSermoveTransfer::GiveUp(std::chrono::steady_clock::time_point lastGood, std::string& message) {
+    if (m_progress && m_progress->Cancelled()) {
+        message = kCancelledText;
+        return true;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    if (std::chrono::duration<double>(now - lastGood).count() < m_timings.stallLimit) return false;
+    char text[300];
+    const int seconds = static_cast<int>(m_timings.stallLimit + 0.5);
+    if (m_lastByte <= lastGood)
+        std::snprintf(text, sizeof text,
+                      "The T-430 stopped sending after block %ld: nothing came for %d s.\nCheck the cable "
+                      "and the console.",
+                      m_blockCount, seconds);
+    else
+        std::snprintf(text, sizeof text,
+                      "No good block came for %d s after block %ld: the data arrive damaged.\nCheck the "
+                      "cable and the baud rate.",
+                      seconds, m_blockCount);
+    message = text;
+    return true;
+}
 
 int CSermoveTransfer::Run(const std::vector<std::string>& args, std::string& message) {
     Reset();
@@ -142,7 +168,7 @@ int CSermoveTransfer::Run(const std::vector<std::string>& args, std::string& mes
         SendByte(m_dataSet);
         const int reply = ReadByte(m_timings.dataSetReply);
         if (m_timedOut || reply != kACK) {
-            message = "Not a valid data set";
+            message = std::string("Not a valid data set\nThe console did not accept data set ") + m_dataSet + ".";
             Close();
             return -1;
         }
@@ -157,6 +183,11 @@ int CSermoveTransfer::Run(const std::vector<std::string>& args, std::string& mes
         return 1;
     }
     message = "Can not establish serial connection with T-430";
+    // Which speed went unanswered tells the user what to change.
+    message += m_detect ? "\nThe console answered at no speed: check the port, the cable and that the console "
+                          "waits for a PC controlled transfer."
+                        : "\nThe console did not answer at " + std::to_string(m_baudRate) +
+                              " baud: check the baud rate, or choose Auto detect.";
     Close();
     return -1;
 }
@@ -178,7 +209,7 @@ bool CSermoveTransfer::ReceiveFile(std::string& message) {
     int attempts = 0;
     while (m_status != kSOH) {
         if (attempts++ >= m_timings.startAttempts) {
-            message = "Timed Out";
+            message = "Timed Out\nThe console did not start sending the data set.";
             return false;
         }
         if (m_progress && m_progress->Cancelled()) {
@@ -192,7 +223,9 @@ bool CSermoveTransfer::ReceiveFile(std::string& message) {
     }
     int lastGood = 0;
     bool first = true;
+    auto lastGoodAt = std::chrono::steady_clock::now();
     while (m_retries < kMaxRetries) {
+        if (m_retries > 0 && GiveUp(lastGoodAt, message)) return false;
         if (!first) {
             const int status = ReadByte(m_timings.status) & 0xFF;
             if (m_timedOut) {
@@ -208,7 +241,10 @@ bool CSermoveTransfer::ReceiveFile(std::string& message) {
                 SendByte(kACK);
                 return true;
             }
-            if (m_retries == 0 && m_status == kCAN) return false;
+            if (m_retries == 0 && m_status == kCAN) {
+                message = "The console cancelled the transfer after block " + std::to_string(m_blockCount) + ".";
+                return false;
+            }
             ReportError(kTimedOut, kNAK);
             continue;
         }
@@ -240,14 +276,16 @@ bool CSermoveTransfer::ReceiveFile(std::string& message) {
         }
         if (number != ((lastGood + 1) & 0xFF)) {
             ReportError(kInvalidBlock, kNoReply);
+            message = "A block came out of order after block " + std::to_string(m_blockCount) + ".";
             return false;
         }
         m_status = 0;
         m_retries = 0;
         if (std::fwrite(m_block, 1, 128, m_output) != 128 || std::fflush(m_output) != 0) {
+            const int err = errno;
             SendByte(kCAN);
             std::printf("\n\nCould not write to the file.");
-            message = "Could not write to the file.";
+            message = std::string("Could not write to the file: ") + std::strerror(err);
             return false;
         }
         ++m_blockCount;
@@ -255,14 +293,15 @@ bool CSermoveTransfer::ReceiveFile(std::string& message) {
         std::fflush(stderr);
         SendByte(kACK);
         lastGood = number;
+        lastGoodAt = std::chrono::steady_clock::now();
         if (m_progress && m_progress->OnBlock(m_blockCount)) {
-            message =
-                "Connection has been canceled by user.\nOn T-430 console please press "
-                "PAUSE,DEL,ESC,ENTER\nPlease wait for each key to take effect";
+            message = kCancelledText;
             return false;
         }
     }
-    return m_status == kEOT;
+    if (m_status == kEOT) return true;
+    message = "Too many errors after block " + std::to_string(m_blockCount) + ".\nCheck the cable and the baud rate.";
+    return false;
 }
 
 }  // namespace tarvex

@@ -7,6 +7,7 @@
 // file name, port[, baud rate]}. Console messages go to stdout and stderr.
 #pragma once
 
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -35,12 +36,18 @@ struct SermoveTimings {
     double byte = 2;           // each byte within a block
     double pauseAfterNoise = 0.006;
     int startAttempts = 20;    // start NAKs before the receive gives up
+    // Once blocks came: the longest the console may stay silent, or send nothing but
+    // damaged blocks, before the receive gives up (the retries alone would wait hours).
+    double stallLimit = 60;
 };
 
 class CSermoveTransfer {
 public:
     static constexpr int kSOH = 0x01, kEOT = 0x04, kACK = 0x06, kNAK = 0x15, kCAN = 0x18;
     static constexpr int kMaxRetries = 1000;
+    static constexpr const char* kCancelledText =
+        "Connection has been canceled by user.\nOn T-430 console please press PAUSE,DEL,ESC,ENTER\nPlease "
+        "wait for each key to take effect";
 
     CSermoveTransfer() { Reset(); }
     ~CSermoveTransfer() { Close(); }
@@ -66,6 +73,9 @@ private:
     bool ReceiveFile(std::string& message);
     void ReportError(int index, int reply);
     bool Waiting();
+    // Between two tries at a block: true (with message) when the user cancelled or no
+    // good block came for the stall limit.
+    bool GiveUp(std::chrono::steady_clock::time_point lastGood, std::string& message);
 
     TComPort* m_port = nullptr;
     int m_retries = 0;
@@ -78,6 +88,7 @@ private:
     long m_blockCount = 0;
     int m_portNumber = 1;
     int m_timedOut = 0;
+    std::chrono::steady_clock::time_point m_lastByte;  // when the last byte came
     ISermoveProgress* m_progress = nullptr;
     SermoveTimings m_timings;
 };

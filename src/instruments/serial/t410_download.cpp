@@ -1,11 +1,11 @@
 #include "instruments/serial/t410_download.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 
 #include "app/settings.h"
+#include "instruments/serial/received_file.h"
 #include "platform/message_box.h"
 #include "platform/serial_port.h"
 
@@ -16,10 +16,6 @@ constexpr int kParityOdd = 2;
 constexpr int kTwoStopBits = 2;
 constexpr int kDataBits = 7;
 constexpr int kBlockSize = 1024;
-
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
 
 }  // namespace
 
@@ -45,9 +41,11 @@ void RunT410Download(IT410DownloadUi& ui, const T410DownloadHooks& hooks) {
     settings.g_iT410BaudChoice = setup.baudChoice;
     settings.g_iComPort = setup.portChoice;
 
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(setup.path.c_str(), "wb"));
-    if (!file) {
-        ShowMessage("Cannot open " + setup.path + " for writing");
+    // The chosen file is replaced only once data came: a missing port, a silent
+    // instrument, a Cancel before the first byte or a full disk leave it as it was.
+    ReceivedFile file(setup.path);
+    if (!file.Open()) {
+        ShowMessage("Cannot open " + setup.path + " for writing\n" + file.error());
         return;
     }
 
@@ -62,7 +60,7 @@ void RunT410Download(IT410DownloadUi& ui, const T410DownloadHooks& hooks) {
     else if (!port->OpenRetry())
         error = "Unable to open communication port.";
 
-    bool cancelled = false, received = false;
+    bool cancelled = false, received = false, writeFailed = false;
     IProgress* shown = error.empty() ? &ui.StartProgress() : nullptr;
     if (shown) {
         IProgress& progress = *shown;
@@ -82,7 +80,10 @@ void RunT410Download(IT410DownloadUi& ui, const T410DownloadHooks& hooks) {
             }
             const int count = client->ReadBlock(block, kBlockSize);
             if (count > 0) {
-                std::fwrite(block, 1, static_cast<std::size_t>(count), file.get());
+                if (!file.Append(block, static_cast<std::size_t>(count))) {
+                    writeFailed = true;
+                    break;
+                }
                 received = true;
                 idleLimit = hooks.idleLimitAfterData;
                 total += count;
@@ -94,18 +95,23 @@ void RunT410Download(IT410DownloadUi& ui, const T410DownloadHooks& hooks) {
             }
         }
     }
-    file.reset();
     client.reset();
     port.reset();
-    if (cancelled || !error.empty()) {
-        if (!error.empty()) ShowMessage(error);
+    // What came is kept, also on Cancel; a failed write keeps nothing.
+    bool kept = false;
+    if (!error.empty()) {
+        ShowMessage(error);
+    } else if (writeFailed) {
+        ShowMessage(file.error());
     } else if (received) {
-        shown->SetPos(100);
-    } else {
+        kept = file.Commit();
+        if (!kept) ShowMessage(file.error());
+        else if (!cancelled) shown->SetPos(100);
+    } else if (!cancelled) {
         ShowMessage("Time out while waiting for data from T-410");
     }
     if (shown) ui.EndProgress();
-    if (!cancelled && error.empty() && received && hooks.openDocument) hooks.openDocument(setup.path);
+    if (kept && !cancelled && hooks.openDocument) hooks.openDocument(setup.path);
 }
 
 }  // namespace tarvex

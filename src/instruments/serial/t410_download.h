@@ -17,7 +17,7 @@ constexpr int kT410MaxStations = 12700;
 constexpr long kT410FullBarBytes = 368640;
 
 struct T410DownloadSetup {
-    int portChoice = 0;  // index in the port list (kept in [COM] Port)
+    int portChoice = 0;  // 0-based COM index of the port offered (kept in [COM] Port)
     int baudChoice = 6;  // index in the baud table
     std::string path;
     int portIndex = 0;   // 0-based COM index of the chosen port

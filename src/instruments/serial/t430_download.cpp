@@ -1,7 +1,5 @@
 #include "instruments/serial/t430_download.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 
@@ -9,7 +7,6 @@
 #include "platform/atomic_file.h"
 #include "platform/message_box.h"
 #include "platform/process.h"
-#include "platform/temp_file.h"
 
 namespace tarvex {
 
@@ -20,25 +17,22 @@ std::string Trimmed(const std::string& text) {
     return start == std::string::npos ? std::string() : text.substr(start);
 }
 
-void ReportDataSetFailure(int dataSet, const std::string& tempPath) {
+std::string DataSetFailed(int dataSet) {
+    return "DATASET " + std::to_string(dataSet) + " IMPORT FAILED.";
+}
+
+// The transfer's failure, with the reason it found (a port that did not open, a console
+// that did not answer at the speed tried, one that went silent, a Cancel, a failed write)
+// and the data set's file, which stays as it was.
+void ReportDataSetFailure(int dataSet, const std::string& reason, const std::string& target) {
     char text[200];
     std::snprintf(text, sizeof text,
                   "DATASET %d IMPORT FAILED. PLEASE CHECK IF CORRECT COM PORT\nAND EXISTING DATA "
                   "SETS ARE USED FOR DOWNLOAD!",
                   dataSet);
-    ShowMessage(text, MsgIcon::Information);
-    std::fprintf(stderr, "File: %s\n", tempPath.c_str());
-}
-
-// The received file goes to the data set's name; when that fails the data stay in the
-// temporary file, and the user is told where they are.
-bool MoveIntoPlace(int dataSet, const std::string& tempPath, const std::string& target) {
-    std::string error;
-    if (MoveFileReplacing(tempPath, target, &error)) return true;
-    ShowMessage("DATASET " + std::to_string(dataSet) + " IMPORT FAILED.\nThe data set was received into\n" +
-                    tempPath + "\nbut could not be moved to\n" + target + "\n" + error,
-                MsgIcon::Stop);
-    return false;
+    std::string told = text;
+    if (!reason.empty()) told += "\n\n" + reason;
+    ShowMessage(told + "\nFile: " + target, MsgIcon::Information);
 }
 
 int RunExternalTool(int dataSet, const std::string& tempPath, int portIndex,
@@ -97,21 +91,19 @@ void RunT430Download(IT430DownloadUi& ui, const T430DownloadHooks& hooks) {
     for (int i = 0; i < kDataSetCount; ++i) {
         if (!setup.selected[i]) continue;
         const int dataSet = i + 1;
-        const std::string& target = setup.paths[i];
-        std::remove(target.c_str());
-        TempFile temp = TempFile::Create("bin", TempFile::Lifetime::Keep);
-        if (!temp.ok()) {
-            ShowMessage("FAILED TO CREATE TEMPORARY FILE", MsgIcon::Stop);
+        // The data set is received into a temporary file beside its file, which it replaces
+        // only once it came whole: a failed or cancelled transfer leaves an older file of
+        // that name as it was, and its temporary file goes.
+        AtomicFile file(setup.paths[i]);
+        if (!file.Open()) {
+            ShowMessage(DataSetFailed(dataSet) + "\n" + file.errorText(), MsgIcon::Stop);
+            result[i] = -1;
             continue;
         }
-        temp.Close();
-        const std::string tempPath = temp.Release();
+        const std::string tempPath = file.tempPath().string();
         if (external) {
             result[i] = RunExternalTool(dataSet, tempPath, setup.portIndex, baud);
-            if (result[i] != 0) {
-                std::remove(tempPath.c_str());
-                continue;
-            }
+            if (result[i] != 0) continue;
         } else {
             ui.ClearCancel();
             std::vector<std::string> args{"", std::to_string(dataSet), tempPath,
@@ -120,11 +112,16 @@ void RunT430Download(IT430DownloadUi& ui, const T430DownloadHooks& hooks) {
             std::string message;
             result[i] = transfer.Run(args, message);
             if (result[i] != 0) {
-                ReportDataSetFailure(dataSet, tempPath);
+                ReportDataSetFailure(dataSet, message, setup.paths[i]);
                 continue;
             }
         }
-        if (!MoveIntoPlace(dataSet, tempPath, target)) result[i] = -1;
+        // The transfer wrote the temporary file through a stream of its own; the commit
+        // syncs the file and moves it over the data set's file.
+        if (!file.Commit()) {
+            ShowMessage(DataSetFailed(dataSet) + "\n" + file.errorText(), MsgIcon::Stop);
+            result[i] = -1;
+        }
     }
     transfer.SetProgress(nullptr);
     if (!external) ui.EndProgress();

@@ -18,7 +18,7 @@ struct T430DownloadSetup {
     std::array<int, kDataSetCount> selected{};
     std::array<std::string, kDataSetCount> paths;
     int downloadOnly = 0;
-    int portChoice = 0;  // index in the port list (kept in [COM] Port)
+    int portChoice = 0;  // 0-based COM index of the port offered (kept in [COM] Port)
     int baudChoice = 0;  // 0 "Auto detect", 1-6 the speeds (kept in [COM] Baud)
     int portIndex = 0;   // 0-based COM index of the chosen port
 };

@@ -270,7 +270,7 @@ long CImport410Ascii::TailLineStart(int back) {
     return start < 0 ? -1 : start;
 }
 
-bool CImport410Ascii::DetectLayout0(char* line, long* day) const {
+bool CImport410Ascii::DetectLayout0(char* line, int zeroDay, long* day) const {
     CutT410TrailingDate(line);
     if (ShortInstrumentLine(line)) {
         char copy[kLineBuffer];
@@ -278,10 +278,14 @@ bool CImport410Ascii::DetectLayout0(char* line, long* day) const {
         T410Fields f;
         f.day = -1;
         const bool scanned = ScanShortForm(copy, f);
-        if (f.day != -1) *day = f.day;
+        if (day && f.day != -1) *day = f.day;
+        if (zeroDay > 0) f.day = zeroDay;
         if (scanned && ShortFormLimits(f)) return true;
+        // A short line is read as the short form (the loader does the same): read as the
+        // long form its pieces would pass by chance and hide the day the question needs.
+        if (scanned) return false;
     }
-    return DetectLongForm(line, -1, day);
+    return DetectLongForm(line, zeroDay, day);
 }
 
 int CImport410Ascii::DetectFormat() {
@@ -293,18 +297,22 @@ int CImport410Ascii::DetectFormat() {
 
     // 1. The instrument's dump, on the second line (the first may be a heading).
     long day = -1;
+    char second[kLineBuffer];
     {
         if (std::fseek(m_file, 0, SEEK_SET) != 0) return -1;
         StationLineReader reader(m_file, kStationSniffBuffer);
         if (!reader.ReadLine(line, kT410LineChunk) || !reader.ReadLine(line, kT410LineChunk)) return -1;
-        if (DetectLayout0(line, &day)) return 0;
+        std::strcpy(second, line);
+        if (DetectLayout0(line, -1, &day)) return 0;
     }
-    // 2. A dump whose day numbers are zero: the user names the survey's date.
+    // 2. A dump whose day numbers are zero: the user names the survey's date, and the
+    // second line is the dump once that date stands for its day.
     if (day == 0 && m_nZeroDay <= 0) {
         T410Date date;
         if (!T410ZeroDayQuestion() || !T410ZeroDayQuestion()(date)) return -1;
         m_nZeroDay = T410DayOfYear(date);
         m_nYear = date.year;
+        if (DetectLayout0(second, m_nZeroDay, nullptr)) return 0;
     }
     // 3. The dump, on its last lines.
     long start = TailLineStart(27);

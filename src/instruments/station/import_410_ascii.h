@@ -64,7 +64,8 @@ private:
     // Where the tail test's line starts (`back` bytes before the first CR of the file's
     // last 128 bytes, or back + 2 before the end without one); -1 when the file is too short.
     long TailLineStart(int back);
-    bool DetectLayout0(char* line, long* day) const;
+    // zeroDay > 0 stands for the line's day; *day (when given) gets the day scanned.
+    bool DetectLayout0(char* line, int zeroDay, long* day) const;
     void AddReading(double value1, double value2, double time);
     void AddPosition(int line, int mark, double time);
     void ReversePositionsKeepingReadingIndexes();

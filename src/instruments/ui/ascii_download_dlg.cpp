@@ -85,7 +85,7 @@ CAsciiDataDownloadDlg::CAsciiDataDownloadDlg(wxWindow* parent)
     auto* fileRow = new wxBoxSizer(wxHORIZONTAL);
     m_file = new wxTextCtrl(this, kIdFileName, wxEmptyString, wxDefaultPosition, wxSize(300, -1));
     fileRow->Add(m_file, 1, wxEXPAND | wxRIGHT, 4);
-    auto* browse = new wxButton(this, kIdBrowse, "...", wxDefaultPosition, wxSize(32, -1));
+    auto* browse = new wxButton(this, kIdBrowse, "...", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
     fileRow->Add(browse);
     grid->Add(new wxStaticText(this, wxID_ANY, "File to save data:"), 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(fileRow, 1, wxEXPAND);

@@ -67,7 +67,7 @@ CDownloadSetupT430::CDownloadSetupT430(wxWindow* parent, const T430DownloadSetup
     // falls back to the first entry. Without a list every "COMn" up to 256 is offered.
     m_ports = std::make_unique<PortChoice>(*m_port);
     m_ports->SelectComIndex(m_setup.portChoice);
-    m_setup.portChoice = std::max(0, m_port->GetSelection());
+    m_setup.portChoice = m_ports->SelectedComIndex();
     m_baud->SetSelection(m_setup.baudChoice >= 0 && m_setup.baudChoice <= 6 ? m_setup.baudChoice : 0);
     for (int i = 0; i < kDataSetCount; ++i) m_checks[i]->SetValue(m_setup.selected[i] != 0);
     m_downloadOnly->SetValue(m_setup.downloadOnly != 0);
@@ -119,10 +119,12 @@ void CDownloadSetupT430::DownloadNow() {
         values.paths[i] = m_edits[i]->GetValue().utf8_string();
         values.selected[i] = m_checks[i]->GetValue() ? 1 : 0;
     }
-    values.portChoice = std::max(0, m_port->GetSelection());
     values.baudChoice = std::max(0, m_baud->GetSelection());
     values.downloadOnly = m_downloadOnly->GetValue() ? 1 : 0;
     values.portIndex = m_ports->SelectedComIndex();
+    // The stored choice is the port's COM index, as the next set-up reads it back: the
+    // list position changes when ports come and go.
+    values.portChoice = values.portIndex;
     if (!CheckDataSetFiles(values.selected, values.paths, m_browsed)) return;
     m_setup = values;
     if (IsModal()) EndModal(kIdDownloadNow);

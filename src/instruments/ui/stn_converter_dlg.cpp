@@ -24,7 +24,7 @@ CStnConverterDlg::CStnConverterDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY
         auto* line = new wxBoxSizer(wxHORIZONTAL);
         auto* edit = new wxTextCtrl(this, editId, "", wxDefaultPosition, wxSize(380, -1));
         line->Add(edit, 1, wxEXPAND);
-        line->Add(new wxButton(this, browseId, "...", wxDefaultPosition, wxSize(32, -1)), 0, wxLEFT, 4);
+        line->Add(new wxButton(this, browseId, "...", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT), 0, wxLEFT, 4);
         top->Add(line, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
         return edit;
     };

@@ -81,9 +81,11 @@ void CDownloadSetup410::Browse() {
 void CDownloadSetup410::DownloadNow() {
     T410DownloadSetup values = m_setup;
     values.path = m_path->GetValue().utf8_string();
-    values.portChoice = std::max(0, m_port->GetSelection());
     values.baudChoice = std::max(0, m_baud->GetSelection());
     values.portIndex = m_ports->SelectedComIndex();
+    // The stored choice is the port's COM index, as the next set-up reads it back: the
+    // list position changes when ports come and go.
+    values.portChoice = values.portIndex;
     // A name picked with BROWSE is checked once more: it may be replaced and created.
     if (m_browsed && !ConfirmOutputFile(values.path, false)) return;
     m_setup = values;

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "support/serial/served_dump.h"
 #include "support/serial/serial_ports_env.h"
@@ -41,11 +44,16 @@ struct Recorder : ISermoveProgress {
         blocks = count;
         return cancelAtBlock > 0 && count >= cancelAtBlock;
     }
-    bool Cancelled() override { return cancelStart; }
+    bool Cancelled() override {
+        ++cancelAsked;
+        return cancelStart;
+    }
+    int cancelAsked = 0;
     int waiting = 0;
     std::vector<int> connected;
     long blocks = 0;
-    bool cancelWaiting = false, cancelStart = false;
+    bool cancelWaiting = false;
+    std::atomic<bool> cancelStart{false};  // may be pressed from another thread
     long cancelAtBlock = 0;
 };
 
@@ -122,14 +130,16 @@ TEST(SerialTransfer, MissingPortWrongDataSetAndSilentConsole) {
     EXPECT_EQ(b.message, "Can not open COM port. Please check if it is available.");
 
     EXPECT_EQ(b.Run({"", "3", b.out, "1", "1200"}), -1);
-    EXPECT_EQ(b.message, "Not a valid data set");
+    EXPECT_EQ(b.message, "Not a valid data set\nThe console did not accept data set 3.");
 
     SermoveTimings quick = FastTimings();
     quick.wakeUpReply = 0.002;
     b.transfer.SetTimings(quick);
     b.progress.waiting = 0;
     EXPECT_EQ(b.Run({"", "1", b.out, "1", "19200"}), -1);
-    EXPECT_EQ(b.message, "Can not establish serial connection with T-430");
+    EXPECT_EQ(b.message,
+              "Can not establish serial connection with T-430\nThe console did not answer at 19200 baud: check "
+              "the baud rate, or choose Auto detect.");
     EXPECT_EQ(b.progress.waiting, 200);  // 20 passes of 10 wake-ups
 
     b.progress.cancelWaiting = true;
@@ -196,6 +206,41 @@ TEST(SerialTransfer, CancelStopsTheReceive) {
     EXPECT_EQ(b.Received(), dump.substr(0, 256));
 }
 
+TEST(SerialTransfer, AConsoleQuietMidTransferIsGivenUpAfterTheStallLimitOrOnCancel) {
+    const std::string dump = ServedExampleDump("three-readings", 4);
+    struct Case {
+        T430Sim::Fault fault;
+        bool cancel;
+        const char* message;
+    };
+    const Case cases[] = {
+        {T430Sim::Fault::GoesQuiet, false,
+         "The T-430 stopped sending after block 1: nothing came for 2 s.\nCheck the cable and the console."},
+        {T430Sim::Fault::GoesQuiet, true, CSermoveTransfer::kCancelledText},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cancel);
+        T430Sim::Config config{0, {{1, dump}}, c.fault, 1};
+        Bench b(config);
+        SermoveTimings quick = FastTimings();
+        quick.status = 0.3;
+        quick.stallLimit = 2;  // the program's limit is a minute; the rule is the same
+        b.transfer.SetTimings(quick);
+        // Cancel is pressed while the console is quiet: the transfer reads it between tries.
+        std::thread press;
+        if (c.cancel)
+            press = std::thread([&b] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(700));
+                b.progress.cancelStart = true;
+            });
+        EXPECT_EQ(b.Run({"", "1", b.out, "1", "115200"}), 1);
+        if (press.joinable()) press.join();
+        EXPECT_EQ(b.message, c.message);
+        EXPECT_EQ(b.Received(), dump.substr(0, 128));  // the block that came is on disk
+        EXPECT_GT(b.progress.cancelAsked, 0);
+    }
+}
+
 TEST(SerialTransfer, AConsoleThatNeverStartsIsGivenUp) {
     T430Sim::Config config{0, {{1, ServedExampleDump("sample")}}};
     config.startOnNak = false;
@@ -204,7 +249,7 @@ TEST(SerialTransfer, AConsoleThatNeverStartsIsGivenUp) {
     quick.startReply = 0.05;
     b.transfer.SetTimings(quick);
     EXPECT_EQ(b.Run({"", "1", b.out, "1", "115200"}), 1);
-    EXPECT_EQ(b.message, "Timed Out");
+    EXPECT_EQ(b.message, "Timed Out\nThe console did not start sending the data set.");
     // 'A', the digit, then the bounded number of start NAKs.
     EXPECT_EQ(b.sim.Received(50), std::string("A1") + std::string(3, '\x15'));
 

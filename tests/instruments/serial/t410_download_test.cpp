@@ -10,6 +10,7 @@
 #include "app/settings.h"
 #include "instruments/serial/ascii_capture.h"
 #include "support/fresh_app_state.h"
+#include "support/limited_child.h"
 #include "support/scripted_messages.h"
 #include "support/serial/pty_device.h"
 #include "support/serial/serial_ports_env.h"
@@ -125,23 +126,54 @@ TEST(T410DownloadProgress, CountsStationsAndKeepsTheBarFullPastTheConsolesCapaci
     }
 }
 
-TEST_F(T410Download, SilenceEndsWithATimeOutAndOpensNothing) {
-    PtyDevice t410({});
-    Run(t410.slavePath());
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{"Time out while waiting for data from T-410"});
-    EXPECT_TRUE(opened.empty());
-    EXPECT_EQ(fs::file_size(ui.path), 0u);
+// Nothing came: the file the user had stays as it was, and no other file is left.
+TEST_F(T410Download, WithoutDataTheOlderFileStaysAsItWas) {
+    struct Case {
+        const char* name;
+        bool portExists;
+        int cancelAt;  // 0: the instrument's silence ends the download
+        std::vector<std::string> told;
+    };
+    const Case cases[] = {
+        {"silent instrument", true, 0, {"Time out while waiting for data from T-410"}},
+        {"missing port", false, 0, {"Unable to open communication port."}},
+        {"cancel before any byte", true, 1, {"Are you sure you want to Cancel?"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.Clear();
+        opened.clear();
+        dir.Write("dataset.stn", "an older survey\r\n");
+        PtyDevice t410({});
+        ui.progress.polls = 0;
+        ui.progress.cancelAt = c.cancelAt;
+        if (c.cancelAt) messages.Answer(MsgAnswer::Yes);
+        Run(c.portExists ? t410.slavePath() : "/nonexistent/tarvex-t410");
+        EXPECT_EQ(messages.texts(), c.told);
+        EXPECT_TRUE(opened.empty());
+        EXPECT_EQ(test::TempDir::Read(ui.path), "an older survey\r\n");
+        EXPECT_EQ(dir.Entries(), std::vector<std::string>{"dataset.stn"});
+    }
+    EXPECT_EQ(ui.started, 2);  // not for the missing port
 }
 
-TEST_F(T410Download, MissingPortIsReportedAndLeavesAnEmptyFile) {
-    Run("/nonexistent/tarvex-t410");
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{"Unable to open communication port."});
-    EXPECT_TRUE(opened.empty());
-    EXPECT_EQ(ui.started, 0);
-    EXPECT_EQ(fs::file_size(ui.path), 0u);
+TEST_F(T410Download, AFullDiskIsToldWithTheFileAndLeavesTheOlderFile) {
+    dir.Write("dataset.stn", "an older survey\r\n");
+    const test::ChildRun run = test::RunInChild([] { return test::LimitFileSize(40); }, [&] {
+        PtyDevice t410(test::T410Output(3, 1, 0));
+        Run(t410.slavePath());
+        return messages.last() + (opened.empty() ? "" : "\x1eopened");
+    });
+    if (run.skipped) GTEST_SKIP() << "file sizes cannot be limited here";
+    ASSERT_TRUE(run.exitedCleanly) << run.status;
+    const std::string path = (dir / "dataset.stn").string();
+    EXPECT_EQ(run.report, "Cannot write " + path + ": File too large");
+    EXPECT_EQ(test::TempDir::Read(path), "an older survey\r\n");
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"dataset.stn"});
 }
 
 TEST_F(T410Download, CancelKeepsWhatCameAndOpensNothing) {
+    dir.Write("dataset.stn", "an older survey\r\n");
     PtyDevice t410(test::T410Output(3, 3, 0));
     ui.progress.cancelAt = 4;         // some empty seconds after the stations
     messages.Answer(MsgAnswer::Yes);  // "Are you sure you want to Cancel?"
@@ -149,6 +181,7 @@ TEST_F(T410Download, CancelKeepsWhatCameAndOpensNothing) {
     EXPECT_TRUE(opened.empty());
     EXPECT_EQ(test::TempDir::Read(ui.path), t410.Script());
     EXPECT_EQ(messages.texts(), std::vector<std::string>{"Are you sure you want to Cancel?"});
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"dataset.stn"});
 }
 
 TEST_F(T410Download, OffersTheRememberedChoicesOrDatasetStnHere) {
@@ -230,11 +263,13 @@ TEST_F(AsciiCapture, DownloadOnlyKeepsTheFileUnopenedWithTheAdvancedFormat) {
     EXPECT_EQ(device.LineSettings().c_cflag & (PARODD | CSTOPB), static_cast<tcflag_t>(CSTOPB));
 }
 
-TEST_F(AsciiCapture, CancelBeforeAnyByteDeletesTheFileAndAsksNothing) {
+TEST_F(AsciiCapture, CancelBeforeAnyByteLeavesTheOlderFileAndAsksNothing) {
+    dir.Write("download.stn", "older text\r\n");
     PtyDevice device({});
     ui.progress.cancelAt = 3;
     Run(device.slavePath());
-    EXPECT_FALSE(fs::exists(path));
+    EXPECT_EQ(test::TempDir::Read(path), "older text\r\n");
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"download.stn"});
     EXPECT_TRUE(messages.texts().empty()) << messages.last();
     EXPECT_TRUE(opened.empty());
     EXPECT_EQ(ui.hidden, 1);
@@ -253,20 +288,91 @@ TEST_F(AsciiCapture, CancelAfterDataAsksWhetherToOpenIt) {
         ui.progress.cancelAt = 20;  // about two seconds after the start: the text is in
         AppSettings().m_nAsciiCloseTimeout = 0;  // only Cancel ends it
         messages.Answer(c.answer);
+        dir.Write("download.stn", "older text\r\n");
         Run(device.slavePath());
         EXPECT_EQ(messages.texts(),
                   std::vector<std::string>{"Transmission has been canceled\nDo you want to open downloaded data?"});
         EXPECT_EQ(!opened.empty(), c.opens);
+        // What came replaces the older file whatever the answer.
         EXPECT_EQ(test::TempDir::Read(path), "5 6\r\n");
+        EXPECT_EQ(dir.Entries(), std::vector<std::string>{"download.stn"});
     }
 }
 
-TEST_F(AsciiCapture, MissingPortIsReportedOnceAndTheEmptyFileRemoved) {
+TEST_F(AsciiCapture, MissingPortIsReportedOnceAndTheOlderFileStays) {
+    dir.Write("download.stn", "older text\r\n");
     AppSettings().m_nAsciiComPort = 0;
     Run("/nonexistent/tarvex-ascii");
     EXPECT_EQ(messages.texts(), std::vector<std::string>{"Unable to open communication port COM1"});
-    EXPECT_FALSE(fs::exists(path));
+    EXPECT_EQ(test::TempDir::Read(path), "older text\r\n");
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"download.stn"});
     EXPECT_TRUE(opened.empty());
+}
+
+// The line goes in the middle of a transfer (a pulled cable): what came is kept under a
+// name that says so, beside the older file, and the user hears that the transfer was cut.
+TEST_F(AsciiCapture, ALineLostMidTransferKeepsWhatCameAsCutShort) {
+    struct Case {
+        const char* name;
+        int downloadOnly;
+        MsgIcon icon;
+        bool opens;
+    };
+    const std::string told = "The transfer was cut short: the line from COM1 was lost after 8 bytes.\nWhat arrived "
+                             "is kept in\n" + (dir / "download-cut-short.stn").string();
+    for (const Case& c : {Case{"download only", 1, MsgIcon::Warning, false},
+                          Case{"opened when asked", 0, MsgIcon::Question, true}}) {
+        SCOPED_TRACE(c.name);
+        messages.Clear();
+        opened.clear();
+        std::filesystem::remove(dir / "download-cut-short.stn");
+        dir.Write("download.stn", "older text\r\n");
+        AppSettings().m_bAsciiDownloadOnly = c.downloadOnly;
+        AppSettings().m_nAsciiCloseTimeout = 0;  // only Cancel would end it
+        ui.progress.polls = 0;
+        ui.progress.cancelAt = 200;           // twenty seconds: never reached unless the loss is missed
+        messages.Answer(MsgAnswer::Yes);
+        PtyDevice device({{0, "1 2\r\n"}, {200, "3 4"}}, true);
+        Run(device.slavePath());
+        ASSERT_EQ(messages.requests().size(), 1u);
+        EXPECT_EQ(messages.requests()[0].icon, c.icon);
+        EXPECT_EQ(messages.last(), c.opens ? told + "\n\nDo you want to open downloaded data?" : told);
+        EXPECT_EQ(test::TempDir::Read(dir / "download-cut-short.stn"), "1 2\r\n3 4");
+        EXPECT_EQ(test::TempDir::Read(path), "older text\r\n");
+        EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"download-cut-short.stn", "download.stn"}));
+        EXPECT_EQ(opened, c.opens ? std::vector<std::string>{(dir / "download-cut-short.stn").string()}
+                                  : std::vector<std::string>{});
+        EXPECT_LT(ui.progress.polls, 100);
+    }
+}
+
+TEST_F(AsciiCapture, ALineLostBeforeAnyDataLeavesTheOlderFile) {
+    dir.Write("download.stn", "older text\r\n");
+    AppSettings().m_nAsciiCloseTimeout = 0;
+    ui.progress.cancelAt = 200;
+    PtyDevice device({}, true);
+    Run(device.slavePath());
+    EXPECT_EQ(messages.texts(),
+              std::vector<std::string>{"The line from COM1 was lost before any data came.\n" + path + " is unchanged."});
+    EXPECT_EQ(test::TempDir::Read(path), "older text\r\n");
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"download.stn"});
+    EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(AsciiCapture, AFullDiskIsToldWithTheFileAndLeavesTheOlderFile) {
+    dir.Write("download.stn", "older text\r\n");
+    const test::ChildRun run = test::RunInChild([] { return test::LimitFileSize(20); }, [&] {
+        AppSettings().m_nAsciiCloseTimeout = 1;
+        ui.progress.cancelAt = 100;
+        PtyDevice device({{0, "12 34 56 78\r\n"}, {200, "90 12 34 56\r\n"}});
+        Run(device.slavePath());
+        return messages.last() + (opened.empty() ? "" : "\x1eopened");
+    });
+    if (run.skipped) GTEST_SKIP() << "file sizes cannot be limited here";
+    ASSERT_TRUE(run.exitedCleanly) << run.status;
+    EXPECT_EQ(run.report, "Cannot write " + path + ": File too large");
+    EXPECT_EQ(test::TempDir::Read(path), "older text\r\n");
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"download.stn"});
 }
 
 }  // namespace

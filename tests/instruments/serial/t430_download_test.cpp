@@ -10,6 +10,7 @@
 #include "platform/process.h"
 #include "support/serial/served_dump.h"
 #include "support/fresh_app_state.h"
+#include "support/limited_child.h"
 #include "support/scripted_messages.h"
 #include "support/serial/serial_ports_env.h"
 #include "support/serial/t430_sim.h"
@@ -69,6 +70,14 @@ struct Download : ::testing::Test {
         hooks.timings.startReply = 0.5;
         hooks.openDocument = [this](const std::string& path) { opened.push_back(path); };
     }
+    // Data set 1 alone to a.bin at 115200 baud on COM1.
+    void ChooseOne() {
+        ui.choose = [this](T430DownloadSetup& s) {
+            s.selected = {1, 0, 0, 0, 0};
+            s.paths[0] = (files / "a.bin").string();
+            s.baudChoice = 6;
+        };
+    }
     // Data sets 1 and 2 to a.bin and b.bin at 115200 baud on COM1.
     void ChooseTwo(int downloadOnly = 0) {
         ui.choose = [this, downloadOnly](T430DownloadSetup& s) {
@@ -90,7 +99,7 @@ struct Download : ::testing::Test {
     std::vector<std::string> opened;
 };
 
-TEST_F(Download, AFailedDataSetLeavesNoFileAndTheNextIsStillFetched) {
+TEST_F(Download, AFailedDataSetKeepsItsOlderFileSaysWhyAndTheNextIsStillFetched) {
     const std::string dump = ServedExampleDump("three-readings");
     T430Sim sim({0, {{2, dump}}});
     test::SerialPortsEnv ports(sim.slavePath());
@@ -98,19 +107,96 @@ TEST_F(Download, AFailedDataSetLeavesNoFileAndTheNextIsStillFetched) {
     ChooseTwo();
     RunT430Download(ui, hooks);
 
-    EXPECT_FALSE(fs::exists(files / "a.bin"));
+    EXPECT_EQ(test::TempDir::Read(files / "a.bin"), "old data set 1");
     EXPECT_EQ(test::TempDir::Read(files / "b.bin"), dump);
     EXPECT_EQ(opened, std::vector<std::string>{(files / "b.bin").string()});
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{kFailed1});
-    // The failed data set's temporary file is kept for inspection; the good one was moved.
-    ASSERT_EQ(temp.Entries().size(), 1u);
-    EXPECT_EQ(temp.Entries()[0].rfind("bin", 0), 0u);
+    EXPECT_EQ(messages.texts(),
+              std::vector<std::string>{std::string(kFailed1) +
+                                       "\n\nNot a valid data set\nThe console did not accept data set 1.\nFile: " +
+                                       (files / "a.bin").string()});
+    // No temporary file is left anywhere.
+    EXPECT_TRUE(temp.Entries().empty());
+    EXPECT_EQ(files.Entries(), (std::vector<std::string>{"a.bin", "b.bin"}));
     EXPECT_EQ(ui.started, 1);
     EXPECT_EQ(ui.cleared, 2);
     EXPECT_EQ(ui.ended, 1);
     // The choices are kept for the next download.
     EXPECT_EQ(AppSettings().g_iBaudChoice, 6);
     EXPECT_EQ(AppSettings().g_astrDataSetPaths[1], (files / "b.bin").string());
+}
+
+// Each way a transfer can end without the whole data set leaves the file the user had, and
+// nothing else.
+TEST_F(Download, AnUnfinishedTransferLeavesTheOlderFileAsItWas) {
+    const std::string dump = ServedExampleDump("three-readings", 4);
+    struct Case {
+        const char* name;
+        T430Sim::Config console;
+        int portIndex;
+        bool cancelAtBlock2;
+        const char* reason;  // the start of what the message says after the Part's text
+    };
+    const Case cases[] = {
+        {"wrong port", {0, {{1, dump}}}, 3, false, "Can not open COM port."},
+        {"cancel mid-run", {0, {{1, dump}}}, 0, true, "Connection has been canceled by user."},
+        {"console goes quiet", {0, {{1, dump}}, T430Sim::Fault::GoesQuiet, 2}, 0, false,
+         "The T-430 stopped sending after block 2"},
+        {"console cancels", {0, {{1, dump}}, T430Sim::Fault::Cancel, 2}, 0, false,
+         "The console cancelled the transfer after block 2."},
+    };
+    hooks.timings.stallLimit = 1.5;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.Clear();
+        opened.clear();
+        files.Write("a.bin", "old data set 1");
+        T430Sim sim(c.console);
+        test::SerialPortsEnv ports(sim.slavePath());
+        struct CancellingProgress : NoProgress {
+            bool cancelAt2 = false;
+            bool OnBlock(long count) override { return cancelAt2 && count >= 2; }
+        } progress;
+        progress.cancelAt2 = c.cancelAtBlock2;
+        struct Ui : ScriptedUi {
+            ISermoveProgress* shown = nullptr;
+            ISermoveProgress* StartProgress() override { return shown; }
+        } scripted;
+        scripted.shown = &progress;
+        scripted.choose = [&](T430DownloadSetup& s) {
+            s.selected = {1, 0, 0, 0, 0};
+            s.paths[0] = (files / "a.bin").string();
+            s.baudChoice = 6;
+            s.portIndex = c.portIndex;
+        };
+        RunT430Download(scripted, hooks);
+        EXPECT_EQ(test::TempDir::Read(files / "a.bin"), "old data set 1");
+        EXPECT_EQ(files.Entries(), std::vector<std::string>{"a.bin"});
+        EXPECT_TRUE(temp.Entries().empty());
+        EXPECT_TRUE(opened.empty());
+        ASSERT_EQ(messages.texts().size(), 1u);
+        const std::string expected = std::string(kFailed1) + "\n\n" + c.reason;
+        EXPECT_EQ(messages.last().rfind(expected, 0), 0u) << messages.last();
+        EXPECT_NE(messages.last().find("File: " + (files / "a.bin").string()), std::string::npos);
+    }
+}
+
+TEST_F(Download, AFullDiskIsToldWithTheFileAndLeavesTheOlderFile) {
+    const std::string dump = ServedExampleDump("three-readings", 4);
+    files.Write("a.bin", "old data set 1");
+    const test::ChildRun run = test::RunInChild([] { return test::LimitFileSize(300); }, [&] {
+        T430Sim sim({0, {{1, dump}}});
+        test::SerialPortsEnv ports(sim.slavePath());
+        ChooseOne();
+        RunT430Download(ui, hooks);
+        return messages.last() + (opened.empty() ? "" : "\x1eopened");
+    });
+    if (run.skipped) GTEST_SKIP() << "file sizes cannot be limited here";
+    ASSERT_TRUE(run.exitedCleanly) << run.status;
+    EXPECT_EQ(run.report.rfind(std::string(kFailed1) + "\n\nCould not write to the file: File too large", 0), 0u)
+        << run.report;
+    EXPECT_NE(run.report.find("File: " + (files / "a.bin").string()), std::string::npos) << run.report;
+    EXPECT_EQ(test::TempDir::Read(files / "a.bin"), "old data set 1");
+    EXPECT_EQ(files.Entries(), std::vector<std::string>{"a.bin"});
 }
 
 TEST_F(Download, DownloadOnlyOpensNothing) {
@@ -152,7 +238,7 @@ TEST_F(Download, BaudArgumentOfEachChoice) {
     EXPECT_EQ(BaudArgument(7), "");
 }
 
-TEST_F(Download, AReceivedFileThatCannotBeMovedIsReportedAndKept) {
+TEST_F(Download, AFileThatCannotBeMadeIsToldBeforeTheConsoleIsAsked) {
     const std::string dump = ServedExampleDump("three-readings");
     T430Sim sim({0, {{1, dump}}});
     test::SerialPortsEnv ports(sim.slavePath());
@@ -163,12 +249,10 @@ TEST_F(Download, AReceivedFileThatCannotBeMovedIsReportedAndKept) {
         s.baudChoice = 6;
     };
     RunT430Download(ui, hooks);
-    ASSERT_EQ(temp.Entries().size(), 1u);
-    const std::string kept = (temp / temp.Entries()[0]).string();
-    EXPECT_EQ(test::TempDir::Read(kept), dump);
+    EXPECT_TRUE(temp.Entries().empty());
     ASSERT_EQ(messages.texts().size(), 1u);
-    EXPECT_NE(messages.last().find(kept), std::string::npos);
-    EXPECT_NE(messages.last().find(target), std::string::npos);
+    EXPECT_EQ(messages.last(), "DATASET 1 IMPORT FAILED.\nCannot write " + target + ": No such file or directory");
+    EXPECT_EQ(sim.Received(50), "");  // the console was never asked
     EXPECT_TRUE(opened.empty());
 }
 
@@ -186,11 +270,7 @@ TEST_F(Download, ATemporaryFolderOnAnotherFileSystemIsMovedByCopy) {
     {
         T430Sim sim({0, {{1, dump}}});
         test::SerialPortsEnv ports(sim.slavePath());
-        ui.choose = [&](T430DownloadSetup& s) {
-            s.selected = {1, 0, 0, 0, 0};
-            s.paths[0] = (files / "a.bin").string();
-            s.baudChoice = 6;
-        };
+        ChooseOne();
         RunT430Download(ui, hooks);
     }
     ::setenv("TMPDIR", saved.c_str(), 1);
@@ -219,9 +299,12 @@ TEST_F(Download, ExternalToolModeRunsSermoveAndMovesOnExitCodeZero) {
     EXPECT_EQ(ui.started, 0);
     EXPECT_FALSE(fs::exists(files / "a.bin"));
     EXPECT_EQ(test::TempDir::Read(files / "b.bin"), "DATA2");
-    EXPECT_TRUE(temp.Entries().empty());  // the failed one's temporary file is gone too
+    EXPECT_TRUE(temp.Entries().empty());
+    // The failed one's temporary file is gone too.
+    EXPECT_EQ(files.Entries(), (std::vector<std::string>{"b.bin", "bin"}));
     const std::string args = test::TempDir::Read(argsFile);
-    EXPECT_NE(args.find("1 " + temp.path().string() + "/bin"), std::string::npos) << args;
+    // The tool writes into a temporary file beside the data set's file.
+    EXPECT_NE(args.find("1 " + (files / "a.bin").string() + ".tarvex-save-"), std::string::npos) << args;
     EXPECT_NE(args.find(" 2 9600\n"), std::string::npos) << args;
     EXPECT_EQ(opened, std::vector<std::string>{(files / "b.bin").string()});
 }

@@ -155,24 +155,35 @@ TEST_F(T410Detection, FindsEachLayoutOnItsFirstOrLastLines) {
     }
 }
 
-TEST_F(T410Detection, AsksTheDateOfADumpWithDayZero) {
-    const std::string dump = Lines(Titled(Many(6, [](int i) { return LongLine(10, 0, 120000 + i, 1 + i, 48000); })));
-    int asked = 0;
-    T410ZeroDayQuestion() = [&](T410Date& date) {
-        ++asked;
-        date = {2004, 3, 1};
-        return true;
+TEST_F(T410Detection, AsksTheDateOfADumpWithDayZeroInEitherForm) {
+    struct Case {
+        const char* name;
+        std::string dump;
     };
-    Detected d = Detect(dump);
-    EXPECT_EQ(asked, 1);
-    EXPECT_EQ(d.layout, 0);
-    EXPECT_EQ(d.zeroDay, 61);
-    EXPECT_EQ(d.year, 2004);
+    const Case cases[] = {
+        {"long form", Lines(Titled(Many(6, [](int i) { return LongLine(10, 0, 120000 + i, 1 + i, 48000); })))},
+        {"short form", Lines(Titled(Many(6, [](int i) { return ShortLine(0, 120000 + i, 48000 + i); })))},
+        {"short form, one station", Lines(Titled({ShortLine(0, 93015, 47123)}))},
+    };
+    for (const Case& c : cases) {
+        int asked = 0;
+        T410ZeroDayQuestion() = [&](T410Date& date) {
+            ++asked;
+            date = {2004, 3, 1};
+            return true;
+        };
+        Detected d = Detect(c.dump);
+        EXPECT_EQ(asked, 1) << c.name;
+        EXPECT_EQ(d.layout, 0) << c.name;
+        EXPECT_EQ(d.zeroDay, 61) << c.name;
+        EXPECT_EQ(d.year, 2004) << c.name;
+        EXPECT_EQ(d.position, 0) << c.name;
 
-    T410ZeroDayQuestion() = [](T410Date&) { return false; };
-    d = Detect(dump);
-    EXPECT_EQ(d.layout, -1);
-    EXPECT_EQ(d.position, 0);
+        T410ZeroDayQuestion() = [](T410Date&) { return false; };
+        d = Detect(c.dump);
+        EXPECT_EQ(d.layout, -1) << c.name;
+        EXPECT_EQ(d.position, 0) << c.name;
+    }
 }
 
 TEST(T410DayOfYear, CountsLeapYearsByFours) {

@@ -6,6 +6,7 @@
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
@@ -21,6 +22,7 @@
 #include "instruments/ui/select_download_dlg.h"
 #include "instruments/ui/sermove_dlg.h"
 #include "instruments/ui/set_t430_notes_dlg.h"
+#include "support/serial/made_up_serial_ports.h"
 #include "support/serial/served_dump.h"
 #include "support/scripted_messages.h"
 #include "support/serial/serial_ports_env.h"
@@ -105,6 +107,31 @@ TEST_F(T430Menu, ImportT430DataDownloadsTwoDataSetsFromTheConsole) {
     EXPECT_TRUE(frame->IsEnabled());
     EXPECT_EQ(messages.requests().at(0).caption, "Setup T-430/431 For Download");
     EXPECT_EQ(AppSettings().g_astrDataSetPaths[0], path1);
+}
+
+TEST_F(T430Menu, ImportT430DataOffersThePortChosenLastTimeWhereverItIsListed) {
+    test::MadeUpSerialPorts ports({0, 2, 3});  // COM1, COM3 and COM4: the list has a gap
+    test::TempDir dir;
+    std::vector<std::string> offered;
+    for (int run = 0; run < 2; ++run) {
+        WhenShown<CDownloadSetupT430>([&](CDownloadSetupT430& d) {
+            auto* port = static_cast<wxChoice*>(d.FindWindow(CDownloadSetupT430::kIdPort));
+            offered.push_back(port->GetStringSelection().utf8_string());
+            port->SetSelection(2);
+            for (int i = 0; i < 5; ++i) {
+                static_cast<wxCheckBox*>(d.FindWindow(CDownloadSetupT430::kCheckIds[i]))->SetValue(i == 0);
+                d.ToggleDataSet(i);
+            }
+            static_cast<wxTextCtrl*>(d.FindWindow(CDownloadSetupT430::kEditIds[0]))
+                ->ChangeValue((dir / "dataset1.bin").string());
+            Press(d, CDownloadSetupT430::kIdDownloadNow);
+        });
+        Command(cmd::kImportT430);
+    }
+    ASSERT_EQ(offered.size(), 2u);
+    EXPECT_EQ(offered[1].rfind("COM4 (", 0), 0u) << offered[1];
+    EXPECT_EQ(AppSettings().g_iComPort, 3);
+    EXPECT_TRUE(opened.empty());
 }
 
 TEST_F(T430Menu, FileNewOffersTheT430DownloadFirst) {

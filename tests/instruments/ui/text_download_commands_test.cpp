@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/choice.h>
 #include <wx/textctrl.h>
 
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 
@@ -17,6 +19,7 @@
 #include "instruments/ui/t410_dialogs.h"
 #include "model/containers/reading_array.h"
 #include "model/time/time_code.h"
+#include "support/serial/made_up_serial_ports.h"
 #include "support/serial/pty_device.h"
 #include "support/serial/serial_ports_env.h"
 #include "support/ui/program_fixture.h"
@@ -73,6 +76,32 @@ TEST_F(TextDownloadMenu, ImportT410DataShowsTheStationsAndOpensTheDownload) {
     ASSERT_EQ(docs[0]->m_pReadingArray->GetLastIndex(), 3);
     EXPECT_DOUBLE_EQ(docs[0]->m_pReadingArray->GetValue(0, 0), (48000 + 4) * 100.0);
     EXPECT_EQ(docs[0]->GetDocKind(), kDocStationSurvey);
+}
+
+TEST_F(TextDownloadMenu, ImportT410DataOffersThePortChosenLastTimeWhereverItIsListed) {
+    test::MadeUpSerialPorts ports({0, 2, 3});  // COM1, COM3 and COM4: the list has a gap
+    dir.Write("survey.stn", "an older survey\r\n");
+    std::vector<std::string> offered;
+    dialogs.answer = CDownloadSetup410::kIdDownloadNow;
+    dialogs.inspect = [&](wxDialog& d) {
+        if (auto* setup = dynamic_cast<CDownloadSetup410*>(&d)) {
+            auto* port = static_cast<wxChoice*>(setup->FindWindow(CDownloadSetup410::kIdPort));
+            offered.push_back(port->GetStringSelection().utf8_string());
+            port->SetSelection(2);
+            static_cast<wxTextCtrl*>(setup->FindWindow(CDownloadSetup410::kIdPath))
+                ->ChangeValue((dir / "survey.stn").string());
+            setup->DownloadNow();
+        }
+    };
+    Command(cmd::kImportT410);
+    Command(cmd::kImportT410);
+    ASSERT_EQ(offered.size(), 2u);
+    EXPECT_EQ(offered[1].rfind("COM4 (", 0), 0u) << offered[1];
+    EXPECT_EQ(AppSettings().g_iComPort, 3);
+    EXPECT_EQ(messages.texts(),
+              (std::vector<std::string>{"Unable to open communication port.", "Unable to open communication port."}));
+    // The port never opened: the file keeps what it had.
+    EXPECT_EQ(test::TempDir::Read(dir / "survey.stn"), "an older survey\r\n");
 }
 
 TEST_F(TextDownloadMenu, ImportAsciiDataWritesTheTextWithoutTheControlByte) {
@@ -135,17 +164,38 @@ TEST_F(TextDownloadMenu, DumpWithZeroDaysIsNotTakenWithoutADate) {
     EXPECT_EQ(dialogs.titles, std::vector<std::string>{"Warinig! 410 date set to zero!"});
 }
 
-TEST_F(TextDownloadMenu, DumpWithZeroDaysTakesThePickedDate) {
-    const fs::path file = dir.Write("zero.stn", ZeroDayFile());
-    AppSettings().g_i410SurveyType = 2;  // base station: readings only
-    dialogs.answer = wxID_OK;  // today
-    CTarvex96Doc* doc = Open(file.string());
-    ASSERT_NE(doc, nullptr);
-    EXPECT_EQ(dialogs.titles, (std::vector<std::string>{"Warinig! 410 date set to zero!", "410 Survey Information "}));
-    const wxDateTime today = wxDateTime::Today();
-    const double expected = TimeCodeFromHhmmss(90006, today.GetDayOfYear(), today.GetYear() - 1900, 94);
-    // Leap years by fours agree with the calendar until 2100.
-    EXPECT_DOUBLE_EQ(doc->m_pReadingArray->GetTime(0), expected);
+// The same in the instrument's short form: day, time and reading only.
+std::string ZeroDayShortFormFile() {
+    std::string text = "T-410 OUTPUT\r\n";
+    for (int i = 1; i <= 6; ++i) {
+        char line[24];
+        std::snprintf(line, sizeof line, "000 %06d %06d\r\n", 90000 + i, 47000 + i);
+        text += line;
+    }
+    return text;
+}
+
+TEST_F(TextDownloadMenu, DumpWithZeroDaysTakesThePickedDateInEitherForm) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    for (const Case& c : {Case{"long form", ZeroDayFile()}, Case{"short form", ZeroDayShortFormFile()}}) {
+        dialogs.titles.clear();
+        const fs::path file = dir.Write(std::string("zero-") + c.name + ".stn", c.bytes);
+        AppSettings().g_i410SurveyType = 2;  // base station: readings only
+        dialogs.answer = wxID_OK;  // today
+        CTarvex96Doc* doc = Open(file.string());
+        ASSERT_NE(doc, nullptr) << c.name;
+        EXPECT_EQ(dialogs.titles,
+                  (std::vector<std::string>{"Warinig! 410 date set to zero!", "410 Survey Information "}))
+            << c.name;
+        const wxDateTime today = wxDateTime::Today();
+        const double expected = TimeCodeFromHhmmss(90006, today.GetDayOfYear(), today.GetYear() - 1900, 94);
+        // Leap years by fours agree with the calendar until 2100.
+        EXPECT_DOUBLE_EQ(doc->m_pReadingArray->GetTime(0), expected) << c.name;
+        EXPECT_EQ(doc->m_pReadingArray->GetLastIndex(), 5) << c.name;
+    }
 }
 
 }  // namespace

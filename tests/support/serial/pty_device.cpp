@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -19,9 +20,12 @@ constexpr speed_t kUnsetSpeed = B50;
 
 }  // namespace
 
-PtyDevice::PtyDevice(std::vector<Burst> script) : m_script(std::move(script)) {
+PtyDevice::PtyDevice(std::vector<Burst> script, bool hangUpWhenPlayed)
+    : m_script(std::move(script)), m_hangUp(hangUpWhenPlayed) {
     char name[256] = {};
-    if (::openpty(&m_master, &m_observer, name, nullptr, nullptr) != 0) throw std::runtime_error("openpty failed");
+    int master = -1;
+    if (::openpty(&master, &m_observer, name, nullptr, nullptr) != 0) throw std::runtime_error("openpty failed");
+    m_master = master;
     m_slavePath = name;
     termios tio{};
     ::tcgetattr(m_observer, &tio);
@@ -42,7 +46,7 @@ PtyDevice::~PtyDevice() {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     if (m_thread.joinable()) m_thread.join();
-    ::close(m_master);
+    if (m_master >= 0) ::close(m_master);
     ::close(m_observer);
 }
 
@@ -88,6 +92,16 @@ void PtyDevice::Play() {
         if (m_stop || !WriteAll(burst.bytes)) return;
     }
     m_played = true;
+    if (!m_hangUp) return;
+    // The program has read everything once the line's input queue stays empty (bytes on
+    // their way through the kernel's buffers may come in between).
+    for (int emptyChecks = 0; !m_stop && emptyChecks < 3;) {
+        int queued = 0;
+        if (::ioctl(m_observer, FIONREAD, &queued) != 0) break;
+        emptyChecks = queued > 0 ? 0 : emptyChecks + 1;
+        std::this_thread::sleep_for(milliseconds(20));
+    }
+    ::close(m_master.exchange(-1));
 }
 
 std::string T410StationLine(int line, int day, int hhmmss, int station, int reading) {

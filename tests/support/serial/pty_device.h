@@ -19,7 +19,9 @@ public:
         int pauseMs = 0;  // before the burst
         std::string bytes;
     };
-    explicit PtyDevice(std::vector<Burst> script);
+    // hangUpWhenPlayed: once the program has read the whole script, the device goes (as a
+    // pulled cable or an unplugged adapter: the line hangs up).
+    explicit PtyDevice(std::vector<Burst> script, bool hangUpWhenPlayed = false);
     ~PtyDevice();
     PtyDevice(const PtyDevice&) = delete;
     PtyDevice& operator=(const PtyDevice&) = delete;
@@ -37,7 +39,8 @@ private:
     bool WriteAll(const std::string& bytes);
 
     std::vector<Burst> m_script;
-    int m_master = -1;
+    bool m_hangUp = false;
+    std::atomic<int> m_master{-1};
     int m_observer = -1;
     std::string m_slavePath;
     std::thread m_thread;

@@ -152,6 +152,11 @@ void T430Sim::SendCurrent() {
     const bool fault = !m_faultDone && m_block == m_config.faultBlock &&
                        m_config.fault != Fault::None && m_config.fault != Fault::DuplicateBlock;
     if (fault) m_faultDone = true;
+    if (fault && m_config.fault == Fault::GoesQuiet) {
+        m_quiet = true;
+        m_sending = false;
+        return;
+    }
     std::string what = "block " + std::to_string(m_block + 1);
     if (fault && m_config.fault == Fault::Cancel) what = "can";
     if (fault && m_config.fault == Fault::EarlyEot) what = "eot";
@@ -163,6 +168,7 @@ void T430Sim::SendCurrent() {
 }
 
 void T430Sim::OnByte(unsigned char byte) {
+    if (m_quiet) return;
     if (m_sending) {
         if (!m_awaitingReply) return;
         {

@@ -27,6 +27,7 @@ public:
         Silence,        // the block stops after a few data bytes (once)
         Cancel,         // CAN instead of the block
         EarlyEot,       // EOT instead of the block
+        GoesQuiet,      // nothing more from the block on, whatever the receiver sends
     };
     struct Config {
         int answerBaud = 0;  // 0: answers at every speed
@@ -89,6 +90,7 @@ private:
     bool m_faultDone = false;
     bool m_awaitingReply = false;
     bool m_sentEot = false;
+    bool m_quiet = false;          // GoesQuiet: the console has stopped for good
     bool m_repeatPending = false;  // DuplicateBlock: send the acknowledged block again
     long long m_sentAtMs = 0;
 };

@@ -1,0 +1,90 @@
+#include "instruments/serial/received_file.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+namespace tarvex {
+
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+}  // namespace
+
+bool ReceivedFile::Open() {
+    if (m_file.Open()) return true;
+    m_error = m_file.errorText();
+    return false;
+}
+
+bool ReceivedFile::Append(const void* bytes, std::size_t count) {
+    if (!m_file.WriteBytes(bytes, count)) {
+        m_error = m_file.errorText();
+        return false;
+    }
+    if (std::fflush(m_file.stream()) != 0) {
+        m_error = "Cannot write " + m_file.target().string() + ": " + std::strerror(errno);
+        return false;
+    }
+    m_size += count;
+    return true;
+}
+
+bool ReceivedFile::Commit() {
+    if (m_file.Commit()) return true;
+    m_error = m_file.errorText();
+    return false;
+}
+
+bool ReceivedFile::CommitAs(const std::string& other) {
+    // What came is copied from the temporary file into a file of its own, written the same
+    // way; the temporary file of the chosen name then goes.
+    AtomicFile copy(other);
+    if (!copy.Open()) {
+        m_error = copy.errorText();
+        return false;
+    }
+    std::unique_ptr<std::FILE, FileCloser> in(std::fopen(m_file.tempPath().c_str(), "rb"));
+    if (!in) {
+        m_error = "Cannot read " + m_file.tempPath().string() + ": " + std::strerror(errno);
+        return false;
+    }
+    std::vector<char> block(65536);
+    for (;;) {
+        const std::size_t n = std::fread(block.data(), 1, block.size(), in.get());
+        if (n > 0 && !copy.WriteBytes(block.data(), n)) {
+            m_error = copy.errorText();
+            return false;
+        }
+        if (n < block.size()) break;
+    }
+    if (std::ferror(in.get())) {
+        m_error = "Cannot read " + m_file.tempPath().string() + ": " + std::strerror(errno);
+        return false;
+    }
+    if (!copy.Commit()) {
+        m_error = copy.errorText();
+        return false;
+    }
+    m_file.Abandon();
+    return true;
+}
+
+std::string CutShortName(const std::string& path) {
+    const std::filesystem::path file(path);
+    const std::string stem = (file.parent_path() / file.stem()).string();
+    const std::string extension = file.extension().string();
+    std::error_code ec;
+    for (int n = 1;; ++n) {
+        const std::string name = stem + "-cut-short" + (n > 1 ? "-" + std::to_string(n) : "") + extension;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(name, ec))) return name;
+    }
+}
+
+}  // namespace tarvex
