@@ -150,6 +150,8 @@ TEST_F(GpsMaps, TheQuendaMapOpensTheReadingsAndTheTrackOfTheRun) {
     EXPECT_EQ(track->m_nChannelCount, 8);
     EXPECT_STREQ(track->m_aChannelNames[7], "LAYBACK");
     EXPECT_STREQ(track->m_szSourceName2, "GPS");
+    EXPECT_EQ(readings->m_bMustSaveAs, 1) << "never saved over the file they came from";
+    EXPECT_EQ(track->m_bMustSaveAs, 1);
 
     // One GPS track per run: the survey no longer offers the Quenda NT map.
     EXPECT_FALSE(Offered(survey, cmd::kGpsMapQuenda));
