@@ -1,7 +1,11 @@
 // The GPS converter: its command, a real gpsbabel run on generated logs, stand-in converters
 // for the failure, cancel and flood paths, the time zones and the column-file conversion.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -422,6 +426,36 @@ TEST(GpsConverterOutput, AColumnFileReplacesItsTargetOnlyWhenComplete) {
     EXPECT_EQ(ConvertGpsBabelOutput(output, old, false, false, 0, 0, {}, &report), 3);
     EXPECT_EQ(test::TempDir::Read(old), "LON LAT ALT LOCAL_DATE LOCAL_TIME\r\n1 1 1 03/16/21 10:00:00\r\n"
                                         "2 2 2 03/16/21 10:00:01\r\n");
+}
+
+// A disk that fills up during the write: the message names the file, the old file stays.
+TEST(GpsConverterOutput, AFullDiskLeavesTheOldColumnFile) {
+    test::TempDir dir;
+    std::string text = "LON LAT ALT LOCAL_DATE LOCAL_TIME UTC_DATE UTC_TIME\n";
+    for (int i = 0; i < 500; ++i) {
+        char line[96];
+        std::snprintf(line, sizeof line, "15.%08d 52.00000000 100.00 03/16/21 10:%02d:%02d 03/16/21 09:%02d:%02d\n", i,
+                      i / 60, i % 60, i / 60, i % 60);
+        text += line;
+    }
+    const std::string output = dir.Write("out.txt", text).string();
+    const std::string old = dir.Write("old.dat", "what the user had\n").string();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // A file-size limit stands in for the full disk, in a child of its own.
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        BabelConversionReport report;
+        const int written = ConvertGpsBabelOutput(output, old, false, false, 0, 0, {}, &report);
+        ::_exit(written == 0 && report.error.find(old) != std::string::npos ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "refused, naming the file";
+    EXPECT_EQ(test::TempDir::Read(old), "what the user had\n");
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"old.dat", "out.txt"})) << "no temporary file stays";
 }
 
 TEST(GpsConverterOutput, ScanTellsAboutMissingEmptyAndTimelessOutput) {
