@@ -165,26 +165,22 @@ std::string StationSurveyWithGps() {
     std::string out;
     const double rate = 1.0;
     AppendSurveyHeaderLine(out, 0, 0, &rate);
-    int tick = 0;
-    auto next = [&tick] {
-        const int t = tick++;
-        return StationTime{10, t / 60, t % 60, 0, 1, 2, 3};
-    };
+    const auto at = [](int second) { return StationTime{10, 0, second, 0, 1, 2, 3}; };
     StationMark mark;
     mark.line = 1;
-    AppendMarkLine(out, StationLayout::FixedColumns, mark, next());
+    AppendMarkLine(out, StationLayout::FixedColumns, mark, at(0));
     const StationSerialFields serial{513, 1};
     for (int r = 0; r < kFixes; ++r) {
-        AppendReadingLine(out, StationLayout::FixedColumns, 48000.0 + r, 48010.0 + r, next(), 0);
+        AppendReadingLine(out, StationLayout::FixedColumns, 48000.0 + r, 48010.0 + r, at(1 + 2 * r), 0);
         char gga[96];
         std::snprintf(gga, sizeof gga, "GPGGA,1000%02d.00,45%02d.5000,N,07330.0000,W,1,08,0.9,545.4,M,,,,",
-                      tick, 30 + r);
-        AppendTextLine(out, StationLayout::FixedColumns, kTagSerialText, test::Nmea(gga), next(), &serial);
+                      2 + 2 * r, 30 + r);
+        AppendTextLine(out, StationLayout::FixedColumns, kTagSerialText, test::Nmea(gga), at(2 + 2 * r), &serial);
     }
     mark.mark = 1;
     mark.x = 100.0;
     mark.counter = kFixes;
-    AppendMarkLine(out, StationLayout::FixedColumns, mark, next());
+    AppendMarkLine(out, StationLayout::FixedColumns, mark, at(1 + 2 * kFixes));
     return out;
 }
 
