@@ -6,6 +6,7 @@
 #include "app/program_files.h"
 #include "app/recent_files.h"
 #include "import/surfer/surfer_opener.h"
+#include "model/document/derived_document_name.h"
 #include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
 #include "platform/message_box.h"
@@ -39,11 +40,6 @@ private:
     Settings& m_settings;
     int m_filter, m_openType, m_openSurfer;
 };
-
-bool IsFolder(const std::string& path) {
-    std::error_code ec;
-    return !path.empty() && std::filesystem::is_directory(path, ec);
-}
 
 }  // namespace
 
@@ -89,16 +85,18 @@ DialogEnd LaunchGpsDownloadWizard(Settings& settings, const GpsDownloadServices&
     }
     if (outcome.deleteConverted && std::filesystem::exists(outcome.convertedFile, ec))
         std::filesystem::remove(outcome.convertedFile, ec);
-    if (!outcome.addToRecentFiles && positions && IsFolder(settings.g_strOpenPath))
-        positions->SetPathName(settings.g_strOpenPath);
+    if (positions) {
+        // The positions are named after what was read, never after the temporary file they
+        // were loaded from nor after another file: they are saved only under a new name.
+        positions->SetPathName(DerivedDocumentPath(
+            outcome.sourceName.empty() ? outcome.convertedFile : outcome.sourceName, kGpsMapKind));
+        positions->m_bMustSaveAs = 1;
+    }
 
     if (settings.m_bBabelLoadSurfer && settings.m_bBabelAutoLoad) {
         ColumnFileOpenScope scope(settings, outcome.secondPreset);
         const std::string& path = settings.m_strBabelSurferToLoad;
-        if (SurveyDoc* data = services.openColumnFile(path)) {
-            data->SetPathName(path);
-            if (!outcome.addToRecentFiles && positions) positions->SetPathName(path);
-        }
+        if (SurveyDoc* data = services.openColumnFile(path)) data->SetPathName(path);
     }
     return outcome.end;
 }

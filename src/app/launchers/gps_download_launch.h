@@ -23,6 +23,7 @@ std::string MissingStyleFileText(const std::string& name);
 struct GpsDownloadOutcome {
     DialogEnd end = DialogEnd::Cancel;
     std::string convertedFile;      // the column file the converter wrote
+    std::string sourceName;         // the file read, or what names the device's track
     bool deleteConverted = false;   // remove it once it is loaded
     bool addToRecentFiles = false;  // the opened files join the recent-file list
     TSurferImportSettings gpsPreset;     // how the converted file is read

@@ -1,4 +1,6 @@
 // Saving a document as a station file, and the question before it closes.
+#include <filesystem>
+
 #include "model/document/doc_services.h"
 #include "model/document/survey_doc.h"
 #include "platform/message_box.h"
@@ -58,10 +60,14 @@ bool SurveyDoc::SaveModified() {
     // Auxiliary data (GPS tracks, log sets) close without asking, base stations excepted.
     if (m_bNoSavePrompt && GetDocKind() != kDocBaseStation) return true;
     if (!IsModified()) return true;
+    // A document named after the file it came from has no file of its own yet: its
+    // changes go to a new file either way.
+    std::error_code ec;
+    const bool original = m_bMustSaveAs && std::filesystem::exists(GetPathName(), ec);
     const std::string text =
-        m_bMustSaveAs ? "The original survey file " + GetPathName() + " has been edited." +
-                            "\nDo you want to save the changes to a new file ?"
-                      : "Save changes to " + GetPathName() + " ?";
+        original ? "The original survey file " + GetPathName() + " has been edited." +
+                       "\nDo you want to save the changes to a new file ?"
+                 : "Save changes to " + GetPathName() + " ?";
     switch (ShowMessage(text, MsgIcon::Question, MsgButtons::YesNoCancel, MsgAnswer::Cancel)) {
         case MsgAnswer::Yes: return Save() != 0;
         case MsgAnswer::No: return true;

@@ -25,10 +25,20 @@ bool SeparatorsInPlace(const char* time, const char* date) {
     return time[2] == ':' && time[5] == ':' && time[8] == '.' && date[2] == '/' && date[5] == '/';
 }
 
+// The two places after the point are hundredths; one digit alone before a blank is tenths
+// (a decimal fraction, "13.5" is 13.5 s, never 13.05 s).
+bool ReadHundredths(const char* text, int& out) {
+    if (IsDigit(text[0]) && (text[1] == ' ' || text[1] == '\t' || text[1] == '\0')) {
+        out = (text[0] - '0') * 10;
+        return true;
+    }
+    return ReadField(text, 0, 99, out);
+}
+
 int ReadFields(const char* time, const char* date, int& hour, int& minute, int& second,
                int& hundredths, int& month, int& day, int& year) {
     if (!ReadField(time, 0, 23, hour) || !ReadField(time + 3, 0, 59, minute) ||
-        !ReadField(time + 6, 0, 59, second) || !ReadField(time + 9, 0, 99, hundredths))
+        !ReadField(time + 6, 0, 59, second) || !ReadHundredths(time + 9, hundredths))
         return 0;
     if (!ReadField(date, 1, 12, month) || !ReadField(date + 3, 1, 31, day) ||
         !ReadField(date + 6, 0, 99, year))

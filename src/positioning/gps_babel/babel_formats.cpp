@@ -1,7 +1,11 @@
 #include "positioning/gps_babel/babel_formats.h"
 
 #include <algorithm>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <sstream>
+#include <thread>
 
 #include "platform/child_process.h"
 
@@ -32,6 +36,20 @@ std::set<std::string> ListedBabelFormats(const std::string& converter) {
         if (child.WaitStep(100)) return FormatsOfHelpText(child.output());
     child.Terminate();
     return {};
+}
+
+std::shared_future<std::set<std::string>> ListedBabelFormatsOnce(const std::string& converter) {
+    static std::mutex guard;
+    static std::map<std::string, std::shared_future<std::set<std::string>>> answers;
+    const std::lock_guard<std::mutex> lock(guard);
+    const auto found = answers.find(converter);
+    if (found != answers.end()) return found->second;
+    auto promise = std::make_shared<std::promise<std::set<std::string>>>();
+    std::shared_future<std::set<std::string>> answer = promise->get_future().share();
+    answers.emplace(converter, answer);
+    // Detached: the question ends by itself within its wait, and nobody has to wait for it.
+    std::thread([converter, promise] { promise->set_value(ListedBabelFormats(converter)); }).detach();
+    return answer;
 }
 
 std::vector<std::pair<std::string, std::string>> OfferedBabelFormats(

@@ -2,6 +2,7 @@
 // format reads from.
 #pragma once
 
+#include <future>
 #include <set>
 #include <string>
 #include <utility>
@@ -12,6 +13,11 @@ namespace tarvex {
 // The format codes the converter lists in its help text ("gpsbabel -h"); empty when it
 // cannot be run.
 std::set<std::string> ListedBabelFormats(const std::string& converter);
+
+// The same answer, asked once per converter program and in the background: the first call
+// for a program starts the question on a thread of its own, every call shares its answer.
+// The help text can take seconds to come (or never come), and a window must not wait for it.
+std::shared_future<std::set<std::string>> ListedBabelFormatsOnce(const std::string& converter);
 
 // The format codes of a help text: the first word of every line that starts with a tab.
 std::set<std::string> FormatsOfHelpText(const std::string& help);

@@ -1,5 +1,7 @@
 #include "positioning/gps_babel/babel_output.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -7,8 +9,8 @@
 #include <vector>
 
 #include "model/time/seconds_date_text.h"
+#include "platform/atomic_file.h"
 #include "platform/message_box.h"
-#include "platform/temp_file.h"
 #include "positioning/column_tokens.h"
 
 namespace tarvex {
@@ -16,6 +18,11 @@ namespace {
 
 constexpr const char* kBlanks = " \t";
 constexpr std::size_t kPointFields = 7;
+constexpr std::size_t kLocalDate = 3;
+constexpr std::size_t kUtcDate = 5;
+// The column file always has an altitude column: a fix without elevation gets this one.
+constexpr const char* kNoAltitude = "0.00";
+constexpr const char* kLineEnd = "\r\n";
 
 std::vector<std::string> Fields(std::string line) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -24,56 +31,102 @@ std::vector<std::string> Fields(std::string line) {
     return fields;
 }
 
+bool AllDigits(const std::string& text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+}
+
+// One track point line of the converter.
+struct BabelPoint {
+    std::vector<std::string> fields;  // the seven, the altitude empty when the fix had none
+    std::string millisecondsText;     // the style's last word, empty when the line has none
+    int milliseconds = 0;             // its fraction of a second, 0-999
+};
+
+bool ReadPoint(const std::string& line, BabelPoint& point) {
+    std::vector<std::string>& f = point.fields;
+    f = Fields(line);
+    // Without elevation the style leaves the altitude empty, and the date moves up into its
+    // place: dates are the only words with a '/'.
+    if (f.size() >= 3 && f[2].find('/') != std::string::npos) f.insert(f.begin() + 2, std::string());
+    point.millisecondsText.clear();
+    point.milliseconds = 0;
+    if (f.size() == kPointFields + 1 && AllDigits(f.back())) {
+        point.millisecondsText = f.back();
+        const std::string& ms = point.millisecondsText;
+        point.milliseconds = std::stoi(ms.size() > 3 ? ms.substr(ms.size() - 3) : ms);
+        f.pop_back();
+    }
+    return f.size() == kPointFields;
+}
+
+// The time text of the date at `dateField` with the fix's fraction of a second, unless the
+// text carries a fraction of its own.
+std::string TimeOf(const BabelPoint& point, std::size_t dateField) {
+    const std::string& time = point.fields[dateField + 1];
+    if (point.milliseconds == 0 || time.find('.') != std::string::npos) return time;
+    char fraction[8];
+    std::snprintf(fraction, sizeof fraction, ".%03d", point.milliseconds);
+    return time + fraction;
+}
+
 double SecondsOf(const std::string& date, const std::string& time) {
     return DateTimeTextToSeconds(date.c_str(), time.c_str(), kDateOrderMonthDayYear);
 }
 
+double PointSeconds(const BabelPoint& point, std::size_t dateField) {
+    return SecondsOf(point.fields[dateField], TimeOf(point, dateField));
+}
+
 int Percent(std::uintmax_t done, std::uintmax_t total) {
-    return total == 0 ? 100 : static_cast<int>(done * 100 / total);
+    return total == 0 ? 100 : static_cast<int>(std::min<std::uintmax_t>(done * 100 / total, 100));
 }
 
 bool Cancelled(const BabelProgress& progress, int percent, const char* text) {
     return progress && progress(percent, text) != 0;
 }
 
+bool IsBlankLine(const std::string& line) { return line.find_first_not_of(" \t\r") == std::string::npos; }
+
 }  // namespace
 
 bool BabelLineDateTime(const std::string& line, bool utc, std::string& date, std::string& time) {
-    const std::vector<std::string> f = Fields(line);
-    const std::size_t first = utc ? 5 : 3;
-    if (f.size() < first + 2) return false;
-    date = f[first];
-    time = f[first + 1];
+    BabelPoint point;
+    if (!ReadPoint(line, point)) return false;
+    const std::size_t first = utc ? kUtcDate : kLocalDate;
+    date = point.fields[first];
+    time = TimeOf(point, first);
     return true;
 }
 
 bool ShiftGpsBabelTimes(const std::string& output, double offset) {
-    TempFile copy = TempFile::Create("tvxbabel", TempFile::Lifetime::RemoveOnDestroy);
-    if (!copy.ok()) return false;
-    copy.Close();
-    std::error_code ec;
-    std::filesystem::copy_file(output, copy.path(), std::filesystem::copy_options::overwrite_existing, ec);
-    if (ec) return false;
-    std::ifstream in(copy.path(), std::ios::binary);
-    std::ofstream out(output, std::ios::binary | std::ios::trunc);
-    if (!in || !out) return false;
+    std::ifstream in(output, std::ios::binary);
+    if (!in) return false;
+    // The shifted text goes beside the output and replaces it only when complete.
+    AtomicFile shifted(output);
+    if (!shifted.Open()) return false;
     std::string line;
-    if (std::getline(in, line)) out << line << '\n';
-    while (std::getline(in, line)) {
+    bool ok = true;
+    if (std::getline(in, line)) ok = shifted.Write(line + '\n');
+    while (ok && std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        const std::vector<std::string> f = Fields(line);
-        if (f.size() < kPointFields) {
-            out << line << '\n';
+        BabelPoint point;
+        if (!ReadPoint(line, point)) {
+            ok = shifted.Write(line + '\n');
             continue;
         }
+        const std::vector<std::string>& f = point.fields;
         // Everything before the local date stays as the converter wrote it.
-        std::string head = line.substr(0, line.find(f[3]));
+        std::string head = line.substr(0, line.find(f[kLocalDate]));
         while (!head.empty() && (head.back() == ' ' || head.back() == '\t')) head.pop_back();
         char date[kDateTextSize] = "", time[kTimeTextSize] = "";
-        SecondsToDateTimeText(SecondsOf(f[5], f[6]) + offset, date, time, kDateOrderMonthDayYear);
-        out << head << '\t' << date << '\t' << time << '\t' << f[5] << '\t' << f[6] << '\n';
+        SecondsToDateTimeText(PointSeconds(point, kUtcDate) + offset, date, time, kDateOrderMonthDayYear);
+        std::string text = head + '\t' + date + '\t' + time + '\t' + f[kUtcDate] + '\t' + f[kUtcDate + 1];
+        if (!point.millisecondsText.empty()) text += '\t' + point.millisecondsText;
+        ok = shifted.Write(text + '\n');
     }
-    return static_cast<bool>(out.flush());
+    if (!ok || in.bad()) return false;
+    return shifted.Commit();
 }
 
 int ScanGpsBabelOutput(const std::string& output, std::string& earliest, std::string& latest,
@@ -98,8 +151,8 @@ int ScanGpsBabelOutput(const std::string& output, std::string& earliest, std::st
     while (std::getline(in, line)) {
         done += line.size() + 1;
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        std::string date, time;
-        const double t = BabelLineDateTime(line, false, date, time) ? SecondsOf(date, time) : 0.0;
+        BabelPoint point;
+        const double t = ReadPoint(line, point) ? PointSeconds(point, kLocalDate) : 0.0;
         if (t > 0 && (earliest.empty() || t < first)) {
             first = t;
             earliest = line;
@@ -119,41 +172,84 @@ int ScanGpsBabelOutput(const std::string& output, std::string& earliest, std::st
 }
 
 int ConvertGpsBabelOutput(const std::string& output, const std::string& surferPath, bool useUtc, bool useRange,
-                          double start, double stop, const BabelProgress& progress) {
+                          double start, double stop, const BabelProgress& progress, BabelConversionReport* report,
+                          const std::vector<std::string>& otherInputs) {
+    BabelConversionReport ignored;
+    BabelConversionReport& r = report ? *report : ignored;
+    r = BabelConversionReport{};
     std::ifstream in(output, std::ios::binary);
     if (!in) return 0;
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(output, ec);
-    const std::size_t d = useUtc ? 5 : 3;
+    const std::size_t d = useUtc ? kUtcDate : kLocalDate;
     std::string header, line;
     bool counted = false;
     std::map<double, std::string> points;
     std::uintmax_t done = 0;
     while (std::getline(in, line)) {
         done += line.size() + 1;
-        const std::vector<std::string> f = Fields(line);
-        if (f.size() != kPointFields) continue;
-        const std::string text = f[0] + ' ' + f[1] + ' ' + f[2] + ' ' + f[d] + ' ' + f[d + 1];
+        BabelPoint point;
+        if (!ReadPoint(line, point)) {
+            if (counted && !IsBlankLine(line)) ++r.unreadable;
+            continue;
+        }
+        const std::vector<std::string>& f = point.fields;
+        const std::string time = TimeOf(point, d);
         if (!counted) {
-            header = text;
+            header = f[0] + ' ' + f[1] + ' ' + f[2] + ' ' + f[d] + ' ' + f[d + 1];
             counted = true;
             continue;
         }
-        const double t = SecondsOf(f[d], f[d + 1]);
-        if (t > 0 && (!useRange || (start <= t && t <= stop))) points.emplace(t, text);
+        const double t = SecondsOf(f[d], time);
+        if (t <= 0) {
+            ++r.untimed;
+        } else if (!useRange || (start <= t && t <= stop)) {
+            const std::string altitude = f[2].empty() ? kNoAltitude : f[2];
+            if (!points.emplace(t, f[0] + ' ' + f[1] + ' ' + altitude + ' ' + f[d] + ' ' + time).second)
+                ++r.sameTime;
+        }
         if (Cancelled(progress, Percent(done, size), "")) return 0;
     }
     if (!counted) return 0;
-    std::ofstream out(surferPath, std::ios::binary | std::ios::trunc);
-    if (!out) return 0;
-    out << header << '\n';
+
+    const auto isInput = [&surferPath](const std::string& input) { return IsSameFile(surferPath, input); };
+    if (isInput(output) || std::any_of(otherInputs.begin(), otherInputs.end(), isInput)) {
+        r.error = "The SURFER file " + surferPath + " is an input of the conversion. Please choose another name.";
+        return 0;
+    }
+    AtomicFile file(surferPath);
+    if (!file.Open()) {
+        r.error = file.errorText();
+        return 0;
+    }
+    bool ok = file.Write(header + kLineEnd);
     std::size_t written = 0;
     for (const auto& [t, text] : points) {
-        out << text << '\n';
+        ok = ok && file.Write(text + kLineEnd);
+        // An abandoned write leaves whatever the file held before.
         if (Cancelled(progress, Percent(++written, points.size()), "")) return 0;
     }
-    if (!out.flush()) return 0;
+    if (!ok || !file.Commit()) {
+        r.error = file.errorText();
+        return 0;
+    }
     return static_cast<int>(points.size()) + 1;
+}
+
+std::string BabelDroppedPointsText(const BabelConversionReport& report, int written) {
+    if (report.Dropped() == 0) return {};
+    const auto count = [](int n, const char* one, const char* many) {
+        return std::to_string(n) + " " + (n == 1 ? one : many);
+    };
+    std::string text = count(report.Dropped(), "line", "lines") + " of the converter's output " +
+                       (report.Dropped() == 1 ? "was" : "were") + " left out of the " +
+                       count(std::max(written - 1, 0), "point", "points") + " written:";
+    if (report.untimed)
+        text += "\n" + count(report.untimed, "point has", "points have") + " no valid date and time";
+    if (report.sameTime)
+        text += "\n" + count(report.sameTime, "point has", "points have") + " the same time as an earlier point";
+    if (report.unreadable) text += "\n" + count(report.unreadable, "line is", "lines are") + " not a track point";
+    return text;
 }
 
 }  // namespace tarvex

@@ -1,10 +1,14 @@
 // The converter's column text: a header line, then one line per track point with seven
 // blank-separated fields: longitude, latitude, altitude, local date and time, UTC date and
-// time (dates month/day/two-digit year). These read it, shift its local times to another
-// zone, find its time span and turn it into a time-ordered column file.
+// time (dates month/day/two-digit year), and, from our style file, an eighth: the fix's time
+// in milliseconds since 1970, which carries the fraction of a second the time fields cannot.
+// A point without elevation has an empty altitude, so its line is one word short. These read
+// it, shift its local times to another zone, find its time span and turn it into a
+// time-ordered column file.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "positioning/gps_babel/babel_run.h"
 
@@ -22,14 +26,32 @@ bool ShiftGpsBabelTimes(const std::string& output, double offset);
 int ScanGpsBabelOutput(const std::string& output, std::string& earliest, std::string& latest,
                        const BabelProgress& progress);
 
-// Writes the points to a column file "lon lat alt date time" in time order, with local or
-// UTC time, only those in [start, stop] when `useRange`; a point whose time was already seen
-// is dropped. Returns the number of points written + 1 (the header); 0 when nothing counted,
-// a file cannot be opened or the progress function cancels.
-int ConvertGpsBabelOutput(const std::string& output, const std::string& surferPath, bool useUtc, bool useRange,
-                          double start, double stop, const BabelProgress& progress);
+// What a conversion left out, and why it wrote nothing.
+struct BabelConversionReport {
+    int untimed = 0;      // points without a valid date and time
+    int sameTime = 0;     // points at exactly the time of an earlier point
+    int unreadable = 0;   // lines after the header that are no track point
+    std::string error;    // set when the column file could not be written, naming it
 
-// The date and time fields of a converter line (local or UTC); false when it has too few.
+    int Dropped() const { return untimed + sameTime + unreadable; }
+};
+
+// Writes the points to a column file "lon lat alt date time" (CR LF line ends) in time
+// order, with local or UTC time, only those in [start, stop] when `useRange`; a point at
+// exactly the time of an earlier one is dropped, a point without altitude gets altitude 0.
+// The file is written beside the target and replaces it only when complete; a target that
+// is the converter's output or one of `otherInputs` is refused before anything is written.
+// Returns the number of points written + 1 (the header); 0 when nothing counted, the file
+// cannot be written (`report->error` says why) or the progress function cancels.
+int ConvertGpsBabelOutput(const std::string& output, const std::string& surferPath, bool useUtc, bool useRange,
+                          double start, double stop, const BabelProgress& progress,
+                          BabelConversionReport* report = nullptr, const std::vector<std::string>& otherInputs = {});
+
+// The date and time fields of a converter line (local or UTC), the time with the fix's
+// fraction of a second; false when the line is no track point.
 bool BabelLineDateTime(const std::string& line, bool utc, std::string& date, std::string& time);
+
+// "12 of the 64 track points were left out: ..." naming each reason; empty when none was.
+std::string BabelDroppedPointsText(const BabelConversionReport& report, int written);
 
 }  // namespace tarvex

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/atomic_file.h"
 #include "platform/child_process.h"
 #include "platform/message_box.h"
 
@@ -26,19 +27,28 @@ std::string BabelSizeText(std::uintmax_t size) {
 
 int RunGpsBabel(const GpsBabelJob& job, const BabelProgress& progress,
                 const std::vector<std::string>& extraEnvironment) {
-    // A run that writes nothing must not be judged by what an earlier run left.
-    std::FILE* stale = std::fopen(job.output.c_str(), "wb");
-    if (stale) std::fclose(stale);
+    // The converter writes a new file beside the output, which replaces the output only
+    // when the run is judged usable: a failed run leaves what an earlier one wrote, and a
+    // run that writes nothing is judged by its own empty file, not by an earlier output.
+    AtomicFile converted(job.output);
+    if (!converted.Open()) {
+        ShowMessage(converted.errorText(), MsgIcon::Stop);
+        return 0;
+    }
+    GpsBabelJob run = job;
+    run.output = converted.tempPath().string();
     ChildProcess child;
-    if (!child.Start(job.converter, GpsBabelArguments(job), extraEnvironment)) {
+    if (!child.Start(run.converter, GpsBabelArguments(run), extraEnvironment)) {
         // Nothing ran, so the output says nothing about the track: one message is enough.
         ShowMessage(kBabelStartFailedText, MsgIcon::Stop);
         return 0;
     }
     bool cancelled = false;
     int position = 0;
+    std::error_code ec;
     while (!child.WaitStep(kWaitStepMs)) {
-        if (progress && progress(position, "") != 0) {
+        const std::uintmax_t size = std::filesystem::file_size(run.output, ec);
+        if (progress && progress(position, BabelSizeText(ec ? 0 : size)) != 0) {
             cancelled = true;
             child.Terminate();
             break;
@@ -46,17 +56,20 @@ int RunGpsBabel(const GpsBabelJob& job, const BabelProgress& progress,
         position = position >= 100 ? 0 : position + 10;
     }
 
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(job.output, ec)) {
+    if (!std::filesystem::is_regular_file(run.output, ec)) {
         ShowMessage(kBabelNoOutputText, MsgIcon::Stop);
         return 0;
     }
-    if (std::filesystem::file_size(job.output, ec) < kBabelMinimumOutput || ec) {
+    if (std::filesystem::file_size(run.output, ec) < kBabelMinimumOutput || ec) {
         ShowMessage(kBabelTooSmallText, MsgIcon::Stop);
         return 0;
     }
     if (!child.output().empty()) {
         ShowMessage(kBabelFailedText + child.output(), MsgIcon::Stop);
+        return 0;
+    }
+    if (!converted.Commit()) {
+        ShowMessage(converted.errorText(), MsgIcon::Stop);
         return 0;
     }
     ShowMessage(cancelled ? kBabelCancelledText : kBabelSuccessText, MsgIcon::Information);

@@ -31,8 +31,10 @@ inline constexpr const char* kBabelSuccessText = "GPSbabel successfully read tra
 inline constexpr std::uintmax_t kBabelMinimumOutput = 100;
 
 // Runs the converter, waiting in 100 ms steps; the progress function gets 0, 10, ... 100, 0,
-// ... and may cancel, which ends the converter. Tells the user the outcome; 1 when the output
-// is usable. `extraEnvironment` ("NAME=value") goes to the converter's environment.
+// ... with the size written so far ("12 Kbytes") and may cancel, which ends the converter.
+// The converter writes beside `job.output`, which it replaces only when the run is usable
+// (a failed run leaves it as it was). Tells the user the outcome; 1 when the output is
+// usable. `extraEnvironment` ("NAME=value") goes to the converter's environment.
 int RunGpsBabel(const GpsBabelJob& job, const BabelProgress& progress,
                 const std::vector<std::string>& extraEnvironment = {});
 

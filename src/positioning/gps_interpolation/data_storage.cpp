@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "positioning/gps_interpolation/parse_date_time.h"
 #include "positioning/gps_interpolation/text_lines.h"
@@ -64,26 +65,31 @@ int CDataStorage::ReadLines(std::FILE* file, int* endOfFile, const char* marker)
     m_loaded = 0;
     m_offsets.clear();
     m_lengths.clear();
-    char line[kMaxLine + 3];
+    std::string line;
     for (;;) {
         const long position = std::ftell(file);
-        if (!ReadTextLine(file, line, kMaxLine + 1)) {
+        if (!ReadWholeTextLine(file, line)) {
             if (endOfFile) *endOfFile = 1;
             m_bytesRead = m_loaded;
             return 1;
         }
-        std::size_t length = std::strlen(line);
-        line[length++] = '\r';
-        line[length] = '\0';
-        const int size = static_cast<int>(length);
+        line += '\r';
+        const int size = static_cast<int>(line.size());
         if (m_loaded + size >= m_capacity) {
-            std::fseek(file, position, SEEK_SET);
-            m_bytesRead = m_loaded;
-            return 1;
+            if (m_loaded > 0) {
+                // The next block starts with this line.
+                std::fseek(file, position, SEEK_SET);
+                m_bytesRead = m_loaded;
+                return 1;
+            }
+            // A line longer than a whole block: the block grows to hold it, as records
+            // are never cut.
+            m_capacity = size + 1;
+            m_buffer.assign(static_cast<std::size_t>(m_capacity) + 1, '\0');
         }
-        std::memcpy(m_buffer.data() + m_loaded, line, length + 1);
+        std::memcpy(m_buffer.data() + m_loaded, line.c_str(), line.size() + 1);
         m_loaded += size;
-        if (IsRecordStart(line, marker, size)) {
+        if (IsRecordStart(m_buffer.data() + m_loaded - size, marker, size)) {
             m_offsets.push_back(m_loaded - size);
             m_lengths.push_back(size);
         }

@@ -1,6 +1,6 @@
 // The survey data file of a position interpolation, read block by block into one buffer
 // and indexed into records. Text files are read line by line (a line that no longer fits
-// is read again by the next block); binary files are read in whole buffers and cut into
+// is read again by the next block, and a line is never cut); binary files are read in whole buffers and cut into
 // records that each end with a 20-byte date/time stamp, the unfinished tail being carried
 // into the next block.
 #pragma once
@@ -26,7 +26,8 @@ public:
     // Cuts a binary block into records, each ending where a stamp of `length` bytes that
     // the record test accepts ends.
     int IndexRecords(const char* marker, int length);
-    // Text block: whole lines (each followed by one added carriage return) while they fit.
+    // Text block: whole lines of any length (each followed by one added carriage return)
+    // while they fit; a line longer than an empty block grows the block.
     int ReadLines(std::FILE* file, int* endOfFile, const char* marker);
 
     bool failed() const { return m_failed; }
@@ -37,7 +38,7 @@ public:
     int LoadedBytes() const { return m_loaded; }
     int BytesRead() const { return m_bytesRead; }
 
-    // Longest text line a block takes (longer lines come in pieces).
+    // The text line the smallest block is made for; a longer line grows the block.
     static constexpr int kMaxLine = 1997;
     // Bytes of the date/time stamp that ends each binary record: "mm/dd/yy hh:mm:ss.ff".
     static constexpr int kStampLength = 20;

@@ -39,20 +39,19 @@ int ParseDateTime(const char* date, const char* time, double& seconds) {
         date = time;
         time = swap;
     }
-    long first = 0, second = 0, year = 0, hour = 0, minute = 0, sec = 0, fraction = 0;
+    long first = 0, second = 0, year = 0, hour = 0, minute = 0, sec = 0;
     const char* d = date;
     if (!ReadField(d, '/', first) || !ReadField(d, '/', second) || !ReadField(d, 0, year)) return Refuse();
     const char* t = time;
     if (!ReadField(t, ':', hour) || !ReadField(t, ':', minute) || !ReadField(t, 0, sec)) return Refuse();
+    // The digits after the point are a decimal fraction whatever their count: "13.5" is
+    // 13.5 s, "13.05" 13.05 s. Digits beyond what a double holds change nothing.
+    double fraction = 0;
     if (*t == '.') {
         ++t;
-        int digits = 0;
-        while (std::isdigit(static_cast<unsigned char>(*t))) {
-            if (fraction < 100000000) fraction = fraction * 10 + (*t - '0');
-            ++digits;
-            ++t;
-        }
-        if (digits == 2) fraction *= 10;
+        double scale = 0.1;
+        for (; std::isdigit(static_cast<unsigned char>(*t)); ++t, scale /= 10)
+            if (scale > 1e-15) fraction += (*t - '0') * scale;
     }
     long month = first, day = second;
     if (first > 12) {
@@ -63,7 +62,7 @@ int ParseDateTime(const char* date, const char* time, double& seconds) {
     // A year written in full counts from 1900 like the two-digit ones.
     else if (year >= 1900) year -= 1900;
     if (year < 70 || year > 100000 || month < 1 || month > 12 || day < 1 || day > 31 || hour < 0 ||
-        hour > 23 || minute < 0 || minute > 59 || sec < 0 || sec > 59 || fraction < 0 || fraction > 999)
+        hour > 23 || minute < 0 || minute > 59 || sec < 0 || sec > 59)
         return Refuse();
 
     static const int kMonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -72,8 +71,7 @@ int ParseDateTime(const char* date, const char* time, double& seconds) {
     for (long m = 1; m < month; ++m) days += kMonthDays[m - 1];
     if (month > 2 && IsLeap(year)) days += 1;
     days += day - 1;
-    seconds = 86400.0 * double(days) + 3600.0 * double(hour) + 60.0 * double(minute) + double(sec) +
-              double(fraction) / 1000.0;
+    seconds = 86400.0 * double(days) + 3600.0 * double(hour) + 60.0 * double(minute) + double(sec) + fraction;
     return 1;
 }
 

@@ -14,4 +14,17 @@ bool ReadTextLine(std::FILE* file, char* buf, int size) {
     return true;
 }
 
+bool ReadWholeTextLine(std::FILE* file, std::string& line) {
+    line.clear();
+    char piece[4096];
+    while (std::fgets(piece, sizeof piece, file)) {
+        line += piece;
+        if (!line.empty() && line.back() == '\n') break;
+    }
+    if (line.empty()) return false;
+    const std::size_t n = line.size();
+    if (n >= 2 && line[n - 1] == '\n' && line[n - 2] == '\r') line.erase(n - 2, 1);
+    return true;
+}
+
 }  // namespace tarvex

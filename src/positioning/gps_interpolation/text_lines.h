@@ -3,11 +3,16 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 namespace tarvex {
 
 // Reads one line of at most size - 1 characters (with its line end) into buf; a longer
 // line is read in pieces. False at the end of the file.
 bool ReadTextLine(std::FILE* file, char* buf, int size);
+
+// Reads one whole line, whatever its length, with its line end (CR LF arrives as LF). False
+// at the end of the file.
+bool ReadWholeTextLine(std::FILE* file, std::string& line);
 
 }  // namespace tarvex

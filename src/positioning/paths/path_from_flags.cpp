@@ -98,7 +98,7 @@ PathFromFlags CreatePathFromFlags(const SurveyDoc& doc, const std::string& fileN
 }
 
 bool CanCreatePathFromFlags(const SurveyDoc& doc) {
-    return doc.m_aFlagReadings.size() > 1 && (!doc.m_bGeographic || doc.m_bProjected);
+    return doc.m_aFlagReadings.size() > 1 && (!doc.m_bGeographic || doc.m_bUtmMode);
 }
 
 }  // namespace tarvex

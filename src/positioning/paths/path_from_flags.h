@@ -29,7 +29,7 @@ enum class PathFromFlags { NoFlags, TooFewFlagPoints, CannotWrite, Written };
 PathFromFlags CreatePathFromFlags(const SurveyDoc& doc, const std::string& fileName, double interval);
 
 // Whether the Gps menu offers the command: more than one flag, and positions that are not
-// geographic coordinates left unprojected.
+// geographic coordinates outside UTM mode (a projection through a PROJ entry is not UTM mode).
 bool CanCreatePathFromFlags(const SurveyDoc& doc);
 
 }  // namespace tarvex

@@ -13,6 +13,7 @@
 #include <wx/timectrl.h>
 #include <wx/tooltip.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 
@@ -133,8 +134,10 @@ CGpsBabelWizard::CGpsBabelWizard(wxWindow* parent, const std::string& title, con
     std::vector<SerialPort> ports;
     ScanSerialPorts(ports);
     for (const SerialPort& p : ports) m_serialDevices.push_back(p.device);
-    const auto listed = ListedBabelFormats(m_values.converter);
-    m_values.formats = OfferedBabelFormats(m_values.formats, listed);
+    // The stored formats are offered until the converter, once chosen, says which it knows.
+    m_storedFormats = m_values.formats;
+    m_formatsTimer.SetOwner(this);
+    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OfferListedFormats(); }, m_formatsTimer.GetId());
 
     BuildExePage();
     BuildPortPage();
@@ -200,7 +203,34 @@ bool CGpsBabelWizard::LeaveExePage() {
         return false;
     }
     m_values.converter = path;
+    AskConverterFormats();
     return true;
+}
+
+void CGpsBabelWizard::AskConverterFormats() {
+    if (m_strFormatsAskedOf == m_values.converter) return;
+    m_strFormatsAskedOf = m_values.converter;
+    m_bFormatsListed = false;
+    m_listedFormats = ListedBabelFormatsOnce(m_values.converter);
+    OfferListedFormats();
+    if (!m_bFormatsListed) m_formatsTimer.Start(100);
+}
+
+void CGpsBabelWizard::OfferListedFormats() {
+    // The list is not changed under a running conversion: the timer comes back after it.
+    if (!m_listedFormats.valid() || m_bRunning ||
+        m_listedFormats.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return;
+    m_formatsTimer.Stop();
+    m_bFormatsListed = true;
+    const std::string chosen = ChosenFormat();
+    m_values.formats = OfferedBabelFormats(m_storedFormats, m_listedFormats.get());
+    m_format->Clear();
+    for (const auto& [code, text] : m_values.formats) m_format->Append(wxString::FromUTF8(text));
+    for (std::size_t i = 0; i < m_values.formats.size(); ++i)
+        if (m_values.formats[i].first == chosen) m_format->SetSelection(static_cast<int>(i));
+    if (m_format->GetSelection() == wxNOT_FOUND && m_format->GetCount() > 0) m_format->SetSelection(0);
+    if (ChosenFormat() != chosen) OnFormatChosen();
 }
 
 // ---- what to read, and the converter run
@@ -298,6 +328,7 @@ void CGpsBabelWizard::UpdatePortControls() {
 }
 
 void CGpsBabelWizard::EnableRun(bool running) {
+    m_bRunning = running;
     for (wxWindow* w : std::initializer_list<wxWindow*>{m_format, m_inputFile, m_browseInput, m_port})
         w->Enable(!running);
     m_cancelLoad->Enable(running);
@@ -326,11 +357,9 @@ bool CGpsBabelWizard::LeavePortPage() {
 
     m_bCancelLoad = false;
     EnableRun(true);
-    const int converted = RunGpsBabel(job, [this, &job](int position, const std::string&) {
+    const int converted = RunGpsBabel(job, [this](int position, const std::string& written) {
         m_loadProgress->SetValue(position);
-        std::error_code ec;
-        const auto size = std::filesystem::file_size(job.output, ec);
-        m_loadText->SetLabel(BabelSizeText(ec ? 0 : size));
+        m_loadText->SetLabel(wxString::FromUTF8(written));
         CExportProgressDlg::PumpMessages();
         return m_bCancelLoad ? 1 : 0;
     });
@@ -474,17 +503,26 @@ bool CGpsBabelWizard::LeaveFilePage(bool finishing) {
     progress.Create(this);
     progress.SetTitle("Converting GPS Babel File");
     progress.SetRange(0, 100);
+    // The file read is an input of the conversion too: the column file must not replace it.
+    std::vector<std::string> inputs;
+    if (IsFileFormat(m_values.format)) inputs.push_back(m_values.inputFile);
+    BabelConversionReport report;
     const int written = ConvertGpsBabelOutput(m_strOutput, surfer, utc, m_useRange->GetValue(), start, stop,
                                               [&progress](int percent, const std::string&) {
                                                   progress.SetPos(percent);
                                                   return progress.CheckCancel() ? 1 : 0;
-                                              });
+                                              },
+                                              &report, inputs);
     progress.Destroy();
     if (written == 0) {
-        if (!save) std::filesystem::remove(surfer);
-        ShowMessage("Cannot process data or no GPS information.", MsgIcon::Information);
+        std::error_code ec;
+        if (!save) std::filesystem::remove(surfer, ec);
+        ShowMessage(report.error.empty() ? "Cannot process data or no GPS information." : report.error,
+                    MsgIcon::Information);
         return false;
     }
+    const std::string dropped = BabelDroppedPointsText(report, written);
+    if (!dropped.empty()) ShowMessage(dropped, MsgIcon::Information);
     m_strSurferPath = surfer;
     m_bSurferTemporary = !save;
     m_values.useUtc = utc ? 1 : 0;

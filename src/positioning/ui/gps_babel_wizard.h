@@ -4,8 +4,11 @@
 // save it, and an optional time-tagged data file to load beside the positions.
 #pragma once
 
+#include <wx/timer.h>
 #include <wx/wizard.h>
 
+#include <future>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -75,6 +78,8 @@ public:
     bool m_bSurferTemporary = true;
     TSurferImportSettings m_dataPreset = SurferImportSettings();
     bool m_bCancelLoad = false;
+    // The converter has said which formats it knows, and the format list shows only those.
+    bool m_bFormatsListed = false;
 
     wxWizardPage *m_exePage = nullptr, *m_portPage = nullptr, *m_filePage = nullptr, *m_surferPage = nullptr;
     wxTextCtrl* m_converter = nullptr;
@@ -113,9 +118,18 @@ private:
     void OnPageChanged(wxWizardEvent& event);
     void EnableRun(bool enable);
     void RemoveTemporarySurferFile();
+    // Asks the chosen converter for its formats without waiting for the answer; the format
+    // list is narrowed to them once the answer is there.
+    void AskConverterFormats();
+    void OfferListedFormats();
 
     TempFile m_output;
     bool m_bFinished = false;
+    bool m_bRunning = false;
+    std::vector<std::pair<std::string, std::string>> m_storedFormats;
+    std::string m_strFormatsAskedOf;
+    std::shared_future<std::set<std::string>> m_listedFormats;
+    wxTimer m_formatsTimer;
     std::vector<std::string> m_serialDevices;
 };
 

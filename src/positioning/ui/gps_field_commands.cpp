@@ -6,6 +6,7 @@
 #include "app/launchers/settings_handover.h"
 #include "app/settings.h"
 #include "app/ui/command_ids.h"
+#include "positioning/gps_babel/babel_command.h"
 #include "positioning/gps_routes/survey_plan.h"
 #include "positioning/ui/gps_babel_wizard.h"
 #include "positioning/ui/gps_survey_wizard.h"
@@ -21,6 +22,8 @@ GpsDownloadServices GpsDownloadServicesWithWizard(wxFrame* parent) {
         wizard.m_values.StoreIn(working);
         outcome.end = DialogEnd::Finish;
         outcome.convertedFile = wizard.m_strSurferPath;
+        const GpsBabelWizardValues& v = wizard.m_values;
+        outcome.sourceName = IsFileFormat(v.format) ? v.inputFile : v.saveSurfer ? v.surferFile : v.format;
         outcome.deleteConverted = wizard.m_bSurferTemporary;
         outcome.addToRecentFiles = AppSettings().m_nBabelWizardOption != 0;
         outcome.gpsPreset = GpsPositionsPreset();

@@ -6,6 +6,7 @@
 
 #include "app/settings.h"
 #include "model/containers/field_note_array.h"
+#include "model/document/derived_document_name.h"
 #include "model/document/document_registry.h"
 #include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
@@ -85,6 +86,13 @@ SurveyDoc* DrawGpsMap(const SurveyDoc& doc, GpsMapKind kind, const ProgramOpenFn
     }
     if (!r.opened() || !r.doc) return nullptr;
     r.doc->m_bGeographic = 1;
+    if (kind == GpsMapKind::Standard) {
+        // The map came from the survey's file but is not the survey: it is named for what it
+        // is and saved only under a name the user gives, never over the survey. (The logger
+        // form opens the file through a foreign reader, which never saves over its file.)
+        r.doc->SetPathName(DerivedDocumentPath(doc.m_strSourcePath, kGpsMapKind));
+        r.doc->m_bMustSaveAs = 1;
+    }
     r.doc->Ui().RecalcMapViews();
     return r.doc;
 }

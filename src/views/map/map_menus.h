@@ -30,7 +30,7 @@ enum class MapMenu { Position = 158, Line = 159, Grid = 165, Segment = 166, Segm
 // What of the document changes the menus.
 struct MapMenuDoc {
     bool geographic = false;       // positions in degrees
-    bool projected = false;        // positions projected now
+    bool projected = false;        // positions projected now, in UTM mode (m_bUtmMode)
     bool projectedAtOpen = false;  // positions projected when the file was opened
     bool foreign = false;          // data of a GPS or foreign file
     bool mapProfiles = false;      // stacked profiles may be drawn over the map

@@ -31,13 +31,51 @@ std::string Format(const char* format, double value) {
 
 double Exponent(double factor) { return factor > 0.0 ? -std::log10(factor) : 0.0; }
 
+// FNV-1a over the bytes of each value.
+class Fingerprint {
+public:
+    template <typename T>
+    void Add(const T& value) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+        for (std::size_t i = 0; i < sizeof value; ++i) m_hash = (m_hash ^ bytes[i]) * 1099511628211ull;
+    }
+    std::uint64_t value() const { return m_hash; }
+
+private:
+    std::uint64_t m_hash = 14695981039346656037ull;
+};
+
+PositionSmoothing* SmoothingOf(SurveyDoc& doc) { return dynamic_cast<PositionSmoothing*>(doc.m_pSmooth.get()); }
+
 }  // namespace
+
+std::uint64_t SmoothingSource(const SurveyDoc& doc) {
+    Fingerprint f;
+    f.Add(doc.m_dCoordScale);
+    if (!doc.m_pGrid || !doc.m_pPositionArray) return f.value();
+    TGrid& grid = *doc.m_pGrid;
+    TLineArray& lines = *grid.GetLines();
+    for (int line = grid.GetFirstLine(); line <= grid.GetLastLine(); ++line) {
+        f.Add(lines.GetFirstIndex(line));
+        f.Add(lines.GetLastIndex(line));
+        f.Add(lines.IsDeleted(line) ? 1 : 0);
+    }
+    const TPositionArray& positions = *doc.m_pPositionArray;
+    for (int i = 0; i <= positions.GetLastIndex(); ++i) {
+        const TPosition p = positions.GetAt(i);
+        f.Add(p.m_dX);
+        f.Add(p.m_dY);
+        f.Add(p.IsDeleted() ? 1 : 0);
+    }
+    return f.value();
+}
 
 Smooth* BeginSmoothing(SurveyDoc& doc) {
     if (!doc.m_pGrid || !doc.m_pPositionArray) return nullptr;
     if (!doc.m_pSmooth) {
         try {
-            doc.m_pSmooth = std::make_shared<Smooth>(doc.m_pPositionArray->GetLastIndex() + 1, kInitialLines);
+            doc.m_pSmooth =
+                std::make_shared<PositionSmoothing>(doc.m_pPositionArray->GetLastIndex() + 1, kInitialLines);
         } catch (const std::bad_alloc&) {
             return nullptr;
         }
@@ -55,8 +93,9 @@ Smooth* BeginSmoothing(SurveyDoc& doc) {
 }
 
 bool LoadSmoothingPoints(SurveyDoc& doc) {
-    if (!doc.m_pSmooth || !doc.m_pGrid || !doc.m_pPositionArray) return false;
-    Smooth& smooth = *doc.m_pSmooth;
+    PositionSmoothing* loaded = SmoothingOf(doc);
+    if (!loaded || !doc.m_pGrid || !doc.m_pPositionArray) return false;
+    Smooth& smooth = *loaded;
     TGrid& grid = *doc.m_pGrid;
     TLineArray& lines = *grid.GetLines();
     const TPositionArray& positions = *doc.m_pPositionArray;
@@ -76,12 +115,21 @@ bool LoadSmoothingPoints(SurveyDoc& doc) {
             smooth.enabled[slot] = p.IsDeleted() ? 0 : 1;
         }
     }
+    loaded->loaded = true;
+    loaded->loadedFrom = SmoothingSource(doc);
     return smooth.Compute() != 0;
 }
 
-void ApplySmoothing(SurveyDoc& doc) {
-    if (!doc.m_pSmooth) return;
-    Smooth& smooth = *doc.m_pSmooth;
+bool SmoothingIsStale(SurveyDoc& doc) {
+    const PositionSmoothing* loaded = SmoothingOf(doc);
+    return loaded && (!loaded->loaded || loaded->loadedFrom != SmoothingSource(doc));
+}
+
+bool ApplySmoothing(SurveyDoc& doc) {
+    PositionSmoothing* loaded = SmoothingOf(doc);
+    // Points smoothed in other coordinates would all land in the wrong place.
+    if (!loaded || SmoothingIsStale(doc)) return false;
+    Smooth& smooth = *loaded;
     if (doc.m_pGrid && doc.m_pPositionArray && !smooth.error()) {
         TGrid& grid = *doc.m_pGrid;
         TLineArray& lines = *grid.GetLines();
@@ -101,6 +149,7 @@ void ApplySmoothing(SurveyDoc& doc) {
         }
     }
     doc.m_pSmooth.reset();
+    return true;
 }
 
 SmoothRow SmoothRowTexts(const Smooth::LineParams& params, bool numbered, int lineNumber) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,19 @@
 namespace tarvex {
 
 class SurveyDoc;
+
+// The document's smoothing object, which remembers what its points were loaded from: its
+// results are places in those coordinates, and only in those.
+class PositionSmoothing : public Smooth {
+public:
+    using Smooth::Smooth;
+    bool loaded = false;
+    std::uint64_t loadedFrom = 0;  // SmoothingSource of the document at the load
+};
+
+// A fingerprint of what the points are loaded from: the coordinate scale, the line ranges
+// and every position's place and deleted mark. Any edit, projection or rescaling changes it.
+std::uint64_t SmoothingSource(const SurveyDoc& doc);
 
 // Creates the document's smoothing object when it has none (one point per position, 100
 // lines, factor I 0.0001) and sets every undeleted line's point range. Null when the
@@ -25,8 +39,19 @@ bool LoadSmoothingPoints(SurveyDoc& doc);
 
 // Writes the smoothed places into the positions of every undeleted line (truncated toward
 // zero at the coordinate scale; a point the smoothing left where it was loaded keeps its
-// stored coordinate exactly) and deletes the smoothing object.
-void ApplySmoothing(SurveyDoc& doc);
+// stored coordinate exactly) and deletes the smoothing object. Writes nothing and keeps the
+// object, returning false, when the points were not loaded from the positions as they are
+// now (never loaded, or the positions, lines or scale changed since).
+bool ApplySmoothing(SurveyDoc& doc);
+
+// True when the document has a smoothing whose points were not loaded from its positions as
+// they are now.
+bool SmoothingIsStale(SurveyDoc& doc);
+
+inline constexpr const char* kStaleSmoothingText =
+    "The positions have changed since they were smoothed (coordinate system, scale or "
+    "geometry).\nNothing was applied: they have been smoothed again as they are now. "
+    "Check the result and apply again.";
 
 // The seven cells of a line's row: "Line# %d" or "No line", "Yes"/"No", the exponents of
 // the factors ("%.0lf" of -log10) and the jump ("%.0lf m").

@@ -228,6 +228,7 @@ TEST_F(GpsDownloadLauncher, FinishOpensBothFilesRestoresTheOpenStateAndDeletesTh
     outcome.end = DialogEnd::Finish;
     outcome.convertedFile = dir.Write("converted.dat", "X Y\n").string();
     outcome.deleteConverted = true;
+    outcome.sourceName = (dir / "walk.gpx").string();
     outcome.gpsPreset.iXColumn = 5;
     outcome.secondPreset.iXColumn = 8;
 
@@ -243,7 +244,9 @@ TEST_F(GpsDownloadLauncher, FinishOpensBothFilesRestoresTheOpenStateAndDeletesTh
     EXPECT_FALSE(std::filesystem::exists(outcome.convertedFile));
     EXPECT_EQ(s.m_strBabelDevice, "garmin") << "the converter settings came back";
     EXPECT_EQ(data.GetPathName(), s.m_strBabelSurferToLoad);
-    EXPECT_EQ(positions.GetPathName(), s.m_strBabelSurferToLoad);
+    EXPECT_EQ(positions.GetPathName(), (dir / "walk (GPS map)").string())
+        << "named after the file read, never after another file";
+    EXPECT_EQ(positions.m_bMustSaveAs, 1);
 }
 
 TEST_F(GpsDownloadLauncher, RecentChoiceKeepsTheEntryAndCancelTakesNothingBack) {

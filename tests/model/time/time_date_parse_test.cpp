@@ -40,6 +40,20 @@ TEST(ParseTimeDateText, ReadsWellFormedTexts) {
     EXPECT_STREQ(time.get(), "23");  // left cut into fields
 }
 
+TEST(ParseTimeDateText, OneDigitAfterThePointIsTenths) {
+    const struct {
+        const char* time;
+        int hundredths;
+    } cases[] = {{"23:59:58.5 ", 50}, {"23:59:58.5\t", 50}, {"23:59:58.05", 5}, {"23:59:58.50", 50}};
+    for (const auto& c : cases) {
+        auto time = Exact(c.time);
+        auto date = Exact("02/29/96");
+        Fields f;
+        ASSERT_EQ(Parse(time.get(), date.get(), f), 1) << c.time;
+        EXPECT_EQ(f.hundredths, c.hundredths) << c.time;
+    }
+}
+
 TEST(ParseTimeDateText, RefusesBadTexts) {
     struct Case {
         const char* time;

@@ -1,11 +1,16 @@
 // The GPS converter: its command, a real gpsbabel run on generated logs, stand-in converters
 // for the failure, cancel and flood paths, the time zones and the column-file conversion.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "model/time/seconds_date_text.h"
@@ -16,6 +21,7 @@
 #include "positioning/gps_babel/babel_run.h"
 #include "positioning/gps_babel/babel_time_zone.h"
 #include "positioning/gps_field_tools/track_fixtures.h"
+#include "support/real_fixtures.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
 
@@ -71,7 +77,8 @@ protected:
     std::string output;
 };
 
-const char* const kFirstPoint = "15.00000000 52.00000000 100.00 03/16/21 05:44:58 03/15/21 23:59:58";
+const char* const kFirstPoint =
+    "15.00000000 52.00000000 100.00 03/16/21 05:44:58 03/15/21 23:59:58 1615852798000";
 
 TEST_F(RealConverter, NmeaLogGivesAHeaderAndOneLinePerFixInTheChildsZone) {
     ASSERT_TRUE(std::filesystem::exists(kGpsBabel)) << "gpsbabel is installed by ./dev";
@@ -116,7 +123,75 @@ TEST_F(RealConverter, ShiftingUtcOutputByTheZoneGivesTheZonesLocalTime) {
     const auto lines = Lines(test::TempDir::Read(output));
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[0], "LON LAT ALT LOCAL_DATE LOCAL_TIME UTC_DATE UTC_TIME");
-    EXPECT_EQ(lines[1], "15.00000000 52.00000000 100.00\t03/16/21\t05:44:58.000\t03/15/21\t23:59:58");
+    EXPECT_EQ(lines[1], "15.00000000 52.00000000 100.00\t03/16/21\t05:44:58.000\t03/15/21\t23:59:58\t1615852798000");
+}
+
+TEST_F(RealConverter, FixesFasterThanOneASecondKeepTheirFractions) {
+    ASSERT_EQ(Run("nmea", dir.Write("fast.nmea", test::FourHertzNmea(26)).string(), "UTC"), 1) << messages.last();
+    const std::string surfer = (dir / "fast.dat").string();
+    BabelConversionReport report;
+    ASSERT_EQ(ConvertGpsBabelOutput(output, surfer, true, false, 0, 0, {}, &report), 27);
+    EXPECT_EQ(report.Dropped(), 0);
+    const auto lines = Lines(test::TempDir::Read(surfer));
+    EXPECT_EQ(lines[1], "15.00000000 52.00000000 100.00 03/16/21 10:00:00\r");
+    EXPECT_EQ(lines[2], "15.00000000 52.00008333 100.00 03/16/21 10:00:00.250\r");
+    EXPECT_EQ(lines[4], "15.00000000 52.00025000 100.00 03/16/21 10:00:00.750\r");
+    EXPECT_EQ(lines[26], "15.00000000 52.00208333 100.00 03/16/21 10:00:06.250\r");
+
+    // Local time shifted from UTC keeps the fractions too, and so does the span the file page shows.
+    ASSERT_TRUE(ShiftGpsBabelTimes(output, 3600));
+    ASSERT_EQ(ConvertGpsBabelOutput(output, surfer, false, false, 0, 0, {}), 27);
+    EXPECT_EQ(Lines(test::TempDir::Read(surfer))[2], "15.00000000 52.00008333 100.00 03/16/21 11:00:00.250\r");
+    std::string earliest, latest, date, time;
+    ASSERT_EQ(ScanGpsBabelOutput(output, earliest, latest, {}), 1);
+    ASSERT_TRUE(BabelLineDateTime(latest, true, date, time));
+    EXPECT_EQ(date + " " + time, "03/16/21 10:00:06.250");
+}
+
+// The <time> texts of a GPX file's track points (a point may be written "<trkpt .../>").
+std::set<std::string> TrackPointTimes(const std::string& gpx) {
+    std::set<std::string> times;
+    for (std::size_t at = gpx.find("<trkpt"); at != std::string::npos; at = gpx.find("<trkpt", at + 1)) {
+        const std::size_t close = gpx.find('>', at);
+        if (close == std::string::npos || gpx[close - 1] == '/') continue;
+        const std::size_t end = gpx.find("</trkpt>", close);
+        const std::size_t time = gpx.find("<time>", close);
+        if (time == std::string::npos || time > end) continue;
+        times.insert(gpx.substr(time + 6, gpx.find('<', time + 6) - time - 6));
+    }
+    return times;
+}
+
+// Real files written by other programs: every timed track point reaches the column file,
+// with or without elevation and at any rate.
+TEST_F(RealConverter, RealFilesKeepEveryTimedTrackPoint) {
+    TARVEX_REAL_FIXTURE_OR_SKIP(real, "");
+    const struct {
+        const char* format;
+        const char* file;
+        const char* pointsFrom;  // a GPX of the same track, for NMEA logs
+    } cases[] = {
+        {"gpx", "gpx/gpsbabel_gpx11_expertgps_iso8859_crlf.gpx", nullptr},  // 52 of 64 without <ele>
+        {"gpx", "gpx/gpsbabel_gpx11_globalsat_track_subsecond.gpx", nullptr},
+        {"gpx", "gpx/gpsbabel180debian_from_nmea_2004_gpx11_track.gpx", nullptr},
+        {"gpx", "gpx/gpsbabel_gpx11_garmin_connect_track.gpx", nullptr},
+        {"gpx", "gpx/gpsbabel_gpx10_igc_trk_rte_wpt.gpx", nullptr},
+        {"gpx", "gpx/gpsbabel_gpx11_handcrafted_wpt_rte_trk_extensions.gpx", nullptr},
+        {"nmea", "nmea/gpsbabel_nmea_subsecond_2007.nmea", "nmea/gpsbabel_nmea_subsecond_2007.expected.gpx"},
+        {"nmea", "nmea/gpsbabel_nmea_2004_gga_rmc_zda.nmea", "nmea/gpsbabel_nmea_2004_gga_rmc_zda.expected.gpx"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::filesystem::path file = real / c.file;
+        if (!std::filesystem::exists(file)) continue;
+        const std::size_t timed = TrackPointTimes(test::TempDir::Read(real / (c.pointsFrom ? c.pointsFrom : c.file))).size();
+        ASSERT_GT(timed, 0u);
+        ASSERT_EQ(Run(c.format, file.string(), "UTC"), 1) << messages.last();
+        BabelConversionReport report;
+        const int written = ConvertGpsBabelOutput(output, (dir / "real.dat").string(), true, false, 0, 0, {}, &report);
+        EXPECT_EQ(written, static_cast<int>(timed) + 1);
+        EXPECT_EQ(report.sameTime + report.unreadable, 0);
+    }
 }
 
 TEST(GpsFormats, OnlyFormatsTheConverterListsAreOffered) {
@@ -171,6 +246,28 @@ TEST_F(FakeConverter, NinetyNineBytesAreTooSmallAndAHundredPass) {
     EXPECT_EQ(messages.last(), kBabelTooSmallText);
     EXPECT_EQ(Run("head -c 100 /dev/zero > \"$out\""), 1);
     EXPECT_EQ(messages.last(), kBabelSuccessText);
+}
+
+TEST_F(FakeConverter, AFailedRunLeavesTheLastOutputAsItWasAndIsJudgedByItsOwn) {
+    const std::string last(5000, 'x');
+    dir.Write("out.txt", last);
+    const struct {
+        const char* body;
+        const char* message;
+    } cases[] = {
+        {"head -c 10 /dev/zero > \"$out\"", kBabelTooSmallText},
+        {"exit 0", kBabelTooSmallText},  // wrote nothing: the last run's output does not count
+        {"rm -f \"$out\"", kBabelNoOutputText},
+        {"head -c 300 /dev/zero > \"$out\"\necho 'cannot read' >&2", nullptr},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Run(c.body), 0) << c.body;
+        if (c.message) {
+            EXPECT_EQ(messages.last(), c.message) << c.body;
+        }
+        EXPECT_EQ(test::TempDir::Read(dir / "out.txt"), last) << c.body;
+    }
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"fakebabel", "out.txt"})) << "no temporary file stays";
 }
 
 TEST_F(FakeConverter, NoOutputFileIsReported) {
@@ -243,13 +340,122 @@ TEST(GpsConverterOutput, KeepsSevenWordLinesWithGoodTimesOnceEachInTimeOrder) {
                                          "2 2\t2 03/16/21 10:00:01 03/16/21 09:00:01\r\n")
                                    .string();
     const std::string surfer = (dir / "s.dat").string();
-    EXPECT_EQ(ConvertGpsBabelOutput(output, surfer, false, false, 0, 0, {}), 4);
+    BabelConversionReport report;
+    EXPECT_EQ(ConvertGpsBabelOutput(output, surfer, false, false, 0, 0, {}, &report), 4);
     EXPECT_EQ(test::TempDir::Read(surfer),
-              "LON LAT ALT LOCAL_DATE LOCAL_TIME\n"
-              "1 1 1 03/16/21 10:00:00\n2 2 2 03/16/21 10:00:01\n3 3 3 03/16/21 10:00:02\n");
+              "LON LAT ALT LOCAL_DATE LOCAL_TIME\r\n"
+              "1 1 1 03/16/21 10:00:00\r\n2 2 2 03/16/21 10:00:01\r\n3 3 3 03/16/21 10:00:02\r\n");
+    EXPECT_EQ(report.sameTime, 1);
+    EXPECT_EQ(report.untimed, 1);
+    EXPECT_EQ(report.unreadable, 1);
+    EXPECT_EQ(BabelDroppedPointsText(report, 4),
+              "3 lines of the converter's output were left out of the 3 points written:\n"
+              "1 point has no valid date and time\n"
+              "1 point has the same time as an earlier point\n"
+              "1 line is not a track point");
     EXPECT_EQ(ConvertGpsBabelOutput((dir / "none.txt").string(), surfer, false, false, 0, 0, {}), 0);
     EXPECT_EQ(ConvertGpsBabelOutput(output, surfer, false, false, 0, 0, [](int, const std::string&) { return 1; }),
               0);
+}
+
+// Lines as the style writes them: a point without elevation is one word short, and the
+// last word (milliseconds since 1970) carries the fraction of a second.
+TEST(GpsConverterOutput, PointsWithoutAltitudeAndFractionsOfASecondAreKept) {
+    test::TempDir dir;
+    const struct {
+        const char* line;
+        const char* column;  // the column file's line, or null when the point is left out
+    } cases[] = {
+        {"1 2 3.50 03/16/21 10:00:00 03/16/21 09:00:00 1615885200000", "1 2 3.50 03/16/21 09:00:00"},
+        {"1 2  03/16/21 10:00:01 03/16/21 09:00:01 1615885201000", "1 2 0.00 03/16/21 09:00:01"},
+        {"1 2 03/16/21 10:00:02 03/16/21 09:00:02", "1 2 0.00 03/16/21 09:00:02"},
+        {"1 2 4 03/16/21 10:00:02 03/16/21 09:00:02 1615885202250", "1 2 4 03/16/21 09:00:02.250"},
+        {"1 2 4 03/16/21 10:00:02 03/16/21 09:00:02 1615885202500", "1 2 4 03/16/21 09:00:02.500"},
+        {"5 5 5 03/16/21 10:00:02 03/16/21 09:00:02 1615885202500", nullptr},  // the same time exactly
+        {"1 2 4 03/16/21 10:00:03 03/16/21 09:00:03.5", "1 2 4 03/16/21 09:00:03.5"},
+        {"1 2  01/01/70 00:00:00 01/01/70 00:00:00 0", nullptr},  // no time in the file read
+        {"1 2 4 03/16/21 10:00:04 03/16/21 09:00:04 -5", nullptr},  // not a point line
+    };
+    std::string text = "LON LAT ALT LOCAL_DATE LOCAL_TIME UTC_DATE UTC_TIME\n", expected = "LON LAT ALT UTC_DATE UTC_TIME\r\n";
+    int kept = 0;
+    for (const auto& c : cases) {
+        text += std::string(c.line) + "\n";
+        if (c.column) expected += std::string(c.column) + "\r\n";
+        kept += c.column ? 1 : 0;
+    }
+    const std::string surfer = (dir / "s.dat").string();
+    BabelConversionReport report;
+    EXPECT_EQ(ConvertGpsBabelOutput(dir.Write("out.txt", text).string(), surfer, true, false, 0, 0, {}, &report),
+              kept + 1);
+    EXPECT_EQ(test::TempDir::Read(surfer), expected);
+    EXPECT_EQ(report.sameTime, 1);
+    EXPECT_EQ(report.untimed, 1);
+    EXPECT_EQ(report.unreadable, 1);
+    std::string date, time;
+    ASSERT_TRUE(BabelLineDateTime(cases[1].line, false, date, time));
+    EXPECT_EQ(date + " " + time, "03/16/21 10:00:01");
+    ASSERT_TRUE(BabelLineDateTime(cases[3].line, false, date, time));
+    EXPECT_EQ(date + " " + time, "03/16/21 10:00:02.250");
+}
+
+// The column file goes through the saving path: an existing file survives every failure,
+// and neither the converter's output nor the file read can be the column file.
+TEST(GpsConverterOutput, AColumnFileReplacesItsTargetOnlyWhenComplete) {
+    test::TempDir dir;
+    test::ScriptedMessages messages;
+    const std::string output = dir.Write("out.txt",
+                                         "LON LAT ALT LOCAL_DATE LOCAL_TIME UTC_DATE UTC_TIME\n"
+                                         "1 1 1 03/16/21 10:00:00 03/16/21 09:00:00\n"
+                                         "2 2 2 03/16/21 10:00:01 03/16/21 09:00:01\n")
+                                   .string();
+    const std::string gpx = dir.Write("walk.gpx", "<gpx/>\n").string();
+    const std::string old = dir.Write("old.dat", "what the user had\n").string();
+    std::filesystem::create_symlink(gpx, dir / "link.gpx");
+    const auto cancelWhileWriting = [](int percent, const std::string&) { return percent == 50 ? 1 : 0; };
+    BabelConversionReport report;
+    EXPECT_EQ(ConvertGpsBabelOutput(output, old, false, false, 0, 0, cancelWhileWriting, &report), 0);
+    EXPECT_EQ(test::TempDir::Read(old), "what the user had\n") << "a cancel mid-way keeps the old file";
+    for (const std::string& target : {gpx, (dir / "link.gpx").string(), output}) {
+        EXPECT_EQ(ConvertGpsBabelOutput(output, target, false, false, 0, 0, {}, &report, {gpx}), 0) << target;
+        EXPECT_NE(report.error.find(target), std::string::npos) << report.error;
+    }
+    EXPECT_EQ(test::TempDir::Read(gpx), "<gpx/>\n");
+    EXPECT_EQ(test::TempDir::Read(output).substr(0, 3), "LON");
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"link.gpx", "old.dat", "out.txt", "walk.gpx"}))
+        << "no temporary file stays behind";
+    EXPECT_EQ(ConvertGpsBabelOutput(output, old, false, false, 0, 0, {}, &report), 3);
+    EXPECT_EQ(test::TempDir::Read(old), "LON LAT ALT LOCAL_DATE LOCAL_TIME\r\n1 1 1 03/16/21 10:00:00\r\n"
+                                        "2 2 2 03/16/21 10:00:01\r\n");
+}
+
+// A disk that fills up during the write: the message names the file, the old file stays.
+TEST(GpsConverterOutput, AFullDiskLeavesTheOldColumnFile) {
+    test::TempDir dir;
+    std::string text = "LON LAT ALT LOCAL_DATE LOCAL_TIME UTC_DATE UTC_TIME\n";
+    for (int i = 0; i < 500; ++i) {
+        char line[96];
+        std::snprintf(line, sizeof line, "15.%08d 52.00000000 100.00 03/16/21 10:%02d:%02d 03/16/21 09:%02d:%02d\n", i,
+                      i / 60, i % 60, i / 60, i % 60);
+        text += line;
+    }
+    const std::string output = dir.Write("out.txt", text).string();
+    const std::string old = dir.Write("old.dat", "what the user had\n").string();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // A file-size limit stands in for the full disk, in a child of its own.
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        BabelConversionReport report;
+        const int written = ConvertGpsBabelOutput(output, old, false, false, 0, 0, {}, &report);
+        ::_exit(written == 0 && report.error.find(old) != std::string::npos ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "refused, naming the file";
+    EXPECT_EQ(test::TempDir::Read(old), "what the user had\n");
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"old.dat", "out.txt"})) << "no temporary file stays";
 }
 
 TEST(GpsConverterOutput, ScanTellsAboutMissingEmptyAndTimelessOutput) {

@@ -11,11 +11,11 @@ namespace tarvex::test {
 
 // The column file the track becomes with UTC times.
 inline constexpr const char* kMidnightTrackUtcColumns =
-    "LON LAT ALT UTC_DATE UTC_TIME\n"
-    "15.00000000 52.00000000 100.00 03/15/21 23:59:58\n"
-    "15.01666667 52.00000000 101.00 03/15/21 23:59:59\n"
-    "15.03333333 52.00000000 102.00 03/16/21 00:00:00\n"
-    "15.05000000 52.00000000 103.00 03/16/21 00:00:01\n";
+    "LON LAT ALT UTC_DATE UTC_TIME\r\n"
+    "15.00000000 52.00000000 100.00 03/15/21 23:59:58\r\n"
+    "15.01666667 52.00000000 101.00 03/15/21 23:59:59\r\n"
+    "15.03333333 52.00000000 102.00 03/16/21 00:00:00\r\n"
+    "15.05000000 52.00000000 103.00 03/16/21 00:00:01\r\n";
 
 inline std::string NmeaSentence(const std::string& body) {
     unsigned sum = 0;
@@ -36,6 +36,20 @@ inline std::string MidnightTrackNmea() {
         const std::string t = std::string(times[i]) + ".00";
         log += NmeaSentence("GPGGA," + t + ",5200.0000,N," + lon + ",E,1,08,0.9," + alt + ",M,0.0,M,,");
         log += NmeaSentence("GPRMC," + t + ",A,5200.0000,N," + lon + ",E,0.0,0.0," + dates[i] + ",,");
+    }
+    return log;
+}
+
+// A log of `fixes` GGA+RMC pairs four a second from 10:00:00.00 UTC on 16 March 2021, each
+// fix 0.005 minutes of latitude further north.
+inline std::string FourHertzNmea(int fixes) {
+    std::string log;
+    for (int i = 0; i < fixes; ++i) {
+        char t[16], lat[16];
+        std::snprintf(t, sizeof t, "1000%02d.%02d", i / 4, (i % 4) * 25);
+        std::snprintf(lat, sizeof lat, "5200.%04d", 50 * i);
+        log += NmeaSentence(std::string("GPGGA,") + t + "," + lat + ",N,01500.0000,E,1,08,0.9,100.0,M,0.0,M,,");
+        log += NmeaSentence(std::string("GPRMC,") + t + ",A," + lat + ",N,01500.0000,E,0.0,0.0,160321,,");
     }
     return log;
 }

@@ -127,6 +127,24 @@ TEST_F(Interpolation, ARecordLongerThanTheBlockIsAnErrorAndTheOldOutputStays) {
     EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"data.bin", "data.txt", "gps.txt", "out.txt"}));
 }
 
+// A text record is read whole whatever its length, also when it is longer than the block.
+TEST_F(Interpolation, TextLinesOfAnyLengthAreKeptWhole) {
+    std::string values;
+    for (int i = 0; i < 3000; ++i) values += std::to_string(i % 10) + " ";
+    const std::string longLine = values + DataLine(36673, 2.5);
+    data = dir.Write("data.txt", DataLine(36672, 1.5) + "\r\n" + longLine + "\r\n" + DataLine(36674, 3.5) + "\r\n");
+    for (const int blockSize : {CLoadableInterpolator::kDefaultBlockSize, 4096}) {
+        SCOPED_TRACE(blockSize);
+        RecordingInterpolator engine;
+        EXPECT_EQ(Run(engine, CFormattedInterpolator::kOriginal, 2, "", blockSize),
+                  std::string(kGeoHeader) + "DATA \r\n" +
+                      "15.5250000000 52.0250000000 102.500 0 1 0 1.5 2 3 4 12/31/19 10:11:12.50\r\n"
+                      "15.5350000000 52.0350000000 103.500 0 1 0 " + longLine + "\r\n"
+                      "15.5450000000 52.0450000000 104.500 0 1 0 3.5 2 3 4 12/31/19 10:11:14.50\r\n");
+        EXPECT_TRUE(engine.errors.empty());
+    }
+}
+
 TEST_F(Interpolation, AdditionalHeadingChannel) {
     const auto aux = dir.Write("heading.txt",
                                "12/31/19 10:11:12 HDG 10\n12/31/19 10:11:13 HDG 50\n"

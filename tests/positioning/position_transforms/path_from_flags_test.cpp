@@ -42,6 +42,8 @@ TEST_F(PathFromFlagsTest, FlagsArePlacedOnTheTrackByTime) {
     doc->m_bGeographic = 1;
     EXPECT_FALSE(CanCreatePathFromFlags(*doc));  // degrees not projected
     doc->m_bProjected = 1;
+    EXPECT_FALSE(CanCreatePathFromFlags(*doc)) << "projected through a PROJ entry: metres, yet not UTM mode";
+    doc->m_bUtmMode = 1;
     EXPECT_TRUE(CanCreatePathFromFlags(*doc));
 }
 

@@ -234,7 +234,10 @@ void CSmoothDlg::SmoothNow() {
 void CSmoothDlg::CloseWindow(bool apply) {
     // The map forgets the window and detaches it; without a map it goes by itself.
     const Actions actions = m_actions;
-    if (apply && actions.apply) actions.apply();
+    if (apply && actions.apply && !actions.apply()) {
+        m_apply->Enable(m_pDoc && m_pDoc->m_pSmooth && m_pDoc->m_pSmooth->Computed());
+        return;
+    }
     if (actions.end) actions.end();
     else Detach();
 }

@@ -63,7 +63,9 @@ public:
     // What the window asks of the map that opened it.
     struct Actions {
         std::function<void()> load;   // reload the points, compute, redraw
-        std::function<void()> apply;  // write the smoothed places into the positions
+        // Write the smoothed places into the positions; false keeps the window open (the
+        // points were smoothed again because the positions changed since).
+        std::function<bool()> apply;
         std::function<void()> end;    // the window goes
     };
 

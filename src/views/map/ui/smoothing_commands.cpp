@@ -4,6 +4,7 @@
 #include "app/ui/command_ids.h"
 #include "model/grid/grid.h"
 #include "model/ui/tarvex96_doc.h"
+#include "platform/message_box.h"
 #include "views/map/position_smoothing.h"
 #include "views/map/ui/smooth_dlg.h"
 #include "views/map/ui/smoothing_commands.h"
@@ -16,9 +17,11 @@ void CTarvex96View::OnSmoothPosition() {
     if (!doc || doc->m_bSmoothing || m_pSmoothDialog) return;
     // Without the memory for the smoothing there is no window.
     if (!BeginSmoothing(*doc)) return;
+    // Results kept from an earlier window are for the positions as they were then.
+    if (doc->m_pSmooth->Computed() && SmoothingIsStale(*doc)) tarvex::LoadSmoothingPoints(*doc);
     CSmoothDlg::Actions actions;
     actions.load = [this] { LoadSmoothingPoints(); };
-    actions.apply = [this] { ApplySmoothing(); };
+    actions.apply = [this] { return ApplySmoothing(); };
     actions.end = [this] { EndSmoothing(); };
     m_pSmoothDialog = new CSmoothDlg(GetFrame(), *doc, std::move(actions));
     doc->m_bSmoothing = 1;
@@ -33,15 +36,21 @@ void CTarvex96View::LoadSmoothingPoints() {
     OnDataChanged();
 }
 
-void CTarvex96View::ApplySmoothing() {
+bool CTarvex96View::ApplySmoothing() {
     CTarvex96Doc* doc = GetDocument();
-    if (!doc) return;
+    if (!doc) return true;
+    if (SmoothingIsStale(*doc)) {
+        LoadSmoothingPoints();
+        ShowMessage(kStaleSmoothingText, MsgIcon::Warning);
+        return false;
+    }
     wxBusyCursor wait;
     tarvex::ApplySmoothing(*doc);
     if (doc->m_pGrid) doc->m_pGrid->UpdateBounds();
     doc->SetModifiedFlag(true);
     EndSmoothing();
     doc->RecalcMapViews();
+    return true;
 }
 
 void CTarvex96View::EndSmoothing() {

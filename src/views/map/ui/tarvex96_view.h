@@ -178,8 +178,10 @@ public:
     void OnSmoothPosition();
     // Reloads the points from the positions, smooths them and shows the smoothed tracks.
     void LoadSmoothingPoints();
-    // Writes the smoothed tracks into the positions and drops the smoothing.
-    void ApplySmoothing();
+    // Writes the smoothed tracks into the positions and drops the smoothing. When the
+    // positions changed since they were smoothed, smooths them again instead, says so and
+    // returns false (the window stays).
+    bool ApplySmoothing();
     // The smoothing window has gone.
     void EndSmoothing();
     CSmoothDlg* SmoothDialog() const { return m_pSmoothDialog; }

@@ -289,7 +289,9 @@ MapMenuDoc CTarvex96View::MenuDoc() const {
     const CTarvex96Doc* doc = GetDocument();
     if (!doc) return m;
     m.geographic = doc->m_bGeographic != 0;
-    m.projected = doc->m_bProjected != 0;
+    // The pop-ups follow UTM mode: a survey projected through a PROJ entry holds metres but
+    // is not in UTM mode, and the commands that need UTM mode stay away from it.
+    m.projected = doc->m_bUtmMode != 0;
     m.projectedAtOpen = doc->m_bGpsCorrected != 0;
     m.foreign = doc->m_bNoSavePrompt != 0;
     m.mapProfiles = doc->m_bMapProfiles != 0;

@@ -60,6 +60,9 @@ TEST_F(GpsDownloadIntoMap, TheConvertedTrackOpensAsAMapOfItsFixes) {
     ASSERT_NE(map, nullptr);
     EXPECT_EQ(map->m_pPositionArray->GetLastIndex() + 1, 4);
     EXPECT_EQ(map->m_bGeographic, 1);
+    EXPECT_EQ(map->GetTitle(), "track (GPS map)") << "named after the log read, not the temporary file";
+    EXPECT_EQ(map->GetPathName(), (dir / "track (GPS map)").string());
+    EXPECT_EQ(map->m_bMustSaveAs, 1) << "saved only under a name the user gives";
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"track.nmea"}) << "temporary files are gone";
 }
 

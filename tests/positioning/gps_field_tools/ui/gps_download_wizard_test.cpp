@@ -8,7 +8,14 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <sys/stat.h>
+#include <wx/app.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <functional>
+#include <thread>
 
 #include "app/settings.h"
 #include "app/ui/command_ids.h"
@@ -16,6 +23,7 @@
 #include "positioning/gps_field_tools/track_fixtures.h"
 #include "positioning/ui/gps_babel_wizard.h"
 #include "positioning/ui/gps_field_commands.h"
+#include "support/real_fixtures.h"
 #include "support/scoped_env.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
@@ -49,6 +57,15 @@ protected:
         });
         Choose(cmd::kGpsDownloadWizard, "GPS data download wizard...");
         EXPECT_TRUE(acted);
+    }
+
+    // Runs the event loop until `done` holds (the test fails when it never does).
+    static void WaitFor(const std::function<bool()>& done) {
+        for (int i = 0; i < 600 && !done(); ++i) {
+            wxYield();
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        ASSERT_TRUE(done());
     }
 
     test::ScopedEnv zone{"TZ", "Asia/Kathmandu"};
@@ -127,6 +144,114 @@ TEST_F(GpsDownloadWizard, PagesStayWithTheirMessages) {
         EXPECT_EQ(wizard.GetCurrentPage(), wizard.m_filePage);
     });
     EXPECT_EQ(AppSettings().m_bBabelUseUtc, 0) << "nothing is kept without Finish";
+}
+
+// The converter's help is asked off the window's thread, once, when the format page needs it:
+// the stand-in converter below answers only when the test lets it.
+TEST_F(GpsDownloadWizard, AsksTheConverterForItsFormatsOnceWithoutWaitingForTheAnswer) {
+    const std::filesystem::path calls = dir / "calls", release = dir / "release";
+    const std::string converter = dir.Write("helpbabel",
+                                            "#!/bin/sh\n"
+                                            "[ \"$1\" = -h ] || exit 1\n"
+                                            "echo h >> '" + calls.string() + "'\n"
+                                            "i=0\n"
+                                            "while [ ! -e '" + release.string() + "' ] && [ $i -lt 600 ]; do\n"
+                                            "  sleep 0.05; i=$((i+1))\n"
+                                            "done\n"
+                                            "printf 'Usage\\n\\tgpx\\tGPX XML\\n\\tnmea\\tNMEA 0183 sentences\\n'\n")
+                                      .string();
+    ::chmod(converter.c_str(), 0755);
+    AppSettings().m_strGpsBabelPath = converter;
+    RunWizard([&](CGpsBabelWizard& wizard) {
+        EXPECT_FALSE(std::filesystem::exists(calls)) << "opening the wizard asks nothing";
+        const unsigned stored = wizard.m_format->GetCount();
+        ASSERT_GT(stored, 2u);
+        Press(wizard, wxID_FORWARD);
+        ASSERT_EQ(wizard.GetCurrentPage(), wizard.m_portPage);
+        EXPECT_FALSE(wizard.m_bFormatsListed) << "the page shows while the converter has not answered";
+        EXPECT_EQ(wizard.m_format->GetCount(), stored);
+        EXPECT_EQ(wizard.ChosenFormat(), "nmea");
+        dir.Write("release", "");
+        WaitFor([&] { return wizard.m_bFormatsListed; });
+        ASSERT_EQ(wizard.m_format->GetCount(), 2u);
+        EXPECT_EQ(wizard.m_format->GetString(1), "NNEA 0183 sentences");
+        EXPECT_EQ(wizard.ChosenFormat(), "nmea") << "the chosen format stays chosen";
+        Press(wizard, wxID_BACKWARD);
+        Press(wizard, wxID_FORWARD);
+    });
+    RunWizard([&](CGpsBabelWizard& wizard) {
+        Press(wizard, wxID_FORWARD);
+        WaitFor([&] { return wizard.m_bFormatsListed; });
+        EXPECT_EQ(wizard.m_format->GetCount(), 2u);
+    });
+    EXPECT_EQ(test::TempDir::Read(calls), "h\n") << "asked once for the whole run of the program";
+}
+
+// A real GPX whose points mostly lack <ele>: every timed point reaches the column file, and
+// a track with points it cannot place in time says how many it left out and why.
+TEST_F(GpsDownloadWizard, KeepsPointsWithoutElevationAndSaysWhatItLeavesOut) {
+    TARVEX_REAL_FIXTURE_OR_SKIP(real, "gpx/gpsbabel_gpx11_expertgps_iso8859_crlf.gpx");
+    const std::string gappy = dir.Write("gappy.gpx",
+                                        "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" creator=\"test\" "
+                                        "xmlns=\"http://www.topografix.com/GPX/1/1\"><trk><trkseg>\n"
+                                        "<trkpt lat=\"52\" lon=\"15\"><time>2021-03-16T09:00:00Z</time></trkpt>\n"
+                                        "<trkpt lat=\"52.1\" lon=\"15\"></trkpt>\n"
+                                        "<trkpt lat=\"52.2\" lon=\"15\"><ele>7</ele><time>2021-03-16T09:00:01.5Z</time></trkpt>\n"
+                                        "</trkseg></trk></gpx>\n")
+                                  .string();
+    const struct {
+        std::string input;
+        std::size_t points;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {real.string(), 64, {kBabelSuccessText}},
+        {gappy, 2,
+         {kBabelSuccessText, "1 line of the converter's output was left out of the 2 points written:\n"
+                             "1 point has no valid date and time"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input);
+        const std::string surfer = (dir / "walk.dat").string();
+        messages.Clear();
+        AppSettings().m_strBabelDevice = "gpx";
+        AppSettings().m_strBabelInputGpx = c.input;
+        RunWizard([&](CGpsBabelWizard& wizard) {
+            Press(wizard, wxID_FORWARD);
+            EXPECT_EQ(wizard.ChosenFormat(), "gpx");
+            Press(wizard, wxID_FORWARD);  // runs the converter
+            ASSERT_EQ(wizard.GetCurrentPage(), wizard.m_filePage) << messages.last();
+            test::Choose(wizard.m_useTime, "Use UTC time");
+            test::SetChecked(wizard.m_saveSurfer, true);
+            wizard.m_surferFile->SetValue(surfer);
+            test::SetChecked(wizard.m_loadPositions, false);
+            Press(wizard, wxID_FORWARD);  // Finish
+            EXPECT_FALSE(wizard.IsModal()) << messages.last();
+        });
+        EXPECT_EQ(messages.texts(), c.messages);
+        const std::string columns = test::TempDir::Read(surfer);
+        EXPECT_EQ(static_cast<std::size_t>(std::count(columns.begin(), columns.end(), '\n')), c.points + 1);
+    }
+    EXPECT_NE(test::TempDir::Read(dir / "walk.dat").find(" 0.00 03/16/21 09:00:00\r\n"), std::string::npos);
+    EXPECT_NE(test::TempDir::Read(dir / "walk.dat").find(" 7.00 03/16/21 09:00:01.500\r\n"), std::string::npos);
+}
+
+// Saving the column file over the GPX it was made from is refused, and the GPX survives.
+TEST_F(GpsDownloadWizard, RefusesAColumnFileThatIsTheFileRead) {
+    const std::string input = AppSettings().m_strBabelInputGpx;
+    const std::string before = test::TempDir::Read(input);
+    RunWizard([&](CGpsBabelWizard& wizard) {
+        Press(wizard, wxID_FORWARD);
+        Press(wizard, wxID_FORWARD);
+        ASSERT_EQ(wizard.GetCurrentPage(), wizard.m_filePage) << messages.last();
+        test::SetChecked(wizard.m_saveSurfer, true);
+        wizard.m_surferFile->SetValue(input);
+        test::SetChecked(wizard.m_loadPositions, false);
+        Press(wizard, wxID_FORWARD);
+        EXPECT_EQ(wizard.GetCurrentPage(), wizard.m_filePage);
+        EXPECT_EQ(messages.last(), "The SURFER file " + input +
+                                       " is an input of the conversion. Please choose another name.");
+    });
+    EXPECT_EQ(test::TempDir::Read(input), before);
 }
 
 }  // namespace

@@ -74,6 +74,29 @@ TEST_F(GeometryEditCommands, ShiftLineByFromTheLineMenuMovesThatLineAndUndoes) {
     }
 }
 
+// GPS positions projected through a PROJ entry hold metres though they are not in UTM mode:
+// Move Position To from the line's pop-up takes a target in metres.
+TEST_F(GeometryEditCommands, MovePositionTakesMetresForASurveyProjectedOutsideUtmMode) {
+    CTarvex96Doc* doc = OpenStation("map.stn", 0);
+    CTarvex96View* map = MapOf(doc);
+    ASSERT_NE(map, nullptr);
+    doc->m_bGeographic = 1;
+    doc->m_bProjected = 1;
+    doc->m_bUtmMode = 0;
+    const int start = doc->m_pGrid->GetLines()->GetFirstIndex(1);
+    dialogs.answer = wxID_OK;
+    dialogs.inspect = [](wxDialog& d) {
+        auto* move = dynamic_cast<CMoveToDlg*>(&d);
+        ASSERT_NE(move, nullptr);
+        move->XField()->SetValue("500000.25");
+        move->YField()->SetValue("4000000");
+        EXPECT_TRUE(move->TransferDataFromWindow()) << "metres, not degrees";
+    };
+    ASSERT_TRUE(Choose(map, ClientOf(map, start), "Move Position To"));
+    EXPECT_EQ(doc->m_pPositionArray->GetX(start), 50000025.0);
+    EXPECT_EQ(doc->m_pPositionArray->GetY(start), 400000000.0);
+}
+
 TEST_F(GeometryEditCommands, DeleteLineAsksWithTheLineAndNoKeepsIt) {
     CTarvex96Doc* doc = OpenStation("map.stn", 0);
     CTarvex96View* map = MapOf(doc);

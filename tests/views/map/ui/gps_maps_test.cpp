@@ -10,13 +10,16 @@
 #include "app/settings.h"
 #include "app/ui/command_ids.h"
 #include "instruments/dump/dump_importer.h"
+#include "instruments/station/station_line_writer.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/document/open_context.h"
+#include "model/ui/doc_dialogs.h"
 #include "support/dump/dump_encoder.h"
 #include "support/nmea_text.h"
 #include "support/ui/file_open_choice.h"
 #include "support/ui/menu_choice.h"
+#include "support/temp_dir.h"
 #include "views/map/ui/tarvex96_view.h"
 #include "views/plots/ui/airborne_view.h"
 
@@ -147,11 +150,75 @@ TEST_F(GpsMaps, TheQuendaMapOpensTheReadingsAndTheTrackOfTheRun) {
     EXPECT_EQ(track->m_nChannelCount, 8);
     EXPECT_STREQ(track->m_aChannelNames[7], "LAYBACK");
     EXPECT_STREQ(track->m_szSourceName2, "GPS");
+    EXPECT_EQ(readings->m_bMustSaveAs, 1) << "never saved over the file they came from";
+    EXPECT_EQ(track->m_bMustSaveAs, 1);
 
     // One GPS track per run: the survey no longer offers the Quenda NT map.
     EXPECT_FALSE(Offered(survey, cmd::kGpsMapQuenda));
     EXPECT_TRUE(Offered(survey, cmd::kGpsMapStandard));
     EXPECT_EQ(AppSettings().m_bRecordOpenFilter, 1);
+}
+
+// A station survey with a GGA sentence after each reading of its one line, as a console
+// writes it with its GPS on serial channel 1.
+std::string StationSurveyWithGps() {
+    std::string out;
+    const double rate = 1.0;
+    AppendSurveyHeaderLine(out, 0, 0, &rate);
+    const auto at = [](int second) { return StationTime{10, 0, second, 0, 1, 2, 3}; };
+    StationMark mark;
+    mark.line = 1;
+    AppendMarkLine(out, StationLayout::FixedColumns, mark, at(0));
+    const StationSerialFields serial{513, 1};
+    for (int r = 0; r < kFixes; ++r) {
+        AppendReadingLine(out, StationLayout::FixedColumns, 48000.0 + r, 48010.0 + r, at(1 + 2 * r), 0);
+        char gga[96];
+        std::snprintf(gga, sizeof gga, "GPGGA,1000%02d.00,45%02d.5000,N,07330.0000,W,1,08,0.9,545.4,M,,,,",
+                      2 + 2 * r, 30 + r);
+        AppendTextLine(out, StationLayout::FixedColumns, kTagSerialText, test::Nmea(gga), at(2 + 2 * r), &serial);
+    }
+    mark.mark = 1;
+    mark.x = 100.0;
+    mark.counter = kFixes;
+    AppendMarkLine(out, StationLayout::FixedColumns, mark, at(1 + 2 * kFixes));
+    return out;
+}
+
+// The GPS map is drawn from the survey's file but is not the survey: it has a name of its
+// own, and File > Save or the question of Ctrl+W ask for a new file, never the survey's.
+TEST_F(GpsMaps, TheMapIsNeverSavedOverTheSurveyItWasDrawnFrom) {
+    const std::string stn = dir.Write("gps.stn", StationSurveyWithGps()).string();
+    const std::string original = test::TempDir::Read(stn);
+    CTarvex96Doc* survey = Open(stn);
+    ASSERT_NE(survey, nullptr) << messages.last();
+    ASSERT_EQ(survey->m_bHasGps, 1);
+    ASSERT_EQ(survey->m_bMustSaveAs, 0) << "the survey itself saves over its own file";
+    dialogs.answer = wxID_OK;
+    ChooseOnMap(survey, cmd::kGpsMapStandard, kStandardLabel);
+    ASSERT_EQ(Documents().size(), 2u) << messages.last();
+    CTarvex96Doc* map = Documents().back();
+    EXPECT_EQ(map->GetTitle(), "gps (GPS map)");
+
+    int asked = 0;
+    DocumentDialogs().saveAsPath = [&asked](std::string&) {
+        ++asked;
+        return false;  // the user cancels the name
+    };
+    auto* child = Activate(map->GetFirstView());
+    ASSERT_NE(child, nullptr);
+    map->SetModifiedFlag(true);
+    wxCommandEvent save(wxEVT_MENU, cmd::kFileSave);
+    frame->ProcessWindowEvent(save);
+    EXPECT_EQ(asked, 1) << "File > Save asks for a name";
+
+    messages.Clear();
+    messages.Answer(MsgAnswer::Yes);
+    child = Activate(map->GetFirstView());
+    test::ChooseMenuItem(*child, cmd::kFileClose, "Close");
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{"Save changes to " + (dir / "gps (GPS map)").string() + " ?"});
+    EXPECT_EQ(asked, 2) << "Yes asks for a name too";
+    DocumentDialogs().saveAsPath = nullptr;
+    EXPECT_EQ(test::TempDir::Read(stn), original);
 }
 
 }  // namespace

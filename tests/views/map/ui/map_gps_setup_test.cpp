@@ -8,6 +8,7 @@
 #include <wx/textctrl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "app/settings.h"
@@ -24,6 +25,7 @@
 #include "support/ui/menu_choice.h"
 #include "support/ui/press_button.h"
 #include "support/ui/program_fixture.h"
+#include "views/map/position_smoothing.h"
 #include "views/map/ui/smooth_dlg.h"
 #include "views/map/ui/tarvex96_view.h"
 
@@ -259,6 +261,65 @@ TEST_F(MapGpsSetup, SmoothingWindowListsTheLinesAndAppliesOnlyWhenAsked) {
     EXPECT_EQ(doc->m_pSmooth, nullptr);
     EXPECT_EQ(YellowPixels(), 0);
     EXPECT_EQ(doc->m_bSmoothing, 0);
+}
+
+// Smoothed points belong to the coordinates they were loaded in: after a projection, with
+// the window open or closed and opened again, apply never writes them into other ones.
+TEST_F(MapGpsSetup, SmoothingNeverAppliesPointsOfOtherCoordinates) {
+    OpenGpsMap(true);
+    const auto project = [this](bool utm) {
+        dialogs.answer = wxID_OK;
+        dialogs.inspect = [utm](wxDialog& d) {
+            auto& dialog = dynamic_cast<CUTMSetupDlg&>(d);
+            g_CsSettings.m_dCentralMeridian = 9;
+            dialog.m_nChoice = utm ? 1 : 0;
+            dialog.m_bProjected = utm ? 1 : 0;
+        };
+        test::ChooseMenuItem(*child, cmd::kUtmSetup, "UTM or other coordinate system setup ");
+        dialogs.inspect = nullptr;
+    };
+    // Every place within `tolerance` of where it was: none went to another coordinate system.
+    const auto near = [](const std::vector<std::pair<double, double>>& a,
+                         const std::vector<std::pair<double, double>>& b, double tolerance) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (std::abs(a[i].first - b[i].first) > tolerance || std::abs(a[i].second - b[i].second) > tolerance)
+                return false;
+        return true;
+    };
+
+    test::ChooseMenuItem(*child, cmd::kSmoothPosition, "Smooth position");
+    CSmoothDlg* dialog = map->SmoothDialog();
+    ASSERT_NE(dialog, nullptr);
+    test::PressButton(*dialog, CSmoothDlg::kIdSmooth);
+    project(true);
+    const auto metres = Places();
+    ASSERT_EQ(doc->m_bUtmMode, 1);
+    test::PressButton(*dialog, wxID_OK);  // Close and apply
+    EXPECT_EQ(messages.last(), kStaleSmoothingText);
+    EXPECT_EQ(map->SmoothDialog(), dialog) << "the window stays with the points smoothed again";
+    EXPECT_EQ(Places(), metres);
+    test::PressButton(*dialog, wxID_OK);
+    EXPECT_EQ(map->SmoothDialog(), nullptr);
+    EXPECT_TRUE(near(Places(), metres, 100 * kMetresScale)) << "smoothed in metres, within 100 m";
+
+    // Smoothed, closed, the survey put back into degrees, and the window opened again.
+    test::ChooseMenuItem(*child, cmd::kSmoothPosition, "Smooth position");
+    dialog = map->SmoothDialog();
+    ASSERT_NE(dialog, nullptr);
+    test::PressButton(*dialog, CSmoothDlg::kIdSmooth);
+    test::PressButton(*dialog, wxID_CANCEL);
+    project(false);
+    ASSERT_EQ(doc->m_dCoordScale, kDegreesScale);
+    const auto degrees = Places();
+    messages.Clear();
+    test::ChooseMenuItem(*child, cmd::kSmoothPosition, "Smooth position");
+    dialog = map->SmoothDialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->m_apply->IsEnabled());
+    test::PressButton(*dialog, wxID_OK);
+    EXPECT_EQ(map->SmoothDialog(), nullptr) << messages.last();
+    EXPECT_TRUE(near(Places(), degrees, 0.001 * kDegreesScale)) << "smoothed in degrees, within 0.001 degrees";
 }
 
 }  // namespace

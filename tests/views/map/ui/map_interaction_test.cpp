@@ -276,5 +276,25 @@ TEST_F(MapInteraction, RightClickMenusFollowWhatLiesUnderThePoint) {
     EXPECT_EQ(menu->FindItemByPosition(0)->GetItemLabelText(), "Shift Selected Position(s) By");
 }
 
+// GPS positions projected through a PROJ entry are metres but not UTM mode: the pop-ups
+// offer what needs UTM mode only in UTM mode.
+TEST_F(MapInteraction, GpsPopUpsFollowUtmModeNotEveryProjection) {
+    doc->m_bGeographic = 1;
+    doc->m_bProjected = 1;
+    const struct {
+        int utmMode;
+        bool offered;
+    } cases[] = {{0, false}, {1, true}};
+    for (const auto& c : cases) {
+        doc->m_bUtmMode = c.utmMode;
+        std::unique_ptr<wxMenu> position = view->ContextMenuAt(ClientOf(20, 30).x, ClientOf(20, 30).y);
+        ASSERT_TRUE(position);
+        EXPECT_EQ(position->FindItem("Move Position To") != wxNOT_FOUND, c.offered) << c.utmMode;
+        std::unique_ptr<wxMenu> line = view->ContextMenuAt(ClientOf(0, 30).x, ClientOf(0, 30).y);
+        ASSERT_TRUE(line);
+        EXPECT_EQ(line->FindItem("Shift line by a X and Y offset") != wxNOT_FOUND, c.offered) << c.utmMode;
+    }
+}
+
 }  // namespace
 }  // namespace tarvex
