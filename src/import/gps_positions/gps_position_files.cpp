@@ -14,12 +14,17 @@ constexpr std::size_t kHeadBytes = 8192;
 constexpr int kLinesLooked = 40;
 constexpr int kSentencesNeeded = 3;
 
-// "$GPGGA,", "$GNRMC,", "$PGRMZ,": '$', then letters and digits up to the first comma.
+// "$GPGGA,...*4E", "$PGRMZ,...*2A": '$', an address of letters and digits up to the first
+// comma, and the checksum at the end. Without the checksum a "$"-prefixed line may be an
+// instrument's own record.
 bool IsSentence(std::string_view line) {
-    if (line.size() < 7 || line[0] != '$') return false;
+    if (line.size() < 10 || line[0] != '$') return false;
     std::size_t i = 1;
     while (i < line.size() && std::isalnum(static_cast<unsigned char>(line[i]))) ++i;
-    return i >= 4 && i <= 8 && i < line.size() && line[i] == ',';
+    if (i < 4 || i > 8 || i >= line.size() || line[i] != ',') return false;
+    const std::size_t star = line.size() - 3;
+    return line[star] == '*' && std::isxdigit(static_cast<unsigned char>(line[star + 1])) &&
+           std::isxdigit(static_cast<unsigned char>(line[star + 2]));
 }
 
 // A logger writes its own date and time after the sentence's checksum.
