@@ -24,3 +24,9 @@ if(TARVEX_GUI)
     set_tests_properties(GuiSmoke.${name} PROPERTIES LABELS "app/gui" TIMEOUT 120)
   endforeach()
 endif()
+if(TARVEX_GUI)
+  # `tarvex --help` prints its usage and ends before any window, even without a display.
+  add_test(NAME Program.HelpPrintsUsageWithoutStartingTheWindow
+           COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:tarvex> -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/run_help.cmake)
+  set_tests_properties(Program.HelpPrintsUsageWithoutStartingTheWindow PROPERTIES LABELS "app" TIMEOUT 60)
+endif()

@@ -132,6 +132,17 @@ void OpenChosenFiles(int filterIndex, const std::vector<std::string>& paths,
             ShowMessage("You did not select csv file. GPS  data uncorrected.\nRepeat loading if you "
                         "wish correction.");
     }
+    // The flags belong to this selection: whatever way it ends, the next file dropped,
+    // chosen from the recent list or given by the desktop goes through the opener chain.
+    struct Selection {
+        Selection() { OpenState().g_bInFileOpenSelection = 1; }
+        ~Selection() {
+            OpenState().g_bInFileOpenSelection = 0;
+            ClearOpenFlags();
+            AppSettings().m_bOpenQuendaProject = 0;
+            AppSettings().m_strGpsCorrectionCsv.clear();
+        }
+    } selection;
     for (std::size_t i = 0; i < paths.size(); ++i) {
         if (i == 0) s.g_strOpenPath = FolderOfPath(paths[i]);
         if (correction && IsCsv(paths[i])) continue;
@@ -139,7 +150,6 @@ void OpenChosenFiles(int filterIndex, const std::vector<std::string>& paths,
         SetOpenFlagsOfFilter(filterIndex);
         open(paths[i]);
     }
-    s.m_strGpsCorrectionCsv.clear();
 }
 
 }  // namespace tarvex

@@ -15,6 +15,9 @@ const std::vector<ChainStep>& OpenerChain() {
         {K::T450Log, "T-450 log", nullptr, 0},
         // A user who last chose the T-410 filter wants instrument files only.
         {K::StopAfterT410Filter, "T-410 filter", nullptr, 0},
+        // GPS position files of other programs (GPX, NMEA) are no surveys: recognised
+        // before the loggers' readers, which would take an NMEA log for theirs and fail.
+        {K::Opener, "GPS positions", &IOpeners::OpenGpsPositionFile, 0},
         // Text and foreign formats recognised by their first lines; XYZ's header test is the
         // strictest of them, the logger tests the most permissive.
         {K::Opener, "XYZ", &IOpeners::OpenXyzFile, 14},

@@ -17,7 +17,7 @@ struct ChainStep {
     Kind kind = Kind::Opener;
     const char* name = "";
     OpenResult (IOpeners::*open)(const std::string&) = nullptr;
-    int filterIndex = 0;  // written when the opener took the file; kBinaryFilter: see below
+    int filterIndex = 0;  // written when the opener took the file (0: none); kBinaryFilter: see below
 };
 
 // The T-430 binary step records filter 12 while the Aurix filter is chosen, else 1.

@@ -4,8 +4,10 @@
 #include <exception>
 #include <filesystem>
 
+#include "app/open/file_open.h"
 #include "app/open/open_chain.h"
 #include "app/settings.h"
+#include "import/iaga2002/iaga_layout.h"
 #include "import/surfer/surfer_import_settings.h"
 #include "model/document/open_context.h"
 #include "platform/ascii_case.h"
@@ -28,27 +30,32 @@ bool LoadsPositions(int loadMode) {
     return loadMode == kSurferPositionsAndData || loadMode == kSurferPositionsOnly;
 }
 
-bool IsIagaFile(const std::string& path) {
+// An IAGA 2002 file by its name, with the "DATE TIME DOY" line that names its columns.
+IagaLayout IagaLayoutOf(const std::string& path) {
     const std::string ext = AsciiUpper(std::filesystem::path(path).extension().string());
-    return ext == ".MIN" || ext == ".SEC";
+    if (ext != ".MIN" && ext != ".SEC") return IagaLayout{};
+    return ReadIagaLayout(path);
 }
 
 // The column-file settings the IAGA 2002 preset overwrites, put back however the step ends.
 class IagaPreset {
 public:
-    explicit IagaPreset(bool apply) : m_applied(apply) {
-        if (!apply) return;
+    explicit IagaPreset(const IagaLayout& layout) : m_applied(layout.found) {
+        if (!m_applied) return;
         Settings& s = AppSettings();
         m_advanced = s.m_bSurferAdvanced;
         m_timeFormat = s.m_nSurferTimeFormat;
         m_comments = s.m_strSurferComments;
         m_headerLines = s.m_nSurferHeaderLines;
         m_scaleData = s.m_dSurferScaleData;
+        m_noReadings = SurferImportSettings().bIagaNoReadings;
         s.m_bSurferAdvanced = 1;
         s.m_nSurferTimeFormat = 2;
         s.m_strSurferComments = "#";
-        s.m_nSurferHeaderLines = 20;
+        // The header records and comments before the column names, however many.
+        s.m_nSurferHeaderLines = layout.headerLines;
         s.m_dSurferScaleData = 1.0;
+        SurferImportSettings().bIagaNoReadings = 1;
     }
     ~IagaPreset() {
         if (!m_applied) return;
@@ -58,16 +65,24 @@ public:
         s.m_strSurferComments = m_comments;
         s.m_nSurferHeaderLines = m_headerLines;
         s.m_dSurferScaleData = m_scaleData;
+        SurferImportSettings().bIagaNoReadings = m_noReadings;
     }
     IagaPreset(const IagaPreset&) = delete;
     IagaPreset& operator=(const IagaPreset&) = delete;
 
 private:
     bool m_applied;
-    int m_advanced = 0, m_timeFormat = 0, m_headerLines = 0;
+    int m_advanced = 0, m_timeFormat = 0, m_headerLines = 0, m_noReadings = 0;
     std::string m_comments;
     double m_scaleData = 1.0;
 };
+
+ColumnDialogPreset DialogPresetOf(const IagaLayout& layout) {
+    ColumnDialogPreset preset;
+    preset.iaga = layout.found;
+    preset.dataEntry = layout.dataColumn;
+    return preset;
+}
 
 // An opener that throws is treated as one that declined: a broken reader must not take
 // the program, and the user's other documents, down with it.
@@ -155,6 +170,7 @@ OpenResult OpenDispatch::ByFlags(const std::string& path, bool* decided) {
         s.m_bOpenCsv = 0;
         r = m_openers.OpenXyzFile(path);
         if (r.kind == OpenResult::Kind::NothingOpened) ShowMessage("CANNOT OPEN GSSI CSV FILE");
+        if (r.notMine()) return NotOfTheChosenKind(path, 14);
         RecordFilter(14);
         return r;
     }
@@ -163,6 +179,7 @@ OpenResult OpenDispatch::ByFlags(const std::string& path, bool* decided) {
         r = m_openers.OpenGssiProfilerFile(path);
         if (r.kind == OpenResult::Kind::NothingOpened && !s.m_bGssiImportCancelled)
             ShowMessage("CANNOT OPEN GSSI PROFILER FILE");
+        if (r.notMine()) return NotOfTheChosenKind(path, 7);
         RecordFilter(7);
         return r;
     }
@@ -178,6 +195,7 @@ OpenResult OpenDispatch::ByFlags(const std::string& path, bool* decided) {
         s.m_bOpenSarvoFiles = 0;
         r = m_openers.OpenSarvoFile(path);
         if (r.kind == OpenResult::Kind::NothingOpened) ShowMessage("CANNOT OPEN SARVO FILE");
+        if (r.notMine()) return NotOfTheChosenKind(path, 9);
         RecordFilter(9);
         return r;
     }
@@ -185,6 +203,7 @@ OpenResult OpenDispatch::ByFlags(const std::string& path, bool* decided) {
         s.m_bOpenKvr = 0;
         r = m_openers.OpenKvrFile(path);
         if (r.kind == OpenResult::Kind::NothingOpened) ShowMessage("CANNOT OPEN KVR FILE");
+        if (r.notMine()) return NotOfTheChosenKind(path, 10);
         RecordFilter(10);
         return r;
     }
@@ -194,13 +213,21 @@ OpenResult OpenDispatch::ByFlags(const std::string& path, bool* decided) {
     return OpenResult::NotMine();
 }
 
+OpenResult OpenDispatch::NotOfTheChosenKind(const std::string& path, int filterIndex) {
+    const std::string name = std::filesystem::path(path).filename().string();
+    const std::string text = name + " is not of the kind chosen in File > Open (" +
+                             OpenFilters()[static_cast<std::size_t>(filterIndex - 1)].description +
+                             ").\n\nOpen it as the kind of file it is?";
+    if (ShowMessage(text, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::Yes) != MsgAnswer::Yes)
+        return OpenResult::Cancelled();
+    return Chain(path);
+}
+
 OpenResult OpenDispatch::ColumnFileStep(const std::string& path) {
     {
-        const bool iaga = IsIagaFile(path);
+        const IagaLayout iaga = IagaLayoutOf(path);
         IagaPreset preset(iaga);  // restored on every way out of this block
-        ColumnDialogPreset dialogPreset;
-        dialogPreset.iaga = iaga;
-        switch (m_ui.ColumnFileDialog(path, dialogPreset)) {
+        switch (m_ui.ColumnFileDialog(path, DialogPresetOf(iaga))) {
             case ColumnDialogAnswer::Unreadable:
                 break;
             case ColumnDialogAnswer::Cancel:
@@ -235,7 +262,7 @@ OpenResult OpenDispatch::Chain(const std::string& path) {
                 if (r.notMine()) break;
                 int filter = step.filterIndex;
                 if (filter == kBinaryFilter) filter = AppSettings().m_bOpenAurixBinary ? 12 : 1;
-                RecordFilter(filter);
+                if (filter != 0) RecordFilter(filter);
                 return r;
             }
         }
@@ -275,10 +302,17 @@ OpenResult OpenDispatch::ColumnFileFallback(const std::string& path) {
         return OpenResult::NothingOpened();
     }
     OpenState().g_iOpenType = kOpenColumnFile;
-    AppSettings().m_bOpenSurfer = 1;  // later files are offered to the column dialog first
+    // The later files of the same File > Open selection are offered to the column dialog
+    // first; the selection clears the flag when it ends, and a file opened any other way
+    // never leaves it behind.
+    if (OpenState().g_bInFileOpenSelection) AppSettings().m_bOpenSurfer = 1;
     OpenResult r = OpenResult::NotMine();
-    if (m_ui.ColumnFileDialog(path, ColumnDialogPreset{}) == ColumnDialogAnswer::Ok)
-        r = m_openers.OpenSurferFile(path, std::string());
+    {
+        const IagaLayout iaga = IagaLayoutOf(path);
+        IagaPreset preset(iaga);
+        if (m_ui.ColumnFileDialog(path, DialogPresetOf(iaga)) == ColumnDialogAnswer::Ok)
+            r = m_openers.OpenSurferFile(path, std::string());
+    }
     if (r.notMine()) {
         OpenState().g_iOpenType = kOpenNone;
         ShowMessage("UNKNOWN FILE TYPE");

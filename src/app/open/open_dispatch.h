@@ -22,6 +22,9 @@ public:
 private:
     OpenResult ByFlags(const std::string& path, bool* decided);
     OpenResult ColumnFileStep(const std::string& path);
+    // The opener of the filter chosen in File > Open (1-based) declined the file: say so
+    // and, if the user wants, let the opener chain find what it is.
+    OpenResult NotOfTheChosenKind(const std::string& path, int filterIndex);
     OpenResult Chain(const std::string& path);
     OpenResult T450Step(const std::string& path, bool* decided);
     OpenResult ColumnFileFallback(const std::string& path);

@@ -29,7 +29,7 @@ enum class ColumnDialogAnswer {
 struct ColumnDialogPreset {
     bool iaga = false;
     int howToLoad = 3;    // base station
-    int dataColumn = 1;   // the seventh column offered at once as the data channel
+    int dataEntry = -1;   // 0-based column offered at once as the data channel; -1 none
 };
 
 class IOpenDispatchUi {

@@ -34,6 +34,9 @@ int RegisteredOpeners::PreprocessT420GradFile(const std::string& p, const std::s
     return 1;
 }
 
+OpenResult RegisteredOpeners::OpenGpsPositionFile(const std::string& p) {
+    return Call(Openers().openGpsPositions, p);
+}
 OpenResult RegisteredOpeners::OpenXyzFile(const std::string& p) { return Call(Openers().openXyz, p); }
 OpenResult RegisteredOpeners::OpenGssiProfilerFile(const std::string& p) { return Call(Openers().openGssiProfiler, p); }
 OpenResult RegisteredOpeners::OpenKvrFile(const std::string& p) { return Call(Openers().openKvr, p); }

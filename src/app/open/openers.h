@@ -36,6 +36,8 @@ public:
                                        std::string& errorText) = 0;
 
     // Text and foreign formats.
+    // GPX files and NMEA logs: claimed only to say that the GPS wizard converts them.
+    virtual OpenResult OpenGpsPositionFile(const std::string& path) = 0;
     virtual OpenResult OpenXyzFile(const std::string& path) = 0;
     virtual OpenResult OpenGssiProfilerFile(const std::string& path) = 0;
     virtual OpenResult OpenKvrFile(const std::string& path) = 0;
@@ -60,7 +62,7 @@ struct OpenerSlots {
     std::function<T450Detection(const std::string&)> detectT450Csv;
     std::function<OpenResult(const std::string&, const T450Detection&, const std::string&)> openT450Csv;
     std::function<int(const std::string&, const std::string&, std::string&)> preprocessT420Grad;
-    PathOpener openXyz, openGssiProfiler, openKvr, openSarvo, openQuenda;
+    PathOpener openGpsPositions, openXyz, openGssiProfiler, openKvr, openSarvo, openQuenda;
     std::function<OpenResult(const std::string&, const std::string&)> openSurfer;
     PathOpener openQuendaProject, openSarvoProject, openPrefixedSerial, openRbs;
     std::function<int(const std::string&)> confirmLoggerFileExtension;
@@ -79,6 +81,7 @@ public:
                                const std::string& sourcePath) override;
     int PreprocessT420GradFile(const std::string& path, const std::string& outPath,
                                std::string& errorText) override;
+    OpenResult OpenGpsPositionFile(const std::string& path) override;
     OpenResult OpenXyzFile(const std::string& path) override;
     OpenResult OpenGssiProfilerFile(const std::string& path) override;
     OpenResult OpenKvrFile(const std::string& path) override;

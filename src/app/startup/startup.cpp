@@ -24,6 +24,38 @@ StartupOptions ParseStartupArgs(const std::vector<std::string>& args) {
     return options;
 }
 
+bool AsksForHelp(const std::vector<std::string>& args) {
+    for (const std::string& arg : args) {
+        if (arg == "--open") return false;  // what follows are files, whatever their names
+        if (arg == "--help" || arg == "-h") return true;
+    }
+    return false;
+}
+
+std::string UsageText() {
+    return "Usage: tarvex [--nologo] [--open FILE...]\n"
+           "\n"
+           "  --open FILE...  open each FILE as File > Open under \"All Files\" would; every\n"
+           "                  argument after --open is a file\n"
+           "  --nologo        start without the splash window (also -nologo, /nologo)\n"
+           "  --help, -h      print this text and exit\n"
+           "\n"
+           "Environment:\n"
+           "  TARVEX_INI           settings file to use instead of\n"
+           "                       $XDG_CONFIG_HOME/tarvex/tarvex.ini\n"
+           "  XDG_CONFIG_HOME      folder of the settings (default ~/.config)\n"
+           "  HOME                 the user's folder, for the default settings folder\n"
+           "  XDG_CONFIG_DIRS      its first folder may hold tarvex/tarvex.ini with the site's\n"
+           "                       settings (default /etc/xdg)\n"
+           "  TARVEX_DATA_DIR      folder of the program's data (tips, regexp.dat, styles,\n"
+           "                       projections) instead of share/tarvex beside the program\n"
+           "  TARVEX_SERIAL_PORTS  serial ports to offer, colon-separated device paths\n"
+           "                       (e.g. /dev/ttyUSB0:/dev/ttyS0), in place of the ports found\n"
+           "  TMPDIR               folder of temporary files (default /tmp)\n"
+           "  PATH                 where gpsbabel and the other external tools are looked for,\n"
+           "                       after the program's own folder\n";
+}
+
 std::string PcreMissingText() {
     return std::string("Regular expression parsing is desabled: Cannot load ") + kPcre2LibraryName;
 }

@@ -16,6 +16,12 @@ struct StartupOptions {
 // argument as a file. Anything else, bare file names included, is ignored.
 StartupOptions ParseStartupArgs(const std::vector<std::string>& args);
 
+// "--help" or "-h" before any "--open": the program prints UsageText() and ends without a
+// window (it needs no display for that).
+bool AsksForHelp(const std::vector<std::string>& args);
+// The switches and the environment variables the program reads.
+std::string UsageText();
+
 class IStartupHost {
 public:
     virtual ~IStartupHost() = default;

@@ -1,5 +1,7 @@
 #include "import/surfer/import_surfer.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -8,6 +10,7 @@
 #include <utility>
 
 #include "app/settings.h"
+#include "import/iaga2002/iaga_layout.h"
 #include "import/import_progress.h"
 #include "import/reverse_readings.h"
 #include "import/surfer/surfer_file_reader.h"
@@ -70,6 +73,18 @@ bool ParseChannelEntry(const std::string& entry, int& column, std::string& name)
     return true;
 }
 
+// A file that gives the time of day but no date: its readings are on the day the file was
+// last written, as "yyyy-mm-dd" (date order 2).
+std::string FileDayText(const std::string& path) {
+    struct stat status {};
+    std::tm local{};
+    const std::time_t written = ::stat(path.c_str(), &status) == 0 ? status.st_mtime : std::time(nullptr);
+    if (!localtime_r(&written, &local)) return std::string();
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+    return text;
+}
+
 // A huge line token was capped at the int's end: counting on from it stays there.
 int NextLineNumber(int line) { return line < std::numeric_limits<int>::max() ? line + 1 : line; }
 
@@ -120,7 +135,8 @@ int CImportSurfer::ReadPositions(const TSurferImportSettings& settings, IProgres
                                               settings.iMarkColumn, timeColumn, dateColumn,
                                               settings.iLineColumn});
     const bool splitting = settings.bUseLines && settings.bSplitByDistance;
-    const int dateOrder = AppSettings().m_nSurferTimeFormat;
+    const std::string fileDay = timeStamps && dateColumn < 0 ? FileDayText(m_strPath) : std::string();
+    const int dateOrder = fileDay.empty() ? AppSettings().m_nSurferTimeFormat : 2;
 
     TPositionArray& positions = *m_doc.m_pPositionArray;
     std::vector<std::string_view> columns;
@@ -168,6 +184,10 @@ int CImportSurfer::ReadPositions(const TSurferImportSettings& settings, IProgres
                 lineToken.assign(token);
                 haveLineToken = true;
             }
+        }
+        if (!fileDay.empty()) {
+            dateText = fileDay;
+            gotDate = true;
         }
         if (!gotX || !gotY || (timeStamps && (!gotTime || !gotDate))) continue;
 
@@ -249,7 +269,8 @@ int CImportSurfer::ReadData(const TSurferImportSettings& settings, IProgress& pr
     const int lineColumn = settings.bUseLines ? settings.iLineColumn : -1;
     int maxColumn = MaxUsedColumn({timeColumn, dateColumn, lineColumn});
     for (int c : channelColumns) maxColumn = std::max(maxColumn, c);
-    const int dateOrder = AppSettings().m_nSurferTimeFormat;
+    const std::string fileDay = timeStamps && dateColumn < 0 ? FileDayText(m_strPath) : std::string();
+    const int dateOrder = fileDay.empty() ? AppSettings().m_nSurferTimeFormat : 2;
 
     TReadingArray& readings = *m_doc.m_pReadingArray;
     TSensorArray* pool = m_doc.m_pSensorArray.get();
@@ -269,7 +290,7 @@ int CImportSurfer::ReadData(const TSurferImportSettings& settings, IProgress& pr
     while (reader.Next(maxColumn + 1, columns)) {
         const int n = static_cast<int>(columns.size());
         auto column = [&](int c) { return c >= 0 && c < n ? columns[c] : std::string_view(); };
-        bool anyValue = false;
+        bool anyValue = false, anyReading = false;
         for (int k = 0; k < channelCount; ++k) {
             const int c = channelColumns[k];
             values[k] = 0.0;
@@ -277,11 +298,14 @@ int CImportSurfer::ReadData(const TSurferImportSettings& settings, IProgress& pr
             if (c >= n) continue;
             anyValue = true;
             if (columns[c][0] == 'X') continue;
-            values[k] = TokenToDouble(columns[c]) * dataFactor;
+            const double value = TokenToDouble(columns[c]);
+            if (settings.bIagaNoReadings && IsIagaNoReading(value)) continue;
+            values[k] = value * dataFactor;
             missing[k] = 0;
+            anyReading = true;
         }
-        if (!anyValue) continue;
-        const std::string date(column(dateColumn));
+        if (!anyValue || (settings.bIagaNoReadings && !anyReading)) continue;
+        const std::string date = fileDay.empty() ? std::string(column(dateColumn)) : fileDay;
         const std::string timeText(column(timeColumn));
         const std::string token(column(lineColumn));
 

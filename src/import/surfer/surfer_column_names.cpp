@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <initializer_list>
 
 #include "app/settings.h"
 #include "import/surfer/surfer_line.h"
@@ -66,16 +67,48 @@ int ReadSurferColumnNames(const std::string& path, const SurferColumnRules& rule
     return 1;
 }
 
+namespace {
+
+// The column's name of an entry "3:  X", lower case.
+std::string EntryName(const std::string& entry) {
+    std::size_t start = entry.find(':');
+    start = start == std::string::npos ? 0 : start + 1;
+    while (start < entry.size() && entry[start] == ' ') ++start;
+    std::string name = entry.substr(start);
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return name;
+}
+
+// A name that says which coordinate it holds: the letter alone or followed by a unit or an
+// index ("x", "X_m", "x(m)", "X1"), or the word for it.
+bool SaysCoordinate(const std::string& name, char letter, std::initializer_list<const char*> words) {
+    if (!name.empty() && name[0] == letter &&
+        (name.size() == 1 || !std::isalpha(static_cast<unsigned char>(name[1]))))
+        return true;
+    for (const char* word : words)
+        if (name == word) return true;
+    return false;
+}
+
+}  // namespace
+
 SurferColumnGuess GuessSurferColumns(const std::vector<std::string>& entries) {
     SurferColumnGuess guess;
+    int xNamed = -1, yNamed = -1;
     for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
-        std::string lower = entries[i];
-        std::transform(lower.begin(), lower.end(), lower.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        const std::string lower = EntryName(entries[i]);
         if (lower.find("time") != std::string::npos) guess.timeEntry = i;
         if (lower.find("date") != std::string::npos) guess.dateEntry = i;
         if (lower.find("line") != std::string::npos) guess.lineEntry = i;
+        if (xNamed < 0 && SaysCoordinate(lower, 'x', {"easting", "east", "lon", "long", "longitude"}))
+            xNamed = i;
+        if (yNamed < 0 && SaysCoordinate(lower, 'y', {"northing", "north", "lat", "latitude"}))
+            yNamed = i;
     }
+    // Without names that say so, the first two columns, as the file's writer most often has them.
+    if (xNamed >= 0) guess.xEntry = xNamed;
+    if (yNamed >= 0) guess.yEntry = yNamed;
     guess.noTimeStamps = guess.timeEntry < 0 || guess.dateEntry < 0;
     if (guess.dateEntry < 0) guess.timeEntry = -1;
     guess.useLines = guess.lineEntry >= 0;

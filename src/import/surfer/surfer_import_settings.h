@@ -39,6 +39,9 @@ struct TSurferImportSettings {
     double dSplitDistance = 10000.0;  // metres
     int bLoadAsSimpleSurvey = 0;
     std::vector<std::string> astrChannels;  // "7: MAGFIELD": column from 1, then the name
+    // IAGA 2002 files write 99999 and 88888 where a component has no sample: such a value
+    // is no reading (flagged; a row with nothing else is left out).
+    int bIagaNoReadings = 0;
     int iImporterMode = kSurferReadPositions;
 };
 

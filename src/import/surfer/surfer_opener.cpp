@@ -1,5 +1,7 @@
 #include "import/surfer/surfer_opener.h"
 
+#include <cstdio>
+
 #include "app/open/document_templates.h"
 #include "app/open/openers.h"
 #include "app/recent_files.h"
@@ -25,7 +27,12 @@ SurveyDoc* OpenAs(const std::string& path, int importerMode, TemplateKind kind) 
 }  // namespace
 
 OpenResult OpenSurferFile(const std::string& path, const std::string& namePath) {
+    return OpenSurferFile(path, namePath, std::string());
+}
+
+OpenResult OpenSurferFile(const std::string& path, const std::string& namePath, const std::string& instrument) {
     SurveyDoc* doc = nullptr;
+    SurveyDoc* positions = nullptr;  // the map of "Positions & Data"
     switch (SurferImportSettings().iLoadMode) {
         case kSurferPositionsOnly:
             doc = OpenAs(path, kSurferReadPositions, TemplateKind::Map);
@@ -37,18 +44,31 @@ OpenResult OpenSurferFile(const std::string& path, const std::string& namePath) 
             doc = OpenAs(path, kSurferReadBaseStation, TemplateKind::BaseStation);
             break;
         default:
-            OpenAs(path, kSurferReadPositions, TemplateKind::Map);
+            positions = OpenAs(path, kSurferReadPositions, TemplateKind::Map);
             doc = OpenAs(path, kSurferReadData, TemplateKind::Airborne);
             break;
     }
-    if (doc && !namePath.empty()) {
-        RemoveNewestRecentFile();
-        doc->SetPathName(namePath);
+    // Every document of the file carries the name the user chose, never that of a temporary
+    // file that is gone once the open is over, and the instrument that wrote it.
+    for (SurveyDoc* opened : {positions, doc}) {
+        if (!opened) continue;
+        if (!namePath.empty()) opened->SetPathName(namePath);
+        if (!instrument.empty()) {
+            std::snprintf(opened->m_szSourceName, kChannelNameSize, "%s", instrument.c_str());
+            std::snprintf(opened->m_szSourceName2, kChannelNameSize, "%s", instrument.c_str());
+        }
+    }
+    if ((doc || positions) && !namePath.empty()) {
+        RemoveRecentFile(path);
         AddRecentFile(namePath);
     }
     return OpenResult::FromDocument(doc);
 }
 
-void RegisterSurferOpener() { Openers().openSurfer = OpenSurferFile; }
+void RegisterSurferOpener() {
+    Openers().openSurfer = [](const std::string& path, const std::string& namePath) {
+        return OpenSurferFile(path, namePath);
+    };
+}
 
 }  // namespace tarvex

@@ -14,6 +14,8 @@ namespace tarvex {
 // twice (positions, then data) and answers with the data document. With a name path the
 // document takes that name in place of the path (a temporary file written for the load).
 OpenResult OpenSurferFile(const std::string& path, const std::string& namePath);
+// The same, each document also named after the instrument that wrote the file.
+OpenResult OpenSurferFile(const std::string& path, const std::string& namePath, const std::string& instrument);
 
 // Fills the opener's slot of the open dispatch.
 void RegisterSurferOpener();

@@ -150,7 +150,8 @@ OpenResult OpenT450CsvFile(const std::string& path, const T450Detection& detecti
     columns.iMarkColumn = 4;
     columns.astrChannels = detection.gradiometer ? std::vector<std::string>{"7: BOTTOM", "8: TOP", "9: GRAD"}
                                                  : std::vector<std::string>{"7: MAGFIELD", "12: SIGNAL"};
-    const OpenResult result = OpenSurferFile(path, namePath);
+    // Variants 6-9 are the T-420 gradiometer's logs, read from their rewritten pairs.
+    const OpenResult result = OpenSurferFile(path, namePath, variant >= 6 ? "T-420" : "");
     if (result.opened()) AppSettings().g_iOpenFilterIndex = 2;
     return result;
 }

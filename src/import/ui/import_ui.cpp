@@ -4,6 +4,7 @@
 
 #include "app/open/open_dispatch_ui.h"
 #include "app/settings.h"
+#include "import/gps_positions/gps_position_files.h"
 #include "import/gssi/gssi_opener.h"
 #include "import/import_progress.h"
 #include "import/surfer/surfer_import_settings.h"
@@ -33,7 +34,7 @@ ColumnDialogAnswer RunColumnFileDialog(const std::string& path, const ColumnDial
     dialog.LoadFrom(SurferImportSettings(), AppSettings());
     if (preset.iaga) {
         dialog.m_iHowToLoad = preset.howToLoad;
-        dialog.m_nPreset = preset.dataColumn;
+        dialog.m_nPresetEntry = preset.dataEntry;
     }
     if (!dialog.ReadColumnNames(path)) return ColumnDialogAnswer::Unreadable;
     const int answer = show ? show(dialog) : dialog.ShowModal();
@@ -44,6 +45,7 @@ ColumnDialogAnswer RunColumnFileDialog(const std::string& path, const ColumnDial
 
 void RegisterImportUi() {
     RegisterSurferOpener();
+    RegisterGpsPositionFileOpener();
     RegisterXyzOpener();
     RegisterGssiOpener();
     RegisterGssiImportDialog();

@@ -23,11 +23,14 @@ namespace {
 constexpr int kPositionsAndData = 0;
 constexpr int kPositionsOnly = 1;
 constexpr int kBaseStation = 3;
-constexpr std::size_t kIagaDataEntry = 6;  // the seventh column of an IAGA 2002 file
 
 constexpr const char* kAutomaticTimeRefused =
     "Cannot use automatic time except \"No time stamps, assignd default\" mode. Please assign "
     "valid time information";
+// What the user can do instead, since the mode named above is the one that is set.
+constexpr const char* kWhatToChoose =
+    "\n\nUncheck \"No time stamps\" and choose the Time column (without a Date column the "
+    "times of day are taken on the day the file was written), or load as \"Positions & Data\".";
 constexpr const char* kNoLineRefused =
     "No line field selected. Please select LINE or disable line usage box";
 
@@ -212,8 +215,8 @@ void CSurferImportDlg::Initialise() {
     combo(kIdHowToLoad)->SetSelection(m_iHowToLoad >= 0 && m_iHowToLoad <= 3 ? m_iHowToLoad : 0);
     channelList()->Clear();
     FillColumnCombos();
-    if (m_nPreset && m_astrColumns.size() > kIagaDataEntry) {
-        channelList()->Append(wxString::FromUTF8(m_astrColumns[kIagaDataEntry]));
+    if (m_nPresetEntry >= 0 && static_cast<std::size_t>(m_nPresetEntry) < m_astrColumns.size()) {
+        channelList()->Append(wxString::FromUTF8(m_astrColumns[static_cast<std::size_t>(m_nPresetEntry)]));
         UpdateControls();
     }
 }
@@ -262,9 +265,8 @@ void CSurferImportDlg::UpdateControls() {
         enable(kIdRemove, channelList()->GetSelection() != wxNOT_FOUND);
         ok = any;
     }
-    if (stamps && (combo(kIdDate)->GetSelection() == wxNOT_FOUND ||
-                   combo(kIdTime)->GetSelection() == wxNOT_FOUND))
-        ok = false;
+    // A time of day without a date column is read on the day the file was written.
+    if (stamps && combo(kIdTime)->GetSelection() == wxNOT_FOUND) ok = false;
     enable(wxID_OK, ok);
 
     if (!base) {
@@ -299,7 +301,7 @@ void CSurferImportDlg::AddChannels(const std::vector<int>& chosen) {
 bool CSurferImportDlg::Accept() {
     const int how = SelectionOrNone(combo(kIdHowToLoad));
     if (Checked(kIdNoTimeStamps) && how != kPositionsAndData) {
-        ShowMessage(kAutomaticTimeRefused, MsgIcon::Information);
+        ShowMessage(std::string(kAutomaticTimeRefused) + kWhatToChoose, MsgIcon::Information);
         return false;
     }
     double distance = 0.0;

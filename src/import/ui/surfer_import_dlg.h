@@ -71,7 +71,7 @@ public:
     // Column entries of the file and the chosen data channels (entry texts).
     std::vector<std::string> m_astrColumns;
     std::vector<std::string> m_astrChannels;
-    int m_nPreset = 0;  // IAGA 2002: the seventh column is offered at once as the channel
+    int m_nPresetEntry = -1;  // IAGA 2002: the entry offered at once as the data channel
 
     int m_iXColumn = -1;
     int m_iYColumn = -1;

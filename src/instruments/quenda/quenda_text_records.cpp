@@ -37,11 +37,14 @@ bool StampBeforeFirst(const std::string& record, std::size_t from, std::size_t b
     return true;
 }
 
-// The stamp five characters before the last "/" and the last ":".
+// The stamp five characters before the last "/" and the last ":". The logger's date has a
+// two-digit year ("mm/dd/yy"): a date that is the end of a longer number ("2019/03/08",
+// as GPS converters write it) is no stamp of the logger.
 bool StampBeforeLast(const std::string& record, QuendaValues& out) {
     const std::size_t slash = record.rfind('/');
     const std::size_t colon = record.rfind(':');
     if (slash == npos || colon == npos || slash < 5 || colon < 5) return false;
+    if (slash > 5 && IsDigit(record[slash - 6]) && record[slash - 3] == '/') return false;
     out.datePos = slash - 5;
     out.timePos = colon - 5;
     return true;

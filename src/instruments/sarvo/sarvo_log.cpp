@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -55,12 +56,34 @@ void ReversePositionsKeepingReadingIndex(TPositionArray& positions) {
     }
 }
 
+// Every comma-separated field of the line (its line end aside) is one number.
+bool OnlyNumberFields(const std::string& line) {
+    std::size_t end = line.find_last_not_of("\r\n \t");
+    if (end == std::string::npos) return false;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t comma = line.find(',', start);
+        if (comma == std::string::npos || comma > end) comma = end + 1;
+        const std::string field = line.substr(start, comma - start);
+        const char* text = field.c_str();
+        char* stop = nullptr;
+        std::strtod(text, &stop);
+        if (stop == text) return false;
+        while (*stop == ' ' || *stop == '\t') ++stop;
+        if (*stop != '\0') return false;
+        if (comma > end) return true;
+        start = comma + 1;
+    }
+}
+
 }  // namespace
 
 CImportSarvo::CImportSarvo(const std::string& path) : m_strPath(path) {
-    // The program's own files beside the logs, named as it writes them.
+    // The program's own files beside the logs, named as it writes them. Only the file's own
+    // name tells: a folder such as "day2.logs" says nothing about the files in it.
+    const std::string name = std::filesystem::path(path).filename().string();
     for (const char* own : {".log", ".xyz", ".kvr"})
-        if (path.find(own) != std::string::npos) {
+        if (name.find(own) != std::string::npos) {
             m_nFileKind = kSarvoNotALog;
             return;
         }
@@ -82,6 +105,9 @@ int CImportSarvo::SniffFileKind() {
     double time = 0.0;
     int count = 0;
     for (int n = 0; n < kSniffLines && ReadLine(in, line); ++n) {
+        // The logger writes numbers and commas only; a table of another program with texts,
+        // dates or empty fields after a leading number ("1,50.22,...,2019/03/08") is no log.
+        if (!OnlyNumberFields(line)) continue;
         if (ParseGpsLine(line.c_str(), values, time, count)) return kSarvoGps;
         if (ParseDataLine(line.c_str(), values, time, count)) return kSarvoData;
     }

@@ -125,8 +125,10 @@ OpenResult OpenSarvoFile(const std::string& path) {
         case kSarvoData:
             return OpenResult::FromDocument(OpenWithTemplate(TemplateKind::Airborne, path));
     }
-    ShowMessage("CANNOT OPEN SARVO LOG FILE - FILE IGNORED");
-    return OpenResult::NothingOpened();
+    // The logging program's own info, export and database files are no logs: another
+    // opener (or the column dialog) may know them.
+    OpenState().g_iOpenType = kOpenNone;
+    return OpenResult::NotMine();
 }
 
 void RegisterSarvoOpener() {

@@ -105,14 +105,17 @@ bool LongFormLimits(const T410Fields& f) {
 bool ShortFormLimits(const T410Fields& f) { return DetectDayLimits(f) && TimeLimits(f) && ReadingLimits(f); }
 
 // Layout 0's long form: the blanked line's first 27 characters (or all of a shorter line)
-// must be digits or blanks. *day gets the day scanned, when there is one.
+// must be digits or blanks. *day gets the day of a line that is the instrument's in all but
+// its day: a stray number (a foreign file's "1.00" reads as line 1, day 0) must not start
+// the question for the survey's date.
 bool DetectLongForm(char* line, int zeroDay, long* day) {
     Blank(line, {0, 4, 8, 15, 20});
     if (!DigitsOrBlanksUpTo(line, 27)) return false;
     T410Fields f;
     f.day = -1;
     const bool scanned = ScanLongForm(line, f);
-    if (day && f.day != -1) *day = f.day;
+    if (day && scanned && LineLimits(f) && TimeLimits(f) && StationLimits(f) && ReadingLimits(f))
+        *day = f.day;
     if (!scanned) return false;
     if (zeroDay > 0) f.day = zeroDay;
     return LongFormLimits(f);
@@ -278,7 +281,9 @@ bool CImport410Ascii::DetectLayout0(char* line, int zeroDay, long* day) const {
         T410Fields f;
         f.day = -1;
         const bool scanned = ScanShortForm(copy, f);
-        if (day && f.day != -1) *day = f.day;
+        // The day is kept only from a line that otherwise reads as an instrument line, so
+        // another program's file never brings up the survey date question.
+        if (day && scanned && TimeLimits(f) && ReadingLimits(f)) *day = f.day;
         if (zeroDay > 0) f.day = zeroDay;
         if (scanned && ShortFormLimits(f)) return true;
         // A short line is read as the short form (the loader does the same): read as the

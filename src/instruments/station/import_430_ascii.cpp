@@ -163,6 +163,7 @@ int CImport430Ascii::Load() {
     progress->SetRange(0, 100);
 
     long lineNumber = 0;
+    bool tagRefused = false;
     while (m_reader.ReadLine(line, kStationLineChunk)) {
         ++lineNumber;
         if (lineNumber % kProgressEvery == 1) {
@@ -172,7 +173,16 @@ int CImport430Ascii::Load() {
             progress->SetPos(static_cast<int>(percent < 100 ? percent : 100));
         }
         int tag = -1;
-        if (!ReadStationTag(line, &tag)) continue;
+        if (!ReadStationTag(line, &tag)) {
+            // Said once: a damaged file may hold many such lines.
+            if (!tagRefused && StationTagOutOfRange(line)) {
+                tagRefused = true;
+                ShowMessage("Line " + std::to_string(lineNumber) +
+                                ": the record number at its start is too large; the line is skipped.",
+                            MsgIcon::Warning);
+            }
+            continue;
+        }
         if (tag == 99) {
             if (lineNumber > firstRecordLine) ++m_nSurveyHeaders;
             continue;

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -98,16 +99,30 @@ bool SpanTime(Span time, Span date, int baseYear, double* timeCode) {
 }  // namespace
 
 bool ReadStationTag(const char* line, int* tag) {
-    // Tags are written as bare digits; up to nine of them cannot overflow. Blanks, signs and
-    // longer numbers take sscanf's reading.
-    int value = 0;
-    int digits = 0;
-    while (digits < 10 && IsDigit(line[digits])) value = value * 10 + (line[digits++] - '0');
-    if (digits > 0 && digits < 10) {
-        *tag = value;
-        return true;
+    // The first token as sscanf's "%d" finds it (leading blanks, a sign, digits), but a
+    // number an int cannot hold is no tag: it is refused, never wrapped.
+    const char* p = line;
+    while (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n' || *p == '\v' || *p == '\f') ++p;
+    const bool negative = *p == '-';
+    if (*p == '-' || *p == '+') ++p;
+    if (!IsDigit(*p)) return false;
+    long long value = 0;
+    for (; IsDigit(*p); ++p) {
+        value = value * 10 + (*p - '0');
+        if (value > static_cast<long long>(INT_MAX) + 1) return false;
     }
-    return std::sscanf(line, "%d", tag) == 1;
+    if (negative) value = -value;
+    if (value > INT_MAX || value < INT_MIN) return false;
+    *tag = static_cast<int>(value);
+    return true;
+}
+
+bool StationTagOutOfRange(const char* line) {
+    int tag = 0;
+    const char* p = line;
+    while (*p == ' ' || *p == '\t') ++p;
+    if (*p == '-' || *p == '+') ++p;
+    return IsDigit(*p) && !ReadStationTag(line, &tag);
 }
 
 const char* StationRecordText(const char* line) {

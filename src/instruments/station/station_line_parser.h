@@ -11,8 +11,11 @@
 
 namespace tarvex {
 
-// The record tag: the line's first token read as a number. False when it is not one.
+// The record tag: the line's first token read as a number. False when it is not one, or
+// when it is a number too large for a tag (see StationTagOutOfRange).
 bool ReadStationTag(const char* line, int* tag);
+// The line starts with a number that no tag can be (more than an int holds).
+bool StationTagOutOfRange(const char* line);
 // The record text: the line from its fourth character on (the two tag columns and a blank);
 // a line shorter than that has an empty record text.
 const char* StationRecordText(const char* line);

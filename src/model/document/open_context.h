@@ -89,6 +89,9 @@ struct OpenContext {
     int g_bOpenInMapView = 1;
     // An instrument file is being opened as a channel of a logger: the openers ask nothing.
     int g_bLoggerChannelMode = 0;
+    // File > Open is handing its chosen files to the dispatch: the flags it sets live as
+    // long as that selection and no longer.
+    int g_bInFileOpenSelection = 0;
     ColumnImportChoice columnImport;
 
     int g_bGpsOffsetMode = 0;  // the positions of a projected KVR database use a time lag

@@ -11,6 +11,9 @@ namespace tarvex {
 
 namespace {
 // Division rounding toward minus infinity (day numbers before 1980 count backwards).
+// Years beyond four digits are refused before the day count, which they would overflow.
+constexpr long kLastYear = 9999;
+
 long FloorDiv(long a, long b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
 void CopyCut(char* out, const char* text, std::size_t size) {
@@ -41,7 +44,7 @@ double DateTimeTextToSeconds(const char* date, const char* time, int order) {
         return 0.0;
     if (month < 1 || month > 12 || day < 1 || day > 31 || hours < 0 || hours > 24 ||
         minutes < 0 || minutes > 59 || !(seconds >= 0.0 && seconds < 60.0) || year < 0 ||
-        (year >= 51 && year <= 80))
+        (year >= 51 && year <= 80) || year > kLastYear)
         return 0.0;
     if (year < 1000) year += year < 81 ? 2000 : 1900;
 

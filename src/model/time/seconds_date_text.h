@@ -13,7 +13,7 @@ enum : int {
 
 // Reads date (by order) and time "h:m:s[.fff]". Two-digit years 00-50 are 2000-2050 and
 // 81-99 1981-1999; years 51-80 are refused. 0.0 when a field is missing or out of range
-// (month 1-12, day 1-31, hour 0-24, minute 0-59, seconds under 60).
+// (month 1-12, day 1-31, hour 0-24, minute 0-59, seconds under 60, year at most 9999).
 double DateTimeTextToSeconds(const char* date, const char* time, int order);
 
 // Room the written texts need, the terminating zero included.

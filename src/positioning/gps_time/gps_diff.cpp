@@ -74,6 +74,13 @@ bool CGpsDiff::AddLine(const char* line) {
         p = SkipNumber(p);
     }
     auto [month, day, year, hour, minute, second] = fields;
+    // A hostile or damaged line may hold any number: only values a clock and a calendar
+    // give go into the time arithmetic.
+    if (month < 1 || month > 12 || day < 1 || day > 31 || year < 0 || year > 9999 || hour < 0 ||
+        hour > 24 || minute < 0 || minute > 60 || second < 0 || second > 60) {
+        if (m_nRefused++ == 0) m_nFirstRefusedLine = m_nLineNumber;
+        return false;
+    }
     if (std::strstr(line, "PM") || std::strstr(line, "pm")) {
         if (hour != 12) hour += 12;
     } else if (std::strstr(line, "AM") || std::strstr(line, "am")) {
@@ -100,9 +107,13 @@ int CGpsDiff::Load(const std::string& path, int hours, int seconds) {
     int read = 0;
     while (std::fgets(line, sizeof line, file.get())) {
         ++read;
+        m_nLineNumber = read;
         AddLine(line);
     }
     std::fprintf(stderr, "CGpsDiff: records read %d\n", read);
+    if (m_nRefused > 0)
+        std::fprintf(stderr, "CGpsDiff: %d line(s) refused for a date or time out of range, the first is line %d\n",
+                     m_nRefused, m_nFirstRefusedLine);
     m_nCurrentDay = 0;
     m_nLastQuery = 0;
     m_bQueried = false;

@@ -24,8 +24,13 @@ public:
     // Every record time is moved by hours × 3600 s + seconds. Says how many lines it read on
     // the error output. 1, or 0 when the file cannot be opened.
     int Load(const std::string& path, int hours, int seconds);
-    // One line of the file; false when it holds no complete record.
+    // One line of the file; false when it holds no complete record, or when a date or time
+    // field is out of its range (month 1-12, day 1-31, year 0-9999, hour 0-24, minute and
+    // second 0-60): such a line is refused and counted, never turned into a time.
     bool AddLine(const char* line);
+    // Lines refused for a field out of range, and the number (from 1) of the first in Load.
+    int RefusedLines() const { return m_nRefused; }
+    int FirstRefusedLine() const { return m_nFirstRefusedLine; }
 
     // The record in force at that time of day (the latest one not after it); 1 with the two
     // coordinates written, 0 when the time is before every record.
@@ -61,6 +66,9 @@ private:
     std::int64_t m_nOffset = 0;
     int m_nCapacity = 0;
     bool m_bFailed = false;
+    int m_nRefused = 0;
+    int m_nLineNumber = 0;  // of the line Load hands to AddLine
+    int m_nFirstRefusedLine = 0;
     bool m_bSorted = true;  // records in time order: the lookup may bisect
     std::int64_t m_nCurrentDay = 0;
     std::int64_t m_nLastQuery = 0;

@@ -51,6 +51,7 @@ public:
         error = preprocessError;
         return preprocessResult;
     }
+    OpenResult OpenGpsPositionFile(const std::string& p) override { return Answer("GpsPositions", p); }
     OpenResult OpenXyzFile(const std::string& p) override { return Answer("Xyz", p); }
     OpenResult OpenGssiProfilerFile(const std::string& p) override { return Answer("Gssi", p); }
     OpenResult OpenKvrFile(const std::string& p) override { return Answer("Kvr", p); }

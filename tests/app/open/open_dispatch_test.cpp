@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "app/open/file_open.h"
 #include "app/open/open_chain.h"
 #include "app/settings.h"
 #include "fake_openers.h"
@@ -62,7 +63,6 @@ TEST_F(OpenDispatchTest, FlagBranches) {
         {"sarvo project", &Settings::m_bOpenSarvoProject, "SarvoProject", Kind::Opened, "", 8, false},
         {"sarvo files", &Settings::m_bOpenSarvoFiles, "Sarvo", Kind::NothingOpened, "CANNOT OPEN SARVO FILE", 9, false},
         {"kvr", &Settings::m_bOpenKvr, "Kvr", Kind::NothingOpened, "CANNOT OPEN KVR FILE", 10, false},
-        {"kvr declined", &Settings::m_bOpenKvr, "Kvr", Kind::NotMine, "", 10, false},
     };
     for (const BranchCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -81,6 +81,48 @@ TEST_F(OpenDispatchTest, FlagBranches) {
         const bool project = std::string(c.opener).find("Project") != std::string::npos;
         EXPECT_EQ(OpenState().g_anKindNameCounters[0], project ? 0 : 7);
         openers.results.clear();
+    }
+}
+
+// The opener of the filter chosen in File > Open declines the file: the user is told the
+// file is not of that kind and may let the opener chain find what it is.
+TEST_F(OpenDispatchTest, AFileTheChosenFiltersOpenerDeclinesIsSaidNotToBeOfThatKind) {
+    const struct {
+        int Settings::*flag;
+        const char* opener;
+        const char* filter;
+    } cases[] = {
+        {&Settings::m_bOpenKvr, "Kvr", "KVR Files (*.kvr)"},
+        {&Settings::m_bOpenCsv, "Xyz", "CSV Comma Delimited Files (*.csv)"},
+        {&Settings::m_bOpenGssiProfiler, "Gssi", "GSSI Profiler (*.emi)"},
+        {&Settings::m_bOpenSarvoFiles, "Sarvo", "Sarvo Files (*.*)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.opener);
+        for (MsgAnswer answer : {MsgAnswer::No, MsgAnswer::Yes}) {
+            messages.Clear();
+            openers.calls.clear();
+            openers.results.clear();
+            openers.results["T430Ascii"] = OpenResult::Opened(FakeDocument());
+            s.g_iOpenFilterIndex = 18;
+            s.*c.flag = 1;
+            messages.Answer(answer);
+            const OpenResult r = Open("/survey/day1/line7.stn");
+            EXPECT_EQ(messages.texts(), (std::vector<std::string>{"line7.stn is not of the kind chosen in File > Open (" +
+                                                                  std::string(c.filter) +
+                                                                  ").\n\nOpen it as the kind of file it is?"}));
+            EXPECT_EQ(messages.requests().front().buttons, MsgButtons::YesNo);
+            EXPECT_EQ(s.*c.flag, 0);
+            if (answer == MsgAnswer::No) {
+                EXPECT_EQ(r.kind, Kind::Cancelled);
+                EXPECT_EQ(openers.calls.back(), c.opener);
+                EXPECT_EQ(s.g_iOpenFilterIndex, 18);
+            } else {
+                EXPECT_EQ(r.kind, Kind::Opened);
+                EXPECT_EQ(openers.calls.back(), "T430Ascii");
+                EXPECT_EQ(s.g_iOpenFilterIndex, 2);
+            }
+        }
     }
 }
 
@@ -181,7 +223,7 @@ TEST_F(OpenDispatchTest, PrefixedSerialDataStoresTheDialogsChoices) {
 TEST_F(OpenDispatchTest, ChainStopsAtTheFirstClaim) {
     openers.results["Kvr"] = OpenResult::NothingOpened();
     EXPECT_EQ(Open().kind, Kind::NothingOpened);
-    EXPECT_EQ(openers.calls, (Calls{"T430Binary", "T430Ascii", "T410Ascii", "DetectT450", "Xyz", "Gssi", "Kvr"}));
+    EXPECT_EQ(openers.calls, (Calls{"T430Binary", "T430Ascii", "T410Ascii", "DetectT450", "GpsPositions", "Xyz", "Gssi", "Kvr"}));
     EXPECT_EQ(s.g_iOpenFilterIndex, 10);  // claimed: recorded even though nothing opened
     EXPECT_TRUE(messages.requests().empty());
 
@@ -250,15 +292,33 @@ TEST_F(OpenDispatchTest, NobodysFileEndsInTheColumnDialogThenUnknownFileType) {
     EXPECT_EQ(dialogs.columnCalls.size(), 1u);
     EXPECT_EQ(messages.texts(), (std::vector<std::string>{"UNKNOWN FILE TYPE"}));
     EXPECT_EQ(OpenState().g_iOpenType, kOpenNone);
-    EXPECT_EQ(s.m_bOpenSurfer, 1);  // sticky: the next file is offered to the dialog first
+    // A dropped, recent or --open file belongs to no File > Open selection: no flag stays.
+    EXPECT_EQ(s.m_bOpenSurfer, 0);
 
-    // So the next file goes to the column-file step before any opener.
+    // So the next such file goes through the opener chain again: a station file is a survey.
     openers.calls.clear();
+    openers.results["T430Ascii"] = OpenResult::Opened(FakeDocument());
+    EXPECT_EQ(Open("/survey/day1/line7.stn").kind, Kind::Opened);
+    EXPECT_EQ(openers.calls, (Calls{"T430Binary", "T430Ascii"}));
+    EXPECT_EQ(dialogs.columnCalls.size(), 1u);
+}
+
+// Within one File > Open selection the files after one that reached the column dialog go to
+// the dialog first; when the selection ends, so does the flag.
+TEST_F(OpenDispatchTest, ColumnDialogFirstOnlyForTheRestOfTheSameSelection) {
     dialogs.columnAnswer = ColumnDialogAnswer::Ok;
     openers.results["Surfer"] = OpenResult::Opened(FakeDocument());
-    EXPECT_EQ(Open().kind, Kind::Opened);
-    EXPECT_EQ(openers.calls, (Calls{"Surfer"}));
-    EXPECT_EQ(s.m_bOpenSurfer, 1);
+    OpenChosenFiles(18, {"/a/one.dat", "/a/two.dat"}, [&](const std::string& path) { Open(path); });
+    EXPECT_EQ(openers.calls, (Calls{"T430Binary", "T430Ascii", "T410Ascii", "DetectT450", "GpsPositions", "Xyz", "Gssi", "Kvr",
+                                    "Sarvo", "Quenda", "Surfer", "Surfer"}));
+    EXPECT_EQ(dialogs.columnCalls.size(), 2u);
+    EXPECT_EQ(s.m_bOpenSurfer, 0);
+    EXPECT_EQ(OpenState().g_bInFileOpenSelection, 0);
+
+    openers.calls.clear();
+    openers.results["T430Ascii"] = OpenResult::Opened(FakeDocument());
+    EXPECT_EQ(Open("/a/line7.stn").kind, Kind::Opened);
+    EXPECT_EQ(openers.calls, (Calls{"T430Binary", "T430Ascii"}));
 }
 
 TEST_F(OpenDispatchTest, FallbackRefusesASecondGpsDocument) {
@@ -272,6 +332,20 @@ TEST_F(OpenDispatchTest, FallbackRefusesASecondGpsDocument) {
 // The IAGA 2002 preset reaches the dialog and the opener, and the user's own column
 // settings are back afterwards, whichever way the step ends.
 TEST_F(OpenDispatchTest, IagaPresetIsRestoredOnEveryExit) {
+    test::TempDir dir;
+    // Four header records and a comment before the column names; F is not recorded, so the
+    // first component is the data channel.
+    const std::string iaga =
+        dir.Write("obs20240101dmin.MiN",
+                  " Format                 IAGA-2002                                    |\r\n"
+                  " IAGA CODE              ABC                                          |\r\n"
+                  " Reported               XYZF                                         |\r\n"
+                  " Data Type              variation                                    |\r\n"
+                  " # one comment                                                       |\r\n"
+                  "DATE       TIME         DOY     ABCX      ABCY      ABCZ      ABCF   |\r\n"
+                  "2024-01-01 00:00:00.000 001     99999.00     2.00      3.00  88888.00\r\n"
+                  "2024-01-01 00:01:00.000 001        1.00      2.00      3.00  88888.00\r\n")
+            .string();
     const ColumnDialogAnswer answers[] = {ColumnDialogAnswer::Ok, ColumnDialogAnswer::Cancel,
                                           ColumnDialogAnswer::Unreadable};
     for (bool gpsOpen : {false, true}) {
@@ -291,19 +365,19 @@ TEST_F(OpenDispatchTest, IagaPresetIsRestoredOnEveryExit) {
             dialogs.columnAnswer = answer;
             openers.surferHeaderLinesSeen = -1;
             openers.results["Surfer"] = OpenResult::Opened(FakeDocument());
-            const OpenResult r = Open("/mag/obs20240101dmin.MiN");
+            const OpenResult r = Open(iaga);
             ASSERT_FALSE(dialogs.columnCalls.empty());
             EXPECT_TRUE(dialogs.columnCalls.front().iaga);
             EXPECT_EQ(dialogs.columnCalls.front().howToLoad, 3);
-            EXPECT_EQ(dialogs.columnCalls.front().dataColumn, 1);
-            EXPECT_EQ(dialogs.headerLinesSeenByDialog.front(), 20);
-            // Unreadable names: the chain's own column dialog sees the user's settings again.
+            EXPECT_EQ(dialogs.columnCalls.front().dataEntry, 3);
+            EXPECT_EQ(dialogs.headerLinesSeenByDialog.front(), 5);
+            // Unreadable names: the chain's own column dialog gets the preset as well.
             if (answer == ColumnDialogAnswer::Unreadable && !gpsOpen)
-                EXPECT_EQ(dialogs.headerLinesSeenByDialog, (std::vector<int>{20, 3}));
+                EXPECT_EQ(dialogs.headerLinesSeenByDialog, (std::vector<int>{5, 5}));
             // A base-station recording opens beside an open GPS survey too.
             if (answer == ColumnDialogAnswer::Ok) {
                 EXPECT_EQ(r.kind, Kind::Opened);
-                EXPECT_EQ(openers.surferHeaderLinesSeen, 21);  // the preset plus the user's edit
+                EXPECT_EQ(openers.surferHeaderLinesSeen, 6);  // the preset plus the user's edit
                 EXPECT_TRUE(messages.requests().empty());
             }
             if (answer == ColumnDialogAnswer::Cancel) EXPECT_EQ(r.kind, Kind::Cancelled);
@@ -312,6 +386,7 @@ TEST_F(OpenDispatchTest, IagaPresetIsRestoredOnEveryExit) {
             EXPECT_EQ(s.m_nSurferTimeFormat, 1);
             EXPECT_EQ(s.m_bSurferAdvanced, 0);
             EXPECT_EQ(s.m_dSurferScaleData, 2.5);
+            EXPECT_EQ(SurferImportSettings().bIagaNoReadings, 0);
         }
     }
 }
@@ -373,7 +448,7 @@ TEST_F(OpenDispatchTest, AnOpenerThatThrowsCountsAsDeclining) {
 TEST_F(OpenDispatchTest, ChainOrderIsPinned) {
     std::string names;
     for (const ChainStep& step : OpenerChain()) names += std::string(step.name) + ";";
-    EXPECT_EQ(names, "T-430 binary;T-430 ASCII;T-410 ASCII;T-450 log;T-410 filter;XYZ;GSSI profiler;KVR;Sarvo;Quenda NT;");
+    EXPECT_EQ(names, "T-430 binary;T-430 ASCII;T-410 ASCII;T-450 log;T-410 filter;GPS positions;XYZ;GSSI profiler;KVR;Sarvo;Quenda NT;");
 }
 
 TEST(OpenDispatchFolder, FolderOfPath) {

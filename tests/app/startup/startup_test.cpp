@@ -132,6 +132,18 @@ TEST(StartupArgs, OnlyOurSwitchesCount) {
     }
 }
 
+// --help (or -h) ends the program with its usage; after --open it is a file name.
+TEST(StartupArgs, HelpNamesTheSwitchesAndEveryVariableTheProgramReads) {
+    EXPECT_TRUE(AsksForHelp({"--help"}));
+    EXPECT_TRUE(AsksForHelp({"--nologo", "-h"}));
+    EXPECT_FALSE(AsksForHelp({}));
+    EXPECT_FALSE(AsksForHelp({"--open", "--help"}));
+    const std::string usage = UsageText();
+    for (const char* named : {"--open", "--nologo", "--help", "TARVEX_INI", "TARVEX_SERIAL_PORTS",
+                              "TARVEX_DATA_DIR", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "HOME", "TMPDIR", "PATH"})
+        EXPECT_NE(usage.find(named), std::string::npos) << named;
+}
+
 TEST(StartupVersion, ParseVersionString) {
     Settings s;
     ParseVersionString("Version 5.04 01/23/2017", s);

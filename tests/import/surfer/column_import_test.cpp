@@ -1,6 +1,8 @@
 // Column files opened through the document loader: positions and data.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <limits>
 #include <memory>
@@ -245,6 +247,27 @@ TEST_P(ColumnImport, DataDocumentOfPositionsAndDataIsNotTheGpsDocument) {
     EXPECT_EQ(doc->m_bGeographic, 0);
     EXPECT_NE(FindGpsDocument(), doc.get());
     EXPECT_NE(OpenState().g_pGpsDocument, doc.get());
+}
+
+// Times of day without a date column: the readings lie on the day the file was written.
+TEST_P(ColumnImport, TimeOfDayWithoutADateIsOnTheFilesDay) {
+    TSurferImportSettings& s = SurferImportSettings();
+    s.iTimeColumn = 0;
+    s.iDateColumn = -1;
+    s.bUseLines = 0;
+    s.astrChannels = {"2: MAG"};
+    auto doc = Open("Time,Mag\n10:00:00,48000.5\n10:00:01.5,48001.5\n", kSurferDataOnly);
+    ASSERT_NE(doc, nullptr) << messages.last();
+    EXPECT_TRUE(messages.requests().empty()) << messages.last();
+    const std::time_t written = std::chrono::system_clock::to_time_t(
+        std::chrono::file_clock::to_sys(std::filesystem::last_write_time(tmp / "survey.dat")));
+    std::tm day{};
+    localtime_r(&written, &day);
+    const TReadingArray& r = *doc->m_pReadingArray;
+    ASSERT_EQ(r.GetLastIndex(), 1);
+    EXPECT_EQ(r.GetTime(1), TimeCodeFromDate(day.tm_year % 100, day.tm_mon, day.tm_mday, 10, 0, 0, 94));
+    EXPECT_EQ(r.GetTime(0) - r.GetTime(1), 15.0);
+    EXPECT_EQ(r.GetValue(0, 0), 48001500.0);
 }
 
 TEST_P(ColumnImport, BaseStationMarksTheDocumentKind) {

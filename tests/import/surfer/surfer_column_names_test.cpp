@@ -26,8 +26,8 @@ TEST(SurferColumnNames, EntriesAndGuesses) {
     SurferColumnGuess guess = GuessSurferColumns(entries);
     EXPECT_EQ(guess.timeEntry, 0);
     EXPECT_EQ(guess.dateEntry, 1);
-    EXPECT_EQ(guess.xEntry, 0);
-    EXPECT_EQ(guess.yEntry, 1);
+    EXPECT_EQ(guess.xEntry, 2);
+    EXPECT_EQ(guess.yEntry, 3);
     EXPECT_FALSE(guess.noTimeStamps);
     EXPECT_FALSE(guess.useLines);
 
@@ -37,6 +37,9 @@ TEST(SurferColumnNames, EntriesAndGuesses) {
     EXPECT_TRUE(guess.noTimeStamps);
     EXPECT_TRUE(guess.useLines);
     EXPECT_EQ(guess.lineEntry, 2);
+
+    EXPECT_EQ(guess.xEntry, 1);
+    EXPECT_EQ(guess.yEntry, 1);  // no name says Y: the second column
 
     EXPECT_EQ(ReadSurferColumnNames((tmp / "absent").string(), entries), 0);
     EXPECT_TRUE(messages.Saw("Can not open SURFER dat file."));
@@ -53,6 +56,29 @@ TEST(SurferColumnNames, EntriesAndGuesses) {
     EXPECT_EQ(ReadSurferColumnNames(tmp.Write("c.dat", "title\n").string(), entries), 0);
     EXPECT_TRUE(messages.Saw("Can not skip header from SURFER dat file."));
     ResetSettings();
+}
+
+// X and Y go to the columns whose names say so, wherever they stand; without such names the
+// first two columns are proposed.
+TEST(SurferColumnNames, XAndYFollowTheColumnNames) {
+    const struct {
+        std::vector<std::string> entries;
+        int x, y;
+    } cases[] = {
+        {{"1:  Line", "2:  X", "3:  Y", "4:  Mag"}, 1, 2},
+        {{"1:  line", "2:  y_m", "3:  x_m", "4:  mag"}, 2, 1},
+        {{"1:  Station", "2:  Easting", "3:  Northing"}, 1, 2},
+        {{"1:  Fid", "2:  Lon", "3:  Lat", "4:  Field"}, 1, 2},
+        {{"1:  X(m)", "2:  Y(m)"}, 0, 1},
+        {{"1:  Xline", "2:  Year", "3:  Field"}, 0, 1},
+        {{"1:  A", "2:  B"}, 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entries[1]);
+        const SurferColumnGuess guess = GuessSurferColumns(c.entries);
+        EXPECT_EQ(guess.xEntry, c.x);
+        EXPECT_EQ(guess.yEntry, c.y);
+    }
 }
 
 }  // namespace

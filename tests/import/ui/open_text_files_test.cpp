@@ -121,7 +121,8 @@ TEST_F(OpenTextFiles, ColumnFileThroughTheDefinitionDialog) {
     EXPECT_EQ(p.GetLine(0), 2);
     EXPECT_EQ(p.GetLine(3), 1);
     EXPECT_EQ(SurferImportSettings().iLineColumn, 4);
-    EXPECT_EQ(AppSettings().m_bOpenSurfer, 1) << "later files go to the dialog first";
+    // Opened outside a File > Open selection: the next file goes through the openers again.
+    EXPECT_EQ(AppSettings().m_bOpenSurfer, 0);
 }
 
 TEST_F(OpenTextFiles, CancelledDefinitionOpensNothing) {

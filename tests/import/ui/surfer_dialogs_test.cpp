@@ -29,9 +29,8 @@ protected:
         SurferImportSettings() = TSurferImportSettings{};
     }
     // A dialog on a file with this text, initialised as when it opens.
-    Dlg& Open(const std::string& text, int preset = 0) {
+    Dlg& Open(const std::string& text) {
         m_dialog = new Dlg(nullptr);
-        m_dialog->m_nPreset = preset;
         EXPECT_EQ(m_dialog->ReadColumnNames(m_dir.Write("data.csv", text).string()), 1);
         m_dialog->InitDialog();
         return *m_dialog;
@@ -53,20 +52,44 @@ protected:
     Dlg* m_dialog = nullptr;
 };
 
-TEST_F(SurferDialogs, TimeAndDateColumnsAreGuessedAndXYTakeTheFirstTwo) {
+TEST_F(SurferDialogs, TimeDateXAndYColumnsAreGuessedFromTheirNames) {
     Dlg& d = Open("Time,Date,X,Y,Field\r\n10:00:00,05/12/10,1,2,3\r\n");
     EXPECT_EQ(d.m_astrColumns, (std::vector<std::string>{"1:  Time", "2:  Date", "3:  X", "4:  Y",
                                                          "5:  Field"}));
     EXPECT_EQ(Selected(Dlg::kIdTime), "1:  Time");
     EXPECT_EQ(Selected(Dlg::kIdDate), "2:  Date");
-    EXPECT_EQ(Selected(Dlg::kIdX), "1:  Time");  // the user has to change them
-    EXPECT_EQ(Selected(Dlg::kIdY), "2:  Date");
+    EXPECT_EQ(Selected(Dlg::kIdX), "3:  X");
+    EXPECT_EQ(Selected(Dlg::kIdY), "4:  Y");
     EXPECT_FALSE(Checked(Dlg::kIdNoTimeStamps));
     EXPECT_EQ(Selected(Dlg::kIdLine), "");
     EXPECT_TRUE(Checked(Dlg::kIdNoLines));
     EXPECT_FALSE(Enabled(wxID_OK)) << "no channel yet";
     EXPECT_EQ(static_cast<wxTextCtrl*>(d.FindWindow(Dlg::kIdFileName))->GetValue(),
               (m_dir / "data.csv").string());
+}
+
+TEST_F(SurferDialogs, ALineColumnFirstStillGivesXAndYTheirColumns) {
+    Open("Line,X,Y,Mag\r\n1,500100.5,4500200.5,48000.1\r\n");
+    EXPECT_EQ(Selected(Dlg::kIdX), "2:  X");
+    EXPECT_EQ(Selected(Dlg::kIdY), "3:  Y");
+    EXPECT_EQ(Selected(Dlg::kIdLine), "1:  Line");
+}
+
+// A file with the time of day and no date loads as data: the date is the file's day.
+TEST_F(SurferDialogs, TimeOfDayWithoutADateIsEnough) {
+    Dlg& d = Open("Time,Field\r\n10:00:00,48000.5\r\n");
+    d.AddChannels({1});
+    Choose(Dlg::kIdHowToLoad, 2);  // "Data ONLY"
+    Check(Dlg::kIdNoTimeStamps, false);
+    Choose(Dlg::kIdTime, 0);
+    EXPECT_EQ(Selected(Dlg::kIdDate), "");
+    EXPECT_TRUE(Enabled(wxID_OK));
+    ASSERT_TRUE(d.Accept()) << m_messages.last();
+    TSurferImportSettings settings;
+    d.StoreInto(settings, AppSettings());
+    EXPECT_EQ(settings.iTimeColumn, 0);
+    EXPECT_EQ(settings.iDateColumn, -1);
+    EXPECT_EQ(settings.bNoTimeStamps, 0);
 }
 
 TEST_F(SurferDialogs, WithoutADateColumnTimesAreAssigned) {
@@ -86,7 +109,9 @@ TEST_F(SurferDialogs, EnablingFollowsHowToLoad) {
         EXPECT_FALSE(Enabled(id)) << id;
     EXPECT_TRUE(Enabled(wxID_OK));
     Choose(Dlg::kIdDate, -1);
-    EXPECT_FALSE(Enabled(wxID_OK)) << "time stamps need a date column";
+    EXPECT_TRUE(Enabled(wxID_OK)) << "a time of day is read on the file's day";
+    Choose(Dlg::kIdTime, -1);
+    EXPECT_FALSE(Enabled(wxID_OK)) << "time stamps need a time column";
 
     Choose(Dlg::kIdHowToLoad, 3);  // base station: no position or line controls
     for (int id : {Dlg::kIdX, Dlg::kIdY, Dlg::kIdLonLat, Dlg::kIdLine, Dlg::kIdSplit,
@@ -127,9 +152,12 @@ TEST_F(SurferDialogs, OkRefusals) {
     Check(Dlg::kIdNoTimeStamps, true);
     Choose(Dlg::kIdHowToLoad, 2);  // "Data ONLY"
     EXPECT_FALSE(d.Accept());
-    EXPECT_EQ(m_messages.last(),
-              "Cannot use automatic time except \"No time stamps, assignd default\" mode. Please "
-              "assign valid time information");
+    EXPECT_EQ(m_messages.last().rfind(
+                  "Cannot use automatic time except \"No time stamps, assignd default\" mode. Please "
+                  "assign valid time information\n\nUncheck \"No time stamps\" and choose the Time column",
+                  0),
+              0u)
+        << m_messages.last();
 
     Check(Dlg::kIdNoTimeStamps, false);
     Check(Dlg::kIdNoLines, false);
@@ -156,9 +184,10 @@ TEST_F(SurferDialogs, OkRefusals) {
     EXPECT_EQ(settings.astrChannels, (std::vector<std::string>{"5:  Field"}));
 }
 
-TEST_F(SurferDialogs, IagaPresetOffersTheSeventhColumn) {
+TEST_F(SurferDialogs, IagaPresetOffersItsDataColumn) {
     ColumnDialogPreset preset;
     preset.iaga = true;
+    preset.dataEntry = 6;
     AppSettings().m_bSurferAdvanced = 1;
     AppSettings().m_nSurferHeaderLines = 1;
     AppSettings().m_strSurferComments = "#";

@@ -1,6 +1,7 @@
 // Loading T-430 station files into a survey document.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -9,6 +10,7 @@
 
 #include "app/settings.h"
 #include "instruments/station/import_430_ascii.h"
+#include "instruments/station/station_line_parser.h"
 #include "instruments/station/station_line_writer.h"
 #include "model/containers/field_note_array.h"
 #include "model/containers/pause_array.h"
@@ -375,6 +377,45 @@ TEST_F(StationReader, ShortFileShowsProgressWithoutDividingByZero) {
     auto doc = test::EmptySurvey();
     EXPECT_EQ(test::LoadStation(*doc, Write("0 1 2 01:00:00.00 01/02/03\r\n"), kT430HeaderMapped, false), 1);
     EXPECT_EQ(doc->m_pReadingArray->GetLastIndex(), 0);
+}
+
+// A line that starts with a number no tag can be (ten or more digits) is refused, not
+// wrapped into some tag: the sniffers pass over it silently, the load says once which line.
+TEST_F(StationReader, TagsTooLargeForATagAreRefusedWithTheLineNamed) {
+    const struct {
+        const char* line;
+        bool tagged;
+        int tag;
+    } tags[] = {
+        {"0 48000.0", true, 0},          {"  99 2 0", true, 99},
+        {"-3 x", true, -3},              {"2147483647 x", true, 2147483647},
+        {"-2147483648 x", true, INT_MIN}, {"2147483648 x", false, 0},
+        {"1234567890123 1", false, 0},   {"99999999999999999999999 1", false, 0},
+        {"x 12", false, 0},              {"", false, 0},
+    };
+    for (const auto& t : tags) {
+        SCOPED_TRACE(t.line);
+        int tag = 7;
+        EXPECT_EQ(ReadStationTag(t.line, &tag), t.tagged);
+        if (t.tagged) EXPECT_EQ(tag, t.tag);
+        EXPECT_EQ(StationTagOutOfRange(t.line), !t.tagged && t.line[0] >= '0' && t.line[0] <= '9');
+    }
+
+    std::FILE* f = std::fopen(Write("12345678901 0 0\r\n99 2 0\r\n").c_str(), "rb");
+    int geographic = -1;
+    EXPECT_EQ(DetectSurveyType(f, &geographic), 2);
+    std::fclose(f);
+    EXPECT_TRUE(m_messages.requests().empty());
+
+    auto doc = test::EmptySurvey();
+    ASSERT_EQ(test::LoadStation(*doc, Write("99 2 0\r\n12345678901 48000.0 48001.0 01:00:00.00 01/02/03 0\r\n"
+                                             "0  48000.000 48001.000 01:00:00.00 01/02/03 0\r\n"
+                                             "98765432109876 1\r\n"),
+                                 kT430HeaderMapped, true),
+              1);
+    EXPECT_EQ(doc->m_pReadingArray->GetLastIndex(), 0);
+    EXPECT_EQ(m_messages.texts(), (std::vector<std::string>{
+                                      "Line 2: the record number at its start is too large; the line is skipped."}));
 }
 
 struct DetectCase {

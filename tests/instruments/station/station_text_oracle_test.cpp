@@ -9,6 +9,7 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -97,7 +98,11 @@ void ExpectSameReading(const std::string& line) {
     const bool gotOk = ParseReadingLine(line.c_str(), 3, got);
     ASSERT_EQ(gotOk, wantOk) << line;
     int wantTag = -7, gotTag = -7;
-    const bool wantTagged = std::sscanf(line.c_str(), "%d", &wantTag) == 1;
+    // sscanf's "%d" as before, except that a number an int cannot hold is no tag (sscanf
+    // would wrap it, which is undefined).
+    long long wide = 0;
+    const bool wantTagged = std::sscanf(line.c_str(), "%lld", &wide) == 1 && wide >= INT_MIN && wide <= INT_MAX &&
+                            std::sscanf(line.c_str(), "%d", &wantTag) == 1;
     ASSERT_EQ(ReadStationTag(line.c_str(), &gotTag), wantTagged) << line;
     if (wantTagged) {
         EXPECT_EQ(gotTag, wantTag) << line;

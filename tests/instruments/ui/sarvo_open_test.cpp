@@ -2,6 +2,7 @@
 // log in an airborne window, and the files the opener turns away.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -57,11 +58,37 @@ TEST_F(SarvoOpen, GpsLogOpensAsTheOneGpsMapAndADataLogInAnAirborneWindow) {
     EXPECT_EQ(AppSettings().g_iOpenFilterIndex, kSarvoFilter);
 }
 
-TEST_F(SarvoOpen, TheProgramsOwnFilesAreIgnored) {
+TEST_F(SarvoOpen, TheProgramsOwnFilesAreNotLogsAndTheUserHearsIt) {
     const std::string info = dir.Write("10152A.log", "8.0,51234.5\n").string();
-    EXPECT_EQ(OpenChosen(info).kind, OpenResult::Kind::NothingOpened);
-    EXPECT_TRUE(messages.Saw("CANNOT OPEN SARVO LOG FILE - FILE IGNORED"));
+    messages.Answer(MsgAnswer::No);
+    EXPECT_EQ(OpenChosen(info).kind, OpenResult::Kind::Cancelled);
+    EXPECT_EQ(messages.texts(), (std::vector<std::string>{
+                                    "10152A.log is not of the kind chosen in File > Open (Sarvo Files (*.*)).\n\n"
+                                    "Open it as the kind of file it is?"}));
     EXPECT_TRUE(manager.GetDocuments().empty());
+}
+
+// Under "All Files" only the file's own name can make it one of the logging program's
+// files, and such a file is left to the column dialog: a folder named "x.logs" or "a.xyz"
+// changes nothing.
+TEST_F(SarvoOpen, InTheDefaultChainOnlyTheFileNameCountsAndNoLogIsLeftToTheColumnDialog) {
+    constexpr int kAllFiles = 18;
+    const struct {
+        const char* folder;
+        const char* name;
+    } cases[] = {{"day2.logs", "survey.dat"}, {"grid.xyz.d", "line.txt"}, {"plain", "notes.log"},
+                 {"plain", "export.kvr.txt"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.folder) + "/" + c.name);
+        messages.Clear();
+        dialogs.titles.clear();
+        std::filesystem::create_directories(dir.path() / c.folder);
+        const std::string path =
+            dir.Write(std::string(c.folder) + "/" + c.name, "X Y Field\n1.0 2.0 48000.5\n").string();
+        EXPECT_EQ(OpenChosen(path, kAllFiles).kind, OpenResult::Kind::NotMine);
+        EXPECT_EQ(dialogs.titles, std::vector<std::string>{"Data file definition"});
+        EXPECT_FALSE(messages.Saw("SARVO")) << messages.last();
+    }
 }
 
 TEST_F(SarvoOpen, ASurveyDayOpensItsDataLogAndThenItsGpsLog) {

@@ -38,8 +38,13 @@ TEST(SecondsScale, RefusesFieldsOutOfRange) {
         {"01/00/1999", "00:00:00"}, {"01/01/1999", "25:00:00"}, {"01/01/1999", "00:60:00"},
         {"01/01/1999", "00:00:60"}, {"01/01/1999", "noon"},     {"01/01", "00:00:00"},
         {"", ""},
+        // Years no calendar of the program reaches, down to ones that overflow the day count.
+        {"01/01/10000", "00:00:00"}, {"01/01/9223372036854775807", "00:00:00"},
+        {"01/01/99999999999999999999999", "00:00:00"},
     };
     for (auto& b : bad) EXPECT_EQ(DateTimeTextToSeconds(b[0], b[1], 1), 0.0) << b[0] << " " << b[1];
+    EXPECT_EQ(DateTimeTextToSeconds("4611686018427387904-01-01", "00:00:00", 2), 0.0);
+    EXPECT_GT(DateTimeTextToSeconds("01/01/9999", "00:00:00", 1), 0.0);
     EXPECT_EQ(DateTimeTextToSeconds("02/31/1999", "00:00:00", 1) > 0, true);  // no per-month check
 }
 

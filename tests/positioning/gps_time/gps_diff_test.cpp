@@ -44,6 +44,28 @@ TEST(GpsDiffFile, RecordsTwelveHourTimesAndAMissingLastLineEnd) {
     EXPECT_EQ(table.BaseDay(), JulianDayNumber(3, 15, 2024) - 1);
 }
 
+// Fields no clock or calendar gives (a fuzzed or damaged file) are refused before any time
+// arithmetic, and the first such line is named.
+TEST(GpsDiffFile, FieldsOutOfRangeRefuseTheirLine) {
+    test::TempDir dir;
+    const auto path = dir.Write("fixes.csv",
+                                "03/15/2024 10:00:00 1 2\n"
+                                "03/15/2024 99999999999999999999:00:00 1 2\n"
+                                "03/15/2024 10:9223372036854775807:00 1 2\n"
+                                "13/15/2024 10:00:00 1 2\n"
+                                "03/15/99999999999 10:00:00 1 2\n"
+                                "03/15/2024 10:00:01 3 4\n");
+    CGpsDiff table;
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(table.Load(path.string(), 0, 0), 1);
+    const std::string log = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(table.Count(), 2);
+    EXPECT_EQ(table.TimeAt(1) - table.TimeAt(0), 1000);
+    EXPECT_EQ(table.RefusedLines(), 4);
+    EXPECT_EQ(table.FirstRefusedLine(), 2);
+    EXPECT_NE(log.find("the first is line 2"), std::string::npos) << log;
+}
+
 TEST(GpsDiffFile, TheClockDifferencesMoveEveryRecord) {
     CGpsDiff table;
     test::TempDir dir;

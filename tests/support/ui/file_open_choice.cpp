@@ -5,6 +5,7 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace tarvex::test {
 namespace {
@@ -42,9 +43,15 @@ int ChooseInFileOpen(ProgramFixture& program, const FileOpenChoice& choice) {
     dialogs.answer = wxID_NONE;  // let the file dialog show
     int offered = 0;
     bool shown = false;
+    // The test's own look at the dialogs that follow the file dialog (the user's answers).
+    const std::function<void(wxDialog&)> later = dialogs.inspect;
     dialogs.inspect = [&](wxDialog& dialog) {
         auto* files = dynamic_cast<wxFileDialog*>(&dialog);
-        if (!files || shown) return;  // the hook sees the native dialog twice
+        if (!files) {
+            if (later) later(dialog);
+            return;
+        }
+        if (shown) return;  // the hook sees the native dialog twice
         shown = true;
         offered = files->GetFilterIndex() + 1;
         files->CallAfter([&dialogs, files, &choice, laterAnswer] {
@@ -70,7 +77,7 @@ int ChooseInFileOpen(ProgramFixture& program, const FileOpenChoice& choice) {
     };
     wxCommandEvent open(wxEVT_MENU, wxID_OPEN);
     program.manager.ProcessEvent(open);
-    dialogs.inspect = nullptr;
+    dialogs.inspect = later;
     dialogs.answer = laterAnswer;
     return offered;
 }

@@ -1,7 +1,7 @@
 // File > Open from the main window's menu, as a user does it: the file dialog shows, the
 // files are chosen in it, then the filter (1-based, as File > Open counts them), and the
 // dialog is answered with Open (with Cancel when no file is given). Every later dialog
-// gets the fixture's usual answer.
+// gets the fixture's usual answer, after the fixture's own `inspect` has seen it.
 #pragma once
 
 #include <string>

@@ -1,0 +1,145 @@
+// What File > Open, a drop and the recent-file list do with files of the wrong kind: the
+// flags one File > Open sets end with its selection, a file that is not of the chosen
+// filter's kind is said to be so, and other programs' files (GPS positions, resistivity
+// data, converter output) are never taken for an instrument's.
+#include <gtest/gtest.h>
+#include <wx/dialog.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/open/file_open.h"
+#include "app/settings.h"
+#include "app/ui/command_ids.h"
+#include "support/real_fixtures.h"
+#include "support/ui/program_fixture.h"
+#include "views/map/ui/tarvex96_view.h"
+#include "views/plots/ui/airborne_view.h"
+
+namespace tarvex {
+namespace {
+
+constexpr int kKvrFilter = 10;
+constexpr int kAllFiles = 18;
+constexpr const char* kColumnDialog = "Data file definition";
+
+class OpenKinds : public test::ProgramFixture {
+protected:
+    void SetUp() override {
+        ProgramFixture::SetUp();
+        frame->SetFileOpener([this](const std::string& path) { dispatch.OpenDocumentFile(path); });
+        frame->SetRecentFileOpener([this](const std::string& path) { dispatch.OpenDocumentFile(path); });
+    }
+    void Drop(const std::string& path) {
+        wxArrayString files;
+        files.Add(wxString::FromUTF8(path));
+        frame->OpenDroppedFiles(files);
+    }
+    // File > Open's selection of one file under a filter, once its dialog has closed.
+    void ChooseUnder(int filter, const std::string& path) {
+        OpenChosenFiles(filter, {path}, [this](const std::string& p) { dispatch.OpenDocumentFile(p); });
+    }
+    int Count(const std::string& title) const {
+        return static_cast<int>(std::count(dialogs.titles.begin(), dialogs.titles.end(), title));
+    }
+    bool OnlyMapsOpen() const {
+        for (wxDocument* d : manager.GetDocumentsVector())
+            if (!dynamic_cast<CTarvex96View*>(d->GetFirstView())) return false;
+        return true;
+    }
+};
+
+// After a File > Open whose file reached the column dialog (and was cancelled there), a
+// station file dropped, taken from the recent list or given with --open opens as a survey.
+TEST_F(OpenKinds, AFileDroppedAfterACancelledColumnDialogOpensAsASurvey) {
+    const std::string readings = dir.Write("readings.dat", "A B C\n1 2 3\n").string();
+    ChooseUnder(kAllFiles, readings);
+    EXPECT_EQ(Count(kColumnDialog), 1);
+    EXPECT_TRUE(manager.GetDocumentsVector().empty());
+
+    const std::string station = dir.Write("line7.stn", test::StationSurvey(0, false)).string();
+    messages.Clear();
+    Drop(station);
+    EXPECT_EQ(Count(kColumnDialog), 1);
+    ASSERT_EQ(manager.GetDocumentsVector().size(), 1u) << messages.last();
+    EXPECT_TRUE(OnlyMapsOpen());
+
+    // The same from the recent-file list, after another cancelled column dialog.
+    manager.CloseDocuments(true);
+    ChooseUnder(kAllFiles, readings);
+    EXPECT_EQ(Count(kColumnDialog), 2);
+    wxCommandEvent recent(wxEVT_MENU, cmd::kRecentFileFirst);
+    ASSERT_EQ(AppSettings().m_aRecentFiles.front(), station);
+    frame->ProcessWindowEvent(recent);
+    EXPECT_EQ(Count(kColumnDialog), 2);
+    ASSERT_EQ(manager.GetDocumentsVector().size(), 1u) << messages.last();
+    EXPECT_TRUE(OnlyMapsOpen());
+}
+
+// A file of another kind chosen under a filter that names one kind: the user hears that it
+// is not of that kind and may have it opened as what it is.
+TEST_F(OpenKinds, AFileNotOfTheChosenKindIsSaidSoAndMayOpenAsWhatItIs) {
+    const std::string misnamed = dir.Write("survey.kvr", test::StationSurvey(0, false)).string();
+    messages.Answer(MsgAnswer::No);
+    ChooseUnder(kKvrFilter, misnamed);
+    EXPECT_EQ(messages.texts(), (std::vector<std::string>{"survey.kvr is not of the kind chosen in File > Open (KVR "
+                                                          "Files (*.kvr)).\n\nOpen it as the kind of file it is?"}));
+    EXPECT_TRUE(manager.GetDocumentsVector().empty());
+
+    messages.Clear();
+    messages.Answer(MsgAnswer::Yes);
+    ChooseUnder(kKvrFilter, misnamed);
+    ASSERT_EQ(manager.GetDocumentsVector().size(), 1u) << messages.last();
+    EXPECT_TRUE(OnlyMapsOpen());
+    EXPECT_EQ(messages.texts().size(), 1u) << messages.last();
+}
+
+// Under "All Files": GPX and NMEA files point to the GPS wizard; resistivity data and the
+// GPS converter's tables are declined by every instrument's reader (no T-410 date question,
+// no logger's message, no empty window) and reach the column dialog.
+TEST_F(OpenKinds, OtherProgramsFilesAreNeverTakenForAnInstruments) {
+    TARVEX_REAL_FIXTURE_OR_SKIP(real, "");
+    const char* const gpsFiles[] = {
+        "gpx/gpsbabel_gpx11_expertgps_iso8859_crlf.gpx",
+        "gpx/gpsbabel_gpx11_garmin_basecamp_bom_crlf.gpx",
+        "gpx/gpsbabel_gpx10_igc_trk_rte_wpt.gpx",
+        "nmea/gpsbabel_nmea_2004_gga_rmc_zda.nmea",
+        "nmea/gpsbabel_amod_gll_comment_header.nmea",
+        "nmea/gpsbabel_nmea_utf16le_crlf.nmea",
+        "nmea/gpsd_GPSmap-76S_garmin_simulator_fix8_status_V_crlf.log",
+        "nmea/gpsd_nd-1005_sirf3_gga_gll_rmc_crlf.log",
+        "nmea/gpsd_pharos-360_sirf2_gll_lf.log",
+        "nmea/gpsd_gp-320fw_week_rollover_2019_crlf.log",
+        "nmea/gpsd_bu353-glonass_GN_talker_crlf.log",
+    };
+    for (const char* file : gpsFiles) {
+        SCOPED_TRACE(file);
+        messages.Clear();
+        dialogs.titles.clear();
+        ChooseUnder(kAllFiles, (real / file).string());
+        ASSERT_EQ(messages.texts().size(), 1u) << messages.last();
+        EXPECT_NE(messages.last().find("GPS data download wizard"), std::string::npos) << messages.last();
+        EXPECT_TRUE(dialogs.titles.empty()) << dialogs.titles.front();
+        EXPECT_TRUE(manager.GetDocumentsVector().empty());
+    }
+
+    std::vector<std::string> declined;
+    for (const auto& entry : std::filesystem::directory_iterator(real / "res2dinv")) declined.push_back(entry.path().string());
+    for (const char* csv : {"nmea/gpsbabel_gga_only_midnight_rollover.expected_date20190308.csv",
+                            "nmea/gpsbabel_time_fraction_variants.expected.csv"})
+        declined.push_back((real / csv).string());
+    for (const std::string& path : declined) {
+        SCOPED_TRACE(path);
+        messages.Clear();
+        dialogs.titles.clear();
+        ChooseUnder(kAllFiles, path);
+        EXPECT_EQ(dialogs.titles, std::vector<std::string>{kColumnDialog});
+        EXPECT_EQ(messages.texts(), std::vector<std::string>{"UNKNOWN FILE TYPE"});
+        EXPECT_TRUE(manager.GetDocumentsVector().empty());
+    }
+}
+
+}  // namespace
+}  // namespace tarvex

@@ -1,0 +1,116 @@
+// Real IAGA 2002 observatory files through File > Open under the column-file filter: each
+// opens as a base station whose readings are the file's values of its data channel, and
+// the format's marks for a missing or unrecorded sample never become readings.
+#include <gtest/gtest.h>
+#include <wx/listbox.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "import/ui/surfer_import_dlg.h"
+#include "model/containers/reading_array.h"
+#include "model/time/time_code.h"
+#include "support/real_fixtures.h"
+#include "support/ui/file_open_choice.h"
+#include "views/plots/ui/base_stn_view.h"
+
+namespace tarvex {
+namespace {
+
+constexpr int kColumnFileFilter = 13;
+
+struct IagaRow {
+    double time;  // time code of the row
+    double value;
+};
+
+// The file's rows read here on their own: date, time, and the value of one column, without
+// the rows whose value is a mark (99999 missing, 88888 not recorded).
+std::vector<IagaRow> RowsOf(const std::string& path, int column) {
+    std::ifstream in(path);
+    std::string line;
+    bool data = false;
+    std::vector<IagaRow> rows;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string date, time;
+        words >> date >> time;
+        if (!data) {
+            data = date == "DATE" && time == "TIME";
+            continue;
+        }
+        std::vector<std::string> rest;
+        for (std::string w; words >> w;) rest.push_back(w);
+        const double value = std::stod(rest.at(static_cast<std::size_t>(column - 2)));
+        if (value == 99999.0 || value == 88888.0) continue;
+        int year, month, day, hour, minute;
+        double second;
+        std::sscanf(date.c_str(), "%d-%d-%d", &year, &month, &day);
+        std::sscanf(time.c_str(), "%d:%d:%lf", &hour, &minute, &second);
+        rows.push_back({TimeCodeFromDate(year % 100, month - 1, day, hour, minute, static_cast<int>(second), 94) +
+                            (second - std::floor(second)) * 10.0,
+                        value});
+    }
+    return rows;
+}
+
+class IagaOpen : public test::ProgramFixture {};
+
+TEST_F(IagaOpen, EveryRealFileOpensAsABaseStationOfTheFilesValues) {
+    TARVEX_REAL_FIXTURE_OR_SKIP(folder, "iaga2002");
+    const struct {
+        const char* file;
+        const char* channel;  // what the dialog offers as the data channel
+        int column;           // 0-based
+    } cases[] = {
+        {"usgs_bou20141101vmin_fullday_crlf.min", "7:  BOUF", 6},
+        {"usgs_BOU20200101vsec_15min.sec", "7:  BOUF", 6},
+        {"usgs_BOU202005vmin_gaps_99999_NUL.min", "4:  BOUH", 3},  // no F; NUL columns unused
+        {"usgs_LLO20200106vmin_minimal_header_UVW.min", "4:  LLOU", 3},
+        {"magpy_lemi025_20110901v_empty_header_88888_offminute.min", "4:  X", 3},  // F never recorded
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string path = (folder / c.file).string();
+        const std::vector<IagaRow> rows = RowsOf(path, c.column);
+        ASSERT_FALSE(rows.empty());
+        std::string offered;
+        bool accepted = false;
+        dialogs.answer = wxID_OK;
+        dialogs.inspect = [&](wxDialog& dialog) {
+            auto* columns = dynamic_cast<CSurferImportDlg*>(&dialog);
+            if (!columns) return;
+            // The user looks at the proposal and presses OK.
+            columns->InitDialog();
+            offered = columns->channelList()->GetCount() ? columns->channelList()->GetString(0).utf8_string() : "";
+            accepted = columns->Accept();
+        };
+        const std::size_t before = manager.GetDocumentsVector().size();
+        test::ChooseInFileOpen(*this, {{path}, kColumnFileFilter});
+        dialogs.inspect = nullptr;
+        EXPECT_EQ(offered, c.channel);
+        ASSERT_TRUE(accepted) << messages.last();
+        EXPECT_TRUE(messages.texts().empty()) << messages.last();
+        messages.Clear();
+        ASSERT_EQ(manager.GetDocumentsVector().size(), before + 1);
+        auto* doc = dynamic_cast<CTarvex96Doc*>(manager.GetDocumentsVector().back());
+        ASSERT_NE(doc, nullptr);
+        EXPECT_NE(dynamic_cast<CBaseStnView*>(doc->GetFirstView()), nullptr);
+        const TReadingArray& r = *doc->m_pReadingArray;
+        ASSERT_EQ(r.GetLastIndex() + 1, static_cast<int>(rows.size()));
+        // The document keeps the newest reading first.
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const int at = static_cast<int>(rows.size() - 1 - i);
+            ASSERT_EQ(r.GetValueFlag(at, 0), 0) << i;
+            ASSERT_NEAR(r.GetValue(at, 0), rows[i].value * 1000.0, 1e-6) << i;
+            ASSERT_NEAR(r.GetTime(at), rows[i].time, 1e-6) << i;
+        }
+        manager.CloseDocuments(true);
+    }
+}
+
+}  // namespace
+}  // namespace tarvex
