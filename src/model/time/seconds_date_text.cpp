@@ -60,9 +60,9 @@ double DateTimeTextToSeconds(const char* date, const char* time, int order) {
 }
 
 long DateTextYear(long fullYear) {
-    // Two digits read back as 2000-2050 and 1981-1999 only: other years (the count reaches
+    // Two digits read back as 2000-2050 and 1981-1999 only: later years (the count reaches
     // 2116) are written whole.
-    if (fullYear >= 1981 && fullYear <= 2050) return fullYear % 100;
+    if (fullYear >= 1900 && fullYear <= 2050) return fullYear % 100;
     return fullYear;
 }
 
