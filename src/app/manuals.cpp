@@ -33,16 +33,26 @@ std::string ManualFailureText(Manual manual) {
            LookupName(manual) + " exists.";
 }
 
+std::string ManualMissingText(Manual manual, const std::filesystem::path& folder, const std::string& name) {
+    return std::string("The ") + (manual == Manual::Kvr ? "KVR manual" : "PDF manual") + " is not installed: " + name +
+           " is not in " + folder.string() + ".";
+}
+
 bool OpenManual(Manual manual, const ManualServices& services) {
     std::error_code ec;
+    const std::string documentName =
+        manual == Manual::Kvr ? std::string(LookupName(manual)) : services.programName + ".pdf";
     // The reader is looked for with the program's own manual present, as the desktop
-    // asks for the program associated with that very file.
-    const bool lookupExists = std::filesystem::is_regular_file(services.dataFolder / LookupName(manual), ec);
+    // asks for the program associated with that very file: both must be there.
+    for (const std::string& name : {documentName, std::string(LookupName(manual))})
+        if (!std::filesystem::is_regular_file(services.dataFolder / name, ec)) {
+            ShowMessage(ManualMissingText(manual, services.dataFolder, name), MsgIcon::Warning);
+            return false;
+        }
     const std::filesystem::path opener = services.findOpener ? services.findOpener() : std::filesystem::path();
-    const std::filesystem::path document =
-        services.dataFolder / (manual == Manual::Kvr ? std::string(LookupName(manual)) : services.programName + ".pdf");
+    const std::filesystem::path document = services.dataFolder / documentName;
     bool opened = false;
-    if (lookupExists && !opener.empty() && std::filesystem::is_regular_file(document, ec)) {
+    if (!opener.empty()) {
         const std::string commandLine = "\"" + opener.string() + "\" \"" + document.string() + "\"";
         if (manual == Manual::Kvr) std::fprintf(stderr, "%s\n", commandLine.c_str());
         opened = services.open && services.open(document.string()).opened;

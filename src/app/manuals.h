@@ -28,8 +28,12 @@ ManualServices DefaultManualServices();
 // "Failed to start Acrobat Reader. Please check: ... File <name> exists."
 std::string ManualFailureText(Manual manual);
 
-// Opens the manual; any failure (no manual, no opener, the opener gave up) shows the
-// failure text. The KVR manual also writes the opener's command line to stderr.
+// "The PDF manual is not installed: <name> is not in <folder>."
+std::string ManualMissingText(Manual manual, const std::filesystem::path& folder, const std::string& name);
+
+// Opens the manual. A manual that is not in the data folder says so (no reader is to
+// blame); a missing or failing opener shows the failure text. The KVR manual also writes
+// the opener's command line to stderr.
 bool OpenManual(Manual manual, const ManualServices& services = DefaultManualServices());
 
 }  // namespace tarvex

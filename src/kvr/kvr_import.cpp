@@ -41,34 +41,56 @@ void SetDocKind(SurveyDoc& doc, uint8_t kind) {
     doc.SetDocKindByte(static_cast<uint8_t>((doc.GetDocKindByte() & 0xF0) | kind));
 }
 
+enum class LineStart { Sound, CutShort, Damaged };
+
+// A header whose own indices agree (the LAG record right after it, the next header right
+// after its last data record) but that counts more records than the file still holds
+// belongs to a file that was cut short inside this line: its whole records are worth
+// keeping. Indices that disagree mean the header itself is damaged.
+bool IndicesAgree(const kvr::LineHeader& header) {
+    return int64_t{header.lagIndex} == int64_t{header.headerIndex} + 1 &&
+           int64_t{header.nextHeaderIndex} == int64_t{header.lastDataIndex} + 1;
+}
+
 // The next line's header and LAG record, if they hold together: the LAG record follows the
 // header and, where another line follows, the data records the header counts fit in what is
 // left of the file (the last line is read to the end of the file whatever it counts). A
-// header that fails this is damaged, and so is everything after it.
-bool ReadSoundLineStart(std::FILE* file, long fileSize, kvr::LineHeader& header, float* lag) {
+// header that fails this is damaged, and so is everything after it, unless the file merely
+// ends inside the line.
+LineStart ReadSoundLineStart(std::FILE* file, long fileSize, kvr::LineHeader& header, float* lag) {
     kvr::RecordBytes bytes;
-    if (!kvr::ReadRecord(file, bytes)) return false;
+    if (!kvr::ReadRecord(file, bytes)) return LineStart::Damaged;
     header = kvr::DecodeLineHeader(bytes);
-    if (!kvr::ReadRecord(file, bytes) || !kvr::IsLagRecord(bytes)) return false;
+    if (!kvr::ReadRecord(file, bytes) || !kvr::IsLagRecord(bytes)) return LineStart::Damaged;
     *lag = kvr::DecodeLag(bytes);
-    if (header.IsLastLine()) return true;
+    if (header.IsLastLine()) return LineStart::Sound;
     const long left = (fileSize - std::ftell(file)) / kvr::kRecordSize;
     const int count = header.DataRecordCount();
-    return count >= 0 && count <= left;
+    if (count < 0) return LineStart::Damaged;
+    if (count <= left) return LineStart::Sound;
+    return IndicesAgree(header) ? LineStart::CutShort : LineStart::Damaged;
 }
 
 // The next line that holds data records (older split tools leave empty ones), or the last.
-bool ReadSoundLine(std::FILE* file, long fileSize, kvr::LineHeader& header, float* lag) {
-    if (!ReadSoundLineStart(file, fileSize, header, lag)) return false;
-    while (header.DataRecordCount() <= 0 && !header.IsLastLine())
-        if (!ReadSoundLineStart(file, fileSize, header, lag)) return false;
-    return true;
+LineStart ReadSoundLine(std::FILE* file, long fileSize, kvr::LineHeader& header, float* lag) {
+    LineStart start = ReadSoundLineStart(file, fileSize, header, lag);
+    while (start == LineStart::Sound && header.DataRecordCount() <= 0 && !header.IsLastLine())
+        start = ReadSoundLineStart(file, fileSize, header, lag);
+    return start;
 }
 
 void ReportDamageAfter(const std::string& path, int line) {
     ShowMessage("The KVR file " + path + " is damaged after line " + std::to_string(line) +
                     ": its line headers do not match its records.\nThe lines up to line " +
                     std::to_string(line) + " have been loaded.",
+                MsgIcon::Warning);
+}
+
+void ReportCutShortIn(const std::string& path, int line, int64_t read, int64_t counted) {
+    ShowMessage("The KVR file " + path + " is damaged after line " + std::to_string(line) +
+                    ": the file ends after " + std::to_string(read) + " of the line's " +
+                    std::to_string(counted) + " data records.\nEvery whole record up to there "
+                    "has been loaded.",
                 MsgIcon::Warning);
 }
 
@@ -124,8 +146,9 @@ int CImportKVR::Read() {
 
     LineHeader header;
     float lag = 0.0f;
-    // A first line that does not hold together leaves nothing to keep: the load fails.
-    if (!ReadSoundLine(m_pFile, fileSize, header, &lag)) return 0;
+    // A first line whose header does not hold together leaves nothing to keep: the load
+    // fails. One cut short still has its whole records.
+    if (ReadSoundLine(m_pFile, fileSize, header, &lag) == LineStart::Damaged) return 0;
     int line = header.LineNumber();
 
     TReadingArray& readings = *doc.m_pReadingArray;
@@ -149,6 +172,7 @@ int CImportKVR::Read() {
     int previousReadingIndex = -1;
     // 64 bits: a file's LagIndex may be the largest int, and the count goes one past it.
     int64_t recordNumber = header.lagIndex;
+    bool damageReported = false;
     double values[kReadChannels];
     while (ReadRecord(m_pFile, bytes)) {
         ++k;
@@ -179,9 +203,10 @@ int CImportKVR::Read() {
         previousCode = code;
 
         if (!header.IsLastLine() && recordNumber == header.lastDataIndex) {
-            if (!ReadSoundLine(m_pFile, fileSize, header, &lag)) {
+            if (ReadSoundLine(m_pFile, fileSize, header, &lag) == LineStart::Damaged) {
                 // What was read stays; the user learns where the file went wrong.
                 ReportDamageAfter(m_strPath, line);
+                damageReported = true;
                 break;
             }
             line = header.LineNumber();
@@ -190,6 +215,12 @@ int CImportKVR::Read() {
         if (expectedRecords > 0)
             progress.SetPos(static_cast<int>(std::min<long>(100, 100 * k / expectedRecords)));
     }
+
+    // The file ended before the line's last record (a partial record included): the whole
+    // records read stay, and the user learns in which line the file was cut.
+    if (!damageReported && k > 0 && recordNumber < header.lastDataIndex)
+        ReportCutShortIn(m_strPath, line, recordNumber - header.lagIndex,
+                         int64_t{header.lastDataIndex} - header.lagIndex);
 
     if (k == 0) {
         ShowMessage("Error - No valid readings in this file");

@@ -39,6 +39,12 @@ std::string LineTextOf(const LineHeader& header) {
     return std::string(text, strnlen(text, header.lineText.size()));
 }
 
+std::string ListedLineText(const KvrLine& line) {
+    const std::size_t first = line.text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return line.text.substr(first, line.text.find_last_not_of(' ') - first + 1);
+}
+
 KvrLineList WalkKvrLines(const std::string& path, bool withFiducials) {
     KvrLineList list;
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));

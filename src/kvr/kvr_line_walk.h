@@ -38,4 +38,9 @@ KvrLineList LoadLineList(const std::string& path);
 // The line-number text of a header as the lists show it: its 8 characters up to a NUL.
 std::string LineTextOf(const LineHeader& header);
 
+// A line's number text without the blanks around it, as the line-choosing lists show it:
+// the converter writes numbers right-aligned and a modified line stands left-aligned, and
+// one list must not show both.
+std::string ListedLineText(const KvrLine& line);
+
 }  // namespace tarvex::kvr

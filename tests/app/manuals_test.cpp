@@ -13,8 +13,6 @@
 namespace tarvex {
 namespace {
 
-const char* const kProgramFailure =
-    "Failed to start Acrobat Reader. Please check:\n\t1. Acrobat Reader is installed.\n\t2. File tarvex.pdf exists.";
 const char* const kKvrFailure =
     "Failed to start Acrobat Reader. Please check:\n\t1. Acrobat Reader is installed.\n\t2. File kvrtools.pdf exists.";
 
@@ -57,22 +55,28 @@ TEST_F(ManualLauncher, TheKvrManualWritesTheCommandLineToStderr) {
     EXPECT_EQ(OpenerArguments(), (std::vector<std::string>{(data / "kvrtools.pdf").string()}));
 }
 
-TEST_F(ManualLauncher, EveryFailureShowsTheManualsOwnText) {
+// A manual that is not in the data folder is reported as not installed (naming the file
+// and the folder); only a reader that is missing or fails gets the reader's failure text.
+TEST_F(ManualLauncher, EveryFailureSaysWhatIsMissing) {
     struct Case {
         const char* name;
         Manual manual;
         std::vector<const char*> files;  // in the data folder
         int openerExit;                  // -1: no opener at all
-        const char* text;
+        const char* text;                // the reader's failure text, or null
+        const char* missing;             // else: the manual file reported as not installed
     };
     const Case cases[] = {
-        {"no manual", Manual::Program, {}, 0, kProgramFailure},
-        {"only the looked-up name", Manual::Program, {"tarvex.pdf"}, 0, kProgramFailure},
-        {"no opener", Manual::Kvr, {"kvrtools.pdf"}, -1, kKvrFailure},
-        {"opener fails", Manual::Kvr, {"kvrtools.pdf"}, 3, kKvrFailure},
-        {"no kvr manual", Manual::Kvr, {"tarvex.pdf"}, 0, kKvrFailure},
+        {"no manual", Manual::Program, {}, 0, nullptr, "tarvex-field.pdf"},
+        {"only the looked-up name", Manual::Program, {"tarvex.pdf"}, 0, nullptr, "tarvex-field.pdf"},
+        {"only the program's name", Manual::Program, {"tarvex-field.pdf"}, 0, nullptr, "tarvex.pdf"},
+        {"no opener", Manual::Kvr, {"kvrtools.pdf"}, -1, kKvrFailure, nullptr},
+        {"opener fails", Manual::Kvr, {"kvrtools.pdf"}, 3, kKvrFailure, nullptr},
+        {"no opener, no manual", Manual::Program, {}, -1, nullptr, "tarvex-field.pdf"},
+        {"no kvr manual", Manual::Kvr, {"tarvex.pdf"}, 0, nullptr, "kvrtools.pdf"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         test::TempDir folder;
         ManualServices services = Services();
         services.dataFolder = folder.path();
@@ -84,10 +88,16 @@ TEST_F(ManualLauncher, EveryFailureShowsTheManualsOwnText) {
         else
             services.findOpener = [] { return std::filesystem::path(); };
         messages.Clear();
+        std::filesystem::remove(bin / "args");
         ::testing::internal::CaptureStderr();
-        EXPECT_FALSE(OpenManual(c.manual, services)) << c.name;
+        EXPECT_FALSE(OpenManual(c.manual, services));
         ::testing::internal::GetCapturedStderr();
-        EXPECT_EQ(messages.texts(), (std::vector<std::string>{c.text})) << c.name;
+        const std::string expected =
+            c.text ? std::string(c.text)
+                   : std::string(c.manual == Manual::Kvr ? "The KVR manual" : "The PDF manual") +
+                         " is not installed: " + c.missing + " is not in " + folder.path().string() + ".";
+        EXPECT_EQ(messages.texts(), (std::vector<std::string>{expected}));
+        if (c.missing) EXPECT_FALSE(std::filesystem::exists(bin / "args")) << "no reader was started";
     }
 }
 

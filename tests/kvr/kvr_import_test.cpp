@@ -182,6 +182,54 @@ TEST_F(KvrImport, DamagedLineHeaderKeepsTheLinesBeforeItAndSaysWhere) {
     EXPECT_TRUE(messages.Saw("ERROR WHILE READING KVR FILE"));
 }
 
+// A file cut short inside a line (a copy or a download broken off) keeps every whole record
+// before the cut, in the first line too, and one message names the file and the line.
+TEST_F(KvrImport, CutShortInsideALineKeepsEveryWholeRecordAndSaysWhere) {
+    // Line 5: header 1, LAG 2, data 3-5; line 7: header 6, LAG 7, data 8-9; line 9: 10, 11, 12-13.
+    const std::string whole = KvrFileBuilder()
+                                  .Line(5, {Rec(1, 500000, 1, 100000), Rec(2, 500000, 2, 100001),
+                                            Rec(3, 500000, 3, 100002)})
+                                  .Line(7, {Rec(4, 500000, 4, 100003), Rec(5, 500000, 5, 100004)})
+                                  .Line(9, {Rec(6, 500000, 6, 100005), Rec(7, 500000, 7, 100006)})
+                                  .Bytes();
+    const struct {
+        const char* name;
+        std::size_t length;
+        int readings;  // whole data records kept
+        int lastLine;
+        const char* where;  // empty: no message
+    } cases[] = {
+        {"whole", whole.size(), 7, 9, ""},
+        {"first line, mid record", 64 * 3 + 20, 1, 5, "line 5: the file ends after 1 of the line's 3 data records"},
+        {"first line, between records", 64 * 4, 2, 5, "line 5: the file ends after 2 of the line's 3 data records"},
+        {"middle line", 64 * 8 + 63, 4, 7, "line 7: the file ends after 1 of the line's 2 data records"},
+        {"last line", 64 * 12, 6, 9, "line 9: the file ends after 1 of the line's 2 data records"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.Clear();
+        auto doc = Open(whole.substr(0, c.length));
+        ASSERT_NE(doc, nullptr) << messages.last();
+        ASSERT_EQ(c.readings - 1, doc->m_pReadingArray->GetLastIndex());
+        // Newest first: the first reading is the last whole record before the cut.
+        EXPECT_EQ(c.readings * 1000.0, doc->m_pReadingArray->GetValue(0, 0));
+        EXPECT_EQ(c.lastLine, doc->m_pPositionArray->GetLine(0));
+        EXPECT_EQ(5, doc->m_pPositionArray->GetLine(c.readings - 1));
+        if (*c.where == 0) {
+            EXPECT_TRUE(messages.requests().empty()) << messages.last();
+            continue;
+        }
+        ASSERT_EQ(1u, messages.requests().size());
+        EXPECT_EQ("The KVR file " + (tmp / "survey.kvr").string() + " is damaged after " + c.where +
+                      ".\nEvery whole record up to there has been loaded.",
+                  messages.last());
+    }
+    // A first line with no whole data record leaves nothing to open.
+    messages.Clear();
+    EXPECT_EQ(nullptr, Open(whole.substr(0, 64 * 2 + 40)));
+    EXPECT_TRUE(messages.Saw("Error - No valid readings in this file"));
+}
+
 // A LagIndex at the top of the int range counts on without overflowing.
 TEST_F(KvrImport, LagIndexAtTheEndOfTheIntRangeStillReads) {
     std::string bytes = KvrFileBuilder().Line(5, {Rec(1, 500000, 1, 100000), Rec(2, 500000, 2, 100001)}).Bytes();

@@ -68,19 +68,15 @@ bool RunStartup(IStartupHost& host, const StartupOptions& options, const std::st
     host.LoadSettings();
     if (settings.g_bDebugConsole) host.OpenDebugConsole();
     ParseVersionString(BuildVersionText(), settings);
-    if (settings.m_nVersionCheckType != 3) {
-        if (host.CheckForUpdate() != 0) {
-            // The user is installing a new version: nothing more starts, but this run's
-            // settings are kept.
-            host.SaveSettings();
-            return false;
-        }
-        host.StartUpdateThread();
-    }
     if (!host.CreateMainFrame(options.showSplash)) {
-        host.StopUpdateThread();
         host.SaveSettings();
         return false;
+    }
+    // The checks talk to a server that may be slow or silent: the window is up first, and
+    // they answer when they are done.
+    if (settings.m_nVersionCheckType != 3) {
+        host.StartUpdateCheck();
+        host.StartUpdateThread();
     }
     OpenState().g_anKindNameCounters.fill(0);
     settings.g_strProgramFolder = ProgramFolderOfProcess();

@@ -30,8 +30,9 @@ public:
     virtual void RegisterTemplates() = 0;
     virtual void LoadSettings() = 0;
     virtual void OpenDebugConsole() = 0;
-    // The start-up update check (mode 0): 1 when the user took a new version's download.
-    virtual int CheckForUpdate() = 0;
+    // The start-up update check (mode 0), started once the main window shows; it never
+    // holds the window up, and a taken download closes the window the normal way.
+    virtual void StartUpdateCheck() = 0;
     virtual void StartUpdateThread() = 0;
     virtual bool CreateMainFrame(bool showSplash) = 0;  // shown maximised
     virtual bool PcreLoaded() = 0;

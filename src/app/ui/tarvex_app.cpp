@@ -164,11 +164,7 @@ void CTarvex96App::OpenDebugConsole() {
     console->Show();
 }
 
-int CTarvex96App::CheckForUpdate() {
-    Settings& settings = AppSettings();
-    return tarvex::CheckForUpdate(kStartupCheck, UpdateCheckConfigOf(settings),
-                                  UpdateDatesOf(settings), DesktopUpdateCheckServices(nullptr));
-}
+void CTarvex96App::StartUpdateCheck() { StartStartupUpdateCheck(m_mainFrame); }
 
 void CTarvex96App::StartUpdateThread() {
     Settings& settings = AppSettings();
@@ -209,7 +205,10 @@ void CTarvex96App::OpenStartupFile(const std::string& path) { OpenDocumentFile(p
 
 void CTarvex96App::ReleaseProjection() { ExitCoordinateSystems(); }
 
-void CTarvex96App::StopUpdateThread() { m_updateThread.Stop(); }
+void CTarvex96App::StopUpdateThread() {
+    StopUpdateChecks();
+    m_updateThread.Stop();
+}
 
 void CTarvex96App::SaveSettings() {
     ini::SettingsContext context = SettingsContext();

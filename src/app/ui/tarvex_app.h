@@ -44,7 +44,7 @@ private:
     void RegisterTemplates() override;
     void LoadSettings() override;
     void OpenDebugConsole() override;
-    int CheckForUpdate() override;
+    void StartUpdateCheck() override;
     void StartUpdateThread() override;
     bool CreateMainFrame(bool showSplash) override;
     bool PcreLoaded() override;

@@ -1,9 +1,11 @@
 #include "app/update/update_check.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "app/startup/version_string.h"
 #include "model/time/seconds_date_text.h"
+#include "platform/ascii_case.h"
 #include "platform/ftp/ftp_client.h"
 #include "platform/internet_connection.h"
 #include "platform/message_box.h"
@@ -67,62 +69,122 @@ std::string UpdateOfferText(int mode, const std::string& version, const std::str
     return text;
 }
 
-int CheckForUpdate(int mode, const UpdateCheckConfig& config, UpdateDates dates,
-                   const UpdateCheckServices& services) {
-    if (!services.isConnected(config.ftpSite)) return 0;
+UpdateFindings FindUpdate(int mode, const UpdateCheckConfig& config, UpdateDates dates,
+                          const UpdateCheckServices& services) {
+    UpdateFindings found;
+    // Without a site there is nobody to ask.
+    if (config.ftpSite.empty() || !services.isConnected(config.ftpSite)) return found;
     SetFtpTimeout(mode == kStartupCheck ? kStartupBudget : kLongBudget);
     double released = dates.released;
     double beta = dates.beta;
     const double build = config.buildDate;
     if (mode != kBackgroundCheck) {
-        if (config.type < 0 || config.type > 2) return 0;  // "never", or a type of no meaning
+        if (config.type < 0 || config.type > 2) return found;  // "never", or a type of no meaning
         // At start-up only a newer version already seen in the background is confirmed:
         // otherwise the start-up makes no traffic at all.
-        if (mode == kStartupCheck && !NewerByType(config.type, released, beta, build)) return 0;
+        if (mode == kStartupCheck && !NewerByType(config.type, released, beta, build)) return found;
     }
 
-    // The wait cursor is for the user-interface thread only: never in the background.
-    const bool showBusy = mode != kBackgroundCheck && services.waitCursor;
-    if (showBusy) services.waitCursor(true);
     std::vector<std::string> betaInfo, releasedInfo;
     services.fetch(config.ftpSite + config.betaInfoFile, betaInfo);
     services.fetch(config.ftpSite + config.releasedInfoFile, releasedInfo);
-    if (showBusy) services.waitCursor(false);
-    if (betaInfo.size() < 3 || releasedInfo.size() < 3) return 0;
+    if (betaInfo.size() < 3 || releasedInfo.size() < 3) return found;
     for (int i = 0; i < 3; ++i) std::fprintf(stderr, "%s\n", betaInfo[i].c_str());
     released = InfoFileDate(releasedInfo);
     beta = InfoFileDate(betaInfo);
     dates.released = released;
     dates.beta = beta;
-    if (mode == kBackgroundCheck) return 0;
+    if (mode == kBackgroundCheck) return found;
 
-    if (!NewerByType(config.type, released, beta, build)) return 0;
-    const bool betaOffer = config.type == 2 || (config.type == 0 && !(released > beta));
-    const std::vector<std::string>& offer = betaOffer ? betaInfo : releasedInfo;
-    if (offer[2].empty()) return 0;
+    if (!NewerByType(config.type, released, beta, build)) return found;
+    found.betaOffer = config.type == 2 || (config.type == 0 && !(released > beta));
+    const std::vector<std::string>& offer = found.betaOffer ? betaInfo : releasedInfo;
+    if (offer[2].empty()) return found;
+    found.offer = true;
+    found.version = offer[0];
+    found.date = offer[1];
+    found.address = offer[2];
+    return found;
+}
 
+bool IsDownloadAddress(const std::string& address) {
+    for (const char* scheme : {"http://", "https://", "ftp://"}) {
+        const std::size_t n = std::strlen(scheme);
+        if (address.size() > n && AsciiLower(address.substr(0, n)) == scheme) return true;
+    }
+    return false;
+}
+
+std::string RefusedDownloadText(const std::string& address) {
+    return "Cannot download: the version file gives \"" + address +
+           "\" as the download address, which is not an http, https or ftp address.\n"
+           "It has not been opened.";
+}
+
+int OfferUpdate(int mode, const UpdateFindings& found, const UpdateCheckConfig& config,
+                const UpdateCheckServices& services) {
+    if (mode == kBackgroundCheck || !found.offer) return 0;
     const MsgAnswer answer =
-        ShowMessage(UpdateOfferText(mode, offer[0], offer[1], betaOffer, config), MsgIcon::Information,
+        ShowMessage(UpdateOfferText(mode, found.version, found.date, found.betaOffer, config), MsgIcon::Information,
                     MsgButtons::YesNo, mode == kStartupCheck ? MsgAnswer::Yes : MsgAnswer::No);
     if (answer != MsgAnswer::Yes) return mode == kStartupCheck ? 0 : 1;
-    const DesktopOpenResult opened = services.open(offer[2]);
+    // The address comes from a file on a server: only a web or FTP address goes to the
+    // desktop's opener, which would as readily run a program or open a local file.
+    if (!IsDownloadAddress(found.address)) {
+        ShowMessage(RefusedDownloadText(found.address), MsgIcon::Warning);
+        return mode == kStartupCheck ? 0 : 1;
+    }
+    const DesktopOpenResult opened = services.open(found.address);
     if (!opened.failureText.empty()) ShowMessage(opened.failureText);
     // The running program makes way for the installer: the normal way out, so that open
     // surveys get their save question and the settings are written.
-    if (mode != kStartupCheck && services.closeMainFrame) services.closeMainFrame();
+    if (services.closeMainFrame) services.closeMainFrame();
     return 1;
 }
+
+int CheckForUpdate(int mode, const UpdateCheckConfig& config, UpdateDates dates,
+                   const UpdateCheckServices& services) {
+    // The wait cursor is for the user-interface thread only: never in the background.
+    const bool showBusy = mode != kBackgroundCheck && services.waitCursor;
+    if (showBusy) services.waitCursor(true);
+    const UpdateFindings found = FindUpdate(mode, config, dates, services);
+    if (showBusy) services.waitCursor(false);
+    return OfferUpdate(mode, found, config, services);
+}
+
+namespace {
+
+void RunCheck(const UpdateCheckServices& services, std::function<UpdateFindings()> find,
+              std::function<void(const UpdateFindings&)> finish) {
+    if (services.run) services.run(std::move(find), std::move(finish));
+    else finish(find());
+}
+
+}  // namespace
 
 void OnCheckForUpdates(Settings& settings, const UpdateCheckServices& services) {
     ParseVersionString(BuildVersionText(), settings);
     if (settings.m_nVersionCheckType == 3) return;
     const UpdateCheckConfig config = UpdateCheckConfigOf(settings);
+    if (config.ftpSite.empty()) {
+        ShowMessage(kNoUpdateSiteText, MsgIcon::Information);
+        return;
+    }
     if (!services.isConnected(config.ftpSite)) {
         ShowMessage(kNoInternetText, MsgIcon::Information);
         return;
     }
-    if (CheckForUpdate(kManualCheck, config, UpdateDatesOf(settings), services) == 0)
-        ShowMessage(kNoNewVersionText, MsgIcon::Information);
+    const UpdateDates dates = UpdateDatesOf(settings);
+    RunCheck(services, [config, dates, services] { return FindUpdate(kManualCheck, config, dates, services); },
+             [config, services](const UpdateFindings& found) {
+                 if (OfferUpdate(kManualCheck, found, config, services) == 0)
+                     ShowMessage(kNoNewVersionText, MsgIcon::Information);
+             });
+}
+
+void StartStartupCheck(const UpdateCheckConfig& config, UpdateDates dates, const UpdateCheckServices& services) {
+    RunCheck(services, [config, dates, services] { return FindUpdate(kStartupCheck, config, dates, services); },
+             [config, services](const UpdateFindings& found) { OfferUpdate(kStartupCheck, found, config, services); });
 }
 
 }  // namespace tarvex

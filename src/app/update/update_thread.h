@@ -1,32 +1,47 @@
-// The background update check: one run of mode 2 on its own thread, started once at
-// start-up, stopped and joined before the settings are saved at exit.
+// Update checks off the user-interface thread: a task runner whose FTP downloads a stop
+// cancels within one wait step, and the background check that uses one, started once at
+// start-up and stopped and joined before the settings are saved at exit.
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 #include "app/update/update_check.h"
 
 namespace tarvex {
 
-class UpdateCheckThread {
+class BackgroundTask {
 public:
-    UpdateCheckThread() = default;
-    ~UpdateCheckThread() { Stop(); }
-    UpdateCheckThread(const UpdateCheckThread&) = delete;
-    UpdateCheckThread& operator=(const UpdateCheckThread&) = delete;
+    BackgroundTask() = default;
+    ~BackgroundTask() { Stop(); }
+    BackgroundTask(const BackgroundTask&) = delete;
+    BackgroundTask& operator=(const BackgroundTask&) = delete;
 
-    // Starts the check over its own copy of the configuration; a second call does nothing.
-    // The services' user-interface hooks are never called from the thread.
-    void Start(UpdateCheckConfig config, UpdateDates dates, UpdateCheckServices services);
+    // Runs work on a thread of its own; false (and nothing run) while earlier work is
+    // still at it.
+    bool Run(std::function<void()> work);
     // Cancels a download in progress within one wait step and waits for the thread.
     void Stop();
-
-    bool started() const { return m_started; }
+    bool busy() const { return m_busy; }
 
 private:
     std::thread m_thread;
     std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_busy{false};
+};
+
+class UpdateCheckThread {
+public:
+    // Starts the check over its own copy of the configuration; a second call does nothing.
+    // The services' user-interface hooks are never called from the thread.
+    void Start(UpdateCheckConfig config, UpdateDates dates, UpdateCheckServices services);
+    void Stop() { m_task.Stop(); }
+
+    bool started() const { return m_started; }
+
+private:
+    BackgroundTask m_task;
     bool m_started = false;
 };
 

@@ -140,10 +140,10 @@ std::string SimulationTimeText(std::int64_t seconds) {
 
 std::string SimulationDateText(std::int64_t seconds) {
     const std::tm tm = LocalTm(seconds);
-    const int year = tm.tm_year + 1900;
+    // Read back by the base-station window as a month/day/year text.
     char text[32];
-    std::snprintf(text, sizeof text, "%2.2d/%2.2d/%2.2d", tm.tm_mon + 1, tm.tm_mday,
-                  year >= 2000 ? year - 2000 : year - 1900);
+    std::snprintf(text, sizeof text, "%2.2d/%2.2d/%2.2ld", tm.tm_mon + 1, tm.tm_mday,
+                  DateTextYear(tm.tm_year + 1900L));
     return text;
 }
 

@@ -7,6 +7,7 @@
 #include "kvr/kvr_records.h"
 #include "model/records/spectral_model.h"
 #include "platform/atomic_file.h"
+#include "platform/message_box.h"
 #include "positioning/c_locale.h"
 #include "views/map/export_file_name.h"
 
@@ -215,7 +216,23 @@ bool ReadParameterFile(const std::string& path, KvrTool tool, KvrToolParams& p) 
     if (!in.Next(s)) return true;
     int f[4];
     const int read = std::sscanf(s.c_str(), "%d,%d,%d,%d", &f[0], &f[1], &f[2], &f[3]);
-    for (int i = 0; i < read && i < static_cast<int>(KvrToolOf(tool).variables.size()); ++i) p.fields[i] = f[i];
+    const std::vector<KvrRequiredVariable>& variables = KvrToolOf(tool).variables;
+    // A hand-edited file may name fields the database does not have; the tool would read
+    // past its record or fail. Those fields take the tool's default, and the user hears of it.
+    std::string refused;
+    for (int i = 0; i < read && i < static_cast<int>(variables.size()); ++i) {
+        if (f[i] >= 1 && f[i] <= kKvrFieldCount) {
+            p.fields[i] = f[i];
+            continue;
+        }
+        p.fields[i] = variables[i].defaultField;
+        refused += "\n" + std::string(variables[i].name) + ": field " + std::to_string(f[i]) +
+                   ", the default field " + std::to_string(p.fields[i]) + " is used instead.";
+    }
+    if (!refused.empty())
+        ShowMessage("The parameter file " + path + " names fields outside 1 to " + std::to_string(kKvrFieldCount) +
+                        ":" + refused,
+                    MsgIcon::Warning);
     ReadToolValues(in, tool, p);
     return true;
 }

@@ -40,11 +40,6 @@ bool Exists(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
-KvrRunOutcome TimedOut() {
-    ShowMessage("Time out while waiting for KVR Tool done");
-    return KvrRunOutcome::TimedOut;
-}
-
 }  // namespace
 
 KvrWaitClock& KvrToolWaitClock() {
@@ -52,42 +47,61 @@ KvrWaitClock& KvrToolWaitClock() {
     return clock;
 }
 
-KvrRunOutcome WaitForKvrTool(const std::string& resultPath, const KvrWaitClock& clock) {
-    const auto now = clock.nowMs ? clock.nowMs : std::function<int64_t()>(SteadyMs);
-    const auto pause = clock.pause ? clock.pause : std::function<void()>([] { std::this_thread::sleep_for(kPollPause); });
-    const int64_t start = now();
-    auto overBudget = [&] { return now() - start > clock.budgetMs; };
+KvrToolWait::KvrToolWait(std::string resultPath, const KvrWaitClock& clock)
+    : m_resultPath(std::move(resultPath)),
+      m_now(clock.nowMs ? clock.nowMs : std::function<int64_t()>(SteadyMs)),
+      m_start(m_now()),
+      m_budgetMs(clock.budgetMs) {}
+
+std::optional<KvrRunOutcome> KvrToolWait::Look() {
+    const bool overBudget = m_now() - m_start > m_budgetMs;
     // One budget for both: the file must first appear, then become readable.
-    while (!Exists(resultPath)) {
-        if (overBudget()) return TimedOut();
-        pause();
+    if (!Exists(m_resultPath) || !OpensAsFile(m_resultPath)) {
+        if (overBudget) return KvrRunOutcome::TimedOut;
+        return std::nullopt;
     }
-    while (!OpensAsFile(resultPath)) {
-        if (overBudget()) return TimedOut();
-        pause();
-    }
-    std::ifstream in(resultPath, std::ios::binary);
+    std::ifstream in(m_resultPath, std::ios::binary);
     std::string first;
-    if (!std::getline(in, first)) {
-        ShowMessage("Program failed - " + resultPath + " contains no return message");
-        return KvrRunOutcome::NoMessage;
-    }
+    if (!std::getline(in, first)) return KvrRunOutcome::NoMessage;
     return first.compare(0, 14, kSuccess) == 0 ? KvrRunOutcome::Succeeded : KvrRunOutcome::Reported;
 }
 
-KvrRunOutcome LaunchKvrTool(KvrTool tool, const std::string& workingFolder, const KvrWaitClock& clock) {
+void TellKvrOutcome(KvrRunOutcome outcome, const std::string& resultPath) {
+    if (outcome == KvrRunOutcome::TimedOut) ShowMessage("Time out while waiting for KVR Tool done");
+    if (outcome == KvrRunOutcome::NoMessage)
+        ShowMessage("Program failed - " + resultPath + " contains no return message");
+}
+
+KvrRunOutcome WaitForKvrTool(const std::string& resultPath, const KvrWaitClock& clock) {
+    const auto pause = clock.pause ? clock.pause : std::function<void()>([] { std::this_thread::sleep_for(kPollPause); });
+    KvrToolWait wait(resultPath, clock);
+    for (;;) {
+        if (const std::optional<KvrRunOutcome> outcome = wait.Look()) {
+            TellKvrOutcome(*outcome, resultPath);
+            return *outcome;
+        }
+        pause();
+    }
+}
+
+bool StartKvrTool(KvrTool tool, const std::string& workingFolder) {
     const KvrToolInfo& info = KvrToolOf(tool);
     std::error_code ec;
-    if (!workingFolder.empty()) std::filesystem::current_path(workingFolder, ec);
-    const std::string resultPath = workingFolder + info.ResultFileName();
     // A result left by an earlier run must never be taken for this one's.
-    std::filesystem::remove(resultPath, ec);
+    std::filesystem::remove(workingFolder + info.ResultFileName(), ec);
     const std::filesystem::path program = FindExternalProgram(info.ProgramName());
+    // The child starts in the working folder, where it finds its pointer file; the
+    // program's own current folder is not the tool's business.
     if (!StartDetached(program, {}, workingFolder)) {
         ShowMessage(info.LaunchFailureText());
-        return KvrRunOutcome::LaunchFailed;
+        return false;
     }
-    return WaitForKvrTool(resultPath, clock);
+    return true;
+}
+
+KvrRunOutcome LaunchKvrTool(KvrTool tool, const std::string& workingFolder, const KvrWaitClock& clock) {
+    if (!StartKvrTool(tool, workingFolder)) return KvrRunOutcome::LaunchFailed;
+    return WaitForKvrTool(workingFolder + KvrToolOf(tool).ResultFileName(), clock);
 }
 
 std::vector<std::string> ReadResultLines(const std::string& resultPath) {

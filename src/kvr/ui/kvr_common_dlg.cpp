@@ -184,7 +184,7 @@ void CKVRCommonDlg::LoadLineList(const std::string& path) {
     m_tulvenPositions.clear();
     for (std::size_t i = 0; i < m_lines.lines.size(); ++i) {
         const KvrLine& line = m_lines.lines[i];
-        m_lineList->Append(Wx(line.text));
+        m_lineList->Append(Wx(ListedLineText(line)));
         const bool wanted = m_nTool == kTulven
                                 ? std::count(m_params.selectedLines.begin(), m_params.selectedLines.end(), line.number) > 0
                                 : m_nCurLine < 0 && line.number == m_params.line;

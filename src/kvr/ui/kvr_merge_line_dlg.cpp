@@ -20,7 +20,7 @@ CKVRMergeLineDlg::CKVRMergeLineDlg(wxWindow* parent, const std::string& database
                               "concatenated:"),
              0, wxALL, 6);
     m_list = new wxListBox(this, kIdLineList, wxDefaultPosition, wxSize(260, 200));
-    for (const kvr::KvrLine& line : m_lines.lines) m_list->Append(wxString::FromUTF8(line.text));
+    for (const kvr::KvrLine& line : m_lines.lines) m_list->Append(wxString::FromUTF8(kvr::ListedLineText(line)));
     top->Add(m_list, 1, wxEXPAND | wxLEFT | wxRIGHT, 6);
     top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 6);
     SetSizerAndFit(top);

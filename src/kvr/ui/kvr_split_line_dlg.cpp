@@ -44,7 +44,7 @@ CKVRSplitLineDlg::CKVRSplitLineDlg(wxWindow* parent, const std::string& database
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(new wxStaticText(this, wxID_ANY, "Select Line:"), 0, wxALL, 6);
     m_list = new wxListBox(this, kIdLineList, wxDefaultPosition, wxSize(260, 160));
-    for (const kvr::KvrLine& line : m_splittable) m_list->Append(wxString::FromUTF8(line.text));
+    for (const kvr::KvrLine& line : m_splittable) m_list->Append(wxString::FromUTF8(kvr::ListedLineText(line)));
     top->Add(m_list, 1, wxEXPAND | wxLEFT | wxRIGHT, 6);
     top->Add(new wxStaticText(this, wxID_ANY, "Enter first fiducial of the new line segment:"), 0,
              wxLEFT | wxRIGHT | wxTOP, 6);

@@ -14,6 +14,7 @@
 #include "kvr/ui/kvr_common_dlg.h"
 #include "kvr/ui/kvr_error_dlg.h"
 #include "kvr/ui/kvr_file_chooser.h"
+#include "kvr/ui/kvr_tool_wait_dlg.h"
 #include "model/ui/tarvex96_doc.h"
 #include "platform/desktop_opener.h"
 #include "platform/message_box.h"
@@ -182,11 +183,10 @@ void RunKvrToolCommand(CMainFrame& frame, wxDocManager& manager, KvrTool tool) {
         }
     }
 
-    KvrRunOutcome outcome;
-    {
-        wxBusyCursor busy;
-        outcome = LaunchKvrTool(tool, run.workingFolder, KvrToolWaitClock());
-    }
+    if (!StartKvrTool(tool, run.workingFolder)) return;
+    // The tool may take up to the wait's budget: the windows stay alive meanwhile, and the
+    // user may stop waiting.
+    const KvrRunOutcome outcome = WaitForKvrToolWindow(&frame, tool, run.workingFolder, KvrToolWaitClock());
     if (outcome == KvrRunOutcome::Reported) {
         CKVRErrorDlg dialog(&frame, run.workingFolder + info.ResultFileName(), run.listingPath,
                             [](const std::string& listing) { ViewListing(listing); });

@@ -62,6 +62,13 @@ double DateTimeTextToSeconds(const char* date, const char* time, int order) {
     return static_cast<double>(static_cast<uint32_t>(total)) + (seconds - whole);
 }
 
+long DateTextYear(long fullYear) {
+    // Two digits read back as 2000-2050 and 1981-1999 only: later years (the count reaches
+    // 2116) are written whole.
+    if (fullYear >= 1900 && fullYear <= 2050) return fullYear % 100;
+    return fullYear;
+}
+
 int SecondsToDateTimeText(double x, char* date, char* time, int order) {
     if (order == 0 || !(x > 0)) {
         if (date) date[0] = '\0';
@@ -93,9 +100,7 @@ int SecondsToDateTimeText(double x, char* date, char* time, int order) {
         month = m - 9;
         ++year;
     }
-    // Two digits read back as 2000-2050 and 1981-1999 only: later years (the count reaches
-    // 2116) are written whole, which the reader takes back exactly.
-    if (year <= 2050) year -= year >= 2000 ? 2000 : 1900;
+    year = DateTextYear(year);
 
     char text[64];
     if (date) {

@@ -16,6 +16,10 @@ enum : int {
 // (month 1-12, day 1-31, hour 0-24, minute 0-59, seconds under 60, year at most 9999).
 double DateTimeTextToSeconds(const char* date, const char* time, int order);
 
+// The year as the date texts write it: two digits up to 2050 (the reader above takes
+// 1981-2050 back from them); later years whole, which it takes back exactly.
+long DateTextYear(long fullYear);
+
 // Room the written texts need, the terminating zero included.
 constexpr int kDateTextSize = 11;
 constexpr int kTimeTextSize = 13;

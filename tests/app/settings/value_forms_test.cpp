@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/settings/date_form.h"
+#include "model/time/seconds_date_text.h"
+
 namespace tarvex::ini {
 namespace {
 
@@ -55,6 +58,25 @@ TEST(SettingsValueForms, CuttingKeepsWholeCharacters) {
     EXPECT_EQ(CutUtf8("abc", 5), "abc");
     EXPECT_EQ(CutUtf8("ab\xC3\xA9", 3), "ab");
     EXPECT_EQ(CutUtf8("ab\xC3\xA9", 4), "ab\xC3\xA9");
+}
+
+}  // namespace
+}  // namespace tarvex::ini
+
+namespace tarvex::ini {
+namespace {
+
+// The stored update dates: what the settings file writes, it reads back, and so does the
+// version files' reader, for every year the date count reaches.
+TEST(SettingsValueForms, StoredDatesReadBackEveryYearFrom1981To2116) {
+    for (int year = 1981; year <= 2116; ++year) {
+        const std::string whole = "03/01/" + std::to_string(year);
+        const double seconds = DateTimeTextToSeconds(whole.c_str(), "00:00:00", kDateOrderMonthDayYear);
+        ASSERT_GT(seconds, 0.0) << whole;
+        const std::string written = WriteDateText(seconds);
+        EXPECT_EQ(ReadDateText(written), seconds) << year << ": " << written;
+        EXPECT_EQ(DateTimeTextToSeconds(written.c_str(), "00:00:00", kDateOrderMonthDayYear), seconds) << written;
+    }
 }
 
 }  // namespace

@@ -20,7 +20,6 @@ using Steps = std::vector<std::string>;
 class RecordingHost final : public IStartupHost {
 public:
     Steps steps;
-    int updateAnswer = 0;
     bool frameCreated = true;
     bool pcre = true;
     bool splash = false;
@@ -31,10 +30,7 @@ public:
     void RegisterTemplates() override { steps.push_back("templates"); }
     void LoadSettings() override { steps.push_back("load settings"); }
     void OpenDebugConsole() override { steps.push_back("debug console"); }
-    int CheckForUpdate() override {
-        steps.push_back("update check");
-        return updateAnswer;
-    }
+    void StartUpdateCheck() override { steps.push_back("update check"); }
     void StartUpdateThread() override { steps.push_back("update thread"); }
     bool CreateMainFrame(bool showSplash) override {
         steps.push_back("main frame");
@@ -63,8 +59,9 @@ TEST_F(StartupTest, StepsRunInOrder) {
     OpenState().g_anKindNameCounters.fill(3);
     StartupOptions options = ParseStartupArgs({"--nologo", "--open", "/d/a.stn", "/d/b.bin"});
     ASSERT_TRUE(RunStartup(host, options, "/usr/share/tarvex"));
+    // The update checks start once the main window shows: a slow server never holds it up.
     EXPECT_EQ(host.steps, (Steps{"ini path", "recent 10", "templates", "load settings", "debug console",
-                                 "update check", "update thread", "main frame", "projections",
+                                 "main frame", "update check", "update thread", "projections",
                                  "open /d/a.stn", "open /d/b.bin"}));
     EXPECT_FALSE(host.splash);
     EXPECT_EQ(host.projFolder, "/usr/share/tarvex/proj");
@@ -88,10 +85,10 @@ TEST_F(StartupTest, UpdateChecksOffMeansNoCheckAndNoThread) {
     EXPECT_TRUE(host.splash);
 }
 
-TEST_F(StartupTest, AcceptedUpdateOfferEndsBeforeTheFrameWithSettingsSaved) {
-    host.updateAnswer = 1;
+TEST_F(StartupTest, NoMainWindowMeansNoUpdateCheckAndSettingsSaved) {
+    host.frameCreated = false;
     EXPECT_FALSE(RunStartup(host, {}, "/x"));
-    EXPECT_EQ(host.steps, (Steps{"ini path", "recent 10", "templates", "load settings", "update check",
+    EXPECT_EQ(host.steps, (Steps{"ini path", "recent 10", "templates", "load settings", "main frame",
                                  "save settings"}));
 }
 

@@ -9,6 +9,7 @@
 #include <wx/menu.h>
 #include <wx/stattext.h>
 #include <wx/toolbar.h>
+#include <wx/utils.h>
 
 #include <functional>
 
@@ -21,6 +22,7 @@
 #include "app/ui/doc_manager.h"
 #include "app/ui/main_frame.h"
 #include "app/ui/tip_dlg.h"
+#include "app/ui/update_check_command.h"
 #include "support/scoped_env.h"
 #include "support/scripted_messages.h"
 #include "support/stub_program.h"
@@ -149,6 +151,7 @@ TEST_F(AboutMenu, ShowsTheFactsAndKeepsTheChoiceAfterEscape) {
 TEST_F(AboutMenu, CheckNowStoresTheChoiceRunsTheCheckAndStaysOpen) {
     InstallHelpCommands(*frame, Services());
     AppSettings().m_nVersionCheckType = 3;
+    AppSettings().m_strFtpSite = "ftp://updates.invalid/";
     bool stillOpen = false;
     WhenShown<CAboutDlg>([&](CAboutDlg& dialog) {
         EXPECT_FALSE(dialog.m_btnCheckNow->IsEnabled()) << "type 3 greys it from the start";
@@ -163,6 +166,11 @@ TEST_F(AboutMenu, CheckNowStoresTheChoiceRunsTheCheckAndStaysOpen) {
     });
     Choose(cmd::kAbout, "About Tarvex...");
     EXPECT_TRUE(stillOpen);
+    // The check answers through the event queue once its thread is done.
+    for (int i = 0; i < 2000 && UpdateCheckAtWork(); ++i) {
+        wxTheApp->ProcessPendingEvents();
+        wxMilliSleep(5);
+    }
     EXPECT_EQ(fetches, 2) << "the manual check fetched both version files";
     EXPECT_EQ(messages.texts(), (std::vector<std::string>{"NO NEW VERSION IS AVALIABLE\nPLEASE CHECK AGAIN LATER!"}));
 }
@@ -217,9 +225,10 @@ TEST_F(HelpMenu, ManualLauncherFromTheMenuAndFromIndex) {
         return text;
     };
 
+    // Without the manuals in the data folder the user learns they are not installed.
     Choose(cmd::kPdfManual, "PDF manual");
     EXPECT_EQ(messages.texts(), (std::vector<std::string>{
-        "Failed to start Acrobat Reader. Please check:\n\t1. Acrobat Reader is installed.\n\t2. File tarvex.pdf exists."}));
+        "The PDF manual is not installed: tarvex.pdf is not in " + data.path().string() + "."}));
     data.Write("tarvex.pdf", "%PDF");
     Choose(cmd::kHelpIndex, "Index");
     EXPECT_EQ(opened(), (data / "tarvex.pdf").string() + "\n");
@@ -227,7 +236,7 @@ TEST_F(HelpMenu, ManualLauncherFromTheMenuAndFromIndex) {
     messages.Clear();
     Choose(cmd::kKvrManual, "KVR manual");
     EXPECT_EQ(messages.texts(), (std::vector<std::string>{
-        "Failed to start Acrobat Reader. Please check:\n\t1. Acrobat Reader is installed.\n\t2. File kvrtools.pdf exists."}));
+        "The KVR manual is not installed: kvrtools.pdf is not in " + data.path().string() + "."}));
     data.Write("kvrtools.pdf", "%PDF");
     ::testing::internal::CaptureStderr();
     Choose(cmd::kKvrManual, "KVR manual");

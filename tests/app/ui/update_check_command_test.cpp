@@ -2,13 +2,19 @@
 #include "app/ui/update_check_command.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/menu.h>
+#include <wx/utils.h>
 
 #include "app/settings.h"
 #include "app/ui/command_ids.h"
 #include "app/ui/doc_manager.h"
 #include "app/ui/main_frame.h"
+#include "app/startup/version_string.h"
+#include "support/ftp/pyftpdlib_server.h"
+#include "support/ftp/scripted_ftp_server.h"
 #include "support/scripted_messages.h"
+#include "support/temp_dir.h"
 
 namespace tarvex {
 namespace {
@@ -24,8 +30,17 @@ struct CheckForUpdatesMenu : ::testing::Test {
         });
     }
     void TearDown() override {
+        StopUpdateChecks();
         frame->Destroy();
         ResetSettings();
+    }
+    // The check answers through the event queue once its thread is done.
+    void WaitForTheAnswer() {
+        for (int i = 0; i < 2000 && UpdateCheckAtWork(); ++i) {
+            wxTheApp->ProcessPendingEvents();
+            wxMilliSleep(5);
+        }
+        EXPECT_FALSE(UpdateCheckAtWork());
     }
     UpdateCheckServices Services(const std::string& releasedDate) {
         UpdateCheckServices s;
@@ -63,6 +78,7 @@ struct CheckForUpdatesMenu : ::testing::Test {
 TEST_F(CheckForUpdatesMenu, NothingNewerIsSaid) {
     InstallUpdateCheckCommand(*frame, Services("01/01/2001"));
     ChooseMenuItem();
+    WaitForTheAnswer();
     EXPECT_EQ(fetches, 2);
     EXPECT_EQ(messages.texts(), (std::vector<std::string>{"NO NEW VERSION IS AVALIABLE\nPLEASE CHECK AGAIN LATER!"}));
 }
@@ -71,11 +87,74 @@ TEST_F(CheckForUpdatesMenu, TakenOfferClosesTheMainWindowTheNormalWay) {
     InstallUpdateCheckCommand(*frame, Services("01/01/2049"));
     messages.Answer(MsgAnswer::Yes);
     ChooseMenuItem();
+    WaitForTheAnswer();
     ASSERT_EQ(messages.requests().size(), 1u);
     EXPECT_EQ(messages.requests()[0].defaultAnswer, MsgAnswer::No);
     EXPECT_EQ(opened, (std::vector<std::string>{"https://example.invalid/setup"}));
     EXPECT_EQ(closeRequests, 1);
     EXPECT_TRUE(frame->IsShown() || !frame->IsBeingDeleted());
+}
+
+// Without a site nothing is asked, and the user is told so instead of "no new version".
+TEST_F(CheckForUpdatesMenu, NoSiteSetIsSaid) {
+    AppSettings().m_strFtpSite.clear();
+    InstallUpdateCheckCommand(*frame, Services("01/01/2049"));
+    ChooseMenuItem();
+    WaitForTheAnswer();
+    EXPECT_EQ(fetches, 0);
+    EXPECT_EQ(messages.texts(), (std::vector<std::string>{kNoUpdateSiteText}));
+}
+
+// A real FTP server publishes a version file whose download address is a local file: the
+// offer is made, but the address never reaches the desktop's opener.
+TEST_F(CheckForUpdatesMenu, AServedFileAddressIsRefusedNotOpened) {
+    test::TempDir root;
+    root.Write("tarvex-beta.txt", "5.1b\r\n07/01/2049\r\nfile:///etc/passwd\r\n");
+    root.Write("tarvex-released.txt", "5.1\r\n08/01/2049\r\nfile:///etc/passwd\r\n");
+    test::PyftpdlibServer server(root.path().string(), test::PyftpdlibServer::Mode::PassiveAllowed);
+    if (!server.problem().empty()) GTEST_SKIP() << server.problem();
+    AppSettings().m_strFtpSite = server.Address("/");
+    UpdateCheckServices services;
+    services.open = [this](const std::string& target) {
+        opened.push_back(target);
+        return DesktopOpenResult{true, {}};
+    };
+    InstallUpdateCheckCommand(*frame, services);
+    messages.Answer(MsgAnswer::Yes);
+    ChooseMenuItem();
+    WaitForTheAnswer();
+    ASSERT_EQ(messages.texts().size(), 2u);
+    EXPECT_NE(messages.texts()[0].find("Version 5.1 08/01/2049"), std::string::npos) << messages.texts()[0];
+    EXPECT_EQ(messages.last(), RefusedDownloadText("file:///etc/passwd"));
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(closeRequests, 0);
+}
+
+// A server that accepts and never answers: the menu command and the start-up check both
+// return while their checks wait, so the window goes on; leaving the program ends them.
+TEST_F(CheckForUpdatesMenu, ASilentServerNeverHoldsTheWindowUp) {
+    test::FtpScript silent;
+    silent.greeting.clear();
+    test::ScriptedFtpServer server(silent);
+    AppSettings().m_strFtpSite = server.Address("/");
+    ParseVersionString(BuildVersionText(), AppSettings());
+    // A newer version seen earlier in the background: the start-up check asks the server.
+    AppSettings().m_dReleasedDateOnFtp = AppSettings().m_dBuildDate + 86400.0 * 365;
+    InstallUpdateCheckCommand(*frame);
+    ChooseMenuItem();
+    EXPECT_TRUE(UpdateCheckAtWork());
+    StartStartupUpdateCheck(frame);
+    EXPECT_TRUE(UpdateCheckAtWork());
+    bool queued = false;
+    wxTheApp->CallAfter([&queued] { queued = true; });
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_TRUE(queued) << "the window's events go on";
+    EXPECT_TRUE(UpdateCheckAtWork());
+    StopUpdateChecks();
+    EXPECT_FALSE(UpdateCheckAtWork());
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_TRUE(messages.texts().empty()) << messages.last();
+    EXPECT_EQ(closeRequests, 0);
 }
 
 }  // namespace

@@ -161,7 +161,7 @@ TEST(UpdateCheckOffer, AcceptedOfferHandsOverTheDownload) {
         messages.Answer(MsgAnswer::Yes);
         EXPECT_EQ(CheckForUpdate(kStartupCheck, Config(1), {released, beta}, site.Services()), 1);
         EXPECT_EQ(site.opened, (Lines{"https://example.invalid/released"}));
-        EXPECT_EQ(site.closes, 0);  // start-up simply stops
+        EXPECT_EQ(site.closes, 1);  // the main window shows already: it closes the normal way
     }
     {
         // A taken manual offer closes the main window the normal way, and an opener that
@@ -176,6 +176,38 @@ TEST(UpdateCheckOffer, AcceptedOfferHandsOverTheDownload) {
         EXPECT_EQ(CheckForUpdate(kManualCheck, Config(1), {released, beta}, services), 1);
         EXPECT_EQ(messages.last(), "Cannot download: The specified file was not found.");
         EXPECT_EQ(site.closes, 1);
+    }
+}
+
+// The download address comes from a file on a server: only web and FTP addresses reach the
+// desktop's opener; anything else is refused with a message and the program stays.
+TEST(UpdateCheckOffer, OnlyWebAndFtpAddressesAreOpened) {
+    const struct {
+        const char* address;
+        bool opened;
+    } cases[] = {
+        {"https://example.invalid/setup", true},
+        {"HTTP://example.invalid/setup", true},
+        {"ftp://example.invalid/setup.tar", true},
+        {"file:///etc/passwd", false},
+        {"/usr/bin/xterm", false},
+        {"javascript:alert(1)", false},
+        {"-e xterm", false},
+        {"https:", false},
+        {"httpsx://example.invalid", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        FakeSite site;
+        site.released = {"5.1", "08/01/2026", c.address};
+        AtomicDouble released = 0.0, beta = 0.0;
+        test::ScriptedMessages messages;
+        messages.Answer(MsgAnswer::Yes);
+        EXPECT_EQ(CheckForUpdate(kManualCheck, Config(1), {released, beta}, site.Services()), 1);
+        EXPECT_EQ(site.opened, c.opened ? Lines{c.address} : Lines{});
+        EXPECT_EQ(site.closes, c.opened ? 1 : 0);
+        ASSERT_EQ(messages.texts().size(), c.opened ? 1u : 2u);
+        if (!c.opened) EXPECT_EQ(messages.last(), RefusedDownloadText(c.address));
     }
 }
 
@@ -205,6 +237,13 @@ struct ManualCommand : ::testing::Test {
 };
 
 TEST_F(ManualCommand, UpdateCheckMessages) {
+    // No site: nothing is asked, and the user learns why.
+    settings.m_strFtpSite.clear();
+    OnCheckForUpdates(settings, site.Services());
+    EXPECT_EQ(messages.texts(), (Lines{kNoUpdateSiteText}));
+    EXPECT_EQ(site.fetches, 0);
+
+    messages.Clear();
     settings.m_strFtpSite = kSite;
     UpdateCheckServices services = site.Services();
     services.isConnected = [](const std::string&) { return false; };

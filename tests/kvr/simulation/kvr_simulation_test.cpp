@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <fstream>
 #include <numeric>
 #include <sstream>
@@ -15,6 +16,7 @@
 #include "kvr/simulation/kvr_synthesis.h"
 #include "model/containers/reading_array.h"
 #include "model/document/survey_doc.h"
+#include "model/time/seconds_date_text.h"
 #include "support/importer_fixture.h"
 #include "support/scoped_tz.h"
 #include "support/scripted_messages.h"
@@ -328,6 +330,22 @@ TEST(SimulationTexts, WindowTextsAndKvrPaths) {
     EXPECT_EQ("04:00:00.000", SimulationTimeText(1052971200));
     EXPECT_EQ("05/15/03", SimulationDateText(1052971200));
     EXPECT_EQ("12/31/99", SimulationDateText(946641600));
+    // The window's dates go to the base-station reader as texts: every year of the count
+    // comes back, those past 2050 written whole.
+    EXPECT_EQ("01/01/2051", SimulationDateText(2556144000));
+    for (int year = 1981; year <= 2116; ++year) {
+        std::tm noon{};
+        noon.tm_year = year - 1900;
+        noon.tm_mon = 2;
+        noon.tm_mday = 1;
+        noon.tm_hour = 12;
+        const std::string text = SimulationDateText(timegm(&noon));
+        const std::string whole = "03/01/" + std::to_string(year);
+        ASSERT_GT(DateTimeTextToSeconds(whole.c_str(), "12:00:00", kDateOrderMonthDayYear), 0.0) << whole;
+        EXPECT_EQ(DateTimeTextToSeconds(text.c_str(), "12:00:00", kDateOrderMonthDayYear),
+                  DateTimeTextToSeconds(whole.c_str(), "12:00:00", kDateOrderMonthDayYear))
+            << year << ": " << text;
+    }
     EXPECT_TRUE(IsKvrOutputPath("a/b.KvR"));
     EXPECT_FALSE(IsKvrOutputPath("b.kvr.txt"));
     EXPECT_FALSE(IsKvrOutputPath("kvr"));

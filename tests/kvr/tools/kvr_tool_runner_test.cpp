@@ -69,11 +69,13 @@ private:
 };
 
 TEST_F(KvrToolRunner, ASuccessfulRunRewritesTheDatabaseInItsWorkingFolder) {
+    const std::filesystem::path before = std::filesystem::current_path();
     EXPECT_EQ(Run(kSolbry, "success"), KvrRunOutcome::Succeeded);
     EXPECT_EQ(Field(kReconstr), (std::vector<float>{11, 12, 13}));  // master - slave
     EXPECT_EQ(test::TempDir::Read(dir / "work/SOLBRY.ERR"), "Successful run\r\n");
     EXPECT_EQ(test::TempDir::Read(params.listingPath), "Listing of SOLBRY\r\n");
-    EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(folder).parent_path());
+    // The tool ran in its own folder; the program's current folder is untouched.
+    EXPECT_EQ(std::filesystem::current_path(), before);
     EXPECT_TRUE(messages.texts().empty());
 }
 

@@ -17,6 +17,7 @@
 #include "kvr/ui/kvr_commands.h"
 #include "kvr/ui/kvr_common_dlg.h"
 #include "kvr/ui/kvr_error_dlg.h"
+#include "kvr/ui/kvr_tool_wait_dlg.h"
 #include "kvr/ui/kvr_file_chooser.h"
 #include "kvr/ui/kvr_tool_commands.h"
 #include "kvr/ui/kvr_vintar_dlg.h"
@@ -82,6 +83,32 @@ protected:
 private:
     int m_answer;
     bool m_viewListing;
+};
+
+// Looks at the wait window as it is about to show and acts from inside its own loop: notes
+// that the loop runs the program's events, and may press Cancel.
+class WaitWindowWatch : public wxModalDialogHook {
+public:
+    explicit WaitWindowWatch(bool cancel) : m_cancel(cancel) { Register(); }
+    ~WaitWindowWatch() override { Unregister(); }
+    bool shown = false;
+    bool eventsRan = false;
+
+protected:
+    int Enter(wxDialog* dialog) override {
+        auto* wait = dynamic_cast<CKvrToolWaitDlg*>(dialog);
+        if (!wait) return wxID_NONE;
+        shown = true;
+        wait->CallAfter([this, wait] {
+            eventsRan = wait->IsModal();
+            if (m_cancel) Click(*wait, wxID_CANCEL);
+        });
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    bool m_cancel;
 };
 
 class KvrToolCommands : public test::KvrWindowFixture {
@@ -185,6 +212,64 @@ TEST_F(KvrToolCommands, ReconstructWritesItsFilesReloadsTheMapAndOpensTheProfile
     EXPECT_EQ(frame->KvrRun().workingFolder, dir.path().string() + "/");
     EXPECT_TRUE(messages.texts().empty()) << messages.last();
     EXPECT_FALSE(wxIsBusy());
+}
+
+// A hand-edited parameter file that names fields the database does not have: those fields
+// fall back to the tool's defaults, the user is told once, and the run gets only real fields.
+TEST_F(KvrToolCommands, FieldNumbersOutsideTheDatabaseFallBackToTheToolsDefaults) {
+    test::KvrToolStandIns tools(dir / "bin");
+    test::ScopedEnv mode("KVR_STANDIN_MODE", "success");
+    ASSERT_NE(OpenDatabase(), nullptr);
+    const std::string parameters = dir.Write("field.rcn", (dir / "survey.kvr").string() + "\r\n" +
+                                                              (dir / "survey.lst").string() +
+                                                              "\r\nALL\r\n99,-3,16,1\r\n").string();
+    files = {parameters};
+    RunWhenShown();
+    test::ChooseMenuItem(*frame, cmd::kKvrReconstructField, "Reconstruct Magnetic Field");
+
+    EXPECT_EQ(messages.texts(), (std::vector<std::string>{
+        "The parameter file " + parameters + " names fields outside 1 to 16:\n"
+        "SLAVE MAG: field 99, the default field 9 is used instead.\n"
+        "MASTER MAG: field -3, the default field 10 is used instead."}));
+    const std::string text = test::TempDir::Read(parameters);
+    EXPECT_NE(text.find("\r\nALL\r\n9,10,16,1\r\n"), std::string::npos) << text;
+}
+
+// While the tool runs, the windows stay alive (the wait window's own loop runs the
+// program's events) and the program's current folder is not the tool's.
+TEST_F(KvrToolCommands, ASlowToolKeepsTheWindowsAliveAndTheProgramsFolder) {
+    test::KvrToolStandIns tools(dir / "bin");
+    test::ScopedEnv mode("KVR_STANDIN_MODE", "late:300");
+    CTarvex96Doc* doc = OpenDatabase();
+    ASSERT_NE(doc, nullptr);
+    const std::filesystem::path before = std::filesystem::current_path();
+    files = {(dir / "field.rcn").string()};
+    RunWhenShown();
+    WaitWindowWatch watch(false);
+    test::ChooseMenuItem(*frame, cmd::kKvrReconstructField, "Reconstruct Magnetic Field");
+    EXPECT_TRUE(watch.shown);
+    EXPECT_TRUE(watch.eventsRan);
+    EXPECT_EQ(std::filesystem::current_path(), before);
+    EXPECT_NE(ProfileOf(*doc), nullptr) << messages.last();
+    EXPECT_TRUE(messages.texts().empty()) << messages.last();
+}
+
+// Cancel ends the wait at once: nothing is read back, nothing is reported.
+TEST_F(KvrToolCommands, CancelEndsTheWaitWithoutReadingAnythingBack) {
+    test::KvrToolStandIns tools(dir / "bin");
+    test::ScopedEnv mode("KVR_STANDIN_MODE", "none");
+    CTarvex96Doc* doc = OpenDatabase();
+    ASSERT_NE(doc, nullptr);
+    const std::vector<double> before = Channel(*doc, kvr::kReconstr);
+    files = {(dir / "field.rcn").string()};
+    RunWhenShown();
+    WaitWindowWatch cancel(true);
+    test::ChooseMenuItem(*frame, cmd::kKvrReconstructField, "Reconstruct Magnetic Field");
+    EXPECT_TRUE(cancel.shown);
+    EXPECT_EQ(Channel(*doc, kvr::kReconstr), before);
+    EXPECT_EQ(ProfileOf(*doc), nullptr);
+    EXPECT_TRUE(listings.empty());
+    EXPECT_TRUE(messages.texts().empty()) << messages.last();
 }
 
 TEST_F(KvrToolCommands, ErrorMessagesAreListedAndStopLeavesTheDocumentAlone) {

@@ -234,7 +234,7 @@ TEST_F(KvrDesktop, MergeLinesReopensTheDatabaseWithOneLine) {
     ASSERT_NE(doc, nullptr);
     const bool done = RunKvrLineEdit(*doc, frame, true, [](wxDialog& d) {
         auto& merge = static_cast<CKVRMergeLineDlg&>(d);
-        EXPECT_EQ("       5", merge.lineList()->GetString(0));
+        EXPECT_EQ("5", merge.lineList()->GetString(0));
         merge.lineList()->SetSelection(0);
         return PressOk(merge);
     });
@@ -318,6 +318,49 @@ TEST_F(KvrDesktop, ModifyShowsTheFileTextAndRewritesFileAndDocument) {
     EXPECT_EQ("       7", bytes.substr(4 * 64, 8));  // untouched lines keep their alignment
     EXPECT_EQ((std::vector<int>{7, 12}), LineNumbers(*doc));
     EXPECT_FLOAT_EQ(2.5f, doc->m_pLineArray->GetLag(1));
+}
+
+// After Modify the file holds a left-aligned number beside the converter's right-aligned
+// ones; the Merge Lines and Split Line lists still show all numbers alike.
+TEST_F(KvrDesktop, LineListsShowNumbersAlikeAfterModify) {
+    InstallKvrCommands(*frame, manager);
+    CTarvex96Doc* doc = OpenByKvrFilter(ConvertedDatabase());
+    ASSERT_NE(doc, nullptr);
+    manager.ActivateView(doc->GetFirstView(), true);
+    auto menu = [this](int id) {
+        wxCommandEvent click(wxEVT_MENU, id);
+        frame->ProcessWindowEvent(click);
+    };
+    test::WhenShown<CKVRModifyLineNumDlg>([](CKVRModifyLineNumDlg& modify) {
+        modify.SetChangeEditor([](CKVRChangeLineNumDlg& change) {
+            change.numberField()->ChangeValue("12");
+            return change.TakeValues();
+        });
+        modify.EditItem(0);
+        PressOk(modify);
+    });
+    menu(cmd::kKvrModifyLines);
+    ASSERT_EQ("12      ", test::TempDir::Read(doc->GetPathName()).substr(0, 8));
+
+    auto listed = [](wxListBox* list) {
+        std::vector<std::string> items;
+        for (unsigned i = 0; i < list->GetCount(); ++i) items.push_back(list->GetString(i).utf8_string());
+        return items;
+    };
+    std::vector<std::string> merged, split;
+    test::WhenShown<CKVRMergeLineDlg>([&](CKVRMergeLineDlg& merge) {
+        merged = listed(merge.lineList());
+        merge.EndModal(wxID_CANCEL);
+    });
+    menu(cmd::kKvrMergeLines);
+    test::WhenShown<CKVRSplitLineDlg>([&](CKVRSplitLineDlg& dialog) {
+        split = listed(dialog.lineList());
+        dialog.EndModal(wxID_CANCEL);
+    });
+    menu(cmd::kKvrSplitLine);
+    const std::vector<std::string> expected{"12", "7"};
+    EXPECT_EQ(expected, merged) << messages.last();
+    EXPECT_EQ(expected, split) << messages.last();
 }
 
 TEST_F(KvrDesktop, SurferToKvrDialogWritesTheDatabaseAndOpensIt) {
