@@ -1,12 +1,12 @@
-// "%.3f" text of values that are whole thousandths, made from the integer. Readings are
-// held in thousandths of their unit, so the text writers of millions of rows take this path
-// for nearly every value instead of a general double formatter.
+// "%.3f" text made from integers. Readings are held in thousandths of their unit, and the
+// text writers of millions of rows print nearly every value with three decimals, so these
+// take the place of a general double formatter there.
 #pragma once
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
 namespace tarvex {
 
@@ -32,33 +32,30 @@ inline char* WriteThousandthsQuotient(char* p, double thousandths) {
                                   std::signbit(thousandths));
 }
 
-// "%.3f" of a value that is the double nearest to a whole number of thousandths below 10^12
-// in size (as every value computed from readings in thousandths with a whole result is):
-// the text is that number's digits. Returns the end, or nullptr for other values.
-inline char* WriteWholeThousandths(char* p, double value) {
-    const double thousandths = std::nearbyint(value * 1000.0);
-    if (!(std::fabs(thousandths) < 1e12) || thousandths / 1000.0 != value) return nullptr;
-    return WriteThousandthsDigits(p, static_cast<std::uint64_t>(std::fabs(thousandths)),
-                                  std::signbit(value));
-}
-
-// "%.3f" of any value below 10^12 in size. Where long double has a 64-bit mantissa (x86),
-// the product of a double (53 bits) and 1000 (7 significant bits) is held exactly, so
-// rounding it to a whole number rounds the double's exact decimal value as printf does.
-// A product exactly halfway between two whole numbers is left to the caller's general
-// formatter, so that its tie rule holds. Returns the end, or nullptr for values left over.
+// "%.3f" of any value below 10^12 in size, worked out exactly in integers: the double is
+// mantissa * 2^exponent, so 1000 times it is (mantissa * 1000) * 2^exponent, and
+// mantissa * 1000 stays below 2^63. Rounding that to a whole number by the bits shifted out
+// rounds the double's exact decimal value as printf does. A product exactly halfway between
+// two whole numbers is left to the caller's general formatter, so that its tie rule holds.
+// Returns the end, or nullptr for the values left over.
 inline char* WriteFixedThousandths(char* p, double value) {
-    if constexpr (std::numeric_limits<long double>::digits < 64) {
-        return WriteWholeThousandths(p, value);
-    } else {
-        if (!(std::fabs(value) < 1e12)) return nullptr;
-        const long double exact = std::fabs(static_cast<long double>(value)) * 1000.0L;
-        std::uint64_t whole = static_cast<std::uint64_t>(exact);  // truncated
-        const long double fraction = exact - static_cast<long double>(whole);
-        if (fraction == 0.5L) return nullptr;
-        if (fraction > 0.5L) ++whole;
-        return WriteThousandthsDigits(p, whole, std::signbit(value));
-    }
+    if (!(std::fabs(value) < 1e12)) return nullptr;
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const int biased = static_cast<int>(bits >> 52 & 0x7FF);
+    std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
+    if (biased != 0) mantissa |= std::uint64_t{1} << 52;
+    // Below 10^12 the exponent is negative: at least one bit is shifted out.
+    const int shift = biased != 0 ? 1075 - biased : 1074;
+    const std::uint64_t product = mantissa * 1000;
+    std::uint64_t whole = 0;
+    if (shift < 64) {
+        whole = product >> shift;
+        const std::uint64_t rest = product & ((std::uint64_t{1} << shift) - 1);
+        const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+        if (rest == half) return nullptr;
+        if (rest > half) ++whole;
+    }  // else the product is below half of 2^shift: it rounds to zero
+    return WriteThousandthsDigits(p, whole, (bits >> 63) != 0);
 }
 
 }  // namespace tarvex

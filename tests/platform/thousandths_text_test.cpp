@@ -26,8 +26,6 @@ std::string TextOf(Writer write, double value) {
     return end ? std::string(static_cast<const char*>(buffer), end) : "(none)";
 }
 
-constexpr bool kExactProducts = std::numeric_limits<long double>::digits >= 64;
-
 // Values around every rounding edge: halves of a thousandth just above and below, exact
 // ties (k/16 is a double, so 1000 k/16 can end in .5), minus zero and tiny negatives that
 // print as "-0.000", the size limit, and values no fast path may take.
@@ -73,14 +71,14 @@ TEST(ThousandthsText, EveryWrittenTextIsPrintfs) {
             const std::string expected = Printf3(value);
             SCOPED_TRACE(expected);
             for (const std::string& text :
-                 {TextOf(WriteWholeThousandths, value), TextOf(WriteFixedThousandths, value),
+                 {TextOf(WriteFixedThousandths, value),
                   TextOf([](char* p, double v) { return WriteThousandthsQuotient(p, v * 1000.0); },
                          value)}) {
                 if (text != "(none)") EXPECT_EQ(text, expected);
             }
             const std::string quotient = TextOf(WriteThousandthsQuotient, value);
             if (quotient != "(none)") EXPECT_EQ(quotient, Printf3(value / 1000.0));
-            if (kExactProducts && std::fabs(value) < 1e12 &&
+            if (std::fabs(value) < 1e12 &&
                 std::fabs(value * 1000.0 - std::trunc(value * 1000.0)) != 0.5)
                 EXPECT_NE(TextOf(WriteFixedThousandths, value), "(none)");
         }
@@ -90,26 +88,23 @@ TEST(ThousandthsText, EveryWrittenTextIsPrintfs) {
 TEST(ThousandthsText, FastPathsTakeTheirValues) {
     struct Case {
         double value;
-        const char* whole;     // WriteWholeThousandths
+        const char* fixed;     // WriteFixedThousandths
         const char* quotient;  // WriteThousandthsQuotient of the value as thousandths
     };
     const Case cases[] = {
         {51234.567, "51234.567", "(none)"},  // as thousandths not whole
         {-0.0, "-0.000", "-0.000"},
         {-12.0, "-12.000", "-0.012"},
-        {0.0625, "(none)", "(none)"},
+        {0.0625, "(none)", "(none)"},  // a tie: printf decides
+        {2.0009765625, "2.001", "(none)"},
+        {-0.0004, "-0.000", "(none)"},
         {1e12, "(none)", "(none)"},  // too big for the integer path
         {std::nan(""), "(none)", "(none)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
-        EXPECT_EQ(TextOf(WriteWholeThousandths, c.value), c.whole);
+        EXPECT_EQ(TextOf(WriteFixedThousandths, c.value), c.fixed);
         EXPECT_EQ(TextOf(WriteThousandthsQuotient, c.value), c.quotient);
-    }
-    if (kExactProducts) {
-        EXPECT_EQ(TextOf(WriteFixedThousandths, 2.0009765625), "2.001");
-        EXPECT_EQ(TextOf(WriteFixedThousandths, 0.0625), "(none)");  // a tie: printf decides
-        EXPECT_EQ(TextOf(WriteFixedThousandths, -0.0004), "-0.000");
     }
 }
 

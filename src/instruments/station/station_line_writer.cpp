@@ -114,7 +114,7 @@ char* WritePadded(char* p, const char* text, size_t length, int width, bool left
 char* WriteFixed(char* p, double value, int decimals, int width, bool leftAlign) {
     if (!(std::fabs(value) < 1e15) || decimals < 0 || decimals > 6) return nullptr;
     char text[32];
-    char* end = decimals == 3 ? WriteWholeThousandths(text, value) : nullptr;
+    char* end = decimals == 3 ? WriteFixedThousandths(text, value) : nullptr;
     if (!end) {
         const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
         if (result.ec != std::errc()) return nullptr;
