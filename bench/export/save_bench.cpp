@@ -52,10 +52,18 @@ void BM_ExportSurferWithGradientAndDiurnal(benchmark::State& state) {
         SilentProgress progress;
         if (!ExportSurfer(*data.survey, path, progress)) state.SkipWithError("export failed");
     }
+    std::error_code error;
+    const auto bytes = std::filesystem::file_size(path, error);
     std::remove(path.c_str());
     state.SetItemsProcessed(state.iterations() * state.range(0));
+    // Bytes per second, to be set beside cat copying a file of the same size.
+    if (!error) state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes));
 }
-BENCHMARK(BM_ExportSurferWithGradientAndDiurnal)->Arg(1000000)->Unit(benchmark::kMillisecond);
+// Real time, as for the save: the writing to disk is part of what the user waits for.
+BENCHMARK(BM_ExportSurferWithGradientAndDiurnal)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace tarvex

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdio>
 
+#include "platform/thousandths_text.h"
+
 namespace tarvex {
 
 std::string FixedText(double value, int precision) {
@@ -26,6 +28,12 @@ void AppendColumn(ColumnRow& row, std::string_view text, int width) {
 
 void AppendFixedColumn(ColumnRow& row, double value, int width, int precision) {
     char buffer[64];
+    if (precision == 3) {
+        if (const char* end = WriteFixedThousandths(buffer, value)) {
+            AppendColumn(row, std::string_view(buffer, static_cast<size_t>(end - buffer)), width);
+            return;
+        }
+    }
     const auto result =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, precision);
     if (result.ec == std::errc()) {
@@ -33,6 +41,14 @@ void AppendFixedColumn(ColumnRow& row, double value, int width, int precision) {
     } else {
         AppendColumn(row, FixedText(value, precision), width);
     }
+}
+
+void AppendThousandthsColumn(ColumnRow& row, double thousandths, int width) {
+    char buffer[32];
+    if (const char* end = WriteThousandthsQuotient(buffer, thousandths))
+        AppendColumn(row, std::string_view(buffer, static_cast<size_t>(end - buffer)), width);
+    else
+        AppendFixedColumn(row, thousandths / 1000.0, width, 3);
 }
 
 void AppendIntColumn(ColumnRow& row, long value, int width) {

@@ -23,6 +23,8 @@ struct ColumnRow {
 void AppendColumn(ColumnRow& row, std::string_view text, int width);
 // "%<width>.<precision>f"
 void AppendFixedColumn(ColumnRow& row, double value, int width, int precision);
+// "%<width>.3f" of thousandths / 1000.0
+void AppendThousandthsColumn(ColumnRow& row, double thousandths, int width);
 // "%<width>d"
 void AppendIntColumn(ColumnRow& row, long value, int width);
 // "%.2d": at least two digits.

@@ -10,8 +10,10 @@
 #include "export/column_export/deleted_value_marker.h"
 #include "export/column_export/gradient.h"
 #include "export/column_export/raw_serial_text.h"
+#include "instruments/station/station_line_writer.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
+#include "model/containers/sensor_array.h"
 #include "model/document/survey_doc.h"
 #include "model/grid/grid.h"
 #include "model/grid/line_array.h"
@@ -39,6 +41,29 @@ void PrepareBaseStations(SurveyDoc& doc, DiurnalSearch& diurnal) {
 }
 
 namespace {
+
+// Channels 0 and 1 of a reading, fetched once for its row: value and flag as
+// TReading::GetValue and GetValueFlag give them.
+struct RowValues {
+    double value[2] = {0.0, 0.0};
+    int flag[2] = {1, 1};
+};
+
+RowValues ValuesOf(const TReading& reading) {
+    RowValues v;
+    const TSensorArray* pool = reading.GetPool();
+    const int count = std::min(2, reading.GetValueCount());
+    if (!pool || count <= 0) return v;
+    const int first = reading.GetFirstValueIndex();
+    const TSensor* inPlace = first >= 0 && first + count - 1 <= pool->GetLastIndex()
+                                 ? pool->RangeInPlace(first, count)
+                                 : nullptr;
+    for (int c = 0; c < count; ++c) {
+        v.value[c] = inPlace ? inPlace[c].GetValue() : reading.GetValue(c);
+        v.flag[c] = inPlace ? inPlace[c].GetFlag() : reading.GetValueFlag(c);
+    }
+    return v;
+}
 
 // Builds the rows of one export; the settings are taken once, at the start.
 class RowWriter {
@@ -70,6 +95,10 @@ public:
     // Layout 8: the two sensors cover two lines; each pass writes one sensor's line, offset
     // to its side of the walk by half the sensor separation.
     void TwoLineRows(const TPosition& previous, const TPosition& current, int pass);
+    // The readings array's cursor where reading them one by one would have left it.
+    void LeaveCursor() const {
+        if (m_lastRead >= 0) m_readings.GetAt(m_lastRead);
+    }
 
 private:
     struct Place {
@@ -84,8 +113,9 @@ private:
     bool Has(uint32_t bit) const { return (m_columns & bit) != 0; }
     void Coordinates(ColumnRow& row, double x, double y);
     void Value(ColumnRow& row, const TReading& reading, int channel);
+    void Value(ColumnRow& row, const RowValues& values, int channel);
     double BaseValue(double time);
-    void Diurnal(ColumnRow& row, const TReading& reading, int channel, double base);
+    void Diurnal(ColumnRow& row, const RowValues& values, int channel, double base);
     // Time, date, line and mark, then (when anything was written) the raw part and CR LF.
     // False when the row stayed empty: the segment ends there.
     bool Finish(ColumnRow& row, const TReading& reading, const TPosition& previous,
@@ -105,6 +135,8 @@ private:
     const int m_rawMode;
     const int m_channels;
     RawSerialText m_raw;
+    StationTimeCache m_times;
+    int m_lastRead = -1;
 };
 
 RowWriter::Place RowWriter::PlaceOf(const TPosition& previous, const TPosition& current, int i,
@@ -133,7 +165,14 @@ void RowWriter::Value(ColumnRow& row, const TReading& reading, int channel) {
     if (reading.GetValueFlag(channel))
         row.out += m_marker;
     else
-        AppendFixedColumn(row, reading.GetValue(channel) / 1000.0, 12, 3);
+        AppendThousandthsColumn(row, reading.GetValue(channel), 12);
+}
+
+void RowWriter::Value(ColumnRow& row, const RowValues& values, int channel) {
+    if (values.flag[channel])
+        row.out += m_marker;
+    else
+        AppendThousandthsColumn(row, values.value[channel], 12);
 }
 
 double RowWriter::BaseValue(double time) {
@@ -142,23 +181,24 @@ double RowWriter::BaseValue(double time) {
     return m_diurnal.valid ? base : 0.0;
 }
 
-void RowWriter::Diurnal(ColumnRow& row, const TReading& reading, int channel, double base) {
-    if (reading.GetValueFlag(channel))
+void RowWriter::Diurnal(ColumnRow& row, const RowValues& values, int channel, double base) {
+    if (values.flag[channel])
         row.out += m_marker;
     else
-        AppendFixedColumn(row, (reading.GetValue(channel) - base) / 1000.0 - m_diurnal.baseBias,
-                          12, 3);
+        AppendFixedColumn(row, (values.value[channel] - base) / 1000.0 - m_diurnal.baseBias, 12,
+                          3);
 }
 
 bool RowWriter::Finish(ColumnRow& row, const TReading& reading, const TPosition& previous,
                        const TPosition& current) {
     if (Has(kColumnTime) || Has(kColumnDate)) {
-        TDateTimeParts t;
-        TimeCodeToDateTime(t, reading.GetTime(), m_baseYear);
+        // Rows come in time order, mostly many to a day: the calendar is not worked out
+        // again for each.
+        const StationTime t = m_times.Of(reading.GetTime(), m_baseYear);
         std::string& out = row.out;
         // " hh:mm:ss.cc " and " mm/dd/yy ".
         if (Has(kColumnTime))
-            AppendDigitGroups(out, {t.hour, t.minute, t.second, t.milliseconds / 10}, "::.");
+            AppendDigitGroups(out, {t.hour, t.minute, t.second, t.hundredths}, "::.");
         if (Has(kColumnDate)) AppendDigitGroups(out, {t.month, t.day, t.year}, "//");
     }
     if (Has(kColumnLine)) AppendIntColumn(row, previous.GetLine(), 12);
@@ -183,13 +223,18 @@ void RowWriter::ReadingRows(const TPosition& previous, const TPosition& current,
     const int n = current.GetReadingCount();
     const int r = current.GetReadingIndex();
     if (r < 0 || n <= 0) return;
+    // The segment's readings are read where they sit when the array holds them in memory.
+    const int from = std::max(0, r - n + 1);
+    const int to = std::min(r, m_readings.GetLastIndex());
+    const TReading* inPlace = from <= to ? m_readings.RangeInPlace(from, to - from + 1) : nullptr;
     for (int i = 0; i < n; ++i) {
         const int index = r - n + 1 + i;
-        if (index < 0 || index > m_readings.GetLastIndex()) continue;
-        const TReading reading = m_readings.GetAt(index);
+        if (index < from || index > to) continue;
+        const TReading reading = inPlace ? inPlace[index - from] : m_readings.GetAt(index);
+        m_lastRead = index;
         const Place at = PlaceOf(previous, current, i, n);
         ColumnRow row(m_sink.text());
-        fill(row, reading, at);
+        fill(row, reading, ValuesOf(reading), at);
         if (!Finish(row, reading, previous, current)) return;
     }
 }
@@ -198,26 +243,27 @@ void RowWriter::SegmentRows(const TPosition& previous, const TPosition& current)
     const bool against = RunsAgainstExportDirection(previous.GetX(), previous.GetY(),
                                                     current.GetX(), current.GetY(), m_direction);
     const int layout = m_settings.m_nSensorType;
-    ReadingRows(previous, current, [&](ColumnRow& row, const TReading& reading, const Place& at) {
+    ReadingRows(previous, current, [&](ColumnRow& row, const TReading& reading,
+                                       const RowValues& values, const Place& at) {
         Coordinates(row, at.x / m_scale, at.y / m_scale);
         if (m_geographic) AppendFixedColumn(row, at.height, 12, 3);
-        if (Has(kColumnReading1)) Value(row, reading, 0);
-        if (Has(kColumnReading2)) Value(row, reading, 1);
+        if (Has(kColumnReading1)) Value(row, values, 0);
+        if (Has(kColumnReading2)) Value(row, values, 1);
         if (Has(kColumnGradient)) {
-            if (reading.GetValueFlag(0) || reading.GetValueFlag(1))
+            if (values.flag[0] || values.flag[1])
                 row.out += m_marker;
             else
                 AppendFixedColumn(row,
-                                  LayoutGradient(layout, reading.GetValue(0) / 1000.0,
-                                                 reading.GetValue(1) / 1000.0,
+                                  LayoutGradient(layout, values.value[0] / 1000.0,
+                                                 values.value[1] / 1000.0,
                                                  m_settings.m_dBiasField,
                                                  m_settings.m_dSensorSeparation, against),
                                   12, 3);
         }
         if (Has(kColumnDiurnal1) || Has(kColumnDiurnal2)) {
             const double base = BaseValue(reading.GetTime());
-            if (Has(kColumnDiurnal1)) Diurnal(row, reading, 0, base);
-            if (Has(kColumnDiurnal2)) Diurnal(row, reading, 1, base);
+            if (Has(kColumnDiurnal1)) Diurnal(row, values, 0, base);
+            if (Has(kColumnDiurnal2)) Diurnal(row, values, 1, base);
         }
     });
 }
@@ -235,12 +281,13 @@ void RowWriter::TwoLineRows(const TPosition& previous, const TPosition& current,
     // Pass 0: sensor 2 on the left of the walk; pass 1: sensor 1 on its right.
     const double side = pass == 0 ? 1.0 : -1.0;
     const int channel = pass == 0 ? 1 : 0;
-    ReadingRows(previous, current, [&](ColumnRow& row, const TReading& reading, const Place& at) {
+    ReadingRows(previous, current, [&](ColumnRow& row, const TReading& reading,
+                                       const RowValues& values, const Place& at) {
         Coordinates(row, at.x / m_scale + side * offsetX, at.y / m_scale + side * offsetY);
-        if (Has(kColumnReading1)) Value(row, reading, channel);
+        if (Has(kColumnReading1)) Value(row, values, channel);
         if (Has(kColumnDiurnal1) || Has(kColumnDiurnal2)) {
             const double base = BaseValue(reading.GetTime());
-            if (Has(kColumnDiurnal1)) Diurnal(row, reading, channel, base);
+            if (Has(kColumnDiurnal1)) Diurnal(row, values, channel, base);
         }
     });
 }
@@ -282,7 +329,10 @@ int WriteColumnRows(SurveyDoc& doc, bool surfer, const std::string& path, Diurna
             const std::string number = std::to_string(previous.GetLine());
             if (!surfer) sink.text() += "LINE " + number + "\r\n";
             progress.SetStatus("Working on line " + number);
-            if (progress.CancelAsked()) return 0;
+            if (progress.CancelAsked()) {
+                writer.LeaveCursor();
+                return 0;
+            }
             for (int p = spread ? first + 1 : first; p <= last; ++p) {
                 const TPosition current = positions.GetAt(p);
                 if (current.IsDeleted()) continue;
@@ -296,6 +346,7 @@ int WriteColumnRows(SurveyDoc& doc, bool surfer, const std::string& path, Diurna
             progress.SetPos(static_cast<int>((lineCount * pass + counted) * 100 / (lineCount * passes)));
         }
     }
+    writer.LeaveCursor();
     return 1;
 }
 

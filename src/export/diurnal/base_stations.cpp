@@ -89,6 +89,7 @@ bool DiurnalSearch::StartPass() {
     index = 0;
     valid = current != nullptr;
     baseBias = 0;
+    found = Pair{};
     return valid;
 }
 
@@ -108,31 +109,41 @@ bool BaseStationValueAt(DiurnalSearch& s, double t, double& value) {
     };
     for (;;) {
         const TReadingArray& currentReadings = *s.current->m_pReadingArray;
-        int a = 0;
-        TReading readingA;
-        if (!currentReadings.FindNextWithData(s.index, currentReadings.GetLastIndex(), &a,
-                                              &readingA)) {
-            if (s.current != s.next) {
-                s.current = s.next;
-            } else {
+        int a = 0, b = 0;
+        TReading readingA, readingB;
+        // The documents do not change during an export, so from the same place the search
+        // would find the same two readings.
+        if (s.found.current == s.current && s.found.next == s.next && s.found.index == s.index &&
+            s.current) {
+            a = s.found.a;
+            b = s.found.b;
+            readingA = s.found.readingA;
+            readingB = s.found.readingB;
+        } else {
+            if (!currentReadings.FindNextWithData(s.index, currentReadings.GetLastIndex(), &a,
+                                                  &readingA)) {
+                if (s.current != s.next) {
+                    s.current = s.next;
+                } else {
+                    SurveyDoc* taken = TakeLatestBaseStation(s.list);
+                    if (!taken) return false;
+                    s.current = s.next = taken;
+                }
+                s.index = 0;
+                continue;
+            }
+            s.index = a;
+            int from = s.next == s.current ? a + 1 : 0;
+            while (!s.next->m_pReadingArray->FindNextWithData(
+                from, s.next->m_pReadingArray->GetLastIndex(), &b, &readingB)) {
                 SurveyDoc* taken = TakeLatestBaseStation(s.list);
                 if (!taken) return false;
-                s.current = s.next = taken;
+                s.next = taken;
+                from = 0;
             }
-            s.index = 0;
-            continue;
+            s.found = {s.current, s.next, a, a, b, readingA, readingB};
         }
         s.index = a;
-        int b = 0;
-        TReading readingB;
-        int from = s.next == s.current ? a + 1 : 0;
-        while (!s.next->m_pReadingArray->FindNextWithData(
-            from, s.next->m_pReadingArray->GetLastIndex(), &b, &readingB)) {
-            SurveyDoc* taken = TakeLatestBaseStation(s.list);
-            if (!taken) return false;
-            s.next = taken;
-            from = 0;
-        }
         s.baseBias = currentReadings.m_dFieldBias;
         const double tA = readingA.GetTime() + currentReadings.m_dClockBias;
         const double tB = readingB.GetTime() + s.next->m_pReadingArray->m_dClockBias;

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "model/records/reading.h"
+
 namespace tarvex {
 
 class SurveyDoc;
@@ -40,6 +42,18 @@ struct DiurnalSearch {
     int index = 0;         // remembered base reading of the current document
     bool valid = true;     // false after a failed lookup, for the rest of the pass
     double baseBias = 0;   // value bias (display units) of the current base recording
+
+    // The two base readings the last lookup found from where the walk stood. Survey readings
+    // come far closer together than base readings, so the next lookup mostly starts from the
+    // same place and takes them from here rather than searching the documents again.
+    struct Pair {
+        SurveyDoc* current = nullptr;
+        SurveyDoc* next = nullptr;
+        int index = -1;
+        int a = 0, b = 0;
+        TReading readingA, readingB;
+    };
+    Pair found;
 
     // Back to the start of a pass: every document is offered again and the latest one
     // becomes current, so a second pass over the survey finds the same base values as the

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "model/time/time_code.h"
+#include "platform/thousandths_text.h"
 
 namespace tarvex {
 
@@ -108,36 +109,12 @@ char* WritePadded(char* p, const char* text, size_t length, int width, bool left
     return p;
 }
 
-// "whole / 1000" with three decimals, as "%.3lf" prints it: minus zero keeps printf's
-// "-0.000". Returns the end.
-char* WriteThousandthsDigits(char* p, std::uint64_t whole, bool negative) {
-    if (negative) *p++ = '-';
-    p = std::to_chars(p, p + 16, whole / 1000).ptr;
-    const unsigned fraction = static_cast<unsigned>(whole % 1000);
-    *p++ = '.';
-    *p++ = static_cast<char>('0' + fraction / 100);
-    *p++ = static_cast<char>('0' + fraction / 10 % 10);
-    *p++ = static_cast<char>('0' + fraction % 10);
-    return p;
-}
-
-// A value that is the double nearest to a whole number of thousandths below 10^12 in size
-// prints under "%.3lf" as exactly that number's digits (the double is within far less than
-// half a thousandth of it), so the text is made from the integer; values read from
-// instruments in thousandths all take this path. Returns the end, or nullptr for other values.
-char* WriteWholeThousandths(char* p, double value) {
-    const double thousandths = std::nearbyint(value * 1000.0);
-    if (!(std::fabs(thousandths) < 1e12) || thousandths / 1000.0 != value) return nullptr;
-    return WriteThousandthsDigits(p, static_cast<std::uint64_t>(std::fabs(thousandths)),
-                                  std::signbit(value));
-}
-
 // "%*.*lf" (or "%-*.*lf") of a finite value below 10^15 in size with at most six decimals;
 // nullptr for any other, which the caller sends down the general path.
 char* WriteFixed(char* p, double value, int decimals, int width, bool leftAlign) {
     if (!(std::fabs(value) < 1e15) || decimals < 0 || decimals > 6) return nullptr;
     char text[32];
-    char* end = decimals == 3 ? WriteWholeThousandths(text, value) : nullptr;
+    char* end = decimals == 3 ? WriteFixedThousandths(text, value) : nullptr;
     if (!end) {
         const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
         if (result.ec != std::errc()) return nullptr;
@@ -324,13 +301,8 @@ std::string FixedColumnValue(double value) {
 }
 
 std::string_view FixedColumnThousandths(double thousandths, FixedColumnText& text) {
-    // Whole thousandths below 10^12 divide by 1000 to within far less than half a
-    // thousandth, so "%.3lf" of the quotient prints exactly the integer's digits. Minus zero
-    // keeps printf's "-0.000".
-    if (thousandths == std::trunc(thousandths) && std::fabs(thousandths) < 1e12) {
-        char digits[24];
-        const char* end = WriteThousandthsDigits(
-            digits, static_cast<std::uint64_t>(std::fabs(thousandths)), std::signbit(thousandths));
+    char digits[32];
+    if (const char* end = WriteThousandthsQuotient(digits, thousandths)) {
         const char* padded = WritePadded(text.digits.data(), digits,
                                          static_cast<std::size_t>(end - digits), 10, false);
         return {text.digits.data(), static_cast<std::size_t>(padded - text.digits.data())};

@@ -1,0 +1,61 @@
+// "%.3f" text made from integers. Readings are held in thousandths of their unit, and the
+// text writers of millions of rows print nearly every value with three decimals, so these
+// take the place of a general double formatter there.
+#pragma once
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
+namespace tarvex {
+
+// "whole / 1000" with three decimals, as "%.3f" prints it: minus zero keeps printf's
+// "-0.000". p needs room for 25 characters; returns the end.
+inline char* WriteThousandthsDigits(char* p, std::uint64_t whole, bool negative) {
+    if (negative) *p++ = '-';
+    p = std::to_chars(p, p + 20, whole / 1000).ptr;
+    const unsigned fraction = static_cast<unsigned>(whole % 1000);
+    *p++ = '.';
+    *p++ = static_cast<char>('0' + fraction / 100);
+    *p++ = static_cast<char>('0' + fraction / 10 % 10);
+    *p++ = static_cast<char>('0' + fraction % 10);
+    return p;
+}
+
+// "%.3f" of thousandths / 1000.0 when the thousandths are whole and below 10^12 in size:
+// the quotient is then within far less than half a thousandth of the exact one, so its text
+// is exactly the integer's digits. Returns the end, or nullptr for other values.
+inline char* WriteThousandthsQuotient(char* p, double thousandths) {
+    if (!(std::fabs(thousandths) < 1e12) || thousandths != std::trunc(thousandths)) return nullptr;
+    return WriteThousandthsDigits(p, static_cast<std::uint64_t>(std::fabs(thousandths)),
+                                  std::signbit(thousandths));
+}
+
+// "%.3f" of any value below 10^12 in size, worked out exactly in integers: the double is
+// mantissa * 2^exponent, so 1000 times it is (mantissa * 1000) * 2^exponent, and
+// mantissa * 1000 stays below 2^63. Rounding that to a whole number by the bits shifted out
+// rounds the double's exact decimal value as printf does. A product exactly halfway between
+// two whole numbers is left to the caller's general formatter, so that its tie rule holds.
+// Returns the end, or nullptr for the values left over.
+inline char* WriteFixedThousandths(char* p, double value) {
+    if (!(std::fabs(value) < 1e12)) return nullptr;
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const int biased = static_cast<int>(bits >> 52 & 0x7FF);
+    std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
+    if (biased != 0) mantissa |= std::uint64_t{1} << 52;
+    // Below 10^12 the exponent is negative: at least one bit is shifted out.
+    const int shift = biased != 0 ? 1075 - biased : 1074;
+    const std::uint64_t product = mantissa * 1000;
+    std::uint64_t whole = 0;
+    if (shift < 64) {
+        whole = product >> shift;
+        const std::uint64_t rest = product & ((std::uint64_t{1} << shift) - 1);
+        const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+        if (rest == half) return nullptr;
+        if (rest > half) ++whole;
+    }  // else the product is below half of 2^shift: it rounds to zero
+    return WriteThousandthsDigits(p, whole, (bits >> 63) != 0);
+}
+
+}  // namespace tarvex
