@@ -44,6 +44,33 @@ struct Vertex {
     double x, y, value;
 };
 
+// The bands a triangle's pixels can take. Every pixel value is a convex combination of the
+// corner values, off by a few rounding units at most, so widening the corners' range by far
+// more than that keeps every band a pixel can land in, and the search per pixel runs over a
+// handful of levels instead of all of them.
+struct BandRange {
+    std::vector<double>::const_iterator first, last;
+};
+
+BandRange BandsBetween(const std::vector<double>& levels, double lo, double hi) {
+    const double slack = std::max(1e-12 * std::max(std::abs(lo), std::abs(hi)), 1e-300);
+    if (!std::isfinite(lo) || !std::isfinite(hi) || !std::isfinite(slack))
+        return {levels.begin(), levels.end()};
+    return {std::upper_bound(levels.begin(), levels.end(), lo - slack),
+            std::upper_bound(levels.begin(), levels.end(), hi + slack)};
+}
+
+BandRange BandsOfTriangle(const std::vector<double>& levels, double a, double b, double c) {
+    return BandsBetween(levels, std::min({a, b, c}), std::max({a, b, c}));
+}
+
+// The plan interpolates on the cell's two triangles, so its values too stay within the
+// corners' range.
+BandRange BandsOfCell(const std::vector<double>& levels, double z00, double z10, double z11,
+                      double z01) {
+    return BandsBetween(levels, std::min({z00, z10, z11, z01}), std::max({z00, z10, z11, z01}));
+}
+
 // Fills the triangle, each pixel in the band colour of its interpolated value.
 void FillTriangle(RasterImage& image, const Vertex& a, const Vertex& b, const Vertex& c,
                   const std::vector<double>& levels, const std::vector<std::int32_t>& colours) {
@@ -54,9 +81,16 @@ void FillTriangle(RasterImage& image, const Vertex& a, const Vertex& b, const Ve
     const int x1 = std::min(image.width() - 1, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))));
     const int y0 = std::max(0, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
     const int y1 = std::min(image.height() - 1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
+    if (x0 > x1 || y0 > y1)
+        return;
+    const BandRange bands = BandsOfTriangle(levels, a.value, b.value, c.value);
+    const auto base = static_cast<int>(bands.first - levels.begin());
+    // One band for the whole triangle: no value needs looking up.
+    const bool single = bands.first == bands.last;
     const double inv = 1.0 / area;
     for (int y = y0; y <= y1; ++y) {
         const double py = y + 0.5;
+        std::uint8_t* row = image.PixelAt(0, y);
         for (int x = x0; x <= x1; ++x) {
             const double px = x + 0.5;
             const double wa = ((b.x - px) * (c.y - py) - (b.y - py) * (c.x - px)) * inv;
@@ -64,8 +98,12 @@ void FillTriangle(RasterImage& image, const Vertex& a, const Vertex& b, const Ve
             const double wc = 1.0 - wa - wb;
             if (wa < 0 || wb < 0 || wc < 0)
                 continue;
-            const double v = wa * a.value + wb * b.value + wc * c.value;
-            image.Put(x, y, colours[static_cast<std::size_t>(BandOf(levels, v))]);
+            int band = base;
+            if (!single) {
+                const double v = wa * a.value + wb * b.value + wc * c.value;
+                band += static_cast<int>(std::upper_bound(bands.first, bands.last, v) - bands.first);
+            }
+            RasterImage::Store(row + 3 * x, colours[static_cast<std::size_t>(band)]);
         }
     }
 }
@@ -88,11 +126,7 @@ RasterImage::RasterImage(int width, int height, std::int32_t colorref)
 void RasterImage::Put(int x, int y, std::int32_t colorref) {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height)
         return;
-    const std::size_t k = (static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) +
-                           static_cast<std::size_t>(x)) * 3;
-    m_rgb[k] = static_cast<std::uint8_t>(colorref & 0xFF);
-    m_rgb[k + 1] = static_cast<std::uint8_t>((colorref >> 8) & 0xFF);
-    m_rgb[k + 2] = static_cast<std::uint8_t>((colorref >> 16) & 0xFF);
+    Store(PixelAt(x, y), colorref);
 }
 
 void RasterImage::Line(PointD a, PointD b, std::int32_t colorref) {
@@ -135,21 +169,36 @@ RasterImage RasterizePlan(const ChartModel& model, const PlanTransform& transfor
         if (row.index < 0)
             continue;
         const int j = row.index;
+        std::uint8_t* line = image.PixelAt(0, py);
+        // Neighbouring pixels share their cell: its corners and bands are looked up once.
+        int cellOf = -1;
+        double z00 = 0, z10 = 0, z11 = 0, z01 = 0;
+        bool hole = false;
+        BandRange cellBands{levels.begin(), levels.end()};
         for (int px = 0; px < box.width; ++px) {
             const CellSpan column = columns[static_cast<std::size_t>(px)];
             if (column.index < 0)
                 continue;
             const int i = column.index;
-            const double z00 = d.value(i, j), z10 = d.value(i + 1, j);
-            const double z11 = d.value(i + 1, j + 1), z01 = d.value(i, j + 1);
-            if (d.isHole(z00) || d.isHole(z10) || d.isHole(z11) || d.isHole(z01))
+            if (i != cellOf) {
+                cellOf = i;
+                z00 = d.value(i, j), z10 = d.value(i + 1, j);
+                z11 = d.value(i + 1, j + 1), z01 = d.value(i, j + 1);
+                hole = d.isHole(z00) || d.isHole(z10) || d.isHole(z11) || d.isHole(z01);
+                if (!hole)
+                    cellBands = BandsOfCell(levels, z00, z10, z11, z01);
+            }
+            if (hole)
                 continue;
             const double u = column.t, v = row.t;
             // The cell's two triangles, split along the diagonal from (i, j) to (i+1, j+1).
             const double value = u >= v ? z00 + u * (z10 - z00) + v * (z11 - z10)
                                         : z00 + v * (z01 - z00) + u * (z11 - z01);
-            const int band = BandOf(levels, value);
-            image.Put(px, py, colours[static_cast<std::size_t>(band)]);
+            const int band =
+                static_cast<int>(cellBands.first - levels.begin()) +
+                static_cast<int>(std::upper_bound(cellBands.first, cellBands.last, value) -
+                                 cellBands.first);
+            RasterImage::Store(line + 3 * px, colours[static_cast<std::size_t>(band)]);
             if (lines)
                 bands[static_cast<std::size_t>(py) * columns.size() + static_cast<std::size_t>(px)] = band;
         }

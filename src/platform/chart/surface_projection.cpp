@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/chart/chart_model.h"
 
@@ -121,27 +122,43 @@ std::vector<SurfaceCell> SurfaceCellsBackToFront(const ChartModel& model,
             pixels[k] = projection.Project(x, y, v, depths[k]);
         }
     }
-    cells.reserve(is.size() * js.size());
+    // Farthest first, ties in grid order. Sorting small (depth, cell) keys and building the
+    // cells in that order moves far less memory than sorting the cells themselves.
+    struct Key {
+        double depth;
+        std::uint32_t a, b;
+    };
+    std::vector<Key> keys;
+    keys.reserve(is.size() * js.size());
     for (std::size_t a = 0; a + 1 < is.size(); ++a) {
         for (std::size_t b = 0; b + 1 < js.size(); ++b) {
             const std::size_t corner[4] = {a * js.size() + b, (a + 1) * js.size() + b,
                                            (a + 1) * js.size() + b + 1, a * js.size() + b + 1};
             if (holes[corner[0]] || holes[corner[1]] || holes[corner[2]] || holes[corner[3]])
                 continue;
-            SurfaceCell cell;
-            cell.i = is[a];
-            cell.j = js[b];
-            cell.i1 = is[a + 1];
-            cell.j1 = js[b + 1];
-            for (int k = 0; k < 4; ++k) {
-                cell.corners[static_cast<std::size_t>(k)] = pixels[corner[k]];
-                cell.depth += depths[corner[k]] / 4;
-            }
-            cells.push_back(cell);
+            double depth = 0;
+            for (int k = 0; k < 4; ++k)
+                depth += depths[corner[k]] / 4;
+            keys.push_back({depth, static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b)});
         }
     }
-    std::stable_sort(cells.begin(), cells.end(),
-                     [](const SurfaceCell& p, const SurfaceCell& q) { return p.depth > q.depth; });
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const Key& p, const Key& q) { return p.depth > q.depth; });
+    cells.reserve(keys.size());
+    for (const Key& key : keys) {
+        const std::size_t a = key.a, b = key.b;
+        const std::size_t corner[4] = {a * js.size() + b, (a + 1) * js.size() + b,
+                                       (a + 1) * js.size() + b + 1, a * js.size() + b + 1};
+        SurfaceCell cell;
+        cell.i = is[a];
+        cell.j = js[b];
+        cell.i1 = is[a + 1];
+        cell.j1 = js[b + 1];
+        for (int k = 0; k < 4; ++k)
+            cell.corners[static_cast<std::size_t>(k)] = pixels[corner[k]];
+        cell.depth = key.depth;
+        cells.push_back(cell);
+    }
     return cells;
 }
 

@@ -83,6 +83,15 @@ PixelRect RasterSize(const PixelRect& target) {
             std::max(1, static_cast<int>(target.height * f))};
 }
 
+// While the surface turns it is computed at this fraction of the plot's width and height and
+// stretched: a quarter of the pixels keeps the drag smooth, and the full picture follows
+// when the drag ends.
+constexpr int kDraftShrink = 2;
+
+PixelRect DraftSize(const PixelRect& plot) {
+    return {0, 0, std::max(1, plot.width / kDraftShrink), std::max(1, plot.height / kDraftShrink)};
+}
+
 // Draws the picture over the target rectangle (logical units), stretched through the
 // device context's scale when it was computed smaller.
 void DrawRaster(wxDC& dc, const RasterImage& raster, const PixelRect& target) {
@@ -182,6 +191,8 @@ void DrawSurface(wxDC& dc, const ChartModel& model, const ChartLayout& layout) {
     wxDCClipper clip(dc, WxRect(layout.plot));
     ChartLayout computed = layout;
     computed.plot = RasterSize(layout.plot);
+    if (model.Draft())
+        computed.plot = DraftSize(computed.plot);
     DrawRaster(dc, RasterizeSurface(model, *SurfaceProjectionOf(model, computed), computed.plot),
                layout.plot);
     DrawValueScale(dc, model, *p, layout);

@@ -7,7 +7,11 @@
 #include <wx/stopwatch.h>
 #include <wx/utils.h>
 
+#include <cmath>
+#include <vector>
+
 #include "platform/chart/chart_test_grids.h"
+#include "platform/chart/ui/chart_renderer.h"
 #include "support/ui/flush_windows.h"
 
 namespace tarvex::chart {
@@ -79,6 +83,43 @@ TEST_F(ChartWindowTest, LeftDragTurnsTheSurfaceAndDraftsOnlyWhileDragging) {
     window->Model().SetMode(ChartMode::Contour2D);
     Drag({300, 200}, {350, 250}, false);
     EXPECT_EQ(window->Model().ViewCamera().azimuth, 310.0);
+}
+
+TEST_F(ChartWindowTest, TheSurfaceAfterATurnIsExactlyTheOneDrawnWithoutTurning) {
+    const auto grid = test::MakeGrid(40, 30, [](double x, double y) {
+        return 100 + 20 * std::sin(x / 5) * std::cos(y / 4);
+    });
+    const auto setUp = [&grid](ChartModel& model) {
+        model.SetData(grid);
+        model.SetMode(ChartMode::Surface3D);
+        model.SetLevelCount(30);
+    };
+    ChartModel& model = window->Model();
+    setUp(model);
+    const auto picture = [this](const ChartModel* shown) {
+        wxBitmap bitmap(640, 480, 24);
+        {
+            wxMemoryDC dc(bitmap);
+            if (shown)
+                DrawChart(dc, *shown, wxRect(0, 0, 640, 480));
+            else
+                window->DrawTo(dc, wxRect(0, 0, 640, 480));
+        }
+        const wxImage image = bitmap.ConvertToImage();
+        return std::vector<unsigned char>(image.GetData(), image.GetData() + 640 * 480 * 3);
+    };
+    Mouse(wxEVT_LEFT_DOWN, 300, 200, false, true);
+    Mouse(wxEVT_MOTION, 340, 220, false, true);
+    const std::vector<unsigned char> whileTurning = picture(nullptr);
+    Mouse(wxEVT_LEFT_UP, 340, 220, false, false);
+
+    ChartModel turnedByHand;  // the same view, set without dragging
+    setUp(turnedByHand);
+    turnedByHand.Rotate(-20, 10);
+    const std::vector<unsigned char> still = picture(&turnedByHand);
+    EXPECT_TRUE(picture(nullptr) == still);
+    // The turning frame is the cheaper draft, so the comparison above is not trivially met.
+    EXPECT_FALSE(whileTurning == still);
 }
 
 TEST_F(ChartWindowTest, PaintingTheWindowDrawsTheChart) {
