@@ -13,6 +13,13 @@ if(TARVEX_GUI)
   set_tests_properties(GuiSmoke.StartupSigtermSavesSettings PROPERTIES LABELS "app/gui" TIMEOUT 120)
 endif()
 if(TARVEX_GUI)
+  add_test(NAME GuiSmoke.SigtermWithADialogOpenClosesCleanly
+           COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:tarvex> -DDIR=${CMAKE_BINARY_DIR}/screenshots
+                   -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/run_gui_sigterm_dialogs.cmake)
+  set_tests_properties(GuiSmoke.SigtermWithADialogOpenClosesCleanly PROPERTIES LABELS "app/gui"
+                       TIMEOUT 240)
+endif()
+if(TARVEX_GUI)
   # The program started as a user starts it: splash and tips, the debug console.
   foreach(check SplashThenTipsAtStartup:splash_tip DebugConsoleEndsWithTheProgram:debug_console)
     string(REPLACE ":" ";" parts ${check})

@@ -2,6 +2,7 @@
 
 #include <wx/artprov.h>
 #include <wx/docview.h>
+#include <wx/mdi.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
@@ -155,6 +156,7 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
     }, cmd::kRecentFileFirst, cmd::kRecentFileFirst + 9);
     Bind(wxEVT_IDLE, [this](wxIdleEvent& e) {
         FillPanes();
+        UpdateChangingLabels();
         e.Skip();
     });
 }
@@ -232,6 +234,17 @@ void CMainFrame::FillPanes() {
         if (bar->GetStatusText(static_cast<int>(i + 1)) != text)
             bar->SetStatusText(text, static_cast<int>(i + 1));
     }
+}
+
+void CMainFrame::UpdateChangingLabels() {
+    if (!m_docManager) return;
+    for (wxDocument* doc : m_docManager->GetDocumentsVector())
+        for (wxView* view : doc->GetViewsVector()) {
+            auto* child = wxDynamicCast(view->GetFrame(), wxMDIChildFrame);
+            wxMenuBar* bar = child ? child->GetMenuBar() : nullptr;
+            for (std::size_t i = 0; bar && i < bar->GetMenuCount(); ++i)
+                if (bar->GetMenuLabelText(i) == "Edit") bar->GetMenu(i)->UpdateUI(child->GetEventHandler());
+        }
 }
 
 void CMainFrame::EnsureTipOfTheDayItem() {

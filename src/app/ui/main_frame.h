@@ -63,6 +63,9 @@ private:
     void ToggleScaleBar();
     void ToggleMainBar();
     void FillPanes();
+    // Menu labels that follow the document ("Undo Move") are set while the menu is closed:
+    // GTK sizes a menu as it opens and cuts a label that grows after that.
+    void UpdateChangingLabels();
 
     wxToolBar* m_wndDock = nullptr;  // the frame's toolbar, holding the two below
     wxToolBar* m_wndToolBar = nullptr;

@@ -1,11 +1,9 @@
 #include "app/ui/tarvex_app.h"
 
 #include <wx/dcmemory.h>
-#include <wx/dialog.h>
 #include <wx/dcscreen.h>
 #include <wx/image.h>
 
-#include <csignal>
 #include <clocale>
 #include <cstdio>
 
@@ -16,6 +14,7 @@
 #include "app/ui/doc_manager.h"
 #include "app/ui/main_frame.h"
 #include "app/ui/program_parts.h"
+#include "app/ui/signal_close.h"
 #include "app/ui/splash_wnd.h"
 #include "app/ui/tip_dlg.h"
 #include "app/ui/update_check_command.h"
@@ -27,22 +26,15 @@
 #include "positioning/gps_parsing/app_regex_patterns.h"
 
 namespace tarvex {
-namespace {
 
-// SIGTERM and SIGINT close the main window as the user would (with the save questions),
-// so the settings are written on the way out. The handler only raises a flag; a timer on
-// the user-interface thread acts on it.
-volatile std::sig_atomic_t g_closeRequested = 0;
-
-void RequestClose(int) { g_closeRequested = 1; }
-
-}  // namespace
-
-CTarvex96App::CTarvex96App() : m_dispatch(m_openers, m_openDialogs) {
+CTarvex96App::CTarvex96App()
+    : m_dispatch(m_openers, m_openDialogs),
+      // Nothing closes before the program's loop runs: start-up is still on the stack.
+      m_signalClose([this] { return IsMainLoopRunning() ? GetTopWindow() : nullptr; }) {
     // From the first moment: a request that comes while the program is still starting is
-    // acted on once the main window is there.
-    std::signal(SIGTERM, RequestClose);
-    std::signal(SIGINT, RequestClose);
+    // acted on once the main window is there. The close asks the save questions, so the
+    // settings and the user's work are written on the way out.
+    SignalClose::InstallHandlers();
     // The binding is tried once for the whole run; without it pattern parsing is off.
     AppPcre().Load(kPcre2LibraryName);
 }
@@ -66,6 +58,8 @@ bool CTarvex96App::OnInit() {
     SetMessageSink(&m_messageSink);
     RegisterProgramParts();
 
+    // A question asked while a file given on the command line opens ends as Cancel too.
+    m_signalClose.Start();
     StartupOptions options = ParseStartupArgs(args);
     if (!m_smokeScreenshot.empty()) options.showSplash = false;
     if (!RunStartup(*this, options, DataFolder().string())) {
@@ -74,26 +68,12 @@ bool CTarvex96App::OnInit() {
         return false;
     }
     m_started = true;
-    m_signalTimer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
-        if (!g_closeRequested) return;
-        // A modal dialog (the start-up tip, say) ends first, as Escape would end it: its
-        // parent must not go while the dialog's loop still runs. The close follows on a
-        // later tick.
-        for (wxWindow* window : wxTopLevelWindows)
-            if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal()) {
-                dialog->EndModal(wxID_CANCEL);
-                return;
-            }
-        g_closeRequested = 0;
-        if (wxWindow* top = GetTopWindow()) top->Close();
-    });
-    m_signalTimer.Start(200);
     if (!m_smokeScreenshot.empty()) ScheduleSmokeTest();
     return true;
 }
 
 int CTarvex96App::OnExit() {
-    m_signalTimer.Stop();
+    m_signalClose.Stop();
     CSplashWnd::AfterTimeUp() = nullptr;
     // Puts stderr back before the settings are saved and the program's last lines go out.
     if (auto* console = dynamic_cast<CDebugConsole*>(m_debugConsole)) {

@@ -14,6 +14,7 @@
 #include "app/startup/startup.h"
 #include "app/update/update_thread.h"
 #include "app/ui/doc_template.h"
+#include "app/ui/signal_close.h"
 #include "app/ui/wx_message_sink.h"
 
 namespace tarvex {
@@ -68,7 +69,7 @@ private:
     bool m_started = false;
     UpdateCheckThread m_updateThread;
 
-    wxTimer m_signalTimer;
+    SignalClose m_signalClose;
     wxTimer m_smokeTimer;
     wxString m_smokeScreenshot;  // --smoke-test=<png>: save a screenshot, then quit
     std::vector<std::string> m_args;  // the command line without the smoke-test switch

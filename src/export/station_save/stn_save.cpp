@@ -57,8 +57,7 @@ private:
     void WriteReading(int r);
     void WritePositionRecord(const TPosition& position);
     void WriteLoggedAt(int r, int beforePosition);
-    void WriteNotesAt(int r, int beforePosition);
-    void WritePausesAt(int r, int beforePosition);
+    void WriteSerialTextsAt(int r, int beforePosition);
     void WriteNote(const TFieldNote& note);
     bool WriteLineGeometryNote(int lineIndex);
 
@@ -71,6 +70,7 @@ private:
     StationTimeCache m_times;
     std::vector<double> m_values;
     std::vector<int> m_flagged;
+    size_t m_nextSerialText = 0;
 };
 
 bool StnSaver::Flush() {
@@ -90,6 +90,7 @@ int StnSaver::WriteBaseStation() {
             m_progress.SetPos(static_cast<int>(100LL * count / (last + 1)));
             if (m_progress.CancelAsked()) return 0;
         }
+        WriteSerialTextsAt(r - 1, INT_MAX);
         const TReading reading = readings.GetAt(r);
         std::string_view values[2];
         for (int c = 0; c < 2; ++c)
@@ -100,6 +101,7 @@ int StnSaver::WriteBaseStation() {
                               TimeOf(reading.GetTime() + readings.m_dClockBias), reading.GetFlags());
         FlushIfFull();
     }
+    WriteSerialTextsAt(INT_MAX, INT_MAX);
     m_progress.SetPos(100);
     return 1;
 }
@@ -148,6 +150,8 @@ void StnSaver::WritePositions(int first, int last, int lineIndex) {
         const TPosition position = positions.GetAt(p);
         if (position.IsDeleted()) continue;
         WriteSegmentReadings(position, p);
+        // What was logged before the mark, also when its segment holds no reading.
+        WriteLoggedAt(position.GetReadingIndex(), p);
         WritePositionRecord(position);
         // What was logged after the mark, before the next reading.
         WriteLoggedAt(position.GetReadingIndex(), p + 1);
@@ -162,6 +166,7 @@ void StnSaver::WriteSegmentReadings(const TPosition& position, int positionIndex
     if (r < 0 || n <= 0) return;
     const int last = m_doc.m_pReadingArray->GetLastIndex();
     for (int i = std::max(0, r - n + 1); i <= r && i <= last; ++i) {
+        WriteLoggedAt(i - 1, INT_MAX);  // what was logged before the reading stays before it
         WriteReading(i);
         // At the segment's last reading only what was logged before its mark comes here.
         WriteLoggedAt(i, i == r ? positionIndex : INT_MAX);
@@ -176,6 +181,7 @@ void StnSaver::WriteReadingsAfterLastPosition() {
     const int after = lastPosition >= 0 ? positions.GetAt(lastPosition).GetReadingIndex() : -1;
     const int last = m_doc.m_pReadingArray->GetLastIndex();
     for (int i = std::max(0, after + 1); i <= last; ++i) {
+        WriteLoggedAt(i - 1, INT_MAX);
         WriteReading(i);
         WriteLoggedAt(i, INT_MAX);
         FlushIfFull();
@@ -183,12 +189,64 @@ void StnSaver::WriteReadingsAfterLastPosition() {
     WriteLoggedAt(INT_MAX, INT_MAX);
 }
 
-// Notes and pauses keep the place the reader found them at: after reading r and, when
-// logged after a mark, after that mark (their position index). beforePosition limits what
-// is written to records logged before that position's mark.
+// Records stay in file order in their arrays, so each is written at the first place at or
+// after its own; one whose place was left out (a deleted position's readings) comes at the
+// next place rather than being lost.
+bool LoggedBy(int at, int positionIndex, int r, int beforePosition) {
+    return at < r || (at == r && positionIndex < beforePosition);
+}
+bool LoggedBy(const TPause& record, int r, int beforePosition) {
+    return LoggedBy(record.GetReadingIndex(), record.GetPositionIndex(), r, beforePosition);
+}
+
+// Notes, pauses and serial texts keep the place the reader found them at: after reading r
+// and, when logged after a mark, after that mark (their position index). beforePosition
+// limits what is written to records logged before that position's mark.
+//
+// At one place they come in the order they were logged: by time, and at equal times serial
+// texts, then notes, then pauses. A GPS keeps sending while the survey is paused, so its
+// sentences and the pause records interleave.
 void StnSaver::WriteLoggedAt(int r, int beforePosition) {
-    WriteNotesAt(r, beforePosition);
-    WritePausesAt(r, beforePosition);
+    enum class Kind { None, Text, Note, Pause };
+    for (;;) {
+        Kind next = Kind::None;
+        double nextTime = 0;
+        // Candidates in the order that wins a tie.
+        auto consider = [&](Kind kind, double time) {
+            if (next == Kind::None || time < nextTime) {
+                next = kind;
+                nextTime = time;
+            }
+        };
+        const std::vector<TSerialText>& texts = m_doc.m_aSerialTexts;
+        if (m_nextSerialText < texts.size()) {
+            const TSerialText& text = texts[m_nextSerialText];
+            if (LoggedBy(text.m_nReadingIndex, text.m_nPositionIndex, r, beforePosition))
+                consider(Kind::Text, text.m_dTime);
+        }
+        std::unique_ptr<TFieldNote> note;
+        if (m_doc.m_pFieldNoteArray) note = m_doc.m_pFieldNoteArray->NewCurrentItem();
+        if (note && LoggedBy(*note, r, beforePosition)) consider(Kind::Note, note->GetTime());
+        std::unique_ptr<TPause> pause;
+        if (m_doc.m_pPauseArray) pause = m_doc.m_pPauseArray->NewCurrentItem();
+        if (pause && LoggedBy(*pause, r, beforePosition)) consider(Kind::Pause, pause->GetTime());
+
+        switch (next) {
+            case Kind::None: return;
+            case Kind::Text:
+                AppendSerialTextLine(m_text, texts[m_nextSerialText++].m_strRecord);
+                break;
+            case Kind::Note:
+                WriteNote(*note);
+                m_doc.m_pFieldNoteArray->Advance();
+                break;
+            case Kind::Pause:
+                AppendPauseLine(m_text, StationLayout::FixedColumns,
+                                static_cast<unsigned>(pause->GetKind()), TimeOf(pause->GetTime()));
+                m_doc.m_pPauseArray->Advance();
+                break;
+        }
+    }
 }
 
 void StnSaver::WriteReading(int r) {
@@ -231,32 +289,14 @@ void StnSaver::WriteNote(const TFieldNote& note) {
                    note.GetText(), TimeOf(note.GetTime()));
 }
 
-// Records stay in file order in their arrays, so each is written at the first place at or
-// after its own; one whose place was left out (a deleted position's readings) comes at the
-// next place rather than being lost.
-bool LoggedBy(const TPause& record, int r, int beforePosition) {
-    const int at = record.GetReadingIndex();
-    return at < r || (at == r && record.GetPositionIndex() < beforePosition);
-}
-
-void StnSaver::WriteNotesAt(int r, int beforePosition) {
-    TFieldNoteArray* notes = m_doc.m_pFieldNoteArray.get();
-    if (!notes) return;
-    while (auto note = notes->NewCurrentItem()) {
-        if (!LoggedBy(*note, r, beforePosition)) break;
-        WriteNote(*note);
-        notes->Advance();
-    }
-}
-
-void StnSaver::WritePausesAt(int r, int beforePosition) {
-    TPauseArray* pauses = m_doc.m_pPauseArray.get();
-    if (!pauses) return;
-    while (auto pause = pauses->NewCurrentItem()) {
-        if (!LoggedBy(*pause, r, beforePosition)) break;
-        AppendPauseLine(m_text, StationLayout::FixedColumns,
-                        static_cast<unsigned>(pause->GetKind()), TimeOf(pause->GetTime()));
-        pauses->Advance();
+// Serial texts (GPS sentences above all) are written back as they were read: a survey
+// saved without them could no longer be mapped from its GPS data.
+void StnSaver::WriteSerialTextsAt(int r, int beforePosition) {
+    const std::vector<TSerialText>& texts = m_doc.m_aSerialTexts;
+    for (; m_nextSerialText < texts.size(); ++m_nextSerialText) {
+        const TSerialText& text = texts[m_nextSerialText];
+        if (!LoggedBy(text.m_nReadingIndex, text.m_nPositionIndex, r, beforePosition)) break;
+        AppendSerialTextLine(m_text, text.m_strRecord);
     }
 }
 

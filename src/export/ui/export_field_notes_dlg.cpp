@@ -14,6 +14,7 @@
 #include "export/field_notes/field_notes_export.h"
 #include "model/containers/field_note_array.h"
 #include "model/document/survey_doc.h"
+#include "model/files/save_proposal.h"
 
 namespace tarvex {
 
@@ -112,7 +113,9 @@ void ExportFieldNotesWithDialog(SurveyDoc& doc) {
         if (dialog.ShowModal() != wxID_OK) return;
         notes = dialog.SelectedNotes();
     }
-    wxFileDialog files(parent, "Select surfer output file", "", "",
+    const SaveProposal proposal = ProposeSaveBeside(doc.GetPathName(), "dat");
+    wxFileDialog files(parent, "Select surfer output file", wxString::FromUTF8(proposal.folder),
+                       wxString::FromUTF8(proposal.name),
                        "SURFER data files (*.dat)|*.dat;*.DAT", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (files.ShowModal() != wxID_OK) return;
     std::string path = files.GetPath().ToStdString();

@@ -262,8 +262,13 @@ void CImport430Ascii::HandleMark(const char* record) {
 }
 
 void CImport430Ascii::HandleSerialText(const char* record) {
+    // The place it was logged at, before the text itself adds a reading or a position.
+    const int readingIndex = LastReadingIndex();
+    const int positionIndex = LastPositionIndex();
     if (SerialChannelSelected()) AddSerialChannelReading(record);
+    // A QL-X text became a reading, and the reading is saved as such.
     if (m_doc.m_bQlxDecode && AddSerialQlxReading(record)) return;
+    KeepSerialText(record, readingIndex, positionIndex);
     if (!m_open.g_bCascadeOpen) {
         if (m_doc.m_bHasGps) return;
         if (AppSettings().m_bUseRegexForGps) {

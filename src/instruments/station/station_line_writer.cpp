@@ -402,6 +402,12 @@ void AppendTextLine(std::string& out, StationLayout layout, unsigned tag, std::s
     out += "\r\n";
 }
 
+void AppendSerialTextLine(std::string& out, std::string_view record) {
+    Appendf(out, "%-2u ", static_cast<unsigned>(kTagSerialText));
+    out.append(record);
+    out += "\r\n";
+}
+
 void AppendTrsvLine(std::string& out, unsigned tag, const double values[4],
                     const StationTime& time) {
     Appendf(out, "%-2u  TRSV %10.3lf %10.3lf %10.3lf %10.3lf ", tag, values[0], values[1],

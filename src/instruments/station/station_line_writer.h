@@ -95,6 +95,9 @@ struct StationSerialFields {
 // Tags 21 and 33: the text as received (without CR or LF), then time and date.
 void AppendTextLine(std::string& out, StationLayout layout, unsigned tag, std::string_view text,
                     const StationTime& time, const StationSerialFields* serial = nullptr);
+// A serial-text record written back as it was read: the tag, then the record's text as
+// the reader kept it (text, time, date and whatever followed).
+void AppendSerialTextLine(std::string& out, std::string_view record);
 
 // A resistivity-array geometry note: "TRSV" and its four numbers.
 void AppendTrsvLine(std::string& out, unsigned tag, const double values[4],

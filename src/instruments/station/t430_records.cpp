@@ -1,5 +1,6 @@
 #include "instruments/station/t430_records.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -238,6 +239,16 @@ void T430Records::AddSerialChannelReading(const char* text) {
     CountReading();
     CountRecord();
     AddSerialValues(serial, time, offset);
+}
+
+void T430Records::KeepSerialText(const char* record, int readingIndex, int positionIndex) {
+    if (m_open.g_bAuxiliaryLoad) return;
+    std::vector<TSerialText>& texts = m_doc.m_aSerialTexts;
+    // A text without a readable time keeps to the one before it.
+    StationTextRecord parsed;
+    double time = texts.empty() ? -HUGE_VAL : texts.back().m_dTime;
+    if (ParseTextRecord(record, m_doc.m_nBaseYear, parsed)) time = parsed.time;
+    texts.push_back({readingIndex, positionIndex, time, record});
 }
 
 int32_t T430Records::AppendSerialText(const std::string& serial) {

@@ -71,6 +71,9 @@ public:
     void AddGpsFix(double x, double y, double altitude);
     // A serial text of the selected channel: "text time date word channel".
     void AddSerialChannelReading(const char* text);
+    // Keeps a serial-text record as read, at the given place (the last reading and position
+    // before it), so that saving writes it back where it stood. Auxiliary loads keep none.
+    void KeepSerialText(const char* record, int readingIndex, int positionIndex);
     // Keeps a serial text in the document's serial-text file; its offset there, or -1.
     int32_t AppendSerialText(const std::string& serial);
     // The selected numbers of a serial text (x 1000) as a reading at the time.
@@ -88,9 +91,10 @@ protected:
     SurveyDoc& m_doc;
     const OpenContext& m_open;
 
-private:
     int LastReadingIndex() const;
     int LastPositionIndex() const;
+
+private:
     int ReadingsSinceLastPosition(int readingIndex) const;
     void CountReading();
     void CountRecord();

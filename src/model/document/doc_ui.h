@@ -52,8 +52,9 @@ public:
     // The Despike Setup dialog over its set-up, which may despike and undo on the document
     // while the dialog is open.
     virtual bool DespikeSetupDialog(DespikeSetup& setup) = 0;
-    // The Save As file chooser; false when cancelled. The path comes back with ".stn" added
-    // when the user typed no extension.
+    // The Save As file chooser; false when cancelled. The path holds the survey's own on the
+    // way in (the chooser starts beside it) and comes back with ".stn" added when the user
+    // typed no extension.
     virtual bool ChooseSaveAsPath(std::string& path) = 0;
     virtual void AddToRecentFiles(const std::string& path) = 0;
 

@@ -16,6 +16,7 @@
 #include "model/document/doc_ui.h"
 #include "model/records/kvr_reconstruction_setup.h"
 #include "model/records/position.h"
+#include "model/records/serial_text.h"
 #include "model/records/spectral_model.h"
 #include "processing/filters/filter_document.h"
 
@@ -149,6 +150,8 @@ public:
     std::unique_ptr<TPauseArray> m_pPauseArray;
     std::unique_ptr<TFieldNoteArray> m_pLineNoteArray;
     std::unique_ptr<TFieldNoteArray> m_pFieldNoteArray;
+    // Serial-text records of a station file in file order; never edited, saved back as read.
+    std::vector<TSerialText> m_aSerialTexts;
     std::unique_ptr<TFieldNoteArray> m_pFieldNoteUndo;
     std::unique_ptr<TGrid> m_pGrid;
     std::unique_ptr<TReadingArray> m_pReadingUndo;

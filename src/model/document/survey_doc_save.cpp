@@ -46,7 +46,7 @@ int SurveyDoc::Save() {
 
 int SurveyDoc::SaveAs() {
     if (m_bKvrDatabase) return Save();
-    std::string path;
+    std::string path = GetPathName();
     if (!Ui().ChooseSaveAsPath(path)) return 0;
     if (!WriteStnFile(path, 0)) return 0;
     SetModifiedFlag(false);

@@ -3,6 +3,7 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 
+#include "model/files/save_proposal.h"
 #include "platform/message_box.h"
 
 namespace tarvex {
@@ -13,7 +14,9 @@ DocDialogs& DocumentDialogs() {
 }
 
 bool ChooseStnSavePath(std::string& path) {
-    wxFileDialog dialog(nullptr, "Save As", wxEmptyString, wxEmptyString,
+    const SaveProposal proposal = ProposeSaveBeside(path, "stn");
+    wxFileDialog dialog(nullptr, "Save As", wxString::FromUTF8(proposal.folder),
+                        wxString::FromUTF8(proposal.name),
                         "T-430/431 Ascii Files (*.stn)|*.stn",
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() != wxID_OK) return false;

@@ -92,13 +92,20 @@ bool CTarvex96Doc::DoSaveDocument(const wxString& file) {
 
 void CTarvex96Doc::SetModifiedFlag(bool modified) {
     SurveyDoc::SetModifiedFlag(modified);
+    const bool changed = modified != wxDocument::IsModified();
     wxDocument::Modify(modified);
+    // The framework retitles only the first window; the mark belongs on every window of
+    // the document (its profiles and plots alike).
+    if (changed)
+        for (wxView* view : GetViewsVector())
+            if (view != GetFirstView()) view->OnChangeFilename();
 }
 
 void CTarvex96Doc::SetPathName(const std::string& path) {
     SurveyDoc::SetPathName(path);
-    SetFilename(wxString::FromUTF8(path), true);
+    // The title first: the windows take it when they hear of the new name.
     SetTitle(wxFileName(wxString::FromUTF8(path)).GetFullName());
+    SetFilename(wxString::FromUTF8(path), true);
 }
 
 wxView* CTarvex96Doc::CreateViewWindow(wxDocTemplate* viewTemplate) {

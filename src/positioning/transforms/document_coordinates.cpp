@@ -47,12 +47,6 @@ void SetDocumentFlags(SurveyDoc& doc, bool geographic, double sumX, double sumY,
     }
 }
 
-void AfterGeometryEdit(SurveyDoc& doc) {
-    doc.SetModifiedFlag(true);
-    doc.UpdateFieldNotes();
-    doc.Ui().RecalcMapViews();
-}
-
 // Positions and field notes through the same mapping; the deletions are reported.
 int RewriteEverything(SurveyDoc& doc, const std::string& undoName, bool geographic, const LocalMapping& map) {
     TRewriteCounts counts;
@@ -62,7 +56,6 @@ int RewriteEverything(SurveyDoc& doc, const std::string& undoName, bool geograph
         return 0;
     if (const std::string warning = DeletedPositionsWarning(counts); !warning.empty())
         ShowMessage(warning, MsgIcon::Information);
-    AfterGeometryEdit(doc);
     return 1;
 }
 
@@ -209,7 +202,6 @@ int ReplacePositionsFromFile(SurveyDoc& doc, const std::string& positionFile, Po
     if (!RewriteDocumentCoordinates(doc, "Replace positions", geographic, mapPosition, nullptr, counts)) return 0;
     if (const std::string warning = DeletedPositionsWarning(counts); !warning.empty())
         ShowMessage(warning, MsgIcon::Information);
-    AfterGeometryEdit(doc);
     return 1;
 }
 

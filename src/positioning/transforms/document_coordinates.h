@@ -1,7 +1,8 @@
 // The survey commands that give every position of a document new coordinates from local to
 // global points: the least-squares transform, the reference network and a file of surveyed
 // positions. Each takes one geometry undo step before it changes anything and changes
-// nothing when it is refused.
+// nothing when it is refused. After a change (1) the caller runs the map's after-edit step,
+// which marks the survey changed and brings its windows to the new places.
 #pragma once
 
 #include <functional>

@@ -25,7 +25,7 @@ void OnLocalSystemTransformation(CTarvex96View& view, CTarvex96Doc& doc) {
     if (dialog.ShowModal() != wxID_OK) return;
     memory.g_strLastPointsFile = dialog.m_strPointsFile;
     memory.g_bNewCoordsLatLon = dialog.m_bLatLon;
-    ApplyLocalTransformation(doc, dialog.Transform(), dialog.m_bLatLon != 0);
+    if (ApplyLocalTransformation(doc, dialog.Transform(), dialog.m_bLatLon != 0)) view.OnGeometryEdited();
 }
 
 bool AskToReplaceAll(const char* from) {
@@ -41,7 +41,7 @@ void OnCoordinatesNetwork(CTarvex96View& view, CTarvex96Doc& doc) {
     dialog.m_bLatLon = memory.g_bNewCoordsLatLon;
     if (dialog.ShowModal() != wxID_OK) return;
     memory.g_bNewCoordsLatLon = dialog.m_bLatLon;
-    ApplyCoordinatesNetwork(doc, PathOf(dialog), dialog.m_bLatLon != 0);
+    if (ApplyCoordinatesNetwork(doc, PathOf(dialog), dialog.m_bLatLon != 0)) view.OnGeometryEdited();
 }
 
 void OnReplacePositionsFromFile(CTarvex96View& view, CTarvex96Doc& doc) {
@@ -53,9 +53,10 @@ void OnReplacePositionsFromFile(CTarvex96View& view, CTarvex96Doc& doc) {
     if (dialog.ShowModal() != wxID_OK) return;
     memory.g_bNewCoordsLatLon = dialog.m_bLatLon;
     memory.g_nReplaceMatchBy = dialog.m_nUse;
-    ReplacePositionsFromFile(doc, PathOf(dialog),
-                             dialog.m_nUse ? PositionMatch::LocalCoordinates : PositionMatch::MarksAndLines,
-                             dialog.m_bLatLon != 0);
+    if (ReplacePositionsFromFile(doc, PathOf(dialog),
+                                 dialog.m_nUse ? PositionMatch::LocalCoordinates : PositionMatch::MarksAndLines,
+                                 dialog.m_bLatLon != 0))
+        view.OnGeometryEdited();
 }
 
 void OnCreatePathFromFlags(CTarvex96View& view, CTarvex96Doc& doc) {

@@ -168,6 +168,9 @@ CGpsOffsetDlg::CGpsOffsetDlg(wxWindow* parent, Settings& settings)
     AddRow(this, grid, "GPS clock bias (in secs)", m_clockBias);
     top->Add(grid, 0, wxEXPAND | wxALL, 8);
     auto* box = new wxStaticBoxSizer(wxVERTICAL, this, "Parameters to calculate direction of motion:");
+    // GTK's box does not widen itself for its label: the label is longer than the fields.
+    wxStaticBox* frame = box->GetStaticBox();
+    box->SetMinSize(wxSize(frame->GetTextExtent(frame->GetLabel()).x + 4 * frame->GetCharWidth(), -1));
     auto* points = new wxFlexGridSizer(2, wxSize(6, 4));
     m_lookBack = new wxTextCtrl(box->GetStaticBox(), kIdLookBack);
     m_lookForward = new wxTextCtrl(box->GetStaticBox(), kIdLookForward);

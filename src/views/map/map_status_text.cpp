@@ -27,6 +27,15 @@ MapHover& MapHoverState() {
     return hover;
 }
 
+MapHover HoverSeenBy(const void* view) {
+    const MapHover& hover = MapHoverState();
+    return view && hover.owner == view ? hover : MapHover{};
+}
+
+void ForgetHoverOf(const void* view) {
+    if (view && MapHoverState().owner == view) MapHoverState() = MapHover{};
+}
+
 std::string MapPaneText(MapPane pane, const MapHover& hover, const MapTextDoc& doc) {
     const TPosition& p = hover.position;
     switch (pane) {

@@ -1,6 +1,7 @@
 // The read-out of the plan map: the status-bar panes while the pointer moves over the map,
 // the panes the selection band shows while it is dragged, and the field-note tool tip.
-// The hover state is one for the whole program: every map window writes and reads it.
+// The hover state is one for the whole program: every map window writes it, and each shows
+// it only while it is the one that wrote it.
 #pragma once
 
 #include <string>
@@ -15,9 +16,15 @@ struct MapHover {
     bool valid = false;
     DevicePoint cursorWorld;       // the pointer's world point when no position is under it
     bool cursorWorldValid = false;
+    const void* owner = nullptr;   // the map window whose pointer moved last
 };
 
 MapHover& MapHoverState();
+// The hover state as the map window `view` sees it: empty unless that window wrote it, so
+// a window never shows (or acts on) another window's, or a closed document's, position.
+MapHover HoverSeenBy(const void* view);
+// A map window that goes takes its hover state with it.
+void ForgetHoverOf(const void* view);
 
 enum class MapPane { DateTime, Line, Mark, X, Y };
 

@@ -3,7 +3,8 @@
 // window, main window or the application answers is missing from its menu bar, except
 // those reached another way (listed below); (b) every item that is enabled after an
 // update-UI pass reaches a handler when sent as a click sends it; greyed items are exactly
-// those of the enabling rules and the not-yet-there list.
+// those of the enabling rules and the not-yet-there list, both ways: no item is greyed that
+// no rule greys, and every item a rule greys on the document is greyed.
 #include <gtest/gtest.h>
 #include <wx/mdi.h>
 #include <wx/menu.h>
@@ -90,19 +91,44 @@ void ClosePreviews() {
 struct WindowCase {
     const char* name;
     std::function<wxView*(test::ProgramFixture&)> open;
-    // What the enabling rules grey on the document each case opens.
+    // What the enabling rules grey on the document each case opens: each must be greyed.
     std::set<int> greyedByRule;
+    // What follows the view's state rather than the document (the zoom limits): either.
+    std::set<int> mayBeGreyed = {};
     // Commands a handler of the window answers that its menus leave out.
     std::set<int> leftOut = {};
 };
 
-// Greyed on every document window of these tests: the instrument downloads are not in the
-// program, the KVR line edits act on a KVR database only, and Undo waits for an edit.
-const std::set<int> kGreyedEverywhere = {
-    cmd::kImportT410, cmd::kImportT430, cmd::kImportAscii, cmd::kImportRbs,
-    cmd::kKvrModifyLines, cmd::kKvrMergeLines, cmd::kKvrSplitLine, cmd::kEditUndo,
-    cmd::kExportFieldNotes,  // no field notes in these surveys
-};
+// Greyed on every document window of these tests: Undo waits for an edit, and these
+// surveys hold no field notes to export.
+const std::set<int> kGreyedEverywhere = {cmd::kEditUndo, cmd::kExportFieldNotes};
+
+// The KVR line edits act on a KVR database only.
+const std::set<int> kKvrLineEdits = {cmd::kKvrModifyLines, cmd::kKvrMergeLines, cmd::kKvrSplitLine};
+
+bool IsZoomTool(int id) {
+    return std::any_of(ScaleCommands().begin(), ScaleCommands().end(),
+                       [id](const ScaleCommand& s) { return s.id == id; });
+}
+
+// Where the greyed state of the items (after an update pass) disagrees with the rules: an
+// item greyed that no rule greys, or an item enabled that a rule greys.
+std::vector<std::string> GreyingFaults(const std::vector<MenuItemAt>& items, const WindowCase& c) {
+    const std::span<const int> notYet = NotYetThereCommands();
+    const std::set<int> notYetThere(notYet.begin(), notYet.end());
+    std::vector<std::string> faults;
+    for (const MenuItemAt& at : items) {
+        const int id = at.item->GetId();
+        const std::string item = at.item->GetItemLabelText().utf8_string() + " (" + std::to_string(id) + ")";
+        // The fallback greys the zoom tools only where no view answers them.
+        const bool ruleGreys = c.greyedByRule.count(id) || kGreyedEverywhere.count(id) ||
+                               (notYetThere.count(id) && !IsZoomTool(id));
+        const bool mayGrey = ruleGreys || c.mayBeGreyed.count(id) || notYetThere.count(id);
+        if (!at.item->IsEnabled() && !mayGrey) faults.push_back(item + " is greyed by no rule");
+        if (at.item->IsEnabled() && ruleGreys) faults.push_back(item + " is enabled though a rule greys it");
+    }
+    return faults;
+}
 
 void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
 
@@ -140,24 +166,7 @@ TEST_P(MenuReachability, EveryHandledCommandHasAnItemAndEveryEnabledItemAHandler
 
     // Greyed items: exactly the enabling rules and the not-yet-there list.
     UpdateMenus(*bar, *child);
-    const std::span<const int> notYet = NotYetThereCommands();
-    const std::set<int> notYetThere(notYet.begin(), notYet.end());
-    for (const MenuItemAt& at : items) {
-        const int id = at.item->GetId();
-        const std::string label = at.item->GetItemLabelText().utf8_string();
-        if (notYetThere.count(id) && !c.greyedByRule.count(id) && !kGreyedEverywhere.count(id)) {
-            // The fallback greys the zoom tools only where no view answers them.
-            const bool zoomTool = std::any_of(ScaleCommands().begin(), ScaleCommands().end(),
-                                              [id](const ScaleCommand& s) { return s.id == id; });
-            if (!zoomTool) {
-                EXPECT_FALSE(at.item->IsEnabled()) << c.name << ": " << label << " is not there yet";
-            }
-        }
-        if (!at.item->IsEnabled()) {
-            EXPECT_TRUE(notYetThere.count(id) || c.greyedByRule.count(id) || kGreyedEverywhere.count(id))
-                << c.name << ": " << label << " (" << id << ") is greyed by no rule";
-        }
-    }
+    EXPECT_EQ(GreyingFaults(items, c), std::vector<std::string>{}) << c.name;
 
     // (b) Every enabled item reaches a handler. File > Close and Exit end the window or the
     // program: the close has its own test, Exit is the framework's.
@@ -186,9 +195,10 @@ const WindowCase kWindows[] = {
      // coordinate system and smoothing, like the line laybacks, act on GPS documents, the
      // short UTM offsets on surveys in UTM, and the EM geometry on resistivity surveys; the
      // GPS maps want GPS sentences in the survey's file.
-     With(kZoomLimits, {cmd::kExportKvrFile, cmd::kCreatePathFromFlags, cmd::kConnectFlags, cmd::kAurixSetup,
-                        cmd::kGpsOffset, cmd::kTimeBias, cmd::kUtmSetup, cmd::kSmoothPosition, cmd::kUtmOffsets,
-                        cmd::kLineLaybacks, cmd::kEmGeometry, cmd::kGpsMapStandard, cmd::kGpsMapQuenda}),
+     With(kKvrLineEdits, {cmd::kExportKvrFile, cmd::kCreatePathFromFlags, cmd::kConnectFlags, cmd::kAurixSetup,
+                          cmd::kGpsOffset, cmd::kTimeBias, cmd::kUtmSetup, cmd::kSmoothPosition, cmd::kUtmOffsets,
+                          cmd::kLineLaybacks, cmd::kEmGeometry, cmd::kGpsMapStandard, cmd::kGpsMapQuenda}),
+     kZoomLimits,
      // The plot base view's range tool: the map's menus have no Range Despike.
      {cmd::kRangeDespike}},
     // A resistivity survey: the EM geometry is there, and File > Export asks for its lines.
@@ -196,16 +206,17 @@ const WindowCase kWindows[] = {
      [](test::ProgramFixture& f) {
          return FirstView(f.Open(f.dir.Write("lines.stn", test::ResistivityStationFile()).string()));
      },
-     With(kZoomLimits, {cmd::kExportKvrFile, cmd::kCreatePathFromFlags, cmd::kConnectFlags, cmd::kAurixSetup,
-                        cmd::kGpsOffset, cmd::kTimeBias, cmd::kUtmSetup, cmd::kSmoothPosition, cmd::kUtmOffsets,
-                        cmd::kLineLaybacks, cmd::kGpsMapStandard, cmd::kGpsMapQuenda}),
-     {cmd::kRangeDespike}},
+     With(kKvrLineEdits, {cmd::kExportKvrFile, cmd::kCreatePathFromFlags, cmd::kConnectFlags, cmd::kAurixSetup,
+                          cmd::kGpsOffset, cmd::kTimeBias, cmd::kUtmSetup, cmd::kSmoothPosition, cmd::kUtmOffsets,
+                          cmd::kLineLaybacks, cmd::kGpsMapStandard, cmd::kGpsMapQuenda}),
+     kZoomLimits, {cmd::kRangeDespike}},
     {"KvrDatabase", [](test::ProgramFixture& f) { return FirstView(f.OpenKvrDatabase()); },
-     // A KVR database's line edits and export are enabled; a geographic one has no grid.
-     With(kZoomLimits, {cmd::kGridSetting, cmd::kCreatePathFromFlags, cmd::kConnectFlags, cmd::kAurixSetup,
-                        cmd::kGpsOffset, cmd::kTimeBias, cmd::kLineLaybacks, cmd::kUtmSetup,
-                        cmd::kSmoothPosition, cmd::kEmGeometry, cmd::kGpsMapStandard, cmd::kGpsMapQuenda}),
-     {cmd::kRangeDespike}},
+     // A KVR database's line edits and export are enabled, and this one, in metres, has a
+     // grid to set up.
+     {cmd::kCreatePathFromFlags, cmd::kConnectFlags, cmd::kAurixSetup, cmd::kGpsOffset,
+      cmd::kTimeBias, cmd::kLineLaybacks, cmd::kUtmSetup, cmd::kSmoothPosition, cmd::kEmGeometry,
+      cmd::kGpsMapStandard, cmd::kGpsMapQuenda},
+     kZoomLimits, {cmd::kRangeDespike}},
     // The map's plot commands open the profile and the 3-D window on the document.
     {"Profile",
      [](test::ProgramFixture& f) -> wxView* {
@@ -213,27 +224,49 @@ const WindowCase kWindows[] = {
          return doc ? doc->OpenReadingView() : nullptr;
      },
      // True map coordinates belong to maps; Edit > Offset works between exactly two flags.
-     With(kZoomLimits, {cmd::kTrueCoordinates, cmd::kEditOffset})},
+     With(kKvrLineEdits, {cmd::kTrueCoordinates, cmd::kEditOffset}), kZoomLimits},
     {"Reading3D",
      [](test::ProgramFixture& f) -> wxView* {
          CTarvex96Doc* doc = f.OpenStation("map.stn", 0);
          return doc ? doc->OpenReading3DView() : nullptr;
      },
      // Plot All Sensors plots one channel here, so it stays greyed.
-     {cmd::kPlotAllSensors}},
-    {"BaseStation", [](test::ProgramFixture& f) { return FirstView(f.OpenStation("base.stn", 2)); }, {}},
+     With(kKvrLineEdits, {cmd::kPlotAllSensors})},
+    {"BaseStation", [](test::ProgramFixture& f) { return FirstView(f.OpenStation("base.stn", 2)); }, kKvrLineEdits},
     {"Airborne",
      [](test::ProgramFixture& f) {
          OpenState().g_bOpenInMapView = 0;
          return FirstView(f.OpenStation("line.stn", 0));
      },
-     {},
+     kKvrLineEdits, {},
      // The airborne menu has no Window Zoom item; the scale toolbar's button reaches it.
      {cmd::kWindowZoom}},
 };
 
 INSTANTIATE_TEST_SUITE_P(EveryWindowKind, MenuReachability, ::testing::ValuesIn(kWindows),
                          [](const ::testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
+
+// The check itself: an item a rule greys on the survey, planted enabled by a handler that
+// answers before the window's own, is found.
+class MenuReachabilityCheck : public test::ProgramFixture {};
+
+TEST_F(MenuReachabilityCheck, FindsAnItemARuleGreysPlantedEnabled) {
+    const WindowCase& map = kWindows[0];
+    ASSERT_STREQ(map.name, "Map");
+    ASSERT_TRUE(map.greyedByRule.count(cmd::kExportKvrFile));
+    wxMDIChildFrame* child = Activate(map.open(*this));
+    ASSERT_NE(child, nullptr);
+    wxMenuBar* bar = child->GetMenuBar();
+    wxEvtHandler planted;
+    planted.Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(true); }, cmd::kExportKvrFile);
+    child->PushEventHandler(&planted);
+    UpdateMenus(*bar, *child);
+    child->PopEventHandler();
+    const std::vector<std::string> faults = GreyingFaults(ItemsOf(*bar), map);
+    ASSERT_EQ(faults.size(), 1u) << ::testing::PrintToString(faults);
+    EXPECT_NE(faults[0].find("is enabled though a rule greys it"), std::string::npos) << faults[0];
+    EXPECT_NE(faults[0].find(std::to_string(cmd::kExportKvrFile)), std::string::npos) << faults[0];
+}
 
 }  // namespace
 }  // namespace tarvex

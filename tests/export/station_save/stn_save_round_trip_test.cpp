@@ -47,6 +47,15 @@ struct Lines {
         AppendTextLine(text, StationLayout::FixedColumns, kTagFieldNote, note, At(second));
         return *this;
     }
+    // A GPS sentence as the magnetometer logs it from its serial port.
+    Lines& Gps(int second) {
+        const std::string sentence = "$GPGGA,1000" + std::to_string(10 + second) +
+                                     ".00,4530.1234,N,07330.5678,W,1,08,0.9,45.0,M,,,,*47";
+        const StationSerialFields serial{0, 1};
+        AppendTextLine(text, StationLayout::FixedColumns, kTagSerialText, sentence, At(second),
+                       &serial);
+        return *this;
+    }
 };
 
 struct RoundTripCase {
@@ -98,6 +107,21 @@ INSTANTIATE_TEST_SUITE_P(
                           .text},
         RoundTripCase{"ASingleMarkAndTheReadingAfterItAreKept",
                       Lines().Mark(7, 0).Reading(8).text},
+        RoundTripCase{"GpsSentencesBetweenReadingsAreKept",
+                      Lines().Mark(1, 0).Reading(2).Gps(2).Reading(3).Gps(3).Gps(3).Mark(4, 1)
+                          .text},
+        RoundTripCase{"GpsSentencesBeforeTheFirstReadingAndMarkStayFirst",
+                      Lines().Gps(0).Gps(0).Mark(1, 0).Gps(1).Reading(2).Mark(3, 1).text},
+        RoundTripCase{"GpsSentencesAroundAMarkKeepTheirSide",
+                      Lines().Reading(0).Gps(0).Mark(1, 0).Gps(1).Reading(2).Gps(2).Mark(3, 1)
+                          .Gps(3).text},
+        RoundTripCase{"GpsSentencesAmongPausesAndNotesAreKept",
+                      Lines().Mark(1, 0).Reading(2).Pause(kTagPause, 2, 50).Gps(3)
+                          .Pause(kTagUnpause, 3, 70).Reading(4).Note("fence", 4).Gps(5)
+                          .Mark(6, 1).text},
+        RoundTripCase{"GpsSentencesAfterTheLastReadingAreKept",
+                      Lines().Reading(0).Mark(1, 0).Reading(2).Mark(3, 1).Reading(4).Gps(5)
+                          .Gps(6).text},
         RoundTripCase{"ReadingsAfterTheLastMarkAreKept",
                       Lines().Reading(0).Mark(1, 0).Reading(2).Mark(3, 1).Reading(4)
                           .Note("end", 5).text}),

@@ -25,6 +25,7 @@
 #include "support/striped_survey.h"
 #include "support/temp_dir.h"
 #include "support/ui/menu_choice.h"
+#include "support/ui/press_button.h"
 #include "support/ui/when_shown.h"
 
 namespace tarvex {
@@ -136,16 +137,16 @@ TEST_F(DestripeMenus, CompareLinesAddsARowAndSavesTheList) {
     const std::string list = (dir / "list.dat").string();
     WhenShown<CCompareLinesDlg>([&](CCompareLinesDlg& dialog) {
         dialog.m_chooseFile = [&](bool, const std::string&) { return list; };
-        dialog.Compute();
+        ASSERT_TRUE(test::PressButtonLabelled(dialog, "Compute line deviation"));
         ASSERT_EQ(dialog.m_list->GetItemCount(), 1);
         EXPECT_EQ(dialog.m_list->GetItemText(0, 1), "0.707");
         EXPECT_EQ(dialog.m_list->GetItemText(0, 2), "field.dat");
         EXPECT_FALSE(dialog.m_list->IsItemChecked(0));
         dialog.m_fieldSide.lineName->SetValue("8");
-        dialog.Compute();
+        ASSERT_TRUE(test::PressButtonLabelled(dialog, "Compute line deviation"));
         EXPECT_EQ(messages.last(), "No line 8 found in the file " + s.m_strCmpFieldFile);
         EXPECT_EQ(dialog.m_list->GetItemCount(), 1);
-        dialog.SaveList();
+        ASSERT_TRUE(test::PressButtonLabelled(dialog, "Save..."));
         Press(dialog, wxID_OK);
     });
     Choose(cmd::kCompareLines, "Compare lines...");

@@ -25,6 +25,7 @@
 #include "views/map/ui/frame.h"
 #include "views/map/ui/map_printout.h"
 #include "views/map/map_selection.h"
+#include "views/map/map_status_text.h"
 #include "views/map/position_smoothing.h"
 #include "views/map/ui/map_scene_painter.h"
 #include "views/map/ui/no_more_positions_dlg.h"
@@ -100,6 +101,8 @@ CTarvex96View::CTarvex96View() {
 CTarvex96View::~CTarvex96View() {
     // The smoothing window works on this view: it goes with it.
     if (m_pSmoothDialog) EndSmoothing();
+    // Another window made at this address must not take this one's read-out for its own.
+    ForgetHoverOf(this);
 }
 
 void CTarvex96View::RegisterCommand(int id, Command command) {

@@ -146,6 +146,8 @@ public:
     void OnLeftDown(wxMouseEvent& event) override;
     void OnLeftUp(wxMouseEvent& event) override;
     void OnKeyDown(wxKeyEvent& event) override;
+    // "+" and "-" zoom the stacked profiles, as their pop-up items say.
+    void OnChar(wxKeyEvent& event) override;
     void OnMouseCaptureLost() override;
     void PaintOverlay(wxDC& dc) override;
     // The hit tests on the present layout; null without a survey.

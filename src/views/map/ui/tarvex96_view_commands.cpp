@@ -148,7 +148,7 @@ void CTarvex96View::OnPlotSpectrum() {
 
 void CTarvex96View::OnSetFlag() {
     CTarvex96Doc* doc = GetDocument();
-    const MapHover& hover = MapHoverState();
+    const MapHover hover = HoverSeenBy(this);
     if (!hover.valid) return;
     int count = 0;
     SurveyDoc* surveys[kMaxCollectedDocuments];

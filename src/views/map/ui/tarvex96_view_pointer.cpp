@@ -83,7 +83,7 @@ MapTextDoc CTarvex96View::TextDoc() const {
 bool CTarvex96View::StatusPaneText(int paneId, wxString& text) {
     MapPane pane;
     if (!GetDocument() || !PaneOf(paneId, pane)) return false;
-    const std::string t = m_band.active ? TrackerText(m_tracker, pane) : MapPaneText(pane, MapHoverState(), TextDoc());
+    const std::string t = m_band.active ? TrackerText(m_tracker, pane) : MapPaneText(pane, HoverSeenBy(this), TextDoc());
     text = wxString::FromUTF8(t);
     return true;
 }
@@ -133,6 +133,7 @@ void CTarvex96View::OnMouseMove(wxMouseEvent& event) {
         return;
     }
     MapHover& hover = MapHoverState();
+    hover.owner = this;
     const int x = event.GetX(), y = event.GetY();
     if (GetTool() == ViewTool::WindowZoom && IsBandActive()) {
         hover.cursorWorld = DeviceToWorld(x, y);
@@ -276,6 +277,29 @@ void CTarvex96View::OnKeyDown(wxKeyEvent& event) {
         return;
     }
     CTXView::OnKeyDown(event);
+}
+
+void CTarvex96View::OnChar(wxKeyEvent& event) {
+    int id = 0;
+    switch (event.GetKeyCode()) {
+        case '+':
+        case WXK_ADD:
+        case WXK_NUMPAD_ADD: id = cmd::kProfilesZoomIn; break;
+        case '-':
+        case WXK_SUBTRACT:
+        case WXK_NUMPAD_SUBTRACT: id = cmd::kProfilesZoomOut; break;
+        default: event.Skip(); return;
+    }
+    // The key does what the item does, and nothing while the item is greyed.
+    CTXCanvas* canvas = GetCanvas();
+    if (!canvas) return;
+    wxUpdateUIEvent update(id);
+    update.SetEventObject(canvas);
+    canvas->ProcessWindowEvent(update);
+    if (update.GetSetEnabled() && !update.GetEnabled()) return;
+    wxCommandEvent command(wxEVT_MENU, id);
+    command.SetEventObject(canvas);
+    canvas->ProcessWindowEvent(command);
 }
 
 void CTarvex96View::PaintOverlay(wxDC& dc) {

@@ -49,6 +49,10 @@ CTXCanvas::CTXCanvas(CTXView* view, wxWindow* parent)
         if (m_view) m_view->OnKeyUp(e);
         else e.Skip();
     });
+    Bind(wxEVT_CHAR, [this](wxKeyEvent& e) {
+        if (m_view) m_view->OnChar(e);
+        else e.Skip();
+    });
     Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
         if (m_view) m_view->OnCanvasSize(e);
         else e.Skip();

@@ -199,6 +199,8 @@ public:
     virtual void OnLeftDClick(wxMouseEvent& event) { event.Skip(); }
     virtual void OnKeyDown(wxKeyEvent& event);
     virtual void OnKeyUp(wxKeyEvent& event);
+    // Typed characters (the key as the keyboard layout gives it: "+" whatever the keys).
+    virtual void OnChar(wxKeyEvent& event) { event.Skip(); }
     virtual void OnCanvasSize(wxSizeEvent& event) { event.Skip(); }
     virtual void OnMouseCaptureLost();
     // Paints the canvas: OnDraw on the scrolled DC, then the band over it.

@@ -17,6 +17,7 @@
 #include "export/channels/collect_open_documents.h"
 #include "model/document/document_registry.h"
 #include "model/document/survey_doc.h"
+#include "model/files/save_proposal.h"
 #include "model/ui/doc_view_classes.h"
 #include "model/ui/export_progress_dlg.h"
 #include "model/ui/tarvex96_doc.h"
@@ -633,7 +634,9 @@ void CReading3DView::OnExportGrid() {
             GetInversionExporter()(*doc, m_section, GetFrame());
         return;
     }
-    wxFileDialog dialog(GetFrame(), "Save As", "", "", "ASCII GRID Files (*.grd)|*.grd",
+    const SaveProposal proposal = ProposeSaveBeside(doc->GetPathName(), "grd");
+    wxFileDialog dialog(GetFrame(), "Save As", wxString::FromUTF8(proposal.folder),
+                        wxString::FromUTF8(proposal.name), "ASCII GRID Files (*.grd)|*.grd",
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     dialog.SetFilterIndex(0);
     wxString path;

@@ -146,5 +146,51 @@ TEST_F(CoordinateCommands, CreatePathFromFlagsNeedsTwoFlagsAndWritesThePathFile)
     EXPECT_EQ(CoordinateCommandsMemory().g_dPathInterval, 5.0);
 }
 
+// Every command ends with the map's one after-edit step, as a move or a shift does: the
+// survey is marked changed and a selection made before it is cleared.
+TEST_F(CoordinateCommands, EveryCommandEndsWithTheMapsAfterEditStep) {
+    const std::string shift = dir.Write("shift.txt", "# X_GLOBAL Y_GLOBAL X_LOCAL Y_LOCAL DX DY Distance \r\n"
+                                                     "1000 2000 0 0 \r\n1100 2000 100 0 \r\n"
+                                                     "1100 2050 100 50 \r\n1000 2050 0 50 \r\n").string();
+    const std::string reference = dir.Write("ref.txt", "999 1990 -1 -10\n1300 1990 300 -10\n"
+                                                       "999 2100 -1 100\n1300 2100 300 100\n").string();
+    const std::string positions = dir.Write("pos.txt", "500 600 0 0 1 0\n510 610 0 0 1 1\n").string();
+    struct Case {
+        int id;
+        std::string file;  // for the file dialogs
+    };
+    // In this order each finds positions to work on.
+    for (const Case& c : {Case{cmd::kCoordinatesNetwork, reference}, Case{cmd::kReplacePositionsFromFile, positions},
+                          Case{cmd::kLocalSystemTransformation, ""}}) {
+        SCOPED_TRACE(c.id);
+        TPositionArray& p = *doc->m_pPositionArray;
+        for (int i = 0; i <= p.GetLastIndex(); ++i) {
+            TPosition position = p.GetAt(i);
+            position.SetFlagBit(TPosition::kSelected, true);
+            p.SetAt(i, position);
+        }
+        doc->m_bPositionsSelected = 1;
+        doc->SetModifiedFlag(false);
+        dialogs.answer = wxID_OK;
+        dialogs.inspect = [&](wxDialog& dialog) {
+            auto* points = dynamic_cast<CGlobalLocalPointsDlg*>(&dialog);
+            if (!points) return;
+            points->TransferDataToWindow();
+            points->m_chooseFile = [&](bool save, const std::string&) { return save ? std::string() : shift; };
+            points->LoadPoints();
+        };
+        CLatLonFileDlg::TestAnswer() = [&](CLatLonFileDlg& d) {
+            d.m_strPathName = c.file;
+            return wxID_OK;
+        };
+        messages.Answer(MsgAnswer::Yes);
+        ASSERT_TRUE(Choose(c.id));
+        EXPECT_TRUE(doc->IsModified());
+        EXPECT_EQ(doc->m_bPositionsSelected, 0) << ::testing::PrintToString(messages.texts());
+        for (int i = 0; i <= p.GetLastIndex(); ++i)
+            if (!p.IsDeleted(i)) EXPECT_FALSE(p.GetAt(i).IsSelected()) << i;
+    }
+}
+
 }  // namespace
 }  // namespace tarvex

@@ -14,6 +14,7 @@
 #include "../../plots/profile_test_doc.h"
 #include "app/settings.h"
 #include "app/ui/command_ids.h"
+#include "instruments/station/station_line_writer.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/grid/grid.h"
@@ -77,25 +78,44 @@ TEST_F(MapCommands, ContoursAndSurfaceOpenTheThreeDimensionalWindow) {
 }
 
 TEST_F(MapCommands, SetFlagMarksTheHoveredReadingAndNothingWithoutOne) {
-    CTarvex96Doc* doc = OpenStation("map.stn", 0);
+    // One line of three marks: the middle ones open the Position menu.
+    std::string survey;
+    AppendSurveyHeaderLine(survey, 0, 0);
+    for (int k = 0; k < 4; ++k) {
+        StationMark mark;
+        mark.line = 1;
+        mark.mark = k;
+        mark.x = 50.0 * k;
+        mark.counter = k ? 3 : 0;
+        AppendMarkLine(survey, StationLayout::FixedColumns, mark, {10, 0, 10 * k, 0, 1, 2, 3});
+        if (k < 3)
+            for (int r = 1; r <= 3; ++r)
+                AppendReadingLine(survey, StationLayout::FixedColumns, 48000.0 + r, 48010.0,
+                                  {10, 0, 10 * k + r, 0, 1, 2, 3}, 0);
+    }
+    CTarvex96Doc* doc = Open(dir.Write("map.stn", survey).string());
     CTarvex96View* map = MapOf(doc);
     ASSERT_NE(map, nullptr);
-    // Nothing under the pointer: nothing to flag.
-    wxCommandEvent flag(wxEVT_MENU, cmd::kSetFlag);
-    map->GetCanvas()->ProcessWindowEvent(flag);
+    // The pointer, then a right click on the position and the Position menu's "Set flag".
+    auto flagAt = [&](int position) {
+        const wxPoint at = ClientOf(map, position);
+        PaneAt(map, at, cmd::kPaneLine);
+        return Choose(map, at, "Set flag");
+    };
+    // Away from the survey no menu offers it.
+    PaneAt(map, wxPoint(2, 2), cmd::kPaneLine);
+    EXPECT_FALSE(Choose(map, wxPoint(2, 2), "Set flag"));
     EXPECT_TRUE(doc->m_aFlagReadings.empty());
     // The first line's end, which carries the line's last reading.
     ASSERT_GE(doc->m_pPositionArray->GetReadingIndex(1), 0);
-    wxMouseEvent move(wxEVT_MOTION);
-    move.SetPosition(ClientOf(map, 1));
-    map->GetCanvas()->GetEventHandler()->ProcessEvent(move);
-    ASSERT_TRUE(MapHoverState().valid);
-    map->GetCanvas()->ProcessWindowEvent(flag);
+    ASSERT_TRUE(flagAt(1));
     ASSERT_EQ(doc->m_aFlagReadings.size(), 1u);
     EXPECT_EQ(doc->m_aFlagReadings[0], doc->m_pPositionArray->GetReadingIndex(1));
     // A position logged without a reading is not flagged.
-    MapHoverState().position.SetReadingIndex(-1);
-    map->GetCanvas()->ProcessWindowEvent(flag);
+    TPosition unread = doc->m_pPositionArray->GetAt(2);
+    unread.SetReadingIndex(-1);
+    doc->m_pPositionArray->SetAt(2, unread);
+    ASSERT_TRUE(flagAt(2));
     EXPECT_EQ(doc->m_aFlagReadings.size(), 1u);
 }
 

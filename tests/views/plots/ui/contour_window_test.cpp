@@ -641,5 +641,21 @@ TEST_F(ContourWindow, AFailedPseudosectionOpensNoWindowAndNoSecondMessage) {
     EXPECT_EQ(messages.texts(), std::vector<std::string>{"NOT ENOUGH POINTS"});
 }
 
+// Export File starts beside the survey, with its name.
+TEST_F(ContourWindow, ExportFileStartsBesideTheSurveyWithItsName) {
+    CTarvex96Doc* doc = nullptr;
+    CReading3DView* view = PlotSurvey(cmd::kPlotContours, doc);
+    ASSERT_NE(view, nullptr);
+    std::string folder, name;
+    GridPathRunnerHook() = [&](wxFileDialog& dialog, wxString&) {
+        folder = dialog.GetDirectory().utf8_string();
+        name = dialog.GetFilename().utf8_string();
+        return static_cast<int>(wxID_CANCEL);
+    };
+    test::ChooseMenuItem(*FrameOf(view), cmd::kExportGrid, "Export File");
+    EXPECT_EQ(folder, dir.path().string());
+    EXPECT_EQ(name, "grid.grd");
+}
+
 }  // namespace
 }  // namespace tarvex

@@ -1,0 +1,154 @@
+#include "app/ui/signal_close.h"
+
+#include <dlfcn.h>
+#include <wx/dialog.h>
+#include <wx/evtloop.h>
+#include <wx/toplevel.h>
+
+#include <csignal>
+#include <vector>
+
+namespace tarvex {
+namespace {
+
+// The handler only raises the flag; everything else happens on the user-interface thread.
+volatile std::sig_atomic_t g_closeRequested = 0;
+
+void OnSignal(int) { g_closeRequested = 1; }
+
+// The few GLib and GTK calls needed to see the dialogs that GTK runs in loops of its own
+// (message boxes, the print dialog), which wx neither lists nor can end. wx has loaded GTK
+// already; the program is built without GTK's headers, so the calls are looked up.
+class NativeDialogs {
+public:
+    NativeDialogs() {
+        Find(m_listToplevels, "gtk_window_list_toplevels");
+        Find(m_listFree, "g_list_free");
+        Find(m_isModal, "gtk_window_get_modal");
+        Find(m_isVisible, "gtk_widget_get_visible");
+        Find(m_dialogType, "gtk_dialog_get_type");
+        Find(m_isA, "g_type_check_instance_is_a");
+        Find(m_respond, "gtk_dialog_response");
+        Find(m_mainDepth, "g_main_depth");
+    }
+
+    // Depth of the main-loop dispatches running on this thread; -1 when it cannot be told.
+    int MainDepth() const { return m_mainDepth ? m_mainDepth() : -1; }
+
+    // The visible modal top-level windows.
+    std::vector<void*> ModalWindows() const {
+        std::vector<void*> found;
+        if (!m_listToplevels || !m_listFree || !m_isModal || !m_isVisible) return found;
+        List* all = m_listToplevels();
+        for (List* at = all; at; at = at->next)
+            if (at->data && m_isModal(at->data) && m_isVisible(at->data)) found.push_back(at->data);
+        m_listFree(all);
+        return found;
+    }
+
+    // Answers a GTK dialog as its Cancel button or Escape would; false for other windows.
+    bool Cancel(void* window) const {
+        if (!m_dialogType || !m_isA || !m_respond) return false;
+        if (!m_isA(window, m_dialogType())) return false;
+        constexpr int kResponseCancel = -6;  // GTK_RESPONSE_CANCEL
+        m_respond(window, kResponseCancel);
+        return true;
+    }
+
+private:
+    struct List {  // GList
+        void* data;
+        List* next;
+        List* prev;
+    };
+    template <typename F>
+    static void Find(F& function, const char* name) {
+        function = reinterpret_cast<F>(::dlsym(RTLD_DEFAULT, name));
+    }
+
+    List* (*m_listToplevels)() = nullptr;
+    void (*m_listFree)(List*) = nullptr;
+    int (*m_isModal)(void*) = nullptr;
+    int (*m_isVisible)(void*) = nullptr;
+    unsigned long (*m_dialogType)() = nullptr;
+    int (*m_isA)(void*, unsigned long) = nullptr;
+    void (*m_respond)(void*, int) = nullptr;
+    int (*m_mainDepth)() = nullptr;
+};
+
+const NativeDialogs& Native() {
+    static const NativeDialogs native;
+    return native;
+}
+
+wxDialog* WxModalDialogOf(void* handle) {
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* dialog = dynamic_cast<wxDialog*>(window);
+            dialog && dialog->IsModal() && static_cast<void*>(dialog->GetHandle()) == handle)
+            return dialog;
+    return nullptr;
+}
+
+// Ends every modal dialog now open as Cancel; false when none was open.
+bool CancelModalDialogs() {
+    bool any = false;
+    for (void* handle : Native().ModalWindows()) {
+        if (wxDialog* dialog = WxModalDialogOf(handle)) {
+            dialog->EndModal(wxID_CANCEL);
+            any = true;
+        } else if (Native().Cancel(handle)) {
+            any = true;
+        }
+    }
+    // wx's own modal dialogs, whatever GTK says of their windows.
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal()) {
+            dialog->EndModal(wxID_CANCEL);
+            any = true;
+        }
+    return any;
+}
+
+}  // namespace
+
+SignalClose::SignalClose(std::function<wxWindow*()> closeTarget)
+    : m_closeTarget(std::move(closeTarget)) {
+    m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Tick(); });
+}
+
+SignalClose::~SignalClose() { Stop(); }
+
+void SignalClose::InstallHandlers() {
+    std::signal(SIGTERM, OnSignal);
+    std::signal(SIGINT, OnSignal);
+}
+
+void SignalClose::Start() {
+    m_baseDepth = Native().MainDepth();
+    m_timer.Start(200);
+}
+
+void SignalClose::Stop() { m_timer.Stop(); }
+
+bool SignalClose::RequestPending() { return g_closeRequested != 0; }
+
+void SignalClose::Request() { g_closeRequested = 1; }
+
+void SignalClose::Tick() {
+    if (!g_closeRequested) return;
+    // Dialogs end first, as Escape would end them; the close waits for a later tick, when
+    // their loops have returned to the code that showed them.
+    if (CancelModalDialogs()) return;
+    // Still inside a loop below the main one (a dialog's loop winding down, a wait that
+    // lets events through): what runs there may hold the window or a document.
+    const wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    if (loop && loop->IsYielding()) return;
+    const int depth = Native().MainDepth();
+    if (depth >= 0 && m_baseDepth >= 0 && depth > m_baseDepth + 1) return;
+    wxWindow* target = m_closeTarget ? m_closeTarget() : nullptr;
+    if (!target) return;
+    g_closeRequested = 0;
+    target->Close();
+}
+
+}  // namespace tarvex

@@ -1,0 +1,121 @@
+// SIGTERM while dialogs are open: each ends as Cancel, the code that showed it carries on,
+// and only then does the window close, whichever kind of dialog was open.
+#include "app/ui/signal_close.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/dialog.h>
+#include <wx/evtloop.h>
+#include <wx/frame.h>
+#include <wx/msgdlg.h>
+#include <wx/timer.h>
+
+#include <csignal>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tarvex {
+namespace {
+
+using Log = std::vector<std::string>;
+
+std::string Answer(int id) {
+    switch (id) {
+        case wxID_CANCEL: return "cancel";
+        case wxID_OK: return "ok";
+        case wxID_YES: return "yes";
+        case wxID_NO: return "no";
+        default: return std::to_string(id);
+    }
+}
+
+// A message box (GTK runs it in a loop of its own), raising the signal once it is up.
+void MessageBox(wxWindow* parent, Log& log) {
+    wxMessageDialog box(parent, "Replace the file?", "Question", wxYES_NO | wxCANCEL);
+    wxTheApp->CallAfter([] { std::raise(SIGTERM); });
+    log.push_back("message box " + Answer(box.ShowModal()));
+}
+
+// A dialog of the program's own kind, with whatever it shows inside once it is up.
+void Dialog(wxWindow* parent, Log& log, const std::function<void(wxDialog&)>& inside) {
+    wxDialog dialog(parent, wxID_ANY, "Columns");
+    dialog.CallAfter([&] { inside(dialog); });
+    log.push_back("dialog " + Answer(dialog.ShowModal()));
+}
+
+struct SignalCase {
+    const char* name;
+    std::function<void(wxFrame*, Log&)> show;
+    Log expected;
+};
+void PrintTo(const SignalCase& c, std::ostream* out) { *out << c.name; }
+
+class SignalWhileADialogIsOpen : public ::testing::TestWithParam<SignalCase> {
+protected:
+    void SetUp() override { SignalClose::InstallHandlers(); }
+    void TearDown() override {
+        std::signal(SIGTERM, SIG_DFL);
+        std::signal(SIGINT, SIG_DFL);
+    }
+};
+
+TEST_P(SignalWhileADialogIsOpen, EndsItAsCancelThenClosesTheWindow) {
+    Log log;
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Tarvex");
+    frame->Show();
+    wxGUIEventLoop loop;
+    frame->Bind(wxEVT_CLOSE_WINDOW, [&](wxCloseEvent&) {
+        log.push_back("window closes");
+        frame->Destroy();
+        loop.Exit();
+    });
+    SignalClose signalClose([&] { return frame; });
+    signalClose.Start();
+    // A test that hangs is a failure, not a stuck run.
+    wxTimer giveUp;
+    giveUp.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        log.push_back("gave up");
+        loop.Exit();
+    });
+    giveUp.StartOnce(10000);
+
+    wxTheApp->CallAfter([&] {
+        GetParam().show(frame, log);
+        log.push_back("shown");
+    });
+    loop.Run();
+    signalClose.Stop();
+    EXPECT_EQ(log, GetParam().expected);
+    EXPECT_FALSE(SignalClose::RequestPending());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, SignalWhileADialogIsOpen,
+    ::testing::Values(
+        SignalCase{"AMessageBox",
+                   [](wxFrame* frame, Log& log) { MessageBox(frame, log); },
+                   {"message box cancel", "shown", "window closes"}},
+        SignalCase{"ADialog",
+                   [](wxFrame* frame, Log& log) {
+                       Dialog(frame, log, [](wxDialog&) { std::raise(SIGTERM); });
+                   },
+                   {"dialog cancel", "shown", "window closes"}},
+        SignalCase{"AMessageBoxOverADialog",
+                   [](wxFrame* frame, Log& log) {
+                       Dialog(frame, log, [&log](wxDialog& dialog) { MessageBox(&dialog, log); });
+                   },
+                   {"message box cancel", "dialog cancel", "shown", "window closes"}},
+        // The code after a cancelled question asks another; that one ends too.
+        SignalCase{"TwoQuestionsInARow",
+                   [](wxFrame* frame, Log& log) {
+                       MessageBox(frame, log);
+                       wxMessageDialog again(frame, "Save changes?", "Question",
+                                             wxYES_NO | wxCANCEL);
+                       log.push_back("second box " + Answer(again.ShowModal()));
+                   },
+                   {"message box cancel", "second box cancel", "shown", "window closes"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tarvex

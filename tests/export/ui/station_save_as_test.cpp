@@ -1,0 +1,146 @@
+// File > Save As of a survey from its windows, as a user does it: the dialog starts beside
+// the survey with its name, the saved file keeps every record the survey was read from
+// (the GPS sentences too, so that a map can still be drawn from them), and every window
+// of the survey shows the new name and whether it holds unsaved changes.
+#include <gtest/gtest.h>
+#include <wx/mdi.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/settings.h"
+#include "app/ui/command_ids.h"
+#include "export/ui/export_field_notes_dlg.h"
+#include "instruments/station/station_line_writer.h"
+#include "model/containers/position_array.h"
+#include "support/nmea_text.h"
+#include "support/ui/file_save_choice.h"
+#include "support/ui/menu_choice.h"
+
+namespace tarvex {
+namespace {
+
+constexpr int kFixes = 4;
+
+StationTime At(int second) { return {10, 0, second, 0, 1, 2, 3}; }
+
+// A line of four marks; after each, two readings and the GGA sentence the GPS sent then.
+std::string SurveyWithGps() {
+    std::string out;
+    AppendSurveyHeaderLine(out, 0, 0);
+    for (int k = 0; k < kFixes; ++k) {
+        StationMark mark;
+        mark.line = 1;
+        mark.mark = k;
+        mark.x = 10.0 * k;
+        mark.counter = k ? 2 : 0;
+        mark.flag = 4;  // the mark carries its own time
+        AppendMarkLine(out, StationLayout::FixedColumns, mark, At(10 * k));
+        for (int r = 0; r < 2; ++r)
+            AppendReadingLine(out, StationLayout::FixedColumns, 48000.0 + r, 48010.0, At(10 * k + 2 + r), 0);
+        char gga[96];
+        std::snprintf(gga, sizeof gga, "GPGGA,1000%02d.00,45%02d.5000,N,07330.0000,W,1,08,0.9,545.4,M,,,,",
+                      10 * k + 4, 30 + k);
+        AppendTextLine(out, StationLayout::FixedColumns, kTagSerialText, test::Nmea(gga), At(10 * k + 4));
+    }
+    return out;
+}
+
+std::vector<std::string> SerialTextLines(const std::string& file) {
+    std::vector<std::string> lines;
+    std::istringstream in(file);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("21 ", 0) == 0) lines.push_back(line);
+    return lines;
+}
+
+class StationSaveAs : public test::ProgramFixture {
+protected:
+    void SetUp() override {
+        ProgramFixture::SetUp();
+        AppSettings().m_bUseRegexForGps = 0;  // sentences known by their "$GP"
+    }
+    std::vector<CTarvex96Doc*> Documents() {
+        std::vector<CTarvex96Doc*> docs;
+        for (wxDocument* d : manager.GetDocumentsVector()) docs.push_back(dynamic_cast<CTarvex96Doc*>(d));
+        return docs;
+    }
+    test::FileSaveOffer SaveAs(CTarvex96Doc* doc, const std::string& path) {
+        wxMDIChildFrame* child = Activate(doc->GetFirstView());
+        return test::ChooseInFileSave(*this, path, [&] {
+            test::ChooseMenuItem(*child, cmd::kFileSaveAs, "Save As...");
+        });
+    }
+};
+
+TEST_F(StationSaveAs, KeepsTheGpsSentencesSoThatTheCopyStillMapsThem) {
+    const std::string original = SurveyWithGps();
+    CTarvex96Doc* survey = Open(dir.Write("line1.stn", original).string());
+    ASSERT_NE(survey, nullptr);
+    ASSERT_EQ(SerialTextLines(original).size(), static_cast<std::size_t>(kFixes));
+
+    const std::string copy = (dir / "copy.stn").string();
+    const test::FileSaveOffer offer = SaveAs(survey, copy);
+    ASSERT_TRUE(offer.shown);
+    // It starts beside the survey, with its name.
+    EXPECT_EQ(offer.folder, dir.path().string());
+    EXPECT_EQ(offer.name, "line1.stn");
+    const std::string saved = test::TempDir::Read(copy);
+    EXPECT_EQ(SerialTextLines(saved), SerialTextLines(original));
+    EXPECT_EQ(saved, original);
+
+    // The copy, opened again, still draws its map from the sentences.
+    manager.CloseDocuments(true);
+    CTarvex96Doc* reopened = Open(copy);
+    ASSERT_NE(reopened, nullptr);
+    dialogs.answer = wxID_OK;
+    test::ChooseMenuItem(*Activate(reopened->GetFirstView()), cmd::kGpsMapStandard,
+                         "Draw new map using GPS data  and the feature of a regular 430 survey");
+    ASSERT_EQ(Documents().size(), 2u) << messages.last();
+    EXPECT_EQ(Documents().back()->m_pPositionArray->GetLastIndex(), kFixes - 1);
+}
+
+TEST_F(StationSaveAs, EveryWindowShowsTheChangeMarkAndTheNewName) {
+    CTarvex96Doc* survey = OpenStation("line1.stn", 0);
+    ASSERT_NE(survey, nullptr);
+    wxView* profile = survey->OpenReadingView();
+    ASSERT_NE(profile, nullptr);
+    auto titles = [&] {
+        std::vector<std::string> all;
+        for (wxView* view : survey->GetViewsVector()) all.push_back(view->GetFrame()->GetLabel().utf8_string());
+        return all;
+    };
+    ASSERT_EQ(titles(), (std::vector<std::string>{"line1.stn", "line1.stn"}));
+
+    test::ChooseMenuItem(*Activate(profile), cmd::kFilterSmoothDuplicateTimes,
+                         "Smooth All Readings with Duplicate Time");
+    ASSERT_TRUE(survey->IsModified());
+    EXPECT_EQ(titles(), (std::vector<std::string>{"line1.stn*", "line1.stn*"}));
+
+    ASSERT_TRUE(SaveAs(survey, (dir / "edited.stn").string()).shown);
+    EXPECT_EQ(titles(), (std::vector<std::string>{"edited.stn", "edited.stn"}));
+}
+
+// Field notes exported from the survey's window start beside the survey too.
+TEST_F(StationSaveAs, ExportFieldNotesStartsBesideTheSurvey) {
+    std::string file = test::StationSurvey(0, false);
+    AppendTextLine(file, StationLayout::FixedColumns, kTagFieldNote, "fence", At(59));
+    CTarvex96Doc* survey = Open(dir.Write("line1.stn", file).string());
+    ASSERT_NE(survey, nullptr);
+    wxMDIChildFrame* child = Activate(survey->GetFirstView());
+    const std::string notes = (dir / "notes.dat").string();
+    const test::FileSaveOffer offer = test::ChooseInFileSave(
+        *this, notes, [&] { test::ChooseMenuItem(*child, cmd::kExportFieldNotes, "Export Field Notes"); },
+        [](wxDialog& dialog) {
+            wxCommandEvent all(wxEVT_BUTTON, CExportFieldNotesDlg::kIdSelectAll);
+            dialog.ProcessWindowEvent(all);
+        });
+    ASSERT_TRUE(offer.shown);
+    EXPECT_EQ(offer.folder, dir.path().string());
+    EXPECT_EQ(offer.name, "line1.dat");
+    EXPECT_NE(test::TempDir::Read(notes).find("fence"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tarvex
