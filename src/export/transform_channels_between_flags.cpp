@@ -1,11 +1,13 @@
 #include "export/transform_channels_between_flags.h"
 
 #include "model/containers/reading_array.h"
+#include "model/numeric/kvr_missing_mark.h"
 
 namespace tarvex {
 
 FlagTransformResult TransformChannelsBetweenFlags(TReadingArray* readings, int channelCount,
-                                                  double scale, double offset, const int* selected) {
+                                                  double scale, double offset, const int* selected,
+                                                  bool keepMissingMarks) {
     FlagTransformResult result;
     if (!readings || !selected) return result;
     const int last = readings->GetLastIndex();
@@ -18,6 +20,7 @@ FlagTransformResult TransformChannelsBetweenFlags(TReadingArray* readings, int c
         for (int c = 0; c < channelCount; ++c) {
             if (!selected[c]) continue;
             const double before = readings->GetValue(r, c);
+            if (keepMissingMarks && IsKvrMissingMark(before)) continue;
             const double after = scale * before + offset * 1000.0;
             if (after != before) {
                 readings->SetValue(r, c, after);

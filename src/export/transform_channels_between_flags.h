@@ -15,8 +15,10 @@ struct FlagTransformResult {
 // to and including the next one carrying a flag; without a second flag, up to and
 // including the last reading. Readings before the first flag are left alone, and so is
 // everything when `selected` is null or the array is empty. `selected` holds one switch
-// per channel 0 .. channelCount-1 (non-zero = transform).
+// per channel 0 .. channelCount-1 (non-zero = transform). With `keepMissingMarks` (a
+// gradiometer database) the database's missing-value marks stay marks.
 FlagTransformResult TransformChannelsBetweenFlags(TReadingArray* readings, int channelCount,
-                                                  double scale, double offset, const int* selected);
+                                                  double scale, double offset, const int* selected,
+                                                  bool keepMissingMarks = false);
 
 }  // namespace tarvex

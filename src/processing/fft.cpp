@@ -150,7 +150,10 @@ void FftApplyWindow(double* re, double* im, int N, int kind) {
 }
 
 int FftPowerSpectrum(double* re, double* im, int N, double delta) {
-    FftForward(re, im, N);
+    // The transform refuses other lengths and leaves the data as it was; squaring that
+    // would pass the raw samples off as a spectrum.
+    if (!IsPowerOfTwo(N) || !(delta > 0.0) || !std::isfinite(delta)) return -1;
+    if (!FftForward(re, im, N)) return -1;
     const double c = 1.0 / (static_cast<double>(N) * N);
     const int half = N / 2;
     const double nyquist = c * (re[half] * re[half] + im[half] * im[half]);

@@ -27,7 +27,9 @@ void FftReleaseTables();
 void FftApplyWindow(double* re, double* im, int N, int kind);
 
 // Forward transform, then re[0..N/2] := one-sided power (1/N^2 scaling, so the values sum to
-// the mean square of the input) and im[0..N/2] := k/(N*delta). Returns N/2.
+// the mean square of the input) and im[0..N/2] := k/(N*delta). Returns N/2, or -1 with the
+// data unchanged when N is not a power of two, delta is not a positive number or the
+// transform could not be made.
 int FftPowerSpectrum(double* re, double* im, int N, double delta);
 
 // Row-major width x height array (element (r, c) at r*width + c): rows first, then columns.

@@ -476,10 +476,16 @@ int CDnls1Solver::Solve(CDnls1Solver* record, void* user, double* x, double* sig
     if (text != nullptr) Dnls1InfoText(r, text);
     std::copy(r.m_pX, r.m_pX + n, x);
 
-    *sigma = ResidualSigma(r.m_pFvec, m, n);
-    double largest = 0;
-    for (int i = 0; i < m; ++i) largest = std::max(largest, std::fabs(r.m_pFvec[i]));
-    *maxResidual = largest;
+    // Improper input ends the run before the residuals are ever computed: there is then no
+    // sigma and no largest residual to report, only whatever the work array held.
+    if (r.m_pFunction != nullptr && r.m_nFev > 0) {
+        *sigma = ResidualSigma(r.m_pFvec, m, n);
+        double largest = 0;
+        for (int i = 0; i < m; ++i) largest = std::max(largest, std::fabs(r.m_pFvec[i]));
+        *maxResidual = largest;
+    } else {
+        *sigma = *maxResidual = kNaN;
+    }
 
     const int ldr = r.m_nIopt == 3 ? n : m;
     r.m_nCovarianceStatus = r.m_pFunction != nullptr ? Covariance(r, call, ldr) : 0;

@@ -70,7 +70,8 @@ struct CDnls1Solver {
 
     // Runs DNLS1 from x (n values, replaced by the solution), then the covariance step.
     // sigma = sqrt(sum F^2 / (M - N)); stdDev[i] = sqrt(C(i,i)) (NaN when the covariance is
-    // not available); maxResidual = max |F|; the correlation matrix is left in m_pFjac
+    // not available); maxResidual = max |F|; both NaN (not available) when no residual was
+    // ever computed (improper input); the correlation matrix is left in m_pFjac
     // (leading dimension N for IOPT 3, else M). text (may be null) receives the INFO text.
     // Returns 1 after a run (whatever INFO says), 0 for a null record or caller pointer,
     // -1 when the work arrays are missing.

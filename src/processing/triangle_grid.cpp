@@ -45,16 +45,16 @@ int TriangleEdgesAtLeast(const double* xs, const double* ys, double minLength) {
 
 void TriangleNodeRange(double x0, double y0, double dx, double dy, int nx, int ny, const double* xs,
                        const double* ys, int* i0, int* i1, int* j0, int* j1) {
-    const auto [xmin, xmax] = std::minmax({xs[0], xs[1], xs[2]});
-    const auto [ymin, ymax] = std::minmax({ys[0], ys[1], ys[2]});
+    // In node units first: corners given right to left or top to bottom make dx or dy
+    // negative, and then the triangle's smallest coordinate is its largest node index. The
+    // widening by half a cell and one node must go outwards in node units either way.
+    const auto [ia, ib] = std::minmax({(xs[0] - x0) / dx, (xs[1] - x0) / dx, (xs[2] - x0) / dx});
+    const auto [ja, jb] = std::minmax({(ys[0] - y0) / dy, (ys[1] - y0) / dy, (ys[2] - y0) / dy});
     // The +-1 widening is done in double so a saturated box edge cannot overflow.
-    *i0 = ClampedNode(std::trunc((xmin - x0 - dx / 2) / dx) - 1, nx);
-    *i1 = ClampedNode(std::trunc((xmax - x0 + dx / 2) / dx) + 1, nx);
-    *j0 = ClampedNode(std::trunc((ymin - y0 - dy / 2) / dy) - 1, ny);
-    *j1 = ClampedNode(std::trunc((ymax - y0 + dy / 2) / dy) + 1, ny);
-    // Corners given right to left or top to bottom make dx or dy negative.
-    if (*i0 > *i1) std::swap(*i0, *i1);
-    if (*j0 > *j1) std::swap(*j0, *j1);
+    *i0 = ClampedNode(std::trunc(ia - 0.5) - 1, nx);
+    *i1 = ClampedNode(std::trunc(ib + 0.5) + 1, nx);
+    *j0 = ClampedNode(std::trunc(ja - 0.5) - 1, ny);
+    *j1 = ClampedNode(std::trunc(jb + 0.5) + 1, ny);
 }
 
 int PlaneValueAt(const double* xs, const double* ys, const double* zs, double x, double y,

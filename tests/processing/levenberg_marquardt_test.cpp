@@ -238,13 +238,32 @@ TEST(LevenbergMarquardt, ImproperInputAndStoppedRuns) {
         EXPECT_EQ(o.text, c.text);
         if (c.info == 0) {
             EXPECT_EQ(o.x, (std::vector<double>{1.0, 0.1}));
+            // No residual was computed: sigma and the largest residual are not available.
+            EXPECT_TRUE(std::isnan(o.sigma)) << o.sigma;
+            EXPECT_TRUE(std::isnan(o.max)) << o.max;
+        } else {
+            EXPECT_FALSE(std::isnan(o.max));
         }
     }
     // M < N is improper too.
     CDnls1Solver solver;
     Problem p = ExactExponential();
     p.t.resize(1), p.y.resize(1);
-    EXPECT_EQ(Fit(solver, p, {1.0, 0.1}, 1).text, "DNLS1: improper input parameters.");
+    const Outcome few = Fit(solver, p, {1.0, 0.1}, 1);
+    EXPECT_EQ(few.text, "DNLS1: improper input parameters.");
+    EXPECT_TRUE(std::isnan(few.sigma) && std::isnan(few.max));
+
+    // An improper run after a good one on the same record does not report the residuals
+    // the good one left behind.
+    CDnls1Solver reused;
+    Problem noisy = ExactExponential();
+    noisy.y[3] += 0.5;
+    const Outcome good = Fit(reused, noisy, {1.0, 0.1}, 1);
+    ASSERT_GT(good.max, 0.0);
+    reused.m_dFactor = -2;
+    const Outcome bad = Fit(reused, noisy, {1.0, 0.1}, 1);
+    EXPECT_EQ(reused.m_nInfo, 0);
+    EXPECT_TRUE(std::isnan(bad.sigma) && std::isnan(bad.max)) << bad.sigma << " " << bad.max;
 }
 
 TEST(LevenbergMarquardt, SingularCovarianceGivesUnavailableDeviations) {

@@ -63,6 +63,34 @@ TEST(TriangulationGrid, ReproducesAPlaneInsideTheHullAndLeavesTheRestBlank) {
     EXPECT_GT(filled, 600);  // the data cover 40 x 24 node cells
 }
 
+TEST(TriangulationGrid, CornersGivenInAnyOrderFillEveryNodeOverTheData) {
+    // Scattered points over the square 0..30 with its corners, on the plane z = 2x - y + 4.
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> u(0.0, 30.0);
+    std::vector<double> x{0, 30, 0, 30}, y{0, 0, 30, 30};
+    for (int i = 0; i < 60; ++i) x.push_back(u(rng)), y.push_back(u(rng));
+    std::vector<double> z;
+    for (std::size_t i = 0; i < x.size(); ++i) z.push_back(2 * x[i] - y[i] + 4);
+    struct Corners {
+        double x0, x1, y0, y1;
+    };
+    const int nx = 16, ny = 11;
+    for (const Corners c : {Corners{0, 30, 0, 30}, Corners{30, 0, 0, 30}, Corners{0, 30, 30, 0},
+                            Corners{30, 0, 30, 0}}) {
+        Grid g{GridByTriangulation(c.x0, c.x1, c.y0, c.y1, nx, ny, kBlank, x.data(), y.data(), z.data(),
+                                   static_cast<int>(x.size())),
+               nx};
+        ASSERT_NE(g.values, nullptr);
+        for (int j = 0; j < ny; ++j)
+            for (int i = 0; i < nx; ++i) {
+                const double X = c.x0 + i * (c.x1 - c.x0) / (nx - 1), Y = c.y0 + j * (c.y1 - c.y0) / (ny - 1);
+                EXPECT_NEAR(g.at(i, j), 2 * X - Y + 4, 1e-9)
+                    << "node " << i << "," << j << " with corners " << c.x0 << ".." << c.x1 << ", " << c.y0 << ".."
+                    << c.y1;
+            }
+    }
+}
+
 TEST(TriangulationGrid, RefusalsAndTinyTriangles) {
     const double x[] = {0, 1, 0}, y[] = {0, 0, 1}, z[] = {1, 2, 3};
     EXPECT_EQ(GridByTriangulation(0, 1, 0, 1, 1, 3, kBlank, x, y, z, 3), nullptr);
@@ -104,6 +132,12 @@ TEST(TriangulationGrid, TriangleHelpers) {
     EXPECT_EQ(i1, 4);  // trunc(3.5) + 1
     EXPECT_EQ(j0, 0);
     EXPECT_EQ(j1, 5);
+    // Corners right to left and top to bottom: the same triangle, the mirrored box.
+    TriangleNodeRange(9, 9, -1, -1, 10, 10, xs, ys, &i0, &i1, &j0, &j1);
+    EXPECT_EQ(i0, 4);  // nodes 6..8 hold x 3..1: trunc(5.5) - 1
+    EXPECT_EQ(i1, 9);
+    EXPECT_EQ(j0, 3);
+    EXPECT_EQ(j1, 9);
     const double far[] = {1e300, 2e300, 3e300};
     TriangleNodeRange(0, 0, 1, 1, 10, 10, far, far, &i0, &i1, &j0, &j1);
     EXPECT_EQ(i0, 9);

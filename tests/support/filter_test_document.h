@@ -20,6 +20,7 @@ public:
     TReadingArray* ReadingArray() override { return survey.readings.get(); }
     TPositionArray* PositionArray() override { return positions.get(); }
     int ChannelCount() const override { return survey.channelCount; }
+    bool HoldsMissingValueMarks() const override { return kvr; }
     int& Flag(FilterFlag flag) override { return flags[static_cast<int>(flag)]; }
     int& UndoAvailable() override { return undoAvailable; }
     int& MaxSpikeReadings() override { return maxSpikeReadings; }
@@ -37,6 +38,7 @@ public:
     double peakThreshold = 5000000.0;
     int refreshes = 0;
     bool modified = false;
+    bool kvr = false;  // a gradiometer database
     std::vector<std::string> undoNames;
 
 private:

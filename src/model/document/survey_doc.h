@@ -106,6 +106,7 @@ public:
     TReadingArray* ReadingArray() override { return m_pReadingArray.get(); }
     TPositionArray* PositionArray() override { return m_pPositionArray.get(); }
     int ChannelCount() const override { return m_nChannelCount; }
+    bool HoldsMissingValueMarks() const override { return m_bKvrDatabase != 0; }
     int& Flag(FilterFlag flag) override;
     int& UndoAvailable() override { return m_bUndoAvailable; }
     int& MaxSpikeReadings() override { return m_nMaxSpikeReadings; }

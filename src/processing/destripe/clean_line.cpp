@@ -159,9 +159,10 @@ int CCleanLine::Analyze() {
         m_smoothed = true;
         return 0;
     }
+    // A dynamic range of 0 or below has no smoothing to give (0 / 0, or weights beyond 1):
+    // the line is written as it was rather than with values that are no numbers.
+    if (!(m_dynamicRange > 0.0)) return 0;
     const int h = static_cast<int>(perGap) + 1;
-    m_halfWindow = h;
-    m_smoothed = true;
     m_smoothedValue.assign(static_cast<std::size_t>(n), 0.0);
     const float divisor = static_cast<float>(2 * h + 1);
     for (int i = h; i <= n - h - 1; ++i) {
@@ -170,7 +171,10 @@ int CCleanLine::Analyze() {
         const double mean = sum / divisor;
         const double r = m_dynamicRange / (m_dynamicRange + std::fabs(mean - m_value[i]));
         m_smoothedValue[i] = m_value[i] * (1.0 - r) + mean * r;
+        if (!std::isfinite(m_smoothedValue[i])) return 0;  // overflowing values: as above
     }
+    m_halfWindow = h;
+    m_smoothed = true;
     return 0;
 }
 

@@ -31,7 +31,8 @@ public:
     int AddPoint(double x, double y, double value, int lineId);
     void EndLine();  // adds the finished line (2 points or more) to the scan statistics
     // Smooths the held line. A line that gives no usable window (fewer than two local
-    // maxima, all its points at one place, a single point) stays unsmoothed. 0, or -1.
+    // maxima, all its points at one place, a single point) or a dynamic range that gives no
+    // number (0 or below) stays unsmoothed. 0, or -1.
     int Analyze();
     // The points to write after Analyze: the smoothed points h ... n-h-1, or every point of
     // an unsmoothed line with its own value. Returns how many; 0 in scanning mode.

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace tarvex {
 
@@ -36,7 +37,14 @@ bool ParseWholeInteger(std::string_view token, int* value) {
     if (token.size() > 1 && token[0] == '+' && token[1] != '-') token.remove_prefix(1);
     if (token.empty()) return false;
     const auto result = std::from_chars(token.data(), token.data() + token.size(), *value);
-    return result.ec == std::errc() && result.ptr == token.data() + token.size();
+    if (result.ec == std::errc() && result.ptr == token.data() + token.size()) return true;
+    double number = 0;
+    if (!ParseWholeNumber(token, &number) || number != std::trunc(number) ||
+        number < static_cast<double>(std::numeric_limits<int>::min()) ||
+        number > static_cast<double>(std::numeric_limits<int>::max()))
+        return false;
+    *value = static_cast<int>(number);
+    return true;
 }
 
 }  // namespace tarvex

@@ -17,7 +17,8 @@ std::vector<std::string_view> SplitColumnText(std::string_view line);
 
 // A whole token as a finite number ("12", "-3.5", "+.5", "1e3"), C locale.
 bool ParseWholeNumber(std::string_view token, double* value);
-// A whole token as an int ("7", "-2", "+4").
+// A whole token as an int ("7", "-2", "+4"); a whole number written with decimals ("3.0",
+// "12.", "4e1"), as spreadsheets and other programs write line labels, is that number.
 bool ParseWholeInteger(std::string_view token, int* value);
 
 }  // namespace tarvex

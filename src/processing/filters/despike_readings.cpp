@@ -49,6 +49,11 @@ bool DespikeChannel(std::span<double> v, std::span<const std::uint8_t> flagged,
             const double fall = v[B] - v[p + j - h];
             if (NonNegative(rise) == NonNegative(fall)) continue;
             if (!(std::fabs(rise) > T && std::fabs(fall) > T)) continue;
+            // Both ends of the run must themselves stand off their anchors: on sloping data
+            // the half-sums of a longer run can pass the tests on the strength of a
+            // one-reading spike inside it, and the line drawn over the run would move the
+            // good readings beside that spike.
+            if (!(std::fabs(v[p] - v[A]) > T && std::fabs(v[B] - v[p + j]) > T)) continue;
             const double span = j + 2;
             const double leading = v[A] - v[A - 1];
             if (!(std::fabs(rise) / span > std::fabs(leading) ||

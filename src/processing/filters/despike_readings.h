@@ -3,8 +3,9 @@
 //
 // A candidate spike is the run of readings p .. p+j (j+1 readings, up to W) between the
 // anchors A = p-1 and B = p+j+1. It is a spike when the rise into it and the fall out of it
-// have opposite signs, both exceed the threshold T, and both edges are steeper per step
-// than the data just outside the anchors (or turn the other way). Longer candidates are
+// have opposite signs, both exceed the threshold T, the run's first and last readings each
+// stand more than T from their own anchor, and both edges are steeper per step than the
+// data just outside the anchors (or turn the other way). Longer candidates are
 // tried first; at most one spike is removed per position, then the scan moves on by one
 // reading, so a replaced run anchors the next positions.
 //

@@ -26,6 +26,8 @@ public:
     virtual TReadingArray* ReadingArray() = 0;    // null when the document has none
     virtual TPositionArray* PositionArray() = 0;  // null when the document has none
     virtual int ChannelCount() const = 0;
+    // A gradiometer database: its readings hold missing-value marks that edits leave alone.
+    virtual bool HoldsMissingValueMarks() const { return false; }
 
     virtual int& Flag(FilterFlag flag) = 0;
     virtual int& UndoAvailable() = 0;       // m_bUndoAvailable

@@ -8,7 +8,7 @@ namespace tarvex {
 void TransformChannelsBetweenFlags(IFilterDocument& doc, double scale, double offset,
                                    const int* selected) {
     const FlagTransformResult result = TransformChannelsBetweenFlags(
-        doc.ReadingArray(), doc.ChannelCount(), scale, offset, selected);
+        doc.ReadingArray(), doc.ChannelCount(), scale, offset, selected, doc.HoldsMissingValueMarks());
     if (result.reachedSecondFlag) doc.UndoAvailable() = 1;
     // Also without a second flag: a changed value must never be lost without a save prompt.
     if (result.changed) doc.SetModifiedFlag();

@@ -11,10 +11,12 @@
 namespace tarvex {
 namespace {
 
-// The settings change only when the wizard ends with Finish; Cancel leaves them as they were.
+// What the user entered is kept whether the wizard ends with Finish or Cancel: the values
+// of the pages left with Next, and the scan's proposals.
 void RunDestripeWizard(wxFrame* frame) {
     CDestripeDlg wizard(frame, DestripeSetupFromSettings(AppSettings()));
-    if (wizard.Run()) StoreDestripeSetup(wizard.m_setup, AppSettings());
+    wizard.Run();
+    StoreDestripeSetup(wizard.m_setup, AppSettings());
 }
 
 void RunCompareLines(wxFrame* frame) {

@@ -28,6 +28,13 @@ namespace {
 
 constexpr const char* kSurferFilter = "Surfer data files (*.dat)|*.dat|All Files (*.*)|*.*";
 
+// What the destriping can work with. A cell of size 0 makes no grid, so the interval must
+// be above 0; a dynamic range of 0 or below would make the smoothing divide by zero.
+constexpr FieldRange kCellSizeRange{0, 100000, true};
+constexpr FieldRange kAzimuthRange{0, 360};
+constexpr FieldRange kStepRange{0, 10000};
+constexpr FieldRange kDynamicRangeRange{0.01, 10000};
+
 wxString Text(const std::string& s) { return wxString::FromUTF8(s); }
 
 wxTextCtrl* AddField(wxWindow* page, wxFlexGridSizer* grid, const char* label, const wxString& value) {
@@ -48,6 +55,19 @@ bool ReadIntField(const wxString& text, int& value) {
     if (!ReadNumberField(text, number)) return false;
     value = static_cast<int>(number);
     return true;
+}
+
+// The destriping page's values: extent, cell size, azimuth and the iteration settings.
+void TakeDestripePageValues(const DestripeSetup& from, DestripeSetup& to) {
+    to.xmin = from.xmin;
+    to.xmax = from.xmax;
+    to.ymin = from.ymin;
+    to.ymax = from.ymax;
+    to.cellSize = from.cellSize;
+    to.azimuth = from.azimuth;
+    to.iterations = from.iterations;
+    to.step = from.step;
+    to.maxChange = from.maxChange;
 }
 
 wxString FormatNumber(const char* format, double value) {
@@ -344,11 +364,17 @@ bool CDestripeDlg::LeaveFileParams() {
     DestripeProposal proposal;
     const bool accepted = ScanDestripeFile(m_setup, progress, proposal);
     progress.Destroy();
-    if (proposal.made) TakeDestripeProposal(proposal, m_stored);
+    // The proposals are the page's values from now on, also when the wizard is cancelled.
+    if (proposal.made) {
+        TakeDestripeProposal(proposal, m_stored);
+        TakeDestripeProposal(proposal, m_setup);
+    }
     return accepted;
 }
 
 void CDestripeDlg::ShowDestripe() {
+    // What the page shows is what the wizard holds until Next reads the fields back.
+    TakeDestripePageValues(m_stored, m_setup);
     m_xmin->ChangeValue(NumberText(m_stored.xmin));
     m_xmax->ChangeValue(NumberText(m_stored.xmax));
     m_ymin->ChangeValue(NumberText(m_stored.ymin));
@@ -373,15 +399,29 @@ void CDestripeDlg::UpdateCellCounts() {
 }
 
 bool CDestripeDlg::LeaveDestripe() {
-    return ReadNumberField(m_xmin->GetValue(), m_setup.xmin) &&
-           ReadNumberField(m_xmax->GetValue(), m_setup.xmax) &&
-           ReadNumberField(m_ymin->GetValue(), m_setup.ymin) &&
-           ReadNumberField(m_ymax->GetValue(), m_setup.ymax) &&
-           ReadNumberField(m_cellSize->GetValue(), m_setup.cellSize) &&
-           ReadNumberField(m_azimuth->GetValue(), m_setup.azimuth) &&
-           ReadIntField(m_iterations->GetValue(), m_setup.iterations) &&
-           ReadNumberField(m_step->GetValue(), m_setup.step) &&
-           ReadNumberField(m_maxChange->GetValue(), m_setup.maxChange);
+    // Read into a copy: a refused field leaves the wizard's values as they were.
+    DestripeSetup read = m_setup;
+    const bool ok = ReadNumberField(m_xmin->GetValue(), read.xmin) &&
+                    ReadNumberField(m_xmax->GetValue(), read.xmax) &&
+                    ReadNumberField(m_ymin->GetValue(), read.ymin) &&
+                    ReadNumberField(m_ymax->GetValue(), read.ymax) &&
+                    ReadRangedNumberField(m_cellSize, "Interval", kCellSizeRange, read.cellSize) &&
+                    ReadRangedNumberField(m_azimuth, "Azimuth", kAzimuthRange, read.azimuth) &&
+                    ReadIntField(m_iterations->GetValue(), read.iterations) &&
+                    ReadRangedNumberField(m_step, "Iteration step, nT", kStepRange, read.step) &&
+                    ReadNumberField(m_maxChange->GetValue(), read.maxChange);
+    if (ok) m_setup = read;
+    return ok;
+}
+
+bool CDestripeDlg::LeaveSmooth() {
+    const bool smooth = m_smoothCheck->GetValue();
+    double range = m_setup.dynamicRange;
+    if (smooth && !ReadRangedNumberField(m_dynamicRange, "Dynamic range for smoothing, nT", kDynamicRangeRange, range))
+        return false;
+    m_setup.smooth = smooth;
+    m_setup.dynamicRange = range;
+    return true;
 }
 
 void CDestripeDlg::OnPageChanging(wxWizardEvent& event) {
@@ -395,10 +435,8 @@ void CDestripeDlg::OnPageChanging(wxWizardEvent& event) {
     if (page == m_files) ok = LeaveFiles();
     else if (page == m_fileParams) ok = LeaveFileParams();
     else if (page == m_destripe) ok = LeaveDestripe();
-    else if (page == m_smooth) {
-        m_setup.smooth = m_smoothCheck->GetValue();
-        ok = !m_setup.smooth || ReadNumberField(m_dynamicRange->GetValue(), m_setup.dynamicRange);
-    } else if (page == m_run && m_completedRuns == 0) {
+    else if (page == m_smooth) ok = LeaveSmooth();
+    else if (page == m_run && m_completedRuns == 0) {
         m_finishing = true;  // Finish without a run: run once, then end
         StartRun();
         m_finishing = false;

@@ -74,6 +74,7 @@ private:
     bool LeaveFiles();
     bool LeaveFileParams();
     bool LeaveDestripe();
+    bool LeaveSmooth();
     void ShowFileParams();
     void ShowDestripe();
     void UpdateCellCounts();

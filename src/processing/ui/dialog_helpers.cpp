@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <wx/textctrl.h>
+
 #include "platform/message_box.h"
 
 namespace tarvex {
@@ -30,18 +32,43 @@ wxString NumberText(double value) {
     return wxString::FromUTF8(text);
 }
 
-bool ReadNumberField(const wxString& text, double& value) {
+namespace {
+
+bool ParseNumberField(const wxString& text, double& value) {
     const std::string field = FieldText(text);
     const char* begin = field.c_str();
     char* end = nullptr;
     errno = 0;
     const double parsed = std::strtod(begin, &end);
-    if (end == begin || *end != '\0' || errno == ERANGE || !std::isfinite(parsed)) {
-        ShowMessage("Please enter a number.", MsgIcon::Stop);
-        return false;
-    }
+    if (end == begin || *end != '\0' || errno == ERANGE || !std::isfinite(parsed)) return false;
     value = parsed;
     return true;
+}
+
+}  // namespace
+
+bool ReadNumberField(const wxString& text, double& value) {
+    if (ParseNumberField(text, value)) return true;
+    ShowMessage("Please enter a number.", MsgIcon::Stop);
+    return false;
+}
+
+bool ReadRangedNumberField(wxTextCtrl* field, const char* name, FieldRange range, double& value) {
+    double v = 0;
+    if (ParseNumberField(field->GetValue(), v) && (range.aboveLow ? v > range.low : v >= range.low) &&
+        v <= range.high) {
+        value = v;
+        return true;
+    }
+    char text[300];
+    std::snprintf(text, sizeof text,
+                  range.aboveLow ? "\"%s\" must be a number above %g and at most %g."
+                                 : "\"%s\" must be a number from %g to %g.",
+                  name, range.low, range.high);
+    ShowMessage(text, MsgIcon::Warning);
+    field->SetFocus();
+    field->SelectAll();
+    return false;
 }
 
 }  // namespace tarvex

@@ -6,6 +6,8 @@
 #include <wx/dialog.h>
 #include <wx/string.h>
 
+class wxTextCtrl;
+
 namespace tarvex {
 
 // Ends a modal dialog with the code; a dialog shown without a modal loop (tests) is
@@ -20,5 +22,16 @@ wxString NumberText(double value);
 
 // Parses a whole field as a finite number; tells the user and returns false otherwise.
 bool ReadNumberField(const wxString& text, double& value);
+
+// The bounds a field's number must keep; `aboveLow` leaves the low bound itself out.
+struct FieldRange {
+    double low = 0, high = 0;
+    bool aboveLow = false;
+};
+
+// Parses the field as a number within its range. Otherwise the user is told which field
+// wants what ("\"Azimuth\" must be a number from 0 to 360."), the field takes the focus
+// and false is returned, so the dialog or wizard page stays as it is.
+bool ReadRangedNumberField(wxTextCtrl* field, const char* name, FieldRange range, double& value);
 
 }  // namespace tarvex

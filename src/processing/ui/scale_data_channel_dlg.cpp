@@ -6,6 +6,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "platform/message_box.h"
 #include "processing/ui/dialog_helpers.h"
 
 namespace tarvex {
@@ -41,9 +42,18 @@ CScaleDataChannelDlg::CScaleDataChannelDlg(wxWindow* parent, const std::vector<s
 void CScaleDataChannelDlg::OnOk(wxCommandEvent&) {
     double scale = 0.0, bias = 0.0;
     if (!ReadNumberField(m_scale->GetValue(), scale) || !ReadNumberField(m_bias->GetValue(), bias)) return;
+    const int channel = m_channel->GetSelection() == wxNOT_FOUND ? 0 : m_channel->GetSelection();
+    if (m_check) {
+        const std::string refusal = m_check(channel, scale, bias);
+        if (!refusal.empty()) {
+            ShowMessage(refusal, MsgIcon::Warning);
+            m_scale->SetFocus();
+            return;
+        }
+    }
     m_scaleValue = scale;
     m_biasValue = bias;
-    m_channelIndex = m_channel->GetSelection() == wxNOT_FOUND ? 0 : m_channel->GetSelection();
+    m_channelIndex = channel;
     FinishDialog(*this, wxID_OK);
 }
 

@@ -2,6 +2,7 @@
 // new = scale * old + bias * 1000 to that channel over its plotted stretch.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,11 @@ public:
     CScaleDataChannelDlg(wxWindow* parent, const std::vector<std::string>& channelNames,
                          int channel = 0, double scale = 1.0, double bias = 0.0);
 
+    // Asked on OK with the chosen channel, scale and bias: a non-empty answer is shown and
+    // the dialog stays open, so a scaling the readings cannot take is never applied.
+    using Check = std::function<std::string(int channel, double scale, double bias)>;
+    void SetCheck(Check check) { m_check = std::move(check); }
+
     int channel() const { return m_channelIndex; }
     double scale() const { return m_scaleValue; }
     double bias() const { return m_biasValue; }
@@ -32,6 +38,7 @@ private:
     int m_channelIndex;
     double m_scaleValue;
     double m_biasValue;
+    Check m_check;
 };
 
 }  // namespace tarvex

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/containers/reading_array.h"
+#include "model/numeric/kvr_missing_mark.h"
 #include "model/records/reading.h"
 
 namespace tarvex {
@@ -38,11 +39,5 @@ private:
     mutable ChannelValueReader reader_;
     mutable int at_ = -1;
 };
-
-// The gradiometer database's mark for a missing value (about 1e23 display units).
-inline bool IsKvrMissingMark(double stored) {
-    const double v = stored / 1000.0;
-    return v >= 9.99e22 && v <= 1.001e23;
-}
 
 }  // namespace tarvex

@@ -20,6 +20,9 @@ struct ProfilePlotState {
     std::vector<int> g_aPlotSensorShown;
     int nPlotSensorShownLength = 8;  // the used length of the table
     int bNextViewIsSpectrum = 0;
+    // The positions at the two ends of the line the next spectrum window is opened on (-1:
+    // none): its set-up offers that whole line's marks, however narrow the spectrum.
+    int nNextSpectrumLineEnd1 = -1, nNextSpectrumLineEnd2 = -1;
     // The next profile window shows the whole grid (1) or one line or segment (0).
     int bPlotWholeGrid = 0;
     // The next 3-D window shows contours (1) or a surface (0).

@@ -16,6 +16,7 @@
 #include "views/plots/plot_state.h"
 #include "views/plots/plot_core_steps.h"
 #include "views/plots/profile_text.h"
+#include "views/plots/spectrum_view_math.h"
 
 namespace tarvex {
 
@@ -32,6 +33,11 @@ ProfileViewCore::ProfileViewCore() {
     m_aColors = ProfileViewColours();
     m_bSpectrum = state.bNextViewIsSpectrum;
     state.bNextViewIsSpectrum = 0;
+    if (m_bSpectrum) {
+        m_nLineEnd1 = state.nNextSpectrumLineEnd1;
+        m_nLineEnd2 = state.nNextSpectrumLineEnd2;
+    }
+    state.nNextSpectrumLineEnd1 = state.nNextSpectrumLineEnd2 = -1;
     m_nDft = std::max(2, state.nSpectrumLength);
     m_fFreqMin = state.fFreqMin;
     m_fFreqMax = state.fFreqMax;
@@ -111,6 +117,7 @@ void ProfileViewCore::ComputeSensorRanges(SurveyDoc& doc) {
         auto c = static_cast<std::size_t>(m_nSpectrumChannel);
         for (int b = from; b <= to; ++b) {
             const double v = m_pdSpectrum[static_cast<std::size_t>(b)];
+            if (IsZeroPowerBin(v)) continue;  // it would squeeze the real spectrum into one line
             m_adMin[c] = std::min(m_adMin[c], v);
             m_adMax[c] = std::max(m_adMax[c], v);
         }

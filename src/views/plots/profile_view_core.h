@@ -106,6 +106,8 @@ public:
     int m_nHoverReading = 0;
     int m_nHoverValue = 0;
     int m_bSpectrum = 0;
+    // A spectrum window's line: the positions at its two ends (-1 when not known).
+    int m_nLineEnd1 = -1, m_nLineEnd2 = -1;
     int m_nSpectrumChannel = 0;
     int m_nDft = 512;
     std::vector<double> m_pdSpectrum;  // 1000 × ln amplitude, highest frequency first

@@ -377,19 +377,59 @@ int FirstPlottedChannel(const std::vector<int>& plotted) {
 
 std::string ScalingUndoText(const std::string& channelName) { return "Scaling channel: " + channelName; }
 
+namespace {
+
+double Scaled(double value, double scale, double bias) { return value * scale + bias * 1000.0; }
+
+// The readings a channel scaling covers, cut to those that exist.
+void ScalingEnds(const TReadingArray& readings, int first, int last, int& from, int& to) {
+    from = std::max(std::min(first, last), 0);
+    to = std::min(std::max(first, last), readings.GetLastIndex());
+}
+
+}  // namespace
+
 int ScaleChannelReadings(SurveyDoc& doc, int channel, double scale, double bias, int first, int last) {
     TReadingArray* readings = doc.m_pReadingArray.get();
     if (!readings || channel < 0 || channel >= doc.m_nChannelCount) return 0;
     const std::string name(doc.m_aChannelNames[channel]);
     doc.SaveUndo(ScalingUndoText(name), kReadingsUndo);
     doc.m_bSplineSmoothed = 1;
-    const int from = std::max(std::min(first, last), 0);
-    const int to = std::min(std::max(first, last), readings->GetLastIndex());
+    const bool kvr = doc.m_bKvrDatabase != 0;
+    int from = 0, to = -1;
+    ScalingEnds(*readings, first, last, from, to);
     int changed = 0;
-    for (int r = from; r <= to; ++r, ++changed)
-        readings->SetValue(r, channel, readings->GetValue(r, channel) * scale + bias * 1000.0);
+    for (int r = from; r <= to; ++r) {
+        const double value = readings->GetValue(r, channel);
+        if (kvr && IsKvrMissingMark(value)) continue;
+        readings->SetValue(r, channel, Scaled(value, scale, bias));
+        ++changed;
+    }
     doc.SetModifiedFlag();
     return changed;
+}
+
+std::string ScalingRefusal(const SurveyDoc& doc, int channel, double scale, double bias, int first, int last) {
+    const TReadingArray* readings = doc.m_pReadingArray.get();
+    if (!readings || channel < 0 || channel >= doc.m_nChannelCount) return {};
+    const bool kvr = doc.m_bKvrDatabase != 0;
+    const double limit = kWorldLimit;
+    int from = 0, to = -1;
+    ScalingEnds(*readings, first, last, from, to);
+    for (int r = from; r <= to; ++r) {
+        const double value = readings->GetValue(r, channel);
+        if ((kvr && IsKvrMissingMark(value)) || !(std::fabs(value) <= limit)) continue;
+        const double result = Scaled(value, scale, bias);
+        if (std::fabs(result) <= limit) continue;
+        char text[400];
+        std::snprintf(text, sizeof text,
+                      "Scale %g with bias %g takes values of channel \"%s\" out of the range %.0f to %.0f "
+                      "that a plot can show (%.3f becomes %g).\nPlease enter a smaller scale or bias.",
+                      scale, bias, doc.m_aChannelNames[channel], -limit / 1000.0, limit / 1000.0, value / 1000.0,
+                      result / 1000.0);
+        return text;
+    }
+    return {};
 }
 
 // ---- flags of a time-merged set ---------------------------------------------------------------

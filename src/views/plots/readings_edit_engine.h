@@ -162,10 +162,15 @@ int FirstPlottedChannel(const std::vector<int>& plotted);
 std::string ScalingUndoText(const std::string& channelName);
 
 // value := value * scale + bias * 1000 for the channel over readings first..last (the two
-// ends in either order, cut to the readings that exist), flagged values included. An undo
-// copy of the readings is kept first, even when nothing would change, and the document is
-// marked modified. Returns the number of readings changed.
+// ends in either order, cut to the readings that exist), flagged values included; a
+// gradiometer database's missing-value marks stay marks. An undo copy of the readings is
+// kept first, even when nothing would change, and the document is marked modified. Returns
+// the number of readings changed.
 int ScaleChannelReadings(SurveyDoc& doc, int channel, double scale, double bias, int first, int last);
+
+// Why that scaling must not be applied, or empty when it may: it would take a value that a
+// plot can show (within +-2,000,000 display units) beyond that range or to no number at all.
+std::string ScalingRefusal(const SurveyDoc& doc, int channel, double scale, double bias, int first, int last);
 
 // ---- user flags of a time-merged set
 

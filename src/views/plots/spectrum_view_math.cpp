@@ -20,6 +20,11 @@ int StoreSpectrumBins(std::vector<double>& spectrum, std::vector<double>& model)
     return static_cast<int>(spectrum.size());
 }
 
+bool IsZeroPowerBin(double bin) {
+    static const double floor = 1000.0 * 0.5 * SpectralLog(0.0);
+    return bin <= floor + 1e-6;
+}
+
 std::vector<double> SpectrumModelCurve(const TSpectralModel& model, int nDft) {
     const int half = std::max(nDft / 2, 0);
     std::vector<double> curve(static_cast<std::size_t>(half));

@@ -18,6 +18,10 @@ struct ProfilePlotState;
 // the bin count (the model may be empty).
 int StoreSpectrumBins(std::vector<double>& spectrum, std::vector<double>& model);
 
+// A stored bin whose power was zero: its log lies on the floor the logarithm is kept above
+// (about -354 displayed), which is no amplitude a plot should make room for.
+bool IsZeroPowerBin(double bin);
+
 // The model curve for N = nDft: entry N/2 - 1 - j = 1000 ln M(j / N) from all eleven values
 // (absent components count with what they hold).
 std::vector<double> SpectrumModelCurve(const TSpectralModel& model, int nDft);

@@ -70,6 +70,20 @@ TEST(CleanLine, ShortOrUnsmoothableLinesAreHandledWithoutAWindow) {
     EXPECT_EQ(samePlace.GetResult(&x, &y, &v), 10);
 }
 
+TEST(CleanLine, ADynamicRangeOfZeroOrBelowLeavesTheLineAsItWas) {
+    // Values that sit on their window mean make 0 / 0 at a range of 0.
+    std::vector<double> values = Alternating(20);
+    values[9] = values[10] = 2.5;
+    for (double range : {0.0, -1.0, -2.5, -1e9}) {
+        CCleanLine line = StopModeLine(values, range);
+        EXPECT_EQ(line.Analyze(), 0);
+        EXPECT_FALSE(line.smoothed()) << range;
+        const double *x = nullptr, *y = nullptr, *v = nullptr;
+        ASSERT_EQ(line.GetResult(&x, &y, &v), 20) << range;
+        for (int i = 0; i < 20; ++i) EXPECT_EQ(v[i], values[static_cast<std::size_t>(i)]) << range << " " << i;
+    }
+}
+
 TEST(CleanLine, StopModeReportsANewLineWithoutTakingThePoint) {
     CCleanLine line = StopModeLine({1, 2, 3});
     EXPECT_EQ(line.AddPoint(3, 0, 4, 2), 1);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <sstream>
 
@@ -144,6 +145,40 @@ TEST_F(DestripeFile, TheScanRefusesWhatCannotBeDestriped) {
     messages.Clear();
     EXPECT_FALSE(ReadDestripeHeader(setup));
     EXPECT_EQ(messages.last(), "Can not open data input file.\nPlease check file is available and try again");
+}
+
+TEST_F(DestripeFile, LineLabelsWrittenWithDecimalsAreTheirWholeNumbers) {
+    // The same survey with every line label written as another program may write it.
+    const char* forms[] = {"%d.0", "%d.", "%d.000", "%de0"};
+    for (const char* form : forms) {
+        std::string text;
+        for (const std::string& line : Lines(test::StripedSurveyText({}))) {
+            auto tokens = SplitColumnText(line);
+            int label = 0;
+            if (text.empty() || !ParseWholeInteger(tokens.back(), &label)) {
+                text += line + "\n";
+                continue;
+            }
+            char written[32];
+            std::snprintf(written, sizeof written, form, label);
+            text += line.substr(0, line.size() - tokens.back().size()) + written + "\n";
+        }
+        Write(text);
+        messages.Clear();
+        ASSERT_TRUE(Scan()) << form << ": " << messages.last();
+        EXPECT_EQ(setup.linesFound, 10) << form;
+        SilentProgress progress;
+        ASSERT_EQ(Run(progress), DestripeJob::Outcome::Completed) << form;
+        const auto out = Output();
+        ASSERT_EQ(out.size(), 1001u) << form;
+        EXPECT_EQ(SplitColumnText(out[1]).back(), "0") << form;
+        EXPECT_EQ(SplitColumnText(out[1000]).back(), "9") << form;
+    }
+    // A label with a fraction is still no line number.
+    Write("X Y T LINE\n1 0 1 7\n2 0 1 3.5\n");
+    messages.Clear();
+    EXPECT_FALSE(Scan());
+    EXPECT_EQ(messages.last(), "Line column is not an integer number in data line 3.\nPlease correct.");
 }
 
 TEST_F(DestripeFile, TheRunRemovesMostOfTheStripesAndWritesBothStatisticsBlocks) {

@@ -74,6 +74,49 @@ TEST_P(ReadingFiltersDespike, Table) {
     }
 }
 
+// A gentle slope with a little noise, as a walked line gives it.
+std::vector<double> Slope(int n) {
+    const double jitter[] = {0, 3, -2, 1};
+    std::vector<double> v;
+    for (int i = 0; i < n; ++i) v.push_back(48000 + 25.0 * i + jitter[i % 4]);
+    return v;
+}
+
+// What the filter draws over readings first..last: the straight line between their anchors.
+std::vector<double> Bridged(std::vector<double> v, int first, int last) {
+    const double from = v[first - 1], to = v[last + 1], span = last - first + 2;
+    for (int k = 0; k <= last - first; ++k) v[first + k] = from + (k + 1) * (to - from) / span;
+    return v;
+}
+
+TEST_P(ReadingFiltersDespike, SpikesOnSlopingDataMoveNoGoodReadingAtAnyMaximum) {
+    const std::vector<double> noisy = {48100, 48105, 48098, 48103, 53100, 48099, 48101, 48100, 48102};
+    const std::vector<double> single = With(Slope(20), {{9, Slope(20)[9] + 5 * T}});
+    const std::vector<double> pair = With(Slope(20), {{9, Slope(20)[9] + 4 * T}, {10, Slope(20)[10] + 4 * T}});
+    const std::vector<double> uneven = With(Slope(20), {{9, Slope(20)[9] + 3 * T}, {10, Slope(20)[10] + 4 * T}});
+    std::vector<double> stepped = Slope(20);
+    for (int i = 10; i < 20; ++i) stepped[i] += 5 * T;
+    for (int W = 1; W <= 5; ++W) {
+        struct Case {
+            const char* name;
+            std::vector<double> input, expected;
+        };
+        const std::vector<Case> cases = {
+            {"one-reading spike in noise", noisy, Bridged(noisy, 4, 4)},
+            {"one-reading spike on a slope", single, Bridged(single, 9, 9)},
+            {"two-reading plateau on a slope", pair, W >= 2 ? Bridged(pair, 9, 10) : pair},
+            {"uneven two-reading spike on a slope", uneven, W >= 2 ? Bridged(uneven, 9, 10) : uneven},
+            {"step on a slope", stepped, stepped},
+            {"slope alone", Slope(20), Slope(20)},
+        };
+        for (const Case& c : cases) {
+            ReadingFixture survey(GetParam(), {c.input});
+            DespikeReadings(1, survey.readings.get(), W, T);
+            EXPECT_EQ(survey.Channel(0), c.expected) << c.name << ", W=" << W;
+        }
+    }
+}
+
 TEST_P(ReadingFiltersDespike, ChannelsAreDespikedIndependently) {
     ReadingFixture survey(GetParam(), {With(Flat(9), {{4, F + 3 * T}}), With(Flat(9), {{6, F - 4 * T}})});
     DespikeReadings(2, survey.readings.get(), 1, T);

@@ -108,18 +108,90 @@ TEST_F(DestripeMenus, TheWizardScansProposesAndFinishWritesTheOutput) {
     EXPECT_EQ(s.m_bDestripeLowPass, 0);
 }
 
-TEST_F(DestripeMenus, CancelLeavesTheSettingsAsTheyWere) {
+TEST_F(DestripeMenus, CancelKeepsWhatWasEnteredAndWritesNothing) {
     dir.Write("survey.dat", test::StripedSurveyText({}));
-    const Settings before = AppSettings();
+    ASSERT_EQ(AppSettings().m_dDestripeAzimuth, 90.0);
     WhenShown<CDestripeDlg>([&](CDestripeDlg& wizard) {
         WalkToDestripePage(wizard, dir);
         Press(wizard, wxID_CANCEL);
     });
     Choose(cmd::kDestripeWizard, "Destripe data wizard...");
-    EXPECT_EQ(AppSettings().m_strDestripeInputFile, before.m_strDestripeInputFile);
-    EXPECT_EQ(AppSettings().m_dDestripeAzimuth, before.m_dDestripeAzimuth);
-    EXPECT_EQ(AppSettings().m_dDestripeLineSeparation, before.m_dDestripeLineSeparation);
+    const Settings& s = AppSettings();
+    EXPECT_EQ(s.m_strDestripeInputFile, (dir / "survey.dat").string());
+    EXPECT_EQ(s.m_strDestripeOutputFile, (dir / "output.dat").string());
+    EXPECT_EQ(s.m_nDestripeLineColumn, 4);
+    EXPECT_LT(s.m_dDestripeLineSeparation, 0) << "lines by the line column";
+    EXPECT_EQ(s.m_dDestripeAzimuth, 0.0) << "the scan's proposal";
     EXPECT_FALSE(std::filesystem::exists(dir / "output.dat"));
+}
+
+TEST_F(DestripeMenus, EveryRangedFieldIsCheckedBeforeItsPageIsLeft) {
+    dir.Write("survey.dat", test::StripedSurveyText({}));
+    struct Case {
+        wxTextCtrl* CDestripeDlg::*field;
+        const char* typed;
+        const char* message;  // empty: taken
+    };
+    const char* const interval = "\"Interval\" must be a number above 0 and at most 100000.";
+    const char* const azimuth = "\"Azimuth\" must be a number from 0 to 360.";
+    const char* const step = "\"Iteration step, nT\" must be a number from 0 to 10000.";
+    const char* const range = "\"Dynamic range for smoothing, nT\" must be a number from 0.01 to 10000.";
+    const Case destripePage[] = {
+        {&CDestripeDlg::m_cellSize, "0", interval},      {&CDestripeDlg::m_cellSize, "-1", interval},
+        {&CDestripeDlg::m_cellSize, "100001", interval}, {&CDestripeDlg::m_cellSize, "x", interval},
+        {&CDestripeDlg::m_azimuth, "-0.5", azimuth},     {&CDestripeDlg::m_azimuth, "360.5", azimuth},
+        {&CDestripeDlg::m_azimuth, "", azimuth},         {&CDestripeDlg::m_step, "-0.01", step},
+        {&CDestripeDlg::m_step, "10000.5", step},        {&CDestripeDlg::m_step, "nan", step},
+    };
+    const Case smoothPage[] = {
+        {&CDestripeDlg::m_dynamicRange, "0", range},     {&CDestripeDlg::m_dynamicRange, "0.009", range},
+        {&CDestripeDlg::m_dynamicRange, "-1", range},    {&CDestripeDlg::m_dynamicRange, "10001", range},
+        {&CDestripeDlg::m_dynamicRange, "1e400", range},
+    };
+    bool walked = false;
+    WhenShown<CDestripeDlg>([&](CDestripeDlg& wizard) {
+        WalkToDestripePage(wizard, dir);
+        auto refused = [&](const Case& c, wxWizardPage* page) {
+            wxTextCtrl* field = wizard.*c.field;
+            const wxString before = field->GetValue();
+            field->ChangeValue(c.typed);
+            messages.Clear();
+            Press(wizard, wxID_FORWARD);
+            EXPECT_EQ(wizard.GetCurrentPage(), page) << c.typed;
+            EXPECT_EQ(messages.texts(), std::vector<std::string>{c.message}) << c.typed;
+            field->ChangeValue(before);
+        };
+        for (const Case& c : destripePage) refused(c, wizard.m_destripe);
+        // The ends of every range are taken.
+        wizard.m_cellSize->ChangeValue("100000");
+        wizard.m_azimuth->ChangeValue("360");
+        wizard.m_step->ChangeValue("0");
+        Press(wizard, wxID_FORWARD);
+        ASSERT_EQ(wizard.GetCurrentPage(), wizard.m_smooth);
+        wizard.m_smoothCheck->SetValue(true);
+        for (const Case& c : smoothPage) refused(c, wizard.m_smooth);
+        // Without smoothing the range is not asked for.
+        wizard.m_smoothCheck->SetValue(false);
+        wizard.m_dynamicRange->ChangeValue("0");
+        Press(wizard, wxID_FORWARD);
+        ASSERT_EQ(wizard.GetCurrentPage(), wizard.m_run);
+        Press(wizard, wxID_BACKWARD);
+        wizard.m_smoothCheck->SetValue(true);
+        wizard.m_dynamicRange->ChangeValue("0.01");
+        Press(wizard, wxID_FORWARD);
+        ASSERT_EQ(wizard.GetCurrentPage(), wizard.m_run);
+        walked = true;
+        Press(wizard, wxID_CANCEL);
+    });
+    messages.Clear();
+    Choose(cmd::kDestripeWizard, "Destripe data wizard...");
+    EXPECT_TRUE(walked);
+    EXPECT_FALSE(std::filesystem::exists(dir / "output.dat"));
+    const Settings& s = AppSettings();
+    EXPECT_EQ(s.m_dDestripeCellSize, 100000.0);
+    EXPECT_EQ(s.m_dDestripeAzimuth, 360.0);
+    EXPECT_EQ(s.m_dDestripeStep, 0.0);
+    EXPECT_EQ(s.m_dDestripeFilterJump, 0.01);
 }
 
 TEST_F(DestripeMenus, CompareLinesAddsARowAndSavesTheList) {

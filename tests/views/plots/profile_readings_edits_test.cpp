@@ -100,5 +100,32 @@ TEST(ProfileChannelScaling, EndsOutsideTheReadingsAreCutAndTheIdentityStillKeeps
     EXPECT_EQ(doc->m_bUndoAvailable, 0);
 }
 
+TEST(ProfileChannelScaling, RefusesWhatTakesAPlottableValueOutOfRangeAndPassesOverMissingMarks) {
+    auto doc = test::MakeRampDoc(10);  // channel 1 holds 100 .. 109 display units
+    struct Case {
+        double scale, bias;
+        bool refused;
+    };
+    const Case cases[] = {
+        {2.0, 0.5, false},
+        {-1.0, 0.0, false},
+        {1e30, 0.0, true},
+        {1.0, 3e6, true},    // the bias alone takes them out
+        {1.8e4, 0.0, false}, // 109 x 18000 stays inside 2,000,000
+        {1.9e4, 0.0, true},  // 109 x 19000 does not
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(!ScalingRefusal(*doc, 1, c.scale, c.bias, 0, 9).empty(), c.refused) << c.scale << " " << c.bias;
+
+    // A gradiometer database's "no value" is neither checked nor scaled.
+    doc->m_bKvrDatabase = 1;
+    doc->m_pReadingArray->SetValue(4, 1, 1e26);
+    test::AddReadingUndo(*doc);
+    EXPECT_EQ(ScalingRefusal(*doc, 1, 2.0, 0.0, 0, 9), "");
+    EXPECT_EQ(ScaleChannelReadings(*doc, 1, 2.0, 0.0, 0, 9), 9);
+    EXPECT_EQ(doc->m_pReadingArray->GetValue(4, 1), 1e26);
+    EXPECT_EQ(doc->m_pReadingArray->GetValue(5, 1), 2 * 105000.0);
+}
+
 }  // namespace
 }  // namespace tarvex

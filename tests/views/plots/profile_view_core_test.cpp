@@ -4,6 +4,8 @@
 
 #include "profile_test_doc.h"
 #include "views/plots/profile_view_core.h"
+#include "views/plots/spectral_estimate.h"
+#include "views/plots/spectrum_view_math.h"
 
 namespace tarvex {
 namespace {
@@ -181,6 +183,26 @@ TEST_F(ProfileCoreTest, SpectrumWindowZoomIsClampedToTheFrequencyRange) {
     ASSERT_TRUE(v.ZoomToRect(*doc, L.marginX, L.marginY, L.marginX + (L.cx - 2 * L.marginX) / 2,
                              L.marginY + 20, kMetrics));
     EXPECT_NEAR(v.m_fFreqMax, 0.25f, 0.002f);
+}
+
+TEST_F(ProfileCoreTest, ZeroPowersAreLeftOutOfTheSpectrumRange) {
+    auto doc = test::MakeRampDoc(300);
+    ProfileViewCore v;
+    v.m_bSpectrum = 1;
+    v.m_nDft = 512;
+    // What the estimate stores for a bin of zero power: 1000 x half the floored log.
+    const double zeroPower = 1000.0 * 0.5 * SpectralLog(0.0);
+    ASSERT_LT(zeroPower, -354000.0);
+    v.m_pdSpectrum.assign(256, 0.0);
+    for (int i = 0; i < 256; ++i) v.m_pdSpectrum[static_cast<std::size_t>(i)] = i % 8 == 3 ? zeroPower : -10.0 * i;
+    v.InitialUpdate(*doc, kMetrics);
+    v.FitInWindow(*doc, 800, 600, kMetrics);
+    EXPECT_EQ(v.m_adMax[0], 0.0);
+    EXPECT_EQ(v.m_adMin[0], -2550.0);
+    EXPECT_EQ(v.m_layout.bottom, -2550);
+    EXPECT_EQ(FormatThousandths(v.m_layout.bottom), "-2.550");
+    EXPECT_FALSE(IsZeroPowerBin(1000.0 * 0.5 * SpectralLog(1e-300)));  // tiny, but a power
+    EXPECT_TRUE(IsZeroPowerBin(zeroPower));
 }
 
 TEST_F(ProfileCoreTest, HoverOnTheLeftmostColumnIsReadingNumberOne) {

@@ -124,11 +124,21 @@ bool CCoordinateMesh::TransferDataToWindow() {
 }
 
 bool CCoordinateMesh::TransferDataFromWindow() {
-    double stepX = 0, stepY = 0;
-    if (!ParseStep(m_stepX->GetValue(), stepX) || !ParseStep(m_stepY->GetValue(), stepY)) {
-        ShowMessage("Please enter a step between 0 and 1000000.", MsgIcon::Warning);
+    const bool timeAxis = m_templateId == kTimeGridTemplate;
+    // A step of 0 draws no grid lines at all: refused where the lines are drawn at that
+    // step. An axis drawn at the automatic interval, or not at all, keeps what it holds.
+    auto readStep = [](wxTextCtrl* field, bool used, const char* axis, double& step) {
+        if (ParseStep(field->GetValue(), step) && (!used || step > 0)) return true;
+        char text[160];
+        std::snprintf(text, sizeof text, "Please enter a %s step above 0 and at most %.0f.", axis, kMaxStep);
+        ShowMessage(text, MsgIcon::Warning);
+        field->SetFocus();
         return false;
-    }
+    };
+    double stepX = 0, stepY = 0;
+    if (!readStep(m_stepX, m_drawX->GetValue() && !m_autoX->GetValue(), timeAxis ? "time axis" : "X axis", stepX) ||
+        !readStep(m_stepY, m_drawY->GetValue() && !m_autoY->GetValue(), timeAxis ? "field axis" : "Y axis", stepY))
+        return false;
     m_mesh.drawX = m_drawX->GetValue();
     m_mesh.autoStepX = m_autoX->GetValue();
     m_mesh.stepX = stepX;

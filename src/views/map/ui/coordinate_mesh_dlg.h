@@ -25,7 +25,8 @@ public:
     CCoordinateMesh(int templateId, wxWindow* parent, const TMeshSettings& mesh);
 
     bool TransferDataToWindow() override;
-    // Refuses steps outside 0..1000000 with a message and keeps the dialog open.
+    // Refuses steps outside 0..1000000, and a step of 0 where lines are drawn at that step,
+    // with a message naming the axis, and keeps the dialog open.
     bool TransferDataFromWindow() override;
     // Greys what the check boxes make meaningless.
     void UpdateEnabling();

@@ -87,7 +87,12 @@ void CReadingView::OnUpdate(wxView*, wxObject*) {
     if (!m_bInitialised) {
         m_bInitialised = true;
         m_core.InitialUpdate(*doc, Metrics());
-        if (doc->m_pPositionArray) {
+        if (m_core.m_nLineEnd1 >= 0 && m_core.m_nLineEnd2 >= 0) {
+            // Opened on a line: the set-up offers the whole line, so a narrowed spectrum
+            // can be widened again.
+            m_nHitPosition1 = m_core.m_nLineEnd1;
+            m_nHitPosition2 = m_core.m_nLineEnd2;
+        } else if (doc->m_pPositionArray) {
             m_nHitPosition1 = PositionOfReading(*doc->m_pPositionArray, m_core.m_posFirst.m_nReadingIndex);
             m_nHitPosition2 = PositionOfReading(*doc->m_pPositionArray, m_core.m_posSecond.m_nReadingIndex);
         }
@@ -241,7 +246,10 @@ void CReadingView::BindCommands() {
     Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(m_core.m_enables.fit); },
          cmd::kFitInWindow);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnAlwaysFit(); }, cmd::kAlwaysFit);
-    Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(true); }, cmd::kAlwaysFit);
+    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {
+        e.Enable(true);
+        e.Check(m_core.m_bAlwaysFit != 0);
+    }, cmd::kAlwaysFit);
     Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(false); }, cmd::kTrueCoordinates);
 
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnSetMinMaxField(); }, cmd::kSetMinMaxField);

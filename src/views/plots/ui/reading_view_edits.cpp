@@ -74,11 +74,14 @@ void CReadingView::OnScaleChannel() {
     Settings& settings = AppSettings();
     CScaleDataChannelDlg dialog(GetCanvas(), ChannelNamesOf(*doc), FirstPlottedChannel(m_core.m_aPlotted),
                                 settings.m_dBaseDataScale, settings.m_dBaseDataBias);
+    // The whole stretch between the window's two positions, not a zoomed part of it.
+    const int first = m_core.m_posFirst.m_nReadingIndex, last = m_core.m_posSecond.m_nReadingIndex;
+    dialog.SetCheck([doc, first, last](int channel, double scale, double bias) {
+        return ScalingRefusal(*doc, channel, scale, bias, first, last);
+    });
     if (RunPlotDialog(dialog) != wxID_OK) return;
     wxBusyCursor wait;
-    // The whole stretch between the window's two positions, not a zoomed part of it.
-    ScaleChannelReadings(*doc, dialog.channel(), dialog.scale(), dialog.bias(), m_core.m_posFirst.m_nReadingIndex,
-                         m_core.m_posSecond.m_nReadingIndex);
+    ScaleChannelReadings(*doc, dialog.channel(), dialog.scale(), dialog.bias(), first, last);
     settings.m_dBaseDataScale = dialog.scale();
     settings.m_dBaseDataBias = dialog.bias();
     ShowChangedReadings();

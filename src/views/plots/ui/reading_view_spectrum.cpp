@@ -59,6 +59,8 @@ wxView* OpenSpectrumOfLine(CTarvex96Doc& doc, int hitPosition1, int hitPosition2
     state.fFreqMax = dialog.m_fFreqMax;
     state.nSpectrumLength = SpectrumLengthFor(dialog.m_nTo - dialog.m_nFrom + 1);
     state.bNextViewIsSpectrum = 1;
+    state.nNextSpectrumLineEnd1 = hitPosition1;
+    state.nNextSpectrumLineEnd2 = hitPosition2;
     return doc.OpenReadingView();
 }
 

@@ -155,7 +155,9 @@ void CTimePlotView::PaintPicture(wxDC& dc, bool printing, wxSize total) {
     if (wxScrolledCanvas* canvas = GetCanvas()) dc.SetFont(canvas->GetFont());
     const PlotFrameTexts texts{m_core.TopRangeLabel(), m_core.BottomRangeLabel(), m_core.LeftEndLabel(*doc),
                                m_core.RightEndLabel(*doc), m_core.TitleText(*doc)};
+    if (!m_strAutoTitle.empty() && m_strTitle == m_strAutoTitle) m_strTitle.clear();
     PaintPlotFrame(dc, m_core.m_layout, m_core.m_metrics, texts, m_strTitle, printing, total);
+    if (m_strTitle == texts.defaultTitle) m_strAutoTitle = m_strTitle;
     WxDrawSurface surface(dc);
     std::vector<QueuedFlag> flags;
     DrawTimeCurves(surface, m_core, *doc,
@@ -241,11 +243,14 @@ void CTimePlotView::OnScaleChannel() {
     Settings& settings = AppSettings();
     CScaleDataChannelDlg dialog(GetCanvas(), ChannelNamesOf(*doc), FirstPlottedChannel(m_core.m_aPlotted),
                                 settings.m_dBaseDataScale, settings.m_dBaseDataBias);
+    // The readings of the window's initial stretch, not a zoomed part of it.
+    const int first = m_core.m_nFirstReading, last = m_core.m_nLastReading;
+    dialog.SetCheck([doc, first, last](int channel, double scale, double bias) {
+        return ScalingRefusal(*doc, channel, scale, bias, first, last);
+    });
     if (RunPlotDialog(dialog) != wxID_OK) return;
     wxBusyCursor wait;
-    // The readings of the window's initial stretch, not a zoomed part of it.
-    ScaleChannelReadings(*doc, dialog.channel(), dialog.scale(), dialog.bias(), m_core.m_nFirstReading,
-                         m_core.m_nLastReading);
+    ScaleChannelReadings(*doc, dialog.channel(), dialog.scale(), dialog.bias(), first, last);
     settings.m_dBaseDataScale = dialog.scale();
     settings.m_dBaseDataBias = dialog.bias();
     ShowChangedReadings();

@@ -71,6 +71,10 @@ private:
     // The windows of this kind on the document recompute and repaint.
     void RefreshViewsOfKind();
 
+    // The plotting text the title last took. While the title is still that text it follows
+    // the biases it states; a title the user edited stays as it is.
+    std::string m_strAutoTitle;
+
     wxDECLARE_ABSTRACT_CLASS(CTimePlotView);
 };
 

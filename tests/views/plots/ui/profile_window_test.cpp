@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
@@ -136,6 +137,27 @@ TEST_F(ProfileWindowTest, WindowZoomNarrowsResizeKeepsAndFitRestores) {
     EXPECT_EQ(view->Core().GetFirstIndex(), 0);
     EXPECT_EQ(view->Core().GetLastIndex(), 299);
     EXPECT_EQ(view->Core().LeftEndLabel(*doc), "10:20:30.000");
+}
+
+TEST_F(ProfileWindowTest, AlwaysFitInWindowIsCheckedWhileTheWindowAlwaysFits) {
+    CReadingView* view = Open(NewDoc(1));
+    ASSERT_NE(view, nullptr);
+    auto* frame = dynamic_cast<wxFrame*>(view->GetFrame());
+    ASSERT_NE(frame, nullptr);
+    wxMenu* menu = nullptr;
+    wxMenuItem* item = frame->GetMenuBar()->FindItem(cmd::kAlwaysFit, &menu);
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item->IsCheckable());
+    menu->UpdateUI(frame->GetEventHandler());
+    EXPECT_EQ(view->Core().m_bAlwaysFit, 1) << "a new window fits";
+    EXPECT_TRUE(item->IsChecked());
+    for (int expected : {0, 1, 0}) {
+        item->Check(!item->IsChecked());  // what the toolkit does to a check item on a click
+        test::ChooseMenuItem(*frame, cmd::kAlwaysFit, "Always Fit In Window");
+        menu->UpdateUI(frame->GetEventHandler());
+        EXPECT_EQ(view->Core().m_bAlwaysFit, expected);
+        EXPECT_EQ(item->IsChecked(), expected != 0);
+    }
 }
 
 std::vector<std::string> Items(wxMenu& menu, std::set<std::string>* greyed = nullptr,
@@ -479,6 +501,71 @@ TEST_F(ProfileWindowTest, ScalingAChannelCoversTheWholeStretchAndUndoes) {
 
     test::ChooseMenuItem(*frame, cmd::kEditUndo, "Undo");
     for (int r : {0, 10, 150, 299}) EXPECT_EQ(doc->m_pReadingArray->GetValue(r, 1), before[r]) << r;
+}
+
+TEST_F(ProfileWindowTest, GradiometerMarksStayMarksAndAScaleBeyondTheRangeIsRefused) {
+    CTarvex96Doc* doc = NewDoc(2);
+    doc->m_bKvrDatabase = 1;
+    constexpr double kMark = 1e26;  // 1e23 display units: the database's "no value"
+    TReadingArray& readings = *doc->m_pReadingArray;
+    readings.SetValue(150, 0, kMark);
+    test::AddReadingUndo(*doc);
+    CReadingView* view = Open(doc);
+    ASSERT_NE(view, nullptr);
+    auto* frame = dynamic_cast<wxFrame*>(view->GetFrame());
+    ASSERT_NE(frame, nullptr);
+    view->Core().m_aPlotted = {1, 0};
+    test::ScriptedMessages messages;
+
+    // Filter > Scale selected channel...: every reading but the mark is scaled.
+    const double before = readings.GetValue(100, 0);
+    PlotDialogRunnerHook() = [](wxDialog& dialog) {
+        TypeInto(dialog, CScaleDataChannelDlg::ID_SCALE, "2");
+        TypeInto(dialog, CScaleDataChannelDlg::ID_BIAS, "0");
+        test::Press(dialog, wxID_OK);
+        return dialog.GetReturnCode();
+    };
+    test::ChooseMenuItem(*frame, cmd::kScaleChannel, "Scale selected channel...");
+    EXPECT_EQ(readings.GetValue(100, 0), before * 2);
+    EXPECT_EQ(readings.GetValue(150, 0), kMark);
+    EXPECT_TRUE(messages.texts().empty());
+
+    // A scale that would take readings out of what a channel can hold is refused by the
+    // dialog, which stays open; nothing changes and no undo copy is taken.
+    doc->m_strUndoText = "&Undo Earlier";
+    bool stayed = false;
+    PlotDialogRunnerHook() = [&](wxDialog& dialog) {
+        TypeInto(dialog, CScaleDataChannelDlg::ID_SCALE, "1e30");
+        test::Press(dialog, wxID_OK);
+        stayed = dialog.GetReturnCode() != wxID_OK;
+        test::Press(dialog, wxID_CANCEL);
+        return dialog.GetReturnCode();
+    };
+    test::ChooseMenuItem(*frame, cmd::kScaleChannel, "Scale selected channel...");
+    EXPECT_TRUE(stayed);
+    ASSERT_EQ(messages.requests().size(), 1u);
+    EXPECT_NE(messages.last().find("out of the range -2000000 to 2000000"), std::string::npos) << messages.last();
+    EXPECT_EQ(readings.GetValue(100, 0), before * 2);
+    EXPECT_EQ(doc->m_strUndoText, "&Undo Earlier");
+
+    // Edit > Offset between two flags passes over the mark as well.
+    const PlotLayout& L = view->Core().m_layout;
+    const int y = L.marginY + L.cy / 2;
+    HoverAt(*view, L.WorldToDeviceX(L.left), y);
+    ChooseFromContextMenu(*view, L.marginX + 20, y, cmd::kSetFlag, "Set flag");
+    HoverAt(*view, L.WorldToDeviceX(L.right), y);
+    ChooseFromContextMenu(*view, L.marginX + 20, y, cmd::kSetFlag, "Set flag");
+    ASSERT_EQ(doc->m_aFlagReadings, (std::vector<int>{299, 0}));
+    PlotDialogRunnerHook() = [](wxDialog& dialog) {
+        TypeInto(dialog, CDCShiftDlg::ID_OFFSET, "1");
+        TypeInto(dialog, CDCShiftDlg::ID_SCALE, "3");
+        test::Press(dialog, CDCShiftDlg::ID_APPLY);
+        test::Press(dialog, wxID_CANCEL);
+        return dialog.GetReturnCode();
+    };
+    test::ChooseMenuItem(*frame, cmd::kEditOffset, "Offset");
+    EXPECT_EQ(readings.GetValue(100, 0), before * 2 * 3 + 1000);
+    EXPECT_EQ(readings.GetValue(150, 0), kMark);
 }
 
 TEST(ShadedDialog, SunStandsWhereAzimuthAndElevationPutIt) {

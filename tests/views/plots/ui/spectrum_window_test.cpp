@@ -324,6 +324,65 @@ TEST_F(SpectrumWindow, FrequencyRangeAndSlopeToolThroughTheWindowsCommands) {
     for (int i = 0; i < 11; ++i) EXPECT_EQ(doc->m_SpectralModel.m_adValues[i], before.m_adValues[i]);
 }
 
+TEST_F(SpectrumWindow, ANarrowedSpectrumCanBeWidenedToTheWholeLineAgain) {
+    CTarvex96Doc* doc = OpenDatabase();
+    ASSERT_NE(doc, nullptr);
+    const TPositionArray& positions = *doc->m_pPositionArray;
+    const int a = positions.GetMark(0), b = positions.GetMark(positions.GetLastIndex());
+    const int lo = std::min(a, b), hi = std::max(a, b);
+    const int channel = MagChannel(*doc);
+    const wxString wholeLine = wxString::Format("( available fiducial no. %d - %d )", lo, hi);
+
+    // The map's Line command, narrowed in its set-up to marks lo+50 .. lo+120.
+    wxString offered;
+    PlotDialogRunnerHook() = [&](wxDialog& d) {
+        auto* dialog = dynamic_cast<CSpectrumDlg*>(&d);
+        if (!dialog) return static_cast<int>(wxID_CANCEL);
+        dialog->TransferDataToWindow();
+        offered = static_cast<wxStaticText*>(dialog->FindWindow(CSpectrumDlg::kIdAvailable))->GetLabel();
+        static_cast<wxListBox*>(dialog->FindWindow(CSpectrumDlg::kIdChannels))->SetSelection(channel);
+        dialog->TypeChoice()->SetSelection(kSpectrumTimeOnly);
+        dialog->OnTypeChanged();
+        dialog->FromEdit()->SetValue(wxString::Format("%d", lo + 50));
+        dialog->ToEdit()->SetValue(wxString::Format("%d", lo + 120));
+        return dialog->TransferDataFromWindow() ? static_cast<int>(wxID_OK) : static_cast<int>(wxID_CANCEL);
+    };
+    auto* view = dynamic_cast<CReadingView*>(OpenSpectrumOfLine(*doc, 0, positions.GetLastIndex(), frame));
+    ASSERT_NE(view, nullptr) << messages.last();
+    EXPECT_EQ(offered, wholeLine);
+    const ProfileViewCore& core = view->Core();
+    auto stretch = [&] {
+        return std::vector<int>{std::min(core.m_posFirst.m_nMark, core.m_posSecond.m_nMark),
+                                std::max(core.m_posFirst.m_nMark, core.m_posSecond.m_nMark)};
+    };
+    EXPECT_EQ(stretch(), (std::vector<int>{lo + 50, lo + 120}));
+
+    // The window's own set-up offers the whole line again, and takes it.
+    wxString from, to;
+    offered.clear();
+    PlotDialogRunnerHook() = [&](wxDialog& d) {
+        auto* dialog = dynamic_cast<CSpectrumDlg*>(&d);
+        if (!dialog) return static_cast<int>(wxID_CANCEL);
+        dialog->TransferDataToWindow();
+        offered = static_cast<wxStaticText*>(dialog->FindWindow(CSpectrumDlg::kIdAvailable))->GetLabel();
+        from = dialog->FromEdit()->GetValue();
+        to = dialog->ToEdit()->GetValue();
+        dialog->FromEdit()->SetValue(wxString::Format("%d", lo));
+        dialog->ToEdit()->SetValue(wxString::Format("%d", hi));
+        return dialog->TransferDataFromWindow() ? static_cast<int>(wxID_OK) : static_cast<int>(wxID_CANCEL);
+    };
+    view->Activate(true);
+    auto* childFrame = wxDynamicCast(view->GetFrame(), wxFrame);
+    ASSERT_NE(childFrame, nullptr);
+    wxCommandEvent pick(wxEVT_MENU, childFrame->GetMenuBar()->FindMenuItem("&Plot", "Plot Sensors S&etup"));
+    childFrame->ProcessWindowEvent(pick);
+    EXPECT_EQ(offered, wholeLine);
+    EXPECT_EQ(from, wxString::Format("%d", lo + 50)) << "it starts from the spectrum shown";
+    EXPECT_EQ(to, wxString::Format("%d", lo + 120));
+    EXPECT_EQ(stretch(), (std::vector<int>{lo, hi}));
+    EXPECT_TRUE(core.HasSpectrum());
+}
+
 TEST(SpectrumDialogs, OutOfRangeValuesAreRefusedAndTheDefaultsRestored) {
     test::ScriptedMessages messages;
     CSetFreqDlg freq(nullptr);

@@ -25,6 +25,8 @@
 #include "support/ui/menu_choice.h"
 #include "support/ui/program_fixture.h"
 #include "views/plots/plot_state.h"
+#include "views/map/ui/coordinate_mesh_dlg.h"
+#include "views/map/ui/plot_title_dlg.h"
 #include "views/plots/readings_time_bias.h"
 #include "views/plots/ui/airborne_view.h"
 #include "views/plots/ui/base_stn_view.h"
@@ -289,6 +291,42 @@ TEST_F(TimePlotWindows, TimeBiasSetupShiftsEveryTimeLabelAndThePositionsOfTheSet
     EXPECT_EQ(gps->m_aFlagReadings.size(), 1u);
 }
 
+TEST_F(TimePlotWindows, GridLinesRefuseAStepOfZeroWhereLinesAreDrawnAtIt) {
+    CTimePlotView* view = OpenColumnFile("survey.dat", kSurferDataOnly);
+    ASSERT_NE(view, nullptr);
+    const TMeshSettings before = view->Mesh();
+    bool stayed = false;
+    messages.Clear();
+    dialogs.answer = wxID_OK;
+    dialogs.inspect = [&](wxDialog& d) {
+        auto* dialog = dynamic_cast<CCoordinateMesh*>(&d);
+        ASSERT_NE(dialog, nullptr);
+        dialog->m_drawY->SetValue(true);
+        dialog->m_autoY->SetValue(false);
+        dialog->UpdateEnabling();
+        dialog->m_stepY->SetValue("0");
+        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+        dialog->ProcessWindowEvent(ok);
+        // Refused: a message, and the dialog's settings not taken from the fields.
+        stayed = messages.requests().size() == 1 && dialog->m_mesh.autoStepY == before.autoStepY &&
+                 dialog->m_mesh.stepY == before.stepY;
+        // Drawn at the automatic interval, the step is not used: nothing to refuse.
+        dialog->m_autoY->SetValue(true);
+        dialog->UpdateEnabling();
+        dialog->ProcessWindowEvent(ok);
+    };
+    test::ChooseMenuItem(FrameOf(*view), cmd::kGridLines, "Grid lines...");
+    dialogs.answer = wxID_CANCEL;
+    dialogs.inspect = nullptr;
+    EXPECT_TRUE(stayed);
+    ASSERT_EQ(messages.requests().size(), 1u);
+    EXPECT_EQ(messages.last(), "Please enter a field axis step above 0 and at most 1000000.");
+    EXPECT_EQ(view->Mesh().drawY, 1);
+    EXPECT_EQ(view->Mesh().autoStepY, 1);
+    EXPECT_EQ(view->Mesh().stepY, 0.0) << "kept as typed: only drawn lines need a step";
+    EXPECT_EQ(view->Mesh().stepX, before.stepX);
+}
+
 TEST_F(TimePlotWindows, BaseStationDiurnalParametersAndCarriedOverChannels) {
     CTimePlotView* view = OpenColumnFile("base.dat", kSurferBaseStation);
     ASSERT_NE(dynamic_cast<CBaseStnView*>(view), nullptr);
@@ -301,14 +339,35 @@ TEST_F(TimePlotWindows, BaseStationDiurnalParametersAndCarriedOverChannels) {
     EXPECT_NE(frame.GetMenuBar()->FindItem(cmd::kWindowZoom), nullptr);
     EXPECT_EQ(view->ContextMenuAt(200, 200)->IsEnabled(cmd::kSetFlag), false);
 
-    // Field bias 10: the curve moves up by 10 nT; the title keeps the biases it was given.
+    // Field bias 10: the curve moves up by 10 nT; the title states the new biases.
     const std::int32_t top = view->Core().m_layout.top;
     PlotDialogRunnerHook() = TimeOffsetDialog("10", "0", kBiasSeconds, false);
     test::ChooseMenuItem(frame, cmd::kDiurnalParameters, "Diurnal Parameters");
     EXPECT_EQ(doc->m_pReadingArray->m_dFieldBias, 10.0);
     EXPECT_EQ(view->Core().m_layout.top, top + 10000);
     view->RenderToBitmap();
-    EXPECT_EQ(view->GetTitle(), title);
+    EXPECT_EQ(view->GetTitle(), "Plotting of base station readings (Clock bias: 0.0 s and Field bias: 10.000 nT)");
+    // A clock bias too.
+    PlotDialogRunnerHook() = TimeOffsetDialog("10", "1.5", kBiasMinutes, false);
+    test::ChooseMenuItem(frame, cmd::kDiurnalParameters, "Diurnal Parameters");
+    view->RenderToBitmap();
+    EXPECT_EQ(view->GetTitle(), "Plotting of base station readings (Clock bias: 90.0 s and Field bias: 10.000 nT)");
+
+    // A title the user wrote stays whatever the biases become.
+    dialogs.answer = wxID_OK;
+    dialogs.inspect = [](wxDialog& d) {
+        auto* dialog = dynamic_cast<CPlotTitleDlg*>(&d);
+        ASSERT_NE(dialog, nullptr);
+        dialog->TitleEdit()->SetValue("Base at the hut");
+        EXPECT_TRUE(dialog->TransferDataFromWindow());
+    };
+    ASSERT_TRUE(view->EditTitleOnClick(view->GetTotalSize().x / 2, 2));
+    dialogs.answer = wxID_CANCEL;
+    dialogs.inspect = nullptr;
+    PlotDialogRunnerHook() = TimeOffsetDialog("10", "0", kBiasSeconds, false);
+    test::ChooseMenuItem(frame, cmd::kDiurnalParameters, "Diurnal Parameters");
+    view->RenderToBitmap();
+    EXPECT_EQ(view->GetTitle(), "Base at the hut");
 
     // A field bias beyond ±115000 is refused by the dialog and changes nothing.
     PlotDialogRunnerHook() = [](wxDialog& dialog) {
