@@ -48,29 +48,32 @@ patterns=(
 )
 joined=$(IFS='|'; echo "${patterns[*]}")
 
+# One search over the whole tree (a process per file is slow on a busy machine); comment
+# lines and #include lines say nothing about what the code does.
+hits=$(grep -rnE --include='*.cpp' --include='*.h' --include='*.hpp' --include='*.cc' "$joined" "$root/src" |
+       grep -vE '^[^:]+:[0-9]+:[[:space:]]*(//|\*|/\*|#[[:space:]]*include)' | sort -t: -k1,1 -k2,2n)
+
 failures=0
-seen_allowed=()
-while IFS= read -r -d '' file; do
+declare -A seen=()
+declare -A reported=()
+while IFS= read -r hit; do
+  [[ -z $hit ]] && continue
+  file=${hit%%:*}
+  rest=${hit#*:}
   rel=${file#"$root"/}
-  # Comment lines and #include lines say nothing about what the code does.
-  hits=$(grep -nE "$joined" "$file" | grep -vE '^[0-9]+:[[:space:]]*(//|\*|/\*|#[[:space:]]*include)')
-  [[ -z $hits ]] && continue
-  if [[ -n ${allowed[$rel]:-} ]]; then
-    seen_allowed+=("$rel")
-    continue
+  seen[$rel]=1
+  [[ -n ${allowed[$rel]:-} ]] && continue
+  echo "$rel:${rest%%:*}: opens a file for writing outside the saving path:${rest#*:}"
+  if [[ -z ${reported[$rel]:-} ]]; then
+    reported[$rel]=1
+    failures=$((failures + 1))
   fi
-  while IFS= read -r hit; do
-    echo "$rel:${hit%%:*}: opens a file for writing outside the saving path:${hit#*:}"
-  done <<<"$hits"
-  failures=$((failures + 1))
-done < <(find "$root/src" -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.hpp' -o -name '*.cc' \) -print0 | sort -z)
+done <<<"$hits"
 
 # Entries that no longer write are worth removing, but do not fail: writers are moved onto
 # the saving path on several branches at once.
 for path in "${!allowed[@]}"; do
-  found=0
-  for s in "${seen_allowed[@]}"; do [[ $s == "$path" ]] && found=1; done
-  ((found)) || echo "note: $path is allowed to write by itself but no longer does; drop it from $allowed_list"
+  [[ -n ${seen[$path]:-} ]] || echo "note: $path is allowed to write by itself but no longer does; drop it from $allowed_list"
 done
 
 if ((failures)); then

@@ -4,6 +4,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/filedlg.h>
+#include <wx/modalhook.h>
 #include <wx/choice.h>
 #include <wx/frame.h>
 #include <wx/stattext.h>
@@ -81,13 +82,26 @@ TEST_F(T440ConverterCommand, ConvertsASurveySetAndNamesEmptyPaths) {
                                                             "STN file name is empty! Please select new STN file"}));
 }
 
-TEST_F(T440ConverterCommand, TheSurveyFilterShowsSetsInEveryLetterCase) {
+// Answers the browse button's file dialog with Cancel before it shows, noting its filter.
+class FileDialogFilter : public wxModalDialogHook {
+public:
+    FileDialogFilter() { Register(); }
+    ~FileDialogFilter() override { Unregister(); }
     wxString wildcard;
+
+protected:
+    int Enter(wxDialog* dialog) override {
+        auto* files = dynamic_cast<wxFileDialog*>(dialog);
+        if (!files) return wxID_NONE;
+        wildcard = files->GetWildcard();
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+TEST_F(T440ConverterCommand, TheSurveyFilterShowsSetsInEveryLetterCase) {
+    FileDialogFilter files;
     WhenShown<CStnConverterDlg>([&](CStnConverterDlg& dialog) {
-        WhenShown<wxFileDialog>([&](wxFileDialog& files) {
-            wildcard = files.GetWildcard();
-            files.EndModal(wxID_CANCEL);
-        });
         wxCommandEvent browse(wxEVT_BUTTON, CStnConverterDlg::kIdBrowseSurvey);
         dialog.ProcessWindowEvent(browse);
         wxCommandEvent close(wxEVT_BUTTON, wxID_CANCEL);
@@ -97,7 +111,7 @@ TEST_F(T440ConverterCommand, TheSurveyFilterShowsSetsInEveryLetterCase) {
     wxCommandEvent menu(wxEVT_MENU, cmd::kT440Converter);
     m_frame->ProcessWindowEvent(menu);
     testing::internal::GetCapturedStderr();
-    EXPECT_EQ(wildcard, "Survey files (*.Survey)|*.Survey;*.survey;*.SURVEY|All Files (*.*)|*");
+    EXPECT_EQ(files.wildcard, "Survey files (*.Survey)|*.Survey;*.survey;*.SURVEY|All Files (*.*)|*");
 }
 
 TEST_F(T440ConverterCommand, AnOutputNamedAsTheSurveyIsRefusedAndTheSetKept) {
