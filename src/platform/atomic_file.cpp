@@ -75,6 +75,37 @@ void RemoveStaleTemporaries(const std::filesystem::path& target) {
     }
 }
 
+// The stream's input and output functions: plain system calls on the temporary file that
+// remember why the first write failed, which the stream itself forgets.
+ssize_t SinkWrite(void* cookie, const char* data, std::size_t size) {
+    auto* sink = static_cast<AtomicFileSink*>(cookie);
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(sink->fd, data + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (sink->firstError == 0) sink->firstError = n < 0 ? errno : ENOSPC;
+            break;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return static_cast<ssize_t>(done);
+}
+
+int SinkSeek(void* cookie, off64_t* offset, int whence) {
+    const off64_t at = ::lseek64(static_cast<AtomicFileSink*>(cookie)->fd, *offset, whence);
+    if (at < 0) return -1;
+    *offset = at;
+    return 0;
+}
+
+int SinkClose(void* cookie) {
+    auto* sink = static_cast<AtomicFileSink*>(cookie);
+    const int result = ::close(sink->fd);
+    sink->fd = -1;
+    return result;
+}
+
 }  // namespace
 
 std::filesystem::path FollowLinks(const std::filesystem::path& path) {
@@ -96,14 +127,24 @@ bool IsSameFile(const std::filesystem::path& a, const std::filesystem::path& b) 
     return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
-AtomicFile::AtomicFile(std::filesystem::path target) : m_target(std::move(target)) {}
+bool NamesSameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+    if (IsSameFile(a, b)) return true;
+    std::error_code ea, eb;
+    const auto placeA = std::filesystem::weakly_canonical(FollowLinks(a), ea);
+    const auto placeB = std::filesystem::weakly_canonical(FollowLinks(b), eb);
+    return !ea && !eb && placeA == placeB;
+}
+
+AtomicFile::AtomicFile(std::filesystem::path target, FileAccess access)
+    : m_target(std::move(target)), m_access(access) {}
 
 AtomicFile::~AtomicFile() {
     if (!m_committed) Abandon();
 }
 
 bool AtomicFile::Fail(const std::string& what, int err) {
-    m_error = what + " " + m_target.string() + ": " + std::strerror(err);
+    m_reason = std::strerror(err);
+    m_error = what + " " + m_target.string() + ": " + m_reason;
     return false;
 }
 
@@ -111,20 +152,32 @@ bool AtomicFile::Open() {
     m_destination = FollowLinks(m_target);
     std::error_code ec;
     if (std::filesystem::is_symlink(m_destination, ec)) return Fail("Cannot write", ELOOP);
+    // A device, a pipe or a folder is no file to replace by renaming over it (and renaming
+    // over /dev/full as root would take the device away from everyone).
+    struct stat existing;
+    if (::stat(m_destination.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+        m_reason = S_ISDIR(existing.st_mode) ? "it is a folder" : "it is not a regular file";
+        m_error = "Cannot write " + m_target.string() + ": " + m_reason;
+        return false;
+    }
     RemoveStaleTemporaries(m_destination);
     std::filesystem::path tempPath;
     int fd = CreateTemporaryBeside(m_destination, &tempPath);
     if (fd < 0) return Fail("Cannot write", errno);
     // Keep the permissions an existing target has; new files get the usual 0666 & ~umask.
+    // The user's own files are private whatever the umask, also when an older copy was not.
     struct stat st;
-    if (::stat(m_destination.c_str(), &st) == 0) {
+    if (m_access == FileAccess::OwnerOnly) {
+        ::fchmod(fd, 0600);
+    } else if (::stat(m_destination.c_str(), &st) == 0) {
         ::fchmod(fd, st.st_mode & 07777);
     } else {
         mode_t mask = ::umask(0);
         ::umask(mask);
         ::fchmod(fd, 0666 & ~mask);
     }
-    m_stream = ::fdopen(fd, "wb");
+    m_sink = AtomicFileSink{fd, 0};
+    m_stream = ::fopencookie(&m_sink, "wb", cookie_io_functions_t{nullptr, SinkWrite, SinkSeek, SinkClose});
     if (!m_stream) {
         int err = errno;
         ::close(fd);
@@ -136,23 +189,42 @@ bool AtomicFile::Open() {
 }
 
 bool AtomicFile::OpenUnlessSameAs(const std::filesystem::path& input) {
-    if (IsSameFile(input, m_target)) {
-        m_error = "The output file " + m_target.string() + " is the input file.";
-        return false;
+    return OpenUnlessSameAsAny({input});
+}
+
+bool AtomicFile::OpenUnlessSameAsAny(const std::vector<std::filesystem::path>& inputs) {
+    for (const std::filesystem::path& input : inputs) {
+        if (!input.empty() && IsSameFile(input, m_target)) {
+            m_reason = "it is the input file " + input.string();
+            m_error = "The output file " + m_target.string() + " is the input file" +
+                      (input == m_target ? std::string() : " " + input.string()) + ".";
+            return false;
+        }
     }
     return Open();
 }
 
 bool AtomicFile::WriteBytes(const void* data, std::size_t size) {
     if (!m_stream) return false;
-    if (size && std::fwrite(data, 1, size, m_stream) != size) return Fail("Cannot write", errno);
+    if (size && std::fwrite(data, 1, size, m_stream) != size)
+        return Fail("Cannot write", m_sink.firstError ? m_sink.firstError : EIO);
     return true;
 }
 
 bool AtomicFile::Commit() {
     if (!m_stream) return false;
-    bool ok = std::fflush(m_stream) == 0 && ::fsync(::fileno(m_stream)) == 0;
-    int err = errno;
+    // A failed write through stream() sets the stream's error flag, whether or not the
+    // caller looked at its result; the data are incomplete then.
+    bool ok = false;
+    int err = EIO;
+    if (!std::ferror(m_stream)) {
+        ok = std::fflush(m_stream) == 0 && ::fsync(m_sink.fd) == 0;
+        if (!ok) err = errno;
+    }
+    if (m_sink.firstError != 0) {
+        ok = false;
+        err = m_sink.firstError;
+    }
     if (std::fclose(m_stream) != 0 && ok) {
         ok = false;
         err = errno;
@@ -166,6 +238,7 @@ bool AtomicFile::Commit() {
     if (!MoveFileReplacing(m_tempPath, m_destination, &error)) {
         ::unlink(m_tempPath.c_str());
         m_error = error;
+        m_reason = error.substr(error.rfind(": ") == std::string::npos ? 0 : error.rfind(": ") + 2);
         return false;
     }
     m_committed = true;

@@ -11,16 +11,33 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace tarvex {
 
 // True when both names lead to the same existing file (any spelling, hard or soft link).
 bool IsSameFile(const std::filesystem::path& a, const std::filesystem::path& b);
+// IsSameFile, or, when either does not exist yet, both names lead to the same place once
+// links and "." and ".." are resolved: two outputs of one run that would overwrite each other.
+bool NamesSameFile(const std::filesystem::path& a, const std::filesystem::path& b);
+
+// Who may read and write a file the save creates.
+enum class FileAccess {
+    Shared,     // 0666 less the umask for a new file; an existing file keeps its mode
+    OwnerOnly,  // 0600 whatever the umask: settings and the user's own data files
+};
+
+// Where the stream of an AtomicFile writes: the temporary file's descriptor, and the
+// system's reason for the first write that failed (0 while none has).
+struct AtomicFileSink {
+    int fd = -1;
+    int firstError = 0;
+};
 
 class AtomicFile {
 public:
     // `target` may be a symbolic link: the file it leads to is replaced and the link stays.
-    explicit AtomicFile(std::filesystem::path target);
+    explicit AtomicFile(std::filesystem::path target, FileAccess access = FileAccess::Shared);
     ~AtomicFile();  // abandons an uncommitted write
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
@@ -30,30 +47,42 @@ public:
     bool Open();
     // Refuses (returns false, with errorText()) when the target is the given input file.
     bool OpenUnlessSameAs(const std::filesystem::path& input);
+    // The same for every input of a run: nothing is created when the target is any of them.
+    bool OpenUnlessSameAsAny(const std::vector<std::filesystem::path>& inputs);
 
-    // The stream to write to (binary mode: line ends are written explicitly).
+    // The stream to write to (binary mode: line ends are written explicitly). Every write
+    // through it is checked: one that fails, looked at or not, fails Commit with its reason.
     std::FILE* stream() const { return m_stream; }
     bool WriteBytes(const void* data, std::size_t size);
     bool Write(const std::string& text) { return WriteBytes(text.data(), text.size()); }
 
-    // Flushes, syncs and moves the file over the target (copying across file systems).
+    // Flushes, syncs and moves the file over the target (copying across file systems). A
+    // write that failed earlier, even one whose result was not looked at, fails the commit
+    // and leaves the target as it was.
     bool Commit();
     // Removes the temporary file; the target stays untouched.
     void Abandon();
 
     const std::filesystem::path& target() const { return m_target; }
     const std::filesystem::path& tempPath() const { return m_tempPath; }
+    // "Cannot write <target>: <reason>" (or the refusal) after a failure.
     const std::string& errorText() const { return m_error; }
+    // The reason alone, for messages that name the file their own way: the system's text
+    // ("No space left on device") or "it is the input file <name>".
+    const std::string& reason() const { return m_reason; }
     bool committed() const { return m_committed; }
 
 private:
     bool Fail(const std::string& what, int err);
 
     std::filesystem::path m_target;
+    FileAccess m_access;
     std::filesystem::path m_destination;  // m_target with its links followed, set by Open
     std::filesystem::path m_tempPath;
     std::FILE* m_stream = nullptr;
     std::string m_error;
+    std::string m_reason;
+    AtomicFileSink m_sink;  // the stream's cookie: lives as long as this object
     bool m_committed = false;
 };
 

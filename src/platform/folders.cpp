@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 
 namespace tarvex {
@@ -18,7 +20,15 @@ std::filesystem::path FromEnv(const char* name) {
 
 bool Given(const char* value) { return value && *value; }
 
-bool WritableByOthers(const struct stat& st) { return (st.st_mode & (S_IWGRP | S_IWOTH)) != 0; }
+gid_t PrimaryGroup() {
+    const passwd* pw = ::getpwuid(::geteuid());
+    return pw ? pw->pw_gid : ::getegid();
+}
+
+// Group write counts only for a group other than the user's own primary group.
+bool WritableByOthers(const struct stat& st) {
+    return (st.st_mode & S_IWOTH) != 0 || ((st.st_mode & S_IWGRP) != 0 && st.st_gid != PrimaryGroup());
+}
 
 }  // namespace
 
@@ -97,6 +107,21 @@ std::string UnsafeUserFileReason(const std::filesystem::path& file) {
         if (at == at.parent_path()) break;
     }
     return {};
+}
+
+bool MakePrivateFolders(const std::filesystem::path& folder, std::string& error) {
+    if (folder.empty()) return true;
+    std::error_code ec;
+    if (std::filesystem::is_directory(folder, ec)) return true;
+    if (!MakePrivateFolders(folder.parent_path(), error)) return false;
+    if (::mkdir(folder.c_str(), 0700) != 0) {
+        if (errno == EEXIST && std::filesystem::is_directory(folder, ec)) return true;
+        error = "cannot create " + folder.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    // mkdir takes the umask off; a umask such as 0277 would leave a folder we cannot use.
+    ::chmod(folder.c_str(), 0700);
+    return true;
 }
 
 std::filesystem::path FindOnPath(std::string_view name) {

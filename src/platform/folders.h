@@ -37,8 +37,14 @@ std::filesystem::path IniPath();
 // Why a file the user keeps settings or data in must be neither read nor written: it or
 // its folder belongs to another user or can be written by others, or a folder above it
 // belongs to someone but the user or root, or is open to others without the sticky bit.
-// Empty when the place is safe; parts that do not exist yet are not judged.
+// Write access for the user's own primary group is no reason: with a private group per user
+// (and umask 002) nobody else is in it. Empty when the place is safe; parts that do not
+// exist yet are not judged.
 std::string UnsafeUserFileReason(const std::filesystem::path& file);
+
+// mkdir -p where every folder made is 0700 whatever the umask (folders that exist are left
+// as they are). False with `error` naming the folder and the reason.
+bool MakePrivateFolders(const std::filesystem::path& folder, std::string& error);
 
 // The first executable file of that name in the folders of $PATH, or an empty path.
 std::filesystem::path FindOnPath(std::string_view name);

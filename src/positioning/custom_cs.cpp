@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/atomic_file.h"
+#include "platform/folders.h"
 #include "platform/message_box.h"
 #include "positioning/cs_catalog.h"
 #include "positioning/init_file_catalog.h"
@@ -57,9 +58,13 @@ int DefineCustomCS(int removeOld, const std::string& code, const std::string& de
     content += "# " + description + "\n";
     content += "<" + code + "> " + definition + " <>\n";
 
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    AtomicFile file(path);
+    // The user's own coordinate systems: private folder and file whatever the umask.
+    std::string error;
+    if (!MakePrivateFolders(folder, error)) {
+        ShowMessage("Can not write " + path.string() + ": " + error, MsgIcon::Stop);
+        return 0;
+    }
+    AtomicFile file(path, FileAccess::OwnerOnly);
     if (!file.Open() || !file.Write(content) || !file.Commit()) {
         ShowMessage(file.errorText().empty() ? "Can not write " + path.string()
                                              : file.errorText(),

@@ -2,11 +2,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "app/settings.h"
 #include "import/import_progress.h"
+#include "platform/atomic_file.h"
 #include "platform/message_box.h"
 #include "platform/progress.h"
 #include "platform/unique_file.h"
@@ -57,7 +59,7 @@ std::string HeaderLine(const PathToUtmRequest& r, const std::vector<std::string>
         out += names[i] + " ";
         if (i == at) out += added;
     }
-    return out + "\n";
+    return out + "\r\n";
 }
 
 std::string DataLine(const PathToUtmRequest& r, const CPolylinePath& path, const std::vector<std::string>& fields) {
@@ -81,7 +83,7 @@ std::string DataLine(const PathToUtmRequest& r, const CPolylinePath& path, const
             easting = path.GetX(0), northing = path.GetY(0);
         out += Pair(r, easting, northing);
     }
-    return out + "\n";
+    return out + "\r\n";
 }
 
 }  // namespace
@@ -89,11 +91,8 @@ std::string DataLine(const PathToUtmRequest& r, const CPolylinePath& path, const
 bool ConvertPathToUtm(const PathToUtmRequest& r, IProgress& progress) {
     CsRecordSwap swap(r.cs);
     CLocaleScope cLocale;
-    UniqueFile out = OpenUniqueFile(r.outputFile, "w");
-    if (!out) {
-        ShowMessage("Cannot create output file \"" + r.outputFile + "\".", MsgIcon::Warning);
-        return false;
-    }
+    // Everything the run reads is checked before the output is touched: a missing path or
+    // data file, or an output chosen over one of them, leaves what the user had as it was.
     CPolylinePath path;
     if (r.conversionType == 1 && (path.LoadFile(r.pathFile) != 0 || path.GetCount() == 0)) {
         ShowMessage("Cannot load PATH file. Please check file content.", MsgIcon::Warning);
@@ -104,12 +103,20 @@ bool ConvertPathToUtm(const PathToUtmRequest& r, IProgress& progress) {
         ShowMessage("Cannot load headers from data file. Please check file content.", MsgIcon::Warning);
         return false;
     }
-    std::fputs(HeaderLine(r, names).c_str(), out.get());
     UniqueFile in = OpenUniqueFile(r.dataFile, "rb");
     if (!in) {
         ShowMessage("Cannot open input data file. Please check.", MsgIcon::Warning);
         return false;
     }
+    AtomicFile out(r.outputFile);
+    std::vector<std::filesystem::path> inputs = {r.dataFile};
+    if (r.conversionType == 1) inputs.push_back(r.pathFile);
+    if (!out.OpenUnlessSameAsAny(inputs)) {
+        ShowMessage("Cannot open output file. Please check.\n" + r.outputFile + ": " + out.reason(),
+                    MsgIcon::Warning);
+        return false;
+    }
+    out.Write(HeaderLine(r, names));
     std::fseek(in.get(), 0, SEEK_END);
     const double size = static_cast<double>(std::ftell(in.get()));
     std::rewind(in.get());
@@ -143,10 +150,13 @@ bool ConvertPathToUtm(const PathToUtmRequest& r, IProgress& progress) {
         fields.clear();
         SplitTokens(line, kDelimiters, fields);
         if (fields.empty() || line[0] == '#') continue;
-        std::fputs(DataLine(r, path, fields).c_str(), out.get());
+        if (!out.Write(DataLine(r, path, fields))) break;
     }
-    if (std::fflush(out.get()) != 0) {
-        ShowMessage("Cannot write output file \"" + r.outputFile + "\".", MsgIcon::Warning);
+    // A write that failed (a full disk) fails the commit: the old output stays.
+    if (std::ferror(in.get()) || !out.Commit()) {
+        ShowMessage("Cannot write output file \"" + r.outputFile + "\".\n" +
+                        (out.reason().empty() ? "Cannot read " + r.dataFile : out.reason()),
+                    MsgIcon::Warning);
         return false;
     }
     return true;

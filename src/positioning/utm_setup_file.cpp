@@ -47,7 +47,8 @@ bool SaveUtmSetupFile(const std::filesystem::path& path, const TUtmSetupFile& da
     text += Format("%d\t PROJ projections strings\r\n", static_cast<int>(v.projList.size()));
     for (const auto& entry : v.projList) text += entry + "\r\n";
 
-    AtomicFile file(path);
+    // utm.dat is the user's own data file: private whatever the umask.
+    AtomicFile file(path, FileAccess::OwnerOnly);
     if (!file.Open() || !file.Write(text) || !file.Commit()) {
         CannotOpen(path);
         return false;

@@ -7,8 +7,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
+#include "support/limited_child.h"
 #include "support/temp_dir.h"
 
 namespace tarvex {
@@ -50,6 +52,109 @@ TEST(AtomicFile, RefusesToWriteOverItsInputUnderAnotherName) {
     EXPECT_FALSE(out.OpenUnlessSameAs(input));
     EXPECT_NE(out.errorText().find("is the input file"), std::string::npos);
     EXPECT_EQ(TempDir::Read(input), "input");
+}
+
+TEST(AtomicFile, AFailedOperationOnTheStreamFailsTheCommitAndKeepsTheTarget) {
+    TempDir dir;
+    const auto target = dir.Write("survey.stn", "precious");
+    AtomicFile out(target);
+    ASSERT_TRUE(out.Open()) << out.errorText();
+    ASSERT_TRUE(out.Write("half of it"));
+    // A caller writing through stream() may not look at every result: a read from the
+    // write-only stream fails and marks it, as a failed write would.
+    EXPECT_EQ(std::fgetc(out.stream()), EOF);
+    EXPECT_FALSE(out.Commit());
+    EXPECT_NE(out.errorText().find("survey.stn"), std::string::npos) << out.errorText();
+    EXPECT_EQ(TempDir::Read(target), "precious");
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"survey.stn"});
+}
+
+TEST(AtomicFile, AFullDiskFailsTheCommitWithTheReasonAndKeepsTheTarget) {
+    TempDir dir;
+    const auto target = dir.Write("survey.stn", "precious");
+    const test::ChildRun child = test::RunOnFullDisk(64, [&] {
+        AtomicFile out(target);
+        if (!out.Open()) return "open: " + out.errorText();
+        std::fputs(std::string(100000, 'x').c_str(), out.stream());  // result not looked at
+        return std::string(out.Commit() ? "committed" : out.errorText());
+    });
+    if (child.skipped) GTEST_SKIP() << "no file size limit can be set here";
+    ASSERT_TRUE(child.exitedCleanly);
+    EXPECT_EQ(child.report, "Cannot write " + target.string() + ": File too large");
+    EXPECT_EQ(TempDir::Read(target), "precious");
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"survey.stn"});
+}
+
+TEST(AtomicFile, ATargetThatIsAnyInputOfTheRunIsRefused) {
+    TempDir dir;
+    const auto first = dir.Write("a.dat", "a");
+    const auto second = dir.Write("b.dat", "b");
+    std::filesystem::create_symlink("b.dat", dir / "link.dat");
+    std::filesystem::create_hard_link(second, dir / "hard.dat");
+    for (const char* name : {"link.dat", "hard.dat", "b.dat"}) {
+        SCOPED_TRACE(name);
+        AtomicFile out(dir / name);
+        EXPECT_FALSE(out.OpenUnlessSameAsAny({first, "", second}));
+        EXPECT_EQ(out.reason(), "it is the input file " + second.string());
+        EXPECT_TRUE(out.tempPath().empty());
+    }
+    EXPECT_EQ(TempDir::Read(second), "b");
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"a.dat", "b.dat", "hard.dat", "link.dat"}));
+    AtomicFile other(dir / "c.dat");
+    EXPECT_TRUE(other.OpenUnlessSameAsAny({first, second}));
+}
+
+TEST(AtomicFile, NamesOfOneFileToBeAreTheSameFile) {
+    TempDir dir;
+    std::filesystem::create_directory(dir / "sub");
+    std::filesystem::create_symlink("new.dat", dir / "soon.dat");
+    EXPECT_TRUE(NamesSameFile(dir / "new.dat", dir / "sub" / ".." / "new.dat"));
+    EXPECT_TRUE(NamesSameFile(dir / "soon.dat", dir / "new.dat"));
+    EXPECT_FALSE(NamesSameFile(dir / "new.dat", dir / "other.dat"));
+}
+
+TEST(AtomicFile, ADeviceOrFolderIsNoTargetToReplace) {
+    TempDir dir;
+    std::filesystem::create_directory(dir / "folder");
+    for (const std::filesystem::path& target : {std::filesystem::path("/dev/null"), dir / "folder"}) {
+        SCOPED_TRACE(target.string());
+        AtomicFile out(target);
+        EXPECT_FALSE(out.Open());
+        EXPECT_NE(out.errorText().find(target.string()), std::string::npos) << out.errorText();
+    }
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "folder"));
+}
+
+TEST(AtomicFile, TheUsersOwnFilesArePrivateWhateverTheUmask) {
+    struct Case {
+        mode_t umask;
+        FileAccess access;
+        bool existed;
+        mode_t expected;
+    };
+    const Case cases[] = {
+        {002, FileAccess::OwnerOnly, false, 0600}, {022, FileAccess::OwnerOnly, false, 0600},
+        {000, FileAccess::OwnerOnly, true, 0600},  {002, FileAccess::Shared, false, 0664},
+        {022, FileAccess::Shared, false, 0644},    {002, FileAccess::Shared, true, 0640},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.umask) + (c.existed ? " existing" : " new"));
+        TempDir dir;
+        const auto target = dir / "tarvex.ini";
+        if (c.existed) {
+            dir.Write("tarvex.ini", "old");
+            ::chmod(target.c_str(), c.access == FileAccess::Shared ? 0640 : 0666);
+        }
+        const mode_t old = ::umask(c.umask);
+        AtomicFile out(target, c.access);
+        const bool saved = out.Open() && out.Write("new") && out.Commit();
+        ::umask(old);
+        ASSERT_TRUE(saved) << out.errorText();
+        struct stat st;
+        ASSERT_EQ(::stat(target.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.expected);
+    }
 }
 
 TEST(AtomicFile, UnwritableFolderIsReportedByName) {

@@ -1,5 +1,6 @@
 #include "support/limited_child.h"
 
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -58,6 +59,14 @@ ChildRun RunInChild(const std::function<bool()>& prepare, const std::function<st
     run.skipped = WIFEXITED(run.status) && WEXITSTATUS(run.status) == kCannotRun;
     run.exitedCleanly = WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0;
     return run;
+}
+
+ChildRun RunOnFullDisk(std::size_t bytes, const std::function<std::string()>& body) {
+    const auto prepare = [bytes] {
+        const rlimit limit{static_cast<rlim_t>(bytes), static_cast<rlim_t>(bytes)};
+        return ::signal(SIGXFSZ, SIG_IGN) != SIG_ERR && ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    };
+    return RunInChild(prepare, body);
 }
 
 }  // namespace tarvex::test

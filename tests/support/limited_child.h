@@ -36,4 +36,8 @@ struct ChildRun {
 // Forks; the child runs `prepare` (false: skipped), then `body`, and sends back its result.
 ChildRun RunInChild(const std::function<bool()>& prepare, const std::function<std::string()>& body);
 
+// RunInChild on a "full disk": no file the child writes may grow past `bytes`
+// (RLIMIT_FSIZE, with SIGXFSZ ignored so the write fails with EFBIG instead of killing it).
+ChildRun RunOnFullDisk(std::size_t bytes, const std::function<std::string()>& body);
+
 }  // namespace tarvex::test

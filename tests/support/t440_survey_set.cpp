@@ -1,5 +1,6 @@
 #include "support/t440_survey_set.h"
 
+#include <cctype>
 #include <fstream>
 
 namespace tarvex::test {
@@ -39,11 +40,16 @@ std::string T440GpsLine(const std::string& sentence, const std::string& stamp) {
 }
 
 std::filesystem::path T440SurveySet::Write(const std::filesystem::path& folder, const std::string& name) const {
-    const std::filesystem::path survey = folder / (name + ".SURVEY");
+    const auto spelt = [this, &folder, &name](std::string suffix) {
+        if (lowerCaseNames)
+            for (char& c : suffix) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return folder / (name + suffix);
+    };
+    const std::filesystem::path survey = spelt(".SURVEY");
     WriteFile(survey, surveyLine + "\r\n");
-    WriteFile(folder / (name + ".SURVEY.440.LANDMAG"), Joined(mag));
-    WriteFile(folder / (name + ".SURVEY.GPS.GPS"), Joined(gps));
-    WriteFile(folder / (name + ".SURVEY440.KeyEvent"), Joined(keys));
+    WriteFile(spelt(".SURVEY.440.LANDMAG"), Joined(mag));
+    WriteFile(spelt(".SURVEY.GPS.GPS"), Joined(gps));
+    WriteFile(spelt(".SURVEY440.KeyEvent"), Joined(keys));
     return survey;
 }
 

@@ -35,19 +35,6 @@ std::filesystem::path SystemSettingsFile() {
     return std::filesystem::path(first) / "tarvex" / "tarvex.ini";
 }
 
-// mkdir -p with private folders: the settings may name the user's survey paths.
-bool MakeFolders(const std::filesystem::path& folder, std::string& error) {
-    if (folder.empty()) return true;
-    std::error_code ec;
-    if (std::filesystem::is_directory(folder, ec)) return true;
-    if (!MakeFolders(folder.parent_path(), error)) return false;
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
-        error = "cannot create " + folder.string() + ": " + std::strerror(errno);
-        return false;
-    }
-    return true;
-}
-
 void Report(const std::string& text) { std::cerr << "tarvex: settings: " << text << "\n"; }
 
 }  // namespace
@@ -102,7 +89,8 @@ bool SettingsFile::Save(Settings& settings, ini::SettingsContext& context) {
         return false;
     }
     std::string error;
-    if (!MakeFolders(m_path.parent_path(), error)) {
+    // Private folders and file: the settings name the user's survey paths.
+    if (!MakePrivateFolders(m_path.parent_path(), error)) {
         Report("settings not saved: " + error);
         return false;
     }
@@ -118,7 +106,7 @@ bool SettingsFile::Save(Settings& settings, ini::SettingsContext& context) {
         file = IniFile::Parse(*text);
     }
     SaveSettings(settings, file, context);
-    AtomicFile out(m_path);
+    AtomicFile out(m_path, FileAccess::OwnerOnly);
     if (!out.Open() || !out.Write(file.Text()) || !out.Commit()) {
         Report("settings not saved: " + out.errorText());
         return false;

@@ -1,6 +1,5 @@
 #include "app/tips/tip_profile.h"
 
-#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -49,16 +48,15 @@ bool TipProfileStore::Write(const std::string& key, const std::string& value) co
         std::fprintf(stderr, "tip settings not saved: %s\n", refusal.c_str());
         return false;
     }
-    std::error_code ec;
-    const std::filesystem::path folder = m_path.parent_path();
-    if (!folder.empty() && !std::filesystem::exists(folder, ec)) {
-        // Private, as the settings folder always is: it may name the user's survey paths.
-        std::filesystem::create_directories(folder, ec);
-        ::chmod(folder.c_str(), 0700);
+    // Private, as the settings folder always is: it may name the user's survey paths.
+    std::string error;
+    if (!MakePrivateFolders(m_path.parent_path(), error)) {
+        std::fprintf(stderr, "tip settings not saved: %s\n", error.c_str());
+        return false;
     }
     IniFile file = ReadIni(m_path);
     file.Set(kSection, key, value);
-    AtomicFile out(m_path);
+    AtomicFile out(m_path, FileAccess::OwnerOnly);
     if (!out.Open() || !out.Write(file.Text()) || !out.Commit()) {
         std::fprintf(stderr, "tip settings not saved: %s\n", out.errorText().c_str());
         return false;

@@ -1,13 +1,13 @@
 #include "instruments/serial/field_notes.h"
 
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <thread>
 
+#include "platform/atomic_file.h"
 #include "platform/com_port.h"
 #include "platform/message_box.h"
+#include "platform/unique_file.h"
 
 namespace tarvex {
 
@@ -60,40 +60,25 @@ bool SendFieldNotes(int portIndex, int baud, const FieldNotes& notes, double lin
 }
 
 bool SaveFieldNotes(const std::string& path, const FieldNotes& notes) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    bool ok = file != nullptr;
-    int error = errno;
-    for (const std::string& note : notes) {
-        if (!ok) break;
-        ok = std::fprintf(file, "%s\r\n", note.c_str()) >= 0;
-        error = errno;
-    }
-    if (file && std::fclose(file) != 0 && ok) {
-        ok = false;
-        error = errno;
-    }
-    if (!ok)
-        ShowMessage("Cannot save the field notes to\n" + path + "\n" + std::strerror(error),
-                    MsgIcon::Stop);
-    return ok;
+    std::string text;
+    for (const std::string& note : notes) text += note + "\r\n";
+    // Through a temporary file: a full disk or a failed write keeps the notes saved before.
+    AtomicFile file(path);
+    if (file.Open() && file.Write(text) && file.Commit()) return true;
+    ShowMessage("Cannot save the field notes to\n" + path + "\n" + file.reason(), MsgIcon::Stop);
+    return false;
 }
 
 bool LoadFieldNotes(const std::string& path, FieldNotes& notes) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    UniqueFile file = OpenUniqueFile(path, "rb");
     if (!file) return false;
+    // A line is one note however long it is: a long note must not spill into the next ones.
     for (std::string& note : notes) {
-        char line[399];
-        if (!std::fgets(line, sizeof line, file)) {
-            note.clear();
-            continue;
-        }
-        std::string text(line);
-        const std::size_t lf = text.find('\n');
-        if (lf != std::string::npos) text.erase(lf);
-        if (!text.empty() && text.back() == '\r') text.pop_back();
-        note = text;
+        note.clear();
+        int c = 0;
+        while ((c = std::fgetc(file.get())) != EOF && c != '\n') note += static_cast<char>(c);
+        if (!note.empty() && note.back() == '\r') note.pop_back();
     }
-    std::fclose(file);
     return true;
 }
 

@@ -26,10 +26,11 @@ std::string FieldNotesEndLine();
 // port did not open or a byte could not be written (both reported).
 bool SendFieldNotes(int portIndex, int baud, const FieldNotes& notes, double linePause = 0.1);
 
-// Nine lines with CR LF ends; false (reported, naming the file) when it cannot be written.
+// Nine lines with CR LF ends, through the saving path; false (reported, naming the file and
+// the reason) when it cannot be written, and the file is then as it was.
 bool SaveFieldNotes(const std::string& path, const FieldNotes& notes);
-// Nine lines of up to 398 characters, line ends (LF or CR LF) removed; lines the file does
-// not have come back empty. False when the file cannot be opened.
+// Nine lines, each one note whatever its length, line ends (LF or CR LF) removed; lines the
+// file does not have come back empty. False when the file cannot be opened.
 bool LoadFieldNotes(const std::string& path, FieldNotes& notes);
 
 }  // namespace tarvex

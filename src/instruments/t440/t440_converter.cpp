@@ -12,7 +12,8 @@
 #include <vector>
 
 #include "instruments/station/station_line_writer.h"
-#include "platform/unique_file.h"
+#include "platform/atomic_file.h"
+#include "platform/companion_file.h"
 
 namespace tarvex {
 namespace {
@@ -304,15 +305,19 @@ int ConvertT440Survey(const std::string& surveyPath, const std::string& outputPa
     const fs::path survey(surveyPath);
     std::string name = survey.filename().string();
     name = name.size() > 7 ? name.substr(0, name.size() - 7) : std::string();
-    const fs::path folder = survey.parent_path();
+    fs::path folder = survey.parent_path();
+    if (folder.empty()) folder = ".";
 
-    UniqueFile out = OpenUniqueFile(outputPath, "wb");
-    if (!out) {
-        message = "Can't open " + outputPath + "\n";
-        return kT440OpenFailed;
+    // The instrument and the Windows tools write the set's names in either letter case.
+    const std::string names[4] = {name + ".SURVEY", name + ".SURVEY.440.LANDMAG", name + ".SURVEY.GPS.GPS",
+                                  name + ".SURVEY440.KeyEvent"};
+    std::vector<fs::path> inputs;
+    for (const std::string& file : names) {
+        const fs::path found = FindFileIgnoringCase(folder, file);
+        inputs.push_back(found.empty() ? folder / file : found);
     }
-    const fs::path inputs[4] = {folder / (name + ".SURVEY"), folder / (name + ".SURVEY.440.LANDMAG"),
-                                folder / (name + ".SURVEY.GPS.GPS"), folder / (name + ".SURVEY440.KeyEvent")};
+    // Every input is read whole before the output is touched: a missing file, or an output
+    // chosen over one of them, must leave what the user had as it was.
     bool ok = false;
     std::string surveyLine = FirstLine(inputs[0], ok);
     if (ok) std::printf("Opened %s\n", inputs[0].string().c_str());
@@ -325,6 +330,12 @@ int ConvertT440Survey(const std::string& surveyPath, const std::string& outputPa
         message = "File open error\n";
         return kT440OpenFailed;
     }
+    inputs.push_back(survey);
+    AtomicFile out(outputPath);
+    if (!out.OpenUnlessSameAsAny(inputs)) {
+        message = "Can't open " + outputPath + "\n" + out.reason();
+        return kT440OpenFailed;
+    }
 
     int result = 0;
     std::string record;
@@ -335,13 +346,15 @@ int ConvertT440Survey(const std::string& surveyPath, const std::string& outputPa
             break;
         }
         if (result < 0) break;
-        if (std::fputs(record.c_str(), out.get()) < 0) {
+        if (!out.Write(record)) {
             result = kT440ReadingError;
             break;
         }
     }
+    // Only a conversion that reached the start of every record file replaces the output.
+    if (result == kT440Completed && message.empty() && !out.Commit()) result = kT440ReadingError;
     if (message.empty()) {
-        if (result == kT440ReadingError) message = "Reading error\n";
+        if (result == kT440ReadingError) message = "Reading error\n" + out.errorText();
         else if (result == kT440Completed) message = "Conversion completed\n";
         else if (result == kT440RecordTooLong) message = "A Record couldn't fit in the buffer\n";
     }

@@ -56,7 +56,8 @@ CStnConverterDlg::CStnConverterDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY
 }
 
 void CStnConverterDlg::OnBrowseSurvey(wxCommandEvent&) {
-    wxFileDialog dialog(this, "Open", "", m_survey->GetValue(), "Survey files (*.Survey)|*.Survey|All Files (*.*)|*.*",
+    // GTK matches the pattern's letter case: the instrument and Windows tools write either.
+    wxFileDialog dialog(this, "Open", "", m_survey->GetValue(), kT440SurveyFilter,
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dialog.ShowModal() == wxID_OK) m_survey->ChangeValue(dialog.GetPath());
 }

@@ -12,6 +12,10 @@ class wxTextCtrl;
 
 namespace tarvex {
 
+// The survey file's filter, in each letter case the set's files are written in.
+inline constexpr const char* kT440SurveyFilter =
+    "Survey files (*.Survey)|*.Survey;*.survey;*.SURVEY|All Files (*.*)|*";
+
 class CStnConverterDlg : public wxDialog {
 public:
     enum : int {

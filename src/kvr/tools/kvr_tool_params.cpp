@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "kvr/kvr_records.h"
 #include "model/records/spectral_model.h"
@@ -28,9 +30,14 @@ int LeadingInt(const std::string& text) { return static_cast<int>(std::strtol(te
 float LeadingFloat(const std::string& text) { return static_cast<float>(LeadingNumber(text)); }
 bool StartsWithAll(const std::string& text) { return text.compare(0, 3, "ALL") == 0; }
 
-bool WriteText(const std::string& path, const std::string& text) {
+// Through the saving path; a parameter file named as one of the tool's own files (the
+// database, the listing, the coefficients) is refused before anything is written.
+bool WriteText(const std::string& path, const std::string& text,
+               const std::vector<std::filesystem::path>& toolFiles, std::string* error) {
     AtomicFile file(path);
-    return file.Open() && file.Write(text) && file.Commit();
+    if (file.OpenUnlessSameAsAny(toolFiles) && file.Write(text) && file.Commit()) return true;
+    if (error) *error = file.errorText();
+    return false;
 }
 
 // The lines of a text file, a trailing CR taken off each.
@@ -174,12 +181,17 @@ std::string FormatParameterFile(KvrTool tool, const KvrToolParams& p) {
     return out;
 }
 
-bool WriteParameterFile(const std::string& path, KvrTool tool, const KvrToolParams& params) {
-    return WriteText(path, FormatParameterFile(tool, params));
+bool WriteParameterFile(const std::string& path, KvrTool tool, const KvrToolParams& params,
+                        std::string* error) {
+    return WriteText(path, FormatParameterFile(tool, params),
+                     {params.kvrPath, params.listingPath, params.coefficientPath}, error);
 }
 
-bool WritePointerFile(const std::string& workingFolder, KvrTool tool, const std::string& parameterPath) {
-    return WriteText(workingFolder + KvrToolOf(tool).PointerFileName(), parameterPath + "\r\n");
+bool WritePointerFile(const std::string& workingFolder, KvrTool tool, const std::string& parameterPath,
+                      std::string* error) {
+    // A parameter file the user named like the pointer file must not be replaced by it.
+    return WriteText(workingFolder + KvrToolOf(tool).PointerFileName(), parameterPath + "\r\n",
+                     {parameterPath}, error);
 }
 
 bool ReadParameterFile(const std::string& path, KvrTool tool, KvrToolParams& p) {

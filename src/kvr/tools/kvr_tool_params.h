@@ -58,11 +58,15 @@ std::string KvrWorkingFolderOf(const std::string& listingPath);
 // The parameter file's text (CR LF line ends).
 std::string FormatParameterFile(KvrTool tool, const KvrToolParams& params);
 
-// Writes the parameter file; false when it cannot be written.
-bool WriteParameterFile(const std::string& path, KvrTool tool, const KvrToolParams& params);
+// Writes the parameter file; false, with `error` naming the file and the reason, when it
+// cannot be written or names one of the tool's files in `params` (which then stay as they were).
+bool WriteParameterFile(const std::string& path, KvrTool tool, const KvrToolParams& params,
+                        std::string* error = nullptr);
 
-// Writes "<TOOL>.PAR" into the working folder: one line, the parameter file's path.
-bool WritePointerFile(const std::string& workingFolder, KvrTool tool, const std::string& parameterPath);
+// Writes "<TOOL>.PAR" into the working folder: one line, the parameter file's path; refused
+// (with `error`) when that is the parameter file itself.
+bool WritePointerFile(const std::string& workingFolder, KvrTool tool, const std::string& parameterPath,
+                      std::string* error = nullptr);
 
 // Reads a parameter file back over `params`, line by line, keeping what was read when the
 // file ends early. False when the file cannot be read (params untouched).

@@ -367,12 +367,13 @@ void CKVRCommonDlg::OnRun() {
             p.line = m_lines.lines[positions.front()].number;
         }
     }
-    if (!WriteParameterFile(m_strParameterPath, m_nTool, p)) {
-        ShowMessage("Cannot save parameter file");
+    std::string error;
+    if (!WriteParameterFile(m_strParameterPath, m_nTool, p, &error)) {
+        ShowMessage("Cannot save parameter file\n" + error);
         return;
     }
-    if (!WritePointerFile(folder, m_nTool, m_strParameterPath)) {
-        ShowMessage("Cannot make input parameter file for KVR Tool");
+    if (!WritePointerFile(folder, m_nTool, m_strParameterPath, &error)) {
+        ShowMessage("Cannot make input parameter file for KVR Tool\n" + error);
         Finish(wxID_CANCEL);
         return;
     }

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 
+#include "platform/atomic_file.h"
 #include "platform/message_box.h"
 #include "positioning/vincenty.h"
 
@@ -117,10 +117,10 @@ std::string GpxText(const GpsSurveyPlan& plan) {
 }
 
 int SaveGpx(const GpsSurveyPlan& plan, const std::string& path) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (file) file << GpxText(plan);
-    if (!file || !file.flush()) {
-        ShowMessage(kGpxCannotOpenText, MsgIcon::Information);
+    // Through a temporary file: a failed or interrupted save keeps the routes saved before.
+    AtomicFile file(path);
+    if (!file.Open() || !file.Write(GpxText(plan)) || !file.Commit()) {
+        ShowMessage(std::string(kGpxCannotOpenText) + "\n" + path + ": " + file.reason(), MsgIcon::Information);
         return -1;
     }
     return 0;

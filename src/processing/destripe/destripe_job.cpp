@@ -186,9 +186,22 @@ DestripeJob::Outcome DestripeJob::WriteOutput() {
     return Outcome::Completed;
 }
 
+std::string DestripeFileClash(const DestripeSetup& setup) {
+    if (!setup.writeStats) return {};
+    if (NamesSameFile(setup.statsFile, setup.inputFile))
+        return "The statistics file " + setup.statsFile + " is the input file.\nPlease choose another name.";
+    if (NamesSameFile(setup.statsFile, setup.outputFile))
+        return "The statistics file " + setup.statsFile + " is the output file.\nPlease choose another name.";
+    return {};
+}
+
 DestripeJob::Outcome DestripeJob::Run() {
     m_stoppedIterating = false;
     m_skipped = 0;
+    if (const std::string clash = DestripeFileClash(m_setup); !clash.empty()) {
+        ShowMessage(clash, MsgIcon::Stop);
+        return Outcome::FilesClash;
+    }
     SetGrid(m_setup.xmin, m_setup.ymin, m_setup.xmax, m_setup.ymax, m_setup.cellSize,
             m_setup.cellSize);
     SetMaxChange(m_setup.maxChange);

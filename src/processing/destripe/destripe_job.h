@@ -23,6 +23,10 @@ struct DestripeFigures {
 std::string MaxCorrectionText(const DestripeFigures& f);  // "%.3lf"
 std::string DisbalanceText(double now, double was);       // "%.0lf was %.0lf"
 
+// Why the run's files cannot be used together (empty when they can): a statistics file
+// named as the output or the input would be lost under it, or destroy the input.
+std::string DestripeFileClash(const DestripeSetup& setup);
+
 class DestripeJob : public CDestripe {
 public:
     enum class Outcome {
@@ -33,6 +37,7 @@ public:
         LinkCanceled,       // Stop while linking
         CorrectionAborted,  // Stop while writing: the earlier output stays as it was
         WriteFailed,        // the output or statistics file could not be written
+        FilesClash,         // the statistics file names the output or the input: nothing done
     };
 
     DestripeJob(const DestripeSetup& setup, IProgress& progress);

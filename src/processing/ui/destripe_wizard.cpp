@@ -17,6 +17,7 @@
 #include <cstdio>
 
 #include "model/ui/export_progress_dlg.h"
+#include "platform/message_box.h"
 #include "platform/progress.h"
 #include "processing/destripe/destripe_job.h"
 #include "processing/destripe/destripe_scan.h"
@@ -324,6 +325,10 @@ bool CDestripeDlg::LeaveFiles() {
     m_setup.outputFile = FieldText(m_output->GetValue());
     m_setup.statsFile = FieldText(m_stats->GetValue());
     m_setup.writeStats = m_writeStats->GetValue();
+    if (const std::string clash = DestripeFileClash(m_setup); !clash.empty()) {
+        ShowMessage(clash, MsgIcon::Stop);
+        return false;
+    }
     return ReadDestripeHeader(m_setup);
 }
 

@@ -2,6 +2,7 @@
 // it cannot be used.
 #include "app/settings/settings_file.h"
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -136,8 +137,18 @@ TEST_F(SettingsFileTest, AFolderOrFileOthersCanChangeIsNeitherReadNorWritten) {
     } cases[] = {
         {"folder writable by all",
          [](const auto& folder, const auto&) { ::chmod(folder.c_str(), 0777); }, false},
-        {"folder writable by the group",
-         [](const auto& folder, const auto&) { ::chmod(folder.c_str(), 0770); }, false},
+        {"folder writable by a group that is not the user's",
+         [](const auto& folder, const auto&) {
+             ::chmod(folder.c_str(), 0770);
+             ASSERT_EQ(::chown(folder.c_str(), static_cast<uid_t>(-1), 54321), 0);
+         },
+         true},
+        {"file writable by a group that is not the user's",
+         [](const auto&, const auto& ini) {
+             ::chmod(ini.c_str(), 0660);
+             ASSERT_EQ(::chown(ini.c_str(), static_cast<uid_t>(-1), 54321), 0);
+         },
+         true},
         {"file writable by all", [](const auto&, const auto& ini) { ::chmod(ini.c_str(), 0666); },
          false},
         {"folder of another user",
@@ -170,6 +181,57 @@ TEST_F(SettingsFileTest, AFolderOrFileOthersCanChangeIsNeitherReadNorWritten) {
     SettingsFile own(m_dir / "own" / "tarvex.ini");
     EXPECT_TRUE(own.Load(s, m_context));
     EXPECT_TRUE(own.Save(s, m_context));
+}
+
+// Debian gives each user a private group and umask 002: what the program saved there must
+// load again, and what it makes is private whatever the umask.
+TEST_F(SettingsFileTest, SavedUnderAnyUmaskTheSettingsArePrivateAndComeBack) {
+    for (const mode_t mask : {mode_t{002}, mode_t{022}}) {
+        SCOPED_TRACE("umask " + std::to_string(mask));
+        const std::filesystem::path ini = m_dir / ("umask" + std::to_string(mask)) / "tarvex" / "tarvex.ini";
+        const mode_t old = ::umask(mask);
+        Settings s = FreshSettings();
+        s.g_iComPort = 3;
+        SettingsFile first(ini);
+        ::testing::internal::CaptureStderr();
+        const bool saved = first.Save(s, m_context);
+        Settings again = FreshSettings();
+        SettingsFile second(ini);
+        const bool loaded = second.Load(again, m_context);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        ::umask(old);
+        ASSERT_TRUE(saved) << err;
+        EXPECT_TRUE(loaded) << err;
+        EXPECT_EQ(again.g_iComPort, 3);
+        EXPECT_EQ(err, "");
+        struct stat st;
+        ASSERT_EQ(::stat(ini.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0600u);
+        ASSERT_EQ(::stat(ini.parent_path().c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0700u);
+        ASSERT_EQ(::stat(ini.parent_path().parent_path().c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0700u);
+    }
+}
+
+TEST_F(SettingsFileTest, WriteAccessForTheUsersOwnPrimaryGroupIsNoReasonToRefuse) {
+    // As an earlier version saved them under umask 002.
+    const std::filesystem::path folder = m_dir / "tarvex";
+    std::filesystem::create_directories(folder);
+    ::chmod(folder.c_str(), 0775);
+    const std::filesystem::path ini = m_dir.Write("tarvex/tarvex.ini", "[COM]\nPort=4\n");
+    ::chmod(ini.c_str(), 0664);
+    const passwd* pw = ::getpwuid(::geteuid());
+    ASSERT_NE(pw, nullptr);
+    ASSERT_EQ(::chown(folder.c_str(), static_cast<uid_t>(-1), pw->pw_gid), 0);
+    ASSERT_EQ(::chown(ini.c_str(), static_cast<uid_t>(-1), pw->pw_gid), 0);
+    Settings s = FreshSettings();
+    SettingsFile file(ini);
+    ::testing::internal::CaptureStderr();
+    EXPECT_TRUE(file.Load(s, m_context));
+    EXPECT_TRUE(file.Save(s, m_context));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(s.g_iComPort, 4);
 }
 
 TEST_F(SettingsFileTest, WithoutAHomeFolderNothingIsReadOrWritten) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "support/scripted_messages.h"
 #include "support/serial/serial_ports_env.h"
 #include "support/serial/t430_sim.h"
@@ -55,6 +57,21 @@ TEST(FieldNotes, SaveWritesNineCrLfLinesAndLoadReadsThemBack) {
     EXPECT_EQ(loaded, notes);
 }
 
+TEST(FieldNotes, ALongNoteLoadsIntoOneNoteOnly) {
+    test::TempDir dir;
+    FieldNotes notes;
+    notes[0] = std::string(500, 'A');
+    notes[1] = "SECOND";
+    notes[8] = std::string(399, 'Z');
+    const std::string path = (dir / "notes.txt").string();
+    test::ScriptedMessages messages;
+    ASSERT_TRUE(SaveFieldNotes(path, notes));
+    FieldNotes loaded;
+    loaded.fill("stale");
+    ASSERT_TRUE(LoadFieldNotes(path, loaded));
+    EXPECT_EQ(loaded, notes);
+}
+
 TEST(FieldNotes, LoadTakesShortFilesAndBareLineFeeds) {
     test::TempDir dir;
     FieldNotes loaded;
@@ -71,9 +88,11 @@ TEST(FieldNotes, ASaveThatFailsIsReportedWithTheFileName) {
     EXPECT_FALSE(SaveFieldNotes(path, FieldNotes{}));
     ASSERT_EQ(messages.texts().size(), 1u);
     EXPECT_NE(messages.last().find(path), std::string::npos);
-    // A full disk is found when the data are written out.
-    EXPECT_FALSE(SaveFieldNotes("/dev/full", FieldNotes{"x"}));
-    EXPECT_NE(messages.last().find("/dev/full"), std::string::npos);
+    EXPECT_NE(messages.last().find("No such file or directory"), std::string::npos);
+    // A device is no file to save notes in, and stays as it is.
+    EXPECT_FALSE(SaveFieldNotes("/dev/null", FieldNotes{"x"}));
+    EXPECT_NE(messages.last().find("/dev/null"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
 }
 
 }  // namespace

@@ -129,13 +129,15 @@ TEST_F(T440Converter, ValuesAreHeldInSinglePrecision) {
     EXPECT_EQ(Lines(), std::vector<std::string>{"0  100000.000  16777.217 10:00:00.00 05/06/10   0"});
 }
 
-TEST_F(T440Converter, TheHookCancelsAndAMissingFileStopsBeforeAnyRecord) {
+TEST_F(T440Converter, ACancelOrAMissingFileLeavesTheOutputAsItWas) {
     test::T440SurveySet set;
     for (int i = 0; i < 1500; ++i) {
         char stamp[32];
         std::snprintf(stamp, sizeof stamp, "05/06/10 10:%02d:%02d.000", i / 60, i % 60);
         set.mag.push_back(T440MagLine(48000000 + i, -1, stamp));
     }
+    const std::string before = "an earlier conversion\r\n";
+    tmp.Write("out.stn", before);
     std::vector<int> seen;
     const int result = Convert(set, "day1", [&seen](int record) {
         seen.push_back(record);
@@ -144,7 +146,7 @@ TEST_F(T440Converter, TheHookCancelsAndAMissingFileStopsBeforeAnyRecord) {
     EXPECT_GE(result, 0);
     EXPECT_EQ(message, "Conversion canceled by the user!");
     EXPECT_EQ(seen.back(), 1000);
-    EXPECT_EQ(Lines().size(), 1000u);
+    EXPECT_EQ(test::TempDir::Read(Output()), before);
 
     const auto survey = set.Write(tmp.path(), "day2");
     std::filesystem::remove(tmp / "day2.SURVEY.GPS.GPS");
@@ -152,11 +154,68 @@ TEST_F(T440Converter, TheHookCancelsAndAMissingFileStopsBeforeAnyRecord) {
     EXPECT_EQ(ConvertT440Survey(survey.string(), Output(), message, nullptr), kT440OpenFailed);
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(message, "File open error\n");
-    EXPECT_TRUE(std::filesystem::exists(Output()));
-    EXPECT_EQ(std::filesystem::file_size(Output()), 0u);
+    EXPECT_EQ(test::TempDir::Read(Output()), before);
 
-    EXPECT_EQ(ConvertT440Survey(survey.string(), (tmp / "no/dir/out.stn").string(), message, nullptr), kT440OpenFailed);
-    EXPECT_EQ(message, "Can't open " + (tmp / "no/dir/out.stn").string() + "\n");
+    // Without a previous file nothing is made at all.
+    std::filesystem::remove(Output());
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(ConvertT440Survey(survey.string(), Output(), message, nullptr), kT440OpenFailed);
+    testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(std::filesystem::exists(Output()));
+
+    const std::string nowhere = (tmp / "no/dir/out.stn").string();
+    set.Write(tmp.path(), "day3");
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(ConvertT440Survey((tmp / "day3.SURVEY").string(), nowhere, message, nullptr), kT440OpenFailed);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(message, "Can't open " + nowhere + "\nNo such file or directory");
+}
+
+TEST_F(T440Converter, TheSetIsFoundInAnyLetterCase) {
+    struct Case {
+        const char* what;
+        bool lowerCase;
+        const char* chosen;  // the survey file the user picks
+    };
+    const Case cases[] = {
+        {"upper case set", false, "day1.SURVEY"},
+        {"lower case set", true, "day1.survey"},
+        {"lower case set, picked as .Survey", true, "day1.Survey"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir dir;
+        test::T440SurveySet set;
+        set.lowerCaseNames = c.lowerCase;
+        set.mag = {T440MagLine(48000000, -1, "05/06/10 10:00:00.000")};
+        set.keys = {"9 10:00:01.000 05/06/10\r\n"};
+        set.Write(dir.path(), "day1");
+        if (std::string(c.chosen) == "day1.Survey") std::filesystem::rename(dir / "day1.survey", dir / c.chosen);
+        testing::internal::CaptureStdout();
+        const int result = ConvertT440Survey((dir / c.chosen).string(), Output(), message, nullptr);
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(result, kT440Completed) << message;
+        EXPECT_EQ(Lines(), (std::vector<std::string>{"9  10:00:01.00 05/06/10",
+                                                     "0   48000.000      0.000 10:00:00.00 05/06/10   0",
+                                                     "33 Test survey 10:00:00.00 05/06/10"}));
+    }
+}
+
+TEST_F(T440Converter, AnOutputNamedAsAnyFileOfTheSetIsRefusedAndTheSetKept) {
+    test::T440SurveySet set;
+    set.mag = {T440MagLine(48000000, -1, "05/06/10 10:00:00.000")};
+    set.keys = {"9 10:00:01.000 05/06/10\r\n"};
+    set.Write(tmp.path(), "day1");
+    for (const char* name : {"day1.SURVEY", "day1.SURVEY.440.LANDMAG", "day1.SURVEY.GPS.GPS", "day1.SURVEY440.KeyEvent"}) {
+        SCOPED_TRACE(name);
+        const std::string before = test::TempDir::Read(tmp / name);
+        const std::string output = (tmp / name).string();
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(ConvertT440Survey((tmp / "day1.SURVEY").string(), output, message, nullptr), kT440OpenFailed);
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(message.rfind("Can't open " + output + "\nit is the input file", 0), 0u) << message;
+        EXPECT_EQ(test::TempDir::Read(tmp / name), before);
+    }
 }
 
 }  // namespace

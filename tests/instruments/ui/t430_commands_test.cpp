@@ -163,6 +163,26 @@ TEST_F(T430Menu, FieldNotesAreSentFromTheirDialog) {
     EXPECT_EQ(messages.texts()[0].rfind("Please connect T-430 console to the PC", 0), 0u);
 }
 
+TEST_F(T430Menu, FieldNotesSavedAndLoadedInTheirDialogKeepALongNoteWhole) {
+    test::TempDir dir;
+    const std::string path = (dir / "notes.txt").string();
+    const std::string longNote(500, 'L');
+    std::string first, second;
+    WhenShown<CSetT430NotesDlg>([&](CSetT430NotesDlg& d) {
+        static_cast<wxTextCtrl*>(d.FindWindow(CSetT430NotesDlg::kNoteIds[0]))->ChangeValue(longNote);
+        static_cast<wxTextCtrl*>(d.FindWindow(CSetT430NotesDlg::kNoteIds[1]))->ChangeValue("SECOND");
+        EXPECT_TRUE(d.SaveTo(path));
+        for (int id : CSetT430NotesDlg::kNoteIds) static_cast<wxTextCtrl*>(d.FindWindow(id))->ChangeValue("");
+        EXPECT_TRUE(d.LoadFrom(path));
+        first = static_cast<wxTextCtrl*>(d.FindWindow(CSetT430NotesDlg::kNoteIds[0]))->GetValue().utf8_string();
+        second = static_cast<wxTextCtrl*>(d.FindWindow(CSetT430NotesDlg::kNoteIds[1]))->GetValue().utf8_string();
+        d.EndModal(wxID_OK);
+    });
+    Command(cmd::kFieldNotes);
+    EXPECT_EQ(first, longNote);
+    EXPECT_EQ(second, "SECOND");
+}
+
 TEST_F(T430Menu, FieldNotesStopAtTheQuestion) {
     messages.Answer(MsgAnswer::Cancel);
     bool shown = false;

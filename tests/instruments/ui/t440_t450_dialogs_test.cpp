@@ -3,6 +3,8 @@
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/filedlg.h>
+#include <wx/modalhook.h>
 #include <wx/choice.h>
 #include <wx/frame.h>
 #include <wx/stattext.h>
@@ -78,6 +80,50 @@ TEST_F(T440ConverterCommand, ConvertsASurveySetAndNamesEmptyPaths) {
     Run(survey, "");
     EXPECT_EQ(m_messages.texts(), (std::vector<std::string>{"Survey file name is empty! Please select valid file",
                                                             "STN file name is empty! Please select new STN file"}));
+}
+
+// Answers the browse button's file dialog with Cancel before it shows, noting its filter.
+class FileDialogFilter : public wxModalDialogHook {
+public:
+    FileDialogFilter() { Register(); }
+    ~FileDialogFilter() override { Unregister(); }
+    wxString wildcard;
+
+protected:
+    int Enter(wxDialog* dialog) override {
+        auto* files = dynamic_cast<wxFileDialog*>(dialog);
+        if (!files) return wxID_NONE;
+        wildcard = files->GetWildcard();
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+TEST_F(T440ConverterCommand, TheSurveyFilterShowsSetsInEveryLetterCase) {
+    FileDialogFilter files;
+    WhenShown<CStnConverterDlg>([&](CStnConverterDlg& dialog) {
+        wxCommandEvent browse(wxEVT_BUTTON, CStnConverterDlg::kIdBrowseSurvey);
+        dialog.ProcessWindowEvent(browse);
+        wxCommandEvent close(wxEVT_BUTTON, wxID_CANCEL);
+        dialog.ProcessWindowEvent(close);
+    });
+    testing::internal::CaptureStderr();
+    wxCommandEvent menu(wxEVT_MENU, cmd::kT440Converter);
+    m_frame->ProcessWindowEvent(menu);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(files.wildcard, "Survey files (*.Survey)|*.Survey;*.survey;*.SURVEY|All Files (*.*)|*");
+}
+
+TEST_F(T440ConverterCommand, AnOutputNamedAsTheSurveyIsRefusedAndTheSetKept) {
+    test::T440SurveySet set;
+    set.mag = {test::T440MagLine(48000000, -1, "05/06/10 10:00:00.000")};
+    const std::string survey = set.Write(m_dir.path(), "day1").string();
+    const std::string before = test::TempDir::Read(survey);
+    Run(survey, survey);
+    EXPECT_EQ(test::TempDir::Read(survey), before);
+    ASSERT_EQ(m_messages.texts().size(), 1u);
+    EXPECT_EQ(m_messages.last(), "Can't open " + survey + "\nit is the input file " + survey);
+    EXPECT_EQ(m_messages.requests().back().icon, MsgIcon::Stop);
 }
 
 TEST(T450DataDlg, ShowsTheProposalAndFollowsTheUsersChoice) {

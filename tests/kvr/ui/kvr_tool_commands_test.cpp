@@ -513,13 +513,15 @@ TEST_F(KvrCommonDialog, UnwritableParameterOrPointerFilesAreTold) {
     auto dialog = Dialog(kvr::kMerdok, (dir / "no/such/folder/g.int").string());
     dialog->SetReturnCode(0);
     dialog->OnRun();
-    EXPECT_EQ(messages.last(), "Cannot save parameter file");
+    EXPECT_EQ(messages.last(), "Cannot save parameter file\nCannot write " + (dir / "no/such/folder/g.int").string() +
+                                   ": No such file or directory");
     EXPECT_EQ(dialog->GetReturnCode(), 0);  // still open
     // A folder stands where the pointer file goes.
     std::filesystem::create_directories(dir / "MERDOK.PAR/inside");
     auto blocked = Dialog(kvr::kMerdok, (dir / "g.int").string());
     blocked->OnRun();
-    EXPECT_EQ(messages.last(), "Cannot make input parameter file for KVR Tool");
+    EXPECT_EQ(messages.last(), "Cannot make input parameter file for KVR Tool\nCannot write " +
+                                   (dir / "MERDOK.PAR").string() + ": it is a folder");
     EXPECT_EQ(blocked->GetReturnCode(), wxID_CANCEL);
 }
 

@@ -255,6 +255,28 @@ TEST_F(CsCatalogTest, CustomFileInAFolderOthersCanWriteIsIgnored) {
     EXPECT_TRUE(IsCustomCS("custom:p1"));
 }
 
+// Under Debian's umask 002 the user's own definitions must be kept, and read back.
+TEST_F(CsCatalogTest, TheCustomFileAndItsFolderArePrivateWhateverTheUmask) {
+    for (const mode_t mask : {mode_t{002}, mode_t{022}}) {
+        SCOPED_TRACE("umask " + std::to_string(mask));
+        std::filesystem::remove_all(m_config.path() / "tarvex");
+        const mode_t old = ::umask(mask);
+        std::string entry;
+        const int defined = DefineCustomCS(1, "u1", "mine", "+proj=utm +zone=33 +datum=WGS84", entry);
+        ::umask(old);
+        ASSERT_EQ(defined, 1);
+        struct stat st;
+        ASSERT_EQ(::stat((m_config.path() / "tarvex").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0700u);
+        ASSERT_EQ(::stat((m_config.path() / "tarvex" / "custom").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0600u);
+        // After a restart the file is still the user's and is read.
+        EXPECT_EQ(CustomCsFolder(), m_config.path() / "tarvex");
+        LoadCsCatalog(CsCatalog(), m_projFolder.path());
+        EXPECT_TRUE(IsCustomCS("custom:u1"));
+    }
+}
+
 TEST_F(CsCatalogTest, UnwritableCustomFileIsReported) {
     test::ScriptedMessages messages;
     // A folder where the file should be: it cannot be replaced.

@@ -1,6 +1,7 @@
 #include "positioning/utm_setup.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 
@@ -190,6 +191,13 @@ TEST(UtmSetupFile, ShortOrGarbledFilesKeepWhatWasRead) {
     EXPECT_EQ(data.values.choice, 0);
 
     test::ScriptedMessages messages;
+    // The user's own data file: private whatever the umask.
+    const mode_t old = ::umask(002);
+    EXPECT_TRUE(SaveUtmSetupFile(dir / "utm.dat", data));
+    ::umask(old);
+    struct stat st;
+    ASSERT_EQ(::stat((dir / "utm.dat").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
     EXPECT_FALSE(LoadUtmSetupFile(dir / "missing.dat", data));
     EXPECT_EQ(messages.last(), "Can not open file " + (dir / "missing.dat").string());
     EXPECT_FALSE(SaveUtmSetupFile(dir / "no" / "such" / "utm.dat", data));

@@ -212,8 +212,10 @@ TEST(GpxRoutes, FileLayoutWithCrLfAndEscapedNames) {
     EXPECT_EQ(std::system(("xmllint --noout " + path).c_str()), 0);
 
     test::ScriptedMessages messages;
-    EXPECT_EQ(SaveGpx(plan, (dir / "no" / "such" / "folder.gpx").string()), -1);
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{kGpxCannotOpenText});
+    const std::string nowhere = (dir / "no" / "such" / "folder.gpx").string();
+    EXPECT_EQ(SaveGpx(plan, nowhere), -1);
+    EXPECT_EQ(messages.texts(),
+              std::vector<std::string>{std::string(kGpxCannotOpenText) + "\n" + nowhere + ": No such file or directory"});
 }
 
 TEST(UploadFigures, DistanceAndAreaByUnits) {

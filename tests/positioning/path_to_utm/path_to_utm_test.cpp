@@ -33,10 +33,15 @@ protected:
         EXPECT_EQ(g_CsSettings, TCsInfo()) << "the program's coordinate system is put back";
         return ok;
     }
+    // The output's lines, each checked to end with CR LF like every data file.
     std::vector<std::string> Output() const {
         std::vector<std::string> lines;
         std::istringstream in(test::TempDir::Read(dir / "out.dat"));
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        for (std::string line; std::getline(in, line);) {
+            EXPECT_TRUE(!line.empty() && line.back() == '\r') << line;
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            lines.push_back(line);
+        }
         return lines;
     }
     test::FreshAppState fresh;
@@ -108,6 +113,7 @@ TEST_F(PathToUtm, EveryFailureIsNamedAndTheCoordinateSystemComesBack) {
          "Cannot load headers from data file. Please check file content."},
         {"output folder missing", [this](PathToUtmRequest& r) { r.outputFile = (dir / "no/out.dat").string(); },
          nullptr},
+        {"output is the data file", [](PathToUtmRequest& r) { r.outputFile = r.dataFile; }, nullptr},
     };
     for (const Case& c : cases) {
         PathToUtmRequest saved = request;
@@ -116,7 +122,9 @@ TEST_F(PathToUtm, EveryFailureIsNamedAndTheCoordinateSystemComesBack) {
         EXPECT_FALSE(Run("d\n1\n")) << c.what;
         ASSERT_EQ(messages.texts().size(), 1u) << c.what;
         if (c.message) EXPECT_EQ(messages.last(), c.message);
-        else EXPECT_NE(messages.last().find(request.outputFile), std::string::npos) << messages.last();
+        else EXPECT_EQ(messages.last().rfind("Cannot open output file. Please check.\n" + request.outputFile + ": ", 0), 0u)
+            << messages.last();
+        EXPECT_EQ(test::TempDir::Read(dir / "model.dat"), "d\n1\n") << c.what;
         request = saved;
     }
     // Cancelled half way: the system comes back too.

@@ -57,6 +57,28 @@ TEST_F(PathToUtmDialog, ConvertsAlongTheExportFilesDirectionFromTheMenu) {
     EXPECT_EQ(AppSettings().m_strResvConvOutputFile, output);
 }
 
+TEST_F(PathToUtmDialog, TheDataFileChosenAsTheOutputIsKeptAndTheUserToldWhy) {
+    const std::string before = "x depth rho\r\n10 5 100\r\n20 6 110\r\n";
+    const std::string data = dir.Write("model.dat", before).string();
+    const std::string source = dir.Write("inv.dat", "model  Xutm=X*0.6+1000 Yutm=X*0.8+2000 UTM{}\r\n").string();
+    dialogs.answer = wxID_OK;
+    dialogs.inspect = [&](wxDialog& dialog) {
+        auto* d = dynamic_cast<CConvertPathToUtmDlg*>(&dialog);
+        ASSERT_NE(d, nullptr);
+        d->TransferDataToWindow();
+        Edit(*d, CConvertPathToUtmDlg::kIdDataFile)->SetValue(data);
+        Edit(*d, CConvertPathToUtmDlg::kIdSourceFile)->SetValue(source);
+        Edit(*d, CConvertPathToUtmDlg::kIdOutputFile)->SetValue(data);
+        Choice(*d, CConvertPathToUtmDlg::kIdXColumn)->SetSelection(0);
+        EXPECT_TRUE(d->TransferDataFromWindow()) << messages.last();
+    };
+    const std::vector<std::string> entries = dir.Entries();
+    test::ChooseMenuItem(*frame, cmd::kPathToUtm, "Path coordinates->UTM");
+    EXPECT_EQ(test::TempDir::Read(data), before);
+    EXPECT_EQ(dir.Entries(), entries);
+    EXPECT_EQ(messages.last(), "Cannot open output file. Please check.\n" + data + ": it is the input file " + data);
+}
+
 TEST_F(PathToUtmDialog, APathFileTurnsTheDialogToPathsAndAWrongFileIsRefused) {
     const std::string data = dir.Write("model.dat", "x depth\n").string();
     const std::string path = dir.Write("path.dat", "X               Y            Distance\r\n0 0 0\r\n").string();

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Fails when a source file opens a file for writing by itself instead of through the saving
+# path (AtomicFile / ConversionFiles in src/platform/atomic_file.* and src/import/
+# conversion_files.*), which alone guarantees that an existing file survives a wrong choice,
+# a missing input, a full disk or a cancel.
+#
+#   check_file_writers.sh <source root> <allowed list>
+#
+# The allowed list names files (relative to the root) that may write by themselves, one per
+# line as "path | reason"; '#' starts a comment. Every file under <root>/src is searched.
+set -uo pipefail
+
+root=${1:?source root}
+allowed_list=${2:?allowed list}
+
+trim() {
+  local text=$1
+  text=${text#"${text%%[![:space:]]*}"}
+  echo "${text%"${text##*[![:space:]]}"}"
+}
+
+declare -A allowed=()
+while IFS= read -r line; do
+  line=${line%%#*}
+  path=$(trim "${line%%|*}")
+  [[ -z $path ]] && continue
+  if [[ $line != *"|"* || -z $(trim "${line#*|}") ]]; then
+    echo "$allowed_list: \"$path\" has no reason after '|'" >&2
+    exit 2
+  fi
+  allowed[$path]=1
+done <"$allowed_list"
+
+# One extended regular expression per way of opening for writing.
+patterns=(
+  # fopen/freopen/OpenUniqueFile with a mode that writes, appends or updates...
+  '\b(fopen|freopen|fdopen|OpenUniqueFile)[[:space:]]*\(.*"[rwabxte+]*[wa+][rwabxte+]*"'
+  # ...or with a mode that is not written out on the line, so it cannot be told
+  '\b(fopen|freopen|fdopen|OpenUniqueFile)[[:space:]]*\([^"]*$'
+  '\b(std::)?(w?ofstream|basic_ofstream|w?fstream|basic_fstream)\b'
+  '\b(open|openat|open64)[[:space:]]*\(.*O_(WRONLY|RDWR|CREAT|TRUNC|APPEND)'
+  '\bcreat[[:space:]]*\('
+  '\bwxFile::(write|write_append|write_excl|read_write)\b'
+  '\bwxF?FileOutputStream\b|\bwxTempF?File(Output)?\b|\bwxTextFile\b'
+  '\bwxFFile\b.*"[rwabt+]*[wa+][rwabt+]*"'
+  '\b(copy_file|copy_symlink)[[:space:]]*\(|filesystem::copy[[:space:]]*\('
+  '\b(filesystem::|std::|::)rename[[:space:]]*\('
+)
+joined=$(IFS='|'; echo "${patterns[*]}")
+
+# One search over the whole tree (a process per file is slow on a busy machine); comment
+# lines and #include lines say nothing about what the code does.
+hits=$(grep -rnE --include='*.cpp' --include='*.h' --include='*.hpp' --include='*.cc' "$joined" "$root/src" |
+       grep -vE '^[^:]+:[0-9]+:[[:space:]]*(//|\*|/\*|#[[:space:]]*include)' | sort -t: -k1,1 -k2,2n)
+
+failures=0
+declare -A seen=()
+declare -A reported=()
+while IFS= read -r hit; do
+  [[ -z $hit ]] && continue
+  file=${hit%%:*}
+  rest=${hit#*:}
+  rel=${file#"$root"/}
+  seen[$rel]=1
+  [[ -n ${allowed[$rel]:-} ]] && continue
+  echo "$rel:${rest%%:*}: opens a file for writing outside the saving path:${rest#*:}"
+  if [[ -z ${reported[$rel]:-} ]]; then
+    reported[$rel]=1
+    failures=$((failures + 1))
+  fi
+done <<<"$hits"
+
+# Entries that no longer write are worth removing, but do not fail: writers are moved onto
+# the saving path on several branches at once.
+for path in "${!allowed[@]}"; do
+  [[ -n ${seen[$path]:-} ]] || echo "note: $path is allowed to write by itself but no longer does; drop it from $allowed_list"
+done
+
+if ((failures)); then
+  echo
+  echo "$failures file(s) write by themselves. Write through AtomicFile or ConversionFiles"
+  echo "(src/platform/atomic_file.h, src/import/conversion_files.h), or, for a file the program"
+  echo "keeps for itself, add the file to $allowed_list with a one-line reason."
+  exit 1
+fi
+echo "every writer under $root/src goes through the saving path or is listed"
