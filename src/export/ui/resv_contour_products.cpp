@@ -10,7 +10,6 @@
 #include "export/ui/resv_export_type_dlg.h"
 #include "model/ui/export_progress_dlg.h"
 #include "model/ui/tarvex96_doc.h"
-#include "positioning/cs_info.h"
 #include "positioning/paths/polyline_path.h"
 #include "views/plots/ui/contour_view_hooks.h"
 
@@ -107,7 +106,7 @@ void ExportResvInversion(CTarvex96Doc& doc, const PseudosectionGrid& grid, wxWin
     source.notes = points->notes;
     source.receivers = points->receivers;
     source.plotKind = points->plotKind;
-    source.csDescriptor = g_CsSettings.ToDescriptor();
+    source.csDescriptor = InversionCsDescriptor(doc);
     std::unique_ptr<IResvInversionDialogs> dialogs = Factory()(parent);
     CExportProgressDlg progress;
     progress.Create(parent);
