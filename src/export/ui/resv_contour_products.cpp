@@ -86,8 +86,14 @@ bool BuildResvPseudosection(CTarvex96Doc& doc, PseudosectionGrid& out) {
     out.x = grid.columnX;
     out.y = grid.rowY;
     out.values.assign(grid.value.size(), kPseudosectionBlank);
+    out.readings.assign(grid.value.size(), -1);
+    out.positions.assign(grid.value.size(), -1);
     for (int i = 0; i < grid.nx; ++i)
-        for (int j = 0; j < grid.ny; ++j) out.values[i * grid.ny + j] = grid.value[i + j * grid.nx];
+        for (int j = 0; j < grid.ny; ++j) {
+            out.values[i * grid.ny + j] = grid.value[i + j * grid.nx];
+            out.readings[i * grid.ny + j] = grid.readingIndex[i + j * grid.nx];
+            out.positions[i * grid.ny + j] = grid.positionIndex[i + j * grid.nx];
+        }
     if (kind <= kResvAlongY) out.nFactors = grid.table;
     out.log10 = doc.m_bResvLog10 != 0;
     auto points = std::make_shared<ResvSectionPoints>();

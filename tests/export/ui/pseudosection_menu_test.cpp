@@ -24,7 +24,7 @@ namespace tarvex {
 namespace {
 
 class PseudosectionMenu : public MapCommands {
-protected:
+public:
     void OpenSurvey(bool twoReceivers) {
         doc = Open(dir.Write("lines.stn", test::ResistivityStationFile(twoReceivers)).string());
         ASSERT_NE(doc, nullptr);
@@ -151,23 +151,31 @@ public:
 };
 std::string Res2dinvAnswers::file;
 
-TEST_F(PseudosectionMenu, TheContourWindowExportsTheSectionsLinesToRes2dinv) {
-    OpenSurvey(false);
-    SecondLineAtNFactor2();
-    SelectAllPositions();
-    dialogs.answer = wxID_OK;
-    ASSERT_TRUE(DrawPseudosection());
-    const std::vector<CReading3DView*> windows = ContourWindows();
-    ASSERT_EQ(windows.size(), 1u);
-    Res2dinvAnswers::file = (dir / "section.dat").string();
+// The opened survey's pseudosection of both lines along X, written by its window's File >
+// Export File as RES2DINV; the file's text (empty when something failed).
+std::string ExportSectionToRes2dinv(PseudosectionMenu& f) {
+    f.SecondLineAtNFactor2();
+    f.SelectAllPositions();
+    f.dialogs.answer = wxID_OK;
+    EXPECT_TRUE(f.DrawPseudosection());
+    const std::vector<CReading3DView*> windows = f.ContourWindows();
+    EXPECT_EQ(windows.size(), 1u);
+    if (windows.size() != 1u) return {};
+    Res2dinvAnswers::file = (f.dir / "section.dat").string();
     SetResvInversionDialogsFactory([](wxWindow*) -> std::unique_ptr<IResvInversionDialogs> {
         return std::make_unique<Res2dinvAnswers>();
     });
-    wxMDIChildFrame* window = Activate(windows[0]);  // the command goes to the active window's view
-    ASSERT_NE(window, nullptr);
+    wxMDIChildFrame* window = f.Activate(windows[0]);  // the command goes to the active window's view
+    EXPECT_NE(window, nullptr);
+    if (!window) return {};
     test::ChooseMenuItem(*window, cmd::kExportGrid, "Export File");
-    EXPECT_TRUE(messages.requests().empty()) << messages.last();
-    const std::string text = test::TempDir::Read(dir / "section.dat");
+    EXPECT_TRUE(f.messages.requests().empty()) << f.messages.last();
+    return test::TempDir::Read(f.dir / "section.dat");
+}
+
+TEST_F(PseudosectionMenu, TheContourWindowExportsTheSectionsLinesToRes2dinv) {
+    OpenSurvey(false);
+    const std::string text = ExportSectionToRes2dinv(*this);
     EXPECT_EQ(text.rfind("Dam  Xutm=X*1.000000+0.0 Yutm=X*0.000000+2.5 ", 0), 0u) << text.substr(0, 80);
     EXPECT_NE(text.find("\r\n3\r\n"), std::string::npos);
 }
@@ -186,20 +194,7 @@ TEST_F(PseudosectionMenu, TheRes2dinvTitleDescribesTheSurveysOwnCoordinates) {
         g_CsSettings.m_dCentralMeridian = 9.0;  // the GPS document opened before
         OpenSurvey(false);
         doc->m_bProjected = c.projected ? 1 : 0;
-        SecondLineAtNFactor2();
-        SelectAllPositions();
-        dialogs.answer = wxID_OK;
-        ASSERT_TRUE(DrawPseudosection());
-        const std::vector<CReading3DView*> windows = ContourWindows();
-        ASSERT_EQ(windows.size(), 1u);
-        Res2dinvAnswers::file = (dir / "section.dat").string();
-        SetResvInversionDialogsFactory([](wxWindow*) -> std::unique_ptr<IResvInversionDialogs> {
-            return std::make_unique<Res2dinvAnswers>();
-        });
-        wxMDIChildFrame* window = Activate(windows[0]);
-        ASSERT_NE(window, nullptr);
-        test::ChooseMenuItem(*window, cmd::kExportGrid, "Export File");
-        const std::string text = test::TempDir::Read(dir / "section.dat");
+        const std::string text = ExportSectionToRes2dinv(*this);
         const std::string title = text.substr(0, text.find('\r'));
         EXPECT_EQ(title.find(" UTM{9.000000000 ") != std::string::npos, c.named) << title;
         if (!c.named) EXPECT_EQ(title.find('{'), std::string::npos) << title;

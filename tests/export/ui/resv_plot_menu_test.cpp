@@ -152,6 +152,10 @@ TEST_F(ResvPlotMenu, TheWindowGridsTheApparentResistivityOfTheMarkedLines) {
                 ASSERT_NEAR(log10, PlaneLog10(nodes.X(i), nodes.Y(j)), 0.005) << i << ", " << j;
             }
         EXPECT_GT(filled, nodes.nx * nodes.ny / 2);
+        // The read-out names the reading a node stands for.
+        const int centre = nodes.Reading(nodes.nx / 2, nodes.ny / 2);
+        EXPECT_GE(centre, 0);
+        EXPECT_LE(centre, doc->m_pReadingArray->GetLastIndex());
 
         messages.Clear();
         dialogs.titles.clear();
