@@ -6,7 +6,10 @@ namespace tarvex::test {
 
 double ResistivityReading(int line, int i) { return 100.0 * line + 10.0 * i; }
 
-std::string ResistivityStationFile(bool twoReceivers) {
+namespace {
+
+// Line l's reading i is read at second i + 1 of its 10 s walk from x = 0 to x = 10 m.
+std::string StationFile(bool twoReceivers, const std::function<double(int line, int i)>& reading) {
     std::string out;
     const double interval = 1.0;
     AppendSurveyHeaderLine(out, 0, 0, &interval);
@@ -23,7 +26,7 @@ std::string ResistivityStationFile(bool twoReceivers) {
         AppendMarkLine(out, StationLayout::FixedColumns, mark, at(0));
         AppendTrsvLine(out, kTagFieldNote, geometry, at(0));
         for (int i = 0; i < 9; ++i) {
-            const double value = ResistivityReading(line, i);
+            const double value = reading(line, i);
             AppendReadingLine(out, StationLayout::FixedColumns, value, twoReceivers ? value + 1.0 : 0.0,
                               at(i + 1), 0);
         }
@@ -33,6 +36,14 @@ std::string ResistivityStationFile(bool twoReceivers) {
         AppendMarkLine(out, StationLayout::FixedColumns, mark, at(10));
     }
     return out;
+}
+
+}  // namespace
+
+std::string ResistivityStationFile(bool twoReceivers) { return StationFile(twoReceivers, ResistivityReading); }
+
+std::string ResistivityFieldStationFile(const std::function<double(double x, double y)>& reading) {
+    return StationFile(false, [&](int line, int i) { return reading(i + 1.0, 5.0 * (line - 1)); });
 }
 
 }  // namespace tarvex::test

@@ -4,11 +4,16 @@
 // first mark. With two receivers each reading carries a second receiver's value.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace tarvex::test {
 
 std::string ResistivityStationFile(bool twoReceivers = false);
+
+// The same survey with the reading logged at (x, y) given by `reading` (one receiver); the
+// readings lie 1 m apart from x = 1 to 9 m, line 1 at y = 0 and line 2 at y = 5 m.
+std::string ResistivityFieldStationFile(const std::function<double(double x, double y)>& reading);
 
 // The reading value of line l (1 or 2), reading i (0-8) of the first receiver, as written.
 double ResistivityReading(int line, int i);

@@ -45,24 +45,41 @@ void LayPointsOnAxis(const TResvLinePoints& points, double nx, double ny, double
 
 TLineGrid SnapLinesToGrid(std::vector<TResvLineEntry>& entries, double spacing, bool parallel) {
     std::vector<double> ys;
+    double dipole = 0.0;
     for (const TResvLineEntry& entry : entries)
-        if (entry.live) ys.push_back(entry.yLine);
+        if (entry.live) {
+            ys.push_back(entry.yLine);
+            if (entry.P > 0.0 && (dipole == 0.0 || entry.P < dipole)) dipole = entry.P;
+        }
     TLineGrid grid;
     if (ys.empty()) return grid;
     std::sort(ys.begin(), ys.end());
-    for (size_t i = 1; i < ys.size(); ++i) {
-        const double gap = ys[i] - ys[i - 1];
-        if (gap > 0.00001 && gap < grid.gap) grid.gap = gap;
+    // Two passes over one line lie a few GPS centimetres apart, far less than the array's
+    // electrode spacing: such offsets are one line, and their noise must not set the gap.
+    const double sameLine = std::max(std::max(dipole, spacing) / 2, 0.00001);
+    std::vector<double> lines;
+    double sum = ys.front();
+    int passes = 1;
+    for (size_t i = 1; i <= ys.size(); ++i) {
+        if (i < ys.size() && ys[i] - ys[i - 1] <= sameLine) {
+            sum += ys[i];
+            ++passes;
+            continue;
+        }
+        lines.push_back(sum / passes);
+        if (i < ys.size()) sum = ys[i], passes = 1;
     }
+    for (size_t i = 1; i < lines.size(); ++i) grid.gap = std::min(grid.gap, lines[i] - lines[i - 1]);
     if (grid.gap < spacing) grid.gap = spacing;
     const double g = grid.gap;
-    const double ymax = ys.back();
-    grid.origin = ys.front();
-    if (!parallel) {
+    const double ymax = lines.back();
+    grid.origin = lines.front();
+    // m lines span g (m - 1): centring them on g m would move every line by half a gap.
+    if (!parallel && g != kNoLineGap) {
         const double m = std::trunc((ymax - grid.origin) / g + 1);
-        grid.origin -= (g * m - (ymax - grid.origin)) / 2;
+        grid.origin -= (g * (m - 1) - (ymax - grid.origin)) / 2;
     }
-    if (g == TLineGrid{}.gap) return grid;
+    if (g == kNoLineGap) return grid;
     double top = grid.origin;
     for (TResvLineEntry& entry : entries) {
         if (!entry.live) continue;

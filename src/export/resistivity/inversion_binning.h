@@ -35,8 +35,9 @@ struct TLineGrid {
     double origin = 0.0;
     int count = 1;
 };
-// The regular grid the lines' positions are snapped to: the smallest gap between them (at
-// least the electrode spacing), centred over them when the lines are not exactly parallel.
+// The regular grid the lines' positions are snapped to: the smallest gap between distinct
+// lines (at least the electrode spacing; passes closer than half a dipole are one line),
+// centred over them when the lines are not exactly parallel.
 TLineGrid SnapLinesToGrid(std::vector<TResvLineEntry>& entries, double spacing, bool parallel);
 
 // The smallest and largest electrode position of all points of live entries.

@@ -20,6 +20,7 @@
 #include "platform/line_ends.h"
 #include "platform/message_box.h"
 #include "platform/progress.h"
+#include "positioning/cs_info.h"
 #include "positioning/paths/polyline_path.h"
 #include "processing/get_normal.h"
 
@@ -117,6 +118,9 @@ bool AverageAxis(const SurveyDoc& doc, const TResvInversionSource& source, int f
     std::fprintf(stderr, "nx_a=%lf, ny_a = %lf  %d x_av=%.1lf y_av=%.1lf \n", axis.nx, axis.ny, plotKind,
                  axis.xAverage, axis.yAverage);
     axis.azimuth = std::atan2(axis.nx, axis.ny) / 0.017453292522222223;
+    // A bearing, as the Interpex dialog takes it: lines running NNW give 340, not -20.
+    if (axis.azimuth < 0.0) axis.azimuth += 360.0;
+    if (axis.azimuth >= 360.0) axis.azimuth -= 360.0;
     return true;
 }
 
@@ -140,6 +144,10 @@ void PathDirections(const SurveyDoc& doc, const TResvInversionSource& source, co
 }
 
 }  // namespace
+
+std::string InversionCsDescriptor(const SurveyDoc& doc) {
+    return doc.m_bProjected ? g_CsSettings.ToDescriptor() : std::string();
+}
 
 int ExtractResvLinePoints(SurveyDoc& doc, std::span<const int> notes, std::span<const int> receivers,
                           int pathMode, TResvLinePoints& points) {
@@ -181,6 +189,10 @@ int ExportResvInversionFile(TResvInversionSource& source, IResvInversionDialogs&
         }
     }
 
+    if (const std::string refusal = ZeroDipoleRefusal(doc, source.notes, source.receivers); !refusal.empty()) {
+        Refuse(refusal.c_str());
+        return 0;
+    }
     std::vector<TResvLineEntry> entries(source.notes.size());
     if (!ReadGeometry(doc, source, format, entries)) return 0;
     double s = 0.0;
@@ -267,12 +279,20 @@ int ExportResvInversionFile(TResvInversionSource& source, IResvInversionDialogs&
     std::string text;
     std::vector<TResvInvRecord> records;
     if (format == kResvInterpex) text = InterpexHeader(interpex, s, xmin);
+    const std::size_t headerSize = text.size();
     if (!BinEntries(entries, binning, text, records, progress)) {
         file.Abandon();
         return 0;
     }
+    if (format != kResvInterpex) MergeEqualResvRecords(records, threeD);
+    // A file of headers alone is no export: say so instead of writing it.
+    if (format == kResvInterpex ? text.size() == headerSize : records.empty()) {
+        file.Abandon();
+        Refuse("The chosen lines give no record to export (no reading with an apparent resistivity above "
+               "0.00001 on the electrode grid).\nNothing was written.");
+        return 0;
+    }
     if (format != kResvInterpex) {
-        MergeEqualResvRecords(records, threeD);
         TInversionTitle title{res2dinv.title, source.csDescriptor, axis.nx, axis.ny, nx90, ny90,
                               axis.xAverage, axis.yAverage};
         if (threeD) {

@@ -69,6 +69,11 @@ using ResvLineExtractor = std::function<int(SurveyDoc& doc, std::span<const int>
 int ExtractResvLinePoints(SurveyDoc& doc, std::span<const int> notes, std::span<const int> receivers,
                           int pathMode, TResvLinePoints& points);
 
+// The coordinate system the title lines name: the program's projection for a survey whose
+// positions were projected with it, nothing for a survey on its own local grid (the set-up
+// of another document must not be taken for this survey's).
+std::string InversionCsDescriptor(const SurveyDoc& doc);
+
 struct TResvInversionSource {
     SurveyDoc* doc = nullptr;
     std::vector<int> notes, receivers;  // the lines that built the view

@@ -4,10 +4,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "export/resistivity/average_line_direction.h"
 #include "export/resistivity/resv_line_data.h"
 #include "model/document/survey_doc.h"
+#include "model/numeric/printf_text.h"
 #include "model/numeric/statistics.h"
 #include "platform/message_box.h"
 #include "positioning/paths/polyline_path.h"
@@ -167,9 +169,17 @@ int BuildPseudosection(SurveyDoc& doc, int nx, int ny, const CPolylinePath* path
         BlockReducePoints(grid.xmin, grid.xmax, grid.ymin, grid.ymax, nx, ny, kPseudosectionBlank,
                           h.data(), v.data(), z.data(), n, 0, &kept, cellIndex.data()));
     if (!keptPoints || kept <= 0) {
-        ShowMessage("Can not assemble data to draw presudosection.\nCheck if lines you selected for "
-                    "presudosection have different\nN-factors and axis orientation.",
-                    MsgIcon::Warning);
+        std::string text =
+            "Can not assemble data to draw presudosection.\nCheck if lines you selected for "
+            "presudosection have different\nN-factors and axis orientation.";
+        // A line's array gives it one n factor: a section needs lines of two or more.
+        if (section && grid.ymin == grid.ymax)
+            text += PrintfText("\n\nEvery line selected has the n factor %g (S / C of its geometry): a "
+                               "pseudosection needs lines of at least two different n factors.",
+                               grid.ymin);
+        else if (grid.xmin == grid.xmax)
+            text += "\n\nAll the points selected lie at one place along the section.";
+        ShowMessage(text, MsgIcon::Warning);
         FreeResvPoints(doc);
         return 0;
     }

@@ -15,6 +15,7 @@
 #include "model/document/pause_intervals.h"
 #include "model/document/survey_doc.h"
 #include "model/grid/line_array.h"
+#include "model/numeric/printf_text.h"
 #include "model/resv_receiver_offset.h"
 #include "model/shift_track_back.h"
 
@@ -257,6 +258,24 @@ int GetResvLineData(const SurveyDoc& doc, const std::vector<int>& notes,
     } catch (const std::bad_alloc&) {
         return 0;
     }
+}
+
+std::string ZeroDipoleRefusal(const SurveyDoc& doc, const std::vector<int>& notes,
+                              const std::vector<int>& receivers) {
+    if (!HasLineNotes(doc)) return {};
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+        int line = -1;
+        if (!ResvNoteLine(doc, notes[i], line)) continue;
+        const TFieldNote note = doc.m_pLineNoteArray->GetAt(notes[i]);
+        double f = 0.0, p = 0.0, s = 0.0, c = 0.0;
+        note.ComputeElectrodePositions(&f, &p, &s, &c, ResvReceiverMode(doc),
+                                       i < receivers.size() ? receivers[i] : 0, nullptr);
+        if (p > 0.0 && c > 0.0) continue;
+        return PrintfText("Line %d: the dipole lengths P = %g m and C = %g m must both be above 0.\n"
+                          "Correct its geometry in Survey Setup > EM Geometry.",
+                          note.GetLine(), p, c);
+    }
+    return {};
 }
 
 void StoreResvPoints(SurveyDoc& doc, ResvLineData&& data) {

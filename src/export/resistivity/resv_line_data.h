@@ -3,6 +3,7 @@
 // Plots, pseudosections and the resistivity exports all start from these points.
 #pragma once
 
+#include <string>
 #include <vector>
 
 namespace tarvex {
@@ -48,6 +49,12 @@ struct ResvLineData {
 int GetResvLineData(const SurveyDoc& doc, const std::vector<int>& notes,
                     const std::vector<int>& receivers, int pathMode, unsigned extras,
                     ResvLineData& out);
+
+// The refusal of the first entry on a live line whose array has a dipole P' or C' of zero
+// or less (its n factor and geometric factor would be infinite), naming the line; empty
+// when every entry can be plotted and exported.
+std::string ZeroDipoleRefusal(const SurveyDoc& doc, const std::vector<int>& notes,
+                              const std::vector<int>& receivers);
 
 // Moves the always-filled outputs into the document's point buffers (m_pResvX ...,
 // m_nResvPoints), where the contour/3-D view reads them.

@@ -10,6 +10,7 @@
 #include "export/ui/resv_column_export_ui.h"
 #include "export/ui/resv_contour_products.h"
 #include "export/ui/resv_geometry_dlg.h"
+#include "export/ui/resv_plot_command.h"
 #include "export/ui/survey_export_command.h"
 #include "model/containers/field_note_array.h"
 #include "model/document/doc_services.h"
@@ -50,6 +51,8 @@ void InstallExportServices() {
     }});
     // Their pseudosections, and the inversion files written from the contour window.
     RegisterPseudosectionCommand();
+    // Their contour and surface plots of apparent resistivity.
+    RegisterResvPlotCommand();
     InstallResvContourProducts();
 }
 

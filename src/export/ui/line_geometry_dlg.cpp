@@ -5,6 +5,10 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <tuple>
+
+#include "model/numeric/printf_text.h"
+#include "platform/message_box.h"
 #include "views/plots/ui/dialog_range.h"
 
 namespace tarvex {
@@ -67,6 +71,16 @@ bool CLineGeometry::TransferDataFromWindow() {
         !ReadRangedDouble(Edit(this, kIdS), 0.0, kMaxLength, s) ||
         !ReadRangedDouble(Edit(this, kIdC), 0.0, kMaxLength, c))
         return false;
+    // A dipole of no length has no n factor and an infinite geometric factor: every plot and
+    // inversion file of the line would be made of "inf" values.
+    for (const auto& [id, value, name] : {std::tuple{kIdP, p, "P (receiver dipole)"},
+                                          std::tuple{kIdC, c, "C (transmitter dipole)"}}) {
+        if (value > 0.0) continue;
+        ShowMessage(PrintfText("%s must be above 0 m and at most %.0f m.", name, kMaxLength), MsgIcon::Warning);
+        Edit(this, id)->SetFocus();
+        Edit(this, id)->SelectAll();
+        return false;
+    }
     int line = m_nLine;
     if (m_bShowLine && !ReadRangedInt(Edit(this, kIdLine), 0, kMaxLineNumber, line)) return false;
     m_dF = f;

@@ -1,5 +1,6 @@
 // "Line(s) geometry parameters": one set of resistivity array lengths F, P, S, C (metres,
-// 0 to 10,000,000), and for a new geometry the number of the line it belongs to.
+// 0 to 10,000,000; the dipoles P and C above 0), and for a new geometry the number of the
+// line it belongs to.
 #pragma once
 
 #include <wx/dialog.h>

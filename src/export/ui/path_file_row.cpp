@@ -13,7 +13,9 @@ PathFileRow AddPathFileRow(wxWindow* parent, wxSizer* grid, int editId, int brow
     grid->Add(new wxStaticText(parent, wxID_ANY, "Path file:"), 0, wxALIGN_CENTER_VERTICAL);
     auto* line = new wxBoxSizer(wxHORIZONTAL);
     row.edit = new wxTextCtrl(parent, editId, "", wxDefaultPosition, wxSize(250, -1));
-    row.browse = new wxButton(parent, browseId, "...", wxDefaultPosition, wxSize(32, -1));
+    // As wide as its label needs: a button held to a fixed width shows no text on GTK.
+    row.browse = new wxButton(parent, browseId, "...", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+    row.browse->SetToolTip("Choose the path file");
     line->Add(row.edit, 1, wxEXPAND);
     line->Add(row.browse, 0, wxLEFT, 4);
     grid->Add(line, 1, wxEXPAND);

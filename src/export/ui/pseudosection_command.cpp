@@ -3,8 +3,8 @@
 #include "app/settings.h"
 #include "app/ui/command_ids.h"
 #include "export/resistivity/average_line_direction.h"
-#include "export/resistivity/resv_line_data.h"
 #include "export/ui/pseudo_orient_dlg.h"
+#include "export/ui/resv_plot_command.h"
 #include "model/containers/field_note_array.h"
 #include "model/containers/position_array.h"
 #include "model/grid/line_array.h"
@@ -46,6 +46,19 @@ void SelectedResvLines(const SurveyDoc& doc, std::vector<int>& notes, std::vecto
         }
 }
 
+void ExportedResvLines(const SurveyDoc& doc, std::vector<int>& notes, std::vector<int>& receivers) {
+    notes.clear();
+    receivers.clear();
+    const std::vector<int>& marked = doc.m_aResvExportNotes;
+    for (std::size_t i = 0; i < marked.size() && i < doc.m_aResvExportReceivers.size(); ++i) {
+        int line = 0;
+        const int receiver = doc.m_aResvExportReceivers[i];
+        if (!ResvNoteLine(doc, marked[i], line) || receiver < 0 || receiver >= doc.ReceiverCount()) continue;
+        notes.push_back(marked[i]);
+        receivers.push_back(receiver);
+    }
+}
+
 void OnPseudosection(CTarvex96View& view) {
     CTarvex96Doc* doc = view.GetDocument();
     if (!doc || !HasLineNotes(*doc)) return;
@@ -66,6 +79,8 @@ void OnPseudosection(CTarvex96View& view) {
     std::vector<int> notes, receivers;
     if (dialog.m_bUseAllLines) {
         SelectedResvLines(*doc, notes, receivers);
+        // Without a selection on the map, the lines the user marked for File > Export.
+        if (notes.empty()) ExportedResvLines(*doc, notes, receivers);
     } else {
         notes = dialog.m_aNotes;
         receivers = dialog.m_aReceivers;
@@ -74,14 +89,7 @@ void OnPseudosection(CTarvex96View& view) {
         ShowMessage("No lines selected for pseudo section!", MsgIcon::Warning);
         return;
     }
-    ResvLineData data;
-    // Lines without a reading give no points: there is nothing to grid, and the window
-    // would otherwise grid the survey as a plain field.
-    if (!GetResvLineData(*doc, notes, receivers, 0, 0, data) || data.count == 0) return;
-    StoreResvPoints(*doc, std::move(data));
-    doc->m_pResvLineList.assign(1, static_cast<int>(notes.size()));
-    doc->m_pResvLineList.insert(doc->m_pResvLineList.end(), notes.begin(), notes.end());
-    doc->m_pResvReceiverList = receivers;
+    if (!StoreResvPlotPoints(*doc, notes, receivers)) return;
     doc->m_iPseudoSection = dialog.m_iOrientation + 1;
     LastOrientation() = dialog.m_iOrientation;
     settings.m_strPseudoSectionPathFile = dialog.m_strPathFile;

@@ -15,6 +15,9 @@ void OnPseudosection(CTarvex96View& view);
 // deleted and has a selected position on the map, receiver-major.
 void SelectedResvLines(const SurveyDoc& doc, std::vector<int>& notes, std::vector<int>& receivers);
 
+// The (note, receiver) entries last marked for File > Export whose lines still exist.
+void ExportedResvLines(const SurveyDoc& doc, std::vector<int>& notes, std::vector<int>& receivers);
+
 void RegisterPseudosectionCommand();
 
 }  // namespace tarvex

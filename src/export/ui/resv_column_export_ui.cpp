@@ -71,6 +71,12 @@ void ExportResvColumns(SurveyDoc& doc, wxWindow* parent) {
         AppSettings().document.g_dSampleInterval = lines.m_dSampleInterval;
         choice = lines.m_choice;
     }
+    doc.m_aResvExportNotes = choice.notes;
+    doc.m_aResvExportReceivers = choice.receivers;
+    if (const std::string refusal = ZeroDipoleRefusal(doc, choice.notes, choice.receivers); !refusal.empty()) {
+        ShowMessage(refusal, MsgIcon::Warning);
+        return;
+    }
     ResvLineData data;
     {
         wxBusyCursor wait;
@@ -78,6 +84,10 @@ void ExportResvColumns(SurveyDoc& doc, wxWindow* parent) {
             ShowMessage("Can not create export data. Operation aborted", MsgIcon::Stop, MsgButtons::OkCancel);
             return;
         }
+    }
+    if (data.count == 0) {
+        ShowMessage("The lines selected have no readings to export.\nNothing was written.", MsgIcon::Warning);
+        return;
     }
     WriteColumns(doc, data, parent);
 }

@@ -10,7 +10,6 @@
 #include "export/ui/resv_export_type_dlg.h"
 #include "model/ui/export_progress_dlg.h"
 #include "model/ui/tarvex96_doc.h"
-#include "positioning/cs_info.h"
 #include "positioning/paths/polyline_path.h"
 #include "views/plots/ui/contour_view_hooks.h"
 
@@ -87,8 +86,14 @@ bool BuildResvPseudosection(CTarvex96Doc& doc, PseudosectionGrid& out) {
     out.x = grid.columnX;
     out.y = grid.rowY;
     out.values.assign(grid.value.size(), kPseudosectionBlank);
+    out.readings.assign(grid.value.size(), -1);
+    out.positions.assign(grid.value.size(), -1);
     for (int i = 0; i < grid.nx; ++i)
-        for (int j = 0; j < grid.ny; ++j) out.values[i * grid.ny + j] = grid.value[i + j * grid.nx];
+        for (int j = 0; j < grid.ny; ++j) {
+            out.values[i * grid.ny + j] = grid.value[i + j * grid.nx];
+            out.readings[i * grid.ny + j] = grid.readingIndex[i + j * grid.nx];
+            out.positions[i * grid.ny + j] = grid.positionIndex[i + j * grid.nx];
+        }
     if (kind <= kResvAlongY) out.nFactors = grid.table;
     out.log10 = doc.m_bResvLog10 != 0;
     auto points = std::make_shared<ResvSectionPoints>();
@@ -107,7 +112,7 @@ void ExportResvInversion(CTarvex96Doc& doc, const PseudosectionGrid& grid, wxWin
     source.notes = points->notes;
     source.receivers = points->receivers;
     source.plotKind = points->plotKind;
-    source.csDescriptor = g_CsSettings.ToDescriptor();
+    source.csDescriptor = InversionCsDescriptor(doc);
     std::unique_ptr<IResvInversionDialogs> dialogs = Factory()(parent);
     CExportProgressDlg progress;
     progress.Create(parent);

@@ -238,6 +238,9 @@ public:
     std::vector<int> m_pResvReadingIndex, m_pResvPositionIndex;
     std::vector<int> m_pResvLineList, m_pResvReceiverList;
     int m_nResvPoints = 0;
+    // The lines (note indices, receivers) last marked for File > Export: the next
+    // pseudosection takes them when no line is selected on the map.
+    std::vector<int> m_aResvExportNotes, m_aResvExportReceivers;
     // What the contour view makes of the points: 0 a plan of X and Y, 1 a pseudosection
     // along X, 2 along Y, 3 along the lines' mean direction, 4 along a path.
     int m_iPseudoSection = 0;

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <algorithm>
 #include <filesystem>
+#include <numbers>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -150,6 +155,45 @@ TEST_F(InversionExport, Res3dinvFromAPlanStillHasItsTitleLine) {
     EXPECT_EQ(lines[0].rfind("Block model  Xutm=X*", 0), 0u) << lines[0];
 }
 
+// Lines laid off the map axes, as GPS lines are, with a second pass over the middle line a
+// couple of millimetres beside the first: every line keeps its own offset, and the title's
+// transform takes each record back onto its line.
+TEST_F(InversionExport, Res3dinvOfLinesOffTheAxesKeepsEachLineInItsPlace) {
+    const std::vector<double> offsets = {-10.0, 0.0, 10.0, 0.002};
+    for (const double degrees : {0.5, 30.0}) {
+        SCOPED_TRACE(degrees);
+        std::filesystem::remove(dir / "out.dat");
+        ResvSurvey survey(degrees, offsets);
+        ASSERT_EQ(Export(survey, kResvRes3dinv, 1), 1) << messages.last();
+        const std::vector<std::string> lines = Lines(Output());
+        ASSERT_GT(lines.size(), 8u);
+        EXPECT_EQ(lines[2], "3\r");  // three lines, none declared without data
+        EXPECT_NEAR(std::stod(lines[4]), 10.0, 0.01);
+        double a[3], b[3];
+        const size_t keys = lines[0].find("Xutm=");
+        ASSERT_NE(keys, std::string::npos);
+        ASSERT_EQ(std::sscanf(lines[0].c_str() + keys, "Xutm=X*%lf+Y*%lf+%lf Yutm=X*%lf+Y*%lf+%lf", &a[0], &a[1],
+                              &a[2], &b[0], &b[1], &b[2]),
+                  6)
+            << lines[0];
+        const double radians = degrees * std::numbers::pi / 180.0;
+        const int records = std::stoi(lines[6]);
+        ASSERT_GE(lines.size(), static_cast<size_t>(7 + records));
+        std::set<long> found;
+        for (int r = 0; r < records; ++r) {
+            double x = 0.0, y = 0.0;
+            ASSERT_EQ(std::sscanf(lines[7 + r].c_str(), "%lf %lf", &x, &y), 2) << lines[7 + r];
+            const double mapX = a[0] * x + a[1] * y + a[2], mapY = b[0] * x + b[1] * y + b[2];
+            const double offset = -std::sin(radians) * mapX + std::cos(radians) * mapY;
+            const double line = std::round(offset / 10.0) * 10.0;
+            // The title keeps the centre to a decimetre.
+            EXPECT_NEAR(offset, line, 0.1) << lines[7 + r];
+            found.insert(std::lround(line));
+        }
+        EXPECT_EQ(found, (std::set<long>{-10, 0, 10}));
+    }
+}
+
 TEST_F(InversionExport, InterpexOfTwoParallelLinesMatchesGolden) {
     ResvSurvey survey;
     ASSERT_EQ(Export(survey, kResvInterpex, 1), 1);
@@ -182,6 +226,10 @@ TEST_F(InversionExport, Res2dinvAlongAStraightPathEndsWithMapPairs) {
     EXPECT_EQ(lines[6 + records + 6], "1.75 102.00\r");
 }
 
+constexpr const char* kNoDipoles =
+    "Line 2: the dipole lengths P = 0 m and C = 0 m must both be above 0.\nCorrect its geometry in Survey Setup "
+    "> EM Geometry.";
+
 TEST_F(InversionExport, RefusalsWriteNothing) {
     struct Case {
         const char* what;
@@ -194,6 +242,12 @@ TEST_F(InversionExport, RefusalsWriteNothing) {
     const Case cases[] = {
         {"dipoles differ", kResvRes2dinv, 2, 4.0, 1.0, 2.0, "Different receiver/transmitter dipole lengths.  Cannot export!"},
         {"lines at one Y", kResvRes3dinv, 2, 0.0, 1.0, 1.0, "Can not export 3-D file: all Y positions  are same!"},
+        // Dipoles of no length would write "inf" n factors, or no record at all.
+        {"no dipoles, RES2DINV", kResvRes2dinv, 1, 4.0, 0.0, 0.0, kNoDipoles},
+        {"no dipoles, Interpex", kResvInterpex, 1, 4.0, 0.0, 0.0, kNoDipoles},
+        {"negative dipoles", kResvRes3dinv, 1, 4.0, -1.0, -1.0,
+         "Line 2: the dipole lengths P = -1 m and C = -1 m must both be above 0.\nCorrect its geometry in Survey "
+         "Setup > EM Geometry."},
     };
     for (const Case& c : cases) {
         messages.Clear();
@@ -209,6 +263,49 @@ TEST_F(InversionExport, RefusalsWriteNothing) {
     survey.SetGeometry(1, 0.5, 2.0, 2.0, 2.0);
     EXPECT_EQ(Export(survey, kResvInterpex, 1), 0);
     EXPECT_EQ(messages.last(), "Different receiver/transmitter dipole lengths.  Cannot export!");
+}
+
+// Readings too small to keep leave no record: no file of headers alone is reported as an
+// export.
+TEST_F(InversionExport, NoRecordToWriteIsSaidAndNothingWritten) {
+    for (const int format : {kResvRes2dinv, kResvRes3dinv}) {
+        messages.Clear();
+        ResvSurvey survey;
+        TResvInversionSource source;
+        source.doc = &survey.doc;
+        survey.Entries(1, source.notes, source.receivers);
+        source.plotKind = 1;
+        source.extract = [](SurveyDoc& doc, std::span<const int> notes, std::span<const int> receivers, int mode,
+                            TResvLinePoints& points) {
+            const int ok = test::ExtractPointsAtPositions(doc, notes, receivers, mode, points);
+            std::fill(points.rho.begin(), points.rho.end(), 0.0);
+            return ok;
+        };
+        dialogs.choice.format = format;
+        dialogs.file = (dir / "out.dat").string();
+        EXPECT_EQ(ExportResvInversionFile(source, dialogs, progress), 0) << format;
+        EXPECT_EQ(messages.last(),
+                  "The chosen lines give no record to export (no reading with an apparent resistivity above 0.00001 "
+                  "on the electrode grid).\nNothing was written.")
+            << format;
+        EXPECT_TRUE(dir.Entries().empty()) << format;
+    }
+}
+
+// The Interpex dialog takes a bearing from 0 to 360: lines running NNW are preset at 340.
+TEST_F(InversionExport, InterpexPresetsTheLinesBearing) {
+    const struct {
+        double degrees;  // from the X axis, counter-clockwise
+        double bearing;
+    } cases[] = {{110.0, 340.0}, {30.0, 60.0}, {160.0, 110.0}, {90.0, 0.0}};
+    for (const auto& c : cases) {
+        ResvSurvey survey(c.degrees, {-5.0, 5.0});
+        std::filesystem::remove(dir / "out.dat");
+        ASSERT_EQ(Export(survey, kResvInterpex, 1), 1) << c.degrees << ": " << messages.last();
+        EXPECT_NEAR(dialogs.shownInterpex.azimuth, c.bearing, 1e-6) << c.degrees;
+        EXPECT_GE(dialogs.shownInterpex.azimuth, 0.0) << c.degrees;
+        EXPECT_LT(dialogs.shownInterpex.azimuth, 360.0) << c.degrees;
+    }
 }
 
 TEST_F(InversionExport, CancelLeavesTheExistingFileUntouched) {

@@ -91,7 +91,8 @@ TEST(BuildPseudosection, OneNFactorCannotBeAssembled) {
     ASSERT_EQ(messages.requests().size(), 1u);
     EXPECT_EQ(messages.last(),
               "Can not assemble data to draw presudosection.\nCheck if lines you selected for presudosection "
-              "have different\nN-factors and axis orientation.");
+              "have different\nN-factors and axis orientation.\n\nEvery line selected has the n factor 1 (S / C "
+              "of its geometry): a pseudosection needs lines of at least two different n factors.");
     EXPECT_TRUE(PointsReleased(survey.doc));
 }
 

@@ -1,5 +1,8 @@
 #include "resv_survey_fixture.h"
 
+#include <cmath>
+#include <numbers>
+
 #include "model/containers/field_note_array.h"
 #include "model/containers/position_array.h"
 #include "model/grid/line_array.h"
@@ -9,20 +12,38 @@ namespace tarvex::test {
 ResvSurvey::ResvSurvey(int lineCount, double gap, double length, double step, double y0)
     : doc(builder.doc), lines(lineCount) {
     int t = 0;
-    const int steps = static_cast<int>(length / step + 0.5);
     for (int line = 0; line < lineCount; ++line) {
-        const int first = doc.m_pPositionArray->GetLastIndex() + 1;
-        for (int m = 0; m <= steps; ++m) {
-            const double x = line % 2 == 0 ? m * step : length - m * step;
-            builder.AddReading(ResvTestReading(x, 0, line), ResvTestReading(x, 1, line), t++, 2);
-            builder.AddPosition(line + 1, m, x, y0 + gap * line, t++, 1);
-        }
-        builder.AddLine(first, doc.m_pPositionArray->GetLastIndex());
-        TFieldNote note(line + 1, 0.0, first, 0, TPause::kNoteTag);
-        note.SetLineIndex(line);
-        note.SetGeometry(0.5, 1.0, 2.0, 1.0, 0, 0);
-        doc.m_pLineNoteArray->Add(note);
+        const bool east = line % 2 == 0;
+        AddLine(line, east ? 0.0 : length, y0 + gap * line, east ? 1.0 : -1.0, 0.0, length, step, t);
     }
+}
+
+ResvSurvey::ResvSurvey(double degrees, const std::vector<double>& offsets)
+    : doc(builder.doc), lines(static_cast<int>(offsets.size())) {
+    const double length = 20.0, a = degrees * std::numbers::pi / 180.0;
+    const double ux = std::cos(a), uy = std::sin(a);
+    int t = 0;
+    for (int line = 0; line < lines; ++line) {
+        const double ox = -uy * offsets[line], oy = ux * offsets[line];
+        if (line % 2 == 0) AddLine(line, ox, oy, ux, uy, length, 0.5, t);
+        else AddLine(line, ox + length * ux, oy + length * uy, -ux, -uy, length, 0.5, t);
+    }
+}
+
+void ResvSurvey::AddLine(int line, double x0, double y0, double ux, double uy, double length, double step,
+                         int& t) {
+    const int steps = static_cast<int>(length / step + 0.5);
+    const int first = doc.m_pPositionArray->GetLastIndex() + 1;
+    for (int m = 0; m <= steps; ++m) {
+        const double x = x0 + m * step * ux, y = y0 + m * step * uy;
+        builder.AddReading(ResvTestReading(x, 0, line), ResvTestReading(x, 1, line), t++, 2);
+        builder.AddPosition(line + 1, m, x, y, t++, 1);
+    }
+    builder.AddLine(first, doc.m_pPositionArray->GetLastIndex());
+    TFieldNote note(line + 1, 0.0, first, 0, TPause::kNoteTag);
+    note.SetLineIndex(line);
+    note.SetGeometry(0.5, 1.0, 2.0, 1.0, 0, 0);
+    doc.m_pLineNoteArray->Add(note);
 }
 
 void ResvSurvey::SetGeometry(int note, double f, double p, double s, double c) {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+#include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/listbox.h>
 #include <wx/textctrl.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "app/settings.h"
 #include "export/ui/interpex_export_dlg.h"
@@ -31,6 +33,29 @@ void Choose(wxWindow& dialog, int id, int selection) {
     if (auto* choice = dynamic_cast<wxChoice*>(control)) choice->SetSelection(selection);
     event.SetInt(selection);
     control->ProcessWindowEvent(event);
+}
+
+// The path files' "..." buttons are wide enough to show their text.
+TEST(ResvPathFileRows, BrowseButtonsShowTheirLabel) {
+    test::FreshAppState fresh;
+    const struct {
+        const char* dialog;
+        std::function<wxDialog*()> make;
+        int browse;
+    } cases[] = {
+        {"Choose export type", [] { return new CResvExportType(nullptr); }, CResvExportType::kIdBrowse},
+        {"Pseudosection orientaion", [] { return new CPseudoOrientDlg(nullptr, nullptr); }, CPseudoOrientDlg::kIdBrowse},
+    };
+    for (const auto& c : cases) {
+        wxDialog* dialog = c.make();
+        dialog->Layout();
+        auto* button = Control<wxButton>(*dialog, c.browse);
+        ASSERT_NE(button, nullptr) << c.dialog;
+        EXPECT_EQ(button->GetLabel(), "...") << c.dialog;
+        EXPECT_GE(button->GetSize().x, button->GetBestSize().x) << c.dialog;
+        EXPECT_GE(button->GetSize().x, button->GetTextExtent("...").x) << c.dialog;
+        dialog->Destroy();
+    }
 }
 
 TEST(ResvExportType, OnlyRes2dinvFollowsAPath) {

@@ -1,14 +1,20 @@
 // "Draw Pseudosection" chosen from the map window's pop-up menu as a user does.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "app/ui/command_ids.h"
 #include "export/resistivity/inversion_export.h"
 #include "export/ui/pseudo_orient_dlg.h"
+#include "export/ui/resv_geometry_dlg.h"
+#include "export/ui/resv_plot_command.h"
 #include "export/ui/resv_contour_products.h"
 #include "model/containers/field_note_array.h"
 #include "model/containers/position_array.h"
+#include "model/containers/reading_array.h"
+#include "positioning/cs_info.h"
+#include "positioning/ui/lat_lon_file_dlg.h"
 #include "support/resistivity_survey.h"
 #include "support/ui/menu_choice.h"
 #include "views/map/ui/map_commands_fixture.h"
@@ -18,7 +24,7 @@ namespace tarvex {
 namespace {
 
 class PseudosectionMenu : public MapCommands {
-protected:
+public:
     void OpenSurvey(bool twoReceivers) {
         doc = Open(dir.Write("lines.stn", test::ResistivityStationFile(twoReceivers)).string());
         ASSERT_NE(doc, nullptr);
@@ -39,6 +45,7 @@ protected:
     }
     void TearDown() override {
         SetResvInversionDialogsFactory(nullptr);
+        CLatLonFileDlg::TestAnswer() = nullptr;
         MapCommands::TearDown();
     }
 
@@ -80,9 +87,50 @@ TEST_F(PseudosectionMenu, OneNFactorShowsWhyNoWindowOpens) {
     ASSERT_TRUE(DrawPseudosection());
     EXPECT_EQ(messages.texts().front(),
               "Can not assemble data to draw presudosection.\nCheck if lines you selected for presudosection "
-              "have different\nN-factors and axis orientation.");
+              "have different\nN-factors and axis orientation.\n\nEvery line selected has the n factor 1 (S / C "
+              "of its geometry): a pseudosection needs lines of at least two different n factors.");
     EXPECT_TRUE(ContourWindows().empty());
     EXPECT_EQ(doc->m_nResvPoints, 0);
+}
+
+TEST_F(PseudosectionMenu, LinesWithoutReadingsSaySoAndOpenNothing) {
+    OpenSurvey(false);
+    SecondLineAtNFactor2();
+    SelectAllPositions();
+    for (int r = 0; r <= doc->m_pReadingArray->GetLastIndex(); ++r) doc->m_pReadingArray->FlagValue(r, 0);
+    dialogs.answer = wxID_OK;
+    ASSERT_TRUE(DrawPseudosection());
+    EXPECT_EQ(messages.last(), kNoResvPointsText);
+    EXPECT_TRUE(ContourWindows().empty());
+    EXPECT_EQ(doc->m_nResvPoints, 0);
+}
+
+// The lines marked in File > Export's list are those the next pseudosection draws, though
+// the export leaves nothing selected on the map.
+TEST_F(PseudosectionMenu, LinesMarkedForFileExportAreTheSectionsLines) {
+    OpenSurvey(false);
+    SecondLineAtNFactor2();
+    CLatLonFileDlg::TestAnswer() = [this](CLatLonFileDlg& save) {
+        save.m_strPathName = (dir / "lines.dat").string();
+        return wxID_OK;
+    };
+    dialogs.answer = wxID_OK;
+    dialogs.inspect = [](wxDialog& d) {
+        if (auto* lines = dynamic_cast<CResvGeomtryDlg*>(&d)) {
+            lines->OnToggleAll();
+            lines->OnOkButton();
+        }
+    };
+    test::ChooseMenuItem(*child, cmd::kFileExport, "Export");
+    CLatLonFileDlg::TestAnswer() = nullptr;
+    ASSERT_TRUE(std::filesystem::exists(dir / "lines.dat"));
+    ASSERT_EQ(doc->m_bPositionsSelected, 0);
+
+    dialogs.inspect = nullptr;
+    dialogs.titles.clear();
+    ASSERT_TRUE(DrawPseudosection());
+    EXPECT_TRUE(messages.requests().empty()) << messages.last();
+    EXPECT_EQ(ContourWindows().size(), 1u);
 }
 
 // The fake export dialogs: RES2DINV into the test's folder.
@@ -103,25 +151,56 @@ public:
 };
 std::string Res2dinvAnswers::file;
 
-TEST_F(PseudosectionMenu, TheContourWindowExportsTheSectionsLinesToRes2dinv) {
-    OpenSurvey(false);
-    SecondLineAtNFactor2();
-    SelectAllPositions();
-    dialogs.answer = wxID_OK;
-    ASSERT_TRUE(DrawPseudosection());
-    const std::vector<CReading3DView*> windows = ContourWindows();
-    ASSERT_EQ(windows.size(), 1u);
-    Res2dinvAnswers::file = (dir / "section.dat").string();
+// The opened survey's pseudosection of both lines along X, written by its window's File >
+// Export File as RES2DINV; the file's text (empty when something failed).
+std::string ExportSectionToRes2dinv(PseudosectionMenu& f) {
+    f.SecondLineAtNFactor2();
+    f.SelectAllPositions();
+    f.dialogs.answer = wxID_OK;
+    EXPECT_TRUE(f.DrawPseudosection());
+    const std::vector<CReading3DView*> windows = f.ContourWindows();
+    EXPECT_EQ(windows.size(), 1u);
+    if (windows.size() != 1u) return {};
+    Res2dinvAnswers::file = (f.dir / "section.dat").string();
     SetResvInversionDialogsFactory([](wxWindow*) -> std::unique_ptr<IResvInversionDialogs> {
         return std::make_unique<Res2dinvAnswers>();
     });
-    wxMDIChildFrame* window = Activate(windows[0]);  // the command goes to the active window's view
-    ASSERT_NE(window, nullptr);
+    wxMDIChildFrame* window = f.Activate(windows[0]);  // the command goes to the active window's view
+    EXPECT_NE(window, nullptr);
+    if (!window) return {};
     test::ChooseMenuItem(*window, cmd::kExportGrid, "Export File");
-    EXPECT_TRUE(messages.requests().empty()) << messages.last();
-    const std::string text = test::TempDir::Read(dir / "section.dat");
+    EXPECT_TRUE(f.messages.requests().empty()) << f.messages.last();
+    return test::TempDir::Read(f.dir / "section.dat");
+}
+
+TEST_F(PseudosectionMenu, TheContourWindowExportsTheSectionsLinesToRes2dinv) {
+    OpenSurvey(false);
+    const std::string text = ExportSectionToRes2dinv(*this);
     EXPECT_EQ(text.rfind("Dam  Xutm=X*1.000000+0.0 Yutm=X*0.000000+2.5 ", 0), 0u) << text.substr(0, 80);
     EXPECT_NE(text.find("\r\n3\r\n"), std::string::npos);
+}
+
+// The title line names the survey's own coordinates: a survey on a local grid is not
+// described by the UTM set-up an earlier GPS document left behind.
+TEST_F(PseudosectionMenu, TheRes2dinvTitleDescribesTheSurveysOwnCoordinates) {
+    const struct {
+        const char* what;
+        bool projected;
+        bool named;
+    } cases[] = {{"local grid", false, false}, {"projected", true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_CsSettings = TCsInfo{};
+        g_CsSettings.m_dCentralMeridian = 9.0;  // the GPS document opened before
+        OpenSurvey(false);
+        doc->m_bProjected = c.projected ? 1 : 0;
+        const std::string text = ExportSectionToRes2dinv(*this);
+        const std::string title = text.substr(0, text.find('\r'));
+        EXPECT_EQ(title.find(" UTM{9.000000000 ") != std::string::npos, c.named) << title;
+        if (!c.named) EXPECT_EQ(title.find('{'), std::string::npos) << title;
+        manager.CloseDocuments(true);
+    }
+    g_CsSettings = TCsInfo{};
 }
 
 TEST_F(PseudosectionMenu, CancelChangesNothing) {

@@ -7,6 +7,8 @@
 #include <wx/textctrl.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <functional>
 
 #include "app/settings.h"
 #include "app/ui/command_ids.h"
@@ -14,6 +16,7 @@
 #include "export/ui/resv_geometry_dlg.h"
 #include "model/containers/field_note_array.h"
 #include "model/containers/position_array.h"
+#include "model/containers/reading_array.h"
 #include "positioning/ui/lat_lon_file_dlg.h"
 #include "support/resistivity_survey.h"
 #include "support/ui/menu_choice.h"
@@ -113,6 +116,54 @@ TEST_F(ResvMapCommands, ExportWithoutMarkedLinesSaysSoAndClearsTheSelection) {
     test::ChooseMenuItem(*child, cmd::kFileExport, "Export");
     EXPECT_EQ("No lines selected export!", messages.last());
     EXPECT_EQ(0, SelectedPositions());
+}
+
+// A line whose array has no dipole length would fill the file with "inf" values, and lines
+// without readings with nothing: neither is written.
+TEST_F(ResvMapCommands, ExportOfLinesThatGiveNoValuesWritesNothing) {
+    const struct {
+        const char* what;
+        std::function<void(CTarvex96Doc&)> spoil;
+        const char* message;
+    } cases[] = {
+        {"a zero dipole",
+         [](CTarvex96Doc& d) {
+             TFieldNote note = d.m_pLineNoteArray->GetAt(0);
+             note.SetGeometry(note.GetF(), note.GetP(), note.GetS(), 0.0, 0, 0);
+             d.m_pLineNoteArray->SetAt(0, note);
+         },
+         "Line 1: the dipole lengths P = 2 m and C = 0 m must both be above 0.\nCorrect its geometry in Survey "
+         "Setup > EM Geometry."},
+        {"no reading left",
+         [](CTarvex96Doc& d) {
+             for (int r = 0; r <= d.m_pReadingArray->GetLastIndex(); ++r) d.m_pReadingArray->FlagValue(r, 0);
+         },
+         "The lines selected have no readings to export.\nNothing was written."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenSurvey(dir.Write("lines.stn", test::ResistivityStationFile()).string());
+        c.spoil(*doc);
+        bool asked = false;
+        CLatLonFileDlg::TestAnswer() = [&](CLatLonFileDlg& save) {
+            asked = true;
+            save.m_strPathName = (dir / "lines.dat").string();
+            return wxID_OK;
+        };
+        dialogs.answer = wxID_OK;
+        dialogs.inspect = [](wxDialog& d) {
+            if (auto* lines = dynamic_cast<CResvGeomtryDlg*>(&d)) {
+                lines->OnToggleAll();
+                lines->OnOkButton();
+            }
+        };
+        test::ChooseMenuItem(*child, cmd::kFileExport, "Export");
+        EXPECT_EQ(c.message, messages.last());
+        EXPECT_FALSE(asked);
+        EXPECT_FALSE(std::filesystem::exists(dir / "lines.dat"));
+        messages.Clear();
+        manager.CloseDocuments(true);
+    }
 }
 
 TEST_F(ResvMapCommands, EmGeometryEditsSurviveSaveAndReopen) {

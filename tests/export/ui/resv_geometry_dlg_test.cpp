@@ -112,6 +112,7 @@ TEST_F(ResvGeometryDlg, AddTakesTheLineNumberFromTheEntryDialog) {
     test::WhenShown<CLineGeometry>([](CLineGeometry& entry) {
         EXPECT_EQ("Add geometry parameters", entry.GetTitle());
         EXPECT_TRUE(entry.FindWindow(CLineGeometry::kIdLine)->IsShown());
+        static_cast<wxTextCtrl*>(entry.FindWindow(CLineGeometry::kIdP))->ChangeValue("2");
         static_cast<wxTextCtrl*>(entry.FindWindow(CLineGeometry::kIdS))->ChangeValue("4");
         static_cast<wxTextCtrl*>(entry.FindWindow(CLineGeometry::kIdC))->ChangeValue("2");
         static_cast<wxTextCtrl*>(entry.FindWindow(CLineGeometry::kIdLine))->ChangeValue("2");
@@ -131,6 +132,42 @@ TEST_F(ResvGeometryDlg, AddTakesTheLineNumberFromTheEntryDialog) {
     d->OnDelete();
     EXPECT_EQ(3, d->list()->GetItemCount());
     EXPECT_EQ("Are you sure delete geometry for lines:  2", messages.last());
+}
+
+// A dipole of no length (or a negative one) is refused as it is entered: the entry stays
+// open, names the field, and the list keeps what it had.
+TEST_F(ResvGeometryDlg, AddRefusesADipoleOfNoLength) {
+    const struct {
+        const char* p;
+        const char* c;
+        const char* message;
+    } cases[] = {
+        {"0", "2", "P (receiver dipole) must be above 0 m and at most 10000000 m."},
+        {"2", "0", "C (transmitter dipole) must be above 0 m and at most 10000000 m."},
+        {"0", "0", "P (receiver dipole) must be above 0 m and at most 10000000 m."},
+        {"-1", "2", "Please enter a number between 0 and 1e+07."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("P ") + c.p + ", C " + c.c);
+        messages.Clear();
+        auto d = Dialog();
+        d->Populate();
+        bool stayedOpen = false;
+        test::WhenShown<CLineGeometry>([&](CLineGeometry& entry) {
+            static_cast<wxTextCtrl*>(entry.FindWindow(CLineGeometry::kIdP))->ChangeValue(c.p);
+            static_cast<wxTextCtrl*>(entry.FindWindow(CLineGeometry::kIdS))->ChangeValue("4");
+            static_cast<wxTextCtrl*>(entry.FindWindow(CLineGeometry::kIdC))->ChangeValue(c.c);
+            static_cast<wxTextCtrl*>(entry.FindWindow(CLineGeometry::kIdLine))->ChangeValue("2");
+            wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+            entry.ProcessWindowEvent(ok);
+            stayedOpen = entry.IsModal();
+            entry.EndModal(wxID_CANCEL);
+        });
+        d->OnAdd();
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_EQ(c.message, messages.last());
+        EXPECT_EQ(2, d->list()->GetItemCount());
+    }
 }
 
 }  // namespace

@@ -97,6 +97,10 @@ public:
         std::function<bool(CTarvex96View&)> enabled;
     };
     static void RegisterCommand(int id, Command command);
+    // The contour (kind 1) and surface (kind 0) plots of a resistivity survey first ask
+    // for its lines; the resistivity products install that step.
+    using ResistivityPlot = std::function<void(CTarvex96View&, int kind)>;
+    static void SetResistivityPlot(ResistivityPlot plot);
     // Saves the document's KVR database through the KVR export, preset with the document's
     // path. True when the database was written; false when the user cancelled or the
     // export failed (reported).

@@ -49,10 +49,6 @@ void CTarvex96View::BindMapCommands() {
     Bind(wxEVT_MENU, onDoc(&CTarvex96View::OnPlotGrid), cmd::kPlotGrid);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnPlotSurface(1); }, cmd::kPlotContours);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnPlotSurface(0); }, cmd::kPlotSurface);
-    // The resistivity plots first ask for the lines through the resistivity geometry, which
-    // the program does not have yet.
-    for (int id : {cmd::kPlotContours, cmd::kPlotSurface})
-        Bind(wxEVT_UPDATE_UI, enableWhen([](const CTarvex96Doc& d) { return !HasLineNotes(d); }), id);
     Bind(wxEVT_MENU, onDoc(&CTarvex96View::OnPlotSpectrum), cmd::kPlotSpectrum);
     Bind(wxEVT_UPDATE_UI, enableWhen([](const CTarvex96Doc& d) { return d.m_bKvrDatabase != 0; }),
          cmd::kPlotSpectrum);
@@ -132,10 +128,23 @@ void CTarvex96View::OpenLineProfile(int lineNumber) {
     }
 }
 
+namespace {
+CTarvex96View::ResistivityPlot& ResistivityPlotStep() {
+    static CTarvex96View::ResistivityPlot plot;
+    return plot;
+}
+}  // namespace
+
+void CTarvex96View::SetResistivityPlot(ResistivityPlot plot) { ResistivityPlotStep() = std::move(plot); }
+
 void CTarvex96View::OnPlotSurface(int kind) {
     CTarvex96Doc* doc = GetDocument();
-    if (!doc || HasLineNotes(*doc)) return;
+    if (!doc) return;
     PlotState().nSurfaceKind = kind;
+    if (HasLineNotes(*doc)) {
+        if (ResistivityPlotStep()) ResistivityPlotStep()(*this, kind);
+        return;
+    }
     doc->OpenReading3DView();
 }
 

@@ -28,6 +28,9 @@ struct PseudosectionGrid {
     int nx = 0, ny = 0;
     std::vector<double> x, y;      // nx and ny ascending node coordinates
     std::vector<double> values;    // values[i * ny + j] belongs to x[i], y[j]; 1.70141e38 blank
+    // Laid out as the values: the reading and position a node stands for (-1 none), which
+    // the window's read-out shows. Empty when the builder gives none.
+    std::vector<int> readings, positions;
     std::vector<double> nFactors;  // kinds 0 to 2: the n factors the header lists
     bool log10 = false;            // the values are log10 of the resistivity (log colour scale)
     // Null when there is nothing to export.

@@ -129,6 +129,10 @@ bool CReading3DView::OnCreate(wxDocument* document, long) {
         m_nodes.ny = m_section.ny;
         m_nodes.Reset();
         m_nodes.value = m_section.values;
+        if (m_section.readings.size() == m_section.values.size() && m_section.positions.size() == m_section.values.size()) {
+            m_nodes.reading = m_section.readings;
+            m_nodes.position = m_section.positions;
+        }
         if (!m_section.x.empty()) m_nodes.x0 = m_section.x.front();
         if (!m_section.y.empty()) m_nodes.y0 = m_section.y.front();
         if (m_section.nx > 1) m_nodes.cellX = (m_section.x.back() - m_section.x.front()) / (m_section.nx - 1);
