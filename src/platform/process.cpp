@@ -30,11 +30,12 @@ bool EndsWithExe(std::string_view name) {
     return name.size() >= 4 && AsciiLower(name.substr(name.size() - 4)) == ".exe";
 }
 
-void ReapWhenDone(pid_t pid) {
-    std::thread([pid] {
+void ReapWhenDone(pid_t pid, std::shared_ptr<std::atomic<bool>> ended) {
+    std::thread([pid, ended] {
         int status = 0;
         while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
         }
+        ended->store(true);
     }).detach();
 }
 
@@ -49,7 +50,13 @@ std::filesystem::path FindExternalProgram(std::string_view name) {
 
 bool StartDetached(const std::filesystem::path& program, const std::vector<std::string>& arguments,
                    const std::filesystem::path& workingFolder) {
-    if (program.empty()) return false;
+    return StartWatched(program, arguments, workingFolder).started();
+}
+
+DetachedProgram StartWatched(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                             const std::filesystem::path& workingFolder) {
+    DetachedProgram started;
+    if (program.empty()) return started;
     const SpawnArguments argv(program, arguments);
 
     posix_spawn_file_actions_t actions;
@@ -58,9 +65,11 @@ bool StartDetached(const std::filesystem::path& program, const std::vector<std::
     pid_t pid = 0;
     const int spawned = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
     ::posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return false;
-    ReapWhenDone(pid);
-    return true;
+    if (spawned != 0) return started;
+    auto ended = std::make_shared<std::atomic<bool>>(false);
+    started.m_ended = ended;
+    ReapWhenDone(pid, std::move(ended));
+    return started;
 }
 
 ProgramRun RunProgramAndWait(const std::filesystem::path& program,

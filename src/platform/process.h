@@ -2,7 +2,9 @@
 // up in the program's own folder first, then on PATH; none is bundled.
 #pragma once
 
+#include <atomic>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,5 +30,24 @@ ProgramRun RunProgramAndWait(const std::filesystem::path& program,
 // as a zombie. False when it could not be started.
 bool StartDetached(const std::filesystem::path& program, const std::vector<std::string>& arguments,
                    const std::filesystem::path& workingFolder = {});
+
+// A program started without waiting whose end the caller still wants to notice: until
+// it has ended, what it writes may be incomplete. Copies share one state with the
+// background reaper, so they stay valid however long the program runs on.
+class DetachedProgram {
+public:
+    bool started() const { return m_ended != nullptr; }
+    // True once the program has ended (and everything it wrote is in place).
+    bool HasEnded() const { return m_ended && m_ended->load(); }
+
+private:
+    friend DetachedProgram StartWatched(const std::filesystem::path&, const std::vector<std::string>&,
+                                        const std::filesystem::path&);
+    std::shared_ptr<const std::atomic<bool>> m_ended;
+};
+
+// As StartDetached, telling the caller when the program ends.
+DetachedProgram StartWatched(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                             const std::filesystem::path& workingFolder = {});
 
 }  // namespace tarvex

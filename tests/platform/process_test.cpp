@@ -42,5 +42,24 @@ TEST(Process, DetachedStartRunsInTheGivenFolderAndReturnsAtOnce) {
     EXPECT_FALSE(StartDetached({}, {}));
 }
 
+TEST(Process, AWatchedStartTellsWhenTheProgramHasEnded) {
+    test::TempDir dir;
+    std::filesystem::create_directories(dir / "work");
+    // The child runs until the test lets it go, so its end is the test's doing.
+    test::StubProgramOnPath stub(dir / "bin", "tool", "while [ ! -e go ]; do sleep 0.01; done\n");
+    const DetachedProgram program = StartWatched(FindExternalProgram("tool"), {}, dir / "work");
+    ASSERT_TRUE(program.started());
+    const DetachedProgram copy = program;
+    EXPECT_FALSE(program.HasEnded());
+    dir.Write("work/go", "");
+    for (int i = 0; i < 500 && !copy.HasEnded(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(copy.HasEnded());
+    EXPECT_TRUE(program.HasEnded());
+
+    const DetachedProgram missing = StartWatched(dir / "bin" / "no-such-tool", {});
+    EXPECT_FALSE(missing.started());
+    EXPECT_FALSE(missing.HasEnded());
+}
+
 }  // namespace
 }  // namespace tarvex

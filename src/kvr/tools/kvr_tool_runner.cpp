@@ -47,22 +47,37 @@ KvrWaitClock& KvrToolWaitClock() {
     return clock;
 }
 
-KvrToolWait::KvrToolWait(std::string resultPath, const KvrWaitClock& clock)
+KvrToolEnded EndOf(const DetachedProgram& tool) {
+    return [tool] { return tool.HasEnded(); };
+}
+
+KvrToolWait::KvrToolWait(std::string resultPath, const KvrWaitClock& clock, KvrToolEnded toolEnded)
     : m_resultPath(std::move(resultPath)),
       m_now(clock.nowMs ? clock.nowMs : std::function<int64_t()>(SteadyMs)),
       m_start(m_now()),
-      m_budgetMs(clock.budgetMs) {}
+      m_budgetMs(clock.budgetMs),
+      m_toolEnded(std::move(toolEnded)) {}
 
 std::optional<KvrRunOutcome> KvrToolWait::Look() {
     const bool overBudget = m_now() - m_start > m_budgetMs;
-    // One budget for both: the file must first appear, then become readable.
+    // Asked before the file is read: once the tool has ended, the file holds all it ever will.
+    const bool toolEnded = m_toolEnded && m_toolEnded();
+    // One budget for all: the file must first appear, then become readable, then be whole.
     if (!Exists(m_resultPath) || !OpensAsFile(m_resultPath)) {
         if (overBudget) return KvrRunOutcome::TimedOut;
         return std::nullopt;
     }
     std::ifstream in(m_resultPath, std::ios::binary);
     std::string first;
-    if (!std::getline(in, first)) return KvrRunOutcome::NoMessage;
+    const bool anyText = static_cast<bool>(std::getline(in, first));
+    // A line without its end may still be growing (an empty file is one just created),
+    // unless the tool has ended. A lone CR ends the line too.
+    const bool whole = anyText && (!in.eof() || first.find('\r') != std::string::npos);
+    if (!whole && !toolEnded) {
+        if (overBudget) return KvrRunOutcome::TimedOut;
+        return std::nullopt;
+    }
+    if (!anyText) return KvrRunOutcome::NoMessage;
     return first.compare(0, 14, kSuccess) == 0 ? KvrRunOutcome::Succeeded : KvrRunOutcome::Reported;
 }
 
@@ -72,9 +87,9 @@ void TellKvrOutcome(KvrRunOutcome outcome, const std::string& resultPath) {
         ShowMessage("Program failed - " + resultPath + " contains no return message");
 }
 
-KvrRunOutcome WaitForKvrTool(const std::string& resultPath, const KvrWaitClock& clock) {
+KvrRunOutcome WaitForKvrTool(const std::string& resultPath, const KvrWaitClock& clock, KvrToolEnded toolEnded) {
     const auto pause = clock.pause ? clock.pause : std::function<void()>([] { std::this_thread::sleep_for(kPollPause); });
-    KvrToolWait wait(resultPath, clock);
+    KvrToolWait wait(resultPath, clock, std::move(toolEnded));
     for (;;) {
         if (const std::optional<KvrRunOutcome> outcome = wait.Look()) {
             TellKvrOutcome(*outcome, resultPath);
@@ -84,7 +99,7 @@ KvrRunOutcome WaitForKvrTool(const std::string& resultPath, const KvrWaitClock& 
     }
 }
 
-bool StartKvrTool(KvrTool tool, const std::string& workingFolder) {
+DetachedProgram StartKvrTool(KvrTool tool, const std::string& workingFolder) {
     const KvrToolInfo& info = KvrToolOf(tool);
     std::error_code ec;
     // A result left by an earlier run must never be taken for this one's.
@@ -92,16 +107,15 @@ bool StartKvrTool(KvrTool tool, const std::string& workingFolder) {
     const std::filesystem::path program = FindExternalProgram(info.ProgramName());
     // The child starts in the working folder, where it finds its pointer file; the
     // program's own current folder is not the tool's business.
-    if (!StartDetached(program, {}, workingFolder)) {
-        ShowMessage(info.LaunchFailureText());
-        return false;
-    }
-    return true;
+    const DetachedProgram started = StartWatched(program, {}, workingFolder);
+    if (!started.started()) ShowMessage(info.LaunchFailureText());
+    return started;
 }
 
 KvrRunOutcome LaunchKvrTool(KvrTool tool, const std::string& workingFolder, const KvrWaitClock& clock) {
-    if (!StartKvrTool(tool, workingFolder)) return KvrRunOutcome::LaunchFailed;
-    return WaitForKvrTool(workingFolder + KvrToolOf(tool).ResultFileName(), clock);
+    const DetachedProgram started = StartKvrTool(tool, workingFolder);
+    if (!started.started()) return KvrRunOutcome::LaunchFailed;
+    return WaitForKvrTool(workingFolder + KvrToolOf(tool).ResultFileName(), clock, EndOf(started));
 }
 
 std::vector<std::string> ReadResultLines(const std::string& resultPath) {

@@ -183,10 +183,12 @@ void RunKvrToolCommand(CMainFrame& frame, wxDocManager& manager, KvrTool tool) {
         }
     }
 
-    if (!StartKvrTool(tool, run.workingFolder)) return;
+    const DetachedProgram started = StartKvrTool(tool, run.workingFolder);
+    if (!started.started()) return;
     // The tool may take up to the wait's budget: the windows stay alive meanwhile, and the
     // user may stop waiting.
-    const KvrRunOutcome outcome = WaitForKvrToolWindow(&frame, tool, run.workingFolder, KvrToolWaitClock());
+    const KvrRunOutcome outcome =
+        WaitForKvrToolWindow(&frame, tool, run.workingFolder, KvrToolWaitClock(), EndOf(started));
     if (outcome == KvrRunOutcome::Reported) {
         CKVRErrorDlg dialog(&frame, run.workingFolder + info.ResultFileName(), run.listingPath,
                             [](const std::string& listing) { ViewListing(listing); });

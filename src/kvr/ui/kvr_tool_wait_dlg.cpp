@@ -44,9 +44,9 @@ void CKvrToolWaitDlg::Finish(KvrRunOutcome outcome) {
 }
 
 KvrRunOutcome WaitForKvrToolWindow(wxWindow* parent, KvrTool tool, const std::string& workingFolder,
-                                   const KvrWaitClock& clock) {
+                                   const KvrWaitClock& clock, KvrToolEnded toolEnded) {
     const KvrToolInfo& info = KvrToolOf(tool);
-    KvrToolWait wait(workingFolder + info.ResultFileName(), clock);
+    KvrToolWait wait(workingFolder + info.ResultFileName(), clock, std::move(toolEnded));
     CKvrToolWaitDlg dialog(parent, info.ProgramName(), wait);
     dialog.ShowModal();
     TellKvrOutcome(dialog.Outcome(), wait.resultPath());

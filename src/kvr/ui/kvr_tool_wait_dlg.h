@@ -31,6 +31,6 @@ private:
 
 // Waits for the started tool with the window above; tells the outcome's message.
 kvr::KvrRunOutcome WaitForKvrToolWindow(wxWindow* parent, kvr::KvrTool tool, const std::string& workingFolder,
-                                       const kvr::KvrWaitClock& clock);
+                                       const kvr::KvrWaitClock& clock, kvr::KvrToolEnded toolEnded = {});
 
 }  // namespace tarvex

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 
 #include "platform/message_box.h"
 
@@ -18,6 +19,25 @@ namespace tarvex {
 namespace {
 constexpr std::size_t kMinimumReserve = std::size_t{1} << 20;
 std::atomic<bool> g_refuseMappings{false};
+
+// The storage failure last shown, for all record files together: the containers of a
+// survey run out of room together, and one full disk or missing folder is one message,
+// not one per container. Forgotten once a file gets room again, so that a later failure
+// is told anew.
+std::mutex g_shownMutex;
+std::string g_shownFailure;
+
+bool ShowingForTheFirstTime(const std::string& text) {
+    const std::lock_guard<std::mutex> lock(g_shownMutex);
+    if (g_shownFailure == text) return false;
+    g_shownFailure = text;
+    return true;
+}
+
+void ForgetShownFailure() {
+    const std::lock_guard<std::mutex> lock(g_shownMutex);
+    g_shownFailure.clear();
+}
 }  // namespace
 
 void RefuseRecordFileMappings(bool refuse) { g_refuseMappings.store(refuse); }
@@ -33,9 +53,9 @@ void RecordFile::Report(const char* what, int error) {
     std::fprintf(stderr, "%s in %s: %s\n", what, m_strFolder.c_str(), std::strerror(error));
     if (m_bReported) return;
     m_bReported = true;
-    ShowMessage(std::string(what) + " in " + m_strFolder + ": " + std::strerror(error) +
-                    "\nThe records do not fit in memory and cannot be kept.",
-                MsgIcon::Stop, MsgButtons::Ok);
+    const std::string text = std::string(what) + " in " + m_strFolder + ": " + std::strerror(error) +
+                             "\nThe records do not fit in memory and cannot be kept.";
+    if (ShowingForTheFirstTime(text)) ShowMessage(text, MsgIcon::Stop, MsgButtons::Ok);
 }
 
 bool RecordFile::Create() {
@@ -67,6 +87,7 @@ bool RecordFile::Reserve(std::size_t bytes) {
             return false;
         }
     }
+    ForgetShownFailure();
 
     if (!m_bMapFailed) {
         void* map = MAP_FAILED;

@@ -7,7 +7,8 @@
 //
 // A file that cannot be made, or that the disk has no room for, tells the user once,
 // naming the folder and the system's reason: records that neither memory nor the disk
-// can hold are lost to the container, and the user must know why.
+// can hold are lost to the container, and the user must know why. Other containers
+// failing the same way before any file gets room again say nothing more.
 #pragma once
 
 #include <cstddef>

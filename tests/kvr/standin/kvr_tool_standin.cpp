@@ -4,6 +4,9 @@
 //   success         writes the listing, rewrites the tool's output field of every data
 //                   record (database tools), then "Successful run"
 //   text:<line>     as success, but the result's first line is <line>
+//   bare:<line>     as text:, with no line end after <line>
+//   halves:<ms>     as success, but the result is created empty and its line written in
+//                   two parts, <ms> apart each time (as a slow disk or busy machine may)
 //   error           two error lines
 //   empty           an empty result file
 //   none            no result at all
@@ -120,7 +123,12 @@ int main(int, char** argv) {
         return 0;
     }
     std::string first = "Successful run";
+    std::string lineEnd = "\r\n";
     if (mode.rfind("text:", 0) == 0) first = mode.substr(5);
+    if (mode.rfind("bare:", 0) == 0) {
+        first = mode.substr(5);
+        lineEnd.clear();
+    }
     if (mode.rfind("late:", 0) == 0) Sleep(mode.substr(5));
     const bool locked = mode.rfind("locked:", 0) == 0;
     if (locked) ::mkdir(result.c_str(), 0755);
@@ -135,6 +143,16 @@ int main(int, char** argv) {
         Sleep(mode.substr(7));
         ::rmdir(result.c_str());
     }
-    WriteFile(result, first + "\r\n");
+    if (mode.rfind("halves:", 0) == 0) {
+        std::ofstream out(result, std::ios::binary);
+        const std::string pause = mode.substr(7);
+        for (const std::string& part : {std::string("Successful"), std::string(" run") + lineEnd}) {
+            out.flush();
+            Sleep(pause);
+            out << part;
+        }
+        return 0;
+    }
+    WriteFile(result, first + lineEnd);
     return 0;
 }

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "kvr/kvr_line_walk.h"
 #include "kvr/tools/kvr_tool_params.h"
@@ -88,6 +89,60 @@ TEST_F(KvrToolRunner, OnlyAFirstLineBeginningWithSuccessfulRunIsSuccess) {
     EXPECT_EQ(ReadResultLines(folder + "PRASKO.ERR"),
               (std::vector<std::string>{"Line 5: heading channel holds no values", "No line was processed"}));
     EXPECT_TRUE(messages.texts().empty());
+}
+
+TEST_F(KvrToolRunner, AResultStillBeingWrittenIsAwaitedUntilItsFirstLineIsWhole) {
+    // The file appears empty, then holds half the line, then all of it.
+    EXPECT_EQ(Run(kPrasko, "halves:200"), KvrRunOutcome::Succeeded);
+    EXPECT_EQ(test::TempDir::Read(dir / "work/PRASKO.ERR"), "Successful run\r\n");
+    // A tool that ends without a line end has written all it will.
+    EXPECT_EQ(Run(kPrasko, "bare:Successful run"), KvrRunOutcome::Succeeded);
+    EXPECT_EQ(Run(kPrasko, "bare:Line 5 has no heading"), KvrRunOutcome::Reported);
+    EXPECT_TRUE(messages.texts().empty());
+    // Still unwritten when the budget is spent: no verdict is taken from it.
+    EXPECT_EQ(Run(kPrasko, "halves:1500", 300), KvrRunOutcome::TimedOut);
+    EXPECT_EQ(messages.last(), "Time out while waiting for KVR Tool done");
+}
+
+TEST_F(KvrToolRunner, AFirstLineWithoutItsEndCountsOnlyOnceTheToolHasEnded) {
+    struct Case {
+        std::string text;
+        bool toolEnded;
+        std::optional<KvrRunOutcome> outcome;
+    };
+    const Case cases[] = {
+        {"", false, std::nullopt},
+        {"Successful", false, std::nullopt},
+        {"Successful run", false, std::nullopt},
+        {"Successful run\n", false, KvrRunOutcome::Succeeded},
+        {"Successful run\r", false, KvrRunOutcome::Succeeded},
+        {"Successful run\r\nmore to come", false, KvrRunOutcome::Succeeded},
+        {"\r\n", false, KvrRunOutcome::Reported},
+        {"", true, KvrRunOutcome::NoMessage},
+        {"Successful run", true, KvrRunOutcome::Succeeded},
+        {"Successful", true, KvrRunOutcome::Reported},
+    };
+    int64_t now = 0;
+    KvrWaitClock clock;
+    clock.budgetMs = 100;
+    clock.nowMs = [&now] { return now; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.text) + (c.toolEnded ? " ended" : " running"));
+        dir.Write("work/TOOL.ERR", c.text);
+        now = 0;
+        KvrToolWait wait(folder + "TOOL.ERR", clock, [&c] { return c.toolEnded; });
+        EXPECT_EQ(wait.Look(), c.outcome);
+        // A line still growing when the budget is spent is a time-out, not an answer.
+        now = 101;
+        EXPECT_EQ(wait.Look(), c.outcome ? c.outcome : KvrRunOutcome::TimedOut);
+    }
+    // When the tool's end cannot be known, only a line with its end counts.
+    dir.Write("work/TOOL.ERR", "Successful run");
+    now = 0;
+    KvrToolWait unknown(folder + "TOOL.ERR", clock);
+    EXPECT_EQ(unknown.Look(), std::nullopt);
+    dir.Write("work/TOOL.ERR", "Successful run\r\n");
+    EXPECT_EQ(unknown.Look(), KvrRunOutcome::Succeeded);
 }
 
 TEST_F(KvrToolRunner, EmptyOrMissingResultsAreToldAndAStaleResultNeverCounts) {

@@ -253,6 +253,37 @@ TEST(TArray, NoTemporaryFileIsReportedOnceAndTheRecordsHeldStay) {
     for (int i = 0; i < 99; ++i) ExpectPositionNumbered(array.GetAt(i), i);
 }
 
+TEST(TArray, ContainersFailingTogetherAreReportedOnceUntilAFileGetsRoomAgain) {
+    TempDir tmp(true);
+    const auto notAFolder = tmp.Write("plain-file", "x");
+    ScriptedMessages messages;
+    // Runs out of memory on its hundredth record and must go to a temporary file.
+    const auto spill = [](TArray<TPosition>& array) {
+        for (int i = 0; i < 99; ++i) array.Add(PositionNumbered(i));
+        FailNextArrayAllocations(1);
+        return array.Add(PositionNumbered(99));
+    };
+    testing::internal::CaptureStderr();
+    ::setenv("TMPDIR", notAFolder.c_str(), 1);
+    TArray<TPosition> readings, positions, lines;
+    EXPECT_EQ(spill(readings), 0);
+    EXPECT_EQ(spill(positions), 0);
+    EXPECT_EQ(spill(lines), 0);
+    EXPECT_EQ(messages.requests().size(), 1u);
+    // Once a file gets room, the same failure later is news again.
+    ::setenv("TMPDIR", tmp.path().c_str(), 1);
+    TArray<TPosition> roomy;
+    EXPECT_EQ(spill(roomy), 1);
+    ::setenv("TMPDIR", notAFolder.c_str(), 1);
+    TArray<TPosition> later;
+    EXPECT_EQ(spill(later), 0);
+    testing::internal::GetCapturedStderr();
+    ::setenv("TMPDIR", tmp.path().c_str(), 1);
+    ASSERT_EQ(messages.requests().size(), 2u);
+    EXPECT_EQ(messages.texts()[0], messages.texts()[1]);
+    EXPECT_EQ(messages.last().rfind("FAILED TO CREATE TEMPORARY FILE in " + notAFolder.string(), 0), 0u);
+}
+
 TEST(TArray, NoMemoryAtAllStartsInAFile) {
     TempDir tmp(true);
     FailNextArrayAllocations(1);
