@@ -219,10 +219,9 @@ void CExportProgressDlg::ShowPosition() {
 void CExportProgressDlg::PumpWhenDue() {
     using Clock = std::chrono::steady_clock;
     constexpr auto kInterval = std::chrono::milliseconds(40);
-    const Clock::time_point now = Clock::now();
-    if (m_pumped && now - m_lastPump < kInterval) return;
+    // m_lastPump starts at the clock's epoch, so the first report is always due.
+    if (Clock::now() - m_lastPump < kInterval) return;
     PumpMessages();
-    m_pumped = true;
     m_lastPump = Clock::now();
 }
 

@@ -82,7 +82,6 @@ private:
     wxWeakRef<wxWindow> m_owner;
     bool m_ownerDisabled = false;
     Window* m_window = nullptr;  // cleared by the window when it goes
-    bool m_pumped = false;
     std::chrono::steady_clock::time_point m_lastPump;
 };
 
