@@ -159,6 +159,10 @@ TEST_F(FrameFixture, DownloadCommandsAreEnabledOnceTheyAreThere) {
         frame->ProcessWindowEvent(e);
         return e.GetEnabled();
     };
+    // The slots are program-wide: start from none whatever an earlier test in this process
+    // attached, and give them back after.
+    const DownloadCommandSlots attachedBefore = DownloadCommands();
+    DownloadCommands() = DownloadCommandSlots{};
     EXPECT_FALSE(enabled(cmd::kImportT430));
     int started = 0;
     DownloadCommands().downloadT430Data = [&] { ++started; };
@@ -166,7 +170,7 @@ TEST_F(FrameFixture, DownloadCommandsAreEnabledOnceTheyAreThere) {
     EXPECT_FALSE(enabled(cmd::kImportRbs));
     Command(cmd::kImportT430);
     EXPECT_EQ(started, 1);
-    DownloadCommands() = DownloadCommandSlots{};
+    DownloadCommands() = attachedBefore;
 }
 
 }  // namespace
