@@ -308,22 +308,25 @@ std::vector<Popup> MapPopups(wxView* view) {
     };
     std::vector<Popup> popups;
     std::set<std::string> found;
-    auto rightClickAt = [&](wxPoint at) {
+    // Half-way between two positions, found again at each right click: an edit sent from
+    // an earlier pop-up may have moved them.
+    auto rightClickAt = [&](int i, int j) {
+        auto at = [map, i, j] { return (ClientOf(*map, i) + ClientOf(*map, j)) / 2; };
         unselected();
-        if (!map->ContextMenuAt(at.x, at.y)) return;
+        if (!map->ContextMenuAt(at().x, at().y)) return;
         const std::string name = MapMenuName(doc->m_nHitKind);
         if (!found.insert(name).second) return;
         popups.push_back({name, [map, at, unselected] {
             unselected();
-            return map->ContextMenuAt(at.x, at.y);
+            return map->ContextMenuAt(at().x, at().y);
         }, map->GetCanvas()});
     };
     const int last = positions.GetLastIndex();
     for (int i = 0; i <= last; ++i) {
-        rightClickAt(ClientOf(*map, i));
-        if (i < last) rightClickAt((ClientOf(*map, i) + ClientOf(*map, i + 1)) / 2);
+        rightClickAt(i, i);
+        if (i < last) rightClickAt(i, i + 1);
     }
-    rightClickAt((ClientOf(*map, 0) + ClientOf(*map, last)) / 2);
+    rightClickAt(0, last);
     popups.push_back({"Selected Positions", [map, doc, &positions = positions] {
         positions.SetSelected(0, 1);
         doc->m_bPositionsSelected = 1;
