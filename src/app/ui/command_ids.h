@@ -101,9 +101,50 @@ inline constexpr int kPlotContours = Id(32893);
 inline constexpr int kPlotSpectrum = Id(32923);
 inline constexpr int kPseudosection = Id(32938);
 inline constexpr int kGridSettingOfGrid = Id(32831);
-// The map's Line menu: the line's layback (the geometry edits keep their numbers in
-// views/map/geometry_edits.h).
+// The map's Line menu: the line's layback.
 inline constexpr int kLineLayback = 121;
+
+// The map's pop-up menus: the geometry edits
+inline constexpr int kEditReverseLineDirection = Id(32786);  // on no menu
+inline constexpr int kEditDeleteLine = Id(32788);
+inline constexpr int kEditRotateLine = Id(32793);
+inline constexpr int kEditMovePositionTo = Id(32804);
+inline constexpr int kEditDeletePosition = Id(32806);
+inline constexpr int kEditReverseLineY = Id(32810);
+inline constexpr int kEditReverseLineX = Id(32811);
+inline constexpr int kEditReverseLineXY = Id(32812);
+inline constexpr int kEditDeviateLineX = Id(32813);
+inline constexpr int kEditDeviateLineY = Id(32814);
+inline constexpr int kEditRotateGrid = Id(32815);
+inline constexpr int kEditReverseAllX = Id(32816);
+inline constexpr int kEditReverseAllXY = Id(32817);
+inline constexpr int kEditReverseAllY = Id(32818);
+inline constexpr int kEditReverseEvenXY = Id(32819);
+inline constexpr int kEditReverseEvenY = Id(32820);
+inline constexpr int kEditReverseEvenX = Id(32821);
+inline constexpr int kEditReverseOddXY = Id(32822);
+inline constexpr int kEditReverseOddY = Id(32823);
+inline constexpr int kEditReverseOddX = Id(32824);
+inline constexpr int kEditShiftGrid = Id(32829);
+inline constexpr int kEditShiftLine = Id(32830);
+inline constexpr int kEditShiftSegment = Id(32832);
+inline constexpr int kEditReverseSegmentXY = Id(32833);
+inline constexpr int kEditReverseSegmentY = Id(32834);
+inline constexpr int kEditReverseSegmentX = Id(32835);
+inline constexpr int kEditDeviateSegmentX = Id(32836);
+inline constexpr int kEditDeviateSegmentY = Id(32837);
+inline constexpr int kEditRotateSegment = Id(32838);
+inline constexpr int kEditDeleteSegment = Id(32841);
+inline constexpr int kEditShiftPosition = Id(32843);
+inline constexpr int kEditShiftSelectedPositions = Id(32848);
+inline constexpr int kEditShiftSelectedSegments = Id(32849);
+inline constexpr int kEditReverseSelectedSegments = Id(32850);
+inline constexpr int kEditReverseShiftSelectedSegments = Id(32851);
+inline constexpr int kEditDeleteSelectedPositions = Id(32852);
+inline constexpr int kEditReverseSelectedPositions = Id(32853);
+inline constexpr int kEditReverseShiftSelectedPositions = Id(32854);
+inline constexpr int kEditDeleteSelectedSegments = Id(32855);
+inline constexpr int kEditLineUpSelected = Id(32886);
 
 // Filter
 inline constexpr int kFilterDespike = Id(32882);

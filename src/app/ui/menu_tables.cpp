@@ -230,6 +230,87 @@ const std::array<ScaleCommand, 14>& ScaleCommands() {
     return commands;
 }
 
+std::span<const PopupCommand> MapPopupCommands() {
+    static const PopupCommand commands[] = {
+        {kEditReverseLineDirection, cmd::kEditReverseLineDirection, O::MapView},
+        {kEditDeleteLine, cmd::kEditDeleteLine, O::MapView},
+        {kEditRotateLine, cmd::kEditRotateLine, O::MapView},
+        {kEditMovePositionTo, cmd::kEditMovePositionTo, O::MapView},
+        {kEditDeletePosition, cmd::kEditDeletePosition, O::MapView},
+        {kEditReverseLineY, cmd::kEditReverseLineY, O::MapView},
+        {kEditReverseLineX, cmd::kEditReverseLineX, O::MapView},
+        {kEditReverseLineXY, cmd::kEditReverseLineXY, O::MapView},
+        {kEditDeviateLineX, cmd::kEditDeviateLineX, O::MapView},
+        {kEditDeviateLineY, cmd::kEditDeviateLineY, O::MapView},
+        {kEditRotateGrid, cmd::kEditRotateGrid, O::MapView},
+        {kEditReverseAllX, cmd::kEditReverseAllX, O::MapView},
+        {kEditReverseAllXY, cmd::kEditReverseAllXY, O::MapView},
+        {kEditReverseAllY, cmd::kEditReverseAllY, O::MapView},
+        {kEditReverseEvenXY, cmd::kEditReverseEvenXY, O::MapView},
+        {kEditReverseEvenY, cmd::kEditReverseEvenY, O::MapView},
+        {kEditReverseEvenX, cmd::kEditReverseEvenX, O::MapView},
+        {kEditReverseOddXY, cmd::kEditReverseOddXY, O::MapView},
+        {kEditReverseOddY, cmd::kEditReverseOddY, O::MapView},
+        {kEditReverseOddX, cmd::kEditReverseOddX, O::MapView},
+        {kEditShiftGrid, cmd::kEditShiftGrid, O::MapView},
+        {kEditShiftLine, cmd::kEditShiftLine, O::MapView},
+        {kEditShiftSegment, cmd::kEditShiftSegment, O::MapView},
+        {kEditReverseSegmentXY, cmd::kEditReverseSegmentXY, O::MapView},
+        {kEditReverseSegmentY, cmd::kEditReverseSegmentY, O::MapView},
+        {kEditReverseSegmentX, cmd::kEditReverseSegmentX, O::MapView},
+        {kEditDeviateSegmentX, cmd::kEditDeviateSegmentX, O::MapView},
+        {kEditDeviateSegmentY, cmd::kEditDeviateSegmentY, O::MapView},
+        {kEditRotateSegment, cmd::kEditRotateSegment, O::MapView},
+        {kEditDeleteSegment, cmd::kEditDeleteSegment, O::MapView},
+        {kEditShiftPosition, cmd::kEditShiftPosition, O::MapView},
+        {kEditShiftSelectedPositions, cmd::kEditShiftSelectedPositions, O::MapView},
+        {kEditShiftSelectedSegments, cmd::kEditShiftSelectedSegments, O::MapView},
+        {kEditReverseSelectedSegments, cmd::kEditReverseSelectedSegments, O::MapView},
+        {kEditReverseShiftSelectedSegments, cmd::kEditReverseShiftSelectedSegments, O::MapView},
+        {kEditDeleteSelectedPositions, cmd::kEditDeleteSelectedPositions, O::MapView},
+        {kEditReverseSelectedPositions, cmd::kEditReverseSelectedPositions, O::MapView},
+        {kEditReverseShiftSelectedPositions, cmd::kEditReverseShiftSelectedPositions, O::MapView},
+        {kEditDeleteSelectedSegments, cmd::kEditDeleteSelectedSegments, O::MapView},
+        {kEditLineUpSelected, cmd::kEditLineUpSelected, O::MapView},
+        {kMapPlotLine, cmd::kPlotLine, O::MapView},
+        {kMapPlotSegment, cmd::kPlotSegment, O::MapView},
+        {kMapPlotGrid, cmd::kPlotGrid, O::MapView},
+        {kMapPlotContours, cmd::kPlotContours, O::MapView},
+        {kMapPlotSurface, cmd::kPlotSurface, O::MapView},
+        {kMapPlotSpectrum, cmd::kPlotSpectrum, O::MapView},
+        {kMapPseudosection, cmd::kPseudosection, O::MapView},
+        {kMapSetFlag, cmd::kSetFlag, O::MapView},
+        {kMapRemoveAllFlags, cmd::kRemoveAllFlags, O::MapView},
+        {kMapGridSetting, cmd::kGridSettingOfGrid, O::MapView},
+        {kMapExport, cmd::kFileExport, O::MapView},
+        {kMapLineLayback, cmd::kLineLayback, O::MapView},
+        {kMapProfilesSetup, cmd::kProfilesSetup, O::MapView},
+        {kMapProfilesAll, cmd::kProfilesAll, O::MapView},
+        {kMapProfilesNone, cmd::kProfilesNone, O::MapView},
+        {kMapProfilesZoomIn, cmd::kProfilesZoomIn, O::MapView},
+        {kMapProfilesZoomOut, cmd::kProfilesZoomOut, O::MapView},
+    };
+    return commands;
+}
+
+int MenuIdOf(MapCommand key) {
+    for (const PopupCommand& c : MapPopupCommands())
+        if (c.key == key) return c.id;
+    return 0;
+}
+
+MenuTable PlotPopupTable() {
+    return {"&Plot", {CheckItem(cmd::kPlotAllSensors, "Plot &All Sensors", O::PlotView),
+                      Item(cmd::kPlotSensorsSetup, "Plot Sensors S&etup", O::PlotView),
+                      Item(cmd::kSetMinMaxField, "&Set Min and Max Field", O::PlotView),
+                      Item(cmd::kSetFrequencyRange, "Set &Frequency Range", O::PlotView),
+                      Item(cmd::kSetGrids, "Set &Grids (2D/3D Plot Only)", O::PlotView), Separator(),
+                      Item(cmd::kSetFlag, "Set flag", O::PlotView),
+                      Item(cmd::kRemoveAllFlags, "Remove all flags", O::PlotView),
+                      Item(cmd::kSlopeTool, "Define Slope", O::PlotView),
+                      CheckItem(cmd::kPlotColourLegend, "Plot color legend", O::PlotView)}};
+}
+
 std::vector<MenuTable> MenuTablesOf(WindowKind kind) {
     switch (kind) {
         case WindowKind::Main:

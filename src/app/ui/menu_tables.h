@@ -1,10 +1,15 @@
 // The menu bars of every kind of window, as tables: each item's command id, its text with
 // its mnemonic and accelerator, and who handles it. The builder in menus.h turns a table
 // into a wxMenuBar; the document views call it from their OnCreate, so every window, a
-// second map window as much as the first, carries the menus of its kind.
+// second map window as much as the first, carries the menus of its kind. The pop-up menus'
+// commands are entries here too: the map's, whose headless model names them by key, and
+// the plots' context menu.
 #pragma once
 
+#include <span>
 #include <vector>
+
+#include "views/map/map_commands.h"
 
 namespace tarvex {
 
@@ -40,5 +45,20 @@ struct MenuTable {
 
 // The menus of a window kind, left to right.
 std::vector<MenuTable> MenuTablesOf(WindowKind kind);
+
+// A command of the map's pop-up menus: the menu id its key stands for and who answers it.
+struct PopupCommand {
+    MapCommand key;
+    int id;
+    CommandOwner owner;
+};
+// Every key of map_commands.h but kNoMapCommand, once.
+std::span<const PopupCommand> MapPopupCommands();
+// The menu id of a key; 0 for kNoMapCommand.
+int MenuIdOf(MapCommand key);
+
+// The context menu of the plot windows: every item any of them shows, in order. Each window
+// keeps those of its kind (plot_context_menu.h).
+MenuTable PlotPopupTable();
 
 }  // namespace tarvex

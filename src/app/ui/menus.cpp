@@ -13,6 +13,8 @@ namespace {
 
 constexpr const char* kTipText = "Ti&p of the Day...";
 
+}  // namespace
+
 wxMenu* BuildMenu(const std::vector<MenuEntry>& entries) {
     std::vector<wxMenu*> open{new wxMenu};
     std::vector<const char*> titles;
@@ -35,8 +37,6 @@ wxMenu* BuildMenu(const std::vector<MenuEntry>& entries) {
     }
     return open.front();
 }
-
-}  // namespace
 
 wxMenuBar* BuildMenuBar(WindowKind kind) {
     auto* bar = new wxMenuBar;

@@ -21,6 +21,8 @@ const std::array<ScaleCommand, 14>& ScaleCommands();
 
 // The bar of a window kind, with the recent files and the Tip of the Day item.
 wxMenuBar* BuildMenuBar(WindowKind kind);
+// A menu of a table's entries (a pop-up's, say), owned by the caller.
+wxMenu* BuildMenu(const std::vector<MenuEntry>& entries);
 wxMenuBar* BuildMainMenuBar();
 
 // "Ti&p of the Day..." and a separator at the top of the Help menu, once; a bar without

@@ -349,7 +349,7 @@ std::optional<Plan> RotateGrid(Context& c) {
 enum class Needs { Hit, Nothing };
 
 struct EditRow {
-    int command;
+    MapCommand command;
     const char* undoName;
     EditEnding ending;
     Needs needs;
@@ -422,7 +422,7 @@ constexpr EditRow kEdits[] = {
 constexpr int kCommandCount = static_cast<int>(std::size(kEdits));
 
 constexpr auto MakeCommandList() {
-    std::array<int, kCommandCount> ids{};
+    std::array<MapCommand, kCommandCount> ids{};
     for (int i = 0; i < kCommandCount; ++i) ids[i] = kEdits[i].command;
     return ids;
 }
@@ -460,7 +460,7 @@ void Finish(SurveyDoc& doc, EditEnding ending, IEditRefresh& refresh) {
 
 }  // namespace
 
-std::span<const int> GeometryEditCommands() { return kCommands; }
+std::span<const MapCommand> GeometryEditCommands() { return kCommands; }
 
 bool RunGeometryEdit(int command, SurveyDoc& doc, IEditDialogs& dialogs, IEditRefresh& refresh) {
     const EditRow* row = RowOf(command);

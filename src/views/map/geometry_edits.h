@@ -11,56 +11,14 @@
 #include <span>
 #include <string>
 
+#include "views/map/map_commands.h"
+
 namespace tarvex {
 
 class SurveyDoc;
 
-// The program's command numbers of the edits.
-enum GeometryEditCommand : int {
-    kEditReverseLineDirection = 32786,  // on no menu
-    kEditDeleteLine = 32788,
-    kEditRotateLine = 32793,
-    kEditMovePositionTo = 32804,
-    kEditDeletePosition = 32806,
-    kEditReverseLineY = 32810,
-    kEditReverseLineX = 32811,
-    kEditReverseLineXY = 32812,
-    kEditDeviateLineX = 32813,
-    kEditDeviateLineY = 32814,
-    kEditRotateGrid = 32815,
-    kEditReverseAllX = 32816,
-    kEditReverseAllXY = 32817,
-    kEditReverseAllY = 32818,
-    kEditReverseEvenXY = 32819,
-    kEditReverseEvenY = 32820,
-    kEditReverseEvenX = 32821,
-    kEditReverseOddXY = 32822,
-    kEditReverseOddY = 32823,
-    kEditReverseOddX = 32824,
-    kEditShiftGrid = 32829,
-    kEditShiftLine = 32830,
-    kEditShiftSegment = 32832,
-    kEditReverseSegmentXY = 32833,
-    kEditReverseSegmentY = 32834,
-    kEditReverseSegmentX = 32835,
-    kEditDeviateSegmentX = 32836,
-    kEditDeviateSegmentY = 32837,
-    kEditRotateSegment = 32838,
-    kEditDeleteSegment = 32841,
-    kEditShiftPosition = 32843,
-    kEditShiftSelectedPositions = 32848,
-    kEditShiftSelectedSegments = 32849,
-    kEditReverseSelectedSegments = 32850,
-    kEditReverseShiftSelectedSegments = 32851,
-    kEditDeleteSelectedPositions = 32852,
-    kEditReverseSelectedPositions = 32853,
-    kEditReverseShiftSelectedPositions = 32854,
-    kEditDeleteSelectedSegments = 32855,
-    kEditLineUpSelected = 32886,
-};
-
-// Every command number above.
-std::span<const int> GeometryEditCommands();
+// Every geometry edit's key (the kEdit* keys of map_commands.h).
+std::span<const MapCommand> GeometryEditCommands();
 
 // Values as the user enters them: metres (or degrees) and degrees of angle.
 struct EditOffset {
@@ -128,9 +86,9 @@ public:
     virtual void AfterEdit(EditEnding ending) = 0;
 };
 
-// Runs the edit with that command number on the document's last hit (or selection). True
-// when it changed the document; false on Cancel, refusal or no change, and for a number
-// that is no edit.
+// Runs the edit with that key on the document's last hit (or selection). True when it
+// changed the document; false on Cancel, refusal or no change, and for a key that is no
+// edit.
 bool RunGeometryEdit(int command, SurveyDoc& doc, IEditDialogs& dialogs, IEditRefresh& refresh);
 
 

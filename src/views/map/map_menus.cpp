@@ -10,11 +10,15 @@ namespace {
 
 using Items = std::vector<PopupItem>;
 
-PopupItem Cmd(int id, const char* text) { return {PopupItem::Kind::Command, id, text, {}, true}; }
-PopupItem Sep() { return {PopupItem::Kind::Separator, 0, "", {}, true}; }
-PopupItem Sub(const char* title, Items items) { return {PopupItem::Kind::SubMenu, 0, title, std::move(items), true}; }
+PopupItem Cmd(MapCommand command, const char* text) {
+    return {PopupItem::Kind::Command, command, text, {}, true};
+}
+PopupItem Sep() { return {PopupItem::Kind::Separator, kNoMapCommand, "", {}, true}; }
+PopupItem Sub(const char* title, Items items) {
+    return {PopupItem::Kind::SubMenu, kNoMapCommand, title, std::move(items), true};
+}
 
-Items ReverseItems(int both, int y, int x) {
+Items ReverseItems(MapCommand both, MapCommand y, MapCommand x) {
     return {Cmd(both, "Reverse In Both Directions"), Cmd(y, "Reverse In Y Direction Only"),
             Cmd(x, "Reverse In X Direction Only")};
 }
@@ -22,50 +26,78 @@ Items ReverseItems(int both, int y, int x) {
 PopupMenu Resource(MapMenu menu) {
     switch (menu) {
         case MapMenu::Position:
-            return {"Position", {Cmd(32804, "Move Position To"), Cmd(32843, "Shift Position By"), Sep(),
-                                 Cmd(32806, "Delete Position"), Sep(), Cmd(32944, "Set flag"),
-                                 Cmd(32945, "Remove all flags")}};
+            return {"Position",
+                    {Cmd(kEditMovePositionTo, "Move Position To"),
+                     Cmd(kEditShiftPosition, "Shift Position By"), Sep(),
+                     Cmd(kEditDeletePosition, "Delete Position"), Sep(),
+                     Cmd(kMapSetFlag, "Set flag"), Cmd(kMapRemoveAllFlags, "Remove all flags")}};
         case MapMenu::Line:
-            return {"Line", {Cmd(32830, "Shift Line By"), Sub("Reverse Line", ReverseItems(32812, 32810, 32811)),
-                             Sub("Add Line Deviation", {Cmd(32813, "Deviate In X Direction"),
-                                                        Cmd(32814, "Deviate In Y Direction")}),
-                             Cmd(32793, "Rotate Line"), Sep(), Cmd(32804, "Move Position To"),
-                             Cmd(32794, "Plot Mag Field"), Cmd(32893, "Plot Mag Field in 2D Contours"),
-                             Cmd(32890, "Plot Mag Field in 3D Surface"),
-                             Cmd(32923, "Plot One-dimensional Spectral Display"), Sep(), Cmd(32788, "Delete Line")}};
+            return {
+                "Line",
+                {Cmd(kEditShiftLine, "Shift Line By"),
+                 Sub("Reverse Line",
+                     ReverseItems(kEditReverseLineXY, kEditReverseLineY, kEditReverseLineX)),
+                 Sub("Add Line Deviation", {Cmd(kEditDeviateLineX, "Deviate In X Direction"),
+                                            Cmd(kEditDeviateLineY, "Deviate In Y Direction")}),
+                 Cmd(kEditRotateLine, "Rotate Line"), Sep(),
+                 Cmd(kEditMovePositionTo, "Move Position To"), Cmd(kMapPlotLine, "Plot Mag Field"),
+                 Cmd(kMapPlotContours, "Plot Mag Field in 2D Contours"),
+                 Cmd(kMapPlotSurface, "Plot Mag Field in 3D Surface"),
+                 Cmd(kMapPlotSpectrum, "Plot One-dimensional Spectral Display"), Sep(),
+                 Cmd(kEditDeleteLine, "Delete Line")}};
         case MapMenu::Grid:
-            return {"Grid", {Cmd(32829, "Shift Grid"),
-                             Sub("Reverse Grid", {Sub("Reverse Every Line", ReverseItems(32817, 32818, 32816)),
-                                                  Sub("Reverse Every Even Line", ReverseItems(32819, 32820, 32821)),
-                                                  Sub("Reverse Every Odd Line", ReverseItems(32822, 32823, 32824))}),
-                             Cmd(32815, "Rotate Grid"), Sep(), Cmd(32831, "Grid Setting"), Sep(), Cmd(32846, "Export "),
-                             Sep(), Cmd(32825, "Plot Mag Field"), Cmd(32893, "Plot Mag Field in 2D Contours"),
-                             Cmd(32890, "Plot Mag Field in 3D Surface"),
-                             Sub("Plot Stack Profile On Top Of Map",
-                                 {Cmd(32888, "Plot Sensors S&etup"), Cmd(32887, "Plot &All Sensors"),
-                                  Cmd(32931, "&Don't Plot Any Sensors"), Sep(),
-                                  Cmd(32933, "&Zoom In  Stack Profile\t+ "),
-                                  Cmd(32934, "&Zoom out  Stack Profile\t-")})}};
+            return {
+                "Grid",
+                {Cmd(kEditShiftGrid, "Shift Grid"),
+                 Sub("Reverse Grid",
+                     {Sub("Reverse Every Line",
+                          ReverseItems(kEditReverseAllXY, kEditReverseAllY, kEditReverseAllX)),
+                      Sub("Reverse Every Even Line",
+                          ReverseItems(kEditReverseEvenXY, kEditReverseEvenY, kEditReverseEvenX)),
+                      Sub("Reverse Every Odd Line",
+                          ReverseItems(kEditReverseOddXY, kEditReverseOddY, kEditReverseOddX))}),
+                 Cmd(kEditRotateGrid, "Rotate Grid"), Sep(), Cmd(kMapGridSetting, "Grid Setting"),
+                 Sep(), Cmd(kMapExport, "Export "), Sep(), Cmd(kMapPlotGrid, "Plot Mag Field"),
+                 Cmd(kMapPlotContours, "Plot Mag Field in 2D Contours"),
+                 Cmd(kMapPlotSurface, "Plot Mag Field in 3D Surface"),
+                 Sub("Plot Stack Profile On Top Of Map",
+                     {Cmd(kMapProfilesSetup, "Plot Sensors S&etup"),
+                      Cmd(kMapProfilesAll, "Plot &All Sensors"),
+                      Cmd(kMapProfilesNone, "&Don't Plot Any Sensors"), Sep(),
+                      Cmd(kMapProfilesZoomIn, "&Zoom In  Stack Profile\t+ "),
+                      Cmd(kMapProfilesZoomOut, "&Zoom out  Stack Profile\t-")})}};
         case MapMenu::Segment:
-            return {"Segment", {Cmd(32832, "Shift Segment By"),
-                                Sub("Reverse Segment", ReverseItems(32833, 32834, 32835)),
-                                Sub("Add Segment Deviation", {Cmd(32836, "Deviate In X Direction"),
-                                                              Cmd(32837, "Deviate In Y Direction")}),
-                                Cmd(32838, "Rotate Segment"), Sep(), Cmd(32840, "Plot Mag Field "),
-                                Cmd(32893, "Plot Mag Field in 2D Contours"), Cmd(32890, "Plot Mag Field in 3D Surface"),
-                                Sep(), Cmd(32841, "Delete Segment")}};
+            return {
+                "Segment",
+                {Cmd(kEditShiftSegment, "Shift Segment By"),
+                 Sub("Reverse Segment", ReverseItems(kEditReverseSegmentXY, kEditReverseSegmentY,
+                                                     kEditReverseSegmentX)),
+                 Sub("Add Segment Deviation",
+                     {Cmd(kEditDeviateSegmentX, "Deviate In X Direction"),
+                      Cmd(kEditDeviateSegmentY, "Deviate In Y Direction")}),
+                 Cmd(kEditRotateSegment, "Rotate Segment"), Sep(),
+                 Cmd(kMapPlotSegment, "Plot Mag Field "),
+                 Cmd(kMapPlotContours, "Plot Mag Field in 2D Contours"),
+                 Cmd(kMapPlotSurface, "Plot Mag Field in 3D Surface"), Sep(),
+                 Cmd(kEditDeleteSegment, "Delete Segment")}};
         case MapMenu::SegmentSelection:
-            return {"Selected Positions",
-                    {Cmd(32848, "Shift Selected Position(s) By"), Cmd(32852, "Delete Selected Position(s)"),
-                     Cmd(32886, "Line Up Selected Position(s) Along A Slope"), Sep(),
-                     Cmd(32849, "Shift Selected Segment(s) By"), Cmd(32850, "Reverse Selected Segment(s)"),
-                     Cmd(32851, "Reverse And Shift Selected Segment(s) By"), Cmd(32855, "Delete Selected Segment(s)")}};
+            return {
+                "Selected Positions",
+                {Cmd(kEditShiftSelectedPositions, "Shift Selected Position(s) By"),
+                 Cmd(kEditDeleteSelectedPositions, "Delete Selected Position(s)"),
+                 Cmd(kEditLineUpSelected, "Line Up Selected Position(s) Along A Slope"), Sep(),
+                 Cmd(kEditShiftSelectedSegments, "Shift Selected Segment(s) By"),
+                 Cmd(kEditReverseSelectedSegments, "Reverse Selected Segment(s)"),
+                 Cmd(kEditReverseShiftSelectedSegments, "Reverse And Shift Selected Segment(s) By"),
+                 Cmd(kEditDeleteSelectedSegments, "Delete Selected Segment(s)")}};
         case MapMenu::PositionSelection:
             return {"Selected Positions",
-                    {Cmd(32848, "Shift Selected Position(s) By"), Cmd(32852, "Delete Selected Position(s)"),
-                     Cmd(32886, "Line Up Selected Position(s) Along A Slope"), Sep(),
-                     Cmd(32853, "Reverse Selected Position(s)"),
-                     Cmd(32854, "Reverse And Shift Selected Position(s) By")}};
+                    {Cmd(kEditShiftSelectedPositions, "Shift Selected Position(s) By"),
+                     Cmd(kEditDeleteSelectedPositions, "Delete Selected Position(s)"),
+                     Cmd(kEditLineUpSelected, "Line Up Selected Position(s) Along A Slope"), Sep(),
+                     Cmd(kEditReverseSelectedPositions, "Reverse Selected Position(s)"),
+                     Cmd(kEditReverseShiftSelectedPositions,
+                         "Reverse And Shift Selected Position(s) By")}};
     }
     return {};
 }
@@ -77,18 +109,19 @@ struct Edit {
     void RemoveAt(std::size_t k, int times = 1) {
         for (int n = 0; n < times && k < items.size(); ++n) items.erase(items.begin() + static_cast<long>(k));
     }
-    Items::iterator Find(int id) {
-        return std::find_if(items.begin(), items.end(),
-                            [id](const PopupItem& i) { return i.kind == PopupItem::Kind::Command && i.id == id; });
+    Items::iterator Find(MapCommand command) {
+        return std::find_if(items.begin(), items.end(), [command](const PopupItem& i) {
+            return i.kind == PopupItem::Kind::Command && i.command == command;
+        });
     }
-    void RemoveCommand(int id) {
-        if (auto it = Find(id); it != items.end()) items.erase(it);
+    void RemoveCommand(MapCommand command) {
+        if (auto it = Find(command); it != items.end()) items.erase(it);
     }
-    void InsertAfter(int id, PopupItem item) {
-        if (auto it = Find(id); it != items.end()) items.insert(it + 1, std::move(item));
+    void InsertAfter(MapCommand command, PopupItem item) {
+        if (auto it = Find(command); it != items.end()) items.insert(it + 1, std::move(item));
     }
-    void Retitle(int id, const char* text) {
-        if (auto it = Find(id); it != items.end()) it->text = text;
+    void Retitle(MapCommand command, const char* text) {
+        if (auto it = Find(command); it != items.end()) it->text = text;
     }
     bool HasSubMenu(const std::string& title) const {
         return std::any_of(items.begin(), items.end(), [&](const PopupItem& i) {
@@ -103,15 +136,16 @@ void AdaptLine(Edit e, const MapMenuDoc& d) {
     if (d.geographic) e.RemoveAt(0, 5);
     if (d.foreign) {
         e.RemoveAt(1);
-        e.InsertAfter(32804, Cmd(121, "Line layback"));
+        e.InsertAfter(kEditMovePositionTo, Cmd(kMapLineLayback, "Line layback"));
     }
-    if (d.geographic && (d.projectedAtOpen || d.projected)) e.items.push_back(Cmd(32830, "Shift line by a X and Y offset"));
-    if (!d.kvrDatabase) e.RemoveCommand(32923);
+    if (d.geographic && (d.projectedAtOpen || d.projected))
+        e.items.push_back(Cmd(kEditShiftLine, "Shift line by a X and Y offset"));
+    if (!d.kvrDatabase) e.RemoveCommand(kMapPlotSpectrum);
     if (d.resistivity) {
-        e.Retitle(32794, "Plot Resivane readings");
-        e.Retitle(32893, "Plot resistivity map");
-        e.Retitle(32890, "Plot resistivity surface");
-        e.InsertAfter(32890, Cmd(32938, "Draw Pseudosection"));
+        e.Retitle(kMapPlotLine, "Plot Resivane readings");
+        e.Retitle(kMapPlotContours, "Plot resistivity map");
+        e.Retitle(kMapPlotSurface, "Plot resistivity surface");
+        e.InsertAfter(kMapPlotSurface, Cmd(kMapPseudosection, "Draw Pseudosection"));
     }
 }
 
@@ -129,15 +163,15 @@ void AdaptGrid(Edit e, const MapMenuDoc& d) {
     }
     if (!d.mapProfiles && e.HasSubMenu(kStackProfiles)) e.RemoveAt(11);
     if (d.resistivity) {
-        e.Retitle(32825, "Plot Resivane readings");
-        e.Retitle(32893, "Plot resistivity map");
-        e.Retitle(32890, "Plot resistivity surface");
-        e.InsertAfter(32890, Cmd(32938, "Draw Pseudosection"));
+        e.Retitle(kMapPlotGrid, "Plot Resivane readings");
+        e.Retitle(kMapPlotContours, "Plot resistivity map");
+        e.Retitle(kMapPlotSurface, "Plot resistivity surface");
+        e.InsertAfter(kMapPlotSurface, Cmd(kMapPseudosection, "Draw Pseudosection"));
     }
     if (d.aurixMethod >= 0) {
-        e.Retitle(32825, "Plot EM field");
-        e.Retitle(32893, "Plot EM Field in 2D Contours");
-        e.Retitle(32890, "Plot EM Field as surface");
+        e.Retitle(kMapPlotGrid, "Plot EM field");
+        e.Retitle(kMapPlotContours, "Plot EM Field in 2D Contours");
+        e.Retitle(kMapPlotSurface, "Plot EM Field as surface");
     }
 }
 
@@ -145,9 +179,10 @@ void AdaptSegment(Edit e, const MapMenuDoc& d) {
     if (d.geographic) e.RemoveAt(0, 5);
     if (d.foreign) e.RemoveAt(1);
     if (d.resistivity) {
-        if (auto it = e.Find(32840); it != e.items.end()) *it = Cmd(32825, "Plot Resivane readings");
-        e.Retitle(32893, "Plot resistivity map");
-        e.Retitle(32890, "Plot resistivity surface");
+        if (auto it = e.Find(kMapPlotSegment); it != e.items.end())
+            *it = Cmd(kMapPlotGrid, "Plot Resivane readings");
+        e.Retitle(kMapPlotContours, "Plot resistivity map");
+        e.Retitle(kMapPlotSurface, "Plot resistivity surface");
     }
 }
 
@@ -155,11 +190,12 @@ void AdaptSelection(Edit e, const MapMenuDoc& d, bool segments) {
     if (d.geographic) {
         e.RemoveAt(2, segments ? 5 : 4);
         e.RemoveAt(0);
-        if (d.projectedAtOpen || d.projected) e.items.push_back(Cmd(32848, "Shift Selected Position(s) By"));
+        if (d.projectedAtOpen || d.projected)
+            e.items.push_back(Cmd(kEditShiftSelectedPositions, "Shift Selected Position(s) By"));
     }
     if (d.resistivity && (segments || !d.geographic)) {
         e.items.push_back(Sep());
-        PopupItem pseudo = Cmd(32938, "Draw Pseudosection");
+        PopupItem pseudo = Cmd(kMapPseudosection, "Draw Pseudosection");
         // A pseudosection needs metres: refused while a geographic survey is not projected.
         pseudo.enabled = !(segments && d.geographic && !d.projected);
         e.items.push_back(pseudo);
@@ -169,7 +205,8 @@ void AdaptSelection(Edit e, const MapMenuDoc& d, bool segments) {
 void CollectIds(const std::vector<PopupItem>& items, std::vector<int>& ids) {
     for (const PopupItem& i : items) {
         if (i.kind == PopupItem::Kind::SubMenu) CollectIds(i.children, ids);
-        else ids.push_back(i.id);
+        else
+            ids.push_back(i.command);
     }
 }
 
@@ -184,8 +221,8 @@ PopupMenu BuildMapMenu(MapMenu menu, const MapMenuDoc& doc) {
         case MapMenu::Line: AdaptLine(e, doc); break;
         case MapMenu::Position:
             if (doc.geographic && !doc.projectedAtOpen && !doc.projected) {
-                e.RemoveCommand(32804);
-                e.RemoveCommand(32843);
+                e.RemoveCommand(kEditMovePositionTo);
+                e.RemoveCommand(kEditShiftPosition);
             }
             break;
         case MapMenu::Grid: AdaptGrid(e, doc); break;

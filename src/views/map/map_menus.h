@@ -1,20 +1,22 @@
 // The six pop-up menus of the plan map as data: their items in the order the user knows,
 // the changes each kind of document makes to them, and which one a right click opens.
-// Ids are the program's command numbers; the wx layer turns them into menu ids. The
-// changes work by position, so the item order here must stay as it is.
+// Items name their commands by the keys of map_commands.h; the shell's command table turns
+// a key into its menu id. The changes work by position, so the item order here must stay
+// as it is.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "views/map/map_commands.h"
 #include "views/map/map_hit_test.h"
 
 namespace tarvex {
 
 struct PopupItem {
     enum class Kind { Command, Separator, SubMenu } kind = Kind::Command;
-    int id = 0;
+    MapCommand command = kNoMapCommand;
     std::string text;
     std::vector<PopupItem> children;  // a sub-menu's items
     bool enabled = true;
@@ -41,7 +43,7 @@ struct MapMenuDoc {
 
 PopupMenu BuildMapMenu(MapMenu menu, const MapMenuDoc& doc);
 
-// The command ids of a menu, depth first, sub-menus included; separators as 0.
+// The command keys of a menu, depth first, sub-menus included; separators as kNoMapCommand.
 std::vector<int> MenuIds(const PopupMenu& menu);
 
 // Which menu a right click at p opens (the title click is the caller's). Updates the hit

@@ -2,7 +2,7 @@
 // program's dialogs and the map's refreshes.
 #include <wx/utils.h>
 
-#include "app/ui/command_ids.h"
+#include "app/ui/menu_tables.h"
 #include "model/ui/tarvex96_doc.h"
 #include "views/map/geometry_edits.h"
 #include "views/map/ui/delete_confirm_dlgs.h"
@@ -76,9 +76,10 @@ private:
 }  // namespace
 
 void CTarvex96View::BindGeometryEdits() {
-    for (int command : GeometryEditCommands()) {
-        Bind(wxEVT_MENU, [this, command](wxCommandEvent&) { RunEdit(command); }, cmd::Id(command));
-        Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(GetDocument() != nullptr); }, cmd::Id(command));
+    for (MapCommand command : GeometryEditCommands()) {
+        const int id = MenuIdOf(command);
+        Bind(wxEVT_MENU, [this, command](wxCommandEvent&) { RunEdit(command); }, id);
+        Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(GetDocument() != nullptr); }, id);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "app/ui/command_ids.h"
+#include "app/ui/menu_tables.h"
 #include "model/containers/field_note_array.h"
 #include "model/containers/position_array.h"
 #include "model/grid/grid.h"
@@ -54,7 +55,7 @@ void AppendItems(wxMenu& menu, const std::vector<PopupItem>& items) {
             case PopupItem::Kind::Command: {
                 // wx reads what follows a tab as a shortcut; "+ " is none it knows, so the
                 // text goes in as the label and the shortcut stays the overlay's own key.
-                wxMenuItem* added = menu.Append(cmd::Id(item.id), wxString::FromUTF8(item.text));
+                wxMenuItem* added = menu.Append(MenuIdOf(item.command), wxString::FromUTF8(item.text));
                 if (!item.enabled) added->Enable(false);
                 break;
             }

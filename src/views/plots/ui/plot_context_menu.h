@@ -1,5 +1,5 @@
-// Menu 223 "&Plot", the context menu of the time and field plots, trimmed for the window
-// that shows it.
+// Menu 223 "&Plot", the context menu of the time and field plots: the command table's
+// entries (PlotPopupTable in app/ui/menu_tables.h), trimmed for the window that shows it.
 #pragma once
 
 #include <wx/menu.h>
