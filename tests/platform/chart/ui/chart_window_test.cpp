@@ -141,7 +141,8 @@ TEST_F(ChartWindowTest, PaintingTheWindowDrawsTheChart) {
     EXPECT_EQ(window->Pick(p.x, p.y).i, 5);
 
     // What the screen shows of the window. On a loaded machine the X server may show the
-    // paint late, so the screen is read again for a while until the plan appears.
+    // paint late, and other tests' windows on the shared display may cover it, so the window
+    // is raised and the screen read again for a while until the plan appears.
     const wxSize size = window->GetClientSize();
     const auto screenOfWindow = [&] {
         wxBitmap shot(size.x, size.y, 24);
@@ -156,6 +157,7 @@ TEST_F(ChartWindowTest, PaintingTheWindowDrawsTheChart) {
     const Pixel low = window->Unpick(0, 2), high = window->Unpick(5, 2);
     wxImage image = screenOfWindow();
     for (wxStopWatch settle; image.GetRed(low.x + 3, low.y) != 255 && settle.Time() < 5000;) {
+        frame->Raise();
         wxYield();
         wxMilliSleep(50);
         image = screenOfWindow();
