@@ -1,4 +1,4 @@
-// Channel, position and column exports of surveys dated in every year their documents hold, opened
+// Channel, position, column, resistivity column and field-note exports of surveys dated in every year their documents hold, opened
 // again as column files (File > Open): each row's time and date give back the time it was
 // written from. Column documents count from 1994 (136 years on), so surveys before 1994
 // cannot come back through that reader and are not among the cases.
@@ -15,6 +15,10 @@
 #include "export/channels/position_export.h"
 #include "export/column_export/column_export.h"
 #include "export/column_export/column_header.h"
+#include "export/field_notes/field_notes_export.h"
+#include "export/resistivity/resv_column_file.h"
+#include "export/resistivity/resv_line_data.h"
+#include "model/containers/field_note_array.h"
 #include "import/surfer/import_surfer.h"
 #include "import/surfer/surfer_import_settings.h"
 #include "model/containers/position_array.h"
@@ -168,6 +172,53 @@ TEST_F(ExportYears, ColumnExportOfASurvey) {
         const TReadingArray& readings = *survey.doc.m_pReadingArray;
         for (int i = 0; i <= readings.GetLastIndex(); ++i) written.push_back(readings.GetTime(i));
         ExpectYearComesBack(c, TempDir::Read(path), written);
+    }
+}
+
+TEST_F(ExportYears, ResistivityColumnFileOfALine) {
+    for (const YearCase& c : kYears) {
+        SCOPED_TRACE(c.year);
+        SurveyDoc doc;
+        doc.m_nBaseYear = 94;
+        ResvLineData data;
+        data.time = NewYearTimes(c.year);
+        data.count = static_cast<int>(data.time.size());
+        for (int j = 0; j < data.count; ++j) {
+            data.x.push_back(10.0 * j);
+            data.y.push_back(100.0);
+            data.nFactor.push_back(1);
+            data.rho.push_back(20.0 + j);
+            data.lineNumber.push_back(1);
+            data.receiver.push_back(0);
+            data.rawValue.push_back(50.0);
+            data.height.push_back(0);
+            data.mark.push_back(j);
+        }
+        const auto path = tmp / "resistivity.dat";
+        SilentProgress progress;
+        ASSERT_EQ(1, WriteResvColumnFile(doc, data, path.string(), {}, progress)) << messages.last();
+        ExpectYearComesBack(c, TempDir::Read(path));
+    }
+}
+
+TEST_F(ExportYears, FieldNotes) {
+    for (const YearCase& c : kYears) {
+        SCOPED_TRACE(c.year);
+        SurveyDoc doc;
+        doc.m_nBaseYear = 94;
+        doc.m_pFieldNoteArray = std::make_unique<TFieldNoteArray>();
+        std::vector<int> chosen;
+        for (double time : NewYearTimes(c.year)) {
+            TFieldNote note(1, time, 0, 0, TPause::kNoteTag);
+            note.SetText("fence");
+            note.SetX(1000.0 + time / 100);
+            note.SetY(2000.0);
+            doc.m_pFieldNoteArray->Add(note);
+            chosen.push_back(doc.m_pFieldNoteArray->GetLastIndex());
+        }
+        const auto path = tmp / "notes.dat";
+        ASSERT_EQ(1, ExportFieldNotes(doc, chosen, path.string())) << messages.last();
+        ExpectYearComesBack(c, TempDir::Read(path));
     }
 }
 
