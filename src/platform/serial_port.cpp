@@ -9,6 +9,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -557,6 +558,19 @@ int CSerialClient::ReadLineStamped(char* destination, double* stamp) {
     return length;
 }
 
+int ArrivalTimeText(std::int64_t seconds, char* out, std::size_t size) {
+    std::tm local{};
+    const std::time_t when = static_cast<std::time_t>(seconds);
+    ::localtime_r(&when, &local);
+    // The date texts' rule (DateTextYear, which the platform layer stands below): two digits
+    // up to 2050, which the stamp readers take back; later years whole.
+    const int year = local.tm_year + 1900;
+    const int written = year >= 1900 && year <= 2050 ? year % 100 : year;
+    const int n = std::snprintf(out, size, " %02d/%02d/%02d %02d:%02d:%02d.", local.tm_mon + 1,
+                                local.tm_mday, written, local.tm_hour, local.tm_min, local.tm_sec);
+    return n < 0 ? 0 : std::min(n, static_cast<int>(size) - 1);
+}
+
 int CSerialClient::ReadTimeStampedLine(char* destination, double* stamp) {
     if (const int error = LineReadError()) return error;
     if (!HasData()) m_terminatorEvent.Wait(kStampedLineWaitMs);
@@ -571,11 +585,8 @@ int CSerialClient::ReadTimeStampedLine(char* destination, double* stamp) {
     if (length > 0 && m_line[static_cast<std::size_t>(length - 1)] == '\r') --length;
     if (length >= m_lineSize) return kSerialLineTooLong;
     std::memcpy(destination, m_line.data(), static_cast<std::size_t>(length));
-    std::tm local{};
-    const std::time_t seconds = static_cast<std::time_t>(arrival.seconds);
-    ::localtime_r(&seconds, &local);
     char when[64];
-    const int whenLength = static_cast<int>(std::strftime(when, sizeof when, " %m/%d/%y %H:%M:%S.", &local));
+    const int whenLength = ArrivalTimeText(arrival.seconds, when, sizeof when);
     if (length + whenLength + 5 >= m_lineSize) return kSerialLineTooLong;
     std::memcpy(destination + length, when, static_cast<std::size_t>(whenLength));
     std::snprintf(destination + length + whenLength, 6, "%03d\r\n", arrival.milliseconds % 1000);

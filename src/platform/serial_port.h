@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <thread>
@@ -209,5 +210,9 @@ private:
     double m_lastStampStored = 0;
     std::vector<char> m_line;
 };
+
+// The local arrival time a stamped line ends with, " mm/dd/yy HH:MM:SS." (the year whole
+// from 2051), of seconds since 1970-01-01 UTC; the length written.
+int ArrivalTimeText(std::int64_t seconds, char* out, std::size_t size);
 
 }  // namespace tarvex

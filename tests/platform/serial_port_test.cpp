@@ -19,6 +19,7 @@
 
 #include "support/serial/pty_as_com1.h"
 #include "support/serial/serial_ports_env.h"
+#include "support/scoped_tz.h"
 
 namespace tarvex {
 namespace {
@@ -126,6 +127,31 @@ TEST_F(ThreadedSerial, LinesAreCutAtTheTerminatorAndFaultyLinesDropped) {
     int n = 0;
     ASSERT_TRUE(Eventually([&] { return (n = client.ReadLine(line)) != 0; }));
     EXPECT_EQ(std::string(line, static_cast<std::size_t>(n)), "xyz\n");
+}
+
+// The arrival date as the logger stamp reader takes it back, every year to 2116.
+TEST(SerialArrivalTime, WholeYearsFrom2051) {
+    test::ScopedTz utc("UTC");
+    const struct {
+        int year;
+        const char* text;
+    } cases[] = {{1981, " 12/31/81 23:59:58."},     {1999, " 12/31/99 23:59:58."},
+                 {2000, " 12/31/00 23:59:58."},     {2050, " 12/31/50 23:59:58."},
+                 {2051, " 12/31/2051 23:59:58."},   {2099, " 12/31/2099 23:59:58."},
+                 {2116, " 12/31/2116 23:59:58."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.year);
+        std::tm at{};
+        at.tm_year = c.year - 1900;
+        at.tm_mon = 11;
+        at.tm_mday = 31;
+        at.tm_hour = 23;
+        at.tm_min = 59;
+        at.tm_sec = 58;
+        char text[64];
+        const int n = ArrivalTimeText(static_cast<std::int64_t>(::timegm(&at)), text, sizeof text);
+        EXPECT_EQ(std::string(text, static_cast<std::size_t>(n)), c.text);
+    }
 }
 
 TEST_F(ThreadedSerial, StampedLinesCarryTheirLocalArrivalTime) {

@@ -8,6 +8,7 @@
 #include "model/document/survey_doc.h"
 #include "model/grid/grid.h"
 #include "model/grid/line_array.h"
+#include "model/time/seconds_date_text.h"
 #include "model/time/time_code.h"
 #include "platform/atomic_file.h"
 #include "platform/message_box.h"
@@ -52,7 +53,7 @@ public:
             TimeCodeToDateTime(parts, m_readings.GetTime(reading) + m_readings.m_dClockBias, m_doc.m_nBaseYear);
             if (m_settings.m_bExportTime)
                 Appendf(row, " %.2d:%.2d:%.2d.%.3d", parts.hour, parts.minute, parts.second, parts.milliseconds);
-            if (m_settings.m_bExportDate) Appendf(row, "   %.2d/%.2d/%.2d", parts.month, parts.day, parts.year);
+            if (m_settings.m_bExportDate) Appendf(row, "   %.2d/%.2d/%.2ld", parts.month, parts.day, DateTextYear(parts.fullYear));
             row += "\r\n";
             std::fputs(row.c_str(), m_out);
         }

@@ -4,6 +4,7 @@
 
 #include "model/containers/field_note_array.h"
 #include "model/document/survey_doc.h"
+#include "model/time/seconds_date_text.h"
 #include "model/time/time_code.h"
 #include "platform/atomic_file.h"
 #include "platform/message_box.h"
@@ -34,7 +35,9 @@ FieldNoteFields FormatFieldNote(const SurveyDoc& doc, const TFieldNote& note) {
     std::snprintf(buffer, sizeof buffer, "%.2d:%.2d:%.2d.%.3d", parts.hour, parts.minute,
                   parts.second, static_cast<int>(parts.milliseconds));
     fields.time = buffer;
-    std::snprintf(buffer, sizeof buffer, "%.2d/%.2d/%.2d", parts.month, parts.day, parts.year);
+    // Read back as a column file, which takes two-digit years as 1951-2050.
+    std::snprintf(buffer, sizeof buffer, "%.2d/%.2d/%.2ld", parts.month, parts.day,
+                  DateTextYear(parts.fullYear));
     fields.date = buffer;
     return fields;
 }

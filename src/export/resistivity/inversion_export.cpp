@@ -15,6 +15,7 @@
 #include "model/document/survey_doc.h"
 #include "model/grid/line_array.h"
 #include "model/numeric/printf_text.h"
+#include "model/time/seconds_date_text.h"
 #include "model/time/time_code.h"
 #include "platform/atomic_file.h"
 #include "platform/line_ends.h"
@@ -30,13 +31,14 @@ namespace {
 
 void Refuse(const char* text, MsgIcon icon = MsgIcon::Warning) { ShowMessage(text, icon); }
 
-// The date of the survey's last position, as the Interpex header shows it.
+// The date of the survey's last position, as the Interpex header shows it: two-digit years
+// up to 2050 as ever, whole years after (no reader could tell 2051 from 1951).
 std::string LastPositionDate(const SurveyDoc& doc) {
     const TPositionArray& positions = *doc.m_pPositionArray;
     if (positions.GetLastIndex() < 0) return {};
     TDateTimeParts parts;
     TimeCodeToDateTime(parts, positions.GetTime(positions.GetLastIndex()), doc.m_nBaseYear);
-    return PrintfText("%.2d/%.2d/%.2d", parts.month, parts.day, parts.year % 100);
+    return PrintfText("%.2d/%.2d/%.2ld", parts.month, parts.day, DateTextYear(parts.fullYear));
 }
 
 // Fills the geometry of every entry on a live line; false (with the message) when the

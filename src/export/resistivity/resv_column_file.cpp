@@ -6,6 +6,7 @@
 
 #include "export/resistivity/resv_line_data.h"
 #include "model/document/survey_doc.h"
+#include "model/time/seconds_date_text.h"
 #include "model/time/time_code.h"
 #include "platform/atomic_file.h"
 #include "platform/message_box.h"
@@ -40,8 +41,8 @@ std::string PointRow(const SurveyDoc& doc, const ResvLineData& d, std::size_t j,
     row += text;
     TDateTimeParts t;
     TimeCodeToDateTime(t, d.time[j], doc.m_nBaseYear);
-    std::snprintf(text, sizeof text, "%.2d:%.2d:%.2d.%.2d %.2d/%.2d/%.2d\r\n", t.hour, t.minute, t.second,
-                  static_cast<int>(t.milliseconds / 10), t.month, t.day, t.year);
+    std::snprintf(text, sizeof text, "%.2d:%.2d:%.2d.%.2d %.2d/%.2d/%.2ld\r\n", t.hour, t.minute, t.second,
+                  static_cast<int>(t.milliseconds / 10), t.month, t.day, DateTextYear(t.fullYear));
     row += text;
     return row;
 }

@@ -94,7 +94,8 @@ bool GpsStampTime(const std::string& line, int baseYear, double& time) {
     if (previous != std::string::npos && previous < colon) timeStart = StampTokenStart(line, previous);
     if (std::sscanf(line.c_str() + timeStart, "%d:%d:%lf", &h, &m, &s) != 3) return false;
     const int whole = TruncToInt(s);
-    time = TimeCodeFromDate(year % 100, month - 1, day, h, m, whole, baseYear) +
+    // Whole years are taken as they are: cut to two digits, 2081 on would read as 1981 on.
+    time = TimeCodeFromDate(year >= 100 ? year : year % 100, month - 1, day, h, m, whole, baseYear) +
            10.0 * (s - whole);
     return true;
 }
@@ -136,7 +137,7 @@ GssiLoadResult LoadGssiData(SurveyDoc& doc, const std::string& path,
     doc.m_nImportRecords = 0;
     int month = 0, day = 0, year = 0;
     std::sscanf(header.m_strDate.c_str(), "%d/%d/%d", &month, &day, &year);
-    year %= 100;
+    if (year < 100) year %= 100;
     const int mode = header.m_nCollectionMode;
     const int baseYear = doc.m_nBaseYear;
 

@@ -35,7 +35,7 @@ double LocalNowTimeCode(int baseYear) {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    return TimeCodeFromDate(local.tm_year % 100, local.tm_mon, local.tm_mday, local.tm_hour,
+    return TimeCodeFromDate(local.tm_year + 1900, local.tm_mon, local.tm_mday, local.tm_hour,
                             local.tm_min, local.tm_sec, baseYear);
 }
 

@@ -147,7 +147,7 @@ int ParseSurferDateTime(std::string_view date, std::string_view time, int dateOr
     ParseDateTimeNumbers(time, hour, minute, seconds);
     int year, month, day;
     if (dateOrder == 2) {
-        year = a % 100;
+        year = a >= 1900 ? a : a % 100;
         month = b;
         day = TruncToInt(c);
     } else {
@@ -158,8 +158,9 @@ int ParseSurferDateTime(std::string_view date, std::string_view time, int dateOr
     }
     const int second = TruncToInt(seconds);
     const int ms = TruncToInt((seconds - second) * 1000.0 + 0.5);
-    // Years count from 1900; two-digit years below 50 are this century.
-    if (year < 50)
+    // Years count from 1900; two-digit years up to 50 are 2000-2050, as the program's
+    // writers expect (they write later years whole).
+    if (year <= 50)
         year += 100;
     else if (year >= 1900)
         year -= 1900;

@@ -53,7 +53,8 @@ int TokenToInt(std::string_view token);
 int ParseDateTimeNumbers(std::string_view text, int& first, int& second, double& third);
 
 // Date order of the date text: 0 month/day/year, 1 day/month/year, 2 year-month-day.
-// 1 and the time code (tenths of a second from 1 January 1994), or 0 for an impossible date.
+// Two-digit years are 1951-2050, and years may be written whole. 1 and the time code
+// (tenths of a second from 1 January 1994), or 0 for an impossible date.
 int ParseSurferDateTime(std::string_view date, std::string_view time, int dateOrder,
                         double& timeCode);
 

@@ -77,7 +77,12 @@ XyzDate ParseLcuHeader(std::string_view line, int baseYear) {
             if (words[0].substr(0, 3) == kMonths[m]) date.monthIndex = m + 1;
     }
     if (words.size() > 1) date.day = TokenToInt(words[1]);
-    if (words.size() > 2) date.year = TokenToInt(words[2]) % 100;
+    // A whole year ("2051") is taken as it is: cut to two digits it would read as another
+    // century from 2081 on.
+    if (words.size() > 2) {
+        const int year = TokenToInt(words[2]);
+        date.year = year >= 1900 ? year : year % 100;
+    }
     return date;
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/dump_decoder_state.h"
 #include "model/files/file_helpers.h"
+#include "model/time/seconds_date_text.h"
 #include "model/time/time_code.h"
 
 namespace tarvex {
@@ -98,7 +99,7 @@ int CDecompress::ReadSetup() {
         TDateTimeParts p;
         TimeCodeToDateTime(p, Time(static_cast<uint32_t>(LoadI32(m_setup + offset))), m_baseYear);
         time = Printf("%.2d:%.2d:%.2d.%.2d", p.hour, p.minute, p.second, p.milliseconds / 10);
-        date = Printf("%.2d/%.2d/%.2d", p.month, p.day, p.year);
+        date = Printf("%.2d/%.2d/%.2ld", p.month, p.day, DateTextYear(p.fullYear));
         return static_cast<int>(p.year);
     };
     timeTexts(setup::kStartTime, m_summary.startTime, m_summary.startDate);

@@ -144,7 +144,7 @@ StationTime TextDecoder::ConvertTime(uint32_t timeValue) {
 void TextDecoder::WriteReading() {
     const ReadingRecord& r = m_records.reading();
     const StationTime time = ConvertTime(r.time);
-    m_lastDecodedYear = time.year;
+    m_lastDecodedYear = time.year % 100;  // the firmware check looks at two digits
     if (m_selectors.reading < 0) return;
     AppendReadingLine(m_out, Layout(m_selectors.reading), r.value1 / 1000.0, r.value2 / 1000.0,
                       time, r.status);

@@ -30,6 +30,8 @@ bool ReadField(std::string_view text, std::size_t& p, char stop, int& value, int
 
 bool IsLeap(int yearsSince1900) { return yearsSince1900 % 4 == 0; }
 
+constexpr int kLastYear = 2129;
+
 }  // namespace
 
 int ParseQuendaDateTime(std::string_view date, std::string_view time, double* seconds) {
@@ -38,11 +40,13 @@ int ParseQuendaDateTime(std::string_view date, std::string_view time, double* se
     if (!ReadField(date, p, '/', month, digits) || !ReadField(date, p, '/', day, digits) ||
         !ReadField(date, p, 0, year, digits))
         return 0;
+    // Two digits up to 50 are 2000-2050 (later years are written whole); whole years run
+    // to the end of the 136 years the documents count from 1994.
     if (digits >= 4) {
-        if (year < 1970 || year > 2099) return 0;
+        if (year < 1970 || year > kLastYear) return 0;
         year -= 1900;
     } else {
-        if (year < 50) year += 100;
+        if (year <= 50) year += 100;
         if (year < 70) return 0;
     }
 

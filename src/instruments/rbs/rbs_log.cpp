@@ -46,10 +46,12 @@ int DaysBeforeMonth(int month, int yearFrom1900) {
     return kCumulative[month - 1] + (month > 2 && DivisibleBy4(yearFrom1900) ? 1 : 0);
 }
 
-// Two-digit years below 50 are 20xx, four-digit years are full years.
+// Two-digit years below 70 are 20xx (the fixes' dates come from GPS receivers, which
+// cannot date before 1980; the suggested file name reads them the same way), four-digit
+// years are full years.
 int YearFrom1900(double year) {
     int y = static_cast<int>(year);
-    if (y < 50) y += 100;
+    if (y < 70) y += 100;
     else if (y >= 1900) y -= 1900;
     return y;
 }

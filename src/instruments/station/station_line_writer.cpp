@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "model/time/seconds_date_text.h"
 #include "model/time/time_code.h"
 #include "platform/thousandths_text.h"
 
@@ -71,7 +72,7 @@ void AppendInteger(std::string& out, Integer value, int width, bool leftAlign = 
     AppendPadded(out, text, static_cast<size_t>(result.ptr - text), width, leftAlign);
 }
 
-// "%.2d" (and "%2.2d", the same text).
+// "%.2d" (and "%2.2d", the same text); a whole year keeps its four digits.
 void AppendTwoDigits(std::string& out, int value) {
     if (value >= 0 && value <= 99) {
         out += static_cast<char>('0' + value / 10);
@@ -177,7 +178,8 @@ StationTime StationTimeOfParts(const TDateTimeParts& parts) {
     t.hundredths = parts.milliseconds / 10;
     t.month = parts.month;
     t.day = parts.day;
-    t.year = parts.year;
+    // The station reader takes two-digit years as 1951-2050: later ones are written whole.
+    t.year = static_cast<int>(DateTextYear(parts.fullYear));
     return t;
 }
 

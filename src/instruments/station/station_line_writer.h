@@ -28,7 +28,8 @@ enum StationTag : unsigned {
 // Fixed columns line fields up for reading by eye; minimum spacing keeps files small.
 enum class StationLayout { FixedColumns, MinimumSpacing };
 
-// Time of day and date of a record as written: two-digit fields, hundredths of a second.
+// Time of day and date of a record as written: two-digit fields, hundredths of a second;
+// the year has two digits up to 2050 and is whole from 2051 (see DateTextYear).
 struct StationTime {
     int hour = 0, minute = 0, second = 0, hundredths = 0;
     int month = 1, day = 1, year = 0;

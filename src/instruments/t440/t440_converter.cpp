@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "instruments/station/station_line_writer.h"
+#include "model/time/seconds_date_text.h"
+#include "model/time/time_code.h"
 #include "platform/atomic_file.h"
 #include "platform/companion_file.h"
 
@@ -23,7 +25,9 @@ namespace fs = std::filesystem;
 constexpr std::size_t kLongestLine = 253;
 constexpr std::size_t kRecordBuffer = 256;
 
-// Time and date of a record line as written: milliseconds kept for ordering.
+// Time and date of a record line as written: milliseconds kept for ordering, the year
+// whole (two digits read as the station reader reads them, 1951-2050), so that records
+// order across a century and the station line gets the year its reader gives back.
 struct Stamp {
     int month = 0, day = 0, year = 0, hour = 0, minute = 0, second = 0, milliseconds = 0;
 
@@ -38,6 +42,22 @@ bool TwoDigits(const std::string& s, std::size_t at, int& value) {
     return true;
 }
 
+bool Digit(const std::string& s, std::size_t at) {
+    return at < s.size() && std::isdigit(static_cast<unsigned char>(s[at]));
+}
+
+// "yy", or "yyyy" for a year from 1900 on.
+bool Year(const std::string& s, std::size_t at, int& year) {
+    int high = 0, low = 0;
+    if (!TwoDigits(s, at, high)) return false;
+    if (high >= 19 && TwoDigits(s, at + 2, low) && !Digit(s, at + 4)) {
+        year = 100 * high + low;
+        return true;
+    }
+    year = FullBaseYear(high);
+    return true;
+}
+
 // The date at the first '/' and the time at the first ':' from `from` on.
 bool ParseStamp(const std::string& line, std::size_t from, Stamp& stamp) {
     const std::size_t slash = line.find('/', from);
@@ -45,7 +65,7 @@ bool ParseStamp(const std::string& line, std::size_t from, Stamp& stamp) {
     if (slash == std::string::npos || colon == std::string::npos || slash < 2 || colon < 2) return false;
     int msHigh = 0, msLow = 0;
     return TwoDigits(line, slash - 2, stamp.month) && TwoDigits(line, slash + 1, stamp.day) &&
-           slash + 3 < line.size() && line[slash + 3] == '/' && TwoDigits(line, slash + 4, stamp.year) &&
+           slash + 3 < line.size() && line[slash + 3] == '/' && Year(line, slash + 4, stamp.year) &&
            TwoDigits(line, colon - 2, stamp.hour) && TwoDigits(line, colon + 1, stamp.minute) &&
            colon + 3 < line.size() && line[colon + 3] == ':' && TwoDigits(line, colon + 4, stamp.second) &&
            colon + 6 < line.size() && line[colon + 6] == '.' && TwoDigits(line, colon + 7, msHigh) &&
@@ -53,13 +73,13 @@ bool ParseStamp(const std::string& line, std::size_t from, Stamp& stamp) {
            ((msLow = line[colon + 9] - '0'), (stamp.milliseconds = msHigh * 10 + msLow), true);
 }
 
-int DaysInMonth(int month, int twoDigitYear) {
+int DaysInMonth(int month, int year) {
     static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && twoDigitYear % 4 == 0 ? 29 : kDays[(month - 1) % 12];
+    return month == 2 && year % 4 == 0 ? 29 : kDays[(month - 1) % 12];
 }
 
 // Hundredths rounded half up, carried on through the calendar.
-StationTime ToStationTime(const Stamp& s) {
+StationTime CarriedTime(const Stamp& s) {
     StationTime t{s.hour, s.minute, s.second, s.milliseconds / 10, s.month, s.day, s.year};
     if (s.milliseconds % 10 >= 5) ++t.hundredths;
     if (t.hundredths < 100) return t;
@@ -74,7 +94,14 @@ StationTime ToStationTime(const Stamp& s) {
     t.day = 1;
     if (++t.month <= 12) return t;
     t.month = 1;
-    t.year = (t.year + 1) % 100;
+    ++t.year;
+    return t;
+}
+
+// The station line's time of a stamp; the year as station lines write it.
+StationTime ToStationTime(const Stamp& s) {
+    StationTime t = CarriedTime(s);
+    t.year = static_cast<int>(DateTextYear(t.year));
     return t;
 }
 

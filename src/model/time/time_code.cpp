@@ -31,12 +31,16 @@ uint32_t WholeSeconds(double seconds) {
 
 uint32_t Wrap32(int64_t v) { return static_cast<uint32_t>(v); }
 
-// Four-digit year of a two-digit year with the given pivot: at or below it, 2000s.
+// Four-digit year of a two-digit year with the given pivot: at or below it, 2000s. Years
+// written whole (from 100 on) are taken as they are.
 int FourDigitYear(int year, unsigned pivot) {
+    if (year >= 100) return year;
     return static_cast<unsigned>(year) <= pivot ? 2000 + year : 1900 + year;
 }
 
 }  // namespace
+
+int FullBaseYear(int baseYear) { return FourDigitYear(baseYear, 50); }
 
 uint32_t YearSpan(int base, int n) {
     uint32_t days = 0;
@@ -70,9 +74,11 @@ void WholeSecondsToDateTime(TDateTimeParts& parts, uint32_t s, int baseYear) {
     uint32_t days = s / 86400;
 
     int year = baseYear;
+    int fullYear = FullBaseYear(baseYear);
     while ((days >= 365 && !IsLeap(year)) || days >= 366) {
         days -= IsLeap(year) ? 366 : 365;
         year = (year + 1) % 100;
+        ++fullYear;
     }
     const uint16_t* table = kDaysBeforeMonth[IsLeap(year) ? 1 : 0];
     int month = 1;
@@ -80,6 +86,7 @@ void WholeSecondsToDateTime(TDateTimeParts& parts, uint32_t s, int baseYear) {
         if (table[m] <= days) ++month;
     }
     parts.year = static_cast<int16_t>(year);
+    parts.fullYear = static_cast<int16_t>(fullYear);
     parts.month = static_cast<int16_t>(month);
     parts.day = static_cast<int16_t>(days - table[month - 1] + 1);
 }

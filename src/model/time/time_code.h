@@ -16,7 +16,15 @@ struct TDateTimeParts {
     int16_t year = 0;   // two-digit
     int16_t month = 0;  // 1-12
     int16_t day = 0;    // 1-31
+    // The whole year: the base year read as TimeCodeFromFields reads it (00-50 are
+    // 2000-2050) plus the years counted, so 1981-2116 from a base of 81. Writers of dates
+    // take it (through DateTextYear) where a two-digit year would not read back.
+    int16_t fullYear = 0;
 };
+
+// The whole year of a two-digit base year (00-50 are 2000-2050, 51-99 1951-1999). A year
+// already written whole (100 and above) stays as it is.
+int FullBaseYear(int baseYear);
 
 // Days from 1 January of two-digit year `base` to 1 January of year base + n (0 for n <= 0).
 uint32_t YearSpan(int base, int n);
@@ -35,11 +43,12 @@ void WholeSecondsToDateTime(TDateTimeParts& parts, uint32_t second, int baseYear
 double TimeCodeFromHhmmss(double hhmmss, int dayOfYear, int yearFrom1900, int baseYear);
 
 // Two-digit years 00-50 are 2000-2050, 51-99 are 1951-1999; the base year is read the same
-// way, so a base of 03 counts from 2003.
+// way, so a base of 03 counts from 2003. Years of 100 and above are whole years (2051).
 double TimeCodeFromFields(int hour, int minute, int second, int hundredths, int month, int day,
                           int year, int baseYear);
 
-// Two-digit years 00-80 are 2000-2080 (and so is the base year). monthIndex counts from 0.
+// Two-digit years 00-80 are 2000-2080 (and so is the base year); years of 100 and above are
+// whole years. monthIndex counts from 0.
 double TimeCodeFromDate(int year, int monthIndex, int day, int hour, int minute, int second,
                         int baseYear);
 

@@ -35,15 +35,28 @@ bool ReadHundredths(const char* text, int& out) {
     return ReadField(text, 0, 99, out);
 }
 
-int ReadFields(const char* time, const char* date, int& hour, int& minute, int& second,
-               int& hundredths, int& month, int& day, int& year) {
+// Dates from 2051 on are written with the whole year ("mm/dd/yyyy"): four digits after the
+// second slash that make a year from 1900 on. Anything else there ("0390") reads as the
+// two-digit year it always gave. dateLength is how much of the text may be looked at.
+bool HasWholeYear(const char* date, std::size_t dateLength) {
+    if (dateLength < 10 || (dateLength > 10 && IsDigit(date[10]))) return false;
+    for (int i = 6; i < 10; ++i) {
+        if (!IsDigit(date[i])) return false;
+    }
+    return date[6] > '1' || (date[6] == '1' && date[7] == '9');
+}
+
+int ReadFields(const char* time, const char* date, bool wholeYear, int& hour, int& minute,
+               int& second, int& hundredths, int& month, int& day, int& year) {
     if (!ReadField(time, 0, 23, hour) || !ReadField(time + 3, 0, 59, minute) ||
         !ReadField(time + 6, 0, 59, second) || !ReadHundredths(time + 9, hundredths))
         return 0;
-    if (!ReadField(date, 1, 12, month) || !ReadField(date + 3, 1, 31, day) ||
-        !ReadField(date + 6, 0, 99, year))
-        return 0;
-    return 1;
+    if (!ReadField(date, 1, 12, month) || !ReadField(date + 3, 1, 31, day)) return 0;
+    if (wholeYear) {
+        year = 1000 * (date[6] - '0') + 100 * (date[7] - '0') + 10 * (date[8] - '0') + (date[9] - '0');
+        return 1;
+    }
+    return ReadField(date + 6, 0, 99, year) ? 1 : 0;
 }
 
 }  // namespace
@@ -51,12 +64,20 @@ int ReadFields(const char* time, const char* date, int& hour, int& minute, int& 
 int ParseTimeDateText(char* time, char* date, int& hour, int& minute, int& second,
                       int& hundredths, int& month, int& day, int& year) {
     // The fields are cut in place, so the texts must reach past their last field: a NUL is
-    // written at time[11] and date[8].
-    if (std::strlen(time) < 11 || std::strlen(date) < 8) return 0;
+    // written at time[11] and date[8] (date[10] for a whole year).
+    const std::size_t dateLength = std::strlen(date);
+    if (std::strlen(time) < 11 || dateLength < 8) return 0;
     if (!SeparatorsInPlace(time, date)) return 0;
+    const bool wholeYear = HasWholeYear(date, dateLength);
     time[2] = time[5] = time[8] = time[11] = '\0';
-    date[2] = date[5] = date[8] = '\0';
-    return ReadFields(time, date, hour, minute, second, hundredths, month, day, year);
+    date[2] = date[5] = '\0';
+    if (!wholeYear) {
+        date[8] = '\0';
+    } else {
+        date[10] = '\0';
+    }
+    return ReadFields(time, date, wholeYear, hour, minute, second, hundredths, month, day,
+                      year);
 }
 
 int ParseTimeDateSpan(const char* time, std::size_t timeLength, const char* date,
@@ -64,7 +85,8 @@ int ParseTimeDateSpan(const char* time, std::size_t timeLength, const char* date
                       int& hundredths, int& month, int& day, int& year) {
     if (timeLength < 11 || dateLength < 8) return 0;
     if (!SeparatorsInPlace(time, date)) return 0;
-    return ReadFields(time, date, hour, minute, second, hundredths, month, day, year);
+    return ReadFields(time, date, HasWholeYear(date, dateLength), hour, minute, second,
+                      hundredths, month, day, year);
 }
 
 }  // namespace tarvex

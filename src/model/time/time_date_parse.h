@@ -1,4 +1,5 @@
-// The strict reader of the instruments' time and date texts: "hh:mm:ss.hh" and "mm/dd/yy".
+// The strict reader of the instruments' time and date texts: "hh:mm:ss.hh" and "mm/dd/yy"
+// (or "mm/dd/yyyy", the form dates from 2051 on are written in).
 #pragma once
 
 #include <cstddef>
@@ -6,7 +7,8 @@
 namespace tarvex {
 
 // 1 when both texts are well formed and every field in range (hour 0-23, minute and second
-// 0-59, hundredths 0-99, month 1-12, day 1-31, year 0-99); the texts are then left cut into
+// 0-59, hundredths 0-99, month 1-12, day 1-31, year 0-99, or 1900-9999 when written with
+// four digits); the texts are then left cut into
 // fields (NULs at the separators). A text too short to hold its fields, or a separator out
 // of place, gives 0 with both texts untouched; a field out of range gives 0.
 int ParseTimeDateText(char* time, char* date, int& hour, int& minute, int& second,

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "app/settings.h"
+#include "model/time/seconds_date_text.h"
 #include "positioning/gps_parsing/app_regex_patterns.h"
 #include "positioning/gps_parsing/c_numbers.h"
 #include "positioning/gps_parsing/nmea_checksum.h"
@@ -165,14 +166,12 @@ int ParseGpsLine(CRegExPatternSet& patterns, std::string_view text, TGpsFix& fix
         const std::string* tm = Group(g, "time_mm");
         const std::string* ts = Group(g, "time_sec");
         if (dm && dd && dy && th && tm && ts) {
-            int year = CInteger(*dy);
-            if (year >= 2000) {
-                year -= 2000;
-            } else if (year >= 1901 && year <= 1999) {
-                year -= 1900;
-            }
+            // A whole year from the sentence keeps two digits only where the logger's
+            // stamp reader takes them back (1951-2050); two digits stay as they came.
+            long year = CInteger(*dy);
+            if (year >= 1901) year = DateTextYear(year);
             char date[48], time[400];
-            std::snprintf(date, sizeof date, "%2.2d/%2.2d/%2.2d", CInteger(*dm), CInteger(*dd),
+            std::snprintf(date, sizeof date, "%2.2d/%2.2d/%2.2ld", CInteger(*dm), CInteger(*dd),
                           year);
             std::snprintf(time, sizeof time, "%2.2d:%2.2d:%06.3f", CInteger(*th),
                           CInteger(*tm), CNumber(*ts));

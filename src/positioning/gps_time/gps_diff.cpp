@@ -11,6 +11,7 @@
 #include "positioning/c_locale.h"
 #include "positioning/gps_correction_calls.h"
 #include "positioning/gps_time/julian_day.h"
+#include "model/time/time_code.h"
 
 namespace tarvex {
 namespace {
@@ -81,6 +82,9 @@ bool CGpsDiff::AddLine(const char* line) {
         if (m_nRefused++ == 0) m_nFirstRefusedLine = m_nLineNumber;
         return false;
     }
+    // Two-digit years are read as the station files' (1951-2050), so that a table running
+    // over a New Year's Eve from 99 to 00 goes on by a day, not back a century.
+    if (year < 100) year = FullBaseYear(static_cast<int>(year));
     if (std::strstr(line, "PM") || std::strstr(line, "pm")) {
         if (hour != 12) hour += 12;
     } else if (std::strstr(line, "AM") || std::strstr(line, "am")) {

@@ -61,10 +61,12 @@ struct Values {
     bool HasDate() const { return v[kMonth] > 0 || v[kDay] > 0 || v[kYear] > 0; }
 };
 
-long TwoDigitYear(long year) {
-    if (year >= 100) year -= year >= 2000 ? 2000 : 1900;
-    return year;
-}
+// The year of a date text: a whole year keeps two digits only where the date reader gives
+// it back (1951-2050); a two-digit year stays as the line wrote it.
+long TextYear(long year) { return year >= 100 ? DateTextYear(year) : year; }
+
+// The whole year of a field: two digits up to 70 are 2000-2070.
+long WholeYear(long year) { return year >= 100 ? year : year + (year <= 70 ? 2000 : 1900); }
 
 // Writes the texts from the values; the number produced.
 int Texts(const Values& x, std::string& date, std::string& time, const char* defaultDate) {
@@ -80,7 +82,7 @@ int Texts(const Values& x, std::string& date, std::string& time, const char* def
     }
     if (x.HasDate()) {
         std::snprintf(text, sizeof text, "%2.2d/%2.2d/%2.2d", static_cast<int>(x.v[kMonth]),
-                      static_cast<int>(x.v[kDay]), static_cast<int>(TwoDigitYear(x.v[kYear])));
+                      static_cast<int>(x.v[kDay]), static_cast<int>(TextYear(x.v[kYear])));
         date = text;
         ++produced;
     } else if (defaultDate) {
@@ -174,10 +176,7 @@ int RewriteTimeFields(CPcreDynWrapper& pcre, std::string& line, const PcrePatter
             std::snprintf(text, sizeof text, format, x.second);
         } else {
             long value = g.field == kSecond ? static_cast<long>(x.second) : x.v[g.field];
-            if (g.field == kYear) {
-                value = TwoDigitYear(value);
-                if (width == 4) value += value <= 70 ? 2000 : 1900;
-            }
+            if (g.field == kYear) value = width == 4 ? WholeYear(value) : WholeYear(value) % 100;
             std::snprintf(format, sizeof format, "%%%d.%dd", width, width);
             std::snprintf(text, sizeof text, format, static_cast<int>(value));
         }

@@ -54,11 +54,12 @@ wxSizer* Row(wxWindow* page, const char* label, wxWindow* control, wxWindow* but
 
 std::string Text(const wxTextCtrl* edit) { return edit->GetValue().utf8_string(); }
 
-// A converter date "mm/dd/yy" as a calendar date: years below 50 are in the 2000s.
+// A converter date "mm/dd/yy" as a calendar date: years up to 50 are in the 2000s (the
+// converter writes later ones whole).
 bool CalendarDate(const std::string& date, wxDateTime& day) {
     int m = 0, d = 0, y = 0;
     if (std::sscanf(date.c_str(), "%d/%d/%d", &m, &d, &y) != 3 || m < 1 || m > 12 || d < 1 || d > 31) return false;
-    if (y < 100) y += y < 50 ? 2000 : 1900;
+    if (y < 100) y += y <= 50 ? 2000 : 1900;
     day.Set(static_cast<wxDateTime::wxDateTime_t>(d), static_cast<wxDateTime::Month>(m - 1), y);
     return day.IsValid();
 }
@@ -70,7 +71,8 @@ double PickedSeconds(const wxDatePickerCtrl* datePicker, const wxTimePickerCtrl*
     int h = 0, m = 0, s = 0;
     timePicker->GetTime(&h, &m, &s);
     char date[32], time[32];
-    std::snprintf(date, sizeof date, "%2.2d/%2.2d/%2.2d", day.GetMonth() + 1, day.GetDay(), day.GetYear() % 100);
+    std::snprintf(date, sizeof date, "%2.2d/%2.2d/%2.2d", day.GetMonth() + 1, day.GetDay(),
+                  static_cast<int>(DateTextYear(day.GetYear())));
     std::snprintf(time, sizeof time, "%2.2d:%2.2d:%2.2d", h, m, s);
     return DateTimeTextToSeconds(date, time, kDateOrderMonthDayYear);
 }

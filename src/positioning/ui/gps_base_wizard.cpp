@@ -19,6 +19,7 @@
 
 #include "app/settings.h"
 #include "model/app_pcre.h"
+#include "model/time/seconds_date_text.h"
 #include "platform/message_box.h"
 #include "positioning/c_locale.h"
 #include "positioning/gps_time/corr_name.h"
@@ -395,8 +396,9 @@ void CGpsBaseWizard::RunMerge() {
     }
     EnableInputs(false);
     char date[16];
-    std::snprintf(date, sizeof date, "%2.2d/%2.2d/%2.2d", m_values.month, m_values.day,
-                  m_values.year - (m_values.year >= 2000 ? 2000 : 1900));
+    // The merge reads it back as a date text: whole years from 2051.
+    std::snprintf(date, sizeof date, "%2.2d/%2.2d/%2.2ld", m_values.month, m_values.day,
+                  DateTextYear(m_values.year));
     setup.defaultDate = date;
     setup.ppsPattern = m_values.usePps ? pps.c_str() : nullptr;
     setup.ppsAlignment = m_values.ppsAlignment;

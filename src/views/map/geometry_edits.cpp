@@ -12,6 +12,7 @@
 #include "model/document/survey_doc.h"
 #include "model/grid/grid.h"
 #include "model/grid/line_array.h"
+#include "model/time/seconds_date_text.h"
 #include "model/time/time_code.h"
 #include "platform/message_box.h"
 
@@ -62,7 +63,7 @@ PositionTexts TextsOf(Context& c, int i) {
     TimeCodeToDateTime(t, p.m_dTime, c.doc.m_nBaseYear);
     char time[64], date[64];
     std::snprintf(time, sizeof time, "TIME: %.2d:%.2d:%.2d.%.3d", t.hour, t.minute, t.second, t.milliseconds);
-    std::snprintf(date, sizeof date, "DATE: %.2d/%.2d/%.2d", t.month, t.day, t.year);
+    std::snprintf(date, sizeof date, "DATE: %.2d/%.2d/%.2ld", t.month, t.day, DateTextYear(t.fullYear));
     const bool gps = c.doc.m_bGeographic != 0;
     return {time,
             date,

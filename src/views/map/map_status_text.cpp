@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "model/numeric/printf_text.h"
+#include "model/time/seconds_date_text.h"
 #include "model/time/time_code.h"
 
 namespace tarvex {
@@ -52,7 +53,7 @@ std::string MapPaneText(MapPane pane, const MapHover& hover, const MapTextDoc& d
             double t = p.GetTime();
             if (doc.geographic && doc.foreign) t += doc.positionTimeOffset;
             const TDateTimeParts d = Parts(t, doc.baseYear);
-            return PrintfText("%.2d/%.2d/%.2d %.2d:%.2d:%.2d.%2.2d", d.month, d.day, d.year, d.hour, d.minute,
+            return PrintfText("%.2d/%.2d/%.2ld %.2d:%.2d:%.2d.%2.2d", d.month, d.day, DateTextYear(d.fullYear), d.hour, d.minute,
                           d.second, d.milliseconds);
         }
     }
@@ -61,7 +62,7 @@ std::string MapPaneText(MapPane pane, const MapHover& hover, const MapTextDoc& d
 
 TrackerPanes TrackerPositionPanes(const TPosition& p, const MapTextDoc& doc) {
     const TDateTimeParts d = Parts(p.GetTime(), doc.baseYear);
-    return {PrintfText("%.2d/%.2d/%.2d %.2d:%.2d:%.2d", d.month, d.day, d.year, d.hour, d.minute, d.second),
+    return {PrintfText("%.2d/%.2d/%.2ld %.2d:%.2d:%.2d", d.month, d.day, DateTextYear(d.fullYear), d.hour, d.minute, d.second),
             PrintfText("LN: %d", p.GetLine()), PrintfText("MK: %d", p.GetMark()), Coordinate("X", p.GetX(), doc),
             Coordinate("Y", p.GetY(), doc)};
 }
@@ -72,8 +73,8 @@ TrackerPanes TrackerPointPanes(DevicePoint world, const MapTextDoc& doc) {
 
 std::string NoteToolTipText(const std::string& text, double timeCode, int baseYear) {
     const TDateTimeParts d = Parts(timeCode, baseYear);
-    return PrintfText("%s %.2d:%.2d:%.2d.%.2d %.2d/%.2d/%.2d", text.c_str(), d.hour, d.minute, d.second,
-                  d.milliseconds / 10, d.month, d.day, d.year);
+    return PrintfText("%s %.2d:%.2d:%.2d.%.2d %.2d/%.2d/%.2ld", text.c_str(), d.hour, d.minute, d.second,
+                  d.milliseconds / 10, d.month, d.day, DateTextYear(d.fullYear));
 }
 
 bool IsOverNoteMarker(double nx, double ny, int sx, int sy, int x, int y) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "model/numeric/printf_text.h"
+#include "model/time/seconds_date_text.h"
 #include "model/time/time_code.h"
 
 namespace tarvex {
@@ -40,7 +41,7 @@ std::string FormatAxisTime(double timeCode, int baseYear) {
 
 std::string FormatStatusDateTime(double timeCode, int baseYear) {
     const TDateTimeParts p = Parts(timeCode, baseYear);
-    return PrintfText("%.2d/%.2d/%.2d %.2d:%.2d:%.2d.%.2d", p.month, p.day, p.year, p.hour, p.minute,
+    return PrintfText("%.2d/%.2d/%.2ld %.2d:%.2d:%.2d.%.2d", p.month, p.day, DateTextYear(p.fullYear), p.hour, p.minute,
                   p.second, p.milliseconds);
 }
 

@@ -8,6 +8,7 @@
 #include "model/document/survey_doc.h"
 #include "model/numeric/printf_text.h"
 #include "model/numeric/round_half_even.h"
+#include "model/time/seconds_date_text.h"
 #include "model/time/time_code.h"
 #include "views/plots/channel_values.h"
 #include "views/plots/plot_state.h"
@@ -276,7 +277,7 @@ std::string TimeViewCore::DateTimeText(const SurveyDoc& doc) const {
     if (r < 0 || !HasReading(doc, r)) return {};
     TDateTimeParts p;
     TimeCodeToDateTime(p, ReadingsOf(doc)->GetTime(r) + std::trunc(ClockBiasOf(doc)), doc.m_nBaseYear);
-    return PrintfText("%.2d/%.2d/%.2d %.2d:%.2d:%.2d", p.month, p.day, p.year, p.hour, p.minute, p.second);
+    return PrintfText("%.2d/%.2d/%.2ld %.2d:%.2d:%.2d", p.month, p.day, DateTextYear(p.fullYear), p.hour, p.minute, p.second);
 }
 
 std::string TimeViewCore::AxisLabel(const SurveyDoc& doc, double deviceX) const {

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "model/containers/position_array.h"
+#include "model/time/time_code.h"
 #include "platform/progress.h"
 #include "resv_survey_fixture.h"
 #include "support/fresh_app_state.h"
@@ -203,6 +205,28 @@ TEST_F(InversionExport, InterpexOfTwoParallelLinesMatchesGolden) {
     EXPECT_NEAR(dialogs.shownInterpex.azimuth, 90.0, 1e-6);  // lines along X run east
     EXPECT_EQ(progress.title(), "Export INTERPEX format");
     EXPECT_EQ(test::CompareWithGolden("export/resistivity", "two_lines.interpex.dat", Output()), "");
+}
+
+// The header's date is the last position's: two-digit years up to 2050 as ever, whole
+// years from 2051, in every year the time codes hold from 1981 (a document counting from
+// 1981) to 2116. No reader of the program opens these files, so the text is the test.
+TEST_F(InversionExport, InterpexDateHasTheWholeYearFrom2051) {
+    const struct {
+        int base, year;
+        const char* date;
+    } cases[] = {{81, 1981, "12/31/81"},   {81, 1999, "12/31/99"},     {81, 2000, "12/31/00"},
+                 {81, 2050, "12/31/50"},   {81, 2051, "12/31/2051"},   {81, 2099, "12/31/2099"},
+                 {81, 2116, "12/31/2116"}, {94, 2116, "12/31/2116"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.year);
+        ResvSurvey survey;
+        TPositionArray& positions = *survey.doc.m_pPositionArray;
+        survey.doc.m_nBaseYear = static_cast<int16_t>(c.base);
+        positions.SetTime(positions.GetLastIndex(),
+                          TimeCodeFromFields(12, 0, 0, 0, 12, 31, c.year, c.base));
+        ASSERT_EQ(Export(survey, kResvInterpex, 1), 1) << messages.last();
+        EXPECT_EQ(dialogs.shownInterpex.date, c.date);
+    }
 }
 
 TEST_F(InversionExport, Res2dinvAlongAStraightPathEndsWithMapPairs) {

@@ -10,6 +10,12 @@
 #include "instruments/station/station_line_writer.h"
 #include "model/document/open_context.h"
 #include "platform/progress.h"
+#include "model/containers/field_note_array.h"
+#include "model/containers/pause_array.h"
+#include "model/containers/position_array.h"
+#include "model/containers/reading_array.h"
+#include "model/time/time_code.h"
+#include "support/export/survey_builder.h"
 #include "support/importer_fixture.h"
 #include "support/station/sample_station.h"
 
@@ -126,6 +132,52 @@ INSTANTIATE_TEST_SUITE_P(
                       Lines().Reading(0).Mark(1, 0).Reading(2).Mark(3, 1).Reading(4)
                           .Note("end", 5).text}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Surveys that run over New Year's Eve of each year save and open with every reading,
+// position, note and pause at its own time: two-digit years up to 2050, whole years from
+// 2051. The station opener counts time from 1994 (136 years on to 2130), so a survey
+// before 1994 cannot be held by the document it opens into and is not among the cases.
+TEST_F(StnSaveFiles, YearsComeBackFrom1999To2116) {
+    const struct {
+        int year;
+        const char* lastDay;
+        const char* firstDay;
+    } cases[] = {{1999, "12/31/99", "01/01/00"},     {2000, "12/31/00", "01/01/01"},
+                 {2050, "12/31/50", "01/01/2051"},   {2051, "12/31/2051", "01/01/2052"},
+                 {2099, "12/31/2099", "01/01/2100"}, {2116, "12/31/2116", "01/01/2117"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.year);
+        test::SurveyBuilder s;
+        s.StartAt(TimeCodeFromFields(23, 59, 58, 50, 12, 31, c.year, 94), 94);
+        s.TwoLines();
+        const double noteTime = s.doc.m_pReadingArray->GetTime(1);
+        TFieldNote note(-1, noteTime, -1, 1, TPause::kNoteTag);
+        note.SetText("fence");
+        s.doc.m_pFieldNoteArray->Add(note);
+        s.doc.m_pPauseArray->Add(TPause(-1, noteTime, -1, 1, TPause::kPauseTag));
+        SilentProgress progress;
+        const auto path = tmp / ("year" + std::to_string(c.year) + ".stn");
+        ASSERT_EQ(1, WriteStnFile(s.doc, path.string(), 0, progress));
+        const std::string text = test::TempDir::Read(path);
+        EXPECT_NE(std::string::npos, text.find(std::string(" ") + c.lastDay + " ")) << text;
+        EXPECT_NE(std::string::npos, text.find(std::string(" ") + c.firstDay + " ")) << text;
+
+        OpenState().g_i430OpenSurveyType = kT430HeaderMapped;
+        const auto doc = LoadDocument(path);
+        ASSERT_TRUE(doc) << messages.last();
+        ASSERT_EQ(doc->m_nBaseYear, 94);
+        const TReadingArray& readings = *doc->m_pReadingArray;
+        ASSERT_EQ(readings.GetLastIndex(), s.doc.m_pReadingArray->GetLastIndex());
+        for (int i = 0; i <= readings.GetLastIndex(); ++i)
+            EXPECT_NEAR(readings.GetTime(i), s.doc.m_pReadingArray->GetTime(i), 0.05) << i;
+        // Marks without their own time take the reading's before them: only their count.
+        EXPECT_EQ(doc->m_pPositionArray->GetLastIndex(), s.doc.m_pPositionArray->GetLastIndex());
+        ASSERT_EQ(doc->m_pFieldNoteArray->GetLastIndex(), 0);
+        EXPECT_NEAR(doc->m_pFieldNoteArray->GetAt(0).GetTime(), noteTime, 0.05);
+        ASSERT_EQ(doc->m_pPauseArray->GetLastIndex(), 0);
+        EXPECT_NEAR(doc->m_pPauseArray->GetAt(0).GetTime(), noteTime, 0.05);
+    }
+}
 
 // The sample holds every kind of record the reader keeps; from the first save on, saving
 // what was saved gives the same bytes, and the line geometry does not move.

@@ -95,6 +95,26 @@ TEST_F(GssiImport, ContinuousFileAcrossMidnight) {
     EXPECT_EQ(p.GetSourceFlags(0), 4);
 }
 
+// The header's whole year dates the readings in every year the document's time codes hold
+// (they count from 1994, so none before it).
+TEST_F(GssiImport, HeaderDatesOfEveryYear) {
+    for (int year : {1999, 2000, 2050, 2051, 2081, 2099, 2116}) {
+        SCOPED_TRACE(year);
+        std::string text = kContinuous;
+        text.replace(text.find("05/12/2010"), 10, "12/31/" + std::to_string(year));
+        auto doc = Open(text);
+        ASSERT_NE(doc, nullptr) << messages.last();
+        TDateTimeParts first, last;
+        TimeCodeToDateTime(first, doc->m_pReadingArray->GetTime(2), doc->m_nBaseYear);
+        TimeCodeToDateTime(last, doc->m_pReadingArray->GetTime(0), doc->m_nBaseYear);
+        EXPECT_EQ(first.fullYear, year);
+        EXPECT_EQ(first.month, 12);
+        EXPECT_EQ(first.day, 31);
+        EXPECT_EQ(last.fullYear, year + 1);  // after midnight
+        EXPECT_EQ(last.day, 1);
+    }
+}
+
 TEST_F(GssiImport, TwoMidnightsAddTwoDays) {
     auto doc = Open(Header("Station") +
                     "1,0,0,23:59:59.0,1,2,3\n"

@@ -89,6 +89,26 @@ TEST_P(XyzImport, LoggerDateLineGivesTheDate) {
     EXPECT_EQ(doc->m_pReadingArray->GetTime(0),
               TimeCodeFromDate(98, 2, 4, 8, 30, 0, doc->m_nBaseYear));
 
+    // Whole years come back whole, in the base year's 136 years (the document counts from
+    // 1994, so the logger's years before it cannot be held); two digits read as before.
+    const struct {
+        const char* year;
+        int fullYear;
+    } years[] = {{"1999", 1999}, {"2000", 2000}, {"2050", 2050}, {"2051", 2051}, {"2081", 2081},
+                 {"2099", 2099}, {"2116", 2116}, {"99", 1999}, {"04", 2004}};
+    for (const auto& y : years) {
+        SCOPED_TRACE(y.year);
+        doc = Open(std::string("\"GEM LCU: Dec 31 ") + y.year +
+                   "\nLine #,Station,TIME,F\n1,2,23 59 59,50000\n");
+        ASSERT_NE(doc, nullptr) << messages.last();
+        TDateTimeParts parts;
+        TimeCodeToDateTime(parts, doc->m_pReadingArray->GetTime(0), doc->m_nBaseYear);
+        EXPECT_EQ(parts.fullYear, y.fullYear);
+        EXPECT_EQ(parts.month, 12);
+        EXPECT_EQ(parts.day, 31);
+        EXPECT_EQ(parts.second, 59);
+    }
+
     doc = Open("some title\nLine #,Station,TIME,F\n1,2,08.30.00,50000\n");
     ASSERT_NE(doc, nullptr) << messages.last();
     EXPECT_EQ(doc->m_pReadingArray->GetTime(0),

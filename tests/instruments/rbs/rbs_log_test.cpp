@@ -12,6 +12,7 @@
 #include "instruments/rbs/rbs_time_zones.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
+#include "model/time/time_code.h"
 #include "platform/progress.h"
 #include "positioning/gps_parsing/app_regex_patterns.h"
 #include "model/document/open_context.h"
@@ -50,7 +51,13 @@ TEST(RbsTimeStamps, DateOrderFollowsTheNumbersAndTheTimeFormatSetting) {
         {"02/29/96", "00:00:00", 0, 1, Tenths(1996, 2, 29, 0, 0, 0)},
         {"13/13/10", "12:00:00", 0, 0, 0},
         {"05/06/10", "24:00:00", 0, 0, 0},
-        {"05/06/65", "12:00:00", 0, 0, 0},
+        // Two digits below 70 are this century's, as the suggested file name takes them.
+        {"12/31/50", "12:00:00", 0, 1, Tenths(2050, 12, 31, 12, 0, 0)},
+        {"01/01/51", "12:00:00", 0, 1, Tenths(2051, 1, 1, 12, 0, 0)},
+        {"05/06/65", "12:00:00", 0, 1, Tenths(2065, 5, 6, 12, 0, 0)},
+        {"12/31/2099", "12:00:00", 0, 1, Tenths(2099, 12, 31, 12, 0, 0)},
+        // The program's calendar has no century rule (2100 has a 29 February).
+        {"12/31/2116", "12:00:00", 0, 1, TimeCodeFromFields(12, 0, 0, 0, 12, 31, 2116, 94)},
     };
     for (const Case& c : cases) {
         ResetSettings();
@@ -171,6 +178,32 @@ TEST_F(RbsLogFile, GpsDatesStayMonthFirstWhateverTheTimeFormatSetting) {
     ASSERT_EQ(log.m_aGps.size(), 1u);
     EXPECT_DOUBLE_EQ(log.m_aGps[0].time, Tenths(2010, 5, 6, 10, 0, 0));
     EXPECT_DOUBLE_EQ(log.m_aMag[0].time, Tenths(2010, 6, 5, 10, 0, 0));
+}
+
+// The fixes' two-digit years (the receiver's mmddyy) and the date texts the log makes of
+// them give the year back, and so does the suggested name.
+TEST_F(RbsLogFile, GpsDatesGiveTheirYearBack) {
+    const struct {
+        const char* mmddyy;
+        int year, month, day;
+        const char* name;
+    } fixes[] = {{"123199", 1999, 12, 31, "RBS_12_31_1999__10.txt"},
+                 {"010100", 2000, 1, 1, "RBS_01_01_2000__10.txt"},
+                 {"123150", 2050, 12, 31, "RBS_12_31_2050__10.txt"},
+                 {"010151", 2051, 1, 1, "RBS_01_01_2051__10.txt"},
+                 {"123169", 2069, 12, 31, "RBS_12_31_2069__10.txt"}};
+    for (const auto& f : fixes) {
+        SCOPED_TRACE(f.mmddyy);
+        const std::string text = RbsGpsLine("100000.00", f.mmddyy, 45.5, -75.25) +
+                                 RbsMagLine(1, 1, 0, "05/06/10", "10:00:00");
+        Load(text);
+        ASSERT_EQ(log.m_aGps.size(), 1u);
+        EXPECT_DOUBLE_EQ(log.m_aGps[0].time, Tenths(f.year, f.month, f.day, 10, 0, 0));
+        log = CRbsLog();
+        std::string name;
+        EXPECT_EQ(GetRbsFileName(tmp.Write("named.txt", text).string(), name), 0);
+        EXPECT_EQ(name, f.name);
+    }
 }
 
 TEST_F(RbsLogFile, TheSuggestedNameComesFromTheFirstFixOfTheFirstLines) {

@@ -9,6 +9,7 @@
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/document/open_context.h"
+#include "model/time/time_code.h"
 #include "support/importer_fixture.h"
 #include "support/t440_survey_set.h"
 
@@ -94,6 +95,12 @@ TEST_F(T440Converter, TimesRoundToHundredthsThroughTheCalendar) {
         {"23:59:59.995 02/28/03", "00:00:00.00 03/01/03"},
         {"10:00:00.994 05/06/10", "10:00:00.99 05/06/10"},
         {"10:59:59.999 05/31/10", "11:00:00.00 05/31/10"},
+        // Whole years: two digits are written up to 2050 (the station reader's 1951-2050).
+        {"23:59:59.996 12/31/1999", "00:00:00.00 01/01/00"},
+        {"23:59:59.996 12/31/2050", "00:00:00.00 01/01/2051"},
+        {"23:59:59.996 12/31/2099", "00:00:00.00 01/01/2100"},
+        {"10:00:00.000 05/06/1981", "10:00:00.00 05/06/81"},
+        {"10:00:00.000 02/29/2116", "10:00:00.00 02/29/2116"},
     };
     for (const Case& c : cases) {
         test::T440SurveySet set;
@@ -101,6 +108,35 @@ TEST_F(T440Converter, TimesRoundToHundredthsThroughTheCalendar) {
         set.keys = {std::string("9 ") + c.stamp + "\r\n"};
         EXPECT_EQ(Convert(set), kT440Completed);
         EXPECT_EQ(Lines(), std::vector<std::string>{std::string("9  ") + c.written}) << c.stamp;
+    }
+}
+
+// Sets dated in every year the station opener's documents hold (they count from 1994, so
+// no earlier year): the readings open with their own dates, newest first, however the set
+// writes its years.
+TEST_F(T440Converter, YearsComeBackThroughTheStationOpener) {
+    const struct {
+        const char* stamp;
+        int year, month, day;
+    } readings[] = {{"12/31/99 23:00:00.000", 1999, 12, 31},  {"01/01/2000 01:00:00.000", 2000, 1, 1},
+                    {"12/31/50 23:00:00.000", 2050, 12, 31},  {"01/01/2051 01:00:00.000", 2051, 1, 1},
+                    {"12/31/2099 23:00:00.000", 2099, 12, 31}, {"02/29/2116 12:00:00.000", 2116, 2, 29}};
+    test::T440SurveySet set;
+    for (const auto& r : readings) set.mag.push_back(T440MagLine(48000000, -1, r.stamp));
+    ASSERT_EQ(Convert(set), kT440Completed) << message;
+    OpenState().g_i430OpenSurveyType = kT430UserBase;  // readings alone
+    auto doc = LoadDocument(Output());
+    ASSERT_TRUE(doc) << ::testing::PrintToString(messages.texts());
+    const TReadingArray& read = *doc->m_pReadingArray;
+    ASSERT_EQ(read.GetLastIndex() + 1, static_cast<int>(std::size(readings)));
+    for (std::size_t i = 0; i < std::size(readings); ++i) {
+        const auto& r = readings[std::size(readings) - 1 - i];
+        SCOPED_TRACE(r.stamp);
+        TDateTimeParts parts;
+        TimeCodeToDateTime(parts, read.GetTime(static_cast<int>(i)), doc->m_nBaseYear);
+        EXPECT_EQ(parts.fullYear, r.year);
+        EXPECT_EQ(parts.month, r.month);
+        EXPECT_EQ(parts.day, r.day);
     }
 }
 

@@ -108,6 +108,32 @@ TEST(TimeCode, RoundTripsThroughTheCalendar) {
     }
 }
 
+// The whole year of a time code, and both readers taking it back whether the year is given
+// in two digits (where they read it as that year) or whole.
+TEST(TimeCode, WholeYearsRoundTripOverTheSpan) {
+    const struct {
+        int base, year;
+    } cases[] = {{81, 1981}, {81, 1999}, {81, 2000}, {81, 2050}, {81, 2051}, {81, 2099},
+                 {81, 2116}, {94, 2099}, {94, 2129}, {3, 2051}, {3, 2138}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "base " << c.base << ", year " << c.year);
+        EXPECT_EQ(FullBaseYear(c.base), c.base <= 50 ? 2000 + c.base : 1900 + c.base);
+        for (int written : {c.year, c.year % 100}) {
+            if (written < 100 && (c.year > 2050 || c.year < 1951)) continue;
+            TDateTimeParts p = Parts(TimeCodeFromFields(12, 30, 15, 50, 12, 31, written, c.base), c.base);
+            EXPECT_EQ(p.fullYear, c.year) << "written " << written;
+            EXPECT_EQ(p.year, c.year % 100);
+            ExpectDate(p, c.year % 100, 12, 31);
+            EXPECT_EQ(p.hour, 12);
+            EXPECT_EQ(p.milliseconds, 500);
+            if (written < 100 && c.year > 2080) continue;
+            p = Parts(TimeCodeFromDate(written, 1, 28, 0, 0, 0, c.base), c.base);
+            EXPECT_EQ(p.fullYear, c.year) << "written " << written;
+            ExpectDate(p, c.year % 100, 2, 28);
+        }
+    }
+}
+
 TEST(TimeCode, LastDaysOfTheMonthsRoundTrip) {
     const int last[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     for (int month = 1; month <= 12; ++month) {

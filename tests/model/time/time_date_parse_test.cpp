@@ -40,6 +40,36 @@ TEST(ParseTimeDateText, ReadsWellFormedTexts) {
     EXPECT_STREQ(time.get(), "23");  // left cut into fields
 }
 
+// Dates from 2051 on carry the whole year; the two-digit form reads as before, in place
+// and as a span of a longer line.
+TEST(ParseTimeDateText, ReadsTwoDigitAndWholeYears) {
+    const struct {
+        const char* date;
+        int year;
+    } cases[] = {{"12/31/81", 81}, {"12/31/99", 99}, {"12/31/00", 0}, {"12/31/50", 50},
+                 {"12/31/2051", 2051}, {"12/31/2099", 2099}, {"12/31/2116", 2116},
+                 {"12/31/1999", 1999}, {"12/31/2051 x", 2051},
+                 {"12/31/0390", 3}};  // no year of the calendar the files use: two digits
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.date);
+        auto time = Exact("01:02:03.04");
+        auto date = Exact(c.date);
+        Fields f;
+        ASSERT_EQ(Parse(time.get(), date.get(), f), 1);
+        EXPECT_EQ(f.year, c.year);
+        EXPECT_EQ(f.month, 12);
+        EXPECT_EQ(f.day, 31);
+        const std::string line = std::string("01:02:03.04 ") + c.date;
+        Fields s;
+        const std::size_t dateLength = line.find(' ', 12) == std::string::npos ? line.size() - 12
+                                                                               : line.find(' ', 12) - 12;
+        ASSERT_EQ(ParseTimeDateSpan(line.c_str(), 11, line.c_str() + 12, dateLength, s.hour, s.minute,
+                                    s.second, s.hundredths, s.month, s.day, s.year),
+                  1);
+        EXPECT_EQ(s.year, c.year);
+    }
+}
+
 TEST(ParseTimeDateText, OneDigitAfterThePointIsTenths) {
     const struct {
         const char* time;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "instruments/quenda/quenda_date_time.h"
+#include "model/time/time_code.h"
 #include "pattern_fixture.h"
 #include "positioning/gps_parsing/nmea_checksum.h"
 
@@ -166,7 +168,7 @@ TEST_F(ParseGpsLineTest, DateAndTimeTexts) {
         {"DT,1/1/1901,0:0:0,1-2-3,5,6", "01/01/01", "00:00:00.000"},
         {"DT,1/1/95,0:0:0,1-2-3,5,6", "01/01/95", "00:00:00.000"},
         // Wide fields give longer texts, never a write past the caller's storage.
-        {"DT,1/1/123456,10:20:123.5,1-2-3,5,6", "01/01/121456", "10:20:123.500"},
+        {"DT,1/1/123456,10:20:123.5,1-2-3,5,6", "01/01/123456", "10:20:123.500"},
     };
     for (const Case& c : cases) {
         ASSERT_EQ(Parse(c.line, TGpsFix::kDateTimeTexts | TGpsFix::kGpsDate), 1) << c.line;
@@ -179,6 +181,32 @@ TEST_F(ParseGpsLineTest, DateAndTimeTexts) {
     // Asked for the time too, a pattern without hh ends before the texts.
     ASSERT_EQ(Parse("DT,3/15/2009,7:5:9.25,1-2-3,5,6"), 1);
     EXPECT_TRUE(m_fix.dateText.empty());
+}
+
+// The texts go to the logger's stamp reader, which must give every whole year back: two
+// digits up to 2050, whole years after. (Its seconds count from 1994: no earlier year.)
+TEST_F(ParseGpsLineTest, DateTextsGiveTheYearBackToTheStampReader) {
+    const struct {
+        const char* year;
+        const char* date;
+    } cases[] = {{"1999", "12/31/99"},     {"2000", "12/31/00"},     {"2050", "12/31/50"},
+                 {"2051", "12/31/2051"},   {"2099", "12/31/2099"},   {"2116", "12/31/2116"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.year);
+        ASSERT_EQ(Parse(std::string("DT,12/31/") + c.year + ",10:0:0,1-2-3,5,6",
+                        TGpsFix::kDateTimeTexts | TGpsFix::kGpsDate),
+                  1);
+        EXPECT_EQ(m_fix.dateText, c.date);
+        double read = -1, whole = -2;
+        ASSERT_EQ(ParseQuendaDateTime(m_fix.dateText, m_fix.timeText, &read), 1);
+        ASSERT_EQ(ParseQuendaDateTime(std::string("12/31/") + c.year, "10:00:00", &whole), 1);
+        EXPECT_DOUBLE_EQ(read, whole);
+        TDateTimeParts parts;
+        TimeCodeToDateTime(parts, read * 10, 94);
+        EXPECT_EQ(parts.fullYear, std::stoi(c.year));
+        EXPECT_EQ(parts.month, 12);
+        EXPECT_EQ(parts.day, 31);
+    }
 }
 
 TEST_F(ParseGpsLineTest, OnlyRequestedValuesAreWritten) {

@@ -2,6 +2,8 @@
 // that follows midnight backwards through a dump.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include <cstdio>
 #include <string>
 #include <tuple>
@@ -169,6 +171,41 @@ TEST(GpsDiffDump, PrintsEveryRecordWithItsDate) {
     EXPECT_EQ(test::TempDir::Read(path),
               "12/31/1999 23:00:00 1.500000 2.250000 169200000 2\n"
               "01/01/2000 01:02:03 3.000000 4.000000 176523000 2\n");
+}
+
+// The records as the dump prints them.
+std::string Dumped(const CGpsDiff& table) {
+    test::TempDir dir;
+    const auto path = dir / "dump.txt";
+    std::FILE* out = std::fopen(path.string().c_str(), "w");
+    if (!out) return "not written";
+    table.DumpRecords(out);
+    std::fclose(out);
+    return test::TempDir::Read(path);
+}
+
+// Every year the dump writes comes back through the table's own reader with the same
+// times; two-digit years go on over New Year's Eve as whole years do.
+TEST(GpsDiffDump, YearsReadBackFromTheDump) {
+    for (int year : {1981, 1999, 2000, 2050, 2051, 2099, 2116}) {
+        SCOPED_TRACE(year);
+        CGpsDiff table;
+        const std::string first = "12/31/" + std::to_string(year) + " 23:00:00 1.5 2.25";
+        const std::string second = "01/01/" + std::to_string(year + 1) + " 01:00:00 3 4";
+        ASSERT_TRUE(table.AddLine(first.c_str()));
+        ASSERT_TRUE(table.AddLine(second.c_str()));
+        const std::string dumped = Dumped(table);
+        EXPECT_EQ(0u, dumped.find(first.substr(0, 10))) << dumped;
+        EXPECT_NE(std::string::npos, dumped.find("\n" + second.substr(0, 10))) << dumped;
+        CGpsDiff again;
+        std::istringstream lines(dumped);
+        for (std::string line; std::getline(lines, line);) ASSERT_TRUE(again.AddLine(line.c_str())) << line;
+        EXPECT_EQ(Dumped(again), dumped);
+    }
+    CGpsDiff twoDigits, whole;
+    for (const char* line : {"12/31/99 23:00:00 1 1", "01/01/00 01:00:00 2 2"}) ASSERT_TRUE(twoDigits.AddLine(line));
+    for (const char* line : {"12/31/1999 23:00:00 1 1", "01/01/2000 01:00:00 2 2"}) ASSERT_TRUE(whole.AddLine(line));
+    EXPECT_EQ(Dumped(twoDigits), Dumped(whole));
 }
 
 TEST(JulianDay, KnownDaysAndTheRoundTripOverTheCalendarChange) {

@@ -148,6 +148,32 @@ TEST_F(TimeMerge, FieldsKeepTheirWidthAndNeverShowSixtySeconds) {
                                                   "00:04:00.0 03/15/2024 one decimal"}));
 }
 
+// Loggers that write whole years: over each New Year's Eve the rewritten line and the
+// appended stamp keep the year, the stamp in two digits only up to 2050. (The merge counts
+// seconds from 1980 in 32 bits: it reaches April 2116.)
+TEST_F(TimeMerge, WholeYearsGoOnOverNewYearsEve) {
+    const struct {
+        const char* lastDay;
+        const char* line;
+        const char* stamp;
+    } cases[] = {{"12/31/1981", "01/01/1982", "01/01/82"}, {"12/31/1999", "01/01/2000", "01/01/00"},
+                 {"12/31/2049", "01/01/2050", "01/01/50"}, {"12/31/2050", "01/01/2051", "01/01/2051"},
+                 {"12/31/2099", "01/01/2100", "01/01/2100"}, {"12/31/2115", "01/01/2116", "01/01/2116"}};
+    setup.outputContent = 1;
+    setup.timeStamps = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lastDay);
+        const std::string day = c.lastDay;
+        setup.defaultDate = day;
+        setup.inputs.clear();
+        Input("a.txt", {"23:59:50.00 " + day + " $GPGGA,235955,1", "23:59:52.00 " + day + " $GPGGA,235957,1",
+                        "23:59:58.00 " + day + " MAG 1"});
+        ASSERT_EQ(Run(), 1) << error;
+        EXPECT_EQ(Output(), std::vector<std::string>{std::string("00:00:03.00 ") + c.line + " MAG 1 " +
+                                                     c.stamp + " 00:00:03.000"});
+    }
+}
+
 TEST_F(TimeMerge, ACancelKeepsTheLinesWritten) {
     Input("a.txt", {kTwoPairs[0], "00:01:41.00 03/15/24 A", "00:01:42.00 03/15/24 B", kTwoPairs[1],
                     "00:01:51.00 03/15/24 C"});

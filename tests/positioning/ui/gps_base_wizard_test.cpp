@@ -133,6 +133,45 @@ TEST_F(BaseGpsWizard, FinishRunsAgainOnlyAfterAChangeThatMatters) {
     EXPECT_EQ(AppSettings().m_bBaseAddTimeStamps, 1);
 }
 
+// GGA sentences carry no date: the picked day dates them, in every year to 2116, and the
+// stamps written after each line keep it (two digits up to 2050).
+TEST_F(BaseGpsWizard, ThePickedDateDatesSentencesWithoutOne) {
+    // The logger's clock is 10 s behind and its date wrong.
+    const std::string input = dir.Write("gga.txt",
+                                        "12:00:00.00 03/15/24 $GPGGA,120010.00,4530.5,S,07330.0,W,1,08,1.0,100.0,M,,,,*47\n"
+                                        "12:00:05.00 03/15/24 MAG 48000.5\n"
+                                        "12:00:10.00 03/15/24 $GPGGA,120020.00,4530.5,S,07330.0,W,1,08,1.0,100.0,M,,,,*47\n")
+                                  .string();
+    const struct {
+        int year;
+        const char* stamp;
+    } cases[] = {{1999, " 12/31/99 12:00:15.000"}, {2050, " 12/31/50 12:00:15.000"},
+                 {2051, " 12/31/2051 12:00:15.000"}, {2099, " 12/31/2099 12:00:15.000"},
+                 {2115, " 12/31/2115 12:00:15.000"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.year);
+        ResetSettings();  // the last run's files are not offered again
+        messages.Clear();
+        const std::string output = (dir / ("gga" + std::to_string(c.year) + ".txt")).string();
+        RunWizard([&](CGpsBaseWizard& wizard) {
+            wizard.AddInputs({input});
+            wizard.AddOutput(output);
+            Press(wizard, wxID_FORWARD);
+            ASSERT_EQ(wizard.GetCurrentPage(), wizard.m_runPage);
+            Choose(wizard.m_dataType, "Generic time, date (US)");
+            Choose(wizard.m_gpsMessage, "GPS GGA (needs date)");
+            Choose(wizard.m_outputContent, "Data only, no GPS/PPS");
+            ASSERT_TRUE(wizard.m_date->IsEnabled());
+            wizard.m_date->SetValue(wxDateTime(31, wxDateTime::Dec, c.year));
+            if (!wizard.m_timeStamps->GetValue()) Toggle(wizard.m_timeStamps);
+            Press(wizard, wxID_FORWARD);  // Finish
+        });
+        EXPECT_EQ(messages.texts(), std::vector<std::string>{"Operation successfully completed!"});
+        const std::string text = test::TempDir::Read(output);
+        EXPECT_NE(std::string::npos, text.find(std::string(c.stamp) + "\r\n")) << text;
+    }
+}
+
 TEST_F(BaseGpsWizard, TheFilesPageRulesAndAutomaticNames) {
     const std::string a = dir.Write("base.dat", kLoggerFile).string();
     const std::string b = dir.Write("rover", kLoggerFile).string();

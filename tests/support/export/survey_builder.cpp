@@ -35,10 +35,15 @@ SurveyBuilder::SurveyBuilder(SurveyDoc& target, int kind) : doc(target) {
     doc.m_nAurixMethod = -1;
 }
 
+void SurveyBuilder::StartAt(double start, int baseYear) {
+    m_start = start;
+    doc.m_nBaseYear = static_cast<int16_t>(baseYear);
+}
+
 void SurveyBuilder::AddReading(double v0, double v1, double seconds, int values) {
     const double v[3] = {v0 * 1000, v1 * 1000, 0};
     doc.m_pReadingArray->Add(
-        TReading(doc.m_pSensorArray.get(), 0, values, v, SurveyTime(seconds), -1));
+        TReading(doc.m_pSensorArray.get(), 0, values, v, Time(seconds), -1));
 }
 
 void SurveyBuilder::AddPosition(int line, int mark, double x, double y, double seconds,
@@ -48,7 +53,7 @@ void SurveyBuilder::AddPosition(int line, int mark, double x, double y, double s
     p.SetY(y * doc.m_dCoordScale);
     p.SetLine(line);
     p.SetMark(mark);
-    p.SetTime(SurveyTime(seconds));
+    p.SetTime(Time(seconds));
     p.SetReadingIndex(doc.m_pReadingArray->GetLastIndex());
     p.SetReadingCount(count);
     doc.m_pPositionArray->Add(p);

@@ -17,6 +17,10 @@ public:
     // Builds into a document made elsewhere (a desktop document, say).
     SurveyBuilder(SurveyDoc& target, int kind);
 
+    // Counts the seconds given below from the time code `start` of a document of base year
+    // `baseYear` in place of SurveyTime's 12 May 2010 (dates in other years).
+    void StartAt(double start, int baseYear);
+
     // Channel values in nT; the reading array keeps them in thousandths.
     void AddReading(double v0, double v1, double seconds, int values = 2);
     // Coordinates in metres (or degrees, with a degree scale); the position closes the
@@ -30,7 +34,10 @@ public:
     void TwoLines();
 
 private:
+    double Time(double seconds) const { return m_start + 10.0 * seconds; }
+
     std::unique_ptr<SurveyDoc> m_owned;
+    double m_start = SurveyTime(0);
 
 public:
     SurveyDoc& doc;

@@ -66,6 +66,11 @@ TEST(MapStatusText, TrackerShowsTimeWithoutOffsetOrMilliseconds) {
 TEST(MapStatusText, NoteToolTipAndItsMarker) {
     EXPECT_EQ(NoteToolTipText("fence", TimeCodeFromFields(9, 5, 7, 31, 1, 2, 96, 94), 94),
               "fence 09:05:07.31 01/02/96");
+    // Shown dates keep two-digit years only up to 2050: 2051 is never taken for 1951.
+    for (const auto& [year, shown] : {std::pair{2050, "01/02/50"}, std::pair{2051, "01/02/2051"},
+                                      std::pair{2116, "01/02/2116"}})
+        EXPECT_EQ(NoteToolTipText("fence", TimeCodeFromFields(9, 5, 7, 31, 1, 2, year, 94), 94),
+                  std::string("fence 09:05:07.31 ") + shown);
     // The marker's centre is 6 right of and 6 above the note's point.
     EXPECT_TRUE(IsOverNoteMarker(100, 100, 0, 0, 106, 94));
     EXPECT_TRUE(IsOverNoteMarker(100, 100, 50, 20, 56, 74));

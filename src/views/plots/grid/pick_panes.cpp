@@ -6,6 +6,7 @@
 #include "model/containers/reading_array.h"
 #include "model/document/survey_doc.h"
 #include "model/numeric/printf_text.h"
+#include "model/time/seconds_date_text.h"
 #include "model/time/time_code.h"
 
 namespace tarvex {
@@ -46,7 +47,7 @@ PickPaneTexts PickPanes(const GridNodes& nodes, int i, int j, bool twoD, MapPoin
         const double bias = viewDoc.m_pReadingArray ? std::trunc(viewDoc.m_pReadingArray->m_dClockBias) : 0.0;
         TDateTimeParts d;
         TimeCodeToDateTime(d, readings->GetTime(r) + bias, viewDoc.m_nBaseYear);
-        t.date = PrintfText("%.2d/%.2d/%.2d %.2d:%.2d:%.2d", d.month, d.day, d.year, d.hour, d.minute, d.second);
+        t.date = PrintfText("%.2d/%.2d/%.2ld %.2d:%.2d:%.2d", d.month, d.day, DateTextYear(d.fullYear), d.hour, d.minute, d.second);
     }
     return t;
 }

@@ -146,6 +146,28 @@ TEST_F(GpsDownloadWizard, PagesStayWithTheirMessages) {
     EXPECT_EQ(AppSettings().m_bBabelUseUtc, 0) << "nothing is kept without Finish";
 }
 
+// A time range picked to reach past 2050 takes the whole track of 2021 (two-digit texts of
+// the picked days would read 2051 as nothing).
+TEST_F(GpsDownloadWizard, ARangeReachingPast2050TakesTheTrack) {
+    const std::string surfer = (dir / "walk.dat").string();
+    RunWizard([&](CGpsBabelWizard& wizard) {
+        Press(wizard, wxID_FORWARD);
+        Press(wizard, wxID_FORWARD);  // runs the converter
+        ASSERT_EQ(wizard.GetCurrentPage(), wizard.m_filePage) << messages.last();
+        test::Choose(wizard.m_useTime, "Use UTC time");
+        test::SetChecked(wizard.m_useRange, true);
+        wizard.m_startDate->SetValue(wxDateTime(1, wxDateTime::Jan, 2021));
+        wizard.m_stopDate->SetValue(wxDateTime(1, wxDateTime::Jan, 2051));
+        test::SetChecked(wizard.m_saveSurfer, true);
+        wizard.m_surferFile->SetValue(surfer);
+        test::SetChecked(wizard.m_loadPositions, false);
+        Press(wizard, wxID_FORWARD);  // Finish
+        EXPECT_FALSE(wizard.IsModal()) << messages.last();
+    });
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{kBabelSuccessText});
+    EXPECT_EQ(test::TempDir::Read(surfer), test::kMidnightTrackUtcColumns);
+}
+
 // The converter's help is asked off the window's thread, once, when the format page needs it:
 // the stand-in converter below answers only when the test lets it.
 TEST_F(GpsDownloadWizard, AsksTheConverterForItsFormatsOnceWithoutWaitingForTheAnswer) {

@@ -1,0 +1,90 @@
+// Dumps whose readings run past 2050: the station file they decode to, opened again, and
+// the decompress summary give each reading's year back. A dump counts tenths of a second
+// in 32 bits from its header's base year, so one dump spans about 13 years; the header's
+// two digits read 51-99 as 1951-1999, so a dump holds no year before its base and none
+// after 2063 (base 50). The cases use a dump based in 2045 that runs to 2058.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "decode_bytes.h"
+#include "instruments/dump/dump_import.h"
+#include "instruments/station/import_430_ascii.h"
+#include "model/containers/reading_array.h"
+#include "model/document/open_context.h"
+#include "model/time/time_code.h"
+#include "support/dump/dump_encoder.h"
+#include "support/importer_fixture.h"
+
+namespace tarvex::test {
+namespace {
+
+constexpr int kBase = 45;
+
+struct DumpDate {
+    int year, month, day;
+    const char* written;
+};
+constexpr DumpDate kDates[] = {{2045, 1, 2, "01/02/45"},   {2050, 12, 31, "12/31/50"},
+                               {2051, 1, 1, "01/01/2051"}, {2052, 2, 29, "02/29/2052"},
+                               {2058, 6, 30, "06/30/2058"}};
+
+std::vector<uint8_t> DumpOfTheDates() {
+    DumpOptions options;
+    options.baseYear[0] = '4';
+    options.baseYear[1] = '5';
+    DumpEncoder e(options);
+    int value = 1000;
+    for (const DumpDate& d : kDates)
+        e.Reading(static_cast<uint32_t>(TimeCodeFromFields(12, 0, 0, 0, d.month, d.day, d.year, kBase)),
+                  value += 1000, 0);
+    return e.Build();
+}
+
+class DumpYears : public ::testing::Test, protected ImporterFixture {
+protected:
+    DumpYears() : ImporterFixture(kOpenT430Ascii, RegisterT430AsciiImporter) {}
+};
+
+TEST_F(DumpYears, DecodedStationFileOpensWithEveryYear) {
+    const DecodeOutcome decoded = DecodeBytes(DumpOfTheDates());
+    ASSERT_EQ(decoded.errorCode, 0) << decoded.errorText;
+    for (const DumpDate& d : kDates)
+        EXPECT_NE(std::string::npos, decoded.text.find(std::string(" ") + d.written + " "))
+            << d.written << "\n" << decoded.text;
+
+    // Readings alone: a base station.
+    OpenState().g_i430OpenSurveyType = kT430HeaderBase;
+    auto doc = LoadDocument(tmp.Write("decoded.stn", "99 2 0\r\n" + decoded.text));
+    ASSERT_NE(doc, nullptr) << messages.last();
+    const TReadingArray& readings = *doc->m_pReadingArray;
+    ASSERT_EQ(readings.GetLastIndex() + 1, static_cast<int>(std::size(kDates)));
+    for (int i = 0; i <= readings.GetLastIndex(); ++i) {
+        // Newest first.
+        const DumpDate& d = kDates[std::size(kDates) - 1 - static_cast<std::size_t>(i)];
+        SCOPED_TRACE(d.written);
+        TDateTimeParts parts;
+        TimeCodeToDateTime(parts, readings.GetTime(i), doc->m_nBaseYear);
+        EXPECT_EQ(parts.fullYear, d.year);
+        EXPECT_EQ(parts.month, d.month);
+        EXPECT_EQ(parts.day, d.day);
+        EXPECT_EQ(parts.hour, 12);
+    }
+}
+
+TEST_F(DumpYears, SummaryShowsTheWholeYearFrom2051) {
+    const auto path = tmp.Write("dump.bin", [] {
+        const std::vector<uint8_t> bytes = DumpOfTheDates();
+        return std::string(bytes.begin(), bytes.end());
+    }());
+    CDecompress decompress(nullptr, path.string());
+    for (int i = 0; i < 300 && !decompress.done(); ++i)
+        if (decompress.Step() != 0) break;
+    EXPECT_EQ(decompress.summary().startDate, "01/02/45");
+    EXPECT_EQ(decompress.summary().endDate, "06/30/2058");
+    EXPECT_EQ(decompress.summary().endYear, 58);  // the two digits the firmware check takes
+}
+
+}  // namespace
+}  // namespace tarvex::test
