@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <functional>
+#include <system_error>
+#include <thread>
 #include <cmath>
 
 #include "platform/chart/chart_levels.h"
@@ -17,6 +21,37 @@ constexpr std::int32_t kContourLine = 0x464646;
 constexpr std::int32_t kMeshLine = 0x5A5A5A;
 // Cell outlines are drawn only when cells are at least this many pixels across on average.
 constexpr double kMinMeshCell = 8.0;
+
+// floor and ceil into an int for values well inside int's range, without the library call a
+// baseline x86-64 build makes for them (it is the hot spot of the per-row and per-step work).
+int FloorToInt(double v) {
+    const int i = static_cast<int>(v);
+    return i - (v < i);
+}
+
+int CeilToInt(double v) {
+    const int i = static_cast<int>(v);
+    return i + (v > i);
+}
+
+// s / steps for 0 <= s <= steps, for every steps below the table's size, row after row.
+constexpr int kStepTableSize = 64;
+
+const double* StepFractions(int steps) {
+    static const std::vector<double> table = [] {
+        std::vector<double> fractions;
+        for (int n = 0; n < kStepTableSize; ++n)
+            for (int s = 0; s <= n; ++s)
+                fractions.push_back(n ? static_cast<double>(s) / n : 0.0);
+        return fractions;
+    }();
+    return table.data() + static_cast<std::size_t>(steps) * (steps + 1) / 2;
+}
+
+// A pixel coordinate: its floor, or -1 (off every picture) beyond any picture's size.
+int PixelOf(double v) {
+    return v > -1e9 && v < 1e9 ? FloorToInt(v) : -1;
+}
 
 // The cell of each pixel column (or row): index of its left node and the position inside the
 // cell from 0 to 1; -1 where the pixel centre lies off the grid.
@@ -144,8 +179,8 @@ public:
         if (!(lo <= hi))
             return false;
         // Pixel x has its centre at a.x + X = x + 0.5.
-        first = std::max(x0, static_cast<int>(std::ceil(lo + m_ax - 0.5 - m_slack)));
-        last = std::min(x1, static_cast<int>(std::floor(hi + m_ax - 0.5 + m_slack)));
+        first = std::max(x0, CeilToInt(lo + m_ax - 0.5 - m_slack));
+        last = std::min(x1, FloorToInt(hi + m_ax - 0.5 + m_slack));
         return first <= last;
     }
 
@@ -156,15 +191,21 @@ private:
 };
 
 // Fills the triangle, each pixel in the band colour of its interpolated value.
+// Only rows rowFrom .. rowTo - 1 are touched.
 void FillTriangle(RasterImage& image, const Vertex& a, const Vertex& b, const Vertex& c,
-                  const std::vector<double>& levels, const std::vector<std::int32_t>& colours) {
+                  const std::vector<double>& levels, const std::vector<std::int32_t>& colours,
+                  int rowFrom, int rowTo) {
     const double area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
     if (area == 0 || !std::isfinite(area))
         return;
-    const int x0 = std::max(0, static_cast<int>(std::floor(std::min({a.x, b.x, c.x}))));
-    const int x1 = std::min(image.width() - 1, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))));
-    const int y0 = std::max(0, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
-    const int y1 = std::min(image.height() - 1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
+    // The corners' extent clamped to just around the picture before rounding: the same
+    // columns and rows, and no conversion out of int's range.
+    const auto clampX = [&image](double v) { return std::clamp(v, -2.0, image.width() + 1.0); };
+    const auto clampY = [&image](double v) { return std::clamp(v, -2.0, image.height() + 1.0); };
+    const int x0 = std::max(0, FloorToInt(clampX(std::min({a.x, b.x, c.x}))));
+    const int x1 = std::min(image.width() - 1, CeilToInt(clampX(std::max({a.x, b.x, c.x}))));
+    const int y0 = std::max(rowFrom, FloorToInt(clampY(std::min({a.y, b.y, c.y}))));
+    const int y1 = std::min(rowTo - 1, CeilToInt(clampY(std::max({a.y, b.y, c.y}))));
     if (x0 > x1 || y0 > y1)
         return;
     const BandRange bands = BandsOfCorners(levels, a, b, c);
@@ -209,6 +250,42 @@ void FillTriangle(RasterImage& image, const Vertex& a, const Vertex& b, const Ve
     }
 }
 
+// What painting a surface needs besides the picture, kept between paints.
+struct SurfaceScratch {
+    SurfaceMesh surface;
+    std::vector<Vertex> nodes;                   // per node, in the picture's pixels
+    std::vector<std::array<float, 2>> cellRows;  // per cell in painting order
+};
+
+// Pixel rows do not depend on each other: every strip of rows is painted with all the cells
+// in their order, so strips painted side by side give the picture one pass gives. Large
+// pictures are split between the processors; small ones are not worth a thread.
+void PaintInStrips(int height, std::size_t cells, const std::function<void(int, int)>& paint) {
+    const int workers = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    if (workers == 1 || height < 64 || cells < 4096) {
+        paint(0, height);
+        return;
+    }
+    // A few strips per worker even out strips the surface covers little of.
+    const int strips = std::min(height / 16, 3 * workers);
+    std::atomic<int> next{0};
+    const auto work = [&] {
+        for (int strip = next++; strip < strips; strip = next++)
+            paint(height * strip / strips, height * (strip + 1) / strips);
+    };
+    std::vector<std::thread> helpers;
+    for (int k = 1; k < workers; ++k) {
+        try {
+            helpers.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;  // no more threads to be had: the others take the strips
+        }
+    }
+    work();
+    for (std::thread& t : helpers)
+        t.join();
+}
+
 }  // namespace
 
 RasterImage::RasterImage(int width, int height, std::int32_t colorref) {
@@ -231,17 +308,35 @@ void RasterImage::Reset(int width, int height, std::int32_t colorref) {
 }
 
 void RasterImage::Line(PointD a, PointD b, std::int32_t colorref) {
+    LineInRows(a, b, colorref, 0, m_height);
+}
+
+void RasterImage::LineInRows(PointD a, PointD b, std::int32_t colorref, int rowFrom, int rowTo) {
     if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y))
         return;
     const double dx = b.x - a.x, dy = b.y - a.y;
     const int steps = static_cast<int>(std::ceil(std::max(std::abs(dx), std::abs(dy))));
     if (steps > 4 * (m_width + m_height) + 16)
         return;  // far off the picture: nothing sensible to draw
-    for (int s = 0; s <= steps; ++s) {
-        const double t = steps ? static_cast<double>(s) / steps : 0.0;
-        Put(static_cast<int>(std::floor(a.x + t * dx)), static_cast<int>(std::floor(a.y + t * dy)),
-            colorref);
+    const auto put = [&](double t) {
+        const int y = PixelOf(a.y + t * dy);
+        if (y >= rowFrom && y < rowTo)
+            Put(PixelOf(a.x + t * dx), y, colorref);
+    };
+    if (steps == 0) {
+        put(0.0);
+        return;
     }
+    if (steps < kStepTableSize) {
+        // Short lines (a mesh has hundreds of thousands) take their fractions s / steps from
+        // a table: the same numbers without a division per pixel.
+        const double* fractions = StepFractions(steps);
+        for (int s = 0; s <= steps; ++s)
+            put(fractions[s]);
+        return;
+    }
+    for (int s = 0; s <= steps; ++s)
+        put(static_cast<double>(s) / steps);
 }
 
 RasterImage RasterizePlan(const ChartModel& model, const PlanTransform& transform,
@@ -349,17 +444,25 @@ void RasterizeSurface(const ChartModel& model, const SurfaceProjection& projecti
 
     const std::vector<double> levels = model.Levels();
     const std::vector<std::int32_t> colours = BandColours(model);
-    // The mesh's storage is kept from one picture to the next.
-    thread_local SurfaceMesh surface;
+    // The storage is kept from one picture to the next. Plain references to it, as the
+    // strip workers run on other threads, where the name would mean their own copy.
+    thread_local SurfaceScratch kept;
+    SurfaceMesh& surface = kept.surface;
+    std::vector<Vertex>& nodes = kept.nodes;
+    std::vector<std::array<float, 2>>& cellRows = kept.cellRows;
     BuildSurfaceMesh(model, projection, model.DrawStride(), surface);
     const std::vector<std::uint32_t>& cells = surface.backToFront;
     const std::size_t w = surface.columns();
-    thread_local std::vector<int> nodeBands;
-    nodeBands.resize(surface.values.size());
+    // Each node once as the triangles take it: in the picture's pixels, with its band.
+    nodes.resize(surface.values.size());
     int band = 0;
-    for (std::size_t k = 0; k < surface.values.size(); ++k)
-        if (!surface.holes[k])
-            nodeBands[k] = band = CountAtOrBelow(levels, surface.values[k], band);
+    for (std::size_t k = 0; k < surface.values.size(); ++k) {
+        if (surface.holes[k])
+            continue;
+        band = CountAtOrBelow(levels, surface.values[k], band);
+        const PointD p = local(surface.pixels[k]);
+        nodes[k] = {p.x, p.y, surface.values[k], band};
+    }
     double spread = 0;
     for (const std::uint32_t cell : cells) {
         const PointD& p = surface.pixels[cell];
@@ -368,19 +471,38 @@ void RasterizeSurface(const ChartModel& model, const SurfaceProjection& projecti
     }
     const bool mesh = !model.Draft() && !cells.empty() && spread / cells.size() >= kMinMeshCell;
 
-    for (const std::uint32_t cell : cells) {
-        const std::size_t corner[4] = {cell, cell + w, cell + w + 1, cell + 1};
-        Vertex v[4];
-        for (int k = 0; k < 4; ++k) {
-            const PointD p = local(surface.pixels[corner[k]]);
-            v[k] = {p.x, p.y, surface.values[corner[k]], nodeBands[corner[k]]};
+    // The rows each cell can touch, its outline included (a line's pixels stay within a row
+    // of its ends), so a strip of rows passes over the cells outside it at once.
+    cellRows.resize(cells.size());
+    for (std::size_t n = 0; n < cells.size(); ++n) {
+        const std::size_t cell = cells[n];
+        double lo = surface.pixels[cell].y, hi = lo;
+        for (const std::size_t k : {cell + w, cell + w + 1, cell + 1}) {
+            lo = std::min(lo, surface.pixels[k].y);
+            hi = std::max(hi, surface.pixels[k].y);
         }
-        FillTriangle(image, v[0], v[1], v[2], levels, colours);
-        FillTriangle(image, v[0], v[2], v[3], levels, colours);
-        if (mesh)
-            for (int k = 0; k < 4; ++k)
-                image.Line({v[k].x, v[k].y}, {v[(k + 1) % 4].x, v[(k + 1) % 4].y}, kMeshLine);
+        // Widened by two rows, also for what the narrowing to float rounds off; a corner
+        // that is not a number keeps the cell in every strip.
+        lo = std::isnan(lo) ? -1e30 : std::clamp(lo - plot.top - 2, -1e30, 1e30);
+        hi = std::isnan(hi) ? 1e30 : std::clamp(hi - plot.top + 2, -1e30, 1e30);
+        cellRows[n] = {static_cast<float>(lo), static_cast<float>(hi)};
     }
+
+    const auto paintRows = [&](int rowFrom, int rowTo) {
+        for (std::size_t n = 0; n < cells.size(); ++n) {
+            if (cellRows[n][1] < rowFrom || cellRows[n][0] > rowTo)
+                continue;
+            const std::size_t cell = cells[n];
+            const Vertex v[4] = {nodes[cell], nodes[cell + w], nodes[cell + w + 1], nodes[cell + 1]};
+            FillTriangle(image, v[0], v[1], v[2], levels, colours, rowFrom, rowTo);
+            FillTriangle(image, v[0], v[2], v[3], levels, colours, rowFrom, rowTo);
+            if (mesh)
+                for (int k = 0; k < 4; ++k)
+                    image.LineInRows({v[k].x, v[k].y}, {v[(k + 1) % 4].x, v[(k + 1) % 4].y},
+                                     kMeshLine, rowFrom, rowTo);
+        }
+    };
+    PaintInStrips(image.height(), cells.size(), paintRows);
 }
 
 }  // namespace tarvex::chart

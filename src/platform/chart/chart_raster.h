@@ -46,6 +46,8 @@ public:
     }
     // A one-pixel line, clipped to the picture.
     void Line(PointD a, PointD b, std::int32_t colorref);
+    // The same line's pixels in rows rowFrom .. rowTo - 1 only.
+    void LineInRows(PointD a, PointD b, std::int32_t colorref, int rowFrom, int rowTo);
 
 private:
     int m_width = 0;
