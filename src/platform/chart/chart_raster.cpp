@@ -1,6 +1,11 @@
 #include "platform/chart/chart_raster.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
+#include <functional>
+#include <system_error>
+#include <thread>
 #include <cmath>
 
 #include "platform/chart/chart_levels.h"
@@ -16,6 +21,37 @@ constexpr std::int32_t kContourLine = 0x464646;
 constexpr std::int32_t kMeshLine = 0x5A5A5A;
 // Cell outlines are drawn only when cells are at least this many pixels across on average.
 constexpr double kMinMeshCell = 8.0;
+
+// floor and ceil into an int for values well inside int's range, without the library call a
+// baseline x86-64 build makes for them (it is the hot spot of the per-row and per-step work).
+int FloorToInt(double v) {
+    const int i = static_cast<int>(v);
+    return i - (v < i);
+}
+
+int CeilToInt(double v) {
+    const int i = static_cast<int>(v);
+    return i + (v > i);
+}
+
+// s / steps for 0 <= s <= steps, for every steps below the table's size, row after row.
+constexpr int kStepTableSize = 64;
+
+const double* StepFractions(int steps) {
+    static const std::vector<double> table = [] {
+        std::vector<double> fractions;
+        for (int n = 0; n < kStepTableSize; ++n)
+            for (int s = 0; s <= n; ++s)
+                fractions.push_back(n ? static_cast<double>(s) / n : 0.0);
+        return fractions;
+    }();
+    return table.data() + static_cast<std::size_t>(steps) * (steps + 1) / 2;
+}
+
+// A pixel coordinate: its floor, or -1 (off every picture) beyond any picture's size.
+int PixelOf(double v) {
+    return v > -1e9 && v < 1e9 ? FloorToInt(v) : -1;
+}
 
 // The cell of each pixel column (or row): index of its left node and the position inside the
 // cell from 0 to 1; -1 where the pixel centre lies off the grid.
@@ -42,7 +78,23 @@ std::vector<std::int32_t> BandColours(const ChartModel& model) {
 
 struct Vertex {
     double x, y, value;
+    int band = 0;  // levels at or below the value; kept only where FillTriangle is given them
 };
+
+// The number of levels at or below v, walked to from `from`, the count for a value nearby:
+// the same count a binary search gives (levels are sorted and finite), in a step or two for
+// neighbouring values.
+int CountAtOrBelow(const std::vector<double>& levels, double v, int from) {
+    if (std::isnan(v))
+        return static_cast<int>(std::upper_bound(levels.begin(), levels.end(), v) - levels.begin());
+    const auto n = static_cast<int>(levels.size());
+    int at = std::clamp(from, 0, n);
+    while (at < n && levels[static_cast<std::size_t>(at)] <= v)
+        ++at;
+    while (at > 0 && levels[static_cast<std::size_t>(at - 1)] > v)
+        --at;
+    return at;
+}
 
 // The bands a triangle's pixels can take. Every pixel value is a convex combination of the
 // corner values, off by a few rounding units at most, so widening the corners' range by far
@@ -60,8 +112,24 @@ BandRange BandsBetween(const std::vector<double>& levels, double lo, double hi) 
             std::upper_bound(levels.begin(), levels.end(), hi + slack)};
 }
 
-BandRange BandsOfTriangle(const std::vector<double>& levels, double a, double b, double c) {
-    return BandsBetween(levels, std::min({a, b, c}), std::max({a, b, c}));
+// BandsBetween the corners' values, walked to from the corners' own bands (looked up once per node
+// instead of twice per triangle): the widening rarely moves a bound past a level.
+BandRange BandsOfCorners(const std::vector<double>& levels, const Vertex& a, const Vertex& b,
+                         const Vertex& c) {
+    const Vertex* low = &a;
+    const Vertex* high = &a;
+    for (const Vertex* v : {&b, &c}) {
+        if (v->value < low->value)
+            low = v;
+        if (v->value > high->value)
+            high = v;
+    }
+    const double lo = low->value, hi = high->value;
+    const double slack = std::max(1e-12 * std::max(std::abs(lo), std::abs(hi)), 1e-300);
+    if (!std::isfinite(lo) || !std::isfinite(hi) || !std::isfinite(slack))
+        return {levels.begin(), levels.end()};
+    return {levels.begin() + CountAtOrBelow(levels, lo - slack, low->band),
+            levels.begin() + CountAtOrBelow(levels, hi + slack, high->band)};
 }
 
 // The plan interpolates on the cell's two triangles, so its values too stay within the
@@ -71,48 +139,164 @@ BandRange BandsOfCell(const std::vector<double>& levels, double z00, double z10,
     return BandsBetween(levels, std::min({z00, z10, z11, z01}), std::max({z00, z10, z11, z01}));
 }
 
+// The columns of one pixel row a triangle can cover. The pixel test stays the exact
+// barycentric one of FillTriangle; this only narrows where it is tried. Each weight is linear
+// along the row, so the columns where it is at least -margin form an interval, found in a
+// few operations. The margin is far above what rounding can move a computed weight (a few
+// units in the last place of the triangle's extent squared over its area), so every pixel
+// the exact test would accept lies inside the interval.
+class TriangleRows {
+public:
+    TriangleRows(const Vertex& a, const Vertex& b, const Vertex& c, double inv) : m_ax(a.x), m_ay(a.y) {
+        const double bx = b.x - a.x, by = b.y - a.y, cx = c.x - a.x, cy = c.y - a.y;
+        // Weights at (a.x + X, a.y + Y): wa = 1 + X qa + Y ra, wb = X qb + Y rb,
+        // wc = X qc + Y rc.
+        m_q = {(by - cy) * inv, cy * inv, -by * inv};
+        m_r = {(cx - bx) * inv, -cx * inv, bx * inv};
+        m_p0 = {1.0, 0.0, 0.0};
+        for (int k = 0; k < 3; ++k)
+            m_invQ[k] = m_q[k] != 0 ? 1.0 / m_q[k] : 0.0;
+        const double extent = std::max({std::abs(bx), std::abs(by), std::abs(cx), std::abs(cy)}) + 2;
+        m_margin = 1e-9 * (1 + extent * extent * std::abs(inv));
+        m_slack = 1e-9 * (1 + std::abs(a.x) + extent);
+    }
+
+    // False when no pixel of the row y can pass; else the columns, within [x0, x1].
+    bool Columns(int y, int x0, int x1, int& first, int& last) const {
+        const double Y = (y + 0.5) - m_ay;
+        double lo = x0 + 0.5 - m_ax, hi = x1 + 0.5 - m_ax;
+        for (int k = 0; k < 3; ++k) {
+            const double p = m_p0[k] + Y * m_r[k];
+            const double q = m_q[k];
+            // p + q X >= -margin
+            if (q > 0)
+                lo = std::max(lo, (-m_margin - p) * m_invQ[k]);
+            else if (q < 0)
+                hi = std::min(hi, (-m_margin - p) * m_invQ[k]);
+            else if (p < -m_margin)
+                return false;
+        }
+        if (!(lo <= hi))
+            return false;
+        // Pixel x has its centre at a.x + X = x + 0.5.
+        first = std::max(x0, CeilToInt(lo + m_ax - 0.5 - m_slack));
+        last = std::min(x1, FloorToInt(hi + m_ax - 0.5 + m_slack));
+        return first <= last;
+    }
+
+private:
+    double m_ax, m_ay;
+    std::array<double, 3> m_p0{}, m_q{}, m_r{}, m_invQ{};
+    double m_margin = 0, m_slack = 0;
+};
+
 // Fills the triangle, each pixel in the band colour of its interpolated value.
+// Only rows rowFrom .. rowTo - 1 are touched.
 void FillTriangle(RasterImage& image, const Vertex& a, const Vertex& b, const Vertex& c,
-                  const std::vector<double>& levels, const std::vector<std::int32_t>& colours) {
+                  const std::vector<double>& levels, const std::vector<std::int32_t>& colours,
+                  int rowFrom, int rowTo) {
     const double area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
     if (area == 0 || !std::isfinite(area))
         return;
-    const int x0 = std::max(0, static_cast<int>(std::floor(std::min({a.x, b.x, c.x}))));
-    const int x1 = std::min(image.width() - 1, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))));
-    const int y0 = std::max(0, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
-    const int y1 = std::min(image.height() - 1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
+    // The corners' extent clamped to just around the picture before rounding: the same
+    // columns and rows, and no conversion out of int's range.
+    const auto clampX = [&image](double v) { return std::clamp(v, -2.0, image.width() + 1.0); };
+    const auto clampY = [&image](double v) { return std::clamp(v, -2.0, image.height() + 1.0); };
+    const int x0 = std::max(0, FloorToInt(clampX(std::min({a.x, b.x, c.x}))));
+    const int x1 = std::min(image.width() - 1, CeilToInt(clampX(std::max({a.x, b.x, c.x}))));
+    const int y0 = std::max(rowFrom, FloorToInt(clampY(std::min({a.y, b.y, c.y}))));
+    const int y1 = std::min(rowTo - 1, CeilToInt(clampY(std::max({a.y, b.y, c.y}))));
     if (x0 > x1 || y0 > y1)
         return;
-    const BandRange bands = BandsOfTriangle(levels, a.value, b.value, c.value);
+    const BandRange bands = BandsOfCorners(levels, a, b, c);
     const auto base = static_cast<int>(bands.first - levels.begin());
     // One band for the whole triangle: no value needs looking up.
     const bool single = bands.first == bands.last;
     const double inv = 1.0 / area;
+    const TriangleRows rows(a, b, c, inv);
+    // Neighbouring pixels mostly share their band or sit one apart, so the band is walked
+    // to from the last one: the count of levels at or below the value, as a binary search
+    // gives it, in a step or two.
+    const double* first = single ? nullptr : &*bands.first;
+    const auto count = static_cast<int>(bands.last - bands.first);
+    int at = 0;
     for (int y = y0; y <= y1; ++y) {
+        int from = 0, to = -1;
+        if (!rows.Columns(y, x0, x1, from, to))
+            continue;
         const double py = y + 0.5;
+        const double cy = c.y - py, by = b.y - py, ay = a.y - py;
         std::uint8_t* row = image.PixelAt(0, y);
-        for (int x = x0; x <= x1; ++x) {
+        for (int x = from; x <= to; ++x) {
             const double px = x + 0.5;
-            const double wa = ((b.x - px) * (c.y - py) - (b.y - py) * (c.x - px)) * inv;
-            const double wb = ((c.x - px) * (a.y - py) - (c.y - py) * (a.x - px)) * inv;
+            const double wa = ((b.x - px) * cy - by * (c.x - px)) * inv;
+            const double wb = ((c.x - px) * ay - cy * (a.x - px)) * inv;
             const double wc = 1.0 - wa - wb;
             if (wa < 0 || wb < 0 || wc < 0)
                 continue;
-            int band = base;
             if (!single) {
                 const double v = wa * a.value + wb * b.value + wc * c.value;
-                band += static_cast<int>(std::upper_bound(bands.first, bands.last, v) - bands.first);
+                if (std::isnan(v)) {
+                    at = static_cast<int>(std::upper_bound(bands.first, bands.last, v) - bands.first);
+                } else {
+                    while (at < count && first[at] <= v)
+                        ++at;
+                    while (at > 0 && first[at - 1] > v)
+                        --at;
+                }
             }
-            RasterImage::Store(row + 3 * x, colours[static_cast<std::size_t>(band)]);
+            RasterImage::Store(row + 3 * x, colours[static_cast<std::size_t>(base + at)]);
         }
     }
 }
 
+// What painting a surface needs besides the picture, kept between paints.
+struct SurfaceScratch {
+    SurfaceMesh surface;
+    std::vector<Vertex> nodes;                   // per node, in the picture's pixels
+    std::vector<std::array<float, 2>> cellRows;  // per cell in painting order
+};
+
+// Pixel rows do not depend on each other: every strip of rows is painted with all the cells
+// in their order, so strips painted side by side give the picture one pass gives. Large
+// pictures are split between the processors; small ones are not worth a thread.
+void PaintInStrips(int height, std::size_t cells, const std::function<void(int, int)>& paint) {
+    const int workers = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    if (workers == 1 || height < 64 || cells < 4096) {
+        paint(0, height);
+        return;
+    }
+    // A few strips per worker even out strips the surface covers little of.
+    const int strips = std::min(height / 16, 3 * workers);
+    std::atomic<int> next{0};
+    const auto work = [&] {
+        for (int strip = next++; strip < strips; strip = next++)
+            paint(height * strip / strips, height * (strip + 1) / strips);
+    };
+    std::vector<std::thread> helpers;
+    for (int k = 1; k < workers; ++k) {
+        try {
+            helpers.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;  // no more threads to be had: the others take the strips
+        }
+    }
+    work();
+    for (std::thread& t : helpers)
+        t.join();
+}
+
 }  // namespace
 
-RasterImage::RasterImage(int width, int height, std::int32_t colorref)
-    : m_width(std::max(width, 0)), m_height(std::max(height, 0)) {
-    // One row is filled pixel by pixel, the others are copies of it.
+RasterImage::RasterImage(int width, int height, std::int32_t colorref) {
+    Reset(width, height, colorref);
+}
+
+void RasterImage::Reset(int width, int height, std::int32_t colorref) {
+    m_width = std::max(width, 0);
+    m_height = std::max(height, 0);
+    // One row is filled pixel by pixel, the others are copies of it. The storage is kept, so
+    // a picture drawn again and again costs no allocation.
     const std::size_t row = static_cast<std::size_t>(m_width) * 3;
     m_rgb.resize(row * static_cast<std::size_t>(m_height));
     if (m_rgb.empty())
@@ -123,32 +307,51 @@ RasterImage::RasterImage(int width, int height, std::int32_t colorref)
         std::copy_n(m_rgb.begin(), row, m_rgb.begin() + static_cast<std::ptrdiff_t>(k));
 }
 
-void RasterImage::Put(int x, int y, std::int32_t colorref) {
-    if (x < 0 || y < 0 || x >= m_width || y >= m_height)
-        return;
-    Store(PixelAt(x, y), colorref);
+void RasterImage::Line(PointD a, PointD b, std::int32_t colorref) {
+    LineInRows(a, b, colorref, 0, m_height);
 }
 
-void RasterImage::Line(PointD a, PointD b, std::int32_t colorref) {
+void RasterImage::LineInRows(PointD a, PointD b, std::int32_t colorref, int rowFrom, int rowTo) {
     if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y))
         return;
     const double dx = b.x - a.x, dy = b.y - a.y;
     const int steps = static_cast<int>(std::ceil(std::max(std::abs(dx), std::abs(dy))));
     if (steps > 4 * (m_width + m_height) + 16)
         return;  // far off the picture: nothing sensible to draw
-    for (int s = 0; s <= steps; ++s) {
-        const double t = steps ? static_cast<double>(s) / steps : 0.0;
-        Put(static_cast<int>(std::floor(a.x + t * dx)), static_cast<int>(std::floor(a.y + t * dy)),
-            colorref);
+    const auto put = [&](double t) {
+        const int y = PixelOf(a.y + t * dy);
+        if (y >= rowFrom && y < rowTo)
+            Put(PixelOf(a.x + t * dx), y, colorref);
+    };
+    if (steps == 0) {
+        put(0.0);
+        return;
     }
+    if (steps < kStepTableSize) {
+        // Short lines (a mesh has hundreds of thousands) take their fractions s / steps from
+        // a table: the same numbers without a division per pixel.
+        const double* fractions = StepFractions(steps);
+        for (int s = 0; s <= steps; ++s)
+            put(fractions[s]);
+        return;
+    }
+    for (int s = 0; s <= steps; ++s)
+        put(static_cast<double>(s) / steps);
 }
 
 RasterImage RasterizePlan(const ChartModel& model, const PlanTransform& transform,
                           const PixelRect& box) {
-    RasterImage image(box.width, box.height, model.Colours().plotArea);
+    RasterImage image;
+    RasterizePlan(model, transform, box, image);
+    return image;
+}
+
+void RasterizePlan(const ChartModel& model, const PlanTransform& transform, const PixelRect& box,
+                   RasterImage& image) {
+    image.Reset(box.width, box.height, model.Colours().plotArea);
     const ConstGridDataPtr& data = model.Data();
     if (!data || box.empty())
-        return image;
+        return;
     const GridData& d = *data;
     const std::vector<double> levels = model.Levels();
     const std::vector<std::int32_t> colours = BandColours(model);
@@ -218,16 +421,21 @@ RasterImage RasterizePlan(const ChartModel& model, const PlanTransform& transfor
             }
         }
     }
-    return image;
 }
 
 RasterImage RasterizeSurface(const ChartModel& model, const SurfaceProjection& projection,
                              const PixelRect& plot) {
-    RasterImage image(plot.width, plot.height, model.Colours().plotArea);
+    RasterImage image;
+    RasterizeSurface(model, projection, plot, image);
+    return image;
+}
+
+void RasterizeSurface(const ChartModel& model, const SurfaceProjection& projection,
+                      const PixelRect& plot, RasterImage& image) {
+    image.Reset(plot.width, plot.height, model.Colours().plotArea);
     const ConstGridDataPtr& data = model.Data();
     if (!data || plot.empty())
-        return image;
-    const GridData& d = *data;
+        return;
     const auto local = [&plot](PointD p) { return PointD{p.x - plot.left, p.y - plot.top}; };
 
     const auto box = projection.BoxCorners();
@@ -236,29 +444,65 @@ RasterImage RasterizeSurface(const ChartModel& model, const SurfaceProjection& p
 
     const std::vector<double> levels = model.Levels();
     const std::vector<std::int32_t> colours = BandColours(model);
-    const std::vector<SurfaceCell> cells =
-        SurfaceCellsBackToFront(model, projection, model.DrawStride());
+    // The storage is kept from one picture to the next. Plain references to it, as the
+    // strip workers run on other threads, where the name would mean their own copy.
+    thread_local SurfaceScratch kept;
+    SurfaceMesh& surface = kept.surface;
+    std::vector<Vertex>& nodes = kept.nodes;
+    std::vector<std::array<float, 2>>& cellRows = kept.cellRows;
+    BuildSurfaceMesh(model, projection, model.DrawStride(), surface);
+    const std::vector<std::uint32_t>& cells = surface.backToFront;
+    const std::size_t w = surface.columns();
+    // Each node once as the triangles take it: in the picture's pixels, with its band.
+    nodes.resize(surface.values.size());
+    int band = 0;
+    for (std::size_t k = 0; k < surface.values.size(); ++k) {
+        if (surface.holes[k])
+            continue;
+        band = CountAtOrBelow(levels, surface.values[k], band);
+        const PointD p = local(surface.pixels[k]);
+        nodes[k] = {p.x, p.y, surface.values[k], band};
+    }
     double spread = 0;
-    for (const SurfaceCell& cell : cells)
-        spread += std::abs(cell.corners[2].x - cell.corners[0].x) +
-                  std::abs(cell.corners[2].y - cell.corners[0].y);
+    for (const std::uint32_t cell : cells) {
+        const PointD& p = surface.pixels[cell];
+        const PointD& q = surface.pixels[cell + w + 1];
+        spread += std::abs(q.x - p.x) + std::abs(q.y - p.y);
+    }
     const bool mesh = !model.Draft() && !cells.empty() && spread / cells.size() >= kMinMeshCell;
 
-    for (const SurfaceCell& cell : cells) {
-        const int is[4] = {cell.i, cell.i1, cell.i1, cell.i};
-        const int js[4] = {cell.j, cell.j, cell.j1, cell.j1};
-        Vertex v[4];
-        for (int k = 0; k < 4; ++k) {
-            const PointD p = local(cell.corners[static_cast<std::size_t>(k)]);
-            v[k] = {p.x, p.y, d.value(is[k], js[k])};
+    // The rows each cell can touch, its outline included (a line's pixels stay within a row
+    // of its ends), so a strip of rows passes over the cells outside it at once.
+    cellRows.resize(cells.size());
+    for (std::size_t n = 0; n < cells.size(); ++n) {
+        const std::size_t cell = cells[n];
+        double lo = surface.pixels[cell].y, hi = lo;
+        for (const std::size_t k : {cell + w, cell + w + 1, cell + 1}) {
+            lo = std::min(lo, surface.pixels[k].y);
+            hi = std::max(hi, surface.pixels[k].y);
         }
-        FillTriangle(image, v[0], v[1], v[2], levels, colours);
-        FillTriangle(image, v[0], v[2], v[3], levels, colours);
-        if (mesh)
-            for (int k = 0; k < 4; ++k)
-                image.Line({v[k].x, v[k].y}, {v[(k + 1) % 4].x, v[(k + 1) % 4].y}, kMeshLine);
+        // Widened by two rows, also for what the narrowing to float rounds off; a corner
+        // that is not a number keeps the cell in every strip.
+        lo = std::isnan(lo) ? -1e30 : std::clamp(lo - plot.top - 2, -1e30, 1e30);
+        hi = std::isnan(hi) ? 1e30 : std::clamp(hi - plot.top + 2, -1e30, 1e30);
+        cellRows[n] = {static_cast<float>(lo), static_cast<float>(hi)};
     }
-    return image;
+
+    const auto paintRows = [&](int rowFrom, int rowTo) {
+        for (std::size_t n = 0; n < cells.size(); ++n) {
+            if (cellRows[n][1] < rowFrom || cellRows[n][0] > rowTo)
+                continue;
+            const std::size_t cell = cells[n];
+            const Vertex v[4] = {nodes[cell], nodes[cell + w], nodes[cell + w + 1], nodes[cell + 1]};
+            FillTriangle(image, v[0], v[1], v[2], levels, colours, rowFrom, rowTo);
+            FillTriangle(image, v[0], v[2], v[3], levels, colours, rowFrom, rowTo);
+            if (mesh)
+                for (int k = 0; k < 4; ++k)
+                    image.LineInRows({v[k].x, v[k].y}, {v[(k + 1) % 4].x, v[(k + 1) % 4].y},
+                                     kMeshLine, rowFrom, rowTo);
+        }
+    };
+    PaintInStrips(image.height(), cells.size(), paintRows);
 }
 
 }  // namespace tarvex::chart

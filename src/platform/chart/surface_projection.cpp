@@ -1,9 +1,12 @@
 #include "platform/chart/surface_projection.h"
 
 #include <algorithm>
+#include <bit>
+#include <utility>
 #include <cmath>
 #include <cstdint>
 
+#include "platform/chart/chart_bands.h"
 #include "platform/chart/chart_model.h"
 
 namespace tarvex::chart {
@@ -96,67 +99,123 @@ std::optional<SurfaceProjection> SurfaceProjectionOf(const ChartModel& model,
                              layout.plot, model.Magnification());
 }
 
+namespace {
+
+// A depth as an unsigned key whose ascending order is the depths' descending order: farthest
+// first. Adding zero turns -0 into +0, so the two stay equal as they compare.
+std::uint64_t FarthestFirstKey(double depth) {
+    const auto bits = std::bit_cast<std::uint64_t>(depth + 0.0);
+    constexpr std::uint64_t sign = std::uint64_t{1} << 63;
+    const std::uint64_t ascending = (bits & sign) ? ~bits : bits | sign;
+    return ~ascending;
+}
+
+struct DepthKey {
+    std::uint64_t key;
+    std::uint32_t cell;
+};
+
+// Stable least-significant-digit radix sort: equal depths keep their grid order, the order
+// a comparison sort that keeps ties gives, in a few linear passes instead of n log n
+// comparisons. Digits that every key shares are skipped.
+void SortFarthestFirst(std::vector<DepthKey>& keys, std::vector<DepthKey>& spare) {
+    constexpr int kBits = 11;
+    constexpr std::size_t kBuckets = std::size_t{1} << kBits;
+    spare.resize(keys.size());
+    std::vector<std::size_t> count(kBuckets);
+    for (int shift = 0; shift < 64; shift += kBits) {
+        std::fill(count.begin(), count.end(), 0);
+        for (const DepthKey& k : keys)
+            ++count[(k.key >> shift) & (kBuckets - 1)];
+        if (std::find(count.begin(), count.end(), keys.size()) != count.end())
+            continue;
+        std::size_t at = 0;
+        for (std::size_t& c : count)
+            at += std::exchange(c, at);
+        for (const DepthKey& k : keys)
+            spare[count[(k.key >> shift) & (kBuckets - 1)]++] = k;
+        keys.swap(spare);
+    }
+}
+
+}  // namespace
+
+void BuildSurfaceMesh(const ChartModel& model, const SurfaceProjection& projection, int stride,
+                      SurfaceMesh& mesh) {
+    mesh.is.clear();
+    mesh.js.clear();
+    mesh.backToFront.clear();
+    const ConstGridDataPtr& data = model.Data();
+    if (!data)
+        return;
+    const GridData& d = *data;
+    mesh.is = StrideNodes(d.nx(), stride);
+    mesh.js = StrideNodes(d.ny(), stride);
+    const std::vector<int>& is = mesh.is;
+    const std::vector<int>& js = mesh.js;
+    const std::size_t n = is.size() * js.size();
+    mesh.pixels.resize(n);
+    mesh.values.resize(n);
+    mesh.depths.resize(n);
+    mesh.holes.resize(n);
+    for (std::size_t a = 0; a < is.size(); ++a) {
+        const double x = d.xs()[static_cast<std::size_t>(is[a])];
+        const double* column = d.column(is[a]);
+        for (std::size_t b = 0; b < js.size(); ++b) {
+            const std::size_t k = a * js.size() + b;
+            const double v = column[js[b]];
+            mesh.values[k] = v;
+            mesh.holes[k] = d.isHole(v);
+            if (mesh.holes[k])
+                continue;
+            const double y = d.ys()[static_cast<std::size_t>(js[b])];
+            mesh.pixels[k] = projection.Project(x, y, v, mesh.depths[k]);
+        }
+    }
+    thread_local std::vector<DepthKey> keys, spare;
+    keys.clear();
+    const std::size_t w = js.size();
+    for (std::size_t a = 0; a + 1 < is.size(); ++a) {
+        for (std::size_t b = 0; b + 1 < w; ++b) {
+            const std::size_t corner[4] = {a * w + b, (a + 1) * w + b, (a + 1) * w + b + 1,
+                                           a * w + b + 1};
+            if (mesh.holes[corner[0]] || mesh.holes[corner[1]] || mesh.holes[corner[2]] ||
+                mesh.holes[corner[3]])
+                continue;
+            double depth = 0;
+            for (int k = 0; k < 4; ++k)
+                depth += mesh.depths[corner[k]] / 4;
+            keys.push_back({FarthestFirstKey(depth), static_cast<std::uint32_t>(corner[0])});
+        }
+    }
+    SortFarthestFirst(keys, spare);
+    mesh.backToFront.resize(keys.size());
+    for (std::size_t k = 0; k < keys.size(); ++k)
+        mesh.backToFront[k] = keys[k].cell;
+}
+
 std::vector<SurfaceCell> SurfaceCellsBackToFront(const ChartModel& model,
                                                  const SurfaceProjection& projection,
                                                  int stride) {
     std::vector<SurfaceCell> cells;
-    const ConstGridDataPtr& data = model.Data();
-    if (!data)
-        return cells;
-    const GridData& d = *data;
-    const std::vector<int> is = StrideNodes(d.nx(), stride);
-    const std::vector<int> js = StrideNodes(d.ny(), stride);
-    // Each node is projected once; the cells share their corners.
-    std::vector<PointD> pixels(is.size() * js.size());
-    std::vector<double> depths(is.size() * js.size());
-    std::vector<char> holes(is.size() * js.size());
-    for (std::size_t a = 0; a < is.size(); ++a) {
-        const double x = d.xs()[static_cast<std::size_t>(is[a])];
-        for (std::size_t b = 0; b < js.size(); ++b) {
-            const std::size_t k = a * js.size() + b;
-            const double v = d.value(is[a], js[b]);
-            holes[k] = d.isHole(v);
-            if (holes[k])
-                continue;
-            const double y = d.ys()[static_cast<std::size_t>(js[b])];
-            pixels[k] = projection.Project(x, y, v, depths[k]);
-        }
-    }
-    // Farthest first, ties in grid order. Sorting small (depth, cell) keys and building the
-    // cells in that order moves far less memory than sorting the cells themselves.
-    struct Key {
-        double depth;
-        std::uint32_t a, b;
-    };
-    std::vector<Key> keys;
-    keys.reserve(is.size() * js.size());
-    for (std::size_t a = 0; a + 1 < is.size(); ++a) {
-        for (std::size_t b = 0; b + 1 < js.size(); ++b) {
-            const std::size_t corner[4] = {a * js.size() + b, (a + 1) * js.size() + b,
-                                           (a + 1) * js.size() + b + 1, a * js.size() + b + 1};
-            if (holes[corner[0]] || holes[corner[1]] || holes[corner[2]] || holes[corner[3]])
-                continue;
-            double depth = 0;
-            for (int k = 0; k < 4; ++k)
-                depth += depths[corner[k]] / 4;
-            keys.push_back({depth, static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b)});
-        }
-    }
-    std::stable_sort(keys.begin(), keys.end(),
-                     [](const Key& p, const Key& q) { return p.depth > q.depth; });
-    cells.reserve(keys.size());
-    for (const Key& key : keys) {
-        const std::size_t a = key.a, b = key.b;
-        const std::size_t corner[4] = {a * js.size() + b, (a + 1) * js.size() + b,
-                                       (a + 1) * js.size() + b + 1, a * js.size() + b + 1};
+    SurfaceMesh mesh;
+    BuildSurfaceMesh(model, projection, stride, mesh);
+    const std::size_t w = mesh.columns();
+    cells.reserve(mesh.backToFront.size());
+    for (const std::uint32_t k : mesh.backToFront) {
+        const std::size_t a = k / w, b = k % w;
+        const std::size_t corner[4] = {k, k + w, k + w + 1, k + 1};
         SurfaceCell cell;
-        cell.i = is[a];
-        cell.j = js[b];
-        cell.i1 = is[a + 1];
-        cell.j1 = js[b + 1];
-        for (int k = 0; k < 4; ++k)
-            cell.corners[static_cast<std::size_t>(k)] = pixels[corner[k]];
-        cell.depth = key.depth;
+        cell.i = mesh.is[a];
+        cell.j = mesh.js[b];
+        cell.i1 = mesh.is[a + 1];
+        cell.j1 = mesh.js[b + 1];
+        double depth = 0;
+        for (int c = 0; c < 4; ++c) {
+            cell.corners[static_cast<std::size_t>(c)] = mesh.pixels[corner[c]];
+            depth += mesh.depths[corner[c]] / 4;
+        }
+        cell.depth = depth;
         cells.push_back(cell);
     }
     return cells;

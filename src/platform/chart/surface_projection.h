@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -58,6 +59,25 @@ struct SurfaceCell {
     std::array<PointD, 4> corners;  // (i,j), (i1,j), (i1,j1), (i,j1)
     double depth = 0;
 };
+
+// The surface's nodes at a stride, each projected once, and its non-hole cells farthest
+// first (ties in grid order). A cell is named by its lower-left node's index into `pixels`;
+// its other corners follow at + columns (x), + 1 (y) and + columns + 1. Painting and picking
+// walk it without a SurfaceCell per cell, and a mesh kept between paints keeps its storage.
+struct SurfaceMesh {
+    std::vector<int> is;  // grid columns and rows taken
+    std::vector<int> js;
+    std::vector<PointD> pixels;  // node (a, b) at a * js.size() + b
+    std::vector<double> values;
+    std::vector<double> depths;
+    std::vector<char> holes;
+    std::vector<std::uint32_t> backToFront;  // cells, farthest first
+
+    std::size_t columns() const { return js.size(); }
+};
+
+void BuildSurfaceMesh(const ChartModel& model, const SurfaceProjection& projection, int stride,
+                      SurfaceMesh& mesh);
 
 // The non-hole cells of the model's grid taken every `stride` nodes, farthest first.
 std::vector<SurfaceCell> SurfaceCellsBackToFront(const ChartModel& model,

@@ -167,6 +167,33 @@ TEST(ChartRaster, SurfaceEqualsThePerPixelDefinition) {
     }
 }
 
+TEST(ChartRaster, ASurfaceOfManyCellsPaintedInStripsEqualsThePerPixelDefinition) {
+    // Enough cells and rows that the picture is painted in strips of rows side by side; close
+    // up, the cells are large enough to get their outlines, which cross the strips' edges.
+    auto grid = test::MakeGrid(66, 66, [](double x, double y) {
+        return 50000 + 40 * std::sin(x / 5.3) * std::cos(y / 7.1) + 0.05 * x;
+    });
+    grid->setValue(30, 40, kHoleValue);
+    for (const double magnification : {1.0, 6.0}) {
+        ChartModel model;
+        model.SetData(grid);
+        model.SetMode(ChartMode::Surface3D);
+        model.SetLevelCount(60);
+        model.SetLegendShown(false);
+        model.SetCamera({35.0, 30.0, 0.34, 200.0});
+        model.Magnify(magnification);
+        model.SetScreenArea({0, 0, 200, 160}, FixedTextMeasure());
+        const ChartLayout layout = model.ScreenLayout();
+        const auto p = SurfaceProjectionOf(model, layout);
+        ASSERT_TRUE(p);
+        ASSERT_GE(layout.plot.height, 64);
+        ASSERT_GE(SurfaceCellsBackToFront(model, *p).size(), 4096u);
+        EXPECT_EQ(RasterizeSurface(model, *p, layout.plot).rgb(),
+                  ReferenceSurface(model, *p, layout.plot).rgb())
+            << "magnification " << magnification;
+    }
+}
+
 TEST(ChartRaster, SurfaceCellsComeFarthestFirstInGridOrderOnTies) {
     ChartModel model = WavyModel(ChartMode::Surface3D, 10);
     model.SetCamera({10.0, 90.0, 0.0, 0.0});  // flat from straight above: many equal depths

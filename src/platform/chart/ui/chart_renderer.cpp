@@ -1,6 +1,7 @@
 #include "platform/chart/ui/chart_renderer.h"
 
 #include <wx/dcclient.h>
+#include <wx/graphics.h>
 #include <wx/image.h>
 
 #include <algorithm>
@@ -92,6 +93,13 @@ PixelRect DraftSize(const PixelRect& plot) {
     return {0, 0, std::max(1, plot.width / kDraftShrink), std::max(1, plot.height / kDraftShrink)};
 }
 
+// The picture's pixels are kept from one paint to the next: a full-screen picture is
+// megabytes, and fresh memory for it on every paint costs more than drawing it.
+RasterImage& KeptRaster() {
+    thread_local RasterImage raster;
+    return raster;
+}
+
 // Draws the picture over the target rectangle (logical units), stretched through the
 // device context's scale when it was computed smaller.
 void DrawRaster(wxDC& dc, const RasterImage& raster, const PixelRect& target) {
@@ -100,6 +108,18 @@ void DrawRaster(wxDC& dc, const RasterImage& raster, const PixelRect& target) {
     // The image only borrows the raster's pixels for the conversion.
     const wxImage image(raster.width(), raster.height(),
                         const_cast<unsigned char*>(raster.rgb().data()), true);
+    wxGraphicsContext* gc = dc.GetGraphicsContext();
+    if (gc && raster.width() == target.width && raster.height() == target.height) {
+        // Screens and memory bitmaps draw through a graphics context: the pixels go into its
+        // own picture in one pass, where a wxBitmap would be one more copy, converted again
+        // on every draw. Stretched pixels stay square, as the device context draws them.
+        const wxGraphicsBitmap bitmap = gc->CreateBitmapFromImage(image);
+        const wxInterpolationQuality quality = gc->GetInterpolationQuality();
+        gc->SetInterpolationQuality(wxINTERPOLATION_NONE);
+        gc->DrawBitmap(bitmap, target.left, target.top, target.width, target.height);
+        gc->SetInterpolationQuality(quality);
+        return;
+    }
     const wxBitmap bitmap(image);
     if (raster.width() == target.width && raster.height() == target.height) {
         dc.DrawBitmap(bitmap, target.left, target.top);
@@ -149,8 +169,9 @@ void DrawPlan(wxDC& dc, const ChartModel& model, const ChartLayout& layout) {
     const GridData& data = *model.Data();
     ChartLayout computed = layout;
     computed.dataBox = RasterSize(layout.dataBox);
-    DrawRaster(dc, RasterizePlan(model, *PlanTransformOf(model, computed), computed.dataBox),
-               layout.dataBox);
+    RasterImage& raster = KeptRaster();
+    RasterizePlan(model, *PlanTransformOf(model, computed), computed.dataBox, raster);
+    DrawRaster(dc, raster, layout.dataBox);
     double x0 = data.xs().front(), x1 = data.xs().back();
     double y0 = data.ys().front(), y1 = data.ys().back();
     model.ZoomWindow(x0, x1, y0, y1);
@@ -193,8 +214,9 @@ void DrawSurface(wxDC& dc, const ChartModel& model, const ChartLayout& layout) {
     computed.plot = RasterSize(layout.plot);
     if (model.Draft())
         computed.plot = DraftSize(computed.plot);
-    DrawRaster(dc, RasterizeSurface(model, *SurfaceProjectionOf(model, computed), computed.plot),
-               layout.plot);
+    RasterImage& raster = KeptRaster();
+    RasterizeSurface(model, *SurfaceProjectionOf(model, computed), computed.plot, raster);
+    DrawRaster(dc, raster, layout.plot);
     DrawValueScale(dc, model, *p, layout);
 }
 
