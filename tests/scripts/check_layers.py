@@ -39,21 +39,26 @@ def is_ui(node):
     return node.endswith('/ui') or node == 'gui'
 
 
-def read_rules(path):
-    """Returns {node: [direct dependencies]} from the LAYERS file, in file order."""
-    rules = {}
+def entries(path):
+    """The lines of a list file that say something, '#' starting a comment, with their numbers."""
     with open(path, encoding='utf-8') as f:
         for number, line in enumerate(f, 1):
             line = line.split('#', 1)[0].strip()
-            if not line:
-                continue
-            if ':' not in line:
-                raise RulesError(f'{path}:{number}: expected "folder: what it may include"')
-            name, deps = line.split(':', 1)
-            name = name.strip()
-            if name in rules:
-                raise RulesError(f'{path}:{number}: {name} has a second line')
-            rules[name] = deps.split()
+            if line:
+                yield number, line
+
+
+def read_rules(path):
+    """Returns {node: [direct dependencies]} from the LAYERS file, in file order."""
+    rules = {}
+    for number, line in entries(path):
+        if ':' not in line:
+            raise RulesError(f'{path}:{number}: expected "folder: what it may include"')
+        name, deps = line.split(':', 1)
+        name = name.strip()
+        if name in rules:
+            raise RulesError(f'{path}:{number}: {name} has a second line')
+        rules[name] = deps.split()
     return rules
 
 
@@ -155,14 +160,10 @@ def read_known(path):
     known = set()
     if not os.path.exists(path):
         return known
-    with open(path, encoding='utf-8') as f:
-        for number, line in enumerate(f, 1):
-            line = line.split('#', 1)[0].strip()
-            if not line:
-                continue
-            if ' -> ' not in line:
-                raise RulesError(f'{path}:{number}: expected "src/file -> included header"')
-            known.add(line)
+    for number, line in entries(path):
+        if ' -> ' not in line:
+            raise RulesError(f'{path}:{number}: expected "src/file -> included header"')
+        known.add(line)
     return known
 
 
