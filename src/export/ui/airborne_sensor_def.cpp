@@ -11,9 +11,9 @@
 #include <wx/textctrl.h>
 
 #include "export/channels/channel_text.h"
+#include "export/export_file_name.h"
+#include "export/survey_export_prefix.h"
 #include "model/document/survey_doc.h"
-#include "views/map/export_file_name.h"
-#include "views/map/survey_export_prefix.h"
 
 namespace tarvex {
 

@@ -6,6 +6,8 @@
 #include "export/channels/channel_export.h"
 #include "export/channels/channel_text.h"
 #include "export/channels/export_channels_command.h"
+#include "export/export_file_name.h"
+#include "export/survey_export_prefix.h"
 #include "export/ui/airborne_sensor_def.h"
 #include "kvr/ui/export_kvr_dlg.h"
 #include "model/document/survey_doc.h"
@@ -13,8 +15,6 @@
 #include "model/ui/export_progress_dlg.h"
 #include "model/ui/tarvex96_doc.h"
 #include "views/map/ui/tarvex96_view.h"
-#include "views/map/export_file_name.h"
-#include "views/map/survey_export_prefix.h"
 
 namespace tarvex {
 namespace {

@@ -1,6 +1,7 @@
 #include "export/ui/survey_export_command.h"
 
 #include "export/column_export/column_export.h"
+#include "export/export_file_name.h"
 #include "export/export_settings.h"
 #include "export/ui/sensor_definition_dlg.h"
 #include "model/containers/field_note_array.h"
@@ -8,7 +9,6 @@
 #include "model/grid/grid.h"
 #include "model/ui/export_progress_dlg.h"
 #include "platform/message_box.h"
-#include "views/map/export_file_name.h"
 
 namespace tarvex {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "views/plots/spectral_estimate.h"
+#include "processing/spectral_estimate.h"
 
 namespace tarvex {
 

@@ -6,12 +6,12 @@
 #include <fstream>
 #include <vector>
 
+#include "export/export_file_name.h"
 #include "kvr/kvr_records.h"
 #include "model/records/spectral_model.h"
 #include "platform/atomic_file.h"
 #include "platform/message_box.h"
 #include "positioning/c_locale.h"
-#include "views/map/export_file_name.h"
 
 namespace tarvex::kvr {
 

@@ -8,6 +8,7 @@
 
 #include "app/ui/command_ids.h"
 #include "app/ui/main_frame.h"
+#include "export/export_file_name.h"
 #include "kvr/kvr_import.h"
 #include "kvr/kvr_opener.h"
 #include "kvr/tools/kvr_tool_runner.h"
@@ -18,7 +19,6 @@
 #include "model/ui/tarvex96_doc.h"
 #include "platform/desktop_opener.h"
 #include "platform/message_box.h"
-#include "views/map/export_file_name.h"
 #include "views/map/map_selection.h"
 #include "views/map/ui/tarvex96_view.h"
 #include "views/plots/plot_state.h"

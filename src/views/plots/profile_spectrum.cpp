@@ -5,9 +5,9 @@
 #include "kvr/reconstruction/spectral_by_distance.h"
 #include "model/containers/reading_array.h"
 #include "model/document/survey_doc.h"
+#include "processing/spectral_estimate.h"
 #include "views/plots/plot_state.h"
 #include "views/plots/profile_view_core.h"
-#include "views/plots/spectral_estimate.h"
 #include "views/plots/spectrum_view_math.h"
 
 namespace tarvex {

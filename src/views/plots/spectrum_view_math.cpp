@@ -7,8 +7,8 @@
 #include <limits>
 
 #include "model/containers/position_array.h"
+#include "processing/spectral_estimate.h"
 #include "views/plots/plot_state.h"
-#include "views/plots/spectral_estimate.h"
 
 namespace tarvex {
 

@@ -2,9 +2,9 @@
 // generated surveys.
 #include <gtest/gtest.h>
 
+#include "processing/spectral_estimate.h"
 #include "profile_test_doc.h"
 #include "views/plots/profile_view_core.h"
-#include "views/plots/spectral_estimate.h"
 #include "views/plots/spectrum_view_math.h"
 
 namespace tarvex {

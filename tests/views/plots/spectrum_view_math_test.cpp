@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "model/containers/position_array.h"
+#include "processing/spectral_estimate.h"
 #include "profile_test_doc.h"
-#include "views/plots/spectral_estimate.h"
 
 namespace tarvex {
 namespace {

@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "views/plots/spectral_estimate.h"
+#include "processing/spectral_estimate.h"
 
 class wxGauge;
 class wxStaticText;

@@ -1,4 +1,4 @@
-#include "views/map/survey_export_prefix.h"
+#include "export/survey_export_prefix.h"
 
 #include <strings.h>
 

@@ -1,5 +1,5 @@
 // The prefix of the separate export files of a survey named <base>.survey.<tag>.<ext>.
-#include "views/map/survey_export_prefix.h"
+#include "export/survey_export_prefix.h"
 
 #include <gtest/gtest.h>
 

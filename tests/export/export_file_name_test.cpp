@@ -1,4 +1,4 @@
-#include "views/map/export_file_name.h"
+#include "export/export_file_name.h"
 
 #include <gtest/gtest.h>
 

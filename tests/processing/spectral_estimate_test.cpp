@@ -1,4 +1,4 @@
-#include "views/plots/spectral_estimate.h"
+#include "processing/spectral_estimate.h"
 
 #include <gtest/gtest.h>
 
