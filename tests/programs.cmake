@@ -21,7 +21,8 @@ if(TARVEX_GUI)
 endif()
 if(TARVEX_GUI)
   # The program started as a user starts it: splash and tips, the debug console.
-  foreach(check SplashThenTipsAtStartup:splash_tip DebugConsoleEndsWithTheProgram:debug_console)
+  foreach(check SplashThenTipsAtStartup:splash_tip DebugConsoleEndsWithTheProgram:debug_console
+                GtkWarnsOfNothingAtStartup:quiet_startup)
     string(REPLACE ":" ";" parts ${check})
     list(GET parts 0 name)
     list(GET parts 1 script)

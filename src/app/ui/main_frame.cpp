@@ -7,6 +7,7 @@
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
 
+#include <algorithm>
 #include <array>
 
 #include "app/settings.h"
@@ -53,18 +54,22 @@ wxArtID ScaleArt(int id) {
     return wxART_MISSING_IMAGE;
 }
 
-// The text that sizes each pane.
-const char* PanePrototype(int id) {
+// The longest texts each pane is given, in the formats of the windows that fill it: the
+// map's (a line or mark of any number, a local grid in metres, degrees with eight decimals,
+// a time with milliseconds), the contour window's (a point with eight decimals), the
+// profile's and its spectrum's (a frequency and its period). Digits are as wide as each
+// other in the status bar's fonts, so a row of nines stands for any number.
+std::vector<const char*> PaneLongestTexts(int id) {
     switch (id) {
-        case cmd::kPaneLine: return "LN: 99999999999";
-        case cmd::kPaneMark: return "MK: 99999999999";
-        case cmd::kPaneX: return "X: -999999999.99";
-        case cmd::kPaneY: return "Y: -999999999.99";
-        case cmd::kPaneDateTime: return "07/15/95 12:45:36.000";
-        case cmd::kPaneField: return "FIELD: -115000.000";
-        case cmd::kPaneReading: return "READING  NUMBER: 4300000000000";
+        case cmd::kPaneLine: return {"LN: -2147483648"};
+        case cmd::kPaneMark: return {"MK: -2147483648"};
+        case cmd::kPaneX: return {"X: -999999999.99", "X: -179.99999999", "X: -99999999.99999999"};
+        case cmd::kPaneY: return {"Y: -999999999.99", "Y: -89.99999999", "Y: -99999999.99999999"};
+        case cmd::kPaneDateTime: return {"07/15/95 12:45:36.999", "9.999e-99/2147483647"};
+        case cmd::kPaneField: return {"FIELD: -2147483.648", "FIELD: -115000.000"};
+        case cmd::kPaneReading: return {"READING  NUMBER: 4300000000000", "Reading Number: -2147483648"};
     }
-    return "";
+    return {};
 }
 
 wxString StatusPrompt(const char* prompt) { return wxString(prompt).BeforeFirst('\n'); }
@@ -217,8 +222,16 @@ void CMainFrame::SetIndicators(const std::vector<int>& panes) {
     if (panes == m_paneIds) return;
     m_paneIds = panes;
     wxStatusBar* bar = GetStatusBar();
+    // Room for the text and the bar's margins and borders on either side of it.
+    const int margins = 4 * bar->GetBorderX() + 12;
     std::vector<int> widths{-1};
-    for (int id : panes) widths.push_back(bar->GetTextExtent(PanePrototype(id)).GetWidth() + 12);
+    for (int id : panes) {
+        int text = 0;
+        for (const char* longest : PaneLongestTexts(id)) text = std::max(text, bar->GetTextExtent(longest).GetWidth());
+        widths.push_back(text + margins);
+    }
+    // The last pane shares its room with the size grip, a square as high as the bar.
+    if (!panes.empty()) widths.back() += std::max(bar->GetSize().y, bar->GetBestSize().y);
     bar->SetFieldsCount(static_cast<int>(widths.size()), widths.data());
     for (std::size_t i = 1; i < widths.size(); ++i) bar->SetStatusText("", static_cast<int>(i));
 }

@@ -6,12 +6,25 @@
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
 
+#include <algorithm>
+#include <functional>
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "app/recent_files.h"
 #include "app/settings.h"
 #include "app/ui/command_ids.h"
 #include "app/ui/doc_manager.h"
 #include "instruments/download_commands.h"
+#include "model/document/survey_doc.h"
 #include "support/ui/main_frame_fixture.h"
+#include "support/ui/shown_whole.h"
+#include "views/map/map_status_text.h"
+#include "views/plots/grid/grid_nodes.h"
+#include "views/plots/grid/pick_panes.h"
+#include "views/plots/profile_text.h"
 
 namespace tarvex {
 namespace {
@@ -48,6 +61,67 @@ TEST_F(FrameFixture, CaptionToolbarsAndStatusPanes) {
     frame->SetAllIndicators();
     EXPECT_EQ(bar->GetFieldsCount(), 8);
     for (int i = 1; i < 8; ++i) EXPECT_EQ(bar->GetStatusText(i), "") << i;
+}
+
+// The longest texts each pane is given by the windows that fill it, in their own formats:
+// the map's (a local grid in metres, degrees with eight decimals, time with milliseconds),
+// the contour window's (a picked point with eight decimals), the profile's and its spectrum's.
+std::vector<std::pair<int, std::string>> LongestPaneTexts() {
+    TPosition far;
+    far.SetLine(std::numeric_limits<int>::min());
+    far.SetMark(std::numeric_limits<int>::min());
+    far.SetX(-999999999.99);
+    far.SetY(-999999999.99);
+    far.SetTime(0.999);
+    MapHover hover;
+    hover.position = far;
+    hover.valid = true;
+    MapTextDoc metres;
+    metres.coordScale = 1;
+    MapTextDoc degrees;
+    degrees.geographic = true;
+    degrees.coordScale = 1e7;
+    const TrackerPanes onGrid = TrackerPositionPanes(far, metres);
+    const TrackerPanes onGlobe = TrackerPointPanes({-1799999999, -899999999}, degrees);
+    const SurveyDoc doc;
+    const PickPaneTexts picked = PickPanes(GridNodes{}, 0, 0, true, {-9999999.99999999, -9999999.99999999}, doc, doc, 0);
+    return {{cmd::kPaneLine, onGrid.line},
+            {cmd::kPaneMark, onGrid.mark},
+            {cmd::kPaneX, onGrid.x},
+            {cmd::kPaneY, onGrid.y},
+            {cmd::kPaneX, onGlobe.x},
+            {cmd::kPaneY, onGlobe.y},
+            {cmd::kPaneX, picked.x},
+            {cmd::kPaneY, picked.y},
+            {cmd::kPaneDateTime, MapPaneText(MapPane::DateTime, hover, metres)},
+            {cmd::kPaneDateTime, FormatFrequencyPeriod(1.2345678e-9)},
+            {cmd::kPaneField, FormatFieldValue(std::numeric_limits<int>::min())},
+            {cmd::kPaneReading, FormatReadingNumber(std::numeric_limits<int>::max())}};
+}
+
+// Every window kind's panes show their longest texts whole, the last one beside the size
+// grip included.
+TEST_F(FrameFixture, StatusPanesShowTheirLongestTextsWhole) {
+    frame->Show();
+    wxStatusBar* bar = frame->GetStatusBar();
+    // The panes keep the texts given here: no idle pass fills them from the (absent) view.
+    wxIdleEvent::SetMode(wxIDLE_PROCESS_SPECIFIED);
+    const std::vector<std::function<void()>> kinds{[this] { frame->SetMapIndicators(); },
+                                                  [this] { frame->SetReadingIndicators(); },
+                                                  [this] { frame->SetAllIndicators(); }};
+    for (const auto& setKind : kinds) {
+        setKind();
+        const std::vector<int> panes = frame->paneIds();
+        for (const auto& [id, text] : LongestPaneTexts()) {
+            const auto at = std::find(panes.begin(), panes.end(), id);
+            if (at == panes.end()) continue;
+            const int field = static_cast<int>(at - panes.begin()) + 1;
+            bar->SetStatusText(wxString::FromUTF8(text), field);
+            EXPECT_EQ(test::CutStatusPanes(*bar), std::vector<std::string>{}) << "pane " << field << " of " << panes.size();
+            bar->SetStatusText("", field);
+        }
+    }
+    wxIdleEvent::SetMode(wxIDLE_PROCESS_ALL);
 }
 
 TEST_F(FrameFixture, HelpMenuStartsWithOneTipOfTheDay) {

@@ -7,8 +7,21 @@
 
 namespace tarvex {
 
+namespace {
+
+// A document window starts as large as the area it is shown in: made at GTK's default
+// of 20 by 20 pixels, its scrolled picture would first be laid out with scroll bars in less
+// room than they need, which GTK reports as a critical fault on every layout pass.
+wxSize InitialSize(wxMDIParentFrame* parent) {
+    wxWindow* area = parent ? parent->GetClientWindow() : nullptr;
+    const wxSize size = area ? area->GetClientSize() : wxDefaultSize;
+    return size.x > 0 && size.y > 0 ? size : wxDefaultSize;
+}
+
+}  // namespace
+
 CFrame::CFrame(wxDocument* doc, wxView* view, wxMDIParentFrame* parent, const wxString& title)
-    : wxDocMDIChildFrame(doc, view, parent, wxID_ANY, title) {
+    : wxDocMDIChildFrame(doc, view, parent, wxID_ANY, title, wxDefaultPosition, InitialSize(parent)) {
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OpenNewWindow(); }, cmd::kNewWindow);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { GetMDIParent()->ActivateNext(); }, cmd::kNextWindow);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { GetMDIParent()->ActivatePrevious(); },

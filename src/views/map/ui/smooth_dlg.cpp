@@ -4,11 +4,13 @@
 #include <wx/checkbox.h>
 #include <wx/listctrl.h>
 #include <wx/radiobut.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/spinbutt.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "model/document/survey_doc.h"
@@ -146,12 +148,8 @@ CSmoothDlg::CSmoothDlg(wxWindow* parent, SurveyDoc& doc, Actions actions)
       m_actions(std::move(actions)) {
     auto* top = new wxBoxSizer(wxHORIZONTAL);
     m_list = new wxListCtrl(this, kIdList, wxDefaultPosition, wxSize(500, 220), wxLC_REPORT | wxLC_SINGLE_SEL);
-    const struct {
-        const char* title;
-        int width;
-    } columns[kColumns] = {{"Line #", 50},    {"Spl.smooth I", 70},  {"Parameter", 70}, {"Despike", 70},
-                           {"Jump,m", 60},    {"Spl.smooth II", 80}, {"Parameter", 70}};
-    for (int c = 0; c < kColumns; ++c) m_list->InsertColumn(c, columns[c].title, wxLIST_FORMAT_CENTRE, columns[c].width);
+    const char* titles[kColumns] = {"Line #", "Spl.smooth I", "Parameter", "Despike", "Jump,m", "Spl.smooth II", "Parameter"};
+    for (int c = 0; c < kColumns; ++c) m_list->InsertColumn(c, titles[c], wxLIST_FORMAT_CENTRE);
     top->Add(m_list, 1, wxEXPAND | wxALL, 8);
     auto* buttons = new wxBoxSizer(wxVERTICAL);
     buttons->Add(new wxButton(this, kIdChange, "Change line parameters..."), 0, wxEXPAND | wxBOTTOM, 4);
@@ -160,8 +158,8 @@ CSmoothDlg::CSmoothDlg(wxWindow* parent, SurveyDoc& doc, Actions actions)
     m_apply = new wxButton(this, wxID_OK, "Close and apply...");
     buttons->Add(m_apply, 0, wxEXPAND);
     top->Add(buttons, 0, wxALL, 8);
-    SetSizerAndFit(top);
     FillList();
+    SetSizerAndFit(top);
     m_apply->Enable(doc.m_pSmooth && doc.m_pSmooth->Computed());
 
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ChangeLineParameters(); }, kIdChange);
@@ -181,6 +179,23 @@ void CSmoothDlg::FillList() {
         m_list->InsertItem(row, wxString::FromUTF8(r.texts[0]));
         for (int c = 1; c < kColumns; ++c) m_list->SetItem(row, c, wxString::FromUTF8(r.texts[c]));
         ++row;
+    }
+    FitColumns();
+}
+
+void CSmoothDlg::FitColumns() {
+    // Each column as wide as its title or its widest cell; the list shows them all.
+    int total = 0;
+    for (int c = 0; c < kColumns; ++c) {
+        m_list->SetColumnWidth(c, wxLIST_AUTOSIZE_USEHEADER);
+        total += m_list->GetColumnWidth(c);
+    }
+    const wxSize border = m_list->GetSize() - m_list->GetClientSize();
+    m_list->SetMinSize(wxSize(std::max(total + border.x + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_list), 500), 220));
+    // A window already shown grows to the wider list.
+    if (wxSizer* sizer = GetSizer()) {
+        const wxSize needed = ClientToWindowSize(sizer->GetMinSize());
+        if (GetSize().x < needed.x) SetSize(needed.x, std::max(GetSize().y, needed.y));
     }
 }
 
@@ -204,6 +219,7 @@ void CSmoothDlg::ChangeLineParameters() {
     m_list->SetItem(row, 4, wxString::Format("%.0lf m", dialog.m_dJump));
     m_list->SetItem(row, 5, yes(dialog.m_bSmoothII));
     m_list->SetItem(row, 6, wxString::Format("%.0lf", dialog.m_dParameterII));
+    FitColumns();
 }
 
 void CSmoothDlg::HeaderClicked(int column) {
@@ -218,6 +234,7 @@ void CSmoothDlg::HeaderClicked(int column) {
         for (long row = 0; row < m_list->GetItemCount(); ++row)
             m_list->SetItem(row, column, dialog.m_nChoice == 0 ? "Yes" : "No");
     }
+    FitColumns();
 }
 
 void CSmoothDlg::SmoothNow() {

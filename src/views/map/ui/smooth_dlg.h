@@ -73,6 +73,8 @@ public:
 
     // The rows, the last line first.
     void FillList();
+    // Widens the columns to their titles and cells after the texts change.
+    void FitColumns();
     void ChangeLineParameters();
     void HeaderClicked(int column);
     void SmoothNow();

@@ -23,10 +23,11 @@ namespace tarvex {
 // ---- canvas ------------------------------------------------------------------------------
 
 CTXCanvas::CTXCanvas(CTXView* view, wxWindow* parent)
-    : wxScrolledCanvas(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+    : wxScrolledCanvas(parent, wxID_ANY, wxDefaultPosition, parent->GetClientSize(),
                        wxHSCROLL | wxVSCROLL | wxWANTS_CHARS | wxFULL_REPAINT_ON_RESIZE),
       m_view(view) {
-    // The views paint every pixel (picture plus background strips), so no erase.
+    // Made as large as its window (see CFrame), so its scroll bars never get less room than
+    // they need. The views paint every pixel (picture plus background strips), so no erase.
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     SetScrollRate(1, 1);
     Bind(wxEVT_PAINT, &CTXCanvas::OnPaint, this);

@@ -25,6 +25,7 @@
 #include "support/ui/menu_choice.h"
 #include "support/ui/press_button.h"
 #include "support/ui/program_fixture.h"
+#include "support/ui/shown_whole.h"
 #include "views/map/position_smoothing.h"
 #include "views/map/ui/smooth_dlg.h"
 #include "views/map/ui/tarvex96_view.h"
@@ -261,6 +262,22 @@ TEST_F(MapGpsSetup, SmoothingWindowListsTheLinesAndAppliesOnlyWhenAsked) {
     EXPECT_EQ(doc->m_pSmooth, nullptr);
     EXPECT_EQ(YellowPixels(), 0);
     EXPECT_EQ(doc->m_bSmoothing, 0);
+}
+
+// Every column of the smoothing window is as wide as its title and its cells need, also
+// after a whole column was given a long value.
+TEST_F(MapGpsSetup, SmoothingWindowShowsEveryColumnWhole) {
+    OpenGpsMap(false);
+    test::ChooseMenuItem(*child, cmd::kSmoothPosition, "Smooth position");
+    CSmoothDlg* dialog = map->SmoothDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(test::CutColumns(*dialog->m_list), std::vector<std::string>{});
+    dialogs.answer = wxID_OK;
+    dialogs.inspect = [](wxDialog& d) { dynamic_cast<CSetParameterDlg&>(d).m_dParameter = 123456789; };
+    dialog->HeaderClicked(4);
+    EXPECT_EQ(dialog->m_list->GetItemText(0, 4), "123456789 m");
+    EXPECT_EQ(test::CutColumns(*dialog->m_list), std::vector<std::string>{});
+    test::PressButton(*dialog, wxID_CANCEL);
 }
 
 // Smoothed points belong to the coordinates they were loaded in: after a projection, with

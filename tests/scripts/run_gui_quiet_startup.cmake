@@ -1,0 +1,33 @@
+# Starts the desktop program as a user does, with a survey to open (its map window, with
+# scroll bars, comes up while the main window is laid out) and without; GTK must warn of
+# nothing while the windows come up and go (a scroll bar given less room than it needs
+# makes GTK print a "Gtk-CRITICAL" line for every layout pass).
+include(${CMAKE_CURRENT_LIST_DIR}/gui_program.cmake)
+tarvex_need_xwininfo()
+set(work ${DIR}/quiet-startup)
+file(REMOVE_RECURSE ${work})
+file(MAKE_DIRECTORY ${work})
+# Two lines of five readings between their end marks.
+set(survey "99 0 0 1\r\n")
+foreach(line 1 2)
+  math(EXPR y "${line} * 10")
+  string(APPEND survey "3         0.000       ${y}.000 10:00:0${line}.00 01/02/03          0           ${line}           0   0\r\n")
+  foreach(r 1 2 3 4 5)
+    string(APPEND survey "0   4800${r}.000  4801${r}.000 10:0${line}:0${r}.00 01/02/03   0\r\n")
+  endforeach()
+  string(APPEND survey "3       110.000       ${y}.000 10:0${line}:09.00 01/02/03          5           ${line}           1   0\r\n")
+endforeach()
+file(WRITE ${work}/quiet.stn "${survey}")
+
+tarvex_wait_for_window_command(shown "Tarvex")
+foreach(args "--nologo --open \"${work}/quiet.stn\"" "--nologo")
+  tarvex_fresh_settings(quiet-startup-config)
+  # The survey's window comes up inside the main window, which keeps its title.
+  tarvex_run_ok("start with ${args}" "\"${EXE}\" ${args} & p=$!; ${shown}; sleep 3; kill -TERM $p; wait $p" 60)
+  if(NOT out MATCHES "^1\n")
+    message(FATAL_ERROR "${args}: the main window did not come up")
+  endif()
+  if(err MATCHES "(Gtk|Gdk|GLib|GLib-GObject)-(CRITICAL|WARNING)")
+    message(FATAL_ERROR "${args}: GTK warned while the windows came up")
+  endif()
+endforeach()
