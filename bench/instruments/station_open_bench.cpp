@@ -19,6 +19,7 @@
 #include "model/document/stn_serial_scan.h"
 #include "model/document/survey_doc.h"
 #include "support/generated_text_file.h"
+#include "../kept_input.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ void BM_OpenStationFile(benchmark::State& state) {
         doc.m_pOpenFile = nullptr;
         state.counters["readings"] = doc.m_pReadingArray->GetLastIndex() + 1;
     }
-    std::remove(path.c_str());
+    bench::RemoveOrKeepInput(path, "station_" + std::to_string(readings) + ".stn");
     state.counters["ns_per_line"] = benchmark::Counter(
         static_cast<double>(lines) * 1e-9, benchmark::Counter::kIsIterationInvariantRate |
                                                benchmark::Counter::kInvert);

@@ -1,13 +1,17 @@
-// A full redraw of the plan map as the window does it: a survey document of 10^5 or 10^6
-// positions (20 lines, 4 readings each, 50 numbered flags) fitted into a 1200 x 900 window,
-// the picture dropped, then one paint onto the window: scene, picture buffer and the copy to
-// the screen. Needs a display (run under xvfb-run).
+// A full redraw of the plan map as the window does it: a survey document of 10^5 to 10^7
+// positions (20 lines, 4 readings each, one at 10^7 to spare the machine's memory, 50
+// numbered flags) fitted into a 1200 x 900 window, the picture dropped, then one paint onto
+// the window: scene, picture buffer and the copy to the screen. Beside the time, what the
+// redraws added to the process's memory at their peak, against the positions' own bytes.
+// Needs a display (run under xvfb-run).
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
 #include <wx/dcclient.h>
 #include <wx/frame.h>
 
+#include <fstream>
 #include <memory>
+#include <string>
 
 #include "model/containers/field_note_array.h"
 #include "model/containers/position_array.h"
@@ -22,9 +26,9 @@ namespace tarvex {
 namespace {
 
 constexpr int kViewLines = 20;
-constexpr int kReadings = 4;
 
 void FillDocument(CTarvex96Doc& doc, int positions) {
+    const int kReadings = positions > 1000000 ? 1 : 4;
     const int marks = positions / kViewLines;
     doc.m_pPositionArray = std::make_unique<TPositionArray>();
     doc.m_pLineArray = std::make_unique<TLineArray>(doc.m_pPositionArray.get());
@@ -84,15 +88,39 @@ struct MapWindow {
     }
 };
 
+// The resident and peak memory of this process, in bytes ("VmRSS:", "VmHWM:").
+double StatusBytes(const char* key) {
+    std::ifstream status("/proc/self/status");
+    std::string name;
+    double kilobytes = 0;
+    while (status >> name) {
+        if (name == key && status >> kilobytes) return kilobytes * 1024;
+        status.ignore(1 << 12, '\n');
+    }
+    return 0;
+}
+
 void BM_MapViewFullRedraw(benchmark::State& state) {
     MapWindow window(static_cast<int>(state.range(0)));
+    std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts afresh
+    const double before = StatusBytes("VmRSS:");
     for (auto _ : state) {
         window.view->Refresh(true);
         window.Paint();
     }
+    const double extra = StatusBytes("VmHWM:") - before;
+    const double packed = static_cast<double>(window.view->GetDocument()->m_pPositionArray->GetStoredCount()) *
+                          sizeof(TPosition);
     state.counters["positions"] = static_cast<double>(state.range(0));
+    state.counters["positions_MB"] = packed / 1e6;
+    state.counters["redraw_peak_extra_MB"] = extra / 1e6;
+    state.counters["extra_per_packed"] = packed > 0 ? extra / packed : 0;
 }
-BENCHMARK(BM_MapViewFullRedraw)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapViewFullRedraw)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Arg(10000000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tarvex

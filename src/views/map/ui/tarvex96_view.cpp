@@ -15,6 +15,7 @@
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/document/open_context.h"
+#include "platform/draw_timing.h"
 #include "platform/message_box.h"
 #include "positioning/document_projection.h"
 #include "model/grid/grid.h"
@@ -563,6 +564,7 @@ void CTarvex96View::OnDraw(wxDC* dc) {
     } else {
         PaintPicture(*dc, false, true);
     }
+    MapPictureDrawn();
 }
 
 void CTarvex96View::PrintPage(wxDC& dc, wxSize page) {
