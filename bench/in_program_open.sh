@@ -5,7 +5,7 @@
 #                 the start of the open to the end of the map's first paint, against the
 #                 document loader alone (bench_kvr);
 #   station open: the same for a station file of 10^6 readings, against File > Open's scan
-#                 and import alone (bench_instruments);
+#                 and the document loader alone (bench_instruments);
 #   fit:          Fit In Window (a full redraw of the map: scene and picture) of that
 #                 10^6-position, 200-line database in the program, against the map window's
 #                 full redraw of 10^6 and 10^7 positions in bench_views_ui.
@@ -59,7 +59,7 @@ for ((r = 1; r <= runs; ++r)); do
     echo "kvr_headless $(bench_ms bench_kvr BM_OpenMillionRecordDatabase)" >> "$work/figures"
     in_program "$kvr" "$fits" | sed -E 's/^open .*: ([0-9.]+) ms$/kvr_program \1/;
         s/^fit in window: ([0-9.]+) ms$/fit_program \1/' >> "$work/figures"
-    echo "stn_headless $(bench_ms bench_instruments 'BM_OpenStationFile/1000000$')" >> "$work/figures"
+    echo "stn_headless $(bench_ms bench_instruments 'BM_OpenStationFileThroughLoader/1000000$')" >> "$work/figures"
     in_program "$stn" 0 | sed -E 's/^open .*: ([0-9.]+) ms$/stn_program \1/' >> "$work/figures"
     echo "redraw_1e6 $(bench_ms bench_views_ui 'BM_MapViewFullRedraw/1000000$')" >> "$work/figures"
     echo "  run $r of $runs done" >&2

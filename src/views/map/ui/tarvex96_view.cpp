@@ -514,9 +514,9 @@ MapPicture CTarvex96View::BuildPicture(bool printing) {
     if (printing)
         p.scene = BuildScene(t, opt);
     else
-        p.scene = ScreenScene(t, opt);
+        p.tracks = &ScreenScene(t, opt);
     // Flags met by this pass join those still waiting from partial redraws; each number once.
-    for (const QueuedFlag& f : p.scene.flags) QueueFlag(f.x, f.y, f.number);
+    for (const QueuedFlag& f : (p.tracks ? *p.tracks : p.scene).flags) QueueFlag(f.x, f.y, f.number);
     p.scene.flags = std::move(m_flagQueue);
     m_flagQueue.clear();
 

@@ -1,0 +1,54 @@
+// What a progress window costs a loader that reports every record: a million reports of a
+// bar that moves a hundred times, as the KVR reader makes them; and a station file's million
+// lines, with the line number, Cancel and the bar every 200 lines as its reader reports them.
+// Needs a display (run under xvfb-run).
+#include <benchmark/benchmark.h>
+#include <wx/frame.h>
+
+#include <string>
+
+#include "model/ui/export_progress_dlg.h"
+#include "../../wx_bench_main.h"
+
+namespace tarvex {
+namespace {
+
+void BM_ProgressReportEveryRecord(benchmark::State& state) {
+    const int records = static_cast<int>(state.range(0));
+    auto* owner = new wxFrame(nullptr, wxID_ANY, "owner");
+    owner->Show();
+    for (auto _ : state) {
+        CExportProgressDlg window;
+        window.Create(owner);
+        window.SetRange(0, 100);
+        for (int k = 0; k < records; ++k) window.SetPos(static_cast<int>(100LL * k / records));
+        window.SetPos(100);
+    }
+    owner->Destroy();
+    state.SetItemsProcessed(state.iterations() * records);
+}
+BENCHMARK(BM_ProgressReportEveryRecord)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+void BM_ProgressStatusEvery200Lines(benchmark::State& state) {
+    const int lines = static_cast<int>(state.range(0));
+    auto* owner = new wxFrame(nullptr, wxID_ANY, "owner");
+    owner->Show();
+    for (auto _ : state) {
+        CExportProgressDlg window;
+        window.Create(owner);
+        window.SetRange(0, 100);
+        for (int line = 1; line <= lines; ++line) {
+            if (line % 200 != 1) continue;
+            window.SetStatus("Reading line " + std::to_string(line));
+            benchmark::DoNotOptimize(window.CancelAsked());
+            window.SetPos(static_cast<int>(100LL * line / lines));
+        }
+        window.SetPos(100);
+    }
+    owner->Destroy();
+    state.SetItemsProcessed(state.iterations() * lines);
+}
+BENCHMARK(BM_ProgressStatusEvery200Lines)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tarvex
