@@ -13,40 +13,37 @@
 namespace tarvex {
 namespace {
 
-void BM_ProgressReportEveryRecord(benchmark::State& state) {
-    const int records = static_cast<int>(state.range(0));
+// One window's life through a load of `count` steps, `report` telling it about each.
+template <class Report>
+void Load(benchmark::State& state, Report report) {
+    const int count = static_cast<int>(state.range(0));
     auto* owner = new wxFrame(nullptr, wxID_ANY, "owner");
     owner->Show();
     for (auto _ : state) {
         CExportProgressDlg window;
         window.Create(owner);
         window.SetRange(0, 100);
-        for (int k = 0; k < records; ++k) window.SetPos(static_cast<int>(100LL * k / records));
+        for (int k = 1; k <= count; ++k) report(window, k, count);
         window.SetPos(100);
     }
     owner->Destroy();
-    state.SetItemsProcessed(state.iterations() * records);
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+void BM_ProgressReportEveryRecord(benchmark::State& state) {
+    Load(state, [](CExportProgressDlg& window, int record, int records) {
+        window.SetPos(static_cast<int>(100LL * record / records));
+    });
 }
 BENCHMARK(BM_ProgressReportEveryRecord)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 void BM_ProgressStatusEvery200Lines(benchmark::State& state) {
-    const int lines = static_cast<int>(state.range(0));
-    auto* owner = new wxFrame(nullptr, wxID_ANY, "owner");
-    owner->Show();
-    for (auto _ : state) {
-        CExportProgressDlg window;
-        window.Create(owner);
-        window.SetRange(0, 100);
-        for (int line = 1; line <= lines; ++line) {
-            if (line % 200 != 1) continue;
-            window.SetStatus("Reading line " + std::to_string(line));
-            benchmark::DoNotOptimize(window.CancelAsked());
-            window.SetPos(static_cast<int>(100LL * line / lines));
-        }
-        window.SetPos(100);
-    }
-    owner->Destroy();
-    state.SetItemsProcessed(state.iterations() * lines);
+    Load(state, [](CExportProgressDlg& window, int line, int lines) {
+        if (line % 200 != 1) return;
+        window.SetStatus("Reading line " + std::to_string(line));
+        benchmark::DoNotOptimize(window.CancelAsked());
+        window.SetPos(static_cast<int>(100LL * line / lines));
+    });
 }
 BENCHMARK(BM_ProgressStatusEvery200Lines)->Arg(1000000)->Unit(benchmark::kMillisecond);
 

@@ -9,9 +9,7 @@
 #include <wx/dcclient.h>
 #include <wx/frame.h>
 
-#include <fstream>
 #include <memory>
-#include <string>
 
 #include "model/containers/field_note_array.h"
 #include "model/containers/position_array.h"
@@ -21,6 +19,7 @@
 #include "model/grid/line_array.h"
 #include "model/ui/tarvex96_doc.h"
 #include "views/map/ui/tarvex96_view.h"
+#include "../../process_memory.h"
 
 namespace tarvex {
 namespace {
@@ -88,27 +87,15 @@ struct MapWindow {
     }
 };
 
-// The resident and peak memory of this process, in bytes ("VmRSS:", "VmHWM:").
-double StatusBytes(const char* key) {
-    std::ifstream status("/proc/self/status");
-    std::string name;
-    double kilobytes = 0;
-    while (status >> name) {
-        if (name == key && status >> kilobytes) return kilobytes * 1024;
-        status.ignore(1 << 12, '\n');
-    }
-    return 0;
-}
-
 void BM_MapViewFullRedraw(benchmark::State& state) {
     MapWindow window(static_cast<int>(state.range(0)));
-    std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts afresh
-    const double before = StatusBytes("VmRSS:");
+    bench::RestartPeak();
+    const double before = bench::StatusBytes("VmRSS:");
     for (auto _ : state) {
         window.view->Refresh(true);
         window.Paint();
     }
-    const double extra = StatusBytes("VmHWM:") - before;
+    const double extra = bench::StatusBytes("VmHWM:") - before;
     const double packed = static_cast<double>(window.view->GetDocument()->m_pPositionArray->GetStoredCount()) *
                           sizeof(TPosition);
     state.counters["positions"] = static_cast<double>(state.range(0));
