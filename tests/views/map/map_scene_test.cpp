@@ -132,6 +132,20 @@ struct InPlaceSource : TableSource {
     }
 };
 
+// build(false) draws every call; build(true) thins while it walks, leaving out what it
+// knows would repeat. Both must end with the list of thinning every call afterwards.
+template <class Build>
+void ExpectTheListOfThinningEveryCall(const Build& build) {
+    const MapScene everyCall = build(false);
+    MapScene thinnedAfterwards;
+    for (const MapPrimitive& m : everyCall.items) thinnedAfterwards.Add(m);
+    const MapScene walked = build(true);
+    EXPECT_LT(walked.items.size(), everyCall.items.size() / 2);
+    EXPECT_TRUE(walked.items == thinnedAfterwards.items);
+    EXPECT_FALSE(walked.flags.empty());
+    EXPECT_TRUE(walked.flags == everyCall.flags);
+}
+
 TEST(MapScene, GroupsLeftOutWhileWalkingGiveTheListOfThinningEveryCall) {
     std::mt19937 random(1213);
     for (int trial = 0; trial < 16; ++trial) {
@@ -160,15 +174,8 @@ TEST(MapScene, GroupsLeftOutWhileWalkingGiveTheListOfThinningEveryCall) {
             builder.BuildTracks();
             return scene;
         };
-        const MapScene everyCall = build(false);
-        MapScene thinnedAfterwards;
-        for (const MapPrimitive& m : everyCall.items) thinnedAfterwards.Add(m);
-        const MapScene walked = build(true);
         SCOPED_TRACE(trial);
-        EXPECT_LT(walked.items.size(), everyCall.items.size() / 2);
-        EXPECT_TRUE(walked.items == thinnedAfterwards.items);
-        EXPECT_FALSE(walked.flags.empty());
-        EXPECT_TRUE(walked.flags == everyCall.flags);
+        ExpectTheListOfThinningEveryCall(build);
     }
 }
 
@@ -187,15 +194,8 @@ TEST(MapScene, RunsSteppedOverGiveTheListOfThinningEveryCall) {
             MapSceneBuilder(src, OnePixelPerUnit(), opt, scene).BuildTracks();
             return scene;
         };
-        const MapScene everyCall = build(false);
-        MapScene thinnedAfterwards;
-        for (const MapPrimitive& m : everyCall.items) thinnedAfterwards.Add(m);
-        const MapScene walked = build(true);
         SCOPED_TRACE(trial);
-        EXPECT_LT(walked.items.size(), everyCall.items.size() / 2);
-        EXPECT_TRUE(walked.items == thinnedAfterwards.items);
-        EXPECT_FALSE(walked.flags.empty());
-        EXPECT_TRUE(walked.flags == everyCall.flags);
+        ExpectTheListOfThinningEveryCall(build);
     }
 }
 
