@@ -6,9 +6,10 @@
 #   save: bytes per second of the station save (bench_export, wall time, its closing fsync
 #         included) against `cat` copying a file of the same size on the same file system,
 #         with and without a sync of the copy;
-#   map:  ms for a full redraw of the map window (scene and paint, 1200 x 900) of 10^5 and
-#         10^6 positions (bench_views_ui, under xvfb-run when there is no display), beside
-#         the 16.7 ms of one frame at 60 Hz;
+#   map:  ms for a full redraw of the map window (scene and paint, 1200 x 900) of 10^5, 10^6
+#         and 10^7 positions (bench_views_ui, under xvfb-run when there is no display), beside
+#         the 16.7 ms of one frame at 60 Hz, and what the 10^7 redraw added to the memory at
+#         its peak against the positions' own bytes;
 #   grid: s to grid 10^6 scattered points by triangulation onto 1000 x 1000 nodes
 #         (bench_processing) against gdal_grid's linear interpolation of the same points.
 # Usage: bench/side_by_side.sh BUILD_DIR [OTHER_BUILD_DIR]
@@ -135,6 +136,10 @@ for b in "${builds[@]}"; do
     row "$b" '%8.1f %8.1f' \
         "$(figure "$work/map.json" BM_MapViewFullRedraw/100000_median real_time)" \
         "$(figure "$work/map.json" BM_MapViewFullRedraw/1000000_median real_time)"
+    # An older build may lack the 10^7 case: its own row, so the others still show.
+    row "$b: 10^7 (ms, extra memory per packed byte)" '%8.1f %8.2f' \
+        "$(figure "$work/map.json" BM_MapViewFullRedraw/10000000_median real_time)" \
+        "$(figure "$work/map.json" BM_MapViewFullRedraw/10000000_median extra_per_packed)"
 done
 printf '%-50s %8.1f\n' "one frame at 60 Hz" 16.7
 

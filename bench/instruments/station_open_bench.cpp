@@ -18,7 +18,11 @@
 #include "model/document/open_context.h"
 #include "model/document/stn_serial_scan.h"
 #include "model/document/survey_doc.h"
+#include "model/document/doc_ui.h"
+#include "model/document/importer_registry.h"
 #include "support/generated_text_file.h"
+#include "support/loader_open.h"
+#include "../kept_input.h"
 
 namespace {
 
@@ -70,11 +74,35 @@ void BM_OpenStationFile(benchmark::State& state) {
         doc.m_pOpenFile = nullptr;
         state.counters["readings"] = doc.m_pReadingArray->GetLastIndex() + 1;
     }
-    std::remove(path.c_str());
+    bench::RemoveOrKeepInput(path, "station_" + std::to_string(readings) + ".stn");
     state.counters["ns_per_line"] = benchmark::Counter(
         static_cast<double>(lines) * 1e-9, benchmark::Counter::kIsIterationInvariantRate |
                                                benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_OpenStationFile)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// The whole open without the window, as bench/in_program_open.sh sets it beside the program's:
+// the scan, then the document loader (import, lines and what the document derives from them).
+void BM_OpenStationFileThroughLoader(benchmark::State& state) {
+    const int readings = static_cast<int>(state.range(0));
+    const std::string path = WriteSurvey(readings);
+    NullDocUi ui;
+    RegisterT430AsciiImporter();
+    for (auto _ : state) {
+        int counts[10];
+        int largest = 0;
+        benchmark::DoNotOptimize(ScanStnSerialChannels(path, counts, 10, &largest));
+        OpenState().g_i430OpenSurveyType = kT430HeaderMapped;
+        const auto doc = test::OpenThroughLoader(path, kOpenT430Ascii, ui);
+        if (!doc) {
+            state.SkipWithError("open failed");
+            break;
+        }
+        state.counters["readings"] = doc->m_pReadingArray->GetLastIndex() + 1;
+    }
+    RegisterImporter(kOpenT430Ascii, nullptr);
+    bench::RemoveOrKeepInput(path, "station_" + std::to_string(readings) + ".stn");
+}
+BENCHMARK(BM_OpenStationFileThroughLoader)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

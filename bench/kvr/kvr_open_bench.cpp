@@ -19,6 +19,7 @@
 #include "support/kvr_file_builder.h"
 #include "support/loader_open.h"
 #include "support/scripted_messages.h"
+#include "../kept_input.h"
 
 namespace tarvex {
 namespace {
@@ -71,7 +72,7 @@ void BM_OpenMillionRecordDatabase(benchmark::State& state) {
         state.counters["readings"] = doc->m_pReadingArray->GetLastIndex() + 1;
     }
     RegisterImporter(kOpenKvr, nullptr);
-    std::remove(path.c_str());
+    bench::RemoveOrKeepInput(path, "million_records.kvr");
 }
 BENCHMARK(BM_OpenMillionRecordDatabase)->Unit(benchmark::kMillisecond)->Iterations(1);
 

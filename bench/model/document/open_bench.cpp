@@ -18,6 +18,7 @@
 #include "model/records/reading.h"
 #include "platform/message_box.h"
 #include "platform/temp_file.h"
+#include "../../process_memory.h"
 
 namespace tarvex {
 namespace {
@@ -87,18 +88,6 @@ void BM_OpenManyPausesOnManyLines(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenManyPausesOnManyLines)->Unit(benchmark::kMillisecond);
 
-// The resident and peak memory of this process, in bytes ("VmRSS:", "VmHWM:").
-double StatusBytes(const char* key) {
-    std::ifstream status("/proc/self/status");
-    std::string name;
-    double kilobytes = 0;
-    while (status >> name) {
-        if (name == key && status >> kilobytes) return kilobytes * 1024;
-        status.ignore(1 << 12, '\n');
-    }
-    return 0;
-}
-
 // Opens the survey in a child process (so that nothing earlier counts in its peak) and
 // reports what the open added to its memory: resident afterwards and at the peak, each
 // against the bytes of the records the document holds (readings, their values, positions).
@@ -114,8 +103,8 @@ void BM_MemoryAfterOpen(benchmark::State& state) {
         const pid_t child = ::fork();
         if (child == 0) {
             ::close(pipeEnds[0]);
-            std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts afresh
-            const double before = StatusBytes("VmRSS:");
+            bench::RestartPeak();
+            const double before = bench::StatusBytes("VmRSS:");
             g_readings = readings;
             g_positions = readings / 10;
             g_lines = 2'000;
@@ -128,7 +117,8 @@ void BM_MemoryAfterOpen(benchmark::State& state) {
             OpenState().g_i430OpenSurveyType = -1;
             SurveyDoc doc;
             doc.OpenDocument(file.path());
-            double out[4] = {StatusBytes("VmRSS:") - before, StatusBytes("VmHWM:") - before, 0,
+            double out[4] = {bench::StatusBytes("VmRSS:") - before,
+                             bench::StatusBytes("VmHWM:") - before, 0,
                              static_cast<double>(doc.m_pReadingArray->GetStoredCount())};
             out[2] = static_cast<double>(doc.m_pReadingArray->GetStoredCount()) * sizeof(TReading) +
                      static_cast<double>(doc.m_pSensorArray->GetStoredCount()) * sizeof(TSensor) +

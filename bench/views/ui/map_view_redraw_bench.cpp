@@ -1,7 +1,9 @@
-// A full redraw of the plan map as the window does it: a survey document of 10^5 or 10^6
-// positions (20 lines, 4 readings each, 50 numbered flags) fitted into a 1200 x 900 window,
-// the picture dropped, then one paint onto the window: scene, picture buffer and the copy to
-// the screen. Needs a display (run under xvfb-run).
+// A full redraw of the plan map as the window does it: a survey document of 10^5 to 10^7
+// positions (20 lines, 4 readings each, one at 10^7 to spare the machine's memory, 50
+// numbered flags) fitted into a 1200 x 900 window, the picture dropped, then one paint onto
+// the window: scene, picture buffer and the copy to the screen. Beside the time, what the
+// redraws added to the process's memory at their peak, against the positions' own bytes.
+// Needs a display (run under xvfb-run).
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
 #include <wx/dcclient.h>
@@ -17,14 +19,15 @@
 #include "model/grid/line_array.h"
 #include "model/ui/tarvex96_doc.h"
 #include "views/map/ui/tarvex96_view.h"
+#include "../../process_memory.h"
 
 namespace tarvex {
 namespace {
 
 constexpr int kViewLines = 20;
-constexpr int kReadings = 4;
 
 void FillDocument(CTarvex96Doc& doc, int positions) {
+    const int kReadings = positions > 1000000 ? 1 : 4;
     const int marks = positions / kViewLines;
     doc.m_pPositionArray = std::make_unique<TPositionArray>();
     doc.m_pLineArray = std::make_unique<TLineArray>(doc.m_pPositionArray.get());
@@ -86,13 +89,25 @@ struct MapWindow {
 
 void BM_MapViewFullRedraw(benchmark::State& state) {
     MapWindow window(static_cast<int>(state.range(0)));
+    bench::RestartPeak();
+    const double before = bench::StatusBytes("VmRSS:");
     for (auto _ : state) {
         window.view->Refresh(true);
         window.Paint();
     }
+    const double extra = bench::StatusBytes("VmHWM:") - before;
+    const double packed = static_cast<double>(window.view->GetDocument()->m_pPositionArray->GetStoredCount()) *
+                          sizeof(TPosition);
     state.counters["positions"] = static_cast<double>(state.range(0));
+    state.counters["positions_MB"] = packed / 1e6;
+    state.counters["redraw_peak_extra_MB"] = extra / 1e6;
+    state.counters["extra_per_packed"] = packed > 0 ? extra / packed : 0;
 }
-BENCHMARK(BM_MapViewFullRedraw)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapViewFullRedraw)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Arg(10000000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tarvex

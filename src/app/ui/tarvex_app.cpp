@@ -11,6 +11,7 @@
 #include "app/open/program_open.h"
 #include "app/recent_files.h"
 #include "app/ui/debug_console.h"
+#include "app/ui/command_ids.h"
 #include "app/ui/doc_manager.h"
 #include "app/ui/main_frame.h"
 #include "app/ui/program_parts.h"
@@ -20,6 +21,7 @@
 #include "app/ui/update_check_command.h"
 #include "model/app_pcre.h"
 #include "model/document/survey_doc.h"
+#include "platform/draw_timing.h"
 #include "platform/folders.h"
 #include "platform/message_box.h"
 #include "positioning/cs_lifecycle.h"
@@ -181,7 +183,32 @@ void CTarvex96App::LoadProjectionCatalog(const std::string& projFolder) {
     InitCoordinateSystems(projFolder);
 }
 
-void CTarvex96App::OpenStartupFile(const std::string& path) { OpenDocumentFile(path); }
+void CTarvex96App::OpenStartupFile(const std::string& path) {
+    if (TimedFitsAsked() >= 0) TimeStartupOpen(path);
+    OpenDocumentFile(path);
+}
+
+void CTarvex96App::TimeStartupOpen(const std::string& path) {
+    m_timedFitsLeft = TimedFitsAsked();
+    DrawTimingListener() = [this](const std::string& what, double ms) {
+        std::printf("%s: %.1f ms\n", what.c_str(), ms);
+        std::fflush(stdout);
+        if (m_timedFitsLeft-- <= 0) {
+            DrawTimingListener() = nullptr;
+            CallAfter([this] { ExitMainLoop(); });
+            return;
+        }
+        // Through the menu command, as the user gives it, once the paint is over.
+        CallAfter([this] {
+            wxView* view = m_docManager ? m_docManager->GetCurrentView() : nullptr;
+            if (!view) return ExitMainLoop();
+            StartDrawTiming("fit in window");
+            wxCommandEvent fit(wxEVT_MENU, cmd::kFitInWindow);
+            view->ProcessEvent(fit);
+        });
+    };
+    StartDrawTiming("open " + path);
+}
 
 void CTarvex96App::ReleaseProjection() { ExitCoordinateSystems(); }
 

@@ -56,6 +56,9 @@ private:
     void SaveSettings() override;
 
     void ScheduleSmokeTest();
+    // With TARVEX_TIME_TO_MAP set: prints how long each timed command took to its map, runs
+    // the Fit In Window commands asked for, then quits.
+    void TimeStartupOpen(const std::string& path);
     ini::SettingsContext SettingsContext();
 
     CTarvex96DocManager* m_docManager = nullptr;
@@ -74,6 +77,7 @@ private:
     wxString m_smokeScreenshot;  // --smoke-test=<png>: save a screenshot, then quit
     std::vector<std::string> m_args;  // the command line without the smoke-test switch
     wxWindow* m_debugConsole = nullptr;  // while "[DEBUG] CONSOLE WINDOW" shows one
+    int m_timedFitsLeft = 0;
 };
 
 }  // namespace tarvex

@@ -152,6 +152,7 @@ int CExportProgressDlg::Create(wxWindow* owner) {
     window->BindEvents();
     // The bar starts at the lower end of the stored range with the stored step.
     m_state.SetPos(m_state.lower());
+    m_positionShown = false;
     if (auto* gauge = static_cast<wxGauge*>(Control(kIdGauge))) {
         const GaugeMapping map = MapRange(m_state.lower(), m_state.upper());
         gauge->SetRange(map.range);
@@ -204,6 +205,7 @@ int CExportProgressDlg::SetRange(int lower, int upper) {
 int CExportProgressDlg::SetStep(int step) { return m_state.SetStep(step); }
 
 void CExportProgressDlg::ShowPosition() {
+    m_positionShown = false;
     if (auto* gauge = static_cast<wxGauge*>(Control(kIdGauge))) {
         const GaugeMapping map = MapRange(m_state.lower(), m_state.upper());
         const int value = static_cast<int>((m_state.pos() - map.low) / map.scale);
@@ -227,9 +229,14 @@ void CExportProgressDlg::PumpWhenDue() {
 
 int CExportProgressDlg::SetPos(int pos) {
     PumpWhenDue();
+    // A loader reports every record of a million while the bar moves a hundred times: a
+    // report of the position already shown changes nothing, and costs no look at the window.
+    if (ShowsAlready(pos)) return m_state.pos();
     if (!Control(kIdGauge)) return 0;
     const int previous = m_state.SetPos(pos);
     ShowPosition();
+    m_positionShown = true;
+    m_shownPos = pos;
     return previous;
 }
 

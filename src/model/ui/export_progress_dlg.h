@@ -73,6 +73,10 @@ private:
     void SetLabel(int id, const std::string& text);
     void ShowPosition();  // pushes the state's bar position and percent text to the window
     void PumpWhenDue();   // PumpMessages(), at most a few dozen times a second
+    // Whether moving to `pos` would leave the bar and the percent text as they are shown.
+    bool ShowsAlready(int pos) const {
+        return m_window && m_positionShown && pos == m_shownPos && pos == m_state.pos();
+    }
     void EnableOwner();
 
     int m_templateId;
@@ -83,6 +87,9 @@ private:
     bool m_ownerDisabled = false;
     Window* m_window = nullptr;  // cleared by the window when it goes
     std::chrono::steady_clock::time_point m_lastPump;
+    // The window shows m_shownPos, asked for by the last move, a SetPos.
+    bool m_positionShown = false;
+    int m_shownPos = 0;
 };
 
 }  // namespace tarvex

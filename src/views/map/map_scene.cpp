@@ -1,6 +1,7 @@
 #include "views/map/map_scene.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -402,15 +403,60 @@ void MapSceneBuilder::Segment(const TPosition& prev, const TPosition& cur, Devic
     }
 }
 
-std::vector<DevicePoint> MapSceneBuilder::DevicePointsOf(const TPosition* positions,
-                                                         int count) const {
-    // Each position's pixels depend on nothing else: a share of them to each processor.
-    std::vector<DevicePoint> out(static_cast<std::size_t>(count));
+bool MapSceneBuilder::ContinuesOnItsPixel(const TPosition& prev, const TPosition& cur,
+                                          DevicePoint prevDevice, DevicePoint curDevice,
+                                          const TPosition& first, const TPosition& last) const {
+    if (!(prevDevice == curDevice) || prev.IsDeleted() || cur.IsDeleted() || SamePlace(cur, prev) ||
+        cur.GetReadingCount() != prev.GetReadingCount() || cur.IsSelected() != prev.IsSelected() ||
+        cur.IsCoincident() != prev.IsCoincident())
+        return false;
+    const auto interior = [&](const TPosition& p) {
+        return !SamePlace(p, first) && !SamePlace(p, last);
+    };
+    if (interior(cur) != interior(prev)) return false;
+    const int i0 = prev.GetReadingIndex();
+    if (i0 < 0 || flagged_.empty()) return true;
+    const auto at = std::lower_bound(flagged_.begin(), flagged_.end(), i0);
+    return at == flagged_.end() || *at >= SegmentReadingEnd(cur);
+}
+
+void MapSceneBuilder::ConvertPositions(const TPosition* positions, int lowest, int count,
+                                       const std::vector<LineSpan>& lines,
+                                       std::vector<DevicePoint>& devices,
+                                       std::vector<std::uint64_t>& continues) const {
+    // Each position's pixels depend on nothing else: a share of them to each processor. The
+    // shares start on whole words of `continues`, so no two write to the same word.
+    if (lines.empty())
+        devices.assign(static_cast<std::size_t>(count), DevicePoint{});
+    else
+        continues.assign((static_cast<std::size_t>(count) + 63) / 64, 0);
     const auto convert = [&](int from, int to) {
-        for (int k = from; k < to; ++k) out[static_cast<std::size_t>(k)] = DeviceOf(positions[k]);
+        if (lines.empty()) {
+            for (int k = from; k < to; ++k)
+                devices[static_cast<std::size_t>(k)] = DeviceOf(positions[k]);
+            return;
+        }
+        // The lines lie in index order without sharing positions.
+        auto line = std::upper_bound(lines.begin(), lines.end(), lowest + from,
+                                     [](int k, const LineSpan& l) { return k < l.first; });
+        if (line != lines.begin()) --line;
+        for (; line != lines.end() && line->first - lowest < to; ++line) {
+            const int begin = std::max(from, line->first - lowest + 1);
+            const int end = std::min(to, line->last - lowest + 1);
+            if (begin >= end) continue;
+            const TPosition& first = positions[line->first - lowest];
+            const TPosition& last = positions[line->last - lowest];
+            DevicePoint before = DeviceOf(positions[begin - 1]);
+            for (int k = begin; k < end; ++k) {
+                const DevicePoint here = DeviceOf(positions[k]);
+                if (ContinuesOnItsPixel(positions[k - 1], positions[k], before, here, first, last))
+                    continues[static_cast<std::size_t>(k) / 64] |= std::uint64_t{1} << (k % 64);
+                before = here;
+            }
+        }
     };
     const int workers = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
-    const int share = (count + workers - 1) / workers;
+    const int share = ((count + workers - 1) / workers + 63) / 64 * 64;
     std::vector<std::thread> helpers;
     for (int w = 1; w < workers; ++w) {
         const int from = w * share, to = std::min(count, from + share);
@@ -423,12 +469,41 @@ std::vector<DevicePoint> MapSceneBuilder::DevicePointsOf(const TPosition* positi
     }
     convert(0, std::min(count, share));
     for (std::thread& t : helpers) t.join();
-    return out;
 }
+
+namespace {
+
+// The first bit at or after `bit` that is clear (past the end when none is).
+std::size_t FirstClearBit(const std::vector<std::uint64_t>& bits, std::size_t bit) {
+    std::size_t word = bit / 64;
+    if (word >= bits.size()) return bit;
+    std::uint64_t open = ~bits[word] & (~std::uint64_t{0} << (bit % 64));
+    while (open == 0) {
+        if (++word == bits.size()) return word * 64;
+        open = ~bits[word];
+    }
+    return word * 64 + static_cast<std::size_t>(std::countr_zero(open));
+}
+
+// The first bit at or after `bit` that is set (past the end when none is).
+std::size_t FirstSetBit(const std::vector<std::uint64_t>& bits, std::size_t bit) {
+    std::size_t word = bit / 64;
+    if (word >= bits.size()) return bit;
+    std::uint64_t set = bits[word] & (~std::uint64_t{0} << (bit % 64));
+    while (set == 0) {
+        if (++word == bits.size()) return word * 64;
+        set = bits[word];
+    }
+    return word * 64 + static_cast<std::size_t>(std::countr_zero(set));
+}
+
+}  // namespace
 
 void MapSceneBuilder::BuildTracks() {
     const int firstLine = src_.FirstLine(), lastLine = src_.LastLine();
     int lowest = INT_MAX, highest = -1;  // the positions of the lines drawn
+    std::vector<LineSpan> spans;            // the same lines, while they follow each other
+    bool spansInOrder = true;
     for (int l = firstLine; l <= lastLine && l >= 0; ++l) {
         if (src_.LineDeleted(l)) continue;
         const int fi = src_.LineFirstPosition(l), li = src_.LineLastPosition(l);
@@ -436,6 +511,8 @@ void MapSceneBuilder::BuildTracks() {
         if (li >= fi) {
             lowest = std::min(lowest, fi);
             highest = std::max(highest, li);
+            if (spansInOrder && !spans.empty() && fi <= spans.back().last) spansInOrder = false;
+            if (spansInOrder) spans.push_back({fi, li});
         }
         const TPosition f = src_.PositionAt(fi), last = src_.PositionAt(li);
         if (opt_.unselectedLook) {
@@ -449,14 +526,23 @@ void MapSceneBuilder::BuildTracks() {
     ScanFlaggedReadings();
     // The pixels of every position up front, on several processors, when the survey is big
     // and held in memory.
+    // Alongside, which positions only repeat the segment before them on its pixel: a fitted
+    // map of a big survey puts hundreds on each, and the walk below steps over such a run
+    // without reading it. (A hook watches every segment, and a foreign document's segments
+    // differ by their times.)
     std::vector<DevicePoint> converted;
+    std::vector<std::uint64_t> continues;
     constexpr int kConvertAtOnceFrom = 1 << 16;
     if (highest >= lowest && highest - lowest + 1 >= kConvertAtOnceFrom) {
         if (const TPosition* all = src_.PositionsInPlace(lowest, highest - lowest + 1)) {
+            // Either every position's pixels, for a walk that cannot step over anything, or
+            // only the runs to step over: the walk works out the pixels of the few it visits.
+            if (!spansInOrder || hook_ || opt_.foreignDocument || !out_.thinRepeats) spans.clear();
             try {
-                converted = DevicePointsOf(all, highest - lowest + 1);
+                ConvertPositions(all, lowest, highest - lowest + 1, spans, converted, continues);
             } catch (const std::bad_alloc&) {
                 converted.clear();  // no room for the pixels of all: batch by batch below
+                continues.clear();
             }
         }
     }
@@ -478,6 +564,7 @@ void MapSceneBuilder::BuildTracks() {
         constexpr int kBatch = 256;
         DevicePoint batch[kBatch];
         for (int k0 = fi + 1; k0 <= li;) {
+            int skipTo = 0;  // past a run of repeats: where the walk goes on
             if (prev != &prevKept) {
                 prevKept = *prev;
                 prev = &prevKept;
@@ -485,6 +572,10 @@ void MapSceneBuilder::BuildTracks() {
             int n = 0;
             const TPosition* run = walk.Run(k0, n);
             n = std::min({n, kBatch, li - k0 + 1});
+            // Up to the next position that may be stepped over.
+            if (!continues.empty())
+                n = std::min(n, static_cast<int>(FirstSetBit(continues, static_cast<std::size_t>(k0 - lowest))) +
+                                    lowest - k0 + 1);
             const DevicePoint* device = batch;
             if (!converted.empty())
                 device = converted.data() + (k0 - lowest);
@@ -504,12 +595,35 @@ void MapSceneBuilder::BuildTracks() {
                     segment = !same;
                     selectedLook = true;
                 }
-                if (segment && !RepeatsLastSegment(*prev, cur, prevDevice, curDevice, selectedLook,
-                                                   f, last))
-                    Segment(*prev, cur, prevDevice, curDevice, selectedLook, f, last, k0 + j == li,
-                            lineStart);
+                bool repeat = false;
+                if (segment) {
+                    repeat = RepeatsLastSegment(*prev, cur, prevDevice, curDevice, selectedLook, f,
+                                                last);
+                    if (!repeat)
+                        Segment(*prev, cur, prevDevice, curDevice, selectedLook, f, last,
+                                k0 + j == li, lineStart);
+                }
                 prev = &cur;
                 prevDevice = curDevice;
+                // A repeat that stays on its pixel: every position after it that continues it
+                // repeats it again, and changes nothing.
+                if (repeat && !continues.empty() && lastLook_.pa == lastLook_.pb) {
+                    const int k = k0 + j;
+                    const int end = std::min(
+                        static_cast<int>(FirstClearBit(continues, static_cast<std::size_t>(k + 1 - lowest))) +
+                            lowest,
+                        li + 1);
+                    if (end > k + 1) {
+                        skipTo = end;
+                        break;
+                    }
+                }
+            }
+            if (skipTo > 0) {
+                k0 = skipTo;
+                prevKept = walk.At(skipTo - 1);
+                prev = &prevKept;
+                continue;
             }
             k0 += n;
         }

@@ -173,8 +173,21 @@ private:
         const TIntPoint w = p.GetPoint();
         return t_.ToDevice(w.x, w.y);
     }
-    // DeviceOf for count positions at once.
-    std::vector<DevicePoint> DevicePointsOf(const TPosition* positions, int count) const;
+    // Position `index`'s segment continues the one before it on the same pixel with the same
+    // look and no flagged reading: once such a segment repeats the last one drawn, so does
+    // every one of the run.
+    bool ContinuesOnItsPixel(const TPosition& prev, const TPosition& cur, DevicePoint prevDevice,
+                             DevicePoint curDevice, const TPosition& first,
+                             const TPosition& last) const;
+    // The pixels of positions lowest .. lowest + count - 1 (held at `positions`), on several
+    // processors, and which of them continue the one before on its pixel (bit k - lowest of
+    // `continues`; only for lines that do not share positions, else none).
+    struct LineSpan {
+        int first, last;
+    };
+    void ConvertPositions(const TPosition* positions, int lowest, int count,
+                          const std::vector<LineSpan>& lines, std::vector<DevicePoint>& devices,
+                          std::vector<std::uint64_t>& continues) const;
     SegmentLook LookOf(const TPosition& cur, DevicePoint pa, DevicePoint pb, bool selectedLook,
                        const TPosition& first, const TPosition& last) const;
     // Whether offering the segment would leave the scene as it is: it adds no flag, its

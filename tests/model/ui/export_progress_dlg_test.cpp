@@ -116,6 +116,45 @@ TEST_F(ProgressDialog, BarAndPercentFollowTheWorkAndAScreenshotShowsHalfWay) {
     EXPECT_EQ(Label(dlg, CExportProgressDlg::kIdPercent), "0%");
 }
 
+// A loader reports every record; reports of the position already shown are passed over, and
+// the window still shows what each report asks for.
+TEST_F(ProgressDialog, RepeatedReportsShowWhatEachAsksFor) {
+    CExportProgressDlg dlg;
+    ASSERT_EQ(dlg.Create(owner), 1);
+    ASSERT_NE(dlg.SetRange(0, 100), 0);
+    auto* gauge = static_cast<wxGauge*>(dlg.window()->FindWindow(CExportProgressDlg::kIdGauge));
+    ASSERT_NE(gauge, nullptr);
+    struct Step {
+        const char* what;
+        int pos;       // SetPos(pos), or -1: SetRange(0, 200)
+        int previous;  // what SetPos returns
+        int bar;
+        const char* percent;
+    };
+    const Step steps[] = {
+        {"the first report at the start writes the percent", 0, 0, 0, "0%"},
+        {"the same again", 0, 0, 0, "0%"},
+        {"past the end: the bar stops, the percent starts over", 150, 0, 100, "50%"},
+        {"the same again", 150, 100, 100, "50%"},
+        {"a wider range keeps the bar where it was", -1, 0, 100, "75%"},
+        {"the position asked before now fits", 150, 100, 150, "75%"},
+        {"the same again", 150, 150, 150, "75%"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.pos < 0)
+            dlg.SetRange(0, 200);
+        else
+            EXPECT_EQ(dlg.SetPos(step.pos), step.previous);
+        EXPECT_EQ(gauge->GetValue(), step.bar);
+        EXPECT_EQ(Label(dlg, CExportProgressDlg::kIdPercent), step.percent);
+    }
+    EXPECT_EQ(dlg.OffsetPos(0), 150);
+    dlg.Destroy();
+    EXPECT_EQ(dlg.SetPos(150), 0);  // no window, no bar
+    EXPECT_EQ(dlg.OffsetPos(0), 0);
+}
+
 TEST_F(ProgressDialog, SerialDownloadLayoutHasACounterAndNoBar) {
     CExportProgressDlg dlg(CExportProgressDlg::kCaptionSerialDownload,
                            CExportProgressDlg::kTemplateSerialDownload);

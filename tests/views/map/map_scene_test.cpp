@@ -95,29 +95,55 @@ TEST(MapScene, ARepeatedPrimitiveKeepsOnlyItsLaterCopy) {
 }
 
 // Lines of hundreds of positions crowded onto a few dozen pixels, with selected, coincident,
-// deleted and reading-less positions among them.
-TableSource CrowdedSurvey(std::mt19937& random) {
+// deleted and reading-less positions among them. `perLine` positions a line, `rare` times
+// fewer of the odd ones (and of the flagged readings) than by default.
+TableSource CrowdedSurvey(std::mt19937& random, int perLine = 400, int rare = 1) {
     TableSource src;
     int reading = 0;
+    const double crowd = perLine / 10.0;
     for (int l = 0; l < 4; ++l) {
         const int first = static_cast<int>(src.positions.size());
-        for (int k = 0; k < 400; ++k) {
-            const int n = static_cast<int>(random() % 4);
-            const int i = src.Add(l, k, 100 + k * (l + 1) / 40.0, 200 + l * 90 + (k % 50) / 9,
+        for (int k = 0; k < perLine; ++k) {
+            const int n = rare > 1 ? 1 + (k / 300) % 2 : static_cast<int>(random() % 4);
+            const int wander = (k / rare) % 50 / 9;
+            const int i = src.Add(l, k, 100 + k * (l + 1) / crowd, 200 + l * 90 + wander,
                                   n > 0 ? reading + n - 1 : -1, n);
             reading += n;
             auto& p = src.positions[i];
-            if (random() % 6 == 0) p.SetFlagBit(TPosition::kSelected, true);
-            if (random() % 7 == 0) p.SetFlagBit(TPosition::kCoincident, true);
-            if (random() % 40 == 0) p.SetFlagBit(TPosition::kDeleted, true);
+            if (random() % (6 * rare) == 0) p.SetFlagBit(TPosition::kSelected, true);
+            if (random() % (7 * rare) == 0) p.SetFlagBit(TPosition::kCoincident, true);
+            if (random() % (40 * rare) == 0) p.SetFlagBit(TPosition::kDeleted, true);
         }
         src.lines.push_back({first, static_cast<int>(src.positions.size()) - 1});
     }
     // Flagged readings here and there, some numbers twice.
     src.flags.assign(reading, -1);
-    for (int r = 0; r < reading; r += 1 + static_cast<int>(random() % 60))
+    for (int r = 0; r < reading; r += 1 + static_cast<int>(random() % (60 * rare)))
         src.flags[r] = static_cast<int>(random() % 20);
     return src;
+}
+
+// The same survey read where it is stored, as a document's positions are: a big one is then
+// converted to pixels all at once, and runs of repeats are stepped over.
+struct InPlaceSource : TableSource {
+    explicit InPlaceSource(TableSource src) : TableSource(std::move(src)) {}
+    const TPosition* PositionsInPlace(int first, int) const override {
+        return positions.data() + first;
+    }
+};
+
+// build(false) draws every call; build(true) thins while it walks, leaving out what it
+// knows would repeat. Both must end with the list of thinning every call afterwards.
+template <class Build>
+void ExpectTheListOfThinningEveryCall(const Build& build) {
+    const MapScene everyCall = build(false);
+    MapScene thinnedAfterwards;
+    for (const MapPrimitive& m : everyCall.items) thinnedAfterwards.Add(m);
+    const MapScene walked = build(true);
+    EXPECT_LT(walked.items.size(), everyCall.items.size() / 2);
+    EXPECT_TRUE(walked.items == thinnedAfterwards.items);
+    EXPECT_FALSE(walked.flags.empty());
+    EXPECT_TRUE(walked.flags == everyCall.flags);
 }
 
 TEST(MapScene, GroupsLeftOutWhileWalkingGiveTheListOfThinningEveryCall) {
@@ -148,15 +174,28 @@ TEST(MapScene, GroupsLeftOutWhileWalkingGiveTheListOfThinningEveryCall) {
             builder.BuildTracks();
             return scene;
         };
-        const MapScene everyCall = build(false);
-        MapScene thinnedAfterwards;
-        for (const MapPrimitive& m : everyCall.items) thinnedAfterwards.Add(m);
-        const MapScene walked = build(true);
         SCOPED_TRACE(trial);
-        EXPECT_LT(walked.items.size(), everyCall.items.size() / 2);
-        EXPECT_TRUE(walked.items == thinnedAfterwards.items);
-        EXPECT_FALSE(walked.flags.empty());
-        EXPECT_TRUE(walked.flags == everyCall.flags);
+        ExpectTheListOfThinningEveryCall(build);
+    }
+}
+
+// Big enough to be converted at once, with runs of hundreds of positions on one pixel: the
+// list stepped over is the list of thinning every call.
+TEST(MapScene, RunsSteppedOverGiveTheListOfThinningEveryCall) {
+    std::mt19937 random(2026);
+    for (int trial = 0; trial < 8; ++trial) {
+        const InPlaceSource src(CrowdedSurvey(random, 20000, trial & 4 ? 1 : 50));
+        MapSceneOptions opt;
+        opt.spreadReadings = trial & 1;
+        opt.printing = trial & 2;
+        const auto build = [&](bool thin) {
+            MapScene scene;
+            scene.thinRepeats = thin;
+            MapSceneBuilder(src, OnePixelPerUnit(), opt, scene).BuildTracks();
+            return scene;
+        };
+        SCOPED_TRACE(trial);
+        ExpectTheListOfThinningEveryCall(build);
     }
 }
 

@@ -56,14 +56,15 @@ void PaintMapPicture(wxDC& dc, const MapPicture& p, const SceneRasteriser& raste
         dc.SetBrush(wxNullBrush);
     }
     PaintFrame(dc, p);
-    if (!rasterise || !rasterise(p.scene)) PaintMapScene(dc, p.scene);
+    const MapScene& tracks = p.tracks ? *p.tracks : p.scene;
+    if (!rasterise || !rasterise(tracks)) PaintMapScene(dc, tracks);
     PaintSmoothedLines(dc, p.smoothed);
     PaintGridPicture(dc, p.grid, p.mesh, true);
     // In the picture buffer the notes go over the flags; elsewhere the other order.
     const bool notesFirst = p.printing || p.direct;
-    if (notesFirst) PaintFieldNotes(dc, p.scene);
+    if (notesFirst) PaintFieldNotes(dc, tracks);
     PaintFlags(dc, p.scene.flags, p.connectFlags);
-    if (!notesFirst) PaintFieldNotes(dc, p.scene);
+    if (!notesFirst) PaintFieldNotes(dc, tracks);
 }
 
 }  // namespace tarvex

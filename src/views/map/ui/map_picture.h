@@ -20,6 +20,9 @@ struct MapPicture {
     wxSize total;  // total scroll area (screen only)
     MapFrame frame;
     MapScene scene;
+    // The tracks of a scene kept elsewhere, drawn instead of scene's own items (field notes
+    // included); scene then holds only the flags. The window's kept scene is not copied.
+    const MapScene* tracks = nullptr;
     GridPicture grid;
     TMeshSettings mesh;
     bool printing = false;

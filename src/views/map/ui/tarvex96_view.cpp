@@ -15,6 +15,7 @@
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/document/open_context.h"
+#include "platform/draw_timing.h"
 #include "platform/message_box.h"
 #include "positioning/document_projection.h"
 #include "model/grid/grid.h"
@@ -513,9 +514,9 @@ MapPicture CTarvex96View::BuildPicture(bool printing) {
     if (printing)
         p.scene = BuildScene(t, opt);
     else
-        p.scene = ScreenScene(t, opt);
+        p.tracks = &ScreenScene(t, opt);
     // Flags met by this pass join those still waiting from partial redraws; each number once.
-    for (const QueuedFlag& f : p.scene.flags) QueueFlag(f.x, f.y, f.number);
+    for (const QueuedFlag& f : (p.tracks ? *p.tracks : p.scene).flags) QueueFlag(f.x, f.y, f.number);
     p.scene.flags = std::move(m_flagQueue);
     m_flagQueue.clear();
 
@@ -563,6 +564,7 @@ void CTarvex96View::OnDraw(wxDC* dc) {
     } else {
         PaintPicture(*dc, false, true);
     }
+    MapPictureDrawn();
 }
 
 void CTarvex96View::PrintPage(wxDC& dc, wxSize page) {

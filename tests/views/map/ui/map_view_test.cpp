@@ -235,8 +235,9 @@ TEST_F(MapViewTest, DeepWindowZoomKeepsEveryPrimitiveWithinSixteenBits) {
     view->ZoomInXY(10, 10);
     view->ZoomInXY(10, 10);
     const MapPicture p = view->BuildPicture(false);
-    ASSERT_FALSE(p.scene.items.empty());
-    for (const MapPrimitive& m : p.scene.items)
+    const MapScene& tracks = p.tracks ? *p.tracks : p.scene;
+    ASSERT_FALSE(tracks.items.empty());
+    for (const MapPrimitive& m : tracks.items)
         for (const DevicePoint& d : {m.a, m.b}) {
             EXPECT_LE(std::abs(d.x), 32767);
             EXPECT_LE(std::abs(d.y), 32767);

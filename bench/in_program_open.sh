@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# What a user waits for in the running program, beside the same work without the window, in
+# one run (runs alternate, the medians are shown):
+#   KVR open:     `tarvex --open` of a KVR database of 10^6 records (200 lines of 5,000), from
+#                 the start of the open to the end of the map's first paint, against the
+#                 document loader alone (bench_kvr);
+#   station open: the same for a station file of 10^6 readings, against File > Open's scan
+#                 and the document loader alone (bench_instruments);
+#   fit:          Fit In Window (a full redraw of the map: scene and picture) of that
+#                 10^6-position, 200-line database in the program, against the map window's
+#                 full redraw of 10^6 and 10^7 positions in bench_views_ui.
+# The inputs are the very files the benchmarks generate (TARVEX_BENCH_KEEP_INPUTS keeps them).
+# Usage: bench/in_program_open.sh BUILD_DIR [RUNS]   (RUNS defaults to 5)
+# BUILD_DIR holds bin/tarvex and bin/bench_kvr, bench_instruments, bench_views_ui (configure
+# with -DTARVEX_BENCH=ON). Runs under xvfb-run when there is no display.
+#
+# The program's hook: with TARVEX_TIME_TO_MAP=N set, the program times the file given with
+# --open from the start of its open to the end of the map's first paint, then N Fit In Window
+# commands each to the end of their paint, prints "open FILE: T ms" and "fit in window: T ms"
+# on standard output and quits. Unset, the program behaves as always. It runs here with HOME
+# and the config folder in a scratch folder, so the user's settings are neither read nor
+# written.
+set -euo pipefail
+
+if [[ $# -lt 1 ]]; then
+    sed -n '2,16p' "$0"
+    exit 2
+fi
+build=$(cd "$1" && pwd)
+runs=${2:-5}
+fits=5
+work=$(mktemp -d "${TMPDIR:-/tmp}/in_program_open.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/home/.config" "$work/inputs"
+
+display=()
+if [[ -z "${DISPLAY:-}" ]]; then display=(xvfb-run -a -s "-screen 0 1280x1024x24"); fi
+
+bench_ms() {  # bench_ms PROGRAM FILTER: real ms of the first matching benchmark
+    TMPDIR="$work/inputs" TARVEX_BENCH_KEEP_INPUTS="$work/inputs" \
+        "${display[@]}" "$build/bin/$1" --benchmark_filter="$2" --benchmark_format=json \
+        2> /dev/null | python3 -c '
+import json, sys
+b = json.load(sys.stdin)["benchmarks"][0]
+scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b["time_unit"]]
+print(b["real_time"] * scale)'
+}
+
+in_program() {  # in_program FILE FITS: the program's "what: T ms" lines
+    HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" TARVEX_TIME_TO_MAP="$2" \
+        timeout 600 "${display[@]}" "$build/bin/tarvex" --nologo --open "$1" 2> /dev/null |
+        grep -E '^(open .*|fit in window): [0-9.]+ ms$' || true
+}
+
+kvr="$work/inputs/million_records.kvr"
+stn="$work/inputs/station_1000000.stn"
+: > "$work/figures"
+for ((r = 1; r <= runs; ++r)); do
+    echo "kvr_headless $(bench_ms bench_kvr BM_OpenMillionRecordDatabase)" >> "$work/figures"
+    in_program "$kvr" "$fits" | sed -E 's/^open .*: ([0-9.]+) ms$/kvr_program \1/;
+        s/^fit in window: ([0-9.]+) ms$/fit_program \1/' >> "$work/figures"
+    echo "stn_headless $(bench_ms bench_instruments 'BM_OpenStationFileThroughLoader/1000000$')" >> "$work/figures"
+    in_program "$stn" 0 | sed -E 's/^open .*: ([0-9.]+) ms$/stn_program \1/' >> "$work/figures"
+    echo "redraw_1e6 $(bench_ms bench_views_ui 'BM_MapViewFullRedraw/1000000$')" >> "$work/figures"
+    echo "  run $r of $runs done" >&2
+done
+echo "redraw_1e7 $(bench_ms bench_views_ui 'BM_MapViewFullRedraw/10000000$')" >> "$work/figures"
+
+python3 - "$work/figures" "$runs" "$fits" <<'PY'
+import statistics, sys
+values = {}
+for line in open(sys.argv[1]):
+    parts = line.split()
+    if len(parts) == 2 and parts[1]:
+        values.setdefault(parts[0], []).append(float(parts[1]))
+def med(key):
+    v = values.get(key)
+    return statistics.median(v) if v else float("nan")
+def row(label, program, peer, goal=None):
+    p, h = med(program), med(peer)
+    text = f"{label:44} {p:9.1f} {h:9.1f} {p / h:7.2f}x"
+    if goal is not None:
+        text += "   goal <= %.1fx: %s" % (goal, "met" if p / h <= goal else "missed")
+    print(text)
+print(f"medians of {sys.argv[2]} runs ({sys.argv[3]} fits a run), ms   program  headless   ratio")
+row("open of a KVR database of 10^6 records", "kvr_program", "kvr_headless", 1.2)
+row("open of a station file of 10^6 readings", "stn_program", "stn_headless", 1.2)
+row("Fit In Window, 10^6 positions, 200 lines", "fit_program", "redraw_1e6")
+print(f"{'full redraw of 10^7 positions (bench_views_ui)':44} {med('redraw_1e7'):9.1f}"
+      "   goal < 50 ms")
+for key in sorted(values):
+    print(f"  {key}: " + " ".join(f"{v:.0f}" for v in values[key]))
+PY
