@@ -20,7 +20,8 @@
 #   grid: s to grid 10^6 scattered points by triangulation onto 1000 x 1000 nodes
 #         (bench_processing) against gdal_grid's linear interpolation of the same points.
 # Every figure is the median of $REPS runs (default 5; peers included); a "x peer" column
-# gives the program's time as a multiple of the peer's in the same run.
+# gives the program's time as a multiple of the peer's in the same run. ROWS="open kvr ..."
+# measures only the sections named (default: all).
 # Usage: bench/side_by_side.sh BUILD_DIR [OTHER_BUILD_DIR]
 # Each BUILD_DIR holds bin/bench_* (configure with -DTARVEX_BENCH=ON); a second one (say, a
 # build of an older commit) is measured in the same run and its figures set beside the
@@ -30,11 +31,13 @@
 set -euo pipefail
 
 if [[ $# -lt 1 ]]; then
-    sed -n '2,29p' "$0"
+    sed -n '2,31p' "$0"
     exit 2
 fi
 builds=("$@")
 reps=${REPS:-5}
+rows=${ROWS:-open save unspool kvr surfer map grid}
+wanted() { [[ " $rows " == *" $1 "* ]]; }
 work=$(mktemp -d "${TMPDIR:-/tmp}/side_by_side.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 lines=1000000
@@ -144,6 +147,7 @@ for awkname in mawk awk; do
         break
     fi
 done
+if wanted open; then
 echo "== open of a station file (ns per line, 10^6 lines; x ${peer_awk:-awk})"
 # The peer first, so that each build's multiple can be printed beside its figure.
 awk_ns=""
@@ -170,6 +174,7 @@ if [[ -n "$peer_awk" ]]; then
     printf '%-50s %8.0f\n' "$peer_awk summing a column" "$awk_ns"
 else
     echo "mawk or awk summing a column                       (not installed)"
+fi
 fi
 
 # rate_row JSON BENCHMARK LABEL SIZE_FALLBACK: a build's MB per second (of wall time) with
@@ -208,6 +213,7 @@ PY
         "$(calc "$ms / 1e3 / $plain")" "$(calc "$ms / 1e3 / $synced")" "$(calc "$size / 1e6")"
 }
 
+if wanted save; then
 echo "== save of a station file (MB per second; x cat, x cat then sync of the copy)"
 for b in "${builds[@]}"; do
     run_bench "$b" bench_export "$work/save.json" --benchmark_filter=BM_SaveStation
@@ -218,7 +224,9 @@ t=$(cat_seconds 60000000)
 printf '%-50s %8.0f\n' "cat" "$(calc "60000000 / $t / 1e6")"
 t=$(cat_sync_seconds 60000000)
 printf '%-50s %8.0f\n' "cat, then sync of the copy" "$(calc "60000000 / $t / 1e6")"
+fi
 
+if wanted unspool; then
 echo "== unspool of a maximal dump (MB of station text per second; x cat, x cat then sync)"
 for b in "${builds[@]}"; do
     run_bench "$b" bench_instruments "$work/unspool.json" \
@@ -226,7 +234,9 @@ for b in "${builds[@]}"; do
     rate_row "$work/unspool.json" BM_DecodeMaximalDump/iterations:1 "$b: decoder" 285000000
     rate_row "$work/unspool.json" BM_UnspoolMaximalDump/iterations:1 "$b: unspool program" 285000000
 done
+fi
 
+if wanted kvr; then
 echo "== open of a KVR database of 10^6 records (ms; x cat copying a file of its size)"
 for b in "${builds[@]}"; do
     run_bench "$b" bench_kvr "$work/kvr.json" --benchmark_filter=BM_OpenMillionRecordDatabase
@@ -241,13 +251,17 @@ for b in "${builds[@]}"; do
         row "$b" '' ""
     fi
 done
+fi
 
+if wanted surfer; then
 echo "== Surfer column export of 10^6 readings (MB per second; x cat, x cat then sync)"
 for b in "${builds[@]}"; do
     run_bench "$b" bench_export "$work/surfer.json" --benchmark_filter=BM_ExportSurferWithGradientAndDiurnal
     rate_row "$work/surfer.json" BM_ExportSurferWithGradientAndDiurnal/1000000 "$b" 127000000
 done
+fi
 
+if wanted map; then
 echo "== map full redraw (ms: 10^5 positions, 10^6 positions)"
 display=()
 if [[ -z "${DISPLAY:-}" ]]; then display=(xvfb-run -a -s "-screen 0 1280x1024x24"); fi
@@ -260,7 +274,9 @@ for b in "${builds[@]}"; do
         "$(figure "$work/map.json" BM_MapViewFullRedraw/1000000 real_time)"
 done
 printf '%-50s %8.1f\n' "one frame at 60 Hz" 16.7
+fi
 
+if wanted grid; then
 echo "== gridding 10^6 scattered points by triangulation onto 1000 x 1000 nodes (s)"
 for b in "${builds[@]}"; do
     run_bench "$b" bench_processing "$work/grid.json" --benchmark_filter=BM_GridScatteredPoints
@@ -281,4 +297,5 @@ VRT
     row "gdal_grid -a linear" '%8.2f' "$t"
 else
     echo "gdal_grid                                          (not installed)"
+fi
 fi
