@@ -1,58 +1,82 @@
 #!/usr/bin/env bash
-# Station-file open and save beside the tools they are compared with, and the map's full
-# redraw against a frame's time, in one run:
-#   open: ns per line of File > Open's work (bench_instruments) against `gmt info` on as many
-#         xyz lines, and mawk/awk summing a column of the same station text;
+# The program's work beside the tools it is compared with, in one run:
+#   open: ns per line of File > Open's work on a station file (bench_instruments) against
+#         `gmt info` on as many xyz lines, and mawk/awk summing a column of the same station
+#         text;
 #   save: bytes per second of the station save (bench_export, wall time, its closing fsync
 #         included) against `cat` copying a file of the same size on the same file system,
 #         with and without a sync of the copy;
+#   unspool: bytes of station text per second from a maximal dump, by the decoder alone
+#         (bench_instruments) and by the unspool program of the build (its own process, its
+#         output synced), against `cat` copying a file of the output's size, without and
+#         with a sync;
+#   kvr:  ms to open a KVR database of 10^6 records (bench_kvr) against `cat` copying a
+#         file of the database's size;
+#   surfer: bytes per second of the Surfer column export of 10^6 readings (bench_export,
+#         synced like the save) against `cat` copying a file of the same size;
 #   map:  ms for a full redraw of the map window (scene and paint, 1200 x 900) of 10^5, 10^6
 #         and 10^7 positions (bench_views_ui, under xvfb-run when there is no display), beside
 #         the 16.7 ms of one frame at 60 Hz, and what the 10^7 redraw added to the memory at
 #         its peak against the positions' own bytes;
 #   grid: s to grid 10^6 scattered points by triangulation onto 1000 x 1000 nodes
 #         (bench_processing) against gdal_grid's linear interpolation of the same points.
+# Every figure is the median of $REPS runs (default 5; peers included); a "x peer" column
+# gives the program's time as a multiple of the peer's in the same run. ROWS="open kvr ..."
+# measures only the sections named (default: all).
 # Usage: bench/side_by_side.sh BUILD_DIR [OTHER_BUILD_DIR]
 # Each BUILD_DIR holds bin/bench_* (configure with -DTARVEX_BENCH=ON); a second one (say, a
 # build of an older commit) is measured in the same run and its figures set beside the
-# first's. A program or benchmark that a build lacks, or a peer that is not installed, is
-# named in its row instead of stopping the run.
+# first's. A program or benchmark that a build lacks, a run that fails or outlasts
+# $BENCH_TIMEOUT seconds (default 900), or a peer that is not installed, is named in its row
+# instead of stopping the run.
 set -euo pipefail
 
 if [[ $# -lt 1 ]]; then
-    sed -n '2,17p' "$0"
+    sed -n '2,31p' "$0"
     exit 2
 fi
 builds=("$@")
+reps=${REPS:-5}
+rows=${ROWS:-open save unspool kvr surfer map grid}
+wanted() { [[ " $rows " == *" $1 "* ]]; }
 work=$(mktemp -d "${TMPDIR:-/tmp}/side_by_side.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 lines=1000000
 
-figure() {  # figure JSON NAME FIELD: empty when the run has no such benchmark or field
+# figure JSON NAME FIELD: the field of the median of a benchmark's repetitions (or of its
+# only run); empty when the run has no such benchmark or field.
+figure() {
     python3 - "$1" "$2" "$3" <<'PY'
 import json, sys
 try:
     data = json.load(open(sys.argv[1]))
 except (OSError, ValueError):
     sys.exit(0)
-for b in data.get("benchmarks", []):
-    if b["name"].split("/real_time")[0] == sys.argv[2] and sys.argv[3] in b:
-        print(b[sys.argv[3]])
+name, field = sys.argv[2], sys.argv[3]
+runs = [b for b in data.get("benchmarks", [])
+        if b.get("run_name", b["name"]).split("/real_time")[0] == name and not b.get("error_occurred")]
+medians = [b for b in runs if b.get("aggregate_name") == "median"]
+for b in medians or [b for b in runs if b.get("run_type") != "aggregate"]:
+    if field in b:
+        print(b[field])
         break
 PY
 }
 
-# run_bench BUILD PROGRAM OUT BENCHMARK_FLAGS...: runs one benchmark program of a build into
-# a JSON file (under $wrap, when set); a build without that program (an older commit, a build
-# without the GUI) or without that benchmark leaves the file empty, and its rows then say so
-# instead of stopping the comparison.
+# run_bench BUILD PROGRAM OUT BENCHMARK_FLAGS...: runs one benchmark program of a build
+# $reps times into a JSON file (under $wrap, when set). The JSON goes to its own file, so
+# whatever a program prints cannot spoil it. A build without that program (an older commit,
+# a build without the GUI) or without that benchmark, or a run that fails or hangs, leaves
+# no figure, and its rows then say so instead of stopping the comparison.
 wrap=()
 run_bench() {
     local build=$1 program=$2 out=$3
     shift 3
     : > "$out"
     [[ -x "$build/bin/$program" ]] || return 0
-    "${wrap[@]}" "$build/bin/$program" "$@" --benchmark_format=json > "$out" 2> /dev/null || true
+    timeout "${BENCH_TIMEOUT:-900}" "${wrap[@]}" "$build/bin/$program" "$@" \
+        --benchmark_repetitions="$reps" --benchmark_report_aggregates_only=true \
+        --benchmark_out="$out" --benchmark_out_format=json > /dev/null 2>&1 || true
 }
 
 # row LABEL FORMAT VALUE...: one printed row; a missing value prints "(not in this build)".
@@ -69,21 +93,43 @@ row() {
     printf "%-50s $format\n" "$label" "$@"
 }
 
+calc() {  # calc EXPRESSION...: python's value of the expression, or empty when a term is empty
+    for term in "$@"; do [[ -n "$term" ]] || return 0; done
+    python3 -c "print($*)"
+}
+
 scaled() {  # scaled VALUE FACTOR: VALUE * FACTOR, or empty for an empty VALUE
-    [[ -n "$1" ]] && python3 -c "print($1 * $2)"
+    [[ -n "$1" ]] && calc "$1 * $2"
     return 0
 }
 
-seconds() {  # seconds COMMAND...: the best wall time of three runs
-    local best=""
-    for _ in 1 2 3; do
+seconds() {  # seconds COMMAND...: the median wall time of $reps runs
+    local times=()
+    for _ in $(seq "$reps"); do
         local start end
         start=$(date +%s.%N)
         "$@" > /dev/null
         end=$(date +%s.%N)
-        best=$(python3 -c "t=$end-$start; b='$best'; print(t if not b or t<float(b) else b)")
+        times+=("$end-$start")
     done
-    echo "$best"
+    python3 -c "import statistics; print(statistics.median([${times[*]/%/,}]))"
+}
+
+# bytes_file SIZE: a file of SIZE bytes to copy (made once per size).
+bytes_file() {
+    local f="$work/peer.$1"
+    [[ -e "$f" ]] || head -c "$1" /dev/zero | tr '\0' 'x' > "$f"
+    echo "$f"
+}
+cat_seconds() {  # cat_seconds SIZE: cat copying a file of SIZE bytes on this file system
+    local f
+    f=$(bytes_file "$1")
+    seconds sh -c "cat '$f' > '$work/peer.copy'"
+}
+cat_sync_seconds() {  # cat_sync_seconds SIZE: the same, the copy synced
+    local f
+    f=$(bytes_file "$1")
+    seconds sh -c "cat '$f' > '$work/peer.copy' && sync '$work/peer.copy'"
 }
 
 # The peers' inputs: xyz lines for gmt info and the station text for awk, each $lines lines.
@@ -94,55 +140,148 @@ awk -v n=$lines 'BEGIN { for (i = 0; i < n; ++i)
     printf "0    %.3f  %.3f 10:00:00.00 06/15/03   0\r\n", 48000 + i % 997 * 0.013, 47000 + i % 991 * 0.011 }' \
     > "$work/peer.stn"
 
-echo "== open (ns per line, 10^6 lines)"
-for b in "${builds[@]}"; do
-    run_bench "$b" bench_instruments "$work/open.json" --benchmark_filter='BM_OpenStationFile/1000000'
-    row "$b" '%8.0f' "$(figure "$work/open.json" BM_OpenStationFile/1000000 ns_per_line)"
-done
-if command -v gmt > /dev/null; then
-    t=$(seconds gmt info "$work/peer.xyz")
-    printf '%-50s %8.0f\n' "gmt info" "$(python3 -c "print($t*1e9/$lines)")"
-else
-    echo "gmt info                                           (not installed)"
-fi
+# Each build's figure with its multiple of the peer's time (or of its rate, inverted).
+peer_awk=""
 for awkname in mawk awk; do
     if command -v $awkname > /dev/null; then
-        t=$(seconds $awkname '{ s += $2 } END { print s }' "$work/peer.stn")
-        printf '%-50s %8.0f\n' "$awkname summing a column" "$(python3 -c "print($t*1e9/$lines)")"
+        peer_awk=$awkname
         break
     fi
 done
+if wanted open; then
+echo "== open of a station file (ns per line, 10^6 lines; x ${peer_awk:-awk})"
+# The peer first, so that each build's multiple can be printed beside its figure.
+awk_ns=""
+if [[ -n "$peer_awk" ]]; then
+    t=$(seconds $peer_awk '{ s += $2 } END { print s }' "$work/peer.stn")
+    awk_ns=$(calc "$t * 1e9 / $lines")
+fi
+for b in "${builds[@]}"; do
+    run_bench "$b" bench_instruments "$work/open.json" --benchmark_filter='BM_OpenStationFile/1000000'
+    ns=$(figure "$work/open.json" BM_OpenStationFile/1000000 ns_per_line)
+    if [[ -n "$awk_ns" ]]; then
+        row "$b" '%8.0f %8.2fx' "$ns" "$(calc "${ns:-0} / $awk_ns")"
+    else
+        row "$b" '%8.0f' "$ns"
+    fi
+done
+if command -v gmt > /dev/null; then
+    t=$(seconds gmt info "$work/peer.xyz")
+    printf '%-50s %8.0f\n' "gmt info" "$(calc "$t * 1e9 / $lines")"
+else
+    echo "gmt info                                           (not installed)"
+fi
+if [[ -n "$peer_awk" ]]; then
+    printf '%-50s %8.0f\n' "$peer_awk summing a column" "$awk_ns"
+else
+    echo "mawk or awk summing a column                       (not installed)"
+fi
+fi
 
-echo "== save (MB per second)"
+# rate_row JSON BENCHMARK LABEL SIZE_FALLBACK: a build's MB per second (of wall time) with
+# its wall time as a multiple of cat's, and of cat-then-sync's, copying a file of the same
+# size: the bytes the benchmark wrote (its rate times the time the rate was taken over, wall
+# or CPU), else SIZE_FALLBACK.
+rate_row() {
+    local json=$1 name=$2 label=$3 size=$4
+    local ms bytes
+    ms=$(figure "$json" "$name" real_time)
+    bytes=$(python3 - "$json" "$name" <<'PY'
+import json, sys
+try:
+    data = json.load(open(sys.argv[1]))
+except (OSError, ValueError):
+    sys.exit(0)
+for b in data.get("benchmarks", []):
+    run = b.get("run_name", b["name"])
+    if run.split("/real_time")[0] == sys.argv[2] and "bytes_per_second" in b \
+            and b.get("aggregate_name", "median") == "median":
+        seconds = b["real_time" if "/real_time" in run else "cpu_time"]
+        seconds /= {"ns": 1e9, "us": 1e6, "ms": 1e3, "s": 1}[b.get("time_unit", "ns")]
+        print(int(b["bytes_per_second"] * seconds))
+        break
+PY
+)
+    if [[ -z "$ms" ]]; then
+        row "$label" '' ""
+        return
+    fi
+    size=${bytes:-$size}
+    local plain synced
+    plain=$(cat_seconds "$size")
+    synced=$(cat_sync_seconds "$size")
+    row "$label" '%8.0f %8.2fx cat %8.2fx cat+sync (%.0f MB)' "$(calc "$size / $ms / 1e3")" \
+        "$(calc "$ms / 1e3 / $plain")" "$(calc "$ms / 1e3 / $synced")" "$(calc "$size / 1e6")"
+}
+
+if wanted save; then
+echo "== save of a station file (MB per second; x cat, x cat then sync of the copy)"
 for b in "${builds[@]}"; do
     run_bench "$b" bench_export "$work/save.json" --benchmark_filter=BM_SaveStation
-    row "$b" '%8.0f' "$(scaled "$(figure "$work/save.json" BM_SaveStation/1000000 bytes_per_second)" 1e-6)"
+    rate_row "$work/save.json" BM_SaveStation/1000000 "$b" 60000000
 done
-head -c 60000000 /dev/zero | tr '\0' 'x' > "$work/peer.bytes"
-t=$(seconds sh -c "cat '$work/peer.bytes' > '$work/peer.copy'")
-printf '%-50s %8.0f\n' "cat" "$(python3 -c "print(60000000/$t/1e6)")"
 # The save ends with an fsync of the finished file, so the fair peer syncs its copy too.
-t=$(seconds sh -c "cat '$work/peer.bytes' > '$work/peer.copy' && sync '$work/peer.copy'")
-printf '%-50s %8.0f\n' "cat, then sync of the copy" "$(python3 -c "print(60000000/$t/1e6)")"
+t=$(cat_seconds 60000000)
+printf '%-50s %8.0f\n' "cat" "$(calc "60000000 / $t / 1e6")"
+t=$(cat_sync_seconds 60000000)
+printf '%-50s %8.0f\n' "cat, then sync of the copy" "$(calc "60000000 / $t / 1e6")"
+fi
 
+if wanted unspool; then
+echo "== unspool of a maximal dump (MB of station text per second; x cat, x cat then sync)"
+for b in "${builds[@]}"; do
+    run_bench "$b" bench_instruments "$work/unspool.json" \
+        --benchmark_filter='BM_DecodeMaximalDump|BM_UnspoolMaximalDump'
+    rate_row "$work/unspool.json" BM_DecodeMaximalDump/iterations:1 "$b: decoder" 285000000
+    rate_row "$work/unspool.json" BM_UnspoolMaximalDump/iterations:1 "$b: unspool program" 285000000
+done
+fi
+
+if wanted kvr; then
+echo "== open of a KVR database of 10^6 records (ms; x cat copying a file of its size)"
+for b in "${builds[@]}"; do
+    run_bench "$b" bench_kvr "$work/kvr.json" --benchmark_filter=BM_OpenMillionRecordDatabase
+    ms=$(figure "$work/kvr.json" BM_OpenMillionRecordDatabase/iterations:1 real_time)
+    size=$(figure "$work/kvr.json" BM_OpenMillionRecordDatabase/iterations:1 file_bytes)
+    size=${size:-64025600}
+    if [[ -n "$ms" ]]; then
+        t=$(cat_seconds "${size%.*}")
+        row "$b" '%8.0f %8.2fx (cat %.0f ms, %.0f MB)' "$ms" "$(calc "$ms / 1e3 / $t")" \
+            "$(calc "$t * 1e3")" "$(calc "$size / 1e6")"
+    else
+        row "$b" '' ""
+    fi
+done
+fi
+
+if wanted surfer; then
+echo "== Surfer column export of 10^6 readings (MB per second; x cat, x cat then sync)"
+for b in "${builds[@]}"; do
+    run_bench "$b" bench_export "$work/surfer.json" --benchmark_filter=BM_ExportSurferWithGradientAndDiurnal
+    rate_row "$work/surfer.json" BM_ExportSurferWithGradientAndDiurnal/1000000 "$b" 127000000
+done
+fi
+
+if wanted map; then
 echo "== map full redraw (ms: 10^5 positions, 10^6 positions)"
 display=()
 if [[ -z "${DISPLAY:-}" ]]; then display=(xvfb-run -a -s "-screen 0 1280x1024x24"); fi
 for b in "${builds[@]}"; do
     wrap=("${display[@]}")
-    run_bench "$b" bench_views_ui "$work/map.json" --benchmark_filter=BM_MapViewFullRedraw \
-        --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
+    run_bench "$b" bench_views_ui "$work/map.json" --benchmark_filter=BM_MapViewFullRedraw
     wrap=()
     row "$b" '%8.1f %8.1f' \
-        "$(figure "$work/map.json" BM_MapViewFullRedraw/100000_median real_time)" \
-        "$(figure "$work/map.json" BM_MapViewFullRedraw/1000000_median real_time)"
+        "$(figure "$work/map.json" BM_MapViewFullRedraw/100000 real_time)" \
+        "$(figure "$work/map.json" BM_MapViewFullRedraw/1000000 real_time)"
     # An older build may lack the 10^7 case: its own row, so the others still show.
     row "$b: 10^7 (ms, extra memory per packed byte)" '%8.1f %8.2f' \
-        "$(figure "$work/map.json" BM_MapViewFullRedraw/10000000_median real_time)" \
-        "$(figure "$work/map.json" BM_MapViewFullRedraw/10000000_median extra_per_packed)"
+        "$(figure "$work/map.json" BM_MapViewFullRedraw/10000000 real_time)" \
+        "$(figure "$work/map.json" BM_MapViewFullRedraw/10000000 extra_per_packed)"
 done
 printf '%-50s %8.1f\n' "one frame at 60 Hz" 16.7
+fi
 
+if wanted grid; then
 echo "== gridding 10^6 scattered points by triangulation onto 1000 x 1000 nodes (s)"
 for b in "${builds[@]}"; do
     run_bench "$b" bench_processing "$work/grid.json" --benchmark_filter=BM_GridScatteredPoints
@@ -163,4 +302,5 @@ VRT
     row "gdal_grid -a linear" '%8.2f' "$t"
 else
     echo "gdal_grid                                          (not installed)"
+fi
 fi

@@ -1,14 +1,22 @@
 // Decoding a maximal compressed T-430 dump (256 full blocks, about 5.6 million readings) to a
-// station file: the instrument's largest data set should convert in a few seconds.
+// station file: the instrument's largest data set should convert in a few seconds. The
+// decoder alone, and the console converter `unspool` as a user runs it (its own process, its
+// messages, the output moved into place and synced); bench/side_by_side.sh sets the bytes
+// per second of both beside cat copying a file of the same size.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "instruments/dump/dump_layout.h"
 #include "instruments/dump/dump_text_decoder.h"
 #include "maximal_dump.h"
+#include "platform/child_process.h"
 #include "platform/temp_file.h"
 
 namespace {
@@ -38,5 +46,39 @@ void BM_DecodeMaximalDump(benchmark::State& state) {
     std::remove(outPath.c_str());
 }
 BENCHMARK(BM_DecodeMaximalDump)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The unspool program of the same build, found beside this benchmark program.
+void BM_UnspoolMaximalDump(benchmark::State& state) {
+    std::error_code error;
+    const std::filesystem::path program =
+        std::filesystem::read_symlink("/proc/self/exe", error).parent_path() / "unspool";
+    if (error || !std::filesystem::exists(program)) {
+        state.SkipWithError("no unspool program beside the benchmark");
+        return;
+    }
+    const std::string path = tarvex::bench::WriteMaximalDump();
+    const std::string outPath =
+        tarvex::TempDirectory() + "/tarvex-bench-unspool-" + std::to_string(::getpid()) + ".stn";
+    long long bytes = 0;
+    for (auto _ : state) {
+        tarvex::ChildProcess child;
+        if (!child.Start(program, {path, outPath})) {
+            state.SkipWithError("unspool could not be started");
+            break;
+        }
+        while (!child.WaitStep(50)) {
+        }
+        if (child.exitCode() != 0) {
+            state.SkipWithError(("unspool failed: " + child.output()).c_str());
+            break;
+        }
+        bytes += static_cast<long long>(std::filesystem::file_size(outPath, error));
+    }
+    state.SetBytesProcessed(bytes);
+    std::remove(path.c_str());
+    std::remove(outPath.c_str());
+}
+// Real time: the child's work is not this process's CPU time.
+BENCHMARK(BM_UnspoolMaximalDump)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 }  // namespace

@@ -4,8 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "app/settings.h"
@@ -71,6 +73,9 @@ void BM_OpenMillionRecordDatabase(benchmark::State& state) {
         }
         state.counters["readings"] = doc->m_pReadingArray->GetLastIndex() + 1;
     }
+    // The database's size, for bench/side_by_side.sh to time cat on a file as big.
+    std::error_code error;
+    state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(path, error));
     RegisterImporter(kOpenKvr, nullptr);
     bench::RemoveOrKeepInput(path, "million_records.kvr");
 }

@@ -37,9 +37,10 @@ inline char* WriteThousandthsQuotient(char* p, double thousandths) {
 // mantissa * 1000 stays below 2^63. Rounding that to a whole number by the bits shifted out
 // rounds the double's exact decimal value as printf does. A product exactly halfway between
 // two whole numbers is left to the caller's general formatter, so that its tie rule holds.
-// Returns the end, or nullptr for the values left over.
-inline char* WriteFixedThousandths(char* p, double value) {
-    if (!(std::fabs(value) < 1e12)) return nullptr;
+// Gives the rounded thousandths' size and sign (minus zero is negative, as printf writes
+// "-0.000"); false for the values left over.
+inline bool FixedThousandthsOf(double value, std::uint64_t& whole, bool& negative) {
+    if (!(std::fabs(value) < 1e12)) return false;
     const auto bits = std::bit_cast<std::uint64_t>(value);
     const int biased = static_cast<int>(bits >> 52 & 0x7FF);
     std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
@@ -47,15 +48,42 @@ inline char* WriteFixedThousandths(char* p, double value) {
     // Below 10^12 the exponent is negative: at least one bit is shifted out.
     const int shift = biased != 0 ? 1075 - biased : 1074;
     const std::uint64_t product = mantissa * 1000;
-    std::uint64_t whole = 0;
+    whole = 0;
     if (shift < 64) {
         whole = product >> shift;
         const std::uint64_t rest = product & ((std::uint64_t{1} << shift) - 1);
         const std::uint64_t half = std::uint64_t{1} << (shift - 1);
-        if (rest == half) return nullptr;
+        if (rest == half) return false;
         if (rest > half) ++whole;
     }  // else the product is below half of 2^shift: it rounds to zero
-    return WriteThousandthsDigits(p, whole, (bits >> 63) != 0);
+    negative = (bits >> 63) != 0;
+    return true;
+}
+
+// FixedThousandthsOf written out; returns the end, or nullptr for the values left over.
+inline char* WriteFixedThousandths(char* p, double value) {
+    std::uint64_t whole = 0;
+    bool negative = false;
+    if (!FixedThousandthsOf(value, whole, negative)) return nullptr;
+    return WriteThousandthsDigits(p, whole, negative);
+}
+
+// The text of WriteThousandthsDigits written backwards so that it ends just before end;
+// returns its start. The 26 characters before end must be writable. Rows of fixed-width
+// columns pad each value on the left, which is only known once the length is.
+inline char* WriteThousandthsBackwards(char* end, std::uint64_t whole, bool negative) {
+    char* p = end;
+    for (int i = 0; i < 3; ++i) {
+        *--p = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+    }
+    *--p = '.';
+    do {
+        *--p = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+    } while (whole != 0);
+    if (negative) *--p = '-';
+    return p;
 }
 
 }  // namespace tarvex

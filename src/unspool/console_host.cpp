@@ -1,5 +1,6 @@
 #include <sys/statvfs.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 
@@ -9,7 +10,15 @@ namespace tarvex {
 
 void ConsoleUnspoolHost::Print(std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fflush(stdout);
+    // The countdown rewrites its line every hundred records: flushing each of those tens of
+    // thousands of texts costs a write (and, to a pipe or terminal, a wake-up of the reader)
+    // and made the conversion half again as slow. A countdown is shown once ten times a
+    // second; anything holding a line end (messages, errors, which stderr may follow) at once.
+    const auto now = std::chrono::steady_clock::now();
+    if (text.find('\n') != std::string_view::npos || now - m_lastFlush >= std::chrono::milliseconds(100)) {
+        std::fflush(stdout);
+        m_lastFlush = now;
+    }
 }
 
 bool ConsoleUnspoolHost::CheckDiskSpace(const std::string& output, long long estimate) {

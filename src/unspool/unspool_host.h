@@ -2,6 +2,7 @@
 // same main routine: where messages go, the disk-space check and the progress callback.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,9 @@ public:
     bool CheckDiskSpace(const std::string& output, long long estimate) override;
     dump::DecoderProfile Profile() const override { return dump::DecoderProfile::Console(); }
     dump::TextDecoder::ProgressHook Hook() override { return {}; }
+
+private:
+    std::chrono::steady_clock::time_point m_lastFlush{};
 };
 
 // Prints nothing; the disk check always passes; the caller's callback may cancel.

@@ -15,7 +15,7 @@ namespace tarvex::dump {
 
 namespace {
 
-constexpr size_t kOutputFlushSize = 1 << 20;
+constexpr size_t kOutputFlushSize = 1 << 17;
 constexpr long kCountdownCycle = 101;
 constexpr int kScanRecordCount = 20;
 constexpr int kScanChannels = 10;
@@ -146,8 +146,8 @@ void TextDecoder::WriteReading() {
     const StationTime time = ConvertTime(r.time);
     m_lastDecodedYear = time.year % 100;  // the firmware check looks at two digits
     if (m_selectors.reading < 0) return;
-    AppendReadingLine(m_out, Layout(m_selectors.reading), r.value1 / 1000.0, r.value2 / 1000.0,
-                      time, r.status);
+    AppendReadingLineThousandths(m_out, Layout(m_selectors.reading), r.value1, r.value2, time,
+                                 r.status);
 }
 
 void TextDecoder::WriteMark(int type) {

@@ -18,10 +18,13 @@ constexpr int kTokenSize = 288;
 // A reading line whose time sits this far into the record text has extra fields.
 constexpr int kLongReadingColumn = 50;
 
-// Printable ASCII is never a blank in any locale, so only the rest asks isspace.
+// Printable ASCII is never a blank in any locale, and the standard white-space characters
+// (blank, \t \n \v \f \r) are blanks in every one, so only the rest asks isspace: a line is
+// mostly digits and blanks, and a library call per blank cost a tenth of the parse.
 bool IsBlank(char c) {
     const auto u = static_cast<unsigned char>(c);
     if (u > ' ' && u < 0x7F) return false;
+    if (u == ' ' || (u >= '\t' && u <= '\r')) return true;
     return std::isspace(u) != 0;
 }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }

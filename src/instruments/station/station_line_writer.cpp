@@ -110,18 +110,44 @@ char* WritePadded(char* p, const char* text, size_t length, int width, bool left
     return p;
 }
 
+// "%*.3lf" (or "%-*.3lf") of whole / 1000 into p for a width of at most 16; returns the end.
+// Digits and blanks are copied as fixed-size blocks, so p needs 32 characters of room past
+// the field.
+char* WriteThousandthsField(char* p, std::uint64_t whole, bool negative, int width, bool leftAlign) {
+    char digits[48];
+    char* const end = digits + 32;
+    const char* start = WriteThousandthsBackwards(end, whole, negative);
+    const size_t length = static_cast<size_t>(end - start);
+    static constexpr char kBlanks[16] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+                                         ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    const size_t pad = length < static_cast<size_t>(width) ? static_cast<size_t>(width) - length : 0;
+    if (!leftAlign) {
+        std::memcpy(p, kBlanks, sizeof kBlanks);
+        p += pad;
+    }
+    std::memcpy(p, start, 32);  // start is at least 6 past digits' start
+    p += length;
+    if (leftAlign) {
+        std::memcpy(p, kBlanks, sizeof kBlanks);
+        p += pad;
+    }
+    return p;
+}
+
 // "%*.*lf" (or "%-*.*lf") of a finite value below 10^15 in size with at most six decimals;
 // nullptr for any other, which the caller sends down the general path.
 char* WriteFixed(char* p, double value, int decimals, int width, bool leftAlign) {
     if (!(std::fabs(value) < 1e15) || decimals < 0 || decimals > 6) return nullptr;
-    char text[32];
-    char* end = decimals == 3 ? WriteFixedThousandths(text, value) : nullptr;
-    if (!end) {
-        const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
-        if (result.ec != std::errc()) return nullptr;
-        end = result.ptr;
+    if (decimals == 3) {
+        std::uint64_t whole = 0;
+        bool negative = false;
+        if (FixedThousandthsOf(value, whole, negative))
+            return WriteThousandthsField(p, whole, negative, width, leftAlign);
     }
-    return WritePadded(p, text, static_cast<size_t>(end - text), width, leftAlign);
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+    if (result.ec != std::errc()) return nullptr;
+    return WritePadded(p, text, static_cast<size_t>(result.ptr - text), width, leftAlign);
 }
 
 // "%*ld", "%-*u" and the like into p.
@@ -136,15 +162,15 @@ char* WriteInteger(char* p, Integer value, int width, bool leftAlign = false) {
 // them); returns the end. Other fields take the general path.
 char* WriteTimeDate(char* p, const StationTime& t) {
     const int fields[7] = {t.hour, t.minute, t.second, t.hundredths, t.month, t.day, t.year};
-    static constexpr char kAfter[7] = {':', ':', '.', ' ', '/', '/', '\0'};
-    for (int f : fields) {
-        if (f < 0 || f > 99) {
-            std::string text;
-            AppendTimeDate(text, t);
-            std::memcpy(p, text.data(), text.size());
-            return p + text.size();
-        }
+    unsigned any = 0;
+    for (int f : fields) any |= static_cast<unsigned>(f) > 99 ? 1u : 0u;
+    if (any) {
+        std::string text;
+        AppendTimeDate(text, t);
+        std::memcpy(p, text.data(), text.size());
+        return p + text.size();
     }
+    static constexpr char kAfter[7] = {':', ':', '.', ' ', '/', '/', '\0'};
     for (int i = 0; i < 7; ++i) {
         *p++ = static_cast<char>('0' + fields[i] / 10);
         *p++ = static_cast<char>('0' + fields[i] % 10);
@@ -255,6 +281,31 @@ void AppendReadingLine(std::string& out, StationLayout layout, double value1, do
         return;
     }
     *p++ = ' ';
+    p = WriteTimeDate(p, time);
+    *p++ = ' ';
+    p = WriteInteger(p, status, fixed ? 3 : 0, !fixed);
+    *p++ = '\r';
+    *p++ = '\n';
+    out.append(line, static_cast<size_t>(p - line));
+}
+
+void AppendReadingLineThousandths(std::string& out, StationLayout layout, std::int32_t value1,
+                                  std::int32_t value2, const StationTime& time, unsigned status) {
+    // AppendReadingLine's text for value / 1000.0: the quotient of whole thousandths is
+    // printed as exactly the integer's digits, so no double is needed.
+    const bool fixed = layout == StationLayout::FixedColumns;
+    char line[192];  // two 12-character values, the time, a status, and room for whole blocks
+    char* p = line;
+    *p++ = '0';
+    *p++ = ' ';
+    *p++ = ' ';
+    if (!fixed) *p++ = ' ';
+    const std::int64_t values[2] = {value1, value2};
+    for (std::int64_t v : values) {
+        const std::uint64_t size = static_cast<std::uint64_t>(v < 0 ? -v : v);
+        p = WriteThousandthsField(p, size, v < 0, fixed ? 10 : 0, !fixed);
+        *p++ = ' ';
+    }
     p = WriteTimeDate(p, time);
     *p++ = ' ';
     p = WriteInteger(p, status, fixed ? 3 : 0, !fixed);

@@ -54,6 +54,10 @@ private:
 // Tag 0: two field values in nT and the status byte.
 void AppendReadingLine(std::string& out, StationLayout layout, double value1, double value2,
                        const StationTime& time, unsigned status);
+// AppendReadingLine(out, layout, value1 / 1000.0, value2 / 1000.0, time, status) for values
+// held in whole thousandths, as dumps hold them.
+void AppendReadingLineThousandths(std::string& out, StationLayout layout, std::int32_t value1,
+                                  std::int32_t value2, const StationTime& time, unsigned status);
 // Tag 0 in fixed columns with each value given as text: "%10.3lf" of a value, or
 // kFlaggedValueText for a deleted one.
 void AppendReadingTextLine(std::string& out, std::string_view value1, std::string_view value2,

@@ -43,13 +43,13 @@ int FourDigitYear(int year, unsigned pivot) {
 int FullBaseYear(int baseYear) { return FourDigitYear(baseYear, 50); }
 
 uint32_t YearSpan(int base, int n) {
-    uint32_t days = 0;
-    int y = base;
-    for (int i = 0; i < n; ++i) {
-        days += IsLeap(y) ? 366 : 365;
-        y = (y + 1) % 100;
-    }
-    return days;
+    // 365 days a year and one more for each leap year among base, base + 1, ..., counted
+    // without walking them (every line of a station file asks this). The years wrap at 100,
+    // a multiple of 4, so year base + k is a leap year exactly when base + k is divisible by 4.
+    if (n <= 0) return 0;
+    const int firstLeap = (4 - (base % 4 + 4) % 4) % 4;  // the smallest k with base + k leap
+    const uint64_t leaps = n > firstLeap ? static_cast<uint64_t>(n - 1 - firstLeap) / 4 + 1 : 0;
+    return static_cast<uint32_t>(365 * static_cast<uint64_t>(n) + leaps);
 }
 
 void TimeCodeSecondAndMilliseconds(double timeCode, uint32_t& second, int32_t& milliseconds) {

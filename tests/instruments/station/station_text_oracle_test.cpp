@@ -10,6 +10,7 @@
 #include <iterator>
 #include <limits>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -309,6 +310,35 @@ TEST(StationWriteOracle, ReadingLinesMatchPrintf) {
             std::string got = "kept ";
             AppendReadingLine(got, layout, v1, v2, time, status);
             ASSERT_EQ(got, "kept " + PrintfReadingLine(layout, v1, v2, time, status))
+                << v1 << " " << v2;
+        }
+    }
+}
+
+// Dumps hold readings in whole thousandths: their lines are written from the integers, and
+// must be the lines printf makes of the quotients, at every size and sign an int32 holds.
+TEST(StationWriteOracle, ReadingLinesFromThousandthsMatchPrintf) {
+    std::vector<std::int32_t> values = {0, 1, -1, 5, -5, 999, -999, 1000, -1000, 9999999, -9999999,
+                                        99999999, -99999999, 48000000, 48123456,
+                                        std::numeric_limits<std::int32_t>::max(),
+                                        std::numeric_limits<std::int32_t>::min()};
+    std::mt19937 random(61);
+    for (int i = 0; i < 100000; ++i) {
+        const int digits = static_cast<int>(random() % 10);
+        const auto bound = static_cast<std::int64_t>(std::pow(10.0, digits));
+        values.push_back(static_cast<std::int32_t>(static_cast<std::int64_t>(random() % (2 * bound + 1)) - bound));
+    }
+    const StationTime times[] = {{7, 8, 9, 10, 11, 12, 13}, {100, -1, 5, 7, 1, 2, 12345}};
+    const unsigned statuses[] = {0, 7, 255};
+    for (StationLayout layout : {StationLayout::FixedColumns, StationLayout::MinimumSpacing}) {
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            const std::int32_t v1 = values[i];
+            const std::int32_t v2 = values[(i * 7 + 3) % values.size()];
+            const StationTime& time = times[i % 2];
+            const unsigned status = statuses[i % 3];
+            std::string got = "kept ";
+            AppendReadingLineThousandths(got, layout, v1, v2, time, status);
+            ASSERT_EQ(got, "kept " + PrintfReadingLine(layout, v1 / 1000.0, v2 / 1000.0, time, status))
                 << v1 << " " << v2;
         }
     }

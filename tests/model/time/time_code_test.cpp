@@ -67,6 +67,22 @@ TEST(TimeCode, FromFieldsCountsYearsAcrossTheCentury) {
     ExpectDate(Parts(TimeCodeFromFields(12, 0, 0, 0, 7, 4, 10, 3), 3), 10, 7, 4);
 }
 
+// The year count is worked out without walking the years: it must match the walk for
+// every base year (also ones outside 0..99) and count, leap years and the century wrap.
+TEST(TimeCode, YearSpanMatchesCountingYearByYear) {
+    for (int base = -250; base <= 250; ++base) {
+        uint32_t walked = 0;
+        int y = base;
+        for (int n = -3; n <= 400; ++n) {
+            ASSERT_EQ(YearSpan(base, n), n <= 0 ? 0u : walked) << base << " " << n;
+            if (n >= 0) {
+                walked += y % 4 == 0 ? 366 : 365;
+                y = (y + 1) % 100;
+            }
+        }
+    }
+}
+
 TEST(TimeCode, FromHhmmssTakesYearsFrom1900) {
     // 2005 at base 94: eleven years, of which 96, 00 and 04 are leap.
     const double t = TimeCodeFromHhmmss(123456.5, 32, 105, 94);
