@@ -12,17 +12,9 @@
 #include "export/ui/inversion_output_file.h"
 #include "platform/message_box.h"
 #include "positioning/c_locale.h"
+#include "views/plots/ui/dialog_range.h"
 
 namespace tarvex {
-namespace {
-
-bool ParseNumber(wxString text, double& value) {
-    CLocaleScope c;
-    return text.Trim().Trim(false).ToCDouble(&value);
-}
-
-}  // namespace
-
 CInterpexExportDlg::CInterpexExportDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, "INTERPEX export ") {
     const Settings& s = AppSettings();
     m_params.client = s.g_strInterpexClient;
@@ -86,15 +78,9 @@ bool CInterpexExportDlg::TransferDataToWindow() {
 
 bool CInterpexExportDlg::TransferDataFromWindow() {
     double azimuth = 0.0, spacing = 0.0, left = 0.0;
-    if (!ParseNumber(Field(kIdAzimuth)->GetValue(), azimuth) || azimuth < 0.0 || azimuth > 360.0) {
-        ShowMessage("Please enter a number between 0 and 360.", MsgIcon::Warning);
-        Field(kIdAzimuth)->SetFocus();
+    if (!ReadRangedDouble(Field(kIdAzimuth), 0.0, 360.0, azimuth) || !ReadDialogDouble(Field(kIdSpacing), spacing) ||
+        !ReadDialogDouble(Field(kIdLeft), left))
         return false;
-    }
-    if (!ParseNumber(Field(kIdSpacing)->GetValue(), spacing) || !ParseNumber(Field(kIdLeft)->GetValue(), left)) {
-        ShowMessage("Please enter a number.", MsgIcon::Warning);
-        return false;
-    }
     m_params.client = Field(kIdClient)->GetValue().ToStdString();
     m_params.county = Field(kIdCounty)->GetValue().ToStdString();
     m_params.project = Field(kIdProject)->GetValue().ToStdString();
@@ -125,7 +111,7 @@ void CInterpexExportDlg::OnOk() {
         ShowMessage("File " + m_params.file + " exist.  Would you like to overwrite ?",
                     MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::Yes) != MsgAnswer::Yes)
         return;
-    EndModal(wxID_OK);
+    EndDialog(wxID_OK);
 }
 
 }  // namespace tarvex

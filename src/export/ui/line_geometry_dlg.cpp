@@ -73,10 +73,12 @@ bool CLineGeometry::TransferDataFromWindow() {
         return false;
     // A dipole of no length has no n factor and an infinite geometric factor: every plot and
     // inversion file of the line would be made of "inf" values.
-    for (const auto& [id, value, name] : {std::tuple{kIdP, p, "P (receiver dipole)"},
-                                          std::tuple{kIdC, c, "C (transmitter dipole)"}}) {
+    for (const auto& [id, value, name] : {std::tuple{kIdP, p, "receiver dipole"},
+                                          std::tuple{kIdC, c, "transmitter dipole"}}) {
         if (value > 0.0) continue;
-        ShowMessage(PrintfText("%s must be above 0 m and at most %.0f m.", name, kMaxLength), MsgIcon::Warning);
+        ShowMessage(PrintfText("\"%s\" (%s) must be above 0 m and at most %.0f m.",
+                               FieldLabel(Edit(this, id)).utf8_string().c_str(), name, kMaxLength),
+                    MsgIcon::Warning);
         Edit(this, id)->SetFocus();
         Edit(this, id)->SelectAll();
         return false;

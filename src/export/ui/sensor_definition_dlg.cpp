@@ -25,6 +25,7 @@
 #include "model/grid/grid.h"
 #include "platform/message_box.h"
 #include "positioning/c_locale.h"
+#include "views/plots/ui/dialog_range.h"
 
 namespace tarvex {
 
@@ -87,12 +88,6 @@ wxBitmap ArrowBitmap(int direction) {
     }
     dc.SelectObject(wxNullBitmap);
     return bitmap;
-}
-
-bool ParseNumber(const wxString& text, double& value) {
-    const std::string s = text.Strip(wxString::both).ToStdString();
-    const auto result = std::from_chars(s.data(), s.data() + s.size(), value);
-    return !s.empty() && result.ec == std::errc() && result.ptr == s.data() + s.size();
 }
 
 }  // namespace
@@ -285,17 +280,8 @@ void CSensorDefinition::OnBrowse(wxCommandEvent&) {
 
 bool CSensorDefinition::TakeValues() {
     double bias = 0, separation = 0;
-    if (!ParseNumber(m_bias->GetValue(), bias) || bias < -115000 || bias > 115000) {
-        ShowMessage("Please enter a number between -115000 and 115000.", MsgIcon::Warning);
-        m_bias->SetFocus();
+    if (!ReadRangedDouble(m_bias, -115000, 115000, bias) || !ReadRangedDouble(m_separation, 0.01, 1000000, separation))
         return false;
-    }
-    if (!ParseNumber(m_separation->GetValue(), separation) || separation < 0.01 ||
-        separation > 1000000) {
-        ShowMessage("Please enter a number between 0.01 and 1000000.", MsgIcon::Warning);
-        m_separation->SetFocus();
-        return false;
-    }
     TExportSettings& s = m_values.settings;
     s.m_dBiasField = bias;
     s.m_dSensorSeparation = separation;

@@ -1,5 +1,7 @@
 #include "kvr/ui/kvr_vintar_dlg.h"
 
+#include <limits>
+
 #include <wx/checkbox.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -59,7 +61,10 @@ bool CKVRVintarDlg::TransferDataToWindow() {
 
 bool CKVRVintarDlg::TransferDataFromWindow() {
     double offset = 0, average = 0;
-    if (!ReadDialogDouble(m_offset, offset) || !ReadDialogDouble(m_averageTime, average)) return false;
+    // Both are kept in single precision, which holds no larger number.
+    constexpr double kMost = std::numeric_limits<float>::max();
+    if (!ReadRangedDouble(m_offset, -kMost, kMost, offset) || !ReadRangedDouble(m_averageTime, -kMost, kMost, average))
+        return false;
     const std::string refusal = kvr::CheckVintarValues(static_cast<float>(offset), m_time->GetValue(),
                                                        static_cast<float>(average));
     if (!refusal.empty()) {

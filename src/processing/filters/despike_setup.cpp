@@ -62,12 +62,12 @@ bool DespikeSetup::Validate() {
     double threshold = 0.0;
     // A negative threshold would take every bump that passes the edge tests for a spike.
     if (!ParseDouble(thresholdText, threshold) || threshold < 0.0) {
-        ShowMessage("Please enter a number not below 0 for the peak threshold.", MsgIcon::Stop);
+        ShowMessage("\"Peak Threshold\" must be a number of 0 or more.", MsgIcon::Stop);
         return false;
     }
     long count = 0;
     if (!ParseInt(maxSpikeText, count) || count < 1 || count > kMaxSpikeReadingsLimit) {
-        ShowMessage("Please enter an integer between 1 and 1000.", MsgIcon::Stop);
+        ShowMessage("\"Maximum Spike Readings\" must be a whole number from 1 to 1000.", MsgIcon::Stop);
         return false;
     }
     m_threshold = threshold;

@@ -59,7 +59,8 @@ CDCShiftDlg::CDCShiftDlg(wxWindow* parent, ChannelShift& shift,
 
 bool CDCShiftDlg::ReadFields() {
     double offset = 0.0, scale = 0.0;
-    if (!ReadNumberField(m_offset->GetValue(), offset) || !ReadNumberField(m_scale->GetValue(), scale))
+    if (!ReadNumberField(m_offset, "Data offset between flags (add)", offset) ||
+        !ReadNumberField(m_scale, "Data scale between flags (multiply)", scale))
         return false;
     m_shift.offset = offset;
     m_shift.scale = scale;

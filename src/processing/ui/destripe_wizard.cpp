@@ -35,6 +35,7 @@ constexpr FieldRange kCellSizeRange{0, 100000, true};
 constexpr FieldRange kAzimuthRange{0, 360};
 constexpr FieldRange kStepRange{0, 10000};
 constexpr FieldRange kDynamicRangeRange{0.01, 10000};
+constexpr FieldRange kCountRange{0, 2147483647};
 
 wxString Text(const std::string& s) { return wxString::FromUTF8(s); }
 
@@ -51,9 +52,17 @@ void PlaceOnPage(wxWizardPageSimple* page, wxSizer* content) {
     page->SetSizer(top);
 }
 
-bool ReadIntField(const wxString& text, int& value) {
+// A count must be whole and fit an int: a fraction would be cut silently and a huge
+// number would not convert at all.
+bool ReadCountField(wxTextCtrl* field, const char* name, int& value) {
     double number = 0;
-    if (!ReadNumberField(text, number)) return false;
+    if (!ReadRangedNumberField(field, name, kCountRange, number)) return false;
+    if (number != std::floor(number)) {
+        ShowMessage(std::string("\"") + name + "\" must be a whole number.", MsgIcon::Warning);
+        field->SetFocus();
+        field->SelectAll();
+        return false;
+    }
     value = static_cast<int>(number);
     return true;
 }
@@ -362,7 +371,8 @@ bool CDestripeDlg::LeaveFileParams() {
     m_setup.fieldColumn = m_fieldCombo->GetSelection();
     m_setup.lineColumn = m_lineCombo->GetSelection();
     m_setup.splitByDistance = m_byDistance->GetValue();
-    if (m_setup.splitByDistance && !ReadNumberField(m_separation->GetValue(), m_setup.separation))
+    if (m_setup.splitByDistance &&
+        !ReadNumberField(m_separation, "Use distance interval to split the lines", m_setup.separation))
         return false;
     CExportProgressDlg progress(0, CExportProgressDlg::kTemplateGeneral);
     progress.Create(this);
@@ -406,15 +416,13 @@ void CDestripeDlg::UpdateCellCounts() {
 bool CDestripeDlg::LeaveDestripe() {
     // Read into a copy: a refused field leaves the wizard's values as they were.
     DestripeSetup read = m_setup;
-    const bool ok = ReadNumberField(m_xmin->GetValue(), read.xmin) &&
-                    ReadNumberField(m_xmax->GetValue(), read.xmax) &&
-                    ReadNumberField(m_ymin->GetValue(), read.ymin) &&
-                    ReadNumberField(m_ymax->GetValue(), read.ymax) &&
+    const bool ok = ReadNumberField(m_xmin, "X min", read.xmin) && ReadNumberField(m_xmax, "X max", read.xmax) &&
+                    ReadNumberField(m_ymin, "Y min", read.ymin) && ReadNumberField(m_ymax, "Y max", read.ymax) &&
                     ReadRangedNumberField(m_cellSize, "Interval", kCellSizeRange, read.cellSize) &&
                     ReadRangedNumberField(m_azimuth, "Azimuth", kAzimuthRange, read.azimuth) &&
-                    ReadIntField(m_iterations->GetValue(), read.iterations) &&
+                    ReadCountField(m_iterations, "Iterations", read.iterations) &&
                     ReadRangedNumberField(m_step, "Iteration step, nT", kStepRange, read.step) &&
-                    ReadNumberField(m_maxChange->GetValue(), read.maxChange);
+                    ReadNumberField(m_maxChange, "Maximum change, nT", read.maxChange);
     if (ok) m_setup = read;
     return ok;
 }

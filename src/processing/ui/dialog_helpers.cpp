@@ -53,6 +53,14 @@ bool ReadNumberField(const wxString& text, double& value) {
     return false;
 }
 
+bool ReadNumberField(wxTextCtrl* field, const char* name, double& value) {
+    if (ParseNumberField(field->GetValue(), value)) return true;
+    ShowMessage(std::string("\"") + name + "\" must be a number.", MsgIcon::Stop);
+    field->SetFocus();
+    field->SelectAll();
+    return false;
+}
+
 bool ReadRangedNumberField(wxTextCtrl* field, const char* name, FieldRange range, double& value) {
     double v = 0;
     if (ParseNumberField(field->GetValue(), v) && (range.aboveLow ? v > range.low : v >= range.low) &&

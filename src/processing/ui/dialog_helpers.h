@@ -22,6 +22,9 @@ wxString NumberText(double value);
 
 // Parses a whole field as a finite number; tells the user and returns false otherwise.
 bool ReadNumberField(const wxString& text, double& value);
+// The same for a field of a dialog: the message names the field ("\"Bias\" must be a
+// number."), and the field takes the focus.
+bool ReadNumberField(wxTextCtrl* field, const char* name, double& value);
 
 // The bounds a field's number must keep; `aboveLow` leaves the low bound itself out.
 struct FieldRange {

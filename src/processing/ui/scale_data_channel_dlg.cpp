@@ -41,7 +41,7 @@ CScaleDataChannelDlg::CScaleDataChannelDlg(wxWindow* parent, const std::vector<s
 
 void CScaleDataChannelDlg::OnOk(wxCommandEvent&) {
     double scale = 0.0, bias = 0.0;
-    if (!ReadNumberField(m_scale->GetValue(), scale) || !ReadNumberField(m_bias->GetValue(), bias)) return;
+    if (!ReadNumberField(m_scale, "Scale", scale) || !ReadNumberField(m_bias, "Bias", bias)) return;
     const int channel = m_channel->GetSelection() == wxNOT_FOUND ? 0 : m_channel->GetSelection();
     if (m_check) {
         const std::string refusal = m_check(channel, scale, bias);

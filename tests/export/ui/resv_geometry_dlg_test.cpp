@@ -77,7 +77,7 @@ TEST_F(ResvGeometryDlg, OkRefusesASampleIntervalOutOfRange) {
     d->Populate();
     static_cast<wxTextCtrl*>(d->FindWindow(CResvGeomtryDlg::kIdSampleInterval))->ChangeValue("0.25");
     EXPECT_FALSE(d->OnOkButton());
-    EXPECT_EQ("Please enter a number between 0.5 and 10000.", messages.last());
+    EXPECT_EQ("\"Sample Interval,s\" must be a number from 0.5 to 10000.", messages.last());
     static_cast<wxTextCtrl*>(d->FindWindow(CResvGeomtryDlg::kIdSampleInterval))->ChangeValue("2.5");
     ASSERT_TRUE(d->OnOkButton());
     EXPECT_DOUBLE_EQ(2.5, d->m_dSampleInterval);
@@ -142,10 +142,10 @@ TEST_F(ResvGeometryDlg, AddRefusesADipoleOfNoLength) {
         const char* c;
         const char* message;
     } cases[] = {
-        {"0", "2", "P (receiver dipole) must be above 0 m and at most 10000000 m."},
-        {"2", "0", "C (transmitter dipole) must be above 0 m and at most 10000000 m."},
-        {"0", "0", "P (receiver dipole) must be above 0 m and at most 10000000 m."},
-        {"-1", "2", "Please enter a number between 0 and 1e+07."},
+        {"0", "2", "\"P, m\" (receiver dipole) must be above 0 m and at most 10000000 m."},
+        {"2", "0", "\"C, m\" (transmitter dipole) must be above 0 m and at most 10000000 m."},
+        {"0", "0", "\"P, m\" (receiver dipole) must be above 0 m and at most 10000000 m."},
+        {"-1", "2", "\"P, m\" must be a number from 0 to 1e+07."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("P ") + c.p + ", C " + c.c);

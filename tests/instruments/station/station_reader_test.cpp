@@ -468,5 +468,41 @@ TEST_F(StationReader, UnusualSampleIntervalIsAskedAbout) {
     }
 }
 
+
+// Every number of the sample file replaced in turn by texts no field should hold (too many
+// digits for any integer type, signs, exponents, the ends of the int and long ranges): each
+// file loads or is refused, without overflow or a read past a field, and a line that is
+// refused costs at most one message.
+TEST_F(StationReader, MangledNumbersLoadOrAreRefusedWithoutFault) {
+    const char* mangled[] = {"2147483647", "2147483648", "-2147483649", "9223372036854775807",
+                             "9223372036854775808", "-9223372036854775809", "99999999999999999999999999",
+                             "1e308", "1e999", "-0", "+-1", "0x7fffffff", "00000000000000000000000001"};
+    const std::string sample = test::SampleStationFile();
+    std::vector<std::pair<std::size_t, std::size_t>> numbers;  // start and length of each digit run
+    for (std::size_t i = 0; i < sample.size();) {
+        if (sample[i] < '0' || sample[i] > '9') {
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < sample.size() && sample[end] >= '0' && sample[end] <= '9') ++end;
+        numbers.emplace_back(i, end - i);
+        i = end;
+    }
+    ASSERT_GT(numbers.size(), 20u);
+    for (const auto& [start, length] : numbers) {
+        for (const char* text : mangled) {
+            std::string bytes = sample;
+            bytes.replace(start, length, text);
+            SCOPED_TRACE("number at byte " + std::to_string(start) + " as " + text);
+            m_messages.Clear();
+            auto doc = test::EmptySurvey();
+            const int loaded = test::LoadStation(*doc, Write(bytes), kT430HeaderMapped, true);
+            EXPECT_TRUE(loaded == 0 || loaded == 1) << loaded;
+            EXPECT_LE(m_messages.requests().size(), 1u);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tarvex

@@ -69,7 +69,7 @@ TEST_F(ReconstructionDialog, ShowsTheDocumentsChoicesAndRefusesWhatItCannotUse) 
 
     dialog.m_lag->SetValue("5");
     EXPECT_FALSE(dialog.TransferDataFromWindow());
-    EXPECT_EQ("Please enter a number between 10 and 1e+06.", messages.last());
+    EXPECT_EQ("\"Master-Slave Lag, meteres\" must be a number from 10 to 1e+06.", messages.last());
     dialog.m_lag->SetValue("150");
     dialog.m_type->SetSelection(0);
     ASSERT_TRUE(dialog.TransferDataFromWindow());

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace tarvex {
 namespace {
@@ -92,6 +94,43 @@ TEST(SecondsScale, RoundTripsEveryDayFrom1981To2050) {
                 SecondsToDateTimeText(x, date, time, 2);  // d/m/y, read back as order 0
                 ASSERT_EQ(DateTimeTextToSeconds(date, time, 0), x) << text;
                 ASSERT_STREQ(time, "13:45:07.250");
+            }
+        }
+    }
+}
+
+
+// Each field of a good date and time replaced by texts no field should hold: the text is
+// refused (0) or read to a time of the years the reader takes, never overflowing on the way.
+TEST(SecondsScale, MangledFieldsAreRefusedWithoutOverflow) {
+    const char* mangled[] = {"2147483647", "2147483648", "-2147483649", "9223372036854775807",
+                             "9223372036854775808", "-9223372036854775808", "99999999999999999999999999",
+                             "1e308", "-0", "+-1", "0x7f", "0000000000000000000000000000012", "", " "};
+    const struct {
+        int order;
+        std::vector<std::string> date, time;  // the fields, joined by their separators
+        char dateSeparator;
+    } forms[] = {
+        {kDateOrderMonthDayYear, {"03", "01", "1999"}, {"10", "20", "30.5"}, '/'},
+        {kDateOrderDayMonthYear, {"01", "03", "99"}, {"10", "20", "30"}, '/'},
+        {kDateOrderYearMonthDay, {"1999", "03", "01"}, {"10", "20", "30"}, '-'},
+    };
+    auto join = [](const std::vector<std::string>& fields, char separator) {
+        std::string text = fields[0];
+        for (std::size_t i = 1; i < fields.size(); ++i) text += separator + fields[i];
+        return text;
+    };
+    const double lastDay = DateTimeTextToSeconds("12/31/9999", "24:00:00", kDateOrderMonthDayYear);
+    for (const auto& form : forms) {
+        for (std::size_t field = 0; field < 6; ++field) {
+            for (const char* text : mangled) {
+                auto date = form.date;
+                auto time = form.time;
+                (field < 3 ? date[field] : time[field - 3]) = text;
+                const std::string d = join(date, form.dateSeparator), t = join(time, ':');
+                SCOPED_TRACE(d + " " + t);
+                const double seconds = DateTimeTextToSeconds(d.c_str(), t.c_str(), form.order);
+                EXPECT_TRUE(seconds == 0.0 || (std::isfinite(seconds) && seconds <= lastDay)) << seconds;
             }
         }
     }

@@ -136,7 +136,7 @@ TEST_F(MapGpsMenu, GpsOffsetKeepsTheClockBiasCountsAndSensorOffsets) {
             dialog.m_lookForward->SetValue(refused);
             messages.Clear();
             EXPECT_FALSE(dialog.TransferDataFromWindow()) << refused;
-            EXPECT_EQ(messages.last(), "Please enter an integer between 2 and 9999.");
+            EXPECT_EQ(messages.last(), "\"Points to look forward\" must be a whole number from 2 to 9999.");
         }
         dialog.m_lookForward->SetValue("7");
         dialog.m_clockBias->SetValue("-2.5");

@@ -139,13 +139,13 @@ TEST(ReadingFiltersCommands, DespikeSetupRefusesBadFieldsAndEscapeStoresNothing)
         for (const char* count : {"0", "1001", "abc", "", "2.5"}) {
             setup.maxSpikeText = count;
             EXPECT_FALSE(setup.Close()) << count;
-            EXPECT_EQ(messages.last(), "Please enter an integer between 1 and 1000.");
+            EXPECT_EQ(messages.last(), "\"Maximum Spike Readings\" must be a whole number from 1 to 1000.");
         }
         setup.maxSpikeText = "1000";
         for (const char* threshold : {"-1", "x", "1e999"}) {
             setup.thresholdText = threshold;
             EXPECT_FALSE(setup.Close()) << threshold;
-            EXPECT_EQ(messages.last(), "Please enter a number not below 0 for the peak threshold.");
+            EXPECT_EQ(messages.last(), "\"Peak Threshold\" must be a number of 0 or more.");
         }
         setup.thresholdText = "0";
         EXPECT_TRUE(setup.Close());

@@ -113,7 +113,7 @@ TEST(ProcessingDialogs, DespikeSetupApplyAndUndoSwitchTheButtons) {
 
     Type(dlg.dialog, CDespikeDlg::ID_MAX_SPIKE_READINGS, "1001");
     Click(dlg.dialog, CDespikeDlg::ID_CLOSE);
-    EXPECT_EQ(messages.last(), "Please enter an integer between 1 and 1000.");
+    EXPECT_EQ(messages.last(), "\"Maximum Spike Readings\" must be a whole number from 1 to 1000.");
     EXPECT_NE(dlg->GetReturnCode(), wxID_OK);
     Type(dlg.dialog, CDespikeDlg::ID_MAX_SPIKE_READINGS, "4");
     Click(dlg.dialog, CDespikeDlg::ID_CLOSE);
@@ -189,7 +189,7 @@ TEST(ProcessingDialogs, ScaleDataChannelShowsItsNoteAndReadsNumbers) {
     EXPECT_EQ(dynamic_cast<wxTextCtrl*>(dlg->FindWindow(CScaleDataChannelDlg::ID_SCALE))->GetValue(), "1");
     Type(dlg.dialog, CScaleDataChannelDlg::ID_BIAS, "abc");
     Click(dlg.dialog, wxID_OK);
-    EXPECT_EQ(messages.last(), "Please enter a number.");
+    EXPECT_EQ(messages.last(), "\"Bias\" must be a number.");
     EXPECT_NE(dlg->GetReturnCode(), wxID_OK);
     Type(dlg.dialog, CScaleDataChannelDlg::ID_BIAS, "-2.5");
     Type(dlg.dialog, CScaleDataChannelDlg::ID_SCALE, "3");

@@ -17,6 +17,8 @@ CMapOffsetDlg::CMapOffsetDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Map
     text->Wrap(320);
     top->Add(text, 0, wxALL, 10);
     m_offset = new wxTextCtrl(this, kIdOffset);
+    // The prompt above is too long to name the field in a message.
+    m_offset->SetName("Half distance between first and second lines");
     top->Add(m_offset, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
     top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
     SetSizerAndFit(top);

@@ -63,6 +63,7 @@ CSetLineSmooth::CSetLineSmooth(wxWindow* parent, const wxString& lineText)
     body->Add(m_smoothI, 0, wxBOTTOM, 2);
     Label(this, body, "Parameter:");
     m_parameterI = SpinEdit(this, body, -20, 20);
+    m_parameterI->SetName("Spline smooth I parameter");
     m_despike = new wxCheckBox(this, 1318, "Position despike");
     body->Add(m_despike, 0, wxTOP | wxBOTTOM, 2);
     Label(this, body, "Jump, m");
@@ -72,6 +73,7 @@ CSetLineSmooth::CSetLineSmooth(wxWindow* parent, const wxString& lineText)
     body->Add(m_smoothII, 0, wxTOP | wxBOTTOM, 2);
     Label(this, body, "Parameter:");
     m_parameterII = SpinEdit(this, body, -20, 20);
+    m_parameterII->SetName("Spline smooth II parameter");
     top->Add(body, 0, wxEXPAND | wxALL, 10);
     top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
     SetSizerAndFit(top);

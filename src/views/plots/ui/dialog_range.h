@@ -1,19 +1,27 @@
 // Reading a bounded number from a dialog's edit field: a value outside its range (or not a
-// number) is refused with the usual range message, the field takes the focus and the
-// dialog stays open.
+// number) is refused with a message that names the field by its label and says what it
+// takes; the field takes the focus and the dialog stays open.
 #pragma once
 
 #include <wx/string.h>
 
 class wxTextCtrl;
+class wxWindow;
 
 namespace tarvex {
 
 bool ReadRangedDouble(wxTextCtrl* edit, double low, double high, double& value);
-// Any number: a text that is not one is refused with "Please enter a number.".
+// Any number: a text that is not one is refused with the field named.
 bool ReadDialogDouble(wxTextCtrl* edit, double& value);
 bool ReadRangedInt(wxTextCtrl* edit, int low, int high, int& value);
 // A value for such a field: six decimals in the C locale, as the readers take it back.
 wxString DialogNumberText(double value);
+
+// The name a user knows a field by: the name the dialog gave the field where its label is
+// not enough (two fields labelled "Parameter:"), else the label before it in its row (in a
+// grid with column headings, the row's label and the column's heading: "Width X"), else
+// the title of the box it sits in alone; without mnemonics and the trailing colon. Empty
+// when the field has no label.
+wxString FieldLabel(const wxWindow* field);
 
 }  // namespace tarvex

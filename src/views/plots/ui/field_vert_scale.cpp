@@ -10,8 +10,10 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "platform/message_box.h"
+#include "views/plots/ui/dialog_range.h"
 #include "views/plots/ui/reading_view.h"
 #include "views/plots/ui/shaded_dlg.h"
 
@@ -98,16 +100,10 @@ void CFieldVertScale::EnableControls() {
 
 bool CFieldVertScale::TransferDataFromWindow() {
     double maximum = 0, minimum = 0;
-    if (!ParseDialogNumber(m_pMax->GetValue(), maximum)) {
-        ShowMessage("Please enter a number.", MsgIcon::Warning);
-        m_pMax->SetFocus();
+    // The range is kept in single precision, which holds no larger number.
+    constexpr double kMost = std::numeric_limits<float>::max();
+    if (!ReadRangedDouble(m_pMax, -kMost, kMost, maximum) || !ReadRangedDouble(m_pMin, -kMost, kMost, minimum))
         return false;
-    }
-    if (!ParseDialogNumber(m_pMin->GetValue(), minimum)) {
-        ShowMessage("Please enter a number.", MsgIcon::Warning);
-        m_pMin->SetFocus();
-        return false;
-    }
     const int colours = m_pColours->GetValue();
     if (colours < 1 || colours > 198) {
         ShowMessage("Please enter an integer between 1 and 198.", MsgIcon::Warning);

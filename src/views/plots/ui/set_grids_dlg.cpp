@@ -14,6 +14,10 @@
 namespace tarvex {
 namespace {
 
+// The widths' limits as a user types them: the nearest single-precision value to 1e38 lies
+// just below it, so checking the typed number against that would refuse "1e38" itself.
+constexpr double kLeastWidth = 1e-38, kMostWidth = 1e38;
+
 wxString WidthText(float width) { return wxString::Format("%g", static_cast<double>(width)); }
 
 }  // namespace
@@ -63,8 +67,8 @@ bool CSetGrids::TransferDataFromWindow() {
     double wx = 0, wy = 0;
     if (!ReadRangedInt(m_pPointsX, kMinGridCount, kMaxGridCount, nx)) return false;
     if (!ReadRangedInt(m_pPointsY, kMinGridCount, kMaxGridCount, ny)) return false;
-    if (!ReadRangedDouble(m_pWidthX, kMinGridWidth, kMaxGridWidth, wx)) return false;
-    if (!ReadRangedDouble(m_pWidthY, kMinGridWidth, kMaxGridWidth, wy)) return false;
+    if (!ReadRangedDouble(m_pWidthX, kLeastWidth, kMostWidth, wx)) return false;
+    if (!ReadRangedDouble(m_pWidthY, kLeastWidth, kMostWidth, wy)) return false;
     m_nPointsX = nx;
     m_nPointsY = ny;
     m_fWidthX = static_cast<float>(wx);

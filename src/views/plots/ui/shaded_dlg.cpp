@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "platform/message_box.h"
+#include "views/plots/ui/dialog_range.h"
 #include "views/plots/ui/field_vert_scale.h"
 
 namespace tarvex {
@@ -99,11 +100,7 @@ bool CShadedDlg::TransferDataToWindow() {
 
 bool CShadedDlg::TransferDataFromWindow() {
     double scale = 0;
-    if (!ParseDialogNumber(m_pScale->GetValue(), scale)) {
-        ShowMessage("Please enter a number.", MsgIcon::Warning);
-        m_pScale->SetFocus();
-        return false;
-    }
+    if (!ReadDialogDouble(m_pScale, scale)) return false;
     m_dAzimuth = m_pAzimuth->GetValue();
     m_dElevation = m_pElevation->GetValue();
     m_dScale = scale;

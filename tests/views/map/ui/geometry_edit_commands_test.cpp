@@ -147,13 +147,13 @@ TEST_F(GeometryEditCommands, ReverseEveryLineFromTheGridMenuAndShiftTheSelection
 
 TEST_F(GeometryEditCommands, GeographicLimitsOfTheShiftAndMoveDialogs) {
     CShiftDlg geographic(frame, "Shift grid", "Shift grid by:", true);
-    for (auto* field : {geographic.XField(), geographic.YField()}) {
+    for (auto [field, name] : {std::pair{geographic.XField(), "X"}, {geographic.YField(), "Y"}}) {
         geographic.XField()->SetValue("0");
         geographic.YField()->SetValue("0");
         field->SetValue("181");
         messages.Clear();
         EXPECT_FALSE(geographic.TransferDataFromWindow());
-        EXPECT_EQ(messages.last(), "Please enter a number between -180 and 180.");
+        EXPECT_EQ(messages.last(), std::string("\"") + name + "\" must be a number from -180 to 180.");
         field->SetValue("-180");
         EXPECT_TRUE(geographic.TransferDataFromWindow());
     }

@@ -1,0 +1,274 @@
+// The dialogs that take numbers, one table row per field with the range the field takes:
+// each bound is taken, just outside it, empty and non-numeric text are refused with a
+// message that names the field, and a refused OK leaves the dialog open with what it held.
+#include <gtest/gtest.h>
+#include <wx/dialog.h>
+
+#include <climits>
+#include <limits>
+#include <cstdio>
+#include <memory>
+#include <sstream>
+
+#include "app/settings.h"
+#include "export/ui/interpex_export_dlg.h"
+#include "export/ui/line_geometry_dlg.h"
+#include "kvr/ui/kvr_tulven_dlg.h"
+#include "kvr/ui/kvr_vintar_dlg.h"
+#include "model/document/doc_ui.h"
+#include "number_field_cases.h"
+#include "positioning/additional_shift.h"
+#include "positioning/ui/diurnal_setup_dlg.h"
+#include "positioning/ui/gps_correction_dlg.h"
+#include "positioning/ui/gps_offset_dlg.h"
+#include "processing/filters/despike_setup.h"
+#include "processing/ui/despike_dlg.h"
+#include "processing/ui/scale_data_channel_dlg.h"
+#include "support/filter_test_document.h"
+#include "support/fresh_app_state.h"
+#include "support/scripted_messages.h"
+#include "views/map/ui/edit_value_dlgs.h"
+#include "views/map/ui/line_layback_dlg.h"
+#include "views/map/ui/map_offset_dlg.h"
+#include "views/map/ui/smooth_dlg.h"
+#include "views/plots/ui/field_vert_scale.h"
+#include "views/plots/ui/set_freq_dlg.h"
+#include "views/plots/ui/set_grids_dlg.h"
+#include "views/plots/ui/shaded_dlg.h"
+#include "views/plots/ui/spectra_model_dlg.h"
+
+namespace tarvex {
+namespace {
+
+using test::NumberDialog;
+using test::NumberField;
+using test::Takes;
+
+// The edit fields' limits of the map's geometry edits, in metres.
+constexpr double kMetres = 10737418.0;
+// Fields kept in single precision take no more than it holds.
+constexpr double kFloatMax = std::numeric_limits<float>::max();
+
+template <class... Values>
+std::string Held(const Values&... values) {
+    std::ostringstream out;
+    out.precision(17);
+    ((out << values << ' '), ...);
+    return out.str();
+}
+
+class DialogNumberFields : public ::testing::Test {
+protected:
+    // Creates the dialog as its command does, tries the table on it and destroys it.
+    template <class Dialog>
+    void Try(Dialog* dialog, NumberDialog spec) {
+        std::unique_ptr<Dialog, void (*)(Dialog*)> owned(dialog, [](Dialog* d) { d->Destroy(); });
+        test::TryNumberFields(*dialog, spec, messages);
+    }
+    template <class Dialog>
+    static test::HeldState HeldBy(std::string (*of)(Dialog&)) {
+        return [of](wxDialog& d) { return of(dynamic_cast<Dialog&>(d)); };
+    }
+
+    test::FreshAppState fresh;
+    test::ScriptedMessages messages;
+};
+
+TEST_F(DialogNumberFields, PlotDialogs) {
+    Try(new CSetGrids(nullptr),
+        {"Set Grids",
+         {{"Width X", Takes::Range, 1e-38, 1e38},
+          {"Width Y", Takes::Range, 1e-38, 1e38},
+          {"No. of Grid Points X", Takes::WholeRange, 2, 300},
+          {"No. of Grid Points Y", Takes::WholeRange, 2, 300}},
+         wxID_OK,
+         HeldBy<CSetGrids>([](CSetGrids& d) { return Held(d.m_fWidthX, d.m_fWidthY, d.m_nPointsX, d.m_nPointsY); })});
+
+    auto* freq = new CSetFreqDlg(nullptr);
+    freq->m_fFreqMax = 0.5f;
+    freq->m_fFreqMin = 0.0f;
+    Try(freq, {"Set Frequency Range",
+               {{"To", Takes::Range, 0, 0.5}, {"Display Frequency: From", Takes::Range, 0, 0.5}},
+               wxID_OK,
+               HeldBy<CSetFreqDlg>([](CSetFreqDlg& d) { return Held(d.m_fFreqMax, d.m_fFreqMin); })});
+
+    Try(new CSpectraModelDlg(nullptr),
+        {"Spectrum model parameters",
+         {{"Number of low freq. points", Takes::WholeRange, 5, 100000},
+          {"Tail lenght, %", Takes::Range, 0.01, 100}},
+         wxID_OK,
+         HeldBy<CSpectraModelDlg>([](CSpectraModelDlg& d) { return Held(d.m_nLowFreqPoints, d.m_dTailLength); })});
+
+    Try(new CFieldVertScale(nullptr),
+        {"Set Vertical Scaling",
+         {{"Maximum field", Takes::Range, -kFloatMax, kFloatMax},
+          {"Minimum field", Takes::Range, -kFloatMax, kFloatMax}},
+         wxID_OK,
+         HeldBy<CFieldVertScale>([](CFieldVertScale& d) { return Held(d.m_fMaxField, d.m_fMinField); })});
+
+    Try(new CShadedDlg(nullptr),
+        {"Shaded Relief parameters",
+         {{"Data scale", Takes::Number}},
+         wxID_OK,
+         HeldBy<CShadedDlg>([](CShadedDlg& d) { return Held(d.m_dScale); })});
+}
+
+TEST_F(DialogNumberFields, MapDialogs) {
+    Try(new CLineLaybackDlg(nullptr),
+        {"Line layback",
+         {{"Line layback (meters)", Takes::Range, 0, 1e37}},
+         wxID_OK,
+         HeldBy<CLineLaybackDlg>([](CLineLaybackDlg& d) { return Held(d.m_dLayback); })});
+
+    Try(new CShiftDlg(nullptr, "Line Shift", "Shift line by:", false),
+        {"Line Shift",
+         {{"X", Takes::Range, -kMetres, kMetres}, {"Y", Takes::Range, -kMetres, kMetres}},
+         wxID_OK,
+         HeldBy<CShiftDlg>([](CShiftDlg& d) { return Held(d.m_dX, d.m_dY); })});
+
+    Try(new CShiftDlg(nullptr, "Shift grid", "Shift grid by:", true),
+        {"Shift grid (geographic)",
+         {{"X", Takes::Range, -180, 180}, {"Y", Takes::Range, -180, 180}},
+         wxID_OK,
+         HeldBy<CShiftDlg>([](CShiftDlg& d) { return Held(d.m_dX, d.m_dY); })});
+
+    Try(new CDeviateXDialog(nullptr, "Line Deviation in X Direction", "Deviation:"),
+        {"Line Deviation in X Direction",
+         {{"Deviation", Takes::Range, -kMetres, kMetres}},
+         wxID_OK,
+         HeldBy<CDeviateXDialog>([](CDeviateXDialog& d) { return Held(d.m_dValue); })});
+
+    Try(new CRotateDlg(nullptr, "Rotate", 0, 0, 0),
+        {"Rotate",
+         {{"Rotation angle (in degree)", Takes::Range, -360, 360},
+          {"Rotation origin  X", Takes::Range, -kMetres, kMetres},
+          {"Rotation origin  Y", Takes::Range, -kMetres, kMetres}},
+         wxID_OK,
+         HeldBy<CRotateDlg>([](CRotateDlg& d) { return Held(d.m_dAngle, d.m_dX, d.m_dY); })});
+
+    Try(new CMoveToDlg(nullptr, "Move", "1", "2", 1, 2, false),
+        {"Move Position",
+         {{"X", Takes::Range, -kMetres, kMetres}, {"Y", Takes::Range, -kMetres, kMetres}},
+         wxID_OK,
+         HeldBy<CMoveToDlg>([](CMoveToDlg& d) { return Held(d.m_dX, d.m_dY); })});
+
+    Try(new CSetLineSmooth(nullptr, "Line 1"),
+        {"Smooth parameters",
+         {{"Spline smooth I parameter", Takes::Number},
+          {"Jump, m", Takes::Number},
+          {"Spline smooth II parameter", Takes::Number}},
+         wxID_OK,
+         HeldBy<CSetLineSmooth>(
+             [](CSetLineSmooth& d) { return Held(d.m_dParameterI, d.m_dJump, d.m_dParameterII); })});
+
+    Try(new CSetParameterDlg(nullptr),
+        {"Set parameter fo all lines",
+         {{"Parameter", Takes::Number}},
+         wxID_OK,
+         HeldBy<CSetParameterDlg>([](CSetParameterDlg& d) { return Held(d.m_dParameter); })});
+}
+
+TEST_F(DialogNumberFields, PositioningDialogs) {
+    Settings& settings = AppSettings();
+    Try(new CGpsOffsetDlg(nullptr, settings),
+        {"GPS offset",
+         {{"GPS clock bias (in secs)", Takes::Range, -1e12, 1e12},
+          {"Points to look backward", Takes::WholeRange, 2, 9999},
+          {"Points to look forward", Takes::WholeRange, 2, 9999}},
+         wxID_OK,
+         HeldBy<CGpsOffsetDlg>(
+             [](CGpsOffsetDlg& d) { return Held(d.m_dClockBias, d.m_nLookBack, d.m_nLookForward); })});
+
+    // With no offset listed, OK asks whether to leave without one.
+    TAdditionalShift sensor;
+    std::snprintf(sensor.m_szName, sizeof sensor.m_szName, "%s", "Sensor");
+    settings.g_aAdditionalShifts = {sensor};
+    Try(new CMultPositionsDlg(nullptr, settings),
+        {"Multiple offsets",
+         {{"X", Takes::Range, -1e12, 1e12},
+          {"Y", Takes::Range, -1e12, 1e12},
+          {"Z", Takes::Range, -1e12, 1e12},
+          {"Dragging distance, m", Takes::Range, -1e12, 1e12}},
+         wxID_OK,
+         HeldBy<CMultPositionsDlg>([](CMultPositionsDlg& d) { return Held(d.m_dX, d.m_dY, d.m_dZ); })});
+
+    Try(new CDiurnalSetupDlg(nullptr, CDiurnalSetupDlg::kDiurnalSetup),
+        {"Diurnal Setup",
+         {{"Bias to add to diurnal magnetic values", Takes::Range, -115000, 115000},
+          {"Bias to add to diurnal clock", Takes::Range, -214748364.7, 214748364.8}},
+         wxID_OK,
+         HeldBy<CDiurnalSetupDlg>([](CDiurnalSetupDlg& d) { return Held(d.m_dDiurnalBias, d.m_dTimeBias); })});
+    Try(new CDiurnalSetupDlg(nullptr, CDiurnalSetupDlg::kReadingsTimeOffset),
+        {"Readings time offset",
+         {{"Time bias to add to readings clock", Takes::Range, -214748364.7, 214748364.8}},
+         wxID_OK,
+         HeldBy<CDiurnalSetupDlg>([](CDiurnalSetupDlg& d) { return Held(d.m_dTimeBias); })});
+    Try(new CDiurnalSetupDlg(nullptr, CDiurnalSetupDlg::kPositionsTimeOffset),
+        {"Positions time offset",
+         {{"Time bias to add to positions clock", Takes::Range, -214748364.7, 214748364.8}},
+         wxID_OK,
+         HeldBy<CDiurnalSetupDlg>([](CDiurnalSetupDlg& d) { return Held(d.m_dTimeBias); })});
+
+    GpsCorrectionRequest request;
+    request.fileName = "track.corr";
+    Try(new CGpsCorreDlg(nullptr, request),
+        {"GPS correction",
+         {{"Time diff. Local->GPS (hours)", Takes::WholeRange, INT_MIN, INT_MAX},
+          {"Time diff: Local->UTC  (sec)", Takes::WholeRange, INT_MIN, INT_MAX}},
+         wxID_OK,
+         HeldBy<CGpsCorreDlg>([](CGpsCorreDlg& d) { return Held(d.m_nHours, d.m_nSeconds); })});
+}
+
+TEST_F(DialogNumberFields, ProcessingAndExportDialogs) {
+    test::FilterTestDocument doc(test::Storage::Memory, {std::vector<double>(9, 10000.0)});
+    DespikeSetup setup(&doc, 5000.0, 3, 0, 0);
+    Try(new CDespikeDlg(nullptr, setup),
+        {"Despike Setup",
+         {{"Peak Threshold", Takes::NotBelow, 0}, {"Maximum Spike Readings", Takes::WholeRange, 1, 1000}},
+         CDespikeDlg::ID_CLOSE,
+         [&setup](wxDialog&) { return Held(setup.threshold(), setup.maxSpikeReadings()); }});
+
+    Try(new CScaleDataChannelDlg(nullptr, {"Sensor 1", "Sensor 2"}, 1),
+        {"Scale data channel",
+         {{"Scale", Takes::Number}, {"Bias", Takes::Number}},
+         wxID_OK,
+         HeldBy<CScaleDataChannelDlg>([](CScaleDataChannelDlg& d) { return Held(d.scale(), d.bias()); })});
+
+    auto* geometry = new CLineGeometry(nullptr, "Add geometry parameters");
+    geometry->m_bShowLine = 1;
+    geometry->m_dP = geometry->m_dC = 1;
+    Try(geometry,
+        {"Line geometry",
+         {{"Operator offset F, m", Takes::Range, 0, 10000000},
+          {"P, m", Takes::AboveLow, 0, 10000000},
+          {"S, m", Takes::Range, 0, 10000000},
+          {"C, m", Takes::AboveLow, 0, 10000000},
+          {"Line #", Takes::WholeRange, 0, 10000}},
+         wxID_OK,
+         HeldBy<CLineGeometry>(
+             [](CLineGeometry& d) { return Held(d.m_dF, d.m_dP, d.m_dS, d.m_dC, d.m_nLine); })});
+
+    Try(new CInterpexExportDlg(nullptr),
+        {"Interpex export",
+         {{"Azimuth", Takes::Range, 0, 360}, {"Spacing", Takes::Number}, {"Left", Takes::Number}},
+         wxID_OK,
+         nullptr});
+}
+
+TEST_F(DialogNumberFields, KvrDialogs) {
+    Try(new CKVRTulvenDlg(nullptr),
+        {"More TULVEN variables",
+         {{"Declination, degrees", Takes::Range, -180, 180}, {"Lag, samples", Takes::WholeRange, INT_MIN, INT_MAX}},
+         wxID_OK,
+         HeldBy<CKVRTulvenDlg>([](CKVRTulvenDlg& d) { return Held(d.m_nLag); })});
+
+    Try(new CKVRVintarDlg(nullptr),
+        {"More VINTAR variables",
+         {{"Offset. meters", Takes::AboveLow, 0, kFloatMax, "The OFFSET distance"},
+          {"Average time", Takes::AboveLow, 0, kFloatMax, "The average time"}},
+         wxID_OK,
+         nullptr});
+}
+
+}  // namespace
+}  // namespace tarvex

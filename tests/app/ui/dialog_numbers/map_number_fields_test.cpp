@@ -1,0 +1,99 @@
+// The number fields of dialogs that the map window's menus open, tried through the menus
+// as a user opens them: while a field is refused the survey, its file and the settings stay
+// as they were.
+#include <gtest/gtest.h>
+#include <wx/dialog.h>
+#include <wx/mdi.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/settings.h"
+#include "app/ui/command_ids.h"
+#include "model/containers/position_array.h"
+#include "number_field_cases.h"
+#include "support/ui/menu_choice.h"
+#include "support/ui/program_fixture.h"
+#include "views/map/ui/tarvex96_view.h"
+
+namespace tarvex {
+namespace {
+
+using test::NumberDialog;
+using test::Takes;
+
+std::string Bytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+class MapNumberFields : public test::ProgramFixture {
+protected:
+    void OpenMap() {
+        doc = OpenStation("map.stn", 0);
+        ASSERT_NE(doc, nullptr);
+        auto* map = dynamic_cast<CTarvex96View*>(doc->GetFirstView());
+        ASSERT_NE(map, nullptr);
+        child = Activate(map);
+        ASSERT_NE(child, nullptr);
+        survey = Bytes(dir.path() / "map.stn");
+        doc->Modify(false);
+    }
+    // Chooses the command; the dialog it opens gets the table, then Cancel.
+    void TryThroughMenu(int command, const std::string& label, const NumberDialog& spec) {
+        bool opened = false;
+        dialogs.answer = wxID_CANCEL;
+        dialogs.inspect = [&](wxDialog& d) {
+            opened = true;
+            test::TryNumberFields(d, spec, messages);
+        };
+        test::ChooseMenuItem(*child, command, label);
+        EXPECT_TRUE(opened) << label;
+        dialogs.inspect = nullptr;
+    }
+    void ExpectNothingChanged() {
+        EXPECT_FALSE(doc->IsModified());
+        EXPECT_EQ(Bytes(dir.path() / "map.stn"), survey);
+        std::size_t files = 0;
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path())) ++files;
+        EXPECT_EQ(files, 1u) << "a file was written beside the survey";
+    }
+
+    CTarvex96Doc* doc = nullptr;
+    wxMDIChildFrame* child = nullptr;
+    std::string survey;
+};
+
+TEST_F(MapNumberFields, GpsOffset) {
+    OpenMap();
+    // The command is there for GPS surveys read from a foreign file.
+    doc->m_bGeographic = 1;
+    doc->m_bNoSavePrompt = 1;
+    const TPositionArray& p = *doc->m_pPositionArray;
+    const double timeOffset = p.m_dPositionTimeOffset;
+    TryThroughMenu(cmd::kGpsOffset, "GPS offset",
+                   {"GPS offset",
+                    {{"GPS clock bias (in secs)", Takes::Range, -1e12, 1e12},
+                     {"Points to look backward", Takes::WholeRange, 2, 9999},
+                     {"Points to look forward", Takes::WholeRange, 2, 9999}},
+                    wxID_OK,
+                    nullptr});
+    EXPECT_EQ(p.m_dPositionTimeOffset, timeOffset);
+    ExpectNothingChanged();
+}
+
+TEST_F(MapNumberFields, MapOffset) {
+    OpenMap();
+    TryThroughMenu(cmd::kMapOffset, "Map Offset Between lines",
+                   {"Map Offset Setting",
+                    {{"Half distance between first and second lines", Takes::Number}},
+                    wxID_OK,
+                    nullptr});
+    EXPECT_EQ(doc->m_pPositionArray->m_dLineOffset, 0.0);
+}
+
+}  // namespace
+}  // namespace tarvex

@@ -1,0 +1,54 @@
+// Every number field of a dialog tried as a user types into it: its bounds are taken, just
+// outside them, empty and non-numeric text are refused with the field named, the dialog
+// stays open and nothing it holds changes.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class wxDialog;
+class wxTextCtrl;
+
+namespace tarvex::test {
+
+class ScriptedMessages;
+
+enum class Takes {
+    Number,      // any finite number
+    Range,       // a number from low to high
+    AboveLow,    // a number above low and at most high
+    NotBelow,    // a number of low or more
+    WholeRange,  // a whole number from low to high
+};
+
+// One field, found by the label a user sees beside it.
+struct NumberField {
+    std::string label;
+    Takes takes = Takes::Number;
+    double low = 0, high = 0;
+    // Where a message of the program's own words names the field otherwise ("The OFFSET
+    // distance must be ..."): those words, which a refusal may name instead of the label.
+    std::string called;
+};
+
+// What a dialog holds that a refused OK must leave as it was, as text; empty: nothing.
+using HeldState = std::function<std::string(wxDialog&)>;
+
+struct NumberDialog {
+    std::string name;
+    std::vector<NumberField> fields;
+    int acceptId;  // the button that takes the values (OK, Close, Apply)
+    HeldState held;
+    // Whether the dialog took the values; by default, whether it closed.
+    std::function<bool(wxDialog&)> accepted;
+};
+
+// The field of the dialog whose label is this one; null (and a test failure listing the
+// labels there are) when there is none.
+wxTextCtrl* FieldLabelled(wxDialog& dialog, const std::string& label);
+
+// Tries every case of every field on the dialog, restoring the fields' texts before each.
+void TryNumberFields(wxDialog& dialog, const NumberDialog& spec, ScriptedMessages& messages);
+
+}  // namespace tarvex::test
