@@ -118,7 +118,9 @@ void TryNumberFields(wxDialog& dialog, const NumberDialog& spec, ScriptedMessage
             const bool named = messages.last().find("\"" + f.label + "\"") != std::string::npos ||
                                (!f.called.empty() && messages.last().find(f.called) != std::string::npos);
             EXPECT_TRUE(named) << messages.last();
-            if (spec.held) EXPECT_EQ(spec.held(dialog), before);
+            if (spec.held) {
+                EXPECT_EQ(spec.held(dialog), before);
+            }
         }
     }
     for (auto& [other, text] : start) other->ChangeValue(text);

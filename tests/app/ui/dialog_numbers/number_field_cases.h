@@ -29,7 +29,7 @@ struct NumberField {
     double low = 0, high = 0;
     // Where a message of the program's own words names the field otherwise ("The OFFSET
     // distance must be ..."): those words, which a refusal may name instead of the label.
-    std::string called;
+    std::string called{};
 };
 
 // What a dialog holds that a refused OK must leave as it was, as text; empty: nothing.
@@ -41,7 +41,7 @@ struct NumberDialog {
     int acceptId;  // the button that takes the values (OK, Close, Apply)
     HeldState held;
     // Whether the dialog took the values; by default, whether it closed.
-    std::function<bool(wxDialog&)> accepted;
+    std::function<bool(wxDialog&)> accepted{};
 };
 
 // The field of the dialog whose label is this one; null (and a test failure listing the
