@@ -1,4 +1,5 @@
 #include "model/ui/export_progress_dlg.h"
+#include "model/ui/progress_dialog_fixture.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -14,28 +15,13 @@
 namespace tarvex {
 namespace {
 
-// Lets the X server and wx catch up for a while without asking for Cancel.
-void Settle(CExportProgressDlg& dlg, int milliseconds = 300) {
-    for (int waited = 0; waited < milliseconds; waited += 10) {
-        dlg.PumpMessages();
-        wxMilliSleep(10);
-    }
-}
-
 wxString Label(const CExportProgressDlg& dlg, int id) {
     wxWindow* w = dlg.window() ? dlg.window()->FindWindow(id) : nullptr;
     return w ? w->GetLabel() : wxString("<none>");
 }
 
-class ProgressDialog : public ::testing::Test {
-protected:
-    void SetUp() override {
-        owner = new wxFrame(nullptr, wxID_ANY, "owner", wxPoint(0, 0), wxSize(400, 300));
-        owner->Show();
-    }
-    void TearDown() override { owner->Destroy(); }
-    wxFrame* owner = nullptr;
-};
+using test::ProgressDialog;
+using test::Settle;
 
 TEST_F(ProgressDialog, OwnerIsDisabledWhileItLivesAndEnabledOnce) {
     {

@@ -2,32 +2,16 @@
 // progress window tests because another test's window opened on the shared display could
 // take the click: this folder's tests run alone.
 #include "model/ui/export_progress_dlg.h"
+#include "model/ui/progress_dialog_fixture.h"
 
 #include <gtest/gtest.h>
-#include <wx/frame.h>
 #include <wx/uiaction.h>
-#include <wx/utils.h>
 
 namespace tarvex {
 namespace {
 
-// Lets the X server and wx catch up for a while without asking for Cancel.
-void Settle(CExportProgressDlg& dlg, int milliseconds = 300) {
-    for (int waited = 0; waited < milliseconds; waited += 10) {
-        dlg.PumpMessages();
-        wxMilliSleep(10);
-    }
-}
-
-class ProgressDialog : public ::testing::Test {
-protected:
-    void SetUp() override {
-        owner = new wxFrame(nullptr, wxID_ANY, "owner", wxPoint(0, 0), wxSize(400, 300));
-        owner->Show();
-    }
-    void TearDown() override { owner->Destroy(); }
-    wxFrame* owner = nullptr;
-};
+using test::ProgressDialog;
+using test::Settle;
 
 TEST_F(ProgressDialog, CancelPressesAreReportedOnce) {
     CExportProgressDlg dlg;
