@@ -5,6 +5,7 @@
 #include <wx/dialog.h>
 
 #include <climits>
+#include <functional>
 #include <limits>
 #include <cstdio>
 #include <memory>
@@ -23,6 +24,7 @@
 #include "positioning/ui/gps_offset_dlg.h"
 #include "processing/filters/despike_setup.h"
 #include "processing/ui/despike_dlg.h"
+#include "processing/ui/destripe_wizard.h"
 #include "processing/ui/scale_data_channel_dlg.h"
 #include "support/filter_test_document.h"
 #include "support/fresh_app_state.h"
@@ -253,6 +255,52 @@ TEST_F(DialogNumberFields, ProcessingAndExportDialogs) {
          {{"Azimuth", Takes::Range, 0, 360}, {"Spacing", Takes::Number}, {"Left", Takes::Number}},
          wxID_OK,
          nullptr});
+}
+
+// A wizard's page takes its values when Next leaves it; the page is shown again for the
+// next case.
+std::function<bool(wxDialog&)> LeftPage(CDestripeDlg& wizard, wxWizardPage* page) {
+    return [&wizard, page](wxDialog&) {
+        if (wizard.GetCurrentPage() == page) return false;
+        wizard.ShowPage(page, false);
+        return true;
+    };
+}
+
+TEST_F(DialogNumberFields, DestripeWizardPages) {
+    DestripeSetup setup;
+    setup.smooth = true;
+    auto* wizard = new CDestripeDlg(nullptr, setup);
+    std::unique_ptr<CDestripeDlg, void (*)(CDestripeDlg*)> owned(wizard, [](CDestripeDlg* d) { d->Destroy(); });
+    auto held = [wizard](wxDialog&) {
+        const DestripeSetup& s = wizard->m_setup;
+        return Held(s.xmin, s.xmax, s.ymin, s.ymax, s.cellSize, s.azimuth, s.iterations, s.step, s.maxChange,
+                    s.dynamicRange, s.smooth);
+    };
+    wizard->ShowPage(wizard->m_destripe);
+    test::TryNumberFields(*wizard,
+                          {"Destripe: destriping parameters",
+                           {{"X min", Takes::Number},
+                            {"X max", Takes::Number},
+                            {"Y min", Takes::Number},
+                            {"Y max", Takes::Number},
+                            {"Interval", Takes::AboveLow, 0, 100000},
+                            {"Azimuth", Takes::Range, 0, 360},
+                            {"Iterations", Takes::WholeRange, 0, INT_MAX},
+                            {"Iteration step, nT", Takes::Range, 0, 10000},
+                            {"Maximum change, nT", Takes::Number}},
+                           wxID_FORWARD,
+                           held,
+                           LeftPage(*wizard, wizard->m_destripe)},
+                          messages);
+    wizard->ShowPage(wizard->m_smooth);
+    test::TryNumberFields(*wizard,
+                          {"Destripe: smoothing",
+                           {{"Dynamic range for smoothing, nT", Takes::Range, 0.01, 10000}},
+                           wxID_FORWARD,
+                           held,
+                           LeftPage(*wizard, wizard->m_smooth)},
+                          messages);
 }
 
 TEST_F(DialogNumberFields, KvrDialogs) {
