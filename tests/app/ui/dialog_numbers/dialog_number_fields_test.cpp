@@ -23,6 +23,7 @@
 #include "positioning/ui/gps_correction_dlg.h"
 #include "positioning/ui/gps_offset_dlg.h"
 #include "processing/filters/despike_setup.h"
+#include "processing/ui/dc_shift_dlg.h"
 #include "processing/ui/despike_dlg.h"
 #include "processing/ui/destripe_wizard.h"
 #include "processing/ui/scale_data_channel_dlg.h"
@@ -229,6 +230,23 @@ TEST_F(DialogNumberFields, ProcessingAndExportDialogs) {
          {{"Peak Threshold", Takes::NotBelow, 0}, {"Maximum Spike Readings", Takes::WholeRange, 1, 1000}},
          CDespikeDlg::ID_CLOSE,
          [&setup](wxDialog&) { return Held(setup.threshold(), setup.maxSpikeReadings()); }});
+
+    // Apply keeps the dialog open; a taken value is applied and undone again. The scale takes
+    // any number too, but 0 first asks whether to go on, so it is tried where that is.
+    test::FilterTestDocument flagged(test::Storage::Memory, {std::vector<double>(5, 10000.0)});
+    flagged.survey.readings->SetUserFlag(1, 0);
+    flagged.survey.readings->SetUserFlag(3, 1);
+    ChannelShift shift(&flagged, {1}, 0.0, 1.0);
+    Try(new CDCShiftDlg(nullptr, shift, {"Sensor 1"}),
+        {"Linear transformation between flags 1 & 2",
+         {{"Data offset between flags (add)", Takes::Number}},
+         CDCShiftDlg::ID_APPLY,
+         [&shift](wxDialog&) { return Held(shift.offset, shift.scale, shift.depth()); },
+         [&shift](wxDialog&) {
+             if (shift.depth() == 0) return false;
+             shift.Undo();
+             return true;
+         }});
 
     Try(new CScaleDataChannelDlg(nullptr, {"Sensor 1", "Sensor 2"}, 1),
         {"Scale data channel",
