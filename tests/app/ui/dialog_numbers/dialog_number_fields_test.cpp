@@ -14,6 +14,8 @@
 #include "app/settings.h"
 #include "export/ui/interpex_export_dlg.h"
 #include "export/ui/line_geometry_dlg.h"
+#include "export/ui/sensor_definition_dlg.h"
+#include "export/column_export/column_header.h"
 #include "kvr/ui/kvr_tulven_dlg.h"
 #include "kvr/ui/kvr_vintar_dlg.h"
 #include "model/document/doc_ui.h"
@@ -27,6 +29,7 @@
 #include "processing/ui/despike_dlg.h"
 #include "processing/ui/destripe_wizard.h"
 #include "processing/ui/scale_data_channel_dlg.h"
+#include "support/export/survey_builder.h"
 #include "support/filter_test_document.h"
 #include "support/fresh_app_state.h"
 #include "support/scripted_messages.h"
@@ -267,6 +270,27 @@ TEST_F(DialogNumberFields, ProcessingAndExportDialogs) {
          wxID_OK,
          HeldBy<CLineGeometry>(
              [](CLineGeometry& d) { return Held(d.m_dF, d.m_dP, d.m_dS, d.m_dC, d.m_nLine); })});
+
+    // "SAVE SETTING" takes the values into the program's export settings; a separation no
+    // dialog would store marks them untaken.
+    ExportDefaults& stored = AppSettings().exportDefaults;
+    stored.g_dExportSensorSeparation = -1;
+    test::SurveyBuilder survey;
+    SensorDefinitionSetup sensors;
+    sensors.settings.m_nSensorType = 4;
+    sensors.settings.m_nAllowedMask = AllowedColumnsForLayout(4);
+    sensors.fileName = "survey.dat";
+    Try(new CSensorDefinition(nullptr, survey.doc, sensors),
+        {"Export Setting",
+         {{"Bias value for magnetics", Takes::Range, -115000, 115000},
+          {"Sensor separation", Takes::Range, 0.01, 1000000}},
+         CSensorDefinition::kIdSaveSetting,
+         [&stored](wxDialog&) { return Held(stored.g_dExportBias, stored.g_dExportSensorSeparation); },
+         [&stored](wxDialog&) {
+             if (stored.g_dExportSensorSeparation == -1) return false;
+             stored.g_dExportSensorSeparation = -1;
+             return true;
+         }});
 
     Try(new CInterpexExportDlg(nullptr),
         {"Interpex export",
