@@ -33,7 +33,9 @@ CSpectrumDlg::CSpectrumDlg(wxWindow* parent, const std::vector<std::string>& cha
     m_pFrom = new wxTextCtrl(this, kIdFrom);
     marks->Add(m_pFrom, 0, wxRIGHT, 6);
     marks->Add(new wxStaticText(this, wxID_ANY, "To"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-    m_pTo = new wxTextCtrl(this, kIdTo);
+    // Both rows end in "To": a refusal names the row too, or the user could not tell which.
+    m_pTo = new wxTextCtrl(this, kIdTo, "", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
+                           "Range of Fiducial: To");
     marks->Add(m_pTo);
     top->Add(marks, 0, wxLEFT | wxRIGHT, 8);
     m_pAvailable = new wxStaticText(this, kIdAvailable, "");
@@ -44,7 +46,8 @@ CSpectrumDlg::CSpectrumDlg(wxWindow* parent, const std::vector<std::string>& cha
     m_pFreqMin = new wxTextCtrl(this, kIdFreqMin);
     freq->Add(m_pFreqMin, 0, wxRIGHT, 6);
     freq->Add(new wxStaticText(this, wxID_ANY, "To"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-    m_pFreqMax = new wxTextCtrl(this, kIdFreqMax);
+    m_pFreqMax = new wxTextCtrl(this, kIdFreqMax, "", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
+                                "Display Frequency: To");
     freq->Add(m_pFreqMax);
     top->Add(freq, 0, wxLEFT | wxRIGHT, 8);
     top->Add(new wxStaticText(this, wxID_ANY, "( available frequency range from 0.0 to 0.5 )"), 0, wxALL, 8);

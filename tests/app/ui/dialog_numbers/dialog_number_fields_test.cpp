@@ -42,6 +42,7 @@
 #include "views/plots/ui/set_grids_dlg.h"
 #include "views/plots/ui/shaded_dlg.h"
 #include "views/plots/ui/spectra_model_dlg.h"
+#include "views/plots/ui/spectrum_dlg.h"
 
 namespace tarvex {
 namespace {
@@ -104,6 +105,21 @@ TEST_F(DialogNumberFields, PlotDialogs) {
           {"Tail lenght, %", Takes::Range, 0.01, 100}},
          wxID_OK,
          HeldBy<CSpectraModelDlg>([](CSpectraModelDlg& d) { return Held(d.m_nLowFreqPoints, d.m_dTailLength); })});
+
+    // The marks' From runs up to their To, as the shown frequencies' From does up to theirs.
+    auto* spectrum = new CSpectrumDlg(nullptr, {"Sensor 1"});
+    spectrum->m_nMinMark = spectrum->m_nFrom = 10;
+    spectrum->m_nMaxMark = spectrum->m_nTo = 100;
+    spectrum->m_fFreqMax = 0.5f;
+    Try(spectrum, {"One-dimensional Spectral Display Setup",
+                   {{"Range of Fiducial: To", Takes::WholeRange, 10, 100},
+                    {"Range of Fiducial: From", Takes::WholeRange, 10, 100},
+                    {"Display Frequency: To", Takes::Range, 0, 0.5},
+                    {"Display Frequency: From", Takes::Range, 0, 0.5}},
+                   wxID_OK,
+                   HeldBy<CSpectrumDlg>([](CSpectrumDlg& d) {
+                       return Held(d.m_nFrom, d.m_nTo, d.m_fFreqMin, d.m_fFreqMax);
+                   })});
 
     Try(new CFieldVertScale(nullptr),
         {"Set Vertical Scaling",
