@@ -11,6 +11,7 @@
 #include "model/grid/grid_orientation.h"
 #include "model/ui/orientation_picture.h"
 #include "platform/message_box.h"
+#include "views/plots/ui/dialog_range.h"
 
 namespace tarvex {
 
@@ -138,13 +139,18 @@ bool CGridSetting::TransferDataFromWindow() {
         m_pXOrigin->GetValue().utf8_string(), m_pYOrigin->GetValue().utf8_string(), values);
     if (!check.bOk) {
         wxTextCtrl* edit = m_pLineSpacing;
+        double low = kMinGridSpacing, high = kMaxGridSpacing;
         switch (check.eField) {
             case EGridSettingField::LineSpacing: edit = m_pLineSpacing; break;
             case EGridSettingField::MarkSpacing: edit = m_pMarkSpacing; break;
             case EGridSettingField::XOrigin: edit = m_pXOrigin; break;
             case EGridSettingField::YOrigin: edit = m_pYOrigin; break;
         }
-        ShowMessage(check.strMessage, MsgIcon::Warning);
+        if (edit == m_pXOrigin || edit == m_pYOrigin) low = -kMaxGridOrigin, high = kMaxGridOrigin;
+        // Four fields take numbers here: the message says which one is wrong.
+        ShowMessage("\"" + FieldLabel(edit).utf8_string() + "\" must be a number from " + FormatGridSettingValue(low) +
+                        " to " + FormatGridSettingValue(high) + ".",
+                    MsgIcon::Warning);
         edit->SetFocus();
         edit->SelectAll();
         return false;

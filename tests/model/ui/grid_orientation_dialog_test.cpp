@@ -95,7 +95,7 @@ TEST(GridOrientationDialog, RefusesAMarkSpacingOfZeroAndAcceptsTheLimits) {
     });
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(messages.texts(),
-              std::vector<std::string>{"Please enter a number between 0.01 and 100000."});
+              std::vector<std::string>{"\"Mark spacing\" must be a number from 0.01 to 100000."});
     if (focusAfterRefusal) {
         EXPECT_EQ(focusAfterRefusal, mark);
     }
@@ -114,8 +114,8 @@ TEST(GridOrientationDialog, RefusesNonNumbersAndFarOrigins) {
     dlg.Edit(CGridSetting::kXOriginId)->SetValue("-2000000");
     EXPECT_FALSE(dlg.TransferDataFromWindow());
     EXPECT_EQ(messages.texts(),
-              (std::vector<std::string>{"Please enter a number.",
-                                        "Please enter a number between -1000000 and 1000000."}));
+              (std::vector<std::string>{"\"X\" must be a number from -1000000 to 1000000.",
+                                        "\"X\" must be a number from -1000000 to 1000000."}));
     EXPECT_EQ(dlg.m_dXOrigin, 0.0) << "nothing is taken from a refused dialog";
 }
 

@@ -19,6 +19,7 @@
 #include "kvr/ui/kvr_tulven_dlg.h"
 #include "kvr/ui/kvr_vintar_dlg.h"
 #include "model/document/doc_ui.h"
+#include "model/ui/grid_setting_dialog.h"
 #include "number_field_cases.h"
 #include "positioning/additional_shift.h"
 #include "positioning/ui/diurnal_setup_dlg.h"
@@ -173,6 +174,22 @@ TEST_F(DialogNumberFields, MapDialogs) {
          {{"X", Takes::Range, -kMetres, kMetres}, {"Y", Takes::Range, -kMetres, kMetres}},
          wxID_OK,
          HeldBy<CMoveToDlg>([](CMoveToDlg& d) { return Held(d.m_dX, d.m_dY); })});
+
+    auto* orientation = new CGridSetting(nullptr);
+    orientation->m_nOrientation = 0;
+    orientation->m_dLineSpacing = 5;
+    orientation->m_dMarkSpacing = 20;
+    orientation->PrepareToShow();
+    Try(orientation,
+        {"Grid Orientation",
+         {{"Line spacing", Takes::Range, 0.01, 100000},
+          {"Mark spacing", Takes::Range, 0.01, 100000},
+          {"X", Takes::Range, -1000000, 1000000},
+          {"Y", Takes::Range, -1000000, 1000000}},
+         CGridSetting::kOkId,
+         HeldBy<CGridSetting>([](CGridSetting& d) {
+             return Held(d.m_nOrientation, d.m_dLineSpacing, d.m_dMarkSpacing, d.m_dXOrigin, d.m_dYOrigin);
+         })});
 
     Try(new CSetLineSmooth(nullptr, "Line 1"),
         {"Smooth parameters",
