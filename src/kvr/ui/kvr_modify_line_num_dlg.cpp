@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 #include "kvr/kvr_line_walk.h"
@@ -16,12 +17,13 @@
 #include "model/document/survey_doc.h"
 #include "platform/message_box.h"
 #include "processing/ui/dialog_helpers.h"
+#include "views/plots/ui/dialog_range.h"
 
 namespace tarvex {
 
 namespace {
 
-constexpr long kMaxLineNumber = 99999999;
+constexpr int kMaxLineNumber = 99999999;
 
 int LeadingInt(const wxString& text) {
     return static_cast<int>(std::strtol(FieldText(text).c_str(), nullptr, 10));
@@ -50,22 +52,14 @@ CKVRChangeLineNumDlg::CKVRChangeLineNumDlg(wxWindow* parent, int lineNumber, flo
 }
 
 bool CKVRChangeLineNumDlg::TakeValues() {
+    // The lag is kept in single precision: a larger one would be stored as infinity.
     double lag = 0.0;
-    if (!ReadNumberField(m_lagField->GetValue(), lag)) {
-        m_lagField->SetFocus();
+    int number = 0;
+    if (!ReadRangedDouble(m_lagField, -std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), lag) ||
+        !ReadRangedInt(m_numberField, 0, kMaxLineNumber, number))
         return false;
-    }
-    const std::string text = FieldText(m_numberField->GetValue());
-    char* end = nullptr;
-    errno = 0;
-    const long number = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || errno != 0 || number < 0 || number > kMaxLineNumber) {
-        ShowMessage("Please enter an integer between 0 and 99999999.", MsgIcon::Warning);
-        m_numberField->SetFocus();
-        return false;
-    }
     m_fLag = static_cast<float>(lag);
-    m_nLineNumber = static_cast<int>(number);
+    m_nLineNumber = number;
     return true;
 }
 

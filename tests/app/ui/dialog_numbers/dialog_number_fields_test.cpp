@@ -16,6 +16,7 @@
 #include "export/ui/line_geometry_dlg.h"
 #include "export/ui/sensor_definition_dlg.h"
 #include "export/column_export/column_header.h"
+#include "kvr/ui/kvr_modify_line_num_dlg.h"
 #include "kvr/ui/kvr_tulven_dlg.h"
 #include "kvr/ui/kvr_vintar_dlg.h"
 #include "model/document/doc_ui.h"
@@ -384,6 +385,12 @@ TEST_F(DialogNumberFields, KvrDialogs) {
          {{"Declination, degrees", Takes::Range, -180, 180}, {"Lag, samples", Takes::WholeRange, INT_MIN, INT_MAX}},
          wxID_OK,
          HeldBy<CKVRTulvenDlg>([](CKVRTulvenDlg& d) { return Held(d.m_nLag); })});
+
+    Try(new CKVRChangeLineNumDlg(nullptr, 7, 2.5f),
+        {"Change Lag and Line Number",
+         {{"Lag", Takes::Range, -kFloatMax, kFloatMax}, {"Line Number", Takes::WholeRange, 0, 99999999}},
+         wxID_OK,
+         HeldBy<CKVRChangeLineNumDlg>([](CKVRChangeLineNumDlg& d) { return Held(d.m_fLag, d.m_nLineNumber); })});
 
     Try(new CKVRVintarDlg(nullptr),
         {"More VINTAR variables",
