@@ -8,10 +8,11 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <string>
+
 #include "model/grid/grid_orientation.h"
 #include "model/ui/orientation_picture.h"
 #include "platform/message_box.h"
-#include "views/plots/ui/dialog_range.h"
 
 namespace tarvex {
 
@@ -139,16 +140,17 @@ bool CGridSetting::TransferDataFromWindow() {
         m_pXOrigin->GetValue().utf8_string(), m_pYOrigin->GetValue().utf8_string(), values);
     if (!check.bOk) {
         wxTextCtrl* edit = m_pLineSpacing;
+        const char* name = "Line spacing";  // the field's label, as the user reads it
         double low = kMinGridSpacing, high = kMaxGridSpacing;
         switch (check.eField) {
             case EGridSettingField::LineSpacing: edit = m_pLineSpacing; break;
-            case EGridSettingField::MarkSpacing: edit = m_pMarkSpacing; break;
-            case EGridSettingField::XOrigin: edit = m_pXOrigin; break;
-            case EGridSettingField::YOrigin: edit = m_pYOrigin; break;
+            case EGridSettingField::MarkSpacing: edit = m_pMarkSpacing, name = "Mark spacing"; break;
+            case EGridSettingField::XOrigin: edit = m_pXOrigin, name = "X"; break;
+            case EGridSettingField::YOrigin: edit = m_pYOrigin, name = "Y"; break;
         }
         if (edit == m_pXOrigin || edit == m_pYOrigin) low = -kMaxGridOrigin, high = kMaxGridOrigin;
         // Four fields take numbers here: the message says which one is wrong.
-        ShowMessage("\"" + FieldLabel(edit).utf8_string() + "\" must be a number from " + FormatGridSettingValue(low) +
+        ShowMessage("\"" + std::string(name) + "\" must be a number from " + FormatGridSettingValue(low) +
                         " to " + FormatGridSettingValue(high) + ".",
                     MsgIcon::Warning);
         edit->SetFocus();
