@@ -2,6 +2,7 @@
 # convention, so a new file needs no edit here:
 #   src/<subsystem>/**/*.cpp          headless core (tarvex-core)
 #   src/<subsystem>/**/ui/**/*.cpp    wxWidgets layer (tarvex-gui)
+#   src/gui/**/*.cpp                  wxWidgets pieces every ui/ folder shares (tarvex-gui)
 #   *_main.cpp                        program entry points, linked by their program only
 
 function(tarvex_collect_sources out_core out_gui)
@@ -12,7 +13,7 @@ function(tarvex_collect_sources out_core out_gui)
   foreach(f IN LISTS all)
     if(f MATCHES "_main\\.cpp$")
       continue()
-    elseif(f MATCHES "/ui/")
+    elseif(f MATCHES "/ui/" OR f MATCHES "/src/gui/")
       list(APPEND gui ${f})
     else()
       list(APPEND core ${f})
@@ -27,7 +28,7 @@ function(tarvex_check_core_headless)
   file(GLOB_RECURSE files CONFIGURE_DEPENDS
        ${PROJECT_SOURCE_DIR}/src/*.cpp ${PROJECT_SOURCE_DIR}/src/*.h ${PROJECT_SOURCE_DIR}/src/*.hpp)
   foreach(f IN LISTS files)
-    if(f MATCHES "/ui/" OR f MATCHES "_main\\.cpp$")
+    if(f MATCHES "/ui/" OR f MATCHES "/src/gui/" OR f MATCHES "_main\\.cpp$")
       continue()
     endif()
     file(STRINGS ${f} hits REGEX "#[ \t]*include[ \t]*[<\"]wx/")

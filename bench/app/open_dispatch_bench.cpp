@@ -11,7 +11,7 @@
 #include "app/open/document_templates.h"
 #include "app/open/open_dispatch.h"
 #include "app/open/openers.h"
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "import/t430_ascii/t430_ascii_opener.h"
 #include "import/t430_binary/t430_binary_opener.h"
 #include "model/document/open_context.h"

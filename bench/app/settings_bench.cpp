@@ -2,7 +2,7 @@
 // pattern flags, a long recent-file list) parsed and loaded, and the save at exit.
 #include <benchmark/benchmark.h>
 
-#include "app/settings/settings_io.h"
+#include "settings/settings_io.h"
 
 namespace tarvex {
 namespace {

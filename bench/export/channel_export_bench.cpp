@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "export/channels/channel_export.h"
 #include "export/channels/channel_text.h"
 #include "model/containers/position_array.h"

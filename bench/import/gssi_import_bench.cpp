@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "import/gssi/gssi_import.h"
 #include "model/containers/reading_array.h"
 #include "model/document/doc_ui.h"

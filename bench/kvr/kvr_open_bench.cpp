@@ -10,7 +10,7 @@
 #include <system_error>
 #include <vector>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "kvr/kvr_import.h"
 #include "model/containers/reading_array.h"
 #include "model/document/doc_ui.h"

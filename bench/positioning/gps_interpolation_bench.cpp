@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "positioning/gps_interpolation/formatted_interpolator.h"
 #include "positioning/projection.h"
 #include "support/interpolation_files.h"

@@ -1,6 +1,6 @@
 #include "app/dump_decoder_state.h"
 
-#include "app/settings.h"
+#include "settings/settings.h"
 
 namespace tarvex {
 

@@ -1,6 +1,6 @@
 #include "export/export_settings.h"
 
-#include "app/settings.h"
+#include "settings/settings.h"
 
 namespace tarvex {
 

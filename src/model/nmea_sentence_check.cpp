@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 
 namespace tarvex {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "import/import_progress.h"
 #include "platform/atomic_file.h"
 #include "platform/message_box.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "positioning/additional_shift.h"
+#include "settings/additional_shift.h"
 
 namespace tarvex {
 

@@ -2,7 +2,7 @@
 // filter. The "Data file definition" dialog is answered from the first two bytes: how to
 // load, the columns and the advanced choices; the rest is the file.
 #include "app/open/open_dispatch_ui.h"
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "fuzz_harness.h"
 #include "import/surfer/surfer_import_settings.h"
 

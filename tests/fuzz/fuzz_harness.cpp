@@ -13,7 +13,7 @@
 #include "app/open/open_dispatch.h"
 #include "app/open/open_dispatch_ui.h"
 #include "app/open/openers.h"
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "export/station_save/stn_save.h"
 #include "import/gssi/gssi_import.h"
 #include "import/gssi/gssi_opener.h"

@@ -2,7 +2,7 @@
 // "use regular expressions for GPS" setting) and through the plain NMEA readers.
 #include <string>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "fuzz_harness.h"
 #include "instruments/text/nmea_position.h"
 #include "model/nmea_sentence_check.h"

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "fuzz_harness.h"
 #include "platform/folders.h"
 #include "positioning/gps_parsing/app_regex_patterns.h"

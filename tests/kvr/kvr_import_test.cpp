@@ -1,7 +1,7 @@
 // KVR databases opened through the document loader.
 #include <gtest/gtest.h>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "kvr/kvr_detect.h"
 #include "kvr/kvr_import.h"
 #include "model/containers/position_array.h"

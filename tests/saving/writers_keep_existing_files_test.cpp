@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "app/settings.h"
-#include "app/settings/settings_file.h"
+#include "settings/settings.h"
+#include "settings/settings_file.h"
 #include "instruments/serial/field_notes.h"
 #include "instruments/t440/t440_converter.h"
 #include "kvr/tools/kvr_tool_params.h"

@@ -1,6 +1,6 @@
 #include "support/fresh_app_state.h"
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "model/document/open_context.h"
 
 namespace tarvex::test {

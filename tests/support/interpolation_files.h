@@ -57,7 +57,7 @@ inline std::string DataLine(int secondOfDay, double v1 = 1.5) {
 #include <filesystem>
 #include <memory>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "model/app_pcre.h"
 #include "platform/folders.h"
 #include "positioning/gps_parsing/app_regex_patterns.h"

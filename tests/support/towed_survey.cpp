@@ -5,7 +5,7 @@
 #include <numbers>
 #include <sstream>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "support/temp_dir.h"
 
 namespace tarvex::test {

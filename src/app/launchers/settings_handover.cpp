@@ -3,7 +3,7 @@
 #include <cstring>
 #include <variant>
 
-#include "app/settings/catalogue.h"
+#include "settings/catalogue.h"
 
 namespace tarvex {
 namespace {

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "app/open/open_dispatch.h"
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "model/document/open_context.h"
 #include "platform/ascii_case.h"
 #include "platform/message_box.h"

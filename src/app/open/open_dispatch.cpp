@@ -6,7 +6,7 @@
 
 #include "app/open/file_open.h"
 #include "app/open/open_chain.h"
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "import/iaga2002/iaga_layout.h"
 #include "import/surfer/surfer_import_settings.h"
 #include "model/document/open_context.h"

@@ -1,6 +1,6 @@
 #include "app/startup/startup.h"
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "app/startup/program_folder.h"
 #include "app/startup/version_string.h"
 #include "model/document/open_context.h"

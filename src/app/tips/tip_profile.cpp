@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/settings/ini_file.h"
+#include "settings/ini_file.h"
 #include "platform/atomic_file.h"
 #include "platform/folders.h"
 

@@ -9,7 +9,7 @@
 #include <wx/stattext.h>
 
 #include "app/about/about_texts.h"
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "app/startup/version_string.h"
 #include "views/map/zoom_math.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/open/file_open.h"
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "instruments/download_commands.h"
 #include "instruments/ui/select_download_dlg.h"
 

@@ -2,7 +2,7 @@
 
 #include <wx/frame.h>
 
-#include "app/ui/command_ids.h"
+#include "gui/command_ids.h"
 #include "app/ui/tip_dlg.h"
 #include "app/ui/update_check_command.h"
 

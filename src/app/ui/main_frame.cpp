@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <array>
 
-#include "app/settings.h"
-#include "app/ui/command_ids.h"
+#include "settings/settings.h"
+#include "gui/command_ids.h"
 #include "app/ui/menus.h"
 #include "instruments/download_commands.h"
 #include "positioning/ui/options_sheet.h"

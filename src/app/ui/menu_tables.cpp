@@ -1,6 +1,6 @@
 #include "app/ui/menu_tables.h"
 
-#include "app/ui/command_ids.h"
+#include "gui/command_ids.h"
 #include "app/ui/menus.h"
 
 namespace tarvex {

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/settings.h"
-#include "app/ui/command_ids.h"
+#include "settings/settings.h"
+#include "gui/command_ids.h"
 
 namespace tarvex {
 namespace {

@@ -11,7 +11,7 @@
 #include "app/open/program_open.h"
 #include "app/recent_files.h"
 #include "app/ui/debug_console.h"
-#include "app/ui/command_ids.h"
+#include "gui/command_ids.h"
 #include "app/ui/doc_manager.h"
 #include "app/ui/main_frame.h"
 #include "app/ui/program_parts.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/open/open_dispatch.h"
-#include "app/settings/settings_file.h"
+#include "settings/settings_file.h"
 #include "app/startup/startup.h"
 #include "app/update/update_thread.h"
 #include "app/ui/doc_template.h"

@@ -8,8 +8,8 @@
 #include <atomic>
 #include <memory>
 
-#include "app/settings.h"
-#include "app/ui/command_ids.h"
+#include "settings/settings.h"
+#include "gui/command_ids.h"
 #include "app/update/update_thread.h"
 
 namespace tarvex {

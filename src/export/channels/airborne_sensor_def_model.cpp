@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "export/channels/channel_text.h"
 #include "export/channels/collect_open_documents.h"
 #include "export/export_file_name.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <new>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "export/channels/channel_export.h"
 #include "export/channels/channel_text.h"
 #include "export/channels/kvr_channel_output.h"

@@ -1,6 +1,6 @@
 #include "export/channels/export_channels_command.h"
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "export/channels/channel_export.h"
 #include "export/channels/channel_text.h"
 #include "export/channels/position_export.h"

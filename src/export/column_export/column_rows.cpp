@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "export/column_export/column_fields.h"
 #include "export/column_export/column_header.h"
 #include "export/column_export/deleted_value_marker.h"

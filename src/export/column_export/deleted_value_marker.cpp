@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cstdio>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 
 namespace tarvex {
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "export/resistivity/average_line_direction.h"
 #include "export/resistivity/inversion_binning.h"
 #include "export/resistivity/inversion_files.h"

@@ -2,7 +2,7 @@
 
 #include <wx/app.h>
 
-#include "app/ui/command_ids.h"
+#include "gui/command_ids.h"
 #include "export/channels/channel_export.h"
 #include "export/channels/channel_text.h"
 #include "export/channels/export_channels_command.h"

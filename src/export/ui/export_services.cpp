@@ -2,7 +2,7 @@
 
 #include <wx/app.h>
 
-#include "app/ui/command_ids.h"
+#include "gui/command_ids.h"
 #include "export/station_save/stn_save.h"
 #include "export/ui/export_channels_ui.h"
 #include "export/ui/export_field_notes_dlg.h"

@@ -8,11 +8,11 @@
 
 #include <filesystem>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "export/ui/inversion_output_file.h"
 #include "platform/message_box.h"
 #include "positioning/c_locale.h"
-#include "views/plots/ui/dialog_range.h"
+#include "gui/dialog_range.h"
 
 namespace tarvex {
 CInterpexExportDlg::CInterpexExportDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, "INTERPEX export ") {

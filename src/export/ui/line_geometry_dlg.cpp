@@ -9,7 +9,7 @@
 
 #include "model/numeric/printf_text.h"
 #include "platform/message_box.h"
-#include "views/plots/ui/dialog_range.h"
+#include "gui/dialog_range.h"
 
 namespace tarvex {
 namespace {

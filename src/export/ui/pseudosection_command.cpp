@@ -1,7 +1,7 @@
 #include "export/ui/pseudosection_command.h"
 
-#include "app/settings.h"
-#include "app/ui/command_ids.h"
+#include "settings/settings.h"
+#include "gui/command_ids.h"
 #include "export/resistivity/average_line_direction.h"
 #include "export/ui/pseudo_orient_dlg.h"
 #include "export/ui/resv_plot_command.h"

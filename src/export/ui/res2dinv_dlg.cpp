@@ -8,7 +8,7 @@
 
 #include <filesystem>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "export/resistivity/inversion_records.h"
 #include "export/ui/inversion_output_file.h"
 #include "platform/message_box.h"

@@ -2,7 +2,7 @@
 
 #include <wx/app.h>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "export/resistivity/inversion_export.h"
 #include "export/resistivity/pseudosection.h"
 #include "export/ui/interpex_export_dlg.h"

@@ -11,11 +11,11 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "export/ui/line_geometry_dlg.h"
 #include "model/document/survey_doc.h"
 #include "platform/message_box.h"
-#include "views/plots/ui/dialog_range.h"
+#include "gui/dialog_range.h"
 
 namespace tarvex {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <wx/app.h>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "export/resistivity/pseudosection.h"
 #include "export/resistivity/resv_line_data.h"
 #include "export/ui/resv_geometry_dlg.h"

@@ -17,7 +17,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "export/column_export/column_header.h"
 #include "export/diurnal/base_stations.h"
 #include "export/output_file_check.h"
@@ -25,7 +25,7 @@
 #include "model/grid/grid.h"
 #include "platform/message_box.h"
 #include "positioning/c_locale.h"
-#include "views/plots/ui/dialog_range.h"
+#include "gui/dialog_range.h"
 
 namespace tarvex {
 

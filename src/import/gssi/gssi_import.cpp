@@ -11,7 +11,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "import/nmea_checksum_report.h"
 #include "import/reverse_readings.h"
 #include "import/surfer/surfer_line.h"

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "import/import_progress.h"
 #include "import/reverse_readings.h"
 #include "import/surfer/surfer_line.h"

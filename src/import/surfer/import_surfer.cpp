@@ -9,7 +9,7 @@
 #include <ctime>
 #include <utility>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "import/iaga2002/iaga_layout.h"
 #include "import/import_progress.h"
 #include "import/reverse_readings.h"

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <initializer_list>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "import/surfer/surfer_line.h"
 #include "platform/message_box.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "model/numeric/trunc_to_int.h"
 
 namespace tarvex {

@@ -8,7 +8,7 @@
 
 #include "app/open/document_templates.h"
 #include "app/open/openers.h"
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "instruments/station/import_410_ascii.h"
 #include "model/document/open_context.h"
 

@@ -5,7 +5,7 @@
 
 #include "app/open/document_templates.h"
 #include "app/open/openers.h"
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "instruments/station/import_430_ascii.h"
 #include "model/document/open_context.h"
 #include "model/document/survey_doc.h"

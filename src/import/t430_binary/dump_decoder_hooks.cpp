@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "instruments/dump/dump_decoder_facade.h"
 #include "platform/progress.h"
 #include "positioning/gps_parsing/parse_gps_line.h"

@@ -3,8 +3,8 @@
 #include <wx/frame.h>
 
 #include "app/open/open_dispatch.h"
-#include "app/settings.h"
-#include "app/ui/command_ids.h"
+#include "settings/settings.h"
+#include "gui/command_ids.h"
 #include "import/t430_binary/binary_to_ascii.h"
 #include "instruments/ui/unspool_dlg.h"
 #include "model/ui/export_progress_dlg.h"

@@ -11,7 +11,7 @@
 
 #include <algorithm>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "import/gssi/gssi_import.h"
 #include "import/nmea_checksum_report.h"
 #include "model/document/importer_registry.h"

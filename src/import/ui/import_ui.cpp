@@ -3,7 +3,7 @@
 #include <wx/app.h>
 
 #include "app/open/open_dispatch_ui.h"
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "import/gps_positions/gps_position_files.h"
 #include "import/gssi/gssi_opener.h"
 #include "import/import_progress.h"

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "app/open/open_dispatch.h"
-#include "app/settings.h"
-#include "app/ui/command_ids.h"
+#include "settings/settings.h"
+#include "gui/command_ids.h"
 #include "import/em61/em61_conversion.h"
 #include "import/excess3/excess3_conversion.h"
 #include "import/quenda_binary/quenda_binary_conversion.h"

@@ -7,7 +7,7 @@
 
 #include <fstream>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "import/ui/dialog_fields.h"
 #include "processing/ui/dialog_helpers.h"
 #include "platform/message_box.h"

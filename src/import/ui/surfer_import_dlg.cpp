@@ -9,7 +9,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "import/surfer/surfer_column_names.h"
 #include "import/ui/dialog_fields.h"
 #include "import/ui/surfer_adv_dlg.h"

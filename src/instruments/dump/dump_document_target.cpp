@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/app_helpers.h"
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "instruments/dump/dump_layout.h"
 #include "instruments/text/qlx_values.h"
 #include "model/containers/field_note_array.h"

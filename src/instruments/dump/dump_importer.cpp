@@ -1,6 +1,6 @@
 #include "instruments/dump/dump_importer.h"
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "instruments/dump/dump_document_target.h"
 #include "instruments/dump/dump_error_texts.h"
 #include "instruments/dump/dump_import.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "instruments/quenda/stamp_walk_back.h"
 #include "instruments/text/nmea_position.h"
 #include "model/nmea_sentence_check.h"

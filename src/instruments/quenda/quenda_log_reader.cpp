@@ -7,7 +7,7 @@
 #include <sstream>
 #include <vector>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "import/import_progress.h"
 #include "import/reverse_readings.h"
 #include "instruments/quenda/quenda_date_time.h"

@@ -7,7 +7,7 @@
 #include "app/open/logger_file_extension.h"
 #include "app/open/openers.h"
 #include "app/recent_files.h"
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "instruments/quenda/quenda_file_classifier.h"
 #include "instruments/quenda/quenda_file_kinds.h"
 #include "instruments/quenda/quenda_log_reader.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "import/import_progress.h"
 #include "instruments/rbs/rbs_log.h"
 #include "platform/atomic_file.h"

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <memory>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "import/surfer/surfer_line.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"

@@ -4,7 +4,7 @@
 
 #include "app/open/document_templates.h"
 #include "app/open/openers.h"
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "import/import_progress.h"
 #include "instruments/rbs/rbs_log.h"
 #include "instruments/rbs/rbs_time_zones.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <thread>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "instruments/serial/received_file.h"
 #include "platform/message_box.h"
 #include "platform/serial_port.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "platform/atomic_file.h"
 #include "platform/message_box.h"
 #include "platform/process.h"

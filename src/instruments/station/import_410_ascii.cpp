@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "import/import_progress.h"
 #include "import/reverse_readings.h"
 #include "model/containers/position_array.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "import/nmea_checksum_report.h"
 #include "model/containers/reading_array.h"
 #include "model/containers/sensor_array.h"

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "app/app_helpers.h"
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "instruments/text/nmea_position.h"
 #include "instruments/text/qlx_values.h"
 #include "model/containers/field_note_array.h"

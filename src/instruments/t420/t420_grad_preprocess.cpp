@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "app/open/openers.h"
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "import/import_progress.h"
 #include "import/surfer/surfer_line.h"
 #include "model/time/seconds_date_text.h"

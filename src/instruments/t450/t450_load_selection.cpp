@@ -1,7 +1,7 @@
 #include "instruments/t450/t450_load_selection.h"
 
 #include "app/open/openers.h"
-#include "app/settings.h"
+#include "settings/settings.h"
 
 namespace tarvex {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/app_helpers.h"
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "model/nmea_sentence_check.h"
 #include "model/numeric/trunc_to_int.h"
 

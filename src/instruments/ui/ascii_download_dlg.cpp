@@ -11,7 +11,7 @@
 
 #include <filesystem>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "instruments/ui/port_choice.h"
 #include "platform/message_box.h"
 #include "platform/serial_port.h"

@@ -11,7 +11,7 @@
 
 #include <cstdio>
 
-#include "app/ui/command_ids.h"
+#include "gui/command_ids.h"
 #include "instruments/t440/t440_converter.h"
 #include "platform/message_box.h"
 

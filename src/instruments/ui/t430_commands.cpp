@@ -2,7 +2,7 @@
 
 #include <wx/frame.h>
 
-#include "app/ui/command_ids.h"
+#include "gui/command_ids.h"
 #include "instruments/download_commands.h"
 #include "instruments/serial/t430_download.h"
 #include "instruments/ui/download_setup_t430_dlg.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "kvr/simulation/kvr_synthesis.h"
 
 namespace tarvex {

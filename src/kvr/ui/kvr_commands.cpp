@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "app/ui/command_ids.h"
+#include "gui/command_ids.h"
 #include "app/ui/main_frame.h"
 #include "kvr/kvr_import.h"
 #include "kvr/kvr_opener.h"

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/ui/command_ids.h"
+#include "gui/command_ids.h"
 #include "kvr/kvr_old_format.h"
 #include "kvr/tools/kvr_tool_checks.h"
 #include "kvr/ui/kvr_file_chooser.h"

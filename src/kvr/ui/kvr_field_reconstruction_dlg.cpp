@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "kvr/reconstruction/reconstruct_field.h"
 #include "kvr/ui/kvr_solbry_dlg.h"
 #include "model/grid/grid.h"
@@ -18,7 +18,7 @@
 #include "model/ui/export_progress_dlg.h"
 #include "model/ui/tarvex96_doc.h"
 #include "platform/message_box.h"
-#include "views/plots/ui/dialog_range.h"
+#include "gui/dialog_range.h"
 #include "views/plots/ui/spectra_model_dlg.h"
 
 namespace tarvex {

@@ -17,7 +17,7 @@
 #include "model/document/survey_doc.h"
 #include "platform/message_box.h"
 #include "processing/ui/dialog_helpers.h"
-#include "views/plots/ui/dialog_range.h"
+#include "gui/dialog_range.h"
 
 namespace tarvex {
 

@@ -17,9 +17,9 @@
 #include <functional>
 #include <fstream>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "kvr/simulation/column_series.h"
-#include "views/plots/ui/dialog_range.h"
+#include "gui/dialog_range.h"
 
 namespace tarvex {
 namespace {

@@ -10,8 +10,8 @@
 #include <algorithm>
 
 #include "app/launchers/settings_handover.h"
-#include "app/settings.h"
-#include "app/ui/command_ids.h"
+#include "settings/settings.h"
+#include "gui/command_ids.h"
 #include "kvr/simulation/kvr_simulation_run.h"
 #include "kvr/ui/kvr_simulate_pages.h"
 #include "platform/message_box.h"

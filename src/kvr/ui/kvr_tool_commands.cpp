@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/ui/command_ids.h"
+#include "gui/command_ids.h"
 #include "app/ui/main_frame.h"
 #include "export/export_file_name.h"
 #include "kvr/kvr_import.h"

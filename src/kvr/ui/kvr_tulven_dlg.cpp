@@ -7,7 +7,7 @@
 #include <climits>
 
 #include "positioning/c_locale.h"
-#include "views/plots/ui/dialog_range.h"
+#include "gui/dialog_range.h"
 
 namespace tarvex {
 

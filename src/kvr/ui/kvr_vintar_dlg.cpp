@@ -10,7 +10,7 @@
 #include "kvr/tools/kvr_tool_checks.h"
 #include "platform/message_box.h"
 #include "positioning/c_locale.h"
-#include "views/plots/ui/dialog_range.h"
+#include "gui/dialog_range.h"
 
 namespace tarvex {
 

@@ -1,6 +1,6 @@
 #include "model/containers/reading_array.h"
 
-#include "app/settings.h"
+#include "settings/settings.h"
 
 namespace tarvex {
 

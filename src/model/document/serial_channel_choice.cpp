@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "model/document/doc_services.h"
 #include "model/document/open_context.h"
 #include "model/document/stn_serial_scan.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "model/document/doc_ui.h"
 #include "model/records/kvr_reconstruction_setup.h"
 #include "model/records/position.h"

@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "model/containers/field_note_array.h"
 #include "model/containers/pause_array.h"
 #include "model/containers/position_array.h"

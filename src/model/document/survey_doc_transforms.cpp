@@ -3,7 +3,7 @@
 #include <new>
 #include <vector>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "model/containers/reading_array.h"
 #include "model/document/survey_doc.h"
 #include "model/grid/grid.h"

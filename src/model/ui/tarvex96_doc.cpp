@@ -4,7 +4,7 @@
 #include <wx/frame.h>
 #include <wx/utils.h>
 
-#include "app/ui/command_ids.h"
+#include "gui/command_ids.h"
 #include "kvr/ui/kvr_field_reconstruction_dlg.h"
 #include "model/ui/doc_dialogs.h"
 #include "model/ui/grid_setting_dialog.h"

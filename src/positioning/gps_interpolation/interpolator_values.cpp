@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 
 namespace tarvex {
 

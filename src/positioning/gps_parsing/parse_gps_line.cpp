@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "model/time/seconds_date_text.h"
 #include "positioning/gps_parsing/app_regex_patterns.h"
 #include "positioning/gps_parsing/c_numbers.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "model/pcre_dyn_wrapper.h"
 #include "positioning/gps_parsing/pattern_file.h"
 

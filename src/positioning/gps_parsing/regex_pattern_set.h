@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/settings/pattern_set_access.h"
+#include "settings/pattern_set_access.h"
 
 namespace tarvex {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/settings.h"
-#include "app/settings/base_gps_presets.h"
+#include "settings/settings.h"
+#include "settings/base_gps_presets.h"
 
 namespace tarvex {
 

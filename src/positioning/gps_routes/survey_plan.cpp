@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <numbers>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "positioning/cs_info.h"
 #include "positioning/utm_setup.h"
 #include "positioning/vincenty.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "positioning/gps_parsing/regex_pattern_set.h"
 
 namespace tarvex {

@@ -1,6 +1,6 @@
 #include "positioning/options/options_values.h"
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "platform/message_box.h"
 #include "positioning/gps_parsing/regex_pattern_set.h"
 

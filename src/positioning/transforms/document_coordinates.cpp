@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "model/containers/field_note_array.h"
 #include "model/containers/position_array.h"
 #include "model/document/survey_doc.h"

@@ -1,6 +1,6 @@
 #include "positioning/ui/coordinate_commands.h"
 
-#include "app/ui/command_ids.h"
+#include "gui/command_ids.h"
 #include "model/ui/tarvex96_doc.h"
 #include "platform/message_box.h"
 #include "positioning/paths/path_from_flags.h"

@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "positioning/c_locale.h"
-#include "views/plots/ui/dialog_range.h"
+#include "gui/dialog_range.h"
 
 namespace tarvex {
 namespace {

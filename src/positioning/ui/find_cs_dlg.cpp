@@ -7,7 +7,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "positioning/cs_catalog.h"
 #include "positioning/cs_description.h"
 #include "positioning/custom_cs.h"

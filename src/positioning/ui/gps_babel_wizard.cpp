@@ -18,7 +18,7 @@
 #include <filesystem>
 
 #include "app/app_helpers.h"
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "import/ui/surfer_import_dlg.h"
 #include "model/time/seconds_date_text.h"
 #include "model/ui/export_progress_dlg.h"
@@ -32,7 +32,7 @@
 #include "positioning/gps_babel/babel_run.h"
 #include "positioning/gps_babel/babel_time_zone.h"
 #include "positioning/ui/linked_wizard_page.h"
-#include "views/plots/ui/dialog_range.h"
+#include "gui/dialog_range.h"
 
 namespace tarvex {
 namespace {

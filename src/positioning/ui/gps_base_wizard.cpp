@@ -17,7 +17,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "model/app_pcre.h"
 #include "model/time/seconds_date_text.h"
 #include "platform/message_box.h"
@@ -25,7 +25,7 @@
 #include "positioning/gps_time/corr_name.h"
 #include "positioning/gps_time/time_merge.h"
 #include "positioning/ui/regex_list_dlg.h"
-#include "views/plots/ui/dialog_range.h"
+#include "gui/dialog_range.h"
 
 namespace tarvex {
 namespace {

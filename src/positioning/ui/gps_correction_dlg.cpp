@@ -12,7 +12,7 @@
 #include "model/document/doc_ui.h"
 #include "model/ui/doc_dialogs.h"
 #include "positioning/gps_time/gps_diff.h"
-#include "views/plots/ui/dialog_range.h"
+#include "gui/dialog_range.h"
 
 namespace tarvex {
 namespace {

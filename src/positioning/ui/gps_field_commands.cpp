@@ -4,8 +4,8 @@
 
 #include "app/launchers/gps_download_launch.h"
 #include "app/launchers/settings_handover.h"
-#include "app/settings.h"
-#include "app/ui/command_ids.h"
+#include "settings/settings.h"
+#include "gui/command_ids.h"
 #include "positioning/gps_babel/babel_command.h"
 #include "positioning/gps_routes/survey_plan.h"
 #include "positioning/ui/gps_babel_wizard.h"

@@ -23,7 +23,7 @@
 #include "positioning/gps_interpolation/format_hms.h"
 #include "positioning/ui/gps_aux_files_page.h"
 #include "positioning/ui/utm_setup_page.h"
-#include "views/plots/ui/dialog_range.h"
+#include "gui/dialog_range.h"
 
 namespace tarvex {
 namespace {

@@ -10,13 +10,13 @@
 
 #include <algorithm>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "model/document/survey_doc.h"
 #include "platform/message_box.h"
 #include "positioning/c_locale.h"
 #include "positioning/sensor_offset_list.h"
 #include "views/map/ui/line_layback_dlg.h"
-#include "views/plots/ui/dialog_range.h"
+#include "gui/dialog_range.h"
 
 namespace tarvex {
 namespace {

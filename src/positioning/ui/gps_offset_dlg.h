@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "positioning/additional_shift.h"
+#include "settings/additional_shift.h"
 
 class wxButton;
 class wxChoice;

@@ -22,7 +22,7 @@
 #include "positioning/gps_routes/gpx_routes.h"
 #include "positioning/gps_routes/upload_figures.h"
 #include "positioning/ui/linked_wizard_page.h"
-#include "views/plots/ui/dialog_range.h"
+#include "gui/dialog_range.h"
 
 namespace tarvex {
 namespace {

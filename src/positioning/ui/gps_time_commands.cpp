@@ -5,8 +5,8 @@
 #include <ctime>
 
 #include "app/launchers/base_gps_wizard_launch.h"
-#include "app/settings.h"
-#include "app/ui/command_ids.h"
+#include "settings/settings.h"
+#include "gui/command_ids.h"
 #include "model/app_pcre.h"
 #include "positioning/ui/gps_base_wizard.h"
 

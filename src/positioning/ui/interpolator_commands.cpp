@@ -3,8 +3,8 @@
 #include <wx/frame.h>
 
 #include "app/launchers/settings_handover.h"
-#include "app/settings.h"
-#include "app/ui/command_ids.h"
+#include "settings/settings.h"
+#include "gui/command_ids.h"
 #include "positioning/ui/gps_interpolator_wizard.h"
 
 namespace tarvex {

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "app/settings.h"
-#include "app/ui/command_ids.h"
+#include "settings/settings.h"
+#include "gui/command_ids.h"
 #include "model/containers/position_array.h"
 #include "model/grid/grid.h"
 #include "model/ui/tarvex96_doc.h"

@@ -2,8 +2,8 @@
 
 #include <wx/utils.h>
 
-#include "app/settings.h"
-#include "app/ui/command_ids.h"
+#include "settings/settings.h"
+#include "gui/command_ids.h"
 #include "model/containers/position_array.h"
 #include "model/document/open_context.h"
 #include "model/ui/tarvex96_doc.h"

@@ -7,7 +7,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "platform/message_box.h"
 #include "positioning/c_locale.h"
 #include "positioning/gps_parsing/app_regex_patterns.h"

@@ -2,7 +2,7 @@
 
 #include <wx/window.h>
 
-#include "app/ui/command_ids.h"
+#include "gui/command_ids.h"
 #include "positioning/path_to_utm.h"
 #include "positioning/ui/convert_path_to_utm_dlg.h"
 

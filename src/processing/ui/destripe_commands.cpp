@@ -2,8 +2,8 @@
 
 #include <wx/frame.h>
 
-#include "app/settings.h"
-#include "app/ui/command_ids.h"
+#include "settings/settings.h"
+#include "gui/command_ids.h"
 #include "processing/destripe/destripe_settings.h"
 #include "processing/ui/compare_lines_dlg.h"
 #include "processing/ui/destripe_wizard.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "model/containers/field_note_array.h"
 #include "model/document/derived_document_name.h"
 #include "model/document/document_registry.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "views/map/grid_ticks.h"
-#include "views/map/mesh_settings.h"
+#include "settings/mesh_settings.h"
 
 namespace tarvex {
 

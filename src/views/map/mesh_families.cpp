@@ -1,6 +1,6 @@
 #include "views/map/mesh_families.h"
 
-#include "app/settings.h"
+#include "settings/settings.h"
 
 namespace tarvex {
 

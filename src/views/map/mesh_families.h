@@ -2,7 +2,7 @@
 // family's block, and the grid-lines dialog stores its result back as the family's default.
 #pragma once
 
-#include "views/map/mesh_settings.h"
+#include "settings/mesh_settings.h"
 #include "views/map/plot_grid_steps.h"
 
 namespace tarvex {

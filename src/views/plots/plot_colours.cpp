@@ -1,6 +1,6 @@
 #include "views/plots/plot_colours.h"
 
-#include "app/settings.h"
+#include "settings/settings.h"
 
 namespace tarvex {
 

@@ -1,6 +1,6 @@
 #include "views/plots/plot_state.h"
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "model/document/survey_doc.h"
 
 namespace tarvex {

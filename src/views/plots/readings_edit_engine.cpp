@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <new>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "export/channels/collect_open_documents.h"
 #include "export/user_flags.h"
 #include "model/containers/position_array.h"

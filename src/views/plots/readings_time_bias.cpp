@@ -1,6 +1,6 @@
 #include "views/plots/readings_time_bias.h"
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/document/survey_doc.h"

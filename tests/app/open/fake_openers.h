@@ -7,7 +7,7 @@
 
 #include "app/open/open_dispatch_ui.h"
 #include "app/open/openers.h"
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "import/surfer/surfer_import_settings.h"
 
 namespace tarvex::test {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/open/open_dispatch.h"
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "fake_openers.h"
 #include "model/document/open_context.h"
 #include "support/fresh_app_state.h"

@@ -8,7 +8,7 @@
 
 #include "app/open/file_open.h"
 #include "app/open/open_chain.h"
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "fake_openers.h"
 #include "import/surfer/surfer_import_settings.h"
 #include "model/document/open_context.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "app/program_files.h"
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "support/temp_dir.h"
 
 namespace tarvex {

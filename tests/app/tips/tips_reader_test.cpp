@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/settings/ini_file.h"
+#include "settings/ini_file.h"
 #include "support/temp_dir.h"
 
 namespace tarvex {

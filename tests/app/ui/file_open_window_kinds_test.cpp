@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <map>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "instruments/dump/dump_importer.h"
 #include "support/dump/dump_encoder.h"
 #include "support/kvr_file_builder.h"

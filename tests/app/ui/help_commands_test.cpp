@@ -15,10 +15,10 @@
 
 #include <fstream>
 
-#include "app/settings.h"
-#include "app/settings/ini_file.h"
+#include "settings/settings.h"
+#include "settings/ini_file.h"
 #include "app/ui/about_dlg.h"
-#include "app/ui/command_ids.h"
+#include "gui/command_ids.h"
 #include "app/ui/doc_manager.h"
 #include "app/ui/main_frame.h"
 #include "app/ui/tip_dlg.h"

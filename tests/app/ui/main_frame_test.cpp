@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "app/recent_files.h"
-#include "app/settings.h"
-#include "app/ui/command_ids.h"
+#include "settings/settings.h"
+#include "gui/command_ids.h"
 #include "app/ui/doc_manager.h"
 #include "instruments/download_commands.h"
 #include "model/document/survey_doc.h"

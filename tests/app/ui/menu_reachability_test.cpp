@@ -18,7 +18,7 @@
 #include <set>
 
 #include "app/open/document_templates.h"
-#include "app/ui/command_ids.h"
+#include "gui/command_ids.h"
 #include "app/ui/main_frame.h"
 #include "app/ui/menus.h"
 #include "model/containers/position_array.h"

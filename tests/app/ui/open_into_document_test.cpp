@@ -9,9 +9,9 @@
 
 #include "app/open/document_templates.h"
 #include "app/open/open_dispatch.h"
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "app/recent_files.h"
-#include "app/ui/command_ids.h"
+#include "gui/command_ids.h"
 #include "app/ui/doc_manager.h"
 #include "app/ui/doc_template.h"
 #include "app/ui/main_frame.h"

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "app/open/file_open.h"
-#include "app/settings.h"
-#include "app/ui/command_ids.h"
+#include "settings/settings.h"
+#include "gui/command_ids.h"
 #include "support/real_fixtures.h"
 #include "support/ui/program_fixture.h"
 #include "views/map/ui/tarvex96_view.h"

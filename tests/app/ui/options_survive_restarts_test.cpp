@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/settings.h"
-#include "app/settings/settings_file.h"
-#include "app/ui/command_ids.h"
+#include "settings/settings.h"
+#include "settings/settings_file.h"
+#include "gui/command_ids.h"
 #include "platform/folders.h"
 #include "positioning/ui/options_sheet.h"
 #include "support/ui/menu_choice.h"

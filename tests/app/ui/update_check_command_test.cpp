@@ -6,8 +6,8 @@
 #include <wx/menu.h>
 #include <wx/utils.h>
 
-#include "app/settings.h"
-#include "app/ui/command_ids.h"
+#include "settings/settings.h"
+#include "gui/command_ids.h"
 #include "app/ui/doc_manager.h"
 #include "app/ui/main_frame.h"
 #include "app/startup/version_string.h"

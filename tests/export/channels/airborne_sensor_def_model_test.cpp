@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "export/channels/airborne_sensor_def_model.h"
 #include "export/channels/channel_export.h"
 #include "export/channels/channel_text.h"

@@ -7,7 +7,7 @@
 #include <iomanip>
 #include <sstream>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "export/channels/channel_export.h"
 #include "export/channels/channel_text.h"
 #include "export/user_flags.h"

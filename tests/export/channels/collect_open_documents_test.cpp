@@ -1,7 +1,7 @@
 // Gathering the documents of a time-merged set.
 #include <gtest/gtest.h>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "export/channels/collect_open_documents.h"
 #include "model/containers/reading_array.h"
 #include "support/time_merged_set.h"

@@ -5,7 +5,7 @@
 #include <set>
 #include <sstream>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "export/channels/channel_export.h"
 #include "export/channels/channel_text.h"
 #include "export/channels/channel_export_settings.h"

@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "kvr/ui/export_kvr_dlg.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"

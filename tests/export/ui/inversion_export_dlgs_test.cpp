@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "export/ui/interpex_export_dlg.h"
 #include "export/ui/pseudo_orient_dlg.h"
 #include "export/ui/res2dinv_dlg.h"

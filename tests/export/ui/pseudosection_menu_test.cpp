@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/ui/command_ids.h"
+#include "gui/command_ids.h"
 #include "export/resistivity/inversion_export.h"
 #include "export/ui/pseudo_orient_dlg.h"
 #include "export/ui/resv_geometry_dlg.h"

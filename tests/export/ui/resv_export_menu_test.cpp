@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "app/settings.h"
-#include "app/ui/command_ids.h"
+#include "settings/settings.h"
+#include "gui/command_ids.h"
 #include "export/ui/line_geometry_dlg.h"
 #include "export/ui/resv_geometry_dlg.h"
 #include "model/containers/field_note_array.h"

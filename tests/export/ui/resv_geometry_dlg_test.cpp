@@ -5,7 +5,7 @@
 #include <wx/listctrl.h>
 #include <wx/textctrl.h>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "export/ui/line_geometry_dlg.h"
 #include "instruments/station/import_430_ascii.h"
 #include "model/containers/field_note_array.h"

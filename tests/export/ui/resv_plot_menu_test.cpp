@@ -8,7 +8,7 @@
 #include <map>
 #include <memory>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "export/resistivity/resv_line_data.h"
 #include "export/ui/resv_geometry_dlg.h"
 #include "export/ui/resv_plot_command.h"

@@ -11,8 +11,8 @@
 #include <filesystem>
 #include <string>
 
-#include "app/settings.h"
-#include "app/ui/command_ids.h"
+#include "settings/settings.h"
+#include "gui/command_ids.h"
 #include "export/column_export/column_header.h"
 #include "export/ui/export_services.h"
 #include "export/ui/survey_export_command.h"

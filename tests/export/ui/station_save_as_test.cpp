@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/settings.h"
-#include "app/ui/command_ids.h"
+#include "settings/settings.h"
+#include "gui/command_ids.h"
 #include "export/ui/export_field_notes_dlg.h"
 #include "instruments/station/station_line_writer.h"
 #include "model/containers/position_array.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "import/gssi/gssi_header.h"
 #include "import/gssi/gssi_import.h"
 #include "model/app_pcre.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/open/document_templates.h"
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "import/gssi/gssi_opener.h"
 #include "import/surfer/surfer_import_settings.h"
 #include "import/surfer/surfer_opener.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "import/import_progress.h"
 #include "import/prefixed/prefixed_data_reader.h"
 #include "import/prefixed/prefixed_sample.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "import/surfer/surfer_column_names.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "import/t430_binary/dump_decoder_hooks.h"
 #include "instruments/dump/dump_decoder_facade.h"
 #include "instruments/dump/dump_importer.h"

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "app/settings.h"
-#include "app/ui/command_ids.h"
+#include "settings/settings.h"
+#include "gui/command_ids.h"
 #include "import/ui/binary_to_ascii_command.h"
 #include "instruments/ui/unspool_dlg.h"
 #include "support/dump/dump_encoder.h"

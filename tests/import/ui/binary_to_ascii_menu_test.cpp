@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/ui/command_ids.h"
+#include "gui/command_ids.h"
 #include "instruments/ui/unspool_dlg.h"
 #include "model/containers/reading_array.h"
 #include "support/dump/dump_encoder.h"

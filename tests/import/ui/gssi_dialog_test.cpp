@@ -7,7 +7,7 @@
 #include <wx/listctrl.h>
 #include <wx/stattext.h>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "import/ui/gssi_profiler_import_dlg.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"

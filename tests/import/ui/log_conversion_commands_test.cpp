@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "app/settings.h"
-#include "app/ui/command_ids.h"
+#include "settings/settings.h"
+#include "gui/command_ids.h"
 #include "import/ui/log_conversion_dlgs.h"
 #include "support/em61_log_builder.h"
 #include "support/logger_lines.h"

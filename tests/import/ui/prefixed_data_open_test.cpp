@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/open/file_open.h"
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "import/ui/prefixed_data_dlg.h"
 #include "model/containers/reading_array.h"
 #include "support/logger_lines.h"

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "app/settings.h"
-#include "app/ui/command_ids.h"
+#include "settings/settings.h"
+#include "gui/command_ids.h"
 #include "import/binary_parser/binary_parser.h"
 #include "import/quenda_binary/quenda_parser_file.h"
 #include "import/ui/binary_parser_dlg.h"

@@ -6,7 +6,7 @@
 #include <wx/listbox.h>
 #include <wx/textctrl.h>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "import/surfer/surfer_import_settings.h"
 #include "import/ui/import_ui.h"
 #include "import/ui/surfer_adv_dlg.h"

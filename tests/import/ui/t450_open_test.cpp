@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "import/surfer/surfer_import_settings.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"

@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "instruments/dump/dump_importer.h"
 #include "instruments/station/import_430_ascii.h"
 #include "model/containers/field_note_array.h"

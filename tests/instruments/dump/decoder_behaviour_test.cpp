@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/dump_decoder_state.h"
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "decode_bytes.h"
 #include "instruments/dump/dump_record_decoder.h"
 #include "support/dump/dump_encoder.h"

@@ -1,7 +1,7 @@
 // Every error code of the dump-to-text decoder from a crafted file, and the sticky rule.
 #include <gtest/gtest.h>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "decode_bytes.h"
 #include "instruments/dump/dump_layout.h"
 #include "support/dump/dump_encoder.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "instruments/dump/dump_importer.h"
 #include "model/app_pcre.h"
 #include "model/containers/position_array.h"

@@ -1,7 +1,7 @@
 // A generated dump opened through the document loader.
 #include <gtest/gtest.h>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "instruments/dump/dump_importer.h"
 #include "model/containers/field_note_array.h"
 #include "model/containers/pause_array.h"

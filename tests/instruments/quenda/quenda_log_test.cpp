@@ -10,7 +10,7 @@
 #include "app/open/document_templates.h"
 #include "app/open/logger_file_extension.h"
 #include "app/open/openers.h"
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "import/import_progress.h"
 #include "import/surfer/import_surfer.h"
 #include "import/surfer/surfer_import_settings.h"

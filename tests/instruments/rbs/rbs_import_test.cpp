@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "instruments/rbs/rbs_import.h"
 #include "platform/progress.h"
 #include "platform/removable_drives.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "instruments/rbs/rbs_log.h"
 #include "instruments/rbs/rbs_opener.h"
 #include "instruments/rbs/rbs_time_zones.h"

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "instruments/serial/ascii_capture.h"
 #include "support/fresh_app_state.h"
 #include "support/limited_child.h"

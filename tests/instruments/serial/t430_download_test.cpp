@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "platform/process.h"
 #include "support/serial/served_dump.h"
 #include "support/fresh_app_state.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "import/import_progress.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"

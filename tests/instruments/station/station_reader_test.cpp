@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "instruments/station/import_430_ascii.h"
 #include "instruments/station/station_line_parser.h"
 #include "instruments/station/station_line_writer.h"

@@ -9,7 +9,7 @@
 #include "app/open/open_dispatch.h"
 #include "app/open/open_dispatch_ui.h"
 #include "app/open/openers.h"
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "platform/progress.h"
 #include "support/fresh_app_state.h"
 #include "support/scripted_messages.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/open/openers.h"
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "support/fresh_app_state.h"
 
 namespace tarvex {

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "instruments/text/nmea_position.h"
 #include "instruments/text/number_tokens.h"
 #include "instruments/text/qlx_values.h"

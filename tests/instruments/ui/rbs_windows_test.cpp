@@ -10,8 +10,8 @@
 
 #include <filesystem>
 
-#include "app/settings.h"
-#include "app/ui/command_ids.h"
+#include "settings/settings.h"
+#include "gui/command_ids.h"
 #include "instruments/rbs/rbs_import.h"
 #include "instruments/rbs/rbs_log.h"
 #include "instruments/ui/rbs_import_dlg.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/open/file_open.h"
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "model/document/open_context.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"

@@ -12,8 +12,8 @@
 
 #include <functional>
 
-#include "app/settings.h"
-#include "app/ui/command_ids.h"
+#include "settings/settings.h"
+#include "gui/command_ids.h"
 #include "app/ui/doc_manager.h"
 #include "app/ui/file_commands.h"
 #include "app/ui/main_frame.h"

@@ -10,8 +10,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "app/settings.h"
-#include "app/ui/command_ids.h"
+#include "settings/settings.h"
+#include "gui/command_ids.h"
 #include "instruments/ui/stn_converter_dlg.h"
 #include "instruments/ui/t450_data_dlg.h"
 #include "support/scripted_messages.h"

@@ -12,8 +12,8 @@
 #include <ctime>
 #include <filesystem>
 
-#include "app/settings.h"
-#include "app/ui/command_ids.h"
+#include "settings/settings.h"
+#include "gui/command_ids.h"
 #include "import/t410_ascii/t410_ascii_opener.h"
 #include "instruments/ui/ascii_download_dlg.h"
 #include "instruments/ui/t410_dialogs.h"

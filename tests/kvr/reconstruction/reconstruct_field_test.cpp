@@ -7,7 +7,7 @@
 #include <numbers>
 #include <sstream>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "kvr/reconstruction/reconstruct_field.h"
 #include "kvr/simulation/kvr_simulation_run.h"
 #include "kvr/surfer_to_kvr/columns_to_kvr.h"

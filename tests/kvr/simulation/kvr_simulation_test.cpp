@@ -10,7 +10,7 @@
 #include <sstream>
 #include <vector>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "kvr/simulation/column_series.h"
 #include "kvr/simulation/kvr_simulation_run.h"
 #include "kvr/simulation/kvr_synthesis.h"

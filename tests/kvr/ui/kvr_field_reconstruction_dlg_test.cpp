@@ -7,7 +7,7 @@
 #include <wx/listbox.h>
 #include <wx/textctrl.h>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "kvr/surfer_to_kvr/columns_to_kvr.h"
 #include "kvr/ui/kvr_field_reconstruction_dlg.h"
 #include "support/ui/kvr_window_fixture.h"

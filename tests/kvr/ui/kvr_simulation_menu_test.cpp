@@ -13,8 +13,8 @@
 
 #include <sstream>
 
-#include "app/settings.h"
-#include "app/ui/command_ids.h"
+#include "settings/settings.h"
+#include "gui/command_ids.h"
 #include "kvr/ui/kvr_field_reconstruction_dlg.h"
 #include "kvr/ui/kvr_simulate_pages.h"
 #include "kvr/ui/kvr_simulate_sheet.h"

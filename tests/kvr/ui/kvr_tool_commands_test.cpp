@@ -11,7 +11,7 @@
 #include <deque>
 #include <filesystem>
 
-#include "app/ui/command_ids.h"
+#include "gui/command_ids.h"
 #include "kvr/tools/kvr_tool_runner.h"
 #include "kvr/ui/export_kvr_dlg.h"
 #include "kvr/ui/kvr_commands.h"

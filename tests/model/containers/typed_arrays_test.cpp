@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "model/containers/array_memory.h"
 #include "model/containers/field_note_array.h"
 #include "model/containers/pause_array.h"

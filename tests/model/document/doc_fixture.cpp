@@ -1,6 +1,6 @@
 #include "doc_fixture.h"
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/containers/sensor_array.h"

@@ -1,7 +1,7 @@
 // The GPS correction table of a T-430 cascade open.
 #include "doc_fixture.h"
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "positioning/gps_time/gps_diff.h"
 #include "support/temp_dir.h"
 

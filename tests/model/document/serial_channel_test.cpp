@@ -1,7 +1,7 @@
 // Choosing the serial channel of a T-430 recording, and its temporary text file.
 #include "doc_fixture.h"
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "model/document/stn_serial_scan.h"
 
 namespace tarvex::test {

@@ -1,7 +1,7 @@
 // Grid set-up on demand, the metal-detection median transform and the undeleted readings.
 #include "doc_fixture.h"
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/grid/line_array.h"

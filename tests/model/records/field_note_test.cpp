@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "model/records/geometric_factor.h"
 
 namespace tarvex {

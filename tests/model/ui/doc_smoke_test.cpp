@@ -10,7 +10,7 @@
 #include "model/document/open_context.h"
 #include "model/grid/line_array.h"
 #include "model/records/reading.h"
-#include "app/ui/command_ids.h"
+#include "gui/command_ids.h"
 #include "model/ui/tarvex96_doc.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"

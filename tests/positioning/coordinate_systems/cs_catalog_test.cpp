@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "positioning/cs_description.h"
 #include "positioning/custom_cs.h"
 #include "positioning/init_file_catalog.h"

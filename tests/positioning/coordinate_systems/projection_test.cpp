@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "positioning/cs_info.h"
 #include "support/real_fixtures.h"
 

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "positioning/utm_setup_file.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"

@@ -1,7 +1,7 @@
 // The importers' entry points work on the program's own pattern set.
 #include <gtest/gtest.h>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "model/app_pcre.h"
 #include "pattern_fixture.h"
 #include "positioning/gps_parsing/app_regex_patterns.h"

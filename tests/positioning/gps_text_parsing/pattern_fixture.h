@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "model/pcre_dyn_wrapper.h"
 #include "positioning/gps_parsing/regex_pattern_set.h"
 #include "support/temp_dir.h"

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/settings/ini_file.h"
-#include "app/settings/settings_io.h"
+#include "settings/ini_file.h"
+#include "settings/settings_io.h"
 #include "pattern_fixture.h"
 #include "platform/folders.h"
 #include "positioning/gps_parsing/parse_gps_line.h"

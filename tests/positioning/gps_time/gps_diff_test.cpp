@@ -8,7 +8,7 @@
 #include <string>
 #include <tuple>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "positioning/gps_time/gps_diff.h"
 #include "positioning/gps_time/julian_day.h"
 #include "support/nmea_text.h"

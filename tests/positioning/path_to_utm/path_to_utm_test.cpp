@@ -5,7 +5,7 @@
 
 #include <sstream>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "platform/progress.h"
 #include "positioning/column_tokens.h"
 #include "positioning/projection.h"

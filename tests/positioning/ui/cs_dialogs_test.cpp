@@ -5,7 +5,7 @@
 #include <wx/textctrl.h>
 #include <wx/wizard.h>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "positioning/cs_catalog.h"
 #include "positioning/cs_info.h"
 #include "positioning/projection.h"

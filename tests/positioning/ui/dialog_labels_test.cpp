@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "positioning/ui/gps_offset_dlg.h"
 #include "support/ui/shown_whole.h"
 

@@ -10,8 +10,8 @@
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 
-#include "app/settings.h"
-#include "app/ui/command_ids.h"
+#include "settings/settings.h"
+#include "gui/command_ids.h"
 #include "model/containers/position_array.h"
 #include "model/document/doc_ui.h"
 #include "model/ui/doc_dialogs.h"

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "model/pcre_dyn_wrapper.h"
 #include "platform/folders.h"
 #include "positioning/gps_parsing/regex_pattern_set.h"

@@ -13,8 +13,8 @@
 #include <fstream>
 #include <functional>
 
-#include "app/settings.h"
-#include "app/ui/command_ids.h"
+#include "settings/settings.h"
+#include "gui/command_ids.h"
 #include "app/ui/doc_manager.h"
 #include "app/ui/main_frame.h"
 #include "processing/destripe/column_text.h"

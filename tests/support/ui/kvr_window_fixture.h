@@ -9,7 +9,7 @@
 
 #include "app/open/document_templates.h"
 #include "app/open/open_dispatch.h"
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "app/ui/doc_manager.h"
 #include "app/ui/doc_template.h"
 #include "app/ui/main_frame.h"

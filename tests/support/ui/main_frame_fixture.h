@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "app/ui/doc_manager.h"
 #include "app/ui/main_frame.h"
 #include "support/ui/flush_windows.h"

@@ -7,7 +7,7 @@
 #include "app/open/document_templates.h"
 #include "app/open/program_open.h"
 #include "app/recent_files.h"
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "app/ui/program_parts.h"
 #include "import/t430_ascii/t430_ascii_opener.h"
 #include "instruments/station/station_line_writer.h"

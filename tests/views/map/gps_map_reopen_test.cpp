@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "model/containers/field_note_array.h"
 #include "model/document/open_context.h"
 #include "model/document/survey_doc.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "model/containers/position_array.h"
 #include "model/grid/line_array.h"
 #include "platform/message_box.h"

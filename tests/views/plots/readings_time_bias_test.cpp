@@ -3,7 +3,7 @@
 // a time-merged set and the settings.
 #include <gtest/gtest.h>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "support/scoped_tz.h"

@@ -5,7 +5,7 @@
 
 #include <wx/dialog.h>
 
-#include "views/map/mesh_settings.h"
+#include "settings/mesh_settings.h"
 
 class wxCheckBox;
 class wxSpinButton;

@@ -7,7 +7,7 @@
 
 #include "platform/message_box.h"
 #include "processing/ui/dialog_helpers.h"
-#include "views/plots/ui/dialog_range.h"
+#include "gui/dialog_range.h"
 
 namespace tarvex {
 namespace {

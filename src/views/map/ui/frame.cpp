@@ -1,6 +1,6 @@
 #include "views/map/ui/frame.h"
 
-#include "app/ui/command_ids.h"
+#include "gui/command_ids.h"
 #include "app/ui/menus.h"
 #include "model/ui/doc_view_classes.h"
 #include "model/ui/tarvex96_doc.h"

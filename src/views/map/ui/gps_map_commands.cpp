@@ -1,6 +1,6 @@
 #include "views/map/ui/gps_map_commands.h"
 
-#include "app/ui/command_ids.h"
+#include "gui/command_ids.h"
 #include "model/ui/tarvex96_doc.h"
 #include "views/map/gps_map_reopen.h"
 #include "views/map/ui/tarvex96_view.h"

@@ -12,7 +12,7 @@
 #include "platform/message_box.h"
 #include "positioning/c_locale.h"
 #include "views/map/line_laybacks.h"
-#include "views/plots/ui/dialog_range.h"
+#include "gui/dialog_range.h"
 
 namespace tarvex {
 

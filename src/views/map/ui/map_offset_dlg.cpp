@@ -5,7 +5,7 @@
 #include <wx/textctrl.h>
 
 #include "positioning/c_locale.h"
-#include "views/plots/ui/dialog_range.h"
+#include "gui/dialog_range.h"
 
 namespace tarvex {
 

@@ -11,7 +11,7 @@
 #include "views/map/grid_ticks.h"
 #include "views/map/map_frame.h"
 #include "views/map/map_scene.h"
-#include "views/map/mesh_settings.h"
+#include "settings/mesh_settings.h"
 
 namespace tarvex {
 

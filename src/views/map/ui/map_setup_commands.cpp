@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/ui/command_ids.h"
+#include "gui/command_ids.h"
 #include "model/containers/position_array.h"
 #include "model/grid/grid.h"
 #include "model/grid/line_array.h"

@@ -16,7 +16,7 @@
 #include "model/document/survey_doc.h"
 #include "positioning/c_locale.h"
 #include "views/map/position_smoothing.h"
-#include "views/plots/ui/dialog_range.h"
+#include "gui/dialog_range.h"
 
 namespace tarvex {
 namespace {

@@ -1,7 +1,7 @@
 // Gps > Smooth position: the map's side of the smoothing window.
 #include <wx/utils.h>
 
-#include "app/ui/command_ids.h"
+#include "gui/command_ids.h"
 #include "model/grid/grid.h"
 #include "model/ui/tarvex96_doc.h"
 #include "platform/message_box.h"

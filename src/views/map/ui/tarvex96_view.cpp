@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <map>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "app/ui/main_frame.h"
 #include "export/ui/export_channels_ui.h"
 #include "model/containers/field_note_array.h"
@@ -31,7 +31,7 @@
 #include "views/map/ui/map_scene_painter.h"
 #include "views/map/ui/no_more_positions_dlg.h"
 #include "views/map/ui/smooth_dlg.h"
-#include "app/ui/command_ids.h"
+#include "gui/command_ids.h"
 #include "views/plots/ui/plot_sens_sel_dlg.h"
 
 namespace tarvex {

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "app/settings.h"
-#include "app/ui/command_ids.h"
+#include "settings/settings.h"
+#include "gui/command_ids.h"
 #include "export/channels/collect_open_documents.h"
 #include "export/user_flags.h"
 #include "model/containers/field_note_array.h"

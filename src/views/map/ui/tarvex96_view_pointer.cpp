@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "app/ui/command_ids.h"
+#include "gui/command_ids.h"
 #include "app/ui/menu_tables.h"
 #include "model/containers/field_note_array.h"
 #include "model/containers/position_array.h"

@@ -16,7 +16,7 @@
 #include "views/map/ui/map_scene_painter.h"
 #include "views/map/ui/plot_title_dlg.h"
 #include "views/map/ui/tool_cursors.h"
-#include "app/ui/command_ids.h"
+#include "gui/command_ids.h"
 
 namespace tarvex {
 

@@ -39,7 +39,7 @@
 #include <string>
 
 #include "views/map/map_grid_steps.h"
-#include "views/map/mesh_settings.h"
+#include "settings/mesh_settings.h"
 #include "views/map/plot_grid_steps.h"
 #include "views/map/view_tool.h"
 #include "views/map/zoom_math.h"

@@ -13,7 +13,7 @@
 #include <limits>
 
 #include "platform/message_box.h"
-#include "views/plots/ui/dialog_range.h"
+#include "gui/dialog_range.h"
 #include "views/plots/ui/reading_view.h"
 #include "views/plots/ui/shaded_dlg.h"
 
@@ -29,19 +29,6 @@ wxString Fixed3(double v) {
 
 }  // namespace
 
-bool ParseDialogNumber(const wxString& text, double& value) {
-    const std::string s = text.utf8_string();
-    const char* begin = s.c_str();
-    while (*begin == ' ' || *begin == '\t') ++begin;
-    if (!*begin) return false;
-    char* end = nullptr;
-    errno = 0;
-    const double v = std::strtod(begin, &end);
-    while (*end == ' ' || *end == '\t') ++end;
-    if (*end || errno == ERANGE || !std::isfinite(v)) return false;
-    value = v;
-    return true;
-}
 
 CFieldVertScale::CFieldVertScale(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Set Vertical Scaling") {

@@ -53,7 +53,4 @@ private:
     wxStaticText* m_pColoursLabel = nullptr;
 };
 
-// Reads a number the user typed (C locale); false when the text is not one.
-bool ParseDialogNumber(const wxString& text, double& value);
-
 }  // namespace tarvex

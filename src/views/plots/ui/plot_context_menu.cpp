@@ -1,6 +1,6 @@
 #include "views/plots/ui/plot_context_menu.h"
 
-#include "app/ui/command_ids.h"
+#include "gui/command_ids.h"
 #include "app/ui/menus.h"
 
 namespace tarvex {

@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "model/ui/tarvex96_doc.h"
 #include "platform/message_box.h"
 #include "processing/ui/smooth_base_station_dlg.h"

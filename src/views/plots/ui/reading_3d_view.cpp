@@ -12,8 +12,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/settings.h"
-#include "app/ui/command_ids.h"
+#include "settings/settings.h"
+#include "gui/command_ids.h"
 #include "export/channels/collect_open_documents.h"
 #include "model/document/document_registry.h"
 #include "model/document/survey_doc.h"

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "model/containers/reading_array.h"
 #include "model/ui/doc_view_classes.h"
 #include "model/ui/tarvex96_doc.h"
@@ -18,7 +18,7 @@
 #include "views/plots/plot_state.h"
 #include "views/plots/profile_readings_edits.h"
 #include "views/plots/ui/field_vert_scale.h"
-#include "app/ui/command_ids.h"
+#include "gui/command_ids.h"
 #include "views/plots/ui/plot_context_menu.h"
 #include "views/plots/ui/plot_sens_sel_dlg.h"
 #include "views/plots/ui/profile_painter.h"

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "app/settings.h"
-#include "app/ui/command_ids.h"
+#include "settings/settings.h"
+#include "gui/command_ids.h"
 #include "export/user_flags.h"
 #include "model/ui/tarvex96_doc.h"
 #include "processing/transforms/channel_shift.h"

@@ -9,7 +9,7 @@
 #include "views/plots/grid/grid_nodes.h"
 #include "views/plots/grid/set_grids_rule.h"
 #include "views/plots/ui/field_vert_scale.h"
-#include "views/plots/ui/dialog_range.h"
+#include "gui/dialog_range.h"
 
 namespace tarvex {
 namespace {

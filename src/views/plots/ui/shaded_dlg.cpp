@@ -11,7 +11,7 @@
 #include <cmath>
 
 #include "platform/message_box.h"
-#include "views/plots/ui/dialog_range.h"
+#include "gui/dialog_range.h"
 #include "views/plots/ui/field_vert_scale.h"
 
 namespace tarvex {

@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-#include "views/plots/ui/dialog_range.h"
+#include "gui/dialog_range.h"
 
 namespace tarvex {
 

@@ -8,8 +8,8 @@
 
 #include <algorithm>
 
-#include "app/settings.h"
-#include "app/ui/command_ids.h"
+#include "settings/settings.h"
+#include "gui/command_ids.h"
 #include "export/user_flags.h"
 #include "model/document/document_registry.h"
 #include "model/ui/doc_view_classes.h"

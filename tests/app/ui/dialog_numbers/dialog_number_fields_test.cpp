@@ -11,7 +11,7 @@
 #include <memory>
 #include <sstream>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "export/ui/interpex_export_dlg.h"
 #include "export/ui/line_geometry_dlg.h"
 #include "export/ui/sensor_definition_dlg.h"
@@ -22,7 +22,7 @@
 #include "model/document/doc_ui.h"
 #include "model/ui/grid_setting_dialog.h"
 #include "number_field_cases.h"
-#include "positioning/additional_shift.h"
+#include "settings/additional_shift.h"
 #include "positioning/ui/diurnal_setup_dlg.h"
 #include "positioning/ui/gps_correction_dlg.h"
 #include "positioning/ui/gps_offset_dlg.h"

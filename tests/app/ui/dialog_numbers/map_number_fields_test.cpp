@@ -9,8 +9,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/settings.h"
-#include "app/ui/command_ids.h"
+#include "settings/settings.h"
+#include "gui/command_ids.h"
 #include "model/containers/position_array.h"
 #include "number_field_cases.h"
 #include "support/ui/menu_choice.h"

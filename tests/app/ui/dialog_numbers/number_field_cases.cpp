@@ -11,7 +11,7 @@
 
 #include "support/scripted_messages.h"
 #include "support/ui/press_button.h"
-#include "views/plots/ui/dialog_range.h"
+#include "gui/dialog_range.h"
 
 namespace tarvex::test {
 

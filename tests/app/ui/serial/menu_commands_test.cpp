@@ -16,7 +16,7 @@
 
 #include <filesystem>
 
-#include "app/ui/command_ids.h"
+#include "gui/command_ids.h"
 #include "model/containers/reading_array.h"
 #include "support/ui/program_fixture.h"
 #include "support/temp_dir.h"

@@ -5,8 +5,8 @@
 #include <wx/choice.h>
 #include <wx/textctrl.h>
 
-#include "app/settings.h"
-#include "app/ui/command_ids.h"
+#include "settings/settings.h"
+#include "gui/command_ids.h"
 #include "model/containers/position_array.h"
 #include "model/ui/tarvex96_doc.h"
 #include "positioning/gps_field_tools/track_fixtures.h"

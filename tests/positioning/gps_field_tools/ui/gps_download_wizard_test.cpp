@@ -17,8 +17,8 @@
 #include <functional>
 #include <thread>
 
-#include "app/settings.h"
-#include "app/ui/command_ids.h"
+#include "settings/settings.h"
+#include "gui/command_ids.h"
 #include "positioning/gps_babel/babel_run.h"
 #include "positioning/gps_field_tools/track_fixtures.h"
 #include "positioning/ui/gps_babel_wizard.h"

@@ -14,8 +14,8 @@
 #include <functional>
 #include <thread>
 
-#include "app/settings.h"
-#include "app/ui/command_ids.h"
+#include "settings/settings.h"
+#include "gui/command_ids.h"
 #include "platform/removable_drives.h"
 #include "positioning/cs_info.h"
 #include "positioning/gps_routes/upload_figures.h"

@@ -16,8 +16,8 @@
 #include <sstream>
 
 #include "support/interpolation_files.h"
-#include "app/settings.h"
-#include "app/ui/command_ids.h"
+#include "settings/settings.h"
+#include "gui/command_ids.h"
 #include "app/ui/doc_manager.h"
 #include "app/ui/main_frame.h"
 #include "positioning/cs_info.h"

@@ -6,8 +6,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "app/settings.h"
-#include "app/ui/command_ids.h"
+#include "settings/settings.h"
+#include "gui/command_ids.h"
 #include "positioning/cs_info.h"
 #include "positioning/ui/convert_path_to_utm_dlg.h"
 #include "support/ui/menu_choice.h"

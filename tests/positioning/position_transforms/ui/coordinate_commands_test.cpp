@@ -6,7 +6,7 @@
 #include <wx/mdi.h>
 #include <wx/menu.h>
 
-#include "app/ui/command_ids.h"
+#include "gui/command_ids.h"
 #include "export/user_flags.h"
 #include "model/containers/position_array.h"
 #include "model/grid/grid.h"

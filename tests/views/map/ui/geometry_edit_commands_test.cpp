@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "app/ui/command_ids.h"
+#include "gui/command_ids.h"
 #include "map_commands_fixture.h"
 #include "model/grid/grid.h"
 #include "model/grid/line_array.h"

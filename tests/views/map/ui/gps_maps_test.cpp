@@ -7,8 +7,8 @@
 
 #include <filesystem>
 
-#include "app/settings.h"
-#include "app/ui/command_ids.h"
+#include "settings/settings.h"
+#include "gui/command_ids.h"
 #include "instruments/dump/dump_importer.h"
 #include "instruments/station/station_line_writer.h"
 #include "model/containers/position_array.h"

@@ -12,8 +12,8 @@
 #include <set>
 
 #include "../../plots/profile_test_doc.h"
-#include "app/settings.h"
-#include "app/ui/command_ids.h"
+#include "settings/settings.h"
+#include "gui/command_ids.h"
 #include "instruments/station/station_line_writer.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"

@@ -11,8 +11,8 @@
 #include <cmath>
 #include <vector>
 
-#include "app/settings.h"
-#include "app/ui/command_ids.h"
+#include "settings/settings.h"
+#include "gui/command_ids.h"
 #include "model/containers/position_array.h"
 #include "model/grid/grid.h"
 #include "positioning/cs_info.h"

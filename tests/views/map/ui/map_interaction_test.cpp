@@ -8,7 +8,7 @@
 #include <wx/modalhook.h>
 
 
-#include "app/ui/command_ids.h"
+#include "gui/command_ids.h"
 #include "model/containers/field_note_array.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"

@@ -9,8 +9,8 @@
 
 #include <vector>
 
-#include "app/settings.h"
-#include "app/ui/command_ids.h"
+#include "settings/settings.h"
+#include "gui/command_ids.h"
 #include "model/containers/position_array.h"
 #include "model/document/open_context.h"
 #include "model/grid/grid.h"

@@ -13,8 +13,8 @@
 #include "../../../support/reading_fixture.h"
 #include "../../../support/temp_dir.h"
 #include "support/ui/picture_difference.h"
-#include "app/settings.h"
-#include "app/settings/settings_file.h"
+#include "settings/settings.h"
+#include "settings/settings_file.h"
 #include "model/containers/field_note_array.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
@@ -24,7 +24,7 @@
 #include "views/map/mesh_families.h"
 #include "support/ui/map_paint.h"
 #include "views/map/ui/tarvex96_view.h"
-#include "app/ui/command_ids.h"
+#include "gui/command_ids.h"
 
 namespace tarvex {
 namespace {

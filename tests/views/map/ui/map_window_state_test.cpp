@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <wx/statusbr.h>
 
-#include "app/ui/command_ids.h"
+#include "gui/command_ids.h"
 #include "map_commands_fixture.h"
 #include "support/ui/menu_choice.h"
 

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "../../../support/scripted_messages.h"
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "model/ui/tarvex96_doc.h"
 #include "views/map/mesh_families.h"
 #include "views/map/ui/tx_view.h"
-#include "app/ui/command_ids.h"
+#include "gui/command_ids.h"
 
 namespace tarvex {
 namespace {

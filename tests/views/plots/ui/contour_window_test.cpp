@@ -19,8 +19,8 @@
 #include <sstream>
 
 #include "app/open/document_templates.h"
-#include "app/settings.h"
-#include "app/ui/command_ids.h"
+#include "settings/settings.h"
+#include "gui/command_ids.h"
 #include "instruments/station/station_line_writer.h"
 #include "model/containers/field_note_array.h"
 #include "model/containers/position_array.h"

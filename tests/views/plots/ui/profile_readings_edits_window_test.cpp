@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/ui/command_ids.h"
+#include "gui/command_ids.h"
 #include "model/containers/position_array.h"
 #include "model/grid/grid.h"
 #include "model/grid/line_array.h"

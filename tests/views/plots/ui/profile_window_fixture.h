@@ -10,7 +10,7 @@
 
 #include "../profile_test_doc.h"
 #include "app/ui/doc_template.h"
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "app/ui/doc_manager.h"
 #include "app/ui/main_frame.h"
 #include "model/ui/tarvex96_doc.h"

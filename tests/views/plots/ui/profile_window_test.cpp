@@ -18,7 +18,7 @@
 
 #include "../profile_test_doc.h"
 #include "profile_window_fixture.h"
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "app/ui/doc_manager.h"
 #include "app/ui/doc_template.h"
 #include "app/ui/main_frame.h"
@@ -29,7 +29,7 @@
 #include "processing/ui/scale_data_channel_dlg.h"
 #include "support/ui/control_events.h"
 #include "support/ui/menu_choice.h"
-#include "app/ui/command_ids.h"
+#include "gui/command_ids.h"
 #include "views/plots/ui/plot_sens_sel_dlg.h"
 #include "views/plots/ui/reading_view.h"
 #include "views/plots/ui/shaded_dlg.h"

@@ -11,8 +11,8 @@
 #include <cstdio>
 #include <string>
 
-#include "app/settings.h"
-#include "app/ui/command_ids.h"
+#include "settings/settings.h"
+#include "gui/command_ids.h"
 #include "import/surfer/surfer_import_settings.h"
 #include "import/ui/surfer_import_dlg.h"
 #include "model/containers/position_array.h"

@@ -1,5 +1,5 @@
 // Every setting of the program, with its default, in one object for the whole process.
-// Code reads and writes settings through AppSettings(); the ini store (app/settings/)
+// Code reads and writes settings through AppSettings(); the ini store (settings/)
 // loads it at start-up and writes it at exit. Members keep the names the rest of the
 // program knows them by: m_ for what belonged to the application object, g_ for what
 // was a program-wide global. The member initialisers are the start values.
@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "positioning/additional_shift.h"
-#include "views/map/mesh_settings.h"
+#include "settings/additional_shift.h"
+#include "settings/mesh_settings.h"
 
 namespace tarvex {
 

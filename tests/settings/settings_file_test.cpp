@@ -1,6 +1,6 @@
 // The settings file on disk: where it lies, what survives a save, and what happens when
 // it cannot be used.
-#include "app/settings/settings_file.h"
+#include "settings/settings_file.h"
 
 #include <pwd.h>
 #include <sys/stat.h>

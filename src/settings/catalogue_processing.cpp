@@ -1,5 +1,5 @@
 // Processing and KVR settings.
-#include "app/settings/catalogue.h"
+#include "settings/catalogue.h"
 
 namespace tarvex::ini {
 namespace {

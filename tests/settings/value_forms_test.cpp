@@ -1,8 +1,8 @@
-#include "app/settings/value_forms.h"
+#include "settings/value_forms.h"
 
 #include <gtest/gtest.h>
 
-#include "app/settings/date_form.h"
+#include "settings/date_form.h"
 #include "model/time/seconds_date_text.h"
 
 namespace tarvex::ini {

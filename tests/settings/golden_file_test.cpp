@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "app/settings/settings_file.h"
+#include "settings/settings_file.h"
 #include "settings_fixture.h"
 #include "support/golden_files.h"
 
@@ -51,7 +51,7 @@ TEST_F(SettingsGoldenFile, FirstStartLoadsFromNothingAndSavesTheReferenceFile) {
     ASSERT_FALSE(std::filesystem::exists(file.path())) << "loading writes nothing";
     ASSERT_TRUE(file.Save(s, m_context));
     ::unsetenv("XDG_CONFIG_DIRS");
-    EXPECT_EQ(CompareWithGolden("app/settings", "loaded_from_nothing.ini", TempDir::Read(file.path())), "");
+    EXPECT_EQ(CompareWithGolden("settings", "loaded_from_nothing.ini", TempDir::Read(file.path())), "");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "app/settings/base_gps_presets.h"
+#include "settings/base_gps_presets.h"
 
 namespace tarvex {
 namespace {

@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "app/program_files.h"
-#include "app/settings/catalogue.h"
+#include "settings/catalogue.h"
 #include "platform/message_box.h"
 #include "positioning/cs_info.h"
 

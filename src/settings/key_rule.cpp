@@ -1,8 +1,8 @@
-#include "app/settings/key_rule.h"
+#include "settings/key_rule.h"
 
 #include <cstring>
 
-#include "app/settings/date_form.h"
+#include "settings/date_form.h"
 
 namespace tarvex::ini {
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 #include <variant>
 
-#include "app/settings.h"
-#include "app/settings/ini_file.h"
-#include "app/settings/value_forms.h"
+#include "settings/settings.h"
+#include "settings/ini_file.h"
+#include "settings/value_forms.h"
 
 namespace tarvex::ini {
 

@@ -9,10 +9,10 @@
 #include <variant>
 #include <vector>
 
-#include "app/settings.h"
-#include "app/settings/ini_file.h"
-#include "app/settings/key_rule.h"
-#include "app/settings/pattern_set_access.h"
+#include "settings/settings.h"
+#include "settings/ini_file.h"
+#include "settings/key_rule.h"
+#include "settings/pattern_set_access.h"
 
 namespace tarvex::ini {
 

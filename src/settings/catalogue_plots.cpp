@@ -1,5 +1,5 @@
 // Update-check, plot and time-offset settings.
-#include "app/settings/catalogue.h"
+#include "settings/catalogue.h"
 
 namespace tarvex::ini {
 namespace {

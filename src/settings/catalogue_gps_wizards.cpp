@@ -1,7 +1,7 @@
 // Settings of the three GPS wizards: base-station time merge, converter download, routes.
 #include <algorithm>
 
-#include "app/settings/catalogue.h"
+#include "settings/catalogue.h"
 
 namespace tarvex::ini {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/settings/catalogue.h"
+#include "settings/catalogue.h"
 
 #include <cstdio>
 #include <iostream>

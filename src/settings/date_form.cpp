@@ -1,4 +1,4 @@
-#include "app/settings/date_form.h"
+#include "settings/date_form.h"
 
 #include "model/time/seconds_date_text.h"
 

@@ -1,4 +1,4 @@
-#include "app/settings/value_forms.h"
+#include "settings/value_forms.h"
 
 #include <charconv>
 #include <climits>

@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "app/settings.h"
-#include "app/settings/ini_file.h"
-#include "app/settings/settings_io.h"
+#include "settings/settings.h"
+#include "settings/ini_file.h"
+#include "settings/settings_io.h"
 #include "positioning/cs_info.h"
 #include "support/temp_dir.h"
 

@@ -1,5 +1,5 @@
 // Instrument, download and import settings.
-#include "app/settings/catalogue.h"
+#include "settings/catalogue.h"
 
 namespace tarvex::ini {
 namespace {

@@ -1,4 +1,4 @@
-#include "views/plots/ui/dialog_range.h"
+#include "gui/dialog_range.h"
 
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -6,11 +6,13 @@
 #include <wx/textctrl.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <string>
 #include <cmath>
 #include <vector>
 
 #include "platform/message_box.h"
-#include "views/plots/ui/field_vert_scale.h"
 
 namespace tarvex {
 
@@ -114,6 +116,20 @@ wxString FieldLabel(const wxWindow* field) {
     // A dialog names a field itself where its label alone would not tell it from another.
     if (dynamic_cast<const wxTextCtrl*>(field) && field->GetName() != wxTextCtrlNameStr) return field->GetName();
     return SizerLabel(field);
+}
+
+bool ParseDialogNumber(const wxString& text, double& value) {
+    const std::string s = text.utf8_string();
+    const char* begin = s.c_str();
+    while (*begin == ' ' || *begin == '\t') ++begin;
+    if (!*begin) return false;
+    char* end = nullptr;
+    errno = 0;
+    const double v = std::strtod(begin, &end);
+    while (*end == ' ' || *end == '\t') ++end;
+    if (*end || errno == ERANGE || !std::isfinite(v)) return false;
+    value = v;
+    return true;
 }
 
 bool ReadRangedDouble(wxTextCtrl* edit, double low, double high, double& value) {

@@ -10,6 +10,10 @@ class wxWindow;
 
 namespace tarvex {
 
+// Reads a number the user typed (C locale, blanks around it allowed); false when the text is
+// not one, or is out of the range of a double.
+bool ParseDialogNumber(const wxString& text, double& value);
+
 bool ReadRangedDouble(wxTextCtrl* edit, double low, double high, double& value);
 // Any number: a text that is not one is refused with the field named.
 bool ReadDialogDouble(wxTextCtrl* edit, double& value);

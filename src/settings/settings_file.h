@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "app/settings.h"
-#include "app/settings/catalogue.h"
+#include "settings/settings.h"
+#include "settings/catalogue.h"
 
 namespace tarvex {
 

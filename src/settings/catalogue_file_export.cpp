@@ -1,7 +1,7 @@
 // File, port, grid, export and header settings.
 #include <cstring>
 
-#include "app/settings/catalogue.h"
+#include "settings/catalogue.h"
 
 namespace tarvex::ini {
 namespace {

@@ -1,8 +1,8 @@
-#include "app/settings.h"
+#include "settings/settings.h"
 
 #include <ctime>
 
-#include "app/settings/base_gps_presets.h"
+#include "settings/base_gps_presets.h"
 #include "platform/folders.h"
 #include "positioning/cs_info.h"
 

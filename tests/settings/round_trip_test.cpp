@@ -1,7 +1,7 @@
 // Every stored setting survives a save and a load, under its own key.
 #include <cstring>
 
-#include "app/settings/catalogue.h"
+#include "settings/catalogue.h"
 #include "settings_fixture.h"
 
 namespace tarvex::test {

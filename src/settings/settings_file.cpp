@@ -1,4 +1,4 @@
-#include "app/settings/settings_file.h"
+#include "settings/settings_file.h"
 
 #include <sys/stat.h>
 
@@ -10,7 +10,7 @@
 #include <optional>
 #include <sstream>
 
-#include "app/settings/settings_io.h"
+#include "settings/settings_io.h"
 #include "platform/atomic_file.h"
 #include "platform/folders.h"
 
