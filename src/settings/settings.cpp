@@ -40,7 +40,8 @@ Settings& TheSettings() {
 
 }  // namespace
 
-Settings::Settings() : m_mapBabelDevices(DefaultBabelDevices()) {
+Settings::Settings() {
+    m_mapBabelDevices = DefaultBabelDevices();
     FillBaseGpsPresets(m_awBaseRegexKinds, m_aBaseRegexNames, m_aBaseRegexes);
 #ifdef TARVEX_DEFAULT_FTP_SITE
     m_strFtpSite = TARVEX_DEFAULT_FTP_SITE;
