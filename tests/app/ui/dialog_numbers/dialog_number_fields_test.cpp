@@ -16,6 +16,10 @@
 #include "export/ui/line_geometry_dlg.h"
 #include "export/ui/sensor_definition_dlg.h"
 #include "export/column_export/column_header.h"
+#include "import/ui/surfer_adv_dlg.h"
+#include "import/ui/surfer_import_dlg.h"
+#include "instruments/ui/ascii_download_dlg.h"
+#include "instruments/ui/t410_dialogs.h"
 #include "kvr/ui/kvr_modify_line_num_dlg.h"
 #include "kvr/ui/kvr_tulven_dlg.h"
 #include "kvr/ui/kvr_vintar_dlg.h"
@@ -35,6 +39,7 @@
 #include "support/filter_test_document.h"
 #include "support/fresh_app_state.h"
 #include "support/scripted_messages.h"
+#include "support/temp_dir.h"
 #include "views/map/ui/edit_value_dlgs.h"
 #include "views/map/ui/line_layback_dlg.h"
 #include "views/map/ui/map_offset_dlg.h"
@@ -268,20 +273,22 @@ TEST_F(DialogNumberFields, ProcessingAndExportDialogs) {
          CDespikeDlg::ID_CLOSE,
          [&setup](wxDialog&) { return Held(setup.threshold(), setup.maxSpikeReadings()); }});
 
-    // Apply keeps the dialog open; a taken value is applied and undone again. The scale takes
-    // any number too, but 0 first asks whether to go on, so it is tried where that is.
+    // Apply keeps the dialog open; a taken value is applied and undone again where it can be. A scale of 0 cannot be undone, so it is
+    // applied only after the user has said to go on.
     test::FilterTestDocument flagged(test::Storage::Memory, {std::vector<double>(5, 10000.0)});
     flagged.survey.readings->SetUserFlag(1, 0);
     flagged.survey.readings->SetUserFlag(3, 1);
     ChannelShift shift(&flagged, {1}, 0.0, 1.0);
     Try(new CDCShiftDlg(nullptr, shift, {"Sensor 1"}),
         {"Linear transformation between flags 1 & 2",
-         {{"Data offset between flags (add)", Takes::Number}},
+         {{"Data offset between flags (add)", Takes::Number},
+          {"Data scale between flags (multiply)", Takes::NumberAskingAtZero}},
          CDCShiftDlg::ID_APPLY,
          [&shift](wxDialog&) { return Held(shift.offset, shift.scale, shift.depth()); },
-         [&shift](wxDialog&) {
-             if (shift.depth() == 0) return false;
-             shift.Undo();
+         [&shift, &flagged, applied = flagged.refreshes](wxDialog&) mutable {
+             if (flagged.refreshes == applied) return false;
+             if (shift.depth() > 0) shift.Undo();
+             applied = flagged.refreshes;
              return true;
          }});
 
@@ -329,6 +336,63 @@ TEST_F(DialogNumberFields, ProcessingAndExportDialogs) {
     Try(new CInterpexExportDlg(nullptr),
         {"Interpex export",
          {{"Azimuth", Takes::Range, 0, 360}, {"Spacing", Takes::Number}, {"Left", Takes::Number}},
+         wxID_OK,
+         nullptr});
+}
+
+TEST_F(DialogNumberFields, ImportDialogs) {
+    test::TempDir dir;
+    const std::string file = dir.Write("columns.dat", "X Y MAG\n1 2 48000\n3 4 48001\n").string();
+
+    auto* columns = new CSurferImportDlg(nullptr);
+    ASSERT_EQ(columns->ReadColumnNames(file), 1);
+    Try(columns,
+        {"Data file definition",
+         {{"Split distance", Takes::Range, 0, CSurferImportDlg::kMaxSplitDistance}},
+         wxID_OK,
+         HeldBy<CSurferImportDlg>([](CSurferImportDlg& d) {
+             return Held(d.m_dSplitDistance, d.m_iXColumn, d.m_iYColumn, d.m_astrChannels.size());
+         })});
+
+    auto* advanced = new CSurferAdvDlg(nullptr);
+    advanced->m_strPath = file;
+    Try(advanced,
+        {"Advanced import",
+         {{"Number of header lines", Takes::WholeRange, 0, 1000000},
+          {"Scale factor for X position", Takes::Number},
+          {"Scale factor for Y position", Takes::Number},
+          {"Scale factor for data", Takes::Number}},
+         wxID_OK,
+         HeldBy<CSurferAdvDlg>([](CSurferAdvDlg& d) {
+             const SurferAdvancedValues& v = d.m_values;
+             return Held(v.headerLines, v.scaleX, v.scaleY, v.scaleData, v.separator);
+         })});
+}
+
+TEST_F(DialogNumberFields, InstrumentDialogs) {
+    // The year is asked when a T-410 file is opened; it stays 0 until OK takes one.
+    auto* year = new C410InfoAsk(nullptr);
+    year->m_nSurveyType = 0;
+    year->m_nYear = 0;
+    Try(year,
+        {"410 Survey Information",
+         {{"Which year was the survey started  (full year, i.e 2000)?", Takes::WholeRange, C410InfoAsk::kFirstYear,
+           C410InfoAsk::kLastYear}},
+         C410InfoAsk::kIdOk,
+         HeldBy<C410InfoAsk>([](C410InfoAsk& d) { return Held(d.m_nYear, d.m_nSurveyType); }),
+         [](wxDialog& d) {
+             auto& asked = dynamic_cast<C410InfoAsk&>(d);
+             if (asked.m_nYear == 0) return false;
+             asked.m_nYear = 0;
+             return true;
+         }});
+
+    test::TempDir dir;
+    auto* download = new CAsciiDataDownloadDlg(nullptr);
+    download->m_strFileName = (dir.path() / "download.stn").string();
+    Try(download,
+        {"Download T-420 or ASCII / STN data",
+         {{"Download time out, s", Takes::Spin, 0, 1000}},
          wxID_OK,
          nullptr});
 }
