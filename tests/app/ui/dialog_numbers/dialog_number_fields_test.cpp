@@ -30,6 +30,9 @@
 #include "positioning/ui/diurnal_setup_dlg.h"
 #include "positioning/ui/gps_correction_dlg.h"
 #include "positioning/ui/gps_offset_dlg.h"
+#include "positioning/ui/gps_base_wizard.h"
+#include "positioning/ui/gps_survey_wizard.h"
+#include "positioning/gps_routes/survey_plan.h"
 #include "processing/filters/despike_setup.h"
 #include "processing/ui/dc_shift_dlg.h"
 #include "processing/ui/despike_dlg.h"
@@ -40,6 +43,7 @@
 #include "support/fresh_app_state.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
+#include "support/ui/control_events.h"
 #include "views/map/ui/edit_value_dlgs.h"
 #include "views/map/ui/line_layback_dlg.h"
 #include "views/map/ui/map_offset_dlg.h"
@@ -399,7 +403,7 @@ TEST_F(DialogNumberFields, InstrumentDialogs) {
 
 // A wizard's page takes its values when Next leaves it; the page is shown again for the
 // next case.
-std::function<bool(wxDialog&)> LeftPage(CDestripeDlg& wizard, wxWizardPage* page) {
+std::function<bool(wxDialog&)> LeftPage(wxWizard& wizard, wxWizardPage* page) {
     return [&wizard, page](wxDialog&) {
         if (wizard.GetCurrentPage() == page) return false;
         wizard.ShowPage(page, false);
@@ -440,6 +444,79 @@ TEST_F(DialogNumberFields, DestripeWizardPages) {
                            wxID_FORWARD,
                            held,
                            LeftPage(*wizard, wizard->m_smooth)},
+                          messages);
+}
+
+TEST_F(DialogNumberFields, GpsWizardPages) {
+    Settings& settings = AppSettings();
+    auto* base = new CGpsBaseWizard(nullptr, GpsBaseWizardValues::FromSettings(settings), settings);
+    std::unique_ptr<CGpsBaseWizard, void (*)(CGpsBaseWizard*)> ownedBase(base, [](CGpsBaseWizard* w) { w->Destroy(); });
+    // After a run Finish only takes the values and ends; the run itself is not tried here.
+    auto runPage = [base] {
+        base->ShowPage(base->m_runPage);
+        base->m_nRunState = 1;
+    };
+    runPage();
+    test::TryNumberFields(*base,
+                          {"GPS BASE WIZARD: run",
+                           {{"Time bias, s", Takes::Range, -1e12, 1e12}},
+                           wxID_FORWARD,
+                           [base](wxDialog&) { return Held(base->m_values.timeBias); },
+                           [base, runPage](wxDialog&) {
+                               if (base->IsShown()) return false;
+                               base->Show();
+                               runPage();
+                               return true;
+                           }},
+                          messages);
+
+    GpsSurveyPlan plan;
+    plan.method = 1;
+    plan.startLon = "15";
+    plan.startLat = "52";
+    plan.length = 1000;
+    plan.spacing = 2500;
+    auto* routes = new CGpsSurveyWizard(nullptr, "GPS survey routes", plan);
+    std::unique_ptr<CGpsSurveyWizard, void (*)(CGpsSurveyWizard*)> ownedRoutes(routes,
+                                                                            [](CGpsSurveyWizard* w) { w->Destroy(); });
+    auto planHeld = [routes](wxDialog&) {
+        const GpsSurveyPlan& p = routes->m_plan;
+        return Held(p.azimuth, p.length, p.endLon, p.endLat, p.spacing, p.routeCount, p.pointsPerRoute,
+                    p.startLats.size());
+    };
+    // A route runs at most half way round the earth.
+    const double longest = kLongestRouteMetres / UnitFactor(plan.units);
+    routes->ShowPage(routes->m_startPage);
+    test::TryNumberFields(*routes,
+                          {"Create survey routes by start, distance and azimuth",
+                           {{"Azimuth, degrees", Takes::Range, -360, 360},
+                            {"Length", Takes::AboveLow, 0, longest, "Route length"}},
+                           wxID_FORWARD,
+                           planHeld,
+                           LeftPage(*routes, routes->m_startPage)},
+                          messages);
+    routes->ShowPage(routes->m_parallelPage);
+    test::TryNumberFields(*routes,
+                          {"Create parallel routes",
+                           {{"Routes spacing", Takes::AboveLow, 0, longest, "Route serapation"},
+                            {"Number of routes", Takes::Spin, 1, 10000, "Number of parallel routese"},
+                            {"Route points per route", Takes::Spin, 1, 10000, "Total route points"}},
+                           wxID_FORWARD,
+                           planHeld,
+                           LeftPage(*routes, routes->m_parallelPage)},
+                          messages);
+    // The maximum distance and the points' separation count where they are chosen; at this
+    // spacing the longest maximum distance gives no more routes than the number of routes
+    // may have.
+    test::SetChecked(routes->m_useMaxDistance, true);
+    test::Choose(routes->m_insertBy, "Distance");
+    test::TryNumberFields(*routes,
+                          {"Create parallel routes: by distance",
+                           {{"Maximum distance from the base", Takes::AboveLow, 0, longest, "Maximum  distance"},
+                            {"Route points separation", Takes::AboveLow, 0, longest, "Route point separation"}},
+                           wxID_FORWARD,
+                           planHeld,
+                           LeftPage(*routes, routes->m_parallelPage)},
                           messages);
 }
 
