@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <wx/dialog.h>
 
+#include <sys/stat.h>
+
 #include <climits>
 #include <functional>
 #include <limits>
@@ -30,8 +32,11 @@
 #include "positioning/ui/diurnal_setup_dlg.h"
 #include "positioning/ui/gps_correction_dlg.h"
 #include "positioning/ui/gps_offset_dlg.h"
+#include "positioning/ui/gps_babel_wizard.h"
 #include "positioning/ui/gps_base_wizard.h"
 #include "positioning/ui/gps_survey_wizard.h"
+#include "positioning/gps_babel/babel_run.h"
+#include "positioning/gps_babel/babel_time_zone.h"
 #include "positioning/gps_routes/survey_plan.h"
 #include "processing/filters/despike_setup.h"
 #include "processing/ui/dc_shift_dlg.h"
@@ -517,6 +522,43 @@ TEST_F(DialogNumberFields, GpsWizardPages) {
                            wxID_FORWARD,
                            planHeld,
                            LeftPage(*routes, routes->m_parallelPage)},
+                          messages);
+}
+
+// The converter wizard's time zone: leaving the page runs the converter, here a stand-in that
+// writes two points as the style file would have them.
+TEST_F(DialogNumberFields, GpsConverterWizardTimeZone) {
+    test::TempDir dir;
+    const std::string converter =
+        dir.Write("standin-babel",
+                  "#!/bin/sh\n"
+                  "if [ \"$1\" = -h ]; then printf 'Usage\\n\\tnmea\\tNMEA 0183 sentences\\n'; exit 0; fi\n"
+                  "while [ $# -gt 1 ]; do [ \"$1\" = -F ] && out=$2; shift; done\n"
+                  "printf 'Longitude Latitude Altitude Date Time UtcDate UtcTime\\n"
+                  "15 52 100 03/16/21 09:00:00 03/16/21 09:00:00\\n"
+                  "15 52.1 100 03/16/21 09:00:01 03/16/21 09:00:01\\n' > \"$out\"\n")
+            .string();
+    ::chmod(converter.c_str(), 0755);
+    GpsBabelWizardValues values;
+    values.converter = converter;
+    values.formats = {{"nmea", "NMEA 0183 sentences"}};
+    values.format = "nmea";
+    values.inputFile = dir.Write("track.nmea", "$GPRMC\n").string();
+    values.styleFile = dir.Write("babel.style", "").string();
+    values.shiftZone = 1;
+    values.zoneIndex = static_cast<int>(BabelTimeZoneItems().size()) - 1;  // "Custom (sec)"
+    auto* wizard = new CGpsBabelWizard(nullptr, "GPS data download wizard", values);
+    std::unique_ptr<CGpsBabelWizard, void (*)(CGpsBabelWizard*)> owned(wizard, [](CGpsBabelWizard* w) { w->Destroy(); });
+    wizard->ShowPage(wizard->m_portPage);
+    test::TryNumberFields(*wizard,
+                          {"Specify GPS device or GPX file",
+                           {{"Custom offset,sec", Takes::Range, -kBabelMostCustomOffset, kBabelMostCustomOffset}},
+                           wxID_FORWARD,
+                           [wizard](wxDialog&) {
+                               return Held(wizard->m_values.customOffset, wizard->m_strEarliest, wizard->m_strLatest);
+                           },
+                           LeftPage(*wizard, wizard->m_portPage),
+                           kBabelSuccessText},
                           messages);
 }
 

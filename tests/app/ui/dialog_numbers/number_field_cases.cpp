@@ -154,7 +154,7 @@ void TryNumberFields(wxDialog& dialog, const NumberDialog& spec, ScriptedMessage
             switch (c.outcome) {
                 case Outcome::Taken:
                     EXPECT_TRUE(taken());
-                    EXPECT_TRUE(messages.requests().empty()) << messages.last();
+                    for (const MessageRequest& said : messages.requests()) EXPECT_EQ(said.text, spec.saysWhenTaken);
                     break;
                 case Outcome::AskedYes:
                 case Outcome::AskedNo: {

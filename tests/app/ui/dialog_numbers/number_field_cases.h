@@ -49,6 +49,9 @@ struct NumberDialog {
     HeldState held;
     // Whether the dialog took the values; by default, whether it closed.
     std::function<bool(wxDialog&)> accepted{};
+    // What the dialog says when it has taken the values and done its work ("... successfully
+    // read ..."); by default it says nothing.
+    std::string saysWhenTaken{};
 };
 
 // The field of the dialog whose label is this one; null (and a test failure listing the
