@@ -22,6 +22,7 @@
 #include "import/ui/surfer_import_dlg.h"
 #include "instruments/ui/ascii_download_dlg.h"
 #include "instruments/ui/t410_dialogs.h"
+#include "instruments/ui/t450_data_dlg.h"
 #include "kvr/ui/kvr_modify_line_num_dlg.h"
 #include "kvr/ui/kvr_tulven_dlg.h"
 #include "kvr/ui/kvr_vintar_dlg.h"
@@ -395,6 +396,19 @@ TEST_F(DialogNumberFields, InstrumentDialogs) {
              asked.m_nYear = 0;
              return true;
          }});
+
+    // A T-450 log of a gradiometer survey: the separation of its sensors is asked with the way
+    // to load it.
+    T450LoadSelection gradiometer;
+    gradiometer.m_nDetectedMode = 0;
+    gradiometer.m_nGpsStatus = 1;
+    gradiometer.m_bGradiometer = 1;
+    gradiometer.m_dSeparation = 1.5;
+    Try(new CT450DataDlg(nullptr, gradiometer),
+        {"T-450 load selection",
+         {{"Gradiometer separation", Takes::Number}},
+         wxID_OK,
+         HeldBy<CT450DataDlg>([](CT450DataDlg& d) { return Held(d.m_model.m_dSeparation, d.m_model.m_nLoadIndex); })});
 
     test::TempDir dir;
     auto* download = new CAsciiDataDownloadDlg(nullptr);
