@@ -3,6 +3,7 @@
 // message that names the field, and a refused OK leaves the dialog open with what it held.
 #include <gtest/gtest.h>
 #include <wx/dialog.h>
+#include <wx/wizard.h>
 
 #include <sys/stat.h>
 
@@ -12,6 +13,8 @@
 #include <cstdio>
 #include <memory>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/settings.h"
 #include "export/ui/interpex_export_dlg.h"
@@ -430,6 +433,14 @@ std::function<bool(wxDialog&)> LeftPage(wxWizard& wizard, wxWizardPage* page) {
     };
 }
 
+// Shows the wizard's page and tries the table on it.
+void TryPage(wxWizard& wizard, wxWizardPage* page, const std::string& name, std::vector<NumberField> fields,
+             test::HeldState held, test::ScriptedMessages& messages) {
+    if (wizard.GetCurrentPage() != page) wizard.ShowPage(page);
+    test::TryNumberFields(wizard, {name, std::move(fields), wxID_FORWARD, std::move(held), LeftPage(wizard, page)},
+                          messages);
+}
+
 TEST_F(DialogNumberFields, DestripeWizardPages) {
     DestripeSetup setup;
     setup.smooth = true;
@@ -440,30 +451,19 @@ TEST_F(DialogNumberFields, DestripeWizardPages) {
         return Held(s.xmin, s.xmax, s.ymin, s.ymax, s.cellSize, s.azimuth, s.iterations, s.step, s.maxChange,
                     s.dynamicRange, s.smooth);
     };
-    wizard->ShowPage(wizard->m_destripe);
-    test::TryNumberFields(*wizard,
-                          {"Destripe: destriping parameters",
-                           {{"X min", Takes::Number},
-                            {"X max", Takes::Number},
-                            {"Y min", Takes::Number},
-                            {"Y max", Takes::Number},
-                            {"Interval", Takes::AboveLow, 0, 100000},
-                            {"Azimuth", Takes::Range, 0, 360},
-                            {"Iterations", Takes::WholeRange, 0, INT_MAX},
-                            {"Iteration step, nT", Takes::Range, 0, 10000},
-                            {"Maximum change, nT", Takes::Number}},
-                           wxID_FORWARD,
-                           held,
-                           LeftPage(*wizard, wizard->m_destripe)},
-                          messages);
-    wizard->ShowPage(wizard->m_smooth);
-    test::TryNumberFields(*wizard,
-                          {"Destripe: smoothing",
-                           {{"Dynamic range for smoothing, nT", Takes::Range, 0.01, 10000}},
-                           wxID_FORWARD,
-                           held,
-                           LeftPage(*wizard, wizard->m_smooth)},
-                          messages);
+    TryPage(*wizard, wizard->m_destripe, "Destripe: destriping parameters",
+            {{"X min", Takes::Number},
+             {"X max", Takes::Number},
+             {"Y min", Takes::Number},
+             {"Y max", Takes::Number},
+             {"Interval", Takes::AboveLow, 0, 100000},
+             {"Azimuth", Takes::Range, 0, 360},
+             {"Iterations", Takes::WholeRange, 0, INT_MAX},
+             {"Iteration step, nT", Takes::Range, 0, 10000},
+             {"Maximum change, nT", Takes::Number}},
+            held, messages);
+    TryPage(*wizard, wizard->m_smooth, "Destripe: smoothing",
+            {{"Dynamic range for smoothing, nT", Takes::Range, 0.01, 10000}}, held, messages);
 }
 
 TEST_F(DialogNumberFields, GpsWizardPages) {
@@ -505,38 +505,23 @@ TEST_F(DialogNumberFields, GpsWizardPages) {
     };
     // A route runs at most half way round the earth.
     const double longest = kLongestRouteMetres / UnitFactor(plan.units);
-    routes->ShowPage(routes->m_startPage);
-    test::TryNumberFields(*routes,
-                          {"Create survey routes by start, distance and azimuth",
-                           {{"Azimuth, degrees", Takes::Range, -360, 360},
-                            {"Length", Takes::AboveLow, 0, longest, "Route length"}},
-                           wxID_FORWARD,
-                           planHeld,
-                           LeftPage(*routes, routes->m_startPage)},
-                          messages);
-    routes->ShowPage(routes->m_parallelPage);
-    test::TryNumberFields(*routes,
-                          {"Create parallel routes",
-                           {{"Routes spacing", Takes::AboveLow, 0, longest, "Route serapation"},
-                            {"Number of routes", Takes::Spin, 1, 10000, "Number of parallel routese"},
-                            {"Route points per route", Takes::Spin, 1, 10000, "Total route points"}},
-                           wxID_FORWARD,
-                           planHeld,
-                           LeftPage(*routes, routes->m_parallelPage)},
-                          messages);
+    TryPage(*routes, routes->m_startPage, "Create survey routes by start, distance and azimuth",
+            {{"Azimuth, degrees", Takes::Range, -360, 360}, {"Length", Takes::AboveLow, 0, longest, "Route length"}},
+            planHeld, messages);
+    TryPage(*routes, routes->m_parallelPage, "Create parallel routes",
+            {{"Routes spacing", Takes::AboveLow, 0, longest, "Route serapation"},
+             {"Number of routes", Takes::Spin, 1, 10000, "Number of parallel routese"},
+             {"Route points per route", Takes::Spin, 1, 10000, "Total route points"}},
+            planHeld, messages);
     // The maximum distance and the points' separation count where they are chosen; at this
     // spacing the longest maximum distance gives no more routes than the number of routes
     // may have.
     test::SetChecked(routes->m_useMaxDistance, true);
     test::Choose(routes->m_insertBy, "Distance");
-    test::TryNumberFields(*routes,
-                          {"Create parallel routes: by distance",
-                           {{"Maximum distance from the base", Takes::AboveLow, 0, longest, "Maximum  distance"},
-                            {"Route points separation", Takes::AboveLow, 0, longest, "Route point separation"}},
-                           wxID_FORWARD,
-                           planHeld,
-                           LeftPage(*routes, routes->m_parallelPage)},
-                          messages);
+    TryPage(*routes, routes->m_parallelPage, "Create parallel routes: by distance",
+            {{"Maximum distance from the base", Takes::AboveLow, 0, longest, "Maximum  distance"},
+             {"Route points separation", Takes::AboveLow, 0, longest, "Route point separation"}},
+            planHeld, messages);
 }
 
 // The converter wizard's time zone: leaving the page runs the converter, here a stand-in that
