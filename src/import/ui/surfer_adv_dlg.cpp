@@ -11,6 +11,7 @@
 #include "import/ui/dialog_fields.h"
 #include "processing/ui/dialog_helpers.h"
 #include "platform/message_box.h"
+#include "gui/dialog_range.h"
 
 namespace tarvex {
 namespace {
@@ -82,10 +83,10 @@ bool CSurferAdvDlg::TransferDataToWindow() {
 bool CSurferAdvDlg::TransferDataFromWindow() {
     int headerLines = 0;
     double x = 0, y = 0, data = 0;
-    if (!ReadIntegerField(this, kIdHeaderLines, 0, kMaxHeaderLines, headerLines) ||
-        !ReadNumberField(FieldValue(this, kIdScaleX), x) ||
-        !ReadNumberField(FieldValue(this, kIdScaleY), y) ||
-        !ReadNumberField(FieldValue(this, kIdScaleData), data))
+    auto field = [this](int id) { return static_cast<wxTextCtrl*>(FindWindow(id)); };
+    if (!ReadRangedInt(field(kIdHeaderLines), 0, kMaxHeaderLines, headerLines) ||
+        !ReadDialogDouble(field(kIdScaleX), x) || !ReadDialogDouble(field(kIdScaleY), y) ||
+        !ReadDialogDouble(field(kIdScaleData), data))
         return false;
     m_values.comments = FieldText(FieldValue(this, kIdComments));
     m_values.headerLines = headerLines;

@@ -16,6 +16,7 @@
 #include "import/ui/surfer_channel_dlg.h"
 #include "platform/message_box.h"
 #include "processing/ui/dialog_helpers.h"
+#include "gui/dialog_range.h"
 
 namespace tarvex {
 namespace {
@@ -305,11 +306,8 @@ bool CSurferImportDlg::Accept() {
         return false;
     }
     double distance = 0.0;
-    if (!ReadNumberField(FieldValue(this, kIdSplitDistance), distance)) return false;
-    if (distance < 0.0 || distance > kMaxSplitDistance) {
-        ShowMessage("Please enter a number between 0 and 1000000.", MsgIcon::Stop);
+    if (!ReadRangedDouble(static_cast<wxTextCtrl*>(FindWindow(kIdSplitDistance)), 0.0, kMaxSplitDistance, distance))
         return false;
-    }
     const int line = SelectionOrNone(combo(kIdLine));
     const bool dontUseLines = Checked(kIdNoLines);
     const bool split = Checked(kIdSplit);

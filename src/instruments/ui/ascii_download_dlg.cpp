@@ -162,7 +162,7 @@ void CAsciiDataDownloadDlg::Ok() {
                       m_strFileName.c_str());
         if (ShowMessage(text, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No) != MsgAnswer::Yes) return;
     }
-    if (IsModal()) EndModal(wxID_OK);
+    EndDialog(wxID_OK);
 }
 
 bool RunAsciiDownloadSetup(wxWindow* parent) {

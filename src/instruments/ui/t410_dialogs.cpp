@@ -15,8 +15,8 @@
 #include "instruments/station/import_410_ascii.h"
 #include "instruments/ui/button_closed_dialog.h"
 #include "instruments/ui/port_choice.h"
-#include "platform/message_box.h"
 #include "platform/serial_port.h"
+#include "gui/dialog_range.h"
 
 namespace tarvex {
 
@@ -109,7 +109,7 @@ C410InfoAsk::C410InfoAsk(wxWindow* parent)
     SetSizerAndFit(top);
     CloseOnlyByButton(*this);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        if (TransferDataFromWindow() && IsModal()) EndModal(wxID_OK);
+        if (TransferDataFromWindow()) EndDialog(wxID_OK);
     }, kIdOk);
 }
 
@@ -120,16 +120,9 @@ bool C410InfoAsk::TransferDataToWindow() {
 }
 
 bool C410InfoAsk::TransferDataFromWindow() {
-    const wxString text = static_cast<wxTextCtrl*>(FindWindow(kIdYear))->GetValue().Strip(wxString::both);
-    long year = 0;
-    if (!text.ToLong(&year) || year < kFirstYear || year > kLastYear) {
-        ShowMessage("Please enter an integer between " + std::to_string(kFirstYear) + " and " +
-                        std::to_string(kLastYear) + ".",
-                    MsgIcon::Warning);
-        FindWindow(kIdYear)->SetFocus();
-        return false;
-    }
-    m_nYear = static_cast<int>(year);
+    int year = 0;
+    if (!ReadRangedInt(static_cast<wxTextCtrl*>(FindWindow(kIdYear)), kFirstYear, kLastYear, year)) return false;
+    m_nYear = year;
     m_nSurveyType = static_cast<wxChoice*>(FindWindow(kIdSurveyType))->GetSelection();
     return true;
 }

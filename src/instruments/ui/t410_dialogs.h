@@ -46,7 +46,8 @@ public:
 
     explicit C410InfoAsk(wxWindow* parent);
     bool TransferDataToWindow() override;
-    // False (with a message) when the year is not a number in 1994-3000.
+    // False (with a message naming the year field) when the year is not a whole number in
+    // 1994-3000.
     bool TransferDataFromWindow() override;
 
     int m_nSurveyType = -1;

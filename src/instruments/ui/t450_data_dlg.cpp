@@ -8,6 +8,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "gui/dialog_range.h"
+
 namespace tarvex {
 
 CT450DataDlg::CT450DataDlg(wxWindow* parent, const T450LoadSelection& selection)
@@ -94,7 +96,12 @@ bool CT450DataDlg::TransferDataFromWindow() {
 }
 
 void CT450DataDlg::OnOk(wxCommandEvent& event) {
+    // The quiet read keeps the last separation for a half-typed one while the choices change;
+    // OK takes only a number.
+    double separation = m_model.m_dSeparation;
+    if (m_separation->IsEnabled() && !ReadDialogDouble(m_separation, separation)) return;
     ReadControls();
+    m_model.m_dSeparation = separation;
     m_model.Ok();
     event.Skip();
 }

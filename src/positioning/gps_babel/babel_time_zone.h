@@ -9,6 +9,9 @@ namespace tarvex {
 // "UTC -11" ... "UTC +14" and, last, "Custom (sec)".
 const std::vector<std::string>& BabelTimeZoneItems();
 inline constexpr int kBabelDefaultZone = 15;  // "UTC +0"
+// A custom zone lies at most a day from UTC: the zones offered span 25 hours, and the times
+// shifted by it must stay dates the column file can hold.
+inline constexpr double kBabelMostCustomOffset = 86400.0;
 
 // Seconds east of UTC of the item at `index`; the last item gives `customSeconds`.
 double BabelZoneOffset(int index, double customSeconds);

@@ -15,6 +15,9 @@ enum RouteSide : int { kSideLeft = 0, kSideRight, kSideBoth };
 
 // Metres per distance unit.
 double UnitFactor(int units);
+// The longest route and the widest spacing, in metres: half way round the earth, beyond
+// which a geodesic from the start no longer leads the way it was aimed.
+inline constexpr double kLongestRouteMetres = 20000000.0;
 
 struct GpsSurveyPlan {
     int method = 0;  // 0 by two points, 1 by start point, azimuth and length

@@ -348,7 +348,9 @@ bool CGpsBabelWizard::LeavePortPage() {
     m_values.inputFile = Text(m_inputFile);
     m_values.shiftZone = m_shiftZone->GetValue() ? 1 : 0;
     m_values.zoneIndex = m_zone->GetSelection();
-    if (m_customOffset->IsEnabled() && !ReadDialogDouble(m_customOffset, m_values.customOffset)) return false;
+    if (m_customOffset->IsEnabled() &&
+        !ReadRangedDouble(m_customOffset, -kBabelMostCustomOffset, kBabelMostCustomOffset, m_values.customOffset))
+        return false;
     if (IsFileFormat(format) && !IsFile(m_values.inputFile)) {
         ShowMessage("Cannot find input GPX or NMEA file. Please correct file name.\n", MsgIcon::Information);
         return false;

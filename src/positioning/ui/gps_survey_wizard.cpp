@@ -50,6 +50,20 @@ wxSpinCtrl* Spin(wxWindow* page, int value) {
                           value);
 }
 
+// The longest distance a route or a spacing may have, in the plan's units.
+double LongestDistance(const GpsSurveyPlan& plan) { return kLongestRouteMetres / UnitFactor(plan.units); }
+
+// A distance of the plan: a number, at most the longest. Zero or less is told in the plan's
+// own words when the plan is checked. A greyed distance is not used, and a user could not
+// correct it, so it is left as it is.
+bool ReadDistance(wxTextCtrl* field, double longest, double& value) {
+    if (!field->IsEnabled()) return true;
+    double read = 0;
+    if (!ReadDialogDouble(field, read) || (read > 0 && !ReadRangedDouble(field, 0.0, longest, read))) return false;
+    value = read;
+    return true;
+}
+
 wxCheckBox* Check(wxWindow* page, const char* label, int value) {
     auto* box = new wxCheckBox(page, wxID_ANY, label);
     box->SetValue(value != 0);
@@ -176,17 +190,22 @@ void CGpsSurveyWizard::BuildStartPage() {
 }
 
 bool CGpsSurveyWizard::LeaveStartPage() {
-    m_plan.startLon = Text(m_fromLon);
-    m_plan.startLat = Text(m_fromLat);
-    if (!ReadDialogDouble(m_azimuth, m_plan.azimuth) || !ReadDialogDouble(m_length, m_plan.length)) return false;
-    const std::string problem = SetBaseByStartPoint(m_plan);
-    if (problem.empty()) {
-        m_endLon->SetValue(wxString::FromUTF8(m_plan.endLon));
-        m_endLat->SetValue(wxString::FromUTF8(m_plan.endLat));
-        return true;
+    // The plan takes the page's values only when the page can be left.
+    GpsSurveyPlan plan = m_plan;
+    plan.startLon = Text(m_fromLon);
+    plan.startLat = Text(m_fromLat);
+    if (!ReadRangedDouble(m_azimuth, -360.0, 360.0, plan.azimuth) ||
+        !ReadDistance(m_length, LongestDistance(plan), plan.length))
+        return false;
+    const std::string problem = SetBaseByStartPoint(plan);
+    if (!problem.empty()) {
+        ShowMessage(problem, MsgIcon::Warning);
+        return false;
     }
-    ShowMessage(problem, MsgIcon::Warning);
-    return false;
+    m_plan = std::move(plan);
+    m_endLon->SetValue(wxString::FromUTF8(m_plan.endLon));
+    m_endLat->SetValue(wxString::FromUTF8(m_plan.endLat));
+    return true;
 }
 
 // ---- parallel routes and route points
@@ -207,6 +226,7 @@ void CGpsSurveyWizard::BuildParallelPage() {
     top->Add(Row(page, "Number of routes:", m_routeCount), 0, wxBOTTOM, 4);
     m_useMaxDistance = Check(page, "Use maximum distance from the base:", m_plan.useMaxDistance);
     m_maxDistance = NumberEdit(page, m_plan.maxDistance);
+    m_maxDistance->SetName("Maximum distance from the base");
     top->Add(Row(page, nullptr, m_useMaxDistance, m_maxDistance), 0, wxBOTTOM, 4);
     m_alternate = Check(page, "Alternate route direction each ", m_plan.alternate);
     m_alternateEvery = Spin(page, m_plan.alternateEvery);
@@ -243,23 +263,32 @@ void CGpsSurveyWizard::UpdateParallelControls() {
 }
 
 bool CGpsSurveyWizard::LeaveParallelPage() {
-    m_plan.createParallel = m_createParallel->GetValue() ? 1 : 0;
-    m_plan.side = m_side->GetSelection();
-    m_plan.useMaxDistance = m_useMaxDistance->GetValue() ? 1 : 0;
-    m_plan.routeCount = m_routeCount->GetValue();
-    m_plan.alternate = m_alternate->GetValue() ? 1 : 0;
-    m_plan.alternateEvery = m_alternateEvery->GetValue();
-    m_plan.insertPoints = m_insertPoints->GetValue() ? 1 : 0;
-    m_plan.insertBy = m_insertBy->GetSelection();
-    m_plan.pointsPerRoute = m_pointsPerRoute->GetValue();
-    if (!ReadDialogDouble(m_spacing, m_plan.spacing) || !ReadDialogDouble(m_maxDistance, m_plan.maxDistance) ||
-        !ReadDialogDouble(m_separation, m_plan.pointSeparation))
+    // The plan takes the page's values only when the page can be left.
+    GpsSurveyPlan plan = m_plan;
+    plan.createParallel = m_createParallel->GetValue() ? 1 : 0;
+    plan.side = m_side->GetSelection();
+    plan.useMaxDistance = m_useMaxDistance->GetValue() ? 1 : 0;
+    plan.routeCount = m_routeCount->GetValue();
+    plan.alternate = m_alternate->GetValue() ? 1 : 0;
+    plan.alternateEvery = m_alternateEvery->GetValue();
+    plan.insertPoints = m_insertPoints->GetValue() ? 1 : 0;
+    plan.insertBy = m_insertBy->GetSelection();
+    plan.pointsPerRoute = m_pointsPerRoute->GetValue();
+    const double longest = LongestDistance(plan);
+    if (!ReadDistance(m_spacing, longest, plan.spacing) || !ReadDistance(m_maxDistance, longest, plan.maxDistance) ||
+        !ReadDistance(m_separation, longest, plan.pointSeparation))
         return false;
-    const std::string problem = CheckRouteSettings(m_plan);
+    std::string problem = CheckRouteSettings(plan);
+    // The routes a maximum distance gives are counted as the number of routes is.
+    if (problem.empty() && plan.createParallel && plan.useMaxDistance &&
+        plan.maxDistance / plan.spacing + 0.5 > m_routeCount->GetMax())
+        problem = "\"" + FieldLabel(m_maxDistance).utf8_string() + "\" gives more than " +
+                  std::to_string(m_routeCount->GetMax()) + " routes at this spacing.";
     if (!problem.empty()) {
         ShowMessage(problem, MsgIcon::Information);
         return false;
     }
+    m_plan = std::move(plan);
     BuildRoutes(m_plan);
     return true;
 }

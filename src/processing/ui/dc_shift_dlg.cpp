@@ -76,11 +76,18 @@ void CDCShiftDlg::UpdateControls() {
 }
 
 void CDCShiftDlg::OnApply(wxCommandEvent&) {
+    // What the view reads back stays as it was unless the transformation is applied.
+    const double offset = m_shift.offset, scale = m_shift.scale;
+    const std::vector<int> selected = m_shift.selected;
     if (!ReadFields()) return;
     m_shift.selected.assign(m_channels->GetCount(), 0);
     for (unsigned c = 0; c < m_channels->GetCount(); ++c)
         m_shift.selected[c] = m_channels->IsSelected(static_cast<int>(c)) ? 1 : 0;
-    m_shift.Apply();
+    if (!m_shift.Apply()) {
+        m_shift.offset = offset;
+        m_shift.scale = scale;
+        m_shift.selected = selected;
+    }
     UpdateControls();
 }
 

@@ -167,7 +167,7 @@ TEST_F(SurferDialogs, OkRefusals) {
     static_cast<wxTextCtrl*>(d.FindWindow(Dlg::kIdSplitDistance))->ChangeValue("2000000");
     Check(Dlg::kIdSplit, true);
     EXPECT_FALSE(d.Accept());
-    EXPECT_EQ(m_messages.last(), "Please enter a number between 0 and 1000000.");
+    EXPECT_EQ(m_messages.last(), "\"Split distance\" must be a number from 0 to 1e+06.");
 
     static_cast<wxTextCtrl*>(d.FindWindow(Dlg::kIdSplitDistance))->ChangeValue("250");
     ASSERT_TRUE(d.Accept());
@@ -247,7 +247,7 @@ TEST_F(SurferDialogs, AdvancedDialogShowsASampleAndChecksNumbers) {
     EXPECT_EQ(adv->m_strSample.find('\r'), std::string::npos);
     static_cast<wxTextCtrl*>(adv->FindWindow(CSurferAdvDlg::kIdScaleX))->ChangeValue("abc");
     EXPECT_FALSE(adv->TransferDataFromWindow());
-    EXPECT_EQ(m_messages.last(), "Please enter a number.");
+    EXPECT_EQ(m_messages.last(), "\"Scale factor for X position\" must be a number.");
     static_cast<wxTextCtrl*>(adv->FindWindow(CSurferAdvDlg::kIdScaleX))->ChangeValue("0.5");
     static_cast<wxChoice*>(adv->FindWindow(CSurferAdvDlg::kIdSeparator))->SetSelection(1);
     ASSERT_TRUE(adv->TransferDataFromWindow());

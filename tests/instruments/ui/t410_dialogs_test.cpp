@@ -37,7 +37,7 @@ TEST(T410Dialogs, SurveyInformationTakesOnlyYearsFrom1994To3000) {
         year->ChangeValue(bad);
         EXPECT_FALSE(dialog.TransferDataFromWindow()) << bad;
     }
-    EXPECT_EQ(messages.last(), "Please enter an integer between 1994 and 3000.");
+    EXPECT_NE(messages.last().find("\" must be a whole number from 1994 to 3000."), std::string::npos) << messages.last();
     EXPECT_EQ(dialog.m_nYear, 2004);
     year->ChangeValue("2005");
     static_cast<wxChoice*>(dialog.FindWindow(C410InfoAsk::kIdSurveyType))->SetSelection(2);

@@ -3,6 +3,9 @@
 // message that names the field, and a refused OK leaves the dialog open with what it held.
 #include <gtest/gtest.h>
 #include <wx/dialog.h>
+#include <wx/wizard.h>
+
+#include <sys/stat.h>
 
 #include <climits>
 #include <functional>
@@ -10,12 +13,19 @@
 #include <cstdio>
 #include <memory>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "settings/settings.h"
 #include "export/ui/interpex_export_dlg.h"
 #include "export/ui/line_geometry_dlg.h"
 #include "export/ui/sensor_definition_dlg.h"
 #include "export/column_export/column_header.h"
+#include "import/ui/surfer_adv_dlg.h"
+#include "import/ui/surfer_import_dlg.h"
+#include "instruments/ui/ascii_download_dlg.h"
+#include "instruments/ui/t410_dialogs.h"
+#include "instruments/ui/t450_data_dlg.h"
 #include "kvr/ui/kvr_modify_line_num_dlg.h"
 #include "kvr/ui/kvr_tulven_dlg.h"
 #include "kvr/ui/kvr_vintar_dlg.h"
@@ -26,6 +36,12 @@
 #include "positioning/ui/diurnal_setup_dlg.h"
 #include "positioning/ui/gps_correction_dlg.h"
 #include "positioning/ui/gps_offset_dlg.h"
+#include "positioning/ui/gps_babel_wizard.h"
+#include "positioning/ui/gps_base_wizard.h"
+#include "positioning/ui/gps_survey_wizard.h"
+#include "positioning/gps_babel/babel_run.h"
+#include "positioning/gps_babel/babel_time_zone.h"
+#include "positioning/gps_routes/survey_plan.h"
 #include "processing/filters/despike_setup.h"
 #include "processing/ui/dc_shift_dlg.h"
 #include "processing/ui/despike_dlg.h"
@@ -35,6 +51,8 @@
 #include "support/filter_test_document.h"
 #include "support/fresh_app_state.h"
 #include "support/scripted_messages.h"
+#include "support/temp_dir.h"
+#include "support/ui/control_events.h"
 #include "views/map/ui/edit_value_dlgs.h"
 #include "views/map/ui/line_layback_dlg.h"
 #include "views/map/ui/map_offset_dlg.h"
@@ -268,20 +286,22 @@ TEST_F(DialogNumberFields, ProcessingAndExportDialogs) {
          CDespikeDlg::ID_CLOSE,
          [&setup](wxDialog&) { return Held(setup.threshold(), setup.maxSpikeReadings()); }});
 
-    // Apply keeps the dialog open; a taken value is applied and undone again. The scale takes
-    // any number too, but 0 first asks whether to go on, so it is tried where that is.
+    // Apply keeps the dialog open; a taken value is applied and undone again where it can be. A scale of 0 cannot be undone, so it is
+    // applied only after the user has said to go on.
     test::FilterTestDocument flagged(test::Storage::Memory, {std::vector<double>(5, 10000.0)});
     flagged.survey.readings->SetUserFlag(1, 0);
     flagged.survey.readings->SetUserFlag(3, 1);
     ChannelShift shift(&flagged, {1}, 0.0, 1.0);
     Try(new CDCShiftDlg(nullptr, shift, {"Sensor 1"}),
         {"Linear transformation between flags 1 & 2",
-         {{"Data offset between flags (add)", Takes::Number}},
+         {{"Data offset between flags (add)", Takes::Number},
+          {"Data scale between flags (multiply)", Takes::NumberAskingAtZero}},
          CDCShiftDlg::ID_APPLY,
          [&shift](wxDialog&) { return Held(shift.offset, shift.scale, shift.depth()); },
-         [&shift](wxDialog&) {
-             if (shift.depth() == 0) return false;
-             shift.Undo();
+         [&shift, &flagged, applied = flagged.refreshes](wxDialog&) mutable {
+             if (flagged.refreshes == applied) return false;
+             if (shift.depth() > 0) shift.Undo();
+             applied = flagged.refreshes;
              return true;
          }});
 
@@ -333,14 +353,92 @@ TEST_F(DialogNumberFields, ProcessingAndExportDialogs) {
          nullptr});
 }
 
+TEST_F(DialogNumberFields, ImportDialogs) {
+    test::TempDir dir;
+    const std::string file = dir.Write("columns.dat", "X Y MAG\n1 2 48000\n3 4 48001\n").string();
+
+    auto* columns = new CSurferImportDlg(nullptr);
+    ASSERT_EQ(columns->ReadColumnNames(file), 1);
+    Try(columns,
+        {"Data file definition",
+         {{"Split distance", Takes::Range, 0, CSurferImportDlg::kMaxSplitDistance}},
+         wxID_OK,
+         HeldBy<CSurferImportDlg>([](CSurferImportDlg& d) {
+             return Held(d.m_dSplitDistance, d.m_iXColumn, d.m_iYColumn, d.m_astrChannels.size());
+         })});
+
+    auto* advanced = new CSurferAdvDlg(nullptr);
+    advanced->m_strPath = file;
+    Try(advanced,
+        {"Advanced import",
+         {{"Number of header lines", Takes::WholeRange, 0, 1000000},
+          {"Scale factor for X position", Takes::Number},
+          {"Scale factor for Y position", Takes::Number},
+          {"Scale factor for data", Takes::Number}},
+         wxID_OK,
+         HeldBy<CSurferAdvDlg>([](CSurferAdvDlg& d) {
+             const SurferAdvancedValues& v = d.m_values;
+             return Held(v.headerLines, v.scaleX, v.scaleY, v.scaleData, v.separator);
+         })});
+}
+
+TEST_F(DialogNumberFields, InstrumentDialogs) {
+    // The year is asked when a T-410 file is opened; it stays 0 until OK takes one.
+    auto* year = new C410InfoAsk(nullptr);
+    year->m_nSurveyType = 0;
+    year->m_nYear = 0;
+    Try(year,
+        {"410 Survey Information",
+         {{"Which year was the survey started  (full year, i.e 2000)?", Takes::WholeRange, C410InfoAsk::kFirstYear,
+           C410InfoAsk::kLastYear}},
+         C410InfoAsk::kIdOk,
+         HeldBy<C410InfoAsk>([](C410InfoAsk& d) { return Held(d.m_nYear, d.m_nSurveyType); }),
+         [](wxDialog& d) {
+             auto& asked = dynamic_cast<C410InfoAsk&>(d);
+             if (asked.m_nYear == 0) return false;
+             asked.m_nYear = 0;
+             return true;
+         }});
+
+    // A T-450 log of a gradiometer survey: the separation of its sensors is asked with the way
+    // to load it.
+    T450LoadSelection gradiometer;
+    gradiometer.m_nDetectedMode = 0;
+    gradiometer.m_nGpsStatus = 1;
+    gradiometer.m_bGradiometer = 1;
+    gradiometer.m_dSeparation = 1.5;
+    Try(new CT450DataDlg(nullptr, gradiometer),
+        {"T-450 load selection",
+         {{"Gradiometer separation", Takes::Number}},
+         wxID_OK,
+         HeldBy<CT450DataDlg>([](CT450DataDlg& d) { return Held(d.m_model.m_dSeparation, d.m_model.m_nLoadIndex); })});
+
+    test::TempDir dir;
+    auto* download = new CAsciiDataDownloadDlg(nullptr);
+    download->m_strFileName = (dir.path() / "download.stn").string();
+    Try(download,
+        {"Download T-420 or ASCII / STN data",
+         {{"Download time out, s", Takes::Spin, 0, 1000}},
+         wxID_OK,
+         nullptr});
+}
+
 // A wizard's page takes its values when Next leaves it; the page is shown again for the
 // next case.
-std::function<bool(wxDialog&)> LeftPage(CDestripeDlg& wizard, wxWizardPage* page) {
+std::function<bool(wxDialog&)> LeftPage(wxWizard& wizard, wxWizardPage* page) {
     return [&wizard, page](wxDialog&) {
         if (wizard.GetCurrentPage() == page) return false;
         wizard.ShowPage(page, false);
         return true;
     };
+}
+
+// Shows the wizard's page and tries the table on it.
+void TryPage(wxWizard& wizard, wxWizardPage* page, const std::string& name, std::vector<NumberField> fields,
+             test::HeldState held, test::ScriptedMessages& messages) {
+    if (wizard.GetCurrentPage() != page) wizard.ShowPage(page);
+    test::TryNumberFields(wizard, {name, std::move(fields), wxID_FORWARD, std::move(held), LeftPage(wizard, page)},
+                          messages);
 }
 
 TEST_F(DialogNumberFields, DestripeWizardPages) {
@@ -353,29 +451,113 @@ TEST_F(DialogNumberFields, DestripeWizardPages) {
         return Held(s.xmin, s.xmax, s.ymin, s.ymax, s.cellSize, s.azimuth, s.iterations, s.step, s.maxChange,
                     s.dynamicRange, s.smooth);
     };
-    wizard->ShowPage(wizard->m_destripe);
-    test::TryNumberFields(*wizard,
-                          {"Destripe: destriping parameters",
-                           {{"X min", Takes::Number},
-                            {"X max", Takes::Number},
-                            {"Y min", Takes::Number},
-                            {"Y max", Takes::Number},
-                            {"Interval", Takes::AboveLow, 0, 100000},
-                            {"Azimuth", Takes::Range, 0, 360},
-                            {"Iterations", Takes::WholeRange, 0, INT_MAX},
-                            {"Iteration step, nT", Takes::Range, 0, 10000},
-                            {"Maximum change, nT", Takes::Number}},
+    TryPage(*wizard, wizard->m_destripe, "Destripe: destriping parameters",
+            {{"X min", Takes::Number},
+             {"X max", Takes::Number},
+             {"Y min", Takes::Number},
+             {"Y max", Takes::Number},
+             {"Interval", Takes::AboveLow, 0, 100000},
+             {"Azimuth", Takes::Range, 0, 360},
+             {"Iterations", Takes::WholeRange, 0, INT_MAX},
+             {"Iteration step, nT", Takes::Range, 0, 10000},
+             {"Maximum change, nT", Takes::Number}},
+            held, messages);
+    TryPage(*wizard, wizard->m_smooth, "Destripe: smoothing",
+            {{"Dynamic range for smoothing, nT", Takes::Range, 0.01, 10000}}, held, messages);
+}
+
+TEST_F(DialogNumberFields, GpsWizardPages) {
+    Settings& settings = AppSettings();
+    auto* base = new CGpsBaseWizard(nullptr, GpsBaseWizardValues::FromSettings(settings), settings);
+    std::unique_ptr<CGpsBaseWizard, void (*)(CGpsBaseWizard*)> ownedBase(base, [](CGpsBaseWizard* w) { w->Destroy(); });
+    // After a run Finish only takes the values and ends; the run itself is not tried here.
+    auto runPage = [base] {
+        base->ShowPage(base->m_runPage);
+        base->m_nRunState = 1;
+    };
+    runPage();
+    test::TryNumberFields(*base,
+                          {"GPS BASE WIZARD: run",
+                           {{"Time bias, s", Takes::Range, -1e12, 1e12}},
                            wxID_FORWARD,
-                           held,
-                           LeftPage(*wizard, wizard->m_destripe)},
+                           [base](wxDialog&) { return Held(base->m_values.timeBias); },
+                           [base, runPage](wxDialog&) {
+                               if (base->IsShown()) return false;
+                               base->Show();
+                               runPage();
+                               return true;
+                           }},
                           messages);
-    wizard->ShowPage(wizard->m_smooth);
+
+    GpsSurveyPlan plan;
+    plan.method = 1;
+    plan.startLon = "15";
+    plan.startLat = "52";
+    plan.length = 1000;
+    plan.spacing = 2500;
+    auto* routes = new CGpsSurveyWizard(nullptr, "GPS survey routes", plan);
+    std::unique_ptr<CGpsSurveyWizard, void (*)(CGpsSurveyWizard*)> ownedRoutes(routes,
+                                                                            [](CGpsSurveyWizard* w) { w->Destroy(); });
+    auto planHeld = [routes](wxDialog&) {
+        const GpsSurveyPlan& p = routes->m_plan;
+        return Held(p.azimuth, p.length, p.endLon, p.endLat, p.spacing, p.routeCount, p.pointsPerRoute,
+                    p.startLats.size());
+    };
+    // A route runs at most half way round the earth.
+    const double longest = kLongestRouteMetres / UnitFactor(plan.units);
+    TryPage(*routes, routes->m_startPage, "Create survey routes by start, distance and azimuth",
+            {{"Azimuth, degrees", Takes::Range, -360, 360}, {"Length", Takes::AboveLow, 0, longest, "Route length"}},
+            planHeld, messages);
+    TryPage(*routes, routes->m_parallelPage, "Create parallel routes",
+            {{"Routes spacing", Takes::AboveLow, 0, longest, "Route serapation"},
+             {"Number of routes", Takes::Spin, 1, 10000, "Number of parallel routese"},
+             {"Route points per route", Takes::Spin, 1, 10000, "Total route points"}},
+            planHeld, messages);
+    // The maximum distance and the points' separation count where they are chosen; at this
+    // spacing the longest maximum distance gives no more routes than the number of routes
+    // may have.
+    test::SetChecked(routes->m_useMaxDistance, true);
+    test::Choose(routes->m_insertBy, "Distance");
+    TryPage(*routes, routes->m_parallelPage, "Create parallel routes: by distance",
+            {{"Maximum distance from the base", Takes::AboveLow, 0, longest, "Maximum  distance"},
+             {"Route points separation", Takes::AboveLow, 0, longest, "Route point separation"}},
+            planHeld, messages);
+}
+
+// The converter wizard's time zone: leaving the page runs the converter, here a stand-in that
+// writes two points as the style file would have them.
+TEST_F(DialogNumberFields, GpsConverterWizardTimeZone) {
+    test::TempDir dir;
+    const std::string converter =
+        dir.Write("standin-babel",
+                  "#!/bin/sh\n"
+                  "if [ \"$1\" = -h ]; then printf 'Usage\\n\\tnmea\\tNMEA 0183 sentences\\n'; exit 0; fi\n"
+                  "while [ $# -gt 1 ]; do [ \"$1\" = -F ] && out=$2; shift; done\n"
+                  "printf 'Longitude Latitude Altitude Date Time UtcDate UtcTime\\n"
+                  "15 52 100 03/16/21 09:00:00 03/16/21 09:00:00\\n"
+                  "15 52.1 100 03/16/21 09:00:01 03/16/21 09:00:01\\n' > \"$out\"\n")
+            .string();
+    ::chmod(converter.c_str(), 0755);
+    GpsBabelWizardValues values;
+    values.converter = converter;
+    values.formats = {{"nmea", "NMEA 0183 sentences"}};
+    values.format = "nmea";
+    values.inputFile = dir.Write("track.nmea", "$GPRMC\n").string();
+    values.styleFile = dir.Write("babel.style", "").string();
+    values.shiftZone = 1;
+    values.zoneIndex = static_cast<int>(BabelTimeZoneItems().size()) - 1;  // "Custom (sec)"
+    auto* wizard = new CGpsBabelWizard(nullptr, "GPS data download wizard", values);
+    std::unique_ptr<CGpsBabelWizard, void (*)(CGpsBabelWizard*)> owned(wizard, [](CGpsBabelWizard* w) { w->Destroy(); });
+    wizard->ShowPage(wizard->m_portPage);
     test::TryNumberFields(*wizard,
-                          {"Destripe: smoothing",
-                           {{"Dynamic range for smoothing, nT", Takes::Range, 0.01, 10000}},
+                          {"Specify GPS device or GPX file",
+                           {{"Custom offset,sec", Takes::Range, -kBabelMostCustomOffset, kBabelMostCustomOffset}},
                            wxID_FORWARD,
-                           held,
-                           LeftPage(*wizard, wizard->m_smooth)},
+                           [wizard](wxDialog&) {
+                               return Held(wizard->m_values.customOffset, wizard->m_strEarliest, wizard->m_strLatest);
+                           },
+                           LeftPage(*wizard, wizard->m_portPage),
+                           kBabelSuccessText},
                           messages);
 }
 

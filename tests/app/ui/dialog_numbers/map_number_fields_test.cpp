@@ -7,13 +7,16 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "settings/settings.h"
 #include "gui/command_ids.h"
+#include "kvr/ui/kvr_field_reconstruction_dlg.h"
 #include "model/containers/position_array.h"
 #include "number_field_cases.h"
 #include "support/ui/menu_choice.h"
+#include "support/ui/press_button.h"
 #include "support/ui/program_fixture.h"
 #include "views/map/ui/tarvex96_view.h"
 
@@ -42,12 +45,15 @@ protected:
         survey = Bytes(dir.path() / "map.stn");
         doc->Modify(false);
     }
-    // Chooses the command; the dialog it opens gets the table, then Cancel.
-    void TryThroughMenu(int command, const std::string& label, const NumberDialog& spec) {
+    // Chooses the command; the dialog it opens gets the table (after what the user does
+    // first, if anything), then Cancel.
+    void TryThroughMenu(int command, const std::string& label, const NumberDialog& spec,
+                        const std::function<void(wxDialog&)>& first = nullptr) {
         bool opened = false;
         dialogs.answer = wxID_CANCEL;
         dialogs.inspect = [&](wxDialog& d) {
             opened = true;
+            if (first) first(d);
             test::TryNumberFields(d, spec, messages);
         };
         test::ChooseMenuItem(*child, command, label);
@@ -93,6 +99,30 @@ TEST_F(MapNumberFields, MapOffset) {
                     wxID_OK,
                     nullptr});
     EXPECT_EQ(doc->m_pPositionArray->m_dLineOffset, 0.0);
+}
+
+TEST_F(MapNumberFields, KvrFieldReconstruction) {
+    OpenMap();
+    const TKvrReconstructionSetup setup = doc->m_KvrReconstruction;
+    auto held = [](wxDialog& d) {
+        const auto& s = dynamic_cast<CKVRFieldRecontructionDlg&>(d);
+        std::ostringstream out;
+        out << s.m_setup.m_dLag << ' ' << s.m_setup.m_dVerticalSeparation << ' ' << s.m_setup.m_dLeftMargin << ' '
+            << s.m_setup.m_dRightMargin << ' ' << s.m_anLines.size();
+        return out.str();
+    };
+    TryThroughMenu(cmd::kReconstructField, "Reconstruct Magnetic Field",
+                   {"KVR field reconstruction",
+                    {{"Master-Slave Lag, meteres", Takes::Range, 10, 1000000},
+                     {"Vertical separation, meteres", Takes::Range, 0, 1000000},
+                     {"Left margin,%", Takes::Range, 0, 100},
+                     {"Right margin,%", Takes::Range, 0, 100}},
+                    wxID_OK,
+                    held},
+                   [](wxDialog& d) { test::PressButtonLabelled(d, "Select all"); });
+    EXPECT_EQ(doc->m_KvrReconstruction.m_dLag, setup.m_dLag);
+    EXPECT_EQ(doc->m_KvrReconstruction.m_dLeftMargin, setup.m_dLeftMargin);
+    ExpectNothingChanged();
 }
 
 }  // namespace

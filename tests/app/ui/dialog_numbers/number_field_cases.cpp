@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/dialog.h>
+#include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 
 #include <algorithm>
@@ -17,17 +18,32 @@ namespace tarvex::test {
 
 namespace {
 
-void CollectFields(wxWindow& window, std::vector<wxTextCtrl*>& fields) {
+void CollectFields(wxWindow& window, std::vector<wxWindow*>& fields) {
     for (wxWindow* child : window.GetChildren()) {
-        if (auto* field = dynamic_cast<wxTextCtrl*>(child)) fields.push_back(field);
+        if (dynamic_cast<wxTextCtrl*>(child) || dynamic_cast<wxSpinCtrl*>(child)) fields.push_back(child);
         CollectFields(*child, fields);
     }
 }
 
-std::vector<wxTextCtrl*> Fields(wxDialog& dialog) {
-    std::vector<wxTextCtrl*> fields;
+std::vector<wxWindow*> Fields(wxDialog& dialog) {
+    std::vector<wxWindow*> fields;
     CollectFields(dialog, fields);
     return fields;
+}
+
+wxString TextIn(wxWindow* field) {
+    if (auto* spin = dynamic_cast<wxSpinCtrl*>(field)) return spin->GetTextValue();
+    return static_cast<wxTextCtrl*>(field)->GetValue();
+}
+
+// Types the text as a user does, without the events of a change. A spin box shows a
+// number it is given within its range, as it does when a typed one loses the focus.
+void Type(wxWindow* field, const wxString& text) {
+    if (auto* spin = dynamic_cast<wxSpinCtrl*>(field)) {
+        spin->SetValue(text);
+        return;
+    }
+    static_cast<wxTextCtrl*>(field)->ChangeValue(text);
 }
 
 // The shortest text that reads back as exactly this number.
@@ -42,43 +58,66 @@ double Beyond(double bound, double direction) {
     return bound + direction * std::max(std::fabs(bound) * 1e-6, 1e-3);
 }
 
+enum class Outcome {
+    Taken,
+    Refused,
+    AskedNo,   // a question, answered No: nothing taken
+    AskedYes,  // a question, answered Yes: taken
+    InRange,   // taken within the field's range, or refused with the field named
+};
+
 struct Case {
     std::string text;
-    bool taken;
+    Outcome outcome;
 };
 
 std::vector<Case> CasesOf(const NumberField& f) {
+    constexpr Outcome taken = Outcome::Taken, refused = Outcome::Refused;
     std::vector<Case> cases;
     switch (f.takes) {
         case Takes::Number:
-            cases = {{"0", true}, {"-1e300", true}, {"1e300", true}, {"1e999", false}, {"inf", false}};
+            cases = {{"0", taken}, {"-1e300", taken}, {"1e300", taken}, {"1e999", refused}, {"inf", refused}};
+            break;
+        case Takes::NumberAskingAtZero:
+            cases = {{"0", Outcome::AskedNo}, {"0", Outcome::AskedYes}, {"-1e300", taken}, {"1e300", taken},
+                     {"1e999", refused}, {"inf", refused}};
             break;
         case Takes::Range:
-            cases = {{Text(f.low), true}, {Text(f.high), true},
-                     {Text(Beyond(f.low, -1)), false}, {Text(Beyond(f.high, 1)), false}};
+            cases = {{Text(f.low), taken}, {Text(f.high), taken},
+                     {Text(Beyond(f.low, -1)), refused}, {Text(Beyond(f.high, 1)), refused}};
             break;
         case Takes::AboveLow:
-            cases = {{Text(Beyond(f.low, 1)), true}, {Text(f.high), true},
-                     {Text(f.low), false}, {Text(Beyond(f.low, -1)), false}, {Text(Beyond(f.high, 1)), false}};
+            cases = {{Text(Beyond(f.low, 1)), taken}, {Text(f.high), taken},
+                     {Text(f.low), refused}, {Text(Beyond(f.low, -1)), refused}, {Text(Beyond(f.high, 1)), refused}};
             break;
         case Takes::NotBelow:
-            cases = {{Text(f.low), true}, {"1e300", true}, {Text(Beyond(f.low, -1)), false}};
+            cases = {{Text(f.low), taken}, {"1e300", taken}, {Text(Beyond(f.low, -1)), refused}};
             break;
         case Takes::WholeRange:
-            cases = {{Text(f.low), true}, {Text(f.high), true}, {Text(f.low - 1), false},
-                     {Text(f.high + 1), false}};
-            if (f.high > f.low) cases.push_back({Text(f.low + 0.5), false});
+            cases = {{Text(f.low), taken}, {Text(f.high), taken}, {Text(f.low - 1), refused},
+                     {Text(f.high + 1), refused}};
+            if (f.high > f.low) cases.push_back({Text(f.low + 0.5), refused});
             break;
+        case Takes::Spin:
+            cases = {{Text(f.low), taken}, {Text(f.high), taken}, {Text(f.low - 1), Outcome::InRange},
+                     {Text(f.high + 1), Outcome::InRange}};
+            for (const char* text : {"", "   ", "abc", "12abc", "nan"}) cases.push_back({text, Outcome::InRange});
+            return cases;
     }
-    for (const char* text : {"", "   ", "abc", "12abc", "nan"}) cases.push_back({text, false});
+    for (const char* text : {"", "   ", "abc", "12abc", "nan"}) cases.push_back({text, refused});
     return cases;
+}
+
+bool Names(const std::string& message, const NumberField& f) {
+    return message.find("\"" + f.label + "\"") != std::string::npos ||
+           (!f.called.empty() && message.find(f.called) != std::string::npos);
 }
 
 }  // namespace
 
-wxTextCtrl* FieldLabelled(wxDialog& dialog, const std::string& label) {
+wxWindow* FieldLabelled(wxDialog& dialog, const std::string& label) {
     std::string labels;
-    for (wxTextCtrl* field : Fields(dialog)) {
+    for (wxWindow* field : Fields(dialog)) {
         const std::string name = FieldLabel(field).utf8_string();
         if (name == label) return field;
         labels += " [" + name + "]";
@@ -90,40 +129,67 @@ wxTextCtrl* FieldLabelled(wxDialog& dialog, const std::string& label) {
 void TryNumberFields(wxDialog& dialog, const NumberDialog& spec, ScriptedMessages& messages) {
     SCOPED_TRACE(spec.name);
     dialog.InitDialog();
-    std::map<wxTextCtrl*, wxString> start;
-    for (wxTextCtrl* field : Fields(dialog)) start[field] = field->GetValue();
+    std::map<wxWindow*, wxString> start;
+    for (wxWindow* field : Fields(dialog)) start[field] = TextIn(field);
+    auto restore = [&] {
+        for (auto& [other, text] : start) Type(other, text);
+    };
     // Shown without a modal loop, a dialog that takes its values hides itself.
     auto taken = [&] { return spec.accepted ? spec.accepted(dialog) : !dialog.IsShown(); };
     for (const NumberField& f : spec.fields) {
         SCOPED_TRACE(f.label);
-        wxTextCtrl* field = FieldLabelled(dialog, f.label);
+        wxWindow* field = FieldLabelled(dialog, f.label);
         if (!field) continue;
         for (const Case& c : CasesOf(f)) {
             SCOPED_TRACE("typed \"" + c.text + "\"");
             if (!dialog.IsShown()) dialog.Show();
-            for (auto& [other, text] : start) other->ChangeValue(text);
+            restore();
             const std::string before = spec.held ? spec.held(dialog) : std::string();
             dialog.SetReturnCode(0);
             messages.Clear();
-            field->ChangeValue(wxString::FromUTF8(c.text));
+            if (c.outcome == Outcome::AskedNo) messages.Answer(MsgAnswer::No);
+            if (c.outcome == Outcome::AskedYes) messages.Answer(MsgAnswer::Yes);
+            Type(field, wxString::FromUTF8(c.text));
             PressButton(dialog, spec.acceptId);
-            if (c.taken) {
-                EXPECT_TRUE(taken());
-                EXPECT_TRUE(messages.requests().empty()) << messages.last();
-                continue;
-            }
-            EXPECT_FALSE(taken()) << "the dialog closed";
-            ASSERT_FALSE(messages.requests().empty()) << "refused without a word";
-            EXPECT_EQ(messages.requests().size(), 1u);
-            const bool named = messages.last().find("\"" + f.label + "\"") != std::string::npos ||
-                               (!f.called.empty() && messages.last().find(f.called) != std::string::npos);
-            EXPECT_TRUE(named) << messages.last();
-            if (spec.held) {
-                EXPECT_EQ(spec.held(dialog), before);
+            switch (c.outcome) {
+                case Outcome::Taken:
+                    EXPECT_TRUE(taken());
+                    for (const MessageRequest& said : messages.requests()) EXPECT_EQ(said.text, spec.saysWhenTaken);
+                    break;
+                case Outcome::AskedYes:
+                case Outcome::AskedNo: {
+                    const bool yes = c.outcome == Outcome::AskedYes;
+                    ASSERT_EQ(messages.requests().size(), 1u) << "taken without a question";
+                    EXPECT_EQ(messages.requests().front().buttons, MsgButtons::YesNo) << messages.last();
+                    EXPECT_EQ(taken(), yes) << (yes ? "Yes did not take the value" : "No took the value");
+                    if (!yes && spec.held) {
+                        EXPECT_EQ(spec.held(dialog), before);
+                    }
+                    break;
+                }
+                case Outcome::InRange:
+                    if (messages.requests().empty()) {
+                        EXPECT_TRUE(taken());
+                        const int value = static_cast<wxSpinCtrl*>(field)->GetValue();
+                        EXPECT_GE(value, f.low);
+                        EXPECT_LE(value, f.high);
+                        break;
+                    }
+                    [[fallthrough]];
+                case Outcome::Refused: {
+                    EXPECT_FALSE(taken()) << "the dialog closed";
+                    ASSERT_FALSE(messages.requests().empty()) << "refused without a word";
+                    EXPECT_EQ(messages.requests().size(), 1u);
+                    EXPECT_TRUE(Names(messages.last(), f)) << messages.last();
+                    if (spec.held) {
+                        EXPECT_EQ(spec.held(dialog), before);
+                    }
+                    break;
+                }
             }
         }
     }
-    for (auto& [other, text] : start) other->ChangeValue(text);
+    restore();
     dialog.Hide();
     dialog.SetReturnCode(0);
     messages.Clear();

@@ -8,7 +8,7 @@
 #include <vector>
 
 class wxDialog;
-class wxTextCtrl;
+class wxWindow;
 
 namespace tarvex::test {
 
@@ -20,9 +20,16 @@ enum class Takes {
     AboveLow,    // a number above low and at most high
     NotBelow,    // a number of low or more
     WholeRange,  // a whole number from low to high
+    // Any finite number, but 0 only after the user has said to go on: answering No keeps the
+    // dialog open with what it held, Yes takes it.
+    NumberAskingAtZero,
+    // A spin box of whole numbers from low to high: typed bounds are taken as typed, and
+    // whatever else is typed leaves it no value outside them (brought into range, or
+    // refused with the field named).
+    Spin,
 };
 
-// One field, found by the label a user sees beside it.
+// One field (an edit or a spin box), found by the label a user sees beside it.
 struct NumberField {
     std::string label;
     Takes takes = Takes::Number;
@@ -42,11 +49,14 @@ struct NumberDialog {
     HeldState held;
     // Whether the dialog took the values; by default, whether it closed.
     std::function<bool(wxDialog&)> accepted{};
+    // What the dialog says when it has taken the values and done its work ("... successfully
+    // read ..."); by default it says nothing.
+    std::string saysWhenTaken{};
 };
 
 // The field of the dialog whose label is this one; null (and a test failure listing the
 // labels there are) when there is none.
-wxTextCtrl* FieldLabelled(wxDialog& dialog, const std::string& label);
+wxWindow* FieldLabelled(wxDialog& dialog, const std::string& label);
 
 // Tries every case of every field on the dialog, restoring the fields' texts before each.
 void TryNumberFields(wxDialog& dialog, const NumberDialog& spec, ScriptedMessages& messages);
