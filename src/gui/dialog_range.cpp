@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <cmath>
@@ -95,8 +96,8 @@ wxString SizerLabel(const wxWindow* field) {
     return box;
 }
 
-bool Refuse(wxTextCtrl* edit, const wxString& text) {
-    ShowMessage(text.utf8_string(), MsgIcon::Warning);
+bool Refuse(wxTextCtrl* edit, const wxString& text, MsgIcon icon = MsgIcon::Warning) {
+    ShowMessage(text.utf8_string(), icon);
     edit->SetFocus();
     edit->SelectAll();
     return false;
@@ -107,6 +108,13 @@ wxString Wants(wxTextCtrl* edit, const wxString& takes, const wxString& unnamed)
     const wxString name = FieldLabel(edit);
     if (name.empty()) return unnamed;
     return "\"" + name + "\" must be " + takes + ".";
+}
+
+// A field read whole: blanks of any kind around the number are allowed.
+bool ParseWholeField(const wxString& text, double& value) {
+    wxString trimmed(text);
+    trimmed.Trim(true).Trim(false);
+    return ParseDialogNumber(trimmed, value);
 }
 
 }  // namespace
@@ -153,6 +161,32 @@ bool ReadRangedInt(wxTextCtrl* edit, int low, int high, int& value) {
                                   wxString::Format("Please enter an integer between %d and %d.", low, high)));
     value = static_cast<int>(v);
     return true;
+}
+
+bool ReadNumberField(const wxString& text, double& value) {
+    if (ParseWholeField(text, value)) return true;
+    ShowMessage("Please enter a number.", MsgIcon::Stop);
+    return false;
+}
+
+bool ReadNumberField(wxTextCtrl* field, const char* name, double& value) {
+    return ParseWholeField(field->GetValue(), value) ||
+           Refuse(field, wxString::FromUTF8(std::string("\"") + name + "\" must be a number."), MsgIcon::Stop);
+}
+
+bool ReadRangedNumberField(wxTextCtrl* field, const char* name, FieldRange range, double& value) {
+    double v = 0;
+    if (ParseWholeField(field->GetValue(), v) && (range.aboveLow ? v > range.low : v >= range.low) &&
+        v <= range.high) {
+        value = v;
+        return true;
+    }
+    char text[300];
+    std::snprintf(text, sizeof text,
+                  range.aboveLow ? "\"%s\" must be a number above %g and at most %g."
+                                 : "\"%s\" must be a number from %g to %g.",
+                  name, range.low, range.high);
+    return Refuse(field, wxString::FromUTF8(text));
 }
 
 wxString DialogNumberText(double value) { return wxString::FromCDouble(value, 6); }

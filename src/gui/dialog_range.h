@@ -1,6 +1,6 @@
-// Reading a bounded number from a dialog's edit field: a value outside its range (or not a
-// number) is refused with a message that names the field by its label and says what it
-// takes; the field takes the focus and the dialog stays open.
+// Reading a number from a dialog's edit field: a value outside its range (or not a number)
+// is refused with a message that names the field (by its label, or by the name the caller
+// gives) and says what it takes; the field takes the focus and the dialog stays open.
 #pragma once
 
 #include <wx/string.h>
@@ -27,5 +27,21 @@ wxString DialogNumberText(double value);
 // the title of the box it sits in alone; without mnemonics and the trailing colon. Empty
 // when the field has no label.
 wxString FieldLabel(const wxWindow* field);
+
+// Readers that are given the field's name. A whole field as a finite number; the message
+// without a field says only "Please enter a number.".
+bool ReadNumberField(const wxString& text, double& value);
+// The message names the field ("\"Bias\" must be a number.").
+bool ReadNumberField(wxTextCtrl* field, const char* name, double& value);
+
+// The bounds a field's number must keep; `aboveLow` leaves the low bound itself out.
+struct FieldRange {
+    double low = 0, high = 0;
+    bool aboveLow = false;
+};
+
+// A number within its range, else the user is told which field wants what ("\"Azimuth\"
+// must be a number from 0 to 360.").
+bool ReadRangedNumberField(wxTextCtrl* field, const char* name, FieldRange range, double& value);
 
 }  // namespace tarvex

@@ -118,6 +118,7 @@ std::span<const int> NotYetThereCommands() { return kNotYetThere; }
 
 CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
     : wxDocMDIParentFrame(manager, nullptr, wxID_ANY, title, wxDefaultPosition, wxSize(1024, 720)) {
+    InstallCommandTable();
     SetMenuBar(BuildMainMenuBar());
     BuildToolBars();
     CreateStatusBar(1);

@@ -9,24 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "gui/main_window.h"
 #include "kvr/tools/kvr_tool_params.h"
 
 class wxToolBar;
 
 namespace tarvex {
 
-// What a view shows in the status-bar panes it handles; asked at idle time.
-class IStatusPaneSource {
-public:
-    virtual ~IStatusPaneSource() = default;
-    // True, with the text, for a pane id the view fills.
-    virtual bool StatusPaneText(int paneId, wxString& text) = 0;
-};
-
 // The commands shown greyed because the work that builds them is still to come.
 std::span<const int> NotYetThereCommands();
 
-class CMainFrame : public wxDocMDIParentFrame {
+class CMainFrame : public wxDocMDIParentFrame, public IMainWindow {
 public:
     CMainFrame(wxDocManager* manager, const wxString& title);
 
@@ -37,9 +30,9 @@ public:
     }
 
     // The pane sets of the views.
-    void SetReadingIndicators();
-    void SetMapIndicators();
-    void SetAllIndicators();
+    void SetReadingIndicators() override;
+    void SetMapIndicators() override;
+    void SetAllIndicators() override;
     const std::vector<int>& paneIds() const { return m_paneIds; }
 
     wxToolBar* mainToolBar() const { return m_wndToolBar; }

@@ -3,6 +3,7 @@
 #include <wx/menu.h>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "settings/settings.h"
@@ -90,6 +91,13 @@ void FillRecentFiles(wxMenu& fileMenu) {
                         wxString::Format("&%d %s", static_cast<int>((i + 1) % 10),
                                          wxString::FromUTF8(list[i])));
     if (shown > 0) fileMenu.InsertSeparator(exitAt + shown);
+}
+
+void InstallCommandTable() {
+    CommandTableAccess access;
+    access.menuBar = &BuildMenuBar;
+    access.plotPopup = [] { return std::unique_ptr<wxMenu>(BuildMenu(PlotPopupTable().entries)); };
+    SetCommandTable(access);
 }
 
 }  // namespace tarvex

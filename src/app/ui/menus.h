@@ -25,6 +25,9 @@ wxMenuBar* BuildMenuBar(WindowKind kind);
 wxMenu* BuildMenu(const std::vector<MenuEntry>& entries);
 wxMenuBar* BuildMainMenuBar();
 
+// Hands the tables and the builder to the windows of the other areas (gui/command_table.h).
+void InstallCommandTable();
+
 // "Ti&p of the Day..." and a separator at the top of the Help menu, once; a bar without
 // a Help menu gets one holding the item.
 void EnsureTipOfTheDayItem(wxMenuBar& bar);

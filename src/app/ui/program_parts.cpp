@@ -16,7 +16,7 @@
 #include "import/t410_ascii/t410_ascii_opener.h"
 #include "import/t430_ascii/t430_ascii_opener.h"
 #include "import/t430_binary/t430_binary_opener.h"
-#include "import/ui/binary_to_ascii_command.h"
+#include "instruments/ui/binary_to_ascii_command.h"
 #include "import/ui/import_ui.h"
 #include "import/ui/log_conversion_commands.h"
 #include "import/xyz/import_xyz.h"
@@ -102,7 +102,7 @@ void InstallMainFrameCommands(CMainFrame& frame, CTarvex96DocManager& manager,
     InstallDestripeCommands(frame);
     InstallUpdateCheckCommand(frame);
     InstallHelpCommands(frame);
-    InstallKvrCommands(frame, manager);
+    InstallKvrCommands(frame, manager, frame.KvrRun());
     InstallSimulateKvrCommand(frame);
     InstallT430Commands(frame, openFile);
     InstallRbsImportCommand(frame, openFile);

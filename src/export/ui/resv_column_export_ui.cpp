@@ -10,7 +10,7 @@
 #include "model/document/survey_doc.h"
 #include "model/ui/export_progress_dlg.h"
 #include "platform/message_box.h"
-#include "positioning/ui/lat_lon_file_dlg.h"
+#include "gui/lat_lon_file_dlg.h"
 #include "views/map/map_selection.h"
 
 namespace tarvex {

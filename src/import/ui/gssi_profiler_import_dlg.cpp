@@ -17,7 +17,7 @@
 #include "model/document/importer_registry.h"
 #include "platform/message_box.h"
 #include "platform/progress.h"
-#include "processing/ui/dialog_helpers.h"
+#include "gui/dialog_helpers.h"
 
 namespace tarvex {
 namespace {

@@ -8,10 +8,10 @@
 #include <wx/textctrl.h>
 
 #include "app/open/open_dispatch_ui.h"
+#include "gui/serial_channel_assign_dlg.h"
 #include "import/prefixed/prefixed_data_reader.h"
 #include "import/prefixed/prefixed_opener.h"
 #include "import/prefixed/prefixed_sample.h"
-#include "instruments/ui/serial_channel_dialogs.h"
 #include "platform/message_box.h"
 
 namespace tarvex {

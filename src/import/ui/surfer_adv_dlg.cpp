@@ -9,7 +9,7 @@
 
 #include "settings/settings.h"
 #include "import/ui/dialog_fields.h"
-#include "processing/ui/dialog_helpers.h"
+#include "gui/dialog_helpers.h"
 #include "platform/message_box.h"
 #include "gui/dialog_range.h"
 

@@ -15,8 +15,7 @@
 #include "import/ui/surfer_adv_dlg.h"
 #include "import/ui/surfer_channel_dlg.h"
 #include "platform/message_box.h"
-#include "processing/ui/dialog_helpers.h"
-#include "gui/dialog_range.h"
+#include "gui/dialog_helpers.h"
 
 namespace tarvex {
 namespace {

@@ -8,7 +8,7 @@
 #include "instruments/rbs/rbs_log.h"
 #include "instruments/rbs/rbs_opener.h"
 #include "instruments/ui/rbs_import_dlg.h"
-#include "positioning/ui/lat_lon_file_dlg.h"
+#include "gui/lat_lon_file_dlg.h"
 
 namespace tarvex {
 namespace {

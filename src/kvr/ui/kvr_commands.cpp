@@ -7,15 +7,16 @@
 #include <memory>
 
 #include "gui/command_ids.h"
-#include "app/ui/main_frame.h"
 #include "kvr/kvr_import.h"
 #include "kvr/kvr_opener.h"
+#include "kvr/ui/kvr_field_reconstruction_dlg.h"
 #include "kvr/ui/kvr_merge_line_dlg.h"
 #include "kvr/ui/kvr_modify_line_num_dlg.h"
 #include "kvr/ui/kvr_split_line_dlg.h"
 #include "kvr/ui/kvr_tool_commands.h"
 #include "kvr/ui/surfer_to_kvr_dlg.h"
 #include "model/ui/export_progress_dlg.h"
+#include "model/ui/reconstruct_field_command.h"
 #include "model/ui/tarvex96_doc.h"
 
 namespace tarvex {
@@ -32,6 +33,9 @@ CTarvex96Doc* ActiveKvrDocument(wxDocManager& manager) {
 }  // namespace
 
 void InstallKvrWindows() {
+    ReconstructFieldCommand() = [](CTarvex96Doc& doc, wxWindow* parent) {
+        RunReconstructField(doc, parent);
+    };
     SetKvrLoadProgress([]() -> std::unique_ptr<IProgress> {
         auto window = std::make_unique<CExportProgressDlg>();
         if (!window->Create(wxTheApp ? wxTheApp->GetTopWindow() : nullptr)) return nullptr;
@@ -65,8 +69,8 @@ void RunSurferToKvr(wxWindow* parent, const KvrDialogRunner& run) {
     if (run(dialog) == wxID_OK) OpenKvrFile(dialog.m_strOutputPath);
 }
 
-void InstallKvrCommands(CMainFrame& frame, wxDocManager& manager) {
-    InstallKvrToolCommands(frame, manager);
+void InstallKvrCommands(wxFrame& frame, wxDocManager& manager, kvr::KvrRunState& run) {
+    InstallKvrToolCommands(frame, manager, run);
     wxDocManager* docs = &manager;
     wxFrame* parent = &frame;
     frame.Bind(wxEVT_MENU, [parent](wxCommandEvent&) { RunSurferToKvr(parent, ShowModally); },

@@ -13,14 +13,15 @@ class wxWindow;
 
 namespace tarvex {
 
-class CMainFrame;
+namespace kvr { struct KvrRunState; }
 class CTarvex96Doc;
 
-// The progress window of KVR loads.
+// The progress window of KVR loads, and the document's Reconstruct Magnetic Field.
 void InstallKvrWindows();
 
-// Binds the KVR commands on the main window, which receives them from every window's menus.
-void InstallKvrCommands(CMainFrame& frame, wxDocManager& manager);
+// Binds the KVR commands on the main window, which receives them from every window's menus;
+// `run` is the tool commands' state of the last run, kept by the main window.
+void InstallKvrCommands(wxFrame& frame, wxDocManager& manager, kvr::KvrRunState& run);
 
 // How a command shows its dialog: modally, unless a test answers in its place.
 using KvrDialogRunner = std::function<int(wxDialog&)>;

@@ -14,7 +14,7 @@
 #include "kvr/kvr_old_format.h"
 #include "kvr/tools/kvr_tool_checks.h"
 #include "kvr/ui/kvr_file_chooser.h"
-#include "kvr/ui/kvr_solbry_dlg.h"
+#include "model/ui/kvr_solbry_dlg.h"
 #include "kvr/ui/kvr_tulven_dlg.h"
 #include "kvr/ui/kvr_vintar_dlg.h"
 #include "platform/message_box.h"

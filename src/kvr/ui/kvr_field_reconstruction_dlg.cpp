@@ -12,14 +12,14 @@
 
 #include "settings/settings.h"
 #include "kvr/reconstruction/reconstruct_field.h"
-#include "kvr/ui/kvr_solbry_dlg.h"
+#include "model/ui/kvr_solbry_dlg.h"
 #include "model/grid/grid.h"
 #include "model/grid/line_array.h"
 #include "model/ui/export_progress_dlg.h"
 #include "model/ui/tarvex96_doc.h"
 #include "platform/message_box.h"
 #include "gui/dialog_range.h"
-#include "views/plots/ui/spectra_model_dlg.h"
+#include "model/ui/spectra_model_dlg.h"
 
 namespace tarvex {
 namespace {

@@ -7,7 +7,7 @@
 #include "kvr/kvr_old_format.h"
 #include "kvr/line_edits/kvr_merge_lines.h"
 #include "platform/message_box.h"
-#include "processing/ui/dialog_helpers.h"
+#include "gui/dialog_helpers.h"
 
 namespace tarvex {
 

@@ -16,7 +16,7 @@
 #include "kvr/line_edits/kvr_modify_lines.h"
 #include "model/document/survey_doc.h"
 #include "platform/message_box.h"
-#include "processing/ui/dialog_helpers.h"
+#include "gui/dialog_helpers.h"
 #include "gui/dialog_range.h"
 
 namespace tarvex {

@@ -12,7 +12,7 @@
 #include "kvr/kvr_old_format.h"
 #include "kvr/line_edits/kvr_split_line.h"
 #include "platform/message_box.h"
-#include "processing/ui/dialog_helpers.h"
+#include "gui/dialog_helpers.h"
 
 namespace tarvex {
 

@@ -1,13 +1,13 @@
 #include "kvr/ui/kvr_tool_commands.h"
 
 #include <wx/docview.h>
+#include <wx/frame.h>
 #include <wx/utils.h>
 
 #include <cstdio>
 #include <filesystem>
 
 #include "gui/command_ids.h"
-#include "app/ui/main_frame.h"
 #include "export/export_file_name.h"
 #include "kvr/kvr_import.h"
 #include "kvr/kvr_opener.h"
@@ -159,7 +159,7 @@ int ReloadKvrDatabase(wxDocManager& manager, const std::string& kvrPath, int all
     return 1;
 }
 
-void RunKvrToolCommand(CMainFrame& frame, wxDocManager& manager, KvrTool tool) {
+void RunKvrToolCommand(wxFrame& frame, wxDocManager& manager, KvrRunState& run, KvrTool tool) {
     auto* doc = dynamic_cast<CTarvex96Doc*>(manager.GetCurrentDocument());
     if (!doc) return;
     const std::string docPath = doc->GetPathName();
@@ -172,7 +172,6 @@ void RunKvrToolCommand(CMainFrame& frame, wxDocManager& manager, KvrTool tool) {
     std::error_code ec;
     parameterPath = std::filesystem::absolute(parameterPath, ec).string();
 
-    KvrRunState& run = frame.KvrRun();
     for (;;) {
         CKVRCommonDlg dialog(&frame, tool, docPath, doc->m_SpectralModel, parameterPath, run.viewListing);
         const int result = dialog.ShowModal();
@@ -205,13 +204,14 @@ void RunKvrToolCommand(CMainFrame& frame, wxDocManager& manager, KvrTool tool) {
         ViewListing(run.listingPath);
 }
 
-void InstallKvrToolCommands(CMainFrame& frame, wxDocManager& manager) {
-    CMainFrame* parent = &frame;
+void InstallKvrToolCommands(wxFrame& frame, wxDocManager& manager, KvrRunState& run) {
+    wxFrame* parent = &frame;
     wxDocManager* docs = &manager;
+    KvrRunState* state = &run;
     for (const KvrToolInfo& info : KvrTools()) {
         const int id = cmd::Id(info.programId);
         const KvrTool tool = info.tool;
-        frame.Bind(wxEVT_MENU, [parent, docs, tool](wxCommandEvent&) { RunKvrToolCommand(*parent, *docs, tool); }, id);
+        frame.Bind(wxEVT_MENU, [parent, docs, state, tool](wxCommandEvent&) { RunKvrToolCommand(*parent, *docs, *state, tool); }, id);
         // The dialog's defaults come from the active document.
         frame.Bind(wxEVT_UPDATE_UI, [docs](wxUpdateUIEvent& e) {
             e.Enable(dynamic_cast<CTarvex96Doc*>(docs->GetCurrentDocument()) != nullptr);

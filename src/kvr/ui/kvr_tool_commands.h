@@ -6,19 +6,19 @@
 #include <functional>
 #include <string>
 
+#include "kvr/tools/kvr_tool_params.h"
 #include "kvr/tools/kvr_tool_table.h"
 
 class wxDocManager;
+class wxFrame;
 
 namespace tarvex {
 
-class CMainFrame;
+// Binds the six tool commands on the main window, which keeps `run` for them.
+void InstallKvrToolCommands(wxFrame& frame, wxDocManager& manager, kvr::KvrRunState& run);
 
-// Binds the six tool commands on the main window.
-void InstallKvrToolCommands(CMainFrame& frame, wxDocManager& manager);
-
-// One run of the tool for the active document.
-void RunKvrToolCommand(CMainFrame& frame, wxDocManager& manager, kvr::KvrTool tool);
+// One run of the tool for the active document; `run` holds the choices of the last run.
+void RunKvrToolCommand(wxFrame& frame, wxDocManager& manager, kvr::KvrRunState& run, kvr::KvrTool tool);
 
 // Before a tool touches a database: no selection is left on any map, and every modified
 // KVR document is offered for saving. 0 when the user (or a failed save) stopped it.

@@ -14,7 +14,7 @@
 #include "kvr/surfer_to_kvr/columns_to_kvr.h"
 #include "model/ui/export_progress_dlg.h"
 #include "platform/message_box.h"
-#include "processing/ui/dialog_helpers.h"
+#include "gui/dialog_helpers.h"
 
 namespace tarvex {
 

@@ -5,9 +5,9 @@
 #include <wx/utils.h>
 
 #include "gui/command_ids.h"
-#include "kvr/ui/kvr_field_reconstruction_dlg.h"
 #include "model/ui/doc_dialogs.h"
 #include "model/ui/grid_setting_dialog.h"
+#include "model/ui/reconstruct_field_command.h"
 #include "platform/message_box.h"
 #include "views/plots/new_window_failure.h"
 
@@ -79,7 +79,13 @@ void CTarvex96Doc::OnUpdateCommand(wxUpdateUIEvent& event) {
 
 void CTarvex96Doc::OnReconstructField() {
     wxView* view = GetFirstView();
-    RunReconstructField(*this, view && view->GetFrame() ? view->GetFrame() : wxTheApp->GetTopWindow());
+    if (ReconstructFieldCommand())
+        ReconstructFieldCommand()(*this, view && view->GetFrame() ? view->GetFrame() : wxTheApp->GetTopWindow());
+}
+
+ReconstructFieldRunner& ReconstructFieldCommand() {
+    static ReconstructFieldRunner run;
+    return run;
 }
 
 bool CTarvex96Doc::Save() { return SurveyDoc::Save() != 0; }

@@ -7,7 +7,7 @@
 #include "positioning/transforms/document_coordinates.h"
 #include "positioning/ui/create_path_file_dlg.h"
 #include "positioning/ui/global_local_points_dlg.h"
-#include "positioning/ui/lat_lon_file_dlg.h"
+#include "gui/lat_lon_file_dlg.h"
 #include "views/map/ui/tarvex96_view.h"
 
 namespace tarvex {

@@ -2,7 +2,7 @@
 
 #include <wx/filename.h>
 
-#include "processing/ui/dialog_helpers.h"
+#include "gui/dialog_helpers.h"
 
 namespace tarvex {
 

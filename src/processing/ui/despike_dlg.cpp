@@ -9,7 +9,7 @@
 #include <chrono>
 
 #include "processing/filters/despike_readings.h"
-#include "processing/ui/dialog_helpers.h"
+#include "gui/dialog_helpers.h"
 
 namespace tarvex {
 

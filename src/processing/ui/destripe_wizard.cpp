@@ -21,7 +21,7 @@
 #include "platform/progress.h"
 #include "processing/destripe/destripe_job.h"
 #include "processing/destripe/destripe_scan.h"
-#include "processing/ui/dialog_helpers.h"
+#include "gui/dialog_helpers.h"
 
 namespace tarvex {
 

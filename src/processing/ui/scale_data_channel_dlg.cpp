@@ -7,7 +7,7 @@
 #include <wx/textctrl.h>
 
 #include "platform/message_box.h"
-#include "processing/ui/dialog_helpers.h"
+#include "gui/dialog_helpers.h"
 
 namespace tarvex {
 

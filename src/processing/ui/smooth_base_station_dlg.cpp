@@ -9,7 +9,7 @@
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 
-#include "processing/ui/dialog_helpers.h"
+#include "gui/dialog_helpers.h"
 
 namespace tarvex {
 

@@ -14,7 +14,7 @@
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "positioning/cs_info.h"
-#include "positioning/ui/lat_lon_file_dlg.h"
+#include "gui/lat_lon_file_dlg.h"
 #include "support/resistivity_survey.h"
 #include "support/ui/menu_choice.h"
 #include "views/map/ui/map_commands_fixture.h"

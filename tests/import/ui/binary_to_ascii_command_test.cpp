@@ -10,7 +10,7 @@
 
 #include "settings/settings.h"
 #include "gui/command_ids.h"
-#include "import/ui/binary_to_ascii_command.h"
+#include "instruments/ui/binary_to_ascii_command.h"
 #include "instruments/ui/unspool_dlg.h"
 #include "support/dump/dump_encoder.h"
 #include "support/scripted_messages.h"

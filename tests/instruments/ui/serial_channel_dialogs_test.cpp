@@ -4,7 +4,7 @@
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 
-#include "export/ui/force_qlx_channels_dlg.h"
+#include "instruments/ui/force_qlx_channels_dlg.h"
 #include "instruments/ui/serial_channel_dialogs.h"
 #include "support/scripted_messages.h"
 

@@ -18,7 +18,7 @@
 #include "kvr/ui/kvr_field_reconstruction_dlg.h"
 #include "kvr/ui/kvr_simulate_pages.h"
 #include "kvr/ui/kvr_simulate_sheet.h"
-#include "kvr/ui/kvr_solbry_dlg.h"
+#include "model/ui/kvr_solbry_dlg.h"
 #include "model/containers/reading_array.h"
 #include "model/grid/line_array.h"
 #include "support/detrended_rms.h"

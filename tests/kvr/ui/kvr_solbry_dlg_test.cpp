@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "kvr/ui/kvr_solbry_dlg.h"
+#include "model/ui/kvr_solbry_dlg.h"
 #include "support/scripted_messages.h"
 
 namespace tarvex {

@@ -114,7 +114,7 @@ private:
 class KvrToolCommands : public test::KvrWindowFixture {
 protected:
     KvrToolCommands() : m_cwd(std::filesystem::current_path()) {
-        InstallKvrCommands(*frame, manager);
+        InstallKvrCommands(*frame, manager, frame->KvrRun());
         kvr::KvrToolWaitClock().budgetMs = 5000;
         KvrFileChooserHook() = [this](wxWindow*, const KvrFileChoice& choice, std::string& path) {
             choices.push_back(choice);

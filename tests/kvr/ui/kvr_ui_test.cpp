@@ -323,7 +323,7 @@ TEST_F(KvrDesktop, ModifyShowsTheFileTextAndRewritesFileAndDocument) {
 // After Modify the file holds a left-aligned number beside the converter's right-aligned
 // ones; the Merge Lines and Split Line lists still show all numbers alike.
 TEST_F(KvrDesktop, LineListsShowNumbersAlikeAfterModify) {
-    InstallKvrCommands(*frame, manager);
+    InstallKvrCommands(*frame, manager, frame->KvrRun());
     CTarvex96Doc* doc = OpenByKvrFilter(ConvertedDatabase());
     ASSERT_NE(doc, nullptr);
     manager.ActivateView(doc->GetFirstView(), true);
@@ -404,7 +404,7 @@ TEST_F(KvrDesktop, SurferToKvrDialogWritesTheDatabaseAndOpensIt) {
 }
 
 TEST_F(KvrDesktop, KvrToolsMenuCommandsFollowTheActiveDocument) {
-    InstallKvrCommands(*frame, manager);
+    InstallKvrCommands(*frame, manager, frame->KvrRun());
     wxMenuBar* bar = frame->GetMenuBar();
     ASSERT_NE(bar->FindItem(cmd::kKvrMergeLines), nullptr);
     EXPECT_EQ("M&erge Lines", bar->FindItem(cmd::kKvrMergeLines)->GetItemLabel());

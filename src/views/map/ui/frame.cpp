@@ -1,7 +1,6 @@
 #include "views/map/ui/frame.h"
 
 #include "gui/command_ids.h"
-#include "app/ui/menus.h"
 #include "model/ui/doc_view_classes.h"
 #include "model/ui/tarvex96_doc.h"
 
@@ -30,7 +29,9 @@ CFrame::CFrame(wxDocument* doc, wxView* view, wxMDIParentFrame* parent, const wx
         Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(true); }, id);
 }
 
-void CFrame::CarryMenus(WindowKind kind) { SetMenuBar(BuildMenuBar(kind)); }
+void CFrame::CarryMenus(WindowKind kind) {
+    if (auto build = CommandTable().menuBar) SetMenuBar(build(kind));
+}
 
 void CFrame::OpenNewWindow() {
     auto* doc = dynamic_cast<CTarvex96Doc*>(GetDocument());

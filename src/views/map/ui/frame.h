@@ -5,7 +5,7 @@
 
 #include <wx/docmdi.h>
 
-#include "app/ui/menu_tables.h"
+#include "gui/command_table.h"
 
 namespace tarvex {
 

@@ -9,7 +9,6 @@
 #include <map>
 
 #include "settings/settings.h"
-#include "app/ui/main_frame.h"
 #include "export/ui/export_channels_ui.h"
 #include "model/containers/field_note_array.h"
 #include "model/containers/position_array.h"
@@ -135,7 +134,7 @@ bool CTarvex96View::OnCreate(wxDocument* doc, long flags) {
         });
         canvas->Bind(wxEVT_SET_FOCUS, [](wxFocusEvent& e) {
             e.Skip();
-            if (auto* main = dynamic_cast<CMainFrame*>(wxTheApp ? wxTheApp->GetTopWindow() : nullptr))
+            if (IMainWindow* main = TheMainWindow())
                 main->SetMapIndicators();
         });
     }
@@ -188,7 +187,7 @@ bool CTarvex96View::SaveKvrDatabase() {
 
 void CTarvex96View::OnActivateView(bool activate, wxView*, wxView*) {
     if (!activate) return;
-    if (auto* frame = dynamic_cast<CMainFrame*>(wxTheApp ? wxTheApp->GetTopWindow() : nullptr))
+    if (IMainWindow* frame = TheMainWindow())
         frame->SetMapIndicators();
 }
 

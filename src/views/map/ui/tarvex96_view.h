@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ui/main_frame.h"
+#include "gui/main_window.h"
 #include "views/map/map_hit_test.h"
 #include "views/map/map_menus.h"
 #include "views/map/map_profiles.h"

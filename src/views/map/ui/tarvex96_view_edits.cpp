@@ -2,7 +2,7 @@
 // program's dialogs and the map's refreshes.
 #include <wx/utils.h>
 
-#include "app/ui/menu_tables.h"
+#include "views/map/ui/map_popup_commands.h"
 #include "model/ui/tarvex96_doc.h"
 #include "views/map/geometry_edits.h"
 #include "views/map/ui/delete_confirm_dlgs.h"

@@ -8,12 +8,12 @@
 #include <algorithm>
 
 #include "gui/command_ids.h"
-#include "app/ui/menu_tables.h"
 #include "model/containers/field_note_array.h"
 #include "model/containers/position_array.h"
 #include "model/grid/grid.h"
 #include "model/ui/tarvex96_doc.h"
 #include "views/map/map_selection.h"
+#include "views/map/ui/map_popup_commands.h"
 #include "views/map/ui/tarvex96_view.h"
 
 namespace tarvex {

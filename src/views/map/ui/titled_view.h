@@ -5,7 +5,7 @@
 
 #include <wx/docview.h>
 
-#include "app/ui/menu_tables.h"
+#include "gui/command_table.h"
 
 namespace tarvex {
 

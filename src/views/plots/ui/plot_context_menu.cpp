@@ -1,13 +1,13 @@
 #include "views/plots/ui/plot_context_menu.h"
 
 #include "gui/command_ids.h"
-#include "app/ui/menus.h"
+#include "gui/command_table.h"
 
 namespace tarvex {
 
 std::unique_ptr<wxMenu> BuildPlotContextMenu(PlotMenuMode mode, bool allPlotted) {
     // The command table holds every item any plot window shows; each mode keeps its own.
-    std::unique_ptr<wxMenu> menu(BuildMenu(PlotPopupTable().entries));
+    std::unique_ptr<wxMenu> menu = CommandTable().plotPopup();
     menu->Check(cmd::kPlotAllSensors, allPlotted);
     menu->Enable(cmd::kSetGrids, false);
     if (mode != PlotMenuMode::Contour) menu->Delete(cmd::kPlotColourLegend);

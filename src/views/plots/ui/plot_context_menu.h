@@ -1,5 +1,6 @@
 // Menu 223 "&Plot", the context menu of the time and field plots: the command table's
-// entries (PlotPopupTable in app/ui/menu_tables.h), trimmed for the window that shows it.
+// entries (PlotPopupTable in app/ui/menu_tables.h, reached through gui/command_table.h),
+// trimmed for the window that shows it.
 #pragma once
 
 #include <wx/menu.h>

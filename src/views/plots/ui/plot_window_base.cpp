@@ -21,12 +21,6 @@
 
 namespace tarvex {
 
-namespace {
-
-CMainFrame* MainFrame() { return wxDynamicCast(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, CMainFrame); }
-
-}  // namespace
-
 template <class ViewCore>
 bool PlotWindowBase<ViewCore>::OnCreate(wxDocument* doc, long flags) {
     if (!CTXView::OnCreate(doc, flags)) return false;
@@ -40,7 +34,7 @@ bool PlotWindowBase<ViewCore>::OnCreate(wxDocument* doc, long flags) {
         });
         canvas->Bind(wxEVT_SET_FOCUS, [](wxFocusEvent& e) {
             e.Skip();
-            if (CMainFrame* main = MainFrame()) main->SetReadingIndicators();
+            if (IMainWindow* main = TheMainWindow()) main->SetReadingIndicators();
         });
     }
     BindCommands();
@@ -80,7 +74,7 @@ void PlotWindowBase<ViewCore>::OnDraw(wxDC* dc) {
 template <class ViewCore>
 void PlotWindowBase<ViewCore>::OnActivateView(bool activate, wxView*, wxView*) {
     if (!activate) return;
-    if (CMainFrame* main = MainFrame()) main->SetReadingIndicators();
+    if (IMainWindow* main = TheMainWindow()) main->SetReadingIndicators();
 }
 
 // ---- the base view's plot operations ------------------------------------------------------

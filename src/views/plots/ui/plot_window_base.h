@@ -11,8 +11,8 @@
 #include <string>
 #include <utility>
 
-#include "app/ui/main_frame.h"
-#include "app/ui/menu_tables.h"
+#include "gui/command_table.h"
+#include "gui/main_window.h"
 #include "views/map/ui/tx_view.h"
 #include "views/plots/profile_view_core.h"
 #include "views/plots/readings_edit_engine.h"

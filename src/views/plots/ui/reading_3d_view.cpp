@@ -53,8 +53,6 @@ constexpr const char* kHeaderFont = "Arial, 8, Bold";
 constexpr const char* kAxisFont = "Arial, 8, Normal";
 constexpr const char* kMinAboveMaxText = "minimum field value cannot be greater than maximum field value  ";
 
-CMainFrame* MainFrame() { return wxDynamicCast(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, CMainFrame); }
-
 // The document and the map run this after the readings or the survey's geometry changed.
 const bool kRegistered = [] {
     HooksOf(ViewClass::Reading3D).recompute = [](wxView* view) {
@@ -196,7 +194,7 @@ bool CReading3DView::CreateChartWindow() {
     });
     m_pChart->Bind(wxEVT_SET_FOCUS, [](wxFocusEvent& e) {
         e.Skip();
-        if (CMainFrame* main = MainFrame()) main->SetAllIndicators();
+        if (IMainWindow* main = TheMainWindow()) main->SetAllIndicators();
     });
     m_pChart->Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent& e) {
         wxPoint at = e.GetPosition();
@@ -379,7 +377,7 @@ bool CReading3DView::OnClose(bool deleteWindow) { return CloseDocumentWindow(*th
 
 void CReading3DView::OnActivateView(bool activate, wxView*, wxView*) {
     if (!activate) return;
-    if (CMainFrame* main = MainFrame()) main->SetAllIndicators();
+    if (IMainWindow* main = TheMainWindow()) main->SetAllIndicators();
 }
 
 wxPrintout* CReading3DView::OnCreatePrintout() {

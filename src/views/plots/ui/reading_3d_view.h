@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ui/main_frame.h"
+#include "gui/main_window.h"
 #include "views/plots/contour_channels.h"
 #include "views/plots/contour_view_text.h"
 #include "views/plots/grid/grid_nodes.h"

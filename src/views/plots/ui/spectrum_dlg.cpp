@@ -10,11 +10,11 @@
 
 #include <algorithm>
 
-#include "kvr/ui/kvr_solbry_dlg.h"
+#include "model/ui/kvr_solbry_dlg.h"
 #include "gui/dialog_range.h"
 #include "views/plots/ui/reading_view.h"
 #include "views/plots/ui/set_freq_dlg.h"
-#include "views/plots/ui/spectra_model_dlg.h"
+#include "model/ui/spectra_model_dlg.h"
 
 namespace tarvex {
 

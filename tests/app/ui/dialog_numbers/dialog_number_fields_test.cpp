@@ -61,7 +61,7 @@
 #include "views/plots/ui/set_freq_dlg.h"
 #include "views/plots/ui/set_grids_dlg.h"
 #include "views/plots/ui/shaded_dlg.h"
-#include "views/plots/ui/spectra_model_dlg.h"
+#include "model/ui/spectra_model_dlg.h"
 #include "views/plots/ui/spectrum_dlg.h"
 
 namespace tarvex {

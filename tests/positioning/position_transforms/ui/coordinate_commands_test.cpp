@@ -14,7 +14,7 @@
 #include "positioning/ui/coordinate_commands.h"
 #include "positioning/ui/create_path_file_dlg.h"
 #include "positioning/ui/global_local_points_dlg.h"
-#include "positioning/ui/lat_lon_file_dlg.h"
+#include "gui/lat_lon_file_dlg.h"
 #include "support/ui/program_fixture.h"
 
 namespace tarvex {

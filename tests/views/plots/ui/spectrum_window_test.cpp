@@ -35,10 +35,10 @@
 #include "views/plots/ui/reading_view.h"
 #include "views/plots/ui/set_freq_dlg.h"
 #include "views/plots/ui/slope_type_dlg.h"
-#include "views/plots/ui/spectra_model_dlg.h"
+#include "model/ui/spectra_model_dlg.h"
 #include "views/plots/ui/spectra_model_progress.h"
 #include "views/plots/ui/spectrum_dlg.h"
-#include "kvr/ui/kvr_solbry_dlg.h"
+#include "model/ui/kvr_solbry_dlg.h"
 
 namespace tarvex {
 namespace {

@@ -1,4 +1,4 @@
-#include "views/plots/ui/spectra_model_dlg.h"
+#include "model/ui/spectra_model_dlg.h"
 
 #include <wx/button.h>
 #include <wx/choice.h>

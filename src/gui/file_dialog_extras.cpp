@@ -1,4 +1,4 @@
-#include "positioning/ui/file_dialog_extras.h"
+#include "gui/file_dialog_extras.h"
 
 namespace tarvex {
 

@@ -1,7 +1,8 @@
 // "More SOLBRY Variables": the eleven values of the spectral model (three geologic and two
 // time-variation components, each an amplitude and a decay, and the noise amplitude). The
 // reconstruction tool takes them as its parameters; the spectrum window and the field
-// reconstruction edit the document's model with it under a caption of their own.
+// reconstruction edit the document's model with it under a caption of their own, so it sits
+// with the document's windows.
 #pragma once
 
 #include <wx/dialog.h>

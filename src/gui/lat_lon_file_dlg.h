@@ -13,7 +13,7 @@
 
 #include <functional>
 
-#include "positioning/ui/file_dialog_extras.h"
+#include "gui/file_dialog_extras.h"
 
 namespace tarvex {
 

@@ -1,5 +1,6 @@
 // "Spectrum model parameters": how many geology and time slopes the spectral model has and
-// the two values that help the fit start (low-frequency points, tail length).
+// the two values that help the fit start (low-frequency points, tail length). The spectrum
+// window and the field reconstruction both show it, so it sits with the document's windows.
 #pragma once
 
 #include <wx/dialog.h>

@@ -1,4 +1,4 @@
-#include "kvr/ui/kvr_solbry_dlg.h"
+#include "model/ui/kvr_solbry_dlg.h"
 
 #include <wx/sizer.h>
 #include <wx/stattext.h>

@@ -1,4 +1,4 @@
-#include "positioning/ui/lat_lon_file_dlg.h"
+#include "gui/lat_lon_file_dlg.h"
 
 #include <wx/filename.h>
 

@@ -1,4 +1,4 @@
-#include "import/ui/binary_to_ascii_command.h"
+#include "instruments/ui/binary_to_ascii_command.h"
 
 #include <wx/frame.h>
 

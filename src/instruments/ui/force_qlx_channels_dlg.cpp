@@ -1,4 +1,4 @@
-#include "export/ui/force_qlx_channels_dlg.h"
+#include "instruments/ui/force_qlx_channels_dlg.h"
 
 #include <wx/checkbox.h>
 #include <wx/sizer.h>

@@ -1,0 +1,24 @@
+// Small pieces the dialogs of every area share. The number fields' readers are in
+// dialog_range.h, which comes with this header.
+#pragma once
+
+#include <string>
+
+#include <wx/dialog.h>
+#include <wx/string.h>
+
+#include "gui/dialog_range.h"
+
+namespace tarvex {
+
+// Ends a modal dialog with the code; a dialog shown without a modal loop (tests) is
+// hidden with the code set instead.
+void FinishDialog(wxDialog& dialog, int code);
+
+// A field's text in the C locale's terms, for the core's parsers.
+std::string FieldText(const wxString& text);
+
+// A number as a field shows it (C locale, up to 15 significant digits).
+wxString NumberText(double value);
+
+}  // namespace tarvex
