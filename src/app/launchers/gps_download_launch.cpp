@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "app/open/document_templates.h"
+#include "model/open/document_templates.h"
 #include "app/program_files.h"
 #include "app/recent_files.h"
 #include "import/surfer/surfer_opener.h"

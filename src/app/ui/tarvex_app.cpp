@@ -7,8 +7,8 @@
 #include <clocale>
 #include <cstdio>
 
-#include "app/open/document_templates.h"
-#include "app/open/program_open.h"
+#include "model/open/document_templates.h"
+#include "model/open/program_open.h"
 #include "app/recent_files.h"
 #include "app/ui/debug_console.h"
 #include "gui/command_ids.h"

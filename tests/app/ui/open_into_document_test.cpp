@@ -7,7 +7,7 @@
 
 #include <fstream>
 
-#include "app/open/document_templates.h"
+#include "model/open/document_templates.h"
 #include "app/open/open_dispatch.h"
 #include "settings/settings.h"
 #include "app/recent_files.h"
