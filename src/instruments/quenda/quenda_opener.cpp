@@ -6,7 +6,7 @@
 #include "instruments/quenda/logger_channel_open.h"
 #include "model/open/logger_file_extension.h"
 #include "model/open/openers.h"
-#include "app/recent_files.h"
+#include "settings/recent_files.h"
 #include "settings/settings.h"
 #include "instruments/quenda/quenda_file_classifier.h"
 #include "instruments/quenda/quenda_file_kinds.h"

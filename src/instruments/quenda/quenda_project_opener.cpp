@@ -9,7 +9,7 @@
 #include "model/open/document_templates.h"
 #include "instruments/quenda/logger_channel_open.h"
 #include "model/open/logger_file_extension.h"
-#include "app/recent_files.h"
+#include "settings/recent_files.h"
 #include "instruments/quenda/quenda_file_classifier.h"
 #include "instruments/quenda/quenda_file_kinds.h"
 #include "instruments/quenda/quenda_opener.h"

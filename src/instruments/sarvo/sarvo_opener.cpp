@@ -9,7 +9,7 @@
 #include "instruments/quenda/logger_channel_open.h"
 #include "model/open/logger_file_extension.h"
 #include "model/open/openers.h"
-#include "app/recent_files.h"
+#include "settings/recent_files.h"
 #include "import/import_progress.h"
 #include "instruments/sarvo/sarvo_log.h"
 #include "model/document/importer_registry.h"
