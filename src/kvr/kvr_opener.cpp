@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "app/open/document_templates.h"
-#include "app/open/openers.h"
+#include "model/open/document_templates.h"
+#include "model/open/openers.h"
 #include "kvr/kvr_detect.h"
 #include "model/document/open_context.h"
 #include "model/document/survey_doc.h"

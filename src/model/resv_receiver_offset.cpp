@@ -1,6 +1,6 @@
 #include "model/resv_receiver_offset.h"
 
-#include "app/app_helpers.h"
+#include "settings/receiver_settings.h"
 
 namespace tarvex {
 

@@ -142,4 +142,9 @@ std::filesystem::path FindOnPath(std::string_view name) {
     return {};
 }
 
+std::string FolderOfPath(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
 }  // namespace tarvex

@@ -7,6 +7,9 @@
 
 namespace tarvex {
 
+// The folder of a path with a trailing "/" ("" for a bare name).
+std::string FolderOfPath(const std::string& path);
+
 // The folder of the running executable.
 std::filesystem::path ProgramFolder();
 

@@ -1,7 +1,7 @@
 // GPS and coordinate-system settings.
 #include <algorithm>
 
-#include "app/program_files.h"
+#include "platform/program_files.h"
 #include "settings/catalogue.h"
 #include "platform/message_box.h"
 #include "positioning/cs_info.h"

@@ -8,11 +8,11 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/open/document_templates.h"
+#include "model/open/document_templates.h"
 #include "app/open/file_open.h"
 #include "app/open/open_dispatch.h"
-#include "app/open/open_dispatch_ui.h"
-#include "app/open/openers.h"
+#include "model/open/open_dispatch_ui.h"
+#include "model/open/openers.h"
 #include "settings/settings.h"
 #include "export/station_save/stn_save.h"
 #include "import/gssi/gssi_import.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/open/document_templates.h"
+#include "model/open/document_templates.h"
 #include "model/document/doc_ui.h"
 #include "model/document/survey_doc.h"
 

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "app/dump_decoder_state.h"
+#include "import/t430_binary/dump_decoder_state.h"
 #include "instruments/dump/dump_decoder_facade.h"
 #include "support/dump/dump_encoder.h"
 #include "support/dump/dump_examples.h"

@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "app/open/document_templates.h"
-#include "app/program_files.h"
-#include "app/recent_files.h"
+#include "model/open/document_templates.h"
+#include "platform/program_files.h"
+#include "settings/recent_files.h"
 #include "import/surfer/surfer_opener.h"
 #include "model/document/derived_document_name.h"
 #include "model/document/open_context.h"

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "app/launchers/settings_handover.h"
+#include "settings/settings_handover.h"
 #include "import/surfer/surfer_import_settings.h"
 
 namespace tarvex {

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "app/open/file_open.h"
-#include "app/open/open_chain.h"
+#include "model/open/open_chain.h"
 #include "settings/settings.h"
 #include "import/iaga2002/iaga_layout.h"
 #include "import/surfer/surfer_import_settings.h"
@@ -99,11 +99,6 @@ OpenResult Guarded(const char* name, Fn&& fn) {
 }
 
 }  // namespace
-
-std::string FolderOfPath(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
 
 OpenResult OpenDispatch::OpenDocumentFile(const std::string& path) {
     m_ui.HideSplash();

@@ -7,9 +7,10 @@
 
 #include <string>
 
-#include "app/open/open_dispatch_ui.h"
-#include "app/open/open_result.h"
-#include "app/open/openers.h"
+#include "model/open/open_dispatch_ui.h"
+#include "model/open/open_result.h"
+#include "model/open/openers.h"
+#include "platform/folders.h"
 
 namespace tarvex {
 
@@ -32,8 +33,5 @@ private:
     IOpeners& m_openers;
     IOpenDispatchUi& m_ui;
 };
-
-// The folder of a path with a trailing "/" ("" for a bare name).
-std::string FolderOfPath(const std::string& path);
 
 }  // namespace tarvex

@@ -1,6 +1,6 @@
 #include "app/ui/doc_manager.h"
 
-#include "app/recent_files.h"
+#include "settings/recent_files.h"
 
 namespace tarvex {
 

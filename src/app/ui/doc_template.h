@@ -4,7 +4,7 @@
 
 #include <wx/docview.h>
 
-#include "app/open/document_templates.h"
+#include "model/open/document_templates.h"
 
 namespace tarvex {
 

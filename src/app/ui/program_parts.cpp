@@ -8,7 +8,7 @@
 #include "app/ui/main_frame.h"
 #include "app/ui/splash_wnd.h"
 #include "app/ui/update_check_command.h"
-#include "app/open/open_dispatch_ui.h"
+#include "model/open/open_dispatch_ui.h"
 #include "export/ui/export_services.h"
 #include "import/gssi/gssi_import.h"
 #include "import/surfer/import_surfer.h"

@@ -7,9 +7,9 @@
 #include <clocale>
 #include <cstdio>
 
-#include "app/open/document_templates.h"
-#include "app/open/program_open.h"
-#include "app/recent_files.h"
+#include "model/open/document_templates.h"
+#include "model/open/program_open.h"
+#include "settings/recent_files.h"
 #include "app/ui/debug_console.h"
 #include "gui/command_ids.h"
 #include "app/ui/doc_manager.h"

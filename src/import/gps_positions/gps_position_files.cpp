@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/open/openers.h"
+#include "model/open/openers.h"
 #include "platform/message_box.h"
 
 namespace tarvex {

@@ -2,8 +2,8 @@
 
 #include <fstream>
 
-#include "app/open/document_templates.h"
-#include "app/open/openers.h"
+#include "model/open/document_templates.h"
+#include "model/open/openers.h"
 #include "model/document/open_context.h"
 
 namespace tarvex {

@@ -1,7 +1,7 @@
 #include "import/prefixed/prefixed_opener.h"
 
-#include "app/open/document_templates.h"
-#include "app/open/openers.h"
+#include "model/open/document_templates.h"
+#include "model/open/openers.h"
 #include "model/document/open_context.h"
 
 namespace tarvex {

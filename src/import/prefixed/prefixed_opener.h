@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/open/open_result.h"
+#include "model/open/open_result.h"
 
 namespace tarvex {
 

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "app/open/document_templates.h"
-#include "app/open/openers.h"
-#include "app/recent_files.h"
+#include "model/open/document_templates.h"
+#include "model/open/openers.h"
+#include "settings/recent_files.h"
 #include "import/surfer/surfer_import_settings.h"
 #include "model/document/open_context.h"
 #include "model/document/survey_doc.h"

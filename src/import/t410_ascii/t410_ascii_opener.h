@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "app/open/open_result.h"
+#include "model/open/open_result.h"
 
 namespace tarvex {
 

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/open/document_templates.h"
-#include "app/open/openers.h"
+#include "model/open/document_templates.h"
+#include "model/open/openers.h"
 #include "settings/settings.h"
 #include "instruments/station/import_430_ascii.h"
 #include "model/document/open_context.h"

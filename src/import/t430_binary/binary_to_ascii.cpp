@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/dump_decoder_state.h"
+#include "import/t430_binary/dump_decoder_state.h"
 #include "import/t430_binary/dump_decoder_hooks.h"
 #include "instruments/dump/dump_decoder_facade.h"
 #include "instruments/dump/firmware_year_advice.h"

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "app/open/document_templates.h"
-#include "app/open/openers.h"
+#include "model/open/document_templates.h"
+#include "model/open/openers.h"
 #include "import/t430_binary/dump_decoder_hooks.h"
 #include "instruments/dump/dump_import.h"
 #include "model/document/doc_services.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/open/openers.h"
+#include "model/open/openers.h"
 
 namespace tarvex {
 

@@ -2,7 +2,7 @@
 
 #include <wx/app.h>
 
-#include "app/open/open_dispatch_ui.h"
+#include "model/open/open_dispatch_ui.h"
 #include "settings/settings.h"
 #include "import/gps_positions/gps_position_files.h"
 #include "import/gssi/gssi_opener.h"

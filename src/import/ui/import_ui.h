@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "app/open/open_dispatch_ui.h"
+#include "model/open/open_dispatch_ui.h"
 
 namespace tarvex {
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/open/open_dispatch.h"
+#include "platform/folders.h"
 #include "settings/settings.h"
 #include "gui/command_ids.h"
 #include "import/em61/em61_conversion.h"

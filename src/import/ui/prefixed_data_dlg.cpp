@@ -7,7 +7,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "app/open/open_dispatch_ui.h"
+#include "model/open/open_dispatch_ui.h"
 #include "gui/serial_channel_assign_dlg.h"
 #include "import/prefixed/prefixed_data_reader.h"
 #include "import/prefixed/prefixed_opener.h"

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <system_error>
 
-#include "app/open/document_templates.h"
-#include "app/open/openers.h"
+#include "model/open/document_templates.h"
+#include "model/open/openers.h"
 #include "import/xyz/import_xyz.h"
 #include "model/document/open_context.h"
 #include "platform/message_box.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/app_helpers.h"
+#include "model/nmea_gga_filter.h"
 #include "settings/settings.h"
 #include "instruments/dump/dump_layout.h"
 #include "instruments/text/qlx_values.h"

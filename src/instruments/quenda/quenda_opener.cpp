@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
-#include "app/open/document_templates.h"
-#include "app/open/logger_channel_open.h"
-#include "app/open/logger_file_extension.h"
-#include "app/open/openers.h"
-#include "app/recent_files.h"
+#include "model/open/document_templates.h"
+#include "instruments/quenda/logger_channel_open.h"
+#include "model/open/logger_file_extension.h"
+#include "model/open/openers.h"
+#include "settings/recent_files.h"
 #include "settings/settings.h"
 #include "instruments/quenda/quenda_file_classifier.h"
 #include "instruments/quenda/quenda_file_kinds.h"

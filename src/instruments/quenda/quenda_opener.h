@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/open/open_result.h"
+#include "model/open/open_result.h"
 
 namespace tarvex {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/open/document_templates.h"
-#include "app/open/logger_channel_open.h"
-#include "app/open/logger_file_extension.h"
-#include "app/recent_files.h"
+#include "model/open/document_templates.h"
+#include "instruments/quenda/logger_channel_open.h"
+#include "model/open/logger_file_extension.h"
+#include "settings/recent_files.h"
 #include "instruments/quenda/quenda_file_classifier.h"
 #include "instruments/quenda/quenda_file_kinds.h"
 #include "instruments/quenda/quenda_opener.h"

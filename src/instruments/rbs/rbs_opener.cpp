@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "app/open/document_templates.h"
-#include "app/open/openers.h"
+#include "model/open/document_templates.h"
+#include "model/open/openers.h"
 #include "settings/settings.h"
 #include "import/import_progress.h"
 #include "instruments/rbs/rbs_log.h"

@@ -5,11 +5,11 @@
 #include <memory>
 #include <vector>
 
-#include "app/open/document_templates.h"
-#include "app/open/logger_channel_open.h"
-#include "app/open/logger_file_extension.h"
-#include "app/open/openers.h"
-#include "app/recent_files.h"
+#include "model/open/document_templates.h"
+#include "instruments/quenda/logger_channel_open.h"
+#include "model/open/logger_file_extension.h"
+#include "model/open/openers.h"
+#include "settings/recent_files.h"
 #include "import/import_progress.h"
 #include "instruments/sarvo/sarvo_log.h"
 #include "model/document/importer_registry.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <memory>
 
-#include "app/app_helpers.h"
+#include "model/nmea_gga_filter.h"
 #include "settings/settings.h"
 #include "instruments/text/nmea_position.h"
 #include "instruments/text/qlx_values.h"

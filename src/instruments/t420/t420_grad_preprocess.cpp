@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/open/openers.h"
+#include "model/open/openers.h"
 #include "settings/settings.h"
 #include "import/import_progress.h"
 #include "import/surfer/surfer_line.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app_helpers.h"
+#include "model/nmea_gga_filter.h"
 #include "settings/settings.h"
 #include "model/nmea_sentence_check.h"
 #include "model/numeric/trunc_to_int.h"

@@ -2,7 +2,7 @@
 
 #include <wx/frame.h>
 
-#include "app/open/open_dispatch.h"
+#include "platform/folders.h"
 #include "settings/settings.h"
 #include "gui/command_ids.h"
 #include "import/t430_binary/binary_to_ascii.h"

@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-#include "app/launchers/settings_handover.h"
+#include "settings/settings_handover.h"
 #include "settings/settings.h"
 #include "gui/command_ids.h"
 #include "kvr/simulation/kvr_simulation_run.h"

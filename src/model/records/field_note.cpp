@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/app_helpers.h"
+#include "settings/receiver_settings.h"
 #include "model/records/geometric_factor.h"
 
 namespace tarvex {

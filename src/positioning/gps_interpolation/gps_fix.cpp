@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/app_helpers.h"
+#include "model/nmea_gga_filter.h"
 #include "model/nmea_sentence_check.h"
 #include "positioning/gps_parsing/nmea_checksum.h"
 #include "positioning/gps_parsing/parse_gps_line.h"

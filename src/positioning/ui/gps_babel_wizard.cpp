@@ -17,7 +17,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/app_helpers.h"
+#include "positioning/time_zone_tooltips.h"
 #include "settings/settings.h"
 #include "import/ui/surfer_import_dlg.h"
 #include "model/time/seconds_date_text.h"

@@ -3,7 +3,7 @@
 #include <wx/frame.h>
 
 #include "app/launchers/gps_download_launch.h"
-#include "app/launchers/settings_handover.h"
+#include "settings/settings_handover.h"
 #include "settings/settings.h"
 #include "gui/command_ids.h"
 #include "positioning/gps_babel/babel_command.h"

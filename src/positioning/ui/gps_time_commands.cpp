@@ -4,7 +4,7 @@
 
 #include <ctime>
 
-#include "app/launchers/base_gps_wizard_launch.h"
+#include "positioning/base_gps_wizard_launch.h"
 #include "settings/settings.h"
 #include "gui/command_ids.h"
 #include "model/app_pcre.h"

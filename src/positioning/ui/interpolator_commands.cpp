@@ -2,7 +2,7 @@
 
 #include <wx/frame.h>
 
-#include "app/launchers/settings_handover.h"
+#include "settings/settings_handover.h"
 #include "settings/settings.h"
 #include "gui/command_ids.h"
 #include "positioning/ui/gps_interpolator_wizard.h"

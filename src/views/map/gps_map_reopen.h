@@ -7,7 +7,7 @@
 // logger's files.
 #pragma once
 
-#include "app/open/program_open.h"
+#include "model/open/program_open.h"
 
 namespace tarvex {
 

@@ -4,9 +4,9 @@
 
 #include <limits>
 
-#include "app/launchers/base_gps_wizard_launch.h"
+#include "positioning/base_gps_wizard_launch.h"
 #include "app/launchers/gps_download_launch.h"
-#include "app/launchers/settings_handover.h"
+#include "settings/settings_handover.h"
 #include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
 #include "processing/destripe/destripe_settings.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/open/open_dispatch_ui.h"
-#include "app/open/openers.h"
+#include "model/open/open_dispatch_ui.h"
+#include "model/open/openers.h"
 #include "settings/settings.h"
 #include "import/surfer/surfer_import_settings.h"
 

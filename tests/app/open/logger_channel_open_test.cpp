@@ -1,13 +1,13 @@
 // Instrument files opened as a logger's channels: readings and track in their two windows,
 // channel names numbered on through the run, one GPS track per run.
-#include "app/open/logger_channel_open.h"
+#include "instruments/quenda/logger_channel_open.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <vector>
 
-#include "app/open/openers.h"
+#include "model/open/openers.h"
 #include "import/t410_ascii/t410_ascii_opener.h"
 #include "instruments/station/import_410_ascii.h"
 #include "model/containers/position_array.h"

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "app/open/file_open.h"
-#include "app/open/open_chain.h"
+#include "model/open/open_chain.h"
 #include "settings/settings.h"
 #include "fake_openers.h"
 #include "import/surfer/surfer_import_settings.h"

@@ -1,10 +1,12 @@
-#include "app/app_helpers.h"
+#include "model/nmea_gga_filter.h"
+#include "settings/receiver_settings.h"
+#include "positioning/time_zone_tooltips.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "app/program_files.h"
+#include "platform/program_files.h"
 #include "settings/settings.h"
 #include "support/temp_dir.h"
 

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/recent_files.h"
+#include "settings/recent_files.h"
 #include "settings/settings.h"
 #include "gui/command_ids.h"
 #include "app/ui/doc_manager.h"

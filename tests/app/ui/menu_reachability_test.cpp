@@ -17,7 +17,7 @@
 #include <functional>
 #include <set>
 
-#include "app/open/document_templates.h"
+#include "model/open/document_templates.h"
 #include "gui/command_ids.h"
 #include "app/ui/main_frame.h"
 #include "app/ui/menus.h"

@@ -7,10 +7,10 @@
 
 #include <fstream>
 
-#include "app/open/document_templates.h"
+#include "model/open/document_templates.h"
 #include "app/open/open_dispatch.h"
 #include "settings/settings.h"
-#include "app/recent_files.h"
+#include "settings/recent_files.h"
 #include "gui/command_ids.h"
 #include "app/ui/doc_manager.h"
 #include "app/ui/doc_template.h"

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/open/document_templates.h"
+#include "model/open/document_templates.h"
 #include "settings/settings.h"
 #include "import/gssi/gssi_opener.h"
 #include "import/surfer/surfer_import_settings.h"

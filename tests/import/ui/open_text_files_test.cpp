@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "app/open/document_templates.h"
+#include "model/open/document_templates.h"
 #include "app/open/open_dispatch.h"
 #include "settings/settings.h"
 #include "app/ui/doc_manager.h"

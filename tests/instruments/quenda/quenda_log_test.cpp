@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/open/document_templates.h"
-#include "app/open/logger_file_extension.h"
-#include "app/open/openers.h"
+#include "model/open/document_templates.h"
+#include "model/open/logger_file_extension.h"
+#include "model/open/openers.h"
 #include "settings/settings.h"
 #include "import/import_progress.h"
 #include "import/surfer/import_surfer.h"

@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "app/open/open_dispatch.h"
-#include "app/open/open_dispatch_ui.h"
-#include "app/open/openers.h"
+#include "model/open/open_dispatch_ui.h"
+#include "model/open/openers.h"
 #include "settings/settings.h"
 #include "platform/progress.h"
 #include "support/fresh_app_state.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/open/openers.h"
+#include "model/open/openers.h"
 #include "settings/settings.h"
 #include "support/fresh_app_state.h"
 

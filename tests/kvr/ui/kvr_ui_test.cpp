@@ -8,9 +8,9 @@
 #include <wx/textctrl.h>
 
 
-#include "app/open/document_templates.h"
+#include "model/open/document_templates.h"
 #include "app/open/open_dispatch.h"
-#include "app/open/open_dispatch_ui.h"
+#include "model/open/open_dispatch_ui.h"
 #include "settings/settings.h"
 #include "gui/command_ids.h"
 #include "app/ui/doc_manager.h"

@@ -12,7 +12,7 @@
 
 #include <functional>
 
-#include "app/launchers/base_gps_wizard_launch.h"
+#include "positioning/base_gps_wizard_launch.h"
 #include "settings/settings.h"
 #include "gui/command_ids.h"
 #include "app/ui/doc_manager.h"

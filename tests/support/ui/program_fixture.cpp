@@ -4,9 +4,9 @@
 #include <wx/dialog.h>
 #include <wx/mdi.h>
 
-#include "app/open/document_templates.h"
-#include "app/open/program_open.h"
-#include "app/recent_files.h"
+#include "model/open/document_templates.h"
+#include "model/open/program_open.h"
+#include "settings/recent_files.h"
 #include "settings/settings.h"
 #include "app/ui/program_parts.h"
 #include "import/t430_ascii/t430_ascii_opener.h"

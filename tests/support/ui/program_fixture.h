@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/open/open_dispatch.h"
-#include "app/open/open_dispatch_ui.h"
-#include "app/open/openers.h"
+#include "model/open/open_dispatch_ui.h"
+#include "model/open/openers.h"
 #include "app/ui/doc_manager.h"
 #include "app/ui/doc_template.h"
 #include "app/ui/main_frame.h"

@@ -18,7 +18,7 @@
 #include <set>
 #include <sstream>
 
-#include "app/open/document_templates.h"
+#include "model/open/document_templates.h"
 #include "settings/settings.h"
 #include "gui/command_ids.h"
 #include "instruments/station/station_line_writer.h"

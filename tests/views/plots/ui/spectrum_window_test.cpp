@@ -15,7 +15,7 @@
 #include <random>
 
 #include "../profile_test_doc.h"
-#include "app/open/document_templates.h"
+#include "model/open/document_templates.h"
 #include "app/open/open_dispatch.h"
 #include "settings/settings.h"
 #include "gui/command_ids.h"

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "app/launchers/settings_handover.h"
+#include "settings/settings_handover.h"
 
 namespace tarvex {
 

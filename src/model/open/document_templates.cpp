@@ -1,4 +1,4 @@
-#include "app/open/document_templates.h"
+#include "model/open/document_templates.h"
 
 namespace tarvex {
 

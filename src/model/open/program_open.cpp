@@ -1,4 +1,4 @@
-#include "app/open/program_open.h"
+#include "model/open/program_open.h"
 
 namespace tarvex {
 

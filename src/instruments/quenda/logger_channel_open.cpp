@@ -1,8 +1,8 @@
-#include "app/open/logger_channel_open.h"
+#include "instruments/quenda/logger_channel_open.h"
 
 #include <cstdio>
 
-#include "app/open/openers.h"
+#include "model/open/openers.h"
 #include "instruments/quenda/quenda_file_kinds.h"
 #include "model/document/open_context.h"
 #include "model/document/survey_doc.h"

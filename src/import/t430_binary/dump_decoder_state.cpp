@@ -1,4 +1,4 @@
-#include "app/dump_decoder_state.h"
+#include "import/t430_binary/dump_decoder_state.h"
 
 #include "settings/settings.h"
 

@@ -1,4 +1,4 @@
-#include "app/open/open_chain.h"
+#include "model/open/open_chain.h"
 
 namespace tarvex {
 

@@ -1,4 +1,4 @@
-#include "app/open/logger_file_extension.h"
+#include "model/open/logger_file_extension.h"
 
 #include "platform/message_box.h"
 

@@ -1,4 +1,4 @@
-#include "app/launchers/settings_handover.h"
+#include "settings/settings_handover.h"
 
 #include <cstring>
 #include <variant>

@@ -1,4 +1,4 @@
-#include "app/open/open_dispatch_ui.h"
+#include "model/open/open_dispatch_ui.h"
 
 namespace tarvex {
 

@@ -1,4 +1,4 @@
-#include "app/open/openers.h"
+#include "model/open/openers.h"
 
 namespace tarvex {
 namespace {

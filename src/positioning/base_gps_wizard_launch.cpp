@@ -1,4 +1,4 @@
-#include "app/launchers/base_gps_wizard_launch.h"
+#include "positioning/base_gps_wizard_launch.h"
 
 #include "model/pcre_dyn_wrapper.h"
 #include "platform/message_box.h"

@@ -1,13 +1,14 @@
 // The file openers the open dispatch calls. Each recognises its own format and declines
 // anything else with NotMine, silently; once it has claimed a file it reports its own
 // failures. The program's openers live in their formats' folders and fill their slot of
-// RegisteredOpeners at start-up; a slot still empty declines every file.
+// RegisteredOpeners at start-up; a slot still empty declines every file. The registry sits
+// beneath the readers so that no reader needs the shell that dispatches to it.
 #pragma once
 
 #include <functional>
 #include <string>
 
-#include "app/open/open_result.h"
+#include "model/open/open_result.h"
 
 namespace tarvex {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/open/openers.h"
+#include "model/open/openers.h"
 
 namespace tarvex {
 

@@ -1,0 +1,18 @@
+#include "settings/receiver_settings.h"
+
+#include <algorithm>
+
+#include "settings/settings.h"
+
+namespace tarvex {
+
+double GetReceiverBodyLength() { return AppSettings().model.m_dReceiverBodyLength; }
+
+double GetReceiverTimeCorrection(int index) {
+    const Settings& s = AppSettings();
+    int count = std::min(s.m_nReceiverCount, kMaxReceivers);
+    if (count <= 0) return 0.0;
+    return s.m_adReceiverTimeCorrection[std::clamp(index, 0, count - 1)];
+}
+
+}  // namespace tarvex
