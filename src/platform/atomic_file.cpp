@@ -6,8 +6,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace tarvex {
@@ -75,6 +79,73 @@ void RemoveStaleTemporaries(const std::filesystem::path& target) {
     }
 }
 
+}  // namespace
+
+// The commit's fsync waits until the disk holds every byte. For a file of hundreds of
+// megabytes that is a long wait at the end (on virtual disks the host's cache is flushed
+// then, too), while the disk stood idle as the file was made. So each time a big file has
+// grown by kEarlySyncStep, a thread of its own syncs what is written so far, and the disk
+// works while the saver goes on; the commit's fsync then finds only the last part to do.
+// Its result still decides the commit, and an error of an early sync fails it as well: the
+// system reports a lost write only once.
+class EarlySync {
+public:
+    explicit EarlySync(int fd) : m_fd(fd), m_thread([this] { Run(); }) {}
+    ~EarlySync() { Finish(); }
+    EarlySync(const EarlySync&) = delete;
+    EarlySync& operator=(const EarlySync&) = delete;
+    // Asks for a sync of everything written until now; returns at once.
+    void Ask() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_asked = true;
+        }
+        m_wake.notify_one();
+    }
+    // Waits for the sync running, if any, and starts no other. Returns the error of the
+    // first early sync that failed, or 0.
+    int Finish() {
+        if (m_thread.joinable()) {
+            {
+                std::lock_guard lock(m_mutex);
+                m_ending = true;
+            }
+            m_wake.notify_one();
+            m_thread.join();
+        }
+        return m_error;
+    }
+
+private:
+    void Run() {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [this] { return m_asked || m_ending; });
+            // Once the commit is waiting, the sync left is its own.
+            if (m_ending) return;
+            m_asked = false;
+            lock.unlock();
+            const int result = ::fdatasync(m_fd);
+            const int err = errno;
+            lock.lock();
+            if (result != 0 && m_error == 0) m_error = err;
+        }
+    }
+
+    const int m_fd;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_asked = false;
+    bool m_ending = false;
+    int m_error = 0;
+    std::thread m_thread;  // last: it starts once the rest is set up
+};
+
+namespace {
+
+// How much a file grows between early syncs: small files never start one.
+constexpr long long kEarlySyncStep = 32LL << 20;
+
 // The stream's input and output functions: plain system calls on the temporary file that
 // remember why the first write failed, which the stream itself forgets.
 ssize_t SinkWrite(void* cookie, const char* data, std::size_t size) {
@@ -88,6 +159,12 @@ ssize_t SinkWrite(void* cookie, const char* data, std::size_t size) {
             break;
         }
         done += static_cast<std::size_t>(n);
+    }
+    sink->written += static_cast<long long>(done);
+    if (sink->written >= kEarlySyncStep && !sink->closing) {
+        sink->written = 0;
+        if (!sink->early) sink->early = new EarlySync(sink->fd);
+        sink->early->Ask();
     }
     return static_cast<ssize_t>(done);
 }
@@ -176,7 +253,7 @@ bool AtomicFile::Open() {
         ::umask(mask);
         ::fchmod(fd, 0666 & ~mask);
     }
-    m_sink = AtomicFileSink{fd, 0};
+    m_sink = AtomicFileSink{fd, 0, 0, nullptr, false};
     m_stream = ::fopencookie(&m_sink, "wb", cookie_io_functions_t{nullptr, SinkWrite, SinkSeek, SinkClose});
     if (!m_stream) {
         int err = errno;
@@ -218,8 +295,17 @@ bool AtomicFile::Commit() {
     bool ok = false;
     int err = EIO;
     if (!std::ferror(m_stream)) {
-        ok = std::fflush(m_stream) == 0 && ::fsync(m_sink.fd) == 0;
+        ok = std::fflush(m_stream) == 0;
         if (!ok) err = errno;
+    }
+    // Before the fsync, and before the descriptor is closed on any path.
+    if (const int early = EndEarlySync(); ok && early != 0) {
+        ok = false;
+        err = early;
+    }
+    if (ok && ::fsync(m_sink.fd) != 0) {
+        ok = false;
+        err = errno;
     }
     if (m_sink.firstError != 0) {
         ok = false;
@@ -245,7 +331,15 @@ bool AtomicFile::Commit() {
     return true;
 }
 
+int AtomicFile::EndEarlySync() {
+    // What the closing stream still writes is left to the fsync.
+    m_sink.closing = true;
+    const std::unique_ptr<EarlySync> early(std::exchange(m_sink.early, nullptr));
+    return early ? early->Finish() : 0;
+}
+
 void AtomicFile::Abandon() {
+    EndEarlySync();
     if (m_stream) std::fclose(m_stream);
     m_stream = nullptr;
     if (!m_tempPath.empty() && !m_committed) ::unlink(m_tempPath.c_str());

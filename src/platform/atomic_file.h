@@ -27,11 +27,17 @@ enum class FileAccess {
     OwnerOnly,  // 0600 whatever the umask: settings and the user's own data files
 };
 
+class EarlySync;
+
 // Where the stream of an AtomicFile writes: the temporary file's descriptor, and the
-// system's reason for the first write that failed (0 while none has).
+// system's reason for the first write that failed (0 while none has). A big file is synced
+// on a thread of its own while it is written (see EarlySync in the source).
 struct AtomicFileSink {
     int fd = -1;
     int firstError = 0;
+    long long written = 0;   // bytes written since the last sync was asked for
+    EarlySync* early = nullptr;
+    bool closing = false;    // no early sync starts any more
 };
 
 class AtomicFile {
@@ -74,6 +80,8 @@ public:
 
 private:
     bool Fail(const std::string& what, int err);
+    // Ends the early sync (waiting for the one running); its error, or 0.
+    int EndEarlySync();
 
     std::filesystem::path m_target;
     FileAccess m_access;

@@ -3,10 +3,13 @@
 // take the place of a general double formatter there.
 #pragma once
 
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace tarvex {
 
@@ -68,20 +71,61 @@ inline char* WriteFixedThousandths(char* p, double value) {
     return WriteThousandthsDigits(p, whole, negative);
 }
 
+// "00" to "99": writing two digits at a time halves the divisions of the digit loops of
+// the text writers, which turn millions of numbers into text.
+inline constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+        pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+// The two digits of value (below 100) at p.
+inline void WriteDigitPair(char* p, unsigned value) { std::memcpy(p, &kDigitPairs[2 * value], 2); }
+
+// The digits of value written backwards so that they end just before end; returns their
+// start.
+template <typename Unsigned>
+inline char* WriteDigitsBackwards(char* end, Unsigned value) {
+    char* p = end;
+    while (value >= 100) {
+        p -= 2;
+        WriteDigitPair(p, static_cast<unsigned>(value % 100));
+        value /= 100;
+    }
+    if (value >= 10) {
+        p -= 2;
+        WriteDigitPair(p, static_cast<unsigned>(value));
+    } else {
+        *--p = static_cast<char>('0' + value);
+    }
+    return p;
+}
+
+// The number of characters of WriteThousandthsDigits' text.
+inline std::size_t ThousandthsTextLength(std::uint64_t whole, bool negative) {
+    std::uint64_t units = whole / 1000;
+    std::size_t digits = 1;
+    for (; units >= 10000; units /= 10000) digits += 4;
+    digits += units >= 10 ? (units >= 100 ? (units >= 1000 ? 3 : 2) : 1) : 0;
+    return digits + 4 + (negative ? 1 : 0);
+}
+
 // The text of WriteThousandthsDigits written backwards so that it ends just before end;
 // returns its start. The 26 characters before end must be writable. Rows of fixed-width
 // columns pad each value on the left, which is only known once the length is.
 inline char* WriteThousandthsBackwards(char* end, std::uint64_t whole, bool negative) {
-    char* p = end;
-    for (int i = 0; i < 3; ++i) {
-        *--p = static_cast<char>('0' + whole % 10);
-        whole /= 10;
-    }
+    const unsigned fraction = static_cast<unsigned>(whole % 1000);
+    const std::uint64_t units = whole / 1000;
+    char* p = end - 2;
+    WriteDigitPair(p, fraction % 100);
+    *--p = static_cast<char>('0' + fraction / 100);
     *--p = '.';
-    do {
-        *--p = static_cast<char>('0' + whole % 10);
-        whole /= 10;
-    } while (whole != 0);
+    // Readings fit 32 bits, whose divisions are the cheaper.
+    p = units <= UINT32_MAX ? WriteDigitsBackwards(p, static_cast<std::uint32_t>(units))
+                            : WriteDigitsBackwards(p, units);
     if (negative) *--p = '-';
     return p;
 }

@@ -43,6 +43,40 @@ TEST(AtomicFile, AbandonedOrDestroyedWriteKeepsTheOldFile) {
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"survey.stn"});
 }
 
+// A file of some hundred megabytes is synced on the way, while it is written: what was
+// written and committed is all there, and a write given up meanwhile leaves nothing behind.
+TEST(AtomicFile, ABigFileSyncedOnTheWayCommitsWholeOrLeavesNothing) {
+    TempDir dir;
+    const auto target = dir.Write("survey.stn", "precious");
+    std::string piece(1 << 20, '\0');
+    const auto fill = [&piece](int i) {
+        for (size_t k = 0; k < piece.size(); k += 64) piece[k] = static_cast<char>('A' + (i + k / 64) % 26);
+    };
+    {
+        AtomicFile out(target);
+        ASSERT_TRUE(out.Open());
+        for (int i = 0; i < 40; ++i) ASSERT_TRUE(out.Write(piece));
+    }  // given up while the syncs may still run
+    EXPECT_EQ(TempDir::Read(target), "precious");
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"survey.stn"});
+
+    constexpr int kPieces = 70;
+    AtomicFile out(target);
+    ASSERT_TRUE(out.Open());
+    for (int i = 0; i < kPieces; ++i) {
+        fill(i);
+        ASSERT_EQ(std::fwrite(piece.data(), 1, piece.size(), out.stream()), piece.size());
+    }
+    ASSERT_TRUE(out.Commit()) << out.errorText();
+    const std::string written = TempDir::Read(target);
+    ASSERT_EQ(written.size(), kPieces * piece.size());
+    for (int i = 0; i < kPieces; ++i) {
+        fill(i);
+        ASSERT_EQ(written.compare(static_cast<size_t>(i) * piece.size(), piece.size(), piece), 0) << i;
+    }
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"survey.stn"});
+}
+
 TEST(AtomicFile, RefusesToWriteOverItsInputUnderAnotherName) {
     TempDir dir;
     auto input = dir.Write("in.dat", "input");

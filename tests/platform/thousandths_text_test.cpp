@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <random>
@@ -81,6 +82,29 @@ TEST(ThousandthsText, EveryWrittenTextIsPrintfs) {
             if (std::fabs(value) < 1e12 &&
                 std::fabs(value * 1000.0 - std::trunc(value * 1000.0)) != 0.5)
                 EXPECT_NE(TextOf(WriteFixedThousandths, value), "(none)");
+        }
+    }
+}
+
+// Fixed-width columns write the text backwards into place after working out its length:
+// both must agree with the forward text, about every power of ten and the 32-bit limit.
+TEST(ThousandthsText, BackwardTextAndItsLengthAreTheForwardText) {
+    std::vector<std::uint64_t> wholes = {0, 1, 9, 999, 1000, 1001, 4294967295ULL, 4294967296ULL,
+                                         4294967295999ULL, 18446744073709551615ULL};
+    for (std::uint64_t power = 1; power <= 1000000000000000000ULL; power *= 10)
+        for (std::uint64_t near : {power - 1, power, power + 1, power * 7 + 3}) wholes.push_back(near);
+    std::mt19937_64 random(20261213);
+    for (int i = 0; i < 10000; ++i) wholes.push_back(random() >> (i % 64));
+    for (std::uint64_t whole : wholes) {
+        for (bool negative : {false, true}) {
+            SCOPED_TRACE(std::to_string(whole) + (negative ? " negative" : ""));
+            char forward[40];
+            const std::string expected(forward, WriteThousandthsDigits(forward, whole, negative));
+            char backward[40];
+            char* const end = backward + sizeof backward;
+            const std::string text(WriteThousandthsBackwards(end, whole, negative), end);
+            ASSERT_EQ(text, expected);
+            ASSERT_EQ(ThousandthsTextLength(whole, negative), expected.size());
         }
     }
 }

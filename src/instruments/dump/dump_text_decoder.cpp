@@ -10,12 +10,15 @@
 #include "instruments/text/qlx_values.h"
 #include "model/files/file_helpers.h"
 #include "model/time/time_code.h"
+#include "platform/background_writer.h"
 
 namespace tarvex::dump {
 
 namespace {
 
-constexpr size_t kOutputFlushSize = 1 << 17;
+// Text is handed to the writing thread in pieces of this size: large enough that handing
+// over costs nothing beside the writing, small enough that the disk starts early.
+constexpr size_t kOutputFlushSize = 1 << 20;
 constexpr long kCountdownCycle = 101;
 constexpr int kScanRecordCount = 20;
 constexpr int kScanChannels = 10;
@@ -236,10 +239,11 @@ void TextDecoder::Progress() {
     }
 }
 
-bool TextDecoder::FlushOutput(std::FILE* out) {
+bool TextDecoder::FlushOutput(BackgroundWriter& writer) {
     if (m_out.empty()) return true;
-    const bool ok = std::fwrite(m_out.data(), 1, m_out.size(), out) == m_out.size();
-    m_out.clear();
+    const bool ok = writer.Hand(m_out);
+    // The buffer handed back may be one that has not grown yet.
+    m_out.reserve(kOutputFlushSize + 4096);
     if (!ok) ReportError(20);
     return ok;
 }
@@ -262,6 +266,8 @@ int TextDecoder::Decode(std::FILE* in, std::FILE* out, std::span<uint8_t> buffer
         Print(line);
     }
 
+    // The text is written on a thread of its own while the next piece is decoded.
+    BackgroundWriter writer(out);
     int result = 0;
     for (int block = LastBlock(); block >= 0 && !m_stop && !m_errorSet; --block) {
         uint8_t header[kBlockHeaderSize];
@@ -304,11 +310,11 @@ int TextDecoder::Decode(std::FILE* in, std::FILE* out, std::span<uint8_t> buffer
                 case kFiller: break;
                 default: result = 16; break;
             }
-            if (m_out.size() >= kOutputFlushSize) FlushOutput(out);
+            if (m_out.size() >= kOutputFlushSize) FlushOutput(writer);
             if (m_stop || m_errorSet) break;
         }
     }
-    if (FlushOutput(out) && std::fflush(out) != 0) ReportError(20);
+    if (FlushOutput(writer) && (!writer.Finish() || std::fflush(out) != 0)) ReportError(20);
     if (m_remaining != 0) result = 21;
     return m_stop ? 0 : result;
 }

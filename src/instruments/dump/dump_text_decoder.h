@@ -18,6 +18,10 @@
 #include "instruments/dump/dump_record_decoder.h"
 #include "instruments/station/station_line_writer.h"
 
+namespace tarvex {
+class BackgroundWriter;
+}
+
 namespace tarvex::dump {
 
 // Per record type: -1 not written, 0 fixed columns, 1 minimum spacing.
@@ -110,7 +114,7 @@ private:
     void WriteText(int type);
     void CountScanNumbers(const char* text, int channel);
     void Progress();
-    bool FlushOutput(std::FILE* out);
+    bool FlushOutput(BackgroundWriter& writer);
 
     DecoderProfile m_profile;
     Printer m_print;

@@ -111,13 +111,11 @@ char* WritePadded(char* p, const char* text, size_t length, int width, bool left
 }
 
 // "%*.3lf" (or "%-*.3lf") of whole / 1000 into p for a width of at most 16; returns the end.
-// Digits and blanks are copied as fixed-size blocks, so p needs 32 characters of room past
-// the field.
+// Blanks are copied as fixed-size blocks, so p needs 16 characters of room past the field.
+// The digits go straight to their place: copying them from a scratch buffer just written
+// would wait on those writes, which took most of the time of a value.
 char* WriteThousandthsField(char* p, std::uint64_t whole, bool negative, int width, bool leftAlign) {
-    char digits[48];
-    char* const end = digits + 32;
-    const char* start = WriteThousandthsBackwards(end, whole, negative);
-    const size_t length = static_cast<size_t>(end - start);
+    const size_t length = ThousandthsTextLength(whole, negative);
     static constexpr char kBlanks[16] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
                                          ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
     const size_t pad = length < static_cast<size_t>(width) ? static_cast<size_t>(width) - length : 0;
@@ -125,8 +123,8 @@ char* WriteThousandthsField(char* p, std::uint64_t whole, bool negative, int wid
         std::memcpy(p, kBlanks, sizeof kBlanks);
         p += pad;
     }
-    std::memcpy(p, start, 32);  // start is at least 6 past digits' start
     p += length;
+    WriteThousandthsBackwards(p, whole, negative);
     if (leftAlign) {
         std::memcpy(p, kBlanks, sizeof kBlanks);
         p += pad;
@@ -172,8 +170,8 @@ char* WriteTimeDate(char* p, const StationTime& t) {
     }
     static constexpr char kAfter[7] = {':', ':', '.', ' ', '/', '/', '\0'};
     for (int i = 0; i < 7; ++i) {
-        *p++ = static_cast<char>('0' + fields[i] / 10);
-        *p++ = static_cast<char>('0' + fields[i] % 10);
+        WriteDigitPair(p, static_cast<unsigned>(fields[i]));
+        p += 2;
         if (kAfter[i]) *p++ = kAfter[i];
     }
     return p;
@@ -229,14 +227,15 @@ StationTime StationTimeCache::Of(double timeCode, int baseYear) {
         m_valid = true;
         m_day = day;
         m_baseYear = baseYear;
-    } else {
-        // The time of day, as WholeSecondsToDateTime works it out.
-        m_time.second = static_cast<int>(second % 60);
-        m_time.minute = static_cast<int>(second / 60 % 60);
-        m_time.hour = static_cast<int>(second / 3600 % 24);
     }
-    m_time.hundredths = milliseconds / 10;
-    return m_time;
+    // The time of day, as WholeSecondsToDateTime works it out. It is set in the copy only:
+    // storing it in m_time and copying that at once would wait on the fresh stores.
+    StationTime time = m_time;
+    time.second = static_cast<int>(second % 60);
+    time.minute = static_cast<int>(second / 60 % 60);
+    time.hour = static_cast<int>(second / 3600 % 24);
+    time.hundredths = milliseconds / 10;
+    return time;
 }
 
 namespace {

@@ -53,6 +53,17 @@ uint32_t YearSpan(int base, int n) {
 }
 
 void TimeCodeSecondAndMilliseconds(double timeCode, uint32_t& second, int32_t& milliseconds) {
+    // Whole tenths, as instruments store them, in integers: for these the quotient below is
+    // within far less than a millisecond of the exact one, so both ways give the same
+    // second and milliseconds, and text writers meet millions of them.
+    if (timeCode >= 0 && timeCode < 4294967296.0) {
+        const auto tenths = static_cast<uint32_t>(timeCode);
+        if (tenths == timeCode) {
+            second = tenths / 10;
+            milliseconds = static_cast<int32_t>(tenths % 10 * 100);
+            return;
+        }
+    }
     const double seconds = timeCode / 10;
     uint32_t s = WholeSeconds(seconds);
     int64_t ms = std::isfinite(seconds)

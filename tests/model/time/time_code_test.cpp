@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <random>
+#include <vector>
 
 namespace tarvex {
 namespace {
@@ -55,6 +58,37 @@ TEST(TimeCode, AFractionThatRoundsToAWholeSecondCarries) {
     p = Parts(50 + 9.994, 94);
     EXPECT_EQ(p.second, 5);
     EXPECT_EQ(p.milliseconds, 999);
+}
+
+// Whole tenths (as instruments store times) take a path of their own; it must give the
+// seconds and milliseconds of the general one, which works on the quotient as a double.
+TEST(TimeCode, WholeTenthsGiveTheSecondAndMillisecondsOfTheGeneralRule) {
+    const auto general = [](double timeCode, uint32_t& second, int32_t& milliseconds) {
+        const double seconds = timeCode / 10;
+        second = static_cast<uint32_t>(static_cast<int64_t>(std::trunc(seconds)));
+        int64_t ms = static_cast<int64_t>((seconds - std::trunc(seconds)) * 1000 + 0.5);
+        if (ms >= 1000) {
+            ms -= 1000;
+            ++second;
+        }
+        milliseconds = static_cast<int32_t>(ms);
+    };
+    // Beside whole tenths up to the last below 2^32, codes the general rule keeps:
+    // fractions, negatives, 2^32 tenths and more.
+    std::vector<double> codes = {0,      1,      9,       10,          11,           19,
+                                 99,     864000, 864009,  4294967286.0, 4294967289.0, 4294967295.0,
+                                 12.5,   -15,    -0.0,    4294967296.0, 12884901895.0, 0.04};
+    std::mt19937 random(20261213);
+    for (int i = 0; i < 200000; ++i) codes.push_back(static_cast<double>(random()));
+    for (double code : codes) {
+        SCOPED_TRACE(code);
+        uint32_t second = 0, expectedSecond = 0;
+        int32_t milliseconds = 0, expectedMilliseconds = 0;
+        TimeCodeSecondAndMilliseconds(code, second, milliseconds);
+        general(code, expectedSecond, expectedMilliseconds);
+        ASSERT_EQ(second, expectedSecond);
+        ASSERT_EQ(milliseconds, expectedMilliseconds);
+    }
 }
 
 TEST(TimeCode, FromFieldsCountsYearsAcrossTheCentury) {
