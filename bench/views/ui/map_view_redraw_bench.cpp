@@ -2,7 +2,8 @@
 // positions (20 lines, 4 readings each, one at 10^7 to spare the machine's memory, 50
 // numbered flags) fitted into a 1200 x 900 window, the picture dropped, then one paint onto
 // the window: scene, picture buffer and the copy to the screen. Beside the time, what the
-// redraws added to the process's memory at their peak, against the positions' own bytes.
+// window and its redraws added to the process's memory at their peak (what the view keeps
+// from one redraw to the next included), against the positions' own bytes.
 // Needs a display (run under xvfb-run).
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
@@ -62,11 +63,14 @@ struct MapWindow {
     wxFrame* frame = nullptr;
     CTarvex96View* view = nullptr;
 
-    explicit MapWindow(int positions) {
+    // `ready` is called with the document filled, before the window draws anything.
+    template <class Ready>
+    MapWindow(int positions, const Ready& ready) {
         frame = new wxFrame(nullptr, wxID_ANY, "map");
         frame->SetClientSize(1200, 900);
         auto* doc = new CTarvex96Doc;
         FillDocument(*doc, positions);
+        ready();
         view = new CTarvex96View;
         view->CreateCanvas(frame);
         view->SetDocument(doc);
@@ -88,9 +92,12 @@ struct MapWindow {
 };
 
 void BM_MapViewFullRedraw(benchmark::State& state) {
-    MapWindow window(static_cast<int>(state.range(0)));
-    bench::RestartPeak();
-    const double before = bench::StatusBytes("VmRSS:");
+    // From before the window's first picture, so what the view keeps between redraws counts.
+    double before = 0;
+    MapWindow window(static_cast<int>(state.range(0)), [&before] {
+        bench::RestartPeak();
+        before = bench::StatusBytes("VmRSS:");
+    });
     for (auto _ : state) {
         window.view->Refresh(true);
         window.Paint();

@@ -44,6 +44,10 @@ void GridSceneSource::ReadPositions(int first, int count, TPosition* out) const 
 const TPosition* GridSceneSource::PositionsInPlace(int first, int count) const {
     return grid_.GetLines()->GetPositions()->RangeInPlace(first, count);
 }
+PositionsStamp GridSceneSource::StampOfPositions() const {
+    const TPositionArray* positions = grid_.GetLines()->GetPositions();
+    return {positions, positions->ChangeCount()};
+}
 std::vector<int> GridSceneSource::FlaggedReadingIndexes() const {
     return readings_ ? readings_->UserFlaggedIndexes() : std::vector<int>{};
 }
@@ -403,10 +407,9 @@ void MapSceneBuilder::Segment(const TPosition& prev, const TPosition& cur, Devic
     }
 }
 
-bool MapSceneBuilder::ContinuesOnItsPixel(const TPosition& prev, const TPosition& cur,
-                                          DevicePoint prevDevice, DevicePoint curDevice,
-                                          const TPosition& first, const TPosition& last) const {
-    if (!(prevDevice == curDevice) || prev.IsDeleted() || cur.IsDeleted() || SamePlace(cur, prev) ||
+bool MapSceneBuilder::LooksAsBefore(const TPosition& prev, const TPosition& cur,
+                                    const TPosition& first, const TPosition& last) const {
+    if (prev.IsDeleted() || cur.IsDeleted() || SamePlace(cur, prev) ||
         cur.GetReadingCount() != prev.GetReadingCount() || cur.IsSelected() != prev.IsSelected() ||
         cur.IsCoincident() != prev.IsCoincident())
         return false;
@@ -420,55 +423,131 @@ bool MapSceneBuilder::ContinuesOnItsPixel(const TPosition& prev, const TPosition
     return at == flagged_.end() || *at >= SegmentReadingEnd(cur);
 }
 
-void MapSceneBuilder::ConvertPositions(const TPosition* positions, int lowest, int count,
-                                       const std::vector<LineSpan>& lines,
-                                       std::vector<DevicePoint>& devices,
-                                       std::vector<std::uint64_t>& continues) const {
-    // Each position's pixels depend on nothing else: a share of them to each processor. The
-    // shares start on whole words of `continues`, so no two write to the same word.
-    if (lines.empty())
-        devices.assign(static_cast<std::size_t>(count), DevicePoint{});
-    else
-        continues.assign((static_cast<std::size_t>(count) + 63) / 64, 0);
-    const auto convert = [&](int from, int to) {
-        if (lines.empty()) {
-            for (int k = from; k < to; ++k)
-                devices[static_cast<std::size_t>(k)] = DeviceOf(positions[k]);
-            return;
-        }
-        // The lines lie in index order without sharing positions.
-        auto line = std::upper_bound(lines.begin(), lines.end(), lowest + from,
-                                     [](int k, const LineSpan& l) { return k < l.first; });
-        if (line != lines.begin()) --line;
-        for (; line != lines.end() && line->first - lowest < to; ++line) {
-            const int begin = std::max(from, line->first - lowest + 1);
-            const int end = std::min(to, line->last - lowest + 1);
-            if (begin >= end) continue;
-            const TPosition& first = positions[line->first - lowest];
-            const TPosition& last = positions[line->last - lowest];
-            DevicePoint before = DeviceOf(positions[begin - 1]);
-            for (int k = begin; k < end; ++k) {
-                const DevicePoint here = DeviceOf(positions[k]);
-                if (ContinuesOnItsPixel(positions[k - 1], positions[k], before, here, first, last))
-                    continues[static_cast<std::size_t>(k) / 64] |= std::uint64_t{1} << (k % 64);
-                before = here;
-            }
-        }
-    };
-    const int workers = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+namespace {
+
+// Runs work(from, to) over 0 .. count - 1 in shares, one to each processor. The shares start
+// on multiples of 64, so no two write to the same word of a bit vector.
+template <class Work>
+void InShares(int count, const Work& work) {
+    // A small survey is done sooner than helpers are started.
+    constexpr int kShareAtLeast = 1 << 14;
+    const int workers = std::min(static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u)),
+                                 1 + count / kShareAtLeast);
     const int share = ((count + workers - 1) / workers + 63) / 64 * 64;
     std::vector<std::thread> helpers;
     for (int w = 1; w < workers; ++w) {
         const int from = w * share, to = std::min(count, from + share);
         if (from >= to) break;
         try {
-            helpers.emplace_back(convert, from, to);
+            helpers.emplace_back(work, from, to);
         } catch (const std::system_error&) {
-            convert(from, to);  // no thread to be had: this one does the share
+            work(from, to);  // no thread to be had: this one does the share
         }
     }
-    convert(0, std::min(count, share));
+    work(0, std::min(count, share));
     for (std::thread& t : helpers) t.join();
+}
+
+// Calls each(begin, end, line) for the part of every line inside from .. to - 1 (indexes
+// counted from `lowest`) that has a position before it on its line. The lines lie in index
+// order without sharing positions.
+template <class Each>
+void LinePartsIn(const std::vector<KeptTrackPoints::Line>& lines, int lowest, int from, int to,
+                 const Each& each) {
+    auto line = std::upper_bound(lines.begin(), lines.end(), lowest + from,
+                                 [](int k, const KeptTrackPoints::Line& l) { return k < l.first; });
+    if (line != lines.begin()) --line;
+    for (; line != lines.end() && line->first - lowest < to; ++line) {
+        const int begin = std::max(from, line->first - lowest + 1);
+        const int end = std::min(to, line->last - lowest + 1);
+        if (begin < end) each(begin, end, *line);
+    }
+}
+
+void SetBit(std::vector<std::uint64_t>& bits, int k) {
+    bits[static_cast<std::size_t>(k) / 64] |= std::uint64_t{1} << (k % 64);
+}
+
+bool BitAt(const std::vector<std::uint64_t>& bits, int k) {
+    return (bits[static_cast<std::size_t>(k) / 64] >> (k % 64)) & 1;
+}
+
+}  // namespace
+
+void MapSceneBuilder::ConvertPositions(const TPosition* positions, int lowest, int count,
+                                       const std::vector<LineSpan>& lines,
+                                       std::vector<DevicePoint>& devices,
+                                       std::vector<std::uint64_t>& continues) const {
+    // Each position's pixels depend on nothing else: a share of them to each processor.
+    if (lines.empty())
+        devices.assign(static_cast<std::size_t>(count), DevicePoint{});
+    else
+        continues.assign((static_cast<std::size_t>(count) + 63) / 64, 0);
+    InShares(count, [&](int from, int to) {
+        if (lines.empty()) {
+            for (int k = from; k < to; ++k)
+                devices[static_cast<std::size_t>(k)] = DeviceOf(positions[k]);
+            return;
+        }
+        LinePartsIn(lines, lowest, from, to, [&](int begin, int end, const LineSpan& line) {
+            const TPosition& first = positions[line.first - lowest];
+            const TPosition& last = positions[line.last - lowest];
+            DevicePoint before = DeviceOf(positions[begin - 1]);
+            for (int k = begin; k < end; ++k) {
+                const DevicePoint here = DeviceOf(positions[k]);
+                if (ContinuesOnItsPixel(positions[k - 1], positions[k], before, here, first, last))
+                    SetBit(continues, k);
+                before = here;
+            }
+        });
+    });
+}
+
+void MapSceneBuilder::KeepTrackPoints(const TPosition* positions, int lowest, int count,
+                                      const std::vector<LineSpan>& lines) const {
+    KeptTrackPoints& kept = *kept_;
+    kept.valid = false;
+    kept.lowest = lowest;
+    kept.points.resize(static_cast<std::size_t>(count));
+    kept.sameLook.assign((static_cast<std::size_t>(count) + 63) / 64, 0);
+    InShares(count, [&](int from, int to) {
+        for (int k = from; k < to; ++k) kept.points[static_cast<std::size_t>(k)] = positions[k].GetPoint();
+        LinePartsIn(lines, lowest, from, to, [&](int begin, int end, const LineSpan& line) {
+            const TPosition& first = positions[line.first - lowest];
+            const TPosition& last = positions[line.last - lowest];
+            for (int k = begin; k < end; ++k)
+                if (LooksAsBefore(positions[k - 1], positions[k], first, last)) SetBit(kept.sameLook, k);
+        });
+    });
+}
+
+bool MapSceneBuilder::ContinuesFromKeptPoints(const TPosition* positions, int lowest, int count,
+                                              const std::vector<LineSpan>& lines,
+                                              std::vector<std::uint64_t>& continues) const {
+    KeptTrackPoints::Source source{src_.StampOfPositions(), lines, flagged_, readingEnd_};
+    if (source.positions.Empty()) return false;
+    if (!kept_->Holds(source)) {
+        KeepTrackPoints(positions, lowest, count, lines);
+        kept_->source = std::move(source);
+        kept_->valid = true;
+    }
+    // The points are the positions' own, so their pixels are the ones the positions give.
+    const std::vector<TIntPoint>& points = kept_->points;
+    const std::vector<std::uint64_t>& sameLook = kept_->sameLook;
+    continues.assign((static_cast<std::size_t>(count) + 63) / 64, 0);
+    InShares(count, [&](int from, int to) {
+        LinePartsIn(lines, lowest, from, to, [&](int begin, int end, const LineSpan&) {
+            const TIntPoint p = points[static_cast<std::size_t>(begin - 1)];
+            DevicePoint before = t_.ToDevice(p.x, p.y);
+            for (int k = begin; k < end; ++k) {
+                const TIntPoint q = points[static_cast<std::size_t>(k)];
+                const DevicePoint here = t_.ToDevice(q.x, q.y);
+                if (here == before && BitAt(sameLook, k)) SetBit(continues, k);
+                before = here;
+            }
+        });
+    });
+    return true;
 }
 
 namespace {
@@ -532,18 +611,27 @@ void MapSceneBuilder::BuildTracks() {
     // differ by their times.)
     std::vector<DevicePoint> converted;
     std::vector<std::uint64_t> continues;
+    // Either every position's pixels, for a walk that cannot step over anything, or only the
+    // runs to step over: the walk works out the pixels of the few it visits. The runs come
+    // from the points kept from the last pass where the caller keeps them, at any size, as
+    // they cost a pass over 8 bytes a position instead of the records.
+    const bool stepsOver = spansInOrder && !hook_ && !opt_.foreignDocument && out_.thinRepeats;
+    if (!stepsOver) spans.clear();
     constexpr int kConvertAtOnceFrom = 1 << 16;
-    if (highest >= lowest && highest - lowest + 1 >= kConvertAtOnceFrom) {
-        if (const TPosition* all = src_.PositionsInPlace(lowest, highest - lowest + 1)) {
-            // Either every position's pixels, for a walk that cannot step over anything, or
-            // only the runs to step over: the walk works out the pixels of the few it visits.
-            if (!spansInOrder || hook_ || opt_.foreignDocument || !out_.thinRepeats) spans.clear();
-            try {
-                ConvertPositions(all, lowest, highest - lowest + 1, spans, converted, continues);
-            } catch (const std::bad_alloc&) {
-                converted.clear();  // no room for the pixels of all: batch by batch below
-                continues.clear();
-            }
+    const int count = highest - lowest + 1;
+    const TPosition* all = nullptr;
+    if (highest >= lowest && (count >= kConvertAtOnceFrom || (kept_ && stepsOver)))
+        all = src_.PositionsInPlace(lowest, count);
+    if (all) {
+        try {
+            const bool fromKept =
+                stepsOver && kept_ && ContinuesFromKeptPoints(all, lowest, count, spans, continues);
+            if (!fromKept && count >= kConvertAtOnceFrom)
+                ConvertPositions(all, lowest, count, spans, converted, continues);
+        } catch (const std::bad_alloc&) {
+            converted.clear();  // no room for the pixels of all: batch by batch below
+            continues.clear();
+            if (kept_) kept_->Forget();
         }
     }
     for (int l = firstLine; l <= lastLine && l >= 0; ++l) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/records/position.h"
+#include "views/map/kept_track_points.h"
 #include "views/map/map_transform.h"
 
 namespace tarvex {
@@ -41,6 +42,9 @@ public:
     // The indexes of the readings with a flag, in index order. A pass asks once and then
     // looks at these few instead of every reading.
     virtual std::vector<int> FlaggedReadingIndexes() const;
+    // Names the positions' present contents, so what a pass keeps of them can be told
+    // stale; empty when the source cannot say (nothing is kept then).
+    virtual PositionsStamp StampOfPositions() const { return {}; }
 };
 
 // Walks positions in index order up to `last`, where they are stored or else a block at a
@@ -87,6 +91,7 @@ public:
     void ReadPositions(int first, int count, TPosition* out) const override;
     const TPosition* PositionsInPlace(int first, int count) const override;
     std::vector<int> FlaggedReadingIndexes() const override;
+    PositionsStamp StampOfPositions() const override;
 
 private:
     TGrid& grid_;
@@ -151,6 +156,9 @@ public:
                     const MapSceneOptions& options, MapScene& out)
         : src_(source), t_(transform), opt_(options), out_(out) {}
     void SetSegmentHook(SegmentHook hook) { hook_ = std::move(hook); }
+    // Where the pass finds (and, when stale, makes) the points of a big survey kept from the
+    // last pass; without, it reads every position.
+    void KeepTrackPointsIn(KeptTrackPoints* kept) { kept_ = kept; }
     void BuildTracks();
     // A field-note marker above and right of the note's point (world units, unrounded).
     void AddFieldNote(double x, double y, int colourIndex);
@@ -178,16 +186,26 @@ private:
     // every one of the run.
     bool ContinuesOnItsPixel(const TPosition& prev, const TPosition& cur, DevicePoint prevDevice,
                              DevicePoint curDevice, const TPosition& first,
-                             const TPosition& last) const;
+                             const TPosition& last) const {
+        return prevDevice == curDevice && LooksAsBefore(prev, cur, first, last);
+    }
+    // The same, wherever the two positions fall: what of it does not depend on the zoom.
+    bool LooksAsBefore(const TPosition& prev, const TPosition& cur, const TPosition& first,
+                       const TPosition& last) const;
     // The pixels of positions lowest .. lowest + count - 1 (held at `positions`), on several
     // processors, and which of them continue the one before on its pixel (bit k - lowest of
     // `continues`; only for lines that do not share positions, else none).
-    struct LineSpan {
-        int first, last;
-    };
+    using LineSpan = KeptTrackPoints::Line;
     void ConvertPositions(const TPosition* positions, int lowest, int count,
                           const std::vector<LineSpan>& lines, std::vector<DevicePoint>& devices,
                           std::vector<std::uint64_t>& continues) const;
+    // The same bits of `continues` from the kept points, made first when stale (false: the
+    // source cannot name its positions, nothing kept).
+    bool ContinuesFromKeptPoints(const TPosition* positions, int lowest, int count,
+                                 const std::vector<LineSpan>& lines,
+                                 std::vector<std::uint64_t>& continues) const;
+    void KeepTrackPoints(const TPosition* positions, int lowest, int count,
+                         const std::vector<LineSpan>& lines) const;
     SegmentLook LookOf(const TPosition& cur, DevicePoint pa, DevicePoint pb, bool selectedLook,
                        const TPosition& first, const TPosition& last) const;
     // Whether offering the segment would leave the scene as it is: it adds no flag, its
@@ -224,6 +242,7 @@ private:
     const MapSceneOptions& opt_;
     MapScene& out_;
     SegmentHook hook_;
+    KeptTrackPoints* kept_ = nullptr;
     std::vector<int> flagged_;  // indexes of the flagged readings, in index order
     int readingEnd_ = 0;          // one past the last reading
     std::size_t flaggedAt_ = 0;   // where the last segment's search in flagged_ ended

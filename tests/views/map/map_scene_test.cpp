@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -196,6 +198,85 @@ TEST(MapScene, RunsSteppedOverGiveTheListOfThinningEveryCall) {
         };
         SCOPED_TRACE(trial);
         ExpectTheListOfThinningEveryCall(build);
+    }
+}
+
+// The same survey naming its positions' state, as a document's does: a pass may keep their
+// points for the next one. Each edit of a position counts a change.
+struct StampedSource : InPlaceSource {
+    using InPlaceSource::InPlaceSource;
+    std::uint64_t changes = 1;
+    PositionsStamp StampOfPositions() const override { return {this, changes}; }
+};
+
+// Passes that keep the points between them draw what a pass reading every record draws,
+// at other zooms and after each kind of edit: positions (counted changes), flagged
+// readings and lines (seen by themselves).
+TEST(MapScene, KeptPointsGiveThePassOfReadingEveryRecordAfterEachEdit) {
+    std::mt19937 random(77);
+    StampedSource src(CrowdedSurvey(random, 20000, 50));
+    MapTransform zoomed;
+    zoomed.view = {90, 480, 150, 190};
+    ComputeSpans(zoomed.view, false, zoomed.spanX, zoomed.spanY);
+    zoomed.cx = 600;
+    zoomed.cy = 500;
+    zoomed.mx = zoomed.my = 30;
+    MapTransform squeezed = OnePixelPerUnit();
+    squeezed.cx = squeezed.cy = 97;
+    const MapTransform views[] = {OnePixelPerUnit(), zoomed, squeezed};
+    const auto position = [&](int line, int k) -> TPosition& {
+        return src.positions[static_cast<std::size_t>(src.lines[line].first + k)];
+    };
+    struct Edit {
+        const char* what;
+        std::function<void()> apply;
+    } edits[] = {
+        {"none", [] {}},
+        // The last positions on one pixel: what is drawn there last changes.
+        {"select a run",
+         [&] {
+             for (int k = 7850; k < 8000; ++k) position(1, k).SetFlagBit(TPosition::kSelected, true);
+             ++src.changes;
+         }},
+        {"move a position",
+         [&] {
+             position(2, 9100).SetX(position(2, 9100).GetX() + 3);
+             ++src.changes;
+         }},
+        {"delete positions",
+         [&] {
+             for (int k = 12000; k < 12050; k += 7) position(0, k).SetFlagBit(TPosition::kDeleted, true);
+             ++src.changes;
+         }},
+        {"coincident and fewer readings",
+         [&] {
+             position(3, 500).SetFlagBit(TPosition::kCoincident, true);
+             position(3, 501).SetReadingCount(0);
+             ++src.changes;
+         }},
+        {"flag a reading", [&] { src.flags[static_cast<std::size_t>(position(1, 3000).GetReadingIndex())] = 7; }},
+        {"split a line",
+         [&] {
+             const auto [first, last] = src.lines[2];
+             src.lines[2] = {first, first + 5000};
+             src.lines.insert(src.lines.begin() + 3, {first + 5001, last});
+         }},
+    };
+    KeptTrackPoints kept;
+    const MapSceneOptions opt;
+    for (const Edit& edit : edits) {
+        edit.apply();
+        for (const MapTransform& t : views) {
+            MapScene everyRecord, fromKept;
+            MapSceneBuilder(src, t, opt, everyRecord).BuildTracks();
+            MapSceneBuilder builder(src, t, opt, fromKept);
+            builder.KeepTrackPointsIn(&kept);
+            builder.BuildTracks();
+            SCOPED_TRACE(edit.what);
+            ASSERT_TRUE(kept.valid);
+            EXPECT_TRUE(fromKept.items == everyRecord.items);
+            EXPECT_TRUE(fromKept.flags == everyRecord.flags);
+        }
     }
 }
 

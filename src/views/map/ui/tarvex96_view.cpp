@@ -155,6 +155,9 @@ void CTarvex96View::ProjectOnOpening(CTarvex96Doc& doc) {
 }
 
 void CTarvex96View::OnUpdate(wxView*, wxObject*) {
+    // The document says anything may be new, its containers too: what the passes kept of
+    // the old positions goes.
+    m_keptTrackPoints.Forget();
     if (!m_bInitialUpdateDone) {
         m_bInitialUpdateDone = true;
         m_bAlwaysFit = true;
@@ -435,6 +438,7 @@ MapScene CTarvex96View::BuildScene(const MapTransform& t, const MapSceneOptions&
     MapScene scene;
     const GridSceneSource source(*doc->m_pGrid, doc->m_pReadingArray.get());
     MapSceneBuilder builder(source, t, opt, scene);
+    builder.KeepTrackPointsIn(&m_keptTrackPoints);
     const ProfileDocument profileDoc = ProfileDoc();
     const ReadingArrayValues values(doc->m_pReadingArray.get());
     const ProfileContext context{source, values, profileDoc, &t};

@@ -278,6 +278,8 @@ private:
     };
     std::optional<SceneKey> m_keptSceneKey;
     MapScene m_keptScene;
+    // What the track passes keep of a big survey's positions for the next, at any zoom.
+    KeptTrackPoints m_keptTrackPoints;
 
     wxDECLARE_DYNAMIC_CLASS(CTarvex96View);
     wxDECLARE_EVENT_TABLE();

@@ -7,6 +7,9 @@
 #include <wx/menu.h>
 #include <wx/modalhook.h>
 
+#include <algorithm>
+#include <memory>
+
 
 #include "gui/command_ids.h"
 #include "model/containers/field_note_array.h"
@@ -56,10 +59,11 @@ protected:
 
 class MapInteraction : public ::testing::Test {
 protected:
+    virtual void Fill(CTarvex96Doc& d) { FillSurvey(d); }
     void SetUp() override {
         frame = new wxFrame(nullptr, wxID_ANY, "map", wxDefaultPosition, wxSize(700, 560));
         doc = new CTarvex96Doc;
-        FillSurvey(*doc);
+        Fill(*doc);
         // As the program's templates register it: the document finds its map windows.
         savedIsA = HooksOf(ViewClass::Map).isA;
         HooksOf(ViewClass::Map).isA = [](wxView* v) { return dynamic_cast<CTarvex96View*>(v) != nullptr; };
@@ -294,6 +298,58 @@ TEST_F(MapInteraction, GpsPopUpsFollowUtmModeNotEveryProjection) {
         ASSERT_TRUE(line);
         EXPECT_EQ(line->FindItem("Shift line by a X and Y offset") != wxNOT_FOUND, c.offered) << c.utmMode;
     }
+}
+
+// The same lines with 4000 positions each, a centimetre apart: several on every pixel of
+// the fitted map.
+class CrowdedMapInteraction : public MapInteraction {
+protected:
+    void Fill(CTarvex96Doc& d) override {
+        FillSurvey(d);
+        TPositionArray& positions = *d.m_pPositionArray;
+        auto crowded = std::make_unique<TPositionArray>();
+        for (int i = 0; i <= positions.GetLastIndex(); i += 5)
+            for (int k = 0; k < 4000; ++k) {
+                TPosition p = positions.GetAt(i);
+                p.SetMark(k + 1);
+                p.SetX(k);
+                crowded->Add(p);
+            }
+        d.m_pGrid.reset();
+        d.m_pLineArray.reset();
+        d.m_pPositionArray = std::move(crowded);
+        d.m_pLineArray = std::make_unique<TLineArray>(d.m_pPositionArray.get());
+        d.m_pGrid = std::make_unique<TGrid>(d.m_pLineArray.get());
+        d.m_pGrid->BuildLines();
+    }
+    // The picture of a map that has kept nothing from earlier passes.
+    wxImage PaintAfresh() {
+        view->OnUpdate(nullptr, nullptr);
+        return Paint();
+    }
+};
+
+bool SamePicture(const wxImage& a, const wxImage& b) {
+    return a.GetSize() == b.GetSize() &&
+           std::equal(a.GetData(), a.GetData() + 3 * a.GetWidth() * a.GetHeight(), b.GetData());
+}
+
+// A redraw keeps each position's point for the next: a selection made between two redraws,
+// ending among the positions of one pixel, is drawn as a map that kept nothing draws it.
+TEST_F(CrowdedMapInteraction, TheNextPictureShowsASelectionMadeSinceTheLast) {
+    const wxImage first = Paint();
+    EXPECT_TRUE(SamePicture(first, PaintAfresh()));
+    Drag(ClientOf(-5, 25), ClientOf(20.005, 35), wxMOD_CONTROL);
+    ASSERT_GT(SelectedCount(), 1000);
+    ASSERT_LT(SelectedCount(), 3000);
+    const wxImage selected = Paint("map_crowded_selected.png");
+    EXPECT_FALSE(SamePicture(selected, first));
+    EXPECT_TRUE(SamePicture(selected, PaintAfresh()));
+    // True map coordinates fit the survey anew: the kept points serve the new layout too.
+    const MapTransform before = view->Transform();
+    view->ToggleTrueMapCoords();
+    ASSERT_NE(view->Transform().spanY, before.spanY);
+    EXPECT_TRUE(SamePicture(Paint(), PaintAfresh()));
 }
 
 }  // namespace
