@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "kvr/kvr_detect.h"
 #include "kvr/kvr_record_file.h"
@@ -57,14 +58,14 @@ bool IndicesAgree(const kvr::LineHeader& header) {
 // left of the file (the last line is read to the end of the file whatever it counts). A
 // header that fails this is damaged, and so is everything after it, unless the file merely
 // ends inside the line.
-LineStart ReadSoundLineStart(std::FILE* file, long fileSize, kvr::LineHeader& header, float* lag) {
+LineStart ReadSoundLineStart(kvr::BlockRecordReader& file, long fileSize, kvr::LineHeader& header, float* lag) {
     kvr::RecordBytes bytes;
-    if (!kvr::ReadRecord(file, bytes)) return LineStart::Damaged;
+    if (!file.Read(bytes)) return LineStart::Damaged;
     header = kvr::DecodeLineHeader(bytes);
-    if (!kvr::ReadRecord(file, bytes) || !kvr::IsLagRecord(bytes)) return LineStart::Damaged;
+    if (!file.Read(bytes) || !kvr::IsLagRecord(bytes)) return LineStart::Damaged;
     *lag = kvr::DecodeLag(bytes);
     if (header.IsLastLine()) return LineStart::Sound;
-    const long left = (fileSize - std::ftell(file)) / kvr::kRecordSize;
+    const long left = (fileSize - static_cast<long>(file.Offset())) / kvr::kRecordSize;
     const int count = header.DataRecordCount();
     if (count < 0) return LineStart::Damaged;
     if (count <= left) return LineStart::Sound;
@@ -72,7 +73,7 @@ LineStart ReadSoundLineStart(std::FILE* file, long fileSize, kvr::LineHeader& he
 }
 
 // The next line that holds data records (older split tools leave empty ones), or the last.
-LineStart ReadSoundLine(std::FILE* file, long fileSize, kvr::LineHeader& header, float* lag) {
+LineStart ReadSoundLine(kvr::BlockRecordReader& file, long fileSize, kvr::LineHeader& header, float* lag) {
     LineStart start = ReadSoundLineStart(file, fileSize, header, lag);
     while (start == LineStart::Sound && header.DataRecordCount() <= 0 && !header.IsLastLine())
         start = ReadSoundLineStart(file, fileSize, header, lag);
@@ -93,6 +94,81 @@ void ReportCutShortIn(const std::string& path, int line, int64_t read, int64_t c
                     "has been loaded.",
                 MsgIcon::Warning);
 }
+
+// A data record as the walk through the file leaves it: its fields, and its line, the
+// line's lag and the day its time falls on.
+struct PendingRecord {
+    kvr::DataRecord fields;
+    int line;
+    float lag;
+    int day;
+};
+
+constexpr std::size_t kBatchRecords = std::size_t{1} << 14;
+
+// Turns walked records into the document's readings, their values and positions.
+struct RecordFiller {
+    TSensorArray* pool;
+    double scale;
+    int baseYear;
+
+    // The reading of a record whose values go to pool index firstValue on (into values).
+    TReading MakeReading(const PendingRecord& p, double code, int firstValue, TSensor* values) const {
+        for (int c = 0; c < kvr::kDataFieldCount; ++c)
+            values[c] = TSensor(0, static_cast<double>(p.fields[c]) * kValueScale);
+        values[kvr::kDataFieldCount] = TSensor(0, p.line);
+        return TReading::OverValues(pool, 0, firstValue, kReadChannels, code, -1);
+    }
+
+    TPosition MakePosition(const PendingRecord& p, double code, int readingIndex, int previousReadingIndex) const {
+        using namespace kvr;
+        const DataRecord& r = p.fields;
+        return TPosition(0, 0, static_cast<double>(r[kXLocation]) * scale, static_cast<double>(r[kYLocation]) * scale,
+                         p.line, TruncToInt(r[kFiducial]), code, readingIndex, readingIndex - previousReadingIndex, 2,
+                         0.0f, p.lag, 0.0);
+    }
+
+    double Code(const PendingRecord& p) const {
+        return TimeCodeFromHhmmss(p.fields[kvr::kTime], p.day, baseYear, baseYear);
+    }
+
+    // Appends the batch (codes receives each record's time code); the index of the last
+    // reading stored. Written in place where all three containers have the room (they were
+    // sized from the file), else added record by record.
+    int Fill(const std::vector<PendingRecord>& batch, double* codes, TReadingArray& readings,
+             TPositionArray& positions, int previousReadingIndex) const {
+        const int n = static_cast<int>(batch.size());
+        if (pool && readings.SpareInPlace() >= n && positions.SpareInPlace() >= n &&
+            pool->SpareInPlace() / kReadChannels >= n) {
+            const int firstReading = readings.GetLastIndex() + 1;
+            const int firstValue = pool->GetLastIndex() + 1;
+            TReading* readingSlots = readings.AppendInPlace(n);
+            TPosition* positionSlots = positions.AppendInPlace(n);
+            TSensor* valueSlots = pool->AppendInPlace(n * kReadChannels);
+            for (int i = 0; i < n; ++i) {
+                const PendingRecord& p = batch[static_cast<std::size_t>(i)];
+                codes[i] = Code(p);
+                readingSlots[i] = MakeReading(p, codes[i], firstValue + i * kReadChannels,
+                                              valueSlots + static_cast<std::size_t>(i) * kReadChannels);
+                positionSlots[i] = MakePosition(p, codes[i], firstReading + i,
+                                                i == 0 ? previousReadingIndex : firstReading + i - 1);
+            }
+            return firstReading + n - 1;
+        }
+        TSensor values[kReadChannels];
+        for (int i = 0; i < n; ++i) {
+            const PendingRecord& p = batch[static_cast<std::size_t>(i)];
+            codes[i] = Code(p);
+            const TReading reading = MakeReading(p, codes[i], pool ? pool->GetLastIndex() + 1 : -1, values);
+            if (pool) pool->AddRange(values, kReadChannels);
+            readings.Add(reading);
+            const int readingIndex = readings.GetLastIndex();
+            positions.Add(MakePosition(p, codes[i], readingIndex, previousReadingIndex));
+            previousReadingIndex = readingIndex;
+        }
+        return previousReadingIndex;
+    }
+};
 
 }  // namespace
 
@@ -135,7 +211,8 @@ int CImportKVR::Read() {
         default:
             break;
     }
-    if (IsOldFormatKind(m_nKind) && !ReadRecord(m_pFile, bytes)) return 0;
+    BlockRecordReader file(m_pFile);
+    if (IsOldFormatKind(m_nKind) && !file.Read(bytes)) return 0;
     const double scale = doc.m_dCoordScale;
 
     const long fileSize = FileLength(m_pFile);
@@ -148,7 +225,7 @@ int CImportKVR::Read() {
     float lag = 0.0f;
     // A first line whose header does not hold together leaves nothing to keep: the load
     // fails. One cut short still has its whole records.
-    if (ReadSoundLine(m_pFile, fileSize, header, &lag) == LineStart::Damaged) return 0;
+    if (ReadSoundLine(file, fileSize, header, &lag) == LineStart::Damaged) return 0;
     int line = header.LineNumber();
 
     TReadingArray& readings = *doc.m_pReadingArray;
@@ -163,7 +240,22 @@ int CImportKVR::Read() {
     // container grows once its last slot is taken.
     if (doc.m_pSensorArray && expectedRecords > 0 && expectedRecords < 0x7FFFFFFF / kReadChannels)
         doc.m_pSensorArray->SetCapacity(static_cast<int>(expectedRecords) * kReadChannels + 1);
+    // The records fill those buffers front to back; their pages are made ready on helper
+    // threads meanwhile, one step ahead.
+    ArrayPrefault prefault;
+    readings.PrefaultUnfilled(prefault);
+    positions.PrefaultUnfilled(prefault);
+    if (doc.m_pSensorArray) doc.m_pSensorArray->PrefaultUnfilled(prefault);
+    prefault.Start();
 
+    // The records are walked in file order a batch at a time (lines, days, progress), and
+    // each batch then goes straight into the containers' buffers as one block per
+    // container, rather than through an append per reading, position and value.
+    TSensorArray* pool = doc.m_pSensorArray.get();
+    const RecordFiller filler{pool, scale, doc.m_nBaseYear};
+    std::vector<PendingRecord> batch;
+    batch.reserve(kBatchRecords);
+    std::vector<double> codes;
     long k = 0;
     int day = 1;
     float previousTime = -1.0f;
@@ -173,48 +265,46 @@ int CImportKVR::Read() {
     // 64 bits: a file's LagIndex may be the largest int, and the count goes one past it.
     int64_t recordNumber = header.lagIndex;
     bool damageReported = false;
-    double values[kReadChannels];
-    while (ReadRecord(m_pFile, bytes)) {
-        ++k;
-        ++recordNumber;
-        if (k % kStatusEvery == 1) {
-            progress.SetStatus("Reading line " + std::to_string(k));
-            if (progress.CancelAsked()) return 0;
-        }
-        const DataRecord r = DecodeDataRecord(bytes);
-        if (r[kTime] < previousTime) ++day;
-        previousTime = r[kTime];
-        const double code = TimeCodeFromHhmmss(r[kTime], day, doc.m_nBaseYear, doc.m_nBaseYear);
-
-        for (int c = 0; c < kDataFieldCount; ++c) values[c] = static_cast<double>(r[c]) * kValueScale;
-        values[kDataFieldCount] = line;
-        TReading reading(doc.m_pSensorArray.get(), 0, kReadChannels, values, code, -1);
-        readings.Add(reading);
-        const int readingIndex = readings.GetLastIndex();
-
-        TPosition position(0, 0, static_cast<double>(r[kXLocation]) * scale,
-                           static_cast<double>(r[kYLocation]) * scale, line,
-                           TruncToInt(r[kFiducial]), code, readingIndex,
-                           readingIndex - previousReadingIndex, 2, 0.0f, lag, 0.0);
-        positions.Add(position);
-        previousReadingIndex = readingIndex;
-
-        if (k > 1 && code == previousCode) duplicate = true;
-        previousCode = code;
-
-        if (!header.IsLastLine() && recordNumber == header.lastDataIndex) {
-            if (ReadSoundLine(m_pFile, fileSize, header, &lag) == LineStart::Damaged) {
-                // What was read stays; the user learns where the file went wrong.
-                ReportDamageAfter(m_strPath, line);
-                damageReported = true;
-                break;
+    bool more = true;
+    while (more) {
+        batch.clear();
+        while (batch.size() < kBatchRecords && (more = file.Read(bytes))) {
+            ++k;
+            ++recordNumber;
+            if (k % kStatusEvery == 1) {
+                progress.SetStatus("Reading line " + std::to_string(k));
+                if (progress.CancelAsked()) return 0;
             }
-            line = header.LineNumber();
-            recordNumber = header.lagIndex;
+            const DataRecord r = DecodeDataRecord(bytes);
+            if (r[kTime] < previousTime) ++day;
+            previousTime = r[kTime];
+            batch.push_back({r, line, lag, day});
+
+            if (!header.IsLastLine() && recordNumber == header.lastDataIndex) {
+                if (ReadSoundLine(file, fileSize, header, &lag) == LineStart::Damaged) {
+                    // What was read stays; the user learns where the file went wrong.
+                    ReportDamageAfter(m_strPath, line);
+                    damageReported = true;
+                    more = false;
+                    break;
+                }
+                line = header.LineNumber();
+                recordNumber = header.lagIndex;
+            }
+            if (expectedRecords > 0)
+                progress.SetPos(static_cast<int>(std::min<long>(100, 100 * k / expectedRecords)));
         }
-        if (expectedRecords > 0)
-            progress.SetPos(static_cast<int>(std::min<long>(100, 100 * k / expectedRecords)));
+        if (batch.empty()) break;
+        codes.resize(batch.size());
+        previousReadingIndex = filler.Fill(batch, codes.data(), readings, positions, previousReadingIndex);
+        const long first = k - static_cast<long>(batch.size()) + 1;
+        for (std::size_t i = 0; i < batch.size(); ++i) {
+            if (first + static_cast<long>(i) > 1 && codes[i] == previousCode) duplicate = true;
+            previousCode = codes[i];
+        }
     }
+
+    prefault.Finish();
 
     // The file ended before the line's last record (a partial record included): the whole
     // records read stay, and the user learns in which line the file was cut.

@@ -1,5 +1,9 @@
 #include "kvr/kvr_record_file.h"
 
+#include <sys/types.h>
+
+#include <cstring>
+
 namespace tarvex::kvr {
 
 bool ReadRecord(std::FILE* file, RecordBytes& bytes) {
@@ -18,6 +22,31 @@ bool ReadLineStart(std::FILE* file, LineHeader& header, float* lag) {
 bool SkipEmptyLines(std::FILE* file, LineHeader& header, float* lag) {
     while (header.DataRecordCount() <= 0 && !header.IsLastLine())
         if (!ReadLineStart(file, header, lag)) return false;
+    return true;
+}
+
+namespace {
+constexpr std::size_t kBlockRecords = 16384;  // 1 MiB
+}  // namespace
+
+BlockRecordReader::BlockRecordReader(std::FILE* file) : m_file(file) {
+    const off_t at = ftello(file);
+    m_blockOffset = at < 0 ? 0 : at;
+}
+
+bool BlockRecordReader::Read(RecordBytes& bytes) {
+    if (m_size - m_at < bytes.size()) {
+        // A record cut by the block's end: its start moves to the front of the next block.
+        const std::size_t left = m_size - m_at;
+        if (m_block.empty()) m_block.resize(kBlockRecords * kRecordSize);
+        std::memmove(m_block.data(), m_block.data() + m_at, left);
+        m_blockOffset += static_cast<int64_t>(m_at);
+        m_at = 0;
+        m_size = left + std::fread(m_block.data() + left, 1, m_block.size() - left, m_file);
+        if (m_size < bytes.size()) return false;
+    }
+    std::memcpy(bytes.data(), m_block.data() + m_at, bytes.size());
+    m_at += bytes.size();
     return true;
 }
 

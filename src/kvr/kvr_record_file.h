@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstddef>
 #include <cstdio>
+#include <vector>
 
 #include "kvr/kvr_records.h"
 
@@ -19,6 +21,25 @@ bool ReadLineStart(std::FILE* file, LineHeader& header, float* lag = nullptr);
 // While the current line holds no data records and another line follows, reads the next
 // line start (the next record is that line's header). False when a read fails.
 bool SkipEmptyLines(std::FILE* file, LineHeader& header, float* lag = nullptr);
+
+// Reads whole records on from where a stream stands, a big block at a time: a database
+// read front to back then costs one system call per block rather than one per few records.
+// The stream itself is left standing after the last block read.
+class BlockRecordReader {
+public:
+    explicit BlockRecordReader(std::FILE* file);
+    // The next whole record; false at the end of the file or on a short last record.
+    bool Read(RecordBytes& bytes);
+    // The file offset of the record Read gives next.
+    int64_t Offset() const { return m_blockOffset + static_cast<int64_t>(m_at); }
+
+private:
+    std::FILE* m_file;
+    std::vector<uint8_t> m_block;
+    std::size_t m_at = 0;    // the next record's place in the block
+    std::size_t m_size = 0;  // bytes of the block that were read
+    int64_t m_blockOffset = 0;
+};
 
 // Writes records by number (new format) into an output stream, seeking only when the
 // record is not the next one in line, so sequential output stays buffered.

@@ -1,11 +1,16 @@
 // KVR databases opened through the document loader.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 #include "settings/settings.h"
 #include "kvr/kvr_detect.h"
 #include "kvr/kvr_import.h"
+#include "model/containers/array_memory.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
+#include "model/containers/sensor_array.h"
 #include "model/document/survey_doc.h"
 #include "support/importer_fixture.h"
 #include "support/kvr_file_builder.h"
@@ -237,6 +242,75 @@ TEST_F(KvrImport, LagIndexAtTheEndOfTheIntRangeStillReads) {
     auto doc = Open(bytes);
     ASSERT_NE(doc, nullptr) << messages.last();
     EXPECT_EQ(1, doc->m_pReadingArray->GetLastIndex());
+}
+
+// Every reading (time, flags, values and their flags) and every position, byte for byte.
+void ExpectSameRecords(const SurveyDoc& expected, const SurveyDoc& actual) {
+    const TReadingArray& want = *expected.m_pReadingArray;
+    const TReadingArray& got = *actual.m_pReadingArray;
+    ASSERT_EQ(want.GetLastIndex(), got.GetLastIndex());
+    for (int r = 0; r <= want.GetLastIndex(); ++r) {
+        const TReading a = want.GetAt(r), b = got.GetAt(r);
+        ASSERT_EQ(a.GetTime(), b.GetTime()) << r;
+        ASSERT_EQ(a.GetFlags(), b.GetFlags()) << r;
+        ASSERT_EQ(a.GetUserFlag(), b.GetUserFlag()) << r;
+        ASSERT_EQ(a.GetValueCount(), b.GetValueCount()) << r;
+        for (int c = 0; c < a.GetValueCount(); ++c) {
+            ASSERT_EQ(a.GetValue(c), b.GetValue(c)) << r << " channel " << c;
+            ASSERT_EQ(a.GetValueFlag(c), b.GetValueFlag(c)) << r << " channel " << c;
+        }
+    }
+    const TPositionArray& wantPositions = *expected.m_pPositionArray;
+    const TPositionArray& gotPositions = *actual.m_pPositionArray;
+    ASSERT_EQ(wantPositions.GetLastIndex(), gotPositions.GetLastIndex());
+    for (int i = 0; i <= wantPositions.GetLastIndex(); ++i) {
+        const TPosition a = wantPositions.GetAt(i), b = gotPositions.GetAt(i);
+        ASSERT_EQ(0, std::memcmp(&a, &b, sizeof a)) << i;
+    }
+}
+
+// Many thousands of records: a line that ends where one of the reader's batches ends, a
+// one-record line, a day's end and a time repeated across that edge. The containers sized
+// from the file take the records a batch at a time in place; containers that cannot (here
+// in their temporary files) take them one by one. Both hold the same survey.
+TEST_F(KvrImport, ABigDatabaseReadsAlikeInPlaceAndRecordByRecord) {
+    std::vector<DataRecord> lines[3];
+    int second = 86400 - 5000;
+    for (int i = 0; i < 40000; ++i) {
+        // Record 16384 (the short line's) repeats the time of the one before it.
+        if (i != 16384) ++second;
+        const int s = second % 86400;
+        const float hhmmss = static_cast<float>(s / 3600 * 10000 + s / 60 % 60 * 100 + s % 60);
+        DataRecord r = Rec(static_cast<float>(i), 500000.0f + static_cast<float>(i % 977) * 8.0f,
+                           4500000.0f + static_cast<float>(i / 977) * 50.0f, hhmmss,
+                           51000.0f + static_cast<float>((i * 7919) % 1000) * 0.01f);
+        r[kvr::kHeading] = static_cast<float>(i % 360);
+        lines[i < 16384 ? 0 : i == 16384 ? 1 : 2].push_back(r);
+    }
+    const std::string bytes =
+        KvrFileBuilder().Line(10, lines[0], 1.5f).Line(11, lines[1], 2.0f).Line(12, lines[2], -0.5f).Bytes();
+
+    messages.Answer(MsgAnswer::No);
+    auto inPlace = Open(bytes);
+    ASSERT_NE(inPlace, nullptr) << messages.last();
+    EXPECT_TRUE(messages.Saw("duplicate time stamp found"));
+
+    // The first containers made (readings, values, positions) find no memory.
+    FailNextArrayAllocations(3);
+    messages.Answer(MsgAnswer::No);
+    auto oneByOne = Open(bytes);
+    FailNextArrayAllocations(0);
+    ASSERT_NE(oneByOne, nullptr) << messages.last();
+    ASSERT_FALSE(oneByOne->m_pReadingArray->IsInMemory());
+    ASSERT_FALSE(oneByOne->m_pPositionArray->IsInMemory());
+
+    ASSERT_EQ(39999, inPlace->m_pReadingArray->GetLastIndex());
+    // Newest first: the last record of line 12, the day after the first record's.
+    EXPECT_EQ(12.0, inPlace->m_pReadingArray->GetValue(0, kvr::kDataFieldCount));
+    EXPECT_EQ(39999000.0, inPlace->m_pReadingArray->GetValue(0, kvr::kFiducial));
+    EXPECT_EQ(11.0, inPlace->m_pReadingArray->GetValue(39999 - 16384, kvr::kDataFieldCount));
+    EXPECT_EQ(1, inPlace->m_pPositionArray->GetReadingCount(0));
+    ExpectSameRecords(*inPlace, *oneByOne);
 }
 
 TEST_F(KvrImport, ConfirmedCancelStopsTheRead) {

@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
 
 #include <sanitizer/asan_interface.h>
 
@@ -92,6 +94,56 @@ void ArrayFree(void* block, std::size_t bytes) {
     } else {
         std::free(block);
     }
+}
+
+namespace {
+// Big enough that a helper's system call does real work, small enough that the helpers stay
+// just ahead of the filling thread in every buffer.
+constexpr std::size_t kPrefaultChunk = std::size_t{4} << 20;
+// Clearing pages is bound by memory bandwidth: beyond a few threads more only add contention.
+constexpr unsigned kPrefaultHelpers = 3;
+}  // namespace
+
+void ArrayPrefault::Add(void* block, std::size_t from, std::size_t bytes) {
+    if (!block || !IsMapped(bytes) || from >= bytes) return;
+    // Whole pages only: the first one may hold records already, which populating leaves as they are.
+    static const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    const std::size_t end = MappedLength(bytes);
+    for (std::size_t at = from / page * page; at < end; at += kPrefaultChunk)
+        m_chunks.push_back({static_cast<char*>(block) + at, std::min(kPrefaultChunk, end - at),
+                            static_cast<double>(at) / static_cast<double>(end)});
+}
+
+void ArrayPrefault::Start() {
+    if (m_chunks.empty() || !m_helpers.empty()) return;
+    std::stable_sort(m_chunks.begin(), m_chunks.end(),
+                     [](const Chunk& a, const Chunk& b) { return a.order < b.order; });
+    const unsigned helpers = std::min(kPrefaultHelpers, std::max(std::thread::hardware_concurrency(), 2u) - 1);
+    for (unsigned i = 0; i < helpers; ++i) {
+        try {
+            m_helpers.emplace_back([this] { Run(); });
+        } catch (const std::system_error&) {
+            break;  // no thread to be had: the filling thread faults the pages in itself
+        }
+    }
+}
+
+void ArrayPrefault::Run() {
+    while (!m_stop.load(std::memory_order_relaxed)) {
+        const std::size_t i = m_next.fetch_add(1, std::memory_order_relaxed);
+        if (i >= m_chunks.size()) return;
+        // Kernels before 5.14 know no MADV_POPULATE_WRITE: then nothing is done ahead.
+        if (::madvise(m_chunks[i].begin, m_chunks[i].length, MADV_POPULATE_WRITE) != 0 && errno == EINVAL) return;
+    }
+}
+
+void ArrayPrefault::Finish() {
+    m_stop.store(true, std::memory_order_relaxed);
+    for (std::thread& helper : m_helpers) helper.join();
+    m_helpers.clear();
+    m_chunks.clear();
+    m_next.store(0);
+    m_stop.store(false);
 }
 
 void FailNextArrayAllocations(int count) { g_failuresToInject.store(count); }

@@ -2,7 +2,10 @@
 // here, so tests can make it refuse and drive a container into its temporary file.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
+#include <thread>
+#include <vector>
 
 namespace tarvex {
 
@@ -13,6 +16,41 @@ namespace tarvex {
 void* ArrayResize(void* block, std::size_t oldBytes, std::size_t newBytes);
 // Releases a buffer of `bytes` from ArrayResize.
 void ArrayFree(void* block, std::size_t bytes);
+
+// Faults in the pages of survey-sized buffers that a load is about to fill, on helper
+// threads, front to back and in step across the buffers. The kernel clears every fresh page
+// on its first touch, and that clearing is most of what filling a big buffer costs: done
+// here it runs beside the filling instead of inside it. No page's contents change (pages
+// are only made present), so the filling thread may write anywhere meanwhile, and a buffer
+// that grows and moves meanwhile only wastes the helpers' work on where it was.
+class ArrayPrefault {
+public:
+    ArrayPrefault() = default;
+    ArrayPrefault(const ArrayPrefault&) = delete;
+    ArrayPrefault& operator=(const ArrayPrefault&) = delete;
+    ~ArrayPrefault() { Finish(); }
+
+    // The bytes [from, bytes) of a buffer of `bytes` from ArrayResize. Heap blocks are left
+    // alone: they are small, and their pages may already be in use.
+    void Add(void* block, std::size_t from, std::size_t bytes);
+    // Starts the helpers on what was added (none when nothing was, or none can be had).
+    void Start();
+    // Stops the helpers where they are and waits for them.
+    void Finish();
+
+private:
+    struct Chunk {
+        char* begin;
+        std::size_t length;
+        double order;  // how far into its buffer the chunk starts, 0 .. 1
+    };
+    void Run();
+
+    std::vector<Chunk> m_chunks;
+    std::atomic<std::size_t> m_next{0};
+    std::atomic<bool> m_stop{false};
+    std::vector<std::thread> m_helpers;
+};
 
 // Test hook: the next `count` calls of ArrayResize fail as if memory had run out.
 void FailNextArrayAllocations(int count);

@@ -42,6 +42,17 @@ public:
 
     // Appends a copy: 1, or 0 with nothing counted when it cannot be kept (and from then on).
     int Add(const T& element);
+    // Appends copies of count elements in order, as Add does one by one (in memory as one
+    // block): how many were kept. Those after the first refused one are refused too.
+    int AddRange(const T* elements, int count);
+    // How many more elements fit at the end as the buffer stands, for AppendInPlace: 0 in
+    // file mode, for a shared buffer, or once the container refuses records.
+    int SpareInPlace() const;
+    // Room for count more elements at the end, counted as stored at once: the first of them,
+    // for the caller to fill in place before anything else reads or changes the container
+    // (a load writes a batch of records so, without a call per record). Null, with nothing
+    // counted, when more than SpareInPlace() are asked for; the caller then Adds them.
+    T* AppendInPlace(int count);
     // A copy of element i (0 <= i <= last index); moves the cursor to i.
     T GetAt(int i) const;
     // Copies of elements first .. first + count - 1 into out (callers keep to the stored
@@ -66,6 +77,11 @@ public:
     // Memory mode only: room for exactly n elements (never fewer than are stored, never
     // none). 0 in file mode or when the heap refuses; the buffer is then unchanged.
     int SetCapacity(int n);
+    // Hands the part of the buffer no element fills yet to a prefault: for a load that has
+    // just set the capacity it is about to fill.
+    void PrefaultUnfilled(ArrayPrefault& prefault) const {
+        if (m_bInMemory && !m_pShare) prefault.Add(m_pItems, m_nFilledBytes, m_nCapacityBytes);
+    }
     // Makes the destination an element-by-element copy of this container: counts and
     // elements, not what derived classes add. 0 when the destination had to move to a
     // temporary file and none could be made.
@@ -283,6 +299,46 @@ int TArray<T>::Add(const T& element) {
     ++m_nLiveCount;
     ++m_nStoredCount;
     return 1;
+}
+
+template <class T>
+int TArray<T>::AddRange(const T* elements, int count) {
+    if (count <= 0) return 0;
+    MarkChanged();
+    const std::size_t offset = static_cast<std::size_t>(m_nLastIndex + 1) * kStride;
+    const std::size_t size = static_cast<std::size_t>(count) * kStride;
+    // Where Add would neither grow the buffer nor leave memory, the block goes in at once.
+    if (m_bOk && m_bInMemory && !m_pShare && offset + size < m_nCapacityBytes) {
+        std::memcpy(BytesToWrite(offset, size), elements, size);
+        m_nLastIndex += count;
+        m_nLiveCount += count;
+        m_nStoredCount += count;
+        return count;
+    }
+    int added = 0;
+    while (added < count && Add(elements[added])) ++added;
+    return added;
+}
+
+template <class T>
+int TArray<T>::SpareInPlace() const {
+    if (!m_bOk || !m_bInMemory || m_pShare) return 0;
+    // As in Add: the buffer's last bytes are never filled without growing it first.
+    const std::size_t used = static_cast<std::size_t>(m_nLastIndex + 1) * kStride;
+    if (used >= m_nCapacityBytes) return 0;
+    return static_cast<int>(std::min<std::size_t>((m_nCapacityBytes - used - 1) / kStride, INT32_MAX));
+}
+
+template <class T>
+T* TArray<T>::AppendInPlace(int count) {
+    if (count <= 0 || count > SpareInPlace()) return nullptr;
+    MarkChanged();
+    const std::size_t offset = static_cast<std::size_t>(m_nLastIndex + 1) * kStride;
+    unsigned char* at = BytesToWrite(offset, static_cast<std::size_t>(count) * kStride);
+    m_nLastIndex += count;
+    m_nLiveCount += count;
+    m_nStoredCount += count;
+    return reinterpret_cast<T*>(at);
 }
 
 template <class T>

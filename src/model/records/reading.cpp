@@ -1,5 +1,7 @@
 #include "model/records/reading.h"
 
+#include <algorithm>
+
 #include "model/containers/sensor_array.h"
 
 namespace tarvex {
@@ -15,8 +17,13 @@ TReading::TReading(TSensorArray* pool, uint8_t flags, int count, const double va
     if (!pool) return;
     // A pool that cannot take a value takes none after it either (its IsOk() turns 0): the
     // caller must then not store this reading, whose values would be missing.
-    for (int i = 0; i < count; ++i)
-        if (!pool->Add(TSensor(flags, values[i]))) return;
+    constexpr int kBatch = 32;
+    TSensor batch[kBatch];
+    for (int i = 0; i < count; i += kBatch) {
+        const int n = std::min(kBatch, count - i);
+        for (int j = 0; j < n; ++j) batch[j] = TSensor(flags, values[i + j]);
+        if (pool->AddRange(batch, n) < n) return;
+    }
 }
 
 double TReading::GetValue(int c) const {

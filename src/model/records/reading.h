@@ -27,6 +27,19 @@ struct TReading {
     TReading(TSensorArray* pool, uint8_t flags, int count, const double values[], double time,
              int32_t rawOffset);
 
+    // A reading over count values the pool holds already, from pool index firstValue on.
+    static TReading OverValues(TSensorArray* pool, uint8_t flags, int32_t firstValue, int32_t count,
+                               double time, int32_t rawOffset) {
+        TReading reading;
+        reading.m_byFlags = flags;
+        reading.m_nFirstValue = firstValue;
+        reading.m_nValueCount = count;
+        reading.m_pPool = pool;
+        reading.m_dTime = time;
+        reading.m_nRawOffset = rawOffset;
+        return reading;
+    }
+
     // Channels at or beyond the value count read as 0.0 and flagged, and are never written.
     double GetValue(int c) const;
     int GetValueFlag(int c) const;

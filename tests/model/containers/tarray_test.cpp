@@ -294,6 +294,95 @@ TEST(TArray, NoMemoryAtAllStartsInAFile) {
     for (int i = 0; i < 10; ++i) ExpectPositionNumbered(array.GetAt(i), i);
 }
 
+// A block appended at once is what as many single adds make of it: within the buffer, across
+// its growth, in a temporary file, and with the records after a refused one refused too.
+TEST(TArray, AddRangeAddsAsSingleAddsDo) {
+    TempDir tmp(true);
+    std::vector<TPosition> block;
+    for (int i = 0; i < 300; ++i) block.push_back(PositionNumbered(i));
+    struct Case {
+        const char* name;
+        int capacity;   // 0: as made
+        bool inFile;
+    };
+    for (const Case& c : {Case{"within the buffer", 1000, false}, Case{"growing", 0, false},
+                          Case{"in a file", 0, true}}) {
+        SCOPED_TRACE(c.name);
+        if (c.inFile) FailNextArrayAllocations(1);
+        TArray<TPosition> array;
+        ASSERT_EQ(array.IsInMemory(), !c.inFile);
+        if (c.capacity) ASSERT_EQ(array.SetCapacity(c.capacity), 1);
+        array.Add(PositionNumbered(-1));
+        const std::uint64_t changes = array.ChangeCount();
+        EXPECT_EQ(array.AddRange(block.data(), 300), 300);
+        EXPECT_GT(array.ChangeCount(), changes);
+        EXPECT_EQ(array.GetLastIndex(), 300);
+        EXPECT_EQ(array.GetLiveCount(), 301);
+        EXPECT_EQ(array.GetStoredCount(), 301);
+        for (int i = 0; i < 300; ++i) ExpectPositionNumbered(array.GetAt(i + 1), i);
+        if (c.capacity) EXPECT_EQ(array.GetCapacityBytes(), 1000 * sizeof(TPosition));
+    }
+
+    // No memory to grow into and no temporary file: the first record that does not fit is
+    // refused, and every one after it.
+    TArray<TPosition> array;
+    for (int i = 0; i < 90; ++i) array.Add(PositionNumbered(i));
+    const auto notAFolder = tmp.Write("plain-file", "x");
+    ::setenv("TMPDIR", notAFolder.c_str(), 1);
+    ScriptedMessages messages;
+    FailNextArrayAllocations(1);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(array.AddRange(block.data(), 20), 9);
+    testing::internal::GetCapturedStderr();
+    ::setenv("TMPDIR", tmp.path().c_str(), 1);
+    EXPECT_EQ(array.GetLastIndex(), 98);
+    EXPECT_EQ(array.IsOk(), 0);
+    EXPECT_EQ(array.AddRange(block.data(), 1), 0);
+}
+
+// Room handed out to be filled in place: only what the buffer holds as it stands (its last
+// slot never, as Add keeps it), never a shared buffer's or a temporary file's, and nothing
+// is counted when it is refused.
+TEST(TArray, AppendInPlaceHandsOutOnlyTheBuffersOwnRoom) {
+    TempDir tmp(true);
+    TArray<TPosition> array;
+    ASSERT_EQ(array.SetCapacity(10), 1);
+    array.Add(PositionNumbered(0));
+    EXPECT_EQ(array.SpareInPlace(), 8);
+    EXPECT_EQ(array.AppendInPlace(9), nullptr);
+    EXPECT_EQ(array.AppendInPlace(0), nullptr);
+    EXPECT_EQ(array.GetLastIndex(), 0);
+
+    const std::uint64_t changes = array.ChangeCount();
+    TPosition* slots = array.AppendInPlace(8);
+    ASSERT_NE(slots, nullptr);
+    EXPECT_GT(array.ChangeCount(), changes);
+    for (int i = 0; i < 8; ++i) slots[i] = PositionNumbered(i + 1);
+    EXPECT_EQ(array.GetLastIndex(), 8);
+    EXPECT_EQ(array.GetLiveCount(), 9);
+    EXPECT_EQ(array.GetStoredCount(), 9);
+    for (int i = 0; i < 9; ++i) ExpectPositionNumbered(array.GetAt(i), i);
+    EXPECT_EQ(array.SpareInPlace(), 0);
+    EXPECT_EQ(array.AppendInPlace(1), nullptr);
+    // Add still grows the buffer for the next one.
+    ASSERT_EQ(array.Add(PositionNumbered(9)), 1);
+    EXPECT_GT(array.SpareInPlace(), 0);
+
+    TArray<TPosition> twin;
+    ASSERT_EQ(array.ShareTo(twin), 1);
+    EXPECT_EQ(array.SpareInPlace(), 0);
+    EXPECT_EQ(twin.SpareInPlace(), 0);
+    EXPECT_EQ(twin.AppendInPlace(1), nullptr);
+    ExpectPositionNumbered(twin.GetAt(9), 9);
+
+    FailNextArrayAllocations(1);
+    TArray<TPosition> inFile;
+    ASSERT_FALSE(inFile.IsInMemory());
+    EXPECT_EQ(inFile.SpareInPlace(), 0);
+    EXPECT_EQ(inFile.AppendInPlace(1), nullptr);
+    EXPECT_EQ(inFile.GetLastIndex(), -1);
+}
+
 TEST(TArray, LiveCountNeverDropsBelowZero) {
     TArray<TPosition> array;
     array.DecrementLiveCount();
