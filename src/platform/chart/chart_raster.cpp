@@ -250,41 +250,176 @@ void FillTriangle(RasterImage& image, const Vertex& a, const Vertex& b, const Ve
     }
 }
 
+// The number of levels at or below v among count levels from first (sorted), walked to from
+// `at`, the count for a neighbouring pixel: few levels are summed without a branch, more are
+// walked a step or two. The same count a binary search gives.
+int CountInRange(const double* first, int count, double v, int at) {
+    if (std::isnan(v))
+        return count;  // no level is above a value that is not a number
+    if (count <= 8) {
+        at = 0;
+        for (int k = 0; k < count; ++k)
+            at += first[k] <= v;
+        return at;
+    }
+    while (at < count && first[at] <= v)
+        ++at;
+    while (at > 0 && first[at - 1] > v)
+        --at;
+    return at;
+}
+
+// A cell's two triangles (v0 v1 v2, then v0 v2 v3 over it) filled in one pass over its rows,
+// each pixel tested and valued exactly as FillTriangle does, only where that triangle's
+// columns of the row can pass. False, with nothing drawn, when a triangle is one FillTriangle
+// skips (flat or beyond any number): the cell is then left to it.
+bool FillCell(RasterImage& image, const Vertex* v, const std::vector<double>& levels,
+              const std::vector<std::int32_t>& colours, int rowFrom, int rowTo) {
+    const Vertex& a1 = v[0];
+    const Vertex& b1 = v[1];
+    const Vertex& c1 = v[2];
+    const Vertex& a2 = v[0];
+    const Vertex& b2 = v[2];
+    const Vertex& c2 = v[3];
+    const double area1 = (b1.x - a1.x) * (c1.y - a1.y) - (b1.y - a1.y) * (c1.x - a1.x);
+    const double area2 = (b2.x - a2.x) * (c2.y - a2.y) - (b2.y - a2.y) * (c2.x - a2.x);
+    if (area1 == 0 || area2 == 0 || !std::isfinite(area1) || !std::isfinite(area2))
+        return false;
+    const auto clampX = [&image](double x) { return std::clamp(x, -2.0, image.width() + 1.0); };
+    const auto clampY = [&image](double y) { return std::clamp(y, -2.0, image.height() + 1.0); };
+    const int x0 = std::max(0, FloorToInt(clampX(std::min({v[0].x, v[1].x, v[2].x, v[3].x}))));
+    const int x1 = std::min(image.width() - 1, CeilToInt(clampX(std::max({v[0].x, v[1].x, v[2].x, v[3].x}))));
+    const int y0 = std::max(rowFrom, FloorToInt(clampY(std::min({v[0].y, v[1].y, v[2].y, v[3].y}))));
+    const int y1 = std::min(rowTo - 1, CeilToInt(clampY(std::max({v[0].y, v[1].y, v[2].y, v[3].y}))));
+    if (x0 > x1 || y0 > y1)
+        return true;
+    // Every pixel value lies within the corners' range of its own triangle, so within the
+    // cell's: the bands between the cell's lowest and highest corner hold every pixel's.
+    const Vertex* low = &v[0];
+    const Vertex* high = &v[0];
+    for (int k = 1; k < 4; ++k) {
+        if (v[k].value < low->value)
+            low = &v[k];
+        if (v[k].value > high->value)
+            high = &v[k];
+    }
+    const BandRange bands = BandsOfCorners(levels, *low, *high, *high);
+    const auto count = static_cast<int>(bands.last - bands.first);
+    const double* first = count ? &*bands.first : nullptr;
+    const std::int32_t* colour = colours.data() + (bands.first - levels.begin());
+    const double inv1 = 1.0 / area1, inv2 = 1.0 / area2;
+    const TriangleRows rows1(a1, b1, c1, inv1), rows2(a2, b2, c2, inv2);
+    int at = 0;
+    for (int y = y0; y <= y1; ++y) {
+        int from1 = 0, to1 = -1, from2 = 0, to2 = -1;
+        const bool in1 = rows1.Columns(y, x0, x1, from1, to1);
+        const bool in2 = rows2.Columns(y, x0, x1, from2, to2);
+        if (!in1 && !in2)
+            continue;
+        const int from = !in1 ? from2 : !in2 ? from1 : std::min(from1, from2);
+        const int to = !in1 ? to2 : !in2 ? to1 : std::max(to1, to2);
+        const double py = y + 0.5;
+        const double cy1 = c1.y - py, by1 = b1.y - py, ay1 = a1.y - py;
+        const double cy2 = c2.y - py, by2 = b2.y - py, ay2 = a2.y - py;
+        std::uint8_t* row = image.PixelAt(0, y);
+        for (int x = from; x <= to; ++x) {
+            const double px = x + 0.5;
+            // The second triangle is painted over the first where both cover a pixel.
+            double value = 0;
+            bool covered = false;
+            if (x >= from2 && x <= to2) {
+                const double wa = ((b2.x - px) * cy2 - by2 * (c2.x - px)) * inv2;
+                const double wb = ((c2.x - px) * ay2 - cy2 * (a2.x - px)) * inv2;
+                const double wc = 1.0 - wa - wb;
+                covered = wa >= 0 && wb >= 0 && wc >= 0;
+                if (covered)
+                    value = wa * a2.value + wb * b2.value + wc * c2.value;
+            }
+            if (!covered && x >= from1 && x <= to1) {
+                const double wa = ((b1.x - px) * cy1 - by1 * (c1.x - px)) * inv1;
+                const double wb = ((c1.x - px) * ay1 - cy1 * (a1.x - px)) * inv1;
+                const double wc = 1.0 - wa - wb;
+                covered = wa >= 0 && wb >= 0 && wc >= 0;
+                if (covered)
+                    value = wa * a1.value + wb * b1.value + wc * c1.value;
+            }
+            if (!covered)
+                continue;
+            if (count)
+                at = CountInRange(first, count, value, at);
+            RasterImage::Store(row + 3 * x, colour[at]);
+        }
+    }
+    return true;
+}
+
 // What painting a surface needs besides the picture, kept between paints.
 struct SurfaceScratch {
     SurfaceMesh surface;
     std::vector<Vertex> nodes;                   // per node, in the picture's pixels
-    std::vector<std::array<float, 2>> cellRows;  // per cell in painting order
+    std::vector<std::vector<std::uint32_t>> stripCells;  // per strip, its cells in painting order
 };
 
 // Pixel rows do not depend on each other: every strip of rows is painted with all the cells
-// in their order, so strips painted side by side give the picture one pass gives. Large
-// pictures are split between the processors; small ones are not worth a thread.
-void PaintInStrips(int height, std::size_t cells, const std::function<void(int, int)>& paint) {
-    const int workers = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
-    if (workers == 1 || height < 64 || cells < 4096) {
-        paint(0, height);
-        return;
+// that reach into it, in their order, so strips painted side by side give the picture one
+// pass gives. Large pictures are split between the processors; small ones are not worth a
+// thread.
+class RowStrips {
+public:
+    RowStrips(int height, std::size_t cells)
+        : m_height(height),
+          m_workers(static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u))) {
+        // A few strips per worker even out strips the surface covers little of.
+        m_count = m_workers == 1 || height < 64 || cells < 4096
+                      ? 1
+                      : std::min(height / 16, 3 * m_workers);
     }
-    // A few strips per worker even out strips the surface covers little of.
-    const int strips = std::min(height / 16, 3 * workers);
-    std::atomic<int> next{0};
-    const auto work = [&] {
-        for (int strip = next++; strip < strips; strip = next++)
-            paint(height * strip / strips, height * (strip + 1) / strips);
-    };
-    std::vector<std::thread> helpers;
-    for (int k = 1; k < workers; ++k) {
-        try {
-            helpers.emplace_back(work);
-        } catch (const std::system_error&) {
-            break;  // no more threads to be had: the others take the strips
+
+    int count() const { return m_count; }
+    int From(int strip) const { return m_height * strip / m_count; }
+    int To(int strip) const { return From(strip + 1); }
+
+    // The strips whose rows [From, To] meet the rows lo .. hi (a row either way is kept, as
+    // the per-strip test before it did), as first .. last; none when first > last.
+    void Meeting(double lo, double hi, int& first, int& last) const {
+        const double guess = std::clamp(lo * m_count / std::max(m_height, 1), -1.0, 1.0 * m_count);
+        first = std::max(0, static_cast<int>(guess) - 1);
+        while (first < m_count && To(first) < lo)
+            ++first;
+        last = first;
+        while (last < m_count && From(last) <= hi)
+            ++last;
+        --last;
+    }
+
+    void Paint(const std::function<void(int)>& paint) const {
+        if (m_count == 1) {
+            paint(0);
+            return;
         }
+        std::atomic<int> next{0};
+        const auto work = [&] {
+            for (int strip = next++; strip < m_count; strip = next++)
+                paint(strip);
+        };
+        std::vector<std::thread> helpers;
+        for (int k = 1; k < m_workers; ++k) {
+            try {
+                helpers.emplace_back(work);
+            } catch (const std::system_error&) {
+                break;  // no more threads to be had: the others take the strips
+            }
+        }
+        work();
+        for (std::thread& t : helpers)
+            t.join();
     }
-    work();
-    for (std::thread& t : helpers)
-        t.join();
-}
+
+private:
+    int m_height;
+    int m_workers;
+    int m_count = 1;
+};
 
 }  // namespace
 
@@ -315,28 +450,33 @@ void RasterImage::LineInRows(PointD a, PointD b, std::int32_t colorref, int rowF
     if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y))
         return;
     const double dx = b.x - a.x, dy = b.y - a.y;
-    const int steps = static_cast<int>(std::ceil(std::max(std::abs(dx), std::abs(dy))));
-    if (steps > 4 * (m_width + m_height) + 16)
+    const double longer = std::max(std::abs(dx), std::abs(dy));
+    if (longer > 4 * (m_width + m_height) + 16)
         return;  // far off the picture: nothing sensible to draw
-    const auto put = [&](double t) {
+    const int steps = CeilToInt(longer);
+    // Short lines (a mesh has hundreds of thousands) take their fractions s / steps from a
+    // table: the same numbers without a division per pixel.
+    const double* fractions = steps < kStepTableSize ? StepFractions(steps) : nullptr;
+    const auto fraction = [&](int s) {
+        return fractions ? fractions[s] : static_cast<double>(s) / steps;
+    };
+    // Each pixel lies within rounding of the segment, so a segment a pixel inside the rows
+    // and columns needs no check per pixel.
+    const bool inside = std::min(a.y, b.y) >= rowFrom + 1 && std::max(a.y, b.y) < rowTo - 1 &&
+                        std::min(a.x, b.x) >= 1 && std::max(a.x, b.x) < m_width - 1;
+    if (inside) {
+        for (int s = 0; s <= steps; ++s) {
+            const double t = fraction(s);
+            Store(PixelAt(FloorToInt(a.x + t * dx), FloorToInt(a.y + t * dy)), colorref);
+        }
+        return;
+    }
+    for (int s = 0; s <= steps; ++s) {
+        const double t = fraction(s);
         const int y = PixelOf(a.y + t * dy);
         if (y >= rowFrom && y < rowTo)
             Put(PixelOf(a.x + t * dx), y, colorref);
-    };
-    if (steps == 0) {
-        put(0.0);
-        return;
     }
-    if (steps < kStepTableSize) {
-        // Short lines (a mesh has hundreds of thousands) take their fractions s / steps from
-        // a table: the same numbers without a division per pixel.
-        const double* fractions = StepFractions(steps);
-        for (int s = 0; s <= steps; ++s)
-            put(fractions[s]);
-        return;
-    }
-    for (int s = 0; s <= steps; ++s)
-        put(static_cast<double>(s) / steps);
 }
 
 RasterImage RasterizePlan(const ChartModel& model, const PlanTransform& transform,
@@ -449,7 +589,6 @@ void RasterizeSurface(const ChartModel& model, const SurfaceProjection& projecti
     thread_local SurfaceScratch kept;
     SurfaceMesh& surface = kept.surface;
     std::vector<Vertex>& nodes = kept.nodes;
-    std::vector<std::array<float, 2>>& cellRows = kept.cellRows;
     BuildSurfaceMesh(model, projection, model.DrawStride(), surface);
     const std::vector<std::uint32_t>& cells = surface.backToFront;
     const std::size_t w = surface.columns();
@@ -471,38 +610,44 @@ void RasterizeSurface(const ChartModel& model, const SurfaceProjection& projecti
     }
     const bool mesh = !model.Draft() && !cells.empty() && spread / cells.size() >= kMinMeshCell;
 
-    // The rows each cell can touch, its outline included (a line's pixels stay within a row
-    // of its ends), so a strip of rows passes over the cells outside it at once.
-    cellRows.resize(cells.size());
-    for (std::size_t n = 0; n < cells.size(); ++n) {
-        const std::size_t cell = cells[n];
-        double lo = surface.pixels[cell].y, hi = lo;
-        for (const std::size_t k : {cell + w, cell + w + 1, cell + 1}) {
+    // Each strip gets the cells whose rows, outline included (a line's pixels stay within a
+    // row of its ends), reach into it, so it never passes over the others.
+    const RowStrips strips(image.height(), cells.size());
+    std::vector<std::vector<std::uint32_t>>& stripCells = kept.stripCells;
+    stripCells.resize(static_cast<std::size_t>(strips.count()));
+    for (std::vector<std::uint32_t>& list : stripCells)
+        list.clear();
+    for (const std::uint32_t cell : cells) {
+        const std::size_t at = cell;
+        double lo = surface.pixels[at].y, hi = lo;
+        for (const std::size_t k : {at + w, at + w + 1, at + 1}) {
             lo = std::min(lo, surface.pixels[k].y);
             hi = std::max(hi, surface.pixels[k].y);
         }
-        // Widened by two rows, also for what the narrowing to float rounds off; a corner
-        // that is not a number keeps the cell in every strip.
+        // Widened by two rows; a corner that is not a number keeps the cell in every strip.
         lo = std::isnan(lo) ? -1e30 : std::clamp(lo - plot.top - 2, -1e30, 1e30);
         hi = std::isnan(hi) ? 1e30 : std::clamp(hi - plot.top + 2, -1e30, 1e30);
-        cellRows[n] = {static_cast<float>(lo), static_cast<float>(hi)};
+        int first = 0, last = -1;
+        strips.Meeting(lo, hi, first, last);
+        for (int strip = first; strip <= last; ++strip)
+            stripCells[static_cast<std::size_t>(strip)].push_back(cell);
     }
 
-    const auto paintRows = [&](int rowFrom, int rowTo) {
-        for (std::size_t n = 0; n < cells.size(); ++n) {
-            if (cellRows[n][1] < rowFrom || cellRows[n][0] > rowTo)
-                continue;
-            const std::size_t cell = cells[n];
+    const auto paintStrip = [&](int strip) {
+        const int rowFrom = strips.From(strip), rowTo = strips.To(strip);
+        for (const std::uint32_t cell : stripCells[static_cast<std::size_t>(strip)]) {
             const Vertex v[4] = {nodes[cell], nodes[cell + w], nodes[cell + w + 1], nodes[cell + 1]};
-            FillTriangle(image, v[0], v[1], v[2], levels, colours, rowFrom, rowTo);
-            FillTriangle(image, v[0], v[2], v[3], levels, colours, rowFrom, rowTo);
+            if (!FillCell(image, v, levels, colours, rowFrom, rowTo)) {
+                FillTriangle(image, v[0], v[1], v[2], levels, colours, rowFrom, rowTo);
+                FillTriangle(image, v[0], v[2], v[3], levels, colours, rowFrom, rowTo);
+            }
             if (mesh)
                 for (int k = 0; k < 4; ++k)
                     image.LineInRows({v[k].x, v[k].y}, {v[(k + 1) % 4].x, v[(k + 1) % 4].y},
                                      kMeshLine, rowFrom, rowTo);
         }
     };
-    PaintInStrips(image.height(), cells.size(), paintRows);
+    strips.Paint(paintStrip);
 }
 
 }  // namespace tarvex::chart
