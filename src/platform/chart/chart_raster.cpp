@@ -35,17 +35,21 @@ int CeilToInt(double v) {
 }
 
 // s / steps for 0 <= s <= steps, for every steps below the table's size, row after row.
+// Made while compiling: the division rounds exactly as it does at run time, and the lookup
+// needs no check that the table is there yet.
 constexpr int kStepTableSize = 64;
 
+constexpr auto kStepFractions = [] {
+    std::array<double, kStepTableSize * (kStepTableSize + 1) / 2> fractions{};
+    std::size_t at = 0;
+    for (int n = 0; n < kStepTableSize; ++n)
+        for (int s = 0; s <= n; ++s)
+            fractions[at++] = n ? static_cast<double>(s) / n : 0.0;
+    return fractions;
+}();
+
 const double* StepFractions(int steps) {
-    static const std::vector<double> table = [] {
-        std::vector<double> fractions;
-        for (int n = 0; n < kStepTableSize; ++n)
-            for (int s = 0; s <= n; ++s)
-                fractions.push_back(n ? static_cast<double>(s) / n : 0.0);
-        return fractions;
-    }();
-    return table.data() + static_cast<std::size_t>(steps) * (steps + 1) / 2;
+    return kStepFractions.data() + static_cast<std::size_t>(steps) * (steps + 1) / 2;
 }
 
 // A pixel coordinate: its floor, or -1 (off every picture) beyond any picture's size.
@@ -369,10 +373,11 @@ public:
     RowStrips(int height, std::size_t cells)
         : m_height(height),
           m_workers(static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u))) {
-        // A few strips per worker even out strips the surface covers little of.
+        // Two strips per worker even out strips the surface covers little of; more would
+        // set up the cells on their edges once more for each.
         m_count = m_workers == 1 || height < 64 || cells < 4096
                       ? 1
-                      : std::min(height / 16, 3 * m_workers);
+                      : std::min(height / 16, 2 * m_workers);
     }
 
     int count() const { return m_count; }
@@ -447,32 +452,38 @@ void RasterImage::Line(PointD a, PointD b, std::int32_t colorref) {
 }
 
 void RasterImage::LineInRows(PointD a, PointD b, std::int32_t colorref, int rowFrom, int rowTo) {
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    // Each pixel lies within rounding of the segment, so a segment a pixel inside the rows and
+    // columns needs no check per pixel, and its coordinates, never negative, round down by
+    // truncation. (Ends that are not finite numbers fail these tests.)
+    const double top = rowFrom + 1, bottom = rowTo - 1, right = m_width - 1;
+    if (a.y >= top && b.y >= top && a.y < bottom && b.y < bottom && a.x >= 1 && b.x >= 1 &&
+        a.x < right && b.x < right) {
+        const int steps = CeilToInt(std::max(std::abs(dx), std::abs(dy)));
+        const auto put = [&](double t) {
+            Store(PixelAt(static_cast<int>(a.x + t * dx), static_cast<int>(a.y + t * dy)), colorref);
+        };
+        if (steps < kStepTableSize) {
+            // Short lines (a mesh has hundreds of thousands) take their fractions s / steps
+            // from a table: the same numbers without a division per pixel.
+            const double* fractions = StepFractions(steps);
+            for (int s = 0; s <= steps; ++s)
+                put(fractions[s]);
+        } else {
+            for (int s = 0; s <= steps; ++s)
+                put(static_cast<double>(s) / steps);
+        }
+        return;
+    }
     if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y))
         return;
-    const double dx = b.x - a.x, dy = b.y - a.y;
     const double longer = std::max(std::abs(dx), std::abs(dy));
     if (longer > 4 * (m_width + m_height) + 16)
         return;  // far off the picture: nothing sensible to draw
     const int steps = CeilToInt(longer);
-    // Short lines (a mesh has hundreds of thousands) take their fractions s / steps from a
-    // table: the same numbers without a division per pixel.
     const double* fractions = steps < kStepTableSize ? StepFractions(steps) : nullptr;
-    const auto fraction = [&](int s) {
-        return fractions ? fractions[s] : static_cast<double>(s) / steps;
-    };
-    // Each pixel lies within rounding of the segment, so a segment a pixel inside the rows
-    // and columns needs no check per pixel.
-    const bool inside = std::min(a.y, b.y) >= rowFrom + 1 && std::max(a.y, b.y) < rowTo - 1 &&
-                        std::min(a.x, b.x) >= 1 && std::max(a.x, b.x) < m_width - 1;
-    if (inside) {
-        for (int s = 0; s <= steps; ++s) {
-            const double t = fraction(s);
-            Store(PixelAt(FloorToInt(a.x + t * dx), FloorToInt(a.y + t * dy)), colorref);
-        }
-        return;
-    }
     for (int s = 0; s <= steps; ++s) {
-        const double t = fraction(s);
+        const double t = fractions ? fractions[s] : static_cast<double>(s) / steps;
         const int y = PixelOf(a.y + t * dy);
         if (y >= rowFrom && y < rowTo)
             Put(PixelOf(a.x + t * dx), y, colorref);
@@ -624,9 +635,10 @@ void RasterizeSurface(const ChartModel& model, const SurfaceProjection& projecti
             lo = std::min(lo, surface.pixels[k].y);
             hi = std::max(hi, surface.pixels[k].y);
         }
-        // Widened by two rows; a corner that is not a number keeps the cell in every strip.
-        lo = std::isnan(lo) ? -1e30 : std::clamp(lo - plot.top - 2, -1e30, 1e30);
-        hi = std::isnan(hi) ? 1e30 : std::clamp(hi - plot.top + 2, -1e30, 1e30);
+        // Widened by a row and a half (the rows its pixels round to, and some); a corner that
+        // is not a number keeps the cell in every strip.
+        lo = std::isnan(lo) ? -1e30 : std::clamp(lo - plot.top - 1.5, -1e30, 1e30);
+        hi = std::isnan(hi) ? 1e30 : std::clamp(hi - plot.top + 1.5, -1e30, 1e30);
         int first = 0, last = -1;
         strips.Meeting(lo, hi, first, last);
         for (int strip = first; strip <= last; ++strip)
