@@ -320,39 +320,45 @@ bool FillCell(RasterImage& image, const Vertex* v, const std::vector<double>& le
         const bool in2 = rows2.Columns(y, x0, x1, from2, to2);
         if (!in1 && !in2)
             continue;
-        const int from = !in1 ? from2 : !in2 ? from1 : std::min(from1, from2);
-        const int to = !in1 ? to2 : !in2 ? to1 : std::max(to1, to2);
+        // A triangle that misses the row has no columns in it.
+        if (!in1)
+            from1 = 0, to1 = -1;
+        if (!in2)
+            from2 = 0, to2 = -1;
         const double py = y + 0.5;
         const double cy1 = c1.y - py, by1 = b1.y - py, ay1 = a1.y - py;
         const double cy2 = c2.y - py, by2 = b2.y - py, ay2 = a2.y - py;
         std::uint8_t* row = image.PixelAt(0, y);
-        for (int x = from; x <= to; ++x) {
-            const double px = x + 0.5;
-            // The second triangle is painted over the first where both cover a pixel.
-            double value = 0;
-            bool covered = false;
-            if (x >= from2 && x <= to2) {
-                const double wa = ((b2.x - px) * cy2 - by2 * (c2.x - px)) * inv2;
-                const double wb = ((c2.x - px) * ay2 - cy2 * (a2.x - px)) * inv2;
-                const double wc = 1.0 - wa - wb;
-                covered = wa >= 0 && wb >= 0 && wc >= 0;
-                if (covered)
-                    value = wa * a2.value + wb * b2.value + wc * c2.value;
-            }
-            if (!covered && x >= from1 && x <= to1) {
-                const double wa = ((b1.x - px) * cy1 - by1 * (c1.x - px)) * inv1;
-                const double wb = ((c1.x - px) * ay1 - cy1 * (a1.x - px)) * inv1;
-                const double wc = 1.0 - wa - wb;
-                covered = wa >= 0 && wb >= 0 && wc >= 0;
-                if (covered)
-                    value = wa * a1.value + wb * b1.value + wc * c1.value;
-            }
-            if (!covered)
-                continue;
+        const auto paint = [&](int x, double value) {
             if (count)
                 at = CountInRange(first, count, value, at);
             RasterImage::Store(row + 3 * x, colour[at]);
+        };
+        const auto paintFirst = [&](int x) {
+            const double px = x + 0.5;
+            const double wa = ((b1.x - px) * cy1 - by1 * (c1.x - px)) * inv1;
+            const double wb = ((c1.x - px) * ay1 - cy1 * (a1.x - px)) * inv1;
+            const double wc = 1.0 - wa - wb;
+            if (wa >= 0 && wb >= 0 && wc >= 0)
+                paint(x, wa * a1.value + wb * b1.value + wc * c1.value);
+        };
+        // Left of the second triangle's columns, its columns, and right of them; the second
+        // triangle is painted over the first where both cover a pixel. (A row a triangle
+        // misses leaves its columns empty.)
+        for (int x = from1; x <= std::min(to1, from2 - 1); ++x)
+            paintFirst(x);
+        for (int x = from2; x <= to2; ++x) {
+            const double px = x + 0.5;
+            const double wa = ((b2.x - px) * cy2 - by2 * (c2.x - px)) * inv2;
+            const double wb = ((c2.x - px) * ay2 - cy2 * (a2.x - px)) * inv2;
+            const double wc = 1.0 - wa - wb;
+            if (wa >= 0 && wb >= 0 && wc >= 0)
+                paint(x, wa * a2.value + wb * b2.value + wc * c2.value);
+            else if (x >= from1 && x <= to1)
+                paintFirst(x);
         }
+        for (int x = std::max(from1, to2 + 1); x <= to1; ++x)
+            paintFirst(x);
     }
     return true;
 }
