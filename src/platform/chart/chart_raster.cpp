@@ -273,6 +273,27 @@ int CountInRange(const double* first, int count, double v, int at) {
     return at;
 }
 
+// One triangle's pixel test and value along a pixel row, as FillTriangle computes them;
+// ay, by and cy are the corners' heights above the row's pixel centres.
+struct RowWeights {
+    const Vertex& a;
+    const Vertex& b;
+    const Vertex& c;
+    double inv, ay, by, cy;
+
+    // False when pixel x's centre lies outside the triangle; else its interpolated value.
+    bool ValueAt(int x, double& value) const {
+        const double px = x + 0.5;
+        const double wa = ((b.x - px) * cy - by * (c.x - px)) * inv;
+        const double wb = ((c.x - px) * ay - cy * (a.x - px)) * inv;
+        const double wc = 1.0 - wa - wb;
+        if (wa < 0 || wb < 0 || wc < 0)
+            return false;
+        value = wa * a.value + wb * b.value + wc * c.value;
+        return true;
+    }
+};
+
 // A cell's two triangles (v0 v1 v2, then v0 v2 v3 over it) filled in one pass over its rows,
 // each pixel tested and valued exactly as FillTriangle does, only where that triangle's
 // columns of the row can pass. False, with nothing drawn, when a triangle is one FillTriangle
@@ -326,8 +347,8 @@ bool FillCell(RasterImage& image, const Vertex* v, const std::vector<double>& le
         if (!in2)
             from2 = 0, to2 = -1;
         const double py = y + 0.5;
-        const double cy1 = c1.y - py, by1 = b1.y - py, ay1 = a1.y - py;
-        const double cy2 = c2.y - py, by2 = b2.y - py, ay2 = a2.y - py;
+        const RowWeights firstTriangle{a1, b1, c1, inv1, a1.y - py, b1.y - py, c1.y - py};
+        const RowWeights secondTriangle{a2, b2, c2, inv2, a2.y - py, b2.y - py, c2.y - py};
         std::uint8_t* row = image.PixelAt(0, y);
         const auto paint = [&](int x, double value) {
             if (count)
@@ -335,12 +356,9 @@ bool FillCell(RasterImage& image, const Vertex* v, const std::vector<double>& le
             RasterImage::Store(row + 3 * x, colour[at]);
         };
         const auto paintFirst = [&](int x) {
-            const double px = x + 0.5;
-            const double wa = ((b1.x - px) * cy1 - by1 * (c1.x - px)) * inv1;
-            const double wb = ((c1.x - px) * ay1 - cy1 * (a1.x - px)) * inv1;
-            const double wc = 1.0 - wa - wb;
-            if (wa >= 0 && wb >= 0 && wc >= 0)
-                paint(x, wa * a1.value + wb * b1.value + wc * c1.value);
+            double value = 0;
+            if (firstTriangle.ValueAt(x, value))
+                paint(x, value);
         };
         // Left of the second triangle's columns, its columns, and right of them; the second
         // triangle is painted over the first where both cover a pixel. (A row a triangle
@@ -348,12 +366,9 @@ bool FillCell(RasterImage& image, const Vertex* v, const std::vector<double>& le
         for (int x = from1; x <= std::min(to1, from2 - 1); ++x)
             paintFirst(x);
         for (int x = from2; x <= to2; ++x) {
-            const double px = x + 0.5;
-            const double wa = ((b2.x - px) * cy2 - by2 * (c2.x - px)) * inv2;
-            const double wb = ((c2.x - px) * ay2 - cy2 * (a2.x - px)) * inv2;
-            const double wc = 1.0 - wa - wb;
-            if (wa >= 0 && wb >= 0 && wc >= 0)
-                paint(x, wa * a2.value + wb * b2.value + wc * c2.value);
+            double value = 0;
+            if (secondTriangle.ValueAt(x, value))
+                paint(x, value);
             else if (x >= from1 && x <= to1)
                 paintFirst(x);
         }
@@ -390,8 +405,8 @@ public:
     int From(int strip) const { return m_height * strip / m_count; }
     int To(int strip) const { return From(strip + 1); }
 
-    // The strips whose rows [From, To] meet the rows lo .. hi (a row either way is kept, as
-    // the per-strip test before it did), as first .. last; none when first > last.
+    // The strips whose rows From .. To (the row below a strip counted with it, to be
+    // generous) meet the rows lo .. hi, as first .. last; none when first > last.
     void Meeting(double lo, double hi, int& first, int& last) const {
         const double guess = std::clamp(lo * m_count / std::max(m_height, 1), -1.0, 1.0 * m_count);
         first = std::max(0, static_cast<int>(guess) - 1);
