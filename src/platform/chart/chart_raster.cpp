@@ -2,16 +2,15 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <functional>
-#include <system_error>
-#include <thread>
+#include <utility>
 #include <cmath>
 
 #include "platform/chart/chart_levels.h"
 #include "platform/chart/chart_model.h"
 #include "platform/chart/plan_transform.h"
 #include "platform/chart/surface_projection.h"
+#include "platform/worker_pool.h"
 
 namespace tarvex::chart {
 
@@ -383,6 +382,7 @@ struct SurfaceScratch {
     SurfaceMesh surface;
     std::vector<Vertex> nodes;                   // per node, in the picture's pixels
     std::vector<std::vector<std::uint32_t>> stripCells;  // per strip, its cells in painting order
+    std::vector<std::pair<int, int>> reach;      // per cell in painting order, its first and last strip
 };
 
 // Pixel rows do not depend on each other: every strip of rows is painted with all the cells
@@ -393,7 +393,7 @@ class RowStrips {
 public:
     RowStrips(int height, std::size_t cells)
         : m_height(height),
-          m_workers(static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u))) {
+          m_workers(WorkerCount()) {
         // Two strips per worker even out strips the surface covers little of; more would
         // set up the cells on their edges once more for each.
         m_count = m_workers == 1 || height < 64 || cells < 4096
@@ -423,22 +423,7 @@ public:
             paint(0);
             return;
         }
-        std::atomic<int> next{0};
-        const auto work = [&] {
-            for (int strip = next++; strip < m_count; strip = next++)
-                paint(strip);
-        };
-        std::vector<std::thread> helpers;
-        for (int k = 1; k < m_workers; ++k) {
-            try {
-                helpers.emplace_back(work);
-            } catch (const std::system_error&) {
-                break;  // no more threads to be had: the others take the strips
-            }
-        }
-        work();
-        for (std::thread& t : helpers)
-            t.join();
+        RunOnWorkers(m_count, paint);
     }
 
 private:
@@ -625,15 +610,22 @@ void RasterizeSurface(const ChartModel& model, const SurfaceProjection& projecti
     const std::vector<std::uint32_t>& cells = surface.backToFront;
     const std::size_t w = surface.columns();
     // Each node once as the triangles take it: in the picture's pixels, with its band.
-    nodes.resize(surface.values.size());
-    int band = 0;
-    for (std::size_t k = 0; k < surface.values.size(); ++k) {
-        if (surface.holes[k])
-            continue;
-        band = CountAtOrBelow(levels, surface.values[k], band);
-        const PointD p = local(surface.pixels[k]);
-        nodes[k] = {p.x, p.y, surface.values[k], band};
-    }
+    // Large grids are split between the processors; a node's band does not depend on the
+    // neighbour it is walked to from.
+    const std::size_t count = surface.values.size();
+    nodes.resize(count);
+    const std::size_t nodeParts = count < 16384 ? 1 : 2 * static_cast<std::size_t>(WorkerCount());
+    RunOnWorkers(static_cast<int>(nodeParts), [&](int part) {
+        const std::size_t to = count * static_cast<std::size_t>(part + 1) / nodeParts;
+        int band = 0;
+        for (std::size_t k = count * static_cast<std::size_t>(part) / nodeParts; k < to; ++k) {
+            if (surface.holes[k])
+                continue;
+            band = CountAtOrBelow(levels, surface.values[k], band);
+            const PointD p = local(surface.pixels[k]);
+            nodes[k] = {p.x, p.y, surface.values[k], band};
+        }
+    });
     double spread = 0;
     for (const std::uint32_t cell : cells) {
         const PointD& p = surface.pixels[cell];
@@ -645,30 +637,37 @@ void RasterizeSurface(const ChartModel& model, const SurfaceProjection& projecti
     // Each strip gets the cells whose rows, outline included (a line's pixels stay within a
     // row of its ends), reach into it, so it never passes over the others.
     const RowStrips strips(image.height(), cells.size());
+    std::vector<std::pair<int, int>>& reach = kept.reach;
+    reach.resize(cells.size());
+    const std::size_t cellParts = strips.count() == 1 ? 1 : 2 * static_cast<std::size_t>(WorkerCount());
+    RunOnWorkers(static_cast<int>(cellParts), [&](int part) {
+        const std::size_t to = cells.size() * static_cast<std::size_t>(part + 1) / cellParts;
+        for (std::size_t c = cells.size() * static_cast<std::size_t>(part) / cellParts; c < to; ++c) {
+            const std::size_t at = cells[c];
+            double lo = surface.pixels[at].y, hi = lo;
+            for (const std::size_t k : {at + w, at + w + 1, at + 1}) {
+                lo = std::min(lo, surface.pixels[k].y);
+                hi = std::max(hi, surface.pixels[k].y);
+            }
+            // Widened by a row and a half (the rows its pixels round to, and some); a corner
+            // that is not a number keeps the cell in every strip.
+            lo = std::isnan(lo) ? -1e30 : std::clamp(lo - plot.top - 1.5, -1e30, 1e30);
+            hi = std::isnan(hi) ? 1e30 : std::clamp(hi - plot.top + 1.5, -1e30, 1e30);
+            strips.Meeting(lo, hi, reach[c].first, reach[c].second);
+        }
+    });
     std::vector<std::vector<std::uint32_t>>& stripCells = kept.stripCells;
     stripCells.resize(static_cast<std::size_t>(strips.count()));
-    for (std::vector<std::uint32_t>& list : stripCells)
-        list.clear();
-    for (const std::uint32_t cell : cells) {
-        const std::size_t at = cell;
-        double lo = surface.pixels[at].y, hi = lo;
-        for (const std::size_t k : {at + w, at + w + 1, at + 1}) {
-            lo = std::min(lo, surface.pixels[k].y);
-            hi = std::max(hi, surface.pixels[k].y);
-        }
-        // Widened by a row and a half (the rows its pixels round to, and some); a corner that
-        // is not a number keeps the cell in every strip.
-        lo = std::isnan(lo) ? -1e30 : std::clamp(lo - plot.top - 1.5, -1e30, 1e30);
-        hi = std::isnan(hi) ? 1e30 : std::clamp(hi - plot.top + 1.5, -1e30, 1e30);
-        int first = 0, last = -1;
-        strips.Meeting(lo, hi, first, last);
-        for (int strip = first; strip <= last; ++strip)
-            stripCells[static_cast<std::size_t>(strip)].push_back(cell);
-    }
 
     const auto paintStrip = [&](int strip) {
         const int rowFrom = strips.From(strip), rowTo = strips.To(strip);
-        for (const std::uint32_t cell : stripCells[static_cast<std::size_t>(strip)]) {
+        // The strip's cells, in painting order, gathered by the thread that paints them.
+        std::vector<std::uint32_t>& list = stripCells[static_cast<std::size_t>(strip)];
+        list.clear();
+        for (std::size_t c = 0; c < cells.size(); ++c)
+            if (reach[c].first <= strip && strip <= reach[c].second)
+                list.push_back(cells[c]);
+        for (const std::uint32_t cell : list) {
             const Vertex v[4] = {nodes[cell], nodes[cell + w], nodes[cell + w + 1], nodes[cell + 1]};
             if (!FillCell(image, v, levels, colours, rowFrom, rowTo)) {
                 FillTriangle(image, v[0], v[1], v[2], levels, colours, rowFrom, rowTo);
