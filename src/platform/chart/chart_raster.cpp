@@ -2,16 +2,15 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <functional>
-#include <system_error>
-#include <thread>
+#include <utility>
 #include <cmath>
 
 #include "platform/chart/chart_levels.h"
 #include "platform/chart/chart_model.h"
 #include "platform/chart/plan_transform.h"
 #include "platform/chart/surface_projection.h"
+#include "platform/worker_pool.h"
 
 namespace tarvex::chart {
 
@@ -35,17 +34,21 @@ int CeilToInt(double v) {
 }
 
 // s / steps for 0 <= s <= steps, for every steps below the table's size, row after row.
+// Made while compiling: the division rounds exactly as it does at run time, and the lookup
+// needs no check that the table is there yet.
 constexpr int kStepTableSize = 64;
 
+constexpr auto kStepFractions = [] {
+    std::array<double, kStepTableSize * (kStepTableSize + 1) / 2> fractions{};
+    std::size_t at = 0;
+    for (int n = 0; n < kStepTableSize; ++n)
+        for (int s = 0; s <= n; ++s)
+            fractions[at++] = n ? static_cast<double>(s) / n : 0.0;
+    return fractions;
+}();
+
 const double* StepFractions(int steps) {
-    static const std::vector<double> table = [] {
-        std::vector<double> fractions;
-        for (int n = 0; n < kStepTableSize; ++n)
-            for (int s = 0; s <= n; ++s)
-                fractions.push_back(n ? static_cast<double>(s) / n : 0.0);
-        return fractions;
-    }();
-    return table.data() + static_cast<std::size_t>(steps) * (steps + 1) / 2;
+    return kStepFractions.data() + static_cast<std::size_t>(steps) * (steps + 1) / 2;
 }
 
 // A pixel coordinate: its floor, or -1 (off every picture) beyond any picture's size.
@@ -250,41 +253,184 @@ void FillTriangle(RasterImage& image, const Vertex& a, const Vertex& b, const Ve
     }
 }
 
+// The number of levels at or below v among count levels from first (sorted), walked to from
+// `at`, the count for a neighbouring pixel: few levels are summed without a branch, more are
+// walked a step or two. The same count a binary search gives.
+int CountInRange(const double* first, int count, double v, int at) {
+    if (std::isnan(v))
+        return count;  // no level is above a value that is not a number
+    if (count <= 8) {
+        at = 0;
+        for (int k = 0; k < count; ++k)
+            at += first[k] <= v;
+        return at;
+    }
+    while (at < count && first[at] <= v)
+        ++at;
+    while (at > 0 && first[at - 1] > v)
+        --at;
+    return at;
+}
+
+// One triangle's pixel test and value along a pixel row, as FillTriangle computes them;
+// ay, by and cy are the corners' heights above the row's pixel centres.
+struct RowWeights {
+    const Vertex& a;
+    const Vertex& b;
+    const Vertex& c;
+    double inv, ay, by, cy;
+
+    // False when pixel x's centre lies outside the triangle; else its interpolated value.
+    bool ValueAt(int x, double& value) const {
+        const double px = x + 0.5;
+        const double wa = ((b.x - px) * cy - by * (c.x - px)) * inv;
+        const double wb = ((c.x - px) * ay - cy * (a.x - px)) * inv;
+        const double wc = 1.0 - wa - wb;
+        if (wa < 0 || wb < 0 || wc < 0)
+            return false;
+        value = wa * a.value + wb * b.value + wc * c.value;
+        return true;
+    }
+};
+
+// A cell's two triangles (v0 v1 v2, then v0 v2 v3 over it) filled in one pass over its rows,
+// each pixel tested and valued exactly as FillTriangle does, only where that triangle's
+// columns of the row can pass. False, with nothing drawn, when a triangle is one FillTriangle
+// skips (flat or beyond any number): the cell is then left to it.
+bool FillCell(RasterImage& image, const Vertex* v, const std::vector<double>& levels,
+              const std::vector<std::int32_t>& colours, int rowFrom, int rowTo) {
+    const Vertex& a1 = v[0];
+    const Vertex& b1 = v[1];
+    const Vertex& c1 = v[2];
+    const Vertex& a2 = v[0];
+    const Vertex& b2 = v[2];
+    const Vertex& c2 = v[3];
+    const double area1 = (b1.x - a1.x) * (c1.y - a1.y) - (b1.y - a1.y) * (c1.x - a1.x);
+    const double area2 = (b2.x - a2.x) * (c2.y - a2.y) - (b2.y - a2.y) * (c2.x - a2.x);
+    if (area1 == 0 || area2 == 0 || !std::isfinite(area1) || !std::isfinite(area2))
+        return false;
+    const auto clampX = [&image](double x) { return std::clamp(x, -2.0, image.width() + 1.0); };
+    const auto clampY = [&image](double y) { return std::clamp(y, -2.0, image.height() + 1.0); };
+    const int x0 = std::max(0, FloorToInt(clampX(std::min({v[0].x, v[1].x, v[2].x, v[3].x}))));
+    const int x1 = std::min(image.width() - 1, CeilToInt(clampX(std::max({v[0].x, v[1].x, v[2].x, v[3].x}))));
+    const int y0 = std::max(rowFrom, FloorToInt(clampY(std::min({v[0].y, v[1].y, v[2].y, v[3].y}))));
+    const int y1 = std::min(rowTo - 1, CeilToInt(clampY(std::max({v[0].y, v[1].y, v[2].y, v[3].y}))));
+    if (x0 > x1 || y0 > y1)
+        return true;
+    // Every pixel value lies within the corners' range of its own triangle, so within the
+    // cell's: the bands between the cell's lowest and highest corner hold every pixel's.
+    const Vertex* low = &v[0];
+    const Vertex* high = &v[0];
+    for (int k = 1; k < 4; ++k) {
+        if (v[k].value < low->value)
+            low = &v[k];
+        if (v[k].value > high->value)
+            high = &v[k];
+    }
+    const BandRange bands = BandsOfCorners(levels, *low, *high, *high);
+    const auto count = static_cast<int>(bands.last - bands.first);
+    const double* first = count ? &*bands.first : nullptr;
+    const std::int32_t* colour = colours.data() + (bands.first - levels.begin());
+    const double inv1 = 1.0 / area1, inv2 = 1.0 / area2;
+    const TriangleRows rows1(a1, b1, c1, inv1), rows2(a2, b2, c2, inv2);
+    int at = 0;
+    for (int y = y0; y <= y1; ++y) {
+        int from1 = 0, to1 = -1, from2 = 0, to2 = -1;
+        const bool in1 = rows1.Columns(y, x0, x1, from1, to1);
+        const bool in2 = rows2.Columns(y, x0, x1, from2, to2);
+        if (!in1 && !in2)
+            continue;
+        // A triangle that misses the row has no columns in it.
+        if (!in1)
+            from1 = 0, to1 = -1;
+        if (!in2)
+            from2 = 0, to2 = -1;
+        const double py = y + 0.5;
+        const RowWeights firstTriangle{a1, b1, c1, inv1, a1.y - py, b1.y - py, c1.y - py};
+        const RowWeights secondTriangle{a2, b2, c2, inv2, a2.y - py, b2.y - py, c2.y - py};
+        std::uint8_t* row = image.PixelAt(0, y);
+        const auto paint = [&](int x, double value) {
+            if (count)
+                at = CountInRange(first, count, value, at);
+            RasterImage::Store(row + 3 * x, colour[at]);
+        };
+        const auto paintFirst = [&](int x) {
+            double value = 0;
+            if (firstTriangle.ValueAt(x, value))
+                paint(x, value);
+        };
+        // Left of the second triangle's columns, its columns, and right of them; the second
+        // triangle is painted over the first where both cover a pixel. (A row a triangle
+        // misses leaves its columns empty.)
+        for (int x = from1; x <= std::min(to1, from2 - 1); ++x)
+            paintFirst(x);
+        for (int x = from2; x <= to2; ++x) {
+            double value = 0;
+            if (secondTriangle.ValueAt(x, value))
+                paint(x, value);
+            else if (x >= from1 && x <= to1)
+                paintFirst(x);
+        }
+        for (int x = std::max(from1, to2 + 1); x <= to1; ++x)
+            paintFirst(x);
+    }
+    return true;
+}
+
 // What painting a surface needs besides the picture, kept between paints.
 struct SurfaceScratch {
     SurfaceMesh surface;
     std::vector<Vertex> nodes;                   // per node, in the picture's pixels
-    std::vector<std::array<float, 2>> cellRows;  // per cell in painting order
+    std::vector<std::vector<std::uint32_t>> stripCells;  // per strip, its cells in painting order
+    std::vector<std::pair<int, int>> reach;      // per cell in painting order, its first and last strip
 };
 
 // Pixel rows do not depend on each other: every strip of rows is painted with all the cells
-// in their order, so strips painted side by side give the picture one pass gives. Large
-// pictures are split between the processors; small ones are not worth a thread.
-void PaintInStrips(int height, std::size_t cells, const std::function<void(int, int)>& paint) {
-    const int workers = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
-    if (workers == 1 || height < 64 || cells < 4096) {
-        paint(0, height);
-        return;
+// that reach into it, in their order, so strips painted side by side give the picture one
+// pass gives. Large pictures are split between the processors; small ones are not worth a
+// thread.
+class RowStrips {
+public:
+    RowStrips(int height, std::size_t cells)
+        : m_height(height),
+          m_workers(WorkerCount()) {
+        // Two strips per worker even out strips the surface covers little of; more would
+        // set up the cells on their edges once more for each.
+        m_count = m_workers == 1 || height < 64 || cells < 4096
+                      ? 1
+                      : std::min(height / 16, 2 * m_workers);
     }
-    // A few strips per worker even out strips the surface covers little of.
-    const int strips = std::min(height / 16, 3 * workers);
-    std::atomic<int> next{0};
-    const auto work = [&] {
-        for (int strip = next++; strip < strips; strip = next++)
-            paint(height * strip / strips, height * (strip + 1) / strips);
-    };
-    std::vector<std::thread> helpers;
-    for (int k = 1; k < workers; ++k) {
-        try {
-            helpers.emplace_back(work);
-        } catch (const std::system_error&) {
-            break;  // no more threads to be had: the others take the strips
+
+    int count() const { return m_count; }
+    int From(int strip) const { return m_height * strip / m_count; }
+    int To(int strip) const { return From(strip + 1); }
+
+    // The strips whose rows From .. To (the row below a strip counted with it, to be
+    // generous) meet the rows lo .. hi, as first .. last; none when first > last.
+    void Meeting(double lo, double hi, int& first, int& last) const {
+        const double guess = std::clamp(lo * m_count / std::max(m_height, 1), -1.0, 1.0 * m_count);
+        first = std::max(0, static_cast<int>(guess) - 1);
+        while (first < m_count && To(first) < lo)
+            ++first;
+        last = first;
+        while (last < m_count && From(last) <= hi)
+            ++last;
+        --last;
+    }
+
+    void Paint(const std::function<void(int)>& paint) const {
+        if (m_count == 1) {
+            paint(0);
+            return;
         }
+        RunOnWorkers(m_count, paint);
     }
-    work();
-    for (std::thread& t : helpers)
-        t.join();
-}
+
+private:
+    int m_height;
+    int m_workers;
+    int m_count = 1;
+};
 
 }  // namespace
 
@@ -312,31 +458,42 @@ void RasterImage::Line(PointD a, PointD b, std::int32_t colorref) {
 }
 
 void RasterImage::LineInRows(PointD a, PointD b, std::int32_t colorref, int rowFrom, int rowTo) {
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    // Each pixel lies within rounding of the segment, so a segment a pixel inside the rows and
+    // columns needs no check per pixel, and its coordinates, never negative, round down by
+    // truncation. (Ends that are not finite numbers fail these tests.)
+    const double top = rowFrom + 1, bottom = rowTo - 1, right = m_width - 1;
+    if (a.y >= top && b.y >= top && a.y < bottom && b.y < bottom && a.x >= 1 && b.x >= 1 &&
+        a.x < right && b.x < right) {
+        const int steps = CeilToInt(std::max(std::abs(dx), std::abs(dy)));
+        const auto put = [&](double t) {
+            Store(PixelAt(static_cast<int>(a.x + t * dx), static_cast<int>(a.y + t * dy)), colorref);
+        };
+        if (steps < kStepTableSize) {
+            // Short lines (a mesh has hundreds of thousands) take their fractions s / steps
+            // from a table: the same numbers without a division per pixel.
+            const double* fractions = StepFractions(steps);
+            for (int s = 0; s <= steps; ++s)
+                put(fractions[s]);
+        } else {
+            for (int s = 0; s <= steps; ++s)
+                put(static_cast<double>(s) / steps);
+        }
+        return;
+    }
     if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y))
         return;
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    const int steps = static_cast<int>(std::ceil(std::max(std::abs(dx), std::abs(dy))));
-    if (steps > 4 * (m_width + m_height) + 16)
+    const double longer = std::max(std::abs(dx), std::abs(dy));
+    if (longer > 4 * (m_width + m_height) + 16)
         return;  // far off the picture: nothing sensible to draw
-    const auto put = [&](double t) {
+    const int steps = CeilToInt(longer);
+    const double* fractions = steps < kStepTableSize ? StepFractions(steps) : nullptr;
+    for (int s = 0; s <= steps; ++s) {
+        const double t = fractions ? fractions[s] : static_cast<double>(s) / steps;
         const int y = PixelOf(a.y + t * dy);
         if (y >= rowFrom && y < rowTo)
             Put(PixelOf(a.x + t * dx), y, colorref);
-    };
-    if (steps == 0) {
-        put(0.0);
-        return;
     }
-    if (steps < kStepTableSize) {
-        // Short lines (a mesh has hundreds of thousands) take their fractions s / steps from
-        // a table: the same numbers without a division per pixel.
-        const double* fractions = StepFractions(steps);
-        for (int s = 0; s <= steps; ++s)
-            put(fractions[s]);
-        return;
-    }
-    for (int s = 0; s <= steps; ++s)
-        put(static_cast<double>(s) / steps);
 }
 
 RasterImage RasterizePlan(const ChartModel& model, const PlanTransform& transform,
@@ -449,20 +606,26 @@ void RasterizeSurface(const ChartModel& model, const SurfaceProjection& projecti
     thread_local SurfaceScratch kept;
     SurfaceMesh& surface = kept.surface;
     std::vector<Vertex>& nodes = kept.nodes;
-    std::vector<std::array<float, 2>>& cellRows = kept.cellRows;
     BuildSurfaceMesh(model, projection, model.DrawStride(), surface);
     const std::vector<std::uint32_t>& cells = surface.backToFront;
     const std::size_t w = surface.columns();
     // Each node once as the triangles take it: in the picture's pixels, with its band.
-    nodes.resize(surface.values.size());
-    int band = 0;
-    for (std::size_t k = 0; k < surface.values.size(); ++k) {
-        if (surface.holes[k])
-            continue;
-        band = CountAtOrBelow(levels, surface.values[k], band);
-        const PointD p = local(surface.pixels[k]);
-        nodes[k] = {p.x, p.y, surface.values[k], band};
-    }
+    // Large grids are split between the processors; a node's band does not depend on the
+    // neighbour it is walked to from.
+    const std::size_t count = surface.values.size();
+    nodes.resize(count);
+    const std::size_t nodeParts = count < 16384 ? 1 : 2 * static_cast<std::size_t>(WorkerCount());
+    RunOnWorkers(static_cast<int>(nodeParts), [&](int part) {
+        const std::size_t to = count * static_cast<std::size_t>(part + 1) / nodeParts;
+        int band = 0;
+        for (std::size_t k = count * static_cast<std::size_t>(part) / nodeParts; k < to; ++k) {
+            if (surface.holes[k])
+                continue;
+            band = CountAtOrBelow(levels, surface.values[k], band);
+            const PointD p = local(surface.pixels[k]);
+            nodes[k] = {p.x, p.y, surface.values[k], band};
+        }
+    });
     double spread = 0;
     for (const std::uint32_t cell : cells) {
         const PointD& p = surface.pixels[cell];
@@ -471,38 +634,52 @@ void RasterizeSurface(const ChartModel& model, const SurfaceProjection& projecti
     }
     const bool mesh = !model.Draft() && !cells.empty() && spread / cells.size() >= kMinMeshCell;
 
-    // The rows each cell can touch, its outline included (a line's pixels stay within a row
-    // of its ends), so a strip of rows passes over the cells outside it at once.
-    cellRows.resize(cells.size());
-    for (std::size_t n = 0; n < cells.size(); ++n) {
-        const std::size_t cell = cells[n];
-        double lo = surface.pixels[cell].y, hi = lo;
-        for (const std::size_t k : {cell + w, cell + w + 1, cell + 1}) {
-            lo = std::min(lo, surface.pixels[k].y);
-            hi = std::max(hi, surface.pixels[k].y);
+    // Each strip gets the cells whose rows, outline included (a line's pixels stay within a
+    // row of its ends), reach into it, so it never passes over the others.
+    const RowStrips strips(image.height(), cells.size());
+    std::vector<std::pair<int, int>>& reach = kept.reach;
+    reach.resize(cells.size());
+    const std::size_t cellParts = strips.count() == 1 ? 1 : 2 * static_cast<std::size_t>(WorkerCount());
+    RunOnWorkers(static_cast<int>(cellParts), [&](int part) {
+        const std::size_t to = cells.size() * static_cast<std::size_t>(part + 1) / cellParts;
+        for (std::size_t c = cells.size() * static_cast<std::size_t>(part) / cellParts; c < to; ++c) {
+            const std::size_t at = cells[c];
+            double lo = surface.pixels[at].y, hi = lo;
+            for (const std::size_t k : {at + w, at + w + 1, at + 1}) {
+                lo = std::min(lo, surface.pixels[k].y);
+                hi = std::max(hi, surface.pixels[k].y);
+            }
+            // Widened by a row and a half (the rows its pixels round to, and some); a corner
+            // that is not a number keeps the cell in every strip.
+            lo = std::isnan(lo) ? -1e30 : std::clamp(lo - plot.top - 1.5, -1e30, 1e30);
+            hi = std::isnan(hi) ? 1e30 : std::clamp(hi - plot.top + 1.5, -1e30, 1e30);
+            strips.Meeting(lo, hi, reach[c].first, reach[c].second);
         }
-        // Widened by two rows, also for what the narrowing to float rounds off; a corner
-        // that is not a number keeps the cell in every strip.
-        lo = std::isnan(lo) ? -1e30 : std::clamp(lo - plot.top - 2, -1e30, 1e30);
-        hi = std::isnan(hi) ? 1e30 : std::clamp(hi - plot.top + 2, -1e30, 1e30);
-        cellRows[n] = {static_cast<float>(lo), static_cast<float>(hi)};
-    }
+    });
+    std::vector<std::vector<std::uint32_t>>& stripCells = kept.stripCells;
+    stripCells.resize(static_cast<std::size_t>(strips.count()));
 
-    const auto paintRows = [&](int rowFrom, int rowTo) {
-        for (std::size_t n = 0; n < cells.size(); ++n) {
-            if (cellRows[n][1] < rowFrom || cellRows[n][0] > rowTo)
-                continue;
-            const std::size_t cell = cells[n];
+    const auto paintStrip = [&](int strip) {
+        const int rowFrom = strips.From(strip), rowTo = strips.To(strip);
+        // The strip's cells, in painting order, gathered by the thread that paints them.
+        std::vector<std::uint32_t>& list = stripCells[static_cast<std::size_t>(strip)];
+        list.clear();
+        for (std::size_t c = 0; c < cells.size(); ++c)
+            if (reach[c].first <= strip && strip <= reach[c].second)
+                list.push_back(cells[c]);
+        for (const std::uint32_t cell : list) {
             const Vertex v[4] = {nodes[cell], nodes[cell + w], nodes[cell + w + 1], nodes[cell + 1]};
-            FillTriangle(image, v[0], v[1], v[2], levels, colours, rowFrom, rowTo);
-            FillTriangle(image, v[0], v[2], v[3], levels, colours, rowFrom, rowTo);
+            if (!FillCell(image, v, levels, colours, rowFrom, rowTo)) {
+                FillTriangle(image, v[0], v[1], v[2], levels, colours, rowFrom, rowTo);
+                FillTriangle(image, v[0], v[2], v[3], levels, colours, rowFrom, rowTo);
+            }
             if (mesh)
                 for (int k = 0; k < 4; ++k)
                     image.LineInRows({v[k].x, v[k].y}, {v[(k + 1) % 4].x, v[(k + 1) % 4].y},
                                      kMeshLine, rowFrom, rowTo);
         }
     };
-    PaintInStrips(image.height(), cells.size(), paintRows);
+    strips.Paint(paintStrip);
 }
 
 }  // namespace tarvex::chart

@@ -8,6 +8,7 @@
 
 #include "platform/chart/chart_bands.h"
 #include "platform/chart/chart_model.h"
+#include "platform/worker_pool.h"
 
 namespace tarvex::chart {
 
@@ -158,20 +159,27 @@ void BuildSurfaceMesh(const ChartModel& model, const SurfaceProjection& projecti
     mesh.values.resize(n);
     mesh.depths.resize(n);
     mesh.holes.resize(n);
-    for (std::size_t a = 0; a < is.size(); ++a) {
-        const double x = d.xs()[static_cast<std::size_t>(is[a])];
-        const double* column = d.column(is[a]);
-        for (std::size_t b = 0; b < js.size(); ++b) {
-            const std::size_t k = a * js.size() + b;
-            const double v = column[js[b]];
-            mesh.values[k] = v;
-            mesh.holes[k] = d.isHole(v);
-            if (mesh.holes[k])
-                continue;
-            const double y = d.ys()[static_cast<std::size_t>(js[b])];
-            mesh.pixels[k] = projection.Project(x, y, v, mesh.depths[k]);
+    // Nodes are projected each on its own, so large grids are split by columns between the
+    // processors; every node gets the same numbers whichever thread projects it.
+    const std::size_t parts = n < 16384 ? 1 : std::min(2 * static_cast<std::size_t>(WorkerCount()), is.size());
+    RunOnWorkers(static_cast<int>(parts), [&](int part) {
+        const std::size_t from = is.size() * static_cast<std::size_t>(part) / parts;
+        const std::size_t to = is.size() * static_cast<std::size_t>(part + 1) / parts;
+        for (std::size_t a = from; a < to; ++a) {
+            const double x = d.xs()[static_cast<std::size_t>(is[a])];
+            const double* column = d.column(is[a]);
+            for (std::size_t b = 0; b < js.size(); ++b) {
+                const std::size_t k = a * js.size() + b;
+                const double v = column[js[b]];
+                mesh.values[k] = v;
+                mesh.holes[k] = d.isHole(v);
+                if (mesh.holes[k])
+                    continue;
+                const double y = d.ys()[static_cast<std::size_t>(js[b])];
+                mesh.pixels[k] = projection.Project(x, y, v, mesh.depths[k]);
+            }
         }
-    }
+    });
     thread_local std::vector<DepthKey> keys, spare;
     keys.clear();
     const std::size_t w = js.size();

@@ -194,6 +194,35 @@ TEST(ChartRaster, ASurfaceOfManyCellsPaintedInStripsEqualsThePerPixelDefinition)
     }
 }
 
+TEST(ChartRaster, ASurfaceSeenEdgeOnWithFlatTrianglesEqualsThePerPixelDefinition) {
+    // Seen from the base plane, nodes at the middle of the value range fall on one pixel row:
+    // where x >= y the grid sits there, so along that diagonal a cell's first triangle is a
+    // line and its second is not. Flat triangles paint nothing; their partners must.
+    auto grid = test::MakeGrid(14, 12, [](double x, double y) {
+        return x >= y ? 0.0 : 0.9 * std::sin(x / 2.3 + 0.4) * std::cos(y / 1.9 + 0.2) + 0.05;
+    });
+    grid->setValue(0, 11, -1.0);
+    grid->setValue(1, 11, 1.0);
+    for (const double azimuth : {0.0, 35.0, 300.0}) {
+        ChartModel model;
+        model.SetData(grid);
+        model.SetMode(ChartMode::Surface3D);
+        model.SetLevelCount(30);
+        model.SetLegendShown(false);
+        model.SetCamera({10.0, 0.0, 0.34, azimuth});
+        model.Magnify(2);
+        model.SetScreenArea({0, 0, 150, 110}, FixedTextMeasure());
+        ASSERT_EQ(model.ZMin(), -1.0);
+        ASSERT_EQ(model.ZMax(), 1.0);
+        const ChartLayout layout = model.ScreenLayout();
+        const auto p = SurfaceProjectionOf(model, layout);
+        ASSERT_TRUE(p);
+        EXPECT_EQ(RasterizeSurface(model, *p, layout.plot).rgb(),
+                  ReferenceSurface(model, *p, layout.plot).rgb())
+            << "azimuth " << azimuth;
+    }
+}
+
 TEST(ChartRaster, SurfaceCellsComeFarthestFirstInGridOrderOnTies) {
     ChartModel model = WavyModel(ChartMode::Surface3D, 10);
     model.SetCamera({10.0, 90.0, 0.0, 0.0});  // flat from straight above: many equal depths
