@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/program_files.h"
+#include "platform/program_files.h"
 #include "platform/temp_file.h"
 
 namespace tarvex {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "kvr/kvr_records.h"
+#include "model/records/kvr_records.h"
 
 namespace tarvex::kvr {
 

@@ -1,10 +1,10 @@
 // GPS and coordinate-system settings.
 #include <algorithm>
 
-#include "app/program_files.h"
+#include "platform/program_files.h"
 #include "settings/catalogue.h"
 #include "platform/message_box.h"
-#include "positioning/cs_info.h"
+#include "settings/cs_info.h"
 
 namespace tarvex::ini {
 namespace {

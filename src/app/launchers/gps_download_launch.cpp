@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "app/open/document_templates.h"
-#include "app/program_files.h"
+#include "platform/program_files.h"
 #include "app/recent_files.h"
 #include "import/surfer/surfer_opener.h"
 #include "model/document/derived_document_name.h"

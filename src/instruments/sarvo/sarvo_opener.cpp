@@ -10,7 +10,7 @@
 #include "app/open/logger_file_extension.h"
 #include "app/open/openers.h"
 #include "app/recent_files.h"
-#include "import/import_progress.h"
+#include "platform/import_progress.h"
 #include "instruments/sarvo/sarvo_log.h"
 #include "model/document/importer_registry.h"
 #include "model/document/open_context.h"

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "app/program_files.h"
+#include "platform/program_files.h"
 #include "settings/settings.h"
 #include "support/temp_dir.h"
 
