@@ -5,9 +5,9 @@
 
 #include "export/channels/channel_text.h"
 #include "export/channels/airborne_sensor_def_model.h"
-#include "export/channels/channel_export_settings.h"
+#include "model/grid/channel_export_settings.h"
 #include "export/channels/collect_open_documents.h"
-#include "export/output_file_check.h"
+#include "platform/output_file_check.h"
 #include "model/document/survey_doc.h"
 #include "model/grid/grid.h"
 #include "model/grid/line_array.h"

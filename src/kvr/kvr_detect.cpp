@@ -1,7 +1,7 @@
 #include "kvr/kvr_detect.h"
 
 #include "kvr/kvr_record_file.h"
-#include "kvr/kvr_records.h"
+#include "model/records/kvr_records.h"
 
 namespace tarvex::kvr {
 

@@ -7,7 +7,7 @@
 
 #include "kvr/kvr_detect.h"
 #include "kvr/kvr_record_file.h"
-#include "kvr/kvr_records.h"
+#include "model/records/kvr_records.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/containers/sensor_array.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "kvr/kvr_records.h"
+#include "model/records/kvr_records.h"
 
 namespace tarvex::kvr {
 

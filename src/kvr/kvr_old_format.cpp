@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "kvr/kvr_record_file.h"
-#include "kvr/kvr_records.h"
+#include "model/records/kvr_records.h"
 #include "platform/atomic_file.h"
 #include "platform/message_box.h"
 

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "kvr/kvr_records.h"
+#include "model/records/kvr_records.h"
 
 namespace tarvex::kvr {
 

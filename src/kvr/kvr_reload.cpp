@@ -6,7 +6,7 @@
 
 #include "kvr/kvr_import.h"
 #include "kvr/kvr_record_file.h"
-#include "kvr/kvr_records.h"
+#include "model/records/kvr_records.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/document/survey_doc.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "processing/get_direction.h"
+#include "model/numeric/get_direction.h"
 
 namespace tarvex {
 

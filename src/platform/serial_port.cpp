@@ -20,6 +20,7 @@
 #include <system_error>
 
 #include "platform/com_port.h"
+#include "platform/seconds_date_text.h"
 #include "platform/serial_custom_speed.h"
 #include "platform/serial_port_names.h"
 #include "platform/worker_messages.h"
@@ -562,10 +563,8 @@ int ArrivalTimeText(std::int64_t seconds, char* out, std::size_t size) {
     std::tm local{};
     const std::time_t when = static_cast<std::time_t>(seconds);
     ::localtime_r(&when, &local);
-    // The date texts' rule (DateTextYear, which the platform layer stands below): two digits
-    // up to 2050, which the stamp readers take back; later years whole.
-    const int year = local.tm_year + 1900;
-    const int written = year >= 1900 && year <= 2050 ? year % 100 : year;
+    // The date texts' year, which the stamp readers take back.
+    const int written = static_cast<int>(DateTextYear(local.tm_year + 1900L));
     const int n = std::snprintf(out, size, " %02d/%02d/%02d %02d:%02d:%02d.", local.tm_mon + 1,
                                 local.tm_mday, written, local.tm_hour, local.tm_min, local.tm_sec);
     return n < 0 ? 0 : std::min(n, static_cast<int>(size) - 1);

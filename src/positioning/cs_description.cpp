@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "positioning/c_locale.h"
+#include "platform/c_locale.h"
 #include "positioning/proj_library.h"
 
 namespace tarvex {

@@ -6,7 +6,7 @@
 #include "model/containers/field_note_array.h"
 #include "model/containers/position_array.h"
 #include "model/document/survey_doc.h"
-#include "positioning/cs_info.h"
+#include "settings/cs_info.h"
 #include "positioning/projection.h"
 
 namespace tarvex {

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "settings/settings.h"
-#include "import/import_progress.h"
+#include "platform/import_progress.h"
 #include "platform/atomic_file.h"
 #include "platform/message_box.h"
 #include "platform/progress.h"
 #include "platform/unique_file.h"
-#include "positioning/c_locale.h"
+#include "platform/c_locale.h"
 #include "positioning/column_tokens.h"
 #include "positioning/paths/polyline_path.h"
 #include "positioning/projection.h"

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "positioning/cs_info.h"
+#include "settings/cs_info.h"
 
 namespace tarvex {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "positioning/c_locale.h"
+#include "platform/c_locale.h"
 
 namespace tarvex {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "positioning/c_locale.h"
+#include "platform/c_locale.h"
 #include "positioning/gps_datum.h"
 #include "positioning/proj_library.h"
 #include "positioning/utm_setup.h"

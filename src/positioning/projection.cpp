@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "positioning/c_locale.h"
+#include "platform/c_locale.h"
 #include "positioning/gps_datum.h"
 #include "positioning/proj_library.h"
 #include "positioning/transverse_mercator.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "platform/message_box.h"
-#include "positioning/c_locale.h"
+#include "platform/c_locale.h"
 #include "positioning/gps_datum.h"
 #include "positioning/proj_library.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "positioning/cs_catalog.h"
-#include "positioning/cs_info.h"
+#include "settings/cs_info.h"
 
 namespace tarvex {
 

@@ -6,7 +6,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/message_box.h"
-#include "positioning/c_locale.h"
+#include "platform/c_locale.h"
 
 namespace tarvex {
 

@@ -7,7 +7,7 @@
 #include <limits>
 #include <numbers>
 
-#include "positioning/cs_info.h"
+#include "settings/cs_info.h"
 
 namespace tarvex {
 

@@ -4,7 +4,7 @@
 #include "platform/program_files.h"
 #include "settings/catalogue.h"
 #include "platform/message_box.h"
-#include "positioning/cs_info.h"
+#include "settings/cs_info.h"
 
 namespace tarvex::ini {
 namespace {

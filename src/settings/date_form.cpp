@@ -1,6 +1,6 @@
 #include "settings/date_form.h"
 
-#include "model/time/seconds_date_text.h"
+#include "platform/seconds_date_text.h"
 
 namespace tarvex::ini {
 

@@ -4,7 +4,7 @@
 
 #include "settings/base_gps_presets.h"
 #include "platform/folders.h"
-#include "positioning/cs_info.h"
+#include "settings/cs_info.h"
 
 namespace tarvex {
 

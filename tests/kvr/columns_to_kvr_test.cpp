@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "kvr/kvr_old_format.h"
-#include "kvr/kvr_records.h"
+#include "model/records/kvr_records.h"
 #include "kvr/surfer_to_kvr/columns_to_kvr.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "kvr/kvr_line_walk.h"
-#include "kvr/kvr_records.h"
+#include "model/records/kvr_records.h"
 #include "kvr/line_edits/kvr_merge_lines.h"
 #include "kvr/line_edits/kvr_modify_lines.h"
 #include "kvr/line_edits/kvr_split_line.h"

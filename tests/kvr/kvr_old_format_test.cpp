@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "kvr/kvr_old_format.h"
-#include "kvr/kvr_records.h"
+#include "model/records/kvr_records.h"
 #include "support/kvr_file_builder.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"

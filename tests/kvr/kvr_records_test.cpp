@@ -3,7 +3,7 @@
 #include <cstring>
 #include <utility>
 
-#include "kvr/kvr_records.h"
+#include "model/records/kvr_records.h"
 
 namespace tarvex::kvr {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "processing/get_direction.h"
+#include "model/numeric/get_direction.h"
 #include "processing/get_normal.h"
 
 namespace tarvex {

@@ -19,7 +19,7 @@
 #include "kvr/tools/kvr_tool_params.h"
 #include "model/records/spectral_model.h"
 #include "platform/progress.h"
-#include "positioning/cs_info.h"
+#include "settings/cs_info.h"
 #include "positioning/gps_routes/gpx_routes.h"
 #include "positioning/gps_routes/survey_plan.h"
 #include "positioning/path_to_utm.h"

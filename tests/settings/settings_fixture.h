@@ -9,7 +9,7 @@
 #include "settings/settings.h"
 #include "settings/ini_file.h"
 #include "settings/settings_io.h"
-#include "positioning/cs_info.h"
+#include "settings/cs_info.h"
 #include "support/temp_dir.h"
 
 namespace tarvex::test {

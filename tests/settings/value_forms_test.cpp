@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "settings/date_form.h"
-#include "model/time/seconds_date_text.h"
+#include "platform/seconds_date_text.h"
 
 namespace tarvex::ini {
 namespace {

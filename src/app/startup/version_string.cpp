@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "model/time/seconds_date_text.h"
+#include "platform/seconds_date_text.h"
 
 namespace tarvex {
 

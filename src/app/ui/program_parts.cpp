@@ -37,6 +37,7 @@
 #include "kvr/kvr_import.h"
 #include "kvr/kvr_opener.h"
 #include "kvr/ui/kvr_commands.h"
+#include "kvr/ui/kvr_field_reconstruction_dlg.h"
 #include "kvr/ui/kvr_simulate_sheet.h"
 #include "positioning/ui/coordinate_commands.h"
 #include "positioning/ui/path_to_utm_command.h"
@@ -50,6 +51,7 @@
 #include "processing/ui/destripe_commands.h"
 #include "views/map/ui/map_setup_commands.h"
 #include "views/map/ui/smoothing_commands.h"
+#include "processing/ui/filter_menu_commands.h"
 #include "processing/ui/processing_dialogs.h"
 
 namespace tarvex {
@@ -65,6 +67,8 @@ void RegisterProgramParts() {
     RegisterKvrImporter();
     RegisterInstrumentDialogs();
     InstallProcessingDialogs();
+    RegisterFilterMenuCommands();
+    RegisterReconstructFieldCommand();
     InstallExportServices();
     RegisterCoordinateCommands();
     RegisterT430BinaryOpener();

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "app/startup/version_string.h"
-#include "model/time/seconds_date_text.h"
+#include "platform/seconds_date_text.h"
 #include "platform/ascii_case.h"
 #include "platform/ftp/ftp_client.h"
 #include "platform/internet_connection.h"

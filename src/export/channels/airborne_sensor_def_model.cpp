@@ -7,7 +7,7 @@
 #include "export/channels/channel_text.h"
 #include "export/channels/collect_open_documents.h"
 #include "export/export_file_name.h"
-#include "export/output_file_check.h"
+#include "platform/output_file_check.h"
 #include "export/survey_export_prefix.h"
 #include "model/document/survey_doc.h"
 #include "model/grid/grid.h"

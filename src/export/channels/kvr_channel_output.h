@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "kvr/kvr_records.h"
+#include "model/records/kvr_records.h"
 
 namespace tarvex {
 

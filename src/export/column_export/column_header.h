@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "export/export_settings.h"
+#include "model/grid/export_settings.h"
 
 namespace tarvex {
 

@@ -5,9 +5,9 @@
 
 #include "export/offsets/legacy_constants.h"
 #include "model/containers/position_array.h"
-#include "positioning/cs_info.h"
+#include "settings/cs_info.h"
 #include "positioning/vincenty.h"
-#include "processing/get_direction.h"
+#include "model/numeric/get_direction.h"
 #include "processing/get_normal.h"
 
 namespace tarvex {

@@ -7,7 +7,7 @@
 #include "model/containers/position_array.h"
 #include "model/document/survey_doc.h"
 #include "model/grid/line_array.h"
-#include "processing/get_direction.h"
+#include "model/numeric/get_direction.h"
 
 namespace tarvex {
 

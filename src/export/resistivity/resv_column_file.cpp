@@ -6,7 +6,7 @@
 
 #include "export/resistivity/resv_line_data.h"
 #include "model/document/survey_doc.h"
-#include "model/time/seconds_date_text.h"
+#include "platform/seconds_date_text.h"
 #include "model/time/time_code.h"
 #include "platform/atomic_file.h"
 #include "platform/message_box.h"

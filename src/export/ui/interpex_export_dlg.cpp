@@ -11,7 +11,7 @@
 #include "settings/settings.h"
 #include "export/ui/inversion_output_file.h"
 #include "platform/message_box.h"
-#include "positioning/c_locale.h"
+#include "platform/c_locale.h"
 #include "gui/dialog_range.h"
 
 namespace tarvex {

@@ -11,7 +11,7 @@
 #include "model/ui/tarvex96_doc.h"
 #include "platform/message_box.h"
 #include "views/map/ui/tarvex96_view.h"
-#include "views/plots/plot_state.h"
+#include "model/view_state/plot_state.h"
 
 namespace tarvex {
 namespace {

@@ -11,7 +11,7 @@
 #include "model/ui/export_progress_dlg.h"
 #include "platform/message_box.h"
 #include "gui/lat_lon_file_dlg.h"
-#include "views/map/map_selection.h"
+#include "model/grid/position_selection.h"
 
 namespace tarvex {
 namespace {

@@ -20,11 +20,11 @@
 #include "settings/settings.h"
 #include "export/column_export/column_header.h"
 #include "export/diurnal/base_stations.h"
-#include "export/output_file_check.h"
+#include "platform/output_file_check.h"
 #include "model/document/survey_doc.h"
 #include "model/grid/grid.h"
 #include "platform/message_box.h"
-#include "positioning/c_locale.h"
+#include "platform/c_locale.h"
 #include "gui/dialog_range.h"
 
 namespace tarvex {

@@ -10,7 +10,7 @@
 #include <array>
 #include <string>
 
-#include "export/export_settings.h"
+#include "model/grid/export_settings.h"
 
 class wxChoice;
 class wxRadioButton;

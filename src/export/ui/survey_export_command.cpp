@@ -2,7 +2,7 @@
 
 #include "export/column_export/column_export.h"
 #include "export/export_file_name.h"
-#include "export/export_settings.h"
+#include "model/grid/export_settings.h"
 #include "export/ui/sensor_definition_dlg.h"
 #include "model/containers/field_note_array.h"
 #include "model/document/survey_doc.h"

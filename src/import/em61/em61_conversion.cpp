@@ -8,7 +8,7 @@
 
 #include "import/conversion_files.h"
 #include "import/em61/em61_mk2_record.h"
-#include "model/time/seconds_date_text.h"
+#include "platform/seconds_date_text.h"
 #include "platform/progress.h"
 
 namespace tarvex {

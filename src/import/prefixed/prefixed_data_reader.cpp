@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "settings/settings.h"
-#include "import/import_progress.h"
+#include "platform/import_progress.h"
 #include "import/reverse_readings.h"
 #include "import/surfer/surfer_line.h"
 #include "instruments/quenda/stamp_walk_back.h"
@@ -19,7 +19,7 @@
 #include "model/numeric/trunc_to_int.h"
 #include "platform/message_box.h"
 #include "platform/progress.h"
-#include "positioning/scan_numbers.h"
+#include "platform/scan_numbers.h"
 
 namespace tarvex {
 namespace {

@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "import/prefixed/prefixed_data_reader.h"
-#include "positioning/scan_numbers.h"
+#include "platform/scan_numbers.h"
 
 namespace tarvex {
 namespace {

@@ -8,7 +8,7 @@
 #include "import/binary_parser/binary_parser.h"
 #include "import/conversion_files.h"
 #include "import/em61/em61_conversion.h"
-#include "model/time/seconds_date_text.h"
+#include "platform/seconds_date_text.h"
 
 namespace tarvex {
 namespace {

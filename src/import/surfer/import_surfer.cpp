@@ -11,7 +11,7 @@
 
 #include "settings/settings.h"
 #include "import/iaga2002/iaga_layout.h"
-#include "import/import_progress.h"
+#include "platform/import_progress.h"
 #include "import/reverse_readings.h"
 #include "import/surfer/surfer_file_reader.h"
 #include "model/containers/position_array.h"

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/token_numbers.h"
+
 namespace tarvex {
 
 // How lines are prepared: the advanced settings that apply (all off when advanced settings
@@ -38,14 +40,6 @@ std::vector<std::string_view> SurferColumns(std::string_view line, int maxColumn
 // Comment test, comma rewrite and quote masking in that order; false for a line to skip.
 bool PrepareSurferLine(std::string_view raw, const SurferLineRules& rules, std::string_view fill,
                        std::string& prepared);
-
-// A token that starts a number (optional sign, optional point, then a digit): a first
-// column like this is data, never a header.
-bool StartsNumber(std::string_view token);
-
-// Numbers of a token, C locale; 0 when the token does not start with one.
-double TokenToDouble(std::string_view token);
-int TokenToInt(std::string_view token);
 
 // Up to three numbers of a date or time text: the first two digit runs as integers, the
 // third from its first digit to the end, ',' read as '.'. Returns how many were found;

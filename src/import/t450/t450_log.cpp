@@ -10,7 +10,7 @@
 #include "import/surfer/surfer_opener.h"
 #include "instruments/t450/t450_load_selection.h"
 #include "model/document/open_context.h"
-#include "model/time/seconds_date_text.h"
+#include "platform/seconds_date_text.h"
 #include "platform/message_box.h"
 
 namespace tarvex {

@@ -6,7 +6,7 @@
 #include "settings/settings.h"
 #include "import/gps_positions/gps_position_files.h"
 #include "import/gssi/gssi_opener.h"
-#include "import/import_progress.h"
+#include "platform/import_progress.h"
 #include "import/surfer/surfer_import_settings.h"
 #include "import/surfer/surfer_opener.h"
 #include "import/ui/gssi_profiler_import_dlg.h"

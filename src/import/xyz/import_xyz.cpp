@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "import/surfer/surfer_line.h"
-#include "import/import_progress.h"
+#include "platform/import_progress.h"
 #include "import/reverse_readings.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"

@@ -7,7 +7,7 @@
 
 #include "import/t430_binary/dump_decoder_state.h"
 #include "model/files/file_helpers.h"
-#include "model/time/seconds_date_text.h"
+#include "platform/seconds_date_text.h"
 #include "model/time/time_code.h"
 
 namespace tarvex {

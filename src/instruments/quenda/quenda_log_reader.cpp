@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "settings/settings.h"
-#include "import/import_progress.h"
+#include "platform/import_progress.h"
 #include "import/reverse_readings.h"
 #include "instruments/quenda/quenda_date_time.h"
 #include "instruments/quenda/quenda_file_kinds.h"

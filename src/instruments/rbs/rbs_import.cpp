@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "settings/settings.h"
-#include "import/import_progress.h"
+#include "platform/import_progress.h"
 #include "instruments/rbs/rbs_log.h"
 #include "platform/atomic_file.h"
 #include "platform/message_box.h"

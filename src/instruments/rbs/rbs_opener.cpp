@@ -5,7 +5,7 @@
 #include "model/open/document_templates.h"
 #include "model/open/openers.h"
 #include "settings/settings.h"
-#include "import/import_progress.h"
+#include "platform/import_progress.h"
 #include "instruments/rbs/rbs_log.h"
 #include "instruments/rbs/rbs_time_zones.h"
 #include "model/document/importer_registry.h"

@@ -10,7 +10,7 @@
 #include "model/open/logger_file_extension.h"
 #include "model/open/openers.h"
 #include "settings/recent_files.h"
-#include "import/import_progress.h"
+#include "platform/import_progress.h"
 #include "instruments/sarvo/sarvo_log.h"
 #include "model/document/importer_registry.h"
 #include "model/document/open_context.h"

@@ -1,6 +1,6 @@
 #include "instruments/serial/data_set_files.h"
 
-#include "export/output_file_check.h"
+#include "platform/output_file_check.h"
 #include "platform/message_box.h"
 
 namespace tarvex {

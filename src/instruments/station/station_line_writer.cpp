@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "model/time/seconds_date_text.h"
+#include "platform/seconds_date_text.h"
 #include "model/time/time_code.h"
 #include "platform/thousandths_text.h"
 

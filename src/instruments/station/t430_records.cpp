@@ -19,7 +19,7 @@
 #include "model/nmea_sentence_check.h"
 #include "model/numeric/trunc_to_int.h"
 #include "positioning/gps_parsing/parse_gps_line.h"
-#include "positioning/scan_numbers.h"
+#include "platform/scan_numbers.h"
 
 namespace tarvex {
 

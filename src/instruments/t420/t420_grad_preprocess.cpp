@@ -6,9 +6,9 @@
 
 #include "model/open/openers.h"
 #include "settings/settings.h"
-#include "import/import_progress.h"
+#include "platform/import_progress.h"
 #include "import/surfer/surfer_line.h"
-#include "model/time/seconds_date_text.h"
+#include "platform/seconds_date_text.h"
 #include "platform/progress.h"
 #include "platform/unique_file.h"
 

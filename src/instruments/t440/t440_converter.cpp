@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "instruments/station/station_line_writer.h"
-#include "model/time/seconds_date_text.h"
+#include "platform/seconds_date_text.h"
 #include "model/time/time_code.h"
 #include "platform/atomic_file.h"
 #include "platform/companion_file.h"

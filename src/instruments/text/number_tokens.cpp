@@ -1,6 +1,6 @@
 #include "instruments/text/number_tokens.h"
 
-#include "positioning/scan_numbers.h"
+#include "platform/scan_numbers.h"
 
 namespace tarvex {
 

@@ -10,7 +10,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "export/output_file_check.h"
+#include "platform/output_file_check.h"
 #include "import/t410_ascii/t410_ascii_opener.h"
 #include "instruments/station/import_410_ascii.h"
 #include "instruments/ui/button_closed_dialog.h"

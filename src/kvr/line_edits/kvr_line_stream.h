@@ -7,7 +7,7 @@
 #include <string>
 
 #include "kvr/kvr_record_file.h"
-#include "kvr/kvr_records.h"
+#include "model/records/kvr_records.h"
 #include "platform/atomic_file.h"
 
 namespace tarvex::kvr {

@@ -1,6 +1,6 @@
 #include "kvr/line_edits/kvr_merge_lines.h"
 
-#include "kvr/kvr_records.h"
+#include "model/records/kvr_records.h"
 #include "kvr/line_edits/kvr_line_stream.h"
 
 namespace tarvex::kvr {

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "kvr/kvr_records.h"
+#include "model/records/kvr_records.h"
 #include "kvr/line_edits/kvr_line_stream.h"
 
 namespace tarvex::kvr {

@@ -12,7 +12,7 @@
 #include "model/grid/grid.h"
 #include "model/grid/line_array.h"
 #include "platform/message_box.h"
-#include "views/plots/plot_state.h"
+#include "model/view_state/plot_state.h"
 
 namespace tarvex {
 namespace {

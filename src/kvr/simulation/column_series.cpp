@@ -4,7 +4,7 @@
 #include <fstream>
 #include <new>
 
-#include "model/time/seconds_date_text.h"
+#include "platform/seconds_date_text.h"
 
 namespace tarvex {
 namespace {

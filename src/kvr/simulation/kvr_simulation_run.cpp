@@ -17,7 +17,7 @@
 #include "platform/message_box.h"
 #include "platform/progress.h"
 #include "platform/temp_file.h"
-#include "model/time/seconds_date_text.h"
+#include "platform/seconds_date_text.h"
 #include "processing/spectral_filters.h"
 
 namespace tarvex {

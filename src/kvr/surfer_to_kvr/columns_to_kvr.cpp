@@ -11,7 +11,7 @@
 
 #include "kvr/kvr_record_file.h"
 #include "kvr/surfer_to_kvr/column_tokens.h"
-#include "kvr/kvr_records.h"
+#include "model/records/kvr_records.h"
 #include "platform/atomic_file.h"
 
 namespace tarvex::kvr {

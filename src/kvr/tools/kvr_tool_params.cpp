@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "export/export_file_name.h"
-#include "kvr/kvr_records.h"
+#include "model/records/kvr_records.h"
 #include "model/records/spectral_model.h"
 #include "platform/atomic_file.h"
 #include "platform/message_box.h"
-#include "positioning/c_locale.h"
+#include "platform/c_locale.h"
 
 namespace tarvex::kvr {
 

@@ -16,7 +16,6 @@
 #include "kvr/ui/kvr_tool_commands.h"
 #include "kvr/ui/surfer_to_kvr_dlg.h"
 #include "model/ui/export_progress_dlg.h"
-#include "model/ui/reconstruct_field_command.h"
 #include "model/ui/tarvex96_doc.h"
 
 namespace tarvex {
@@ -33,9 +32,6 @@ CTarvex96Doc* ActiveKvrDocument(wxDocManager& manager) {
 }  // namespace
 
 void InstallKvrWindows() {
-    ReconstructFieldCommand() = [](CTarvex96Doc& doc, wxWindow* parent) {
-        RunReconstructField(doc, parent);
-    };
     SetKvrLoadProgress([]() -> std::unique_ptr<IProgress> {
         auto window = std::make_unique<CExportProgressDlg>();
         if (!window->Create(wxTheApp ? wxTheApp->GetTopWindow() : nullptr)) return nullptr;

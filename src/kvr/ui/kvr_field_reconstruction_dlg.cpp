@@ -1,5 +1,6 @@
 #include "kvr/ui/kvr_field_reconstruction_dlg.h"
 
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -13,6 +14,8 @@
 #include "settings/settings.h"
 #include "kvr/reconstruction/reconstruct_field.h"
 #include "model/ui/kvr_solbry_dlg.h"
+#include "gui/command_ids.h"
+#include "model/document/doc_commands.h"
 #include "model/grid/grid.h"
 #include "model/grid/line_array.h"
 #include "model/ui/export_progress_dlg.h"
@@ -223,6 +226,18 @@ void RunReconstructField(CTarvex96Doc& doc, wxWindow* parent, const Reconstructi
         doc.RefreshAllViews();
     }
     doc.SetModifiedFlag(true);
+}
+
+void RegisterReconstructFieldCommand() {
+    RegisterDocCommand(cmd::kReconstructField, {[](SurveyDoc& survey) {
+                                                    auto* doc = dynamic_cast<CTarvex96Doc*>(&survey);
+                                                    if (!doc) return;
+                                                    wxView* view = doc->GetFirstView();
+                                                    RunReconstructField(*doc, view && view->GetFrame()
+                                                                                  ? view->GetFrame()
+                                                                                  : wxTheApp->GetTopWindow());
+                                                },
+                                                {}});
 }
 
 }  // namespace tarvex

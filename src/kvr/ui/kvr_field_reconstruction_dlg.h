@@ -64,4 +64,8 @@ using ReconstructionDialogRunner = std::function<int(wxDialog&)>;
 // a profile window of the master and the reconstructed field.
 void RunReconstructField(CTarvex96Doc& doc, wxWindow* parent, const ReconstructionDialogRunner& run = nullptr);
 
+// Makes the command one of the document's (its window's KVR Tools menu runs it). Called once
+// at program start.
+void RegisterReconstructFieldCommand();
+
 }  // namespace tarvex

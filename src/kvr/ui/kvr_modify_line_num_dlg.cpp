@@ -12,7 +12,7 @@
 
 #include "kvr/kvr_line_walk.h"
 #include "kvr/kvr_old_format.h"
-#include "kvr/kvr_records.h"
+#include "model/records/kvr_records.h"
 #include "kvr/line_edits/kvr_modify_lines.h"
 #include "model/document/survey_doc.h"
 #include "platform/message_box.h"

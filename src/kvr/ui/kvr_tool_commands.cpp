@@ -19,9 +19,9 @@
 #include "model/ui/tarvex96_doc.h"
 #include "platform/desktop_opener.h"
 #include "platform/message_box.h"
-#include "views/map/map_selection.h"
+#include "model/grid/position_selection.h"
 #include "views/map/ui/tarvex96_view.h"
-#include "views/plots/plot_state.h"
+#include "model/view_state/plot_state.h"
 #include "views/plots/ui/reading_view.h"
 
 namespace tarvex {

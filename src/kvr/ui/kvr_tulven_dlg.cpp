@@ -6,7 +6,7 @@
 
 #include <climits>
 
-#include "positioning/c_locale.h"
+#include "platform/c_locale.h"
 #include "gui/dialog_range.h"
 
 namespace tarvex {

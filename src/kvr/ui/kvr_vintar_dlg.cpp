@@ -9,7 +9,7 @@
 
 #include "kvr/tools/kvr_tool_checks.h"
 #include "platform/message_box.h"
-#include "positioning/c_locale.h"
+#include "platform/c_locale.h"
 #include "gui/dialog_range.h"
 
 namespace tarvex {

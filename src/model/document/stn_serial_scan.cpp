@@ -7,7 +7,7 @@
 #include <sstream>
 #include <vector>
 
-#include "positioning/scan_numbers.h"
+#include "platform/scan_numbers.h"
 
 namespace tarvex {
 namespace {

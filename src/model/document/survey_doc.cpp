@@ -11,7 +11,6 @@
 #include "model/document/open_context.h"
 #include "model/grid/grid.h"
 #include "model/grid/line_array.h"
-#include "processing/filters/despike_setup.h"
 
 namespace tarvex {
 namespace {

@@ -18,7 +18,7 @@
 #include "model/records/position.h"
 #include "model/records/serial_text.h"
 #include "model/records/spectral_model.h"
-#include "processing/filters/filter_document.h"
+#include "model/document/filter_document.h"
 
 namespace tarvex {
 
@@ -82,13 +82,8 @@ public:
     bool SaveModified();
     int WriteStnFile(const std::string& path, int flag);
 
-    // --- commands (the Filter menu runs the processing subsystem's filters) -----------------
-    int Despike();
-    void OnFilterDespike();
-    void OnRemoveDropOuts();
-    void OnInterpolateDropOuts();
-    void OnSmoothDuplicateTimes();
-    void OnDespikeSetup();
+    // --- commands (the Filter menu's commands are the processing subsystem's, registered
+    // with the document's commands; see doc_commands.h) -------------------------------------
     void OnExportFieldNotes();
     // Menu enable rules of the filter and field-note commands.
     bool CanDespike() const;

@@ -1,9 +1,8 @@
-// The Filter menu and the other commands that live on the document.
+// What the document keeps of its commands: the filters' flags, the enable rules of the Filter
+// menu and the field-note export.
 #include "model/containers/field_note_array.h"
 #include "model/document/doc_services.h"
 #include "model/document/survey_doc.h"
-#include "processing/filters/despike_setup.h"
-#include "processing/filters/filter_commands.h"
 
 namespace tarvex {
 
@@ -16,18 +15,6 @@ int& SurveyDoc::Flag(FilterFlag flag) {
         case FilterFlag::SplineSmoothed: break;
     }
     return m_bSplineSmoothed;
-}
-
-int SurveyDoc::Despike() { return m_pReadingArray ? tarvex::Despike(*this) : 0; }
-void SurveyDoc::OnFilterDespike() { tarvex::OnFilterDespike(*this); }
-void SurveyDoc::OnRemoveDropOuts() { tarvex::OnRemoveDropOuts(*this); }
-void SurveyDoc::OnInterpolateDropOuts() { tarvex::OnInterpolateDropOuts(*this); }
-void SurveyDoc::OnSmoothDuplicateTimes() { tarvex::OnSmoothDuplicateTimes(*this); }
-
-void SurveyDoc::OnDespikeSetup() {
-    tarvex::OnDespikeSetup(*this, [this](DespikeSetup& setup) {
-        return Ui().DespikeSetupDialog(setup);
-    });
 }
 
 void SurveyDoc::OnExportFieldNotes() {

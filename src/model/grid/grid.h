@@ -9,8 +9,8 @@
 
 #include <cstdint>
 
-#include "export/channels/channel_export_settings.h"
-#include "export/export_settings.h"
+#include "model/grid/channel_export_settings.h"
+#include "model/grid/export_settings.h"
 #include "model/grid/line_array.h"
 #include "model/records/int_geometry.h"
 

@@ -5,11 +5,11 @@
 #include <wx/utils.h>
 
 #include "gui/command_ids.h"
+#include "model/document/doc_commands.h"
+#include "model/document/new_window_failure.h"
 #include "model/ui/doc_dialogs.h"
 #include "model/ui/grid_setting_dialog.h"
-#include "model/ui/reconstruct_field_command.h"
 #include "platform/message_box.h"
-#include "views/plots/new_window_failure.h"
 
 namespace tarvex {
 
@@ -49,43 +49,30 @@ bool CTarvex96Doc::OnOpenDocument(const wxString& file) {
 bool CTarvex96Doc::OnSaveModified() { return SaveModified(); }
 
 void CTarvex96Doc::OnCommand(wxCommandEvent& event) {
+    // The Filter menu and the field reconstruction belong to their subsystems.
+    if (const DocCommand* command = FindDocCommand(event.GetId())) {
+        command->run(*this);
+        return;
+    }
     switch (event.GetId()) {
-        case cmd::kFilterDespike: OnFilterDespike(); break;
-        case cmd::kFilterRemoveDropOuts: OnRemoveDropOuts(); break;
-        case cmd::kFilterInterpolateDropOuts: OnInterpolateDropOuts(); break;
-        case cmd::kFilterDespikeSetup: OnDespikeSetup(); break;
-        case cmd::kFilterSmoothDuplicateTimes: OnSmoothDuplicateTimes(); break;
         case cmd::kExportFieldNotes: OnExportFieldNotes(); break;
-        case cmd::kReconstructField: OnReconstructField(); break;
         default: event.Skip();
     }
 }
 
 void CTarvex96Doc::OnUpdateCommand(wxUpdateUIEvent& event) {
     switch (event.GetId()) {
-        case cmd::kFilterDespike: event.Enable(CanDespike()); break;
-        case cmd::kFilterRemoveDropOuts: event.Enable(CanRemoveDropOuts()); break;
-        case cmd::kFilterInterpolateDropOuts: event.Enable(CanInterpolateDropOuts()); break;
-        case cmd::kFilterDespikeSetup: event.Enable(CanDespikeSetup()); break;
-        case cmd::kFilterSmoothDuplicateTimes: event.Enable(CanSmoothDuplicateTimes()); break;
         case cmd::kExportFieldNotes: event.Enable(CanExportFieldNotes()); break;
         // Unlike the framework's rule, saving an unchanged document is allowed. A remote
         // base station's data is never written back, from whichever window.
         case cmd::kFileSave:
         case cmd::kFileSaveAs: event.Enable(!m_bRemoteBaseStation); break;
-        default: event.Skip();
+        default: {
+            // A Filter command nobody registered stays greyed.
+            const DocCommand* command = FindDocCommand(event.GetId());
+            event.Enable(command && (!command->enabled || command->enabled(*this)));
+        }
     }
-}
-
-void CTarvex96Doc::OnReconstructField() {
-    wxView* view = GetFirstView();
-    if (ReconstructFieldCommand())
-        ReconstructFieldCommand()(*this, view && view->GetFrame() ? view->GetFrame() : wxTheApp->GetTopWindow());
-}
-
-ReconstructFieldRunner& ReconstructFieldCommand() {
-    static ReconstructFieldRunner run;
-    return run;
 }
 
 bool CTarvex96Doc::Save() { return SurveyDoc::Save() != 0; }

@@ -59,8 +59,6 @@ private:
     void EndWaitCursor() override;
 
     void OnCommand(wxCommandEvent& event);
-    // KVR Tools > Reconstruct Magnetic Field.
-    void OnReconstructField();
     void OnUpdateCommand(wxUpdateUIEvent& event);
 
     wxDECLARE_DYNAMIC_CLASS(CTarvex96Doc);

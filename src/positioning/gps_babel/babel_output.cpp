@@ -8,7 +8,7 @@
 #include <map>
 #include <vector>
 
-#include "model/time/seconds_date_text.h"
+#include "platform/seconds_date_text.h"
 #include "platform/atomic_file.h"
 #include "platform/message_box.h"
 #include "positioning/column_tokens.h"

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "positioning/gps_interpolation/fixed_text.h"
-#include "positioning/scan_numbers.h"
+#include "platform/scan_numbers.h"
 
 namespace tarvex {
 namespace {

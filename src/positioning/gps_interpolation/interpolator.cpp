@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "platform/atomic_file.h"
-#include "positioning/c_locale.h"
+#include "platform/c_locale.h"
 #include "positioning/gps_interpolation/fixed_text.h"
 #include "positioning/gps_interpolation/parse_date_time.h"
 #include "positioning/gps_interpolation/time_series.h"

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "settings/settings.h"
-#include "model/time/seconds_date_text.h"
+#include "platform/seconds_date_text.h"
 #include "positioning/gps_parsing/app_regex_patterns.h"
 #include "positioning/gps_parsing/c_numbers.h"
 #include "positioning/gps_parsing/nmea_checksum.h"

@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "settings/settings.h"
-#include "positioning/cs_info.h"
+#include "settings/cs_info.h"
 #include "positioning/utm_setup.h"
 #include "positioning/vincenty.h"
 

@@ -8,7 +8,7 @@
 
 #include "model/document/doc_services.h"
 #include "model/nmea_sentence_check.h"
-#include "positioning/c_locale.h"
+#include "platform/c_locale.h"
 #include "positioning/gps_correction_calls.h"
 #include "positioning/gps_time/julian_day.h"
 #include "model/time/time_code.h"

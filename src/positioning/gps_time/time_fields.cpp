@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "model/pcre_dyn_wrapper.h"
-#include "model/time/seconds_date_text.h"
-#include "positioning/c_locale.h"
+#include "platform/seconds_date_text.h"
+#include "platform/c_locale.h"
 
 namespace tarvex {
 namespace {

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "model/pcre_dyn_wrapper.h"
-#include "model/time/seconds_date_text.h"
+#include "platform/seconds_date_text.h"
 #include "platform/atomic_file.h"
 
 namespace tarvex {

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <iterator>
 
-#include "positioning/c_locale.h"
+#include "platform/c_locale.h"
 
 namespace tarvex {
 namespace {

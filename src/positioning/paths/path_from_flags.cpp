@@ -11,8 +11,8 @@
 #include "model/grid/line_array.h"
 #include "platform/atomic_file.h"
 #include "platform/message_box.h"
-#include "positioning/c_locale.h"
-#include "positioning/cs_info.h"
+#include "platform/c_locale.h"
+#include "settings/cs_info.h"
 
 namespace tarvex {
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "positioning/c_locale.h"
+#include "platform/c_locale.h"
 #include "processing/svd_fit.h"
 
 namespace tarvex {

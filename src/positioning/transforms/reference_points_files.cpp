@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "platform/atomic_file.h"
-#include "positioning/c_locale.h"
+#include "platform/c_locale.h"
 
 namespace tarvex {
 namespace {

@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-#include "positioning/c_locale.h"
+#include "platform/c_locale.h"
 #include "gui/dialog_range.h"
 
 namespace tarvex {

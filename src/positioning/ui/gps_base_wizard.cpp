@@ -19,9 +19,9 @@
 
 #include "settings/settings.h"
 #include "model/app_pcre.h"
-#include "model/time/seconds_date_text.h"
+#include "platform/seconds_date_text.h"
 #include "platform/message_box.h"
-#include "positioning/c_locale.h"
+#include "platform/c_locale.h"
 #include "positioning/gps_time/corr_name.h"
 #include "positioning/gps_time/time_merge.h"
 #include "positioning/ui/regex_list_dlg.h"

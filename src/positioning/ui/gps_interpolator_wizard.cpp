@@ -18,8 +18,8 @@
 #include <filesystem>
 
 #include "platform/message_box.h"
-#include "positioning/c_locale.h"
-#include "positioning/cs_info.h"
+#include "platform/c_locale.h"
+#include "settings/cs_info.h"
 #include "positioning/gps_interpolation/format_hms.h"
 #include "positioning/ui/gps_aux_files_page.h"
 #include "positioning/ui/utm_setup_page.h"

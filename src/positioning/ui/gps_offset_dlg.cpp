@@ -13,7 +13,7 @@
 #include "settings/settings.h"
 #include "model/document/survey_doc.h"
 #include "platform/message_box.h"
-#include "positioning/c_locale.h"
+#include "platform/c_locale.h"
 #include "positioning/sensor_offset_list.h"
 #include "views/map/ui/line_layback_dlg.h"
 #include "gui/dialog_range.h"

@@ -18,7 +18,7 @@
 #include "platform/folders.h"
 #include "platform/message_box.h"
 #include "platform/process.h"
-#include "positioning/c_locale.h"
+#include "platform/c_locale.h"
 #include "positioning/gps_routes/gpx_routes.h"
 #include "positioning/gps_routes/upload_figures.h"
 #include "positioning/ui/linked_wizard_page.h"

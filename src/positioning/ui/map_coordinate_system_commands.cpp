@@ -12,7 +12,7 @@
 #include "model/ui/tarvex96_doc.h"
 #include "platform/message_box.h"
 #include "positioning/cs_catalog.h"
-#include "positioning/cs_info.h"
+#include "settings/cs_info.h"
 #include "positioning/document_projection.h"
 #include "positioning/ui/utm_offset_dlg.h"
 #include "positioning/ui/utm_setup_dlg.h"

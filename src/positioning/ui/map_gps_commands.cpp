@@ -9,7 +9,7 @@
 #include "model/ui/tarvex96_doc.h"
 #include "positioning/ui/diurnal_setup_dlg.h"
 #include "positioning/ui/gps_offset_dlg.h"
-#include "views/map/line_laybacks.h"
+#include "model/grid/line_laybacks.h"
 #include "views/map/ui/tarvex96_view.h"
 
 namespace tarvex {

@@ -5,7 +5,7 @@
 #include <wx/textctrl.h>
 
 #include "platform/message_box.h"
-#include "positioning/c_locale.h"
+#include "platform/c_locale.h"
 
 namespace tarvex {
 

@@ -11,7 +11,7 @@
 #include <cstdio>
 
 #include "platform/message_box.h"
-#include "positioning/c_locale.h"
+#include "platform/c_locale.h"
 #include "positioning/ui/find_cs_dlg.h"
 
 namespace tarvex {

@@ -7,7 +7,7 @@
 #include <wx/stattext.h>
 
 #include "platform/folders.h"
-#include "positioning/cs_info.h"
+#include "settings/cs_info.h"
 #include "positioning/ui/utm_setup_controls.h"
 #include "positioning/utm_setup_file.h"
 

@@ -7,9 +7,9 @@
 #include <fstream>
 #include <numeric>
 
-#include "import/surfer/surfer_line.h"
+#include "platform/token_numbers.h"
 #include "platform/atomic_file.h"
-#include "positioning/c_locale.h"
+#include "platform/c_locale.h"
 #include "processing/destripe/column_text.h"
 
 namespace tarvex {

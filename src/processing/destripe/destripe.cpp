@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "positioning/c_locale.h"
+#include "platform/c_locale.h"
 
 namespace tarvex {
 

@@ -6,7 +6,7 @@
 #include "platform/atomic_file.h"
 #include "platform/message_box.h"
 #include "platform/progress.h"
-#include "positioning/c_locale.h"
+#include "platform/c_locale.h"
 #include "processing/destripe/clean_line.h"
 #include "processing/destripe/destripe_messages.h"
 #include "processing/destripe/destripe_records.h"

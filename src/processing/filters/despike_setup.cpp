@@ -42,11 +42,6 @@ bool ParseInt(const std::string& text, long& value) {
 
 }  // namespace
 
-DespikeSettings& LastUsedDespikeSettings() {
-    static DespikeSettings settings;
-    return settings;
-}
-
 DespikeSetup::DespikeSetup(IFilterDocument* doc, double thresholdShown, int maxSpikeReadings,
                            int despiked, int undoAllowed)
     : thresholdText(FormatShown(thresholdShown)),

@@ -6,16 +6,9 @@
 #include <functional>
 #include <string>
 
-#include "processing/filters/filter_document.h"
+#include "model/document/filter_document.h"
 
 namespace tarvex {
-
-// What a new document starts with, and what Despike Setup leaves for the next one.
-struct DespikeSettings {
-    int maxSpikeReadings = 1;
-    double peakThreshold = 5000000.0;  // stored units (5000 displayed)
-};
-DespikeSettings& LastUsedDespikeSettings();
 
 class DespikeSetup {
 public:

@@ -3,7 +3,7 @@
 // refreshes the views and marks the document modified.
 #pragma once
 
-#include "processing/filters/filter_document.h"
+#include "model/document/filter_document.h"
 
 namespace tarvex {
 

@@ -1,6 +1,6 @@
 #include "processing/transforms/channel_shift.h"
 
-#include "export/transform_channels_between_flags.h"
+#include "processing/transforms/transform_channels_between_flags.h"
 #include "platform/message_box.h"
 
 namespace tarvex {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "processing/filters/filter_document.h"
+#include "model/document/filter_document.h"
 
 namespace tarvex {
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "model/containers/reading_array.h"
-#include "views/plots/plot_sensor_colours.h"
+#include "model/view_state/plot_sensor_colours.h"
 
 namespace tarvex {
 

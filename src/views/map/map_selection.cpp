@@ -88,15 +88,4 @@ SelectionChange SelectAtPoint(TGrid& grid, const MapHitTester& hits, int smallHa
     return change;
 }
 
-void ClearPositionSelection(TGrid& grid) {
-    TLineArray& lines = *grid.GetLines();
-    TPositionArray& positions = *lines.GetPositions();
-    for (int line = grid.GetFirstLine(); line <= grid.GetLastLine(); ++line) {
-        if (lines.IsDeleted(line)) continue;
-        const int last = lines.GetLastIndex(line);
-        for (int i = lines.GetFirstIndex(line); i <= last; ++i)
-            if (!positions.IsDeleted(i) && positions.IsSelected(i)) positions.SetSelected(i, 0);
-    }
-}
-
 }  // namespace tarvex

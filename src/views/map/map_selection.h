@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "model/grid/position_selection.h"
 #include "views/map/map_hit_test.h"
 
 namespace tarvex {
@@ -26,9 +27,5 @@ SelectionChange SelectInBand(TGrid& grid, const MapTransform& transform, int sma
 // Inverts every interior position under the point, in every line; only when there is
 // none, the line start and end symbols under it. Nothing away from the grid.
 SelectionChange SelectAtPoint(TGrid& grid, const MapHitTester& hits, int smallHalf, DevicePoint p);
-
-// Clears the bit of every selected position; draws nothing and leaves the document's
-// selection flag alone.
-void ClearPositionSelection(TGrid& grid);
 
 }  // namespace tarvex

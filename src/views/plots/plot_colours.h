@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "views/plots/plot_state.h"
+#include "model/view_state/plot_state.h"
 
 namespace tarvex {
 

@@ -6,7 +6,7 @@
 #include "model/containers/reading_array.h"
 #include "model/document/survey_doc.h"
 #include "processing/spectral_estimate.h"
-#include "views/plots/plot_state.h"
+#include "model/view_state/plot_state.h"
 #include "views/plots/profile_view_core.h"
 #include "views/plots/spectrum_view_math.h"
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "model/numeric/printf_text.h"
-#include "model/time/seconds_date_text.h"
+#include "platform/seconds_date_text.h"
 #include "model/time/time_code.h"
 
 namespace tarvex {

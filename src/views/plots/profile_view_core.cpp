@@ -13,7 +13,7 @@
 #include "model/grid/grid.h"
 #include "model/numeric/round_half_even.h"
 #include "views/plots/channel_values.h"
-#include "views/plots/plot_state.h"
+#include "model/view_state/plot_state.h"
 #include "views/plots/plot_core_steps.h"
 #include "views/plots/profile_text.h"
 #include "views/plots/spectrum_view_math.h"

@@ -8,7 +8,7 @@
 
 #include "model/containers/position_array.h"
 #include "processing/spectral_estimate.h"
-#include "views/plots/plot_state.h"
+#include "model/view_state/plot_state.h"
 
 namespace tarvex {
 

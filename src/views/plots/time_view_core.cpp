@@ -8,10 +8,10 @@
 #include "model/document/survey_doc.h"
 #include "model/numeric/printf_text.h"
 #include "model/numeric/round_half_even.h"
-#include "model/time/seconds_date_text.h"
+#include "platform/seconds_date_text.h"
 #include "model/time/time_code.h"
 #include "views/plots/channel_values.h"
-#include "views/plots/plot_state.h"
+#include "model/view_state/plot_state.h"
 #include "views/plots/plot_core_steps.h"
 #include "views/plots/profile_text.h"
 

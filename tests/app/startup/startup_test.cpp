@@ -8,7 +8,7 @@
 #include "app/startup/program_folder.h"
 #include "app/startup/version_string.h"
 #include "model/document/open_context.h"
-#include "model/time/seconds_date_text.h"
+#include "platform/seconds_date_text.h"
 #include "support/fresh_app_state.h"
 #include "support/scripted_messages.h"
 

@@ -8,7 +8,7 @@
 
 #include "app/startup/version_string.h"
 #include "app/update/update_thread.h"
-#include "model/time/seconds_date_text.h"
+#include "platform/seconds_date_text.h"
 #include "support/ftp/scripted_ftp_server.h"
 #include "support/scripted_messages.h"
 #include "support/stub_program.h"

@@ -8,7 +8,7 @@
 #include "settings/settings.h"
 #include "export/channels/channel_export.h"
 #include "export/channels/channel_text.h"
-#include "export/channels/channel_export_settings.h"
+#include "model/grid/channel_export_settings.h"
 #include "kvr/export_kvr_model.h"
 #include "kvr/kvr_import.h"
 #include "model/containers/position_array.h"

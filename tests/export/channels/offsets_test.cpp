@@ -9,7 +9,7 @@
 #include "model/containers/position_array.h"
 #include "model/grid/grid.h"
 #include "model/grid/line_array.h"
-#include "positioning/cs_info.h"
+#include "settings/cs_info.h"
 #include "positioning/vincenty.h"
 #include "support/time_merged_set.h"
 

@@ -1,4 +1,4 @@
-#include "export/export_settings.h"
+#include "model/grid/export_settings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "export/output_file_check.h"
+#include "platform/output_file_check.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -13,7 +13,7 @@
 #include "model/containers/field_note_array.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
-#include "positioning/cs_info.h"
+#include "settings/cs_info.h"
 #include "gui/lat_lon_file_dlg.h"
 #include "support/resistivity_survey.h"
 #include "support/ui/menu_choice.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "settings/settings.h"
-#include "import/import_progress.h"
+#include "platform/import_progress.h"
 #include "import/prefixed/prefixed_data_reader.h"
 #include "import/prefixed/prefixed_sample.h"
 #include "model/containers/reading_array.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "settings/settings.h"
-#include "import/import_progress.h"
+#include "platform/import_progress.h"
 #include "import/surfer/import_surfer.h"
 #include "import/surfer/surfer_import_settings.h"
 #include "model/containers/position_array.h"

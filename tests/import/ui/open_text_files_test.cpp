@@ -14,7 +14,7 @@
 #include "app/ui/doc_template.h"
 #include "app/ui/main_frame.h"
 #include "import/gssi/gssi_import.h"
-#include "import/import_progress.h"
+#include "platform/import_progress.h"
 #include "import/surfer/import_surfer.h"
 #include "import/surfer/surfer_import_settings.h"
 #include "import/ui/gssi_profiler_import_dlg.h"

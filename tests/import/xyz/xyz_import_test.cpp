@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "import/import_progress.h"
+#include "platform/import_progress.h"
 #include "import/xyz/import_xyz.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"

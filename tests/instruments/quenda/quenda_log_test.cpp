@@ -11,7 +11,7 @@
 #include "model/open/logger_file_extension.h"
 #include "model/open/openers.h"
 #include "settings/settings.h"
-#include "import/import_progress.h"
+#include "platform/import_progress.h"
 #include "import/surfer/import_surfer.h"
 #include "import/surfer/surfer_import_settings.h"
 #include "instruments/quenda/quenda_file_kinds.h"

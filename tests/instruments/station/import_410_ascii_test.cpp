@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "settings/settings.h"
-#include "import/import_progress.h"
+#include "platform/import_progress.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/document/open_context.h"

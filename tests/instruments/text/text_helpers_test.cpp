@@ -9,7 +9,7 @@
 #include "instruments/text/nmea_position.h"
 #include "instruments/text/number_tokens.h"
 #include "instruments/text/qlx_values.h"
-#include "positioning/scan_numbers.h"
+#include "platform/scan_numbers.h"
 
 namespace tarvex {
 namespace {

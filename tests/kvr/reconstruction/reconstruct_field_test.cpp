@@ -19,7 +19,7 @@
 #include "support/importer_fixture.h"
 #include "support/scoped_tz.h"
 #include "support/towed_survey.h"
-#include "views/plots/plot_state.h"
+#include "model/view_state/plot_state.h"
 
 namespace tarvex::test {
 namespace {

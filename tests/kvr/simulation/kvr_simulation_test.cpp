@@ -16,7 +16,7 @@
 #include "kvr/simulation/kvr_synthesis.h"
 #include "model/containers/reading_array.h"
 #include "model/document/survey_doc.h"
-#include "model/time/seconds_date_text.h"
+#include "platform/seconds_date_text.h"
 #include "support/importer_fixture.h"
 #include "support/scoped_tz.h"
 #include "support/scripted_messages.h"

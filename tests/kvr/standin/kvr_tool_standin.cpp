@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "kvr/kvr_line_walk.h"
-#include "kvr/kvr_records.h"
+#include "model/records/kvr_records.h"
 
 namespace {
 

@@ -28,7 +28,7 @@
 #include "support/ui/kvr_window_fixture.h"
 #include "support/ui/menu_choice.h"
 #include "support/ui/when_shown.h"
-#include "views/plots/plot_state.h"
+#include "model/view_state/plot_state.h"
 #include "views/plots/ui/reading_view.h"
 
 namespace tarvex {

@@ -6,6 +6,7 @@
 #include "model/containers/reading_array.h"
 #include "model/containers/sensor_array.h"
 #include "processing/filters/despike_setup.h"
+#include "processing/filters/filter_commands.h"
 
 namespace tarvex::test {
 namespace {
@@ -19,7 +20,7 @@ protected:
 TEST_F(Filters, TheQuestionIsAskedOncePerRunWhateverTheAnswer) {
     ASSERT_NE(doc, nullptr);
     messages.Answer(MsgAnswer::No);
-    doc->OnRemoveDropOuts();
+    OnRemoveDropOuts(*doc);
     ASSERT_EQ(messages.requests().size(), 1u);
     EXPECT_EQ(messages.last(), "Filtering  processing will apply all readings. Continue?");
     EXPECT_EQ(messages.requests()[0].icon, MsgIcon::Information);
@@ -27,8 +28,8 @@ TEST_F(Filters, TheQuestionIsAskedOncePerRunWhateverTheAnswer) {
     EXPECT_EQ(doc->m_bDropOutsRemoved, 0);
     EXPECT_FALSE(doc->IsModified());
 
-    doc->OnInterpolateDropOuts();
-    doc->OnFilterDespike();
+    OnInterpolateDropOuts(*doc);
+    OnFilterDespike(*doc);
     EXPECT_EQ(messages.requests().size(), 1u);
     EXPECT_EQ(doc->m_bDropOutsInterpolated, 1);
     EXPECT_EQ(doc->m_bDespiked, 1);
@@ -39,7 +40,7 @@ TEST_F(Filters, TheQuestionIsAskedOncePerRunWhateverTheAnswer) {
 
 TEST_F(Filters, RemovingDropOutsFlagsTheZeroReadingAndUndoBringsItBack) {
     ASSERT_NE(doc, nullptr);
-    doc->OnRemoveDropOuts();  // reading 0 holds zeros
+    OnRemoveDropOuts(*doc);  // reading 0 holds zeros
     EXPECT_EQ(doc->m_strUndoText, "&Undo Remove Drop Outs");
     EXPECT_EQ(doc->m_pReadingArray->GetValueFlag(0, 0), 1);
     EXPECT_EQ(doc->m_pReadingArray->GetValueFlag(1, 0), 0);
@@ -71,7 +72,7 @@ TEST_F(Filters, UndoAfterTheFirstEditRestoresTheOpenedValues) {
     const std::vector<double> opened = snapshot();
     ASSERT_EQ(readings.GetValue(0, 0), 0.0);
 
-    doc->OnInterpolateDropOuts();  // fills reading 0's zeros from reading 1
+    OnInterpolateDropOuts(*doc);  // fills reading 0's zeros from reading 1
     EXPECT_EQ(readings.GetValue(0, 0), 10.0);
     EXPECT_EQ(doc->m_pSensorUndo->GetValue(0), 0.0);
     EXPECT_EQ(doc->Undo(), 1);
@@ -86,7 +87,7 @@ TEST_F(Filters, UndoAfterTheFirstEditRestoresTheOpenedValues) {
 
 TEST_F(Filters, SmoothingAsksNothingAndNamesItsSnapshot) {
     ASSERT_NE(doc, nullptr);
-    doc->OnSmoothDuplicateTimes();
+    OnSmoothDuplicateTimes(*doc);
     EXPECT_TRUE(messages.requests().empty());
     EXPECT_EQ(doc->m_strUndoText, "&Undo Smooth Duplicate Time");
     EXPECT_EQ(doc->m_bDuplicateTimesSmoothed, 1);
@@ -130,7 +131,7 @@ TEST_F(Filters, DespikeSetupShowsThousandthsAndKeepsTheChoiceForTheNextDocument)
     doc->m_bSplineSmoothed = 1;
     ui.despikeThreshold = "7.5";
     ui.despikeCount = "4";
-    doc->OnDespikeSetup();
+    OnDespikeSetup(*doc, [&](DespikeSetup& setup) { return doc->Ui().DespikeSetupDialog(setup); });
     EXPECT_EQ(ui.shownThreshold, 5000.0);
     EXPECT_EQ(ui.shownCount, 1);
     EXPECT_EQ(ui.shownUndo, 0);  // a plot tool's snapshot cannot be undone here

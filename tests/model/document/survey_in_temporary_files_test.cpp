@@ -18,6 +18,7 @@
 #include "model/document/importer_registry.h"
 #include "model/document/open_context.h"
 #include "platform/progress.h"
+#include "processing/filters/filter_commands.h"
 #include "support/generated_text_file.h"
 #include "support/importer_fixture.h"
 #include "support/limited_child.h"
@@ -104,9 +105,9 @@ protected:
         auto doc = LoadDocument(*s_survey);
         if (!doc) return "not opened: " + messages.last();
         const std::string where = doc->m_pReadingArray->IsInMemory() ? "memory" : "files";
-        doc->OnFilterDespike();
-        doc->OnInterpolateDropOuts();
-        doc->OnSmoothDuplicateTimes();
+        OnFilterDespike(*doc);
+        OnInterpolateDropOuts(*doc);
+        OnSmoothDuplicateTimes(*doc);
         SilentProgress progress;
         if (WriteStnFile(*doc, prefix + "filtered.stn", 0, progress) != 1) return "not saved";
         if (doc->Undo() != 1) return "no undo";

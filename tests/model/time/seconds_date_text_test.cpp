@@ -1,4 +1,4 @@
-#include "model/time/seconds_date_text.h"
+#include "platform/seconds_date_text.h"
 
 #include <gtest/gtest.h>
 

@@ -12,6 +12,7 @@
 #include "model/records/reading.h"
 #include "gui/command_ids.h"
 #include "model/ui/tarvex96_doc.h"
+#include "processing/ui/filter_menu_commands.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
 
@@ -42,6 +43,7 @@ TEST(DocSmoke, OpensThroughTheFrameworkAndAsksBeforeClosing) {
     const auto path = dir.Write("field.stn", "2    1.000    2.000 10:00:00.00 01/02/03 0\r\n");
     ResetOpenState();
     RegisterImporter(kOpenT430Ascii, NativeStationImporter);
+    RegisterFilterMenuCommands();
     OpenState().g_iOpenType = kOpenT430Ascii;
     OpenState().g_i430OpenSurveyType = -1;
 

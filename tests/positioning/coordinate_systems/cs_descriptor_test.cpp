@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "positioning/cs_info.h"
+#include "settings/cs_info.h"
 
 namespace tarvex {
 namespace {

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "settings/settings.h"
-#include "positioning/cs_info.h"
+#include "settings/cs_info.h"
 #include "support/real_fixtures.h"
 
 namespace tarvex {

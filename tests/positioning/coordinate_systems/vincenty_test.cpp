@@ -6,7 +6,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "positioning/cs_info.h"
+#include "settings/cs_info.h"
 
 namespace tarvex {
 namespace {

@@ -13,7 +13,7 @@
 #include <set>
 #include <sstream>
 
-#include "model/time/seconds_date_text.h"
+#include "platform/seconds_date_text.h"
 #include "platform/child_process.h"
 #include "positioning/gps_babel/babel_command.h"
 #include "positioning/gps_babel/babel_formats.h"

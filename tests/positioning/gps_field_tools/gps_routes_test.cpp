@@ -8,7 +8,7 @@
 #include <regex>
 #include <sstream>
 
-#include "positioning/cs_info.h"
+#include "settings/cs_info.h"
 #include "positioning/gps_routes/gpx_routes.h"
 #include "positioning/gps_routes/survey_plan.h"
 #include "positioning/gps_routes/upload_figures.h"

@@ -8,7 +8,7 @@
 
 #include "model/containers/field_note_array.h"
 #include "model/containers/position_array.h"
-#include "positioning/cs_info.h"
+#include "settings/cs_info.h"
 #include "small_survey.h"
 
 namespace tarvex {

@@ -4,7 +4,7 @@
 
 #include "export/user_flags.h"
 #include "model/containers/position_array.h"
-#include "positioning/cs_info.h"
+#include "settings/cs_info.h"
 #include "positioning/paths/path_from_flags.h"
 #include "small_survey.h"
 

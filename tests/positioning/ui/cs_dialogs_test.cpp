@@ -7,7 +7,7 @@
 
 #include "settings/settings.h"
 #include "positioning/cs_catalog.h"
-#include "positioning/cs_info.h"
+#include "settings/cs_info.h"
 #include "positioning/projection.h"
 #include "positioning/ui/custom_cs_def_dlg.h"
 #include "positioning/ui/find_cs_dlg.h"

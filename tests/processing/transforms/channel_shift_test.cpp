@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "export/transform_channels_between_flags.h"
+#include "processing/transforms/transform_channels_between_flags.h"
 #include "model/containers/reading_array.h"
 #include "support/filter_test_document.h"
 #include "support/scripted_messages.h"

@@ -8,7 +8,7 @@
 
 #include "support/views/map/table_source.h"
 #include "views/map/map_profiles.h"
-#include "views/plots/plot_sensor_colours.h"
+#include "model/view_state/plot_sensor_colours.h"
 
 namespace tarvex {
 namespace {

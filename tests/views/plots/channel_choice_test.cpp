@@ -4,7 +4,7 @@
 
 #include "profile_test_doc.h"
 #include "support/resistivity_fixture.h"
-#include "views/plots/plot_state.h"
+#include "model/view_state/plot_state.h"
 #include "views/plots/profile_view_core.h"
 
 namespace tarvex {

@@ -12,7 +12,7 @@
 #include "model/records/spectral_model.h"
 #include "model/time/time_code.h"
 #include "support/reading_fixture.h"
-#include "views/plots/plot_state.h"
+#include "model/view_state/plot_state.h"
 
 namespace tarvex::test {
 

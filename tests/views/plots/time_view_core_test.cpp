@@ -4,7 +4,7 @@
 
 #include "model/containers/reading_array.h"
 #include "profile_test_doc.h"
-#include "views/plots/plot_state.h"
+#include "model/view_state/plot_state.h"
 #include "views/plots/readings_edit_engine.h"
 #include "views/plots/time_view_core.h"
 

@@ -10,8 +10,8 @@
 #include "model/grid/line_array.h"
 #include "model/ui/my_list_ctrl.h"
 #include "platform/message_box.h"
-#include "positioning/c_locale.h"
-#include "views/map/line_laybacks.h"
+#include "platform/c_locale.h"
+#include "model/grid/line_laybacks.h"
 #include "gui/dialog_range.h"
 
 namespace tarvex {

@@ -14,7 +14,7 @@
 #include <cstdlib>
 
 #include "model/document/survey_doc.h"
-#include "positioning/c_locale.h"
+#include "platform/c_locale.h"
 #include "views/map/position_smoothing.h"
 #include "gui/dialog_range.h"
 

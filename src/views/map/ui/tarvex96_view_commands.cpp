@@ -21,7 +21,7 @@
 #include "views/map/flag_placement.h"
 #include "views/map/ui/metal_method_dlg.h"
 #include "views/map/ui/tarvex96_view.h"
-#include "views/plots/plot_state.h"
+#include "model/view_state/plot_state.h"
 #include "views/plots/ui/reading_view.h"
 
 namespace tarvex {

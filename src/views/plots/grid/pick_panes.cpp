@@ -6,7 +6,7 @@
 #include "model/containers/reading_array.h"
 #include "model/document/survey_doc.h"
 #include "model/numeric/printf_text.h"
-#include "model/time/seconds_date_text.h"
+#include "platform/seconds_date_text.h"
 #include "model/time/time_code.h"
 
 namespace tarvex {

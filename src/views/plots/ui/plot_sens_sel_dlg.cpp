@@ -10,7 +10,7 @@
 #include <cstdio>
 
 #include "views/map/ui/map_scene_painter.h"
-#include "views/plots/plot_sensor_colours.h"
+#include "model/view_state/plot_sensor_colours.h"
 
 namespace tarvex {
 

@@ -15,7 +15,7 @@
 #include "views/map/ui/frame.h"
 #include "views/map/ui/map_scene_painter.h"
 #include "views/map/zoom_math.h"
-#include "views/plots/plot_state.h"
+#include "model/view_state/plot_state.h"
 #include "views/plots/profile_readings_edits.h"
 #include "views/plots/ui/field_vert_scale.h"
 #include "gui/command_ids.h"

@@ -7,7 +7,7 @@
 #include "model/containers/position_array.h"
 #include "model/ui/tarvex96_doc.h"
 #include "platform/message_box.h"
-#include "views/plots/plot_state.h"
+#include "model/view_state/plot_state.h"
 #include "views/plots/profile_readings_edits.h"
 #include "views/plots/spectrum_view_math.h"
 #include "views/plots/ui/reading_view.h"

@@ -22,7 +22,7 @@
 #include "processing/ui/smooth_base_station_dlg.h"
 #include "views/map/ui/frame.h"
 #include "views/map/ui/map_scene_painter.h"
-#include "views/plots/plot_state.h"
+#include "model/view_state/plot_state.h"
 #include "views/plots/profile_readings_edits.h"
 #include "views/plots/readings_time_bias.h"
 #include "views/plots/time_curves.h"

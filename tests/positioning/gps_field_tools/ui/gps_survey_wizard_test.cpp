@@ -17,7 +17,7 @@
 #include "settings/settings.h"
 #include "gui/command_ids.h"
 #include "platform/removable_drives.h"
-#include "positioning/cs_info.h"
+#include "settings/cs_info.h"
 #include "positioning/gps_routes/upload_figures.h"
 #include "positioning/ui/gps_field_commands.h"
 #include "positioning/ui/gps_survey_wizard.h"

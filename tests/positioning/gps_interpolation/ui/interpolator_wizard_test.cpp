@@ -20,7 +20,7 @@
 #include "gui/command_ids.h"
 #include "app/ui/doc_manager.h"
 #include "app/ui/main_frame.h"
-#include "positioning/cs_info.h"
+#include "settings/cs_info.h"
 #include "positioning/projection.h"
 #include "positioning/ui/gps_aux_files_page.h"
 #include "positioning/ui/gps_interpolator_wizard.h"

@@ -8,7 +8,7 @@
 
 #include "settings/settings.h"
 #include "gui/command_ids.h"
-#include "positioning/cs_info.h"
+#include "settings/cs_info.h"
 #include "positioning/ui/convert_path_to_utm_dlg.h"
 #include "support/ui/menu_choice.h"
 #include "support/ui/program_fixture.h"

@@ -22,7 +22,7 @@
 #include "map_commands_fixture.h"
 #include "views/map/ui/metal_method_dlg.h"
 #include "views/map/ui/tarvex96_view.h"
-#include "views/plots/plot_state.h"
+#include "model/view_state/plot_state.h"
 #include "views/plots/ui/reading_3d_view.h"
 #include "views/plots/ui/reading_view.h"
 #include "views/plots/ui/spectrum_dlg.h"

@@ -15,7 +15,7 @@
 #include "gui/command_ids.h"
 #include "model/containers/position_array.h"
 #include "model/grid/grid.h"
-#include "positioning/cs_info.h"
+#include "settings/cs_info.h"
 #include "positioning/document_projection.h"
 #include "positioning/projection.h"
 #include "positioning/ui/utm_offset_dlg.h"

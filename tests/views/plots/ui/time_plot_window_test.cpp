@@ -24,7 +24,7 @@
 #include "support/ui/control_events.h"
 #include "support/ui/menu_choice.h"
 #include "support/ui/program_fixture.h"
-#include "views/plots/plot_state.h"
+#include "model/view_state/plot_state.h"
 #include "views/map/ui/coordinate_mesh_dlg.h"
 #include "views/map/ui/plot_title_dlg.h"
 #include "views/plots/readings_time_bias.h"

@@ -1,4 +1,4 @@
-#include "views/plots/plot_state.h"
+#include "model/view_state/plot_state.h"
 
 #include "settings/settings.h"
 #include "model/document/survey_doc.h"

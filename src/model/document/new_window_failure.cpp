@@ -1,4 +1,4 @@
-#include "views/plots/new_window_failure.h"
+#include "model/document/new_window_failure.h"
 
 namespace tarvex {
 namespace {

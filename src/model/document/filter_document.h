@@ -1,5 +1,6 @@
 // What the reading filters' commands and dialogs need of a survey document. The document
-// implements it with its own members; tests implement it over bare arrays.
+// offers it, implemented with its own members, so the filters never need the document's
+// class; tests implement it over bare arrays.
 #pragma once
 
 #include <string>
@@ -18,6 +19,13 @@ enum class FilterFlag {
     SplineSmoothed,         // the last undo copy was taken by a view's spline smoothing
                             // (m_bSplineSmoothed): the Despike Setup must not undo it
 };
+
+// What a new document starts with, and what Despike Setup leaves for the next one.
+struct DespikeSettings {
+    int maxSpikeReadings = 1;
+    double peakThreshold = 5000000.0;  // stored units (5000 displayed)
+};
+DespikeSettings& LastUsedDespikeSettings();
 
 class IFilterDocument {
 public:

@@ -1,4 +1,4 @@
-#include "processing/get_direction.h"
+#include "model/numeric/get_direction.h"
 
 #include <cmath>
 

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "views/plots/plot_sensor_colours.h"
+#include "model/view_state/plot_sensor_colours.h"
 
 namespace tarvex {
 

@@ -1,4 +1,4 @@
-#include "import/import_progress.h"
+#include "platform/import_progress.h"
 
 namespace tarvex {
 namespace {

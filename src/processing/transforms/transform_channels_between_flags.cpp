@@ -1,4 +1,4 @@
-#include "export/transform_channels_between_flags.h"
+#include "processing/transforms/transform_channels_between_flags.h"
 
 #include "model/containers/reading_array.h"
 #include "model/numeric/kvr_missing_mark.h"

@@ -1,4 +1,4 @@
-#include "positioning/scan_numbers.h"
+#include "platform/scan_numbers.h"
 
 #include <cstdlib>
 #include <cstring>

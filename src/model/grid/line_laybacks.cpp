@@ -1,4 +1,4 @@
-#include "views/map/line_laybacks.h"
+#include "model/grid/line_laybacks.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "views/plots/plot_sensor_colours.h"
+#include "model/view_state/plot_sensor_colours.h"
 
 namespace tarvex {
 

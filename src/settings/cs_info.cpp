@@ -1,8 +1,8 @@
-#include "positioning/cs_info.h"
+#include "settings/cs_info.h"
 
 #include <cstdio>
 
-#include "positioning/c_locale.h"
+#include "platform/c_locale.h"
 
 namespace tarvex {
 

@@ -1,4 +1,4 @@
-#include "positioning/c_locale.h"
+#include "platform/c_locale.h"
 
 #include <charconv>
 

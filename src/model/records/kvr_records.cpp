@@ -1,4 +1,4 @@
-#include "kvr/kvr_records.h"
+#include "model/records/kvr_records.h"
 
 #include <bit>
 #include <climits>
