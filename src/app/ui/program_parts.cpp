@@ -43,6 +43,7 @@
 #include "positioning/ui/path_to_utm_command.h"
 #include "positioning/ui/gps_correction_dlg.h"
 #include "positioning/ui/gps_field_commands.h"
+#include "app/ui/gps_download_command.h"
 #include "positioning/ui/gps_time_commands.h"
 #include "positioning/ui/interpolator_commands.h"
 #include "positioning/ui/map_coordinate_system_commands.h"
@@ -115,6 +116,7 @@ void InstallMainFrameCommands(CMainFrame& frame, CTarvex96DocManager& manager,
     InstallTextDownloadCommands(frame, openFile);
     InstallGpsTimeCommands(frame);
     InstallGpsFieldCommands(frame);
+    InstallGpsDownloadCommand(frame);
     InstallInterpolatorCommands(frame);
     CMainFrame* parent = &frame;
     manager.SetCommands({

@@ -22,7 +22,7 @@
 #include "positioning/gps_babel/babel_run.h"
 #include "positioning/gps_field_tools/track_fixtures.h"
 #include "positioning/ui/gps_babel_wizard.h"
-#include "positioning/ui/gps_field_commands.h"
+#include "app/ui/gps_download_command.h"
 #include "support/real_fixtures.h"
 #include "support/scoped_env.h"
 #include "support/scripted_messages.h"
@@ -41,7 +41,7 @@ class GpsDownloadWizard : public test::MainFrameFixture {
 protected:
     void SetUp() override {
         MainFrameFixture::SetUp();
-        InstallGpsFieldCommands(*frame);
+        InstallGpsDownloadCommand(*frame);
         Settings& s = AppSettings();
         s.m_strGpsBabelPath = "/usr/bin/gpsbabel";
         s.m_strBabelDevice = "nmea";
