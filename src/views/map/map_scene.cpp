@@ -7,13 +7,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <new>
-#include <system_error>
-#include <thread>
 
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/grid/grid.h"
 #include "model/grid/line_array.h"
+#include "platform/worker_pool.h"
 
 namespace tarvex {
 
@@ -425,27 +424,23 @@ bool MapSceneBuilder::LooksAsBefore(const TPosition& prev, const TPosition& cur,
 
 namespace {
 
-// Runs work(from, to) over 0 .. count - 1 in shares, one to each processor. The shares start
-// on multiples of 64, so no two write to the same word of a bit vector.
+// Runs work(from, to) over 0 .. count - 1 in shares, one to each of the program's workers. The
+// shares start on multiples of 64, so no two write to the same word of a bit vector.
 template <class Work>
 void InShares(int count, const Work& work) {
-    // A small survey is done sooner than helpers are started.
+    // A small survey is done sooner than the work is handed out.
     constexpr int kShareAtLeast = 1 << 14;
-    const int workers = std::min(static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u)),
-                                 1 + count / kShareAtLeast);
+    const int workers = std::min(WorkerCount(), 1 + count / kShareAtLeast);
     const int share = ((count + workers - 1) / workers + 63) / 64 * 64;
-    std::vector<std::thread> helpers;
-    for (int w = 1; w < workers; ++w) {
-        const int from = w * share, to = std::min(count, from + share);
-        if (from >= to) break;
-        try {
-            helpers.emplace_back(work, from, to);
-        } catch (const std::system_error&) {
-            work(from, to);  // no thread to be had: this one does the share
-        }
+    const int shares = share > 0 ? (count + share - 1) / share : 0;
+    if (shares <= 1) {
+        work(0, count);
+        return;
     }
-    work(0, std::min(count, share));
-    for (std::thread& t : helpers) t.join();
+    RunOnWorkers(shares, [&](int s) {
+        const int from = s * share;
+        work(from, std::min(count, from + share));
+    });
 }
 
 // Calls each(begin, end, line) for the part of every line inside from .. to - 1 (indexes
