@@ -1,4 +1,4 @@
-#include "import/t450/t450_log.h"
+#include "instruments/t450/t450_log.h"
 
 #include <cstdio>
 #include <cstdlib>

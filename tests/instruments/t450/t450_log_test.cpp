@@ -1,5 +1,5 @@
 // The T-450 log test of File > Open: the header, the modes, GPS and gradiometer pairs.
-#include "import/t450/t450_log.h"
+#include "instruments/t450/t450_log.h"
 
 #include <gtest/gtest.h>
 
