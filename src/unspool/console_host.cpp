@@ -1,10 +1,10 @@
+#include "unspool/console_host.h"
+
 #include <sys/statvfs.h>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-
-#include "unspool/unspool_host.h"
 
 namespace tarvex {
 

@@ -2,7 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "unspool/unspool_main_routine.h"
+#include "instruments/dump/unspool_main_routine.h"
+#include "unspool/console_host.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv, argv + argc);

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "fuzz_harness.h"
-#include "import/t430_binary/binary_to_ascii.h"
+#include "instruments/dump/binary_to_ascii.h"
 #include "seeds.h"
 
 namespace tarvex::fuzz {

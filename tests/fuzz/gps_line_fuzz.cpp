@@ -4,7 +4,7 @@
 
 #include "settings/settings.h"
 #include "fuzz_harness.h"
-#include "instruments/text/nmea_position.h"
+#include "positioning/gps_parsing/nmea_position.h"
 #include "model/nmea_sentence_check.h"
 #include "platform/folders.h"
 #include "positioning/gps_parsing/app_regex_patterns.h"

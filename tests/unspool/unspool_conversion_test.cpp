@@ -6,7 +6,7 @@
 #include "run_program.h"
 #include "support/dump/dump_examples.h"
 #include "support/temp_dir.h"
-#include "unspool/unspool_main_routine.h"
+#include "instruments/dump/unspool_main_routine.h"
 
 namespace tarvex::test {
 namespace {

@@ -4,12 +4,12 @@
 
 #include <cstdio>
 
-#include "import/t430_binary/dump_decoder_state.h"
+#include "instruments/dump/dump_decoder_state.h"
 #include "instruments/dump/dump_decoder_facade.h"
 #include "support/dump/dump_encoder.h"
 #include "support/dump/dump_examples.h"
 #include "support/temp_dir.h"
-#include "unspool/unspool_main_routine.h"
+#include "instruments/dump/unspool_main_routine.h"
 
 namespace tarvex::test {
 namespace {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "import/em61/em61_conversion.h"
-#include "instruments/quenda/excess3_record.h"
+#include "import/excess3/excess3_record.h"
 #include "platform/atomic_file.h"
 
 namespace tarvex {

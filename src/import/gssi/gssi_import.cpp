@@ -15,7 +15,7 @@
 #include "import/nmea_checksum_report.h"
 #include "import/reverse_readings.h"
 #include "import/surfer/surfer_line.h"
-#include "instruments/text/nmea_position.h"
+#include "positioning/gps_parsing/nmea_position.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/containers/sensor_array.h"

@@ -11,7 +11,7 @@
 #include "platform/import_progress.h"
 #include "import/reverse_readings.h"
 #include "import/surfer/surfer_line.h"
-#include "instruments/quenda/stamp_walk_back.h"
+#include "import/stamp_walk_back.h"
 #include "model/containers/reading_array.h"
 #include "model/containers/sensor_array.h"
 #include "model/document/importer_registry.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "import/t430_binary/dump_decoder_state.h"
+#include "instruments/dump/dump_decoder_state.h"
 #include "model/files/file_helpers.h"
 #include "platform/seconds_date_text.h"
 #include "model/time/time_code.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "import/t430_binary/dump_decoder_state.h"
+#include "instruments/dump/dump_decoder_state.h"
 #include "instruments/dump/dump_error_texts.h"
 #include "instruments/text/number_tokens.h"
 #include "instruments/text/qlx_values.h"

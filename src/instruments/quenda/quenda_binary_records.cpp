@@ -4,7 +4,7 @@
 
 #include "import/em61/em61_mk2_record.h"
 #include "instruments/quenda/quenda_record_parsers.h"
-#include "instruments/quenda/stamp_walk_back.h"
+#include "import/stamp_walk_back.h"
 
 namespace tarvex {
 namespace {

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "settings/settings.h"
-#include "instruments/quenda/stamp_walk_back.h"
-#include "instruments/text/nmea_position.h"
+#include "import/stamp_walk_back.h"
+#include "positioning/gps_parsing/nmea_position.h"
 #include "model/nmea_sentence_check.h"
 #include "positioning/gps_parsing/parse_gps_line.h"
 

@@ -14,7 +14,7 @@
 #include "instruments/quenda/quenda_file_kinds.h"
 #include "instruments/quenda/quenda_gps_record.h"
 #include "instruments/quenda/quenda_record_reader.h"
-#include "instruments/text/nmea_position.h"
+#include "positioning/gps_parsing/nmea_position.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/containers/sensor_array.h"

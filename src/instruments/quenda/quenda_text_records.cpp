@@ -6,9 +6,9 @@
 #include <cstring>
 #include <iterator>
 
-#include "instruments/quenda/excess3_record.h"
+#include "import/excess3/excess3_record.h"
 #include "instruments/quenda/quenda_record_parsers.h"
-#include "instruments/quenda/stamp_walk_back.h"
+#include "import/stamp_walk_back.h"
 
 namespace tarvex {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "model/nmea_gga_filter.h"
 #include "settings/settings.h"
-#include "instruments/text/nmea_position.h"
+#include "positioning/gps_parsing/nmea_position.h"
 #include "instruments/text/qlx_values.h"
 #include "model/containers/field_note_array.h"
 #include "model/containers/pause_array.h"

@@ -5,7 +5,7 @@
 #include "platform/folders.h"
 #include "settings/settings.h"
 #include "gui/command_ids.h"
-#include "import/t430_binary/binary_to_ascii.h"
+#include "instruments/dump/binary_to_ascii.h"
 #include "instruments/ui/unspool_dlg.h"
 #include "model/ui/export_progress_dlg.h"
 

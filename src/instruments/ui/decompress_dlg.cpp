@@ -7,7 +7,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
-#include "import/t430_binary/dump_decoder_state.h"
+#include "instruments/dump/dump_decoder_state.h"
 #include "instruments/dump/dump_error_texts.h"
 #include "instruments/dump/dump_importer.h"
 #include "instruments/dump/firmware_year_advice.h"

@@ -11,7 +11,7 @@
 #include <wx/textctrl.h>
 
 #include "platform/output_file_check.h"
-#include "import/t410_ascii/t410_ascii_opener.h"
+#include "instruments/station/t410_ascii_opener.h"
 #include "instruments/station/import_410_ascii.h"
 #include "instruments/ui/button_closed_dialog.h"
 #include "instruments/ui/port_choice.h"

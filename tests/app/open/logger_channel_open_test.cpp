@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "model/open/openers.h"
-#include "import/t410_ascii/t410_ascii_opener.h"
+#include "instruments/station/t410_ascii_opener.h"
 #include "instruments/station/import_410_ascii.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"

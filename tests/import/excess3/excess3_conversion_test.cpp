@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "import/excess3/excess3_conversion.h"
-#include "instruments/quenda/excess3_record.h"
+#include "import/excess3/excess3_record.h"
 #include "platform/progress.h"
 #include "support/logger_lines.h"
 #include "support/scripted_messages.h"

@@ -20,7 +20,7 @@
 #include "support/scripted_messages.h"
 #include "support/station/sample_station.h"
 #include "support/temp_dir.h"
-#include "unspool/unspool_main_routine.h"
+#include "instruments/dump/unspool_main_routine.h"
 
 namespace tarvex::test {
 namespace {

@@ -1,7 +1,7 @@
 // Selectors, QL-X, geometry notes, serial-channel scans, time correction and long texts.
 #include <gtest/gtest.h>
 
-#include "import/t430_binary/dump_decoder_state.h"
+#include "instruments/dump/dump_decoder_state.h"
 #include "settings/settings.h"
 #include "decode_bytes.h"
 #include "instruments/dump/dump_record_decoder.h"

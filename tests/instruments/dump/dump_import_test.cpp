@@ -1,7 +1,7 @@
 // The dump import decoding into a target that records what it is given.
 #include <gtest/gtest.h>
 
-#include "import/t430_binary/dump_decoder_state.h"
+#include "instruments/dump/dump_decoder_state.h"
 #include "instruments/dump/dump_import.h"
 #include "support/dump/dump_encoder.h"
 #include "support/dump/dump_examples.h"

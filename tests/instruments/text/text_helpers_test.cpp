@@ -6,7 +6,7 @@
 #include <string>
 
 #include "settings/settings.h"
-#include "instruments/text/nmea_position.h"
+#include "positioning/gps_parsing/nmea_position.h"
 #include "instruments/text/number_tokens.h"
 #include "instruments/text/qlx_values.h"
 #include "platform/scan_numbers.h"

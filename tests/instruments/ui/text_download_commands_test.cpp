@@ -14,7 +14,7 @@
 
 #include "settings/settings.h"
 #include "gui/command_ids.h"
-#include "import/t410_ascii/t410_ascii_opener.h"
+#include "instruments/station/t410_ascii_opener.h"
 #include "instruments/ui/ascii_download_dlg.h"
 #include "instruments/ui/t410_dialogs.h"
 #include "model/containers/reading_array.h"

@@ -9,7 +9,7 @@
 #include "settings/recent_files.h"
 #include "settings/settings.h"
 #include "app/ui/program_parts.h"
-#include "import/t430_ascii/t430_ascii_opener.h"
+#include "instruments/station/t430_ascii_opener.h"
 #include "instruments/station/station_line_writer.h"
 #include "support/kvr_file_builder.h"
 #include "support/ui/flush_windows.h"

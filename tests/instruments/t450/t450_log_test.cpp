@@ -1,5 +1,5 @@
 // The T-450 log test of File > Open: the header, the modes, GPS and gradiometer pairs.
-#include "import/t450/t450_log.h"
+#include "instruments/t450/t450_log.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +40,11 @@ TEST(T450Log, TheHeaderDecidesAndTheFirstLinesGiveModeGpsAndPairs) {
     };
     for (const auto& c : cases) {
         std::string version;
+        // File > Open tries every file it cannot place otherwise with this scan: it must
+        // leave the console the program was started from alone.
+        testing::internal::CaptureStderr();
         const T450Detection d = ScanT450Log(dir.Write("log.csv", c.text).string(), kHeader, 5.0, version);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.name;
         EXPECT_EQ(d.variant, c.variant) << c.name;
         if (d.variant < 0) continue;
         EXPECT_EQ(d.mode, c.mode) << c.name;

@@ -1,4 +1,4 @@
-#include "import/t410_ascii/t410_ascii_opener.h"
+#include "instruments/station/t410_ascii_opener.h"
 
 #include <sys/stat.h>
 

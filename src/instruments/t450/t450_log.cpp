@@ -1,4 +1,4 @@
-#include "import/t450/t450_log.h"
+#include "instruments/t450/t450_log.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -47,8 +47,6 @@ T450Detection ScanT450Log(const std::string& path, const std::string& header, do
         return detection;
     }
     const std::string first = StripLineEnd(buffer.data());
-    std::fprintf(stderr, "Read length %d\n", static_cast<int>(first.size()));
-    std::fprintf(stderr, "header length %d\n", static_cast<int>(header.size()));
     if (first != header) {
         std::fclose(file);
         return detection;

@@ -1,4 +1,4 @@
-#include "import/t430_binary/dump_decoder_state.h"
+#include "instruments/dump/dump_decoder_state.h"
 
 #include "settings/settings.h"
 

@@ -1,4 +1,4 @@
-#include "import/t430_ascii/t430_ascii_opener.h"
+#include "instruments/station/t430_ascii_opener.h"
 
 #include <cstdio>
 #include <memory>

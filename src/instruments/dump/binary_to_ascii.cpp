@@ -1,14 +1,14 @@
-#include "import/t430_binary/binary_to_ascii.h"
+#include "instruments/dump/binary_to_ascii.h"
 
 #include <string>
 
-#include "import/t430_binary/dump_decoder_state.h"
-#include "import/t430_binary/dump_decoder_hooks.h"
+#include "instruments/dump/dump_decoder_state.h"
+#include "instruments/dump/dump_decoder_hooks.h"
 #include "instruments/dump/dump_decoder_facade.h"
 #include "instruments/dump/firmware_year_advice.h"
 #include "platform/message_box.h"
 #include "platform/progress.h"
-#include "unspool/unspool_main_routine.h"
+#include "instruments/dump/unspool_main_routine.h"
 
 namespace tarvex {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "settings/settings.h"
-#include "import/t430_binary/dump_decoder_hooks.h"
+#include "instruments/dump/dump_decoder_hooks.h"
 #include "instruments/dump/dump_decoder_facade.h"
 #include "instruments/dump/dump_importer.h"
 #include "model/containers/reading_array.h"
@@ -20,7 +20,7 @@
 #include "support/dump/dump_encoder.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
-#include "unspool/unspool_main_routine.h"
+#include "instruments/dump/unspool_main_routine.h"
 
 namespace tarvex::test {
 namespace {

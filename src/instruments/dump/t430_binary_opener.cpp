@@ -1,10 +1,10 @@
-#include "import/t430_binary/t430_binary_opener.h"
+#include "instruments/dump/t430_binary_opener.h"
 
 #include <filesystem>
 
 #include "model/open/document_templates.h"
 #include "model/open/openers.h"
-#include "import/t430_binary/dump_decoder_hooks.h"
+#include "instruments/dump/dump_decoder_hooks.h"
 #include "instruments/dump/dump_import.h"
 #include "model/document/doc_services.h"
 #include "model/document/open_context.h"

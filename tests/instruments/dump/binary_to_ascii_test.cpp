@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string>
 
-#include "import/t430_binary/binary_to_ascii.h"
-#include "import/t430_binary/dump_decoder_hooks.h"
+#include "instruments/dump/binary_to_ascii.h"
+#include "instruments/dump/dump_decoder_hooks.h"
 #include "instruments/dump/firmware_year_advice.h"
 #include "platform/message_box.h"
 #include "platform/progress.h"

@@ -2,9 +2,9 @@
 // same main routine: where messages go, the disk-space check and the progress callback.
 #pragma once
 
-#include <chrono>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "instruments/dump/dump_text_decoder.h"
 
@@ -19,18 +19,6 @@ public:
     virtual bool CheckDiskSpace(const std::string& output, long long estimate) = 0;
     virtual dump::DecoderProfile Profile() const = 0;
     virtual dump::TextDecoder::ProgressHook Hook() = 0;
-};
-
-// Prints to stdout, checks the disk space, never cancels.
-class ConsoleUnspoolHost final : public UnspoolHost {
-public:
-    void Print(std::string_view text) override;
-    bool CheckDiskSpace(const std::string& output, long long estimate) override;
-    dump::DecoderProfile Profile() const override { return dump::DecoderProfile::Console(); }
-    dump::TextDecoder::ProgressHook Hook() override { return {}; }
-
-private:
-    std::chrono::steady_clock::time_point m_lastFlush{};
 };
 
 // Prints nothing; the disk check always passes; the caller's callback may cancel.

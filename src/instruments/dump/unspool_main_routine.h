@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "instruments/dump/dump_text_decoder.h"
-#include "unspool/unspool_host.h"
+#include "instruments/dump/unspool_host.h"
 
 namespace tarvex {
 

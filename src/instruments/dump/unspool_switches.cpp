@@ -1,4 +1,4 @@
-#include "unspool/unspool_switches.h"
+#include "instruments/dump/unspool_switches.h"
 
 #include <strings.h>
 

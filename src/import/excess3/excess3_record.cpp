@@ -1,6 +1,6 @@
-#include "instruments/quenda/excess3_record.h"
+#include "import/excess3/excess3_record.h"
 
-#include "instruments/quenda/stamp_walk_back.h"
+#include "import/stamp_walk_back.h"
 
 namespace tarvex {
 namespace {

@@ -1,4 +1,4 @@
-#include "instruments/text/nmea_position.h"
+#include "positioning/gps_parsing/nmea_position.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "unspool/unspool_main_routine.h"
+#include "instruments/dump/unspool_main_routine.h"
 
 #include <strings.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 
 #include "instruments/dump/dump_decoder_facade.h"
 #include "platform/atomic_file.h"
-#include "unspool/unspool_switches.h"
+#include "instruments/dump/unspool_switches.h"
 
 namespace tarvex {
 

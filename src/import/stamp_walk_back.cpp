@@ -1,4 +1,4 @@
-#include "instruments/quenda/stamp_walk_back.h"
+#include "import/stamp_walk_back.h"
 
 namespace tarvex {
 

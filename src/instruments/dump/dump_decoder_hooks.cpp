@@ -1,4 +1,4 @@
-#include "import/t430_binary/dump_decoder_hooks.h"
+#include "instruments/dump/dump_decoder_hooks.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -7,7 +7,7 @@
 #include "instruments/dump/dump_decoder_facade.h"
 #include "platform/progress.h"
 #include "positioning/gps_parsing/parse_gps_line.h"
-#include "unspool/unspool_main_routine.h"
+#include "instruments/dump/unspool_main_routine.h"
 
 namespace tarvex {
 
