@@ -20,28 +20,41 @@
 namespace tarvex {
 namespace {
 
-using GpsDownloadIntoMap = test::ProgramFixture;
+// The converter reads a short NMEA track, and its positions are to be loaded.
+class GpsDownloadIntoMap : public test::ProgramFixture {
+protected:
+    void SetUp() override {
+        ProgramFixture::SetUp();
+        Settings& s = AppSettings();
+        s.m_strGpsBabelPath = "/usr/bin/gpsbabel";
+        s.m_strBabelDevice = "nmea";
+        s.m_strBabelInputGpx = dir.Write("track.nmea", test::MidnightTrackNmea()).string();
+        s.m_strBabelSurferFile.clear();
+        s.m_bBabelAutoLoad = 1;
+    }
+
+    // Next through the pages, converting the track with UTC times into a temporary file to
+    // load as positions; true once on the last page.
+    bool ToTheLastPage(CGpsBabelWizard& wizard) {
+        test::Press(wizard, wxID_FORWARD);
+        test::Press(wizard, wxID_FORWARD);  // runs the converter
+        EXPECT_EQ(wizard.GetCurrentPage(), wizard.m_filePage) << messages.last();
+        test::Choose(wizard.m_useTime, "Use UTC time");
+        test::SetChecked(wizard.m_saveSurfer, false);
+        test::SetChecked(wizard.m_loadPositions, true);
+        test::Press(wizard, wxID_FORWARD);
+        EXPECT_EQ(wizard.GetCurrentPage(), wizard.m_surferPage) << messages.last();
+        return wizard.GetCurrentPage() == wizard.m_surferPage;
+    }
+};
 
 TEST_F(GpsDownloadIntoMap, TheConvertedTrackOpensAsAMapOfItsFixes) {
-    Settings& s = AppSettings();
-    s.m_strGpsBabelPath = "/usr/bin/gpsbabel";
-    s.m_strBabelDevice = "nmea";
-    s.m_strBabelInputGpx = dir.Write("track.nmea", test::MidnightTrackNmea()).string();
-    s.m_strBabelSurferFile.clear();
-    s.m_bBabelAutoLoad = 1;
     bool finished = false;
     dialogs.inspect = [&](wxDialog& dialog) {
         auto* wizard = dynamic_cast<CGpsBabelWizard*>(&dialog);
         dialogs.answer = wizard ? wxID_OK : wxID_CANCEL;
         if (!wizard) return;
-        test::Press(*wizard, wxID_FORWARD);
-        test::Press(*wizard, wxID_FORWARD);  // runs the converter
-        ASSERT_EQ(wizard->GetCurrentPage(), wizard->m_filePage) << messages.last();
-        test::Choose(wizard->m_useTime, "Use UTC time");
-        test::SetChecked(wizard->m_saveSurfer, false);
-        test::SetChecked(wizard->m_loadPositions, true);
-        test::Press(*wizard, wxID_FORWARD);
-        ASSERT_EQ(wizard->GetCurrentPage(), wizard->m_surferPage) << messages.last();
+        ASSERT_TRUE(ToTheLastPage(*wizard));
         test::SetChecked(wizard->m_loadData, true);
         wizard->m_dataFile->SetValue("");
         test::Press(*wizard, wxID_FORWARD);
@@ -69,12 +82,6 @@ TEST_F(GpsDownloadIntoMap, TheConvertedTrackOpensAsAMapOfItsFixes) {
 }
 
 TEST_F(GpsDownloadIntoMap, TheDataFileOpensBesideTheMapAsItsDefinitionDialogSaid) {
-    Settings& s = AppSettings();
-    s.m_strGpsBabelPath = "/usr/bin/gpsbabel";
-    s.m_strBabelDevice = "nmea";
-    s.m_strBabelInputGpx = dir.Write("track.nmea", test::MidnightTrackNmea()).string();
-    s.m_strBabelSurferFile.clear();
-    s.m_bBabelAutoLoad = 1;
     const std::string data = dir.Write("logger.dat",
                                        "TIME DATE MAG TEMP\n"
                                        "00:00:01.00 03/15/05 48000.5 21.5\n"
@@ -97,13 +104,7 @@ TEST_F(GpsDownloadIntoMap, TheDataFileOpensBesideTheMapAsItsDefinitionDialogSaid
         }
         auto* wizard = dynamic_cast<CGpsBabelWizard*>(&dialog);
         if (!wizard) return;
-        test::Press(*wizard, wxID_FORWARD);
-        test::Press(*wizard, wxID_FORWARD);  // runs the converter
-        test::Choose(wizard->m_useTime, "Use UTC time");
-        test::SetChecked(wizard->m_saveSurfer, false);
-        test::SetChecked(wizard->m_loadPositions, true);
-        test::Press(*wizard, wxID_FORWARD);
-        ASSERT_EQ(wizard->GetCurrentPage(), wizard->m_surferPage) << messages.last();
+        ASSERT_TRUE(ToTheLastPage(*wizard));
         test::SetChecked(wizard->m_loadData, true);
         wizard->m_dataFile->SetValue(data);
         test::Press(*wizard, wxID_FORWARD);  // Finish, through the data file's definition
@@ -124,11 +125,6 @@ TEST_F(GpsDownloadIntoMap, TheDataFileOpensBesideTheMapAsItsDefinitionDialogSaid
 }
 
 TEST_F(GpsDownloadIntoMap, CancelAfterTheConversionLeavesNoTemporaryFile) {
-    Settings& s = AppSettings();
-    s.m_strGpsBabelPath = "/usr/bin/gpsbabel";
-    s.m_strBabelDevice = "nmea";
-    s.m_strBabelInputGpx = dir.Write("track.nmea", test::MidnightTrackNmea()).string();
-    s.m_bBabelAutoLoad = 1;
     dialogs.inspect = [&](wxDialog& dialog) {
         auto* wizard = dynamic_cast<CGpsBabelWizard*>(&dialog);
         if (!wizard) return;
