@@ -4,16 +4,47 @@
 
 #include "app/launchers/gps_download_launch.h"
 #include "gui/command_ids.h"
+#include "import/surfer/surfer_import_settings.h"
+#include "import/ui/surfer_import_dlg.h"
 #include "positioning/gps_babel/babel_command.h"
 #include "positioning/ui/gps_babel_wizard.h"
 #include "settings/settings.h"
 
 namespace tarvex {
 
+namespace {
+
+// How the converted positions are read: longitude, latitude, date and time columns, as the
+// converter's style file writes them.
+TSurferImportSettings GpsPositionsPreset() {
+    TSurferImportSettings preset;
+    preset.iXColumn = 0;
+    preset.iYColumn = 1;
+    preset.bLonLat = 1;
+    preset.iDateColumn = 3;
+    preset.iTimeColumn = 4;
+    preset.iLoadMode = kSurferPositionsOnly;
+    preset.bUseLines = 0;
+    preset.iImporterMode = kSurferReadPositions;
+    return preset;
+}
+
+}  // namespace
+
 GpsDownloadServices GpsDownloadServicesWithWizard(wxFrame* parent) {
     GpsDownloadServices services = DefaultGpsDownloadServices();
     services.wizard = [parent](const std::string& title, Settings& working, const std::string& styleFile) {
         CGpsBabelWizard wizard(parent, title, GpsBabelWizardValues::FromSettings(working, styleFile));
+        // How the column file named on the last page is read, from the import's own dialog.
+        TSurferImportSettings dataPreset = SurferImportSettings();
+        wizard.m_defineDataFile = [&dataPreset](wxWindow* page, const std::string& dataFile) {
+            CSurferImportDlg dialog(page);
+            dialog.LoadFrom(dataPreset, AppSettings());
+            if (!dialog.ReadColumnNames(dataFile)) return false;
+            if (dialog.ShowModal() != wxID_OK) return false;
+            dialog.StoreInto(dataPreset, AppSettings());
+            return true;
+        };
         GpsDownloadOutcome outcome;
         if (!wizard.Run()) return outcome;
         wizard.m_values.StoreIn(working);
@@ -24,7 +55,7 @@ GpsDownloadServices GpsDownloadServicesWithWizard(wxFrame* parent) {
         outcome.deleteConverted = wizard.m_bSurferTemporary;
         outcome.addToRecentFiles = AppSettings().m_nBabelWizardOption != 0;
         outcome.gpsPreset = GpsPositionsPreset();
-        outcome.secondPreset = wizard.m_dataPreset;
+        outcome.secondPreset = dataPreset;
         return outcome;
     };
     return services;

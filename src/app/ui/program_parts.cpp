@@ -6,6 +6,7 @@
 #include "app/ui/file_commands.h"
 #include "app/ui/help_commands.h"
 #include "app/ui/main_frame.h"
+#include "app/ui/plot_time_offset_dialog.h"
 #include "app/ui/splash_wnd.h"
 #include "app/ui/update_check_command.h"
 #include "model/open/open_dispatch_ui.h"
@@ -98,6 +99,7 @@ void RegisterProgramParts() {
     RegisterMapSetupCommands();
     RegisterMapCoordinateSystemCommands();
     RegisterSmoothingCommands();
+    InstallPlotTimeOffsetDialog();
 }
 
 void InstallMainFrameCommands(CMainFrame& frame, CTarvex96DocManager& manager,

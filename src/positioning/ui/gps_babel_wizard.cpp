@@ -19,7 +19,6 @@
 
 #include "positioning/time_zone_tooltips.h"
 #include "settings/settings.h"
-#include "import/ui/surfer_import_dlg.h"
 #include "platform/seconds_date_text.h"
 #include "model/ui/export_progress_dlg.h"
 #include "platform/folders.h"
@@ -114,19 +113,6 @@ void GpsBabelWizardValues::StoreIn(Settings& s) const {
     s.m_bBabelAutoLoad = loadPositions;
     s.m_bBabelLoadSurfer = loadDataFile;
     s.m_strBabelSurferToLoad = dataFile;
-}
-
-TSurferImportSettings GpsPositionsPreset() {
-    TSurferImportSettings preset;
-    preset.iXColumn = 0;
-    preset.iYColumn = 1;
-    preset.bLonLat = 1;
-    preset.iDateColumn = 3;
-    preset.iTimeColumn = 4;
-    preset.iLoadMode = kSurferPositionsOnly;
-    preset.bUseLines = 0;
-    preset.iImporterMode = kSurferReadPositions;
-    return preset;
 }
 
 CGpsBabelWizard::CGpsBabelWizard(wxWindow* parent, const std::string& title, const GpsBabelWizardValues& values)
@@ -573,12 +559,7 @@ bool CGpsBabelWizard::LeaveSurferPage() {
                     MsgIcon::Information);
         return false;
     }
-    CSurferImportDlg dialog(this);
-    dialog.LoadFrom(m_dataPreset, AppSettings());
-    if (!dialog.ReadColumnNames(m_values.dataFile)) return false;
-    if (dialog.ShowModal() != wxID_OK) return false;
-    dialog.StoreInto(m_dataPreset, AppSettings());
-    return true;
+    return m_defineDataFile && m_defineDataFile(this, m_values.dataFile);
 }
 
 // ---- page changes

@@ -7,13 +7,13 @@
 #include <wx/timer.h>
 #include <wx/wizard.h>
 
+#include <functional>
 #include <future>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "import/surfer/surfer_import_settings.h"
 #include "platform/temp_file.h"
 
 class wxButton;
@@ -46,9 +46,6 @@ struct GpsBabelWizardValues {
     void StoreIn(Settings& s) const;
 };
 
-// How the converted positions are read: longitude, latitude, date and time columns.
-TSurferImportSettings GpsPositionsPreset();
-
 class CGpsBabelWizard : public wxWizard {
 public:
     // Window ids of the controls, so that tests and tool tips find them.
@@ -76,7 +73,10 @@ public:
     std::string m_strEarliest, m_strLatest;
     std::string m_strSurferPath;
     bool m_bSurferTemporary = true;
-    TSurferImportSettings m_dataPreset = SurferImportSettings();
+    // "Data file definition" of the column file to load beside the positions, over `parent`:
+    // the column-file dialog belongs to the import windows, so whoever runs the wizard
+    // supplies it. False (or none supplied) keeps the last page.
+    std::function<bool(wxWindow* parent, const std::string& dataFile)> m_defineDataFile;
     bool m_bCancelLoad = false;
     // The converter has said which formats it knows, and the format list shows only those.
     bool m_bFormatsListed = false;

@@ -15,7 +15,7 @@
 #include "platform/message_box.h"
 #include "platform/c_locale.h"
 #include "positioning/sensor_offset_list.h"
-#include "views/map/ui/line_layback_dlg.h"
+#include "model/ui/line_layback_dlg.h"
 #include "gui/dialog_range.h"
 
 namespace tarvex {

@@ -1,7 +1,7 @@
 // "Linear transformation between flags 1 & 2" without its window: applies
 // value := scale * value + offset * 1000 to the chosen channels between the first two user
 // flags, keeps its own stack of applied transformations for Undo, and can make the result
-// final. The window (processing/ui/dc_shift_dlg.h) only shows this.
+// final. The window (views/plots/ui/dc_shift_dlg.h) only shows this.
 #pragma once
 
 #include <string>

@@ -9,7 +9,7 @@
 #include "model/ui/tarvex96_doc.h"
 #include "views/map/edit_range_message.h"
 #include "views/map/map_offset.h"
-#include "views/map/ui/line_layback_dlg.h"
+#include "model/ui/line_layback_dlg.h"
 #include "views/map/ui/map_offset_dlg.h"
 #include "views/map/ui/tarvex96_view.h"
 

@@ -11,7 +11,7 @@
 #include "settings/settings.h"
 #include "model/ui/tarvex96_doc.h"
 #include "platform/message_box.h"
-#include "processing/ui/smooth_base_station_dlg.h"
+#include "views/plots/ui/smooth_base_station_dlg.h"
 #include "views/map/ui/frame.h"
 #include "views/map/ui/map_scene_painter.h"
 #include "views/map/zoom_math.h"

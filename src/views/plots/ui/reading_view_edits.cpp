@@ -10,9 +10,9 @@
 #include "export/user_flags.h"
 #include "model/ui/tarvex96_doc.h"
 #include "processing/transforms/channel_shift.h"
-#include "processing/ui/dc_shift_dlg.h"
-#include "processing/ui/scale_data_channel_dlg.h"
-#include "processing/ui/smooth_base_station_dlg.h"
+#include "views/plots/ui/dc_shift_dlg.h"
+#include "views/plots/ui/scale_data_channel_dlg.h"
+#include "views/plots/ui/smooth_base_station_dlg.h"
 #include "views/plots/profile_readings_edits.h"
 #include "views/plots/ui/reading_view.h"
 

@@ -17,9 +17,8 @@
 #include "model/ui/tarvex96_doc.h"
 #include "model/ui/wx_draw_surface.h"
 #include "platform/message_box.h"
-#include "positioning/ui/diurnal_setup_dlg.h"
-#include "processing/ui/scale_data_channel_dlg.h"
-#include "processing/ui/smooth_base_station_dlg.h"
+#include "views/plots/ui/scale_data_channel_dlg.h"
+#include "views/plots/ui/smooth_base_station_dlg.h"
 #include "views/map/ui/frame.h"
 #include "views/map/ui/map_scene_painter.h"
 #include "model/view_state/plot_state.h"
@@ -61,6 +60,11 @@ const bool kRegistered = [] {
 LocalTimeZoneSource& CTimePlotView::ZoneSource() {
     static LocalTimeZoneSource source;
     return source;
+}
+
+TimeOffsetDialog& TimeOffsetDialogSlot() {
+    static TimeOffsetDialog dialog;
+    return dialog;
 }
 
 CTimePlotView::CTimePlotView(TimePlotKind kind) : PlotWindowBase(kind) {
@@ -278,23 +282,16 @@ void CTimePlotView::OnTimeOffset() {
     const LocalTimeZone local = CurrentLocalTimeZone(ZoneSource());
     Settings& settings = AppSettings();
     const bool base = m_core.IsBaseStation();
-    const TimeBiasDialogStart start =
+    TimeBiasDialogStart fields =
         base ? DiurnalParametersStart(*doc, settings, local) : ReadingsTimeBiasStart(*doc, settings, local);
-    CDiurnalSetupDlg dialog(GetCanvas(), base ? CDiurnalSetupDlg::kDiurnalSetup : CDiurnalSetupDlg::kReadingsTimeOffset,
-                            local);
-    dialog.m_dTimeBias = start.bias;
-    dialog.m_nTimeUnit = start.unit;
-    dialog.m_nTimeZone = start.zone;
-    dialog.m_bUtc = start.utc;
-    dialog.m_bApplyToPositions = start.applyToPositions;
-    dialog.m_strLastUsed = start.lastUsed;
-    dialog.m_dDiurnalBias = doc->m_pReadingArray->m_dFieldBias;
-    if (RunPlotDialog(dialog) != wxID_OK) return;
-    const TimeBiasChoice choice = dialog.Choice();
+    double fieldBias = doc->m_pReadingArray->m_dFieldBias;
+    const TimeOffsetDialog& dialog = TimeOffsetDialogSlot();
+    if (!dialog || !dialog(GetCanvas(), base, local, fields, fieldBias)) return;
+    const TimeBiasChoice choice{fields.bias, fields.unit, fields.utc, fields.zone};
     if (base)
-        ApplyDiurnalParameters(choice, dialog.m_dDiurnalBias, *doc, settings, local);
+        ApplyDiurnalParameters(choice, fieldBias, *doc, settings, local);
     else
-        ApplyReadingsTimeBias(choice, dialog.m_bApplyToPositions != 0, *doc, FindGpsDocument(), settings, local);
+        ApplyReadingsTimeBias(choice, fields.applyToPositions != 0, *doc, FindGpsDocument(), settings, local);
     RefreshViewsOfKind();
 }
 

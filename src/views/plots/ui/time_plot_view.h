@@ -9,17 +9,28 @@
 
 #include <wx/bitmap.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/local_time_zone.h"
 #include "views/plots/readings_edit_engine.h"
+#include "views/plots/readings_time_bias.h"
 #include "views/plots/time_view_core.h"
 #include "views/plots/ui/plot_window_base.h"
 
 class wxMenu;
+class wxWindow;
 
 namespace tarvex {
+
+// The time-offset dialog of these windows (Diurnal Parameters of the base station, Time Bias
+// Setup of the airborne window) is the positioning windows' dialog, so the shell installs it
+// at start-up. It opens on `fields` and the base station's `fieldBias`, and on OK leaves the
+// user's choice in them. False when cancelled; an empty slot is a cancelled dialog.
+using TimeOffsetDialog = std::function<bool(wxWindow* parent, bool baseStation, const LocalTimeZone& local,
+                                            TimeBiasDialogStart& fields, double& fieldBias)>;
+TimeOffsetDialog& TimeOffsetDialogSlot();
 
 class CTimePlotView : public PlotWindowBase<TimeViewCore> {
 public:

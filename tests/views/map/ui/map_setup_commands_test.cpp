@@ -21,7 +21,7 @@
 #include "support/ui/press_button.h"
 #include "support/ui/program_fixture.h"
 #include "views/map/edit_range_message.h"
-#include "views/map/ui/line_layback_dlg.h"
+#include "model/ui/line_layback_dlg.h"
 #include "views/map/ui/map_offset_dlg.h"
 #include "views/map/ui/tarvex96_view.h"
 

@@ -16,7 +16,7 @@
 #include "model/containers/position_array.h"
 #include "model/grid/grid.h"
 #include "model/grid/line_array.h"
-#include "processing/ui/smooth_base_station_dlg.h"
+#include "views/plots/ui/smooth_base_station_dlg.h"
 #include "profile_window_fixture.h"
 #include "support/scripted_messages.h"
 #include "support/ui/control_events.h"

@@ -1,4 +1,4 @@
-#include "processing/ui/scale_data_channel_dlg.h"
+#include "views/plots/ui/scale_data_channel_dlg.h"
 
 #include <wx/button.h>
 #include <wx/choice.h>

@@ -1,4 +1,4 @@
-#include "processing/ui/smooth_base_station_dlg.h"
+#include "views/plots/ui/smooth_base_station_dlg.h"
 
 #include <algorithm>
 

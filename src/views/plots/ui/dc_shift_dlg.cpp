@@ -1,4 +1,4 @@
-#include "processing/ui/dc_shift_dlg.h"
+#include "views/plots/ui/dc_shift_dlg.h"
 
 #include <cstdlib>
 

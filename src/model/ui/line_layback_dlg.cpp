@@ -1,4 +1,4 @@
-#include "views/map/ui/line_layback_dlg.h"
+#include "model/ui/line_layback_dlg.h"
 
 #include <wx/sizer.h>
 #include <wx/stattext.h>
