@@ -13,6 +13,14 @@ void FinishDialog(wxDialog& dialog, int code) {
     }
 }
 
+bool ShowModalUntil(wxDialog& dialog, int code) {
+    for (;;) {
+        const int rc = dialog.ShowModal();
+        if (rc == code) return true;
+        if (rc == wxID_CANCEL) return false;
+    }
+}
+
 std::string FieldText(const wxString& text) {
     wxString trimmed(text);
     trimmed.Trim(true).Trim(false);

@@ -15,6 +15,10 @@ namespace tarvex {
 // hidden with the code set instead.
 void FinishDialog(wxDialog& dialog, int code);
 
+// Shows the dialog again after each of its other ends (a button that checked the fields and
+// stayed) until it ends with `code` (true) or with Cancel (false).
+bool ShowModalUntil(wxDialog& dialog, int code);
+
 // A field's text in the C locale's terms, for the core's parsers.
 std::string FieldText(const wxString& text);
 

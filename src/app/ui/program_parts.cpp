@@ -37,6 +37,7 @@
 #include "instruments/quenda/quenda_opener.h"
 #include "kvr/kvr_import.h"
 #include "kvr/kvr_opener.h"
+#include "kvr/ui/export_kvr_command.h"
 #include "kvr/ui/kvr_commands.h"
 #include "kvr/ui/kvr_field_reconstruction_dlg.h"
 #include "kvr/ui/kvr_simulate_sheet.h"
@@ -52,7 +53,6 @@
 #include "views/map/ui/gps_map_commands.h"
 #include "processing/ui/destripe_commands.h"
 #include "views/map/ui/map_setup_commands.h"
-#include "views/map/ui/smoothing_commands.h"
 #include "processing/ui/filter_menu_commands.h"
 #include "processing/ui/processing_dialogs.h"
 
@@ -86,6 +86,7 @@ void RegisterProgramParts() {
     RegisterKvrOpener();
     RegisterSarvoOpener();
     InstallKvrWindows();
+    InstallKvrExport();
     RegisterImportUi();
     OpenDialogs().hideSplash = [] { CSplashWnd::HideSplash(); };
     RegisterRbsOpenerWithDialog();
@@ -98,7 +99,6 @@ void RegisterProgramParts() {
     RegisterGpsMapCommands();
     RegisterMapSetupCommands();
     RegisterMapCoordinateSystemCommands();
-    RegisterSmoothingCommands();
     InstallPlotTimeOffsetDialog();
 }
 

@@ -1,6 +1,5 @@
-// The map view's export commands for multi-channel documents: File > Export (which sends
-// survey documents to the column export) and the KVR export. They take the view's window
-// as the parent of their dialogs; the map view calls them from its command handlers.
+// The map view's File > Export for multi-channel documents (it sends survey documents to
+// the column export). It takes the view's window as the parent of its dialogs.
 #pragma once
 
 #include <string>
@@ -24,11 +23,7 @@ void OnExportChannels(SurveyDoc& doc, wxWindow* parent, std::string& lastPath);
 using SurveyExportCommand = void (*)(SurveyDoc& doc, wxWindow* parent);
 void SetSurveyExportCommand(SurveyExportCommand command);
 
-// The KVR export: "Export KVR File", then the channel export as a KVR database. True when
-// the database was written; false when the dialog was cancelled or the export failed.
-bool OnExportKvr(SurveyDoc& doc, wxWindow* parent);
-
-// Hooks File > Export and KVR Tools > Export KVR File into every map view made afterwards.
+// Hooks File > Export into every map view made afterwards.
 void RegisterMapViewExportCommands();
 
 }  // namespace tarvex

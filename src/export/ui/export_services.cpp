@@ -15,8 +15,8 @@
 #include "model/containers/field_note_array.h"
 #include "model/document/doc_services.h"
 #include "model/ui/export_progress_dlg.h"
+#include "model/ui/map_window.h"
 #include "model/ui/tarvex96_doc.h"
-#include "views/map/ui/tarvex96_view.h"
 
 namespace tarvex {
 namespace {
@@ -37,15 +37,15 @@ void InstallExportServices() {
     RegisterMapViewExportCommands();
     // File > Export of survey documents, and the survey export command of its own.
     SetSurveyExportCommand(OnExportSurvey);
-    CTarvex96View::RegisterCommand(cmd::kExportSurvey, {[](CTarvex96View& view) {
+    RegisterMapWindowCommand(cmd::kExportSurvey, {[](IMapWindow& view) {
         if (CTarvex96Doc* doc = view.GetDocument()) OnExportSurvey(*doc, view.GetFrame());
     }, {}});
     // Resistivity surveys: File > Export writes their line data, and Survey Setup > EM
     // Geometry edits the array geometry of their lines.
     SetResistivityLineExport(ExportResvColumns);
-    CTarvex96View::RegisterCommand(cmd::kEmGeometry, {[](CTarvex96View& view) {
+    RegisterMapWindowCommand(cmd::kEmGeometry, {[](IMapWindow& view) {
         if (CTarvex96Doc* doc = view.GetDocument()) OnEmGeometry(*doc, view.GetFrame());
-    }, [](CTarvex96View& view) {
+    }, [](IMapWindow& view) {
         const CTarvex96Doc* doc = view.GetDocument();
         return doc && HasLineNotes(*doc);
     }});

@@ -8,9 +8,9 @@
 #include "model/containers/field_note_array.h"
 #include "model/containers/position_array.h"
 #include "model/grid/line_array.h"
+#include "model/ui/map_window.h"
 #include "model/ui/tarvex96_doc.h"
 #include "platform/message_box.h"
-#include "views/map/ui/tarvex96_view.h"
 #include "model/view_state/plot_state.h"
 
 namespace tarvex {
@@ -59,7 +59,7 @@ void ExportedResvLines(const SurveyDoc& doc, std::vector<int>& notes, std::vecto
     }
 }
 
-void OnPseudosection(CTarvex96View& view) {
+void OnPseudosection(IMapWindow& view) {
     CTarvex96Doc* doc = view.GetDocument();
     if (!doc || !HasLineNotes(*doc)) return;
     if (doc->m_bGeographic && !doc->m_bUtmMode) {
@@ -98,7 +98,7 @@ void OnPseudosection(CTarvex96View& view) {
 }
 
 void RegisterPseudosectionCommand() {
-    CTarvex96View::RegisterCommand(cmd::kPseudosection, {OnPseudosection, [](CTarvex96View& view) {
+    RegisterMapWindowCommand(cmd::kPseudosection, {OnPseudosection, [](IMapWindow& view) {
         return view.GetDocument() && HasLineNotes(*view.GetDocument());
     }});
 }

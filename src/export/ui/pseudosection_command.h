@@ -6,10 +6,10 @@
 
 namespace tarvex {
 
-class CTarvex96View;
+class IMapWindow;
 class SurveyDoc;
 
-void OnPseudosection(CTarvex96View& view);
+void OnPseudosection(IMapWindow& view);
 
 // The (note, receiver) entries of every receiver and every line note whose line is not
 // deleted and has a selected position on the map, receiver-major.

@@ -8,10 +8,10 @@
 #include "export/ui/interpex_export_dlg.h"
 #include "export/ui/res2dinv_dlg.h"
 #include "export/ui/resv_export_type_dlg.h"
+#include "model/ui/contour_view_hooks.h"
 #include "model/ui/export_progress_dlg.h"
 #include "model/ui/tarvex96_doc.h"
 #include "positioning/paths/polyline_path.h"
-#include "views/plots/ui/contour_view_hooks.h"
 
 namespace tarvex {
 namespace {

@@ -6,9 +6,9 @@
 #include "export/resistivity/pseudosection.h"
 #include "export/resistivity/resv_line_data.h"
 #include "export/ui/resv_geometry_dlg.h"
+#include "model/ui/map_window.h"
 #include "model/ui/tarvex96_doc.h"
 #include "platform/message_box.h"
-#include "views/map/ui/tarvex96_view.h"
 #include "model/view_state/plot_state.h"
 
 namespace tarvex {
@@ -36,7 +36,7 @@ bool StoreResvPlotPoints(SurveyDoc& doc, const std::vector<int>& notes, const st
     return true;
 }
 
-void OnResvPlot(CTarvex96View& view, int kind) {
+void OnResvPlot(IMapWindow& view, int kind) {
     CTarvex96Doc* doc = view.GetDocument();
     if (!doc || !HasLineNotes(*doc)) return;
     if (doc->m_bGeographic && !doc->m_bUtmMode) {
@@ -69,6 +69,6 @@ void OnResvPlot(CTarvex96View& view, int kind) {
     doc->OpenReading3DView();
 }
 
-void RegisterResvPlotCommand() { CTarvex96View::SetResistivityPlot(OnResvPlot); }
+void RegisterResvPlotCommand() { SetResistivityPlot(OnResvPlot); }
 
 }  // namespace tarvex

@@ -8,11 +8,11 @@
 
 namespace tarvex {
 
-class CTarvex96View;
+class IMapWindow;
 class SurveyDoc;
 
 // kind 1: 2-D contours, 0: 3-D surface.
-void OnResvPlot(CTarvex96View& view, int kind);
+void OnResvPlot(IMapWindow& view, int kind);
 
 // Extracts the listed lines' points into the document for a contour window, after the
 // checks every resistivity plot shares: no line with a zero dipole, and at least one point

@@ -16,13 +16,12 @@
 #include "kvr/ui/kvr_error_dlg.h"
 #include "kvr/ui/kvr_file_chooser.h"
 #include "kvr/ui/kvr_tool_wait_dlg.h"
+#include "model/ui/map_window.h"
 #include "model/ui/tarvex96_doc.h"
 #include "platform/desktop_opener.h"
 #include "platform/message_box.h"
 #include "model/grid/position_selection.h"
-#include "views/map/ui/tarvex96_view.h"
 #include "model/view_state/plot_state.h"
-#include "views/plots/ui/reading_view.h"
 
 namespace tarvex {
 
@@ -39,21 +38,15 @@ std::vector<CTarvex96Doc*> SurveyDocuments(wxDocManager& manager) {
     return docs;
 }
 
-template <typename View>
-std::vector<View*> ViewsOf(CTarvex96Doc& doc) {
-    std::vector<View*> views;
+std::vector<IMapWindow*> MapWindowsOf(CTarvex96Doc& doc) {
+    std::vector<IMapWindow*> maps;
     for (wxView* v : doc.GetViewsVector())
-        if (auto* view = dynamic_cast<View*>(v)) views.push_back(view);
-    return views;
+        if (auto* map = dynamic_cast<IMapWindow*>(v)) maps.push_back(map);
+    return maps;
 }
 
-void RefreshProfiles(CTarvex96Doc& doc) {
-    for (CReadingView* profile : ViewsOf<CReadingView>(doc)) {
-        profile->ComputeSensorRanges();
-        profile->RecalcLayout();
-        profile->Redraw(true);
-    }
-}
+// The profile windows take the reloaded readings.
+void RefreshProfiles(CTarvex96Doc& doc) { doc.RecomputeViews(ViewClass::Reading); }
 
 // The tool's values back into the document's database, then its windows drawn anew.
 // False when the database could not be read as the document holds it.
@@ -74,15 +67,12 @@ bool ReloadDocument(CTarvex96Doc& doc, const std::string& kvrPath, int allLines,
     doc.m_pOpenFile = nullptr;
     std::fclose(file);
     if (!done) return false;
-    for (CTarvex96View* map : ViewsOf<CTarvex96View>(doc)) {
-        map->RecalcLayout();
-        map->Redraw(true);
-    }
+    doc.RecalcMapViews();
     RefreshProfiles(doc);
     return true;
 }
 
-void ShowProcessedLines(CTarvex96View& map, int allLines, int line) {
+void ShowProcessedLines(IMapWindow& map, int allLines, int line) {
     if (allLines) map.OnPlotGrid();
     else map.OpenLineProfile(line);
 }
@@ -126,9 +116,8 @@ int ViewListing(const std::string& listingPath) {
 int PrepareKvrToolRun(wxDocManager& manager) {
     for (CTarvex96Doc* doc : SurveyDocuments(manager)) {
         doc->m_bPositionsSelected = 0;
-        const std::vector<CTarvex96View*> maps = ViewsOf<CTarvex96View>(*doc);
-        if (!maps.empty() && doc->m_pGrid) ClearPositionSelection(*doc->m_pGrid);
-        for (CTarvex96View* map : maps) map->Redraw(true);
+        if (!MapWindowsOf(*doc).empty() && doc->m_pGrid) ClearPositionSelection(*doc->m_pGrid);
+        doc->RedrawMapViews();
         // The tool reads the database from disk: what the user changed must be there first.
         if (doc->m_bKvrDatabase && !doc->SaveModified()) return 0;
     }
@@ -137,10 +126,10 @@ int PrepareKvrToolRun(wxDocManager& manager) {
 
 int ReloadKvrDatabase(wxDocManager& manager, const std::string& kvrPath, int allLines, int line) {
     wxBusyCursor busy;
-    CTarvex96View* found = nullptr;
+    IMapWindow* found = nullptr;
     for (CTarvex96Doc* doc : SurveyDocuments(manager)) {
         if (doc->GetPathName().compare(0, kvrPath.size(), kvrPath) != 0) continue;
-        const std::vector<CTarvex96View*> maps = ViewsOf<CTarvex96View>(*doc);
+        const std::vector<IMapWindow*> maps = MapWindowsOf(*doc);
         if (maps.empty()) {
             RefreshProfiles(*doc);
             continue;
@@ -152,7 +141,7 @@ int ReloadKvrDatabase(wxDocManager& manager, const std::string& kvrPath, int all
         const OpenResult opened = OpenKvrFile(kvrPath);
         auto* doc = dynamic_cast<CTarvex96Doc*>(opened.doc);
         if (!doc) return 0;
-        found = dynamic_cast<CTarvex96View*>(doc->GetFirstView());
+        found = dynamic_cast<IMapWindow*>(doc->GetFirstView());
         if (!found) return 1;  // no map: a database without positions has no profile to open
     }
     ShowProcessedLines(*found, allLines, line);

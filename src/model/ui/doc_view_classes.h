@@ -26,7 +26,7 @@ struct ViewClassHooks {
     std::function<void(wxView*)> redraw;
     std::function<void(wxView*)> recalcLayout;
     // Map views only: save a KVR database; true when it was written, false when the user
-    // cancelled or the export failed (and said why).
+    // cancelled or the export failed (and said why). The KVR export fills it.
     std::function<bool(wxView*)> saveKvrDatabase;
     // The application's template for new views of this class.
     wxDocTemplate* viewTemplate = nullptr;

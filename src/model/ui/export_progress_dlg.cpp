@@ -1,5 +1,6 @@
 #include "model/ui/export_progress_dlg.h"
 
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/control.h>
 #include <wx/evtloop.h>
@@ -277,6 +278,14 @@ void CExportProgressDlg::PumpMessages() {
     wxGUIEventLoop loop;
     wxEventLoopActivator activate(&loop);
     loop.YieldFor(wxEVT_CATEGORY_ALL);
+}
+
+int RunWithProgress(wxWindow* parent, const std::function<int(IProgress&)>& work) {
+    CExportProgressDlg progress;
+    progress.Create(parent ? parent : (wxTheApp ? wxTheApp->GetTopWindow() : nullptr));
+    const int result = work(progress);
+    progress.Destroy();
+    return result;
 }
 
 }  // namespace tarvex

@@ -12,6 +12,7 @@
 #include <wx/weakref.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 
 #include "platform/progress.h"
@@ -91,5 +92,9 @@ private:
     bool m_positionShown = false;
     int m_shownPos = 0;
 };
+
+// Runs the work with a progress window over `parent` (the program's top window when null)
+// and returns what the work returned.
+int RunWithProgress(wxWindow* parent, const std::function<int(IProgress&)>& work);
 
 }  // namespace tarvex

@@ -223,6 +223,14 @@ void CTarvex96Doc::RecalcMapViews() {
     }
 }
 
+void CTarvex96Doc::RecomputeViews(ViewClass wanted) {
+    const ViewClassHooks& hooks = HooksOf(wanted);
+    for (wxView* view : GetViewsVector()) {
+        ViewClass viewClass;
+        if (ClassOfView(view, &viewClass) && viewClass == wanted && hooks.recompute) hooks.recompute(view);
+    }
+}
+
 KvrSave CTarvex96Doc::SaveKvrThroughMapView() {
     const ViewClassHooks& hooks = HooksOf(ViewClass::Map);
     for (wxView* view : GetViewsVector()) {

@@ -43,6 +43,8 @@ public:
     void RedrawMapViews() override;
     void RecalcMapViews() override;
     KvrSave SaveKvrThroughMapView() override;
+    // Recompute every view of the class (the 3-D windows grid their data again).
+    void RecomputeViews(ViewClass viewClass);
 
 protected:
     // The framework's save writes through the station-file writer, never by itself.

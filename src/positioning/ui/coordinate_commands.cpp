@@ -1,6 +1,7 @@
 #include "positioning/ui/coordinate_commands.h"
 
 #include "gui/command_ids.h"
+#include "model/ui/map_window.h"
 #include "model/ui/tarvex96_doc.h"
 #include "platform/message_box.h"
 #include "positioning/paths/path_from_flags.h"
@@ -8,7 +9,6 @@
 #include "positioning/ui/create_path_file_dlg.h"
 #include "positioning/ui/global_local_points_dlg.h"
 #include "gui/lat_lon_file_dlg.h"
-#include "views/map/ui/tarvex96_view.h"
 
 namespace tarvex {
 namespace {
@@ -17,7 +17,7 @@ constexpr const char* kAllFiles = "All Files (*.*)|*.*||";
 
 std::string PathOf(const CLatLonFileDlg& dialog) { return std::string(dialog.m_strPathName.utf8_str()); }
 
-void OnLocalSystemTransformation(CTarvex96View& view, CTarvex96Doc& doc) {
+void OnLocalSystemTransformation(IMapWindow& view, CTarvex96Doc& doc) {
     CoordinateCommandMemory& memory = CoordinateCommandsMemory();
     CGlobalLocalPointsDlg dialog(view.GetFrame());
     dialog.m_strPointsFile = memory.g_strLastPointsFile;
@@ -34,7 +34,7 @@ bool AskToReplaceAll(const char* from) {
                        MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes;
 }
 
-void OnCoordinatesNetwork(CTarvex96View& view, CTarvex96Doc& doc) {
+void OnCoordinatesNetwork(IMapWindow& view, CTarvex96Doc& doc) {
     if (!AskToReplaceAll("computed based on reference file.")) return;
     CoordinateCommandMemory& memory = CoordinateCommandsMemory();
     CLatLonFileDlg dialog(true, "", "", wxFD_FILE_MUST_EXIST, kAllFiles, view.GetFrame(), "IDD_LATLONFILEDIALOG");
@@ -44,7 +44,7 @@ void OnCoordinatesNetwork(CTarvex96View& view, CTarvex96Doc& doc) {
     if (ApplyCoordinatesNetwork(doc, PathOf(dialog), dialog.m_bLatLon != 0)) view.OnGeometryEdited();
 }
 
-void OnReplacePositionsFromFile(CTarvex96View& view, CTarvex96Doc& doc) {
+void OnReplacePositionsFromFile(IMapWindow& view, CTarvex96Doc& doc) {
     if (!AskToReplaceAll("from the file.")) return;
     CoordinateCommandMemory& memory = CoordinateCommandsMemory();
     CLatLonFileDlg dialog(true, "", "", wxFD_FILE_MUST_EXIST, kAllFiles, view.GetFrame(), "IDD_LATLONFILEDIALOGPOS");
@@ -59,7 +59,7 @@ void OnReplacePositionsFromFile(CTarvex96View& view, CTarvex96Doc& doc) {
         view.OnGeometryEdited();
 }
 
-void OnCreatePathFromFlags(CTarvex96View& view, CTarvex96Doc& doc) {
+void OnCreatePathFromFlags(IMapWindow& view, CTarvex96Doc& doc) {
     CoordinateCommandMemory& memory = CoordinateCommandsMemory();
     CCreatePathFileDlg dialog(view.GetFrame());
     dialog.m_dInterval = memory.g_dPathInterval;
@@ -69,17 +69,17 @@ void OnCreatePathFromFlags(CTarvex96View& view, CTarvex96Doc& doc) {
 }
 
 // A map-window command that works on the window's survey.
-void Register(int id, void (*run)(CTarvex96View&, CTarvex96Doc&), bool (*enabled)(const CTarvex96Doc&) = nullptr) {
-    CTarvex96View::Command command;
-    command.run = [run](CTarvex96View& view) {
-        if (auto* doc = dynamic_cast<CTarvex96Doc*>(view.GetDocument())) run(view, *doc);
+void Register(int id, void (*run)(IMapWindow&, CTarvex96Doc&), bool (*enabled)(const CTarvex96Doc&) = nullptr) {
+    MapWindowCommand command;
+    command.run = [run](IMapWindow& view) {
+        if (auto* doc = view.GetDocument()) run(view, *doc);
     };
     if (enabled)
-        command.enabled = [enabled](CTarvex96View& view) {
-            auto* doc = dynamic_cast<CTarvex96Doc*>(view.GetDocument());
+        command.enabled = [enabled](IMapWindow& view) {
+            auto* doc = view.GetDocument();
             return doc && enabled(*doc);
         };
-    CTarvex96View::RegisterCommand(id, command);
+    RegisterMapWindowCommand(id, command);
 }
 
 }  // namespace

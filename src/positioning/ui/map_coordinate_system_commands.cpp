@@ -9,6 +9,7 @@
 #include "gui/command_ids.h"
 #include "model/containers/position_array.h"
 #include "model/grid/grid.h"
+#include "model/ui/map_window.h"
 #include "model/ui/tarvex96_doc.h"
 #include "platform/message_box.h"
 #include "positioning/cs_catalog.h"
@@ -16,12 +17,9 @@
 #include "positioning/document_projection.h"
 #include "positioning/ui/utm_offset_dlg.h"
 #include "positioning/ui/utm_setup_dlg.h"
-#include "views/map/ui/tarvex96_view.h"
 
 namespace tarvex {
 namespace {
-
-CTarvex96Doc* DocumentOf(CTarvex96View& view) { return dynamic_cast<CTarvex96Doc*>(view.GetDocument()); }
 
 // The coordinate system with the user's own ellipsoid, which the set-up may change too.
 struct CoordinateSystem {
@@ -45,19 +43,16 @@ int ChoiceOf(const SurveyDoc& doc, const std::vector<std::string>& entries) {
 
 // Positions moved to another system: a zoomed view shows the whole survey again and every
 // window of the survey follows.
-void AfterNewCoordinates(CTarvex96View& view, CTarvex96Doc& doc) {
-    if (view.m_bZoomed) {
-        view.m_bZoomed = false;
-        view.FitInWindow();
-    }
+void AfterNewCoordinates(IMapWindow& view, CTarvex96Doc& doc) {
+    view.FitIfZoomed();
     if (doc.m_pGrid) doc.m_pGrid->UpdateBounds();
     doc.SetModifiedFlag(true);
     doc.RecalcMapViews();
-    CTarvex96View::Regrid3DViews(doc);
+    doc.RecomputeViews(ViewClass::Reading3D);
 }
 
-void OnUtmSetup(CTarvex96View& view) {
-    CTarvex96Doc* doc = DocumentOf(view);
+void OnUtmSetup(IMapWindow& view) {
+    CTarvex96Doc* doc = view.GetDocument();
     if (!doc) return;
     std::fprintf(stderr, "CTarvex96View::OnUtmSetup()\n");
     const CoordinateSystem old;
@@ -101,8 +96,8 @@ void OnUtmSetup(CTarvex96View& view) {
     AfterNewCoordinates(view, *doc);
 }
 
-void OnUtmOffsets(CTarvex96View& view) {
-    CTarvex96Doc* doc = DocumentOf(view);
+void OnUtmOffsets(IMapWindow& view) {
+    CTarvex96Doc* doc = view.GetDocument();
     if (!doc || !doc->m_pPositionArray) return;
     TPositionArray& positions = *doc->m_pPositionArray;
     CUTMOffset dialog(view.GetFrame());
@@ -116,12 +111,12 @@ void OnUtmOffsets(CTarvex96View& view) {
 }  // namespace
 
 void RegisterMapCoordinateSystemCommands() {
-    CTarvex96View::RegisterCommand(cmd::kUtmSetup, {OnUtmSetup, [](CTarvex96View& view) {
-        const CTarvex96Doc* doc = DocumentOf(view);
+    RegisterMapWindowCommand(cmd::kUtmSetup, {OnUtmSetup, [](IMapWindow& view) {
+        const CTarvex96Doc* doc = view.GetDocument();
         return doc && doc->m_bGeographic && !doc->m_bGpsCorrected;
     }});
-    CTarvex96View::RegisterCommand(cmd::kUtmOffsets, {OnUtmOffsets, [](CTarvex96View& view) {
-        const CTarvex96Doc* doc = DocumentOf(view);
+    RegisterMapWindowCommand(cmd::kUtmOffsets, {OnUtmOffsets, [](IMapWindow& view) {
+        const CTarvex96Doc* doc = view.GetDocument();
         return doc && doc->m_bUtmMode;
     }});
 }

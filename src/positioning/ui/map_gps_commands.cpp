@@ -6,19 +6,17 @@
 #include "gui/command_ids.h"
 #include "model/containers/position_array.h"
 #include "model/document/open_context.h"
+#include "model/ui/map_window.h"
 #include "model/ui/tarvex96_doc.h"
 #include "positioning/ui/diurnal_setup_dlg.h"
 #include "positioning/ui/gps_offset_dlg.h"
 #include "model/grid/line_laybacks.h"
-#include "views/map/ui/tarvex96_view.h"
 
 namespace tarvex {
 namespace {
 
-CTarvex96Doc* DocumentOf(CTarvex96View& view) { return dynamic_cast<CTarvex96Doc*>(view.GetDocument()); }
-
-void OnGpsOffset(CTarvex96View& view) {
-    CTarvex96Doc* doc = DocumentOf(view);
+void OnGpsOffset(IMapWindow& view) {
+    CTarvex96Doc* doc = view.GetDocument();
     if (!doc || !doc->m_pPositionArray || !doc->m_pLineArray) return;
     TPositionArray& positions = *doc->m_pPositionArray;
     Settings& s = AppSettings();
@@ -58,11 +56,12 @@ void OnGpsOffset(CTarvex96View& view) {
     positions.m_dMinHeadingDistance = dialog.m_adOffsets[4];
     positions.m_dPositionTimeOffset = dialog.m_dClockBias * 10.0;
     wxBusyCursor wait;
-    CTarvex96View::Regrid3DViews(*doc);
+    // The 3-D windows grid the positions with their new offsets.
+    doc->RecomputeViews(ViewClass::Reading3D);
 }
 
-void OnTimeBias(CTarvex96View& view) {
-    CTarvex96Doc* doc = DocumentOf(view);
+void OnTimeBias(IMapWindow& view) {
+    CTarvex96Doc* doc = view.GetDocument();
     if (!doc || !doc->m_pPositionArray) return;
     Settings& s = AppSettings();
     TimeBiasChoice last{s.m_dPositionsLastTimeBias, s.g_iPositionsClockBiasUnit, s.m_bPositionsUseTimeZone,
@@ -80,12 +79,12 @@ void OnTimeBias(CTarvex96View& view) {
 }  // namespace
 
 void RegisterMapGpsCommands() {
-    CTarvex96View::RegisterCommand(cmd::kGpsOffset, {OnGpsOffset, [](CTarvex96View& view) {
-        const CTarvex96Doc* doc = DocumentOf(view);
+    RegisterMapWindowCommand(cmd::kGpsOffset, {OnGpsOffset, [](IMapWindow& view) {
+        const CTarvex96Doc* doc = view.GetDocument();
         return doc && doc->m_bGeographic && doc->m_bNoSavePrompt;
     }});
-    CTarvex96View::RegisterCommand(cmd::kTimeBias, {OnTimeBias, [](CTarvex96View& view) {
-        const CTarvex96Doc* doc = DocumentOf(view);
+    RegisterMapWindowCommand(cmd::kTimeBias, {OnTimeBias, [](IMapWindow& view) {
+        const CTarvex96Doc* doc = view.GetDocument();
         return doc && doc->m_bNoSavePrompt;
     }});
 }

@@ -15,6 +15,7 @@
 #include "app/ui/main_frame.h"
 #include "kvr/kvr_import.h"
 #include "kvr/kvr_opener.h"
+#include "kvr/ui/export_kvr_command.h"
 #include "model/document/importer_registry.h"
 #include "model/document/open_context.h"
 #include "model/ui/tarvex96_doc.h"
@@ -37,6 +38,7 @@ protected:
         };
         RegisterKvrImporter();
         RegisterKvrOpener();
+        InstallKvrExport();
     }
     ~KvrWindowFixture() override {
         manager.CloseDocuments(true);

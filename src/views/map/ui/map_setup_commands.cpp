@@ -6,22 +6,20 @@
 #include "model/containers/position_array.h"
 #include "model/grid/grid.h"
 #include "model/grid/line_array.h"
+#include "model/ui/map_window.h"
 #include "model/ui/tarvex96_doc.h"
 #include "views/map/edit_range_message.h"
 #include "views/map/map_offset.h"
 #include "model/ui/line_layback_dlg.h"
 #include "views/map/ui/map_offset_dlg.h"
-#include "views/map/ui/tarvex96_view.h"
 
 namespace tarvex {
 namespace {
 
-CTarvex96Doc* DocumentOf(CTarvex96View& view) { return dynamic_cast<CTarvex96Doc*>(view.GetDocument()); }
-
 // Cancel moves nothing but still ends as an edit does: the map is redrawn and the survey
 // counts as changed.
-void OnMapOffset(CTarvex96View& view) {
-    CTarvex96Doc* doc = DocumentOf(view);
+void OnMapOffset(IMapWindow& view) {
+    CTarvex96Doc* doc = view.GetDocument();
     if (!doc || !doc->m_pGrid || !doc->m_pPositionArray) return;
     CMapOffsetDlg dialog(view.GetFrame());
     const bool ok = dialog.ShowModal() == wxID_OK;
@@ -50,8 +48,8 @@ int HitLine(CTarvex96Doc& doc) {
     return -1;
 }
 
-void OnLineLayback(CTarvex96View& view) {
-    CTarvex96Doc* doc = DocumentOf(view);
+void OnLineLayback(IMapWindow& view) {
+    CTarvex96Doc* doc = view.GetDocument();
     if (!doc || !doc->m_pGrid || !doc->m_pPositionArray) return;
     const int line = HitLine(*doc);
     if (line < 0) return;
@@ -64,24 +62,24 @@ void OnLineLayback(CTarvex96View& view) {
     doc->SetModifiedFlag(true);
 }
 
-void OnLineLaybacks(CTarvex96View& view) {
-    CTarvex96Doc* doc = DocumentOf(view);
+void OnLineLaybacks(IMapWindow& view) {
+    CTarvex96Doc* doc = view.GetDocument();
     if (doc && EditLineLaybacks(view.GetFrame(), *doc)) doc->SetModifiedFlag(true);
 }
 
 }  // namespace
 
 void RegisterMapSetupCommands() {
-    CTarvex96View::RegisterCommand(cmd::kMapOffset, {OnMapOffset, [](CTarvex96View& view) {
-        const CTarvex96Doc* doc = DocumentOf(view);
+    RegisterMapWindowCommand(cmd::kMapOffset, {OnMapOffset, [](IMapWindow& view) {
+        const CTarvex96Doc* doc = view.GetDocument();
         return doc && !doc->m_bGeographic;
     }});
-    CTarvex96View::RegisterCommand(cmd::kLineLaybacks, {OnLineLaybacks, [](CTarvex96View& view) {
-        const CTarvex96Doc* doc = DocumentOf(view);
+    RegisterMapWindowCommand(cmd::kLineLaybacks, {OnLineLaybacks, [](IMapWindow& view) {
+        const CTarvex96Doc* doc = view.GetDocument();
         return doc && doc->m_bNoSavePrompt;
     }});
-    CTarvex96View::RegisterCommand(cmd::kLineLayback, {OnLineLayback, [](CTarvex96View& view) {
-        return DocumentOf(view) != nullptr;
+    RegisterMapWindowCommand(cmd::kLineLayback, {OnLineLayback, [](IMapWindow& view) {
+        return view.GetDocument() != nullptr;
     }});
 }
 

@@ -1,13 +1,11 @@
 // Gps > Smooth position: the map's side of the smoothing window.
 #include <wx/utils.h>
 
-#include "gui/command_ids.h"
 #include "model/grid/grid.h"
 #include "model/ui/tarvex96_doc.h"
 #include "platform/message_box.h"
 #include "views/map/position_smoothing.h"
 #include "views/map/ui/smooth_dlg.h"
-#include "views/map/ui/smoothing_commands.h"
 #include "views/map/ui/tarvex96_view.h"
 
 namespace tarvex {
@@ -58,14 +56,6 @@ void CTarvex96View::EndSmoothing() {
     CSmoothDlg* dialog = m_pSmoothDialog.get();
     m_pSmoothDialog = nullptr;
     if (dialog) dialog->Detach();
-}
-
-void RegisterSmoothingCommands() {
-    CTarvex96View::RegisterCommand(cmd::kSmoothPosition,
-                                   {[](CTarvex96View& view) { view.OnSmoothPosition(); }, [](CTarvex96View& view) {
-                                        const CTarvex96Doc* doc = view.GetDocument();
-                                        return doc && doc->m_bGeographic && !doc->m_bSmoothing;
-                                    }});
 }
 
 }  // namespace tarvex

@@ -6,10 +6,8 @@
 #include <wx/utils.h>
 
 #include <algorithm>
-#include <map>
 
 #include "settings/settings.h"
-#include "export/ui/export_channels_ui.h"
 #include "model/containers/field_note_array.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
@@ -57,11 +55,6 @@ wxEND_EVENT_TABLE()
 
 namespace {
 
-std::map<int, CTarvex96View::Command>& RegisteredCommands() {
-    static std::map<int, CTarvex96View::Command> commands;
-    return commands;
-}
-
 CTarvex96View* MapViewOf(wxView* view) { return dynamic_cast<CTarvex96View*>(view); }
 
 // What the document needs of its map views after a change.
@@ -72,10 +65,6 @@ const bool kHooksFilled = [] {
     };
     hooks.recalcLayout = [](wxView* v) {
         if (CTarvex96View* map = MapViewOf(v)) map->RecalcLayout();
-    };
-    hooks.saveKvrDatabase = [](wxView* v) {
-        CTarvex96View* map = MapViewOf(v);
-        return map && map->SaveKvrDatabase();
     };
     hooks.recompute = [](wxView* v) {
         if (CTarvex96View* map = MapViewOf(v)) map->OnDataChanged();
@@ -105,12 +94,8 @@ CTarvex96View::~CTarvex96View() {
     ForgetHoverOf(this);
 }
 
-void CTarvex96View::RegisterCommand(int id, Command command) {
-    RegisteredCommands()[id] = std::move(command);
-}
-
 void CTarvex96View::BindRegisteredCommands() {
-    for (const auto& [id, command] : RegisteredCommands()) {
+    for (const auto& [id, command] : MapWindowCommands()) {
         Bind(wxEVT_MENU, [this, run = command.run](wxCommandEvent&) {
             if (run) run(*this);
         }, id);
@@ -181,11 +166,6 @@ void CTarvex96View::OnUpdate(wxView*, wxObject*) {
     }
     RecalcLayout();
     Refresh(true);
-}
-
-bool CTarvex96View::SaveKvrDatabase() {
-    auto* doc = dynamic_cast<CTarvex96Doc*>(GetDocument());
-    return doc && OnExportKvr(*doc, GetFrame());
 }
 
 void CTarvex96View::OnActivateView(bool activate, wxView*, wxView*) {
@@ -642,7 +622,7 @@ void CTarvex96View::OnGeometryEdited() {
     if (!doc) return;
     wxBusyCursor wait;
     AfterDocumentEdit();
-    Regrid3DViews(*doc);
+    doc->RecomputeViews(ViewClass::Reading3D);
 }
 
 void CTarvex96View::OnDataEdited() {
@@ -662,13 +642,10 @@ void CTarvex96View::AfterDocumentEdit() {
     doc->RecalcMapViews();
 }
 
-void CTarvex96View::Regrid3DViews(CTarvex96Doc& doc) {
-    const ViewClassHooks& hooks = HooksOf(ViewClass::Reading3D);
-    for (wxView* view : doc.GetViewsVector()) {
-        ViewClass viewClass;
-        if (ClassOfView(view, &viewClass) && viewClass == ViewClass::Reading3D && hooks.recompute)
-            hooks.recompute(view);
-    }
+void CTarvex96View::FitIfZoomed() {
+    if (!m_bZoomed) return;
+    m_bZoomed = false;
+    FitInWindow();
 }
 
 void CTarvex96View::OnUndo(wxCommandEvent&) {

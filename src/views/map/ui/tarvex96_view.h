@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "gui/main_window.h"
+#include "model/ui/map_window.h"
 #include "views/map/map_hit_test.h"
 #include "views/map/map_menus.h"
 #include "views/map/map_profiles.h"
@@ -29,7 +30,7 @@ namespace tarvex {
 
 class CSmoothDlg;
 
-class CTarvex96View : public CTXView, public IStatusPaneSource {
+class CTarvex96View : public CTXView, public IStatusPaneSource, public IMapWindow {
 public:
     CTarvex96View();
     ~CTarvex96View() override;
@@ -89,24 +90,11 @@ public:
     int SceneBuildCount() const { return m_nSceneBuilds; }
     const std::vector<QueuedFlag>& FlagQueue() const { return m_flagQueue; }
 
-    // ---- commands run by other parts of the program ----------------------------------------------
-    // Exports and other tools register a handler for their command id at start-up; every map
-    // view created afterwards runs it on that command. `enabled` (optional) greys the item.
-    struct Command {
-        std::function<void(CTarvex96View&)> run;
-        std::function<bool(CTarvex96View&)> enabled;
-    };
-    static void RegisterCommand(int id, Command command);
-    // The contour (kind 1) and surface (kind 0) plots of a resistivity survey first ask
-    // for its lines; the resistivity products install that step.
-    using ResistivityPlot = std::function<void(CTarvex96View&, int kind)>;
-    static void SetResistivityPlot(ResistivityPlot plot);
-    // Saves the document's KVR database through the KVR export, preset with the document's
-    // path. True when the database was written; false when the user cancelled or the
-    // export failed (reported).
-    bool SaveKvrDatabase();
-    // Path of the last channel export: the default name of the next one.
-    std::string m_strLastChannelExport;
+    // ---- what the commands of other areas ask of the window (model/ui/map_window.h) ---------
+    CTarvex96Doc* GetDocument() const override { return CTXView::GetDocument(); }
+    wxWindow* GetFrame() const override { return CTXView::GetFrame(); }
+    void FitIfZoomed() override;
+    std::string& LastChannelExport() override { return m_strLastChannelExport; }
 
     // ---- state -------------------------------------------------------------------------------------
     PlotSize m_sizePlot{450, 450};
@@ -134,15 +122,13 @@ public:
     // Marks the document modified, brings its field notes to the new positions, clears the
     // selection, lays out and redraws every map window of the document and grids its 3-D
     // windows again.
-    void OnGeometryEdited();
+    void OnGeometryEdited() override;
     // The same after an edit that moved positions within the lines' boxes (the mirrors):
     // the 3-D windows keep their grid.
     void OnDataEdited();
     // The geometry edit with that program command number on the last hit or the selection
     // (tarvex96_view_edits.cpp); true when it changed the survey.
     bool RunEdit(int command);
-    // Every 3-D window of the document grids its data again.
-    static void Regrid3DViews(CTarvex96Doc& doc);
 
     // ---- pointer, read-out and selection (tarvex96_view_pointer.cpp) -----------------------
     bool StatusPaneText(int paneId, wxString& text) override;
@@ -168,9 +154,9 @@ public:
     // ---- commands of the map window and its pop-up menus (tarvex96_view_commands.cpp) ------
     // Profile of the hit line or segment; of the whole grid.
     void OnPlotLine();
-    void OnPlotGrid();
+    void OnPlotGrid() override;
     // The profile of the line numbered `lineNumber` (the last such line); nothing when none.
-    void OpenLineProfile(int lineNumber);
+    void OpenLineProfile(int lineNumber) override;
     // The 3-D window as contours (1) or a surface (0).
     void OnPlotSurface(int kind);
     void OnPlotSpectrum();
@@ -260,6 +246,8 @@ private:
     } m_band;
     TrackerPanes m_tracker;
     wxString m_strNoteTip;
+    // Path of the last channel export: the default name of the next one.
+    std::string m_strLastChannelExport;
 
     // Weak: the window may go with the frame before this view does.
     wxWeakRef<CSmoothDlg> m_pSmoothDialog;

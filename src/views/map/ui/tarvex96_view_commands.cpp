@@ -72,6 +72,9 @@ void CTarvex96View::BindMapCommands() {
         e.Enable(doc && FlagCount(*doc) > 1);
         e.Check(m_bConnectFlags);
     }, cmd::kConnectFlags);
+    Bind(wxEVT_MENU, onDoc(&CTarvex96View::OnSmoothPosition), cmd::kSmoothPosition);
+    Bind(wxEVT_UPDATE_UI, enableWhen([](const CTarvex96Doc& d) { return d.m_bGeographic && !d.m_bSmoothing; }),
+         cmd::kSmoothPosition);
     Bind(wxEVT_MENU, onDoc(&CTarvex96View::OnAurixSetup), cmd::kAurixSetup);
     Bind(wxEVT_UPDATE_UI, enableWhen([](const CTarvex96Doc& d) { return d.HoldsAurixData(); }), cmd::kAurixSetup);
     // The Grid menu's Grid Setting is Survey Setup's.
@@ -128,21 +131,12 @@ void CTarvex96View::OpenLineProfile(int lineNumber) {
     }
 }
 
-namespace {
-CTarvex96View::ResistivityPlot& ResistivityPlotStep() {
-    static CTarvex96View::ResistivityPlot plot;
-    return plot;
-}
-}  // namespace
-
-void CTarvex96View::SetResistivityPlot(ResistivityPlot plot) { ResistivityPlotStep() = std::move(plot); }
-
 void CTarvex96View::OnPlotSurface(int kind) {
     CTarvex96Doc* doc = GetDocument();
     if (!doc) return;
     PlotState().nSurfaceKind = kind;
     if (HasLineNotes(*doc)) {
-        if (ResistivityPlotStep()) ResistivityPlotStep()(*this, kind);
+        if (const ResistivityPlot& plot = GetResistivityPlot()) plot(*this, kind);
         return;
     }
     doc->OpenReading3DView();

@@ -18,7 +18,7 @@
 #include "views/plots/contour_channels.h"
 #include "views/plots/contour_view_text.h"
 #include "views/plots/grid/grid_nodes.h"
-#include "views/plots/ui/contour_view_hooks.h"
+#include "model/ui/contour_view_hooks.h"
 
 class wxFileDialog;
 class wxMenu;

@@ -34,7 +34,7 @@
 #include "support/ui/program_fixture.h"
 #include "views/plots/contour_plot_state.h"
 #include "model/view_state/plot_state.h"
-#include "views/plots/ui/contour_view_hooks.h"
+#include "model/ui/contour_view_hooks.h"
 #include "views/plots/ui/field_vert_scale.h"
 #include "views/plots/ui/plot_context_menu.h"
 #include "views/plots/ui/plot_sens_sel_dlg.h"

@@ -1,4 +1,4 @@
-#include "views/plots/ui/contour_view_hooks.h"
+#include "model/ui/contour_view_hooks.h"
 
 #include <utility>
 
