@@ -73,7 +73,7 @@ void RunDispatch(benchmark::State& state, const std::string& path) {
     OpenDispatch dispatch(openers, dialogs);
     long long bytes = 0;
     for (auto _ : state) {
-        AppSettings().m_bOpenSurfer = 0;
+        OpenState().m_bOpenSurfer = 0;
         const long long before = BytesReadSoFar();
         benchmark::DoNotOptimize(dispatch.OpenDocumentFile(path));
         bytes += BytesReadSoFar() - before;

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "settings/settings.h"
+#include "model/document/open_context.h"
 #include "platform/message_box.h"
 
 namespace tarvex {
 
 void ReportNmeaChecksumErrors() {
-    int& errors = AppSettings().m_nNmeaChecksumErrors;
+    int& errors = OpenState().m_nNmeaChecksumErrors;
     if (errors == 0) return;
     ShowMessage("Warning!\n\nThere were " + std::to_string(errors) +
                     " NMEA checksum errors. Please check your\ndata connection!\n\nYou can "

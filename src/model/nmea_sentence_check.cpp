@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "model/document/open_context.h"
 #include "settings/settings.h"
 
 namespace tarvex {
@@ -25,7 +26,7 @@ int ValidateNmeaSentence(std::string_view text) {
     std::snprintf(expected, sizeof expected, "%2.2X", sum);
     // Fewer than two characters after the '*' is a mismatch, never a read past the text.
     if (text.size() - star - 1 < 2 || text.substr(star + 1, 2) != std::string_view(expected, 2)) {
-        ++AppSettings().m_nNmeaChecksumErrors;
+        ++OpenState().m_nNmeaChecksumErrors;
         return 0;
     }
     return 1;

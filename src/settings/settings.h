@@ -67,8 +67,8 @@ struct DocumentSettings {
     double g_dSampleInterval = 1.0;
 };
 
-// The one settings object: every owner's stored sections, the settings the model and the new
-// documents take, and the state of one run.
+// The one settings object: every owner's stored sections and the settings the model and the
+// new documents take.
 struct Settings : ShellSettings,
                   InstrumentFileSettings,
                   ImportSettings,
@@ -80,44 +80,16 @@ struct Settings : ShellSettings,
     // Fills the lists that start with built-in entries (time patterns, converter devices).
     Settings();
 
-    // [GRID] is model.g_dGrid…, [EXPORT] is exportDefaults.
+    // [GRID] is model.g_dGrid…, [EXPORT] is exportDefaults. The coordinate-system catalogue
+    // is CsCatalog() (positioning/cs_catalog.h).
 
     ModelSettings model;
     ExportDefaults exportDefaults;
     InstrumentSettings instruments;
 
-    // ---- State of one run, never stored
-    std::string m_strGpsCorrectionCsv;  // GPS correction file chosen with T-430 binary files
-    int m_nNmeaChecksumErrors = 0;      // of the current import
-    // One-shot open flags of File > Open; m_bOpenAurixBinary follows [File] "Type".
-    int m_bOpenQuendaFiles = 0;
-    int m_bOpenPrefixedSerial = 0;
-    int m_bOpenQuendaGps = 0;
-    int m_bOpenRbs = 0;
+    // The Aurix binary dump's open flag: File > Open sets it like the other open flags
+    // (model/document/open_context.h), and loading [File] "Type" 12 re-arms it.
     int m_bOpenAurixBinary = 0;
-    int m_bOpenSurfer = 0;
-    int m_bOpenQuendaProject = 0;
-    int m_bOpenSarvoProject = 0;
-    int m_bOpenSarvoFiles = 0;
-    int m_bOpenKvr = 0;
-    int m_bOpenCsv = 0;
-    int m_bOpenGssiProfiler = 0;
-    int m_bRecordOpenFilter = 1;  // the map view clears it while it re-opens data
-    int m_bGssiImportCancelled = 0;
-    int m_nSerialSelection = -1;  // below 0: ask the user for the serial channels
-    int m_nSerialValueCount = 0;
-    std::vector<std::uint16_t> m_awSerialChannels;
-    std::vector<std::string> m_aSerialChannelNames;
-    int m_nBabelWizardOption = 0;
-    std::string m_strVersion;
-    int m_bBetaBuild = 0;
-    double m_dBuildDate = 0.0;
-    // The coordinate-system catalogue is CsCatalog() (positioning/cs_catalog.h).
-    std::array<std::string, 5> g_astrDataSetPaths;  // files of the last T-430 download
-    std::string g_strT410DownloadPath;
-    int g_iT410BaudChoice = 6;  // 9600 baud until the T-410 download is run with another speed
-    std::vector<std::string> g_aColumnChannels;  // "7: MAGFIELD" entries of the column import
-    std::string g_strProgramFolder;
 
     DocumentSettings document;
 };

@@ -191,10 +191,7 @@ TEST_F(SettingsLoadRules, HugeCountsAreCappedWithANote) {
 
 TEST_F(SettingsLoadRules, TheStartValuesOfTheRunAreSetBeforeAnyLoad) {
     Settings s = FreshSettings();
-    EXPECT_EQ(s.m_nSerialSelection, -1);
-    EXPECT_EQ(s.m_bRecordOpenFilter, 1);
-    EXPECT_EQ(s.m_bOpenAurixBinary + s.m_bOpenSurfer + s.m_bOpenKvr + s.m_bOpenCsv, 0);
-    EXPECT_TRUE(s.m_awSerialChannels.empty());
+    EXPECT_EQ(s.m_bOpenAurixBinary, 0);
     EXPECT_EQ(s.g_strRes2dinvOutputFile, "Resivane.Res2dinv.dat");
     EXPECT_EQ(s.m_nBaseGpsDay, 15);
     EXPECT_EQ(s.m_nBaseGpsMonth, 3);

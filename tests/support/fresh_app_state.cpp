@@ -1,18 +1,25 @@
 #include "support/fresh_app_state.h"
 
 #include "settings/settings.h"
+#include "instruments/serial/download_run_state.h"
 #include "model/document/open_context.h"
+#include "platform/program_identity.h"
 
 namespace tarvex::test {
 
-FreshAppState::FreshAppState() {
+namespace {
+
+void ResetAll() {
     ResetSettings();
     ResetOpenState();
+    ResetProgramIdentity();
+    ResetDownloadState();
 }
 
-FreshAppState::~FreshAppState() {
-    ResetSettings();
-    ResetOpenState();
-}
+}  // namespace
+
+FreshAppState::FreshAppState() { ResetAll(); }
+
+FreshAppState::~FreshAppState() { ResetAll(); }
 
 }  // namespace tarvex::test

@@ -24,16 +24,16 @@ public:
         : m_settings(settings),
           m_filter(settings.g_iOpenFilterIndex),
           m_openType(OpenState().g_iOpenType),
-          m_openSurfer(settings.m_bOpenSurfer) {
+          m_openSurfer(OpenState().m_bOpenSurfer) {
         SurferImportSettings() = preset;
         settings.g_iOpenFilterIndex = kColumnFileFilter;
         OpenState().g_iOpenType = kOpenColumnFile;
-        settings.m_bOpenSurfer = 1;
+        OpenState().m_bOpenSurfer = 1;
     }
     ~ColumnFileOpenScope() {
         m_settings.g_iOpenFilterIndex = m_filter;
         OpenState().g_iOpenType = m_openType;
-        m_settings.m_bOpenSurfer = m_openSurfer;
+        OpenState().m_bOpenSurfer = m_openSurfer;
     }
 
 private:

@@ -83,23 +83,23 @@ std::string OpenFilterWildcard() {
 }
 
 void ClearOpenFlags() {
-    Settings& s = AppSettings();
+    OpenContext& s = OpenState();
     s.m_bOpenQuendaFiles = 0;
     s.m_bOpenPrefixedSerial = 0;
     s.m_bOpenQuendaGps = 0;
     s.m_bOpenRbs = 0;
-    s.m_bOpenAurixBinary = 0;
+    AppSettings().m_bOpenAurixBinary = 0;
     s.m_bOpenSurfer = 0;
     s.m_bOpenSarvoProject = 0;
     s.m_bOpenSarvoFiles = 0;
     s.m_bOpenKvr = 0;
     s.m_bOpenCsv = 0;
     s.m_bOpenGssiProfiler = 0;
-    OpenState().g_bOpenInMapView = 1;
+    s.g_bOpenInMapView = 1;
 }
 
 void SetOpenFlagsOfFilter(int filterIndex) {
-    Settings& s = AppSettings();
+    OpenContext& s = OpenState();
     switch (filterIndex) {
         case 4: s.m_bOpenQuendaProject = 1; break;
         case 5: s.m_bOpenQuendaFiles = 1; break;
@@ -107,7 +107,7 @@ void SetOpenFlagsOfFilter(int filterIndex) {
         case 8: s.m_bOpenSarvoProject = 1; break;
         case 9: s.m_bOpenSarvoFiles = 1; break;
         case 10: s.m_bOpenKvr = 1; break;
-        case 12: s.m_bOpenAurixBinary = 1; break;
+        case 12: AppSettings().m_bOpenAurixBinary = 1; break;
         case 13: s.m_bOpenSurfer = 1; break;
         case 14: s.m_bOpenCsv = 1; break;
         case 15: s.m_bOpenQuendaFiles = s.m_bOpenPrefixedSerial = 1; break;
@@ -125,10 +125,10 @@ void OpenChosenFiles(int filterIndex, const std::vector<std::string>& paths,
     if (correction) {
         for (const std::string& path : paths)
             if (IsCsv(path)) {
-                s.m_strGpsCorrectionCsv = path;
+                OpenState().m_strGpsCorrectionCsv = path;
                 break;
             }
-        if (s.m_strGpsCorrectionCsv.empty())
+        if (OpenState().m_strGpsCorrectionCsv.empty())
             ShowMessage("You did not select csv file. GPS  data uncorrected.\nRepeat loading if you "
                         "wish correction.");
     }
@@ -139,8 +139,8 @@ void OpenChosenFiles(int filterIndex, const std::vector<std::string>& paths,
         ~Selection() {
             OpenState().g_bInFileOpenSelection = 0;
             ClearOpenFlags();
-            AppSettings().m_bOpenQuendaProject = 0;
-            AppSettings().m_strGpsCorrectionCsv.clear();
+            OpenState().m_bOpenQuendaProject = 0;
+            OpenState().m_strGpsCorrectionCsv.clear();
         }
     } selection;
     for (std::size_t i = 0; i < paths.size(); ++i) {

@@ -21,7 +21,7 @@ constexpr const char* kUnknownAirborne = "UNKNOWN AIRBORNE FILE TYPE";
 constexpr const char* kOneGpsDocument = "ONLY ALLOW ONE GPS OR SURFER FILE TO BE OPEN AT A TIME";
 
 void RecordFilter(int index) {
-    if (AppSettings().m_bRecordOpenFilter) AppSettings().g_iOpenFilterIndex = index;
+    if (OpenState().m_bRecordOpenFilter) AppSettings().g_iOpenFilterIndex = index;
 }
 
 void ClearLoggerCounters() { OpenState().g_anKindNameCounters.fill(0); }
@@ -103,7 +103,7 @@ OpenResult Guarded(const char* name, Fn&& fn) {
 OpenResult OpenDispatch::OpenDocumentFile(const std::string& path) {
     m_ui.HideSplash();
     AppSettings().g_strOpenPath = FolderOfPath(path);
-    AppSettings().m_bGssiImportCancelled = 0;
+    OpenState().m_bGssiImportCancelled = 0;
 
     bool decided = false;
     OpenResult result = ByFlags(path, &decided);
@@ -112,97 +112,98 @@ OpenResult OpenDispatch::OpenDocumentFile(const std::string& path) {
 }
 
 OpenResult OpenDispatch::ByFlags(const std::string& path, bool* decided) {
-    Settings& s = AppSettings();
+    OpenContext& open = OpenState();
+    Settings& settings = AppSettings();
     *decided = true;
     OpenResult r;
 
-    if (s.m_bOpenQuendaProject) {
-        s.m_bOpenQuendaProject = 0;
+    if (open.m_bOpenQuendaProject) {
+        open.m_bOpenQuendaProject = 0;
         ClearLoggerCounters();
         r = m_openers.OpenQuendaProject(path);
         RecordFilter(4);
         return r;
     }
-    if (s.m_bOpenQuendaFiles && !s.m_bOpenPrefixedSerial && !s.m_bOpenQuendaGps) {
-        s.m_bOpenQuendaFiles = 0;
-        if (s.m_bRecordOpenFilter && !m_openers.ConfirmLoggerFileExtension(path))
+    if (open.m_bOpenQuendaFiles && !open.m_bOpenPrefixedSerial && !open.m_bOpenQuendaGps) {
+        open.m_bOpenQuendaFiles = 0;
+        if (open.m_bRecordOpenFilter && !m_openers.ConfirmLoggerFileExtension(path))
             return OpenResult::NotMine();
         r = m_openers.OpenQuendaFile(path);
         if (r.notMine()) ShowMessage(kUnknownAirborne);
         RecordFilter(5);
         return r;
     }
-    if (s.m_bOpenQuendaFiles && s.m_bOpenPrefixedSerial) {
-        s.m_bOpenQuendaFiles = 0;
-        s.m_bOpenPrefixedSerial = 0;
-        PrefixedDataRequest request{path, s.m_nPrefixPolicy, s.m_strPrefixString,
-                                    s.m_awSerialChannels, s.m_aSerialChannelNames};
+    if (open.m_bOpenQuendaFiles && open.m_bOpenPrefixedSerial) {
+        open.m_bOpenQuendaFiles = 0;
+        open.m_bOpenPrefixedSerial = 0;
+        PrefixedDataRequest request{path, settings.m_nPrefixPolicy, settings.m_strPrefixString,
+                                    open.m_awSerialChannels, open.m_aSerialChannelNames};
         if (!m_ui.PrefixedDataDialog(request)) return OpenResult::NothingOpened();
-        s.m_nPrefixPolicy = request.policy;
-        s.m_strPrefixString = request.prefix;
-        s.m_awSerialChannels = request.channels;
-        s.m_aSerialChannelNames = request.names;
+        settings.m_nPrefixPolicy = request.policy;
+        settings.m_strPrefixString = request.prefix;
+        open.m_awSerialChannels = request.channels;
+        open.m_aSerialChannelNames = request.names;
         r = m_openers.OpenPrefixedSerialFile(request.path);
         if (r.notMine()) ShowMessage(kUnknownAirborne);
         RecordFilter(15);
         return r;
     }
-    if (s.m_bOpenQuendaFiles && s.m_bOpenQuendaGps) {
+    if (open.m_bOpenQuendaFiles && open.m_bOpenQuendaGps) {
         r = m_openers.OpenQuendaFile(path);
         if (r.notMine()) ShowMessage(kUnknownAirborne);
-        s.m_bOpenQuendaGps = 0;  // the files flag stays: the next file asks for its extension
+        open.m_bOpenQuendaGps = 0;  // the files flag stays: the next file asks for its extension
         RecordFilter(5);
         return r;
     }
-    if (s.m_bOpenRbs) {
+    if (open.m_bOpenRbs) {
         r = m_openers.OpenRbsFile(path);
         if (r.notMine()) ShowMessage(kUnknownAirborne);
-        s.m_bOpenRbs = 0;
+        open.m_bOpenRbs = 0;
         RecordFilter(17);
         return r;
     }
-    if (s.m_bOpenCsv) {
-        s.m_bOpenCsv = 0;
+    if (open.m_bOpenCsv) {
+        open.m_bOpenCsv = 0;
         r = m_openers.OpenXyzFile(path);
         if (r.kind == OpenResult::Kind::NothingOpened) ShowMessage("CANNOT OPEN GSSI CSV FILE");
         if (r.notMine()) return NotOfTheChosenKind(path, 14);
         RecordFilter(14);
         return r;
     }
-    if (s.m_bOpenGssiProfiler) {
-        s.m_bOpenGssiProfiler = 0;
+    if (open.m_bOpenGssiProfiler) {
+        open.m_bOpenGssiProfiler = 0;
         r = m_openers.OpenGssiProfilerFile(path);
-        if (r.kind == OpenResult::Kind::NothingOpened && !s.m_bGssiImportCancelled)
+        if (r.kind == OpenResult::Kind::NothingOpened && !open.m_bGssiImportCancelled)
             ShowMessage("CANNOT OPEN GSSI PROFILER FILE");
         if (r.notMine()) return NotOfTheChosenKind(path, 7);
         RecordFilter(7);
         return r;
     }
-    if (s.m_bOpenSarvoProject) {
-        s.m_bOpenSarvoProject = 0;
+    if (open.m_bOpenSarvoProject) {
+        open.m_bOpenSarvoProject = 0;
         ClearLoggerCounters();
         r = m_openers.OpenSarvoProject(path);
         RecordFilter(8);
         return r;
     }
-    if (s.m_bOpenSarvoFiles) {
+    if (open.m_bOpenSarvoFiles) {
         if (!m_openers.ConfirmLoggerFileExtension(path)) return OpenResult::NotMine();
-        s.m_bOpenSarvoFiles = 0;
+        open.m_bOpenSarvoFiles = 0;
         r = m_openers.OpenSarvoFile(path);
         if (r.kind == OpenResult::Kind::NothingOpened) ShowMessage("CANNOT OPEN SARVO FILE");
         if (r.notMine()) return NotOfTheChosenKind(path, 9);
         RecordFilter(9);
         return r;
     }
-    if (s.m_bOpenKvr) {
-        s.m_bOpenKvr = 0;
+    if (open.m_bOpenKvr) {
+        open.m_bOpenKvr = 0;
         r = m_openers.OpenKvrFile(path);
         if (r.kind == OpenResult::Kind::NothingOpened) ShowMessage("CANNOT OPEN KVR FILE");
         if (r.notMine()) return NotOfTheChosenKind(path, 10);
         RecordFilter(10);
         return r;
     }
-    if (s.m_bOpenSurfer) return ColumnFileStep(path);
+    if (open.m_bOpenSurfer) return ColumnFileStep(path);
 
     *decided = false;
     return OpenResult::NotMine();
@@ -300,7 +301,7 @@ OpenResult OpenDispatch::ColumnFileFallback(const std::string& path) {
     // The later files of the same File > Open selection are offered to the column dialog
     // first; the selection clears the flag when it ends, and a file opened any other way
     // never leaves it behind.
-    if (OpenState().g_bInFileOpenSelection) AppSettings().m_bOpenSurfer = 1;
+    if (OpenState().g_bInFileOpenSelection) OpenState().m_bOpenSurfer = 1;
     OpenResult r = OpenResult::NotMine();
     {
         const IagaLayout iaga = IagaLayoutOf(path);

@@ -3,9 +3,11 @@
 #include "settings/settings.h"
 #include "app/startup/program_folder.h"
 #include "app/startup/version_string.h"
+#include "instruments/serial/download_run_state.h"
 #include "model/document/open_context.h"
 #include "model/pcre_dyn_wrapper.h"
 #include "platform/message_box.h"
+#include "platform/program_identity.h"
 
 namespace tarvex {
 
@@ -67,7 +69,7 @@ bool RunStartup(IStartupHost& host, const StartupOptions& options, const std::st
     host.RegisterTemplates();
     host.LoadSettings();
     if (settings.g_bDebugConsole) host.OpenDebugConsole();
-    ParseVersionString(BuildVersionText(), settings);
+    ParseVersionString(BuildVersionText(), RunningProgram());
     if (!host.CreateMainFrame(options.showSplash)) {
         host.SaveSettings();
         return false;
@@ -79,7 +81,7 @@ bool RunStartup(IStartupHost& host, const StartupOptions& options, const std::st
         host.StartUpdateThread();
     }
     OpenState().g_anKindNameCounters.fill(0);
-    settings.g_strProgramFolder = ProgramFolderOfProcess();
+    RunningProgram().g_strProgramFolder = ProgramFolderOfProcess();
     if (!host.PcreLoaded()) {
         ShowMessage(PcreMissingText(), MsgIcon::Information);
         settings.m_bUseRegexForGps = 0;
@@ -90,8 +92,7 @@ bool RunStartup(IStartupHost& host, const StartupOptions& options, const std::st
 }
 
 void RunShutdown(IStartupHost& host) {
-    Settings& settings = AppSettings();
-    for (std::string& path : settings.g_astrDataSetPaths) path.clear();
+    for (std::string& path : DownloadState().g_astrDataSetPaths) path.clear();
     host.ReleaseProjection();
     host.StopUpdateThread();
     host.SaveSettings();

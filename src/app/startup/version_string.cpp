@@ -14,13 +14,13 @@ const char* BuildVersionText() {
 #endif
 }
 
-void ParseVersionString(const std::string& text, Settings& settings) {
+void ParseVersionString(const std::string& text, ProgramIdentity& program) {
     std::istringstream words(text);
     std::string first, version, date;
     words >> first >> version >> date;
-    settings.m_strVersion = version;
-    settings.m_bBetaBuild = version.find('b') != std::string::npos ? 1 : 0;
-    settings.m_dBuildDate = DateTimeTextToSeconds(date.c_str(), "00:00:00", 1);
+    program.m_strVersion = version;
+    program.m_bBetaBuild = version.find('b') != std::string::npos ? 1 : 0;
+    program.m_dBuildDate = DateTimeTextToSeconds(date.c_str(), "00:00:00", 1);
 }
 
 }  // namespace tarvex

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "settings/settings.h"
+#include "platform/program_identity.h"
 
 namespace tarvex {
 
@@ -13,6 +13,6 @@ const char* BuildVersionText();
 
 // Skips the first word, then reads the version and the date: m_strVersion, m_bBetaBuild
 // (the version holds a "b") and m_dBuildDate (seconds of that date at 00:00:00).
-void ParseVersionString(const std::string& text, Settings& settings);
+void ParseVersionString(const std::string& text, ProgramIdentity& program);
 
 }  // namespace tarvex

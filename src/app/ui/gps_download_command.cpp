@@ -6,6 +6,7 @@
 #include "gui/command_ids.h"
 #include "import/surfer/surfer_import_settings.h"
 #include "import/ui/surfer_import_dlg.h"
+#include "model/document/open_context.h"
 #include "positioning/gps_babel/babel_command.h"
 #include "positioning/ui/gps_babel_wizard.h"
 #include "settings/settings.h"
@@ -53,7 +54,7 @@ GpsDownloadServices GpsDownloadServicesWithWizard(wxFrame* parent) {
         const GpsBabelWizardValues& v = wizard.m_values;
         outcome.sourceName = IsFileFormat(v.format) ? v.inputFile : v.saveSurfer ? v.surferFile : v.format;
         outcome.deleteConverted = wizard.m_bSurferTemporary;
-        outcome.addToRecentFiles = AppSettings().m_nBabelWizardOption != 0;
+        outcome.addToRecentFiles = OpenState().m_nBabelWizardOption != 0;
         outcome.gpsPreset = GpsPositionsPreset();
         outcome.secondPreset = dataPreset;
         return outcome;

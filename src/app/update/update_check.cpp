@@ -9,6 +9,7 @@
 #include "platform/ftp/ftp_client.h"
 #include "platform/internet_connection.h"
 #include "platform/message_box.h"
+#include "platform/program_identity.h"
 
 namespace tarvex {
 namespace {
@@ -39,8 +40,8 @@ UpdateCheckConfig UpdateCheckConfigOf(const Settings& settings) {
     config.ftpSite = settings.m_strFtpSite;
     config.betaInfoFile = settings.m_strBetaInfoFile;
     config.releasedInfoFile = settings.m_strReleasedInfoFile;
-    config.buildDate = settings.m_dBuildDate;
-    config.betaBuild = settings.m_bBetaBuild != 0;
+    config.buildDate = RunningProgram().m_dBuildDate;
+    config.betaBuild = RunningProgram().m_bBetaBuild != 0;
     config.versionText = BuildVersionText();
     return config;
 }
@@ -163,7 +164,7 @@ void RunCheck(const UpdateCheckServices& services, std::function<UpdateFindings(
 }  // namespace
 
 void OnCheckForUpdates(Settings& settings, const UpdateCheckServices& services) {
-    ParseVersionString(BuildVersionText(), settings);
+    ParseVersionString(BuildVersionText(), RunningProgram());
     if (settings.m_nVersionCheckType == 3) return;
     const UpdateCheckConfig config = UpdateCheckConfigOf(settings);
     if (config.ftpSite.empty()) {

@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "settings/settings.h"
+#include "model/document/open_context.h"
 #include "import/nmea_checksum_report.h"
 #include "import/reverse_readings.h"
 #include "import/surfer/surfer_line.h"
@@ -408,7 +409,7 @@ GssiLoadResult LoadGssiData(SurveyDoc& doc, const std::string& path,
 namespace {
 
 int ImportGssiDocument(SurveyDoc& doc, const std::string& path, OpenContext& context) {
-    AppSettings().m_nNmeaChecksumErrors = 0;
+    OpenState().m_nNmeaChecksumErrors = 0;
     CGSSIProfilerHeader header;
     if (!ScanGssiHeader(path, header)) {
         ShowMessage("Can not read the data file " + path, MsgIcon::Stop);

@@ -172,11 +172,11 @@ int CPrefixedDataReader::Load(IProgress& progress) {
 
 namespace {
 
-int ImportPrefixedDocument(SurveyDoc& doc, const std::string& path, OpenContext&) {
+int ImportPrefixedDocument(SurveyDoc& doc, const std::string& path, OpenContext& open) {
     const Settings& s = AppSettings();
     CPrefixedDataReader reader(&doc, path, s.m_strPrefixString, s.m_nPrefixPolicy);
-    reader.m_aIndices = s.m_awSerialChannels;
-    reader.m_aNames = s.m_aSerialChannelNames;
+    reader.m_aIndices = open.m_awSerialChannels;
+    reader.m_aNames = open.m_aSerialChannelNames;
     std::unique_ptr<IProgress> progress = MakeImportProgress();
     return reader.Load(*progress);
 }

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "settings/settings.h"
+#include "model/document/open_context.h"
 #include "import/iaga2002/iaga_layout.h"
 #include "platform/import_progress.h"
 #include "import/reverse_readings.h"
@@ -92,7 +93,7 @@ int NextLineNumber(int line) { return line < std::numeric_limits<int>::max() ? l
 
 CImportSurfer::CImportSurfer(SurveyDoc& doc, std::string path)
     : m_doc(doc), m_strPath(std::move(path)) {
-    AppSettings().m_nNmeaChecksumErrors = 0;
+    OpenState().m_nNmeaChecksumErrors = 0;
     if (SurferDefaultStart() < 0.0) SurferDefaultStart() = LocalNowTimeCode(doc.m_nBaseYear);
 }
 

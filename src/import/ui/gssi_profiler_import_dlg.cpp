@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "settings/settings.h"
+#include "model/document/open_context.h"
 #include "import/gssi/gssi_import.h"
 #include "import/nmea_checksum_report.h"
 #include "model/document/importer_registry.h"
@@ -80,7 +81,7 @@ int ImportWithDialog(SurveyDoc& doc, const std::string& path, OpenContext& conte
 CGSSIProfilerImportDlg::CGSSIProfilerImportDlg(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "GSSI profiler information", wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
-    AppSettings().m_nNmeaChecksumErrors = 0;
+    OpenState().m_nNmeaChecksumErrors = 0;
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* pathRow = new wxBoxSizer(wxHORIZONTAL);
     pathRow->Add(new wxStaticText(this, wxID_ANY, "Data file:"), 0,
@@ -177,7 +178,7 @@ bool CGSSIProfilerImportDlg::LoadAndClose() {
 
 void CGSSIProfilerImportDlg::OnCancel() {
     m_bCancelled = true;
-    AppSettings().m_bGssiImportCancelled = 1;
+    OpenState().m_bGssiImportCancelled = 1;
     // A load in progress sees the flag at its next step and ends the dialog itself.
     if (!m_bLoading) FinishDialog(*this, wxID_CANCEL);
 }

@@ -35,7 +35,7 @@ DumpImportRunner SetDumpImportRunner(DumpImportRunner runner) {
 }
 
 int ImportT430Dump(SurveyDoc& doc, const std::string& path, OpenContext& open) {
-    AppSettings().m_nNmeaChecksumErrors = 0;
+    OpenState().m_nNmeaChecksumErrors = 0;
     // The GPS pattern that matched the previous file may not be this dump's.
     ResetGpsPatternChoice();
     DumpDocumentTarget target(doc, open);

@@ -7,7 +7,6 @@
 #include "model/open/logger_file_extension.h"
 #include "model/open/openers.h"
 #include "settings/recent_files.h"
-#include "settings/settings.h"
 #include "instruments/quenda/quenda_file_classifier.h"
 #include "instruments/quenda/quenda_file_kinds.h"
 #include "instruments/quenda/quenda_log_reader.h"
@@ -69,7 +68,6 @@ OpenResult OpenQuendaLineLog(const std::string& path) {
 
 OpenResult OpenQuendaFile(const std::string& path) {
     OpenContext& open = OpenState();
-    Settings& settings = AppSettings();
     ResetGpsPatternChoice();
     open.g_iOpenType = kOpenQuendaLog;
     if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
@@ -79,7 +77,7 @@ OpenResult OpenQuendaFile(const std::string& path) {
         ShowMessage("CANNOT OPEN " + path);
         return OpenResult::NothingOpened();
     }
-    const int kind = ClassifyQuendaFile(path, 1, settings.m_bOpenQuendaGps != 0);
+    const int kind = ClassifyQuendaFile(path, 1, open.m_bOpenQuendaGps != 0);
     open.g_iQuendaFileKind = kind;
     open.g_iOpenType = kOpenQuendaLog;
     switch (kind) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "settings/settings.h"
+#include "model/document/open_context.h"
 #include "platform/import_progress.h"
 #include "instruments/rbs/rbs_log.h"
 #include "platform/atomic_file.h"
@@ -85,9 +86,9 @@ void ImportRbsData(const std::function<void(const std::string&)>& openFile) {
         }
         if (!copied) continue;
         if (choice.openAfter && openFile) {
-            s.m_bOpenRbs = 1;
+            OpenState().m_bOpenRbs = 1;
             openFile(choice.path);
-            s.m_bOpenRbs = 0;
+            OpenState().m_bOpenRbs = 0;
         }
         if (!choice.openAfter || choice.removeAfter) {
             const std::string question =

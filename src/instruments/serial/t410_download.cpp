@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "settings/settings.h"
+#include "instruments/serial/download_run_state.h"
 #include "instruments/serial/received_file.h"
 #include "platform/message_box.h"
 #include "platform/serial_port.h"
@@ -32,13 +33,14 @@ std::string DefaultT410DownloadPath() {
 
 void RunT410Download(IT410DownloadUi& ui, const T410DownloadHooks& hooks) {
     Settings& settings = AppSettings();
+    DownloadRunState& last = DownloadState();
     T410DownloadSetup setup;
-    setup.baudChoice = settings.g_iT410BaudChoice;
+    setup.baudChoice = last.g_iT410BaudChoice;
     setup.portChoice = settings.g_iComPort;
-    setup.path = settings.g_strT410DownloadPath.empty() ? DefaultT410DownloadPath() : settings.g_strT410DownloadPath;
+    setup.path = last.g_strT410DownloadPath.empty() ? DefaultT410DownloadPath() : last.g_strT410DownloadPath;
     if (!ui.RunSetup(setup)) return;
-    settings.g_strT410DownloadPath = setup.path;
-    settings.g_iT410BaudChoice = setup.baudChoice;
+    last.g_strT410DownloadPath = setup.path;
+    last.g_iT410BaudChoice = setup.baudChoice;
     settings.g_iComPort = setup.portChoice;
 
     // The chosen file is replaced only once data came: a missing port, a silent

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "settings/settings.h"
+#include "instruments/serial/download_run_state.h"
 #include "platform/atomic_file.h"
 #include "platform/message_box.h"
 #include "platform/process.h"
@@ -71,11 +72,11 @@ void RunT430Download(IT430DownloadUi& ui, const T430DownloadHooks& hooks) {
     setup.portChoice = settings.g_iComPort;
     for (int i = 0; i < kDataSetCount; ++i) {
         setup.selected[i] = 1;
-        const std::string& remembered = settings.g_astrDataSetPaths[i];
+        const std::string& remembered = DownloadState().g_astrDataSetPaths[i];
         setup.paths[i] = remembered.empty() ? DefaultDataSetPath(i + 1) : remembered;
     }
     if (!ui.RunSetup(setup)) return;
-    for (int i = 0; i < kDataSetCount; ++i) settings.g_astrDataSetPaths[i] = setup.paths[i];
+    for (int i = 0; i < kDataSetCount; ++i) DownloadState().g_astrDataSetPaths[i] = setup.paths[i];
     settings.g_iBaudChoice = setup.baudChoice;
     settings.g_iComPort = setup.portChoice;
 

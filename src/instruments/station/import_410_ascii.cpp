@@ -244,12 +244,12 @@ void CutT410TrailingDate(char* line) {
 
 CImport410Ascii::CImport410Ascii(std::FILE* file, int year, int surveyKind)
     : m_nYear(year), m_nSurveyKind(surveyKind), m_file(file) {
-    AppSettings().m_nNmeaChecksumErrors = 0;
+    OpenState().m_nNmeaChecksumErrors = 0;
 }
 
 CImport410Ascii::CImport410Ascii(SurveyDoc& doc, int year, int surveyKind)
     : m_nYear(year), m_nSurveyKind(surveyKind), m_file(doc.m_pOpenFile), m_doc(&doc) {
-    AppSettings().m_nNmeaChecksumErrors = 0;
+    OpenState().m_nNmeaChecksumErrors = 0;
 }
 
 bool CImport410Ascii::ReadLineAt(long offset, char* line) {

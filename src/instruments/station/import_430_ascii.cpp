@@ -103,7 +103,7 @@ int DetectSurveyType(std::FILE* file, int* geographic) {
 
 CImport430Ascii::CImport430Ascii(SurveyDoc& doc, OpenContext& open, int surveyValue)
     : T430Records(doc, open), m_reader(doc.m_pOpenFile), m_nSurveyValue(surveyValue) {
-    AppSettings().m_nNmeaChecksumErrors = 0;
+    OpenState().m_nNmeaChecksumErrors = 0;
 }
 
 CImport430Ascii::~CImport430Ascii() { ReportNmeaChecksumErrors(); }

@@ -1,13 +1,15 @@
-// The program-wide open parameters: what an opener learned about a file, handed to the
-// document loader (the remembered serial-channel choice and the GPS correction file are
-// settings of the run, in AppSettings()), plus the few values that tie documents of one run together (the one
-// GPS document, the running numbers of generated channel names).
+// The program-wide open parameters: what File > Open chose and what an opener learned about
+// a file, handed to the document loader (the remembered serial-channel choice and the GPS
+// correction file among them), plus the few values that tie documents of one run together
+// (the one GPS document, the running numbers of generated channel names). None of it is
+// stored: the settings file holds only what the user set.
 //
 // The members keep the names the rest of the program knows them by, so an opener or an
 // importer of any subsystem sets `OpenState().g_iOpenType` and the loader reads it.
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -96,6 +98,31 @@ struct OpenContext {
 
     int g_bGpsOffsetMode = 0;  // the positions of a projected KVR database use a time lag
 
+    // --- what File > Open chose for the files of its selection ---
+    // One-shot open flags: File > Open sets the one its filter names, and the dispatch clears
+    // it as it acts on it. (The Aurix binary flag follows the stored filter, so it stays with
+    // the settings.)
+    int m_bOpenQuendaFiles = 0;
+    int m_bOpenPrefixedSerial = 0;
+    int m_bOpenQuendaGps = 0;
+    int m_bOpenRbs = 0;
+    int m_bOpenSurfer = 0;
+    int m_bOpenQuendaProject = 0;
+    int m_bOpenSarvoProject = 0;
+    int m_bOpenSarvoFiles = 0;
+    int m_bOpenKvr = 0;
+    int m_bOpenCsv = 0;
+    int m_bOpenGssiProfiler = 0;
+    int m_bRecordOpenFilter = 1;        // the map view clears it while it re-opens data
+    std::string m_strGpsCorrectionCsv;  // GPS correction file chosen with T-430 binary files
+    // The serial channels of prefixed serial data: below 0 the next open asks the user.
+    int m_nSerialSelection = -1;
+    int m_nSerialValueCount = 0;
+    std::vector<std::uint16_t> m_awSerialChannels;
+    std::vector<std::string> m_aSerialChannelNames;
+    // The positions the GPS download wizard opens join the recent files.
+    int m_nBabelWizardOption = 0;
+
     // --- state shared by the documents of one run ---
     int g_bGpsDocumentOpen = 0;
     int g_bQuendaLinesLoaded = 0;
@@ -104,6 +131,8 @@ struct OpenContext {
 
     // --- filled by the importer during one load ---
     ImportReport report;
+    int m_nNmeaChecksumErrors = 0;  // of the current import, said once it is done
+    int m_bGssiImportCancelled = 0;
 };
 
 // The one instance of the process.

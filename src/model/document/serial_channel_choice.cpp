@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "settings/settings.h"
 #include "model/document/doc_services.h"
 #include "model/document/open_context.h"
 #include "model/document/stn_serial_scan.h"
@@ -97,7 +96,7 @@ void OpenSerialTempFile(SurveyDoc& doc) {
 }  // namespace
 
 void ChooseSerialChannel(SurveyDoc& doc, const std::string& path, int openType) {
-    const Settings& remembered = AppSettings();
+    const OpenContext& remembered = OpenState();
     Choice choice;
     if (remembered.m_nSerialSelection >= 0) {
         choice.channel = remembered.m_nSerialSelection;

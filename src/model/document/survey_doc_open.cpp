@@ -111,9 +111,8 @@ bool SurveyDoc::OpenDocument(const std::string& path) {
 
 void SurveyDoc::LoadGpsCorrection() {
     OpenContext& open = OpenState();
-    Settings& settings = AppSettings();
-    if (!settings.m_strGpsCorrectionCsv.empty())
-        m_strGpsCorrectionPath = settings.m_strGpsCorrectionCsv;
+    if (!open.m_strGpsCorrectionCsv.empty())
+        m_strGpsCorrectionPath = open.m_strGpsCorrectionCsv;
     // The dialog shows only for a correction file named with its folder.
     if (m_strGpsCorrectionPath.empty() || !open.g_bCascadeOpen || !open.g_bOpenAsSurvey ||
         m_strGpsCorrectionPath.find('/') == std::string::npos)
@@ -124,6 +123,7 @@ void SurveyDoc::LoadGpsCorrection() {
     request.seconds = m_nGpsCorrectionSeconds;
     if (!Ui().GpsCorrectionDialog(request)) return;
 
+    Settings& settings = AppSettings();
     settings.m_nLocalToUtcHours = request.hours;
     settings.m_nLocalToUtcSeconds = request.seconds;
     m_pGpsDiff.reset();
@@ -265,7 +265,7 @@ int SurveyDoc::Import(const std::string& path, int openType) {
         case kOpenGssiProfiler:
             CloseOpenFile();
             if (!importer(*this, path, open)) {
-                AppSettings().m_bGssiImportCancelled = 1;
+                open.m_bGssiImportCancelled = 1;
                 return 0;
             }
             m_bGssi = 1;

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "settings/settings.h"
+#include "model/document/open_context.h"
 #include "platform/seconds_date_text.h"
 #include "positioning/gps_parsing/app_regex_patterns.h"
 #include "positioning/gps_parsing/c_numbers.h"
@@ -73,7 +74,7 @@ bool ChecksumAccepted(const CRegExPatternSet& patterns, const std::string& line)
     std::string expected;
     NmeaChecksum(*body, expected);
     if (expected.empty() || expected != *given) {
-        ++s.m_nNmeaChecksumErrors;
+        ++OpenState().m_nNmeaChecksumErrors;
         return false;
     }
     return true;

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "settings/settings.h"
 #include "model/containers/field_note_array.h"
 #include "model/document/derived_document_name.h"
 #include "model/document/document_registry.h"
@@ -19,45 +18,43 @@ class GpsMapOpenParameters {
 public:
     GpsMapOpenParameters(const SurveyDoc& doc, GpsMapKind kind)
         : m_kind(kind),
-          m_surfer(AppSettings().m_bOpenSurfer),
-          m_channels(AppSettings().m_awSerialChannels),
-          m_names(AppSettings().m_aSerialChannelNames) {
-        Settings& s = AppSettings();
+          m_surfer(OpenState().m_bOpenSurfer),
+          m_channels(OpenState().m_awSerialChannels),
+          m_names(OpenState().m_aSerialChannelNames) {
         OpenContext& open = OpenState();
         open.g_bCascadeOpen = 1;
-        s.m_nSerialSelection = doc.m_nSerialChannel;
-        s.m_nSerialValueCount = doc.m_nSerialValues;
-        s.m_awSerialChannels.assign(doc.m_awSerialChannels.begin(), doc.m_awSerialChannels.end());
-        s.m_aSerialChannelNames = doc.m_aSerialChannelNames;
+        open.m_nSerialSelection = doc.m_nSerialChannel;
+        open.m_nSerialValueCount = doc.m_nSerialValues;
+        open.m_awSerialChannels.assign(doc.m_awSerialChannels.begin(), doc.m_awSerialChannels.end());
+        open.m_aSerialChannelNames = doc.m_aSerialChannelNames;
         // A column import earlier in the run leaves its flag for later files; this file
         // goes to the instrument openers.
-        s.m_bOpenSurfer = 0;
+        open.m_bOpenSurfer = 0;
         if (kind == GpsMapKind::Standard) {
-            s.m_strGpsCorrectionCsv = doc.m_strGpsCorrectionPath;
+            open.m_strGpsCorrectionCsv = doc.m_strGpsCorrectionPath;
             open.g_bOpenQlx = doc.m_bQlxDecode;
         } else {
             // A logger's track keeps the receiver's own fixes with their quality and DOP:
             // a correction table would make its positions metric while they stay degrees.
-            s.m_bOpenQuendaFiles = 1;
+            open.m_bOpenQuendaFiles = 1;
             // No question about the file's extension, and no filter remembered for File > Open.
-            s.m_bRecordOpenFilter = 0;
+            open.m_bRecordOpenFilter = 0;
         }
     }
     ~GpsMapOpenParameters() {
-        Settings& s = AppSettings();
         OpenContext& open = OpenState();
-        s.m_strGpsCorrectionCsv.clear();
+        open.m_strGpsCorrectionCsv.clear();
         open.g_bCascadeOpen = 0;
-        s.m_nSerialSelection = -1;
-        s.m_nSerialValueCount = 0;
+        open.m_nSerialSelection = -1;
+        open.m_nSerialValueCount = 0;
         // The prefixed-data dialog offers these lists again: they are the user's.
-        s.m_awSerialChannels = m_channels;
-        s.m_aSerialChannelNames = m_names;
-        s.m_bOpenSurfer = m_surfer;
+        open.m_awSerialChannels = m_channels;
+        open.m_aSerialChannelNames = m_names;
+        open.m_bOpenSurfer = m_surfer;
         if (m_kind == GpsMapKind::Standard)
             open.g_bOpenQlx = 0;
         else
-            s.m_bRecordOpenFilter = 1;
+            open.m_bRecordOpenFilter = 1;
     }
     GpsMapOpenParameters(const GpsMapOpenParameters&) = delete;
     GpsMapOpenParameters& operator=(const GpsMapOpenParameters&) = delete;

@@ -190,7 +190,7 @@ protected:
     // The three values every open runs with.
     static std::string During() {
         return " filter " + std::to_string(AppSettings().g_iOpenFilterIndex) + " type " +
-               std::to_string(OpenState().g_iOpenType) + " surfer " + std::to_string(AppSettings().m_bOpenSurfer);
+               std::to_string(OpenState().g_iOpenType) + " surfer " + std::to_string(OpenState().m_bOpenSurfer);
     }
 
     test::FreshAppState fresh;
@@ -220,7 +220,7 @@ TEST_F(GpsDownloadLauncher, FinishOpensBothFilesRestoresTheOpenStateAndDeletesTh
     dir.Write("babel-cvs.style", "style");
     Settings& s = AppSettings();
     s.g_iOpenFilterIndex = 4;
-    s.m_bOpenSurfer = 0;
+    OpenState().m_bOpenSurfer = 0;
     OpenState().g_iOpenType = 2;
     s.g_strOpenPath = dir.path().string();
     s.m_bBabelAutoLoad = s.m_bBabelLoadSurfer = 1;
@@ -240,7 +240,7 @@ TEST_F(GpsDownloadLauncher, FinishOpensBothFilesRestoresTheOpenStateAndDeletesTh
                      }));
     EXPECT_EQ(s.g_iOpenFilterIndex, 4);
     EXPECT_EQ(OpenState().g_iOpenType, 2);
-    EXPECT_EQ(s.m_bOpenSurfer, 0);
+    EXPECT_EQ(OpenState().m_bOpenSurfer, 0);
     EXPECT_FALSE(std::filesystem::exists(outcome.convertedFile));
     EXPECT_EQ(s.m_strBabelDevice, "garmin") << "the converter settings came back";
     EXPECT_EQ(data.GetPathName(), s.m_strBabelSurferToLoad);

@@ -8,6 +8,7 @@
 #include "model/open/open_dispatch_ui.h"
 #include "model/open/openers.h"
 #include "settings/settings.h"
+#include "model/document/open_context.h"
 #include "import/surfer/surfer_import_settings.h"
 
 namespace tarvex::test {
@@ -30,7 +31,7 @@ public:
 
     OpenResult Answer(const std::string& name, const std::string& path) {
         if (calls.empty()) folderAtFirstCall = AppSettings().g_strOpenPath;
-        if (name == "Gssi" && gssiImportCancels) AppSettings().m_bGssiImportCancelled = 1;
+        if (name == "Gssi" && gssiImportCancels) OpenState().m_bGssiImportCancelled = 1;
         calls.push_back(name);
         lastPath = path;
         auto it = results.find(name);

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "app/open/open_dispatch.h"
 #include "settings/settings.h"
 #include "fake_openers.h"
@@ -35,47 +40,55 @@ TEST_F(FileOpenFixture, EighteenFiltersWithBothCasesOfEachExtension) {
     EXPECT_EQ(bars, 35u);
 }
 
+// Every one-shot open flag by name. The Aurix one is a setting (the stored filter re-arms
+// it), the others are open state.
+std::vector<std::pair<std::string, int*>> OpenFlags() {
+    OpenContext& o = OpenState();
+    return {{"QuendaProject", &o.m_bOpenQuendaProject}, {"QuendaFiles", &o.m_bOpenQuendaFiles},
+            {"GssiProfiler", &o.m_bOpenGssiProfiler},   {"SarvoProject", &o.m_bOpenSarvoProject},
+            {"SarvoFiles", &o.m_bOpenSarvoFiles},       {"Kvr", &o.m_bOpenKvr},
+            {"AurixBinary", &AppSettings().m_bOpenAurixBinary},
+            {"Surfer", &o.m_bOpenSurfer},               {"Csv", &o.m_bOpenCsv},
+            {"PrefixedSerial", &o.m_bOpenPrefixedSerial}, {"QuendaGps", &o.m_bOpenQuendaGps},
+            {"Rbs", &o.m_bOpenRbs}};
+}
+
 TEST_F(FileOpenFixture, EachFilterSetsItsFlags) {
     struct Row {
         int filter;
-        std::vector<int Settings::*> flags;
+        std::vector<std::string> flags;
     };
     const Row rows[] = {
         {1, {}}, {2, {}}, {3, {}}, {6, {}}, {11, {}}, {18, {}},
-        {4, {&Settings::m_bOpenQuendaProject}},
-        {5, {&Settings::m_bOpenQuendaFiles}},
-        {7, {&Settings::m_bOpenGssiProfiler}},
-        {8, {&Settings::m_bOpenSarvoProject}},
-        {9, {&Settings::m_bOpenSarvoFiles}},
-        {10, {&Settings::m_bOpenKvr}},
-        {12, {&Settings::m_bOpenAurixBinary}},
-        {13, {&Settings::m_bOpenSurfer}},
-        {14, {&Settings::m_bOpenCsv}},
-        {15, {&Settings::m_bOpenQuendaFiles, &Settings::m_bOpenPrefixedSerial}},
-        {16, {&Settings::m_bOpenQuendaFiles, &Settings::m_bOpenQuendaGps}},
-        {17, {&Settings::m_bOpenRbs}},
+        {4, {"QuendaProject"}},
+        {5, {"QuendaFiles"}},
+        {7, {"GssiProfiler"}},
+        {8, {"SarvoProject"}},
+        {9, {"SarvoFiles"}},
+        {10, {"Kvr"}},
+        {12, {"AurixBinary"}},
+        {13, {"Surfer"}},
+        {14, {"Csv"}},
+        {15, {"QuendaFiles", "PrefixedSerial"}},
+        {16, {"QuendaFiles", "QuendaGps"}},
+        {17, {"Rbs"}},
     };
-    const std::vector<int Settings::*> all = {
-        &Settings::m_bOpenQuendaProject, &Settings::m_bOpenQuendaFiles, &Settings::m_bOpenGssiProfiler,
-        &Settings::m_bOpenSarvoProject, &Settings::m_bOpenSarvoFiles, &Settings::m_bOpenKvr,
-        &Settings::m_bOpenAurixBinary, &Settings::m_bOpenSurfer, &Settings::m_bOpenCsv,
-        &Settings::m_bOpenPrefixedSerial, &Settings::m_bOpenQuendaGps, &Settings::m_bOpenRbs};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.filter);
         ResetSettings();
+        ResetOpenState();
         SetOpenFlagsOfFilter(row.filter);
-        for (int Settings::*flag : all) {
-            const bool expected = std::find(row.flags.begin(), row.flags.end(), flag) != row.flags.end();
-            EXPECT_EQ(AppSettings().*flag, expected ? 1 : 0);
+        for (const auto& [name, flag] : OpenFlags()) {
+            const bool expected = std::find(row.flags.begin(), row.flags.end(), name) != row.flags.end();
+            EXPECT_EQ(*flag, expected ? 1 : 0) << name;
         }
     }
 
     // Before the dialog: every flag but the project one goes; surveys open in the map view.
-    for (int Settings::*flag : all) AppSettings().*flag = 1;
+    for (const auto& [name, flag] : OpenFlags()) *flag = 1;
     OpenState().g_bOpenInMapView = 0;
     ClearOpenFlags();
-    for (int Settings::*flag : all)
-        EXPECT_EQ(AppSettings().*flag, flag == &Settings::m_bOpenQuendaProject ? 1 : 0);
+    for (const auto& [name, flag] : OpenFlags()) EXPECT_EQ(*flag, name == "QuendaProject" ? 1 : 0) << name;
     EXPECT_EQ(OpenState().g_bOpenInMapView, 1);
 }
 
@@ -100,12 +113,12 @@ TEST_F(FileOpenFixture, EveryChosenFileFollowsTheChosenFilter) {
 TEST_F(FileOpenFixture, GpsCorrectionFilterKeepsTheCsvForTheDumps) {
     std::vector<std::pair<std::string, std::string>> opened;  // path, correction file then
     auto open = [&](const std::string& path) {
-        opened.emplace_back(path, AppSettings().m_strGpsCorrectionCsv);
+        opened.emplace_back(path, OpenState().m_strGpsCorrectionCsv);
     };
     OpenChosenFiles(11, {"/d/day1.bin", "/d/fix.CSV", "/d/day2.bin"}, open);
     EXPECT_EQ(opened, (std::vector<std::pair<std::string, std::string>>{
                           {"/d/day1.bin", "/d/fix.CSV"}, {"/d/day2.bin", "/d/fix.CSV"}}));
-    EXPECT_TRUE(AppSettings().m_strGpsCorrectionCsv.empty());
+    EXPECT_TRUE(OpenState().m_strGpsCorrectionCsv.empty());
     EXPECT_TRUE(messages.requests().empty());
     EXPECT_EQ(AppSettings().g_iOpenFilterIndex, 11);
 

@@ -35,6 +35,7 @@ struct OpenDispatchTest : ::testing::Test {
         return dispatch.OpenDocumentFile(path);
     }
     Settings& s = AppSettings();
+    OpenContext& open = OpenState();
     test::ScriptedMessages messages;
     test::FakeOpeners openers;
     test::FakeDialogs dialogs;
@@ -44,7 +45,7 @@ struct OpenDispatchTest : ::testing::Test {
 // One row per flag branch: the flag set, what the opener answers, and what must follow.
 struct BranchCase {
     const char* name;
-    int Settings::*flag;
+    int OpenContext::*flag;
     const char* opener;
     Kind openerAnswer;
     const char* message;  // "" none
@@ -54,22 +55,22 @@ struct BranchCase {
 
 TEST_F(OpenDispatchTest, FlagBranches) {
     const BranchCase cases[] = {
-        {"quenda project", &Settings::m_bOpenQuendaProject, "QuendaProject", Kind::NothingOpened, "", 4, false},
-        {"quenda files", &Settings::m_bOpenQuendaFiles, "Quenda", Kind::NotMine, "UNKNOWN AIRBORNE FILE TYPE", 5, false},
-        {"rbs declined", &Settings::m_bOpenRbs, "Rbs", Kind::NotMine, "UNKNOWN AIRBORNE FILE TYPE", 17, false},
-        {"rbs opened", &Settings::m_bOpenRbs, "Rbs", Kind::Opened, "", 17, false},
-        {"csv", &Settings::m_bOpenCsv, "Xyz", Kind::NothingOpened, "CANNOT OPEN GSSI CSV FILE", 14, false},
-        {"gssi", &Settings::m_bOpenGssiProfiler, "Gssi", Kind::NothingOpened, "CANNOT OPEN GSSI PROFILER FILE", 7, false},
-        {"sarvo project", &Settings::m_bOpenSarvoProject, "SarvoProject", Kind::Opened, "", 8, false},
-        {"sarvo files", &Settings::m_bOpenSarvoFiles, "Sarvo", Kind::NothingOpened, "CANNOT OPEN SARVO FILE", 9, false},
-        {"kvr", &Settings::m_bOpenKvr, "Kvr", Kind::NothingOpened, "CANNOT OPEN KVR FILE", 10, false},
+        {"quenda project", &OpenContext::m_bOpenQuendaProject, "QuendaProject", Kind::NothingOpened, "", 4, false},
+        {"quenda files", &OpenContext::m_bOpenQuendaFiles, "Quenda", Kind::NotMine, "UNKNOWN AIRBORNE FILE TYPE", 5, false},
+        {"rbs declined", &OpenContext::m_bOpenRbs, "Rbs", Kind::NotMine, "UNKNOWN AIRBORNE FILE TYPE", 17, false},
+        {"rbs opened", &OpenContext::m_bOpenRbs, "Rbs", Kind::Opened, "", 17, false},
+        {"csv", &OpenContext::m_bOpenCsv, "Xyz", Kind::NothingOpened, "CANNOT OPEN GSSI CSV FILE", 14, false},
+        {"gssi", &OpenContext::m_bOpenGssiProfiler, "Gssi", Kind::NothingOpened, "CANNOT OPEN GSSI PROFILER FILE", 7, false},
+        {"sarvo project", &OpenContext::m_bOpenSarvoProject, "SarvoProject", Kind::Opened, "", 8, false},
+        {"sarvo files", &OpenContext::m_bOpenSarvoFiles, "Sarvo", Kind::NothingOpened, "CANNOT OPEN SARVO FILE", 9, false},
+        {"kvr", &OpenContext::m_bOpenKvr, "Kvr", Kind::NothingOpened, "CANNOT OPEN KVR FILE", 10, false},
     };
     for (const BranchCase& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
         messages.Clear();
         openers.calls.clear();
-        s.*c.flag = 1;
+        open.*c.flag = 1;
         OpenState().g_anKindNameCounters.fill(7);
         openers.results[c.opener] = {c.openerAnswer, c.openerAnswer == Kind::Opened ? FakeDocument() : nullptr};
         const OpenResult r = Open();
@@ -77,7 +78,7 @@ TEST_F(OpenDispatchTest, FlagBranches) {
         EXPECT_EQ(openers.calls.back(), c.opener);
         EXPECT_EQ(messages.last(), c.message);
         EXPECT_EQ(s.g_iOpenFilterIndex, c.filter);
-        EXPECT_EQ(s.*c.flag, c.flagStaysSet ? 1 : 0);
+        EXPECT_EQ(open.*c.flag, c.flagStaysSet ? 1 : 0);
         const bool project = std::string(c.opener).find("Project") != std::string::npos;
         EXPECT_EQ(OpenState().g_anKindNameCounters[0], project ? 0 : 7);
         openers.results.clear();
@@ -88,14 +89,14 @@ TEST_F(OpenDispatchTest, FlagBranches) {
 // file is not of that kind and may let the opener chain find what it is.
 TEST_F(OpenDispatchTest, AFileTheChosenFiltersOpenerDeclinesIsSaidNotToBeOfThatKind) {
     const struct {
-        int Settings::*flag;
+        int OpenContext::*flag;
         const char* opener;
         const char* filter;
     } cases[] = {
-        {&Settings::m_bOpenKvr, "Kvr", "KVR Files (*.kvr)"},
-        {&Settings::m_bOpenCsv, "Xyz", "CSV Comma Delimited Files (*.csv)"},
-        {&Settings::m_bOpenGssiProfiler, "Gssi", "GSSI Profiler (*.emi)"},
-        {&Settings::m_bOpenSarvoFiles, "Sarvo", "Sarvo Files (*.*)"},
+        {&OpenContext::m_bOpenKvr, "Kvr", "KVR Files (*.kvr)"},
+        {&OpenContext::m_bOpenCsv, "Xyz", "CSV Comma Delimited Files (*.csv)"},
+        {&OpenContext::m_bOpenGssiProfiler, "Gssi", "GSSI Profiler (*.emi)"},
+        {&OpenContext::m_bOpenSarvoFiles, "Sarvo", "Sarvo Files (*.*)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.opener);
@@ -105,14 +106,14 @@ TEST_F(OpenDispatchTest, AFileTheChosenFiltersOpenerDeclinesIsSaidNotToBeOfThatK
             openers.results.clear();
             openers.results["T430Ascii"] = OpenResult::Opened(FakeDocument());
             s.g_iOpenFilterIndex = 18;
-            s.*c.flag = 1;
+            open.*c.flag = 1;
             messages.Answer(answer);
             const OpenResult r = Open("/survey/day1/line7.stn");
             EXPECT_EQ(messages.texts(), (std::vector<std::string>{"line7.stn is not of the kind chosen in File > Open (" +
                                                                   std::string(c.filter) +
                                                                   ").\n\nOpen it as the kind of file it is?"}));
             EXPECT_EQ(messages.requests().front().buttons, MsgButtons::YesNo);
-            EXPECT_EQ(s.*c.flag, 0);
+            EXPECT_EQ(open.*c.flag, 0);
             if (answer == MsgAnswer::No) {
                 EXPECT_EQ(r.kind, Kind::Cancelled);
                 EXPECT_EQ(openers.calls.back(), c.opener);
@@ -143,31 +144,31 @@ TEST_F(OpenDispatchTest, LastFolderIsSetBeforeAnyOpenerRuns) {
 
 TEST_F(OpenDispatchTest, QuendaGenericGpsSelectionOfThreeFiles) {
     // File > Open under "Quenda NT Generic GPS data" sets the files and GPS flags.
-    s.m_bOpenQuendaFiles = 1;
-    s.m_bOpenQuendaGps = 1;
+    open.m_bOpenQuendaFiles = 1;
+    open.m_bOpenQuendaGps = 1;
     openers.results["Quenda"] = OpenResult::Opened(FakeDocument());
     Open("/gps/a.txt");
     EXPECT_EQ(openers.calls, (Calls{"Quenda"}));  // branch 4: no extension question
-    EXPECT_EQ(s.m_bOpenQuendaFiles, 1);
-    EXPECT_EQ(s.m_bOpenQuendaGps, 0);
+    EXPECT_EQ(open.m_bOpenQuendaFiles, 1);
+    EXPECT_EQ(open.m_bOpenQuendaGps, 0);
     Open("/gps/b.txt");
     EXPECT_EQ(openers.calls, (Calls{"Quenda", "ConfirmExtension", "Quenda"}));  // branch 2
-    EXPECT_EQ(s.m_bOpenQuendaFiles, 0);
+    EXPECT_EQ(open.m_bOpenQuendaFiles, 0);
     openers.calls.clear();
     Open("/gps/c.txt");  // no flag left: the chain, which the binary opener heads
     EXPECT_EQ(openers.calls.front(), "T430Binary");
 }
 
 TEST_F(OpenDispatchTest, ExtensionQuestionOnlyWhileTheFilterIsRecorded) {
-    s.m_bOpenQuendaFiles = 1;
+    open.m_bOpenQuendaFiles = 1;
     openers.confirmExtension = 0;
     EXPECT_EQ(Open("/x/log.bin").kind, Kind::NotMine);
     EXPECT_EQ(openers.calls, (Calls{"ConfirmExtension"}));
     EXPECT_EQ(s.g_iOpenFilterIndex, 1);  // untouched: no opener ran
 
     // The map view re-opening a file clears the recording: no question, no filter.
-    s.m_bOpenQuendaFiles = 1;
-    s.m_bRecordOpenFilter = 0;
+    open.m_bOpenQuendaFiles = 1;
+    open.m_bRecordOpenFilter = 0;
     openers.calls.clear();
     openers.results["Quenda"] = OpenResult::Opened(FakeDocument());
     EXPECT_EQ(Open("/x/log.bin").kind, Kind::Opened);
@@ -176,44 +177,44 @@ TEST_F(OpenDispatchTest, ExtensionQuestionOnlyWhileTheFilterIsRecorded) {
 }
 
 TEST_F(OpenDispatchTest, SarvoFilesNoKeepsTheFlag) {
-    s.m_bOpenSarvoFiles = 1;
+    open.m_bOpenSarvoFiles = 1;
     openers.confirmExtension = 0;
     EXPECT_EQ(Open("/s/log.bin").kind, Kind::NotMine);
-    EXPECT_EQ(s.m_bOpenSarvoFiles, 1);
+    EXPECT_EQ(open.m_bOpenSarvoFiles, 1);
     EXPECT_EQ(openers.calls, (Calls{"ConfirmExtension"}));
 }
 
 TEST_F(OpenDispatchTest, GssiFailureIsQuietAfterTheUserCancelledTheImport) {
     // A cancel left over from an earlier import is cleared first: the failure is reported.
-    s.m_bOpenGssiProfiler = 1;
-    s.m_bGssiImportCancelled = 1;
+    open.m_bOpenGssiProfiler = 1;
+    open.m_bGssiImportCancelled = 1;
     openers.results["Gssi"] = OpenResult::NothingOpened();
     Open();
     EXPECT_EQ(messages.last(), "CANNOT OPEN GSSI PROFILER FILE");
 
     // A cancel during this import: the user knows, no message.
     messages.Clear();
-    s.m_bOpenGssiProfiler = 1;
+    open.m_bOpenGssiProfiler = 1;
     openers.gssiImportCancels = true;
     EXPECT_EQ(Open().kind, Kind::NothingOpened);
     EXPECT_TRUE(messages.requests().empty());
 }
 
 TEST_F(OpenDispatchTest, PrefixedSerialDataStoresTheDialogsChoices) {
-    s.m_bOpenQuendaFiles = 1;
-    s.m_bOpenPrefixedSerial = 1;
+    open.m_bOpenQuendaFiles = 1;
+    open.m_bOpenPrefixedSerial = 1;
     dialogs.prefixedPath = "/p/chosen.txt";
     openers.results["PrefixedSerial"] = OpenResult::Opened(FakeDocument());
     EXPECT_EQ(Open("/p/given.txt").kind, Kind::Opened);
     EXPECT_EQ(openers.lastPath, "/p/chosen.txt");
     EXPECT_EQ(s.m_nPrefixPolicy, 2);
     EXPECT_EQ(s.m_strPrefixString, "$MAG");
-    EXPECT_EQ(s.m_aSerialChannelNames, (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(open.m_aSerialChannelNames, (std::vector<std::string>{"A", "B"}));
     EXPECT_EQ(s.g_iOpenFilterIndex, 15);
-    EXPECT_EQ(s.m_bOpenQuendaFiles + s.m_bOpenPrefixedSerial, 0);
+    EXPECT_EQ(open.m_bOpenQuendaFiles + open.m_bOpenPrefixedSerial, 0);
 
-    s.m_bOpenQuendaFiles = 1;
-    s.m_bOpenPrefixedSerial = 1;
+    open.m_bOpenQuendaFiles = 1;
+    open.m_bOpenPrefixedSerial = 1;
     dialogs.prefixedOk = false;
     openers.calls.clear();
     EXPECT_EQ(Open().kind, Kind::NothingOpened);
@@ -293,7 +294,7 @@ TEST_F(OpenDispatchTest, NobodysFileEndsInTheColumnDialogThenUnknownFileType) {
     EXPECT_EQ(messages.texts(), (std::vector<std::string>{"UNKNOWN FILE TYPE"}));
     EXPECT_EQ(OpenState().g_iOpenType, kOpenNone);
     // A dropped, recent or --open file belongs to no File > Open selection: no flag stays.
-    EXPECT_EQ(s.m_bOpenSurfer, 0);
+    EXPECT_EQ(open.m_bOpenSurfer, 0);
 
     // So the next such file goes through the opener chain again: a station file is a survey.
     openers.calls.clear();
@@ -312,7 +313,7 @@ TEST_F(OpenDispatchTest, ColumnDialogFirstOnlyForTheRestOfTheSameSelection) {
     EXPECT_EQ(openers.calls, (Calls{"T430Binary", "T430Ascii", "T410Ascii", "DetectT450", "GpsPositions", "Xyz", "Gssi", "Kvr",
                                     "Sarvo", "Quenda", "Surfer", "Surfer"}));
     EXPECT_EQ(dialogs.columnCalls.size(), 2u);
-    EXPECT_EQ(s.m_bOpenSurfer, 0);
+    EXPECT_EQ(open.m_bOpenSurfer, 0);
     EXPECT_EQ(OpenState().g_bInFileOpenSelection, 0);
 
     openers.calls.clear();
@@ -326,7 +327,7 @@ TEST_F(OpenDispatchTest, FallbackRefusesASecondGpsDocument) {
     EXPECT_EQ(Open().kind, Kind::NothingOpened);
     EXPECT_EQ(messages.texts(), (std::vector<std::string>{"ONLY ALLOW ONE GPS OR SURFER FILE TO BE OPEN AT A TIME"}));
     EXPECT_TRUE(dialogs.columnCalls.empty());
-    EXPECT_EQ(s.m_bOpenSurfer, 0);
+    EXPECT_EQ(open.m_bOpenSurfer, 0);
 }
 
 // The IAGA 2002 preset reaches the dialog and the opener, and the user's own column
@@ -356,7 +357,7 @@ TEST_F(OpenDispatchTest, IagaPresetIsRestoredOnEveryExit) {
             dialogs.columnCalls.clear();
             dialogs.headerLinesSeenByDialog.clear();
             OpenState().g_bGpsDocumentOpen = gpsOpen;
-            s.m_bOpenSurfer = 1;
+            open.m_bOpenSurfer = 1;
             s.m_nSurferHeaderLines = 3;
             s.m_strSurferComments = "!";
             s.m_nSurferTimeFormat = 1;
@@ -406,7 +407,7 @@ TEST_F(OpenDispatchTest, ColumnFileBesideAGpsDocumentIsRefusedOnlyWhenItLoadsPos
         messages.Clear();
         openers.calls.clear();
         OpenState().g_bGpsDocumentOpen = 1;
-        s.m_bOpenSurfer = 1;
+        open.m_bOpenSurfer = 1;
         SurferImportSettings().iLoadMode = c.loadMode;
         dialogs.columnAnswer = ColumnDialogAnswer::Ok;
         openers.results["Surfer"] = OpenResult::Opened(FakeDocument());
@@ -424,7 +425,7 @@ TEST_F(OpenDispatchTest, ColumnFileBesideAGpsDocumentIsRefusedOnlyWhenItLoadsPos
 }
 
 TEST_F(OpenDispatchTest, ColumnFileWithoutIagaExtensionGetsNoPreset) {
-    s.m_bOpenSurfer = 1;
+    open.m_bOpenSurfer = 1;
     s.m_nSurferHeaderLines = 3;
     dialogs.columnAnswer = ColumnDialogAnswer::Cancel;
     EXPECT_EQ(Open("/mag/grid.dat").kind, Kind::Cancelled);

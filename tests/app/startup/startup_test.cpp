@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "settings/settings.h"
+#include "instruments/serial/download_run_state.h"
 #include "app/startup/program_folder.h"
 #include "app/startup/version_string.h"
 #include "model/document/open_context.h"
+#include "platform/program_identity.h"
 #include "platform/seconds_date_text.h"
 #include "support/fresh_app_state.h"
 #include "support/scripted_messages.h"
@@ -66,8 +68,8 @@ TEST_F(StartupTest, StepsRunInOrder) {
     EXPECT_FALSE(host.splash);
     EXPECT_EQ(host.projFolder, "/usr/share/tarvex/proj");
     EXPECT_EQ(OpenState().g_anKindNameCounters[5], 0);
-    EXPECT_EQ(AppSettings().g_strProgramFolder.back(), '/');
-    EXPECT_FALSE(AppSettings().m_strVersion.empty());
+    EXPECT_EQ(RunningProgram().g_strProgramFolder.back(), '/');
+    EXPECT_FALSE(RunningProgram().m_strVersion.empty());
     EXPECT_TRUE(messages.requests().empty());
 
     host.steps.clear();
@@ -102,9 +104,9 @@ TEST_F(StartupTest, MissingRegexLibraryIsSaidOnceAndSwitchesPatternParsingOff) {
 }
 
 TEST_F(StartupTest, ShutdownForgetsTheDownloadedDataSets) {
-    AppSettings().g_astrDataSetPaths[2] = "/d/set3.bin";
+    DownloadState().g_astrDataSetPaths[2] = "/d/set3.bin";
     RunShutdown(host);
-    EXPECT_EQ(AppSettings().g_astrDataSetPaths[2], "");
+    EXPECT_EQ(DownloadState().g_astrDataSetPaths[2], "");
 }
 
 TEST(StartupArgs, OnlyOurSwitchesCount) {
@@ -142,7 +144,7 @@ TEST(StartupArgs, HelpNamesTheSwitchesAndEveryVariableTheProgramReads) {
 }
 
 TEST(StartupVersion, ParseVersionString) {
-    Settings s;
+    ProgramIdentity s;
     ParseVersionString("Version 5.04 01/23/2017", s);
     EXPECT_EQ(s.m_strVersion, "5.04");
     EXPECT_EQ(s.m_bBetaBuild, 0);

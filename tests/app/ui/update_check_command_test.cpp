@@ -11,6 +11,7 @@
 #include "app/ui/doc_manager.h"
 #include "app/ui/main_frame.h"
 #include "app/startup/version_string.h"
+#include "platform/program_identity.h"
 #include "support/ftp/pyftpdlib_server.h"
 #include "support/ftp/scripted_ftp_server.h"
 #include "support/scripted_messages.h"
@@ -22,6 +23,7 @@ namespace {
 struct CheckForUpdatesMenu : ::testing::Test {
     void SetUp() override {
         ResetSettings();
+        ResetProgramIdentity();
         AppSettings().m_strFtpSite = "ftp://updates.invalid/";
         frame = new CMainFrame(&manager, "Tarvex");
         frame->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& e) {
@@ -33,6 +35,7 @@ struct CheckForUpdatesMenu : ::testing::Test {
         StopUpdateChecks();
         frame->Destroy();
         ResetSettings();
+        ResetProgramIdentity();
     }
     // The check answers through the event queue once its thread is done.
     void WaitForTheAnswer() {
@@ -137,9 +140,9 @@ TEST_F(CheckForUpdatesMenu, ASilentServerNeverHoldsTheWindowUp) {
     silent.greeting.clear();
     test::ScriptedFtpServer server(silent);
     AppSettings().m_strFtpSite = server.Address("/");
-    ParseVersionString(BuildVersionText(), AppSettings());
+    ParseVersionString(BuildVersionText(), RunningProgram());
     // A newer version seen earlier in the background: the start-up check asks the server.
-    AppSettings().m_dReleasedDateOnFtp = AppSettings().m_dBuildDate + 86400.0 * 365;
+    AppSettings().m_dReleasedDateOnFtp = RunningProgram().m_dBuildDate + 86400.0 * 365;
     InstallUpdateCheckCommand(*frame);
     ChooseMenuItem();
     EXPECT_TRUE(UpdateCheckAtWork());

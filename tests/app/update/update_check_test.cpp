@@ -8,6 +8,7 @@
 
 #include "app/startup/version_string.h"
 #include "app/update/update_thread.h"
+#include "platform/program_identity.h"
 #include "platform/seconds_date_text.h"
 #include "support/ftp/scripted_ftp_server.h"
 #include "support/scripted_messages.h"
@@ -229,8 +230,14 @@ TEST(UpdateCheckOffer, BackgroundModeMakesNoUserInterfaceCall) {
 }
 
 struct ManualCommand : ::testing::Test {
-    void SetUp() override { ResetSettings(); }
-    void TearDown() override { ResetSettings(); }
+    void SetUp() override {
+        ResetSettings();
+        ResetProgramIdentity();
+    }
+    void TearDown() override {
+        ResetSettings();
+        ResetProgramIdentity();
+    }
     Settings& settings = AppSettings();
     FakeSite site;
     test::ScriptedMessages messages;
@@ -279,10 +286,14 @@ TEST_F(ManualCommand, UpdateCheckDeclinedOfferSaysNothingMore) {
 struct UpdateCheckEndToEnd : ::testing::Test {
     void SetUp() override {
         ResetSettings();
+        ResetProgramIdentity();
         script.files["/tarvex-beta.txt"] = "5.1b\r\n07/01/2049\r\nhttps://example.invalid/beta\r\n";
         script.files["/tarvex-released.txt"] = "5.1\r\n08/01/2049\r\n" + target + "\r\n";
     }
-    void TearDown() override { ResetSettings(); }
+    void TearDown() override {
+        ResetSettings();
+        ResetProgramIdentity();
+    }
     Settings& settings = AppSettings();
     test::TempDir dir{true};
     const std::string target = "https://example.invalid/get?a=1&b=$(touch pwned) `id`;x";
@@ -292,7 +303,7 @@ struct UpdateCheckEndToEnd : ::testing::Test {
 TEST_F(UpdateCheckEndToEnd, BackgroundThenStartupOffersTheDownload) {
     test::ScriptedFtpServer server(script);
     settings.m_strFtpSite = server.Address("/");
-    ParseVersionString(BuildVersionText(), settings);
+    ParseVersionString(BuildVersionText(), RunningProgram());
     {
         UpdateCheckThread thread;
         thread.Start(UpdateCheckConfigOf(settings), UpdateDatesOf(settings), DefaultUpdateCheckServices());

@@ -60,8 +60,8 @@ protected:
                                     std::vector<std::string> names = {}) {
         AppSettings().m_strPrefixString = prefix;
         AppSettings().m_nPrefixPolicy = policy;
-        AppSettings().m_awSerialChannels = channels;
-        AppSettings().m_aSerialChannelNames = names;
+        OpenState().m_awSerialChannels = channels;
+        OpenState().m_aSerialChannelNames = names;
         return LoadDocument(tmp.Write("serial.log", text));
     }
     static std::vector<double> Values(const SurveyDoc& doc, int r) {

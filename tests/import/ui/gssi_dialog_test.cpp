@@ -54,6 +54,7 @@ protected:
     ~GssiDialog() override {
         if (m_dialog) m_dialog->Destroy();
         ResetSettings();
+        ResetOpenState();
     }
     Dlg& Open(const std::string& text, const std::string& gps = "") {
         m_dialog = new Dlg(nullptr);
@@ -120,7 +121,7 @@ TEST_F(GssiDialog, CancelIsRememberedForTheOpenMessage) {
     d.OnCancel();
     EXPECT_TRUE(d.m_bCancelled);
     EXPECT_EQ(d.GetReturnCode(), wxID_CANCEL);
-    EXPECT_EQ(AppSettings().m_bGssiImportCancelled, 1);
+    EXPECT_EQ(OpenState().m_bGssiImportCancelled, 1);
     EXPECT_EQ(d.m_nLoaded, 0);
 }
 
@@ -134,6 +135,7 @@ TEST_F(GssiDialog, CancelDuringTheLoad) {
     for (const MsgAnswer answer : {MsgAnswer::No, MsgAnswer::Yes}) {
         SCOPED_TRACE(answer == MsgAnswer::Yes ? "confirmed" : "taken back");
         ResetSettings();
+        ResetOpenState();
         m_doc.m_pReadingArray = std::make_unique<TReadingArray>();
         m_doc.m_pPositionArray = std::make_unique<TPositionArray>();
         m_messages.Clear();
@@ -146,7 +148,7 @@ TEST_F(GssiDialog, CancelDuringTheLoad) {
         if (answer == MsgAnswer::Yes) {
             EXPECT_EQ(d.m_nLoaded, 0);
             EXPECT_EQ(d.GetReturnCode(), wxID_CANCEL);
-            EXPECT_EQ(AppSettings().m_bGssiImportCancelled, 1);
+            EXPECT_EQ(OpenState().m_bGssiImportCancelled, 1);
         } else {
             EXPECT_EQ(d.m_nLoaded, 1);
             EXPECT_EQ(d.GetReturnCode(), wxID_OK);

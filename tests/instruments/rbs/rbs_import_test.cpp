@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "settings/settings.h"
+#include "model/document/open_context.h"
 #include "instruments/rbs/rbs_import.h"
 #include "platform/progress.h"
 #include "platform/removable_drives.h"
@@ -92,11 +93,11 @@ TEST_F(RbsImport, OpeningTheCopyAsksAboutRemovalOnlyWithTheRemoveBox) {
     int openFlag = -1;
     ImportRbsData([&](const std::string& path) {
         opened.push_back(path);
-        openFlag = AppSettings().m_bOpenRbs;
+        openFlag = OpenState().m_bOpenRbs;
     });
     EXPECT_EQ(opened, std::vector<std::string>{(dir / "copy.txt").string()});
     EXPECT_EQ(openFlag, 1);
-    EXPECT_EQ(AppSettings().m_bOpenRbs, 0);
+    EXPECT_EQ(OpenState().m_bOpenRbs, 0);
     EXPECT_TRUE(messages.texts().empty());
     EXPECT_TRUE(fs::exists(dir / "usb0/CAPTURE.TXT"));
 }

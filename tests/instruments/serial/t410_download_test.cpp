@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "settings/settings.h"
+#include "instruments/serial/download_run_state.h"
 #include "instruments/serial/ascii_capture.h"
 #include "support/fresh_app_state.h"
 #include "support/limited_child.h"
@@ -106,8 +107,8 @@ TEST_F(T410Download, StoresTheStationsAsSentAndOpensTheFile) {
     const termios tio = t410.LineSettings();
     EXPECT_EQ(tio.c_cflag & (PARODD | CSTOPB), static_cast<tcflag_t>(PARODD | CSTOPB));
     EXPECT_EQ(cfgetospeed(&tio), B19200);
-    EXPECT_EQ(AppSettings().g_strT410DownloadPath, ui.path);
-    EXPECT_EQ(AppSettings().g_iT410BaudChoice, 8);
+    EXPECT_EQ(DownloadState().g_strT410DownloadPath, ui.path);
+    EXPECT_EQ(DownloadState().g_iT410BaudChoice, 8);
     EXPECT_EQ(ui.started, 1);
     EXPECT_EQ(ui.ended, 1);
 }

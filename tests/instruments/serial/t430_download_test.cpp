@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "settings/settings.h"
+#include "instruments/serial/download_run_state.h"
 #include "platform/process.h"
 #include "support/serial/served_dump.h"
 #include "support/fresh_app_state.h"
@@ -122,7 +123,7 @@ TEST_F(Download, AFailedDataSetKeepsItsOlderFileSaysWhyAndTheNextIsStillFetched)
     EXPECT_EQ(ui.ended, 1);
     // The choices are kept for the next download.
     EXPECT_EQ(AppSettings().g_iBaudChoice, 6);
-    EXPECT_EQ(AppSettings().g_astrDataSetPaths[1], (files / "b.bin").string());
+    EXPECT_EQ(DownloadState().g_astrDataSetPaths[1], (files / "b.bin").string());
 }
 
 // Each way a transfer can end without the whole data set leaves the file the user had, and
@@ -215,7 +216,7 @@ TEST_F(Download, DownloadOnlyOpensNothing) {
 TEST_F(Download, SetupStartsFromTheSettingsAndCancelChangesNothing) {
     AppSettings().g_iBaudChoice = 4;
     AppSettings().g_iComPort = 2;
-    AppSettings().g_astrDataSetPaths[2] = "/data/three.bin";
+    DownloadState().g_astrDataSetPaths[2] = "/data/three.bin";
     RunT430Download(ui, hooks);  // no choice made: Cancel
     EXPECT_EQ(ui.offered.baudChoice, 4);
     EXPECT_EQ(ui.offered.portChoice, 2);

@@ -43,7 +43,7 @@ protected:
         m_saved = AppSettings();
         AppSettings().m_bUseRegexForGps = 0;
         AppSettings().m_bCheckNmeaChecksum = 1;
-        AppSettings().m_nNmeaChecksumErrors = 0;
+        OpenState().m_nNmeaChecksumErrors = 0;
     }
     void TearDown() override {
         AppSettings() = m_saved;
@@ -251,7 +251,7 @@ TEST_F(StationReader, CascadeOpenTurnsGgaTextsIntoPositions) {
     // The bad checksum is counted and reported once, when the reader goes.
     ASSERT_EQ(m_messages.requests().size(), 1u);
     EXPECT_NE(m_messages.last().find("There were 1 NMEA checksum errors."), std::string::npos);
-    EXPECT_EQ(AppSettings().m_nNmeaChecksumErrors, 0);
+    EXPECT_EQ(OpenState().m_nNmeaChecksumErrors, 0);
 }
 
 // 450 degrees is no place on earth; its coordinate stops at the int's end instead of

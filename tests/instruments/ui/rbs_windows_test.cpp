@@ -58,7 +58,7 @@ protected:
         dialogs.inspect = [choose](wxDialog& dialog) {
             if (auto* rbs = dynamic_cast<CRBSImportDlg*>(&dialog)) choose(*rbs);
         };
-        AppSettings().m_bOpenRbs = 1;
+        OpenState().m_bOpenRbs = 1;
         return Open(dir.Write("rbs.txt", text).string());
     }
     test::ShippedRbsPatterns patterns;
@@ -133,7 +133,7 @@ TEST_F(RbsWindows, TheDialogShowsTheErrorCountsAndABaseStationOpensInItsOwnView)
 }
 
 TEST_F(RbsWindows, ALogWithoutMagnetometerLinesOpensNothing) {
-    AppSettings().m_bOpenRbs = 1;
+    OpenState().m_bOpenRbs = 1;
     const auto path = dir.Write("gps.txt", RbsGpsLine("100000.00", "050610", 45.5, -75.25));
     EXPECT_EQ(dispatch.OpenDocumentFile(path.string()).kind, OpenResult::Kind::NothingOpened);
     EXPECT_EQ(messages.last(), "There was no data found in RBS file.\nPlease check data file and Tarvex installation!");

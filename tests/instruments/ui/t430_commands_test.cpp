@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "settings/settings.h"
+#include "instruments/serial/download_run_state.h"
 #include "gui/command_ids.h"
 #include "app/ui/doc_manager.h"
 #include "app/ui/file_commands.h"
@@ -49,6 +50,7 @@ class T430Menu : public ::testing::Test {
 protected:
     T430Menu() {
         ResetSettings();
+        ResetDownloadState();
         frame = new CMainFrame(&manager, "Tarvex");
         wxTheApp->SetTopWindow(frame);
         InstallT430Commands(*frame, [this](const std::string& path) { opened.push_back(path); });
@@ -58,6 +60,7 @@ protected:
         wxTheApp->SetTopWindow(nullptr);
         frame->Destroy();
         ResetSettings();
+        ResetDownloadState();
     }
     // Nobody greys the item out (an item without an update handler stays as built).
     bool Enabled(int id) {
@@ -106,7 +109,7 @@ TEST_F(T430Menu, ImportT430DataDownloadsTwoDataSetsFromTheConsole) {
     EXPECT_NE(LastDownloadProgressTexts().find(CSermoveDlg::kConnected), std::string::npos);
     EXPECT_TRUE(frame->IsEnabled());
     EXPECT_EQ(messages.requests().at(0).caption, "Setup T-430/431 For Download");
-    EXPECT_EQ(AppSettings().g_astrDataSetPaths[0], path1);
+    EXPECT_EQ(DownloadState().g_astrDataSetPaths[0], path1);
 }
 
 TEST_F(T430Menu, ImportT430DataOffersThePortChosenLastTimeWhereverItIsListed) {

@@ -132,7 +132,7 @@ TEST_F(KvrDesktop, LonLatDatabasesBecomeTheGpsDocumentAndNoPositionsABaseStation
 
     // A vanished file is named.
     messages.Clear();
-    AppSettings().m_bOpenKvr = 1;
+    OpenState().m_bOpenKvr = 1;
     EXPECT_EQ(OpenResult::Kind::NothingOpened, dispatch.OpenDocumentFile((dir / "gone.kvr").string()).kind);
     EXPECT_EQ((std::vector<std::string>{"CANNOT OPEN " + (dir / "gone.kvr").string(), "CANNOT OPEN KVR FILE"}),
               messages.texts());
@@ -368,7 +368,7 @@ TEST_F(KvrDesktop, SurferToKvrDialogWritesTheDatabaseAndOpensIt) {
     const std::string out = (dir / "made.kvr").string();
     // A column file opened earlier leaves File > Open offering files to its own dialog; the
     // new database opens as a database all the same, without that dialog.
-    AppSettings().m_bOpenSurfer = 1;
+    OpenState().m_bOpenSurfer = 1;
     int columnDialogs = 0;
     OpenDialogs().columnFile = [&columnDialogs](const std::string&, const ColumnDialogPreset&) {
         ++columnDialogs;

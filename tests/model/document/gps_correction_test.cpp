@@ -2,6 +2,7 @@
 #include "doc_fixture.h"
 
 #include "settings/settings.h"
+#include "model/document/open_context.h"
 #include "positioning/gps_time/gps_diff.h"
 #include "support/temp_dir.h"
 
@@ -13,7 +14,7 @@ protected:
     GpsCorrection() {
         InstallGpsCorrectionTable();
         csv = dir.Write("base.corr", "03/15/2024,10:00:00,5123.25,-9.5\n").string();
-        AppSettings().m_strGpsCorrectionCsv = csv;
+        OpenState().m_strGpsCorrectionCsv = csv;
         OpenState().g_bCascadeOpen = 1;
         AppSettings().m_nLocalToUtcHours = 2;
         ui.gpsOk = true;
@@ -42,7 +43,7 @@ TEST_F(GpsCorrection, ALoadedTableMakesThePositionsMetric) {
 }
 
 TEST_F(GpsCorrection, AFailedLoadIsReportedAndTheOpenGoesOn) {
-    AppSettings().m_strGpsCorrectionCsv = (dir / "missing.corr").string();
+    OpenState().m_strGpsCorrectionCsv = (dir / "missing.corr").string();
     auto doc = Open(1);
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(messages.texts(), std::vector<std::string>{"GPS correction load failed!"});
@@ -51,9 +52,9 @@ TEST_F(GpsCorrection, AFailedLoadIsReportedAndTheOpenGoesOn) {
 }
 
 TEST_F(GpsCorrection, NoDialogForANameWithoutFolderOrWithoutACascade) {
-    AppSettings().m_strGpsCorrectionCsv = "base.corr";
+    OpenState().m_strGpsCorrectionCsv = "base.corr";
     EXPECT_NE(Open(1), nullptr);
-    AppSettings().m_strGpsCorrectionCsv = "/data/base.corr";
+    OpenState().m_strGpsCorrectionCsv = "/data/base.corr";
     OpenState().g_bCascadeOpen = 0;
     EXPECT_NE(Open(1), nullptr);
     EXPECT_EQ(ui.gpsShown, 0);

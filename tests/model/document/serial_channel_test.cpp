@@ -2,6 +2,7 @@
 #include "doc_fixture.h"
 
 #include "settings/settings.h"
+#include "model/document/open_context.h"
 #include "model/document/stn_serial_scan.h"
 
 namespace tarvex::test {
@@ -141,8 +142,8 @@ TEST_F(SerialChannel, AssignedNamesNameTheChannels) {
 }
 
 TEST_F(SerialChannel, APresetChannelNeedsNoDialogAndIsClampedToTheTables) {
-    AppSettings().m_nSerialSelection = 0;
-    AppSettings().m_nSerialValueCount = 1545;
+    OpenState().m_nSerialSelection = 0;
+    OpenState().m_nSerialValueCount = 1545;
     auto doc = OpenStation();
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(ui.serialShown, 0);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "settings/settings.h"
+#include "model/document/open_context.h"
 
 namespace tarvex {
 namespace {
@@ -13,10 +14,13 @@ class NmeaCheck : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetSettings();
+        ResetOpenState();
         AppSettings().m_bCheckNmeaChecksum = 1;
-        AppSettings().m_nNmeaChecksumErrors = 0;
     }
-    void TearDown() override { ResetSettings(); }
+    void TearDown() override {
+        ResetSettings();
+        ResetOpenState();
+    }
 };
 
 const std::string kGga = "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47";
@@ -41,9 +45,9 @@ TEST_F(NmeaCheck, SentenceTable) {
         {"*", 0, 0},                                            // no second '*' to end the sum
     };
     for (const auto& c : cases) {
-        const int before = AppSettings().m_nNmeaChecksumErrors;
+        const int before = OpenState().m_nNmeaChecksumErrors;
         EXPECT_EQ(ValidateNmeaSentence(c.text), c.valid) << c.text;
-        EXPECT_EQ(AppSettings().m_nNmeaChecksumErrors - before, c.errorsAdded) << c.text;
+        EXPECT_EQ(OpenState().m_nNmeaChecksumErrors - before, c.errorsAdded) << c.text;
     }
 }
 
@@ -52,14 +56,14 @@ TEST_F(NmeaCheck, CheckingOffAcceptsAnything) {
     EXPECT_EQ(IsNmeaChecksumCheckOn(), 0);
     EXPECT_EQ(ValidateNmeaSentence("$GPGGA,1\t23519*00"), 1);
     EXPECT_EQ(ValidateNmeaSentence("$GPGGA*zz"), 1);
-    EXPECT_EQ(AppSettings().m_nNmeaChecksumErrors, 0);
+    EXPECT_EQ(OpenState().m_nNmeaChecksumErrors, 0);
 }
 
 TEST_F(NmeaCheck, ChecksumEndingTheBufferIsNotReadPast) {
     // The '*' is the last byte of the buffer the view covers; the byte after it is outside.
     const char buffer[] = "$GPGGA,1*47";
     EXPECT_EQ(ValidateNmeaSentence(std::string_view(buffer, 9)), 0);
-    EXPECT_EQ(AppSettings().m_nNmeaChecksumErrors, 1);
+    EXPECT_EQ(OpenState().m_nNmeaChecksumErrors, 1);
 }
 
 TEST_F(NmeaCheck, RegexSwitchFollowsTheSetting) {

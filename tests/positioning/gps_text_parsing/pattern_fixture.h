@@ -9,6 +9,7 @@
 #include <string>
 
 #include "settings/settings.h"
+#include "model/document/open_context.h"
 #include "model/pcre_dyn_wrapper.h"
 #include "positioning/gps_parsing/regex_pattern_set.h"
 #include "support/temp_dir.h"
@@ -19,12 +20,14 @@ class PatternTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetSettings();
+        ResetOpenState();
         if (m_pcre.Load(kPcre2LibraryName) != 1) GTEST_SKIP() << "PCRE2 is not installed";
         m_set = std::make_unique<CRegExPatternSet>(m_pcre);
     }
     void TearDown() override {
         m_set.reset();
         ResetSettings();
+        ResetOpenState();
     }
 
     // Writes the pattern file text, loads and compiles it; the compile report is kept.

@@ -8,6 +8,7 @@
 
 #include "settings/ini_file.h"
 #include "settings/settings_io.h"
+#include "model/document/open_context.h"
 #include "pattern_fixture.h"
 #include "platform/folders.h"
 #include "positioning/gps_parsing/parse_gps_line.h"
@@ -96,7 +97,7 @@ TEST_F(ShippedPatterns, GgkSentenceGivesDateTimeQualityAndHeight) {
     EXPECT_EQ(m_fix.gpsMonth, 7);
     EXPECT_EQ(m_fix.gpsYear, 96);
     EXPECT_EQ(m_set->GetPreferredName(ptGps), "NMEA PTNL GGK");
-    EXPECT_EQ(AppSettings().m_nNmeaChecksumErrors, 0);
+    EXPECT_EQ(OpenState().m_nNmeaChecksumErrors, 0);
 }
 
 TEST_F(ShippedPatterns, GgaWithoutFixOrWithEmptyFieldsIsNoFix) {
@@ -149,7 +150,7 @@ TEST_F(ShippedPatterns, RealNmeaLogs) {
             if (!f[9].empty()) EXPECT_DOUBLE_EQ(m_fix.altitude, std::stod(f[9])) << line;
         }
     }
-    EXPECT_EQ(AppSettings().m_nNmeaChecksumErrors, 0);
+    EXPECT_EQ(OpenState().m_nNmeaChecksumErrors, 0);
     EXPECT_GT(fixes, 0);
 }
 

@@ -56,7 +56,7 @@ protected:
 
     // Opens `path` with File > Open's KVR filter chosen.
     CTarvex96Doc* OpenByKvrFilter(const std::string& path) {
-        AppSettings().m_bOpenKvr = 1;
+        OpenState().m_bOpenKvr = 1;
         const OpenResult r = dispatch.OpenDocumentFile(path);
         EXPECT_EQ(r.kind, OpenResult::Kind::Opened) << messages.last();
         return dynamic_cast<CTarvex96Doc*>(r.doc);

@@ -8,6 +8,7 @@
 #include "model/open/program_open.h"
 #include "settings/recent_files.h"
 #include "settings/settings.h"
+#include "model/document/open_context.h"
 #include "app/ui/program_parts.h"
 #include "instruments/station/t430_ascii_opener.h"
 #include "instruments/station/station_line_writer.h"
@@ -93,7 +94,7 @@ CTarvex96Doc* ProgramFixture::OpenKvrDatabase() {
     std::vector<kvr::DataRecord> a, b;
     for (float f : {1.0f, 2.0f, 3.0f}) a.push_back(KvrFileBuilder::Record(f, 500000 + f, 4500000, 100000 + f));
     for (float f : {4.0f, 5.0f}) b.push_back(KvrFileBuilder::Record(f, 500000 + f, 4500010, 100000 + f));
-    AppSettings().m_bOpenKvr = 1;
+    OpenState().m_bOpenKvr = 1;
     return Open(dir.Write("survey.kvr", KvrFileBuilder().Line(5, a).Line(7, b).Bytes()).string());
 }
 

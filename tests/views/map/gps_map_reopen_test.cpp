@@ -36,26 +36,25 @@ protected:
         survey.m_bQlxDecode = 1;
         survey.m_bHasGps = 1;
         // What the user last gave the prefixed-data dialog, and an earlier column import.
-        AppSettings().m_awSerialChannels = {5};
-        AppSettings().m_aSerialChannelNames = {"MINE"};
-        AppSettings().m_bOpenSurfer = 1;
+        OpenState().m_awSerialChannels = {5};
+        OpenState().m_aSerialChannelNames = {"MINE"};
+        OpenState().m_bOpenSurfer = 1;
     }
 
     ProgramOpenFn Recording(bool opens) {
         return [this, opens](const std::string& path) {
-            const Settings& s = AppSettings();
             const OpenContext& o = OpenState();
             seen = {path,
-                    s.m_strGpsCorrectionCsv,
+                    o.m_strGpsCorrectionCsv,
                     o.g_bCascadeOpen,
-                    s.m_nSerialSelection,
-                    s.m_nSerialValueCount,
+                    o.m_nSerialSelection,
+                    o.m_nSerialValueCount,
                     o.g_bOpenQlx,
-                    s.m_bOpenQuendaFiles,
-                    s.m_bRecordOpenFilter,
-                    s.m_bOpenSurfer,
-                    s.m_awSerialChannels,
-                    s.m_aSerialChannelNames};
+                    o.m_bOpenQuendaFiles,
+                    o.m_bRecordOpenFilter,
+                    o.m_bOpenSurfer,
+                    o.m_awSerialChannels,
+                    o.m_aSerialChannelNames};
             return opens ? OpenResult::Opened(&made) : OpenResult::NothingOpened();
         };
     }
@@ -93,17 +92,17 @@ TEST_F(GpsMapReopen, TheSurveysFileOpensWithItsCorrectionAndChannelAndEverything
             EXPECT_EQ(map, opens ? &made : nullptr);
             EXPECT_EQ(made.m_bGeographic, opens ? 1 : 0);
 
-            const Settings& s = AppSettings();
-            EXPECT_TRUE(s.m_strGpsCorrectionCsv.empty());
-            EXPECT_EQ(OpenState().g_bCascadeOpen, 0);
-            EXPECT_EQ(OpenState().g_bOpenQlx, 0);
-            EXPECT_EQ(s.m_nSerialSelection, -1);
-            EXPECT_EQ(s.m_nSerialValueCount, 0);
-            EXPECT_EQ(s.m_bRecordOpenFilter, 1);
-            EXPECT_EQ(s.m_awSerialChannels, (std::vector<std::uint16_t>{5}));
-            EXPECT_EQ(s.m_aSerialChannelNames, (std::vector<std::string>{"MINE"}));
-            EXPECT_EQ(s.m_bOpenSurfer, 1);
-            AppSettings().m_bOpenQuendaFiles = 0;  // the dispatch clears it as it acts on it
+            const OpenContext& after = OpenState();
+            EXPECT_TRUE(after.m_strGpsCorrectionCsv.empty());
+            EXPECT_EQ(after.g_bCascadeOpen, 0);
+            EXPECT_EQ(after.g_bOpenQlx, 0);
+            EXPECT_EQ(after.m_nSerialSelection, -1);
+            EXPECT_EQ(after.m_nSerialValueCount, 0);
+            EXPECT_EQ(after.m_bRecordOpenFilter, 1);
+            EXPECT_EQ(after.m_awSerialChannels, (std::vector<std::uint16_t>{5}));
+            EXPECT_EQ(after.m_aSerialChannelNames, (std::vector<std::string>{"MINE"}));
+            EXPECT_EQ(after.m_bOpenSurfer, 1);
+            OpenState().m_bOpenQuendaFiles = 0;  // the dispatch clears it as it acts on it
         }
     }
 }

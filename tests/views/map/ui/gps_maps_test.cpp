@@ -114,7 +114,7 @@ TEST_F(GpsMaps, TheStandardMapAsksAboutTheCorrectionFileAndOpensWithoutIt) {
     EXPECT_FALSE(Offered(map, cmd::kGpsMapStandard));
     EXPECT_FALSE(Offered(map, cmd::kGpsMapQuenda));
     EXPECT_TRUE(Offered(survey, cmd::kGpsMapStandard));
-    EXPECT_TRUE(AppSettings().m_strGpsCorrectionCsv.empty());
+    EXPECT_TRUE(OpenState().m_strGpsCorrectionCsv.empty());
     EXPECT_EQ(OpenState().g_bCascadeOpen, 0);
 }
 
@@ -156,7 +156,7 @@ TEST_F(GpsMaps, TheQuendaMapOpensTheReadingsAndTheTrackOfTheRun) {
     // One GPS track per run: the survey no longer offers the Quenda NT map.
     EXPECT_FALSE(Offered(survey, cmd::kGpsMapQuenda));
     EXPECT_TRUE(Offered(survey, cmd::kGpsMapStandard));
-    EXPECT_EQ(AppSettings().m_bRecordOpenFilter, 1);
+    EXPECT_EQ(OpenState().m_bRecordOpenFilter, 1);
 }
 
 // A station survey with a GGA sentence after each reading of its one line, as a console

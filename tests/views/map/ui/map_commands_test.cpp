@@ -13,6 +13,7 @@
 
 #include "../../plots/profile_test_doc.h"
 #include "settings/settings.h"
+#include "model/document/open_context.h"
 #include "gui/command_ids.h"
 #include "instruments/station/station_line_writer.h"
 #include "model/containers/position_array.h"
@@ -219,7 +220,7 @@ CTarvex96Doc* OpenFiducials(test::ProgramFixture& f) {
     std::vector<kvr::DataRecord> records;
     for (int i = 0; i <= 200; ++i)
         records.push_back(test::KvrFileBuilder::Record(1000.0f + i, 500000.0f + 2 * i, 4500000.0f, 100000.0f + i));
-    AppSettings().m_bOpenKvr = 1;
+    OpenState().m_bOpenKvr = 1;
     return f.Open(f.dir.Write("fiducials.kvr", test::KvrFileBuilder().Line(3, records).Bytes()).string());
 }
 

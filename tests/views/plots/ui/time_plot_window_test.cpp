@@ -12,6 +12,7 @@
 #include <string>
 
 #include "settings/settings.h"
+#include "model/document/open_context.h"
 #include "gui/command_ids.h"
 #include "import/surfer/surfer_import_settings.h"
 #include "import/ui/surfer_import_dlg.h"
@@ -67,7 +68,7 @@ protected:
     // Opens the column file through the open path, its definition dialog answered with the
     // file's columns and the way to load it.
     CTimePlotView* OpenColumnFile(const std::string& name, int loadMode, bool spike = false) {
-        AppSettings().m_bOpenSurfer = 1;
+        OpenState().m_bOpenSurfer = 1;
         dialogs.answer = wxID_OK;
         dialogs.inspect = [loadMode](wxDialog& dialog) {
             auto* d = dynamic_cast<CSurferImportDlg*>(&dialog);

@@ -1,0 +1,12 @@
+#include "instruments/serial/download_run_state.h"
+
+namespace tarvex {
+
+DownloadRunState& DownloadState() {
+    static DownloadRunState state;
+    return state;
+}
+
+void ResetDownloadState() { DownloadState() = DownloadRunState(); }
+
+}  // namespace tarvex
