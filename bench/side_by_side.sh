@@ -121,16 +121,28 @@ bytes_file() {
     [[ -e "$f" ]] || head -c "$1" /dev/zero | tr '\0' 'x' > "$f"
     echo "$f"
 }
-cat_seconds() {  # cat_seconds SIZE: cat copying a file of SIZE bytes on this file system
-    local f
+# copy_seconds SIZE [sync]: the median wall time of $reps runs of cat copying a file of SIZE
+# bytes on this file system into a new file, then (with "sync") syncing the copy. The program
+# writes a new file each time (a temporary file renamed over the target), so the peer's copy
+# is made afresh each run as well; the last run's copy goes before the clock starts.
+copy_seconds() {
+    local f copy="$work/peer.copy" times=()
     f=$(bytes_file "$1")
-    seconds sh -c "cat '$f' > '$work/peer.copy'"
+    local then=""
+    [[ "${2:-}" == sync ]] && then="&& sync '$copy'"
+    for _ in $(seq "$reps"); do
+        rm -f "$copy"
+        local start end
+        start=$(date +%s.%N)
+        sh -c "cat '$f' > '$copy' $then"
+        end=$(date +%s.%N)
+        times+=("$end-$start")
+    done
+    rm -f "$copy"
+    python3 -c "import statistics; print(statistics.median([${times[*]/%/,}]))"
 }
-cat_sync_seconds() {  # cat_sync_seconds SIZE: the same, the copy synced
-    local f
-    f=$(bytes_file "$1")
-    seconds sh -c "cat '$f' > '$work/peer.copy' && sync '$work/peer.copy'"
-}
+cat_seconds() { copy_seconds "$1"; }            # cat_seconds SIZE
+cat_sync_seconds() { copy_seconds "$1" sync; }  # cat_sync_seconds SIZE: the copy synced
 
 # The peers' inputs: xyz lines for gmt info and the station text for awk, each $lines lines.
 awk -v n=$lines 'BEGIN { for (i = 0; i < n; ++i)

@@ -266,13 +266,21 @@ int CImportKVR::Read() {
     int64_t recordNumber = header.lagIndex;
     bool damageReported = false;
     bool more = true;
+    int percentShown = -1;    // the last percentage reported to the bar
+    int statusPercent = 0;    // the percentage when the record count was last shown
     while (more) {
         batch.clear();
         while (batch.size() < kBatchRecords && (more = file.Read(bytes))) {
             ++k;
             ++recordNumber;
             if (k % kStatusEvery == 1) {
-                progress.SetStatus("Reading line " + std::to_string(k));
+                // The count is shown when the bar moves on (and at the first record): a new
+                // label every few hundred records is far more than anyone reads, and each one
+                // costs the window a new layout.
+                if (k == 1 || percentShown > statusPercent) {
+                    progress.SetStatus("Reading line " + std::to_string(k));
+                    statusPercent = percentShown;
+                }
                 if (progress.CancelAsked()) return 0;
             }
             const DataRecord r = DecodeDataRecord(bytes);
@@ -291,8 +299,15 @@ int CImportKVR::Read() {
                 line = header.LineNumber();
                 recordNumber = header.lagIndex;
             }
-            if (expectedRecords > 0)
-                progress.SetPos(static_cast<int>(std::min<long>(100, 100 * k / expectedRecords)));
+            // Only a new percentage is reported: the window has nothing to show for the
+            // other records, and a report per record of a million costs more than the read.
+            if (expectedRecords > 0) {
+                const int percent = static_cast<int>(std::min<long>(100, 100 * k / expectedRecords));
+                if (percent != percentShown) {
+                    progress.SetPos(percent);
+                    percentShown = percent;
+                }
+            }
         }
         if (batch.empty()) break;
         codes.resize(batch.size());

@@ -331,6 +331,71 @@ TEST_F(KvrImport, ConfirmedCancelStopsTheRead) {
     doc.m_pOpenFile = nullptr;
 }
 
+// Remembers what the loader reported, in order.
+class ReportLog final : public IProgress {
+public:
+    void SetTitle(const std::string&) override {}
+    int SetRange(int, int) override { return 0; }
+    int SetStep(int) override { return 0; }
+    int SetPos(int pos) override {
+        positions.push_back(pos);
+        return 0;
+    }
+    int OffsetPos(int) override { return 0; }
+    int StepIt() override { return 0; }
+    void SetStatus(const std::string& text) override { statuses.push_back(text); }
+    void SetInfoText1(const std::string&) override {}
+    void SetInfoText2(const std::string&) override {}
+    void SetByteCountText(const std::string&) override {}
+    bool CheckCancel() override {
+        ++polls;
+        return false;
+    }
+    std::vector<int> positions;
+    std::vector<std::string> statuses;
+    long polls = 0;
+};
+
+// The bar hears of each percentage once, and the record count is shown as often as the bar
+// moves: a window redrawn for every record of a big database made its open many times
+// slower than the read. Cancel is still asked every few hundred records.
+TEST_F(KvrImport, ProgressIsReportedOncePerPercentage) {
+    constexpr int kLines = 3, kPerLine = 1000;
+    KvrFileBuilder builder;
+    for (int line = 0; line < kLines; ++line) {
+        std::vector<DataRecord> records;
+        for (int i = 0; i < kPerLine; ++i) {
+            const int second = 36000 + line * kPerLine + i;
+            const float hhmmss = static_cast<float>(second / 3600 * 10000 + second / 60 % 60 * 100 + second % 60);
+            records.push_back(Rec(static_cast<float>(second), 500000.0f + i, 4500000.0f + line * 50.0f, hhmmss));
+        }
+        builder.Line(10 + line, std::move(records));
+    }
+    test::TempDir dir;
+    const auto path = dir.Write("p.kvr", builder.Bytes());
+    SurveyDoc doc;
+    doc.m_pReadingArray = std::make_unique<TReadingArray>();
+    doc.m_pPositionArray = std::make_unique<TPositionArray>();
+    doc.m_pOpenFile = std::fopen(path.c_str(), "rb");
+    ReportLog log;
+    CImportKVR reader(doc, path.string(), kvr::kNewProjected, log);
+    EXPECT_EQ(1, reader.Read()) << messages.last();
+    std::fclose(doc.m_pOpenFile);
+    doc.m_pOpenFile = nullptr;
+    EXPECT_EQ(kLines * kPerLine - 1, doc.m_pReadingArray->GetLastIndex());
+
+    ASSERT_FALSE(log.positions.empty());
+    EXPECT_EQ(100, log.positions.back());
+    for (std::size_t i = 1; i + 1 < log.positions.size(); ++i)
+        EXPECT_LT(log.positions[i - 1], log.positions[i]) << "report " << i;
+    EXPECT_LE(log.positions.size(), 102u);
+
+    ASSERT_FALSE(log.statuses.empty());
+    EXPECT_EQ("Reading line 1", log.statuses.front());
+    EXPECT_LE(log.statuses.size(), 101u);
+    EXPECT_GE(log.polls, kLines * kPerLine / 200);
+}
+
 // Reload after a tool rewrote the values: the document follows the file line by line.
 class KvrReload : public KvrImport {
 protected:

@@ -135,20 +135,58 @@ bool ClipSegment(const DrawRect& r, double& x1, double& y1, double& x2, double& 
     return true;
 }
 
+namespace {
+
+// The bucket of a primitive's bytes (it has no padding, so equal primitives share one).
+std::uint8_t BucketOf(const MapPrimitive& m) {
+    static_assert(sizeof(MapPrimitive) == 28);
+    std::uint64_t w[3];
+    std::uint32_t last;
+    std::memcpy(w, &m, sizeof w);
+    std::memcpy(&last, reinterpret_cast<const char*>(&m) + sizeof w, sizeof last);
+    std::uint64_t h = (w[0] ^ (w[1] * 0x9E3779B97F4A7C15ull) ^ (w[2] * 0xC2B2AE3D27D4EB4Full) ^
+                       (std::uint64_t{last} * 0x165667B19E3779F9ull));
+    h ^= h >> 29;
+    h *= 0xBF58476D1CE4E5B9ull;
+    return static_cast<std::uint8_t>(h >> 56);
+}
+
+}  // namespace
+
+void MapScene::CountRecent() {
+    std::fill(std::begin(recentInBucket_), std::end(recentInBucket_), std::uint8_t{0});
+    const std::size_t n = items.size();
+    for (std::size_t i = n > kRecent ? n - kRecent : 0; i < n; ++i) ++recentInBucket_[BucketOf(items[i])];
+    recentOf_ = n;
+}
+
 void MapScene::Add(const MapPrimitive& m) {
     ++offered;
     // One surveyed position adds a step, a symbol, a chevron's two arms and a few curve
     // strokes; this reaches back over several positions.
-    constexpr std::size_t kRecent = 24;
     const std::size_t n = items.size();
-    const std::size_t from = !thinRepeats ? n : (n > kRecent ? n - kRecent : 0);
-    for (std::size_t i = n; i-- > from;) {
-        if (items[i] == m) {
-            items.erase(items.begin() + static_cast<std::ptrdiff_t>(i));
-            break;
+    if (!thinRepeats) {
+        items.push_back(m);
+        return;
+    }
+    if (recentOf_ != n) CountRecent();
+    const std::uint8_t bucket = BucketOf(m);
+    if (recentInBucket_[bucket] != 0) {
+        for (std::size_t i = n; i-- > (n > kRecent ? n - kRecent : 0);) {
+            if (items[i] == m) {
+                // The copy leaves the last kRecent and the primitive joins them: the counts
+                // stay as they are.
+                items.erase(items.begin() + static_cast<std::ptrdiff_t>(i));
+                items.push_back(m);
+                return;
+            }
         }
     }
+    // The oldest of the last kRecent drops out of reach as the primitive joins them.
+    if (n >= kRecent) --recentInBucket_[BucketOf(items[n - kRecent])];
+    ++recentInBucket_[bucket];
     items.push_back(m);
+    recentOf_ = n + 1;
 }
 
 void MapSceneBuilder::Symbol(MapSymbolKind kind, const TPosition& p, bool selected, int half) {

@@ -148,6 +148,17 @@ struct MapScene {
     // How many primitives were offered to Add, kept or not: tells a pass whether anything
     // came in between two of its own groups.
     std::size_t offered = 0;
+
+    // How many primitives the thinning reaches back over.
+    static constexpr std::size_t kRecent = 24;
+
+private:
+    // How many of the last kRecent items fall in each of 256 buckets of their bytes: most
+    // new primitives have no copy among them, and a bucket at nought says so without
+    // comparing them all. Good while the items number recentOf; made again otherwise.
+    std::uint8_t recentInBucket_[256] = {};
+    std::size_t recentOf_ = 0;
+    void CountRecent();
 };
 
 class MapSceneBuilder {

@@ -96,6 +96,49 @@ TEST(MapScene, ARepeatedPrimitiveKeepsOnlyItsLaterCopy) {
     EXPECT_EQ(s.items[1], a);
 }
 
+// Thinning by hand: an identical primitive among the last MapScene::kRecent gives way to
+// the new copy. The scene's own thinning must leave the same list for any sequence, whether
+// few primitives repeat (most have no copy within reach) or many do, and in a copy of a
+// scene taken half way.
+TEST(MapScene, ThinningMatchesDroppingTheCopyWithinReach) {
+    const auto byHand = [](std::vector<MapPrimitive>& items, const MapPrimitive& m) {
+        const std::size_t n = items.size(), from = n > MapScene::kRecent ? n - MapScene::kRecent : 0;
+        for (std::size_t i = n; i-- > from;)
+            if (items[i] == m) {
+                items.erase(items.begin() + static_cast<std::ptrdiff_t>(i));
+                break;
+            }
+        items.push_back(m);
+    };
+    for (const int kinds : {2, 20, 40, 400, 100000}) {
+        SCOPED_TRACE(kinds);
+        std::mt19937 random(static_cast<unsigned>(kinds));
+        MapScene scene, copy;
+        std::vector<MapPrimitive> expected, expectedCopy;
+        for (int k = 0; k < 6000; ++k) {
+            const int v = static_cast<int>(random() % static_cast<unsigned>(kinds));
+            MapPrimitive m;
+            m.kind = v % 2 ? MapPrimitive::Kind::Symbol : MapPrimitive::Kind::Line;
+            m.half = v % 3;
+            m.a = {v / 6, v % 7};
+            m.b = {v % 5, -v};
+            scene.Add(m);
+            byHand(expected, m);
+            if (k == 3000) {
+                copy = scene;
+                expectedCopy = expected;
+            }
+            if (k > 3000) {
+                copy.Add(m);
+                byHand(expectedCopy, m);
+            }
+        }
+        EXPECT_TRUE(scene.items == expected);
+        EXPECT_TRUE(copy.items == expectedCopy);
+        EXPECT_EQ(scene.offered, 6000u);
+    }
+}
+
 // Lines of hundreds of positions crowded onto a few dozen pixels, with selected, coincident,
 // deleted and reading-less positions among them. `perLine` positions a line, `rare` times
 // fewer of the odd ones (and of the flagged readings) than by default.

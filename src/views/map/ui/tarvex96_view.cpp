@@ -300,13 +300,17 @@ void CTarvex96View::RecalcPrintLayout(wxDC& dc, wxSize page) {
 }
 
 void CTarvex96View::FitInWindow() {
+    if (FitPlotToCanvas()) Refresh(true);
+}
+
+bool CTarvex96View::FitPlotToCanvas() {
     CTarvex96Doc* doc = GetDocument();
-    if (!doc || !doc->m_pPositionArray || !GetCanvas()) return;
+    if (!doc || !doc->m_pPositionArray || !GetCanvas()) return false;
     m_bZoomed = false;
     const wxSize outer = GetCanvas()->GetSize();
     m_sizePlot = FitPlotSize(outer.x, outer.y, m_nMarginX, m_nMarginY, m_bTrueMapCoords, 20);
     RecalcLayout();
-    Refresh(true);
+    return true;
 }
 
 void CTarvex96View::ToggleAlwaysFit() {
@@ -530,10 +534,11 @@ void CTarvex96View::PaintPicture(wxDC& dc, bool printing, bool direct) {
 void CTarvex96View::OnDraw(wxDC* dc) {
     if (!dc) return;
     if (m_bFitOnDraw) {
-        // The fit's refresh paints again.
+        // The window has its size by its first paint: the plot fits it, and this same paint
+        // draws it. (A refresh to paint again would keep the user waiting one more round of
+        // the event loop for the first picture.)
         m_bFitOnDraw = false;
-        FitInWindow();
-        return;
+        FitPlotToCanvas();
     }
     const wxColour background = BackgroundColour();
     bool redraw = false;

@@ -71,6 +71,8 @@ public:
     void RecalcPrintLayout(wxDC& dc, wxSize page);
     void UpdateZoomCommands();
     void FitInWindow();
+    // Fit In Window's layout without the repaint; false when there is nothing to fit.
+    bool FitPlotToCanvas();
     void ToggleAlwaysFit();
     void ToggleTrueMapCoords();
     MapTransform Transform() const;

@@ -111,14 +111,20 @@ bool Is(const wxImage& im, int x, int y, int r, int g, int b) {
     return im.GetRed(x, y) == r && im.GetGreen(x, y) == g && im.GetBlue(x, y) == b;
 }
 
-TEST_F(MapViewTest, FirstPaintOnlyFitsThePlotToTheWindow) {
+// The first paint fits the plot to the window and draws the fitted map at once, instead of
+// leaving the picture to a second paint.
+TEST_F(MapViewTest, FirstPaintFitsThePlotToTheWindowAndDrawsIt) {
     Open(false);
     view->SetPlotSize(100, 100);
     view->m_bFitOnDraw = true;
     const int builds = view->SceneBuildCount();
-    Paint();
-    EXPECT_EQ(view->SceneBuildCount(), builds);
+    const wxImage im = Paint();
+    EXPECT_EQ(view->SceneBuildCount(), builds + 1);
     EXPECT_FALSE(view->m_bFitOnDraw);
+    const MapTransform t = view->Transform();
+    const DevicePoint start = t.ToDevice(10000, 20000);
+    EXPECT_GT(im.GetRed(start.x - 8, start.y - 8), 200);
+    EXPECT_LT(im.GetGreen(start.x - 8, start.y - 8), 80);
     const wxSize outer = view->GetCanvas()->GetSize();
     EXPECT_EQ(view->m_sizePlot.cx, std::max(2 * view->m_nMarginX, outer.x - 2 * view->m_nMarginX - 20));
     EXPECT_FALSE(view->m_bZoomed);
