@@ -8,6 +8,7 @@
 #include "kvr/kvr_old_format.h"
 #include "model/records/kvr_records.h"
 #include "kvr/surfer_to_kvr/columns_to_kvr.h"
+#include "support/kvr_header_indices.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
 
@@ -23,23 +24,7 @@ const char* const kFixture =
     "7 500002 4500010 10:00:02 51002.5\r\n";
 const int kFixtureMapping[] = {0, 2, 3, 4, 10};
 
-RecordBytes RecordAt(const std::string& bytes, int k) {
-    RecordBytes r;
-    std::memcpy(r.data(), bytes.data() + 64 * (k - 1), 64);
-    return r;
-}
-
-struct Indices {
-    int32_t lag, last, next, header, prev;
-    bool operator==(const Indices&) const = default;
-};
-Indices IndicesOf(const RecordBytes& b) {
-    const LineHeader h = DecodeLineHeader(b);
-    return {h.lagIndex, h.lastDataIndex, h.nextHeaderIndex, h.headerIndex, h.prevHeaderIndex};
-}
-std::ostream& operator<<(std::ostream& os, const Indices& i) {
-    return os << "{" << i.lag << "," << i.last << "," << i.next << "," << i.header << "," << i.prev << "}";
-}
+using Indices = HeaderIndices;
 
 class ColumnsToKvr : public ::testing::Test {
 protected:

@@ -8,6 +8,7 @@
 #include "kvr/line_edits/kvr_merge_lines.h"
 #include "kvr/line_edits/kvr_modify_lines.h"
 #include "kvr/line_edits/kvr_split_line.h"
+#include "support/kvr_header_indices.h"
 #include "support/kvr_file_builder.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
@@ -28,19 +29,7 @@ std::vector<DataRecord> Join(std::vector<DataRecord> a, const std::vector<DataRe
     return a;
 }
 
-struct Indices {
-    int32_t lag, last, next, header, prev;
-    bool operator==(const Indices&) const = default;
-};
-std::ostream& operator<<(std::ostream& os, const Indices& i) {
-    return os << "{" << i.lag << "," << i.last << "," << i.next << "," << i.header << "," << i.prev << "}";
-}
-Indices HeaderAt(const std::string& bytes, int record) {
-    RecordBytes b;
-    std::memcpy(b.data(), bytes.data() + 64 * (record - 1), 64);
-    const LineHeader h = DecodeLineHeader(b);
-    return {h.lagIndex, h.lastDataIndex, h.nextHeaderIndex, h.headerIndex, h.prevHeaderIndex};
-}
+using Indices = HeaderIndices;
 
 // The builder writes line numbers right-aligned; a split writes the new one left-aligned.
 std::string WithLineText(std::string bytes, int record, const std::string& text) {

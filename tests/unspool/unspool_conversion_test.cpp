@@ -11,7 +11,6 @@
 namespace tarvex::test {
 namespace {
 
-std::string Bytes(const std::vector<uint8_t>& v) { return {v.begin(), v.end()}; }
 
 struct Conversion {
     const char* example;

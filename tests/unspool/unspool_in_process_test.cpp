@@ -14,7 +14,6 @@
 namespace tarvex::test {
 namespace {
 
-std::string Bytes(const std::vector<uint8_t>& v) { return {v.begin(), v.end()}; }
 
 // Captures what a file descriptor receives while it lives.
 class CaptureFd {

@@ -18,7 +18,6 @@
 namespace tarvex {
 namespace {
 
-constexpr int kAllFiles = 18;
 
 std::string Dump() {
     test::DumpEncoder e;
@@ -75,10 +74,10 @@ TEST_F(FileOpenWindowKinds, EachFileOpensInItsWindowAndTheNextOpenOffersItsFilte
     const std::string dump = dir.Write("line1.bin", Dump()).string();
     const std::string base = dir.Write("base.stn", test::StationSurvey(2, false)).string();
     const std::string kvr = dir.Write("grid.kvr", KvrDatabase()).string();
-    test::ChooseInFileOpen(*this, {{dump, base, kvr}, kAllFiles});
+    test::ChooseInFileOpen(*this, {{dump, base, kvr}, test::kAllFiles});
     const std::string console = dir.Write("console.csv", ConsoleLog()).string();
     dialogs.answer = wxID_OK;  // the T-450 log's load selection as proposed
-    test::ChooseInFileOpen(*this, {{console}, kAllFiles});
+    test::ChooseInFileOpen(*this, {{console}, test::kAllFiles});
     EXPECT_TRUE(messages.texts().empty()) << messages.last();
 
     using Kinds = std::vector<std::string>;
@@ -97,7 +96,7 @@ TEST_F(FileOpenWindowKinds, EachFileOpensInItsWindowAndTheNextOpenOffersItsFilte
 
     // The T-450 log opens as the T-430/431/420 station files' filter.
     dialogs.answer = wxID_CANCEL;
-    EXPECT_EQ(test::ChooseInFileOpen(*this, {{}, kAllFiles}), 2);
+    EXPECT_EQ(test::ChooseInFileOpen(*this, {{}, test::kAllFiles}), 2);
 }
 
 }  // namespace

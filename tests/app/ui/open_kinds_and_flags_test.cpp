@@ -14,6 +14,7 @@
 #include "settings/settings.h"
 #include "gui/command_ids.h"
 #include "support/real_fixtures.h"
+#include "support/ui/file_open_choice.h"
 #include "support/ui/program_fixture.h"
 #include "views/map/ui/tarvex96_view.h"
 #include "views/plots/ui/airborne_view.h"
@@ -22,7 +23,7 @@ namespace tarvex {
 namespace {
 
 constexpr int kKvrFilter = 10;
-constexpr int kAllFiles = 18;
+using test::kAllFiles;
 constexpr const char* kColumnDialog = "Data file definition";
 
 class OpenKinds : public test::ProgramFixture {

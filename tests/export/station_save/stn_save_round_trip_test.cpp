@@ -22,14 +22,14 @@
 namespace tarvex {
 namespace {
 
-StationTime At(int second, int hundredths = 0) { return {10, 0, second, hundredths, 1, 2, 3}; }
+StationTime StationAt(int second, int hundredths = 0) { return {10, 0, second, hundredths, 1, 2, 3}; }
 
 // The lines in the fixed-column form the save writes.
 struct Lines {
     std::string text = "99 1 0\r\n";
     int readingsSinceMark = 0;
     Lines& Reading(int second) {
-        AppendReadingLine(text, StationLayout::FixedColumns, 48000 + second, 48001, At(second), 0);
+        AppendReadingLine(text, StationLayout::FixedColumns, 48000 + second, 48001, StationAt(second), 0);
         ++readingsSinceMark;
         return *this;
     }
@@ -41,16 +41,16 @@ struct Lines {
         m.line = 1;
         m.mark = mark;
         m.flag = 4;  // the mark carries its own time
-        AppendMarkLine(text, StationLayout::FixedColumns, m, At(second));
+        AppendMarkLine(text, StationLayout::FixedColumns, m, StationAt(second));
         readingsSinceMark = 0;
         return *this;
     }
     Lines& Pause(unsigned tag, int second, int hundredths) {
-        AppendPauseLine(text, StationLayout::FixedColumns, tag, At(second, hundredths));
+        AppendPauseLine(text, StationLayout::FixedColumns, tag, StationAt(second, hundredths));
         return *this;
     }
     Lines& Note(const char* note, int second) {
-        AppendTextLine(text, StationLayout::FixedColumns, kTagFieldNote, note, At(second));
+        AppendTextLine(text, StationLayout::FixedColumns, kTagFieldNote, note, StationAt(second));
         return *this;
     }
     // A GPS sentence as the magnetometer logs it from its serial port.
@@ -58,7 +58,7 @@ struct Lines {
         const std::string sentence = "$GPGGA,1000" + std::to_string(10 + second) +
                                      ".00,4530.1234,N,07330.5678,W,1,08,0.9,45.0,M,,,,*47";
         const StationSerialFields serial{0, 1};
-        AppendTextLine(text, StationLayout::FixedColumns, kTagSerialText, sentence, At(second),
+        AppendTextLine(text, StationLayout::FixedColumns, kTagSerialText, sentence, StationAt(second),
                        &serial);
         return *this;
     }

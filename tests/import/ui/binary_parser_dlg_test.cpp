@@ -15,7 +15,7 @@
 namespace tarvex {
 namespace {
 
-using Dlg = CBinaryParserDlg;
+using ParserDlg = CBinaryParserDlg;
 
 class BinaryParserDialog : public ::testing::Test {
 protected:
@@ -26,14 +26,14 @@ protected:
             "Name,Start,Big Endian,Scale,Bias,Conv. type,Decimals,Stop\n"
             "Mag1,3,1,0.001,0,2,3,-1\nTemp,7,0,0.1,-40,7,1,-1\n");
         m_parser.ReadSettings(in);
-        m_dialog = new Dlg(nullptr, &m_parser);
+        m_dialog = new ParserDlg(nullptr, &m_parser);
         m_dialog->TransferDataToWindow();
     }
     ~BinaryParserDialog() override { m_dialog->Destroy(); }
 
     std::vector<std::string> Row(long row) const {
         std::vector<std::string> cells;
-        for (int c = 0; c < Dlg::kColumnCount; ++c)
+        for (int c = 0; c < ParserDlg::kColumnCount; ++c)
             cells.push_back(m_dialog->List()->GetItemText(row, c).utf8_string());
         return cells;
     }
@@ -41,7 +41,7 @@ protected:
 
     test::ScriptedMessages m_messages;
     CBinaryParser m_parser;
-    Dlg* m_dialog = nullptr;
+    ParserDlg* m_dialog = nullptr;
 };
 
 TEST_F(BinaryParserDialog, ShowsTheParsersChannelsAndChecksum) {
@@ -50,10 +50,10 @@ TEST_F(BinaryParserDialog, ShowsTheParsersChannelsAndChecksum) {
                                                 "0.001", "0", "3"}));
     EXPECT_EQ(Row(1), (std::vector<std::string>{"Temp", "7", "not used", "unsigned char (1 byte)",
                                                 "No", "0.1", "-40", "1"}));
-    auto* checksum = static_cast<wxChoice*>(m_dialog->FindWindow(Dlg::kIdChecksum));
+    auto* checksum = static_cast<wxChoice*>(m_dialog->FindWindow(ParserDlg::kIdChecksum));
     EXPECT_EQ(checksum->GetSelection(), 1);
     EXPECT_EQ(checksum->GetString(1), "3DM-GX1 (16 bit)");
-    EXPECT_EQ(m_dialog->List()->GetColumnWidth(Dlg::kColType), 130);
+    EXPECT_EQ(m_dialog->List()->GetColumnWidth(ParserDlg::kColType), 130);
 }
 
 TEST_F(BinaryParserDialog, AddedChannelsAreNumberedPerDialogAndAfterRemoveAll) {
@@ -78,12 +78,12 @@ TEST_F(BinaryParserDialog, AddedChannelsAreNumberedPerDialogAndAfterRemoveAll) {
 
 TEST_F(BinaryParserDialog, OkRebuildsTheParserFromTheTable) {
     m_dialog->OnAddChannel();
-    SetCell(2, Dlg::kColStart, "10");
-    SetCell(2, Dlg::kColStop, "11");
-    SetCell(2, Dlg::kColType, "no such type");
-    SetCell(2, Dlg::kColBigEndian, "Yes");
-    SetCell(2, Dlg::kColScale, "2.5");
-    static_cast<wxChoice*>(m_dialog->FindWindow(Dlg::kIdChecksum))->SetSelection(0);
+    SetCell(2, ParserDlg::kColStart, "10");
+    SetCell(2, ParserDlg::kColStop, "11");
+    SetCell(2, ParserDlg::kColType, "no such type");
+    SetCell(2, ParserDlg::kColBigEndian, "Yes");
+    SetCell(2, ParserDlg::kColScale, "2.5");
+    static_cast<wxChoice*>(m_dialog->FindWindow(ParserDlg::kIdChecksum))->SetSelection(0);
     ASSERT_TRUE(m_dialog->OnOk());
 
     ASSERT_EQ(m_parser.ChannelCount(), 3);
@@ -103,7 +103,7 @@ TEST_F(BinaryParserDialog, OkRebuildsTheParserFromTheTable) {
 
 TEST_F(BinaryParserDialog, OkRefusesALittleEndianFieldWiderThanItsTypeAndKeepsTheParser) {
     m_dialog->OnAddChannel();
-    SetCell(2, Dlg::kColStop, "5");  // six bytes as a little-endian short
+    SetCell(2, ParserDlg::kColStop, "5");  // six bytes as a little-endian short
     EXPECT_FALSE(m_dialog->OnOk());
     EXPECT_TRUE(m_messages.Saw("Channel1"));
     EXPECT_EQ(m_parser.ChannelCount(), 2);

@@ -20,7 +20,7 @@
 namespace tarvex {
 namespace {
 
-using Dlg = CGSSIProfilerImportDlg;
+using GssiDlg = CGSSIProfilerImportDlg;
 
 std::string Header(const std::string& gps, bool withMarkSpacing = true) {
     return std::string("GSSI Profiler test file\n"
@@ -56,27 +56,27 @@ protected:
         ResetSettings();
         ResetOpenState();
     }
-    Dlg& Open(const std::string& text, const std::string& gps = "") {
-        m_dialog = new Dlg(nullptr);
+    GssiDlg& Open(const std::string& text, const std::string& gps = "") {
+        m_dialog = new GssiDlg(nullptr);
         m_dialog->m_pDoc = &m_doc;
         m_dialog->m_strPath = m_dir.Write("line.emi", text).string();
         if (!gps.empty()) m_dir.Write("line.gps", gps);
         m_dialog->InitDialog();
         return *m_dialog;
     }
-    wxCheckBox* UseGps() { return static_cast<wxCheckBox*>(m_dialog->FindWindow(Dlg::kIdUseGps)); }
+    wxCheckBox* UseGps() { return static_cast<wxCheckBox*>(m_dialog->FindWindow(GssiDlg::kIdUseGps)); }
     wxString Warning() {
-        return static_cast<wxStaticText*>(m_dialog->FindWindow(Dlg::kIdWarning))->GetLabel();
+        return static_cast<wxStaticText*>(m_dialog->FindWindow(GssiDlg::kIdWarning))->GetLabel();
     }
 
     test::TempDir m_dir{true};
     test::ScriptedMessages m_messages;
     SurveyDoc m_doc;
-    Dlg* m_dialog = nullptr;
+    GssiDlg* m_dialog = nullptr;
 };
 
 TEST_F(GssiDialog, HeaderRowsAndALoadFromOk) {
-    Dlg& d = Open(Header("Disabled"));
+    GssiDlg& d = Open(Header("Disabled"));
     ASSERT_EQ(d.list()->GetItemCount(), 12);
     EXPECT_EQ(d.list()->GetItemText(0, 0), "Project Name");
     EXPECT_EQ(d.list()->GetItemText(0, 1), "Test");
@@ -94,7 +94,7 @@ TEST_F(GssiDialog, HeaderRowsAndALoadFromOk) {
 }
 
 TEST_F(GssiDialog, IncompleteHeaderStaysOpen) {
-    Dlg& d = Open(Header("Disabled", false));
+    GssiDlg& d = Open(Header("Disabled", false));
     EXPECT_EQ(d.list()->GetItemCount(), 11);
     EXPECT_FALSE(d.LoadAndClose());
     EXPECT_EQ(m_messages.last(), "INCORRECT GSSI HEADER. CAN NOT LOAD DATA");
@@ -117,7 +117,7 @@ TEST_F(GssiDialog, GpsIsOfferedOnlyWithAGpsFile) {
 }
 
 TEST_F(GssiDialog, CancelIsRememberedForTheOpenMessage) {
-    Dlg& d = Open(Header("Disabled"));
+    GssiDlg& d = Open(Header("Disabled"));
     d.OnCancel();
     EXPECT_TRUE(d.m_bCancelled);
     EXPECT_EQ(d.GetReturnCode(), wxID_CANCEL);
@@ -140,7 +140,7 @@ TEST_F(GssiDialog, CancelDuringTheLoad) {
         m_doc.m_pPositionArray = std::make_unique<TPositionArray>();
         m_messages.Clear();
         m_messages.Answer(answer);  // "Are you sure you want to Cancel?"
-        Dlg& d = Open(text);
+        GssiDlg& d = Open(text);
         // The press arrives while the load runs: it pumps the events at each progress step.
         wxTheApp->CallAfter([&d] { d.OnCancel(); });
         ASSERT_TRUE(d.LoadAndClose());

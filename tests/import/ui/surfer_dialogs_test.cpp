@@ -18,7 +18,7 @@
 namespace tarvex {
 namespace {
 
-using Dlg = CSurferImportDlg;
+using SurferDlg = CSurferImportDlg;
 
 class SurferDialogs : public ::testing::Test {
 protected:
@@ -29,8 +29,8 @@ protected:
         SurferImportSettings() = TSurferImportSettings{};
     }
     // A dialog on a file with this text, initialised as when it opens.
-    Dlg& Open(const std::string& text) {
-        m_dialog = new Dlg(nullptr);
+    SurferDlg& Open(const std::string& text) {
+        m_dialog = new SurferDlg(nullptr);
         EXPECT_EQ(m_dialog->ReadColumnNames(m_dir.Write("data.csv", text).string()), 1);
         m_dialog->InitDialog();
         return *m_dialog;
@@ -49,40 +49,40 @@ protected:
 
     test::TempDir m_dir{true};
     test::ScriptedMessages m_messages;
-    Dlg* m_dialog = nullptr;
+    SurferDlg* m_dialog = nullptr;
 };
 
 TEST_F(SurferDialogs, TimeDateXAndYColumnsAreGuessedFromTheirNames) {
-    Dlg& d = Open("Time,Date,X,Y,Field\r\n10:00:00,05/12/10,1,2,3\r\n");
+    SurferDlg& d = Open("Time,Date,X,Y,Field\r\n10:00:00,05/12/10,1,2,3\r\n");
     EXPECT_EQ(d.m_astrColumns, (std::vector<std::string>{"1:  Time", "2:  Date", "3:  X", "4:  Y",
                                                          "5:  Field"}));
-    EXPECT_EQ(Selected(Dlg::kIdTime), "1:  Time");
-    EXPECT_EQ(Selected(Dlg::kIdDate), "2:  Date");
-    EXPECT_EQ(Selected(Dlg::kIdX), "3:  X");
-    EXPECT_EQ(Selected(Dlg::kIdY), "4:  Y");
-    EXPECT_FALSE(Checked(Dlg::kIdNoTimeStamps));
-    EXPECT_EQ(Selected(Dlg::kIdLine), "");
-    EXPECT_TRUE(Checked(Dlg::kIdNoLines));
+    EXPECT_EQ(Selected(SurferDlg::kIdTime), "1:  Time");
+    EXPECT_EQ(Selected(SurferDlg::kIdDate), "2:  Date");
+    EXPECT_EQ(Selected(SurferDlg::kIdX), "3:  X");
+    EXPECT_EQ(Selected(SurferDlg::kIdY), "4:  Y");
+    EXPECT_FALSE(Checked(SurferDlg::kIdNoTimeStamps));
+    EXPECT_EQ(Selected(SurferDlg::kIdLine), "");
+    EXPECT_TRUE(Checked(SurferDlg::kIdNoLines));
     EXPECT_FALSE(Enabled(wxID_OK)) << "no channel yet";
-    EXPECT_EQ(static_cast<wxTextCtrl*>(d.FindWindow(Dlg::kIdFileName))->GetValue(),
+    EXPECT_EQ(static_cast<wxTextCtrl*>(d.FindWindow(SurferDlg::kIdFileName))->GetValue(),
               (m_dir / "data.csv").string());
 }
 
 TEST_F(SurferDialogs, ALineColumnFirstStillGivesXAndYTheirColumns) {
     Open("Line,X,Y,Mag\r\n1,500100.5,4500200.5,48000.1\r\n");
-    EXPECT_EQ(Selected(Dlg::kIdX), "2:  X");
-    EXPECT_EQ(Selected(Dlg::kIdY), "3:  Y");
-    EXPECT_EQ(Selected(Dlg::kIdLine), "1:  Line");
+    EXPECT_EQ(Selected(SurferDlg::kIdX), "2:  X");
+    EXPECT_EQ(Selected(SurferDlg::kIdY), "3:  Y");
+    EXPECT_EQ(Selected(SurferDlg::kIdLine), "1:  Line");
 }
 
 // A file with the time of day and no date loads as data: the date is the file's day.
 TEST_F(SurferDialogs, TimeOfDayWithoutADateIsEnough) {
-    Dlg& d = Open("Time,Field\r\n10:00:00,48000.5\r\n");
+    SurferDlg& d = Open("Time,Field\r\n10:00:00,48000.5\r\n");
     d.AddChannels({1});
-    Choose(Dlg::kIdHowToLoad, 2);  // "Data ONLY"
-    Check(Dlg::kIdNoTimeStamps, false);
-    Choose(Dlg::kIdTime, 0);
-    EXPECT_EQ(Selected(Dlg::kIdDate), "");
+    Choose(SurferDlg::kIdHowToLoad, 2);  // "Data ONLY"
+    Check(SurferDlg::kIdNoTimeStamps, false);
+    Choose(SurferDlg::kIdTime, 0);
+    EXPECT_EQ(Selected(SurferDlg::kIdDate), "");
     EXPECT_TRUE(Enabled(wxID_OK));
     ASSERT_TRUE(d.Accept()) << m_messages.last();
     TSurferImportSettings settings;
@@ -94,43 +94,43 @@ TEST_F(SurferDialogs, TimeOfDayWithoutADateIsEnough) {
 
 TEST_F(SurferDialogs, WithoutADateColumnTimesAreAssigned) {
     Open("Time X Y Line Field\n");
-    EXPECT_EQ(Selected(Dlg::kIdTime), "");
-    EXPECT_EQ(Selected(Dlg::kIdDate), "");
-    EXPECT_TRUE(Checked(Dlg::kIdNoTimeStamps));
-    EXPECT_FALSE(Enabled(Dlg::kIdTime));
-    EXPECT_EQ(Selected(Dlg::kIdLine), "4:  Line");
-    EXPECT_FALSE(Checked(Dlg::kIdNoLines));
+    EXPECT_EQ(Selected(SurferDlg::kIdTime), "");
+    EXPECT_EQ(Selected(SurferDlg::kIdDate), "");
+    EXPECT_TRUE(Checked(SurferDlg::kIdNoTimeStamps));
+    EXPECT_FALSE(Enabled(SurferDlg::kIdTime));
+    EXPECT_EQ(Selected(SurferDlg::kIdLine), "4:  Line");
+    EXPECT_FALSE(Checked(SurferDlg::kIdNoLines));
 }
 
 TEST_F(SurferDialogs, EnablingFollowsHowToLoad) {
     Open("X Y TIME DATE LINE\n");
-    Choose(Dlg::kIdHowToLoad, 1);  // "Positions ONLY"
-    for (int id : {Dlg::kIdChannels, Dlg::kIdAdd, Dlg::kIdRemove, Dlg::kIdRemoveAll})
+    Choose(SurferDlg::kIdHowToLoad, 1);  // "Positions ONLY"
+    for (int id : {SurferDlg::kIdChannels, SurferDlg::kIdAdd, SurferDlg::kIdRemove, SurferDlg::kIdRemoveAll})
         EXPECT_FALSE(Enabled(id)) << id;
     EXPECT_TRUE(Enabled(wxID_OK));
-    Choose(Dlg::kIdDate, -1);
+    Choose(SurferDlg::kIdDate, -1);
     EXPECT_TRUE(Enabled(wxID_OK)) << "a time of day is read on the file's day";
-    Choose(Dlg::kIdTime, -1);
+    Choose(SurferDlg::kIdTime, -1);
     EXPECT_FALSE(Enabled(wxID_OK)) << "time stamps need a time column";
 
-    Choose(Dlg::kIdHowToLoad, 3);  // base station: no position or line controls
-    for (int id : {Dlg::kIdX, Dlg::kIdY, Dlg::kIdLonLat, Dlg::kIdLine, Dlg::kIdSplit,
-                   Dlg::kIdSplitDistance, Dlg::kIdNoLines})
+    Choose(SurferDlg::kIdHowToLoad, 3);  // base station: no position or line controls
+    for (int id : {SurferDlg::kIdX, SurferDlg::kIdY, SurferDlg::kIdLonLat, SurferDlg::kIdLine, SurferDlg::kIdSplit,
+                   SurferDlg::kIdSplitDistance, SurferDlg::kIdNoLines})
         EXPECT_FALSE(Enabled(id)) << id;
-    EXPECT_TRUE(Enabled(Dlg::kIdAdd));
+    EXPECT_TRUE(Enabled(SurferDlg::kIdAdd));
 
-    Choose(Dlg::kIdHowToLoad, 0);
-    Check(Dlg::kIdSplit, true);
-    EXPECT_TRUE(Enabled(Dlg::kIdSplitDistance));
-    EXPECT_FALSE(Enabled(Dlg::kIdLine));
-    Check(Dlg::kIdNoLines, true);
-    EXPECT_FALSE(Enabled(Dlg::kIdSplitDistance));
-    EXPECT_FALSE(Enabled(Dlg::kIdSplit));
-    EXPECT_FALSE(Enabled(Dlg::kIdAdvanced));
+    Choose(SurferDlg::kIdHowToLoad, 0);
+    Check(SurferDlg::kIdSplit, true);
+    EXPECT_TRUE(Enabled(SurferDlg::kIdSplitDistance));
+    EXPECT_FALSE(Enabled(SurferDlg::kIdLine));
+    Check(SurferDlg::kIdNoLines, true);
+    EXPECT_FALSE(Enabled(SurferDlg::kIdSplitDistance));
+    EXPECT_FALSE(Enabled(SurferDlg::kIdSplit));
+    EXPECT_FALSE(Enabled(SurferDlg::kIdAdvanced));
 }
 
 TEST_F(SurferDialogs, DateAndTimeAreNoChannelsWhileTimeStampsAreUsed) {
-    Dlg& d = Open("Time,Date,X,Y,Field\n");
+    SurferDlg& d = Open("Time,Date,X,Y,Field\n");
     d.AddChannels({0, 1, 4, 4});
     EXPECT_EQ(m_messages.texts(),
               (std::vector<std::string>{"You can not select time as a data channel. Skipped",
@@ -139,7 +139,7 @@ TEST_F(SurferDialogs, DateAndTimeAreNoChannelsWhileTimeStampsAreUsed) {
     EXPECT_EQ(d.channelList()->GetString(0), "5:  Field");
     EXPECT_TRUE(Enabled(wxID_OK));
 
-    Check(Dlg::kIdNoTimeStamps, true);
+    Check(SurferDlg::kIdNoTimeStamps, true);
     m_messages.Clear();
     d.AddChannels({1});
     EXPECT_TRUE(m_messages.texts().empty());
@@ -147,10 +147,10 @@ TEST_F(SurferDialogs, DateAndTimeAreNoChannelsWhileTimeStampsAreUsed) {
 }
 
 TEST_F(SurferDialogs, OkRefusals) {
-    Dlg& d = Open("Time,Date,X,Y,Field\n");
+    SurferDlg& d = Open("Time,Date,X,Y,Field\n");
     d.AddChannels({4});
-    Check(Dlg::kIdNoTimeStamps, true);
-    Choose(Dlg::kIdHowToLoad, 2);  // "Data ONLY"
+    Check(SurferDlg::kIdNoTimeStamps, true);
+    Choose(SurferDlg::kIdHowToLoad, 2);  // "Data ONLY"
     EXPECT_FALSE(d.Accept());
     EXPECT_EQ(m_messages.last().rfind(
                   "Cannot use automatic time except \"No time stamps, assignd default\" mode. Please "
@@ -159,17 +159,17 @@ TEST_F(SurferDialogs, OkRefusals) {
               0u)
         << m_messages.last();
 
-    Check(Dlg::kIdNoTimeStamps, false);
-    Check(Dlg::kIdNoLines, false);
+    Check(SurferDlg::kIdNoTimeStamps, false);
+    Check(SurferDlg::kIdNoLines, false);
     EXPECT_FALSE(d.Accept());
     EXPECT_EQ(m_messages.last(), "No line field selected. Please select LINE or disable line usage box");
 
-    static_cast<wxTextCtrl*>(d.FindWindow(Dlg::kIdSplitDistance))->ChangeValue("2000000");
-    Check(Dlg::kIdSplit, true);
+    static_cast<wxTextCtrl*>(d.FindWindow(SurferDlg::kIdSplitDistance))->ChangeValue("2000000");
+    Check(SurferDlg::kIdSplit, true);
     EXPECT_FALSE(d.Accept());
     EXPECT_EQ(m_messages.last(), "\"Split distance\" must be a number from 0 to 1e+06.");
 
-    static_cast<wxTextCtrl*>(d.FindWindow(Dlg::kIdSplitDistance))->ChangeValue("250");
+    static_cast<wxTextCtrl*>(d.FindWindow(SurferDlg::kIdSplitDistance))->ChangeValue("250");
     ASSERT_TRUE(d.Accept());
     TSurferImportSettings settings;
     d.StoreInto(settings, AppSettings());
@@ -194,10 +194,10 @@ TEST_F(SurferDialogs, IagaPresetOffersItsDataColumn) {
     const std::string path = m_dir.Write("day.min", "Format IAGA-2002\n # comment\n"
                                                    "DATE TIME DOY X Y Z F |\n").string();
     wxString channel, how;
-    const ColumnDialogAnswer answer = RunColumnFileDialog(path, preset, [&](Dlg& d) {
+    const ColumnDialogAnswer answer = RunColumnFileDialog(path, preset, [&](SurferDlg& d) {
         d.InitDialog();
         channel = d.channelList()->GetCount() ? d.channelList()->GetString(0) : "";
-        how = d.combo(Dlg::kIdHowToLoad)->GetStringSelection();
+        how = d.combo(SurferDlg::kIdHowToLoad)->GetStringSelection();
         return d.Accept() ? wxID_OK : wxID_CANCEL;
     });
     EXPECT_EQ(channel, "7:  F");
@@ -210,28 +210,28 @@ TEST_F(SurferDialogs, IagaPresetOffersItsDataColumn) {
 }
 
 TEST_F(SurferDialogs, UseAdvancedReadsTheColumnsAgain) {
-    Dlg* d = new Dlg(nullptr);
+    SurferDlg* d = new SurferDlg(nullptr);
     m_dialog = d;
     d->m_advanced.headerLines = 2;
     d->m_advanced.comments = "%";
     ASSERT_EQ(d->ReadColumnNames(m_dir.Write("t.dat", "title\n2020\n% x\nA B C\n").string()), 1);
     d->InitDialog();
-    EXPECT_EQ(d->combo(Dlg::kIdX)->GetString(0), "1:  title");
-    Check(Dlg::kIdUseAdvanced, true);
-    wxCommandEvent toggle(wxEVT_CHECKBOX, Dlg::kIdUseAdvanced);
+    EXPECT_EQ(d->combo(SurferDlg::kIdX)->GetString(0), "1:  title");
+    Check(SurferDlg::kIdUseAdvanced, true);
+    wxCommandEvent toggle(wxEVT_CHECKBOX, SurferDlg::kIdUseAdvanced);
     d->ProcessWindowEvent(toggle);
-    ASSERT_EQ(d->combo(Dlg::kIdX)->GetCount(), 3u);
-    EXPECT_EQ(d->combo(Dlg::kIdX)->GetString(2), "3:  C");
-    EXPECT_TRUE(Enabled(Dlg::kIdAdvanced));
+    ASSERT_EQ(d->combo(SurferDlg::kIdX)->GetCount(), 3u);
+    EXPECT_EQ(d->combo(SurferDlg::kIdX)->GetString(2), "3:  C");
+    EXPECT_TRUE(Enabled(SurferDlg::kIdAdvanced));
 }
 
 TEST_F(SurferDialogs, UnreadableFileIsNamedAndNothingShows) {
-    Dlg* d = new Dlg(nullptr);
+    SurferDlg* d = new SurferDlg(nullptr);
     m_dialog = d;
     EXPECT_EQ(d->ReadColumnNames((m_dir / "gone.dat").string()), 0);
     EXPECT_EQ(m_messages.last(), "Can not open SURFER dat file.");
     EXPECT_EQ(RunColumnFileDialog((m_dir / "gone.dat").string(), ColumnDialogPreset{},
-                                  [](Dlg&) { return wxID_OK; }),
+                                  [](SurferDlg&) { return wxID_OK; }),
               ColumnDialogAnswer::Unreadable);
 }
 

@@ -25,7 +25,7 @@
 namespace tarvex::test {
 namespace {
 
-constexpr uint32_t kMorning = (165u * 86400u + 8u * 3600u) * 10u;
+constexpr uint32_t kMorningTenths = (165u * 86400u + 8u * 3600u) * 10u;
 
 std::string Words(std::mt19937& rng) {
     static const char* kWords[] = {"fence", "line", "12", "wet", "ground", "B7", "-3.5", "power", "cable"};
@@ -41,7 +41,7 @@ std::string Words(std::mt19937& rng) {
 DumpEncoder RandomSurvey(uint32_t seed, const DumpOptions& options, int serialChannel = -1) {
     DumpEncoder e(options);
     std::mt19937 rng(seed);
-    uint32_t t = kMorning;
+    uint32_t t = kMorningTenths;
     int line = 1, mark = 0;
     int32_t value = 48000000;
     e.Mark(t, 100, 200, line, mark, 4);

@@ -9,6 +9,7 @@
 #include <wx/textctrl.h>
 
 #include "instruments/ui/ascii_download_dlg.h"
+#include "support/ui/control_events.h"
 #include "support/scripted_messages.h"
 #include "support/serial/serial_ports_env.h"
 #include "support/temp_dir.h"
@@ -16,13 +17,7 @@
 namespace tarvex {
 namespace {
 
-void Press(wxWindow& dialog, int id) {
-    wxWindow* button = dialog.FindWindow(id);
-    ASSERT_NE(button, nullptr) << id;
-    wxCommandEvent click(wxEVT_BUTTON, id);
-    click.SetEventObject(button);
-    button->ProcessWindowEvent(click);
-}
+using test::Press;
 
 TEST(T410Dialogs, SurveyInformationTakesOnlyYearsFrom1994To3000) {
     test::ScriptedMessages messages;

@@ -23,6 +23,7 @@
 #include "instruments/ui/select_download_dlg.h"
 #include "instruments/ui/sermove_dlg.h"
 #include "instruments/ui/set_t430_notes_dlg.h"
+#include "support/ui/control_events.h"
 #include "support/serial/made_up_serial_ports.h"
 #include "support/serial/served_dump.h"
 #include "support/scripted_messages.h"
@@ -36,13 +37,7 @@ namespace {
 
 using test::WhenShown;
 
-void Press(wxWindow& dialog, int id) {
-    wxWindow* button = dialog.FindWindow(id);
-    ASSERT_NE(button, nullptr) << id;
-    wxCommandEvent click(wxEVT_BUTTON, id);
-    click.SetEventObject(button);
-    button->ProcessWindowEvent(click);
-}
+using test::Press;
 
 using test::ServedExampleDump;
 

@@ -28,8 +28,8 @@ namespace {
 
 // About 17 MB of records, their undo copies as much again: more than the limited child may
 // add to its address space, which leaves room for a channel or two of values.
-constexpr int kReadings = 300000;
-constexpr std::size_t kHeadroom = std::size_t{32} << 20;
+constexpr int kFilteredReadings = 300000;
+constexpr std::size_t kFilterHeadroom = std::size_t{32} << 20;
 
 // Noisy readings with spikes, drop-outs and runs of repeated times, so that every filter
 // has work to do.
@@ -38,7 +38,7 @@ std::string WriteSurvey() {
     AppendSurveyHeaderLine(file.text, 1, 0);
     StationMark mark;
     mark.flag = 4;
-    for (int i = 0; i < kReadings; ++i) {
+    for (int i = 0; i < kFilteredReadings; ++i) {
         const int s = (i - i % 3 * (i % 500 < 30)) / 2 % 86400;  // repeats in some stretches
         const StationTime t{s / 3600, s / 60 % 60, s % 60, (i * 37) % 100, 6, 15, 3};
         double first = 48000 + (i % 997) * 0.013;
@@ -75,7 +75,7 @@ bool LimitAddressSpaceAndMemory() {
     RefuseRecordFileMappings(true);
     return true;
 #else
-    return LimitAddressSpace(kHeadroom);
+    return test::LimitAddressSpace(kFilterHeadroom);
 #endif
 }
 

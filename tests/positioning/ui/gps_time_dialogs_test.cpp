@@ -24,7 +24,7 @@
 namespace tarvex {
 namespace {
 
-void Press(wxWindow& window, int id) {
+void ClickIn(wxWindow& window, int id) {
     wxCommandEvent click(wxEVT_BUTTON, id);
     click.SetEventObject(window.FindWindow(id));
     window.ProcessWindowEvent(click);
@@ -119,13 +119,13 @@ TEST_F(MapGpsMenu, GpsOffsetKeepsTheClockBiasCountsAndSensorOffsets) {
             list->m_x->SetValue("0.5");
             list->m_y->SetValue("1.25");
             list->m_z->SetValue("0");
-            Press(*list, CMultPositionsDlg::kIdAdd);
+            ClickIn(*list, CMultPositionsDlg::kIdAdd);
             list->m_name->SetValue("   ");
-            Press(*list, CMultPositionsDlg::kIdAdd);  // a blank name adds nothing
+            ClickIn(*list, CMultPositionsDlg::kIdAdd);  // a blank name adds nothing
             ASSERT_EQ(list->m_list->GetCount(), 1u);
             EXPECT_EQ(list->m_list->GetString(0), "Left                   0.500  1.250  0.000");
             list->m_dragMode->SetSelection(2);
-            Press(*list, wxID_OK);
+            ClickIn(*list, wxID_OK);
             return;
         }
         auto& dialog = dynamic_cast<CGpsOffsetDlg&>(d);
@@ -140,7 +140,7 @@ TEST_F(MapGpsMenu, GpsOffsetKeepsTheClockBiasCountsAndSensorOffsets) {
         }
         dialog.m_lookForward->SetValue("7");
         dialog.m_clockBias->SetValue("-2.5");
-        Press(dialog, CGpsOffsetDlg::kIdMultipleOffsets);
+        ClickIn(dialog, CGpsOffsetDlg::kIdMultipleOffsets);
         ASSERT_TRUE(dialog.TransferDataFromWindow());
     };
     Choose(cmd::kGpsOffset, "GPS offset");
@@ -162,15 +162,15 @@ TEST_F(MapGpsMenu, AnEmptyOffsetListAsksBeforeItIsKept) {
     AppSettings().g_aAdditionalShifts.resize(1);
     CMultPositionsDlg dialog(frame, AppSettings());
     ASSERT_EQ(dialog.m_list->GetCount(), 1u);
-    Press(dialog, CMultPositionsDlg::kIdDelete);
+    ClickIn(dialog, CMultPositionsDlg::kIdDelete);
     messages.Answer(MsgAnswer::No);
-    Press(dialog, wxID_OK);
+    ClickIn(dialog, wxID_OK);
     ASSERT_EQ(messages.requests().size(), 1u);
     EXPECT_EQ(messages.requests()[0].text, "You did not specify any positions. Exit anyway ?");
     EXPECT_EQ(messages.requests()[0].defaultAnswer, MsgAnswer::No);
     EXPECT_EQ(AppSettings().g_aAdditionalShifts.size(), 1u) << "No stays in the dialog";
     messages.Answer(MsgAnswer::Yes);
-    Press(dialog, wxID_OK);
+    ClickIn(dialog, wxID_OK);
     EXPECT_TRUE(AppSettings().g_aAdditionalShifts.empty());
     EXPECT_FALSE(dialog.m_lineLaybacks->IsEnabled()) << "no survey to take the laybacks of";
 }

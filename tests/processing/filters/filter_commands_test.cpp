@@ -16,13 +16,13 @@ using test::FilterTestDocument;
 using test::ScriptedMessages;
 using test::Storage;
 
-constexpr double F = 10000.0, T = 1000.0;
+constexpr double kFlat = 10000.0, kPeak = 1000.0;
 const char* kMenuQuestion = "Filtering  processing will apply all readings. Continue?";
 const char* kDialogQuestion = "Filtering processing will apply all readings. Continue?";
 
 std::vector<double> Spiked() {
-    std::vector<double> v(9, F);
-    v[4] = F + 3 * T;
+    std::vector<double> v(9, kFlat);
+    v[4] = kFlat + 3 * kPeak;
     return v;
 }
 
@@ -33,7 +33,7 @@ protected:
 
 TEST_P(ReadingFiltersCommands, QuestionComesOncePerRunEvenAfterNo) {
     FilterTestDocument doc(GetParam(), {Spiked()});
-    doc.peakThreshold = T;
+    doc.peakThreshold = kPeak;
     ScriptedMessages messages;
     messages.Answer(MsgAnswer::No);
     EXPECT_FALSE(OnFilterDespike(doc));
@@ -48,7 +48,7 @@ TEST_P(ReadingFiltersCommands, QuestionComesOncePerRunEvenAfterNo) {
     EXPECT_TRUE(OnRemoveDropOuts(doc));
     EXPECT_TRUE(OnInterpolateDropOuts(doc));
     EXPECT_EQ(messages.requests().size(), 1u);
-    EXPECT_EQ(doc.survey.Channel(0), std::vector<double>(9, F));
+    EXPECT_EQ(doc.survey.Channel(0), std::vector<double>(9, kFlat));
 }
 
 TEST_P(ReadingFiltersCommands, EachCommandSavesUndoSetsItsFlagRefreshesAndMarksModified) {
@@ -110,7 +110,7 @@ TEST_P(ReadingFiltersCommands, DespikeSetupApplyUndoAndClose) {
         setup.thresholdText = "1";  // 1000 stored
         EXPECT_TRUE(setup.Apply());
         EXPECT_EQ(messages.last(), kDialogQuestion);
-        EXPECT_EQ(doc.survey.Channel(0), std::vector<double>(9, F));
+        EXPECT_EQ(doc.survey.Channel(0), std::vector<double>(9, kFlat));
         EXPECT_FALSE(setup.ApplyEnabled());
         EXPECT_TRUE(setup.UndoEnabled());
         setup.Undo();

@@ -16,4 +16,7 @@ namespace tarvex::test {
 std::vector<uint8_t> ExampleDump(const std::string& name);
 std::vector<std::string> ExampleDumpNames();
 
+// A dump's bytes as the text a file is written from.
+inline std::string Bytes(const std::vector<uint8_t>& v) { return {v.begin(), v.end()}; }
+
 }  // namespace tarvex::test

@@ -11,10 +11,13 @@
 
 namespace tarvex::test {
 
+// File > Open's "All files" filter, 1-based.
+inline constexpr int kAllFiles = 18;
+
 struct FileOpenChoice {
     // Several paths: they share a folder that holds no other file the filter shows.
     std::vector<std::string> paths;
-    int filterIndex = 18;
+    int filterIndex = kAllFiles;
 };
 
 // The filter the dialog offered when it came up (1-based), or 0 when it did not show.

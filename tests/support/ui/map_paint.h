@@ -6,8 +6,7 @@
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 
-#include <filesystem>
-
+#include "support/ui/kept_screens.h"
 #include "views/map/ui/tarvex96_view.h"
 
 namespace tarvex::test {
@@ -19,12 +18,9 @@ inline wxImage PaintWholeMap(CTarvex96View& view, const char* file = nullptr) {
         wxMemoryDC dc(bitmap);
         view.OnDraw(&dc);
     }
-    if (file) {
-        const auto dir = std::filesystem::path(TARVEX_BIN_DIR) / ".." / ".." / "screens";
-        std::filesystem::create_directories(dir);
-        bitmap.SaveFile((dir / file).lexically_normal().string(), wxBITMAP_TYPE_PNG);
-    }
-    return bitmap.ConvertToImage();
+    wxImage image = bitmap.ConvertToImage();
+    if (file) KeepScreen(image, file);
+    return image;
 }
 
 }  // namespace tarvex::test

@@ -11,7 +11,7 @@
 namespace tarvex {
 namespace {
 
-const TextMetrics kMetrics{8, 16};
+using test::kMetrics;
 
 TEST(ProfileFlagReading, MirrorsTheHoverIndexWithinTheStretchOnly) {
     test::ResetPlotState();

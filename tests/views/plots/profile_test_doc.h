@@ -13,8 +13,12 @@
 #include "model/time/time_code.h"
 #include "support/reading_fixture.h"
 #include "model/view_state/plot_state.h"
+#include "views/plots/plot_layout.h"
 
 namespace tarvex::test {
+
+// Character cells of 8 by 16 pixels for laying out the plots' texts.
+inline const TextMetrics kMetrics{8, 16};
 
 // 12 March 2026 10:20:30.0 for the oldest reading; base year 26.
 inline double OldestTime() { return TimeCodeFromFields(10, 20, 30, 0, 3, 12, 26, 26); }

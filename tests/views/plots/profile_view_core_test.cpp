@@ -10,7 +10,7 @@
 namespace tarvex {
 namespace {
 
-const TextMetrics kMetrics{8, 16};
+using test::kMetrics;
 
 struct ProfileCoreTest : ::testing::Test {
     void SetUp() override { test::ResetPlotState(); }

@@ -13,7 +13,7 @@ namespace {
 
 using test::MakeProfileDoc;
 
-const TextMetrics kMetrics{8, 16};
+using test::kMetrics;
 
 // A core laid out over the whole document, on a plot of 400 × 300 pixels.
 TimeViewCore LaidOut(SurveyDoc& doc, TimePlotKind kind, BaseStationPlotState* shared = nullptr) {

@@ -29,6 +29,7 @@
 #include "platform/message_box.h"
 #include "model/ui/doc_view_classes.h"
 #include "platform/chart/ui/chart_window.h"
+#include "support/ui/kept_screens.h"
 #include "support/time_merged_set.h"
 #include "support/ui/menu_choice.h"
 #include "support/ui/program_fixture.h"
@@ -114,11 +115,7 @@ int BandColoursShown(const wxImage& image, const chart::ChartModel& model) {
     return static_cast<int>(seen.size());
 }
 
-void SaveScreen(const wxImage& image, const std::string& name) {
-    const std::filesystem::path screens = std::filesystem::path(TARVEX_BIN_DIR) / ".." / ".." / "screens";
-    std::filesystem::create_directories(screens);
-    image.SaveFile(wxString::FromUTF8((screens / name).string()), wxBITMAP_TYPE_PNG);
-}
+using test::KeepScreen;
 
 class ContourWindow : public test::ProgramFixture {
 protected:
@@ -217,7 +214,7 @@ TEST_F(ContourWindow, TwoDContoursShowColourBandsLegendHeaderAndFooter) {
     wxYield();
     const wxImage image = view->RenderToBitmap().ConvertToImage();
     EXPECT_GE(BandColoursShown(image, model), 4);
-    SaveScreen(image, "contour_2d.png");
+    KeepScreen(image, "contour_2d.png");
 }
 
 TEST_F(ContourWindow, FileExportWritesTheSurferGridThatGdalReads) {
@@ -396,7 +393,7 @@ TEST_F(ContourWindow, ThreeDSurfaceTurnsWithTheMouseZoomsWithCtrlAndResetsWithR)
     EXPECT_EQ(chart->Model().Magnification(), 1.0);
     const wxImage image = view->RenderToBitmap().ConvertToImage();
     EXPECT_GE(BandColoursShown(image, chart->Model()), 4);
-    SaveScreen(image, "surface_3d.png");
+    KeepScreen(image, "surface_3d.png");
 }
 
 TEST_F(ContourWindow, MoreThanOneSensorIsRefusedAndOneSensorChangesTheChannel) {

@@ -23,6 +23,7 @@
 #include "app/ui/doc_template.h"
 #include "app/ui/main_frame.h"
 #include "model/ui/tarvex96_doc.h"
+#include "support/ui/kept_screens.h"
 #include "support/scripted_messages.h"
 #include "views/plots/ui/field_vert_scale.h"
 #include "views/plots/ui/dc_shift_dlg.h"
@@ -59,18 +60,14 @@ int CountInPlot(const wxImage& image, const PlotLayout& L, Rgb colour) {
     return n;
 }
 
-void SaveScreen(const wxImage& image, const std::string& name) {
-    const std::filesystem::path dir = std::filesystem::path(TARVEX_BIN_DIR) / "screens";
-    std::filesystem::create_directories(dir);
-    image.SaveFile(wxString::FromUTF8((dir / name).string()), wxBITMAP_TYPE_PNG);
-}
+using test::KeepScreen;
 
 TEST_F(ProfileWindowTest, OpensWithItsTitleAndPaintsTheFirstChannelInRed) {
     CTarvex96Doc* doc = NewDoc(3);
     CReadingView* view = Open(doc);
     ASSERT_NE(view, nullptr);
     const wxImage image = view->RenderToBitmap().ConvertToImage();
-    SaveScreen(image, "profile_window.png");
+    KeepScreen(image, "profile_window.png");
     EXPECT_EQ(view->GetTitle(), "Plotting of readings from Line 1 mark 3 to line 1 mark 7");
     const PlotLayout& L = view->Core().m_layout;
     EXPECT_EQ(At(image, 2, 2), kBlue);
@@ -226,7 +223,7 @@ TEST_F(ProfileWindowTest, ChannelDialogChoosesCurvesForThisAndTheNextWindow) {
     EXPECT_FALSE(view->Core().IsPlotted(2));
     EXPECT_TRUE(view->Core().IsPlotted(3));
     const wxImage image = view->RenderToBitmap().ConvertToImage();
-    SaveScreen(image, "profile_channels_1_3.png");
+    KeepScreen(image, "profile_channels_1_3.png");
     const PlotLayout& L = view->Core().m_layout;
     EXPECT_GT(CountInPlot(image, L, kBlue), 200);
     EXPECT_GT(CountInPlot(image, L, kMagenta), 200);
@@ -353,7 +350,7 @@ TEST_F(ProfileWindowTest, PrintingDrawsAxesWithoutFillsAndRestoresTheScreenLayou
         view->PrintPage(dc);
     }
     const wxImage image = page.ConvertToImage();
-    SaveScreen(image, "profile_print.png");
+    KeepScreen(image, "profile_print.png");
     EXPECT_EQ(At(image, 2, 2), (Rgb{255, 255, 255}));
     EXPECT_EQ(CountInPlot(image, view->Core().m_layout, kCyan), 0);
     int red = 0;

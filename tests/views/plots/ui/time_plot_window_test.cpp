@@ -36,7 +36,7 @@
 namespace tarvex {
 namespace {
 
-constexpr int kReadings = 200;
+constexpr int kPlotReadings = 200;
 constexpr int kSpike = 100;  // counted from the oldest reading
 
 // A column file of MAG and TEMP, one reading a second from 10:00:00, a slow wave on MAG with
@@ -44,7 +44,7 @@ constexpr int kSpike = 100;  // counted from the oldest reading
 std::string ColumnFile(bool spike) {
     std::string text = "TIME DATE MAG TEMP\n";
     char line[128];
-    for (int r = 0; r < kReadings; ++r) {
+    for (int r = 0; r < kPlotReadings; ++r) {
         const double mag = 48000.0 + 5.0 * std::sin(r / 15.0) + (spike && r == kSpike ? 2000.0 : 0.0);
         std::snprintf(line, sizeof line, "10:%02d:%02d.00 03/15/05 %.3f %.1f\n", r / 60, r % 60, mag, 20.0 + r * 0.01);
         text += line;
@@ -126,13 +126,13 @@ protected:
 };
 
 // Reading r counted from the oldest as the document holds it (newest first).
-int IndexOf(int fromOldest) { return kReadings - 1 - fromOldest; }
+int IndexOf(int fromOldest) { return kPlotReadings - 1 - fromOldest; }
 
 TEST_F(TimePlotWindows, DataOnlyFileOpensInTheAirborneWindowWithItsPanes) {
     CTimePlotView* view = OpenColumnFile("survey.dat", kSurferDataOnly);
     ASSERT_NE(dynamic_cast<CAirborneView*>(view), nullptr);
     CTarvex96Doc* doc = view->GetDocument();
-    ASSERT_EQ(doc->m_pReadingArray->GetLastIndex(), kReadings - 1);
+    ASSERT_EQ(doc->m_pReadingArray->GetLastIndex(), kPlotReadings - 1);
     view->RenderToBitmap();
     EXPECT_EQ(view->GetTitle(), "Display selected readings");
     EXPECT_EQ(view->Core().m_aPlotted, (std::vector<int>{1, 0}));
@@ -211,7 +211,7 @@ TEST_F(TimePlotWindows, RangeDespikeAndSplineSmoothingInTheAirborneWindow) {
     // flat residual; Undo restores the values and the preview comes back.
     readings.SetValue(spike, 0, 48000000.0);
     std::vector<double> before;
-    for (int r = 0; r < kReadings; ++r) before.push_back(readings.GetValue(r, 0));
+    for (int r = 0; r < kPlotReadings; ++r) before.push_back(readings.GetValue(r, 0));
     const auto smoothing = [](int button, bool difference) {
         return [=](wxDialog& dialog) {
             EXPECT_NE(dynamic_cast<CSmoothBaseStationDlg*>(&dialog), nullptr);
@@ -232,11 +232,11 @@ TEST_F(TimePlotWindows, RangeDespikeAndSplineSmoothingInTheAirborneWindow) {
     test::ChooseMenuItem(frame, cmd::kSmoothSpline, "Smooth readings with spline...");
     EXPECT_TRUE(view->Core().m_ppPreview.empty());
     double largest = 0;
-    for (int r = 0; r < kReadings; ++r) largest = std::max(largest, std::fabs(readings.GetValue(r, 0)));
+    for (int r = 0; r < kPlotReadings; ++r) largest = std::max(largest, std::fabs(readings.GetValue(r, 0)));
     EXPECT_LT(largest, 3000.0) << "the residual stays within a few nT";
 
     ChooseUndo(frame, "Undo Spline smooth");
-    for (int r = 0; r < kReadings; ++r) ASSERT_EQ(readings.GetValue(r, 0), before[static_cast<std::size_t>(r)]) << r;
+    for (int r = 0; r < kPlotReadings; ++r) ASSERT_EQ(readings.GetValue(r, 0), before[static_cast<std::size_t>(r)]) << r;
     EXPECT_EQ(view->Core().m_ppPreview.size(), 2u) << "the preview is drawn again";
 }
 
@@ -382,7 +382,7 @@ TEST_F(TimePlotWindows, BaseStationDiurnalParametersAndCarriedOverChannels) {
 
     // Diurnal Setup > Scale data: value * 2 + 1 nT over every reading, undoable.
     TReadingArray& readings = *doc->m_pReadingArray;
-    const double first = readings.GetValue(0, 0), last = readings.GetValue(kReadings - 1, 0);
+    const double first = readings.GetValue(0, 0), last = readings.GetValue(kPlotReadings - 1, 0);
     PlotDialogRunnerHook() = [](wxDialog& dialog) {
         dynamic_cast<wxTextCtrl*>(dialog.FindWindow(CScaleDataChannelDlg::ID_SCALE))->SetValue("2");
         dynamic_cast<wxTextCtrl*>(dialog.FindWindow(CScaleDataChannelDlg::ID_BIAS))->SetValue("1");
@@ -391,7 +391,7 @@ TEST_F(TimePlotWindows, BaseStationDiurnalParametersAndCarriedOverChannels) {
     };
     test::ChooseMenuItem(frame, cmd::kScaleChannel, "Scale data...");
     EXPECT_EQ(readings.GetValue(0, 0), first * 2 + 1000.0);
-    EXPECT_EQ(readings.GetValue(kReadings - 1, 0), last * 2 + 1000.0);
+    EXPECT_EQ(readings.GetValue(kPlotReadings - 1, 0), last * 2 + 1000.0);
     EXPECT_EQ(AppSettings().m_dBaseDataScale, 2.0);
     ChooseUndo(frame, std::string("Undo Scaling channel: ") + doc->m_aChannelNames[0]);
     EXPECT_EQ(readings.GetValue(0, 0), first);
