@@ -1,7 +1,5 @@
 #include "export/ui/export_services.h"
 
-#include <wx/app.h>
-
 #include "gui/command_ids.h"
 #include "export/station_save/stn_save.h"
 #include "export/ui/export_channels_ui.h"
@@ -22,11 +20,7 @@ namespace tarvex {
 namespace {
 
 int WriteStnFileWithProgress(SurveyDoc& doc, const std::string& path, int saveAs) {
-    CExportProgressDlg progress;
-    progress.Create(wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
-    const int written = WriteStnFile(doc, path, saveAs, progress);
-    progress.Destroy();
-    return written;
+    return RunWithProgress(nullptr, [&](IProgress& progress) { return WriteStnFile(doc, path, saveAs, progress); });
 }
 
 }  // namespace

@@ -46,10 +46,10 @@ void WriteColumns(SurveyDoc& doc, const ResvLineData& data, wxWindow* parent) {
     ResvColumnOptions options;
     options.geosoft = save.GetFilterIndex() == kGeosoftFilter;
     options.latLon = offerLatLon && save.m_bLatLon;
-    CExportProgressDlg progress;
-    progress.Create(parent);
-    WriteResvColumnFile(doc, data, save.m_strPathName.utf8_string(), options, progress);
-    progress.Destroy();
+    RunWithProgress(parent, [&](IProgress& progress) {
+        WriteResvColumnFile(doc, data, save.m_strPathName.utf8_string(), options, progress);
+        return 0;
+    });
 }
 
 }  // namespace

@@ -114,10 +114,10 @@ void ExportResvInversion(CTarvex96Doc& doc, const PseudosectionGrid& grid, wxWin
     source.plotKind = points->plotKind;
     source.csDescriptor = InversionCsDescriptor(doc);
     std::unique_ptr<IResvInversionDialogs> dialogs = Factory()(parent);
-    CExportProgressDlg progress;
-    progress.Create(parent);
-    ExportResvInversionFile(source, *dialogs, progress);
-    progress.Destroy();
+    RunWithProgress(parent, [&](IProgress& progress) {
+        ExportResvInversionFile(source, *dialogs, progress);
+        return 0;
+    });
 }
 
 void InstallResvContourProducts() {

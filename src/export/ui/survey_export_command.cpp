@@ -51,12 +51,12 @@ void OnExportSurvey(SurveyDoc& doc, wxWindow* parent) {
     StoreProgramExportSettings(setup.settings);
     doc.m_nSerialExportMode = setup.serialExportMode;
 
-    CExportProgressDlg progress;
-    progress.Create(parent);
-    ExportColumnFile(doc, setup.fileName,
-                     setup.settings.m_nFileFormat == kGeosoftFormat ? kGeosoftFormat : kSurferFormat,
-                     progress);
-    progress.Destroy();
+    RunWithProgress(parent, [&](IProgress& progress) {
+        ExportColumnFile(doc, setup.fileName,
+                         setup.settings.m_nFileFormat == kGeosoftFormat ? kGeosoftFormat : kSurferFormat,
+                         progress);
+        return 0;
+    });
 }
 
 }  // namespace tarvex

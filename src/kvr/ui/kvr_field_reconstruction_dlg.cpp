@@ -217,10 +217,9 @@ void RunReconstructField(CTarvex96Doc& doc, wxWindow* parent, const Reconstructi
     SwitchReconstructionComponents(doc.m_KvrReconstruction, doc.m_SpectralModel, settings);
     StoreModelValues(doc.m_SpectralModel, settings);
 
-    CExportProgressDlg progress;
-    progress.Create(parent);
-    const bool open = ReconstructField(doc, dialog.m_anLines, progress);
-    progress.Destroy();
+    const bool open = RunWithProgress(parent, [&](IProgress& progress) {
+        return ReconstructField(doc, dialog.m_anLines, progress) ? 1 : 0;
+    }) != 0;
     if (open) {
         doc.OpenReadingView();
         doc.RefreshAllViews();

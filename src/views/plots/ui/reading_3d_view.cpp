@@ -658,11 +658,9 @@ int CReading3DView::WriteSurferGrid(const std::string& path, int titleFlag) {
     const CTarvex96Doc* doc = Doc();
     if (!doc || !m_nodes.HasNodes()) return 0;
     const SurferGridHeader header = SurferGridHeaderFor(*doc, m_dShownMin, m_dShownMax);
-    CExportProgressDlg progress;
-    progress.Create(GetFrame());
-    const int written = tarvex::WriteSurferGrid(path, m_nodes, header, progress, titleFlag);
-    progress.Destroy();
-    return written;
+    return RunWithProgress(GetFrame(), [&](IProgress& progress) {
+        return tarvex::WriteSurferGrid(path, m_nodes, header, progress, titleFlag);
+    });
 }
 
 void CReading3DView::BindCommands() {
