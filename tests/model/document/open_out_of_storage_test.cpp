@@ -22,6 +22,7 @@
 #include "model/containers/array_memory.h"
 #include "model/document/importer_registry.h"
 #include "model/document/open_context.h"
+#include "model/document/import_without_memory.h"
 #include "support/generated_text_file.h"
 #include "support/importer_fixture.h"
 #include "support/limited_child.h"
@@ -55,20 +56,10 @@ std::string WriteBigSurvey() {
     return file.Close();
 }
 
-#ifdef TARVEX_TEST_UNDER_ASAN
-// The sanitizer reserves terabytes of shadow memory, so an address-space limit cannot be
-// set under it; the containers' allocation hook refuses their growth instead, once the
-// import has begun.
-int ImportWithoutMemory(SurveyDoc& doc, const std::string& path, OpenContext& open) {
-    FailNextArrayAllocations(INT_MAX);
-    const int result = ImportT430Ascii(doc, path, open);
-    FailNextArrayAllocations(0);
-    return result;
-}
-#endif
-
 bool LimitAddressSpace() {
 #ifdef TARVEX_TEST_UNDER_ASAN
+    // The sanitizer reserves terabytes of shadow memory, so an address-space limit cannot be
+    // set under it; the containers' allocation hook refuses their growth instead.
     RegisterImporter(kOpenT430Ascii, ImportWithoutMemory);
     return true;
 #else

@@ -19,6 +19,7 @@
 #include "model/document/open_context.h"
 #include "platform/progress.h"
 #include "processing/filters/filter_commands.h"
+#include "model/document/import_without_memory.h"
 #include "support/generated_text_file.h"
 #include "support/importer_fixture.h"
 #include "support/limited_child.h"
@@ -57,17 +58,9 @@ std::string WriteSurvey() {
     return file.Close();
 }
 
-// The import's containers are refused memory from their start, as they would be once a
-// survey has filled it, so that the limit leaves the rest of the program room to filter and
-// save while it refuses the mappings of the containers' files.
-int ImportWithoutMemory(SurveyDoc& doc, const std::string& path, OpenContext& open) {
-    FailNextArrayAllocations(INT_MAX);
-    const int result = ImportT430Ascii(doc, path, open);
-    FailNextArrayAllocations(0);
-    return result;
-}
-
 bool LimitAddressSpaceAndMemory() {
+    // Refused from the start, so that the limit leaves the rest of the program room to
+    // filter and save while it refuses the mappings of the containers' files.
     RegisterImporter(kOpenT430Ascii, ImportWithoutMemory);
 #ifdef TARVEX_TEST_UNDER_ASAN
     // No limit can be set under the sanitizer: the record files' own hook refuses their
