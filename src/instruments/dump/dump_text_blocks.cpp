@@ -25,10 +25,17 @@ TextBlockPipeline::TextBlockPipeline(std::FILE* out, int formatters, Formatter f
     m_slots.resize(2 * static_cast<std::size_t>(std::max(formatters, 0)) + kMostHeld + 2);
     for (Slot& slot : m_slots) slot.block = std::make_unique<TextBlock>(std::max<std::size_t>(linesPerBlock, 1));
     m_current = m_slots[0].block.get();
-    // Without threads to be had, the calling thread formats and writes each block itself.
+    m_wantedFormatters = std::max(formatters, 0);
+}
+
+// The threads start with the first full block: a text that fits in one block (a small dump,
+// the serial-channel scan) is formatted and written by the calling thread alone. Without
+// threads to be had, the calling thread formats and writes each block itself.
+void TextBlockPipeline::StartThreads() {
+    m_started = true;
     try {
         m_writer = std::thread([this] { WriteLoop(); });
-        for (int k = 0; k < formatters; ++k) m_formatters.emplace_back([this] { FormatLoop(); });
+        for (int k = 0; k < m_wantedFormatters; ++k) m_formatters.emplace_back([this] { FormatLoop(); });
     } catch (const std::system_error&) {
     }
 }
@@ -52,6 +59,7 @@ void TextBlockPipeline::HandOver(std::unique_lock<std::mutex>& lock) {
 }
 
 bool TextBlockPipeline::Submit() {
+    if (!m_started) StartThreads();
     std::unique_lock lock(m_mutex);
     HandOver(lock);
     if (!m_writer.joinable()) {

@@ -95,6 +95,7 @@ private:
         std::unique_ptr<TextBlock> block;
         State state = State::Free;
     };
+    void StartThreads();
     void HandOver(std::unique_lock<std::mutex>& lock);
     bool Close(bool keepTail);
     void FormatLoop();
@@ -130,6 +131,8 @@ private:
     std::size_t m_heldFrom = 0;
     std::size_t m_unwritten = 0;  // bytes of the tail and the held slots
 
+    int m_wantedFormatters = 0;
+    bool m_started = false;
     std::vector<std::thread> m_formatters;
     std::thread m_writer;
 };
