@@ -45,7 +45,8 @@ void BM_DecodeMaximalDump(benchmark::State& state) {
     std::remove(path.c_str());
     std::remove(outPath.c_str());
 }
-BENCHMARK(BM_DecodeMaximalDump)->Unit(benchmark::kMillisecond)->Iterations(1);
+// Real time: the text is formatted and written on threads beside the decoding one.
+BENCHMARK(BM_DecodeMaximalDump)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 // The unspool program of the same build, found beside this benchmark program.
 void BM_UnspoolMaximalDump(benchmark::State& state) {

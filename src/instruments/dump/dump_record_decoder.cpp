@@ -16,47 +16,6 @@ void RecordDecoder::LoadStateTable(const uint8_t* bytes, size_t size) {
     for (size_t i = 0; i + 4 <= size; i += 4) m_state[i / 4] = LoadI32(bytes + i);
 }
 
-uint8_t RecordDecoder::TakeByte() {
-    if (m_remaining == 0) {
-        if (m_fault == RecordFault::None) m_fault = RecordFault::CursorLeftBlock;
-        return 0;
-    }
-    return m_data[--m_remaining];
-}
-
-uint32_t RecordDecoder::Number(unsigned sizeCode) {
-    static constexpr size_t kBytes[4] = {0, 1, 2, 4};
-    const size_t n = kBytes[sizeCode];
-    if (n == 0) return 0;
-    if (m_remaining < n) {
-        if (m_fault == RecordFault::None) m_fault = RecordFault::CursorLeftBlock;
-        m_remaining = 0;
-        return 0;
-    }
-    m_remaining -= n;
-    const uint8_t* p = m_data + m_remaining;
-    switch (n) {
-        case 1: return static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(p[0])));
-        case 2: return static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(LoadU16(p))));
-        default: return static_cast<uint32_t>(LoadI32(p));
-    }
-}
-
-// out := V; V += D; then the size code changes D (modulo 2^32 throughout).
-uint32_t RecordDecoder::Delta(size_t pairIndex) {
-    auto& d = reinterpret_cast<uint32_t&>(m_state[pairIndex]);
-    auto& v = reinterpret_cast<uint32_t&>(m_state[pairIndex + 1]);
-    const uint32_t out = v;
-    v += d;
-    switch (TakeBits(2)) {
-        case 0: break;
-        case 1: d += Number(1); break;
-        case 2: d = Number(2); break;
-        default: d = Number(3) - v; break;
-    }
-    return out;
-}
-
 // a ints S[0..a-1] restated from S[a-1] down to S[0]: first a mod 16 of them with their
 // codes in (n+3)/4 flag bytes, then groups of 16 with four flag bytes each.
 void RecordDecoder::ExplicitBlock(size_t firstIntIndex) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "instruments/dump/dump_decoder_state.h"
 #include "instruments/dump/dump_error_texts.h"
@@ -10,14 +11,15 @@
 #include "instruments/text/qlx_values.h"
 #include "model/files/file_helpers.h"
 #include "model/time/time_code.h"
-#include "platform/background_writer.h"
+#include "instruments/dump/dump_text_blocks.h"
 
 namespace tarvex::dump {
 
 namespace {
 
-// Text is handed to the writing thread in pieces of this size: large enough that handing
-// over costs nothing beside the writing, small enough that the disk starts early.
+// Text goes to the stream in pieces of about this size: large enough that handing over costs
+// nothing beside the writing, small enough that the disk starts early. A decode that stops
+// at a fault leaves in the stream what was due up to then.
 constexpr size_t kOutputFlushSize = 1 << 20;
 constexpr long kCountdownCycle = 101;
 constexpr int kScanRecordCount = 20;
@@ -144,16 +146,22 @@ StationTime TextDecoder::ConvertTime(uint32_t timeValue) {
     return m_times.Of(static_cast<double>(timeValue) + m_timeCorrection, m_baseYear);
 }
 
-void TextDecoder::WriteReading() {
-    const ReadingRecord& r = m_records.reading();
-    const StationTime time = ConvertTime(r.time);
-    m_lastDecodedYear = time.year % 100;  // the firmware check looks at two digits
-    if (m_selectors.reading < 0) return;
-    AppendReadingLineThousandths(m_out, Layout(m_selectors.reading), r.value1, r.value2, time,
-                                 r.status);
+void TextDecoder::SetTextThreads(int formatters, size_t linesPerBlock) {
+    m_formatters = formatters;
+    m_linesPerBlock = std::max<size_t>(linesPerBlock, 1);
 }
 
-void TextDecoder::WriteMark(int type) {
+// Readings are the bulk of a dump: they are formatted on the pipeline's helper threads. The
+// firmware check looks at the year of the last one, worked out once the decode ends.
+void TextDecoder::AddReading(TextBlockPipeline& pipeline) {
+    const ReadingRecord& r = m_records.reading();
+    m_lastReadingTime = r.time;
+    m_readingSeen = true;
+    if (m_selectors.reading < 0) return;
+    pipeline.current().Add({r.value1, r.time, r.value2, r.status, PendingLine::Reading});
+}
+
+void TextDecoder::WriteMark(std::string& out, int type) {
     const int selector = type == kMark ? m_selectors.mark : m_selectors.discontinuity;
     if (selector < 0) return;
     const MarkRecord& r = m_records.mark();
@@ -166,17 +174,17 @@ void TextDecoder::WriteMark(int type) {
     mark.mark = r.mark;
     mark.flag = r.flag;
     mark.discontinuity = r.discontinuity;
-    AppendMarkLine(m_out, Layout(selector), mark, ConvertTime(r.time), m_profile.markDecimals);
+    AppendMarkLine(out, Layout(selector), mark, ConvertTime(r.time), m_profile.markDecimals);
 }
 
-void TextDecoder::WritePause(int type) {
+void TextDecoder::WritePause(std::string& out, int type) {
     const int selector = type == kPause ? m_selectors.pause : m_selectors.unpause;
     if (selector < 0) return;
-    AppendPauseLine(m_out, Layout(selector), static_cast<unsigned>(type),
+    AppendPauseLine(out, Layout(selector), static_cast<unsigned>(type),
                     ConvertTime(m_records.pauseTime()), m_profile.pauseLeadingBlank);
 }
 
-void TextDecoder::WriteText(int type) {
+void TextDecoder::WriteText(std::string& out, int type) {
     const TextRecord& r = m_records.text();
     char text[sizeof r.text];
     std::memcpy(text, r.text, sizeof text);
@@ -189,7 +197,7 @@ void TextDecoder::WriteText(int type) {
         CutAtLineEnd(text);
         double v[4];
         if (std::sscanf(text, "%*s%lf%lf%lf%lf", &v[0], &v[1], &v[2], &v[3]) == 4) {
-            AppendTrsvLine(m_out, tag, v, ConvertTime(r.time));
+            AppendTrsvLine(out, tag, v, ConvertTime(r.time));
             return;
         }
         // Only mentions "TRSV": an operator's note like any other.
@@ -201,12 +209,12 @@ void TextDecoder::WriteText(int type) {
     if (m_qlx && type == kSerialText && r.channel == 0) {
         double values[kMaxQlxValues];
         const int n = m_profile.qlxFromTokens ? TokenValues(text, values) : ParseQlxValues(text, values);
-        if (n > 0) AppendQlxLine(m_out, std::span<const double>(values, static_cast<size_t>(n)), time);
+        if (n > 0) AppendQlxLine(out, std::span<const double>(values, static_cast<size_t>(n)), time);
         return;
     }
     StationSerialFields serial{r.serialWord, r.channel};
     const bool withSerial = type == kSerialText && m_major == 3;
-    AppendTextLine(m_out, Layout(selector), tag, text, time, withSerial ? &serial : nullptr);
+    AppendTextLine(out, Layout(selector), tag, text, time, withSerial ? &serial : nullptr);
     if (type == kSerialText) CountScanNumbers(text, r.channel);
 }
 
@@ -239,25 +247,15 @@ void TextDecoder::Progress() {
     }
 }
 
-bool TextDecoder::FlushOutput(BackgroundWriter& writer) {
-    if (m_out.empty()) return true;
-    const bool ok = writer.Hand(m_out);
-    // The buffer handed back may be one that has not grown yet.
-    m_out.reserve(kOutputFlushSize + 4096);
-    if (!ok) ReportError(20);
-    return ok;
-}
-
 int TextDecoder::Decode(std::FILE* in, std::FILE* out, std::span<uint8_t> buffer) {
     if (m_errorSet) return 0;
     m_remaining = RecordCount();
     m_countdown = 0;
     m_stop = false;
     m_recordsDecoded = 0;
+    m_readingSeen = false;
     m_timeCorrection = m_profile.timeCorrection ? GetT430TimeCorrectionTenths() : 0.0;
     m_records.ResetFlagRegister();
-    m_out.clear();
-    m_out.reserve(kOutputFlushSize + 4096);
     if (m_profile.consolePrints) {
         char line[96];
         std::snprintf(line, sizeof line, "Total lines to decompress: %ld\n", m_remaining);
@@ -266,55 +264,79 @@ int TextDecoder::Decode(std::FILE* in, std::FILE* out, std::span<uint8_t> buffer
         Print(line);
     }
 
-    // The text is written on a thread of its own while the next piece is decoded.
-    BackgroundWriter writer(out);
+    const StationLayout layout = Layout(m_selectors.reading);
+    const double correction = m_timeCorrection;
+    const int baseYear = m_baseYear;
+    auto format = [layout, correction, baseYear](const TextBlock& block, std::string& text) {
+        StationTimeCache times;
+        for (size_t k = 0; k < block.count; ++k) {
+            const PendingLine& line = block.lines[k];
+            if (line.kind == PendingLine::Written) {
+                text.append(block.written, static_cast<size_t>(line.value1), static_cast<size_t>(line.value2));
+            } else {
+                // The same sum as ConvertTime's, so the same time.
+                AppendReadingLineThousandths(text, layout, line.value1, line.value2,
+                                             times.Of(static_cast<double>(line.time) + correction, baseYear),
+                                             line.status);
+            }
+        }
+    };
+    const int formatters =
+        m_formatters >= 0 ? m_formatters : TextBlockPipeline::FormattersFor(std::thread::hardware_concurrency());
+    TextBlockPipeline pipeline(out, formatters, format, m_linesPerBlock, kOutputFlushSize);
+    const int result = DecodeBlocks(in, out, buffer, pipeline);
+    if (m_readingSeen) m_lastDecodedYear = ConvertTime(m_lastReadingTime).year % 100;  // two digits
+    return result;
+}
+
+int TextDecoder::DecodeBlocks(std::FILE* in, std::FILE* out, std::span<uint8_t> buffer,
+                              TextBlockPipeline& pipeline) {
+    // A fault that ends the decode at once leaves what was due to the stream, no more.
+    auto stopAt = [&](int error, int result) {
+        ReportError(error);
+        pipeline.Abandon();
+        return result;
+    };
     int result = 0;
     for (int block = LastBlock(); block >= 0 && !m_stop && !m_errorSet; --block) {
         uint8_t header[kBlockHeaderSize];
         const long offset = static_cast<long>(BlockOffset(m_dataStart, static_cast<size_t>(block)));
-        if (!ReadAt(in, offset, header, sizeof header)) {
-            ReportError(11);
-            return 1;
-        }
+        if (!ReadAt(in, offset, header, sizeof header)) return stopAt(11, 1);
         const size_t used = LoadU16(header + 4);
-        if (used < kBlockHeaderSize) {
-            ReportError(12);
-            return 1;
-        }
+        if (used < kBlockHeaderSize) return stopAt(12, 1);
         const size_t length = used - kBlockHeaderSize;
-        if (buffer.size() < length || std::fread(buffer.data(), 1, length, in) != length) {
-            ReportError(13);
-            return 1;
-        }
+        if (buffer.size() < length || std::fread(buffer.data(), 1, length, in) != length) return stopAt(13, 1);
         m_records.SetBlock(buffer.data(), length);
         while (!m_records.AtBlockStart()) {
             if (m_recordCountdown > 0 && --m_recordCountdown == 0) m_stop = true;
             const int type = m_records.DecodeRecord();
             ++m_recordsDecoded;
-            if (m_records.fault() == RecordFault::ExplicitCountTooLarge) {
-                ReportError(22);
-                return 0;
-            }
+            if (m_records.fault() == RecordFault::ExplicitCountTooLarge) return stopAt(22, 0);
             if (m_records.fault() == RecordFault::CursorLeftBlock) {
                 result = 15;
                 break;
             }
+            // Lines other than readings are few: they are written here, in their place.
+            std::string& written = pipeline.current().written;
+            const size_t before = written.size();
             switch (type) {
-                case kReading: WriteReading(); Progress(); break;
+                case kReading: AddReading(pipeline); Progress(); break;
                 case kMark:
-                case kDiscontinuity: WriteMark(type); Progress(); break;
+                case kDiscontinuity: WriteMark(written, type); Progress(); break;
                 case kPause:
-                case kUnpause: WritePause(type); Progress(); break;
+                case kUnpause: WritePause(written, type); Progress(); break;
                 case kSerialText:
-                case kFieldNote: WriteText(type); Progress(); break;
+                case kFieldNote: WriteText(written, type); Progress(); break;
                 case kFiller: break;
                 default: result = 16; break;
             }
-            if (m_out.size() >= kOutputFlushSize) FlushOutput(writer);
+            TextBlock& current = pipeline.current();
+            current.AddWritten(before);
+            if (current.Full() && !pipeline.Submit()) ReportError(20);
             if (m_stop || m_errorSet) break;
         }
     }
-    if (FlushOutput(writer) && (!writer.Finish() || std::fflush(out) != 0)) ReportError(20);
+    if (!pipeline.Finish() || std::fflush(out) != 0) ReportError(20);
     if (m_remaining != 0) result = 21;
     return m_stop ? 0 : result;
 }

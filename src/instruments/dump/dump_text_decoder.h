@@ -18,11 +18,9 @@
 #include "instruments/dump/dump_record_decoder.h"
 #include "instruments/station/station_line_writer.h"
 
-namespace tarvex {
-class BackgroundWriter;
-}
-
 namespace tarvex::dump {
+
+class TextBlockPipeline;
 
 // Per record type: -1 not written, 0 fixed columns, 1 minimum spacing.
 struct Selectors {
@@ -91,6 +89,11 @@ public:
     void BeginSerialChannelScan();
     void EndSerialChannelScan(int out[], int n, int* largest);
 
+    // How the text is made: formatters helper threads (-1: as many as the machine has room
+    // for, 0: none) take blocks of linesPerBlock lines each. The text is the same whatever
+    // the choice.
+    void SetTextThreads(int formatters, size_t linesPerBlock);
+
     int major() const { return m_major; }
     int minor() const { return m_minor; }
     int baseYear() const { return m_baseYear; }
@@ -108,13 +111,13 @@ private:
     static StationLayout Layout(int selector) {
         return selector == 1 ? StationLayout::MinimumSpacing : StationLayout::FixedColumns;
     }
-    void WriteReading();
-    void WriteMark(int type);
-    void WritePause(int type);
-    void WriteText(int type);
+    int DecodeBlocks(std::FILE* in, std::FILE* out, std::span<uint8_t> buffer, TextBlockPipeline& pipeline);
+    void AddReading(TextBlockPipeline& pipeline);
+    void WriteMark(std::string& out, int type);
+    void WritePause(std::string& out, int type);
+    void WriteText(std::string& out, int type);
     void CountScanNumbers(const char* text, int channel);
     void Progress();
-    bool FlushOutput(BackgroundWriter& writer);
 
     DecoderProfile m_profile;
     Printer m_print;
@@ -129,7 +132,8 @@ private:
     bool m_simple = false;
     RecordDecoder m_records;
 
-    std::string m_out;
+    int m_formatters = -1;
+    size_t m_linesPerBlock = 16384;
     StationTimeCache m_times;
     double m_timeCorrection = 0.0;
     long m_remaining = 0;
@@ -137,6 +141,8 @@ private:
     bool m_stop = false;
     int m_recordCountdown = -1;
     long m_recordsDecoded = 0;
+    bool m_readingSeen = false;
+    uint32_t m_lastReadingTime = 0;
 
     bool m_errorSet = false;
     int m_errorCode = 0;
