@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <climits>
+#include <utility>
 #include <vector>
 
 #include "kvr/kvr_detect.h"
@@ -104,7 +106,7 @@ struct PendingRecord {
     int day;
 };
 
-constexpr std::size_t kBatchRecords = std::size_t{1} << 14;
+constexpr std::size_t kBatchRecords = std::size_t{1} << 12;
 
 // Turns walked records into the document's readings, their values and positions.
 struct RecordFiller {
@@ -169,6 +171,19 @@ struct RecordFiller {
         return previousReadingIndex;
     }
 };
+
+// Exchanges two positions but for their reading indices: each slot keeps its own, which then
+// points at the reading that moves into the same slot.
+void SwapKeepingReadingIndex(TPosition& front, TPosition& back) {
+    // The record is packed: the fields are copied, never bound by reference.
+    const TPosition record = front;
+    const auto frontIndex = front.m_nReadingIndex;
+    const auto backIndex = back.m_nReadingIndex;
+    front = back;
+    front.m_nReadingIndex = frontIndex;
+    back = record;
+    back.m_nReadingIndex = backIndex;
+}
 
 }  // namespace
 
@@ -268,6 +283,7 @@ int CImportKVR::Read() {
     bool more = true;
     int percentShown = -1;    // the last percentage reported to the bar
     int statusPercent = 0;    // the percentage when the record count was last shown
+    long nextPercentAt = 0;   // the record count at which the percentage is worked out again
     while (more) {
         batch.clear();
         while (batch.size() < kBatchRecords && (more = file.Read(bytes))) {
@@ -301,12 +317,14 @@ int CImportKVR::Read() {
             }
             // Only a new percentage is reported: the window has nothing to show for the
             // other records, and a report per record of a million costs more than the read.
-            if (expectedRecords > 0) {
+            if (expectedRecords > 0 && k >= nextPercentAt) {
                 const int percent = static_cast<int>(std::min<long>(100, 100 * k / expectedRecords));
                 if (percent != percentShown) {
                     progress.SetPos(percent);
                     percentShown = percent;
                 }
+                // The first record count that makes the next percentage: no division per record.
+                nextPercentAt = percent >= 100 ? LONG_MAX : ((percent + 1) * expectedRecords + 99) / 100;
             }
         }
         if (batch.empty()) break;
@@ -355,21 +373,29 @@ int CImportKVR::Read() {
 void CImportKVR::ReverseToNewestFirst() {
     TPositionArray& positions = *m_pDoc->m_pPositionArray;
     TReadingArray& readings = *m_pDoc->m_pReadingArray;
+    // Where the records sit in memory they are exchanged there, without a call per record.
     if (m_nKind != kvr::kNoPosition) {
         const int last = positions.GetLastIndex();
+        TPosition* items = positions.ChangeInPlace(0, last + 1);
         for (int i = 0; i < (last + 1) / 2; ++i) {
+            if (items) {
+                SwapKeepingReadingIndex(items[i], items[last - i]);
+                continue;
+            }
             TPosition front = positions.GetAt(i);
             TPosition back = positions.GetAt(last - i);
-            // The record is packed: the fields are copied, never bound by reference.
-            const auto frontIndex = front.m_nReadingIndex;
-            front.m_nReadingIndex = back.m_nReadingIndex;
-            back.m_nReadingIndex = frontIndex;
-            positions.SetAt(i, back);
-            positions.SetAt(last - i, front);
+            SwapKeepingReadingIndex(front, back);
+            positions.SetAt(i, front);
+            positions.SetAt(last - i, back);
         }
     }
     const int last = readings.GetLastIndex();
+    TReading* items = readings.ChangeInPlace(0, last + 1);
     for (int i = 0; i < (last + 1) / 2; ++i) {
+        if (items) {
+            std::swap(items[i], items[last - i]);
+            continue;
+        }
         const TReading front = readings.GetAt(i);
         const TReading back = readings.GetAt(last - i);
         readings.SetAt(i, back);

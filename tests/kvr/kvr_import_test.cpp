@@ -371,8 +371,9 @@ TEST_F(KvrImport, ProgressIsReportedOncePerPercentage) {
         }
         builder.Line(10 + line, std::move(records));
     }
+    const std::string bytes = builder.Bytes();
     test::TempDir dir;
-    const auto path = dir.Write("p.kvr", builder.Bytes());
+    const auto path = dir.Write("p.kvr", bytes);
     SurveyDoc doc;
     doc.m_pReadingArray = std::make_unique<TReadingArray>();
     doc.m_pPositionArray = std::make_unique<TPositionArray>();
@@ -389,6 +390,16 @@ TEST_F(KvrImport, ProgressIsReportedOncePerPercentage) {
     for (std::size_t i = 1; i + 1 < log.positions.size(); ++i)
         EXPECT_LT(log.positions[i - 1], log.positions[i]) << "report " << i;
     EXPECT_LE(log.positions.size(), 102u);
+    // Every percentage the records pass through, as the share of the file's records read so
+    // far, none skipped; then the full bar.
+    const long fileRecords = static_cast<long>(bytes.size()) / kvr::kRecordSize;
+    std::vector<int> passed;
+    for (long k = 1; k <= kLines * kPerLine; ++k) {
+        const int percent = static_cast<int>(std::min<long>(100, 100 * k / fileRecords));
+        if (passed.empty() || passed.back() != percent) passed.push_back(percent);
+    }
+    passed.push_back(100);
+    EXPECT_EQ(passed, log.positions);
 
     ASSERT_FALSE(log.statuses.empty());
     EXPECT_EQ("Reading line 1", log.statuses.front());

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <system_error>
@@ -18,17 +19,17 @@ namespace {
 
 std::atomic<int> g_failuresToInject{0};
 
-// From this size on the C library maps every block afresh anyway (its own ceiling for keeping
-// freed blocks to hand out again), so mapping them here loses no reuse; smaller buffers stay
-// on the heap, where closing one survey leaves warm memory for the next.
-constexpr std::size_t kMappedFrom = std::size_t{32} << 20;
+// From a few huge pages on, a buffer is mapped here on huge pages of its own: a fault per
+// 4 KiB page costs far more than clearing the page (dearly so in a virtual machine), and a
+// buffer of a few megabytes fills a page table's worth of them. Smaller buffers stay on the
+// heap, where closing one survey leaves warm memory for the next.
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+constexpr std::size_t kMappedFrom = 2 * kHugePage;
 
 bool IsMapped(std::size_t bytes) { return bytes >= kMappedFrom; }
 
-std::size_t MappedLength(std::size_t bytes) {
-    static const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-    return (bytes + page - 1) / page * page;
-}
+// Whole huge pages, so that the mapping's last bytes are on one too.
+std::size_t MappedLength(std::size_t bytes) { return (bytes + kHugePage - 1) / kHugePage * kHugePage; }
 
 // The mapping past the buffer's end is not the buffer's: under AddressSanitizer a stray
 // access there is reported as one into a heap block's slack would be.
@@ -38,11 +39,19 @@ void HideSlack(void* mapping, std::size_t bytes) {
 void ShowWhole(void* mapping, std::size_t bytes) { ASAN_UNPOISON_MEMORY_REGION(mapping, MappedLength(bytes)); }
 
 void* Map(std::size_t bytes) {
-    void* mapping = ::mmap(nullptr, MappedLength(bytes), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapping == MAP_FAILED) return nullptr;
+    // A mapping that starts between two huge-page boundaries has small pages up to the first
+    // of them: mapped a huge page longer, it is trimmed to start on one.
+    const std::size_t length = MappedLength(bytes);
+    void* spread = ::mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (spread == MAP_FAILED) return nullptr;
+    const auto start = reinterpret_cast<std::uintptr_t>(spread);
+    const std::uintptr_t aligned = (start + kHugePage - 1) / kHugePage * kHugePage;
+    if (aligned > start) ::munmap(spread, aligned - start);
+    ::munmap(reinterpret_cast<void*>(aligned + length), start + kHugePage - aligned);
+    void* mapping = reinterpret_cast<void*>(aligned);
     // Huge pages: one first-touch fault per 2 MiB instead of one per 4 KiB while a survey
     // loads; those faults, not the copying, are most of what a big import costs.
-    ::madvise(mapping, MappedLength(bytes), MADV_HUGEPAGE);
+    ::madvise(mapping, length, MADV_HUGEPAGE);
     HideSlack(mapping, bytes);
     return mapping;
 }

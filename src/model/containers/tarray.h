@@ -53,6 +53,11 @@ public:
     // (a load writes a batch of records so, without a call per record). Null, with nothing
     // counted, when more than SpareInPlace() are asked for; the caller then Adds them.
     T* AppendInPlace(int count);
+    // Stored elements first .. first + count - 1 where they sit, for the caller to change in
+    // place (from several threads, each on its own elements) before anything else reads or
+    // changes the container: a whole-survey rearrangement then costs no call per element.
+    // Null when they are not all in memory; the caller then uses GetAt and SetAt.
+    T* ChangeInPlace(int first, int count);
     // A copy of element i (0 <= i <= last index); moves the cursor to i.
     T GetAt(int i) const;
     // Copies of elements first .. first + count - 1 into out (callers keep to the stored
@@ -339,6 +344,15 @@ T* TArray<T>::AppendInPlace(int count) {
     m_nLiveCount += count;
     m_nStoredCount += count;
     return reinterpret_cast<T*>(at);
+}
+
+template <class T>
+T* TArray<T>::ChangeInPlace(int first, int count) {
+    MarkChanged();
+    if (first < 0 || count <= 0 || int64_t{first} + count - 1 > m_nLastIndex || !OwnBuffer() || !m_bInMemory) return nullptr;
+    const std::size_t offset = static_cast<std::size_t>(first) * kStride;
+    if (offset + static_cast<std::size_t>(count) * kStride > m_nFilledBytes) return nullptr;
+    return reinterpret_cast<T*>(m_pItems + offset);
 }
 
 template <class T>

@@ -112,10 +112,22 @@ void TimeCodeToDateTime(TDateTimeParts& parts, double timeCode, int baseYear) {
 
 double TimeCodeFromHhmmss(double hhmmss, int dayOfYear, int yearFrom1900, int baseYear) {
     const int16_t n = static_cast<int16_t>(yearFrom1900 - baseYear);
-    const double h = std::trunc(hhmmss / 10000);
-    const double r = hhmmss - 10000 * h;
-    const double m = std::trunc(r / 100);
-    const double seconds = r - 100 * m;
+    double h, r, m, seconds;
+    if (hhmmss >= 0 && hhmmss < 1e9 && hhmmss == static_cast<double>(static_cast<int32_t>(hhmmss))) {
+        // Whole seconds, as instruments log them: the quotients below are then exact in
+        // integers, and the same doubles as the divisions give (a quotient of whole numbers
+        // this small never rounds up to the next whole one). A survey load meets millions.
+        const auto whole = static_cast<int32_t>(hhmmss);
+        h = whole / 10000;
+        r = whole % 10000;
+        m = whole % 10000 / 100;
+        seconds = whole % 100;
+    } else {
+        h = std::trunc(hhmmss / 10000);
+        r = hhmmss - 10000 * h;
+        m = std::trunc(r / 100);
+        seconds = r - 100 * m;
+    }
     const uint32_t dayTerm = Wrap32(86400LL * (dayOfYear - 1 + int64_t{YearSpan(baseYear, n)}));
     return (seconds + 3600 * h + 60 * m + dayTerm) * 10;
 }

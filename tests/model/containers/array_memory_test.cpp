@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace tarvex {
@@ -24,7 +25,8 @@ std::size_t FirstMismatch(const unsigned char* bytes, std::size_t size, int roun
 TEST(ArrayMemory, ResizingKeepsTheBytes) {
     const std::size_t sizes[] = {1000,          5000,           3 * kMiB,      40 * kMiB + 123,
                                  33 * kMiB + 7, 33 * kMiB + 99, 70 * kMiB,     500,
-                                 48 * kMiB,     2 * kMiB,       32 * kMiB - 1, 32 * kMiB};
+                                 48 * kMiB,     2 * kMiB,       32 * kMiB - 1, 32 * kMiB,
+                                 4 * kMiB - 1,  4 * kMiB,       4 * kMiB + 1,  6 * kMiB + 5};
     unsigned char* block = nullptr;
     std::size_t size = 0;
     int round = 0;
@@ -40,6 +42,21 @@ TEST(ArrayMemory, ResizingKeepsTheBytes) {
         for (std::size_t i = 0; i < size; ++i) block[i] = PatternByte(i, round);
     }
     ArrayFree(block, size);
+}
+
+// A survey-sized buffer starts on a huge-page boundary, wherever the system put the mapping,
+// so that its first megabytes are on a huge page too; and its slack is its own to keep.
+TEST(ArrayMemory, SurveySizedBuffersStartOnAHugePage) {
+    constexpr std::uintptr_t kHugePage = 2 * kMiB;
+    for (std::size_t size : {4 * kMiB, 5 * kMiB + 17, 33 * kMiB + 7, 78 * kMiB + 1}) {
+        SCOPED_TRACE(size);
+        auto* block = static_cast<unsigned char*>(ArrayResize(nullptr, 0, size));
+        ASSERT_NE(block, nullptr);
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % kHugePage, 0u);
+        for (std::size_t i = 0; i < size; ++i) block[i] = PatternByte(i, 5);
+        EXPECT_EQ(FirstMismatch(block, size, 5), size);
+        ArrayFree(block, size);
+    }
 }
 
 TEST(ArrayMemory, ARefusedResizeLeavesTheBufferAsItWas) {

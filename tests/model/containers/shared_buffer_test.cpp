@@ -55,6 +55,8 @@ TEST(SharedBuffer, TheOneChangedTakesItsOwnCopyAndTheOtherKeepsTheElements) {
          }},
         {"SetCapacity", [](TPositionArray& a) { a.SetCapacity(5000); },
          [](const TPositionArray& a) { EXPECT_EQ(a.GetCapacityBytes(), 5000 * sizeof(TPosition)); }},
+        {"ChangeInPlace", [](TPositionArray& a) { a.ChangeInPlace(5, 3)[2] = Numbered(900); },
+         [](const TPositionArray& a) { EXPECT_EQ(a.GetAt(7).GetMark(), 900); }},
         {"sort in place", [](TPositionArray& a) { a.SortByLineAndTime(); },
          [](const TPositionArray& a) { EXPECT_EQ(a.GetAt(0).GetMark(), 240); }},
         {"another copy over it", [](TPositionArray& a) {

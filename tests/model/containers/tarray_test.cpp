@@ -383,6 +383,37 @@ TEST(TArray, AppendInPlaceHandsOutOnlyTheBuffersOwnRoom) {
     EXPECT_EQ(inFile.GetLastIndex(), -1);
 }
 
+// Stored elements handed out to be changed in place: only those stored, only from memory,
+// and what is changed there is what GetAt reads.
+TEST(TArray, ChangeInPlaceHandsOutOnlyStoredElementsInMemory) {
+    TempDir tmp(true);
+    TArray<TPosition> array;
+    for (int i = 0; i < 10; ++i) array.Add(PositionNumbered(i));
+    const struct {
+        int first, count;
+        bool given;
+    } ranges[] = {{0, 10, true}, {9, 1, true}, {3, 4, true}, {0, 11, false}, {10, 1, false},
+                  {-1, 2, false}, {2, 0, false}, {5, -1, false}, {9, 0x7FFFFFFF, false}};
+    for (const auto& r : ranges) {
+        SCOPED_TRACE(std::to_string(r.first) + " + " + std::to_string(r.count));
+        EXPECT_EQ(array.ChangeInPlace(r.first, r.count) != nullptr, r.given);
+    }
+    const std::uint64_t changes = array.ChangeCount();
+    TPosition* items = array.ChangeInPlace(2, 3);
+    ASSERT_NE(items, nullptr);
+    EXPECT_GT(array.ChangeCount(), changes);
+    items[2] = PositionNumbered(40);
+    ExpectPositionNumbered(array.GetAt(4), 40);
+    ExpectPositionNumbered(array.GetAt(5), 5);
+    EXPECT_EQ(array.GetLastIndex(), 9);
+
+    FailNextArrayAllocations(1);
+    TArray<TPosition> inFile;
+    ASSERT_FALSE(inFile.IsInMemory());
+    inFile.Add(PositionNumbered(0));
+    EXPECT_EQ(inFile.ChangeInPlace(0, 1), nullptr);
+}
+
 TEST(TArray, LiveCountNeverDropsBelowZero) {
     TArray<TPosition> array;
     array.DecrementLiveCount();

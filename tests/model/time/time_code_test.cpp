@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -126,6 +128,45 @@ TEST(TimeCode, FromHhmmssTakesYearsFrom1900) {
     EXPECT_EQ(p.milliseconds, 500);
     // A year before the base adds no days.
     EXPECT_EQ(TimeCodeFromHhmmss(10.0, 1, 93, 94), 100.0);
+}
+
+// The time code as the divisions in floating point give it, for every kind of hhmmss value.
+double FromHhmmssByDivision(double hhmmss, int dayOfYear, int yearFrom1900, int baseYear) {
+    const auto n = static_cast<int16_t>(yearFrom1900 - baseYear);
+    const double h = std::trunc(hhmmss / 10000);
+    const double r = hhmmss - 10000 * h;
+    const double m = std::trunc(r / 100);
+    const double seconds = r - 100 * m;
+    const auto dayTerm = static_cast<uint32_t>(86400LL * (dayOfYear - 1 + int64_t{YearSpan(baseYear, n)}));
+    return (seconds + 3600 * h + 60 * m + dayTerm) * 10;
+}
+
+// Whole seconds are split in integers: every one of a day (and hours past 23), and values
+// that are not whole seconds, negative, huge, infinite or NaN, give the very same bits.
+TEST(TimeCode, FromHhmmssGivesTheSameBitsForEveryKindOfValue) {
+    auto same = [](double hhmmss, int day, int year, int base) {
+        const double want = FromHhmmssByDivision(hhmmss, day, year, base);
+        const double got = TimeCodeFromHhmmss(hhmmss, day, year, base);
+        return std::memcmp(&want, &got, sizeof want) == 0 || (std::isnan(want) && std::isnan(got));
+    };
+    for (int hh = 0; hh <= 99; ++hh)
+        for (int mm = 0; mm <= 99; ++mm)
+            for (int ss = 0; ss <= 99; ++ss) {
+                const double hhmmss = hh * 10000 + mm * 100 + ss;
+                ASSERT_TRUE(same(hhmmss, 1 + (hh + mm) % 366, 105, 94)) << hhmmss;
+            }
+    const double odd[] = {0.0, -0.0, 0.5, 9.999, 59.5f, 235959.9, 123456.5, 99999.99999999999, 100000.0 - 1e-10,
+                          -1.0, -235959.0, -0.5, 999999999.0, 1e9, 1e9 + 1, 2147483647.0, 2147483648.0, 4e9,
+                          -2147483648.0, 1e23, 1e23f, -1e23, 1e300, 1e-300, 4.9e-324,
+                          std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                          std::numeric_limits<double>::quiet_NaN()};
+    for (double hhmmss : odd)
+        for (int day : {1, 2, 366, 0, -5, 40000})
+            EXPECT_TRUE(same(hhmmss, day, 105, 94)) << hhmmss << " day " << day;
+    // Years past 2050 and before the base, whole and not.
+    for (int year : {93, 94, 150, 199, 250})
+        for (double hhmmss : {120000.0, 120000.25})
+            EXPECT_TRUE(same(hhmmss, 60, year, 94)) << hhmmss << " year " << year;
 }
 
 TEST(TimeCode, ToHhmmssKeepsTheFraction) {
