@@ -630,14 +630,17 @@ private:
     std::thread m_thread;
 };
 
-// Makes the rows in rounds: the main thread takes a block's worth of the walk for each
-// worker, the workers format the blocks, and the round is written in order while the next
-// one is made. The progress hears of each line, and may cancel, in file order. 1 done, 0
+// Makes the rows in rounds: this thread takes a block's worth of the walk for each worker,
+// the workers format the blocks, and the round is written in order while the next one is
+// made. The progress hears of each line, and may cancel, in file order. 1 done, 0
 // cancelled.
-int WriteRowsInBlocks(SegmentWalk& walk, RowWriter& model,
-                                     const TPosition* positions, bool surfer, bool twoLines,
-                                     int rowsPerBlock, ColumnSink& sink, IProgress& progress) {
-    std::vector<RowBlock> round(static_cast<size_t>(WorkerCount()) * 2);
+// The writing is what takes longest: half the workers format faster than the disk takes
+// the text, and the other cores are left to the writing and syncing threads (more threads
+// only slowed those down). Small rounds start the writing early.
+int WriteRowsInBlocks(SegmentWalk& walk, RowWriter& model, const TPosition* positions,
+                      bool surfer, bool twoLines, int rowsPerBlock, ColumnSink& sink,
+                      IProgress& progress) {
+    std::vector<RowBlock> round(static_cast<size_t>(std::max(2, WorkerCount() / 2)));
     std::optional<RoundWriter> out;
     for (bool more = true; more;) {
         size_t count = 0;

@@ -42,7 +42,7 @@ void PrepareBaseStations(SurveyDoc& doc, DiurnalSearch& diurnal);
 // same either way.
 struct ColumnRowsOptions {
     bool parallel = true;
-    int rowsPerBlock = 8192;
+    int rowsPerBlock = 4096;
 };
 
 // Whether WriteColumnRows makes the survey's rows in blocks: every row has text whatever its

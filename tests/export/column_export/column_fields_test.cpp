@@ -28,8 +28,9 @@ std::string Printf(const char* format, double value, int width, int precision) {
 std::string Expected(const std::string& before, const std::string& text, int width) {
     const int length = static_cast<int>(text.size());
     const bool touches = length >= width && !before.empty() && before.back() != ' ';
-    return before + (touches ? " " : std::string(static_cast<size_t>(std::max(0, width - length)), ' ')) +
-           text;
+    const std::string gap =
+        touches ? " " : std::string(static_cast<size_t>(std::max(0, width - length)), ' ');
+    return before + gap + text;
 }
 
 std::string Digits(double value) {
