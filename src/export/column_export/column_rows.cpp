@@ -634,13 +634,12 @@ private:
 // the workers format the blocks, and the round is written in order while the next one is
 // made. The progress hears of each line, and may cancel, in file order. 1 done, 0
 // cancelled.
-// The writing is what takes longest: half the workers format faster than the disk takes
-// the text, and the other cores are left to the writing and syncing threads (more threads
-// only slowed those down). Small rounds start the writing early.
+// Small rounds, a block for each worker, start the writing early and keep it going: rounds
+// of many large blocks left the writing thread waiting for the first and then behind.
 int WriteRowsInBlocks(SegmentWalk& walk, RowWriter& model, const TPosition* positions,
                       bool surfer, bool twoLines, int rowsPerBlock, ColumnSink& sink,
                       IProgress& progress) {
-    std::vector<RowBlock> round(static_cast<size_t>(std::max(2, WorkerCount() / 2)));
+    std::vector<RowBlock> round(static_cast<size_t>(WorkerCount()));
     std::optional<RoundWriter> out;
     for (bool more = true; more;) {
         size_t count = 0;

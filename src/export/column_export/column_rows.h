@@ -42,7 +42,7 @@ void PrepareBaseStations(SurveyDoc& doc, DiurnalSearch& diurnal);
 // same either way.
 struct ColumnRowsOptions {
     bool parallel = true;
-    int rowsPerBlock = 4096;
+    int rowsPerBlock = 2048;
 };
 
 // Whether WriteColumnRows makes the survey's rows in blocks: every row has text whatever its
