@@ -2,7 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
+#include <cstdio>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
 
 #include "settings/settings.h"
 #include "export/column_export/column_fields.h"
@@ -20,6 +26,7 @@
 #include "model/time/time_code.h"
 #include "platform/atomic_file.h"
 #include "platform/progress.h"
+#include "platform/worker_pool.h"
 
 namespace tarvex {
 
@@ -65,15 +72,45 @@ RowValues ValuesOf(const TReading& reading) {
     return v;
 }
 
+// The columns the rows carry: a layout without a name for a column writes no such column,
+// as in the header.
+uint32_t WrittenColumns(const TExportSettings& settings) {
+    uint32_t columns = EffectiveColumns(settings);
+    for (ExportColumnBit bit : {kColumnReading1, kColumnReading2, kColumnGradient,
+                                kColumnDiurnal1, kColumnDiurnal2})
+        if (LayoutColumnName(settings.m_nSensorType, bit).empty())
+            columns &= ~static_cast<uint32_t>(bit);
+    return columns;
+}
+
+// Whether ValuesOf finds both values where they sit, reading nothing through the pool's
+// cursor: only then may several threads read them at once.
+bool ValuesInPlace(const TReading& reading) {
+    const TSensorArray* pool = reading.GetPool();
+    const int count = std::min(2, reading.GetValueCount());
+    if (!pool || count <= 0) return true;
+    const int first = reading.GetFirstValueIndex();
+    return first >= 0 && first + count - 1 <= pool->GetLastIndex() &&
+           pool->RangeInPlace(first, count) != nullptr;
+}
+
+// The base value of a row and the base recording's bias that goes with it, as the walk
+// through the base documents found them.
+struct RecordedBase {
+    double value;
+    double bias;
+};
+
 // Builds the rows of one export; the settings are taken once, at the start.
 class RowWriter {
 public:
     RowWriter(SurveyDoc& doc, DiurnalSearch& diurnal, ColumnSink& sink)
         : m_readings(*doc.m_pReadingArray),
           m_diurnal(diurnal),
-          m_sink(sink),
+          m_sink(&sink),
+          m_out(&sink.text()),
           m_settings(doc.m_pGrid->m_export),
-          m_columns(EffectiveColumns(m_settings)),
+          m_columns(WrittenColumns(m_settings)),
           m_direction(ExportDirection(m_settings.m_nForwardDirection)),
           m_marker(DeletedValueMarker(AppSettings())),
           m_spread(doc.m_pGrid->HasSpreadReadings()),
@@ -82,13 +119,30 @@ public:
           m_baseYear(doc.m_nBaseYear),
           m_rawMode(doc.m_nSerialExportMode),
           m_channels(ChannelCountOf(doc)) {
-        const int layout = m_settings.m_nSensorType;
-        // A layout without a name for a column writes no such column, as in the header.
-        for (ExportColumnBit bit : {kColumnReading1, kColumnReading2, kColumnGradient,
-                                    kColumnDiurnal1, kColumnDiurnal2})
-            if (LayoutColumnName(layout, bit).empty()) m_columns &= ~static_cast<uint32_t>(bit);
         if (m_rawMode == 1) m_raw.Open(doc.m_strSerialTempFile);
     }
+    // A writer with the settings of `model` that appends its rows to `out` and takes the
+    // base values from `bases` in turn, as `model` found them walking the rows in order.
+    RowWriter(const RowWriter& model, std::string& out, const RecordedBase* bases)
+        : m_readings(model.m_readings),
+          m_diurnal(model.m_diurnal),
+          m_sink(nullptr),
+          m_out(&out),
+          m_settings(model.m_settings),
+          m_columns(model.m_columns),
+          m_direction(model.m_direction),
+          m_marker(model.m_marker),
+          m_spread(model.m_spread),
+          m_geographic(model.m_geographic),
+          m_scale(model.m_scale),
+          m_baseYear(model.m_baseYear),
+          m_rawMode(model.m_rawMode),
+          m_channels(model.m_channels),
+          m_recorded(bases) {}
+
+    // For the blocks: walks the segment's readings as its rows would, recording each row's
+    // base value when a diurnal column is written. Returns the rows.
+    int RecordSegment(const TPosition& current, std::vector<RecordedBase>& bases);
 
     // Layouts 0-7: every reading of the segment once, both sensors in one row.
     void SegmentRows(const TPosition& previous, const TPosition& current);
@@ -96,9 +150,11 @@ public:
     // to its side of the walk by half the sensor separation.
     void TwoLineRows(const TPosition& previous, const TPosition& current, int pass);
     // The readings array's cursor where reading them one by one would have left it.
-    void LeaveCursor() const {
-        if (m_lastRead >= 0) m_readings.GetAt(m_lastRead);
+    void LeaveCursor() const { LeaveCursorAt(m_lastRead); }
+    void LeaveCursorAt(int lastRead) const {
+        if (lastRead >= 0) m_readings.GetAt(lastRead);
     }
+    int lastRead() const { return m_lastRead; }
 
 private:
     struct Place {
@@ -106,10 +162,15 @@ private:
     };
     // Where reading i of n sits: spread between the two positions, or at the closing one.
     Place PlaceOf(const TPosition& previous, const TPosition& current, int i, int n) const;
+    // visit(i, n, index, reading) for each reading of the segment that the array holds,
+    // oldest first; the walk stops when visit returns false.
+    template <class Visit>
+    void VisitReadings(const TPosition& current, Visit visit) const;
     // One row for each reading the segment carries, oldest first: fill(row, reading, place)
     // writes the columns before the time; the segment ends at the first row left empty.
     template <class FillRow>
     void ReadingRows(const TPosition& previous, const TPosition& current, FillRow fill);
+    bool HasDiurnal() const { return Has(kColumnDiurnal1) || Has(kColumnDiurnal2); }
     bool Has(uint32_t bit) const { return (m_columns & bit) != 0; }
     void Coordinates(ColumnRow& row, double x, double y);
     void Value(ColumnRow& row, const TReading& reading, int channel);
@@ -123,7 +184,8 @@ private:
 
     const TReadingArray& m_readings;
     DiurnalSearch& m_diurnal;
-    ColumnSink& m_sink;
+    ColumnSink* const m_sink;  // flushed as rows are added; none for a block
+    std::string* const m_out;
     const TExportSettings m_settings;
     uint32_t m_columns;
     const DirectionVector m_direction;
@@ -137,6 +199,8 @@ private:
     RawSerialText m_raw;
     StationTimeCache m_times;
     int m_lastRead = -1;
+    const RecordedBase* m_recorded = nullptr;  // the next row's base, when recorded
+    double m_baseBias = 0;                     // of the base recording of the last row
 };
 
 RowWriter::Place RowWriter::PlaceOf(const TPosition& previous, const TPosition& current, int i,
@@ -176,8 +240,14 @@ void RowWriter::Value(ColumnRow& row, const RowValues& values, int channel) {
 }
 
 double RowWriter::BaseValue(double time) {
+    if (m_recorded) {
+        const RecordedBase& base = *m_recorded++;
+        m_baseBias = base.bias;
+        return base.value;
+    }
     double base = 0;
     if (m_diurnal.valid) m_diurnal.valid = BaseStationValueAt(m_diurnal, time, base);
+    m_baseBias = m_diurnal.baseBias;
     return m_diurnal.valid ? base : 0.0;
 }
 
@@ -185,8 +255,7 @@ void RowWriter::Diurnal(ColumnRow& row, const RowValues& values, int channel, do
     if (values.flag[channel])
         row.out += m_marker;
     else
-        AppendFixedColumn(row, (values.value[channel] - base) / 1000.0 - m_diurnal.baseBias, 12,
-                          3);
+        AppendFixedColumn(row, (values.value[channel] - base) / 1000.0 - m_baseBias, 12, 3);
 }
 
 bool RowWriter::Finish(ColumnRow& row, const TReading& reading, const TPosition& previous,
@@ -214,12 +283,12 @@ bool RowWriter::Finish(ColumnRow& row, const TReading& reading, const TPosition&
         for (int c = 0; c < m_channels; ++c) Value(row, reading, c);
     }
     row.out += "\r\n";
-    m_sink.FlushIfFull();
+    if (m_sink) m_sink->FlushIfFull();
     return true;
 }
 
-template <class FillRow>
-void RowWriter::ReadingRows(const TPosition& previous, const TPosition& current, FillRow fill) {
+template <class Visit>
+void RowWriter::VisitReadings(const TPosition& current, Visit visit) const {
     const int n = current.GetReadingCount();
     const int r = current.GetReadingIndex();
     if (r < 0 || n <= 0) return;
@@ -231,12 +300,33 @@ void RowWriter::ReadingRows(const TPosition& previous, const TPosition& current,
         const int index = r - n + 1 + i;
         if (index < from || index > to) continue;
         const TReading reading = inPlace ? inPlace[index - from] : m_readings.GetAt(index);
+        if (!visit(i, n, index, reading)) return;
+    }
+}
+
+template <class FillRow>
+void RowWriter::ReadingRows(const TPosition& previous, const TPosition& current, FillRow fill) {
+    VisitReadings(current, [&](int i, int n, int index, const TReading& reading) {
         m_lastRead = index;
         const Place at = PlaceOf(previous, current, i, n);
-        ColumnRow row(m_sink.text());
+        ColumnRow row(*m_out);
         fill(row, reading, ValuesOf(reading), at);
-        if (!Finish(row, reading, previous, current)) return;
-    }
+        return Finish(row, reading, previous, current);
+    });
+}
+
+int RowWriter::RecordSegment(const TPosition& current, std::vector<RecordedBase>& bases) {
+    int rows = 0;
+    VisitReadings(current, [&](int, int, int index, const TReading& reading) {
+        m_lastRead = index;
+        ++rows;
+        if (HasDiurnal()) {
+            const double value = BaseValue(reading.GetTime());
+            bases.push_back({value, m_baseBias});
+        }
+        return true;
+    });
+    return rows;
 }
 
 void RowWriter::SegmentRows(const TPosition& previous, const TPosition& current) {
@@ -260,7 +350,7 @@ void RowWriter::SegmentRows(const TPosition& previous, const TPosition& current)
                                                  m_settings.m_dSensorSeparation, against),
                                   12, 3);
         }
-        if (Has(kColumnDiurnal1) || Has(kColumnDiurnal2)) {
+        if (HasDiurnal()) {
             const double base = BaseValue(reading.GetTime());
             if (Has(kColumnDiurnal1)) Diurnal(row, values, 0, base);
             if (Has(kColumnDiurnal2)) Diurnal(row, values, 1, base);
@@ -285,65 +375,364 @@ void RowWriter::TwoLineRows(const TPosition& previous, const TPosition& current,
                                        const RowValues& values, const Place& at) {
         Coordinates(row, at.x / m_scale + side * offsetX, at.y / m_scale + side * offsetY);
         if (Has(kColumnReading1)) Value(row, values, channel);
-        if (Has(kColumnDiurnal1) || Has(kColumnDiurnal2)) {
+        if (HasDiurnal()) {
             const double base = BaseValue(reading.GetTime());
             if (Has(kColumnDiurnal1)) Diurnal(row, values, channel, base);
         }
     });
 }
 
+// The walk over the survey in file order, one step at a time: the start of a line, each
+// segment (a position that closes it and the one before), the end of a line; every pass
+// (two for sensor layout 8) in turn.
+class SegmentWalk {
+public:
+    struct Step {
+        enum Kind { kLineStart, kSegment, kLineEnd } kind = kLineStart;
+        int value = 0;  // the line number at its start, the progress percent at its end
+        int pass = 0;
+        int position = 0;  // the index of `current`
+        TPosition previous{}, current{};
+    };
+
+    SegmentWalk(SurveyDoc& doc, DiurnalSearch& diurnal)
+        : m_diurnal(diurnal),
+          m_lines(*doc.m_pLineArray),
+          m_positions(*doc.m_pPositionArray),
+          m_passes(doc.m_pGrid->m_export.m_nSensorType == 8 ? 2 : 1),
+          m_spread(doc.m_pGrid->HasSpreadReadings()),
+          m_firstLine(doc.m_pGrid->GetFirstLine()),
+          m_lastLine(std::min(doc.m_pGrid->GetLastLine(), m_lines.GetLastIndex())),
+          m_lineCount(std::max(1, doc.m_pGrid->GetLastLine() - m_firstLine + 1)) {}
+
+    // The next step; false when the walk is over.
+    bool Next(Step& step) {
+        for (;;) {
+            switch (m_stage) {
+                case kPassStart:
+                    if (++m_pass >= m_passes) {
+                        m_stage = kOver;
+                        return false;
+                    }
+                    // Each pass finds the same base values as the first.
+                    if (!m_diurnal.list.empty()) m_diurnal.StartPass();
+                    m_counted = 0;
+                    m_line = std::max(0, m_firstLine) - 1;
+                    m_stage = kLineStart;
+                    break;
+                case kLineStart:
+                    if (LineStart(step)) return true;
+                    break;
+                case kInLine:
+                    while (m_next <= m_last) {
+                        const int p = m_next++;
+                        const TPosition current = m_positions.GetAt(p);
+                        if (current.IsDeleted()) continue;
+                        step.kind = Step::kSegment;
+                        step.pass = m_pass;
+                        step.position = p;
+                        step.previous = m_previous;
+                        step.current = current;
+                        m_previous = current;
+                        return true;
+                    }
+                    step.kind = Step::kLineEnd;
+                    step.value = static_cast<int>((m_lineCount * m_pass + m_counted) * 100 /
+                                                  (m_lineCount * m_passes));
+                    m_stage = kLineStart;
+                    return true;
+                case kOver: return false;
+            }
+        }
+    }
+
+private:
+    // Moves to the next line; true (with the step) when it has positions to walk.
+    bool LineStart(Step& step) {
+        if (++m_line > m_lastLine) {
+            m_stage = kPassStart;
+            return false;
+        }
+        ++m_counted;
+        if (m_lines.IsDeleted(m_line)) return false;
+        const int first = std::max(0, m_lines.GetFirstIndex(m_line));
+        m_last = std::min(m_lines.GetLastIndex(m_line), m_positions.GetLastIndex());
+        if (first > m_last) return false;
+        m_previous = m_positions.GetAt(first);
+        if (!m_spread) {
+            // A point as far before the first position as the second lies after it, so the
+            // first segment has a direction; a line of one position has none.
+            const TPosition second = first < m_last ? m_positions.GetAt(first + 1) : m_previous;
+            m_previous.SetX(2 * m_previous.GetX() - second.GetX());
+            m_previous.SetY(2 * m_previous.GetY() - second.GetY());
+        }
+        m_next = m_spread ? first + 1 : first;
+        m_stage = kInLine;
+        step.kind = Step::kLineStart;
+        step.value = m_previous.GetLine();
+        return true;
+    }
+
+    enum Stage { kPassStart, kLineStart, kInLine, kOver };
+    DiurnalSearch& m_diurnal;
+    TLineArray& m_lines;
+    const TPositionArray& m_positions;
+    const int m_passes;
+    const bool m_spread;
+    const int m_firstLine;
+    const int m_lastLine;
+    const long m_lineCount;
+    Stage m_stage = kPassStart;
+    int m_pass = -1;
+    int m_line = 0;
+    long m_counted = 0;
+    int m_next = 0, m_last = -1;
+    TPosition m_previous{};
+};
+
+using WalkStep = SegmentWalk::Step;
+
+void WriteSegment(RowWriter& writer, const TPosition& previous, const TPosition& current,
+                  int pass, bool twoLines) {
+    if (twoLines)
+        writer.TwoLineRows(previous, current, pass);
+    else
+        writer.SegmentRows(previous, current);
+}
+
+// A block of the survey's rows: the steps of the walk it covers (a run of segments of one
+// line kept as one step: its first segment and the last position), the base value of each
+// row, and the text made of them.
+struct RowBlock {
+    struct Step {
+        WalkStep::Kind kind;
+        int value = 0;
+        int pass = 0;
+        int from = 0, to = 0;  // the positions that close its segments, deleted ones among them
+        TPosition previous{};  // before position `from`
+        int lastRead = -1;     // at a line's start: the reading read last before it
+    };
+    std::vector<Step> steps;
+    std::vector<RecordedBase> bases;
+    std::string text;
+    int rows = 0;
+
+    void Clear() {
+        steps.clear();
+        bases.clear();
+        text.clear();
+        rows = 0;
+    }
+};
+
+// Takes steps of the walk into the block until it holds `rows` rows or the walk ends,
+// recording the base values as the rows come (the walk through the base documents only
+// goes forwards, so it is done here, in file order).
+void FillBlock(SegmentWalk& walk, RowWriter& model, int rows, RowBlock& block) {
+    WalkStep step;
+    while (block.rows < rows && walk.Next(step)) {
+        if (step.kind != WalkStep::kSegment) {
+            block.steps.push_back({step.kind, step.value});
+            block.steps.back().lastRead = model.lastRead();
+            continue;
+        }
+        block.rows += model.RecordSegment(step.current, block.bases);
+        if (block.steps.empty() || block.steps.back().kind != WalkStep::kSegment)
+            block.steps.push_back({WalkStep::kSegment, 0, step.pass, step.position,
+                                   step.position, step.previous});
+        block.steps.back().to = step.position;
+    }
+}
+
+// The text of a block: its rows, with the "LINE" record of Geosoft files before each line.
+void FormatBlock(const RowWriter& model, const TPosition* positions, bool surfer,
+                 bool twoLines, RowBlock& block) {
+    RowWriter writer(model, block.text, block.bases.data());
+    for (const RowBlock::Step& step : block.steps) {
+        if (step.kind == WalkStep::kLineStart && !surfer)
+            block.text += "LINE " + std::to_string(step.value) + "\r\n";
+        if (step.kind != WalkStep::kSegment) continue;
+        TPosition previous = step.previous;
+        for (int p = step.from; p <= step.to; ++p) {
+            const TPosition& current = positions[p];
+            if (current.IsDeleted()) continue;
+            WriteSegment(writer, previous, current, step.pass, twoLines);
+            previous = current;
+        }
+    }
+}
+
+// Writes rounds of blocks to the file in order on a thread of its own, so that the next
+// round is made meanwhile. A round's buffers come back empty, their storage kept.
+class RoundWriter {
+public:
+    explicit RoundWriter(std::FILE* out) : m_out(out), m_thread([this] { Run(); }) {}
+    ~RoundWriter() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_ending = true;
+        }
+        m_changed.notify_all();
+        m_thread.join();
+    }
+    RoundWriter(const RoundWriter&) = delete;
+    RoundWriter& operator=(const RoundWriter&) = delete;
+
+    // Swaps the first `count` blocks of `round` with those of the round written before,
+    // once that is written. False once a write has failed.
+    bool Hand(std::vector<RowBlock>& round, size_t count) {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return !m_busy || m_failed; });
+        if (m_failed) return false;
+        if (m_round.size() < round.size()) m_round.resize(round.size());
+        for (size_t k = 0; k < count; ++k) std::swap(m_round[k].text, round[k].text);
+        m_count = count;
+        m_busy = true;
+        lock.unlock();
+        m_changed.notify_all();
+        return true;
+    }
+    // Waits for the round handed last; false when any write failed.
+    bool Finish() {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return !m_busy || m_failed; });
+        return !m_failed;
+    }
+
+private:
+    void Run() {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_changed.wait(lock, [this] { return m_busy || m_ending; });
+            if (!m_busy) return;
+            lock.unlock();
+            bool ok = true;
+            for (size_t k = 0; k < m_count && ok; ++k) {
+                std::string& text = m_round[k].text;
+                ok = std::fwrite(text.data(), 1, text.size(), m_out) == text.size();
+                text.clear();
+            }
+            lock.lock();
+            m_busy = false;
+            if (!ok) m_failed = true;
+            m_changed.notify_all();
+        }
+    }
+
+    std::FILE* const m_out;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::vector<RowBlock> m_round;  // only their texts are used
+    size_t m_count = 0;
+    bool m_busy = false;  // a round is handed and not yet written
+    bool m_failed = false;
+    bool m_ending = false;
+    std::thread m_thread;
+};
+
+// Makes the rows in rounds: this thread takes a block's worth of the walk for each worker,
+// the workers format the blocks, and the round is written in order while the next one is
+// made. The progress hears of each line, and may cancel, in file order. 1 done, 0
+// cancelled.
+// Small rounds, a block for each worker, start the writing early and keep it going: rounds
+// of many large blocks left the writing thread waiting for the first and then behind.
+int WriteRowsInBlocks(SegmentWalk& walk, RowWriter& model, const TPosition* positions,
+                      bool surfer, bool twoLines, int rowsPerBlock, ColumnSink& sink,
+                      IProgress& progress) {
+    std::vector<RowBlock> round(static_cast<size_t>(WorkerCount()));
+    std::optional<RoundWriter> out;
+    for (bool more = true; more;) {
+        size_t count = 0;
+        for (; count < round.size() && more; ++count) {
+            RowBlock& block = round[count];
+            block.Clear();
+            FillBlock(walk, model, rowsPerBlock, block);
+            more = block.rows >= rowsPerBlock;
+        }
+        RunOnWorkers(static_cast<int>(count), [&](int k) {
+            FormatBlock(model, positions, surfer, twoLines, round[static_cast<size_t>(k)]);
+        });
+        for (size_t k = 0; k < count; ++k) {
+            for (const RowBlock::Step& step : round[k].steps) {
+                if (step.kind == WalkStep::kLineStart) {
+                    progress.SetStatus("Working on line " + std::to_string(step.value));
+                    if (progress.CancelAsked()) {
+                        model.LeaveCursorAt(step.lastRead);
+                        return 0;
+                    }
+                } else if (step.kind == WalkStep::kLineEnd) {
+                    progress.SetPos(step.value);
+                }
+            }
+        }
+        if (!out) {
+            // The header goes first.
+            if (!sink.Flush()) break;
+            out.emplace(sink.file().stream());
+        }
+        // A failed write stops the work; the commit reports it.
+        if (!out->Hand(round, count)) break;
+    }
+    if (out) out->Finish();
+    model.LeaveCursor();
+    return 1;
+}
+
+// The survey's positions where they sit, when the rows may be made in blocks on several
+// threads (see ColumnRowsGoInBlocks); null otherwise.
+const TPosition* PositionsForBlocks(const SurveyDoc& doc) {
+    const TExportSettings& settings = doc.m_pGrid->m_export;
+    const uint32_t columns = WrittenColumns(settings);
+    const bool twoLines = settings.m_nSensorType == 8;
+    const bool neverEmpty =
+        (columns & (kColumnX | kColumnY | kColumnTime | kColumnDate | kColumnLine | kColumnMark)) ||
+        (doc.m_bGeographic != 0 && !twoLines);
+    const bool rawText = doc.m_nSerialExportMode == 1 || doc.m_nSerialExportMode == 2;
+    if (!neverEmpty || rawText) return nullptr;
+    const TPositionArray& positions = *doc.m_pPositionArray;
+    const TReadingArray& readings = *doc.m_pReadingArray;
+    if (positions.GetLastIndex() < 0) return nullptr;
+    const int count = readings.GetLastIndex() + 1;
+    if (count > 0) {
+        const TReading* all = readings.RangeInPlace(0, count);
+        if (!all || !std::all_of(all, all + count, ValuesInPlace)) return nullptr;
+    }
+    return positions.RangeInPlace(0, positions.GetLastIndex() + 1);
+}
+
 }  // namespace
 
+bool ColumnRowsGoInBlocks(const SurveyDoc& doc) {
+    return PositionsForBlocks(doc) != nullptr;
+}
+
 int WriteColumnRows(SurveyDoc& doc, bool surfer, const std::string& path, DiurnalSearch& diurnal,
-                    ColumnSink& sink, IProgress& progress) {
-    TGrid& grid = *doc.m_pGrid;
-    TLineArray& lines = *doc.m_pLineArray;
-    const TPositionArray& positions = *doc.m_pPositionArray;
-    const bool twoLines = grid.m_export.m_nSensorType == 8;
-    const int passes = twoLines ? 2 : 1;
-    const bool spread = grid.HasSpreadReadings();
+                    ColumnSink& sink, IProgress& progress, const ColumnRowsOptions& options) {
+    const bool twoLines = doc.m_pGrid->m_export.m_nSensorType == 8;
     progress.SetTitle((surfer ? "Surfer output: " : "Geosoft output: ") + path);
     progress.SetRange(0, 100);
 
     RowWriter writer(doc, diurnal, sink);
-    const int firstLine = grid.GetFirstLine();
-    const int lastLine = std::min(grid.GetLastLine(), lines.GetLastIndex());
-    const long lineCount = std::max(1, grid.GetLastLine() - firstLine + 1);
-    for (int pass = 0; pass < passes; ++pass) {
-        if (!diurnal.list.empty()) diurnal.StartPass();
-        long counted = 0;
-        for (int l = std::max(0, firstLine); l <= lastLine; ++l) {
-            ++counted;
-            if (lines.IsDeleted(l)) continue;
-            const int first = std::max(0, lines.GetFirstIndex(l));
-            const int last = std::min(lines.GetLastIndex(l), positions.GetLastIndex());
-            if (first > last) continue;
-            TPosition previous = positions.GetAt(first);
-            if (!spread) {
-                // A point as far before the first position as the second lies after it, so
-                // the first segment has a direction; a line of one position has none.
-                const TPosition second = first < last ? positions.GetAt(first + 1) : previous;
-                previous.SetX(2 * previous.GetX() - second.GetX());
-                previous.SetY(2 * previous.GetY() - second.GetY());
-            }
-            const std::string number = std::to_string(previous.GetLine());
+    SegmentWalk walk(doc, diurnal);
+    if (options.parallel)
+        if (const TPosition* positions = PositionsForBlocks(doc))
+            return WriteRowsInBlocks(walk, writer, positions, surfer, twoLines,
+                                     std::max(1, options.rowsPerBlock), sink, progress);
+    WalkStep step;
+    while (walk.Next(step)) {
+        if (step.kind == WalkStep::kLineStart) {
+            const std::string number = std::to_string(step.value);
             if (!surfer) sink.text() += "LINE " + number + "\r\n";
             progress.SetStatus("Working on line " + number);
             if (progress.CancelAsked()) {
                 writer.LeaveCursor();
                 return 0;
             }
-            for (int p = spread ? first + 1 : first; p <= last; ++p) {
-                const TPosition current = positions.GetAt(p);
-                if (current.IsDeleted()) continue;
-                if (twoLines)
-                    writer.TwoLineRows(previous, current, pass);
-                else
-                    writer.SegmentRows(previous, current);
-                previous = current;
-            }
+        } else if (step.kind == WalkStep::kSegment) {
+            WriteSegment(writer, step.previous, step.current, step.pass, twoLines);
+        } else {
             sink.FlushIfFull();
-            progress.SetPos(static_cast<int>((lineCount * pass + counted) * 100 / (lineCount * passes)));
+            progress.SetPos(step.value);
         }
     }
     writer.LeaveCursor();

@@ -22,6 +22,7 @@ public:
     }
     bool Flush();
     bool failed() const { return m_failed; }
+    AtomicFile& file() { return m_file; }
 
 private:
     static constexpr size_t kFlushSize = 1 << 20;
@@ -35,9 +36,24 @@ private:
 // column choice (for later exports too).
 void PrepareBaseStations(SurveyDoc& doc, DiurnalSearch& diurnal);
 
+// How the rows are made. A survey held in memory is cut into blocks of about rowsPerBlock
+// rows, formatted on the worker threads and written in order while the next ones are made;
+// otherwise (or with parallel off) the rows are made one after the other. The text is the
+// same either way.
+struct ColumnRowsOptions {
+    bool parallel = true;
+    int rowsPerBlock = 2048;
+};
+
+// Whether WriteColumnRows makes the survey's rows in blocks: every row has text whatever its
+// values (so no segment ends early), none takes text from the raw side file or channels past
+// the first two, and every position, reading and first two values sit in memory, where
+// several threads read them without moving any array's cursor.
+bool ColumnRowsGoInBlocks(const SurveyDoc& doc);
+
 // Writes every row (two passes for sensor layout 8). 1 done, 0 cancelled by the user.
 // The progress is titled from the format and the path.
 int WriteColumnRows(SurveyDoc& doc, bool surfer, const std::string& path, DiurnalSearch& diurnal,
-                    ColumnSink& sink, IProgress& progress);
+                    ColumnSink& sink, IProgress& progress, const ColumnRowsOptions& options = {});
 
 }  // namespace tarvex
