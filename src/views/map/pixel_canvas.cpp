@@ -13,17 +13,30 @@ namespace {
 // Four pixels of one colour, to be stored at once: a map's symbols and steps are spans of a
 // dozen pixels, and byte by byte the fills cost as much as everything else on the picture.
 struct FourPixels {
-    std::uint8_t bytes[12];
-    explicit FourPixels(Rgb c) {
-        for (int i = 0; i < 12; i += 3) {
-            bytes[i] = c.r;
-            bytes[i + 1] = c.g;
-            bytes[i + 2] = c.b;
+    std::uint8_t bytes[16];
+    int size;  // bytes of one pixel
+    FourPixels(Rgb c, PixelLayout layout) : size(layout == PixelLayout::Rgb24 ? 3 : 4) {
+        if (size == 3) {
+            for (int i = 0; i < 12; i += 3) {
+                bytes[i] = c.r;
+                bytes[i + 1] = c.g;
+                bytes[i + 2] = c.b;
+            }
+            return;
         }
+        // The unused top byte set, as the drawing library itself leaves it.
+        const std::uint32_t word = 0xFF000000u | (std::uint32_t{c.r} << 16) |
+                                   (std::uint32_t{c.g} << 8) | std::uint32_t{c.b};
+        for (int i = 0; i < 16; i += 4) std::memcpy(bytes + i, &word, 4);
     }
 };
 
 void FillRun(std::uint8_t* p, int n, const FourPixels& four) {
+    if (four.size == 4) {
+        for (; n >= 4; n -= 4, p += 16) std::memcpy(p, four.bytes, 16);
+        for (; n > 0; --n, p += 4) std::memcpy(p, four.bytes, 4);
+        return;
+    }
     for (; n >= 4; n -= 4, p += 12) std::memcpy(p, four.bytes, 12);
     for (; n > 0; --n, p += 3) std::memcpy(p, four.bytes, 3);
 }
@@ -34,7 +47,9 @@ void PixelCanvas::FillSpan(int y, int x0, int x1, Rgb colour) const {
     if (y < 0 || y >= height) return;
     x0 = std::max(x0, 0);
     x1 = std::min(x1, width - 1);
-    if (x0 <= x1) FillRun(pixels + y * stride + 3 * std::ptrdiff_t{x0}, x1 - x0 + 1, FourPixels(colour));
+    if (x0 <= x1)
+        FillRun(pixels + y * stride + BytesPerPixel() * std::ptrdiff_t{x0}, x1 - x0 + 1,
+                FourPixels(colour, layout));
 }
 
 void PixelCanvas::FillRect(int x, int y, int w, int h, Rgb colour) const {
@@ -43,10 +58,10 @@ void PixelCanvas::FillRect(int x, int y, int w, int h, Rgb colour) const {
     const long long top = std::max(y, 0), bottom = std::min(y + (long long)h - 1, height - 1LL);
     const long long left = std::max(x, 0), right = std::min(x + (long long)w - 1, width - 1LL);
     if (left > right) return;
-    const FourPixels four(colour);
+    const FourPixels four(colour, layout);
     const int n = static_cast<int>(right - left + 1);
     for (long long row = top; row <= bottom; ++row)
-        FillRun(pixels + row * stride + 3 * left, n, four);
+        FillRun(pixels + row * stride + BytesPerPixel() * left, n, four);
 }
 
 namespace {
@@ -156,13 +171,14 @@ void PixelCanvas::StrokeCapsule(double ax, double ay, double bx, double by, doub
 }
 
 void PixelCanvas::StrokeShortLine(int x1, int y1, int dx, int dy, int pen, Rgb colour) const {
-    const FourPixels four(colour);
+    const FourPixels four(colour, layout);
     for (const ShapeRow& r : ShortStrokeShape(dx, dy, pen)) {
         const long long y = static_cast<long long>(y1) + r.dy;
         if (y < 0 || y >= height) continue;
         const long long from = std::max<long long>(static_cast<long long>(x1) + r.x0, 0);
         const long long to = std::min<long long>(static_cast<long long>(x1) + r.x1, width - 1LL);
-        if (from <= to) FillRun(pixels + y * stride + 3 * from, static_cast<int>(to - from + 1), four);
+        if (from <= to)
+            FillRun(pixels + y * stride + BytesPerPixel() * from, static_cast<int>(to - from + 1), four);
     }
 }
 

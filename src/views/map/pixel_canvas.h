@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace tarvex {
@@ -15,16 +16,31 @@ struct Rgb {
     bool operator==(const Rgb&) const = default;
 };
 
-// A view of pixels owned elsewhere (a bitmap's memory, an RgbImage): three bytes per pixel
-// in R, G, B order, rows `stride` bytes apart.
+// How a canvas holds a pixel.
+enum class PixelLayout : std::uint8_t {
+    Rgb24,        // three bytes: R, G, B (a toolkit bitmap's own pixels, an RgbImage)
+    NativeXrgb32  // one 32-bit word 0xXXRRGGBB in the machine's byte order, the top byte
+                  // unused: how the drawing library keeps the pictures it draws into, so
+                  // pixels written there need no conversion before or after
+};
+
+// A view of pixels owned elsewhere (a bitmap's memory, an RgbImage), rows `stride` bytes
+// apart.
 struct PixelCanvas {
     std::uint8_t* pixels = nullptr;
     int width = 0, height = 0;
     std::ptrdiff_t stride = 0;
+    PixelLayout layout = PixelLayout::Rgb24;
+
+    int BytesPerPixel() const { return layout == PixelLayout::Rgb24 ? 3 : 4; }
 
     Rgb At(int x, int y) const {
-        const std::uint8_t* p = pixels + y * stride + 3 * std::ptrdiff_t{x};
-        return {p[0], p[1], p[2]};
+        const std::uint8_t* p = pixels + y * stride + BytesPerPixel() * std::ptrdiff_t{x};
+        if (layout == PixelLayout::Rgb24) return {p[0], p[1], p[2]};
+        std::uint32_t word;
+        std::memcpy(&word, p, sizeof word);
+        return {static_cast<std::uint8_t>(word >> 16), static_cast<std::uint8_t>(word >> 8),
+                static_cast<std::uint8_t>(word)};
     }
 
     // Pixels x .. x + w - 1 by y .. y + h - 1.

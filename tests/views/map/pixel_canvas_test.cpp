@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
+#include <cstring>
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace tarvex {
 namespace {
@@ -131,6 +134,66 @@ TEST(PixelCanvas, FillRectCoversItsSidesExactly) {
     empty.Canvas().FillRect(2, 3, 0, 5, kInk);
     empty.Canvas().FillRect(2, 3, 5, -1, kInk);
     EXPECT_TRUE(Inked(empty).empty());
+}
+
+// The drawing library's own 32-bit pixels get exactly the pixels and colours three-byte
+// pixels get, whatever is drawn and wherever it is cut off, and nothing past a row's width
+// (its stride may hold more).
+TEST(PixelCanvas, WordPixelsTakeTheSameDrawingAsBytePixels) {
+    constexpr int kW = 37, kH = 29;
+    constexpr std::ptrdiff_t kStride = 4 * kW + 12;  // rows padded, as a library may pad them
+    struct Case {
+        const char* name;
+        void (*draw)(const PixelCanvas&);
+    } cases[] = {
+        {"long strokes both pens", [](const PixelCanvas& c) {
+             c.StrokeLine(-5, -3, 40, 31, 2, {255, 0, 0});
+             c.StrokeLine(36, 0, 0, 28, 1, {0, 0, 255});
+             c.StrokeLine(3, 25, 33, 2, 3, {1, 2, 3});
+         }},
+        {"short strokes and dots", [](const PixelCanvas& c) {
+             for (int k = 0; k < 12; ++k) {
+                 c.StrokeLine(5 + 2 * k, 6, 5 + 3 * k % 17, 6 + k, 1 + k % 2, {200, 100, 50});
+                 c.StrokeLine(30, 20, 30 - k, 20 + k % 5, 2, {0, 128, 255});
+             }
+             c.StrokeLine(10, 10, 10, 10, 2, {9, 9, 9});
+             c.StrokeLine(20, 12, 20, 12, 1, {8, 8, 8});
+         }},
+        {"level and upright, cut at every side", [](const PixelCanvas& c) {
+             c.StrokeLine(-10, 0, 50, 0, 2, {255, 255, 255});
+             c.StrokeLine(kW - 1, -4, kW - 1, kH + 4, 2, {127, 127, 0});
+             c.StrokeLine(INT_MIN, 14, INT_MAX, 14, 1, {0, 255, 0});
+             c.StrokeLine(18, INT_MIN, 18, INT_MAX, 2, {0, 1, 0});
+         }},
+        {"rectangles of every width", [](const PixelCanvas& c) {
+             for (int w = 1; w <= 9; ++w) c.FillRect(w * 3 - 4, w * 3 - 2, w, 2 + w % 3, {57, 177, 5});
+             c.FillRect(kW - 3, kH - 2, 10, 10, {7, 175, 171});
+             c.FillRect(INT_MIN, INT_MIN, INT_MAX, INT_MAX, {4, 5, 6});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RgbImage bytes(kW, kH, {1, 1, 1});
+        c.draw(bytes.Canvas());
+        // The background as the library would have it, padding marked to see it kept.
+        std::vector<std::uint8_t> words(static_cast<std::size_t>(kStride) * kH, 0xAB);
+        PixelCanvas canvas{words.data(), kW, kH, kStride, PixelLayout::NativeXrgb32};
+        for (int y = 0; y < kH; ++y) canvas.FillRect(0, y, kW, 1, {1, 1, 1});
+        c.draw(canvas);
+        int differing = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                differing += !(canvas.At(x, y) == bytes.At(x, y));
+                std::uint32_t word;
+                std::memcpy(&word, words.data() + y * kStride + 4 * x, 4);
+                const Rgb want = bytes.At(x, y);
+                EXPECT_EQ(word, 0xFF000000u | want.r << 16 | want.g << 8 | want.b) << x << "," << y;
+            }
+        EXPECT_EQ(differing, 0);
+        for (int y = 0; y < kH; ++y)
+            for (std::ptrdiff_t b = 4 * kW; b < kStride; ++b)
+                ASSERT_EQ(words[static_cast<std::size_t>(y * kStride + b)], 0xAB) << "row " << y;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "views/map/ui/offscreen_buffer.h"
 
+#include <cairo.h>
 #include <wx/brush.h>
+#include <wx/graphics.h>
 #include <wx/pen.h>
 #include <wx/rawbmp.h>
 
@@ -79,7 +81,46 @@ void OffscreenBuffer::Clear(const wxColour& colour) {
     dc->SetBrush(wxNullBrush);
 }
 
+namespace {
+
+// The drawing library's image that `dc` draws into, when it holds `size` pixels of the one
+// layout a PixelCanvas takes; null otherwise.
+cairo_surface_t* ImageDrawnInto(wxMemoryDC& dc, wxSize size) {
+    wxGraphicsContext* gc = dc.GetGraphicsContext();
+    if (!gc || gc->GetRenderer() != wxGraphicsRenderer::GetCairoRenderer()) return nullptr;
+    auto* cr = static_cast<cairo_t*>(gc->GetNativeContext());
+    cairo_surface_t* surface = cr ? cairo_get_target(cr) : nullptr;
+    if (!surface || cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE ||
+        cairo_image_surface_get_format(surface) != CAIRO_FORMAT_RGB24 ||
+        cairo_image_surface_get_width(surface) != size.x ||
+        cairo_image_surface_get_height(surface) != size.y)
+        return nullptr;
+    return surface;
+}
+
+}  // namespace
+
+bool OffscreenBuffer::DrawsInPlace() const {
+    return m_dc && m_selected && ImageDrawnInto(*m_dc, m_size) != nullptr;
+}
+
+bool OffscreenBuffer::DrawIntoDrawingSurface(const std::function<void(const PixelCanvas&)>& draw) {
+    if (!m_dc || !m_selected) return false;
+    cairo_surface_t* surface = ImageDrawnInto(*m_dc, m_size);
+    if (!surface) return false;
+    // What the device context drew so far must be in the pixels before they are drawn over,
+    // and the drawing library told afterwards that they changed behind its back.
+    cairo_surface_flush(surface);
+    std::uint8_t* pixels = cairo_image_surface_get_data(surface);
+    if (!pixels) return false;
+    draw(PixelCanvas{pixels, m_size.x, m_size.y, cairo_image_surface_get_stride(surface),
+                     PixelLayout::NativeXrgb32});
+    cairo_surface_mark_dirty(surface);
+    return true;
+}
+
 bool OffscreenBuffer::DrawPixels(const std::function<void(const PixelCanvas&)>& draw) {
+    if (DrawIntoDrawingSurface(draw)) return true;
     using Format = wxNativePixelFormat;
     constexpr bool kRgbBytes = Format::BitsPerPixel == 24 && sizeof(Format::ChannelType) == 1 &&
                                Format::RED == 0 && Format::GREEN == 1 && Format::BLUE == 2;

@@ -27,10 +27,14 @@ public:
     void Blit(wxDC& target, wxSize total, const wxRect& visible, const wxColour& background,
               bool printing);
     void Clear(const wxColour& colour);
-    // Hands the picture's own pixels to `draw`; the memory DC lets go of the bitmap meanwhile
-    // and takes it back afterwards. False, with nothing drawn, when the bitmap's pixels are
-    // not three bytes of red, green and blue.
+    // Hands the picture's own pixels to `draw`. While the memory DC draws into an image of
+    // the drawing library, those are its pixels, drawn in place: the whole picture is then
+    // not converted to the bitmap's pixels and back on each paint. Otherwise the memory DC
+    // lets go of the bitmap meanwhile and takes it back afterwards. False, with nothing
+    // drawn, when neither holds pixels a PixelCanvas can draw into.
     bool DrawPixels(const std::function<void(const PixelCanvas&)>& draw);
+    // Whether DrawPixels would now draw in place.
+    bool DrawsInPlace() const;
     void Deselect();
     wxMemoryDC* Select();
     void Release();
@@ -42,6 +46,8 @@ public:
     static std::function<std::uint64_t()>& MemoryProbe();
 
 private:
+    bool DrawIntoDrawingSurface(const std::function<void(const PixelCanvas&)>& draw);
+
     std::unique_ptr<wxMemoryDC> m_dc;
     wxBitmap m_bitmap;
     bool m_selected = false;

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
+#include <wx/brush.h>
 #include <wx/image.h>
+#include <wx/pen.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -134,6 +136,59 @@ TEST(MapRaster, PixelsMatchTheDeviceContextDrawingOfTheSameScene) {
         EXPECT_GT(d.painted, kWidth * kHeight / 20);
         EXPECT_LE(d.differing, d.painted / 200);
         EXPECT_EQ(d.unmatched, 0);
+    }
+}
+
+// The picture buffer as the map view paints it: the device context first, the tracks pixel
+// by pixel, the device context again over them. Drawn in place in the drawing library's own
+// pixels or in the bitmap's pixels (converted there and back), the picture is the same to
+// the last pixel.
+wxImage PaintedAroundTracks(const MapScene& scene, bool inPlace) {
+    OffscreenBuffer buffer;
+    bool redraw = false;
+    wxMemoryDC* dc = buffer.Get(wxSize(kWidth, kHeight), redraw);
+    EXPECT_NE(dc, nullptr);
+    if (!dc) return {};
+    buffer.Clear(kOlive);
+    dc->SetPen(*wxTRANSPARENT_PEN);
+    dc->SetBrush(wxBrush(wxColour(0, 0, 200)));
+    dc->DrawRectangle(0, 0, kWidth / 2, kHeight / 3);
+    dc->SetPen(wxPen(wxColour(191, 191, 191), 1, wxPENSTYLE_SHORT_DASH));
+    dc->SetBrush(*wxTRANSPARENT_BRUSH);
+    dc->DrawRectangle(50, 30, kWidth - 100, kHeight - 60);
+    dc->DrawText("under the tracks", 70, 200);
+    if (!inPlace) buffer.Deselect();
+    EXPECT_EQ(buffer.DrawsInPlace(), inPlace);
+    EXPECT_TRUE(buffer.DrawPixels([&scene](const PixelCanvas& c) { RasteriseMapScene(c, scene); }));
+    dc = buffer.Select();
+    dc->SetPen(wxPen(wxColour(255, 255, 0), 2));
+    dc->DrawLine(0, kHeight, kWidth, 0);
+    dc->SetTextForeground(*wxWHITE);
+    dc->DrawText("over the tracks", 300, 260);
+    buffer.Deselect();
+    Save(buffer.Bitmap(), inPlace ? "map_raster_in_place.png" : "map_raster_converted.png");
+    return buffer.Bitmap().ConvertToImage();
+}
+
+TEST(MapRaster, TracksDrawnInPlaceMakeTheSamePictureAsThroughTheBitmap) {
+    for (const bool spread : {false, true}) {
+        SCOPED_TRACE(spread ? "spread readings" : "tracks");
+        const MapScene scene = VariedScene(spread, spread ? 2 : 6);
+        const wxImage inPlace = PaintedAroundTracks(scene, true);
+        const wxImage converted = PaintedAroundTracks(scene, false);
+        ASSERT_TRUE(inPlace.IsOk() && converted.IsOk());
+        ASSERT_EQ(inPlace.GetSize(), converted.GetSize());
+        long differing = 0, tracks = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                differing += inPlace.GetRed(x, y) != converted.GetRed(x, y) ||
+                             inPlace.GetGreen(x, y) != converted.GetGreen(x, y) ||
+                             inPlace.GetBlue(x, y) != converted.GetBlue(x, y);
+                tracks += inPlace.GetRed(x, y) == 0 && inPlace.GetGreen(x, y) == 0 &&
+                          inPlace.GetBlue(x, y) == 0;
+            }
+        EXPECT_EQ(differing, 0);
+        EXPECT_GT(tracks, 1000);  // the black of the tracks is there, over the blue and olive
     }
 }
 
