@@ -15,17 +15,25 @@ BackgroundWriter::~BackgroundWriter() {
     m_thread.join();
 }
 
-bool BackgroundWriter::Hand(std::string& buffer) {
+bool BackgroundWriter::Hand(std::string& buffer) { return Hand(std::span<std::string>(&buffer, 1)); }
+
+bool BackgroundWriter::Hand(std::span<std::string> buffers) {
     std::unique_lock lock(m_mutex);
     m_changed.wait(lock, [this] { return !m_hasQueued || m_failed; });
     if (m_failed) {
-        buffer.clear();
+        for (std::string& buffer : buffers) buffer.clear();
         return false;
     }
-    // The queued slot holds the storage of a buffer the thread has written and emptied.
-    std::swap(buffer, m_queued);
-    buffer.clear();
-    m_hasQueued = !m_queued.empty();
+    // The queued slots hold the storage of buffers the thread has written and emptied.
+    if (m_queued.size() < buffers.size()) m_queued.resize(buffers.size());
+    m_queuedCount = buffers.size();
+    bool any = false;
+    for (std::size_t k = 0; k < buffers.size(); ++k) {
+        std::swap(buffers[k], m_queued[k]);
+        buffers[k].clear();
+        any = any || !m_queued[k].empty();
+    }
+    m_hasQueued = any;
     lock.unlock();
     m_changed.notify_all();
     return true;
@@ -38,18 +46,23 @@ bool BackgroundWriter::Finish() {
 }
 
 void BackgroundWriter::Run() {
-    std::string writing;
+    std::vector<std::string> writing;
     std::unique_lock lock(m_mutex);
     for (;;) {
         m_changed.wait(lock, [this] { return m_hasQueued || m_ending; });
         if (!m_hasQueued) return;  // ending, and everything is written
         std::swap(writing, m_queued);
+        const std::size_t count = m_queuedCount;
         m_hasQueued = false;
         m_writing = true;
         lock.unlock();
         m_changed.notify_all();
-        const bool ok = std::fwrite(writing.data(), 1, writing.size(), m_out) == writing.size();
-        writing.clear();
+        bool ok = true;
+        for (std::size_t k = 0; k < count; ++k) {
+            std::string& text = writing[k];
+            ok = ok && std::fwrite(text.data(), 1, text.size(), m_out) == text.size();
+            text.clear();
+        }
         lock.lock();
         m_writing = false;
         if (!ok) m_failed = true;

@@ -6,8 +6,10 @@
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
+#include <span>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace tarvex {
 
@@ -23,6 +25,10 @@ public:
     // it again allocates nothing). Waits while an earlier buffer is still queued. False once
     // a write has failed: what is handed over then is dropped.
     bool Hand(std::string& buffer);
+    // The same for several buffers at once, written in their order: who makes text in
+    // rounds (a piece from each of several threads) hands a whole round, and makes the next
+    // while this one is written.
+    bool Hand(std::span<std::string> buffers);
     // Waits until everything handed over is written; false when any write failed. The
     // stream is not flushed: its owner does that once the writer is finished.
     bool Finish();
@@ -33,7 +39,8 @@ private:
     std::FILE* m_out;
     std::mutex m_mutex;
     std::condition_variable m_changed;
-    std::string m_queued;     // handed over, not yet taken by the thread
+    std::vector<std::string> m_queued;  // handed over, not yet taken by the thread
+    std::size_t m_queuedCount = 0;       // of m_queued, the slots handed last
     bool m_hasQueued = false;
     bool m_writing = false;   // the thread holds a buffer it has not finished writing
     bool m_failed = false;

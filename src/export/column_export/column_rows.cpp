@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
-#include <mutex>
 #include <optional>
-#include <thread>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "settings/settings.h"
@@ -25,6 +24,7 @@
 #include "model/grid/line_array.h"
 #include "model/time/time_code.h"
 #include "platform/atomic_file.h"
+#include "platform/background_writer.h"
 #include "platform/progress.h"
 #include "platform/worker_pool.h"
 
@@ -562,74 +562,6 @@ void FormatBlock(const RowWriter& model, const TPosition* positions, bool surfer
     }
 }
 
-// Writes rounds of blocks to the file in order on a thread of its own, so that the next
-// round is made meanwhile. A round's buffers come back empty, their storage kept.
-class RoundWriter {
-public:
-    explicit RoundWriter(std::FILE* out) : m_out(out), m_thread([this] { Run(); }) {}
-    ~RoundWriter() {
-        {
-            std::lock_guard lock(m_mutex);
-            m_ending = true;
-        }
-        m_changed.notify_all();
-        m_thread.join();
-    }
-    RoundWriter(const RoundWriter&) = delete;
-    RoundWriter& operator=(const RoundWriter&) = delete;
-
-    // Swaps the first `count` blocks of `round` with those of the round written before,
-    // once that is written. False once a write has failed.
-    bool Hand(std::vector<RowBlock>& round, size_t count) {
-        std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [this] { return !m_busy || m_failed; });
-        if (m_failed) return false;
-        if (m_round.size() < round.size()) m_round.resize(round.size());
-        for (size_t k = 0; k < count; ++k) std::swap(m_round[k].text, round[k].text);
-        m_count = count;
-        m_busy = true;
-        lock.unlock();
-        m_changed.notify_all();
-        return true;
-    }
-    // Waits for the round handed last; false when any write failed.
-    bool Finish() {
-        std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [this] { return !m_busy || m_failed; });
-        return !m_failed;
-    }
-
-private:
-    void Run() {
-        std::unique_lock lock(m_mutex);
-        for (;;) {
-            m_changed.wait(lock, [this] { return m_busy || m_ending; });
-            if (!m_busy) return;
-            lock.unlock();
-            bool ok = true;
-            for (size_t k = 0; k < m_count && ok; ++k) {
-                std::string& text = m_round[k].text;
-                ok = std::fwrite(text.data(), 1, text.size(), m_out) == text.size();
-                text.clear();
-            }
-            lock.lock();
-            m_busy = false;
-            if (!ok) m_failed = true;
-            m_changed.notify_all();
-        }
-    }
-
-    std::FILE* const m_out;
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::vector<RowBlock> m_round;  // only their texts are used
-    size_t m_count = 0;
-    bool m_busy = false;  // a round is handed and not yet written
-    bool m_failed = false;
-    bool m_ending = false;
-    std::thread m_thread;
-};
-
 // Makes the rows in rounds: this thread takes a block's worth of the walk for each worker,
 // the workers format the blocks, and the round is written in order while the next one is
 // made. The progress hears of each line, and may cancel, in file order. 1 done, 0
@@ -640,7 +572,8 @@ int WriteRowsInBlocks(SegmentWalk& walk, RowWriter& model, const TPosition* posi
                       bool surfer, bool twoLines, int rowsPerBlock, ColumnSink& sink,
                       IProgress& progress) {
     std::vector<RowBlock> round(static_cast<size_t>(WorkerCount()));
-    std::optional<RoundWriter> out;
+    std::vector<std::string> texts(round.size());
+    std::optional<BackgroundWriter> out;
     for (bool more = true; more;) {
         size_t count = 0;
         for (; count < round.size() && more; ++count) {
@@ -670,8 +603,12 @@ int WriteRowsInBlocks(SegmentWalk& walk, RowWriter& model, const TPosition* posi
             if (!sink.Flush()) break;
             out.emplace(sink.file().stream());
         }
+        // The round is written while the next is made; its blocks get back emptied storage.
+        for (size_t k = 0; k < count; ++k) std::swap(texts[k], round[k].text);
+        const bool written = out->Hand(std::span<std::string>(texts.data(), count));
+        for (size_t k = 0; k < count; ++k) std::swap(texts[k], round[k].text);
         // A failed write stops the work; the commit reports it.
-        if (!out->Hand(round, count)) break;
+        if (!written) break;
     }
     if (out) out->Finish();
     model.LeaveCursor();
