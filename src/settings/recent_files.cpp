@@ -18,8 +18,11 @@ void Changed() {
 
 }  // namespace
 
-void AddRecentFile(const std::string& path) {
-    if (path.empty()) return;
+// Both take their path by copy first: callers pass entries of the list itself (reopening a
+// recent file), which erasing would pull from under them.
+void AddRecentFile(const std::string& given) {
+    if (given.empty()) return;
+    const std::string path = given;
     auto& list = AppSettings().m_aRecentFiles;
     list.erase(std::remove(list.begin(), list.end(), path), list.end());
     list.insert(list.begin(), path);
@@ -34,7 +37,8 @@ void RemoveNewestRecentFile() {
     Changed();
 }
 
-void RemoveRecentFile(const std::string& path) {
+void RemoveRecentFile(const std::string& given) {
+    const std::string path = given;
     auto& list = AppSettings().m_aRecentFiles;
     list.erase(std::remove(list.begin(), list.end(), path), list.end());
     Changed();

@@ -1,6 +1,9 @@
 // Counted lists: what a shorter list leaves behind, merges, drops and caps.
 #include "settings_fixture.h"
 
+#include "settings/recent_files.h"
+#include "settings/settings.h"
+
 namespace tarvex::test {
 namespace {
 
@@ -113,6 +116,21 @@ TEST_F(SettingsLists, TheRecentFileListIsRewrittenWhole) {
     IniFile file = IniFile::Parse(SaveText(s, "[Recent File List]\nFile1=/a.stn\nFile2=/b.stn\n"));
     EXPECT_EQ(file.Get("Recent File List", "File1"), "/new.stn");
     EXPECT_EQ(file.Get("Recent File List", "File2"), std::nullopt);
+}
+
+// Reopening a recent file passes an entry of the list itself; the paths are long enough to
+// live outside the string, where a reference pulled from under the call reads freed memory.
+TEST_F(SettingsLists, AnEntryOfTheRecentListItselfMovesUpOrLeaves) {
+    std::vector<std::string>& list = AppSettings().m_aRecentFiles;
+    const std::vector<std::string> kept = list;
+    const std::string a = "/surveys/2026/first_block.stn", b = "/surveys/2026/second_block.stn",
+                      c = "/surveys/2026/third_block.stn";
+    list = {a, b, c};
+    AddRecentFile(list[2]);
+    EXPECT_EQ(list, (std::vector<std::string>{c, a, b}));
+    RemoveRecentFile(list[1]);
+    EXPECT_EQ(list, (std::vector<std::string>{c, b}));
+    list = kept;
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ double Exponent(double factor) { return factor > 0.0 ? -std::log10(factor) : 0.0
 class Fingerprint {
 public:
     template <typename T>
-    void Add(const T& value) {
+    void Add(T value) {  // by value: the fields of packed records are not aligned
         const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
         for (std::size_t i = 0; i < sizeof value; ++i) m_hash = (m_hash ^ bytes[i]) * 1099511628211ull;
     }
