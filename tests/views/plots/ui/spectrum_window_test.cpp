@@ -352,8 +352,9 @@ TEST_F(SpectrumWindow, ANarrowedSpectrumCanBeWidenedToTheWholeLineAgain) {
     EXPECT_EQ(offered, wholeLine);
     const ProfileViewCore& core = view->Core();
     auto stretch = [&] {
-        return std::vector<int>{std::min(core.m_posFirst.m_nMark, core.m_posSecond.m_nMark),
-                                std::max(core.m_posFirst.m_nMark, core.m_posSecond.m_nMark)};
+        // Copied out first: the marks are fields of packed positions, not aligned for a reference.
+        const int first = core.m_posFirst.m_nMark, second = core.m_posSecond.m_nMark;
+        return std::vector<int>{std::min(first, second), std::max(first, second)};
     };
     EXPECT_EQ(stretch(), (std::vector<int>{lo + 50, lo + 120}));
 
