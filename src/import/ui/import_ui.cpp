@@ -20,12 +20,6 @@ namespace {
 
 wxWindow* TopWindow() { return wxTheApp ? wxTheApp->GetTopWindow() : nullptr; }
 
-std::unique_ptr<IProgress> ShowImportProgress() {
-    auto window = std::make_unique<CExportProgressDlg>();
-    if (!window->Create(TopWindow())) return nullptr;
-    return window;
-}
-
 }  // namespace
 
 ColumnDialogAnswer RunColumnFileDialog(const std::string& path, const ColumnDialogPreset& preset,
@@ -53,7 +47,7 @@ void RegisterImportUi() {
     OpenDialogs().columnFile = [](const std::string& path, const ColumnDialogPreset& preset) {
         return RunColumnFileDialog(path, preset);
     };
-    SetImportProgressMaker(ShowImportProgress);
+    SetImportProgressMaker(MakeLoadProgress);
 }
 
 }  // namespace tarvex

@@ -142,11 +142,7 @@ void RegisterInstrumentDialogs() {
         request.forcedQlx = dialog.m_nForcedQlx;
         return true;
     };
-    SetStationLoadProgress([]() -> std::unique_ptr<IProgress> {
-        auto window = std::make_unique<CExportProgressDlg>();
-        if (!window->Create(wxTheApp ? wxTheApp->GetTopWindow() : nullptr)) return nullptr;
-        return window;
-    });
+    SetStationLoadProgress(MakeLoadProgress);
 }
 
 }  // namespace tarvex

@@ -32,11 +32,7 @@ CTarvex96Doc* ActiveKvrDocument(wxDocManager& manager) {
 }  // namespace
 
 void InstallKvrWindows() {
-    SetKvrLoadProgress([]() -> std::unique_ptr<IProgress> {
-        auto window = std::make_unique<CExportProgressDlg>();
-        if (!window->Create(wxTheApp ? wxTheApp->GetTopWindow() : nullptr)) return nullptr;
-        return window;
-    });
+    SetKvrLoadProgress(MakeLoadProgress);
 }
 
 bool RunKvrLineEdit(CTarvex96Doc& doc, wxWindow* parent, bool merge, const KvrDialogRunner& run) {

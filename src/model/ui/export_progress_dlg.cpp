@@ -130,7 +130,31 @@ std::string CExportProgressDlg::CaptionText(int captionId) {
 wxDialog* CExportProgressDlg::window() const { return m_window; }
 
 int CExportProgressDlg::Create(wxWindow* owner) {
-    if (m_window) return 0;
+    if (m_window || Waiting()) return 0;
+    return MakeWindow(owner, true);
+}
+
+void CExportProgressDlg::CreateWhenSlow(wxWindow* owner, std::chrono::milliseconds after) {
+    if (m_window || Waiting()) return;
+    m_waitingOwner = owner;
+    m_showAt = std::chrono::steady_clock::now() + after;
+    ShowWhenDue();
+}
+
+void CExportProgressDlg::ShowWhenDue() {
+    if (!Waiting() || std::chrono::steady_clock::now() < *m_showAt) return;
+    m_showAt.reset();
+    std::optional<std::string> title = std::move(m_keptTitle);
+    std::vector<std::pair<int, std::string>> texts = std::move(m_keptTexts);
+    m_keptTitle.reset();
+    m_keptTexts.clear();
+    if (!MakeWindow(m_waitingOwner, false)) return;
+    if (title) SetTitle(*title);
+    for (const auto& [id, text] : texts) SetLabel(id, text);
+    ShowPosition();
+}
+
+int CExportProgressDlg::MakeWindow(wxWindow* owner, bool barFromLowerEnd) {
     m_owner = owner ? wxGetTopLevelParent(owner) : nullptr;
     if (m_owner && m_owner->IsEnabled()) {
         m_owner->Disable();
@@ -151,8 +175,9 @@ int CExportProgressDlg::Create(wxWindow* owner) {
     else
         BuildGeneralLayout(window);
     window->BindEvents();
-    // The bar starts at the lower end of the stored range with the stored step.
-    m_state.SetPos(m_state.lower());
+    // The bar starts at the lower end of the stored range with the stored step, or where
+    // the work has taken it while the window was not yet wanted.
+    if (barFromLowerEnd) m_state.SetPos(m_state.lower());
     m_positionShown = false;
     if (auto* gauge = static_cast<wxGauge*>(Control(kIdGauge))) {
         const GaugeMapping map = MapRange(m_state.lower(), m_state.upper());
@@ -170,6 +195,9 @@ void CExportProgressDlg::EnableOwner() {
 }
 
 void CExportProgressDlg::Destroy() {
+    m_showAt.reset();
+    m_keptTitle.reset();
+    m_keptTexts.clear();
     EnableOwner();
     if (Window* window = m_window) {
         m_window = nullptr;
@@ -190,11 +218,30 @@ void CExportProgressDlg::SetLabel(int id, const std::string& text) {
     }
 }
 
+void CExportProgressDlg::SetText(int id, const std::string& text) {
+    ShowWhenDue();
+    if (!Waiting()) return SetLabel(id, text);
+    for (auto& [keptId, kept] : m_keptTexts)
+        if (keptId == id) {
+            kept = text;
+            return;
+        }
+    m_keptTexts.emplace_back(id, text);
+}
+
 void CExportProgressDlg::SetTitle(const std::string& title) {
+    ShowWhenDue();
+    if (Waiting()) m_keptTitle = title;
     if (m_window) m_window->SetTitle(wxString::FromUTF8(title));
 }
 
 int CExportProgressDlg::SetRange(int lower, int upper) {
+    ShowWhenDue();
+    if (Waiting()) {
+        if (!HasBar()) return 0;
+        m_state.SetRange(lower, upper);
+        return 1;
+    }
     auto* gauge = static_cast<wxGauge*>(Control(kIdGauge));
     if (!gauge) return 0;
     m_state.SetRange(lower, upper);
@@ -229,6 +276,10 @@ void CExportProgressDlg::PumpWhenDue() {
 }
 
 int CExportProgressDlg::SetPos(int pos) {
+    if (Waiting()) {
+        ShowWhenDue();
+        if (Waiting()) return HasBar() ? m_state.SetPos(pos) : 0;
+    }
     PumpWhenDue();
     // A loader reports every record of a million while the bar moves a hundred times: a
     // report of the position already shown changes nothing, and costs no look at the window.
@@ -242,6 +293,10 @@ int CExportProgressDlg::SetPos(int pos) {
 }
 
 int CExportProgressDlg::OffsetPos(int delta) {
+    if (Waiting()) {
+        ShowWhenDue();
+        if (Waiting()) return HasBar() ? m_state.OffsetPos(delta) : 0;
+    }
     PumpWhenDue();
     if (!Control(kIdGauge)) return 0;
     const int previous = m_state.OffsetPos(delta);
@@ -250,6 +305,10 @@ int CExportProgressDlg::OffsetPos(int delta) {
 }
 
 int CExportProgressDlg::StepIt() {
+    if (Waiting()) {
+        ShowWhenDue();
+        if (Waiting()) return HasBar() ? m_state.StepIt() : 0;
+    }
     PumpWhenDue();
     if (!Control(kIdGauge)) return 0;
     const int previous = m_state.StepIt();
@@ -257,14 +316,16 @@ int CExportProgressDlg::StepIt() {
     return previous;
 }
 
-void CExportProgressDlg::SetStatus(const std::string& text) { SetLabel(kIdStatus, text); }
-void CExportProgressDlg::SetInfoText1(const std::string& text) { SetLabel(kIdInfo1, text); }
-void CExportProgressDlg::SetInfoText2(const std::string& text) { SetLabel(kIdInfo2, text); }
+void CExportProgressDlg::SetStatus(const std::string& text) { SetText(kIdStatus, text); }
+void CExportProgressDlg::SetInfoText1(const std::string& text) { SetText(kIdInfo1, text); }
+void CExportProgressDlg::SetInfoText2(const std::string& text) { SetText(kIdInfo2, text); }
 void CExportProgressDlg::SetByteCountText(const std::string& text) {
-    SetLabel(kIdByteCount, text);
+    SetText(kIdByteCount, text);
 }
 
 bool CExportProgressDlg::CheckCancel() {
+    ShowWhenDue();
+    if (Waiting()) return false;
     PumpWhenDue();
     return m_cancel.Consume();
 }
@@ -278,6 +339,12 @@ void CExportProgressDlg::PumpMessages() {
     wxGUIEventLoop loop;
     wxEventLoopActivator activate(&loop);
     loop.YieldFor(wxEVT_CATEGORY_ALL);
+}
+
+std::unique_ptr<IProgress> MakeLoadProgress() {
+    auto window = std::make_unique<CExportProgressDlg>();
+    window->CreateWhenSlow(wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
+    return window;
 }
 
 int RunWithProgress(wxWindow* parent, const std::function<int(IProgress&)>& work) {

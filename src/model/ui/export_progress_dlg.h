@@ -4,6 +4,10 @@
 // whether Cancel was pressed (at most a few dozen times a second, so that a loader reporting
 // every record is not slowed by the event loop). There is no worker thread.
 //
+// A file's load may ask for the window only when it turns out slow (CreateWhenSlow): most
+// opens end in a fraction of a second, and making, showing and servicing a window that would
+// only flash up cost them as much again.
+//
 // The object may live on the stack: the window is a separate object that wx destroys, so
 // Destroy() and the destructor are both safe, and the owner is enabled again exactly once.
 #pragma once
@@ -13,7 +17,11 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/progress.h"
 
@@ -43,6 +51,11 @@ public:
     // Disables the owner's top-level window (when it is enabled) and shows the dialog.
     // 1 on success; on failure the owner is enabled again and 0 returned.
     int Create(wxWindow* owner);
+    // As Create, once the work has gone on for `after`: the window comes at the first report
+    // after that, showing what the work reported meanwhile. Until then nothing is shown, the
+    // owner stays enabled and no event is handled (so there is no Cancel to press yet).
+    static constexpr std::chrono::milliseconds kShowWhenSlowerThan{500};
+    void CreateWhenSlow(wxWindow* owner, std::chrono::milliseconds after = kShowWhenSlowerThan);
     // Enables the owner again (once) and destroys the window. Safe to call twice.
     void Destroy();
 
@@ -70,8 +83,14 @@ private:
     class Window;
     friend class Window;
 
+    int MakeWindow(wxWindow* owner, bool barFromLowerEnd);
+    // Makes the window asked for by CreateWhenSlow once its time has come.
+    void ShowWhenDue();
+    bool Waiting() const { return m_showAt.has_value(); }
+    bool HasBar() const { return m_templateId != kTemplateSerialDownload; }
     wxWindow* Control(int id) const;
     void SetLabel(int id, const std::string& text);
+    void SetText(int id, const std::string& text);  // a label now, or when the window comes
     void ShowPosition();  // pushes the state's bar position and percent text to the window
     void PumpWhenDue();   // PumpMessages(), at most a few dozen times a second
     // Whether moving to `pos` would leave the bar and the percent text as they are shown.
@@ -91,10 +110,19 @@ private:
     // The window shows m_shownPos, asked for by the last move, a SetPos.
     bool m_positionShown = false;
     int m_shownPos = 0;
+    // While CreateWhenSlow waits: when the window is due, for whom, and what it will show.
+    std::optional<std::chrono::steady_clock::time_point> m_showAt;
+    wxWeakRef<wxWindow> m_waitingOwner;
+    std::optional<std::string> m_keptTitle;
+    std::vector<std::pair<int, std::string>> m_keptTexts;
 };
 
 // Runs the work with a progress window over `parent` (the program's top window when null)
 // and returns what the work returned.
 int RunWithProgress(wxWindow* parent, const std::function<int(IProgress&)>& work);
+
+// The progress of a file being opened, over the program's top window: shown only when the
+// load is slow.
+std::unique_ptr<IProgress> MakeLoadProgress();
 
 }  // namespace tarvex

@@ -1,6 +1,8 @@
 // File > Open under "All Files (*.*)": each kind of file finds its opener and its window,
 // and the next File > Open offers the filter of the file type opened last.
 #include <gtest/gtest.h>
+#include <wx/dialog.h>
+#include <wx/eventfilter.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -97,6 +99,33 @@ TEST_F(FileOpenWindowKinds, EachFileOpensInItsWindowAndTheNextOpenOffersItsFilte
     // The T-450 log opens as the T-430/431/420 station files' filter.
     dialogs.answer = wxID_CANCEL;
     EXPECT_EQ(test::ChooseInFileOpen(*this, {{}, test::kAllFiles}), 2);
+}
+
+// Records every dialog window made while it is installed, by title.
+class DialogsMade : public wxEventFilter {
+public:
+    DialogsMade() { wxEvtHandler::AddFilter(this); }
+    ~DialogsMade() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& event) override {
+        if (event.GetEventType() == wxEVT_CREATE)
+            if (auto* dialog = dynamic_cast<wxDialog*>(event.GetEventObject()))
+                titles.push_back(dialog->GetTitle().utf8_string());
+        return Event_Skip;
+    }
+    std::vector<std::string> titles;
+};
+
+// A file that opens in a moment puts up no progress window (the window comes only when a
+// load turns out slow): the main window stays as it was, with nothing flashing over it.
+TEST_F(FileOpenWindowKinds, QuickOpensShowNoProgressWindow) {
+    const std::string station = dir.Write("survey.stn", test::StationSurvey(0, false)).string();
+    const std::string kvr = dir.Write("grid.kvr", KvrDatabase()).string();
+    DialogsMade made;
+    test::ChooseInFileOpen(*this, {{station, kvr}, test::kAllFiles});
+    EXPECT_TRUE(messages.texts().empty()) << messages.last();
+    EXPECT_EQ(manager.GetDocumentsVector().size(), 2u);
+    EXPECT_TRUE(made.titles.empty()) << made.titles.front();
+    EXPECT_TRUE(frame->IsEnabled());
 }
 
 }  // namespace

@@ -177,6 +177,57 @@ TEST_F(ProgressDialog, AmpersandsInTextsAreShownAsTheyAre) {
     EXPECT_EQ(text(CExportProgressDlg::kIdStatus), "Saving R&D");
 }
 
+// A load asks for the window only when it turns out slow: until then there is no window,
+// the owner stays usable, no event is handled and Cancel cannot have been pressed; what the
+// work reports meanwhile is all there when the window comes.
+TEST_F(ProgressDialog, AWindowWantedOnlyWhenSlowComesWithWhatTheWorkReportedMeanwhile) {
+    {
+        CExportProgressDlg quick;
+        quick.CreateWhenSlow(owner, std::chrono::hours(1));
+        EXPECT_EQ(quick.SetRange(0, 1000), 1);
+        quick.SetTitle("Loading");
+        EXPECT_EQ(quick.SetPos(400), 0);
+        EXPECT_EQ(quick.OffsetPos(100), 400);
+        EXPECT_FALSE(quick.CheckCancel());
+        EXPECT_EQ(quick.window(), nullptr);
+        EXPECT_TRUE(owner->IsEnabled());
+        EXPECT_EQ(quick.Create(owner), 0);  // one window at most, whichever way asked
+    }
+    EXPECT_TRUE(owner->IsEnabled());
+
+    CExportProgressDlg slow;
+    slow.CreateWhenSlow(owner, std::chrono::milliseconds(50));
+    slow.SetTitle("Loading");
+    EXPECT_EQ(slow.SetRange(0, 200000), 1);
+    slow.SetStatus("first");
+    slow.SetStatus("Reading line 100001");
+    slow.SetInfoText2("right");
+    slow.SetPos(100000);
+    wxMilliSleep(100);
+    EXPECT_FALSE(slow.CheckCancel());  // the first report after the wait brings the window
+    ASSERT_NE(slow.window(), nullptr);
+    EXPECT_FALSE(owner->IsEnabled());
+    EXPECT_EQ(slow.window()->GetTitle(), "Loading");
+    auto* gauge = static_cast<wxGauge*>(slow.window()->FindWindow(CExportProgressDlg::kIdGauge));
+    ASSERT_NE(gauge, nullptr);
+    EXPECT_EQ(gauge->GetRange(), 200000);
+    EXPECT_EQ(gauge->GetValue(), 100000);
+    EXPECT_EQ(Label(slow, CExportProgressDlg::kIdPercent), "50%");
+    EXPECT_EQ(Label(slow, CExportProgressDlg::kIdStatus), "Reading line 100001");
+    EXPECT_EQ(Label(slow, CExportProgressDlg::kIdInfo2), "right");
+    EXPECT_EQ(slow.SetPos(150000), 100000);
+    EXPECT_EQ(Label(slow, CExportProgressDlg::kIdPercent), "75%");
+    slow.Destroy();
+    EXPECT_TRUE(owner->IsEnabled());
+
+    // The download layout has no bar, waiting or not.
+    CExportProgressDlg download(CExportProgressDlg::kCaptionSerialDownload,
+                                CExportProgressDlg::kTemplateSerialDownload);
+    download.CreateWhenSlow(owner, std::chrono::hours(1));
+    EXPECT_EQ(download.SetRange(0, 10), 0);
+    EXPECT_EQ(download.SetPos(3), 0);
+}
+
 TEST_F(ProgressDialog, CallsBeforeCreateAreHarmless) {
     CExportProgressDlg dlg;
     EXPECT_EQ(dlg.SetRange(0, 10), 0);
