@@ -160,6 +160,13 @@ void MapScene::CountRecent() {
     recentOf_ = n;
 }
 
+void MapScene::Clear() {
+    HugePageVector<MapPrimitive> room = std::move(items);
+    room.clear();
+    *this = MapScene();
+    items = std::move(room);
+}
+
 void MapScene::Add(const MapPrimitive& m) {
     ++offered;
     // One surveyed position adds a step, a symbol, a chevron's two arms and a few curve
@@ -497,11 +504,13 @@ void LinePartsIn(const std::vector<KeptTrackPoints::Line>& lines, int lowest, in
     }
 }
 
-void SetBit(std::vector<std::uint64_t>& bits, int k) {
+template <class Bits>
+void SetBit(Bits& bits, int k) {
     bits[static_cast<std::size_t>(k) / 64] |= std::uint64_t{1} << (k % 64);
 }
 
-bool BitAt(const std::vector<std::uint64_t>& bits, int k) {
+template <class Bits>
+bool BitAt(const Bits& bits, int k) {
     return (bits[static_cast<std::size_t>(k) / 64] >> (k % 64)) & 1;
 }
 
@@ -541,9 +550,13 @@ void MapSceneBuilder::KeepTrackPoints(const TPosition* positions, int lowest, in
     KeptTrackPoints& kept = *kept_;
     kept.valid = false;
     kept.lowest = lowest;
-    kept.points.resize(static_cast<std::size_t>(count));
-    kept.sameLook.assign((static_cast<std::size_t>(count) + 63) / 64, 0);
+    // Left unfilled here and filled in the shares: the first touch of fresh memory costs a
+    // page fault, and the workers take those side by side.
+    kept.points.resize_for_overwrite(static_cast<std::size_t>(count));
+    kept.sameLook.resize_for_overwrite((static_cast<std::size_t>(count) + 63) / 64);
     InShares(count, [&](int from, int to) {
+        // Shares start on multiples of 64: each clears the words of its own bits.
+        std::fill(kept.sameLook.begin() + from / 64, kept.sameLook.begin() + (to + 63) / 64, std::uint64_t{0});
         for (int k = from; k < to; ++k) kept.points[static_cast<std::size_t>(k)] = positions[k].GetPoint();
         LinePartsIn(lines, lowest, from, to, [&](int begin, int end, const LineSpan& line) {
             const TPosition& first = positions[line.first - lowest];
@@ -565,8 +578,8 @@ bool MapSceneBuilder::ContinuesFromKeptPoints(const TPosition* positions, int lo
         kept_->valid = true;
     }
     // The points are the positions' own, so their pixels are the ones the positions give.
-    const std::vector<TIntPoint>& points = kept_->points;
-    const std::vector<std::uint64_t>& sameLook = kept_->sameLook;
+    const HugePageVector<TIntPoint>& points = kept_->points;
+    const HugePageVector<std::uint64_t>& sameLook = kept_->sameLook;
     continues.assign((static_cast<std::size_t>(count) + 63) / 64, 0);
     InShares(count, [&](int from, int to) {
         LinePartsIn(lines, lowest, from, to, [&](int begin, int end, const LineSpan&) {

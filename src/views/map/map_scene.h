@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/records/position.h"
+#include "views/map/huge_page_vector.h"
 #include "views/map/kept_track_points.h"
 #include "views/map/map_transform.h"
 
@@ -136,7 +137,7 @@ struct MapSceneOptions {
 using SegmentHook = std::function<int(const TPosition&, const TPosition&, int, int)>;
 
 struct MapScene {
-    std::vector<MapPrimitive> items;
+    HugePageVector<MapPrimitive> items;
     std::vector<QueuedFlag> flags;  // each flag number once, where it was first met
 
     // Drop an identical primitive among the last few when its copy is added: the later copy
@@ -145,6 +146,8 @@ struct MapScene {
     // scene lists every drawing call of the track pass.
     bool thinRepeats = true;
     void Add(const MapPrimitive& m);
+    // Back to a new scene's state, keeping the memory of the items for the next pass.
+    void Clear();
     // How many primitives were offered to Add, kept or not: tells a pass whether anything
     // came in between two of its own groups.
     std::size_t offered = 0;

@@ -1,5 +1,6 @@
 #include "views/map/map_scene.h"
 
+#include "model/containers/array_memory.h"
 #include "support/views/map/table_source.h"
 
 #include <gtest/gtest.h>
@@ -320,6 +321,66 @@ TEST(MapScene, KeptPointsGiveThePassOfReadingEveryRecordAfterEachEdit) {
             EXPECT_TRUE(fromKept.items == everyRecord.items);
             EXPECT_TRUE(fromKept.flags == everyRecord.flags);
         }
+    }
+}
+
+// With no room for the points to keep, a pass draws its positions batch by batch and keeps
+// nothing, and draws what a pass reading every record draws; the next pass with room keeps
+// them again. The scene has its room beforehand, so the refusal falls on the kept points.
+TEST(MapScene, NoRoomToKeepThePointsDrawsTheSameBatchByBatch) {
+    std::mt19937 random(5);
+    StampedSource src(CrowdedSurvey(random, 20000, 50));
+    const MapSceneOptions opt;
+    MapScene everyRecord;
+    MapSceneBuilder(src, OnePixelPerUnit(), opt, everyRecord).BuildTracks();
+    ASSERT_GT(everyRecord.items.size(), 1000u);
+    const auto pass = [&](KeptTrackPoints& kept, int refusals) {
+        MapScene scene;
+        scene.items.reserve(everyRecord.items.size());
+        const MapTransform t = OnePixelPerUnit();
+        MapSceneBuilder builder(src, t, opt, scene);
+        builder.KeepTrackPointsIn(&kept);
+        FailNextArrayAllocations(refusals);
+        builder.BuildTracks();
+        FailNextArrayAllocations(0);
+        return scene;
+    };
+    for (const int refusals : {1, 2}) {  // the points, then their look bits too
+        SCOPED_TRACE(refusals);
+        KeptTrackPoints kept;
+        const MapScene refused = pass(kept, refusals);
+        EXPECT_FALSE(kept.valid);
+        EXPECT_TRUE(kept.points.empty());
+        EXPECT_TRUE(refused.items == everyRecord.items);
+        EXPECT_TRUE(refused.flags == everyRecord.flags);
+        const MapScene roomy = pass(kept, 0);
+        EXPECT_TRUE(kept.valid);
+        EXPECT_TRUE(roomy.items == everyRecord.items);
+    }
+}
+
+// A scene cleared after a pass, as the window reuses its scene for the next, builds what a
+// new scene builds: the same items, flags and count of offers.
+TEST(MapScene, AClearedSceneBuildsWhatANewOneBuilds) {
+    std::mt19937 random(9);
+    const InPlaceSource src(CrowdedSurvey(random, 2000));
+    MapTransform squeezed = OnePixelPerUnit();
+    squeezed.cx = squeezed.cy = 97;
+    MapScene reused;
+    MapSceneBuilder(src, OnePixelPerUnit(), MapSceneOptions{}, reused).BuildTracks();
+    reused.thinRepeats = false;
+    for (const bool spread : {false, true}) {
+        MapSceneOptions opt;
+        opt.spreadReadings = spread;
+        MapScene fresh;
+        MapSceneBuilder(src, squeezed, opt, fresh).BuildTracks();
+        reused.Clear();
+        MapSceneBuilder(src, squeezed, opt, reused).BuildTracks();
+        SCOPED_TRACE(spread);
+        EXPECT_TRUE(reused.thinRepeats);
+        EXPECT_TRUE(reused.items == fresh.items);
+        EXPECT_TRUE(reused.flags == fresh.flags);
+        EXPECT_EQ(reused.offered, fresh.offered);
     }
 }
 
