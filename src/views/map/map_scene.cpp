@@ -504,6 +504,13 @@ void LinePartsIn(const std::vector<KeptTrackPoints::Line>& lines, int lowest, in
     }
 }
 
+std::size_t WordsFor(int bits) { return (static_cast<std::size_t>(bits) + 63) / 64; }
+
+// Shares start on multiples of 64: each clears the words of its own bits.
+void ClearShareOfBits(HugePageVector<std::uint64_t>& bits, int from, int to) {
+    std::fill(bits.begin() + from / 64, bits.begin() + WordsFor(to), std::uint64_t{0});
+}
+
 template <class Bits>
 void SetBit(Bits& bits, int k) {
     bits[static_cast<std::size_t>(k) / 64] |= std::uint64_t{1} << (k % 64);
@@ -518,19 +525,20 @@ bool BitAt(const Bits& bits, int k) {
 
 void MapSceneBuilder::ConvertPositions(const TPosition* positions, int lowest, int count,
                                        const std::vector<LineSpan>& lines,
-                                       std::vector<DevicePoint>& devices,
-                                       std::vector<std::uint64_t>& continues) const {
+                                       Bits<DevicePoint>& devices,
+                                       Bits<std::uint64_t>& continues) const {
     // Each position's pixels depend on nothing else: a share of them to each processor.
     if (lines.empty())
-        devices.assign(static_cast<std::size_t>(count), DevicePoint{});
+        devices.resize_for_overwrite(static_cast<std::size_t>(count));
     else
-        continues.assign((static_cast<std::size_t>(count) + 63) / 64, 0);
+        continues.resize_for_overwrite(WordsFor(count));
     InShares(count, [&](int from, int to) {
         if (lines.empty()) {
             for (int k = from; k < to; ++k)
                 devices[static_cast<std::size_t>(k)] = DeviceOf(positions[k]);
             return;
         }
+        ClearShareOfBits(continues, from, to);
         LinePartsIn(lines, lowest, from, to, [&](int begin, int end, const LineSpan& line) {
             const TPosition& first = positions[line.first - lowest];
             const TPosition& last = positions[line.last - lowest];
@@ -546,42 +554,56 @@ void MapSceneBuilder::ConvertPositions(const TPosition* positions, int lowest, i
 }
 
 void MapSceneBuilder::KeepTrackPoints(const TPosition* positions, int lowest, int count,
-                                      const std::vector<LineSpan>& lines) const {
+                                      const std::vector<LineSpan>& lines,
+                                      Bits<std::uint64_t>& continues) const {
     KeptTrackPoints& kept = *kept_;
     kept.valid = false;
     kept.lowest = lowest;
     // Left unfilled here and filled in the shares: the first touch of fresh memory costs a
     // page fault, and the workers take those side by side.
     kept.points.resize_for_overwrite(static_cast<std::size_t>(count));
-    kept.sameLook.resize_for_overwrite((static_cast<std::size_t>(count) + 63) / 64);
+    kept.sameLook.resize_for_overwrite(WordsFor(count));
+    continues.resize_for_overwrite(WordsFor(count));
     InShares(count, [&](int from, int to) {
-        // Shares start on multiples of 64: each clears the words of its own bits.
-        std::fill(kept.sameLook.begin() + from / 64, kept.sameLook.begin() + (to + 63) / 64, std::uint64_t{0});
+        ClearShareOfBits(kept.sameLook, from, to);
+        ClearShareOfBits(continues, from, to);
         for (int k = from; k < to; ++k) kept.points[static_cast<std::size_t>(k)] = positions[k].GetPoint();
+        // The pixels while the positions are at hand, as the pass from the kept points
+        // works them out.
         LinePartsIn(lines, lowest, from, to, [&](int begin, int end, const LineSpan& line) {
             const TPosition& first = positions[line.first - lowest];
             const TPosition& last = positions[line.last - lowest];
-            for (int k = begin; k < end; ++k)
-                if (LooksAsBefore(positions[k - 1], positions[k], first, last)) SetBit(kept.sameLook, k);
+            DevicePoint before = DeviceOf(positions[begin - 1]);
+            for (int k = begin; k < end; ++k) {
+                const TIntPoint q = kept.points[static_cast<std::size_t>(k)];
+                const DevicePoint here = t_.ToDevice(q.x, q.y);
+                if (LooksAsBefore(positions[k - 1], positions[k], first, last)) {
+                    SetBit(kept.sameLook, k);
+                    if (here == before) SetBit(continues, k);
+                }
+                before = here;
+            }
         });
     });
 }
 
 bool MapSceneBuilder::ContinuesFromKeptPoints(const TPosition* positions, int lowest, int count,
                                               const std::vector<LineSpan>& lines,
-                                              std::vector<std::uint64_t>& continues) const {
+                                              Bits<std::uint64_t>& continues) const {
     KeptTrackPoints::Source source{src_.StampOfPositions(), lines, flagged_, readingEnd_};
     if (source.positions.Empty()) return false;
     if (!kept_->Holds(source)) {
-        KeepTrackPoints(positions, lowest, count, lines);
+        KeepTrackPoints(positions, lowest, count, lines, continues);
         kept_->source = std::move(source);
         kept_->valid = true;
+        return true;
     }
     // The points are the positions' own, so their pixels are the ones the positions give.
     const HugePageVector<TIntPoint>& points = kept_->points;
     const HugePageVector<std::uint64_t>& sameLook = kept_->sameLook;
-    continues.assign((static_cast<std::size_t>(count) + 63) / 64, 0);
+    continues.resize_for_overwrite(WordsFor(count));
     InShares(count, [&](int from, int to) {
+        ClearShareOfBits(continues, from, to);
         LinePartsIn(lines, lowest, from, to, [&](int begin, int end, const LineSpan&) {
             const TIntPoint p = points[static_cast<std::size_t>(begin - 1)];
             DevicePoint before = t_.ToDevice(p.x, p.y);
@@ -599,7 +621,7 @@ bool MapSceneBuilder::ContinuesFromKeptPoints(const TPosition* positions, int lo
 namespace {
 
 // The first bit at or after `bit` that is clear (past the end when none is).
-std::size_t FirstClearBit(const std::vector<std::uint64_t>& bits, std::size_t bit) {
+std::size_t FirstClearBit(const HugePageVector<std::uint64_t>& bits, std::size_t bit) {
     std::size_t word = bit / 64;
     if (word >= bits.size()) return bit;
     std::uint64_t open = ~bits[word] & (~std::uint64_t{0} << (bit % 64));
@@ -611,7 +633,7 @@ std::size_t FirstClearBit(const std::vector<std::uint64_t>& bits, std::size_t bi
 }
 
 // The first bit at or after `bit` that is set (past the end when none is).
-std::size_t FirstSetBit(const std::vector<std::uint64_t>& bits, std::size_t bit) {
+std::size_t FirstSetBit(const HugePageVector<std::uint64_t>& bits, std::size_t bit) {
     std::size_t word = bit / 64;
     if (word >= bits.size()) return bit;
     std::uint64_t set = bits[word] & (~std::uint64_t{0} << (bit % 64));
@@ -655,8 +677,8 @@ void MapSceneBuilder::BuildTracks() {
     // map of a big survey puts hundreds on each, and the walk below steps over such a run
     // without reading it. (A hook watches every segment, and a foreign document's segments
     // differ by their times.)
-    std::vector<DevicePoint> converted;
-    std::vector<std::uint64_t> continues;
+    Bits<DevicePoint> converted;
+    Bits<std::uint64_t> continues;
     // Either every position's pixels, for a walk that cannot step over anything, or only the
     // runs to step over: the walk works out the pixels of the few it visits. The runs come
     // from the points kept from the last pass where the caller keeps them, at any size, as

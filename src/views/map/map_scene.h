@@ -210,16 +210,20 @@ private:
     // processors, and which of them continue the one before on its pixel (bit k - lowest of
     // `continues`; only for lines that do not share positions, else none).
     using LineSpan = KeptTrackPoints::Line;
+    // A pass's buffers over every position: filled in shares without being cleared first.
+    template <class T>
+    using Bits = HugePageVector<T>;
     void ConvertPositions(const TPosition* positions, int lowest, int count,
-                          const std::vector<LineSpan>& lines, std::vector<DevicePoint>& devices,
-                          std::vector<std::uint64_t>& continues) const;
+                          const std::vector<LineSpan>& lines, Bits<DevicePoint>& devices,
+                          Bits<std::uint64_t>& continues) const;
     // The same bits of `continues` from the kept points, made first when stale (false: the
     // source cannot name its positions, nothing kept).
     bool ContinuesFromKeptPoints(const TPosition* positions, int lowest, int count,
                                  const std::vector<LineSpan>& lines,
-                                 std::vector<std::uint64_t>& continues) const;
+                                 Bits<std::uint64_t>& continues) const;
+    // Makes the kept points and, in the same pass over the positions, the bits of `continues`.
     void KeepTrackPoints(const TPosition* positions, int lowest, int count,
-                         const std::vector<LineSpan>& lines) const;
+                         const std::vector<LineSpan>& lines, Bits<std::uint64_t>& continues) const;
     SegmentLook LookOf(const TPosition& cur, DevicePoint pa, DevicePoint pb, bool selectedLook,
                        const TPosition& first, const TPosition& last) const;
     // Whether offering the segment would leave the scene as it is: it adds no flag, its

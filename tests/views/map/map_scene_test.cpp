@@ -324,9 +324,10 @@ TEST(MapScene, KeptPointsGiveThePassOfReadingEveryRecordAfterEachEdit) {
     }
 }
 
-// With no room for the points to keep, a pass draws its positions batch by batch and keeps
-// nothing, and draws what a pass reading every record draws; the next pass with room keeps
-// them again. The scene has its room beforehand, so the refusal falls on the kept points.
+// With no room for what a pass keeps or works out over every position, it draws its
+// positions batch by batch and keeps nothing, and draws what a pass reading every record
+// draws; the next pass with room keeps the points again. The scene has its room beforehand,
+// and the buffers before the one refused have theirs, so the refusal falls where named.
 TEST(MapScene, NoRoomToKeepThePointsDrawsTheSameBatchByBatch) {
     std::mt19937 random(5);
     StampedSource src(CrowdedSurvey(random, 20000, 50));
@@ -345,10 +346,21 @@ TEST(MapScene, NoRoomToKeepThePointsDrawsTheSameBatchByBatch) {
         FailNextArrayAllocations(0);
         return scene;
     };
-    for (const int refusals : {1, 2}) {  // the points, then their look bits too
-        SCOPED_TRACE(refusals);
+    const std::size_t positions = src.positions.size();
+    const struct {
+        const char* refused;
+        std::size_t pointsRoom, bitsRoom;
+    } cases[] = {
+        {"the points", 0, 0},
+        {"their look bits", positions, 0},
+        {"the bits of the runs to step over", positions, positions / 64 + 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refused);
         KeptTrackPoints kept;
-        const MapScene refused = pass(kept, refusals);
+        kept.points.reserve(c.pointsRoom);
+        kept.sameLook.reserve(c.bitsRoom);
+        const MapScene refused = pass(kept, 1);
         EXPECT_FALSE(kept.valid);
         EXPECT_TRUE(kept.points.empty());
         EXPECT_TRUE(refused.items == everyRecord.items);
