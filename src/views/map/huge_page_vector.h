@@ -65,6 +65,12 @@ public:
         std::memcpy(static_cast<void*>(items_ + size_), &v, sizeof(T));
         ++size_;
     }
+    void append(const T* from, std::size_t n) {
+        if (n == 0) return;
+        reserve(size_ + n);
+        std::memcpy(static_cast<void*>(items_ + size_), from, n * sizeof(T));
+        size_ += n;
+    }
     T* erase(T* at) {
         std::memmove(static_cast<void*>(at), at + 1, static_cast<std::size_t>(end() - at - 1) * sizeof(T));
         --size_;
@@ -73,8 +79,11 @@ public:
     // Empties the array and keeps its memory for the next pass.
     void clear() { size_ = 0; }
     void reserve(std::size_t n) {
-        if (n > capacity_) Reallocate(n);
+        if (n > capacity_) Reallocate(Roomy(n));
     }
+    // Grows by doubling on the heap up to the size of a mapping of its own: for the many
+    // small buffers of one pass, which the heap hands back warm to the next.
+    void GrowStepByStep() { mapEarly_ = false; }
     // n elements, those past the old size left as the memory holds them: the caller writes
     // every one of them before reading it.
     void resize_for_overwrite(std::size_t n) {
@@ -103,11 +112,13 @@ private:
     // Doubling as a vector does, but a buffer that outgrows the heap's comfortable sizes goes
     // straight to a mapping of its own, which later growth extends without copying.
     void Grow(std::size_t atLeast) {
+        Reallocate(Roomy(std::max({atLeast, capacity_ * 2, std::size_t{16}})));
+    }
+    std::size_t Roomy(std::size_t n) const {
         constexpr std::size_t kMappedBytes = std::size_t{4} << 20;
         constexpr std::size_t kHeapUpTo = std::size_t{256} << 10;
-        std::size_t n = std::max({atLeast, capacity_ * 2, std::size_t{16}});
-        if (n * sizeof(T) > kHeapUpTo) n = std::max(n, (kMappedBytes + sizeof(T) - 1) / sizeof(T));
-        Reallocate(n);
+        if (mapEarly_ && n * sizeof(T) > kHeapUpTo) n = std::max(n, (kMappedBytes + sizeof(T) - 1) / sizeof(T));
+        return n;
     }
     void Reallocate(std::size_t n) {
         void* grown = ArrayResize(items_, capacity_ * sizeof(T), n * sizeof(T));
@@ -131,6 +142,7 @@ private:
 
     T* items_ = nullptr;
     std::size_t size_ = 0, capacity_ = 0;
+    bool mapEarly_ = true;
 };
 
 }  // namespace tarvex

@@ -1,6 +1,7 @@
 #include "views/map/map_scene.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <climits>
 #include <cmath>
@@ -64,6 +65,11 @@ std::vector<int> IMapSceneSource::FlaggedReadingIndexes() const {
 
 void PositionWalk::Load(int k) {
     begin_ = k;
+    if (inPlace_) {
+        base_ = inPlace_ + (k - inPlaceLowest_);
+        end_ = last_ + 1;
+        return;
+    }
     if ((base_ = src_.PositionsInPlace(k, last_ - k + 1))) {
         end_ = last_ + 1;
         return;
@@ -189,11 +195,39 @@ void MapScene::Add(const MapPrimitive& m) {
             }
         }
     }
+    if (n < kRecent) {
+        freshWhileShort_[n] = m;
+        freshCount_ = n + 1;
+    }
     // The oldest of the last kRecent drops out of reach as the primitive joins them.
     if (n >= kRecent) --recentInBucket_[BucketOf(items[n - kRecent])];
     ++recentInBucket_[bucket];
     items.push_back(m);
     recentOf_ = n + 1;
+}
+
+void MapScene::Join(MapScene&& part) {
+    items.reserve(items.size() + part.items.size());
+    flags.reserve(flags.size() + part.flags.size());
+    if (thinRepeats && part.thinRepeats) {
+        // Offered here, the part's primitive number h that found no copy within the part
+        // (which held h then) would have looked on among the last kRecent - h of these.
+        for (std::size_t h = 0; h < part.freshCount_; ++h) {
+            const MapPrimitive& m = part.freshWhileShort_[h];
+            const std::size_t n = items.size(), reach = kRecent - h;
+            for (std::size_t i = n; i-- > (n > reach ? n - reach : 0);)
+                if (items[i] == m) {
+                    items.erase(items.begin() + static_cast<std::ptrdiff_t>(i));
+                    break;
+                }
+        }
+    }
+    items.append(part.items.data(), part.items.size());
+    for (const QueuedFlag& f : part.flags)
+        if (std::none_of(flags.begin(), flags.end(), [&f](const QueuedFlag& q) { return q.number == f.number; }))
+            flags.push_back(f);
+    offered += part.offered;
+    recentOf_ = SIZE_MAX;  // the bucket counts are made again at the next Add
 }
 
 void MapSceneBuilder::Symbol(MapSymbolKind kind, const TPosition& p, bool selected, int half) {
@@ -348,7 +382,7 @@ void MapSceneBuilder::QueueSegmentFlags(const TPosition& a, const TPosition& b, 
     const std::int64_t dy = static_cast<std::int64_t>(pb.y) - pa.y;
     for (; at < flagged_.size() && flagged_[at] < end; ++at) {
         const int i = flagged_[at];
-        const int f = src_.ReadingFlag(i);
+        const int f = flagNumbers_.empty() ? src_.ReadingFlag(i) : flagNumbers_[at];
         std::int64_t x = pa.x, y = pa.y;
         if (opt_.spreadReadings) {
             x = pa.x + dx * (i - i0 + 1) / (n + 1);
@@ -651,6 +685,8 @@ void MapSceneBuilder::BuildTracks() {
     int lowest = INT_MAX, highest = -1;  // the positions of the lines drawn
     std::vector<LineSpan> spans;            // the same lines, while they follow each other
     bool spansInOrder = true;
+    std::vector<WalkedLine> lines;  // the lines drawn, in order
+    partsWalked_ = 1;
     for (int l = firstLine; l <= lastLine && l >= 0; ++l) {
         if (src_.LineDeleted(l)) continue;
         const int fi = src_.LineFirstPosition(l), li = src_.LineLastPosition(l);
@@ -661,7 +697,9 @@ void MapSceneBuilder::BuildTracks() {
             if (spansInOrder && !spans.empty() && fi <= spans.back().last) spansInOrder = false;
             if (spansInOrder) spans.push_back({fi, li});
         }
-        const TPosition f = src_.PositionAt(fi), last = src_.PositionAt(li);
+        lines.push_back({fi, li, src_.PositionAt(fi), src_.PositionAt(li)});
+        const TPosition& f = lines.back().f;
+        const TPosition& last = lines.back().last;
         if (opt_.unselectedLook) {
             if (f.IsSelected()) Symbol(MapSymbolKind::LineStart, f, false, opt_.largeHalf);
             if (last.IsSelected()) Symbol(MapSymbolKind::LineEnd, last, false, opt_.largeHalf);
@@ -702,88 +740,159 @@ void MapSceneBuilder::BuildTracks() {
             if (kept_) kept_->Forget();
         }
     }
-    for (int l = firstLine; l <= lastLine && l >= 0; ++l) {
-        if (src_.LineDeleted(l)) continue;
-        const int fi = src_.LineFirstPosition(l), li = src_.LineLastPosition(l);
-        if (fi < 0 || li < 0) continue;
-        const TPosition f = src_.PositionAt(fi), last = src_.PositionAt(li);
-        // The previous position is read where it lies while the batch it is in is in hand;
-        // a copy is taken only when the next batch may replace it.
-        TPosition prevKept = f;
-        const TPosition* prev = &prevKept;
-        DevicePoint prevDevice = DeviceOf(f);
-        int lineStart = 1;
-        PositionWalk walk(src_, li);
-        // The pixels of a batch of positions first, in a loop of their own: each is a chain
-        // of divisions and roundings, and without the drawing decisions in between the
-        // processor works on many of them at once.
-        constexpr int kBatch = 256;
-        DevicePoint batch[kBatch];
-        for (int k0 = fi + 1; k0 <= li;) {
-            int skipTo = 0;  // past a run of repeats: where the walk goes on
-            if (prev != &prevKept) {
-                prevKept = *prev;
-                prev = &prevKept;
+    if (stepsOver && !opt_.printing && WalkInParts(lines, all, lowest, count, continues))
+        return;
+    for (const WalkedLine& line : lines) WalkLine(line, nullptr, lowest, converted, continues);
+}
+
+void MapSceneBuilder::WalkLine(const WalkedLine& line, const TPosition* inPlace, int lowest,
+                               const Bits<DevicePoint>& converted,
+                               const Bits<std::uint64_t>& continues) {
+    const int fi = line.fi, li = line.li;
+    const TPosition& f = line.f;
+    const TPosition& last = line.last;
+    // The previous position is read where it lies while the batch it is in is in hand;
+    // a copy is taken only when the next batch may replace it.
+    TPosition prevKept = f;
+    const TPosition* prev = &prevKept;
+    DevicePoint prevDevice = DeviceOf(f);
+    int lineStart = 1;
+    PositionWalk walk = inPlace ? PositionWalk(src_, li, inPlace, lowest) : PositionWalk(src_, li);
+    // The pixels of a batch of positions first, in a loop of their own: each is a chain
+    // of divisions and roundings, and without the drawing decisions in between the
+    // processor works on many of them at once.
+    constexpr int kBatch = 256;
+    DevicePoint batch[kBatch];
+    for (int k0 = fi + 1; k0 <= li;) {
+        int skipTo = 0;  // past a run of repeats: where the walk goes on
+        if (prev != &prevKept) {
+            prevKept = *prev;
+            prev = &prevKept;
+        }
+        int n = 0;
+        const TPosition* run = walk.Run(k0, n);
+        n = std::min({n, kBatch, li - k0 + 1});
+        // Up to the next position that may be stepped over.
+        if (!continues.empty())
+            n = std::min(n, static_cast<int>(FirstSetBit(continues, static_cast<std::size_t>(k0 - lowest))) +
+                                lowest - k0 + 1);
+        const DevicePoint* device = batch;
+        if (!converted.empty())
+            device = converted.data() + (k0 - lowest);
+        else
+            for (int j = 0; j < n; ++j) batch[j] = DeviceOf(run[j]);
+        for (int j = 0; j < n; ++j) {
+            const TPosition& cur = run[j];
+            if (cur.IsDeleted()) continue;
+            const DevicePoint curDevice = device[j];
+            const bool same = SamePlace(cur, *prev);
+            bool segment = false, selectedLook = false;
+            if (opt_.unselectedLook) {
+                segment = !same;
+            } else if (!cur.IsSelected() || opt_.printing) {
+                segment = !same || cur.GetReadingCount() < 1;
+            } else {
+                segment = !same;
+                selectedLook = true;
             }
-            int n = 0;
-            const TPosition* run = walk.Run(k0, n);
-            n = std::min({n, kBatch, li - k0 + 1});
-            // Up to the next position that may be stepped over.
-            if (!continues.empty())
-                n = std::min(n, static_cast<int>(FirstSetBit(continues, static_cast<std::size_t>(k0 - lowest))) +
-                                    lowest - k0 + 1);
-            const DevicePoint* device = batch;
-            if (!converted.empty())
-                device = converted.data() + (k0 - lowest);
-            else
-                for (int j = 0; j < n; ++j) batch[j] = DeviceOf(run[j]);
-            for (int j = 0; j < n; ++j) {
-                const TPosition& cur = run[j];
-                if (cur.IsDeleted()) continue;
-                const DevicePoint curDevice = device[j];
-                const bool same = SamePlace(cur, *prev);
-                bool segment = false, selectedLook = false;
-                if (opt_.unselectedLook) {
-                    segment = !same;
-                } else if (!cur.IsSelected() || opt_.printing) {
-                    segment = !same || cur.GetReadingCount() < 1;
-                } else {
-                    segment = !same;
-                    selectedLook = true;
-                }
-                bool repeat = false;
-                if (segment) {
-                    repeat = RepeatsLastSegment(*prev, cur, prevDevice, curDevice, selectedLook, f,
-                                                last);
-                    if (!repeat)
-                        Segment(*prev, cur, prevDevice, curDevice, selectedLook, f, last,
-                                k0 + j == li, lineStart);
-                }
-                prev = &cur;
-                prevDevice = curDevice;
-                // A repeat that stays on its pixel: every position after it that continues it
-                // repeats it again, and changes nothing.
-                if (repeat && !continues.empty() && lastLook_.pa == lastLook_.pb) {
-                    const int k = k0 + j;
-                    const int end = std::min(
-                        static_cast<int>(FirstClearBit(continues, static_cast<std::size_t>(k + 1 - lowest))) +
-                            lowest,
-                        li + 1);
-                    if (end > k + 1) {
-                        skipTo = end;
-                        break;
-                    }
+            bool repeat = false;
+            if (segment) {
+                repeat = RepeatsLastSegment(*prev, cur, prevDevice, curDevice, selectedLook, f,
+                                            last);
+                if (!repeat)
+                    Segment(*prev, cur, prevDevice, curDevice, selectedLook, f, last,
+                            k0 + j == li, lineStart);
+            }
+            prev = &cur;
+            prevDevice = curDevice;
+            // A repeat that stays on its pixel: every position after it that continues it
+            // repeats it again, and changes nothing.
+            if (repeat && !continues.empty() && lastLook_.pa == lastLook_.pb) {
+                const int k = k0 + j;
+                const int end = std::min(
+                    static_cast<int>(FirstClearBit(continues, static_cast<std::size_t>(k + 1 - lowest))) +
+                        lowest,
+                    li + 1);
+                if (end > k + 1) {
+                    skipTo = end;
+                    break;
                 }
             }
-            if (skipTo > 0) {
-                k0 = skipTo;
-                prevKept = walk.At(skipTo - 1);
-                prev = &prevKept;
-                continue;
-            }
-            k0 += n;
+        }
+        if (skipTo > 0) {
+            k0 = skipTo;
+            prevKept = walk.At(skipTo - 1);
+            prev = &prevKept;
+            continue;
+        }
+        k0 += n;
+    }
+}
+
+bool MapSceneBuilder::WalkInParts(const std::vector<WalkedLine>& lines, const TPosition* all,
+                                  int lowest, int count, const Bits<std::uint64_t>& continues) {
+    // Handing the parts out costs more than walking a small survey.
+    constexpr int kPartsFrom = 1 << 16;
+    const int wanted = parts_ > 0 ? parts_ : (count >= kPartsFrom ? WorkerCount() : 1);
+    if (wanted < 2 || lines.size() < 2 || count <= 0) return false;
+    // The workers read the positions where they are stored, or not at all.
+    if (!all) all = src_.PositionsInPlace(lowest, count);
+    if (!all) return false;
+    // Whole lines to each part, about as many positions each.
+    long long total = 0;
+    for (const WalkedLine& l : lines) total += std::max(0, l.li - l.fi + 1);
+    const long long share = std::max(1LL, (total + wanted - 1) / wanted);
+    std::vector<std::size_t> starts{0};
+    long long held = 0;
+    for (std::size_t i = 0; i + 1 < lines.size() && static_cast<int>(starts.size()) < wanted; ++i) {
+        held += std::max(0, lines[i].li - lines[i].fi + 1);
+        if (held >= share) {
+            starts.push_back(i + 1);
+            held = 0;
         }
     }
+    if (starts.size() < 2) return false;
+    starts.push_back(lines.size());
+    const int parts = static_cast<int>(starts.size()) - 1;
+    try {
+        // A worker asks the source nothing: the flags of the flagged readings are read here.
+        std::vector<int> numbers(flagged_.size());
+        for (std::size_t k = 0; k < flagged_.size(); ++k) numbers[k] = src_.ReadingFlag(flagged_[k]);
+        std::vector<MapScene> scenes(static_cast<std::size_t>(parts));
+        std::atomic<bool> refused{false};
+        const Bits<DevicePoint> noPixels;
+        RunOnWorkers(parts, [&](int p) {
+            try {
+                MapScene& scene = scenes[static_cast<std::size_t>(p)];
+                scene.thinRepeats = out_.thinRepeats;
+                scene.items.GrowStepByStep();
+                MapSceneBuilder part(src_, t_, opt_, scene);
+                part.flagged_ = flagged_;
+                part.flagNumbers_ = numbers;
+                part.readingEnd_ = readingEnd_;
+                for (std::size_t i = starts[static_cast<std::size_t>(p)]; i < starts[static_cast<std::size_t>(p) + 1]; ++i)
+                    part.WalkLine(lines[i], all, lowest, noPixels, continues);
+            } catch (const std::bad_alloc&) {
+                refused = true;
+            }
+        });
+        if (refused) return false;
+        // All the room first: a join that ran out of it half way would leave half a scene.
+        std::size_t items = out_.items.size(), flags = out_.flags.size();
+        for (const MapScene& scene : scenes) {
+            items += scene.items.size();
+            flags += scene.flags.size();
+        }
+        out_.items.reserve(items);
+        out_.flags.reserve(flags);
+        for (MapScene& scene : scenes) out_.Join(std::move(scene));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    partsWalked_ = parts;
+    // Whatever the parts last drew, nothing of it is known here.
+    haveLastLook_ = false;
+    return true;
 }
 
 }  // namespace tarvex

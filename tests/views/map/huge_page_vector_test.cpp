@@ -23,24 +23,27 @@ MapPrimitive Numbered(int k) {
 
 // The same random mix of appends, erasures and clears on the array and on a std::vector,
 // from a few elements to past the size where the array leaves the heap for a mapping of its
-// own (and again after a clear has kept that mapping): the two hold the same elements at
-// every step that moves memory.
+// own (at once or doubling all the way, and again after a clear has kept that mapping): the
+// two hold the same elements at every step that moves memory.
 TEST(HugePageVector, HoldsWhatAVectorHoldsAcrossEveryKindOfMemory) {
     struct Case {
         const char* what;
         int appends;
         int eraseOneIn;  // an erasure after about this many appends (0: none)
         bool clearHalfWay;
+        bool stepByStep = false;
     } cases[] = {
         {"a few", 40, 3, false},
         {"heap only", 5000, 50, false},
         {"onto a mapping", 400000, 1000, false},
         {"mapping kept through a clear", 400000, 0, true},
+        {"step by step onto a mapping", 400000, 300, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::mt19937 random(static_cast<unsigned>(c.appends));
         HugePageVector<MapPrimitive> array;
+        if (c.stepByStep) array.GrowStepByStep();
         std::vector<MapPrimitive> expected;
         std::size_t capacityBefore = 0;
         for (int k = 0; k < c.appends; ++k) {
