@@ -863,7 +863,9 @@ bool MapSceneBuilder::WalkInParts(const std::vector<WalkedLine>& lines, const TP
         const Bits<DevicePoint> noPixels;
         RunOnWorkers(parts, [&](int p) {
             try {
-                MapScene& scene = scenes[static_cast<std::size_t>(p)];
+                // Built on the worker's own stack: side by side in one array, the scenes'
+                // counts would share cache lines between the workers.
+                MapScene scene;
                 scene.thinRepeats = out_.thinRepeats;
                 scene.items.GrowStepByStep();
                 MapSceneBuilder part(src_, t_, opt_, scene);
@@ -872,6 +874,7 @@ bool MapSceneBuilder::WalkInParts(const std::vector<WalkedLine>& lines, const TP
                 part.readingEnd_ = readingEnd_;
                 for (std::size_t i = starts[static_cast<std::size_t>(p)]; i < starts[static_cast<std::size_t>(p) + 1]; ++i)
                     part.WalkLine(lines[i], all, lowest, noPixels, continues);
+                scenes[static_cast<std::size_t>(p)] = std::move(scene);
             } catch (const std::bad_alloc&) {
                 refused = true;
             }
