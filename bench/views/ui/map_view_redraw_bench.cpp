@@ -135,7 +135,8 @@ void BM_MapViewFirstPaint(benchmark::State& state) {
         state.ResumeTiming();
         fresh->Paint();
         state.PauseTiming();
-        if (fresh->view->SceneBuildCount() != builds + 1) state.SkipWithError("the paint built no scene");
+        if (fresh->view->SceneBuildCount() != builds + 1)
+            state.SkipWithError("the paint built no scene");
         fresh.reset();
         state.ResumeTiming();
     }

@@ -72,7 +72,8 @@ public:
         size_ += n;
     }
     T* erase(T* at) {
-        std::memmove(static_cast<void*>(at), at + 1, static_cast<std::size_t>(end() - at - 1) * sizeof(T));
+        std::memmove(static_cast<void*>(at), at + 1,
+                     static_cast<std::size_t>(end() - at - 1) * sizeof(T));
         --size_;
         return at;
     }
@@ -117,7 +118,8 @@ private:
     std::size_t Roomy(std::size_t n) const {
         constexpr std::size_t kMappedBytes = std::size_t{4} << 20;
         constexpr std::size_t kHeapUpTo = std::size_t{256} << 10;
-        if (mapEarly_ && n * sizeof(T) > kHeapUpTo) n = std::max(n, (kMappedBytes + sizeof(T) - 1) / sizeof(T));
+        if (mapEarly_ && n * sizeof(T) > kHeapUpTo)
+            n = std::max(n, (kMappedBytes + sizeof(T) - 1) / sizeof(T));
         return n;
     }
     void Reallocate(std::size_t n) {

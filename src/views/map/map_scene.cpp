@@ -224,7 +224,8 @@ void MapScene::Join(MapScene&& part) {
     }
     items.append(part.items.data(), part.items.size());
     for (const QueuedFlag& f : part.flags)
-        if (std::none_of(flags.begin(), flags.end(), [&f](const QueuedFlag& q) { return q.number == f.number; }))
+        if (std::none_of(flags.begin(), flags.end(),
+                         [&f](const QueuedFlag& q) { return q.number == f.number; }))
             flags.push_back(f);
     offered += part.offered;
     recentOf_ = SIZE_MAX;  // the bucket counts are made again at the next Add
@@ -559,8 +560,8 @@ bool BitAt(const Bits& bits, int k) {
 
 void MapSceneBuilder::ConvertPositions(const TPosition* positions, int lowest, int count,
                                        const std::vector<LineSpan>& lines,
-                                       Bits<DevicePoint>& devices,
-                                       Bits<std::uint64_t>& continues) const {
+                                       PassBuffer<DevicePoint>& devices,
+                                       PassBuffer<std::uint64_t>& continues) const {
     // Each position's pixels depend on nothing else: a share of them to each processor.
     if (lines.empty())
         devices.resize_for_overwrite(static_cast<std::size_t>(count));
@@ -589,7 +590,7 @@ void MapSceneBuilder::ConvertPositions(const TPosition* positions, int lowest, i
 
 void MapSceneBuilder::KeepTrackPoints(const TPosition* positions, int lowest, int count,
                                       const std::vector<LineSpan>& lines,
-                                      Bits<std::uint64_t>& continues) const {
+                                      PassBuffer<std::uint64_t>& continues) const {
     KeptTrackPoints& kept = *kept_;
     kept.valid = false;
     kept.lowest = lowest;
@@ -601,7 +602,8 @@ void MapSceneBuilder::KeepTrackPoints(const TPosition* positions, int lowest, in
     InShares(count, [&](int from, int to) {
         ClearShareOfBits(kept.sameLook, from, to);
         ClearShareOfBits(continues, from, to);
-        for (int k = from; k < to; ++k) kept.points[static_cast<std::size_t>(k)] = positions[k].GetPoint();
+        for (int k = from; k < to; ++k)
+            kept.points[static_cast<std::size_t>(k)] = positions[k].GetPoint();
         // The pixels while the positions are at hand, as the pass from the kept points
         // works them out.
         LinePartsIn(lines, lowest, from, to, [&](int begin, int end, const LineSpan& line) {
@@ -623,7 +625,7 @@ void MapSceneBuilder::KeepTrackPoints(const TPosition* positions, int lowest, in
 
 bool MapSceneBuilder::ContinuesFromKeptPoints(const TPosition* positions, int lowest, int count,
                                               const std::vector<LineSpan>& lines,
-                                              Bits<std::uint64_t>& continues) const {
+                                              PassBuffer<std::uint64_t>& continues) const {
     KeptTrackPoints::Source source{src_.StampOfPositions(), lines, flagged_, readingEnd_};
     if (source.positions.Empty()) return false;
     if (!kept_->Holds(source)) {
@@ -715,8 +717,8 @@ void MapSceneBuilder::BuildTracks() {
     // map of a big survey puts hundreds on each, and the walk below steps over such a run
     // without reading it. (A hook watches every segment, and a foreign document's segments
     // differ by their times.)
-    Bits<DevicePoint> converted;
-    Bits<std::uint64_t> continues;
+    PassBuffer<DevicePoint> converted;
+    PassBuffer<std::uint64_t> continues;
     // Either every position's pixels, for a walk that cannot step over anything, or only the
     // runs to step over: the walk works out the pixels of the few it visits. The runs come
     // from the points kept from the last pass where the caller keeps them, at any size, as
@@ -740,14 +742,13 @@ void MapSceneBuilder::BuildTracks() {
             if (kept_) kept_->Forget();
         }
     }
-    if (stepsOver && !opt_.printing && WalkInParts(lines, all, lowest, count, continues))
-        return;
+    if (stepsOver && !opt_.printing && WalkInParts(lines, all, lowest, count, continues)) return;
     for (const WalkedLine& line : lines) WalkLine(line, nullptr, lowest, converted, continues);
 }
 
 void MapSceneBuilder::WalkLine(const WalkedLine& line, const TPosition* inPlace, int lowest,
-                               const Bits<DevicePoint>& converted,
-                               const Bits<std::uint64_t>& continues) {
+                               const PassBuffer<DevicePoint>& converted,
+                               const PassBuffer<std::uint64_t>& continues) {
     const int fi = line.fi, li = line.li;
     const TPosition& f = line.f;
     const TPosition& last = line.last;
@@ -774,8 +775,9 @@ void MapSceneBuilder::WalkLine(const WalkedLine& line, const TPosition* inPlace,
         n = std::min({n, kBatch, li - k0 + 1});
         // Up to the next position that may be stepped over.
         if (!continues.empty())
-            n = std::min(n, static_cast<int>(FirstSetBit(continues, static_cast<std::size_t>(k0 - lowest))) +
-                                lowest - k0 + 1);
+            n = std::min(
+                n, static_cast<int>(FirstSetBit(continues, static_cast<std::size_t>(k0 - lowest))) +
+                       lowest - k0 + 1);
         const DevicePoint* device = batch;
         if (!converted.empty())
             device = converted.data() + (k0 - lowest);
@@ -797,11 +799,11 @@ void MapSceneBuilder::WalkLine(const WalkedLine& line, const TPosition* inPlace,
             }
             bool repeat = false;
             if (segment) {
-                repeat = RepeatsLastSegment(*prev, cur, prevDevice, curDevice, selectedLook, f,
-                                            last);
+                repeat =
+                    RepeatsLastSegment(*prev, cur, prevDevice, curDevice, selectedLook, f, last);
                 if (!repeat)
-                    Segment(*prev, cur, prevDevice, curDevice, selectedLook, f, last,
-                            k0 + j == li, lineStart);
+                    Segment(*prev, cur, prevDevice, curDevice, selectedLook, f, last, k0 + j == li,
+                            lineStart);
             }
             prev = &cur;
             prevDevice = curDevice;
@@ -809,10 +811,10 @@ void MapSceneBuilder::WalkLine(const WalkedLine& line, const TPosition* inPlace,
             // repeats it again, and changes nothing.
             if (repeat && !continues.empty() && lastLook_.pa == lastLook_.pb) {
                 const int k = k0 + j;
-                const int end = std::min(
-                    static_cast<int>(FirstClearBit(continues, static_cast<std::size_t>(k + 1 - lowest))) +
-                        lowest,
-                    li + 1);
+                const int end = std::min(static_cast<int>(FirstClearBit(
+                                             continues, static_cast<std::size_t>(k + 1 - lowest))) +
+                                             lowest,
+                                         li + 1);
                 if (end > k + 1) {
                     skipTo = end;
                     break;
@@ -830,7 +832,8 @@ void MapSceneBuilder::WalkLine(const WalkedLine& line, const TPosition* inPlace,
 }
 
 bool MapSceneBuilder::WalkInParts(const std::vector<WalkedLine>& lines, const TPosition* all,
-                                  int lowest, int count, const Bits<std::uint64_t>& continues) {
+                                  int lowest, int count,
+                                  const PassBuffer<std::uint64_t>& continues) {
     // Handing the parts out costs more than walking a small survey.
     constexpr int kPartsFrom = 1 << 16;
     const int wanted = parts_ > 0 ? parts_ : (count >= kPartsFrom ? WorkerCount() : 1);
@@ -857,10 +860,11 @@ bool MapSceneBuilder::WalkInParts(const std::vector<WalkedLine>& lines, const TP
     try {
         // A worker asks the source nothing: the flags of the flagged readings are read here.
         std::vector<int> numbers(flagged_.size());
-        for (std::size_t k = 0; k < flagged_.size(); ++k) numbers[k] = src_.ReadingFlag(flagged_[k]);
+        for (std::size_t k = 0; k < flagged_.size(); ++k)
+            numbers[k] = src_.ReadingFlag(flagged_[k]);
         std::vector<MapScene> scenes(static_cast<std::size_t>(parts));
         std::atomic<bool> refused{false};
-        const Bits<DevicePoint> noPixels;
+        const PassBuffer<DevicePoint> noPixels;
         RunOnWorkers(parts, [&](int p) {
             try {
                 // Built on the worker's own stack: side by side in one array, the scenes'
@@ -872,7 +876,8 @@ bool MapSceneBuilder::WalkInParts(const std::vector<WalkedLine>& lines, const TP
                 part.flagged_ = flagged_;
                 part.flagNumbers_ = numbers;
                 part.readingEnd_ = readingEnd_;
-                for (std::size_t i = starts[static_cast<std::size_t>(p)]; i < starts[static_cast<std::size_t>(p) + 1]; ++i)
+                for (std::size_t i = starts[static_cast<std::size_t>(p)];
+                     i < starts[static_cast<std::size_t>(p) + 1]; ++i)
                     part.WalkLine(lines[i], all, lowest, noPixels, continues);
                 scenes[static_cast<std::size_t>(p)] = std::move(scene);
             } catch (const std::bad_alloc&) {

@@ -237,18 +237,19 @@ private:
     using LineSpan = KeptTrackPoints::Line;
     // A pass's buffers over every position: filled in shares without being cleared first.
     template <class T>
-    using Bits = HugePageVector<T>;
+    using PassBuffer = HugePageVector<T>;
     void ConvertPositions(const TPosition* positions, int lowest, int count,
-                          const std::vector<LineSpan>& lines, Bits<DevicePoint>& devices,
-                          Bits<std::uint64_t>& continues) const;
+                          const std::vector<LineSpan>& lines, PassBuffer<DevicePoint>& devices,
+                          PassBuffer<std::uint64_t>& continues) const;
     // The same bits of `continues` from the kept points, made first when stale (false: the
     // source cannot name its positions, nothing kept).
     bool ContinuesFromKeptPoints(const TPosition* positions, int lowest, int count,
                                  const std::vector<LineSpan>& lines,
-                                 Bits<std::uint64_t>& continues) const;
+                                 PassBuffer<std::uint64_t>& continues) const;
     // Makes the kept points and, in the same pass over the positions, the bits of `continues`.
     void KeepTrackPoints(const TPosition* positions, int lowest, int count,
-                         const std::vector<LineSpan>& lines, Bits<std::uint64_t>& continues) const;
+                         const std::vector<LineSpan>& lines,
+                         PassBuffer<std::uint64_t>& continues) const;
     SegmentLook LookOf(const TPosition& cur, DevicePoint pa, DevicePoint pb, bool selectedLook,
                        const TPosition& first, const TPosition& last) const;
     // Whether offering the segment would leave the scene as it is: it adds no flag, its
@@ -287,11 +288,12 @@ private:
     // Offers the segments of one line. `inPlace` (positions from `lowest`), when set, is
     // where the positions are read instead of asking the source.
     void WalkLine(const WalkedLine& line, const TPosition* inPlace, int lowest,
-                  const Bits<DevicePoint>& converted, const Bits<std::uint64_t>& continues);
+                  const PassBuffer<DevicePoint>& converted,
+                  const PassBuffer<std::uint64_t>& continues);
     // The walk over the lines in parts on the workers, joined into the scene; false, with
     // nothing added, when it is not to be split or there is no room for the parts.
     bool WalkInParts(const std::vector<WalkedLine>& lines, const TPosition* all, int lowest,
-                     int count, const Bits<std::uint64_t>& continues);
+                     int count, const PassBuffer<std::uint64_t>& continues);
 
     const IMapSceneSource& src_;
     const MapTransform& t_;

@@ -527,7 +527,8 @@ TEST(MapScene, PaperForeignDocumentsAndHooksWalkOnOneThread) {
         MapScene scene;
         const MapTransform t = OnePixelPerUnit();
         MapSceneBuilder builder(src, t, opt, scene);
-        if (kind == 2) builder.SetSegmentHook([](const TPosition&, const TPosition&, int, int) { return 0; });
+        if (kind == 2)
+            builder.SetSegmentHook([](const TPosition&, const TPosition&, int, int) { return 0; });
         builder.SplitWalkInto(4);
         builder.BuildTracks();
         EXPECT_EQ(builder.PartsWalked(), 1) << kind;
