@@ -17,7 +17,8 @@
 #   map:  ms for a full redraw of the map window (scene and paint, 1200 x 900) of 10^5, 10^6
 #         and 10^7 positions (bench_views_ui, under xvfb-run when there is no display), beside
 #         the 16.7 ms of one frame at 60 Hz, and what the 10^7 redraw added to the memory at
-#         its peak against the positions' own bytes;
+#         its peak against the positions' own bytes; and the first paint of a window newly
+#         opened on 10^6 and 10^7 positions;
 #   grid: s to grid 10^6 scattered points by triangulation onto 1000 x 1000 nodes
 #         (bench_processing) against gdal_grid's linear interpolation of the same points.
 # Every figure is the median of $REPS runs (default 5; peers included); a "x peer" column
@@ -32,7 +33,7 @@
 set -euo pipefail
 
 if [[ $# -lt 1 ]]; then
-    sed -n '2,31p' "$0"
+    sed -n '2,32p' "$0"
     exit 2
 fi
 builds=("$@")
@@ -280,7 +281,7 @@ display=()
 if [[ -z "${DISPLAY:-}" ]]; then display=(xvfb-run -a -s "-screen 0 1280x1024x24"); fi
 for b in "${builds[@]}"; do
     wrap=("${display[@]}")
-    run_bench "$b" bench_views_ui "$work/map.json" --benchmark_filter=BM_MapViewFullRedraw
+    run_bench "$b" bench_views_ui "$work/map.json" --benchmark_filter='BM_MapView(FullRedraw|FirstPaint)'
     wrap=()
     row "$b" '%8.1f %8.1f' \
         "$(figure "$work/map.json" BM_MapViewFullRedraw/100000 real_time)" \
@@ -289,6 +290,9 @@ for b in "${builds[@]}"; do
     row "$b: 10^7 (ms, extra memory per packed byte)" '%8.1f %8.2f' \
         "$(figure "$work/map.json" BM_MapViewFullRedraw/10000000 real_time)" \
         "$(figure "$work/map.json" BM_MapViewFullRedraw/10000000 extra_per_packed)"
+    row "$b: first paint of a new window, 10^6, 10^7 (ms)" '%8.1f %8.1f' \
+        "$(figure "$work/map.json" BM_MapViewFirstPaint/1000000 real_time)" \
+        "$(figure "$work/map.json" BM_MapViewFirstPaint/10000000 real_time)"
 done
 printf '%-50s %8.1f\n' "one frame at 60 Hz" 16.7
 fi

@@ -4,6 +4,9 @@
 // the window: scene, picture buffer and the copy to the screen. Beside the time, what the
 // window and its redraws added to the process's memory at their peak (what the view keeps
 // from one redraw to the next included), against the positions' own bytes.
+// Beside it, the first paint of a map window newly opened on such a document: nothing kept
+// from an earlier pass, so the scene's storage and the kept points are made from nothing,
+// as after File > Open.
 // Needs a display (run under xvfb-run).
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
@@ -66,11 +69,17 @@ struct MapWindow {
     // `ready` is called with the document filled, before the window draws anything.
     template <class Ready>
     MapWindow(int positions, const Ready& ready) {
-        frame = new wxFrame(nullptr, wxID_ANY, "map");
-        frame->SetClientSize(1200, 900);
         auto* doc = new CTarvex96Doc;
         FillDocument(*doc, positions);
         ready();
+        Open(doc);
+        Paint();  // the first paint only fits
+    }
+    // A second window on the same document, drawn nothing yet.
+    explicit MapWindow(CTarvex96Doc* doc) { Open(doc); }
+    void Open(CTarvex96Doc* doc) {
+        frame = new wxFrame(nullptr, wxID_ANY, "map");
+        frame->SetClientSize(1200, 900);
         view = new CTarvex96View;
         view->CreateCanvas(frame);
         view->SetDocument(doc);
@@ -78,7 +87,6 @@ struct MapWindow {
         wxYield();
         view->OnUpdate(nullptr, nullptr);
         view->FitInWindow();
-        Paint();  // the first paint only fits
     }
     ~MapWindow() {
         delete view;  // the document goes with its last view
@@ -115,6 +123,30 @@ BENCHMARK(BM_MapViewFullRedraw)
     ->Arg(1000000)
     ->Arg(10000000)
     ->Unit(benchmark::kMillisecond);
+
+void BM_MapViewFirstPaint(benchmark::State& state) {
+    // The first window keeps the document while each timed one comes and goes.
+    MapWindow holder(static_cast<int>(state.range(0)), [] {});
+    auto* doc = static_cast<CTarvex96Doc*>(holder.view->GetDocument());
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto fresh = std::make_unique<MapWindow>(doc);
+        const int builds = fresh->view->SceneBuildCount();
+        state.ResumeTiming();
+        fresh->Paint();
+        state.PauseTiming();
+        if (fresh->view->SceneBuildCount() != builds + 1)
+            state.SkipWithError("the paint built no scene");
+        fresh.reset();
+        state.ResumeTiming();
+    }
+    state.counters["positions"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_MapViewFirstPaint)
+    ->Arg(1000000)
+    ->Arg(10000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace tarvex

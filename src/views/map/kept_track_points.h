@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/records/int_geometry.h"
+#include "views/map/huge_page_vector.h"
 
 namespace tarvex {
 
@@ -40,16 +41,16 @@ struct KeptTrackPoints {
     bool valid = false;
     Source source;
     int lowest = 0;                      // position index of points[0]
-    std::vector<TIntPoint> points;       // every position lowest ..
-    std::vector<std::uint64_t> sameLook; // bit k: position lowest + k draws as the one before
+    HugePageVector<TIntPoint> points;    // every position lowest ..
+    HugePageVector<std::uint64_t> sameLook;  // bit k: position lowest + k draws as the one before
 
     bool Holds(const Source& s) const { return valid && source == s; }
     // Gives the memory back, as when the survey goes.
     void Forget() {
         valid = false;
         source = {};
-        std::vector<TIntPoint>().swap(points);
-        std::vector<std::uint64_t>().swap(sameLook);
+        points.Release();
+        sameLook.Release();
     }
 };
 

@@ -1,6 +1,7 @@
 #include "views/map/map_scene.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <climits>
 #include <cmath>
@@ -64,6 +65,11 @@ std::vector<int> IMapSceneSource::FlaggedReadingIndexes() const {
 
 void PositionWalk::Load(int k) {
     begin_ = k;
+    if (inPlace_) {
+        base_ = inPlace_ + (k - inPlaceLowest_);
+        end_ = last_ + 1;
+        return;
+    }
     if ((base_ = src_.PositionsInPlace(k, last_ - k + 1))) {
         end_ = last_ + 1;
         return;
@@ -160,6 +166,13 @@ void MapScene::CountRecent() {
     recentOf_ = n;
 }
 
+void MapScene::Clear() {
+    HugePageVector<MapPrimitive> room = std::move(items);
+    room.clear();
+    *this = MapScene();
+    items = std::move(room);
+}
+
 void MapScene::Add(const MapPrimitive& m) {
     ++offered;
     // One surveyed position adds a step, a symbol, a chevron's two arms and a few curve
@@ -182,11 +195,40 @@ void MapScene::Add(const MapPrimitive& m) {
             }
         }
     }
+    if (n < kRecent) {
+        freshWhileShort_[n] = m;
+        freshCount_ = n + 1;
+    }
     // The oldest of the last kRecent drops out of reach as the primitive joins them.
     if (n >= kRecent) --recentInBucket_[BucketOf(items[n - kRecent])];
     ++recentInBucket_[bucket];
     items.push_back(m);
     recentOf_ = n + 1;
+}
+
+void MapScene::Join(MapScene&& part) {
+    items.reserve(items.size() + part.items.size());
+    flags.reserve(flags.size() + part.flags.size());
+    if (thinRepeats && part.thinRepeats) {
+        // Offered here, the part's primitive number h that found no copy within the part
+        // (which held h then) would have looked on among the last kRecent - h of these.
+        for (std::size_t h = 0; h < part.freshCount_; ++h) {
+            const MapPrimitive& m = part.freshWhileShort_[h];
+            const std::size_t n = items.size(), reach = kRecent - h;
+            for (std::size_t i = n; i-- > (n > reach ? n - reach : 0);)
+                if (items[i] == m) {
+                    items.erase(items.begin() + static_cast<std::ptrdiff_t>(i));
+                    break;
+                }
+        }
+    }
+    items.append(part.items.data(), part.items.size());
+    for (const QueuedFlag& f : part.flags)
+        if (std::none_of(flags.begin(), flags.end(),
+                         [&f](const QueuedFlag& q) { return q.number == f.number; }))
+            flags.push_back(f);
+    offered += part.offered;
+    recentOf_ = SIZE_MAX;  // the bucket counts are made again at the next Add
 }
 
 void MapSceneBuilder::Symbol(MapSymbolKind kind, const TPosition& p, bool selected, int half) {
@@ -341,7 +383,7 @@ void MapSceneBuilder::QueueSegmentFlags(const TPosition& a, const TPosition& b, 
     const std::int64_t dy = static_cast<std::int64_t>(pb.y) - pa.y;
     for (; at < flagged_.size() && flagged_[at] < end; ++at) {
         const int i = flagged_[at];
-        const int f = src_.ReadingFlag(i);
+        const int f = flagNumbers_.empty() ? src_.ReadingFlag(i) : flagNumbers_[at];
         std::int64_t x = pa.x, y = pa.y;
         if (opt_.spreadReadings) {
             x = pa.x + dx * (i - i0 + 1) / (n + 1);
@@ -497,11 +539,20 @@ void LinePartsIn(const std::vector<KeptTrackPoints::Line>& lines, int lowest, in
     }
 }
 
-void SetBit(std::vector<std::uint64_t>& bits, int k) {
+std::size_t WordsFor(int bits) { return (static_cast<std::size_t>(bits) + 63) / 64; }
+
+// Shares start on multiples of 64: each clears the words of its own bits.
+void ClearShareOfBits(HugePageVector<std::uint64_t>& bits, int from, int to) {
+    std::fill(bits.begin() + from / 64, bits.begin() + WordsFor(to), std::uint64_t{0});
+}
+
+template <class Bits>
+void SetBit(Bits& bits, int k) {
     bits[static_cast<std::size_t>(k) / 64] |= std::uint64_t{1} << (k % 64);
 }
 
-bool BitAt(const std::vector<std::uint64_t>& bits, int k) {
+template <class Bits>
+bool BitAt(const Bits& bits, int k) {
     return (bits[static_cast<std::size_t>(k) / 64] >> (k % 64)) & 1;
 }
 
@@ -509,19 +560,20 @@ bool BitAt(const std::vector<std::uint64_t>& bits, int k) {
 
 void MapSceneBuilder::ConvertPositions(const TPosition* positions, int lowest, int count,
                                        const std::vector<LineSpan>& lines,
-                                       std::vector<DevicePoint>& devices,
-                                       std::vector<std::uint64_t>& continues) const {
+                                       PassBuffer<DevicePoint>& devices,
+                                       PassBuffer<std::uint64_t>& continues) const {
     // Each position's pixels depend on nothing else: a share of them to each processor.
     if (lines.empty())
-        devices.assign(static_cast<std::size_t>(count), DevicePoint{});
+        devices.resize_for_overwrite(static_cast<std::size_t>(count));
     else
-        continues.assign((static_cast<std::size_t>(count) + 63) / 64, 0);
+        continues.resize_for_overwrite(WordsFor(count));
     InShares(count, [&](int from, int to) {
         if (lines.empty()) {
             for (int k = from; k < to; ++k)
                 devices[static_cast<std::size_t>(k)] = DeviceOf(positions[k]);
             return;
         }
+        ClearShareOfBits(continues, from, to);
         LinePartsIn(lines, lowest, from, to, [&](int begin, int end, const LineSpan& line) {
             const TPosition& first = positions[line.first - lowest];
             const TPosition& last = positions[line.last - lowest];
@@ -537,38 +589,57 @@ void MapSceneBuilder::ConvertPositions(const TPosition* positions, int lowest, i
 }
 
 void MapSceneBuilder::KeepTrackPoints(const TPosition* positions, int lowest, int count,
-                                      const std::vector<LineSpan>& lines) const {
+                                      const std::vector<LineSpan>& lines,
+                                      PassBuffer<std::uint64_t>& continues) const {
     KeptTrackPoints& kept = *kept_;
     kept.valid = false;
     kept.lowest = lowest;
-    kept.points.resize(static_cast<std::size_t>(count));
-    kept.sameLook.assign((static_cast<std::size_t>(count) + 63) / 64, 0);
+    // Left unfilled here and filled in the shares: the first touch of fresh memory costs a
+    // page fault, and the workers take those side by side.
+    kept.points.resize_for_overwrite(static_cast<std::size_t>(count));
+    kept.sameLook.resize_for_overwrite(WordsFor(count));
+    continues.resize_for_overwrite(WordsFor(count));
     InShares(count, [&](int from, int to) {
-        for (int k = from; k < to; ++k) kept.points[static_cast<std::size_t>(k)] = positions[k].GetPoint();
+        ClearShareOfBits(kept.sameLook, from, to);
+        ClearShareOfBits(continues, from, to);
+        for (int k = from; k < to; ++k)
+            kept.points[static_cast<std::size_t>(k)] = positions[k].GetPoint();
+        // The pixels while the positions are at hand, as the pass from the kept points
+        // works them out.
         LinePartsIn(lines, lowest, from, to, [&](int begin, int end, const LineSpan& line) {
             const TPosition& first = positions[line.first - lowest];
             const TPosition& last = positions[line.last - lowest];
-            for (int k = begin; k < end; ++k)
-                if (LooksAsBefore(positions[k - 1], positions[k], first, last)) SetBit(kept.sameLook, k);
+            DevicePoint before = DeviceOf(positions[begin - 1]);
+            for (int k = begin; k < end; ++k) {
+                const TIntPoint q = kept.points[static_cast<std::size_t>(k)];
+                const DevicePoint here = t_.ToDevice(q.x, q.y);
+                if (LooksAsBefore(positions[k - 1], positions[k], first, last)) {
+                    SetBit(kept.sameLook, k);
+                    if (here == before) SetBit(continues, k);
+                }
+                before = here;
+            }
         });
     });
 }
 
 bool MapSceneBuilder::ContinuesFromKeptPoints(const TPosition* positions, int lowest, int count,
                                               const std::vector<LineSpan>& lines,
-                                              std::vector<std::uint64_t>& continues) const {
+                                              PassBuffer<std::uint64_t>& continues) const {
     KeptTrackPoints::Source source{src_.StampOfPositions(), lines, flagged_, readingEnd_};
     if (source.positions.Empty()) return false;
     if (!kept_->Holds(source)) {
-        KeepTrackPoints(positions, lowest, count, lines);
+        KeepTrackPoints(positions, lowest, count, lines, continues);
         kept_->source = std::move(source);
         kept_->valid = true;
+        return true;
     }
     // The points are the positions' own, so their pixels are the ones the positions give.
-    const std::vector<TIntPoint>& points = kept_->points;
-    const std::vector<std::uint64_t>& sameLook = kept_->sameLook;
-    continues.assign((static_cast<std::size_t>(count) + 63) / 64, 0);
+    const HugePageVector<TIntPoint>& points = kept_->points;
+    const HugePageVector<std::uint64_t>& sameLook = kept_->sameLook;
+    continues.resize_for_overwrite(WordsFor(count));
     InShares(count, [&](int from, int to) {
+        ClearShareOfBits(continues, from, to);
         LinePartsIn(lines, lowest, from, to, [&](int begin, int end, const LineSpan&) {
             const TIntPoint p = points[static_cast<std::size_t>(begin - 1)];
             DevicePoint before = t_.ToDevice(p.x, p.y);
@@ -586,7 +657,7 @@ bool MapSceneBuilder::ContinuesFromKeptPoints(const TPosition* positions, int lo
 namespace {
 
 // The first bit at or after `bit` that is clear (past the end when none is).
-std::size_t FirstClearBit(const std::vector<std::uint64_t>& bits, std::size_t bit) {
+std::size_t FirstClearBit(const HugePageVector<std::uint64_t>& bits, std::size_t bit) {
     std::size_t word = bit / 64;
     if (word >= bits.size()) return bit;
     std::uint64_t open = ~bits[word] & (~std::uint64_t{0} << (bit % 64));
@@ -598,7 +669,7 @@ std::size_t FirstClearBit(const std::vector<std::uint64_t>& bits, std::size_t bi
 }
 
 // The first bit at or after `bit` that is set (past the end when none is).
-std::size_t FirstSetBit(const std::vector<std::uint64_t>& bits, std::size_t bit) {
+std::size_t FirstSetBit(const HugePageVector<std::uint64_t>& bits, std::size_t bit) {
     std::size_t word = bit / 64;
     if (word >= bits.size()) return bit;
     std::uint64_t set = bits[word] & (~std::uint64_t{0} << (bit % 64));
@@ -616,6 +687,8 @@ void MapSceneBuilder::BuildTracks() {
     int lowest = INT_MAX, highest = -1;  // the positions of the lines drawn
     std::vector<LineSpan> spans;            // the same lines, while they follow each other
     bool spansInOrder = true;
+    std::vector<WalkedLine> lines;  // the lines drawn, in order
+    partsWalked_ = 1;
     for (int l = firstLine; l <= lastLine && l >= 0; ++l) {
         if (src_.LineDeleted(l)) continue;
         const int fi = src_.LineFirstPosition(l), li = src_.LineLastPosition(l);
@@ -626,7 +699,9 @@ void MapSceneBuilder::BuildTracks() {
             if (spansInOrder && !spans.empty() && fi <= spans.back().last) spansInOrder = false;
             if (spansInOrder) spans.push_back({fi, li});
         }
-        const TPosition f = src_.PositionAt(fi), last = src_.PositionAt(li);
+        lines.push_back({fi, li, src_.PositionAt(fi), src_.PositionAt(li)});
+        const TPosition& f = lines.back().f;
+        const TPosition& last = lines.back().last;
         if (opt_.unselectedLook) {
             if (f.IsSelected()) Symbol(MapSymbolKind::LineStart, f, false, opt_.largeHalf);
             if (last.IsSelected()) Symbol(MapSymbolKind::LineEnd, last, false, opt_.largeHalf);
@@ -642,8 +717,8 @@ void MapSceneBuilder::BuildTracks() {
     // map of a big survey puts hundreds on each, and the walk below steps over such a run
     // without reading it. (A hook watches every segment, and a foreign document's segments
     // differ by their times.)
-    std::vector<DevicePoint> converted;
-    std::vector<std::uint64_t> continues;
+    PassBuffer<DevicePoint> converted;
+    PassBuffer<std::uint64_t> continues;
     // Either every position's pixels, for a walk that cannot step over anything, or only the
     // runs to step over: the walk works out the pixels of the few it visits. The runs come
     // from the points kept from the last pass where the caller keeps them, at any size, as
@@ -667,88 +742,165 @@ void MapSceneBuilder::BuildTracks() {
             if (kept_) kept_->Forget();
         }
     }
-    for (int l = firstLine; l <= lastLine && l >= 0; ++l) {
-        if (src_.LineDeleted(l)) continue;
-        const int fi = src_.LineFirstPosition(l), li = src_.LineLastPosition(l);
-        if (fi < 0 || li < 0) continue;
-        const TPosition f = src_.PositionAt(fi), last = src_.PositionAt(li);
-        // The previous position is read where it lies while the batch it is in is in hand;
-        // a copy is taken only when the next batch may replace it.
-        TPosition prevKept = f;
-        const TPosition* prev = &prevKept;
-        DevicePoint prevDevice = DeviceOf(f);
-        int lineStart = 1;
-        PositionWalk walk(src_, li);
-        // The pixels of a batch of positions first, in a loop of their own: each is a chain
-        // of divisions and roundings, and without the drawing decisions in between the
-        // processor works on many of them at once.
-        constexpr int kBatch = 256;
-        DevicePoint batch[kBatch];
-        for (int k0 = fi + 1; k0 <= li;) {
-            int skipTo = 0;  // past a run of repeats: where the walk goes on
-            if (prev != &prevKept) {
-                prevKept = *prev;
-                prev = &prevKept;
+    if (stepsOver && !opt_.printing && WalkInParts(lines, all, lowest, count, continues)) return;
+    for (const WalkedLine& line : lines) WalkLine(line, nullptr, lowest, converted, continues);
+}
+
+void MapSceneBuilder::WalkLine(const WalkedLine& line, const TPosition* inPlace, int lowest,
+                               const PassBuffer<DevicePoint>& converted,
+                               const PassBuffer<std::uint64_t>& continues) {
+    const int fi = line.fi, li = line.li;
+    const TPosition& f = line.f;
+    const TPosition& last = line.last;
+    // The previous position is read where it lies while the batch it is in is in hand;
+    // a copy is taken only when the next batch may replace it.
+    TPosition prevKept = f;
+    const TPosition* prev = &prevKept;
+    DevicePoint prevDevice = DeviceOf(f);
+    int lineStart = 1;
+    PositionWalk walk = inPlace ? PositionWalk(src_, li, inPlace, lowest) : PositionWalk(src_, li);
+    // The pixels of a batch of positions first, in a loop of their own: each is a chain
+    // of divisions and roundings, and without the drawing decisions in between the
+    // processor works on many of them at once.
+    constexpr int kBatch = 256;
+    DevicePoint batch[kBatch];
+    for (int k0 = fi + 1; k0 <= li;) {
+        int skipTo = 0;  // past a run of repeats: where the walk goes on
+        if (prev != &prevKept) {
+            prevKept = *prev;
+            prev = &prevKept;
+        }
+        int n = 0;
+        const TPosition* run = walk.Run(k0, n);
+        n = std::min({n, kBatch, li - k0 + 1});
+        // Up to the next position that may be stepped over.
+        if (!continues.empty())
+            n = std::min(
+                n, static_cast<int>(FirstSetBit(continues, static_cast<std::size_t>(k0 - lowest))) +
+                       lowest - k0 + 1);
+        const DevicePoint* device = batch;
+        if (!converted.empty())
+            device = converted.data() + (k0 - lowest);
+        else
+            for (int j = 0; j < n; ++j) batch[j] = DeviceOf(run[j]);
+        for (int j = 0; j < n; ++j) {
+            const TPosition& cur = run[j];
+            if (cur.IsDeleted()) continue;
+            const DevicePoint curDevice = device[j];
+            const bool same = SamePlace(cur, *prev);
+            bool segment = false, selectedLook = false;
+            if (opt_.unselectedLook) {
+                segment = !same;
+            } else if (!cur.IsSelected() || opt_.printing) {
+                segment = !same || cur.GetReadingCount() < 1;
+            } else {
+                segment = !same;
+                selectedLook = true;
             }
-            int n = 0;
-            const TPosition* run = walk.Run(k0, n);
-            n = std::min({n, kBatch, li - k0 + 1});
-            // Up to the next position that may be stepped over.
-            if (!continues.empty())
-                n = std::min(n, static_cast<int>(FirstSetBit(continues, static_cast<std::size_t>(k0 - lowest))) +
-                                    lowest - k0 + 1);
-            const DevicePoint* device = batch;
-            if (!converted.empty())
-                device = converted.data() + (k0 - lowest);
-            else
-                for (int j = 0; j < n; ++j) batch[j] = DeviceOf(run[j]);
-            for (int j = 0; j < n; ++j) {
-                const TPosition& cur = run[j];
-                if (cur.IsDeleted()) continue;
-                const DevicePoint curDevice = device[j];
-                const bool same = SamePlace(cur, *prev);
-                bool segment = false, selectedLook = false;
-                if (opt_.unselectedLook) {
-                    segment = !same;
-                } else if (!cur.IsSelected() || opt_.printing) {
-                    segment = !same || cur.GetReadingCount() < 1;
-                } else {
-                    segment = !same;
-                    selectedLook = true;
-                }
-                bool repeat = false;
-                if (segment) {
-                    repeat = RepeatsLastSegment(*prev, cur, prevDevice, curDevice, selectedLook, f,
-                                                last);
-                    if (!repeat)
-                        Segment(*prev, cur, prevDevice, curDevice, selectedLook, f, last,
-                                k0 + j == li, lineStart);
-                }
-                prev = &cur;
-                prevDevice = curDevice;
-                // A repeat that stays on its pixel: every position after it that continues it
-                // repeats it again, and changes nothing.
-                if (repeat && !continues.empty() && lastLook_.pa == lastLook_.pb) {
-                    const int k = k0 + j;
-                    const int end = std::min(
-                        static_cast<int>(FirstClearBit(continues, static_cast<std::size_t>(k + 1 - lowest))) +
-                            lowest,
-                        li + 1);
-                    if (end > k + 1) {
-                        skipTo = end;
-                        break;
-                    }
+            bool repeat = false;
+            if (segment) {
+                repeat =
+                    RepeatsLastSegment(*prev, cur, prevDevice, curDevice, selectedLook, f, last);
+                if (!repeat)
+                    Segment(*prev, cur, prevDevice, curDevice, selectedLook, f, last, k0 + j == li,
+                            lineStart);
+            }
+            prev = &cur;
+            prevDevice = curDevice;
+            // A repeat that stays on its pixel: every position after it that continues it
+            // repeats it again, and changes nothing.
+            if (repeat && !continues.empty() && lastLook_.pa == lastLook_.pb) {
+                const int k = k0 + j;
+                const int end = std::min(static_cast<int>(FirstClearBit(
+                                             continues, static_cast<std::size_t>(k + 1 - lowest))) +
+                                             lowest,
+                                         li + 1);
+                if (end > k + 1) {
+                    skipTo = end;
+                    break;
                 }
             }
-            if (skipTo > 0) {
-                k0 = skipTo;
-                prevKept = walk.At(skipTo - 1);
-                prev = &prevKept;
-                continue;
-            }
-            k0 += n;
+        }
+        if (skipTo > 0) {
+            k0 = skipTo;
+            prevKept = walk.At(skipTo - 1);
+            prev = &prevKept;
+            continue;
+        }
+        k0 += n;
+    }
+}
+
+bool MapSceneBuilder::WalkInParts(const std::vector<WalkedLine>& lines, const TPosition* all,
+                                  int lowest, int count,
+                                  const PassBuffer<std::uint64_t>& continues) {
+    // Handing the parts out costs more than walking a small survey.
+    constexpr int kPartsFrom = 1 << 16;
+    const int wanted = parts_ > 0 ? parts_ : (count >= kPartsFrom ? WorkerCount() : 1);
+    if (wanted < 2 || lines.size() < 2 || count <= 0) return false;
+    // The workers read the positions where they are stored, or not at all.
+    if (!all) all = src_.PositionsInPlace(lowest, count);
+    if (!all) return false;
+    // Whole lines to each part, about as many positions each.
+    long long total = 0;
+    for (const WalkedLine& l : lines) total += std::max(0, l.li - l.fi + 1);
+    const long long share = std::max(1LL, (total + wanted - 1) / wanted);
+    std::vector<std::size_t> starts{0};
+    long long held = 0;
+    for (std::size_t i = 0; i + 1 < lines.size() && static_cast<int>(starts.size()) < wanted; ++i) {
+        held += std::max(0, lines[i].li - lines[i].fi + 1);
+        if (held >= share) {
+            starts.push_back(i + 1);
+            held = 0;
         }
     }
+    if (starts.size() < 2) return false;
+    starts.push_back(lines.size());
+    const int parts = static_cast<int>(starts.size()) - 1;
+    try {
+        // A worker asks the source nothing: the flags of the flagged readings are read here.
+        std::vector<int> numbers(flagged_.size());
+        for (std::size_t k = 0; k < flagged_.size(); ++k)
+            numbers[k] = src_.ReadingFlag(flagged_[k]);
+        std::vector<MapScene> scenes(static_cast<std::size_t>(parts));
+        std::atomic<bool> refused{false};
+        const PassBuffer<DevicePoint> noPixels;
+        RunOnWorkers(parts, [&](int p) {
+            try {
+                // Built on the worker's own stack: side by side in one array, the scenes'
+                // counts would share cache lines between the workers.
+                MapScene scene;
+                scene.thinRepeats = out_.thinRepeats;
+                scene.items.GrowStepByStep();
+                MapSceneBuilder part(src_, t_, opt_, scene);
+                part.flagged_ = flagged_;
+                part.flagNumbers_ = numbers;
+                part.readingEnd_ = readingEnd_;
+                for (std::size_t i = starts[static_cast<std::size_t>(p)];
+                     i < starts[static_cast<std::size_t>(p) + 1]; ++i)
+                    part.WalkLine(lines[i], all, lowest, noPixels, continues);
+                scenes[static_cast<std::size_t>(p)] = std::move(scene);
+            } catch (const std::bad_alloc&) {
+                refused = true;
+            }
+        });
+        if (refused) return false;
+        // All the room first: a join that ran out of it half way would leave half a scene.
+        std::size_t items = out_.items.size(), flags = out_.flags.size();
+        for (const MapScene& scene : scenes) {
+            items += scene.items.size();
+            flags += scene.flags.size();
+        }
+        out_.items.reserve(items);
+        out_.flags.reserve(flags);
+        for (MapScene& scene : scenes) out_.Join(std::move(scene));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    partsWalked_ = parts;
+    // Whatever the parts last drew, nothing of it is known here.
+    haveLastLook_ = false;
+    return true;
 }
 
 }  // namespace tarvex

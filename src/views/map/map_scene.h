@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/records/position.h"
+#include "views/map/huge_page_vector.h"
 #include "views/map/kept_track_points.h"
 #include "views/map/map_transform.h"
 
@@ -52,6 +53,10 @@ public:
 class PositionWalk {
 public:
     PositionWalk(const IMapSceneSource& source, int last) : src_(source), last_(last) {}
+    // Over positions known to lie in place from `lowest` at `inPlace`: the source is not
+    // asked, so walks on several threads at once read nothing but those.
+    PositionWalk(const IMapSceneSource& source, int last, const TPosition* inPlace, int lowest)
+        : src_(source), last_(last), inPlace_(inPlace), inPlaceLowest_(lowest) {}
     const TPosition& At(int k) {
         if (k < begin_ || k >= end_) Load(k);
         return base_[k - begin_];
@@ -73,6 +78,8 @@ private:
     int begin_ = 0, end_ = 0;
     const TPosition* base_ = nullptr;
     std::vector<TPosition> block_;
+    const TPosition* inPlace_ = nullptr;
+    int inPlaceLowest_ = 0;
 };
 
 // Reads the grid's lines and positions and the document's readings.
@@ -136,7 +143,7 @@ struct MapSceneOptions {
 using SegmentHook = std::function<int(const TPosition&, const TPosition&, int, int)>;
 
 struct MapScene {
-    std::vector<MapPrimitive> items;
+    HugePageVector<MapPrimitive> items;
     std::vector<QueuedFlag> flags;  // each flag number once, where it was first met
 
     // Drop an identical primitive among the last few when its copy is added: the later copy
@@ -145,6 +152,8 @@ struct MapScene {
     // scene lists every drawing call of the track pass.
     bool thinRepeats = true;
     void Add(const MapPrimitive& m);
+    // Back to a new scene's state, keeping the memory of the items for the next pass.
+    void Clear();
     // How many primitives were offered to Add, kept or not: tells a pass whether anything
     // came in between two of its own groups.
     std::size_t offered = 0;
@@ -152,7 +161,19 @@ struct MapScene {
     // How many primitives the thinning reaches back over.
     static constexpr std::size_t kRecent = 24;
 
+    // Appends a scene that was built from empty (a part of the track pass walked on another
+    // thread) and leaves the list that offering its primitives here would have left: each of
+    // its first primitives that found no copy within it looks for one among the last of
+    // this scene, as far back as the thinning would then have reached. Flags already queued
+    // here keep their place. Counts the part's offers among this scene's. Throws
+    // std::bad_alloc with nothing changed when there is no room.
+    void Join(MapScene&& part);
+
 private:
+    // The first kRecent primitives appended without finding a copy, each while the scene
+    // held as many as its index: for Join.
+    MapPrimitive freshWhileShort_[kRecent];
+    std::size_t freshCount_ = 0;
     // How many of the last kRecent items fall in each of 256 buckets of their bytes: most
     // new primitives have no copy among them, and a bucket at nought says so without
     // comparing them all. Good while the items number recentOf; made again otherwise.
@@ -170,6 +191,13 @@ public:
     // Where the pass finds (and, when stale, makes) the points of a big survey kept from the
     // last pass; without, it reads every position.
     void KeepTrackPointsIn(KeptTrackPoints* kept) { kept_ = kept; }
+    // Into how many parts the walk over a big survey's lines is split, each walked on a
+    // worker of its own and joined in line order (1: on this thread). Unset, as many as
+    // there are workers from a few tens of thousands of positions on. The pass of a segment
+    // hook, of a foreign document and of paper is always walked on this thread.
+    void SplitWalkInto(int parts) { parts_ = parts; }
+    // How many parts the last BuildTracks walked (1 when on this thread).
+    int PartsWalked() const { return partsWalked_; }
     void BuildTracks();
     // A field-note marker above and right of the note's point (world units, unrounded).
     void AddFieldNote(double x, double y, int colourIndex);
@@ -207,16 +235,21 @@ private:
     // processors, and which of them continue the one before on its pixel (bit k - lowest of
     // `continues`; only for lines that do not share positions, else none).
     using LineSpan = KeptTrackPoints::Line;
+    // A pass's buffers over every position: filled in shares without being cleared first.
+    template <class T>
+    using PassBuffer = HugePageVector<T>;
     void ConvertPositions(const TPosition* positions, int lowest, int count,
-                          const std::vector<LineSpan>& lines, std::vector<DevicePoint>& devices,
-                          std::vector<std::uint64_t>& continues) const;
+                          const std::vector<LineSpan>& lines, PassBuffer<DevicePoint>& devices,
+                          PassBuffer<std::uint64_t>& continues) const;
     // The same bits of `continues` from the kept points, made first when stale (false: the
     // source cannot name its positions, nothing kept).
     bool ContinuesFromKeptPoints(const TPosition* positions, int lowest, int count,
                                  const std::vector<LineSpan>& lines,
-                                 std::vector<std::uint64_t>& continues) const;
+                                 PassBuffer<std::uint64_t>& continues) const;
+    // Makes the kept points and, in the same pass over the positions, the bits of `continues`.
     void KeepTrackPoints(const TPosition* positions, int lowest, int count,
-                         const std::vector<LineSpan>& lines) const;
+                         const std::vector<LineSpan>& lines,
+                         PassBuffer<std::uint64_t>& continues) const;
     SegmentLook LookOf(const TPosition& cur, DevicePoint pa, DevicePoint pb, bool selectedLook,
                        const TPosition& first, const TPosition& last) const;
     // Whether offering the segment would leave the scene as it is: it adds no flag, its
@@ -247,6 +280,20 @@ private:
                  bool selectedLook, const TPosition& first, const TPosition& last,
                  bool lastIndex, int& lineStart);
     void SegmentPrimitives(const SegmentLook& look);
+    // A line as the walk takes it: its first and last position indexes and those positions.
+    struct WalkedLine {
+        int fi = 0, li = 0;
+        TPosition f, last;
+    };
+    // Offers the segments of one line. `inPlace` (positions from `lowest`), when set, is
+    // where the positions are read instead of asking the source.
+    void WalkLine(const WalkedLine& line, const TPosition* inPlace, int lowest,
+                  const PassBuffer<DevicePoint>& converted,
+                  const PassBuffer<std::uint64_t>& continues);
+    // The walk over the lines in parts on the workers, joined into the scene; false, with
+    // nothing added, when it is not to be split or there is no room for the parts.
+    bool WalkInParts(const std::vector<WalkedLine>& lines, const TPosition* all, int lowest,
+                     int count, const PassBuffer<std::uint64_t>& continues);
 
     const IMapSceneSource& src_;
     const MapTransform& t_;
@@ -255,6 +302,10 @@ private:
     SegmentHook hook_;
     KeptTrackPoints* kept_ = nullptr;
     std::vector<int> flagged_;  // indexes of the flagged readings, in index order
+    // Their flags, read ahead for a part walked on a worker (empty: asked of the source).
+    std::vector<int> flagNumbers_;
+    int parts_ = 0;
+    int partsWalked_ = 1;
     int readingEnd_ = 0;          // one past the last reading
     std::size_t flaggedAt_ = 0;   // where the last segment's search in flagged_ ended
     int flaggedBefore_ = INT_MIN, flaggedFrom_ = INT_MIN;  // flagged_ either side of there

@@ -1,5 +1,6 @@
 #include "views/map/map_scene.h"
 
+#include "model/containers/array_memory.h"
 #include "support/views/map/table_source.h"
 
 #include <gtest/gtest.h>
@@ -320,6 +321,243 @@ TEST(MapScene, KeptPointsGiveThePassOfReadingEveryRecordAfterEachEdit) {
             EXPECT_TRUE(fromKept.items == everyRecord.items);
             EXPECT_TRUE(fromKept.flags == everyRecord.flags);
         }
+    }
+}
+
+// With no room for what a pass keeps or works out over every position, it draws its
+// positions batch by batch and keeps nothing, and draws what a pass reading every record
+// draws; the next pass with room keeps the points again. The scene has its room beforehand,
+// and the buffers before the one refused have theirs, so the refusal falls where named.
+TEST(MapScene, NoRoomToKeepThePointsDrawsTheSameBatchByBatch) {
+    std::mt19937 random(5);
+    StampedSource src(CrowdedSurvey(random, 20000, 50));
+    const MapSceneOptions opt;
+    MapScene everyRecord;
+    MapSceneBuilder(src, OnePixelPerUnit(), opt, everyRecord).BuildTracks();
+    ASSERT_GT(everyRecord.items.size(), 1000u);
+    const auto pass = [&](KeptTrackPoints& kept, int refusals) {
+        MapScene scene;
+        scene.items.reserve(everyRecord.items.size());
+        const MapTransform t = OnePixelPerUnit();
+        MapSceneBuilder builder(src, t, opt, scene);
+        builder.KeepTrackPointsIn(&kept);
+        FailNextArrayAllocations(refusals);
+        builder.BuildTracks();
+        FailNextArrayAllocations(0);
+        return scene;
+    };
+    const std::size_t positions = src.positions.size();
+    const struct {
+        const char* refused;
+        std::size_t pointsRoom, bitsRoom;
+    } cases[] = {
+        {"the points", 0, 0},
+        {"their look bits", positions, 0},
+        {"the bits of the runs to step over", positions, positions / 64 + 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refused);
+        KeptTrackPoints kept;
+        kept.points.reserve(c.pointsRoom);
+        kept.sameLook.reserve(c.bitsRoom);
+        const MapScene refused = pass(kept, 1);
+        EXPECT_FALSE(kept.valid);
+        EXPECT_TRUE(kept.points.empty());
+        EXPECT_TRUE(refused.items == everyRecord.items);
+        EXPECT_TRUE(refused.flags == everyRecord.flags);
+        const MapScene roomy = pass(kept, 0);
+        EXPECT_TRUE(kept.valid);
+        EXPECT_TRUE(roomy.items == everyRecord.items);
+    }
+}
+
+// Joining scenes built from empty leaves the list of thinning all their primitives in one
+// scene, in order, and queues each flag number where it was first met: parts of every length
+// (shorter than the thinning's reach too), after a scene of any length, few or many kinds.
+TEST(MapScene, JoinedPartsGiveTheListOfThinningEveryPrimitiveInOrder) {
+    for (const int kinds : {2, 5, 30, 400}) {
+        std::mt19937 random(static_cast<unsigned>(kinds) * 31);
+        for (int trial = 0; trial < 40; ++trial) {
+            SCOPED_TRACE(testing::Message() << kinds << " kinds, trial " << trial);
+            MapScene whole, joined;
+            const int parts = 1 + static_cast<int>(random() % 5);
+            for (int p = 0; p < parts; ++p) {
+                MapScene part;
+                const int length = static_cast<int>(random() % (trial % 2 ? 60 : 3000));
+                for (int k = 0; k < length; ++k) {
+                    const int v = static_cast<int>(random() % static_cast<unsigned>(kinds));
+                    MapPrimitive m;
+                    m.kind = v % 2 ? MapPrimitive::Kind::Dot : MapPrimitive::Kind::Line;
+                    m.a = {v / 3, v % 3};
+                    whole.Add(m);
+                    (p == 0 ? joined : part).Add(m);
+                    if (random() % 40 == 0) {
+                        const QueuedFlag f{v, k, v % 4};
+                        if (std::none_of(whole.flags.begin(), whole.flags.end(),
+                                         [&](const QueuedFlag& q) { return q.number == f.number; }))
+                            whole.flags.push_back(f);
+                        auto& flags = (p == 0 ? joined : part).flags;
+                        if (std::none_of(flags.begin(), flags.end(),
+                                         [&](const QueuedFlag& q) { return q.number == f.number; }))
+                            flags.push_back(f);
+                    }
+                }
+                if (p > 0) joined.Join(std::move(part));
+            }
+            ASSERT_TRUE(joined.items == whole.items);
+            EXPECT_TRUE(joined.flags == whole.flags);
+            EXPECT_EQ(joined.offered, whole.offered);
+            // Thinning goes on after a join as it would have.
+            for (int v = 0; v < 30; ++v) {
+                MapPrimitive m;
+                m.a = {v % 4, v % 3};
+                whole.Add(m);
+                joined.Add(m);
+            }
+            EXPECT_TRUE(joined.items == whole.items);
+        }
+    }
+}
+
+// Lines of `perLine` positions, each starting where the one before ended and running back
+// and forth over the same few pixels, so that the first segments of a line repeat the last
+// ones of the line before; some lines sit on one spot throughout. Selected, coincident and
+// reading-less positions now and then, and flagged readings whose numbers come back in later
+// lines.
+InPlaceSource ChainedLines(std::mt19937& random, int lines, int perLine) {
+    TableSource src;
+    int reading = 0;
+    double x = 300, y = 300;
+    for (int l = 0; l < lines; ++l) {
+        const int first = static_cast<int>(src.positions.size());
+        const bool onOneSpot = l % 7 == 3;
+        for (int k = 0; k < perLine; ++k) {
+            if (k > 0 && !onOneSpot) {
+                x += (k / 40) % 2 ? -0.37 : 0.41;
+                y += l % 2 ? 0.05 : -0.05;
+            }
+            const int n = random() % 9 == 0 ? 0 : 1 + static_cast<int>(random() % 2);
+            const int i = src.Add(l, k, x, y, n > 0 ? reading + n - 1 : -1, n);
+            reading += n;
+            auto& p = src.positions[static_cast<std::size_t>(i)];
+            if (random() % 25 == 0) p.SetFlagBit(TPosition::kSelected, true);
+            if (random() % 30 == 0) p.SetFlagBit(TPosition::kCoincident, true);
+        }
+        src.lines.push_back({first, static_cast<int>(src.positions.size()) - 1});
+    }
+    src.flags.assign(static_cast<std::size_t>(reading), -1);
+    for (int r = 0; r < reading; r += 1 + static_cast<int>(random() % 500))
+        src.flags[static_cast<std::size_t>(r)] = static_cast<int>(random() % 6);
+    return InPlaceSource(std::move(src));
+}
+
+// The walk split into parts on the workers builds the scene of the walk on one thread, item
+// by item and flag by flag: at every zoom, look and split, with and without kept points,
+// on surveys whose parts meet where one line repeats the last, and where the lines all sit
+// on one pixel together.
+TEST(MapScene, AWalkInPartsBuildsTheSceneOfTheWalkOnOneThread) {
+    std::mt19937 random(404);
+    // Stamped, so that a pass may keep their points.
+    struct Survey {
+        const char* what;
+        StampedSource src;
+    } surveys[] = {
+        {"chained lines", StampedSource(ChainedLines(random, 24, 900))},
+        {"many short lines", StampedSource(ChainedLines(random, 400, 60))},
+        {"crowded lines", StampedSource(CrowdedSurvey(random, 6000, 1))},
+    };
+    MapTransform squeezed = OnePixelPerUnit();
+    squeezed.cx = squeezed.cy = 9;
+    MapTransform close;
+    close.view = {280, 330, 330, 280};
+    ComputeSpans(close.view, false, close.spanX, close.spanY);
+    close.cx = close.cy = 400;
+    const MapTransform views[] = {OnePixelPerUnit(), squeezed, close};
+    for (Survey& survey : surveys) {
+        const int lines = static_cast<int>(survey.src.lines.size());
+        for (int look = 0; look < 4; ++look) {
+            MapSceneOptions opt;
+            opt.spreadReadings = look & 1;
+            opt.unselectedLook = look & 2;
+            for (const MapTransform& t : views) {
+                const auto build = [&](int parts, KeptTrackPoints* kept, int& walked) {
+                    MapScene scene;
+                    MapSceneBuilder builder(survey.src, t, opt, scene);
+                    builder.KeepTrackPointsIn(kept);
+                    builder.SplitWalkInto(parts);
+                    builder.BuildTracks();
+                    walked = builder.PartsWalked();
+                    return scene;
+                };
+                int walked = 0;
+                const MapScene oneThread = build(1, nullptr, walked);
+                EXPECT_EQ(walked, 1);
+                for (const int parts : {2, 3, 7, lines}) {
+                    SCOPED_TRACE(testing::Message() << survey.what << ", look " << look << ", "
+                                                    << parts << " parts, " << t.cx << " pixels");
+                    const MapScene split = build(parts, nullptr, walked);
+                    EXPECT_GT(walked, 1);
+                    EXPECT_LE(walked, parts);
+                    ASSERT_EQ(split.items.size(), oneThread.items.size());
+                    for (std::size_t i = 0; i < split.items.size(); ++i)
+                        ASSERT_EQ(split.items[i], oneThread.items[i]) << "item " << i;
+                    EXPECT_TRUE(split.flags == oneThread.flags);
+                }
+                KeptTrackPoints kept;
+                MapScene fromKept = build(5, &kept, walked);
+                EXPECT_GT(walked, 1);
+                EXPECT_TRUE(fromKept.items == oneThread.items);
+                fromKept = build(5, &kept, walked);  // the points kept now
+                EXPECT_TRUE(kept.valid);
+                EXPECT_TRUE(fromKept.items == oneThread.items);
+                EXPECT_TRUE(fromKept.flags == oneThread.flags);
+            }
+        }
+    }
+}
+
+// Paper, a foreign document and a segment hook keep the walk on one thread, asked or not.
+TEST(MapScene, PaperForeignDocumentsAndHooksWalkOnOneThread) {
+    std::mt19937 random(8);
+    const InPlaceSource src = ChainedLines(random, 20, 300);
+    for (int kind = 0; kind < 3; ++kind) {
+        MapSceneOptions opt;
+        opt.printing = kind == 0;
+        opt.foreignDocument = kind == 1;
+        MapScene scene;
+        const MapTransform t = OnePixelPerUnit();
+        MapSceneBuilder builder(src, t, opt, scene);
+        if (kind == 2)
+            builder.SetSegmentHook([](const TPosition&, const TPosition&, int, int) { return 0; });
+        builder.SplitWalkInto(4);
+        builder.BuildTracks();
+        EXPECT_EQ(builder.PartsWalked(), 1) << kind;
+        EXPECT_FALSE(scene.items.empty());
+    }
+}
+
+// A scene cleared after a pass, as the window reuses its scene for the next, builds what a
+// new scene builds: the same items, flags and count of offers.
+TEST(MapScene, AClearedSceneBuildsWhatANewOneBuilds) {
+    std::mt19937 random(9);
+    const InPlaceSource src(CrowdedSurvey(random, 2000));
+    MapTransform squeezed = OnePixelPerUnit();
+    squeezed.cx = squeezed.cy = 97;
+    MapScene reused;
+    MapSceneBuilder(src, OnePixelPerUnit(), MapSceneOptions{}, reused).BuildTracks();
+    reused.thinRepeats = false;
+    for (const bool spread : {false, true}) {
+        MapSceneOptions opt;
+        opt.spreadReadings = spread;
+        MapScene fresh;
+        MapSceneBuilder(src, squeezed, opt, fresh).BuildTracks();
+        reused.Clear();
+        MapSceneBuilder(src, squeezed, opt, reused).BuildTracks();
+        SCOPED_TRACE(spread);
+        EXPECT_TRUE(reused.thinRepeats);
+        EXPECT_TRUE(reused.items == fresh.items);
+        EXPECT_TRUE(reused.flags == fresh.flags);
+        EXPECT_EQ(reused.offered, fresh.offered);
     }
 }
 

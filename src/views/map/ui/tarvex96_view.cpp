@@ -416,10 +416,9 @@ MapSceneOptions CTarvex96View::SceneOptions(bool printing) const {
     return opt;
 }
 
-MapScene CTarvex96View::BuildScene(const MapTransform& t, const MapSceneOptions& opt) {
+void CTarvex96View::BuildScene(MapScene& scene, const MapTransform& t, const MapSceneOptions& opt) {
     ++m_nSceneBuilds;
     CTarvex96Doc* doc = GetDocument();
-    MapScene scene;
     const GridSceneSource source(*doc->m_pGrid, doc->m_pReadingArray.get());
     MapSceneBuilder builder(source, t, opt, scene);
     builder.KeepTrackPointsIn(&m_keptTrackPoints);
@@ -440,7 +439,6 @@ MapScene CTarvex96View::BuildScene(const MapTransform& t, const MapSceneOptions&
             builder.AddFieldNote(note.GetX(), note.GetY(), note.GetSymbol());
         }
     }
-    return scene;
 }
 
 const MapScene& CTarvex96View::ScreenScene(const MapTransform& t, const MapSceneOptions& opt) {
@@ -466,7 +464,9 @@ const MapScene& CTarvex96View::ScreenScene(const MapTransform& t, const MapScene
     key.profileScale = m_MapProfiles.Scale();
     if (m_keptSceneKey != key) {
         m_keptSceneKey.reset();
-        m_keptScene = BuildScene(t, opt);
+        // Built where the last scene was: a big survey's next pass finds its memory ready.
+        m_keptScene.Clear();
+        BuildScene(m_keptScene, t, opt);
         m_keptSceneKey = key;
     }
     return m_keptScene;
@@ -499,7 +499,7 @@ MapPicture CTarvex96View::BuildPicture(bool printing) {
     // Paper draws its own pass: selected positions print unselected.
     const MapSceneOptions opt = SceneOptions(printing);
     if (printing)
-        p.scene = BuildScene(t, opt);
+        BuildScene(p.scene, t, opt);
     else
         p.tracks = &ScreenScene(t, opt);
     // Flags met by this pass join those still waiting from partial redraws; each number once.

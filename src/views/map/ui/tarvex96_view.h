@@ -201,8 +201,9 @@ private:
     void ZoomTo(int x, int y, PlotSize size);
     void QueueFlag(int x, int y, int n);
     MapSceneOptions SceneOptions(bool printing) const;
-    // One track pass (tracks, stacked profiles, field notes) for the present layout.
-    MapScene BuildScene(const MapTransform& t, const MapSceneOptions& opt);
+    // One track pass (tracks, stacked profiles, field notes) for the present layout, into an
+    // empty scene (whose memory a scene kept from an earlier pass may lend).
+    void BuildScene(MapScene& scene, const MapTransform& t, const MapSceneOptions& opt);
     // The screen's scene: the kept one while neither the data nor the layout has changed.
     const MapScene& ScreenScene(const MapTransform& t, const MapSceneOptions& opt);
     void PaintPicture(wxDC& dc, bool printing, bool direct);

@@ -6,6 +6,7 @@
 #include <wx/frame.h>
 #include <wx/image.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -229,6 +230,30 @@ TEST_F(MapViewTest, GpsDocumentIsGreenWithLonLatAndTheGpsTitle) {
         lat |= text.text == "Lat";
     }
     EXPECT_TRUE(lon && lat);
+}
+
+// Each rebuild draws into the scene of the last one: after a zoom in and Fit In Window the
+// picture is the first paint's to the last pixel.
+TEST_F(MapViewTest, ARebuiltSceneGivesTheFirstPaintsPictureAgain) {
+    Open(false);
+    view->Refresh(true);
+    const int builds = view->SceneBuildCount();
+    const wxImage first = Paint();
+    const MapPicture firstPicture = view->BuildPicture(false);
+    ASSERT_NE(firstPicture.tracks, nullptr);
+    const auto firstItems = firstPicture.tracks->items;
+    view->ZoomInXY(10, 10);
+    Paint();
+    view->FitInWindow();
+    const wxImage again = Paint();
+    EXPECT_EQ(view->SceneBuildCount(), builds + 3);
+    ASSERT_EQ(again.GetSize(), first.GetSize());
+    EXPECT_EQ(std::memcmp(again.GetData(), first.GetData(),
+                          static_cast<std::size_t>(first.GetWidth()) * first.GetHeight() * 3),
+              0);
+    const MapPicture againPicture = view->BuildPicture(false);
+    ASSERT_NE(againPicture.tracks, nullptr);
+    EXPECT_TRUE(againPicture.tracks->items == firstItems);
 }
 
 TEST_F(MapViewTest, DeepWindowZoomKeepsEveryPrimitiveWithinSixteenBits) {
