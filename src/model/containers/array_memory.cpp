@@ -123,6 +123,15 @@ void ArrayPrefault::Add(void* block, std::size_t from, std::size_t bytes) {
                             static_cast<double>(at) / static_cast<double>(end)});
 }
 
+void ArrayPrefault::AddPagesOf(void* begin, std::size_t bytes) {
+    static const std::uintptr_t page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(begin) + page - 1) / page * page;
+    const std::uintptr_t to = (reinterpret_cast<std::uintptr_t>(begin) + bytes) / page * page;
+    for (std::uintptr_t at = from; at < to; at += kPrefaultChunk)
+        m_chunks.push_back({reinterpret_cast<char*>(at), std::min<std::size_t>(kPrefaultChunk, to - at),
+                            static_cast<double>(at - from) / static_cast<double>(to - from)});
+}
+
 void ArrayPrefault::Start() {
     if (m_chunks.empty() || !m_helpers.empty()) return;
     std::stable_sort(m_chunks.begin(), m_chunks.end(),

@@ -33,6 +33,10 @@ public:
     // The bytes [from, bytes) of a buffer of `bytes` from ArrayResize. Heap blocks are left
     // alone: they are small, and their pages may already be in use.
     void Add(void* block, std::size_t from, std::size_t bytes);
+    // The whole pages inside [begin, begin + bytes) of any writable memory, a heap block
+    // included: populating leaves every page's contents as they are, so memory in use may
+    // be given too.
+    void AddPagesOf(void* begin, std::size_t bytes);
     // Starts the helpers on what was added (none when nothing was, or none can be had).
     void Start();
     // Stops the helpers where they are and waits for them.

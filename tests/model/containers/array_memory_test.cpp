@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <string>
 
 namespace tarvex {
@@ -97,6 +99,38 @@ TEST(ArrayMemory, PrefaultingKeepsWhatIsWrittenMeanwhile) {
     ArrayPrefault nothing;
     nothing.Start();
     nothing.Finish();
+}
+
+// Any memory's pages may be made ready, a heap block in use included (a picture's pixels):
+// not one byte of it, nor of its neighbours on the same pages, changes, whether written
+// before, written meanwhile, or still as the allocation gave it.
+TEST(ArrayMemory, PrefaultingTheWholePagesOfAnyBlockKeepsEveryByte) {
+    constexpr std::size_t kPage = 4096;
+    for (std::size_t size : {9 * kMiB + 77, std::size_t{3000}}) {
+        SCOPED_TRACE(size);
+        const std::size_t total = size + 2 * kPage;
+        // Cleared by the allocation, and mostly not yet touched: fresh pages for the helpers.
+        std::unique_ptr<unsigned char, decltype(&std::free)> memory(
+            static_cast<unsigned char*>(std::calloc(total, 1)), &std::free);
+        ASSERT_NE(memory, nullptr);
+        unsigned char* all = memory.get();
+        unsigned char* block = all + kPage / 2 + 3;  // on no page boundary
+        const auto written = [&](std::size_t i) { return i % 1001 == 0; };
+        for (std::size_t i = 0; i < total / 3; ++i)
+            if (written(i)) all[i] = PatternByte(i, 2);
+        {
+            ArrayPrefault prefault;
+            prefault.AddPagesOf(block, size);
+            prefault.Start();
+            for (std::size_t i = total / 3; i < total; ++i)
+                if (written(i)) all[i] = PatternByte(i, 2);
+            prefault.Finish();
+        }
+        std::size_t mismatch = total;
+        for (std::size_t i = 0; i < total && mismatch == total; ++i)
+            if (all[i] != (written(i) ? PatternByte(i, 2) : 0)) mismatch = i;
+        EXPECT_EQ(mismatch, total);
+    }
 }
 
 }  // namespace

@@ -45,6 +45,7 @@ wxMemoryDC* OffscreenBuffer::Get(wxSize total, bool& redraw) {
     m_selected = true;
     m_size = total;
     redraw = false;
+    PrefaultPixels();
     return m_dc.get();
 }
 
@@ -99,6 +100,20 @@ cairo_surface_t* ImageDrawnInto(wxMemoryDC& dc, wxSize size) {
 }
 
 }  // namespace
+
+// A new picture's pixels are fresh memory, which the kernel clears page by page as it is
+// first touched: in a big window that was a good part of the first paint. Faulted in on
+// helper threads while the view works out what to draw, the pages are there by the time
+// the background is painted over them.
+void OffscreenBuffer::PrefaultPixels() {
+    cairo_surface_t* surface = ImageDrawnInto(*m_dc, m_size);
+    unsigned char* pixels = surface ? cairo_image_surface_get_data(surface) : nullptr;
+    if (!pixels) return;
+    m_prefault = std::make_unique<ArrayPrefault>();
+    m_prefault->AddPagesOf(pixels, static_cast<std::size_t>(cairo_image_surface_get_stride(surface)) *
+                                       static_cast<std::size_t>(m_size.y));
+    m_prefault->Start();
+}
 
 bool OffscreenBuffer::DrawsInPlace() const {
     return m_dc && m_selected && ImageDrawnInto(*m_dc, m_size) != nullptr;
@@ -156,6 +171,7 @@ wxMemoryDC* OffscreenBuffer::Select() {
 }
 
 void OffscreenBuffer::Release() {
+    m_prefault.reset();
     Deselect();
     m_dc.reset();
     m_bitmap = wxBitmap();

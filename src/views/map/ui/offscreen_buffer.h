@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+#include "model/containers/array_memory.h"
 #include "views/map/pixel_canvas.h"
 
 namespace tarvex {
@@ -47,6 +48,10 @@ public:
 
 private:
     bool DrawIntoDrawingSurface(const std::function<void(const PixelCanvas&)>& draw);
+    void PrefaultPixels();
+
+    // Declared first, so it ends (its helpers stopped) before the bitmap it works on goes.
+    std::unique_ptr<ArrayPrefault> m_prefault;
 
     std::unique_ptr<wxMemoryDC> m_dc;
     wxBitmap m_bitmap;
