@@ -834,21 +834,30 @@ void MapSceneBuilder::WalkLine(const WalkedLine& line, const TPosition* inPlace,
 bool MapSceneBuilder::WalkInParts(const std::vector<WalkedLine>& lines, const TPosition* all,
                                   int lowest, int count,
                                   const PassBuffer<std::uint64_t>& continues) {
+    // What walking a line costs: a step for each position, and where the readings are
+    // spread along the segments, a dot for each reading too (a mapped survey has a few
+    // positions a line and thousands of readings between them).
+    const auto workOf = [this](const WalkedLine& l) -> long long {
+        long long work = std::max(0, l.li - l.fi + 1);
+        const int r0 = l.f.GetReadingIndex(), r1 = l.last.GetReadingIndex();
+        if (opt_.spreadReadings && r0 >= 0 && r1 > r0) work += r1 - r0;
+        return work;
+    };
+    long long total = 0;
+    for (const WalkedLine& l : lines) total += workOf(l);
     // Handing the parts out costs more than walking a small survey.
     constexpr int kPartsFrom = 1 << 16;
-    const int wanted = parts_ > 0 ? parts_ : (count >= kPartsFrom ? WorkerCount() : 1);
+    const int wanted = parts_ > 0 ? parts_ : (total >= kPartsFrom ? WorkerCount() : 1);
     if (wanted < 2 || lines.size() < 2 || count <= 0) return false;
     // The workers read the positions where they are stored, or not at all.
     if (!all) all = src_.PositionsInPlace(lowest, count);
     if (!all) return false;
-    // Whole lines to each part, about as many positions each.
-    long long total = 0;
-    for (const WalkedLine& l : lines) total += std::max(0, l.li - l.fi + 1);
+    // Whole lines to each part, about as much work each.
     const long long share = std::max(1LL, (total + wanted - 1) / wanted);
     std::vector<std::size_t> starts{0};
     long long held = 0;
     for (std::size_t i = 0; i + 1 < lines.size() && static_cast<int>(starts.size()) < wanted; ++i) {
-        held += std::max(0, lines[i].li - lines[i].fi + 1);
+        held += workOf(lines[i]);
         if (held >= share) {
             starts.push_back(i + 1);
             held = 0;

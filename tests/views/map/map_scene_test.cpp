@@ -1,6 +1,7 @@
 #include "views/map/map_scene.h"
 
 #include "model/containers/array_memory.h"
+#include "platform/worker_pool.h"
 #include "support/views/map/table_source.h"
 
 #include <gtest/gtest.h>
@@ -514,6 +515,48 @@ TEST(MapScene, AWalkInPartsBuildsTheSceneOfTheWalkOnOneThread) {
             }
         }
     }
+}
+
+// A mapped survey has a few positions a line and thousands of readings spread between them:
+// by its readings it is big, and its walk is split as a big survey's is, into the scene of
+// the walk on one thread.
+TEST(MapScene, AFewPositionsWithManyReadingsSpreadBetweenThemAreWalkedInParts) {
+    if (WorkerCount() < 2) GTEST_SKIP() << "one processor: nothing to split over";
+    TableSource table;
+    int reading = 0;
+    for (int l = 0; l < 10; ++l) {
+        const int first = static_cast<int>(table.positions.size());
+        for (int k = 0; k < 12; ++k) {
+            // The readings of the segment that ends here, far enough apart to be dots.
+            const int n = 700 + 3 * k;
+            table.Add(l, k, 100 + 2300 * k, 100 + 70 * l, reading + n - 1, n);
+            reading += n;
+        }
+        table.lines.push_back({first, static_cast<int>(table.positions.size()) - 1});
+    }
+    table.flags.assign(static_cast<std::size_t>(reading), -1);
+    for (int r = 0; r < reading; r += 997) table.flags[static_cast<std::size_t>(r)] = r % 5;
+    StampedSource src(InPlaceSource(std::move(table)));
+    MapSceneOptions opt;
+    opt.spreadReadings = true;
+    const MapTransform t = OnePixelPerUnit();
+    const auto build = [&](int parts, int& walked) {
+        MapScene scene;
+        KeptTrackPoints kept;
+        MapSceneBuilder builder(src, t, opt, scene);
+        builder.KeepTrackPointsIn(&kept);
+        if (parts > 0) builder.SplitWalkInto(parts);
+        builder.BuildTracks();
+        walked = builder.PartsWalked();
+        return scene;
+    };
+    int walked = 0;
+    const MapScene oneThread = build(1, walked);
+    const MapScene chosen = build(0, walked);  // as many parts as the pass picks
+    EXPECT_GT(walked, 1);
+    EXPECT_TRUE(chosen.items == oneThread.items);
+    EXPECT_TRUE(chosen.flags == oneThread.flags);
+    EXPECT_GT(oneThread.items.size(), 10000u);
 }
 
 // Paper, a foreign document and a segment hook keep the walk on one thread, asked or not.
