@@ -111,25 +111,31 @@ namespace {
 constexpr std::size_t kPrefaultChunk = std::size_t{4} << 20;
 // Clearing pages is bound by memory bandwidth: beyond a few threads more only add contention.
 constexpr unsigned kPrefaultHelpers = 3;
+
+std::size_t PageSize() {
+    static const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    return page;
+}
+
 }  // namespace
+
+void ArrayPrefault::AddChunks(char* base, std::size_t from, std::size_t end) {
+    for (std::size_t at = from; at < end; at += kPrefaultChunk)
+        m_chunks.push_back({base + at, std::min(kPrefaultChunk, end - at),
+                            static_cast<double>(at) / static_cast<double>(end)});
+}
 
 void ArrayPrefault::Add(void* block, std::size_t from, std::size_t bytes) {
     if (!block || !IsMapped(bytes) || from >= bytes) return;
     // Whole pages only: the first one may hold records already, which populating leaves as they are.
-    static const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-    const std::size_t end = MappedLength(bytes);
-    for (std::size_t at = from / page * page; at < end; at += kPrefaultChunk)
-        m_chunks.push_back({static_cast<char*>(block) + at, std::min(kPrefaultChunk, end - at),
-                            static_cast<double>(at) / static_cast<double>(end)});
+    AddChunks(static_cast<char*>(block), from / PageSize() * PageSize(), MappedLength(bytes));
 }
 
 void ArrayPrefault::AddPagesOf(void* begin, std::size_t bytes) {
-    static const std::uintptr_t page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const std::uintptr_t page = PageSize();
     const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(begin) + page - 1) / page * page;
     const std::uintptr_t to = (reinterpret_cast<std::uintptr_t>(begin) + bytes) / page * page;
-    for (std::uintptr_t at = from; at < to; at += kPrefaultChunk)
-        m_chunks.push_back({reinterpret_cast<char*>(at), std::min<std::size_t>(kPrefaultChunk, to - at),
-                            static_cast<double>(at - from) / static_cast<double>(to - from)});
+    if (to > from) AddChunks(reinterpret_cast<char*>(from), 0, to - from);
 }
 
 void ArrayPrefault::Start() {

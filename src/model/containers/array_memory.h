@@ -49,6 +49,8 @@ private:
         double order;  // how far into its buffer the chunk starts, 0 .. 1
     };
     void Run();
+    // Chunks of base[from, end), each placed by how far into those `end` bytes it starts.
+    void AddChunks(char* base, std::size_t from, std::size_t end);
 
     std::vector<Chunk> m_chunks;
     std::atomic<std::size_t> m_next{0};
