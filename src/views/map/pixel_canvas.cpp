@@ -15,7 +15,7 @@ namespace {
 struct FourPixels {
     std::uint8_t bytes[16];
     int size;  // bytes of one pixel
-    FourPixels(Rgb c, PixelLayout layout) : size(layout == PixelLayout::Rgb24 ? 3 : 4) {
+    FourPixels(Rgb c, const PixelCanvas& canvas) : size(canvas.BytesPerPixel()) {
         if (size == 3) {
             for (int i = 0; i < 12; i += 3) {
                 bytes[i] = c.r;
@@ -49,7 +49,7 @@ void PixelCanvas::FillSpan(int y, int x0, int x1, Rgb colour) const {
     x1 = std::min(x1, width - 1);
     if (x0 <= x1)
         FillRun(pixels + y * stride + BytesPerPixel() * std::ptrdiff_t{x0}, x1 - x0 + 1,
-                FourPixels(colour, layout));
+                FourPixels(colour, *this));
 }
 
 void PixelCanvas::FillRect(int x, int y, int w, int h, Rgb colour) const {
@@ -58,7 +58,7 @@ void PixelCanvas::FillRect(int x, int y, int w, int h, Rgb colour) const {
     const long long top = std::max(y, 0), bottom = std::min(y + (long long)h - 1, height - 1LL);
     const long long left = std::max(x, 0), right = std::min(x + (long long)w - 1, width - 1LL);
     if (left > right) return;
-    const FourPixels four(colour, layout);
+    const FourPixels four(colour, *this);
     const int n = static_cast<int>(right - left + 1);
     for (long long row = top; row <= bottom; ++row)
         FillRun(pixels + row * stride + BytesPerPixel() * left, n, four);
@@ -171,7 +171,7 @@ void PixelCanvas::StrokeCapsule(double ax, double ay, double bx, double by, doub
 }
 
 void PixelCanvas::StrokeShortLine(int x1, int y1, int dx, int dy, int pen, Rgb colour) const {
-    const FourPixels four(colour, layout);
+    const FourPixels four(colour, *this);
     for (const ShapeRow& r : ShortStrokeShape(dx, dy, pen)) {
         const long long y = static_cast<long long>(y1) + r.dy;
         if (y < 0 || y >= height) continue;
