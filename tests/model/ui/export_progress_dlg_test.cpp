@@ -20,6 +20,11 @@ wxString Label(const CExportProgressDlg& dlg, int id) {
     return w ? w->GetLabel() : wxString("<none>");
 }
 
+wxGauge* Gauge(const CExportProgressDlg& dlg) {
+    return dlg.window() ? static_cast<wxGauge*>(dlg.window()->FindWindow(CExportProgressDlg::kIdGauge))
+                        : nullptr;
+}
+
 using test::ProgressDialog;
 using test::Settle;
 
@@ -65,7 +70,7 @@ TEST_F(ProgressDialog, BarAndPercentFollowTheWorkAndAScreenshotShowsHalfWay) {
     dlg.SetInfoText1("left");
     dlg.SetInfoText2("right");
     EXPECT_EQ(dlg.SetPos(100000), 0);
-    auto* gauge = static_cast<wxGauge*>(dlg.window()->FindWindow(CExportProgressDlg::kIdGauge));
+    wxGauge* gauge = Gauge(dlg);
     ASSERT_NE(gauge, nullptr);
     EXPECT_EQ(gauge->GetRange(), 200000);
     EXPECT_EQ(gauge->GetValue(), 100000);
@@ -108,7 +113,7 @@ TEST_F(ProgressDialog, RepeatedReportsShowWhatEachAsksFor) {
     CExportProgressDlg dlg;
     ASSERT_EQ(dlg.Create(owner), 1);
     ASSERT_NE(dlg.SetRange(0, 100), 0);
-    auto* gauge = static_cast<wxGauge*>(dlg.window()->FindWindow(CExportProgressDlg::kIdGauge));
+    wxGauge* gauge = Gauge(dlg);
     ASSERT_NE(gauge, nullptr);
     struct Step {
         const char* what;
@@ -208,7 +213,7 @@ TEST_F(ProgressDialog, AWindowWantedOnlyWhenSlowComesWithWhatTheWorkReportedMean
     ASSERT_NE(slow.window(), nullptr);
     EXPECT_FALSE(owner->IsEnabled());
     EXPECT_EQ(slow.window()->GetTitle(), "Loading");
-    auto* gauge = static_cast<wxGauge*>(slow.window()->FindWindow(CExportProgressDlg::kIdGauge));
+    wxGauge* gauge = Gauge(slow);
     ASSERT_NE(gauge, nullptr);
     EXPECT_EQ(gauge->GetRange(), 200000);
     EXPECT_EQ(gauge->GetValue(), 100000);
