@@ -6,6 +6,7 @@
 
 #include "settings/settings.h"
 #include "import/nmea_checksum_report.h"
+#include "model/containers/array_memory.h"
 #include "model/containers/reading_array.h"
 #include "model/containers/sensor_array.h"
 #include "model/document/importer_registry.h"
@@ -154,6 +155,12 @@ int CImport430Ascii::Load() {
     m_doc.m_pReadingArray->SetCapacity(static_cast<int>(estimate));
     // Each reading holds its two field values and their difference.
     m_doc.m_pSensorArray->SetCapacity(static_cast<int>(3 * estimate));
+    // The lines fill those buffers front to back; their pages are made ready on helper
+    // threads meanwhile, one step ahead.
+    ArrayPrefault prefault;
+    m_doc.m_pReadingArray->PrefaultUnfilled(prefault);
+    m_doc.m_pSensorArray->PrefaultUnfilled(prefault);
+    prefault.Start();
     m_reader.Rewind();
     m_doc.SetRecords(0);
     m_doc.SetReadingRecords(0);

@@ -1,6 +1,7 @@
 #include "views/map/ui/tx_view.h"
 
 #include <wx/app.h>
+#include <wx/cursor.h>
 #include <wx/dcclient.h>
 #include <wx/mdi.h>
 #include <wx/pen.h>
@@ -134,6 +135,10 @@ bool CTXView::OnCreate(wxDocument* doc, long) {
     auto* frame = new CFrame(doc, this, parent, doc->GetUserReadableName());
     CreateCanvas(frame);
     SetFrame(frame);
+    // Every new picture is drawn under the wait cursor. Made now, while the display server
+    // has nothing else to do, the first paint does not stop to wait for the server to
+    // finish drawing the windows just opened before it can make the cursor.
+    (void)wxHOURGLASS_CURSOR;
     return true;
 }
 
