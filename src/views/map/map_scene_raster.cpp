@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/worker_pool.h"
+
 namespace tarvex {
 
 namespace {
@@ -66,7 +68,9 @@ Rgb RgbFromColorref(std::int32_t colorref) {
             static_cast<std::uint8_t>((u >> 16) & 0xFF)};
 }
 
-void RasteriseMapScene(const PixelCanvas& canvas, const MapScene& scene) {
+namespace {
+
+void RasteriseItems(const PixelCanvas& canvas, const MapScene& scene) {
     for (const MapPrimitive& m : scene.items) {
         switch (m.kind) {
             case MapPrimitive::Kind::Symbol: Symbol(canvas, m); break;
@@ -80,6 +84,25 @@ void RasteriseMapScene(const PixelCanvas& canvas, const MapScene& scene) {
             case MapPrimitive::Kind::Note: break;
         }
     }
+}
+
+}  // namespace
+
+void RasteriseMapScene(const PixelCanvas& canvas, const MapScene& scene) {
+    // A big scene is drawn in bands of rows on the worker pool, each band the whole scene
+    // in order clipped to its rows: the same picture, as a shape's pixels in a row do not
+    // depend on the rows drawn. Below this many shapes, handing the bands out costs more.
+    constexpr std::size_t kBandsFrom = 1 << 14;
+    constexpr int kLeastRowsInABand = 16;
+    const int bands = scene.items.size() < kBandsFrom
+                          ? 1
+                          : std::min(WorkerCount(), canvas.height / kLeastRowsInABand);
+    if (bands < 2) return RasteriseItems(canvas, scene);
+    RunOnWorkers(bands, [&](int band) {
+        const int from = static_cast<int>(static_cast<long long>(canvas.height) * band / bands);
+        const int to = static_cast<int>(static_cast<long long>(canvas.height) * (band + 1) / bands);
+        RasteriseItems(canvas.Rows(from, to), scene);
+    });
 }
 
 }  // namespace tarvex

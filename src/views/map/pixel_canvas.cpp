@@ -44,7 +44,7 @@ void FillRun(std::uint8_t* p, int n, const FourPixels& four) {
 }  // namespace
 
 void PixelCanvas::FillSpan(int y, int x0, int x1, Rgb colour) const {
-    if (y < 0 || y >= height) return;
+    if (y < FirstRow() || y > LastRow()) return;
     x0 = std::max(x0, 0);
     x1 = std::min(x1, width - 1);
     if (x0 <= x1)
@@ -55,7 +55,8 @@ void PixelCanvas::FillSpan(int y, int x0, int x1, Rgb colour) const {
 void PixelCanvas::FillRect(int x, int y, int w, int h, Rgb colour) const {
     if (w <= 0 || h <= 0) return;
     // Widened: a far-off rectangle may sit at the int limits.
-    const long long top = std::max(y, 0), bottom = std::min(y + (long long)h - 1, height - 1LL);
+    const long long top = std::max(y, FirstRow());
+    const long long bottom = std::min(y + (long long)h - 1, (long long)LastRow());
     const long long left = std::max(x, 0), right = std::min(x + (long long)w - 1, width - 1LL);
     if (left > right) return;
     const FourPixels four(colour, *this);
@@ -157,12 +158,12 @@ void PixelCanvas::StrokeCapsule(double ax, double ay, double bx, double by, doub
                                 Rgb colour) const {
     const double top = std::floor(std::min(ay, by) - radius);
     const double bottom = std::ceil(std::max(ay, by) + radius);
-    if (bottom < 0 || top >= height) return;
+    if (bottom < FirstRow() || top > LastRow()) return;
     const double right = std::ceil(std::max(ax, bx) + radius);
     const double left = std::floor(std::min(ax, bx) - radius);
     if (right < 0 || left >= width) return;
-    const int first = static_cast<int>(std::max(top, 0.0));
-    const int last = static_cast<int>(std::min(bottom, height - 1.0));
+    const int first = static_cast<int>(std::max(top, static_cast<double>(FirstRow())));
+    const int last = static_cast<int>(std::min(bottom, static_cast<double>(LastRow())));
     CapsuleRows(ax, ay, bx, by, radius, first, last, [&](int py, double x0, double x1) {
         if (x1 < 0 || x0 >= width) return;
         FillSpan(py, static_cast<int>(std::max(x0, -1.0)),
@@ -174,7 +175,7 @@ void PixelCanvas::StrokeShortLine(int x1, int y1, int dx, int dy, int pen, Rgb c
     const FourPixels four(colour, *this);
     for (const ShapeRow& r : ShortStrokeShape(dx, dy, pen)) {
         const long long y = static_cast<long long>(y1) + r.dy;
-        if (y < 0 || y >= height) continue;
+        if (y < FirstRow() || y > LastRow()) continue;
         const long long from = std::max<long long>(static_cast<long long>(x1) + r.x0, 0);
         const long long to = std::min<long long>(static_cast<long long>(x1) + r.x1, width - 1LL);
         if (from <= to)

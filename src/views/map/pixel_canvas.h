@@ -4,9 +4,11 @@
 // pass coordinates as they come.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace tarvex {
@@ -31,8 +33,18 @@ struct PixelCanvas {
     int width = 0, height = 0;
     std::ptrdiff_t stride = 0;
     PixelLayout layout = PixelLayout::Rgb24;
+    // The rows drawn: a shape is clipped to rowsFrom .. rowsTo - 1 as to the canvas's edges.
+    int rowsFrom = 0, rowsTo = std::numeric_limits<int>::max();
 
     int BytesPerPixel() const { return layout == PixelLayout::Rgb24 ? 3 : 4; }
+    // The same canvas drawing only into rows from .. to - 1 of it. Every shape puts the same
+    // pixels into those rows as drawn whole, so bands of rows may be drawn side by side.
+    PixelCanvas Rows(int from, int to) const {
+        PixelCanvas band = *this;
+        band.rowsFrom = from;
+        band.rowsTo = to;
+        return band;
+    }
 
     Rgb At(int x, int y) const {
         const std::uint8_t* p = pixels + y * stride + BytesPerPixel() * std::ptrdiff_t{x};
@@ -51,6 +63,8 @@ struct PixelCanvas {
     void StrokeLine(int x1, int y1, int x2, int y2, int pen, Rgb colour) const;
 
 private:
+    int FirstRow() const { return std::max(rowsFrom, 0); }
+    int LastRow() const { return std::min(rowsTo, height) - 1; }
     void FillSpan(int y, int x0, int x1, Rgb colour) const;
     void StrokeCapsule(double ax, double ay, double bx, double by, double radius,
                        Rgb colour) const;

@@ -136,16 +136,16 @@ TEST(PixelCanvas, FillRectCoversItsSidesExactly) {
     EXPECT_TRUE(Inked(empty).empty());
 }
 
-// The drawing library's own 32-bit pixels get exactly the pixels and colours three-byte
-// pixels get, whatever is drawn and wherever it is cut off, and nothing past a row's width
-// (its stride may hold more).
-TEST(PixelCanvas, WordPixelsTakeTheSameDrawingAsBytePixels) {
-    constexpr int kW = 37, kH = 29;
-    constexpr std::ptrdiff_t kStride = 4 * kW + 12;  // rows padded, as a library may pad them
-    struct Case {
-        const char* name;
-        void (*draw)(const PixelCanvas&);
-    } cases[] = {
+constexpr int kW = 37, kH = 29;
+
+struct DrawingCase {
+    const char* name;
+    void (*draw)(const PixelCanvas&);
+};
+
+// Strokes, dots and rectangles of every kind, some cut off at the canvas's edges.
+std::vector<DrawingCase> DrawingCases() {
+    return {
         {"long strokes both pens", [](const PixelCanvas& c) {
              c.StrokeLine(-5, -3, 40, 31, 2, {255, 0, 0});
              c.StrokeLine(36, 0, 0, 28, 1, {0, 0, 255});
@@ -171,7 +171,14 @@ TEST(PixelCanvas, WordPixelsTakeTheSameDrawingAsBytePixels) {
              c.FillRect(INT_MIN, INT_MIN, INT_MAX, INT_MAX, {4, 5, 6});
          }},
     };
-    for (const Case& c : cases) {
+}
+
+// The drawing library's own 32-bit pixels get exactly the pixels and colours three-byte
+// pixels get, whatever is drawn and wherever it is cut off, and nothing past a row's width
+// (its stride may hold more).
+TEST(PixelCanvas, WordPixelsTakeTheSameDrawingAsBytePixels) {
+    constexpr std::ptrdiff_t kStride = 4 * kW + 12;  // rows padded, as a library may pad them
+    for (const DrawingCase& c : DrawingCases()) {
         SCOPED_TRACE(c.name);
         RgbImage bytes(kW, kH, {1, 1, 1});
         c.draw(bytes.Canvas());
@@ -193,6 +200,33 @@ TEST(PixelCanvas, WordPixelsTakeTheSameDrawingAsBytePixels) {
         for (int y = 0; y < kH; ++y)
             for (std::ptrdiff_t b = 4 * kW; b < kStride; ++b)
                 ASSERT_EQ(words[static_cast<std::size_t>(y * kStride + b)], 0xAB) << "row " << y;
+    }
+}
+
+
+// Bands of rows drawn one after the other, in any order, make the picture drawn whole, and a
+// band draws nothing outside its rows.
+TEST(PixelCanvas, BandsOfRowsMakeThePictureDrawnWhole) {
+    for (const DrawingCase& c : DrawingCases()) {
+        SCOPED_TRACE(c.name);
+        RgbImage whole(kW, kH, {1, 1, 1});
+        c.draw(whole.Canvas());
+        for (const int rows : {1, 3, 7, kH}) {
+            SCOPED_TRACE(rows);
+            RgbImage banded(kW, kH, {1, 1, 1});
+            for (int from = (kH - 1) / rows * rows; from >= 0; from -= rows) {
+                RgbImage alone(kW, kH, {1, 1, 1});
+                c.draw(alone.Canvas().Rows(from, from + rows));
+                c.draw(banded.Canvas().Rows(from, from + rows));
+                for (int y = 0; y < kH; ++y)
+                    for (int x = 0; x < kW; ++x)
+                        if (y < from || y >= from + rows)
+                            ASSERT_TRUE(alone.At(x, y) == Rgb({1, 1, 1})) << x << "," << y;
+            }
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x)
+                    ASSERT_TRUE(banded.At(x, y) == whole.At(x, y)) << x << "," << y;
+        }
     }
 }
 
