@@ -19,14 +19,15 @@ thread_local bool t_inBatch = false;
 // they leave it; a batch is over when every task is done and no helper still holds it.
 class WorkerPool {
 public:
-    WorkerPool() {
-        const int wanted = WorkerCount() - 1;
-        for (int k = 0; k < wanted; ++k) {
-            try {
-                m_helpers.emplace_back([this] { HelperLoop(); });
-            } catch (const std::system_error&) {
-                break;  // no more threads to be had: the caller and the others take the tasks
-            }
+    // The helpers are made on a thread of their own, which then becomes one of them: the
+    // caller of the first batch starts on its tasks at once, and the helpers join in as
+    // they come, rather than the caller waiting for every thread to be made first.
+    WorkerPool() : m_wanted(WorkerCount() - 1) {
+        if (m_wanted < 1) return;
+        try {
+            m_starter = std::thread([this] { StartHelpers(); });
+        } catch (const std::system_error&) {
+            m_wanted = 0;  // no threads to be had: the caller takes every task
         }
     }
 
@@ -36,12 +37,13 @@ public:
             m_stopping = true;
         }
         m_wake.notify_all();
+        if (m_starter.joinable()) m_starter.join();
         for (std::thread& t : m_helpers)
             t.join();
     }
 
     void Run(int count, const std::function<void(int)>& work) {
-        if (t_inBatch || m_helpers.empty() || count <= 1) {
+        if (t_inBatch || m_wanted < 1 || count <= 1) {
             for (int k = 0; k < count; ++k)
                 work(k);
             return;
@@ -63,6 +65,21 @@ public:
     }
 
 private:
+    void StartHelpers() {
+        for (int k = 1; k < m_wanted; ++k) {
+            std::thread helper;
+            try {
+                helper = std::thread([this] { HelperLoop(); });
+            } catch (const std::system_error&) {
+                break;  // no more threads to be had: the others take the tasks
+            }
+            std::lock_guard lock(m_mutex);
+            m_helpers.push_back(std::move(helper));
+            if (m_stopping) break;
+        }
+        HelperLoop();
+    }
+
     void HelperLoop() {
         std::uint64_t seen = 0;
         std::unique_lock lock(m_mutex);
@@ -105,7 +122,9 @@ private:
     int m_busy = 0;
     std::uint64_t m_batch = 0;
     bool m_stopping = false;
-    std::vector<std::thread> m_helpers;
+    int m_wanted;                       // helper threads asked for
+    std::thread m_starter;              // makes the others, then helps
+    std::vector<std::thread> m_helpers; // made by the starter, under m_mutex
 };
 
 }  // namespace

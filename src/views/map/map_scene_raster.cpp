@@ -70,8 +70,27 @@ Rgb RgbFromColorref(std::int32_t colorref) {
 
 namespace {
 
+// Whether a primitive may reach rows from .. to - 1 (with a pixel or two to spare).
+bool MayReachRows(const MapPrimitive& m, long long from, long long to) {
+    long long top = m.a.y, bottom = m.a.y, reach = 2;
+    switch (m.kind) {
+        case MapPrimitive::Kind::Symbol: reach = m.half + 2LL; break;
+        case MapPrimitive::Kind::Line:
+        case MapPrimitive::Kind::ProfileLine:
+            top = std::min(m.a.y, m.b.y);
+            bottom = std::max(m.a.y, m.b.y);
+            break;
+        case MapPrimitive::Kind::Dot: break;
+        case MapPrimitive::Kind::Note: return false;
+    }
+    return bottom + reach >= from && top - reach < to;
+}
+
 void RasteriseItems(const PixelCanvas& canvas, const MapScene& scene) {
+    // A band of the picture passes over what lies wholly in other rows at a glance.
+    const bool band = canvas.rowsFrom > 0 || canvas.rowsTo < canvas.height;
     for (const MapPrimitive& m : scene.items) {
+        if (band && !MayReachRows(m, canvas.rowsFrom, canvas.rowsTo)) continue;
         switch (m.kind) {
             case MapPrimitive::Kind::Symbol: Symbol(canvas, m); break;
             case MapPrimitive::Kind::Line:

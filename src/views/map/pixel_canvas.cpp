@@ -1,10 +1,12 @@
 #include "views/map/pixel_canvas.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <memory>
 
 namespace tarvex {
 
@@ -133,23 +135,25 @@ struct ShapeRow {
 
 const std::vector<ShapeRow>& ShortStrokeShape(int dx, int dy, int pen) {
     constexpr int kSide = 2 * kShortStroke + 1;
-    thread_local std::vector<std::vector<ShapeRow>> shapes(2 * kSide * kSide);
-    thread_local std::vector<bool> known(2 * kSide * kSide);
+    // Shared by the threads that draw the bands of a picture, so each shape is worked out
+    // once, not once by each of them; a shape two work out at once is kept from the first.
+    static std::atomic<const std::vector<ShapeRow>*> shapes[2 * kSide * kSide];
     const std::size_t key =
         (static_cast<std::size_t>(pen - 1) * kSide + (dx + kShortStroke)) * kSide + (dy + kShortStroke);
-    if (!known[key]) {
-        known[key] = true;
-        const double radius = pen / 2.0, offset = pen % 2 == 1 ? 0.5 : 0.0;
-        const int top = static_cast<int>(std::floor(std::min(0, dy) + offset - radius));
-        const int bottom = static_cast<int>(std::ceil(std::max(0, dy) + offset + radius));
-        std::vector<ShapeRow>& rows = shapes[key];
-        CapsuleRows(offset, offset, dx + offset, dy + offset, radius, top, bottom,
-                    [&rows](int py, double x0, double x1) {
-                        rows.push_back({static_cast<std::int16_t>(py), static_cast<std::int16_t>(x0),
-                                        static_cast<std::int16_t>(x1)});
-                    });
-    }
-    return shapes[key];
+    if (const std::vector<ShapeRow>* known = shapes[key].load(std::memory_order_acquire)) return *known;
+    auto rows = std::make_unique<std::vector<ShapeRow>>();
+    const double radius = pen / 2.0, offset = pen % 2 == 1 ? 0.5 : 0.0;
+    const int top = static_cast<int>(std::floor(std::min(0, dy) + offset - radius));
+    const int bottom = static_cast<int>(std::ceil(std::max(0, dy) + offset + radius));
+    CapsuleRows(offset, offset, dx + offset, dy + offset, radius, top, bottom,
+                [&rows](int py, double x0, double x1) {
+                    rows->push_back({static_cast<std::int16_t>(py), static_cast<std::int16_t>(x0),
+                                     static_cast<std::int16_t>(x1)});
+                });
+    const std::vector<ShapeRow>* first = nullptr;
+    if (shapes[key].compare_exchange_strong(first, rows.get(), std::memory_order_acq_rel))
+        return *rows.release();
+    return *first;
 }
 
 }  // namespace
