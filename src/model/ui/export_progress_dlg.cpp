@@ -275,11 +275,27 @@ void CExportProgressDlg::PumpWhenDue() {
     m_lastPump = Clock::now();
 }
 
+template <class Move>
+std::optional<int> CExportProgressDlg::MoveWhileWaiting(Move move) {
+    ShowWhenDue();
+    if (!Waiting()) return std::nullopt;
+    return HasBar() ? move(m_state) : 0;
+}
+
+template <class Move>
+int CExportProgressDlg::MoveShownBar(Move move) {
+    if (const std::optional<int> kept = MoveWhileWaiting(move)) return *kept;
+    PumpWhenDue();
+    if (!Control(kIdGauge)) return 0;
+    const int previous = move(m_state);
+    ShowPosition();
+    return previous;
+}
+
 int CExportProgressDlg::SetPos(int pos) {
-    if (Waiting()) {
-        ShowWhenDue();
-        if (Waiting()) return HasBar() ? m_state.SetPos(pos) : 0;
-    }
+    if (const std::optional<int> kept =
+            MoveWhileWaiting([pos](ProgressState& state) { return state.SetPos(pos); }))
+        return *kept;
     PumpWhenDue();
     // A loader reports every record of a million while the bar moves a hundred times: a
     // report of the position already shown changes nothing, and costs no look at the window.
@@ -293,27 +309,11 @@ int CExportProgressDlg::SetPos(int pos) {
 }
 
 int CExportProgressDlg::OffsetPos(int delta) {
-    if (Waiting()) {
-        ShowWhenDue();
-        if (Waiting()) return HasBar() ? m_state.OffsetPos(delta) : 0;
-    }
-    PumpWhenDue();
-    if (!Control(kIdGauge)) return 0;
-    const int previous = m_state.OffsetPos(delta);
-    ShowPosition();
-    return previous;
+    return MoveShownBar([delta](ProgressState& state) { return state.OffsetPos(delta); });
 }
 
 int CExportProgressDlg::StepIt() {
-    if (Waiting()) {
-        ShowWhenDue();
-        if (Waiting()) return HasBar() ? m_state.StepIt() : 0;
-    }
-    PumpWhenDue();
-    if (!Control(kIdGauge)) return 0;
-    const int previous = m_state.StepIt();
-    ShowPosition();
-    return previous;
+    return MoveShownBar([](ProgressState& state) { return state.StepIt(); });
 }
 
 void CExportProgressDlg::SetStatus(const std::string& text) { SetText(kIdStatus, text); }

@@ -88,6 +88,13 @@ private:
     void ShowWhenDue();
     bool Waiting() const { return m_showAt.has_value(); }
     bool HasBar() const { return m_templateId != kTemplateSerialDownload; }
+    // Before the window is due, moves only the bar's state (which the window shows when it
+    // comes) and gives the position before; nothing once the window is there.
+    template <class Move>
+    std::optional<int> MoveWhileWaiting(Move move);
+    // Moves the bar, in the window once it is there: the position before.
+    template <class Move>
+    int MoveShownBar(Move move);
     wxWindow* Control(int id) const;
     void SetLabel(int id, const std::string& text);
     void SetText(int id, const std::string& text);  // a label now, or when the window comes

@@ -28,6 +28,18 @@ wxGauge* Gauge(const CExportProgressDlg& dlg) {
 using test::ProgressDialog;
 using test::Settle;
 
+// The window after the work reported position 100000 of 200000, the status
+// "Reading line 100001" and "right" as the second info text.
+void ExpectHalfWayShown(const CExportProgressDlg& dlg) {
+    wxGauge* gauge = Gauge(dlg);
+    ASSERT_NE(gauge, nullptr);
+    EXPECT_EQ(gauge->GetRange(), 200000);
+    EXPECT_EQ(gauge->GetValue(), 100000);
+    EXPECT_EQ(Label(dlg, CExportProgressDlg::kIdPercent), "50%");
+    EXPECT_EQ(Label(dlg, CExportProgressDlg::kIdStatus), "Reading line 100001");
+    EXPECT_EQ(Label(dlg, CExportProgressDlg::kIdInfo2), "right");
+}
+
 TEST_F(ProgressDialog, OwnerIsDisabledWhileItLivesAndEnabledOnce) {
     {
         CExportProgressDlg dlg;
@@ -70,13 +82,7 @@ TEST_F(ProgressDialog, BarAndPercentFollowTheWorkAndAScreenshotShowsHalfWay) {
     dlg.SetInfoText1("left");
     dlg.SetInfoText2("right");
     EXPECT_EQ(dlg.SetPos(100000), 0);
-    wxGauge* gauge = Gauge(dlg);
-    ASSERT_NE(gauge, nullptr);
-    EXPECT_EQ(gauge->GetRange(), 200000);
-    EXPECT_EQ(gauge->GetValue(), 100000);
-    EXPECT_EQ(Label(dlg, CExportProgressDlg::kIdPercent), "50%");
-    EXPECT_EQ(Label(dlg, CExportProgressDlg::kIdStatus), "Reading line 100001");
-    EXPECT_EQ(Label(dlg, CExportProgressDlg::kIdInfo2), "right");
+    ExpectHalfWayShown(dlg);
     // No byte counter in this layout: harmless.
     dlg.SetByteCountText("12");
     Settle(dlg, 500);
@@ -213,13 +219,7 @@ TEST_F(ProgressDialog, AWindowWantedOnlyWhenSlowComesWithWhatTheWorkReportedMean
     ASSERT_NE(slow.window(), nullptr);
     EXPECT_FALSE(owner->IsEnabled());
     EXPECT_EQ(slow.window()->GetTitle(), "Loading");
-    wxGauge* gauge = Gauge(slow);
-    ASSERT_NE(gauge, nullptr);
-    EXPECT_EQ(gauge->GetRange(), 200000);
-    EXPECT_EQ(gauge->GetValue(), 100000);
-    EXPECT_EQ(Label(slow, CExportProgressDlg::kIdPercent), "50%");
-    EXPECT_EQ(Label(slow, CExportProgressDlg::kIdStatus), "Reading line 100001");
-    EXPECT_EQ(Label(slow, CExportProgressDlg::kIdInfo2), "right");
+    ExpectHalfWayShown(slow);
     EXPECT_EQ(slow.SetPos(150000), 100000);
     EXPECT_EQ(Label(slow, CExportProgressDlg::kIdPercent), "75%");
     slow.Destroy();
