@@ -144,7 +144,7 @@ private:
 namespace {
 
 // How much a file grows between early syncs: small files never start one.
-constexpr long long kEarlySyncStep = 32LL << 20;
+constexpr long long kEarlySyncStep = 8LL << 20;
 
 // The stream's input and output functions: plain system calls on the temporary file that
 // remember why the first write failed, which the stream itself forgets.
