@@ -562,30 +562,48 @@ void FormatBlock(const RowWriter& model, const TPosition* positions, bool surfer
     }
 }
 
-// Makes the rows in rounds: this thread takes a block's worth of the walk for each worker,
-// the workers format the blocks, and the round is written in order while the next one is
-// made. The progress hears of each line, and may cancel, in file order. 1 done, 0
-// cancelled.
+// Makes the rows in rounds: the workers format the blocks of a round while one of them
+// takes the next round's share of the walk (the walk goes in order, the formatting in any),
+// and the round is written in order while the next one is made. The progress hears of each
+// line, and may cancel, in file order. 1 done, 0 cancelled.
 // Small rounds, a block for each worker, start the writing early and keep it going: rounds
 // of many large blocks left the writing thread waiting for the first and then behind.
 int WriteRowsInBlocks(SegmentWalk& walk, RowWriter& model, const TPosition* positions,
                       bool surfer, bool twoLines, int rowsPerBlock, ColumnSink& sink,
                       IProgress& progress) {
-    std::vector<RowBlock> round(static_cast<size_t>(WorkerCount()));
-    std::vector<std::string> texts(round.size());
-    std::optional<BackgroundWriter> out;
-    for (bool more = true; more;) {
-        size_t count = 0;
+    // A worker for the walk, the others for the blocks. (The formatting reads only what the
+    // walk recorded in each block and the writer's settings, never what the walk moves on.)
+    const std::size_t perRound = static_cast<std::size_t>(std::max(1, WorkerCount() - 1));
+    std::vector<RowBlock> rounds[2] = {std::vector<RowBlock>(perRound),
+                                       std::vector<RowBlock>(perRound)};
+    std::vector<std::string> texts(perRound);
+    bool more = true;  // the walk goes on
+    // Fills the blocks of a round from the walk: how many it filled.
+    const auto fill = [&](std::vector<RowBlock>& round) {
+        std::size_t count = 0;
         for (; count < round.size() && more; ++count) {
             RowBlock& block = round[count];
             block.Clear();
             FillBlock(walk, model, rowsPerBlock, block);
             more = block.rows >= rowsPerBlock;
         }
-        RunOnWorkers(static_cast<int>(count), [&](int k) {
-            FormatBlock(model, positions, surfer, twoLines, round[static_cast<size_t>(k)]);
+        return count;
+    };
+    std::optional<BackgroundWriter> out;
+    std::size_t count = fill(rounds[0]);
+    for (int r = 0; count > 0; r ^= 1) {
+        std::vector<RowBlock>& round = rounds[r];
+        const bool walkOn = more;
+        std::size_t nextCount = 0;
+        RunOnWorkers(static_cast<int>(count) + (walkOn ? 1 : 0), [&](int k) {
+            if (walkOn && k == 0) {
+                nextCount = fill(rounds[r ^ 1]);
+                return;
+            }
+            FormatBlock(model, positions, surfer, twoLines,
+                        round[static_cast<std::size_t>(k - (walkOn ? 1 : 0))]);
         });
-        for (size_t k = 0; k < count; ++k) {
+        for (std::size_t k = 0; k < count; ++k) {
             for (const RowBlock::Step& step : round[k].steps) {
                 if (step.kind == WalkStep::kLineStart) {
                     progress.SetStatus("Working on line " + std::to_string(step.value));
@@ -604,11 +622,12 @@ int WriteRowsInBlocks(SegmentWalk& walk, RowWriter& model, const TPosition* posi
             out.emplace(sink.file().stream());
         }
         // The round is written while the next is made; its blocks get back emptied storage.
-        for (size_t k = 0; k < count; ++k) std::swap(texts[k], round[k].text);
+        for (std::size_t k = 0; k < count; ++k) std::swap(texts[k], round[k].text);
         const bool written = out->Hand(std::span<std::string>(texts.data(), count));
-        for (size_t k = 0; k < count; ++k) std::swap(texts[k], round[k].text);
+        for (std::size_t k = 0; k < count; ++k) std::swap(texts[k], round[k].text);
         // A failed write stops the work; the commit reports it.
         if (!written) break;
+        count = nextCount;
     }
     if (out) out->Finish();
     model.LeaveCursor();
