@@ -6,6 +6,10 @@
 #                 document loader alone (bench_kvr);
 #   station open: the same for a station file of 10^6 readings, against File > Open's scan
 #                 and the document loader alone (bench_instruments);
+#   open again:   each of the two files closed (File > Close) and opened again in the running
+#                 program from the recent-file list (File > 1), against the same peers: the
+#                 open without what the program's first window costs once (its layout, the
+#                 wait cursor's and the fonts' loading, the display's picture memory);
 #   fit:          Fit In Window (a full redraw of the map: scene and picture) of that
 #                 10^6-position, 200-line database in the program, against the map window's
 #                 full redraw of 10^6 and 10^7 positions in bench_views_ui.
@@ -17,13 +21,14 @@
 # The program's hook: with TARVEX_TIME_TO_MAP=N set, the program times the file given with
 # --open from the start of its open to the end of the map's first paint, then N Fit In Window
 # commands each to the end of their paint, prints "open FILE: T ms" and "fit in window: T ms"
-# on standard output and quits. Unset, the program behaves as always. It runs here with HOME
+# on standard output; with TARVEX_TIME_REOPEN set it then times the reopen ("reopen FILE: T
+# ms") and quits. Unset, the program behaves as always. It runs here with HOME
 # and the config folder in a scratch folder, so the user's settings are neither read nor
 # written.
 set -euo pipefail
 
 if [[ $# -lt 1 ]]; then
-    sed -n '2,16p' "$0"
+    sed -n '2,20p' "$0"
     exit 2
 fi
 build=$(cd "$1" && pwd)
@@ -48,8 +53,9 @@ print(b["real_time"] * scale)'
 
 in_program() {  # in_program FILE FITS: the program's "what: T ms" lines
     HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" TARVEX_TIME_TO_MAP="$2" \
+        TARVEX_TIME_REOPEN=1 \
         timeout 600 "${display[@]}" "$build/bin/tarvex" --nologo --open "$1" 2> /dev/null |
-        grep -E '^(open .*|fit in window): [0-9.]+ ms$' || true
+        grep -E '^(open .*|reopen .*|fit in window): [0-9.]+ ms$' || true
 }
 
 kvr="$work/inputs/million_records.kvr"
@@ -58,9 +64,11 @@ stn="$work/inputs/station_1000000.stn"
 for ((r = 1; r <= runs; ++r)); do
     echo "kvr_headless $(bench_ms bench_kvr BM_OpenMillionRecordDatabase)" >> "$work/figures"
     in_program "$kvr" "$fits" | sed -E 's/^open .*: ([0-9.]+) ms$/kvr_program \1/;
+        s/^reopen .*: ([0-9.]+) ms$/kvr_reopen \1/;
         s/^fit in window: ([0-9.]+) ms$/fit_program \1/' >> "$work/figures"
     echo "stn_headless $(bench_ms bench_instruments 'BM_OpenStationFileThroughLoader/1000000$')" >> "$work/figures"
-    in_program "$stn" 0 | sed -E 's/^open .*: ([0-9.]+) ms$/stn_program \1/' >> "$work/figures"
+    in_program "$stn" 0 | sed -E 's/^open .*: ([0-9.]+) ms$/stn_program \1/;
+        s/^reopen .*: ([0-9.]+) ms$/stn_reopen \1/' >> "$work/figures"
     echo "redraw_1e6 $(bench_ms bench_views_ui 'BM_MapViewFullRedraw/1000000$')" >> "$work/figures"
     echo "  run $r of $runs done" >&2
 done
@@ -84,7 +92,9 @@ def row(label, program, peer, goal=None):
     print(text)
 print(f"medians of {sys.argv[2]} runs ({sys.argv[3]} fits a run), ms   program  headless   ratio")
 row("open of a KVR database of 10^6 records", "kvr_program", "kvr_headless", 1.2)
+row("  opened again in the running program", "kvr_reopen", "kvr_headless", 1.2)
 row("open of a station file of 10^6 readings", "stn_program", "stn_headless", 1.2)
+row("  opened again in the running program", "stn_reopen", "stn_headless", 1.2)
 row("Fit In Window, 10^6 positions, 200 lines", "fit_program", "redraw_1e6")
 print(f"{'full redraw of 10^7 positions (bench_views_ui)':44} {med('redraw_1e7'):9.1f}"
       "   goal < 50 ms")

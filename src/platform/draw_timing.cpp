@@ -29,6 +29,8 @@ int TimedFitsAsked() {
     return fits > 0 ? fits : 0;
 }
 
+bool TimedReopenAsked() { return std::getenv("TARVEX_TIME_REOPEN") != nullptr; }
+
 std::function<void(const std::string&, double)>& DrawTimingListener() {
     static std::function<void(const std::string&, double)> listener;
     return listener;

@@ -24,6 +24,11 @@ TEST(DrawTiming, TheVariableAsksForTimingAndItsNumberForFits) {
         EXPECT_EQ(TimedFitsAsked(), c.fits);
     }
     ::unsetenv("TARVEX_TIME_TO_MAP");
+    // The reopen is asked for by a variable of its own, whatever its text.
+    EXPECT_FALSE(TimedReopenAsked());
+    ::setenv("TARVEX_TIME_REOPEN", "", 1);
+    EXPECT_TRUE(TimedReopenAsked());
+    ::unsetenv("TARVEX_TIME_REOPEN");
 }
 
 TEST(DrawTiming, OnlyATimedCommandIsReportedAndOnlyOnce) {

@@ -6,6 +6,7 @@
 
 #include <clocale>
 #include <cstdio>
+#include <utility>
 
 #include "model/open/document_templates.h"
 #include "model/open/program_open.h"
@@ -190,22 +191,36 @@ void CTarvex96App::OpenStartupFile(const std::string& path) {
 
 void CTarvex96App::TimeStartupOpen(const std::string& path) {
     m_timedFitsLeft = TimedFitsAsked();
-    DrawTimingListener() = [this](const std::string& what, double ms) {
+    m_timedReopenLeft = TimedReopenAsked();
+    DrawTimingListener() = [this, path](const std::string& what, double ms) {
         std::printf("%s: %.1f ms\n", what.c_str(), ms);
         std::fflush(stdout);
-        if (m_timedFitsLeft-- <= 0) {
-            DrawTimingListener() = nullptr;
-            CallAfter([this] { ExitMainLoop(); });
+        // Each next command through its menu, as the user gives it, once the paint is over.
+        if (m_timedFitsLeft-- > 0) {
+            CallAfter([this] {
+                wxView* view = m_docManager ? m_docManager->GetCurrentView() : nullptr;
+                if (!view) return ExitMainLoop();
+                StartDrawTiming("fit in window");
+                wxCommandEvent fit(wxEVT_MENU, cmd::kFitInWindow);
+                view->ProcessEvent(fit);
+            });
             return;
         }
-        // Through the menu command, as the user gives it, once the paint is over.
-        CallAfter([this] {
-            wxView* view = m_docManager ? m_docManager->GetCurrentView() : nullptr;
-            if (!view) return ExitMainLoop();
-            StartDrawTiming("fit in window");
-            wxCommandEvent fit(wxEVT_MENU, cmd::kFitInWindow);
-            view->ProcessEvent(fit);
-        });
+        if (std::exchange(m_timedReopenLeft, false)) {
+            CallAfter([this, path] {
+                wxView* view = m_docManager ? m_docManager->GetCurrentView() : nullptr;
+                wxWindow* frame = view ? view->GetFrame() : nullptr;
+                if (!frame || !m_mainFrame) return ExitMainLoop();
+                wxCommandEvent close(wxEVT_MENU, cmd::kFileClose);
+                frame->ProcessWindowEvent(close);
+                StartDrawTiming("reopen " + path);
+                wxCommandEvent reopen(wxEVT_MENU, cmd::kRecentFileFirst);
+                m_mainFrame->ProcessWindowEvent(reopen);
+            });
+            return;
+        }
+        DrawTimingListener() = nullptr;
+        CallAfter([this] { ExitMainLoop(); });
     };
     StartDrawTiming("open " + path);
 }

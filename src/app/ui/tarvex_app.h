@@ -57,7 +57,7 @@ private:
 
     void ScheduleSmokeTest();
     // With TARVEX_TIME_TO_MAP set: prints how long each timed command took to its map, runs
-    // the Fit In Window commands asked for, then quits.
+    // the Fit In Window commands asked for and the reopen (TARVEX_TIME_REOPEN), then quits.
     void TimeStartupOpen(const std::string& path);
     ini::SettingsContext SettingsContext();
 
@@ -78,6 +78,7 @@ private:
     std::vector<std::string> m_args;  // the command line without the smoke-test switch
     wxWindow* m_debugConsole = nullptr;  // while "[DEBUG] CONSOLE WINDOW" shows one
     int m_timedFitsLeft = 0;
+    bool m_timedReopenLeft = false;
 };
 
 }  // namespace tarvex
