@@ -52,10 +52,14 @@ print(b["real_time"] * scale)'
 }
 
 in_program() {  # in_program FILE FITS: the program's "what: T ms" lines
-    HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" TARVEX_TIME_TO_MAP="$2" \
+    local out status=0
+    out=$(HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" TARVEX_TIME_TO_MAP="$2" \
         TARVEX_TIME_REOPEN=1 \
-        timeout 600 "${display[@]}" "$build/bin/tarvex" --nologo --open "$1" 2> /dev/null |
-        grep -E '^(open .*|reopen .*|fit in window): [0-9.]+ ms$' || true
+        timeout 600 "${display[@]}" "$build/bin/tarvex" --nologo --open "$1" 2> /dev/null) ||
+        status=$?
+    # A run that did not end cleanly is said, not folded quietly into the figures.
+    if ((status != 0)); then echo "tarvex --open $1 ended with status $status" >&2; fi
+    grep -E '^(open .*|reopen .*|fit in window): [0-9.]+ ms$' <<< "$out" || true
 }
 
 kvr="$work/inputs/million_records.kvr"

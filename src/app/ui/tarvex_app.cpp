@@ -184,9 +184,14 @@ void CTarvex96App::LoadProjectionCatalog(const std::string& projFolder) {
     InitCoordinateSystems(projFolder);
 }
 
+// The file opens from the event loop, after the main window has had its turn to be laid out
+// and drawn: a big file's progress then shows over the program's window, not over an empty
+// frame, and the open does not pay for the window's first layout.
 void CTarvex96App::OpenStartupFile(const std::string& path) {
-    if (TimedFitsAsked() >= 0) TimeStartupOpen(path);
-    OpenDocumentFile(path);
+    CallAfter([this, path] {
+        if (TimedFitsAsked() >= 0) TimeStartupOpen(path);
+        OpenDocumentFile(path);
+    });
 }
 
 void CTarvex96App::TimeStartupOpen(const std::string& path) {
@@ -219,8 +224,9 @@ void CTarvex96App::TimeStartupOpen(const std::string& path) {
             });
             return;
         }
-        DrawTimingListener() = nullptr;
         CallAfter([this] { ExitMainLoop(); });
+        // Last: this destroys the very function that is running, captures and all.
+        DrawTimingListener() = nullptr;
     };
     StartDrawTiming("open " + path);
 }
