@@ -41,7 +41,13 @@ mkdir -p "$work/home/.config" "$work/inputs"
 display=()
 if [[ -z "${DISPLAY:-}" ]]; then display=(xvfb-run -a -s "-screen 0 1280x1024x24"); fi
 
+# Each benchmark writes its input anew. The system writes such a file to disk half a minute
+# later, which would land in the middle of whichever open is timed then: every timed step
+# starts with nothing left to write.
+settle() { sync; }
+
 bench_ms() {  # bench_ms PROGRAM FILTER: real ms of the first matching benchmark
+    settle
     TMPDIR="$work/inputs" TARVEX_BENCH_KEEP_INPUTS="$work/inputs" \
         "${display[@]}" "$build/bin/$1" --benchmark_filter="$2" --benchmark_format=json \
         2> /dev/null | python3 -c '
@@ -53,6 +59,7 @@ print(b["real_time"] * scale)'
 
 in_program() {  # in_program FILE FITS: the program's "what: T ms" lines
     local out status=0
+    settle
     out=$(HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" TARVEX_TIME_TO_MAP="$2" \
         TARVEX_TIME_REOPEN=1 \
         timeout 600 "${display[@]}" "$build/bin/tarvex" --nologo --open "$1" 2> /dev/null) ||
