@@ -197,7 +197,9 @@ TEST_F(PseudosectionMenu, TheRes2dinvTitleDescribesTheSurveysOwnCoordinates) {
         const std::string text = ExportSectionToRes2dinv(*this);
         const std::string title = text.substr(0, text.find('\r'));
         EXPECT_EQ(title.find(" UTM{9.000000000 ") != std::string::npos, c.named) << title;
-        if (!c.named) EXPECT_EQ(title.find('{'), std::string::npos) << title;
+        if (!c.named) {
+            EXPECT_EQ(title.find('{'), std::string::npos) << title;
+        }
         manager.CloseDocuments(true);
     }
     g_CsSettings = TCsInfo{};

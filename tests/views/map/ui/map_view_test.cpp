@@ -16,6 +16,7 @@
 #include "support/ui/picture_difference.h"
 #include "settings/settings.h"
 #include "settings/settings_file.h"
+#include "model/containers/array_memory.h"
 #include "model/containers/field_note_array.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
@@ -102,6 +103,25 @@ protected:
     }
     // One paint of the whole scroll area onto a bitmap.
     wxImage Paint(const char* file = nullptr) { return test::PaintWholeMap(*view, file); }
+    // Tolerance as for the bare tracks (MapRaster): at most 1 in 200 of the painted pixels
+    // differ, each only by a stroke's edge moved by a pixel. Frame, labels and flags are
+    // drawn through the DC in both.
+    void ExpectWindowPictureIsTheDcDrawing(const char* file = nullptr) {
+        view->Refresh(true);
+        const wxImage window = Paint(file);
+        const wxSize total = view->GetTotalSize();
+        wxBitmap bitmap(total.x, total.y, 24);
+        {
+            wxMemoryDC dc(bitmap);
+            MapPicture p = view->BuildPicture(false);
+            PaintMapPicture(dc, p);
+        }
+        const test::PictureDifference d =
+            test::ComparePictures(bitmap.ConvertToImage(), window, view->BackgroundColour());
+        EXPECT_GT(d.painted, 2000);
+        EXPECT_LE(d.differing, d.painted / 200);
+        EXPECT_EQ(d.unmatched, 0);
+    }
 
     wxFrame* frame = nullptr;
     CTarvex96Doc* doc = nullptr;
@@ -181,9 +201,7 @@ TEST_F(MapViewTest, NewGridLinesRepaintFromTheKeptSceneAndARefreshBuildsItAgain)
     EXPECT_EQ(view->SceneBuildCount(), builds + 1);
 }
 
-// Tolerance as for the bare tracks (MapRaster): at most 1 in 200 of the painted pixels
-// differ, each only by a stroke's edge moved by a pixel. Frame, labels and flags are drawn
-// through the DC in both.
+// The window's picture buffer gets its tracks pixel by pixel, the DC as strokes.
 TEST_F(MapViewTest, WindowPictureIsTheDeviceContextDrawingOfTheSameSurvey) {
     Open(false);
     AddReadings(*doc);
@@ -195,20 +213,18 @@ TEST_F(MapViewTest, WindowPictureIsTheDeviceContextDrawingOfTheSameSurvey) {
         p.SetFlagBit(bit, true);
         doc->m_pPositionArray->SetAt(index, p);
     }
-    view->Refresh(true);
-    const wxImage window = Paint("map_view_pixels.png");
-    const wxSize total = view->GetTotalSize();
-    wxBitmap bitmap(total.x, total.y, 24);
-    {
-        wxMemoryDC dc(bitmap);
-        MapPicture p = view->BuildPicture(false);
-        PaintMapPicture(dc, p);
-    }
-    const test::PictureDifference d =
-        test::ComparePictures(bitmap.ConvertToImage(), window, view->BackgroundColour());
-    EXPECT_GT(d.painted, 2000);
-    EXPECT_LE(d.differing, d.painted / 200);
-    EXPECT_EQ(d.unmatched, 0);
+    ExpectWindowPictureIsTheDcDrawing("map_view_pixels.png");
+}
+
+// Positions in a temporary file are read batch by batch, not in place: the picture is the
+// same.
+TEST_F(MapViewTest, ASurveyInATemporaryFileGivesTheSamePicture) {
+    test::TempDir tmp(true);
+    FailNextArrayAllocations(1);
+    Open(false);
+    FailNextArrayAllocations(0);
+    ASSERT_FALSE(doc->m_pPositionArray->IsInMemory());
+    ExpectWindowPictureIsTheDcDrawing();
 }
 
 TEST_F(MapViewTest, RemoteBaseStationDataHasItsOwnBackground) {
