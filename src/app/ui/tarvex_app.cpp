@@ -1,5 +1,6 @@
 #include "app/ui/tarvex_app.h"
 
+#include <wx/cursor.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/image.h>
@@ -165,6 +166,10 @@ bool CTarvex96App::CreateMainFrame(bool showSplash) {
     SetTopWindow(m_mainFrame);
     m_mainFrame->Maximize(m_smokeScreenshot.empty());
     m_mainFrame->Show();
+    // Every new picture of a window is drawn under the wait cursor, which the display server
+    // makes from its theme on first use: made with the main window, the first picture of the
+    // first file opened does not wait for it.
+    (void)wxHOURGLASS_CURSOR;
     CSplashWnd::EnableSplash(showSplash);
     // The command line is read again when the time is up, as the tip follows the splash
     // switch.

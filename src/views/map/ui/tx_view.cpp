@@ -135,10 +135,6 @@ bool CTXView::OnCreate(wxDocument* doc, long) {
     auto* frame = new CFrame(doc, this, parent, doc->GetUserReadableName());
     CreateCanvas(frame);
     SetFrame(frame);
-    // Every new picture is drawn under the wait cursor. Made now, while the display server
-    // has nothing else to do, the first paint does not stop to wait for the server to
-    // finish drawing the windows just opened before it can make the cursor.
-    (void)wxHOURGLASS_CURSOR;
     return true;
 }
 
