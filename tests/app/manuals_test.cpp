@@ -97,7 +97,9 @@ TEST_F(ManualLauncher, EveryFailureSaysWhatIsMissing) {
                    : std::string(c.manual == Manual::Kvr ? "The KVR manual" : "The PDF manual") +
                          " is not installed: " + c.missing + " is not in " + folder.path().string() + ".";
         EXPECT_EQ(messages.texts(), (std::vector<std::string>{expected}));
-        if (c.missing) EXPECT_FALSE(std::filesystem::exists(bin / "args")) << "no reader was started";
+        if (c.missing) {
+            EXPECT_FALSE(std::filesystem::exists(bin / "args")) << "no reader was started";
+        }
     }
 }
 

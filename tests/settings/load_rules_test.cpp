@@ -16,7 +16,7 @@ struct RuleCase {
     std::string written;
 };
 
-#define HELD(expr) [](const Settings& s) -> double { return static_cast<double>(expr); }
+#define HELD(expr) [](const Settings& s) -> double { (void)s; return static_cast<double>(expr); }
 
 class SettingsLoadRules : public SettingsTest {};
 

@@ -373,15 +373,18 @@ TEST_F(OpenDispatchTest, IagaPresetIsRestoredOnEveryExit) {
             EXPECT_EQ(dialogs.columnCalls.front().dataEntry, 3);
             EXPECT_EQ(dialogs.headerLinesSeenByDialog.front(), 5);
             // Unreadable names: the chain's own column dialog gets the preset as well.
-            if (answer == ColumnDialogAnswer::Unreadable && !gpsOpen)
+            if (answer == ColumnDialogAnswer::Unreadable && !gpsOpen) {
                 EXPECT_EQ(dialogs.headerLinesSeenByDialog, (std::vector<int>{5, 5}));
+            }
             // A base-station recording opens beside an open GPS survey too.
             if (answer == ColumnDialogAnswer::Ok) {
                 EXPECT_EQ(r.kind, Kind::Opened);
                 EXPECT_EQ(openers.surferHeaderLinesSeen, 6);  // the preset plus the user's edit
                 EXPECT_TRUE(messages.requests().empty());
             }
-            if (answer == ColumnDialogAnswer::Cancel) EXPECT_EQ(r.kind, Kind::Cancelled);
+            if (answer == ColumnDialogAnswer::Cancel) {
+                EXPECT_EQ(r.kind, Kind::Cancelled);
+            }
             EXPECT_EQ(s.m_nSurferHeaderLines, 3);
             EXPECT_EQ(s.m_strSurferComments, "!");
             EXPECT_EQ(s.m_nSurferTimeFormat, 1);

@@ -208,7 +208,9 @@ TEST(UpdateCheckOffer, OnlyWebAndFtpAddressesAreOpened) {
         EXPECT_EQ(site.opened, c.opened ? Lines{c.address} : Lines{});
         EXPECT_EQ(site.closes, c.opened ? 1 : 0);
         ASSERT_EQ(messages.texts().size(), c.opened ? 1u : 2u);
-        if (!c.opened) EXPECT_EQ(messages.last(), RefusedDownloadText(c.address));
+        if (!c.opened) {
+            EXPECT_EQ(messages.last(), RefusedDownloadText(c.address));
+        }
     }
 }
 

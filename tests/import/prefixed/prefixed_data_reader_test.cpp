@@ -143,8 +143,6 @@ TEST_F(PrefixedData, UnreadableFileSaysSo) {
     EXPECT_TRUE(messages.requests().empty()) << "a file that is not there is not reported twice";
 }
 
-SilentProgress* g_cancelling = nullptr;
-
 TEST_F(PrefixedData, CancelLeavesWhatWasReadAsAWholeDocument) {
     std::string text;
     for (int i = 0; i < 300; ++i)

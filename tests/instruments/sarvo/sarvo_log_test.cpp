@@ -50,7 +50,9 @@ TEST(SarvoLines, GpsAndDataLinesByTheirForms) {
         EXPECT_EQ(accepted, c.accepted) << c.line;
         if (!accepted) continue;
         EXPECT_EQ(c.gps ? values[5] : count, c.lineValue) << c.line;
-        if (c.gps) EXPECT_EQ(count, 5);
+        if (c.gps) {
+            EXPECT_EQ(count, 5);
+        }
     }
 }
 

@@ -397,7 +397,9 @@ TEST_F(StationReader, TagsTooLargeForATagAreRefusedWithTheLineNamed) {
         SCOPED_TRACE(t.line);
         int tag = 7;
         EXPECT_EQ(ReadStationTag(t.line, &tag), t.tagged);
-        if (t.tagged) EXPECT_EQ(tag, t.tag);
+        if (t.tagged) {
+            EXPECT_EQ(tag, t.tag);
+        }
         EXPECT_EQ(StationTagOutOfRange(t.line), !t.tagged && t.line[0] >= '0' && t.line[0] <= '9');
     }
 

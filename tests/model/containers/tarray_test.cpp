@@ -311,7 +311,9 @@ TEST(TArray, AddRangeAddsAsSingleAddsDo) {
         if (c.inFile) FailNextArrayAllocations(1);
         TArray<TPosition> array;
         ASSERT_EQ(array.IsInMemory(), !c.inFile);
-        if (c.capacity) ASSERT_EQ(array.SetCapacity(c.capacity), 1);
+        if (c.capacity) {
+            ASSERT_EQ(array.SetCapacity(c.capacity), 1);
+        }
         array.Add(PositionNumbered(-1));
         const std::uint64_t changes = array.ChangeCount();
         EXPECT_EQ(array.AddRange(block.data(), 300), 300);
@@ -320,7 +322,9 @@ TEST(TArray, AddRangeAddsAsSingleAddsDo) {
         EXPECT_EQ(array.GetLiveCount(), 301);
         EXPECT_EQ(array.GetStoredCount(), 301);
         for (int i = 0; i < 300; ++i) ExpectPositionNumbered(array.GetAt(i + 1), i);
-        if (c.capacity) EXPECT_EQ(array.GetCapacityBytes(), 1000 * sizeof(TPosition));
+        if (c.capacity) {
+            EXPECT_EQ(array.GetCapacityBytes(), 1000 * sizeof(TPosition));
+        }
     }
 
     // No memory to grow into and no temporary file: the first record that does not fit is

@@ -233,8 +233,9 @@ TEST(ChartRaster, SurfaceCellsComeFarthestFirstInGridOrderOnTies) {
         const SurfaceCell& p = cells[k - 1];
         const SurfaceCell& q = cells[k];
         ASSERT_GE(p.depth, q.depth) << k;
-        if (p.depth == q.depth)
+        if (p.depth == q.depth) {
             ASSERT_TRUE(p.i < q.i || (p.i == q.i && p.j < q.j)) << k;
+        }
     }
 }
 

@@ -45,7 +45,7 @@ inline std::string MidnightTrackNmea() {
 inline std::string FourHertzNmea(int fixes) {
     std::string log;
     for (int i = 0; i < fixes; ++i) {
-        char t[16], lat[16];
+        char t[32], lat[32];
         std::snprintf(t, sizeof t, "1000%02d.%02d", i / 4, (i % 4) * 25);
         std::snprintf(lat, sizeof lat, "5200.%04d", 50 * i);
         log += NmeaSentence(std::string("GPGGA,") + t + "," + lat + ",N,01500.0000,E,1,08,0.9,100.0,M,0.0,M,,");

@@ -111,7 +111,9 @@ TEST_F(ParseGpsLineTest, StatusDecidesValidityAndQuality) {
     for (const Case& c : cases) {
         AppSettings().m_bAcceptInvalidGps = c.acceptInvalid;
         EXPECT_EQ(Parse(c.line), c.result) << c.line << " accept " << c.acceptInvalid;
-        if (c.result) EXPECT_DOUBLE_EQ(m_fix.quality, c.quality) << c.line;
+        if (c.result) {
+            EXPECT_DOUBLE_EQ(m_fix.quality, c.quality) << c.line;
+        }
     }
 }
 

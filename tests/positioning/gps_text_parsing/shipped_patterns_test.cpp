@@ -147,7 +147,9 @@ TEST_F(ShippedPatterns, RealNmeaLogs) {
             EXPECT_NEAR(m_fix.latitude, lat, 1e-7) << line;
             EXPECT_NEAR(m_fix.longitude, lon, 1e-7) << line;
             EXPECT_DOUBLE_EQ(m_fix.quality, std::stod(f[6])) << line;
-            if (!f[9].empty()) EXPECT_DOUBLE_EQ(m_fix.altitude, std::stod(f[9])) << line;
+            if (!f[9].empty()) {
+                EXPECT_DOUBLE_EQ(m_fix.altitude, std::stod(f[9])) << line;
+            }
         }
     }
     EXPECT_EQ(OpenState().m_nNmeaChecksumErrors, 0);

@@ -94,7 +94,9 @@ TEST(TimeZones, ABiasInItsUnitAndTheLastUsedText) {
         EXPECT_EQ(TimeOffsetSeconds(c.choice, LocalTimeZone{}), c.seconds) << c.lastUsed;
         EXPECT_EQ(LastUsedText(c.choice, table), c.lastUsed);
         // Stored as tenths and shown again in the same unit.
-        if (!c.choice.utc) EXPECT_EQ(BiasInUnit(c.seconds * 10, c.choice.unit), c.choice.bias);
+        if (!c.choice.utc) {
+            EXPECT_EQ(BiasInUnit(c.seconds * 10, c.choice.unit), c.choice.bias);
+        }
     }
 }
 

@@ -230,7 +230,9 @@ TEST_P(GeometryEditTable, MovesWhatTheCommandNamesTakesTheSnapshotAndRefreshes) 
     EXPECT_EQ(s.doc.m_strUndoText, c.undo);
     EXPECT_EQ(s.doc.m_nUndoKind, 1) << "a geometry snapshot";
     ASSERT_EQ(refresh.endings.size(), c.ending ? 1u : 0u);
-    if (c.ending) EXPECT_EQ(refresh.endings[0], *c.ending);
+    if (c.ending) {
+        EXPECT_EQ(refresh.endings[0], *c.ending);
+    }
     EXPECT_TRUE(messages.requests().empty()) << messages.last();
     ASSERT_EQ(s.Positions().GetLastIndex() + 1, static_cast<int>(before.size())) << "no anchors in this survey";
     for (int i = 0; i < static_cast<int>(before.size()); ++i) {

@@ -61,12 +61,16 @@ TEST(HugePageVector, HoldsWhatAVectorHoldsAcrossEveryKindOfMemory) {
                 EXPECT_EQ(array.erase(array.begin() + at), array.begin() + at);
                 expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(at));
             }
-            if (array.capacity() != capacity) ASSERT_TRUE(array == expected) << "grown at " << k;
+            if (array.capacity() != capacity) {
+                ASSERT_TRUE(array == expected) << "grown at " << k;
+            }
         }
         EXPECT_TRUE(array == expected);
         ASSERT_FALSE(array.empty());
         EXPECT_EQ(array.back(), expected.back());
-        if (c.clearHalfWay) EXPECT_EQ(array.capacity(), capacityBefore);
+        if (c.clearHalfWay) {
+            EXPECT_EQ(array.capacity(), capacityBefore);
+        }
         // Copies and moves take every element along.
         HugePageVector<MapPrimitive> copy(array), assigned;
         assigned = array;

@@ -89,7 +89,9 @@ TEST(MapHitTest, SegmentMiddlesNeedSpreadReadingsAndAChevron) {
         const MapHitTester hits(f.grid, OneToOne(), {12, 6, c.chevron});
         MapHit hit;
         EXPECT_EQ(hits.IsOnSegment(0, At(250, 500), hit), c.hits) << c.name;
-        if (c.hits) EXPECT_EQ(hit, (MapHit{0, 1, 2})) << c.name;
+        if (c.hits) {
+            EXPECT_EQ(hit, (MapHit{0, 1, 2})) << c.name;
+        }
         // The box is trunc(3 * 7 / 2) = 10 wide on each side.
         EXPECT_EQ(hits.IsOnSegment(0, {At(250, 500).x + 10, At(250, 500).y}, hit), false) << c.name;
     }

@@ -220,8 +220,9 @@ TEST(PixelCanvas, BandsOfRowsMakeThePictureDrawnWhole) {
                 c.draw(banded.Canvas().Rows(from, from + rows));
                 for (int y = 0; y < kH; ++y)
                     for (int x = 0; x < kW; ++x)
-                        if (y < from || y >= from + rows)
+                        if (y < from || y >= from + rows) {
                             ASSERT_TRUE(alone.At(x, y) == Rgb({1, 1, 1})) << x << "," << y;
+                        }
             }
             for (int y = 0; y < kH; ++y)
                 for (int x = 0; x < kW; ++x)

@@ -49,7 +49,9 @@ TEST(InitialChannels, FirstRuleThatAppliesWins) {
         const ChannelChoice choice = ChooseInitialChannels(c.in, s);
         EXPECT_EQ(choice.plotted, c.plotted) << c.name;
         EXPECT_EQ(choice.allPlotted, c.all) << c.name;
-        if (c.in.spectrum) EXPECT_EQ(choice.spectrumChannel, 2);
+        if (c.in.spectrum) {
+            EXPECT_EQ(choice.spectrumChannel, 2);
+        }
     }
 }
 

@@ -224,8 +224,9 @@ TEST(ClipLineToBox, CrossingPointsTable) {
     for (const auto& c : cases) {
         double out[4] = {};
         EXPECT_EQ(ClipLineToBox(0, 1, 0, 1, c.a, c.s, out), c.result) << c.name;
-        if (c.result)
+        if (c.result) {
             for (int i = 0; i < 4; ++i) EXPECT_NEAR(out[i], c.p[i], 1e-12) << c.name << " " << i;
+        }
     }
 }
 
