@@ -9,23 +9,14 @@
 
 #include "platform/chart/chart_test_grids.h"
 #include "platform/chart/ui/chart_renderer.h"
+#include "platform/chart/ui/chart_window_fixture.h"
 #include "support/ui/flush_windows.h"
 
 namespace tarvex::chart {
 namespace {
 
-class ChartWindowTest : public ::testing::Test {
+class ChartWindowTest : public test::ChartWindowFixture {
 protected:
-    void SetUp() override {
-        frame = new wxFrame(nullptr, wxID_ANY, "chart");
-        frame->SetClientSize(640, 480);
-        frame->Show();
-        window = ChartWindow::Create(frame, wxPoint(0, 0), wxSize(640, 480));
-        ASSERT_NE(window, nullptr);
-        window->Model().SetData(test::PlaneZEqualsX(6, 5));
-    }
-    void TearDown() override { tarvex::test::DestroyAndFlush(frame); }
-
     void Mouse(wxEventType type, int x, int y, bool ctrl, bool leftDown) {
         wxMouseEvent event(type);
         event.SetPosition(wxPoint(x, y));
@@ -46,9 +37,6 @@ protected:
         event.SetEventObject(window);
         window->ProcessWindowEvent(event);
     }
-
-    wxFrame* frame = nullptr;
-    ChartWindow* window = nullptr;
 };
 
 TEST_F(ChartWindowTest, CtrlDragZoomsThePlanAndRResets) {

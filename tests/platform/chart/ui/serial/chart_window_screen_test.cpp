@@ -3,32 +3,16 @@
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
-#include <wx/frame.h>
 #include <wx/stopwatch.h>
 #include <wx/utils.h>
 
-#include "platform/chart/chart_test_grids.h"
-#include "support/ui/flush_windows.h"
+#include "platform/chart/ui/chart_window_fixture.h"
 
 namespace tarvex::chart {
 namespace {
 
 // Reads what the screen shows, so it runs alone: no other test's window may cover the chart.
-class ChartWindowOnScreen : public ::testing::Test {
-protected:
-    void SetUp() override {
-        frame = new wxFrame(nullptr, wxID_ANY, "chart");
-        frame->SetClientSize(640, 480);
-        frame->Show();
-        window = ChartWindow::Create(frame, wxPoint(0, 0), wxSize(640, 480));
-        ASSERT_NE(window, nullptr);
-        window->Model().SetData(test::PlaneZEqualsX(6, 5));
-    }
-    void TearDown() override { tarvex::test::DestroyAndFlush(frame); }
-
-    wxFrame* frame = nullptr;
-    ChartWindow* window = nullptr;
-};
+using ChartWindowOnScreen = test::ChartWindowFixture;
 
 TEST_F(ChartWindowOnScreen, PaintingTheWindowDrawsTheChart) {
     ChartModel& model = window->Model();
