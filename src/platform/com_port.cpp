@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/classic_line_speed.h"
 #include "platform/serial_port_names.h"
 
 namespace tarvex {
@@ -25,20 +26,10 @@ int TimeoutMs(double seconds) {
     return static_cast<int>(std::lround(seconds * 1000.0));
 }
 
+// A rate the classic table lacks falls back to 9600 baud, the instruments' own default.
 speed_t SpeedOf(int baud) {
-    switch (baud) {
-        case 110: return B110;
-        case 300: return B300;
-        case 600: return B600;
-        case 1200: return B1200;
-        case 2400: return B2400;
-        case 4800: return B4800;
-        case 19200: return B19200;
-        case 38400: return B38400;
-        case 57600: return B57600;
-        case 115200: return B115200;
-        default: return B9600;
-    }
+    const speed_t classic = ClassicLineSpeed(baud);
+    return classic ? classic : B9600;
 }
 
 // Reads what is queued (never waits); -1 on an error.

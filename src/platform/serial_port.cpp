@@ -20,6 +20,7 @@
 #include <system_error>
 
 #include "platform/com_port.h"
+#include "platform/classic_line_speed.h"
 #include "platform/seconds_date_text.h"
 #include "platform/serial_custom_speed.h"
 #include "platform/serial_port_names.h"
@@ -36,24 +37,6 @@ constexpr int kOpenAttempts = 101;
 constexpr int kLineWaitMs = 100;
 constexpr int kStampedLineWaitMs = 10;
 constexpr int kBlockWaitMs = 1000;
-
-// The classic termios code of a rate, or 0 for the rates that need termios2.
-speed_t ClassicSpeed(int baud) {
-    switch (baud) {
-        case 110: return B110;
-        case 300: return B300;
-        case 600: return B600;
-        case 1200: return B1200;
-        case 2400: return B2400;
-        case 4800: return B4800;
-        case 9600: return B9600;
-        case 19200: return B19200;
-        case 38400: return B38400;
-        case 57600: return B57600;
-        case 115200: return B115200;
-        default: return 0;
-    }
-}
 
 // Raw bytes, the port's character format, parity checked, no flow control of any kind. 1.5
 // stop bits exist only with 5 data bits (where CSTOPB means 1.5); other widths refuse them.
@@ -181,7 +164,7 @@ int CSerialPort::Open() {
         return 0;
     }
     termios tio{};
-    const speed_t classic = ClassicSpeed(m_baudRate);
+    const speed_t classic = ClassicLineSpeed(m_baudRate);
     bool set = ::tcgetattr(fd, &tio) == 0 && LineSettings(tio, m_dataBits, m_parityIndex, m_stopIndex);
     if (set && classic) set = ::cfsetispeed(&tio, classic) == 0 && ::cfsetospeed(&tio, classic) == 0;
     if (set) set = ::tcsetattr(fd, TCSANOW, &tio) == 0 || ParityRefusedByPseudoTerminal(fd);

@@ -18,6 +18,7 @@
 #include "views/plots/ui/field_vert_scale.h"
 #include "views/plots/ui/profile_painter.h"
 #include "views/plots/ui/reading_view.h"
+#include "views/plots/ui/scale_data_channel_dlg.h"
 
 namespace tarvex {
 
@@ -280,6 +281,24 @@ void PlotWindowBase<ViewCore>::SmoothWith(const ReadingsEditSetup& setup, const 
     if (outcome == SmoothingOutcome::Removed) return Refresh(true);
     // Accepted values are the document's: every window showing it follows.
     if (outcome == SmoothingOutcome::Accepted) return doc->RefreshAllViews();
+    ShowChangedReadings();
+}
+
+template <class ViewCore>
+void PlotWindowBase<ViewCore>::ScaleChannelBetween(int first, int last) {
+    CTarvex96Doc* doc = GetDocument();
+    if (!doc) return;
+    Settings& settings = AppSettings();
+    CScaleDataChannelDlg dialog(GetCanvas(), ChannelNamesOf(*doc), FirstPlottedChannel(m_core.m_aPlotted),
+                                settings.m_dBaseDataScale, settings.m_dBaseDataBias);
+    dialog.SetCheck([doc, first, last](int channel, double scale, double bias) {
+        return ScalingRefusal(*doc, channel, scale, bias, first, last);
+    });
+    if (RunPlotDialog(dialog) != wxID_OK) return;
+    wxBusyCursor wait;
+    ScaleChannelReadings(*doc, dialog.channel(), dialog.scale(), dialog.bias(), first, last);
+    settings.m_dBaseDataScale = dialog.scale();
+    settings.m_dBaseDataBias = dialog.bias();
     ShowChangedReadings();
 }
 

@@ -96,6 +96,8 @@ protected:
     // Spline smoothing of the chosen channels: with the dialog (Preview, Accept, Remove), or
     // without it as a Preview with the stored degree.
     void SmoothWith(const ReadingsEditSetup& setup, const SmoothingState& state, bool showDialog);
+    // The Scale Data Channel dialog, applied to the readings first..last of the chosen channel.
+    void ScaleChannelBetween(int first, int last);
 
     ViewCore m_core;
     bool m_bInitialised = false;

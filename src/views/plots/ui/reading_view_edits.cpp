@@ -11,7 +11,6 @@
 #include "model/ui/tarvex96_doc.h"
 #include "processing/transforms/channel_shift.h"
 #include "views/plots/ui/dc_shift_dlg.h"
-#include "views/plots/ui/scale_data_channel_dlg.h"
 #include "views/plots/ui/smooth_base_station_dlg.h"
 #include "views/plots/profile_readings_edits.h"
 #include "views/plots/ui/reading_view.h"
@@ -71,20 +70,8 @@ void CReadingView::OnScaleChannel() {
     CTarvex96Doc* doc = GetDocument();
     if (!doc) return;
     m_core.m_nSensorCount = ChannelCountOf(*doc);
-    Settings& settings = AppSettings();
-    CScaleDataChannelDlg dialog(GetCanvas(), ChannelNamesOf(*doc), FirstPlottedChannel(m_core.m_aPlotted),
-                                settings.m_dBaseDataScale, settings.m_dBaseDataBias);
     // The whole stretch between the window's two positions, not a zoomed part of it.
-    const int first = m_core.m_posFirst.m_nReadingIndex, last = m_core.m_posSecond.m_nReadingIndex;
-    dialog.SetCheck([doc, first, last](int channel, double scale, double bias) {
-        return ScalingRefusal(*doc, channel, scale, bias, first, last);
-    });
-    if (RunPlotDialog(dialog) != wxID_OK) return;
-    wxBusyCursor wait;
-    ScaleChannelReadings(*doc, dialog.channel(), dialog.scale(), dialog.bias(), first, last);
-    settings.m_dBaseDataScale = dialog.scale();
-    settings.m_dBaseDataBias = dialog.bias();
-    ShowChangedReadings();
+    ScaleChannelBetween(m_core.m_posFirst.m_nReadingIndex, m_core.m_posSecond.m_nReadingIndex);
 }
 
 void CReadingView::SmoothReadings(int showDialog) {

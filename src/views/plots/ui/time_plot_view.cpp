@@ -17,7 +17,6 @@
 #include "model/ui/tarvex96_doc.h"
 #include "model/ui/wx_draw_surface.h"
 #include "platform/message_box.h"
-#include "views/plots/ui/scale_data_channel_dlg.h"
 #include "views/plots/ui/smooth_base_station_dlg.h"
 #include "views/map/ui/frame.h"
 #include "views/map/ui/map_scene_painter.h"
@@ -242,22 +241,8 @@ void CTimePlotView::OnRemoveAllFlags() {
 }
 
 void CTimePlotView::OnScaleChannel() {
-    CTarvex96Doc* doc = GetDocument();
-    if (!doc) return;
-    Settings& settings = AppSettings();
-    CScaleDataChannelDlg dialog(GetCanvas(), ChannelNamesOf(*doc), FirstPlottedChannel(m_core.m_aPlotted),
-                                settings.m_dBaseDataScale, settings.m_dBaseDataBias);
     // The readings of the window's initial stretch, not a zoomed part of it.
-    const int first = m_core.m_nFirstReading, last = m_core.m_nLastReading;
-    dialog.SetCheck([doc, first, last](int channel, double scale, double bias) {
-        return ScalingRefusal(*doc, channel, scale, bias, first, last);
-    });
-    if (RunPlotDialog(dialog) != wxID_OK) return;
-    wxBusyCursor wait;
-    ScaleChannelReadings(*doc, dialog.channel(), dialog.scale(), dialog.bias(), first, last);
-    settings.m_dBaseDataScale = dialog.scale();
-    settings.m_dBaseDataBias = dialog.bias();
-    ShowChangedReadings();
+    ScaleChannelBetween(m_core.m_nFirstReading, m_core.m_nLastReading);
 }
 
 void CTimePlotView::OnUndo() {
