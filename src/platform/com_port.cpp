@@ -26,7 +26,7 @@ int TimeoutMs(double seconds) {
     return static_cast<int>(std::lround(seconds * 1000.0));
 }
 
-// A rate the classic table lacks falls back to 9600 baud, the instruments' own default.
+// A rate outside the classic table opens the port at 9600 baud, as it always has.
 speed_t SpeedOf(int baud) {
     const speed_t classic = ClassicLineSpeed(baud);
     return classic ? classic : B9600;

@@ -19,8 +19,8 @@
 #include <string>
 #include <system_error>
 
-#include "platform/com_port.h"
 #include "platform/classic_line_speed.h"
+#include "platform/com_port.h"
 #include "platform/seconds_date_text.h"
 #include "platform/serial_custom_speed.h"
 #include "platform/serial_port_names.h"
