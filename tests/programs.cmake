@@ -5,6 +5,12 @@ if(TARVEX_GUI)
                    -DPNG=${CMAKE_BINARY_DIR}/screenshots/main_window.png
                    -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/run_gui_smoke.cmake)
   set_tests_properties(GuiSmoke.MainWindowOpens PROPERTIES LABELS "app/gui" TIMEOUT 120)
+  add_test(NAME GuiSmoke.ScreenshotWithADialogOpenQuitsCleanly
+           COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:tarvex> -DWITH_DIALOGS=ON
+                   -DPNG=${CMAKE_BINARY_DIR}/screenshots/main_window_dialog.png
+                   -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/run_gui_smoke.cmake)
+  set_tests_properties(GuiSmoke.ScreenshotWithADialogOpenQuitsCleanly PROPERTIES LABELS "app/gui"
+                       TIMEOUT 240)
 endif()
 if(TARVEX_GUI)
   add_test(NAME GuiSmoke.StartupSigtermSavesSettings

@@ -36,3 +36,13 @@ macro(tarvex_run_ok what line timeout)
     message(FATAL_ERROR "${what}: tarvex ended with '${rc}'")
   endif()
 endmacro()
+
+# Fails when what the program wrote to standard error tells of memory freed twice, overrun or
+# otherwise misused (glibc's own checks, or the sanitizers where the build has them).
+macro(tarvex_expect_no_memory_fault what text)
+  foreach(fault "AddressSanitizer" "double free" "free\\(\\)" "corruption" "runtime error")
+    if("${text}" MATCHES "${fault}")
+      message(FATAL_ERROR "${what}: '${fault}'")
+    endif()
+  endforeach()
+endmacro()

@@ -263,7 +263,9 @@ void CTarvex96App::ScheduleSmokeTest() {
         std::fprintf(stderr, "smoke test: main window \"%s\" %dx%d, screenshot %s%s\n",
                      (const char*)m_mainFrame->GetTitle().utf8_str(), rect.width, rect.height,
                      (const char*)m_smokeScreenshot.utf8_str(), saved ? "" : " NOT SAVED");
-        m_mainFrame->Close(true);
+        // Quits as a logout does: a dialog the open showed (a question, a column import)
+        // ends as Cancel first, so no dialog's loop is left running in a destroyed window.
+        SignalClose::Request();
     });
     m_smokeTimer.StartOnce(800);
 }
