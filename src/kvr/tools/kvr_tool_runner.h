@@ -32,7 +32,7 @@ enum class KvrRunOutcome {
     NoMessage,     // the tool ended leaving the result file empty (told)
     Succeeded,     // the first line begins with "Successful run"
     Reported,      // anything else: the tool's own messages, for the error dialog
-    Cancelled,     // the user stopped waiting (the tool is left to finish on its own)
+    Cancelled,     // the user stopped waiting (the tool is ended)
 };
 
 // Deletes the previous result file and starts the tool ("<TOOL>.EXE" from the program
