@@ -71,7 +71,8 @@ TEST(SetAsideFile, WhatCannotBePutBackIsNeverMoved) {
     fs::create_directories(dir / "folder.lst");
     SetAsideFile folder(dir / "folder.lst");
     EXPECT_FALSE(folder.SetAside());
-    EXPECT_EQ(folder.errorText(), "Cannot use " + (dir / "folder.lst").string() + ": it is a folder");
+    EXPECT_EQ(folder.errorText(),
+              "Cannot use " + (dir / "folder.lst").string() + ": it is a folder");
     SetAsideFile device("/dev/null");
     EXPECT_FALSE(device.SetAside());
     EXPECT_TRUE(fs::exists("/dev/null"));

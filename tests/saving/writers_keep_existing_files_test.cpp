@@ -162,9 +162,11 @@ Outcome RunKvrTool(const std::vector<fs::path>& inputs, const fs::path& output, 
     const std::string parameters = (own / "run.hdg").string();
     const std::string folder = KvrWorkingFolderOf(p.listingPath);
     Outcome o;
-    if (const std::string clash = KvrRunFileClash(KvrRunFilesOf(kGazlin, p, parameters)); !clash.empty()) return {false, clash};
+    const std::string clash = KvrRunFileClash(KvrRunFilesOf(kGazlin, p, parameters));
+    if (!clash.empty()) return {false, clash};
     if (!LoadLineList(p.kvrPath).opened) return {false, "Invalid input KVR file"};
-    if (!WriteParameterFile(parameters, kGazlin, p, &o.message) || !WritePointerFile(folder, kGazlin, parameters, &o.message))
+    if (!WriteParameterFile(parameters, kGazlin, p, &o.message) ||
+        !WritePointerFile(folder, kGazlin, parameters, &o.message))
         return o;
     {
         KvrToolRun run(kGazlin, folder, KvrToolOutputsOf(kGazlin, p));

@@ -4,14 +4,16 @@
 
 namespace tarvex::kvr {
 
-std::vector<KvrRunFile> KvrRunFilesOf(KvrTool tool, const KvrToolParams& p, const std::string& parameterPath) {
+std::vector<KvrRunFile> KvrRunFilesOf(KvrTool tool, const KvrToolParams& p,
+                                      const std::string& parameterPath) {
     const KvrToolInfo& info = KvrToolOf(tool);
     const std::string folder = KvrWorkingFolderOf(p.listingPath);
     std::vector<KvrRunFile> files = {
         {"the KVR database", p.kvrPath, false},
         {"the listing file", p.listingPath, true},
     };
-    if (tool == kTulven || tool == kGazlin) files.push_back({"the coefficient file", p.coefficientPath, tool == kTulven});
+    if (tool == kTulven || tool == kGazlin)
+        files.push_back({"the coefficient file", p.coefficientPath, tool == kTulven});
     files.push_back({"the parameter file", parameterPath, true});
     files.push_back({"the tool's pointer file", folder + info.PointerFileName(), true});
     files.push_back({"the tool's result file", folder + info.ResultFileName(), true});
@@ -28,8 +30,8 @@ std::string KvrRunFileClash(const std::vector<KvrRunFile>& files) {
             if (!NamesSameFile(files[w].path, files[other].path)) continue;
             const KvrRunFile& first = other < w ? files[other] : files[w];
             const KvrRunFile& second = other < w ? files[w] : files[other];
-            return "Cannot run the KVR tool: " + second.role + " " + second.path + " is " + first.role + " " +
-                   first.path + ".\nPlease choose another name.";
+            return "Cannot run the KVR tool: " + second.role + " " + second.path + " is " +
+                   first.role + " " + first.path + ".\nPlease choose another name.";
         }
     }
     return {};

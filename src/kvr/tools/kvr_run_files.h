@@ -18,7 +18,8 @@ struct KvrRunFile {
 
 // The database, the listing, the coefficient file (TULVEN writes it, GAZLIN reads it),
 // the parameter file and, in the working folder, the tool's pointer and result files.
-std::vector<KvrRunFile> KvrRunFilesOf(KvrTool tool, const KvrToolParams& params, const std::string& parameterPath);
+std::vector<KvrRunFile> KvrRunFilesOf(KvrTool tool, const KvrToolParams& params,
+                                      const std::string& parameterPath);
 
 // Empty when each file the run writes is none of its other files (compared by identity,
 // through links and any spelling); otherwise the refusal, naming both files.

@@ -5,7 +5,8 @@
 
 namespace tarvex::kvr {
 
-KvrToolRun::KvrToolRun(KvrTool tool, std::string workingFolder, const std::vector<std::string>& outputs)
+KvrToolRun::KvrToolRun(KvrTool tool, std::string workingFolder,
+                       const std::vector<std::string>& outputs)
     : m_tool(tool), m_workingFolder(std::move(workingFolder)) {
     for (const std::string& output : outputs)
         if (!output.empty()) m_outputs.emplace_back(output);
@@ -40,7 +41,8 @@ void KvrToolRun::Abandon() {
     for (SetAsideFile& output : m_outputs) {
         if (output.Restore()) continue;
         const std::string kept = output.keptPath().string();
-        ShowMessage(output.errorText() + (kept.empty() ? std::string() : "\nThe earlier file is kept as " + kept));
+        ShowMessage(output.errorText() +
+                    (kept.empty() ? std::string() : "\nThe earlier file is kept as " + kept));
     }
 }
 
