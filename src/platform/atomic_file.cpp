@@ -65,13 +65,6 @@ bool ProcessRuns(pid_t id) {
     return id == ::getpid() || ::kill(id, 0) == 0 || errno == EPERM;
 }
 
-constexpr const char* kWriteProtected = "it is write-protected";
-
-// True when `file` exists as a file this process has no write permission for.
-bool WriteProtected(const struct stat& file) {
-    return S_ISREG(file.st_mode) &&
-           !MayWrite({file.st_mode, file.st_uid, file.st_gid}, CurrentProcessIdentity());
-}
 
 // Removes what saves of `target` left behind when their process died before the rename.
 // Another save that is still running keeps its file.
@@ -253,7 +246,7 @@ bool AtomicFile::Open() {
     const bool exists = ::stat(m_destination.c_str(), &existing) == 0;
     if (exists && !S_ISREG(existing.st_mode))
         return Refuse(S_ISDIR(existing.st_mode) ? "it is a folder" : "it is not a regular file");
-    if (exists && WriteProtected(existing)) return Refuse(kWriteProtected);
+    if (exists && IsWriteProtected(m_destination.c_str())) return Refuse(kWriteProtectedReason);
     RemoveStaleTemporaries(m_destination);
     std::filesystem::path tempPath;
     int fd = CreateTemporaryBeside(m_destination, &tempPath);
@@ -396,9 +389,8 @@ bool MoveFileReplacing(const std::filesystem::path& from, const std::filesystem:
                        std::string* errorText) {
     const std::filesystem::path destination = FollowLinks(to);
     // The file may have been protected since the save began: it stays as it is.
-    struct stat existing;
-    if (::stat(destination.c_str(), &existing) == 0 && WriteProtected(existing)) {
-        if (errorText) *errorText = "Cannot write " + to.string() + ": " + kWriteProtected;
+    if (IsWriteProtected(destination.c_str())) {
+        if (errorText) *errorText = "Cannot write " + to.string() + ": " + kWriteProtectedReason;
         return false;
     }
     if (::rename(from.c_str(), destination.c_str()) == 0) return true;

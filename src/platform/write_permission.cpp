@@ -7,6 +7,8 @@
 
 namespace tarvex {
 
+const char* const kWriteProtectedReason = "it is write-protected";
+
 ProcessIdentity CurrentProcessIdentity() {
     ProcessIdentity who;
     who.uid = ::geteuid();
@@ -26,6 +28,12 @@ bool MayWrite(const FileOwnership& file, const ProcessIdentity& who) {
     if (std::find(who.groups.begin(), who.groups.end(), file.group) != who.groups.end())
         return (file.mode & S_IWGRP) != 0;
     return (file.mode & S_IWOTH) != 0;
+}
+
+bool IsWriteProtected(const char* path) {
+    struct stat file;
+    return ::stat(path, &file) == 0 && S_ISREG(file.st_mode) &&
+           !MayWrite({file.st_mode, file.st_uid, file.st_gid}, CurrentProcessIdentity());
 }
 
 }  // namespace tarvex

@@ -32,4 +32,10 @@ struct FileOwnership {
 // write bit for anyone was protected on purpose and is refused, whoever runs the program.
 bool MayWrite(const FileOwnership& file, const ProcessIdentity& who);
 
+// True when `path` leads to an existing regular file this process may not write.
+bool IsWriteProtected(const char* path);
+
+// "it is write-protected": the reason every refusal gives.
+extern const char* const kWriteProtectedReason;
+
 }  // namespace tarvex
