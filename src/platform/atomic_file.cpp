@@ -65,7 +65,6 @@ bool ProcessRuns(pid_t id) {
     return id == ::getpid() || ::kill(id, 0) == 0 || errno == EPERM;
 }
 
-
 // Removes what saves of `target` left behind when their process died before the rename.
 // Another save that is still running keeps its file.
 void RemoveStaleTemporaries(const std::filesystem::path& target) {
@@ -359,9 +358,9 @@ void AtomicFile::Keep() {
             break;
         }
         if (errno == EEXIST) continue;
+        if (errno != EINVAL) break;  // the folder takes no new name: the file stays as it is
         // A file system that cannot refuse to replace: rename only where no file is.
         struct stat there;
-        if (errno != EINVAL) break;
         if (::lstat(name.c_str(), &there) == 0) continue;
         if (::rename(m_tempPath.c_str(), name.c_str()) == 0) m_keptPath = name;
         break;
