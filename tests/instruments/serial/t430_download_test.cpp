@@ -52,7 +52,7 @@ struct ScriptedUi : IT430DownloadUi {
     }
     ISermoveProgress* StartProgress() override {
         ++started;
-        return &progress;
+        return shown ? shown : &progress;
     }
     void ClearCancel() override { ++cleared; }
     void EndProgress() override { ++ended; }
@@ -61,6 +61,7 @@ struct ScriptedUi : IT430DownloadUi {
     std::function<void(T430DownloadSetup&)> choose;
     T430DownloadSetup offered;
     NoProgress progress;
+    ISermoveProgress* shown = nullptr;  // the progress window shown instead of `progress`
     int confirmations = 0, started = 0, cleared = 0, ended = 0;
 };
 
@@ -220,17 +221,9 @@ TEST_F(Download, AReceivedDataSetThatCannotReplaceItsFileIsKeptAndNamed) {
             }
         } progress;
         progress.change = [&] { c.change(target); };
-        struct Ui : ScriptedUi {
-            ISermoveProgress* shown = nullptr;
-            ISermoveProgress* StartProgress() override { return shown; }
-        } scripted;
-        scripted.shown = &progress;
-        scripted.choose = [&](T430DownloadSetup& s) {
-            s.selected = {1, 0, 0, 0, 0};
-            s.paths[0] = target.string();
-            s.baudChoice = 6;
-        };
-        RunT430Download(scripted, hooks);
+        ui.shown = &progress;
+        ChooseOne();
+        RunT430Download(ui, hooks);
         const fs::path kept = files / "a-kept.bin";
         EXPECT_EQ(test::TempDir::Read(kept), dump);
         EXPECT_EQ(messages.texts(), std::vector<std::string>{"DATASET 1 IMPORT FAILED.\nCannot write " +
