@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Fails when a source file writes, renames, copies onto or removes a file by itself instead of through the saving
-# path (AtomicFile / ConversionFiles in src/platform/atomic_file.* and src/import/
-# conversion_files.*), which alone guarantees that an existing file survives a wrong choice,
-# a missing input, a full disk or a cancel.
+# Fails when a source file writes, renames, copies onto, resizes or removes a file by itself
+# instead of through the saving path (AtomicFile / ConversionFiles in src/platform/
+# atomic_file.* and src/import/conversion_files.*), which alone guarantees that an existing
+# file survives a wrong choice, a missing input, a full disk or a cancel.
 #
 #   check_file_writers.sh <source root> <allowed list>
 #
@@ -61,7 +61,7 @@ joined=$(IFS='|'; echo "${patterns[*]}")
 # next line) cannot be told from a write: it counts as one. The system's open takes at least
 # two arguments; "Type open(...)" declares a variable of that name.
 open_call='(^|[^.>[:alnum:]_])(::)?(open|openat|open64)[[:space:]]*\(([^,()]|\([^()]*\))*(,|$)'
-declares_open='[[:alnum:]_>*&][[:space:]]+open[[:space:]]*\('
+declares_open='[[:alnum:]_>][[:space:]]+open[[:space:]]*\('
 returns_open='return[[:space:]]+(::)?open'
 
 # One search over the whole tree (a process per file is slow on a busy machine); comment

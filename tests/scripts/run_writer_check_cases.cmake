@@ -35,6 +35,7 @@ set(cases
   "mkstemp@    int fd = mkstemp(name.data())@1"
   "open with the flags in a variable@    int fd = ::open(path, flags, 0644)@1"
   "open returned with the flags in a variable@    return open(path, flags)@1"
+  "open after a condition@    if (ok && open(path, flags) >= 0) return@1"
   "open with the flags on the next line@    const int fd = open(path.c_str(),@1"
   "fopen to read@    std::FILE* f = std::fopen(path.c_str(), \"rb\")@0"
   "wrapper to read@    UniqueFile f = OpenUniqueFile(path, \"r\")@0"
