@@ -271,7 +271,7 @@ int ExportResvInversionFile(TResvInversionSource& source, IResvInversionDialogs&
 
     AtomicFile file(outputFile);
     if (!file.Open()) {
-        Refuse("Can not open output file!");
+        ShowMessage("Can not open output file!\n" + file.errorText(), MsgIcon::Warning);
         return 0;
     }
     progress.SetTitle(format == kResvInterpex ? "Export INTERPEX format" : "Export RES2DINV format");
