@@ -257,6 +257,51 @@ TEST_F(GpsDownloadWizard, KeepsPointsWithoutElevationAndSaysWhatItLeavesOut) {
     EXPECT_NE(test::TempDir::Read(dir / "walk.dat").find(" 7.00 03/16/21 09:00:01.500\r\n"), std::string::npos);
 }
 
+// Through the wizard: a track of 2051 keeps every point, and in a real log the fixes whose
+// damaged time the converter writes as midnight are left out, said so, and start no span.
+TEST_F(GpsDownloadWizard, KeepsLateYearsAndLeavesOutFixesHoursOutOfOrder) {
+    TARVEX_REAL_FIXTURE_OR_SKIP(real, "nmea/gpsbabel_time_fraction_variants.nmea");
+    const struct {
+        const char* format;
+        std::string input;
+        const char* start;  // shown in UTC
+        const char* stop;
+        std::size_t points;
+        const char* damaged;  // the time the damaged fixes came out at, none of the column file's
+        std::vector<std::string> messages;
+    } cases[] = {
+        {"gpx", dir.Write("late.gpx", test::MidnightTrackGpx(2051)).string(), "03/15/2051 23:59:58",
+         "03/16/2051 00:00:01", 4, nullptr, {kBabelSuccessText}},
+        {"nmea", real.string(), "10/23/19 22:25:07", "10/23/19 22:25:24", 16, " 00:00:00",
+         {kBabelSuccessText, "3 lines of the converter's output were left out of the 16 points written:\n"
+                             "3 points have times hours before the points around them"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input);
+        const std::string surfer = (dir / "walk.dat").string();
+        messages.Clear();
+        AppSettings().m_strBabelDevice = c.format;
+        AppSettings().m_strBabelInputGpx = c.input;
+        RunWizard([&](CGpsBabelWizard& wizard) {
+            Press(wizard, wxID_FORWARD);
+            Press(wizard, wxID_FORWARD);  // runs the converter
+            ASSERT_EQ(wizard.GetCurrentPage(), wizard.m_filePage) << messages.last();
+            test::Choose(wizard.m_useTime, "Use UTC time");
+            EXPECT_EQ(wizard.m_fileStart->GetLabel(), c.start);
+            EXPECT_EQ(wizard.m_fileStop->GetLabel(), c.stop);
+            test::SetChecked(wizard.m_saveSurfer, true);
+            wizard.m_surferFile->SetValue(surfer);
+            test::SetChecked(wizard.m_loadPositions, false);
+            Press(wizard, wxID_FORWARD);  // Finish
+            EXPECT_FALSE(wizard.IsModal()) << messages.last();
+        });
+        EXPECT_EQ(messages.texts(), c.messages);
+        const std::string columns = test::TempDir::Read(surfer);
+        EXPECT_EQ(static_cast<std::size_t>(std::count(columns.begin(), columns.end(), '\n')), c.points + 1);
+        if (c.damaged) EXPECT_EQ(columns.find(c.damaged), std::string::npos) << columns;
+    }
+}
+
 // Saving the column file over the GPX it was made from is refused, and the GPX survives.
 TEST_F(GpsDownloadWizard, RefusesAColumnFileThatIsTheFileRead) {
     const std::string input = AppSettings().m_strBabelInputGpx;
