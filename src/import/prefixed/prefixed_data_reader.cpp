@@ -56,9 +56,8 @@ int DateTimeTextsToTimeCode(std::string_view date, std::string_view time, double
     if (year < 70 || month < 1 || month > 12 || day < 1 || day > 31 || hour < 0 || hour > 23 ||
         minute < 0 || minute > 59 || whole > 59 || milliseconds > 999)
         return 0;
-    // The document's time starts in 1994 and holds 136 years: other years are refused,
-    // never moved into that span.
-    if (year < kPrefixedFirstYear - 1900 || year > kPrefixedLastYear - 1900) return kDateOutsideTimeBase;
+    // Other years than the codes hold are refused, never moved into them.
+    if (OutsideTimeBase(year)) return kDateOutsideTimeBase;
     long days = 0;
     for (int y = 94; y < year; ++y) days += IsLeapYear(y) ? 366 : 365;
     for (int m = 1; m < month; ++m) days += kMonthDays[m - 1];
@@ -116,16 +115,6 @@ bool CPrefixedDataReader::ParseLine(std::string_view line) {
     return true;
 }
 
-void CPrefixedDataReader::TellRefusedDates() const {
-    if (m_nRefusedLines == 0) return;
-    ShowMessage(m_strPath + ", line " + std::to_string(m_nFirstRefusedLine) + ": the date " + m_strFirstRefusedDate +
-                    " is outside the years " + std::to_string(kPrefixedFirstYear) + "-" + std::to_string(kPrefixedLastYear) +
-                    " this file's times can hold. " + std::to_string(m_nRefusedLines) +
-                    (m_nRefusedLines == 1 ? " line with such a date was" : " lines with such dates were") +
-                    " left out.",
-                MsgIcon::Warning);
-}
-
 void CPrefixedDataReader::Finish() {
     SurveyDoc& doc = *m_pDoc;
     ReverseReadings(*doc.m_pReadingArray);
@@ -181,13 +170,10 @@ int CPrefixedDataReader::Load(IProgress& progress) {
             }
         }
         if (line.empty() || !Accepts(line) || ParseLine(line)) continue;
-        if (m_nRefusedLines++ == 0) {
-            m_nFirstRefusedLine = lineNumber;
-            m_strFirstRefusedDate = m_strRefusedDate;
-        }
+        m_refusedDates.Add(lineNumber, m_strRefusedDate);
     }
     Finish();
-    TellRefusedDates();
+    if (m_refusedDates.count() > 0) ShowMessage(m_refusedDates.Text(m_strPath), MsgIcon::Warning);
     return 1;
 }
 

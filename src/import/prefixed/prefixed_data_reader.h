@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "import/time_base_years.h"
+
 namespace tarvex {
 
 class SurveyDoc;
@@ -16,14 +18,9 @@ class IProgress;
 
 enum : int { kPrefixAccepted = 0, kPrefixRefused = 1 };
 
-// The years the document's time codes hold.
-inline constexpr int kPrefixedFirstYear = 1994;
-inline constexpr int kPrefixedLastYear = 2129;
-inline constexpr int kDateOutsideTimeBase = -1;
-
 // Time code (tenths of a second since 1 January 1994) of a date "m/d/y" (or "d/m/y" when
 // the first number is 13 or more) and a time "h:m:s.fff"; 0 when either is not valid,
-// kDateOutsideTimeBase for a valid date outside kPrefixedFirstYear-kPrefixedLastYear (timeCode then 0).
+// kDateOutsideTimeBase for a valid date outside the years the codes hold (timeCode then 0).
 // Two-digit years 00-50 are 2000-2050, 70-99 1970-1999; four-digit years are full years.
 int DateTimeTextsToTimeCode(std::string_view date, std::string_view time, double& timeCode);
 
@@ -54,12 +51,8 @@ public:
 
 private:
     void Finish();
-    // One message naming the file and the first line left out for its date, with the count.
-    void TellRefusedDates() const;
     std::string m_strRefusedDate;  // the date of the line ParseLine last refused
-    long m_nRefusedLines = 0;
-    long m_nFirstRefusedLine = 0;
-    std::string m_strFirstRefusedDate;
+    OutsideTimeBaseTally m_refusedDates;
     std::vector<double> m_numbers, m_values;
 };
 
