@@ -2,7 +2,6 @@
 // line, the logger's time stamp and the document the reader leaves.
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -18,6 +17,7 @@
 #include "platform/serial_port.h"
 #include "positioning/gps_interpolation/parse_date_time.h"
 #include "support/scoped_tz.h"
+#include "support/utc_seconds.h"
 #include "support/importer_fixture.h"
 #include "support/logger_lines.h"
 
@@ -154,14 +154,7 @@ TEST_F(PrefixedData, LoggerStampsOfEveryYearReadBackOrAreRefusedByLine) {
     } cases[] = {{1981, false}, {2049, true}, {2050, true}, {2051, true}, {2099, true}, {2116, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.year);
-        std::tm at{};
-        at.tm_year = c.year - 1900;
-        at.tm_mon = 11;
-        at.tm_mday = 31;
-        at.tm_hour = 23;
-        at.tm_min = 59;
-        at.tm_sec = 58;
-        const std::int64_t seconds = static_cast<std::int64_t>(::timegm(&at));
+        const std::int64_t seconds = test::UtcSeconds(c.year, 12, 31, 23, 59, 58);
         char stamp[64];
         const int n = ArrivalTimeText(seconds, stamp, sizeof stamp);
         const std::string line = "$MAG 51234.5" + std::string(stamp, static_cast<std::size_t>(n)) + "250";
