@@ -24,7 +24,9 @@ public:
     void Add(long line, std::string_view date);
     long count() const { return m_count; }
     // "<path>, line 12: the date 12/31/81 is outside ..."; empty when no line was left out.
-    std::string Text(const std::string& path) const;
+    // The years are those of a document counting from another base year, when given.
+    std::string Text(const std::string& path, int firstYear = kTimeBaseFirstYear,
+                     int lastYear = kTimeBaseLastYear) const;
 
 private:
     long m_count = 0;

@@ -72,6 +72,9 @@ bool Time(char* t, char* d, int baseYear, double* code) {
         !Field(d, 1, 12, mo) || !Field(d + 3, 1, 31, da) ||
         !Field(d + 6, 0, 99, y))
         return false;
+    // The document's codes hold 136 years from its base year.
+    const int n = FullBaseYear(y) - FullBaseYear(baseYear);
+    if (n < 0 || n >= 136) return false;
     *code = TimeCodeFromFields(h, mi, s, hu, mo, da, y, baseYear);
     return true;
 }
