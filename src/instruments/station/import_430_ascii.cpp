@@ -175,8 +175,8 @@ int CImport430Ascii::Load() {
     long lineNumber = 0;
     bool tagRefused = false;
     OutsideTimeBaseTally refusedDates;
-    std::string unused;
-    TakeStationDateOutsideBase(unused);  // what an earlier file left
+    std::string refusedDate;
+    TakeStationDateOutsideBase(refusedDate);  // what an earlier file left
     while (m_reader.ReadLine(line, kStationLineChunk)) {
         ++lineNumber;
         if (lineNumber % kProgressEvery == 1) {
@@ -201,7 +201,7 @@ int CImport430Ascii::Load() {
             continue;
         }
         HandleLine(line, tag);
-        if (std::string date; TakeStationDateOutsideBase(date)) refusedDates.Add(lineNumber, date);
+        if (TakeStationDateOutsideBase(refusedDate)) refusedDates.Add(lineNumber, refusedDate);
         // A record the document could not keep ends the import: what follows would be
         // read into a survey with a hole in it.
         if (!m_doc.RecordContainersOk()) return 0;
