@@ -115,8 +115,8 @@ TEST(MergedGridding, GeographicTrackMovesFixesByMetresTurnedIntoDegrees) {
     int row = -1;
     for (int j = 0; j < n.ny; ++j)
         if (n.Reading(1, j) == 0 && n.Value(1, j) == 4.0) row = j;
-    // 5.5e-4 degrees, moved 2 m (1.8e-5 degrees at the equator) south.
-    EXPECT_EQ(row, 531);
+    // 5.5e-4 degrees, moved 2 m (1.8e-5 degrees at the equator) south: the nearest row.
+    EXPECT_EQ(row, 532);
 }
 
 TEST(MergedGridding, NoOverlapKeepsThePreviousGrid) {
