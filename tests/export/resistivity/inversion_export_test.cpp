@@ -167,6 +167,7 @@ TEST_F(InversionExport, Res3dinvOfLinesOffTheAxesKeepsEachLineInItsPlace) {
         std::filesystem::remove(dir / "out.dat");
         ResvSurvey survey(degrees, offsets);
         ASSERT_EQ(Export(survey, kResvRes3dinv, 1), 1) << messages.last();
+        EXPECT_TRUE(messages.requests().empty()) << messages.last();  // no line moved
         const std::vector<std::string> lines = Lines(Output());
         ASSERT_GT(lines.size(), 8u);
         EXPECT_EQ(lines[2], "3\r");  // three lines, none declared without data
@@ -193,6 +194,43 @@ TEST_F(InversionExport, Res3dinvOfLinesOffTheAxesKeepsEachLineInItsPlace) {
             found.insert(std::lround(line));
         }
         EXPECT_EQ(found, (std::set<long>{-10, 0, 10}));
+    }
+}
+
+// Lines off the axes that are not spaced by whole gaps: the regular line grid cannot hold
+// them where they were surveyed, so the export names the lines it moves and how far, and
+// writes nothing unless the user goes on.
+TEST_F(InversionExport, Res3dinvAsksBeforeMovingUnevenlySpacedLines) {
+    struct Case {
+        double degrees;
+        std::vector<double> offsets;
+        std::vector<std::string> moves;  // as the question lists them
+    } cases[] = {
+        {30.0, {0.0, 10.0, 25.0}, {"Line 1 by 2.50 m", "Line 2 by 2.50 m", "Line 3 by 2.50 m"}},
+        {0.5,
+         {0.0, 10.0, 20.0, 30.0, 40.0, 50.4},
+         {"Line 1 by 0.20 m", "Line 2 by 0.20 m", "Line 3 by 0.20 m", "Line 4 by 0.20 m", "Line 5 by 0.20 m",
+          "Line 6 by 0.20 m"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.degrees);
+        for (const MsgAnswer answer : {MsgAnswer::No, MsgAnswer::Yes}) {
+            messages.Clear();
+            dir.Write("out.dat", "an earlier export\r\n");
+            ResvSurvey survey(c.degrees, c.offsets);
+            messages.Answer(answer);
+            EXPECT_EQ(Export(survey, kResvRes3dinv, 1), answer == MsgAnswer::Yes ? 1 : 0);
+            ASSERT_EQ(messages.requests().size(), 1u) << messages.last();
+            const MessageRequest& question = messages.requests()[0];
+            EXPECT_EQ(question.buttons, MsgButtons::YesNo);
+            EXPECT_EQ(question.defaultAnswer, MsgAnswer::No);
+            std::string listed;
+            for (const std::string& move : c.moves) listed += move + "\n";
+            EXPECT_NE(question.text.find("grid 10.00 m apart"), std::string::npos) << question.text;
+            EXPECT_NE(question.text.find(listed), std::string::npos) << question.text;
+            if (answer == MsgAnswer::No) EXPECT_EQ(Output(), "an earlier export\r\n");
+            else EXPECT_EQ(Lines(Output())[2], std::to_string(c.offsets.size()) + "\r");
+        }
     }
 }
 
