@@ -3,6 +3,7 @@
 // the contour or 3-D window shows their apparent resistivity.
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
+#include <wx/textctrl.h>
 
 #include <cmath>
 #include <map>
@@ -192,18 +193,31 @@ TEST_F(ResvPlotMenu, AGeographicSurveyOutsideUtmModeIsRefusedWithNoWindow) {
     EXPECT_EQ(PlotWindows().size(), 1u);
 }
 
+// OK without a line marked draws nothing and keeps nothing of what was typed: the sample
+// interval (the survey's and the program's) and the log10 choice stay as they were.
 TEST_F(ResvPlotMenu, OkWithoutALineSaysSoAndCancelDoesNothing) {
     OpenSurvey(test::ResistivityStationFile());
-    dialogs.answer = wxID_OK;
-    dialogs.inspect = [](wxDialog& d) {
-        auto* lines = dynamic_cast<CResvGeomtryDlg*>(&d);
-        ASSERT_NE(lines, nullptr);
-        lines->OnOkButton();
-    };
-    ASSERT_TRUE(Choose(view, LineAt(), kSurface));
-    EXPECT_EQ(messages.last(), "No lines selected for plotting.");
-    EXPECT_TRUE(PlotWindows().empty());
-    EXPECT_EQ(doc->m_nResvPoints, 0);
+    const double interval = doc->m_dSampleInterval, programInterval = AppSettings().document.g_dSampleInterval;
+    const int log10 = doc->m_bResvLog10;
+    for (const char* item : {kSurface, kMap}) {
+        SCOPED_TRACE(item);
+        messages.Clear();
+        dialogs.answer = wxID_OK;
+        dialogs.inspect = [log10](wxDialog& d) {
+            auto* lines = dynamic_cast<CResvGeomtryDlg*>(&d);
+            ASSERT_NE(lines, nullptr);
+            static_cast<wxTextCtrl*>(lines->FindWindow(CResvGeomtryDlg::kIdSampleInterval))->ChangeValue("7.5");
+            static_cast<wxCheckBox*>(lines->FindWindow(CResvGeomtryDlg::kIdLog10))->SetValue(!log10);
+            lines->OnOkButton();
+        };
+        ASSERT_TRUE(Choose(view, LineAt(), item));
+        EXPECT_EQ(messages.last(), "No lines selected for plotting.");
+        EXPECT_TRUE(PlotWindows().empty());
+        EXPECT_EQ(doc->m_nResvPoints, 0);
+        EXPECT_EQ(doc->m_dSampleInterval, interval);
+        EXPECT_EQ(AppSettings().document.g_dSampleInterval, programInterval);
+        EXPECT_EQ(doc->m_bResvLog10, log10);
+    }
 
     messages.Clear();
     dialogs.answer = wxID_CANCEL;
