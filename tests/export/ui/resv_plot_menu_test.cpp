@@ -7,9 +7,14 @@
 
 #include <cmath>
 #include <map>
+#include <set>
+#include <sstream>
 #include <memory>
 
 #include "settings/settings.h"
+#include "export/resistivity/inversion_export.h"
+#include "export/ui/resv_contour_products.h"
+#include "gui/command_ids.h"
 #include "export/resistivity/resv_line_data.h"
 #include "export/ui/resv_geometry_dlg.h"
 #include "export/ui/resv_plot_command.h"
@@ -17,6 +22,8 @@
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "support/resistivity_survey.h"
+#include "support/temp_dir.h"
+#include "support/ui/menu_choice.h"
 #include "views/map/ui/map_commands_fixture.h"
 #include "views/plots/ui/reading_3d_view.h"
 
@@ -30,6 +37,13 @@ double PlaneLog10(double x, double y) { return 3.0 + kSlopeX * x + kSlopeY * y; 
 
 constexpr const char* kMap = "Plot resistivity map";
 constexpr const char* kSurface = "Plot resistivity surface";
+
+// The line notes 0 .. count - 1, one to a line.
+std::vector<int> EveryLine(std::size_t count) {
+    std::vector<int> notes(count);
+    for (std::size_t i = 0; i < count; ++i) notes[i] = static_cast<int>(i);
+    return notes;
+}
 
 class ResvPlotMenu : public MapCommands {
 protected:
@@ -84,43 +98,72 @@ TEST_F(ResvPlotMenu, BothPlotsAreOfferedInTheLineSegmentAndGridPopups) {
     }
 }
 
-// The survey whose apparent resistivity at every extracted point (placed by the array
-// offset behind where its reading was logged) is 10 to the plane: the points' places and
-// geometric factors come from a first opening, the readings follow from them.
-std::string PlaneSurveyText(ResvPlotMenu& f, CTarvex96Doc*& doc) {
-    const std::string flat = test::ResistivityFieldStationFile([](double, double) { return 1000.0; });
+// The survey walked along `walks` whose apparent resistivity at every extracted point
+// (placed by the array offset behind where its reading was logged) is 10 to the plane: the
+// points' places and geometric factors come from a first opening, the readings follow from
+// them.
+std::string PlaneSurveyText(ResvPlotMenu& f, CTarvex96Doc*& doc, const std::vector<test::ResvWalk>& walks) {
+    const std::string flat = test::ResistivityWalkedStationFile(walks, [](int, int) { return 1000.0; });
     doc = f.Open(f.dir.Write("flat.stn", flat).string());
     EXPECT_NE(doc, nullptr);
     if (!doc) return {};
+    const std::vector<int> notes = EveryLine(walks.size()), receivers(walks.size(), 0);
     ResvLineData points;
-    EXPECT_EQ(GetResvLineData(*doc, {0, 1}, {0, 0}, 0, 0, points), 1);
-    EXPECT_EQ(points.count, 18);
+    EXPECT_EQ(GetResvLineData(*doc, notes, receivers, 0, 0, points), 1);
+    EXPECT_EQ(points.count, 9 * static_cast<int>(walks.size()));
     std::map<int, double> reading;  // by reading index
     for (int k = 0; k < points.count; ++k)
         reading[points.readingIndex[k]] = std::pow(10.0, PlaneLog10(points.x[k], points.y[k])) / (points.rho[k] / 1000.0);
     f.manager.CloseDocuments(true);
     doc = nullptr;
-    // The file's readings run line by line, nine to a line, 1 m apart from x = 1 m.
-    return test::ResistivityFieldStationFile([&reading](double x, double y) {
-        const int index = static_cast<int>(std::lround(y / 5.0)) * 9 + static_cast<int>(std::lround(x)) - 1;
+    // The file's readings run line by line, nine to a line.
+    return test::ResistivityWalkedStationFile(walks, [&reading](int walk, int i) {
+        const int index = walk * 9 + i;
         return reading.count(index) ? reading[index] : 0.0;
     });
 }
 
+// Lines along X (5 m apart), lines running north and back south, and three lines turned
+// 30 degrees off the X axis, walked alternately forth and back.
+const std::vector<test::ResvWalk> kAlongX = {{0.0, 0.0, 10.0, 0.0}, {0.0, 5.0, 10.0, 5.0}};
+const std::vector<test::ResvWalk> kNorthSouth = {{0.0, 0.0, 0.0, 10.0}, {5.0, 10.0, 5.0, 0.0}};
+std::vector<test::ResvWalk> OffTheAxes() {
+    const double a = 30.0 * M_PI / 180.0, ux = std::cos(a), uy = std::sin(a);
+    std::vector<test::ResvWalk> walks;
+    for (int l = 0; l < 3; ++l) {
+        const double x0 = -uy * 5.0 * l, y0 = ux * 5.0 * l, x1 = x0 + 10.0 * ux, y1 = y0 + 10.0 * uy;
+        walks.push_back(l % 2 == 0 ? test::ResvWalk{x0, y0, x1, y1} : test::ResvWalk{x1, y1, x0, y0});
+    }
+    return walks;
+}
+
+// The plot shows the plane where it lies, whichever way the lines run: lines running north
+// draw bands across them only where the data has them, never the map's axes swapped.
 TEST_F(ResvPlotMenu, TheWindowGridsTheApparentResistivityOfTheMarkedLines) {
     const struct {
         const char* popup;
         const char* item;
         bool log10;
         bool twoD;
-    } cases[] = {{"Line", kMap, true, true}, {"Grid", kSurface, false, false}, {"Segment", kMap, false, true}};
+        std::vector<test::ResvWalk> walks;
+        double tolerance;  // log10
+    } cases[] = {{"Line", kMap, true, true, kAlongX, 0.005},
+                 {"Grid", kSurface, false, false, kAlongX, 0.005},
+                 {"Segment", kMap, false, true, kAlongX, 0.005},
+                 {"Line", kMap, true, true, kNorthSouth, 0.005},
+                 // Lines crossing the node rows and columns aslant: a node holds a point up to
+                 // half the 1 m step away along its line.
+                 {"Line", kMap, false, true, OffTheAxes(), 0.5 * std::hypot(kSlopeX, kSlopeY)}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.popup) + " > " + c.item);
-        OpenSurvey(PlaneSurveyText(*this, doc));
+        SCOPED_TRACE(std::string(c.popup) + " > " + c.item + ", lines from (" + std::to_string(c.walks[0].x0) +
+                     ", " + std::to_string(c.walks[0].y0) + ") to (" + std::to_string(c.walks[0].x1) + ", " +
+                     std::to_string(c.walks[0].y1) + ")");
+        OpenSurvey(PlaneSurveyText(*this, doc, c.walks));
+        const std::vector<int> notes = EveryLine(c.walks.size()), receivers(c.walks.size(), 0);
         // The points the plot is made of lie on the plane in log10.
         ResvLineData points;
-        ASSERT_EQ(GetResvLineData(*doc, {0, 1}, {0, 0}, 0, 0, points), 1);
-        ASSERT_EQ(points.count, 18);
+        ASSERT_EQ(GetResvLineData(*doc, notes, receivers, 0, 0, points), 1);
+        ASSERT_EQ(points.count, 9 * static_cast<int>(c.walks.size()));
         for (int k = 0; k < points.count; ++k)
             ASSERT_NEAR(std::log10(points.rho[k]), PlaneLog10(points.x[k], points.y[k]), 1e-5) << k;
 
@@ -140,28 +183,97 @@ TEST_F(ResvPlotMenu, TheWindowGridsTheApparentResistivityOfTheMarkedLines) {
         EXPECT_EQ(doc->m_nResvPoints, 0);  // the window took the points
 
         // Every node with a value sits on the plane, to within what the linear interpolation
-        // of resistivity between two lines 5 m apart makes of a logarithmic field.
+        // of resistivity between two lines 5 m apart makes of a logarithmic field, and the
+        // read-out, where a node names a reading, names one of the survey.
         const GridNodes& nodes = windows[0]->Nodes();
         ASSERT_TRUE(nodes.HasNodes());
-        int filled = 0;
+        int filled = 0, named = 0;
         for (int i = 0; i < nodes.nx; ++i)
             for (int j = 0; j < nodes.ny; ++j) {
                 const double v = nodes.Value(i, j);
                 if (v >= kGridBlank) continue;
                 ++filled;
                 const double log10 = c.log10 ? v : std::log10(v);
-                ASSERT_NEAR(log10, PlaneLog10(nodes.X(i), nodes.Y(j)), 0.005) << i << ", " << j;
+                ASSERT_NEAR(log10, PlaneLog10(nodes.X(i), nodes.Y(j)), c.tolerance) << i << ", " << j;
+                if (nodes.Reading(i, j) < 0) continue;
+                ++named;
+                ASSERT_LE(nodes.Reading(i, j), doc->m_pReadingArray->GetLastIndex()) << i << ", " << j;
             }
-        EXPECT_GT(filled, nodes.nx * nodes.ny / 2);
-        // The read-out names the reading a node stands for.
-        const int centre = nodes.Reading(nodes.nx / 2, nodes.ny / 2);
-        EXPECT_GE(centre, 0);
-        EXPECT_LE(centre, doc->m_pReadingArray->GetLastIndex());
+        EXPECT_GT(filled, nodes.nx * nodes.ny / 3);
+        EXPECT_GT(named, 0);
 
         messages.Clear();
         dialogs.titles.clear();
         manager.CloseDocuments(true);
     }
+}
+
+// The export dialogs answered as a user would: RES3DINV along the lines' mean direction,
+// into `file`.
+class Res3dinvAnswers final : public IResvInversionDialogs {
+public:
+    static std::string file;
+    bool ChooseExportType(TResvExportChoice& choice) override {
+        choice.format = kResvRes3dinv;
+        choice.orientation = kResvAverageDirection;
+        return true;
+    }
+    bool EditInterpex(TInterpexParams&) override { return false; }
+    bool EditRes2dinv(TRes2dinvParams& params) override {
+        params.title = "Plan";
+        params.file = file;
+        return true;
+    }
+};
+std::string Res3dinvAnswers::file;
+
+// File > Export File of the map window the pop-up opened, on lines off the map axes: the
+// RES3DINV file holds every line, and the title's transform takes each record back onto
+// the line it was surveyed on.
+TEST_F(ResvPlotMenu, TheMapWindowsExportFileWritesEachLineInItsPlace) {
+    const std::vector<test::ResvWalk> walks = OffTheAxes();
+    OpenSurvey(PlaneSurveyText(*this, doc, walks));
+    MarkEveryLine(false);
+    ASSERT_TRUE(Choose(view, LineAt(), kMap));
+    const std::vector<CReading3DView*> windows = PlotWindows();
+    ASSERT_EQ(windows.size(), 1u);
+    Res3dinvAnswers::file = (dir / "plan.dat").string();
+    SetResvInversionDialogsFactory(
+        [](wxWindow*) -> std::unique_ptr<IResvInversionDialogs> { return std::make_unique<Res3dinvAnswers>(); });
+    wxMDIChildFrame* window = Activate(windows[0]);
+    ASSERT_NE(window, nullptr);
+    test::ChooseMenuItem(*window, cmd::kExportGrid, "Export File");
+    SetResvInversionDialogsFactory(nullptr);
+    EXPECT_TRUE(messages.requests().empty()) << messages.last();
+
+    std::vector<std::string> lines;
+    std::istringstream text(test::TempDir::Read(dir / "plan.dat"));
+    for (std::string line; std::getline(text, line);) lines.push_back(line);
+    ASSERT_GT(lines.size(), 8u);
+    EXPECT_EQ(lines[2], "3\r");  // three lines
+    EXPECT_NEAR(std::stod(lines[4]), 5.0, 0.01);
+    double a[3], b[3];
+    const size_t keys = lines[0].find("Xutm=");
+    ASSERT_NE(keys, std::string::npos) << lines[0];
+    ASSERT_EQ(std::sscanf(lines[0].c_str() + keys, "Xutm=X*%lf+Y*%lf+%lf Yutm=X*%lf+Y*%lf+%lf", &a[0], &a[1], &a[2],
+                          &b[0], &b[1], &b[2]),
+              6)
+        << lines[0];
+    const double angle = 30.0 * M_PI / 180.0;
+    const int records = std::stoi(lines[6]);
+    ASSERT_GT(records, 0);
+    ASSERT_GE(lines.size(), static_cast<size_t>(7 + records));
+    std::set<long> found;
+    for (int r = 0; r < records; ++r) {
+        double x = 0.0, y = 0.0;
+        ASSERT_EQ(std::sscanf(lines[7 + r].c_str(), "%lf %lf", &x, &y), 2) << lines[7 + r];
+        const double mapX = a[0] * x + a[1] * y + a[2], mapY = b[0] * x + b[1] * y + b[2];
+        const double offset = -std::sin(angle) * mapX + std::cos(angle) * mapY;
+        const double line = std::round(offset / 5.0) * 5.0;
+        EXPECT_NEAR(offset, line, 0.1) << lines[7 + r];  // the title keeps the centre to a decimetre
+        found.insert(std::lround(line));
+    }
+    EXPECT_EQ(found, (std::set<long>{0, 5, 10}));
 }
 
 TEST_F(ResvPlotMenu, AGeographicSurveyOutsideUtmModeIsRefusedWithNoWindow) {
