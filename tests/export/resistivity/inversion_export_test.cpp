@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <algorithm>
 #include <filesystem>
-#include <numbers>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -16,6 +16,7 @@
 #include "model/time/time_code.h"
 #include "platform/progress.h"
 #include "resv_survey_fixture.h"
+#include "support/export/res3dinv_layout.h"
 #include "support/fresh_app_state.h"
 #include "support/golden_files.h"
 #include "support/scripted_messages.h"
@@ -168,29 +169,14 @@ TEST_F(InversionExport, Res3dinvOfLinesOffTheAxesKeepsEachLineInItsPlace) {
         ResvSurvey survey(degrees, offsets);
         ASSERT_EQ(Export(survey, kResvRes3dinv, 1), 1) << messages.last();
         EXPECT_TRUE(messages.requests().empty()) << messages.last();  // no line moved
-        const std::vector<std::string> lines = Lines(Output());
-        ASSERT_GT(lines.size(), 8u);
-        EXPECT_EQ(lines[2], "3\r");  // three lines, none declared without data
-        EXPECT_NEAR(std::stod(lines[4]), 10.0, 0.01);
-        double a[3], b[3];
-        const size_t keys = lines[0].find("Xutm=");
-        ASSERT_NE(keys, std::string::npos);
-        ASSERT_EQ(std::sscanf(lines[0].c_str() + keys, "Xutm=X*%lf+Y*%lf+%lf Yutm=X*%lf+Y*%lf+%lf", &a[0], &a[1],
-                              &a[2], &b[0], &b[1], &b[2]),
-                  6)
-            << lines[0];
-        const double radians = degrees * std::numbers::pi / 180.0;
-        const int records = std::stoi(lines[6]);
-        ASSERT_GE(lines.size(), static_cast<size_t>(7 + records));
+        const std::optional<test::Res3dinvLayout> layout = test::ReadRes3dinvLayout(Output(), degrees);
+        ASSERT_TRUE(layout) << Output().substr(0, 300);
+        EXPECT_EQ(layout->lines, 3);  // three lines, none declared without data
+        EXPECT_NEAR(layout->gap, 10.0, 0.01);
         std::set<long> found;
-        for (int r = 0; r < records; ++r) {
-            double x = 0.0, y = 0.0;
-            ASSERT_EQ(std::sscanf(lines[7 + r].c_str(), "%lf %lf", &x, &y), 2) << lines[7 + r];
-            const double mapX = a[0] * x + a[1] * y + a[2], mapY = b[0] * x + b[1] * y + b[2];
-            const double offset = -std::sin(radians) * mapX + std::cos(radians) * mapY;
+        for (const double offset : layout->offsets) {
             const double line = std::round(offset / 10.0) * 10.0;
-            // The title keeps the centre to a decimetre.
-            EXPECT_NEAR(offset, line, 0.1) << lines[7 + r];
+            EXPECT_NEAR(offset, line, 0.1);  // the title keeps the centre to a decimetre
             found.insert(std::lround(line));
         }
         EXPECT_EQ(found, (std::set<long>{-10, 0, 10}));

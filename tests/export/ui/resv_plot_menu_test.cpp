@@ -7,8 +7,8 @@
 
 #include <cmath>
 #include <map>
+#include <optional>
 #include <set>
-#include <sstream>
 #include <memory>
 
 #include "settings/settings.h"
@@ -21,6 +21,8 @@
 #include "model/containers/field_note_array.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
+#include "support/export/inversion_answers.h"
+#include "support/export/res3dinv_layout.h"
 #include "support/resistivity_survey.h"
 #include "support/temp_dir.h"
 #include "support/ui/menu_choice.h"
@@ -208,25 +210,6 @@ TEST_F(ResvPlotMenu, TheWindowGridsTheApparentResistivityOfTheMarkedLines) {
     }
 }
 
-// The export dialogs answered as a user would: RES3DINV along the lines' mean direction,
-// into `file`.
-class Res3dinvAnswers final : public IResvInversionDialogs {
-public:
-    static std::string file;
-    bool ChooseExportType(TResvExportChoice& choice) override {
-        choice.format = kResvRes3dinv;
-        choice.orientation = kResvAverageDirection;
-        return true;
-    }
-    bool EditInterpex(TInterpexParams&) override { return false; }
-    bool EditRes2dinv(TRes2dinvParams& params) override {
-        params.title = "Plan";
-        params.file = file;
-        return true;
-    }
-};
-std::string Res3dinvAnswers::file;
-
 // File > Export File of the map window the pop-up opened, on lines off the map axes: the
 // RES3DINV file holds every line, and the title's transform takes each record back onto
 // the line it was surveyed on.
@@ -237,40 +220,26 @@ TEST_F(ResvPlotMenu, TheMapWindowsExportFileWritesEachLineInItsPlace) {
     ASSERT_TRUE(Choose(view, LineAt(), kMap));
     const std::vector<CReading3DView*> windows = PlotWindows();
     ASSERT_EQ(windows.size(), 1u);
-    Res3dinvAnswers::file = (dir / "plan.dat").string();
-    SetResvInversionDialogsFactory(
-        [](wxWindow*) -> std::unique_ptr<IResvInversionDialogs> { return std::make_unique<Res3dinvAnswers>(); });
+    test::InversionAnswers::format = kResvRes3dinv;
+    test::InversionAnswers::title = "Plan";
+    test::InversionAnswers::file = (dir / "plan.dat").string();
+    SetResvInversionDialogsFactory(test::InversionAnswers::Make);
     wxMDIChildFrame* window = Activate(windows[0]);
     ASSERT_NE(window, nullptr);
     test::ChooseMenuItem(*window, cmd::kExportGrid, "Export File");
     SetResvInversionDialogsFactory(nullptr);
     EXPECT_TRUE(messages.requests().empty()) << messages.last();
 
-    std::vector<std::string> lines;
-    std::istringstream text(test::TempDir::Read(dir / "plan.dat"));
-    for (std::string line; std::getline(text, line);) lines.push_back(line);
-    ASSERT_GT(lines.size(), 8u);
-    EXPECT_EQ(lines[2], "3\r");  // three lines
-    EXPECT_NEAR(std::stod(lines[4]), 5.0, 0.01);
-    double a[3], b[3];
-    const size_t keys = lines[0].find("Xutm=");
-    ASSERT_NE(keys, std::string::npos) << lines[0];
-    ASSERT_EQ(std::sscanf(lines[0].c_str() + keys, "Xutm=X*%lf+Y*%lf+%lf Yutm=X*%lf+Y*%lf+%lf", &a[0], &a[1], &a[2],
-                          &b[0], &b[1], &b[2]),
-              6)
-        << lines[0];
-    const double angle = 30.0 * M_PI / 180.0;
-    const int records = std::stoi(lines[6]);
-    ASSERT_GT(records, 0);
-    ASSERT_GE(lines.size(), static_cast<size_t>(7 + records));
+    const std::string text = test::TempDir::Read(dir / "plan.dat");
+    const std::optional<test::Res3dinvLayout> layout = test::ReadRes3dinvLayout(text, 30.0);
+    ASSERT_TRUE(layout) << text.substr(0, 300);
+    EXPECT_EQ(layout->lines, 3);
+    EXPECT_NEAR(layout->gap, 5.0, 0.01);
+    ASSERT_FALSE(layout->offsets.empty());
     std::set<long> found;
-    for (int r = 0; r < records; ++r) {
-        double x = 0.0, y = 0.0;
-        ASSERT_EQ(std::sscanf(lines[7 + r].c_str(), "%lf %lf", &x, &y), 2) << lines[7 + r];
-        const double mapX = a[0] * x + a[1] * y + a[2], mapY = b[0] * x + b[1] * y + b[2];
-        const double offset = -std::sin(angle) * mapX + std::cos(angle) * mapY;
+    for (const double offset : layout->offsets) {
         const double line = std::round(offset / 5.0) * 5.0;
-        EXPECT_NEAR(offset, line, 0.1) << lines[7 + r];  // the title keeps the centre to a decimetre
+        EXPECT_NEAR(offset, line, 0.1);  // the title keeps the centre to a decimetre
         found.insert(std::lround(line));
     }
     EXPECT_EQ(found, (std::set<long>{0, 5, 10}));

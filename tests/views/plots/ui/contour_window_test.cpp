@@ -30,6 +30,7 @@
 #include "model/ui/doc_view_classes.h"
 #include "platform/chart/ui/chart_window.h"
 #include "support/ui/kept_screens.h"
+#include "support/views/plots/error_summary.h"
 #include "support/time_merged_set.h"
 #include "support/ui/menu_choice.h"
 #include "support/ui/program_fixture.h"
@@ -675,23 +676,16 @@ TEST_F(ContourWindow, ExportedGridOfAPlaneHoldsThePlaneAtItsNodes) {
         ASSERT_EQ(nx, 100);
         ASSERT_EQ(ny, 100);
         const double cellX = (xhi - xlo) / (nx - 1), cellY = (yhi - ylo) / (ny - 1);
-        // The nearest reading's offset, the header's centimetres and the values' six digits.
-        const double bound = 2.0 * cellX / 2 + 0.5 * cellY / 2 + 0.02 + 0.05;
-        double sum = 0.0, worst = 0.0;
-        int count = 0;
+        test::ErrorSummary errors;
         for (int j = 0; j < ny; ++j)
             for (int i = 0; i < nx; ++i) {
                 double z = 0;
                 ASSERT_TRUE(in >> z) << "node " << i << ", " << j;
-                if (z >= 1e38) continue;
-                const double e = z - plane(xlo + i * cellX, ylo + j * cellY);
-                sum += e;
-                ++count;
-                if (std::fabs(e) > std::fabs(worst)) worst = e;
+                if (z < 1e38) errors.Add(z - plane(xlo + i * cellX, ylo + j * cellY));
             }
-        ASSERT_GT(count, 2000);
-        EXPECT_LE(std::fabs(worst), bound) << "worst error " << worst << " nT";
-        EXPECT_LT(std::fabs(sum / count), 0.1) << "mean error " << sum / count << " nT";
+        // The nearest reading's offset, the header's centimetres and the values' six digits.
+        EXPECT_GT(errors.count, 2000);
+        EXPECT_EQ(errors.Beyond(2.0 * cellX / 2 + 0.5 * cellY / 2 + 0.02 + 0.05, 0.1), "");
     }
 }
 
