@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "support/views/plots/error_summary.h"
 #include "support/views/plots/grid_survey.h"
 #include "views/plots/grid/grid_setup.h"
 #include "views/plots/grid/node_placement.h"
@@ -208,10 +207,7 @@ TEST(GridFromPositions, PlaneComesBackAtTheNodesWhateverTheLinesDirection) {
         auto doc = MakeGridSurvey(points, values);
         GridNodes n = Counts(100, 100);
         ASSERT_EQ(GridFromPositions(n, *doc, 0), 1);
-        test::ErrorSummary errors;
-        for (int i = 0; i < n.nx; ++i)
-            for (int j = 0; j < n.ny; ++j)
-                if (n.Value(i, j) < kGridBlank) errors.Add(n.Value(i, j) - plane(n.X(i), n.Y(j)));
+        const test::ErrorSummary errors = test::NodeErrors(n, plane);
         // The nearest reading's offset in x and in y, and the stored centimetres.
         EXPECT_GT(errors.count, 2000);
         EXPECT_EQ(errors.Beyond(2.0 * n.cellX / 2 + 0.5 * n.cellY / 2 + 0.01, 0.1), "");

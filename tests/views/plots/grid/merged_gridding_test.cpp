@@ -6,7 +6,6 @@
 #include <cmath>
 #include <vector>
 
-#include "support/views/plots/error_summary.h"
 #include "support/views/plots/grid_survey.h"
 #include "support/scripted_messages.h"
 #include "support/time_merged_set.h"
@@ -148,10 +147,7 @@ TEST(MergedGridding, PlaneComesBackAtTheNodesOfLinesOffTheAxes) {
     n.nx = 100;
     n.ny = 100;
     ASSERT_EQ(MergedGridding(n, *gps, *data, 0), 1);
-    test::ErrorSummary errors;
-    for (int i = 0; i < n.nx; ++i)
-        for (int j = 0; j < n.ny; ++j)
-            if (n.Value(i, j) < kGridBlank) errors.Add(n.Value(i, j) - plane(n.X(i), n.Y(j)));
+    const test::ErrorSummary errors = test::NodeErrors(n, plane);
     // The nearest reading's offset in x and in y, and the stored centimetres.
     EXPECT_GT(errors.count, 2000);
     EXPECT_EQ(errors.Beyond(2.0 * n.cellX / 2 + 0.5 * n.cellY / 2 + 0.02, 0.1), "");
