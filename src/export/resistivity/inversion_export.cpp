@@ -51,6 +51,7 @@ bool ReadGeometry(const SurveyDoc& doc, const TResvInversionSource& source, int 
         int line = 0;
         entry.live = ResvNoteLine(doc, source.notes[e], line);
         if (!entry.live) continue;
+        entry.lineNumber = doc.m_pLineNoteArray->GetAt(source.notes[e]).GetLine();
         const int receiver = e < source.receivers.size() ? source.receivers[e] : 0;
         doc.m_pLineNoteArray->GetAt(source.notes[e])
             .ComputeElectrodePositions(&entry.F, &entry.P, &entry.S, &entry.C, doc.m_nQlxChannels,
@@ -240,6 +241,12 @@ int ExportResvInversionFile(TResvInversionSource& source, IResvInversionDialogs&
     if (threeD && lineGrid.gap == kNoLineGap) {
         Refuse("Can not export 3-D file: all Y positions  are same!");
         return 0;
+    }
+    if (threeD) {
+        const std::string moved = MovedLinesQuestion(entries, lineGrid);
+        if (!moved.empty() &&
+            ShowMessage(moved, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No) != MsgAnswer::Yes)
+            return 0;
     }
     double xmin = 0.0, xmax = 0.0;
     ElectrodeRange(entries, xmin, xmax);
