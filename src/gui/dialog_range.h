@@ -10,8 +10,8 @@ class wxWindow;
 
 namespace tarvex {
 
-// Reads a number the user typed (C locale, blanks around it allowed); false when the text is
-// not one, or is out of the range of a double.
+// Reads a number the user typed (ParseWholeNumber: "." as the decimal point, blanks around it
+// allowed); false when the text is not wholly one finite number.
 bool ParseDialogNumber(const wxString& text, double& value);
 
 bool ReadRangedDouble(wxTextCtrl* edit, double low, double high, double& value);
