@@ -140,6 +140,15 @@ bool ReadDialogDouble(wxTextCtrl* edit, double& value) {
            Refuse(edit, Wants(edit, "a number", "Please enter a number."));
 }
 
+bool ReadDoubleAbove(wxTextCtrl* edit, double low, double& value) {
+    double v = 0;
+    if (!ParseDialogNumber(edit->GetValue(), v) || !(v > low))
+        return Refuse(edit, Wants(edit, wxString::Format("a number above %g", low),
+                                  wxString::Format("Please enter a number above %g.", low)));
+    value = v;
+    return true;
+}
+
 bool ReadRangedInt(wxTextCtrl* edit, int low, int high, int& value) {
     double v = 0;
     if (!ParseDialogNumber(edit->GetValue(), v) || v != std::floor(v) || v < low || v > high)

@@ -17,6 +17,8 @@ bool ParseDialogNumber(const wxString& text, double& value);
 bool ReadRangedDouble(wxTextCtrl* edit, double low, double high, double& value);
 // Any number: a text that is not one is refused with the field named.
 bool ReadDialogDouble(wxTextCtrl* edit, double& value);
+// A number above `low`, however large ("\"Scale factor\" must be a number above 0.").
+bool ReadDoubleAbove(wxTextCtrl* edit, double low, double& value);
 bool ReadRangedInt(wxTextCtrl* edit, int low, int high, int& value);
 // A value for such a field: six decimals in the C locale, as the readers take it back.
 wxString DialogNumberText(double value);
