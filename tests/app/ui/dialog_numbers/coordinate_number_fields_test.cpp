@@ -10,7 +10,6 @@
 
 #include <cfloat>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -45,20 +44,12 @@ using test::NumberDialog;
 using test::NumberField;
 using test::Takes;
 
-template <class... Values>
-std::string HeldValues(const Values&... values) {
-    std::ostringstream out;
-    out.precision(17);
-    ((out << values << ' '), ...);
-    return out.str();
-}
-
 // The coordinate system in force and the set-up's working copy of it.
 std::string CoordinateSystemHeld(const CUtmSetupControls& controls) {
     const TCsInfo& cs = g_CsSettings;
     const TEllipsoid& user = g_Ellipsoids[kUserEllipsoid];
     const TUtmSetupValues& v = controls.values;
-    return HeldValues(cs.m_dCentralMeridian, cs.m_dScale, cs.m_dFalseEasting, cs.m_dFalseNorthing, cs.m_nEllipsoid,
+    return test::Held(cs.m_dCentralMeridian, cs.m_dScale, cs.m_dFalseEasting, cs.m_dFalseNorthing, cs.m_nEllipsoid,
                       user.a, user.inverseFlattening, v.cs.m_dCentralMeridian, v.cs.m_dScale, v.cs.m_dFalseEasting,
                       v.cs.m_dFalseNorthing, v.userA, v.userInverseFlattening);
 }
@@ -150,8 +141,8 @@ TEST_F(CoordinateNumberFields, GpsDatumOfTheOptions) {
         fields.push_back({label, Takes::Number});
     test::TryNumberFields(*sheet, {"GPS DATUM", fields, wxID_OK, [sheet](wxDialog&) {
                                        const OptionsValues& v = sheet->Values();
-                                       std::string held = HeldValues(v.useWgs84);
-                                       for (double number : v.datum) held += HeldValues(number);
+                                       std::string held = test::Held(v.useWgs84);
+                                       for (double number : v.datum) held += test::Held(number);
                                        return held;
                                    }},
                           messages);
@@ -164,7 +155,7 @@ TEST_F(CoordinateNumberFields, ShortUtmOffsets) {
                           {"X and Y Offsets",
                            {{"X offset", Takes::Number}, {"Y offset", Takes::Number}},
                            wxID_OK,
-                           [dialog](wxDialog&) { return HeldValues(dialog->m_dX, dialog->m_dY); }},
+                           [dialog](wxDialog&) { return test::Held(dialog->m_dX, dialog->m_dY); }},
                           messages);
 }
 

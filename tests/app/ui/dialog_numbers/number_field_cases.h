@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,15 @@ struct NumberField {
 
 // What a dialog holds that a refused OK must leave as it was, as text; empty: nothing.
 using HeldState = std::function<std::string(wxDialog&)>;
+
+// Values a dialog holds as one text, to full precision.
+template <class... Values>
+std::string Held(const Values&... values) {
+    std::ostringstream out;
+    out.precision(17);
+    ((out << values << ' '), ...);
+    return out.str();
+}
 
 struct NumberDialog {
     std::string name;
