@@ -1,6 +1,7 @@
 # The writer check on tiny made-up source trees: each case plants one line in
 # src/export/planted.cpp beside an allowed writer and says whether the check must fail.
 cmake_policy(SET CMP0007 NEW)
+include(${CMAKE_CURRENT_LIST_DIR}/allowed_list_cases.cmake)
 file(REMOVE_RECURSE ${TREE})
 set(allowed_text "# test list\nsrc/platform/atomic_file.cpp | the saving path\n")
 
@@ -73,16 +74,5 @@ foreach(entry IN LISTS cases)
   endif()
 endforeach()
 
-# An allowed entry must say why.
-set(root ${TREE}/no_reason)
-file(WRITE ${root}/src/export/planted.cpp "int x;\n")
-file(WRITE ${root}/allowed.txt "src/export/planted.cpp\n")
-execute_process(COMMAND bash ${CHECK} ${root} ${root}/allowed.txt RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
-if(NOT rc EQUAL 2 OR NOT err MATCHES "has no reason")
-  list(APPEND failed "an allowed file without a reason: exit ${rc}\n${err}")
-endif()
-
-if(failed)
-  string(JOIN "\n" text ${failed})
-  message(FATAL_ERROR "${text}")
-endif()
+expect_reason_required(${TREE}/no_reason src/export/planted.cpp bash ${CHECK})
+report_failed_cases()

@@ -13,6 +13,8 @@
 #include <wx/timectrl.h>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <fstream>
@@ -156,8 +158,13 @@ CKvrBaseStationPage::CKvrBaseStationPage(wxWindow* parent) : wxPanel(parent, 301
 }
 
 void CKvrBaseStationPage::ReadColumns() {
-    long rows = 0;
-    if (!m_header->GetValue().ToLong(&rows)) rows = 0;
+    // Columns are shown as the header count is typed; a count that is not yet one shows
+    // the file from its first line.
+    double typed = 0;
+    const long rows = ParseDialogNumber(m_header->GetValue(), typed) && typed == std::floor(typed) && typed >= 0 &&
+                              typed <= INT_MAX
+                          ? static_cast<long>(typed)
+                          : 0;
     std::fprintf(stderr, "m_nKvrSimBaseHeader=%d\n", static_cast<int>(rows));
     const std::vector<std::string> fields = ReadColumnFields(m_file->GetValue().utf8_string(), static_cast<int>(rows));
     std::string line;

@@ -12,7 +12,6 @@
 #include <limits>
 #include <cstdio>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -76,13 +75,7 @@ constexpr double kMetres = 10737418.0;
 // Fields kept in single precision take no more than it holds.
 constexpr double kFloatMax = std::numeric_limits<float>::max();
 
-template <class... Values>
-std::string Held(const Values&... values) {
-    std::ostringstream out;
-    out.precision(17);
-    ((out << values << ' '), ...);
-    return out.str();
-}
+using test::Held;
 
 class DialogNumberFields : public ::testing::Test {
 protected:
