@@ -113,22 +113,4 @@ DetachedProgram StartWatched(const std::filesystem::path& program, const std::ve
     return started;
 }
 
-ProgramRun RunProgramAndWait(const std::filesystem::path& program,
-                             const std::vector<std::string>& arguments) {
-    ProgramRun run;
-    if (program.empty()) return run;
-    const SpawnArguments argv(program, arguments);
-
-    pid_t pid = 0;
-    if (::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return run;
-    run.started = true;
-    int status = 0;
-    pid_t waited;
-    do {
-        waited = ::waitpid(pid, &status, 0);
-    } while (waited < 0 && errno == EINTR);
-    if (waited == pid && WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
-    return run;
-}
-
 }  // namespace tarvex

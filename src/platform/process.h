@@ -1,5 +1,6 @@
 // Outside programs the program starts (old-data converters and the like). They are looked
-// up in the program's own folder first, then on PATH; none is bundled.
+// up in the program's own folder first, then on PATH; none is bundled. A program the user
+// waits for runs through program_wait.h, which keeps the windows alive and can end it.
 #pragma once
 
 #include <atomic>
@@ -15,15 +16,6 @@ namespace tarvex {
 // ending in ".EXE" (as old tools are named in parameter files and menus) is also tried
 // in lower case without the extension, which is how such tools are installed here.
 std::filesystem::path FindExternalProgram(std::string_view name);
-
-struct ProgramRun {
-    bool started = false;  // false: the program could not be started at all
-    int exitCode = -1;     // its exit status; -1 when a signal ended it
-};
-
-// Starts the program with the arguments (argv[0] is its path) and waits until it ends.
-ProgramRun RunProgramAndWait(const std::filesystem::path& program,
-                             const std::vector<std::string>& arguments);
 
 // Starts the program with the arguments in `workingFolder` (the caller's folder when
 // empty) and returns at once; the child is reaped in the background so that none is left

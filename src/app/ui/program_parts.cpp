@@ -41,6 +41,7 @@
 #include "kvr/ui/kvr_commands.h"
 #include "kvr/ui/kvr_field_reconstruction_dlg.h"
 #include "kvr/ui/kvr_simulate_sheet.h"
+#include "model/ui/program_wait_window.h"
 #include "positioning/ui/coordinate_commands.h"
 #include "positioning/ui/path_to_utm_command.h"
 #include "positioning/ui/gps_correction_dlg.h"
@@ -68,6 +69,7 @@ void RegisterProgramParts() {
     RegisterGssiImporter();
     RegisterKvrImporter();
     RegisterInstrumentDialogs();
+    InstallProgramWaitWindow();
     InstallProcessingDialogs();
     RegisterFilterMenuCommands();
     RegisterReconstructFieldCommand();

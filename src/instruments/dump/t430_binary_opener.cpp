@@ -11,6 +11,7 @@
 #include "platform/atomic_file.h"
 #include "platform/message_box.h"
 #include "platform/process.h"
+#include "platform/program_wait.h"
 
 namespace tarvex {
 namespace {
@@ -19,31 +20,36 @@ constexpr const char* kConverter = "unspool1";
 constexpr const char* kCannotLaunch =
     "Unable to launch UNSPOOL1, make sure unspool1 is in a PATHed directory and try again.";
 
-// Runs the converter of first-version dumps; true when it wrote the station file. The
+enum class Conversion { Done, Failed, Cancelled };
+
+// Runs the converter of first-version dumps in a wait window whose Cancel ends it. The
 // converter writes into the saving path's temporary file, which replaces an older station
-// file only when the converter succeeded; a write-protected one is refused before it runs.
-bool ConvertFirstVersionDump(const std::string& dumpPath, const std::string& stationPath) {
+// file only when the converter succeeded; a failed or cancelled one leaves it as it was, and
+// a write-protected one is refused before it runs.
+Conversion ConvertFirstVersionDump(const std::string& dumpPath, const std::string& stationPath) {
     const std::filesystem::path program = FindExternalProgram(kConverter);
     if (program.empty()) {
         ShowMessage(kCannotLaunch, MsgIcon::Information);
-        return false;
+        return Conversion::Failed;
     }
     AtomicFile station(stationPath);
     if (!station.OpenUnlessSameAs(dumpPath)) {
         ShowMessage(station.errorText(), MsgIcon::Stop);
-        return false;
+        return Conversion::Failed;
     }
-    const ProgramRun run = RunProgramAndWait(program, {dumpPath, station.tempPath().string()});
+    const WaitedProgram run = RunProgramInWaitWindow("Converting T-430/431 v 1.0 into .stn", program,
+                                                     {dumpPath, station.tempPath().string()});
     if (!run.started) {
         ShowMessage(kCannotLaunch, MsgIcon::Information);
-        return false;
+        return Conversion::Failed;
     }
-    if (run.exitCode != 0) return false;
+    if (run.cancelled) return Conversion::Cancelled;
+    if (run.exitCode != 0) return Conversion::Failed;
     if (!station.Commit()) {
         ShowMessage(station.errorText(), MsgIcon::Stop);
-        return false;
+        return Conversion::Failed;
     }
-    return true;
+    return Conversion::Done;
 }
 
 }  // namespace
@@ -64,7 +70,9 @@ OpenResult OpenT430BinaryFile(const std::string& path) {
         // The dump decoder reads only the later formats; the converted station file is
         // what the user gets, through the station file's own opener.
         const std::string station = ConvertedStationPath(path);
-        if (ConvertFirstVersionDump(path, station)) {
+        const Conversion conversion = ConvertFirstVersionDump(path, station);
+        if (conversion == Conversion::Cancelled) return OpenResult::Cancelled();
+        if (conversion == Conversion::Done) {
             const OpenResult converted = Openers().openT430Ascii
                                              ? Openers().openT430Ascii(station)
                                              : OpenResult::NotMine();

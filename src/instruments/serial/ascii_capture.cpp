@@ -93,41 +93,35 @@ void CaptureSerialAscii(IAsciiCaptureUi& ui, const AsciiCaptureHooks& hooks) {
     client.reset();
     port.reset();
 
-    // A capture keeps what came, whatever ended it; only a failed write keeps nothing.
-    std::string kept = path;
-    bool committed = false, open = false;
+    // A capture keeps what came, whatever ended it; only a failed write keeps nothing. The
+    // chosen file is replaced only when the capture ended as captures end: the instrument
+    // fell silent for the time-out, or, where no time-out is set, the user pressed Cancel,
+    // the one way such a capture ends. A lost line, or Cancel while the time-out still
+    // waited for more, cut the transfer short: what came is kept under a name that says
+    // so, beside an older file of the chosen name, which stays as it was.
+    const bool cancelEnds = s.m_nAsciiCloseTimeout == 0;
+    const bool offerOpen = !s.m_bAsciiDownloadOnly;
+    std::string open;
     if (writeFailed) {
         ShowMessage(file.error(), MsgIcon::Warning);
     } else if (lineLost && total == 0) {
         ShowMessage("The line from " + comName + " was lost before any data came.\n" + path + " is unchanged.",
                     MsgIcon::Warning);
-    } else if (lineLost) {
-        // Not the whole transfer: the text is kept under a name that says so, beside an
-        // older file of the chosen name, which stays as it was.
-        kept = CutShortName(path);
-        committed = file.CommitAs(kept);
-        if (!committed) {
-            ShowMessage(file.error(), MsgIcon::Warning);
-        } else {
-            const std::string told = "The transfer was cut short: the line from " + comName + " was lost after " +
-                                     std::to_string(total) + " bytes.\nWhat arrived is kept in\n" + kept;
-            if (s.m_bAsciiDownloadOnly)
-                ShowMessage(told, MsgIcon::Warning);
-            else
-                open = ShowMessage(told + "\n\nDo you want to open downloaded data?", MsgIcon::Question,
-                                   MsgButtons::YesNo, MsgAnswer::No) == MsgAnswer::Yes;
-        }
+    } else if (total > 0 && (lineLost || (cancelled && !cancelEnds))) {
+        const std::string how = lineLost ? "the line from " + comName + " was lost" : "it was canceled";
+        open = KeepCutShort(file, how, static_cast<std::size_t>(total), offerOpen);
     } else if (total > 0) {
-        if (cancelled && !s.m_bAsciiDownloadOnly)
-            open = ShowMessage("Transmission has been canceled\nDo you want to open downloaded data?",
-                               MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::Yes) == MsgAnswer::Yes;
-        else
-            open = !cancelled && !s.m_bAsciiDownloadOnly;
-        committed = file.Commit();
-        if (!committed) ShowMessage(file.error(), MsgIcon::Warning);
+        bool wanted = offerOpen;
+        if (cancelled && offerOpen)
+            wanted = ShowMessage("Transmission has been canceled\nDo you want to open downloaded data?",
+                                 MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::Yes) == MsgAnswer::Yes;
+        if (!file.Commit())
+            ShowMessage(file.error(), MsgIcon::Warning);
+        else if (wanted)
+            open = path;
     }
     if (progress) ui.EndProgress();
-    if (committed && open && hooks.openDocument) hooks.openDocument(kept);
+    if (!open.empty() && hooks.openDocument) hooks.openDocument(open);
 }
 
 }  // namespace tarvex

@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/message_box.h"
+
 namespace tarvex {
 
 namespace {
@@ -86,6 +88,27 @@ std::string CutShortName(const std::string& path) {
         const std::string name = stem + "-cut-short" + (n > 1 ? "-" + std::to_string(n) : "") + extension;
         if (!std::filesystem::exists(std::filesystem::symlink_status(name, ec))) return name;
     }
+}
+
+std::string CutShortText(const std::string& how, std::size_t bytes, const std::string& kept) {
+    return "The transfer was cut short: " + how + " after " + std::to_string(bytes) + " bytes.\nWhat arrived is kept in\n" +
+           kept;
+}
+
+std::string KeepCutShort(ReceivedFile& file, const std::string& how, std::size_t bytes, bool offerOpen) {
+    const std::string kept = CutShortName(file.target());
+    if (!file.CommitAs(kept)) {
+        ShowMessage(file.error(), MsgIcon::Warning);
+        return {};
+    }
+    const std::string told = CutShortText(how, bytes, kept);
+    if (!offerOpen) {
+        ShowMessage(told, MsgIcon::Warning);
+        return {};
+    }
+    const bool open = ShowMessage(told + "\n\nDo you want to open downloaded data?", MsgIcon::Question, MsgButtons::YesNo,
+                                  MsgAnswer::No) == MsgAnswer::Yes;
+    return open ? kept : std::string();
 }
 
 }  // namespace tarvex

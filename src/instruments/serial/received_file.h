@@ -23,6 +23,10 @@ public:
     bool Append(const void* bytes, std::size_t count);
     // Bytes written so far.
     std::size_t size() const { return m_size; }
+    // The chosen file, and the temporary file beside it that another program may fill
+    // (an outside transfer tool writes it by name).
+    std::string target() const { return m_file.target().string(); }
+    std::string tempPath() const { return m_file.tempPath().string(); }
 
     // Moves what came over the chosen file; false with error().
     bool Commit();
@@ -41,5 +45,16 @@ private:
 // "<name>-cut-short<extension>" beside `path`, numbered ("-cut-short-2", ...) past names
 // that exist: where a download that lost its line keeps what arrived.
 std::string CutShortName(const std::string& path);
+
+// What the user is told of a transfer that ended before the instrument finished: `how` it
+// ended ("it was canceled", "the line from COM1 was lost"), the bytes that came and the file
+// that keeps them.
+std::string CutShortText(const std::string& how, std::size_t bytes, const std::string& kept);
+
+// Keeps what came under CutShortName(file.target()), the chosen file staying as it was, and
+// tells the user so (a warning; with offerOpen the question "Do you want to open downloaded
+// data?", No the default, since the data are not whole). The file to open, or "" when it is
+// not to be opened or could not be kept (which is told too).
+std::string KeepCutShort(ReceivedFile& file, const std::string& how, std::size_t bytes, bool offerOpen);
 
 }  // namespace tarvex

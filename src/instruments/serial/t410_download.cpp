@@ -62,7 +62,8 @@ void RunT410Download(IT410DownloadUi& ui, const T410DownloadHooks& hooks) {
     else if (!port->OpenRetry())
         error = "Unable to open communication port.";
 
-    bool cancelled = false, received = false, writeFailed = false;
+    bool cancelled = false, lineLost = false, writeFailed = false;
+    long total = 0;
     IProgress* shown = error.empty() ? &ui.StartProgress() : nullptr;
     if (shown) {
         IProgress& progress = *shown;
@@ -73,7 +74,6 @@ void RunT410Download(IT410DownloadUi& ui, const T410DownloadHooks& hooks) {
         progress.SetStatus("Turn on T-410, Press Output and Enter.");
         int idleLimit = hooks.idleLimitBeforeData;
         int idle = 0;
-        long total = 0;
         char block[kBlockSize];
         for (;;) {
             if (progress.CancelAsked()) {
@@ -86,12 +86,15 @@ void RunT410Download(IT410DownloadUi& ui, const T410DownloadHooks& hooks) {
                     writeFailed = true;
                     break;
                 }
-                received = true;
                 idleLimit = hooks.idleLimitAfterData;
                 total += count;
                 progress.SetStatus(T410ReceivedText(total));
                 progress.SetPos(T410BarPosition(total));
                 idle = 0;
+            } else if (port->LineLost() && client->BytesAvailable() == 0) {
+                // Every byte that came before the line went is read by now.
+                lineLost = true;
+                break;
             } else if (++idle >= idleLimit) {
                 break;
             }
@@ -99,21 +102,34 @@ void RunT410Download(IT410DownloadUi& ui, const T410DownloadHooks& hooks) {
     }
     client.reset();
     port.reset();
-    // What came is kept, also on Cancel; a failed write keeps nothing.
-    bool kept = false;
+    // The chosen file is replaced only by a whole download, one the instrument ended by
+    // falling silent. A lost line or a Cancel while data came cut the download short: what
+    // came is kept under a name that says so, beside an older file of the chosen name, which
+    // stays as it was. A failed write keeps nothing.
+    const std::string comName = "COM" + std::to_string(setup.portIndex + 1);
+    std::string open;
     if (!error.empty()) {
         ShowMessage(error);
     } else if (writeFailed) {
         ShowMessage(file.error());
-    } else if (received) {
-        kept = file.Commit();
-        if (!kept) ShowMessage(file.error());
-        else if (!cancelled) shown->SetPos(100);
+    } else if (total > 0 && (lineLost || cancelled)) {
+        const std::string how = lineLost ? "the line from " + comName + " was lost" : "it was canceled";
+        open = KeepCutShort(file, how, static_cast<std::size_t>(total), true);
+    } else if (total > 0) {
+        if (!file.Commit()) {
+            ShowMessage(file.error());
+        } else {
+            shown->SetPos(100);
+            open = setup.path;
+        }
+    } else if (lineLost) {
+        ShowMessage("The line from " + comName + " was lost before any data came.\n" + setup.path + " is unchanged.",
+                    MsgIcon::Warning);
     } else if (!cancelled) {
         ShowMessage("Time out while waiting for data from T-410");
     }
     if (shown) ui.EndProgress();
-    if (kept && !cancelled && hooks.openDocument) hooks.openDocument(setup.path);
+    if (!open.empty() && hooks.openDocument) hooks.openDocument(open);
 }
 
 }  // namespace tarvex

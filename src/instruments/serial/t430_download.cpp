@@ -5,9 +5,10 @@
 
 #include "settings/settings.h"
 #include "instruments/serial/download_run_state.h"
-#include "platform/atomic_file.h"
+#include "instruments/serial/received_file.h"
 #include "platform/message_box.h"
 #include "platform/process.h"
+#include "platform/program_wait.h"
 
 namespace tarvex {
 
@@ -36,19 +37,37 @@ void ReportDataSetFailure(int dataSet, const std::string& reason, const std::str
     ShowMessage(told + "\nFile: " + target, MsgIcon::Information);
 }
 
-int RunExternalTool(int dataSet, const std::string& tempPath, int portIndex,
-                    const std::string& baud) {
+// The bytes the outside tool wrote into the data set's temporary file.
+std::size_t BytesWritten(const ReceivedFile& file) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file.tempPath(), ec);
+    return ec ? 0 : static_cast<std::size_t>(size);
+}
+
+// Runs the outside transfer tool into the data set's temporary file while a wait window
+// keeps the program alive; 0 when it received the whole data set. A run that ended early
+// (Cancel, or the tool's failure after data came) keeps what came under a cut-short name.
+int RunExternalTool(int dataSet, ReceivedFile& file, int portIndex, const std::string& baud) {
     const std::filesystem::path tool = FindExternalProgram("sermove");
-    std::vector<std::string> args{std::to_string(dataSet), tempPath, std::to_string(portIndex + 1)};
+    std::vector<std::string> args{std::to_string(dataSet), file.tempPath(), std::to_string(portIndex + 1)};
     if (!baud.empty()) args.push_back(Trimmed(baud));
-    const ProgramRun run = tool.empty() ? ProgramRun{} : RunProgramAndWait(tool, args);
+    const WaitedProgram run =
+        tool.empty() ? WaitedProgram{} : RunProgramInWaitWindow("Downloading T430 survey", tool, args);
     if (!run.started) {
         ShowMessage(
             "Unable to launch SERMOVE, make sure sermove is in a PATHed directory and try again.",
             MsgIcon::Information);
         return -1;
     }
-    return run.exitCode;
+    if (!run.cancelled && run.exitCode == 0) return 0;
+    const std::string how =
+        run.cancelled ? "it was canceled" : "sermove ended with exit code " + std::to_string(run.exitCode);
+    const std::string said = LastOutputLine(run.output);
+    if (const std::size_t bytes = BytesWritten(file); bytes > 0)
+        KeepCutShort(file, how, bytes, false);
+    else if (!run.cancelled)
+        ReportDataSetFailure(dataSet, how + "." + (said.empty() ? "" : "\n" + said), file.target());
+    return run.cancelled ? -2 : run.exitCode;
 }
 
 }  // namespace
@@ -94,18 +113,17 @@ void RunT430Download(IT430DownloadUi& ui, const T430DownloadHooks& hooks) {
         const int dataSet = i + 1;
         // The data set is received into a temporary file beside its file, which it replaces
         // only once it came whole: a failed or cancelled transfer leaves an older file of
-        // that name as it was, and its temporary file goes. One that came whole but cannot
-        // replace that file is kept beside it under a name the message gives.
-        AtomicFile file(setup.paths[i]);
-        file.KeepWhenNotMoved();
+        // that name as it was. One that came whole but cannot replace that file is kept beside
+        // it under a name the message gives; one cut short is kept under a cut-short name.
+        ReceivedFile file(setup.paths[i]);
         if (!file.Open()) {
-            ShowMessage(DataSetFailed(dataSet) + "\n" + file.errorText(), MsgIcon::Stop);
+            ShowMessage(DataSetFailed(dataSet) + "\n" + file.error(), MsgIcon::Stop);
             result[i] = -1;
             continue;
         }
-        const std::string tempPath = file.tempPath().string();
+        const std::string tempPath = file.tempPath();
         if (external) {
-            result[i] = RunExternalTool(dataSet, tempPath, setup.portIndex, baud);
+            result[i] = RunExternalTool(dataSet, file, setup.portIndex, baud);
             if (result[i] != 0) continue;
         } else {
             ui.ClearCancel();
@@ -122,7 +140,7 @@ void RunT430Download(IT430DownloadUi& ui, const T430DownloadHooks& hooks) {
         // The transfer wrote the temporary file through a stream of its own; the commit
         // syncs the file and moves it over the data set's file.
         if (!file.Commit()) {
-            ShowMessage(DataSetFailed(dataSet) + "\n" + file.errorText(), MsgIcon::Stop);
+            ShowMessage(DataSetFailed(dataSet) + "\n" + file.error(), MsgIcon::Stop);
             result[i] = -1;
         }
     }

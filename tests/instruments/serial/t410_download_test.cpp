@@ -39,13 +39,20 @@ public:
     void SetInfoText1(const std::string& t) override { info1 = t; }
     void SetInfoText2(const std::string& t) override { info2 = t; }
     void SetByteCountText(const std::string& t) override { counts.push_back(t); }
-    bool CheckCancel() override { return cancelAt > 0 && ++polls >= cancelAt; }
+    bool CheckCancel() override {
+        ++polls;
+        if (cancelWhen && !pressed && cancelWhen(*this)) return pressed = true;
+        return cancelAt > 0 && polls >= cancelAt;
+    }
 
     std::string title, info1, info2;
     std::vector<std::string> statuses, counts;
     std::vector<int> positions;
     int cancelAt = 0;  // the poll that finds Cancel pressed (0: never)
     int polls = 0;
+    // Cancel pressed once, at the first poll where this holds (what the window showed).
+    std::function<bool(const RecordingProgress&)> cancelWhen;
+    bool pressed = false;
 };
 
 struct ScriptedT410Ui : IT410DownloadUi {
@@ -173,16 +180,71 @@ TEST_F(T410Download, AFullDiskIsToldWithTheFileAndLeavesTheOlderFile) {
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"dataset.stn"});
 }
 
-TEST_F(T410Download, CancelKeepsWhatCameAndOpensNothing) {
+// A download that ends before the instrument finished (the cable pulled, or Cancel while
+// the stations still came) is not the survey: what came is kept under a name that says so,
+// the older file stays as it was, and the user hears how it ended, how much came and where
+// it is; the cut-short file is opened only when asked for.
+TEST_F(T410Download, ACutShortDownloadKeepsWhatCameBesideTheOlderFile) {
+    constexpr int kStations = 690;  // 20,010 bytes of the 72,000 a full console would send
+    const std::string kept = (dir / "dataset-cut-short.stn").string();
+    struct Case {
+        const char* name;
+        bool cablePulled;  // else Cancel once the stations are in, the instrument still on
+        bool olderFile;
+        MsgAnswer open;
+        std::string how;
+    };
+    const Case cases[] = {
+        {"cable pulled, older file", true, true, MsgAnswer::No, "the line from COM1 was lost"},
+        {"cable pulled, no older file, opened", true, false, MsgAnswer::Yes, "the line from COM1 was lost"},
+        {"cancel, older file", false, true, MsgAnswer::No, "it was canceled"},
+        {"cancel, no older file, opened", false, false, MsgAnswer::Yes, "it was canceled"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.Clear();
+        opened.clear();
+        fs::remove(kept);
+        fs::remove(dir / "dataset.stn");
+        if (c.olderFile) dir.Write("dataset.stn", "an older survey\r\n");
+        std::vector<PtyDevice::Burst> script = test::T410Output(kStations, 50, 0);
+        if (!c.cablePulled) script.push_back({60000, test::T410StationLine(1, 100, 100000, 999, 48999) + "\r\n"});
+        PtyDevice t410(script, c.cablePulled);
+        ui.progress = RecordingProgress();
+        const std::string allIn = T410ReceivedText(kStations * kT410StationBytes);
+        if (!c.cablePulled) {
+            ui.progress.cancelWhen = [&](const RecordingProgress& p) { return p.statuses.back() == allIn; };
+            messages.Answer(MsgAnswer::Yes);  // "Are you sure you want to Cancel?"
+        }
+        messages.Answer(c.open);
+        Run(t410.slavePath(), 30);  // the instrument's silence would end it only after 30 s
+
+        const std::string told = "The transfer was cut short: " + c.how + " after 20010 bytes.\nWhat arrived is kept in\n" +
+                                 kept + "\n\nDo you want to open downloaded data?";
+        ASSERT_FALSE(messages.requests().empty());
+        EXPECT_EQ(messages.last(), told);
+        EXPECT_EQ(messages.requests().back().defaultAnswer, MsgAnswer::No);
+        EXPECT_EQ(messages.requests().size(), c.cablePulled ? 1u : 2u);
+        EXPECT_EQ(test::TempDir::Read(kept), t410.Script().substr(0, 20010));
+        if (c.olderFile) {
+            EXPECT_EQ(test::TempDir::Read(ui.path), "an older survey\r\n");
+            EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"dataset-cut-short.stn", "dataset.stn"}));
+        } else {
+            EXPECT_EQ(dir.Entries(), std::vector<std::string>{"dataset-cut-short.stn"});
+        }
+        EXPECT_EQ(opened, c.open == MsgAnswer::Yes ? std::vector<std::string>{kept} : std::vector<std::string>{});
+    }
+}
+
+TEST_F(T410Download, ALineLostBeforeAnyDataLeavesTheOlderFile) {
     dir.Write("dataset.stn", "an older survey\r\n");
-    PtyDevice t410(test::T410Output(3, 3, 0));
-    ui.progress.cancelAt = 4;         // some empty seconds after the stations
-    messages.Answer(MsgAnswer::Yes);  // "Are you sure you want to Cancel?"
-    Run(t410.slavePath(), 10);
-    EXPECT_TRUE(opened.empty());
-    EXPECT_EQ(test::TempDir::Read(ui.path), t410.Script());
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{"Are you sure you want to Cancel?"});
+    PtyDevice t410({}, true);
+    Run(t410.slavePath());
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{"The line from COM1 was lost before any data came.\n" + ui.path +
+                                                         " is unchanged."});
+    EXPECT_EQ(test::TempDir::Read(ui.path), "an older survey\r\n");
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"dataset.stn"});
+    EXPECT_TRUE(opened.empty());
 }
 
 TEST_F(T410Download, OffersTheRememberedChoicesOrDatasetStnHere) {
@@ -297,6 +359,48 @@ TEST_F(AsciiCapture, CancelAfterDataAsksWhetherToOpenIt) {
         // What came replaces the older file whatever the answer.
         EXPECT_EQ(test::TempDir::Read(path), "5 6\r\n");
         EXPECT_EQ(dir.Entries(), std::vector<std::string>{"download.stn"});
+    }
+}
+
+// With a time-out set, the instrument's silence ends the capture: Cancel while it still
+// waits for more cuts the transfer short, and the older file stays.
+TEST_F(AsciiCapture, CancelBeforeTheTimeOutKeepsWhatCameAsCutShort) {
+    const std::string kept = (dir / "download-cut-short.stn").string();
+    struct Case {
+        const char* name;
+        bool olderFile;
+        int downloadOnly;
+        MsgAnswer open;
+    };
+    for (const Case& c : {Case{"older file, not opened", true, 0, MsgAnswer::No},
+                          Case{"no older file, opened", false, 0, MsgAnswer::Yes},
+                          Case{"download only", true, 1, MsgAnswer::Ok}}) {
+        SCOPED_TRACE(c.name);
+        messages.Clear();
+        opened.clear();
+        std::filesystem::remove(kept);
+        std::filesystem::remove(path);
+        if (c.olderFile) dir.Write("download.stn", "older text\r\n");
+        AppSettings().m_nAsciiCloseTimeout = 30;
+        AppSettings().m_bAsciiDownloadOnly = c.downloadOnly;
+        ui.progress = RecordingProgress();
+        ui.progress.cancelWhen = [](const RecordingProgress& p) { return !p.counts.empty() && p.counts.back() == "10"; };
+        messages.Answer(c.open);
+        PtyDevice device({{0, "5 6\r\n7 8\r\n"}, {60000, "9 10\r\n"}});
+        Run(device.slavePath());
+        const std::string told =
+            "The transfer was cut short: it was canceled after 10 bytes.\nWhat arrived is kept in\n" + kept;
+        ASSERT_EQ(messages.requests().size(), 1u);
+        EXPECT_EQ(messages.last(), c.downloadOnly ? told : told + "\n\nDo you want to open downloaded data?");
+        if (!c.downloadOnly) {
+            EXPECT_EQ(messages.requests()[0].defaultAnswer, MsgAnswer::No);
+        }
+        EXPECT_EQ(test::TempDir::Read(kept), "5 6\r\n7 8\r\n");
+        if (c.olderFile) {
+            EXPECT_EQ(test::TempDir::Read(path), "older text\r\n");
+        }
+        EXPECT_EQ(std::filesystem::exists(path), c.olderFile);
+        EXPECT_EQ(opened, c.open == MsgAnswer::Yes ? std::vector<std::string>{kept} : std::vector<std::string>{});
     }
 }
 

@@ -10,6 +10,7 @@
 #include "settings/settings.h"
 #include "instruments/serial/download_run_state.h"
 #include "platform/process.h"
+#include "support/program_wait_stand_in.h"
 #include "support/serial/served_dump.h"
 #include "support/fresh_app_state.h"
 #include "support/limited_child.h"
@@ -357,12 +358,47 @@ TEST_F(Download, ExternalToolModeRunsSermoveAndMovesOnExitCodeZero) {
     EXPECT_FALSE(fs::exists(files / "a.bin"));
     EXPECT_EQ(test::TempDir::Read(files / "b.bin"), "DATA2");
     EXPECT_TRUE(temp.Entries().empty());
-    // The failed one's temporary file is gone too.
-    EXPECT_EQ(files.Entries(), (std::vector<std::string>{"b.bin", "bin"}));
+    // What the failed one wrote is kept under a name that says it is not whole, and told.
+    EXPECT_EQ(test::TempDir::Read(files / "a-cut-short.bin"), "DATA1");
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{"The transfer was cut short: sermove ended with exit code 3 "
+                                                         "after 5 bytes.\nWhat arrived is kept in\n" +
+                                                         (files / "a-cut-short.bin").string()});
+    EXPECT_EQ(files.Entries(), (std::vector<std::string>{"a-cut-short.bin", "b.bin", "bin"}));
     const std::string args = test::TempDir::Read(argsFile);
     // The tool writes into a temporary file beside the data set's file.
     EXPECT_NE(args.find("1 " + (files / "a.bin").string() + ".tarvex-save-"), std::string::npos) << args;
     EXPECT_NE(args.find(" 2 9600\n"), std::string::npos) << args;
+    EXPECT_EQ(opened, std::vector<std::string>{(files / "b.bin").string()});
+}
+
+// The outside tool runs while a wait window is polled; Cancel there ends the tool. The data
+// set is then cut short: the older file stays, what came is kept beside it and named, and
+// the next data set is still fetched.
+TEST_F(Download, CancelWhileTheExternalToolRunsEndsItAndKeepsWhatCameAsCutShort) {
+    AppSettings().m_bUseSermoveTool = 1;
+    const fs::path bin = files / "bin", pid = files / "pid";
+    fs::create_directories(bin);
+    test::StubProgramOnPath stub(
+        bin, "sermove",
+        "if [ \"$1\" = 2 ]; then printf 'WHOLE' > \"$2\"; exit 0; fi\n" +
+            test::SleepingToolScript(pid, "Block: 2", "printf 'PARTIAL' > \"$2\""));
+    test::WaitRecord window;
+    window.cancelOnStatus = "Block: 2";
+    test::WaitWindowStandIn standIn(window);
+    files.Write("a.bin", "old data set 1");
+    ChooseTwo();
+    RunT430Download(ui, hooks);
+
+    EXPECT_FALSE(test::StandInStillRuns(pid));
+    EXPECT_EQ(window.title, "Downloading T430 survey");
+    EXPECT_EQ(test::TempDir::Read(files / "a.bin"), "old data set 1");
+    EXPECT_EQ(test::TempDir::Read(files / "a-cut-short.bin"), "PARTIAL");
+    EXPECT_EQ(test::TempDir::Read(files / "b.bin"), "WHOLE");
+    EXPECT_EQ(messages.texts(),
+              (std::vector<std::string>{"Are you sure you want to Cancel?",
+                                        "The transfer was cut short: it was canceled after 7 bytes.\nWhat arrived is "
+                                        "kept in\n" + (files / "a-cut-short.bin").string()}));
+    EXPECT_EQ(files.Entries(), (std::vector<std::string>{"a-cut-short.bin", "a.bin", "b.bin", "bin", "pid"}));
     EXPECT_EQ(opened, std::vector<std::string>{(files / "b.bin").string()});
 }
 

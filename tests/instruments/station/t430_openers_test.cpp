@@ -17,7 +17,9 @@
 #include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
 #include "support/dump/dump_encoder.h"
+#include "support/program_wait_stand_in.h"
 #include "support/scripted_messages.h"
+#include "support/stub_program.h"
 #include "support/temp_dir.h"
 
 namespace tarvex {
@@ -245,6 +247,24 @@ TEST_F(FirstVersionDump, FailedOrMissingConverterLeavesTheFileToTheOtherOpeners)
               std::vector<std::string>{"Unable to launch UNSPOOL1, make sure unspool1 is in a PATHed "
                                        "directory and try again."});
     EXPECT_TRUE(calls.empty());
+}
+
+// The converter runs in a wait window: Cancel there ends it, opens nothing and leaves the
+// older station file as it was, with no temporary file beside it.
+TEST_F(FirstVersionDump, ACancelledConversionEndsTheConverterAndLeavesTheOlderStationFile) {
+    const std::filesystem::path pid = dir / "pid";
+    test::StubProgramOnPath stub(dir / "bin", "unspool1",
+                                 test::SleepingToolScript(pid, "Converting", "printf 'half' > \"$2\""));
+    dir.Write("old.stn", "older station file\r\n");
+    test::WaitRecord window;
+    window.cancelOnStatus = "Converting";
+    test::WaitWindowStandIn standIn(window);
+    EXPECT_EQ(OpenT430BinaryFile(dump).kind, OpenResult::Kind::Cancelled);
+    EXPECT_EQ(window.title, "Converting T-430/431 v 1.0 into .stn");
+    EXPECT_FALSE(test::StandInStillRuns(pid));
+    EXPECT_EQ(test::TempDir::Read(dir / "old.stn"), "older station file\r\n");
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"bin", "old.bin", "old.stn", "pid"}));
 }
 
 }  // namespace
