@@ -6,6 +6,8 @@
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/dialog.h>
+#include <wx/timer.h>
 #include <wx/choice.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
@@ -23,6 +25,9 @@
 #include "instruments/ui/select_download_dlg.h"
 #include "instruments/ui/sermove_dlg.h"
 #include "instruments/ui/set_t430_notes_dlg.h"
+#include "model/ui/program_wait_window.h"
+#include "support/program_wait_stand_in.h"
+#include "support/stub_program.h"
 #include "support/ui/control_events.h"
 #include "support/serial/made_up_serial_ports.h"
 #include "support/serial/served_dump.h"
@@ -105,6 +110,59 @@ TEST_F(T430Menu, ImportT430DataDownloadsTwoDataSetsFromTheConsole) {
     EXPECT_TRUE(frame->IsEnabled());
     EXPECT_EQ(messages.requests().at(0).caption, "Setup T-430/431 For Download");
     EXPECT_EQ(DownloadState().g_astrDataSetPaths[0], path1);
+}
+
+// With the outside transfer tool chosen, the program keeps handling events while the tool
+// runs: its wait window shows, and its Cancel ends the tool; the older data set file stays and
+// what came is kept beside it.
+TEST_F(T430Menu, ImportT430DataWithTheExternalToolWaitsInAWindowWhoseCancelEndsTheTool) {
+    test::TempDir dir;
+    const std::filesystem::path pid = dir / "pid";
+    test::StubProgramOnPath stub(dir / "bin", "sermove",
+                                 test::SleepingToolScript(pid, "Block: 1", "printf 'PART' > \"$2\""));
+    AppSettings().m_bUseSermoveTool = 1;
+    InstallProgramWaitWindow();
+    const std::string path1 = dir.Write("dataset1.bin", "older data set").string();
+    messages.Answer(MsgAnswer::Ok);   // "Setup T-430/431 For Download"
+    messages.Answer(MsgAnswer::Yes);  // "This file already exists ... Replace existing file?"
+    // Looks for the wait window from a timer, which fires only while the event loop runs,
+    // that is while the program waits without blocking; Cancel is pressed once the tool is
+    // under way.
+    bool cancelled = false, frameDisabled = false;
+    wxTimer look;
+    look.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* wait = dynamic_cast<wxDialog*>(window);
+                !cancelled && wait && wait->IsShown() && wait->GetTitle() == "Downloading T430 survey" &&
+                test::StandInStillRuns(pid)) {
+                frameDisabled = !frame->IsEnabled();
+                cancelled = true;
+                look.Stop();
+                Press(*wait, wxID_CANCEL);
+                return;
+            }
+    });
+    WhenShown<CDownloadSetupT430>([&](CDownloadSetupT430& d) {
+        for (int i = 0; i < 5; ++i) {
+            static_cast<wxCheckBox*>(d.FindWindow(CDownloadSetupT430::kCheckIds[i]))->SetValue(i == 0);
+            d.ToggleDataSet(i);
+        }
+        static_cast<wxTextCtrl*>(d.FindWindow(CDownloadSetupT430::kEditIds[0]))->ChangeValue(path1);
+        Press(d, CDownloadSetupT430::kIdDownloadNow);
+        look.Start(20);
+    });
+    Command(cmd::kImportT430);
+
+    EXPECT_TRUE(cancelled);
+    EXPECT_TRUE(frameDisabled);
+    EXPECT_FALSE(test::StandInStillRuns(pid));
+    EXPECT_EQ(test::TempDir::Read(path1), "older data set");
+    EXPECT_EQ(test::TempDir::Read(dir / "dataset1-cut-short.bin"), "PART");
+    EXPECT_TRUE(messages.Saw("Are you sure you want to Cancel?"));
+    EXPECT_TRUE(messages.Saw("The transfer was cut short: it was canceled after 4 bytes."));
+    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(frame->IsEnabled());
+    SetProgramWaitWindowMaker({});
 }
 
 TEST_F(T430Menu, ImportT430DataOffersThePortChosenLastTimeWhereverItIsListed) {
