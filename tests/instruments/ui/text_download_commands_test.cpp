@@ -7,6 +7,7 @@
 #include <wx/app.h>
 #include <wx/choice.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 
 #include <cstdio>
 #include <ctime>
@@ -22,6 +23,7 @@
 #include "support/serial/made_up_serial_ports.h"
 #include "support/serial/pty_device.h"
 #include "support/serial/serial_ports_env.h"
+#include "support/ui/control_events.h"
 #include "support/ui/program_fixture.h"
 
 namespace tarvex {
@@ -102,6 +104,64 @@ TEST_F(TextDownloadMenu, ImportT410DataOffersThePortChosenLastTimeWhereverItIsLi
               (std::vector<std::string>{"Unable to open communication port.", "Unable to open communication port."}));
     // The port never opened: the file keeps what it had.
     EXPECT_EQ(test::TempDir::Read(dir / "survey.stn"), "an older survey\r\n");
+}
+
+// A download cut short, by a pulled cable or by Cancel in the progress window while the
+// stations still came, keeps the older file and what came beside it under a cut-short name;
+// the user is told, and the cut-short file opens only when asked for.
+TEST_F(TextDownloadMenu, ImportT410DataCutShortKeepsTheOlderFileAndWhatCameBesideIt) {
+    const std::string path = (dir / "survey.stn").string(), kept = (dir / "survey-cut-short.stn").string();
+    struct Case {
+        const char* name;
+        bool cablePulled;
+        MsgAnswer open;
+        const char* how;
+    };
+    for (const Case& c : {Case{"cable pulled", true, MsgAnswer::Yes, "the line from COM1 was lost"},
+                          Case{"cancel", false, MsgAnswer::No, "it was canceled"}}) {
+        SCOPED_TRACE(c.name);
+        messages.Clear();
+        fs::remove(kept);
+        dir.Write("survey.stn", "an older survey\r\n");
+        std::vector<PtyDevice::Burst> script = test::T410Output(400, 50, 0);
+        if (!c.cablePulled) script.push_back({60000, test::T410StationLine(1, 100, 100000, 999, 48999) + "\r\n"});
+        PtyDevice t410(script, c.cablePulled);
+        test::SerialPortsEnv ports(t410.slavePath());
+        dialogs.answer = CDownloadSetup410::kIdDownloadNow;
+        dialogs.inspect = [&](wxDialog& d) {
+            if (auto* setup = dynamic_cast<CDownloadSetup410*>(&d)) {
+                static_cast<wxTextCtrl*>(setup->FindWindow(CDownloadSetup410::kIdPath))->ChangeValue(path);
+                setup->DownloadNow();
+            }
+        };
+        // Cancel is pressed in the progress window once every station sent is in.
+        wxTimer look;
+        look.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            if (LastT410ProgressTexts().find("400 Stations Received") == std::string::npos) return;
+            for (wxWindow* window : wxTopLevelWindows)
+                if (auto* progress = dynamic_cast<wxDialog*>(window);
+                    progress && progress->IsShown() && progress->GetTitle() == "Downloading 410 Data...") {
+                    look.Stop();
+                    test::Press(*progress, wxID_CANCEL);
+                    return;
+                }
+        });
+        if (!c.cablePulled) {
+            look.Start(20);
+            messages.Answer(MsgAnswer::Yes);  // "Are you sure you want to Cancel?"
+        }
+        messages.Answer(c.open);
+        const std::size_t documents = Documents().size();
+        Command(cmd::kImportT410);
+
+        EXPECT_EQ(messages.last(), std::string("The transfer was cut short: ") + c.how +
+                                       " after 11600 bytes.\nWhat arrived is kept in\n" + kept +
+                                       "\n\nDo you want to open downloaded data?");
+        EXPECT_EQ(test::TempDir::Read(path), "an older survey\r\n");
+        EXPECT_EQ(test::TempDir::Read(kept), t410.Script().substr(0, 11600));
+        EXPECT_EQ(Documents().size(), documents + (c.open == MsgAnswer::Yes ? 1 : 0));
+        EXPECT_TRUE(frame->IsEnabled());
+    }
 }
 
 TEST_F(TextDownloadMenu, ImportAsciiDataWritesTheTextWithoutTheControlByte) {
