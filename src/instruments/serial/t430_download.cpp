@@ -23,10 +23,19 @@ std::string DataSetFailed(int dataSet) {
     return "DATASET " + std::to_string(dataSet) + " IMPORT FAILED.";
 }
 
+// The bytes the transfer wrote into the data set's temporary file.
+std::size_t BytesWritten(const ReceivedFile& file) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file.tempPath(), ec);
+    return ec ? 0 : static_cast<std::size_t>(size);
+}
+
 // The transfer's failure, with the reason it found (a port that did not open, a console
-// that did not answer at the speed tried, one that went silent, a Cancel, a failed write)
-// and the data set's file, which stays as it was.
-void ReportDataSetFailure(int dataSet, const std::string& reason, const std::string& target) {
+// that did not answer at the speed tried, one that went silent, a Cancel, a failed write,
+// the outside tool's exit code) and the data set's file, which stays as it was. Blocks that
+// came before the transfer ended are not the data set: they are kept beside its file under
+// a cut-short name, which the message gives.
+void ReportDataSetFailure(int dataSet, const std::string& reason, ReceivedFile& file) {
     char text[200];
     std::snprintf(text, sizeof text,
                   "DATASET %d IMPORT FAILED. PLEASE CHECK IF CORRECT COM PORT\nAND EXISTING DATA "
@@ -34,19 +43,16 @@ void ReportDataSetFailure(int dataSet, const std::string& reason, const std::str
                   dataSet);
     std::string told = text;
     if (!reason.empty()) told += "\n\n" + reason;
-    ShowMessage(told + "\nFile: " + target, MsgIcon::Information);
-}
-
-// The bytes the outside tool wrote into the data set's temporary file.
-std::size_t BytesWritten(const ReceivedFile& file) {
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(file.tempPath(), ec);
-    return ec ? 0 : static_cast<std::size_t>(size);
+    told += "\nFile: " + file.target();
+    if (const std::size_t bytes = BytesWritten(file); bytes > 0) {
+        const std::string kept = CutShortName(file.target());
+        told += "\n\n" + (file.CommitAs(kept) ? CutShortText("it ended", bytes, kept) : file.error());
+    }
+    ShowMessage(told, MsgIcon::Information);
 }
 
 // Runs the outside transfer tool into the data set's temporary file while a wait window
-// keeps the program alive; 0 when it received the whole data set. A run that ended early
-// (Cancel, or the tool's failure after data came) keeps what came under a cut-short name.
+// keeps the program alive; 0 when it received the whole data set, else its failure is told.
 int RunExternalTool(int dataSet, ReceivedFile& file, int portIndex, const std::string& baud) {
     const std::filesystem::path tool = FindExternalProgram("sermove");
     std::vector<std::string> args{std::to_string(dataSet), file.tempPath(), std::to_string(portIndex + 1)};
@@ -60,13 +66,11 @@ int RunExternalTool(int dataSet, ReceivedFile& file, int portIndex, const std::s
         return -1;
     }
     if (!run.cancelled && run.exitCode == 0) return 0;
-    const std::string how =
-        run.cancelled ? "it was canceled" : "sermove ended with exit code " + std::to_string(run.exitCode);
     const std::string said = LastOutputLine(run.output);
-    if (const std::size_t bytes = BytesWritten(file); bytes > 0)
-        KeepCutShort(file, how, bytes, false);
-    else if (!run.cancelled)
-        ReportDataSetFailure(dataSet, how + "." + (said.empty() ? "" : "\n" + said), file.target());
+    const std::string reason = run.cancelled ? CSermoveTransfer::kCancelledText
+                                             : "sermove ended with exit code " + std::to_string(run.exitCode) + "." +
+                                                   (said.empty() ? "" : "\n" + said);
+    ReportDataSetFailure(dataSet, reason, file);
     return run.cancelled ? -2 : run.exitCode;
 }
 
@@ -133,7 +137,7 @@ void RunT430Download(IT430DownloadUi& ui, const T430DownloadHooks& hooks) {
             std::string message;
             result[i] = transfer.Run(args, message);
             if (result[i] != 0) {
-                ReportDataSetFailure(dataSet, message, setup.paths[i]);
+                ReportDataSetFailure(dataSet, message, file);
                 continue;
             }
         }

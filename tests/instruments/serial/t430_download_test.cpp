@@ -139,14 +139,15 @@ TEST_F(Download, AnUnfinishedTransferLeavesTheOlderFileAsItWas) {
         int portIndex;
         bool cancelAtBlock2;
         const char* reason;  // the start of what the message says after the Part's text
+        bool blocksCame;     // blocks 1 and 2 came before the transfer ended
     };
     const Case cases[] = {
-        {"wrong port", {0, {{1, dump}}}, 3, false, "Can not open COM port."},
-        {"cancel mid-run", {0, {{1, dump}}}, 0, true, "Connection has been canceled by user."},
+        {"wrong port", {0, {{1, dump}}}, 3, false, "Can not open COM port.", false},
+        {"cancel mid-run", {0, {{1, dump}}}, 0, true, "Connection has been canceled by user.", true},
         {"console goes quiet", {0, {{1, dump}}, T430Sim::Fault::GoesQuiet, 2}, 0, false,
-         "The T-430 stopped sending after block 2"},
+         "The T-430 stopped sending after block 2", true},
         {"console cancels", {0, {{1, dump}}, T430Sim::Fault::Cancel, 2}, 0, false,
-         "The console cancelled the transfer after block 2."},
+         "The console cancelled the transfer after block 2.", true},
     };
     hooks.timings.stallLimit = 1.5;
     for (const Case& c : cases) {
@@ -172,15 +173,25 @@ TEST_F(Download, AnUnfinishedTransferLeavesTheOlderFileAsItWas) {
             s.baudChoice = 6;
             s.portIndex = c.portIndex;
         };
+        fs::remove(files / "a-cut-short.bin");
         RunT430Download(scripted, hooks);
         EXPECT_EQ(test::TempDir::Read(files / "a.bin"), "old data set 1");
-        EXPECT_EQ(files.Entries(), std::vector<std::string>{"a.bin"});
         EXPECT_TRUE(temp.Entries().empty());
         EXPECT_TRUE(opened.empty());
         ASSERT_EQ(messages.texts().size(), 1u);
         const std::string expected = std::string(kFailed1) + "\n\n" + c.reason;
         EXPECT_EQ(messages.last().rfind(expected, 0), 0u) << messages.last();
         EXPECT_NE(messages.last().find("File: " + (files / "a.bin").string()), std::string::npos);
+        // The blocks that came are not the data set, but they are not thrown away either.
+        if (c.blocksCame) {
+            const std::string kept = (files / "a-cut-short.bin").string();
+            EXPECT_EQ(test::TempDir::Read(kept), dump.substr(0, 256));
+            EXPECT_EQ(messages.last().substr(messages.last().rfind("\n\n")),
+                      "\n\nThe transfer was cut short: it ended after 256 bytes.\nWhat arrived is kept in\n" + kept);
+            EXPECT_EQ(files.Entries(), (std::vector<std::string>{"a-cut-short.bin", "a.bin"}));
+        } else {
+            EXPECT_EQ(files.Entries(), std::vector<std::string>{"a.bin"});
+        }
     }
 }
 
@@ -254,7 +265,12 @@ TEST_F(Download, AFullDiskIsToldWithTheFileAndLeavesTheOlderFile) {
         << run.report;
     EXPECT_NE(run.report.find("File: " + (files / "a.bin").string()), std::string::npos) << run.report;
     EXPECT_EQ(test::TempDir::Read(files / "a.bin"), "old data set 1");
-    EXPECT_EQ(files.Entries(), std::vector<std::string>{"a.bin"});
+    // What was written before the disk filled is kept beside it.
+    EXPECT_NE(run.report.find("\n\nThe transfer was cut short: it ended after 300 bytes.\nWhat arrived is kept in\n" +
+                              (files / "a-cut-short.bin").string()),
+              std::string::npos)
+        << run.report;
+    EXPECT_EQ(files.Entries(), (std::vector<std::string>{"a-cut-short.bin", "a.bin"}));
 }
 
 TEST_F(Download, DownloadOnlyOpensNothing) {
@@ -360,8 +376,10 @@ TEST_F(Download, ExternalToolModeRunsSermoveAndMovesOnExitCodeZero) {
     EXPECT_TRUE(temp.Entries().empty());
     // What the failed one wrote is kept under a name that says it is not whole, and told.
     EXPECT_EQ(test::TempDir::Read(files / "a-cut-short.bin"), "DATA1");
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{"The transfer was cut short: sermove ended with exit code 3 "
-                                                         "after 5 bytes.\nWhat arrived is kept in\n" +
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{std::string(kFailed1) + "\n\nsermove ended with exit code 3."
+                                                         "\nFile: " + (files / "a.bin").string() +
+                                                         "\n\nThe transfer was cut short: it ended after 5 bytes.\n"
+                                                         "What arrived is kept in\n" +
                                                          (files / "a-cut-short.bin").string()});
     EXPECT_EQ(files.Entries(), (std::vector<std::string>{"a-cut-short.bin", "b.bin", "bin"}));
     const std::string args = test::TempDir::Read(argsFile);
@@ -396,8 +414,10 @@ TEST_F(Download, CancelWhileTheExternalToolRunsEndsItAndKeepsWhatCameAsCutShort)
     EXPECT_EQ(test::TempDir::Read(files / "b.bin"), "WHOLE");
     EXPECT_EQ(messages.texts(),
               (std::vector<std::string>{"Are you sure you want to Cancel?",
-                                        "The transfer was cut short: it was canceled after 7 bytes.\nWhat arrived is "
-                                        "kept in\n" + (files / "a-cut-short.bin").string()}));
+                                        std::string(kFailed1) + "\n\n" + CSermoveTransfer::kCancelledText + "\nFile: " +
+                                            (files / "a.bin").string() +
+                                            "\n\nThe transfer was cut short: it ended after 7 bytes.\nWhat arrived "
+                                            "is kept in\n" + (files / "a-cut-short.bin").string()}));
     EXPECT_EQ(files.Entries(), (std::vector<std::string>{"a-cut-short.bin", "a.bin", "b.bin", "bin", "pid"}));
     EXPECT_EQ(opened, std::vector<std::string>{(files / "b.bin").string()});
 }

@@ -159,7 +159,7 @@ TEST_F(T430Menu, ImportT430DataWithTheExternalToolWaitsInAWindowWhoseCancelEndsT
     EXPECT_EQ(test::TempDir::Read(path1), "older data set");
     EXPECT_EQ(test::TempDir::Read(dir / "dataset1-cut-short.bin"), "PART");
     EXPECT_TRUE(messages.Saw("Are you sure you want to Cancel?"));
-    EXPECT_TRUE(messages.Saw("The transfer was cut short: it was canceled after 4 bytes."));
+    EXPECT_TRUE(messages.Saw("The transfer was cut short: it ended after 4 bytes."));
     EXPECT_TRUE(opened.empty());
     EXPECT_TRUE(frame->IsEnabled());
     SetProgramWaitWindowMaker({});
