@@ -179,21 +179,29 @@ int ComReadByte(TComPort* port, double seconds, int* got) {
         } while (ready < 0 && errno == EINTR);
         if (ready < 0 || (ready > 0 && (p.revents & (POLLERR | POLLNVAL)))) {
             std::fprintf(stderr, "Error ClearCommError #1 %d COM%d\n", errno, ComNumber(port));
+            port->lineLost = port->lineLost || (ready > 0 && (p.revents & POLLERR));
             return 0;
         }
         if (ready == 0) return 0;
+        // A hung-up line may still call itself readable: what it held is read first, and the
+        // read that fails tells that nothing more will come.
         const int n = ReadQueued(port, port->readBuffer.data(),
                                  static_cast<int>(port->readBuffer.size()));
         if (n < 0) {
-            std::fprintf(stderr, "Error ClearCommError #2 %d COM%d\n", errno, ComNumber(port));
+            const int error = errno;
+            std::fprintf(stderr, "Error ClearCommError #2 %d COM%d\n", error, ComNumber(port));
+            port->lineLost = port->lineLost || error == EIO || (p.revents & POLLHUP);
             return 0;
         }
+        if (n == 0 && (p.revents & POLLHUP)) port->lineLost = true;
         if (n == 0) return 0;
         port->readFill = n;
     }
     *got = 1;
     return static_cast<signed char>(port->readBuffer[static_cast<std::size_t>(port->readPos++)]);
 }
+
+bool ComLineLost(const TComPort* port) { return port && port->lineLost; }
 
 int ComWriteByte(TComPort* port, int byte, double seconds) {
     if (!port || port->fd < 0) return -1;

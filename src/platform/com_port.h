@@ -33,6 +33,7 @@ struct TComPort {
     std::string device;
     termios saved{};      // as found at open, restored at close
     int readPos = 0, readFill = 0;  // cursor of ComReadByte over the read buffer
+    bool lineLost = false;  // ComReadByte found the line hung up: nothing more will come
     int pendingBytes = 0; // bytes ComWaitAll read for ComReadLines
     int slot = -1;        // index in the wait table
     static constexpr int kEmulationSize = 2048;
@@ -62,6 +63,9 @@ int ComClose(TComPort* port);
 // The next byte, sign-extended (0x80-0xFF come back negative) with *got = 1; or 0 with
 // *got = 0 when nothing arrived within the time-out. Only the first byte is waited for.
 int ComReadByte(TComPort* port, double seconds, int* got);
+// The device hung up or failed under ComReadByte (a cable pulled, an adapter unplugged, the
+// other side of a pseudo-terminal gone); the bytes read before are all there is.
+bool ComLineLost(const TComPort* port);
 // 0 on success, -1 on failure or a short write.
 int ComWriteByte(TComPort* port, int byte, double seconds);
 // The text followed by one CR.

@@ -75,9 +75,18 @@ void CSermoveTransfer::SendByte(int byte) { ComWriteByte(m_port, byte, 1); }
 
 bool CSermoveTransfer::Waiting() { return m_progress && m_progress->OnWaiting(); }
 
+std::string CSermoveTransfer::LineLostText() const {
+    return "The line from COM" + std::to_string(m_portNumber) + " was lost after block " + std::to_string(m_blockCount) +
+           ".\nCheck the cable and the console.";
+}
+
 bool CSermoveTransfer::GiveUp(std::chrono::steady_clock::time_point lastGood, std::string& message) {
     if (m_progress && m_progress->Cancelled()) {
         message = kCancelledText;
+        return true;
+    }
+    if (ComLineLost(m_port)) {
+        message = LineLostText();
         return true;
     }
     const auto now = std::chrono::steady_clock::now();
@@ -214,6 +223,10 @@ bool CSermoveTransfer::ReceiveFile(std::string& message) {
         }
         if (m_progress && m_progress->Cancelled()) {
             message = "Connection has been canceled by user.";
+            return false;
+        }
+        if (ComLineLost(m_port)) {
+            message = LineLostText();
             return false;
         }
         SendByte(kNAK);

@@ -73,9 +73,11 @@ private:
     bool ReceiveFile(std::string& message);
     void ReportError(int index, int reply);
     bool Waiting();
-    // Between two tries at a block: true (with message) when the user cancelled or no
-    // good block came for the stall limit.
+    // Between two tries at a block: true (with message) when the user cancelled, the line
+    // was lost or no good block came for the stall limit.
     bool GiveUp(std::chrono::steady_clock::time_point lastGood, std::string& message);
+    // The line hung up (a pulled cable): nothing more will come, so nothing is tried again.
+    std::string LineLostText() const;
 
     TComPort* m_port = nullptr;
     int m_retries = 0;

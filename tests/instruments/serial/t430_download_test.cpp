@@ -148,6 +148,8 @@ TEST_F(Download, AnUnfinishedTransferLeavesTheOlderFileAsItWas) {
          "The T-430 stopped sending after block 2", true},
         {"console cancels", {0, {{1, dump}}, T430Sim::Fault::Cancel, 2}, 0, false,
          "The console cancelled the transfer after block 2.", true},
+        {"cable pulled", {0, {{1, dump}}, T430Sim::Fault::HangsUp, 2}, 0, false,
+         "The line from COM1 was lost after block 2.", true},
     };
     hooks.timings.stallLimit = 1.5;
     for (const Case& c : cases) {

@@ -57,7 +57,7 @@ T430Sim::T430Sim(Config config) : m_config(std::move(config)) {
 T430Sim::~T430Sim() {
     m_stop = true;
     if (m_thread.joinable()) m_thread.join();
-    ::close(m_master);
+    if (m_master >= 0) ::close(m_master);
     ::close(m_observer);
 }
 
@@ -155,6 +155,14 @@ void T430Sim::SendCurrent() {
     if (fault && m_config.fault == Fault::GoesQuiet) {
         m_quiet = true;
         m_sending = false;
+        return;
+    }
+    if (fault && m_config.fault == Fault::HangsUp) {
+        // Closing the master hangs the line up for the program (the observer keeps only the
+        // line settings); the simulator's loop ends with it.
+        m_stop = true;
+        ::close(m_master);
+        m_master = -1;
         return;
     }
     std::string what = "block " + std::to_string(m_block + 1);

@@ -28,6 +28,7 @@ public:
         Cancel,         // CAN instead of the block
         EarlyEot,       // EOT instead of the block
         GoesQuiet,      // nothing more from the block on, whatever the receiver sends
+        HangsUp,        // the line goes before the block (a pulled cable): the receiver's side hangs up
     };
     struct Config {
         int answerBaud = 0;  // 0: answers at every speed
