@@ -26,8 +26,8 @@ std::string LastOutputLine(const std::string& output) {
     return output.substr(first, end + 1 - first);
 }
 
-WaitedProgram RunProgramWaiting(const std::filesystem::path& program, const std::vector<std::string>& arguments,
-                                IProgress& progress) {
+WaitedProgram RunProgramWaiting(const std::filesystem::path& program,
+                                const std::vector<std::string>& arguments, IProgress& progress) {
     WaitedProgram run;
     ChildProcess child;
     if (!child.Start(program, arguments)) return run;

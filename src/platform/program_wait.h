@@ -25,8 +25,8 @@ struct WaitedProgram {
 
 // Runs the program with the arguments (argv[0] is its path; standard input is /dev/null)
 // until it ends or the user confirms Cancel in `progress`.
-WaitedProgram RunProgramWaiting(const std::filesystem::path& program, const std::vector<std::string>& arguments,
-                                IProgress& progress);
+WaitedProgram RunProgramWaiting(const std::filesystem::path& program,
+                                const std::vector<std::string>& arguments, IProgress& progress);
 
 // The last line a program wrote (a tool's console shows its state there), without the
 // blanks around it; "" when it wrote nothing.

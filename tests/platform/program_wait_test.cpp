@@ -16,7 +16,8 @@ TEST(ProgramWait, CancelWhileTheProgramRunsEndsItAfterTheUserConfirms) {
     test::TempDir dir;
     test::ScriptedMessages messages;  // "Are you sure you want to Cancel?": Yes
     const std::filesystem::path pid = dir / "pid";
-    test::StubProgramOnPath stub(dir / "bin", "stand-in", test::SleepingToolScript(pid, "Block: 7", "echo starting"));
+    test::StubProgramOnPath stub(dir / "bin", "stand-in",
+                                 test::SleepingToolScript(pid, "Block: 7", "echo starting"));
     test::WaitRecord window;
     window.cancelOnStatus = "Block: 7";
     const WaitedProgram run = RunProgramWaiting(FindExternalProgram("stand-in"), {}, window);
@@ -34,7 +35,8 @@ TEST(ProgramWait, CancelAnsweredNoGoesOnWaitingAndTheExitCodeIsKept) {
     test::TempDir dir;
     test::ScriptedMessages messages;
     messages.Answer(MsgAnswer::No);
-    test::StubProgramOnPath stub(dir / "bin", "stand-in", "echo 'half way'\nsleep 1\necho done\nexit 3\n");
+    test::StubProgramOnPath stub(dir / "bin", "stand-in",
+                                 "echo 'half way'\nsleep 1\necho done\nexit 3\n");
     test::WaitRecord window;
     window.cancelOnStatus = "half way";
     const WaitedProgram run = RunProgramWaiting(FindExternalProgram("stand-in"), {}, window);
@@ -55,8 +57,9 @@ TEST(ProgramWait, TheLastLineIsWhatTheProgramLastSaid) {
         const char* output;
         const char* line;
     };
-    for (const Case& c : {Case{"", ""}, Case{"\n \r\n", ""}, Case{"one\ntwo\n", "two"},
-                          Case{"Block:    1\rBlock:    2", "Block:    2"}, Case{"  alone  ", "alone"}})
+    for (const Case& c :
+         {Case{"", ""}, Case{"\n \r\n", ""}, Case{"one\ntwo\n", "two"},
+          Case{"Block:    1\rBlock:    2", "Block:    2"}, Case{"  alone  ", "alone"}})
         EXPECT_EQ(LastOutputLine(c.output), c.line) << c.output;
 }
 

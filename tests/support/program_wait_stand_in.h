@@ -29,7 +29,9 @@ public:
     void SetByteCountText(const std::string&) override {}
     bool CheckCancel() override {
         ++polls;
-        if (pressed || cancelOnStatus.empty() || statuses.empty() || statuses.back() != cancelOnStatus) return false;
+        if (pressed || cancelOnStatus.empty() || statuses.empty() ||
+            statuses.back() != cancelOnStatus)
+            return false;
         return pressed = true;
     }
 

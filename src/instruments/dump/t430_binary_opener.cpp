@@ -37,8 +37,8 @@ Conversion ConvertFirstVersionDump(const std::string& dumpPath, const std::strin
         ShowMessage(station.errorText(), MsgIcon::Stop);
         return Conversion::Failed;
     }
-    const WaitedProgram run = RunProgramInWaitWindow("Converting T-430/431 v 1.0 into .stn", program,
-                                                     {dumpPath, station.tempPath().string()});
+    const WaitedProgram run = RunProgramInWaitWindow(
+        "Converting T-430/431 v 1.0 into .stn", program, {dumpPath, station.tempPath().string()});
     if (!run.started) {
         ShowMessage(kCannotLaunch, MsgIcon::Information);
         return Conversion::Failed;
@@ -73,9 +73,8 @@ OpenResult OpenT430BinaryFile(const std::string& path) {
         const Conversion conversion = ConvertFirstVersionDump(path, station);
         if (conversion == Conversion::Cancelled) return OpenResult::Cancelled();
         if (conversion == Conversion::Done) {
-            const OpenResult converted = Openers().openT430Ascii
-                                             ? Openers().openT430Ascii(station)
-                                             : OpenResult::NotMine();
+            const OpenResult converted =
+                Openers().openT430Ascii ? Openers().openT430Ascii(station) : OpenResult::NotMine();
             if (!converted.notMine()) return converted;
         }
     }

@@ -4,10 +4,10 @@
 #include <memory>
 #include <thread>
 
-#include "settings/settings.h"
 #include "instruments/serial/received_file.h"
 #include "platform/message_box.h"
 #include "platform/serial_port.h"
+#include "settings/settings.h"
 
 namespace tarvex {
 namespace {
@@ -105,16 +105,16 @@ void CaptureSerialAscii(IAsciiCaptureUi& ui, const AsciiCaptureHooks& hooks) {
     if (writeFailed) {
         ShowMessage(file.error(), MsgIcon::Warning);
     } else if (lineLost && total == 0) {
-        ShowMessage("The line from " + comName + " was lost before any data came.\n" + path + " is unchanged.",
-                    MsgIcon::Warning);
+        ShowMessage(LineLostBeforeDataText(comName, path), MsgIcon::Warning);
     } else if (total > 0 && (lineLost || (cancelled && !cancelEnds))) {
-        const std::string how = lineLost ? "the line from " + comName + " was lost" : "it was canceled";
+        const std::string how = lineLost ? LineLostHow(comName) : "it was canceled";
         open = KeepCutShort(file, how, static_cast<std::size_t>(total), offerOpen);
     } else if (total > 0) {
         bool wanted = offerOpen;
         if (cancelled && offerOpen)
-            wanted = ShowMessage("Transmission has been canceled\nDo you want to open downloaded data?",
-                                 MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::Yes) == MsgAnswer::Yes;
+            wanted =
+                ShowMessage("Transmission has been canceled\nDo you want to open downloaded data?",
+                            MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::Yes) == MsgAnswer::Yes;
         if (!file.Commit())
             ShowMessage(file.error(), MsgIcon::Warning);
         else if (wanted)

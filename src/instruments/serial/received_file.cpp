@@ -85,17 +85,28 @@ std::string CutShortName(const std::string& path) {
     const std::string extension = file.extension().string();
     std::error_code ec;
     for (int n = 1;; ++n) {
-        const std::string name = stem + "-cut-short" + (n > 1 ? "-" + std::to_string(n) : "") + extension;
+        const std::string name =
+            stem + "-cut-short" + (n > 1 ? "-" + std::to_string(n) : "") + extension;
         if (!std::filesystem::exists(std::filesystem::symlink_status(name, ec))) return name;
     }
 }
 
-std::string CutShortText(const std::string& how, std::size_t bytes, const std::string& kept) {
-    return "The transfer was cut short: " + how + " after " + std::to_string(bytes) + " bytes.\nWhat arrived is kept in\n" +
-           kept;
+std::string LineLostHow(const std::string& comName) {
+    return "the line from " + comName + " was lost";
 }
 
-std::string KeepCutShort(ReceivedFile& file, const std::string& how, std::size_t bytes, bool offerOpen) {
+std::string LineLostBeforeDataText(const std::string& comName, const std::string& path) {
+    return "The line from " + comName + " was lost before any data came.\n" + path +
+           " is unchanged.";
+}
+
+std::string CutShortText(const std::string& how, std::size_t bytes, const std::string& kept) {
+    return "The transfer was cut short: " + how + " after " + std::to_string(bytes) +
+           " bytes.\nWhat arrived is kept in\n" + kept;
+}
+
+std::string KeepCutShort(ReceivedFile& file, const std::string& how, std::size_t bytes,
+                         bool offerOpen) {
     const std::string kept = CutShortName(file.target());
     if (!file.CommitAs(kept)) {
         ShowMessage(file.error(), MsgIcon::Warning);
@@ -106,8 +117,9 @@ std::string KeepCutShort(ReceivedFile& file, const std::string& how, std::size_t
         ShowMessage(told, MsgIcon::Warning);
         return {};
     }
-    const bool open = ShowMessage(told + "\n\nDo you want to open downloaded data?", MsgIcon::Question, MsgButtons::YesNo,
-                                  MsgAnswer::No) == MsgAnswer::Yes;
+    const bool open =
+        ShowMessage(told + "\n\nDo you want to open downloaded data?", MsgIcon::Question,
+                    MsgButtons::YesNo, MsgAnswer::No) == MsgAnswer::Yes;
     return open ? kept : std::string();
 }
 

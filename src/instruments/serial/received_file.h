@@ -46,6 +46,11 @@ private:
 // that exist: where a download that lost its line keeps what arrived.
 std::string CutShortName(const std::string& path);
 
+// How a transfer ends when the line goes ("the line from COM1 was lost"), and what the user is
+// told when it went before any data came.
+std::string LineLostHow(const std::string& comName);
+std::string LineLostBeforeDataText(const std::string& comName, const std::string& path);
+
 // What the user is told of a transfer that ended before the instrument finished: `how` it
 // ended ("it was canceled", "the line from COM1 was lost"), the bytes that came and the file
 // that keeps them.
@@ -55,6 +60,7 @@ std::string CutShortText(const std::string& how, std::size_t bytes, const std::s
 // tells the user so (a warning; with offerOpen the question "Do you want to open downloaded
 // data?", No the default, since the data are not whole). The file to open, or "" when it is
 // not to be opened or could not be kept (which is told too).
-std::string KeepCutShort(ReceivedFile& file, const std::string& how, std::size_t bytes, bool offerOpen);
+std::string KeepCutShort(ReceivedFile& file, const std::string& how, std::size_t bytes,
+                         bool offerOpen);
 
 }  // namespace tarvex

@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <memory>
 
-#include "settings/settings.h"
 #include "instruments/serial/download_run_state.h"
 #include "instruments/serial/received_file.h"
 #include "platform/message_box.h"
 #include "platform/serial_port.h"
+#include "settings/settings.h"
 
 namespace tarvex {
 namespace {
@@ -24,7 +24,9 @@ std::string T410ReceivedText(long total) {
     return std::to_string(total / kT410StationBytes) + " Stations Received";
 }
 
-int T410BarPosition(long total) { return static_cast<int>(std::min<long>(total * 100 / kT410FullBarBytes, 100)); }
+int T410BarPosition(long total) {
+    return static_cast<int>(std::min<long>(total * 100 / kT410FullBarBytes, 100));
+}
 
 std::string DefaultT410DownloadPath() {
     std::error_code ec;
@@ -37,7 +39,8 @@ void RunT410Download(IT410DownloadUi& ui, const T410DownloadHooks& hooks) {
     T410DownloadSetup setup;
     setup.baudChoice = last.g_iT410BaudChoice;
     setup.portChoice = settings.g_iComPort;
-    setup.path = last.g_strT410DownloadPath.empty() ? DefaultT410DownloadPath() : last.g_strT410DownloadPath;
+    setup.path =
+        last.g_strT410DownloadPath.empty() ? DefaultT410DownloadPath() : last.g_strT410DownloadPath;
     if (!ui.RunSetup(setup)) return;
     last.g_strT410DownloadPath = setup.path;
     last.g_iT410BaudChoice = setup.baudChoice;
@@ -113,7 +116,7 @@ void RunT410Download(IT410DownloadUi& ui, const T410DownloadHooks& hooks) {
     } else if (writeFailed) {
         ShowMessage(file.error());
     } else if (total > 0 && (lineLost || cancelled)) {
-        const std::string how = lineLost ? "the line from " + comName + " was lost" : "it was canceled";
+        const std::string how = lineLost ? LineLostHow(comName) : "it was canceled";
         open = KeepCutShort(file, how, static_cast<std::size_t>(total), true);
     } else if (total > 0) {
         if (!file.Commit()) {
@@ -123,8 +126,7 @@ void RunT410Download(IT410DownloadUi& ui, const T410DownloadHooks& hooks) {
             open = setup.path;
         }
     } else if (lineLost) {
-        ShowMessage("The line from " + comName + " was lost before any data came.\n" + setup.path + " is unchanged.",
-                    MsgIcon::Warning);
+        ShowMessage(LineLostBeforeDataText(comName, setup.path), MsgIcon::Warning);
     } else if (!cancelled) {
         ShowMessage("Time out while waiting for data from T-410");
     }

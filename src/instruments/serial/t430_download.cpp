@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "settings/settings.h"
 #include "instruments/serial/download_run_state.h"
 #include "instruments/serial/received_file.h"
 #include "platform/message_box.h"
 #include "platform/process.h"
 #include "platform/program_wait.h"
+#include "settings/settings.h"
 
 namespace tarvex {
 
@@ -46,7 +46,8 @@ void ReportDataSetFailure(int dataSet, const std::string& reason, ReceivedFile& 
     told += "\nFile: " + file.target();
     if (const std::size_t bytes = BytesWritten(file); bytes > 0) {
         const std::string kept = CutShortName(file.target());
-        told += "\n\n" + (file.CommitAs(kept) ? CutShortText("it ended", bytes, kept) : file.error());
+        told +=
+            "\n\n" + (file.CommitAs(kept) ? CutShortText("it ended", bytes, kept) : file.error());
     }
     ShowMessage(told, MsgIcon::Information);
 }
@@ -55,10 +56,12 @@ void ReportDataSetFailure(int dataSet, const std::string& reason, ReceivedFile& 
 // keeps the program alive; 0 when it received the whole data set, else its failure is told.
 int RunExternalTool(int dataSet, ReceivedFile& file, int portIndex, const std::string& baud) {
     const std::filesystem::path tool = FindExternalProgram("sermove");
-    std::vector<std::string> args{std::to_string(dataSet), file.tempPath(), std::to_string(portIndex + 1)};
+    std::vector<std::string> args{std::to_string(dataSet), file.tempPath(),
+                                  std::to_string(portIndex + 1)};
     if (!baud.empty()) args.push_back(Trimmed(baud));
-    const WaitedProgram run =
-        tool.empty() ? WaitedProgram{} : RunProgramInWaitWindow("Downloading T430 survey", tool, args);
+    const WaitedProgram run = tool.empty()
+                                  ? WaitedProgram{}
+                                  : RunProgramInWaitWindow("Downloading T430 survey", tool, args);
     if (!run.started) {
         ShowMessage(
             "Unable to launch SERMOVE, make sure sermove is in a PATHed directory and try again.",
@@ -68,7 +71,8 @@ int RunExternalTool(int dataSet, ReceivedFile& file, int portIndex, const std::s
     if (!run.cancelled && run.exitCode == 0) return 0;
     const std::string said = LastOutputLine(run.output);
     const std::string reason = run.cancelled ? CSermoveTransfer::kCancelledText
-                                             : "sermove ended with exit code " + std::to_string(run.exitCode) + "." +
+                                             : "sermove ended with exit code " +
+                                                   std::to_string(run.exitCode) + "." +
                                                    (said.empty() ? "" : "\n" + said);
     ReportDataSetFailure(dataSet, reason, file);
     return run.cancelled ? -2 : run.exitCode;
@@ -77,7 +81,8 @@ int RunExternalTool(int dataSet, ReceivedFile& file, int portIndex, const std::s
 }  // namespace
 
 std::string BaudArgument(int baudChoice) {
-    static const char* const kArgs[] = {"", " 1200", " 2400", " 4800", " 9600", " 19200", " 115200"};
+    static const char* const kArgs[] = {"",      " 1200",  " 2400",  " 4800",
+                                        " 9600", " 19200", " 115200"};
     return baudChoice >= 1 && baudChoice <= 6 ? kArgs[baudChoice] : "";
 }
 
