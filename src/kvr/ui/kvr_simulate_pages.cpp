@@ -13,6 +13,7 @@
 #include <wx/timectrl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <fstream>
@@ -25,6 +26,7 @@ namespace tarvex {
 namespace {
 
 constexpr int kIdFile = 1584;
+constexpr int kMostHeaderRows = 10000;
 constexpr int kIdBrowse = 1585;
 
 const char* const kDataFilter = "Surfer data files (*.dat)|*.dat;*.DAT|All Files (*.*)|*.*";
@@ -156,8 +158,12 @@ CKvrBaseStationPage::CKvrBaseStationPage(wxWindow* parent) : wxPanel(parent, 301
 }
 
 void CKvrBaseStationPage::ReadColumns() {
-    long rows = 0;
-    if (!m_header->GetValue().ToLong(&rows)) rows = 0;
+    // Read as typed: a half-typed count reads the first line until it is a whole number.
+    double typed = 0;
+    const long rows = ParseDialogNumber(m_header->GetValue(), typed) && typed == std::floor(typed) &&
+                              typed >= 0 && typed <= kMostHeaderRows
+                          ? static_cast<long>(typed)
+                          : 0;
     std::fprintf(stderr, "m_nKvrSimBaseHeader=%d\n", static_cast<int>(rows));
     const std::vector<std::string> fields = ReadColumnFields(m_file->GetValue().utf8_string(), static_cast<int>(rows));
     std::string line;
@@ -182,7 +188,7 @@ void CKvrBaseStationPage::Load(const Settings& s) {
 
 bool CKvrBaseStationPage::Store(Settings& s) {
     int header = 0;
-    if (!ReadRangedInt(m_header, 0, 10000, header)) return false;
+    if (!ReadRangedInt(m_header, 0, kMostHeaderRows, header)) return false;
     double noValue = 0.0;
     if (!ReadDialogDouble(m_noValue, noValue)) return false;
     s.m_strSimBaseFile = m_file->GetValue().utf8_string();

@@ -404,13 +404,17 @@ void CDestripeDlg::ShowDestripe() {
 }
 
 void CDestripeDlg::UpdateCellCounts() {
+    // Counts only of what Next would take; while a field is half typed the counts are blank
+    // rather than "nan" or "inf".
     double xmin = 0, xmax = 0, ymin = 0, ymax = 0, cell = 0;
-    if (!m_xmin->GetValue().ToCDouble(&xmin) || !m_xmax->GetValue().ToCDouble(&xmax) ||
-        !m_ymin->GetValue().ToCDouble(&ymin) || !m_ymax->GetValue().ToCDouble(&ymax) ||
-        !m_cellSize->GetValue().ToCDouble(&cell) || cell == 0)
-        return;
-    m_xCells->SetLabel(FormatNumber("%.0f", std::trunc((xmax - xmin) / cell + 1)));
-    m_yCells->SetLabel(FormatNumber("%.0f", std::trunc((ymax - ymin) / cell + 1)));
+    const bool read = ParseDialogNumber(m_xmin->GetValue(), xmin) && ParseDialogNumber(m_xmax->GetValue(), xmax) &&
+                      ParseDialogNumber(m_ymin->GetValue(), ymin) && ParseDialogNumber(m_ymax->GetValue(), ymax) &&
+                      ParseDialogNumber(m_cellSize->GetValue(), cell) && cell > kCellSizeRange.low &&
+                      cell <= kCellSizeRange.high;
+    const double xCells = std::trunc((xmax - xmin) / cell + 1), yCells = std::trunc((ymax - ymin) / cell + 1);
+    const bool counted = read && std::isfinite(xCells) && std::isfinite(yCells);
+    m_xCells->SetLabel(counted ? FormatNumber("%.0f", xCells) : wxString());
+    m_yCells->SetLabel(counted ? FormatNumber("%.0f", yCells) : wxString());
 }
 
 bool CDestripeDlg::LeaveDestripe() {

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "gui/dialog_range.h"
 #include "platform/message_box.h"
 #include "views/map/plot_grid_steps.h"
 #include "views/map/ui/map_scene_painter.h"
@@ -36,11 +37,8 @@ wxString StepText(double v) {
 
 // A step typed in the dialog; false when it is not a number in 0..1000000.
 bool ParseStep(const wxString& text, double& value) {
-    const std::string s = text.utf8_string();
-    char* end = nullptr;
-    const double v = std::strtod(s.c_str(), &end);
-    while (end && *end == ' ') ++end;
-    if (s.empty() || !end || *end != '\0' || !std::isfinite(v) || v < 0 || v > kMaxStep) return false;
+    double v = 0;
+    if (!ParseDialogNumber(text, v) || v < 0 || v > kMaxStep) return false;
     value = v;
     return true;
 }
@@ -71,7 +69,9 @@ CCoordinateMesh::CCoordinateMesh(int templateId, wxWindow* parent, const TMeshSe
         box->Add(autoStep, 0, wxALL, 4);
         auto* row = new wxBoxSizer(wxHORIZONTAL);
         row->Add(new wxStaticText(area, wxID_ANY, "step:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
-        step = new wxTextCtrl(area, wxID_ANY);
+        // Named by its axis: both boxes label their step alike.
+        step = new wxTextCtrl(area, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
+                              wxDefaultValidator, wxString(label) + " step");
         row->Add(step, 1, wxALL, 4);
         if (minutes) {
             m_timeSpin = new wxSpinButton(area, wxID_ANY);

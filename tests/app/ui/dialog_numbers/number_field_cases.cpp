@@ -76,11 +76,10 @@ std::vector<Case> CasesOf(const NumberField& f) {
     std::vector<Case> cases;
     switch (f.takes) {
         case Takes::Number:
-            cases = {{"0", taken}, {"-1e300", taken}, {"1e300", taken}, {"1e999", refused}, {"inf", refused}};
+            cases = {{"0", taken}, {"-1e300", taken}, {"1e300", taken}};
             break;
         case Takes::NumberAskingAtZero:
-            cases = {{"0", Outcome::AskedNo}, {"0", Outcome::AskedYes}, {"-1e300", taken}, {"1e300", taken},
-                     {"1e999", refused}, {"inf", refused}};
+            cases = {{"0", Outcome::AskedNo}, {"0", Outcome::AskedYes}, {"-1e300", taken}, {"1e300", taken}};
             break;
         case Takes::Range:
             cases = {{Text(f.low), taken}, {Text(f.high), taken},
@@ -101,10 +100,17 @@ std::vector<Case> CasesOf(const NumberField& f) {
         case Takes::Spin:
             cases = {{Text(f.low), taken}, {Text(f.high), taken}, {Text(f.low - 1), Outcome::InRange},
                      {Text(f.high + 1), Outcome::InRange}};
-            for (const char* text : {"", "   ", "abc", "12abc", "nan"}) cases.push_back({text, Outcome::InRange});
+            for (const char* text : {"", "   ", "abc", "12abc", "nan", "1e999", "inf", "1,5", "1e300"})
+                cases.push_back({text, Outcome::InRange});
             return cases;
     }
     for (const char* text : {"", "   ", "abc", "12abc", "nan"}) cases.push_back({text, refused});
+    // What reads as a number elsewhere but is none here: beyond a double, infinity, a decimal
+    // comma, and a value far past a bound that the bounds' own cases do not reach.
+    for (const char* text : {"1e999", "inf", "-inf", "1,5"}) cases.push_back({text, refused});
+    const bool bounded = f.takes != Takes::Number && f.takes != Takes::NumberAskingAtZero;
+    if (bounded && f.takes != Takes::NotBelow && f.high < 1e299) cases.push_back({"1e300", refused});
+    if (bounded && f.low > -1e299) cases.push_back({"-1e300", refused});
     return cases;
 }
 
