@@ -17,13 +17,16 @@
 #include <utility>
 #include <vector>
 
+#include "export/ui/resv_geometry_dlg.h"
 #include "import/binary_parser/binary_parser.h"
 #include "import/quenda_binary/quenda_parser_file.h"
 #include "import/ui/binary_parser_dlg.h"
 #include "import/ui/quenda_binary_dlg.h"
+#include "instruments/station/import_430_ascii.h"
 #include "instruments/ui/t450_data_dlg.h"
 #include "kvr/ui/kvr_simulate_sheet.h"
 #include "kvr/ui/kvr_split_line_dlg.h"
+#include "model/document/open_context.h"
 #include "model/ui/kvr_solbry_dlg.h"
 #include "model/ui/my_list_ctrl.h"
 #include "number_dialog_fixture.h"
@@ -37,8 +40,10 @@
 #include "settings/mesh_settings.h"
 #include "settings/settings.h"
 #include "support/filter_test_document.h"
+#include "support/importer_fixture.h"
 #include "support/kvr_file_builder.h"
 #include "support/quenda_trigger_file.h"
+#include "support/resistivity_survey.h"
 #include "support/temp_dir.h"
 #include "support/ui/control_events.h"
 #include "support/ui/press_button.h"
@@ -303,6 +308,34 @@ TEST_F(DialogNumberFields, CoordinateAndTimeGridSteps) {
           {"Field axis step", Takes::AboveLow, 0, 1e6, "field axis step"}},
          wxID_OK,
          held});
+}
+
+// The resistivity geometry list's sample interval, over a small resistivity survey.
+class ResistivityGeometryNumbers : public ::testing::Test, protected test::ImporterFixture {
+protected:
+    ResistivityGeometryNumbers() : ImporterFixture(kOpenT430Ascii, RegisterT430AsciiImporter) {}
+};
+
+TEST_F(ResistivityGeometryNumbers, SampleInterval) {
+    OpenState().g_i430OpenSurveyType = kT430HeaderMapped;
+    const std::unique_ptr<SurveyDoc> doc = LoadDocument(tmp.Write("resistivity.stn", test::ResistivityStationFile()));
+    ASSERT_TRUE(doc);
+    auto* geometry = new CResvGeomtryDlg(nullptr, *doc);
+    std::unique_ptr<CResvGeomtryDlg, void (*)(CResvGeomtryDlg*)> owned(geometry, [](CResvGeomtryDlg* d) { d->Destroy(); });
+    geometry->m_dSampleInterval = 1.0;
+    geometry->m_bFreeRows = 0;  // a taken list is kept, and shown again for the next case
+    geometry->Populate();
+    test::TryNumberFields(*geometry,
+                          {"Resistivity geometry",
+                           {{"Sample Interval,s", Takes::Range, 0.5, 10000}},
+                           wxID_OK,
+                           [geometry](wxDialog&) { return Held(geometry->m_dSampleInterval); },
+                           [geometry](wxDialog&) {
+                               if (geometry->GetReturnCode() != wxID_OK) return false;
+                               geometry->Populate();
+                               return true;
+                           }},
+                          messages);
 }
 
 // ---- fields read when the user leaves them or while he types
