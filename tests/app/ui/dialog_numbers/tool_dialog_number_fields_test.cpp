@@ -44,6 +44,7 @@
 #include "support/kvr_file_builder.h"
 #include "support/quenda_trigger_file.h"
 #include "support/resistivity_survey.h"
+#include "support/striped_survey.h"
 #include "support/temp_dir.h"
 #include "support/ui/control_events.h"
 #include "support/ui/press_button.h"
@@ -336,6 +337,34 @@ TEST_F(ResistivityGeometryNumbers, SampleInterval) {
                                return true;
                            }},
                           messages);
+}
+
+TEST_F(DialogNumberFields, DestripeSplitDistance) {
+    test::TempDir dir;
+    DestripeSetup setup;
+    auto* wizard = new CDestripeDlg(nullptr, setup);
+    std::unique_ptr<CDestripeDlg, void (*)(CDestripeDlg*)> owned(wizard, [](CDestripeDlg* d) { d->Destroy(); });
+    wizard->m_input->SetValue(wxString::FromUTF8(dir.Write("survey.dat", test::StripedSurveyText({})).string()));
+    wizard->m_output->SetValue(wxString::FromUTF8((dir.path() / "output.dat").string()));
+    wizard->ShowPage(wizard->m_files);
+    test::PressButton(*wizard, wxID_FORWARD);
+    ASSERT_EQ(wizard->GetCurrentPage(), wizard->m_fileParams);
+    test::SetChecked(wizard->m_byDistance, true);
+    // Whether a distance gives lines depends on the survey, so only the refusals are tried:
+    // each keeps the page and the wizard's choices.
+    std::vector<std::string> refused = kNoNumbers;
+    for (const char* text : {"0", "-5", "1e300"}) refused.push_back(text);
+    for (const std::string& text : refused) {
+        SCOPED_TRACE("typed \"" + text + "\"");
+        const std::string before = Held(wizard->m_setup.splitByDistance, wizard->m_setup.separation);
+        wizard->m_separation->ChangeValue(wxString::FromUTF8(text));
+        messages.Clear();
+        test::PressButton(*wizard, wxID_FORWARD);
+        EXPECT_EQ(wizard->GetCurrentPage(), wizard->m_fileParams);
+        ASSERT_EQ(messages.requests().size(), 1u);
+        EXPECT_TRUE(Says(messages, "\"Use distance interval to split the lines\"")) << messages.last();
+        EXPECT_EQ(Held(wizard->m_setup.splitByDistance, wizard->m_setup.separation), before);
+    }
 }
 
 // ---- fields read when the user leaves them or while he types
