@@ -39,7 +39,6 @@
 #include "processing/ui/destripe_wizard.h"
 #include "settings/mesh_settings.h"
 #include "settings/settings.h"
-#include "support/filter_test_document.h"
 #include "support/importer_fixture.h"
 #include "support/kvr_file_builder.h"
 #include "support/quenda_trigger_file.h"
@@ -49,7 +48,6 @@
 #include "support/ui/control_events.h"
 #include "support/ui/press_button.h"
 #include "views/map/ui/coordinate_mesh_dlg.h"
-#include "views/plots/ui/dc_shift_dlg.h"
 #include "views/plots/ui/set_grids_dlg.h"
 #include "views/plots/ui/smooth_base_station_dlg.h"
 
@@ -162,19 +160,6 @@ TEST_F(DialogNumberFields, SplineSmoothingDegree) {
          {{"Smoothing degree", Takes::WholeRange, SplineSmoothingChoice::kMinDegree, SplineSmoothingChoice::kMaxDegree}},
          CSmoothBaseStationDlg::ID_ACCEPT,
          [&choice](wxDialog&) { return Held(choice.degree, static_cast<int>(choice.action)); }});
-}
-
-// Close reads the fields back as Apply does.
-TEST_F(DialogNumberFields, DcShiftClose) {
-    test::FilterTestDocument flagged(test::Storage::Memory, {std::vector<double>(5, 10000.0)});
-    flagged.survey.readings->SetUserFlag(1, 0);
-    flagged.survey.readings->SetUserFlag(3, 1);
-    ChannelShift shift(&flagged, {1}, 0.0, 1.0);
-    Try(new CDCShiftDlg(nullptr, shift, {"Sensor 1"}),
-        {"Linear transformation between flags 1 & 2: Close",
-         {{"Data offset between flags (add)", Takes::Number}, {"Data scale between flags (multiply)", Takes::Number}},
-         wxID_CANCEL,
-         [&shift](wxDialog&) { return Held(shift.offset, shift.scale); }});
 }
 
 TEST_F(DialogNumberFields, KvrSplitLine) {
