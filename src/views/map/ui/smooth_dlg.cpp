@@ -55,7 +55,9 @@ double ListNumber(const wxString& cell) {
 }
 
 constexpr FieldRange kDegreeRange{kLeastSmoothDegree, kMostSmoothDegree};
-constexpr FieldRange kJumpRange{0, kMostSmoothJump, true};
+// The list shows a jump in whole metres and smooths with what it shows: a jump must show as
+// 1 m at least, never as the 0 that would make every point a spike.
+constexpr FieldRange kJumpRange{0.5, kMostSmoothJump, true};
 
 bool IsYesNoColumn(int column) { return column == 1 || column == 3 || column == 5; }
 bool IsNumberColumn(int column) { return column == 2 || column == 4 || column == 6; }

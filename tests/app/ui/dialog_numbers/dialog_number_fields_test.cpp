@@ -193,7 +193,7 @@ TEST_F(DialogNumberFields, MapDialogs) {
     Try(new CSetLineSmooth(nullptr, "Line 1"),
         {"Smooth parameters",
          {{"Spline smooth I parameter", Takes::Range, -20, 20},
-          {"Jump, m", Takes::AboveLow, 0, 1e8},
+          {"Jump, m", Takes::AboveLow, 0.5, 1e8},
           {"Spline smooth II parameter", Takes::Range, -20, 20}},
          wxID_OK,
          HeldBy<CSetLineSmooth>(
@@ -206,7 +206,7 @@ TEST_F(DialogNumberFields, MapDialogs) {
          HeldBy<CSetParameterDlg>([](CSetParameterDlg& d) { return Held(d.m_dParameter); })});
     Try(new CSetParameterDlg(nullptr, true),
         {"Set parameter fo all lines: jump",
-         {{"Parameter", Takes::AboveLow, 0, 1e8}},
+         {{"Parameter", Takes::AboveLow, 0.5, 1e8}},
          wxID_OK,
          HeldBy<CSetParameterDlg>([](CSetParameterDlg& d) { return Held(d.m_dParameter); })});
 }
