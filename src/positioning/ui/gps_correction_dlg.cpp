@@ -8,6 +8,7 @@
 #include <wx/textctrl.h>
 
 #include <climits>
+#include <cmath>
 
 #include "model/document/doc_ui.h"
 #include "model/ui/doc_dialogs.h"
@@ -21,8 +22,9 @@ namespace {
 void Couple(wxTextCtrl* edit, wxSpinButton* spin) {
     spin->Bind(wxEVT_SPIN, [edit](wxSpinEvent& e) { edit->ChangeValue(wxString::Format("%d", e.GetPosition())); });
     edit->Bind(wxEVT_TEXT, [edit, spin](wxCommandEvent&) {
-        long v = 0;
-        if (edit->GetValue().ToLong(&v) && v >= spin->GetMin() && v <= spin->GetMax()) spin->SetValue(static_cast<int>(v));
+        double v = 0;
+        if (ParseDialogNumber(edit->GetValue(), v) && v == std::floor(v) && v >= spin->GetMin() && v <= spin->GetMax())
+            spin->SetValue(static_cast<int>(v));
     });
 }
 
