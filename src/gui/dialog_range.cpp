@@ -6,13 +6,13 @@
 #include <wx/textctrl.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <cmath>
+#include <optional>
 #include <vector>
 
+#include "platform/dialog_number_text.h"
 #include "platform/message_box.h"
 
 namespace tarvex {
@@ -110,13 +110,6 @@ wxString Wants(wxTextCtrl* edit, const wxString& takes, const wxString& unnamed)
     return "\"" + name + "\" must be " + takes + ".";
 }
 
-// A field read whole: blanks of any kind around the number are allowed.
-bool ParseWholeField(const wxString& text, double& value) {
-    wxString trimmed(text);
-    trimmed.Trim(true).Trim(false);
-    return ParseDialogNumber(trimmed, value);
-}
-
 }  // namespace
 
 wxString FieldLabel(const wxWindow* field) {
@@ -127,16 +120,9 @@ wxString FieldLabel(const wxWindow* field) {
 }
 
 bool ParseDialogNumber(const wxString& text, double& value) {
-    const std::string s = text.utf8_string();
-    const char* begin = s.c_str();
-    while (*begin == ' ' || *begin == '\t') ++begin;
-    if (!*begin) return false;
-    char* end = nullptr;
-    errno = 0;
-    const double v = std::strtod(begin, &end);
-    while (*end == ' ' || *end == '\t') ++end;
-    if (*end || errno == ERANGE || !std::isfinite(v)) return false;
-    value = v;
+    const std::optional<double> v = ParseWholeNumber(text.utf8_string());
+    if (!v) return false;
+    value = *v;
     return true;
 }
 
@@ -154,6 +140,15 @@ bool ReadDialogDouble(wxTextCtrl* edit, double& value) {
            Refuse(edit, Wants(edit, "a number", "Please enter a number."));
 }
 
+bool ReadDoubleAbove(wxTextCtrl* edit, double low, double& value) {
+    double v = 0;
+    if (!ParseDialogNumber(edit->GetValue(), v) || !(v > low))
+        return Refuse(edit, Wants(edit, wxString::Format("a number above %g", low),
+                                  wxString::Format("Please enter a number above %g.", low)));
+    value = v;
+    return true;
+}
+
 bool ReadRangedInt(wxTextCtrl* edit, int low, int high, int& value) {
     double v = 0;
     if (!ParseDialogNumber(edit->GetValue(), v) || v != std::floor(v) || v < low || v > high)
@@ -164,19 +159,19 @@ bool ReadRangedInt(wxTextCtrl* edit, int low, int high, int& value) {
 }
 
 bool ReadNumberField(const wxString& text, double& value) {
-    if (ParseWholeField(text, value)) return true;
+    if (ParseDialogNumber(text, value)) return true;
     ShowMessage("Please enter a number.", MsgIcon::Stop);
     return false;
 }
 
 bool ReadNumberField(wxTextCtrl* field, const char* name, double& value) {
-    return ParseWholeField(field->GetValue(), value) ||
+    return ParseDialogNumber(field->GetValue(), value) ||
            Refuse(field, wxString::FromUTF8(std::string("\"") + name + "\" must be a number."), MsgIcon::Stop);
 }
 
 bool ReadRangedNumberField(wxTextCtrl* field, const char* name, FieldRange range, double& value) {
     double v = 0;
-    if (ParseWholeField(field->GetValue(), v) && (range.aboveLow ? v > range.low : v >= range.low) &&
+    if (ParseDialogNumber(field->GetValue(), v) && (range.aboveLow ? v > range.low : v >= range.low) &&
         v <= range.high) {
         value = v;
         return true;

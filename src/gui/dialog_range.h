@@ -10,13 +10,15 @@ class wxWindow;
 
 namespace tarvex {
 
-// Reads a number the user typed (C locale, blanks around it allowed); false when the text is
-// not one, or is out of the range of a double.
+// Reads a number the user typed (ParseWholeNumber: "." as the decimal point, blanks around it
+// allowed); false when the text is not wholly one finite number.
 bool ParseDialogNumber(const wxString& text, double& value);
 
 bool ReadRangedDouble(wxTextCtrl* edit, double low, double high, double& value);
 // Any number: a text that is not one is refused with the field named.
 bool ReadDialogDouble(wxTextCtrl* edit, double& value);
+// A number above `low`, however large ("\"Scale factor\" must be a number above 0.").
+bool ReadDoubleAbove(wxTextCtrl* edit, double low, double& value);
 bool ReadRangedInt(wxTextCtrl* edit, int low, int high, int& value);
 // A value for such a field: six decimals in the C locale, as the readers take it back.
 wxString DialogNumberText(double value);

@@ -18,7 +18,8 @@ bool ConversionFiles::Open(std::string& message) {
         return false;
     }
     if (!m_output.Open()) {
-        message = "Can not open output file. Stop.";
+        // Which file, and why: a missing folder, a write-protected file.
+        message = "Can not open output file. Stop.\n" + m_output.errorText();
         return false;
     }
     std::error_code error;
@@ -38,7 +39,7 @@ bool ConversionFiles::Finish(std::string& message) {
         return false;
     }
     if (!m_output.Commit()) {
-        message = "Can not write output file. Stop.";
+        message = "Can not write output file. Stop.\n" + m_output.errorText();
         return false;
     }
     return true;

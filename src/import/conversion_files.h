@@ -17,7 +17,8 @@ public:
     ConversionFiles(const std::string& inputPath, const std::string& outputPath);
 
     // False with `message` set when the input cannot be opened, the output names the input or
-    // cannot be created; nothing is written then.
+    // cannot be created (its name and the reason follow the message's first line, e.g. a
+    // write-protected output); nothing is written then.
     bool Open(std::string& message);
 
     std::FILE* input() const { return m_input.get(); }

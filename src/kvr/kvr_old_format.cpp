@@ -54,7 +54,7 @@ bool ConvertKvrToNewFormat(const std::string& path) {
 
     AtomicFile out(path);
     if (!out.Open()) {
-        ShowMessage("Cannot open temporary file for converting");
+        ShowMessage("Cannot open temporary file for converting\n" + out.errorText());
         return false;
     }
     // Everything after the file header moves up one record; only the last header changes.

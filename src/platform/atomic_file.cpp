@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +14,9 @@
 #include <thread>
 #include <utility>
 #include <vector>
+
+#include "platform/file_creation_mask.h"
+#include "platform/write_permission.h"
 
 namespace tarvex {
 
@@ -225,6 +229,12 @@ bool AtomicFile::Fail(const std::string& what, int err) {
     return false;
 }
 
+bool AtomicFile::Refuse(const std::string& reason) {
+    m_reason = reason;
+    m_error = "Cannot write " + m_target.string() + ": " + m_reason;
+    return false;
+}
+
 bool AtomicFile::Open() {
     m_destination = FollowLinks(m_target);
     std::error_code ec;
@@ -232,26 +242,24 @@ bool AtomicFile::Open() {
     // A device, a pipe or a folder is no file to replace by renaming over it (and renaming
     // over /dev/full as root would take the device away from everyone).
     struct stat existing;
-    if (::stat(m_destination.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
-        m_reason = S_ISDIR(existing.st_mode) ? "it is a folder" : "it is not a regular file";
-        m_error = "Cannot write " + m_target.string() + ": " + m_reason;
-        return false;
-    }
+    const bool exists = ::stat(m_destination.c_str(), &existing) == 0;
+    if (exists && !S_ISREG(existing.st_mode))
+        return Refuse(S_ISDIR(existing.st_mode) ? "it is a folder" : "it is not a regular file");
+    if (exists && IsWriteProtected(m_destination.c_str())) return Refuse(kWriteProtectedReason);
     RemoveStaleTemporaries(m_destination);
     std::filesystem::path tempPath;
     int fd = CreateTemporaryBeside(m_destination, &tempPath);
     if (fd < 0) return Fail("Cannot write", errno);
     // Keep the permissions an existing target has; new files get the usual 0666 & ~umask.
     // The user's own files are private whatever the umask, also when an older copy was not.
-    struct stat st;
+    // The mask is only read: setting it, even back at once, would give a file that another
+    // thread creates in that instant the wrong mode.
     if (m_access == FileAccess::OwnerOnly) {
         ::fchmod(fd, 0600);
-    } else if (::stat(m_destination.c_str(), &st) == 0) {
-        ::fchmod(fd, st.st_mode & 07777);
+    } else if (exists) {
+        ::fchmod(fd, existing.st_mode & 07777);
     } else {
-        mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::fchmod(fd, 0666 & ~mask);
+        ::fchmod(fd, 0666 & ~CurrentFileCreationMask());
     }
     m_sink = AtomicFileSink{fd, 0, 0, nullptr, false};
     m_stream = ::fopencookie(&m_sink, "wb", cookie_io_functions_t{nullptr, SinkWrite, SinkSeek, SinkClose});
@@ -322,13 +330,43 @@ bool AtomicFile::Commit() {
     }
     std::string error;
     if (!MoveFileReplacing(m_tempPath, m_destination, &error)) {
-        ::unlink(m_tempPath.c_str());
         m_error = error;
         m_reason = error.substr(error.rfind(": ") == std::string::npos ? 0 : error.rfind(": ") + 2);
+        if (m_keepUnmoved) {
+            Keep();
+        } else {
+            ::unlink(m_tempPath.c_str());
+        }
         return false;
     }
     m_committed = true;
     return true;
+}
+
+void AtomicFile::Keep() {
+    // Under a name of its own: the temporary name is cleared away by a later save of the
+    // target once this process has ended. A file of the kept name is never replaced.
+    const std::filesystem::path folder = FolderOf(m_destination);
+    const std::string stem = m_destination.stem().string();
+    const std::string extension = m_destination.extension().string();
+    m_keptPath = m_tempPath;
+    for (int n = 1; n < 1000; ++n) {
+        const std::filesystem::path name =
+            folder / (stem + "-kept" + (n > 1 ? "-" + std::to_string(n) : "") + extension);
+        if (::renameat2(AT_FDCWD, m_tempPath.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0) {
+            m_keptPath = name;
+            break;
+        }
+        if (errno == EEXIST) continue;
+        if (errno != EINVAL) break;  // the folder takes no new name: the file stays as it is
+        // A file system that cannot refuse to replace: rename only where no file is.
+        struct stat there;
+        if (::lstat(name.c_str(), &there) == 0) continue;
+        if (::rename(m_tempPath.c_str(), name.c_str()) == 0) m_keptPath = name;
+        break;
+    }
+    m_tempPath.clear();
+    m_error += "\nWhat was written is kept in " + m_keptPath.string();
 }
 
 int AtomicFile::EndEarlySync() {
@@ -349,6 +387,11 @@ void AtomicFile::Abandon() {
 bool MoveFileReplacing(const std::filesystem::path& from, const std::filesystem::path& to,
                        std::string* errorText) {
     const std::filesystem::path destination = FollowLinks(to);
+    // The file may have been protected since the save began: it stays as it is.
+    if (IsWriteProtected(destination.c_str())) {
+        if (errorText) *errorText = "Cannot write " + to.string() + ": " + kWriteProtectedReason;
+        return false;
+    }
     if (::rename(from.c_str(), destination.c_str()) == 0) return true;
     if (errno != EXDEV) {
         if (errorText) *errorText = "Cannot write " + to.string() + ": " + std::strerror(errno);

@@ -3,6 +3,9 @@
 // An error or an abandoned write leaves the old file as it was. A target that is a
 // symbolic link is written through: the file it names is replaced, the link stays.
 //
+// A target the user has no write permission for is write-protected: it is refused before
+// anything is written and never replaced.
+//
 // The temporary file is called "<target name>.tarvex-save-<process id>-<random>", so a
 // user who finds one after a crash knows whose it is; the next save of the same target
 // removes those whose process has gone.
@@ -68,6 +71,11 @@ public:
     bool Commit();
     // Removes the temporary file; the target stays untouched.
     void Abandon();
+    // For data that cannot be had again (a download): when they were written whole but
+    // cannot replace the target (a target made write-protected or a folder meanwhile, a
+    // failed rename), Commit keeps them as "<target stem>-kept<extension>" beside it (numbered
+    // past names in use) and names that file in errorText() and keptPath().
+    void KeepWhenNotMoved() { m_keepUnmoved = true; }
 
     const std::filesystem::path& target() const { return m_target; }
     const std::filesystem::path& tempPath() const { return m_tempPath; }
@@ -77,9 +85,14 @@ public:
     // ("No space left on device") or "it is the input file <name>".
     const std::string& reason() const { return m_reason; }
     bool committed() const { return m_committed; }
+    // Where KeepWhenNotMoved kept the data; empty when nothing was kept.
+    const std::filesystem::path& keptPath() const { return m_keptPath; }
 
 private:
     bool Fail(const std::string& what, int err);
+    // "Cannot write <target>: <reason>" without a system error.
+    bool Refuse(const std::string& reason);
+    void Keep();
     // Ends the early sync (waiting for the one running); its error, or 0.
     int EndEarlySync();
 
@@ -91,6 +104,8 @@ private:
     std::string m_error;
     std::string m_reason;
     AtomicFileSink m_sink;  // the stream's cookie: lives as long as this object
+    std::filesystem::path m_keptPath;
+    bool m_keepUnmoved = false;
     bool m_committed = false;
 };
 
@@ -100,7 +115,8 @@ private:
 std::filesystem::path FollowLinks(const std::filesystem::path& path);
 
 // Moves a finished file into place, copying when the two are on different file systems.
-// A target that is a symbolic link keeps its link: the file it leads to is replaced.
+// A target that is a symbolic link keeps its link: the file it leads to is replaced. A
+// write-protected target is refused and stays as it is.
 bool MoveFileReplacing(const std::filesystem::path& from, const std::filesystem::path& to,
                        std::string* errorText);
 

@@ -6,8 +6,13 @@
 #include <cerrno>
 
 #include "platform/message_box.h"
+#include "platform/write_permission.h"
 
 namespace tarvex {
+
+namespace {
+const char* const kWriteProtectedText = "This file is write-protected.\n";
+}  // namespace
 
 std::string OutputFileErrorReason(int err, OutputReasons reasons) {
     switch (err) {
@@ -28,6 +33,11 @@ std::string OutputFileErrorReason(int err, OutputReasons reasons) {
 }
 
 bool ConfirmOutputFile(const std::string& name, bool confirmed, OutputReasons reasons) {
+    // Refused before the question: the save would not replace it.
+    if (IsWriteProtected(name.c_str())) {
+        ShowMessage("File " + name + "\n\n" + kWriteProtectedText, MsgIcon::Warning);
+        return false;
+    }
     if (!confirmed && ::access(name.c_str(), F_OK) == 0) {
         const MsgAnswer answer =
             ShowMessage(name + "\n" + "This file already exists\n\nReplace existing file?",

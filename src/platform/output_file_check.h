@@ -13,10 +13,11 @@ enum class OutputReasons { Column, MultiChannel };
 // The reason text shown for a failed create with the given errno ("" when none is given).
 std::string OutputFileErrorReason(int err, OutputReasons reasons = OutputReasons::Column);
 
-// Unless confirmed, an existing file asks before it is replaced (No is the default). Then
-// the file is opened for writing without truncating it (a file the check created is removed
-// again: the export writes its output when complete). True when the export may go on;
-// false when the user said No or the file cannot be created (reported).
+// A write-protected file is refused (reported) before anything is asked. Unless confirmed,
+// an existing file asks before it is replaced (No is the default). Then the file is opened
+// for writing without truncating it (a file the check created is removed again: the export
+// writes its output when complete). True when the export may go on; false when the user
+// said No or the file cannot be created (reported).
 bool ConfirmOutputFile(const std::string& name, bool confirmed,
                        OutputReasons reasons = OutputReasons::Column);
 

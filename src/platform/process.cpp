@@ -1,5 +1,6 @@
 #include "platform/process.h"
 
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -7,6 +8,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
+#include <mutex>
 #include <thread>
 
 #include "platform/ascii_case.h"
@@ -17,7 +20,16 @@ extern char** environ;
 
 namespace tarvex {
 
+struct DetachedProgram::Child {
+    pid_t pid = -1;
+    std::mutex lock;  // held while the reaper reaps and while the program is signalled
+    std::atomic<bool> ended{false};
+};
+
 namespace {
+
+// How long a program asked to end may take before it is killed.
+constexpr auto kTermGrace = std::chrono::milliseconds(2000);
 
 std::filesystem::path FindOwnOrOnPath(std::string_view name) {
     const std::filesystem::path own = ProgramFolder() / name;
@@ -30,16 +42,45 @@ bool EndsWithExe(std::string_view name) {
     return name.size() >= 4 && AsciiLower(name.substr(name.size() - 4)) == ".exe";
 }
 
-void ReapWhenDone(pid_t pid, std::shared_ptr<std::atomic<bool>> ended) {
-    std::thread([pid, ended] {
-        int status = 0;
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+// The program's end is first noticed without reaping it (WNOWAIT), so its process id
+// cannot be given to another process while Terminate may still signal it under the lock.
+void ReapWhenDone(std::shared_ptr<DetachedProgram::Child> child) {
+    std::thread([child] {
+        siginfo_t info{};
+        while (::waitid(P_PID, static_cast<id_t>(child->pid), &info, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
         }
-        ended->store(true);
+        const std::lock_guard<std::mutex> lock(child->lock);
+        int status = 0;
+        while (::waitpid(child->pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        child->ended.store(true);
     }).detach();
 }
 
+bool WaitForEnd(const DetachedProgram& program, std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!program.HasEnded()) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
 }  // namespace
+
+bool DetachedProgram::HasEnded() const { return m_child && m_child->ended.load(); }
+
+void DetachedProgram::Terminate() const {
+    const auto signal = [this](int number) {
+        const std::lock_guard<std::mutex> lock(m_child->lock);
+        if (!m_child->ended.load()) ::kill(m_child->pid, number);
+    };
+    if (!m_child || HasEnded()) return;
+    signal(SIGTERM);
+    if (WaitForEnd(*this, kTermGrace)) return;
+    signal(SIGKILL);
+    WaitForEnd(*this, std::chrono::hours(1));
+}
 
 std::filesystem::path FindExternalProgram(std::string_view name) {
     if (name.empty()) return {};
@@ -66,9 +107,9 @@ DetachedProgram StartWatched(const std::filesystem::path& program, const std::ve
     const int spawned = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
     ::posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) return started;
-    auto ended = std::make_shared<std::atomic<bool>>(false);
-    started.m_ended = ended;
-    ReapWhenDone(pid, std::move(ended));
+    started.m_child = std::make_shared<DetachedProgram::Child>();
+    started.m_child->pid = pid;
+    ReapWhenDone(started.m_child);
     return started;
 }
 

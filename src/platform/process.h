@@ -36,14 +36,19 @@ bool StartDetached(const std::filesystem::path& program, const std::vector<std::
 // background reaper, so they stay valid however long the program runs on.
 class DetachedProgram {
 public:
-    bool started() const { return m_ended != nullptr; }
+    bool started() const { return m_child != nullptr; }
     // True once the program has ended (and everything it wrote is in place).
-    bool HasEnded() const { return m_ended && m_ended->load(); }
+    bool HasEnded() const;
+    // Ends a program still running: SIGTERM, a short grace, then SIGKILL. Returns once it
+    // has ended, so nothing it writes can race with what the caller does next.
+    void Terminate() const;
+
+    struct Child;  // the process and its end, shared with the reaper
 
 private:
     friend DetachedProgram StartWatched(const std::filesystem::path&, const std::vector<std::string>&,
                                         const std::filesystem::path&);
-    std::shared_ptr<const std::atomic<bool>> m_ended;
+    std::shared_ptr<Child> m_child;
 };
 
 // As StartDetached, telling the caller when the program ends.

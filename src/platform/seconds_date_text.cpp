@@ -59,7 +59,10 @@ double DateTimeTextToSeconds(const char* date, const char* time, int order) {
     const long dn = (306 * M + 4) / 10 + FloorDiv(1461 * Y, 4) + day;
     const double whole = std::trunc(seconds);
     const int64_t total = ((int64_t{dn} * 24 + hours) * 60 + minutes) * 60 + int64_t(whole);
-    return static_cast<double>(static_cast<uint32_t>(total)) + (seconds - whole);
+    // A time the 32-bit count cannot hold (before 29 February 1980, after early April 2116) is
+    // refused: wrapped, 12/31/2116 would come back as a day of 1980.
+    if (total <= 0 || total > int64_t{UINT32_MAX}) return 0.0;
+    return static_cast<double>(total) + (seconds - whole);
 }
 
 long DateTextYear(long fullYear) {

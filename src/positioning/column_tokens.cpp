@@ -1,5 +1,6 @@
 #include "positioning/column_tokens.h"
 
+#include <algorithm>
 #include <fstream>
 
 namespace tarvex {
@@ -14,7 +15,10 @@ void SplitTokens(const std::string& text, const std::string& delimiters, std::ve
     }
 }
 
-bool ReadHeaderTokens(const std::string& path, const std::string& delimiters, std::vector<std::string>& names) {
+namespace {
+
+bool ReadHeader(const std::string& path, const std::string& delimiters, bool keepQuotes,
+                std::vector<std::string>& names) {
     names.clear();
     std::ifstream in(path, std::ios::binary);
     std::string line;
@@ -29,7 +33,10 @@ bool ReadHeaderTokens(const std::string& path, const std::string& delimiters, st
         if (line[pos] == '"') {
             const std::size_t close = line.find('"', pos + 1);
             const std::size_t stop = close == std::string::npos ? line.size() : close;
-            if (stop > pos + 1) names.push_back(line.substr(pos + 1, stop - pos - 1));
+            if (stop > pos + 1) {
+                if (!keepQuotes) names.push_back(line.substr(pos + 1, stop - pos - 1));
+                else names.push_back(line.substr(pos, std::min(stop + 1, line.size()) - pos));
+            }
             pos = stop + 1;
             continue;
         }
@@ -39,6 +46,16 @@ bool ReadHeaderTokens(const std::string& path, const std::string& delimiters, st
         pos = stop;
     }
     return !names.empty();
+}
+
+}  // namespace
+
+bool ReadHeaderTokens(const std::string& path, const std::string& delimiters, std::vector<std::string>& names) {
+    return ReadHeader(path, delimiters, false, names);
+}
+
+bool ReadHeaderWords(const std::string& path, const std::string& delimiters, std::vector<std::string>& words) {
+    return ReadHeader(path, delimiters, true, words);
 }
 
 }  // namespace tarvex

@@ -15,4 +15,8 @@ void SplitTokens(const std::string& text, const std::string& delimiters, std::ve
 // its first line holds no name.
 bool ReadHeaderTokens(const std::string& path, const std::string& delimiters, std::vector<std::string>& names);
 
+// The same words as they stand in the file, a quoted name with its quotes: what a header
+// written again must hold so that its readers count the same columns.
+bool ReadHeaderWords(const std::string& path, const std::string& delimiters, std::vector<std::string>& words);
+
 }  // namespace tarvex

@@ -99,7 +99,7 @@ bool ConvertPathToUtm(const PathToUtmRequest& r, IProgress& progress) {
         return false;
     }
     std::vector<std::string> names;
-    if (!ReadHeaderTokens(r.dataFile, kDelimiters, names)) {
+    if (!ReadHeaderWords(r.dataFile, kDelimiters, names)) {
         ShowMessage("Cannot load headers from data file. Please check file content.", MsgIcon::Warning);
         return false;
     }

@@ -1,12 +1,12 @@
 #include "positioning/utm_setup.h"
 
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
 
+#include "platform/dialog_number_text.h"
 #include "platform/message_box.h"
 #include "positioning/gps_datum.h"
 #include "positioning/proj_library.h"
@@ -92,16 +92,6 @@ bool UtmParametersFit(const TCsInfo& cs, double meanLongitude, double meanLatitu
 
 namespace {
 
-// One number of a coordinate, read whole: no locale, no "nan", "inf" or value beyond a double.
-std::optional<double> CoordinateNumber(std::string_view text) {
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (text.empty() || text.front() == '+') return std::nullopt;
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
-    return value;
-}
-
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
@@ -135,7 +125,8 @@ std::optional<double> ParseLatLonText(const std::string& text, char negativeLett
         if (rest.empty()) break;
         size_t end = 0;
         while (end < rest.size() && !IsBlank(rest[end])) ++end;
-        const std::optional<double> part = count < 3 ? CoordinateNumber(rest.substr(0, end)) : std::nullopt;
+        // Each number read whole, as a typed field is: no "nan", "inf" or value beyond a double.
+        const std::optional<double> part = count < 3 ? ParseWholeNumber(rest.substr(0, end)) : std::nullopt;
         if (!part) return std::nullopt;
         parts[count++] = *part;
         rest.remove_prefix(end);

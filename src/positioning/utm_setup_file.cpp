@@ -12,10 +12,11 @@ namespace tarvex {
 
 namespace {
 
-void CannotOpen(const std::filesystem::path& path) {
+// The file, and after a line break the reason when there is one.
+void CannotOpen(const std::filesystem::path& path, const std::string& reason = std::string()) {
     char buf[4200];
     std::snprintf(buf, sizeof buf, "Can not open file %s", path.string().c_str());
-    ShowMessage(buf, MsgIcon::Stop);
+    ShowMessage(reason.empty() ? std::string(buf) : buf + ("\n" + reason), MsgIcon::Stop);
 }
 
 std::string Format(const char* format, auto... args) {
@@ -50,7 +51,7 @@ bool SaveUtmSetupFile(const std::filesystem::path& path, const TUtmSetupFile& da
     // utm.dat is the user's own data file: private whatever the umask.
     AtomicFile file(path, FileAccess::OwnerOnly);
     if (!file.Open() || !file.Write(text) || !file.Commit()) {
-        CannotOpen(path);
+        CannotOpen(path, file.reason());
         return false;
     }
     return true;

@@ -183,7 +183,7 @@ TEST_F(ColumnsToKvr, FailuresNameTheFileAndLeaveAnOldOutputAlone) {
     const auto in = dir.Write("in.dat", "1 2\n");
     const std::string noFolder = (dir / "nowhere" / "o.kvr").string();
     EXPECT_EQ(-1, ConvertColumnsToKvr(in.string(), noFolder, mapping.data(), 2, 0, msg));
-    EXPECT_EQ("Unable to open output file, " + noFolder + ".\n Please try again.", msg);
+    EXPECT_EQ("Unable to open output file, " + noFolder + ".\n Please try again.\nNo such file or directory", msg);
 
     // The output may not be the input, and an existing output stays when nothing is read.
     EXPECT_EQ(-1, ConvertColumnsToKvr(in.string(), in.string(), mapping.data(), 2, 0, msg));
@@ -191,6 +191,11 @@ TEST_F(ColumnsToKvr, FailuresNameTheFileAndLeaveAnOldOutputAlone) {
     const auto kept = dir.Write("kept.kvr", "previous database");
     const auto headerOnly = dir.Write("h.dat", "LINE X\n");
     EXPECT_EQ(-1, ConvertColumnsToKvr(headerOnly.string(), kept.string(), mapping.data(), 2, 0, msg));
+    EXPECT_EQ("previous database", TempDir::Read(kept));
+    // A write-protected output is refused before anything is read, for root too.
+    std::filesystem::permissions(kept, std::filesystem::perms::owner_read);
+    EXPECT_EQ(-1, ConvertColumnsToKvr(in.string(), kept.string(), mapping.data(), 2, 0, msg));
+    EXPECT_EQ("Unable to open output file, " + kept.string() + ".\n Please try again.\nit is write-protected", msg);
     EXPECT_EQ("previous database", TempDir::Read(kept));
     EXPECT_EQ((std::vector<std::string>{"empty.dat", "h.dat", "in.dat", "kept.kvr"}), dir.Entries());
 }

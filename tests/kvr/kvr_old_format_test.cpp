@@ -79,6 +79,14 @@ TEST(KvrOldFormat, FailuresKeepTheDatabase) {
     EXPECT_FALSE(ConvertKvrToNewFormat((dir / "gone.kvr").string()));
     EXPECT_EQ("Cannot open input KVR file", messages.last());
 
+    // A write-protected database stays as it is, whoever runs the program.
+    const auto locked = dir.Write("locked.kvr", ThreeLines(true));
+    chmod(locked.c_str(), 0444);
+    EXPECT_FALSE(ConvertKvrToNewFormat(locked.string()));
+    EXPECT_EQ("Cannot open temporary file for converting\nCannot write " + locked.string() + ": it is write-protected",
+              messages.last());
+    EXPECT_EQ(ThreeLines(true), TempDir::Read(locked));
+
     // A folder that cannot take the temporary file.
     const auto sub = dir / "ro";
     std::filesystem::create_directory(sub);
@@ -90,7 +98,8 @@ TEST(KvrOldFormat, FailuresKeepTheDatabase) {
         GTEST_SKIP() << "running with rights that ignore folder permissions";
     }
     EXPECT_FALSE(ConvertKvrToNewFormat(path.string()));
-    EXPECT_EQ("Cannot open temporary file for converting", messages.last());
+    EXPECT_EQ("Cannot open temporary file for converting\nCannot write " + path.string() + ": Permission denied",
+              messages.last());
     chmod(sub.c_str(), 0755);
     EXPECT_EQ(old, TempDir::Read(path));
 }

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/write_permission.h"
 #include "support/limited_child.h"
 #include "support/temp_dir.h"
 
@@ -188,6 +189,144 @@ TEST(AtomicFile, TheUsersOwnFilesArePrivateWhateverTheUmask) {
         struct stat st;
         ASSERT_EQ(::stat(target.c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 07777, c.expected);
+    }
+}
+
+// The decision on its own, for any user: the suite may run as root.
+TEST(WritePermission, TheClassTheUserFallsInDecidesAndRootGoesByTheWriteBits) {
+    constexpr uid_t kUser = 1000, kOther = 1001;
+    constexpr gid_t kGroup = 100, kTeam = 200, kStranger = 300;
+    const ProcessIdentity user{kUser, {kGroup, kTeam}};
+    const ProcessIdentity root{0, {0}};
+    struct Case {
+        const char* name;
+        mode_t mode;
+        uid_t owner;
+        gid_t group;
+        const ProcessIdentity* who;
+        bool may;
+    };
+    const Case cases[] = {
+        {"own file", 0644, kUser, kGroup, &user, true},
+        {"own file, read-only", 0444, kUser, kGroup, &user, false},
+        {"own file, only its group may write", 0464, kUser, kGroup, &user, false},
+        {"own file, only others may write", 0446, kUser, kStranger, &user, false},
+        {"own group's file", 0664, kOther, kGroup, &user, true},
+        {"a supplementary group's file", 0660, kOther, kTeam, &user, true},
+        {"own group's file, only its owner may write", 0644, kOther, kGroup, &user, false},
+        {"own group's file, only others may write", 0646, kOther, kGroup, &user, false},
+        {"another's file, others may write", 0646, kOther, kStranger, &user, true},
+        {"another's file, its group may write", 0664, kOther, kStranger, &user, false},
+        {"root, no write bit at all", 0444, kUser, kGroup, &root, false},
+        {"root, another's read-only file", 0400, kOther, kStranger, &root, false},
+        {"root, another's writable file", 0644, kOther, kStranger, &root, true},
+        {"root, others' write bit alone", 0442, kOther, kStranger, &root, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MayWrite({c.mode, c.owner, c.group}, *c.who), c.may) << c.name;
+}
+
+// A file without any write bit is refused whoever runs the program, root included.
+TEST(AtomicFile, AWriteProtectedTargetIsRefusedBeforeAnythingIsWritten) {
+    for (const mode_t mode : {0444, 0400, 0555}) {
+        SCOPED_TRACE(mode);
+        TempDir dir;
+        const auto target = dir.Write("survey.stn", "precious");
+        ::chmod(target.c_str(), mode);
+        AtomicFile out(target);
+        EXPECT_FALSE(out.Open());
+        EXPECT_EQ(out.errorText(), "Cannot write " + target.string() + ": it is write-protected");
+        EXPECT_EQ(out.reason(), "it is write-protected");
+        EXPECT_TRUE(out.tempPath().empty());
+        EXPECT_EQ(TempDir::Read(target), "precious");
+        EXPECT_EQ(dir.Entries(), std::vector<std::string>{"survey.stn"});
+    }
+}
+
+// As an ordinary user the saving path refuses exactly what the system would not let the
+// user write.
+TEST(AtomicFile, AnOrdinaryUserMayReplaceWhatTheSystemLetsThemWrite) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root passes the system's checks: the decision is tried above";
+    for (const mode_t mode : {0644, 0600, 0200, 0444, 0464, 0446, 0066}) {
+        SCOPED_TRACE(mode);
+        TempDir dir;
+        const auto target = dir.Write("survey.stn", "old");
+        ::chmod(target.c_str(), mode);
+        const bool systemLets = ::access(target.c_str(), W_OK) == 0;
+        AtomicFile out(target);
+        const bool saved = out.Open() && out.Write("new") && out.Commit();
+        EXPECT_EQ(saved, systemLets) << out.errorText();
+        if (!saved) {
+            EXPECT_EQ(out.reason(), "it is write-protected");
+        }
+        ::chmod(target.c_str(), 0600);
+        EXPECT_EQ(TempDir::Read(target), saved ? "new" : "old");
+    }
+}
+
+// What happens to a target between the start of a save and its commit.
+struct ChangeMeanwhile {
+    const char* name;
+    void (*change)(const std::filesystem::path& target);
+    const char* reason;
+};
+
+const ChangeMeanwhile kChangesMeanwhile[] = {
+    {"made write-protected", [](const std::filesystem::path& t) { ::chmod(t.c_str(), 0444); },
+     "it is write-protected"},
+    {"replaced by a folder",
+     [](const std::filesystem::path& t) {
+         std::filesystem::remove(t);
+         std::filesystem::create_directory(t);
+     },
+     "Is a directory"},
+};
+
+TEST(AtomicFile, ATargetThatCannotBeReplacedAtTheCommitStaysAndTheTemporaryGoes) {
+    for (const ChangeMeanwhile& c : kChangesMeanwhile) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const auto target = dir.Write("survey.stn", "old");
+        AtomicFile out(target);
+        ASSERT_TRUE(out.Open()) << out.errorText();
+        ASSERT_TRUE(out.Write("new"));
+        c.change(target);
+        EXPECT_FALSE(out.Commit());
+        EXPECT_EQ(out.errorText(), "Cannot write " + target.string() + ": " + c.reason);
+        EXPECT_TRUE(out.keptPath().empty());
+        EXPECT_EQ(dir.Entries(), std::vector<std::string>{"survey.stn"});
+        if (std::filesystem::is_regular_file(target)) {
+            EXPECT_EQ(TempDir::Read(target), "old");
+        }
+    }
+}
+
+// Data that cannot be had again are kept under a name of their own, never over another file.
+TEST(AtomicFile, DataThatCannotReplaceTheTargetAreKeptBesideItWhenAsked) {
+    for (const ChangeMeanwhile& c : kChangesMeanwhile) {
+        for (const bool keptNameTaken : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (keptNameTaken ? ", kept name taken" : ""));
+            TempDir dir;
+            const auto target = dir.Write("dataset1.bin", "old");
+            if (keptNameTaken) dir.Write("dataset1-kept.bin", "an earlier one");
+            AtomicFile out(target);
+            out.KeepWhenNotMoved();
+            ASSERT_TRUE(out.Open()) << out.errorText();
+            ASSERT_TRUE(out.Write("received"));
+            c.change(target);
+            EXPECT_FALSE(out.Commit());
+            const auto kept = dir / (keptNameTaken ? "dataset1-kept-2.bin" : "dataset1-kept.bin");
+            EXPECT_EQ(out.keptPath(), kept);
+            EXPECT_EQ(out.errorText(), "Cannot write " + target.string() + ": " + c.reason +
+                                           "\nWhat was written is kept in " + kept.string());
+            EXPECT_EQ(TempDir::Read(kept), "received");
+            if (keptNameTaken) {
+                EXPECT_EQ(TempDir::Read(dir / "dataset1-kept.bin"), "an earlier one");
+            }
+            out.Abandon();
+            EXPECT_EQ(TempDir::Read(kept), "received");
+            EXPECT_EQ(dir.Entries().size(), keptNameTaken ? 3u : 2u);
+        }
     }
 }
 

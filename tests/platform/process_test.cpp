@@ -61,5 +61,31 @@ TEST(Process, AWatchedStartTellsWhenTheProgramHasEnded) {
     EXPECT_FALSE(missing.HasEnded());
 }
 
+// Terminate returns only once the program has ended, whether it heeds SIGTERM or not, so
+// nothing it would still write can come after.
+TEST(Process, TerminateEndsAWatchedProgramBeforeItReturns) {
+    const struct {
+        const char* name;
+        const char* script;
+    } cases[] = {
+        {"ends when asked", "touch started\nsleep 30\ntouch finished\n"},
+        {"ignores the request", "trap '' TERM\ntouch started\nwhile [ ! -e finished ]; do sleep 0.05; done\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir dir;
+        std::filesystem::create_directories(dir / "work");
+        test::StubProgramOnPath stub(dir / "bin", "tool", c.script);
+        const DetachedProgram program = StartWatched(FindExternalProgram("tool"), {}, dir / "work");
+        ASSERT_TRUE(program.started());
+        for (int i = 0; i < 500 && !std::filesystem::exists(dir / "work/started"); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        program.Terminate();
+        EXPECT_TRUE(program.HasEnded());
+        EXPECT_FALSE(std::filesystem::exists(dir / "work/finished"));
+        program.Terminate();  // an ended program is left alone
+    }
+}
+
 }  // namespace
 }  // namespace tarvex

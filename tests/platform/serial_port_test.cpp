@@ -20,6 +20,7 @@
 #include "support/serial/pty_as_com1.h"
 #include "support/serial/serial_ports_env.h"
 #include "support/scoped_tz.h"
+#include "support/utc_seconds.h"
 
 namespace tarvex {
 namespace {
@@ -141,15 +142,8 @@ TEST(SerialArrivalTime, WholeYearsFrom2051) {
                  {2116, " 12/31/2116 23:59:58."}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.year);
-        std::tm at{};
-        at.tm_year = c.year - 1900;
-        at.tm_mon = 11;
-        at.tm_mday = 31;
-        at.tm_hour = 23;
-        at.tm_min = 59;
-        at.tm_sec = 58;
         char text[64];
-        const int n = ArrivalTimeText(static_cast<std::int64_t>(::timegm(&at)), text, sizeof text);
+        const int n = ArrivalTimeText(test::UtcSeconds(c.year, 12, 31, 23, 59, 58), text, sizeof text);
         EXPECT_EQ(std::string(text, static_cast<std::size_t>(n)), c.text);
     }
 }

@@ -75,13 +75,18 @@ TEST(ThousandthsText, EveryWrittenTextIsPrintfs) {
                  {TextOf(WriteFixedThousandths, value),
                   TextOf([](char* p, double v) { return WriteThousandthsQuotient(p, v * 1000.0); },
                          value)}) {
-                if (text != "(none)") EXPECT_EQ(text, expected);
+                if (text != "(none)") {
+                    EXPECT_EQ(text, expected);
+                }
             }
             const std::string quotient = TextOf(WriteThousandthsQuotient, value);
-            if (quotient != "(none)") EXPECT_EQ(quotient, Printf3(value / 1000.0));
+            if (quotient != "(none)") {
+                EXPECT_EQ(quotient, Printf3(value / 1000.0));
+            }
             if (std::fabs(value) < 1e12 &&
-                std::fabs(value * 1000.0 - std::trunc(value * 1000.0)) != 0.5)
+                std::fabs(value * 1000.0 - std::trunc(value * 1000.0)) != 0.5) {
                 EXPECT_NE(TextOf(WriteFixedThousandths, value), "(none)");
+            }
         }
     }
 }

@@ -16,7 +16,11 @@
 #include "settings/settings_file.h"
 #include "instruments/serial/field_notes.h"
 #include "instruments/t440/t440_converter.h"
+#include "kvr/kvr_line_walk.h"
+#include "kvr/tools/kvr_run_files.h"
 #include "kvr/tools/kvr_tool_params.h"
+#include "kvr/tools/kvr_tool_run.h"
+#include "kvr/tools/kvr_tool_runner.h"
 #include "model/records/spectral_model.h"
 #include "platform/progress.h"
 #include "settings/cs_info.h"
@@ -26,7 +30,10 @@
 #include "processing/destripe/destripe_job.h"
 #include "processing/destripe/destripe_scan.h"
 #include "support/fresh_app_state.h"
+#include "support/kvr_file_builder.h"
+#include "support/kvr_tool_standins.h"
 #include "support/limited_child.h"
+#include "support/scoped_env.h"
 #include "support/scripted_messages.h"
 #include "support/striped_survey.h"
 #include "support/t440_survey_set.h"
@@ -53,6 +60,9 @@ struct Writer {
     std::function<Outcome(const std::vector<fs::path>& inputs, const fs::path& output, bool cancel)> run;
     bool cancels = true;
     bool readsInputs = true;  // false: the inputs are only named in what is written
+    // false: another program writes the output, and a full disk is that program's failure
+    // (as any failing KVR tool in the KVR tool commands' tests)
+    bool fullDisk = true;
 };
 
 // -- the writers --------------------------------------------------------------------------
@@ -129,6 +139,52 @@ Outcome RunKvrParameters(const std::vector<fs::path>& inputs, const fs::path& ou
     return o;
 }
 
+// A KVR tool's listing, written by the stand-in GAZLIN tool through the program's steps of
+// a run: the run's files checked against each other, the database read, the parameter and
+// pointer files written, the old listing set aside while the tool runs. A cancelled run
+// stops the tool once it has written half a listing.
+std::vector<fs::path> KvrToolRunFiles(const TempDir& dir) {
+    const kvr::DataRecord record = test::KvrFileBuilder::Record(1, 500000, 4500000, 100000);
+    return {dir.Write("survey.kvr", test::KvrFileBuilder().Line(5, {record, record}).Bytes()),
+            dir.Write("survey.cof", "coefficients\r\n")};
+}
+
+Outcome RunKvrTool(const std::vector<fs::path>& inputs, const fs::path& output, bool cancel) {
+    using namespace kvr;
+    test::ScriptedMessages messages;
+    const TempDir own;  // the stand-ins and the parameter file, away from the folder looked at
+    const test::KvrToolStandIns tools(own / "bin");
+    const test::ScopedEnv mode("KVR_STANDIN_MODE", cancel ? "stall:30000" : "success");
+    KvrToolParams p = KvrToolDefaults(kGazlin, (own / "survey.stn").string(), TSpectralModel{});
+    p.kvrPath = inputs[0].string();
+    p.coefficientPath = inputs[1].string();
+    p.listingPath = output.string();
+    const std::string parameters = (own / "run.hdg").string();
+    const std::string folder = KvrWorkingFolderOf(p.listingPath);
+    Outcome o;
+    const std::string clash = KvrRunFileClash(KvrRunFilesOf(kGazlin, p, parameters));
+    if (!clash.empty()) return {false, clash};
+    if (!LoadLineList(p.kvrPath).opened) return {false, "Invalid input KVR file"};
+    if (!WriteParameterFile(parameters, kGazlin, p, &o.message) ||
+        !WritePointerFile(folder, kGazlin, parameters, &o.message))
+        return o;
+    {
+        KvrToolRun run(kGazlin, folder, KvrToolOutputsOf(kGazlin, p));
+        if (run.Start() && cancel) {
+            for (int i = 0; i < 1000 && !fs::exists(folder + "GAZLIN.RUNNING"); ++i) ::usleep(10000);
+            run.Abandon();
+        } else if (run.program().started()) {
+            const KvrRunOutcome outcome = WaitForKvrTool(folder + "GAZLIN.ERR", KvrWaitClock{}, EndOf(run.program()));
+            o.succeeded = outcome == KvrRunOutcome::Succeeded;
+            if (o.succeeded) run.Accept();
+        }
+    }
+    // The tool's pointer, verdict and marker files are the run's own, not leftovers.
+    for (const char* name : {"GAZLIN.PAR", "GAZLIN.ERR", "GAZLIN.RUNNING"}) fs::remove(folder + name);
+    if (o.message.empty()) o.message = messages.last();
+    return o;
+}
+
 // The destripe wizard's statistics file; the corrected survey goes to "output.dat".
 std::vector<fs::path> DestripeFiles(const TempDir& dir) {
     test::StripedSurvey survey;
@@ -196,6 +252,7 @@ const Writer kWriters[] = {
     {"survey wizard GPX", nullptr, RunSurveyGpx, false},
     {"KVR tool parameter file", KvrToolFiles, RunKvrParameters, false, false},
     {"destripe statistics file", DestripeFiles, RunDestripeStatistics},
+    {"KVR tool listing", KvrToolRunFiles, RunKvrTool, true, true, false},
     {"settings file", nullptr, RunSettings, false},
 };
 
@@ -266,6 +323,7 @@ TEST(SavingRule, ACancelLeavesTheExistingOutputAndNoTemporaryFile) {
 
 TEST(SavingRule, AFullDiskNamesTheFileAndLeavesTheExistingOutput) {
     for (const Writer& w : kWriters) {
+        if (!w.fullDisk) continue;
         SCOPED_TRACE(w.name);
         TempDir dir;
         const std::vector<fs::path> inputs = w.makeInputs ? w.makeInputs(dir) : std::vector<fs::path>{};

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Fails when a source file opens a file for writing by itself instead of through the saving
-# path (AtomicFile / ConversionFiles in src/platform/atomic_file.* and src/import/
-# conversion_files.*), which alone guarantees that an existing file survives a wrong choice,
-# a missing input, a full disk or a cancel.
+# Fails when a source file writes, renames, copies onto, resizes or removes a file by itself
+# instead of through the saving path (AtomicFile / ConversionFiles in src/platform/
+# atomic_file.* and src/import/conversion_files.*), which alone guarantees that an existing
+# file survives a wrong choice, a missing input, a full disk or a cancel.
 #
 #   check_file_writers.sh <source root> <allowed list>
 #
@@ -44,14 +44,36 @@ patterns=(
   '\bwxF?FileOutputStream\b|\bwxTempF?File(Output)?\b|\bwxTextFile\b'
   '\bwxFFile\b.*"[rwabt+]*[wa+][rwabt+]*"'
   '\b(copy_file|copy_symlink)[[:space:]]*\(|filesystem::copy[[:space:]]*\('
-  '\b(filesystem::|std::|::)rename[[:space:]]*\('
+  # Renames, removals and size changes replace or lose a file as surely as a write does.
+  # A name called through '.' or '->' is some object's member, not the system's.
+  '(^|[^.>[:alnum:]_])([[:alnum:]_]*::)*(rename|renameat2?|unlink|unlinkat|f?truncate(64)?)[[:space:]]*\('
+  # remove() of one name (std::remove over a range of iterators takes several)
+  '(^|[^.>[:alnum:]_])(std::|::)?remove[[:space:]]*\(([^,()]|\([^,()]*\))*\)'
+  '\b(filesystem|fs)::(remove|remove_all)[[:space:]]*\(|::(remove_all|resize_file)[[:space:]]*\('
+  '\bwx(RenameFile|CopyFile|RemoveFile)\b|\bwxFile::Create\b|(\.|->|::)SaveFile[[:space:]]*\('
+  # a wx file made closed, to be created or opened on a later line
+  '\bwxF?File[[:space:]]+[[:alnum:]_]+[[:space:]]*(;|\{[[:space:]]*\})'
+  '\bmk(o)?stemps?[[:space:]]*\('
 )
 joined=$(IFS='|'; echo "${patterns[*]}")
 
+# open() whose flags are not written out as a read on the line (in a variable, or on the
+# next line) cannot be told from a write: it counts as one. The system's open takes at least
+# two arguments; "Type open(...)" declares a variable of that name.
+open_call='(^|[^.>[:alnum:]_])(::)?(open|openat|open64)[[:space:]]*\(([^,()]|\([^()]*\))*(,|$)'
+declares_open='[[:alnum:]_>][[:space:]]+open[[:space:]]*\('
+returns_open='return[[:space:]]+(::)?open'
+
 # One search over the whole tree (a process per file is slow on a busy machine); comment
 # lines and #include lines say nothing about what the code does.
-hits=$(grep -rnE --include='*.cpp' --include='*.h' --include='*.hpp' --include='*.cc' "$joined" "$root/src" |
-       grep -vE '^[^:]+:[0-9]+:[[:space:]]*(//|\*|/\*|#[[:space:]]*include)' | sort -t: -k1,1 -k2,2n)
+sources=(--include='*.cpp' --include='*.h' --include='*.hpp' --include='*.cc')
+not_code='^[^:]+:[0-9]+:[[:space:]]*(//|\*|/\*|#[[:space:]]*include)'
+hits=$({
+  grep -rnE "${sources[@]}" "$joined" "$root/src"
+  opens=$(grep -rnE "${sources[@]}" "$open_call" "$root/src" | grep -vE 'O_(RDONLY|PATH)')
+  grep -vE "$declares_open" <<<"$opens"
+  grep -E "$returns_open" <<<"$opens"
+} | grep -vE "$not_code" | sort -t: -k1,1 -k2,2n -u)
 
 failures=0
 declare -A seen=()
@@ -63,7 +85,7 @@ while IFS= read -r hit; do
   rel=${file#"$root"/}
   seen[$rel]=1
   [[ -n ${allowed[$rel]:-} ]] && continue
-  echo "$rel:${rest%%:*}: opens a file for writing outside the saving path:${rest#*:}"
+  echo "$rel:${rest%%:*}: writes, moves or removes a file outside the saving path:${rest#*:}"
   if [[ -z ${reported[$rel]:-} ]]; then
     reported[$rel]=1
     failures=$((failures + 1))

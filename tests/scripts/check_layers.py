@@ -156,6 +156,14 @@ def scan(src):
     return includes
 
 
+def source_files(src):
+    """Every source file of src/, as a path relative to it with "/" between folders."""
+    for folder, _, files in os.walk(src):
+        for name in files:
+            if name.endswith(SOURCE_SUFFIXES):
+                yield os.path.relpath(os.path.join(folder, name), src).replace(os.sep, '/')
+
+
 def read_known(path):
     known = set()
     if not os.path.exists(path):
@@ -182,11 +190,15 @@ def main(argv):
     rules_path = os.path.join(src, 'LAYERS')
 
     includes = scan(src)
+    stray = sorted(rel for rel in source_files(src) if node_of(rel) is None)
+    if stray:
+        for rel in stray:
+            print(f'src/{rel}: a source file at the root of src/ belongs to no layer: '
+                  'move it into the folder that owns it', file=sys.stderr)
+        return 2
     file_nodes = {node_of(rel) for rel, _, _, _ in includes} | {n for _, _, _, n in includes if n != WX}
-    for folder, _, files in os.walk(src):
-        for name in files:
-            if name.endswith(SOURCE_SUFFIXES):
-                file_nodes.add(node_of(os.path.relpath(os.path.join(folder, name), src).replace(os.sep, '/')))
+    for rel in source_files(src):
+        file_nodes.add(node_of(rel))
     file_nodes.discard(None)
 
     try:

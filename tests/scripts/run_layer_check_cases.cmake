@@ -47,6 +47,7 @@ set(cases
   "a headless folder includes a ui folder@src/views/v2.cpp@#include \"views/map/ui/vw.h\"@1@src/views/v2.cpp:3:.*views may not include views/ui"
   "a ui folder includes another area's ui folder@src/views/map/ui/vw2.cpp@#include \"export/ui/ew.h\"@1@src/views/map/ui/vw2.cpp:3:.*views/ui may not include export/ui"
   "folders include each other@src/export/e2.cpp@#include \"views/v.h\"@1@circle: export -> views -> export"
+  "a source file at the root of src@src/stray.cpp@#include \"model/m.h\"@2@src/stray.cpp: a source file at the root of src/ belongs to no layer"
 )
 
 set(failed "")

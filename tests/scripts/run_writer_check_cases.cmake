@@ -1,6 +1,7 @@
 # The writer check on tiny made-up source trees: each case plants one line in
 # src/export/planted.cpp beside an allowed writer and says whether the check must fail.
 cmake_policy(SET CMP0007 NEW)
+include(${CMAKE_CURRENT_LIST_DIR}/allowed_list_cases.cmake)
 file(REMOVE_RECURSE ${TREE})
 set(allowed_text "# test list\nsrc/platform/atomic_file.cpp | the saving path\n")
 
@@ -19,10 +20,33 @@ set(cases
   "rename onto a file@    std::filesystem::rename(from, to, ec)@1"
   "wx file for writing@    wxFile file(path, wxFile::write)@1"
   "wx output stream@    wxFileOutputStream out(path)@1"
+  "rename a temporary onto its target@    rename(tmp, target)@1"
+  "rename from the global namespace@    if (::rename(a, b) != 0) return false@1"
+  "wx rename@    wxRenameFile(from, to)@1"
+  "wx copy@    wxCopyFile(from, to, true)@1"
+  "wx file created@    const bool made = file.wxFile::Create(path, true)@1"
+  "wx file opened later@    wxFile out{}@1"
+  "filesystem remove@    std::filesystem::remove(target, ec)@1"
+  "remove all through an alias@    fs::remove_all(folder)@1"
+  "resize a file@    std::filesystem::resize_file(target, 0)@1"
+  "truncate a file@    ::truncate(path, 0)@1"
+  "C remove of a file@    std::remove(path.c_str())@1"
+  "unlink@    ::unlink(path.c_str())@1"
+  "image saved@    image.SaveFile(path, wxBITMAP_TYPE_PNG)@1"
+  "mkstemp@    int fd = mkstemp(name.data())@1"
+  "open with the flags in a variable@    int fd = ::open(path, flags, 0644)@1"
+  "open returned with the flags in a variable@    return open(path, flags)@1"
+  "open after a condition@    if (ok && open(path, flags) >= 0) return@1"
+  "open with the flags on the next line@    const int fd = open(path.c_str(),@1"
   "fopen to read@    std::FILE* f = std::fopen(path.c_str(), \"rb\")@0"
   "wrapper to read@    UniqueFile f = OpenUniqueFile(path, \"r\")@0"
   "ifstream@    std::ifstream in(path, std::ios::binary)@0"
   "open to read@    int fd = ::open(path, O_RDONLY)@0"
+  "open to read with more flags@    int fd = ::open(path, O_RDONLY | O_CLOEXEC)@0"
+  "remove over a range@    v.erase(std::remove(v.begin(), v.end(), x), v.end())@0"
+  "a member named rename@    layer.rename(\"old\", \"new\")@0"
+  "a variable named open@    wxFileDialog open(parent, title)@0"
+  "a callback named open@    open(paths[i])@0"
   "the header only@#include <fstream>@0"
   "a comment@    // never std::ofstream here: AtomicFile keeps the old file@0"
   "the saving path@    AtomicFile out(path) out.Open()@0"
@@ -50,16 +74,5 @@ foreach(entry IN LISTS cases)
   endif()
 endforeach()
 
-# An allowed entry must say why.
-set(root ${TREE}/no_reason)
-file(WRITE ${root}/src/export/planted.cpp "int x;\n")
-file(WRITE ${root}/allowed.txt "src/export/planted.cpp\n")
-execute_process(COMMAND bash ${CHECK} ${root} ${root}/allowed.txt RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
-if(NOT rc EQUAL 2 OR NOT err MATCHES "has no reason")
-  list(APPEND failed "an allowed file without a reason: exit ${rc}\n${err}")
-endif()
-
-if(failed)
-  string(JOIN "\n" text ${failed})
-  message(FATAL_ERROR "${text}")
-endif()
+expect_reason_required(${TREE}/no_reason src/export/planted.cpp bash ${CHECK})
+report_failed_cases()

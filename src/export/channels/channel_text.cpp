@@ -78,9 +78,11 @@ int WriteChannelHeader(const SurveyDoc& doc, int format, std::FILE* out,
     if (doc.m_bFlaggedOnly) line += "FLAG ";
     const bool geosoft = format == kFormatGeosoft;
     // The rows hold one coordinate pair per chosen sensor whether or not the offsets move
-    // them; without a chosen sensor one antenna position, named plainly. Longitude/latitude
-    // KVR rows follow each pair with its height.
-    const bool plain = !doc.m_pPositionArray || SelectedSensorCount(doc) == 0;
+    // them. A pair is named after its sensor only where that tells pairs apart or says the
+    // offsets moved it; the single unmoved pair is the plain "X Y" that other programs'
+    // importers look for. Longitude/latitude KVR rows follow each pair with its height.
+    const int sensors = doc.m_pPositionArray ? SelectedSensorCount(doc) : 0;
+    const bool plain = sensors == 0 || (sensors == 1 && doc.m_pPositionArray->m_nOffsetMode != 0);
     const bool height = RowsCarryHeight(doc);
     bool named = false;
     if (plain) {

@@ -7,6 +7,7 @@
 
 #include "export/channels/channel_text.h"
 #include "export/resistivity/inversion_export.h"
+#include "model/numeric/printf_text.h"
 #include "model/numeric/round_half_even.h"
 #include "model/numeric/statistics.h"
 #include "platform/progress.h"
@@ -56,24 +57,31 @@ TLineGrid SnapLinesToGrid(std::vector<TResvLineEntry>& entries, double spacing, 
     std::sort(ys.begin(), ys.end());
     // Two passes over one line lie a few GPS centimetres apart, far less than the array's
     // electrode spacing: such offsets are one line, and their noise must not set the gap.
-    const double sameLine = std::max(std::max(dipole, spacing) / 2, 0.00001);
-    std::vector<double> lines;
+    const double electrodes = std::max(dipole, spacing);
+    const double sameLine = std::max(electrodes / 2, 0.00001);
+    // A tenth of an electrode spacing is well inside what the inversion resolves.
+    grid.tolerance = electrodes / 10;
+    struct Line {
+        double lowest, highest, mean;
+    };
+    std::vector<Line> lines;
     double sum = ys.front();
     int passes = 1;
+    std::size_t lowest = 0;
     for (size_t i = 1; i <= ys.size(); ++i) {
         if (i < ys.size() && ys[i] - ys[i - 1] <= sameLine) {
             sum += ys[i];
             ++passes;
             continue;
         }
-        lines.push_back(sum / passes);
-        if (i < ys.size()) sum = ys[i], passes = 1;
+        lines.push_back({ys[lowest], ys[i - 1], sum / passes});
+        if (i < ys.size()) sum = ys[i], passes = 1, lowest = i;
     }
-    for (size_t i = 1; i < lines.size(); ++i) grid.gap = std::min(grid.gap, lines[i] - lines[i - 1]);
+    for (size_t i = 1; i < lines.size(); ++i) grid.gap = std::min(grid.gap, lines[i].mean - lines[i - 1].mean);
     if (grid.gap < spacing) grid.gap = spacing;
     const double g = grid.gap;
-    const double ymax = lines.back();
-    grid.origin = lines.front();
+    const double ymax = lines.back().mean;
+    grid.origin = lines.front().mean;
     // m lines span g (m - 1): centring them on g m would move every line by half a gap.
     if (!parallel && g != kNoLineGap) {
         const double m = std::trunc((ymax - grid.origin) / g + 1);
@@ -83,12 +91,36 @@ TLineGrid SnapLinesToGrid(std::vector<TResvLineEntry>& entries, double spacing, 
     double top = grid.origin;
     for (TResvLineEntry& entry : entries) {
         if (!entry.live) continue;
+        const double surveyed = entry.yLine;
         entry.yLine = grid.origin + g * std::trunc((entry.yLine - grid.origin + g / 2) / g);
         std::fprintf(stderr, "y=%lf\n", entry.yLine);
         top = std::max(top, entry.yLine);
+        for (const Line& line : lines)
+            if (surveyed >= line.lowest && surveyed <= line.highest) entry.moved = entry.yLine - line.mean;
     }
     grid.count = static_cast<int>(std::trunc((top - grid.origin) / g + 1));
     return grid;
+}
+
+std::string MovedLinesQuestion(const std::vector<TResvLineEntry>& entries, const TLineGrid& grid) {
+    constexpr int kListed = 15;  // the rest are counted, so the question fits on a screen
+    std::vector<std::pair<int, double>> moved;  // line number, distance
+    for (const TResvLineEntry& entry : entries) {
+        const double distance = std::fabs(entry.moved);
+        if (!entry.live || !(distance > grid.tolerance)) continue;
+        const bool named = std::any_of(moved.begin(), moved.end(), [&](const auto& m) {
+            return m.first == entry.lineNumber && std::fabs(m.second - distance) < grid.tolerance;
+        });
+        if (!named) moved.emplace_back(entry.lineNumber, distance);
+    }
+    if (moved.empty()) return {};
+    std::string text = PrintfText("The RES3DINV file holds the lines on a grid %.2f m apart, which moves "
+                                  "lines that are not spaced by whole steps of it:\n",
+                                  grid.gap);
+    for (std::size_t i = 0; i < moved.size() && i < kListed; ++i)
+        text += PrintfText("Line %d by %.2f m\n", moved[i].first, moved[i].second);
+    if (moved.size() > kListed) text += PrintfText("and %zu more lines\n", moved.size() - kListed);
+    return text + "Export the lines where the grid puts them?";
 }
 
 void ElectrodeRange(const std::vector<TResvLineEntry>& entries, double& xmin, double& xmax) {

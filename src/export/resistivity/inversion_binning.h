@@ -18,7 +18,9 @@ struct TResvLineEntry {
     double F = 0.0, P = 0.0, S = 0.0, C = 0.0;
     double lx = 0.0, ly = 0.0;  // the line's direction
     bool against = false;       // w lies past u by P + S (else before it)
+    int lineNumber = 0;         // as the user knows the line
     double yLine = 0.0;         // mean perpendicular position, snapped to the line grid
+    double moved = 0.0;         // how far the snapping moved the line (its passes together)
     std::vector<double> u, w, rho;
 };
 
@@ -34,11 +36,17 @@ struct TLineGrid {
     double gap = kNoLineGap;
     double origin = 0.0;
     int count = 1;
+    double tolerance = 0.0;  // a line moved further than this is no longer where it was surveyed
 };
 // The regular grid the lines' positions are snapped to: the smallest gap between distinct
 // lines (at least the electrode spacing; passes closer than half a dipole are one line),
-// centred over them when the lines are not exactly parallel.
+// centred over them when the lines are not exactly parallel. Lines not spaced by whole gaps
+// move; each entry notes how far.
 TLineGrid SnapLinesToGrid(std::vector<TResvLineEntry>& entries, double spacing, bool parallel);
+
+// The question to put when the grid moved any line further than its tolerance, naming each
+// such line once with the distance; empty when every line stays where it was surveyed.
+std::string MovedLinesQuestion(const std::vector<TResvLineEntry>& entries, const TLineGrid& grid);
 
 // The smallest and largest electrode position of all points of live entries.
 void ElectrodeRange(const std::vector<TResvLineEntry>& entries, double& xmin, double& xmax);

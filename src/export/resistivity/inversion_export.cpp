@@ -51,6 +51,7 @@ bool ReadGeometry(const SurveyDoc& doc, const TResvInversionSource& source, int 
         int line = 0;
         entry.live = ResvNoteLine(doc, source.notes[e], line);
         if (!entry.live) continue;
+        entry.lineNumber = doc.m_pLineNoteArray->GetAt(source.notes[e]).GetLine();
         const int receiver = e < source.receivers.size() ? source.receivers[e] : 0;
         doc.m_pLineNoteArray->GetAt(source.notes[e])
             .ComputeElectrodePositions(&entry.F, &entry.P, &entry.S, &entry.C, doc.m_nQlxChannels,
@@ -241,6 +242,12 @@ int ExportResvInversionFile(TResvInversionSource& source, IResvInversionDialogs&
         Refuse("Can not export 3-D file: all Y positions  are same!");
         return 0;
     }
+    if (threeD) {
+        const std::string moved = MovedLinesQuestion(entries, lineGrid);
+        if (!moved.empty() &&
+            ShowMessage(moved, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No) != MsgAnswer::Yes)
+            return 0;
+    }
     double xmin = 0.0, xmax = 0.0;
     ElectrodeRange(entries, xmin, xmax);
 
@@ -271,7 +278,7 @@ int ExportResvInversionFile(TResvInversionSource& source, IResvInversionDialogs&
 
     AtomicFile file(outputFile);
     if (!file.Open()) {
-        Refuse("Can not open output file!");
+        ShowMessage("Can not open output file!\n" + file.errorText(), MsgIcon::Warning);
         return 0;
     }
     progress.SetTitle(format == kResvInterpex ? "Export INTERPEX format" : "Export RES2DINV format");

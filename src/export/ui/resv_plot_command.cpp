@@ -56,13 +56,15 @@ void OnResvPlot(IMapWindow& view, int kind) {
     const bool ok = dialog.ShowModal() == wxID_OK;
     doc->RedrawMapViews();
     if (!ok) return;
-    doc->m_dSampleInterval = dialog.m_dSampleInterval;
-    AppSettings().document.g_dSampleInterval = dialog.m_dSampleInterval;
-    doc->m_bResvLog10 = dialog.m_bLog10;
+    // A plot that draws nothing changes nothing: the interval and the log10 choice are kept
+    // only with the lines they were chosen for.
     if (dialog.m_choice.count() == 0) {
         ShowMessage("No lines selected for plotting.", MsgIcon::Warning);
         return;
     }
+    doc->m_dSampleInterval = dialog.m_dSampleInterval;
+    AppSettings().document.g_dSampleInterval = dialog.m_dSampleInterval;
+    doc->m_bResvLog10 = dialog.m_bLog10;
     if (!StoreResvPlotPoints(*doc, dialog.m_choice.notes, dialog.m_choice.receivers)) return;
     doc->m_iPseudoSection = kResvPlan;
     PlotState().nSurfaceKind = kind;

@@ -88,7 +88,7 @@ int ConvertExcess3File(const std::string& inputPath, const std::string& outputPa
     }
     AtomicFile out(outputPath);
     if (!out.Open()) {
-        message = "Can not open output file. Please check and try again.";
+        message = "Can not open output file. Please check and try again.\n" + out.errorText();
         return kExcess3CannotOpen;
     }
     std::error_code error;

@@ -47,15 +47,17 @@ int DateTimeTextsToTimeCode(std::string_view date, std::string_view time, double
     int month = first, day = second;
     if (first >= 13) std::swap(month, day);
     int year = TruncToInt(yearValue);
-    // Four-digit years are full years; the day count works on years since 1900.
+    // Four-digit years are full years; the day count works on years since 1900. Two digits
+    // up to 50 are 2000-2050, as the program's date texts write them.
     if (year >= 1900) year -= 1900;
-    if (year < 50) year += 100;
+    if (year <= 50) year += 100;
     const int whole = TruncToInt(seconds);
     const int milliseconds = TruncToInt((seconds - whole) * 1000.0 + 0.5);
     if (year < 70 || month < 1 || month > 12 || day < 1 || day > 31 || hour < 0 || hour > 23 ||
         minute < 0 || minute > 59 || whole > 59 || milliseconds > 999)
         return 0;
-    // Years before 1994 count no days: the document's time starts in 1994.
+    // Other years than the codes hold are refused, never moved into them.
+    if (OutsideTimeBase(year)) return kDateOutsideTimeBase;
     long days = 0;
     for (int y = 94; y < year; ++y) days += IsLeapYear(y) ? 366 : 365;
     for (int m = 1; m < month; ++m) days += kMonthDays[m - 1];
@@ -81,16 +83,19 @@ std::string CPrefixedDataReader::DataLabel(std::string_view prefix) {
     return label.empty() ? "SerialData" : label;
 }
 
-void CPrefixedDataReader::ParseLine(std::string_view line) {
+bool CPrefixedDataReader::ParseLine(std::string_view line) {
     const std::size_t date = WalkBackToStampField(line, '/');
     const std::size_t time = WalkBackToStampField(line, ':');
-    if (date == std::string_view::npos || time == std::string_view::npos) return;
+    if (date == std::string_view::npos || time == std::string_view::npos) return true;
     // The date ends at the blank before the time; the numbers end at the blank before the date.
     const std::string_view dateText =
         line.substr(date, time > date ? time - date - 1 : std::string_view::npos);
     const std::string_view timeText = line.substr(time);
     double timeCode = 0.0;
-    DateTimeTextsToTimeCode(dateText, timeText, timeCode);
+    if (DateTimeTextsToTimeCode(dateText, timeText, timeCode) == kDateOutsideTimeBase) {
+        m_strRefusedDate = dateText;
+        return false;
+    }
     const std::string numbersPart(line.substr(0, date > 0 ? date - 1 : 0));
 
     m_numbers.assign(kMaxNumbers, 0.0);
@@ -107,6 +112,7 @@ void CPrefixedDataReader::ParseLine(std::string_view line) {
     m_pDoc->m_pReadingArray->Add(TReading(m_pDoc->m_pSensorArray.get(), 0,
                                           static_cast<int>(m_values.size()), m_values.data(),
                                           timeCode, -1));
+    return true;
 }
 
 void CPrefixedDataReader::Finish() {
@@ -163,10 +169,11 @@ int CPrefixedDataReader::Load(IProgress& progress) {
                 return 0;
             }
         }
-        if (line.empty() || !Accepts(line)) continue;
-        ParseLine(line);
+        if (line.empty() || !Accepts(line) || ParseLine(line)) continue;
+        m_refusedDates.Add(lineNumber, m_strRefusedDate);
     }
     Finish();
+    if (m_refusedDates.count() > 0) ShowMessage(m_refusedDates.Text(m_strPath), MsgIcon::Warning);
     return 1;
 }
 

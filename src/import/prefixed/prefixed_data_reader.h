@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "import/time_base_years.h"
+
 namespace tarvex {
 
 class SurveyDoc;
@@ -17,8 +19,9 @@ class IProgress;
 enum : int { kPrefixAccepted = 0, kPrefixRefused = 1 };
 
 // Time code (tenths of a second since 1 January 1994) of a date "m/d/y" (or "d/m/y" when
-// the first number is 13 or more) and a time "h:m:s.fff"; 0 when either is not valid.
-// Two-digit years 00-49 are 2000-2049; four-digit years are taken as full years.
+// the first number is 13 or more) and a time "h:m:s.fff"; 0 when either is not valid,
+// kDateOutsideTimeBase for a valid date outside the years the codes hold (timeCode then 0).
+// Two-digit years 00-50 are 2000-2050, 70-99 1970-1999; four-digit years are full years.
 int DateTimeTextsToTimeCode(std::string_view date, std::string_view time, double& timeCode);
 
 class CPrefixedDataReader {
@@ -28,8 +31,9 @@ public:
     // 1 loaded; 0 when the file cannot be read or the user cancelled (what was read by then
     // stays in the document, newest first and named, as after a whole load).
     int Load(IProgress& progress);
-    // Decodes one accepted line (its line end removed) and appends a reading.
-    void ParseLine(std::string_view line);
+    // Decodes one accepted line (its line end removed) and appends a reading. False, and
+    // nothing appended, when its date lies outside the years the time codes hold.
+    bool ParseLine(std::string_view line);
 
     // True when the line belongs to the instrument under the prefix and policy.
     bool Accepts(std::string_view line) const;
@@ -47,6 +51,8 @@ public:
 
 private:
     void Finish();
+    std::string m_strRefusedDate;  // the date of the line ParseLine last refused
+    OutsideTimeBaseTally m_refusedDates;
     std::vector<double> m_numbers, m_values;
 };
 

@@ -148,6 +148,7 @@ int CImportSurfer::ReadPositions(const TSurferImportSettings& settings, IProgres
     bool havePrevious = false;
     double previousX = 0.0, previousY = 0.0;  // degrees or metres
     int records = 0, timeErrors = 0;
+    OutsideTimeBaseTally outsideTimeBase;
 
     while (reader.Next(maxColumns, columns)) {
         double x = 0.0, y = 0.0;
@@ -206,9 +207,14 @@ int CImportSurfer::ReadPositions(const TSurferImportSettings& settings, IProgres
         }
 
         double time = 0.0;
+        const int timeRead = timeStamps ? ParseSurferDateTime(dateText, timeText, dateOrder, time) : 1;
         if (!timeStamps) {
             time = SurferDefaultStart() + records;
-        } else if (!ParseSurferDateTime(dateText, timeText, dateOrder, time)) {
+        } else if (timeRead == kDateOutsideTimeBase) {
+            outsideTimeBase.Add(reader.LineNumber(), dateText);
+            ++records;
+            continue;
+        } else if (!timeRead) {
             ++timeErrors;
             ++records;
             continue;
@@ -224,6 +230,7 @@ int CImportSurfer::ReadPositions(const TSurferImportSettings& settings, IProgres
     }
 
     if (timeErrors) ShowMessage(kTimeErrorText, MsgIcon::Warning);
+    if (outsideTimeBase.count() > 0) ShowMessage(outsideTimeBase.Text(m_strPath), MsgIcon::Warning);
     const int stored = positions.GetLastIndex() + 1;
     if (stored > 1 && positions.GetTime(0) < positions.GetTime(stored - 1))
         positions.ReverseOrder();
@@ -287,6 +294,7 @@ int CImportSurfer::ReadData(const TSurferImportSettings& settings, IProgress& pr
         return "LINE " + token + " 0.00  " + date + " " + time;
     };
     int records = 0, timeErrors = 0;
+    OutsideTimeBaseTally outsideTimeBase;
 
     while (reader.Next(maxColumn + 1, columns)) {
         const int n = static_cast<int>(columns.size());
@@ -311,9 +319,14 @@ int CImportSurfer::ReadData(const TSurferImportSettings& settings, IProgress& pr
         const std::string token(column(lineColumn));
 
         double time = 0.0;
+        const int timeRead = timeStamps ? ParseSurferDateTime(date, timeText, dateOrder, time) : 1;
         if (!timeStamps) {
             time = SurferDefaultStart() + records;
-        } else if (!ParseSurferDateTime(date, timeText, dateOrder, time)) {
+        } else if (timeRead == kDateOutsideTimeBase) {
+            outsideTimeBase.Add(reader.LineNumber(), date);
+            ++records;
+            continue;
+        } else if (!timeRead) {
             std::fprintf(stderr, "Time parsing error line %ld\n%s\n", reader.LineNumber(),
                          reader.RawLine().c_str());
             ++timeErrors;
@@ -344,6 +357,7 @@ int CImportSurfer::ReadData(const TSurferImportSettings& settings, IProgress& pr
         m_astrLineTexts.push_back(lineText(currentToken, lastDate, lastTime));
 
     if (timeErrors) ShowMessage(kTimeErrorText, MsgIcon::Warning);
+    if (outsideTimeBase.count() > 0) ShowMessage(outsideTimeBase.Text(m_strPath), MsgIcon::Warning);
     const int stored = readings.GetLastIndex() + 1;
     if (stored > 1 && readings.GetTime(0) < readings.GetTime(stored - 1))
         ReverseReadings(readings);

@@ -141,6 +141,7 @@ int ParseSurferDateTime(std::string_view date, std::string_view time, int dateOr
     if (year < 70 || month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 ||
         minute > 59 || second > 59 || ms > 999)
         return 0;
+    if (OutsideTimeBase(year)) return kDateOutsideTimeBase;
 
     static constexpr int kMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     long days = 0;

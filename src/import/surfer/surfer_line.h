@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "import/time_base_years.h"
 #include "platform/token_numbers.h"
 
 namespace tarvex {
@@ -47,8 +48,9 @@ bool PrepareSurferLine(std::string_view raw, const SurferLineRules& rules, std::
 int ParseDateTimeNumbers(std::string_view text, int& first, int& second, double& third);
 
 // Date order of the date text: 0 month/day/year, 1 day/month/year, 2 year-month-day.
-// Two-digit years are 1951-2050, and years may be written whole. 1 and the time code
-// (tenths of a second from 1 January 1994), or 0 for an impossible date.
+// Two-digit years are 1970-2050, and years may be written whole. 1 and the time code
+// (tenths of a second from 1 January 1994), 0 for an impossible date, kDateOutsideTimeBase
+// for a date outside the years the codes hold.
 int ParseSurferDateTime(std::string_view date, std::string_view time, int dateOrder,
                         double& timeCode);
 

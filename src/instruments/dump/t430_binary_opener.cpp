@@ -8,6 +8,7 @@
 #include "instruments/dump/dump_import.h"
 #include "model/document/doc_services.h"
 #include "model/document/open_context.h"
+#include "platform/atomic_file.h"
 #include "platform/message_box.h"
 #include "platform/process.h"
 
@@ -15,18 +16,34 @@ namespace tarvex {
 namespace {
 
 constexpr const char* kConverter = "unspool1";
+constexpr const char* kCannotLaunch =
+    "Unable to launch UNSPOOL1, make sure unspool1 is in a PATHed directory and try again.";
 
-// Runs the converter of first-version dumps; true when it wrote the station file.
+// Runs the converter of first-version dumps; true when it wrote the station file. The
+// converter writes into the saving path's temporary file, which replaces an older station
+// file only when the converter succeeded; a write-protected one is refused before it runs.
 bool ConvertFirstVersionDump(const std::string& dumpPath, const std::string& stationPath) {
-    const ProgramRun run =
-        RunProgramAndWait(FindExternalProgram(kConverter), {dumpPath, stationPath});
-    if (!run.started) {
-        ShowMessage("Unable to launch UNSPOOL1, make sure unspool1 is in a PATHed directory and "
-                    "try again.",
-                    MsgIcon::Information);
+    const std::filesystem::path program = FindExternalProgram(kConverter);
+    if (program.empty()) {
+        ShowMessage(kCannotLaunch, MsgIcon::Information);
         return false;
     }
-    return run.exitCode == 0;
+    AtomicFile station(stationPath);
+    if (!station.OpenUnlessSameAs(dumpPath)) {
+        ShowMessage(station.errorText(), MsgIcon::Stop);
+        return false;
+    }
+    const ProgramRun run = RunProgramAndWait(program, {dumpPath, station.tempPath().string()});
+    if (!run.started) {
+        ShowMessage(kCannotLaunch, MsgIcon::Information);
+        return false;
+    }
+    if (run.exitCode != 0) return false;
+    if (!station.Commit()) {
+        ShowMessage(station.errorText(), MsgIcon::Stop);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "platform/second_fraction.h"
+
 namespace tarvex {
 namespace {
 
@@ -58,10 +60,9 @@ int ParseQuendaDateTime(std::string_view date, std::string_view time, double* se
     if (digits == 0) return 0;
     if (p < time.size() && time[p] == '.') {
         ++p;
-        int fractionDigits = 0;
-        ReadDigits(time, p, 3, fraction, fractionDigits);
-        if (fractionDigits == 1) fraction *= 100;
-        if (fractionDigits == 2) fraction *= 10;
+        const std::size_t fractionDigits = FractionDigitCount(time.data() + p, time.size() - p);
+        fraction = FractionUnits(time.data() + p, fractionDigits, 3);
+        p += fractionDigits;
     }
     if (p < time.size() && !IsStampEnd(time[p])) return 0;
 

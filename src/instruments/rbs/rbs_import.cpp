@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -24,32 +26,30 @@ RbsSaveQuestion& RbsSaveDialog() {
     return question;
 }
 
-bool CopyFileWithProgress(const std::string& from, const std::string& to, IProgress& progress) {
+bool CopyFileWithProgress(const std::string& from, const std::string& to, IProgress& progress, std::string* reason) {
+    const auto fail = [reason](const std::string& why) {
+        if (reason) *reason = why;
+        return false;
+    };
     UniqueFile in = OpenUniqueFile(from, "rb");
-    if (!in) return false;
+    if (!in) return fail(std::strerror(errno));
     std::error_code ec;
     const auto size = std::filesystem::file_size(from, ec);
     const double total = ec || size == 0 ? 1.0 : static_cast<double>(size);
     AtomicFile out(to);
-    if (!out.OpenUnlessSameAs(from)) {
-        std::fprintf(stderr, "%s\n", out.errorText().c_str());
-        return false;
-    }
+    if (!out.OpenUnlessSameAs(from)) return fail(out.reason());
     std::vector<char> buffer(64 * 1024);
     double copied = 0;
     while (true) {
         const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), in.get());
-        if (n > 0 && !out.WriteBytes(buffer.data(), n)) return false;
+        if (n > 0 && !out.WriteBytes(buffer.data(), n)) return fail(out.reason());
         copied += static_cast<double>(n);
         progress.SetPos(static_cast<int>(std::min(100.0, copied * 100.0 / total)));
         if (progress.CancelAsked()) return false;  // the unfinished copy goes with `out`
         if (n < buffer.size()) break;
     }
-    if (std::ferror(in.get())) return false;
-    if (!out.Commit()) {
-        std::fprintf(stderr, "%s\n", out.errorText().c_str());
-        return false;
-    }
+    if (std::ferror(in.get())) return fail(std::strerror(errno ? errno : EIO));
+    if (!out.Commit()) return fail(out.reason());
     return true;
 }
 
@@ -57,6 +57,7 @@ void ImportRbsData(const std::function<void(const std::string&)>& openFile) {
     Settings& s = AppSettings();
     std::vector<std::string> drives;
     int imported = 0;
+    bool logFound = false;
     const int found = RemovableDrives() ? RemovableDrives()(drives) : -1;
     if (found != 0 || drives.empty()) {
         std::fprintf(stderr, "Number of removable drives: %d\n", static_cast<int>(drives.size()));
@@ -78,13 +79,21 @@ void ImportRbsData(const std::function<void(const std::string&)>& openFile) {
         s.m_bRbsRemoveAfterImport = choice.removeAfter;
 
         bool copied = false;
+        std::string reason;  // empty when the user cancelled the copy
         {
             const std::unique_ptr<IProgress> progress = MakeImportProgress();
             progress->SetTitle("Downloading RBS data....");
             progress->SetRange(0, 100);
-            copied = CopyFileWithProgress(candidate, choice.path, *progress);
+            copied = CopyFileWithProgress(candidate, choice.path, *progress, &reason);
         }
-        if (!copied) continue;
+        // The log was found: whatever became of its copy, "cannot find" would be untrue.
+        logFound = true;
+        if (!copied) {
+            if (!reason.empty())
+                ShowMessage("Cannot copy RBS log file \"" + candidate + "\" to \"" + choice.path + "\":\n" + reason,
+                            MsgIcon::Stop);
+            continue;
+        }
         if (choice.openAfter && openFile) {
             OpenState().m_bOpenRbs = 1;
             openFile(choice.path);
@@ -98,7 +107,7 @@ void ImportRbsData(const std::function<void(const std::string&)>& openFile) {
         }
         ++imported;
     }
-    if (imported > 0) return;
+    if (imported > 0 || logFound) return;
     ShowMessage("Cannot find RBS log file \"" + s.m_strRbsLogFile +
                     "\" on any of removable drives.\nPlease check if RBS USB drive is connected.",
                 MsgIcon::Information);

@@ -21,8 +21,10 @@ using RbsSaveQuestion = std::function<bool(RbsSaveChoice& choice)>;
 RbsSaveQuestion& RbsSaveDialog();
 
 // Copies in chunks, moving the progress and polling its Cancel; a cancelled or failed copy
-// leaves nothing under the destination's name.
-bool CopyFileWithProgress(const std::string& from, const std::string& to, IProgress& progress);
+// leaves nothing under the destination's name. A failure (not a cancel) gives the system's
+// reason in `reason` ("No such file or directory", "File too large").
+bool CopyFileWithProgress(const std::string& from, const std::string& to, IProgress& progress,
+                          std::string* reason = nullptr);
 
 // The command. openFile opens a file through the program's open path.
 void ImportRbsData(const std::function<void(const std::string&)>& openFile);

@@ -46,6 +46,7 @@ bool ReceivedFile::CommitAs(const std::string& other) {
     // What came is copied from the temporary file into a file of its own, written the same
     // way; the temporary file of the chosen name then goes.
     AtomicFile copy(other);
+    copy.KeepWhenNotMoved();
     if (!copy.Open()) {
         m_error = copy.errorText();
         return false;

@@ -14,7 +14,8 @@ namespace tarvex {
 
 class ReceivedFile {
 public:
-    explicit ReceivedFile(const std::string& target) : m_file(target) {}
+    // What came whole but cannot replace the chosen file is kept beside it and named.
+    explicit ReceivedFile(const std::string& target) : m_file(target) { m_file.KeepWhenNotMoved(); }
 
     // Creates the temporary file; false with error() naming the file and the reason.
     bool Open();

@@ -94,8 +94,10 @@ void RunT430Download(IT430DownloadUi& ui, const T430DownloadHooks& hooks) {
         const int dataSet = i + 1;
         // The data set is received into a temporary file beside its file, which it replaces
         // only once it came whole: a failed or cancelled transfer leaves an older file of
-        // that name as it was, and its temporary file goes.
+        // that name as it was, and its temporary file goes. One that came whole but cannot
+        // replace that file is kept beside it under a name the message gives.
         AtomicFile file(setup.paths[i]);
+        file.KeepWhenNotMoved();
         if (!file.Open()) {
             ShowMessage(DataSetFailed(dataSet) + "\n" + file.errorText(), MsgIcon::Stop);
             result[i] = -1;

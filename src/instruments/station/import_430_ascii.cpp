@@ -3,15 +3,18 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "settings/settings.h"
 #include "import/nmea_checksum_report.h"
+#include "import/time_base_years.h"
 #include "model/containers/array_memory.h"
 #include "model/containers/reading_array.h"
 #include "model/containers/sensor_array.h"
 #include "model/document/importer_registry.h"
 #include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
+#include "model/time/time_code.h"
 #include "platform/message_box.h"
 
 namespace tarvex {
@@ -70,11 +73,11 @@ int DetectSurveyType(std::FILE* file, int* geographic) {
             if (std::sscanf(record, "%lf %lf %287s %287s", &v1, &v2, time, date) == 4 &&
                 v1 >= 0 && v1 <= kMaxDetectValue && v2 >= 0 && v2 <= kMaxDetectValue) {
                 double code;
-                if (ParseStationTime(time, date, 0, &code)) return kT430NoSurveyHeader;
+                if (ParseStationTime(time, date, kAnyStationBaseYear, &code)) return kT430NoSurveyHeader;
             }
         } else if (tag == 3 || tag == 6) {
             StationMarkRecord mark;
-            if (ParseMarkRecord(record, 0, mark)) return kT430NoSurveyHeader;
+            if (ParseMarkRecord(record, kAnyStationBaseYear, mark)) return kT430NoSurveyHeader;
         } else if (tag == 99) {
             StationSurveyHeader header;
             if (!ParseSurveyHeader(record, header)) continue;
@@ -102,8 +105,8 @@ int DetectSurveyType(std::FILE* file, int* geographic) {
     return kT430NotStationFile;
 }
 
-CImport430Ascii::CImport430Ascii(SurveyDoc& doc, OpenContext& open, int surveyValue)
-    : T430Records(doc, open), m_reader(doc.m_pOpenFile), m_nSurveyValue(surveyValue) {
+CImport430Ascii::CImport430Ascii(SurveyDoc& doc, OpenContext& open, int surveyValue, std::string path)
+    : T430Records(doc, open), m_reader(doc.m_pOpenFile), m_nSurveyValue(surveyValue), m_strPath(std::move(path)) {
     OpenState().m_nNmeaChecksumErrors = 0;
 }
 
@@ -171,6 +174,9 @@ int CImport430Ascii::Load() {
 
     long lineNumber = 0;
     bool tagRefused = false;
+    OutsideTimeBaseTally refusedDates;
+    std::string refusedDate;
+    TakeStationDateOutsideBase(refusedDate);  // what an earlier file left
     while (m_reader.ReadLine(line, kStationLineChunk)) {
         ++lineNumber;
         if (lineNumber % kProgressEvery == 1) {
@@ -195,11 +201,16 @@ int CImport430Ascii::Load() {
             continue;
         }
         HandleLine(line, tag);
+        if (TakeStationDateOutsideBase(refusedDate)) refusedDates.Add(lineNumber, refusedDate);
         // A record the document could not keep ends the import: what follows would be
         // read into a survey with a hole in it.
         if (!m_doc.RecordContainersOk()) return 0;
     }
     progress->SetPos(100);
+    if (refusedDates.count() > 0) {
+        const int first = FullBaseYear(m_doc.m_nBaseYear);
+        ShowMessage(refusedDates.Text(m_strPath, first, first + kStationYearsFromBase - 1), MsgIcon::Warning);
+    }
     return 1;
 }
 
@@ -310,9 +321,9 @@ void CImport430Ascii::HandleNote(const char* record) {
     AddFieldNote(text.text);
 }
 
-int ImportT430Ascii(SurveyDoc& doc, const std::string&, OpenContext& open) {
+int ImportT430Ascii(SurveyDoc& doc, const std::string& path, OpenContext& open) {
     if (!doc.m_pOpenFile) return 0;
-    CImport430Ascii importer(doc, open, open.g_i430OpenSurveyType);
+    CImport430Ascii importer(doc, open, open.g_i430OpenSurveyType, path);
     return importer.Load();
 }
 

@@ -36,7 +36,8 @@ constexpr int kT430NotStationFile = -2;
 class CImport430Ascii : public T430Records {
 public:
     // Reads the document's open file (m_pOpenFile) for a load.
-    CImport430Ascii(SurveyDoc& doc, OpenContext& open, int surveyValue);
+    // `path` names the file in messages about its lines.
+    CImport430Ascii(SurveyDoc& doc, OpenContext& open, int surveyValue, std::string path = {});
     // Reports the count of NMEA checksum errors met.
     ~CImport430Ascii();
     CImport430Ascii(const CImport430Ascii&) = delete;
@@ -56,6 +57,7 @@ private:
 
     StationLineReader m_reader;
     int m_nSurveyValue;
+    std::string m_strPath;
     bool m_bIgnoreMarks = false;
     int m_nSurveyHeaders = 0;  // headers met after the first record line (joined files)
 };

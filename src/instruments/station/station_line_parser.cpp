@@ -90,10 +90,26 @@ void TakeValue(Span token, StationReading& out, int k) {
     out.twoQuotes[k] = token.length >= 2 && token.text[0] == '"' && token.text[1] == '"';
 }
 
+thread_local bool t_outsideBase = false;
+thread_local std::string t_outsideBaseDate;
+
+// False, with the date noted, for a year the document's codes cannot hold.
+bool HeldFromBase(int month, int day, int year, int baseYear) {
+    if (baseYear == kAnyStationBaseYear) return true;
+    const int n = FullBaseYear(year) - FullBaseYear(baseYear);
+    if (n >= 0 && n < kStationYearsFromBase) return true;
+    char date[32];
+    std::snprintf(date, sizeof date, "%02d/%02d/%02d", month, day, year);
+    t_outsideBase = true;
+    t_outsideBaseDate = date;
+    return false;
+}
+
 bool SpanTime(Span time, Span date, int baseYear, double* timeCode) {
     int hour, minute, second, hundredths, month, day, year;
     if (!ParseTimeDateSpan(time.text, time.length, date.text, date.length, hour, minute, second,
-                           hundredths, month, day, year))
+                           hundredths, month, day, year) ||
+        !HeldFromBase(month, day, year, baseYear))
         return false;
     *timeCode = TimeCodeFromFields(hour, minute, second, hundredths, month, day, year, baseYear);
     return true;
@@ -134,9 +150,17 @@ const char* StationRecordText(const char* line) {
     return line + (line[2] ? 3 : 2);
 }
 
+bool TakeStationDateOutsideBase(std::string& date) {
+    if (!t_outsideBase) return false;
+    t_outsideBase = false;
+    date = t_outsideBaseDate;
+    return true;
+}
+
 bool ParseStationTime(char* timeText, char* dateText, int baseYear, double* timeCode) {
     int hour, minute, second, hundredths, month, day, year;
-    if (!ParseTimeDateText(timeText, dateText, hour, minute, second, hundredths, month, day, year))
+    if (!ParseTimeDateText(timeText, dateText, hour, minute, second, hundredths, month, day, year) ||
+        !HeldFromBase(month, day, year, baseYear))
         return false;
     *timeCode = TimeCodeFromFields(hour, minute, second, hundredths, month, day, year, baseYear);
     return true;

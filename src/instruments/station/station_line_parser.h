@@ -21,8 +21,19 @@ bool StationTagOutOfRange(const char* line);
 const char* StationRecordText(const char* line);
 
 // A validated time and date pair (cuts the two texts into fields). The time code counts
-// tenths of a second from 1 January of the two-digit base year.
+// tenths of a second from 1 January of the two-digit base year, and holds 136 years from it:
+// a date outside them is refused, never moved into them (see TakeStationDateOutsideBase).
 bool ParseStationTime(char* timeText, char* dateText, int baseYear, double* timeCode);
+
+// The years a document's time codes hold from its base year (a 32-bit count of seconds).
+constexpr int kStationYearsFromBase = 136;
+
+// The base year that lets every year pass, for telling a file's kind by its records.
+constexpr int kAnyStationBaseYear = -1;
+
+// True, with the date as written, when the functions here refused a time for the year of its
+// date since this was last asked (on this thread); the reader names such lines to the user.
+bool TakeStationDateOutsideBase(std::string& date);
 
 // Tag 0. Values in nT as written; a token with a double quote marks a deleted value, and a
 // token that starts with two double quotes is also flagged in the loaded reading.

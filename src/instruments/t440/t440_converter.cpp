@@ -16,6 +16,7 @@
 #include "model/time/time_code.h"
 #include "platform/atomic_file.h"
 #include "platform/companion_file.h"
+#include "platform/second_fraction.h"
 
 namespace tarvex {
 namespace {
@@ -63,14 +64,16 @@ bool ParseStamp(const std::string& line, std::size_t from, Stamp& stamp) {
     const std::size_t slash = line.find('/', from);
     const std::size_t colon = line.find(':', from);
     if (slash == std::string::npos || colon == std::string::npos || slash < 2 || colon < 2) return false;
-    int msHigh = 0, msLow = 0;
-    return TwoDigits(line, slash - 2, stamp.month) && TwoDigits(line, slash + 1, stamp.day) &&
-           slash + 3 < line.size() && line[slash + 3] == '/' && Year(line, slash + 4, stamp.year) &&
-           TwoDigits(line, colon - 2, stamp.hour) && TwoDigits(line, colon + 1, stamp.minute) &&
-           colon + 3 < line.size() && line[colon + 3] == ':' && TwoDigits(line, colon + 4, stamp.second) &&
-           colon + 6 < line.size() && line[colon + 6] == '.' && TwoDigits(line, colon + 7, msHigh) &&
-           colon + 9 < line.size() && std::isdigit(static_cast<unsigned char>(line[colon + 9])) &&
-           ((msLow = line[colon + 9] - '0'), (stamp.milliseconds = msHigh * 10 + msLow), true);
+    if (!(TwoDigits(line, slash - 2, stamp.month) && TwoDigits(line, slash + 1, stamp.day) &&
+          slash + 3 < line.size() && line[slash + 3] == '/' && Year(line, slash + 4, stamp.year) &&
+          TwoDigits(line, colon - 2, stamp.hour) && TwoDigits(line, colon + 1, stamp.minute) &&
+          colon + 3 < line.size() && line[colon + 3] == ':' && TwoDigits(line, colon + 4, stamp.second) &&
+          colon + 6 < line.size() && line[colon + 6] == '.'))
+        return false;
+    const char* fraction = line.c_str() + colon + 7;
+    const std::size_t digits = FractionDigitCount(fraction, line.size() - colon - 7);
+    stamp.milliseconds = FractionUnits(fraction, digits, 3);
+    return digits > 0;
 }
 
 int DaysInMonth(int month, int year) {

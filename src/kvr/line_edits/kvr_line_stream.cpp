@@ -51,7 +51,7 @@ bool KvrRewrite::Begin() {
         return false;
     }
     if (!m_out.Open()) {
-        ShowMessage("Cannot open temporary file for converting");
+        ShowMessage("Cannot open temporary file for converting\n" + m_out.errorText());
         return false;
     }
     m_writer = RecordWriter(m_out.stream());

@@ -119,11 +119,11 @@ int WriteKvrOutput(const std::string& output, const KvrSynthesis& data, const Si
 int WriteTextOutput(const std::string& output, const KvrSynthesis& data, const SimulationProgress& progress) {
     AtomicFile file(output);
     if (!file.Open()) {
-        Tell("Can not open output file. Stop");
+        Tell("Can not open output file. Stop\n" + file.errorText());
         return 0;
     }
     if (!WriteText(file.stream(), data, progress) || !file.Commit()) {
-        Tell("Can not open output file. Stop");
+        Tell("Can not open output file. Stop\n" + file.errorText());
         return 0;
     }
     return 1;

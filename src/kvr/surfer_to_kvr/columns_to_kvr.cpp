@@ -115,7 +115,7 @@ int ConvertColumnsToKvr(const std::string& inputPath, const std::string& outputP
 
     AtomicFile out(outputPath);
     if (!out.OpenUnlessSameAs(inputPath)) {
-        message = "Unable to open output file, " + outputPath + ".\n Please try again.";
+        message = "Unable to open output file, " + outputPath + ".\n Please try again.\n" + out.reason();
         return -1;
     }
     RecordWriter writer(out.stream());

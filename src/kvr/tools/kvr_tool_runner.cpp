@@ -115,7 +115,11 @@ DetachedProgram StartKvrTool(KvrTool tool, const std::string& workingFolder) {
 KvrRunOutcome LaunchKvrTool(KvrTool tool, const std::string& workingFolder, const KvrWaitClock& clock) {
     const DetachedProgram started = StartKvrTool(tool, workingFolder);
     if (!started.started()) return KvrRunOutcome::LaunchFailed;
-    return WaitForKvrTool(workingFolder + KvrToolOf(tool).ResultFileName(), clock, EndOf(started));
+    const KvrRunOutcome outcome =
+        WaitForKvrTool(workingFolder + KvrToolOf(tool).ResultFileName(), clock, EndOf(started));
+    // A tool given up on is not left writing behind the caller's back.
+    if (outcome == KvrRunOutcome::TimedOut) started.Terminate();
+    return outcome;
 }
 
 std::vector<std::string> ReadResultLines(const std::string& resultPath) {

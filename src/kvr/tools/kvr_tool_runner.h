@@ -32,7 +32,7 @@ enum class KvrRunOutcome {
     NoMessage,     // the tool ended leaving the result file empty (told)
     Succeeded,     // the first line begins with "Successful run"
     Reported,      // anything else: the tool's own messages, for the error dialog
-    Cancelled,     // the user stopped waiting (the tool is left to finish on its own)
+    Cancelled,     // the user stopped waiting (the tool is ended)
 };
 
 // Deletes the previous result file and starts the tool ("<TOOL>.EXE" from the program
@@ -68,7 +68,8 @@ private:
 // The message of an outcome that has one (a time-out, an empty result).
 void TellKvrOutcome(KvrRunOutcome outcome, const std::string& resultPath);
 
-// Start and wait in one, blocking the caller (no window involved).
+// Start and wait in one, blocking the caller (no window involved); a tool that runs out of
+// time is ended.
 KvrRunOutcome LaunchKvrTool(KvrTool tool, const std::string& workingFolder, const KvrWaitClock& clock);
 
 // The wait alone, blocking: looks with the clock's pause in between and tells the outcome.

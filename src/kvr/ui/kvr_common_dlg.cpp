@@ -12,6 +12,7 @@
 
 #include "gui/command_ids.h"
 #include "kvr/kvr_old_format.h"
+#include "kvr/tools/kvr_run_files.h"
 #include "kvr/tools/kvr_tool_checks.h"
 #include "kvr/ui/kvr_file_chooser.h"
 #include "model/ui/kvr_solbry_dlg.h"
@@ -264,7 +265,7 @@ void CKVRCommonDlg::OnBrowseListing() {
     if (!ChooseKvrFile(this, {"KVR Listing Files (*.lst)|*.lst||", "lst", Std(m_listingPath->GetValue()), true, true},
                        path))
         return;
-    // The user agreed to replace it; it goes only when the run really starts.
+    // The user agreed to replace it; only a run that succeeds replaces it.
     m_listingPath->ChangeValue(Wx(path));
     m_bListingChosen = true;
 }
@@ -312,11 +313,8 @@ void CKVRCommonDlg::OnMore() {
     }
 }
 
-bool CKVRCommonDlg::ConfirmOutputFile(const std::string& path, std::vector<std::string>& toDelete) {
-    if (Exists(path)) {
-        if (!Ask(path + " exists - overwrite?")) return false;
-        toDelete.push_back(path);
-    }
+bool CKVRCommonDlg::ConfirmOutputFile(const std::string& path) {
+    if (Exists(path) && !Ask(path + " exists - overwrite?")) return false;
     const std::string folder = KvrWorkingFolderOf(path);
     if (!folder.empty() && !Exists(folder)) {
         if (!Ask(folder + " does not exist - create directory?")) return false;
@@ -334,15 +332,15 @@ void CKVRCommonDlg::OnRun() {
         return;
     }
     const std::string folder = KvrWorkingFolderOf(p.listingPath);
-    // Files the user agreed to replace; removed only once every check has passed, so a
-    // refused or cancelled run loses nothing.
-    std::vector<std::string> toDelete;
-    if (m_bListingChosen) toDelete.push_back(p.listingPath);
-    else if (!ConfirmOutputFile(p.listingPath, toDelete)) return;
-    if (m_nTool == kTulven) {
-        if (m_bCoefChosen) toDelete.push_back(p.coefficientPath);
-        else if (!ConfirmOutputFile(p.coefficientPath, toDelete)) return;
+    // Before any question or file: no file the run writes may be another of its files.
+    if (const std::string clash = KvrRunFileClash(KvrRunFilesOf(m_nTool, p, m_strParameterPath)); !clash.empty()) {
+        ShowMessage(clash, MsgIcon::Stop);
+        return;
     }
+    // The files the user agrees to replace stay as they are here: the run sets them aside
+    // and only a run that succeeds replaces them.
+    if (!m_bListingChosen && !ConfirmOutputFile(p.listingPath)) return;
+    if (m_nTool == kTulven && !m_bCoefChosen && !ConfirmOutputFile(p.coefficientPath)) return;
     if (m_nTool == kGazlin && !m_bCoefChosen && !Exists(p.coefficientPath)) {
         ShowMessage(p.coefficientPath + " does not exist");
         return;
@@ -354,10 +352,6 @@ void CKVRCommonDlg::OnRun() {
     if (!refusal.empty()) {
         ShowMessage(refusal);
         return;
-    }
-    for (const std::string& path : toDelete) {
-        std::error_code ec;
-        std::filesystem::remove(path, ec);
     }
     if (!p.allLines) {
         if (m_nTool == kTulven) {

@@ -69,7 +69,7 @@ private:
     std::vector<int> SelectedPositions() const;
     // The listing or TULVEN's coefficient file: ask before replacing it, offer to create
     // its folder. False when the user declined.
-    bool ConfirmOutputFile(const std::string& path, std::vector<std::string>& toDelete);
+    bool ConfirmOutputFile(const std::string& path);
     void Finish(int result);
 
     kvr::KvrTool m_nTool;

@@ -13,6 +13,7 @@
 #include <wx/timectrl.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -158,10 +159,11 @@ CKvrBaseStationPage::CKvrBaseStationPage(wxWindow* parent) : wxPanel(parent, 301
 }
 
 void CKvrBaseStationPage::ReadColumns() {
-    // Read as typed: a half-typed count reads the first line until it is a whole number.
+    // Columns are shown as the header count is typed; a count that is not yet one shows
+    // the file from its first line.
     double typed = 0;
-    const long rows = ParseDialogNumber(m_header->GetValue(), typed) && typed == std::floor(typed) &&
-                              typed >= 0 && typed <= kMostHeaderRows
+    const long rows = ParseDialogNumber(m_header->GetValue(), typed) && typed == std::floor(typed) && typed >= 0 &&
+                              typed <= INT_MAX
                           ? static_cast<long>(typed)
                           : 0;
     std::fprintf(stderr, "m_nKvrSimBaseHeader=%d\n", static_cast<int>(rows));

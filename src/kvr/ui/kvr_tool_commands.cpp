@@ -11,6 +11,8 @@
 #include "export/export_file_name.h"
 #include "kvr/kvr_import.h"
 #include "kvr/kvr_opener.h"
+#include "kvr/tools/kvr_run_files.h"
+#include "kvr/tools/kvr_tool_run.h"
 #include "kvr/tools/kvr_tool_runner.h"
 #include "kvr/ui/kvr_common_dlg.h"
 #include "kvr/ui/kvr_error_dlg.h"
@@ -161,22 +163,25 @@ void RunKvrToolCommand(wxFrame& frame, wxDocManager& manager, KvrRunState& run, 
     std::error_code ec;
     parameterPath = std::filesystem::absolute(parameterPath, ec).string();
 
+    std::vector<std::string> outputs;
     for (;;) {
         CKVRCommonDlg dialog(&frame, tool, docPath, doc->m_SpectralModel, parameterPath, run.viewListing);
         const int result = dialog.ShowModal();
         if (result == wxID_CANCEL) return;
         if (result == dialog.RunResult()) {
             CopyRunState(run, dialog, tool);
+            outputs = KvrToolOutputsOf(tool, dialog.Params());
             break;
         }
     }
 
-    const DetachedProgram started = StartKvrTool(tool, run.workingFolder);
-    if (!started.started()) return;
+    // The old listing (and coefficients) come back unless the run below is accepted.
+    KvrToolRun toolRun(tool, run.workingFolder, outputs);
+    if (!toolRun.Start()) return;
     // The tool may take up to the wait's budget: the windows stay alive meanwhile, and the
-    // user may stop waiting.
+    // user may stop it.
     const KvrRunOutcome outcome =
-        WaitForKvrToolWindow(&frame, tool, run.workingFolder, KvrToolWaitClock(), EndOf(started));
+        WaitForKvrToolWindow(&frame, tool, run.workingFolder, KvrToolWaitClock(), toolRun.program());
     if (outcome == KvrRunOutcome::Reported) {
         CKVRErrorDlg dialog(&frame, run.workingFolder + info.ResultFileName(), run.listingPath,
                             [](const std::string& listing) { ViewListing(listing); });
@@ -184,6 +189,7 @@ void RunKvrToolCommand(wxFrame& frame, wxDocManager& manager, KvrRunState& run, 
     } else if (outcome != KvrRunOutcome::Succeeded) {
         return;
     }
+    toolRun.Accept();
     if (!info.Reloads()) {
         if (run.viewListing) ViewListing(run.listingPath);
         return;

@@ -16,7 +16,7 @@ CKvrToolWaitDlg::CKvrToolWaitDlg(wxWindow* parent, const std::string& programNam
     top->Add(CreateStdDialogButtonSizer(wxCANCEL), 0, wxEXPAND | wxALL, 6);
     SetSizerAndFit(top);
     Bind(wxEVT_TIMER, &CKvrToolWaitDlg::OnTimer, this);
-    // Cancel and closing the window both end the wait; the tool itself goes on.
+    // Cancel and closing the window both end the wait; WaitForKvrToolWindow then ends the tool.
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Finish(KvrRunOutcome::Cancelled); }, wxID_CANCEL);
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Finish(KvrRunOutcome::Cancelled); });
 }
@@ -44,11 +44,14 @@ void CKvrToolWaitDlg::Finish(KvrRunOutcome outcome) {
 }
 
 KvrRunOutcome WaitForKvrToolWindow(wxWindow* parent, KvrTool tool, const std::string& workingFolder,
-                                   const KvrWaitClock& clock, KvrToolEnded toolEnded) {
+                                   const KvrWaitClock& clock, const DetachedProgram& program) {
     const KvrToolInfo& info = KvrToolOf(tool);
-    KvrToolWait wait(workingFolder + info.ResultFileName(), clock, std::move(toolEnded));
+    KvrToolWait wait(workingFolder + info.ResultFileName(), clock, EndOf(program));
     CKvrToolWaitDlg dialog(parent, info.ProgramName(), wait);
     dialog.ShowModal();
+    // A tool left running would go on writing over files the caller is about to restore.
+    if (dialog.Outcome() == KvrRunOutcome::Cancelled || dialog.Outcome() == KvrRunOutcome::TimedOut)
+        program.Terminate();
     TellKvrOutcome(dialog.Outcome(), wait.resultPath());
     return dialog.Outcome();
 }

@@ -1,16 +1,21 @@
 #include "model/grid/line_laybacks.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "model/grid/line_array.h"
+#include "platform/dialog_number_text.h"
 
 namespace tarvex {
 namespace {
 
 constexpr int kUnnumberedLine = 9999;
 
-bool ScanLayback(const std::string& text, double& value) {
-    return std::sscanf(text.c_str(), "%lf", &value) == 1;
+bool ReadLayback(const std::string& text, double& value) {
+    const std::optional<double> read = ParseWholeNumber(text);
+    if (!read || *read < kMinLayback || *read > kMaxLayback) return false;
+    value = *read;
+    return true;
 }
 
 }  // namespace
@@ -37,13 +42,16 @@ int StoreLaybacks(TLineArray& lines, const std::vector<std::string>& texts) {
     // Everything is read before anything is stored, so a refused row leaves every line as
     // it was rather than half the table written.
     for (std::size_t i = 0; i < rows.size() && i < texts.size(); ++i)
-        if (!ScanLayback(texts[i], values[i])) return static_cast<int>(i);
+        if (!ReadLayback(texts[i], values[i])) return static_cast<int>(i);
     for (std::size_t i = 0; i < rows.size() && i < texts.size(); ++i) lines.SetLayback(rows[i].line, values[i]);
     return -1;
 }
 
-std::string LaybackNotANumberMessage(const LaybackRow& row, const std::string& text) {
-    return "Line " + row.number + ": the layback \"" + text + "\" is not a number.";
+std::string LaybackRefusedMessage(const LaybackRow& row, const std::string& text) {
+    char range[80];
+    std::snprintf(range, sizeof range, "a number from %g to %g", kMinLayback, kMaxLayback);
+    return "Line " + row.number + ": \"" + std::string(kLaybackColumn) + "\" must be " + range + ", not \"" + text +
+           "\".";
 }
 
 }  // namespace tarvex

@@ -11,6 +11,12 @@ namespace tarvex {
 
 class TLineArray;
 
+// The laybacks a line takes, in metres (the one-line dialog takes the same).
+constexpr double kMinLayback = 0.0;
+constexpr double kMaxLayback = 1e37;
+// The heading of the table's layback column, which its refusals name.
+constexpr const char* kLaybackColumn = "Layback (m)";
+
 struct LaybackRow {
     int line = 0;        // index into the line array
     std::string number;  // "%d", or "No line" for the unnumbered line 9999
@@ -21,12 +27,14 @@ struct LaybackRow {
 std::vector<LaybackRow> LaybackRows(TLineArray& lines);
 
 // Reads every text (one per row, in the order of LaybackRows) and stores it as the layback
-// of the row's line. A text that is not a number stores nothing at all: the result is the
-// index of the first such row, or -1 when every layback was stored.
+// of the row's line. A text that is not wholly a number from kMinLayback to kMaxLayback
+// stores nothing at all: the result is the index of the first such row, or -1 when every
+// layback was stored.
 int StoreLaybacks(TLineArray& lines, const std::vector<std::string>& texts);
 
-// "Line %s: the layback "%s" is not a number." for the refused row.
-std::string LaybackNotANumberMessage(const LaybackRow& row, const std::string& text);
+// The refusal of a row, naming its line and the column: "Line 3: "Layback (m)" must be a
+// number from 0 to 1e+37, not "abc"."
+std::string LaybackRefusedMessage(const LaybackRow& row, const std::string& text);
 
 }  // namespace tarvex
 

@@ -3,9 +3,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/second_fraction.h"
+
 namespace tarvex {
 
 namespace {
+
+// "hh:mm:ss.f": one digit after the point at least.
+constexpr std::size_t kShortestTime = 10;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -25,14 +30,13 @@ bool SeparatorsInPlace(const char* time, const char* date) {
     return time[2] == ':' && time[5] == ':' && time[8] == '.' && date[2] == '/' && date[5] == '/';
 }
 
-// The two places after the point are hundredths; one digit alone before a blank is tenths
-// (a decimal fraction, "13.5" is 13.5 s, never 13.05 s).
-bool ReadHundredths(const char* text, int& out) {
-    if (IsDigit(text[0]) && (text[1] == ' ' || text[1] == '\t' || text[1] == '\0')) {
-        out = (text[0] - '0') * 10;
-        return true;
-    }
-    return ReadField(text, 0, 99, out);
+// The digits after the point, at least one, as hundredths of a decimal fraction: "13.5" is
+// 13.5 s whatever follows it (a blank, a comma, a CR), never 13.05 s. length is how much of
+// the text may be looked at.
+bool ReadHundredths(const char* text, std::size_t length, int& out) {
+    const std::size_t digits = FractionDigitCount(text, length);
+    out = FractionUnits(text, digits, 2);
+    return digits > 0;
 }
 
 // Dates from 2051 on are written with the whole year ("mm/dd/yyyy"): four digits after the
@@ -46,10 +50,10 @@ bool HasWholeYear(const char* date, std::size_t dateLength) {
     return date[6] > '1' || (date[6] == '1' && date[7] == '9');
 }
 
-int ReadFields(const char* time, const char* date, bool wholeYear, int& hour, int& minute,
-               int& second, int& hundredths, int& month, int& day, int& year) {
+int ReadFields(const char* time, std::size_t timeLength, const char* date, bool wholeYear, int& hour,
+               int& minute, int& second, int& hundredths, int& month, int& day, int& year) {
     if (!ReadField(time, 0, 23, hour) || !ReadField(time + 3, 0, 59, minute) ||
-        !ReadField(time + 6, 0, 59, second) || !ReadHundredths(time + 9, hundredths))
+        !ReadField(time + 6, 0, 59, second) || !ReadHundredths(time + 9, timeLength - 9, hundredths))
         return 0;
     if (!ReadField(date, 1, 12, month) || !ReadField(date + 3, 1, 31, day)) return 0;
     if (wholeYear) {
@@ -64,28 +68,29 @@ int ReadFields(const char* time, const char* date, bool wholeYear, int& hour, in
 int ParseTimeDateText(char* time, char* date, int& hour, int& minute, int& second,
                       int& hundredths, int& month, int& day, int& year) {
     // The fields are cut in place, so the texts must reach past their last field: a NUL is
-    // written at time[11] and date[8] (date[10] for a whole year).
-    const std::size_t dateLength = std::strlen(date);
-    if (std::strlen(time) < 11 || dateLength < 8) return 0;
+    // written after the fraction's digits and at date[8] (date[10] for a whole year).
+    const std::size_t timeLength = std::strlen(time), dateLength = std::strlen(date);
+    if (timeLength < kShortestTime || dateLength < 8) return 0;
     if (!SeparatorsInPlace(time, date)) return 0;
     const bool wholeYear = HasWholeYear(date, dateLength);
-    time[2] = time[5] = time[8] = time[11] = '\0';
+    time[9 + FractionDigitCount(time + 9, timeLength - 9)] = '\0';
+    time[2] = time[5] = time[8] = '\0';
     date[2] = date[5] = '\0';
     if (!wholeYear) {
         date[8] = '\0';
     } else {
         date[10] = '\0';
     }
-    return ReadFields(time, date, wholeYear, hour, minute, second, hundredths, month, day,
+    return ReadFields(time, timeLength, date, wholeYear, hour, minute, second, hundredths, month, day,
                       year);
 }
 
 int ParseTimeDateSpan(const char* time, std::size_t timeLength, const char* date,
                       std::size_t dateLength, int& hour, int& minute, int& second,
                       int& hundredths, int& month, int& day, int& year) {
-    if (timeLength < 11 || dateLength < 8) return 0;
+    if (timeLength < kShortestTime || dateLength < 8) return 0;
     if (!SeparatorsInPlace(time, date)) return 0;
-    return ReadFields(time, date, HasWholeYear(date, dateLength), hour, minute, second,
+    return ReadFields(time, timeLength, date, HasWholeYear(date, dateLength), hour, minute, second,
                       hundredths, month, day, year);
 }
 

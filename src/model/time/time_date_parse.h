@@ -1,4 +1,5 @@
-// The strict reader of the instruments' time and date texts: "hh:mm:ss.hh" and "mm/dd/yy"
+// The strict reader of the instruments' time and date texts: "hh:mm:ss.hh" (any number of
+// digits after the point, at least one, a decimal fraction cut to hundredths) and "mm/dd/yy"
 // (or "mm/dd/yyyy", the form dates from 2051 on are written in).
 #pragma once
 

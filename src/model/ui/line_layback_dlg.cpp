@@ -37,7 +37,7 @@ bool CLineLaybackDlg::TransferDataToWindow() {
 }
 
 bool CLineLaybackDlg::TransferDataFromWindow() {
-    return ReadRangedDouble(m_layback, 0.0, 1e37, m_dLayback);
+    return ReadRangedDouble(m_layback, kMinLayback, kMaxLayback, m_dLayback);
 }
 
 CLineLaybackTableDlg::CLineLaybackTableDlg(wxWindow* parent, SurveyDoc* document)
@@ -46,7 +46,7 @@ CLineLaybackTableDlg::CLineLaybackTableDlg(wxWindow* parent, SurveyDoc* document
     m_list = new CMyListCtrl(this, kIdList, wxDefaultPosition, wxSize(220, 240));
     m_list->SetReportStyle();
     m_list->InsertColumn(0, "Line", wxLIST_FORMAT_LEFT, 100);
-    m_list->InsertColumn(1, "Layback (m)", wxLIST_FORMAT_LEFT, 100);
+    m_list->InsertColumn(1, kLaybackColumn, wxLIST_FORMAT_LEFT, 100);
     const int readOnly[] = {0};
     m_list->SetReadOnlyColumns(1, readOnly);
     top->Add(m_list, 1, wxEXPAND | wxALL, 8);
@@ -79,7 +79,7 @@ bool CLineLaybackTableDlg::TransferDataFromWindow() {
     const int refused = StoreLaybacks(lines, texts);
     if (refused < 0) return true;
     const std::vector<LaybackRow> rows = LaybackRows(lines);
-    ShowMessage(LaybackNotANumberMessage(rows[refused], texts[refused]), MsgIcon::Warning);
+    ShowMessage(LaybackRefusedMessage(rows[refused], texts[refused]), MsgIcon::Warning);
     m_list->SetItemState(refused, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
                          wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
     return false;

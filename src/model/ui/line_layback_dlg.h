@@ -23,7 +23,7 @@ public:
     explicit CLineLaybackDlg(wxWindow* parent);
 
     std::string m_strLine;     // the line number shown
-    double m_dLayback = 0.0;   // metres, 0 … 1e37
+    double m_dLayback = 0.0;   // metres, kMinLayback … kMaxLayback
 
     bool TransferDataToWindow() override;
     // Refuses a negative or unreadable layback with the range message.

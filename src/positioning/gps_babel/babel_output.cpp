@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -36,6 +37,65 @@ bool AllDigits(const std::string& text) {
            std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
 }
 
+// The style writes four-digit years, which the date texts read in every year the count
+// holds; the column file and the wizard show them as the program's other date texts do, with
+// two digits where those read back (1981-2050).
+void ShortenYear(std::string& date) {
+    int month = 0, day = 0, year = 0, used = 0;
+    if (std::sscanf(date.c_str(), "%d/%d/%d%n", &month, &day, &year, &used) != 3 ||
+        static_cast<std::size_t>(used) != date.size() || year < 1981 || year > 2050)
+        return;
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d/%02d/%02ld", month, day, DateTextYear(year));
+    date = text;
+}
+
+// A fix whose time the converter could not read comes out at midnight, hours before the fixes
+// logged around it. A fix this much before both the fix kept before it and the next fix is
+// out of order; a day that turns at midnight moves on and keeps every fix.
+constexpr double kFarOutOfOrder = 3600.0;
+
+// For times in the order of the file (0 for a point without one), which are out of order.
+std::vector<bool> FarOutOfOrder(const std::vector<double>& times) {
+    std::vector<double> next(times.size(), 0.0);
+    for (std::size_t i = times.size(); i-- > 1;) next[i - 1] = times[i] > 0 ? times[i] : next[i];
+    std::vector<bool> out(times.size(), false);
+    double kept = 0;
+    for (std::size_t i = 0; i < times.size(); ++i) {
+        const double t = times[i];
+        if (t <= 0) continue;
+        out[i] = kept > 0 && t < kept - kFarOutOfOrder && (next[i] <= 0 || t < next[i] - kFarOutOfOrder);
+        if (!out[i]) kept = t;
+    }
+    return out;
+}
+
+// The converter prints its date and time fields through a 32-bit count of seconds from 1970,
+// so from 7 February 2106 06:28:16 on they all read "02/07/2106 06:28:15"; the milliseconds
+// word stays right. Those fields are written again from it: UTC, and the local time of the
+// zone the converter ran in (ours, which it inherits) where the local fields are cut too.
+constexpr long long kConverterTextEnd = 4294967296LL;  // seconds from 1970
+constexpr const char* kConverterLastDate = "02/07/2106";
+
+void DateTimeFields(const std::tm& t, std::string& date, std::string& time) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d/%02d/%04d", t.tm_mon + 1, t.tm_mday, t.tm_year + 1900);
+    date = text;
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", t.tm_hour, t.tm_min, t.tm_sec);
+    time = text;
+}
+
+void RestoreCutTimes(std::vector<std::string>& f, const std::string& millisecondsText) {
+    if (millisecondsText.size() > 15) return;
+    const long long seconds = std::stoll(millisecondsText) / 1000;
+    if (seconds < kConverterTextEnd) return;
+    const std::time_t when = static_cast<std::time_t>(seconds);
+    std::tm t{};
+    if (f[kLocalDate] == kConverterLastDate && ::localtime_r(&when, &t))
+        DateTimeFields(t, f[kLocalDate], f[kLocalDate + 1]);
+    if (f[kUtcDate] == kConverterLastDate && ::gmtime_r(&when, &t)) DateTimeFields(t, f[kUtcDate], f[kUtcDate + 1]);
+}
+
 // One track point line of the converter.
 struct BabelPoint {
     std::vector<std::string> fields;  // the seven, the altitude empty when the fix had none
@@ -57,7 +117,11 @@ bool ReadPoint(const std::string& line, BabelPoint& point) {
         point.milliseconds = std::stoi(ms.size() > 3 ? ms.substr(ms.size() - 3) : ms);
         f.pop_back();
     }
-    return f.size() == kPointFields;
+    if (f.size() != kPointFields) return false;
+    if (!point.millisecondsText.empty()) RestoreCutTimes(f, point.millisecondsText);
+    ShortenYear(f[kLocalDate]);
+    ShortenYear(f[kUtcDate]);
+    return true;
 }
 
 // The time text of the date at `dateField` with the fix's fraction of a second, unless the
@@ -116,8 +180,10 @@ bool ShiftGpsBabelTimes(const std::string& output, double offset) {
             continue;
         }
         const std::vector<std::string>& f = point.fields;
-        // Everything before the local date stays as the converter wrote it.
-        std::string head = line.substr(0, line.find(f[kLocalDate]));
+        // Everything before the local date (the first word with a '/') stays as the converter
+        // wrote it.
+        const std::size_t dateBlank = line.find_last_of(kBlanks, line.find('/'));
+        std::string head = line.substr(0, dateBlank == std::string::npos ? 0 : dateBlank);
         while (!head.empty() && (head.back() == ' ' || head.back() == '\t')) head.pop_back();
         char date[kDateTextSize] = "", time[kTimeTextSize] = "";
         SecondsToDateTimeText(PointSeconds(point, kUtcDate) + offset, date, time, kDateOrderMonthDayYear);
@@ -147,21 +213,32 @@ int ScanGpsBabelOutput(const std::string& output, std::string& earliest, std::st
     std::string line;
     std::getline(in, line);
     std::uintmax_t done = line.size() + 1;
-    double first = 0, last = 0;
+    std::vector<double> times;
+    std::vector<std::string> lines;
     while (std::getline(in, line)) {
         done += line.size() + 1;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         BabelPoint point;
         const double t = ReadPoint(line, point) ? PointSeconds(point, kLocalDate) : 0.0;
-        if (t > 0 && (earliest.empty() || t < first)) {
-            first = t;
-            earliest = line;
-        }
-        if (t > 0 && (latest.empty() || t > last)) {
-            last = t;
-            latest = line;
+        if (t > 0) {
+            times.push_back(t);
+            lines.push_back(line);
         }
         if (Cancelled(progress, Percent(done, size), "test")) return 0;
+    }
+    // A fix far out of order is left out of the conversion, so it never starts or ends the span.
+    const std::vector<bool> outOfOrder = FarOutOfOrder(times);
+    double first = 0, last = 0;
+    for (std::size_t i = 0; i < times.size(); ++i) {
+        if (outOfOrder[i]) continue;
+        if (earliest.empty() || times[i] < first) {
+            first = times[i];
+            earliest = lines[i];
+        }
+        if (latest.empty() || times[i] > last) {
+            last = times[i];
+            latest = lines[i];
+        }
     }
     if (earliest.empty()) {
         // A header alone, or points without usable times: nothing to choose a span from.
@@ -184,7 +261,8 @@ int ConvertGpsBabelOutput(const std::string& output, const std::string& surferPa
     const std::size_t d = useUtc ? kUtcDate : kLocalDate;
     std::string header, line;
     bool counted = false;
-    std::map<double, std::string> points;
+    std::vector<double> times;        // of the timed points, in the order of the file
+    std::vector<std::string> texts;   // their column lines
     std::uintmax_t done = 0;
     while (std::getline(in, line)) {
         done += line.size() + 1;
@@ -203,14 +281,24 @@ int ConvertGpsBabelOutput(const std::string& output, const std::string& surferPa
         const double t = SecondsOf(f[d], time);
         if (t <= 0) {
             ++r.untimed;
-        } else if (!useRange || (start <= t && t <= stop)) {
+        } else {
             const std::string altitude = f[2].empty() ? kNoAltitude : f[2];
-            if (!points.emplace(t, f[0] + ' ' + f[1] + ' ' + altitude + ' ' + f[d] + ' ' + time).second)
-                ++r.sameTime;
+            times.push_back(t);
+            texts.push_back(f[0] + ' ' + f[1] + ' ' + altitude + ' ' + f[d] + ' ' + time);
         }
         if (Cancelled(progress, Percent(done, size), "")) return 0;
     }
     if (!counted) return 0;
+    const std::vector<bool> outOfOrder = FarOutOfOrder(times);
+    std::map<double, std::string> points;
+    for (std::size_t i = 0; i < times.size(); ++i) {
+        const double t = times[i];
+        if (outOfOrder[i]) {
+            ++r.outOfOrder;
+        } else if ((!useRange || (start <= t && t <= stop)) && !points.emplace(t, std::move(texts[i])).second) {
+            ++r.sameTime;
+        }
+    }
 
     const auto isInput = [&surferPath](const std::string& input) { return IsSameFile(surferPath, input); };
     if (isInput(output) || std::any_of(otherInputs.begin(), otherInputs.end(), isInput)) {
@@ -246,6 +334,9 @@ std::string BabelDroppedPointsText(const BabelConversionReport& report, int writ
                        count(std::max(written - 1, 0), "point", "points") + " written:";
     if (report.untimed)
         text += "\n" + count(report.untimed, "point has", "points have") + " no valid date and time";
+    if (report.outOfOrder)
+        text += "\n" + count(report.outOfOrder, "point has a time", "points have times") +
+                " hours before the points around " + (report.outOfOrder == 1 ? "it" : "them");
     if (report.sameTime)
         text += "\n" + count(report.sameTime, "point has", "points have") + " the same time as an earlier point";
     if (report.unreadable) text += "\n" + count(report.unreadable, "line is", "lines are") + " not a track point";

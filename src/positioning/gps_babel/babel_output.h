@@ -1,6 +1,6 @@
 // The converter's column text: a header line, then one line per track point with seven
 // blank-separated fields: longitude, latitude, altitude, local date and time, UTC date and
-// time (dates month/day/two-digit year), and, from our style file, an eighth: the fix's time
+// time (dates month/day/year, the year with four digits from our style, two from older ones), and, from our style file, an eighth: the fix's time
 // in milliseconds since 1970, which carries the fraction of a second the time fields cannot.
 // A point without elevation has an empty altitude, so its line is one word short. These read
 // it, shift its local times to another zone, find its time span and turn it into a
@@ -21,7 +21,8 @@ inline constexpr const char* kBabelEmptyText = "GPSBabel created empty file. Ple
 // False when the file cannot be rewritten (it is then left as it was).
 bool ShiftGpsBabelTimes(const std::string& output, double offset);
 
-// The lines of the earliest and the latest local time. 1 ok; 0 when the output cannot be
+// The lines of the earliest and the latest local time, of the points the conversion keeps
+// (a point far out of order is none of them). 1 ok; 0 when the output cannot be
 // read, is empty, holds no timed point (the user is told) or the progress function cancels.
 int ScanGpsBabelOutput(const std::string& output, std::string& earliest, std::string& latest,
                        const BabelProgress& progress);
@@ -29,16 +30,19 @@ int ScanGpsBabelOutput(const std::string& output, std::string& earliest, std::st
 // What a conversion left out, and why it wrote nothing.
 struct BabelConversionReport {
     int untimed = 0;      // points without a valid date and time
+    int outOfOrder = 0;   // points hours before the points logged around them (a damaged time)
     int sameTime = 0;     // points at exactly the time of an earlier point
     int unreadable = 0;   // lines after the header that are no track point
     std::string error;    // set when the column file could not be written, naming it
 
-    int Dropped() const { return untimed + sameTime + unreadable; }
+    int Dropped() const { return untimed + outOfOrder + sameTime + unreadable; }
 };
 
 // Writes the points to a column file "lon lat alt date time" (CR LF line ends) in time
 // order, with local or UTC time, only those in [start, stop] when `useRange`; a point at
-// exactly the time of an earlier one is dropped, a point without altitude gets altitude 0.
+// exactly the time of an earlier one is dropped, and so is one whose time lies hours before
+// both the point kept before it and the next (a damaged time); a point without altitude gets
+// altitude 0.
 // The file is written beside the target and replaces it only when complete; a target that
 // is the converter's output or one of `otherInputs` is refused before anything is written.
 // Returns the number of points written + 1 (the header); 0 when nothing counted, the file

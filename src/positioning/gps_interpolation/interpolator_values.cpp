@@ -1,9 +1,12 @@
 #include "positioning/gps_interpolation/interpolator_values.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <climits>
+#include <cmath>
+#include <optional>
 #include <sstream>
 
+#include "platform/dialog_number_text.h"
 #include "settings/settings.h"
 
 namespace tarvex {
@@ -67,8 +70,11 @@ std::vector<int> AuxColumns(const std::string& numbers) {
     std::istringstream tokens(text);
     std::vector<int> columns;
     for (std::string token; tokens >> token;) {
-        const int column = std::atoi(token.c_str()) - 1;
-        if (column >= 0) columns.push_back(column);
+        // The numbers are typed in the wizard: read as every typed number is, and a number
+        // no column can have is dropped like one below 1.
+        const std::optional<double> number = ParseWholeNumber(token);
+        if (number && *number >= 1 && *number <= INT_MAX && *number == std::floor(*number))
+            columns.push_back(static_cast<int>(*number) - 1);
     }
     return columns;
 }

@@ -30,7 +30,7 @@ struct InterpolatorWizardValues {
 };
 
 // Column indices (0-based) of a channel-numbers text "3,5": numbers split at blanks,
-// commas and tabs, each minus one; numbers below 1 are dropped.
+// commas and tabs, each minus one; numbers below 1, beyond an int or not whole are dropped.
 std::vector<int> AuxColumns(const std::string& numbers);
 
 // The message that refuses the channel dialog's texts, "" when they are fine.

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/second_fraction.h"
+
 namespace tarvex {
 namespace {
 
@@ -44,21 +46,18 @@ int ParseDateTime(const char* date, const char* time, double& seconds) {
     if (!ReadField(d, '/', first) || !ReadField(d, '/', second) || !ReadField(d, 0, year)) return Refuse();
     const char* t = time;
     if (!ReadField(t, ':', hour) || !ReadField(t, ':', minute) || !ReadField(t, 0, sec)) return Refuse();
-    // The digits after the point are a decimal fraction whatever their count: "13.5" is
-    // 13.5 s, "13.05" 13.05 s. Digits beyond what a double holds change nothing.
     double fraction = 0;
     if (*t == '.') {
         ++t;
-        double scale = 0.1;
-        for (; std::isdigit(static_cast<unsigned char>(*t)); ++t, scale /= 10)
-            if (scale > 1e-15) fraction += (*t - '0') * scale;
+        fraction = FractionSeconds(t, FractionDigitCount(t, std::strlen(t)));
     }
     long month = first, day = second;
     if (first > 12) {
         day = first;
         month = second;
     }
-    if (year < 50) year += 100;
+    // Two digits up to 50 are 2000-2050, as the program's date texts write them.
+    if (year <= 50) year += 100;
     // A year written in full counts from 1900 like the two-digit ones.
     else if (year >= 1900) year -= 1900;
     if (year < 70 || year > 100000 || month < 1 || month > 12 || day < 1 || day > 31 || hour < 0 ||

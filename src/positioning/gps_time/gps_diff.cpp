@@ -9,6 +9,7 @@
 #include "model/document/doc_services.h"
 #include "model/nmea_sentence_check.h"
 #include "platform/c_locale.h"
+#include "platform/second_fraction.h"
 #include "positioning/gps_correction_calls.h"
 #include "positioning/gps_time/julian_day.h"
 #include "model/time/time_code.h"
@@ -158,7 +159,7 @@ int CGpsDiff::CorrectGgaLine(char* line, std::size_t capacity) {
     const char* t = gga + 4;
     if (std::strlen(t) < 6) return 0;
     std::int64_t q = TwoDigits(t) * 3'600'000LL + TwoDigits(t + 2) * 60'000LL + TwoDigits(t + 4) * 1000LL;
-    if (t[6] == '.' && t[7] && t[8]) q += TwoDigits(t + 7) * 10LL;
+    if (t[6] == '.') q += FractionUnits(t + 7, FractionDigitCount(t + 7, std::strlen(t + 7)), 2) * 10LL;
     const int i = Lookup(q);
     if (i < 0) return 0;
     CLocaleScope cLocale;

@@ -110,13 +110,14 @@ int MergeGpsAndDataTimes(CPcreDynWrapper& pcre, const TimeMergeSetup& setup, std
     // Outputs replace their files only when the run has written to them.
     std::vector<std::unique_ptr<AtomicFile>> outputs;
     bool outputsOk = true;
+    std::string outputError;  // which output could not be made, and why
     for (const std::string& name : setup.outputs) {
         auto file = std::make_unique<AtomicFile>(name);
         bool ok = true;
         for (const std::string& input : setup.inputs)
             if (IsSameFile(input, name)) ok = false;
         if (!ok || !file->Open()) {
-            std::fprintf(stderr, "%s\n", ok ? file->errorText().c_str() : ("The output file " + name + " is an input file.").c_str());
+            outputError = ok ? file->errorText() : "The output file " + name + " is an input file.";
             outputsOk = false;
             break;
         }
@@ -259,7 +260,7 @@ int MergeGpsAndDataTimes(CPcreDynWrapper& pcre, const TimeMergeSetup& setup, std
 
     if (written == 0 || writeFailed || !outputsOk) {
         for (auto& file : outputs) file->Abandon();
-        if (!writeFailed) errorText = kFailure;
+        if (!writeFailed) errorText = outputError.empty() ? std::string(kFailure) : kFailure + ("\n" + outputError);
         return -1;
     }
     for (auto& file : outputs) {

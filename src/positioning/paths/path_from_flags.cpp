@@ -67,9 +67,12 @@ bool BuildPathFromFlags(const SurveyDoc& doc, double interval, CPolylinePath& pa
     return true;
 }
 
-bool WritePathFile(const std::string& fileName, const CPolylinePath& path) {
+bool WritePathFile(const std::string& fileName, const CPolylinePath& path, std::string* error) {
     AtomicFile file(fileName);
-    if (!file.Open()) return false;
+    if (!file.Open()) {
+        if (error) *error = file.errorText();
+        return false;
+    }
     std::string text = "X               Y            Distance\r\n# CS information:  " +
                        g_CsSettings.ToDescriptor() + "\r\n";
     CLocaleScope cLocale;
@@ -78,7 +81,9 @@ bool WritePathFile(const std::string& fileName, const CPolylinePath& path) {
         std::snprintf(line, sizeof line, "%lf %lf %lf\r\n", path.GetX(i), path.GetY(i), path.GetDistance(i));
         text += line;
     }
-    return file.Write(text) && file.Commit();
+    if (file.Write(text) && file.Commit()) return true;
+    if (error) *error = file.errorText();
+    return false;
 }
 
 PathFromFlags CreatePathFromFlags(const SurveyDoc& doc, const std::string& fileName, double interval) {
@@ -90,8 +95,9 @@ PathFromFlags CreatePathFromFlags(const SurveyDoc& doc, const std::string& fileN
                     MsgIcon::Information);
         return PathFromFlags::TooFewFlagPoints;
     }
-    if (!WritePathFile(fileName, path)) {
-        ShowMessage("Can not open output file. Please check file name and try again!", MsgIcon::Information);
+    std::string error;
+    if (!WritePathFile(fileName, path, &error)) {
+        ShowMessage("Can not open output file. Please check file name and try again!\n" + error, MsgIcon::Information);
         return PathFromFlags::CannotWrite;
     }
     return PathFromFlags::Written;

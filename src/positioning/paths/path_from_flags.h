@@ -21,8 +21,9 @@ std::vector<TPathPoint> FlagPointsOnTrack(const SurveyDoc& doc);
 bool BuildPathFromFlags(const SurveyDoc& doc, double interval, CPolylinePath& path);
 
 // The path file: the column header, the coordinate-system line and one "%lf %lf %lf" line
-// per vertex, all ended by CR LF. False when the file can't be written.
-bool WritePathFile(const std::string& fileName, const CPolylinePath& path);
+// per vertex, all ended by CR LF. False when the file can't be written, with `error` naming
+// the file and the reason.
+bool WritePathFile(const std::string& fileName, const CPolylinePath& path, std::string* error = nullptr);
 
 enum class PathFromFlags { NoFlags, TooFewFlagPoints, CannotWrite, Written };
 // The command after its file dialog: builds and writes, with the messages the user sees.

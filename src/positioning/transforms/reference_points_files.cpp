@@ -29,15 +29,20 @@ bool ScanFour(const char* line, TReferencePoint& p) {
 
 }  // namespace
 
-bool WritePointsFile(const std::string& path, const std::vector<TPointsRow>& rows) {
+bool WritePointsFile(const std::string& path, const std::vector<TPointsRow>& rows, std::string* error) {
     AtomicFile file(path);
-    if (!file.Open()) return false;
+    if (!file.Open()) {
+        if (error) *error = file.errorText();
+        return false;
+    }
     std::string text = "# X_GLOBAL Y_GLOBAL X_LOCAL Y_LOCAL DX DY Distance \r\n";
     for (const TPointsRow& row : rows) {
         for (const std::string& column : row) text += column + " ";
         text += "\r\n";
     }
-    return file.Write(text) && file.Commit();
+    if (file.Write(text) && file.Commit()) return true;
+    if (error) *error = file.errorText();
+    return false;
 }
 
 bool ReadPointsFile(const std::string& path, std::vector<TPointsFileRow>& rows) {

@@ -25,8 +25,10 @@ struct TPointsFileRow {
     TReferencePoint point;
 };
 
-// Writes the header and one line per row, CR LF ended. False when the file can't be written.
-bool WritePointsFile(const std::string& path, const std::vector<TPointsRow>& rows);
+// Writes the header and one line per row, CR LF ended. False when the file can't be written,
+// with `error` naming the file and the reason.
+bool WritePointsFile(const std::string& path, const std::vector<TPointsRow>& rows,
+                     std::string* error = nullptr);
 // The rows of a points file; false when it can't be opened. The first line is a header
 // whatever it holds; lines that do not start with four numbers are skipped.
 bool ReadPointsFile(const std::string& path, std::vector<TPointsFileRow>& rows);

@@ -224,8 +224,9 @@ void CGlobalLocalPointsDlg::SavePoints() {
         TPointsRow& r = rows.emplace_back();
         for (int c = 0; c < 7; ++c) r[c] = std::string(m_list->GetItemText(row, c + 1).utf8_str());
     }
-    if (!WritePointsFile(path, rows)) {
-        ShowMessage("Can not open output file", MsgIcon::Warning);
+    std::string error;
+    if (!WritePointsFile(path, rows, &error)) {
+        ShowMessage("Can not open output file\n" + error, MsgIcon::Warning);
         return;
     }
     m_bListModified = 0;

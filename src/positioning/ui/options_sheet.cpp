@@ -7,8 +7,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "gui/dialog_range.h"
 #include "settings/settings.h"
-#include "platform/message_box.h"
 #include "platform/c_locale.h"
 #include "positioning/gps_parsing/app_regex_patterns.h"
 #include "positioning/gps_parsing/regex_pattern_set.h"
@@ -124,16 +124,22 @@ bool CDatumPage::TransferDataToWindow() {
     return true;
 }
 
+// Every field must hold a number; the datum in use must have an ellipsoid (a and 1/f above
+// 0). With the WGS84 tick the fields are kept for later and not checked further.
 bool CDatumPage::TransferDataFromWindow() {
+    const bool wgs84 = m_wgs84->GetValue();
     double read[9];
     for (int i = 0; i < 9; ++i) {
-        if (!m_edits[i]->GetValue().Strip(wxString::both).ToCDouble(&read[i])) {
-            ShowMessage("Please enter a number.", MsgIcon::Warning);
+        if (i < 2 && !wgs84 ? ReadDoubleAbove(m_edits[i], 0, read[i]) : ReadDialogDouble(m_edits[i], read[i]))
+            continue;
+        // The sheet may be showing another page: bring the refused field into view.
+        if (auto* book = dynamic_cast<wxBookCtrlBase*>(GetParent())) {
+            book->ChangeSelection(static_cast<size_t>(book->FindPage(this)));
             m_edits[i]->SetFocus();
-            return false;
         }
+        return false;
     }
-    m_useWgs84 = m_wgs84->GetValue();
+    m_useWgs84 = wgs84;
     std::copy(std::begin(read), std::end(read), std::begin(m_values));
     return true;
 }

@@ -62,7 +62,8 @@ public:
     CDatumPage(wxWindow* parent, const OptionsValues& values);
 
     bool TransferDataToWindow() override;
-    // False, with a message, when an edit holds no number.
+    // False, with a message naming the field, when an edit holds no finite number or the
+    // datum in use an ellipsoid that is none; nothing is taken then.
     bool TransferDataFromWindow() override;
     void StoreInto(OptionsValues& values) const;
 

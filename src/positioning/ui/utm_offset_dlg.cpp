@@ -4,7 +4,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "platform/message_box.h"
+#include "gui/dialog_range.h"
 #include "platform/c_locale.h"
 
 namespace tarvex {
@@ -36,14 +36,8 @@ bool CUTMOffset::TransferDataToWindow() {
 }
 
 bool CUTMOffset::TransferDataFromWindow() {
-    double x, y;
-    for (auto [edit, value] : {std::pair{m_x, &x}, std::pair{m_y, &y}}) {
-        if (!edit->GetValue().Strip(wxString::both).ToCDouble(value)) {
-            ShowMessage("Please enter a number.", MsgIcon::Warning);
-            edit->SetFocus();
-            return false;
-        }
-    }
+    double x = 0, y = 0;
+    if (!ReadDialogDouble(m_x, x) || !ReadDialogDouble(m_y, y)) return false;
     m_dX = x;
     m_dY = y;
     return true;

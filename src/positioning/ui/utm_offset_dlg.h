@@ -18,7 +18,7 @@ public:
     double m_dY = 0;
 
     bool TransferDataToWindow() override;
-    // False, with a message, when a field holds no number.
+    // False, with a message naming the field, when a field holds no finite number.
     bool TransferDataFromWindow() override;
 
 private:

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 
+#include "gui/dialog_range.h"
 #include "platform/message_box.h"
 #include "platform/c_locale.h"
 #include "positioning/ui/find_cs_dlg.h"
@@ -19,18 +20,6 @@ namespace tarvex {
 namespace {
 
 wxString Number(double value) { return wxString::FromUTF8(FieldNumberText(value)); }
-
-bool ReadNumber(wxTextCtrl* edit, double& value) {
-    double v;
-    if (!edit->GetValue().Strip(wxString::both).ToCDouble(&v)) {
-        ShowMessage("Please enter a number.", MsgIcon::Warning);
-        edit->SetFocus();
-        edit->SelectAll();
-        return false;
-    }
-    value = v;
-    return true;
-}
 
 }  // namespace
 
@@ -150,12 +139,18 @@ bool CUtmSetupControls::ReadControls() {
     v.choice = Choice();
     v.projList = ProjList();
     v.cs.m_nEllipsoid = m_ellipsoid->GetSelection() < 0 ? 0 : m_ellipsoid->GetSelection();
-    if (!ReadNumber(m_cm, v.cs.m_dCentralMeridian) || !ReadNumber(m_scale, v.cs.m_dScale) ||
-        !ReadNumber(m_easting, v.cs.m_dFalseEasting) ||
-        !ReadNumber(m_northing, v.cs.m_dFalseNorthing))
+    // Every field must hold a number; the ranges hold where the UTM series uses the fields, so
+    // a value kept for a system not in use never locks the dialog.
+    const bool utm = v.choice == 1;
+    auto positive = [utm](wxTextCtrl* edit, double& value) {
+        return utm ? ReadDoubleAbove(edit, 0, value) : ReadDialogDouble(edit, value);
+    };
+    const bool meridian = utm && !m_fromData ? ReadRangedDouble(m_cm, -180, 180, v.cs.m_dCentralMeridian)
+                                             : ReadDialogDouble(m_cm, v.cs.m_dCentralMeridian);
+    if (!meridian || !positive(m_scale, v.cs.m_dScale) || !ReadDialogDouble(m_easting, v.cs.m_dFalseEasting) ||
+        !ReadDialogDouble(m_northing, v.cs.m_dFalseNorthing))
         return false;
-    if (v.cs.m_nEllipsoid == kUserEllipsoid &&
-        (!ReadNumber(m_a, v.userA) || !ReadNumber(m_rf, v.userInverseFlattening)))
+    if (v.cs.m_nEllipsoid == kUserEllipsoid && (!positive(m_a, v.userA) || !positive(m_rf, v.userInverseFlattening)))
         return false;
     v.cs.m_bSouth = m_south->GetValue() ? 1 : 0;
     values = v;
@@ -248,12 +243,13 @@ void CUtmSetupControls::OnEllipsoidChanged() {
     UpdateEnabling();
 }
 
-// Typing a or 1/f of the user's ellipsoid changes it at once.
+// Typing a or 1/f of the user's ellipsoid changes it at once, as far as the text is a value
+// the field takes: OK refuses the rest with the field named.
 void CUtmSetupControls::OnUserEllipsoidEdited() {
     if (m_ellipsoid->GetSelection() != kUserEllipsoid) return;
-    double v;
-    if (m_a->GetValue().ToCDouble(&v)) values.userA = v;
-    if (m_rf->GetValue().ToCDouble(&v)) values.userInverseFlattening = v;
+    double v = 0;
+    if (ParseDialogNumber(m_a->GetValue(), v) && v > 0) values.userA = v;
+    if (ParseDialogNumber(m_rf->GetValue(), v) && v > 0) values.userInverseFlattening = v;
 }
 
 }  // namespace tarvex

@@ -43,8 +43,10 @@ public:
     CUtmSetupControls(wxWindow* parent, Form form);
 
     // The working copy: ShowValues puts it into the controls (the combo gets the two fixed
-    // entries and the list); ReadControls takes it back (false, with a message, when a
-    // number field holds no number).
+    // entries and the list); ReadControls takes it back (false, with a message naming the
+    // field, when a number field holds no finite number, or, with the UTM series chosen, one
+    // outside its range: central meridian -180..180, scale factor and the user's ellipsoid
+    // above 0). A refused read leaves the working copy as it was.
     TUtmSetupValues values;
     void ShowValues();
     bool ReadControls();

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "gui/dialog_helpers.h"
 #include "platform/message_box.h"
 #include "positioning/ui/utm_setup_controls.h"
 #include "positioning/utm_setup.h"
@@ -22,7 +23,7 @@ CUTMSetupDlg::CUTMSetupDlg(wxWindow* parent, int templateId)
     m_controls->onChoiceChanged = [this] { OnChoiceChanged(); };
     m_controls->onAutoset = [this] { Autoset(); };
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        if (Accept()) EndModal(wxID_OK);
+        if (Accept()) FinishDialog(*this, wxID_OK);
     }, wxID_OK);
 }
 

@@ -115,13 +115,12 @@ DestripeJob::Outcome DestripeJob::LoadPoints() {
     return Outcome::Completed;
 }
 
-DestripeJob::Outcome DestripeJob::WriteOutput() {
+DestripeJob::Outcome DestripeJob::WriteOutput(AtomicFile& file) {
     DestripeRecordReader reader(m_setup);
     if (!reader.Open()) {
         ShowMessage(kDestripeCannotOpenInput, MsgIcon::Stop);
         return Outcome::CannotOpenInput;
     }
-    AtomicFile file(m_setup.outputFile);
     if (!file.OpenUnlessSameAs(m_setup.inputFile)) {
         ShowMessage(file.errorText(), MsgIcon::Stop);
         return Outcome::WriteFailed;
@@ -179,7 +178,7 @@ DestripeJob::Outcome DestripeJob::WriteOutput() {
     }
     if (smooth && any) writeLine(GetLineCorrection(counter), lines.OutputNumber(counter, previous));
     m_skipped = reader.skipped();
-    if (!out.Flush() || !file.Commit()) {
+    if (!out.Flush()) {
         ShowMessage(file.errorText(), MsgIcon::Stop);
         return Outcome::WriteFailed;
     }
@@ -228,13 +227,31 @@ DestripeJob::Outcome DestripeJob::Run() {
     }
     m_firstIteration = true;
     Iterate(m_setup.iterations, m_setup.step);
-    if (m_setup.writeStats && (!stats.Write(Statistics()) || !stats.Commit())) {
+    if (m_setup.writeStats && !stats.Write(Statistics())) {
         ShowMessage(stats.errorText(), MsgIcon::Stop);
         return Outcome::WriteFailed;
     }
 
-    const Outcome written = WriteOutput();
+    // The statistics describe the corrected output: neither replaces its old file until
+    // both are written whole, so a run whose output fails keeps the old statistics too.
+    AtomicFile output(m_setup.outputFile);
+    const Outcome written = WriteOutput(output);
     if (written != Outcome::Completed) return written;
+    // The statistics are flushed first: a full disk is told for them (written first) and
+    // refuses both.
+    AtomicFile* failed = nullptr;
+    if (m_setup.writeStats && std::fflush(stats.stream()) != 0) {
+        stats.Commit();  // refuses, as a write failed, and words the reason
+        failed = &stats;
+    } else if (!output.Commit()) {
+        failed = &output;
+    } else if (m_setup.writeStats && !stats.Commit()) {
+        failed = &stats;
+    }
+    if (failed) {
+        ShowMessage(failed->errorText(), MsgIcon::Stop);
+        return Outcome::WriteFailed;
+    }
     std::string status = "Operation completed.";
     if (m_skipped > 0)
         status += " " + std::to_string(m_skipped) + " unreadable data lines were skipped.";

@@ -12,6 +12,7 @@
 
 namespace tarvex {
 
+class AtomicFile;
 class IProgress;
 
 // The figures the run page shows after each iteration (disbalances in percent).
@@ -58,7 +59,8 @@ protected:
 
 private:
     Outcome LoadPoints();
-    Outcome WriteOutput();
+    // Writes the corrected rows into `file` (opened here), leaving the commit to the caller.
+    Outcome WriteOutput(AtomicFile& file);
 
     const DestripeSetup& m_setup;
     IProgress& m_progress;

@@ -224,7 +224,8 @@ TEST_F(ChannelExport, SeparateFilesStopAtACancel) {
 }
 
 // A reader that goes by the header finds every column the rows write: one X/Y pair per
-// chosen sensor whether or not the offsets are applied.
+// chosen sensor whether or not the offsets are applied. Pairs carry their sensor's name
+// where the offsets moved them or there are several; a single unmoved pair is plain X Y.
 TEST_F(ChannelExport, HeaderNamesEveryColumnTheRowsWrite) {
     auto words = [](const std::string& line) {  // a quoted deleted-value marker is one word
         std::istringstream in(line);
@@ -232,30 +233,37 @@ TEST_F(ChannelExport, HeaderNamesEveryColumnTheRowsWrite) {
         for (std::string w; in >> std::quoted(w);) ++n;
         return n;
     };
-    for (int offsetMode : {0, 1}) {
-        for (int sensors : {0, 1, 2}) {
-            SCOPED_TRACE("offset mode " + std::to_string(offsetMode) + ", " +
-                         std::to_string(sensors) + " sensors");
-            Build();
-            gps->m_aAdditionalShifts.clear();
-            for (int i = 0; i < sensors; ++i) {
-                TAdditionalShift s;
-                std::snprintf(s.m_szName, sizeof s.m_szName, "S%d", i + 1);
-                s.m_dRight = i;
-                s.m_bSelected = 1;
-                gps->m_aAdditionalShifts.push_back(s);
-            }
-            gps->m_pPositionArray->m_nOffsetMode = offsetMode;
-            std::istringstream text(Export(kFormatText));
-            std::string header, row;
-            ASSERT_TRUE(std::getline(text, header));
-            EXPECT_EQ(2 * std::max(1, sensors) + 3, words(header)) << header;
-            while (std::getline(text, row)) EXPECT_EQ(words(header), words(row)) << row;
-            if (sensors == 2) {
-                EXPECT_EQ(0u, header.find("        S1_X         S1_Y         S2_X         S2_Y         MAG1 "))
-                    << header;
-            }
+    struct Case {
+        int offsetMode, sensors;
+        const char* start;
+    };
+    const Case cases[] = {
+        {0, 0, "           X            Y         MAG1 "},
+        {0, 1, "        S1_X         S1_Y         MAG1 "},
+        {0, 2, "        S1_X         S1_Y         S2_X         S2_Y         MAG1 "},
+        {1, 0, "           X            Y         MAG1 "},
+        {1, 1, "           X            Y         MAG1 "},
+        {1, 2, "        S1_X         S1_Y         S2_X         S2_Y         MAG1 "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("offset mode " + std::to_string(c.offsetMode) + ", " + std::to_string(c.sensors) +
+                     " sensors");
+        Build();
+        gps->m_aAdditionalShifts.clear();
+        for (int i = 0; i < c.sensors; ++i) {
+            TAdditionalShift s;
+            std::snprintf(s.m_szName, sizeof s.m_szName, "S%d", i + 1);
+            s.m_dRight = i;
+            s.m_bSelected = 1;
+            gps->m_aAdditionalShifts.push_back(s);
         }
+        gps->m_pPositionArray->m_nOffsetMode = c.offsetMode;
+        std::istringstream text(Export(kFormatText));
+        std::string header, row;
+        ASSERT_TRUE(std::getline(text, header));
+        EXPECT_EQ(0u, header.find(c.start)) << header;
+        EXPECT_EQ(2 * std::max(1, c.sensors) + 3, words(header)) << header;
+        while (std::getline(text, row)) EXPECT_EQ(words(header), words(row)) << row;
     }
 }
 

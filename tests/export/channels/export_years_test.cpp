@@ -1,7 +1,7 @@
 // Channel, position, column, resistivity column and field-note exports of surveys dated in every year their documents hold, opened
 // again as column files (File > Open): each row's time and date give back the time it was
-// written from. Column documents count from 1994 (136 years on), so surveys before 1994
-// cannot come back through that reader and are not among the cases.
+// written from. Column documents count from 1994 (136 years on): the rows of a survey before
+// 1994 are refused, with one message naming the file and the first line.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -36,18 +36,21 @@ namespace {
 
 struct YearCase {
     int year;
+    int base;              // the base year of the survey's documents
     const char* lastDay;   // 31 December as written
     const char* firstDay;  // 1 January of the next year
+    bool Held() const { return year >= 1994; }  // by the column file's time codes
 };
 constexpr YearCase kYears[] = {
-    {1999, "12/31/99", "01/01/00"},     {2000, "12/31/00", "01/01/01"},
-    {2050, "12/31/50", "01/01/2051"},   {2051, "12/31/2051", "01/01/2052"},
-    {2099, "12/31/2099", "01/01/2100"}, {2116, "12/31/2116", "01/01/2117"},
+    {1981, 81, "12/31/81", "01/01/82"},     {1999, 94, "12/31/99", "01/01/00"},
+    {2000, 94, "12/31/00", "01/01/01"},     {2049, 94, "12/31/49", "01/01/50"},
+    {2050, 94, "12/31/50", "01/01/2051"},   {2051, 94, "12/31/2051", "01/01/2052"},
+    {2099, 94, "12/31/2099", "01/01/2100"}, {2116, 94, "12/31/2116", "01/01/2117"},
 };
 
 // Ten seconds apart from 23:59:40 on 31 December: the last two are in the new year.
-std::vector<double> NewYearTimes(int year) {
-    const double start = TimeCodeFromFields(23, 59, 40, 0, 12, 31, year, 94);
+std::vector<double> NewYearTimes(const YearCase& c) {
+    const double start = TimeCodeFromFields(23, 59, 40, 0, 12, 31, c.year, c.base);
     return {start, start + 100, start + 200, start + 300};
 }
 
@@ -79,10 +82,7 @@ protected:
         OpenState().columnImport.loadChoice = kSurferPositionsOnly;
         auto doc = LoadDocument(tmp.Write("export.dat", text));
         std::vector<double> times;
-        if (!doc) {
-            ADD_FAILURE() << "not opened: " << messages.last();
-            return times;
-        }
+        if (!doc) return times;
         const TPositionArray& positions = *doc->m_pPositionArray;
         for (int i = positions.GetLastIndex(); i >= 0; --i) times.push_back(positions.GetTime(i));
         std::sort(times.begin(), times.end());
@@ -93,9 +93,20 @@ protected:
                              std::vector<double> written = {}) {
         EXPECT_NE(std::string::npos, text.find(std::string(" ") + c.lastDay)) << text;
         EXPECT_NE(std::string::npos, text.find(std::string(" ") + c.firstDay)) << text;
-        if (written.empty()) written = NewYearTimes(c.year);
+        if (written.empty()) written = NewYearTimes(c);
         std::sort(written.begin(), written.end());
+        messages.Clear();
         const std::vector<double> read = OpenedTimes(text);
+        if (!c.Held()) {
+            EXPECT_TRUE(read.empty());
+            const std::string refused = (tmp.path() / "export.dat").string() + ", line 2: the date " + c.lastDay +
+                                        " is outside the years 1994-2129 this file's times can hold. " +
+                                        std::to_string(written.size()) + " lines with such dates were left out.";
+            const std::vector<std::string> shown = messages.texts();
+            EXPECT_NE(std::find(shown.begin(), shown.end(), refused), shown.end()) << messages.last();
+            return;
+        }
+        ASSERT_FALSE(read.empty()) << "not opened: " << messages.last();
         ASSERT_EQ(read.size(), written.size()) << text;
         for (std::size_t i = 0; i < read.size(); ++i) EXPECT_NEAR(read[i], written[i], 0.5) << i;
     }
@@ -104,13 +115,14 @@ protected:
 TEST_F(ExportYears, ChannelExportOfATrackAndItsData) {
     for (const YearCase& c : kYears) {
         SCOPED_TRACE(c.year);
-        const std::vector<double> t = NewYearTimes(c.year);
+        const std::vector<double> t = NewYearTimes(c);
         auto gps = MakeGpsDocument({{1000, 2000, t[0], 1, 1},
                                     {1010, 2000, t[1], 1, 2},
                                     {1020, 2000, t[2], 1, 3},
                                     {1030, 2000, t[3], 1, 4}});
         auto mag = MakeDataDocument({"MAG"}, {{t[0], {50000.1}}, {t[1], {50001.2}},
                                               {t[2], {50002.3}}, {t[3], {50003.4}}});
+        gps->m_nBaseYear = mag->m_nBaseYear = static_cast<int16_t>(c.base);
         TChannelExportSettings& s = gps->m_pGrid->m_channelExport;
         s.m_aTakingPart = {mag.get()};
         mag->m_bSelectedForExport = 1;
@@ -126,9 +138,10 @@ TEST_F(ExportYears, ChannelExportOfATrackAndItsData) {
 TEST_F(ExportYears, PositionExportOfAColumnDocument) {
     for (const YearCase& c : kYears) {
         SCOPED_TRACE(c.year);
-        const std::vector<double> t = NewYearTimes(c.year);
+        const std::vector<double> t = NewYearTimes(c);
         auto doc = std::make_unique<SurveyDoc>();
         GiveArrays(*doc);
+        doc->m_nBaseYear = static_cast<int16_t>(c.base);
         doc->m_bXyzData = 1;
         doc->m_nChannelCount = 2;
         doc->SetChannelNameAndLabel(0, "MAG");
@@ -157,7 +170,7 @@ TEST_F(ExportYears, ColumnExportOfASurvey) {
         SCOPED_TRACE(c.year);
         SurveyBuilder survey;
         // Two lines of readings a second apart from 23:59:52: the new year comes in line 2.
-        survey.StartAt(TimeCodeFromFields(23, 59, 52, 0, 12, 31, c.year, 94), 94);
+        survey.StartAt(TimeCodeFromFields(23, 59, 52, 0, 12, 31, c.year, c.base), c.base);
         survey.TwoLines();
         TExportSettings& e = survey.doc.m_pGrid->m_export;
         e.m_nSensorType = 2;
@@ -179,9 +192,9 @@ TEST_F(ExportYears, ResistivityColumnFileOfALine) {
     for (const YearCase& c : kYears) {
         SCOPED_TRACE(c.year);
         SurveyDoc doc;
-        doc.m_nBaseYear = 94;
+        doc.m_nBaseYear = static_cast<int16_t>(c.base);
         ResvLineData data;
-        data.time = NewYearTimes(c.year);
+        data.time = NewYearTimes(c);
         data.count = static_cast<int>(data.time.size());
         for (int j = 0; j < data.count; ++j) {
             data.x.push_back(10.0 * j);
@@ -205,10 +218,10 @@ TEST_F(ExportYears, FieldNotes) {
     for (const YearCase& c : kYears) {
         SCOPED_TRACE(c.year);
         SurveyDoc doc;
-        doc.m_nBaseYear = 94;
+        doc.m_nBaseYear = static_cast<int16_t>(c.base);
         doc.m_pFieldNoteArray = std::make_unique<TFieldNoteArray>();
         std::vector<int> chosen;
-        for (double time : NewYearTimes(c.year)) {
+        for (double time : NewYearTimes(c)) {
             TFieldNote note(1, time, 0, 0, TPause::kNoteTag);
             note.SetText("fence");
             note.SetX(1000.0 + time / 100);

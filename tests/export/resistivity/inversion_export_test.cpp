@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <algorithm>
 #include <filesystem>
-#include <numbers>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -16,6 +16,7 @@
 #include "model/time/time_code.h"
 #include "platform/progress.h"
 #include "resv_survey_fixture.h"
+#include "support/export/res3dinv_layout.h"
 #include "support/fresh_app_state.h"
 #include "support/golden_files.h"
 #include "support/scripted_messages.h"
@@ -167,32 +168,55 @@ TEST_F(InversionExport, Res3dinvOfLinesOffTheAxesKeepsEachLineInItsPlace) {
         std::filesystem::remove(dir / "out.dat");
         ResvSurvey survey(degrees, offsets);
         ASSERT_EQ(Export(survey, kResvRes3dinv, 1), 1) << messages.last();
-        const std::vector<std::string> lines = Lines(Output());
-        ASSERT_GT(lines.size(), 8u);
-        EXPECT_EQ(lines[2], "3\r");  // three lines, none declared without data
-        EXPECT_NEAR(std::stod(lines[4]), 10.0, 0.01);
-        double a[3], b[3];
-        const size_t keys = lines[0].find("Xutm=");
-        ASSERT_NE(keys, std::string::npos);
-        ASSERT_EQ(std::sscanf(lines[0].c_str() + keys, "Xutm=X*%lf+Y*%lf+%lf Yutm=X*%lf+Y*%lf+%lf", &a[0], &a[1],
-                              &a[2], &b[0], &b[1], &b[2]),
-                  6)
-            << lines[0];
-        const double radians = degrees * std::numbers::pi / 180.0;
-        const int records = std::stoi(lines[6]);
-        ASSERT_GE(lines.size(), static_cast<size_t>(7 + records));
+        EXPECT_TRUE(messages.requests().empty()) << messages.last();  // no line moved
+        const std::optional<test::Res3dinvLayout> layout = test::ReadRes3dinvLayout(Output(), degrees);
+        ASSERT_TRUE(layout) << Output().substr(0, 300);
+        EXPECT_EQ(layout->lines, 3);  // three lines, none declared without data
+        EXPECT_NEAR(layout->gap, 10.0, 0.01);
         std::set<long> found;
-        for (int r = 0; r < records; ++r) {
-            double x = 0.0, y = 0.0;
-            ASSERT_EQ(std::sscanf(lines[7 + r].c_str(), "%lf %lf", &x, &y), 2) << lines[7 + r];
-            const double mapX = a[0] * x + a[1] * y + a[2], mapY = b[0] * x + b[1] * y + b[2];
-            const double offset = -std::sin(radians) * mapX + std::cos(radians) * mapY;
+        for (const double offset : layout->offsets) {
             const double line = std::round(offset / 10.0) * 10.0;
-            // The title keeps the centre to a decimetre.
-            EXPECT_NEAR(offset, line, 0.1) << lines[7 + r];
+            EXPECT_NEAR(offset, line, 0.1);  // the title keeps the centre to a decimetre
             found.insert(std::lround(line));
         }
         EXPECT_EQ(found, (std::set<long>{-10, 0, 10}));
+    }
+}
+
+// Lines off the axes that are not spaced by whole gaps: the regular line grid cannot hold
+// them where they were surveyed, so the export names the lines it moves and how far, and
+// writes nothing unless the user goes on.
+TEST_F(InversionExport, Res3dinvAsksBeforeMovingUnevenlySpacedLines) {
+    struct Case {
+        double degrees;
+        std::vector<double> offsets;
+        std::vector<std::string> moves;  // as the question lists them
+    } cases[] = {
+        {30.0, {0.0, 10.0, 25.0}, {"Line 1 by 2.50 m", "Line 2 by 2.50 m", "Line 3 by 2.50 m"}},
+        {0.5,
+         {0.0, 10.0, 20.0, 30.0, 40.0, 50.4},
+         {"Line 1 by 0.20 m", "Line 2 by 0.20 m", "Line 3 by 0.20 m", "Line 4 by 0.20 m", "Line 5 by 0.20 m",
+          "Line 6 by 0.20 m"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.degrees);
+        for (const MsgAnswer answer : {MsgAnswer::No, MsgAnswer::Yes}) {
+            messages.Clear();
+            dir.Write("out.dat", "an earlier export\r\n");
+            ResvSurvey survey(c.degrees, c.offsets);
+            messages.Answer(answer);
+            EXPECT_EQ(Export(survey, kResvRes3dinv, 1), answer == MsgAnswer::Yes ? 1 : 0);
+            ASSERT_EQ(messages.requests().size(), 1u) << messages.last();
+            const MessageRequest& question = messages.requests()[0];
+            EXPECT_EQ(question.buttons, MsgButtons::YesNo);
+            EXPECT_EQ(question.defaultAnswer, MsgAnswer::No);
+            std::string listed;
+            for (const std::string& move : c.moves) listed += move + "\n";
+            EXPECT_NE(question.text.find("grid 10.00 m apart"), std::string::npos) << question.text;
+            EXPECT_NE(question.text.find(listed), std::string::npos) << question.text;
+            if (answer == MsgAnswer::No) EXPECT_EQ(Output(), "an earlier export\r\n");
+            else EXPECT_EQ(Lines(Output())[2], std::to_string(c.offsets.size()) + "\r");
+        }
     }
 }
 

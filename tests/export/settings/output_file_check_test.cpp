@@ -53,6 +53,19 @@ TEST(OutputFileCheck, ExistingFileAsksAndIsKept) {
     EXPECT_EQ("old data", TempDir::Read(file));  // never truncated by the check
 }
 
+// Refused before the question, whoever runs the program: the save would not replace it.
+TEST(OutputFileCheck, AWriteProtectedFileIsRefusedWithoutAQuestion) {
+    ScriptedMessages messages;
+    TempDir dir;
+    const auto file = dir.Write("out.dat", "old data");
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+    for (const bool confirmed : {false, true}) EXPECT_FALSE(ConfirmOutputFile(file.string(), confirmed));
+    ASSERT_EQ(2u, messages.requests().size());
+    EXPECT_EQ("File " + file.string() + "\n\nThis file is write-protected.\n", messages.requests()[0].text);
+    EXPECT_EQ(messages.requests()[0].text, messages.requests()[1].text);
+    EXPECT_EQ("old data", TempDir::Read(file));
+}
+
 TEST(OutputFileCheck, NewFileIsCheckedButNotLeftBehind) {
     ScriptedMessages messages;
     TempDir dir;

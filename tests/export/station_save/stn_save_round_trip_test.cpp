@@ -2,6 +2,8 @@
 // keeps its place, none is lost.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <ostream>
 #include <string>
 
@@ -135,20 +137,22 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Surveys that run over New Year's Eve of each year save and open with every reading,
 // position, note and pause at its own time: two-digit years up to 2050, whole years from
-// 2051. The station opener counts time from 1994 (136 years on to 2130), so a survey
-// before 1994 cannot be held by the document it opens into and is not among the cases.
+// 2051. The station opener counts time from 1994 (136 years on to 2130): the records of a
+// survey before 1994 are refused, with a message naming the file and the first line.
 TEST_F(StnSaveFiles, YearsComeBackFrom1999To2116) {
     const struct {
         int year;
         const char* lastDay;
         const char* firstDay;
     } cases[] = {{1999, "12/31/99", "01/01/00"},     {2000, "12/31/00", "01/01/01"},
+                 {2049, "12/31/49", "01/01/50"},     {1981, "12/31/81", "01/01/82"},
                  {2050, "12/31/50", "01/01/2051"},   {2051, "12/31/2051", "01/01/2052"},
                  {2099, "12/31/2099", "01/01/2100"}, {2116, "12/31/2116", "01/01/2117"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.year);
         test::SurveyBuilder s;
-        s.StartAt(TimeCodeFromFields(23, 59, 58, 50, 12, 31, c.year, 94), 94);
+        const int base = c.year < 1994 ? 81 : 94;
+        s.StartAt(TimeCodeFromFields(23, 59, 58, 50, 12, 31, c.year, base), base);
         s.TwoLines();
         const double noteTime = s.doc.m_pReadingArray->GetTime(1);
         TFieldNote note(-1, noteTime, -1, 1, TPause::kNoteTag);
@@ -163,7 +167,18 @@ TEST_F(StnSaveFiles, YearsComeBackFrom1999To2116) {
         EXPECT_NE(std::string::npos, text.find(std::string(" ") + c.firstDay + " ")) << text;
 
         OpenState().g_i430OpenSurveyType = kT430HeaderMapped;
+        messages.Clear();
         const auto doc = LoadDocument(path);
+        if (base != 94) {
+            const std::vector<std::string> shown = messages.texts();
+            const auto named = std::find_if(shown.begin(), shown.end(), [&](const std::string& m) {
+                return m.rfind(path.string() + ", line ", 0) == 0 &&
+                       m.find(": the date 12/31/81 is outside the years 1994-2129") != std::string::npos;
+            });
+            EXPECT_NE(named, shown.end()) << messages.last();
+            if (doc) EXPECT_EQ(doc->m_pReadingArray->GetLastIndex(), -1);
+            continue;
+        }
         ASSERT_TRUE(doc) << messages.last();
         ASSERT_EQ(doc->m_nBaseYear, 94);
         const TReadingArray& readings = *doc->m_pReadingArray;

@@ -15,6 +15,7 @@
 #include "model/containers/reading_array.h"
 #include "settings/cs_info.h"
 #include "gui/lat_lon_file_dlg.h"
+#include "support/export/inversion_answers.h"
 #include "support/resistivity_survey.h"
 #include "support/ui/menu_choice.h"
 #include "views/map/ui/map_commands_fixture.h"
@@ -133,24 +134,6 @@ TEST_F(PseudosectionMenu, LinesMarkedForFileExportAreTheSectionsLines) {
     EXPECT_EQ(ContourWindows().size(), 1u);
 }
 
-// The fake export dialogs: RES2DINV into the test's folder.
-class Res2dinvAnswers final : public IResvInversionDialogs {
-public:
-    static std::string file;
-    bool ChooseExportType(TResvExportChoice& choice) override {
-        choice.format = kResvRes2dinv;
-        choice.orientation = kResvAverageDirection;
-        return true;
-    }
-    bool EditInterpex(TInterpexParams&) override { return false; }
-    bool EditRes2dinv(TRes2dinvParams& params) override {
-        params.title = "Dam";
-        params.file = file;
-        return true;
-    }
-};
-std::string Res2dinvAnswers::file;
-
 // The opened survey's pseudosection of both lines along X, written by its window's File >
 // Export File as RES2DINV; the file's text (empty when something failed).
 std::string ExportSectionToRes2dinv(PseudosectionMenu& f) {
@@ -161,10 +144,10 @@ std::string ExportSectionToRes2dinv(PseudosectionMenu& f) {
     const std::vector<CReading3DView*> windows = f.ContourWindows();
     EXPECT_EQ(windows.size(), 1u);
     if (windows.size() != 1u) return {};
-    Res2dinvAnswers::file = (f.dir / "section.dat").string();
-    SetResvInversionDialogsFactory([](wxWindow*) -> std::unique_ptr<IResvInversionDialogs> {
-        return std::make_unique<Res2dinvAnswers>();
-    });
+    test::InversionAnswers::format = kResvRes2dinv;
+    test::InversionAnswers::title = "Dam";
+    test::InversionAnswers::file = (f.dir / "section.dat").string();
+    SetResvInversionDialogsFactory(test::InversionAnswers::Make);
     wxMDIChildFrame* window = f.Activate(windows[0]);  // the command goes to the active window's view
     EXPECT_NE(window, nullptr);
     if (!window) return {};

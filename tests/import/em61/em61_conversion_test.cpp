@@ -1,6 +1,8 @@
 // EM61 Mark II records and the conversion of a logger's EM61 log into text lines.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -225,7 +227,9 @@ TEST_F(Em61Conversion, UnopenableFilesWriteNothing) {
     };
     const Case cases[] = {
         {(m_dir.path() / "missing.bin").string(), Output(), "Can not open input file. Stop."},
-        {input, (m_dir.path() / "no-folder" / "x.txt").string(), "Can not open output file. Stop."},
+        {input, (m_dir.path() / "no-folder" / "x.txt").string(),
+         "Can not open output file. Stop.\nCannot write " + (m_dir.path() / "no-folder" / "x.txt").string() +
+             ": No such file or directory"},
         {input, (m_dir.path() / "." / "log.bin").string(),
          "Output file name is identical to input. Plase change."},
     };
@@ -235,6 +239,18 @@ TEST_F(Em61Conversion, UnopenableFilesWriteNothing) {
     }
     EXPECT_EQ(m_dir.Entries(), (std::vector<std::string>{"log.bin"}));
     EXPECT_EQ(test::TempDir::Read(input), test::Em61Log({Example()}));
+}
+
+// A write-protected output is refused before the conversion starts, also for root: the
+// message names it and says why.
+TEST_F(Em61Conversion, AWriteProtectedOutputIsRefusedAndStaysAsItWas) {
+    const std::string input = m_dir.Write("log.bin", test::Em61Log({Example()})).string();
+    m_dir.Write("log.txt", "kept\r\n");
+    ::chmod(Output().c_str(), 0444);
+    EXPECT_EQ(ConvertEm61Mk2Log(input, Output(), false, m_message, 0, nullptr), -1);
+    EXPECT_EQ(m_message, "Can not open output file. Stop.\nCannot write " + Output() + ": it is write-protected");
+    EXPECT_EQ(test::TempDir::Read(Output()), "kept\r\n");
+    EXPECT_EQ(m_dir.Entries(), (std::vector<std::string>{"log.bin", "log.txt"}));
 }
 
 }  // namespace

@@ -12,7 +12,12 @@
 #include "model/containers/reading_array.h"
 #include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
+#include "model/time/time_code.h"
 #include "platform/progress.h"
+#include "platform/serial_port.h"
+#include "positioning/gps_interpolation/parse_date_time.h"
+#include "support/scoped_tz.h"
+#include "support/utc_seconds.h"
 #include "support/importer_fixture.h"
 #include "support/logger_lines.h"
 
@@ -46,9 +51,17 @@ TEST(PrefixedTimeStamp, ReadsBothDateOrdersAndRefusesImpossibleTimes) {
         {"12/25/69", "10:22:31", 0.0},               // 2069 lies beyond two-digit years
         {"01/01/94", "00:00:00.1", 1.0},
         {"03/01/96", "00:00:00", (365 + 365 + 31 + 29) * 864000.0},  // after a leap February
-        {"12/25/93", "00:00:00", (358 * 86400.0) * 10.0},  // before 1994: no year offset
+        {"01/01/50", "00:00:00", 20454 * 864000.0},  // two digits up to 50 are 2000-2050
+        {"01/01/2051", "00:00:00", 20819 * 864000.0},
+        {"12/31/2099", "00:00:00", 38715 * 864000.0},
     };
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(Code(c.date, c.time), c.code) << c.date << " " << c.time;
+    // Years the codes cannot hold are refused, never moved into 1994 on.
+    for (const char* date : {"12/25/93", "12/31/81", "01/01/2130", "01/01/1981"}) {
+        double code = -1;
+        EXPECT_EQ(DateTimeTextsToTimeCode(date, "00:00:00", code), kDateOutsideTimeBase) << date;
+        EXPECT_EQ(code, 0.0) << date;
+    }
 }
 
 class PrefixedData : public test::ImporterFixture, public ::testing::Test {
@@ -128,6 +141,49 @@ TEST_F(PrefixedData, TheFirstLineFixesTheChannelsUnlessChannelsAreChosen) {
     EXPECT_EQ(doc->m_nChannelCount, 2);
     EXPECT_STREQ(doc->m_aChannelNames[1], "Sixth");
     EXPECT_STREQ(doc->m_aChannelLabels[3], "DUL_Sixth");
+}
+
+// Lines the serial client stamps on arrival, in every year the stamps are written for, read
+// by this reader and by Interpolate GPS's stamp reader. This reader's codes start in 1994:
+// an earlier year is refused with a message naming the file and the line.
+TEST_F(PrefixedData, LoggerStampsOfEveryYearReadBackOrAreRefusedByLine) {
+    test::ScopedTz utc("UTC");
+    const struct {
+        int year;
+        bool held;  // by this reader's codes
+    } cases[] = {{1981, false}, {2049, true}, {2050, true}, {2051, true}, {2099, true}, {2116, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.year);
+        const std::int64_t seconds = test::UtcSeconds(c.year, 12, 31, 23, 59, 58);
+        char stamp[64];
+        const int n = ArrivalTimeText(seconds, stamp, sizeof stamp);
+        const std::string line = "$MAG 51234.5" + std::string(stamp, static_cast<std::size_t>(n)) + "250";
+
+        // Each reader gives the stamp the time it gives the date with its whole year.
+        const std::string wholeYear = "12/31/" + std::to_string(c.year);
+        double interpolated = 0, expected = -1;
+        EXPECT_EQ(FindStampTime(line.c_str(), interpolated), 1) << line;
+        ASSERT_EQ(ParseDateTime(wholeYear.c_str(), "23:59:58.25", expected), 1);
+        EXPECT_DOUBLE_EQ(interpolated, expected) << line;
+        if (c.year < 2100) EXPECT_DOUBLE_EQ(interpolated, static_cast<double>(seconds) + 0.25) << line;
+
+        messages.Clear();
+        auto doc = Load("$GPS skipped 01/01/05 00:00:00.00\n" + line + "\n", "$MAG", kPrefixAccepted);
+        ASSERT_NE(doc, nullptr) << messages.last();
+        if (!c.held) {
+            EXPECT_EQ(Readings(*doc), 0);
+            EXPECT_EQ(messages.texts(),
+                      std::vector<std::string>{(tmp.path() / "serial.log").string() + ", line 2: the date 12/31/81 is "
+                                               "outside the years 1994-2129 this file's times can hold. 1 line with "
+                                               "such a date was left out."});
+            continue;
+        }
+        ASSERT_EQ(Readings(*doc), 1);
+        EXPECT_TRUE(messages.texts().empty()) << messages.last();
+        EXPECT_DOUBLE_EQ(doc->m_pReadingArray->GetTime(0), Code(wholeYear, "23:59:58.25")) << line;
+        EXPECT_DOUBLE_EQ(doc->m_pReadingArray->GetTime(0), TimeCodeFromFields(23, 59, 58, 25, 12, 31, c.year, 94))
+            << line;
+    }
 }
 
 TEST_F(PrefixedData, DataLabelKeepsTenLettersAndDigitsOfThePrefix) {

@@ -35,7 +35,9 @@ TEST(ParseSurferDateTime, DateOrdersYearsAndLimits) {
         {"05/12/51", "12:30:00", 0, 0, 0, 0, 0, 0, 0, 0},        // 1951
         {"05/12/2051", "12:30:00", 0, 1, 2051, 4, 12, 12, 30, 0},
         {"2116-05-12", "12:30:00", 2, 1, 2116, 4, 12, 12, 30, 0},
-        {"05/12/1990", "12:30:00", 0, 1, 94, 4, 12, 12, 30, 0},  // before 1994: placed in 1994
+        {"05/12/1990", "12:30:00", 0, kDateOutsideTimeBase, 0, 0, 0, 0, 0, 0},  // before the codes' 1994
+        {"12/31/2129", "12:30:00", 0, 1, 2129, 11, 31, 12, 30, 0},
+        {"2130-01-01", "12:30:00", 2, kDateOutsideTimeBase, 0, 0, 0, 0, 0, 0},
         {"05/12/2010", "10:00:59.9996", 0, 0, 0, 0, 0, 0, 0, 0}, // milliseconds round to 1000
         {"05/12/2010", "24:00:00", 0, 0, 0, 0, 0, 0, 0, 0},
         {"13/13/2010", "10:00:00", 0, 0, 0, 0, 0, 0, 0, 0},
@@ -47,7 +49,7 @@ TEST(ParseSurferDateTime, DateOrdersYearsAndLimits) {
         double code = -1.0;
         SCOPED_TRACE(std::string(c.date) + " " + c.time);
         ASSERT_EQ(ParseSurferDateTime(c.date, c.time, c.order, code), c.ok);
-        if (!c.ok) continue;
+        if (c.ok != 1) continue;
         EXPECT_DOUBLE_EQ(code, TimeCodeFromDate(c.year2, c.month, c.day, c.hour, c.minute,
                                                 c.second, 94));
     }

@@ -5,6 +5,7 @@
 // after 2063 (base 50). The cases use a dump based in 2045 that runs to 2058.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -30,17 +31,24 @@ constexpr DumpDate kDates[] = {{2045, 1, 2, "01/02/45"},   {2050, 12, 31, "12/31
                                {2051, 1, 1, "01/01/2051"}, {2052, 2, 29, "02/29/2052"},
                                {2058, 6, 30, "06/30/2058"}};
 
-std::vector<uint8_t> DumpOfTheDates() {
+// A dump based in 1981, whose years the station opener's documents (from 1994) cannot hold.
+constexpr int kEarlyBase = 81;
+constexpr DumpDate kEarlyDates[] = {{1981, 1, 2, "01/02/81"}, {1993, 12, 31, "12/31/93"}};
+
+template <std::size_t N>
+std::vector<uint8_t> DumpOf(int base, const DumpDate (&dates)[N]) {
     DumpOptions options;
-    options.baseYear[0] = '4';
-    options.baseYear[1] = '5';
+    options.baseYear[0] = static_cast<char>('0' + base / 10);
+    options.baseYear[1] = static_cast<char>('0' + base % 10);
     DumpEncoder e(options);
     int value = 1000;
-    for (const DumpDate& d : kDates)
-        e.Reading(static_cast<uint32_t>(TimeCodeFromFields(12, 0, 0, 0, d.month, d.day, d.year, kBase)),
+    for (const DumpDate& d : dates)
+        e.Reading(static_cast<uint32_t>(TimeCodeFromFields(12, 0, 0, 0, d.month, d.day, d.year, base)),
                   value += 1000, 0);
     return e.Build();
 }
+
+std::vector<uint8_t> DumpOfTheDates() { return DumpOf(kBase, kDates); }
 
 class DumpYears : public ::testing::Test, protected ImporterFixture {
 protected:
@@ -71,6 +79,23 @@ TEST_F(DumpYears, DecodedStationFileOpensWithEveryYear) {
         EXPECT_EQ(parts.day, d.day);
         EXPECT_EQ(parts.hour, 12);
     }
+}
+
+// Decoded readings of 1981-1993 are refused when their station file is opened, with one
+// message naming the file and the first line, never moved into 1994.
+TEST_F(DumpYears, DecodedYearsBeforeTheOpenersDocumentsAreRefusedByLine) {
+    const DecodeOutcome decoded = DecodeBytes(DumpOf(kEarlyBase, kEarlyDates));
+    ASSERT_EQ(decoded.errorCode, 0) << decoded.errorText;
+    for (const DumpDate& d : kEarlyDates)
+        EXPECT_NE(std::string::npos, decoded.text.find(std::string(" ") + d.written + " ")) << decoded.text;
+    OpenState().g_i430OpenSurveyType = kT430HeaderBase;
+    const auto path = tmp.Write("early.stn", "99 2 0\r\n" + decoded.text);
+    auto doc = LoadDocument(path);
+    if (doc) EXPECT_EQ(doc->m_pReadingArray->GetLastIndex(), -1);
+    const std::vector<std::string> shown = messages.texts();
+    const std::string named = path.string() + ", line 2: the date 12/31/93 is outside the years 1994-2129 this "
+                                              "file's times can hold. 2 lines with such dates were left out.";
+    EXPECT_NE(std::find(shown.begin(), shown.end(), named), shown.end()) << messages.last();  // newest first
 }
 
 TEST_F(DumpYears, SummaryShowsTheWholeYearFrom2051) {

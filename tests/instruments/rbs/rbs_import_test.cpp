@@ -117,6 +117,31 @@ TEST_F(RbsImport, CancellingTheSaveDialogEndsTheCommandAndNoLogGivesOneMessage) 
     EXPECT_EQ(messages.texts(), (std::vector<std::string>{notFound, notFound}));
 }
 
+// A copy that fails says so, naming the log, the chosen file and the reason, and is not
+// taken for a missing log; whatever stood under the chosen name stays.
+TEST_F(RbsImport, AFailedCopyIsToldWithTheFilesAndTheReason) {
+    const struct {
+        const char* name;
+        std::string path;
+        const char* reason;
+    } cases[] = {
+        {"folder missing", (dir / "no/such/folder/copy.txt").string(), "No such file or directory"},
+        {"a folder in the way", (dir / "taken").string(), "it is a folder"},
+    };
+    fs::create_directories(dir / "taken");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        drives = {Drive("usb0", "090000.00")};
+        paths = {c.path};
+        messages.Clear();
+        ImportRbsData(nullptr);
+        EXPECT_EQ(messages.texts(), std::vector<std::string>{"Cannot copy RBS log file \"" + drives[0] +
+                                                             "CAPTURE.TXT\" to \"" + c.path + "\":\n" + c.reason});
+        EXPECT_TRUE(fs::exists(dir / "usb0/CAPTURE.TXT"));
+    }
+    EXPECT_TRUE(fs::is_directory(dir / "taken"));
+}
+
 TEST_F(RbsImport, ACancelledCopyLeavesNothingUnderTheChosenName) {
     const std::string big(300 * 1024, 'x');
     const auto source = dir.Write("CAPTURE.TXT", big);

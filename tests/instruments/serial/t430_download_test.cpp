@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "settings/settings.h"
 #include "instruments/serial/download_run_state.h"
@@ -51,7 +52,7 @@ struct ScriptedUi : IT430DownloadUi {
     }
     ISermoveProgress* StartProgress() override {
         ++started;
-        return &progress;
+        return shown ? shown : &progress;
     }
     void ClearCancel() override { ++cleared; }
     void EndProgress() override { ++ended; }
@@ -60,6 +61,7 @@ struct ScriptedUi : IT430DownloadUi {
     std::function<void(T430DownloadSetup&)> choose;
     T430DownloadSetup offered;
     NoProgress progress;
+    ISermoveProgress* shown = nullptr;  // the progress window shown instead of `progress`
     int confirmations = 0, started = 0, cleared = 0, ended = 0;
 };
 
@@ -178,6 +180,60 @@ TEST_F(Download, AnUnfinishedTransferLeavesTheOlderFileAsItWas) {
         const std::string expected = std::string(kFailed1) + "\n\n" + c.reason;
         EXPECT_EQ(messages.last().rfind(expected, 0), 0u) << messages.last();
         EXPECT_NE(messages.last().find("File: " + (files / "a.bin").string()), std::string::npos);
+    }
+}
+
+// A data set that came whole but cannot replace its file (made write-protected, or a
+// folder now, while it came) is kept beside it, and the message names where.
+TEST_F(Download, AReceivedDataSetThatCannotReplaceItsFileIsKeptAndNamed) {
+    const std::string dump = ServedExampleDump("three-readings", 4);
+    struct Case {
+        const char* name;
+        void (*change)(const fs::path& target);
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"made write-protected", [](const fs::path& t) { fs::permissions(t, fs::perms::owner_read); },
+         "it is write-protected"},
+        {"replaced by a folder",
+         [](const fs::path& t) {
+             fs::remove(t);
+             fs::create_directory(t);
+         },
+         "Is a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.Clear();
+        opened.clear();
+        const fs::path target = files / "a.bin";
+        if (fs::is_directory(target)) fs::remove(target);
+        if (fs::exists(target)) fs::permissions(target, fs::perms::owner_all);
+        fs::remove(files / "a-kept.bin");
+        files.Write("a.bin", "old data set 1");
+        T430Sim sim({0, {{1, dump}}});
+        test::SerialPortsEnv ports(sim.slavePath());
+        struct ChangingProgress : NoProgress {
+            std::function<void()> change;
+            bool OnBlock(long count) override {
+                if (count == 1) change();
+                return false;
+            }
+        } progress;
+        progress.change = [&] { c.change(target); };
+        ui.shown = &progress;
+        ChooseOne();
+        RunT430Download(ui, hooks);
+        const fs::path kept = files / "a-kept.bin";
+        EXPECT_EQ(test::TempDir::Read(kept), dump);
+        EXPECT_EQ(messages.texts(), std::vector<std::string>{"DATASET 1 IMPORT FAILED.\nCannot write " +
+                                                             target.string() + ": " + c.reason +
+                                                             "\nWhat was written is kept in " + kept.string()});
+        if (fs::is_regular_file(target)) {
+            EXPECT_EQ(test::TempDir::Read(target), "old data set 1");
+        }
+        EXPECT_EQ(files.Entries(), (std::vector<std::string>{"a-kept.bin", "a.bin"}));
+        EXPECT_TRUE(opened.empty());
     }
 }
 

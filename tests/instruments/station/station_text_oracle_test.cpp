@@ -52,16 +52,29 @@ bool Field(const char* text, int low, int high, int& out) {
     return std::sscanf(text, "%d", &out) == 1 && out >= low && out <= high;
 }
 
+// The digits after the point, one at least, are a decimal fraction: its first two places
+// are the hundredths ("5" is 50, "05" 5, "059" 5).
+bool Hundredths(const char* f, int& out) {
+    const auto digit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
+    if (!digit(f[0])) return false;
+    out = (f[0] - '0') * 10 + (digit(f[1]) ? f[1] - '0' : 0);
+    return true;
+}
+
 bool Time(char* t, char* d, int baseYear, double* code) {
-    if (std::strlen(t) < 11 || std::strlen(d) < 8) return false;
+    if (std::strlen(t) < 10 || std::strlen(d) < 8) return false;
     if (t[2] != ':' || t[5] != ':' || t[8] != '.' || d[2] != '/' || d[5] != '/') return false;
-    t[2] = t[5] = t[8] = t[11] = '\0';
-    d[2] = d[5] = d[8] = '\0';
     int h, mi, s, hu, mo, da, y;
+    if (!Hundredths(t + 9, hu)) return false;
+    t[2] = t[5] = t[8] = '\0';
+    d[2] = d[5] = d[8] = '\0';
     if (!Field(t, 0, 23, h) || !Field(t + 3, 0, 59, mi) || !Field(t + 6, 0, 59, s) ||
-        !Field(t + 9, 0, 99, hu) || !Field(d, 1, 12, mo) || !Field(d + 3, 1, 31, da) ||
+        !Field(d, 1, 12, mo) || !Field(d + 3, 1, 31, da) ||
         !Field(d + 6, 0, 99, y))
         return false;
+    // The document's codes hold 136 years from its base year.
+    const int n = FullBaseYear(y) - FullBaseYear(baseYear);
+    if (n < 0 || n >= 136) return false;
     *code = TimeCodeFromFields(h, mi, s, hu, mo, da, y, baseYear);
     return true;
 }
@@ -130,7 +143,8 @@ const char* const kValueTokens[] = {
 const char* const kTimeTokens[] = {
     "12:34:56.78", "00:00:00.00", "23:59:59.99", "24:00:00.00", "+1:02:03.04", " 1",
     "1 :02:03.04", "-0:00:00.00", "12:34:56.7", "12:34:56.789", "12:3x:56.78", "1x:34:56.78",
-    "12-34-56.78", "12:34:56,78", "07:08:09.10extra",
+    "12-34-56.78", "12:34:56,78", "07:08:09.10extra", "12:34:56.", "12:34:56.5,", "12:34:56.05",
+    "12:34:56.x",
 };
 const char* const kDateTokens[] = {
     "06/15/03", "12/31/99", "01/01/00", "13/01/03", "00/15/03", "06/32/03", "+6/15/03",

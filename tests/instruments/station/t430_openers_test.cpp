@@ -208,7 +208,9 @@ TEST_F(FirstVersionDump, ConvertedStationFileIsOpened) {
     const OpenResult r = OpenT430BinaryFile(dump);
     EXPECT_EQ(r.kind, OpenResult::Kind::Opened);
     const std::string station = (dir / "old.stn").string();
-    EXPECT_EQ(test::TempDir::Read(dir / "args"), dump + "\n" + station + "\n");
+    // The converter writes beside the station file, which it replaces once it succeeded.
+    EXPECT_EQ(test::TempDir::Read(dir / "args").rfind(dump + "\n" + station + ".tarvex-save-", 0), 0u);
+    EXPECT_EQ(test::TempDir::Read(dir / "old.stn"), test::TempDir::Read(dir / "converted.src"));
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].path, station);
     EXPECT_EQ(calls[0].openType, kOpenT430Ascii);
@@ -217,9 +219,25 @@ TEST_F(FirstVersionDump, ConvertedStationFileIsOpened) {
 
 TEST_F(FirstVersionDump, FailedOrMissingConverterLeavesTheFileToTheOtherOpeners) {
     Converter(3);
+    const auto older = dir.Write("old.stn", "an older station file");
     EXPECT_EQ(OpenT430BinaryFile(dump).kind, OpenResult::Kind::NotMine);
     EXPECT_TRUE(calls.empty());
     EXPECT_TRUE(messages.requests().empty());
+    // What a failed converter wrote never replaces the older file, nor stays beside it.
+    EXPECT_EQ(test::TempDir::Read(older), "an older station file");
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"args", "bin", "converted.src", "old.bin", "old.stn"}));
+
+    // A write-protected station file is refused before the converter runs, root included.
+    Converter(0);
+    std::filesystem::remove(dir / "args");
+    std::filesystem::permissions(older, std::filesystem::perms::owner_read);
+    EXPECT_EQ(OpenT430BinaryFile(dump).kind, OpenResult::Kind::NotMine);
+    EXPECT_EQ(messages.texts(),
+              std::vector<std::string>{"Cannot write " + older.string() + ": it is write-protected"});
+    EXPECT_FALSE(std::filesystem::exists(dir / "args"));
+    EXPECT_EQ(test::TempDir::Read(older), "an older station file");
+    std::filesystem::permissions(older, std::filesystem::perms::owner_all);
+    messages.Clear();
 
     ::setenv("PATH", (dir / "nowhere").c_str(), 1);
     EXPECT_EQ(OpenT430BinaryFile(dump).kind, OpenResult::Kind::NotMine);

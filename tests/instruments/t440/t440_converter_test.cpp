@@ -101,6 +101,10 @@ TEST_F(T440Converter, TimesRoundToHundredthsThroughTheCalendar) {
         {"23:59:59.996 12/31/2099", "00:00:00.00 01/01/2100"},
         {"10:00:00.000 05/06/1981", "10:00:00.00 05/06/81"},
         {"10:00:00.000 02/29/2116", "10:00:00.00 02/29/2116"},
+        // The digits after the point are a decimal fraction, however many there are.
+        {"10:00:13.5 05/06/10", "10:00:13.50 05/06/10"},
+        {"10:00:13.05 05/06/10", "10:00:13.05 05/06/10"},
+        {"10:00:13.0049 05/06/10", "10:00:13.00 05/06/10"},
     };
     for (const Case& c : cases) {
         test::T440SurveySet set;

@@ -12,6 +12,9 @@
 //   none            no result at all
 //   late:<ms>       waits, then succeeds
 //   locked:<ms>     a folder stands where the result goes, for <ms>, then succeeds
+//   stall:<ms>      writes half a listing and "<TOOL>.RUNNING" (its process id), waits <ms>,
+//                   then succeeds
+//                   (a tool still at work when the user stops it)
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -132,6 +135,12 @@ int main(int, char** argv) {
     if (mode.rfind("late:", 0) == 0) Sleep(mode.substr(5));
     const bool locked = mode.rfind("locked:", 0) == 0;
     if (locked) ::mkdir(result.c_str(), 0755);
+
+    if (mode.rfind("stall:", 0) == 0) {
+        WriteFile(params[1], "Half a listing of " + tool);
+        WriteFile(tool + ".RUNNING", std::to_string(::getpid()));
+        Sleep(mode.substr(6));
+    }
 
     std::vector<int> fields;
     std::stringstream list(params[3]);

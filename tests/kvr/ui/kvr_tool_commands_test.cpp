@@ -8,6 +8,9 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include <signal.h>
+
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 
@@ -86,10 +89,14 @@ private:
 };
 
 // Looks at the wait window as it is about to show and acts from inside its own loop: notes
-// that the loop runs the program's events, and may press Cancel.
+// that the loop runs the program's events, and may press Cancel (once `cancelWhenThere`
+// exists, when one is given: the tool is at work by then).
 class WaitWindowWatch : public wxModalDialogHook {
 public:
-    explicit WaitWindowWatch(bool cancel) : m_cancel(cancel) { Register(); }
+    explicit WaitWindowWatch(bool cancel, std::filesystem::path cancelWhenThere = {})
+        : m_cancel(cancel), m_cancelWhenThere(std::move(cancelWhenThere)) {
+        Register();
+    }
     ~WaitWindowWatch() override { Unregister(); }
     bool shown = false;
     bool eventsRan = false;
@@ -101,7 +108,10 @@ protected:
         shown = true;
         wait->CallAfter([this, wait] {
             eventsRan = wait->IsModal();
-            if (m_cancel) Click(*wait, wxID_CANCEL);
+            if (!m_cancel) return;
+            for (int i = 0; i < 1000 && !m_cancelWhenThere.empty() && !std::filesystem::exists(m_cancelWhenThere); ++i)
+                wxMilliSleep(10);
+            Click(*wait, wxID_CANCEL);
         });
         return wxID_NONE;
     }
@@ -109,6 +119,7 @@ protected:
 
 private:
     bool m_cancel;
+    std::filesystem::path m_cancelWhenThere;
 };
 
 class KvrToolCommands : public test::KvrWindowFixture {
@@ -270,6 +281,102 @@ TEST_F(KvrToolCommands, CancelEndsTheWaitWithoutReadingAnythingBack) {
     EXPECT_EQ(ProfileOf(*doc), nullptr);
     EXPECT_TRUE(listings.empty());
     EXPECT_TRUE(messages.texts().empty()) << messages.last();
+}
+
+// A file of the run typed as another of its files (the listing as the database itself,
+// also by another spelling or through a link) is refused by Run before any question or
+// file: the database stays and no tool starts.
+TEST_F(KvrToolCommands, AnOutputNamedAsAnotherFileOfTheRunIsRefusedBeforeAnythingIsTouched) {
+    test::KvrToolStandIns tools(dir / "bin");
+    test::ScopedEnv mode("KVR_STANDIN_MODE", "success");
+    ASSERT_NE(OpenDatabase(), nullptr);
+    const std::string database = (dir / "survey.kvr").string();
+    std::filesystem::create_directories(dir / "sub");
+    std::filesystem::create_symlink("../survey.kvr", dir / "sub/link.lst");
+    const std::string parameters = (dir / "run.par").string();
+    const struct {
+        const char* name;
+        int command;
+        const char* menu;
+        std::string listing, coefficients;
+        std::string shown, named;  // the two files the message names, in its order
+    } cases[] = {
+        {"listing is the database", cmd::kKvrReconstructField, "Reconstruct Magnetic Field", database, "",
+         "the listing file " + database, "the KVR database " + database},
+        {"another spelling", cmd::kKvrReconstructField, "Reconstruct Magnetic Field", (dir / "sub/../survey.kvr").string(),
+         "", "the listing file " + (dir / "sub/../survey.kvr").string(), "the KVR database " + database},
+        {"through a link", cmd::kKvrSensorLag, "Compute Sensor Lag", (dir / "sub/link.lst").string(), "",
+         "the listing file " + (dir / "sub/link.lst").string(), "the KVR database " + database},
+        {"coefficients are the database", cmd::kKvrHeadingCoefficients, "Compute Ship's Heading Coefficients",
+         (dir / "ship.lst").string(), database, "the coefficient file " + database, "the KVR database " + database},
+        {"coefficients are the listing", cmd::kKvrHeadingCoefficients, "Compute Ship's Heading Coefficients",
+         (dir / "ship.lst").string(), (dir / "ship.lst").string(), "the coefficient file " + (dir / "ship.lst").string(),
+         "the listing file " + (dir / "ship.lst").string()},
+        {"listing is the parameter file", cmd::kKvrIntegrateGradient, "Integrate Grdient and Compute Derivative",
+         parameters, "", "the parameter file " + parameters, "the listing file " + parameters},
+        {"listing is the pointer file", cmd::kKvrRelocateSensors, "Relocate Sensors", (dir / "VINTAR.PAR").string(), "",
+         "the tool's pointer file " + (dir / "VINTAR.PAR").string(), "the listing file " + (dir / "VINTAR.PAR").string()},
+    };
+    const std::string bytes = test::TempDir::Read(database);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.Clear();  // any question ("... exists - overwrite?") gets its default, Yes
+        const std::vector<std::string> entries = dir.Entries();
+        files = {parameters};
+        RunWhenShown([&c](CKVRCommonDlg& dialog) {
+            static_cast<wxTextCtrl*>(dialog.FindWindow(CKVRCommonDlg::kIdListingPath))->SetValue(c.listing);
+            if (!c.coefficients.empty())
+                static_cast<wxTextCtrl*>(dialog.FindWindow(CKVRCommonDlg::kIdCoefPath))->SetValue(c.coefficients);
+        });
+        test::ChooseMenuItem(*frame, c.command, c.menu);
+        EXPECT_EQ(messages.texts(), std::vector<std::string>{"Cannot run the KVR tool: " + c.shown + " is " + c.named +
+                                                             ".\nPlease choose another name."});
+        EXPECT_EQ(test::TempDir::Read(database), bytes);
+        EXPECT_EQ(dir.Entries(), entries) << "a file was written or removed";
+    }
+}
+
+// The old listing is replaced only by a run that succeeded. A tool that reports errors
+// (and is not continued), leaves no message, runs out of time or is cancelled while it
+// writes gives the old listing back, and a tool still running is ended first.
+TEST_F(KvrToolCommands, OnlyASuccessfulRunReplacesTheOldListing) {
+    test::KvrToolStandIns tools(dir / "bin");
+    ASSERT_NE(OpenDatabase(), nullptr);
+    const std::string listing = (dir / "survey.lst").string();
+    const struct {
+        const char* name;
+        const char* mode;
+        bool cancel;
+        int budgetMs;
+        bool replaced;
+    } cases[] = {
+        {"errors, not continued", "error", false, 5000, false},
+        {"no message", "empty", false, 5000, false},
+        {"cancelled while writing", "stall:30000", true, 5000, false},
+        {"out of time while writing", "stall:30000", false, 300, false},
+        {"success", "success", false, 5000, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::ScopedEnv mode("KVR_STANDIN_MODE", c.mode);
+        kvr::KvrToolWaitClock().budgetMs = c.budgetMs;
+        dir.Write("survey.lst", "the user's old listing");
+        std::filesystem::remove(dir / "SOLBRY.RUNNING");
+        messages.Clear();  // "... survey.lst exists - overwrite?" gets its default, Yes
+        files = {(dir / "field.rcn").string()};
+        RunWhenShown();
+        ErrorDialogAnswer stop(wxID_CANCEL, false);
+        WaitWindowWatch watch(c.cancel, dir / "SOLBRY.RUNNING");
+        test::ChooseMenuItem(*frame, cmd::kKvrReconstructField, "Reconstruct Magnetic Field");
+
+        EXPECT_EQ(test::TempDir::Read(listing), c.replaced ? "Listing of SOLBRY\r\n" : "the user's old listing");
+        for (const std::string& entry : dir.Entries())
+            EXPECT_EQ(entry.find(".tarvex-kept"), std::string::npos) << entry;
+        if (std::filesystem::exists(dir / "SOLBRY.RUNNING")) {
+            const pid_t tool = std::atoi(test::TempDir::Read(dir / "SOLBRY.RUNNING").c_str());
+            EXPECT_TRUE(tool > 0 && ::kill(tool, 0) != 0) << "the tool is still running";
+        }
+    }
 }
 
 TEST_F(KvrToolCommands, ErrorMessagesAreListedAndStopLeavesTheDocumentAlone) {
@@ -434,7 +541,7 @@ TEST_F(KvrCommonDialog, SingleLineToolsKeepOneLineAndTulvenUpToAllOfThem) {
     EXPECT_EQ(Selected(*again), std::vector<int>{1});
 }
 
-TEST_F(KvrCommonDialog, ABrowsedListingGoesOnlyWhenRunPassesItsChecks) {
+TEST_F(KvrCommonDialog, ABrowsedListingStaysThroughTheDialog) {
     dir.Write("survey.kvr", Database());
     const auto listing = dir.Write("kept.lst", "the user's listing");
     const std::string parameters = (dir / "lag.lag").string();
@@ -457,7 +564,8 @@ TEST_F(KvrCommonDialog, ABrowsedListingGoesOnlyWhenRunPassesItsChecks) {
     Edit(*dialog, CKVRCommonDlg::kIdKvrPath)->SetValue((dir / "survey.kvr").string());
     dialog->OnRun();
     EXPECT_EQ(dialog->GetReturnCode(), cmd::kKvrSensorLag) << messages.last();
-    EXPECT_FALSE(std::filesystem::exists(listing));
+    // Only the tool's successful run replaces it.
+    EXPECT_EQ(test::TempDir::Read(listing), "the user's listing");
     EXPECT_TRUE(std::filesystem::exists(parameters));
 }
 

@@ -43,10 +43,14 @@ TEST(SecondsScale, RefusesFieldsOutOfRange) {
         // Years no calendar of the program reaches, down to ones that overflow the day count.
         {"01/01/10000", "00:00:00"}, {"01/01/9223372036854775807", "00:00:00"},
         {"01/01/99999999999999999999999", "00:00:00"},
+        // Beyond the 32-bit count (29 February 1980 to April 2116): refused, never wrapped.
+        {"01/01/9999", "00:00:00"}, {"12/31/2116", "00:00:00"}, {"04/06/2116", "00:00:00"},
+        {"02/28/1980", "23:59:59"}, {"01/01/2117", "00:00:00"},
     };
     for (auto& b : bad) EXPECT_EQ(DateTimeTextToSeconds(b[0], b[1], 1), 0.0) << b[0] << " " << b[1];
     EXPECT_EQ(DateTimeTextToSeconds("4611686018427387904-01-01", "00:00:00", 2), 0.0);
-    EXPECT_GT(DateTimeTextToSeconds("01/01/9999", "00:00:00", 1), 0.0);
+    EXPECT_GT(DateTimeTextToSeconds("04/05/2116", "00:00:00", 1), 0.0);  // the last day of the count
+    EXPECT_GT(DateTimeTextToSeconds("03/01/1980", "00:00:00", 1), 0.0);  // its first
     EXPECT_EQ(DateTimeTextToSeconds("02/31/1999", "00:00:00", 1) > 0, true);  // no per-month check
 }
 
@@ -120,7 +124,7 @@ TEST(SecondsScale, MangledFieldsAreRefusedWithoutOverflow) {
         for (std::size_t i = 1; i < fields.size(); ++i) text += separator + fields[i];
         return text;
     };
-    const double lastDay = DateTimeTextToSeconds("12/31/9999", "24:00:00", kDateOrderMonthDayYear);
+    const double lastDay = 4294967296.0;  // the end of the count
     for (const auto& form : forms) {
         for (std::size_t field = 0; field < 6; ++field) {
             for (const char* text : mangled) {

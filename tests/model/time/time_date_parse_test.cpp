@@ -70,17 +70,29 @@ TEST(ParseTimeDateText, ReadsTwoDigitAndWholeYears) {
     }
 }
 
-TEST(ParseTimeDateText, OneDigitAfterThePointIsTenths) {
+// The digits after the point are a decimal fraction whatever their count and whatever ends
+// them, as a token of its own and inside a line (cut to hundredths).
+TEST(ParseTimeDateText, DigitsAfterThePointAreADecimalFraction) {
     const struct {
         const char* time;
         int hundredths;
-    } cases[] = {{"23:59:58.5 ", 50}, {"23:59:58.5\t", 50}, {"23:59:58.05", 5}, {"23:59:58.50", 50}};
+    } cases[] = {{"10:00:13.5", 50},   {"10:00:13.5 ", 50},  {"10:00:13.5,", 50},  {"10:00:13.5\r", 50},
+                 {"10:00:13.5\t", 50}, {"10:00:13.05", 5},   {"10:00:13.50", 50},  {"10:00:13.005", 0},
+                 {"10:00:13.999", 99}, {"10:00:13.05,", 5},  {"10:00:13.12345", 12}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.time);
         auto time = Exact(c.time);
         auto date = Exact("02/29/96");
         Fields f;
-        ASSERT_EQ(Parse(time.get(), date.get(), f), 1) << c.time;
-        EXPECT_EQ(f.hundredths, c.hundredths) << c.time;
+        ASSERT_EQ(Parse(time.get(), date.get(), f), 1);
+        EXPECT_EQ(f.hundredths, c.hundredths);
+        EXPECT_EQ(f.second, 13);
+        const std::string line = std::string(c.time) + "|02/29/96";
+        Fields s;
+        ASSERT_EQ(ParseTimeDateSpan(line.c_str(), std::strlen(c.time), line.c_str() + line.find('|') + 1, 8, s.hour,
+                                    s.minute, s.second, s.hundredths, s.month, s.day, s.year),
+                  1);
+        EXPECT_EQ(s.hundredths, c.hundredths);
     }
 }
 
@@ -92,8 +104,8 @@ TEST(ParseTimeDateText, RefusesBadTexts) {
     };
     const Case cases[] = {
         {"12:34:56,78", "01/02/03", true},   // comma in place of the point
-        {"12:34:56.7", "01/02/03", true},    // one character short
-        {"12:34:56.", "01/02/03", true},     // nine characters
+        {"12:34:56.", "01/02/03", true},     // no digit after the point
+        {"12:34:56", "01/02/03", true},
         {"12:34", "01/02/03", true},
         {"", "", true},
         {"12:34:56.78", "01/02/0", true},
@@ -104,6 +116,7 @@ TEST(ParseTimeDateText, RefusesBadTexts) {
         {"12:00:00.00", "00/02/03", false},
         {"12:00:00.00", "01/32/03", false},
         {"ab:00:00.00", "01/02/03", false},
+        {"12:34:56.x", "01/02/03", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.time) + " " + c.date);

@@ -222,6 +222,13 @@ TEST(UtmSetupFile, ShortOrGarbledFilesKeepWhatWasRead) {
     EXPECT_FALSE(SaveUtmSetupFile(dir / "no" / "such" / "utm.dat", data));
     EXPECT_EQ(messages.requests().size(), 2u);
     EXPECT_EQ(messages.requests().back().icon, MsgIcon::Stop);
+    // One the user made read-only stays so, and the message says why.
+    ::chmod((dir / "utm.dat").c_str(), 0400);
+    const std::string before = test::TempDir::Read(dir / "utm.dat");
+    data.values.choice = 1;
+    EXPECT_FALSE(SaveUtmSetupFile(dir / "utm.dat", data));
+    EXPECT_EQ(messages.last(), "Can not open file " + (dir / "utm.dat").string() + "\nit is write-protected");
+    EXPECT_EQ(test::TempDir::Read(dir / "utm.dat"), before);
 }
 
 }  // namespace

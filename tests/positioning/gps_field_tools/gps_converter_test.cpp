@@ -78,7 +78,7 @@ protected:
 };
 
 const char* const kFirstPoint =
-    "15.00000000 52.00000000 100.00 03/16/21 05:44:58 03/15/21 23:59:58 1615852798000";
+    "15.00000000 52.00000000 100.00 03/16/2021 05:44:58 03/15/2021 23:59:58 1615852798000";
 
 TEST_F(RealConverter, NmeaLogGivesAHeaderAndOneLinePerFixInTheChildsZone) {
     ASSERT_TRUE(std::filesystem::exists(kGpsBabel)) << "gpsbabel is installed by ./dev";
@@ -146,6 +146,84 @@ TEST_F(RealConverter, FixesFasterThanOneASecondKeepTheirFractions) {
     ASSERT_EQ(ScanGpsBabelOutput(output, earliest, latest, {}), 1);
     ASSERT_TRUE(BabelLineDateTime(latest, true, date, time));
     EXPECT_EQ(date + " " + time, "03/16/21 10:00:06.250");
+}
+
+// A track of every year the date count holds comes through the converter with its own dates
+// (two-digit years up to 2050, whole ones after, as the column file's readers take them); one
+// after the count's end is refused point by point, never moved to 1980.
+TEST_F(RealConverter, TracksOfEveryYearTheDateCountHoldsKeepTheirDates) {
+    const struct {
+        int year;
+        const char* firstDay;  // as the column file writes 15 March, null when refused
+        const char* nextDay;
+    } cases[] = {{1981, "03/15/81", "03/16/81"},     {2049, "03/15/49", "03/16/49"},
+                 {2050, "03/15/50", "03/16/50"},     {2051, "03/15/2051", "03/16/2051"},
+                 {2099, "03/15/2099", "03/16/2099"}, {2116, "03/15/2116", "03/16/2116"},
+                 {2117, nullptr, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.year);
+        messages.Clear();
+        ASSERT_EQ(Run("gpx", dir.Write("track.gpx", test::MidnightTrackGpx(c.year)).string(), "UTC"), 1)
+            << messages.last();
+        const std::string surfer = (dir / "walk.dat").string();
+        BabelConversionReport report;
+        const int written = ConvertGpsBabelOutput(output, surfer, true, false, 0, 0, {}, &report);
+        std::string earliest, latest, date, time;
+        if (!c.firstDay) {
+            EXPECT_EQ(written, 1);
+            EXPECT_EQ(report.untimed, 4);
+            EXPECT_EQ(ScanGpsBabelOutput(output, earliest, latest, {}), 0);
+            continue;
+        }
+        EXPECT_EQ(written, 5);
+        EXPECT_EQ(report.Dropped(), 0);
+        const std::string columns = test::TempDir::Read(surfer);
+        EXPECT_NE(columns.find(std::string(" ") + c.firstDay + " 23:59:58\r\n"), std::string::npos) << columns;
+        EXPECT_NE(columns.find(std::string(" ") + c.nextDay + " 00:00:01\r\n"), std::string::npos) << columns;
+        ASSERT_EQ(ScanGpsBabelOutput(output, earliest, latest, {}), 1);
+        ASSERT_TRUE(BabelLineDateTime(earliest, true, date, time));
+        EXPECT_EQ(date + " " + time, std::string(c.firstDay) + " 23:59:58");
+        const double seconds = DateTimeTextToSeconds(date.c_str(), time.c_str(), kDateOrderMonthDayYear);
+        char back[kDateTextSize];
+        SecondsToDateTimeText(seconds, back, nullptr, kDateOrderMonthDayYear);
+        EXPECT_EQ(std::string(back), c.firstDay);
+    }
+}
+
+// Real logs: a fix whose time the converter could not read comes out at midnight, hours before
+// the fixes around it, and is left out (and starts no span); a log that runs over midnight
+// keeps every fix.
+TEST_F(RealConverter, AFixHoursOutOfOrderIsLeftOutAndMidnightIsNot) {
+    TARVEX_REAL_FIXTURE_OR_SKIP(real, "");
+    const struct {
+        const char* format;
+        const char* file;
+        int written;  // points + the header
+        int outOfOrder;
+        const char* first;  // UTC date and time of the earliest point and the latest
+        const char* last;
+    } cases[] = {
+        {"nmea", "nmea/gpsbabel_time_fraction_variants.nmea", 17, 3, "10/23/19 22:25:07", "10/23/19 22:25:24"},
+        {"nmea,date=20190308", "nmea/gpsbabel_gga_only_midnight_rollover.nmea", 501, 0, "03/08/19 23:56:00",
+         "03/09/19 00:04:19"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::filesystem::path file = real / c.file;
+        if (!std::filesystem::exists(file)) continue;
+        ASSERT_EQ(Run(c.format, file.string(), "UTC"), 1) << messages.last();
+        BabelConversionReport report;
+        EXPECT_EQ(ConvertGpsBabelOutput(output, (dir / "real.dat").string(), true, false, 0, 0, {}, &report),
+                  c.written);
+        EXPECT_EQ(report.outOfOrder, c.outOfOrder);
+        EXPECT_EQ(report.Dropped(), c.outOfOrder);
+        std::string earliest, latest, date, time;
+        ASSERT_EQ(ScanGpsBabelOutput(output, earliest, latest, {}), 1);
+        ASSERT_TRUE(BabelLineDateTime(earliest, true, date, time));
+        EXPECT_EQ(date + " " + time, c.first);
+        ASSERT_TRUE(BabelLineDateTime(latest, true, date, time));
+        EXPECT_EQ(date + " " + time, c.last);
+    }
 }
 
 // The <time> texts of a GPX file's track points (a point may be written "<trkpt .../>").
@@ -354,6 +432,30 @@ TEST(GpsConverterOutput, KeepsSevenWordLinesWithGoodTimesOnceEachInTimeOrder) {
               "1 point has the same time as an earlier point\n"
               "1 line is not a track point");
     EXPECT_EQ(ConvertGpsBabelOutput((dir / "none.txt").string(), surfer, false, false, 0, 0, {}), 0);
+
+    // Hours back between points that agree is a damaged time; hours back for good (a clock
+    // set right) and hours forward (a pause) are not.
+    const std::string damaged = dir.Write("damaged.txt",
+                                          "LON LAT ALT LOCAL_DATE LOCAL_TIME UTC_DATE UTC_TIME\n"
+                                          "1 1 1 03/16/21 22:00:00 03/16/21 22:00:00\n"
+                                          "2 2 2 03/16/21 00:00:00 03/16/21 00:00:00\n"
+                                          "3 3 3 03/16/21 22:00:01 03/16/21 22:00:01\n"
+                                          "4 4 4 03/16/21 10:00:00 03/16/21 10:00:00\n"
+                                          "5 5 5 03/16/21 10:00:01 03/16/21 10:00:01\n"
+                                          "6 6 6 03/16/21 20:00:00 03/16/21 20:00:00\n"
+                                          "7 7 7 03/16/21 01:00:00 03/16/21 01:00:00\n")
+                                    .string();
+    EXPECT_EQ(ConvertGpsBabelOutput(damaged, surfer, false, false, 0, 0, {}, &report), 6);
+    EXPECT_EQ(report.outOfOrder, 2);
+    EXPECT_EQ(test::TempDir::Read(surfer).find("\n2 2 2"), std::string::npos);
+    EXPECT_EQ(test::TempDir::Read(surfer).find("\n7 7 7"), std::string::npos);
+    EXPECT_EQ(BabelDroppedPointsText(report, 6),
+              "2 lines of the converter's output were left out of the 5 points written:\n"
+              "2 points have times hours before the points around them");
+    std::string earliest, latest;
+    ASSERT_EQ(ScanGpsBabelOutput(damaged, earliest, latest, {}), 1);
+    EXPECT_EQ(earliest.substr(0, 2), "4 ");
+    EXPECT_EQ(latest.substr(0, 2), "3 ");
     EXPECT_EQ(ConvertGpsBabelOutput(output, surfer, false, false, 0, 0, [](int, const std::string&) { return 1; }),
               0);
 }

@@ -54,9 +54,11 @@ inline std::string FourHertzNmea(int fixes) {
     return log;
 }
 
-inline std::string MidnightTrackGpx() {
-    const char* const stamps[] = {"2021-03-15T23:59:58Z", "2021-03-15T23:59:59Z", "2021-03-16T00:00:00Z",
-                                  "2021-03-16T00:00:01Z"};
+// The same track as a GPX file, in 2021 or in another year.
+inline std::string MidnightTrackGpx(int year = 2021) {
+    const char* const times[] = {"03-15T23:59:58Z", "03-15T23:59:59Z", "03-16T00:00:00Z", "03-16T00:00:01Z"};
+    std::string stamps[4];
+    for (int i = 0; i < 4; ++i) stamps[i] = std::to_string(year) + "-" + times[i];
     std::string gpx =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<gpx version=\"1.1\" creator=\"test\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n"
@@ -65,7 +67,7 @@ inline std::string MidnightTrackGpx() {
         char point[200];
         std::snprintf(point, sizeof point,
                       "<trkpt lat=\"52.0\" lon=\"%.10f\"><ele>%d.0</ele><time>%s</time></trkpt>\n",
-                      15.0 + i / 60.0, 100 + i, stamps[i]);
+                      15.0 + i / 60.0, 100 + i, stamps[i].c_str());
         gpx += point;
     }
     return gpx + "</trkseg></trk>\n</gpx>\n";

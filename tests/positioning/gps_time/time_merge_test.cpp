@@ -216,13 +216,20 @@ TEST_F(TimeMerge, FailuresNameTheirReason) {
     EXPECT_EQ(error, "Cannot open data file.");
 
     setup.inputs = {dir.Write("b.txt", Lines(kTwoPairs)).string()};
+    // An output that cannot be made is named with the reason.
     setup.outputs = {(dir / "no-such-folder" / "out.txt").string()};
     EXPECT_EQ(Run(), -1);
-    EXPECT_EQ(error, failure);
+    EXPECT_EQ(error, failure + "\nCannot write " + setup.outputs[0] + ": No such file or directory");
     setup.outputs = setup.inputs;  // never over its own input
     EXPECT_EQ(Run(), -1);
-    EXPECT_EQ(error, failure);
+    EXPECT_EQ(error, failure + "\nThe output file " + setup.inputs[0] + " is an input file.");
     EXPECT_EQ(test::TempDir::Read(setup.inputs[0]), Lines(kTwoPairs));
+    const auto locked = dir.Write("locked.txt", "earlier");
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_read);
+    setup.outputs = {locked.string()};
+    EXPECT_EQ(Run(), -1);
+    EXPECT_EQ(error, failure + "\nCannot write " + locked.string() + ": it is write-protected");
+    EXPECT_EQ(test::TempDir::Read(locked), "earlier");
 }
 
 TEST_F(TimeMerge, OverlongLinesAreSplit) {

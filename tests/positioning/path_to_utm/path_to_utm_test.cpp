@@ -85,6 +85,26 @@ TEST_F(PathToUtm, In3DThePairFollowsTheLastFieldWhenBothCoordinatesWereThere) {
     EXPECT_EQ(Output(), (std::vector<std::string>{"x y rho   X  Y ", "1 2 50  105.00 211.00 ", "1 "}));
 }
 
+// A quoted column name keeps its quotes, so the header still names one column per word.
+TEST_F(PathToUtm, QuotedColumnNamesKeepTheirQuotes) {
+    const struct {
+        int threeD;
+        const char* header;
+        const char* written;
+    } cases[] = {
+        {0, "\"Dist m\" Depth Rho", "\"Dist m\"   X  Y Depth Rho "},
+        {0, "\"Dist m\",\"Depth (m)\",Rho", "\"Dist m\"   X  Y \"Depth (m)\" Rho "},
+        {1, "x \"y m\" \"Rho a\"", "x \"y m\" \"Rho a\"   X  Y "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.header);
+        request.threeD = c.threeD;
+        request.xColumn = 0, request.yColumn = 1;
+        ASSERT_TRUE(Run(std::string(c.header) + "\n1 2 3\n"));
+        EXPECT_EQ(Output().front(), c.written);
+    }
+}
+
 TEST_F(PathToUtm, GeographicOutputUndoesTheFalseOriginBeforeTheInverse) {
     request.toGeographic = 1;
     request.cs.m_dFalseEasting = 0;
@@ -167,6 +187,8 @@ TEST(ColumnTokens, QuotedNamesStayWholeAndEmptyPiecesGo) {
     std::vector<std::string> names;
     EXPECT_TRUE(ReadHeaderTokens(dir.Write("h", "\"Model x\", depth\t\"rho\"\r\n1 2 3\n").string(), " ,\t", names));
     EXPECT_EQ(names, (std::vector<std::string>{"Model x", "depth", "rho"}));
+    EXPECT_TRUE(ReadHeaderWords((dir / "h").string(), " ,\t", names));
+    EXPECT_EQ(names, (std::vector<std::string>{"\"Model x\"", "depth", "\"rho\""}));
     EXPECT_FALSE(ReadHeaderTokens(dir.Write("e", "\n").string(), " ,\t", names));
     std::vector<std::string> tokens{"kept"};
     SplitTokens(",a,, b\t", " ,\t", tokens);

@@ -82,9 +82,18 @@ TEST_F(PathFromFlagsTest, TooFewFlagsOrAnUnwritableFileWriteNothing) {
     EXPECT_EQ(CreatePathFromFlags(*doc, file, 10), PathFromFlags::TooFewFlagPoints);
     EXPECT_TRUE(messages.Saw("No path file was written."));
     SetFlag(*doc, ReadingAt(2, 50), 0);
-    EXPECT_EQ(CreatePathFromFlags(*doc, (tmp / "no" / "such" / "p.dat").string(), 10), PathFromFlags::CannotWrite);
-    EXPECT_EQ(messages.last(), "Can not open output file. Please check file name and try again!");
+    const std::string nowhere = (tmp / "no" / "such" / "p.dat").string();
+    EXPECT_EQ(CreatePathFromFlags(*doc, nowhere, 10), PathFromFlags::CannotWrite);
+    EXPECT_EQ(messages.last(), "Can not open output file. Please check file name and try again!\nCannot write " +
+                                   nowhere + ": No such file or directory");
     EXPECT_FALSE(std::filesystem::exists(file));
+    // A write-protected path file is named and stays, for root too.
+    const auto locked = tmp.Write("locked.dat", "old path");
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_read);
+    EXPECT_EQ(CreatePathFromFlags(*doc, locked.string(), 10), PathFromFlags::CannotWrite);
+    EXPECT_EQ(messages.last(), "Can not open output file. Please check file name and try again!\nCannot write " +
+                                   locked.string() + ": it is write-protected");
+    EXPECT_EQ(test::TempDir::Read(locked), "old path");
 }
 
 }  // namespace

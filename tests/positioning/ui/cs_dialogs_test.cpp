@@ -245,7 +245,7 @@ TEST_F(CsDialogs, SetupRefusesTextForNumbers) {
     static_cast<wxTextCtrl*>(dlg.FindWindow(CUtmSetupControls::kIdEasting))->SetValue("abc");
     const TCsInfo before = g_CsSettings;
     EXPECT_FALSE(dlg.Accept());
-    EXPECT_EQ(m_messages.last(), "Please enter a number.");
+    EXPECT_EQ(m_messages.last(), "\"Easting, meters\" must be a number.");
     EXPECT_EQ(g_CsSettings, before);
 }
 

@@ -127,7 +127,7 @@ TEST_F(OptionsSheet, DatumEditsFollowTheWgs84CheckAndAreStoredAnyway) {
 
     scale->ChangeValue("abc");
     EXPECT_FALSE(sheet.TransferDataFromWindow());
-    EXPECT_EQ(m_messages.last(), "Please enter a number.");
+    EXPECT_EQ(m_messages.last(), "\"Scale\" must be a number.");
 }
 
 TEST_F(OptionsSheet, MiscPageMarkerEditFollowsTheDefaultCheck) {

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <sstream>
 
@@ -277,18 +278,36 @@ TEST_F(DestripeFile, AStopWhileReducingStillWritesTheOutput) {
     EXPECT_EQ(Output().size(), 1001u);
 }
 
-TEST_F(DestripeFile, AStopWhileLoadingOrWritingLeavesTheOldOutput) {
+// The statistics belong to the corrected output: a run that stops or cannot write its
+// output leaves the old statistics as well as the old output.
+TEST_F(DestripeFile, AStopOrAFailedOutputLeavesTheOldOutputAndStatistics) {
     Write(test::StripedSurveyText({}));
     ASSERT_TRUE(Scan());
-    dir.Write("output.dat", "old\n");
-    for (long poll : {10L, 1019L + 1000L + 20L}) {
+    setup.writeStats = true;
+    const struct {
+        const char* name;
+        long stopAtPoll;     // 0: no stop
+        bool outputFolder;   // a folder stands where the output goes
+    } cases[] = {
+        {"stop while loading", 10, false},
+        {"stop while writing", 1019L + 1000L + 20L, false},
+        {"output cannot be written", 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.Write("output.dat", "old\n");
+        dir.Write("stat.dat", "old statistics\n");
+        setup.outputFile = (dir / (c.outputFolder ? "folder.dat" : "output.dat")).string();
+        if (c.outputFolder) std::filesystem::create_directories(setup.outputFile);
         SilentProgress progress;
-        progress.RequestCancel(poll);
+        if (c.stopAtPoll) progress.RequestCancel(c.stopAtPoll);
         messages.Clear();
         const auto outcome = Run(progress);
         EXPECT_TRUE(outcome == DestripeJob::Outcome::ReadAborted ||
-                    outcome == DestripeJob::Outcome::CorrectionAborted);
+                    outcome == DestripeJob::Outcome::CorrectionAborted ||
+                    outcome == DestripeJob::Outcome::WriteFailed);
         EXPECT_EQ(test::TempDir::Read(dir / "output.dat"), "old\n");
+        EXPECT_EQ(test::TempDir::Read(dir / "stat.dat"), "old statistics\n");
     }
 }
 

@@ -30,22 +30,26 @@ TEST(LineLaybacks, RowsRunFromTheLastLineAndSkipDeletedLines) {
     EXPECT_EQ(rows[2].layback, "0");
 
     // Each row goes back into its own line; the deleted line keeps its layback.
-    EXPECT_EQ(StoreLaybacks(s.lines, {"7", "2.25", "-3"}), -1);
+    EXPECT_EQ(StoreLaybacks(s.lines, {"7", " 2.25 ", "0"}), -1);
     EXPECT_EQ(s.lines.GetLayback(3), 7.0);
     EXPECT_EQ(s.lines.GetLayback(1), 2.25) << "the unnumbered line still stores";
-    EXPECT_EQ(s.lines.GetLayback(0), -3.0);
+    EXPECT_EQ(s.lines.GetLayback(0), 0.0);
     EXPECT_EQ(s.lines.GetLayback(2), 3.0);
 }
 
-TEST(LineLaybacks, TextThatIsNotANumberIsRefusedAndNothingStored) {
+// A layback is a distance behind the boat: what the one-line dialog refuses, the table
+// refuses too, and a refused row leaves every line as it was.
+TEST(LineLaybacks, TextThatIsNotALaybackIsRefusedAndNothingStored) {
     FourLines s;
-    for (const char* bad : {"abc", "", "  "}) {
+    for (const char* bad : {"abc", "", "  ", "12abc", "1,5", "nan", "inf", "-inf", "1e999", "-3", "1e38", "1e308"}) {
         EXPECT_EQ(StoreLaybacks(s.lines, {"7", "8", bad, "9"}), 2) << '"' << bad << '"';
         for (int line = 0; line < 4; ++line) EXPECT_EQ(s.lines.GetLayback(line), 1.5 * line) << bad;
     }
+    EXPECT_EQ(StoreLaybacks(s.lines, {"1e37", "8", "9", "10"}), -1) << "the largest layback";
     const std::vector<LaybackRow> rows = LaybackRows(s.lines);
-    EXPECT_EQ(LaybackNotANumberMessage(rows[1], "x"), "Line 3: the layback \"x\" is not a number.");
-    EXPECT_EQ(LaybackNotANumberMessage(rows[2], "x"), "Line No line: the layback \"x\" is not a number.");
+    EXPECT_EQ(LaybackRefusedMessage(rows[1], "x"), "Line 3: \"Layback (m)\" must be a number from 0 to 1e+37, not \"x\".");
+    EXPECT_EQ(LaybackRefusedMessage(rows[2], "x"),
+              "Line No line: \"Layback (m)\" must be a number from 0 to 1e+37, not \"x\".");
 }
 
 }  // namespace

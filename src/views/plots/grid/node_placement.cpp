@@ -10,13 +10,10 @@
 namespace tarvex {
 
 int NodeIndexOf(double offset, double cell) {
-    const double q = offset / cell;
+    const double q = offset / cell + 0.5;
     // Far outside any grid (or not a number): no node, without converting out of range.
     if (!(q > -1e9 && q < 1e9)) return q > 0 ? INT_MAX : INT_MIN;
-    const auto whole = static_cast<long long>(q >= 0 ? q + 0.5 : q - 0.5);
-    const double nearest = static_cast<double>(whole);
-    if (std::fabs(q - nearest) <= 1e-9 * std::fmax(1.0, std::fabs(nearest))) return static_cast<int>(whole);
-    return static_cast<int>(q);
+    return static_cast<int>(std::floor(q));
 }
 
 bool NodePlacer::Start() {

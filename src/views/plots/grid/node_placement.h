@@ -1,6 +1,7 @@
 // Putting samples into the node grid: each node keeps the sample nearest to it among those
-// in the cell it is the lower-left corner of; flagged readings leave their flag number at
-// the node. Once every sample is in, the holes between kept values are filled.
+// in the cell centred on it, so a node's value is not taken from a reading up to a cell to
+// its right or above it; flagged readings leave their flag number at the node. Once every
+// sample is in, the holes between kept values are filled.
 #pragma once
 
 #include <vector>
@@ -9,10 +10,9 @@
 
 namespace tarvex {
 
-// The node index of an offset from the grid's origin: toward zero (a point less than one
-// cell before the origin lands in node 0), and a quotient within rounding error of a whole
-// number counts as that number, so a point on the far bound lands in the last node even
-// when extent / cell comes out just below n - 1.
+// The index of the node nearest to an offset from the grid's origin (the cell centred on
+// the node). A point within half a cell outside the grid lands in the edge node; one
+// further out gets an index outside 0 .. n - 1.
 int NodeIndexOf(double offset, double cell);
 
 struct GridSample {

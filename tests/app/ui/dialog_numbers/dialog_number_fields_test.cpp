@@ -12,7 +12,6 @@
 #include <limits>
 #include <cstdio>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 

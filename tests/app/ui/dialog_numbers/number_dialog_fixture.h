@@ -1,5 +1,5 @@
 // What the number-field tables share: a dialog created as its command does and tried field
-// by field, the state it holds written as text, and a wizard page tried as Next leaves it.
+// by field, and a wizard page tried as Next leaves it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,7 +8,6 @@
 
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,14 +17,6 @@
 #include "support/scripted_messages.h"
 
 namespace tarvex::test {
-
-template <class... Values>
-std::string Held(const Values&... values) {
-    std::ostringstream out;
-    out.precision(17);
-    ((out << values << ' '), ...);
-    return out.str();
-}
 
 class DialogNumberFields : public ::testing::Test {
 protected:

@@ -71,6 +71,16 @@ struct Case {
     Outcome outcome;
 };
 
+// Text that is not wholly one finite number, which every kind of field refuses (a spin box
+// keeps a value within its range instead).
+constexpr const char* kNotANumber[] = {"", "   ", "abc", "12abc", "nan", "inf", "-inf", "1e999", "1,5"};
+
+// A value far beyond each bound the field has, where a double can hold one.
+void AddFarOutside(const NumberField& f, Outcome outcome, std::vector<Case>& cases) {
+    if (f.high < 1e300) cases.push_back({"1e300", outcome});
+    if (f.low > -1e300) cases.push_back({"-1e300", outcome});
+}
+
 std::vector<Case> CasesOf(const NumberField& f) {
     constexpr Outcome taken = Outcome::Taken, refused = Outcome::Refused;
     std::vector<Case> cases;
@@ -84,33 +94,31 @@ std::vector<Case> CasesOf(const NumberField& f) {
         case Takes::Range:
             cases = {{Text(f.low), taken}, {Text(f.high), taken},
                      {Text(Beyond(f.low, -1)), refused}, {Text(Beyond(f.high, 1)), refused}};
+            AddFarOutside(f, refused, cases);
             break;
         case Takes::AboveLow:
             cases = {{Text(Beyond(f.low, 1)), taken}, {Text(f.high), taken},
                      {Text(f.low), refused}, {Text(Beyond(f.low, -1)), refused}, {Text(Beyond(f.high, 1)), refused}};
+            AddFarOutside(f, refused, cases);
             break;
         case Takes::NotBelow:
             cases = {{Text(f.low), taken}, {"1e300", taken}, {Text(Beyond(f.low, -1)), refused}};
+            if (f.low > -1e300) cases.push_back({"-1e300", refused});
             break;
         case Takes::WholeRange:
             cases = {{Text(f.low), taken}, {Text(f.high), taken}, {Text(f.low - 1), refused},
                      {Text(f.high + 1), refused}};
             if (f.high > f.low) cases.push_back({Text(f.low + 0.5), refused});
+            AddFarOutside(f, refused, cases);
             break;
         case Takes::Spin:
             cases = {{Text(f.low), taken}, {Text(f.high), taken}, {Text(f.low - 1), Outcome::InRange},
                      {Text(f.high + 1), Outcome::InRange}};
-            for (const char* text : {"", "   ", "abc", "12abc", "nan", "1e999", "inf", "1,5", "1e300"})
-                cases.push_back({text, Outcome::InRange});
+            AddFarOutside(f, Outcome::InRange, cases);
+            for (const char* text : kNotANumber) cases.push_back({text, Outcome::InRange});
             return cases;
     }
-    for (const char* text : {"", "   ", "abc", "12abc", "nan"}) cases.push_back({text, refused});
-    // What reads as a number elsewhere but is none here: beyond a double, infinity, a decimal
-    // comma, and a value far past a bound that the bounds' own cases do not reach.
-    for (const char* text : {"1e999", "inf", "-inf", "1,5"}) cases.push_back({text, refused});
-    const bool bounded = f.takes != Takes::Number && f.takes != Takes::NumberAskingAtZero;
-    if (bounded && f.takes != Takes::NotBelow && f.high < 1e299) cases.push_back({"1e300", refused});
-    if (bounded && f.low > -1e299) cases.push_back({"-1e300", refused});
+    for (const char* text : kNotANumber) cases.push_back({text, refused});
     return cases;
 }
 
@@ -120,6 +128,17 @@ bool Names(const std::string& message, const NumberField& f) {
 }
 
 }  // namespace
+
+std::vector<TypedCase> PlainCases(const NumberField& field) {
+    std::vector<TypedCase> plain;
+    for (const Case& c : CasesOf(field)) {
+        EXPECT_TRUE(c.outcome == Outcome::Taken || c.outcome == Outcome::Refused) << "not a plain field";
+        plain.push_back({c.text, c.outcome == Outcome::Taken});
+    }
+    return plain;
+}
+
+bool NamesField(const std::string& message, const NumberField& field) { return Names(message, field); }
 
 wxWindow* FieldLabelled(wxDialog& dialog, const std::string& label) {
     std::string labels;

@@ -1,9 +1,11 @@
-// Every number field of a dialog tried as a user types into it: its bounds are taken, just
-// outside them, empty and non-numeric text are refused with the field named, the dialog
-// stays open and nothing it holds changes.
+// Every number field of a dialog tried as a user types into it: its bounds are taken; just
+// outside them, far outside them, empty text and text that is not wholly one finite number
+// ("12abc", "nan", "inf", "1e999", "1,5") are refused with the field named, the dialog stays
+// open and nothing it holds changes.
 #pragma once
 
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,15 @@ struct NumberField {
 // What a dialog holds that a refused OK must leave as it was, as text; empty: nothing.
 using HeldState = std::function<std::string(wxDialog&)>;
 
+// Values a dialog holds as one text, to full precision.
+template <class... Values>
+std::string Held(const Values&... values) {
+    std::ostringstream out;
+    out.precision(17);
+    ((out << values << ' '), ...);
+    return out.str();
+}
+
 struct NumberDialog {
     std::string name;
     std::vector<NumberField> fields;
@@ -53,6 +64,17 @@ struct NumberDialog {
     // read ..."); by default it says nothing.
     std::string saysWhenTaken{};
 };
+
+// The texts the table types into a field of a plain kind (not a spin box, nor one that asks),
+// and whether each is taken: for fields the table cannot type into itself, such as a list's
+// cells.
+struct TypedCase {
+    std::string text;
+    bool taken;
+};
+std::vector<TypedCase> PlainCases(const NumberField& field);
+// Whether a refusal names the field (by its label or by the words it is called by).
+bool NamesField(const std::string& message, const NumberField& field);
 
 // The field of the dialog whose label is this one; null (and a test failure listing the
 // labels there are) when there is none.

@@ -58,10 +58,14 @@ using test::DialogNumberFields;
 using test::Held;
 using test::Takes;
 
-// Texts that are no number of any field: empty, words, trailing rubbish, a decimal comma,
+// The texts that are no number of any field: empty, words, trailing rubbish, a decimal comma,
 // and what a lax reader takes for infinity or NaN.
-const std::vector<std::string> kNoNumbers = {"", "   ", "abc", "12abc", "1,5", "nan", "inf", "-inf", "1e999"};
-
+std::vector<std::string> NoNumbers() {
+    std::vector<std::string> texts;
+    for (const test::TypedCase& c : test::PlainCases({"any", Takes::Number}))
+        if (!c.taken) texts.push_back(c.text);
+    return texts;
+}
 bool Says(const test::ScriptedMessages& messages, const std::string& words) {
     return messages.last().find(words) != std::string::npos;
 }
@@ -80,24 +84,22 @@ std::string ParserText(const CBinaryParser& parser) {
 TEST_F(DialogNumberFields, BinaryParserCells) {
     struct Column {
         int column;
-        const char* name;
-        std::vector<std::string> taken, refused;
+        test::NumberField field;
+        std::vector<test::TypedCase> more{};
     };
     const Column columns[] = {
-        {CBinaryParserDlg::kColStart, "Start byte", {"0", "999999", " 3 "}, {"-1", "1000000", "2.5", "1e300"}},
+        {CBinaryParserDlg::kColStart, {"Start byte", Takes::WholeRange, 0, kMostRecordBytes - 1}, {{" 3 ", true}}},
         // "not used" (or -1, as files keep it): the type's own size; else up to 32 bytes.
-        {CBinaryParserDlg::kColStop, "Stop byte", {"not used", "-1", "3", "34"}, {"2", "35", "3.5", "-3", "1e300"}},
-        {CBinaryParserDlg::kColScale, "Scale", {"0", "-1e300", "1e300"}, {}},
-        {CBinaryParserDlg::kColBias, "Bias", {"0", "-1e300", "1e300"}, {}},
-        {CBinaryParserDlg::kColDecimals, "Decimals", {"0", "30"}, {"-1", "-3", "31", "2.5", "1e300"}},
+        {CBinaryParserDlg::kColStop, {"Stop byte", Takes::WholeRange, 3, 34}, {{"not used", true}, {"-1", true}, {"-3", false}}},
+        {CBinaryParserDlg::kColScale, {"Scale", Takes::Number}},
+        {CBinaryParserDlg::kColBias, {"Bias", Takes::Number}},
+        {CBinaryParserDlg::kColDecimals, {"Decimals", Takes::WholeRange, 0, kMostChannelDecimals}, {{"-3", false}}},
     };
     for (const Column& c : columns) {
-        std::vector<std::pair<std::string, bool>> cases;
-        for (const std::string& text : c.taken) cases.push_back({text, true});
-        for (const std::string& text : c.refused) cases.push_back({text, false});
-        for (const std::string& text : kNoNumbers) cases.push_back({text, false});
+        std::vector<test::TypedCase> cases = test::PlainCases(c.field);
+        cases.insert(cases.end(), c.more.begin(), c.more.end());
         for (const auto& [text, taken] : cases) {
-            SCOPED_TRACE(std::string(c.name) + " typed \"" + text + "\"");
+            SCOPED_TRACE(c.field.label + " typed \"" + text + "\"");
             std::istringstream settings(
                 "#Binary Parser\n19 ;buffer size\n0 ;check sum func\n0 ;check sum start\n0 ;check sum stop\n"
                 "1 ;total channels\nName,Start,Big Endian,Scale,Bias,Conv. type,Decimals,Stop\nMag1,3,1,0.001,0,2,3,-1\n");
@@ -115,7 +117,8 @@ TEST_F(DialogNumberFields, BinaryParserCells) {
                 continue;
             }
             ASSERT_EQ(messages.requests().size(), 1u);
-            EXPECT_TRUE(Says(messages, std::string("Channel \"Mag1\": \"") + c.name + "\"")) << messages.last();
+            EXPECT_TRUE(Says(messages, "Channel \"Mag1\"") && test::NamesField(messages.last(), c.field))
+                << messages.last();
             EXPECT_EQ(ParserText(parser), before);
         }
     }
@@ -337,7 +340,7 @@ TEST_F(DialogNumberFields, DestripeSplitDistance) {
     test::SetChecked(wizard->m_byDistance, true);
     // Whether a distance gives lines depends on the survey, so only the refusals are tried:
     // each keeps the page and the wizard's choices.
-    std::vector<std::string> refused = kNoNumbers;
+    std::vector<std::string> refused = NoNumbers();
     for (const char* text : {"0", "-5", "1e300"}) refused.push_back(text);
     for (const std::string& text : refused) {
         SCOPED_TRACE("typed \"" + text + "\"");
@@ -357,7 +360,7 @@ TEST_F(DialogNumberFields, DestripeSplitDistance) {
 // Leaving the width moves the focus to OK: a width that is no number stays as typed, so OK
 // refuses it by name instead of closing with the old width.
 TEST_F(DialogNumberFields, SetGridsWidthLeftHalfTyped) {
-    for (const std::string& text : kNoNumbers) {
+    for (const std::string& text : NoNumbers()) {
         SCOPED_TRACE("typed \"" + text + "\"");
         auto* grids = new CSetGrids(nullptr);
         std::unique_ptr<CSetGrids, void (*)(CSetGrids*)> owned(grids, [](CSetGrids* d) { d->Destroy(); });
@@ -394,7 +397,7 @@ TEST_F(DialogNumberFields, T450SeparationReadWhileChoicesChange) {
     auto* separation = static_cast<wxTextCtrl*>(test::FieldLabelled(*dialog, "Gradiometer separation"));
     ASSERT_NE(separation, nullptr);
     auto* automatic = static_cast<wxCheckBox*>(dialog->FindWindow(CT450DataDlg::kIdAutomatic));
-    for (const std::string& text : kNoNumbers) {
+    for (const std::string& text : NoNumbers()) {
         separation->ChangeValue(wxString::FromUTF8(text));
         test::Toggle(automatic);
         EXPECT_EQ(dialog->m_model.m_dSeparation, 1.5) << text;
@@ -421,7 +424,7 @@ TEST_F(DialogNumberFields, DestripeCellCountsWhileTyping) {
     type("Interval", "10");
     EXPECT_EQ(wizard->m_xCells->GetLabel(), "11");
     EXPECT_EQ(wizard->m_yCells->GetLabel(), "6");
-    for (const std::string& text : kNoNumbers) {
+    for (const std::string& text : NoNumbers()) {
         type("X min", text);
         EXPECT_EQ(wizard->m_xCells->GetLabel(), "") << text;
         type("X min", "0");
@@ -441,7 +444,7 @@ TEST_F(DialogNumberFields, CreatePathFileInterval) {
         double interval;
     };
     std::vector<Case> cases = {{"0", true, 0}, {"-5", true, -5}, {"12.5", true, 12.5}, {"1e300", true, 1e300}};
-    for (const std::string& text : kNoNumbers) cases.push_back({text, false, 20});
+    for (const std::string& text : NoNumbers()) cases.push_back({text, false, 20});
     for (const Case& c : cases) {
         SCOPED_TRACE("typed \"" + c.text + "\"");
         CCreatePathFileDlg::TestAnswer() = [&c](CCreatePathFileDlg& d) {

@@ -210,9 +210,12 @@ TEST_F(GpsDownloadWizard, AsksTheConverterForItsFormatsOnceWithoutWaitingForTheA
 }
 
 // A real GPX whose points mostly lack <ele>: every timed point reaches the column file, and
-// a track with points it cannot place in time says how many it left out and why.
+// a track with points it cannot place in time says how many it left out and why. A track of
+// 2051 keeps every point; in a real log the fixes whose damaged time the converter writes as
+// midnight are left out, said so, and start no span.
 TEST_F(GpsDownloadWizard, KeepsPointsWithoutElevationAndSaysWhatItLeavesOut) {
     TARVEX_REAL_FIXTURE_OR_SKIP(real, "gpx/gpsbabel_gpx11_expertgps_iso8859_crlf.gpx");
+    TARVEX_REAL_FIXTURE_OR_SKIP(damaged, "nmea/gpsbabel_time_fraction_variants.nmea");
     const std::string gappy = dir.Write("gappy.gpx",
                                         "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" creator=\"test\" "
                                         "xmlns=\"http://www.topografix.com/GPX/1/1\"><trk><trkseg>\n"
@@ -222,12 +225,22 @@ TEST_F(GpsDownloadWizard, KeepsPointsWithoutElevationAndSaysWhatItLeavesOut) {
                                         "</trkseg></trk></gpx>\n")
                                   .string();
     const struct {
+        const char* format;
         std::string input;
         std::size_t points;
         std::vector<std::string> messages;
+        const char* start = nullptr;  // the span shown in UTC, when checked
+        const char* stop = nullptr;
+        const char* absent = nullptr;  // a time none of the column file's points has
     } cases[] = {
-        {real.string(), 64, {kBabelSuccessText}},
-        {gappy, 2,
+        {"gpx", real.string(), 64, {kBabelSuccessText}},
+        {"gpx", dir.Write("late.gpx", test::MidnightTrackGpx(2051)).string(), 4, {kBabelSuccessText},
+         "03/15/2051 23:59:58", "03/16/2051 00:00:01"},
+        {"nmea", damaged.string(), 16,
+         {kBabelSuccessText, "3 lines of the converter's output were left out of the 16 points written:\n"
+                             "3 points have times hours before the points around them"},
+         "10/23/19 22:25:07", "10/23/19 22:25:24", " 00:00:00"},
+        {"gpx", gappy, 2,
          {kBabelSuccessText, "1 line of the converter's output was left out of the 2 points written:\n"
                              "1 point has no valid date and time"}},
     };
@@ -235,14 +248,16 @@ TEST_F(GpsDownloadWizard, KeepsPointsWithoutElevationAndSaysWhatItLeavesOut) {
         SCOPED_TRACE(c.input);
         const std::string surfer = (dir / "walk.dat").string();
         messages.Clear();
-        AppSettings().m_strBabelDevice = "gpx";
+        AppSettings().m_strBabelDevice = c.format;
         AppSettings().m_strBabelInputGpx = c.input;
         RunWizard([&](CGpsBabelWizard& wizard) {
             Press(wizard, wxID_FORWARD);
-            EXPECT_EQ(wizard.ChosenFormat(), "gpx");
+            EXPECT_EQ(wizard.ChosenFormat(), c.format);
             Press(wizard, wxID_FORWARD);  // runs the converter
             ASSERT_EQ(wizard.GetCurrentPage(), wizard.m_filePage) << messages.last();
             test::Choose(wizard.m_useTime, "Use UTC time");
+            if (c.start) EXPECT_EQ(wizard.m_fileStart->GetLabel(), c.start);
+            if (c.stop) EXPECT_EQ(wizard.m_fileStop->GetLabel(), c.stop);
             test::SetChecked(wizard.m_saveSurfer, true);
             wizard.m_surferFile->SetValue(surfer);
             test::SetChecked(wizard.m_loadPositions, false);
@@ -252,6 +267,7 @@ TEST_F(GpsDownloadWizard, KeepsPointsWithoutElevationAndSaysWhatItLeavesOut) {
         EXPECT_EQ(messages.texts(), c.messages);
         const std::string columns = test::TempDir::Read(surfer);
         EXPECT_EQ(static_cast<std::size_t>(std::count(columns.begin(), columns.end(), '\n')), c.points + 1);
+        if (c.absent) EXPECT_EQ(columns.find(c.absent), std::string::npos) << columns;
     }
     EXPECT_NE(test::TempDir::Read(dir / "walk.dat").find(" 0.00 03/16/21 09:00:00\r\n"), std::string::npos);
     EXPECT_NE(test::TempDir::Read(dir / "walk.dat").find(" 7.00 03/16/21 09:00:01.500\r\n"), std::string::npos);

@@ -190,6 +190,31 @@ TEST_F(InterpolatorWizard, FinishAfterStartDoesNotRunTwiceButAfterStopItDoes) {
     EXPECT_TRUE(std::filesystem::exists(output));
 }
 
+// Logger files dated in every year the program's date texts carry (two-digit years to 2050,
+// whole ones after) are interpolated: each record gets its position.
+TEST_F(InterpolatorWizard, FilesOfEveryYearAreInterpolated) {
+    const auto dated = [](std::string text, const std::string& date) {
+        for (std::size_t at = 0; (at = text.find("12/31/19", at)) != std::string::npos; at += date.size())
+            text.replace(at, 8, date);
+        return text;
+    };
+    const std::string gpsLog = TempDir::Read(gps), records = TempDir::Read(data);
+    for (const char* date : {"12/31/81", "12/31/49", "03/01/50", "12/31/2051", "12/31/2099", "12/31/2116"}) {
+        SCOPED_TRACE(date);
+        dir.Write("gps.txt", dated(gpsLog, date));
+        dir.Write("data.txt", dated(records, date));
+        std::filesystem::remove(output);
+        RunWizard([&](CGps_interpolatorDlg& wizard) {
+            FillFiles(wizard);
+            GoToRunPage(wizard);
+            Press(wizard, CRunPage::kIdStart);
+            EXPECT_EQ(static_cast<wxStaticText*>(wizard.FindWindow(CRunPage::kIdRead))->GetLabel(), "4");
+            EXPECT_EQ(static_cast<wxStaticText*>(wizard.FindWindow(CRunPage::kIdRatio))->GetLabel(), "100%");
+        });
+        EXPECT_EQ(Lines(TempDir::Read(output)).size(), 5u);
+    }
+}
+
 TEST_F(InterpolatorWizard, AnOutputThatCannotBeCreatedIsShownNotPrinted) {
     output = dir / "missing folder" / "out.txt";
     testing::internal::CaptureStdout();

@@ -187,8 +187,11 @@ TEST_F(CoordinateCommands, EveryCommandEndsWithTheMapsAfterEditStep) {
         ASSERT_TRUE(Choose(c.id));
         EXPECT_TRUE(doc->IsModified());
         EXPECT_EQ(doc->m_bPositionsSelected, 0) << ::testing::PrintToString(messages.texts());
-        for (int i = 0; i <= p.GetLastIndex(); ++i)
-            if (!p.IsDeleted(i)) EXPECT_FALSE(p.GetAt(i).IsSelected()) << i;
+        for (int i = 0; i <= p.GetLastIndex(); ++i) {
+            if (!p.IsDeleted(i)) {
+                EXPECT_FALSE(p.GetAt(i).IsSelected()) << i;
+            }
+        }
     }
 }
 

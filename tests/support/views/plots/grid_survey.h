@@ -14,6 +14,8 @@
 #include "model/document/survey_doc.h"
 #include "model/grid/grid.h"
 #include "support/time_merged_set.h"
+#include "support/views/plots/error_summary.h"
+#include "views/plots/grid/grid_nodes.h"
 
 namespace tarvex::test {
 
@@ -59,6 +61,16 @@ inline std::unique_ptr<SurveyDoc> MakeGridSurvey(const std::vector<SurveyPoint>&
                                              0.0f, 0.0));
     SetSurveyBounds(*doc, points);
     return doc;
+}
+
+// The differences of the nodes holding a value from the surface at the nodes' coordinates.
+template <typename Surface>
+ErrorSummary NodeErrors(const GridNodes& n, Surface surface) {
+    ErrorSummary errors;
+    for (int i = 0; i < n.nx; ++i)
+        for (int j = 0; j < n.ny; ++j)
+            if (n.Value(i, j) < kGridBlank) errors.Add(n.Value(i, j) - surface(n.X(i), n.Y(j)));
+    return errors;
 }
 
 }  // namespace tarvex::test

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/listctrl.h>
 #include <wx/mdi.h>
 #include <wx/textctrl.h>
@@ -18,9 +19,13 @@
 #include "settings/cs_info.h"
 #include "positioning/document_projection.h"
 #include "positioning/projection.h"
+#include "positioning/utm_setup.h"
 #include "positioning/ui/utm_offset_dlg.h"
+#include "positioning/ui/utm_setup_controls.h"
 #include "positioning/ui/utm_setup_dlg.h"
 #include "processing/smooth.h"
+#include "support/ui/control_events.h"
+#include "support/ui/kept_refusal.h"
 #include "support/ui/map_paint.h"
 #include "support/ui/menu_choice.h"
 #include "support/ui/press_button.h"
@@ -164,6 +169,47 @@ TEST_F(MapGpsSetup, UtmSetupProjectsTheSurveyAndBack) {
     }
     EXPECT_EQ(AxisNames(), (std::vector<std::string>{"Lat", "Lon"}));
     EXPECT_EQ(PaneXOver(0), "X: 9.00000000");
+}
+
+// A user who types "nan" for the scale factor is told which field is wrong; the dialog stays
+// open and the survey keeps its positions.
+TEST_F(MapGpsSetup, UtmSetupRefusesANanScaleFactorAndLeavesTheSurvey) {
+    OpenGpsMap(true);
+    doc->Modify(false);
+    const auto degrees = Places();
+    const TCsInfo before = g_CsSettings;
+    bool opened = false;
+    dialogs.inspect = [&](wxDialog& d) {
+        opened = true;
+        auto& dialog = dynamic_cast<CUTMSetupDlg&>(d);
+        dialog.InitDialog();
+        dialog.Show();
+        // Standard UTM: its parameters do not fit the survey yet, which the user keeps, then
+        // lets Autoset choose them.
+        messages.Answer(MsgAnswer::Cancel);
+        test::Choose(dynamic_cast<wxChoice*>(dialog.FindWindow(CUtmSetupControls::kIdChoice)),
+                     "Standard UTM WGS84, meters");
+        EXPECT_EQ(messages.last(), kUtmMismatchQuestion);
+        test::Press(dialog, CUtmSetupControls::kIdAutoset);
+        EXPECT_EQ(dynamic_cast<wxTextCtrl*>(dialog.FindWindow(CUtmSetupControls::kIdCentralMeridian))->GetValue(), "9");
+        auto* scale = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(CUtmSetupControls::kIdScaleDialog));
+        ASSERT_NE(scale, nullptr);
+        scale->SetValue("nan");
+        messages.Clear();
+        test::PressButton(dialog, wxID_OK);
+        EXPECT_TRUE(dialog.IsShown()) << "OK took the scale factor nan";
+        EXPECT_EQ(messages.texts(),
+                  std::vector<std::string>{"\"Scale factor (0.9996 for UTM)\" must be a number above 0."});
+        EXPECT_EQ(g_CsSettings, before);
+        test::KeepDialogWithMessage(dialog, messages.last(), "utm_setup_nan_scale.png");
+        dialog.Hide();
+    };
+    test::ChooseMenuItem(*child, cmd::kUtmSetup, "UTM or other coordinate system setup ");
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(g_CsSettings, before);
+    EXPECT_EQ(Places(), degrees);
+    EXPECT_EQ(doc->m_bProjected, 0);
+    EXPECT_FALSE(doc->IsModified());
 }
 
 TEST_F(MapGpsSetup, AnotherSystemWhileProjectedUnprojectsWithTheOldOneFirst) {

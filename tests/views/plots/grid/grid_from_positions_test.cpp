@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -30,15 +32,16 @@ int Filled(const GridNodes& n) {
     return count;
 }
 
-TEST(NodeIndexOf, TruncatesTowardZeroAndSnapsNearWholeQuotients) {
+TEST(NodeIndexOf, TakesTheNearestNode) {
     struct Case {
         double offset, cell;
         int index;
     } cases[] = {
-        {0.5, 1.0, 0},         {2.9999, 1.0, 2},    {-0.5, 1.0, 0},  // less than a cell before: node 0
-        {-1.0, 1.0, -1},       {3.0, 1.0, 3},
-        {1.1, 1.1 / 7, 7},     // 1.1 / (1.1 / 7) is 6.999999999999999 in doubles
-        {0.7, 0.7 / 57, 57},   {2.3, 2.3 / 7, 7},
+        {0.49, 1.0, 0},  {0.5, 1.0, 1},   {2.9999, 1.0, 3}, {2.4999, 1.0, 2},
+        {-0.5, 1.0, 0},  // half a cell before the origin: node 0
+        {-0.51, 1.0, -1}, {3.0, 1.0, 3},
+        {1.1, 1.1 / 7, 7},  // 1.1 / (1.1 / 7) is 6.999999999999999 in doubles
+        {0.7, 0.7 / 57, 57}, {2.3, 2.3 / 7, 7}, {1e300, 1.0, INT_MAX}, {-1e300, 1.0, INT_MIN},
     };
     for (const Case& c : cases) EXPECT_EQ(NodeIndexOf(c.offset, c.cell), c.index) << c.offset << " / " << c.cell;
 }
@@ -54,13 +57,14 @@ TEST(GridFromPositions, SamplesOnTheFarBoundsLandInTheLastColumnAndRow) {
     EXPECT_EQ(Filled(n), 2);         // nothing between them to fill
 }
 
-TEST(GridFromPositions, SampleLessThanACellBeforeTheGridLandsInNodeZero) {
-    auto doc = MakeGridSurvey({{-0.5, -0.5, 0}, {-1.5, 5.0, 1}}, {5.0, 7.0});
+TEST(GridFromPositions, SampleWithinHalfACellOutsideTheGridLandsInTheEdgeNode) {
+    auto doc = MakeGridSurvey({{-0.5, -0.4, 0}, {-0.6, 5.0, 1}, {10.4, 10.45, 2}, {10.6, 3.0, 3}}, {5.0, 7.0, 9.0, 11.0});
     SetSurveyBox(*doc, 0, 0, 10, 10);
     GridNodes n = Counts(11, 11);
     ASSERT_EQ(GridFromPositions(n, *doc, 0), 1);
     EXPECT_DOUBLE_EQ(n.Value(0, 0), 5.0);
-    EXPECT_EQ(Filled(n), 1);  // the point more than a cell to the left is dropped
+    EXPECT_DOUBLE_EQ(n.Value(10, 10), 9.0);
+    EXPECT_EQ(Filled(n), 2);  // the points more than half a cell to the left and right are dropped
 }
 
 TEST(GridFromPositions, ReadingIndicesOfAPositionPairDecideTheSamples) {
@@ -88,6 +92,21 @@ TEST(GridFromPositions, ReadingIndicesOfAPositionPairDecideTheSamples) {
     }
 }
 
+// Two lines of end marks, three readings each: the second line's start mark carries the
+// first line's last reading (nothing was logged between the lines), which stays at the end
+// of the first line instead of showing at the start of the second.
+TEST(GridFromPositions, TheReadingALineStartsWithStaysAtTheEndOfTheLineBefore) {
+    auto doc = MakeGridSurvey({{0.0, 0.0, -1, 1}, {3.0, 0.0, 2, 1}, {0.0, 1.0, 2, 2}, {3.0, 1.0, 5, 2}},
+                              {10.0, 11.0, 12.0, 13.0, 14.0, 15.0});
+    GridNodes n = Counts(4, 2);
+    ASSERT_EQ(GridFromPositions(n, *doc, 0), 1);
+    for (int i = 1; i < 4; ++i) {
+        EXPECT_EQ(n.Reading(i, 0), i - 1) << i;
+        EXPECT_EQ(n.Reading(i, 1), i + 2) << i;
+    }
+    EXPECT_EQ(n.Value(0, 1), kGridBlank);
+}
+
 TEST(GridFromPositions, FlaggedValuesAreLeftOutAndTheHoleFilled) {
     auto doc = MakeGridSurvey({{0.0, 0.0, 0}, {2.0, 0.0, 2}}, {10.0, 99.0, 14.0});
     doc->m_pReadingArray->FlagValue(1, 0);
@@ -111,9 +130,9 @@ TEST(GridFromPositions, KvrValuesOfTheMissingMarkSetIndicesButNoValue) {
 }
 
 TEST(GridFromPositions, NearerSampleWinsAndEveryFlaggedSampleLabelsItsNode) {
-    // Readings 0 (0.6 m from the node), 1 (0.2 m) and 2 (0.4 m) all fall into the cell of
+    // Readings 0 (0.3 m from the node), 1 (0.2 m) and 2 (0.4 m) all fall into the cell of
     // node (1, 1); readings 0 and 2 carry user flags 4 and 0.
-    auto doc = MakeGridSurvey({{1.6, 1.0, 0}, {1.6, 1.0, 0}, {1.2, 1.0, 1}, {1.2, 1.0, 1}, {1.4, 1.0, 2}, {1.4, 1.0, 2}},
+    auto doc = MakeGridSurvey({{0.7, 1.0, 0}, {0.7, 1.0, 0}, {1.2, 1.0, 1}, {1.2, 1.0, 1}, {1.4, 1.0, 2}, {1.4, 1.0, 2}},
                               {10.0, 20.0, 30.0});
     doc->m_pReadingArray->SetUserFlag(0, 4);
     doc->m_pReadingArray->SetUserFlag(2, 0);
@@ -150,6 +169,49 @@ TEST(GridFromPositions, ZeroExtentAxisGetsACellOfOneUnit) {
     EXPECT_DOUBLE_EQ(n.Value(0, 0), 1.0);
     EXPECT_DOUBLE_EQ(n.Value(0, 4), 2.0);
     EXPECT_DOUBLE_EQ(n.Value(0, 2), 1.5);
+}
+
+// A plane surveyed along lines 5 m apart with a reading every metre, gridded on 100 x 100
+// nodes whose cells (about 1.01 m) do not match the reading step: every node holds the
+// plane at the node's own coordinates within what the nearest reading (at most half a cell
+// away in x and in y) can differ from it, and errors do not lean to one side. The survey
+// lies along x, along y and turned off the axes; its positions are one per reading, or
+// only a mark at each end of a line with the readings spread between them.
+TEST(GridFromPositions, PlaneComesBackAtTheNodesWhateverTheLinesDirection) {
+    auto plane = [](double x, double y) { return 48000.0 + 2.0 * x + 0.5 * y; };
+    struct Case {
+        double degrees;
+        bool endMarksOnly;
+    } cases[] = {{0.0, false}, {90.0, false}, {30.0, false}, {-117.0, false}, {0.0, true}, {30.0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.degrees) + " degrees" + (c.endMarksOnly ? ", end marks only" : ""));
+        const double a = c.degrees * M_PI / 180.0;
+        std::vector<test::SurveyPoint> points;
+        std::vector<double> values;
+        auto point = [&](double u, double v, int reading, int line) {
+            const double x = u * std::cos(a) - v * std::sin(a), y = u * std::sin(a) + v * std::cos(a);
+            points.push_back({x, y, reading, line});
+            return plane(x, y);
+        };
+        for (int line = 0; line <= 20; ++line) {
+            const double v = 5.0 * line;
+            // A mark's reading index is that of the last reading logged before it.
+            if (c.endMarksOnly) point(0.0, v, static_cast<int>(values.size()) - 1, line + 1);
+            for (int k = 1; k <= 100; ++k) {
+                const int reading = static_cast<int>(values.size());
+                values.push_back(point(k, v, reading, line + 1));
+                if (c.endMarksOnly) points.pop_back();
+            }
+            if (c.endMarksOnly) point(100.0, v, static_cast<int>(values.size()) - 1, line + 1);
+        }
+        auto doc = MakeGridSurvey(points, values);
+        GridNodes n = Counts(100, 100);
+        ASSERT_EQ(GridFromPositions(n, *doc, 0), 1);
+        const test::ErrorSummary errors = test::NodeErrors(n, plane);
+        // The nearest reading's offset in x and in y, and the stored centimetres.
+        EXPECT_GT(errors.count, 2000);
+        EXPECT_EQ(errors.Beyond(2.0 * n.cellX / 2 + 0.5 * n.cellY / 2 + 0.01, 0.1), "");
+    }
 }
 
 TEST(GridFromPositions, UserSetWidthsStayAndBlankOnesAreDerived) {

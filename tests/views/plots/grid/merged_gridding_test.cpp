@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -115,8 +116,41 @@ TEST(MergedGridding, GeographicTrackMovesFixesByMetresTurnedIntoDegrees) {
     int row = -1;
     for (int j = 0; j < n.ny; ++j)
         if (n.Reading(1, j) == 0 && n.Value(1, j) == 4.0) row = j;
-    // 5.5e-4 degrees, moved 2 m (1.8e-5 degrees at the equator) south.
-    EXPECT_EQ(row, 531);
+    // 5.5e-4 degrees, moved 2 m (1.8e-5 degrees at the equator) south: the nearest row.
+    EXPECT_EQ(row, 532);
+}
+
+// A plane recorded along lines 5 m apart turned 30 degrees off the X axis, a fix and a
+// reading every metre, gridded on 100 x 100 nodes: every node holds the plane at its own
+// coordinates within what the nearest reading can differ from it, without leaning to one
+// side.
+TEST(MergedGridding, PlaneComesBackAtTheNodesOfLinesOffTheAxes) {
+    auto plane = [](double x, double y) { return 48000.0 + 2.0 * x + 0.5 * y; };
+    const double a = 30.0 * M_PI / 180.0;
+    std::vector<TrackPoint> fixes;
+    std::vector<std::pair<double, double>> readings;
+    double left = 0, right = 0, bottom = 0, top = 0;
+    for (int line = 0; line <= 20; ++line)
+        for (int k = 0; k <= 100; ++k) {
+            const double x = k * std::cos(a) - 5.0 * line * std::sin(a), y = k * std::sin(a) + 5.0 * line * std::cos(a);
+            const double t = 1000.0 + 10.0 * static_cast<double>(fixes.size());
+            fixes.push_back({x, y, t, line + 1});
+            readings.push_back({t, plane(x, y)});
+            left = std::min(left, x), right = std::max(right, x), bottom = std::min(bottom, y), top = std::max(top, y);
+        }
+    auto gps = MakeGpsDocument(fixes, true);
+    gps->m_bUtmMode = 1;
+    gps->m_pPositionArray->m_nOffsetMode = 1;
+    test::SetSurveyBox(*gps, left, bottom, right, top);
+    auto data = Readings(readings);
+    GridNodes n;
+    n.nx = 100;
+    n.ny = 100;
+    ASSERT_EQ(MergedGridding(n, *gps, *data, 0), 1);
+    const test::ErrorSummary errors = test::NodeErrors(n, plane);
+    // The nearest reading's offset in x and in y, and the stored centimetres.
+    EXPECT_GT(errors.count, 2000);
+    EXPECT_EQ(errors.Beyond(2.0 * n.cellX / 2 + 0.5 * n.cellY / 2 + 0.02, 0.1), "");
 }
 
 TEST(MergedGridding, NoOverlapKeepsThePreviousGrid) {

@@ -30,6 +30,7 @@
 #include "model/ui/doc_view_classes.h"
 #include "platform/chart/ui/chart_window.h"
 #include "support/ui/kept_screens.h"
+#include "support/views/plots/error_summary.h"
 #include "support/time_merged_set.h"
 #include "support/ui/menu_choice.h"
 #include "support/ui/program_fixture.h"
@@ -49,9 +50,12 @@ namespace {
 // The smooth field the generated survey samples, nT.
 double Field(double x, double y) { return 48000.0 + 40.0 * std::sin(x / 18.0) * std::cos(y / 30.0); }
 
-// Twenty east-west lines 5 m apart, 26 readings each from x = 0 to x = 100, a mark at each
-// end; channel 2 is channel 1 plus 10 nT.
-std::string TwentyLineSurvey() {
+// `lines` lines `gap` metres apart, each a mark at its start, `readings` readings evenly
+// spaced up to the mark at its end `length` metres further (a mark's position is that of
+// the last reading before it); the survey turned by `degrees` about the origin. Channel 1
+// is the field at the reading, channel 2 the field plus 10 nT.
+std::string LineSurvey(int lines, double gap, int readings, double length, double degrees,
+                       double (*field)(double, double)) {
     std::string out;
     const double rate = 1.0;
     AppendSurveyHeaderLine(out, 0, 0, &rate);
@@ -60,23 +64,33 @@ std::string TwentyLineSurvey() {
         const int t = tick++;
         return StationTime{10, t / 3600 % 60 + t / 216000, t / 60 % 60, t % 60, 1, 2, 3};
     };
-    for (int line = 0; line < 20; ++line) {
-        const double y = 5.0 * line;
+    const double a = degrees * M_PI / 180.0;
+    auto turned = [a](double u, double v, double& x, double& y) {
+        x = u * std::cos(a) - v * std::sin(a);
+        y = u * std::sin(a) + v * std::cos(a);
+    };
+    for (int line = 0; line < lines; ++line) {
+        const double v = gap * line;
         StationMark mark;
         mark.line = line;
-        mark.y = y;
+        turned(0.0, v, mark.x, mark.y);
         AppendMarkLine(out, StationLayout::FixedColumns, mark, next());
-        for (int r = 0; r < 26; ++r) {
-            const double value = Field(4.0 * r, y);
+        for (int r = 0; r < readings; ++r) {
+            double x = 0, y = 0;
+            turned(length * (r + 1) / readings, v, x, y);
+            const double value = field(x, y);
             AppendReadingLine(out, StationLayout::FixedColumns, value, value + 10.0, next(), 0);
         }
         mark.mark = 1;
-        mark.x = 100.0;
-        mark.counter = 26;
+        turned(length, v, mark.x, mark.y);
+        mark.counter = readings;
         AppendMarkLine(out, StationLayout::FixedColumns, mark, next());
     }
     return out;
 }
+
+// Twenty east-west lines 5 m apart from x = 0 to x = 100, 26 readings each.
+std::string TwentyLineSurvey() { return LineSurvey(20, 5.0, 26, 100.0, 0.0, Field); }
 
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -326,7 +340,7 @@ TEST_F(ContourWindow, EqualizedColoursGiveQuantileLevelsAndShadingTurnsTheMapGre
     std::istringstream values(text.substr(text.find(head[4]) + head[4].size()));
     for (double v; values >> v;)
         if (v < 1e38) largest = std::max(largest, v);
-    EXPECT_NEAR(largest, dataMax, 0.01);
+    EXPECT_NEAR(largest, dataMax, 0.05);  // six significant digits
 }
 
 TEST_F(ContourWindow, MinimumAboveMaximumIsRefusedAndAsksAgain) {
@@ -636,6 +650,43 @@ TEST_F(ContourWindow, AFailedPseudosectionOpensNoWindowAndNoSecondMessage) {
     });
     EXPECT_EQ(doc->OpenReading3DView(), nullptr);
     EXPECT_EQ(messages.texts(), std::vector<std::string>{"NOT ENOUGH POINTS"});
+}
+
+// A plane surveyed with a reading every metre on lines 5 m apart, gridded on 100 x 100
+// nodes and exported with File > Export File: the grid read back holds the plane at the
+// node coordinates its header declares, within what the reading nearest to a node (half a
+// cell away at most) differs from it, and without leaning to one side, also when the lines
+// run off the map axes.
+TEST_F(ContourWindow, ExportedGridOfAPlaneHoldsThePlaneAtItsNodes) {
+    auto plane = [](double x, double y) { return 48000.0 + 2.0 * x + 0.5 * y; };
+    for (double degrees : {0.0, 30.0}) {
+        SCOPED_TRACE(std::to_string(degrees) + " degrees");
+        const std::string name = "plane" + std::to_string(static_cast<int>(degrees));
+        CTarvex96Doc* doc = Open(dir.Write(name + ".stn", LineSurvey(21, 5.0, 100, 100.0, degrees, plane)).string());
+        ASSERT_NE(doc, nullptr);
+        CReading3DView* view = Plot(*doc, cmd::kPlotContours);
+        ASSERT_NE(view, nullptr);
+        const std::filesystem::path grd = dir.path() / (name + ".grd");
+        ExportTo(*view, grd);
+        std::istringstream in(ReadFile(grd));
+        std::string tag;
+        int nx = 0, ny = 0;
+        double xlo = 0, xhi = 0, ylo = 0, yhi = 0, zlo = 0, zhi = 0;
+        ASSERT_TRUE(in >> tag >> nx >> ny >> xlo >> xhi >> ylo >> yhi >> zlo >> zhi);
+        ASSERT_EQ(nx, 100);
+        ASSERT_EQ(ny, 100);
+        const double cellX = (xhi - xlo) / (nx - 1), cellY = (yhi - ylo) / (ny - 1);
+        test::ErrorSummary errors;
+        for (int j = 0; j < ny; ++j)
+            for (int i = 0; i < nx; ++i) {
+                double z = 0;
+                ASSERT_TRUE(in >> z) << "node " << i << ", " << j;
+                if (z < 1e38) errors.Add(z - plane(xlo + i * cellX, ylo + j * cellY));
+            }
+        // The nearest reading's offset, the header's centimetres and the values' six digits.
+        EXPECT_GT(errors.count, 2000);
+        EXPECT_EQ(errors.Beyond(2.0 * cellX / 2 + 0.5 * cellY / 2 + 0.02 + 0.05, 0.1), "");
+    }
 }
 
 // Export File starts beside the survey, with its name.

@@ -1,0 +1,21 @@
+# What the case runners of the source checks with an allowed list share: the list's own rule
+# and the report of the cases that went wrong (collected in the caller's `failed`).
+
+# An allowed entry must say why: the check refuses the list (exit 2, "has no reason").
+# The check's command follows the arguments.
+function(expect_reason_required root planted)
+  file(WRITE ${root}/${planted} "int x\n")
+  file(WRITE ${root}/allowed.txt "${planted}\n")
+  execute_process(COMMAND ${ARGN} ${root} ${root}/allowed.txt RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
+  if(NOT rc EQUAL 2 OR NOT err MATCHES "has no reason")
+    list(APPEND failed "an allowed file without a reason: exit ${rc}\n${err}")
+    set(failed "${failed}" PARENT_SCOPE)
+  endif()
+endfunction()
+
+function(report_failed_cases)
+  if(failed)
+    string(JOIN "\n" text ${failed})
+    message(FATAL_ERROR "${text}")
+  endif()
+endfunction()
