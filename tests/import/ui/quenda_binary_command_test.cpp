@@ -21,12 +21,8 @@ class QuendaBinaryCommand : public test::ProgramFixture {
 protected:
     // A parser file of the two-channel set-up for four-byte records.
     std::string ParserFile() {
-        CBinaryParser parser;
-        test::SetTwoChannelParser(parser);
-        QuendaParserHeader header;
-        header.m_nRecordLength = 4;
         const std::string path = (dir.path() / "device.par").string();
-        EXPECT_TRUE(WriteQuendaParserFile(path, header, parser));
+        EXPECT_TRUE(test::WriteTwoChannelParserFile(path));
         return path;
     }
     std::string TriggerInput() {

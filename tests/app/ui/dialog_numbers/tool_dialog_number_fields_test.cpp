@@ -19,7 +19,6 @@
 
 #include "export/ui/resv_geometry_dlg.h"
 #include "import/binary_parser/binary_parser.h"
-#include "import/quenda_binary/quenda_parser_file.h"
 #include "import/ui/binary_parser_dlg.h"
 #include "import/ui/quenda_binary_dlg.h"
 #include "instruments/station/import_430_ascii.h"
@@ -128,12 +127,8 @@ TEST_F(DialogNumberFields, BinaryParserCells) {
 
 TEST_F(DialogNumberFields, QuendaRecordLength) {
     test::TempDir dir;
-    CBinaryParser parser;
-    test::SetTwoChannelParser(parser);
-    QuendaParserHeader header;
-    header.m_nRecordLength = 4;
     const std::string parserFile = (dir.path() / "device.par").string();
-    ASSERT_TRUE(WriteQuendaParserFile(parserFile, header, parser));
+    ASSERT_TRUE(test::WriteTwoChannelParserFile(parserFile));
     auto* quenda = new CQuendaBinaryToAsciiDlg(nullptr);
     quenda->m_strFolder = dir.path().string() + "/";
     quenda->m_strInput = dir.Write("trigger.bin", "0123").string();
