@@ -268,6 +268,23 @@ TEST_F(DialogNumberFields, KvrSimulationPages) {
                 }});
 }
 
+// A field refused on the last page keeps what the earlier pages hold from the settings too.
+TEST_F(DialogNumberFields, KvrSimulationTakesNoPageBeforeAllAreRead) {
+    Settings& settings = AppSettings();
+    const double dc = settings.m_dSimSlaveDc;
+    auto* sheet = new CKVRSimulateSheet(nullptr, "Create KVR synthetic data set", settings);
+    std::unique_ptr<CKVRSimulateSheet, void (*)(CKVRSimulateSheet*)> owned(sheet, [](CKVRSimulateSheet* d) { d->Destroy(); });
+    sheet->LoadSettings();
+    sheet->InitDialog();
+    sheet->Show();
+    static_cast<wxTextCtrl*>(test::FieldLabelled(*sheet, "DC offset, nT"))->ChangeValue("12345");
+    static_cast<wxTextCtrl*>(test::FieldLabelled(*sheet, "Sample rate, Hz"))->ChangeValue("nan");
+    test::PressButton(*sheet, wxID_OK);
+    EXPECT_TRUE(sheet->IsShown());
+    EXPECT_TRUE(Says(messages, "\"Sample rate, Hz\"")) << messages.last();
+    EXPECT_EQ(settings.m_dSimSlaveDc, dc);
+}
+
 TEST_F(DialogNumberFields, InterpolateGpsMaximumGap) {
     auto* wizard = new CGps_interpolatorDlg(nullptr, "GPS interpolation", InterpolatorWizardValues{});
     std::unique_ptr<CGps_interpolatorDlg, void (*)(CGps_interpolatorDlg*)> owned(
