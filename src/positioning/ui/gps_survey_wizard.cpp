@@ -173,14 +173,19 @@ void CGpsSurveyWizard::BuildPointsPage() {
 
 bool CGpsSurveyWizard::LeavePointsPage() {
     if (!ReadCoordinates({{m_startLon, 'W'}, {m_startLat, 'S'}, {m_endLon, 'W'}, {m_endLat, 'S'}})) return false;
-    m_plan.startLon = Text(m_startLon);
-    m_plan.startLat = Text(m_startLat);
-    m_plan.endLon = Text(m_endLon);
-    m_plan.endLat = Text(m_endLat);
-    const std::string problem = SetBaseByTwoPoints(m_plan);
-    if (problem.empty()) return true;
-    ShowMessage(problem, MsgIcon::Warning);
-    return false;
+    // The plan takes the page's values only when the page can be left.
+    GpsSurveyPlan plan = m_plan;
+    plan.startLon = Text(m_startLon);
+    plan.startLat = Text(m_startLat);
+    plan.endLon = Text(m_endLon);
+    plan.endLat = Text(m_endLat);
+    const std::string problem = SetBaseByTwoPoints(plan);
+    if (!problem.empty()) {
+        ShowMessage(problem, MsgIcon::Warning);
+        return false;
+    }
+    m_plan = std::move(plan);
+    return true;
 }
 
 void CGpsSurveyWizard::BuildStartPage() {
