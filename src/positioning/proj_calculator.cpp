@@ -24,8 +24,11 @@ bool ProjCalculator::Convert(const std::string& longitudeText, const std::string
     if (!Ready()) return false;
     constexpr double kDegToRad = 0.017453292519943295;
     constexpr double kRadToDeg = 57.29577951308232;
-    double x = ParseLatLonText(longitudeText, 'W') * kDegToRad;
-    double y = ParseLatLonText(latitudeText, 'S') * kDegToRad;
+    const std::optional<double> longitude = ParseLatLonText(longitudeText, 'W');
+    const std::optional<double> latitude = ParseLatLonText(latitudeText, 'S');
+    if (!longitude || !latitude) return false;
+    double x = *longitude * kDegToRad;
+    double y = *latitude * kDegToRad;
     if (!m_transformer->Transform(x, y)) return false;
     CLocaleScope c;
     char buf[64];

@@ -1,11 +1,13 @@
 #include "positioning/utm_setup.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
+#include "platform/dialog_number_text.h"
 #include "platform/message_box.h"
-#include "platform/c_locale.h"
 #include "positioning/gps_datum.h"
 #include "positioning/proj_library.h"
 
@@ -88,26 +90,62 @@ bool UtmParametersFit(const TCsInfo& cs, double meanLongitude, double meanLatitu
     return (meanLatitude < 0) == (cs.m_bSouth != 0);
 }
 
-double ParseLatLonText(const std::string& text, char negativeLetter) {
-    static const char* kNumberChars = "-0123456789.EeDd+";
-    double parts[3] = {0, 0, 0};
-    size_t pos = 0;
-    CLocaleScope c;
-    for (double& part : parts) {
-        pos = text.find_first_of("-0123456789.", pos);
-        if (pos == std::string::npos) break;
-        size_t end = text.find_first_not_of(kNumberChars, pos);
-        if (end == std::string::npos) end = text.size();
-        part = std::strtod(text.substr(pos, end - pos).c_str(), nullptr);
-        pos = end;
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+
+// The largest coordinate of the kind the letter reads: 90 for latitudes, 180 for longitudes.
+double LatLonLimit(char negativeLetter) { return Upper(negativeLetter) == 'S' ? 90.0 : 180.0; }
+
+}  // namespace
+
+std::optional<double> ParseLatLonText(const std::string& text, char negativeLetter) {
+    const char negative = Upper(negativeLetter);
+    const char positive = negative == 'S' ? 'N' : 'E';
+    std::string_view rest(text);
+    while (!rest.empty() && IsBlank(rest.front())) rest.remove_prefix(1);
+    while (!rest.empty() && IsBlank(rest.back())) rest.remove_suffix(1);
+    // One hemisphere letter of the coordinate's own kind, before or after the numbers.
+    char hemisphere = 0;
+    const auto isHemisphere = [&](char c) { return Upper(c) == negative || Upper(c) == positive; };
+    if (!rest.empty() && isHemisphere(rest.front())) {
+        hemisphere = Upper(rest.front());
+        rest.remove_prefix(1);
+    } else if (!rest.empty() && isHemisphere(rest.back())) {
+        hemisphere = Upper(rest.back());
+        rest.remove_suffix(1);
     }
+    // Degrees, then minutes and seconds, apart by blanks.
+    double parts[3] = {0, 0, 0};
+    int count = 0;
+    while (true) {
+        while (!rest.empty() && IsBlank(rest.front())) rest.remove_prefix(1);
+        if (rest.empty()) break;
+        size_t end = 0;
+        while (end < rest.size() && !IsBlank(rest[end])) ++end;
+        // Each number read whole, as a typed field is: no "nan", "inf" or value beyond a double.
+        const std::optional<double> part = count < 3 ? ParseWholeNumber(rest.substr(0, end)) : std::nullopt;
+        if (!part) return std::nullopt;
+        parts[count++] = *part;
+        rest.remove_prefix(end);
+    }
+    if (count == 0) return std::nullopt;
+    // Minutes and seconds count sixty to the next; 75 minutes is no coordinate.
+    if (std::fabs(parts[1]) >= 60 || std::fabs(parts[2]) >= 60) return std::nullopt;
     const double value = std::fabs(parts[0]) + std::fabs(parts[1]) / 60 + std::fabs(parts[2]) / 3600;
-    const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(negativeLetter)));
-    const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(negativeLetter)));
+    if (value > LatLonLimit(negativeLetter)) return std::nullopt;
     // The degrees' own sign counts even on zero: "-0 30" is half a degree south or west.
-    const bool negative = text.find(upper) != std::string::npos ||
-                          text.find(lower) != std::string::npos || std::signbit(parts[0]);
-    return negative ? -value : value;
+    const bool south = hemisphere ? hemisphere == negative : std::signbit(parts[0]);
+    return south ? -value : value;
+}
+
+std::string LatLonFieldWants(const std::string& field, char negativeLetter) {
+    const bool latitude = Upper(negativeLetter) == 'S';
+    return "\"" + field + "\" must be " +
+           (latitude ? "a latitude from -90 to 90 degrees: \"52.25\", \"52 15\" or \"52 15 0 S\"."
+                     : "a longitude from -180 to 180 degrees: \"15.5\", \"15 30\" or \"15 30 0 W\".");
 }
 
 }  // namespace tarvex

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,10 +52,15 @@ bool AutosetUtm(double meanLongitude, double meanLatitude, TCsInfo& cs);
 // longitude and the hemisphere flag matching the mean latitude.
 bool UtmParametersFit(const TCsInfo& cs, double meanLongitude, double meanLatitude);
 
-// Degrees from "45.5", "45 30", "45 30 0", "45 30 S": up to three numbers (degrees,
-// minutes, seconds); negative when the text holds the hemisphere letter (upper case, else
-// lower case), else when the degrees carry a minus sign (also "-0 30").
-double ParseLatLonText(const std::string& text, char negativeLetter);
+// Degrees from a coordinate as typed: "45.5", "45 30", "45 30 0", "45 30 S", "N45.5": up to
+// three numbers apart by blanks (degrees, minutes and seconds, each below 60) and at most
+// one hemisphere letter of its kind, before or after them. The letter 'S' reads a latitude
+// (N or S, at most 90 degrees), 'W' a longitude (E or W, at most 180). Negative for the
+// negative letter in either case, else when the degrees carry a minus sign (also "-0 30").
+// Nothing for text that is not wholly such a coordinate, or one beyond its limit.
+std::optional<double> ParseLatLonText(const std::string& text, char negativeLetter);
+// The refusal of a coordinate field that does not read, naming the field.
+std::string LatLonFieldWants(const std::string& field, char negativeLetter);
 
 // The user's texts, e.g. of the set-up dialogs.
 inline constexpr const char* kUtmMismatchQuestion =

@@ -1,6 +1,7 @@
 #include "support/quenda_trigger_file.h"
 
 #include "import/binary_parser/binary_parser.h"
+#include "import/quenda_binary/quenda_parser_file.h"
 
 namespace tarvex::test {
 namespace {
@@ -31,6 +32,14 @@ void SetTwoChannelParser(CBinaryParser& parser) {
     parser.m_nRecordLength = 4;
     parser.AddChannel("Field", kFieldShort, 1, 0, 1.0, 0.0, 0, -1);
     parser.AddChannel("Temp", kFieldUnsignedShort, 0, 2, 0.01, 0.0, 2, -1);
+}
+
+bool WriteTwoChannelParserFile(const std::string& path) {
+    CBinaryParser parser;
+    SetTwoChannelParser(parser);
+    QuendaParserHeader header;
+    header.m_nRecordLength = 4;
+    return WriteQuendaParserFile(path, header, parser);
 }
 
 std::vector<std::uint8_t> TwoChannelRecord(std::int16_t field, std::uint16_t tempHundredths) {

@@ -26,6 +26,9 @@ std::string TriggerFile(const std::vector<TriggerRecord>& records);
 // "Field" a big-endian short at byte 0, "Temp" a little-endian unsigned short at byte 2 scaled
 // by 0.01 with two decimals; no checksum, record length 4.
 void SetTwoChannelParser(CBinaryParser& parser);
+// A parser file of that set-up for four-byte records, as the converter's "Save parser..."
+// writes it; false when it cannot be written.
+bool WriteTwoChannelParserFile(const std::string& path);
 // A four-byte record for it: field as the short, temp hundredths as the unsigned short.
 std::vector<std::uint8_t> TwoChannelRecord(std::int16_t field, std::uint16_t tempHundredths);
 

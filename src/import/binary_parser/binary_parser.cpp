@@ -164,7 +164,7 @@ double CBinaryParserChannel::Decode(int dataLength) const {
 }
 
 std::string CBinaryParserChannel::Format(double value) const {
-    const int decimals = std::clamp(m_nDecimals, 0, 30);
+    const int decimals = std::clamp(m_nDecimals, 0, kMostChannelDecimals);
     char text[400];
     std::snprintf(text, sizeof text, "%.*f", decimals, value);
     return text;

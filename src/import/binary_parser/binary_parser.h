@@ -36,6 +36,10 @@ const char* BinaryFieldTypeName(int type);
 // Bytes of a type, 0 for a number outside the table.
 int BinaryFieldTypeSize(int type);
 constexpr int kBinaryFieldTypeCount = 8;  // the named types 0-7
+// The longest record a set-up describes, in bytes; a field starts within it.
+constexpr int kMostRecordBytes = 1000000;
+// The most decimals a channel's text is printed with.
+constexpr int kMostChannelDecimals = 30;
 
 // Checksum function numbers.
 enum : int {

@@ -5,11 +5,13 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "gui/dialog_range.h"
 #include "import/binary_parser/binary_parser.h"
 #include "model/ui/my_list_ctrl.h"
 #include "platform/message_box.h"
@@ -42,8 +44,61 @@ std::string Cell(const CMyListCtrl& list, long row, int column) {
     return text;
 }
 
-// "%d" of a cell: false when it does not start with a number.
-bool CellInt(const std::string& text, int& value) { return std::sscanf(text.c_str(), "%d", &value) == 1; }
+// The text of a stop byte that is not used: the field is exactly its type's size.
+constexpr const char* kStopNotUsed = "not used";
+
+// Reads a channel's cell as the user typed it: wholly a number, else the user is told which
+// channel and which column want what.
+class RowReader {
+public:
+    RowReader(const CMyListCtrl& list, long row, std::string channel)
+        : m_list(list), m_row(row), m_channel(std::move(channel)) {}
+
+    bool Number(int column, double& value) const {
+        return ParseDialogNumber(Text(column), value) || Refuse(column, "a number");
+    }
+    bool Whole(int column, int low, int high, int& value) const {
+        double v = 0;
+        if (ParseDialogNumber(Text(column), v) && v == std::floor(v) && v >= low && v <= high) {
+            value = static_cast<int>(v);
+            return true;
+        }
+        return Refuse(column, "a whole number from " + std::to_string(low) + " to " + std::to_string(high));
+    }
+    // The stop byte: "not used" (or -1, as the parser file keeps it), else a byte from the
+    // start on, no wider than a value can be.
+    bool Stop(int start, int& value) const {
+        wxString text = Text(CBinaryParserDlg::kColStop);
+        text.Trim(true).Trim(false);
+        double v = 0;
+        if (text.IsSameAs(kStopNotUsed, false) || (ParseDialogNumber(text, v) && v == -1)) {
+            value = -1;
+            return true;
+        }
+        const int high = start + kMostFieldBytes - 1;
+        if (ParseDialogNumber(text, v) && v == std::floor(v) && v >= start && v <= high) {
+            value = static_cast<int>(v);
+            return true;
+        }
+        return Refuse(CBinaryParserDlg::kColStop, std::string("\"") + kStopNotUsed + "\" or a whole number from " +
+                                    std::to_string(start) + " to " + std::to_string(high));
+    }
+
+private:
+    // A value is assembled from at most this many bytes.
+    static constexpr int kMostFieldBytes = 32;
+
+    wxString Text(int column) const { return wxString::FromUTF8(Cell(m_list, m_row, column)); }
+    bool Refuse(int column, const std::string& takes) const {
+        ShowMessage("Channel \"" + m_channel + "\": \"" + kColumns[column].title + "\" must be " + takes + ".",
+                    MsgIcon::Warning);
+        return false;
+    }
+
+    const CMyListCtrl& m_list;
+    long m_row;
+    std::string m_channel;
+};
 
 int TypeOfName(const std::string& name) {
     for (int type = 0; type < kBinaryFieldTypeCount; ++type)
@@ -102,7 +157,7 @@ void CBinaryParserDlg::AppendRow(const wxString& name, int start, int stop, int 
                                  int bigEndian, double scale, double bias, int decimals) {
     const long row = m_list->InsertItem(m_list->GetItemCount(), name);
     m_list->SetItem(row, kColStart, IntText(start));
-    m_list->SetItem(row, kColStop, stop < 0 ? wxString("not used") : IntText(stop));
+    m_list->SetItem(row, kColStop, stop < 0 ? wxString(kStopNotUsed) : IntText(stop));
     m_list->SetItem(row, kColType, wxString::FromUTF8(BinaryFieldTypeName(type)));
     m_list->SetItem(row, kColBigEndian, bigEndian ? "Yes" : "No");
     m_list->SetItem(row, kColScale, RealText(scale));
@@ -147,14 +202,15 @@ bool CBinaryParserDlg::OnOk() {
     CBinaryParser rows;
     for (long row = 0; row < m_list->GetItemCount(); ++row) {
         const std::string name = Cell(*m_list, row, kColName);
+        const RowReader read(*m_list, row, name);
         int start = 0, stop = -1, decimals = 0;
-        CellInt(Cell(*m_list, row, kColStart), start);
-        if (!CellInt(Cell(*m_list, row, kColStop), stop)) stop = -1;
-        CellInt(Cell(*m_list, row, kColDecimals), decimals);
+        double scale = 1, bias = 0;
+        if (!read.Whole(kColStart, 0, kMostRecordBytes - 1, start) || !read.Stop(start, stop) ||
+            !read.Number(kColScale, scale) || !read.Number(kColBias, bias) ||
+            !read.Whole(kColDecimals, 0, kMostChannelDecimals, decimals))
+            return false;
         const int type = TypeOfName(Cell(*m_list, row, kColType));
         const int bigEndian = Cell(*m_list, row, kColBigEndian) == "Yes" ? 1 : 0;
-        const double scale = std::strtod(Cell(*m_list, row, kColScale).c_str(), nullptr);
-        const double bias = std::strtod(Cell(*m_list, row, kColBias).c_str(), nullptr);
         if (!rows.AddChannel(name, type, bigEndian, start, scale, bias, decimals, stop)) {
             ShowMessage("Channel \"" + name + "\": a little-endian field cannot be longer than "
                         "its type. Please change its stop byte or its type.",

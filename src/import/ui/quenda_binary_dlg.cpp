@@ -7,9 +7,11 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include <cstdio>
 #include <filesystem>
 
+#include "gui/dialog_helpers.h"
+#include "gui/dialog_range.h"
+#include "import/binary_parser/binary_parser.h"
 #include "import/ui/binary_parser_dlg.h"
 #include "model/files/path_name.h"
 #include "platform/message_box.h"
@@ -64,11 +66,12 @@ bool CQuendaBinaryToAsciiDlg::TransferDataFromWindow() {
     CLogConversionDlg::TransferDataFromWindow();
     m_strParserFile = m_parserPath->GetValue().utf8_string();
     m_bUseTriggerTime = m_trigger->GetValue();
-    int length = 0;
-    m_nRecordLength = std::sscanf(m_recordLength->GetValue().utf8_string().c_str(), "%d", &length) == 1
-                          ? length
-                          : 0;
     return true;
+}
+
+bool CQuendaBinaryToAsciiDlg::ReadRecordLength() {
+    // Records of no bytes would make every trigger record overlap the next.
+    return ReadRangedInt(m_recordLength, 1, kMostRecordBytes, m_nRecordLength);
 }
 
 bool CQuendaBinaryToAsciiDlg::ParserMatchesPath() const {
@@ -105,16 +108,11 @@ bool CQuendaBinaryToAsciiDlg::AcceptOk() {
         ShowMessage("Can not open input file!", MsgIcon::Warning);
         return false;
     }
-    // Records of no bytes would make every trigger record overlap the next.
-    if (m_nRecordLength < 1) {
-        ShowMessage("Record length must be at least 1 byte. Please change.", MsgIcon::Warning);
-        return false;
-    }
-    return true;
+    return ReadRecordLength();
 }
 
 void CQuendaBinaryToAsciiDlg::OnOk() {
-    if (AcceptOk()) EndModal(wxID_OK);
+    if (AcceptOk()) FinishDialog(*this, wxID_OK);
 }
 
 void CQuendaBinaryToAsciiDlg::OnBrowseParser() {
@@ -130,6 +128,7 @@ void CQuendaBinaryToAsciiDlg::OnBrowseParser() {
 
 void CQuendaBinaryToAsciiDlg::OnEditParser() {
     TransferDataFromWindow();
+    if (!ReadRecordLength()) return;
     if (!m_strParserFile.empty() && !ParserMatchesPath()) LoadParserFile();
     if (!m_bParserLoaded) m_parser.Clear();
     CBinaryParserDlg dialog(this, &m_parser);
@@ -140,6 +139,7 @@ void CQuendaBinaryToAsciiDlg::OnEditParser() {
 
 void CQuendaBinaryToAsciiDlg::OnSaveParser() {
     TransferDataFromWindow();
+    if (!ReadRecordLength()) return;
     wxFileDialog dlg(this, "Save As", wxString::FromUTF8(m_strFolder), wxString::FromUTF8(m_strParserFile),
                      kParserFilter, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dlg.ShowModal() != wxID_OK) return;

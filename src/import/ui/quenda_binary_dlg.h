@@ -48,6 +48,9 @@ public:
     // The checks of OK, loading a parser file named but not loaded yet; true when the
     // conversion can run.
     bool AcceptOk();
+    // The typed record length into m_nRecordLength; false, with the field refused, when it is
+    // not a whole number of bytes a record can have.
+    bool ReadRecordLength();
     void OnOk() override;
 
     void OnBrowseParser();

@@ -87,7 +87,7 @@ void CT450DataDlg::ReadControls() {
     m_model.m_nLoadIndex = m_loadAs->GetSelection() < 0 ? 0 : m_loadAs->GetSelection();
     m_model.m_bSimpleSurvey = m_simple->GetValue() ? 1 : 0;
     double separation = 0;
-    if (m_separation->GetValue().ToCDouble(&separation)) m_model.m_dSeparation = separation;
+    if (ParseDialogNumber(m_separation->GetValue(), separation)) m_model.m_dSeparation = separation;
 }
 
 bool CT450DataDlg::TransferDataFromWindow() {

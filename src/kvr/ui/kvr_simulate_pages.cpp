@@ -27,6 +27,7 @@ namespace tarvex {
 namespace {
 
 constexpr int kIdFile = 1584;
+constexpr int kMostHeaderRows = 10000;
 constexpr int kIdBrowse = 1585;
 
 const char* const kDataFilter = "Surfer data files (*.dat)|*.dat;*.DAT|All Files (*.*)|*.*";
@@ -189,7 +190,7 @@ void CKvrBaseStationPage::Load(const Settings& s) {
 
 bool CKvrBaseStationPage::Store(Settings& s) {
     int header = 0;
-    if (!ReadRangedInt(m_header, 0, 10000, header)) return false;
+    if (!ReadRangedInt(m_header, 0, kMostHeaderRows, header)) return false;
     double noValue = 0.0;
     if (!ReadDialogDouble(m_noValue, noValue)) return false;
     s.m_strSimBaseFile = m_file->GetValue().utf8_string();

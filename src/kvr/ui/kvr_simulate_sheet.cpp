@@ -8,6 +8,7 @@
 #include <wx/stattext.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "settings/settings_handover.h"
 #include "settings/settings.h"
@@ -81,8 +82,14 @@ void CKVRSimulateSheet::LoadSettings() {
 }
 
 bool CKVRSimulateSheet::StoreSettings() {
-    return m_profile->Store(m_settings) && m_base->Store(m_settings) && m_time->Store(m_settings) &&
-           m_speed->Store(m_settings) && m_execute->Store(m_settings);
+    // Every page is read into a copy first: a field refused on a later page leaves the
+    // settings as they were, not half taken.
+    Settings read = m_settings;
+    if (!(m_profile->Store(read) && m_base->Store(read) && m_time->Store(read) && m_speed->Store(read) &&
+          m_execute->Store(read)))
+        return false;
+    m_settings = std::move(read);
+    return true;
 }
 
 void CKVRSimulateSheet::OnOk(wxCommandEvent& event) {

@@ -7,28 +7,18 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "kvr/kvr_old_format.h"
 #include "kvr/line_edits/kvr_split_line.h"
 #include "platform/message_box.h"
 #include "gui/dialog_helpers.h"
+#include "gui/dialog_range.h"
 
 namespace tarvex {
 
 namespace {
 
 constexpr int kMaxLineNumber = 99999999;
-
-// The whole field as an integer; false for anything else.
-bool ParseInt(const wxString& text, long& value) {
-    const std::string s = FieldText(text);
-    if (s.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    value = std::strtol(s.c_str(), &end, 10);
-    return *end == '\0' && errno == 0;
-}
 
 }  // namespace
 
@@ -88,12 +78,8 @@ void CKVRSplitLineDlg::ShowRange() {
 }
 
 bool CKVRSplitLineDlg::TakeValues() {
-    long number = 0;
-    if (!ParseInt(m_newNumber->GetValue(), number) || number < 1 || number > kMaxLineNumber) {
-        ShowMessage("Please enter an integer between 1 and 99999999.", MsgIcon::Warning);
-        m_newNumber->SetFocus();
-        return false;
-    }
+    int number = 0;
+    if (!ReadRangedInt(m_newNumber, 1, kMaxLineNumber, number)) return false;
     if (std::find(m_allNumbers.begin(), m_allNumbers.end(), number) != m_allNumbers.end()) {
         ShowMessage("Duplicate line number not allowed");
         m_newNumber->SetFocus();
@@ -102,15 +88,11 @@ bool CKVRSplitLineDlg::TakeValues() {
     m_nNewLineNumber = static_cast<int>(number);
     const int i = m_list->GetSelection();
     if (i == wxNOT_FOUND) return true;
-    long fiducial = 0;
+    int fiducial = 0;
     // A split at the line's first fiducial would leave the line without records.
-    if (!ParseInt(m_fiducial->GetValue(), fiducial) || fiducial <= m_splittable[i].firstFiducial ||
-        fiducial > m_splittable[i].lastFiducial) {
-        ShowMessage("Selected fiducial number exceeds the available range");
-        m_fiducial->SetFocus();
+    if (!ReadRangedInt(m_fiducial, m_splittable[i].firstFiducial + 1, m_splittable[i].lastFiducial, fiducial))
         return false;
-    }
-    m_nFirstFiducial = static_cast<int>(fiducial);
+    m_nFirstFiducial = fiducial;
     return true;
 }
 

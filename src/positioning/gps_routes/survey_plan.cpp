@@ -14,6 +14,19 @@ namespace {
 
 constexpr double kDegrees = 180.0 / std::numbers::pi;
 
+// A coordinate text of the plan in radians; false, with the refusal naming the field, when
+// it is not a coordinate of its kind.
+bool ReadCoordinate(const std::string& text, const char* field, char negativeLetter, double& radians,
+                    std::string& problem) {
+    const std::optional<double> degrees = ParseLatLonText(text, negativeLetter);
+    if (!degrees) {
+        problem = LatLonFieldWants(field, negativeLetter);
+        return false;
+    }
+    radians = *degrees / kDegrees;
+    return true;
+}
+
 }  // namespace
 
 double UnitFactor(int units) {
@@ -93,10 +106,13 @@ void GpsSurveyPlan::StoreIn(Settings& s) const {
 std::string SetBaseByTwoPoints(GpsSurveyPlan& plan) {
     if (plan.startLon.empty() || plan.startLat.empty() || plan.endLon.empty() || plan.endLat.empty())
         return kBlankCoordinatesText;
-    const double lon1 = ParseLatLonText(plan.startLon, 'W') / kDegrees;
-    const double lat1 = ParseLatLonText(plan.startLat, 'S') / kDegrees;
-    const double lon2 = ParseLatLonText(plan.endLon, 'W') / kDegrees;
-    const double lat2 = ParseLatLonText(plan.endLat, 'S') / kDegrees;
+    std::string problem;
+    double lon1, lat1, lon2, lat2;
+    if (!ReadCoordinate(plan.startLon, kStartLongitudeField, 'W', lon1, problem) ||
+        !ReadCoordinate(plan.startLat, kStartLatitudeField, 'S', lat1, problem) ||
+        !ReadCoordinate(plan.endLon, kEndLongitudeField, 'W', lon2, problem) ||
+        !ReadCoordinate(plan.endLat, kEndLatitudeField, 'S', lat2, problem))
+        return problem;
     double a, f, azimuth, back, distance;
     CurrentEllipsoid(a, f);
     if (VincentyInverse(lat1, lon1, lat2, lon2, azimuth, back, distance, a, f) != 0) return kNoGeodesicText;
@@ -112,8 +128,11 @@ std::string SetBaseByTwoPoints(GpsSurveyPlan& plan) {
 
 std::string SetBaseByStartPoint(GpsSurveyPlan& plan) {
     if (plan.startLon.empty() || plan.startLat.empty()) return kBlankCoordinatesText;
-    const double lon1 = ParseLatLonText(plan.startLon, 'W') / kDegrees;
-    const double lat1 = ParseLatLonText(plan.startLat, 'S') / kDegrees;
+    std::string problem;
+    double lon1, lat1;
+    if (!ReadCoordinate(plan.startLon, kStartLongitudeField, 'W', lon1, problem) ||
+        !ReadCoordinate(plan.startLat, kStartLatitudeField, 'S', lat1, problem))
+        return problem;
     const double metres = plan.length * UnitFactor(plan.units);
     if (!(metres > 0)) return kZeroLengthText;
     double a, f, lat2, lon2, back;

@@ -62,7 +62,14 @@ inline constexpr const char* kZeroLengthText = "Route length is zero or negative
 inline constexpr const char* kNoGeodesicText =
     "Cannot compute the route between these points.\nPlease choose points that are not nearly opposite on the globe.";
 
-// By two points: sets the base route from the four texts.
+// The coordinate fields as the wizard's pages name them.
+inline constexpr const char* kStartLongitudeField = "Start longitude";
+inline constexpr const char* kStartLatitudeField = "Start latitude";
+inline constexpr const char* kEndLongitudeField = "End longitude";
+inline constexpr const char* kEndLatitudeField = "End latitude";
+
+// By two points: sets the base route from the four texts; a text that is not a coordinate
+// (ParseLatLonText) is refused by the field's name.
 std::string SetBaseByTwoPoints(GpsSurveyPlan& plan);
 // By start, azimuth and length: sets the base route and writes the end texts ("%.9lf").
 std::string SetBaseByStartPoint(GpsSurveyPlan& plan);

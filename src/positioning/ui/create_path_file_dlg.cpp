@@ -2,9 +2,19 @@
 
 #include <wx/filename.h>
 
+#include <string>
+
 #include "gui/dialog_helpers.h"
+#include "gui/dialog_range.h"
+#include "platform/message_box.h"
 
 namespace tarvex {
+namespace {
+
+// The interval field's label, by which a refusal names it.
+constexpr const char* kIntervalName = "Path inteval, m";
+
+}  // namespace
 
 CCreatePathFileDlg::CCreatePathFileDlg(wxWindow* parent)
     : wxFileDialog(parent, "Save As", wxEmptyString, wxEmptyString, "Data files (*.dat)|*.dat|All Files (*.*)|*.*",
@@ -23,7 +33,7 @@ int CCreatePathFileDlg::ShowModal() {
             result = TestAnswer()(*this);
         } else {
             m_extras = FileDialogExtras();
-            m_extras.textLabel = "Path inteval, m:";
+            m_extras.textLabel = std::string(kIntervalName) + ":";
             m_extras.text = m_strIntervalText;
             SetCustomizeHook(m_extras);
             result = wxFileDialog::ShowModal();
@@ -32,10 +42,11 @@ int CCreatePathFileDlg::ShowModal() {
         }
         if (result != wxID_OK) return result;
         double value = 0;
-        if (ReadNumberField(m_strIntervalText, value)) {
+        if (ParseDialogNumber(m_strIntervalText, value)) {
             m_dInterval = value;
             return result;
         }
+        ShowMessage(std::string("\"") + kIntervalName + "\" must be a number.", MsgIcon::Stop);
         if (TestAnswer()) return wxID_CANCEL;  // a scripted answer would repeat itself
         SetPath(m_strPathName);
     }

@@ -9,8 +9,8 @@
 #include <wx/textctrl.h>
 
 #include <cmath>
-#include <cstdlib>
 
+#include "gui/dialog_range.h"
 #include "platform/message_box.h"
 #include "positioning/transforms/reference_points_files.h"
 #include "positioning/vincenty.h"
@@ -20,8 +20,19 @@ namespace {
 
 constexpr int kColumns = 8;
 
-// A field's leading number, as the points are typed ("12.5m" gives 12.5, "abc" 0).
-double LeadingNumber(const wxString& text) { return std::strtod(text.utf8_str(), nullptr); }
+// The names of a point's four fields, as the point editor shows them.
+constexpr const char* kPointFieldNames[4] = {"Global X", "Global Y", "Local X", "Local Y"};
+
+// The point's four numbers; a field that is not wholly a number is refused by its name, so
+// no guess such as 0 for "abc" or infinity for "1e999" reaches the fit.
+bool ReadPoint(const std::array<wxString, 4>& fields, std::array<double, 4>& point) {
+    for (int i = 0; i < 4; ++i)
+        if (!ParseDialogNumber(fields[i], point[i])) {
+            ShowMessage(std::string("\"") + kPointFieldNames[i] + "\" must be a number.", MsgIcon::Warning);
+            return false;
+        }
+    return true;
+}
 
 wxString Format2(double value) { return wxString::Format("%.2f", value); }
 
@@ -145,11 +156,12 @@ void CGlobalLocalPointsDlg::AddPoint() {
             ShowMessage("One of the coordinates is empty. Can not add point.", MsgIcon::Information);
             return;
         }
+    std::array<double, 4> point{};
+    if (!ReadPoint(fields, point)) return;
     const long row = m_list->InsertItem(m_list->GetItemCount(), wxString::Format("%d", m_list->GetItemCount() + 1));
     for (int c = 0; c < 4; ++c) m_list->SetItem(row, c + 1, fields[c]);
     m_bListModified = 1;
-    m_transform.AddPoint(LeadingNumber(fields[0]), LeadingNumber(fields[1]), LeadingNumber(fields[2]),
-                         LeadingNumber(fields[3]));
+    m_transform.AddPoint(point[0], point[1], point[2], point[3]);
     RefitAndShow();
     UpdateButtons();
 }
@@ -165,11 +177,12 @@ void CGlobalLocalPointsDlg::ModifyPoint() {
             ShowMessage("One of the coordinates is empty. Can not modify point.", MsgIcon::Information);
             return;
         }
+    std::array<double, 4> point{};
+    if (!ReadPoint(fields, point)) return;
     for (int c = 0; c < 4; ++c) m_list->SetItem(row, c + 1, fields[c]);
     for (int c = 5; c < kColumns; ++c) m_list->SetItem(row, c, "");
     m_bListModified = 1;
-    m_transform.SetPoint(static_cast<int>(row), LeadingNumber(fields[0]), LeadingNumber(fields[1]),
-                         LeadingNumber(fields[2]), LeadingNumber(fields[3]));
+    m_transform.SetPoint(static_cast<int>(row), point[0], point[1], point[2], point[3]);
     RefitAndShow();
     UpdateButtons();
 }
@@ -282,13 +295,23 @@ CReferencePointDlg::CReferencePointDlg(wxWindow* parent, const std::array<wxStri
         for (int k = 0; k < 2; ++k) {
             const int i = 2 * g + k;
             row->Add(new wxStaticText(this, wxID_ANY, k == 0 ? "X:" : "Y:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
-            m_edits[i] = new wxTextCtrl(this, 1624 + i, fields[i]);
+            // Named, as the labels "X" and "Y" alone do not tell the global from the local.
+            m_edits[i] = new wxTextCtrl(this, 1624 + i, fields[i], wxDefaultPosition, wxDefaultSize, 0,
+                                        wxDefaultValidator, kPointFieldNames[i]);
             row->Add(m_edits[i], 1, wxRIGHT, 8);
         }
         top->Add(row, 0, wxEXPAND | wxALL, 8);
     }
     top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
     SetSizerAndFit(top);
+    // OK takes the point only when all four fields are numbers; a refused field keeps the
+    // dialog open with the focus on it.
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) {
+        double value = 0;
+        for (wxTextCtrl* edit : m_edits)
+            if (!ReadDialogDouble(edit, value)) return;
+        event.Skip();
+    }, wxID_OK);
 }
 
 std::array<wxString, 4> CReferencePointDlg::Fields() const {

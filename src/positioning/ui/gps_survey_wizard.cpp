@@ -21,6 +21,7 @@
 #include "platform/c_locale.h"
 #include "positioning/gps_routes/gpx_routes.h"
 #include "positioning/gps_routes/upload_figures.h"
+#include "positioning/ui/lat_lon_field.h"
 #include "positioning/ui/linked_wizard_page.h"
 #include "gui/dialog_range.h"
 
@@ -82,6 +83,15 @@ void ShowCoordinateTips(wxTextCtrl* longitude, wxTextCtrl* latitude) {
     wxToolTip::SetAutoPop(10000);
     longitude->SetToolTip("Longitude in degrees: \"15.5\", \"15 30\" or \"15 30 0\"; add W for west");
     latitude->SetToolTip("Latitude in degrees: \"52.25\", \"52 15\" or \"52 15 0\"; add S for south");
+}
+
+// Each field in turn must hold a coordinate of its kind; the first that does not is refused
+// by its name. Empty fields too: the user is told which one.
+bool ReadCoordinates(std::initializer_list<std::pair<wxTextCtrl*, char>> fields) {
+    double degrees = 0;
+    for (const auto& [field, negativeLetter] : fields)
+        if (!ReadLatLonField(field, negativeLetter, degrees)) return false;
+    return true;
 }
 
 std::string ChooseGpxPathWithDialog(wxWindow* parent, const std::string& folder, const std::string& name) {
@@ -162,14 +172,20 @@ void CGpsSurveyWizard::BuildPointsPage() {
 }
 
 bool CGpsSurveyWizard::LeavePointsPage() {
-    m_plan.startLon = Text(m_startLon);
-    m_plan.startLat = Text(m_startLat);
-    m_plan.endLon = Text(m_endLon);
-    m_plan.endLat = Text(m_endLat);
-    const std::string problem = SetBaseByTwoPoints(m_plan);
-    if (problem.empty()) return true;
-    ShowMessage(problem, MsgIcon::Warning);
-    return false;
+    if (!ReadCoordinates({{m_startLon, 'W'}, {m_startLat, 'S'}, {m_endLon, 'W'}, {m_endLat, 'S'}})) return false;
+    // The plan takes the page's values only when the page can be left.
+    GpsSurveyPlan plan = m_plan;
+    plan.startLon = Text(m_startLon);
+    plan.startLat = Text(m_startLat);
+    plan.endLon = Text(m_endLon);
+    plan.endLat = Text(m_endLat);
+    const std::string problem = SetBaseByTwoPoints(plan);
+    if (!problem.empty()) {
+        ShowMessage(problem, MsgIcon::Warning);
+        return false;
+    }
+    m_plan = std::move(plan);
+    return true;
 }
 
 void CGpsSurveyWizard::BuildStartPage() {
@@ -194,7 +210,7 @@ bool CGpsSurveyWizard::LeaveStartPage() {
     GpsSurveyPlan plan = m_plan;
     plan.startLon = Text(m_fromLon);
     plan.startLat = Text(m_fromLat);
-    if (!ReadRangedDouble(m_azimuth, -360.0, 360.0, plan.azimuth) ||
+    if (!ReadCoordinates({{m_fromLon, 'W'}, {m_fromLat, 'S'}}) || !ReadRangedDouble(m_azimuth, -360.0, 360.0, plan.azimuth) ||
         !ReadDistance(m_length, LongestDistance(plan), plan.length))
         return false;
     const std::string problem = SetBaseByStartPoint(plan);

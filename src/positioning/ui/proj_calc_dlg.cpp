@@ -7,6 +7,7 @@
 #include <wx/tooltip.h>
 
 #include "positioning/proj_calculator.h"
+#include "positioning/ui/lat_lon_field.h"
 
 namespace tarvex {
 
@@ -51,7 +52,9 @@ CProjCalcDlg::~CProjCalcDlg() = default;
 void CProjCalcDlg::Convert() {
     // A point that can't be converted leaves both fields empty, never stale numbers.
     std::string x, y;
-    m_calculator->Convert(LongitudeText(), LatitudeText(), x, y);
+    double degrees = 0;
+    if (ReadLatLonField(m_longitude, 'W', degrees) && ReadLatLonField(m_latitude, 'S', degrees))
+        m_calculator->Convert(LongitudeText(), LatitudeText(), x, y);
     m_x->ChangeValue(x);
     m_y->ChangeValue(y);
 }

@@ -32,6 +32,9 @@ constexpr const char* kSurferFilter = "Surfer data files (*.dat)|*.dat|All Files
 // What the destriping can work with. A cell of size 0 makes no grid, so the interval must
 // be above 0; a dynamic range of 0 or below would make the smoothing divide by zero.
 constexpr FieldRange kCellSizeRange{0, 100000, true};
+constexpr const char* kSplitDistanceName = "Use distance interval to split the lines";
+// A line ends where two readings lie farther apart than this; 0 would split at every reading.
+constexpr FieldRange kSplitDistanceRange{0, 1e12, true};
 constexpr FieldRange kAzimuthRange{0, 360};
 constexpr FieldRange kStepRange{0, 10000};
 constexpr FieldRange kDynamicRangeRange{0.01, 10000};
@@ -194,7 +197,9 @@ void CDestripeDlg::BuildFileParamsPage() {
     m_lineCombo = addCombo("Line column:");
     m_byDistance = new wxCheckBox(m_fileParams, wxID_ANY, "Use distance interval to split the lines:");
     grid->Add(m_byDistance, 0, wxALIGN_CENTER_VERTICAL);
-    m_separation = new wxTextCtrl(m_fileParams, wxID_ANY, NumberText(m_setup.separation));
+    // Named: the check box before it is no label a refusal could find.
+    m_separation = new wxTextCtrl(m_fileParams, wxID_ANY, NumberText(m_setup.separation), wxDefaultPosition,
+                                  wxDefaultSize, 0, wxDefaultValidator, kSplitDistanceName);
     grid->Add(m_separation, 1, wxEXPAND);
     m_byDistance->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
         m_separation->Enable(m_byDistance->GetValue());
@@ -366,14 +371,17 @@ void CDestripeDlg::ShowFileParams() {
 }
 
 bool CDestripeDlg::LeaveFileParams() {
+    // The page's choices are taken only with a split distance that reads.
+    const bool byDistance = m_byDistance->GetValue();
+    double separation = m_setup.separation;
+    if (byDistance && !ReadRangedNumberField(m_separation, kSplitDistanceName, kSplitDistanceRange, separation))
+        return false;
     m_setup.xColumn = m_xCombo->GetSelection();
     m_setup.yColumn = m_yCombo->GetSelection();
     m_setup.fieldColumn = m_fieldCombo->GetSelection();
     m_setup.lineColumn = m_lineCombo->GetSelection();
-    m_setup.splitByDistance = m_byDistance->GetValue();
-    if (m_setup.splitByDistance &&
-        !ReadNumberField(m_separation, "Use distance interval to split the lines", m_setup.separation))
-        return false;
+    m_setup.splitByDistance = byDistance;
+    m_setup.separation = separation;
     CExportProgressDlg progress(0, CExportProgressDlg::kTemplateGeneral);
     progress.Create(this);
     DestripeProposal proposal;
@@ -404,13 +412,17 @@ void CDestripeDlg::ShowDestripe() {
 }
 
 void CDestripeDlg::UpdateCellCounts() {
+    // Counts only of what Next would take; while a field is half typed the counts are blank
+    // rather than "nan" or "inf".
     double xmin = 0, xmax = 0, ymin = 0, ymax = 0, cell = 0;
-    if (!m_xmin->GetValue().ToCDouble(&xmin) || !m_xmax->GetValue().ToCDouble(&xmax) ||
-        !m_ymin->GetValue().ToCDouble(&ymin) || !m_ymax->GetValue().ToCDouble(&ymax) ||
-        !m_cellSize->GetValue().ToCDouble(&cell) || cell == 0)
-        return;
-    m_xCells->SetLabel(FormatNumber("%.0f", std::trunc((xmax - xmin) / cell + 1)));
-    m_yCells->SetLabel(FormatNumber("%.0f", std::trunc((ymax - ymin) / cell + 1)));
+    const bool read = ParseDialogNumber(m_xmin->GetValue(), xmin) && ParseDialogNumber(m_xmax->GetValue(), xmax) &&
+                      ParseDialogNumber(m_ymin->GetValue(), ymin) && ParseDialogNumber(m_ymax->GetValue(), ymax) &&
+                      ParseDialogNumber(m_cellSize->GetValue(), cell) && cell > kCellSizeRange.low &&
+                      cell <= kCellSizeRange.high;
+    const double xCells = std::trunc((xmax - xmin) / cell + 1), yCells = std::trunc((ymax - ymin) / cell + 1);
+    const bool counted = read && std::isfinite(xCells) && std::isfinite(yCells);
+    m_xCells->SetLabel(counted ? FormatNumber("%.0f", xCells) : wxString());
+    m_yCells->SetLabel(counted ? FormatNumber("%.0f", yCells) : wxString());
 }
 
 bool CDestripeDlg::LeaveDestripe() {

@@ -21,12 +21,8 @@ class QuendaBinaryCommand : public test::ProgramFixture {
 protected:
     // A parser file of the two-channel set-up for four-byte records.
     std::string ParserFile() {
-        CBinaryParser parser;
-        test::SetTwoChannelParser(parser);
-        QuendaParserHeader header;
-        header.m_nRecordLength = 4;
         const std::string path = (dir.path() / "device.par").string();
-        EXPECT_TRUE(WriteQuendaParserFile(path, header, parser));
+        EXPECT_TRUE(test::WriteTwoChannelParserFile(path));
         return path;
     }
     std::string TriggerInput() {
@@ -86,9 +82,9 @@ TEST_F(QuendaBinaryCommand, OkRefusesWhatCannotBeConverted) {
         {input, "out.txt", "none.par", 4, "Can not use parser file. Please specify correct parser file"},
         {"missing.bin", "out.txt", parser, 4, "Can not open input file!"},
         {input, "out.txt", (dir.path() / "broken.par").string(), 0,
-         "Record length must be at least 1 byte. Please change."},
+         "\"Record length, bytes\" must be a whole number from 1 to 1000000."},
         {input, "out.txt", (dir.path() / "broken.par").string(), -3,
-         "Record length must be at least 1 byte. Please change."},
+         "\"Record length, bytes\" must be a whole number from 1 to 1000000."},
     };
     for (const Case& c : cases) {
         CQuendaBinaryToAsciiDlg dialog(frame);

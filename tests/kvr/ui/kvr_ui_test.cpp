@@ -277,7 +277,8 @@ TEST_F(KvrDesktop, SplitChecksTheFiducialAndReopensWithTheNewLine) {
         // At the line's first fiducial the old line would be left empty.
         split.firstFiducialField()->ChangeValue("1");
         EXPECT_EQ(0, PressOk(split));
-        EXPECT_EQ("Selected fiducial number exceeds the available range", messages.last());
+        EXPECT_EQ("\"Enter first fiducial of the new line segment\" must be a whole number from 2 to 4.",
+                  messages.last());
         split.newNumberField()->ChangeValue("7");
         EXPECT_EQ(0, PressOk(split));
         EXPECT_EQ("Duplicate line number not allowed", messages.last());

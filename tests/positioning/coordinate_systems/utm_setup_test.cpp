@@ -21,13 +21,32 @@ TEST(ParseLatLonText, DegreesMinutesSecondsAndHemisphere) {
     } cases[] = {
         {"45 30 S", 'S', -45.5},   {"45 30 0", 'S', 45.5},     {"-45.5", 'S', -45.5},
         {"0 30 W", 'W', -0.5},     {"0 30 w", 'W', -0.5},      {"45 30 N", 'S', 45.5},
-        {"12 15 36 E", 'W', 12.26}, {"N45.5", 'S', 45.5},       {"", 'S', 0},
-        {"1.5e1", 'S', 15},        {"-12 -30", 'S', -12.5},
+        {"12 15 36 E", 'W', 12.26}, {"N45.5", 'S', 45.5},       {" 90 S ", 'S', -90},
+        {"1.5e1", 'S', 15},        {"-12 -30", 'S', -12.5},    {"180 W", 'W', -180},
+        {"+15\t30", 'W', 15.5},    {"s45", 'S', -45},
         // A minus sign on zero degrees still means south or west.
         {"-0 30", 'S', -0.5},      {"-0 0 36", 'W', -0.01},
     };
-    for (const auto& c : cases)
-        EXPECT_NEAR(ParseLatLonText(c.text, c.letter), c.value, 1e-12) << '"' << c.text << '"';
+    for (const auto& c : cases) {
+        const std::optional<double> read = ParseLatLonText(c.text, c.letter);
+        ASSERT_TRUE(read) << '"' << c.text << '"';
+        EXPECT_NEAR(*read, c.value, 1e-12) << '"' << c.text << '"';
+    }
+}
+
+// Text that is not wholly a coordinate of its kind, or lies beyond the pole or the date
+// line, reads as nothing rather than as 0 or a number past the limit.
+TEST(ParseLatLonText, RefusesWhatIsNoCoordinate) {
+    const struct {
+        const char* text;
+        char letter;
+    } cases[] = {
+        {"", 'S'},        {"   ", 'W'},     {"abc", 'S'},       {"12abc", 'W'},     {"nan", 'S'},
+        {"inf", 'W'},     {"1e999", 'S'},   {"1,5", 'W'},       {"95", 'S'},        {"90.001 N", 'S'},
+        {"181", 'W'},     {"-180.5", 'W'},  {"89 60", 'S'},     {"15 30 75", 'W'},  {"1 2 3 4", 'W'},
+        {"45 E", 'S'},    {"15 N", 'W'},    {"S 45 S", 'S'},    {"45 - 30", 'S'},   {"1e300", 'W'},
+    };
+    for (const auto& c : cases) EXPECT_FALSE(ParseLatLonText(c.text, c.letter)) << '"' << c.text << '"';
 }
 
 TEST(AutosetUtm, ZoneMiddleAndHemisphere) {

@@ -106,6 +106,16 @@ TEST(SurveyRoutes, PagesRefuseWhatCannotMakeARoute) {
     EXPECT_NEAR(plan.baseLength, 1000, 1e-9);
     EXPECT_EQ(plan.endLon, "15.000000000");
 
+    // A latitude past the pole would fold over into the other hemisphere and text would read
+    // as 0 degrees: both are refused by the field's name, and the base route stays.
+    for (auto [text, field] : {std::pair{"95", "\"Start latitude\""}, {"abc", "\"Start latitude\""}}) {
+        GpsSurveyPlan refused = plan;
+        refused.startLat = text;
+        EXPECT_NE(SetBaseByStartPoint(refused).find(field), std::string::npos) << text;
+        EXPECT_NE(SetBaseByTwoPoints(refused).find(field), std::string::npos) << text;
+        EXPECT_EQ(refused.startLatRad, plan.startLatRad);
+    }
+
     GpsSurveyPlan settings;
     const struct {
         void (*change)(GpsSurveyPlan&);

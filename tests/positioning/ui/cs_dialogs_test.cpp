@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <tuple>
 #include <wx/choice.h>
 #include <wx/listbox.h>
 #include <wx/textctrl.h>
@@ -95,6 +96,15 @@ TEST_F(CsDialogs, CalculatorConvertsIntoTheChosenSystem) {
         CProjCalcDlg dlg(nullptr, "+init=epsg:999999", "15", "52");
         dlg.Convert();
         EXPECT_EQ(dlg.XText(), "");
+    }
+    // A latitude past the pole, or text that is no coordinate, is refused by the field's name
+    // rather than converted as another point.
+    for (auto [lon, lat, said] : {std::tuple{"15", "95", "\"Latitude\""}, {"abc", "52", "\"Longitude\""}}) {
+        test::ScriptedMessages messages;
+        CProjCalcDlg dlg(nullptr, "+init=epsg:32633", lon, lat);
+        dlg.Convert();
+        EXPECT_EQ(dlg.XText(), "");
+        EXPECT_NE(messages.last().find(said), std::string::npos) << messages.last();
     }
 }
 

@@ -210,10 +210,14 @@ TEST(ProcessingDialogs, SplineSmoothingNeedsAChannelForPreview) {
     EXPECT_TRUE(HasLabel(dlg.dialog, "Smoothing degree:"));
     EXPECT_TRUE(HasLabel(dlg.dialog, "Channels to apply:"));
     EXPECT_EQ(dlg->FindWindow(CSmoothBaseStationDlg::ID_ACCEPT_DIFFERENCE)->GetLabel(), "Accept difference");
-    auto* spin = dynamic_cast<wxSpinCtrl*>(dlg->FindWindow(CSmoothBaseStationDlg::ID_DEGREE));
-    EXPECT_EQ(spin->GetMin(), -20);
-    EXPECT_EQ(spin->GetMax(), 20);
-    EXPECT_EQ(spin->GetValue(), 4);
+    auto* degree = dynamic_cast<wxTextCtrl*>(dlg->FindWindow(CSmoothBaseStationDlg::ID_DEGREE));
+    ASSERT_NE(degree, nullptr);
+    EXPECT_EQ(degree->GetValue(), "4");
+    auto* arrows = dynamic_cast<wxSpinButton*>(dlg->FindWindow(CSmoothBaseStationDlg::ID_SPIN));
+    ASSERT_NE(arrows, nullptr);
+    EXPECT_EQ(arrows->GetMin(), -20);
+    EXPECT_EQ(arrows->GetMax(), 20);
+    EXPECT_EQ(arrows->GetValue(), 4);
     auto* list = dynamic_cast<wxCheckListBox*>(dlg->FindWindow(CSmoothBaseStationDlg::ID_CHANNELS));
     EXPECT_TRUE(list->IsChecked(1));
 

@@ -69,7 +69,9 @@ CCoordinateMesh::CCoordinateMesh(int templateId, wxWindow* parent, const TMeshSe
         box->Add(autoStep, 0, wxALL, 4);
         auto* row = new wxBoxSizer(wxHORIZONTAL);
         row->Add(new wxStaticText(area, wxID_ANY, "step:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
-        step = new wxTextCtrl(area, wxID_ANY);
+        // Named by its axis: both boxes label their step alike.
+        step = new wxTextCtrl(area, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
+                              wxDefaultValidator, wxString(label) + " step");
         row->Add(step, 1, wxALL, 4);
         if (minutes) {
             m_timeSpin = new wxSpinButton(area, wxID_ANY);

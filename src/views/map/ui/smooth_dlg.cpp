@@ -11,7 +11,6 @@
 #include <wx/textctrl.h>
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "model/document/survey_doc.h"
 #include "platform/c_locale.h"
@@ -32,8 +31,9 @@ wxTextCtrl* SpinEdit(wxWindow* parent, wxSizer* sizer, int low, int high) {
     spin->SetRange(low, high);
     spin->Bind(wxEVT_SPIN, [edit, spin](wxSpinEvent&) { edit->SetValue(wxString::Format("%d", spin->GetValue())); });
     edit->Bind(wxEVT_TEXT, [edit, spin](wxCommandEvent& e) {
-        const int v = std::atoi(edit->GetValue().utf8_string().c_str());
-        if (v >= spin->GetMin() && v <= spin->GetMax()) spin->SetValue(v);
+        double v = 0;
+        if (ParseDialogNumber(edit->GetValue(), v) && v >= spin->GetMin() && v <= spin->GetMax())
+            spin->SetValue(static_cast<int>(v));
         e.Skip();
     });
     row->Add(edit, 1, wxEXPAND);
@@ -47,6 +47,17 @@ void Label(wxWindow* parent, wxSizer* sizer, const char* text) {
 }
 
 wxString NumberText(double v) { return wxString::FromUTF8(FieldNumberText(v)); }
+
+// A row's number as the list shows it ("4", "10 m"); 0 for a cell without one.
+double ListNumber(const wxString& cell) {
+    double v = 0;
+    return ParseDialogNumber(cell.BeforeFirst(' '), v) ? v : 0;
+}
+
+constexpr FieldRange kDegreeRange{kLeastSmoothDegree, kMostSmoothDegree};
+// The list shows a jump in whole metres and smooths with what it shows: a jump must show as
+// 1 m at least, never as the 0 that would make every point a spike.
+constexpr FieldRange kJumpRange{0.5, kMostSmoothJump, true};
 
 bool IsYesNoColumn(int column) { return column == 1 || column == 3 || column == 5; }
 bool IsNumberColumn(int column) { return column == 2 || column == 4 || column == 6; }
@@ -91,7 +102,9 @@ bool CSetLineSmooth::TransferDataToWindow() {
 
 bool CSetLineSmooth::TransferDataFromWindow() {
     double a = 0, jump = 0, b = 0;
-    if (!ReadDialogDouble(m_parameterI, a) || !ReadDialogDouble(m_jump, jump) || !ReadDialogDouble(m_parameterII, b))
+    if (!ReadRangedNumberField(m_parameterI, "Spline smooth I parameter", kDegreeRange, a) ||
+        !ReadRangedNumberField(m_jump, "Jump, m", kJumpRange, jump) ||
+        !ReadRangedNumberField(m_parameterII, "Spline smooth II parameter", kDegreeRange, b))
         return false;
     m_bSmoothI = m_smoothI->GetValue();
     m_bDespike = m_despike->GetValue();
@@ -104,7 +117,8 @@ bool CSetLineSmooth::TransferDataFromWindow() {
 
 // ---- a column's value
 
-CSetParameterDlg::CSetParameterDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Set parameter fo all lines") {
+CSetParameterDlg::CSetParameterDlg(wxWindow* parent, bool jump)
+    : wxDialog(parent, wxID_ANY, "Set parameter fo all lines"), m_bJump(jump) {
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* body = new wxBoxSizer(wxVERTICAL);
     Label(this, body, "Parameter:");
@@ -119,7 +133,9 @@ bool CSetParameterDlg::TransferDataToWindow() {
     return true;
 }
 
-bool CSetParameterDlg::TransferDataFromWindow() { return ReadDialogDouble(m_parameter, m_dParameter); }
+bool CSetParameterDlg::TransferDataFromWindow() {
+    return ReadRangedNumberField(m_parameter, "Parameter", m_bJump ? kJumpRange : kDegreeRange, m_dParameter);
+}
 
 CYesToAll::CYesToAll(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Apply to all") {
     auto* top = new wxBoxSizer(wxVERTICAL);
@@ -205,7 +221,7 @@ void CSmoothDlg::ChangeLineParameters() {
     const long row = m_list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
     if (row < 0) return;
     auto cell = [this, row](int c) { return m_list->GetItemText(row, c); };
-    auto number = [&](int c) { return std::atof(cell(c).utf8_string().c_str()); };
+    auto number = [&](int c) { return ListNumber(cell(c)); };
     CSetLineSmooth dialog(this, cell(0));
     dialog.m_bSmoothI = cell(1) == "Yes";
     dialog.m_dParameterI = number(2);
@@ -226,7 +242,7 @@ void CSmoothDlg::ChangeLineParameters() {
 
 void CSmoothDlg::HeaderClicked(int column) {
     if (IsNumberColumn(column)) {
-        CSetParameterDlg dialog(this);
+        CSetParameterDlg dialog(this, column == 4);
         if (dialog.ShowModal() != wxID_OK) return;
         const wxString text = wxString::Format(column == 4 ? "%.0lf m" : "%.0lf", dialog.m_dParameter);
         for (long row = 0; row < m_list->GetItemCount(); ++row) m_list->SetItem(row, column, text);

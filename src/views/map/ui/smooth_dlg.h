@@ -34,11 +34,18 @@ public:
     wxTextCtrl *m_parameterI, *m_jump, *m_parameterII;
 };
 
-// "Set parameter fo all lines": one value for a whole column.
+// The values a line's smoothing takes: a smoothing degree (the factor is 10 to its minus),
+// and a jump, the distance past which a point counts as a spike (0 would make every point
+// one).
+inline constexpr double kLeastSmoothDegree = -20, kMostSmoothDegree = 20;
+inline constexpr double kMostSmoothJump = 1e8;
+
+// "Set parameter fo all lines": one value for a whole column, a jump or a degree.
 class CSetParameterDlg : public wxDialog {
 public:
-    explicit CSetParameterDlg(wxWindow* parent);
+    explicit CSetParameterDlg(wxWindow* parent, bool jump = false);
     double m_dParameter = 1;
+    const bool m_bJump;
     bool TransferDataToWindow() override;
     bool TransferDataFromWindow() override;
     wxTextCtrl* m_parameter;

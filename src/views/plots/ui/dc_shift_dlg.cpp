@@ -1,7 +1,5 @@
 #include "views/plots/ui/dc_shift_dlg.h"
 
-#include <cstdlib>
-
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/listbox.h>
@@ -10,6 +8,7 @@
 #include <wx/textctrl.h>
 
 #include "gui/dialog_helpers.h"
+#include "gui/dialog_range.h"
 
 namespace tarvex {
 
@@ -102,15 +101,9 @@ void CDCShiftDlg::OnAcceptFinal(wxCommandEvent&) {
 }
 
 void CDCShiftDlg::OnClose(wxCommandEvent&) {
-    double value = 0.0;
-    // The fields are read back quietly: Close must not be held up by a half-typed number.
-    const std::string offset = FieldText(m_offset->GetValue());
-    const std::string scale = FieldText(m_scale->GetValue());
-    char* end = nullptr;
-    value = std::strtod(offset.c_str(), &end);
-    if (end != offset.c_str() && *end == '\0') m_shift.offset = value;
-    value = std::strtod(scale.c_str(), &end);
-    if (end != scale.c_str() && *end == '\0') m_shift.scale = value;
+    // The fields are read back as Apply reads them: a text that is not a number is refused by
+    // its field's name rather than kept as NaN or infinity.
+    if (!ReadFields()) return;
     m_shift.Close();
     FinishDialog(*this, wxID_CANCEL);
 }

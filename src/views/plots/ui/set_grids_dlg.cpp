@@ -77,11 +77,10 @@ bool CSetGrids::TransferDataFromWindow() {
 }
 
 void CSetGrids::OnLeaveWidth(wxTextCtrl* widthEdit, wxTextCtrl* pointsEdit, double extent, float& width) {
+    // A width that is no number stays as typed: OK refuses it by the field's name, where
+    // putting the old width back would let OK close without a word.
     double typed = 0;
-    if (!ParseDialogNumber(widthEdit->GetValue(), typed)) {
-        widthEdit->ChangeValue(WidthText(width));
-        return;
-    }
+    if (!ParseDialogNumber(widthEdit->GetValue(), typed)) return;
     const GridCountForWidth result = GridCountFor(extent, static_cast<float>(typed));
     if (result.count == 0) {
         ShowMessage(result.message, MsgIcon::Warning);

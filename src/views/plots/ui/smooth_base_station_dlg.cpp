@@ -6,10 +6,12 @@
 #include <wx/checkbox.h>
 #include <wx/checklst.h>
 #include <wx/sizer.h>
-#include <wx/spinctrl.h>
+#include <wx/spinbutt.h>
+#include <wx/textctrl.h>
 #include <wx/stattext.h>
 
 #include "gui/dialog_helpers.h"
+#include "gui/dialog_range.h"
 
 namespace tarvex {
 
@@ -19,10 +21,22 @@ CSmoothBaseStationDlg::CSmoothBaseStationDlg(wxWindow* parent, SplineSmoothingCh
     auto* degreeRow = new wxBoxSizer(wxHORIZONTAL);
     degreeRow->Add(new wxStaticText(this, wxID_ANY, "Smoothing degree:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
     const int degree = std::clamp(choice.degree, SplineSmoothingChoice::kMinDegree, SplineSmoothingChoice::kMaxDegree);
-    m_degree = new wxSpinCtrl(this, ID_DEGREE, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                              wxSP_ARROW_KEYS, SplineSmoothingChoice::kMinDegree,
-                              SplineSmoothingChoice::kMaxDegree, degree);
+    // A field with arrows beside it rather than a spin box: a spin box quietly brings a typed
+    // 25 to 20, where the field keeps what was typed for OK to refuse by name.
+    m_nDegree = degree;
+    m_degree = new wxTextCtrl(this, ID_DEGREE, wxString::Format("%d", degree));
+    auto* arrows = new wxSpinButton(this, ID_SPIN, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL | wxSP_ARROW_KEYS);
+    arrows->SetRange(SplineSmoothingChoice::kMinDegree, SplineSmoothingChoice::kMaxDegree);
+    arrows->SetValue(degree);
+    arrows->Bind(wxEVT_SPIN, [this](wxSpinEvent& e) { m_degree->ChangeValue(wxString::Format("%d", e.GetPosition())); });
+    m_degree->Bind(wxEVT_TEXT, [this, arrows](wxCommandEvent& e) {
+        double typed = 0;
+        if (ParseDialogNumber(m_degree->GetValue(), typed) && typed >= arrows->GetMin() && typed <= arrows->GetMax())
+            arrows->SetValue(static_cast<int>(typed));
+        e.Skip();
+    });
     degreeRow->Add(m_degree, 0);
+    degreeRow->Add(arrows, 0, wxEXPAND);
 
     m_channels = new wxCheckListBox(this, ID_CHANNELS, wxDefaultPosition, wxSize(-1, 120));
     for (std::size_t c = 0; c < channelNames.size(); ++c) {
@@ -59,15 +73,20 @@ CSmoothBaseStationDlg::CSmoothBaseStationDlg(wxWindow* parent, SplineSmoothingCh
 
 SplineSmoothingChoice CSmoothBaseStationDlg::ReadFields() const {
     SplineSmoothingChoice read = m_choice;
-    read.degree = m_degree->GetValue();
+    read.degree = m_nDegree;
     read.acceptDifference = m_acceptDifference->IsChecked() ? 1 : 0;
     read.channels.assign(m_channels->GetCount(), 0);
     for (unsigned c = 0; c < m_channels->GetCount(); ++c) read.channels[c] = m_channels->IsChecked(c) ? 1 : 0;
     return read;
 }
 
+bool CSmoothBaseStationDlg::ReadDegree() {
+    return ReadRangedInt(m_degree, SplineSmoothingChoice::kMinDegree, SplineSmoothingChoice::kMaxDegree, m_nDegree);
+}
+
 void CSmoothBaseStationDlg::Finish(SplineSmoothingAction action) {
     // The caller's choice changes only when the dialog ends with OK.
+    if (action != SplineSmoothingAction::Remove && !ReadDegree()) return;
     SplineSmoothingChoice read = ReadFields();
     if (!read.Choose(action)) return;
     m_choice = read;

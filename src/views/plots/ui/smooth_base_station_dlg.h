@@ -11,7 +11,7 @@
 
 class wxCheckBox;
 class wxCheckListBox;
-class wxSpinCtrl;
+class wxTextCtrl;
 
 namespace tarvex {
 
@@ -35,11 +35,15 @@ public:
 
 private:
     SplineSmoothingChoice ReadFields() const;
+    // The typed degree into m_nDegree; false, with the field named, when it is not a whole
+    // number in range.
+    bool ReadDegree();
     void Finish(SplineSmoothingAction action);
     void CheckAll(bool on);
 
     SplineSmoothingChoice& m_choice;
-    wxSpinCtrl* m_degree;
+    wxTextCtrl* m_degree;
+    int m_nDegree = 0;  // as last read from the field
     wxCheckListBox* m_channels;
     wxCheckBox* m_acceptDifference;
 };

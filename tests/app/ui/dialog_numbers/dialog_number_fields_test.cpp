@@ -30,7 +30,7 @@
 #include "kvr/ui/kvr_vintar_dlg.h"
 #include "model/document/doc_ui.h"
 #include "model/ui/grid_setting_dialog.h"
-#include "number_field_cases.h"
+#include "number_dialog_fixture.h"
 #include "settings/additional_shift.h"
 #include "positioning/ui/diurnal_setup_dlg.h"
 #include "positioning/ui/gps_correction_dlg.h"
@@ -75,24 +75,10 @@ constexpr double kMetres = 10737418.0;
 // Fields kept in single precision take no more than it holds.
 constexpr double kFloatMax = std::numeric_limits<float>::max();
 
+using test::DialogNumberFields;
 using test::Held;
-
-class DialogNumberFields : public ::testing::Test {
-protected:
-    // Creates the dialog as its command does, tries the table on it and destroys it.
-    template <class Dialog>
-    void Try(Dialog* dialog, NumberDialog spec) {
-        std::unique_ptr<Dialog, void (*)(Dialog*)> owned(dialog, [](Dialog* d) { d->Destroy(); });
-        test::TryNumberFields(*dialog, spec, messages);
-    }
-    template <class Dialog>
-    static test::HeldState HeldBy(std::string (*of)(Dialog&)) {
-        return [of](wxDialog& d) { return of(dynamic_cast<Dialog&>(d)); };
-    }
-
-    test::FreshAppState fresh;
-    test::ScriptedMessages messages;
-};
+using test::TryPage;
+using test::LeftPage;
 
 TEST_F(DialogNumberFields, PlotDialogs) {
     Try(new CSetGrids(nullptr),
@@ -205,16 +191,21 @@ TEST_F(DialogNumberFields, MapDialogs) {
 
     Try(new CSetLineSmooth(nullptr, "Line 1"),
         {"Smooth parameters",
-         {{"Spline smooth I parameter", Takes::Number},
-          {"Jump, m", Takes::Number},
-          {"Spline smooth II parameter", Takes::Number}},
+         {{"Spline smooth I parameter", Takes::Range, -20, 20},
+          {"Jump, m", Takes::AboveLow, 0.5, 1e8},
+          {"Spline smooth II parameter", Takes::Range, -20, 20}},
          wxID_OK,
          HeldBy<CSetLineSmooth>(
              [](CSetLineSmooth& d) { return Held(d.m_dParameterI, d.m_dJump, d.m_dParameterII); })});
 
     Try(new CSetParameterDlg(nullptr),
         {"Set parameter fo all lines",
-         {{"Parameter", Takes::Number}},
+         {{"Parameter", Takes::Range, -20, 20}},
+         wxID_OK,
+         HeldBy<CSetParameterDlg>([](CSetParameterDlg& d) { return Held(d.m_dParameter); })});
+    Try(new CSetParameterDlg(nullptr, true),
+        {"Set parameter fo all lines: jump",
+         {{"Parameter", Takes::AboveLow, 0.5, 1e8}},
          wxID_OK,
          HeldBy<CSetParameterDlg>([](CSetParameterDlg& d) { return Held(d.m_dParameter); })});
 }
@@ -297,6 +288,12 @@ TEST_F(DialogNumberFields, ProcessingAndExportDialogs) {
              applied = flagged.refreshes;
              return true;
          }});
+    // Close reads the fields back as Apply does.
+    Try(new CDCShiftDlg(nullptr, shift, {"Sensor 1"}),
+        {"Linear transformation between flags 1 & 2: Close",
+         {{"Data offset between flags (add)", Takes::Number}, {"Data scale between flags (multiply)", Takes::Number}},
+         wxID_CANCEL,
+         [&shift](wxDialog&) { return Held(shift.offset, shift.scale); }});
 
     Try(new CScaleDataChannelDlg(nullptr, {"Sensor 1", "Sensor 2"}, 1),
         {"Scale data channel",
@@ -414,24 +411,6 @@ TEST_F(DialogNumberFields, InstrumentDialogs) {
          {{"Download time out, s", Takes::Spin, 0, 1000}},
          wxID_OK,
          nullptr});
-}
-
-// A wizard's page takes its values when Next leaves it; the page is shown again for the
-// next case.
-std::function<bool(wxDialog&)> LeftPage(wxWizard& wizard, wxWizardPage* page) {
-    return [&wizard, page](wxDialog&) {
-        if (wizard.GetCurrentPage() == page) return false;
-        wizard.ShowPage(page, false);
-        return true;
-    };
-}
-
-// Shows the wizard's page and tries the table on it.
-void TryPage(wxWizard& wizard, wxWizardPage* page, const std::string& name, std::vector<NumberField> fields,
-             test::HeldState held, test::ScriptedMessages& messages) {
-    if (wizard.GetCurrentPage() != page) wizard.ShowPage(page);
-    test::TryNumberFields(wizard, {name, std::move(fields), wxID_FORWARD, std::move(held), LeftPage(wizard, page)},
-                          messages);
 }
 
 TEST_F(DialogNumberFields, DestripeWizardPages) {

@@ -168,9 +168,11 @@ TEST_F(GpsSurveyWizard, StartPointPageAndParallelPageRefusals) {
         test::Choose(wizard.m_units, "feet");
         Press(wizard, wxID_FORWARD);
         ASSERT_EQ(wizard.GetCurrentPage(), wizard.m_startPage);
+        // An empty coordinate is refused by its field's name, as any text that is none.
         wizard.m_fromLon->SetValue("");
         Press(wizard, wxID_FORWARD);
-        EXPECT_EQ(messages.last(), "Some of Lat/Lon coordinates are blank fields.\nPlease correct before advancing to next page.");
+        EXPECT_EQ(messages.last(),
+                  "\"Start longitude\" must be a longitude from -180 to 180 degrees: \"15.5\", \"15 30\" or \"15 30 0 W\".");
         wizard.m_fromLon->SetValue("15");
         wizard.m_fromLat->SetValue("45 30 S");
         wizard.m_azimuth->SetValue("90");

@@ -46,12 +46,26 @@ TEST_F(PointsDialog, EachChangeRefitsAndShowsTheMisfit) {
     EXPECT_EQ(Cell(3, 7), "0.00");
     EXPECT_TRUE(dialog->SolutionText().StartsWith("Pseudo-polynomial transformation"));
 
-    // A field left empty is refused; text in a number counts as its leading number.
+    // A field left empty is refused, and so is one that is not wholly a number: the fit
+    // keeps its points and its solution.
     Type({"1000", "", "0", "0"});
     EXPECT_EQ(messages.last(), "One of the coordinates is empty. Can not add point.");
     EXPECT_EQ(dialog->List()->GetItemCount(), 4);
-    Type({"1010m", "2000", "10", "0"});
-    EXPECT_EQ(Cell(4, 1), "1010m");
+    const struct {
+        std::array<wxString, 4> fields;
+        const char* said;
+    } refused[] = {{{"1010m", "2000", "10", "0"}, "\"Global X\" must be a number."},
+                   {{"1010", "nan", "10", "0"}, "\"Global Y\" must be a number."},
+                   {{"1010", "2000", "1e999", "0"}, "\"Local X\" must be a number."},
+                   {{"1010", "2000", "10", "abc"}, "\"Local Y\" must be a number."}};
+    for (const auto& r : refused) {
+        Type(r.fields);
+        EXPECT_EQ(messages.last(), r.said);
+        EXPECT_EQ(dialog->List()->GetItemCount(), 4);
+        EXPECT_EQ(dialog->Transform().GetPointCount(), 4);
+        EXPECT_TRUE(Enabled(wxID_OK));
+    }
+    Type({"1010", "2000", "10", "0"});
     EXPECT_EQ(Cell(4, 7), "0.00");
 
     // Modify names the row in its title and refits.

@@ -2,6 +2,7 @@
 // rectangle of the range tool, the smoothing dialog's Preview and Accept, and Edit > Undo
 // bringing values and preview back.
 #include <gtest/gtest.h>
+#include <wx/textctrl.h>
 #include <wx/checkbox.h>
 #include <wx/image.h>
 #include <wx/menu.h>
@@ -138,8 +139,8 @@ TEST_F(ProfileWindowTest, RangeDespikeAnsweredNoLeavesTheDocumentAlone) {
 PlotDialogRunner SmoothingDialog(int degree, int button, bool difference = false) {
     return [=](wxDialog& dialog) {
         EXPECT_NE(dynamic_cast<CSmoothBaseStationDlg*>(&dialog), nullptr);
-        if (auto* spin = dynamic_cast<wxSpinCtrl*>(dialog.FindWindow(CSmoothBaseStationDlg::ID_DEGREE)))
-            spin->SetValue(degree);
+        if (auto* field = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(CSmoothBaseStationDlg::ID_DEGREE)))
+            field->ChangeValue(wxString::Format("%d", degree));
         if (auto* box = dynamic_cast<wxCheckBox*>(dialog.FindWindow(CSmoothBaseStationDlg::ID_ACCEPT_DIFFERENCE)))
             test::SetChecked(box, difference);
         test::Press(dialog, button);

@@ -215,8 +215,8 @@ TEST_F(TimePlotWindows, RangeDespikeAndSplineSmoothingInTheAirborneWindow) {
     const auto smoothing = [](int button, bool difference) {
         return [=](wxDialog& dialog) {
             EXPECT_NE(dynamic_cast<CSmoothBaseStationDlg*>(&dialog), nullptr);
-            if (auto* spin = dynamic_cast<wxSpinCtrl*>(dialog.FindWindow(CSmoothBaseStationDlg::ID_DEGREE)))
-                spin->SetValue(2);
+            if (auto* field = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(CSmoothBaseStationDlg::ID_DEGREE)))
+                field->ChangeValue("2");
             if (auto* box = dynamic_cast<wxCheckBox*>(dialog.FindWindow(CSmoothBaseStationDlg::ID_ACCEPT_DIFFERENCE)))
                 test::SetChecked(box, difference);
             test::Press(dialog, button);
