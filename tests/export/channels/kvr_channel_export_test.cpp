@@ -49,6 +49,16 @@ protected:
         for (int l = 0; l < 3; ++l) b.Line(numbers[l], lines[l], 0.5f * l);
         return Open(tmp.Write("in.kvr", b.Bytes()));
     }
+    // Exports every line of the database through the "Export KVR File" choice; the file.
+    std::filesystem::path ExportAllLines(SurveyDoc& doc) {
+        ExportKvrModel model(doc);
+        EXPECT_TRUE(model.Build()) << messages.last();
+        const auto out = tmp / "out.kvr";
+        EXPECT_TRUE(model.ExportNow(out.string(), true, std::vector<bool>(model.lines().size(), true)));
+        SilentProgress progress;
+        EXPECT_EQ(1, ExportChannelFiles(doc, kFormatKvr, 0, out.string(), progress)) << messages.last();
+        return out;
+    }
     static void SelectAllLines(SurveyDoc& doc) {
         for (int l = doc.m_pGrid->GetFirstLine(); l <= doc.m_pGrid->GetLastLine(); ++l)
             doc.m_pLineArray->SetExportSelected(l, 1);
@@ -101,12 +111,7 @@ TEST_F(KvrChannelExport, SavedDatabaseKeepsLinesOfASingleRecord) {
     }
     auto doc = Open(tmp.Write("in.kvr", b.Bytes()));
     ASSERT_NE(doc, nullptr) << messages.last();
-    ExportKvrModel model(*doc);
-    ASSERT_TRUE(model.Build()) << messages.last();
-    const auto out = tmp / "out.kvr";
-    ASSERT_TRUE(model.ExportNow(out.string(), true, std::vector<bool>(model.lines().size(), true)));
-    SilentProgress progress;
-    ASSERT_EQ(1, ExportChannelFiles(*doc, kFormatKvr, 0, out.string(), progress)) << messages.last();
+    const auto out = ExportAllLines(*doc);
     EXPECT_EQ(std::filesystem::file_size(out), 64u * (2 * lineSizes.size() + 9));
 
     auto back = Open(out);
@@ -142,14 +147,7 @@ TEST_F(KvrChannelExport, WrittenBackLinesKeepTheirHeadersAndOnlyChangedLagsAreNe
     TLineArray& lines = *doc->m_pLineArray;
     for (int l = 0; l <= lines.GetLastIndex(); ++l)
         if (lines.GetLineNumber(l) == 5) doc->m_pPositionArray->SetLag(lines.GetFirstIndex(l), 0.5f);
-    ExportKvrModel model(*doc);
-    ASSERT_TRUE(model.Build()) << messages.last();
-    const auto out = tmp / "out.kvr";
-    ASSERT_TRUE(model.ExportNow(out.string(), true, std::vector<bool>(model.lines().size(), true)));
-    SilentProgress progress;
-    ASSERT_EQ(1, ExportChannelFiles(*doc, kFormatKvr, 0, out.string(), progress)) << messages.last();
-
-    const std::string before = TempDir::Read(in), after = TempDir::Read(out);
+    const std::string before = TempDir::Read(in), after = TempDir::Read(ExportAllLines(*doc));
     ASSERT_EQ(before.size(), after.size());
     const auto record = [](const std::string& file, int number) { return file.substr(64 * (number - 1), 64); };
     std::string newLag(64, '\0');

@@ -400,6 +400,16 @@ std::string FieldOf(wxDialog& dialog, int id) {
     return field ? field->GetValue().utf8_string() : std::string("(none)");
 }
 
+// Flags the oldest and the newest reading of the plotted stretch from the context menu.
+void FlagBothEnds(CReadingView& view) {
+    const PlotLayout& L = view.Core().m_layout;
+    const int y = L.marginY + L.cy / 2;
+    for (int x : {L.WorldToDeviceX(L.left), L.WorldToDeviceX(L.right)}) {
+        HoverAt(view, x, y);
+        ChooseFromContextMenu(view, L.marginX + 20, y, cmd::kSetFlag, "Set flag");
+    }
+}
+
 TEST_F(ProfileWindowTest, FlagsFromTheContextMenuOpenEditOffsetBetweenThem) {
     CTarvex96Doc* doc = NewDoc(2);
     CReadingView* view = Open(doc);
@@ -466,12 +476,7 @@ TEST_F(ProfileWindowTest, ScaleZeroAsksWithNoAsDefaultAndAFlatChannelKeepsItsPlo
     ASSERT_NE(view, nullptr);
     auto* frame = dynamic_cast<wxFrame*>(view->GetFrame());
     ASSERT_NE(frame, nullptr);
-    const int y = view->Core().m_layout.marginY + view->Core().m_layout.cy / 2;
-    for (int x : {view->Core().m_layout.WorldToDeviceX(view->Core().m_layout.left),
-                  view->Core().m_layout.WorldToDeviceX(view->Core().m_layout.right)}) {
-        HoverAt(*view, x, y);
-        ChooseFromContextMenu(*view, view->Core().m_layout.marginX + 20, y, cmd::kSetFlag, "Set flag");
-    }
+    FlagBothEnds(*view);
     ASSERT_EQ(doc->m_aFlagReadings.size(), 2u);
     PlotDialogRunnerHook() = [](wxDialog& dialog) {
         TypeInto(dialog, CDCShiftDlg::ID_OFFSET, "0");
@@ -597,12 +602,7 @@ TEST_F(ProfileWindowTest, GradiometerMarksStayMarksAndAScaleBeyondTheRangeIsRefu
     EXPECT_EQ(doc->m_strUndoText, "&Undo Earlier");
 
     // Edit > Offset between two flags passes over the mark as well.
-    const PlotLayout& L = view->Core().m_layout;
-    const int y = L.marginY + L.cy / 2;
-    HoverAt(*view, L.WorldToDeviceX(L.left), y);
-    ChooseFromContextMenu(*view, L.marginX + 20, y, cmd::kSetFlag, "Set flag");
-    HoverAt(*view, L.WorldToDeviceX(L.right), y);
-    ChooseFromContextMenu(*view, L.marginX + 20, y, cmd::kSetFlag, "Set flag");
+    FlagBothEnds(*view);
     ASSERT_EQ(doc->m_aFlagReadings, (std::vector<int>{299, 0}));
     PlotDialogRunnerHook() = [](wxDialog& dialog) {
         TypeInto(dialog, CDCShiftDlg::ID_OFFSET, "1");
