@@ -60,12 +60,14 @@ bool IndicesAgree(const kvr::LineHeader& header) {
 // left of the file (the last line is read to the end of the file whatever it counts). A
 // header that fails this is damaged, and so is everything after it, unless the file merely
 // ends inside the line.
-LineStart ReadSoundLineStart(kvr::BlockRecordReader& file, long fileSize, kvr::LineHeader& header, float* lag) {
-    kvr::RecordBytes bytes;
-    if (!file.Read(bytes)) return LineStart::Damaged;
-    header = kvr::DecodeLineHeader(bytes);
-    if (!file.Read(bytes) || !kvr::IsLagRecord(bytes)) return LineStart::Damaged;
-    *lag = kvr::DecodeLag(bytes);
+LineStart ReadSoundLineStart(kvr::BlockRecordReader& file, long fileSize, kvr::LineHeader& header, float* lag,
+                             std::vector<kvr::LineStartAsRead>& asRead) {
+    kvr::LineStartAsRead read;
+    if (!file.Read(read.header)) return LineStart::Damaged;
+    header = kvr::DecodeLineHeader(read.header);
+    if (!file.Read(read.lag) || !kvr::IsLagRecord(read.lag)) return LineStart::Damaged;
+    *lag = kvr::DecodeLag(read.lag);
+    asRead.push_back(read);
     if (header.IsLastLine()) return LineStart::Sound;
     const long left = (fileSize - static_cast<long>(file.Offset())) / kvr::kRecordSize;
     const int count = header.DataRecordCount();
@@ -75,10 +77,12 @@ LineStart ReadSoundLineStart(kvr::BlockRecordReader& file, long fileSize, kvr::L
 }
 
 // The next line that holds data records (older split tools leave empty ones), or the last.
-LineStart ReadSoundLine(kvr::BlockRecordReader& file, long fileSize, kvr::LineHeader& header, float* lag) {
-    LineStart start = ReadSoundLineStart(file, fileSize, header, lag);
+// asRead receives each line start read, as it was read.
+LineStart ReadSoundLine(kvr::BlockRecordReader& file, long fileSize, kvr::LineHeader& header, float* lag,
+                        std::vector<kvr::LineStartAsRead>& asRead) {
+    LineStart start = ReadSoundLineStart(file, fileSize, header, lag, asRead);
     while (start == LineStart::Sound && header.DataRecordCount() <= 0 && !header.IsLastLine())
-        start = ReadSoundLineStart(file, fileSize, header, lag);
+        start = ReadSoundLineStart(file, fileSize, header, lag, asRead);
     return start;
 }
 
@@ -240,7 +244,8 @@ int CImportKVR::Read() {
     float lag = 0.0f;
     // A first line whose header does not hold together leaves nothing to keep: the load
     // fails. One cut short still has its whole records.
-    if (ReadSoundLine(file, fileSize, header, &lag) == LineStart::Damaged) return 0;
+    doc.m_kvrLinesAsRead.clear();
+    if (ReadSoundLine(file, fileSize, header, &lag, doc.m_kvrLinesAsRead) == LineStart::Damaged) return 0;
     int line = header.LineNumber();
 
     TReadingArray& readings = *doc.m_pReadingArray;
@@ -305,7 +310,7 @@ int CImportKVR::Read() {
             batch.push_back({r, line, lag, day});
 
             if (!header.IsLastLine() && recordNumber == header.lastDataIndex) {
-                if (ReadSoundLine(file, fileSize, header, &lag) == LineStart::Damaged) {
+                if (ReadSoundLine(file, fileSize, header, &lag, doc.m_kvrLinesAsRead) == LineStart::Damaged) {
                     // What was read stays; the user learns where the file went wrong.
                     ReportDamageAfter(m_strPath, line);
                     damageReported = true;

@@ -2,11 +2,13 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "app/startup/version_string.h"
 #include "platform/seconds_date_text.h"
 #include "platform/ascii_case.h"
 #include "platform/ftp/ftp_client.h"
+#include "platform/ftp/ftp_result.h"
 #include "platform/internet_connection.h"
 #include "platform/message_box.h"
 #include "platform/program_identity.h"
@@ -53,7 +55,11 @@ UpdateDates UpdateDatesOf(Settings& settings) {
 UpdateCheckServices DefaultUpdateCheckServices() {
     UpdateCheckServices services;
     services.isConnected = IsInternetConnected;
-    services.fetch = FtpFetchTextLines;
+    services.fetch = [](const std::string& address, std::vector<std::string>& lines) {
+        int code = ftp::kOk;
+        FtpFetchTextLines(address, lines, &code);
+        return code;
+    };
     services.open = [](const std::string& target) { return OpenWithDesktop(target, "Cannot download: "); };
     return services;
 }
@@ -87,9 +93,24 @@ UpdateFindings FindUpdate(int mode, const UpdateCheckConfig& config, UpdateDates
     }
 
     std::vector<std::string> betaInfo, releasedInfo;
-    services.fetch(config.ftpSite + config.betaInfoFile, betaInfo);
-    services.fetch(config.ftpSite + config.releasedInfoFile, releasedInfo);
-    if (betaInfo.size() < 3 || releasedInfo.size() < 3) return found;
+    // Both files are needed: once one cannot be had the other is not asked for, so a
+    // server that never answers costs one time-out, not two.
+    const std::pair<std::string, std::vector<std::string>*> files[] = {
+        {config.ftpSite + config.betaInfoFile, &betaInfo},
+        {config.ftpSite + config.releasedInfoFile, &releasedInfo},
+    };
+    for (const auto& [address, lines] : files) {
+        if (const int code = services.fetch(address, *lines); code != 0) {
+            found.failure = UpdateSiteFailureText(address, code);
+            return found;
+        }
+    }
+    for (const auto& [address, lines] : files) {
+        if (lines->size() < 3) {
+            found.failure = ShortVersionFileText(address, lines->size());
+            return found;
+        }
+    }
     for (int i = 0; i < 3; ++i) std::fprintf(stderr, "%s\n", betaInfo[i].c_str());
     released = InfoFileDate(releasedInfo);
     beta = InfoFileDate(betaInfo);
@@ -114,6 +135,20 @@ bool IsDownloadAddress(const std::string& address) {
         if (address.size() > n && AsciiLower(address.substr(0, n)) == scheme) return true;
     }
     return false;
+}
+
+std::string UpdateSiteFailureText(const std::string& address, int code) {
+    const std::string what = ftp::ServerUnreached(code) ? "The update site could not be reached"
+                                                        : "A version file on the update site could not be read";
+    return what + ", so it is not known whether a new version is available.\n\n" + address + ": " +
+           ftp::ResultText(code) + ".";
+}
+
+std::string ShortVersionFileText(const std::string& address, std::size_t lines) {
+    return "A version file on the update site could not be read, so it is not known whether a new version is "
+           "available.\n\n" +
+           address + ": it has " + std::to_string(lines) + (lines == 1 ? " line" : " lines") +
+           " where a version file has three (the version, its date and the download address).";
 }
 
 std::string RefusedDownloadText(const std::string& address) {
@@ -178,7 +213,9 @@ void OnCheckForUpdates(Settings& settings, const UpdateCheckServices& services) 
     const UpdateDates dates = UpdateDatesOf(settings);
     RunCheck(services, [config, dates, services] { return FindUpdate(kManualCheck, config, dates, services); },
              [config, services](const UpdateFindings& found) {
-                 if (OfferUpdate(kManualCheck, found, config, services) == 0)
+                 // A check that could not tell says why; "no new version" only when it could.
+                 if (!found.failure.empty()) ShowMessage(found.failure, MsgIcon::Warning);
+                 else if (OfferUpdate(kManualCheck, found, config, services) == 0)
                      ShowMessage(kNoNewVersionText, MsgIcon::Information);
              });
 }

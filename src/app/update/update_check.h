@@ -40,6 +40,9 @@ struct UpdateFindings {
     bool offer = false;
     bool betaOffer = false;
     std::string version, date, address;  // the offered version file's three lines
+    // Why the check could not tell whether a newer version exists (the site not reached, a
+    // version file not read); empty when it could. Only the manual check says it.
+    std::string failure;
 };
 
 // Runs find (network work, no user interface) and hands what it found to finish on the
@@ -51,6 +54,7 @@ using UpdateCheckRunner = std::function<void(std::function<UpdateFindings()> fin
 // user-interface hooks, which only modes 0 and 1 call, on the user-interface thread.
 struct UpdateCheckServices {
     std::function<bool(const std::string& ftpSite)> isConnected;
+    // The lines of one version file: 0, or why not (a code of platform/ftp/ftp_result.h).
     std::function<int(const std::string& address, std::vector<std::string>& lines)> fetch;
     std::function<DesktopOpenResult(const std::string& target)> open;
     std::function<void(bool busy)> waitCursor;
@@ -98,6 +102,9 @@ inline constexpr const char* kNoNewVersionText = "NO NEW VERSION IS AVALIABLE\nP
 inline constexpr const char* kNoUpdateSiteText =
     "No update site is set, so there is nothing to check.\n\n"
     "Name one as \"FTP site\" in the [Update check data] section of the settings file.";
+// The manual check's answer when a version file could not be had: what failed and why.
+std::string UpdateSiteFailureText(const std::string& address, int code);
+std::string ShortVersionFileText(const std::string& address, std::size_t lines);
 // The refusal of a download address that is not http, https or ftp.
 std::string RefusedDownloadText(const std::string& address);
 

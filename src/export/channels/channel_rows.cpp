@@ -593,6 +593,7 @@ bool ChannelRowWriter::Walk() {
 int ChannelRowWriter::Run() {
     m_marker = DeletedValueMarker(AppSettings());
     m_kvrDocument = m_doc.m_bKvrDatabase != 0;
+    if (m_kvrDocument) m_kvr.WriteBackAsRead(&m_doc.m_kvrLinesAsRead);
     m_qualityOff = AppSettings().m_bAcceptInvalidGps || m_doc.m_bSarvo;
     m_positionTimeOffset = m_positions.m_dTimeOffset + m_positions.m_dPositionTimeOffset;
     for (SurveyDoc* d : m_docs)

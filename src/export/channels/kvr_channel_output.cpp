@@ -18,13 +18,33 @@ KvrChannelOutput::KvrChannelOutput(std::FILE* out) : m_out(out) {
     m_header.prevHeaderIndex = 1;
 }
 
+void KvrChannelOutput::WriteBackAsRead(const std::vector<LineStartAsRead>* asRead) {
+    m_asRead = asRead;
+    m_asReadTaken.assign(asRead ? asRead->size() : 0, false);
+}
+
+const LineStartAsRead* KvrChannelOutput::TakeAsRead(int lineNumber) {
+    if (!m_asRead) return nullptr;
+    for (std::size_t i = 0; i < m_asRead->size(); ++i) {
+        if (m_asReadTaken[i] || DecodeLineHeader((*m_asRead)[i].header).LineNumber() != lineNumber) continue;
+        m_asReadTaken[i] = true;
+        return &(*m_asRead)[i];
+    }
+    return nullptr;
+}
+
+RecordBytes KvrChannelOutput::HeaderBytes() const {
+    return m_lineAsRead ? EncodeLineHeaderOver(m_header, m_lineAsRead->header)
+                        : EncodeLineHeader(m_header, Filler::Zeros);
+}
+
 bool KvrChannelOutput::WriteHere(const RecordBytes& bytes) {
     return std::fwrite(bytes.data(), 1, bytes.size(), m_out) == bytes.size();
 }
 
 bool KvrChannelOutput::WriteHeaderAt(int recordNumber) {
     if (std::fseek(m_out, static_cast<long>(recordNumber - 1) * kRecordSize, SEEK_SET) != 0) return false;
-    if (!WriteHere(EncodeLineHeader(m_header, Filler::Zeros))) return false;
+    if (!WriteHere(HeaderBytes())) return false;
     return std::fseek(m_out, static_cast<long>(m_counter - 1) * kRecordSize, SEEK_SET) == 0;
 }
 
@@ -42,10 +62,12 @@ bool KvrChannelOutput::StartLine(int lineNumber, float lag) {
     Appendf(text, "%d", lineNumber);
     m_header.lineText.fill(' ');
     std::memcpy(m_header.lineText.data(), text.data(), text.size() < 8 ? text.size() : 8);
+    m_lineAsRead = TakeAsRead(lineNumber);
     std::string lag_text;
     Appendf(lag_text, " %f", static_cast<double>(lag));
-    if (!WriteHere(EncodeLineHeader(m_header, Filler::Zeros))) return false;
-    if (!WriteHere(EncodeLagRecord(lag_text, Filler::Zeros))) return false;
+    const bool lagAsRead = m_lineAsRead && DecodeLag(m_lineAsRead->lag) == lag;
+    if (!WriteHere(HeaderBytes())) return false;
+    if (!WriteHere(lagAsRead ? m_lineAsRead->lag : EncodeLagRecord(lag_text, Filler::Zeros))) return false;
     m_counter += 2;
     return true;
 }

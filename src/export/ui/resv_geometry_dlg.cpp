@@ -11,6 +11,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "gui/list_columns.h"
 #include "settings/settings.h"
 #include "export/ui/line_geometry_dlg.h"
 #include "model/document/survey_doc.h"
@@ -161,12 +162,15 @@ void CResvGeomtryDlg::WriteRow(int row) {
     for (int c = 0; c < 5; ++c) m_list->SetItem(row, 2 + c, Number(values[c]));
 }
 
+void CResvGeomtryDlg::FitColumns() { FitListColumns(*m_list, wxSize(520, 260)); }
+
 void CResvGeomtryDlg::FillList() {
     m_list->DeleteAllItems();
     for (int i = 0; i < static_cast<int>(m_model.rows().size()); ++i) {
         m_list->InsertItem(i, "");
         WriteRow(i);
     }
+    FitColumns();
 }
 
 void CResvGeomtryDlg::SortAndShow() {
@@ -232,6 +236,7 @@ void CResvGeomtryDlg::OnEdit() {
     if (entry.ShowModal() != wxID_OK) return;
     m_model.Edit(rows, entry.m_dF, entry.m_dP, entry.m_dS, entry.m_dC);
     for (int i = 0; i < static_cast<int>(m_model.rows().size()); ++i) WriteRow(i);
+    FitColumns();
 }
 
 void CResvGeomtryDlg::OnDelete() {

@@ -75,6 +75,8 @@ private:
     void CreateControls();
     void FillList();
     void WriteRow(int row);
+    // Every column as wide as its title and cells, after the cells changed.
+    void FitColumns();
     void UpdateButtons();
     void SortAndShow();
     void ReleaseRows();

@@ -80,15 +80,47 @@ std::string EntryName(const std::string& entry) {
     return name;
 }
 
-// A name that says which coordinate it holds: the letter alone or followed by a unit or an
-// index ("x", "X_m", "x(m)", "X1"), or the word for it.
-bool SaysCoordinate(const std::string& name, char letter, std::initializer_list<const char*> words) {
-    if (!name.empty() && name[0] == letter &&
-        (name.size() == 1 || !std::isalpha(static_cast<unsigned char>(name[1]))))
+// The words of a lower-case name, split at everything but letters and digits:
+// "longitude (deg)" gives "longitude", "deg".
+std::vector<std::string> NameWords(const std::string& name) {
+    std::vector<std::string> words(1);
+    for (const char c : name) {
+        if (std::isalnum(static_cast<unsigned char>(c))) words.back() += c;
+        else if (!words.back().empty()) words.emplace_back();
+    }
+    if (words.back().empty()) words.pop_back();
+    return words;
+}
+
+// The words a coordinate column may be named by, and the UTM grid's letter for it.
+struct CoordinateNames {
+    char letter;                              // "x", "X_m", "x(m)", "X1"
+    std::initializer_list<const char*> words;  // "Easting", "Lon_deg", "Xutm"
+    std::initializer_list<const char*> utm;    // after "UTM": "UTM_E", "UTM East"
+};
+
+const CoordinateNames kXNames{
+    'x', {"easting", "east", "lon", "long", "longitude", "lng", "xutm", "utmx", "utme", "xcoord"},
+    {"e", "east", "easting", "x"}};
+const CoordinateNames kYNames{
+    'y', {"northing", "north", "lat", "latitude", "yutm", "utmy", "utmn", "ycoord"},
+    {"n", "north", "northing", "y"}};
+
+bool IsOneOf(const std::string& word, std::initializer_list<const char*> words) {
+    return std::any_of(words.begin(), words.end(), [&](const char* w) { return word == w; });
+}
+
+// A name that says which coordinate it holds by its first word (a unit or an index may
+// follow): the letter alone or with a number, a word for it, or "UTM" and the axis.
+bool SaysCoordinate(const std::string& name, const CoordinateNames& names) {
+    const std::vector<std::string> words = NameWords(name);
+    if (words.empty()) return false;
+    const std::string& first = words[0];
+    if (first[0] == names.letter &&
+        (first.size() == 1 || std::isdigit(static_cast<unsigned char>(first[1]))))
         return true;
-    for (const char* word : words)
-        if (name == word) return true;
-    return false;
+    if (IsOneOf(first, names.words)) return true;
+    return first == "utm" && words.size() > 1 && IsOneOf(words[1], names.utm);
 }
 
 }  // namespace
@@ -101,10 +133,8 @@ SurferColumnGuess GuessSurferColumns(const std::vector<std::string>& entries) {
         if (lower.find("time") != std::string::npos) guess.timeEntry = i;
         if (lower.find("date") != std::string::npos) guess.dateEntry = i;
         if (lower.find("line") != std::string::npos) guess.lineEntry = i;
-        if (xNamed < 0 && SaysCoordinate(lower, 'x', {"easting", "east", "lon", "long", "longitude"}))
-            xNamed = i;
-        if (yNamed < 0 && SaysCoordinate(lower, 'y', {"northing", "north", "lat", "latitude"}))
-            yNamed = i;
+        if (xNamed < 0 && SaysCoordinate(lower, kXNames)) xNamed = i;
+        if (yNamed < 0 && SaysCoordinate(lower, kYNames)) yNamed = i;
     }
     // Without names that say so, the first two columns, as the file's writer most often has them.
     if (xNamed >= 0) guess.xEntry = xNamed;

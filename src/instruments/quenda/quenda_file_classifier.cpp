@@ -48,7 +48,8 @@ bool IsNoteLine(const std::string& record) {
 }  // namespace
 
 int QuendaKindFromName(const std::string& path, int byNameOnly, bool genericGps) {
-    const std::string name = AsciiUpper(path);
+    // The file's own name only: the folder it lies in ("run.kvr.d") says nothing of its kind.
+    const std::string name = AsciiUpper(path.substr(path.find_last_of('/') + 1));
     const std::size_t survey = name.find(".SURVEY");
     if (survey != std::string::npos && survey + 7 == name.size()) return kQuendaSurvey;
     if (survey != std::string::npos) {

@@ -7,9 +7,9 @@
 
 namespace tarvex {
 
-// The kind the upper-cased path names, or -1 when the name does not decide. byNameOnly is
-// 0 for members of a project (".SERIAL" then decides), 1 for a file opened on its own;
-// genericGps is File > Open's "generic GPS data" choice.
+// The kind the file's name (never its folder's) says, or -1 when the name does not decide.
+// byNameOnly is 0 for members of a project (".SERIAL" then decides), 1 for a file opened
+// on its own; genericGps is File > Open's "generic GPS data" choice.
 int QuendaKindFromName(const std::string& path, int byNameOnly, bool genericGps);
 
 // The kind found in the first records of the data (0: not a Quenda NT log).

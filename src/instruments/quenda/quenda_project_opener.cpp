@@ -55,8 +55,9 @@ bool ListMembers(const std::string& project, std::vector<Member>& work) {
         const std::string path = entry.path().string();
         const std::string name = AsciiUpper(entry.path().filename().string());
         if (path == project || name.compare(0, prefix.size(), prefix) != 0) continue;
-        if (IsSideFile(entry.path().filename().string())) continue;
-        (HasAny(path, {".LineNumber", ".LINENUMBER"}) ? lineLogs : logs).push_back(path);
+        const std::string fileName = entry.path().filename().string();
+        if (IsSideFile(fileName)) continue;
+        (HasAny(fileName, {".LineNumber", ".LINENUMBER"}) ? lineLogs : logs).push_back(path);
     }
     if (logs.size() + lineLogs.size() > kMostMembers) {
         char text[64];
@@ -148,7 +149,7 @@ OpenResult OpenQuendaProject(const std::string& path) {
                         OpenWithTemplate(TemplateKind::Airborne, member.path)));
                     continue;
                 }
-                if (IsSideFile(member.path)) continue;
+                if (IsSideFile(std::filesystem::path(member.path).filename().string())) continue;
                 if (const OpenResult r = OpenInstrumentAsLoggerChannel(member.path); !r.notMine())
                     took(r);
                 else if (!IsAuxiliaryLoggerFile(member.path))

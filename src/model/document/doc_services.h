@@ -21,11 +21,11 @@ struct DocServices {
     void (*ScanBinarySerialChannels)(const std::string& path, int counts[], int slots,
                                      int* largest) = nullptr;
 
-    // Loads a GPS correction table; nullptr when it cannot be made or read. The table
-    // follows day changes when trackDayChange is set.
-    std::shared_ptr<CGpsDiff> (*LoadGpsCorrection)(const std::string& path, int hours,
-                                                   int seconds,
-                                                   int trackDayChange) = nullptr;
+    // Loads a GPS correction table; nullptr when it cannot be made or read, or holds no
+    // record. The table follows day changes when trackDayChange is set. problem receives
+    // what the user must be told (why nothing loaded, or the lines of the file refused).
+    std::shared_ptr<CGpsDiff> (*LoadGpsCorrection)(const std::string& path, int hours, int seconds,
+                                                   int trackDayChange, std::string& problem) = nullptr;
 
     // Names the channels of a logger (open type 3) or marine (type 5) import by file kind.
     void (*NameLoggerChannels)(SurveyDoc& doc, int openType) = nullptr;

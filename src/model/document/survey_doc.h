@@ -15,6 +15,7 @@
 #include "settings/settings.h"
 #include "model/document/doc_ui.h"
 #include "model/records/kvr_reconstruction_setup.h"
+#include "model/records/kvr_records.h"
 #include "model/records/position.h"
 #include "model/records/serial_text.h"
 #include "model/records/spectral_model.h"
@@ -225,6 +226,9 @@ public:
     int m_bSarvo = 0;
     int m_nKvrFormatKind = 0;
     int m_bKvrDatabase = 0;
+    // The line headers and LAG records of the KVR database the survey was read from, in file
+    // order: the KVR export writes them back as read where a line kept its number and lag.
+    std::vector<kvr::LineStartAsRead> m_kvrLinesAsRead;
     int m_bMapProfiles = 0;
     int m_bExtraChannel = 0;       // the last channel is left out of sensor selections
     int m_bRemoteBaseStation = 0;  // remote base-station data: the map shows its own background

@@ -127,13 +127,16 @@ void SurveyDoc::LoadGpsCorrection() {
     settings.m_nLocalToUtcHours = request.hours;
     settings.m_nLocalToUtcSeconds = request.seconds;
     m_pGpsDiff.reset();
+    std::string problem;
     if (Services().LoadGpsCorrection)
         m_pGpsDiff = Services().LoadGpsCorrection(m_strGpsCorrectionPath, request.hours,
-                                                  request.seconds, !request.noDayChange);
+                                                  request.seconds, !request.noDayChange, problem);
     if (!m_pGpsDiff) {
-        ShowMessage("GPS correction load failed!");
+        ShowMessage(problem.empty() ? std::string("GPS correction load failed!")
+                                    : "GPS correction load failed!\n\n" + problem);
         return;
     }
+    if (!problem.empty()) ShowMessage(problem, MsgIcon::Warning);
     m_bGpsCorrected = 1;
     m_bProjected = m_bUtmMode = 1;
 }

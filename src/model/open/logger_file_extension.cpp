@@ -23,8 +23,10 @@ int ConfirmLoggerFileExtension(const std::string& path) {
 }
 
 bool IsAuxiliaryLoggerFile(const std::string& path) {
+    // The file's own name only: a folder named "x.kvr.d" says nothing about its files.
+    const std::string name = path.substr(path.find_last_of('/') + 1);
     for (const char* part : {"INTERPOLATOR", ".kvr", ".lst"})
-        if (path.find(part) != std::string::npos) return true;
+        if (name.find(part) != std::string::npos) return true;
     return false;
 }
 

@@ -65,16 +65,21 @@ LineHeader DecodeLineHeader(const RecordBytes& bytes) {
     return h;
 }
 
-RecordBytes EncodeLineHeader(const LineHeader& header, Filler filler) {
-    RecordBytes b;
-    b.fill(static_cast<uint8_t>(filler));
-    std::memcpy(b.data(), header.lineText.data(), header.lineText.size());
+RecordBytes EncodeLineHeaderOver(const LineHeader& header, const RecordBytes& asRead) {
+    RecordBytes b = asRead;
     PutInt32(b, 8, header.lagIndex);
     PutInt32(b, 12, header.lastDataIndex);
     PutInt32(b, 16, header.nextHeaderIndex);
     PutInt32(b, 20, header.headerIndex);
     PutInt32(b, 24, header.prevHeaderIndex);
     return b;
+}
+
+RecordBytes EncodeLineHeader(const LineHeader& header, Filler filler) {
+    RecordBytes b;
+    b.fill(static_cast<uint8_t>(filler));
+    std::memcpy(b.data(), header.lineText.data(), header.lineText.size());
+    return EncodeLineHeaderOver(header, b);
 }
 
 bool IsLagRecord(const RecordBytes& bytes) { return std::memcmp(bytes.data(), "LAG", 3) == 0; }

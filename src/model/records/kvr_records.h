@@ -47,6 +47,16 @@ enum class Filler : uint8_t { Blanks = 0x20, Zeros = 0x00 };
 LineHeader DecodeLineHeader(const RecordBytes& bytes);
 RecordBytes EncodeLineHeader(const LineHeader& header, Filler filler);
 
+// A line's header and LAG record as a database held them: a line written back with its
+// number and lag unchanged keeps the text and filler it was read with.
+struct LineStartAsRead {
+    RecordBytes header{};
+    RecordBytes lag{};
+};
+// The header's record numbers laid over the bytes of one that was read: its line text and
+// filler stay as read.
+RecordBytes EncodeLineHeaderOver(const LineHeader& header, const RecordBytes& asRead);
+
 // "LAG" followed, from byte 3, by the lag as text.
 bool IsLagRecord(const RecordBytes& bytes);
 // Leading decimal number of the text from byte 3 (C locale), 0 if none.

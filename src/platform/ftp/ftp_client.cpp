@@ -40,14 +40,21 @@ int FtpDownloadFile(const std::string& address, const std::string& localPath, Ft
     return result;
 }
 
-int FtpFetchTextLines(const std::string& address, std::vector<std::string>& lines) {
+int FtpFetchTextLines(const std::string& address, std::vector<std::string>& lines, int* code) {
     lines.clear();
+    int unused = ftp::kOk;
+    int& why = code ? *code : unused;
+    why = ftp::kLocalFileError;
     TempFile file = TempFile::Create("FTPFILE", TempFile::Lifetime::RemoveOnDestroy);
     if (!file.ok()) return -1;
     file.Close();
-    if (FtpDownloadFile(address, file.path()) != ftp::kOk) return -1;
+    why = FtpDownloadFile(address, file.path());
+    if (why != ftp::kOk) return -1;
     std::ifstream in(file.path(), std::ios::binary);
-    if (!in) return -1;
+    if (!in) {
+        why = ftp::kLocalFileError;
+        return -1;
+    }
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();

@@ -23,7 +23,8 @@ int FtpDownloadFile(const std::string& address, const std::string& localPath, Ft
 
 // Downloads into a temporary "FTPFILE" file in $TMPDIR (always removed again) and returns
 // its lines, without line ends, lines longer than 2047 characters split. 0, or -1 when the
-// download or the temporary file failed. An empty file gives no lines and 0.
-int FtpFetchTextLines(const std::string& address, std::vector<std::string>& lines);
+// download or the temporary file failed. An empty file gives no lines and 0. code, when
+// given, receives why (a code of ftp_result.h, ftp::kOk on success).
+int FtpFetchTextLines(const std::string& address, std::vector<std::string>& lines, int* code = nullptr);
 
 }  // namespace tarvex

@@ -2,6 +2,8 @@
 // Callers normally only test for zero; the codes tell a log or a test what went wrong.
 #pragma once
 
+#include <string>
+
 namespace tarvex::ftp {
 
 inline constexpr int kOk = 0;
@@ -31,5 +33,11 @@ inline constexpr int kBindFailed = -1012;
 inline constexpr int kListenFailed = -1014;
 inline constexpr int kAcceptFailed = -1015;
 inline constexpr int kLocalAddressFailed = -1016;
+
+// Why a download failed, in words a user can act on ("the server did not answer in time").
+std::string ResultText(int code);
+// Whether the code means the server was never talked to (no name, no connection, no answer),
+// rather than that it answered and the file could not be had.
+bool ServerUnreached(int code);
 
 }  // namespace tarvex::ftp

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <utility>
 
 #include "model/document/doc_services.h"
 #include "model/nmea_sentence_check.h"
@@ -58,30 +59,48 @@ bool CGpsDiff::Grow() {
     }
 }
 
+void CGpsDiff::Refuse(const char* line, std::string reason) {
+    if (m_nRefused++ > 0) return;
+    m_nFirstRefusedLine = m_nLineNumber;
+    m_strFirstRefusedText.assign(line, std::strcspn(line, "\r\n"));
+    m_strFirstRefusedReason = std::move(reason);
+}
+
 bool CGpsDiff::AddLine(const char* line) {
     CLocaleScope cLocale;
     long fields[6];
+    double values[2];
+    int found = 0;
     const char* p = line;
-    for (long& field : fields) {
+    for (; found < 8; ++found) {
         p = NextNumber(p);
-        if (!p) return false;
-        field = std::strtol(p, nullptr, 10);
+        if (!p) break;
+        if (found < 6) fields[found] = std::strtol(p, nullptr, 10);
+        else values[found - 6] = std::strtod(p, nullptr);
         p = SkipNumber(p);
     }
-    double values[2];
-    for (double& value : values) {
-        p = NextNumber(p);
-        if (!p) return false;
-        value = std::strtod(p, nullptr);
-        p = SkipNumber(p);
+    if (found < 8) {
+        // A heading or a blank line holds no digit; anything else was meant as a record.
+        if (std::strpbrk(line, "0123456789"))
+            Refuse(line, "it holds " + std::to_string(found) +
+                             " of the 8 numbers of a record (month, day, year, hour, minute, second, "
+                             "and the two coordinates)");
+        return false;
     }
     auto [month, day, year, hour, minute, second] = fields;
     // A hostile or damaged line may hold any number: only values a clock and a calendar
     // give go into the time arithmetic.
-    if (month < 1 || month > 12 || day < 1 || day > 31 || year < 0 || year > 9999 || hour < 0 ||
-        hour > 24 || minute < 0 || minute > 60 || second < 0 || second > 60) {
-        if (m_nRefused++ == 0) m_nFirstRefusedLine = m_nLineNumber;
-        return false;
+    static const struct {
+        const char* name;
+        long low, high;
+    } kRanges[] = {{"month", 1, 12}, {"day", 1, 31}, {"year", 0, 9999},
+                   {"hour", 0, 24},  {"minute", 0, 60}, {"second", 0, 60}};
+    for (int i = 0; i < 6; ++i) {
+        if (fields[i] < kRanges[i].low || fields[i] > kRanges[i].high) {
+            Refuse(line, std::string("its ") + kRanges[i].name + " is outside " + std::to_string(kRanges[i].low) +
+                             "-" + std::to_string(kRanges[i].high));
+            return false;
+        }
     }
     // Two-digit years are read as the station files' (1951-2050), so that a table running
     // over a New Year's Eve from 99 to 00 goes on by a day, not back a century.
@@ -188,14 +207,36 @@ void CGpsDiff::DumpRecords(std::FILE* out) const {
     }
 }
 
+std::string CGpsDiff::RefusalReport(const std::string& fileName) const {
+    if (m_nRefused == 0) return {};
+    const std::string lines = m_nRefused == 1 ? "1 line" : std::to_string(m_nRefused) + " lines";
+    return lines + " of " + fileName + (m_nRefused == 1 ? " was" : " were") + " refused; the first is line " +
+           std::to_string(m_nFirstRefusedLine) + " \"" + m_strFirstRefusedText + "\": " + m_strFirstRefusedReason +
+           ".";
+}
+
+std::shared_ptr<CGpsDiff> LoadGpsCorrectionTable(const std::string& path, int hours, int seconds,
+                                                 int trackDayChange, std::string& problem) {
+    problem.clear();
+    auto table = std::make_shared<CGpsDiff>(CGpsDiff::kGrowth, 0);
+    if (!table->Load(path, hours, seconds)) return nullptr;
+    const std::string name = path.substr(path.find_last_of('/') + 1);
+    const std::string refused = table->RefusalReport(name);
+    // A table without a single record would correct nothing, yet mark the survey corrected.
+    if (table->Count() == 0) {
+        problem = name + " holds no record of a time and a position" + (refused.empty() ? "." : ": " + refused) +
+                  "\nThe survey is opened without GPS correction.";
+        return nullptr;
+    }
+    if (!refused.empty())
+        problem = refused + "\nThe survey is corrected by the other " + std::to_string(table->Count()) +
+                  (table->Count() == 1 ? " record." : " records.");
+    table->SetTrackDays(trackDayChange != 0);
+    return table;
+}
+
 void InstallGpsCorrectionTable() {
-    Services().LoadGpsCorrection = [](const std::string& path, int hours, int seconds,
-                                      int trackDayChange) -> std::shared_ptr<CGpsDiff> {
-        auto table = std::make_shared<CGpsDiff>(CGpsDiff::kGrowth, 0);
-        if (!table->Load(path, hours, seconds)) return nullptr;
-        table->SetTrackDays(trackDayChange != 0);
-        return table;
-    };
+    Services().LoadGpsCorrection = LoadGpsCorrectionTable;
     GpsCorrection().GetCorrection = [](CGpsDiff& table, int hours, int minutes, double seconds,
                                        double* longitude, double* latitude) {
         return table.GetCorrection(hours, minutes, seconds, longitude, latitude);

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,13 +25,19 @@ public:
     // Every record time is moved by hours × 3600 s + seconds. Says how many lines it read on
     // the error output. 1, or 0 when the file cannot be opened.
     int Load(const std::string& path, int hours, int seconds);
-    // One line of the file; false when it holds no complete record, or when a date or time
-    // field is out of its range (month 1-12, day 1-31, year 0-9999, hour 0-24, minute and
-    // second 0-60): such a line is refused and counted, never turned into a time.
+    // One line of the file; false when it holds no record. A line without a digit (a heading,
+    // a blank line) is passed over; one with some numbers but not all eight of a record, or
+    // with a date or time field out of its range (month 1-12, day 1-31, year 0-9999, hour
+    // 0-24, minute and second 0-60), is refused and counted, never turned into a time.
     bool AddLine(const char* line);
-    // Lines refused for a field out of range, and the number (from 1) of the first in Load.
+    // Lines refused, and the number (from 1) of the first in Load, its text and why.
     int RefusedLines() const { return m_nRefused; }
     int FirstRefusedLine() const { return m_nFirstRefusedLine; }
+    const std::string& FirstRefusedText() const { return m_strFirstRefusedText; }
+    const std::string& FirstRefusedReason() const { return m_strFirstRefusedReason; }
+    // What the user is told after Load of the file named fileName: empty when every line
+    // with numbers became a record; otherwise the count of refused lines, the first and why.
+    std::string RefusalReport(const std::string& fileName) const;
 
     // The record in force at that time of day (the latest one not after it); 1 with the two
     // coordinates written, 0 when the time is before every record.
@@ -54,6 +61,7 @@ public:
     std::int64_t CurrentDay() const { return m_nCurrentDay; }
 
 private:
+    void Refuse(const char* line, std::string reason);
     // Index of the record in force at q (milliseconds within the query's day), or -1.
     int Lookup(std::int64_t q);
     bool Grow();
@@ -69,12 +77,20 @@ private:
     int m_nRefused = 0;
     int m_nLineNumber = 0;  // of the line Load hands to AddLine
     int m_nFirstRefusedLine = 0;
+    std::string m_strFirstRefusedText;
+    std::string m_strFirstRefusedReason;
     bool m_bSorted = true;  // records in time order: the lookup may bisect
     std::int64_t m_nCurrentDay = 0;
     std::int64_t m_nLastQuery = 0;
     bool m_bQueried = false;  // a query at exactly midnight is still a query
     bool m_bTrackDays = false;
 };
+
+// The document's loader: the table, or nullptr when the file cannot be read or holds no
+// record (problem then says why, when it is more than a missing file); problem also
+// receives the report of refused lines of a table that loaded.
+std::shared_ptr<CGpsDiff> LoadGpsCorrectionTable(const std::string& path, int hours, int seconds,
+                                                 int trackDayChange, std::string& problem);
 
 // Fills the correction-table slots of the document loader and of the importers.
 void InstallGpsCorrectionTable();

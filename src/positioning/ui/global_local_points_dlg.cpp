@@ -189,8 +189,9 @@ void CGlobalLocalPointsDlg::ModifyPoint() {
 
 void CGlobalLocalPointsDlg::RemovePoints() {
     if (m_list->GetSelectedItemCount() == 0) return;
-    if (ShowMessage("Would you like to remove selected points?", MsgIcon::Question, MsgButtons::YesNo) !=
-        MsgAnswer::Yes)
+    // The points go for good (this list has no undo): Return keeps them.
+    if (ShowMessage("Would you like to remove selected points?", MsgIcon::Question, MsgButtons::YesNo,
+                    MsgAnswer::No) != MsgAnswer::Yes)
         return;
     for (long row = m_list->GetItemCount() - 1; row >= 0; --row)
         if (m_list->GetItemState(row, wxLIST_STATE_SELECTED)) {
@@ -205,7 +206,8 @@ void CGlobalLocalPointsDlg::RemovePoints() {
 
 void CGlobalLocalPointsDlg::RemoveAll() {
     if (m_list->GetItemCount() > 0 &&
-        ShowMessage("This will remove all data. Proceed?", MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
+        ShowMessage("This will remove all data. Proceed?", MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No) !=
+            MsgAnswer::Yes)
         return;
     m_list->DeleteAllItems();
     m_bLatLon = m_latLon->GetValue() ? 1 : 0;
@@ -253,8 +255,8 @@ void CGlobalLocalPointsDlg::ReadPoints(const std::string& path, bool quiet) {
 
 void CGlobalLocalPointsDlg::LoadPoints() {
     if (m_list->GetItemCount() > 0 &&
-        ShowMessage("Loading new data removes ALL results. Proceed?", MsgIcon::Question, MsgButtons::YesNo) !=
-            MsgAnswer::Yes)
+        ShowMessage("Loading new data removes ALL results. Proceed?", MsgIcon::Question, MsgButtons::YesNo,
+                    MsgAnswer::No) != MsgAnswer::Yes)
         return;
     m_bLatLon = m_latLon->GetValue() ? 1 : 0;
     const std::string path = m_chooseFile(false, m_strPointsFile);

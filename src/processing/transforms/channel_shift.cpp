@@ -25,9 +25,10 @@ void ChannelShift::EnableAfterChange() {
 
 bool ChannelShift::Apply() {
     if (!m_doc) return false;
+    // Yes cannot be taken back: Return must not be enough to give it.
     if (scale == 0.0 &&
         ShowMessage("Scale factor is 0. Can not undo this operation. Proceed?", MsgIcon::Question,
-                    MsgButtons::YesNo, MsgAnswer::Yes) != MsgAnswer::Yes)
+                    MsgButtons::YesNo, MsgAnswer::No) != MsgAnswer::Yes)
         return false;
     selected.resize(static_cast<std::size_t>(m_doc->ChannelCount() > 0 ? m_doc->ChannelCount() : 0), 0);
     TransformChannelsBetweenFlags(*m_doc, scale, offset, selected.data());

@@ -12,6 +12,7 @@
 
 #include "platform/message_box.h"
 #include "gui/dialog_helpers.h"
+#include "gui/list_columns.h"
 
 namespace tarvex {
 
@@ -29,9 +30,12 @@ constexpr ColumnLook kColumnLooks[kCompareColumns] = {
     {wxLIST_FORMAT_LEFT, 50},   {wxLIST_FORMAT_LEFT, 100},  {wxLIST_FORMAT_LEFT, 50},
     {wxLIST_FORMAT_LEFT, 50},   {wxLIST_FORMAT_LEFT, 50},   {wxLIST_FORMAT_LEFT, 50}};
 
+// Each question asks before results go for good: Return keeps them.
 bool Asked(const char* question) {
-    return ShowMessage(question, MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes;
+    return ShowMessage(question, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No) == MsgAnswer::Yes;
 }
+
+const wxSize kLeastListSize(640, 200);
 
 }  // namespace
 
@@ -49,11 +53,13 @@ CCompareLinesDlg::CCompareLinesDlg(wxWindow* parent, const CompareLineSource& fi
     sides->Add(BuildSide("Field file:", field, m_fieldSide), 1, wxEXPAND | wxRIGHT, 10);
     sides->Add(BuildSide("Control file:", control, m_controlSide), 1, wxEXPAND);
 
-    m_list = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(640, 200), wxLC_REPORT);
+    m_list = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, kLeastListSize, wxLC_REPORT);
     m_list->EnableCheckBoxes();
     for (int c = 0; c < kCompareColumns; ++c)
         m_list->AppendColumn(kCompareHeaders[c], static_cast<wxListColumnFormat>(kColumnLooks[c].align),
                              kColumnLooks[c].width);
+    // A column narrower than its title draws its header too small to hold it.
+    FitListColumns(*m_list, kLeastListSize);
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     auto addButton = [&](const char* label, std::function<void()> action, int id = wxID_ANY) {
@@ -143,6 +149,7 @@ void CCompareLinesDlg::AppendRow(const std::vector<std::string>& cells) {
     for (std::size_t c = 1; c < cells.size() && c < static_cast<std::size_t>(kCompareColumns); ++c)
         m_list->SetItem(row, static_cast<int>(c), wxString::FromUTF8(cells[c]));
     m_list->CheckItem(row, false);
+    FitListColumns(*m_list, kLeastListSize);
 }
 
 void CCompareLinesDlg::Compute() {

@@ -23,6 +23,14 @@ void PlotLayout::SetEnds(std::int32_t a, std::int32_t b) {
 }
 
 void PlotLayout::SetValues(std::int32_t topValue, std::int32_t bottomValue) {
+    if (topValue == bottomValue) {
+        // Readings all of one value (a channel scaled by 0, nothing plotted) would give a plot
+        // area of no height: they get one, with their flat line across its middle.
+        constexpr std::int64_t kHalf = kFlatRangeHalfHeight;
+        const std::int64_t hi = std::clamp<std::int64_t>(topValue + kHalf, -kWorldLimit + 2 * kHalf, kWorldLimit);
+        topValue = static_cast<std::int32_t>(hi);
+        bottomValue = static_cast<std::int32_t>(hi - 2 * kHalf);
+    }
     top = topValue;
     bottom = bottomValue;
     spanY = std::llabs(static_cast<std::int64_t>(bottom) - top) + 1;

@@ -13,6 +13,8 @@ namespace tarvex {
 
 // World values are kept within ±2,000,000,000.
 inline constexpr std::int32_t kWorldLimit = 2000000000;
+// Half the value range given to readings all of one value: one displayed unit.
+inline constexpr std::int32_t kFlatRangeHalfHeight = 1000;
 
 // int() of a stored value (truncation), clamped to the world range; NaN gives 0.
 std::int32_t ClampToWorld(double value);
@@ -34,7 +36,8 @@ struct PlotLayout {
 
     // Sets left/right from the two ends (either order) and spanX.
     void SetEnds(std::int32_t a, std::int32_t b);
-    // Sets top/bottom and spanY.
+    // Sets top/bottom and spanY. A flat range (top == bottom) is widened by
+    // kFlatRangeHalfHeight each way, within the world limits.
     void SetValues(std::int32_t topValue, std::int32_t bottomValue);
 
     std::int32_t WorldToDeviceX(double x) const;

@@ -11,6 +11,8 @@
 #include "app/ui/doc_manager.h"
 #include "app/ui/main_frame.h"
 #include "app/startup/version_string.h"
+#include "platform/ftp/ftp_client.h"
+#include "platform/ftp/ftp_result.h"
 #include "platform/program_identity.h"
 #include "support/ftp/pyftpdlib_server.h"
 #include "support/ftp/scripted_ftp_server.h"
@@ -131,6 +133,32 @@ TEST_F(CheckForUpdatesMenu, AServedFileAddressIsRefusedNotOpened) {
     EXPECT_EQ(messages.last(), RefusedDownloadText("file:///etc/passwd"));
     EXPECT_TRUE(opened.empty());
     EXPECT_EQ(closeRequests, 0);
+}
+
+// A server that accepts the connection and never answers a command: the user is told that
+// the site could not be reached and why, never that there is no new version. The time-out
+// is cut short here; the program's own is 20 s a file.
+TEST_F(CheckForUpdatesMenu, ASilentServerIsToldAsNotReached) {
+    test::FtpScript silent;
+    silent.greeting.clear();
+    silent.replies = {{"USER", ""}, {"PASS", ""}};
+    test::ScriptedFtpServer server(silent);
+    AppSettings().m_strFtpSite = server.Address("/");
+    UpdateCheckServices services;
+    services.isConnected = [](const std::string&) { return true; };
+    services.fetch = [this](const std::string& address, std::vector<std::string>& lines) {
+        ++fetches;
+        SetFtpTimeout(5);
+        return DefaultUpdateCheckServices().fetch(address, lines);
+    };
+    InstallUpdateCheckCommand(*frame, services);
+    ChooseMenuItem();
+    WaitForTheAnswer();
+    EXPECT_EQ(fetches, 1);
+    ASSERT_EQ(messages.texts().size(), 1u);
+    EXPECT_EQ(messages.last(), UpdateSiteFailureText(server.Address("/") + "tarvex-beta.txt", ftp::kCancelled));
+    EXPECT_NE(messages.last().find("could not be reached"), std::string::npos);
+    EXPECT_NE(messages.last().find("did not answer in time"), std::string::npos);
 }
 
 // A server that accepts and never answers: the menu command and the start-up check both

@@ -8,6 +8,7 @@
 
 #include "app/startup/version_string.h"
 #include "app/update/update_thread.h"
+#include "platform/ftp/ftp_result.h"
 #include "platform/program_identity.h"
 #include "platform/seconds_date_text.h"
 #include "support/ftp/scripted_ftp_server.h"
@@ -94,7 +95,7 @@ TEST(UpdateCheckDecisions, ByTypeModeAndDates) {
         {"manual, unknown type 7", 7, 1, old, old, {}, {}, 0, old, old, Offer::None, 0},
         {"background only keeps the dates", 0, 2, old, old, {}, {}, 2, aug, jul, Offer::None, 0},
         {"background ignores the type", 3, 2, old, old, {}, {}, 2, aug, jul, Offer::None, 0},
-        {"failed fetch keeps the dates", 0, 1, old, old, twoLines, {}, 2, old, old, Offer::None, 0},
+        {"failed fetch keeps the dates, the other file is not asked for", 0, 1, old, old, twoLines, {}, 1, old, old, Offer::None, 0},
         {"empty download target: no offer", 1, 1, old, old, {}, noTarget, 2, aug, jul, Offer::None, 0},
         {"unparsable date counts as 0", 1, 1, old, old, {}, badDate, 2, 0.0, jul, Offer::None, 0},
     };
@@ -261,15 +262,61 @@ TEST_F(ManualCommand, UpdateCheckMessages) {
               (Lines{"NO INTERNET CONNECTION DETECTED!\n\nPlease connect your PC to the Internet and check again!"}));
     EXPECT_EQ(site.fetches, 0);
 
-    messages.Clear();
-    site.beta = {"5.1b"};  // a failed fetch
-    OnCheckForUpdates(settings, site.Services());
-    EXPECT_EQ(messages.texts(), (Lines{"NO NEW VERSION IS AVALIABLE\nPLEASE CHECK AGAIN LATER!"}));
-
     settings.m_nVersionCheckType = 3;
     messages.Clear();
     OnCheckForUpdates(settings, site.Services());
     EXPECT_TRUE(messages.requests().empty());
+}
+
+// A check that could not read both files cannot tell whether a newer version exists: the
+// manual check says what failed and why; the start-up check says nothing.
+TEST_F(ManualCommand, AFailedFetchIsSaidNotTakenForNoNewVersion) {
+    const std::string beta = std::string(kSite) + "tarvex-beta.txt";
+    const std::string released = std::string(kSite) + "tarvex-released.txt";
+    const std::string unknown = ", so it is not known whether a new version is available.\n\n";
+    const struct {
+        const char* name;
+        int betaCode, releasedCode;
+        Lines released;
+        int fetches;
+        std::string text;
+    } cases[] = {
+        {"no such host", ftp::kHostNotFound, 0, {}, 1,
+         "The update site could not be reached" + unknown + beta + ": the server's name could not be found."},
+        {"silent server", ftp::kCancelled, 0, {}, 1,
+         "The update site could not be reached" + unknown + beta + ": the server did not answer in time."},
+        {"missing released file", 0, ftp::kNegativeReply, {}, 2,
+         "A version file on the update site could not be read" + unknown + released +
+             ": the server refused the request (the anonymous login, or the file is not there)."},
+        {"file of two lines", 0, 0, {"5.1", "08/01/2026"}, 2,
+         "A version file on the update site could not be read" + unknown + released +
+             ": it has 2 lines where a version file has three (the version, its date and the download address)."},
+    };
+    settings.m_strFtpSite = kSite;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeSite fake;
+        if (!c.released.empty()) fake.released = c.released;
+        UpdateCheckServices services = fake.Services();
+        services.fetch = [&](const std::string& address, Lines& lines) {
+            const int code = address == beta ? c.betaCode : c.releasedCode;
+            fake.fetches++;
+            lines = code != 0 ? Lines{} : address == beta ? fake.beta : fake.released;
+            return code;
+        };
+        messages.Clear();
+        OnCheckForUpdates(settings, services);
+        EXPECT_EQ(fake.fetches, c.fetches);
+        EXPECT_EQ(messages.texts(), (Lines{c.text}));
+        EXPECT_EQ(messages.requests().back().icon, MsgIcon::Warning);
+
+        // The start-up check confirms a newer version seen earlier: it stays silent.
+        messages.Clear();
+        AtomicDouble storedReleased = Day("08/01/2049"), storedBeta = 0.0;
+        StartStartupCheck(Config(0), {storedReleased, storedBeta}, services);
+        EXPECT_TRUE(messages.requests().empty());
+        EXPECT_EQ(storedReleased.load(), Day("08/01/2049"));
+    }
 }
 
 TEST_F(ManualCommand, UpdateCheckDeclinedOfferSaysNothingMore) {

@@ -11,6 +11,7 @@
 #include "model/grid/channel_export_settings.h"
 #include "kvr/export_kvr_model.h"
 #include "kvr/kvr_import.h"
+#include "kvr/surfer_to_kvr/columns_to_kvr.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/document/survey_doc.h"
@@ -47,6 +48,16 @@ protected:
         KvrFileBuilder b;
         for (int l = 0; l < 3; ++l) b.Line(numbers[l], lines[l], 0.5f * l);
         return Open(tmp.Write("in.kvr", b.Bytes()));
+    }
+    // Exports every line of the database through the "Export KVR File" choice; the file.
+    std::filesystem::path ExportAllLines(SurveyDoc& doc) {
+        ExportKvrModel model(doc);
+        EXPECT_TRUE(model.Build()) << messages.last();
+        const auto out = tmp / "out.kvr";
+        EXPECT_TRUE(model.ExportNow(out.string(), true, std::vector<bool>(model.lines().size(), true)));
+        SilentProgress progress;
+        EXPECT_EQ(1, ExportChannelFiles(doc, kFormatKvr, 0, out.string(), progress)) << messages.last();
+        return out;
     }
     static void SelectAllLines(SurveyDoc& doc) {
         for (int l = doc.m_pGrid->GetFirstLine(); l <= doc.m_pGrid->GetLastLine(); ++l)
@@ -100,12 +111,7 @@ TEST_F(KvrChannelExport, SavedDatabaseKeepsLinesOfASingleRecord) {
     }
     auto doc = Open(tmp.Write("in.kvr", b.Bytes()));
     ASSERT_NE(doc, nullptr) << messages.last();
-    ExportKvrModel model(*doc);
-    ASSERT_TRUE(model.Build()) << messages.last();
-    const auto out = tmp / "out.kvr";
-    ASSERT_TRUE(model.ExportNow(out.string(), true, std::vector<bool>(model.lines().size(), true)));
-    SilentProgress progress;
-    ASSERT_EQ(1, ExportChannelFiles(*doc, kFormatKvr, 0, out.string(), progress)) << messages.last();
+    const auto out = ExportAllLines(*doc);
     EXPECT_EQ(std::filesystem::file_size(out), 64u * (2 * lineSizes.size() + 9));
 
     auto back = Open(out);
@@ -123,6 +129,34 @@ TEST_F(KvrChannelExport, SavedDatabaseKeepsLinesOfASingleRecord) {
         EXPECT_EQ(size, lines.GetLastIndex(l) - lines.GetFirstIndex(l) + 1) << number;
         EXPECT_FLOAT_EQ(0.25f * number, back->m_pPositionArray->GetAt(lines.GetFirstIndex(l)).GetLag());
     }
+}
+
+// A line written back keeps its header's text and filler as read; its LAG record stays as
+// read only while its lag is unchanged.
+TEST_F(KvrChannelExport, WrittenBackLinesKeepTheirHeadersAndOnlyChangedLagsAreNew) {
+    const auto columns = tmp.Write("survey.dat",
+                                   "LINE X Y TIME MAG\r\n5 500000 4500000 10:00:00 51000.5\r\n"
+                                   "5 500001 4500000 10:00:01 51001.5\r\n7 500002 4500010 10:00:02 51002.5\r\n");
+    const auto in = tmp / "in.kvr";
+    const int mapping[] = {0, 2, 3, 4, 10};
+    std::string message;
+    ASSERT_EQ(0, kvr::ConvertColumnsToKvr(columns.string(), in.string(), mapping, 5, 0, message)) << message;
+    auto doc = Open(in);
+    ASSERT_NE(doc, nullptr) << messages.last();
+    // Line 5 (the older, the document's last line) gets a new lag.
+    TLineArray& lines = *doc->m_pLineArray;
+    for (int l = 0; l <= lines.GetLastIndex(); ++l)
+        if (lines.GetLineNumber(l) == 5) doc->m_pPositionArray->SetLag(lines.GetFirstIndex(l), 0.5f);
+    const std::string before = TempDir::Read(in), after = TempDir::Read(ExportAllLines(*doc));
+    ASSERT_EQ(before.size(), after.size());
+    const auto record = [](const std::string& file, int number) { return file.substr(64 * (number - 1), 64); };
+    std::string newLag(64, '\0');
+    newLag.replace(0, 12, "LAG 0.500000");
+    // Records: 1 header and 2 LAG of line 5, 3-4 its data, 5 header and 6 LAG of line 7, 7 data.
+    EXPECT_EQ(record(after, 1), record(before, 1));
+    EXPECT_EQ(record(after, 1).substr(0, 8), "       5");
+    EXPECT_EQ(record(after, 2), newLag);
+    for (int n : {3, 4, 5, 6, 7}) EXPECT_EQ(record(after, n), record(before, n)) << "record " << n;
 }
 
 TEST_F(KvrChannelExport, NoValueIsWrittenAsSusInText) {

@@ -21,6 +21,7 @@
 #include "support/resistivity_survey.h"
 #include "support/ui/menu_choice.h"
 #include "support/ui/program_fixture.h"
+#include "support/ui/shown_whole.h"
 
 namespace tarvex {
 namespace {
@@ -164,6 +165,30 @@ TEST_F(ResvMapCommands, ExportOfLinesThatGiveNoValuesWritesNothing) {
         messages.Clear();
         manager.CloseDocuments(true);
     }
+}
+
+// Every column of the EM Geometry table is as wide as its title and cells need, also after
+// a line was given long values.
+TEST_F(ResvMapCommands, EmGeometryTableShowsEveryColumnWhole) {
+    OpenSurvey(dir.Write("lines.stn", test::ResistivityStationFile()).string());
+    std::vector<std::string> cutOnOpening, cutAfterEdit;
+    dialogs.answer = wxID_OK;
+    dialogs.inspect = [&](wxDialog& d) {
+        if (auto* entry = dynamic_cast<CLineGeometry*>(&d)) {
+            entry->m_dF = 123456.5;
+            entry->m_dC = 98765.25;
+            return;
+        }
+        auto* lines = dynamic_cast<CResvGeomtryDlg*>(&d);
+        ASSERT_NE(lines, nullptr);
+        cutOnOpening = test::CutColumns(*lines->list());
+        lines->list()->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        lines->OnEdit();
+        cutAfterEdit = test::CutColumns(*lines->list());
+    };
+    test::ChooseMenuItem(*child, cmd::kEmGeometry, "EM Geometry");
+    EXPECT_EQ(cutOnOpening, std::vector<std::string>{});
+    EXPECT_EQ(cutAfterEdit, std::vector<std::string>{});
 }
 
 TEST_F(ResvMapCommands, EmGeometryEditsSurviveSaveAndReopen) {

@@ -72,6 +72,12 @@ TEST(SurferColumnNames, XAndYFollowTheColumnNames) {
         {{"1:  X(m)", "2:  Y(m)"}, 0, 1},
         {{"1:  Xline", "2:  Year", "3:  Field"}, 0, 1},
         {{"1:  A", "2:  B"}, 0, 1},
+        {{"1:  Fid", "2:  Longitude (deg)", "3:  Latitude (deg)"}, 1, 2},
+        {{"1:  Fid", "2:  Lat_deg", "3:  Lon_deg"}, 2, 1},
+        {{"1:  Line", "2:  Easting_m", "3:  Northing_m"}, 1, 2},
+        {{"1:  Line", "2:  UTM_E", "3:  UTM_N"}, 1, 2},
+        {{"1:  Mag", "2:  Yutm", "3:  Xutm"}, 2, 1},
+        {{"1:  Mag", "2:  UTM zone", "3:  X.1", "4:  y2"}, 2, 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.entries[1]);

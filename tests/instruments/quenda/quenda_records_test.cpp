@@ -290,6 +290,10 @@ TEST(QuendaFileKinds, NamesDecideFirst) {
              {"/d/Job1.CableLength", 1, 9},
              {"/d/Job1.T-430", 1, 18},
              {"/d/Job1.Gps", 1, -1},
+             // Only the file's own name counts, never its folder's.
+             {"/d/run.kvr.d/Job1.Gps", 1, -1},
+             {"/d/a.Serial.d/Job1.Gps", 0, -1},
+             {"/d/x.Interpolator/Job1.T-430", 1, 18},
          })
         EXPECT_EQ(QuendaKindFromName(c.path, c.byNameOnly, false), c.kind) << c.path;
     EXPECT_EQ(QuendaKindFromName("/d/Job1.log", 1, true), 1);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "settings/settings.h"
@@ -80,6 +81,26 @@ TEST_F(QuendaWindows, FileOpenOfAProjectOpensItsLogs) {
     EXPECT_EQ(manager.GetDocuments().GetCount(), 2u);
     EXPECT_NE(OpenState().g_pGpsDocument, nullptr);
     EXPECT_TRUE(messages.texts().empty());
+}
+
+// A project's logs are judged by their own names: a folder named like a side file, a
+// database or a line log changes nothing.
+TEST_F(QuendaWindows, AProjectInAFolderOfAnyNameOpensItsLogs) {
+    for (const char* folder : {"run.kvr.d", "run.Ore.d", "run.LineNumber.d"}) {
+        SCOPED_TRACE(folder);
+        manager.CloseDocuments(true);
+        ResetOpenState();
+        messages.Clear();
+        std::filesystem::create_directories(dir.path() / folder);
+        const std::string at = std::string(folder) + "/";
+        const std::string project = dir.Write(at + "Job1.Survey", "Quenda NT survey\r\n").string();
+        dir.Write(at + "Job1.Gps", GpsLog());
+        dir.Write(at + "Job1.T-430", "T430 51000.5 51001.0" + Stamp(5) + "T430 51000.7 51001.5" + Stamp(6));
+        FileOpen(project, 4);
+        EXPECT_EQ(manager.GetDocuments().GetCount(), 2u);
+        EXPECT_NE(OpenState().g_pGpsDocument, nullptr);
+        EXPECT_TRUE(messages.texts().empty()) << messages.last();
+    }
 }
 
 // Instrument files among a project's logs join it as channels: a survey gives its readings

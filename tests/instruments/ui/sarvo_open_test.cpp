@@ -122,5 +122,20 @@ TEST_F(SarvoOpen, ASurveyDayWithoutItsGpsLogSaysSo) {
     EXPECT_TRUE(manager.GetDocuments().empty());
 }
 
+// The survey day's files are judged by their own names: a folder whose name holds
+// ".kvr", ".lst" or "INTERPOLATOR" does not hide a log that cannot be read.
+TEST_F(SarvoOpen, AFolderNameNeverMakesADayFileAuxiliary) {
+    for (const char* folder : {"day.kvr.d", "day.lst", "INTERPOLATOR"}) {
+        SCOPED_TRACE(folder);
+        messages.Clear();
+        std::filesystem::create_directories(dir.path() / folder);
+        const std::string chosen = dir.Write(std::string(folder) + "/10152A.d01", "no numbers here\n").string();
+        EXPECT_EQ(OpenChosen(chosen, kSarvoProjectFilter).kind, OpenResult::Kind::NothingOpened);
+        EXPECT_EQ(messages.texts(),
+                  (std::vector<std::string>{"Unknown File Type - " + chosen,
+                                            "CANNOT OPEN " + (dir.path() / folder / "10152A.ref").string()}));
+    }
+}
+
 }  // namespace
 }  // namespace tarvex

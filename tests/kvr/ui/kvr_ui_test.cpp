@@ -35,6 +35,7 @@
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
 #include "support/ui/kvr_window_fixture.h"
+#include "support/ui/menu_choice.h"
 #include "support/ui/when_shown.h"
 #include "views/map/ui/tarvex96_view.h"
 
@@ -402,6 +403,34 @@ TEST_F(KvrDesktop, SurferToKvrDialogWritesTheDatabaseAndOpensIt) {
     kvr::RecordBytes r;
     std::memcpy(r.data(), bytes.data() + 128, 64);
     EXPECT_EQ(51000.5f, kvr::DecodeDataRecord(r)[kvr::kMasterMag]);
+}
+
+// KVR Tools > Export KVR File proposes the database's own name: exported over itself with
+// nothing changed, the database comes back byte for byte, its line headers' text and filler
+// and its LAG records as they were read.
+TEST_F(KvrDesktop, ExportOverItselfUnchangedWritesTheSameBytes) {
+    const std::string path = ConvertedDatabase();
+    const std::string before = test::TempDir::Read(path);
+    CTarvex96Doc* doc = OpenByKvrFilter(path);
+    ASSERT_NE(doc, nullptr);
+    manager.ActivateView(doc->GetFirstView(), true);
+    auto* child = dynamic_cast<wxFrame*>(doc->GetFirstView()->GetFrame());
+    ASSERT_NE(child, nullptr);
+    std::string proposed;
+    messages.Answer(MsgAnswer::Yes);  // replace the existing file
+    WhenShown<CExportKVR>([&](CExportKVR& dialog) {
+        proposed = static_cast<wxTextCtrl*>(dialog.FindWindow(CExportKVR::kIdPath))->GetValue().utf8_string();
+        wxCommandEvent exportNow(wxEVT_BUTTON, CExportKVR::kIdExportNow);
+        dialog.ProcessWindowEvent(exportNow);
+    });
+    test::ChooseMenuItem(*child, cmd::kExportKvrFile, "Export KVR File");
+    EXPECT_EQ(proposed, path);
+    const std::string after = test::TempDir::Read(path);
+    ASSERT_EQ(after.size(), before.size()) << messages.last();
+    for (std::size_t record = 0; record < before.size() / kvr::kRecordSize; ++record)
+        EXPECT_EQ(after.substr(record * kvr::kRecordSize, kvr::kRecordSize),
+                  before.substr(record * kvr::kRecordSize, kvr::kRecordSize))
+            << "record " << record + 1;
 }
 
 TEST_F(KvrDesktop, KvrToolsMenuCommandsFollowTheActiveDocument) {

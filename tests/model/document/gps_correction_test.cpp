@@ -51,6 +51,44 @@ TEST_F(GpsCorrection, AFailedLoadIsReportedAndTheOpenGoesOn) {
     EXPECT_EQ(doc->m_dCoordScale, 10000000.0);
 }
 
+// Lines of the file that give no record are told to the user, the first named with why;
+// a file that gives no record at all corrects nothing and leaves the survey uncorrected.
+TEST_F(GpsCorrection, RefusedLinesAreToldAndNoRecordMeansNoCorrection) {
+    const char* noRecord = "GPS correction load failed!\n\nbase.corr holds no record of a time and a position";
+    const char* uncorrected = "\nThe survey is opened without GPS correction.";
+    const struct {
+        const char* name;
+        const char* file;
+        bool corrected;
+        std::string message;
+    } cases[] = {
+        {"every line refused",
+         "Date Time East North\n13/15/2024,10:00:00,5123.25,-9.5\n03/15/2024,10:00\n",
+         false,
+         std::string(noRecord) + ": 2 lines of base.corr were refused; the first is line 2 "
+             "\"13/15/2024,10:00:00,5123.25,-9.5\": its month is outside 1-12." + uncorrected},
+        {"only a heading", "Date Time East North\n\n", false, std::string(noRecord) + "." + uncorrected},
+        {"one line refused among records",
+         "03/15/2024,10:00:00,5123.25,-9.5\n03/15/2024,10:00:61,5123.5,-9.5\n03/15/2024,10:00:02,5124.25,-9.5\n",
+         true,
+         "1 line of base.corr was refused; the first is line 2 \"03/15/2024,10:00:61,5123.5,-9.5\": its second is "
+         "outside 0-60.\nThe survey is corrected by the other 2 records."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.Write("base.corr", c.file);
+        OpenState().m_strGpsCorrectionCsv = csv;
+        OpenState().g_bCascadeOpen = 1;
+        messages.Clear();
+        auto doc = Open(1);
+        ASSERT_NE(doc, nullptr);
+        EXPECT_EQ(messages.texts(), std::vector<std::string>{c.message});
+        EXPECT_EQ(doc->m_bGpsCorrected, c.corrected ? 1 : 0);
+        EXPECT_EQ(doc->m_pGpsDiff != nullptr, c.corrected);
+        EXPECT_EQ(doc->m_dCoordScale, c.corrected ? 100.0 : 10000000.0);
+    }
+}
+
 TEST_F(GpsCorrection, NoDialogForANameWithoutFolderOrWithoutACascade) {
     OpenState().m_strGpsCorrectionCsv = "base.corr";
     EXPECT_NE(Open(1), nullptr);

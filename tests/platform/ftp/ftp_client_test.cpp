@@ -213,11 +213,14 @@ TEST(FtpFetchTextLines, FailureGivesMinusOneAndLeavesNoTemporaryFile) {
     test::TempDir tmp(true);
     ScriptedFtpServer server(ServingInfo());
     Lines lines = {"left over"};
-    EXPECT_EQ(FtpFetchTextLines(server.Address("/missing.txt"), lines), -1);
+    int code = ftp::kOk;
+    EXPECT_EQ(FtpFetchTextLines(server.Address("/missing.txt"), lines, &code), -1);
+    EXPECT_EQ(code, ftp::kNegativeReply) << "the reason reaches the caller";
     EXPECT_TRUE(lines.empty());
     EXPECT_TRUE(tmp.Entries().empty());
     // No socket is opened for an address that is not one.
-    EXPECT_EQ(FtpFetchTextLines("tarvex-beta.txt", lines), -1);
+    EXPECT_EQ(FtpFetchTextLines("tarvex-beta.txt", lines, &code), -1);
+    EXPECT_EQ(code, ftp::kBadAddress);
 }
 
 TEST(FtpFetchTextLines, UnwritableTemporaryFolderGivesMinusOne) {
@@ -226,7 +229,9 @@ TEST(FtpFetchTextLines, UnwritableTemporaryFolderGivesMinusOne) {
     ::setenv("TMPDIR", (tmp / "no such folder").c_str(), 1);
     ScriptedFtpServer server(ServingInfo());
     Lines lines;
-    EXPECT_EQ(FtpFetchTextLines(server.Address("/info.txt"), lines), -1);
+    int code = ftp::kOk;
+    EXPECT_EQ(FtpFetchTextLines(server.Address("/info.txt"), lines, &code), -1);
+    EXPECT_EQ(code, ftp::kLocalFileError);
     ::setenv("TMPDIR", old.c_str(), 1);
     EXPECT_TRUE(server.Commands().empty());
 }

@@ -26,6 +26,7 @@
 #include "support/temp_dir.h"
 #include "support/ui/menu_choice.h"
 #include "support/ui/press_button.h"
+#include "support/ui/shown_whole.h"
 #include "support/ui/when_shown.h"
 
 namespace tarvex {
@@ -68,6 +69,22 @@ protected:
             EXPECT_EQ(copy->GetLabelText(), wizard.m_input->GetValue());
         for (wxStaticText* copy : wizard.m_outputFileCopies)
             EXPECT_EQ(copy->GetLabelText(), wizard.m_output->GetValue());
+    }
+
+    // A field and a control file of line 7, their data half a unit apart, chosen in the
+    // settings as the Compare lines window shows them.
+    void WriteCompareFiles() {
+        std::string field = "X Y T LINE\n", control = "X Y T LINE\n";
+        for (int i = 0; i <= 10; ++i) {
+            field += std::to_string(i) + " 0 " + std::to_string(2 * i) + " 7\n";
+            control += std::to_string(i) + " 0 " + std::to_string(2 * i + 1) + " 7\n";
+        }
+        Settings& s = AppSettings();
+        s.m_strCmpFieldFile = dir.Write("field.dat", field).string();
+        s.m_strCmpControlFile = dir.Write("control.dat", control).string();
+        s.m_nCmpFieldDataColumn = s.m_nCmpControlDataColumn = 2;
+        s.m_nCmpFieldLineColumn = s.m_nCmpControlLineColumn = 3;
+        s.m_strCmpFieldLine = s.m_strCmpControlLine = "7";
     }
 
     CTarvex96DocManager manager;
@@ -195,17 +212,8 @@ TEST_F(DestripeMenus, EveryRangedFieldIsCheckedBeforeItsPageIsLeft) {
 }
 
 TEST_F(DestripeMenus, CompareLinesAddsARowAndSavesTheList) {
-    std::string field = "X Y T LINE\n", control = "X Y T LINE\n";
-    for (int i = 0; i <= 10; ++i) {
-        field += std::to_string(i) + " 0 " + std::to_string(2 * i) + " 7\n";
-        control += std::to_string(i) + " 0 " + std::to_string(2 * i + 1) + " 7\n";
-    }
-    Settings& s = AppSettings();
-    s.m_strCmpFieldFile = dir.Write("field.dat", field).string();
-    s.m_strCmpControlFile = dir.Write("control.dat", control).string();
-    s.m_nCmpFieldDataColumn = s.m_nCmpControlDataColumn = 2;
-    s.m_nCmpFieldLineColumn = s.m_nCmpControlLineColumn = 3;
-    s.m_strCmpFieldLine = s.m_strCmpControlLine = "7";
+    WriteCompareFiles();
+    const Settings& s = AppSettings();
     const std::string list = (dir / "list.dat").string();
     WhenShown<CCompareLinesDlg>([&](CCompareLinesDlg& dialog) {
         dialog.m_chooseFile = [&](bool, const std::string&) { return list; };
@@ -228,6 +236,30 @@ TEST_F(DestripeMenus, CompareLinesAddsARowAndSavesTheList) {
     EXPECT_EQ(first, "# Deviation File(field) Coord(field) DataCol(field) LineCol(field) Line(field) "
                      "File(ctrl) Coord(ctrl) DataCol(ctrl) LineCol(ctrl) Line(ctrl) ");
     EXPECT_EQ(AppSettings().m_strCmpFieldLine, "8") << "OK keeps what the dialog shows";
+}
+
+// The Compare lines window shows its result list's titles and cells whole, before any row
+// and after one was added; Return at a question that would remove the results keeps them.
+TEST_F(DestripeMenus, CompareLinesShowsEveryColumnWholeAndReturnKeepsTheResults) {
+    WriteCompareFiles();
+    std::vector<std::string> cutOnOpening, cutWithARow;
+    WhenShown<CCompareLinesDlg>([&](CCompareLinesDlg& dialog) {
+        cutOnOpening = test::CutColumns(*dialog.m_list);
+        ASSERT_TRUE(test::PressButtonLabelled(dialog, "Compute line deviation"));
+        ASSERT_EQ(dialog.m_list->GetItemCount(), 1);
+        cutWithARow = test::CutColumns(*dialog.m_list);
+        for (const char* button : {"Remove all", "Load..."}) {
+            messages.Clear();
+            ASSERT_TRUE(test::PressButtonLabelled(dialog, button));
+            ASSERT_EQ(messages.requests().size(), 1u) << button;
+            EXPECT_EQ(messages.requests()[0].defaultAnswer, MsgAnswer::No) << messages.last();
+            EXPECT_EQ(dialog.m_list->GetItemCount(), 1) << button;
+        }
+        Press(dialog, wxID_CANCEL);
+    });
+    Choose(cmd::kCompareLines, "Compare lines...");
+    EXPECT_EQ(cutOnOpening, std::vector<std::string>{});
+    EXPECT_EQ(cutWithARow, std::vector<std::string>{});
 }
 
 }  // namespace

@@ -63,9 +63,10 @@ TEST_F(ProfileCoreTest, NothingPlottedGivesAFlatNeutralRange) {
     ProfileViewCore v = Open(*doc);
     v.m_aPlotted.assign(3, 0);
     v.RecalcLayout(*doc, kMetrics);
-    EXPECT_EQ(v.m_layout.top, 0);
-    EXPECT_EQ(v.m_layout.bottom, 0);
-    EXPECT_EQ(v.m_layout.spanY, 1);
+    // Around zero, with some height, so that the plot area still shows.
+    EXPECT_EQ(v.m_layout.top, kFlatRangeHalfHeight);
+    EXPECT_EQ(v.m_layout.bottom, -kFlatRangeHalfHeight);
+    EXPECT_EQ(v.m_layout.spanY, 2 * kFlatRangeHalfHeight + 1);
     EXPECT_EQ(v.m_layout.marginX, 12 * 8 + 10);
 }
 

@@ -66,10 +66,11 @@ TEST(TimeViewCore, BaseStationClampsInsteadOfScaling) {
     EXPECT_EQ(base.m_layout.bottom, -2000000000);
     EXPECT_EQ(base.WorldOf(5e9, *doc), 2000000000);
 
-    // With no channel plotted the range is flat at zero rather than the ±2e9 start values.
+    // With no channel plotted the range is a narrow one around zero rather than the ±2e9
+    // start values.
     base.SetPlotted({0}, *doc, kMetrics);
-    EXPECT_EQ(base.m_layout.top, 0);
-    EXPECT_EQ(base.m_layout.bottom, 0);
+    EXPECT_EQ(base.m_layout.top, kFlatRangeHalfHeight);
+    EXPECT_EQ(base.m_layout.bottom, -kFlatRangeHalfHeight);
     EXPECT_EQ(base.TopRangeLabel(), "0.000");
 
     auto small = MakeProfileDoc({{48000.0, 48500.0}});

@@ -16,6 +16,7 @@
 #include "platform/c_locale.h"
 #include "views/map/position_smoothing.h"
 #include "gui/dialog_range.h"
+#include "gui/list_columns.h"
 
 namespace tarvex {
 namespace {
@@ -201,21 +202,7 @@ void CSmoothDlg::FillList() {
     FitColumns();
 }
 
-void CSmoothDlg::FitColumns() {
-    // Each column as wide as its title or its widest cell; the list shows them all.
-    int total = 0;
-    for (int c = 0; c < kColumns; ++c) {
-        m_list->SetColumnWidth(c, wxLIST_AUTOSIZE_USEHEADER);
-        total += m_list->GetColumnWidth(c);
-    }
-    const wxSize border = m_list->GetSize() - m_list->GetClientSize();
-    m_list->SetMinSize(wxSize(std::max(total + border.x + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_list), 500), 220));
-    // A window already shown grows to the wider list.
-    if (wxSizer* sizer = GetSizer()) {
-        const wxSize needed = ClientToWindowSize(sizer->GetMinSize());
-        if (GetSize().x < needed.x) SetSize(needed.x, std::max(GetSize().y, needed.y));
-    }
-}
+void CSmoothDlg::FitColumns() { FitListColumns(*m_list, wxSize(500, 220)); }
 
 void CSmoothDlg::ChangeLineParameters() {
     const long row = m_list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);

@@ -117,5 +117,29 @@ TEST_F(PointsDialog, PointsFileRoundTripAndAFailedLoadKeepsTheList) {
     EXPECT_FALSE(Enabled(CGlobalLocalPointsDlg::kIdSavePoints));
 }
 
+// Removing points cannot be undone: each question that would remove them has No as its
+// default, so Return keeps the list.
+TEST_F(PointsDialog, ReturnAtARemovalQuestionKeepsThePoints) {
+    for (auto f : {std::array<wxString, 4>{"1000", "2000", "0", "0"}, {"1100", "2000", "100", "0"}}) Type(f);
+    dialog->m_chooseFile = [&](bool, const std::string&) { return (dir / "other.txt").string(); };
+    const struct {
+        const char* question;
+        void (CGlobalLocalPointsDlg::*command)();
+    } cases[] = {
+        {"Would you like to remove selected points?", &CGlobalLocalPointsDlg::RemovePoints},
+        {"This will remove all data. Proceed?", &CGlobalLocalPointsDlg::RemoveAll},
+        {"Loading new data removes ALL results. Proceed?", &CGlobalLocalPointsDlg::LoadPoints},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.question);
+        Select(0);
+        messages.Clear();
+        (dialog->*c.command)();
+        ASSERT_EQ(messages.texts(), std::vector<std::string>{c.question});
+        EXPECT_EQ(messages.requests()[0].defaultAnswer, MsgAnswer::No);
+        EXPECT_EQ(dialog->List()->GetItemCount(), 2);
+    }
+}
+
 }  // namespace
 }  // namespace tarvex

@@ -400,6 +400,16 @@ std::string FieldOf(wxDialog& dialog, int id) {
     return field ? field->GetValue().utf8_string() : std::string("(none)");
 }
 
+// Flags the oldest and the newest reading of the plotted stretch from the context menu.
+void FlagBothEnds(CReadingView& view) {
+    const PlotLayout& L = view.Core().m_layout;
+    const int y = L.marginY + L.cy / 2;
+    for (int x : {L.WorldToDeviceX(L.left), L.WorldToDeviceX(L.right)}) {
+        HoverAt(view, x, y);
+        ChooseFromContextMenu(view, L.marginX + 20, y, cmd::kSetFlag, "Set flag");
+    }
+}
+
 TEST_F(ProfileWindowTest, FlagsFromTheContextMenuOpenEditOffsetBetweenThem) {
     CTarvex96Doc* doc = NewDoc(2);
     CReadingView* view = Open(doc);
@@ -455,6 +465,52 @@ TEST_F(ProfileWindowTest, FlagsFromTheContextMenuOpenEditOffsetBetweenThem) {
     EXPECT_TRUE(doc->m_aFlagReadings.empty());
     EXPECT_EQ(doc->m_pReadingArray->GetUserFlag(299), -1);
     EXPECT_FALSE(MenuItemEnabled(*frame, cmd::kEditOffset));
+}
+
+// Edit > Offset with scale 0 cannot be undone: Return (the default answer) keeps the
+// readings. Taken with Yes, the channel is flat, and its line is drawn across the middle
+// of a plot area of the window's height.
+TEST_F(ProfileWindowTest, ScaleZeroAsksWithNoAsDefaultAndAFlatChannelKeepsItsPlotArea) {
+    CTarvex96Doc* doc = NewDoc(1);
+    CReadingView* view = Open(doc);
+    ASSERT_NE(view, nullptr);
+    auto* frame = dynamic_cast<wxFrame*>(view->GetFrame());
+    ASSERT_NE(frame, nullptr);
+    FlagBothEnds(*view);
+    ASSERT_EQ(doc->m_aFlagReadings.size(), 2u);
+    PlotDialogRunnerHook() = [](wxDialog& dialog) {
+        TypeInto(dialog, CDCShiftDlg::ID_OFFSET, "0");
+        TypeInto(dialog, CDCShiftDlg::ID_SCALE, "0");
+        test::Press(dialog, CDCShiftDlg::ID_APPLY);
+        test::Press(dialog, wxID_CANCEL);
+        return dialog.GetReturnCode();
+    };
+    test::ScriptedMessages messages;
+    const double before = doc->m_pReadingArray->GetValue(150, 0);
+    test::ChooseMenuItem(*frame, cmd::kEditOffset, "Offset");
+    ASSERT_EQ(messages.texts(), std::vector<std::string>{"Scale factor is 0. Can not undo this operation. Proceed?"});
+    EXPECT_EQ(messages.requests()[0].defaultAnswer, MsgAnswer::No);
+    EXPECT_EQ(doc->m_pReadingArray->GetValue(150, 0), before);
+
+    messages.Answer(MsgAnswer::Yes);
+    test::ChooseMenuItem(*frame, cmd::kEditOffset, "Offset");
+    for (int r : {0, 150, 299}) ASSERT_EQ(doc->m_pReadingArray->GetValue(r, 0), 0.0) << r;
+    view->FitInWindow();
+    const wxImage image = view->RenderToBitmap().ConvertToImage();
+    KeepScreen(image, "profile_window_flat.png");
+    const PlotLayout& L = view->Core().m_layout;
+    const int top = L.WorldToDeviceY(L.top), bottom = L.WorldToDeviceY(L.bottom);
+    EXPECT_GT(bottom - top, L.cy / 2) << "the plot area keeps the window's height";
+    // The flat line runs across the middle of the plot, nowhere else.
+    const int middle = L.WorldToDeviceY(0);
+    EXPECT_NEAR(middle, (top + bottom) / 2, 2);
+    int onLine = 0, nearLine = 0;
+    for (int x = L.WorldToDeviceX(L.left) + 1; x < L.WorldToDeviceX(L.right); ++x) {
+        onLine += At(image, x, middle) == kRed;
+        for (int dy = -2; dy <= 2; ++dy) nearLine += At(image, x, middle + dy) == kRed;
+    }
+    EXPECT_GT(onLine, (L.WorldToDeviceX(L.right) - L.WorldToDeviceX(L.left)) * 9 / 10);
+    EXPECT_EQ(CountInPlot(image, L, kRed), nearLine);
 }
 
 TEST_F(ProfileWindowTest, ScalingAChannelCoversTheWholeStretchAndUndoes) {
@@ -546,12 +602,7 @@ TEST_F(ProfileWindowTest, GradiometerMarksStayMarksAndAScaleBeyondTheRangeIsRefu
     EXPECT_EQ(doc->m_strUndoText, "&Undo Earlier");
 
     // Edit > Offset between two flags passes over the mark as well.
-    const PlotLayout& L = view->Core().m_layout;
-    const int y = L.marginY + L.cy / 2;
-    HoverAt(*view, L.WorldToDeviceX(L.left), y);
-    ChooseFromContextMenu(*view, L.marginX + 20, y, cmd::kSetFlag, "Set flag");
-    HoverAt(*view, L.WorldToDeviceX(L.right), y);
-    ChooseFromContextMenu(*view, L.marginX + 20, y, cmd::kSetFlag, "Set flag");
+    FlagBothEnds(*view);
     ASSERT_EQ(doc->m_aFlagReadings, (std::vector<int>{299, 0}));
     PlotDialogRunnerHook() = [](wxDialog& dialog) {
         TypeInto(dialog, CDCShiftDlg::ID_OFFSET, "1");
