@@ -7,7 +7,7 @@
 #include <new>
 
 #include "model/document/doc_services.h"
-#include "model/nmea_sentence_check.h"
+#include "positioning/gps_parsing/nmea_checksum.h"
 #include "platform/c_locale.h"
 #include "platform/second_fraction.h"
 #include "positioning/gps_correction_calls.h"
