@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "model/pcre_dyn_wrapper.h"
+#include "platform/pcre_dyn_wrapper.h"
 #include "positioning/gps_time/gps_diff.h"
 #include "positioning/gps_time/time_merge.h"
 

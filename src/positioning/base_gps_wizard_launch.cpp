@@ -1,6 +1,6 @@
 #include "positioning/base_gps_wizard_launch.h"
 
-#include "model/pcre_dyn_wrapper.h"
+#include "platform/pcre_dyn_wrapper.h"
 #include "platform/message_box.h"
 
 namespace tarvex {

@@ -28,7 +28,7 @@
 #include "instruments/station/import_430_ascii.h"
 #include "kvr/kvr_import.h"
 #include "kvr/kvr_opener.h"
-#include "model/app_pcre.h"
+#include "platform/app_pcre.h"
 #include "model/document/doc_ui.h"
 #include "model/document/open_context.h"
 #include "model/document/survey_doc.h"

@@ -5,7 +5,7 @@
 #include "settings/settings.h"
 #include "fuzz_harness.h"
 #include "positioning/gps_parsing/nmea_position.h"
-#include "model/nmea_sentence_check.h"
+#include "positioning/gps_parsing/nmea_checksum.h"
 #include "platform/folders.h"
 #include "positioning/gps_parsing/app_regex_patterns.h"
 #include "positioning/gps_parsing/parse_gps_line.h"

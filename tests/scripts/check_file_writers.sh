@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fails when a source file writes, renames, copies onto, resizes or removes a file by itself
 # instead of through the saving path (AtomicFile / ConversionFiles in src/platform/
-# atomic_file.* and src/import/conversion_files.*), which alone guarantees that an existing
+# atomic_file.* and src/platform/conversion_files.*), which alone guarantees that an existing
 # file survives a wrong choice, a missing input, a full disk or a cancel.
 #
 #   check_file_writers.sh <source root> <allowed list>
@@ -101,7 +101,7 @@ done
 if ((failures)); then
   echo
   echo "$failures file(s) write by themselves. Write through AtomicFile or ConversionFiles"
-  echo "(src/platform/atomic_file.h, src/import/conversion_files.h), or, for a file the program"
+  echo "(src/platform/atomic_file.h, src/platform/conversion_files.h), or, for a file the program"
   echo "keeps for itself, add the file to $allowed_list with a one-line reason."
   exit 1
 fi

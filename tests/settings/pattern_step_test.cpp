@@ -2,7 +2,7 @@
 // with each pattern's enabled flag kept under the pattern's name.
 #include <map>
 
-#include "model/pcre_dyn_wrapper.h"
+#include "platform/pcre_dyn_wrapper.h"
 #include "settings_fixture.h"
 #include "support/scripted_messages.h"
 

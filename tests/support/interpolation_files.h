@@ -58,7 +58,7 @@ inline std::string DataLine(int secondOfDay, double v1 = 1.5) {
 #include <memory>
 
 #include "settings/settings.h"
-#include "model/app_pcre.h"
+#include "platform/app_pcre.h"
 #include "platform/folders.h"
 #include "positioning/gps_parsing/app_regex_patterns.h"
 #include "positioning/gps_parsing/parse_gps_line.h"

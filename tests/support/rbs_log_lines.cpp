@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "model/app_pcre.h"
-#include "model/pcre_dyn_wrapper.h"
+#include "platform/app_pcre.h"
+#include "platform/pcre_dyn_wrapper.h"
 #include "platform/folders.h"
 #include "positioning/gps_parsing/app_regex_patterns.h"
 #include "positioning/gps_parsing/parse_gps_line.h"

@@ -5,7 +5,7 @@
 #include "app/startup/version_string.h"
 #include "instruments/serial/download_run_state.h"
 #include "model/document/open_context.h"
-#include "model/pcre_dyn_wrapper.h"
+#include "platform/pcre_dyn_wrapper.h"
 #include "platform/message_box.h"
 #include "platform/program_identity.h"
 

@@ -21,7 +21,7 @@
 #include "app/ui/splash_wnd.h"
 #include "app/ui/tip_dlg.h"
 #include "app/ui/update_check_command.h"
-#include "model/app_pcre.h"
+#include "platform/app_pcre.h"
 #include "model/document/survey_doc.h"
 #include "platform/draw_timing.h"
 #include "platform/folders.h"

@@ -6,12 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "export/export_format.h"
+
 namespace tarvex {
 
 class SurveyDoc;
-
-// Output formats of the channel export.
-enum ChannelFormat { kFormatSurfer = 0, kFormatGeosoft = 1, kFormatText = 2, kFormatKvr = 3 };
 
 // Appends printf-formatted text (numbers in the C locale, which the program keeps).
 void Appendf(std::string& out, const char* format, ...) __attribute__((format(printf, 2, 3)));

@@ -1,5 +1,7 @@
 #include "export/column_export/column_export.h"
 
+#include <string>
+
 #include "export/column_export/column_header.h"
 #include "export/column_export/column_rows.h"
 #include "model/document/survey_doc.h"
@@ -15,6 +17,12 @@ int ExportColumnFile(SurveyDoc& doc, const std::string& path, int format, IProgr
         ShowMessage("Cannot export " + path + ": the document holds no survey.", MsgIcon::Stop);
         return 0;
     }
+    if (!IsColumnFormat(format)) {
+        ShowMessage("Cannot export " + path + ": the file format " + std::to_string(format) +
+                        " is neither Surfer nor Geosoft.",
+                    MsgIcon::Stop);
+        return 0;
+    }
     AtomicFile file(path);
     if (!file.OpenUnlessSameAs(doc.GetPathName())) {
         ShowMessage(file.errorText(), MsgIcon::Stop);
@@ -28,7 +36,7 @@ int ExportColumnFile(SurveyDoc& doc, const std::string& path, int format, IProgr
     ColumnHeaderRequest header;
     header.settings = doc.m_pGrid->m_export;
     header.geographic = doc.m_bGeographic != 0;
-    header.prefix = format == kGeosoftFormat ? '/' : 0;
+    header.prefix = format == kFormatGeosoft ? '/' : 0;
     header.rawMode = doc.m_nSerialExportMode;
     if (header.rawMode == 2)
         for (int c = 0; c < doc.m_nChannelCount && c < kMaxChannels; ++c)
@@ -36,7 +44,7 @@ int ExportColumnFile(SurveyDoc& doc, const std::string& path, int format, IProgr
     ColumnSink sink(file);
     sink.text() = ColumnHeaderLine(header);
 
-    if (!WriteColumnRows(doc, format != kGeosoftFormat, path, diurnal, sink, progress)) {
+    if (!WriteColumnRows(doc, format != kFormatGeosoft, path, diurnal, sink, progress)) {
         file.Abandon();
         return 1;
     }

@@ -6,23 +6,24 @@
 
 #include <string>
 
+#include "export/export_format.h"
+
 namespace tarvex {
 
 class IProgress;
 class SurveyDoc;
 
-enum ColumnFileFormat { kSurferFormat = 0, kGeosoftFormat = 1 };
-
 // Writes the file through a temporary file beside it, which replaces the target only when
 // complete. 1 when written, and also when the user cancelled (the target is then left as
-// it was); 0 when the file could not be written (reported).
+// it was); 0 when the file could not be written or the format is not a column format
+// (reported; nothing is written).
 int ExportColumnFile(SurveyDoc& doc, const std::string& path, int format, IProgress& progress);
 
 inline int ExportSurfer(SurveyDoc& doc, const std::string& path, IProgress& progress) {
-    return ExportColumnFile(doc, path, kSurferFormat, progress);
+    return ExportColumnFile(doc, path, kFormatSurfer, progress);
 }
 inline int ExportGeosoft(SurveyDoc& doc, const std::string& path, IProgress& progress) {
-    return ExportColumnFile(doc, path, kGeosoftFormat, progress);
+    return ExportColumnFile(doc, path, kFormatGeosoft, progress);
 }
 
 }  // namespace tarvex

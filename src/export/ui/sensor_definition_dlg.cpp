@@ -20,6 +20,7 @@
 #include "settings/settings.h"
 #include "export/column_export/column_header.h"
 #include "export/diurnal/base_stations.h"
+#include "export/export_format.h"
 #include "platform/output_file_check.h"
 #include "model/document/survey_doc.h"
 #include "model/grid/grid.h"
@@ -120,8 +121,8 @@ CSensorDefinition::CSensorDefinition(wxWindow* parent, SurveyDoc& doc,
     m_format = new wxChoice(this, kIdFormat);
     m_format->Append("Surfer");
     m_format->Append("Geosoft");
-    if (setup.settings.m_nFileFormat == 0 || setup.settings.m_nFileFormat == 1)
-        m_format->SetSelection(setup.settings.m_nFileFormat);
+    // The choices are in the formats' own order, Surfer first.
+    m_format->SetSelection(ColumnFormatOf(setup.settings.m_nFileFormat));
     grid->Add(new wxStaticText(this, wxID_ANY, "File format:"), 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(m_format, 0);
     top->Add(grid, 0, wxEXPAND | wxALL, 8);

@@ -2,6 +2,7 @@
 
 #include "export/column_export/column_export.h"
 #include "export/export_file_name.h"
+#include "export/export_format.h"
 #include "model/grid/export_settings.h"
 #include "export/ui/sensor_definition_dlg.h"
 #include "model/containers/field_note_array.h"
@@ -34,8 +35,11 @@ void OnExportSurvey(SurveyDoc& doc, wxWindow* parent) {
     if (doc.m_bGeographic && settings.m_nSensorType == 8) settings.m_nSensorType = 0;
 
     SensorDefinitionSetup setup;
+    // A format the column export does not write (a channel export's text, say) is offered
+    // as Surfer, the first of the dialog's choices, with Surfer's file name.
     setup.settings = settings;
-    setup.fileName = MakeExportFileName(settings.m_nFileFormat, doc.GetPathName());
+    setup.settings.m_nFileFormat = ColumnFormatOf(settings.m_nFileFormat);
+    setup.fileName = MakeExportFileName(setup.settings.m_nFileFormat, doc.GetPathName());
     setup.serialExportMode = doc.m_nSerialExportMode;
     setup.showSerialData = !doc.m_strSerialTempFile.empty();
     {
@@ -52,9 +56,7 @@ void OnExportSurvey(SurveyDoc& doc, wxWindow* parent) {
     doc.m_nSerialExportMode = setup.serialExportMode;
 
     RunWithProgress(parent, [&](IProgress& progress) {
-        ExportColumnFile(doc, setup.fileName,
-                         setup.settings.m_nFileFormat == kGeosoftFormat ? kGeosoftFormat : kSurferFormat,
-                         progress);
+        ExportColumnFile(doc, setup.fileName, setup.settings.m_nFileFormat, progress);
         return 0;
     });
 }

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "import/conversion_files.h"
+#include "platform/conversion_files.h"
 #include "import/em61/em61_mk2_record.h"
 #include "platform/seconds_date_text.h"
 #include "platform/progress.h"

@@ -13,7 +13,7 @@
 
 #include "settings/settings.h"
 #include "model/document/open_context.h"
-#include "import/nmea_checksum_report.h"
+#include "positioning/gps_parsing/nmea_checksum_report.h"
 #include "import/reverse_readings.h"
 #include "import/surfer/surfer_line.h"
 #include "positioning/gps_parsing/nmea_position.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "import/binary_parser/binary_parser.h"
-#include "import/conversion_files.h"
+#include "platform/conversion_files.h"
 #include "import/em61/em61_conversion.h"
 #include "platform/seconds_date_text.h"
 

@@ -14,7 +14,7 @@
 #include "settings/settings.h"
 #include "model/document/open_context.h"
 #include "import/gssi/gssi_import.h"
-#include "import/nmea_checksum_report.h"
+#include "positioning/gps_parsing/nmea_checksum_report.h"
 #include "model/document/importer_registry.h"
 #include "platform/message_box.h"
 #include "platform/progress.h"

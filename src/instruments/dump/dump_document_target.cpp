@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "model/nmea_gga_filter.h"
+#include "positioning/gps_parsing/nmea_gga_filter.h"
 #include "settings/settings.h"
 #include "instruments/dump/dump_layout.h"
 #include "instruments/text/qlx_values.h"
@@ -17,7 +17,7 @@
 #include "model/containers/sensor_array.h"
 #include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
-#include "model/nmea_sentence_check.h"
+#include "positioning/gps_parsing/nmea_checksum.h"
 #include "positioning/gps_correction_calls.h"
 #include "positioning/gps_parsing/parse_gps_line.h"
 

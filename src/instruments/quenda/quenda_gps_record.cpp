@@ -5,7 +5,7 @@
 #include "settings/settings.h"
 #include "import/stamp_walk_back.h"
 #include "positioning/gps_parsing/nmea_position.h"
-#include "model/nmea_sentence_check.h"
+#include "positioning/gps_parsing/nmea_checksum.h"
 #include "positioning/gps_parsing/parse_gps_line.h"
 
 namespace tarvex {

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "settings/settings.h"
-#include "import/nmea_checksum_report.h"
+#include "positioning/gps_parsing/nmea_checksum_report.h"
 #include "import/time_base_years.h"
 #include "model/containers/array_memory.h"
 #include "model/containers/reading_array.h"

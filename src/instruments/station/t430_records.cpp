@@ -5,7 +5,7 @@
 #include <cstring>
 #include <memory>
 
-#include "model/nmea_gga_filter.h"
+#include "positioning/gps_parsing/nmea_gga_filter.h"
 #include "settings/settings.h"
 #include "positioning/gps_parsing/nmea_position.h"
 #include "instruments/text/qlx_values.h"
@@ -16,7 +16,7 @@
 #include "model/containers/sensor_array.h"
 #include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
-#include "model/nmea_sentence_check.h"
+#include "positioning/gps_parsing/nmea_checksum.h"
 #include "model/numeric/trunc_to_int.h"
 #include "positioning/gps_parsing/parse_gps_line.h"
 #include "platform/scan_numbers.h"

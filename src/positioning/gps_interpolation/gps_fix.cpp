@@ -6,8 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/nmea_gga_filter.h"
-#include "model/nmea_sentence_check.h"
+#include "positioning/gps_parsing/nmea_gga_filter.h"
 #include "positioning/gps_parsing/nmea_checksum.h"
 #include "positioning/gps_parsing/parse_gps_line.h"
 
@@ -38,21 +37,12 @@ int ParseByRegex(const char* line, double& longitude, double& latitude, int& qua
 
 }  // namespace
 
-int CheckNmeaChecksum(const char* sentence) {
-    if (!IsNmeaChecksumCheckOn()) return 1;
-    const char* star = std::strchr(sentence, '*');
-    if (!star) return 1;
-    std::string hex;
-    NmeaChecksum(std::string_view(sentence, std::size_t(star - sentence)), hex);
-    return !hex.empty() && star[1] == hex[0] && star[2] == hex[1] ? 1 : 0;
-}
-
 int ParseGpsFix(const char* line, double& longitude, double& latitude, int& quality, int& satellites,
                 double& height) {
     quality = 1;
     satellites = 0;
     if (IsRegexGpsParsingOn()) return ParseByRegex(line, longitude, latitude, quality, height);
-    if (NotGgaOrGgkSentence(line) || !CheckNmeaChecksum(line)) return 0;
+    if (NotGgaOrGgkSentence(line) || !PassesNmeaChecksum(line)) return 0;
 
     // Fields by comma position: GGA has 2 latitude, 3 N/S, 4 longitude, 5 E/W, 6 quality,
     // 7 satellites, 8 (dilution, skipped), 9 height. GGK has a date before the latitude and

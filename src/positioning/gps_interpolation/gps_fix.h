@@ -4,11 +4,6 @@
 
 namespace tarvex {
 
-// 1 when checksum checking is off, the sentence carries no '*', or the two characters
-// after the '*' are the XOR of the characters between the '$' and the '*' as two
-// upper-case hexadecimal digits; else 0.
-int CheckNmeaChecksum(const char* sentence);
-
 // Longitude and latitude in degrees (east and north positive), the fix quality (1 when the
 // sentence leaves it empty), the satellite count (0) and the height (unchanged when the
 // sentence ends before it). 1 when the line holds a fix.

@@ -1,6 +1,6 @@
 #include "positioning/gps_parsing/app_regex_patterns.h"
 
-#include "model/app_pcre.h"
+#include "platform/app_pcre.h"
 
 namespace tarvex {
 

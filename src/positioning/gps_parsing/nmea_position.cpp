@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "model/nmea_gga_filter.h"
+#include "positioning/gps_parsing/nmea_gga_filter.h"
 #include "settings/settings.h"
-#include "model/nmea_sentence_check.h"
+#include "positioning/gps_parsing/nmea_checksum.h"
 #include "model/numeric/trunc_to_int.h"
 
 namespace tarvex {

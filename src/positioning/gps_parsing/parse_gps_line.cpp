@@ -6,7 +6,6 @@
 #include <cstdio>
 
 #include "settings/settings.h"
-#include "model/document/open_context.h"
 #include "platform/seconds_date_text.h"
 #include "positioning/gps_parsing/app_regex_patterns.h"
 #include "positioning/gps_parsing/c_numbers.h"
@@ -71,13 +70,7 @@ bool ChecksumAccepted(const CRegExPatternSet& patterns, const std::string& line)
     const std::string* body = Group(nmea, "nmea_string");
     const std::string* given = Group(nmea, "checksum");
     if (!body || !given) return true;
-    std::string expected;
-    NmeaChecksum(*body, expected);
-    if (expected.empty() || expected != *given) {
-        ++OpenState().m_nNmeaChecksumErrors;
-        return false;
-    }
-    return true;
+    return ValidateNmeaSentence(*body + '*' + *given) != 0;
 }
 
 std::string RightTrimmed(std::string_view text) {

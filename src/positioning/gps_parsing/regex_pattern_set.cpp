@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "settings/settings.h"
-#include "model/pcre_dyn_wrapper.h"
+#include "platform/pcre_dyn_wrapper.h"
 #include "positioning/gps_parsing/pattern_file.h"
 
 namespace tarvex {

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "model/document/doc_services.h"
-#include "model/nmea_sentence_check.h"
+#include "positioning/gps_parsing/nmea_checksum.h"
 #include "platform/c_locale.h"
 #include "platform/second_fraction.h"
 #include "positioning/gps_correction_calls.h"

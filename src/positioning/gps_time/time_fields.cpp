@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "model/pcre_dyn_wrapper.h"
+#include "platform/pcre_dyn_wrapper.h"
 #include "platform/seconds_date_text.h"
 #include "platform/c_locale.h"
 

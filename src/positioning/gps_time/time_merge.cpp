@@ -8,7 +8,7 @@
 #include <map>
 #include <memory>
 
-#include "model/pcre_dyn_wrapper.h"
+#include "platform/pcre_dyn_wrapper.h"
 #include "platform/seconds_date_text.h"
 #include "platform/atomic_file.h"
 

@@ -18,7 +18,7 @@
 #include <filesystem>
 
 #include "settings/settings.h"
-#include "model/app_pcre.h"
+#include "platform/app_pcre.h"
 #include "platform/seconds_date_text.h"
 #include "platform/message_box.h"
 #include "platform/c_locale.h"

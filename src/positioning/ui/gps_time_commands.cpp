@@ -7,7 +7,7 @@
 #include "positioning/base_gps_wizard_launch.h"
 #include "settings/settings.h"
 #include "gui/command_ids.h"
-#include "model/app_pcre.h"
+#include "platform/app_pcre.h"
 #include "positioning/ui/gps_base_wizard.h"
 
 namespace tarvex {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "model/draw_surface.h"
+#include "views/drawing/draw_surface.h"
 #include "model/numeric/round_half_even.h"
 #include "views/map/map_grid_steps.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "model/draw_surface.h"
+#include "views/drawing/draw_surface.h"
 #include "views/map/map_scene.h"
 #include "views/plots/plot_layout.h"
 

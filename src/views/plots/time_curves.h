@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "model/draw_surface.h"
+#include "views/drawing/draw_surface.h"
 #include "views/map/map_scene.h"
 #include "views/plots/profile_curves.h"
 

@@ -1,4 +1,3 @@
-#include "model/nmea_gga_filter.h"
 #include "settings/receiver_settings.h"
 #include "positioning/time_zone_tooltips.h"
 
@@ -12,26 +11,6 @@
 
 namespace tarvex {
 namespace {
-
-TEST(SettingsHelpers, NmeaSentenceFilters) {
-    struct Case {
-        const char* line;
-        int notGgaOrGgk, notGga;
-    };
-    const Case cases[] = {
-        {"$GPGGA,123519,4807.038,N", 0, 0},
-        {"GPGGA,123519,4807.038,N", 1, 1},
-        {"$PTNL,GGK,102939.00", 0, 1},
-        {"$GPRMC,123519,A", 1, 1},
-        {"$GGA,1", 1, 1},
-        {"$XXGGA", 0, 0},
-        {"", 1, 1},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(NotGgaOrGgkSentence(c.line), c.notGgaOrGgk) << c.line;
-        EXPECT_EQ(NotGgaSentence(c.line), c.notGga) << c.line;
-    }
-}
 
 TEST(SettingsHelpers, ReceiverCorrectionsAreClampedToTheTable) {
     ResetSettings();

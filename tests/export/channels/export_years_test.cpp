@@ -179,7 +179,7 @@ TEST_F(ExportYears, ColumnExportOfASurvey) {
         e.m_nAllowedMask = AllowedColumnsForLayout(2);
         const auto path = tmp / "columns.dat";
         SilentProgress progress;
-        ASSERT_EQ(1, ExportColumnFile(survey.doc, path.string(), kSurferFormat, progress))
+        ASSERT_EQ(1, ExportColumnFile(survey.doc, path.string(), kFormatSurfer, progress))
             << messages.last();
         std::vector<double> written;
         const TReadingArray& readings = *survey.doc.m_pReadingArray;

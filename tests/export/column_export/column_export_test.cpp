@@ -51,9 +51,9 @@ struct TwoLineExport {
         p.SetAt(p.GetLastIndex(), last);
         survey.doc.m_pGrid->SyncSpreadReadings();
     }
-    std::string Export(const TempDir& dir, int format = kSurferFormat) {
+    std::string Export(const TempDir& dir, int format = kFormatSurfer) {
         SilentProgress progress;
-        const auto path = dir / (format == kSurferFormat ? "out.dat" : "out.xyz");
+        const auto path = dir / (format == kFormatSurfer ? "out.dat" : "out.xyz");
         EXPECT_EQ(1, ExportColumnFile(survey.doc, path.string(), format, progress));
         return TempDir::Read(path);
     }
@@ -96,7 +96,7 @@ TEST(ColumnExport, TwoLinesGeosoftMatchesGolden) {
     ScriptedMessages messages;
     TempDir dir;
     TwoLineExport e;
-    const std::string text = e.Export(dir, kGeosoftFormat);
+    const std::string text = e.Export(dir, kFormatGeosoft);
     EXPECT_EQ("", test::CompareWithGolden("export/column_export", "two_lines~geosoft.xyz", text));
     const auto lines = Lines(text);
     ASSERT_EQ(15u, lines.size());
@@ -170,7 +170,7 @@ TEST(ColumnExport, NoEffectiveColumnGivesAnEmptyFile) {
     EXPECT_EQ("", e.Export(dir));
     TwoLineExport geosoft(2, 0, 0);
     // Geosoft still separates the lines; no row follows.
-    EXPECT_EQ("LINE 1\r\nLINE 2\r\n", geosoft.Export(dir, kGeosoftFormat));
+    EXPECT_EQ("LINE 1\r\nLINE 2\r\n", geosoft.Export(dir, kFormatGeosoft));
 }
 
 TEST(ColumnExport, MarkInterpolationSpreadsReadingsBetweenPositions) {
@@ -341,6 +341,37 @@ TEST(ColumnExport, UnwritableTargetIsReported) {
     ASSERT_EQ(1u, messages.requests().size());
     EXPECT_NE(std::string::npos, messages.requests()[0].text.find(path.string()));
     EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+// The column and channel exports share one stored format number. A value the column export
+// does not write (the channel export's text or KVR, or anything an edited file holds) is
+// refused with a message and writes nothing, where it once came out as Surfer; the survey
+// export command offers Surfer for it instead.
+TEST(ColumnExport, AFormatOtherThanSurferOrGeosoftIsRefused) {
+    struct Case {
+        int stored;
+        bool written;
+        int offered;
+    } cases[] = {
+        {kFormatSurfer, true, kFormatSurfer}, {kFormatGeosoft, true, kFormatGeosoft},
+        {kFormatText, false, kFormatSurfer},  {kFormatKvr, false, kFormatSurfer},
+        {-1, false, kFormatSurfer},           {4, false, kFormatSurfer},
+    };
+    for (const Case& c : cases) {
+        ScriptedMessages messages;
+        TempDir dir;
+        TwoLineExport e;
+        SilentProgress progress;
+        const auto path = dir / "out.dat";
+        EXPECT_EQ(c.written ? 1 : 0, ExportColumnFile(e.survey.doc, path.string(), c.stored, progress))
+            << c.stored;
+        EXPECT_EQ(c.written, std::filesystem::exists(path)) << c.stored;
+        EXPECT_EQ(c.written, messages.requests().empty()) << c.stored;
+        if (!c.written) {
+            EXPECT_TRUE(messages.Saw("is neither Surfer nor Geosoft")) << messages.last();
+        }
+        EXPECT_EQ(c.offered, ColumnFormatOf(c.stored)) << c.stored;
+    }
 }
 
 }  // namespace

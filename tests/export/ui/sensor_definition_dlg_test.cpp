@@ -14,6 +14,7 @@
 #include "settings/settings.h"
 #include "gui/command_ids.h"
 #include "export/column_export/column_header.h"
+#include "export/export_format.h"
 #include "export/ui/export_services.h"
 #include "export/ui/survey_export_command.h"
 #include "model/document/doc_services.h"
@@ -179,41 +180,56 @@ TEST(SensorDefinitionDlg, OutOfRangeValuesAreRefusedAndSaveSettingStores) {
     AppSettings().exportDefaults = ExportDefaults{};
 }
 
+// The stored format is shared with the channel export, which may leave its text format
+// there: the survey export then offers Surfer, with Surfer's file name.
 TEST(SensorDefinitionDlg, MapViewCommandExportsTheSurvey) {
-    ScriptedMessages messages;
-    TempDir dir;
-    const DocServices saved = Services();
-    InstallExportServices();
-    auto* doc = new CTarvex96Doc;
-    SurveyBuilder s(*doc, kDocMappedSurvey);
-    s.TwoLines();
-    doc->SurveyDoc::SetPathName((dir / "two_lines.stn").string());
-    doc->m_pGrid->m_export.m_nSensorType = 2;
-    doc->m_pGrid->m_export.m_nFileFormat = 1;
-    auto* view = new CTarvex96View;
-    view->SetDocument(doc);
-    // Press EXPORT NOW once the dialog runs modally.
-    wxTimer press;
-    press.Bind(wxEVT_TIMER, [&press](wxTimerEvent&) {
-        for (wxWindow* window : wxTopLevelWindows) {
-            auto* dialog = dynamic_cast<CSensorDefinition*>(window);
-            if (dialog && dialog->IsModal()) {
-                press.Stop();
-                Click(dialog, CSensorDefinition::kIdExportNow);
+    struct Case {
+        int stored;
+        const char* file;
+        const char* header;
+    } cases[] = {
+        {kFormatGeosoft, "two_lines.xyz", "/          X           Y    LEFT_RDG"},
+        {kFormatText, "two_lines.dat", "           X           Y    LEFT_RDG"},
+    };
+    for (const Case& c : cases) {
+        ScriptedMessages messages;
+        TempDir dir;
+        const DocServices saved = Services();
+        InstallExportServices();
+        auto* doc = new CTarvex96Doc;
+        SurveyBuilder s(*doc, kDocMappedSurvey);
+        s.TwoLines();
+        doc->SurveyDoc::SetPathName((dir / "two_lines.stn").string());
+        doc->m_pGrid->m_export.m_nSensorType = 2;
+        doc->m_pGrid->m_export.m_nFileFormat = c.stored;
+        auto* view = new CTarvex96View;
+        view->SetDocument(doc);
+        // Press EXPORT NOW once the dialog runs modally.
+        wxTimer press;
+        press.Bind(wxEVT_TIMER, [&press](wxTimerEvent&) {
+            for (wxWindow* window : wxTopLevelWindows) {
+                auto* dialog = dynamic_cast<CSensorDefinition*>(window);
+                if (dialog && dialog->IsModal()) {
+                    press.Stop();
+                    Click(dialog, CSensorDefinition::kIdExportNow);
+                }
             }
+        });
+        press.Start(50);
+        wxCommandEvent command(wxEVT_MENU, cmd::kExportSurvey);
+        view->ProcessEvent(command);
+        press.Stop();
+        const auto written = dir / c.file;
+        EXPECT_TRUE(std::filesystem::exists(written)) << c.stored;
+        if (std::filesystem::exists(written)) {
+            EXPECT_EQ(0u, TempDir::Read(written).find(c.header)) << c.stored;
         }
-    });
-    press.Start(50);
-    wxCommandEvent command(wxEVT_MENU, cmd::kExportSurvey);
-    view->ProcessEvent(command);
-    press.Stop();
-    const auto written = dir / "two_lines.xyz";
-    ASSERT_TRUE(std::filesystem::exists(written));
-    EXPECT_EQ(0u, TempDir::Read(written).find("/          X           Y    LEFT_RDG"));
-    EXPECT_EQ(1, AppSettings().exportDefaults.g_iExportFileFormat);
-    AppSettings().exportDefaults = ExportDefaults{};
-    delete view;  // the document goes with its last view
-    Services() = saved;
+        EXPECT_TRUE(messages.requests().empty()) << messages.last();
+        EXPECT_EQ(ColumnFormatOf(c.stored), AppSettings().exportDefaults.g_iExportFileFormat);
+        AppSettings().exportDefaults = ExportDefaults{};
+        delete view;  // the document goes with its last view
+        Services() = saved;
+    }
 }
 
 }  // namespace

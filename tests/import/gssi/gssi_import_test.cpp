@@ -7,7 +7,7 @@
 #include "settings/settings.h"
 #include "import/gssi/gssi_header.h"
 #include "import/gssi/gssi_import.h"
-#include "model/app_pcre.h"
+#include "platform/app_pcre.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/document/open_context.h"

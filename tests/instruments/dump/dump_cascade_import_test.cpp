@@ -10,7 +10,7 @@
 
 #include "settings/settings.h"
 #include "instruments/dump/dump_importer.h"
-#include "model/app_pcre.h"
+#include "platform/app_pcre.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/document/open_context.h"

@@ -15,7 +15,7 @@
 #include "model/containers/field_note_array.h"
 #include "model/containers/pause_array.h"
 #include "model/containers/position_array.h"
-#include "model/app_pcre.h"
+#include "platform/app_pcre.h"
 #include "model/containers/reading_array.h"
 #include "model/document/open_context.h"
 #include "model/time/time_code.h"

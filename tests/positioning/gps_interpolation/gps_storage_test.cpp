@@ -8,6 +8,7 @@
 
 #include "support/interpolation_files.h"
 #include "positioning/gps_interpolation/gps_fix.h"
+#include "positioning/gps_parsing/nmea_checksum.h"
 #include "positioning/gps_interpolation/gps_storage.h"
 #include "positioning/gps_interpolation/parse_date_time.h"
 #include "positioning/projection.h"
@@ -40,14 +41,14 @@ TEST_F(GpsFixes, ChecksumIsTwoUpperCaseHexDigits) {
     for (char c : body) sum ^= static_cast<unsigned char>(c);
     body += static_cast<char>(sum ^ 5u ^ 0x40u);
     body += '@';
-    EXPECT_EQ(CheckNmeaChecksum(("$" + body + "*05").c_str()), 1);
-    EXPECT_EQ(CheckNmeaChecksum(("$" + body + "*5").c_str()), 0);
-    EXPECT_EQ(CheckNmeaChecksum(("$" + body + "*50").c_str()), 0);
-    EXPECT_EQ(CheckNmeaChecksum("$GPGGA,no checksum"), 1);
+    EXPECT_EQ(PassesNmeaChecksum(("$" + body + "*05").c_str()), 1);
+    EXPECT_EQ(PassesNmeaChecksum(("$" + body + "*5").c_str()), 0);
+    EXPECT_EQ(PassesNmeaChecksum(("$" + body + "*50").c_str()), 0);
+    EXPECT_EQ(PassesNmeaChecksum("$GPGGA,no checksum"), 1);
     const std::string gga = test::Nmea("GPGGA,101112.00,5200.0000,N,01530.0000,E,1,08,0.9,100.0,M,,,,");
-    EXPECT_EQ(CheckNmeaChecksum(gga.c_str()), 1);
+    EXPECT_EQ(PassesNmeaChecksum(gga.c_str()), 1);
     AppSettings().m_bCheckNmeaChecksum = 0;
-    EXPECT_EQ(CheckNmeaChecksum(("$" + body + "*5").c_str()), 1);
+    EXPECT_EQ(PassesNmeaChecksum(("$" + body + "*5").c_str()), 1);
 }
 
 TEST_F(GpsFixes, CommaFieldsOfGgaAndGgk) {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "settings/settings.h"
-#include "model/app_pcre.h"
+#include "platform/app_pcre.h"
 #include "pattern_fixture.h"
 #include "positioning/gps_parsing/app_regex_patterns.h"
 #include "positioning/gps_parsing/parse_gps_line.h"

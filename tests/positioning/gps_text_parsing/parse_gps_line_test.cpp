@@ -6,7 +6,6 @@
 #include "model/time/time_code.h"
 #include "model/document/open_context.h"
 #include "pattern_fixture.h"
-#include "positioning/gps_parsing/nmea_checksum.h"
 
 namespace tarvex {
 namespace {
@@ -132,20 +131,6 @@ TEST_F(ParseGpsLineTest, ChecksumTestIsByteExactAndCounted) {
     // A line without a checksum is not tested.
     EXPECT_EQ(Parse("$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,"), 1);
     EXPECT_EQ(OpenState().m_nNmeaChecksumErrors, 2);
-}
-
-TEST(NmeaChecksumText, TwoUpperCaseDigitsAndNeverAWiderText) {
-    std::string hex;
-    EXPECT_EQ(NmeaChecksum("$GPGGA,123520,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,", hex),
-              0x4D);
-    EXPECT_EQ(hex, "4D");
-    EXPECT_EQ(NmeaChecksum("$\x0A", hex), 0x0A);
-    EXPECT_EQ(hex, "0A");
-    EXPECT_EQ(NmeaChecksum("$", hex), 0);
-    EXPECT_EQ(hex, "00");
-    // A sum above 127 is negative as a signed byte and gives no text to compare.
-    EXPECT_EQ(NmeaChecksum("$\xC1", hex), -63);
-    EXPECT_EQ(hex, "");
 }
 
 TEST_F(ParseGpsLineTest, AMissingTimeGroupEndsTheParseEarlyWithoutLockIn) {

@@ -10,7 +10,7 @@
 
 #include "settings/settings.h"
 #include "model/document/open_context.h"
-#include "model/pcre_dyn_wrapper.h"
+#include "platform/pcre_dyn_wrapper.h"
 #include "positioning/gps_parsing/regex_pattern_set.h"
 #include "support/temp_dir.h"
 

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "model/pcre_dyn_wrapper.h"
+#include "platform/pcre_dyn_wrapper.h"
 
 namespace tarvex {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "model/pcre_dyn_wrapper.h"
+#include "platform/pcre_dyn_wrapper.h"
 #include "positioning/gps_time/corr_name.h"
 #include "positioning/gps_time/time_merge.h"
 #include "support/temp_dir.h"

@@ -17,7 +17,7 @@
 #include "gui/command_ids.h"
 #include "app/ui/doc_manager.h"
 #include "app/ui/main_frame.h"
-#include "model/app_pcre.h"
+#include "platform/app_pcre.h"
 #include "positioning/ui/gps_base_wizard.h"
 #include "positioning/ui/gps_time_commands.h"
 #include "support/scripted_messages.h"

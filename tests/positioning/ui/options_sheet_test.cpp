@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "settings/settings.h"
-#include "model/pcre_dyn_wrapper.h"
+#include "platform/pcre_dyn_wrapper.h"
 #include "platform/folders.h"
 #include "positioning/gps_parsing/regex_pattern_set.h"
 #include "positioning/gps_parsing/time_pattern_table.h"

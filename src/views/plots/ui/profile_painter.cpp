@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "model/ui/wx_draw_surface.h"
+#include "views/drawing/ui/wx_draw_surface.h"
 #include "views/map/ui/map_scene_painter.h"
 #include "views/plots/plot_colours.h"
 #include "views/plots/profile_curves.h"

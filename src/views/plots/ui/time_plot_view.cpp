@@ -15,7 +15,7 @@
 #include "model/ui/doc_view_classes.h"
 #include "model/containers/reading_array.h"
 #include "model/ui/tarvex96_doc.h"
-#include "model/ui/wx_draw_surface.h"
+#include "views/drawing/ui/wx_draw_surface.h"
 #include "platform/message_box.h"
 #include "views/plots/ui/smooth_base_station_dlg.h"
 #include "views/map/ui/frame.h"

@@ -1,4 +1,4 @@
-#include "model/ui/wx_draw_surface.h"
+#include "views/drawing/ui/wx_draw_surface.h"
 
 namespace tarvex {
 

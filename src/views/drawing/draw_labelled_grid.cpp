@@ -1,4 +1,4 @@
-#include "model/draw_labelled_grid.h"
+#include "views/drawing/draw_labelled_grid.h"
 
 #include <algorithm>
 #include <cmath>

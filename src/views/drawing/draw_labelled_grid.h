@@ -3,7 +3,7 @@
 // on both sides of the rectangle.
 #pragma once
 
-#include "model/draw_surface.h"
+#include "views/drawing/draw_surface.h"
 
 namespace tarvex {
 

@@ -1,4 +1,4 @@
-#include "import/conversion_files.h"
+#include "platform/conversion_files.h"
 
 #include <filesystem>
 

@@ -1,4 +1,4 @@
-#include "model/pcre_dyn_wrapper.h"
+#include "platform/pcre_dyn_wrapper.h"
 
 #include <dlfcn.h>
 

@@ -1,4 +1,4 @@
-#include "import/nmea_checksum_report.h"
+#include "positioning/gps_parsing/nmea_checksum_report.h"
 
 #include <string>
 

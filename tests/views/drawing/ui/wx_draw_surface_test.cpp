@@ -1,11 +1,11 @@
-#include "model/ui/wx_draw_surface.h"
+#include "views/drawing/ui/wx_draw_surface.h"
 
 #include <gtest/gtest.h>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 
-#include "model/draw_labelled_grid.h"
+#include "views/drawing/draw_labelled_grid.h"
 
 namespace tarvex {
 namespace {

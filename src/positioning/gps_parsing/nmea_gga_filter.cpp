@@ -1,4 +1,4 @@
-#include "model/nmea_gga_filter.h"
+#include "positioning/gps_parsing/nmea_gga_filter.h"
 
 namespace tarvex {
 

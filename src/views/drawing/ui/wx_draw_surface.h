@@ -3,7 +3,7 @@
 
 #include <wx/dc.h>
 
-#include "model/draw_surface.h"
+#include "views/drawing/draw_surface.h"
 
 namespace tarvex {
 

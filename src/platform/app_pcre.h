@@ -2,7 +2,7 @@
 // library into it, and every pattern user shares it.
 #pragma once
 
-#include "model/pcre_dyn_wrapper.h"
+#include "platform/pcre_dyn_wrapper.h"
 
 namespace tarvex {
 

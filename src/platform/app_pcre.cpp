@@ -1,4 +1,4 @@
-#include "model/app_pcre.h"
+#include "platform/app_pcre.h"
 
 namespace tarvex {
 
