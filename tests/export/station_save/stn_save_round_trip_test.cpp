@@ -176,7 +176,9 @@ TEST_F(StnSaveFiles, YearsComeBackFrom1999To2116) {
                        m.find(": the date 12/31/81 is outside the years 1994-2129") != std::string::npos;
             });
             EXPECT_NE(named, shown.end()) << messages.last();
-            if (doc) EXPECT_EQ(doc->m_pReadingArray->GetLastIndex(), -1);
+            if (doc) {
+                EXPECT_EQ(doc->m_pReadingArray->GetLastIndex(), -1);
+            }
             continue;
         }
         ASSERT_TRUE(doc) << messages.last();

@@ -165,7 +165,9 @@ TEST_F(PrefixedData, LoggerStampsOfEveryYearReadBackOrAreRefusedByLine) {
         EXPECT_EQ(FindStampTime(line.c_str(), interpolated), 1) << line;
         ASSERT_EQ(ParseDateTime(wholeYear.c_str(), "23:59:58.25", expected), 1);
         EXPECT_DOUBLE_EQ(interpolated, expected) << line;
-        if (c.year < 2100) EXPECT_DOUBLE_EQ(interpolated, static_cast<double>(seconds) + 0.25) << line;
+        if (c.year < 2100) {
+            EXPECT_DOUBLE_EQ(interpolated, static_cast<double>(seconds) + 0.25) << line;
+        }
 
         messages.Clear();
         auto doc = Load("$GPS skipped 01/01/05 00:00:00.00\n" + line + "\n", "$MAG", kPrefixAccepted);

@@ -91,7 +91,9 @@ TEST_F(DumpYears, DecodedYearsBeforeTheOpenersDocumentsAreRefusedByLine) {
     OpenState().g_i430OpenSurveyType = kT430HeaderBase;
     const auto path = tmp.Write("early.stn", "99 2 0\r\n" + decoded.text);
     auto doc = LoadDocument(path);
-    if (doc) EXPECT_EQ(doc->m_pReadingArray->GetLastIndex(), -1);
+    if (doc) {
+        EXPECT_EQ(doc->m_pReadingArray->GetLastIndex(), -1);
+    }
     const std::vector<std::string> shown = messages.texts();
     const std::string named = path.string() + ", line 2: the date 12/31/93 is outside the years 1994-2129 this "
                                               "file's times can hold. 2 lines with such dates were left out.";

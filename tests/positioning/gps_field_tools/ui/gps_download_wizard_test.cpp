@@ -256,8 +256,12 @@ TEST_F(GpsDownloadWizard, KeepsPointsWithoutElevationAndSaysWhatItLeavesOut) {
             Press(wizard, wxID_FORWARD);  // runs the converter
             ASSERT_EQ(wizard.GetCurrentPage(), wizard.m_filePage) << messages.last();
             test::Choose(wizard.m_useTime, "Use UTC time");
-            if (c.start) EXPECT_EQ(wizard.m_fileStart->GetLabel(), c.start);
-            if (c.stop) EXPECT_EQ(wizard.m_fileStop->GetLabel(), c.stop);
+            if (c.start) {
+                EXPECT_EQ(wizard.m_fileStart->GetLabel(), c.start);
+            }
+            if (c.stop) {
+                EXPECT_EQ(wizard.m_fileStop->GetLabel(), c.stop);
+            }
             test::SetChecked(wizard.m_saveSurfer, true);
             wizard.m_surferFile->SetValue(surfer);
             test::SetChecked(wizard.m_loadPositions, false);
@@ -267,7 +271,9 @@ TEST_F(GpsDownloadWizard, KeepsPointsWithoutElevationAndSaysWhatItLeavesOut) {
         EXPECT_EQ(messages.texts(), c.messages);
         const std::string columns = test::TempDir::Read(surfer);
         EXPECT_EQ(static_cast<std::size_t>(std::count(columns.begin(), columns.end(), '\n')), c.points + 1);
-        if (c.absent) EXPECT_EQ(columns.find(c.absent), std::string::npos) << columns;
+        if (c.absent) {
+            EXPECT_EQ(columns.find(c.absent), std::string::npos) << columns;
+        }
     }
     EXPECT_NE(test::TempDir::Read(dir / "walk.dat").find(" 0.00 03/16/21 09:00:00\r\n"), std::string::npos);
     EXPECT_NE(test::TempDir::Read(dir / "walk.dat").find(" 7.00 03/16/21 09:00:01.500\r\n"), std::string::npos);
