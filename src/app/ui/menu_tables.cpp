@@ -1,7 +1,8 @@
 #include "app/ui/menu_tables.h"
 
-#include "gui/command_ids.h"
 #include "app/ui/menus.h"
+#include "gui/command_ids.h"
+#include "gui/command_registry.h"
 
 namespace tarvex {
 namespace {
@@ -14,6 +15,8 @@ MenuEntry CheckItem(int id, const char* text, CommandOwner owner) { return {Kind
 MenuEntry Separator() { return {Kind::Separator, 0, "", O::App}; }
 MenuEntry SubMenu(const char* title) { return {Kind::SubMenu, 0, title, O::App}; }
 MenuEntry EndSubMenu() { return {Kind::EndSubMenu, 0, "", O::App}; }
+// Where the registered commands of a slot go (gui/command_registry.h).
+MenuEntry Slot(const char* name) { return {Kind::Slot, 0, name, O::App}; }
 
 bool IsDocumentWindow(WindowKind kind) { return kind != WindowKind::Main; }
 bool IsTimePlot(WindowKind kind) { return kind == WindowKind::Airborne || kind == WindowKind::BaseStation; }
@@ -30,9 +33,7 @@ MenuTable FileMenu(WindowKind kind) {
                        Item(cmd::kFileSaveAs, "Save &As...", O::Framework), Separator()});
     if (kind == WindowKind::Map) Add(file.entries, {Item(cmd::kFileExport, "&Export", O::MapView)});
     if (kind == WindowKind::Reading3D) Add(file.entries, {Item(cmd::kExportGrid, "&Export File", O::PlotView)});
-    if (document)
-        Add(file.entries,
-            {Item(cmd::kExportFieldNotes, "Export Field Notes", O::Document), Separator()});
+    Add(file.entries, {Slot(slot::kFileDocument)});
     Add(file.entries, {
         Item(cmd::kImportT410, "I&mport T-410 Data\tCtrl+M", O::App),
         Item(cmd::kImportT430, "&Import T-430/431 Data\tCtrl+N", O::App),
@@ -114,13 +115,7 @@ MenuTable TimeOffsetMenu(WindowKind kind) {
 
 // The document's filters in every document window; the profile window adds its own.
 MenuTable FilterMenu(WindowKind kind) {
-    MenuTable filter{"F&ilter", {
-        Item(cmd::kFilterDespike, "&Despike", O::Document),
-        Item(cmd::kFilterInterpolateDropOuts, "&Linearly Interpolate Drop Outs", O::Document),
-        Item(cmd::kFilterRemoveDropOuts, "&Remove Drop Outs", O::Document),
-        Item(cmd::kFilterSmoothDuplicateTimes, "&Smooth All Readings with Duplicate Time", O::Document),
-        Item(cmd::kFilterDespikeSetup, "Despike &Setup", O::Document),
-    }};
+    MenuTable filter{"F&ilter", {Slot(slot::kFilter)}};
     if (kind == WindowKind::Profile)
         Add(filter.entries, {Separator(), CheckItem(cmd::kRangeDespike, "&Range Despike", O::BaseView),
                              Item(cmd::kSmoothSpline, "Smooth readings with spline...", O::PlotView),
@@ -179,7 +174,7 @@ MenuTable KvrMenu(WindowKind kind) {
                       Item(cmd::kKvrModifyLines, "&Modify Lag and Line Number", O::MainFrame),
                       Item(cmd::kKvrMergeLines, "M&erge Lines", O::MainFrame),
                       Item(cmd::kKvrSplitLine, "S&plit Line", O::MainFrame)});
-    if (IsDocumentWindow(kind)) Add(kvr.entries, {Item(cmd::kReconstructField, "&Reconstruct Magnetic Field", O::Document)});
+    Add(kvr.entries, {Slot(slot::kKvrDocument)});
     Add(kvr.entries, {Separator(), SubMenu("Legacy tools"),
                       Item(cmd::kKvrSensorLag, "Compute Sensor &Lag", O::MainFrame),
                       Item(cmd::kKvrHeadingCoefficients, "Compute Ship's Heading &Coefficients", O::MainFrame),
@@ -242,7 +237,24 @@ MenuTable PlotPopupTable() {
                       CheckItem(cmd::kPlotColourLegend, "Plot color legend", O::PlotView)}};
 }
 
-std::vector<MenuTable> MenuTablesOf(WindowKind kind) {
+namespace {
+
+// The table with each slot replaced by the items registered at it for the kind.
+MenuTable Filled(MenuTable table, WindowKind kind) {
+    std::vector<MenuEntry> entries;
+    for (const MenuEntry& e : table.entries) {
+        if (e.kind != Kind::Slot) {
+            entries.push_back(e);
+            continue;
+        }
+        const std::vector<MenuEntry> placed = EntriesAt(e.text, kind);
+        entries.insert(entries.end(), placed.begin(), placed.end());
+    }
+    table.entries = std::move(entries);
+    return table;
+}
+
+std::vector<MenuTable> TablesOf(WindowKind kind) {
     switch (kind) {
         case WindowKind::Main:
             return {FileMenu(kind), ViewMenu(), ScaleMenu(kind), KvrMenu(kind), HelpMenu()};
@@ -261,6 +273,14 @@ std::vector<MenuTable> MenuTablesOf(WindowKind kind) {
                     TimeOffsetMenu(kind), FilterMenu(kind), KvrMenu(kind), WindowMenu(kind), HelpMenu()};
     }
     return {};
+}
+
+}  // namespace
+
+std::vector<MenuTable> MenuTablesOf(WindowKind kind) {
+    std::vector<MenuTable> tables;
+    for (MenuTable& table : TablesOf(kind)) tables.push_back(Filled(std::move(table), kind));
+    return tables;
 }
 
 }  // namespace tarvex

@@ -1,0 +1,36 @@
+// Where the registered commands show. An area registers a command as one unit (its id, its
+// placement, its handler and its enable rule: for the document's commands, RegisterDocCommand
+// in model/ui/doc_commands.h); the placement half lands here, and the shell's menu tables take
+// the items of each slot from here when they build a window's bar.
+#pragma once
+
+#include <vector>
+
+#include "gui/command_table.h"
+
+namespace tarvex {
+
+// The slots of the menu tables: a menu and a position in it.
+namespace slot {
+inline constexpr const char* kFileDocument = "File, after the exports";      // then a separator
+inline constexpr const char* kFilter = "Filter, the document's filters";    // at the top
+inline constexpr const char* kKvrDocument = "KVR Tools, after the line edits";
+}  // namespace slot
+
+// One item of a command: in the windows of `kinds`, at `slot`, in the order of registration.
+struct MenuPlace {
+    const char* slot;
+    WindowKinds kinds;
+    const char* text;  // with its '&' and "\t" accelerator
+    bool check = false;
+    bool separatorAfter = false;
+};
+
+// Records the items of a command. A command registered again keeps its place in its slots'
+// order and takes the new items; with no places it goes from the menus.
+void PlaceCommand(int id, CommandOwner owner, std::vector<MenuPlace> places);
+
+// The items placed at a slot for a window kind, separators included, in order.
+std::vector<MenuEntry> EntriesAt(const char* slot, WindowKind kind);
+
+}  // namespace tarvex
