@@ -33,14 +33,22 @@ void PlaceCommand(int id, CommandOwner owner, std::vector<MenuPlace> places) {
 }
 
 std::vector<MenuEntry> EntriesAt(const char* slot, WindowKind kind) {
-    std::vector<MenuEntry> entries;
+    struct Found {
+        const PlacedCommand* command;
+        const MenuPlace* place;
+    };
+    std::vector<Found> found;
     for (const PlacedCommand& command : Placed())
-        for (const MenuPlace& place : command.places) {
-            if (std::strcmp(place.slot, slot) != 0 || !(place.kinds & KindsOf(kind))) continue;
-            entries.push_back({place.check ? MenuEntry::Kind::Check : MenuEntry::Kind::Command, command.id,
-                               place.text, command.owner});
-            if (place.separatorAfter) entries.push_back({MenuEntry::Kind::Separator, 0, "", command.owner});
-        }
+        for (const MenuPlace& place : command.places)
+            if (std::strcmp(place.slot, slot) == 0 && (place.kinds & KindsOf(kind))) found.push_back({&command, &place});
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Found& a, const Found& b) { return a.place->order < b.place->order; });
+    std::vector<MenuEntry> entries;
+    for (const auto& [command, place] : found) {
+        entries.push_back({place->check ? MenuEntry::Kind::Check : MenuEntry::Kind::Command, command->id,
+                           place->text, command->owner});
+        if (place->separatorAfter) entries.push_back({MenuEntry::Kind::Separator, 0, "", command->owner});
+    }
     return entries;
 }
 
