@@ -1,7 +1,8 @@
 // The shapes of the program's command table: the kinds of window, who answers a command,
-// and a menu as a table of entries. The table itself, the one list of every menu and pop-up
-// item, belongs to the shell (app/ui/menu_tables.h); the windows of the other areas reach
-// it through CommandTable(), which the shell fills when it makes its main window.
+// and a menu as a table of entries. The table itself belongs to the shell (app/ui/menu_tables.h);
+// its slots take the items of the commands the areas register with their placement
+// (gui/command_registry.h). The windows of the other areas reach the table through
+// CommandTable(), which the shell fills when it makes its main window.
 #pragma once
 
 #include <memory>
@@ -15,6 +16,13 @@ namespace tarvex {
 // The kinds of window, each with its own bar. The main window's bar is shown while no
 // document window is active.
 enum class WindowKind { Main, Map, Profile, Reading3D, BaseStation, Airborne };
+
+// A set of window kinds, one bit each.
+using WindowKinds = unsigned;
+constexpr WindowKinds KindsOf(WindowKind kind) { return 1u << static_cast<unsigned>(kind); }
+inline constexpr WindowKinds kDocumentWindows =
+    KindsOf(WindowKind::Map) | KindsOf(WindowKind::Profile) | KindsOf(WindowKind::Reading3D) |
+    KindsOf(WindowKind::BaseStation) | KindsOf(WindowKind::Airborne);
 
 // Who answers an item's command (commands are routed view, document, child window, main
 // window, application).
@@ -30,10 +38,11 @@ enum class CommandOwner {
 };
 
 struct MenuEntry {
-    enum class Kind { Command, Check, Separator, SubMenu, EndSubMenu };
+    // A slot holds the items of the commands registered at it (command_registry.h).
+    enum class Kind { Command, Check, Separator, SubMenu, EndSubMenu, Slot };
     Kind kind;
-    int id;            // 0 for separators and sub-menus
-    const char* text;  // with its '&' and "\t" accelerator; a sub-menu's title
+    int id;            // 0 for separators, sub-menus and slots
+    const char* text;  // with its '&' and "\t" accelerator; a sub-menu's title; a slot's name
     CommandOwner owner;
 };
 

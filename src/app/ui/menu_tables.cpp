@@ -1,7 +1,8 @@
 #include "app/ui/menu_tables.h"
 
-#include "gui/command_ids.h"
 #include "app/ui/menus.h"
+#include "gui/command_ids.h"
+#include "gui/command_registry.h"
 
 namespace tarvex {
 namespace {
@@ -14,6 +15,8 @@ MenuEntry CheckItem(int id, const char* text, CommandOwner owner) { return {Kind
 MenuEntry Separator() { return {Kind::Separator, 0, "", O::App}; }
 MenuEntry SubMenu(const char* title) { return {Kind::SubMenu, 0, title, O::App}; }
 MenuEntry EndSubMenu() { return {Kind::EndSubMenu, 0, "", O::App}; }
+// Where the registered commands of a slot go (gui/command_registry.h).
+MenuEntry Slot(const char* name) { return {Kind::Slot, 0, name, O::App}; }
 
 bool IsDocumentWindow(WindowKind kind) { return kind != WindowKind::Main; }
 bool IsTimePlot(WindowKind kind) { return kind == WindowKind::Airborne || kind == WindowKind::BaseStation; }
@@ -28,11 +31,9 @@ MenuTable FileMenu(WindowKind kind) {
     if (document) Add(file.entries, {Item(cmd::kFileClose, "&Close\tCtrl+W", O::Framework)});
     Add(file.entries, {Item(cmd::kFileSave, "&Save\tCtrl+S", O::Framework),
                        Item(cmd::kFileSaveAs, "Save &As...", O::Framework), Separator()});
-    if (kind == WindowKind::Map) Add(file.entries, {Item(cmd::kFileExport, "&Export", O::MapView)});
+    Add(file.entries, {Slot(slot::kFileExport)});
     if (kind == WindowKind::Reading3D) Add(file.entries, {Item(cmd::kExportGrid, "&Export File", O::PlotView)});
-    if (document)
-        Add(file.entries,
-            {Item(cmd::kExportFieldNotes, "Export Field Notes", O::Document), Separator()});
+    Add(file.entries, {Slot(slot::kFileDocument)});
     Add(file.entries, {
         Item(cmd::kImportT410, "I&mport T-410 Data\tCtrl+M", O::App),
         Item(cmd::kImportT430, "&Import T-430/431 Data\tCtrl+N", O::App),
@@ -72,28 +73,13 @@ MenuTable EditMenu(WindowKind kind) {
 }
 
 MenuTable SurveySetupMenu() {
-    return {"S&urvey Setup", {Item(cmd::kGridSetting, "&Grid Setting", O::MapView),
-                              Item(cmd::kMapOffset, "&Map Offset Between lines", O::MapView),
-                              Item(cmd::kEmGeometry, "&EM Geometry", O::MapView),
-                              Item(cmd::kAurixSetup, "Au&rix", O::MapView),
-                              Item(cmd::kLineLaybacks, "Individual line laybacks...", O::MapView),
-                              Item(cmd::kLocalSystemTransformation, "Local system transformation...", O::MapView),
-                              Item(cmd::kReplacePositionsFromFile, "Replace positions from file...", O::MapView),
-                              Item(cmd::kCoordinatesNetwork, "Coordinates network...", O::MapView)}};
+    return {"S&urvey Setup", {Item(cmd::kGridSetting, "&Grid Setting", O::MapView), Slot(slot::kSurveySetupGrid),
+                              Item(cmd::kAurixSetup, "Au&rix", O::MapView), Slot(slot::kSurveySetupLines)}};
 }
 
 MenuTable GpsMenu() {
-    return {"&Gps", {
-        Item(cmd::kGpsMapStandard, "&Draw new map using GPS data  and the feature of a regular 430 survey", O::MapView),
-        Item(cmd::kGpsMapQuenda, "&Draw new map using GPS data  and the features of Quenda NT survey", O::MapView),
-        Item(cmd::kUtmSetup, "&UTM or other coordinate system setup ", O::MapView),
-        Item(cmd::kUtmOffsets, "X and Y &offsets for short UTM...", O::MapView),
-        Item(cmd::kGpsOffset, "&GPS offset", O::MapView),
-        Item(cmd::kTimeBias, "&Time Bias Setup", O::MapView),
-        Item(cmd::kSmoothPosition, "&Smooth position", O::MapView),
-        CheckItem(cmd::kConnectFlags, "Connect Flags", O::MapView),
-        Item(cmd::kCreatePathFromFlags, "Create path from flags", O::MapView),
-    }};
+    return {"&Gps", {Slot(slot::kGpsCorrections), Item(cmd::kSmoothPosition, "&Smooth position", O::MapView),
+                     CheckItem(cmd::kConnectFlags, "Connect Flags", O::MapView), Slot(slot::kGpsFlags)}};
 }
 
 MenuTable PlotMenu(WindowKind kind) {
@@ -114,13 +100,7 @@ MenuTable TimeOffsetMenu(WindowKind kind) {
 
 // The document's filters in every document window; the profile window adds its own.
 MenuTable FilterMenu(WindowKind kind) {
-    MenuTable filter{"F&ilter", {
-        Item(cmd::kFilterDespike, "&Despike", O::Document),
-        Item(cmd::kFilterInterpolateDropOuts, "&Linearly Interpolate Drop Outs", O::Document),
-        Item(cmd::kFilterRemoveDropOuts, "&Remove Drop Outs", O::Document),
-        Item(cmd::kFilterSmoothDuplicateTimes, "&Smooth All Readings with Duplicate Time", O::Document),
-        Item(cmd::kFilterDespikeSetup, "Despike &Setup", O::Document),
-    }};
+    MenuTable filter{"F&ilter", {Slot(slot::kFilter)}};
     if (kind == WindowKind::Profile)
         Add(filter.entries, {Separator(), CheckItem(cmd::kRangeDespike, "&Range Despike", O::BaseView),
                              Item(cmd::kSmoothSpline, "Smooth readings with spline...", O::PlotView),
@@ -172,22 +152,18 @@ MenuTable ContourScaleMenu() {
 
 // The KVR tool-chain stays reachable whichever window is active; the line edits act on
 // the active KVR database.
-MenuTable KvrMenu(WindowKind kind) {
-    MenuTable kvr{"&KVR Tools", {}};
-    if (kind == WindowKind::Map) Add(kvr.entries, {Item(cmd::kExportKvrFile, "&Export KVR File", O::MapView)});
-    Add(kvr.entries, {Item(cmd::kSurferToKvr, "&Import SURFER file to KVR", O::MainFrame), Separator(),
-                      Item(cmd::kKvrModifyLines, "&Modify Lag and Line Number", O::MainFrame),
-                      Item(cmd::kKvrMergeLines, "M&erge Lines", O::MainFrame),
-                      Item(cmd::kKvrSplitLine, "S&plit Line", O::MainFrame)});
-    if (IsDocumentWindow(kind)) Add(kvr.entries, {Item(cmd::kReconstructField, "&Reconstruct Magnetic Field", O::Document)});
-    Add(kvr.entries, {Separator(), SubMenu("Legacy tools"),
-                      Item(cmd::kKvrSensorLag, "Compute Sensor &Lag", O::MainFrame),
-                      Item(cmd::kKvrHeadingCoefficients, "Compute Ship's Heading &Coefficients", O::MainFrame),
-                      Item(cmd::kKvrIntegrateGradient, "Integrate Grdient and Compute &Derivative", O::MainFrame),
-                      Item(cmd::kKvrReconstructField, "&Reconstruct Magnetic Field", O::MainFrame),
-                      Item(cmd::kKvrRelocateSensors, "Relocate &Sensors", O::MainFrame),
-                      Item(cmd::kKvrRemoveHeading, "Remove Ship's &Heading Effects", O::MainFrame), EndSubMenu()});
-    return kvr;
+MenuTable KvrMenu() {
+    return {"&KVR Tools", {Slot(slot::kKvrExport), Item(cmd::kSurferToKvr, "&Import SURFER file to KVR", O::MainFrame),
+                           Separator(), Item(cmd::kKvrModifyLines, "&Modify Lag and Line Number", O::MainFrame),
+                           Item(cmd::kKvrMergeLines, "M&erge Lines", O::MainFrame),
+                           Item(cmd::kKvrSplitLine, "S&plit Line", O::MainFrame), Slot(slot::kKvrDocument),
+                           Separator(), SubMenu("Legacy tools"),
+                           Item(cmd::kKvrSensorLag, "Compute Sensor &Lag", O::MainFrame),
+                           Item(cmd::kKvrHeadingCoefficients, "Compute Ship's Heading &Coefficients", O::MainFrame),
+                           Item(cmd::kKvrIntegrateGradient, "Integrate Grdient and Compute &Derivative", O::MainFrame),
+                           Item(cmd::kKvrReconstructField, "&Reconstruct Magnetic Field", O::MainFrame),
+                           Item(cmd::kKvrRelocateSensors, "Relocate &Sensors", O::MainFrame),
+                           Item(cmd::kKvrRemoveHeading, "Remove Ship's &Heading Effects", O::MainFrame), EndSubMenu()}};
 }
 
 MenuTable WindowMenu(WindowKind kind) {
@@ -242,25 +218,50 @@ MenuTable PlotPopupTable() {
                       CheckItem(cmd::kPlotColourLegend, "Plot color legend", O::PlotView)}};
 }
 
-std::vector<MenuTable> MenuTablesOf(WindowKind kind) {
+namespace {
+
+// The table with each slot replaced by the items registered at it for the kind.
+MenuTable Filled(MenuTable table, WindowKind kind) {
+    std::vector<MenuEntry> entries;
+    for (const MenuEntry& e : table.entries) {
+        if (e.kind != Kind::Slot) {
+            entries.push_back(e);
+            continue;
+        }
+        const std::vector<MenuEntry> placed = EntriesAt(e.text, kind);
+        entries.insert(entries.end(), placed.begin(), placed.end());
+    }
+    table.entries = std::move(entries);
+    return table;
+}
+
+std::vector<MenuTable> TablesOf(WindowKind kind) {
     switch (kind) {
         case WindowKind::Main:
-            return {FileMenu(kind), ViewMenu(), ScaleMenu(kind), KvrMenu(kind), HelpMenu()};
+            return {FileMenu(kind), ViewMenu(), ScaleMenu(kind), KvrMenu(), HelpMenu()};
         case WindowKind::Map:
             return {FileMenu(kind), EditMenu(kind), SurveySetupMenu(), GpsMenu(), FilterMenu(kind), ViewMenu(),
-                    ScaleMenu(kind), KvrMenu(kind), WindowMenu(kind), HelpMenu()};
+                    ScaleMenu(kind), KvrMenu(), WindowMenu(kind), HelpMenu()};
         case WindowKind::Profile:
             return {FileMenu(kind), EditMenu(kind), ViewMenu(), ScaleMenu(kind), PlotMenu(kind),
-                    FilterMenu(kind), KvrMenu(kind), WindowMenu(kind), HelpMenu()};
+                    FilterMenu(kind), KvrMenu(), WindowMenu(kind), HelpMenu()};
         case WindowKind::Reading3D:
-            return {FileMenu(kind), ViewMenu(), ContourScaleMenu(), PlotMenu(kind), FilterMenu(kind), KvrMenu(kind),
+            return {FileMenu(kind), ViewMenu(), ContourScaleMenu(), PlotMenu(kind), FilterMenu(kind), KvrMenu(),
                     WindowMenu(kind), HelpMenu()};
         case WindowKind::BaseStation:
         case WindowKind::Airborne:
             return {FileMenu(kind), EditMenu(kind), ViewMenu(), ScaleMenu(kind), PlotMenu(kind),
-                    TimeOffsetMenu(kind), FilterMenu(kind), KvrMenu(kind), WindowMenu(kind), HelpMenu()};
+                    TimeOffsetMenu(kind), FilterMenu(kind), KvrMenu(), WindowMenu(kind), HelpMenu()};
     }
     return {};
+}
+
+}  // namespace
+
+std::vector<MenuTable> MenuTablesOf(WindowKind kind) {
+    std::vector<MenuTable> tables;
+    for (MenuTable& table : TablesOf(kind)) tables.push_back(Filled(std::move(table), kind));
+    return tables;
 }
 
 }  // namespace tarvex

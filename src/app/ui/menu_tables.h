@@ -1,5 +1,6 @@
 // The menu bars of every kind of window, as tables (their shapes are in gui/command_table.h):
-// each item's command id, its text with its mnemonic and accelerator, and who handles it.
+// each item's command id, its text with its mnemonic and accelerator, and who handles it,
+// and the slots where the commands registered with their placement go (gui/command_registry.h).
 // The builder in menus.h turns a table into a wxMenuBar; the document views call it (through
 // gui/command_table.h) from their OnCreate, so every window, a second map window as much as
 // the first, carries the menus of its kind. The plots' context menu is a table here too; the
@@ -14,7 +15,7 @@
 
 namespace tarvex {
 
-// The menus of a window kind, left to right.
+// The menus of a window kind, left to right, their slots filled with the registered items.
 std::vector<MenuTable> MenuTablesOf(WindowKind kind);
 
 // The context menu of the plot windows: every item any of them shows, in order. Each window

@@ -34,6 +34,7 @@ wxMenu* BuildMenu(const std::vector<MenuEntry>& entries) {
                 open.back()->AppendSubMenu(menu, titles.back());
                 titles.pop_back();
                 break;
+            case MenuEntry::Kind::Slot: break;  // MenuTablesOf filled them already
         }
     }
     return open.front();

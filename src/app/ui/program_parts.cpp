@@ -10,6 +10,7 @@
 #include "app/ui/splash_wnd.h"
 #include "app/ui/update_check_command.h"
 #include "model/open/open_dispatch_ui.h"
+#include "model/ui/doc_commands.h"
 #include "export/ui/export_services.h"
 #include "import/gssi/gssi_import.h"
 #include "import/surfer/import_surfer.h"
@@ -71,6 +72,7 @@ void RegisterProgramParts() {
     RegisterInstrumentDialogs();
     InstallProgramWaitWindow();
     InstallProcessingDialogs();
+    RegisterDocumentOwnCommands();
     RegisterFilterMenuCommands();
     RegisterReconstructFieldCommand();
     InstallExportServices();

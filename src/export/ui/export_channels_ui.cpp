@@ -58,7 +58,7 @@ void OnExportChannels(SurveyDoc& doc, wxWindow* parent, std::string& lastPath) {
 void RegisterMapViewExportCommands() {
     RegisterMapWindowCommand(cmd::kFileExport, {[](IMapWindow& view) {
         if (CTarvex96Doc* doc = view.GetDocument()) OnFileExport(*doc, view.GetFrame(), view.LastChannelExport());
-    }, {}});
+    }, {}, {MapMenuItem(slot::kFileExport, "&Export")}});
 }
 
 }  // namespace tarvex

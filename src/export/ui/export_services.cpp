@@ -42,7 +42,7 @@ void InstallExportServices() {
     }, [](IMapWindow& view) {
         const CTarvex96Doc* doc = view.GetDocument();
         return doc && HasLineNotes(*doc);
-    }});
+    }, {MapMenuItem(slot::kSurveySetupGrid, "&EM Geometry", 2)}});
     // Their pseudosections, and the inversion files written from the contour window.
     RegisterPseudosectionCommand();
     // Their contour and surface plots of apparent resistivity.

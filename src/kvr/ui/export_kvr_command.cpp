@@ -38,7 +38,7 @@ void InstallKvrExport() {
     }, [](IMapWindow& view) {
         const CTarvex96Doc* doc = view.GetDocument();
         return doc && (doc->m_bNoSavePrompt || doc->m_bKvrDatabase);
-    }});
+    }, {MapMenuItem(slot::kKvrExport, "&Export KVR File")}});
     HooksOf(ViewClass::Map).saveKvrDatabase = [](wxView* view) {
         auto* doc = dynamic_cast<CTarvex96Doc*>(view->GetDocument());
         return doc && OnExportKvr(*doc, view->GetFrame());

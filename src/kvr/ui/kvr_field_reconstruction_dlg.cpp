@@ -15,7 +15,7 @@
 #include "kvr/reconstruction/reconstruct_field.h"
 #include "model/ui/kvr_solbry_dlg.h"
 #include "gui/command_ids.h"
-#include "model/document/doc_commands.h"
+#include "model/ui/doc_commands.h"
 #include "model/grid/grid.h"
 #include "model/grid/line_array.h"
 #include "model/ui/export_progress_dlg.h"
@@ -228,15 +228,16 @@ void RunReconstructField(CTarvex96Doc& doc, wxWindow* parent, const Reconstructi
 }
 
 void RegisterReconstructFieldCommand() {
-    RegisterDocCommand(cmd::kReconstructField, {[](SurveyDoc& survey) {
-                                                    auto* doc = dynamic_cast<CTarvex96Doc*>(&survey);
-                                                    if (!doc) return;
-                                                    wxView* view = doc->GetFirstView();
-                                                    RunReconstructField(*doc, view && view->GetFrame()
-                                                                                  ? view->GetFrame()
-                                                                                  : wxTheApp->GetTopWindow());
-                                                },
-                                                {}});
+    RegisterDocCommand({cmd::kReconstructField,
+                        {{slot::kKvrDocument, kDocumentWindows, "&Reconstruct Magnetic Field"}},
+                        [](SurveyDoc& survey) {
+                            auto* doc = dynamic_cast<CTarvex96Doc*>(&survey);
+                            if (!doc) return;
+                            wxView* view = doc->GetFirstView();
+                            RunReconstructField(*doc, view && view->GetFrame() ? view->GetFrame()
+                                                                               : wxTheApp->GetTopWindow());
+                        },
+                        {}});
 }
 
 }  // namespace tarvex

@@ -83,8 +83,8 @@ public:
     bool SaveModified();
     int WriteStnFile(const std::string& path, int flag);
 
-    // --- commands (the Filter menu's commands are the processing subsystem's, registered
-    // with the document's commands; see doc_commands.h) -------------------------------------
+    // --- commands (the Filter menu's commands are the processing subsystem's; the window
+    // registers them all as the document's commands, model/ui/doc_commands.h) --------------
     void OnExportFieldNotes();
     // Menu enable rules of the filter and field-note commands.
     bool CanDespike() const;

@@ -17,7 +17,10 @@ ResistivityPlot& ResistivityPlotStep() {
 
 }  // namespace
 
-void RegisterMapWindowCommand(int id, MapWindowCommand command) { Commands()[id] = std::move(command); }
+void RegisterMapWindowCommand(int id, MapWindowCommand command) {
+    PlaceCommand(id, CommandOwner::MapView, command.places);
+    Commands()[id] = std::move(command);
+}
 
 const std::map<int, MapWindowCommand>& MapWindowCommands() { return Commands(); }
 

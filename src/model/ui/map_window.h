@@ -1,13 +1,17 @@
 // The map window as the commands other areas put on it see it. Exports, coordinate set-ups,
 // GPS corrections and the KVR tools work on the survey behind the map and open their dialogs
-// over it; they register their commands here at start-up under the menu's command id, and
-// every map window made afterwards runs and enables them. They never include the window's
+// over it; they register their commands here at start-up, each with its id, its items in the
+// menus, its handler and its enable rule, and every map window made afterwards shows, runs
+// and enables them. They never include the window's
 // own header, which stays free to change.
 #pragma once
 
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
+
+#include "gui/command_registry.h"
 
 class wxWindow;
 
@@ -39,9 +43,16 @@ public:
 struct MapWindowCommand {
     std::function<void(IMapWindow&)> run;
     std::function<bool(IMapWindow&)> enabled;  // empty: the item stays as the menu has it
+    std::vector<MenuPlace> places = {};         // its items in the map window's menus
 };
 
-// Registers the command of a menu id for the map windows made from now on.
+// An item of the map window's menus (in the order given among those of its slot).
+inline MenuPlace MapMenuItem(const char* slot, const char* text, int order = 0) {
+    return {slot, KindsOf(WindowKind::Map), text, false, false, order};
+}
+
+// Registers the command of a menu id for the map windows made from now on, and its items in
+// their menus (gui/command_registry.h).
 void RegisterMapWindowCommand(int id, MapWindowCommand command);
 const std::map<int, MapWindowCommand>& MapWindowCommands();
 

@@ -5,8 +5,8 @@
 #include <wx/utils.h>
 
 #include "gui/command_ids.h"
-#include "model/document/doc_commands.h"
 #include "model/document/new_window_failure.h"
+#include "model/ui/doc_commands.h"
 #include "model/ui/doc_dialogs.h"
 #include "model/ui/grid_setting_dialog.h"
 #include "platform/message_box.h"
@@ -15,25 +15,11 @@ namespace tarvex {
 
 wxIMPLEMENT_DYNAMIC_CLASS(CTarvex96Doc, wxDocument);
 
-wxBEGIN_EVENT_TABLE(CTarvex96Doc, wxDocument)
-    EVT_MENU(cmd::kFilterDespike, CTarvex96Doc::OnCommand)
-    EVT_MENU(cmd::kFilterRemoveDropOuts, CTarvex96Doc::OnCommand)
-    EVT_MENU(cmd::kFilterInterpolateDropOuts, CTarvex96Doc::OnCommand)
-    EVT_MENU(cmd::kFilterDespikeSetup, CTarvex96Doc::OnCommand)
-    EVT_MENU(cmd::kFilterSmoothDuplicateTimes, CTarvex96Doc::OnCommand)
-    EVT_MENU(cmd::kExportFieldNotes, CTarvex96Doc::OnCommand)
-    EVT_MENU(cmd::kReconstructField, CTarvex96Doc::OnCommand)
-    EVT_UPDATE_UI(cmd::kFilterDespike, CTarvex96Doc::OnUpdateCommand)
-    EVT_UPDATE_UI(cmd::kFilterRemoveDropOuts, CTarvex96Doc::OnUpdateCommand)
-    EVT_UPDATE_UI(cmd::kFilterInterpolateDropOuts, CTarvex96Doc::OnUpdateCommand)
-    EVT_UPDATE_UI(cmd::kFilterDespikeSetup, CTarvex96Doc::OnUpdateCommand)
-    EVT_UPDATE_UI(cmd::kFilterSmoothDuplicateTimes, CTarvex96Doc::OnUpdateCommand)
-    EVT_UPDATE_UI(cmd::kExportFieldNotes, CTarvex96Doc::OnUpdateCommand)
-    EVT_UPDATE_UI(cmd::kFileSave, CTarvex96Doc::OnUpdateCommand)
-    EVT_UPDATE_UI(cmd::kFileSaveAs, CTarvex96Doc::OnUpdateCommand)
-wxEND_EVENT_TABLE()
-
-CTarvex96Doc::CTarvex96Doc() { SetUi(this); }
+CTarvex96Doc::CTarvex96Doc() {
+    SetUi(this);
+    Bind(wxEVT_MENU, &CTarvex96Doc::OnCommand, this);
+    Bind(wxEVT_UPDATE_UI, &CTarvex96Doc::OnUpdateCommand, this);
+}
 
 CTarvex96Doc::~CTarvex96Doc() = default;
 
@@ -49,29 +35,23 @@ bool CTarvex96Doc::OnOpenDocument(const wxString& file) {
 bool CTarvex96Doc::OnSaveModified() { return SaveModified(); }
 
 void CTarvex96Doc::OnCommand(wxCommandEvent& event) {
-    // The Filter menu and the field reconstruction belong to their subsystems.
-    if (const DocCommand* command = FindDocCommand(event.GetId())) {
+    if (const DocCommand* command = FindDocCommand(event.GetId()))
         command->run(*this);
-        return;
-    }
-    switch (event.GetId()) {
-        case cmd::kExportFieldNotes: OnExportFieldNotes(); break;
-        default: event.Skip();
-    }
+    else
+        event.Skip();
 }
 
 void CTarvex96Doc::OnUpdateCommand(wxUpdateUIEvent& event) {
     switch (event.GetId()) {
-        case cmd::kExportFieldNotes: event.Enable(CanExportFieldNotes()); break;
         // Unlike the framework's rule, saving an unchanged document is allowed. A remote
         // base station's data is never written back, from whichever window.
         case cmd::kFileSave:
         case cmd::kFileSaveAs: event.Enable(!m_bRemoteBaseStation); break;
-        default: {
-            // A Filter command nobody registered stays greyed.
-            const DocCommand* command = FindDocCommand(event.GetId());
-            event.Enable(command && (!command->enabled || command->enabled(*this)));
-        }
+        default:
+            if (const DocCommand* command = FindDocCommand(event.GetId()))
+                event.Enable(!command->enabled || command->enabled(*this));
+            else
+                event.Skip();
     }
 }
 

@@ -60,11 +60,12 @@ private:
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
 
+    // Every command event reaching the document asks the registered commands
+    // (model/ui/doc_commands.h); what none of them answers goes on to the framework.
     void OnCommand(wxCommandEvent& event);
     void OnUpdateCommand(wxUpdateUIEvent& event);
 
     wxDECLARE_DYNAMIC_CLASS(CTarvex96Doc);
-    wxDECLARE_EVENT_TABLE();
 };
 
 }  // namespace tarvex

@@ -69,8 +69,10 @@ void OnCreatePathFromFlags(IMapWindow& view, CTarvex96Doc& doc) {
 }
 
 // A map-window command that works on the window's survey.
-void Register(int id, void (*run)(IMapWindow&, CTarvex96Doc&), bool (*enabled)(const CTarvex96Doc&) = nullptr) {
+void Register(int id, MenuPlace place, void (*run)(IMapWindow&, CTarvex96Doc&),
+              bool (*enabled)(const CTarvex96Doc&) = nullptr) {
     MapWindowCommand command;
+    command.places = {place};
     command.run = [run](IMapWindow& view) {
         if (auto* doc = view.GetDocument()) run(view, *doc);
     };
@@ -90,10 +92,13 @@ CoordinateCommandMemory& CoordinateCommandsMemory() {
 }
 
 void RegisterCoordinateCommands() {
-    Register(cmd::kLocalSystemTransformation, OnLocalSystemTransformation);
-    Register(cmd::kReplacePositionsFromFile, OnReplacePositionsFromFile);
-    Register(cmd::kCoordinatesNetwork, OnCoordinatesNetwork);
-    Register(cmd::kCreatePathFromFlags, OnCreatePathFromFlags,
+    Register(cmd::kLocalSystemTransformation,
+             MapMenuItem(slot::kSurveySetupLines, "Local system transformation...", 2), OnLocalSystemTransformation);
+    Register(cmd::kReplacePositionsFromFile,
+             MapMenuItem(slot::kSurveySetupLines, "Replace positions from file...", 3), OnReplacePositionsFromFile);
+    Register(cmd::kCoordinatesNetwork, MapMenuItem(slot::kSurveySetupLines, "Coordinates network...", 4),
+             OnCoordinatesNetwork);
+    Register(cmd::kCreatePathFromFlags, MapMenuItem(slot::kGpsFlags, "Create path from flags"), OnCreatePathFromFlags,
              [](const CTarvex96Doc& doc) { return CanCreatePathFromFlags(doc); });
 }
 

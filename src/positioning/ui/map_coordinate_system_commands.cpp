@@ -114,11 +114,11 @@ void RegisterMapCoordinateSystemCommands() {
     RegisterMapWindowCommand(cmd::kUtmSetup, {OnUtmSetup, [](IMapWindow& view) {
         const CTarvex96Doc* doc = view.GetDocument();
         return doc && doc->m_bGeographic && !doc->m_bGpsCorrected;
-    }});
+    }, {MapMenuItem(slot::kGpsCorrections, "&UTM or other coordinate system setup ", 3)}});
     RegisterMapWindowCommand(cmd::kUtmOffsets, {OnUtmOffsets, [](IMapWindow& view) {
         const CTarvex96Doc* doc = view.GetDocument();
         return doc && doc->m_bUtmMode;
-    }});
+    }, {MapMenuItem(slot::kGpsCorrections, "X and Y &offsets for short UTM...", 4)}});
 }
 
 }  // namespace tarvex

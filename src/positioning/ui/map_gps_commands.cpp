@@ -82,11 +82,11 @@ void RegisterMapGpsCommands() {
     RegisterMapWindowCommand(cmd::kGpsOffset, {OnGpsOffset, [](IMapWindow& view) {
         const CTarvex96Doc* doc = view.GetDocument();
         return doc && doc->m_bGeographic && doc->m_bNoSavePrompt;
-    }});
+    }, {MapMenuItem(slot::kGpsCorrections, "&GPS offset", 5)}});
     RegisterMapWindowCommand(cmd::kTimeBias, {OnTimeBias, [](IMapWindow& view) {
         const CTarvex96Doc* doc = view.GetDocument();
         return doc && doc->m_bNoSavePrompt;
-    }});
+    }, {MapMenuItem(slot::kGpsCorrections, "&Time Bias Setup", 6)}});
 }
 
 }  // namespace tarvex

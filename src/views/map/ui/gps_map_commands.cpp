@@ -8,7 +8,7 @@
 namespace tarvex {
 namespace {
 
-MapWindowCommand GpsMapCommand(GpsMapKind kind) {
+MapWindowCommand GpsMapCommand(GpsMapKind kind, MenuPlace place) {
     return {[kind](IMapWindow& view) {
                 const CTarvex96Doc* doc = view.GetDocument();
                 if (!doc) return;
@@ -17,14 +17,23 @@ MapWindowCommand GpsMapCommand(GpsMapKind kind) {
             [kind](IMapWindow& view) {
                 const CTarvex96Doc* doc = view.GetDocument();
                 return doc && CanDrawGpsMap(*doc, kind);
-            }};
+            },
+            {place}};
 }
 
 }  // namespace
 
 void RegisterGpsMapCommands() {
-    RegisterMapWindowCommand(cmd::kGpsMapStandard, GpsMapCommand(GpsMapKind::Standard));
-    RegisterMapWindowCommand(cmd::kGpsMapQuenda, GpsMapCommand(GpsMapKind::Quenda));
+    RegisterMapWindowCommand(
+        cmd::kGpsMapStandard,
+        GpsMapCommand(GpsMapKind::Standard,
+                      MapMenuItem(slot::kGpsCorrections,
+                                  "&Draw new map using GPS data  and the feature of a regular 430 survey", 1)));
+    RegisterMapWindowCommand(
+        cmd::kGpsMapQuenda,
+        GpsMapCommand(GpsMapKind::Quenda,
+                      MapMenuItem(slot::kGpsCorrections,
+                                  "&Draw new map using GPS data  and the features of Quenda NT survey", 2)));
 }
 
 }  // namespace tarvex

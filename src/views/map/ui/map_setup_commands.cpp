@@ -73,11 +73,11 @@ void RegisterMapSetupCommands() {
     RegisterMapWindowCommand(cmd::kMapOffset, {OnMapOffset, [](IMapWindow& view) {
         const CTarvex96Doc* doc = view.GetDocument();
         return doc && !doc->m_bGeographic;
-    }});
+    }, {MapMenuItem(slot::kSurveySetupGrid, "&Map Offset Between lines", 1)}});
     RegisterMapWindowCommand(cmd::kLineLaybacks, {OnLineLaybacks, [](IMapWindow& view) {
         const CTarvex96Doc* doc = view.GetDocument();
         return doc && doc->m_bNoSavePrompt;
-    }});
+    }, {MapMenuItem(slot::kSurveySetupLines, "Individual line laybacks...", 1)}});
     RegisterMapWindowCommand(cmd::kLineLayback, {OnLineLayback, [](IMapWindow& view) {
         return view.GetDocument() != nullptr;
     }});
