@@ -1,5 +1,5 @@
 // File > Export of a GPS map with a data file recorded against it, made as a user makes it:
-// both files opened through File > Open and the column dialog, the sensor defined and the
+// both files opened through File > Open and the column dialog, the sensors defined and the
 // offset mode set through Gps > GPS offset, then the map's File > Export answered with
 // Surfer. The written header must name every column the rows write, and a single sensor's
 // positions taken as they are must be the plain X Y that other programs look for.
@@ -94,16 +94,18 @@ protected:
         return doc;
     }
 
-    // Gps > GPS offset: one sensor BIRD 1 m back and 2 m to the right, positions taken
-    // along the direction of motion (offset mode 0) or as they are (offset mode 1).
-    void DefineOneSensor(wxMDIChildFrame& map, bool trackDirection) {
+    // Gps > GPS offset: the sensors, each offset from the antenna, in the multiple positions
+    // list (which starts from the last list made), and the positions taken along the
+    // direction of motion (offset mode 0) or as they are (offset mode 1).
+    void DefineSensors(wxMDIChildFrame& map, const std::vector<std::string>& sensors, bool trackDirection) {
         dialogs.answer = wxID_OK;
-        dialogs.inspect = [trackDirection](wxDialog& d) {
+        dialogs.inspect = [&sensors, trackDirection](wxDialog& d) {
             if (auto* list = dynamic_cast<CMultPositionsDlg*>(&d)) {
-                if (list->m_list->IsEmpty()) {  // the next survey opened starts with the last sensors
-                    list->m_name->SetValue("BIRD");
-                    list->m_x->SetValue("1");
-                    list->m_y->SetValue("2");
+                list->m_list->Clear();
+                for (std::size_t i = 0; i < sensors.size(); ++i) {
+                    list->m_name->SetValue(sensors[i]);
+                    list->m_x->SetValue(std::to_string(1 + 2 * i));
+                    list->m_y->SetValue(i % 2 ? "-2" : "2");
                     test::PressButton(*list, CMultPositionsDlg::kIdAdd);
                 }
                 test::PressButton(*list, wxID_OK);
@@ -138,44 +140,47 @@ protected:
     }
 };
 
-TEST_F(MergedExportMenu, OneSensorTakenAsItIsIsHeadedPlainXYAndEveryRowFitsTheHeader) {
+// A single sensor taken as it is is the plain X Y; along the direction of motion it carries
+// its sensor's name, as do several sensors.
+TEST_F(MergedExportMenu, CoordinatesAreNamedXYUnlessASensorNameTellsThemApart) {
     struct Case {
         bool trackDirection;
         int offsetMode;
-        const char* x;
-        const char* y;
+        std::vector<std::string> sensors;
+        std::vector<std::string> coordinates;  // the header's first words
     };
     const Case cases[] = {
-        {false, 1, "X", "Y"},
-        {true, 0, "BIRD_X", "BIRD_Y"},
+        {false, 1, {"BIRD"}, {"X", "Y"}},
+        {true, 0, {"BIRD"}, {"BIRD_X", "BIRD_Y"}},
+        {false, 1, {"BIRD", "TAIL"}, {"BIRD_X", "BIRD_Y", "TAIL_X", "TAIL_Y"}},
     };
+    int made = 0;
     for (const Case& c : cases) {
-        SCOPED_TRACE("offset mode " + std::to_string(c.offsetMode));
+        SCOPED_TRACE("offset mode " + std::to_string(c.offsetMode) + ", " + std::to_string(c.sensors.size()) +
+                     " sensors");
         CTarvex96Doc* gps = OpenColumns("track.dat", TrackFile(), kSurferPositionsOnly);
         ASSERT_NE(gps, nullptr) << messages.last();
-        CTarvex96Doc* mag = OpenColumns("mag.dat", ReadingsFile(), kSurferDataOnly);
-        ASSERT_NE(mag, nullptr) << messages.last();
-        ASSERT_NE(gps->m_pPositionArray, nullptr);
+        ASSERT_NE(OpenColumns("mag.dat", ReadingsFile(), kSurferDataOnly), nullptr) << messages.last();
         // The readings' window opened last takes the focus once its activation is handled.
         wxYield();
         wxMDIChildFrame* map = Activate(gps->GetFirstView());
         ASSERT_NE(map, nullptr);
         ASSERT_EQ(manager.GetCurrentView(), gps->GetFirstView());
 
-        DefineOneSensor(*map, c.trackDirection);
+        DefineSensors(*map, c.sensors, c.trackDirection);
         ASSERT_EQ(gps->m_pPositionArray->m_nOffsetMode, c.offsetMode);
-        ASSERT_EQ(gps->m_aAdditionalShifts.size(), 1u);
+        ASSERT_EQ(gps->m_aAdditionalShifts.size(), c.sensors.size());
 
-        const auto out = dir / ("merged" + std::to_string(c.offsetMode) + ".dat");
+        const auto out = dir / ("merged" + std::to_string(made++) + ".dat");
         ExportAsSurfer(*map, out.string());
         std::ifstream written(out);
         ASSERT_TRUE(written) << "not written; last message: " << messages.last();
         std::string header, row;
         ASSERT_TRUE(std::getline(written, header));
         const std::vector<std::string> names = Words(header);
-        ASSERT_GE(names.size(), 3u) << header;
-        EXPECT_EQ(names[0], c.x) << header;
-        EXPECT_EQ(names[1], c.y) << header;
+        ASSERT_GT(names.size(), c.coordinates.size()) << header;
+        EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + c.coordinates.size()), c.coordinates)
+            << header;
         EXPECT_EQ(std::count(names.begin(), names.end(), "MAG"), 1) << header;
         int rows = 0;
         for (; std::getline(written, row); ++rows) EXPECT_EQ(Words(row).size(), names.size()) << row;
