@@ -1,0 +1,193 @@
+// File > Export of a GPS map with a data file recorded against it, made as a user makes it:
+// both files opened through File > Open and the column dialog, the sensors defined and the
+// offset mode set through Gps > GPS offset, then the map's File > Export answered with
+// Surfer. The written header must name every column the rows write, and a single sensor's
+// positions taken as they are must be the plain X Y that other programs look for.
+#include <gtest/gtest.h>
+#include <wx/choice.h>
+#include <wx/listbox.h>
+#include <wx/mdi.h>
+#include <wx/textctrl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iomanip>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "export/ui/airborne_sensor_def.h"
+#include "gui/command_ids.h"
+#include "import/surfer/surfer_import_settings.h"
+#include "import/ui/surfer_import_dlg.h"
+#include "model/containers/position_array.h"
+#include "model/document/open_context.h"
+#include "positioning/ui/gps_offset_dlg.h"
+#include "support/ui/menu_choice.h"
+#include "support/ui/press_button.h"
+#include "support/ui/program_fixture.h"
+#include "support/ui/when_shown.h"
+
+namespace tarvex {
+namespace {
+
+// A track on a bearing of 30 degrees, two fixes a second for 20 s, in UTM metres.
+std::string TrackFile() {
+    std::string text = "X Y TIME DATE\n";
+    char row[128];
+    for (int k = 0; k <= 40; ++k) {
+        const double along = 0.75 * k;  // 1.5 m/s
+        std::snprintf(row, sizeof row, "%.2f %.2f 10:00:%02d.%02d 03/15/05\n", 500010.0 + along * 0.5,
+                      4500020.0 + along * std::sqrt(0.75), k / 2, k % 2 * 50);
+        text += row;
+    }
+    return text;
+}
+
+// Magnetometer readings five times a second inside the track's time.
+std::string ReadingsFile() {
+    std::string text = "TIME DATE MAG\n";
+    char row[128];
+    for (int k = 5; k < 95; ++k) {
+        std::snprintf(row, sizeof row, "10:00:%02d.%02d 03/15/05 %.2f\n", k / 5, k % 5 * 20, 48000.0 + 0.1 * k);
+        text += row;
+    }
+    return text;
+}
+
+std::vector<std::string> Words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string w; in >> std::quoted(w);) words.push_back(w);
+    return words;
+}
+
+class MergedExportMenu : public test::ProgramFixture {
+protected:
+    void TearDown() override {
+        SurferImportSettings() = TSurferImportSettings();
+        ProgramFixture::TearDown();
+    }
+
+    // File > Open of a column file, its dialog answered with the columns and how to load it.
+    CTarvex96Doc* OpenColumns(const std::string& name, const std::string& text, int loadMode) {
+        OpenState().m_bOpenSurfer = 1;
+        dialogs.answer = wxID_OK;
+        dialogs.inspect = [loadMode](wxDialog& dialog) {
+            auto* d = dynamic_cast<CSurferImportDlg*>(&dialog);
+            if (!d) return;
+            const bool positions = loadMode == kSurferPositionsOnly;
+            d->m_iXColumn = positions ? 0 : -1;
+            d->m_iYColumn = positions ? 1 : -1;
+            d->m_bLonLat = 0;
+            d->m_iTimeColumn = positions ? 2 : 0;
+            d->m_iDateColumn = positions ? 3 : 1;
+            d->m_astrChannels = positions ? std::vector<std::string>{} : std::vector<std::string>{"3: MAG"};
+            d->m_iHowToLoad = loadMode;
+            d->m_bDontUseLines = 1;
+        };
+        CTarvex96Doc* doc = Open(dir.Write(name, text).string());
+        dialogs.answer = wxID_CANCEL;
+        dialogs.inspect = nullptr;
+        return doc;
+    }
+
+    // Gps > GPS offset: the sensors, each offset from the antenna, in the multiple positions
+    // list (which starts from the last list made), and the positions taken along the
+    // direction of motion (offset mode 0) or as they are (offset mode 1).
+    void DefineSensors(wxMDIChildFrame& map, const std::vector<std::string>& sensors, bool trackDirection) {
+        dialogs.answer = wxID_OK;
+        dialogs.inspect = [&sensors, trackDirection](wxDialog& d) {
+            if (auto* list = dynamic_cast<CMultPositionsDlg*>(&d)) {
+                list->m_list->Clear();
+                for (std::size_t i = 0; i < sensors.size(); ++i) {
+                    list->m_name->SetValue(sensors[i]);
+                    list->m_x->SetValue(std::to_string(1 + 2 * i));
+                    list->m_y->SetValue(i % 2 ? "-2" : "2");
+                    test::PressButton(*list, CMultPositionsDlg::kIdAdd);
+                }
+                test::PressButton(*list, wxID_OK);
+                return;
+            }
+            auto& offsets = dynamic_cast<CGpsOffsetDlg&>(d);
+            test::PressButton(offsets, CGpsOffsetDlg::kIdMultipleOffsets);
+            offsets.m_bTrackDirection = trackDirection ? 1 : 0;
+        };
+        test::ChooseMenuItem(map, cmd::kGpsOffset, "GPS offset");
+        dialogs.answer = wxID_CANCEL;
+        dialogs.inspect = nullptr;
+    }
+
+    // File > Export of the map: every field chosen, Surfer, written to `path`.
+    void ExportAsSurfer(wxMDIChildFrame& map, const std::string& path) {
+        dialogs.answer = wxID_NONE;  // the export dialog shows and is answered inside its loop
+        test::WhenShown<CAirborneSensorDef>([path](CAirborneSensorDef& d) {
+            auto* format = static_cast<wxChoice*>(d.FindWindow(CAirborneSensorDef::kIdFormat));
+            format->SetSelection(0);
+            wxCommandEvent chosen(wxEVT_CHOICE, CAirborneSensorDef::kIdFormat);
+            chosen.SetInt(0);
+            d.ProcessWindowEvent(chosen);
+            EXPECT_EQ(format->GetStringSelection(), "Surfer");
+            for (unsigned i = 0; i < d.fields()->GetCount(); ++i) d.fields()->SetSelection(static_cast<int>(i));
+            static_cast<wxTextCtrl*>(d.FindWindow(CAirborneSensorDef::kIdFileName))->SetValue(path);
+            test::PressButton(d, CAirborneSensorDef::kExportNow);
+            if (d.IsModal()) d.EndModal(wxID_CANCEL);  // refused: the test fails on the missing file
+        });
+        test::ChooseMenuItem(map, cmd::kFileExport, "Export");
+        dialogs.answer = wxID_CANCEL;
+    }
+};
+
+// A single sensor taken as it is is the plain X Y; along the direction of motion it carries
+// its sensor's name, as do several sensors.
+TEST_F(MergedExportMenu, CoordinatesAreNamedXYUnlessASensorNameTellsThemApart) {
+    struct Case {
+        bool trackDirection;
+        int offsetMode;
+        std::vector<std::string> sensors;
+        std::vector<std::string> coordinates;  // the header's first words
+    };
+    const Case cases[] = {
+        {false, 1, {"BIRD"}, {"X", "Y"}},
+        {true, 0, {"BIRD"}, {"BIRD_X", "BIRD_Y"}},
+        {false, 1, {"BIRD", "TAIL"}, {"BIRD_X", "BIRD_Y", "TAIL_X", "TAIL_Y"}},
+    };
+    int made = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("offset mode " + std::to_string(c.offsetMode) + ", " + std::to_string(c.sensors.size()) +
+                     " sensors");
+        CTarvex96Doc* gps = OpenColumns("track.dat", TrackFile(), kSurferPositionsOnly);
+        ASSERT_NE(gps, nullptr) << messages.last();
+        ASSERT_NE(OpenColumns("mag.dat", ReadingsFile(), kSurferDataOnly), nullptr) << messages.last();
+        // The readings' window opened last takes the focus once its activation is handled.
+        wxYield();
+        wxMDIChildFrame* map = Activate(gps->GetFirstView());
+        ASSERT_NE(map, nullptr);
+        ASSERT_EQ(manager.GetCurrentView(), gps->GetFirstView());
+
+        DefineSensors(*map, c.sensors, c.trackDirection);
+        ASSERT_EQ(gps->m_pPositionArray->m_nOffsetMode, c.offsetMode);
+        ASSERT_EQ(gps->m_aAdditionalShifts.size(), c.sensors.size());
+
+        const auto out = dir / ("merged" + std::to_string(made++) + ".dat");
+        ExportAsSurfer(*map, out.string());
+        std::ifstream written(out);
+        ASSERT_TRUE(written) << "not written; last message: " << messages.last();
+        std::string header, row;
+        ASSERT_TRUE(std::getline(written, header));
+        const std::vector<std::string> names = Words(header);
+        ASSERT_GT(names.size(), c.coordinates.size()) << header;
+        EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + c.coordinates.size()), c.coordinates)
+            << header;
+        EXPECT_EQ(std::count(names.begin(), names.end(), "MAG"), 1) << header;
+        int rows = 0;
+        for (; std::getline(written, row); ++rows) EXPECT_EQ(Words(row).size(), names.size()) << row;
+        EXPECT_GT(rows, 10);
+        manager.CloseDocuments(true);
+    }
+}
+
+}  // namespace
+}  // namespace tarvex
