@@ -40,6 +40,38 @@ TEST_F(FileOpenFixture, EighteenFiltersWithBothCasesOfEachExtension) {
     EXPECT_EQ(bars, 35u);
 }
 
+// File > Open's list as users and their stored settings know it: the line, its patterns, and
+// its place, which is also the number the settings file keeps under [File] Type.
+TEST_F(FileOpenFixture, TheListKeepsItsLinesAndTheirOrder) {
+    const std::pair<std::string, std::string> lines[] = {
+        {"T-430/431 Compress Files (*.bin)", "*.bin"},
+        {"T-430/431/420 Ascii Files (*.stn)", "*.stn"},
+        {"T-410 Ascii Files (*.dnl;*.stn)", "*.stn;*.dnl"},
+        {"Quenda NT Projects (*.Survey)", "*.Survey;*.survey"},
+        {"Quenda NT Files (*.*)", "*.*"},
+        {"T-410 Tarvex for DOS Files (*.*)", "*.*"},
+        {"GSSI Profiler (*.emi)", "*.emi*"},
+        {"Sarvo Projects (*.ref)", "*.ref"},
+        {"Sarvo Files (*.*)", "*.*"},
+        {"KVR Files (*.kvr)", "*.kvr"},
+        {"T-430 bin files & csv file", "*.bin;*.csv"},
+        {"Aurix binary files", "*.bin"},
+        {"SURFER *.dat, Interpolator *.INT, *.txt, Comma-separated *.csv, IAGA 2002",
+         "*.dat;*.int;*.txt;*.csv;*.min;*.sec"},
+        {"CSV Comma Delimited Files (*.csv)", "*.csv*"},
+        {"Generic Prefixed Serial Data (*.*)", "*.*"},
+        {"Quenda NT Generic GPS data (*.*)", "*.*"},
+        {"Remote Base Station (RBS) data (*.txt)", "*.*"},
+        {"All Files (*.*)", "*.*"},
+    };
+    ASSERT_EQ(OpenFilters().size(), std::size(lines));
+    for (std::size_t i = 0; i < std::size(lines); ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_EQ(OpenFilters()[i].description, lines[i].first);
+        EXPECT_EQ(OpenFilters()[i].patterns, lines[i].second);
+    }
+}
+
 // Every one-shot open flag by name. The Aurix one is a setting (the stored filter re-arms
 // it), the others are open state.
 std::vector<std::pair<std::string, int*>> OpenFlags() {
