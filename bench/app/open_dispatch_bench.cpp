@@ -10,7 +10,7 @@
 
 #include "model/open/document_templates.h"
 #include "app/open/open_dispatch.h"
-#include "model/open/openers.h"
+#include "model/open/format_registry.h"
 #include "settings/settings.h"
 #include "instruments/station/t430_ascii_opener.h"
 #include "instruments/dump/t430_binary_opener.h"
@@ -65,12 +65,11 @@ std::string WriteFile(const char* prefix, std::size_t bytes, const std::string& 
 void RunDispatch(benchmark::State& state, const std::string& path) {
     SilentMessages silent;
     IMessageSink* previous = SetMessageSink(&silent);
-    RegisterT430BinaryOpener();
-    RegisterT430AsciiOpener();
+    Formats().Install(T430BinaryFormat());
+    Formats().Add(T430AsciiFormat());
     TemplateOpener() = [](TemplateKind, const std::string&, bool) -> SurveyDoc* { return nullptr; };
-    RegisteredOpeners openers;
     NoColumns dialogs;
-    OpenDispatch dispatch(openers, dialogs);
+    OpenDispatch dispatch(Formats(), dialogs);
     long long bytes = 0;
     for (auto _ : state) {
         OpenState().m_bOpenSurfer = 0;
@@ -81,7 +80,7 @@ void RunDispatch(benchmark::State& state, const std::string& path) {
     state.counters["bytes_read_per_open"] =
         benchmark::Counter(static_cast<double>(bytes) / state.iterations());
     TemplateOpener() = nullptr;
-    Openers() = OpenerSlots{};
+    Formats().Clear();
     SetMessageSink(previous);
     std::remove(path.c_str());
 }

@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "model/open/document_templates.h"
-#include "model/open/openers.h"
 #include "kvr/kvr_detect.h"
+#include "kvr/kvr_import.h"
 #include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
 #include "platform/message_box.h"
@@ -39,6 +39,15 @@ OpenResult OpenKvrFile(const std::string& path) {
     return OpenResult::FromDocument(doc);
 }
 
-void RegisterKvrOpener() { Openers().openKvr = OpenKvrFile; }
+FileFormat KvrFormat() {
+    FileFormat f;
+    f.key = "kvr";
+    f.name = "KVR";
+    f.filters = {{"kvr", 10, 1000, "KVR Files (*.kvr)", "*.kvr", [] { OpenState().m_bOpenKvr = 1; }}};
+    f.cascade = {{900, "KVR", {}, [] { return 10; }}};
+    f.open = OpenKvrFile;
+    f.install = RegisterKvrImporter;
+    return f;
+}
 
 }  // namespace tarvex

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "model/open/open_result.h"
+#include "model/open/file_format.h"
 
 namespace tarvex {
 
@@ -13,7 +13,7 @@ namespace tarvex {
 // without positions opens as a base station.
 OpenResult OpenKvrFile(const std::string& path);
 
-// Fills the opener's slot of the open dispatch.
-void RegisterKvrOpener();
+// The KVR database as a file format: its File > Open line and its place in the cascade.
+FileFormat KvrFormat();
 
 }  // namespace tarvex

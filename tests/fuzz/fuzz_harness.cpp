@@ -12,7 +12,7 @@
 #include "app/open/file_open.h"
 #include "app/open/open_dispatch.h"
 #include "model/open/open_dispatch_ui.h"
-#include "model/open/openers.h"
+#include "model/open/format_registry.h"
 #include "settings/settings.h"
 #include "export/station_save/stn_save.h"
 #include "import/gssi/gssi_import.h"
@@ -51,12 +51,9 @@ struct Harness {
         RegisterXyzImporter();
         RegisterGssiImporter();
         RegisterKvrImporter();
-        RegisterT430BinaryOpener();
-        RegisterT430AsciiOpener();
-        RegisterKvrOpener();
-        RegisterSurferOpener();
-        RegisterXyzOpener();
-        RegisterGssiOpener();
+        for (FileFormat format : {T430BinaryFormat(), T430AsciiFormat(), KvrFormat(), ColumnFileFormat(),
+                                  XyzFormat(), GssiProfilerFormat()})
+            Formats().Install(std::move(format));
         RegisterStationSaving();
         TemplateOpener() = [this](TemplateKind, const std::string& path, bool) -> SurveyDoc* {
             auto doc = std::make_unique<SurveyDoc>();
@@ -75,7 +72,6 @@ struct Harness {
     test::ScriptedMessages messages;  // every question gets its default answer
     NullDocUi ui;                     // every document dialog is cancelled
     std::vector<std::unique_ptr<SurveyDoc>> documents;
-    RegisteredOpeners openers;
     RegisteredOpenDialogs dialogs;
 };
 
@@ -121,7 +117,7 @@ std::string ReadFile(const std::string& path) {
 
 std::vector<SurveyDoc*> OpenAsFileOpen(int filterIndex, const std::string& path) {
     Harness& h = TheHarness();
-    OpenDispatch dispatch(h.openers, h.dialogs);
+    OpenDispatch dispatch(Formats(), h.dialogs);
     ClearOpenFlags();
     OpenChosenFiles(filterIndex, {path}, [&](const std::string& p) { dispatch.OpenDocumentFile(p); });
     std::vector<SurveyDoc*> opened;

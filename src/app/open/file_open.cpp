@@ -48,36 +48,22 @@ std::string CaseVariants(const std::string& patterns) {
 
 }  // namespace
 
-const std::vector<OpenFilter>& OpenFilters() {
-    static const std::vector<OpenFilter> filters = {
-        {"T-430/431 Compress Files (*.bin)", "*.bin"},
-        {"T-430/431/420 Ascii Files (*.stn)", "*.stn"},
-        {"T-410 Ascii Files (*.dnl;*.stn)", "*.stn;*.dnl"},
-        {"Quenda NT Projects (*.Survey)", "*.Survey;*.survey"},
-        {"Quenda NT Files (*.*)", "*.*"},
-        {"T-410 Tarvex for DOS Files (*.*)", "*.*"},
-        {"GSSI Profiler (*.emi)", "*.emi*"},
-        {"Sarvo Projects (*.ref)", "*.ref"},
-        {"Sarvo Files (*.*)", "*.*"},
-        {"KVR Files (*.kvr)", "*.kvr"},
-        {"T-430 bin files & csv file", "*.bin;*.csv"},
-        {"Aurix binary files", "*.bin"},
-        {"SURFER *.dat, Interpolator *.INT, *.txt, Comma-separated *.csv, IAGA 2002",
-         "*.dat;*.int;*.txt;*.csv;*.min;*.sec"},
-        {"CSV Comma Delimited Files (*.csv)", "*.csv*"},
-        {"Generic Prefixed Serial Data (*.*)", "*.*"},
-        {"Quenda NT Generic GPS data (*.*)", "*.*"},
-        {"Remote Base Station (RBS) data (*.txt)", "*.*"},
-        {"All Files (*.*)", "*.*"},
-    };
-    return filters;
+std::vector<const OpenFilterLine*> OpenFilters(const FormatRegistry& formats) {
+    return formats.FilterLines();
+}
+
+int FilterIndexOfStoredType(int storedType, const FormatRegistry& formats) {
+    const std::vector<const OpenFilterLine*> lines = OpenFilters(formats);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (lines[i]->storedType == storedType) return static_cast<int>(i) + 1;
+    return 1;
 }
 
 std::string OpenFilterWildcard() {
     std::string wildcard;
-    for (const OpenFilter& f : OpenFilters()) {
+    for (const OpenFilterLine* line : OpenFilters()) {
         if (!wildcard.empty()) wildcard += '|';
-        wildcard += std::string(f.description) + '|' + CaseVariants(f.patterns);
+        wildcard += line->description + '|' + CaseVariants(line->patterns);
     }
     return wildcard;
 }
@@ -98,30 +84,27 @@ void ClearOpenFlags() {
     s.g_bOpenInMapView = 1;
 }
 
-void SetOpenFlagsOfFilter(int filterIndex) {
-    OpenContext& s = OpenState();
-    switch (filterIndex) {
-        case 4: s.m_bOpenQuendaProject = 1; break;
-        case 5: s.m_bOpenQuendaFiles = 1; break;
-        case 7: s.m_bOpenGssiProfiler = 1; break;
-        case 8: s.m_bOpenSarvoProject = 1; break;
-        case 9: s.m_bOpenSarvoFiles = 1; break;
-        case 10: s.m_bOpenKvr = 1; break;
-        case 12: AppSettings().m_bOpenAurixBinary = 1; break;
-        case 13: s.m_bOpenSurfer = 1; break;
-        case 14: s.m_bOpenCsv = 1; break;
-        case 15: s.m_bOpenQuendaFiles = s.m_bOpenPrefixedSerial = 1; break;
-        case 16: s.m_bOpenQuendaFiles = s.m_bOpenQuendaGps = 1; break;
-        case 17: s.m_bOpenRbs = 1; break;
-        default: break;
-    }
+namespace {
+
+const OpenFilterLine* LineAt(int filterIndex, const FormatRegistry& formats) {
+    const std::vector<const OpenFilterLine*> lines = OpenFilters(formats);
+    if (filterIndex < 1 || filterIndex > static_cast<int>(lines.size())) return nullptr;
+    return lines[static_cast<std::size_t>(filterIndex - 1)];
+}
+
+}  // namespace
+
+void SetOpenFlagsOfFilter(int filterIndex, const FormatRegistry& formats) {
+    const OpenFilterLine* line = LineAt(filterIndex, formats);
+    if (line && line->arm) line->arm();
 }
 
 void OpenChosenFiles(int filterIndex, const std::vector<std::string>& paths,
-                     const std::function<void(const std::string&)>& open) {
+                     const std::function<void(const std::string&)>& open, const FormatRegistry& formats) {
     Settings& s = AppSettings();
-    s.g_iOpenFilterIndex = filterIndex;
-    const bool correction = filterIndex == kGpsCorrectionFilter;
+    const OpenFilterLine* line = LineAt(filterIndex, formats);
+    if (line) s.g_iOpenFilterIndex = line->storedType;
+    const bool correction = line && line->key == kGpsCorrectionLine;
     if (correction) {
         for (const std::string& path : paths)
             if (IsCsv(path)) {
@@ -147,7 +130,7 @@ void OpenChosenFiles(int filterIndex, const std::vector<std::string>& paths,
         if (i == 0) s.g_strOpenPath = FolderOfPath(paths[i]);
         if (correction && IsCsv(paths[i])) continue;
         // The dispatch clears a flag once it acted on it; every file gets it again.
-        SetOpenFlagsOfFilter(filterIndex);
+        SetOpenFlagsOfFilter(filterIndex, formats);
         open(paths[i]);
     }
 }

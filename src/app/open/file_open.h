@@ -1,22 +1,25 @@
-// File > Open: the eighteen filters of its dialog, the open flags each filter sets, and
-// what happens to the files chosen. The dialog itself is the desktop program's; this part
-// is what it does with the answer.
+// File > Open: the lines of its dialog, built from the registered file formats, the open
+// flags each line sets, and what happens to the files chosen. The dialog itself is the
+// desktop program's; this part is what it does with the answer.
 #pragma once
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "model/open/format_registry.h"
+
 namespace tarvex {
 
-struct OpenFilter {
-    const char* description;
-    const char* patterns;  // ";"-separated, as the user sees them
-};
+// The lines of the registered formats in dialog order; File > Open's filter index is 1-based
+// into this list.
+std::vector<const OpenFilterLine*> OpenFilters(const FormatRegistry& formats = Formats());
+// The line of T-430 dumps chosen with their GPS correction .csv.
+inline constexpr const char* kGpsCorrectionLine = "t430-binary-gps-correction";
 
-// The filters in dialog order; File > Open's filter index is 1-based into this list.
-const std::vector<OpenFilter>& OpenFilters();
-constexpr int kGpsCorrectionFilter = 11;  // T-430 dumps with a GPS correction .csv
+// The settings file keeps the chosen line as its number ([File] Type); the dialog shows the
+// line of that number, or the first line when no format has it.
+int FilterIndexOfStoredType(int storedType, const FormatRegistry& formats = Formats());
 
 // The dialog's wildcard text ("description|patterns|..."). File names on Linux are case
 // sensitive, so each extension is offered in both cases; "*.*" is every file.
@@ -26,13 +29,14 @@ std::string OpenFilterWildcard();
 // dispatch acts on it). g_bOpenInMapView is set again.
 void ClearOpenFlags();
 // The flags of the chosen filter (1-based).
-void SetOpenFlagsOfFilter(int filterIndex);
+void SetOpenFlagsOfFilter(int filterIndex, const FormatRegistry& formats = Formats());
 
-// After OK: remembers the filter and the folder, and hands each chosen file in turn to
+// After OK: remembers the filter (by its stored number) and the folder, and hands each chosen file in turn to
 // `open` (the dispatch). The filter's flags are set before each file, so every file
 // of the selection follows the filter the user chose. Under the GPS correction filter the
 // first ".csv" chosen is the correction file of the dumps, never opened itself.
 void OpenChosenFiles(int filterIndex, const std::vector<std::string>& paths,
-                     const std::function<void(const std::string&)>& open);
+                     const std::function<void(const std::string&)>& open,
+                     const FormatRegistry& formats = Formats());
 
 }  // namespace tarvex

@@ -5,14 +5,12 @@
 #include <filesystem>
 
 #include "app/open/file_open.h"
-#include "model/open/open_chain.h"
 #include "settings/settings.h"
 #include "import/iaga2002/iaga_layout.h"
 #include "import/surfer/surfer_import_settings.h"
 #include "model/document/open_context.h"
 #include "platform/ascii_case.h"
 #include "platform/message_box.h"
-#include "platform/temp_file.h"
 
 namespace tarvex {
 namespace {
@@ -20,8 +18,8 @@ namespace {
 constexpr const char* kUnknownAirborne = "UNKNOWN AIRBORNE FILE TYPE";
 constexpr const char* kOneGpsDocument = "ONLY ALLOW ONE GPS OR SURFER FILE TO BE OPEN AT A TIME";
 
-void RecordFilter(int index) {
-    if (OpenState().m_bRecordOpenFilter) AppSettings().g_iOpenFilterIndex = index;
+void RecordFilter(int storedType) {
+    if (storedType != 0 && OpenState().m_bRecordOpenFilter) AppSettings().g_iOpenFilterIndex = storedType;
 }
 
 void ClearLoggerCounters() { OpenState().g_anKindNameCounters.fill(0); }
@@ -111,6 +109,8 @@ OpenResult OpenDispatch::OpenDocumentFile(const std::string& path) {
     return Chain(path);
 }
 
+void OpenDispatch::RecordLine(const char* lineKey) const { RecordFilter(m_formats.StoredTypeOf(lineKey)); }
+
 OpenResult OpenDispatch::ByFlags(const std::string& path, bool* decided) {
     OpenContext& open = OpenState();
     Settings& settings = AppSettings();
@@ -120,17 +120,16 @@ OpenResult OpenDispatch::ByFlags(const std::string& path, bool* decided) {
     if (open.m_bOpenQuendaProject) {
         open.m_bOpenQuendaProject = 0;
         ClearLoggerCounters();
-        r = m_openers.OpenQuendaProject(path);
-        RecordFilter(4);
+        r = Open("quenda-project", path);
+        RecordLine("quenda-project");
         return r;
     }
     if (open.m_bOpenQuendaFiles && !open.m_bOpenPrefixedSerial && !open.m_bOpenQuendaGps) {
         open.m_bOpenQuendaFiles = 0;
-        if (open.m_bRecordOpenFilter && !m_openers.ConfirmLoggerFileExtension(path))
-            return OpenResult::NotMine();
-        r = m_openers.OpenQuendaFile(path);
+        if (open.m_bRecordOpenFilter && !m_formats.Confirm("quenda", path)) return OpenResult::NotMine();
+        r = Open("quenda", path);
         if (r.notMine()) ShowMessage(kUnknownAirborne);
-        RecordFilter(5);
+        RecordLine("quenda-files");
         return r;
     }
     if (open.m_bOpenQuendaFiles && open.m_bOpenPrefixedSerial) {
@@ -143,64 +142,64 @@ OpenResult OpenDispatch::ByFlags(const std::string& path, bool* decided) {
         settings.m_strPrefixString = request.prefix;
         open.m_awSerialChannels = request.channels;
         open.m_aSerialChannelNames = request.names;
-        r = m_openers.OpenPrefixedSerialFile(request.path);
+        r = Open("prefixed-serial", request.path);
         if (r.notMine()) ShowMessage(kUnknownAirborne);
-        RecordFilter(15);
+        RecordLine("prefixed-serial");
         return r;
     }
     if (open.m_bOpenQuendaFiles && open.m_bOpenQuendaGps) {
-        r = m_openers.OpenQuendaFile(path);
+        r = Open("quenda", path);
         if (r.notMine()) ShowMessage(kUnknownAirborne);
         open.m_bOpenQuendaGps = 0;  // the files flag stays: the next file asks for its extension
-        RecordFilter(5);
+        RecordLine("quenda-files");
         return r;
     }
     if (open.m_bOpenRbs) {
-        r = m_openers.OpenRbsFile(path);
+        r = Open("rbs", path);
         if (r.notMine()) ShowMessage(kUnknownAirborne);
         open.m_bOpenRbs = 0;
-        RecordFilter(17);
+        RecordLine("rbs");
         return r;
     }
     if (open.m_bOpenCsv) {
         open.m_bOpenCsv = 0;
-        r = m_openers.OpenXyzFile(path);
+        r = Open("xyz", path);
         if (r.kind == OpenResult::Kind::NothingOpened) ShowMessage("CANNOT OPEN GSSI CSV FILE");
-        if (r.notMine()) return NotOfTheChosenKind(path, 14);
-        RecordFilter(14);
+        if (r.notMine()) return NotOfTheChosenKind(path, "csv");
+        RecordLine("csv");
         return r;
     }
     if (open.m_bOpenGssiProfiler) {
         open.m_bOpenGssiProfiler = 0;
-        r = m_openers.OpenGssiProfilerFile(path);
+        r = Open("gssi-profiler", path);
         if (r.kind == OpenResult::Kind::NothingOpened && !open.m_bGssiImportCancelled)
             ShowMessage("CANNOT OPEN GSSI PROFILER FILE");
-        if (r.notMine()) return NotOfTheChosenKind(path, 7);
-        RecordFilter(7);
+        if (r.notMine()) return NotOfTheChosenKind(path, "gssi-profiler");
+        RecordLine("gssi-profiler");
         return r;
     }
     if (open.m_bOpenSarvoProject) {
         open.m_bOpenSarvoProject = 0;
         ClearLoggerCounters();
-        r = m_openers.OpenSarvoProject(path);
-        RecordFilter(8);
+        r = Open("sarvo-project", path);
+        RecordLine("sarvo-project");
         return r;
     }
     if (open.m_bOpenSarvoFiles) {
-        if (!m_openers.ConfirmLoggerFileExtension(path)) return OpenResult::NotMine();
+        if (!m_formats.Confirm("sarvo", path)) return OpenResult::NotMine();
         open.m_bOpenSarvoFiles = 0;
-        r = m_openers.OpenSarvoFile(path);
+        r = Open("sarvo", path);
         if (r.kind == OpenResult::Kind::NothingOpened) ShowMessage("CANNOT OPEN SARVO FILE");
-        if (r.notMine()) return NotOfTheChosenKind(path, 9);
-        RecordFilter(9);
+        if (r.notMine()) return NotOfTheChosenKind(path, "sarvo-files");
+        RecordLine("sarvo-files");
         return r;
     }
     if (open.m_bOpenKvr) {
         open.m_bOpenKvr = 0;
-        r = m_openers.OpenKvrFile(path);
+        r = Open("kvr", path);
         if (r.kind == OpenResult::Kind::NothingOpened) ShowMessage("CANNOT OPEN KVR FILE");
-        if (r.notMine()) return NotOfTheChosenKind(path, 10);
-        RecordFilter(10);
+        if (r.notMine()) return NotOfTheChosenKind(path, "kvr");
+        RecordLine("kvr");
         return r;
     }
     if (open.m_bOpenSurfer) return ColumnFileStep(path);
@@ -209,10 +208,11 @@ OpenResult OpenDispatch::ByFlags(const std::string& path, bool* decided) {
     return OpenResult::NotMine();
 }
 
-OpenResult OpenDispatch::NotOfTheChosenKind(const std::string& path, int filterIndex) {
+OpenResult OpenDispatch::NotOfTheChosenKind(const std::string& path, const char* lineKey) {
     const std::string name = std::filesystem::path(path).filename().string();
+    const OpenFilterLine* line = m_formats.LineOfKey(lineKey);
     const std::string text = name + " is not of the kind chosen in File > Open (" +
-                             OpenFilters()[static_cast<std::size_t>(filterIndex - 1)].description +
+                             (line ? line->description : std::string(lineKey)) +
                              ").\n\nOpen it as the kind of file it is?";
     if (ShowMessage(text, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::Yes) != MsgAnswer::Yes)
         return OpenResult::Cancelled();
@@ -235,61 +235,21 @@ OpenResult OpenDispatch::ColumnFileStep(const std::string& path) {
                     ShowMessage(kOneGpsDocument);
                     return OpenResult::NothingOpened();
                 }
-                return m_openers.OpenSurferFile(path, std::string());
+                return Open("column-file", path);
         }
     }
     return Chain(path);
 }
 
 OpenResult OpenDispatch::Chain(const std::string& path) {
-    for (const ChainStep& step : OpenerChain()) {
-        switch (step.kind) {
-            case ChainStep::Kind::StopAfterT410Filter:
-                if (AppSettings().g_iOpenFilterIndex == 3) return OpenResult::NothingOpened();
-                break;
-            case ChainStep::Kind::T450Log: {
-                bool decided = false;
-                OpenResult r = T450Step(path, &decided);
-                if (decided) return r;
-                break;
-            }
-            case ChainStep::Kind::Opener: {
-                OpenResult r = Guarded(step.name, [&] { return (m_openers.*step.open)(path); });
-                if (r.notMine()) break;
-                int filter = step.filterIndex;
-                if (filter == kBinaryFilter) filter = AppSettings().m_bOpenAurixBinary ? 12 : 1;
-                if (filter != 0) RecordFilter(filter);
-                return r;
-            }
-        }
+    for (const FormatRegistry::Step& step : m_formats.Cascade()) {
+        if (!*step.open) continue;
+        OpenResult r = Guarded(step.step->name.c_str(), [&] { return (*step.open)(path); });
+        if (r.notMine()) continue;
+        if (step.step->storedTypeOnClaim) RecordFilter(step.step->storedTypeOnClaim());
+        return r;
     }
     return ColumnFileFallback(path);
-}
-
-OpenResult OpenDispatch::T450Step(const std::string& path, bool* decided) {
-    const T450Detection detection = m_openers.DetectT450CsvFormat(path);
-    *decided = true;
-    if (detection.variant == 10) return OpenResult::NothingOpened();
-    if (detection.variant >= 0 && detection.variant <= 5)
-        return m_openers.OpenT450CsvFile(path, detection, std::string());
-    if (detection.variant >= 6 && detection.variant <= 9) {
-        TempFile temp = TempFile::Create("t420grad", TempFile::Lifetime::RemoveOnDestroy);
-        if (!temp.ok()) {
-            std::fprintf(stderr, "%s\n", temp.errorText().c_str());
-            return OpenResult::NothingOpened();
-        }
-        temp.Close();
-        std::fprintf(stderr, "Tmp file name %s\n", temp.path().c_str());
-        std::string errorText;
-        if (m_openers.PreprocessT420GradFile(path, temp.path(), errorText) != 0) {
-            ShowMessage("T-420 Reformat error: " + errorText, MsgIcon::Information);
-            return OpenResult::NothingOpened();
-        }
-        return m_openers.OpenT450CsvFile(temp.path(), detection, path);
-        // the temporary file goes when `temp` does, after the opener has read it
-    }
-    *decided = false;
-    return OpenResult::NotMine();
 }
 
 OpenResult OpenDispatch::ColumnFileFallback(const std::string& path) {
@@ -307,7 +267,7 @@ OpenResult OpenDispatch::ColumnFileFallback(const std::string& path) {
         const IagaLayout iaga = IagaLayoutOf(path);
         IagaPreset preset(iaga);
         if (m_ui.ColumnFileDialog(path, DialogPresetOf(iaga)) == ColumnDialogAnswer::Ok)
-            r = m_openers.OpenSurferFile(path, std::string());
+            r = Open("column-file", path);
     }
     if (r.notMine()) {
         OpenState().g_iOpenType = kOpenNone;

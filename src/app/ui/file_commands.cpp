@@ -15,11 +15,10 @@ namespace tarvex {
 void RunFileOpenCommand(wxWindow* parent, const std::function<void(const std::string&)>& open) {
     ClearOpenFlags();
     Settings& s = AppSettings();
-    const int filterCount = static_cast<int>(OpenFilters().size());
     wxFileDialog dialog(parent, "Open", wxString::FromUTF8(s.g_strOpenPath), "",
                         wxString::FromUTF8(OpenFilterWildcard()),
                         wxFD_OPEN | wxFD_MULTIPLE | wxFD_FILE_MUST_EXIST);
-    dialog.SetFilterIndex(std::clamp(s.g_iOpenFilterIndex, 1, filterCount) - 1);
+    dialog.SetFilterIndex(FilterIndexOfStoredType(s.g_iOpenFilterIndex) - 1);
     if (dialog.ShowModal() != wxID_OK) return;
     wxArrayString chosen;
     dialog.GetPaths(chosen);

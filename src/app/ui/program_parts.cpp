@@ -2,7 +2,9 @@
 
 #include <wx/app.h>
 
+#include "app/open/program_formats.h"
 #include "app/ui/doc_manager.h"
+#include "instruments/station/t430_ascii_opener.h"
 #include "app/ui/file_commands.h"
 #include "app/ui/help_commands.h"
 #include "app/ui/main_frame.h"
@@ -12,21 +14,9 @@
 #include "model/open/open_dispatch_ui.h"
 #include "model/ui/doc_commands.h"
 #include "export/ui/export_services.h"
-#include "import/gssi/gssi_import.h"
-#include "import/surfer/import_surfer.h"
-#include "instruments/t450/t450_log.h"
-#include "instruments/station/t410_ascii_opener.h"
-#include "instruments/station/t430_ascii_opener.h"
-#include "instruments/dump/t430_binary_opener.h"
 #include "instruments/ui/binary_to_ascii_command.h"
 #include "import/ui/import_ui.h"
 #include "import/ui/log_conversion_commands.h"
-#include "import/xyz/import_xyz.h"
-#include "instruments/dump/dump_importer.h"
-#include "instruments/sarvo/sarvo_opener.h"
-#include "instruments/station/import_410_ascii.h"
-#include "instruments/station/import_430_ascii.h"
-#include "instruments/t420/t420_grad_preprocess.h"
 #include "instruments/ui/decompress_dlg.h"
 #include "instruments/ui/rbs_commands.h"
 #include "instruments/ui/serial_channel_dialogs.h"
@@ -35,9 +25,6 @@
 #include "instruments/ui/t410_dialogs.h"
 #include "instruments/ui/t430_commands.h"
 #include "instruments/ui/text_download_commands.h"
-#include "instruments/quenda/quenda_opener.h"
-#include "kvr/kvr_import.h"
-#include "kvr/kvr_opener.h"
 #include "kvr/ui/export_kvr_command.h"
 #include "kvr/ui/kvr_commands.h"
 #include "kvr/ui/kvr_field_reconstruction_dlg.h"
@@ -61,14 +48,9 @@
 namespace tarvex {
 
 void RegisterProgramParts() {
-    RegisterDumpImporter();
+    // The formats first: the desktop parts below put their dialogs in front of some importers.
+    RegisterProgramFormats();
     InstallDumpImportWindow();
-    RegisterT430AsciiImporter();
-    RegisterT410AsciiImporter();
-    RegisterColumnFileImporter();
-    RegisterXyzImporter();
-    RegisterGssiImporter();
-    RegisterKvrImporter();
     RegisterInstrumentDialogs();
     InstallProgramWaitWindow();
     InstallProcessingDialogs();
@@ -77,9 +59,6 @@ void RegisterProgramParts() {
     RegisterReconstructFieldCommand();
     InstallExportServices();
     RegisterCoordinateCommands();
-    RegisterT430BinaryOpener();
-    RegisterT430AsciiOpener();
-    RegisterT410AsciiOpener();
     InstallT410Questions();
     T430SurveyTypeQuestion() = [](int lastChoice) {
         C430InfoAsk dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
@@ -87,17 +66,12 @@ void RegisterProgramParts() {
         dialog.ShowModal();
         return dialog.m_nSurveyType;
     };
-    RegisterKvrOpener();
-    RegisterSarvoOpener();
     InstallKvrWindows();
     InstallKvrExport();
     RegisterImportUi();
     OpenDialogs().hideSplash = [] { CSplashWnd::HideSplash(); };
     RegisterRbsOpenerWithDialog();
-    RegisterQuendaOpener();
-    RegisterT420GradPreprocessing();
     InstallT450LoadDialog();
-    RegisterT450Opener();
     InstallGpsCorrection();
     RegisterMapGpsCommands();
     RegisterGpsMapCommands();

@@ -32,7 +32,7 @@
 namespace tarvex {
 
 CTarvex96App::CTarvex96App()
-    : m_dispatch(m_openers, m_openDialogs),
+    : m_dispatch(Formats(), m_openDialogs),
       // Nothing closes before the program's loop runs: start-up is still on the stack.
       m_signalClose([this] { return IsMainLoopRunning() ? GetTopWindow() : nullptr; }) {
     // From the first moment: a request that comes while the program is still starting is

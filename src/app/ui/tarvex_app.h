@@ -65,7 +65,6 @@ private:
     CMainFrame* m_mainFrame = nullptr;
     AppTemplates m_templates;
     SettingsFile m_settingsFile;
-    RegisteredOpeners m_openers;
     RegisteredOpenDialogs m_openDialogs;
     OpenDispatch m_dispatch;
     WxMessageSink m_messageSink;

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "model/open/openers.h"
 #include "platform/message_box.h"
 
 namespace tarvex {
@@ -103,6 +102,13 @@ OpenResult OpenGpsPositionFile(const std::string& path) {
     return OpenResult::NothingOpened();
 }
 
-void RegisterGpsPositionFileOpener() { Openers().openGpsPositions = OpenGpsPositionFile; }
+FileFormat GpsPositionFileFormat() {
+    FileFormat f;
+    f.key = "gps-positions";
+    f.name = "GPS positions";
+    f.cascade = {{600, "GPS positions", {}, {}}};
+    f.open = OpenGpsPositionFile;
+    return f;
+}
 
 }  // namespace tarvex

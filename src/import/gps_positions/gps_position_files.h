@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/open/open_result.h"
+#include "model/open/file_format.h"
 
 namespace tarvex {
 
@@ -20,6 +20,9 @@ GpsPositionFile SniffGpsPositionFile(std::string_view head);
 // Claims a GPX or NMEA file and says where it goes; declines every other file.
 OpenResult OpenGpsPositionFile(const std::string& path);
 
-void RegisterGpsPositionFileOpener();
+// GPX files and NMEA logs as a file format: claimed only to say that the GPS wizard converts
+// them. They are no surveys, and are recognised before the loggers' readers, which would take
+// an NMEA log for theirs and fail.
+FileFormat GpsPositionFileFormat();
 
 }  // namespace tarvex

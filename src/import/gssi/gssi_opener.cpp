@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "model/open/document_templates.h"
-#include "model/open/openers.h"
+#include "import/gssi/gssi_import.h"
 #include "model/document/open_context.h"
 
 namespace tarvex {
@@ -29,6 +29,16 @@ OpenResult OpenGssiProfilerFile(const std::string& path) {
     return OpenResult::FromDocument(OpenWithTemplate(TemplateKind::Map, path));
 }
 
-void RegisterGssiOpener() { Openers().openGssiProfiler = OpenGssiProfilerFile; }
+FileFormat GssiProfilerFormat() {
+    FileFormat f;
+    f.key = "gssi-profiler";
+    f.name = "GSSI profiler";
+    f.filters = {{"gssi-profiler", 7, 700, "GSSI Profiler (*.emi)", "*.emi*", [] { OpenState().m_bOpenGssiProfiler = 1; }}};
+    f.cascade = {{800, "GSSI profiler", {}, [] { return 7; }}};
+    f.open = OpenGssiProfilerFile;
+    // The desktop program puts its dialog in front of this importer.
+    f.install = RegisterGssiImporter;
+    return f;
+}
 
 }  // namespace tarvex

@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "model/open/open_result.h"
+#include "model/open/file_format.h"
 
 namespace tarvex {
 
 OpenResult OpenGssiProfilerFile(const std::string& path);
 
-// Fills the opener's slot of the open dispatch.
-void RegisterGssiOpener();
+// GSSI profiler files as a file format.
+FileFormat GssiProfilerFormat();
 
 }  // namespace tarvex

@@ -1,7 +1,7 @@
 #include "import/prefixed/prefixed_opener.h"
 
 #include "model/open/document_templates.h"
-#include "model/open/openers.h"
+#include "import/prefixed/prefixed_data_reader.h"
 #include "model/document/open_context.h"
 
 namespace tarvex {
@@ -11,6 +11,15 @@ OpenResult OpenPrefixedSerialFile(const std::string& path) {
     return OpenResult::FromDocument(OpenWithTemplate(TemplateKind::Airborne, path));
 }
 
-void RegisterPrefixedSerialOpener() { Openers().openPrefixedSerial = OpenPrefixedSerialFile; }
+FileFormat PrefixedSerialFormat() {
+    FileFormat f;
+    f.key = "prefixed-serial";
+    f.name = "Prefixed serial data";
+    f.filters = {{"prefixed-serial", 15, 1500, "Generic Prefixed Serial Data (*.*)", "*.*",
+                  [] { OpenState().m_bOpenQuendaFiles = OpenState().m_bOpenPrefixedSerial = 1; }}};
+    f.open = OpenPrefixedSerialFile;
+    f.install = RegisterPrefixedDataImporter;
+    return f;
+}
 
 }  // namespace tarvex

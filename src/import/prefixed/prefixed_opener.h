@@ -4,13 +4,14 @@
 
 #include <string>
 
-#include "model/open/open_result.h"
+#include "model/open/file_format.h"
 
 namespace tarvex {
 
 OpenResult OpenPrefixedSerialFile(const std::string& path);
 
-// Fills the opener's slot of the open dispatch.
-void RegisterPrefixedSerialOpener();
+// Prefixed serial data as a file format: reached only through its File > Open line, whose
+// dialog asks for the prefix and the channels first.
+FileFormat PrefixedSerialFormat();
 
 }  // namespace tarvex

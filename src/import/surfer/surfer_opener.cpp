@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "model/open/document_templates.h"
-#include "model/open/openers.h"
 #include "settings/recent_files.h"
+#include "import/surfer/import_surfer.h"
 #include "import/surfer/surfer_import_settings.h"
 #include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
@@ -65,10 +65,15 @@ OpenResult OpenSurferFile(const std::string& path, const std::string& namePath, 
     return OpenResult::FromDocument(doc);
 }
 
-void RegisterSurferOpener() {
-    Openers().openSurfer = [](const std::string& path, const std::string& namePath) {
-        return OpenSurferFile(path, namePath);
-    };
+FileFormat ColumnFileFormat() {
+    FileFormat f;
+    f.key = "column-file";
+    f.name = "Column file";
+    f.filters = {{"column-file", 13, 1300, "SURFER *.dat, Interpolator *.INT, *.txt, Comma-separated *.csv, IAGA 2002",
+                  "*.dat;*.int;*.txt;*.csv;*.min;*.sec", [] { OpenState().m_bOpenSurfer = 1; }}};
+    f.open = [](const std::string& path) { return OpenSurferFile(path, std::string()); };
+    f.install = RegisterColumnFileImporter;
+    return f;
 }
 
 }  // namespace tarvex

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "model/open/open_result.h"
+#include "model/open/file_format.h"
 
 namespace tarvex {
 
@@ -17,7 +17,8 @@ OpenResult OpenSurferFile(const std::string& path, const std::string& namePath);
 // The same, each document also named after the instrument that wrote the file.
 OpenResult OpenSurferFile(const std::string& path, const std::string& namePath, const std::string& instrument);
 
-// Fills the opener's slot of the open dispatch.
-void RegisterSurferOpener();
+// Column files as a file format. It has no place in the cascade: what nobody claimed goes
+// to the column-file dialog, which sends it here.
+FileFormat ColumnFileFormat();
 
 }  // namespace tarvex

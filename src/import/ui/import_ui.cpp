@@ -4,15 +4,11 @@
 
 #include "model/open/open_dispatch_ui.h"
 #include "settings/settings.h"
-#include "import/gps_positions/gps_position_files.h"
-#include "import/gssi/gssi_opener.h"
 #include "platform/import_progress.h"
 #include "import/surfer/surfer_import_settings.h"
-#include "import/surfer/surfer_opener.h"
 #include "import/ui/gssi_profiler_import_dlg.h"
 #include "import/ui/prefixed_data_dlg.h"
 #include "import/ui/surfer_import_dlg.h"
-#include "import/xyz/xyz_opener.h"
 #include "model/ui/export_progress_dlg.h"
 
 namespace tarvex {
@@ -38,10 +34,6 @@ ColumnDialogAnswer RunColumnFileDialog(const std::string& path, const ColumnDial
 }
 
 void RegisterImportUi() {
-    RegisterSurferOpener();
-    RegisterGpsPositionFileOpener();
-    RegisterXyzOpener();
-    RegisterGssiOpener();
     RegisterGssiImportDialog();
     RegisterPrefixedDataUi();
     OpenDialogs().columnFile = [](const std::string& path, const ColumnDialogPreset& preset) {

@@ -1,5 +1,4 @@
-// The import formats' part of the desktop program: their openers in the open dispatch, the
-// "Data file definition" dialog, the profiler dialog and the progress window of the text
+// The import formats' part of the desktop program: the "Data file definition" dialog, the profiler dialog and the progress window of the text
 // imports.
 #pragma once
 

@@ -142,8 +142,6 @@ bool CPrefixedDataDlg::OnOk() {
 }
 
 void RegisterPrefixedDataUi() {
-    RegisterPrefixedDataImporter();
-    RegisterPrefixedSerialOpener();
     OpenDialogs().prefixedData = [](PrefixedDataRequest& request) {
         CPrefixedDataDlg dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
         dialog.m_strPath = request.path;

@@ -5,7 +5,6 @@
 #include <system_error>
 
 #include "model/open/document_templates.h"
-#include "model/open/openers.h"
 #include "import/xyz/import_xyz.h"
 #include "model/document/open_context.h"
 #include "platform/message_box.h"
@@ -30,6 +29,16 @@ OpenResult OpenXyzFile(const std::string& path) {
     return OpenResult::FromDocument(OpenWithTemplate(TemplateKind::Map, path));
 }
 
-void RegisterXyzOpener() { Openers().openXyz = OpenXyzFile; }
+FileFormat XyzFormat() {
+    FileFormat f;
+    f.key = "xyz";
+    f.name = "XYZ";
+    f.filters = {{"csv", 14, 1400, "CSV Comma Delimited Files (*.csv)", "*.csv*", [] { OpenState().m_bOpenCsv = 1; }}};
+    // Its header test is the strictest of the text formats'.
+    f.cascade = {{700, "XYZ", {}, [] { return 14; }}};
+    f.open = OpenXyzFile;
+    f.install = RegisterXyzImporter;
+    return f;
+}
 
 }  // namespace tarvex

@@ -4,14 +4,14 @@
 
 #include <string>
 
-#include "model/open/open_result.h"
+#include "model/open/file_format.h"
 
 namespace tarvex {
 
 // NotMine for any other file; a file that cannot be read is claimed and named.
 OpenResult OpenXyzFile(const std::string& path);
 
-// Fills the opener's slot of the open dispatch.
-void RegisterXyzOpener();
+// XYZ files as a file format; File > Open calls its line the CSV files.
+FileFormat XyzFormat();
 
 }  // namespace tarvex

@@ -3,9 +3,11 @@
 #include <filesystem>
 
 #include "model/open/document_templates.h"
-#include "model/open/openers.h"
+#include "model/open/format_registry.h"
+#include "settings/settings.h"
 #include "instruments/dump/dump_decoder_hooks.h"
 #include "instruments/dump/dump_import.h"
+#include "instruments/dump/dump_importer.h"
 #include "model/document/doc_services.h"
 #include "model/document/open_context.h"
 #include "platform/atomic_file.h"
@@ -73,8 +75,7 @@ OpenResult OpenT430BinaryFile(const std::string& path) {
         const Conversion conversion = ConvertFirstVersionDump(path, station);
         if (conversion == Conversion::Cancelled) return OpenResult::Cancelled();
         if (conversion == Conversion::Done) {
-            const OpenResult converted =
-                Openers().openT430Ascii ? Openers().openT430Ascii(station) : OpenResult::NotMine();
+            const OpenResult converted = Formats().Open("t430-ascii", station);
             if (!converted.notMine()) return converted;
         }
     }
@@ -85,9 +86,21 @@ OpenResult OpenT430BinaryFile(const std::string& path) {
     return OpenResult::FromDocument(OpenWithTemplate(kind, path));
 }
 
-void RegisterT430BinaryOpener() {
-    Openers().openT430Binary = OpenT430BinaryFile;
-    Services().ScanBinarySerialChannels = ScanBinarySerialChannels;
+FileFormat T430BinaryFormat() {
+    FileFormat f;
+    f.key = "t430-binary";
+    f.name = "T-430 binary";
+    f.filters = {{"t430-binary", 1, 100, "T-430/431 Compress Files (*.bin)", "*.bin", {}},
+                 {"t430-binary-gps-correction", 11, 1100, "T-430 bin files & csv file", "*.bin;*.csv", {}},
+                 {"aurix-binary", 12, 1200, "Aurix binary files", "*.bin", [] { AppSettings().m_bOpenAurixBinary = 1; }}};
+    // A dump claimed while the Aurix line is chosen keeps that line for the next File > Open.
+    f.cascade = {{100, "T-430 binary", {}, [] { return AppSettings().m_bOpenAurixBinary ? 12 : 1; }}};
+    f.open = OpenT430BinaryFile;
+    f.install = [] {
+        RegisterDumpImporter();
+        Services().ScanBinarySerialChannels = ScanBinarySerialChannels;
+    };
+    return f;
 }
 
 }  // namespace tarvex

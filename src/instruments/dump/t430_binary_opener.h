@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "model/open/open_result.h"
+#include "model/open/file_format.h"
 
 namespace tarvex {
 
@@ -16,8 +16,9 @@ OpenResult OpenT430BinaryFile(const std::string& path);
 // The station file a first-version dump converts to: the same name with ".stn".
 std::string ConvertedStationPath(const std::string& dumpPath);
 
-// Fills the opener's slot of the open dispatch, and the document's slot for the scan of a
-// dump's serial channels that the loader runs before the import.
-void RegisterT430BinaryOpener();
+// T-430 dumps as a file format, with its lines for dumps with a GPS correction file and for
+// Aurix dumps. It installs the document's scan of a dump's serial channels, which the loader
+// runs before the import.
+FileFormat T430BinaryFormat();
 
 }  // namespace tarvex

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "model/open/openers.h"
+#include "model/open/format_registry.h"
 #include "instruments/quenda/quenda_file_kinds.h"
 #include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
@@ -76,10 +76,8 @@ OpenResult OpenAsChannel(const std::string& path) {
     open.g_bAuxiliaryLoad = 1;
     open.g_bOpenAsSurvey = open.g_bOpenInMapView;
     OpenResult r = OpenResult::NotMine();
-    const OpenerSlots& slots = Openers();
-    for (const PathOpener* opener :
-         {&slots.openT430Binary, &slots.openT430Ascii, &slots.openT410Ascii}) {
-        if (*opener) r = (*opener)(path);
+    for (const char* format : {"t430-binary", "t430-ascii", "t410-ascii"}) {
+        r = Formats().Open(format, path);
         if (!r.notMine()) break;
     }
     open.g_bLoggerChannelMode = 0;

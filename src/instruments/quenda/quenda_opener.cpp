@@ -5,7 +5,6 @@
 #include "model/open/document_templates.h"
 #include "instruments/quenda/logger_channel_open.h"
 #include "model/open/logger_file_extension.h"
-#include "model/open/openers.h"
 #include "settings/recent_files.h"
 #include "instruments/quenda/quenda_file_classifier.h"
 #include "instruments/quenda/quenda_file_kinds.h"
@@ -112,11 +111,28 @@ OpenResult OpenQuendaFile(const std::string& path) {
     }
 }
 
-void RegisterQuendaOpener() {
-    Openers().openQuenda = OpenQuendaFile;
-    Openers().openQuendaProject = OpenQuendaProject;
-    Openers().confirmLoggerFileExtension = ConfirmLoggerFileExtension;
-    RegisterQuendaLogImporter();
+FileFormat QuendaFormat() {
+    FileFormat f;
+    f.key = "quenda";
+    f.name = "Quenda NT";
+    f.filters = {{"quenda-files", 5, 500, "Quenda NT Files (*.*)", "*.*", [] { OpenState().m_bOpenQuendaFiles = 1; }},
+                 {"quenda-gps", 16, 1600, "Quenda NT Generic GPS data (*.*)", "*.*",
+                  [] { OpenState().m_bOpenQuendaFiles = OpenState().m_bOpenQuendaGps = 1; }}};
+    f.cascade = {{1100, "Quenda NT", {}, [] { return 5; }}};
+    f.open = OpenQuendaFile;
+    f.confirm = ConfirmLoggerFileExtension;
+    f.install = RegisterQuendaLogImporter;
+    return f;
+}
+
+FileFormat QuendaProjectFormat() {
+    FileFormat f;
+    f.key = "quenda-project";
+    f.name = "Quenda NT project";
+    f.filters = {{"quenda-project", 4, 400, "Quenda NT Projects (*.Survey)", "*.Survey;*.survey",
+                  [] { OpenState().m_bOpenQuendaProject = 1; }}};
+    f.open = OpenQuendaProject;
+    return f;
 }
 
 }  // namespace tarvex

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "model/open/open_result.h"
+#include "model/open/file_format.h"
 
 namespace tarvex {
 
@@ -23,7 +23,9 @@ SurveyDoc* QuendaGpsDocument();
 OpenResult OpenQuendaGpsLog(const std::string& path);
 OpenResult OpenQuendaLineLog(const std::string& path);
 
-// The opener's slot and the loader's importer of Quenda NT logs.
-void RegisterQuendaOpener();
+// Quenda NT logs and Quenda NT projects as file formats. The logs' format installs the
+// loader's importer of these logs.
+FileFormat QuendaFormat();
+FileFormat QuendaProjectFormat();
 
 }  // namespace tarvex

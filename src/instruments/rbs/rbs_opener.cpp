@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "model/open/document_templates.h"
-#include "model/open/openers.h"
 #include "settings/settings.h"
 #include "platform/import_progress.h"
 #include "instruments/rbs/rbs_log.h"
@@ -123,9 +122,14 @@ OpenResult OpenRbsFile(const std::string& path) {
     return OpenResult::FromDocument(OpenWithTemplate(TemplateKind::Map, path));
 }
 
-void RegisterRbsOpener() {
-    Openers().openRbs = OpenRbsFile;
-    RegisterImporter(kOpenRbsLog, ImportRbsLog);
+FileFormat RbsFormat() {
+    FileFormat f;
+    f.key = "rbs";
+    f.name = "RBS";
+    f.filters = {{"rbs", 17, 1700, "Remote Base Station (RBS) data (*.txt)", "*.*", [] { OpenState().m_bOpenRbs = 1; }}};
+    f.open = OpenRbsFile;
+    f.install = [] { RegisterImporter(kOpenRbsLog, ImportRbsLog); };
+    return f;
 }
 
 }  // namespace tarvex

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "model/open/open_result.h"
+#include "model/open/file_format.h"
 
 namespace tarvex {
 
@@ -39,7 +39,7 @@ CRbsLog*& RbsOpenLog();
 // The second document of a rover open, the document of a base-station open.
 OpenResult OpenRbsFile(const std::string& path);
 
-// The opener's slot and the loader's importer of RBS logs.
-void RegisterRbsOpener();
+// RBS logs as a file format; it installs the loader's importer of these logs.
+FileFormat RbsFormat();
 
 }  // namespace tarvex

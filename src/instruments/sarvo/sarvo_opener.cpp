@@ -8,7 +8,6 @@
 #include "model/open/document_templates.h"
 #include "instruments/quenda/logger_channel_open.h"
 #include "model/open/logger_file_extension.h"
-#include "model/open/openers.h"
 #include "settings/recent_files.h"
 #include "platform/import_progress.h"
 #include "instruments/sarvo/sarvo_log.h"
@@ -131,10 +130,25 @@ OpenResult OpenSarvoFile(const std::string& path) {
     return OpenResult::NotMine();
 }
 
-void RegisterSarvoOpener() {
-    Openers().openSarvo = OpenSarvoFile;
-    Openers().openSarvoProject = OpenSarvoProject;
-    RegisterImporter(kOpenSarvo, ImportSarvoLog);
+FileFormat SarvoFormat() {
+    FileFormat f;
+    f.key = "sarvo";
+    f.name = "Sarvo";
+    f.filters = {{"sarvo-files", 9, 900, "Sarvo Files (*.*)", "*.*", [] { OpenState().m_bOpenSarvoFiles = 1; }}};
+    f.cascade = {{1000, "Sarvo", {}, [] { return 9; }}};
+    f.open = OpenSarvoFile;
+    f.confirm = ConfirmLoggerFileExtension;
+    f.install = [] { RegisterImporter(kOpenSarvo, ImportSarvoLog); };
+    return f;
+}
+
+FileFormat SarvoProjectFormat() {
+    FileFormat f;
+    f.key = "sarvo-project";
+    f.name = "Sarvo project";
+    f.filters = {{"sarvo-project", 8, 800, "Sarvo Projects (*.ref)", "*.ref", [] { OpenState().m_bOpenSarvoProject = 1; }}};
+    f.open = OpenSarvoProject;
+    return f;
 }
 
 }  // namespace tarvex

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "model/open/open_result.h"
+#include "model/open/file_format.h"
 
 namespace tarvex {
 
@@ -13,7 +13,9 @@ OpenResult OpenSarvoFile(const std::string& path);
 // the last document opened.
 OpenResult OpenSarvoProject(const std::string& path);
 
-// The opener's slot and the loader's importer of these logs.
-void RegisterSarvoOpener();
+// Sarvo logs and Sarvo projects as file formats. The logs' format installs the loader's
+// importer of these logs.
+FileFormat SarvoFormat();
+FileFormat SarvoProjectFormat();
 
 }  // namespace tarvex

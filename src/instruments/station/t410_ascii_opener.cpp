@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "model/open/document_templates.h"
-#include "model/open/openers.h"
 #include "settings/settings.h"
 #include "instruments/station/import_410_ascii.h"
 #include "model/document/open_context.h"
@@ -68,6 +67,22 @@ OpenResult OpenT410AsciiFile(const std::string& path) {
     return OpenResult::FromDocument(OpenWithTemplate(shown, path));
 }
 
-void RegisterT410AsciiOpener() { Openers().openT410Ascii = OpenT410AsciiFile; }
+FileFormat T410AsciiFormat() {
+    FileFormat f;
+    f.key = "t410-ascii";
+    f.name = "T-410 ASCII";
+    f.filters = {{"t410-ascii", 3, 300, "T-410 Ascii Files (*.dnl;*.stn)", "*.stn;*.dnl", {}},
+                 {"t410-dos", 6, 600, "T-410 Tarvex for DOS Files (*.*)", "*.*", {}}};
+    f.cascade = {{300, "T-410 ASCII", {}, [] { return 3; }},
+                 {500, "T-410 filter",
+                  [](const std::string&) {
+                      return AppSettings().g_iOpenFilterIndex == 3 ? OpenResult::NothingOpened()
+                                                                   : OpenResult::NotMine();
+                  },
+                  {}}};
+    f.open = OpenT410AsciiFile;
+    f.install = RegisterT410AsciiImporter;
+    return f;
+}
 
 }  // namespace tarvex

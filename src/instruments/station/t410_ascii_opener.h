@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "model/open/open_result.h"
+#include "model/open/file_format.h"
 
 namespace tarvex {
 
@@ -18,7 +18,8 @@ OpenResult OpenT410AsciiFile(const std::string& path);
 // program puts its dialog here; empty, the offered values are taken as they are.
 std::function<void(int& surveyKind, int& fullYear)>& T410SurveyInfoQuestion();
 
-// Fills the opener's slot of the open dispatch.
-void RegisterT410AsciiOpener();
+// T-410 station files as a file format. Its second place in the cascade ends the cascade
+// for a user who last chose its line of File > Open: they want instrument files only.
+FileFormat T410AsciiFormat();
 
 }  // namespace tarvex

@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "model/open/document_templates.h"
-#include "model/open/openers.h"
 #include "settings/settings.h"
 #include "instruments/station/import_430_ascii.h"
 #include "model/document/open_context.h"
@@ -77,6 +76,15 @@ OpenResult OpenT430AsciiFile(const std::string& path) {
     return OpenResult::FromDocument(doc);
 }
 
-void RegisterT430AsciiOpener() { Openers().openT430Ascii = OpenT430AsciiFile; }
+FileFormat T430AsciiFormat() {
+    FileFormat f;
+    f.key = "t430-ascii";
+    f.name = "T-430 ASCII";
+    f.filters = {{"t430-ascii", 2, 200, "T-430/431/420 Ascii Files (*.stn)", "*.stn", {}}};
+    f.cascade = {{200, "T-430 ASCII", {}, [] { return 2; }}};
+    f.open = OpenT430AsciiFile;
+    f.install = RegisterT430AsciiImporter;
+    return f;
+}
 
 }  // namespace tarvex

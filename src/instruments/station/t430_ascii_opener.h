@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "model/open/open_result.h"
+#include "model/open/file_format.h"
 
 namespace tarvex {
 
@@ -18,7 +18,7 @@ OpenResult OpenT430AsciiFile(const std::string& path);
 // The desktop program puts its dialog here; empty, the last choice is taken as it is.
 std::function<int(int lastChoice)>& T430SurveyTypeQuestion();
 
-// Fills the opener's slot of the open dispatch.
-void RegisterT430AsciiOpener();
+// T-430 station files as a file format.
+FileFormat T430AsciiFormat();
 
 }  // namespace tarvex

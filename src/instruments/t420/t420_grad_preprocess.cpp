@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "model/open/openers.h"
 #include "settings/settings.h"
 #include "platform/import_progress.h"
 #include "import/surfer/surfer_line.h"
@@ -164,14 +163,6 @@ int PreprocessT420GradFile(const std::string& path, const std::string& outPath,
     if (pairs > 0) return 0;
     errorText = "No T-420 gradient readings were found in the file";
     return -1;
-}
-
-void RegisterT420GradPreprocessing() {
-    Openers().preprocessT420Grad = [](const std::string& path, const std::string& outPath,
-                                      std::string& errorText) {
-        const std::unique_ptr<IProgress> progress = MakeImportProgress();
-        return PreprocessT420GradFile(path, outPath, errorText, *progress);
-    };
 }
 
 }  // namespace tarvex

@@ -19,7 +19,4 @@ void SplitFieldsKeepEmpty(const std::string& text, const std::string& delimiters
 int PreprocessT420GradFile(const std::string& path, const std::string& outPath,
                            std::string& errorText, IProgress& progress);
 
-// Fills the open path's pre-processing slot.
-void RegisterT420GradPreprocessing();
-
 }  // namespace tarvex

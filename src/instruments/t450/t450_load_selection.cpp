@@ -1,6 +1,6 @@
 #include "instruments/t450/t450_load_selection.h"
 
-#include "model/open/openers.h"
+#include "instruments/t450/t450_detection.h"
 #include "settings/settings.h"
 
 namespace tarvex {

@@ -154,9 +154,4 @@ OpenResult OpenT450CsvFile(const std::string& path, const T450Detection& detecti
     return result;
 }
 
-void RegisterT450Opener() {
-    Openers().detectT450Csv = DetectT450CsvFormat;
-    Openers().openT450Csv = OpenT450CsvFile;
-}
-
 }  // namespace tarvex

@@ -6,7 +6,8 @@
 
 #include <string>
 
-#include "model/open/openers.h"
+#include "instruments/t450/t450_detection.h"
+#include "model/open/open_result.h"
 
 namespace tarvex {
 
@@ -22,7 +23,5 @@ T450Detection DetectT450CsvFormat(const std::string& path);
 // Opens the log as a column file with the variant's preset; `namePath` (when not empty) is
 // the name the document takes.
 OpenResult OpenT450CsvFile(const std::string& path, const T450Detection& detection, const std::string& namePath);
-
-void RegisterT450Opener();
 
 }  // namespace tarvex

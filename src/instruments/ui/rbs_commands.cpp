@@ -33,7 +33,6 @@ bool AskRbsSavePath(wxWindow* owner, RbsSaveChoice& choice) {
 }  // namespace
 
 void RegisterRbsOpenerWithDialog() {
-    RegisterRbsOpener();
     RbsImportDialog() = [](CRbsLog& log, RbsImportChoice& choice) {
         CRBSImportDlg dialog(TopWindow(), &log);
         dialog.m_nRole = choice.role;

@@ -1,8 +1,48 @@
 #include "fake_openers.h"
 
 #include <filesystem>
+#include <functional>
+
+#include "app/open/program_formats.h"
+#include "instruments/t450/t450_format.h"
 
 namespace tarvex::test {
+
+FakeOpeners::FakeOpeners() {
+    using Open = std::function<OpenResult(const std::string&)>;
+    const std::map<std::string, Open> opens = {
+        {"t430-binary", [this](const std::string& p) { return OpenT430BinaryFile(p); }},
+        {"t430-ascii", [this](const std::string& p) { return OpenT430AsciiFile(p); }},
+        {"t410-ascii", [this](const std::string& p) { return OpenT410AsciiFile(p); }},
+        {"gps-positions", [this](const std::string& p) { return OpenGpsPositionFile(p); }},
+        {"xyz", [this](const std::string& p) { return OpenXyzFile(p); }},
+        {"gssi-profiler", [this](const std::string& p) { return OpenGssiProfilerFile(p); }},
+        {"kvr", [this](const std::string& p) { return OpenKvrFile(p); }},
+        {"sarvo", [this](const std::string& p) { return OpenSarvoFile(p); }},
+        {"sarvo-project", [this](const std::string& p) { return OpenSarvoProject(p); }},
+        {"quenda", [this](const std::string& p) { return OpenQuendaFile(p); }},
+        {"quenda-project", [this](const std::string& p) { return OpenQuendaProject(p); }},
+        {"prefixed-serial", [this](const std::string& p) { return OpenPrefixedSerialFile(p); }},
+        {"rbs", [this](const std::string& p) { return OpenRbsFile(p); }},
+        {"column-file", [this](const std::string& p) { return OpenSurferFile(p, std::string()); }},
+    };
+    T450Steps t450Steps;
+    t450Steps.detect = [this](const std::string& p) { return DetectT450CsvFormat(p); };
+    t450Steps.preprocess = [this](const std::string& p, const std::string& out, std::string& error) {
+        return PreprocessT420GradFile(p, out, error);
+    };
+    t450Steps.openCsv = [this](const std::string& p, const T450Detection& d, const std::string& source) {
+        return OpenT450CsvFile(p, d, source);
+    };
+    for (FileFormat format : ProgramFormats()) {
+        if (auto it = opens.find(format.key); it != opens.end()) format.open = it->second;
+        if (format.key == "t450-log")
+            format.open = [t450Steps](const std::string& p) { return OpenT450Log(p, t450Steps); };
+        if (format.confirm)
+            format.confirm = [this](const std::string& p) { return ConfirmLoggerFileExtension(p); };
+        registry.Add(std::move(format));
+    }
+}
 
 OpenResult FakeOpeners::OpenT450CsvFile(const std::string& p, const T450Detection&,
                                         const std::string& source) {

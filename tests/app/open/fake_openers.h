@@ -1,4 +1,6 @@
 // Openers and dialogs that record what the dispatch asked of them and answer from a script.
+// The openers stand in for the program's formats: a registry with the program's formats,
+// File > Open lines and cascade places, whose opens are the methods below.
 #pragma once
 
 #include <map>
@@ -6,15 +8,23 @@
 #include <vector>
 
 #include "model/open/open_dispatch_ui.h"
-#include "model/open/openers.h"
+#include "instruments/t450/t450_detection.h"
+#include "model/open/format_registry.h"
 #include "settings/settings.h"
 #include "model/document/open_context.h"
 #include "import/surfer/surfer_import_settings.h"
 
 namespace tarvex::test {
 
-class FakeOpeners : public IOpeners {
+class FakeOpeners {
 public:
+    FakeOpeners();
+    FakeOpeners(const FakeOpeners&) = delete;
+    FakeOpeners& operator=(const FakeOpeners&) = delete;
+    virtual ~FakeOpeners() = default;
+    operator const FormatRegistry&() const { return registry; }
+    FormatRegistry registry;
+
     std::vector<std::string> calls;               // opener names in call order
     std::map<std::string, OpenResult> results;    // by name; missing: NotMine
     T450Detection t450;
@@ -38,32 +48,32 @@ public:
         return it == results.end() ? OpenResult::NotMine() : it->second;
     }
 
-    OpenResult OpenT430BinaryFile(const std::string& p) override { return Answer("T430Binary", p); }
-    OpenResult OpenT430AsciiFile(const std::string& p) override { return Answer("T430Ascii", p); }
-    OpenResult OpenT410AsciiFile(const std::string& p) override { return Answer("T410Ascii", p); }
-    T450Detection DetectT450CsvFormat(const std::string&) override {
+    virtual OpenResult OpenT430BinaryFile(const std::string& p) { return Answer("T430Binary", p); }
+    virtual OpenResult OpenT430AsciiFile(const std::string& p) { return Answer("T430Ascii", p); }
+    virtual OpenResult OpenT410AsciiFile(const std::string& p) { return Answer("T410Ascii", p); }
+    virtual T450Detection DetectT450CsvFormat(const std::string&) {
         calls.push_back("DetectT450");
         return t450;
     }
-    OpenResult OpenT450CsvFile(const std::string& p, const T450Detection&, const std::string& source) override;
-    int PreprocessT420GradFile(const std::string&, const std::string& out, std::string& error) override {
+    virtual OpenResult OpenT450CsvFile(const std::string& p, const T450Detection&, const std::string& source);
+    virtual int PreprocessT420GradFile(const std::string&, const std::string& out, std::string& error) {
         calls.push_back("PreprocessT420");
         preprocessOut = out;
         error = preprocessError;
         return preprocessResult;
     }
-    OpenResult OpenGpsPositionFile(const std::string& p) override { return Answer("GpsPositions", p); }
-    OpenResult OpenXyzFile(const std::string& p) override { return Answer("Xyz", p); }
-    OpenResult OpenGssiProfilerFile(const std::string& p) override { return Answer("Gssi", p); }
-    OpenResult OpenKvrFile(const std::string& p) override { return Answer("Kvr", p); }
-    OpenResult OpenSarvoFile(const std::string& p) override { return Answer("Sarvo", p); }
-    OpenResult OpenQuendaFile(const std::string& p) override { return Answer("Quenda", p); }
-    OpenResult OpenSurferFile(const std::string& p, const std::string&) override;
-    OpenResult OpenQuendaProject(const std::string& p) override { return Answer("QuendaProject", p); }
-    OpenResult OpenSarvoProject(const std::string& p) override { return Answer("SarvoProject", p); }
-    OpenResult OpenPrefixedSerialFile(const std::string& p) override { return Answer("PrefixedSerial", p); }
-    OpenResult OpenRbsFile(const std::string& p) override { return Answer("Rbs", p); }
-    int ConfirmLoggerFileExtension(const std::string&) override {
+    virtual OpenResult OpenGpsPositionFile(const std::string& p) { return Answer("GpsPositions", p); }
+    virtual OpenResult OpenXyzFile(const std::string& p) { return Answer("Xyz", p); }
+    virtual OpenResult OpenGssiProfilerFile(const std::string& p) { return Answer("Gssi", p); }
+    virtual OpenResult OpenKvrFile(const std::string& p) { return Answer("Kvr", p); }
+    virtual OpenResult OpenSarvoFile(const std::string& p) { return Answer("Sarvo", p); }
+    virtual OpenResult OpenQuendaFile(const std::string& p) { return Answer("Quenda", p); }
+    virtual OpenResult OpenSurferFile(const std::string& p, const std::string&);
+    virtual OpenResult OpenQuendaProject(const std::string& p) { return Answer("QuendaProject", p); }
+    virtual OpenResult OpenSarvoProject(const std::string& p) { return Answer("SarvoProject", p); }
+    virtual OpenResult OpenPrefixedSerialFile(const std::string& p) { return Answer("PrefixedSerial", p); }
+    virtual OpenResult OpenRbsFile(const std::string& p) { return Answer("Rbs", p); }
+    virtual int ConfirmLoggerFileExtension(const std::string&) {
         calls.push_back("ConfirmExtension");
         return confirmExtension;
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/open/open_dispatch.h"
+#include "app/open/program_formats.h"
 #include "settings/settings.h"
 #include "fake_openers.h"
 #include "model/document/open_context.h"
@@ -20,14 +21,18 @@ namespace tarvex {
 namespace {
 
 struct FileOpenFixture : ::testing::Test {
+    FileOpenFixture() {
+        for (FileFormat& format : ProgramFormats()) Formats().Add(std::move(format));
+    }
+    ~FileOpenFixture() override { Formats().Clear(); }
     test::FreshAppState freshState;
     test::ScriptedMessages messages;
 };
 
 TEST_F(FileOpenFixture, EighteenFiltersWithBothCasesOfEachExtension) {
     ASSERT_EQ(OpenFilters().size(), 18u);
-    EXPECT_STREQ(OpenFilters()[0].description, "T-430/431 Compress Files (*.bin)");
-    EXPECT_STREQ(OpenFilters()[17].description, "All Files (*.*)");
+    EXPECT_EQ(OpenFilters()[0]->description, "T-430/431 Compress Files (*.bin)");
+    EXPECT_EQ(OpenFilters()[17]->description, "All Files (*.*)");
     const std::string w = OpenFilterWildcard();
     EXPECT_EQ(w.rfind("T-430/431 Compress Files (*.bin)|*.bin;*.BIN|T-430/431/420 Ascii Files (*.stn)|*.stn;*.STN|", 0), 0u) << w;
     EXPECT_NE(w.find("Quenda NT Projects (*.Survey)|*.Survey;*.survey;*.SURVEY|"), std::string::npos);
@@ -67,8 +72,8 @@ TEST_F(FileOpenFixture, TheListKeepsItsLinesAndTheirOrder) {
     ASSERT_EQ(OpenFilters().size(), std::size(lines));
     for (std::size_t i = 0; i < std::size(lines); ++i) {
         SCOPED_TRACE(i + 1);
-        EXPECT_EQ(OpenFilters()[i].description, lines[i].first);
-        EXPECT_EQ(OpenFilters()[i].patterns, lines[i].second);
+        EXPECT_EQ(OpenFilters()[i]->description, lines[i].first);
+        EXPECT_EQ(OpenFilters()[i]->patterns, lines[i].second);
     }
 }
 

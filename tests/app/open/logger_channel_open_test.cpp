@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "model/open/openers.h"
+#include "model/open/format_registry.h"
 #include "instruments/station/t410_ascii_opener.h"
 #include "instruments/station/import_410_ascii.h"
 #include "model/containers/position_array.h"
@@ -38,11 +38,11 @@ std::string T410Log(int firstStation) {
 class LoggerChannelOpen : public ::testing::Test, protected test::TemplateDocuments {
 protected:
     void SetUp() override {
-        RegisterT410AsciiOpener();
+        Formats().Add(T410AsciiFormat());
         RegisterT410AsciiImporter();
     }
     void TearDown() override {
-        Openers() = OpenerSlots{};
+        Formats().Clear();
         RegisterImporter(kOpenT410Ascii, nullptr);
     }
 

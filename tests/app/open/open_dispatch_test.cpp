@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "app/open/file_open.h"
-#include "model/open/open_chain.h"
+#include "app/open/program_formats.h"
 #include "settings/settings.h"
 #include "fake_openers.h"
 #include "import/surfer/surfer_import_settings.h"
@@ -450,8 +450,10 @@ TEST_F(OpenDispatchTest, AnOpenerThatThrowsCountsAsDeclining) {
 }
 
 TEST_F(OpenDispatchTest, ChainOrderIsPinned) {
+    FormatRegistry formats;
+    for (FileFormat& format : ProgramFormats()) formats.Add(std::move(format));
     std::string names;
-    for (const ChainStep& step : OpenerChain()) names += std::string(step.name) + ";";
+    for (const FormatRegistry::Step& step : formats.Cascade()) names += step.step->name + ";";
     EXPECT_EQ(names, "T-430 binary;T-430 ASCII;T-410 ASCII;T-450 log;T-410 filter;GPS positions;XYZ;GSSI profiler;KVR;Sarvo;Quenda NT;");
 }
 

@@ -54,12 +54,11 @@ TEST(OpenIntoDocument, DumpAndStationFileThroughTheDispatchAndUnknownFilesLeaveN
     SetRecentFilesListener([frame] { frame->RefreshRecentFiles(); });
     RegisterDumpImporter();
     SetDumpImportRunner(nullptr);
-    RegisterT430BinaryOpener();
+    Formats().Install(T430BinaryFormat());
     RegisterT430AsciiImporter();
-    RegisterT430AsciiOpener();
-    RegisteredOpeners openers;
+    Formats().Add(T430AsciiFormat());
     RegisteredOpenDialogs dialogs;  // no column dialog yet: every column file is unreadable
-    OpenDispatch dispatch(openers, dialogs);
+    OpenDispatch dispatch(Formats(), dialogs);
 
     const std::string dump = Save(dir, "day1.bin", test::ExampleDump("sample"));
     const OpenResult r = dispatch.OpenDocumentFile(dump);
@@ -114,7 +113,7 @@ TEST(OpenIntoDocument, DumpAndStationFileThroughTheDispatchAndUnknownFilesLeaveN
     wxTheApp->SetTopWindow(nullptr);
     TemplateOpener() = nullptr;
     SetRecentFilesListener(nullptr);
-    Openers() = OpenerSlots{};
+    Formats().Clear();
     RegisterImporter(kOpenT430Dump, nullptr);
     RegisterImporter(kOpenT430Ascii, nullptr);
     ResetSettings();

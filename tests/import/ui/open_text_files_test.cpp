@@ -13,7 +13,12 @@
 #include "app/ui/doc_manager.h"
 #include "app/ui/doc_template.h"
 #include "app/ui/main_frame.h"
+#include "import/gps_positions/gps_position_files.h"
 #include "import/gssi/gssi_import.h"
+#include "import/gssi/gssi_opener.h"
+#include "import/surfer/surfer_opener.h"
+#include "import/xyz/xyz_opener.h"
+#include "model/open/format_registry.h"
 #include "platform/import_progress.h"
 #include "import/surfer/import_surfer.h"
 #include "import/surfer/surfer_import_settings.h"
@@ -65,6 +70,8 @@ protected:
         RegisterXyzImporter();
         RegisterGssiImporter();
         RegisterImportUi();
+        for (FileFormat format : {ColumnFileFormat(), GpsPositionFileFormat(), XyzFormat(), GssiProfilerFormat()})
+            Formats().Add(std::move(format));
     }
     ~OpenTextFiles() override {
         m_manager.CloseDocuments(true);
@@ -73,7 +80,7 @@ protected:
         // The frame goes now, while the manager it refers to is still there.
         wxTheApp->ProcessIdle();
         TemplateOpener() = nullptr;
-        Openers() = OpenerSlots{};
+        Formats().Clear();
         OpenDialogs() = OpenDialogSlots{};
         SetImportProgressMaker(nullptr);
         for (int type : {kOpenColumnFile, kOpenXyz, kOpenGssiProfiler}) RegisterImporter(type, nullptr);
@@ -88,9 +95,8 @@ protected:
     CTarvex96DocManager m_manager;
     CMainFrame* m_frame = nullptr;
     AppTemplates m_templates;
-    RegisteredOpeners m_openers;
     RegisteredOpenDialogs m_dialogs;
-    OpenDispatch m_dispatch{m_openers, m_dialogs};
+    OpenDispatch m_dispatch{Formats(), m_dialogs};
 };
 
 TEST_F(OpenTextFiles, ColumnFileThroughTheDefinitionDialog) {

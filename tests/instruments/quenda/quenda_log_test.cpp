@@ -9,7 +9,7 @@
 
 #include "model/open/document_templates.h"
 #include "model/open/logger_file_extension.h"
-#include "model/open/openers.h"
+#include "model/open/format_registry.h"
 #include "settings/settings.h"
 #include "platform/import_progress.h"
 #include "import/surfer/import_surfer.h"
@@ -68,10 +68,11 @@ class QuendaLogs : public ::testing::Test, protected test::TemplateDocuments {
 protected:
     void SetUp() override {
         AppSettings().m_bUseRegexForGps = 0;  // the pattern path has a test of its own
-        RegisterQuendaOpener();
+        Formats().Install(QuendaFormat());
+        Formats().Add(QuendaProjectFormat());
     }
     void TearDown() override {
-        Openers() = OpenerSlots{};
+        Formats().Clear();
         RegisterImporter(kOpenQuendaLog, nullptr);
     }
     OpenResult Open(const std::string& name, const std::string& text) {

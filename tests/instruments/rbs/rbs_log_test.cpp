@@ -73,7 +73,7 @@ TEST(RbsTimeStamps, DateOrderFollowsTheNumbersAndTheTimeFormatSetting) {
 
 class RbsLogFile : public test::ImporterFixture, public ::testing::Test {
 protected:
-    RbsLogFile() : ImporterFixture(kOpenRbsLog, RegisterRbsOpener) {}
+    RbsLogFile() : ImporterFixture(kOpenRbsLog, [] { RbsFormat().install(); }) {}
     void SetUp() override {
         if (!patterns.loaded()) GTEST_SKIP() << "PCRE2 is not installed";
     }

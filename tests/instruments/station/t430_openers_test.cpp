@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "model/open/document_templates.h"
-#include "model/open/openers.h"
+#include "model/open/format_registry.h"
 #include "settings/settings.h"
 #include "instruments/station/t430_ascii_opener.h"
 #include "instruments/dump/t430_binary_opener.h"
@@ -51,7 +51,7 @@ struct OpenerFixture : ::testing::Test {
     void TearDown() override {
         TemplateOpener() = nullptr;
         T430SurveyTypeQuestion() = nullptr;
-        Openers() = OpenerSlots{};
+        Formats().Clear();
         ResetOpenState();
         ResetSettings();
     }
@@ -179,7 +179,7 @@ TEST_F(OpenerFixture, OtherFilesAreDeclinedSilentlyAndAFailedLoadOpensNothing) {
 struct FirstVersionDump : OpenerFixture {
     void SetUp() override {
         OpenerFixture::SetUp();
-        RegisterT430AsciiOpener();
+        Formats().Add(T430AsciiFormat());
         test::DumpEncoder encoder(test::DumpOptions{.major = 2});
         encoder.Reading(10, 48000000, 48001000);
         std::vector<uint8_t> bytes = encoder.Build();

@@ -8,7 +8,8 @@
 
 #include "app/open/open_dispatch.h"
 #include "model/open/open_dispatch_ui.h"
-#include "model/open/openers.h"
+#include "instruments/t450/t450_format.h"
+#include "model/open/format_registry.h"
 #include "settings/settings.h"
 #include "platform/progress.h"
 #include "support/fresh_app_state.h"
@@ -130,17 +131,18 @@ TEST_F(T420GradPreprocess, FilesWithoutPairsAndUnusableSettingsOrOutputsAreRefus
 TEST_F(T420GradPreprocess, AGradiometerLogIsPairedOnItsWayThroughFileOpen) {
     test::ScriptedMessages messages;
     test::TempDir tmp(true);
-    RegisterT420GradPreprocessing();
     std::string opened, source;
-    Openers().detectT450Csv = [](const std::string&) { return T450Detection{7}; };
-    Openers().openT450Csv = [&](const std::string& path, const T450Detection&, const std::string& from) {
+    T450Steps steps = ProgramT450Steps();
+    steps.detect = [](const std::string&) { return T450Detection{7}; };
+    steps.openCsv = [&](const std::string& path, const T450Detection&, const std::string& from) {
         opened = test::TempDir::Read(path);
         source = from;
         return OpenResult::NothingOpened();
     };
-    RegisteredOpeners openers;
+    FormatRegistry formats;
+    formats.Add(T450LogFormat(steps));
     RegisteredOpenDialogs dialogs;
-    OpenDispatch dispatch(openers, dialogs);
+    OpenDispatch dispatch(formats, dialogs);
     const std::string log = dir.Write("grad.csv", kHeader + Reading(0, "48000") + Reading(1, "47999")).string();
     testing::internal::CaptureStderr();
     dispatch.OpenDocumentFile(log);
@@ -148,7 +150,6 @@ TEST_F(T420GradPreprocess, AGradiometerLogIsPairedOnItsWayThroughFileOpen) {
     dir.Write("flat.csv", kHeader);
     dispatch.OpenDocumentFile((dir / "flat.csv").string());
     testing::internal::GetCapturedStderr();
-    Openers() = OpenerSlots{};
     EXPECT_EQ(source, log);
     EXPECT_NE(opened.find("48000,47999,1.0,"), std::string::npos) << opened;
     EXPECT_EQ(messages.texts(), std::vector<std::string>{

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "model/open/openers.h"
+#include "instruments/t450/t450_detection.h"
 #include "settings/settings.h"
 #include "support/fresh_app_state.h"
 

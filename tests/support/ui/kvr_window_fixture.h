@@ -37,7 +37,7 @@ protected:
             return templates.Of(kind)->OpenDocumentFile(path, visible);
         };
         RegisterKvrImporter();
-        RegisterKvrOpener();
+        Formats().Add(KvrFormat());
         InstallKvrExport();
     }
     ~KvrWindowFixture() override {
@@ -48,7 +48,7 @@ protected:
         wxTheApp->ProcessIdle();
         wxTheApp->SetTopWindow(nullptr);
         TemplateOpener() = nullptr;
-        Openers() = OpenerSlots{};
+        Formats().Clear();
         RegisterImporter(kOpenKvr, nullptr);
         ResetSettings();
         ResetOpenState();
@@ -67,9 +67,8 @@ protected:
     CTarvex96DocManager manager;
     CMainFrame* frame = nullptr;
     AppTemplates templates;
-    RegisteredOpeners openers;
     RegisteredOpenDialogs dialogs;
-    OpenDispatch dispatch{openers, dialogs};
+    OpenDispatch dispatch{Formats(), dialogs};
 };
 
 }  // namespace tarvex::test

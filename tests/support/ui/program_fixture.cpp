@@ -76,7 +76,7 @@ void ProgramFixture::TearDown() {
     TemplateOpener() = nullptr;
     ProgramOpener() = nullptr;
     SetRecentFilesListener(nullptr);
-    Openers() = OpenerSlots{};
+    Formats().Clear();
     T430SurveyTypeQuestion() = nullptr;
 }
 

@@ -11,7 +11,7 @@
 
 #include "app/open/open_dispatch.h"
 #include "model/open/open_dispatch_ui.h"
-#include "model/open/openers.h"
+#include "model/open/format_registry.h"
 #include "app/ui/doc_manager.h"
 #include "app/ui/doc_template.h"
 #include "app/ui/main_frame.h"
@@ -64,9 +64,8 @@ public:
     CTarvex96DocManager manager;
     CMainFrame* frame = nullptr;
     AppTemplates templates;
-    RegisteredOpeners openers;
     RegisteredOpenDialogs openDialogs;
-    OpenDispatch dispatch{openers, openDialogs};
+    OpenDispatch dispatch{Formats(), openDialogs};
 };
 
 }  // namespace tarvex::test

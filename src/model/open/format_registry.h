@@ -1,0 +1,53 @@
+// The registered file formats. The program fills Formats() at start-up from its one list;
+// a test may fill its own registry, or add a format of its own to the program's.
+#pragma once
+
+#include <list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/open/file_format.h"
+
+namespace tarvex {
+
+class FormatRegistry {
+public:
+    // Adds a format after those registered; one of the same key is replaced where it stands.
+    void Add(FileFormat format);
+    // Runs the format's install, then adds it: how the program registers its formats.
+    void Install(FileFormat format);
+    void Remove(std::string_view key);
+    void Clear() { m_formats.clear(); }
+
+    const FileFormat* Find(std::string_view key) const;
+    FileFormat* Find(std::string_view key);
+
+    // File > Open's lines by their place, registration order among equal places.
+    std::vector<const OpenFilterLine*> FilterLines() const;
+    const OpenFilterLine* LineOfKey(std::string_view lineKey) const;
+    const OpenFilterLine* LineOfStoredType(int storedType) const;
+    // The [File] Type of a line; 0 when no such line is registered.
+    int StoredTypeOf(std::string_view lineKey) const;
+
+    // The cascade's steps by their place, registration order among equal places, each with
+    // the opener it calls.
+    struct Step {
+        const CascadeStep* step;
+        const PathOpener* open;  // may be empty: the step declines
+    };
+    std::vector<Step> Cascade() const;
+
+    // A file sent to one format: its answer, or NotMine when it is not registered.
+    OpenResult Open(std::string_view key, const std::string& path) const;
+    // 1 when the format asks nothing or the user went on.
+    int Confirm(std::string_view key, const std::string& path) const;
+
+private:
+    std::list<FileFormat> m_formats;  // a list: what Find returns stays where it is
+};
+
+// The program's formats.
+FormatRegistry& Formats();
+
+}  // namespace tarvex
