@@ -81,6 +81,7 @@ void ClearOpenFlags() {
     s.m_bOpenKvr = 0;
     s.m_bOpenCsv = 0;
     s.m_bOpenGssiProfiler = 0;
+    s.m_strDirectLine.clear();
     s.g_bOpenInMapView = 1;
 }
 
@@ -97,6 +98,7 @@ const OpenFilterLine* LineAt(int filterIndex, const FormatRegistry& formats) {
 void SetOpenFlagsOfFilter(int filterIndex, const FormatRegistry& formats) {
     const OpenFilterLine* line = LineAt(filterIndex, formats);
     if (line && line->arm) line->arm();
+    if (line && line->direct) OpenState().m_strDirectLine = line->key;
 }
 
 void OpenChosenFiles(int filterIndex, const std::vector<std::string>& paths,

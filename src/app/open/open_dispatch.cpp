@@ -203,6 +203,15 @@ OpenResult OpenDispatch::ByFlags(const std::string& path, bool* decided) {
         return r;
     }
     if (open.m_bOpenSurfer) return ColumnFileStep(path);
+    if (!open.m_strDirectLine.empty()) {
+        const std::string line = std::move(open.m_strDirectLine);
+        open.m_strDirectLine.clear();
+        const FileFormat* format = m_formats.FormatOfLine(line);
+        r = format ? Open(format->key.c_str(), path) : OpenResult::NotMine();
+        if (r.notMine()) return NotOfTheChosenKind(path, line.c_str());
+        RecordLine(line.c_str());
+        return r;
+    }
 
     *decided = false;
     return OpenResult::NotMine();

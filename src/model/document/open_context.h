@@ -113,6 +113,7 @@ struct OpenContext {
     int m_bOpenKvr = 0;
     int m_bOpenCsv = 0;
     int m_bOpenGssiProfiler = 0;
+    std::string m_strDirectLine;  // the chosen line sends its files straight to its format
     int m_bRecordOpenFilter = 1;        // the map view clears it while it re-opens data
     std::string m_strGpsCorrectionCsv;  // GPS correction file chosen with T-430 binary files
     // The serial channels of prefixed serial data: below 0 the next open asks the user.

@@ -23,8 +23,12 @@ struct OpenFilterLine {
     std::string description;
     std::string patterns;    // ";"-separated, as the user sees them
     // Sets the open flags that send the files chosen under this line to their opener; empty,
-    // the chosen files go through the cascade.
+    // the chosen files go through the cascade (unless `direct`).
     std::function<void()> arm;
+    // The files chosen under this line go straight to the open of the line's format; one
+    // it declines is said not to be of the chosen kind, and the user may let the cascade
+    // find what it is.
+    bool direct = false;
 };
 
 // One place of the format in the cascade.

@@ -49,6 +49,13 @@ const OpenFilterLine* FormatRegistry::LineOfKey(std::string_view lineKey) const 
     return nullptr;
 }
 
+const FileFormat* FormatRegistry::FormatOfLine(std::string_view lineKey) const {
+    for (const FileFormat& f : m_formats)
+        for (const OpenFilterLine& line : f.filters)
+            if (line.key == lineKey) return &f;
+    return nullptr;
+}
+
 const OpenFilterLine* FormatRegistry::LineOfStoredType(int storedType) const {
     for (const FileFormat& f : m_formats)
         for (const OpenFilterLine& line : f.filters)

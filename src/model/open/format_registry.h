@@ -26,6 +26,8 @@ public:
     // File > Open's lines by their place, registration order among equal places.
     std::vector<const OpenFilterLine*> FilterLines() const;
     const OpenFilterLine* LineOfKey(std::string_view lineKey) const;
+    // The format a line belongs to, or nullptr.
+    const FileFormat* FormatOfLine(std::string_view lineKey) const;
     const OpenFilterLine* LineOfStoredType(int storedType) const;
     // The [File] Type of a line; 0 when no such line is registered.
     int StoredTypeOf(std::string_view lineKey) const;

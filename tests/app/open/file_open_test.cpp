@@ -74,6 +74,9 @@ TEST_F(FileOpenFixture, TheListKeepsItsLinesAndTheirOrder) {
         SCOPED_TRACE(i + 1);
         EXPECT_EQ(OpenFilters()[i]->description, lines[i].first);
         EXPECT_EQ(OpenFilters()[i]->patterns, lines[i].second);
+        // Settings files of earlier versions keep meaning the same line.
+        EXPECT_EQ(OpenFilters()[i]->storedType, static_cast<int>(i + 1));
+        EXPECT_EQ(FilterIndexOfStoredType(static_cast<int>(i + 1)), static_cast<int>(i + 1));
     }
 }
 
