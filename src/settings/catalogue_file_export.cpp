@@ -2,9 +2,18 @@
 #include <cstring>
 
 #include "settings/catalogue.h"
+#include "settings/open_line_check.h"
 
 namespace tarvex::ini {
 namespace {
+
+// A number no registered line has opens File > Open on its first line.
+Step KnownOpenLine() {
+    return {[](Settings& s, const IniFile&, std::string_view, SettingsContext&) {
+                if (!OpenLineKnown() || !OpenLineKnown()(s.g_iOpenFilterIndex)) s.g_iOpenFilterIndex = 1;
+            },
+            nullptr};
+}
 
 Step AurixFlagFromFilter() {
     return {[](Settings& s, const IniFile&, std::string_view, SettingsContext&) {
@@ -73,7 +82,7 @@ Step ResetOffsetSwitches() {
 std::vector<SectionRules> FileAndExportSections() {
     std::vector<SectionRules> sections;
     sections.push_back({"File",
-                        {Int("Type", TARVEX_HOLD(g_iOpenFilterIndex), 1).Between(1, 18, 1),
+                        {Int("Type", TARVEX_HOLD(g_iOpenFilterIndex), 1).AtLeast(1, 1), KnownOpenLine(),
                          Text("Path", TARVEX_HOLD(g_strOpenPath), ""), AurixFlagFromFilter()}});
     sections.push_back({"COM",
                         {Int("Port", TARVEX_HOLD(g_iComPort), 0).AtLeast(0, 0),

@@ -1,6 +1,7 @@
 #include "app/open/program_formats.h"
 
 #include "import/gps_positions/gps_position_files.h"
+#include "settings/open_line_check.h"
 #include "import/gssi/gssi_opener.h"
 #include "import/prefixed/prefixed_opener.h"
 #include "import/surfer/surfer_opener.h"
@@ -51,6 +52,7 @@ std::vector<FileFormat> ProgramFormats() {
 
 void RegisterProgramFormats(FormatRegistry& registry) {
     for (FileFormat& format : ProgramFormats()) registry.Install(std::move(format));
+    OpenLineKnown() = [&registry](int storedType) { return registry.LineOfStoredType(storedType) != nullptr; };
 }
 
 }  // namespace tarvex

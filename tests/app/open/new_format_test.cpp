@@ -10,7 +10,9 @@
 #include "app/open/program_formats.h"
 #include "fake_openers.h"
 #include "model/open/format_registry.h"
+#include "settings/open_line_check.h"
 #include "settings/settings.h"
+#include "settings/settings_file.h"
 #include "support/fresh_app_state.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
@@ -80,6 +82,25 @@ TEST_F(NewFormat, StoredTypeFollowsTheLineNotItsPlace) {
     EXPECT_EQ(FilterIndexOfStoredType(18, openers.registry), 19);  // "All Files" moved down one
     EXPECT_EQ(FilterIndexOfStoredType(17, openers.registry), 17);
     EXPECT_EQ(FilterIndexOfStoredType(99, openers.registry), 1);
+}
+
+// The settings file remembers the line of a registered format for the next run.
+TEST_F(NewFormat, TheSettingsFileKeepsItsLineAcrossRuns) {
+    const std::function<bool(int)> before = OpenLineKnown();
+    OpenLineKnown() = [this](int storedType) { return openers.registry.LineOfStoredType(storedType) != nullptr; };
+    const struct {
+        const char* stored;
+        int loaded;
+    } cases[] = {{"19", kTideStoredType}, {"18", 18}, {"20", 1}, {"0", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const auto ini = dir.Write("tarvex.ini", std::string("[File]\nType=") + c.stored + "\n");
+        Settings settings;
+        ini::SettingsContext context;
+        ASSERT_TRUE(SettingsFile(ini).Load(settings, context));
+        EXPECT_EQ(settings.g_iOpenFilterIndex, c.loaded);
+    }
+    OpenLineKnown() = before;
 }
 
 TEST_F(NewFormat, AFileChosenUnderItsLineGoesStraightToIt) {
