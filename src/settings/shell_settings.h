@@ -11,7 +11,7 @@ namespace tarvex {
 
 struct ShellSettings {
     // [File]
-    int g_iOpenFilterIndex = 1;  // 1-based filter of File > Open
+    int g_iOpenFilterIndex = 1;  // the stored number of the File > Open line last chosen
     std::string g_strOpenPath;   // last file chosen in File > Open and the utilities
 
     // [DEBUG]

@@ -68,16 +68,17 @@ OpenResult OpenT410AsciiFile(const std::string& path) {
 }
 
 FileFormat T410AsciiFormat() {
+    constexpr int kT410Line = 3;  // its File > Open line's number in the settings file
     FileFormat f;
     f.key = "t410-ascii";
     f.name = "T-410 ASCII";
-    f.filters = {{"t410-ascii", 3, 300, "T-410 Ascii Files (*.dnl;*.stn)", "*.stn;*.dnl", {}},
+    f.filters = {{"t410-ascii", kT410Line, 300, "T-410 Ascii Files (*.dnl;*.stn)", "*.stn;*.dnl", {}},
                  {"t410-dos", 6, 600, "T-410 Tarvex for DOS Files (*.*)", "*.*", {}}};
-    f.cascade = {{300, "T-410 ASCII", {}, [] { return 3; }},
+    f.cascade = {{300, "T-410 ASCII", {}, [] { return kT410Line; }},
                  {500, "T-410 filter",
                   [](const std::string&) {
-                      return AppSettings().g_iOpenFilterIndex == 3 ? OpenResult::NothingOpened()
-                                                                   : OpenResult::NotMine();
+                      return AppSettings().g_iOpenFilterIndex == kT410Line ? OpenResult::NothingOpened()
+                                                                           : OpenResult::NotMine();
                   },
                   {}}};
     f.open = OpenT410AsciiFile;
