@@ -14,13 +14,22 @@ namespace tarvex {
 namespace slot {
 inline constexpr const char* kFileExport = "File, the window's export";
 inline constexpr const char* kFileDocument = "File, after the exports";
+inline constexpr const char* kFileImports = "File, the imports and field notes";
+inline constexpr const char* kFileWizards = "File, the wizards";
+inline constexpr const char* kFileUtilities = "File > Utilities";
+inline constexpr const char* kFileOptions = "File, after Utilities";
 inline constexpr const char* kSurveySetupGrid = "Survey Setup, after Grid Setting";
 inline constexpr const char* kSurveySetupLines = "Survey Setup, after Aurix";
 inline constexpr const char* kGpsCorrections = "Gps, the maps and corrections";  // at the top
 inline constexpr const char* kGpsFlags = "Gps, after Connect Flags";
 inline constexpr const char* kFilter = "Filter, the document's filters";  // at the top
 inline constexpr const char* kKvrExport = "KVR Tools, the window's export";  // at the top
+inline constexpr const char* kKvrImport = "KVR Tools, the imports";
+inline constexpr const char* kKvrLineEdits = "KVR Tools, the line edits";
 inline constexpr const char* kKvrDocument = "KVR Tools, after the line edits";
+inline constexpr const char* kKvrLegacyTools = "KVR Tools > Legacy tools";
+inline constexpr const char* kView = "View, the bars";
+inline constexpr const char* kHelp = "Help";
 }  // namespace slot
 
 // One item of a command: in the windows of `kinds`, at `slot`; the items of a slot go by

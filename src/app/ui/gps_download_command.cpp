@@ -4,6 +4,7 @@
 
 #include "app/launchers/gps_download_launch.h"
 #include "gui/command_ids.h"
+#include "gui/frame_commands.h"
 #include "import/surfer/surfer_import_settings.h"
 #include "import/ui/surfer_import_dlg.h"
 #include "model/document/open_context.h"
@@ -63,9 +64,8 @@ GpsDownloadServices GpsDownloadServicesWithWizard(wxFrame* parent) {
 }
 
 void InstallGpsDownloadCommand(wxFrame& frame) {
-    frame.Bind(wxEVT_MENU, [&frame](wxCommandEvent&) {
-        LaunchGpsDownloadWizard(AppSettings(), GpsDownloadServicesWithWizard(&frame));
-    }, cmd::kGpsDownloadWizard);
+    RegisterFrameCommand(frame, {cmd::kGpsDownloadWizard, {EveryWindowItem(slot::kFileWizards, "GPS data download wizard...", 3)},
+                          [&frame] { LaunchGpsDownloadWizard(AppSettings(), GpsDownloadServicesWithWizard(&frame)); }});
 }
 
 }  // namespace tarvex

@@ -12,6 +12,7 @@
 
 #include "settings/settings.h"
 #include "gui/command_ids.h"
+#include "gui/frame_commands.h"
 #include "app/ui/menus.h"
 #include "instruments/download_commands.h"
 #include "positioning/ui/options_sheet.h"
@@ -119,6 +120,7 @@ std::span<const int> NotYetThereCommands() { return kNotYetThere; }
 CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
     : wxDocMDIParentFrame(manager, nullptr, wxID_ANY, title, wxDefaultPosition, wxSize(1024, 720)) {
     InstallCommandTable();
+    RegisterOwnCommands();
     SetMenuBar(BuildMainMenuBar());
     BuildToolBars();
     CreateStatusBar(1);
@@ -134,26 +136,8 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
         OpenDroppedFiles(files);
     });
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, wxID_EXIT);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { ToggleScaleBar(); }, cmd::kViewScaleToolbar);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { ToggleMainBar(); }, cmd::kViewMainToolbar);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) {
-        GetStatusBar()->Show(!GetStatusBar()->IsShown());
-        SendSizeEvent();
-    }, cmd::kViewStatusBar);
-    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Check(m_wndScaleBar->IsShown()); },
-         cmd::kViewScaleToolbar);
-    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Check(m_wndToolBar->IsShown()); },
-         cmd::kViewMainToolbar);
-    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Check(GetStatusBar()->IsShown()); },
-         cmd::kViewStatusBar);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) {
-        wxCommandEvent manual(wxEVT_MENU, cmd::kPdfManual);
-        ProcessWindowEvent(manual);
-    }, cmd::kHelpIndex);
     for (int id : kNotYetThere)
         Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(false); }, id);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { ShowOptionsSheet(this); }, cmd::kOptions);
-    BindDownloadCommands();
     Bind(wxEVT_MENU, [this](wxCommandEvent& e) {
         const int index = e.GetId() - cmd::kRecentFileFirst;
         const auto& list = AppSettings().m_aRecentFiles;
@@ -176,23 +160,50 @@ void CMainFrame::BuildToolBars() {
     m_wndDock->Realize();
 }
 
-// The instrument downloads are enabled once their commands are in the program.
-void CMainFrame::BindDownloadCommands() {
-    using Slot = std::function<void()> DownloadCommandSlots::*;
-    const std::pair<int, Slot> commands[] = {
-        {cmd::kImportT410, &DownloadCommandSlots::downloadT410Data},
-        {cmd::kImportT430, &DownloadCommandSlots::downloadT430Data},
-        {cmd::kImportAscii, &DownloadCommandSlots::downloadAsciiData},
-        {cmd::kImportRbs, &DownloadCommandSlots::importRbsData},
+void CMainFrame::RegisterOwnCommands() {
+    const auto own = [](const char* slot, const char* text, int order, bool check = false) {
+        return std::vector<MenuPlace>{EveryWindowItem(slot, text, order, check)};
     };
-    for (const auto& [id, slot] : commands) {
-        Bind(wxEVT_MENU, [slot](wxCommandEvent&) {
-            if (const auto& command = DownloadCommands().*slot) command();
-        }, id);
-        Bind(wxEVT_UPDATE_UI, [slot](wxUpdateUIEvent& e) {
-            e.Enable(static_cast<bool>(DownloadCommands().*slot));
-        }, id);
-    }
+    using O = CommandOwner;
+    RegisterFrameCommand(*this, {cmd::kViewMainToolbar, own(slot::kView, "&Main Toolbar", 0, true), [this] { ToggleMainBar(); },
+                          {}, [this] { return m_wndToolBar->IsShown(); }, O::MainFrame});
+    RegisterFrameCommand(*this, {cmd::kViewScaleToolbar, own(slot::kView, "S&cale Toolbar", 1, true),
+                          [this] { ToggleScaleBar(); }, {}, [this] { return m_wndScaleBar->IsShown(); }, O::MainFrame});
+    RegisterFrameCommand(*this, {cmd::kViewStatusBar, own(slot::kView, "&Status Bar", 2, true),
+                          [this] {
+                              GetStatusBar()->Show(!GetStatusBar()->IsShown());
+                              SendSizeEvent();
+                          },
+                          {}, [this] { return GetStatusBar()->IsShown(); }, O::MainFrame});
+    RegisterFrameCommand(*this, {cmd::kHelpIndex, own(slot::kHelp, "&Index", 0),
+                          [this] {
+                              wxCommandEvent manual(wxEVT_MENU, cmd::kPdfManual);
+                              ProcessWindowEvent(manual);
+                          },
+                          {}, {}, O::MainFrame});
+    RegisterFrameCommand(*this, {cmd::kOptions, own(slot::kFileOptions, "Options...", 0), [this] { ShowOptionsSheet(this); }});
+    // The instrument downloads are enabled once their commands are in the program.
+    using Slot = std::function<void()> DownloadCommandSlots::*;
+    const std::tuple<int, Slot, const char*> downloads[] = {
+        {cmd::kImportT410, &DownloadCommandSlots::downloadT410Data, "I&mport T-410 Data\tCtrl+M"},
+        {cmd::kImportT430, &DownloadCommandSlots::downloadT430Data, "&Import T-430/431 Data\tCtrl+N"},
+        {cmd::kImportAscii, &DownloadCommandSlots::downloadAsciiData, "Import &ASCII /T-420 Data\tCtrl+A"},
+        {cmd::kImportRbs, &DownloadCommandSlots::importRbsData, "Import &RBS data\tCtrl+R"},
+    };
+    int order = 0;
+    for (const auto& [id, slot, text] : downloads)
+        RegisterFrameCommand(*this, {id, own(slot::kFileImports, text, order++),
+                              [slot] {
+                                  if (const auto& command = DownloadCommands().*slot) command();
+                              },
+                              [slot] { return static_cast<bool>(DownloadCommands().*slot); }});
+}
+
+void CMainFrame::RebuildMenuBar() {
+    wxMenuBar* old = GetMenuBar();
+    SetMenuBar(BuildMainMenuBar());
+    delete old;
+    RefreshRecentFiles();
 }
 
 void CMainFrame::ToggleScaleBar() { ShowDockedBar(m_wndScaleBar, !m_wndScaleBar->IsShown()); }

@@ -45,13 +45,17 @@ public:
     // Rebuilds the recent-file items of every File menu from the settings.
     void RefreshRecentFiles();
 
+    // Builds the menu bar anew from the command table, with the commands registered since.
+    void RebuildMenuBar();
+
     // The KVR tool commands' state of the last run.
     kvr::KvrRunState& KvrRun() { return m_kvrRun; }
 
 private:
     void BuildToolBars();
     void ShowDockedBar(wxToolBar* bar, bool show);
-    void BindDownloadCommands();
+    // The window's own commands: the bars, Options, Help > Index and the instrument imports.
+    void RegisterOwnCommands();
     void SetIndicators(const std::vector<int>& panes);
     void ToggleScaleBar();
     void ToggleMainBar();

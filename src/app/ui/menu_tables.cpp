@@ -35,28 +35,13 @@ MenuTable FileMenu(WindowKind kind) {
     if (kind == WindowKind::Reading3D) Add(file.entries, {Item(cmd::kExportGrid, "&Export File", O::PlotView)});
     Add(file.entries, {Slot(slot::kFileDocument)});
     Add(file.entries, {
-        Item(cmd::kImportT410, "I&mport T-410 Data\tCtrl+M", O::App),
-        Item(cmd::kImportT430, "&Import T-430/431 Data\tCtrl+N", O::App),
-        Item(cmd::kImportAscii, "Import &ASCII /T-420 Data\tCtrl+A", O::App),
-        Item(cmd::kImportRbs, "Import &RBS data\tCtrl+R", O::App),
-        Item(cmd::kFieldNotes, "Set T-430/431 field &notes....", O::App),
+        Slot(slot::kFileImports),
         Separator(),
-        Item(cmd::kInterpolateGpsWizard, "&Interpolate GPS wizard...", O::App),
-        Item(cmd::kDestripeWizard, "&Destripe data wizard...", O::App),
-        Item(cmd::kBaseGpsWizard, "Base station GPS wizard...", O::App),
-        Item(cmd::kGpsDownloadWizard, "GPS data download wizard...", O::App),
-        Item(cmd::kGpsSurveyWizard, "GPS Survey Wizard....", O::App),
+        Slot(slot::kFileWizards),
         SubMenu("&Utilities"),
-        Item(cmd::kBinaryToAscii, "Binary 430/431 -> ASCII", O::App),
-        Item(cmd::kExcess3ToAscii, "Excess3 ->ASCII", O::App),
-        Item(cmd::kEm61ToAscii, "EM61MII ->ASCII", O::App),
-        Item(cmd::kQuendaBinToAscii, "Quenda BIN->ASCII", O::App),
-        Item(cmd::kT440Converter, "t-440 STN converter...", O::App),
-        Item(cmd::kPathToUtm, "Path coordinates->UTM", O::App),
-        Item(cmd::kCompareLines, "Compare lines...", O::App),
-        Item(cmd::kSimulateKvr, "Simulate KVR data...", O::App),
+        Slot(slot::kFileUtilities),
         EndSubMenu(),
-        Item(cmd::kOptions, "Options...", O::App),
+        Slot(slot::kFileOptions),
         Separator(),
         Item(cmd::kFilePrint, "&Print...\tCtrl+P", O::Framework),
     });
@@ -114,11 +99,7 @@ MenuTable FilterMenu(WindowKind kind) {
     return filter;
 }
 
-MenuTable ViewMenu() {
-    return {"&View", {CheckItem(cmd::kViewMainToolbar, "&Main Toolbar", O::MainFrame),
-                      CheckItem(cmd::kViewScaleToolbar, "S&cale Toolbar", O::MainFrame),
-                      CheckItem(cmd::kViewStatusBar, "&Status Bar", O::MainFrame)}};
-}
+MenuTable ViewMenu() { return {"&View", {Slot(slot::kView)}}; }
 
 MenuTable ScaleMenu(WindowKind kind) {
     MenuTable scale{"S&cale", {}};
@@ -153,17 +134,9 @@ MenuTable ContourScaleMenu() {
 // The KVR tool-chain stays reachable whichever window is active; the line edits act on
 // the active KVR database.
 MenuTable KvrMenu() {
-    return {"&KVR Tools", {Slot(slot::kKvrExport), Item(cmd::kSurferToKvr, "&Import SURFER file to KVR", O::MainFrame),
-                           Separator(), Item(cmd::kKvrModifyLines, "&Modify Lag and Line Number", O::MainFrame),
-                           Item(cmd::kKvrMergeLines, "M&erge Lines", O::MainFrame),
-                           Item(cmd::kKvrSplitLine, "S&plit Line", O::MainFrame), Slot(slot::kKvrDocument),
-                           Separator(), SubMenu("Legacy tools"),
-                           Item(cmd::kKvrSensorLag, "Compute Sensor &Lag", O::MainFrame),
-                           Item(cmd::kKvrHeadingCoefficients, "Compute Ship's Heading &Coefficients", O::MainFrame),
-                           Item(cmd::kKvrIntegrateGradient, "Integrate Grdient and Compute &Derivative", O::MainFrame),
-                           Item(cmd::kKvrReconstructField, "&Reconstruct Magnetic Field", O::MainFrame),
-                           Item(cmd::kKvrRelocateSensors, "Relocate &Sensors", O::MainFrame),
-                           Item(cmd::kKvrRemoveHeading, "Remove Ship's &Heading Effects", O::MainFrame), EndSubMenu()}};
+    return {"&KVR Tools", {Slot(slot::kKvrExport), Slot(slot::kKvrImport), Separator(), Slot(slot::kKvrLineEdits),
+                           Slot(slot::kKvrDocument), Separator(), SubMenu("Legacy tools"),
+                           Slot(slot::kKvrLegacyTools), EndSubMenu()}};
 }
 
 MenuTable WindowMenu(WindowKind kind) {
@@ -175,12 +148,7 @@ MenuTable WindowMenu(WindowKind kind) {
     return window;
 }
 
-MenuTable HelpMenu() {
-    return {"&Help", {Item(cmd::kHelpIndex, "&Index", O::MainFrame), Item(cmd::kPdfManual, "PDF manual", O::App),
-                      Item(cmd::kKvrManual, "KVR manual", O::App),
-                      Item(cmd::kCheckForUpdates, "Check for updates...", O::App), Separator(),
-                      Item(cmd::kAbout, "&About Tarvex...", O::App)}};
-}
+MenuTable HelpMenu() { return {"&Help", {Slot(slot::kHelp)}}; }
 
 }  // namespace
 

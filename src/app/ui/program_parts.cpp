@@ -104,6 +104,8 @@ void InstallMainFrameCommands(CMainFrame& frame, CTarvex96DocManager& manager,
         [parent, openFile] { RunFileOpenCommand(parent, openFile); },
         AnyDownloadCommand,
     });
+    // The bar was made with the window, before these commands placed their items.
+    frame.RebuildMenuBar();
 }
 
 }  // namespace tarvex

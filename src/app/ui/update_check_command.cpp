@@ -10,6 +10,7 @@
 
 #include "settings/settings.h"
 #include "gui/command_ids.h"
+#include "gui/frame_commands.h"
 #include "app/update/update_thread.h"
 
 namespace tarvex {
@@ -106,8 +107,9 @@ void StopUpdateChecks() {
 }
 
 void InstallUpdateCheckCommand(wxFrame& frame, UpdateCheckServices services) {
-    frame.Bind(wxEVT_MENU, [&frame, services](wxCommandEvent&) { RunUpdateCheckCommand(&frame, services); },
-               cmd::kCheckForUpdates);
+    MenuPlace item = EveryWindowItem(slot::kHelp, "Check for updates...", 3);
+    item.separatorAfter = true;
+    RegisterFrameCommand(frame, {cmd::kCheckForUpdates, {item}, [&frame, services] { RunUpdateCheckCommand(&frame, services); }});
 }
 
 }  // namespace tarvex

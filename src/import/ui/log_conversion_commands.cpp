@@ -8,6 +8,7 @@
 #include "platform/folders.h"
 #include "settings/settings.h"
 #include "gui/command_ids.h"
+#include "gui/frame_commands.h"
 #include "import/em61/em61_conversion.h"
 #include "import/excess3/excess3_conversion.h"
 #include "import/quenda_binary/quenda_binary_conversion.h"
@@ -116,12 +117,12 @@ void RunQuendaBinaryConversion(wxFrame* frame) {
 
 void InstallLogConversionCommands(wxFrame& frame) {
     static Remembered em61, excess3;
-    frame.Bind(wxEVT_MENU, [&frame](wxCommandEvent&) { RunEm61Conversion(&frame, em61); },
-               cmd::kEm61ToAscii);
-    frame.Bind(wxEVT_MENU, [&frame](wxCommandEvent&) { RunExcess3Conversion(&frame, excess3); },
-               cmd::kExcess3ToAscii);
-    frame.Bind(wxEVT_MENU, [&frame](wxCommandEvent&) { RunQuendaBinaryConversion(&frame); },
-               cmd::kQuendaBinToAscii);
+    RegisterFrameCommand(frame, {cmd::kExcess3ToAscii, {EveryWindowItem(slot::kFileUtilities, "Excess3 ->ASCII", 1)},
+                          [&frame] { RunExcess3Conversion(&frame, excess3); }});
+    RegisterFrameCommand(frame, {cmd::kEm61ToAscii, {EveryWindowItem(slot::kFileUtilities, "EM61MII ->ASCII", 2)},
+                          [&frame] { RunEm61Conversion(&frame, em61); }});
+    RegisterFrameCommand(frame, {cmd::kQuendaBinToAscii, {EveryWindowItem(slot::kFileUtilities, "Quenda BIN->ASCII", 3)},
+                          [&frame] { RunQuendaBinaryConversion(&frame); }});
 }
 
 }  // namespace tarvex

@@ -5,6 +5,7 @@
 #include "platform/folders.h"
 #include "settings/settings.h"
 #include "gui/command_ids.h"
+#include "gui/frame_commands.h"
 #include "instruments/dump/binary_to_ascii.h"
 #include "instruments/ui/unspool_dlg.h"
 #include "model/ui/export_progress_dlg.h"
@@ -39,8 +40,8 @@ void RunBinaryToAscii(wxFrame* frame, Remembered& last) {
 
 void InstallBinaryToAsciiCommand(wxFrame& frame) {
     static Remembered last;
-    frame.Bind(wxEVT_MENU, [&frame](wxCommandEvent&) { RunBinaryToAscii(&frame, last); },
-               cmd::kBinaryToAscii);
+    RegisterFrameCommand(frame, {cmd::kBinaryToAscii, {EveryWindowItem(slot::kFileUtilities, "Binary 430/431 -> ASCII", 0)},
+                          [&frame] { RunBinaryToAscii(&frame, last); }});
 }
 
 }  // namespace tarvex

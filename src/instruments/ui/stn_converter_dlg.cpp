@@ -4,6 +4,7 @@
 #include <wx/button.h>
 #include <wx/evtloop.h>
 #include <wx/filedlg.h>
+#include <wx/frame.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -12,6 +13,7 @@
 #include <cstdio>
 
 #include "gui/command_ids.h"
+#include "gui/frame_commands.h"
 #include "instruments/t440/t440_converter.h"
 #include "platform/message_box.h"
 
@@ -112,13 +114,15 @@ void CStnConverterDlg::OnConvert(wxCommandEvent&) {
         ShowMessage(message, result == kT440Completed ? MsgIcon::Information : MsgIcon::Stop);
 }
 
-void InstallT440ConverterCommand(wxWindow& frame) {
+void InstallT440ConverterCommand(wxFrame& frame) {
     wxWindow* owner = &frame;
-    frame.Bind(wxEVT_MENU, [owner](wxCommandEvent&) {
+    const auto run = [owner] {
         std::fprintf(stderr, "STN converter\n");
         CStnConverterDlg dialog(owner);
         dialog.ShowModal();
-    }, cmd::kT440Converter);
+    };
+    RegisterFrameCommand(frame, {cmd::kT440Converter,
+                                 {EveryWindowItem(slot::kFileUtilities, "t-440 STN converter...", 4)}, run});
 }
 
 }  // namespace tarvex

@@ -7,6 +7,7 @@
 #include <string>
 
 class wxButton;
+class wxFrame;
 class wxStaticText;
 class wxTextCtrl;
 
@@ -52,6 +53,6 @@ private:
 };
 
 // File > Utilities > t-440 STN converter on the main window.
-void InstallT440ConverterCommand(wxWindow& frame);
+void InstallT440ConverterCommand(wxFrame& frame);
 
 }  // namespace tarvex

@@ -3,6 +3,7 @@
 #include <wx/frame.h>
 
 #include "gui/command_ids.h"
+#include "gui/frame_commands.h"
 #include "instruments/download_commands.h"
 #include "instruments/serial/t430_download.h"
 #include "instruments/ui/download_setup_t430_dlg.h"
@@ -69,8 +70,8 @@ void InstallT430Commands(wxFrame& frame, std::function<void(const std::string&)>
         hooks.openDocument = openDocument;
         RunT430Download(ui, hooks);
     };
-    frame.Bind(wxEVT_MENU, [owner](wxCommandEvent&) { RunFieldNotesCommand(owner); },
-               cmd::kFieldNotes);
+    RegisterFrameCommand(frame, {cmd::kFieldNotes, {EveryWindowItem(slot::kFileImports, "Set T-430/431 field &notes....", 4)},
+                          [owner] { RunFieldNotesCommand(owner); }});
 }
 
 }  // namespace tarvex

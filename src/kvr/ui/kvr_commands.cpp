@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "gui/command_ids.h"
+#include "gui/frame_commands.h"
 #include "kvr/kvr_import.h"
 #include "kvr/kvr_opener.h"
 #include "kvr/ui/kvr_field_reconstruction_dlg.h"
@@ -65,23 +66,30 @@ void InstallKvrCommands(wxFrame& frame, wxDocManager& manager, kvr::KvrRunState&
     InstallKvrToolCommands(frame, manager, run);
     wxDocManager* docs = &manager;
     wxFrame* parent = &frame;
-    frame.Bind(wxEVT_MENU, [parent](wxCommandEvent&) { RunSurferToKvr(parent, ShowModally); },
-               cmd::kSurferToKvr);
-    frame.Bind(wxEVT_MENU, [parent, docs](wxCommandEvent&) {
-        if (CTarvex96Doc* doc = ActiveKvrDocument(*docs)) {
-            CKVRModifyLineNumDlg dialog(parent, *doc);
-            dialog.ShowModal();
-        }
-    }, cmd::kKvrModifyLines);
-    for (int id : {cmd::kKvrMergeLines, cmd::kKvrSplitLine}) {
-        frame.Bind(wxEVT_MENU, [parent, docs, id](wxCommandEvent&) {
-            if (CTarvex96Doc* doc = ActiveKvrDocument(*docs))
-                RunKvrLineEdit(*doc, parent, id == cmd::kKvrMergeLines, ShowModally);
-        }, id);
+    const auto always = [] { return true; };
+    const auto kvrActive = [docs] { return ActiveKvrDocument(*docs) != nullptr; };
+    RegisterFrameCommand(frame, {cmd::kSurferToKvr, {EveryWindowItem(slot::kKvrImport, "&Import SURFER file to KVR", 0)},
+                          [parent] { RunSurferToKvr(parent, ShowModally); }, always, {}, CommandOwner::MainFrame});
+    RegisterFrameCommand(frame, {cmd::kKvrModifyLines, {EveryWindowItem(slot::kKvrLineEdits, "&Modify Lag and Line Number", 0)},
+                          [parent, docs] {
+                              if (CTarvex96Doc* doc = ActiveKvrDocument(*docs)) {
+                                  CKVRModifyLineNumDlg dialog(parent, *doc);
+                                  dialog.ShowModal();
+                              }
+                          },
+                          kvrActive, {}, CommandOwner::MainFrame});
+    const std::pair<int, const char*> lineEdits[] = {{cmd::kKvrMergeLines, "M&erge Lines"},
+                                                     {cmd::kKvrSplitLine, "S&plit Line"}};
+    int order = 1;
+    for (const auto& [id, text] : lineEdits) {
+        const bool merge = id == cmd::kKvrMergeLines;
+        RegisterFrameCommand(frame, {id, {EveryWindowItem(slot::kKvrLineEdits, text, order++)},
+                              [parent, docs, merge] {
+                                  if (CTarvex96Doc* doc = ActiveKvrDocument(*docs))
+                                      RunKvrLineEdit(*doc, parent, merge, ShowModally);
+                              },
+                              kvrActive, {}, CommandOwner::MainFrame});
     }
-    frame.Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(true); }, cmd::kSurferToKvr);
-    for (int id : {cmd::kKvrModifyLines, cmd::kKvrMergeLines, cmd::kKvrSplitLine})
-        frame.Bind(wxEVT_UPDATE_UI, [docs](wxUpdateUIEvent& e) { e.Enable(ActiveKvrDocument(*docs) != nullptr); }, id);
 }
 
 }  // namespace tarvex

@@ -13,6 +13,7 @@
 #include "settings/settings_handover.h"
 #include "settings/settings.h"
 #include "gui/command_ids.h"
+#include "gui/frame_commands.h"
 #include "kvr/simulation/kvr_simulation_run.h"
 #include "kvr/ui/kvr_simulate_pages.h"
 #include "platform/message_box.h"
@@ -137,17 +138,16 @@ void CKVRSimulateSheet::OnCreateFile() {
 }
 
 void InstallSimulateKvrCommand(wxFrame& frame) {
-    frame.Bind(
-        wxEVT_MENU,
-        [&frame](wxCommandEvent&) {
-            // The sheet keeps its values in the program's settings itself, at every run and
-            // when it closes: the launch takes nothing back from its working copy.
-            LaunchWithSettings(SimulateKvrLaunch(), AppSettings(), [&frame](const std::string& title, Settings&) {
-                CKVRSimulateSheet sheet(&frame, wxString::FromUTF8(title), AppSettings());
-                return sheet.ShowModal() == wxID_OK ? DialogEnd::Ok : DialogEnd::Cancel;
-            });
-        },
-        cmd::kSimulateKvr);
+    const auto run = [&frame] {
+        // The sheet keeps its values in the program's settings itself, at every run and
+        // when it closes: the launch takes nothing back from its working copy.
+        LaunchWithSettings(SimulateKvrLaunch(), AppSettings(), [&frame](const std::string& title, Settings&) {
+            CKVRSimulateSheet sheet(&frame, wxString::FromUTF8(title), AppSettings());
+            return sheet.ShowModal() == wxID_OK ? DialogEnd::Ok : DialogEnd::Cancel;
+        });
+    };
+    RegisterFrameCommand(frame, {cmd::kSimulateKvr,
+                                 {EveryWindowItem(slot::kFileUtilities, "Simulate KVR data...", 7)}, run});
 }
 
 }  // namespace tarvex

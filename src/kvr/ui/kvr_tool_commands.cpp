@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "gui/command_ids.h"
+#include "gui/frame_commands.h"
 #include "export/export_file_name.h"
 #include "kvr/kvr_import.h"
 #include "kvr/kvr_opener.h"
@@ -203,14 +204,16 @@ void InstallKvrToolCommands(wxFrame& frame, wxDocManager& manager, KvrRunState& 
     wxFrame* parent = &frame;
     wxDocManager* docs = &manager;
     KvrRunState* state = &run;
+    int order = 0;
     for (const KvrToolInfo& info : KvrTools()) {
-        const int id = cmd::Id(info.programId);
         const KvrTool tool = info.tool;
-        frame.Bind(wxEVT_MENU, [parent, docs, state, tool](wxCommandEvent&) { RunKvrToolCommand(*parent, *docs, *state, tool); }, id);
-        // The dialog's defaults come from the active document.
-        frame.Bind(wxEVT_UPDATE_UI, [docs](wxUpdateUIEvent& e) {
-            e.Enable(dynamic_cast<CTarvex96Doc*>(docs->GetCurrentDocument()) != nullptr);
-        }, id);
+        RegisterFrameCommand(frame, {cmd::Id(info.programId),
+                              {EveryWindowItem(slot::kKvrLegacyTools, info.menuText, order++)},
+                              [parent, docs, state, tool] { RunKvrToolCommand(*parent, *docs, *state, tool); },
+                              // The dialog's defaults come from the active document.
+                              [docs] { return dynamic_cast<CTarvex96Doc*>(docs->GetCurrentDocument()) != nullptr; },
+                              {},
+                              CommandOwner::MainFrame});
     }
 }
 

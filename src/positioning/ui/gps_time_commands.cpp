@@ -7,6 +7,7 @@
 #include "positioning/base_gps_wizard_launch.h"
 #include "settings/settings.h"
 #include "gui/command_ids.h"
+#include "gui/frame_commands.h"
 #include "platform/app_pcre.h"
 #include "positioning/ui/gps_base_wizard.h"
 
@@ -38,7 +39,8 @@ void RunBaseGpsWizard(wxFrame* frame) {
 }  // namespace
 
 void InstallGpsTimeCommands(wxFrame& frame) {
-    frame.Bind(wxEVT_MENU, [&frame](wxCommandEvent&) { RunBaseGpsWizard(&frame); }, cmd::kBaseGpsWizard);
+    RegisterFrameCommand(frame, {cmd::kBaseGpsWizard, {EveryWindowItem(slot::kFileWizards, "Base station GPS wizard...", 2)},
+                          [&frame] { RunBaseGpsWizard(&frame); }});
 }
 
 }  // namespace tarvex

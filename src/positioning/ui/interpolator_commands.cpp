@@ -5,6 +5,7 @@
 #include "settings/settings_handover.h"
 #include "settings/settings.h"
 #include "gui/command_ids.h"
+#include "gui/frame_commands.h"
 #include "positioning/ui/gps_interpolator_wizard.h"
 
 namespace tarvex {
@@ -27,7 +28,9 @@ void RunInterpolatorWizard(wxFrame* frame) {
 }  // namespace
 
 void InstallInterpolatorCommands(wxFrame& frame) {
-    frame.Bind(wxEVT_MENU, [&frame](wxCommandEvent&) { RunInterpolatorWizard(&frame); }, cmd::kInterpolateGpsWizard);
+    RegisterFrameCommand(frame, {cmd::kInterpolateGpsWizard,
+                          {EveryWindowItem(slot::kFileWizards, "&Interpolate GPS wizard...", 0)},
+                          [&frame] { RunInterpolatorWizard(&frame); }});
 }
 
 }  // namespace tarvex

@@ -2,10 +2,10 @@
 // path or RES(2/3)DINV coordinates into UTM".
 #pragma once
 
-class wxWindow;
+class wxFrame;
 
 namespace tarvex {
 
-void InstallPathToUtmCommand(wxWindow& frame);
+void InstallPathToUtmCommand(wxFrame& frame);
 
 }  // namespace tarvex

@@ -4,6 +4,7 @@
 
 #include "settings/settings.h"
 #include "gui/command_ids.h"
+#include "gui/frame_commands.h"
 #include "processing/destripe/destripe_settings.h"
 #include "processing/ui/compare_lines_dlg.h"
 #include "processing/ui/destripe_wizard.h"
@@ -45,10 +46,10 @@ void RunCompareLines(wxFrame* frame) {
 }  // namespace
 
 void InstallDestripeCommands(wxFrame& frame) {
-    frame.Bind(wxEVT_MENU, [&frame](wxCommandEvent&) { RunDestripeWizard(&frame); },
-               cmd::kDestripeWizard);
-    frame.Bind(wxEVT_MENU, [&frame](wxCommandEvent&) { RunCompareLines(&frame); },
-               cmd::kCompareLines);
+    RegisterFrameCommand(frame, {cmd::kDestripeWizard, {EveryWindowItem(slot::kFileWizards, "&Destripe data wizard...", 1)},
+                          [&frame] { RunDestripeWizard(&frame); }});
+    RegisterFrameCommand(frame, {cmd::kCompareLines, {EveryWindowItem(slot::kFileUtilities, "Compare lines...", 6)},
+                          [&frame] { RunCompareLines(&frame); }});
 }
 
 }  // namespace tarvex

@@ -58,6 +58,7 @@ protected:
 
 TEST_F(HelpMenu, TipsDialogStepsThroughTheTipsAndKeepsTheChoiceOnClose) {
     InstallHelpCommands(*frame);
+    frame->RebuildMenuBar();
     data.Write("tvxtips.txt", "; tips\nOne\nTwo\nThree\n");
     std::vector<std::string> seen;
     WhenShown<CTipDlg>([&](CTipDlg& dialog) {
@@ -89,6 +90,7 @@ TEST_F(HelpMenu, TipsDialogStepsThroughTheTipsAndKeepsTheChoiceOnClose) {
 
 TEST_F(HelpMenu, TipsDialogWithoutATipsFile) {
     InstallHelpCommands(*frame);
+    frame->RebuildMenuBar();
     WhenShown<CTipDlg>([&](CTipDlg& dialog) {
         EXPECT_EQ(dialog.m_tip->GetLabel(), "Tips file does not exist in the prescribed directory");
         EXPECT_FALSE(dialog.m_next->IsEnabled());
@@ -100,6 +102,7 @@ TEST_F(HelpMenu, TipsDialogWithoutATipsFile) {
 
 TEST_F(HelpMenu, TipsDialogReportsAFileWithoutTips) {
     InstallHelpCommands(*frame);
+    frame->RebuildMenuBar();
     data.Write("tvxtips.txt", "; nothing but comments\n\n");
     WhenShown<CTipDlg>([&](CTipDlg& dialog) { dialog.Close(); });
     Choose(cmd::kTipOfTheDay, "Tip of the Day...");
@@ -127,6 +130,7 @@ protected:
 
 TEST_F(AboutMenu, ShowsTheFactsAndKeepsTheChoiceAfterEscape) {
     InstallHelpCommands(*frame, Services());
+    frame->RebuildMenuBar();
     AppSettings().m_nVersionCheckType = 1;
     WhenShown<CAboutDlg>([&](CAboutDlg& dialog) {
         EXPECT_EQ(dialog.GetTitle(), "About Tarvex2000");
@@ -150,6 +154,7 @@ TEST_F(AboutMenu, ShowsTheFactsAndKeepsTheChoiceAfterEscape) {
 
 TEST_F(AboutMenu, CheckNowStoresTheChoiceRunsTheCheckAndStaysOpen) {
     InstallHelpCommands(*frame, Services());
+    frame->RebuildMenuBar();
     AppSettings().m_nVersionCheckType = 3;
     AppSettings().m_strFtpSite = "ftp://updates.invalid/";
     bool stillOpen = false;
@@ -177,6 +182,7 @@ TEST_F(AboutMenu, CheckNowStoresTheChoiceRunsTheCheckAndStaysOpen) {
 
 TEST_F(AboutMenu, AStoredTypeOutsideTheListSelectsNothingAndStays) {
     InstallHelpCommands(*frame, Services());
+    frame->RebuildMenuBar();
     AppSettings().m_nVersionCheckType = 7;
     WhenShown<CAboutDlg>([&](CAboutDlg& dialog) {
         EXPECT_EQ(dialog.m_combo->GetSelection(), wxNOT_FOUND);
@@ -190,6 +196,7 @@ TEST_F(AboutMenu, AStoredTypeOutsideTheListSelectsNothingAndStays) {
 // The main toolbar's About button sends the same command.
 TEST_F(AboutMenu, TheToolbarButtonOpensItToo) {
     InstallHelpCommands(*frame, Services());
+    frame->RebuildMenuBar();
     wxToolBar* bar = nullptr;
     std::function<void(wxWindow*)> find = [&](wxWindow* window) {
         for (wxWindow* child : window->GetChildren()) {
@@ -218,6 +225,7 @@ TEST_F(HelpMenu, ManualLauncherFromTheMenuAndFromIndex) {
         return manuals;
     };
     InstallHelpCommands(*frame, services);
+    frame->RebuildMenuBar();
     test::StubProgramOnPath opener(bin.path(), "xdg-open", test::RecordingScript(bin / "args", 0));
     auto opened = [&] {
         std::string text = test::TempDir::Read(bin / "args");

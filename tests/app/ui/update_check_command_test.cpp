@@ -82,6 +82,7 @@ struct CheckForUpdatesMenu : ::testing::Test {
 
 TEST_F(CheckForUpdatesMenu, NothingNewerIsSaid) {
     InstallUpdateCheckCommand(*frame, Services("01/01/2001"));
+    frame->RebuildMenuBar();
     ChooseMenuItem();
     WaitForTheAnswer();
     EXPECT_EQ(fetches, 2);
@@ -90,6 +91,7 @@ TEST_F(CheckForUpdatesMenu, NothingNewerIsSaid) {
 
 TEST_F(CheckForUpdatesMenu, TakenOfferClosesTheMainWindowTheNormalWay) {
     InstallUpdateCheckCommand(*frame, Services("01/01/2049"));
+    frame->RebuildMenuBar();
     messages.Answer(MsgAnswer::Yes);
     ChooseMenuItem();
     WaitForTheAnswer();
@@ -104,6 +106,7 @@ TEST_F(CheckForUpdatesMenu, TakenOfferClosesTheMainWindowTheNormalWay) {
 TEST_F(CheckForUpdatesMenu, NoSiteSetIsSaid) {
     AppSettings().m_strFtpSite.clear();
     InstallUpdateCheckCommand(*frame, Services("01/01/2049"));
+    frame->RebuildMenuBar();
     ChooseMenuItem();
     WaitForTheAnswer();
     EXPECT_EQ(fetches, 0);
@@ -125,6 +128,7 @@ TEST_F(CheckForUpdatesMenu, AServedFileAddressIsRefusedNotOpened) {
         return DesktopOpenResult{true, {}};
     };
     InstallUpdateCheckCommand(*frame, services);
+    frame->RebuildMenuBar();
     messages.Answer(MsgAnswer::Yes);
     ChooseMenuItem();
     WaitForTheAnswer();
@@ -152,6 +156,7 @@ TEST_F(CheckForUpdatesMenu, ASilentServerIsToldAsNotReached) {
         return DefaultUpdateCheckServices().fetch(address, lines);
     };
     InstallUpdateCheckCommand(*frame, services);
+    frame->RebuildMenuBar();
     ChooseMenuItem();
     WaitForTheAnswer();
     EXPECT_EQ(fetches, 1);
@@ -172,6 +177,7 @@ TEST_F(CheckForUpdatesMenu, ASilentServerNeverHoldsTheWindowUp) {
     // A newer version seen earlier in the background: the start-up check asks the server.
     AppSettings().m_dReleasedDateOnFtp = RunningProgram().m_dBuildDate + 86400.0 * 365;
     InstallUpdateCheckCommand(*frame);
+    frame->RebuildMenuBar();
     ChooseMenuItem();
     EXPECT_TRUE(UpdateCheckAtWork());
     StartStartupUpdateCheck(frame);

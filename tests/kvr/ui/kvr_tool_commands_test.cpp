@@ -126,6 +126,7 @@ class KvrToolCommands : public test::KvrWindowFixture {
 protected:
     KvrToolCommands() : m_cwd(std::filesystem::current_path()) {
         InstallKvrCommands(*frame, manager, frame->KvrRun());
+        frame->RebuildMenuBar();
         kvr::KvrToolWaitClock().budgetMs = 5000;
         KvrFileChooserHook() = [this](wxWindow*, const KvrFileChoice& choice, std::string& path) {
             choices.push_back(choice);

@@ -326,6 +326,7 @@ TEST_F(KvrDesktop, ModifyShowsTheFileTextAndRewritesFileAndDocument) {
 // ones; the Merge Lines and Split Line lists still show all numbers alike.
 TEST_F(KvrDesktop, LineListsShowNumbersAlikeAfterModify) {
     InstallKvrCommands(*frame, manager, frame->KvrRun());
+    frame->RebuildMenuBar();
     CTarvex96Doc* doc = OpenByKvrFilter(ConvertedDatabase());
     ASSERT_NE(doc, nullptr);
     manager.ActivateView(doc->GetFirstView(), true);
@@ -435,6 +436,7 @@ TEST_F(KvrDesktop, ExportOverItselfUnchangedWritesTheSameBytes) {
 
 TEST_F(KvrDesktop, KvrToolsMenuCommandsFollowTheActiveDocument) {
     InstallKvrCommands(*frame, manager, frame->KvrRun());
+    frame->RebuildMenuBar();
     wxMenuBar* bar = frame->GetMenuBar();
     ASSERT_NE(bar->FindItem(cmd::kKvrMergeLines), nullptr);
     EXPECT_EQ("M&erge Lines", bar->FindItem(cmd::kKvrMergeLines)->GetItemLabel());

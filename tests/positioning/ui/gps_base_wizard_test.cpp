@@ -47,6 +47,7 @@ protected:
         if (AppPcre().Load(kPcre2LibraryName) != 1) GTEST_SKIP() << "PCRE2 is not installed";
         frame = new CMainFrame(&manager, "Tarvex");
         InstallGpsTimeCommands(*frame);
+        frame->RebuildMenuBar();
     }
     void TearDown() override {
         if (frame) frame->Destroy();

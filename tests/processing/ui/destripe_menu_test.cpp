@@ -48,6 +48,7 @@ protected:
         ResetSettings();
         frame = new CMainFrame(&manager, "Tarvex");
         InstallDestripeCommands(*frame);
+        frame->RebuildMenuBar();
     }
     void TearDown() override {
         frame->Destroy();

@@ -42,6 +42,7 @@ protected:
     void SetUp() override {
         MainFrameFixture::SetUp();
         InstallGpsDownloadCommand(*frame);
+        frame->RebuildMenuBar();
         Settings& s = AppSettings();
         s.m_strGpsBabelPath = "/usr/bin/gpsbabel";
         s.m_strBabelDevice = "nmea";

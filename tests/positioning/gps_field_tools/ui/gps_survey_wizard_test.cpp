@@ -45,6 +45,7 @@ protected:
         MainFrameFixture::SetUp();
         ResetCsSettings();
         InstallGpsFieldCommands(*frame);
+        frame->RebuildMenuBar();
     }
     void TearDown() override {
         RemovableDrives() = FindRemovableDrives;

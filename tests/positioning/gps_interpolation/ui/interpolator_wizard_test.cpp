@@ -56,6 +56,7 @@ protected:
         test::UseGpsPatterns(false);
         frame = new CMainFrame(&manager, "Tarvex");
         InstallInterpolatorCommands(*frame);
+        frame->RebuildMenuBar();
         gps = dir.Write("gps.txt", test::GpsLog(36670, 36680));
         // Records at the fixes' own times.
         std::string text;
