@@ -39,9 +39,9 @@ std::time_t BaseWizardStartDate(int year, int month, int day, std::time_t now) {
 void StoreBaseWizardDate(std::time_t date, Settings& settings) {
     std::tm local{};
     const bool converted = localtime_r(&date, &local) != nullptr;
-    settings.m_nBaseGpsYear = converted ? local.tm_year + 1900 : 0;
-    settings.m_nBaseGpsMonth = converted ? local.tm_mon + 1 : 0;
-    settings.m_nBaseGpsDay = converted ? local.tm_mday : 0;
+    settings.positioning.m_nBaseGpsYear = converted ? local.tm_year + 1900 : 0;
+    settings.positioning.m_nBaseGpsMonth = converted ? local.tm_mon + 1 : 0;
+    settings.positioning.m_nBaseGpsDay = converted ? local.tm_mday : 0;
 }
 
 DialogEnd LaunchBaseGpsWizard(Settings& settings, bool pcreLoaded, std::time_t now, const BaseGpsWizardDialog& wizard) {
@@ -51,15 +51,15 @@ DialogEnd LaunchBaseGpsWizard(Settings& settings, bool pcreLoaded, std::time_t n
     }
     Settings working = settings;
     std::time_t startDate =
-        BaseWizardStartDate(settings.m_nBaseGpsYear, settings.m_nBaseGpsMonth, settings.m_nBaseGpsDay, now);
+        BaseWizardStartDate(settings.positioning.m_nBaseGpsYear, settings.positioning.m_nBaseGpsMonth, settings.positioning.m_nBaseGpsDay, now);
     const DialogEnd end = wizard ? wizard(kBaseGpsWizardTitle, working, startDate) : DialogEnd::Cancel;
     if (end != DialogEnd::Finish) return end;
     CopySectionKeys("GPS BASE STATION WIZARD", working, settings);
-    settings.m_aBaseInputFiles = working.m_aBaseInputFiles;
-    settings.m_aBaseOutputFiles = working.m_aBaseOutputFiles;
-    settings.m_awBaseRegexKinds = working.m_awBaseRegexKinds;
-    settings.m_aBaseRegexNames = working.m_aBaseRegexNames;
-    settings.m_aBaseRegexes = working.m_aBaseRegexes;
+    settings.positioning.m_aBaseInputFiles = working.positioning.m_aBaseInputFiles;
+    settings.positioning.m_aBaseOutputFiles = working.positioning.m_aBaseOutputFiles;
+    settings.positioning.m_awBaseRegexKinds = working.positioning.m_awBaseRegexKinds;
+    settings.positioning.m_aBaseRegexNames = working.positioning.m_aBaseRegexNames;
+    settings.positioning.m_aBaseRegexes = working.positioning.m_aBaseRegexes;
     StoreBaseWizardDate(startDate, settings);
     return end;
 }

@@ -10,7 +10,7 @@ namespace {
 // A number no registered line has opens File > Open on its first line.
 Step KnownOpenLine() {
     return {[](Settings& s, const IniFile&, std::string_view, SettingsContext&) {
-                if (!OpenLineKnown() || !OpenLineKnown()(s.g_iOpenFilterIndex)) s.g_iOpenFilterIndex = 1;
+                if (!OpenLineKnown() || !OpenLineKnown()(s.shell.g_iOpenFilterIndex)) s.shell.g_iOpenFilterIndex = 1;
             },
             nullptr};
 }
@@ -18,7 +18,7 @@ Step KnownOpenLine() {
 Step AurixFlagFromFilter() {
     return {[](Settings& s, const IniFile&, std::string_view, SettingsContext&) {
                 // Filter 12 is the Aurix binary dump: remembering it re-arms its opener.
-                if (s.g_iOpenFilterIndex == 12) s.m_bOpenAurixBinary = 1;
+                if (s.shell.g_iOpenFilterIndex == 12) s.shell.m_bOpenAurixBinary = 1;
             },
             nullptr};
 }
@@ -40,13 +40,13 @@ Step AdditionalShifts() {
                     shift.m_dBack = real("POS_X%d");
                     shift.m_dRight = real("POS_Y%d");
                     shift.m_dHeight = real("POS_Z%d");
-                    s.g_aAdditionalShifts.push_back(shift);
+                    s.positioning.g_aAdditionalShifts.push_back(shift);
                 }
             },
             [](Settings& s, IniFile& file, std::string_view section, SettingsContext&) {
-                file.Set(section, "N OF SHIFTS", FormatInt(s.g_aAdditionalShifts.size()));
+                file.Set(section, "N OF SHIFTS", FormatInt(s.positioning.g_aAdditionalShifts.size()));
                 int i = 1;
-                for (const TAdditionalShift& shift : s.g_aAdditionalShifts) {
+                for (const TAdditionalShift& shift : s.positioning.g_aAdditionalShifts) {
                     file.Set(section, NumberedKey("POS_%d", i),
                              std::string(shift.m_szName, ::strnlen(shift.m_szName, sizeof shift.m_szName)));
                     file.Set(section, NumberedKey("POS_X%d", i), FormatReal(shift.m_dBack, kFixed6));
@@ -60,9 +60,9 @@ Step AdditionalShifts() {
 // Every offset record carries the towing choice and distance, which are stored once.
 Step DragIntoShifts() {
     return {[](Settings& s, const IniFile&, std::string_view, SettingsContext&) {
-                for (TAdditionalShift& shift : s.g_aAdditionalShifts) {
-                    shift.m_dDragDistance = s.g_dDragDistance;
-                    shift.m_nDragMode = s.g_bUseDrag;
+                for (TAdditionalShift& shift : s.positioning.g_aAdditionalShifts) {
+                    shift.m_dDragDistance = s.positioning.g_dDragDistance;
+                    shift.m_nDragMode = s.positioning.g_bUseDrag;
                 }
             },
             nullptr};
@@ -71,8 +71,8 @@ Step DragIntoShifts() {
 // Each run starts with these two off, although the file keeps the last values.
 Step ResetOffsetSwitches() {
     return {[](Settings& s, const IniFile&, std::string_view, SettingsContext&) {
-                s.g_bOffsetUseUtm = 0;
-                s.g_bCorrectInSeconds = 0;
+                s.positioning.g_bOffsetUseUtm = 0;
+                s.positioning.g_bCorrectInSeconds = 0;
             },
             nullptr};
 }
@@ -82,11 +82,11 @@ Step ResetOffsetSwitches() {
 std::vector<SectionRules> FileAndExportSections() {
     std::vector<SectionRules> sections;
     sections.push_back({"File",
-                        {Int("Type", TARVEX_HOLD(g_iOpenFilterIndex), 1).AtLeast(1, 1), KnownOpenLine(),
-                         Text("Path", TARVEX_HOLD(g_strOpenPath), ""), AurixFlagFromFilter()}});
+                        {Int("Type", TARVEX_HOLD(shell.g_iOpenFilterIndex), 1).AtLeast(1, 1), KnownOpenLine(),
+                         Text("Path", TARVEX_HOLD(shell.g_strOpenPath), ""), AurixFlagFromFilter()}});
     sections.push_back({"COM",
-                        {Int("Port", TARVEX_HOLD(g_iComPort), 0).AtLeast(0, 0),
-                         Int("Baud", TARVEX_HOLD(g_iBaudChoice), 0).Between(0, 6, 0)}});
+                        {Int("Port", TARVEX_HOLD(instrumentFiles.g_iComPort), 0).AtLeast(0, 0),
+                         Int("Baud", TARVEX_HOLD(instrumentFiles.g_iBaudChoice), 0).Between(0, 6, 0)}});
     sections.push_back(
         {"GRID",
          {RealNoDefault("LineSpacing", TARVEX_HOLD(model.g_dGridLineSpacing), kFixed2, 5.0)
@@ -109,40 +109,40 @@ std::vector<SectionRules> FileAndExportSections() {
           Int("FileFormat", TARVEX_HOLD(exportDefaults.g_iExportFileFormat), 0).Between(0, 1, 0),
           Int("ForwardDirection", TARVEX_HOLD(exportDefaults.g_iExportOrderDirection), 1).Between(0, 7, 1)}});
     sections.push_back(
-        {"410", {Int("SurveyType", TARVEX_HOLD(g_i410SurveyType), 0).Between(0, 2, 0)}});
+        {"410", {Int("SurveyType", TARVEX_HOLD(instrumentFiles.g_i410SurveyType), 0).Between(0, 2, 0)}});
     sections.push_back(
-        {"430", {Int("SurveyType", TARVEX_HOLD(g_i430SurveyType), 0).Between(0, 2, 0)}});
+        {"430", {Int("SurveyType", TARVEX_HOLD(instrumentFiles.g_i430SurveyType), 0).Between(0, 2, 0)}});
     sections.push_back({"ADDITIONAL SHIFTS", {AdditionalShifts()}});
     sections.push_back({"DRUGGING",
-                        {IntText("USE DRUGGING", TARVEX_HOLD(g_bUseDrag), "0", 0),
-                         Real("DRUG DISTANCE", TARVEX_HOLD(g_dDragDistance), kFixed3, "0.0", 0.0),
+                        {IntText("USE DRUGGING", TARVEX_HOLD(positioning.g_bUseDrag), "0", 0),
+                         Real("DRUG DISTANCE", TARVEX_HOLD(positioning.g_dDragDistance), kFixed3, "0.0", 0.0),
                          DragIntoShifts()}});
     sections.push_back(
         {"OFFSET PARAMETERS",
-         {IntText("USE UTM", TARVEX_HOLD(g_bOffsetUseUtm), "0", 0),
-          IntText("Look forward points", TARVEX_HOLD(g_nLookForwardPoints), "0", 5).AtLeast(2, 2),
-          IntText("Look backward points", TARVEX_HOLD(g_nLookBackwardPoints), "0", 5)
+         {IntText("USE UTM", TARVEX_HOLD(positioning.g_bOffsetUseUtm), "0", 0),
+          IntText("Look forward points", TARVEX_HOLD(positioning.g_nLookForwardPoints), "0", 5).AtLeast(2, 2),
+          IntText("Look backward points", TARVEX_HOLD(positioning.g_nLookBackwardPoints), "0", 5)
               .AtLeast(2, 2),
-          IntText("Correct in sec", TARVEX_HOLD(g_bCorrectInSeconds), "0", 0),
+          IntText("Correct in sec", TARVEX_HOLD(positioning.g_bCorrectInSeconds), "0", 0),
           ResetOffsetSwitches()}});
     sections.push_back(
         {"Interpex Header",
-         {TextCurrent("Client", TARVEX_HOLD(g_strInterpexClient)),
-          TextCurrent("County", TARVEX_HOLD(g_strInterpexCounty)),
-          TextCurrent("Project", TARVEX_HOLD(g_strInterpexProject)),
-          TextCurrent("Location", TARVEX_HOLD(g_strInterpexLocation)),
-          TextCurrent("Equipment", TARVEX_HOLD(g_strInterpexEquipment)),
-          TextCurrent("Res2dinv file header", TARVEX_HOLD(g_strRes2dinvHeader)),
-          TextCurrent("Interpex output file", TARVEX_HOLD(g_strInterpexOutputFile)),
-          TextCurrent("Res2Dinv output file", TARVEX_HOLD(g_strRes2dinvOutputFile)),
-          Real("Azimuth", TARVEX_HOLD(g_dInterpexAzimuth), kFixed6, "0.0", 0.0),
-          IntText("Interpex average method", TARVEX_HOLD(g_iInterpexAverageMethod), "0", 0),
-          IntText("Resivane export type", TARVEX_HOLD(g_iResivaneExportType), "0", 0),
-          IntText("Res2dinv average method", TARVEX_HOLD(g_iRes2dinvAverageMethod), "0", 0)}});
+         {TextCurrent("Client", TARVEX_HOLD(exportFiles.g_strInterpexClient)),
+          TextCurrent("County", TARVEX_HOLD(exportFiles.g_strInterpexCounty)),
+          TextCurrent("Project", TARVEX_HOLD(exportFiles.g_strInterpexProject)),
+          TextCurrent("Location", TARVEX_HOLD(exportFiles.g_strInterpexLocation)),
+          TextCurrent("Equipment", TARVEX_HOLD(exportFiles.g_strInterpexEquipment)),
+          TextCurrent("Res2dinv file header", TARVEX_HOLD(exportFiles.g_strRes2dinvHeader)),
+          TextCurrent("Interpex output file", TARVEX_HOLD(exportFiles.g_strInterpexOutputFile)),
+          TextCurrent("Res2Dinv output file", TARVEX_HOLD(exportFiles.g_strRes2dinvOutputFile)),
+          Real("Azimuth", TARVEX_HOLD(exportFiles.g_dInterpexAzimuth), kFixed6, "0.0", 0.0),
+          IntText("Interpex average method", TARVEX_HOLD(exportFiles.g_iInterpexAverageMethod), "0", 0),
+          IntText("Resivane export type", TARVEX_HOLD(exportFiles.g_iResivaneExportType), "0", 0),
+          IntText("Res2dinv average method", TARVEX_HOLD(exportFiles.g_iRes2dinvAverageMethod), "0", 0)}});
     sections.push_back({"DELETED READINGS EXPORT",
-                        {HexText("STRING", TARVEX_HOLD(m_strDeletedMarker)),
-                         HexText("FORMAT", TARVEX_HOLD(m_strDeletedFormat)),
-                         IntCurrent("USE DEFAULT", TARVEX_HOLD(m_bDeletedUseDefault))}});
+                        {HexText("STRING", TARVEX_HOLD(exportFiles.m_strDeletedMarker)),
+                         HexText("FORMAT", TARVEX_HOLD(exportFiles.m_strDeletedFormat)),
+                         IntCurrent("USE DEFAULT", TARVEX_HOLD(exportFiles.m_bDeletedUseDefault))}});
     return sections;
 }
 

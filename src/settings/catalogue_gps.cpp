@@ -48,15 +48,15 @@ void LoadPatternFlags(PatternSetAccess& patterns, const IniFile& file, std::stri
 Step PatternFile() {
     return {[](Settings& s, const IniFile& file, std::string_view section, SettingsContext& ctx) {
                 if (!ctx.regexLibraryLoaded) {
-                    s.m_bUseRegexForGps = 0;
+                    s.positioning.m_bUseRegexForGps = 0;
                 } else if (ctx.patterns) {
                     ctx.patterns->RemoveAll();
-                    int count = ctx.patterns->LoadPatternFile(MakeProgramFolderPath(s.m_strRegexFile));
+                    int count = ctx.patterns->LoadPatternFile(MakeProgramFolderPath(s.positioning.m_strRegexFile));
                     if (count <= 0) {
-                        ShowMessage("Cannot load regular expression file: " + s.m_strRegexFile +
+                        ShowMessage("Cannot load regular expression file: " + s.positioning.m_strRegexFile +
                                         "\nGPS Regular exressions is disabled.",
                                     MsgIcon::Information);
-                        s.m_bUseRegexForGps = 0;
+                        s.positioning.m_bUseRegexForGps = 0;
                     } else {
                         std::string report;
                         ctx.patterns->CompileAll(report);
@@ -84,34 +84,34 @@ Step PatternFile() {
 Step InterpolatorAuxFiles() {
     struct AuxList {
         const char* format;
-        std::vector<std::string> Settings::*list;
+        std::vector<std::string> PositioningSettings::*list;
         const char* defText;
     };
     static const AuxList kLists[] = {
-        {"AuxFile%d", &Settings::m_aInterpAuxFiles, ""},
-        {"AuxChannelsNums%d", &Settings::m_aInterpAuxChannelNums, ""},
-        {"AuxChannelsNames%d", &Settings::m_aInterpAuxChannelNames, ""},
-        {"AuxFilePrefix%d", &Settings::m_aInterpAuxFilePrefixes, ""},
-        {"AuxChannelsAngle%d", &Settings::m_aInterpAuxChannelAngles, "0"},
+        {"AuxFile%d", &PositioningSettings::m_aInterpAuxFiles, ""},
+        {"AuxChannelsNums%d", &PositioningSettings::m_aInterpAuxChannelNums, ""},
+        {"AuxChannelsNames%d", &PositioningSettings::m_aInterpAuxChannelNames, ""},
+        {"AuxFilePrefix%d", &PositioningSettings::m_aInterpAuxFilePrefixes, ""},
+        {"AuxChannelsAngle%d", &PositioningSettings::m_aInterpAuxChannelAngles, "0"},
     };
     return {[](Settings& s, const IniFile& file, std::string_view section, SettingsContext&) {
                 auto countText = file.Get(section, "AuxNumber");
                 int count = CapCount(ScanInt(countText.value_or("0")).value_or(0), section,
                                      "AuxNumber", kMaxListEntries);
-                for (const AuxList& l : kLists) (s.*l.list).clear();
+                for (const AuxList& l : kLists) (s.positioning.*l.list).clear();
                 for (int i = 1; i <= count; ++i) {
                     for (const AuxList& l : kLists) {
-                        (s.*l.list).push_back(
+                        (s.positioning.*l.list).push_back(
                             file.Get(section, NumberedKey(l.format, i)).value_or(l.defText));
                     }
                 }
             },
             [](Settings& s, IniFile& file, std::string_view section, SettingsContext&) {
-                std::size_t count = s.m_aInterpAuxFiles.size();
+                std::size_t count = s.positioning.m_aInterpAuxFiles.size();
                 file.Set(section, "AuxNumber", FormatInt(count));
                 for (std::size_t i = 0; i < count; ++i) {
                     for (const AuxList& l : kLists) {
-                        const auto& list = s.*l.list;
+                        const auto& list = s.positioning.*l.list;
                         file.Set(section, NumberedKey(l.format, int(i + 1)),
                                  i < list.size() ? list[i] : l.defText);
                     }
@@ -123,24 +123,24 @@ Step InterpolatorAuxFiles() {
 // falls back to none.
 Step ProjectionList() {
     return {[](Settings& s, const IniFile& file, std::string_view section, SettingsContext&) {
-                s.m_aProjections.clear();
+                s.positioning.m_aProjections.clear();
                 int count = ReadCount(file, section, "Number of projections", 0, kMaxListEntries);
                 for (int i = 1; i <= count; ++i) {
                     std::string entry =
                         file.Get(section, NumberedKey("Projection #%d", i)).value_or("");
-                    if (!entry.empty()) s.m_aProjections.push_back(entry);
+                    if (!entry.empty()) s.positioning.m_aProjections.push_back(entry);
                 }
                 auto stored = file.Get(section, "Last used projection selection");
                 int selection = stored ? ProfileInt(*stored) : 0;
-                if (selection >= static_cast<int>(s.m_aProjections.size()) + 2) selection = 0;
-                s.m_nLastProjection = selection;
+                if (selection >= static_cast<int>(s.positioning.m_aProjections.size()) + 2) selection = 0;
+                s.positioning.m_nLastProjection = selection;
             },
             [](Settings& s, IniFile& file, std::string_view section, SettingsContext&) {
-                file.Set(section, "Number of projections", FormatInt(s.m_aProjections.size()));
-                for (std::size_t i = 0; i < s.m_aProjections.size(); ++i) {
-                    file.Set(section, NumberedKey("Projection #%d", int(i + 1)), s.m_aProjections[i]);
+                file.Set(section, "Number of projections", FormatInt(s.positioning.m_aProjections.size()));
+                for (std::size_t i = 0; i < s.positioning.m_aProjections.size(); ++i) {
+                    file.Set(section, NumberedKey("Projection #%d", int(i + 1)), s.positioning.m_aProjections[i]);
                 }
-                file.Set(section, "Last used projection selection", FormatInt(s.m_nLastProjection));
+                file.Set(section, "Last used projection selection", FormatInt(s.positioning.m_nLastProjection));
             }};
 }
 
@@ -152,7 +152,7 @@ std::vector<SectionRules> GpsSections() {
     auto south = [](Settings&) -> HolderRef { return &g_CsSettings.m_bSouth; };
     sections.push_back(
         {"UTM",
-         {Int("CHECK GPGAA CHECSUM", TARVEX_HOLD(m_bCheckNmeaChecksum), 0),
+         {Int("CHECK GPGAA CHECSUM", TARVEX_HOLD(positioning.m_bCheckNmeaChecksum), 0),
           Real("CENTRAL MERIDIAN", [](Settings&) { return CsHolder(&TCsInfo::m_dCentralMeridian); },
                kFixed5, "0.0", 0.0),
           IntText("ELLIPSOID", ellipsoid, "0", 0).Between(0, kEllipsoidCount - 1, 0),
@@ -174,51 +174,51 @@ std::vector<SectionRules> GpsSections() {
                       [](Settings&) -> HolderRef { return &g_CsSettings.m_strProjDef; })}});
     // The "MS" key has always held whole seconds.
     sections.push_back({"GPS CORRECTIONS",
-                        {IntText("LocalToUTC HOUR", TARVEX_HOLD(m_nLocalToUtcHours), "0", 0),
-                         IntText("LocalToUTC MS", TARVEX_HOLD(m_nLocalToUtcSeconds), "0", 0)}});
+                        {IntText("LocalToUTC HOUR", TARVEX_HOLD(positioning.m_nLocalToUtcHours), "0", 0),
+                         IntText("LocalToUTC MS", TARVEX_HOLD(positioning.m_nLocalToUtcSeconds), "0", 0)}});
     sections.push_back(
         {"GPS_INTERPOLATOR",
-         {Int("Choose cental from data", TARVEX_HOLD(m_bInterpCentralFromData), 1),
-          Int("Apply UTM on input", TARVEX_HOLD(m_bInterpUtmOnInput), 0),
-          Int("Apply inverse UTM on output", TARVEX_HOLD(m_bInterpInverseUtmOnOutput), 0),
-          Int("Treat as binary data", TARVEX_HOLD(m_bInterpBinaryData), 0),
-          Int("Read line file", TARVEX_HOLD(m_bInterpReadLineFile), 0),
-          Int("Skip data without position", TARVEX_HOLD(m_bInterpSkipNoPosition), 1),
-          Int("Digits after period", TARVEX_HOLD(m_nInterpDecimals), 1),
-          Text("Input data file", TARVEX_HOLD(m_strInterpDataFile), "data.dat"),
-          Text("Input GPS file", TARVEX_HOLD(m_strInterpGpsFile), "gps.dat"),
-          Text("Input line file", TARVEX_HOLD(m_strInterpLineFile), "line.dat"),
-          Text("Output file", TARVEX_HOLD(m_strInterpOutputFile), "interpolated.dat"),
-          Real("Max. time to flag", TARVEX_HOLD(m_dInterpMaxTimeToFlag), kFixed6, "100000.",
+         {Int("Choose cental from data", TARVEX_HOLD(positioning.m_bInterpCentralFromData), 1),
+          Int("Apply UTM on input", TARVEX_HOLD(positioning.m_bInterpUtmOnInput), 0),
+          Int("Apply inverse UTM on output", TARVEX_HOLD(positioning.m_bInterpInverseUtmOnOutput), 0),
+          Int("Treat as binary data", TARVEX_HOLD(positioning.m_bInterpBinaryData), 0),
+          Int("Read line file", TARVEX_HOLD(positioning.m_bInterpReadLineFile), 0),
+          Int("Skip data without position", TARVEX_HOLD(positioning.m_bInterpSkipNoPosition), 1),
+          Int("Digits after period", TARVEX_HOLD(positioning.m_nInterpDecimals), 1),
+          Text("Input data file", TARVEX_HOLD(positioning.m_strInterpDataFile), "data.dat"),
+          Text("Input GPS file", TARVEX_HOLD(positioning.m_strInterpGpsFile), "gps.dat"),
+          Text("Input line file", TARVEX_HOLD(positioning.m_strInterpLineFile), "line.dat"),
+          Text("Output file", TARVEX_HOLD(positioning.m_strInterpOutputFile), "interpolated.dat"),
+          Real("Max. time to flag", TARVEX_HOLD(positioning.m_dInterpMaxTimeToFlag), kFixed6, "100000.",
                100000.0),
-          IntText("Format", TARVEX_HOLD(m_nInterpFormat), "0", 0),
-          IntText("AuxFormat", TARVEX_HOLD(m_nInterpAuxFormat), "2", 2),
+          IntText("Format", TARVEX_HOLD(positioning.m_nInterpFormat), "0", 0),
+          IntText("AuxFormat", TARVEX_HOLD(positioning.m_nInterpAuxFormat), "2", 2),
           InterpolatorAuxFiles()}});
     sections.push_back(
         {"COORDINATE TRANSFORM",
-         {Text("Reference points file", TARVEX_HOLD(m_strTransformRefFile), ""),
-          Int("New coordinates in Lon/Lat", TARVEX_HOLD(m_bTransformToLonLat), 0),
-          Int("What to use: marks or local", TARVEX_HOLD(m_nTransformSource), 0)}});
+         {Text("Reference points file", TARVEX_HOLD(positioning.m_strTransformRefFile), ""),
+          Int("New coordinates in Lon/Lat", TARVEX_HOLD(positioning.m_bTransformToLonLat), 0),
+          Int("What to use: marks or local", TARVEX_HOLD(positioning.m_nTransformSource), 0)}});
     sections.push_back({"Use regular expressions for parsing",
-                        {TextCurrent(kRegexFileKey, TARVEX_HOLD(m_strRegexFile)),
-                         IntCurrent(kUseRegexKey, TARVEX_HOLD(m_bUseRegexForGps)),
-                         IntCurrent(kAcceptInvalidKey, TARVEX_HOLD(m_bAcceptInvalidGps)),
+                        {TextCurrent(kRegexFileKey, TARVEX_HOLD(positioning.m_strRegexFile)),
+                         IntCurrent(kUseRegexKey, TARVEX_HOLD(positioning.m_bUseRegexForGps)),
+                         IntCurrent(kAcceptInvalidKey, TARVEX_HOLD(positioning.m_bAcceptInvalidGps)),
                          PatternFile()}});
     sections.push_back({"Projections", {ProjectionList()}});
     sections.push_back(
         {"GPS DATUM",
-         {Int("Use WGS84", TARVEX_HOLD(m_bUseWgs84), 1),
-          LooseReal("A", TARVEX_HOLD(m_dDatumA), kFixed10, "6378137.0"),
-          LooseReal("RF", TARVEX_HOLD(m_dDatumInvFlattening), kFixed10, "298.257223563"),
-          LooseReal("DX", TARVEX_HOLD(m_dDatumDx), kFixed10, "0"),
-          LooseReal("DY", TARVEX_HOLD(m_dDatumDy), kFixed10, "0"),
-          LooseReal("DZ", TARVEX_HOLD(m_dDatumDz), kFixed10, "0"),
-          LooseReal("rotX", TARVEX_HOLD(m_dDatumRotX), kFixed10, "0"),
-          LooseReal("rotY", TARVEX_HOLD(m_dDatumRotY), kFixed10, "0"),
-          LooseReal("rotZ", TARVEX_HOLD(m_dDatumRotZ), kFixed10, "0"),
-          LooseReal("scale", TARVEX_HOLD(m_dDatumScale), kFixed10, "0"),
-          Text("Last tested lat", TARVEX_HOLD(m_strLastTestedLat), "0"),
-          Text("Last tested lon", TARVEX_HOLD(m_strLastTestedLon), "0")}});
+         {Int("Use WGS84", TARVEX_HOLD(positioning.m_bUseWgs84), 1),
+          LooseReal("A", TARVEX_HOLD(positioning.m_dDatumA), kFixed10, "6378137.0"),
+          LooseReal("RF", TARVEX_HOLD(positioning.m_dDatumInvFlattening), kFixed10, "298.257223563"),
+          LooseReal("DX", TARVEX_HOLD(positioning.m_dDatumDx), kFixed10, "0"),
+          LooseReal("DY", TARVEX_HOLD(positioning.m_dDatumDy), kFixed10, "0"),
+          LooseReal("DZ", TARVEX_HOLD(positioning.m_dDatumDz), kFixed10, "0"),
+          LooseReal("rotX", TARVEX_HOLD(positioning.m_dDatumRotX), kFixed10, "0"),
+          LooseReal("rotY", TARVEX_HOLD(positioning.m_dDatumRotY), kFixed10, "0"),
+          LooseReal("rotZ", TARVEX_HOLD(positioning.m_dDatumRotZ), kFixed10, "0"),
+          LooseReal("scale", TARVEX_HOLD(positioning.m_dDatumScale), kFixed10, "0"),
+          Text("Last tested lat", TARVEX_HOLD(positioning.m_strLastTestedLat), "0"),
+          Text("Last tested lon", TARVEX_HOLD(positioning.m_strLastTestedLon), "0")}});
     return sections;
 }
 

@@ -4,9 +4,9 @@
 namespace tarvex::ini {
 namespace {
 
-std::vector<Item> MeshKeys(TMeshSettings Settings::*block) {
+std::vector<Item> MeshKeys(TMeshSettings ViewSettings::*block) {
     auto field = [block](auto TMeshSettings::*member) {
-        return [block, member](Settings& s) -> HolderRef { return &((s.*block).*member); };
+        return [block, member](Settings& s) -> HolderRef { return &((s.views.*block).*member); };
     };
     return {
         IntText("DRAW X MESH", field(&TMeshSettings::drawX), "0", 0),
@@ -24,7 +24,7 @@ std::vector<Item> MeshKeys(TMeshSettings Settings::*block) {
         IntText("FONT COLOR", field(&TMeshSettings::fontColor), "16777215", 0),
         Text("FONT NAME",
              [block](Settings& s) -> HolderRef {
-                 TMeshSettings& mesh = s.*block;
+                 TMeshSettings& mesh = s.views.*block;
                  return CharField{mesh.fontName, sizeof mesh.fontName};
              },
              "Arial"),
@@ -37,54 +37,54 @@ std::vector<SectionRules> PlotAndTimeOffsetSections() {
     std::vector<SectionRules> sections;
     sections.push_back(
         {"Update check data",
-         {IntCurrent("Version check type", TARVEX_HOLD(m_nVersionCheckType)),
-          TextCurrent("FTP site", TARVEX_HOLD(m_strFtpSite)),
-          TextCurrent("Beta info file name", TARVEX_HOLD(m_strBetaInfoFile)),
-          TextCurrent("Released info file name", TARVEX_HOLD(m_strReleasedInfoFile)),
-          Date("Date of latest beta on FTP", TARVEX_HOLD(m_dBetaDateOnFtp), "01/01/98"),
-          Date("Date of latest released on FTP", TARVEX_HOLD(m_dReleasedDateOnFtp), "01/01/98")}});
-    sections.push_back({"COORDINATE MESH", MeshKeys(&Settings::g_MeshMap)});
-    sections.push_back({"TIME/FIELD MESH", MeshKeys(&Settings::g_MeshTimeField)});
-    sections.push_back({"K/AMPLITUDE MESH", MeshKeys(&Settings::g_MeshSpectrum)});
+         {IntCurrent("Version check type", TARVEX_HOLD(shell.m_nVersionCheckType)),
+          TextCurrent("FTP site", TARVEX_HOLD(shell.m_strFtpSite)),
+          TextCurrent("Beta info file name", TARVEX_HOLD(shell.m_strBetaInfoFile)),
+          TextCurrent("Released info file name", TARVEX_HOLD(shell.m_strReleasedInfoFile)),
+          Date("Date of latest beta on FTP", TARVEX_HOLD(shell.m_dBetaDateOnFtp), "01/01/98"),
+          Date("Date of latest released on FTP", TARVEX_HOLD(shell.m_dReleasedDateOnFtp), "01/01/98")}});
+    sections.push_back({"COORDINATE MESH", MeshKeys(&ViewSettings::g_MeshMap)});
+    sections.push_back({"TIME/FIELD MESH", MeshKeys(&ViewSettings::g_MeshTimeField)});
+    sections.push_back({"K/AMPLITUDE MESH", MeshKeys(&ViewSettings::g_MeshSpectrum)});
     sections.push_back(
         {"COLOR MAP PLOT PARAMETERS",
-         {WriteOnly("Shaded relief", TARVEX_HOLD(m_bShadedRelief)),
-          Real("Shade azimuth", TARVEX_HOLD(m_dShadeAzimuth), kGeneral6, "45.", 45.0),
-          Real("Shade height", TARVEX_HOLD(m_dShadeHeight), kGeneral6, "45.", 45.0),
-          Real("Shade vertical scale", TARVEX_HOLD(m_dShadeVerticalScale), kGeneral6, "0.01",
+         {WriteOnly("Shaded relief", TARVEX_HOLD(views.m_bShadedRelief)),
+          Real("Shade azimuth", TARVEX_HOLD(views.m_dShadeAzimuth), kGeneral6, "45.", 45.0),
+          Real("Shade height", TARVEX_HOLD(views.m_dShadeHeight), kGeneral6, "45.", 45.0),
+          Real("Shade vertical scale", TARVEX_HOLD(views.m_dShadeVerticalScale), kGeneral6, "0.01",
                0.01),
-          Int("Equalization", TARVEX_HOLD(m_bEqualization), 1),
-          Int("Total colors to use", TARVEX_HOLD(m_nTotalColors), 20)}});
+          Int("Equalization", TARVEX_HOLD(views.m_bEqualization), 1),
+          Int("Total colors to use", TARVEX_HOLD(views.m_nTotalColors), 20)}});
     std::vector<Item> pens;
     for (int i = 0; i < kLinePenCount; ++i) {
         pens.push_back(HexNumber(NumberedKey("LINE_PEN%d", i + 1),
-                                 [i](Settings& s) -> HolderRef { return &s.m_anLinePens[i]; },
+                                 [i](Settings& s) -> HolderRef { return &s.views.m_anLinePens[i]; },
                                  "0xf000000"));
     }
     sections.push_back({"CUSTOM PENS", std::move(pens)});
     sections.push_back(
         {"BASE_STATION",
-         {Int("Smoothing degree", TARVEX_HOLD(m_nBaseSmoothingDegree), 4),
-          Real("Data channel scale", TARVEX_HOLD(m_dBaseDataScale), kFixed6, "1.", 1.0),
-          Real("Data channel bias", TARVEX_HOLD(m_dBaseDataBias), kFixed6, "0.", 0.0),
-          Int("Clock bias unit", TARVEX_HOLD(g_iBaseClockBiasUnit), 0),
-          Int("Time zone", TARVEX_HOLD(g_iBaseTimeZone), 0),
-          Real("Last used time bias", TARVEX_HOLD(m_dBaseLastTimeBias), kFixed6, "0.", 0.0),
-          Int("Last used zone checked", TARVEX_HOLD(m_bBaseLastZoneChecked), 0)}});
+         {Int("Smoothing degree", TARVEX_HOLD(processing.m_nBaseSmoothingDegree), 4),
+          Real("Data channel scale", TARVEX_HOLD(processing.m_dBaseDataScale), kFixed6, "1.", 1.0),
+          Real("Data channel bias", TARVEX_HOLD(processing.m_dBaseDataBias), kFixed6, "0.", 0.0),
+          Int("Clock bias unit", TARVEX_HOLD(processing.g_iBaseClockBiasUnit), 0),
+          Int("Time zone", TARVEX_HOLD(processing.g_iBaseTimeZone), 0),
+          Real("Last used time bias", TARVEX_HOLD(processing.m_dBaseLastTimeBias), kFixed6, "0.", 0.0),
+          Int("Last used zone checked", TARVEX_HOLD(processing.m_bBaseLastZoneChecked), 0)}});
     sections.push_back(
         {"READINGS TIME OFFSET",
-         {Int("Clock bias unit", TARVEX_HOLD(g_iReadingsClockBiasUnit), 0),
-          Int("Time zone", TARVEX_HOLD(g_iReadingsTimeZone), 0),
-          IntCurrent("Use time zone", TARVEX_HOLD(m_bReadingsUseTimeZone)),
-          Real("Last used time bias", TARVEX_HOLD(m_dReadingsLastTimeBias), kFixed6, "0.", 0.0),
+         {Int("Clock bias unit", TARVEX_HOLD(positioning.g_iReadingsClockBiasUnit), 0),
+          Int("Time zone", TARVEX_HOLD(positioning.g_iReadingsTimeZone), 0),
+          IntCurrent("Use time zone", TARVEX_HOLD(positioning.m_bReadingsUseTimeZone)),
+          Real("Last used time bias", TARVEX_HOLD(positioning.m_dReadingsLastTimeBias), kFixed6, "0.", 0.0),
           IntCurrent("Change GPS time is sync with readings",
-                     TARVEX_HOLD(m_bShiftGpsWithReadings))}});
+                     TARVEX_HOLD(positioning.m_bShiftGpsWithReadings))}});
     sections.push_back(
         {"POSITION TIME OFFSET",
-         {Int("Clock bias unit", TARVEX_HOLD(g_iPositionsClockBiasUnit), 0),
-          Int("Time zone", TARVEX_HOLD(g_iPositionsTimeZone), 0),
-          IntCurrent("Use time zone", TARVEX_HOLD(m_bPositionsUseTimeZone)),
-          Real("Last used time bias", TARVEX_HOLD(m_dPositionsLastTimeBias), kFixed6, "0.",
+         {Int("Clock bias unit", TARVEX_HOLD(positioning.g_iPositionsClockBiasUnit), 0),
+          Int("Time zone", TARVEX_HOLD(positioning.g_iPositionsTimeZone), 0),
+          IntCurrent("Use time zone", TARVEX_HOLD(positioning.m_bPositionsUseTimeZone)),
+          Real("Last used time bias", TARVEX_HOLD(positioning.m_dPositionsLastTimeBias), kFixed6, "0.",
                0.0)}});
     return sections;
 }

@@ -1,4 +1,5 @@
-// Stored settings of one owner, gathered with the others' in Settings (settings.h).
+// Stored settings of one owner, held with the others' in Settings (settings.h). Its owners
+// include this header alone and reach the program's values through AppExportFileSettings().
 // The writers: inversion file headers and deleted readings.
 #pragma once
 
@@ -26,5 +27,8 @@ struct ExportFileSettings {
     std::string m_strDeletedFormat = " \"%9s\"";
     int m_bDeletedUseDefault = 1;
 };
+
+// The program's own ExportFileSettings (a member of AppSettings()).
+ExportFileSettings& AppExportFileSettings();
 
 }  // namespace tarvex

@@ -1,4 +1,5 @@
-// Stored settings of one owner, gathered with the others' in Settings (settings.h).
+// Stored settings of one owner, held with the others' in Settings (settings.h). Its owners
+// include this header alone and reach the program's values through AppImportSettings().
 // The general readers: Surfer column files and prefixed files.
 #pragma once
 
@@ -21,5 +22,8 @@ struct ImportSettings {
     int m_nPrefixPolicy = 0;
     std::string m_strPrefixString;
 };
+
+// The program's own ImportSettings (a member of AppSettings()).
+ImportSettings& AppImportSettings();
 
 }  // namespace tarvex

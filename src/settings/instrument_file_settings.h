@@ -1,4 +1,5 @@
-// Stored settings of one owner, gathered with the others' in Settings (settings.h).
+// Stored settings of one owner, held with the others' in Settings (settings.h). Its owners
+// include this header alone and reach the program's values through AppInstrumentFileSettings().
 // Instruments: serial ports, downloads, and the instruments' own files and loggers.
 #pragma once
 
@@ -53,5 +54,8 @@ struct InstrumentFileSettings {
     double m_dGradSeparation = 1.0;
     int m_bStandardPositionMark = 0;
 };
+
+// The program's own InstrumentFileSettings (a member of AppSettings()).
+InstrumentFileSettings& AppInstrumentFileSettings();
 
 }  // namespace tarvex

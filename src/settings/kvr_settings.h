@@ -1,4 +1,5 @@
-// Stored settings of one owner, gathered with the others' in Settings (settings.h).
+// Stored settings of one owner, held with the others' in Settings (settings.h). Its owners
+// include this header alone and reach the program's values through AppKvrSettings().
 // The KVR database: the spectral model and the simulation.
 #pragma once
 
@@ -62,5 +63,8 @@ struct KvrSettings {
     double m_dSimSlavePeriod = 0.0;
     double m_dSimUpwardContinue = 0.0;
 };
+
+// The program's own KvrSettings (a member of AppSettings()).
+KvrSettings& AppKvrSettings();
 
 }  // namespace tarvex

@@ -1,4 +1,5 @@
-// Stored settings of one owner, gathered with the others' in Settings (settings.h).
+// Stored settings of one owner, held with the others' in Settings (settings.h). Its owners
+// include this header alone and reach the program's values through AppPositioningSettings().
 // Positions: coordinate systems, GPS readers and merging, the GPS wizards, time offsets.
 #pragma once
 
@@ -157,5 +158,8 @@ struct PositioningSettings {
     int m_bPositionsUseTimeZone = 0;
     double m_dPositionsLastTimeBias = 0.0;
 };
+
+// The program's own PositioningSettings (a member of AppSettings()).
+PositioningSettings& AppPositioningSettings();
 
 }  // namespace tarvex

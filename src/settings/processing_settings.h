@@ -1,4 +1,5 @@
-// Stored settings of one owner, gathered with the others' in Settings (settings.h).
+// Stored settings of one owner, held with the others' in Settings (settings.h). Its owners
+// include this header alone and reach the program's values through AppProcessingSettings().
 // Processing: destriping, the base station, line comparison, the resistivity receivers.
 #pragma once
 
@@ -68,5 +69,8 @@ struct ProcessingSettings {
     int m_bResvConvToLatLon = 0;
     int m_bResvConv3D = 0;
 };
+
+// The program's own ProcessingSettings (a member of AppSettings()).
+ProcessingSettings& AppProcessingSettings();
 
 }  // namespace tarvex

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "settings/settings.h"
+#include "settings/shell_settings.h"
 
 namespace tarvex {
 namespace {
@@ -23,7 +23,7 @@ void Changed() {
 void AddRecentFile(const std::string& given) {
     if (given.empty()) return;
     const std::string path = given;
-    auto& list = AppSettings().m_aRecentFiles;
+    auto& list = AppShellSettings().m_aRecentFiles;
     list.erase(std::remove(list.begin(), list.end(), path), list.end());
     list.insert(list.begin(), path);
     if (list.size() > static_cast<std::size_t>(kRecentFileCount)) list.resize(kRecentFileCount);
@@ -31,7 +31,7 @@ void AddRecentFile(const std::string& given) {
 }
 
 void RemoveNewestRecentFile() {
-    auto& list = AppSettings().m_aRecentFiles;
+    auto& list = AppShellSettings().m_aRecentFiles;
     if (list.empty()) return;
     list.erase(list.begin());
     Changed();
@@ -39,7 +39,7 @@ void RemoveNewestRecentFile() {
 
 void RemoveRecentFile(const std::string& given) {
     const std::string path = given;
-    auto& list = AppSettings().m_aRecentFiles;
+    auto& list = AppShellSettings().m_aRecentFiles;
     list.erase(std::remove(list.begin(), list.end(), path), list.end());
     Changed();
 }

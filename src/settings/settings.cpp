@@ -41,10 +41,11 @@ Settings& TheSettings() {
 }  // namespace
 
 Settings::Settings() {
-    m_mapBabelDevices = DefaultBabelDevices();
-    FillBaseGpsPresets(m_awBaseRegexKinds, m_aBaseRegexNames, m_aBaseRegexes);
+    positioning.m_mapBabelDevices = DefaultBabelDevices();
+    FillBaseGpsPresets(positioning.m_awBaseRegexKinds, positioning.m_aBaseRegexNames,
+                       positioning.m_aBaseRegexes);
 #ifdef TARVEX_DEFAULT_FTP_SITE
-    m_strFtpSite = TARVEX_DEFAULT_FTP_SITE;
+    shell.m_strFtpSite = TARVEX_DEFAULT_FTP_SITE;
 #endif
 }
 
@@ -62,13 +63,26 @@ SettingsStartValues SystemStartValues() {
 }
 
 void SetStartValues(Settings& settings, const SettingsStartValues& start) {
-    settings.m_nBaseGpsDay = start.todayDay;
-    settings.m_nBaseGpsMonth = start.todayMonth;
-    settings.m_nBaseGpsYear = start.todayYear;
-    settings.m_strGpsBabelPath = start.gpsBabelPath;
+    settings.positioning.m_nBaseGpsDay = start.todayDay;
+    settings.positioning.m_nBaseGpsMonth = start.todayMonth;
+    settings.positioning.m_nBaseGpsYear = start.todayYear;
+    settings.positioning.m_strGpsBabelPath = start.gpsBabelPath;
 }
 
 Settings& AppSettings() { return TheSettings(); }
+
+ShellSettings& AppShellSettings() { return TheSettings().shell; }
+InstrumentFileSettings& AppInstrumentFileSettings() { return TheSettings().instrumentFiles; }
+ImportSettings& AppImportSettings() { return TheSettings().imports; }
+PositioningSettings& AppPositioningSettings() { return TheSettings().positioning; }
+ProcessingSettings& AppProcessingSettings() { return TheSettings().processing; }
+KvrSettings& AppKvrSettings() { return TheSettings().kvr; }
+ExportFileSettings& AppExportFileSettings() { return TheSettings().exportFiles; }
+ViewSettings& AppViewSettings() { return TheSettings().views; }
+ModelSettings& AppModelSettings() { return TheSettings().model; }
+ExportDefaults& AppExportDefaults() { return TheSettings().exportDefaults; }
+InstrumentSettings& AppInstrumentSettings() { return TheSettings().instruments; }
+DocumentSettings& AppDocumentSettings() { return TheSettings().document; }
 
 void ResetSettings(const SettingsStartValues& start) {
     Settings fresh;

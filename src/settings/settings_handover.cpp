@@ -61,11 +61,11 @@ const SettingsLaunch& InterpolatorLaunch() {
         "Data position interpolation",
         {"GPS_INTERPOLATOR"},
         [](const Settings& from, Settings& to) {
-            to.m_aInterpAuxFiles = from.m_aInterpAuxFiles;
-            to.m_aInterpAuxChannelNums = from.m_aInterpAuxChannelNums;
-            to.m_aInterpAuxChannelNames = from.m_aInterpAuxChannelNames;
-            to.m_aInterpAuxFilePrefixes = from.m_aInterpAuxFilePrefixes;
-            to.m_aInterpAuxChannelAngles = from.m_aInterpAuxChannelAngles;
+            to.positioning.m_aInterpAuxFiles = from.positioning.m_aInterpAuxFiles;
+            to.positioning.m_aInterpAuxChannelNums = from.positioning.m_aInterpAuxChannelNums;
+            to.positioning.m_aInterpAuxChannelNames = from.positioning.m_aInterpAuxChannelNames;
+            to.positioning.m_aInterpAuxFilePrefixes = from.positioning.m_aInterpAuxFilePrefixes;
+            to.positioning.m_aInterpAuxChannelAngles = from.positioning.m_aInterpAuxChannelAngles;
         },
         CopyBack::UnlessCancel};
     return launch;

@@ -18,10 +18,10 @@ void LoadSettings(Settings& settings, const IniFile& file, ini::SettingsContext&
             }
         }
     }
-    settings.m_aRecentFiles.clear();
+    settings.shell.m_aRecentFiles.clear();
     for (int i = 1; i <= kRecentFileCount; ++i) {
         auto entry = file.Get(kRecentSection, ini::NumberedKey("File%d", i));
-        if (entry && !entry->empty()) settings.m_aRecentFiles.push_back(*entry);
+        if (entry && !entry->empty()) settings.shell.m_aRecentFiles.push_back(*entry);
     }
 }
 
@@ -38,8 +38,8 @@ void SaveSettings(Settings& settings, IniFile& file, ini::SettingsContext& conte
     // The recent-file list is the one section written whole, so a shorter list leaves no
     // stale names behind.
     std::vector<std::pair<std::string, std::string>> recent;
-    for (std::size_t i = 0; i < settings.m_aRecentFiles.size() && i < kRecentFileCount; ++i) {
-        recent.emplace_back(ini::NumberedKey("File%d", int(i + 1)), settings.m_aRecentFiles[i]);
+    for (std::size_t i = 0; i < settings.shell.m_aRecentFiles.size() && i < kRecentFileCount; ++i) {
+        recent.emplace_back(ini::NumberedKey("File%d", int(i + 1)), settings.shell.m_aRecentFiles[i]);
     }
     if (!recent.empty() || file.HasSection(kRecentSection)) file.ReplaceSection(kRecentSection, recent);
 }

@@ -1,4 +1,5 @@
-// Stored settings of one owner, gathered with the others' in Settings (settings.h).
+// Stored settings of one owner, held with the others' in Settings (settings.h). Its owners
+// include this header alone and reach the program's values through AppShellSettings().
 // The shell: File > Open, the debug switches, the update check, the recent files.
 #pragma once
 
@@ -13,6 +14,9 @@ struct ShellSettings {
     // [File]
     int g_iOpenFilterIndex = 1;  // the stored number of the File > Open line last chosen
     std::string g_strOpenPath;   // last file chosen in File > Open and the utilities
+    // The Aurix binary dump's open flag: File > Open sets it like the other open flags
+    // (model/document/open_context.h), and loading [File] "Type" 12 re-arms it.
+    int m_bOpenAurixBinary = 0;
 
     // [DEBUG]
     int g_bDebugConsole = 0;
@@ -30,5 +34,8 @@ struct ShellSettings {
     // [Recent File List]: newest first, at most 10
     std::vector<std::string> m_aRecentFiles;
 };
+
+// The program's own ShellSettings (a member of AppSettings()).
+ShellSettings& AppShellSettings();
 
 }  // namespace tarvex

@@ -1,4 +1,5 @@
-// Stored settings of one owner, gathered with the others' in Settings (settings.h).
+// Stored settings of one owner, held with the others' in Settings (settings.h). Its owners
+// include this header alone and reach the program's values through AppViewSettings().
 // The views: coordinate meshes, line pens, the colour map.
 #pragma once
 
@@ -32,5 +33,8 @@ struct ViewSettings {
     int m_bEqualization = 1;
     int m_nTotalColors = 20;
 };
+
+// The program's own ViewSettings (a member of AppSettings()).
+ViewSettings& AppViewSettings();
 
 }  // namespace tarvex

@@ -23,10 +23,10 @@ void AnswerTheDialog(uint8_t how, uint8_t columns) {
     s.iMarkColumn = columns & 8 ? 5 : -1;
     s.astrChannels = {"7: MAG", "8: GRAD"};
     Settings& app = AppSettings();
-    app.m_bSurferAdvanced = (how >> 6) & 1;
-    app.m_nSurferHeaderLines = (columns >> 4) & 3;
-    app.m_nSurferTimeFormat = (columns >> 6) & 3;
-    app.m_nSurferSeparator = (columns >> 6) & 1;
+    app.imports.m_bSurferAdvanced = (how >> 6) & 1;
+    app.imports.m_nSurferHeaderLines = (columns >> 4) & 3;
+    app.imports.m_nSurferTimeFormat = (columns >> 6) & 3;
+    app.imports.m_nSurferSeparator = (columns >> 6) & 1;
     OpenDialogs().columnFile = [](const std::string&, const ColumnDialogPreset&) {
         return ColumnDialogAnswer::Ok;
     };

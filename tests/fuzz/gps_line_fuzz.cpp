@@ -2,7 +2,7 @@
 // "use regular expressions for GPS" setting) and through the plain NMEA readers.
 #include <string>
 
-#include "settings/settings.h"
+#include "settings/positioning_settings.h"
 #include "fuzz_harness.h"
 #include "positioning/gps_parsing/nmea_position.h"
 #include "positioning/gps_parsing/nmea_checksum.h"
@@ -34,8 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     InputRun run;
     const std::string line(reinterpret_cast<const char*>(data), size);
     if (patterns) {
-        AppSettings().m_bUseRegexForGps = 1;
-        AppSettings().m_bCheckNmeaChecksum = 1;
+        AppPositioningSettings().m_bUseRegexForGps = 1;
+        AppPositioningSettings().m_bCheckNmeaChecksum = 1;
         ResetGpsPatternChoice();
         TGpsFix fix;
         ParseGpsLine(line, fix);

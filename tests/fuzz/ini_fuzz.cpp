@@ -25,9 +25,9 @@ std::vector<std::string> Seeds() {
     IniFile written;
     SaveSettings(fresh, written, context);
     Settings changed;
-    changed.m_nSurferHeaderLines = 3;
-    changed.m_strSurferComments = "#;";
-    changed.m_bUseRegexForGps = 1;
+    changed.imports.m_nSurferHeaderLines = 3;
+    changed.imports.m_strSurferComments = "#;";
+    changed.positioning.m_bUseRegexForGps = 1;
     IniFile rewritten = IniFile::Parse("; made elsewhere\r\n[Foreign]\r\nkey=value\r\n");
     SaveSettings(changed, rewritten, context);
     return {written.Text(), rewritten.Text(), "[GRID]\nLineSpacing=2.3456\n[File]\nType=\n"};

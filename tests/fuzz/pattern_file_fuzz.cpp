@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "settings/settings.h"
+#include "settings/positioning_settings.h"
 #include "fuzz_harness.h"
 #include "platform/folders.h"
 #include "positioning/gps_parsing/app_regex_patterns.h"
@@ -27,8 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace tarvex::fuzz;
     if (!RegexLibraryLoaded()) return 0;
     InputRun run;
-    AppSettings().m_bUseRegexForGps = 1;
-    AppSettings().m_bCheckNmeaChecksum = 1;
+    AppPositioningSettings().m_bUseRegexForGps = 1;
+    AppPositioningSettings().m_bCheckNmeaChecksum = 1;
     CRegExPatternSet& patterns = AppRegexPatterns();
     patterns.RemoveAll();
     ResetGpsPatternChoice();

@@ -67,7 +67,7 @@ protected:
 TEST_F(SettingsPatternStep, WithoutTheLibraryTheFileIsNotReadAndParsingIsOff) {
     m_context.regexLibraryLoaded = false;
     Settings s = LoadText("[Use regular expressions for parsing]\nUse regexp for GPS parsing=1\n");
-    EXPECT_EQ(s.m_bUseRegexForGps, 0);
+    EXPECT_EQ(s.positioning.m_bUseRegexForGps, 0);
     EXPECT_TRUE(m_set.calls.empty());
     EXPECT_TRUE(m_messages.requests().empty());
 }
@@ -75,7 +75,7 @@ TEST_F(SettingsPatternStep, WithoutTheLibraryTheFileIsNotReadAndParsingIsOff) {
 TEST_F(SettingsPatternStep, AnUnreadableFileSwitchesParsingOffWithAMessage) {
     m_set.loadResult = -1;
     Settings s = LoadText("[Use regular expressions for parsing]\nRegExp file name=mine.dat\n");
-    EXPECT_EQ(s.m_bUseRegexForGps, 0);
+    EXPECT_EQ(s.positioning.m_bUseRegexForGps, 0);
     EXPECT_EQ(m_set.calls, (std::vector<std::string>{"RemoveAll", "LoadPatternFile"}));
     EXPECT_NE(m_set.loadedPath.find("mine.dat"), std::string::npos);
     ASSERT_EQ(m_messages.requests().size(), 1u);
@@ -91,7 +91,7 @@ TEST_F(SettingsPatternStep, AnUnreadableFileSwitchesParsingOffWithAMessage) {
 TEST_F(SettingsPatternStep, CompileErrorsAreShown) {
     m_set.compileReport = "Trimble: missing )\n";
     Settings s = LoadText("");
-    EXPECT_EQ(s.m_bUseRegexForGps, 1);
+    EXPECT_EQ(s.positioning.m_bUseRegexForGps, 1);
     EXPECT_EQ(m_messages.texts(),
               (std::vector<std::string>{"Regexp parsing errors:\n\nTrimble: missing )\n"}));
 }
@@ -111,7 +111,7 @@ TEST_F(SettingsPatternStep, NamesThatWouldBreakTheSectionAreNotStored) {
     Settings s = LoadText(
         "[Use regular expressions for parsing]\nAccept Not Valid GPS=1\na=0\n;note=0\n");
     for (const auto& p : m_set.patterns) EXPECT_EQ(p.second, 1) << p.first;
-    EXPECT_EQ(s.m_bAcceptInvalidGps, 1);
+    EXPECT_EQ(s.positioning.m_bAcceptInvalidGps, 1);
     for (auto& p : m_set.patterns) p.second = 0;
     std::string text = SaveText(s);
     IniFile saved = IniFile::Parse(text);
@@ -127,7 +127,7 @@ TEST_F(SettingsPatternStep, TheRealLibraryCountsAsLoaded) {
     if (pcre.Load(kPcre2LibraryName) != 1) GTEST_SKIP() << kPcre2LibraryName << " is not installed";
     m_context.regexLibraryLoaded = pcre.IsLoaded();
     Settings s = LoadText("");
-    EXPECT_EQ(s.m_bUseRegexForGps, 1);
+    EXPECT_EQ(s.positioning.m_bUseRegexForGps, 1);
     EXPECT_EQ(m_set.calls, (std::vector<std::string>{"RemoveAll", "LoadPatternFile", "CompileAll"}));
 }
 

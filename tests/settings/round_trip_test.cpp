@@ -46,24 +46,24 @@ void SetEveryList(Settings& s) {
     a.m_dBack = 1.5, a.m_dRight = -2.25, a.m_dHeight = 0.75;
     std::strcpy(b.m_szName, "MAG2");
     b.m_dBack = 3, b.m_dRight = 4, b.m_dHeight = 5;
-    s.g_aAdditionalShifts = {a, b};
-    s.m_aInterpAuxFiles = {"aux1.dat", "aux2.dat"};
-    s.m_aInterpAuxChannelNums = {"1,2", "3"};
-    s.m_aInterpAuxChannelNames = {"A,B", "C"};
-    s.m_aInterpAuxFilePrefixes = {"p1", "p2"};
-    s.m_aInterpAuxChannelAngles = {"10", "20"};
-    s.m_dDestripeXMin = 10, s.m_dDestripeYMin = 20, s.m_dDestripeXMax = 30, s.m_dDestripeYMax = 40;
-    s.m_nReceiverCount = 3;
-    s.m_adReceiverTimeCorrection = {0.35, 0.45, 0.55};
-    s.m_awBaseRegexKinds.push_back(2);
-    s.m_aBaseRegexNames.push_back("My PPS");
-    s.m_aBaseRegexes.push_back("^PPS (?<hh>\\d\\d)");
-    s.m_aBaseInputFiles = {"/data/in1.txt", "/data/in2.txt"};
-    s.m_aBaseOutputFiles = {"/data/out.txt"};
-    s.m_mapBabelDevices.emplace_back("mylogger", "My own logger");
-    s.m_aProjections = {"+init=epsg:32633", "+init=epsg:2263"};
-    s.m_nLastProjection = 3;
-    s.m_aRecentFiles = {"/surveys/a.stn", "/surveys/b.stn"};
+    s.positioning.g_aAdditionalShifts = {a, b};
+    s.positioning.m_aInterpAuxFiles = {"aux1.dat", "aux2.dat"};
+    s.positioning.m_aInterpAuxChannelNums = {"1,2", "3"};
+    s.positioning.m_aInterpAuxChannelNames = {"A,B", "C"};
+    s.positioning.m_aInterpAuxFilePrefixes = {"p1", "p2"};
+    s.positioning.m_aInterpAuxChannelAngles = {"10", "20"};
+    s.processing.m_dDestripeXMin = 10, s.processing.m_dDestripeYMin = 20, s.processing.m_dDestripeXMax = 30, s.processing.m_dDestripeYMax = 40;
+    s.processing.m_nReceiverCount = 3;
+    s.processing.m_adReceiverTimeCorrection = {0.35, 0.45, 0.55};
+    s.positioning.m_awBaseRegexKinds.push_back(2);
+    s.positioning.m_aBaseRegexNames.push_back("My PPS");
+    s.positioning.m_aBaseRegexes.push_back("^PPS (?<hh>\\d\\d)");
+    s.positioning.m_aBaseInputFiles = {"/data/in1.txt", "/data/in2.txt"};
+    s.positioning.m_aBaseOutputFiles = {"/data/out.txt"};
+    s.positioning.m_mapBabelDevices.emplace_back("mylogger", "My own logger");
+    s.positioning.m_aProjections = {"+init=epsg:32633", "+init=epsg:2263"};
+    s.positioning.m_nLastProjection = 3;
+    s.shell.m_aRecentFiles = {"/surveys/a.stn", "/surveys/b.stn"};
 }
 
 class SettingsRoundTrip : public SettingsTest {};
@@ -80,35 +80,35 @@ TEST_F(SettingsRoundTrip, EveryHolderComesBackAndASecondSaveIsIdentical) {
     Settings loaded = LoadText(first);
     ExpectSameLines(SaveText(loaded), first);
     // The pure lists, compared directly.
-    EXPECT_EQ(loaded.m_aProjections, changed.m_aProjections);
-    EXPECT_EQ(loaded.m_aBaseRegexes, changed.m_aBaseRegexes);
-    EXPECT_EQ(loaded.m_mapBabelDevices, changed.m_mapBabelDevices);
-    EXPECT_EQ(loaded.m_aRecentFiles, changed.m_aRecentFiles);
-    ASSERT_EQ(loaded.g_aAdditionalShifts.size(), 2u);
-    EXPECT_STREQ(loaded.g_aAdditionalShifts[1].m_szName, "MAG2");
+    EXPECT_EQ(loaded.positioning.m_aProjections, changed.positioning.m_aProjections);
+    EXPECT_EQ(loaded.positioning.m_aBaseRegexes, changed.positioning.m_aBaseRegexes);
+    EXPECT_EQ(loaded.positioning.m_mapBabelDevices, changed.positioning.m_mapBabelDevices);
+    EXPECT_EQ(loaded.shell.m_aRecentFiles, changed.shell.m_aRecentFiles);
+    ASSERT_EQ(loaded.positioning.g_aAdditionalShifts.size(), 2u);
+    EXPECT_STREQ(loaded.positioning.g_aAdditionalShifts[1].m_szName, "MAG2");
 }
 
 // Keys that sit next to each other or share a name in several sections: each value must
 // land under its own key and come back into its own holder.
 TEST_F(SettingsRoundTrip, NeighbouringKeysKeepTheirOwnValues) {
     Settings s = FreshSettings();
-    s.m_strRbsLogFile = "rbs.log";
-    s.m_nRbsTimeZone = 7;
-    s.g_iBaseClockBiasUnit = 1, s.g_iReadingsClockBiasUnit = 2, s.g_iPositionsClockBiasUnit = 3;
-    s.g_iBaseTimeZone = 4, s.g_iReadingsTimeZone = 5, s.g_iPositionsTimeZone = 6;
-    s.g_MeshMap.stepX = 10, s.g_MeshTimeField.stepX = 20, s.g_MeshSpectrum.stepX = 30;
-    s.m_strDestripeOutputFile = "destriped.dat";
-    s.m_strInterpOutputFile = "interp.dat";
-    s.m_strQuendaBinOutputFile = "quenda.txt";
-    s.m_nSpecXColumn = 5, s.m_nDestripeXColumn = 6;
-    s.m_dDatumA = 6377397.125;
+    s.instrumentFiles.m_strRbsLogFile = "rbs.log";
+    s.instrumentFiles.m_nRbsTimeZone = 7;
+    s.processing.g_iBaseClockBiasUnit = 1, s.positioning.g_iReadingsClockBiasUnit = 2, s.positioning.g_iPositionsClockBiasUnit = 3;
+    s.processing.g_iBaseTimeZone = 4, s.positioning.g_iReadingsTimeZone = 5, s.positioning.g_iPositionsTimeZone = 6;
+    s.views.g_MeshMap.stepX = 10, s.views.g_MeshTimeField.stepX = 20, s.views.g_MeshSpectrum.stepX = 30;
+    s.processing.m_strDestripeOutputFile = "destriped.dat";
+    s.positioning.m_strInterpOutputFile = "interp.dat";
+    s.instrumentFiles.m_strQuendaBinOutputFile = "quenda.txt";
+    s.kvr.m_nSpecXColumn = 5, s.processing.m_nDestripeXColumn = 6;
+    s.positioning.m_dDatumA = 6377397.125;
     g_Ellipsoids[kUserEllipsoid].a = 6378388.0;
     g_CsSettings.m_bUseProj = 1;
     g_CsSettings.m_strProjDef = "+init=epsg:32633";
     TAdditionalShift shift;
     std::strcpy(shift.m_szName, "TOWED");
     shift.m_dBack = 12, shift.m_dRight = -1, shift.m_dHeight = 2;
-    s.g_aAdditionalShifts = {shift};
+    s.positioning.g_aAdditionalShifts = {shift};
 
     IniFile file = IniFile::Parse(SaveText(s));
     const std::pair<const char*, const char*> expected[][2] = {
@@ -144,17 +144,17 @@ TEST_F(SettingsRoundTrip, NeighbouringKeysKeepTheirOwnValues) {
 
     ResetCsSettings();
     Settings back = LoadText(file.Text());
-    EXPECT_EQ(back.m_strRbsLogFile, "rbs.log");
-    EXPECT_EQ(back.m_nRbsTimeZone, 7);
-    EXPECT_EQ(back.g_iPositionsTimeZone, 6);
-    EXPECT_EQ(back.g_MeshSpectrum.stepX, 30);
-    EXPECT_EQ(back.m_dDatumA, 6377397.125);
+    EXPECT_EQ(back.instrumentFiles.m_strRbsLogFile, "rbs.log");
+    EXPECT_EQ(back.instrumentFiles.m_nRbsTimeZone, 7);
+    EXPECT_EQ(back.positioning.g_iPositionsTimeZone, 6);
+    EXPECT_EQ(back.views.g_MeshSpectrum.stepX, 30);
+    EXPECT_EQ(back.positioning.m_dDatumA, 6377397.125);
     EXPECT_EQ(g_Ellipsoids[kUserEllipsoid].a, 6378388.0);
     EXPECT_EQ(g_CsSettings.m_strProjDef, "+init=epsg:32633");
-    ASSERT_EQ(back.g_aAdditionalShifts.size(), 1u);
-    EXPECT_EQ(back.g_aAdditionalShifts[0].m_dBack, 12);
-    EXPECT_EQ(back.g_aAdditionalShifts[0].m_dRight, -1);
-    EXPECT_EQ(back.g_aAdditionalShifts[0].m_dHeight, 2);
+    ASSERT_EQ(back.positioning.g_aAdditionalShifts.size(), 1u);
+    EXPECT_EQ(back.positioning.g_aAdditionalShifts[0].m_dBack, 12);
+    EXPECT_EQ(back.positioning.g_aAdditionalShifts[0].m_dRight, -1);
+    EXPECT_EQ(back.positioning.g_aAdditionalShifts[0].m_dHeight, 2);
 }
 
 }  // namespace

@@ -42,8 +42,8 @@ TEST_F(SettingsFileTest, AWindowsMadeFileKeepsItsOrderCommentsAndForeignSections
     Settings s = FreshSettings();
     SettingsFile file;
     ASSERT_TRUE(file.Load(s, m_context));
-    EXPECT_EQ(s.g_strOpenPath, "C:\\Surveys\\Sit\xE9 7\\line1.stn");
-    EXPECT_EQ(s.g_iOpenFilterIndex, 3);
+    EXPECT_EQ(s.shell.g_strOpenPath, "C:\\Surveys\\Sit\xE9 7\\line1.stn");
+    EXPECT_EQ(s.shell.g_iOpenFilterIndex, 3);
     EXPECT_EQ(s.model.g_dGridLineSpacing, 2.5);
     EXPECT_EQ(s.model.g_dGridMarkSpacing, 25.0);
     ASSERT_TRUE(file.Save(s, m_context));
@@ -83,8 +83,8 @@ TEST_F(SettingsFileTest, SystemStartValuesServeUntilTheUserHasAFile) {
     SettingsFile file(m_dir / "user" / "tarvex.ini");
     ASSERT_TRUE(file.Load(s, m_context));
     ::unsetenv("XDG_CONFIG_DIRS");
-    EXPECT_EQ(s.g_iComPort, 4);
-    s.g_iComPort = 2;
+    EXPECT_EQ(s.instrumentFiles.g_iComPort, 4);
+    s.instrumentFiles.g_iComPort = 2;
     ASSERT_TRUE(file.Save(s, m_context));
     EXPECT_EQ(IniFile::Parse(TempDir::Read(file.path())).Get("COM", "Port"), "2");
     EXPECT_EQ(TempDir::Read(m_dir / "sys" / "tarvex" / "tarvex.ini"), "[COM]\nPort=4\n");
@@ -172,7 +172,7 @@ TEST_F(SettingsFileTest, AFolderOrFileOthersCanChangeIsNeitherReadNorWritten) {
         EXPECT_FALSE(file.Load(s, m_context)) << c.name;
         EXPECT_FALSE(file.Save(s, m_context)) << c.name;
         const std::string err = ::testing::internal::GetCapturedStderr();
-        EXPECT_EQ(s.m_strGpsBabelPath, FixedStart().gpsBabelPath) << c.name;
+        EXPECT_EQ(s.positioning.m_strGpsBabelPath, FixedStart().gpsBabelPath) << c.name;
         EXPECT_EQ(TempDir::Read(ini), planted) << c.name;
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << c.name << ": " << err;
     }
@@ -191,7 +191,7 @@ TEST_F(SettingsFileTest, SavedUnderAnyUmaskTheSettingsArePrivateAndComeBack) {
         const std::filesystem::path ini = m_dir / ("umask" + std::to_string(mask)) / "tarvex" / "tarvex.ini";
         const mode_t old = ::umask(mask);
         Settings s = FreshSettings();
-        s.g_iComPort = 3;
+        s.instrumentFiles.g_iComPort = 3;
         SettingsFile first(ini);
         ::testing::internal::CaptureStderr();
         const bool saved = first.Save(s, m_context);
@@ -202,7 +202,7 @@ TEST_F(SettingsFileTest, SavedUnderAnyUmaskTheSettingsArePrivateAndComeBack) {
         ::umask(old);
         ASSERT_TRUE(saved) << err;
         EXPECT_TRUE(loaded) << err;
-        EXPECT_EQ(again.g_iComPort, 3);
+        EXPECT_EQ(again.instrumentFiles.g_iComPort, 3);
         EXPECT_EQ(err, "");
         struct stat st;
         ASSERT_EQ(::stat(ini.c_str(), &st), 0);
@@ -231,7 +231,7 @@ TEST_F(SettingsFileTest, WriteAccessForTheUsersOwnPrimaryGroupIsNoReasonToRefuse
     EXPECT_TRUE(file.Load(s, m_context));
     EXPECT_TRUE(file.Save(s, m_context));
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
-    EXPECT_EQ(s.g_iComPort, 4);
+    EXPECT_EQ(s.instrumentFiles.g_iComPort, 4);
 }
 
 TEST_F(SettingsFileTest, WithoutAHomeFolderNothingIsReadOrWritten) {

@@ -57,7 +57,7 @@ inline std::string DataLine(int secondOfDay, double v1 = 1.5) {
 #include <filesystem>
 #include <memory>
 
-#include "settings/settings.h"
+#include "settings/positioning_settings.h"
 #include "platform/app_pcre.h"
 #include "platform/folders.h"
 #include "positioning/gps_parsing/app_regex_patterns.h"
@@ -75,7 +75,7 @@ inline ReadFile OpenRead(const std::filesystem::path& p) { return ReadFile(std::
 // GPS lines read by comma position (the default of these tests) or through the program's
 // shipped parsing patterns. False when the patterns cannot be had (no PCRE2 library).
 inline bool UseGpsPatterns(bool on) {
-    AppSettings().m_bUseRegexForGps = on ? 1 : 0;
+    AppPositioningSettings().m_bUseRegexForGps = on ? 1 : 0;
     ResetGpsPatternChoice();
     if (!on) return true;
     if (AppPcre().Load(kPcre2LibraryName) != 1) return false;

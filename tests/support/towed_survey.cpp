@@ -23,21 +23,21 @@ void PrepareTowedSurvey(const TempDir& dir, Settings& s, const std::string& outp
         base << line;
     }
     for (int j = 0; j <= 400; ++j) profile << TowedGeology(25.0 * j) << "\r\n";
-    s.m_strSimMagFile = dir.Write("profile.dat", profile.str()).string();
-    s.m_nSimMagColumn = 0;
-    s.m_strSimBaseFile = dir.Write("base.dat", base.str()).string();
-    s.m_nSimBaseHeader = 1;
-    s.m_nSimBaseFieldColumn = 2;
-    s.m_nSimBaseTimeColumn = 1;
-    s.m_nSimBaseDateColumn = 0;
-    s.m_nSimBaseTimeFormat = 1;
-    s.m_bSimAllBaseData = 1;
-    s.m_bSimConstantSpeed = 1;
-    s.m_nSimSpeedUnits = 2;
-    s.m_dSimBoatSpeed = 5.0;
-    s.m_dSimMagRate = 1.0;
-    s.m_dSimSeparation = 200.0;
-    s.m_strSimOutputFile = (dir / output).string();
+    s.kvr.m_strSimMagFile = dir.Write("profile.dat", profile.str()).string();
+    s.kvr.m_nSimMagColumn = 0;
+    s.kvr.m_strSimBaseFile = dir.Write("base.dat", base.str()).string();
+    s.kvr.m_nSimBaseHeader = 1;
+    s.kvr.m_nSimBaseFieldColumn = 2;
+    s.kvr.m_nSimBaseTimeColumn = 1;
+    s.kvr.m_nSimBaseDateColumn = 0;
+    s.kvr.m_nSimBaseTimeFormat = 1;
+    s.kvr.m_bSimAllBaseData = 1;
+    s.kvr.m_bSimConstantSpeed = 1;
+    s.kvr.m_nSimSpeedUnits = 2;
+    s.kvr.m_dSimBoatSpeed = 5.0;
+    s.kvr.m_dSimMagRate = 1.0;
+    s.kvr.m_dSimSeparation = 200.0;
+    s.kvr.m_strSimOutputFile = (dir / output).string();
 }
 
 }  // namespace tarvex::test

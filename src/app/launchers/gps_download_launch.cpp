@@ -22,16 +22,16 @@ class ColumnFileOpenScope {
 public:
     ColumnFileOpenScope(Settings& settings, const TSurferImportSettings& preset)
         : m_settings(settings),
-          m_filter(settings.g_iOpenFilterIndex),
+          m_filter(settings.shell.g_iOpenFilterIndex),
           m_openType(OpenState().g_iOpenType),
           m_openSurfer(OpenState().m_bOpenSurfer) {
         SurferImportSettings() = preset;
-        settings.g_iOpenFilterIndex = kColumnFileFilter;
+        settings.shell.g_iOpenFilterIndex = kColumnFileFilter;
         OpenState().g_iOpenType = kOpenColumnFile;
         OpenState().m_bOpenSurfer = 1;
     }
     ~ColumnFileOpenScope() {
-        m_settings.g_iOpenFilterIndex = m_filter;
+        m_settings.shell.g_iOpenFilterIndex = m_filter;
         OpenState().g_iOpenType = m_openType;
         OpenState().m_bOpenSurfer = m_openSurfer;
     }
@@ -63,10 +63,10 @@ DialogEnd LaunchGpsDownloadWizard(Settings& settings, const GpsDownloadServices&
         ShowMessage(kOneGpsFileText, MsgIcon::Information);
         return DialogEnd::Cancel;
     }
-    const std::string styleFile = services.programFilePath(settings.m_strBabelStyleFile);
+    const std::string styleFile = services.programFilePath(settings.positioning.m_strBabelStyleFile);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(styleFile, ec)) {
-        ShowMessage(MissingStyleFileText(settings.m_strBabelStyleFile), MsgIcon::Warning);
+        ShowMessage(MissingStyleFileText(settings.positioning.m_strBabelStyleFile), MsgIcon::Warning);
         return DialogEnd::Cancel;
     }
     Settings working = settings;
@@ -74,10 +74,10 @@ DialogEnd LaunchGpsDownloadWizard(Settings& settings, const GpsDownloadServices&
         services.wizard ? services.wizard(kGpsDownloadTitle, working, styleFile) : GpsDownloadOutcome{};
     if (outcome.end != DialogEnd::Finish) return outcome.end;
     CopySectionKeys("Tarvex GPS Babel interface", working, settings);
-    settings.m_mapBabelDevices = working.m_mapBabelDevices;
+    settings.positioning.m_mapBabelDevices = working.positioning.m_mapBabelDevices;
 
     SurveyDoc* positions = nullptr;
-    if (settings.m_bBabelAutoLoad) {
+    if (settings.positioning.m_bBabelAutoLoad) {
         ColumnFileOpenScope scope(settings, outcome.gpsPreset);
         positions = services.openMap(outcome.convertedFile);
         // Every template open joins the recent files; this one only when the user asked.
@@ -93,9 +93,9 @@ DialogEnd LaunchGpsDownloadWizard(Settings& settings, const GpsDownloadServices&
         positions->m_bMustSaveAs = 1;
     }
 
-    if (settings.m_bBabelLoadSurfer && settings.m_bBabelAutoLoad) {
+    if (settings.positioning.m_bBabelLoadSurfer && settings.positioning.m_bBabelAutoLoad) {
         ColumnFileOpenScope scope(settings, outcome.secondPreset);
-        const std::string& path = settings.m_strBabelSurferToLoad;
+        const std::string& path = settings.positioning.m_strBabelSurferToLoad;
         if (SurveyDoc* data = services.openColumnFile(path)) data->SetPathName(path);
     }
     return outcome.end;

@@ -5,6 +5,7 @@
 
 #include "app/open/open_dispatch.h"
 #include "settings/settings.h"
+#include "settings/shell_settings.h"
 #include "model/document/open_context.h"
 #include "platform/ascii_case.h"
 #include "platform/message_box.h"
@@ -74,7 +75,7 @@ void ClearOpenFlags() {
     s.m_bOpenPrefixedSerial = 0;
     s.m_bOpenQuendaGps = 0;
     s.m_bOpenRbs = 0;
-    AppSettings().m_bOpenAurixBinary = 0;
+    AppShellSettings().m_bOpenAurixBinary = 0;
     s.m_bOpenSurfer = 0;
     s.m_bOpenSarvoProject = 0;
     s.m_bOpenSarvoFiles = 0;
@@ -105,7 +106,7 @@ void OpenChosenFiles(int filterIndex, const std::vector<std::string>& paths,
                      const std::function<void(const std::string&)>& open, const FormatRegistry& formats) {
     Settings& s = AppSettings();
     const OpenFilterLine* line = LineAt(filterIndex, formats);
-    if (line) s.g_iOpenFilterIndex = line->storedType;
+    if (line) s.shell.g_iOpenFilterIndex = line->storedType;
     const bool correction = line && line->key == kGpsCorrectionLine;
     if (correction) {
         for (const std::string& path : paths)
@@ -129,7 +130,7 @@ void OpenChosenFiles(int filterIndex, const std::vector<std::string>& paths,
         }
     } selection;
     for (std::size_t i = 0; i < paths.size(); ++i) {
-        if (i == 0) s.g_strOpenPath = FolderOfPath(paths[i]);
+        if (i == 0) s.shell.g_strOpenPath = FolderOfPath(paths[i]);
         if (correction && IsCsv(paths[i])) continue;
         // The dispatch clears a flag once it acted on it; every file gets it again.
         SetOpenFlagsOfFilter(filterIndex, formats);

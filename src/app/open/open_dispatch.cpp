@@ -6,6 +6,7 @@
 
 #include "app/open/file_open.h"
 #include "settings/settings.h"
+#include "settings/shell_settings.h"
 #include "import/iaga2002/iaga_layout.h"
 #include "import/surfer/surfer_import_settings.h"
 #include "model/document/open_context.h"
@@ -19,7 +20,7 @@ constexpr const char* kUnknownAirborne = "UNKNOWN AIRBORNE FILE TYPE";
 constexpr const char* kOneGpsDocument = "ONLY ALLOW ONE GPS OR SURFER FILE TO BE OPEN AT A TIME";
 
 void RecordFilter(int storedType) {
-    if (storedType != 0 && OpenState().m_bRecordOpenFilter) AppSettings().g_iOpenFilterIndex = storedType;
+    if (storedType != 0 && OpenState().m_bRecordOpenFilter) AppShellSettings().g_iOpenFilterIndex = storedType;
 }
 
 void ClearLoggerCounters() { OpenState().g_anKindNameCounters.fill(0); }
@@ -41,28 +42,28 @@ public:
     explicit IagaPreset(const IagaLayout& layout) : m_applied(layout.found) {
         if (!m_applied) return;
         Settings& s = AppSettings();
-        m_advanced = s.m_bSurferAdvanced;
-        m_timeFormat = s.m_nSurferTimeFormat;
-        m_comments = s.m_strSurferComments;
-        m_headerLines = s.m_nSurferHeaderLines;
-        m_scaleData = s.m_dSurferScaleData;
+        m_advanced = s.imports.m_bSurferAdvanced;
+        m_timeFormat = s.imports.m_nSurferTimeFormat;
+        m_comments = s.imports.m_strSurferComments;
+        m_headerLines = s.imports.m_nSurferHeaderLines;
+        m_scaleData = s.imports.m_dSurferScaleData;
         m_noReadings = SurferImportSettings().bIagaNoReadings;
-        s.m_bSurferAdvanced = 1;
-        s.m_nSurferTimeFormat = 2;
-        s.m_strSurferComments = "#";
+        s.imports.m_bSurferAdvanced = 1;
+        s.imports.m_nSurferTimeFormat = 2;
+        s.imports.m_strSurferComments = "#";
         // The header records and comments before the column names, however many.
-        s.m_nSurferHeaderLines = layout.headerLines;
-        s.m_dSurferScaleData = 1.0;
+        s.imports.m_nSurferHeaderLines = layout.headerLines;
+        s.imports.m_dSurferScaleData = 1.0;
         SurferImportSettings().bIagaNoReadings = 1;
     }
     ~IagaPreset() {
         if (!m_applied) return;
         Settings& s = AppSettings();
-        s.m_bSurferAdvanced = m_advanced;
-        s.m_nSurferTimeFormat = m_timeFormat;
-        s.m_strSurferComments = m_comments;
-        s.m_nSurferHeaderLines = m_headerLines;
-        s.m_dSurferScaleData = m_scaleData;
+        s.imports.m_bSurferAdvanced = m_advanced;
+        s.imports.m_nSurferTimeFormat = m_timeFormat;
+        s.imports.m_strSurferComments = m_comments;
+        s.imports.m_nSurferHeaderLines = m_headerLines;
+        s.imports.m_dSurferScaleData = m_scaleData;
         SurferImportSettings().bIagaNoReadings = m_noReadings;
     }
     IagaPreset(const IagaPreset&) = delete;
@@ -100,7 +101,7 @@ OpenResult Guarded(const char* name, Fn&& fn) {
 
 OpenResult OpenDispatch::OpenDocumentFile(const std::string& path) {
     m_ui.HideSplash();
-    AppSettings().g_strOpenPath = FolderOfPath(path);
+    AppShellSettings().g_strOpenPath = FolderOfPath(path);
     OpenState().m_bGssiImportCancelled = 0;
 
     bool decided = false;
@@ -135,11 +136,11 @@ OpenResult OpenDispatch::ByFlags(const std::string& path, bool* decided) {
     if (open.m_bOpenQuendaFiles && open.m_bOpenPrefixedSerial) {
         open.m_bOpenQuendaFiles = 0;
         open.m_bOpenPrefixedSerial = 0;
-        PrefixedDataRequest request{path, settings.m_nPrefixPolicy, settings.m_strPrefixString,
+        PrefixedDataRequest request{path, settings.imports.m_nPrefixPolicy, settings.imports.m_strPrefixString,
                                     open.m_awSerialChannels, open.m_aSerialChannelNames};
         if (!m_ui.PrefixedDataDialog(request)) return OpenResult::NothingOpened();
-        settings.m_nPrefixPolicy = request.policy;
-        settings.m_strPrefixString = request.prefix;
+        settings.imports.m_nPrefixPolicy = request.policy;
+        settings.imports.m_strPrefixString = request.prefix;
         open.m_awSerialChannels = request.channels;
         open.m_aSerialChannelNames = request.names;
         r = Open("prefixed-serial", request.path);

@@ -68,7 +68,7 @@ bool RunStartup(IStartupHost& host, const StartupOptions& options, const std::st
     host.CreateRecentFileList(10);
     host.RegisterTemplates();
     host.LoadSettings();
-    if (settings.g_bDebugConsole) host.OpenDebugConsole();
+    if (settings.shell.g_bDebugConsole) host.OpenDebugConsole();
     ParseVersionString(BuildVersionText(), RunningProgram());
     if (!host.CreateMainFrame(options.showSplash)) {
         host.SaveSettings();
@@ -76,7 +76,7 @@ bool RunStartup(IStartupHost& host, const StartupOptions& options, const std::st
     }
     // The checks talk to a server that may be slow or silent: the window is up first, and
     // they answer when they are done.
-    if (settings.m_nVersionCheckType != 3) {
+    if (settings.shell.m_nVersionCheckType != 3) {
         host.StartUpdateCheck();
         host.StartUpdateThread();
     }
@@ -84,7 +84,7 @@ bool RunStartup(IStartupHost& host, const StartupOptions& options, const std::st
     RunningProgram().g_strProgramFolder = ProgramFolderOfProcess();
     if (!host.PcreLoaded()) {
         ShowMessage(PcreMissingText(), MsgIcon::Information);
-        settings.m_bUseRegexForGps = 0;
+        settings.positioning.m_bUseRegexForGps = 0;
     }
     host.LoadProjectionCatalog(dataFolder + "/proj");
     for (const std::string& path : options.filesToOpen) host.OpenStartupFile(path);

@@ -82,12 +82,12 @@ void CAboutDlg::EnableCheckNow() { m_btnCheckNow->Enable(m_combo->GetSelection()
 
 void RunAboutBox(wxWindow* parent, const AboutFacts& facts, std::function<void()> checkForUpdates) {
     Settings& settings = AppSettings();
-    CAboutDlg dialog(parent, settings.m_nVersionCheckType, facts, [&settings, checkForUpdates](int type) {
-        settings.m_nVersionCheckType = type;
+    CAboutDlg dialog(parent, settings.shell.m_nVersionCheckType, facts, [&settings, checkForUpdates](int type) {
+        settings.shell.m_nVersionCheckType = type;
         if (checkForUpdates) checkForUpdates();
     });
     dialog.ShowModal();
-    settings.m_nVersionCheckType = dialog.CheckType();
+    settings.shell.m_nVersionCheckType = dialog.CheckType();
 }
 
 }  // namespace tarvex

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <array>
 
-#include "settings/settings.h"
+#include "settings/shell_settings.h"
 #include "gui/command_ids.h"
 #include "gui/frame_commands.h"
 #include "app/ui/menus.h"
@@ -140,7 +140,7 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
         Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(false); }, id);
     Bind(wxEVT_MENU, [this](wxCommandEvent& e) {
         const int index = e.GetId() - cmd::kRecentFileFirst;
-        const auto& list = AppSettings().m_aRecentFiles;
+        const auto& list = AppShellSettings().m_aRecentFiles;
         if (index >= 0 && index < static_cast<int>(list.size()) && m_openRecent)
             m_openRecent(list[index]);
     }, cmd::kRecentFileFirst, cmd::kRecentFileFirst + 9);

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "settings/settings.h"
+#include "settings/shell_settings.h"
 #include "gui/command_ids.h"
 
 namespace tarvex {
@@ -85,7 +85,7 @@ void FillRecentFiles(wxMenu& fileMenu) {
         fileMenu.Destroy(fileMenu.FindItemByPosition(exitAt - 1));
         --exitAt;
     }
-    const auto& list = AppSettings().m_aRecentFiles;
+    const auto& list = AppShellSettings().m_aRecentFiles;
     const std::size_t shown = std::min<std::size_t>(list.size(), 10);
     for (std::size_t i = 0; i < shown; ++i)
         fileMenu.Insert(exitAt + i, cmd::kRecentFileFirst + static_cast<int>(i),

@@ -151,7 +151,7 @@ void CTarvex96App::OpenDebugConsole() {
 void CTarvex96App::StartUpdateCheck() { StartStartupUpdateCheck(m_mainFrame); }
 
 void CTarvex96App::StartUpdateThread() {
-    Settings& settings = AppSettings();
+    ShellSettings& settings = AppShellSettings();
     m_updateThread.Start(UpdateCheckConfigOf(settings), UpdateDatesOf(settings),
                          DefaultUpdateCheckServices());
 }

@@ -89,11 +89,11 @@ UpdateCheckServices DesktopUpdateCheckServices(wxFrame* mainFrame, UpdateCheckSe
 void RunUpdateCheckCommand(wxFrame* mainFrame, const UpdateCheckServices& services) {
     UpdateCheckServices desktop = DesktopUpdateCheckServices(mainFrame, services);
     if (!desktop.run) desktop.run = RunnerOf(ManualCheck());
-    OnCheckForUpdates(AppSettings(), desktop);
+    OnCheckForUpdates(AppShellSettings(), desktop);
 }
 
 void StartStartupUpdateCheck(wxFrame* mainFrame, const UpdateCheckServices& services) {
-    Settings& settings = AppSettings();
+    ShellSettings& settings = AppShellSettings();
     UpdateCheckServices desktop = DesktopUpdateCheckServices(mainFrame, services);
     if (!desktop.run) desktop.run = RunnerOf(StartupCheck());
     StartStartupCheck(UpdateCheckConfigOf(settings), UpdateDatesOf(settings), desktop);

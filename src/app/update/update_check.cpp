@@ -36,7 +36,7 @@ double InfoFileDate(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-UpdateCheckConfig UpdateCheckConfigOf(const Settings& settings) {
+UpdateCheckConfig UpdateCheckConfigOf(const ShellSettings& settings) {
     UpdateCheckConfig config;
     config.type = settings.m_nVersionCheckType;
     config.ftpSite = settings.m_strFtpSite;
@@ -48,7 +48,7 @@ UpdateCheckConfig UpdateCheckConfigOf(const Settings& settings) {
     return config;
 }
 
-UpdateDates UpdateDatesOf(Settings& settings) {
+UpdateDates UpdateDatesOf(ShellSettings& settings) {
     return {settings.m_dReleasedDateOnFtp, settings.m_dBetaDateOnFtp};
 }
 
@@ -198,7 +198,7 @@ void RunCheck(const UpdateCheckServices& services, std::function<UpdateFindings(
 
 }  // namespace
 
-void OnCheckForUpdates(Settings& settings, const UpdateCheckServices& services) {
+void OnCheckForUpdates(ShellSettings& settings, const UpdateCheckServices& services) {
     ParseVersionString(BuildVersionText(), RunningProgram());
     if (settings.m_nVersionCheckType == 3) return;
     const UpdateCheckConfig config = UpdateCheckConfigOf(settings);

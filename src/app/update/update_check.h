@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "settings/settings.h"
+#include "settings/shell_settings.h"
 #include "platform/desktop_opener.h"
 
 namespace tarvex {
@@ -26,14 +26,14 @@ struct UpdateCheckConfig {
     bool betaBuild = false;
     std::string versionText;  // "Version 5.04 01/23/2017"
 };
-UpdateCheckConfig UpdateCheckConfigOf(const Settings& settings);
+UpdateCheckConfig UpdateCheckConfigOf(const ShellSettings& settings);
 
 // Where the dates of the newest versions seen are kept (the settings' two atomics).
 struct UpdateDates {
     AtomicDouble& released;
     AtomicDouble& beta;
 };
-UpdateDates UpdateDatesOf(Settings& settings);
+UpdateDates UpdateDatesOf(ShellSettings& settings);
 
 // What the network half of a check found: a newer version to offer, or nothing.
 struct UpdateFindings {
@@ -82,7 +82,7 @@ int CheckForUpdate(int mode, const UpdateCheckConfig& config, UpdateDates dates,
 
 // The manual command: says when no site is set, there is no connection or no newer version.
 // The check itself goes through services.run.
-void OnCheckForUpdates(Settings& settings, const UpdateCheckServices& services);
+void OnCheckForUpdates(ShellSettings& settings, const UpdateCheckServices& services);
 
 // The start-up check (mode 0) through services.run: it never holds up the main window,
 // which closes the normal way when the user takes the download.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "settings/settings.h"
+#include "settings/positioning_settings.h"
 #include "export/channels/channel_text.h"
 #include "export/channels/collect_open_documents.h"
 #include "export/export_file_name.h"
@@ -101,7 +101,7 @@ bool AirborneSensorDefModel::BuildTimeMerged() {
             }
             continue;
         }
-        if (std::string(g.m_aChannelNames[c]) == "LAYBACK" && !AppSettings().g_bUseDrag) {
+        if (std::string(g.m_aChannelNames[c]) == "LAYBACK" && !AppPositioningSettings().g_bUseDrag) {
             ChannelExportFlag(g, c) = 0;
             continue;
         }

@@ -8,6 +8,7 @@
 #include <new>
 
 #include "settings/settings.h"
+#include "settings/positioning_settings.h"
 #include "export/channels/channel_export.h"
 #include "export/channels/channel_text.h"
 #include "export/channels/kvr_channel_output.h"
@@ -534,9 +535,9 @@ bool ChannelRowWriter::Walk() {
                 if (m_index[d] < last) ++m_index[d];
             }
         }
-        const int mode = AppSettings().g_bUseDrag;
+        const int mode = AppPositioningSettings().g_bUseDrag;
         const double layback =
-            mode == 2 && gOlder >= 0 ? m_lines.GetLayback(gOlder) : AppSettings().g_dDragDistance;
+            mode == 2 && gOlder >= 0 ? m_lines.GetLayback(gOlder) : AppPositioningSettings().g_dDragDistance;
         const int newerLine = newer < 0 ? olderLine : m_positions.GetLine(newer);
         // The older end begins its line and no segment of that line follows.
         const bool lone = lineBegins && (newer < 0 || newerLine != olderLine);
@@ -594,7 +595,7 @@ int ChannelRowWriter::Run() {
     m_marker = DeletedValueMarker(AppSettings());
     m_kvrDocument = m_doc.m_bKvrDatabase != 0;
     if (m_kvrDocument) m_kvr.WriteBackAsRead(&m_doc.m_kvrLinesAsRead);
-    m_qualityOff = AppSettings().m_bAcceptInvalidGps || m_doc.m_bSarvo;
+    m_qualityOff = AppPositioningSettings().m_bAcceptInvalidGps || m_doc.m_bSarvo;
     m_positionTimeOffset = m_positions.m_dTimeOffset + m_positions.m_dPositionTimeOffset;
     for (SurveyDoc* d : m_docs)
         if (!d->m_pReadingArray) return kRowsFailed;

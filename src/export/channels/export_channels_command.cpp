@@ -1,6 +1,6 @@
 #include "export/channels/export_channels_command.h"
 
-#include "settings/settings.h"
+#include "settings/export_defaults.h"
 #include "export/channels/channel_export.h"
 #include "export/channels/channel_text.h"
 #include "export/channels/position_export.h"
@@ -36,7 +36,7 @@ int ExportChannels(SurveyDoc& doc, const TChannelExportChoice& choice, IProgress
     doc.m_bCoordinatePairs = format == kFormatKvr ? 1 : 0;
     if (format == kFormatKvr) format = kFormatSurfer;
     grid.m_export.m_nFileFormat = format;
-    AppSettings().exportDefaults.g_iExportFileFormat = format;
+    AppExportDefaults().g_iExportFileFormat = format;
     doc.m_nSerialExportMode = choice.serialMode;
     s.m_bSeparateFiles = choice.separate;
     s.m_bExportTime = choice.exportTime;

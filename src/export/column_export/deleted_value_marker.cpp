@@ -41,8 +41,8 @@ bool IsSafeMarkerFormat(std::string_view format) {
 }
 
 std::string DeletedValueMarker(const Settings& settings) {
-    if (!settings.m_bDeletedUseDefault) return FormatOne("%12s", settings.m_strDeletedMarker);
-    const std::string& stored = settings.m_strDeletedFormat;
+    if (!settings.exportFiles.m_bDeletedUseDefault) return FormatOne("%12s", settings.exportFiles.m_strDeletedMarker);
+    const std::string& stored = settings.exportFiles.m_strDeletedFormat;
     return FormatOne(IsSafeMarkerFormat(stored) ? stored : kDefaultFormat, "");
 }
 

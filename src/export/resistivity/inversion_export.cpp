@@ -174,10 +174,10 @@ int ExportResvInversionFile(TResvInversionSource& source, IResvInversionDialogs&
     Settings& settings = AppSettings();
 
     TResvExportChoice choice;
-    choice.format = std::clamp(settings.g_iResivaneExportType, 0, 2);
-    choice.pathFile = settings.m_strPseudoSectionPathFile;
+    choice.format = std::clamp(settings.exportFiles.g_iResivaneExportType, 0, 2);
+    choice.pathFile = settings.processing.m_strPseudoSectionPathFile;
     if (!dialogs.ChooseExportType(choice)) return 0;
-    settings.g_iResivaneExportType = choice.format;
+    settings.exportFiles.g_iResivaneExportType = choice.format;
     const int format = choice.format;
     const bool threeD = format == kResvRes3dinv;
     const bool alongPath = choice.orientation == kResvAlongPathFile;

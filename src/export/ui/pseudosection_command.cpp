@@ -72,7 +72,7 @@ void OnPseudosection(IMapWindow& view) {
     CPseudoOrientDlg dialog(view.GetFrame(), doc);
     dialog.m_iOrientation = LastOrientation();
     dialog.m_bLog10 = doc->m_bResvLog10;
-    dialog.m_strPathFile = settings.m_strPseudoSectionPathFile;
+    dialog.m_strPathFile = settings.processing.m_strPseudoSectionPathFile;
     if (dialog.ShowModal() != wxID_OK) return;
     doc->m_bResvLog10 = dialog.m_bLog10;
 
@@ -92,7 +92,7 @@ void OnPseudosection(IMapWindow& view) {
     if (!StoreResvPlotPoints(*doc, notes, receivers)) return;
     doc->m_iPseudoSection = dialog.m_iOrientation + 1;
     LastOrientation() = dialog.m_iOrientation;
-    settings.m_strPseudoSectionPathFile = dialog.m_strPathFile;
+    settings.processing.m_strPseudoSectionPathFile = dialog.m_strPathFile;
     PlotState().nSurfaceKind = 1;
     doc->OpenReading3DView();
 }

@@ -2,7 +2,7 @@
 
 #include <wx/utils.h>
 
-#include "settings/settings.h"
+#include "settings/document_settings.h"
 #include "export/resistivity/resv_column_file.h"
 #include "export/resistivity/resv_line_data.h"
 #include "export/ui/resv_geometry_dlg.h"
@@ -68,7 +68,7 @@ void ExportResvColumns(SurveyDoc& doc, wxWindow* parent) {
             return;
         }
         doc.m_dSampleInterval = lines.m_dSampleInterval;
-        AppSettings().document.g_dSampleInterval = lines.m_dSampleInterval;
+        AppDocumentSettings().g_dSampleInterval = lines.m_dSampleInterval;
         choice = lines.m_choice;
     }
     doc.m_aResvExportNotes = choice.notes;

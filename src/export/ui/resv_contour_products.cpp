@@ -2,7 +2,7 @@
 
 #include <wx/app.h>
 
-#include "settings/settings.h"
+#include "settings/processing_settings.h"
 #include "export/resistivity/inversion_export.h"
 #include "export/resistivity/pseudosection.h"
 #include "export/ui/interpex_export_dlg.h"
@@ -77,7 +77,7 @@ void SetResvInversionDialogsFactory(ResvInversionDialogsFactory factory) {
 bool BuildResvPseudosection(CTarvex96Doc& doc, PseudosectionGrid& out) {
     const int kind = doc.m_iPseudoSection;
     CPolylinePath path;
-    if (kind == kResvAlongPath) path.LoadFile(AppSettings().m_strPseudoSectionPathFile);
+    if (kind == kResvAlongPath) path.LoadFile(AppProcessingSettings().m_strPseudoSectionPathFile);
     TPseudosectionGrid grid;
     if (!BuildPseudosection(doc, kResvSectionNodes, kResvSectionNodes, &path, grid)) return false;
     out.kind = kind;

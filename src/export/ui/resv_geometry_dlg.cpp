@@ -12,7 +12,7 @@
 #include <wx/textctrl.h>
 
 #include "gui/list_columns.h"
-#include "settings/settings.h"
+#include "settings/document_settings.h"
 #include "export/ui/line_geometry_dlg.h"
 #include "model/document/survey_doc.h"
 #include "platform/message_box.h"
@@ -289,7 +289,7 @@ void OnEmGeometry(SurveyDoc& doc, wxWindow* parent) {
     const bool ok = dialog.ShowModal() == wxID_OK;
     if (ok) {
         doc.m_dSampleInterval = dialog.m_dSampleInterval;
-        AppSettings().document.g_dSampleInterval = dialog.m_dSampleInterval;
+        AppDocumentSettings().g_dSampleInterval = dialog.m_dSampleInterval;
     }
     // Marking lines selected their positions, also when the list was cancelled.
     doc.RedrawMapViews();

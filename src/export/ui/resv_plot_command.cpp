@@ -2,7 +2,7 @@
 
 #include <wx/app.h>
 
-#include "settings/settings.h"
+#include "settings/document_settings.h"
 #include "export/resistivity/pseudosection.h"
 #include "export/resistivity/resv_line_data.h"
 #include "export/ui/resv_geometry_dlg.h"
@@ -63,7 +63,7 @@ void OnResvPlot(IMapWindow& view, int kind) {
         return;
     }
     doc->m_dSampleInterval = dialog.m_dSampleInterval;
-    AppSettings().document.g_dSampleInterval = dialog.m_dSampleInterval;
+    AppDocumentSettings().g_dSampleInterval = dialog.m_dSampleInterval;
     doc->m_bResvLog10 = dialog.m_bLog10;
     if (!StoreResvPlotPoints(*doc, dialog.m_choice.notes, dialog.m_choice.receivers)) return;
     doc->m_iPseudoSection = kResvPlan;

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "settings/settings.h"
+#include "settings/positioning_settings.h"
 #include "model/document/open_context.h"
 #include "positioning/gps_parsing/nmea_checksum_report.h"
 #include "import/reverse_readings.h"
@@ -104,7 +104,7 @@ bool GpsStampTime(const std::string& line, int baseYear, double& time) {
 // The position of a GPS sentence in 1e-7 degree, through the user's GPS patterns when
 // pattern parsing is on, else as an NMEA sentence.
 bool GpsSentencePosition(const std::string& text, int& x, int& y, double& height) {
-    if (!AppSettings().m_bUseRegexForGps) return ParseNmeaPosition(text.c_str(), &x, &y, &height) != 0;
+    if (!AppPositioningSettings().m_bUseRegexForGps) return ParseNmeaPosition(text.c_str(), &x, &y, &height) != 0;
     TGpsFix fix;
     if (!ParseGpsLine(text, fix, TGpsFix::kLongitude | TGpsFix::kLatitude | TGpsFix::kAltitude))
         return false;

@@ -181,7 +181,7 @@ namespace {
 
 int ImportPrefixedDocument(SurveyDoc& doc, const std::string& path, OpenContext& open) {
     const Settings& s = AppSettings();
-    CPrefixedDataReader reader(&doc, path, s.m_strPrefixString, s.m_nPrefixPolicy);
+    CPrefixedDataReader reader(&doc, path, s.imports.m_strPrefixString, s.imports.m_nPrefixPolicy);
     reader.m_aIndices = open.m_awSerialChannels;
     reader.m_aNames = open.m_aSerialChannelNames;
     std::unique_ptr<IProgress> progress = MakeImportProgress();

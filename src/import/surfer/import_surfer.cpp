@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "settings/settings.h"
+#include "settings/import_settings.h"
 #include "model/document/open_context.h"
 #include "import/iaga2002/iaga_layout.h"
 #include "platform/import_progress.h"
@@ -49,11 +50,11 @@ struct SurferScales {
 SurferScales CurrentScales() {
     const auto& s = AppSettings();
     SurferScales scales;
-    if (s.m_bSurferAdvanced) {
-        scales.x = s.m_dSurferScaleX;
-        scales.y = s.m_dSurferScaleY;
-        scales.data = s.m_dSurferScaleData;
-        scales.headerLines = s.m_nSurferHeaderLines;
+    if (s.imports.m_bSurferAdvanced) {
+        scales.x = s.imports.m_dSurferScaleX;
+        scales.y = s.imports.m_dSurferScaleY;
+        scales.data = s.imports.m_dSurferScaleData;
+        scales.headerLines = s.imports.m_nSurferHeaderLines;
     }
     return scales;
 }
@@ -137,7 +138,7 @@ int CImportSurfer::ReadPositions(const TSurferImportSettings& settings, IProgres
                                               settings.iLineColumn});
     const bool splitting = settings.bUseLines && settings.bSplitByDistance;
     const std::string fileDay = timeStamps && dateColumn < 0 ? FileDayText(m_strPath) : std::string();
-    const int dateOrder = fileDay.empty() ? AppSettings().m_nSurferTimeFormat : 2;
+    const int dateOrder = fileDay.empty() ? AppImportSettings().m_nSurferTimeFormat : 2;
 
     TPositionArray& positions = *m_doc.m_pPositionArray;
     std::vector<std::string_view> columns;
@@ -278,7 +279,7 @@ int CImportSurfer::ReadData(const TSurferImportSettings& settings, IProgress& pr
     int maxColumn = MaxUsedColumn({timeColumn, dateColumn, lineColumn});
     for (int c : channelColumns) maxColumn = std::max(maxColumn, c);
     const std::string fileDay = timeStamps && dateColumn < 0 ? FileDayText(m_strPath) : std::string();
-    const int dateOrder = fileDay.empty() ? AppSettings().m_nSurferTimeFormat : 2;
+    const int dateOrder = fileDay.empty() ? AppImportSettings().m_nSurferTimeFormat : 2;
 
     TReadingArray& readings = *m_doc.m_pReadingArray;
     TSensorArray* pool = m_doc.m_pSensorArray.get();

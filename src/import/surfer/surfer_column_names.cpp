@@ -28,8 +28,8 @@ bool IsCommentStart(const std::string& line, const std::string& comments) {
 
 SurferColumnRules CurrentSurferColumnRules() {
     const auto& s = AppSettings();
-    return {s.m_bSurferAdvanced != 0, s.m_strSurferComments, s.m_nSurferHeaderLines,
-            s.m_nSurferSeparator};
+    return {s.imports.m_bSurferAdvanced != 0, s.imports.m_strSurferComments, s.imports.m_nSurferHeaderLines,
+            s.imports.m_nSurferSeparator};
 }
 
 int ReadSurferColumnNames(const std::string& path, std::vector<std::string>& entries) {

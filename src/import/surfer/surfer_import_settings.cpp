@@ -15,17 +15,17 @@ double& SurferDefaultStart() {
 }
 
 SurferAdvancedValues SurferAdvancedValuesOf(const Settings& app) {
-    return {app.m_strSurferComments, app.m_nSurferHeaderLines, app.m_dSurferScaleX,
-            app.m_dSurferScaleY,     app.m_dSurferScaleData,   app.m_nSurferSeparator};
+    return {app.imports.m_strSurferComments, app.imports.m_nSurferHeaderLines, app.imports.m_dSurferScaleX,
+            app.imports.m_dSurferScaleY,     app.imports.m_dSurferScaleData,   app.imports.m_nSurferSeparator};
 }
 
 void StoreSurferAdvancedValues(const SurferAdvancedValues& values, Settings& app) {
-    app.m_strSurferComments = values.comments;
-    app.m_nSurferHeaderLines = values.headerLines;
-    app.m_dSurferScaleX = values.scaleX;
-    app.m_dSurferScaleY = values.scaleY;
-    app.m_dSurferScaleData = values.scaleData;
-    app.m_nSurferSeparator = values.separator;
+    app.imports.m_strSurferComments = values.comments;
+    app.imports.m_nSurferHeaderLines = values.headerLines;
+    app.imports.m_dSurferScaleX = values.scaleX;
+    app.imports.m_dSurferScaleY = values.scaleY;
+    app.imports.m_dSurferScaleData = values.scaleData;
+    app.imports.m_nSurferSeparator = values.separator;
 }
 
 }  // namespace tarvex

@@ -12,10 +12,10 @@ namespace tarvex {
 SurferLineRules CurrentSurferLineRules() {
     const auto& s = AppSettings();
     SurferLineRules rules;
-    rules.advanced = s.m_bSurferAdvanced != 0;
+    rules.advanced = s.imports.m_bSurferAdvanced != 0;
     if (rules.advanced) {
-        rules.comments = s.m_strSurferComments;
-        rules.spaceOnly = s.m_nSurferSeparator == 0;
+        rules.comments = s.imports.m_strSurferComments;
+        rules.spaceOnly = s.imports.m_nSurferSeparator == 0;
     }
     return rules;
 }

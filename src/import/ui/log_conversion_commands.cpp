@@ -7,6 +7,8 @@
 
 #include "platform/folders.h"
 #include "settings/settings.h"
+#include "settings/instrument_file_settings.h"
+#include "settings/shell_settings.h"
 #include "gui/command_ids.h"
 #include "gui/frame_commands.h"
 #include "import/em61/em61_conversion.h"
@@ -45,11 +47,11 @@ void RunEm61Conversion(wxFrame* frame, Remembered& last) {
     dialog.m_strInput = last.input;
     dialog.m_strOutput = last.output;
     dialog.m_bUseTriggerTime = last.useTriggerTime;
-    dialog.m_nModel = AppSettings().m_nEm61DeviceType;
-    dialog.m_strFolder = AppSettings().g_strOpenPath;
+    dialog.m_nModel = AppInstrumentFileSettings().m_nEm61DeviceType;
+    dialog.m_strFolder = AppShellSettings().g_strOpenPath;
     if (dialog.ShowModal() != wxID_OK) return;
     last = {dialog.m_strInput, dialog.m_strOutput, dialog.m_bUseTriggerTime};
-    AppSettings().m_nEm61DeviceType = dialog.m_nModel;
+    AppInstrumentFileSettings().m_nEm61DeviceType = dialog.m_nModel;
 
     std::string message;
     int result = 0;
@@ -65,7 +67,7 @@ void RunExcess3Conversion(wxFrame* frame, Remembered& last) {
     CExcess3ToASCIIDlg dialog(frame);
     dialog.m_strInput = last.input;
     dialog.m_strOutput = last.output;
-    dialog.m_strFolder = AppSettings().g_strOpenPath;
+    dialog.m_strFolder = AppShellSettings().g_strOpenPath;
     if (dialog.ShowModal() != wxID_OK) return;
     last.input = dialog.m_strInput;
     last.output = dialog.m_strOutput;
@@ -78,8 +80,8 @@ void RunExcess3Conversion(wxFrame* frame, Remembered& last) {
         result = ConvertExcess3File(dialog.Resolved(dialog.m_strInput), output, &window.progress, message);
     }
     if (result == kExcess3Done) {
-        AppSettings().g_strOpenPath = FolderOfPath(output);
-        std::fprintf(stderr, "%s\n", AppSettings().g_strOpenPath.c_str());
+        AppShellSettings().g_strOpenPath = FolderOfPath(output);
+        std::fprintf(stderr, "%s\n", AppShellSettings().g_strOpenPath.c_str());
         return;
     }
     ShowMessage(message, MsgIcon::Information);
@@ -89,18 +91,18 @@ void RunExcess3Conversion(wxFrame* frame, Remembered& last) {
 void RunQuendaBinaryConversion(wxFrame* frame) {
     Settings& settings = AppSettings();
     CQuendaBinaryToAsciiDlg dialog(frame);
-    dialog.m_strOutput = settings.m_strQuendaBinOutputFile;
-    dialog.m_strInput = settings.m_strQuendaBinInputFile;
-    dialog.m_strParserFile = settings.m_strQuendaBinParserFile;
-    dialog.m_bUseTriggerTime = settings.m_nQuendaBinTriggerTime != 0;
-    dialog.m_nRecordLength = settings.m_nQuendaBinRecordLength;
-    dialog.m_strFolder = settings.g_strOpenPath;
+    dialog.m_strOutput = settings.instrumentFiles.m_strQuendaBinOutputFile;
+    dialog.m_strInput = settings.instrumentFiles.m_strQuendaBinInputFile;
+    dialog.m_strParserFile = settings.instrumentFiles.m_strQuendaBinParserFile;
+    dialog.m_bUseTriggerTime = settings.instrumentFiles.m_nQuendaBinTriggerTime != 0;
+    dialog.m_nRecordLength = settings.instrumentFiles.m_nQuendaBinRecordLength;
+    dialog.m_strFolder = settings.shell.g_strOpenPath;
     if (dialog.ShowModal() != wxID_OK) return;
-    settings.m_strQuendaBinOutputFile = dialog.m_strOutput;
-    settings.m_strQuendaBinInputFile = dialog.m_strInput;
-    settings.m_strQuendaBinParserFile = dialog.m_strParserFile;
-    settings.m_nQuendaBinTriggerTime = dialog.m_bUseTriggerTime ? 1 : 0;
-    settings.m_nQuendaBinRecordLength = dialog.m_nRecordLength;
+    settings.instrumentFiles.m_strQuendaBinOutputFile = dialog.m_strOutput;
+    settings.instrumentFiles.m_strQuendaBinInputFile = dialog.m_strInput;
+    settings.instrumentFiles.m_strQuendaBinParserFile = dialog.m_strParserFile;
+    settings.instrumentFiles.m_nQuendaBinTriggerTime = dialog.m_bUseTriggerTime ? 1 : 0;
+    settings.instrumentFiles.m_nQuendaBinRecordLength = dialog.m_nRecordLength;
 
     std::string message;
     int result = 0;

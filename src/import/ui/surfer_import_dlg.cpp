@@ -178,8 +178,8 @@ void CSurferImportDlg::LoadFrom(const TSurferImportSettings& settings, const Set
     m_bDontUseLines = settings.bUseLines ? 0 : 1;
     m_bSplitByDistance = settings.bSplitByDistance;
     m_dSplitDistance = settings.dSplitDistance;
-    m_bUseAdvanced = app.m_bSurferAdvanced;
-    m_nTimeFormat = app.m_nSurferTimeFormat;
+    m_bUseAdvanced = app.imports.m_bSurferAdvanced;
+    m_nTimeFormat = app.imports.m_nSurferTimeFormat;
     m_advanced = SurferAdvancedValuesOf(app);
 }
 
@@ -197,8 +197,8 @@ void CSurferImportDlg::StoreInto(TSurferImportSettings& settings, Settings& app)
     settings.bSplitByDistance = m_bSplitByDistance;
     settings.dSplitDistance = m_dSplitDistance;
     settings.astrChannels = m_astrChannels;
-    app.m_bSurferAdvanced = m_bUseAdvanced;
-    if (m_nTimeFormat >= 0) app.m_nSurferTimeFormat = m_nTimeFormat;
+    app.imports.m_bSurferAdvanced = m_bUseAdvanced;
+    if (m_nTimeFormat >= 0) app.imports.m_nSurferTimeFormat = m_nTimeFormat;
     StoreSurferAdvancedValues(m_advanced, app);
 }
 

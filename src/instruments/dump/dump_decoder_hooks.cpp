@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "settings/settings.h"
+#include "settings/positioning_settings.h"
 #include "instruments/dump/dump_decoder_facade.h"
 #include "platform/progress.h"
 #include "positioning/gps_parsing/parse_gps_line.h"
@@ -40,7 +40,7 @@ void ScanBinarySerialChannels(const std::string& path, int counts[], int slots, 
     dump::TextDecoder& decoder = ProcessDumpDecoder();
     // GPS sentences are no channel data, whichever way the program recognises them.
     decoder.SetGpsLineTest([](const char* text) {
-        return AppSettings().m_bUseRegexForGps != 0 && IsGpsLine(text) != 0;
+        return AppPositioningSettings().m_bUseRegexForGps != 0 && IsGpsLine(text) != 0;
     });
     BeginSerialChannelScan();
     RunUnspoolInProcess({"", path, "/dev/null"}, DecompressProgressCallback);

@@ -7,7 +7,8 @@
 #include <string>
 
 #include "positioning/gps_parsing/nmea_gga_filter.h"
-#include "settings/settings.h"
+#include "settings/document_settings.h"
+#include "settings/positioning_settings.h"
 #include "instruments/dump/dump_layout.h"
 #include "instruments/text/qlx_values.h"
 #include "model/containers/field_note_array.h"
@@ -156,7 +157,7 @@ void DumpDocumentTarget::AddSerialText(const dump::TextRecord& text, double time
 
 void DumpDocumentTarget::NoteGpsPresence(const std::string& text) {
     if (m_doc.m_bHasGps) return;
-    if (AppSettings().m_bUseRegexForGps) {
+    if (AppPositioningSettings().m_bUseRegexForGps) {
         if (GpsPatterns().isGpsLine && GpsPatterns().isGpsLine(text)) m_doc.m_bHasGps = 1;
     } else if (text.find("$GP") != std::string::npos || text.find("$PT") != std::string::npos ||
                text.find("GGA") != std::string::npos) {
@@ -184,7 +185,7 @@ void DumpDocumentTarget::AddCorrectedGpsPosition() {
     const GpsCorrectionCalls& correction = GpsCorrection();
     char* sentence = m_records.m_szText;
     double x = 0, y = 0, altitude = 0;
-    if (AppSettings().m_bUseRegexForGps) {
+    if (AppPositioningSettings().m_bUseRegexForGps) {
         TGpsFix fix;
         const unsigned want = TGpsFix::kLongitude | TGpsFix::kLatitude | TGpsFix::kAltitude | TGpsFix::kTime;
         if (!ParseGpsLine(sentence, fix, want) || !correction.GetCorrection ||
@@ -207,7 +208,7 @@ void DumpDocumentTarget::AddCorrectedGpsPosition() {
 
 void DumpDocumentTarget::SetSampleInterval(double seconds) {
     m_doc.m_dSampleInterval = seconds;
-    AppSettings().document.g_dSampleInterval = seconds;
+    AppDocumentSettings().g_dSampleInterval = seconds;
 }
 
 }  // namespace tarvex

@@ -4,7 +4,7 @@
 
 #include "model/open/document_templates.h"
 #include "model/open/format_registry.h"
-#include "settings/settings.h"
+#include "settings/shell_settings.h"
 #include "instruments/dump/dump_decoder_hooks.h"
 #include "instruments/dump/dump_import.h"
 #include "instruments/dump/dump_importer.h"
@@ -92,9 +92,9 @@ FileFormat T430BinaryFormat() {
     f.name = "T-430 binary";
     f.filters = {{"t430-binary", 1, 100, "T-430/431 Compress Files (*.bin)", "*.bin", {}},
                  {"t430-binary-gps-correction", 11, 1100, "T-430 bin files & csv file", "*.bin;*.csv", {}},
-                 {"aurix-binary", 12, 1200, "Aurix binary files", "*.bin", [] { AppSettings().m_bOpenAurixBinary = 1; }}};
+                 {"aurix-binary", 12, 1200, "Aurix binary files", "*.bin", [] { AppShellSettings().m_bOpenAurixBinary = 1; }}};
     // A dump claimed while the Aurix line is chosen keeps that line for the next File > Open.
-    f.cascade = {{100, "T-430 binary", {}, [] { return AppSettings().m_bOpenAurixBinary ? 12 : 1; }}};
+    f.cascade = {{100, "T-430 binary", {}, [] { return AppShellSettings().m_bOpenAurixBinary ? 12 : 1; }}};
     f.open = OpenT430BinaryFile;
     f.install = [] {
         RegisterDumpImporter();

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "settings/settings.h"
+#include "settings/positioning_settings.h"
 #include "import/stamp_walk_back.h"
 #include "positioning/gps_parsing/nmea_position.h"
 #include "positioning/gps_parsing/nmea_checksum.h"
@@ -60,11 +60,11 @@ int ParseOwn(const std::string& record, QuendaValues& out) {
 }  // namespace
 
 int ParseQuendaGpsRecord(const std::string& record, QuendaValues& out) {
-    return AppSettings().m_bUseRegexForGps ? ParseByPattern(record, out) : ParseOwn(record, out);
+    return AppPositioningSettings().m_bUseRegexForGps ? ParseByPattern(record, out) : ParseOwn(record, out);
 }
 
 int IsQuendaGpsLine(const std::string& record) {
-    if (AppSettings().m_bUseRegexForGps) return IsGpsLine(record);
+    if (AppPositioningSettings().m_bUseRegexForGps) return IsGpsLine(record);
     const bool sentence =
         record.compare(0, 3, "$GP") == 0 ||
         (record.compare(0, 3, "$PT") == 0 && record.find("GGK,") != std::string::npos) ||

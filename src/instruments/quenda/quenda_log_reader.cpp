@@ -7,7 +7,7 @@
 #include <sstream>
 #include <vector>
 
-#include "settings/settings.h"
+#include "settings/positioning_settings.h"
 #include "platform/import_progress.h"
 #include "import/reverse_readings.h"
 #include "instruments/quenda/quenda_date_time.h"
@@ -152,7 +152,7 @@ void CImportAirborne::PresizeArrays(std::size_t firstLength) {
 
 void CImportAirborne::AddGpsPosition(const QuendaValues& v, double timeCode, int mark) {
     double x, y;
-    if (AppSettings().m_bUseRegexForGps) {
+    if (AppPositioningSettings().m_bUseRegexForGps) {
         x = v.values[1] * 100000.0;
         y = v.values[0] * 100000.0;
     } else {

@@ -65,18 +65,18 @@ void ImportRbsData(const std::function<void(const std::string&)>& openFile) {
     }
     for (const std::string& root : drives) {
         std::fprintf(stderr, "Removable drive %s\n", root.c_str());
-        const std::string candidate = root + s.m_strRbsLogFile;
+        const std::string candidate = root + s.instrumentFiles.m_strRbsLogFile;
         if (::access(candidate.c_str(), R_OK) != 0) {
             std::fprintf(stderr, "Cannot access file %s\n", candidate.c_str());
             continue;
         }
         RbsSaveChoice choice;
         if (GetRbsFileName(candidate, choice.suggestedName) != 0) continue;
-        choice.openAfter = s.m_bRbsOpenAfterImport;
-        choice.removeAfter = s.m_bRbsRemoveAfterImport;
+        choice.openAfter = s.instrumentFiles.m_bRbsOpenAfterImport;
+        choice.removeAfter = s.instrumentFiles.m_bRbsRemoveAfterImport;
         if (!RbsSaveDialog() || !RbsSaveDialog()(choice)) return;
-        s.m_bRbsOpenAfterImport = choice.openAfter;
-        s.m_bRbsRemoveAfterImport = choice.removeAfter;
+        s.instrumentFiles.m_bRbsOpenAfterImport = choice.openAfter;
+        s.instrumentFiles.m_bRbsRemoveAfterImport = choice.removeAfter;
 
         bool copied = false;
         std::string reason;  // empty when the user cancelled the copy
@@ -108,7 +108,7 @@ void ImportRbsData(const std::function<void(const std::string&)>& openFile) {
         ++imported;
     }
     if (imported > 0 || logFound) return;
-    ShowMessage("Cannot find RBS log file \"" + s.m_strRbsLogFile +
+    ShowMessage("Cannot find RBS log file \"" + s.instrumentFiles.m_strRbsLogFile +
                     "\" on any of removable drives.\nPlease check if RBS USB drive is connected.",
                 MsgIcon::Information);
 }

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <memory>
 
-#include "settings/settings.h"
+#include "settings/import_settings.h"
 #include "import/surfer/surfer_line.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
@@ -106,7 +106,7 @@ int RbsDateTimeToTimeCode(const std::string& date, const std::string& time, doub
     int a = 0, b = 0;
     double year = 0;
     ParseDateTimeNumbers(date, a, b, year);
-    const bool dayFirst = a > 12 || (b <= 12 && AppSettings().m_nSurferTimeFormat);
+    const bool dayFirst = a > 12 || (b <= 12 && AppImportSettings().m_nSurferTimeFormat);
     return dayFirst ? ToTimeCode(b, a, year, time, timeCode) : ToTimeCode(a, b, year, time, timeCode);
 }
 

@@ -94,18 +94,18 @@ OpenResult OpenRbsFile(const std::string& path) {
     }
 
     Settings& settings = AppSettings();
-    RbsImportChoice choice{settings.m_nRbsRole, settings.m_bRbsAdjustTime, settings.m_nRbsTimeZone,
+    RbsImportChoice choice{settings.instrumentFiles.m_nRbsRole, settings.instrumentFiles.m_bRbsAdjustTime, settings.instrumentFiles.m_nRbsTimeZone,
                            log.m_bCorrectErrors};
     if (RbsImportDialog() && !RbsImportDialog()(log, choice)) return OpenResult::Cancelled();
     log.m_bRover = choice.role == 1 ? 1 : 0;
     log.m_bCorrectErrors = choice.correctErrors;
-    settings.m_nRbsRole = choice.role;
-    settings.m_bRbsAdjustTime = choice.adjustTime;
-    settings.m_nRbsTimeZone = choice.zoneIndex;
+    settings.instrumentFiles.m_nRbsRole = choice.role;
+    settings.instrumentFiles.m_bRbsAdjustTime = choice.adjustTime;
+    settings.instrumentFiles.m_nRbsTimeZone = choice.zoneIndex;
     OpenState().g_iOpenType = kOpenRbsLog;
     RbsLastTimeChoice().g_bRbsTimeAdjusted = choice.adjustTime;
     RbsLastTimeChoice().g_iRbsTimeZone = choice.zoneIndex;
-    settings.g_iBaseTimeZone = choice.zoneIndex;
+    settings.processing.g_iBaseTimeZone = choice.zoneIndex;
     log.m_dTimeShift = choice.adjustTime ? RbsTimeShiftSeconds(choice.zoneIndex) : 0.0;
 
     if (!log.m_bRover) {

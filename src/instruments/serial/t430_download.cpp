@@ -96,8 +96,8 @@ void RunT430Download(IT430DownloadUi& ui, const T430DownloadHooks& hooks) {
     if (!ui.ConfirmConsoleReady()) return;
     Settings& settings = AppSettings();
     T430DownloadSetup setup;
-    setup.baudChoice = settings.g_iBaudChoice;
-    setup.portChoice = settings.g_iComPort;
+    setup.baudChoice = settings.instrumentFiles.g_iBaudChoice;
+    setup.portChoice = settings.instrumentFiles.g_iComPort;
     for (int i = 0; i < kDataSetCount; ++i) {
         setup.selected[i] = 1;
         const std::string& remembered = DownloadState().g_astrDataSetPaths[i];
@@ -105,11 +105,11 @@ void RunT430Download(IT430DownloadUi& ui, const T430DownloadHooks& hooks) {
     }
     if (!ui.RunSetup(setup)) return;
     for (int i = 0; i < kDataSetCount; ++i) DownloadState().g_astrDataSetPaths[i] = setup.paths[i];
-    settings.g_iBaudChoice = setup.baudChoice;
-    settings.g_iComPort = setup.portChoice;
+    settings.instrumentFiles.g_iBaudChoice = setup.baudChoice;
+    settings.instrumentFiles.g_iComPort = setup.portChoice;
 
     const std::string baud = BaudArgument(setup.baudChoice);
-    const bool external = settings.m_bUseSermoveTool != 0;
+    const bool external = settings.shell.m_bUseSermoveTool != 0;
     CSermoveTransfer transfer;
     transfer.SetTimings(hooks.timings);
     ISermoveProgress* progress = external ? nullptr : ui.StartProgress();

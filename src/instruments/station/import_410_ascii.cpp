@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "settings/settings.h"
+#include "settings/instrument_file_settings.h"
 #include "platform/import_progress.h"
 #include "import/reverse_readings.h"
 #include "model/containers/position_array.h"
@@ -414,7 +414,7 @@ int CImport410Ascii::Load(int layout) {
         return true;
     };
 
-    const double timeDifference = 1000.0 * AppSettings().m_dGradTimeDifference;
+    const double timeDifference = 1000.0 * AppInstrumentFileSettings().m_dGradTimeDifference;
     char line[kLineBuffer], partner[kLineBuffer];
     bool accepted = false;
     long previousDay = 0;

@@ -5,7 +5,8 @@
 #include <string>
 #include <utility>
 
-#include "settings/settings.h"
+#include "settings/document_settings.h"
+#include "settings/positioning_settings.h"
 #include "positioning/gps_parsing/nmea_checksum_report.h"
 #include "import/time_base_years.h"
 #include "model/containers/array_memory.h"
@@ -83,7 +84,7 @@ int DetectSurveyType(std::FILE* file, int* geographic) {
             if (!ParseSurveyHeader(record, header)) continue;
             double interval = header.sampleInterval;
             if (interval != 1.0 && interval != 0.5 && !AskSampleInterval(interval)) interval = 1.0;
-            AppSettings().document.g_dSampleInterval = interval;
+            AppDocumentSettings().g_dSampleInterval = interval;
             switch (header.type) {
                 case 0:
                     if (header.geographic == 1) {
@@ -289,7 +290,7 @@ void CImport430Ascii::HandleSerialText(const char* record) {
     KeepSerialText(record, readingIndex, positionIndex);
     if (!m_open.g_bCascadeOpen) {
         if (m_doc.m_bHasGps) return;
-        if (AppSettings().m_bUseRegexForGps) {
+        if (AppPositioningSettings().m_bUseRegexForGps) {
             if (GpsPatterns().isGpsLine && GpsPatterns().isGpsLine(record)) m_doc.m_bHasGps = 1;
         } else if (std::strstr(record, "$GP") || std::strstr(record, "$PT")) {
             m_doc.m_bHasGps = 1;

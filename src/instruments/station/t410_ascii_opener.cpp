@@ -7,7 +7,8 @@
 #include <memory>
 
 #include "model/open/document_templates.h"
-#include "settings/settings.h"
+#include "settings/instrument_file_settings.h"
+#include "settings/shell_settings.h"
 #include "instruments/station/import_410_ascii.h"
 #include "model/document/open_context.h"
 
@@ -51,7 +52,7 @@ OpenResult OpenT410AsciiFile(const std::string& path) {
     }
     if (layout < 0) return OpenResult::NotMine();
 
-    int& remembered = AppSettings().g_i410SurveyType;
+    int& remembered = AppInstrumentFileSettings().g_i410SurveyType;
     int kind = remembered >= kT410OneSensor && remembered <= kT410BaseStation ? remembered : kT410OneSensor;
     int year = zeroDay > 0 ? zeroDayYear : FileYear(path);
     if (T410SurveyInfoQuestion()) T410SurveyInfoQuestion()(kind, year);
@@ -77,7 +78,7 @@ FileFormat T410AsciiFormat() {
     f.cascade = {{300, "T-410 ASCII", {}, [] { return kT410Line; }},
                  {500, "T-410 filter",
                   [](const std::string&) {
-                      return AppSettings().g_iOpenFilterIndex == kT410Line ? OpenResult::NothingOpened()
+                      return AppShellSettings().g_iOpenFilterIndex == kT410Line ? OpenResult::NothingOpened()
                                                                            : OpenResult::NotMine();
                   },
                   {}}};

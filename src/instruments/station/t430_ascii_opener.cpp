@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "model/open/document_templates.h"
-#include "settings/settings.h"
+#include "settings/instrument_file_settings.h"
 #include "instruments/station/import_430_ascii.h"
 #include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
@@ -27,7 +27,7 @@ SurveyChoice FromHeader(int type) { return {-1 - type, type == 2}; }
 
 SurveyChoice FromUser() {
     if (OpenState().g_bLoggerChannelMode) return {kT430UserMapped, false};
-    int& last = AppSettings().g_i430SurveyType;
+    int& last = AppInstrumentFileSettings().g_i430SurveyType;
     const int choice = T430SurveyTypeQuestion() ? T430SurveyTypeQuestion()(last) : last;
     last = choice;
     if (choice < 0) return {0, false};  // the reader refuses it: nothing opens

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "positioning/gps_parsing/nmea_gga_filter.h"
-#include "settings/settings.h"
+#include "settings/positioning_settings.h"
 #include "positioning/gps_parsing/nmea_position.h"
 #include "instruments/text/qlx_values.h"
 #include "model/containers/field_note_array.h"
@@ -47,7 +47,7 @@ GpsPatternParsing& GpsPatterns() {
 
 namespace {
 
-bool UseGpsPatterns() { return AppSettings().m_bUseRegexForGps != 0; }
+bool UseGpsPatterns() { return AppPositioningSettings().m_bUseRegexForGps != 0; }
 
 std::vector<std::string> BlankTabTokens(const char* text) {
     std::vector<std::string> tokens;

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "settings/settings.h"
+#include "settings/instrument_file_settings.h"
 #include "platform/import_progress.h"
 #include "import/surfer/surfer_line.h"
 #include "platform/seconds_date_text.h"
@@ -96,7 +96,7 @@ void SplitFieldsKeepEmpty(const std::string& text, const std::string& delimiters
 int PreprocessT420GradFile(const std::string& path, const std::string& outPath,
                            std::string& errorText, IProgress& progress) {
     errorText.clear();
-    const double separation = AppSettings().m_dGradSeparation;
+    const double separation = AppInstrumentFileSettings().m_dGradSeparation;
     if (separation == 0) {
         errorText = "The gradiometer separation is 0: the gradient cannot be computed";
         return -1;
@@ -131,7 +131,7 @@ int PreprocessT420GradFile(const std::string& path, const std::string& outPath,
         std::vector<std::string> fields, held;
         double heldTime = 0, bytes = 0;
         long count = 0;
-        const double window = AppSettings().m_dGradTimeDifference;
+        const double window = AppInstrumentFileSettings().m_dGradTimeDifference;
         while (ReadLine(in.get(), line)) {
             ++count;
             bytes += static_cast<double>(line.size());

@@ -1,7 +1,7 @@
 #include "instruments/t450/t450_load_selection.h"
 
 #include "instruments/t450/t450_detection.h"
-#include "settings/settings.h"
+#include "settings/instrument_file_settings.h"
 
 namespace tarvex {
 
@@ -76,7 +76,7 @@ T450Detection AskT450LoadSelection(const T450Detection& detected, const std::str
     selection.m_nGpsStatus = detected.gps;
     selection.m_bGradiometer = detected.gradiometer;
     selection.m_strVersion = version;
-    selection.m_dSeparation = AppSettings().m_dGradSeparation;
+    selection.m_dSeparation = AppInstrumentFileSettings().m_dGradSeparation;
     T450Detection chosen = detected;
     if (!T450LoadDialog()) {  // no one to ask: the proposal stands
         selection.ApplyDetection();
@@ -85,7 +85,7 @@ T450Detection AskT450LoadSelection(const T450Detection& detected, const std::str
         chosen.variant = 10;
         return chosen;
     }
-    AppSettings().m_dGradSeparation = selection.m_dSeparation;
+    AppInstrumentFileSettings().m_dGradSeparation = selection.m_dSeparation;
     chosen.variant = selection.m_nLoadIndex;
     chosen.loadAsSimple = selection.m_bSimpleSurvey;
     chosen.gradiometer = selection.m_bGradiometer;

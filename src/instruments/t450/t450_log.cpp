@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "settings/settings.h"
+#include "settings/shell_settings.h"
 #include "import/surfer/surfer_import_settings.h"
 #include "import/surfer/surfer_opener.h"
 #include "instruments/t450/t450_load_selection.h"
@@ -87,7 +88,7 @@ T450Detection ScanT450Log(const std::string& path, const std::string& header, do
 T450Detection DetectT450CsvFormat(const std::string& path) {
     const Settings& s = AppSettings();
     std::string version;
-    const T450Detection scanned = ScanT450Log(path, s.m_strCsvFileHeader, s.m_dGradTimeDifference, version);
+    const T450Detection scanned = ScanT450Log(path, s.instrumentFiles.m_strCsvFileHeader, s.instrumentFiles.m_dGradTimeDifference, version);
     if (scanned.variant < 0) return scanned;
     return AskT450LoadSelection(scanned, version);
 }
@@ -117,16 +118,16 @@ OpenResult OpenT450CsvFile(const std::string& path, const T450Detection& detecti
         TSurferImportSettings columns;
         ~Restore() {
             StoreSurferAdvancedValues(advanced, s);
-            s.m_bSurferAdvanced = useAdvanced;
-            s.m_nSurferTimeFormat = timeFormat;
+            s.imports.m_bSurferAdvanced = useAdvanced;
+            s.imports.m_nSurferTimeFormat = timeFormat;
             SurferImportSettings() = columns;
         }
-    } restore{s, SurferAdvancedValuesOf(s), s.m_bSurferAdvanced, s.m_nSurferTimeFormat, SurferImportSettings()};
+    } restore{s, SurferAdvancedValuesOf(s), s.imports.m_bSurferAdvanced, s.imports.m_nSurferTimeFormat, SurferImportSettings()};
 
     // The console's files: "#" comments, two header lines, comma separated, unscaled.
     StoreSurferAdvancedValues({"#", 2, 1.0, 1.0, 1.0, 1}, s);
-    s.m_bSurferAdvanced = 1;
-    s.m_nSurferTimeFormat = 0;
+    s.imports.m_bSurferAdvanced = 1;
+    s.imports.m_nSurferTimeFormat = 0;
     TSurferImportSettings& columns = SurferImportSettings();
     const ColumnPreset& p = kPresets[variant];
     if (p.x >= 0) {
@@ -150,7 +151,7 @@ OpenResult OpenT450CsvFile(const std::string& path, const T450Detection& detecti
                                                  : std::vector<std::string>{"7: MAGFIELD", "12: SIGNAL"};
     // Variants 6-9 are the T-420 gradiometer's logs, read from their rewritten pairs.
     const OpenResult result = OpenSurferFile(path, namePath, variant >= 6 ? "T-420" : "");
-    if (result.opened()) AppSettings().g_iOpenFilterIndex = 2;
+    if (result.opened()) AppShellSettings().g_iOpenFilterIndex = 2;
     return result;
 }
 

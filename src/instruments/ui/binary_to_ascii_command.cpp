@@ -3,7 +3,7 @@
 #include <wx/frame.h>
 
 #include "platform/folders.h"
-#include "settings/settings.h"
+#include "settings/shell_settings.h"
 #include "gui/command_ids.h"
 #include "gui/frame_commands.h"
 #include "instruments/dump/binary_to_ascii.h"
@@ -23,7 +23,7 @@ void RunBinaryToAscii(wxFrame* frame, Remembered& last) {
     CUnspoolDlg dialog(frame);
     if (last.any) dialog.m_choices = last.choices;
     // Its file dialogs start where File > Open last looked, and a conversion moves that on.
-    dialog.m_strLastFolder = AppSettings().g_strOpenPath;
+    dialog.m_strLastFolder = AppShellSettings().g_strOpenPath;
     if (dialog.ShowModal() != wxID_OK) return;
 
     CExportProgressDlg progress(0, CExportProgressDlg::kTemplateGeneral);
@@ -33,7 +33,7 @@ void RunBinaryToAscii(wxFrame* frame, Remembered& last) {
     if (!converted) return;
     last.choices = dialog.m_choices;
     last.any = true;
-    AppSettings().g_strOpenPath = FolderOfPath(dialog.m_choices.input);
+    AppShellSettings().g_strOpenPath = FolderOfPath(dialog.m_choices.input);
 }
 
 }  // namespace

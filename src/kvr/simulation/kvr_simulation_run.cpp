@@ -163,7 +163,7 @@ std::string SimulationTextLine(const KvrSynthesis& data, int i) {
     return line;
 }
 
-int RunKvrSimulation(const Settings& s, const SimulationWindow& window, const SimulationProgress& progress) {
+int RunKvrSimulation(const KvrSettings& s, const SimulationWindow& window, const SimulationProgress& progress) {
     double separation = s.m_dSimSeparation;
     const double up = s.m_dSimUpwardContinue;
     if (s.m_bSimAddNoise && up > 0.0) {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "settings/settings.h"
+#include "settings/kvr_settings.h"
 #include "kvr/simulation/kvr_synthesis.h"
 
 namespace tarvex {
@@ -27,7 +27,7 @@ bool IsKvrOutputPath(const std::string& path);
 
 // Runs with the values of the settings' [KVR SIMULATION] section and the live window.
 // Returns 1 when the output was written, 0 when the run ended early (its message shown).
-int RunKvrSimulation(const Settings& settings, const SimulationWindow& window,
+int RunKvrSimulation(const KvrSettings& settings, const SimulationWindow& window,
                      const SimulationProgress& progress = nullptr);
 
 // The text columns of a synthesis, one header and one line per sample, CR LF ended.

@@ -118,7 +118,7 @@ void CKVRSimulateSheet::CreateDataSet() {
     window.startTime = m_time->StartTime();
     window.stopDate = m_time->StopDate();
     window.stopTime = m_time->StopTime();
-    RunKvrSimulation(m_settings, window,
+    RunKvrSimulation(m_settings.kvr, window,
                      [this](int percent, const std::string& status) { return ReportSimulationProgress(percent, status); });
 }
 

@@ -1,12 +1,12 @@
 #include "model/containers/reading_array.h"
 
-#include "settings/settings.h"
+#include "settings/model_settings.h"
 
 namespace tarvex {
 
 TReadingArray::TReadingArray()
-    : m_dFieldBias(AppSettings().model.m_dDefaultFieldBias),
-      m_dClockBias(AppSettings().model.m_dDefaultClockBias) {}
+    : m_dFieldBias(AppModelSettings().m_dDefaultFieldBias),
+      m_dClockBias(AppModelSettings().m_dDefaultClockBias) {}
 
 double TReadingArray::GetValue(int r, int c) const { return r < 0 ? 0.0 : GetAt(r).GetValue(c); }
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "settings/settings.h"
 #include "model/containers/field_note_array.h"
 #include "model/containers/pause_array.h"
 #include "model/containers/position_array.h"
@@ -27,13 +28,13 @@ void CopyName(char (&entry)[kChannelNameSize], const std::string& text) {
 
 SurveyDoc::SurveyDoc() {
     const Settings& settings = AppSettings();
-    m_nGpsCorrectionHours = settings.m_nLocalToUtcHours;
-    m_nGpsCorrectionSeconds = settings.m_nLocalToUtcSeconds;
+    m_nGpsCorrectionHours = settings.positioning.m_nLocalToUtcHours;
+    m_nGpsCorrectionSeconds = settings.positioning.m_nLocalToUtcSeconds;
     m_nMaxSpikeReadings = LastUsedDespikeSettings().maxSpikeReadings;
     m_dPeakThreshold = LastUsedDespikeSettings().peakThreshold;
     m_dSampleInterval = settings.document.g_dSampleInterval;
-    m_aAdditionalShifts = settings.g_aAdditionalShifts;
-    m_bUtmMode = settings.g_bOffsetUseUtm;
+    m_aAdditionalShifts = settings.positioning.g_aAdditionalShifts;
+    m_bUtmMode = settings.positioning.g_bOffsetUseUtm;
     m_SpectralModel = ProcessSpectralModel();
     m_SpectrumSettings = ProcessSpectrumSettings();
     TakeStoredModelValues(settings, m_SpectralModel);

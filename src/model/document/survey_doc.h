@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "settings/settings.h"
+#include "settings/additional_shift.h"
 #include "model/document/doc_ui.h"
 #include "model/records/kvr_reconstruction_setup.h"
 #include "model/records/kvr_records.h"

@@ -124,8 +124,8 @@ void SurveyDoc::LoadGpsCorrection() {
     if (!Ui().GpsCorrectionDialog(request)) return;
 
     Settings& settings = AppSettings();
-    settings.m_nLocalToUtcHours = request.hours;
-    settings.m_nLocalToUtcSeconds = request.seconds;
+    settings.positioning.m_nLocalToUtcHours = request.hours;
+    settings.positioning.m_nLocalToUtcSeconds = request.seconds;
     m_pGpsDiff.reset();
     std::string problem;
     if (Services().LoadGpsCorrection)

@@ -13,54 +13,54 @@ namespace tarvex {
 
 InterpolatorWizardValues InterpolatorWizardValues::FromSettings(const Settings& s) {
     InterpolatorWizardValues v;
-    v.dataFile = s.m_strInterpDataFile;
-    v.gpsFile = s.m_strInterpGpsFile;
-    v.lineFile = s.m_strInterpLineFile;
-    v.outputFile = s.m_strInterpOutputFile;
-    v.ignoreLineFile = s.m_bInterpReadLineFile ? 0 : 1;
-    v.binary = s.m_bInterpBinaryData;
-    v.maxGap = s.m_dInterpMaxTimeToFlag;
-    v.format = s.m_nInterpFormat;
-    v.digits = s.m_nInterpDecimals;
-    v.useOnInput = s.m_bInterpUtmOnInput;
-    v.inverseOnOutput = s.m_bInterpInverseUtmOnOutput;
-    v.chooseFromData = s.m_bInterpCentralFromData;
-    v.skipWithoutPosition = s.m_bInterpSkipNoPosition;
-    v.auxFiles = s.m_aInterpAuxFiles;
-    v.auxNumbers = s.m_aInterpAuxChannelNums;
-    v.auxNames = s.m_aInterpAuxChannelNames;
-    v.auxPrefixes = s.m_aInterpAuxFilePrefixes;
-    v.auxAngles = s.m_aInterpAuxChannelAngles;
+    v.dataFile = s.positioning.m_strInterpDataFile;
+    v.gpsFile = s.positioning.m_strInterpGpsFile;
+    v.lineFile = s.positioning.m_strInterpLineFile;
+    v.outputFile = s.positioning.m_strInterpOutputFile;
+    v.ignoreLineFile = s.positioning.m_bInterpReadLineFile ? 0 : 1;
+    v.binary = s.positioning.m_bInterpBinaryData;
+    v.maxGap = s.positioning.m_dInterpMaxTimeToFlag;
+    v.format = s.positioning.m_nInterpFormat;
+    v.digits = s.positioning.m_nInterpDecimals;
+    v.useOnInput = s.positioning.m_bInterpUtmOnInput;
+    v.inverseOnOutput = s.positioning.m_bInterpInverseUtmOnOutput;
+    v.chooseFromData = s.positioning.m_bInterpCentralFromData;
+    v.skipWithoutPosition = s.positioning.m_bInterpSkipNoPosition;
+    v.auxFiles = s.positioning.m_aInterpAuxFiles;
+    v.auxNumbers = s.positioning.m_aInterpAuxChannelNums;
+    v.auxNames = s.positioning.m_aInterpAuxChannelNames;
+    v.auxPrefixes = s.positioning.m_aInterpAuxFilePrefixes;
+    v.auxAngles = s.positioning.m_aInterpAuxChannelAngles;
     // The lists go in step; a short one is filled up.
     for (auto* list : {&v.auxNumbers, &v.auxNames, &v.auxPrefixes}) list->resize(v.auxFiles.size());
     v.auxAngles.resize(v.auxFiles.size(), "0");
-    v.auxDigits = s.m_nInterpAuxFormat;
-    v.projList = s.m_aProjections;
-    v.projChoice = s.m_nLastProjection;
+    v.auxDigits = s.positioning.m_nInterpAuxFormat;
+    v.projList = s.positioning.m_aProjections;
+    v.projChoice = s.positioning.m_nLastProjection;
     return v;
 }
 
 void InterpolatorWizardValues::StoreIn(Settings& s) const {
-    s.m_strInterpDataFile = dataFile;
-    s.m_strInterpGpsFile = gpsFile;
-    s.m_strInterpLineFile = lineFile;
-    s.m_strInterpOutputFile = outputFile;
-    s.m_bInterpReadLineFile = ignoreLineFile ? 0 : 1;
-    s.m_bInterpBinaryData = binary;
-    s.m_dInterpMaxTimeToFlag = maxGap;
-    s.m_nInterpFormat = format;
-    s.m_nInterpDecimals = digits;
-    s.m_bInterpUtmOnInput = useOnInput;
-    s.m_bInterpInverseUtmOnOutput = inverseOnOutput;
-    s.m_bInterpCentralFromData = chooseFromData;
-    s.m_aInterpAuxFiles = auxFiles;
-    s.m_aInterpAuxChannelNums = auxNumbers;
-    s.m_aInterpAuxChannelNames = auxNames;
-    s.m_aInterpAuxFilePrefixes = auxPrefixes;
-    s.m_aInterpAuxChannelAngles = auxAngles;
-    s.m_nInterpAuxFormat = auxDigits;
-    s.m_aProjections = projList;
-    s.m_nLastProjection = projChoice;
+    s.positioning.m_strInterpDataFile = dataFile;
+    s.positioning.m_strInterpGpsFile = gpsFile;
+    s.positioning.m_strInterpLineFile = lineFile;
+    s.positioning.m_strInterpOutputFile = outputFile;
+    s.positioning.m_bInterpReadLineFile = ignoreLineFile ? 0 : 1;
+    s.positioning.m_bInterpBinaryData = binary;
+    s.positioning.m_dInterpMaxTimeToFlag = maxGap;
+    s.positioning.m_nInterpFormat = format;
+    s.positioning.m_nInterpDecimals = digits;
+    s.positioning.m_bInterpUtmOnInput = useOnInput;
+    s.positioning.m_bInterpInverseUtmOnOutput = inverseOnOutput;
+    s.positioning.m_bInterpCentralFromData = chooseFromData;
+    s.positioning.m_aInterpAuxFiles = auxFiles;
+    s.positioning.m_aInterpAuxChannelNums = auxNumbers;
+    s.positioning.m_aInterpAuxChannelNames = auxNames;
+    s.positioning.m_aInterpAuxFilePrefixes = auxPrefixes;
+    s.positioning.m_aInterpAuxChannelAngles = auxAngles;
+    s.positioning.m_nInterpAuxFormat = auxDigits;
+    s.positioning.m_aProjections = projList;
+    s.positioning.m_nLastProjection = projChoice;
 }
 
 std::vector<int> AuxColumns(const std::string& numbers) {

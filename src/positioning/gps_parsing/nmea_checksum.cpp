@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "model/document/open_context.h"
-#include "settings/settings.h"
+#include "settings/positioning_settings.h"
 
 namespace tarvex {
 namespace {
@@ -15,8 +15,8 @@ bool LetsThrough(NmeaChecksumVerdict verdict) {
 
 }  // namespace
 
-int IsNmeaChecksumCheckOn() { return AppSettings().m_bCheckNmeaChecksum; }
-int IsRegexGpsParsingOn() { return AppSettings().m_bUseRegexForGps; }
+int IsNmeaChecksumCheckOn() { return AppPositioningSettings().m_bCheckNmeaChecksum; }
+int IsRegexGpsParsingOn() { return AppPositioningSettings().m_bUseRegexForGps; }
 
 int NmeaChecksum(std::string_view text, std::string& hex) {
     std::uint8_t sum = 0;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "positioning/gps_parsing/nmea_gga_filter.h"
-#include "settings/settings.h"
+#include "settings/positioning_settings.h"
 #include "positioning/gps_parsing/nmea_checksum.h"
 #include "model/numeric/trunc_to_int.h"
 
@@ -87,7 +87,7 @@ int ParseGgaFields(char* text, int length, TGgaFields* out) {
     if (IsSouthOrWest(FieldAt(fields, lat + 3), 'W')) f.longitude = -f.longitude;
     const std::size_t quality = lat + 4;
     f.quality = std::atof(FieldAt(fields, quality).c_str());
-    if (f.quality == 0 && !AppSettings().m_bAcceptInvalidGps) return 0;
+    if (f.quality == 0 && !AppPositioningSettings().m_bAcceptInvalidGps) return 0;
     f.dop = std::atof(FieldAt(fields, quality + 2).c_str());
     const std::string& height = FieldAt(fields, quality + 3);
     f.height = height.size() > static_cast<std::size_t>(heightSkip)

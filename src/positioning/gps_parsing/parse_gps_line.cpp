@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "settings/settings.h"
+#include "settings/positioning_settings.h"
 #include "platform/seconds_date_text.h"
 #include "positioning/gps_parsing/app_regex_patterns.h"
 #include "positioning/gps_parsing/c_numbers.h"
@@ -64,7 +65,7 @@ bool Negates(const TNamedGroupMap& groups, const char* hemisphere, char upper) {
 // is off, or the checksum is right. A wrong one is counted.
 bool ChecksumAccepted(const CRegExPatternSet& patterns, const std::string& line) {
     Settings& s = AppSettings();
-    if (!s.m_bCheckNmeaChecksum) return true;
+    if (!s.positioning.m_bCheckNmeaChecksum) return true;
     TNamedGroupMap nmea;
     if (!patterns.Match(1, line, nmea)) return true;
     const std::string* body = Group(nmea, "nmea_string");
@@ -105,7 +106,7 @@ int ParseGpsLine(CRegExPatternSet& patterns, std::string_view text, TGpsFix& fix
     if (!ChecksumAccepted(patterns, line)) return 0;
 
     if (const std::string* status = Group(g, "status")) {
-        if (!AppSettings().m_bAcceptInvalidGps && IsInvalidStatus(*status)) return 0;
+        if (!AppPositioningSettings().m_bAcceptInvalidGps && IsInvalidStatus(*status)) return 0;
         if (wanted(TGpsFix::kQuality)) fix.quality = QualityFromStatus(*status);
     }
     if (wanted(TGpsFix::kQuality) && fix.quality <= 0) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "settings/settings.h"
+#include "settings/positioning_settings.h"
 #include "platform/pcre_dyn_wrapper.h"
 #include "positioning/gps_parsing/pattern_file.h"
 
@@ -137,7 +137,7 @@ bool CRegExPatternSet::IsCompiled(int index) const {
 }
 
 bool CRegExPatternSet::TypeAccepted(int type) const {
-    if (type == ptGps) return AppSettings().m_bUseRegexForGps != 0;
+    if (type == ptGps) return AppPositioningSettings().m_bUseRegexForGps != 0;
     return type == ptNmea || type == ptRbs;
 }
 

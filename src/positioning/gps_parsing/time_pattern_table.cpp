@@ -41,20 +41,20 @@ std::vector<std::string> TTimePatternTable::NamesOfKind(std::uint16_t kind) cons
 TTimePatternTable TTimePatternTable::FromSettings(const Settings& settings) {
     TTimePatternTable t;
     // The three lists are kept in step; a shorter one (a damaged settings file) limits all.
-    const std::size_t n = std::min({settings.m_awBaseRegexKinds.size(),
-                                    settings.m_aBaseRegexNames.size(),
-                                    settings.m_aBaseRegexes.size()});
+    const std::size_t n = std::min({settings.positioning.m_awBaseRegexKinds.size(),
+                                    settings.positioning.m_aBaseRegexNames.size(),
+                                    settings.positioning.m_aBaseRegexes.size()});
     for (std::size_t i = 0; i < n; ++i) {
-        t.Append(settings.m_awBaseRegexKinds[i], settings.m_aBaseRegexNames[i],
-                 settings.m_aBaseRegexes[i]);
+        t.Append(settings.positioning.m_awBaseRegexKinds[i], settings.positioning.m_aBaseRegexNames[i],
+                 settings.positioning.m_aBaseRegexes[i]);
     }
     return t;
 }
 
 void TTimePatternTable::StoreIn(Settings& settings) const {
-    settings.m_awBaseRegexKinds = kinds;
-    settings.m_aBaseRegexNames = names;
-    settings.m_aBaseRegexes = patterns;
+    settings.positioning.m_awBaseRegexKinds = kinds;
+    settings.positioning.m_aBaseRegexNames = names;
+    settings.positioning.m_aBaseRegexes = patterns;
 }
 
 TTimePatternTable TTimePatternTable::Defaults() {

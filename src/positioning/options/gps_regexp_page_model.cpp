@@ -8,9 +8,9 @@
 namespace tarvex {
 
 void GpsRegexpPageModel::Init(const CRegExPatternSet& patterns, const Settings& settings) {
-    checkChecksum = settings.m_bCheckNmeaChecksum != 0;
-    useRegex = settings.m_bUseRegexForGps != 0;
-    acceptInvalid = settings.m_bAcceptInvalidGps != 0;
+    checkChecksum = settings.positioning.m_bCheckNmeaChecksum != 0;
+    useRegex = settings.positioning.m_bUseRegexForGps != 0;
+    acceptInvalid = settings.positioning.m_bAcceptInvalidGps != 0;
     rows.clear();
     for (int i = 0; i < patterns.GetCount(); ++i) {
         std::uint16_t type = 0, enabled = 0;
@@ -46,9 +46,9 @@ void GpsRegexpPageModel::Commit(CRegExPatternSet& patterns, Settings& settings) 
         if (patterns.GetPatternInfo(r.patternIndex, type, enabled, name) != 0) continue;
         patterns.SetPatternInfo(r.patternIndex, type, r.ticked ? 1 : 0, name);
     }
-    settings.m_bUseRegexForGps = useRegex ? 1 : 0;
-    settings.m_bCheckNmeaChecksum = checkChecksum ? 1 : 0;
-    settings.m_bAcceptInvalidGps = acceptInvalid ? 1 : 0;
+    settings.positioning.m_bUseRegexForGps = useRegex ? 1 : 0;
+    settings.positioning.m_bCheckNmeaChecksum = checkChecksum ? 1 : 0;
+    settings.positioning.m_bAcceptInvalidGps = acceptInvalid ? 1 : 0;
 }
 
 }  // namespace tarvex

@@ -8,10 +8,10 @@ namespace tarvex {
 namespace {
 
 // The datum members in page order.
-double Settings::*const kDatumFields[9] = {
-    &Settings::m_dDatumA,    &Settings::m_dDatumInvFlattening, &Settings::m_dDatumDx,
-    &Settings::m_dDatumDy,   &Settings::m_dDatumDz,            &Settings::m_dDatumRotX,
-    &Settings::m_dDatumRotY, &Settings::m_dDatumRotZ,          &Settings::m_dDatumScale,
+double PositioningSettings::*const kDatumFields[9] = {
+    &PositioningSettings::m_dDatumA,    &PositioningSettings::m_dDatumInvFlattening, &PositioningSettings::m_dDatumDx,
+    &PositioningSettings::m_dDatumDy,   &PositioningSettings::m_dDatumDz,            &PositioningSettings::m_dDatumRotX,
+    &PositioningSettings::m_dDatumRotY, &PositioningSettings::m_dDatumRotZ,          &PositioningSettings::m_dDatumScale,
 };
 
 }  // namespace
@@ -23,10 +23,10 @@ const char* const kDatumLabels[9] = {
 
 OptionsValues OptionsValues::FromSettings(const Settings& settings) {
     OptionsValues v;
-    v.useWgs84 = settings.m_bUseWgs84 != 0;
-    for (int i = 0; i < 9; ++i) v.datum[i] = settings.*kDatumFields[i];
-    v.deletedUseDefault = settings.m_bDeletedUseDefault != 0;
-    v.deletedMarker = settings.m_strDeletedMarker;
+    v.useWgs84 = settings.positioning.m_bUseWgs84 != 0;
+    for (int i = 0; i < 9; ++i) v.datum[i] = settings.positioning.*kDatumFields[i];
+    v.deletedUseDefault = settings.exportFiles.m_bDeletedUseDefault != 0;
+    v.deletedMarker = settings.exportFiles.m_strDeletedMarker;
     return v;
 }
 
@@ -36,16 +36,16 @@ void ApplyOptionsSheet(const OptionsValues& values, CRegExPatternSet& patterns,
     patterns.CompileAll(report);
     if (!report.empty()) ShowMessage("Regexp parsing errors:\n\n" + report, MsgIcon::Information);
 
-    settings.m_bUseWgs84 = values.useWgs84 ? 1 : 0;
-    for (int i = 0; i < 9; ++i) settings.*kDatumFields[i] = values.datum[i];
+    settings.positioning.m_bUseWgs84 = values.useWgs84 ? 1 : 0;
+    for (int i = 0; i < 9; ++i) settings.positioning.*kDatumFields[i] = values.datum[i];
 
-    settings.m_bDeletedUseDefault = values.deletedUseDefault ? 1 : 0;
-    settings.m_strDeletedMarker = values.deletedMarker;
+    settings.exportFiles.m_bDeletedUseDefault = values.deletedUseDefault ? 1 : 0;
+    settings.exportFiles.m_strDeletedMarker = values.deletedMarker;
     if (values.deletedUseDefault) {
-        settings.m_strDeletedMarker.clear();
-        settings.m_strDeletedFormat = " \"%9s\"";
+        settings.exportFiles.m_strDeletedMarker.clear();
+        settings.exportFiles.m_strDeletedFormat = " \"%9s\"";
     } else {
-        settings.m_strDeletedFormat = "%12s";
+        settings.exportFiles.m_strDeletedFormat = "%12s";
     }
 }
 

@@ -39,11 +39,11 @@ void SetDocumentFlags(SurveyDoc& doc, bool geographic, double sumX, double sumY,
         }
         if (!doc.m_bNoSavePrompt) doc.m_bGeographic = 1;
         doc.m_bProjected = doc.m_bUtmMode = 0;
-        settings.g_bOffsetUseUtm = 0;
+        settings.positioning.g_bOffsetUseUtm = 0;
     } else {
         if (!doc.m_bNoSavePrompt) doc.m_bGeographic = 0;
         doc.m_bProjected = doc.m_bUtmMode = 1;
-        settings.g_bOffsetUseUtm = 1;
+        settings.positioning.g_bOffsetUseUtm = 1;
     }
 }
 

@@ -121,10 +121,10 @@ void CFindCSDlg::OpenCalculator() {
     if (index == wxNOT_FOUND) return;
     Settings& s = AppSettings();
     CProjCalcDlg dlg(this, "+init=" + CatalogCodeOf(m_list->GetString(index).utf8_string()),
-                     s.m_strLastTestedLon, s.m_strLastTestedLat);
+                     s.positioning.m_strLastTestedLon, s.positioning.m_strLastTestedLat);
     RunCalculator(dlg);
-    s.m_strLastTestedLon = dlg.LongitudeText();
-    s.m_strLastTestedLat = dlg.LatitudeText();
+    s.positioning.m_strLastTestedLon = dlg.LongitudeText();
+    s.positioning.m_strLastTestedLat = dlg.LatitudeText();
 }
 
 void CFindCSDlg::AddCustom() {

@@ -80,39 +80,39 @@ double PickedSeconds(const wxDatePickerCtrl* datePicker, const wxTimePickerCtrl*
 
 GpsBabelWizardValues GpsBabelWizardValues::FromSettings(const Settings& s, const std::string& styleFile) {
     GpsBabelWizardValues v;
-    v.converter = s.m_strGpsBabelPath;
-    v.formats = s.m_mapBabelDevices;
-    v.format = s.m_strBabelDevice;
-    v.port = s.m_strBabelPort;
-    v.inputFile = s.m_strBabelInputGpx;
+    v.converter = s.positioning.m_strGpsBabelPath;
+    v.formats = s.positioning.m_mapBabelDevices;
+    v.format = s.positioning.m_strBabelDevice;
+    v.port = s.positioning.m_strBabelPort;
+    v.inputFile = s.positioning.m_strBabelInputGpx;
     v.styleFile = styleFile;
-    v.shiftZone = s.m_bBabelOtherTimeZone;
-    v.zoneIndex = s.m_nBabelTimeZone;
-    v.customOffset = s.m_dBabelTimeOffset;
-    v.useUtc = s.m_bBabelUseUtc;
-    v.useRange = s.m_bBabelUseStartStop;
-    v.surferFile = s.m_strBabelSurferFile;
+    v.shiftZone = s.positioning.m_bBabelOtherTimeZone;
+    v.zoneIndex = s.positioning.m_nBabelTimeZone;
+    v.customOffset = s.positioning.m_dBabelTimeOffset;
+    v.useUtc = s.positioning.m_bBabelUseUtc;
+    v.useRange = s.positioning.m_bBabelUseStartStop;
+    v.surferFile = s.positioning.m_strBabelSurferFile;
     v.saveSurfer = v.surferFile.empty() ? 0 : 1;
-    v.loadPositions = s.m_bBabelAutoLoad;
-    v.loadDataFile = s.m_bBabelLoadSurfer;
-    v.dataFile = s.m_strBabelSurferToLoad;
+    v.loadPositions = s.positioning.m_bBabelAutoLoad;
+    v.loadDataFile = s.positioning.m_bBabelLoadSurfer;
+    v.dataFile = s.positioning.m_strBabelSurferToLoad;
     return v;
 }
 
 void GpsBabelWizardValues::StoreIn(Settings& s) const {
-    s.m_strGpsBabelPath = converter;
-    s.m_strBabelDevice = format;
-    s.m_strBabelPort = port;
-    s.m_strBabelInputGpx = inputFile;
-    s.m_bBabelOtherTimeZone = shiftZone;
-    s.m_nBabelTimeZone = zoneIndex;
-    s.m_dBabelTimeOffset = customOffset;
-    s.m_bBabelUseUtc = useUtc;
-    s.m_bBabelUseStartStop = useRange;
-    s.m_strBabelSurferFile = surferFile;
-    s.m_bBabelAutoLoad = loadPositions;
-    s.m_bBabelLoadSurfer = loadDataFile;
-    s.m_strBabelSurferToLoad = dataFile;
+    s.positioning.m_strGpsBabelPath = converter;
+    s.positioning.m_strBabelDevice = format;
+    s.positioning.m_strBabelPort = port;
+    s.positioning.m_strBabelInputGpx = inputFile;
+    s.positioning.m_bBabelOtherTimeZone = shiftZone;
+    s.positioning.m_nBabelTimeZone = zoneIndex;
+    s.positioning.m_dBabelTimeOffset = customOffset;
+    s.positioning.m_bBabelUseUtc = useUtc;
+    s.positioning.m_bBabelUseStartStop = useRange;
+    s.positioning.m_strBabelSurferFile = surferFile;
+    s.positioning.m_bBabelAutoLoad = loadPositions;
+    s.positioning.m_bBabelLoadSurfer = loadDataFile;
+    s.positioning.m_strBabelSurferToLoad = dataFile;
 }
 
 CGpsBabelWizard::CGpsBabelWizard(wxWindow* parent, const std::string& title, const GpsBabelWizardValues& values)

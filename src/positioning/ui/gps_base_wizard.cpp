@@ -83,40 +83,40 @@ wxSizer* Labelled(wxWindow* page, const char* label, wxWindow* control) {
 
 GpsBaseWizardValues GpsBaseWizardValues::FromSettings(const Settings& s) {
     GpsBaseWizardValues v;
-    v.inputs = s.m_aBaseInputFiles;
-    v.outputs = s.m_aBaseOutputFiles;
+    v.inputs = s.positioning.m_aBaseInputFiles;
+    v.outputs = s.positioning.m_aBaseOutputFiles;
     v.table = TTimePatternTable::FromSettings(s);
-    v.dataType = s.m_nBaseDataSelection;
-    v.gpsMessage = s.m_nBaseGpsSelection;
-    v.ppsType = s.m_nBasePpsSelection;
-    v.usePps = s.m_bBaseUsePps;
-    v.ppsAlignment = s.m_bBasePpsAlign;
-    v.day = s.m_nBaseGpsDay;
-    v.month = s.m_nBaseGpsMonth;
-    v.year = s.m_nBaseGpsYear;
-    v.outputContent = s.m_bBaseOutput;
-    v.reverse = s.m_bBaseReverseOutput;
-    v.timeStamps = s.m_bBaseAddTimeStamps;
-    v.timeBias = s.m_dBaseTimeBias;
+    v.dataType = s.positioning.m_nBaseDataSelection;
+    v.gpsMessage = s.positioning.m_nBaseGpsSelection;
+    v.ppsType = s.positioning.m_nBasePpsSelection;
+    v.usePps = s.positioning.m_bBaseUsePps;
+    v.ppsAlignment = s.positioning.m_bBasePpsAlign;
+    v.day = s.positioning.m_nBaseGpsDay;
+    v.month = s.positioning.m_nBaseGpsMonth;
+    v.year = s.positioning.m_nBaseGpsYear;
+    v.outputContent = s.positioning.m_bBaseOutput;
+    v.reverse = s.positioning.m_bBaseReverseOutput;
+    v.timeStamps = s.positioning.m_bBaseAddTimeStamps;
+    v.timeBias = s.positioning.m_dBaseTimeBias;
     return v;
 }
 
 void GpsBaseWizardValues::StoreIn(Settings& s) const {
-    s.m_aBaseInputFiles = inputs;
-    s.m_aBaseOutputFiles = outputs;
+    s.positioning.m_aBaseInputFiles = inputs;
+    s.positioning.m_aBaseOutputFiles = outputs;
     table.StoreIn(s);
-    s.m_nBaseDataSelection = dataType;
-    s.m_nBaseGpsSelection = gpsMessage;
-    s.m_nBasePpsSelection = ppsType;
-    s.m_bBaseUsePps = usePps;
-    s.m_bBasePpsAlign = ppsAlignment;
-    s.m_nBaseGpsDay = day;
-    s.m_nBaseGpsMonth = month;
-    s.m_nBaseGpsYear = year;
-    s.m_bBaseOutput = outputContent;
-    s.m_bBaseReverseOutput = reverse;
-    s.m_bBaseAddTimeStamps = timeStamps;
-    s.m_dBaseTimeBias = timeBias;
+    s.positioning.m_nBaseDataSelection = dataType;
+    s.positioning.m_nBaseGpsSelection = gpsMessage;
+    s.positioning.m_nBasePpsSelection = ppsType;
+    s.positioning.m_bBaseUsePps = usePps;
+    s.positioning.m_bBasePpsAlign = ppsAlignment;
+    s.positioning.m_nBaseGpsDay = day;
+    s.positioning.m_nBaseGpsMonth = month;
+    s.positioning.m_nBaseGpsYear = year;
+    s.positioning.m_bBaseOutput = outputContent;
+    s.positioning.m_bBaseReverseOutput = reverse;
+    s.positioning.m_bBaseAddTimeStamps = timeStamps;
+    s.positioning.m_dBaseTimeBias = timeBias;
 }
 
 CGpsBaseWizard::CGpsBaseWizard(wxWindow* parent, const GpsBaseWizardValues& values, Settings& appSettings)

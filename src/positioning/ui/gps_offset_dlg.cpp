@@ -67,10 +67,10 @@ CMultPositionsDlg::CMultPositionsDlg(wxWindow* parent, Settings& settings)
     top->Add(side, 0, wxEXPAND | wxALL, 8);
     SetSizerAndFit(top);
 
-    for (const TAdditionalShift& shift : settings.g_aAdditionalShifts)
+    for (const TAdditionalShift& shift : settings.positioning.g_aAdditionalShifts)
         m_list->Append(wxString::FromUTF8(SensorOffsetLine(shift)));
-    m_dDragDistance = settings.g_dDragDistance;
-    m_nDragMode = settings.g_bUseDrag;
+    m_dDragDistance = settings.positioning.g_dDragDistance;
+    m_nDragMode = settings.positioning.g_bUseDrag;
     TransferDataToWindow();
     if (!m_list->IsEmpty()) Select(0);
 
@@ -150,7 +150,7 @@ void CMultPositionsDlg::OnOk(wxCommandEvent&) {
     if (lines.empty() && ShowMessage("You did not specify any positions. Exit anyway ?", MsgIcon::Question,
                                      MsgButtons::YesNo, MsgAnswer::No) != MsgAnswer::Yes)
         return;
-    m_settings.g_aAdditionalShifts = SensorOffsetsFromLines(lines, m_dDragDistance, m_nDragMode);
+    m_settings.positioning.g_aAdditionalShifts = SensorOffsetsFromLines(lines, m_dDragDistance, m_nDragMode);
     if (IsModal()) EndModal(wxID_OK);
     else {
         SetReturnCode(wxID_OK);
@@ -214,17 +214,17 @@ bool CGpsOffsetDlg::TransferDataFromWindow() {
 void CGpsOffsetDlg::OnMultipleOffsets() {
     Settings& s = m_settings;
     if (m_pDocument && !m_pDocument->m_aAdditionalShifts.empty()) {
-        s.g_aAdditionalShifts = m_pDocument->m_aAdditionalShifts;
-        s.g_dDragDistance = s.g_aAdditionalShifts.back().m_dDragDistance;
-        s.g_bUseDrag = s.g_aAdditionalShifts.back().m_nDragMode;
+        s.positioning.g_aAdditionalShifts = m_pDocument->m_aAdditionalShifts;
+        s.positioning.g_dDragDistance = s.positioning.g_aAdditionalShifts.back().m_dDragDistance;
+        s.positioning.g_bUseDrag = s.positioning.g_aAdditionalShifts.back().m_nDragMode;
     }
     CMultPositionsDlg dialog(this, s);
     dialog.m_pDocument = m_pDocument;
     dialog.TransferDataToWindow();
     if (dialog.ShowModal() != wxID_OK) return;
-    s.g_dDragDistance = dialog.m_dDragDistance;
-    s.g_bUseDrag = dialog.m_nDragMode;
-    if (m_pDocument) m_pDocument->m_aAdditionalShifts = s.g_aAdditionalShifts;
+    s.positioning.g_dDragDistance = dialog.m_dDragDistance;
+    s.positioning.g_bUseDrag = dialog.m_nDragMode;
+    if (m_pDocument) m_pDocument->m_aAdditionalShifts = s.positioning.g_aAdditionalShifts;
 }
 
 }  // namespace tarvex

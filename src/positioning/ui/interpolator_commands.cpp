@@ -4,6 +4,7 @@
 
 #include "settings/settings_handover.h"
 #include "settings/settings.h"
+#include "settings/positioning_settings.h"
 #include "gui/command_ids.h"
 #include "gui/frame_commands.h"
 #include "positioning/ui/gps_interpolator_wizard.h"
@@ -19,8 +20,8 @@ void RunInterpolatorWizard(wxFrame* frame) {
         CGps_interpolatorDlg wizard(frame, title, InterpolatorWizardValues::FromSettings(working));
         if (!wizard.Run()) return DialogEnd::Cancel;
         wizard.m_values.StoreIn(working);
-        AppSettings().m_aProjections = wizard.m_values.projList;
-        AppSettings().m_nLastProjection = wizard.m_values.projChoice;
+        AppPositioningSettings().m_aProjections = wizard.m_values.projList;
+        AppPositioningSettings().m_nLastProjection = wizard.m_values.projChoice;
         return DialogEnd::Finish;
     });
 }

@@ -58,7 +58,7 @@ void OnUtmSetup(IMapWindow& view) {
     const CoordinateSystem old;
     Settings& settings = AppSettings();
     CUTMSetupDlg dialog(view.GetFrame());
-    dialog.m_projList = settings.m_aProjections;
+    dialog.m_projList = settings.positioning.m_aProjections;
     dialog.m_nChoice = ChoiceOf(*doc, dialog.m_projList);
     dialog.m_bProjected = g_bPositionsProjected;
     dialog.m_dMeanLongitude = doc->m_dMeanLongitude;
@@ -67,7 +67,7 @@ void OnUtmSetup(IMapWindow& view) {
         old.MakeCurrent();
         return;
     }
-    settings.m_aProjections = dialog.m_projList;
+    settings.positioning.m_aProjections = dialog.m_projList;
     const bool wasProjected = doc->m_bProjected != 0;
     const bool project = dialog.m_bProjected != 0;
     const bool utm = dialog.m_nChoice == 1;
@@ -91,7 +91,7 @@ void OnUtmSetup(IMapWindow& view) {
         }
     }
     g_bPositionsProjected = doc->m_bProjected;
-    settings.g_bOffsetUseUtm = doc->m_bUtmMode;
+    settings.positioning.g_bOffsetUseUtm = doc->m_bUtmMode;
     if (!ok) ShowMessage(error, MsgIcon::Warning);
     AfterNewCoordinates(view, *doc);
 }

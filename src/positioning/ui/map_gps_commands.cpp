@@ -30,8 +30,8 @@ void OnGpsOffset(IMapWindow& view) {
     dialog.m_adOffsets[3] = positions.m_dHeadingThreshold;
     dialog.m_adOffsets[4] = positions.m_dMinHeadingDistance;
     // A block that never had counts shows the last ones used.
-    dialog.m_nLookBack = positions.m_nLookBack >= 2 ? positions.m_nLookBack : s.g_nLookBackwardPoints;
-    dialog.m_nLookForward = positions.m_nLookForward >= 2 ? positions.m_nLookForward : s.g_nLookForwardPoints;
+    dialog.m_nLookBack = positions.m_nLookBack >= 2 ? positions.m_nLookBack : s.positioning.g_nLookBackwardPoints;
+    dialog.m_nLookForward = positions.m_nLookForward >= 2 ? positions.m_nLookForward : s.positioning.g_nLookForwardPoints;
     dialog.m_dClockBias = positions.m_dPositionTimeOffset / 10.0;
     dialog.m_dReferenceX = doc->m_dMeanLongitude;
     dialog.m_dReferenceY = doc->m_dMeanLatitude;
@@ -50,8 +50,8 @@ void OnGpsOffset(IMapWindow& view) {
         positions.m_nOffsetMode = OpenState().g_bGpsOffsetMode = 0;
         positions.m_dTimeOffset = 0.0;
     }
-    positions.m_nLookBack = s.g_nLookBackwardPoints = dialog.m_nLookBack;
-    positions.m_nLookForward = s.g_nLookForwardPoints = dialog.m_nLookForward;
+    positions.m_nLookBack = s.positioning.g_nLookBackwardPoints = dialog.m_nLookBack;
+    positions.m_nLookForward = s.positioning.g_nLookForwardPoints = dialog.m_nLookForward;
     positions.m_dHeadingThreshold = dialog.m_adOffsets[3];
     positions.m_dMinHeadingDistance = dialog.m_adOffsets[4];
     positions.m_dPositionTimeOffset = dialog.m_dClockBias * 10.0;
@@ -64,15 +64,15 @@ void OnTimeBias(IMapWindow& view) {
     CTarvex96Doc* doc = view.GetDocument();
     if (!doc || !doc->m_pPositionArray) return;
     Settings& s = AppSettings();
-    TimeBiasChoice last{s.m_dPositionsLastTimeBias, s.g_iPositionsClockBiasUnit, s.m_bPositionsUseTimeZone,
-                        s.g_iPositionsTimeZone};
+    TimeBiasChoice last{s.positioning.m_dPositionsLastTimeBias, s.positioning.g_iPositionsClockBiasUnit, s.positioning.m_bPositionsUseTimeZone,
+                        s.positioning.g_iPositionsTimeZone};
     double tenths = doc->m_pPositionArray->m_dPositionTimeOffset;
     if (!EditTimeOffset(view.GetFrame(), CDiurnalSetupDlg::kPositionsTimeOffset, tenths, last)) return;
     doc->m_pPositionArray->m_dPositionTimeOffset = tenths;
-    s.m_dPositionsLastTimeBias = last.bias;
-    s.g_iPositionsClockBiasUnit = last.unit;
-    s.m_bPositionsUseTimeZone = last.utc;
-    s.g_iPositionsTimeZone = last.zone;
+    s.positioning.m_dPositionsLastTimeBias = last.bias;
+    s.positioning.g_iPositionsClockBiasUnit = last.unit;
+    s.positioning.m_bPositionsUseTimeZone = last.utc;
+    s.positioning.g_iPositionsTimeZone = last.zone;
     view.OnGeometryEdited();
 }
 

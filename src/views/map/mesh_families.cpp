@@ -7,11 +7,11 @@ namespace tarvex {
 TMeshSettings& FamilyMeshSettings(MeshFamily family) {
     Settings& s = AppSettings();
     switch (family) {
-        case MeshFamily::Map: return s.g_MeshMap;
-        case MeshFamily::Spectrum: return s.g_MeshSpectrum;
+        case MeshFamily::Map: return s.views.g_MeshMap;
+        case MeshFamily::Spectrum: return s.views.g_MeshSpectrum;
         case MeshFamily::TimeField: break;
     }
-    return s.g_MeshTimeField;
+    return s.views.g_MeshTimeField;
 }
 
 void StoreFamilyMeshSettings(int plotType, const TMeshSettings& mesh) {

@@ -1,6 +1,6 @@
 #include "views/plots/plot_colours.h"
 
-#include "settings/settings.h"
+#include "settings/view_settings.h"
 
 namespace tarvex {
 
@@ -21,7 +21,7 @@ PlotColourTable PlotColoursWith(const PlotColourTable& overrides) {
 
 PlotColourTable ProfileViewColours() {
     PlotColourTable user{};
-    const auto& pens = AppSettings().m_anLinePens;
+    const auto& pens = AppViewSettings().m_anLinePens;
     for (std::size_t i = 0; i < user.size(); ++i) user[i] = pens[i];
     PlotColourTable table = PlotColoursWith(user);
     for (std::size_t i = 0; i < table.size(); ++i)

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <new>
 
-#include "settings/settings.h"
+#include "settings/processing_settings.h"
 #include "export/channels/collect_open_documents.h"
 #include "export/user_flags.h"
 #include "model/containers/position_array.h"
@@ -358,7 +358,7 @@ SmoothingOutcome RunSmoothing(SurveyDoc& doc, const ReadingsEditSetup& setup, Sm
 
 void RecomputePreviewAfterUndo(SurveyDoc& doc, const ReadingsEditSetup& setup, SmoothingState state) {
     if (state.select.empty()) return;
-    RunSmoothing(doc, setup, state, SplineSmoothingAction::Preview, AppSettings().m_nBaseSmoothingDegree, false);
+    RunSmoothing(doc, setup, state, SplineSmoothingAction::Preview, AppProcessingSettings().m_nBaseSmoothingDegree, false);
 }
 
 // ---- channel scaling --------------------------------------------------------------------------

@@ -13,20 +13,21 @@
 #include "support/fresh_app_state.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
+#include "settings/shell_settings.h"
 
 namespace tarvex {
 namespace {
 
 TEST(LauncherRules, DestripeColumnsAndSeparationGoInAndComeBack) {
     Settings settings;
-    settings.m_nDestripeXColumn = 1;
-    settings.m_nDestripeLineColumn = 4;
+    settings.processing.m_nDestripeXColumn = 1;
+    settings.processing.m_nDestripeLineColumn = 4;
     struct Case {
         double stored, passed;
         bool byDistance;
     };
     for (const Case& c : {Case{-2.5, 2.5, false}, Case{2.5, 2.5, true}, Case{0.0, 0.0, true}}) {
-        settings.m_dDestripeLineSeparation = c.stored;
+        settings.processing.m_dDestripeLineSeparation = c.stored;
         const DestripeSetup setup = DestripeSetupFromSettings(settings);
         EXPECT_EQ(setup.xColumn, 0);
         EXPECT_EQ(setup.lineColumn, 3);
@@ -34,9 +35,9 @@ TEST(LauncherRules, DestripeColumnsAndSeparationGoInAndComeBack) {
         EXPECT_EQ(setup.splitByDistance, c.byDistance);
         Settings back;
         StoreDestripeSetup(setup, back);
-        EXPECT_EQ(back.m_nDestripeXColumn, 1);
-        EXPECT_EQ(back.m_nDestripeLineColumn, 4);
-        EXPECT_EQ(back.m_dDestripeLineSeparation, c.stored);
+        EXPECT_EQ(back.processing.m_nDestripeXColumn, 1);
+        EXPECT_EQ(back.processing.m_nDestripeLineColumn, 4);
+        EXPECT_EQ(back.processing.m_dDestripeLineSeparation, c.stored);
     }
 }
 
@@ -44,11 +45,11 @@ TEST(LauncherRules, DestripeColumnsAndSeparationGoInAndComeBack) {
 SettingsDialog Editing(DialogEnd end, std::string* title = nullptr) {
     return [end, title](const std::string& shownTitle, Settings& working) {
         if (title) *title = shownTitle;
-        working.m_strInterpDataFile = "edited.dat";
-        working.m_aInterpAuxFiles = {"aux1.dat"};
-        working.m_nGpxUnits = 9;
-        working.m_dSimMagRate = 42.0;
-        working.m_strCmpFieldLine = "not in these sections";
+        working.positioning.m_strInterpDataFile = "edited.dat";
+        working.positioning.m_aInterpAuxFiles = {"aux1.dat"};
+        working.positioning.m_nGpxUnits = 9;
+        working.kvr.m_dSimMagRate = 42.0;
+        working.processing.m_strCmpFieldLine = "not in these sections";
         return end;
     };
 }
@@ -73,11 +74,11 @@ TEST(LauncherRules, EachLaunchCopiesItsSectionsBackOnlyAfterItsEnding) {
         Settings settings;
         const Settings before = settings;
         EXPECT_EQ(LaunchWithSettings(c.launch, settings, Editing(c.end)), c.end) << c.name;
-        EXPECT_EQ(settings.m_strInterpDataFile, c.interpolator ? "edited.dat" : before.m_strInterpDataFile) << c.name;
-        EXPECT_EQ(settings.m_aInterpAuxFiles.size(), c.interpolator ? 1u : 0u) << c.name;
-        EXPECT_EQ(settings.m_nGpxUnits, c.gpx ? 9 : before.m_nGpxUnits) << c.name;
-        EXPECT_EQ(settings.m_dSimMagRate, before.m_dSimMagRate) << c.name;
-        EXPECT_EQ(settings.m_strCmpFieldLine, before.m_strCmpFieldLine) << c.name;
+        EXPECT_EQ(settings.positioning.m_strInterpDataFile, c.interpolator ? "edited.dat" : before.positioning.m_strInterpDataFile) << c.name;
+        EXPECT_EQ(settings.positioning.m_aInterpAuxFiles.size(), c.interpolator ? 1u : 0u) << c.name;
+        EXPECT_EQ(settings.positioning.m_nGpxUnits, c.gpx ? 9 : before.positioning.m_nGpxUnits) << c.name;
+        EXPECT_EQ(settings.kvr.m_dSimMagRate, before.kvr.m_dSimMagRate) << c.name;
+        EXPECT_EQ(settings.processing.m_strCmpFieldLine, before.processing.m_strCmpFieldLine) << c.name;
     }
     std::string title;
     Settings settings;
@@ -120,28 +121,28 @@ TEST(LauncherRules, BaseWizardDates) {
         EXPECT_EQ(local.tm_hour, 0) << "local midnight";
         Settings settings;
         StoreBaseWizardDate(date, settings);
-        EXPECT_EQ(settings.m_nBaseGpsYear, c.expectYear) << c.year << "-" << c.month << "-" << c.day;
-        EXPECT_EQ(settings.m_nBaseGpsMonth, c.expectMonth);
-        EXPECT_EQ(settings.m_nBaseGpsDay, c.expectDay);
+        EXPECT_EQ(settings.positioning.m_nBaseGpsYear, c.expectYear) << c.year << "-" << c.month << "-" << c.day;
+        EXPECT_EQ(settings.positioning.m_nBaseGpsMonth, c.expectMonth);
+        EXPECT_EQ(settings.positioning.m_nBaseGpsDay, c.expectDay);
     }
     Settings settings;
     StoreBaseWizardDate(std::numeric_limits<std::time_t>::max(), settings);
-    EXPECT_EQ(settings.m_nBaseGpsYear, 0);
-    EXPECT_EQ(settings.m_nBaseGpsMonth, 0);
-    EXPECT_EQ(settings.m_nBaseGpsDay, 0);
+    EXPECT_EQ(settings.positioning.m_nBaseGpsYear, 0);
+    EXPECT_EQ(settings.positioning.m_nBaseGpsMonth, 0);
+    EXPECT_EQ(settings.positioning.m_nBaseGpsDay, 0);
 }
 
 TEST(LauncherRules, BaseWizardNeedsTheLibraryAndTakesBackOnlyOnFinish) {
     test::ScriptedMessages messages;
     Settings settings;
-    settings.m_nBaseGpsYear = 1800;  // an invalid stored date still opens the wizard
+    settings.positioning.m_nBaseGpsYear = 1800;  // an invalid stored date still opens the wizard
     int shown = 0;
     auto wizard = [&](DialogEnd end) {
         return [&shown, end](const std::string& title, Settings& working, std::time_t& date) {
             ++shown;
             EXPECT_EQ(title, "GPS BASE WIZARD");
-            working.m_bBaseUsePps = 1;
-            working.m_aBaseOutputFiles = {"out.dat"};
+            working.positioning.m_bBaseUsePps = 1;
+            working.positioning.m_aBaseOutputFiles = {"out.dat"};
             date = Noon(2011, 7, 9);
             return end;
         };
@@ -153,15 +154,15 @@ TEST(LauncherRules, BaseWizardNeedsTheLibraryAndTakesBackOnlyOnFinish) {
         "Please re-install TARVEX or copy libpcre2-8.so.0 into program folder."}));
 
     LaunchBaseGpsWizard(settings, true, Noon(2026, 5, 17), wizard(DialogEnd::Cancel));
-    EXPECT_EQ(settings.m_bBaseUsePps, 0);
-    EXPECT_EQ(settings.m_nBaseGpsYear, 1800);
+    EXPECT_EQ(settings.positioning.m_bBaseUsePps, 0);
+    EXPECT_EQ(settings.positioning.m_nBaseGpsYear, 1800);
     LaunchBaseGpsWizard(settings, true, Noon(2026, 5, 17), wizard(DialogEnd::Finish));
     EXPECT_EQ(shown, 2);
-    EXPECT_EQ(settings.m_bBaseUsePps, 1);
-    EXPECT_EQ(settings.m_aBaseOutputFiles, (std::vector<std::string>{"out.dat"}));
-    EXPECT_EQ(settings.m_nBaseGpsYear, 2011);
-    EXPECT_EQ(settings.m_nBaseGpsMonth, 7);
-    EXPECT_EQ(settings.m_nBaseGpsDay, 9);
+    EXPECT_EQ(settings.positioning.m_bBaseUsePps, 1);
+    EXPECT_EQ(settings.positioning.m_aBaseOutputFiles, (std::vector<std::string>{"out.dat"}));
+    EXPECT_EQ(settings.positioning.m_nBaseGpsYear, 2011);
+    EXPECT_EQ(settings.positioning.m_nBaseGpsMonth, 7);
+    EXPECT_EQ(settings.positioning.m_nBaseGpsDay, 9);
 }
 
 class GpsDownloadLauncher : public ::testing::Test {
@@ -173,7 +174,7 @@ protected:
         services.wizard = [this](const std::string& title, Settings& working, const std::string& style) {
             EXPECT_EQ(title, "Import GPS data");
             EXPECT_EQ(style, (dir / "babel-cvs.style").string());
-            working.m_strBabelDevice = "garmin";
+            working.positioning.m_strBabelDevice = "garmin";
             return outcome;
         };
         services.openMap = [this](const std::string& path) -> SurveyDoc* {
@@ -189,7 +190,7 @@ protected:
     }
     // The three values every open runs with.
     static std::string During() {
-        return " filter " + std::to_string(AppSettings().g_iOpenFilterIndex) + " type " +
+        return " filter " + std::to_string(AppShellSettings().g_iOpenFilterIndex) + " type " +
                std::to_string(OpenState().g_iOpenType) + " surfer " + std::to_string(OpenState().m_bOpenSurfer);
     }
 
@@ -219,12 +220,12 @@ TEST_F(GpsDownloadLauncher, RefusesWhileAGpsFileIsOpenOrTheStyleFileIsMissing) {
 TEST_F(GpsDownloadLauncher, FinishOpensBothFilesRestoresTheOpenStateAndDeletesTheConvertedFile) {
     dir.Write("babel-cvs.style", "style");
     Settings& s = AppSettings();
-    s.g_iOpenFilterIndex = 4;
+    s.shell.g_iOpenFilterIndex = 4;
     OpenState().m_bOpenSurfer = 0;
     OpenState().g_iOpenType = 2;
-    s.g_strOpenPath = dir.path().string();
-    s.m_bBabelAutoLoad = s.m_bBabelLoadSurfer = 1;
-    s.m_strBabelSurferToLoad = (dir / "magnetics.dat").string();
+    s.shell.g_strOpenPath = dir.path().string();
+    s.positioning.m_bBabelAutoLoad = s.positioning.m_bBabelLoadSurfer = 1;
+    s.positioning.m_strBabelSurferToLoad = (dir / "magnetics.dat").string();
     outcome.end = DialogEnd::Finish;
     outcome.convertedFile = dir.Write("converted.dat", "X Y\n").string();
     outcome.deleteConverted = true;
@@ -236,14 +237,14 @@ TEST_F(GpsDownloadLauncher, FinishOpensBothFilesRestoresTheOpenStateAndDeletesTh
     EXPECT_EQ(opens, (std::vector<std::string>{
                          "map " + outcome.convertedFile + " x5 filter 13 type 7 surfer 1",
                          "recent removed",  // the recent-file choice is off
-                         "column " + s.m_strBabelSurferToLoad + " x8 filter 13 type 7 surfer 1",
+                         "column " + s.positioning.m_strBabelSurferToLoad + " x8 filter 13 type 7 surfer 1",
                      }));
-    EXPECT_EQ(s.g_iOpenFilterIndex, 4);
+    EXPECT_EQ(s.shell.g_iOpenFilterIndex, 4);
     EXPECT_EQ(OpenState().g_iOpenType, 2);
     EXPECT_EQ(OpenState().m_bOpenSurfer, 0);
     EXPECT_FALSE(std::filesystem::exists(outcome.convertedFile));
-    EXPECT_EQ(s.m_strBabelDevice, "garmin") << "the converter settings came back";
-    EXPECT_EQ(data.GetPathName(), s.m_strBabelSurferToLoad);
+    EXPECT_EQ(s.positioning.m_strBabelDevice, "garmin") << "the converter settings came back";
+    EXPECT_EQ(data.GetPathName(), s.positioning.m_strBabelSurferToLoad);
     EXPECT_EQ(positions.GetPathName(), (dir / "walk (GPS map)").string())
         << "named after the file read, never after another file";
     EXPECT_EQ(positions.m_bMustSaveAs, 1);
@@ -252,11 +253,11 @@ TEST_F(GpsDownloadLauncher, FinishOpensBothFilesRestoresTheOpenStateAndDeletesTh
 TEST_F(GpsDownloadLauncher, RecentChoiceKeepsTheEntryAndCancelTakesNothingBack) {
     dir.Write("babel-cvs.style", "style");
     Settings& s = AppSettings();
-    s.m_bBabelAutoLoad = 1;
-    s.m_bBabelLoadSurfer = 0;
+    s.positioning.m_bBabelAutoLoad = 1;
+    s.positioning.m_bBabelLoadSurfer = 0;
     outcome.end = DialogEnd::Cancel;
     EXPECT_EQ(LaunchGpsDownloadWizard(s, Services()), DialogEnd::Cancel);
-    EXPECT_NE(s.m_strBabelDevice, "garmin");
+    EXPECT_NE(s.positioning.m_strBabelDevice, "garmin");
     EXPECT_TRUE(opens.empty());
 
     outcome.end = DialogEnd::Finish;

@@ -5,6 +5,7 @@
 
 #include "app/open/program_formats.h"
 #include "instruments/t450/t450_format.h"
+#include "settings/import_settings.h"
 
 namespace tarvex::test {
 
@@ -53,7 +54,7 @@ OpenResult FakeOpeners::OpenT450CsvFile(const std::string& p, const T450Detectio
 }
 
 OpenResult FakeOpeners::OpenSurferFile(const std::string& p, const std::string&) {
-    surferHeaderLinesSeen = AppSettings().m_nSurferHeaderLines;
+    surferHeaderLinesSeen = AppImportSettings().m_nSurferHeaderLines;
     return Answer("Surfer", p);
 }
 

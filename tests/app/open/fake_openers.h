@@ -10,7 +10,8 @@
 #include "model/open/open_dispatch_ui.h"
 #include "instruments/t450/t450_detection.h"
 #include "model/open/format_registry.h"
-#include "settings/settings.h"
+#include "settings/import_settings.h"
+#include "settings/shell_settings.h"
 #include "model/document/open_context.h"
 #include "import/surfer/surfer_import_settings.h"
 
@@ -40,7 +41,7 @@ public:
     bool gssiImportCancels = false;  // the loader sets the cancel flag during the open
 
     OpenResult Answer(const std::string& name, const std::string& path) {
-        if (calls.empty()) folderAtFirstCall = AppSettings().g_strOpenPath;
+        if (calls.empty()) folderAtFirstCall = AppShellSettings().g_strOpenPath;
         if (name == "Gssi" && gssiImportCancels) OpenState().m_bGssiImportCancelled = 1;
         calls.push_back(name);
         lastPath = path;
@@ -104,9 +105,9 @@ public:
     }
     ColumnDialogAnswer ColumnFileDialog(const std::string&, const ColumnDialogPreset& preset) override {
         columnCalls.push_back(preset);
-        headerLinesSeenByDialog.push_back(AppSettings().m_nSurferHeaderLines);
+        headerLinesSeenByDialog.push_back(AppImportSettings().m_nSurferHeaderLines);
         if (columnAnswer == ColumnDialogAnswer::Ok) {
-            AppSettings().m_nSurferHeaderLines += 1;  // the user's edit
+            AppImportSettings().m_nSurferHeaderLines += 1;  // the user's edit
             // OK stores the dialog's "How to load", which the IAGA preset set.
             if (preset.iaga) SurferImportSettings().iLoadMode = preset.howToLoad;
         }

@@ -12,6 +12,7 @@
 #include "app/open/open_dispatch.h"
 #include "app/open/program_formats.h"
 #include "settings/settings.h"
+#include "settings/shell_settings.h"
 #include "fake_openers.h"
 #include "model/document/open_context.h"
 #include "support/fresh_app_state.h"
@@ -87,7 +88,7 @@ std::vector<std::pair<std::string, int*>> OpenFlags() {
     return {{"QuendaProject", &o.m_bOpenQuendaProject}, {"QuendaFiles", &o.m_bOpenQuendaFiles},
             {"GssiProfiler", &o.m_bOpenGssiProfiler},   {"SarvoProject", &o.m_bOpenSarvoProject},
             {"SarvoFiles", &o.m_bOpenSarvoFiles},       {"Kvr", &o.m_bOpenKvr},
-            {"AurixBinary", &AppSettings().m_bOpenAurixBinary},
+            {"AurixBinary", &AppShellSettings().m_bOpenAurixBinary},
             {"Surfer", &o.m_bOpenSurfer},               {"Csv", &o.m_bOpenCsv},
             {"PrefixedSerial", &o.m_bOpenPrefixedSerial}, {"QuendaGps", &o.m_bOpenQuendaGps},
             {"Rbs", &o.m_bOpenRbs}};
@@ -138,16 +139,16 @@ TEST_F(FileOpenFixture, EveryChosenFileFollowsTheChosenFilter) {
     test::FakeDialogs dialogs;
     openers.results["Quenda"] = OpenResult::NothingOpened();
     OpenDispatch dispatch(openers, dialogs);
-    AppSettings().g_strOpenPath = "/elsewhere/";
+    AppShellSettings().g_strOpenPath = "/elsewhere/";
     std::vector<std::string> folderSeen;
     OpenChosenFiles(16, {"/logs/a.gps", "/logs/b.gps", "/other/c.gps"}, [&](const std::string& path) {
-        folderSeen.push_back(AppSettings().g_strOpenPath);
+        folderSeen.push_back(AppShellSettings().g_strOpenPath);
         dispatch.OpenDocumentFile(path);
     });
     EXPECT_EQ(openers.calls, (std::vector<std::string>{"Quenda", "Quenda", "Quenda"}));
     EXPECT_EQ(folderSeen.front(), "/logs/");
-    EXPECT_EQ(AppSettings().g_strOpenPath, "/other/");  // the dispatch follows each file
-    EXPECT_EQ(AppSettings().g_iOpenFilterIndex, 5);
+    EXPECT_EQ(AppShellSettings().g_strOpenPath, "/other/");  // the dispatch follows each file
+    EXPECT_EQ(AppShellSettings().g_iOpenFilterIndex, 5);
 }
 
 TEST_F(FileOpenFixture, GpsCorrectionFilterKeepsTheCsvForTheDumps) {
@@ -160,7 +161,7 @@ TEST_F(FileOpenFixture, GpsCorrectionFilterKeepsTheCsvForTheDumps) {
                           {"/d/day1.bin", "/d/fix.CSV"}, {"/d/day2.bin", "/d/fix.CSV"}}));
     EXPECT_TRUE(OpenState().m_strGpsCorrectionCsv.empty());
     EXPECT_TRUE(messages.requests().empty());
-    EXPECT_EQ(AppSettings().g_iOpenFilterIndex, 11);
+    EXPECT_EQ(AppShellSettings().g_iOpenFilterIndex, 11);
 
     opened.clear();
     OpenChosenFiles(11, {"/d/day1.bin"}, open);

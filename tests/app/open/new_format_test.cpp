@@ -12,6 +12,7 @@
 #include "model/open/format_registry.h"
 #include "settings/open_line_check.h"
 #include "settings/settings.h"
+#include "settings/shell_settings.h"
 #include "settings/settings_file.h"
 #include "support/fresh_app_state.h"
 #include "support/scripted_messages.h"
@@ -98,7 +99,7 @@ TEST_F(NewFormat, TheSettingsFileKeepsItsLineAcrossRuns) {
         Settings settings;
         ini::SettingsContext context;
         ASSERT_TRUE(SettingsFile(ini).Load(settings, context));
-        EXPECT_EQ(settings.g_iOpenFilterIndex, c.loaded);
+        EXPECT_EQ(settings.shell.g_iOpenFilterIndex, c.loaded);
     }
     OpenLineKnown() = before;
 }
@@ -107,7 +108,7 @@ TEST_F(NewFormat, AFileChosenUnderItsLineGoesStraightToIt) {
     const OpenResult r = ChooseInFileOpen(tide);
     EXPECT_EQ(r.kind, OpenResult::Kind::Opened);
     EXPECT_EQ(openers.calls, std::vector<std::string>{"Tide"});
-    EXPECT_EQ(AppSettings().g_iOpenFilterIndex, kTideStoredType);
+    EXPECT_EQ(AppShellSettings().g_iOpenFilterIndex, kTideStoredType);
     EXPECT_TRUE(OpenState().m_strDirectLine.empty());
 }
 
@@ -121,12 +122,12 @@ TEST_F(NewFormat, AFileItDeclinesIsSaidNotToBeOfTheChosenKind) {
 }
 
 TEST_F(NewFormat, TheCascadeTriesItAtItsPlace) {
-    AppSettings().g_iOpenFilterIndex = 18;
+    AppShellSettings().g_iOpenFilterIndex = 18;
     const OpenResult r = dispatch.OpenDocumentFile(tide);
     EXPECT_EQ(r.kind, OpenResult::Kind::Opened);
     EXPECT_EQ(openers.calls, (std::vector<std::string>{"T430Binary", "T430Ascii", "T410Ascii", "DetectT450",
                                                        "GpsPositions", "Xyz", "Gssi", "Kvr", "Sarvo", "Tide"}));
-    EXPECT_EQ(AppSettings().g_iOpenFilterIndex, kTideStoredType);
+    EXPECT_EQ(AppShellSettings().g_iOpenFilterIndex, kTideStoredType);
 
     // Not its file: it declines silently and the cascade goes on.
     openers.calls.clear();

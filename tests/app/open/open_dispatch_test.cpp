@@ -77,7 +77,7 @@ TEST_F(OpenDispatchTest, FlagBranches) {
         EXPECT_EQ(r.kind, c.openerAnswer);
         EXPECT_EQ(openers.calls.back(), c.opener);
         EXPECT_EQ(messages.last(), c.message);
-        EXPECT_EQ(s.g_iOpenFilterIndex, c.filter);
+        EXPECT_EQ(s.shell.g_iOpenFilterIndex, c.filter);
         EXPECT_EQ(open.*c.flag, c.flagStaysSet ? 1 : 0);
         const bool project = std::string(c.opener).find("Project") != std::string::npos;
         EXPECT_EQ(OpenState().g_anKindNameCounters[0], project ? 0 : 7);
@@ -105,7 +105,7 @@ TEST_F(OpenDispatchTest, AFileTheChosenFiltersOpenerDeclinesIsSaidNotToBeOfThatK
             openers.calls.clear();
             openers.results.clear();
             openers.results["T430Ascii"] = OpenResult::Opened(FakeDocument());
-            s.g_iOpenFilterIndex = 18;
+            s.shell.g_iOpenFilterIndex = 18;
             open.*c.flag = 1;
             messages.Answer(answer);
             const OpenResult r = Open("/survey/day1/line7.stn");
@@ -117,11 +117,11 @@ TEST_F(OpenDispatchTest, AFileTheChosenFiltersOpenerDeclinesIsSaidNotToBeOfThatK
             if (answer == MsgAnswer::No) {
                 EXPECT_EQ(r.kind, Kind::Cancelled);
                 EXPECT_EQ(openers.calls.back(), c.opener);
-                EXPECT_EQ(s.g_iOpenFilterIndex, 18);
+                EXPECT_EQ(s.shell.g_iOpenFilterIndex, 18);
             } else {
                 EXPECT_EQ(r.kind, Kind::Opened);
                 EXPECT_EQ(openers.calls.back(), "T430Ascii");
-                EXPECT_EQ(s.g_iOpenFilterIndex, 2);
+                EXPECT_EQ(s.shell.g_iOpenFilterIndex, 2);
             }
         }
     }
@@ -129,17 +129,17 @@ TEST_F(OpenDispatchTest, AFileTheChosenFiltersOpenerDeclinesIsSaidNotToBeOfThatK
 
 TEST_F(OpenDispatchTest, LastFolderIsSetBeforeAnyOpenerRuns) {
     openers.results["T430Binary"] = OpenResult::Opened(FakeDocument());
-    s.g_strOpenPath = "/old/";
+    s.shell.g_strOpenPath = "/old/";
     const OpenResult r = Open("/field/2024/line7.bin");
     EXPECT_EQ(r.kind, Kind::Opened);
     EXPECT_EQ(r.doc, FakeDocument());
     EXPECT_EQ(openers.folderAtFirstCall, "/field/2024/");
-    EXPECT_EQ(s.g_strOpenPath, "/field/2024/");
+    EXPECT_EQ(s.shell.g_strOpenPath, "/field/2024/");
     EXPECT_EQ(dialogs.splashHidden, 1);
-    EXPECT_EQ(s.g_iOpenFilterIndex, 1);
-    s.m_bOpenAurixBinary = 1;
+    EXPECT_EQ(s.shell.g_iOpenFilterIndex, 1);
+    s.shell.m_bOpenAurixBinary = 1;
     Open("/field/2024/line8.bin");
-    EXPECT_EQ(s.g_iOpenFilterIndex, 12);
+    EXPECT_EQ(s.shell.g_iOpenFilterIndex, 12);
 }
 
 TEST_F(OpenDispatchTest, QuendaGenericGpsSelectionOfThreeFiles) {
@@ -164,7 +164,7 @@ TEST_F(OpenDispatchTest, ExtensionQuestionOnlyWhileTheFilterIsRecorded) {
     openers.confirmExtension = 0;
     EXPECT_EQ(Open("/x/log.bin").kind, Kind::NotMine);
     EXPECT_EQ(openers.calls, (Calls{"ConfirmExtension"}));
-    EXPECT_EQ(s.g_iOpenFilterIndex, 1);  // untouched: no opener ran
+    EXPECT_EQ(s.shell.g_iOpenFilterIndex, 1);  // untouched: no opener ran
 
     // The map view re-opening a file clears the recording: no question, no filter.
     open.m_bOpenQuendaFiles = 1;
@@ -173,7 +173,7 @@ TEST_F(OpenDispatchTest, ExtensionQuestionOnlyWhileTheFilterIsRecorded) {
     openers.results["Quenda"] = OpenResult::Opened(FakeDocument());
     EXPECT_EQ(Open("/x/log.bin").kind, Kind::Opened);
     EXPECT_EQ(openers.calls, (Calls{"Quenda"}));
-    EXPECT_EQ(s.g_iOpenFilterIndex, 1);
+    EXPECT_EQ(s.shell.g_iOpenFilterIndex, 1);
 }
 
 TEST_F(OpenDispatchTest, SarvoFilesNoKeepsTheFlag) {
@@ -207,10 +207,10 @@ TEST_F(OpenDispatchTest, PrefixedSerialDataStoresTheDialogsChoices) {
     openers.results["PrefixedSerial"] = OpenResult::Opened(FakeDocument());
     EXPECT_EQ(Open("/p/given.txt").kind, Kind::Opened);
     EXPECT_EQ(openers.lastPath, "/p/chosen.txt");
-    EXPECT_EQ(s.m_nPrefixPolicy, 2);
-    EXPECT_EQ(s.m_strPrefixString, "$MAG");
+    EXPECT_EQ(s.imports.m_nPrefixPolicy, 2);
+    EXPECT_EQ(s.imports.m_strPrefixString, "$MAG");
     EXPECT_EQ(open.m_aSerialChannelNames, (std::vector<std::string>{"A", "B"}));
-    EXPECT_EQ(s.g_iOpenFilterIndex, 15);
+    EXPECT_EQ(s.shell.g_iOpenFilterIndex, 15);
     EXPECT_EQ(open.m_bOpenQuendaFiles + open.m_bOpenPrefixedSerial, 0);
 
     open.m_bOpenQuendaFiles = 1;
@@ -225,23 +225,23 @@ TEST_F(OpenDispatchTest, ChainStopsAtTheFirstClaim) {
     openers.results["Kvr"] = OpenResult::NothingOpened();
     EXPECT_EQ(Open().kind, Kind::NothingOpened);
     EXPECT_EQ(openers.calls, (Calls{"T430Binary", "T430Ascii", "T410Ascii", "DetectT450", "GpsPositions", "Xyz", "Gssi", "Kvr"}));
-    EXPECT_EQ(s.g_iOpenFilterIndex, 10);  // claimed: recorded even though nothing opened
+    EXPECT_EQ(s.shell.g_iOpenFilterIndex, 10);  // claimed: recorded even though nothing opened
     EXPECT_TRUE(messages.requests().empty());
 
     const std::pair<const char*, int> filters[] = {{"T430Ascii", 2}, {"T410Ascii", 3}, {"Xyz", 14},
                                                    {"Gssi", 7}, {"Kvr", 10}, {"Sarvo", 9}, {"Quenda", 5}};
     for (auto [name, filter] : filters) {
         SCOPED_TRACE(name);
-        s.g_iOpenFilterIndex = 18;
+        s.shell.g_iOpenFilterIndex = 18;
         openers.results.clear();
         openers.results[name] = OpenResult::Opened(FakeDocument());
         EXPECT_EQ(Open().kind, Kind::Opened);
-        EXPECT_EQ(s.g_iOpenFilterIndex, filter);
+        EXPECT_EQ(s.shell.g_iOpenFilterIndex, filter);
     }
 }
 
 TEST_F(OpenDispatchTest, AfterTheT410FilterOtherFilesStopSilently) {
-    s.g_iOpenFilterIndex = 3;
+    s.shell.g_iOpenFilterIndex = 3;
     EXPECT_EQ(Open().kind, Kind::NothingOpened);
     EXPECT_EQ(openers.calls, (Calls{"T430Binary", "T430Ascii", "T410Ascii", "DetectT450"}));
     EXPECT_TRUE(messages.requests().empty());
@@ -358,11 +358,11 @@ TEST_F(OpenDispatchTest, IagaPresetIsRestoredOnEveryExit) {
             dialogs.headerLinesSeenByDialog.clear();
             OpenState().g_bGpsDocumentOpen = gpsOpen;
             open.m_bOpenSurfer = 1;
-            s.m_nSurferHeaderLines = 3;
-            s.m_strSurferComments = "!";
-            s.m_nSurferTimeFormat = 1;
-            s.m_bSurferAdvanced = 0;
-            s.m_dSurferScaleData = 2.5;
+            s.imports.m_nSurferHeaderLines = 3;
+            s.imports.m_strSurferComments = "!";
+            s.imports.m_nSurferTimeFormat = 1;
+            s.imports.m_bSurferAdvanced = 0;
+            s.imports.m_dSurferScaleData = 2.5;
             dialogs.columnAnswer = answer;
             openers.surferHeaderLinesSeen = -1;
             openers.results["Surfer"] = OpenResult::Opened(FakeDocument());
@@ -385,11 +385,11 @@ TEST_F(OpenDispatchTest, IagaPresetIsRestoredOnEveryExit) {
             if (answer == ColumnDialogAnswer::Cancel) {
                 EXPECT_EQ(r.kind, Kind::Cancelled);
             }
-            EXPECT_EQ(s.m_nSurferHeaderLines, 3);
-            EXPECT_EQ(s.m_strSurferComments, "!");
-            EXPECT_EQ(s.m_nSurferTimeFormat, 1);
-            EXPECT_EQ(s.m_bSurferAdvanced, 0);
-            EXPECT_EQ(s.m_dSurferScaleData, 2.5);
+            EXPECT_EQ(s.imports.m_nSurferHeaderLines, 3);
+            EXPECT_EQ(s.imports.m_strSurferComments, "!");
+            EXPECT_EQ(s.imports.m_nSurferTimeFormat, 1);
+            EXPECT_EQ(s.imports.m_bSurferAdvanced, 0);
+            EXPECT_EQ(s.imports.m_dSurferScaleData, 2.5);
             EXPECT_EQ(SurferImportSettings().bIagaNoReadings, 0);
         }
     }
@@ -429,7 +429,7 @@ TEST_F(OpenDispatchTest, ColumnFileBesideAGpsDocumentIsRefusedOnlyWhenItLoadsPos
 
 TEST_F(OpenDispatchTest, ColumnFileWithoutIagaExtensionGetsNoPreset) {
     open.m_bOpenSurfer = 1;
-    s.m_nSurferHeaderLines = 3;
+    s.imports.m_nSurferHeaderLines = 3;
     dialogs.columnAnswer = ColumnDialogAnswer::Cancel;
     EXPECT_EQ(Open("/mag/grid.dat").kind, Kind::Cancelled);
     EXPECT_FALSE(dialogs.columnCalls.front().iaga);

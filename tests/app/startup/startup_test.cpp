@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "settings/settings.h"
+#include "settings/positioning_settings.h"
+#include "settings/shell_settings.h"
 #include "instruments/serial/download_run_state.h"
 #include "app/startup/program_folder.h"
 #include "app/startup/version_string.h"
@@ -57,7 +58,7 @@ struct StartupTest : ::testing::Test {
 };
 
 TEST_F(StartupTest, StepsRunInOrder) {
-    AppSettings().g_bDebugConsole = 1;
+    AppShellSettings().g_bDebugConsole = 1;
     OpenState().g_anKindNameCounters.fill(3);
     StartupOptions options = ParseStartupArgs({"--nologo", "--open", "/d/a.stn", "/d/b.bin"});
     ASSERT_TRUE(RunStartup(host, options, "/usr/share/tarvex"));
@@ -78,7 +79,7 @@ TEST_F(StartupTest, StepsRunInOrder) {
 }
 
 TEST_F(StartupTest, UpdateChecksOffMeansNoCheckAndNoThread) {
-    AppSettings().m_nVersionCheckType = 3;
+    AppShellSettings().m_nVersionCheckType = 3;
     ASSERT_TRUE(RunStartup(host, {}, "/x"));
     for (const std::string& step : host.steps) {
         EXPECT_NE(step, "update check");
@@ -100,7 +101,7 @@ TEST_F(StartupTest, MissingRegexLibraryIsSaidOnceAndSwitchesPatternParsingOff) {
     EXPECT_EQ(messages.texts(),
               (std::vector<std::string>{"Regular expression parsing is desabled: Cannot load libpcre2-8.so.0"}));
     EXPECT_EQ(messages.requests()[0].icon, MsgIcon::Information);
-    EXPECT_EQ(AppSettings().m_bUseRegexForGps, 0);
+    EXPECT_EQ(AppPositioningSettings().m_bUseRegexForGps, 0);
 }
 
 TEST_F(StartupTest, ShutdownForgetsTheDownloadedDataSets) {

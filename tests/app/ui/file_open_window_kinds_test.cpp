@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <map>
 
-#include "settings/settings.h"
+#include "settings/instrument_file_settings.h"
 #include "instruments/dump/dump_importer.h"
 #include "support/dump/dump_encoder.h"
 #include "support/kvr_file_builder.h"
@@ -39,7 +39,7 @@ std::string KvrDatabase() {
 
 // A T-450 console log with a GPS fix on every line, ten seconds apart.
 std::string ConsoleLog() {
-    std::string text = AppSettings().m_strCsvFileHeader + "\r\n#T-450 v2.1\r\n";
+    std::string text = AppInstrumentFileSettings().m_strCsvFileHeader + "\r\n#T-450 v2.1\r\n";
     for (int i = 0; i < 6; ++i) {
         char time[16];
         std::snprintf(time, sizeof time, "10:%02d:%02d", (10 + 10 * i) / 60, (10 + 10 * i) % 60);

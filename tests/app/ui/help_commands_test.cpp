@@ -15,7 +15,7 @@
 
 #include <fstream>
 
-#include "settings/settings.h"
+#include "settings/shell_settings.h"
 #include "settings/ini_file.h"
 #include "app/ui/about_dlg.h"
 #include "gui/command_ids.h"
@@ -131,7 +131,7 @@ protected:
 TEST_F(AboutMenu, ShowsTheFactsAndKeepsTheChoiceAfterEscape) {
     InstallHelpCommands(*frame, Services());
     frame->RebuildMenuBar();
-    AppSettings().m_nVersionCheckType = 1;
+    AppShellSettings().m_nVersionCheckType = 1;
     WhenShown<CAboutDlg>([&](CAboutDlg& dialog) {
         EXPECT_EQ(dialog.GetTitle(), "About Tarvex2000");
         EXPECT_EQ(dialog.m_version->GetLabel(), "Version 9.1 03/04/2026");
@@ -149,14 +149,14 @@ TEST_F(AboutMenu, ShowsTheFactsAndKeepsTheChoiceAfterEscape) {
         dialog.Close();  // Escape
     });
     Choose(cmd::kAbout, "About Tarvex...");
-    EXPECT_EQ(AppSettings().m_nVersionCheckType, 3);
+    EXPECT_EQ(AppShellSettings().m_nVersionCheckType, 3);
 }
 
 TEST_F(AboutMenu, CheckNowStoresTheChoiceRunsTheCheckAndStaysOpen) {
     InstallHelpCommands(*frame, Services());
     frame->RebuildMenuBar();
-    AppSettings().m_nVersionCheckType = 3;
-    AppSettings().m_strFtpSite = "ftp://updates.invalid/";
+    AppShellSettings().m_nVersionCheckType = 3;
+    AppShellSettings().m_strFtpSite = "ftp://updates.invalid/";
     bool stillOpen = false;
     WhenShown<CAboutDlg>([&](CAboutDlg& dialog) {
         EXPECT_FALSE(dialog.m_btnCheckNow->IsEnabled()) << "type 3 greys it from the start";
@@ -165,7 +165,7 @@ TEST_F(AboutMenu, CheckNowStoresTheChoiceRunsTheCheckAndStaysOpen) {
         dialog.m_combo->HandleWindowEvent(chosen);
         ASSERT_TRUE(dialog.m_btnCheckNow->IsEnabled());
         Click(dialog.m_btnCheckNow);
-        EXPECT_EQ(AppSettings().m_nVersionCheckType, 2);
+        EXPECT_EQ(AppShellSettings().m_nVersionCheckType, 2);
         stillOpen = dialog.IsModal();
         dialog.EndModal(wxID_OK);
     });
@@ -183,14 +183,14 @@ TEST_F(AboutMenu, CheckNowStoresTheChoiceRunsTheCheckAndStaysOpen) {
 TEST_F(AboutMenu, AStoredTypeOutsideTheListSelectsNothingAndStays) {
     InstallHelpCommands(*frame, Services());
     frame->RebuildMenuBar();
-    AppSettings().m_nVersionCheckType = 7;
+    AppShellSettings().m_nVersionCheckType = 7;
     WhenShown<CAboutDlg>([&](CAboutDlg& dialog) {
         EXPECT_EQ(dialog.m_combo->GetSelection(), wxNOT_FOUND);
         EXPECT_TRUE(dialog.m_btnCheckNow->IsEnabled());
         dialog.EndModal(wxID_OK);
     });
     Choose(cmd::kAbout, "About Tarvex...");
-    EXPECT_EQ(AppSettings().m_nVersionCheckType, 7);
+    EXPECT_EQ(AppShellSettings().m_nVersionCheckType, 7);
 }
 
 // The main toolbar's About button sends the same command.

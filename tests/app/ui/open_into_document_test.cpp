@@ -10,6 +10,7 @@
 #include "model/open/document_templates.h"
 #include "app/open/open_dispatch.h"
 #include "settings/settings.h"
+#include "settings/shell_settings.h"
 #include "settings/recent_files.h"
 #include "gui/command_ids.h"
 #include "app/ui/doc_manager.h"
@@ -80,8 +81,8 @@ TEST(OpenIntoDocument, DumpAndStationFileThroughTheDispatchAndUnknownFilesLeaveN
     EXPECT_EQ(childBar->GetLabel(cmd::kRecentFileFirst), "&1 " + dump);
     wxMenu* help = childBar->GetMenu(childBar->FindMenu("Help"));
     EXPECT_EQ(help->FindItemByPosition(0)->GetId(), cmd::kTipOfTheDay);
-    EXPECT_EQ(AppSettings().g_iOpenFilterIndex, 1);
-    EXPECT_EQ(AppSettings().g_strOpenPath, dir.path().string() + "/");
+    EXPECT_EQ(AppShellSettings().g_iOpenFilterIndex, 1);
+    EXPECT_EQ(AppShellSettings().g_strOpenPath, dir.path().string() + "/");
 
     // A station file with its own survey header: a geographic mapped survey.
     const std::string station = dir.Write("line7.stn", test::SampleStationFile()).string();
@@ -92,7 +93,7 @@ TEST(OpenIntoDocument, DumpAndStationFileThroughTheDispatchAndUnknownFilesLeaveN
     EXPECT_EQ(stationDoc->GetDocumentTemplate(), templates.m_pMapTemplate);
     EXPECT_GT(stationDoc->m_pReadingArray->GetLastIndex(), 0);
     EXPECT_EQ(stationDoc->m_bGeographic, 1);
-    EXPECT_EQ(AppSettings().g_iOpenFilterIndex, 2);
+    EXPECT_EQ(AppShellSettings().g_iOpenFilterIndex, 2);
     EXPECT_EQ(OpenState().g_bOpenGeographic, 0);
     EXPECT_EQ(manager.GetDocumentsVector().size(), 2u);
 

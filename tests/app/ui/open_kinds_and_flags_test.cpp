@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/open/file_open.h"
-#include "settings/settings.h"
+#include "settings/shell_settings.h"
 #include "gui/command_ids.h"
 #include "support/real_fixtures.h"
 #include "support/ui/file_open_choice.h"
@@ -72,7 +72,7 @@ TEST_F(OpenKinds, AFileDroppedAfterACancelledColumnDialogOpensAsASurvey) {
     ChooseUnder(kAllFiles, readings);
     EXPECT_EQ(Count(kColumnDialog), 2);
     wxCommandEvent recent(wxEVT_MENU, cmd::kRecentFileFirst);
-    ASSERT_EQ(AppSettings().m_aRecentFiles.front(), station);
+    ASSERT_EQ(AppShellSettings().m_aRecentFiles.front(), station);
     frame->ProcessWindowEvent(recent);
     EXPECT_EQ(Count(kColumnDialog), 2);
     ASSERT_EQ(manager.GetDocumentsVector().size(), 1u) << messages.last();

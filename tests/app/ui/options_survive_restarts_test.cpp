@@ -10,6 +10,7 @@
 #include <string>
 
 #include "settings/settings.h"
+#include "settings/export_file_settings.h"
 #include "settings/settings_file.h"
 #include "gui/command_ids.h"
 #include "platform/folders.h"
@@ -67,13 +68,13 @@ TEST_F(OptionsSurviveRestarts, TheDeletedMarkerSetInOptionsSurvivesTwoRestarts) 
         EXPECT_TRUE(sheet->TransferDataFromWindow());
     };
     test::ChooseMenuItem(*frame, cmd::kOptions, "Options...");
-    ASSERT_EQ(AppSettings().m_strDeletedMarker, "GONE");
+    ASSERT_EQ(AppExportFileSettings().m_strDeletedMarker, "GONE");
     ASSERT_TRUE(Stop());
 
     for (int restart = 1; restart <= 2; ++restart) {
         SCOPED_TRACE("restart " + std::to_string(restart));
         EXPECT_TRUE(Start());
-        EXPECT_EQ(AppSettings().m_strDeletedMarker, "GONE");
+        EXPECT_EQ(AppExportFileSettings().m_strDeletedMarker, "GONE");
         EXPECT_TRUE(Stop());
     }
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");

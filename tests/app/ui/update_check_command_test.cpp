@@ -7,6 +7,7 @@
 #include <wx/utils.h>
 
 #include "settings/settings.h"
+#include "settings/shell_settings.h"
 #include "gui/command_ids.h"
 #include "app/ui/doc_manager.h"
 #include "app/ui/main_frame.h"
@@ -26,7 +27,7 @@ struct CheckForUpdatesMenu : ::testing::Test {
     void SetUp() override {
         ResetSettings();
         ResetProgramIdentity();
-        AppSettings().m_strFtpSite = "ftp://updates.invalid/";
+        AppShellSettings().m_strFtpSite = "ftp://updates.invalid/";
         frame = new CMainFrame(&manager, "Tarvex");
         frame->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& e) {
             ++closeRequests;
@@ -104,7 +105,7 @@ TEST_F(CheckForUpdatesMenu, TakenOfferClosesTheMainWindowTheNormalWay) {
 
 // Without a site nothing is asked, and the user is told so instead of "no new version".
 TEST_F(CheckForUpdatesMenu, NoSiteSetIsSaid) {
-    AppSettings().m_strFtpSite.clear();
+    AppShellSettings().m_strFtpSite.clear();
     InstallUpdateCheckCommand(*frame, Services("01/01/2049"));
     frame->RebuildMenuBar();
     ChooseMenuItem();
@@ -121,7 +122,7 @@ TEST_F(CheckForUpdatesMenu, AServedFileAddressIsRefusedNotOpened) {
     root.Write("tarvex-released.txt", "5.1\r\n08/01/2049\r\nfile:///etc/passwd\r\n");
     test::PyftpdlibServer server(root.path().string(), test::PyftpdlibServer::Mode::PassiveAllowed);
     if (!server.problem().empty()) GTEST_SKIP() << server.problem();
-    AppSettings().m_strFtpSite = server.Address("/");
+    AppShellSettings().m_strFtpSite = server.Address("/");
     UpdateCheckServices services;
     services.open = [this](const std::string& target) {
         opened.push_back(target);
@@ -147,7 +148,7 @@ TEST_F(CheckForUpdatesMenu, ASilentServerIsToldAsNotReached) {
     silent.greeting.clear();
     silent.replies = {{"USER", ""}, {"PASS", ""}};
     test::ScriptedFtpServer server(silent);
-    AppSettings().m_strFtpSite = server.Address("/");
+    AppShellSettings().m_strFtpSite = server.Address("/");
     UpdateCheckServices services;
     services.isConnected = [](const std::string&) { return true; };
     services.fetch = [this](const std::string& address, std::vector<std::string>& lines) {
@@ -172,10 +173,10 @@ TEST_F(CheckForUpdatesMenu, ASilentServerNeverHoldsTheWindowUp) {
     test::FtpScript silent;
     silent.greeting.clear();
     test::ScriptedFtpServer server(silent);
-    AppSettings().m_strFtpSite = server.Address("/");
+    AppShellSettings().m_strFtpSite = server.Address("/");
     ParseVersionString(BuildVersionText(), RunningProgram());
     // A newer version seen earlier in the background: the start-up check asks the server.
-    AppSettings().m_dReleasedDateOnFtp = RunningProgram().m_dBuildDate + 86400.0 * 365;
+    AppShellSettings().m_dReleasedDateOnFtp = RunningProgram().m_dBuildDate + 86400.0 * 365;
     InstallUpdateCheckCommand(*frame);
     frame->RebuildMenuBar();
     ChooseMenuItem();

@@ -1,5 +1,6 @@
 // The update check: which files are fetched, which dates are kept and what is offered, by
 // check type and mode, with a fake fetcher; then end to end against a loopback server.
+#include "settings/settings.h"
 #include "app/update/update_check.h"
 
 #include <gtest/gtest.h>
@@ -241,7 +242,7 @@ struct ManualCommand : ::testing::Test {
         ResetSettings();
         ResetProgramIdentity();
     }
-    Settings& settings = AppSettings();
+    ShellSettings& settings = AppShellSettings();
     FakeSite site;
     test::ScriptedMessages messages;
 };
@@ -343,7 +344,7 @@ struct UpdateCheckEndToEnd : ::testing::Test {
         ResetSettings();
         ResetProgramIdentity();
     }
-    Settings& settings = AppSettings();
+    ShellSettings& settings = AppShellSettings();
     test::TempDir dir{true};
     const std::string target = "https://example.invalid/get?a=1&b=$(touch pwned) `id`;x";
     test::FtpScript script;

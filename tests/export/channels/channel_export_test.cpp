@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "settings/settings.h"
+#include "settings/positioning_settings.h"
 #include "export/channels/channel_export.h"
 #include "export/channels/channel_text.h"
 #include "export/user_flags.h"
@@ -274,7 +275,7 @@ TEST_F(ChannelExport, AllQualitiesZeroIsRefused) {
     EXPECT_EQ("There is no valid GPS readings (all QC flags are 0)\nPlease load valid data or overwrite "
               "(File / Options menu)",
               messages.last());
-    AppSettings().m_bAcceptInvalidGps = 1;  // the option lets every position through
+    AppPositioningSettings().m_bAcceptInvalidGps = 1;  // the option lets every position through
     EXPECT_EQ(1, ExportChannelFiles(*gps, kFormatSurfer, 0, (dir / "out.dat").string(), progress));
 }
 
@@ -326,8 +327,8 @@ TEST(ChannelExportLayback, SensorTrailsTheAntennaByTheLayback) {
     TempDir dir;
     for (bool projected : {true, false}) {
         ResetSettings();
-        AppSettings().g_bUseDrag = 1;
-        AppSettings().g_dDragDistance = 5.0;
+        AppPositioningSettings().g_bUseDrag = 1;
+        AppPositioningSettings().g_dDragDistance = 5.0;
         const double step = projected ? 10.0 : 0.0001;  // about 11 m of longitude at the equator
         std::vector<TrackPoint> track;
         for (int i = 0; i < 5; ++i) track.push_back({i * step, 0.0, 100.0 + 10 * i, 1});
@@ -375,8 +376,8 @@ TEST(ChannelExportGeodesy, AFailedGeodesicNeverWritesNaN) {
     for (int drag : {0, 1}) {
         SCOPED_TRACE(drag ? "layback" : "offsets");
         ResetSettings();
-        AppSettings().g_bUseDrag = drag;
-        AppSettings().g_dDragDistance = 5.0;
+        AppPositioningSettings().g_bUseDrag = drag;
+        AppPositioningSettings().g_dDragDistance = 5.0;
         auto gps = MakeGpsDocument({{0, 0, 100, 1}, {179.5, 0.5, 110, 1}, {179.6, 0.5, 120, 1}}, false);
         gps->m_pPositionArray->m_nLookBack = 2;
         TAdditionalShift s;

@@ -24,12 +24,12 @@ TEST(DeletedValueMarker, OnlyOneStringConversionIsAccepted) {
 TEST(DeletedValueMarker, FromTheSettings) {
     Settings s;
     EXPECT_EQ(" \"         \"", DeletedValueMarker(s));  // the default: 12 characters
-    s.m_strDeletedFormat = "%n%s";                       // unsafe: the default is used
+    s.exportFiles.m_strDeletedFormat = "%n%s";                       // unsafe: the default is used
     EXPECT_EQ(" \"         \"", DeletedValueMarker(s));
-    s.m_strDeletedFormat = "%-6s|";
+    s.exportFiles.m_strDeletedFormat = "%-6s|";
     EXPECT_EQ("      |", DeletedValueMarker(s));
-    s.m_bDeletedUseDefault = 0;
-    s.m_strDeletedMarker = "*";
+    s.exportFiles.m_bDeletedUseDefault = 0;
+    s.exportFiles.m_strDeletedMarker = "*";
     EXPECT_EQ("           *", DeletedValueMarker(s));
 }
 

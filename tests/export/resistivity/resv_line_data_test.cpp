@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "settings/settings.h"
+#include "settings/processing_settings.h"
 #include "model/containers/field_note_array.h"
 #include "model/containers/pause_array.h"
 #include "model/containers/position_array.h"
@@ -103,9 +103,9 @@ TEST_F(ResvLineDataTest, ReceiverModeZeroStillTakesTheLastReceiversTimeCorrectio
     doc->m_bMultiSensor = 1;  // two receivers read in mode 0
     doc->m_nQlxValues = 2;
     doc->m_nQlxChannels = 0;
-    AppSettings().m_nReceiverCount = 2;
-    AppSettings().m_adReceiverTimeCorrection[0] = 0.0;
-    AppSettings().m_adReceiverTimeCorrection[1] = 0.5;  // seconds
+    AppProcessingSettings().m_nReceiverCount = 2;
+    AppProcessingSettings().m_adReceiverTimeCorrection[0] = 0.0;
+    AppProcessingSettings().m_adReceiverTimeCorrection[1] = 0.5;  // seconds
     ResvLineData data;
     ASSERT_EQ(1, GetResvLineData(*doc, {0}, {0}, 0, kResvTime, data));
     ASSERT_EQ(9, data.count);

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "settings/settings.h"
+#include "settings/export_file_settings.h"
 #include "export/ui/interpex_export_dlg.h"
 #include "export/ui/pseudo_orient_dlg.h"
 #include "export/ui/res2dinv_dlg.h"
@@ -132,8 +132,8 @@ TEST(Res2dinvDlg, OffersFractionsAndAsksBeforeOverwriting) {
     test::WhenShown<CRes2dinvDlg>([](CRes2dinvDlg& d) { test::PressButton(d, wxID_OK); });
     EXPECT_EQ(dialog->ShowModal(), wxID_OK);
     EXPECT_DOUBLE_EQ(dialog->m_params.spacing, 0.25);
-    EXPECT_EQ(AppSettings().g_strRes2dinvHeader, "Dam survey");
-    EXPECT_EQ(AppSettings().g_strRes2dinvOutputFile, existing.string());
+    EXPECT_EQ(AppExportFileSettings().g_strRes2dinvHeader, "Dam survey");
+    EXPECT_EQ(AppExportFileSettings().g_strRes2dinvOutputFile, existing.string());
     dialog->Destroy();
 }
 
@@ -149,7 +149,7 @@ TEST(InterpexExportDlg, RefusesAnAzimuthOutsideTheCircleAndRemembersTheHeader) {
     Control<wxTextCtrl>(*dialog, CInterpexExportDlg::kIdAzimuth)->SetValue("361");
     test::PressButton(*dialog, wxID_OK);
     EXPECT_EQ(messages.requests().size(), 1u);
-    EXPECT_DOUBLE_EQ(AppSettings().g_dInterpexAzimuth, 0.0);
+    EXPECT_DOUBLE_EQ(AppExportFileSettings().g_dInterpexAzimuth, 0.0);
 
     test::WhenShown<CInterpexExportDlg>([](CInterpexExportDlg& d) {
         Control<wxTextCtrl>(d, CInterpexExportDlg::kIdAzimuth)->SetValue("45.5");
@@ -158,9 +158,9 @@ TEST(InterpexExportDlg, RefusesAnAzimuthOutsideTheCircleAndRemembersTheHeader) {
     });
     EXPECT_EQ(dialog->ShowModal(), wxID_OK);
     EXPECT_EQ(messages.requests().size(), 1u);  // a new file needs no question
-    EXPECT_DOUBLE_EQ(AppSettings().g_dInterpexAzimuth, 45.5);
-    EXPECT_EQ(AppSettings().g_strInterpexClient, "Client Co");
-    EXPECT_EQ(AppSettings().g_strInterpexOutputFile, (dir / "new.dat").string());
+    EXPECT_DOUBLE_EQ(AppExportFileSettings().g_dInterpexAzimuth, 45.5);
+    EXPECT_EQ(AppExportFileSettings().g_strInterpexClient, "Client Co");
+    EXPECT_EQ(AppExportFileSettings().g_strInterpexOutputFile, (dir / "new.dat").string());
     dialog->Destroy();
 }
 

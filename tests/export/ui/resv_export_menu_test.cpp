@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "settings/settings.h"
+#include "settings/document_settings.h"
 #include "gui/command_ids.h"
 #include "export/ui/line_geometry_dlg.h"
 #include "export/ui/resv_geometry_dlg.h"
@@ -215,7 +215,7 @@ TEST_F(ResvMapCommands, EmGeometryEditsSurviveSaveAndReopen) {
     };
     test::ChooseMenuItem(*child, cmd::kEmGeometry, "EM Geometry");
     EXPECT_DOUBLE_EQ(2.0, doc->m_dSampleInterval);
-    EXPECT_DOUBLE_EQ(2.0, AppSettings().document.g_dSampleInterval);
+    EXPECT_DOUBLE_EQ(2.0, AppDocumentSettings().g_dSampleInterval);
     EXPECT_TRUE(doc->IsModified());
     ASSERT_TRUE(doc->Save());
     manager.CloseDocuments(true);

@@ -11,7 +11,7 @@
 #include <set>
 #include <memory>
 
-#include "settings/settings.h"
+#include "settings/document_settings.h"
 #include "export/resistivity/inversion_export.h"
 #include "export/ui/resv_contour_products.h"
 #include "gui/command_ids.h"
@@ -278,7 +278,7 @@ TEST_F(ResvPlotMenu, AGeographicSurveyOutsideUtmModeIsRefusedWithNoWindow) {
 // interval (the survey's and the program's) and the log10 choice stay as they were.
 TEST_F(ResvPlotMenu, OkWithoutALineSaysSoAndCancelDoesNothing) {
     OpenSurvey(test::ResistivityStationFile());
-    const double interval = doc->m_dSampleInterval, programInterval = AppSettings().document.g_dSampleInterval;
+    const double interval = doc->m_dSampleInterval, programInterval = AppDocumentSettings().g_dSampleInterval;
     const int log10 = doc->m_bResvLog10;
     for (const char* item : {kSurface, kMap}) {
         SCOPED_TRACE(item);
@@ -296,7 +296,7 @@ TEST_F(ResvPlotMenu, OkWithoutALineSaysSoAndCancelDoesNothing) {
         EXPECT_TRUE(PlotWindows().empty());
         EXPECT_EQ(doc->m_nResvPoints, 0);
         EXPECT_EQ(doc->m_dSampleInterval, interval);
-        EXPECT_EQ(AppSettings().document.g_dSampleInterval, programInterval);
+        EXPECT_EQ(AppDocumentSettings().g_dSampleInterval, programInterval);
         EXPECT_EQ(doc->m_bResvLog10, log10);
     }
 

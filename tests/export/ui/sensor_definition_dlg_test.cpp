@@ -12,6 +12,7 @@
 #include <string>
 
 #include "settings/settings.h"
+#include "settings/export_defaults.h"
 #include "gui/command_ids.h"
 #include "export/column_export/column_header.h"
 #include "export/export_format.h"
@@ -174,7 +175,7 @@ TEST(SensorDefinitionDlg, OutOfRangeValuesAreRefusedAndSaveSettingStores) {
     Click(dialog, CSensorDefinition::kIdSaveSetting);
     EXPECT_EQ(20000.0, s.doc.m_pGrid->m_export.m_dSensorSeparation);
     EXPECT_EQ(3, s.doc.m_pGrid->m_export.m_nSensorType);
-    EXPECT_EQ(20000.0, AppSettings().exportDefaults.g_dExportSensorSeparation);
+    EXPECT_EQ(20000.0, AppExportDefaults().g_dExportSensorSeparation);
     EXPECT_TRUE(dialog->IsShown() || !dialog->IsModal());
     dialog->Destroy();
     AppSettings().exportDefaults = ExportDefaults{};
@@ -225,7 +226,7 @@ TEST(SensorDefinitionDlg, MapViewCommandExportsTheSurvey) {
             EXPECT_EQ(0u, TempDir::Read(written).find(c.header)) << c.stored;
         }
         EXPECT_TRUE(messages.requests().empty()) << messages.last();
-        EXPECT_EQ(ColumnFormatOf(c.stored), AppSettings().exportDefaults.g_iExportFileFormat);
+        EXPECT_EQ(ColumnFormatOf(c.stored), AppExportDefaults().g_iExportFileFormat);
         AppSettings().exportDefaults = ExportDefaults{};
         delete view;  // the document goes with its last view
         Services() = saved;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "settings/settings.h"
+#include "settings/positioning_settings.h"
 #include "gui/command_ids.h"
 #include "export/ui/export_field_notes_dlg.h"
 #include "instruments/station/station_line_writer.h"
@@ -59,7 +59,7 @@ class StationSaveAs : public test::ProgramFixture {
 protected:
     void SetUp() override {
         ProgramFixture::SetUp();
-        AppSettings().m_bUseRegexForGps = 0;  // sentences known by their "$GP"
+        AppPositioningSettings().m_bUseRegexForGps = 0;  // sentences known by their "$GP"
     }
     std::vector<CTarvex96Doc*> Documents() {
         std::vector<CTarvex96Doc*> docs;

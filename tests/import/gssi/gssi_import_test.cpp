@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "settings/settings.h"
+#include "settings/positioning_settings.h"
 #include "import/gssi/gssi_header.h"
 #include "import/gssi/gssi_import.h"
 #include "platform/app_pcre.h"
@@ -142,7 +142,7 @@ TEST_F(GssiImport, StationModeLineEndKeepsTheLineAndXSkips) {
 }
 
 TEST_F(GssiImport, GpsSentenceAtARecordTimeFollowsIt) {
-    AppSettings().m_bUseRegexForGps = 0;  // read as an NMEA sentence
+    AppPositioningSettings().m_bUseRegexForGps = 0;  // read as an NMEA sentence
     const std::string gps =
         "$GPGGA,100001.00,4500.0000,N,07100.0000,W,1,08,1.0,120.0,M,0.0,M,,*43 05/12/2010 10:00:01.0\n";
     auto doc = Open(Header("Continuous", "Enabled") +
@@ -162,7 +162,7 @@ TEST_F(GssiImport, GpsSentenceAtARecordTimeFollowsIt) {
 // Windows tools and instruments write names in either case: the GPS file is found
 // whatever the letter case of its name and of the data file's.
 TEST_F(GssiImport, GpsFileIsFoundWhateverItsLetterCase) {
-    AppSettings().m_bUseRegexForGps = 0;
+    AppPositioningSettings().m_bUseRegexForGps = 0;
     const std::string gps =
         "$GPGGA,100001.00,4500.0000,N,07100.0000,W,1,08,1.0,120.0,M,0.0,M,,*43 05/12/2010 10:00:01.0\n";
     const std::string data = Header("Continuous", "Enabled") + "1,0,0,10:00:00.0,1,2,3\n" +
@@ -200,8 +200,8 @@ TEST_F(GssiImport, GpsPatternsReadTheSentencesWhenSwitchedOn) {
     ASSERT_EQ(set.LoadPatternFile(patterns.string()), 1);
     std::string report;
     ASSERT_EQ(set.CompileAll(report), 0) << report;
-    AppSettings().m_bUseRegexForGps = 1;
-    AppSettings().m_bCheckNmeaChecksum = 0;
+    AppPositioningSettings().m_bUseRegexForGps = 1;
+    AppPositioningSettings().m_bCheckNmeaChecksum = 0;
 
     auto doc = Open(Header("Continuous", "Enabled") +
                         "1,0,0,10:00:00.0,1,2,3\n"

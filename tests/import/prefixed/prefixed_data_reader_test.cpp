@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "settings/settings.h"
+#include "settings/import_settings.h"
 #include "platform/import_progress.h"
 #include "import/prefixed/prefixed_data_reader.h"
 #include "import/prefixed/prefixed_sample.h"
@@ -71,8 +71,8 @@ protected:
     std::unique_ptr<SurveyDoc> Load(const std::string& text, const std::string& prefix, int policy,
                                     std::vector<std::uint16_t> channels = {},
                                     std::vector<std::string> names = {}) {
-        AppSettings().m_strPrefixString = prefix;
-        AppSettings().m_nPrefixPolicy = policy;
+        AppImportSettings().m_strPrefixString = prefix;
+        AppImportSettings().m_nPrefixPolicy = policy;
         OpenState().m_awSerialChannels = channels;
         OpenState().m_aSerialChannelNames = names;
         return LoadDocument(tmp.Write("serial.log", text));

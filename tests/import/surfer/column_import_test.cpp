@@ -283,10 +283,10 @@ TEST_P(ColumnImport, BaseStationMarksTheDocumentKind) {
 
 TEST_P(ColumnImport, AdvancedHeaderLinesCommentsAndScales) {
     auto& app = AppSettings();
-    app.m_bSurferAdvanced = 1;
-    app.m_nSurferHeaderLines = 2;
-    app.m_strSurferComments = "%";
-    app.m_dSurferScaleX = 0.5;
+    app.imports.m_bSurferAdvanced = 1;
+    app.imports.m_nSurferHeaderLines = 2;
+    app.imports.m_strSurferComments = "%";
+    app.imports.m_dSurferScaleX = 0.5;
     SurferImportSettings().bNoTimeStamps = 1;
     auto doc = Open("title\nunits\n% note\n10 20\n", kSurferPositionsOnly);
     ASSERT_NE(doc, nullptr) << messages.last();
@@ -294,7 +294,7 @@ TEST_P(ColumnImport, AdvancedHeaderLinesCommentsAndScales) {
     EXPECT_EQ(doc->m_pPositionArray->GetX(0), 500.0);
 
     messages.Clear();
-    app.m_nSurferHeaderLines = 9;
+    app.imports.m_nSurferHeaderLines = 9;
     EXPECT_EQ(Open("title\n10 20\n", kSurferPositionsOnly), nullptr);
     EXPECT_TRUE(messages.Saw("Can not skip header lines in SURFER dat file."));
     EXPECT_TRUE(messages.Saw("There were errors reading SURFER file."));
@@ -316,9 +316,9 @@ TEST(ColumnImportRealFiles, IagaMinuteFileAsBaseStation) {
     ResetSettings();
     ScriptedMessages messages;
     auto& app = AppSettings();
-    app.m_bSurferAdvanced = 1;
-    app.m_nSurferHeaderLines = 25;
-    app.m_nSurferTimeFormat = 2;
+    app.imports.m_bSurferAdvanced = 1;
+    app.imports.m_nSurferHeaderLines = 25;
+    app.imports.m_nSurferTimeFormat = 2;
     TSurferImportSettings s;
     s.iDateColumn = 0;
     s.iTimeColumn = 1;

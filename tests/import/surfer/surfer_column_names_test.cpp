@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "settings/settings.h"
+#include "settings/import_settings.h"
 #include "import/surfer/surfer_column_names.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
@@ -46,13 +47,13 @@ TEST(SurferColumnNames, EntriesAndGuesses) {
     EXPECT_EQ(ReadSurferColumnNames(tmp.Write("empty", "").string(), entries), 0);
     EXPECT_TRUE(messages.Saw("Can not open read string from SURFER dat file."));
 
-    AppSettings().m_bSurferAdvanced = 1;
-    AppSettings().m_nSurferHeaderLines = 1;
-    AppSettings().m_strSurferComments = "#";
-    AppSettings().m_nSurferSeparator = 0;
+    AppImportSettings().m_bSurferAdvanced = 1;
+    AppImportSettings().m_nSurferHeaderLines = 1;
+    AppImportSettings().m_strSurferComments = "#";
+    AppImportSettings().m_nSurferSeparator = 0;
     ASSERT_EQ(ReadSurferColumnNames(tmp.Write("b.dat", "title\n# c\nA B,C\n").string(), entries), 1);
     EXPECT_EQ(entries, (std::vector<std::string>{"1:  A", "2:  B,C"}));
-    AppSettings().m_nSurferHeaderLines = 5;
+    AppImportSettings().m_nSurferHeaderLines = 5;
     EXPECT_EQ(ReadSurferColumnNames(tmp.Write("c.dat", "title\n").string(), entries), 0);
     EXPECT_TRUE(messages.Saw("Can not skip header from SURFER dat file."));
     ResetSettings();

@@ -5,7 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "settings/settings.h"
+#include "settings/instrument_file_settings.h"
+#include "settings/shell_settings.h"
 #include "gui/command_ids.h"
 #include "import/ui/log_conversion_dlgs.h"
 #include "support/em61_log_builder.h"
@@ -62,7 +63,7 @@ TEST_F(LogConversionCommands, Em61LogConvertsFromTheMenuAndReportsRefusedRecords
     EXPECT_EQ(Run<CEm61MIIAsciiDlg>(cmd::kEm61ToAscii, input, again,
                                     [](CEm61MIIAsciiDlg& d) { d.m_nModel = 2; }),
               input);
-    EXPECT_EQ(AppSettings().m_nEm61DeviceType, 2);
+    EXPECT_EQ(AppInstrumentFileSettings().m_nEm61DeviceType, 2);
     EXPECT_EQ(test::TempDir::Read(again).substr(0, 10), "d 931.649 ");
 }
 
@@ -75,7 +76,7 @@ TEST_F(LogConversionCommands, Excess3LogConvertsFromTheMenuAndMovesTheOpenFolder
     Run<CExcess3ToASCIIDlg>(cmd::kExcess3ToAscii, input, output);
     EXPECT_EQ(dialogs.titles.back(), "460/461/463 Excess-3 file to ASCII conversion");
     EXPECT_EQ(test::TempDir::Read(output), "$ 51234.500,0012 12/25/05 10:22:31.50\r\n");
-    EXPECT_EQ(AppSettings().g_strOpenPath, (dir.path() / "out").string() + "/");
+    EXPECT_EQ(AppShellSettings().g_strOpenPath, (dir.path() / "out").string() + "/");
 
     // A file that is not Excess-3 says so and writes nothing.
     Run<CExcess3ToASCIIDlg>(cmd::kExcess3ToAscii, output, (dir.path() / "twice.txt").string());

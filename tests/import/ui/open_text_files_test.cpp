@@ -10,6 +10,7 @@
 #include "model/open/document_templates.h"
 #include "app/open/open_dispatch.h"
 #include "settings/settings.h"
+#include "settings/shell_settings.h"
 #include "app/ui/doc_manager.h"
 #include "app/ui/doc_template.h"
 #include "app/ui/main_frame.h"
@@ -147,7 +148,7 @@ TEST_F(OpenTextFiles, LineHashFileOpensWithItsLayout) {
     EXPECT_EQ(OpenState().g_iXyzYear, 2);
     EXPECT_EQ(r.doc->m_pLineArray->GetLastIndex(), 1);
     EXPECT_STREQ(r.doc->m_aChannelNames[r.doc->m_nChannelCount - 1], "Station");
-    EXPECT_EQ(AppSettings().g_iOpenFilterIndex, 14);
+    EXPECT_EQ(AppShellSettings().g_iOpenFilterIndex, 14);
 }
 
 TEST_F(OpenTextFiles, ProfilerFileThroughItsDialog) {
@@ -166,7 +167,7 @@ TEST_F(OpenTextFiles, ProfilerFileThroughItsDialog) {
     EXPECT_EQ(r.doc->m_nChannelCount, 4);
     EXPECT_STREQ(r.doc->m_aChannelNames[3], "Station");
     EXPECT_EQ(r.doc->m_pReadingArray->GetLastIndex(), 2);
-    EXPECT_EQ(AppSettings().g_iOpenFilterIndex, 7);
+    EXPECT_EQ(AppShellSettings().g_iOpenFilterIndex, 7);
 
     // Cancel in the dialog: nothing opens and the dispatch adds no message of its own.
     m_messages.Clear();

@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "app/open/file_open.h"
-#include "settings/settings.h"
+#include "settings/import_settings.h"
+#include "settings/shell_settings.h"
 #include "import/ui/prefixed_data_dlg.h"
 #include "model/containers/reading_array.h"
 #include "support/logger_lines.h"
@@ -60,8 +61,8 @@ TEST_F(PrefixedDataOpen, OpensTheInstrumentsLinesInAnAirborneWindow) {
     ASSERT_EQ(doc->m_pReadingArray->GetLastIndex(), 1);
     EXPECT_EQ(doc->m_pReadingArray->GetValue(0, 0), 51235500.0);  // the file's last line
     EXPECT_EQ(doc->m_pReadingArray->GetValue(0, 1), 12400.0);
-    EXPECT_EQ(AppSettings().m_strPrefixString, "$MAG");
-    EXPECT_EQ(AppSettings().g_iOpenFilterIndex, kPrefixedFilter);
+    EXPECT_EQ(AppImportSettings().m_strPrefixString, "$MAG");
+    EXPECT_EQ(AppShellSettings().g_iOpenFilterIndex, kPrefixedFilter);
 }
 
 TEST_F(PrefixedDataOpen, CancelOpensNothingAndAnUnreadableFileIsReported) {

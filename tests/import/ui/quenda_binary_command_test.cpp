@@ -60,11 +60,11 @@ TEST_F(QuendaBinaryCommand, ConvertsFromTheMenuAndRemembersTheChoices) {
               "300 21.50 12/25/05 12:00:01.500\r\n-12 0.05 12/25/05 12:00:00.000\r\n");
     // The record length came from the parser file; all of it is offered next time.
     const Settings& settings = AppSettings();
-    EXPECT_EQ(settings.m_nQuendaBinRecordLength, 4);
-    EXPECT_EQ(settings.m_strQuendaBinInputFile, input);
-    EXPECT_EQ(settings.m_strQuendaBinOutputFile, output);
-    EXPECT_EQ(settings.m_strQuendaBinParserFile, parser);
-    EXPECT_EQ(settings.m_nQuendaBinTriggerTime, 0);
+    EXPECT_EQ(settings.instrumentFiles.m_nQuendaBinRecordLength, 4);
+    EXPECT_EQ(settings.instrumentFiles.m_strQuendaBinInputFile, input);
+    EXPECT_EQ(settings.instrumentFiles.m_strQuendaBinOutputFile, output);
+    EXPECT_EQ(settings.instrumentFiles.m_strQuendaBinParserFile, parser);
+    EXPECT_EQ(settings.instrumentFiles.m_nQuendaBinTriggerTime, 0);
 }
 
 TEST_F(QuendaBinaryCommand, OkRefusesWhatCannotBeConverted) {

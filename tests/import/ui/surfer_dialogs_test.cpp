@@ -7,6 +7,7 @@
 #include <wx/textctrl.h>
 
 #include "settings/settings.h"
+#include "settings/import_settings.h"
 #include "import/surfer/surfer_import_settings.h"
 #include "import/ui/import_ui.h"
 #include "import/ui/surfer_adv_dlg.h"
@@ -188,9 +189,9 @@ TEST_F(SurferDialogs, IagaPresetOffersItsDataColumn) {
     ColumnDialogPreset preset;
     preset.iaga = true;
     preset.dataEntry = 6;
-    AppSettings().m_bSurferAdvanced = 1;
-    AppSettings().m_nSurferHeaderLines = 1;
-    AppSettings().m_strSurferComments = "#";
+    AppImportSettings().m_bSurferAdvanced = 1;
+    AppImportSettings().m_nSurferHeaderLines = 1;
+    AppImportSettings().m_strSurferComments = "#";
     const std::string path = m_dir.Write("day.min", "Format IAGA-2002\n # comment\n"
                                                    "DATE TIME DOY X Y Z F |\n").string();
     wxString channel, how;

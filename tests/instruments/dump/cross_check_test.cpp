@@ -8,6 +8,7 @@
 #include <string>
 
 #include "settings/settings.h"
+#include "settings/positioning_settings.h"
 #include "instruments/dump/dump_importer.h"
 #include "instruments/station/import_430_ascii.h"
 #include "model/containers/field_note_array.h"
@@ -90,7 +91,7 @@ protected:
     void SetUp() override {
         ResetOpenState();
         m_saved = AppSettings();
-        AppSettings().m_bUseRegexForGps = 0;
+        AppPositioningSettings().m_bUseRegexForGps = 0;
     }
     void TearDown() override {
         AppSettings() = m_saved;
@@ -216,7 +217,7 @@ TEST_F(DumpCrossCheck, SerialChannelReadingsAreTheSameBothWays) {
 }
 
 TEST_F(DumpCrossCheck, CascadeOpensGiveTheSameGpsPositions) {
-    AppSettings().m_bCheckNmeaChecksum = 0;  // the sentences carry no checksum
+    AppPositioningSettings().m_bCheckNmeaChecksum = 0;  // the sentences carry no checksum
     OpenState().g_bCascadeOpen = 1;
     const DumpEncoder e = RandomSurvey(11, DumpOptions{});
     auto imported = EmptySurvey();

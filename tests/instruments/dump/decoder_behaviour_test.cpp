@@ -3,6 +3,7 @@
 
 #include "instruments/dump/dump_decoder_state.h"
 #include "settings/settings.h"
+#include "settings/instrument_settings.h"
 #include "decode_bytes.h"
 #include "instruments/dump/dump_record_decoder.h"
 #include "support/dump/dump_encoder.h"
@@ -89,13 +90,13 @@ TEST(DumpDecoder, TimeCorrectionDoesNotWrapAt32Bits) {
     DumpEncoder e(v2);
     e.Reading(365u * 864000u, 1000, 0);  // 1 January 1995
     ResetSettings();
-    AppSettings().instruments.m_d430TimeCorrection = 429496729.07;
+    AppInstrumentSettings().m_d430TimeCorrection = 429496729.07;
     DecodeOutcome o = DecodeBytes(e.Build());
     ResetSettings();
     EXPECT_EQ(o.text, "0       1.000      0.000 00:38:49.07 08/11/08   0\r\n");
     DecodeSetup console;
     console.profile = dump::DecoderProfile::Console();
-    AppSettings().instruments.m_d430TimeCorrection = 429496729.07;
+    AppInstrumentSettings().m_d430TimeCorrection = 429496729.07;
     o = DecodeBytes(e.Build(), console);
     ResetSettings();
     EXPECT_EQ(o.text, "0       1.000      0.000 00:00:00.00 01/01/95   0\r\n");

@@ -11,6 +11,7 @@
 #include "decode_bytes.h"
 #include "instruments/dump/dump_layout.h"
 #include "settings/settings.h"
+#include "settings/instrument_settings.h"
 #include "support/dump/dump_encoder.h"
 
 namespace tarvex::test {
@@ -141,7 +142,7 @@ TEST(DumpDecoderTextBlocks, TimesAreConvertedAlikeOnEveryThread) {
     DumpEncoder e(late);
     for (uint32_t k = 0; k < 400; ++k) e.Reading(946000000u + k * 4000000u, static_cast<int32_t>(k), 0);
     ResetSettings();
-    AppSettings().instruments.m_d430TimeCorrection = 12345.67;
+    AppInstrumentSettings().m_d430TimeCorrection = 12345.67;
     ExpectSameAsOneThread(SmallSplits(), e.Build());
     ExpectSameAsOneThread(SmallSplits(), MixedDump());
     ResetSettings();

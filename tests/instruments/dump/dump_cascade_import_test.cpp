@@ -9,6 +9,7 @@
 #include <string>
 
 #include "settings/settings.h"
+#include "settings/positioning_settings.h"
 #include "instruments/dump/dump_importer.h"
 #include "platform/app_pcre.h"
 #include "model/containers/position_array.h"
@@ -43,7 +44,7 @@ protected:
     void SetUp() override {
         ResetOpenState();
         m_saved = AppSettings();
-        AppSettings().m_bUseRegexForGps = 0;
+        AppPositioningSettings().m_bUseRegexForGps = 0;
         OpenState().g_bCascadeOpen = 1;
     }
     void TearDown() override {
@@ -133,7 +134,7 @@ TEST_F(DumpCascade, BaseStationsKeepTheirKindAndOtherOpensGiveNoGpsPositions) {
 TEST_F(DumpCascade, SentencesThatFailTheirChecksumGiveNoPosition) {
     std::string broken = kGga;
     broken[broken.size() - 1] = broken.back() == '0' ? '1' : '0';
-    AppSettings().m_bCheckNmeaChecksum = 1;
+    AppPositioningSettings().m_bCheckNmeaChecksum = 1;
     DumpEncoder e;
     Survey(e, broken);
     auto doc = EmptySurvey();
@@ -148,7 +149,7 @@ TEST_F(DumpCascade, ThePatternsParseTheSentencesWhenPatternParsingIsOn) {
     ASSERT_GT(patterns.LoadPatternFile((DataFolder() / "regexp.dat").string()), 0);
     std::string report;
     ASSERT_EQ(patterns.CompileAll(report), 0) << report;
-    AppSettings().m_bUseRegexForGps = 1;
+    AppPositioningSettings().m_bUseRegexForGps = 1;
 
     DumpEncoder e;
     Survey(e, kGga);

@@ -1,7 +1,7 @@
 // A generated dump opened through the document loader.
 #include <gtest/gtest.h>
 
-#include "settings/settings.h"
+#include "settings/positioning_settings.h"
 #include "instruments/dump/dump_importer.h"
 #include "model/containers/field_note_array.h"
 #include "model/containers/pause_array.h"
@@ -28,7 +28,7 @@ protected:
 constexpr double kMorning = (165.0 * 86400 + 8 * 3600) * 10;
 
 TEST_F(DumpDocumentImport, SampleDumpFillsTheDocumentNewestFirst) {
-    AppSettings().m_bUseRegexForGps = 0;  // GPS data is told by the sentence names
+    AppPositioningSettings().m_bUseRegexForGps = 0;  // GPS data is told by the sentence names
     auto doc = Open(ExampleDump("sample"));
     ASSERT_NE(doc, nullptr) << messages.last();
     EXPECT_EQ(doc->m_nBaseYear, 3);

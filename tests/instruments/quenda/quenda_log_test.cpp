@@ -10,7 +10,7 @@
 #include "model/open/document_templates.h"
 #include "model/open/logger_file_extension.h"
 #include "model/open/format_registry.h"
-#include "settings/settings.h"
+#include "settings/positioning_settings.h"
 #include "platform/import_progress.h"
 #include "import/surfer/import_surfer.h"
 #include "import/surfer/surfer_import_settings.h"
@@ -67,7 +67,7 @@ std::string LineLog() {
 class QuendaLogs : public ::testing::Test, protected test::TemplateDocuments {
 protected:
     void SetUp() override {
-        AppSettings().m_bUseRegexForGps = 0;  // the pattern path has a test of its own
+        AppPositioningSettings().m_bUseRegexForGps = 0;  // the pattern path has a test of its own
         Formats().Install(QuendaFormat());
         Formats().Add(QuendaProjectFormat());
     }
@@ -121,7 +121,7 @@ TEST_F(QuendaLogs, AGpsLogBecomesTheGpsDocument) {
 TEST_F(QuendaLogs, TheGpsPatternsReadTheSameFixes) {
     test::ShippedRbsPatterns patterns;
     if (!patterns.loaded()) GTEST_SKIP() << "PCRE2 is not installed";
-    AppSettings().m_bUseRegexForGps = 1;
+    AppPositioningSettings().m_bUseRegexForGps = 1;
     const OpenResult r = Open("job.gps", GpsLog());
     ASSERT_TRUE(r.opened());
     const TPositionArray& p = *r.doc->m_pPositionArray;

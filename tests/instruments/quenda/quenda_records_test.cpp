@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "settings/settings.h"
+#include "settings/positioning_settings.h"
 #include "instruments/quenda/quenda_date_time.h"
 #include "instruments/quenda/quenda_file_classifier.h"
 #include "instruments/quenda/quenda_file_kinds.h"
@@ -237,8 +237,8 @@ TEST(QuendaRecords, Em61Mk2RecordsAndAZeroTimeBase) {
 
 TEST(QuendaRecords, GpsSentencesWithTheLoggerStamp) {
     test::FreshAppState fresh;
-    AppSettings().m_bUseRegexForGps = 0;
-    AppSettings().m_bCheckNmeaChecksum = 1;
+    AppPositioningSettings().m_bUseRegexForGps = 0;
+    AppPositioningSettings().m_bCheckNmeaChecksum = 1;
     const std::string gga =
         test::Nmea("GPGGA,123456.00,4339.1000,N,07922.8000,W,1,08,1.2,100.5,M,,,,");
     QuendaValues v;
@@ -253,7 +253,7 @@ TEST(QuendaRecords, GpsSentencesWithTheLoggerStamp) {
     const std::string noFix =
         test::Nmea("GPGGA,123456.00,4339.1000,N,07922.8000,W,0,08,1.2,100.5,M,,,,");
     EXPECT_EQ(ParseQuendaGpsRecord(noFix + kStamp, v), 0);
-    AppSettings().m_bAcceptInvalidGps = 1;
+    AppPositioningSettings().m_bAcceptInvalidGps = 1;
     EXPECT_EQ(ParseQuendaGpsRecord(noFix + kStamp, v), 1);
     std::string bad = gga;
     bad[bad.size() - 1] = bad[bad.size() - 1] == '0' ? '1' : '0';
@@ -301,7 +301,7 @@ TEST(QuendaFileKinds, NamesDecideFirst) {
 
 TEST(QuendaFileKinds, ContentSniffingFindsEachKind) {
     test::FreshAppState fresh;
-    AppSettings().m_bUseRegexForGps = 0;
+    AppPositioningSettings().m_bUseRegexForGps = 0;
     const std::string gga =
         test::Nmea("GPGGA,123456.00,4339.1000,N,07922.8000,W,1,08,1.2,100.5,M,,,,");
     std::string dump("\xFF\x01T430 header", 13);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "settings/settings.h"
+#include "settings/instrument_file_settings.h"
 #include "model/document/open_context.h"
 #include "instruments/rbs/rbs_import.h"
 #include "platform/progress.h"
@@ -81,14 +81,14 @@ TEST_F(RbsImport, EachDriveWithTheLogIsOfferedForSavingAndItsRemovalAsked) {
                                        "CAPTURE.TXT\" from the USB drive?");
     EXPECT_FALSE(fs::exists(dir / "usb0/CAPTURE.TXT"));  // Yes
     EXPECT_TRUE(fs::exists(dir / "usb1/CAPTURE.TXT"));   // No
-    EXPECT_EQ(AppSettings().m_bRbsOpenAfterImport, 0);
+    EXPECT_EQ(AppInstrumentFileSettings().m_bRbsOpenAfterImport, 0);
 }
 
 TEST_F(RbsImport, OpeningTheCopyAsksAboutRemovalOnlyWithTheRemoveBox) {
     drives = {Drive("usb0", "090000.00")};
     paths = {(dir / "copy.txt").string()};
     openAfter = 1;
-    AppSettings().m_bRbsRemoveAfterImport = 0;
+    AppInstrumentFileSettings().m_bRbsRemoveAfterImport = 0;
     std::vector<std::string> opened;
     int openFlag = -1;
     ImportRbsData([&](const std::string& path) {

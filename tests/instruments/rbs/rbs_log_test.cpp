@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "settings/settings.h"
+#include "settings/import_settings.h"
 #include "instruments/rbs/rbs_log.h"
 #include "instruments/rbs/rbs_opener.h"
 #include "instruments/rbs/rbs_time_zones.h"
@@ -61,7 +62,7 @@ TEST(RbsTimeStamps, DateOrderFollowsTheNumbersAndTheTimeFormatSetting) {
     };
     for (const Case& c : cases) {
         ResetSettings();
-        AppSettings().m_nSurferTimeFormat = c.dayFirstSetting;
+        AppImportSettings().m_nSurferTimeFormat = c.dayFirstSetting;
         double code = -1;
         EXPECT_EQ(RbsDateTimeToTimeCode(c.date, c.time, code), c.ok) << c.date;
         if (c.ok) {
@@ -173,7 +174,7 @@ TEST_F(RbsLogFile, ARoverLogGivesTwoChannelsAndGpsPositionsMarkedEveryTwo) {
 TEST_F(RbsLogFile, GpsDatesStayMonthFirstWhateverTheTimeFormatSetting) {
     // The fixes' dates are the receiver's month/day/year; only the magnetometer's own
     // date text follows the setting.
-    AppSettings().m_nSurferTimeFormat = 1;
+    AppImportSettings().m_nSurferTimeFormat = 1;
     Load(RbsGpsLine("100000.00", "050610", 45.5, -75.25) + RbsMagLine(1, 1, 0, "05/06/10", "10:00:00"));
     ASSERT_EQ(log.m_aGps.size(), 1u);
     EXPECT_DOUBLE_EQ(log.m_aGps[0].time, Tenths(2010, 5, 6, 10, 0, 0));

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "settings/settings.h"
+#include "settings/instrument_file_settings.h"
 #include "instruments/serial/download_run_state.h"
 #include "instruments/serial/ascii_capture.h"
 #include "support/fresh_app_state.h"
@@ -248,7 +249,7 @@ TEST_F(T410Download, ALineLostBeforeAnyDataLeavesTheOlderFile) {
 }
 
 TEST_F(T410Download, OffersTheRememberedChoicesOrDatasetStnHere) {
-    AppSettings().g_iComPort = 3;
+    AppInstrumentFileSettings().g_iComPort = 3;
     Run("/nonexistent/tarvex-t410");
     EXPECT_EQ(ui.offered.portChoice, 3);
     EXPECT_EQ(ui.offered.baudChoice, 6);
@@ -274,8 +275,8 @@ protected:
     void Run(const std::string& devicePath) {
         test::SerialPortsEnv ports(devicePath);
         Settings& s = AppSettings();
-        s.m_strAsciiFileName = path;
-        s.m_nAsciiComPort = 0;
+        s.instrumentFiles.m_strAsciiFileName = path;
+        s.instrumentFiles.m_nAsciiComPort = 0;
         AsciiCaptureHooks hooks;
         hooks.openDocument = [this](const std::string& p) { opened.push_back(p); };
         RunAsciiDownload(ui, hooks);
@@ -300,7 +301,7 @@ TEST(AsciiCaptureText, IsCutAtTheFirstControlByteBelowTab) {
 }
 
 TEST_F(AsciiCapture, ControlByteDropsTheRestOfItsBlockAndTheTimeOutEndsTheCapture) {
-    AppSettings().m_nAsciiCloseTimeout = 1;
+    AppInstrumentFileSettings().m_nAsciiCloseTimeout = 1;
     ui.progress.cancelAt = 100;  // never reached unless the time-out fails
     PtyDevice device({{0, "abcdef\x04xyz"}, {300, "\x80\xe9 more\r\n"}});
     Run(device.slavePath());
@@ -313,11 +314,11 @@ TEST_F(AsciiCapture, ControlByteDropsTheRestOfItsBlockAndTheTimeOutEndsTheCaptur
 
 TEST_F(AsciiCapture, DownloadOnlyKeepsTheFileUnopenedWithTheAdvancedFormat) {
     Settings& s = AppSettings();
-    s.m_nAsciiCloseTimeout = 1;
-    s.m_bAsciiDownloadOnly = 1;
-    s.m_nAsciiDataBits = 1;  // 7 bits
-    s.m_nAsciiParity = 1;    // even
-    s.m_nAsciiStopBits = 2;
+    s.instrumentFiles.m_nAsciiCloseTimeout = 1;
+    s.instrumentFiles.m_bAsciiDownloadOnly = 1;
+    s.instrumentFiles.m_nAsciiDataBits = 1;  // 7 bits
+    s.instrumentFiles.m_nAsciiParity = 1;    // even
+    s.instrumentFiles.m_nAsciiStopBits = 2;
     ui.progress.cancelAt = 100;  // never reached unless the time-out fails
     PtyDevice device({{0, "12 34\r\n"}});
     Run(device.slavePath());
@@ -349,7 +350,7 @@ TEST_F(AsciiCapture, CancelAfterDataAsksWhetherToOpenIt) {
         PtyDevice device({{0, "5 6\r\n"}});
         ui.progress.polls = 0;
         ui.progress.cancelAt = 20;  // about two seconds after the start: the text is in
-        AppSettings().m_nAsciiCloseTimeout = 0;  // only Cancel ends it
+        AppInstrumentFileSettings().m_nAsciiCloseTimeout = 0;  // only Cancel ends it
         messages.Answer(c.answer);
         dir.Write("download.stn", "older text\r\n");
         Run(device.slavePath());
@@ -381,8 +382,8 @@ TEST_F(AsciiCapture, CancelBeforeTheTimeOutKeepsWhatCameAsCutShort) {
         std::filesystem::remove(kept);
         std::filesystem::remove(path);
         if (c.olderFile) dir.Write("download.stn", "older text\r\n");
-        AppSettings().m_nAsciiCloseTimeout = 30;
-        AppSettings().m_bAsciiDownloadOnly = c.downloadOnly;
+        AppInstrumentFileSettings().m_nAsciiCloseTimeout = 30;
+        AppInstrumentFileSettings().m_bAsciiDownloadOnly = c.downloadOnly;
         ui.progress = RecordingProgress();
         ui.progress.cancelWhen = [](const RecordingProgress& p) { return !p.counts.empty() && p.counts.back() == "10"; };
         messages.Answer(c.open);
@@ -406,7 +407,7 @@ TEST_F(AsciiCapture, CancelBeforeTheTimeOutKeepsWhatCameAsCutShort) {
 
 TEST_F(AsciiCapture, MissingPortIsReportedOnceAndTheOlderFileStays) {
     dir.Write("download.stn", "older text\r\n");
-    AppSettings().m_nAsciiComPort = 0;
+    AppInstrumentFileSettings().m_nAsciiComPort = 0;
     Run("/nonexistent/tarvex-ascii");
     EXPECT_EQ(messages.texts(), std::vector<std::string>{"Unable to open communication port COM1"});
     EXPECT_EQ(test::TempDir::Read(path), "older text\r\n");
@@ -432,8 +433,8 @@ TEST_F(AsciiCapture, ALineLostMidTransferKeepsWhatCameAsCutShort) {
         opened.clear();
         std::filesystem::remove(dir / "download-cut-short.stn");
         dir.Write("download.stn", "older text\r\n");
-        AppSettings().m_bAsciiDownloadOnly = c.downloadOnly;
-        AppSettings().m_nAsciiCloseTimeout = 0;  // only Cancel would end it
+        AppInstrumentFileSettings().m_bAsciiDownloadOnly = c.downloadOnly;
+        AppInstrumentFileSettings().m_nAsciiCloseTimeout = 0;  // only Cancel would end it
         ui.progress.polls = 0;
         ui.progress.cancelAt = 200;           // twenty seconds: never reached unless the loss is missed
         messages.Answer(MsgAnswer::Yes);
@@ -453,7 +454,7 @@ TEST_F(AsciiCapture, ALineLostMidTransferKeepsWhatCameAsCutShort) {
 
 TEST_F(AsciiCapture, ALineLostBeforeAnyDataLeavesTheOlderFile) {
     dir.Write("download.stn", "older text\r\n");
-    AppSettings().m_nAsciiCloseTimeout = 0;
+    AppInstrumentFileSettings().m_nAsciiCloseTimeout = 0;
     ui.progress.cancelAt = 200;
     PtyDevice device({}, true);
     Run(device.slavePath());
@@ -467,7 +468,7 @@ TEST_F(AsciiCapture, ALineLostBeforeAnyDataLeavesTheOlderFile) {
 TEST_F(AsciiCapture, AFullDiskIsToldWithTheFileAndLeavesTheOlderFile) {
     dir.Write("download.stn", "older text\r\n");
     const test::ChildRun run = test::RunInChild([] { return test::LimitFileSize(20); }, [&] {
-        AppSettings().m_nAsciiCloseTimeout = 1;
+        AppInstrumentFileSettings().m_nAsciiCloseTimeout = 1;
         ui.progress.cancelAt = 100;
         PtyDevice device({{0, "12 34 56 78\r\n"}, {200, "90 12 34 56\r\n"}});
         Run(device.slavePath());

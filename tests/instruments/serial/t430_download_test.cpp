@@ -7,7 +7,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "settings/settings.h"
+#include "settings/instrument_file_settings.h"
+#include "settings/shell_settings.h"
 #include "instruments/serial/download_run_state.h"
 #include "platform/process.h"
 #include "support/program_wait_stand_in.h"
@@ -125,7 +126,7 @@ TEST_F(Download, AFailedDataSetKeepsItsOlderFileSaysWhyAndTheNextIsStillFetched)
     EXPECT_EQ(ui.cleared, 2);
     EXPECT_EQ(ui.ended, 1);
     // The choices are kept for the next download.
-    EXPECT_EQ(AppSettings().g_iBaudChoice, 6);
+    EXPECT_EQ(AppInstrumentFileSettings().g_iBaudChoice, 6);
     EXPECT_EQ(DownloadState().g_astrDataSetPaths[1], (files / "b.bin").string());
 }
 
@@ -289,8 +290,8 @@ TEST_F(Download, DownloadOnlyOpensNothing) {
 }
 
 TEST_F(Download, SetupStartsFromTheSettingsAndCancelChangesNothing) {
-    AppSettings().g_iBaudChoice = 4;
-    AppSettings().g_iComPort = 2;
+    AppInstrumentFileSettings().g_iBaudChoice = 4;
+    AppInstrumentFileSettings().g_iComPort = 2;
     DownloadState().g_astrDataSetPaths[2] = "/data/three.bin";
     RunT430Download(ui, hooks);  // no choice made: Cancel
     EXPECT_EQ(ui.offered.baudChoice, 4);
@@ -305,7 +306,7 @@ TEST_F(Download, SetupStartsFromTheSettingsAndCancelChangesNothing) {
     RunT430Download(ui, hooks);
     EXPECT_EQ(ui.confirmations, 2);
     EXPECT_EQ(ui.started, 0);
-    EXPECT_EQ(AppSettings().g_iBaudChoice, 4);
+    EXPECT_EQ(AppInstrumentFileSettings().g_iBaudChoice, 4);
 }
 
 TEST_F(Download, BaudArgumentOfEachChoice) {
@@ -356,7 +357,7 @@ TEST_F(Download, ATemporaryFolderOnAnotherFileSystemIsMovedByCopy) {
 }
 
 TEST_F(Download, ExternalToolModeRunsSermoveAndMovesOnExitCodeZero) {
-    AppSettings().m_bUseSermoveTool = 1;
+    AppShellSettings().m_bUseSermoveTool = 1;
     const fs::path bin = files / "bin";
     fs::create_directories(bin);
     const fs::path argsFile = bin / "args.txt";
@@ -395,7 +396,7 @@ TEST_F(Download, ExternalToolModeRunsSermoveAndMovesOnExitCodeZero) {
 // set is then cut short: the older file stays, what came is kept beside it and named, and
 // the next data set is still fetched.
 TEST_F(Download, CancelWhileTheExternalToolRunsEndsItAndKeepsWhatCameAsCutShort) {
-    AppSettings().m_bUseSermoveTool = 1;
+    AppShellSettings().m_bUseSermoveTool = 1;
     const fs::path bin = files / "bin", pid = files / "pid";
     fs::create_directories(bin);
     test::StubProgramOnPath stub(
@@ -426,7 +427,7 @@ TEST_F(Download, CancelWhileTheExternalToolRunsEndsItAndKeepsWhatCameAsCutShort)
 
 TEST_F(Download, ExternalToolThatCannotStartIsReported) {
     if (!FindExternalProgram("sermove").empty()) GTEST_SKIP() << "a real sermove is installed";
-    AppSettings().m_bUseSermoveTool = 1;
+    AppShellSettings().m_bUseSermoveTool = 1;
     ChooseTwo();
     RunT430Download(ui, hooks);
     EXPECT_EQ(messages.texts().size(), 2u);

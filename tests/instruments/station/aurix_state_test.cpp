@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "settings/settings.h"
+#include "settings/positioning_settings.h"
 #include "export/station_save/stn_save.h"
 #include "instruments/dump/dump_importer.h"
 #include "instruments/station/import_430_ascii.h"
@@ -27,7 +27,7 @@ protected:
     AurixState() {
         RegisterT430AsciiImporter();
         RegisterDumpImporter();
-        AppSettings().m_bUseRegexForGps = 0;
+        AppPositioningSettings().m_bUseRegexForGps = 0;
     }
     ~AurixState() override {
         RegisterImporter(kOpenT430Ascii, nullptr);

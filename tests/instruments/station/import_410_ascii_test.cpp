@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "settings/settings.h"
+#include "settings/instrument_file_settings.h"
 #include "platform/import_progress.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
@@ -296,7 +297,7 @@ TEST_F(T410Load, ZeroDayReplacesEveryDay) {
 }
 
 TEST_F(T410Load, GradiometerPairsTwoLinesPerReading) {
-    AppSettings().m_dGradTimeDifference = 5.0;
+    AppInstrumentFileSettings().m_dGradTimeDifference = 5.0;
     const std::vector<std::string> lines = {
         LongLine(3, 10, 100000, 1, 48000), LongLine(3, 10, 100002, 1, 48100),  // a pair
         LongLine(3, 10, 100010, 2, 48200), LongLine(4, 10, 100012, 2, 48300),  // other line: first given up

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "settings/settings.h"
+#include "settings/document_settings.h"
+#include "settings/positioning_settings.h"
 #include "instruments/station/import_430_ascii.h"
 #include "instruments/station/station_line_parser.h"
 #include "instruments/station/station_line_writer.h"
@@ -41,8 +43,8 @@ protected:
     void SetUp() override {
         ResetOpenState();
         m_saved = AppSettings();
-        AppSettings().m_bUseRegexForGps = 0;
-        AppSettings().m_bCheckNmeaChecksum = 1;
+        AppPositioningSettings().m_bUseRegexForGps = 0;
+        AppPositioningSettings().m_bCheckNmeaChecksum = 1;
         OpenState().m_nNmeaChecksumErrors = 0;
     }
     void TearDown() override {
@@ -301,7 +303,7 @@ TEST_F(StationReader, SerialTextsOnlyMarkGpsOutsideACascadeOpen) {
 // no pattern compiles, so no text is a GPS line and nothing breaks.
 TEST_F(StationReader, PatternBasedGpsWithAndWithoutTheRegexLibrary) {
     const std::string path = Write(MarkAndGgaFile());
-    AppSettings().m_bUseRegexForGps = 1;
+    AppPositioningSettings().m_bUseRegexForGps = 1;
 
     struct Case {
         const char* name;
@@ -465,7 +467,7 @@ TEST_F(StationReader, UnusualSampleIntervalIsAskedAbout) {
         EXPECT_NE(asked.text.find("NOTE: WRONG SAMPLE RATE WILL CAUSE SEVERE POSITIONING ERRORS!"),
                   std::string::npos);
         EXPECT_EQ(asked.defaultAnswer, MsgAnswer::No);
-        EXPECT_DOUBLE_EQ(AppSettings().document.g_dSampleInterval,
+        EXPECT_DOUBLE_EQ(AppDocumentSettings().g_dSampleInterval,
                          answer == MsgAnswer::Yes ? 0.25 : 1.0);
     }
 }

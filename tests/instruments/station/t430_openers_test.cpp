@@ -11,6 +11,7 @@
 #include "model/open/document_templates.h"
 #include "model/open/format_registry.h"
 #include "settings/settings.h"
+#include "settings/instrument_file_settings.h"
 #include "instruments/station/t430_ascii_opener.h"
 #include "instruments/dump/t430_binary_opener.h"
 #include "instruments/station/station_line_writer.h"
@@ -115,7 +116,7 @@ TEST_F(OpenerFixture, StationWithoutHeaderAsksTheSurveyKindAndRemembersIt) {
         int surveyValue;
     };
     const Row rows[] = {{0, TemplateKind::Map, 1}, {1, TemplateKind::Map, 2}, {2, TemplateKind::BaseStation, 3}};
-    AppSettings().g_i430SurveyType = 1;
+    AppInstrumentFileSettings().g_i430SurveyType = 1;
     int last = 1;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.answer);
@@ -127,7 +128,7 @@ TEST_F(OpenerFixture, StationWithoutHeaderAsksTheSurveyKindAndRemembersIt) {
         ASSERT_EQ(calls.size(), 1u);
         EXPECT_EQ(calls[0].kind, row.kind);
         EXPECT_EQ(calls[0].surveyValue, row.surveyValue);
-        EXPECT_EQ(AppSettings().g_i430SurveyType, row.answer);
+        EXPECT_EQ(AppInstrumentFileSettings().g_i430SurveyType, row.answer);
         last = row.answer;
     }
 

@@ -10,7 +10,7 @@
 #include "model/open/open_dispatch_ui.h"
 #include "instruments/t450/t450_format.h"
 #include "model/open/format_registry.h"
-#include "settings/settings.h"
+#include "settings/instrument_file_settings.h"
 #include "platform/progress.h"
 #include "support/fresh_app_state.h"
 #include "support/scripted_messages.h"
@@ -72,8 +72,8 @@ TEST_F(T420GradPreprocess, SplittingKeepsEmptyFieldsButNoneAfterAFinalDelimiter)
 }
 
 TEST_F(T420GradPreprocess, ReadingsPairWithinTheTimeDifferenceAndEachPairStartsAfresh) {
-    AppSettings().m_dGradTimeDifference = 5;
-    AppSettings().m_dGradSeparation = 0.5;
+    AppInstrumentFileSettings().m_dGradTimeDifference = 5;
+    AppInstrumentFileSettings().m_dGradSeparation = 0.5;
     ASSERT_EQ(Run(Reading(0, "48000.0") + Reading(2, "47990.0", "45.6", "-75.3", "100002") +
                   Reading(10, "48100.0") + Reading(11, "48101.0")), 0) << error;
     const std::vector<std::string> lines = OutputLines();
@@ -88,7 +88,7 @@ TEST_F(T420GradPreprocess, ReadingsPairWithinTheTimeDifferenceAndEachPairStartsA
 }
 
 TEST_F(T420GradPreprocess, TooFarApartTheSecondReadingIsHeldInstead) {
-    AppSettings().m_dGradTimeDifference = 5;
+    AppInstrumentFileSettings().m_dGradTimeDifference = 5;
     EXPECT_EQ(Run(Reading(0, "48000") + Reading(7, "48001")), -1);
     EXPECT_EQ(error, "No T-420 gradient readings were found in the file");
     EXPECT_EQ(Run(Reading(0, "48000") + Reading(7, "48001") + Reading(9, "48003")), 0) << error;
@@ -123,7 +123,7 @@ TEST_F(T420GradPreprocess, FilesWithoutPairsAndUnusableSettingsOrOutputsAreRefus
     EXPECT_EQ(PreprocessT420GradFile(input, (dir / "no/such/dir/out.csv").string(), error, progress), -1);
     EXPECT_EQ(error, "Cannot create output file");
 
-    AppSettings().m_dGradSeparation = 0;  // the load dialog takes any separation
+    AppInstrumentFileSettings().m_dGradSeparation = 0;  // the load dialog takes any separation
     EXPECT_EQ(PreprocessT420GradFile(input, (dir / "out.csv").string(), error, progress), -1);
     EXPECT_NE(error.find("separation"), std::string::npos) << error;
 }

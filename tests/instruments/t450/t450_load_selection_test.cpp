@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "instruments/t450/t450_detection.h"
-#include "settings/settings.h"
+#include "settings/instrument_file_settings.h"
 #include "support/fresh_app_state.h"
 
 namespace tarvex {
@@ -74,7 +74,7 @@ TEST(T450LoadSelection, ControlStatesFollowTheAutomaticSwitchAndTheWay) {
 
 TEST(T450LoadSelection, AnAnswerCarriesTheWayTheGradiometerFlagAndTheSeparation) {
     test::FreshAppState fresh;
-    AppSettings().m_dGradSeparation = 1.5;
+    AppInstrumentFileSettings().m_dGradSeparation = 1.5;
     T450Detection detected;
     detected.mode = 0;
     detected.gps = 1;
@@ -90,11 +90,11 @@ TEST(T450LoadSelection, AnAnswerCarriesTheWayTheGradiometerFlagAndTheSeparation)
     EXPECT_EQ(shownSeparation, 1.5);
     EXPECT_EQ(chosen.variant, 7);
     EXPECT_EQ(chosen.gradiometer, 1);
-    EXPECT_EQ(AppSettings().m_dGradSeparation, -0.5);
+    EXPECT_EQ(AppInstrumentFileSettings().m_dGradSeparation, -0.5);
 
     T450LoadDialog() = [](T450LoadSelection&) { return false; };
     EXPECT_EQ(AskT450LoadSelection(detected, "v1").variant, 10);
-    EXPECT_EQ(AppSettings().m_dGradSeparation, -0.5);
+    EXPECT_EQ(AppInstrumentFileSettings().m_dGradSeparation, -0.5);
 
     T450LoadDialog() = nullptr;  // nobody to ask: the proposal stands
     EXPECT_EQ(AskT450LoadSelection(detected, "v1").variant, 0);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "settings/settings.h"
+#include "settings/positioning_settings.h"
 #include "model/document/open_context.h"
 #include "positioning/gps_parsing/nmea_position.h"
 #include "instruments/text/number_tokens.h"
@@ -19,14 +20,14 @@ namespace {
 class StationFormatNmea : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_accept = AppSettings().m_bAcceptInvalidGps;
-        m_check = AppSettings().m_bCheckNmeaChecksum;
-        AppSettings().m_bAcceptInvalidGps = 0;
-        AppSettings().m_bCheckNmeaChecksum = 0;
+        m_accept = AppPositioningSettings().m_bAcceptInvalidGps;
+        m_check = AppPositioningSettings().m_bCheckNmeaChecksum;
+        AppPositioningSettings().m_bAcceptInvalidGps = 0;
+        AppPositioningSettings().m_bCheckNmeaChecksum = 0;
     }
     void TearDown() override {
-        AppSettings().m_bAcceptInvalidGps = m_accept;
-        AppSettings().m_bCheckNmeaChecksum = m_check;
+        AppPositioningSettings().m_bAcceptInvalidGps = m_accept;
+        AppPositioningSettings().m_bCheckNmeaChecksum = m_check;
     }
     int m_accept = 0, m_check = 0;
 };
@@ -80,7 +81,7 @@ TEST_F(StationFormatNmea, QualityZeroAndOtherSentences) {
     const char* ggkNoFix = "$PTNL,GGK,172814.00,071296,3723.46587704,N,12202.26957864,W,0,06,1.7,EHT-6.777,M*48";
     EXPECT_FALSE(ParseNmeaPosition(noFix, &x, &y, nullptr));
     EXPECT_FALSE(ParseNmeaPosition(ggkNoFix, &x, &y, nullptr));
-    AppSettings().m_bAcceptInvalidGps = 1;
+    AppPositioningSettings().m_bAcceptInvalidGps = 1;
     // Accepting invalid GPS opens the GGK path only.
     EXPECT_FALSE(ParseNmeaPosition(noFix, &x, &y, nullptr));
     ASSERT_TRUE(ParseNmeaPosition(ggkNoFix, &x, &y, nullptr));
@@ -99,7 +100,7 @@ TEST_F(StationFormatNmea, QualityZeroAndOtherSentences) {
 }
 
 TEST_F(StationFormatNmea, ChecksumIsCheckedWhenAsked) {
-    AppSettings().m_bCheckNmeaChecksum = 1;
+    AppPositioningSettings().m_bCheckNmeaChecksum = 1;
     const int before = OpenState().m_nNmeaChecksumErrors;
     std::string good = "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47";
     std::string bad = "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*48";

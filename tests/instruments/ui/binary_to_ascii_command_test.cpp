@@ -9,6 +9,7 @@
 #include <string>
 
 #include "settings/settings.h"
+#include "settings/shell_settings.h"
 #include "gui/command_ids.h"
 #include "instruments/ui/binary_to_ascii_command.h"
 #include "instruments/ui/unspool_dlg.h"
@@ -67,10 +68,10 @@ TEST_F(BinaryToAsciiCommand, StartsInTheRememberedOpenFolderAndMovesItToTheInput
     std::filesystem::create_directories(m_dir.path() / "field");
     const std::string input = m_dir.Write("field/day1.bin", Dump()).string();
     const std::string output = (m_dir.path() / "day1.stn").string();
-    AppSettings().g_strOpenPath = "/surveys/last/";
+    AppShellSettings().g_strOpenPath = "/surveys/last/";
     EXPECT_EQ(Run(input, output), "/surveys/last/");
     EXPECT_TRUE(std::filesystem::exists(output)) << m_messages.last();
-    EXPECT_EQ(AppSettings().g_strOpenPath, (m_dir.path() / "field").string() + "/");
+    EXPECT_EQ(AppShellSettings().g_strOpenPath, (m_dir.path() / "field").string() + "/");
 
     // The next run starts there, as File > Open would.
     const std::string again = (m_dir.path() / "again.stn").string();

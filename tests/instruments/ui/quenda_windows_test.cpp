@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "settings/settings.h"
+#include "settings/positioning_settings.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/document/open_context.h"
@@ -38,7 +38,7 @@ std::string GpsLog() {
 class QuendaWindows : public test::ProgramFixture {
 protected:
     void FileOpen(const std::string& path, int filterIndex) {
-        AppSettings().m_bUseRegexForGps = 0;
+        AppPositioningSettings().m_bUseRegexForGps = 0;
         test::ChooseInFileOpen(*this, {{path}, filterIndex});
     }
 };

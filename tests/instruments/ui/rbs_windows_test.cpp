@@ -10,7 +10,8 @@
 
 #include <filesystem>
 
-#include "settings/settings.h"
+#include "settings/instrument_file_settings.h"
+#include "settings/processing_settings.h"
 #include "gui/command_ids.h"
 #include "instruments/rbs/rbs_import.h"
 #include "instruments/rbs/rbs_log.h"
@@ -89,7 +90,7 @@ TEST_F(RbsWindows, ARoverLogOpensAsAnAirborneWindowAndAMapOfItsFixes) {
     EXPECT_STREQ(channels->m_aChannelNames[0], "RBS_MAG");
     EXPECT_STREQ(channels->m_aChannelNames[1], "RBS_SIGNAL");
     EXPECT_EQ(channels->m_pReadingArray->GetLastIndex() + 1, 3);
-    EXPECT_EQ(AppSettings().m_nRbsRole, 1);
+    EXPECT_EQ(AppInstrumentFileSettings().m_nRbsRole, 1);
     EXPECT_EQ(OpenState().g_bCascadeOpen, 0);  // put back after the two opens
 }
 
@@ -128,8 +129,8 @@ TEST_F(RbsWindows, TheDialogShowsTheErrorCountsAndABaseStationOpensInItsOwnView)
     // The repaired middle record keeps its reading; the zone moved every time.
     EXPECT_EQ(base->m_pReadingArray->GetLastIndex() + 1, 3);
     EXPECT_DOUBLE_EQ(base->m_pReadingArray->m_dClockBias, -3.5 * 36000);
-    EXPECT_EQ(AppSettings().m_nRbsTimeZone, 19);
-    EXPECT_EQ(AppSettings().g_iBaseTimeZone, 19);
+    EXPECT_EQ(AppInstrumentFileSettings().m_nRbsTimeZone, 19);
+    EXPECT_EQ(AppProcessingSettings().g_iBaseTimeZone, 19);
 }
 
 TEST_F(RbsWindows, ALogWithoutMagnetometerLinesOpensNothing) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/open/file_open.h"
-#include "settings/settings.h"
+#include "settings/shell_settings.h"
 #include "model/document/open_context.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
@@ -55,7 +55,7 @@ TEST_F(SarvoOpen, GpsLogOpensAsTheOneGpsMapAndADataLogInAnAirborneWindow) {
     EXPECT_NE(dynamic_cast<CAirborneView*>(dataDoc->GetFirstView()), nullptr);
     EXPECT_EQ(dataDoc->m_nChannelCount, 2);
     EXPECT_EQ(dataDoc->m_pReadingArray->GetValue(0, 0), 51236500.0);  // the file's last line
-    EXPECT_EQ(AppSettings().g_iOpenFilterIndex, kSarvoFilter);
+    EXPECT_EQ(AppShellSettings().g_iOpenFilterIndex, kSarvoFilter);
 }
 
 TEST_F(SarvoOpen, TheProgramsOwnFilesAreNotLogsAndTheUserHearsIt) {

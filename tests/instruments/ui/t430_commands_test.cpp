@@ -15,6 +15,8 @@
 #include <functional>
 
 #include "settings/settings.h"
+#include "settings/instrument_file_settings.h"
+#include "settings/shell_settings.h"
 #include "instruments/serial/download_run_state.h"
 #include "gui/command_ids.h"
 #include "app/ui/doc_manager.h"
@@ -120,7 +122,7 @@ TEST_F(T430Menu, ImportT430DataWithTheExternalToolWaitsInAWindowWhoseCancelEndsT
     const std::filesystem::path pid = dir / "pid";
     test::StubProgramOnPath stub(dir / "bin", "sermove",
                                  test::SleepingToolScript(pid, "Block: 1", "printf 'PART' > \"$2\""));
-    AppSettings().m_bUseSermoveTool = 1;
+    AppShellSettings().m_bUseSermoveTool = 1;
     InstallProgramWaitWindow();
     const std::string path1 = dir.Write("dataset1.bin", "older data set").string();
     messages.Answer(MsgAnswer::Ok);   // "Setup T-430/431 For Download"
@@ -186,7 +188,7 @@ TEST_F(T430Menu, ImportT430DataOffersThePortChosenLastTimeWhereverItIsListed) {
     }
     ASSERT_EQ(offered.size(), 2u);
     EXPECT_EQ(offered[1].rfind("COM4 (", 0), 0u) << offered[1];
-    EXPECT_EQ(AppSettings().g_iComPort, 3);
+    EXPECT_EQ(AppInstrumentFileSettings().g_iComPort, 3);
     EXPECT_TRUE(opened.empty());
 }
 

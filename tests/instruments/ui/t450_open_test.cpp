@@ -5,7 +5,9 @@
 
 #include <algorithm>
 
-#include "settings/settings.h"
+#include "settings/import_settings.h"
+#include "settings/instrument_file_settings.h"
+#include "settings/shell_settings.h"
 #include "import/surfer/surfer_import_settings.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
@@ -17,7 +19,7 @@ namespace {
 class T450Open : public test::ProgramFixture {};
 
 TEST_F(T450Open, ALogOpensWithTheConsolesColumnsAndTheUsersSettingsStay) {
-    std::string text = AppSettings().m_strCsvFileHeader + "\r\n#T-450 v2.1\r\n";
+    std::string text = AppInstrumentFileSettings().m_strCsvFileHeader + "\r\n#T-450 v2.1\r\n";
     for (int i = 0; i < 6; ++i) {
         const std::string time = "10:00:" + std::to_string(10 + 10 * i);
         text += "0,1,03/12/26," + time + "," + std::to_string(i) + ",0," + std::to_string(48000 + i) +
@@ -25,7 +27,7 @@ TEST_F(T450Open, ALogOpensWithTheConsolesColumnsAndTheUsersSettingsStay) {
     }
     const std::string path = dir.Write("console.csv", text).string();
     SurferImportSettings().iXColumn = 5;
-    AppSettings().m_nSurferHeaderLines = 7;
+    AppImportSettings().m_nSurferHeaderLines = 7;
     const TSurferImportSettings before = SurferImportSettings();
     dialogs.answer = wxID_OK;
     CTarvex96Doc* doc = Open(path);
@@ -35,7 +37,7 @@ TEST_F(T450Open, ALogOpensWithTheConsolesColumnsAndTheUsersSettingsStay) {
     EXPECT_GE(doc->m_pReadingArray->GetLastIndex(), 4);
     EXPECT_EQ(SurferImportSettings().iXColumn, before.iXColumn);
     EXPECT_EQ(SurferImportSettings().astrChannels, before.astrChannels);
-    EXPECT_EQ(AppSettings().m_nSurferHeaderLines, 7);
+    EXPECT_EQ(AppImportSettings().m_nSurferHeaderLines, 7);
 
     // Cancel in the load selection opens nothing and says nothing.
     dialogs.answer = wxID_CANCEL;
@@ -48,7 +50,7 @@ TEST_F(T450Open, ALogOpensWithTheConsolesColumnsAndTheUsersSettingsStay) {
 // a temporary file. The documents that come out carry the log's own name and the
 // instrument's, never the temporary file's.
 TEST_F(T450Open, AGradiometerLogsDocumentsCarryItsNameAndTheInstrument) {
-    std::string text = AppSettings().m_strCsvFileHeader + "\r\n#T-420 v2.1\r\n";
+    std::string text = AppInstrumentFileSettings().m_strCsvFileHeader + "\r\n#T-420 v2.1\r\n";
     for (int i = 0; i < 6; ++i) {
         const std::string time = "10:00:" + std::to_string(10 + 10 * i);
         for (int sensor = 0; sensor < 2; ++sensor)
@@ -78,8 +80,8 @@ TEST_F(T450Open, AGradiometerLogsDocumentsCarryItsNameAndTheInstrument) {
         EXPECT_EQ(d->GetFilename().utf8_string(), path);
         EXPECT_STREQ(opened->m_szSourceName2, "T-420");
     }
-    EXPECT_EQ(AppSettings().m_aRecentFiles.front(), path);
-    EXPECT_EQ(std::count(AppSettings().m_aRecentFiles.begin(), AppSettings().m_aRecentFiles.end(), path), 1);
+    EXPECT_EQ(AppShellSettings().m_aRecentFiles.front(), path);
+    EXPECT_EQ(std::count(AppShellSettings().m_aRecentFiles.begin(), AppShellSettings().m_aRecentFiles.end(), path), 1);
 }
 
 }  // namespace

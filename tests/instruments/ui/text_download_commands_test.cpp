@@ -14,6 +14,7 @@
 #include <filesystem>
 
 #include "settings/settings.h"
+#include "settings/instrument_file_settings.h"
 #include "gui/command_ids.h"
 #include "instruments/station/t410_ascii_opener.h"
 #include "instruments/ui/ascii_download_dlg.h"
@@ -99,7 +100,7 @@ TEST_F(TextDownloadMenu, ImportT410DataOffersThePortChosenLastTimeWhereverItIsLi
     Command(cmd::kImportT410);
     ASSERT_EQ(offered.size(), 2u);
     EXPECT_EQ(offered[1].rfind("COM4 (", 0), 0u) << offered[1];
-    EXPECT_EQ(AppSettings().g_iComPort, 3);
+    EXPECT_EQ(AppInstrumentFileSettings().g_iComPort, 3);
     EXPECT_EQ(messages.texts(),
               (std::vector<std::string>{"Unable to open communication port.", "Unable to open communication port."}));
     // The port never opened: the file keeps what it had.
@@ -168,15 +169,15 @@ TEST_F(TextDownloadMenu, ImportAsciiDataWritesTheTextWithoutTheControlByte) {
     PtyDevice device({{0, "abcdef\x04xyz"}, {200, "7 8 9\r\n"}});
     test::SerialPortsEnv ports(device.slavePath());
     Settings& s = AppSettings();
-    s.m_strAsciiFileName = (dir / "capture.stn").string();
-    s.m_nAsciiComPort = 0;
-    s.m_nAsciiCloseTimeout = 1;
-    s.m_bAsciiDownloadOnly = 1;
+    s.instrumentFiles.m_strAsciiFileName = (dir / "capture.stn").string();
+    s.instrumentFiles.m_nAsciiComPort = 0;
+    s.instrumentFiles.m_nAsciiCloseTimeout = 1;
+    s.instrumentFiles.m_bAsciiDownloadOnly = 1;
     ASSERT_TRUE(Enabled(cmd::kImportAscii));
     dialogs.answer = wxID_OK;
     Command(cmd::kImportAscii);
     EXPECT_EQ(dialogs.titles, std::vector<std::string>{"Download T-420 or ASCII / STN data"});
-    EXPECT_EQ(test::TempDir::Read(s.m_strAsciiFileName), "abcdef7 8 9\r\n");
+    EXPECT_EQ(test::TempDir::Read(s.instrumentFiles.m_strAsciiFileName), "abcdef7 8 9\r\n");
     EXPECT_TRUE(Documents().empty());
     EXPECT_TRUE(messages.texts().empty()) << messages.last();
     EXPECT_TRUE(frame->IsEnabled());
@@ -191,7 +192,7 @@ std::string T410File(int stations) {
 }
 
 TEST_F(TextDownloadMenu, OpeningAT410FileAsksItsSurveyAndYear) {
-    AppSettings().g_i410SurveyType = 2;  // base station, the last choice
+    AppInstrumentFileSettings().g_i410SurveyType = 2;  // base station, the last choice
     int offeredKind = -1, offeredYear = 0;
     dialogs.inspect = [&](wxDialog& d) {
         if (auto* ask = dynamic_cast<C410InfoAsk*>(&d)) {
@@ -243,7 +244,7 @@ TEST_F(TextDownloadMenu, DumpWithZeroDaysTakesThePickedDateInEitherForm) {
     for (const Case& c : {Case{"long form", ZeroDayFile()}, Case{"short form", ZeroDayShortFormFile()}}) {
         dialogs.titles.clear();
         const fs::path file = dir.Write(std::string("zero-") + c.name + ".stn", c.bytes);
-        AppSettings().g_i410SurveyType = 2;  // base station: readings only
+        AppInstrumentFileSettings().g_i410SurveyType = 2;  // base station: readings only
         dialogs.answer = wxID_OK;  // today
         CTarvex96Doc* doc = Open(file.string());
         ASSERT_NE(doc, nullptr) << c.name;

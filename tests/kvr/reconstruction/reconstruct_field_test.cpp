@@ -32,7 +32,7 @@ protected:
     std::unique_ptr<SurveyDoc> SimulatedSurvey() {
         Settings s;
         PrepareTowedSurvey(tmp, s, "sim.kvr");
-        EXPECT_EQ(1, RunKvrSimulation(s, SimulationWindow{})) << messages.last();
+        EXPECT_EQ(1, RunKvrSimulation(s.kvr, SimulationWindow{})) << messages.last();
         std::unique_ptr<SurveyDoc> doc = LoadKvr(tmp / "sim.kvr");
         if (doc) {
             doc->m_KvrReconstruction.m_dLag = 200.0;

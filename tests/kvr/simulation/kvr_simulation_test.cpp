@@ -230,15 +230,15 @@ protected:
         std::ostringstream profile;
         for (int j = 0; j <= 10; ++j) profile << 100 + 10 * j << "\r\n";
         dir.Write("profile.dat", profile.str());
-        settings.m_strSimMagFile = (dir / "profile.dat").string();
-        settings.m_strSimBaseFile = (dir / "base.dat").string();
-        settings.m_nSimBaseHeader = 1;
-        settings.m_nSimBaseFieldColumn = 2;
-        settings.m_nSimBaseTimeColumn = 1;
-        settings.m_nSimBaseDateColumn = 0;
-        settings.m_nSimSpeedUnits = 2;
-        settings.m_dSimBoatSpeed = 10.0;
-        settings.m_dSimSeparation = 20.0;
+        settings.kvr.m_strSimMagFile = (dir / "profile.dat").string();
+        settings.kvr.m_strSimBaseFile = (dir / "base.dat").string();
+        settings.kvr.m_nSimBaseHeader = 1;
+        settings.kvr.m_nSimBaseFieldColumn = 2;
+        settings.kvr.m_nSimBaseTimeColumn = 1;
+        settings.kvr.m_nSimBaseDateColumn = 0;
+        settings.kvr.m_nSimSpeedUnits = 2;
+        settings.kvr.m_dSimBoatSpeed = 10.0;
+        settings.kvr.m_dSimSeparation = 20.0;
     }
     std::vector<std::string> Lines(const std::string& name) {
         std::vector<std::string> lines;
@@ -247,8 +247,8 @@ protected:
         return lines;
     }
     int Run(const std::string& output) {
-        settings.m_strSimOutputFile = (dir / output).string();
-        return RunKvrSimulation(settings, SimulationWindow{});
+        settings.kvr.m_strSimOutputFile = (dir / output).string();
+        return RunKvrSimulation(settings.kvr, SimulationWindow{});
     }
 
     ScopedTz utc{"UTC"};
@@ -297,7 +297,7 @@ TEST_F(SimulationRun, AFailedConversionSaysWhyAndLeavesNoFile) {
 }
 
 TEST_F(SimulationRun, FewerThanTwoSamplesWriteNothing) {
-    settings.m_dSimSeparation = 5000.0;
+    settings.kvr.m_dSimSeparation = 5000.0;
     EXPECT_EQ(0, Run("sim.dat"));
     EXPECT_TRUE(messages.Saw("Fewer than two samples"));
     EXPECT_EQ((std::vector<std::string>{"base.dat", "profile.dat"}), dir.Entries());
@@ -305,22 +305,22 @@ TEST_F(SimulationRun, FewerThanTwoSamplesWriteNothing) {
 
 TEST_F(SimulationRun, NoiseModel) {
     // Off: the upward height changes nothing, not even the separation.
-    settings.m_dSimUpwardContinue = 500.0;
+    settings.kvr.m_dSimUpwardContinue = 500.0;
     ASSERT_EQ(1, Run("plain.dat")) << messages.last();
-    settings.m_dSimUpwardContinue = 0.0;
+    settings.kvr.m_dSimUpwardContinue = 0.0;
     ASSERT_EQ(1, Run("reference.dat"));
     EXPECT_EQ(Lines("reference.dat"), Lines("plain.dat"));
 
     // On with a period of 0: only the DC offset reaches the slave.
-    settings.m_bSimAddNoise = 1;
-    settings.m_dSimSlaveDc = 3.0;
-    settings.m_dSimSlaveAmplitude = 7.0;
+    settings.kvr.m_bSimAddNoise = 1;
+    settings.kvr.m_dSimSlaveDc = 3.0;
+    settings.kvr.m_dSimSlaveAmplitude = 7.0;
     ASSERT_EQ(1, Run("dc.dat")) << messages.last();
     const std::vector<std::string> dc = Lines("dc.dat");
     EXPECT_EQ("500000 0.000000 51.000000 56.000000 100.000000 -49.000000 0 05/15/03 10:00:00.000\r", dc[1]);
 
     // An upward height not below the separation is refused.
-    settings.m_dSimUpwardContinue = 20.0;
+    settings.kvr.m_dSimUpwardContinue = 20.0;
     EXPECT_EQ(0, Run("refused.dat"));
     EXPECT_EQ("Inconsistent LAG and UPWARD CONTINUE. Please correct.", messages.last());
 }

@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "settings/settings.h"
+#include "settings/kvr_settings.h"
 #include "gui/command_ids.h"
 #include "kvr/ui/kvr_field_reconstruction_dlg.h"
 #include "kvr/ui/kvr_simulate_pages.h"
@@ -58,7 +59,7 @@ protected:
 
 TEST_F(KvrSimulationMenus, SimulateThenOpenThenReconstruct) {
     test::PrepareTowedSurvey(dir, AppSettings(), "sim.kvr");
-    AppSettings().m_nSimBaseTimeColumn = 0;  // the file's own TIME and DATE fields take over
+    AppKvrSettings().m_nSimBaseTimeColumn = 0;  // the file's own TIME and DATE fields take over
     bool ran = false;
     dialogs.inspect = [&](wxDialog& dialog) {
         auto* sheet = dynamic_cast<CKVRSimulateSheet*>(&dialog);
@@ -84,8 +85,8 @@ TEST_F(KvrSimulationMenus, SimulateThenOpenThenReconstruct) {
     EXPECT_EQ((std::vector<std::string>{"Create KVR synthetic data set"}), dialogs.titles);
     EXPECT_TRUE(messages.texts().empty()) << messages.last();
     // The sheet kept what it showed.
-    EXPECT_EQ((dir / "sim.dat").string(), AppSettings().m_strSimOutputFile);
-    EXPECT_EQ(1, AppSettings().m_nSimBaseTimeColumn);
+    EXPECT_EQ((dir / "sim.dat").string(), AppKvrSettings().m_strSimOutputFile);
+    EXPECT_EQ(1, AppKvrSettings().m_nSimBaseTimeColumn);
     std::istringstream text(test::TempDir::Read(dir / "sim.dat"));
     std::string first;
     std::getline(text, first);
@@ -132,7 +133,7 @@ TEST_F(KvrSimulationMenus, SimulateThenOpenThenReconstruct) {
     ASSERT_NE(profile, nullptr) << "no profile window opened";
     EXPECT_TRUE(doc->IsModified());
     EXPECT_EQ((std::vector<int16_t>{0}), doc->m_awReconstructionLines);
-    EXPECT_DOUBLE_EQ(200.0, AppSettings().m_dSpecLag);
+    EXPECT_DOUBLE_EQ(200.0, AppKvrSettings().m_dSpecLag);
 
     const int last = doc->m_pReadingArray->GetLastIndex();
     const auto truth = Channel(*doc, kTrueMaster, 200, last - 200);

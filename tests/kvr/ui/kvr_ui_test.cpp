@@ -11,7 +11,7 @@
 #include "model/open/document_templates.h"
 #include "app/open/open_dispatch.h"
 #include "model/open/open_dispatch_ui.h"
-#include "settings/settings.h"
+#include "settings/shell_settings.h"
 #include "gui/command_ids.h"
 #include "app/ui/doc_manager.h"
 #include "app/ui/doc_template.h"
@@ -99,7 +99,7 @@ TEST_F(KvrDesktop, ConvertedDatabaseOpensThroughTheKvrFilterAndTheChain) {
     EXPECT_EQ((std::vector<int>{7, 5}), LineNumbers(*doc));
     EXPECT_EQ(2, PositionsOfLine(*doc, 5));
     EXPECT_EQ(1, PositionsOfLine(*doc, 7));
-    EXPECT_EQ(10, AppSettings().g_iOpenFilterIndex);
+    EXPECT_EQ(10, AppShellSettings().g_iOpenFilterIndex);
     EXPECT_EQ(path, doc->GetPathName());
 
     // Without a filter the opener chain finds it too; a foreign file it declines.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "settings/settings.h"
+#include "settings/model_settings.h"
 #include "model/containers/array_memory.h"
 #include "model/containers/field_note_array.h"
 #include "model/containers/pause_array.h"
@@ -142,7 +143,7 @@ TEST_F(ReadingArrayTest, FlaggedIndexesFollowEveryChange) {
 }
 
 TEST_F(ReadingArrayTest, NewArraysStartFromTheDefaultBiases) {
-    AppSettings().model.m_dDefaultClockBias = 7;
+    AppModelSettings().m_dDefaultClockBias = 7;
     TReadingArray fresh;
     EXPECT_EQ(fresh.m_dClockBias, 7);
     EXPECT_EQ(fresh.m_dFieldBias, 0);

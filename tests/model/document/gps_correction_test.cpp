@@ -1,7 +1,7 @@
 // The GPS correction table of a T-430 cascade open.
 #include "doc_fixture.h"
 
-#include "settings/settings.h"
+#include "settings/positioning_settings.h"
 #include "model/document/open_context.h"
 #include "positioning/gps_time/gps_diff.h"
 #include "support/temp_dir.h"
@@ -16,7 +16,7 @@ protected:
         csv = dir.Write("base.corr", "03/15/2024,10:00:00,5123.25,-9.5\n").string();
         OpenState().m_strGpsCorrectionCsv = csv;
         OpenState().g_bCascadeOpen = 1;
-        AppSettings().m_nLocalToUtcHours = 2;
+        AppPositioningSettings().m_nLocalToUtcHours = 2;
         ui.gpsOk = true;
         ui.gpsAnswer.hours = 3;
         ui.gpsAnswer.seconds = 500;
@@ -38,8 +38,8 @@ TEST_F(GpsCorrection, ALoadedTableMakesThePositionsMetric) {
     EXPECT_TRUE(doc->m_pGpsDiff->TrackDays());
     EXPECT_EQ(doc->m_bGpsCorrected, 1);
     EXPECT_EQ(doc->m_dCoordScale, 100.0);  // a GPS log would be in degrees without it
-    EXPECT_EQ(AppSettings().m_nLocalToUtcHours, 3);
-    EXPECT_EQ(AppSettings().m_nLocalToUtcSeconds, 500);
+    EXPECT_EQ(AppPositioningSettings().m_nLocalToUtcHours, 3);
+    EXPECT_EQ(AppPositioningSettings().m_nLocalToUtcSeconds, 500);
 }
 
 TEST_F(GpsCorrection, AFailedLoadIsReportedAndTheOpenGoesOn) {

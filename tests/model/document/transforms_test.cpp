@@ -1,7 +1,9 @@
 // Grid set-up on demand, the metal-detection median transform and the undeleted readings.
 #include "doc_fixture.h"
 
-#include "settings/settings.h"
+#include "settings/document_settings.h"
+#include "settings/model_settings.h"
+#include "settings/positioning_settings.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/grid/line_array.h"
@@ -41,9 +43,9 @@ TEST_F(DocTest, ApplyGridSettingAsksTheRightQuestionAndTakesASnapshot) {
 
 TEST_F(DocTest, ApplyGridSettingLaysTheSurveyOutByTheOrientationCode) {
     Stub().docKind = kDocSimpleSurvey;
-    AppSettings().model.g_iGridOrientation = 12;  // unidirectional along X
-    AppSettings().model.g_dGridMarkSpacing = 2.0;
-    AppSettings().model.g_dGridLineSpacing = 5.0;
+    AppModelSettings().g_iGridOrientation = 12;  // unidirectional along X
+    AppModelSettings().g_dGridMarkSpacing = 2.0;
+    AppModelSettings().g_dGridLineSpacing = 5.0;
     auto doc = Open(0);  // laid out during the open
     ASSERT_NE(doc, nullptr);
     TPositionArray& p = *doc->m_pPositionArray;
@@ -122,12 +124,12 @@ TEST_F(DocTest, ADocumentNeverOpenedStillSaysItWent) {
 }
 
 TEST_F(DocTest, ConstructionCopiesTheProgramWideValues) {
-    AppSettings().document.g_dSampleInterval = 0.5;
-    AppSettings().m_nLocalToUtcHours = -5;
+    AppDocumentSettings().g_dSampleInterval = 0.5;
+    AppPositioningSettings().m_nLocalToUtcHours = -5;
     TAdditionalShift shift;
     std::snprintf(shift.m_szName, sizeof shift.m_szName, "%s", "boom");
     shift.m_dBack = 1.5;
-    AppSettings().g_aAdditionalShifts = {shift};
+    AppPositioningSettings().g_aAdditionalShifts = {shift};
     auto doc = NewDoc();
     EXPECT_EQ(doc->m_nAurixMethod, -1);  // Aurix data comes only from the document's own file
     EXPECT_EQ(doc->m_dSampleInterval, 0.5);
@@ -137,7 +139,7 @@ TEST_F(DocTest, ConstructionCopiesTheProgramWideValues) {
     EXPECT_EQ(doc->m_strUndoText, "&Undo");
     EXPECT_STREQ(doc->m_aChannelNames[2], "Pseudo Gradient (2-1)");
     ASSERT_EQ(doc->m_aAdditionalShifts.size(), 1u);
-    AppSettings().g_aAdditionalShifts.clear();
+    AppPositioningSettings().g_aAdditionalShifts.clear();
     EXPECT_STREQ(doc->m_aAdditionalShifts[0].m_szName, "boom");  // a copy of its own
     // The set-up block: kind in the low nibble, record counters at bytes 42 and 46.
     doc->SetDocKindByte(0x34);

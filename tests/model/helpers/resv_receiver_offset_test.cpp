@@ -10,10 +10,10 @@ namespace {
 TEST(ResvSubtractReceiverOffset, ReceiverCorrectionAndDipoleShare) {
     ResetSettings();
     auto& s = AppSettings();
-    s.m_nReceiverCount = 3;
-    s.m_adReceiverTimeCorrection[0] = 0.2;
-    s.m_adReceiverTimeCorrection[1] = 0.4;
-    s.m_adReceiverTimeCorrection[2] = 0.6;
+    s.processing.m_nReceiverCount = 3;
+    s.processing.m_adReceiverTimeCorrection[0] = 0.2;
+    s.processing.m_adReceiverTimeCorrection[1] = 0.4;
+    s.processing.m_adReceiverTimeCorrection[2] = 0.6;
     struct Case {
         int useDipole, far;
         double dipole;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "settings/settings.h"
+#include "settings/model_settings.h"
 #include "model/records/geometric_factor.h"
 
 namespace tarvex {
@@ -78,7 +79,7 @@ TEST_F(FieldNoteGeometry, UnknownModesStoreNothingAndSayWhy) {
 }
 
 TEST_F(FieldNoteGeometry, TheReceiverBodyLengthComesFromTheSettings) {
-    AppSettings().model.m_dReceiverBodyLength = 1.0;
+    AppModelSettings().m_dReceiverBodyLength = 1.0;
     TFieldNote note;
     note.SetGeometry(10, 2, 3, 1, 1, 1);
     EXPECT_DOUBLE_EQ(note.GetF(), 9.5);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "settings/settings.h"
+#include "settings/positioning_settings.h"
 #include "positioning/utm_setup_file.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
@@ -106,7 +107,7 @@ TEST(UtmSetupValues, FixedEntriesFollowTheDatum) {
     ResetSettings();
     EXPECT_EQ(FixedCsChoices()[0], "No projection (Latitude/Longitude, WGS84)");
     EXPECT_EQ(FixedCsChoices()[1], "Standard UTM WGS84, meters");
-    AppSettings().m_bUseWgs84 = 0;
+    AppPositioningSettings().m_bUseWgs84 = 0;
     EXPECT_EQ(FixedCsChoices()[0], "No projection (Latitude/Longitude, Your Datum)");
     EXPECT_EQ(FixedCsChoices()[1], "Standard UTM, your Datum, meters)");
     ResetSettings();

@@ -14,6 +14,7 @@
 #include "positioning/projection.h"
 #include "support/fresh_app_state.h"
 #include "support/temp_dir.h"
+#include "settings/positioning_settings.h"
 
 namespace tarvex {
 namespace {
@@ -34,7 +35,7 @@ protected:
 };
 
 TEST_F(GpsFixes, ChecksumIsTwoUpperCaseHexDigits) {
-    AppSettings().m_bCheckNmeaChecksum = 1;
+    AppPositioningSettings().m_bCheckNmeaChecksum = 1;
     // A body whose checksum is 5: its last character makes it so.
     std::string body = "GPGGA,1,";
     unsigned sum = 0;
@@ -47,12 +48,12 @@ TEST_F(GpsFixes, ChecksumIsTwoUpperCaseHexDigits) {
     EXPECT_EQ(PassesNmeaChecksum("$GPGGA,no checksum"), 1);
     const std::string gga = test::Nmea("GPGGA,101112.00,5200.0000,N,01530.0000,E,1,08,0.9,100.0,M,,,,");
     EXPECT_EQ(PassesNmeaChecksum(gga.c_str()), 1);
-    AppSettings().m_bCheckNmeaChecksum = 0;
+    AppPositioningSettings().m_bCheckNmeaChecksum = 0;
     EXPECT_EQ(PassesNmeaChecksum(("$" + body + "*5").c_str()), 1);
 }
 
 TEST_F(GpsFixes, CommaFieldsOfGgaAndGgk) {
-    AppSettings().m_bCheckNmeaChecksum = 1;
+    AppPositioningSettings().m_bCheckNmeaChecksum = 1;
     struct Case {
         std::string line;
         int ok;

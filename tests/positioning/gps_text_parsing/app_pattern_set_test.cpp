@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "settings/settings.h"
+#include "settings/positioning_settings.h"
 #include "platform/app_pcre.h"
 #include "pattern_fixture.h"
 #include "positioning/gps_parsing/app_regex_patterns.h"
@@ -67,7 +68,7 @@ TEST_F(AppPatternSetTest, DateTimeNeedsAllSixGroupsNonEmptyWithinTheFirstBytes) 
 }
 
 TEST_F(AppPatternSetTest, TheOptionOffMeansNoGpsLines) {
-    AppSettings().m_bUseRegexForGps = 0;
+    AppPositioningSettings().m_bUseRegexForGps = 0;
     EXPECT_EQ(IsGpsLine("A,1,2"), 0);
     EXPECT_EQ(Parse("A,1,2"), 0);
 }

@@ -9,6 +9,7 @@
 #include "model/document/open_context.h"
 #include "positioning/gps_parsing/nmea_gga_filter.h"
 #include "settings/settings.h"
+#include "settings/positioning_settings.h"
 #include "support/real_fixtures.h"
 
 namespace tarvex {
@@ -19,7 +20,7 @@ protected:
     void SetUp() override {
         ResetSettings();
         ResetOpenState();
-        AppSettings().m_bCheckNmeaChecksum = 1;
+        AppPositioningSettings().m_bCheckNmeaChecksum = 1;
     }
     void TearDown() override {
         ResetSettings();
@@ -59,7 +60,7 @@ TEST_F(NmeaCheck, SentenceTable) {
 }
 
 TEST_F(NmeaCheck, CheckingOffAcceptsAnything) {
-    AppSettings().m_bCheckNmeaChecksum = 0;
+    AppPositioningSettings().m_bCheckNmeaChecksum = 0;
     EXPECT_EQ(IsNmeaChecksumCheckOn(), 0);
     EXPECT_EQ(ValidateNmeaSentence("$GPGGA,1\t23519*00"), 1);
     EXPECT_EQ(ValidateNmeaSentence("$GPGGA*zz"), 1);
@@ -74,9 +75,9 @@ TEST_F(NmeaCheck, ChecksumEndingTheBufferIsNotReadPast) {
 }
 
 TEST_F(NmeaCheck, RegexSwitchFollowsTheSetting) {
-    AppSettings().m_bUseRegexForGps = 0;
+    AppPositioningSettings().m_bUseRegexForGps = 0;
     EXPECT_EQ(IsRegexGpsParsingOn(), 0);
-    AppSettings().m_bUseRegexForGps = 1;
+    AppPositioningSettings().m_bUseRegexForGps = 1;
     EXPECT_EQ(IsRegexGpsParsingOn(), 1);
 }
 

@@ -4,6 +4,8 @@
 #include "positioning/options/gps_regexp_page_model.h"
 #include "positioning/options/options_values.h"
 #include "support/scripted_messages.h"
+#include "settings/export_file_settings.h"
+#include "settings/positioning_settings.h"
 
 namespace tarvex {
 namespace {
@@ -71,9 +73,9 @@ TEST_F(OptionsModel, CommitStoresTicksOfGpsPatternsAndTheSwitches) {
     EXPECT_EQ(Enabled(1), 0);  // the nmea pattern keeps its own flag
     EXPECT_EQ(Enabled(2), 1);
     EXPECT_EQ(Enabled(3), 1);
-    EXPECT_EQ(AppSettings().m_bCheckNmeaChecksum, 1);
-    EXPECT_EQ(AppSettings().m_bAcceptInvalidGps, 1);
-    EXPECT_EQ(AppSettings().m_bUseRegexForGps, 1);
+    EXPECT_EQ(AppPositioningSettings().m_bCheckNmeaChecksum, 1);
+    EXPECT_EQ(AppPositioningSettings().m_bAcceptInvalidGps, 1);
+    EXPECT_EQ(AppPositioningSettings().m_bUseRegexForGps, 1);
 }
 
 TEST_F(OptionsModel, OkRecompilesAndStoresDatumAndDeletedMarker) {
@@ -86,15 +88,15 @@ TEST_F(OptionsModel, OkRecompilesAndStoresDatumAndDeletedMarker) {
     ApplyOptionsSheet(v, *m_set, AppSettings());
     EXPECT_TRUE(m_messages.requests().empty());
     EXPECT_TRUE(m_set->IsCompiled(0));
-    EXPECT_DOUBLE_EQ(AppSettings().m_dDatumScale, 1.5);
-    EXPECT_EQ(AppSettings().m_strDeletedMarker, "");  // default marker on: text dropped
-    EXPECT_EQ(AppSettings().m_strDeletedFormat, " \"%9s\"");
+    EXPECT_DOUBLE_EQ(AppPositioningSettings().m_dDatumScale, 1.5);
+    EXPECT_EQ(AppExportFileSettings().m_strDeletedMarker, "");  // default marker on: text dropped
+    EXPECT_EQ(AppExportFileSettings().m_strDeletedFormat, " \"%9s\"");
 
     v.deletedUseDefault = false;
     ApplyOptionsSheet(v, *m_set, AppSettings());
-    EXPECT_EQ(AppSettings().m_strDeletedMarker, "gone");
-    EXPECT_EQ(AppSettings().m_strDeletedFormat, "%12s");
-    EXPECT_EQ(AppSettings().m_bDeletedUseDefault, 0);
+    EXPECT_EQ(AppExportFileSettings().m_strDeletedMarker, "gone");
+    EXPECT_EQ(AppExportFileSettings().m_strDeletedFormat, "%12s");
+    EXPECT_EQ(AppExportFileSettings().m_bDeletedUseDefault, 0);
 }
 
 TEST_F(OptionsModel, OkShowsCompileErrorsLikeStartUp) {

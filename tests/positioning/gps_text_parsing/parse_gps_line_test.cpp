@@ -6,6 +6,7 @@
 #include "model/time/time_code.h"
 #include "model/document/open_context.h"
 #include "pattern_fixture.h"
+#include "settings/positioning_settings.h"
 
 namespace tarvex {
 namespace {
@@ -108,7 +109,7 @@ TEST_F(ParseGpsLineTest, StatusDecidesValidityAndQuality) {
         {"ST,,,1,2", 0, 1, 0},
     };
     for (const Case& c : cases) {
-        AppSettings().m_bAcceptInvalidGps = c.acceptInvalid;
+        AppPositioningSettings().m_bAcceptInvalidGps = c.acceptInvalid;
         EXPECT_EQ(Parse(c.line), c.result) << c.line << " accept " << c.acceptInvalid;
         if (c.result) {
             EXPECT_DOUBLE_EQ(m_fix.quality, c.quality) << c.line;
@@ -121,7 +122,7 @@ TEST_F(ParseGpsLineTest, ChecksumTestIsByteExactAndCounted) {
     const std::string wrong = "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*48";
     // Off: nothing is tested.
     EXPECT_EQ(Parse(wrong), 1);
-    AppSettings().m_bCheckNmeaChecksum = 1;
+    AppPositioningSettings().m_bCheckNmeaChecksum = 1;
     EXPECT_EQ(Parse(kClassic), 1);
     EXPECT_EQ(Parse(wrong), 0);
     EXPECT_EQ(OpenState().m_nNmeaChecksumErrors, 1);

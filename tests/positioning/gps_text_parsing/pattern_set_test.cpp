@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "pattern_fixture.h"
+#include "settings/positioning_settings.h"
 
 namespace tarvex {
 namespace {
@@ -61,7 +62,7 @@ TEST_F(PatternTest, TypeGateFollowsTheGpsOptionAndSkipsOtherTypes) {
     int index = -1;
     EXPECT_EQ(m_set->FindMatchingPattern(ptGps, "5", &index), 1);
     EXPECT_EQ(index, 0);
-    AppSettings().m_bUseRegexForGps = 0;
+    AppPositioningSettings().m_bUseRegexForGps = 0;
     EXPECT_EQ(m_set->Match(ptGps, "5", g), 0);
     EXPECT_EQ(m_set->FindMatchingPattern(ptGps, "5"), 0);
     EXPECT_EQ(m_set->Match(ptNmea, "5", g), 1);

@@ -14,6 +14,7 @@
 #include "positioning/gps_parsing/parse_gps_line.h"
 #include "support/real_fixtures.h"
 #include "support/scripted_messages.h"
+#include "settings/positioning_settings.h"
 
 namespace tarvex {
 namespace {
@@ -83,7 +84,7 @@ TEST_F(ShippedPatterns, TypesAndNames) {
 }
 
 TEST_F(ShippedPatterns, GgkSentenceGivesDateTimeQualityAndHeight) {
-    AppSettings().m_bCheckNmeaChecksum = 1;
+    AppPositioningSettings().m_bCheckNmeaChecksum = 1;
     const std::string ggk =
         "$PTNL,GGK,172814.00,071296,3723.46587704,N,12202.26957864,W,3,06,1.7,EHT-6.777,M*4B";
     ASSERT_EQ(Parse(ggk), 1);
@@ -126,7 +127,7 @@ TEST_F(ShippedPatterns, RbsLineGivesTheGroupsTheReaderReads) {
 // checksum of those logs passes.
 TEST_F(ShippedPatterns, RealNmeaLogs) {
     TARVEX_REAL_FIXTURE_OR_SKIP(folder, "nmea");
-    AppSettings().m_bCheckNmeaChecksum = 1;
+    AppPositioningSettings().m_bCheckNmeaChecksum = 1;
     int fixes = 0;
     for (const auto& entry : fs::directory_iterator(folder)) {
         if (entry.path().extension() != ".nmea") continue;
@@ -180,7 +181,7 @@ TEST_F(PatternStartUp, ShippedFileLoadsAndIniFlagsOverrideIt) {
     Settings s = LoadWith(
         "[Use regular expressions for parsing]\nNMEA PTNL GGK=0\nNo such pattern=0\n");
     EXPECT_TRUE(m_messages.requests().empty()) << m_messages.last();
-    EXPECT_EQ(s.m_bUseRegexForGps, 1);
+    EXPECT_EQ(s.positioning.m_bUseRegexForGps, 1);
     ASSERT_EQ(m_set->GetCount(), 4);
     int enabled = -1;
     std::string name;
@@ -196,7 +197,7 @@ TEST_F(PatternStartUp, MissingFileSwitchesGpsPatternsOff) {
     EXPECT_EQ(m_messages.texts(),
               (std::vector<std::string>{"Cannot load regular expression file: regexp.dat\n"
                                         "GPS Regular exressions is disabled."}));
-    EXPECT_EQ(s.m_bUseRegexForGps, 0);
+    EXPECT_EQ(s.positioning.m_bUseRegexForGps, 0);
     EXPECT_EQ(m_set->GetCount(), 0);
     TNamedGroupMap g;
     EXPECT_EQ(m_set->Match(ptNmea, "$GPGGA*47", g), 0);  // still callable, never matches
@@ -212,7 +213,7 @@ TEST_F(PatternStartUp, WithoutTheLibraryNothingIsLoaded) {
     context.regexLibraryLoaded = missing.IsLoaded();
     LoadSettings(s, IniFile::Parse("[Use regular expressions for parsing]\nUse regexp for GPS parsing=1\n"),
                  context);
-    EXPECT_EQ(s.m_bUseRegexForGps, 0);
+    EXPECT_EQ(s.positioning.m_bUseRegexForGps, 0);
     EXPECT_EQ(set.GetCount(), 0);
     EXPECT_TRUE(m_messages.requests().empty());
 }

@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "settings/settings.h"
+#include "settings/positioning_settings.h"
 #include "positioning/gps_time/gps_diff.h"
 #include "positioning/gps_time/julian_day.h"
 #include "support/nmea_text.h"
@@ -149,7 +150,7 @@ TEST(GpsDiffLookup, AGgaSentenceBecomesTheTwoCoordinates) {
     std::string bad = Nmea("GPGGA,080003.00,4530.5,S,07330.0,W,1,08,0.9,5.4,M,,,,");
     bad[bad.size() - 1] = bad[bad.size() - 1] == '0' ? '1' : '0';
     for (int checking : {1, 0}) {
-        AppSettings().m_bCheckNmeaChecksum = checking;
+        AppPositioningSettings().m_bCheckNmeaChecksum = checking;
         std::snprintf(line, sizeof line, "%s", bad.c_str());
         EXPECT_EQ(table.CorrectGgaLine(line, sizeof line), 1 - checking);
     }

@@ -5,7 +5,7 @@
 
 #include <sstream>
 
-#include "settings/settings.h"
+#include "settings/processing_settings.h"
 #include "platform/progress.h"
 #include "positioning/column_tokens.h"
 #include "positioning/projection.h"
@@ -159,8 +159,8 @@ TEST_F(PathToUtm, EveryFailureIsNamedAndTheCoordinateSystemComesBack) {
 }
 
 TEST_F(PathToUtm, TheCommandStartsFromTheSettingsAndStoresTheChoiceBack) {
-    AppSettings().m_strResvConvInputFile = request.dataFile;
-    AppSettings().m_nResvConvColumn = 0;
+    AppProcessingSettings().m_strResvConvInputFile = request.dataFile;
+    AppProcessingSettings().m_nResvConvColumn = 0;
     g_CsSettings.m_dCentralMeridian = 9;
     int shownColumn = -1;
     double shownMeridian = 0;
@@ -176,8 +176,8 @@ TEST_F(PathToUtm, TheCommandStartsFromTheSettingsAndStoresTheChoiceBack) {
     PathToUtmDialog() = nullptr;
     EXPECT_EQ(shownColumn, 0);
     EXPECT_EQ(shownMeridian, 9);
-    EXPECT_EQ(AppSettings().m_nResvConvColumn, 2);
-    EXPECT_EQ(AppSettings().m_strResvConvOutputFile, request.outputFile);
+    EXPECT_EQ(AppProcessingSettings().m_nResvConvColumn, 2);
+    EXPECT_EQ(AppProcessingSettings().m_strResvConvOutputFile, request.outputFile);
     EXPECT_EQ(g_CsSettings.m_dCentralMeridian, 9);
     EXPECT_EQ(Output().front(), "x depth rho   X  Y ");
 }

@@ -2,7 +2,7 @@
 // transform, the reference network and a file of surveyed positions.
 #include <gtest/gtest.h>
 
-#include "settings/settings.h"
+#include "settings/positioning_settings.h"
 #include "model/containers/position_array.h"
 #include "model/grid/grid.h"
 #include "model/grid/line_array.h"
@@ -53,7 +53,7 @@ TEST_F(DocumentCoordinates, LocalTransformationMovesEveryPositionAndUndoPutsThem
     }
     EXPECT_EQ(doc->m_strUndoText, "&Undo Coordinate transformation");
     EXPECT_EQ(doc->m_bProjected, 1);
-    EXPECT_EQ(AppSettings().g_bOffsetUseUtm, 1);
+    EXPECT_EQ(AppPositioningSettings().g_bOffsetUseUtm, 1);
     // Marking the survey changed and refreshing its windows is the map's after-edit step.
     ASSERT_EQ(doc->Undo(), 1);
     EXPECT_EQ(Live(*doc), before);

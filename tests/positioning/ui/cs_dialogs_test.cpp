@@ -7,6 +7,7 @@
 #include <wx/wizard.h>
 
 #include "settings/settings.h"
+#include "settings/positioning_settings.h"
 #include "positioning/cs_catalog.h"
 #include "settings/cs_info.h"
 #include "positioning/projection.h"
@@ -126,15 +127,15 @@ protected:
 };
 
 TEST_F(CsDialogs, CalculatorFromFindKeepsItsInputs) {
-    AppSettings().m_strLastTestedLat = "52";
+    AppPositioningSettings().m_strLastTestedLat = "52";
     ScriptedFind dlg(nullptr);
     dlg.SetPattern("32633");
     dlg.Find();
     dlg.Select(IndexOf(dlg.List(), kZone33));
     dlg.OpenCalculator();
     EXPECT_EQ(dlg.calculatorX.substr(0, 3), "568");
-    EXPECT_EQ(AppSettings().m_strLastTestedLon, "16");
-    EXPECT_EQ(AppSettings().m_strLastTestedLat, "52");
+    EXPECT_EQ(AppPositioningSettings().m_strLastTestedLon, "16");
+    EXPECT_EQ(AppPositioningSettings().m_strLastTestedLat, "52");
 }
 
 TEST_F(CsDialogs, CustomDefinitionIsCheckedAndAdded) {

@@ -14,6 +14,7 @@
 
 #include "positioning/base_gps_wizard_launch.h"
 #include "settings/settings.h"
+#include "settings/positioning_settings.h"
 #include "gui/command_ids.h"
 #include "app/ui/doc_manager.h"
 #include "app/ui/main_frame.h"
@@ -104,11 +105,11 @@ TEST_F(BaseGpsWizard, FinishRetimesTheLoggerFileAndKeepsTheChoices) {
     EXPECT_EQ(test::TempDir::Read(output), "12:00:15.00 03/15/24 MAG 48000.5\r\n"
                                            "12:00:22.50 03/15/24 MAG 48000.7\r\n");
     const Settings& s = AppSettings();
-    EXPECT_EQ(s.m_aBaseInputFiles, std::vector<std::string>{input});
-    EXPECT_EQ(s.m_aBaseOutputFiles, std::vector<std::string>{output});
-    EXPECT_EQ(s.m_nBaseDataSelection, 3);
-    EXPECT_EQ(s.m_nBaseGpsSelection, 2);
-    EXPECT_EQ(s.m_bBaseOutput, 1);
+    EXPECT_EQ(s.positioning.m_aBaseInputFiles, std::vector<std::string>{input});
+    EXPECT_EQ(s.positioning.m_aBaseOutputFiles, std::vector<std::string>{output});
+    EXPECT_EQ(s.positioning.m_nBaseDataSelection, 3);
+    EXPECT_EQ(s.positioning.m_nBaseGpsSelection, 2);
+    EXPECT_EQ(s.positioning.m_bBaseOutput, 1);
 }
 
 TEST_F(BaseGpsWizard, FinishRunsAgainOnlyAfterAChangeThatMatters) {
@@ -130,8 +131,8 @@ TEST_F(BaseGpsWizard, FinishRunsAgainOnlyAfterAChangeThatMatters) {
         Press(wizard, wxID_FORWARD);  // Finish right after a run: no third run
     });
     EXPECT_EQ(Completed(), 2);
-    EXPECT_EQ(AppSettings().m_bBaseReverseOutput, 1);
-    EXPECT_EQ(AppSettings().m_bBaseAddTimeStamps, 1);
+    EXPECT_EQ(AppPositioningSettings().m_bBaseReverseOutput, 1);
+    EXPECT_EQ(AppPositioningSettings().m_bBaseAddTimeStamps, 1);
 }
 
 // GGA sentences carry no date: the picked day dates them, in every year to 2116, and the
@@ -219,7 +220,7 @@ TEST_F(BaseGpsWizard, TheFilesPageRulesAndAutomaticNames) {
         EXPECT_TRUE(wizard.m_ppsType->IsEnabled());
     });
     // Cancel keeps the settings as they were.
-    EXPECT_TRUE(AppSettings().m_aBaseInputFiles.empty());
+    EXPECT_TRUE(AppPositioningSettings().m_aBaseInputFiles.empty());
 }
 
 TEST_F(BaseGpsWizard, WithoutTheRegularExpressionLibraryTheCommandSaysSo) {

@@ -11,6 +11,7 @@
 #include <wx/textctrl.h>
 
 #include "settings/settings.h"
+#include "settings/positioning_settings.h"
 #include "gui/command_ids.h"
 #include "model/containers/position_array.h"
 #include "model/document/doc_ui.h"
@@ -81,7 +82,7 @@ TEST_F(MapGpsMenu, TimeBiasSetupStoresTheZoneOrTheBiasInTenths) {
     };
     Choose(cmd::kTimeBias, "Time Bias Setup");
     EXPECT_EQ(doc->m_pPositionArray->m_dPositionTimeOffset, 207000.0);
-    EXPECT_EQ(AppSettings().m_bPositionsUseTimeZone, 1);
+    EXPECT_EQ(AppPositioningSettings().m_bPositionsUseTimeZone, 1);
 
     // Two hours typed: stored, and shown again in hours next time.
     dialogs.inspect = [](wxDialog& d) {
@@ -146,7 +147,7 @@ TEST_F(MapGpsMenu, GpsOffsetKeepsTheClockBiasCountsAndSensorOffsets) {
     Choose(cmd::kGpsOffset, "GPS offset");
     const TPositionArray& p = *doc->m_pPositionArray;
     EXPECT_EQ(p.m_nLookForward, 7);
-    EXPECT_EQ(AppSettings().g_nLookForwardPoints, 7);
+    EXPECT_EQ(AppPositioningSettings().g_nLookForwardPoints, 7);
     EXPECT_EQ(p.m_dPositionTimeOffset, -25.0);
     ASSERT_EQ(doc->m_aAdditionalShifts.size(), 1u);
     const TAdditionalShift& shift = doc->m_aAdditionalShifts[0];
@@ -154,12 +155,12 @@ TEST_F(MapGpsMenu, GpsOffsetKeepsTheClockBiasCountsAndSensorOffsets) {
     EXPECT_EQ(shift.m_dRight, 0.5);
     EXPECT_EQ(shift.m_dBack, -1.25);
     EXPECT_EQ(shift.m_nDragMode, 2);
-    EXPECT_EQ(AppSettings().g_bUseDrag, 2);
-    EXPECT_EQ(AppSettings().g_aAdditionalShifts.size(), 1u);
+    EXPECT_EQ(AppPositioningSettings().g_bUseDrag, 2);
+    EXPECT_EQ(AppPositioningSettings().g_aAdditionalShifts.size(), 1u);
 }
 
 TEST_F(MapGpsMenu, AnEmptyOffsetListAsksBeforeItIsKept) {
-    AppSettings().g_aAdditionalShifts.resize(1);
+    AppPositioningSettings().g_aAdditionalShifts.resize(1);
     CMultPositionsDlg dialog(frame, AppSettings());
     ASSERT_EQ(dialog.m_list->GetCount(), 1u);
     ClickIn(dialog, CMultPositionsDlg::kIdDelete);
@@ -168,10 +169,10 @@ TEST_F(MapGpsMenu, AnEmptyOffsetListAsksBeforeItIsKept) {
     ASSERT_EQ(messages.requests().size(), 1u);
     EXPECT_EQ(messages.requests()[0].text, "You did not specify any positions. Exit anyway ?");
     EXPECT_EQ(messages.requests()[0].defaultAnswer, MsgAnswer::No);
-    EXPECT_EQ(AppSettings().g_aAdditionalShifts.size(), 1u) << "No stays in the dialog";
+    EXPECT_EQ(AppPositioningSettings().g_aAdditionalShifts.size(), 1u) << "No stays in the dialog";
     messages.Answer(MsgAnswer::Yes);
     ClickIn(dialog, wxID_OK);
-    EXPECT_TRUE(AppSettings().g_aAdditionalShifts.empty());
+    EXPECT_TRUE(AppPositioningSettings().g_aAdditionalShifts.empty());
     EXPECT_FALSE(dialog.m_lineLaybacks->IsEnabled()) << "no survey to take the laybacks of";
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "settings/settings.h"
+#include "settings/positioning_settings.h"
 #include "platform/pcre_dyn_wrapper.h"
 #include "platform/folders.h"
 #include "positioning/gps_parsing/regex_pattern_set.h"
@@ -103,7 +104,7 @@ TEST_F(OptionsSheet, GpsPageListsTheShippedGpsPatternsAndKeepsSwitchAndTicksToge
     m_set->GetEnabledAndName(1, enabled, name);
     EXPECT_EQ(name, "NMEA PTNL GGK");
     EXPECT_EQ(enabled, 0);
-    EXPECT_EQ(AppSettings().m_bCheckNmeaChecksum, 1);
+    EXPECT_EQ(AppPositioningSettings().m_bCheckNmeaChecksum, 1);
 }
 
 TEST_F(OptionsSheet, DatumEditsFollowTheWgs84CheckAndAreStoredAnyway) {
@@ -174,8 +175,8 @@ TEST(TimePatternList, RestoreDefaultsChangesTheApplicationTableEvenOnCancel) {
         EXPECT_EQ(dlg.Table().names[1], "GPS GGA (needs date)");
     }  // closed without OK
     EXPECT_EQ(messages.requests()[0].defaultAnswer, MsgAnswer::No);
-    EXPECT_EQ(AppSettings().m_aBaseRegexNames, TTimePatternTable::Defaults().names);
-    EXPECT_EQ(AppSettings().m_aBaseRegexes, TTimePatternTable::Defaults().patterns);
+    EXPECT_EQ(AppPositioningSettings().m_aBaseRegexNames, TTimePatternTable::Defaults().names);
+    EXPECT_EQ(AppPositioningSettings().m_aBaseRegexes, TTimePatternTable::Defaults().patterns);
     ResetSettings();
 }
 

@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "settings/settings.h"
+#include "settings/processing_settings.h"
 #include "gui/command_ids.h"
 #include "app/ui/doc_manager.h"
 #include "app/ui/main_frame.h"
@@ -81,11 +82,11 @@ protected:
             control += std::to_string(i) + " 0 " + std::to_string(2 * i + 1) + " 7\n";
         }
         Settings& s = AppSettings();
-        s.m_strCmpFieldFile = dir.Write("field.dat", field).string();
-        s.m_strCmpControlFile = dir.Write("control.dat", control).string();
-        s.m_nCmpFieldDataColumn = s.m_nCmpControlDataColumn = 2;
-        s.m_nCmpFieldLineColumn = s.m_nCmpControlLineColumn = 3;
-        s.m_strCmpFieldLine = s.m_strCmpControlLine = "7";
+        s.processing.m_strCmpFieldFile = dir.Write("field.dat", field).string();
+        s.processing.m_strCmpControlFile = dir.Write("control.dat", control).string();
+        s.processing.m_nCmpFieldDataColumn = s.processing.m_nCmpControlDataColumn = 2;
+        s.processing.m_nCmpFieldLineColumn = s.processing.m_nCmpControlLineColumn = 3;
+        s.processing.m_strCmpFieldLine = s.processing.m_strCmpControlLine = "7";
     }
 
     CTarvex96DocManager manager;
@@ -119,27 +120,27 @@ TEST_F(DestripeMenus, TheWizardScansProposesAndFinishWritesTheOutput) {
     ASSERT_TRUE(ReadWholeLine(out, first));
     EXPECT_EQ(first, "X          Y          T   CONST_CORR  LINE");
     const Settings& s = AppSettings();
-    EXPECT_EQ(s.m_strDestripeInputFile, (dir / "survey.dat").string());
-    EXPECT_EQ(s.m_nDestripeLineColumn, 4);
-    EXPECT_LT(s.m_dDestripeLineSeparation, 0) << "lines by the line column";
-    EXPECT_EQ(s.m_dDestripeAzimuth, 0.0);
-    EXPECT_EQ(s.m_bDestripeLowPass, 0);
+    EXPECT_EQ(s.processing.m_strDestripeInputFile, (dir / "survey.dat").string());
+    EXPECT_EQ(s.processing.m_nDestripeLineColumn, 4);
+    EXPECT_LT(s.processing.m_dDestripeLineSeparation, 0) << "lines by the line column";
+    EXPECT_EQ(s.processing.m_dDestripeAzimuth, 0.0);
+    EXPECT_EQ(s.processing.m_bDestripeLowPass, 0);
 }
 
 TEST_F(DestripeMenus, CancelKeepsWhatWasEnteredAndWritesNothing) {
     dir.Write("survey.dat", test::StripedSurveyText({}));
-    ASSERT_EQ(AppSettings().m_dDestripeAzimuth, 90.0);
+    ASSERT_EQ(AppProcessingSettings().m_dDestripeAzimuth, 90.0);
     WhenShown<CDestripeDlg>([&](CDestripeDlg& wizard) {
         WalkToDestripePage(wizard, dir);
         Press(wizard, wxID_CANCEL);
     });
     Choose(cmd::kDestripeWizard, "Destripe data wizard...");
     const Settings& s = AppSettings();
-    EXPECT_EQ(s.m_strDestripeInputFile, (dir / "survey.dat").string());
-    EXPECT_EQ(s.m_strDestripeOutputFile, (dir / "output.dat").string());
-    EXPECT_EQ(s.m_nDestripeLineColumn, 4);
-    EXPECT_LT(s.m_dDestripeLineSeparation, 0) << "lines by the line column";
-    EXPECT_EQ(s.m_dDestripeAzimuth, 0.0) << "the scan's proposal";
+    EXPECT_EQ(s.processing.m_strDestripeInputFile, (dir / "survey.dat").string());
+    EXPECT_EQ(s.processing.m_strDestripeOutputFile, (dir / "output.dat").string());
+    EXPECT_EQ(s.processing.m_nDestripeLineColumn, 4);
+    EXPECT_LT(s.processing.m_dDestripeLineSeparation, 0) << "lines by the line column";
+    EXPECT_EQ(s.processing.m_dDestripeAzimuth, 0.0) << "the scan's proposal";
     EXPECT_FALSE(std::filesystem::exists(dir / "output.dat"));
 }
 
@@ -206,10 +207,10 @@ TEST_F(DestripeMenus, EveryRangedFieldIsCheckedBeforeItsPageIsLeft) {
     EXPECT_TRUE(walked);
     EXPECT_FALSE(std::filesystem::exists(dir / "output.dat"));
     const Settings& s = AppSettings();
-    EXPECT_EQ(s.m_dDestripeCellSize, 100000.0);
-    EXPECT_EQ(s.m_dDestripeAzimuth, 360.0);
-    EXPECT_EQ(s.m_dDestripeStep, 0.0);
-    EXPECT_EQ(s.m_dDestripeFilterJump, 0.01);
+    EXPECT_EQ(s.processing.m_dDestripeCellSize, 100000.0);
+    EXPECT_EQ(s.processing.m_dDestripeAzimuth, 360.0);
+    EXPECT_EQ(s.processing.m_dDestripeStep, 0.0);
+    EXPECT_EQ(s.processing.m_dDestripeFilterJump, 0.01);
 }
 
 TEST_F(DestripeMenus, CompareLinesAddsARowAndSavesTheList) {
@@ -225,7 +226,7 @@ TEST_F(DestripeMenus, CompareLinesAddsARowAndSavesTheList) {
         EXPECT_FALSE(dialog.m_list->IsItemChecked(0));
         dialog.m_fieldSide.lineName->SetValue("8");
         ASSERT_TRUE(test::PressButtonLabelled(dialog, "Compute line deviation"));
-        EXPECT_EQ(messages.last(), "No line 8 found in the file " + s.m_strCmpFieldFile);
+        EXPECT_EQ(messages.last(), "No line 8 found in the file " + s.processing.m_strCmpFieldFile);
         EXPECT_EQ(dialog.m_list->GetItemCount(), 1);
         ASSERT_TRUE(test::PressButtonLabelled(dialog, "Save..."));
         Press(dialog, wxID_OK);
@@ -236,7 +237,7 @@ TEST_F(DestripeMenus, CompareLinesAddsARowAndSavesTheList) {
     ASSERT_TRUE(ReadWholeLine(in, first));
     EXPECT_EQ(first, "# Deviation File(field) Coord(field) DataCol(field) LineCol(field) Line(field) "
                      "File(ctrl) Coord(ctrl) DataCol(ctrl) LineCol(ctrl) Line(ctrl) ");
-    EXPECT_EQ(AppSettings().m_strCmpFieldLine, "8") << "OK keeps what the dialog shows";
+    EXPECT_EQ(AppProcessingSettings().m_strCmpFieldLine, "8") << "OK keeps what the dialog shows";
 }
 
 // The Compare lines window shows its result list's titles and cells whole, before any row

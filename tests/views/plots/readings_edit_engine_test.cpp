@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "settings/settings.h"
+#include "settings/processing_settings.h"
 #include "model/containers/position_array.h"
 #include "model/grid/line_array.h"
 #include "platform/message_box.h"
@@ -147,13 +147,13 @@ double RmsAgainstSine(const std::vector<double>& curve, double unit = 1.0) {
 
 struct SmoothingFixture : ::testing::Test {
     void SetUp() override {
-        savedDegree = AppSettings().m_nBaseSmoothingDegree;
-        AppSettings().m_nBaseSmoothingDegree = kDegree;  // what the dialog stores
+        savedDegree = AppProcessingSettings().m_nBaseSmoothingDegree;
+        AppProcessingSettings().m_nBaseSmoothingDegree = kDegree;  // what the dialog stores
         doc = MakeNoisySineDoc();
         setup = ProfileEditSetup(0, kReadings - 1, 0, kReadings - 1);
         ASSERT_TRUE(EnsureSmoothingSelection(State(), plotted, 3, setup));
     }
-    void TearDown() override { AppSettings().m_nBaseSmoothingDegree = savedDegree; }
+    void TearDown() override { AppProcessingSettings().m_nBaseSmoothingDegree = savedDegree; }
     SmoothingState State() { return {select, preview}; }
     SmoothingOutcome Run(SplineSmoothingAction action, bool difference = false) {
         return RunSmoothing(*doc, setup, State(), action, kDegree, difference);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "settings/settings.h"
+#include "settings/positioning_settings.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "support/scoped_tz.h"
@@ -72,9 +73,9 @@ TEST_F(ReadingsTimeBias, ChoiceBecomesTheReadingsClockBias) {
         EXPECT_DOUBLE_EQ(start.bias, c.tenths / 10.0 / SecondsPerBiasUnit(c.choice.unit));
     }
     const Settings& s = AppSettings();
-    EXPECT_EQ(s.m_bReadingsUseTimeZone, 1);
-    EXPECT_EQ(s.m_dReadingsLastTimeBias, 0.5) << "a zone leaves the last typed bias";
-    EXPECT_EQ(s.g_iReadingsTimeZone, 1);
+    EXPECT_EQ(s.positioning.m_bReadingsUseTimeZone, 1);
+    EXPECT_EQ(s.positioning.m_dReadingsLastTimeBias, 0.5) << "a zone leaves the last typed bias";
+    EXPECT_EQ(s.positioning.g_iReadingsTimeZone, 1);
 }
 
 // Row 0 follows the computer's zone at the moment, daylight saving included.
@@ -100,14 +101,14 @@ TEST_F(ReadingsTimeBias, ApplyToPositionsShiftsTheGpsDocument) {
     EXPECT_DOUBLE_EQ(ClockBias(), 600);
     EXPECT_DOUBLE_EQ(gps->m_pPositionArray->m_dPositionTimeOffset, 600);
     const Settings& s = AppSettings();
-    EXPECT_EQ(s.g_iPositionsClockBiasUnit, kBiasMinutes);
-    EXPECT_EQ(s.m_dPositionsLastTimeBias, 1.0);
-    EXPECT_EQ(s.m_bShiftGpsWithReadings, 1);
+    EXPECT_EQ(s.positioning.g_iPositionsClockBiasUnit, kBiasMinutes);
+    EXPECT_EQ(s.positioning.m_dPositionsLastTimeBias, 1.0);
+    EXPECT_EQ(s.positioning.m_bShiftGpsWithReadings, 1);
 
     // Unticked: only the readings move; no GPS document: the same.
     ApplyReadingsTimeBias({2, kBiasMinutes, 0, 0}, false, *doc, gps.get(), AppSettings(), local);
     EXPECT_DOUBLE_EQ(gps->m_pPositionArray->m_dPositionTimeOffset, 600);
-    EXPECT_EQ(AppSettings().m_bShiftGpsWithReadings, 0);
+    EXPECT_EQ(AppPositioningSettings().m_bShiftGpsWithReadings, 0);
     ApplyReadingsTimeBias({3, kBiasMinutes, 0, 0}, true, *doc, nullptr, AppSettings(), local);
     EXPECT_DOUBLE_EQ(ClockBias(), 1800);
 }
@@ -117,8 +118,8 @@ TEST_F(ReadingsTimeBias, ApplyToPositionsShiftsTheGpsDocument) {
 TEST_F(ReadingsTimeBias, DialogStartsFromTheLastChoice) {
     const LocalTimeZone local = ZoneAt(kJuly2024);
     Settings& s = AppSettings();
-    s.m_bReadingsUseTimeZone = 1;  // from the settings file: not the box of this run
-    s.g_iReadingsTimeZone = 1;
+    s.positioning.m_bReadingsUseTimeZone = 1;  // from the settings file: not the box of this run
+    s.positioning.g_iReadingsTimeZone = 1;
     TimeBiasDialogStart start = ReadingsTimeBiasStart(*doc, s, local);
     EXPECT_EQ(start.utc, 0);
     EXPECT_EQ(start.lastUsed, "(UTC-12:00) International Date Line West");
@@ -141,22 +142,22 @@ TEST_F(ReadingsTimeBias, DiurnalParametersSetBothBiases) {
     ApplyDiurnalParameters({3, kBiasMinutes, 0, 0}, 10.0, *doc, s, local);
     EXPECT_EQ(doc->m_pReadingArray->m_dFieldBias, 10.0);
     EXPECT_DOUBLE_EQ(ClockBias(), 1800);
-    EXPECT_EQ(s.m_dBaseLastTimeBias, 3.0);
-    EXPECT_EQ(s.g_iBaseClockBiasUnit, kBiasMinutes);
-    EXPECT_EQ(s.m_bBaseLastZoneChecked, 0);
+    EXPECT_EQ(s.processing.m_dBaseLastTimeBias, 3.0);
+    EXPECT_EQ(s.processing.g_iBaseClockBiasUnit, kBiasMinutes);
+    EXPECT_EQ(s.processing.m_bBaseLastZoneChecked, 0);
     TimeBiasDialogStart start = DiurnalParametersStart(*doc, s, local);
     EXPECT_EQ(start.bias, 3.0);
     EXPECT_EQ(start.lastUsed, "3 min");
 
     ApplyDiurnalParameters({0, kBiasMinutes, 1, 1}, -115000.0, *doc, s, local);
     EXPECT_DOUBLE_EQ(ClockBias(), -432000);
-    EXPECT_EQ(s.m_bBaseLastZoneChecked, 1);
-    EXPECT_EQ(s.m_dBaseLastTimeBias, 3.0);
+    EXPECT_EQ(s.processing.m_bBaseLastZoneChecked, 1);
+    EXPECT_EQ(s.processing.m_dBaseLastTimeBias, 3.0);
     start = DiurnalParametersStart(*doc, s, local);
     EXPECT_EQ(start.utc, 1);
     EXPECT_EQ(start.lastUsed, "(UTC-12:00) International Date Line West");
     // The readings' own time offset group is not touched.
-    EXPECT_EQ(s.m_dReadingsLastTimeBias, 0.0);
+    EXPECT_EQ(s.positioning.m_dReadingsLastTimeBias, 0.0);
 }
 
 }  // namespace

@@ -7,7 +7,8 @@
 
 #include <algorithm>
 
-#include "settings/settings.h"
+#include "settings/instrument_file_settings.h"
+#include "settings/positioning_settings.h"
 #include "model/containers/field_note_array.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
@@ -151,8 +152,8 @@ void CTarvex96View::OnUpdate(wxView*, wxObject*) {
             if (TPositionArray* positions = doc->m_pPositionArray.get()) {
                 positions->m_nOffsetMode = OpenState().g_bGpsOffsetMode;
                 positions->m_dTimeOffset = positions->m_dAlongOffset = positions->m_dAcrossOffset = 0.0;
-                positions->m_nLookForward = AppSettings().g_nLookForwardPoints;
-                positions->m_nLookBack = AppSettings().g_nLookBackwardPoints;
+                positions->m_nLookForward = AppPositioningSettings().g_nLookForwardPoints;
+                positions->m_nLookBack = AppPositioningSettings().g_nLookBackwardPoints;
                 positions->m_dHeadingThreshold = 20.0;
                 positions->m_dMinHeadingDistance = 0.3;
                 positions->m_dLineOffset = positions->m_dOriginX = positions->m_dOriginY = 0.0;
@@ -265,7 +266,7 @@ void CTarvex96View::RecalcLayout() {
     m_nChevronSize = 7;
     if (doc->m_bKvrDatabase) {
         m_nChevronSize = 0;
-        if (!AppSettings().m_bStandardPositionMark) m_nSmallSymbolHalf = 2;
+        if (!AppInstrumentFileSettings().m_bStandardPositionMark) m_nSmallSymbolHalf = 2;
     }
     const double scale = doc->m_dCoordScale;
     const MapMargins m =

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "settings/settings.h"
+#include "settings/instrument_file_settings.h"
 #include "gui/command_ids.h"
 #include "export/channels/collect_open_documents.h"
 #include "export/user_flags.h"
@@ -61,7 +61,7 @@ void CTarvex96View::BindMapCommands() {
     Bind(wxEVT_MENU, onDoc(&CTarvex96View::OnStandardPositionSize), cmd::kStandardPositionSize);
     Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) {
         e.Enable(true);
-        e.Check(AppSettings().m_bStandardPositionMark != 0);
+        e.Check(AppInstrumentFileSettings().m_bStandardPositionMark != 0);
     }, cmd::kStandardPositionSize);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) {
         m_bConnectFlags = !m_bConnectFlags;
@@ -215,7 +215,7 @@ void CTarvex96View::OnAurixSetup() {
 }
 
 void CTarvex96View::OnStandardPositionSize() {
-    AppSettings().m_bStandardPositionMark = !AppSettings().m_bStandardPositionMark;
+    AppInstrumentFileSettings().m_bStandardPositionMark = !AppInstrumentFileSettings().m_bStandardPositionMark;
     OnGeometryEdited();
 }
 

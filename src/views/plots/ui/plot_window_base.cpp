@@ -264,7 +264,7 @@ void PlotWindowBase<ViewCore>::SmoothWith(const ReadingsEditSetup& setup, const 
     if (!doc) return;
     if (!EnsureSmoothingSelection(state, m_core.m_aPlotted, m_core.m_nSensorCount, setup)) return;
     Settings& settings = AppSettings();
-    SplineSmoothingChoice choice = SmoothingChoiceFor(state, settings.m_nBaseSmoothingDegree, setup);
+    SplineSmoothingChoice choice = SmoothingChoiceFor(state, settings.processing.m_nBaseSmoothingDegree, setup);
     choice.action = SplineSmoothingAction::Preview;
     if (showDialog) {
         std::vector<std::string> names = ChannelNamesOf(*doc);
@@ -273,7 +273,7 @@ void PlotWindowBase<ViewCore>::SmoothWith(const ReadingsEditSetup& setup, const 
         CSmoothBaseStationDlg dialog(GetCanvas(), choice, names);
         if (RunPlotDialog(dialog) != wxID_OK) return;
         TakeSmoothingChoice(choice, state);
-        settings.m_nBaseSmoothingDegree = choice.degree;
+        settings.processing.m_nBaseSmoothingDegree = choice.degree;
     }
     wxBusyCursor wait;
     const SmoothingOutcome outcome =
@@ -290,15 +290,15 @@ void PlotWindowBase<ViewCore>::ScaleChannelBetween(int first, int last) {
     if (!doc) return;
     Settings& settings = AppSettings();
     CScaleDataChannelDlg dialog(GetCanvas(), ChannelNamesOf(*doc), FirstPlottedChannel(m_core.m_aPlotted),
-                                settings.m_dBaseDataScale, settings.m_dBaseDataBias);
+                                settings.processing.m_dBaseDataScale, settings.processing.m_dBaseDataBias);
     dialog.SetCheck([doc, first, last](int channel, double scale, double bias) {
         return ScalingRefusal(*doc, channel, scale, bias, first, last);
     });
     if (RunPlotDialog(dialog) != wxID_OK) return;
     wxBusyCursor wait;
     ScaleChannelReadings(*doc, dialog.channel(), dialog.scale(), dialog.bias(), first, last);
-    settings.m_dBaseDataScale = dialog.scale();
-    settings.m_dBaseDataBias = dialog.bias();
+    settings.processing.m_dBaseDataScale = dialog.scale();
+    settings.processing.m_dBaseDataBias = dialog.bias();
     ShowChangedReadings();
 }
 

@@ -80,11 +80,11 @@ GridPathRunner& GridPathRunnerHook() {
 CReading3DView::CReading3DView() {
     (void)kRegistered;
     const Settings& s = AppSettings();
-    m_bQuantileLevels = s.m_bEqualization != 0;
-    m_nColourCount = s.m_nTotalColors;
-    m_dSunAzimuth = s.m_dShadeAzimuth;
-    m_dSunElevation = s.m_dShadeHeight;
-    m_dDataScale = s.m_dShadeVerticalScale;
+    m_bQuantileLevels = s.views.m_bEqualization != 0;
+    m_nColourCount = s.views.m_nTotalColors;
+    m_dSunAzimuth = s.views.m_dShadeAzimuth;
+    m_dSunElevation = s.views.m_dShadeHeight;
+    m_dDataScale = s.views.m_dShadeVerticalScale;
     m_b2D = PlotState().nSurfaceKind == 1;
     m_nSensor = LastMarkedChannel(ContourState());
     m_aSensorShown = ContourState().g_a3DPlotSensors;
@@ -593,12 +593,12 @@ void CReading3DView::OnSetMinMaxField() {
     m_dSunElevation = elevation;
     m_dDataScale = scale;
     Settings& s = AppSettings();
-    s.m_bEqualization = equalize ? 1 : 0;
-    s.m_nTotalColors = colours;
-    s.m_bShadedRelief = shaded ? 1 : 0;
-    s.m_dShadeAzimuth = azimuth;
-    s.m_dShadeHeight = elevation;
-    s.m_dShadeVerticalScale = scale;
+    s.views.m_bEqualization = equalize ? 1 : 0;
+    s.views.m_nTotalColors = colours;
+    s.views.m_bShadedRelief = shaded ? 1 : 0;
+    s.views.m_dShadeAzimuth = azimuth;
+    s.views.m_dShadeHeight = elevation;
+    s.views.m_dShadeVerticalScale = scale;
     m_bClipped = IsRangeClipped(minimum, maximum, static_cast<float>(passedMin), static_cast<float>(passedMax));
     UpdateChartData();
     AttachData();

@@ -224,7 +224,7 @@ TEST_F(DialogNumberFields, PositioningDialogs) {
     // With no offset listed, OK asks whether to leave without one.
     TAdditionalShift sensor;
     std::snprintf(sensor.m_szName, sizeof sensor.m_szName, "%s", "Sensor");
-    settings.g_aAdditionalShifts = {sensor};
+    settings.positioning.g_aAdditionalShifts = {sensor};
     Try(new CMultPositionsDlg(nullptr, settings),
         {"Multiple offsets",
          {{"X", Takes::Range, -1e12, 1e12},

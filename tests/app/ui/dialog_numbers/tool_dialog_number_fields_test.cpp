@@ -262,16 +262,16 @@ TEST_F(DialogNumberFields, KvrSimulationPages) {
                 wxID_OK,
                 [&settings](wxDialog&) {
                     const Settings& s = settings;
-                    return Held(s.m_nSimBaseHeader, s.m_dSimNoValue, s.m_dSimSlaveDc, s.m_dSimSlaveAmplitude,
-                                s.m_dSimSlavePeriod, s.m_dSimUpwardContinue, s.m_dSimBoatSpeed, s.m_dSimMagRate,
-                                s.m_dSimSeparation);
+                    return Held(s.kvr.m_nSimBaseHeader, s.kvr.m_dSimNoValue, s.kvr.m_dSimSlaveDc, s.kvr.m_dSimSlaveAmplitude,
+                                s.kvr.m_dSimSlavePeriod, s.kvr.m_dSimUpwardContinue, s.kvr.m_dSimBoatSpeed, s.kvr.m_dSimMagRate,
+                                s.kvr.m_dSimSeparation);
                 }});
 }
 
 // A field refused on the last page keeps what the earlier pages hold from the settings too.
 TEST_F(DialogNumberFields, KvrSimulationTakesNoPageBeforeAllAreRead) {
     Settings& settings = AppSettings();
-    const double dc = settings.m_dSimSlaveDc;
+    const double dc = settings.kvr.m_dSimSlaveDc;
     auto* sheet = new CKVRSimulateSheet(nullptr, "Create KVR synthetic data set", settings);
     std::unique_ptr<CKVRSimulateSheet, void (*)(CKVRSimulateSheet*)> owned(sheet, [](CKVRSimulateSheet* d) { d->Destroy(); });
     sheet->LoadSettings();
@@ -282,7 +282,7 @@ TEST_F(DialogNumberFields, KvrSimulationTakesNoPageBeforeAllAreRead) {
     test::PressButton(*sheet, wxID_OK);
     EXPECT_TRUE(sheet->IsShown());
     EXPECT_TRUE(Says(messages, "\"Sample rate, Hz\"")) << messages.last();
-    EXPECT_EQ(settings.m_dSimSlaveDc, dc);
+    EXPECT_EQ(settings.kvr.m_dSimSlaveDc, dc);
 }
 
 TEST_F(DialogNumberFields, InterpolateGpsMaximumGap) {

@@ -26,11 +26,11 @@ protected:
     void SetUp() override {
         ProgramFixture::SetUp();
         Settings& s = AppSettings();
-        s.m_strGpsBabelPath = "/usr/bin/gpsbabel";
-        s.m_strBabelDevice = "nmea";
-        s.m_strBabelInputGpx = dir.Write("track.nmea", test::MidnightTrackNmea()).string();
-        s.m_strBabelSurferFile.clear();
-        s.m_bBabelAutoLoad = 1;
+        s.positioning.m_strGpsBabelPath = "/usr/bin/gpsbabel";
+        s.positioning.m_strBabelDevice = "nmea";
+        s.positioning.m_strBabelInputGpx = dir.Write("track.nmea", test::MidnightTrackNmea()).string();
+        s.positioning.m_strBabelSurferFile.clear();
+        s.positioning.m_bBabelAutoLoad = 1;
     }
 
     // Next through the pages, converting the track with UTC times into a temporary file to

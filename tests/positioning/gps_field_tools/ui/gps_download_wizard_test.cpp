@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "settings/settings.h"
+#include "settings/positioning_settings.h"
 #include "gui/command_ids.h"
 #include "positioning/gps_babel/babel_run.h"
 #include "positioning/gps_field_tools/track_fixtures.h"
@@ -44,10 +45,10 @@ protected:
         InstallGpsDownloadCommand(*frame);
         frame->RebuildMenuBar();
         Settings& s = AppSettings();
-        s.m_strGpsBabelPath = "/usr/bin/gpsbabel";
-        s.m_strBabelDevice = "nmea";
-        s.m_strBabelInputGpx = dir.Write("track.nmea", test::MidnightTrackNmea()).string();
-        s.m_bBabelAutoLoad = 1;
+        s.positioning.m_strGpsBabelPath = "/usr/bin/gpsbabel";
+        s.positioning.m_strBabelDevice = "nmea";
+        s.positioning.m_strBabelInputGpx = dir.Write("track.nmea", test::MidnightTrackNmea()).string();
+        s.positioning.m_bBabelAutoLoad = 1;
     }
     void RunWizard(std::function<void(CGpsBabelWizard&)> act) {
         bool acted = false;
@@ -100,9 +101,9 @@ TEST_F(GpsDownloadWizard, WritesATimeSortedColumnFileInUtc) {
     EXPECT_EQ(test::TempDir::Read(surfer),
               test::kMidnightTrackUtcColumns);
     const Settings& s = AppSettings();
-    EXPECT_EQ(s.m_bBabelUseUtc, 1);
-    EXPECT_EQ(s.m_strBabelSurferFile, surfer);
-    EXPECT_EQ(s.m_bBabelAutoLoad, 0);
+    EXPECT_EQ(s.positioning.m_bBabelUseUtc, 1);
+    EXPECT_EQ(s.positioning.m_strBabelSurferFile, surfer);
+    EXPECT_EQ(s.positioning.m_bBabelAutoLoad, 0);
 }
 
 TEST_F(GpsDownloadWizard, PagesStayWithTheirMessages) {
@@ -126,7 +127,7 @@ TEST_F(GpsDownloadWizard, PagesStayWithTheirMessages) {
         Press(wizard, wxID_FORWARD);
         EXPECT_EQ(wizard.GetCurrentPage(), wizard.m_portPage);
         EXPECT_EQ(messages.last(), "Cannot find input GPX or NMEA file. Please correct file name.\n");
-        wizard.m_inputFile->SetValue(AppSettings().m_strBabelInputGpx);
+        wizard.m_inputFile->SetValue(AppPositioningSettings().m_strBabelInputGpx);
         Press(wizard, wxID_FORWARD);
         ASSERT_EQ(wizard.GetCurrentPage(), wizard.m_filePage);
         test::SetChecked(wizard.m_saveSurfer, false);
@@ -144,7 +145,7 @@ TEST_F(GpsDownloadWizard, PagesStayWithTheirMessages) {
         EXPECT_EQ(messages.last(), "There is no data in the selected time interval. Please correct");
         EXPECT_EQ(wizard.GetCurrentPage(), wizard.m_filePage);
     });
-    EXPECT_EQ(AppSettings().m_bBabelUseUtc, 0) << "nothing is kept without Finish";
+    EXPECT_EQ(AppPositioningSettings().m_bBabelUseUtc, 0) << "nothing is kept without Finish";
 }
 
 // A time range picked to reach past 2050 takes the whole track of 2021 (two-digit texts of
@@ -184,7 +185,7 @@ TEST_F(GpsDownloadWizard, AsksTheConverterForItsFormatsOnceWithoutWaitingForTheA
                                             "printf 'Usage\\n\\tgpx\\tGPX XML\\n\\tnmea\\tNMEA 0183 sentences\\n'\n")
                                       .string();
     ::chmod(converter.c_str(), 0755);
-    AppSettings().m_strGpsBabelPath = converter;
+    AppPositioningSettings().m_strGpsBabelPath = converter;
     RunWizard([&](CGpsBabelWizard& wizard) {
         EXPECT_FALSE(std::filesystem::exists(calls)) << "opening the wizard asks nothing";
         const unsigned stored = wizard.m_format->GetCount();
@@ -249,8 +250,8 @@ TEST_F(GpsDownloadWizard, KeepsPointsWithoutElevationAndSaysWhatItLeavesOut) {
         SCOPED_TRACE(c.input);
         const std::string surfer = (dir / "walk.dat").string();
         messages.Clear();
-        AppSettings().m_strBabelDevice = c.format;
-        AppSettings().m_strBabelInputGpx = c.input;
+        AppPositioningSettings().m_strBabelDevice = c.format;
+        AppPositioningSettings().m_strBabelInputGpx = c.input;
         RunWizard([&](CGpsBabelWizard& wizard) {
             Press(wizard, wxID_FORWARD);
             EXPECT_EQ(wizard.ChosenFormat(), c.format);
@@ -282,7 +283,7 @@ TEST_F(GpsDownloadWizard, KeepsPointsWithoutElevationAndSaysWhatItLeavesOut) {
 
 // Saving the column file over the GPX it was made from is refused, and the GPX survives.
 TEST_F(GpsDownloadWizard, RefusesAColumnFileThatIsTheFileRead) {
-    const std::string input = AppSettings().m_strBabelInputGpx;
+    const std::string input = AppPositioningSettings().m_strBabelInputGpx;
     const std::string before = test::TempDir::Read(input);
     RunWizard([&](CGpsBabelWizard& wizard) {
         Press(wizard, wxID_FORWARD);

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "settings/settings.h"
+#include "settings/positioning_settings.h"
 #include "gui/command_ids.h"
 #include "platform/removable_drives.h"
 #include "settings/cs_info.h"
@@ -116,10 +117,10 @@ TEST_F(GpsSurveyWizard, SavesFiveRoutesOfTwelvePointsAsGpx) {
         EXPECT_EQ(Count(text.substr(at, text.find("</rte>", at) - at), "<rtept "), 12);
     EXPECT_EQ(std::system(("xmllint --noout " + gpx).c_str()), 0);
     const Settings& s = AppSettings();
-    EXPECT_EQ(s.m_strGpxSaveFile, gpx);
-    EXPECT_EQ(s.m_nGpxParallelSide, 2);
-    EXPECT_EQ(s.m_nGpxUploadMethod, 1);
-    EXPECT_EQ(s.m_strGpxEndLat, "52.008987355");
+    EXPECT_EQ(s.positioning.m_strGpxSaveFile, gpx);
+    EXPECT_EQ(s.positioning.m_nGpxParallelSide, 2);
+    EXPECT_EQ(s.positioning.m_nGpxUploadMethod, 1);
+    EXPECT_EQ(s.positioning.m_strGpxEndLat, "52.008987355");
 }
 
 TEST_F(GpsSurveyWizard, UploadsOntoTheReceiverDriveAndStartsTheApplication) {
@@ -157,7 +158,7 @@ TEST_F(GpsSurveyWizard, UploadsOntoTheReceiverDriveAndStartsTheApplication) {
     EXPECT_EQ(offeredFolder, receiver + "Garmin/GPX/");
     const std::string written = receiver + "Garmin/GPX/grid.gpx";
     EXPECT_EQ(Count(test::TempDir::Read(written), "<rte>"), 5);
-    EXPECT_EQ(AppSettings().m_strGpxUploadFile, "grid.gpx");
+    EXPECT_EQ(AppPositioningSettings().m_strGpxUploadFile, "grid.gpx");
     for (int i = 0; i < 500 && !std::filesystem::exists(started); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(test::TempDir::Read(started), written + "\n");
@@ -193,7 +194,7 @@ TEST_F(GpsSurveyWizard, StartPointPageAndParallelPageRefusals) {
         Press(wizard, wxID_BACKWARD);
         EXPECT_EQ(wizard.GetCurrentPage(), wizard.m_startPage);
     });
-    EXPECT_EQ(AppSettings().m_nGpxUnits, 0) << "nothing is kept without Finish";
+    EXPECT_EQ(AppPositioningSettings().m_nGpxUnits, 0) << "nothing is kept without Finish";
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 
 #include "support/interpolation_files.h"
 #include "settings/settings.h"
+#include "settings/positioning_settings.h"
 #include "gui/command_ids.h"
 #include "app/ui/doc_manager.h"
 #include "app/ui/main_frame.h"
@@ -135,11 +136,11 @@ TEST_F(InterpolatorWizard, UtmFromDataGivesThePositionsOfTheFixes) {
         EXPECT_NEAR(Y, y, 0.006) << lines[std::size_t(i)];
     }
     const Settings& s = AppSettings();
-    EXPECT_EQ(s.m_strInterpOutputFile, output.string());
-    EXPECT_EQ(s.m_bInterpUtmOnInput, 1);
-    EXPECT_EQ(s.m_bInterpCentralFromData, 1);
-    EXPECT_EQ(s.m_bInterpReadLineFile, 0);
-    EXPECT_EQ(s.m_nLastProjection, 1);
+    EXPECT_EQ(s.positioning.m_strInterpOutputFile, output.string());
+    EXPECT_EQ(s.positioning.m_bInterpUtmOnInput, 1);
+    EXPECT_EQ(s.positioning.m_bInterpCentralFromData, 1);
+    EXPECT_EQ(s.positioning.m_bInterpReadLineFile, 0);
+    EXPECT_EQ(s.positioning.m_nLastProjection, 1);
 }
 
 TEST_F(InterpolatorWizard, BinaryDataSkipTheAdditionalFilesBothWays) {
@@ -161,7 +162,7 @@ TEST_F(InterpolatorWizard, BinaryDataSkipTheAdditionalFilesBothWays) {
         Press(wizard, wxID_FORWARD);
         EXPECT_EQ(wizard.GetCurrentPage(), wizard.m_auxPage);
     });
-    EXPECT_EQ(AppSettings().m_bInterpBinaryData, 0) << "Exit keeps the settings";
+    EXPECT_EQ(AppPositioningSettings().m_bInterpBinaryData, 0) << "Exit keeps the settings";
 }
 
 TEST_F(InterpolatorWizard, FinishAfterStartDoesNotRunTwiceButAfterStopItDoes) {
@@ -277,8 +278,8 @@ TEST_F(InterpolatorWizard, AdditionalFileThroughTheChannelDialog) {
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[0], "Longitude Latitude GPS_HEIGHT GAP  GPS-QC LINE  Heading  Five DATA ");
     EXPECT_EQ(lines[1], "15.5100000000 52.0100000000 101.000 0 1 0 10.00 5.00 7 8 12/31/19 10:11:11.00");
-    EXPECT_EQ(AppSettings().m_aInterpAuxFiles, std::vector<std::string>{aux.string()});
-    EXPECT_EQ(AppSettings().m_aInterpAuxChannelNames, std::vector<std::string>{"Heading,Five"});
+    EXPECT_EQ(AppPositioningSettings().m_aInterpAuxFiles, std::vector<std::string>{aux.string()});
+    EXPECT_EQ(AppPositioningSettings().m_aInterpAuxChannelNames, std::vector<std::string>{"Heading,Five"});
 }
 
 }  // namespace

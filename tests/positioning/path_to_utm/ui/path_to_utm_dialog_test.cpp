@@ -6,7 +6,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "settings/settings.h"
+#include "settings/processing_settings.h"
 #include "gui/command_ids.h"
 #include "settings/cs_info.h"
 #include "positioning/ui/convert_path_to_utm_dlg.h"
@@ -54,7 +54,7 @@ TEST_F(PathToUtmDialog, ConvertsAlongTheExportFilesDirectionFromTheMenu) {
     EXPECT_EQ(firstLabel, "Along average direction");
     const std::string text = test::TempDir::Read(output);
     EXPECT_NE(text.find("1006.00 2008.00"), std::string::npos) << text;
-    EXPECT_EQ(AppSettings().m_strResvConvOutputFile, output);
+    EXPECT_EQ(AppProcessingSettings().m_strResvConvOutputFile, output);
 }
 
 TEST_F(PathToUtmDialog, TheDataFileChosenAsTheOutputIsKeptAndTheUserToldWhy) {

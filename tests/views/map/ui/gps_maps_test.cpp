@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-#include "settings/settings.h"
+#include "settings/positioning_settings.h"
 #include "gui/command_ids.h"
 #include "instruments/dump/dump_importer.h"
 #include "instruments/station/station_line_writer.h"
@@ -56,7 +56,7 @@ class GpsMaps : public test::ProgramFixture {
 protected:
     void SetUp() override {
         ProgramFixture::SetUp();
-        AppSettings().m_bUseRegexForGps = 0;
+        AppPositioningSettings().m_bUseRegexForGps = 0;
         SetDumpImportRunner(nullptr);  // the dump reads without its progress window
     }
     std::vector<CTarvex96Doc*> Documents() {

@@ -12,7 +12,7 @@
 #include <set>
 
 #include "../../plots/profile_test_doc.h"
-#include "settings/settings.h"
+#include "settings/instrument_file_settings.h"
 #include "model/document/open_context.h"
 #include "gui/command_ids.h"
 #include "instruments/station/station_line_writer.h"
@@ -129,14 +129,14 @@ TEST_F(MapCommands, BarItemsFollowTheirRules) {
         EXPECT_NE(BarItem(id), nullptr) << id;
 
     // Standard position size: checked with the setting, and the map redrawn as after an edit.
-    const int before = AppSettings().m_bStandardPositionMark;
+    const int before = AppInstrumentFileSettings().m_bStandardPositionMark;
     wxMenu* menu = nullptr;
     wxMenuItem* standard = BarItem(cmd::kStandardPositionSize, &menu);
     ASSERT_TRUE(standard->IsEnabled());
     EXPECT_EQ(standard->IsChecked(), before != 0);
     doc->Modify(false);
     ASSERT_TRUE(menu->SendEvent(cmd::kStandardPositionSize, !standard->IsChecked()));
-    EXPECT_EQ(AppSettings().m_bStandardPositionMark, before ? 0 : 1);
+    EXPECT_EQ(AppInstrumentFileSettings().m_bStandardPositionMark, before ? 0 : 1);
     EXPECT_TRUE(doc->IsModified());
     EXPECT_EQ(BarItem(cmd::kStandardPositionSize)->IsChecked(), before == 0);
 

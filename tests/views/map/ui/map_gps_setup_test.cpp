@@ -12,7 +12,7 @@
 #include <cmath>
 #include <vector>
 
-#include "settings/settings.h"
+#include "settings/positioning_settings.h"
 #include "gui/command_ids.h"
 #include "model/containers/position_array.h"
 #include "model/grid/grid.h"
@@ -134,7 +134,7 @@ TEST_F(MapGpsSetup, UtmSetupProjectsTheSurveyAndBack) {
     EXPECT_EQ(doc->m_dCoordScale, kMetresScale);
     EXPECT_EQ(doc->m_bProjected, 1);
     EXPECT_EQ(doc->m_bUtmMode, 1);
-    EXPECT_EQ(AppSettings().g_bOffsetUseUtm, 1);
+    EXPECT_EQ(AppPositioningSettings().g_bOffsetUseUtm, 1);
     EXPECT_EQ(g_bPositionsProjected, 1);
     EXPECT_NEAR(doc->m_pPositionArray->GetX(0), 500000.00 * kMetresScale, 1e-3);
     EXPECT_EQ(doc->m_bUndoAvailable, 0) << "an Undo would put degrees back under metres";

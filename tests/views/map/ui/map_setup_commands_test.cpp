@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "settings/settings.h"
+#include "settings/positioning_settings.h"
 #include "gui/command_ids.h"
 #include "model/containers/position_array.h"
 #include "model/document/open_context.h"
@@ -224,7 +224,7 @@ TEST_F(MapSetupCommands, GpsOffsetShowsAndStoresTheOffsetBlock) {
 TEST_F(MapSetupCommands, GpsOffsetCancelPutsBackLaybacksEditedInside) {
     OpenMap(true);
     doc->m_bGeographic = 1;
-    AppSettings().g_bUseDrag = 2;
+    AppPositioningSettings().g_bUseDrag = 2;
     Lines().SetLayback(0, 1);
     dialogs.answer = wxID_OK;
     dialogs.inspect = [this](wxDialog& d) {

@@ -15,6 +15,7 @@
 #include "../../../support/temp_dir.h"
 #include "support/ui/picture_difference.h"
 #include "settings/settings.h"
+#include "settings/view_settings.h"
 #include "settings/settings_file.h"
 #include "model/containers/array_memory.h"
 #include "model/containers/field_note_array.h"
@@ -99,7 +100,7 @@ protected:
         delete view;  // the document goes with its last view
         frame->Destroy();
         wxYield();
-        AppSettings().g_MeshMap = TMeshSettings{};
+        AppViewSettings().g_MeshMap = TMeshSettings{};
     }
     // One paint of the whole scroll area onto a bitmap.
     wxImage Paint(const char* file = nullptr) { return test::PaintWholeMap(*view, file); }

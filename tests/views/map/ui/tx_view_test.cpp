@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "../../../support/scripted_messages.h"
-#include "settings/settings.h"
+#include "settings/view_settings.h"
 #include "model/ui/tarvex96_doc.h"
 #include "views/map/mesh_families.h"
 #include "views/map/ui/tx_view.h"
@@ -333,14 +333,14 @@ TEST_F(TXViewTest, FlagDrawsCrossAndNumberAndPutsTheDcBack) {
 TEST_F(TXViewTest, GridLinesCommandStoresTheFamilyAndLeavesTheSurveyUnmodified) {
     auto* doc = new CTarvex96Doc;
     view->SetDocument(doc);
-    const TMeshSettings mapBefore = AppSettings().g_MeshMap;
+    const TMeshSettings mapBefore = AppViewSettings().g_MeshMap;
     view->meshOk = true;
     view->meshAnswer.drawX = view->meshAnswer.drawY = 1;
     view->meshAnswer.stepX = 250;
     view->OnGridLines();
     EXPECT_EQ(view->m_Mesh.stepX, 250);
     EXPECT_EQ(FamilyMeshSettings(MeshFamily::TimeField).stepX, 250);
-    EXPECT_EQ(AppSettings().g_MeshMap.stepX, mapBefore.stepX);
+    EXPECT_EQ(AppViewSettings().g_MeshMap.stepX, mapBefore.stepX);
     EXPECT_EQ(view->dataChanged, 1);
     EXPECT_FALSE(doc->IsModified());
     // A view of another family loads its own block.

@@ -19,7 +19,7 @@
 #include <sstream>
 
 #include "model/open/document_templates.h"
-#include "settings/settings.h"
+#include "settings/view_settings.h"
 #include "gui/command_ids.h"
 #include "instruments/station/station_line_writer.h"
 #include "model/containers/field_note_array.h"
@@ -312,7 +312,7 @@ TEST_F(ContourWindow, EqualizedColoursGiveQuantileLevelsAndShadingTurnsTheMapGre
     });
     EXPECT_TRUE(model.HasExplicitLevels());
     EXPECT_EQ(model.Levels().size(), 12u);
-    EXPECT_EQ(AppSettings().m_nTotalColors, 12);
+    EXPECT_EQ(AppViewSettings().m_nTotalColors, 12);
     EXPECT_TRUE(model.LegendShown());
 
     // A narrower shown range clips the chart's values, then shading greys the map.

@@ -22,6 +22,7 @@
 #include "support/scripted_messages.h"
 #include "support/ui/control_events.h"
 #include "support/ui/menu_choice.h"
+#include "settings/processing_settings.h"
 
 namespace tarvex {
 namespace {
@@ -184,7 +185,7 @@ TEST_F(ProfileWindowTest, SplinePreviewAcceptDifferenceAndUndoBringBackValuesAnd
     EXPECT_EQ(view->Core().m_pSmoothSelect, (std::vector<int>{1, 0}));
     EXPECT_GT(Black(*view), blackBefore + 200);
     EXPECT_FALSE(doc->IsModified());
-    EXPECT_EQ(AppSettings().m_nBaseSmoothingDegree, 3);
+    EXPECT_EQ(AppProcessingSettings().m_nBaseSmoothingDegree, 3);
 
     // Accept difference: what is left is the noise, flat around zero.
     PlotDialogRunnerHook() = SmoothingDialog(3, CSmoothBaseStationDlg::ID_ACCEPT, true);

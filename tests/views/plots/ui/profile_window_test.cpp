@@ -18,7 +18,7 @@
 
 #include "../profile_test_doc.h"
 #include "profile_window_fixture.h"
-#include "settings/settings.h"
+#include "settings/processing_settings.h"
 #include "app/ui/doc_manager.h"
 #include "app/ui/doc_template.h"
 #include "app/ui/main_frame.h"
@@ -542,8 +542,8 @@ TEST_F(ProfileWindowTest, ScalingAChannelCoversTheWholeStretchAndUndoes) {
     EXPECT_EQ(offered, 1);  // the first plotted channel
     for (int r : {0, 10, 150, 299}) EXPECT_EQ(doc->m_pReadingArray->GetValue(r, 1), before[r] * 2 - 500) << r;
     EXPECT_EQ(doc->m_pReadingArray->GetValue(150, 0), otherChannel);
-    EXPECT_EQ(AppSettings().m_dBaseDataScale, 2.0);
-    EXPECT_EQ(AppSettings().m_dBaseDataBias, -0.5);
+    EXPECT_EQ(AppProcessingSettings().m_dBaseDataScale, 2.0);
+    EXPECT_EQ(AppProcessingSettings().m_dBaseDataBias, -0.5);
     EXPECT_EQ(doc->m_strUndoText, "&Undo Scaling channel: Top");
     EXPECT_EQ(doc->m_bSplineSmoothed, 1);
 

@@ -11,7 +11,8 @@
 #include <cstdio>
 #include <string>
 
-#include "settings/settings.h"
+#include "settings/positioning_settings.h"
+#include "settings/processing_settings.h"
 #include "model/document/open_context.h"
 #include "gui/command_ids.h"
 #include "import/surfer/surfer_import_settings.h"
@@ -280,7 +281,7 @@ TEST_F(TimePlotWindows, TimeBiasSetupShiftsEveryTimeLabelAndThePositionsOfTheSet
     test::ChooseMenuItem(FrameOf(*view), cmd::kTimeBias, "Time Bias Setup");
     EXPECT_EQ(doc->m_pReadingArray->m_dClockBias, 1200.0);
     EXPECT_EQ(gps->m_pPositionArray->m_dPositionTimeOffset, 1200.0);
-    EXPECT_EQ(AppSettings().m_bShiftGpsWithReadings, 1);
+    EXPECT_EQ(AppPositioningSettings().m_bShiftGpsWithReadings, 1);
 
     // Set flag (context menu) on the reading under the cursor: in the set, the GPS document
     // keeps a copy that numbers the flag.
@@ -392,7 +393,7 @@ TEST_F(TimePlotWindows, BaseStationDiurnalParametersAndCarriedOverChannels) {
     test::ChooseMenuItem(frame, cmd::kScaleChannel, "Scale data...");
     EXPECT_EQ(readings.GetValue(0, 0), first * 2 + 1000.0);
     EXPECT_EQ(readings.GetValue(kPlotReadings - 1, 0), last * 2 + 1000.0);
-    EXPECT_EQ(AppSettings().m_dBaseDataScale, 2.0);
+    EXPECT_EQ(AppProcessingSettings().m_dBaseDataScale, 2.0);
     ChooseUndo(frame, std::string("Undo Scaling channel: ") + doc->m_aChannelNames[0]);
     EXPECT_EQ(readings.GetValue(0, 0), first);
 
