@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "settings/settings.h"
 #include "settings/positioning_settings.h"
 #include "platform/c_locale.h"
 
@@ -11,22 +10,22 @@ namespace tarvex {
 int GetUseWgs84() { return AppPositioningSettings().m_bUseWgs84; }
 
 std::string BuildProjLatLongDefinition() {
-    const Settings& s = AppSettings();
-    if (s.positioning.m_bUseWgs84) return "+proj=latlong +datum=WGS84";
+    const PositioningSettings& s = AppPositioningSettings();
+    if (s.m_bUseWgs84) return "+proj=latlong +datum=WGS84";
     CLocaleScope c;
     char buf[512];
     std::string def;
-    std::snprintf(buf, sizeof buf, "+proj=latlong +a=%.10lf +rf=%.10lf ", s.positioning.m_dDatumA,
-                  s.positioning.m_dDatumInvFlattening);
+    std::snprintf(buf, sizeof buf, "+proj=latlong +a=%.10lf +rf=%.10lf ", s.m_dDatumA,
+                  s.m_dDatumInvFlattening);
     def += buf;
-    std::snprintf(buf, sizeof buf, " +towgs84=%lg,%lg,%lg", s.positioning.m_dDatumDx, s.positioning.m_dDatumDy,
-                  s.positioning.m_dDatumDz);
+    std::snprintf(buf, sizeof buf, " +towgs84=%lg,%lg,%lg", s.m_dDatumDx, s.m_dDatumDy,
+                  s.m_dDatumDz);
     def += buf;
-    if (s.positioning.m_dDatumRotX != 0 || s.positioning.m_dDatumRotY != 0 || s.positioning.m_dDatumRotZ != 0 ||
-        s.positioning.m_dDatumScale != 0) {
+    if (s.m_dDatumRotX != 0 || s.m_dDatumRotY != 0 || s.m_dDatumRotZ != 0 ||
+        s.m_dDatumScale != 0) {
         // The blank before the comma is harmless: PROJ reads all seven values.
-        std::snprintf(buf, sizeof buf, " ,%lg,%lg,%lg,%lg", s.positioning.m_dDatumRotX, s.positioning.m_dDatumRotY,
-                      s.positioning.m_dDatumRotZ, s.positioning.m_dDatumScale);
+        std::snprintf(buf, sizeof buf, " ,%lg,%lg,%lg,%lg", s.m_dDatumRotX, s.m_dDatumRotY,
+                      s.m_dDatumRotZ, s.m_dDatumScale);
         def += buf;
     }
     return def;

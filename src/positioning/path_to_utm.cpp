@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "settings/settings.h"
+#include "settings/processing_settings.h"
 #include "platform/import_progress.h"
 #include "platform/atomic_file.h"
 #include "platform/message_box.h"
@@ -169,26 +169,26 @@ PathToUtmQuestion& PathToUtmDialog() {
 
 void RunPathToUtmCommand() {
     static std::string directionPathFile;  // the path file of the other conversion, kept for the run
-    Settings& s = AppSettings();
+    ProcessingSettings& s = AppProcessingSettings();
     PathToUtmRequest request;
-    request.dataFile = s.processing.m_strResvConvInputFile;
-    request.outputFile = s.processing.m_strResvConvOutputFile;
-    request.xColumn = s.processing.m_nResvConvColumn;
-    request.yColumn = s.processing.m_nResvConvYColumn;
-    request.conversionType = s.processing.m_nResvConvFileType;
-    request.toGeographic = s.processing.m_bResvConvToLatLon;
-    request.threeD = s.processing.m_bResvConv3D;
-    request.pathFile = request.conversionType == 1 ? s.processing.m_strPseudoSectionPathFile : directionPathFile;
+    request.dataFile = s.m_strResvConvInputFile;
+    request.outputFile = s.m_strResvConvOutputFile;
+    request.xColumn = s.m_nResvConvColumn;
+    request.yColumn = s.m_nResvConvYColumn;
+    request.conversionType = s.m_nResvConvFileType;
+    request.toGeographic = s.m_bResvConvToLatLon;
+    request.threeD = s.m_bResvConv3D;
+    request.pathFile = request.conversionType == 1 ? s.m_strPseudoSectionPathFile : directionPathFile;
     request.cs = g_CsSettings;
     if (!PathToUtmDialog() || !PathToUtmDialog()(request)) return;
-    s.processing.m_strResvConvInputFile = request.dataFile;
-    s.processing.m_strResvConvOutputFile = request.outputFile;
-    s.processing.m_nResvConvColumn = request.xColumn;
-    s.processing.m_nResvConvYColumn = request.yColumn;
-    s.processing.m_nResvConvFileType = request.conversionType;
-    s.processing.m_bResvConvToLatLon = request.toGeographic;
-    s.processing.m_bResvConv3D = request.threeD;
-    (request.conversionType == 1 ? s.processing.m_strPseudoSectionPathFile : directionPathFile) = request.pathFile;
+    s.m_strResvConvInputFile = request.dataFile;
+    s.m_strResvConvOutputFile = request.outputFile;
+    s.m_nResvConvColumn = request.xColumn;
+    s.m_nResvConvYColumn = request.yColumn;
+    s.m_nResvConvFileType = request.conversionType;
+    s.m_bResvConvToLatLon = request.toGeographic;
+    s.m_bResvConv3D = request.threeD;
+    (request.conversionType == 1 ? s.m_strPseudoSectionPathFile : directionPathFile) = request.pathFile;
     const std::unique_ptr<IProgress> progress = MakeImportProgress();
     ConvertPathToUtm(request, *progress);
 }

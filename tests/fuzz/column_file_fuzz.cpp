@@ -2,7 +2,7 @@
 // filter. The "Data file definition" dialog is answered from the first two bytes: how to
 // load, the columns and the advanced choices; the rest is the file.
 #include "model/open/open_dispatch_ui.h"
-#include "settings/settings.h"
+#include "settings/import_settings.h"
 #include "fuzz_harness.h"
 #include "import/surfer/surfer_import_settings.h"
 
@@ -22,11 +22,11 @@ void AnswerTheDialog(uint8_t how, uint8_t columns) {
     s.iLineColumn = columns & 4 ? 4 : -1;
     s.iMarkColumn = columns & 8 ? 5 : -1;
     s.astrChannels = {"7: MAG", "8: GRAD"};
-    Settings& app = AppSettings();
-    app.imports.m_bSurferAdvanced = (how >> 6) & 1;
-    app.imports.m_nSurferHeaderLines = (columns >> 4) & 3;
-    app.imports.m_nSurferTimeFormat = (columns >> 6) & 3;
-    app.imports.m_nSurferSeparator = (columns >> 6) & 1;
+    ImportSettings& app = AppImportSettings();
+    app.m_bSurferAdvanced = (how >> 6) & 1;
+    app.m_nSurferHeaderLines = (columns >> 4) & 3;
+    app.m_nSurferTimeFormat = (columns >> 6) & 3;
+    app.m_nSurferSeparator = (columns >> 6) & 1;
     OpenDialogs().columnFile = [](const std::string&, const ColumnDialogPreset&) {
         return ColumnDialogAnswer::Ok;
     };

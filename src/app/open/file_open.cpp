@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "app/open/open_dispatch.h"
-#include "settings/settings.h"
 #include "settings/shell_settings.h"
 #include "model/document/open_context.h"
 #include "platform/ascii_case.h"
@@ -104,9 +103,9 @@ void SetOpenFlagsOfFilter(int filterIndex, const FormatRegistry& formats) {
 
 void OpenChosenFiles(int filterIndex, const std::vector<std::string>& paths,
                      const std::function<void(const std::string&)>& open, const FormatRegistry& formats) {
-    Settings& s = AppSettings();
+    ShellSettings& s = AppShellSettings();
     const OpenFilterLine* line = LineAt(filterIndex, formats);
-    if (line) s.shell.g_iOpenFilterIndex = line->storedType;
+    if (line) s.g_iOpenFilterIndex = line->storedType;
     const bool correction = line && line->key == kGpsCorrectionLine;
     if (correction) {
         for (const std::string& path : paths)
@@ -130,7 +129,7 @@ void OpenChosenFiles(int filterIndex, const std::vector<std::string>& paths,
         }
     } selection;
     for (std::size_t i = 0; i < paths.size(); ++i) {
-        if (i == 0) s.shell.g_strOpenPath = FolderOfPath(paths[i]);
+        if (i == 0) s.g_strOpenPath = FolderOfPath(paths[i]);
         if (correction && IsCsv(paths[i])) continue;
         // The dispatch clears a flag once it acted on it; every file gets it again.
         SetOpenFlagsOfFilter(filterIndex, formats);

@@ -4,8 +4,9 @@
 #include <exception>
 #include <filesystem>
 
-#include "app/open/file_open.h"
 #include "settings/settings.h"
+#include "app/open/file_open.h"
+#include "settings/import_settings.h"
 #include "settings/shell_settings.h"
 #include "import/iaga2002/iaga_layout.h"
 #include "import/surfer/surfer_import_settings.h"
@@ -114,7 +115,7 @@ void OpenDispatch::RecordLine(const char* lineKey) const { RecordFilter(m_format
 
 OpenResult OpenDispatch::ByFlags(const std::string& path, bool* decided) {
     OpenContext& open = OpenState();
-    Settings& settings = AppSettings();
+    ImportSettings& settings = AppImportSettings();
     *decided = true;
     OpenResult r;
 
@@ -136,11 +137,11 @@ OpenResult OpenDispatch::ByFlags(const std::string& path, bool* decided) {
     if (open.m_bOpenQuendaFiles && open.m_bOpenPrefixedSerial) {
         open.m_bOpenQuendaFiles = 0;
         open.m_bOpenPrefixedSerial = 0;
-        PrefixedDataRequest request{path, settings.imports.m_nPrefixPolicy, settings.imports.m_strPrefixString,
+        PrefixedDataRequest request{path, settings.m_nPrefixPolicy, settings.m_strPrefixString,
                                     open.m_awSerialChannels, open.m_aSerialChannelNames};
         if (!m_ui.PrefixedDataDialog(request)) return OpenResult::NothingOpened();
-        settings.imports.m_nPrefixPolicy = request.policy;
-        settings.imports.m_strPrefixString = request.prefix;
+        settings.m_nPrefixPolicy = request.policy;
+        settings.m_strPrefixString = request.prefix;
         open.m_awSerialChannels = request.channels;
         open.m_aSerialChannelNames = request.names;
         r = Open("prefixed-serial", request.path);

@@ -8,8 +8,8 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
-#include "app/about/about_texts.h"
 #include "settings/settings.h"
+#include "app/about/about_texts.h"
 #include "app/startup/version_string.h"
 #include "views/map/zoom_math.h"
 

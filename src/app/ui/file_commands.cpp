@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/open/file_open.h"
-#include "settings/settings.h"
+#include "settings/shell_settings.h"
 #include "instruments/download_commands.h"
 #include "instruments/ui/select_download_dlg.h"
 
@@ -14,11 +14,11 @@ namespace tarvex {
 
 void RunFileOpenCommand(wxWindow* parent, const std::function<void(const std::string&)>& open) {
     ClearOpenFlags();
-    Settings& s = AppSettings();
-    wxFileDialog dialog(parent, "Open", wxString::FromUTF8(s.shell.g_strOpenPath), "",
+    ShellSettings& s = AppShellSettings();
+    wxFileDialog dialog(parent, "Open", wxString::FromUTF8(s.g_strOpenPath), "",
                         wxString::FromUTF8(OpenFilterWildcard()),
                         wxFD_OPEN | wxFD_MULTIPLE | wxFD_FILE_MUST_EXIST);
-    dialog.SetFilterIndex(FilterIndexOfStoredType(s.shell.g_iOpenFilterIndex) - 1);
+    dialog.SetFilterIndex(FilterIndexOfStoredType(s.g_iOpenFilterIndex) - 1);
     if (dialog.ShowModal() != wxID_OK) return;
     wxArrayString chosen;
     dialog.GetPaths(chosen);

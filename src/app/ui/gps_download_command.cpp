@@ -10,7 +10,6 @@
 #include "model/document/open_context.h"
 #include "positioning/gps_babel/babel_command.h"
 #include "positioning/ui/gps_babel_wizard.h"
-#include "settings/settings.h"
 
 namespace tarvex {
 

@@ -8,7 +8,6 @@
 #include <atomic>
 #include <memory>
 
-#include "settings/settings.h"
 #include "gui/command_ids.h"
 #include "gui/frame_commands.h"
 #include "app/update/update_thread.h"

@@ -1,9 +1,9 @@
 #include "export/column_export/deleted_value_marker.h"
+#include "settings/settings.h"
 
 #include <cctype>
 #include <cstdio>
 
-#include "settings/settings.h"
 
 namespace tarvex {
 namespace {

@@ -1,6 +1,6 @@
 #include "export/ui/pseudosection_command.h"
 
-#include "settings/settings.h"
+#include "settings/processing_settings.h"
 #include "gui/command_ids.h"
 #include "export/resistivity/average_line_direction.h"
 #include "export/ui/pseudo_orient_dlg.h"
@@ -68,11 +68,11 @@ void OnPseudosection(IMapWindow& view) {
                     MsgIcon::Stop);
         return;
     }
-    Settings& settings = AppSettings();
+    ProcessingSettings& settings = AppProcessingSettings();
     CPseudoOrientDlg dialog(view.GetFrame(), doc);
     dialog.m_iOrientation = LastOrientation();
     dialog.m_bLog10 = doc->m_bResvLog10;
-    dialog.m_strPathFile = settings.processing.m_strPseudoSectionPathFile;
+    dialog.m_strPathFile = settings.m_strPseudoSectionPathFile;
     if (dialog.ShowModal() != wxID_OK) return;
     doc->m_bResvLog10 = dialog.m_bLog10;
 
@@ -92,7 +92,7 @@ void OnPseudosection(IMapWindow& view) {
     if (!StoreResvPlotPoints(*doc, notes, receivers)) return;
     doc->m_iPseudoSection = dialog.m_iOrientation + 1;
     LastOrientation() = dialog.m_iOrientation;
-    settings.processing.m_strPseudoSectionPathFile = dialog.m_strPathFile;
+    settings.m_strPseudoSectionPathFile = dialog.m_strPathFile;
     PlotState().nSurfaceKind = 1;
     doc->OpenReading3DView();
 }

@@ -17,7 +17,6 @@
 #include <charconv>
 #include <cmath>
 
-#include "settings/settings.h"
 #include "export/column_export/column_header.h"
 #include "export/diurnal/base_stations.h"
 #include "export/export_format.h"

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "settings/settings.h"
+#include "settings/import_settings.h"
 #include "platform/import_progress.h"
 #include "import/reverse_readings.h"
 #include "import/surfer/surfer_line.h"
@@ -180,8 +180,8 @@ int CPrefixedDataReader::Load(IProgress& progress) {
 namespace {
 
 int ImportPrefixedDocument(SurveyDoc& doc, const std::string& path, OpenContext& open) {
-    const Settings& s = AppSettings();
-    CPrefixedDataReader reader(&doc, path, s.imports.m_strPrefixString, s.imports.m_nPrefixPolicy);
+    const ImportSettings& s = AppImportSettings();
+    CPrefixedDataReader reader(&doc, path, s.m_strPrefixString, s.m_nPrefixPolicy);
     reader.m_aIndices = open.m_awSerialChannels;
     reader.m_aNames = open.m_aSerialChannelNames;
     std::unique_ptr<IProgress> progress = MakeImportProgress();

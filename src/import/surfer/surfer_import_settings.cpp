@@ -1,6 +1,6 @@
 #include "import/surfer/surfer_import_settings.h"
-
 #include "settings/settings.h"
+
 
 namespace tarvex {
 

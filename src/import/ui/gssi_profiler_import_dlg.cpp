@@ -11,7 +11,6 @@
 
 #include <algorithm>
 
-#include "settings/settings.h"
 #include "model/document/open_context.h"
 #include "import/gssi/gssi_import.h"
 #include "positioning/gps_parsing/nmea_checksum_report.h"

@@ -2,8 +2,8 @@
 
 #include <wx/app.h>
 
-#include "model/open/open_dispatch_ui.h"
 #include "settings/settings.h"
+#include "model/open/open_dispatch_ui.h"
 #include "platform/import_progress.h"
 #include "import/surfer/surfer_import_settings.h"
 #include "import/ui/gssi_profiler_import_dlg.h"

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/folders.h"
 #include "settings/settings.h"
+#include "platform/folders.h"
 #include "settings/instrument_file_settings.h"
 #include "settings/shell_settings.h"
 #include "gui/command_ids.h"

@@ -7,7 +7,6 @@
 
 #include <fstream>
 
-#include "settings/settings.h"
 #include "import/ui/dialog_fields.h"
 #include "gui/dialog_helpers.h"
 #include "platform/message_box.h"

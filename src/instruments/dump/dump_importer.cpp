@@ -1,6 +1,5 @@
 #include "instruments/dump/dump_importer.h"
 
-#include "settings/settings.h"
 #include "instruments/dump/dump_document_target.h"
 #include "instruments/dump/dump_error_texts.h"
 #include "instruments/dump/dump_import.h"

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "model/open/document_templates.h"
 #include "settings/settings.h"
+#include "model/open/document_templates.h"
 #include "platform/import_progress.h"
 #include "instruments/rbs/rbs_log.h"
 #include "instruments/rbs/rbs_time_zones.h"

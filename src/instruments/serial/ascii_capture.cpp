@@ -7,7 +7,7 @@
 #include "instruments/serial/received_file.h"
 #include "platform/message_box.h"
 #include "platform/serial_port.h"
-#include "settings/settings.h"
+#include "settings/instrument_file_settings.h"
 
 namespace tarvex {
 namespace {
@@ -28,8 +28,8 @@ void RunAsciiDownload(IAsciiCaptureUi& ui, const AsciiCaptureHooks& hooks) {
 }
 
 void CaptureSerialAscii(IAsciiCaptureUi& ui, const AsciiCaptureHooks& hooks) {
-    const Settings& s = AppSettings();
-    const std::string path = s.instrumentFiles.m_strAsciiFileName;
+    const InstrumentFileSettings& s = AppInstrumentFileSettings();
+    const std::string path = s.m_strAsciiFileName;
     // The chosen file is replaced only by text that came: a missing port, Cancel before
     // the first byte or a full disk leave it as it was.
     ReceivedFile file(path);
@@ -41,11 +41,11 @@ void CaptureSerialAscii(IAsciiCaptureUi& ui, const AsciiCaptureHooks& hooks) {
     std::string error;
     auto port = std::make_unique<CSerialPort>();
     auto client = std::make_unique<CSerialClient>();
-    const std::string comName = "COM" + std::to_string(s.instrumentFiles.m_nAsciiComPort + 1);
+    const std::string comName = "COM" + std::to_string(s.m_nAsciiComPort + 1);
     const std::string notOpened = "Unable to open communication port " + comName;
     // The client joins before the port opens, so that it sees every byte from the start.
-    if (port->Init(s.instrumentFiles.m_nAsciiBaudChoice, s.instrumentFiles.m_nAsciiComPort, s.instrumentFiles.m_nAsciiParity, s.instrumentFiles.m_nAsciiStopBits,
-                   8 - s.instrumentFiles.m_nAsciiDataBits) != 1)
+    if (port->Init(s.m_nAsciiBaudChoice, s.m_nAsciiComPort, s.m_nAsciiParity, s.m_nAsciiStopBits,
+                   8 - s.m_nAsciiDataBits) != 1)
         error = notOpened;
     else if (client->Attach(port.get(), 1, kAsciiCaptureBlock, '\n') != 1)
         error = "Cannot create serial client on selected com port";
@@ -56,7 +56,7 @@ void CaptureSerialAscii(IAsciiCaptureUi& ui, const AsciiCaptureHooks& hooks) {
     bool cancelled = false, lineLost = false, writeFailed = false;
     IProgress* progress = error.empty() ? &ui.StartProgress() : nullptr;
     if (progress) {
-        const long timeoutMs = 1000L * s.instrumentFiles.m_nAsciiCloseTimeout;
+        const long timeoutMs = 1000L * s.m_nAsciiCloseTimeout;
         long idleMs = 0;
         char block[kAsciiCaptureBlock];
         for (;;) {
@@ -99,8 +99,8 @@ void CaptureSerialAscii(IAsciiCaptureUi& ui, const AsciiCaptureHooks& hooks) {
     // the one way such a capture ends. A lost line, or Cancel while the time-out still
     // waited for more, cut the transfer short: what came is kept under a name that says
     // so, beside an older file of the chosen name, which stays as it was.
-    const bool cancelEnds = s.instrumentFiles.m_nAsciiCloseTimeout == 0;
-    const bool offerOpen = !s.instrumentFiles.m_bAsciiDownloadOnly;
+    const bool cancelEnds = s.m_nAsciiCloseTimeout == 0;
+    const bool offerOpen = !s.m_bAsciiDownloadOnly;
     std::string open;
     if (writeFailed) {
         ShowMessage(file.error(), MsgIcon::Warning);

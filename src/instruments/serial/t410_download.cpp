@@ -8,7 +8,7 @@
 #include "instruments/serial/received_file.h"
 #include "platform/message_box.h"
 #include "platform/serial_port.h"
-#include "settings/settings.h"
+#include "settings/instrument_file_settings.h"
 
 namespace tarvex {
 namespace {
@@ -34,17 +34,17 @@ std::string DefaultT410DownloadPath() {
 }
 
 void RunT410Download(IT410DownloadUi& ui, const T410DownloadHooks& hooks) {
-    Settings& settings = AppSettings();
+    InstrumentFileSettings& settings = AppInstrumentFileSettings();
     DownloadRunState& last = DownloadState();
     T410DownloadSetup setup;
     setup.baudChoice = last.g_iT410BaudChoice;
-    setup.portChoice = settings.instrumentFiles.g_iComPort;
+    setup.portChoice = settings.g_iComPort;
     setup.path =
         last.g_strT410DownloadPath.empty() ? DefaultT410DownloadPath() : last.g_strT410DownloadPath;
     if (!ui.RunSetup(setup)) return;
     last.g_strT410DownloadPath = setup.path;
     last.g_iT410BaudChoice = setup.baudChoice;
-    settings.instrumentFiles.g_iComPort = setup.portChoice;
+    settings.g_iComPort = setup.portChoice;
 
     // The chosen file is replaced only once data came: a missing port, a silent
     // instrument, a Cancel before the first byte or a full disk leave it as it was.

@@ -11,7 +11,7 @@
 
 #include <filesystem>
 
-#include "settings/settings.h"
+#include "settings/instrument_file_settings.h"
 #include "instruments/ui/port_choice.h"
 #include "platform/message_box.h"
 #include "platform/serial_port.h"
@@ -166,27 +166,27 @@ void CAsciiDataDownloadDlg::Ok() {
 }
 
 bool RunAsciiDownloadSetup(wxWindow* parent) {
-    Settings& s = AppSettings();
+    InstrumentFileSettings& s = AppInstrumentFileSettings();
     CAsciiDataDownloadDlg dialog(parent);
-    dialog.m_nPortChoice = s.instrumentFiles.m_nAsciiComPort;
-    dialog.m_nBaudChoice = s.instrumentFiles.m_nAsciiBaudChoice;
-    dialog.m_strFileName = s.instrumentFiles.m_strAsciiFileName;
-    dialog.m_bDownloadOnly = s.instrumentFiles.m_bAsciiDownloadOnly;
-    dialog.m_nTimeout = s.instrumentFiles.m_nAsciiCloseTimeout;
-    dialog.m_bAdvanced = s.instrumentFiles.m_bAsciiAdvanced;
-    dialog.m_nParity = s.instrumentFiles.m_nAsciiParity;
-    dialog.m_nDataBits = s.instrumentFiles.m_nAsciiDataBits;
-    dialog.m_nStopBits = s.instrumentFiles.m_nAsciiStopBits;
+    dialog.m_nPortChoice = s.m_nAsciiComPort;
+    dialog.m_nBaudChoice = s.m_nAsciiBaudChoice;
+    dialog.m_strFileName = s.m_strAsciiFileName;
+    dialog.m_bDownloadOnly = s.m_bAsciiDownloadOnly;
+    dialog.m_nTimeout = s.m_nAsciiCloseTimeout;
+    dialog.m_bAdvanced = s.m_bAsciiAdvanced;
+    dialog.m_nParity = s.m_nAsciiParity;
+    dialog.m_nDataBits = s.m_nAsciiDataBits;
+    dialog.m_nStopBits = s.m_nAsciiStopBits;
     if (dialog.ShowModal() != wxID_OK) return false;
-    s.instrumentFiles.m_nAsciiComPort = dialog.m_nPortChoice;
-    s.instrumentFiles.m_nAsciiBaudChoice = dialog.m_nBaudChoice;
-    s.instrumentFiles.m_strAsciiFileName = dialog.m_strFileName;
-    s.instrumentFiles.m_bAsciiDownloadOnly = dialog.m_bDownloadOnly;
-    s.instrumentFiles.m_nAsciiCloseTimeout = dialog.m_nTimeout;
-    s.instrumentFiles.m_bAsciiAdvanced = dialog.m_bAdvanced;
-    s.instrumentFiles.m_nAsciiParity = dialog.m_nParity;
-    s.instrumentFiles.m_nAsciiDataBits = dialog.m_nDataBits;
-    s.instrumentFiles.m_nAsciiStopBits = dialog.m_nStopBits;
+    s.m_nAsciiComPort = dialog.m_nPortChoice;
+    s.m_nAsciiBaudChoice = dialog.m_nBaudChoice;
+    s.m_strAsciiFileName = dialog.m_strFileName;
+    s.m_bAsciiDownloadOnly = dialog.m_bDownloadOnly;
+    s.m_nAsciiCloseTimeout = dialog.m_nTimeout;
+    s.m_bAsciiAdvanced = dialog.m_bAdvanced;
+    s.m_nAsciiParity = dialog.m_nParity;
+    s.m_nAsciiDataBits = dialog.m_nDataBits;
+    s.m_nAsciiStopBits = dialog.m_nStopBits;
     return true;
 }
 

@@ -11,7 +11,6 @@
 #include <utility>
 
 #include "settings/settings_handover.h"
-#include "settings/settings.h"
 #include "gui/command_ids.h"
 #include "gui/frame_commands.h"
 #include "kvr/simulation/kvr_simulation_run.h"

@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "settings/settings.h"
+#include "settings/positioning_settings.h"
 #include "model/containers/field_note_array.h"
 #include "model/containers/pause_array.h"
 #include "model/containers/position_array.h"
@@ -123,9 +123,9 @@ void SurveyDoc::LoadGpsCorrection() {
     request.seconds = m_nGpsCorrectionSeconds;
     if (!Ui().GpsCorrectionDialog(request)) return;
 
-    Settings& settings = AppSettings();
-    settings.positioning.m_nLocalToUtcHours = request.hours;
-    settings.positioning.m_nLocalToUtcSeconds = request.seconds;
+    PositioningSettings& settings = AppPositioningSettings();
+    settings.m_nLocalToUtcHours = request.hours;
+    settings.m_nLocalToUtcSeconds = request.seconds;
     m_pGpsDiff.reset();
     std::string problem;
     if (Services().LoadGpsCorrection)

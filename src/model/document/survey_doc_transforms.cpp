@@ -3,7 +3,7 @@
 #include <new>
 #include <vector>
 
-#include "settings/settings.h"
+#include "settings/model_settings.h"
 #include "model/containers/reading_array.h"
 #include "model/document/survey_doc.h"
 #include "model/grid/grid.h"
@@ -15,13 +15,13 @@
 namespace tarvex {
 
 int SurveyDoc::ApplyGridSetting(int ask) {
-    Settings& settings = AppSettings();
+    ModelSettings& settings = AppModelSettings();
     TGridSettingValues values;
-    values.dLineSpacing = settings.model.g_dGridLineSpacing;
-    values.dMarkSpacing = settings.model.g_dGridMarkSpacing;
-    values.dXOrigin = settings.model.g_dGridXOrigin;
-    values.dYOrigin = settings.model.g_dGridYOrigin;
-    values.nOrientation = settings.model.g_iGridOrientation;
+    values.dLineSpacing = settings.g_dGridLineSpacing;
+    values.dMarkSpacing = settings.g_dGridMarkSpacing;
+    values.dXOrigin = settings.g_dGridXOrigin;
+    values.dYOrigin = settings.g_dGridYOrigin;
+    values.nOrientation = settings.g_iGridOrientation;
     if (!Ui().GridOrientationDialog(values, ask != 0)) return 0;
     if (ask) {
         const char* question =
@@ -35,11 +35,11 @@ int SurveyDoc::ApplyGridSetting(int ask) {
             MsgAnswer::Yes)
             return 0;
     }
-    settings.model.g_dGridLineSpacing = values.dLineSpacing;
-    settings.model.g_dGridMarkSpacing = values.dMarkSpacing;
-    settings.model.g_dGridXOrigin = values.dXOrigin;
-    settings.model.g_dGridYOrigin = values.dYOrigin;
-    settings.model.g_iGridOrientation = values.nOrientation;
+    settings.g_dGridLineSpacing = values.dLineSpacing;
+    settings.g_dGridMarkSpacing = values.dMarkSpacing;
+    settings.g_dGridXOrigin = values.dXOrigin;
+    settings.g_dGridYOrigin = values.dYOrigin;
+    settings.g_iGridOrientation = values.nOrientation;
     if (ask) SaveUndo("Grid Orientation", 1);
 
     if (m_pGrid) {

@@ -1,6 +1,7 @@
 #include "model/grid/export_settings.h"
-
+#include "settings/export_defaults.h"
 #include "settings/settings.h"
+
 
 namespace tarvex {
 

@@ -1,8 +1,8 @@
 #include "model/records/kvr_reconstruction_setup.h"
+#include "settings/settings.h"
 
 #include <algorithm>
 
-#include "settings/settings.h"
 
 namespace tarvex {
 

@@ -1,6 +1,5 @@
 #include "model/view_state/plot_state.h"
 
-#include "settings/settings.h"
 #include "model/document/survey_doc.h"
 
 namespace tarvex {

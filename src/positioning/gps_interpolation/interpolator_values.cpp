@@ -6,8 +6,8 @@
 #include <optional>
 #include <sstream>
 
-#include "platform/dialog_number_text.h"
 #include "settings/settings.h"
+#include "platform/dialog_number_text.h"
 
 namespace tarvex {
 

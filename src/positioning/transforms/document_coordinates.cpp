@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "settings/settings.h"
+#include "settings/positioning_settings.h"
 #include "model/containers/field_note_array.h"
 #include "model/containers/position_array.h"
 #include "model/document/survey_doc.h"
@@ -31,7 +31,7 @@ struct NewPlace {
 bool FitsStored(double value, double scale) { return std::fabs(value * scale) <= kStoredLimit; }
 
 void SetDocumentFlags(SurveyDoc& doc, bool geographic, double sumX, double sumY, int count) {
-    Settings& settings = AppSettings();
+    PositioningSettings& settings = AppPositioningSettings();
     if (geographic) {
         if (count > 0) {
             doc.m_dMeanLongitude = sumX / count;
@@ -39,11 +39,11 @@ void SetDocumentFlags(SurveyDoc& doc, bool geographic, double sumX, double sumY,
         }
         if (!doc.m_bNoSavePrompt) doc.m_bGeographic = 1;
         doc.m_bProjected = doc.m_bUtmMode = 0;
-        settings.positioning.g_bOffsetUseUtm = 0;
+        settings.g_bOffsetUseUtm = 0;
     } else {
         if (!doc.m_bNoSavePrompt) doc.m_bGeographic = 0;
         doc.m_bProjected = doc.m_bUtmMode = 1;
-        settings.positioning.g_bOffsetUseUtm = 1;
+        settings.g_bOffsetUseUtm = 1;
     }
 }
 

@@ -7,7 +7,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "settings/settings.h"
+#include "settings/positioning_settings.h"
 #include "positioning/cs_catalog.h"
 #include "positioning/cs_description.h"
 #include "positioning/custom_cs.h"
@@ -119,12 +119,12 @@ void CFindCSDlg::Accept() {
 void CFindCSDlg::OpenCalculator() {
     const int index = m_list->GetSelection();
     if (index == wxNOT_FOUND) return;
-    Settings& s = AppSettings();
+    PositioningSettings& s = AppPositioningSettings();
     CProjCalcDlg dlg(this, "+init=" + CatalogCodeOf(m_list->GetString(index).utf8_string()),
-                     s.positioning.m_strLastTestedLon, s.positioning.m_strLastTestedLat);
+                     s.m_strLastTestedLon, s.m_strLastTestedLat);
     RunCalculator(dlg);
-    s.positioning.m_strLastTestedLon = dlg.LongitudeText();
-    s.positioning.m_strLastTestedLat = dlg.LatitudeText();
+    s.m_strLastTestedLon = dlg.LongitudeText();
+    s.m_strLastTestedLat = dlg.LatitudeText();
 }
 
 void CFindCSDlg::AddCustom() {

@@ -17,8 +17,8 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "positioning/time_zone_tooltips.h"
 #include "settings/settings.h"
+#include "positioning/time_zone_tooltips.h"
 #include "platform/seconds_date_text.h"
 #include "model/ui/export_progress_dlg.h"
 #include "platform/folders.h"

@@ -5,7 +5,6 @@
 #include <ctime>
 
 #include "positioning/base_gps_wizard_launch.h"
-#include "settings/settings.h"
 #include "gui/command_ids.h"
 #include "gui/frame_commands.h"
 #include "platform/app_pcre.h"

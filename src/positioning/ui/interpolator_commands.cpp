@@ -3,7 +3,6 @@
 #include <wx/frame.h>
 
 #include "settings/settings_handover.h"
-#include "settings/settings.h"
 #include "settings/positioning_settings.h"
 #include "gui/command_ids.h"
 #include "gui/frame_commands.h"

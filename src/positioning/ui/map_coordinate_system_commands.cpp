@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "settings/settings.h"
+#include "settings/positioning_settings.h"
 #include "gui/command_ids.h"
 #include "model/containers/position_array.h"
 #include "model/grid/grid.h"
@@ -56,9 +56,9 @@ void OnUtmSetup(IMapWindow& view) {
     if (!doc) return;
     std::fprintf(stderr, "CTarvex96View::OnUtmSetup()\n");
     const CoordinateSystem old;
-    Settings& settings = AppSettings();
+    PositioningSettings& settings = AppPositioningSettings();
     CUTMSetupDlg dialog(view.GetFrame());
-    dialog.m_projList = settings.positioning.m_aProjections;
+    dialog.m_projList = settings.m_aProjections;
     dialog.m_nChoice = ChoiceOf(*doc, dialog.m_projList);
     dialog.m_bProjected = g_bPositionsProjected;
     dialog.m_dMeanLongitude = doc->m_dMeanLongitude;
@@ -67,7 +67,7 @@ void OnUtmSetup(IMapWindow& view) {
         old.MakeCurrent();
         return;
     }
-    settings.positioning.m_aProjections = dialog.m_projList;
+    settings.m_aProjections = dialog.m_projList;
     const bool wasProjected = doc->m_bProjected != 0;
     const bool project = dialog.m_bProjected != 0;
     const bool utm = dialog.m_nChoice == 1;
@@ -91,7 +91,7 @@ void OnUtmSetup(IMapWindow& view) {
         }
     }
     g_bPositionsProjected = doc->m_bProjected;
-    settings.positioning.g_bOffsetUseUtm = doc->m_bUtmMode;
+    settings.g_bOffsetUseUtm = doc->m_bUtmMode;
     if (!ok) ShowMessage(error, MsgIcon::Warning);
     AfterNewCoordinates(view, *doc);
 }

@@ -7,8 +7,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "gui/dialog_range.h"
 #include "settings/settings.h"
+#include "gui/dialog_range.h"
 #include "platform/c_locale.h"
 #include "positioning/gps_parsing/app_regex_patterns.h"
 #include "positioning/gps_parsing/regex_pattern_set.h"

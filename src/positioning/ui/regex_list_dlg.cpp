@@ -5,7 +5,6 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "settings/settings.h"
 #include "platform/message_box.h"
 #include "positioning/ui/regex_edit_dlg.h"
 

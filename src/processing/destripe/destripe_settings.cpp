@@ -1,8 +1,8 @@
 #include "processing/destripe/destripe_settings.h"
+#include "settings/settings.h"
 
 #include <cmath>
 
-#include "settings/settings.h"
 
 namespace tarvex {
 

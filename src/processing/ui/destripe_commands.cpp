@@ -3,6 +3,7 @@
 #include <wx/frame.h>
 
 #include "settings/settings.h"
+#include "settings/processing_settings.h"
 #include "gui/command_ids.h"
 #include "gui/frame_commands.h"
 #include "processing/destripe/destripe_settings.h"
@@ -21,26 +22,26 @@ void RunDestripeWizard(wxFrame* frame) {
 }
 
 void RunCompareLines(wxFrame* frame) {
-    Settings& s = AppSettings();
-    CompareLineSource field{s.processing.m_strCmpFieldFile, s.processing.m_nCmpFieldCoordColumn, s.processing.m_nCmpFieldDataColumn,
-                            s.processing.m_nCmpFieldLineColumn, s.processing.m_strCmpFieldLine};
-    CompareLineSource control{s.processing.m_strCmpControlFile, s.processing.m_nCmpControlCoordColumn,
-                              s.processing.m_nCmpControlDataColumn, s.processing.m_nCmpControlLineColumn,
-                              s.processing.m_strCmpControlLine};
+    ProcessingSettings& s = AppProcessingSettings();
+    CompareLineSource field{s.m_strCmpFieldFile, s.m_nCmpFieldCoordColumn, s.m_nCmpFieldDataColumn,
+                            s.m_nCmpFieldLineColumn, s.m_strCmpFieldLine};
+    CompareLineSource control{s.m_strCmpControlFile, s.m_nCmpControlCoordColumn,
+                              s.m_nCmpControlDataColumn, s.m_nCmpControlLineColumn,
+                              s.m_strCmpControlLine};
     CCompareLinesDlg dialog(frame, field, control);
     if (dialog.ShowModal() != wxID_OK) return;
     field = dialog.Field();
     control = dialog.Control();
-    s.processing.m_strCmpFieldFile = field.file;
-    s.processing.m_nCmpFieldCoordColumn = field.coordColumn;
-    s.processing.m_nCmpFieldDataColumn = field.dataColumn;
-    s.processing.m_nCmpFieldLineColumn = field.lineColumn;
-    s.processing.m_strCmpFieldLine = field.line;
-    s.processing.m_strCmpControlFile = control.file;
-    s.processing.m_nCmpControlCoordColumn = control.coordColumn;
-    s.processing.m_nCmpControlDataColumn = control.dataColumn;
-    s.processing.m_nCmpControlLineColumn = control.lineColumn;
-    s.processing.m_strCmpControlLine = control.line;
+    s.m_strCmpFieldFile = field.file;
+    s.m_nCmpFieldCoordColumn = field.coordColumn;
+    s.m_nCmpFieldDataColumn = field.dataColumn;
+    s.m_nCmpFieldLineColumn = field.lineColumn;
+    s.m_strCmpFieldLine = field.line;
+    s.m_strCmpControlFile = control.file;
+    s.m_nCmpControlCoordColumn = control.coordColumn;
+    s.m_nCmpControlDataColumn = control.dataColumn;
+    s.m_nCmpControlLineColumn = control.lineColumn;
+    s.m_strCmpControlLine = control.line;
 }
 
 }  // namespace

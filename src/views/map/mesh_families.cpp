@@ -1,17 +1,17 @@
 #include "views/map/mesh_families.h"
 
-#include "settings/settings.h"
+#include "settings/view_settings.h"
 
 namespace tarvex {
 
 TMeshSettings& FamilyMeshSettings(MeshFamily family) {
-    Settings& s = AppSettings();
+    ViewSettings& s = AppViewSettings();
     switch (family) {
-        case MeshFamily::Map: return s.views.g_MeshMap;
-        case MeshFamily::Spectrum: return s.views.g_MeshSpectrum;
+        case MeshFamily::Map: return s.g_MeshMap;
+        case MeshFamily::Spectrum: return s.g_MeshSpectrum;
         case MeshFamily::TimeField: break;
     }
-    return s.views.g_MeshTimeField;
+    return s.g_MeshTimeField;
 }
 
 void StoreFamilyMeshSettings(int plotType, const TMeshSettings& mesh) {

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "settings/settings.h"
 #include "model/containers/field_note_array.h"
 #include "model/containers/reading_array.h"
 #include "model/containers/sensor_array.h"

@@ -7,6 +7,7 @@
 
 #include "platform/program_files.h"
 #include "settings/settings.h"
+#include "settings/processing_settings.h"
 #include "support/temp_dir.h"
 
 namespace tarvex {
@@ -14,14 +15,14 @@ namespace {
 
 TEST(SettingsHelpers, ReceiverCorrectionsAreClampedToTheTable) {
     ResetSettings();
-    Settings& s = AppSettings();
-    s.processing.m_nReceiverCount = 3;
-    s.processing.m_adReceiverTimeCorrection[0] = 0.1;
-    s.processing.m_adReceiverTimeCorrection[2] = 0.3;
+    ProcessingSettings& s = AppProcessingSettings();
+    s.m_nReceiverCount = 3;
+    s.m_adReceiverTimeCorrection[0] = 0.1;
+    s.m_adReceiverTimeCorrection[2] = 0.3;
     EXPECT_EQ(GetReceiverTimeCorrection(-1), 0.1);
     EXPECT_EQ(GetReceiverTimeCorrection(3), 0.3);
     EXPECT_EQ(GetReceiverTimeCorrection(99), 0.3);
-    s.processing.m_nReceiverCount = 0;
+    s.m_nReceiverCount = 0;
     EXPECT_EQ(GetReceiverTimeCorrection(0), 0.0);
     ResetSettings();
 }

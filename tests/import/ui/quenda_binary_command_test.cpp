@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "settings/settings.h"
+#include "settings/instrument_file_settings.h"
 #include "gui/command_ids.h"
 #include "import/binary_parser/binary_parser.h"
 #include "import/quenda_binary/quenda_parser_file.h"
@@ -59,12 +59,12 @@ TEST_F(QuendaBinaryCommand, ConvertsFromTheMenuAndRemembersTheChoices) {
     EXPECT_EQ(test::TempDir::Read(output),
               "300 21.50 12/25/05 12:00:01.500\r\n-12 0.05 12/25/05 12:00:00.000\r\n");
     // The record length came from the parser file; all of it is offered next time.
-    const Settings& settings = AppSettings();
-    EXPECT_EQ(settings.instrumentFiles.m_nQuendaBinRecordLength, 4);
-    EXPECT_EQ(settings.instrumentFiles.m_strQuendaBinInputFile, input);
-    EXPECT_EQ(settings.instrumentFiles.m_strQuendaBinOutputFile, output);
-    EXPECT_EQ(settings.instrumentFiles.m_strQuendaBinParserFile, parser);
-    EXPECT_EQ(settings.instrumentFiles.m_nQuendaBinTriggerTime, 0);
+    const InstrumentFileSettings& settings = AppInstrumentFileSettings();
+    EXPECT_EQ(settings.m_nQuendaBinRecordLength, 4);
+    EXPECT_EQ(settings.m_strQuendaBinInputFile, input);
+    EXPECT_EQ(settings.m_strQuendaBinOutputFile, output);
+    EXPECT_EQ(settings.m_strQuendaBinParserFile, parser);
+    EXPECT_EQ(settings.m_nQuendaBinTriggerTime, 0);
 }
 
 TEST_F(QuendaBinaryCommand, OkRefusesWhatCannotBeConverted) {

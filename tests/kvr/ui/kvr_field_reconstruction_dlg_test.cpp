@@ -7,7 +7,7 @@
 #include <wx/listbox.h>
 #include <wx/textctrl.h>
 
-#include "settings/settings.h"
+#include "settings/kvr_settings.h"
 #include "kvr/surfer_to_kvr/columns_to_kvr.h"
 #include "kvr/ui/kvr_field_reconstruction_dlg.h"
 #include "support/ui/kvr_window_fixture.h"
@@ -93,10 +93,10 @@ TEST_F(ReconstructionDialog, OkHandsTheValuesOnAndSwitchesTheChosenComponents) {
         return dialog.TransferDataFromWindow() ? wxID_OK : wxID_CANCEL;
     });
     EXPECT_EQ((std::vector<int16_t>{8}), doc->m_awReconstructionLines);
-    const Settings& s = AppSettings();
-    EXPECT_EQ(10.0, s.kvr.m_dSpecLag);
-    EXPECT_EQ(0, s.kvr.m_bSpecAutoSpectra);
-    EXPECT_EQ((std::array<int, 6>{0, 1, 1, 1, 1, 0}), s.kvr.m_anSpecSlopes);
+    const KvrSettings& s = AppKvrSettings();
+    EXPECT_EQ(10.0, s.m_dSpecLag);
+    EXPECT_EQ(0, s.m_bSpecAutoSpectra);
+    EXPECT_EQ((std::array<int, 6>{0, 1, 1, 1, 1, 0}), s.m_anSpecSlopes);
     EXPECT_EQ((std::vector<int>{1, 1, 1, 1, 1, 0}),
               std::vector<int>(doc->m_SpectralModel.m_aPresence, doc->m_SpectralModel.m_aPresence + 6));
     // Three records 5 m apart leave no room for a 10 m lag.

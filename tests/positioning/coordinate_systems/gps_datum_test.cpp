@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "settings/settings.h"
+#include "settings/positioning_settings.h"
 
 namespace tarvex {
 namespace {
@@ -12,17 +13,17 @@ TEST(GpsDatum, DefinitionFollowsSettings) {
     EXPECT_EQ(GetUseWgs84(), 1);
     EXPECT_EQ(BuildProjLatLongDefinition(), "+proj=latlong +datum=WGS84");
 
-    Settings& s = AppSettings();
-    s.positioning.m_bUseWgs84 = 0;
-    s.positioning.m_dDatumA = 6378388;
-    s.positioning.m_dDatumInvFlattening = 299.1528128;
-    s.positioning.m_dDatumDx = 582;
-    s.positioning.m_dDatumDy = 105.5;
-    s.positioning.m_dDatumDz = -414;
+    PositioningSettings& s = AppPositioningSettings();
+    s.m_bUseWgs84 = 0;
+    s.m_dDatumA = 6378388;
+    s.m_dDatumInvFlattening = 299.1528128;
+    s.m_dDatumDx = 582;
+    s.m_dDatumDy = 105.5;
+    s.m_dDatumDz = -414;
     EXPECT_EQ(BuildProjLatLongDefinition(),
               "+proj=latlong +a=6378388.0000000000 +rf=299.1528128000  +towgs84=582,105.5,-414");
-    s.positioning.m_dDatumScale = 8.3;
-    s.positioning.m_dDatumRotX = -1.04;
+    s.m_dDatumScale = 8.3;
+    s.m_dDatumRotX = -1.04;
     EXPECT_EQ(BuildProjLatLongDefinition(),
               "+proj=latlong +a=6378388.0000000000 +rf=299.1528128000  +towgs84=582,105.5,-414 "
               ",-1.04,0,0,8.3");

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "settings/settings.h"
+#include "settings/positioning_settings.h"
 #include "settings/cs_info.h"
 #include "support/real_fixtures.h"
 
@@ -173,11 +174,11 @@ TEST_F(Projection, ProjModeKeepsTheSystemsUnits) {
 }
 
 TEST_F(Projection, ProjModeUsesTheGpsDatum) {
-    Settings& s = AppSettings();
-    s.positioning.m_bUseWgs84 = 0;
-    s.positioning.m_dDatumA = 6378137;
-    s.positioning.m_dDatumInvFlattening = 298.257223563;
-    s.positioning.m_dDatumDx = 100;
+    PositioningSettings& s = AppPositioningSettings();
+    s.m_bUseWgs84 = 0;
+    s.m_dDatumA = 6378137;
+    s.m_dDatumInvFlattening = 298.257223563;
+    s.m_dDatumDx = 100;
     ASSERT_TRUE(SetupProjection(0, kWgs84A, kWgs84Rf, "+init=epsg:32633"));
     double x, y, k;
     ASSERT_TRUE(GeoToTransverseMercator(52, 15, x, y, k));

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 
-#include "settings/settings.h"
 #include "model/containers/reading_array.h"
 #include "model/ui/doc_view_classes.h"
 #include "model/ui/tarvex96_doc.h"

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "settings/settings.h"
 #include "gui/command_ids.h"
 #include "export/user_flags.h"
 #include "model/ui/tarvex96_doc.h"
