@@ -12,19 +12,23 @@ file(MAKE_DIRECTORY ${work})
 # A sample interval the program asks about.
 file(WRITE ${work}/rate.stn "99 0 0 2\r\n 48000.000  48010.000 10:00:00.00 01/02/03  0\r\n")
 
-foreach(check "rate.stn:Tarvex:2")
+# name : windows named "Tarvex" to wait for : whether the question must have shown.
+# With two, SIGTERM comes while the open's question is up. With one, it comes as soon as the
+# main window is there, before or while the queued open asks: the program must end either way.
+foreach(check "question open:2:1" "main window only:1:0")
   string(REPLACE ":" ";" parts "${check}")
-  list(GET parts 0 file)
-  list(GET parts 1 title)
-  list(GET parts 2 count)
+  list(GET parts 0 what)
+  list(GET parts 1 count)
+  list(GET parts 2 must_show)
   tarvex_fresh_settings(sigterm-dialog-config)
-  # Waits until the program shows `count` windows of that title (the main window shares
-  # the message box's).
-  set(wait "w=0; for i in $(seq 100); do n=$(\"${XWININFO}\" -root -tree | grep '\"${title}\"' | grep -c '(\"tarvex\"'); if [ \"$n\" -ge ${count} ]; then w=1; break; fi; sleep 0.2; done; echo $w")
-  tarvex_run_ok("SIGTERM with ${file}'s dialog open"
-                "\"${EXE}\" --nologo --open \"${work}/${file}\" & p=$!; ${wait}; sleep 1; kill -TERM $p; wait $p" 90)
-  if(NOT out MATCHES "^1\n")
-    message(FATAL_ERROR "${file}: the dialog \"${title}\" did not show")
+  # Counts the program's windows by their name: the main window and the message box are named
+  # "Tarvex", GTK's hidden leader windows "tarvex" (their class names "Tarvex" too, so the
+  # name alone is matched: counting the class could take a leader for the question).
+  set(wait "w=0; for i in $(seq 300); do n=$(\"${XWININFO}\" -root -tree | grep -c '\"Tarvex\": (\"tarvex\"'); if [ \"$n\" -ge ${count} ]; then w=1; break; fi; sleep 0.1; done; echo $w")
+  tarvex_run_ok("SIGTERM with the ${what}"
+                "\"${EXE}\" --nologo --open \"${work}/rate.stn\" & p=$!; ${wait}; kill -TERM $p; wait $p" 90)
+  if(must_show AND NOT out MATCHES "^1\n")
+    message(FATAL_ERROR "rate.stn: the question did not show")
   endif()
-  tarvex_expect_no_memory_fault("${file}, after SIGTERM" "${err}")
+  tarvex_expect_no_memory_fault("SIGTERM with the ${what}" "${err}")
 endforeach()

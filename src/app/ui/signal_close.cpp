@@ -13,6 +13,7 @@ namespace {
 
 // The handler only raises the flag; everything else happens on the user-interface thread.
 volatile std::sig_atomic_t g_closeRequested = 0;
+bool g_closing = false;
 
 void OnSignal(int) { g_closeRequested = 1; }
 
@@ -132,9 +133,14 @@ void SignalClose::Stop() { m_timer.Stop(); }
 
 bool SignalClose::RequestPending() { return g_closeRequested != 0; }
 
+bool SignalClose::Closing() { return g_closing; }
+
 void SignalClose::Request() { g_closeRequested = 1; }
 
 void SignalClose::Tick() {
+    // After the close, a dialog that still shows (one queued before the request) would keep
+    // the program from ending: it ends as Cancel too.
+    if (g_closing && !g_closeRequested) CancelModalDialogs();
     if (!g_closeRequested) return;
     // Dialogs end first, as Escape would end them; the close waits for a later tick, when
     // their loops have returned to the code that showed them.
@@ -148,7 +154,8 @@ void SignalClose::Tick() {
     wxWindow* target = m_closeTarget ? m_closeTarget() : nullptr;
     if (!target) return;
     g_closeRequested = 0;
-    target->Close();
+    // A close the save questions call off leaves the program running as before.
+    g_closing = target->Close();
 }
 
 }  // namespace tarvex

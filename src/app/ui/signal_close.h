@@ -31,6 +31,9 @@ public:
     void Tick();
 
     static bool RequestPending();
+    // True once a request has closed the target: the program is on its way out, and work
+    // queued before the request (a file to open at start-up) must not begin.
+    static bool Closing();
     // What the handler does, for the program's own use (and for tests).
     static void Request();
 

@@ -194,6 +194,9 @@ void CTarvex96App::LoadProjectionCatalog(const std::string& projFolder) {
 // frame, and the open does not pay for the window's first layout.
 void CTarvex96App::OpenStartupFile(const std::string& path) {
     CallAfter([this, path] {
+        // A logout that came first has closed the main window: a question the open asked
+        // now would have no window and no one to answer it, and the program would not end.
+        if (SignalClose::RequestPending() || SignalClose::Closing()) return;
         if (TimedFitsAsked() >= 0) TimeStartupOpen(path);
         OpenDocumentFile(path);
     });
