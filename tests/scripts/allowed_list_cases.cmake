@@ -19,3 +19,15 @@ function(report_failed_cases)
     message(FATAL_ERROR "${text}")
   endif()
 endfunction()
+
+# Splits a case "a@b@c" of the runners' tables into the named variables, in order, and sets
+# `folder` to a folder name made from the first.
+macro(case_fields entry)
+  string(REPLACE "@" ";" case_parts "${entry}")
+  set(case_index 0)
+  foreach(case_var ${ARGN})
+    list(GET case_parts ${case_index} ${case_var})
+    math(EXPR case_index "${case_index} + 1")
+  endforeach()
+  string(MAKE_C_IDENTIFIER "${${ARGV1}}" folder)
+endmacro()

@@ -31,12 +31,7 @@ set(cases
 
 set(failed "")
 foreach(entry IN LISTS cases)
-  string(REPLACE "@" ";" parts "${entry}")
-  list(GET parts 0 name)
-  list(GET parts 1 line)
-  list(GET parts 2 expected)
-  list(GET parts 3 expected_text)
-  string(MAKE_C_IDENTIFIER "${name}" folder)
+  case_fields("${entry}" name line expected expected_text)
   set(root ${TREE}/${folder})
   write_tree(${root})
   # The line sits among a fenced block's paths, which are examples and never checked.
