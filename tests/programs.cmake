@@ -44,3 +44,11 @@ if(TARVEX_GUI)
            COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:tarvex> -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/run_help.cmake)
   set_tests_properties(Program.HelpPrintsUsageWithoutStartingTheWindow PROPERTIES LABELS "app" TIMEOUT 60)
 endif()
+if(TARVEX_GUI)
+  # The desktop program's checks find its windows on the shared display by name and class,
+  # which every running copy shares: one copy at a time, so a check never takes another
+  # copy's window for its own (and signals a program that has not started yet).
+  get_property(program_checks DIRECTORY PROPERTY TESTS)
+  list(FILTER program_checks INCLUDE REGEX "^GuiSmoke\\.")
+  set_property(TEST ${program_checks} APPEND PROPERTY RESOURCE_LOCK tarvex_program_windows)
+endif()
