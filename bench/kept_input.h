@@ -22,7 +22,8 @@ inline void RemoveOrKeepInput(const std::string& path, const std::string& keptNa
     std::filesystem::rename(path, target, error);
     if (!error) return;
     // Another file system: copy, then drop the original.
-    std::filesystem::copy_file(path, target, std::filesystem::copy_options::overwrite_existing, error);
+    std::filesystem::copy_file(path, target, std::filesystem::copy_options::overwrite_existing,
+                               error);
     std::remove(path.c_str());
 }
 

@@ -2,11 +2,11 @@
 // runs the benchmarks and shuts wx down. Include it in exactly one file of the program.
 #pragma once
 
+#include <cstdio>
+
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
 #include <wx/init.h>
-
-#include <cstdio>
 
 int main(int argc, char** argv) {
     wxApp::SetInstance(new wxApp);

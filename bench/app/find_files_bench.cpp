@@ -1,14 +1,14 @@
 // Walking a big folder tree for program files: 100,000 files in 1,000 folders two levels
 // deep. The walk is the standard library's recursive directory iterator plus one sort, so
 // the reference is the bare iterator over the same tree.
-#include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "platform/program_files.h"
 #include "platform/temp_file.h"
@@ -22,10 +22,12 @@ constexpr int kFilesPerFolder = 100;
 struct FileTree {
     FileTree() : root(TempDirectory() + "/tarvex_bench_tree_" + std::to_string(::getpid())) {
         for (int d = 0; d < kFolders; ++d) {
-            const std::filesystem::path folder =
-                std::filesystem::path(root) / ("group" + std::to_string(d / 50)) / ("set" + std::to_string(d));
+            const std::filesystem::path folder = std::filesystem::path(root) /
+                                                 ("group" + std::to_string(d / 50)) /
+                                                 ("set" + std::to_string(d));
             std::filesystem::create_directories(folder);
-            for (int f = 0; f < kFilesPerFolder; ++f) std::ofstream(folder / ("file" + std::to_string(f) + ".dat"));
+            for (int f = 0; f < kFilesPerFolder; ++f)
+                std::ofstream(folder / ("file" + std::to_string(f) + ".dat"));
         }
     }
     ~FileTree() { std::filesystem::remove_all(root); }

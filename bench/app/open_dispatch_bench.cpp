@@ -2,21 +2,21 @@
 // file in turn, so a big file that nobody claims, or a dump, must cost each opener a
 // bounded header read, never a pass over the whole file. Bytes read are counted from
 // /proc/self/io; the target is a few tens of kilobytes and a few milliseconds per file.
-#include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <fstream>
 #include <string>
 
-#include "model/open/document_templates.h"
+#include <benchmark/benchmark.h>
+
 #include "app/open/open_dispatch.h"
-#include "model/open/format_registry.h"
-#include "settings/settings.h"
-#include "instruments/station/t430_ascii_opener.h"
 #include "instruments/dump/t430_binary_opener.h"
+#include "instruments/station/t430_ascii_opener.h"
 #include "model/document/open_context.h"
+#include "model/open/document_templates.h"
+#include "model/open/format_registry.h"
 #include "platform/message_box.h"
 #include "platform/temp_file.h"
+#include "settings/settings.h"
 
 namespace {
 
@@ -24,9 +24,7 @@ using namespace tarvex;
 
 class SilentMessages final : public IMessageSink {
 public:
-    MsgAnswer Show(const MessageRequest& r) override {
-        return r.defaultAnswer;
-    }
+    MsgAnswer Show(const MessageRequest& r) override { return r.defaultAnswer; }
 };
 
 long long BytesReadSoFar() {

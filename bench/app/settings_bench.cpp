@@ -9,12 +9,15 @@ namespace {
 
 std::string RealisticFile() {
     Settings s;
-    for (int i = 0; i < 100; ++i) s.m_aProjections.push_back("+init=epsg:" + std::to_string(32600 + i));
-    for (int i = 0; i < 10; ++i) s.m_aRecentFiles.push_back("/home/surveyor/site/line" + std::to_string(i) + ".stn");
+    for (int i = 0; i < 100; ++i)
+        s.m_aProjections.push_back("+init=epsg:" + std::to_string(32600 + i));
+    for (int i = 0; i < 10; ++i)
+        s.m_aRecentFiles.push_back("/home/surveyor/site/line" + std::to_string(i) + ".stn");
     ini::SettingsContext context;
     IniFile file;
     SaveSettings(s, file, context);
-    for (int i = 0; i < 50; ++i) file.Set("Use regular expressions for parsing", "Pattern " + std::to_string(i), "1");
+    for (int i = 0; i < 50; ++i)
+        file.Set("Use regular expressions for parsing", "Pattern " + std::to_string(i), "1");
     return file.Text();
 }
 

@@ -35,11 +35,10 @@ BenchSurvey::BenchSurvey(int readings) {
     for (int k = 0; k < positions; ++k) {
         const int line = k / kPerLine, step = k % kPerLine;
         const double along = (line % 2 ? kPerLine - step : step) * 100.0;
-        doc.m_pPositionArray->Add(TPosition(0, 0, 50000000.0 + line * 100.0,
-                                            450000000.0 + along, line + 1, step,
-                                            kStart - 10.0 * (k * kPerPosition + kPerPosition - 1),
-                                            k * kPerPosition + kPerPosition - 1, kPerPosition, 0,
-                                            0, 0, 0));
+        doc.m_pPositionArray->Add(
+            TPosition(0, 0, 50000000.0 + line * 100.0, 450000000.0 + along, line + 1, step,
+                      kStart - 10.0 * (k * kPerPosition + kPerPosition - 1),
+                      k * kPerPosition + kPerPosition - 1, kPerPosition, 0, 0, 0, 0));
     }
     for (int first = 0; first < positions; first += kPerLine) {
         TLine line;

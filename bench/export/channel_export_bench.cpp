@@ -1,8 +1,6 @@
 // The channel export of a long airborne set: 500,000 readings of three sensors against a
 // longitude/latitude GPS track, each sensor moved from the antenna by its own offset on the
 // ellipsoid, one coordinate pair per sensor. A day's flying should export in seconds.
-#include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <cstdio>
@@ -11,13 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "settings/settings.h"
+#include <benchmark/benchmark.h>
+
 #include "export/channels/channel_export.h"
 #include "export/channels/channel_text.h"
 #include "model/containers/position_array.h"
 #include "model/grid/grid.h"
 #include "platform/progress.h"
 #include "platform/temp_file.h"
+#include "settings/settings.h"
 #include "support/scripted_messages.h"
 #include "support/time_merged_set.h"
 
@@ -37,7 +37,8 @@ struct AirborneSet {
         for (int i = 0; i < fixes; ++i) {
             const int line = i / kFixesPerLine;
             const int along = line % 2 ? kFixesPerLine - i % kFixesPerLine : i % kFixesPerLine;
-            track.push_back({10.0 + along * 0.0001, 45.0 + line * 0.0009, 1000.0 + i * 10.0, line + 1});
+            track.push_back(
+                {10.0 + along * 0.0001, 45.0 + line * 0.0009, 1000.0 + i * 10.0, line + 1});
         }
         gps = test::MakeGpsDocument(track, false);
         std::vector<test::TimedValues> readings;
@@ -70,7 +71,8 @@ void BM_ExportThreeSensorsWithGeodeticOffsets(benchmark::State& state) {
     test::ScriptedMessages messages;
     const int kReadings = static_cast<int>(state.range(0));
     AirborneSet set(kReadings);
-    const std::string path = TempDirectory() + "/tarvex_bench_" + std::to_string(::getpid()) + "_channels.dat";
+    const std::string path =
+        TempDirectory() + "/tarvex_bench_" + std::to_string(::getpid()) + "_channels.dat";
     for (auto _ : state) {
         SilentProgress progress;
         if (!ExportChannelFiles(*set.gps, kFormatSurfer, 0, path, progress)) {
@@ -81,7 +83,10 @@ void BM_ExportThreeSensorsWithGeodeticOffsets(benchmark::State& state) {
     std::remove(path.c_str());
     state.SetItemsProcessed(state.iterations() * kReadings);
 }
-BENCHMARK(BM_ExportThreeSensorsWithGeodeticOffsets)->Arg(500000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ExportThreeSensorsWithGeodeticOffsets)
+    ->Arg(500000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace
 }  // namespace tarvex

@@ -1,13 +1,13 @@
 // Saving a big survey as a station file, and exporting it as a Surfer column file with
 // gradient and diurnal columns.
-#include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+
+#include <benchmark/benchmark.h>
 
 #include "bench_survey.h"
 #include "export/column_export/column_export.h"

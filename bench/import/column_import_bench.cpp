@@ -1,13 +1,12 @@
 // Importing a big column file as data through the document loader: 2,000,000 lines of ten
 // columns (time, date, line and seven channels, about 150 MB). A day of fast logging should
 // import in a few seconds.
-#include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <memory>
 #include <string>
 
-#include "settings/settings.h"
+#include <benchmark/benchmark.h>
+
 #include "import/surfer/import_surfer.h"
 #include "import/surfer/surfer_import_settings.h"
 #include "model/containers/reading_array.h"
@@ -15,6 +14,7 @@
 #include "model/document/importer_registry.h"
 #include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
+#include "settings/settings.h"
 #include "support/generated_text_file.h"
 #include "support/loader_open.h"
 #include "support/scripted_messages.h"
@@ -35,10 +35,11 @@ std::string WriteColumnFile() {
         const int tenths = i % 864000;
         const int s = tenths / 10;
         const int day = 5 + i / 864000;
-        int n = std::snprintf(row, sizeof row, "%02d:%02d:%02d.%d0 %02d/12/10 %d", s / 3600, s / 60 % 60,
-                              s % 60, tenths % 10, day, 1 + i / kRowsPerLine);
+        int n = std::snprintf(row, sizeof row, "%02d:%02d:%02d.%d0 %02d/12/10 %d", s / 3600,
+                              s / 60 % 60, s % 60, tenths % 10, day, 1 + i / kRowsPerLine);
         for (int c = 0; c < kChannels; ++c)
-            n += std::snprintf(row + n, sizeof row - n, " %.3f", 48000.0 + c * 100 + ((i * (c + 3)) % 9973) * 0.017);
+            n += std::snprintf(row + n, sizeof row - n, " %.3f",
+                               48000.0 + c * 100 + ((i * (c + 3)) % 9973) * 0.017);
         row[n++] = '\n';
         file.text.append(row, n);
         file.Spill();
@@ -60,7 +61,8 @@ void BM_ImportTwoMillionRowsAsData(benchmark::State& state) {
         s.iDateColumn = 1;
         s.iLineColumn = 2;
         s.astrChannels.clear();
-        for (int c = 0; c < kChannels; ++c) s.astrChannels.push_back(std::to_string(4 + c) + ": C" + std::to_string(c + 1));
+        for (int c = 0; c < kChannels; ++c)
+            s.astrChannels.push_back(std::to_string(4 + c) + ": C" + std::to_string(c + 1));
         s.iLoadMode = kSurferDataOnly;
         s.iImporterMode = kSurferReadData;
         OpenState().columnImport.loadChoice = kSurferDataOnly;

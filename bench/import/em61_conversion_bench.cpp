@@ -1,10 +1,10 @@
 // Converting a 100 MB EM61 Mark II log (2.4 million 41-byte records, the logger's date and
 // time on every one) to text, as File > Utilities > EM61MII ->ASCII does. Target: under 5 s.
-#include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <string>
+
+#include <benchmark/benchmark.h>
 
 #include "import/em61/em61_conversion.h"
 #include "platform/temp_file.h"
@@ -29,7 +29,8 @@ std::string WriteLog() {
             r.milliseconds = n % 1000;
             const int s = n / 10;
             char time[16];
-            std::snprintf(time, sizeof time, "%02d:%02d:%02d.%02d", s / 3600 % 24, s / 60 % 60, s % 60, n % 10 * 10);
+            std::snprintf(time, sizeof time, "%02d:%02d:%02d.%02d", s / 3600 % 24, s / 60 % 60,
+                          s % 60, n % 10 * 10);
             r.time = time;
         }
         const std::string bytes = test::Em61Log(chunk);

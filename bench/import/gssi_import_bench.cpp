@@ -1,13 +1,12 @@
 // Opening a profiler data file of 1,000,000 records (100 lines of 10,000, a mark every 10
 // records) through the document loader: the file is read once and its records laid out on
 // the header's grid.
-#include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <memory>
 #include <string>
 
-#include "settings/settings.h"
+#include <benchmark/benchmark.h>
+
 #include "import/gssi/gssi_import.h"
 #include "model/containers/reading_array.h"
 #include "model/document/doc_ui.h"
@@ -15,6 +14,7 @@
 #include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
 #include "platform/temp_file.h"
+#include "settings/settings.h"
 #include "support/loader_open.h"
 #include "support/scripted_messages.h"
 
@@ -40,11 +40,14 @@ std::string WriteProfilerFile() {
         for (int i = 0; i < kRecordsPerLine; ++i, ++record) {
             const int tenths = (360000 + record) % 864000;
             const int s = tenths / 10;
-            const char* remark = i + 1 == kRecordsPerLine ? ",LE" : i % kRecordsPerMark == kRecordsPerMark - 1 ? ",M" : "";
-            const int n = std::snprintf(row, sizeof row, "%d,%d,%.1f,%02d:%02d:%02d.%d,%.3f,%.3f,%.3f%s\n", record + 1,
-                                        line, i * 0.5, s / 3600, s / 60 % 60, s % 60, tenths % 10,
-                                        10.0 + (record % 977) * 0.01, 20.0 + (record % 613) * 0.02,
-                                        30.0 - (record % 311) * 0.03, remark);
+            const char* remark = i + 1 == kRecordsPerLine                     ? ",LE"
+                                 : i % kRecordsPerMark == kRecordsPerMark - 1 ? ",M"
+                                                                              : "";
+            const int n =
+                std::snprintf(row, sizeof row, "%d,%d,%.1f,%02d:%02d:%02d.%d,%.3f,%.3f,%.3f%s\n",
+                              record + 1, line, i * 0.5, s / 3600, s / 60 % 60, s % 60, tenths % 10,
+                              10.0 + (record % 977) * 0.01, 20.0 + (record % 613) * 0.02,
+                              30.0 - (record % 311) * 0.03, remark);
             text.append(row, static_cast<size_t>(n));
         }
         std::fwrite(text.data(), 1, text.size(), out);

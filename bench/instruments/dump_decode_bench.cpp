@@ -3,8 +3,6 @@
 // decoder alone, and the console converter `unspool` as a user runs it (its own process, its
 // messages, the output moved into place and synced); bench/side_by_side.sh sets the bytes
 // per second of both beside cat copying a file of the same size.
-#include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <cstdio>
@@ -12,6 +10,8 @@
 #include <string>
 #include <system_error>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "instruments/dump/dump_layout.h"
 #include "instruments/dump/dump_text_decoder.h"

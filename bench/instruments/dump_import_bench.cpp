@@ -1,9 +1,9 @@
 // Importing a maximal compressed T-430 dump (256 full blocks, about 5.6 million readings)
 // straight into a survey document, block by block as the import window drives it.
-#include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <string>
+
+#include <benchmark/benchmark.h>
 
 #include "instruments/dump/dump_importer.h"
 #include "maximal_dump.h"

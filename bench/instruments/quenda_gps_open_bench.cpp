@@ -1,12 +1,11 @@
 // Loading a Quenda NT GPS log of 10^4 to 10^6 fixes (a day at 10 Hz is close to 860 000):
 // a day's log should load in a few seconds.
-#include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <memory>
 #include <string>
 
-#include "settings/settings.h"
+#include <benchmark/benchmark.h>
+
 #include "instruments/quenda/quenda_file_kinds.h"
 #include "instruments/quenda/quenda_log_reader.h"
 #include "model/containers/position_array.h"
@@ -14,6 +13,7 @@
 #include "model/containers/sensor_array.h"
 #include "model/document/survey_doc.h"
 #include "platform/progress.h"
+#include "settings/settings.h"
 
 namespace {
 

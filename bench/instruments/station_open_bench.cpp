@@ -2,12 +2,13 @@
 // readings) as File > Open does it: the serial-channel scan, then the import. A long
 // walking-magnetometer survey should load in well under a second; bench/side_by_side.sh sets
 // the ns/line figure beside a peer's.
-#include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <memory>
 #include <string>
 
+#include <benchmark/benchmark.h>
+
+#include "../kept_input.h"
 #include "instruments/station/import_430_ascii.h"
 #include "instruments/station/station_line_writer.h"
 #include "model/containers/field_note_array.h"
@@ -15,14 +16,13 @@
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/containers/sensor_array.h"
+#include "model/document/doc_ui.h"
+#include "model/document/importer_registry.h"
 #include "model/document/open_context.h"
 #include "model/document/stn_serial_scan.h"
 #include "model/document/survey_doc.h"
-#include "model/document/doc_ui.h"
-#include "model/document/importer_registry.h"
 #include "support/generated_text_file.h"
 #include "support/loader_open.h"
-#include "../kept_input.h"
 
 namespace {
 
@@ -76,8 +76,8 @@ void BM_OpenStationFile(benchmark::State& state) {
     }
     bench::RemoveOrKeepInput(path, "station_" + std::to_string(readings) + ".stn");
     state.counters["ns_per_line"] = benchmark::Counter(
-        static_cast<double>(lines) * 1e-9, benchmark::Counter::kIsIterationInvariantRate |
-                                               benchmark::Counter::kInvert);
+        static_cast<double>(lines) * 1e-9,
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_OpenStationFile)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 

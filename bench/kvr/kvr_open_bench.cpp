@@ -1,8 +1,6 @@
 // Opening a KVR database of a million data records (about 64 MB) through the document
 // loader, as the open dialog does: records, lines and the first undo copies. A big airborne
 // database should open in a couple of seconds.
-#include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -10,7 +8,9 @@
 #include <system_error>
 #include <vector>
 
-#include "settings/settings.h"
+#include <benchmark/benchmark.h>
+
+#include "../kept_input.h"
 #include "kvr/kvr_import.h"
 #include "model/containers/reading_array.h"
 #include "model/document/doc_ui.h"
@@ -18,10 +18,10 @@
 #include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
 #include "platform/temp_file.h"
+#include "settings/settings.h"
 #include "support/kvr_file_builder.h"
 #include "support/loader_open.h"
 #include "support/scripted_messages.h"
-#include "../kept_input.h"
 
 namespace tarvex {
 namespace {
@@ -41,8 +41,8 @@ std::string WriteDatabase() {
             const int s = second % 86400;
             const float hhmmss = static_cast<float>(s / 3600 * 10000 + s / 60 % 60 * 100 + s % 60);
             const float along = static_cast<float>(line % 2 ? kRecordsPerLine - i : i) * 8.0f;
-            kvr::DataRecord r = test::KvrFileBuilder::Record(static_cast<float>(second), 500000.0f + along,
-                                                             4500000.0f + line * 50.0f, hhmmss);
+            kvr::DataRecord r = test::KvrFileBuilder::Record(
+                static_cast<float>(second), 500000.0f + along, 4500000.0f + line * 50.0f, hhmmss);
             r[kvr::kSlvMagAdj] = 51000.0f + static_cast<float>((second * 7919) % 1000) * 0.01f;
             records.push_back(r);
         }

@@ -1,10 +1,10 @@
 // Sorting a million positions by line and time: the container's sort in memory, and the
 // in-place comb sort it falls back to in a temporary file short of memory, against std::sort.
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
 #include <random>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "model/containers/array_memory.h"
 #include "model/containers/position_array.h"
@@ -21,8 +21,7 @@ std::vector<TPosition> ShuffledPositions() {
     std::vector<TPosition> positions;
     positions.reserve(kPositions);
     for (int i = 0; i < kPositions; ++i) {
-        positions.emplace_back(0, 0, i, i, line(random), i, time(random), i, 1, 1, 1.0f, 0.0f,
-                               0.0);
+        positions.emplace_back(0, 0, i, i, line(random), i, time(random), i, 1, 1, 1.0f, 0.0f, 0.0);
     }
     return positions;
 }

@@ -2,11 +2,11 @@
 // 1,000,000 readings x 3 channels, 100,000 positions and 2,000 lines, appended one record at
 // a time as an importer does, then copied once each. The reference is what a std::vector
 // with amortised growth and a memcpy copy cost for the same bytes.
-#include <benchmark/benchmark.h>
-
 #include <cstring>
 #include <memory>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "model/containers/array_memory.h"
 #include "model/containers/position_array.h"

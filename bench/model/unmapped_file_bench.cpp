@@ -3,12 +3,13 @@
 // machine whose memory has run out), against the same survey in memory: a scan of every
 // reading and value, and the reading filters. Argument: 0 = in memory, 1 = unmapped files.
 // The limit is lifted once the survey is loaded; the files stay unmapped from then on.
-#include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <memory>
+
+#include <benchmark/benchmark.h>
 
 #include "model/containers/array_memory.h"
 #include "model/containers/reading_array.h"
@@ -108,7 +109,11 @@ void BM_RemoveDropOutsUnmapped(benchmark::State& state) {
 
 BENCHMARK(BM_ScanReadingsAndValues)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_DespikeUnmapped)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_InterpolateDropOutsUnmapped)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_InterpolateDropOutsUnmapped)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK(BM_RemoveDropOutsUnmapped)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Cost of the safe-save path for an export-sized file (write to temp, sync, rename).
-#include <benchmark/benchmark.h>
-
 #include <string>
+
+#include <benchmark/benchmark.h>
 
 #include "platform/atomic_file.h"
 #include "platform/temp_file.h"

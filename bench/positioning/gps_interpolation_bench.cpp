@@ -1,15 +1,15 @@
 // Position interpolation of a survey data file against a day of 1 Hz GGA fixes, with UTM
 // output: should stream at disk speed (the two time-sorted files are merged with cursors,
 // the projection is set up once per run), with memory bounded by one data block.
-#include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
-#include "settings/settings.h"
+#include <benchmark/benchmark.h>
+
 #include "positioning/gps_interpolation/formatted_interpolator.h"
 #include "positioning/projection.h"
+#include "settings/settings.h"
 #include "support/interpolation_files.h"
 
 namespace {
@@ -25,10 +25,12 @@ void BM_InterpolateUtm(benchmark::State& state) {
     tarvex::test::UseGpsPatterns(false);
     const fs::path folder = fs::temp_directory_path() / "tarvex-bench-interpolation";
     fs::create_directories(folder);
-    const fs::path gps = folder / "gps.txt", data = folder / "data.txt", output = folder / "out.txt";
+    const fs::path gps = folder / "gps.txt", data = folder / "data.txt",
+                   output = folder / "out.txt";
     if (std::FILE* f = std::fopen(gps.c_str(), "wb")) {
         for (int s = 0; s < 86400; ++s)
-            std::fprintf(f, "%s\r\n", tarvex::test::GgaLine(s, 52.0 + s * 1e-6, 15.5 + s * 1e-6, 100.0).c_str());
+            std::fprintf(f, "%s\r\n",
+                         tarvex::test::GgaLine(s, 52.0 + s * 1e-6, 15.5 + s * 1e-6, 100.0).c_str());
         std::fclose(f);
     }
     const long records = state.range(0);

@@ -1,10 +1,10 @@
 // Whole-document projection: a million positions to UTM and back, by the series and
 // through PROJ (one set-up, one operation object for all points). Target: well under 1 s
 // for 1 M points either way. Also the start-up cost of the catalogue.
-#include <benchmark/benchmark.h>
-
 #include <string>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "positioning/cs_catalog.h"
 #include "positioning/projection.h"
@@ -48,7 +48,8 @@ void BM_LoadCatalogue(benchmark::State& state) {
 void BM_FindInCatalogue(benchmark::State& state) {
     std::vector<std::string> catalog, result;
     tarvex::LoadCsCatalog(catalog, "", "");
-    for (auto _ : state) benchmark::DoNotOptimize(tarvex::FilterCsCatalog("utm zone 33", catalog, result));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(tarvex::FilterCsCatalog("utm zone 33", catalog, result));
 }
 
 }  // namespace

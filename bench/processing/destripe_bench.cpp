@@ -1,12 +1,12 @@
 // A whole destripe run from file to file on a large survey: 1000 lines of 1000 points,
 // cell 0.5 m, 200 iterations (target under 10 s and under 1 GB).
-#include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+
+#include <benchmark/benchmark.h>
 
 #include "platform/progress.h"
 #include "processing/destripe/destripe_job.h"
@@ -16,8 +16,8 @@ namespace tarvex {
 namespace {
 
 void BM_DestripeRun(benchmark::State& state) {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("tarvex-destripe-bench-" + std::to_string(::getpid()));
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("tarvex-destripe-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     DestripeSetup setup;
     setup.inputFile = (folder / "survey.dat").string();

@@ -1,11 +1,11 @@
 // The transforms behind spectra, upward continuation and the gradiometer reconstruction:
 // a forward plus inverse transform of 2^20 points (target well under 0.2 s), and the many
 // short transforms of a spectrum view, where the twiddle table cache pays off.
-#include <benchmark/benchmark.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "processing/fft.h"
 #include "processing/spectral_filters.h"

@@ -1,9 +1,9 @@
 // Despike, drop-out fill and drop-out removal over 1,000,000 readings x 3 channels with a
 // window of 10, with the arrays in memory and in their temporary files.
-#include <benchmark/benchmark.h>
-
 #include <cstdlib>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "processing/filters/despike_readings.h"
 #include "processing/filters/interpolate_drop_outs.h"

@@ -1,9 +1,9 @@
 // Smoothing a base-station day of 1,000,000 readings with the cubic smoothing spline, the
 // cost behind a spline preview: one banded solve, linear in the number of readings.
-#include <benchmark/benchmark.h>
-
 #include <cmath>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "processing/smoothing_spline.h"
 
@@ -16,7 +16,8 @@ void BM_SmoothBaseStationDay(benchmark::State& state) {
     std::vector<double> x(kReadings), y(kReadings);
     for (int i = 0; i < kReadings; ++i) {
         x[i] = i * 0.0864;  // seconds over a day
-        y[i] = 48000.0 + 30.0 * std::sin(x[i] / 13750.0) + ((static_cast<long long>(i) * 7919) % 1000) * 0.002;
+        y[i] = 48000.0 + 30.0 * std::sin(x[i] / 13750.0) +
+               ((static_cast<long long>(i) * 7919) % 1000) * 0.002;
     }
     SplineCoefficients out;
     for (auto _ : state) {

@@ -2,12 +2,12 @@
 // triangulated onto 500 x 200 nodes, as the pseudosection and depth-slice products do.
 // Testing every live triangle for every point takes seconds; the bucketed search should
 // stay near 0.1 s.
-#include <benchmark/benchmark.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <random>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "processing/delaunay.h"
 #include "processing/scattered_points.h"
@@ -61,7 +61,8 @@ void BM_DelaunayReducedSection(benchmark::State& state) {
     std::free(index);
     for (auto _ : state) {
         int* list = nullptr;
-        benchmark::DoNotOptimize(DelaunayTriangulate(reduced.x.data(), reduced.y.data(), kept, &list));
+        benchmark::DoNotOptimize(
+            DelaunayTriangulate(reduced.x.data(), reduced.y.data(), kept, &list));
         std::free(list);
     }
 }

@@ -27,8 +27,8 @@ struct VectorSurvey : test::TableSource, IProfileValues {
             for (int m = 0; m < kMarks; ++m) {
                 const double time = 1e7 - (l * kMarks + m) * 10.0;
                 const int index = readingsPerPosition > 0 ? reading + readingsPerPosition - 1 : -1;
-                positions.emplace_back(0, m == 0 ? 1 : 0, m * 100.0, l * 50000.0, l, m, time,
-                                       index, readingsPerPosition, 0, 0.0f, 0.0f, 0.0);
+                positions.emplace_back(0, m == 0 ? 1 : 0, m * 100.0, l * 50000.0, l, m, time, index,
+                                       readingsPerPosition, 0, 0.0f, 0.0f, 0.0);
                 reading += readingsPerPosition;
             }
             lines.emplace_back(first, static_cast<int>(positions.size()) - 1);
@@ -61,7 +61,6 @@ inline MapTransform FittedTransform() {
     t.my = 40;
     return t;
 }
-
 
 // The track pass of the survey fitted into the window, as a first paint does it.
 inline MapScene FittedTracks(const VectorSurvey& survey) {

@@ -9,7 +9,9 @@
 namespace tarvex {
 namespace {
 
-const char* LookupName(Manual manual) { return manual == Manual::Kvr ? "kvrtools.pdf" : "tarvex.pdf"; }
+const char* LookupName(Manual manual) {
+    return manual == Manual::Kvr ? "kvrtools.pdf" : "tarvex.pdf";
+}
 
 std::string ProgramName() {
     std::error_code ec;
@@ -29,13 +31,16 @@ ManualServices DefaultManualServices() {
 }
 
 std::string ManualFailureText(Manual manual) {
-    return std::string("Failed to start Acrobat Reader. Please check:\n\t1. Acrobat Reader is installed.\n\t2. File ") +
+    return std::string(
+               "Failed to start Acrobat Reader. Please check:\n\t1. Acrobat Reader is "
+               "installed.\n\t2. File ") +
            LookupName(manual) + " exists.";
 }
 
-std::string ManualMissingText(Manual manual, const std::filesystem::path& folder, const std::string& name) {
-    return std::string("The ") + (manual == Manual::Kvr ? "KVR manual" : "PDF manual") + " is not installed: " + name +
-           " is not in " + folder.string() + ".";
+std::string ManualMissingText(Manual manual, const std::filesystem::path& folder,
+                              const std::string& name) {
+    return std::string("The ") + (manual == Manual::Kvr ? "KVR manual" : "PDF manual") +
+           " is not installed: " + name + " is not in " + folder.string() + ".";
 }
 
 bool OpenManual(Manual manual, const ManualServices& services) {
@@ -49,7 +54,8 @@ bool OpenManual(Manual manual, const ManualServices& services) {
             ShowMessage(ManualMissingText(manual, services.dataFolder, name), MsgIcon::Warning);
             return false;
         }
-    const std::filesystem::path opener = services.findOpener ? services.findOpener() : std::filesystem::path();
+    const std::filesystem::path opener =
+        services.findOpener ? services.findOpener() : std::filesystem::path();
     const std::filesystem::path document = services.dataFolder / documentName;
     bool opened = false;
     if (!opener.empty()) {

@@ -17,7 +17,7 @@ enum class Manual {
 
 struct ManualServices {
     std::filesystem::path dataFolder;
-    std::string programName;  // the executable's base name
+    std::string programName;                            // the executable's base name
     std::function<std::filesystem::path()> findOpener;  // the opener program, or empty
     std::function<DesktopOpenResult(const std::string& document)> open;
 };
@@ -29,7 +29,8 @@ ManualServices DefaultManualServices();
 std::string ManualFailureText(Manual manual);
 
 // "The PDF manual is not installed: <name> is not in <folder>."
-std::string ManualMissingText(Manual manual, const std::filesystem::path& folder, const std::string& name);
+std::string ManualMissingText(Manual manual, const std::filesystem::path& folder,
+                              const std::string& name);
 
 // Opens the manual. A manual that is not in the data folder says so (no reader is to
 // blame); a missing or failing opener shows the failure text. The KVR manual also writes

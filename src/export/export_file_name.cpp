@@ -4,10 +4,14 @@ namespace tarvex {
 
 std::string ExportExtension(int exportType) {
     switch (exportType) {
-        case 0: return "dat";
-        case 1: return "xyz";
-        case 3: return "kvr";
-        default: return "txt";
+        case 0:
+            return "dat";
+        case 1:
+            return "xyz";
+        case 3:
+            return "kvr";
+        default:
+            return "txt";
     }
 }
 

@@ -33,8 +33,10 @@ void AppendFlagCopy(SurveyDoc& gps, const SurveyDoc& doc, int reading) {
     TReading copy = from.GetAt(reading);
     const double time = copy.GetTime() + from.m_dClockBias - gps.m_pReadingArray->m_dClockBias;
     if (gps.m_pSensorArray) {
-        std::vector<double> values(static_cast<std::size_t>(copy.GetValueCount() > 0 ? copy.GetValueCount() : 0));
-        for (std::size_t c = 0; c < values.size(); ++c) values[c] = copy.GetValue(static_cast<int>(c));
+        std::vector<double> values(
+            static_cast<std::size_t>(copy.GetValueCount() > 0 ? copy.GetValueCount() : 0));
+        for (std::size_t c = 0; c < values.size(); ++c)
+            values[c] = copy.GetValue(static_cast<int>(c));
         copy = TReading(gps.m_pSensorArray.get(), copy.GetFlags(), static_cast<int>(values.size()),
                         values.data(), time, -1);
     } else {

@@ -13,7 +13,7 @@ namespace tarvex::cmd {
 constexpr int Id(int programId) { return programId < 0x7FFF ? programId : programId - 30000; }
 
 // File
-inline constexpr int kFileNew = wxID_NEW;      // the download choice
+inline constexpr int kFileNew = wxID_NEW;  // the download choice
 inline constexpr int kFileOpen = wxID_OPEN;
 inline constexpr int kFileClose = wxID_CLOSE;
 inline constexpr int kFileSave = wxID_SAVE;

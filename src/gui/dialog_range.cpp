@@ -1,16 +1,16 @@
 #include "gui/dialog_range.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-
-#include <algorithm>
-#include <cstdio>
-#include <string>
-#include <cmath>
-#include <optional>
-#include <vector>
 
 #include "platform/dialog_number_text.h"
 #include "platform/message_box.h"
@@ -22,14 +22,14 @@ namespace {
 wxString CleanLabel(wxString label) {
     label.Replace("\n", " ");
     label.Trim(true).Trim(false);
-    while (label.EndsWith(":") || label.EndsWith("="))
-        label.RemoveLast().Trim(true);
+    while (label.EndsWith(":") || label.EndsWith("=")) label.RemoveLast().Trim(true);
     return label;
 }
 
 wxString TextOf(const wxSizerItem* item) {
     if (!item || !item->IsWindow()) return {};
-    if (auto* text = dynamic_cast<const wxStaticText*>(item->GetWindow())) return CleanLabel(text->GetLabelText());
+    if (auto* text = dynamic_cast<const wxStaticText*>(item->GetWindow()))
+        return CleanLabel(text->GetLabelText());
     return {};
 }
 
@@ -67,7 +67,8 @@ wxString LabelAt(const Place& place) {
     const wxString row = column > 0 ? TextOf(cells[at - column]) : wxString();
     // Headings: the top row labels the columns, above an empty corner or over fields
     // that have no label of their own in their row.
-    const bool headed = at >= columns && !TextOf(cells[column]).empty() && (TextOf(cells[0]).empty() || row.empty());
+    const bool headed = at >= columns && !TextOf(cells[column]).empty() &&
+                        (TextOf(cells[0]).empty() || row.empty());
     const wxString heading = headed ? TextOf(cells[column]) : wxString();
     if (!row.empty() && !heading.empty()) return row + " " + heading;
     if (!before.empty()) return before;
@@ -88,7 +89,8 @@ wxString SizerLabel(const wxWindow* field) {
     wxString box;
     while (place.sizer) {
         if (wxString label = LabelAt(place); !label.empty()) return label;
-        if (auto* titled = dynamic_cast<const wxStaticBoxSizer*>(place.sizer); titled && box.empty())
+        if (auto* titled = dynamic_cast<const wxStaticBoxSizer*>(place.sizer);
+            titled && box.empty())
             box = CleanLabel(titled->GetStaticBox()->GetLabelText());
         if (place.index != 0 || place.sizer == root) break;
         place = FindPlace(root, nullptr, place.sizer);
@@ -115,7 +117,8 @@ wxString Wants(wxTextCtrl* edit, const wxString& takes, const wxString& unnamed)
 wxString FieldLabel(const wxWindow* field) {
     if (!field) return {};
     // A dialog names a field itself where its label alone would not tell it from another.
-    if (dynamic_cast<const wxTextCtrl*>(field) && field->GetName() != wxTextCtrlNameStr) return field->GetName();
+    if (dynamic_cast<const wxTextCtrl*>(field) && field->GetName() != wxTextCtrlNameStr)
+        return field->GetName();
     return SizerLabel(field);
 }
 
@@ -129,8 +132,9 @@ bool ParseDialogNumber(const wxString& text, double& value) {
 bool ReadRangedDouble(wxTextCtrl* edit, double low, double high, double& value) {
     double v = 0;
     if (!ParseDialogNumber(edit->GetValue(), v) || v < low || v > high)
-        return Refuse(edit, Wants(edit, wxString::Format("a number from %g to %g", low, high),
-                                  wxString::Format("Please enter a number between %g and %g.", low, high)));
+        return Refuse(
+            edit, Wants(edit, wxString::Format("a number from %g to %g", low, high),
+                        wxString::Format("Please enter a number between %g and %g.", low, high)));
     value = v;
     return true;
 }
@@ -152,8 +156,9 @@ bool ReadDoubleAbove(wxTextCtrl* edit, double low, double& value) {
 bool ReadRangedInt(wxTextCtrl* edit, int low, int high, int& value) {
     double v = 0;
     if (!ParseDialogNumber(edit->GetValue(), v) || v != std::floor(v) || v < low || v > high)
-        return Refuse(edit, Wants(edit, wxString::Format("a whole number from %d to %d", low, high),
-                                  wxString::Format("Please enter an integer between %d and %d.", low, high)));
+        return Refuse(
+            edit, Wants(edit, wxString::Format("a whole number from %d to %d", low, high),
+                        wxString::Format("Please enter an integer between %d and %d.", low, high)));
     value = static_cast<int>(v);
     return true;
 }
@@ -166,13 +171,14 @@ bool ReadNumberField(const wxString& text, double& value) {
 
 bool ReadNumberField(wxTextCtrl* field, const char* name, double& value) {
     return ParseDialogNumber(field->GetValue(), value) ||
-           Refuse(field, wxString::FromUTF8(std::string("\"") + name + "\" must be a number."), MsgIcon::Stop);
+           Refuse(field, wxString::FromUTF8(std::string("\"") + name + "\" must be a number."),
+                  MsgIcon::Stop);
 }
 
 bool ReadRangedNumberField(wxTextCtrl* field, const char* name, FieldRange range, double& value) {
     double v = 0;
-    if (ParseDialogNumber(field->GetValue(), v) && (range.aboveLow ? v > range.low : v >= range.low) &&
-        v <= range.high) {
+    if (ParseDialogNumber(field->GetValue(), v) &&
+        (range.aboveLow ? v > range.low : v >= range.low) && v <= range.high) {
         value = v;
         return true;
     }

@@ -3,11 +3,11 @@
 // user confirms a file name.
 #pragma once
 
-#include <wx/event.h>
-#include <wx/filedlgcustomize.h>
-
 #include <string>
 #include <vector>
+
+#include <wx/event.h>
+#include <wx/filedlgcustomize.h>
 
 namespace tarvex {
 
@@ -18,10 +18,10 @@ public:
         int value = 0;
     };
     std::vector<Check> checks;
-    wxString choiceLabel;           // no choice when empty
+    wxString choiceLabel;  // no choice when empty
     std::vector<wxString> choices;
     int choice = 0;
-    wxString textLabel;             // no text field when empty
+    wxString textLabel;  // no text field when empty
     wxString text;
 
     bool IsEmpty() const { return checks.empty() && choices.empty() && textLabel.empty(); }

@@ -1,10 +1,10 @@
 #include "gui/frame_commands.h"
 
-#include <wx/frame.h>
-
 #include <map>
 #include <set>
 #include <utility>
+
+#include <wx/frame.h>
 
 namespace tarvex {
 namespace {

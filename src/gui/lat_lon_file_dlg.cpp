@@ -16,8 +16,9 @@ wxString FullFilter(const wxString& filter) {
 
 }  // namespace
 
-CLatLonFileDlg::CLatLonFileDlg(bool open, const wxString& defaultExtension, const wxString& fileName, long style,
-                               const wxString& filter, wxWindow* parent, const wxString& templateName)
+CLatLonFileDlg::CLatLonFileDlg(bool open, const wxString& defaultExtension,
+                               const wxString& fileName, long style, const wxString& filter,
+                               wxWindow* parent, const wxString& templateName)
     : wxFileDialog(parent, open ? "Open" : "Save As", wxEmptyString, fileName, FullFilter(filter),
                    DialogStyle(open, style)),
       m_strTemplate(templateName),
@@ -42,7 +43,8 @@ int CLatLonFileDlg::ShowModal() {
         m_extras.checks.push_back({"Export coordinates as Lat/Lon (inverse UTM)", m_bLatLon});
     } else if (m_strTemplate == "IDD_IMPORT_RBS_DLG") {
         m_extras.checks.push_back({"Open RBS file after download", m_bLatLon});
-        m_extras.checks.push_back({"Remove RBS file from USB drive adter download", m_bExtraOption});
+        m_extras.checks.push_back(
+            {"Remove RBS file from USB drive adter download", m_bExtraOption});
     }
     if (!m_extras.IsEmpty()) SetCustomizeHook(m_extras);
     const int result = wxFileDialog::ShowModal();

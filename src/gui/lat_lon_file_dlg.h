@@ -9,9 +9,9 @@
 // The caller presets the members and reads them after OK.
 #pragma once
 
-#include <wx/filedlg.h>
-
 #include <functional>
+
+#include <wx/filedlg.h>
 
 #include "gui/file_dialog_extras.h"
 
@@ -19,8 +19,9 @@ namespace tarvex {
 
 class CLatLonFileDlg : public wxFileDialog {
 public:
-    CLatLonFileDlg(bool open, const wxString& defaultExtension, const wxString& fileName, long style,
-                   const wxString& filter, wxWindow* parent, const wxString& templateName);
+    CLatLonFileDlg(bool open, const wxString& defaultExtension, const wxString& fileName,
+                   long style, const wxString& filter, wxWindow* parent,
+                   const wxString& templateName);
 
     int ShowModal() override;
 

@@ -1,11 +1,11 @@
 #include "gui/list_columns.h"
 
+#include <algorithm>
+
 #include <wx/listctrl.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/toplevel.h>
-
-#include <algorithm>
 
 namespace tarvex {
 
@@ -23,7 +23,8 @@ void FitListColumns(wxListCtrl& list, wxSize least) {
     if (!window) return;
     if (wxSizer* sizer = window->GetSizer()) {
         const wxSize needed = window->ClientToWindowSize(sizer->GetMinSize());
-        if (window->GetSize().x < needed.x) window->SetSize(needed.x, std::max(window->GetSize().y, needed.y));
+        if (window->GetSize().x < needed.x)
+            window->SetSize(needed.x, std::max(window->GetSize().y, needed.y));
     }
 }
 

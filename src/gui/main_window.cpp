@@ -5,6 +5,8 @@
 
 namespace tarvex {
 
-IMainWindow* TheMainWindow() { return dynamic_cast<IMainWindow*>(wxTheApp ? wxTheApp->GetTopWindow() : nullptr); }
+IMainWindow* TheMainWindow() {
+    return dynamic_cast<IMainWindow*>(wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
+}
 
 }  // namespace tarvex

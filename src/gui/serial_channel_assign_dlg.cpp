@@ -1,12 +1,12 @@
 #include "gui/serial_channel_assign_dlg.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/listbox.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-
-#include <algorithm>
 
 #include "platform/message_box.h"
 
@@ -32,9 +32,12 @@ CSet430SerialChannelName::CSet430SerialChannelName(wxWindow* parent, const std::
     top->Add(m_edit, 0, wxEXPAND | wxALL, 8);
     top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
     SetSizerAndFit(top);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        if (AcceptName()) EndModal(wxID_OK);
-    }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+            if (AcceptName()) EndModal(wxID_OK);
+        },
+        wxID_OK);
 }
 
 bool CSet430SerialChannelName::AcceptName() {
@@ -88,9 +91,12 @@ CAssignSerial430ChannelsDlg::CAssignSerial430ChannelsDlg(wxWindow* parent, int c
     for (int c = 1; c <= m_nChannelCount; ++c) m_existing->Append("CH" + std::to_string(c));
     if (m_nChannelCount > 0) m_existing->SetSelection(0);
 
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAdd(); }, kIdAdd);
-    Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { OnAdd(); }, kIdExisting);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnRemoveAll(); }, kIdRemoveAll);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnAdd(); }, kIdAdd);
+    Bind(
+        wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { OnAdd(); }, kIdExisting);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnRemoveAll(); }, kIdRemoveAll);
 }
 
 void CAssignSerial430ChannelsDlg::OnAdd() {

@@ -3,11 +3,11 @@
 // reader both show them.
 #pragma once
 
-#include <wx/dialog.h>
-
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <wx/dialog.h>
 
 class wxListBox;
 class wxTextCtrl;

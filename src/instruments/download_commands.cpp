@@ -12,10 +12,14 @@ const std::function<void()>& CommandOfDownloadChoice(int selection, int asciiCho
     DownloadCommandSlots& c = DownloadCommands();
     if (asciiChosen) return c.downloadAsciiData;
     switch (selection) {
-        case kDownloadT430: return c.downloadT430Data;
-        case kDownloadT410: return c.downloadT410Data;
-        case kDownloadRbs: return c.importRbsData;
-        default: return none;
+        case kDownloadT430:
+            return c.downloadT430Data;
+        case kDownloadT410:
+            return c.downloadT410Data;
+        case kDownloadRbs:
+            return c.importRbsData;
+        default:
+            return none;
     }
 }
 

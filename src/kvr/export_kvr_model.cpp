@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cstring>
 
-#include "export/channels/channel_text.h"
 #include "export/channels/airborne_sensor_def_model.h"
-#include "model/grid/channel_export_settings.h"
+#include "export/channels/channel_text.h"
 #include "export/channels/collect_open_documents.h"
-#include "platform/output_file_check.h"
 #include "model/document/survey_doc.h"
+#include "model/grid/channel_export_settings.h"
 #include "model/grid/grid.h"
 #include "model/grid/line_array.h"
 #include "platform/message_box.h"
+#include "platform/output_file_check.h"
 
 namespace tarvex {
 namespace {
@@ -30,7 +30,8 @@ int ExportKvrModel::AddSource(const std::string& text, int doc, int channel) {
 
 SurveyDoc* ExportKvrModel::DocOf(const Source& s) const {
     if (s.doc == -1) return m_doc;
-    if (s.doc >= 0 && s.doc < static_cast<int>(m_surveys.size())) return m_surveys[static_cast<std::size_t>(s.doc)];
+    if (s.doc >= 0 && s.doc < static_cast<int>(m_surveys.size()))
+        return m_surveys[static_cast<std::size_t>(s.doc)];
     return nullptr;
 }
 
@@ -40,7 +41,8 @@ bool ExportKvrModel::Build() {
     AddSource("NONE", -2, -1);
     if (m_doc->m_bKvrDatabase) {
         m_surveys = {m_doc};
-        for (int k = 0; k < 16; ++k) m_map[static_cast<std::size_t>(k)] = AddSource(kKvrFieldLabels[k], -1, k);
+        for (int k = 0; k < 16; ++k)
+            m_map[static_cast<std::size_t>(k)] = AddSource(kKvrFieldLabels[k], -1, k);
     } else if (m_doc->m_bNoSavePrompt && m_doc->m_bGeographic) {
         if (!CollectSetForExport(m_doc, m_surveys, m_bases)) return false;
         SurveyDoc& g = *m_doc;
@@ -70,9 +72,10 @@ bool ExportKvrModel::Build() {
                     else
                         AddSource(d.m_aChannelNames[n + c], static_cast<int>(i), n + c);
                 }
-            const int index = AddSource(d.GetPathName().empty() ? std::string(d.m_szSourceName) + " RDG INDEX"
-                                                                : d.GetPathName() + " RDG INDEX",
-                                        static_cast<int>(i), kKvrReadingIndexSource);
+            const int index =
+                AddSource(d.GetPathName().empty() ? std::string(d.m_szSourceName) + " RDG INDEX"
+                                                  : d.GetPathName() + " RDG INDEX",
+                          static_cast<int>(i), kKvrReadingIndexSource);
             if (i == 0) m_map[kFieldFiducial] = index;
         }
         if (magnetic.size() > 0) m_map[kFieldSlaveMag] = magnetic[0];
@@ -95,8 +98,10 @@ std::vector<std::string> ExportKvrModel::LineTexts() const {
 }
 
 bool ExportKvrModel::Map(int field, int source) {
-    if (field < 0 || field >= 16 || source < 0 || source >= static_cast<int>(m_sources.size())) return false;
-    if (!m_doc->m_bKvrDatabase && (field == kFieldTime || source == m_timeItem) && m_map[static_cast<std::size_t>(field)] != source) {
+    if (field < 0 || field >= 16 || source < 0 || source >= static_cast<int>(m_sources.size()))
+        return false;
+    if (!m_doc->m_bKvrDatabase && (field == kFieldTime || source == m_timeItem) &&
+        m_map[static_cast<std::size_t>(field)] != source) {
         ShowMessage("CANNOT CHANGE THIS FIELD");
         return false;
     }
@@ -104,7 +109,8 @@ bool ExportKvrModel::Map(int field, int source) {
     return true;
 }
 
-bool ExportKvrModel::ExportNow(const std::string& path, bool confirmed, const std::vector<bool>& lineSelected) {
+bool ExportKvrModel::ExportNow(const std::string& path, bool confirmed,
+                               const std::vector<bool>& lineSelected) {
     std::vector<SurveyDoc*> docs = m_surveys;
     if (std::find(docs.begin(), docs.end(), m_doc) == docs.end()) docs.insert(docs.begin(), m_doc);
     for (SurveyDoc* d : docs) {
@@ -124,7 +130,8 @@ bool ExportKvrModel::ExportNow(const std::string& path, bool confirmed, const st
     settings.m_bExportTime = settings.m_bExportDate = 1;
     if (!ConfirmOutputFile(path, confirmed, OutputReasons::MultiChannel)) return false;
     for (std::size_t i = 0; i < m_lines.size(); ++i)
-        m_doc->m_pLineArray->SetExportSelected(m_lines[i], i < lineSelected.size() && lineSelected[i] ? 1 : 0);
+        m_doc->m_pLineArray->SetExportSelected(m_lines[i],
+                                               i < lineSelected.size() && lineSelected[i] ? 1 : 0);
     m_path = path;
     return true;
 }

@@ -9,7 +9,6 @@
 
 #include "kvr/kvr_detect.h"
 #include "kvr/kvr_record_file.h"
-#include "model/records/kvr_records.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/containers/sensor_array.h"
@@ -17,6 +16,7 @@
 #include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
 #include "model/numeric/trunc_to_int.h"
+#include "model/records/kvr_records.h"
 #include "model/time/time_code.h"
 #include "platform/message_box.h"
 #include "processing/filters/filter_commands.h"
@@ -35,7 +35,7 @@ KvrProgressMaker& ProgressMaker() {
 }
 
 long FileLength(std::FILE* file) {
-    struct stat st{};
+    struct stat st {};
     if (fstat(fileno(file), &st) != 0) return 0;
     return static_cast<long>(st.st_size);
 }
@@ -60,8 +60,8 @@ bool IndicesAgree(const kvr::LineHeader& header) {
 // left of the file (the last line is read to the end of the file whatever it counts). A
 // header that fails this is damaged, and so is everything after it, unless the file merely
 // ends inside the line.
-LineStart ReadSoundLineStart(kvr::BlockRecordReader& file, long fileSize, kvr::LineHeader& header, float* lag,
-                             std::vector<kvr::LineStartAsRead>& asRead) {
+LineStart ReadSoundLineStart(kvr::BlockRecordReader& file, long fileSize, kvr::LineHeader& header,
+                             float* lag, std::vector<kvr::LineStartAsRead>& asRead) {
     kvr::LineStartAsRead read;
     if (!file.Read(read.header)) return LineStart::Damaged;
     header = kvr::DecodeLineHeader(read.header);
@@ -78,8 +78,8 @@ LineStart ReadSoundLineStart(kvr::BlockRecordReader& file, long fileSize, kvr::L
 
 // The next line that holds data records (older split tools leave empty ones), or the last.
 // asRead receives each line start read, as it was read.
-LineStart ReadSoundLine(kvr::BlockRecordReader& file, long fileSize, kvr::LineHeader& header, float* lag,
-                        std::vector<kvr::LineStartAsRead>& asRead) {
+LineStart ReadSoundLine(kvr::BlockRecordReader& file, long fileSize, kvr::LineHeader& header,
+                        float* lag, std::vector<kvr::LineStartAsRead>& asRead) {
     LineStart start = ReadSoundLineStart(file, fileSize, header, lag, asRead);
     while (start == LineStart::Sound && header.DataRecordCount() <= 0 && !header.IsLastLine())
         start = ReadSoundLineStart(file, fileSize, header, lag, asRead);
@@ -96,7 +96,8 @@ void ReportDamageAfter(const std::string& path, int line) {
 void ReportCutShortIn(const std::string& path, int line, int64_t read, int64_t counted) {
     ShowMessage("The KVR file " + path + " is damaged after line " + std::to_string(line) +
                     ": the file ends after " + std::to_string(read) + " of the line's " +
-                    std::to_string(counted) + " data records.\nEvery whole record up to there "
+                    std::to_string(counted) +
+                    " data records.\nEvery whole record up to there "
                     "has been loaded.",
                 MsgIcon::Warning);
 }
@@ -119,19 +120,22 @@ struct RecordFiller {
     int baseYear;
 
     // The reading of a record whose values go to pool index firstValue on (into values).
-    TReading MakeReading(const PendingRecord& p, double code, int firstValue, TSensor* values) const {
+    TReading MakeReading(const PendingRecord& p, double code, int firstValue,
+                         TSensor* values) const {
         for (int c = 0; c < kvr::kDataFieldCount; ++c)
             values[c] = TSensor(0, static_cast<double>(p.fields[c]) * kValueScale);
         values[kvr::kDataFieldCount] = TSensor(0, p.line);
         return TReading::OverValues(pool, 0, firstValue, kReadChannels, code, -1);
     }
 
-    TPosition MakePosition(const PendingRecord& p, double code, int readingIndex, int previousReadingIndex) const {
+    TPosition MakePosition(const PendingRecord& p, double code, int readingIndex,
+                           int previousReadingIndex) const {
         using namespace kvr;
         const DataRecord& r = p.fields;
-        return TPosition(0, 0, static_cast<double>(r[kXLocation]) * scale, static_cast<double>(r[kYLocation]) * scale,
-                         p.line, TruncToInt(r[kFiducial]), code, readingIndex, readingIndex - previousReadingIndex, 2,
-                         0.0f, p.lag, 0.0);
+        return TPosition(0, 0, static_cast<double>(r[kXLocation]) * scale,
+                         static_cast<double>(r[kYLocation]) * scale, p.line,
+                         TruncToInt(r[kFiducial]), code, readingIndex,
+                         readingIndex - previousReadingIndex, 2, 0.0f, p.lag, 0.0);
     }
 
     double Code(const PendingRecord& p) const {
@@ -154,10 +158,12 @@ struct RecordFiller {
             for (int i = 0; i < n; ++i) {
                 const PendingRecord& p = batch[static_cast<std::size_t>(i)];
                 codes[i] = Code(p);
-                readingSlots[i] = MakeReading(p, codes[i], firstValue + i * kReadChannels,
-                                              valueSlots + static_cast<std::size_t>(i) * kReadChannels);
-                positionSlots[i] = MakePosition(p, codes[i], firstReading + i,
-                                                i == 0 ? previousReadingIndex : firstReading + i - 1);
+                readingSlots[i] =
+                    MakeReading(p, codes[i], firstValue + i * kReadChannels,
+                                valueSlots + static_cast<std::size_t>(i) * kReadChannels);
+                positionSlots[i] =
+                    MakePosition(p, codes[i], firstReading + i,
+                                 i == 0 ? previousReadingIndex : firstReading + i - 1);
             }
             return firstReading + n - 1;
         }
@@ -165,7 +171,8 @@ struct RecordFiller {
         for (int i = 0; i < n; ++i) {
             const PendingRecord& p = batch[static_cast<std::size_t>(i)];
             codes[i] = Code(p);
-            const TReading reading = MakeReading(p, codes[i], pool ? pool->GetLastIndex() + 1 : -1, values);
+            const TReading reading =
+                MakeReading(p, codes[i], pool ? pool->GetLastIndex() + 1 : -1, values);
             if (pool) pool->AddRange(values, kReadChannels);
             readings.Add(reading);
             const int readingIndex = readings.GetLastIndex();
@@ -192,7 +199,11 @@ void SwapKeepingReadingIndex(TPosition& front, TPosition& back) {
 }  // namespace
 
 CImportKVR::CImportKVR(SurveyDoc& doc, const std::string& path, int kind, IProgress& progress)
-    : m_pFile(doc.m_pOpenFile), m_pDoc(&doc), m_pProgress(&progress), m_strPath(path), m_nKind(kind) {}
+    : m_pFile(doc.m_pOpenFile),
+      m_pDoc(&doc),
+      m_pProgress(&progress),
+      m_strPath(path),
+      m_nKind(kind) {}
 
 CImportKVR::CImportKVR(std::FILE* file) : m_pFile(file) {}
 
@@ -245,7 +256,8 @@ int CImportKVR::Read() {
     // A first line whose header does not hold together leaves nothing to keep: the load
     // fails. One cut short still has its whole records.
     doc.m_kvrLinesAsRead.clear();
-    if (ReadSoundLine(file, fileSize, header, &lag, doc.m_kvrLinesAsRead) == LineStart::Damaged) return 0;
+    if (ReadSoundLine(file, fileSize, header, &lag, doc.m_kvrLinesAsRead) == LineStart::Damaged)
+        return 0;
     int line = header.LineNumber();
 
     TReadingArray& readings = *doc.m_pReadingArray;
@@ -286,9 +298,9 @@ int CImportKVR::Read() {
     int64_t recordNumber = header.lagIndex;
     bool damageReported = false;
     bool more = true;
-    int percentShown = -1;    // the last percentage reported to the bar
-    int statusPercent = 0;    // the percentage when the record count was last shown
-    long nextPercentAt = 0;   // the record count at which the percentage is worked out again
+    int percentShown = -1;   // the last percentage reported to the bar
+    int statusPercent = 0;   // the percentage when the record count was last shown
+    long nextPercentAt = 0;  // the record count at which the percentage is worked out again
     while (more) {
         batch.clear();
         while (batch.size() < kBatchRecords && (more = file.Read(bytes))) {
@@ -310,7 +322,8 @@ int CImportKVR::Read() {
             batch.push_back({r, line, lag, day});
 
             if (!header.IsLastLine() && recordNumber == header.lastDataIndex) {
-                if (ReadSoundLine(file, fileSize, header, &lag, doc.m_kvrLinesAsRead) == LineStart::Damaged) {
+                if (ReadSoundLine(file, fileSize, header, &lag, doc.m_kvrLinesAsRead) ==
+                    LineStart::Damaged) {
                     // What was read stays; the user learns where the file went wrong.
                     ReportDamageAfter(m_strPath, line);
                     damageReported = true;
@@ -323,18 +336,21 @@ int CImportKVR::Read() {
             // Only a new percentage is reported: the window has nothing to show for the
             // other records, and a report per record of a million costs more than the read.
             if (expectedRecords > 0 && k >= nextPercentAt) {
-                const int percent = static_cast<int>(std::min<long>(100, 100 * k / expectedRecords));
+                const int percent =
+                    static_cast<int>(std::min<long>(100, 100 * k / expectedRecords));
                 if (percent != percentShown) {
                     progress.SetPos(percent);
                     percentShown = percent;
                 }
                 // The first record count that makes the next percentage: no division per record.
-                nextPercentAt = percent >= 100 ? LONG_MAX : ((percent + 1) * expectedRecords + 99) / 100;
+                nextPercentAt =
+                    percent >= 100 ? LONG_MAX : ((percent + 1) * expectedRecords + 99) / 100;
             }
         }
         if (batch.empty()) break;
         codes.resize(batch.size());
-        previousReadingIndex = filler.Fill(batch, codes.data(), readings, positions, previousReadingIndex);
+        previousReadingIndex =
+            filler.Fill(batch, codes.data(), readings, positions, previousReadingIndex);
         const long first = k - static_cast<long>(batch.size()) + 1;
         for (std::size_t i = 0; i < batch.size(); ++i) {
             if (first + static_cast<long>(i) > 1 && codes[i] == previousCode) duplicate = true;
@@ -366,8 +382,9 @@ int CImportKVR::Read() {
         if (answer == MsgAnswer::Yes)
             SmoothDuplicateTimes(doc);
         else
-            ShowMessage("You can do the smoothing later by selecting \nSMOOTH ALL READINGS WITH "
-                        "DUPLICATE TIME STAMPS under FILTER menu");
+            ShowMessage(
+                "You can do the smoothing later by selecting \nSMOOTH ALL READINGS WITH "
+                "DUPLICATE TIME STAMPS under FILTER menu");
     }
     return 1;
 }
@@ -410,12 +427,15 @@ void CImportKVR::ReverseToNewestFirst() {
 
 void SetKvrLoadProgress(KvrProgressMaker maker) { ProgressMaker() = maker; }
 
-std::unique_ptr<IProgress> MakeKvrLoadProgress() { return ProgressMaker() ? ProgressMaker()() : nullptr; }
+std::unique_ptr<IProgress> MakeKvrLoadProgress() {
+    return ProgressMaker() ? ProgressMaker()() : nullptr;
+}
 
 int ImportKvr(SurveyDoc& doc, const std::string& path, OpenContext& open) {
     std::unique_ptr<IProgress> shown = MakeKvrLoadProgress();
     SilentProgress silent;
-    CImportKVR reader(doc, path, open.g_iKvrFormatKind, shown ? *shown : static_cast<IProgress&>(silent));
+    CImportKVR reader(doc, path, open.g_iKvrFormatKind,
+                      shown ? *shown : static_cast<IProgress&>(silent));
     const int result = reader.Read();
     open.report.channelCount = reader.GetChannelCount();
     open.report.channelNames = reader.GetChannelNames();

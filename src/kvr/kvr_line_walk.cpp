@@ -73,9 +73,11 @@ KvrLineList WalkKvrLines(const std::string& path, bool withFiducials) {
         line.hasData = lastRecord > line.header.lagIndex;
         if (withFiducials && line.hasData) {
             RecordBytes first, last;
-            const bool lastRead = ReadRecordAt(file.get(), lastRecord, list.oldFormat, last) ||
-                                  ReadRecordAt(file.get(), line.header.lastDataIndex, list.oldFormat, last);
-            if (lastRead && ReadRecordAt(file.get(), int64_t{line.header.lagIndex} + 1, list.oldFormat, first)) {
+            const bool lastRead =
+                ReadRecordAt(file.get(), lastRecord, list.oldFormat, last) ||
+                ReadRecordAt(file.get(), line.header.lastDataIndex, list.oldFormat, last);
+            if (lastRead && ReadRecordAt(file.get(), int64_t{line.header.lagIndex} + 1,
+                                         list.oldFormat, first)) {
                 line.firstFiducial = TruncToInt(DecodeDataRecord(first)[kFiducial]);
                 line.lastFiducial = TruncToInt(DecodeDataRecord(last)[kFiducial]);
             } else {

@@ -12,17 +12,17 @@ namespace tarvex::kvr {
 
 struct KvrLine {
     LineHeader header;
-    std::string text;      // the header's 8 line-number characters, cut at a NUL
-    int number = 0;        // their leading decimal integer
-    std::string lagText;   // the LAG record's text as the modify list shows it
-    bool hasData = false;  // the line holds at least one data record
-    int firstFiducial = 0; // Fiducial of the first and the last data record, truncated
-    int lastFiducial = 0;  // (only when hasData)
+    std::string text;       // the header's 8 line-number characters, cut at a NUL
+    int number = 0;         // their leading decimal integer
+    std::string lagText;    // the LAG record's text as the modify list shows it
+    bool hasData = false;   // the line holds at least one data record
+    int firstFiducial = 0;  // Fiducial of the first and the last data record, truncated
+    int lastFiducial = 0;   // (only when hasData)
 };
 
 struct KvrLineList {
-    bool opened = false;    // the file could be opened for reading
-    bool oldFormat = false; // it starts with the old format's file header
+    bool opened = false;     // the file could be opened for reading
+    bool oldFormat = false;  // it starts with the old format's file header
     std::vector<KvrLine> lines;
 };
 

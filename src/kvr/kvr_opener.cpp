@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
-#include "model/open/document_templates.h"
 #include "kvr/kvr_detect.h"
 #include "kvr/kvr_import.h"
 #include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
+#include "model/open/document_templates.h"
 #include "platform/message_box.h"
 
 namespace tarvex {
@@ -43,7 +43,8 @@ FileFormat KvrFormat() {
     FileFormat f;
     f.key = "kvr";
     f.name = "KVR";
-    f.filters = {{"kvr", 10, 1000, "KVR Files (*.kvr)", "*.kvr", [] { OpenState().m_bOpenKvr = 1; }}};
+    f.filters = {
+        {"kvr", 10, 1000, "KVR Files (*.kvr)", "*.kvr", [] { OpenState().m_bOpenKvr = 1; }}};
     f.cascade = {{900, "KVR", {}, [] { return 10; }}};
     f.open = OpenKvrFile;
     f.install = RegisterKvrImporter;

@@ -52,8 +52,7 @@ bool BlockRecordReader::Read(RecordBytes& bytes) {
 
 bool RecordWriter::WriteAt(int64_t recordNumber, const RecordBytes& bytes) {
     if (recordNumber < 1) return false;
-    if (recordNumber != m_next &&
-        fseeko(m_out, RecordOffset(recordNumber, false), SEEK_SET) != 0)
+    if (recordNumber != m_next && fseeko(m_out, RecordOffset(recordNumber, false), SEEK_SET) != 0)
         return false;
     if (std::fwrite(bytes.data(), 1, bytes.size(), m_out) != bytes.size()) return false;
     m_next = recordNumber + 1;

@@ -2,8 +2,8 @@
 // and the stepping over lines that hold no data records.
 #pragma once
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <vector>
 

@@ -6,13 +6,13 @@
 
 #include "kvr/kvr_import.h"
 #include "kvr/kvr_record_file.h"
-#include "model/records/kvr_records.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/document/survey_doc.h"
 #include "model/grid/grid.h"
 #include "model/grid/line_array.h"
 #include "model/numeric/trunc_to_int.h"
+#include "model/records/kvr_records.h"
 #include "model/time/time_code.h"
 #include "platform/message_box.h"
 
@@ -55,7 +55,7 @@ int CImportKVR::Reload(int allLines, int lineNumber) {
     IProgress& progress = *m_pProgress;
     progress.SetTitle("Loading KVR File...");
     progress.SetRange(0, 100);
-    struct stat st{};
+    struct stat st {};
     const int64_t recordCount = fstat(fileno(file), &st) == 0 ? st.st_size / kRecordSize : 0;
 
     TLineArray& lines = *doc.m_pLineArray;
@@ -94,12 +94,14 @@ int CImportKVR::Reload(int allLines, int lineNumber) {
                     progress.SetStatus("Reading line " + std::to_string(k));
                     if (progress.CancelAsked()) return 0;
                     if (recordCount > 0)
-                        progress.SetPos(static_cast<int>(std::min<int64_t>(100, 100 * k / recordCount)));
+                        progress.SetPos(
+                            static_cast<int>(std::min<int64_t>(100, 100 * k / recordCount)));
                 }
                 const DataRecord r = DecodeDataRecord(bytes);
                 if (r[kTime] < previousTime) ++day;
                 previousTime = r[kTime];
-                const double code = TimeCodeFromHhmmss(r[kTime], day, doc.m_nBaseYear, doc.m_nBaseYear);
+                const double code =
+                    TimeCodeFromHhmmss(r[kTime], day, doc.m_nBaseYear, doc.m_nBaseYear);
                 if (reading >= 0) {
                     for (int c = 0; c < kDataFieldCount; ++c)
                         readings.SetValue(reading, c, static_cast<double>(r[c]) * kValueScale);

@@ -6,7 +6,6 @@ namespace tarvex {
 // *time (tenths of a second) -= 10 x the receiver's time correction (receiver numbered from
 // 1; out-of-range numbers take the nearest receiver), and with useDipole also 1.5 x dipole
 // (far) or 0.5 x dipole (near).
-void ResvSubtractReceiverOffset(double* time, int useDipole, int far, double dipole,
-                                int receiver);
+void ResvSubtractReceiverOffset(double* time, int useDipole, int far, double dipole, int receiver);
 
 }  // namespace tarvex

@@ -6,8 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -54,8 +54,8 @@ pid_t WriterOf(const std::string& rest) {
     char* end = nullptr;
     errno = 0;
     const long id = std::strtol(digits, &end, 10);
-    if (end == digits || *digits == '-' || *digits == '+' || errno != 0 || id <= 0 ||
-        *end != '-' || std::strlen(end + 1) != kRandomLength)
+    if (end == digits || *digits == '-' || *digits == '+' || errno != 0 || id <= 0 || *end != '-' ||
+        std::strlen(end + 1) != kRandomLength)
         return 0;
     return static_cast<pid_t>(id);
 }
@@ -262,7 +262,8 @@ bool AtomicFile::Open() {
         ::fchmod(fd, 0666 & ~CurrentFileCreationMask());
     }
     m_sink = AtomicFileSink{fd, 0, 0, nullptr, false};
-    m_stream = ::fopencookie(&m_sink, "wb", cookie_io_functions_t{nullptr, SinkWrite, SinkSeek, SinkClose});
+    m_stream = ::fopencookie(&m_sink, "wb",
+                             cookie_io_functions_t{nullptr, SinkWrite, SinkSeek, SinkClose});
     if (!m_stream) {
         int err = errno;
         ::close(fd);
@@ -353,7 +354,8 @@ void AtomicFile::Keep() {
     for (int n = 1; n < 1000; ++n) {
         const std::filesystem::path name =
             folder / (stem + "-kept" + (n > 1 ? "-" + std::to_string(n) : "") + extension);
-        if (::renameat2(AT_FDCWD, m_tempPath.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0) {
+        if (::renameat2(AT_FDCWD, m_tempPath.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) ==
+            0) {
             m_keptPath = name;
             break;
         }
@@ -406,7 +408,8 @@ bool MoveFileReplacing(const std::filesystem::path& from, const std::filesystem:
         return false;
     }
     ::close(fd);
-    std::filesystem::copy_file(from, staging, std::filesystem::copy_options::overwrite_existing, ec);
+    std::filesystem::copy_file(from, staging, std::filesystem::copy_options::overwrite_existing,
+                               ec);
     if (!ec) std::filesystem::rename(staging, destination, ec);
     if (ec) {
         std::error_code ignored;

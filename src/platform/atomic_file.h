@@ -38,9 +38,9 @@ class EarlySync;
 struct AtomicFileSink {
     int fd = -1;
     int firstError = 0;
-    long long written = 0;   // bytes written since the last sync was asked for
+    long long written = 0;  // bytes written since the last sync was asked for
     EarlySync* early = nullptr;
-    bool closing = false;    // no early sync starts any more
+    bool closing = false;  // no early sync starts any more
 };
 
 class AtomicFile {

@@ -15,7 +15,9 @@ BackgroundWriter::~BackgroundWriter() {
     m_thread.join();
 }
 
-bool BackgroundWriter::Hand(std::string& buffer) { return Hand(std::span<std::string>(&buffer, 1)); }
+bool BackgroundWriter::Hand(std::string& buffer) {
+    return Hand(std::span<std::string>(&buffer, 1));
+}
 
 bool BackgroundWriter::Hand(std::span<std::string> buffers) {
     std::unique_lock lock(m_mutex);

@@ -40,9 +40,9 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::vector<std::string> m_queued;  // handed over, not yet taken by the thread
-    std::size_t m_queuedCount = 0;       // of m_queued, the slots handed last
+    std::size_t m_queuedCount = 0;      // of m_queued, the slots handed last
     bool m_hasQueued = false;
-    bool m_writing = false;   // the thread holds a buffer it has not finished writing
+    bool m_writing = false;  // the thread holds a buffer it has not finished writing
     bool m_failed = false;
     bool m_ending = false;
     std::thread m_thread;

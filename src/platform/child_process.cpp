@@ -1,7 +1,5 @@
 #include "platform/child_process.h"
 
-#include "platform/spawn_arguments.h"
-
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -14,6 +12,8 @@
 #include <chrono>
 #include <cstring>
 #include <thread>
+
+#include "platform/spawn_arguments.h"
 
 extern char** environ;
 
@@ -44,7 +44,8 @@ ChildProcess::~ChildProcess() {
     ClosePipe();
 }
 
-bool ChildProcess::Start(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+bool ChildProcess::Start(const std::filesystem::path& program,
+                         const std::vector<std::string>& arguments,
                          const std::vector<std::string>& extraEnvironment) {
     if (running() || program.empty()) return false;
     m_output.clear();
@@ -62,7 +63,8 @@ bool ChildProcess::Start(const std::filesystem::path& program, const std::vector
     ::posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
     ::posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
     pid_t pid = -1;
-    const int spawned = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+    const int spawned =
+        ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
     ::posix_spawn_file_actions_destroy(&actions);
     ::close(fds[1]);
     if (spawned != 0) {
@@ -111,7 +113,8 @@ bool ChildProcess::WaitStep(int milliseconds) {
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         const int wait = static_cast<int>(std::max<long long>(0, left.count()));
         if (m_pipe >= 0) {
             pollfd p{m_pipe, POLLIN, 0};

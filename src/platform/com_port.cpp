@@ -65,10 +65,14 @@ void ComInitTable() { g_table.fill(nullptr); }
 
 tcflag_t CharacterSizeFlag(int dataBits) {
     switch (dataBits) {
-        case 5: return CS5;
-        case 6: return CS6;
-        case 7: return CS7;
-        default: return CS8;
+        case 5:
+            return CS5;
+        case 6:
+            return CS6;
+        case 7:
+            return CS7;
+        default:
+            return CS8;
     }
 }
 
@@ -77,10 +81,17 @@ void ApplyLineSettings(termios& tio, int baud, int parity, int stop, int dataBit
     tio.c_cflag &= ~(CSIZE | PARENB | PARODD | CSTOPB | CRTSCTS | CMSPAR);
     tio.c_cflag |= CharacterSizeFlag(dataBits) | CREAD | CLOCAL;
     switch (parity) {
-        case 1: tio.c_cflag |= PARENB | PARODD; break;
-        case 2: tio.c_cflag |= PARENB; break;
-        case 3: tio.c_cflag |= PARENB | PARODD | CMSPAR; break;
-        default: break;
+        case 1:
+            tio.c_cflag |= PARENB | PARODD;
+            break;
+        case 2:
+            tio.c_cflag |= PARENB;
+            break;
+        case 3:
+            tio.c_cflag |= PARENB | PARODD | CMSPAR;
+            break;
+        default:
+            break;
     }
     if (parity >= 1 && parity <= 3) tio.c_iflag |= INPCK;
     if (stop == 2) tio.c_cflag |= CSTOPB;
@@ -185,8 +196,8 @@ int ComReadByte(TComPort* port, double seconds, int* got) {
         if (ready == 0) return 0;
         // A hung-up line may still call itself readable: what it held is read first, and the
         // read that fails tells that nothing more will come.
-        const int n = ReadQueued(port, port->readBuffer.data(),
-                                 static_cast<int>(port->readBuffer.size()));
+        const int n =
+            ReadQueued(port, port->readBuffer.data(), static_cast<int>(port->readBuffer.size()));
         if (n < 0) {
             const int error = errno;
             std::fprintf(stderr, "Error ClearCommError #2 %d COM%d\n", error, ComNumber(port));
@@ -224,8 +235,8 @@ int ComWriteByte(TComPort* port, int byte, double seconds) {
         return -1;
     }
     if (n != 1) {
-        std::fprintf(stderr, "Short write for COM%d: %d requested %d written\n", ComNumber(port),
-                     1, static_cast<int>(n));
+        std::fprintf(stderr, "Short write for COM%d: %d requested %d written\n", ComNumber(port), 1,
+                     static_cast<int>(n));
         return -1;
     }
     return 0;
@@ -367,8 +378,8 @@ int ComSync(TComPort* port, double seconds) {
     for (;;) {
         pollfd p{port->fd, POLLIN, 0};
         ::poll(&p, 1, TimeoutMs(std::min(seconds, 0.1)));
-        const int n = ReadQueued(port, port->readBuffer.data(),
-                                 static_cast<int>(port->readBuffer.size()));
+        const int n =
+            ReadQueued(port, port->readBuffer.data(), static_cast<int>(port->readBuffer.size()));
         if (n < 0) {
             std::fprintf(stderr, "Error ClearCommError %d COM%d in sync.\n", errno,
                          ComNumber(port));

@@ -22,24 +22,24 @@ struct TComPort {
     int synchronised = 0;
     int lineLength = 0;
     int lineFill = 0;
-    int errorCount = 0;   // lines discarded (too long, or no room in the caller's output)
-    int discard = 0;      // the current line overflowed and is dropped at its delimiter
-    int textCount = 0;    // non-delimiter bytes received
-    int lineCount = 0;    // lines delivered
-    int byteCount = 0;    // all bytes received
+    int errorCount = 0;  // lines discarded (too long, or no room in the caller's output)
+    int discard = 0;     // the current line overflowed and is dropped at its delimiter
+    int textCount = 0;   // non-delimiter bytes received
+    int lineCount = 0;   // lines delivered
+    int byteCount = 0;   // all bytes received
     int baudRate = 0, parity = 0, stopBits = 0, dataBits = 8;
-    int overlapped = 0;   // the port takes part in ComWaitAll
+    int overlapped = 0;  // the port takes part in ComWaitAll
     int fd = -1;
     std::string device;
-    termios saved{};      // as found at open, restored at close
+    termios saved{};                // as found at open, restored at close
     int readPos = 0, readFill = 0;  // cursor of ComReadByte over the read buffer
-    bool lineLost = false;  // ComReadByte found the line hung up: nothing more will come
-    int pendingBytes = 0; // bytes ComWaitAll read for ComReadLines
-    int slot = -1;        // index in the wait table
+    bool lineLost = false;          // ComReadByte found the line hung up: nothing more will come
+    int pendingBytes = 0;           // bytes ComWaitAll read for ComReadLines
+    int slot = -1;                  // index in the wait table
     static constexpr int kEmulationSize = 2048;
     char emulation[kEmulationSize] = {};
     int emulationFill = 0;
-    int realDevice = 1;   // emulated input is used only when this is 0
+    int realDevice = 1;  // emulated input is used only when this is 0
 };
 
 // Empties the table of ports ComWaitAll waits on (10 slots).

@@ -21,10 +21,13 @@ constexpr auto kPollStep = std::chrono::milliseconds(50);
 
 const char* SpawnErrorText(int error) {
     switch (error) {
-        case ENOENT: return "There is no application associated with the given file name extension.";
-        case EACCES: return "The operating system denied access to the specified file.";
+        case ENOENT:
+            return "There is no application associated with the given file name extension.";
+        case EACCES:
+            return "The operating system denied access to the specified file.";
         case ENOMEM:
-        case EAGAIN: return "the operating system is out of memory or resources.";
+        case EAGAIN:
+            return "the operating system is out of memory or resources.";
     }
     return nullptr;
 }
@@ -32,9 +35,12 @@ const char* SpawnErrorText(int error) {
 // xdg-open's exit codes: 2 file not found, 3 no program for it, 4 the action failed.
 const char* ExitCodeText(int code) {
     switch (code) {
-        case 2: return "The specified file was not found.";
-        case 3: return "There is no application associated with the given file name extension.";
-        case 4: return "The file name association is incomplete or invalid.";
+        case 2:
+            return "The specified file was not found.";
+        case 3:
+            return "There is no application associated with the given file name extension.";
+        case 4:
+            return "The file name association is incomplete or invalid.";
     }
     return nullptr;
 }
@@ -65,7 +71,8 @@ DesktopOpenResult OpenWithDesktop(const std::string& target, const std::string& 
         const pid_t waited = ::waitpid(pid, &status, WNOHANG);
         if (waited == pid) {
             if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return {true, {}};
-            return Failed(failurePrefix, WIFEXITED(status) ? ExitCodeText(WEXITSTATUS(status)) : nullptr);
+            return Failed(failurePrefix,
+                          WIFEXITED(status) ? ExitCodeText(WEXITSTATUS(status)) : nullptr);
         }
         if (waited < 0 && errno != EINTR) return {true, {}};
         std::this_thread::sleep_for(kPollStep);

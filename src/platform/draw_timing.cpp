@@ -41,7 +41,8 @@ void StartDrawTiming(const std::string& what) { Current() = Running{what, Clock:
 void MapPictureDrawn() {
     std::optional<Running>& running = Current();
     if (!running) return;
-    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - running->start).count();
+    const double ms =
+        std::chrono::duration<double, std::milli>(Clock::now() - running->start).count();
     const std::string what = std::move(running->what);
     running.reset();
     if (DrawTimingListener()) DrawTimingListener()(what, ms);

@@ -27,7 +27,8 @@ gid_t PrimaryGroup() {
 
 // Group write counts only for a group other than the user's own primary group.
 bool WritableByOthers(const struct stat& st) {
-    return (st.st_mode & S_IWOTH) != 0 || ((st.st_mode & S_IWGRP) != 0 && st.st_gid != PrimaryGroup());
+    return (st.st_mode & S_IWOTH) != 0 ||
+           ((st.st_mode & S_IWGRP) != 0 && st.st_gid != PrimaryGroup());
 }
 
 }  // namespace
@@ -49,7 +50,8 @@ std::filesystem::path DataFolderFor(const std::filesystem::path& programFolder,
     // installed copy must not depend on (or be fed from) the build machine's folders.
     const auto program = std::filesystem::weakly_canonical(programFolder, ec);
     const auto build = std::filesystem::weakly_canonical(buildFolder, ec);
-    const auto [end, unused] = std::mismatch(build.begin(), build.end(), program.begin(), program.end());
+    const auto [end, unused] =
+        std::mismatch(build.begin(), build.end(), program.begin(), program.end());
     return end == build.end() ? sourceData : installed;
 }
 
@@ -67,7 +69,9 @@ std::filesystem::path ConfigFolderFrom(const char* xdgConfigHome, const char* ho
                                        const char* passwdHome) {
     // A relative XDG_CONFIG_HOME or HOME is invalid and must be ignored, or the settings
     // would follow whatever folder the program was started from.
-    auto absolute = [](const char* v) { return Given(v) && std::filesystem::path(v).is_absolute(); };
+    auto absolute = [](const char* v) {
+        return Given(v) && std::filesystem::path(v).is_absolute();
+    };
     if (absolute(xdgConfigHome)) return std::filesystem::path(xdgConfigHome) / "tarvex";
     if (absolute(home)) return std::filesystem::path(home) / ".config" / "tarvex";
     if (absolute(passwdHome)) return std::filesystem::path(passwdHome) / ".config" / "tarvex";
@@ -131,9 +135,11 @@ std::filesystem::path FindOnPath(std::string_view name) {
     while (true) {
         std::size_t colon = folders.find(':');
         std::string_view folder = folders.substr(0, colon);
-        std::filesystem::path candidate = std::filesystem::path(folder.empty() ? "." : folder) / name;
+        std::filesystem::path candidate =
+            std::filesystem::path(folder.empty() ? "." : folder) / name;
         std::error_code ec;
-        if (std::filesystem::is_regular_file(candidate, ec) && ::access(candidate.c_str(), X_OK) == 0) {
+        if (std::filesystem::is_regular_file(candidate, ec) &&
+            ::access(candidate.c_str(), X_OK) == 0) {
             return candidate;
         }
         if (colon == std::string_view::npos) break;

@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <ifaddrs.h>
+
 #include <net/if.h>
 
 #include "platform/ftp/ftp_address.h"

@@ -5,7 +5,8 @@ namespace tarvex {
 LocalTimeZone CurrentLocalTimeZone(const LocalTimeZoneSource& source) {
     const std::time_t now = source.now ? source.now() : std::time(nullptr);
     std::tm local{};
-    const bool ok = source.toLocalTime ? source.toLocalTime(now, local) : (tzset(), localtime_r(&now, &local) != nullptr);
+    const bool ok = source.toLocalTime ? source.toLocalTime(now, local)
+                                       : (tzset(), localtime_r(&now, &local) != nullptr);
     LocalTimeZone zone;
     if (!ok) return zone;
     if (!local.tm_zone || !*local.tm_zone) {

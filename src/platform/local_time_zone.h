@@ -12,13 +12,13 @@ namespace tarvex {
 struct LocalTimeZone {
     enum Status { kFailed, kUnknown, kStandard, kDaylight };
     Status status = kFailed;
-    std::string name;          // "CET", "+0545", ... as the C library gives it
-    long utcOffsetSeconds = 0; // local time − UTC
+    std::string name;           // "CET", "+0545", ... as the C library gives it
+    long utcOffsetSeconds = 0;  // local time − UTC
 };
 
 struct LocalTimeZoneSource {
-    std::function<std::time_t()> now;                         // default: the system clock
-    std::function<bool(std::time_t, std::tm&)> toLocalTime;   // default: localtime_r (TZ honoured)
+    std::function<std::time_t()> now;                        // default: the system clock
+    std::function<bool(std::time_t, std::tm&)> toLocalTime;  // default: localtime_r (TZ honoured)
 };
 
 LocalTimeZone CurrentLocalTimeZone(const LocalTimeZoneSource& source = {});

@@ -18,12 +18,17 @@ IMessageSink* g_sink = &g_stderrSink;
 
 bool Offers(MsgButtons buttons, MsgAnswer answer) {
     switch (buttons) {
-        case MsgButtons::Ok: return answer == MsgAnswer::Ok;
-        case MsgButtons::OkCancel: return answer == MsgAnswer::Ok || answer == MsgAnswer::Cancel;
-        case MsgButtons::YesNo: return answer == MsgAnswer::Yes || answer == MsgAnswer::No;
+        case MsgButtons::Ok:
+            return answer == MsgAnswer::Ok;
+        case MsgButtons::OkCancel:
+            return answer == MsgAnswer::Ok || answer == MsgAnswer::Cancel;
+        case MsgButtons::YesNo:
+            return answer == MsgAnswer::Yes || answer == MsgAnswer::No;
         case MsgButtons::YesNoCancel:
-            return answer == MsgAnswer::Yes || answer == MsgAnswer::No || answer == MsgAnswer::Cancel;
-        case MsgButtons::RetryCancel: return answer == MsgAnswer::Retry || answer == MsgAnswer::Cancel;
+            return answer == MsgAnswer::Yes || answer == MsgAnswer::No ||
+                   answer == MsgAnswer::Cancel;
+        case MsgButtons::RetryCancel:
+            return answer == MsgAnswer::Retry || answer == MsgAnswer::Cancel;
         case MsgButtons::AbortRetryIgnore:
             return answer == MsgAnswer::Abort || answer == MsgAnswer::Retry ||
                    answer == MsgAnswer::Ignore;
@@ -36,11 +41,15 @@ bool Offers(MsgButtons buttons, MsgAnswer answer) {
 MsgAnswer FirstAnswer(MsgButtons buttons) {
     switch (buttons) {
         case MsgButtons::Ok:
-        case MsgButtons::OkCancel: return MsgAnswer::Ok;
+        case MsgButtons::OkCancel:
+            return MsgAnswer::Ok;
         case MsgButtons::YesNo:
-        case MsgButtons::YesNoCancel: return MsgAnswer::Yes;
-        case MsgButtons::RetryCancel: return MsgAnswer::Retry;
-        case MsgButtons::AbortRetryIgnore: return MsgAnswer::Abort;
+        case MsgButtons::YesNoCancel:
+            return MsgAnswer::Yes;
+        case MsgButtons::RetryCancel:
+            return MsgAnswer::Retry;
+        case MsgButtons::AbortRetryIgnore:
+            return MsgAnswer::Abort;
     }
     return MsgAnswer::Ok;
 }

@@ -31,8 +31,7 @@ IMessageSink* SetMessageSink(IMessageSink* sink);
 IMessageSink& MessageSink();
 
 MsgAnswer ShowMessage(const std::string& text, MsgIcon icon = MsgIcon::None,
-                      MsgButtons buttons = MsgButtons::Ok,
-                      MsgAnswer defaultAnswer = MsgAnswer::Ok);
+                      MsgButtons buttons = MsgButtons::Ok, MsgAnswer defaultAnswer = MsgAnswer::Ok);
 
 // The default answer when a request names none of its buttons: the first button.
 MsgAnswer FirstAnswer(MsgButtons buttons);

@@ -17,18 +17,23 @@ const char* const kWriteProtectedText = "This file is write-protected.\n";
 std::string OutputFileErrorReason(int err, OutputReasons reasons) {
     switch (err) {
         case ENOENT:
-        case ENOTDIR: return "The path does not exist.\nMake sure that the correct path is given.";
+        case ENOTDIR:
+            return "The path does not exist.\nMake sure that the correct path is given.";
         case EACCES:
         case EPERM:
         case EROFS:
             return "This file cannot be accessed.\nMake sure that you have security privileges "
                    "on the network drive.";
         case ENOSPC:
-        case EDQUOT: return "The Disk is full.\n";
-        case 0: return "";
+        case EDQUOT:
+            return "The Disk is full.\n";
+        case 0:
+            return "";
         case EBUSY:
-        case ETXTBSY: return reasons == OutputReasons::MultiChannel ? "Cannot create this file.\n" : "";
-        default: return "Cannot create this file.\n";
+        case ETXTBSY:
+            return reasons == OutputReasons::MultiChannel ? "Cannot create this file.\n" : "";
+        default:
+            return "Cannot create this file.\n";
     }
 }
 
@@ -48,7 +53,8 @@ bool ConfirmOutputFile(const std::string& name, bool confirmed, OutputReasons re
     const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) {
         const int err = errno;
-        ShowMessage("File " + name + "\n\n" + OutputFileErrorReason(err, reasons), MsgIcon::Warning);
+        ShowMessage("File " + name + "\n\n" + OutputFileErrorReason(err, reasons),
+                    MsgIcon::Warning);
         return false;
     }
     ::close(fd);

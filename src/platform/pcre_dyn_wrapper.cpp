@@ -22,8 +22,7 @@ constexpr std::uint32_t kJitComplete = 0x1;
 
 using CompileFn = void* (*)(Pcre2Sptr, Pcre2Size, std::uint32_t, int*, Pcre2Size*, void*);
 using CodeFreeFn = void (*)(void*);
-using MatchFn = int (*)(const void*, Pcre2Sptr, Pcre2Size, Pcre2Size, std::uint32_t, void*,
-                        void*);
+using MatchFn = int (*)(const void*, Pcre2Sptr, Pcre2Size, Pcre2Size, std::uint32_t, void*, void*);
 using MatchDataCreateFn = void* (*)(std::uint32_t, void*);
 using MatchDataFreeFn = void (*)(void*);
 using OvectorPointerFn = Pcre2Size* (*)(void*);
@@ -50,8 +49,8 @@ constexpr OptionMap kCompileOptions[] = {
 
 // Match-time options.
 constexpr OptionMap kMatchOptions[] = {
-    {pcre_opt::kAnchored, 0x80000000u},    {pcre_opt::kNotBol, 0x00000001u},
-    {pcre_opt::kNotEol, 0x00000002u},      {pcre_opt::kNotEmpty, 0x00000004u},
+    {pcre_opt::kAnchored, 0x80000000u},        {pcre_opt::kNotBol, 0x00000001u},
+    {pcre_opt::kNotEol, 0x00000002u},          {pcre_opt::kNotEmpty, 0x00000004u},
     {pcre_opt::kNotEmptyAtStart, 0x00000008u}, {pcre_opt::kNoUtf8Check, 0x40000000u},
 };
 
@@ -66,13 +65,20 @@ std::uint32_t Translate(int options, const OptionMap (&table)[N]) {
 // Old information code -> PCRE2 code; -1 when there is none.
 int InfoCode(int what) {
     switch (what) {
-        case pcre_info::kSize: return 22;
-        case pcre_info::kCaptureCount: return 4;
-        case pcre_info::kBackrefMax: return 2;
-        case pcre_info::kNameEntrySize: return 18;
-        case pcre_info::kNameCount: return 17;
-        case pcre_info::kNameTable: return 19;
-        default: return -1;
+        case pcre_info::kSize:
+            return 22;
+        case pcre_info::kCaptureCount:
+            return 4;
+        case pcre_info::kBackrefMax:
+            return 2;
+        case pcre_info::kNameEntrySize:
+            return 18;
+        case pcre_info::kNameCount:
+            return 17;
+        case pcre_info::kNameTable:
+            return 19;
+        default:
+            return -1;
     }
 }
 
@@ -141,13 +147,12 @@ PcrePattern* CPcreDynWrapper::Compile(const char* pattern, int options, const ch
     int errorCode = 0;
     Pcre2Size offset = 0;
     void* code = m_api->compile(reinterpret_cast<Pcre2Sptr>(pattern), kZeroTerminated,
-                                Translate(options, kCompileOptions), &errorCode, &offset,
-                                nullptr);
+                                Translate(options, kCompileOptions), &errorCode, &offset, nullptr);
     if (!code) {
         unsigned char buffer[256] = {};
         if (m_api->errorMessage(errorCode, buffer, sizeof buffer) < 0)
-            std::snprintf(reinterpret_cast<char*>(buffer), sizeof buffer,
-                          "pattern error %d", errorCode);
+            std::snprintf(reinterpret_cast<char*>(buffer), sizeof buffer, "pattern error %d",
+                          errorCode);
         m_errorText = reinterpret_cast<const char*>(buffer);
         if (errorText) *errorText = m_errorText.c_str();
         if (errorOffset)
@@ -161,9 +166,8 @@ PcrePattern* CPcreDynWrapper::Compile(const char* pattern, int options, const ch
     return static_cast<PcrePattern*>(code);
 }
 
-int CPcreDynWrapper::Exec(const PcrePattern* code, const PcreExtra* /*extra*/,
-                          const char* subject, int length, int startOffset, int options,
-                          int* ovector, int ovectorSize) {
+int CPcreDynWrapper::Exec(const PcrePattern* code, const PcreExtra* /*extra*/, const char* subject,
+                          int length, int startOffset, int options, int* ovector, int ovectorSize) {
     if (!m_api) return 0;
     if (!code || !subject || length < 0 || startOffset < 0 || startOffset > length ||
         ovectorSize < 0 || (ovectorSize > 0 && !ovector))
@@ -179,8 +183,8 @@ int CPcreDynWrapper::Exec(const PcrePattern* code, const PcreExtra* /*extra*/,
         if (!m_matchData) return -6;  // out of memory, as the old library said it
     }
     int rc = m_api->match(code, reinterpret_cast<Pcre2Sptr>(subject), Pcre2Size(length),
-                          Pcre2Size(startOffset), Translate(options, kMatchOptions),
-                          m_matchData, nullptr);
+                          Pcre2Size(startOffset), Translate(options, kMatchOptions), m_matchData,
+                          nullptr);
     if (rc < 0) return rc;
     if (pairs == 0) return 0;
 

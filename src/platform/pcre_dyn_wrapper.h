@@ -68,8 +68,8 @@ public:
     // Null on a pattern error: *errorText (owned by this wrapper, valid until the next
     // Compile) and *errorOffset say what and where. The character tables are not supported
     // by the library any more and are ignored.
-    PcrePattern* Compile(const char* pattern, int options, const char** errorText,
-                         int* errorOffset, const unsigned char* tables);
+    PcrePattern* Compile(const char* pattern, int options, const char** errorText, int* errorOffset,
+                         const unsigned char* tables);
     // > 0: number of pairs set in ovector (its first ovectorSize/3 pairs are filled);
     // 0: matched but the vector is too small; < 0: no match (-1) or an error.
     int Exec(const PcrePattern* code, const PcreExtra* extra, const char* subject, int length,

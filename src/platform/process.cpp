@@ -47,7 +47,8 @@ bool EndsWithExe(std::string_view name) {
 void ReapWhenDone(std::shared_ptr<DetachedProgram::Child> child) {
     std::thread([child] {
         siginfo_t info{};
-        while (::waitid(P_PID, static_cast<id_t>(child->pid), &info, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
+        while (::waitid(P_PID, static_cast<id_t>(child->pid), &info, WEXITED | WNOWAIT) < 0 &&
+               errno == EINTR) {
         }
         const std::lock_guard<std::mutex> lock(child->lock);
         int status = 0;
@@ -85,7 +86,8 @@ void DetachedProgram::Terminate() const {
 std::filesystem::path FindExternalProgram(std::string_view name) {
     if (name.empty()) return {};
     std::filesystem::path found = FindOwnOrOnPath(name);
-    if (found.empty() && EndsWithExe(name)) found = FindOwnOrOnPath(AsciiLower(name.substr(0, name.size() - 4)));
+    if (found.empty() && EndsWithExe(name))
+        found = FindOwnOrOnPath(AsciiLower(name.substr(0, name.size() - 4)));
     return found;
 }
 
@@ -94,7 +96,8 @@ bool StartDetached(const std::filesystem::path& program, const std::vector<std::
     return StartWatched(program, arguments, workingFolder).started();
 }
 
-DetachedProgram StartWatched(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+DetachedProgram StartWatched(const std::filesystem::path& program,
+                             const std::vector<std::string>& arguments,
                              const std::filesystem::path& workingFolder) {
     DetachedProgram started;
     if (program.empty()) return started;
@@ -102,9 +105,11 @@ DetachedProgram StartWatched(const std::filesystem::path& program, const std::ve
 
     posix_spawn_file_actions_t actions;
     ::posix_spawn_file_actions_init(&actions);
-    if (!workingFolder.empty()) ::posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
+    if (!workingFolder.empty())
+        ::posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
     pid_t pid = 0;
-    const int spawned = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    const int spawned =
+        ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
     ::posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) return started;
     started.m_child = std::make_shared<DetachedProgram::Child>();

@@ -38,13 +38,15 @@ public:
     struct Child;  // the process and its end, shared with the reaper
 
 private:
-    friend DetachedProgram StartWatched(const std::filesystem::path&, const std::vector<std::string>&,
+    friend DetachedProgram StartWatched(const std::filesystem::path&,
+                                        const std::vector<std::string>&,
                                         const std::filesystem::path&);
     std::shared_ptr<Child> m_child;
 };
 
 // As StartDetached, telling the caller when the program ends.
-DetachedProgram StartWatched(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+DetachedProgram StartWatched(const std::filesystem::path& program,
+                             const std::vector<std::string>& arguments,
                              const std::filesystem::path& workingFolder = {});
 
 }  // namespace tarvex

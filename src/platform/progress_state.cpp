@@ -22,8 +22,8 @@ std::string ProgressPercentText(long long pos, int lower, int upper) {
 void ProgressState::SetRange(int lower, int upper) {
     m_lower = lower;
     m_upper = upper;
-    m_pos = static_cast<int>(std::clamp<long long>(m_pos, std::min(lower, upper),
-                                                   std::max(lower, upper)));
+    m_pos = static_cast<int>(
+        std::clamp<long long>(m_pos, std::min(lower, upper), std::max(lower, upper)));
 }
 
 int ProgressState::SetStep(int step) {
@@ -42,7 +42,9 @@ int ProgressState::Move(long long asked, bool wrap) {
 }
 
 int ProgressState::SetPos(int pos) { return Move(pos, false); }
-int ProgressState::OffsetPos(int delta) { return Move(static_cast<long long>(m_pos) + delta, false); }
+int ProgressState::OffsetPos(int delta) {
+    return Move(static_cast<long long>(m_pos) + delta, false);
+}
 int ProgressState::StepIt() { return Move(static_cast<long long>(m_pos) + m_step, true); }
 
 std::string ProgressState::ChangedPercentText() {

@@ -48,7 +48,8 @@ bool UnderMediaFolder(const std::string& mountPoint) {
 
 }  // namespace
 
-std::vector<std::string> RemovableMountPoints(std::istream& mountinfo, const fs::path& sysClassBlock) {
+std::vector<std::string> RemovableMountPoints(std::istream& mountinfo,
+                                              const fs::path& sysClassBlock) {
     std::vector<std::string> roots;
     std::string line;
     while (std::getline(mountinfo, line)) {
@@ -56,7 +57,8 @@ std::vector<std::string> RemovableMountPoints(std::istream& mountinfo, const fs:
         std::istringstream fields(line);
         std::string id, parent, numbers, root, mountPoint, field, type, source;
         fields >> id >> parent >> numbers >> root >> mountPoint;
-        while (fields >> field && field != "-") {}
+        while (fields >> field && field != "-") {
+        }
         fields >> type >> source;
         mountPoint = Unescape(mountPoint);
         if (mountPoint.empty()) continue;
@@ -75,7 +77,8 @@ int FindRemovableDrives(std::vector<std::string>& roots) {
         return -1;
     }
     roots = RemovableMountPoints(mounts, "/sys/class/block");
-    for (const std::string& root : roots) std::fprintf(stderr, "Removable volume %s\n", root.c_str());
+    for (const std::string& root : roots)
+        std::fprintf(stderr, "Removable volume %s\n", root.c_str());
     return 0;
 }
 

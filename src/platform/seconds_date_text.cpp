@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace tarvex {
@@ -42,8 +42,8 @@ double DateTimeTextToSeconds(const char* date, const char* time, int order) {
     double seconds = 0.0;
     if (fields != 3 || std::sscanf(time, "%ld:%ld:%lf", &hours, &minutes, &seconds) != 3)
         return 0.0;
-    if (month < 1 || month > 12 || day < 1 || day > 31 || hours < 0 || hours > 24 ||
-        minutes < 0 || minutes > 59 || !(seconds >= 0.0 && seconds < 60.0) || year < 0 ||
+    if (month < 1 || month > 12 || day < 1 || day > 31 || hours < 0 || hours > 24 || minutes < 0 ||
+        minutes > 59 || !(seconds >= 0.0 && seconds < 60.0) || year < 0 ||
         (year >= 51 && year <= 80) || year > kLastYear)
         return 0.0;
     if (year < 1000) year += year < 81 ? 2000 : 1900;
@@ -115,7 +115,8 @@ int SecondsToDateTimeText(double x, char* date, char* time, int order) {
         CopyCut(date, text, kDateTextSize);
     }
     if (time) {
-        std::snprintf(text, sizeof text, "%2.2ld:%2.2ld:%2.2ld.%3.3ld", hours, minutes, seconds, ms);
+        std::snprintf(text, sizeof text, "%2.2ld:%2.2ld:%2.2ld.%3.3ld", hours, minutes, seconds,
+                      ms);
         CopyCut(time, text, kTimeTextSize);
     }
     return 0;

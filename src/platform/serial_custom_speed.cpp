@@ -1,7 +1,8 @@
 #include "platform/serial_custom_speed.h"
 
-#include <asm/termbits.h>
 #include <sys/ioctl.h>
+
+#include <asm/termbits.h>
 
 namespace tarvex {
 

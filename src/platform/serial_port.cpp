@@ -29,8 +29,9 @@
 namespace tarvex {
 namespace {
 
-constexpr int kBaudRates[kSerialBaudCount] = {110,   300,   600,   1200,  2400,   4800,   9600,  14400,
-                                              19200, 38400, 56000, 57600, 115200, 128000, 256000};
+constexpr int kBaudRates[kSerialBaudCount] = {110,   300,   600,    1200,   2400,
+                                              4800,  9600,  14400,  19200,  38400,
+                                              56000, 57600, 115200, 128000, 256000};
 constexpr int kReadPiece = 80;
 constexpr int kWriteWaitMs = 1000;
 constexpr int kOpenAttempts = 101;
@@ -45,11 +46,20 @@ bool LineSettings(termios& tio, int dataBits, int parityIndex, int stopIndex) {
     tio.c_cflag &= ~(CSIZE | PARENB | PARODD | CSTOPB | CRTSCTS | CMSPAR);
     tio.c_cflag |= CharacterSizeFlag(dataBits) | CREAD | CLOCAL;
     switch (parityIndex) {
-        case 1: tio.c_cflag |= PARENB; break;
-        case 2: tio.c_cflag |= PARENB | PARODD; break;
-        case 3: tio.c_cflag |= PARENB | PARODD | CMSPAR; break;
-        case 4: tio.c_cflag |= PARENB | CMSPAR; break;
-        default: break;
+        case 1:
+            tio.c_cflag |= PARENB;
+            break;
+        case 2:
+            tio.c_cflag |= PARENB | PARODD;
+            break;
+        case 3:
+            tio.c_cflag |= PARENB | PARODD | CMSPAR;
+            break;
+        case 4:
+            tio.c_cflag |= PARENB | CMSPAR;
+            break;
+        default:
+            break;
     }
     if (parityIndex >= 1 && parityIndex <= 4) tio.c_iflag |= INPCK;
     if (stopIndex == 2) tio.c_cflag |= CSTOPB;
@@ -97,7 +107,9 @@ void RaiseToRealTime(std::thread& thread) {
 
 }  // namespace
 
-int GetBaudRate(int index) { return index >= 0 && index < kSerialBaudCount ? kBaudRates[index] : -1; }
+int GetBaudRate(int index) {
+    return index >= 0 && index < kSerialBaudCount ? kBaudRates[index] : -1;
+}
 
 void AutoResetEvent::Set() {
     // Set for every byte received: while the flag is up there is nobody to wake, and the
@@ -110,7 +122,8 @@ void AutoResetEvent::Set() {
 bool AutoResetEvent::Wait(int ms) {
     if (m_signalled.exchange(false)) return true;
     std::unique_lock<std::mutex> lock(m_mutex);
-    return m_changed.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_signalled.exchange(false); });
+    return m_changed.wait_for(lock, std::chrono::milliseconds(ms),
+                              [this] { return m_signalled.exchange(false); });
 }
 
 // ---- port ---------------------------------------------------------------------------------
@@ -165,8 +178,10 @@ int CSerialPort::Open() {
     }
     termios tio{};
     const speed_t classic = ClassicLineSpeed(m_baudRate);
-    bool set = ::tcgetattr(fd, &tio) == 0 && LineSettings(tio, m_dataBits, m_parityIndex, m_stopIndex);
-    if (set && classic) set = ::cfsetispeed(&tio, classic) == 0 && ::cfsetospeed(&tio, classic) == 0;
+    bool set =
+        ::tcgetattr(fd, &tio) == 0 && LineSettings(tio, m_dataBits, m_parityIndex, m_stopIndex);
+    if (set && classic)
+        set = ::cfsetispeed(&tio, classic) == 0 && ::cfsetospeed(&tio, classic) == 0;
     if (set) set = ::tcsetattr(fd, TCSANOW, &tio) == 0 || ParityRefusedByPseudoTerminal(fd);
     if (set && !classic) set = SetCustomLineSpeed(fd, m_baudRate);
     if (!set) {
@@ -208,7 +223,8 @@ int CSerialPort::OpenRetry() {
     return result;
 }
 
-int CSerialPort::Reopen(int baudIndex, int portIndex, int parityIndex, int stopIndex, int dataBits) {
+int CSerialPort::Reopen(int baudIndex, int portIndex, int parityIndex, int stopIndex,
+                        int dataBits) {
     if (baudIndex >= 0 && baudIndex < kSerialBaudCount) m_baudRate = kBaudRates[baudIndex];
     m_portNumber = portIndex + 1;
     m_parityIndex = parityIndex;
@@ -251,11 +267,14 @@ void CSerialPort::ReaderLoop() {
         const int ready = ::poll(watch, 2, -1);
         if (ready < 0) {
             if (errno == EINTR) continue;
-            if (first) PostWorkerMessage("SetCommMask( pSerial->hCom, EV_RXCHAR ) Failed in CommWatchProc thread!");
+            if (first)
+                PostWorkerMessage(
+                    "SetCommMask( pSerial->hCom, EV_RXCHAR ) Failed in CommWatchProc thread!");
             return;
         }
         if (first && (watch[0].revents & POLLNVAL)) {
-            PostWorkerMessage("SetCommMask( pSerial->hCom, EV_RXCHAR ) Failed in CommWatchProc thread!");
+            PostWorkerMessage(
+                "SetCommMask( pSerial->hCom, EV_RXCHAR ) Failed in CommWatchProc thread!");
             return;
         }
         first = false;
@@ -346,7 +365,8 @@ CSerialClient::~CSerialClient() {
     if (!m_port) return;
     std::lock_guard<std::mutex> lock(m_port->m_ringMutex);
     auto& clients = m_port->m_clients;
-    if (m_slot < 0 || m_slot >= static_cast<int>(clients.size()) || clients[static_cast<std::size_t>(m_slot)] != this)
+    if (m_slot < 0 || m_slot >= static_cast<int>(clients.size()) ||
+        clients[static_cast<std::size_t>(m_slot)] != this)
         return;
     clients.erase(clients.begin() + m_slot);
     for (std::size_t i = static_cast<std::size_t>(m_slot); i < clients.size(); ++i)
@@ -443,8 +463,10 @@ int CSerialClient::ReadBlock(void* buffer, int length) {
     // goes on for what is left of the second.
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBlockWaitMs);
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
-        if (left.count() <= 0 || !m_dataEvent.Wait(static_cast<int>(left.count())) || HasData()) break;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            end - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || !m_dataEvent.Wait(static_cast<int>(left.count())) || HasData())
+            break;
     }
     if (!m_port || !m_port->IsOpen()) return kSerialNotOpen;
     if (length <= 0) return kSerialNoLineBuffer;
@@ -589,7 +611,8 @@ int CSerialClient::ReadTerminal(char* buffer, int limit, int* cursor, int* done,
         const int byte = GetByte();
         if (byte < 0) return changed;
         switch (byte) {
-            case 0: continue;
+            case 0:
+                continue;
             case 7:
                 std::fputc('\a', stderr);
                 continue;

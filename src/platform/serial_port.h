@@ -115,7 +115,7 @@ private:
     std::mutex m_ringMutex;  // the write position and the client table
     std::mutex m_writeLock;  // one write at a time
     std::vector<unsigned char> m_ring;
-    int m_writePos = 0;      // may rest on kRingSize until the next byte wraps it
+    int m_writePos = 0;  // may rest on kRingSize until the next byte wraps it
     std::vector<CSerialClient*> m_clients;
 };
 
@@ -123,7 +123,7 @@ class CSerialClient {
 public:
     // An arrival time of a terminator byte.
     struct TimeStamp {
-        std::int64_t seconds = 0;      // since 1970-01-01 UTC
+        std::int64_t seconds = 0;  // since 1970-01-01 UTC
         std::uint16_t milliseconds = 0;
         std::int16_t zoneMinutes = 0;  // minutes west of UTC
         std::int16_t dst = 0;

@@ -20,9 +20,7 @@ std::pair<std::string, long> SplitName(const std::string& name) {
     return {name.substr(0, end), std::strtol(name.c_str() + end, nullptr, 10)};
 }
 
-bool NaturalLess(const std::string& a, const std::string& b) {
-    return SplitName(a) < SplitName(b);
-}
+bool NaturalLess(const std::string& a, const std::string& b) { return SplitName(a) < SplitName(b); }
 
 // Built-in 8250 ports are always listed by the kernel; only those whose UART type is
 // known (not 0, "unknown") exist as hardware.

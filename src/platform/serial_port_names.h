@@ -15,8 +15,8 @@
 namespace tarvex {
 
 struct SerialPort {
-    int number = 0;       // the n of "COMn"
-    std::string device;   // its path, e.g. /dev/ttyUSB0
+    int number = 0;      // the n of "COMn"
+    std::string device;  // its path, e.g. /dev/ttyUSB0
 };
 
 // Where the scan looks; tests point these into a scratch folder.
@@ -31,17 +31,21 @@ SerialScanRoots& DefaultSerialScanRoots();
 
 // The ports in ascending number order; false when the system could not be asked (no
 // sysfs), in which case the list is empty.
-bool ScanSerialPorts(std::vector<SerialPort>& ports, const SerialScanRoots& roots = DefaultSerialScanRoots());
+bool ScanSerialPorts(std::vector<SerialPort>& ports,
+                     const SerialScanRoots& roots = DefaultSerialScanRoots());
 
 // Entries "COMn (/dev/...)" for the port combo boxes; 1 when the scan worked (the list may
 // still be empty), 0 when not (callers then list "COM1".."COM256" themselves).
-int ListSerialPortNames(std::vector<std::string>& names, const SerialScanRoots& roots = DefaultSerialScanRoots());
+int ListSerialPortNames(std::vector<std::string>& names,
+                        const SerialScanRoots& roots = DefaultSerialScanRoots());
 
 // The COM numbers present, ascending.
-void FindSerialPortNumbers(std::vector<int>& numbers, const SerialScanRoots& roots = DefaultSerialScanRoots());
+void FindSerialPortNumbers(std::vector<int>& numbers,
+                           const SerialScanRoots& roots = DefaultSerialScanRoots());
 
 // Appends "COM%d:" for each number present, ascending.
-void FillComPortList(std::vector<std::string>& entries, const SerialScanRoots& roots = DefaultSerialScanRoots());
+void FillComPortList(std::vector<std::string>& entries,
+                     const SerialScanRoots& roots = DefaultSerialScanRoots());
 
 // The number following the first "COM" (any letter case) of a port entry such as "COM3",
 // "com7", "COM10 (/dev/ttyUSB0)" or "COM4:"; 0 when there is none or it is not above 0.

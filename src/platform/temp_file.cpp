@@ -29,8 +29,8 @@ TempFile TempFile::Create(std::string_view prefix, Lifetime lifetime) {
     int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0) {
         file.m_errno = errno;
-        file.m_error = std::string("cannot create a temporary file in ") + TempDirectory() +
-                       ": " + std::strerror(errno);
+        file.m_error = std::string("cannot create a temporary file in ") + TempDirectory() + ": " +
+                       std::strerror(errno);
         return file;
     }
     file.m_fd = fd;

@@ -12,9 +12,9 @@ std::string TempDirectory();
 class TempFile {
 public:
     enum class Lifetime {
-        DeleteOnClose,  // unlinked at once: the data vanish with the descriptor
+        DeleteOnClose,    // unlinked at once: the data vanish with the descriptor
         RemoveOnDestroy,  // a named file, removed when this object is destroyed
-        Keep,  // a named file the caller takes over
+        Keep,             // a named file the caller takes over
     };
 
     // Creates TempDirectory()/<prefix>XXXXXX. Check ok(); on failure errorText() says why.

@@ -38,14 +38,12 @@ public:
         }
         m_wake.notify_all();
         if (m_starter.joinable()) m_starter.join();
-        for (std::thread& t : m_helpers)
-            t.join();
+        for (std::thread& t : m_helpers) t.join();
     }
 
     void Run(int count, const std::function<void(int)>& work) {
         if (t_inBatch || m_wanted < 1 || count <= 1) {
-            for (int k = 0; k < count; ++k)
-                work(k);
+            for (int k = 0; k < count; ++k) work(k);
             return;
         }
         std::lock_guard one(m_batchMutex);
@@ -85,8 +83,7 @@ private:
         std::unique_lock lock(m_mutex);
         for (;;) {
             m_wake.wait(lock, [&] { return m_stopping || m_batch != seen; });
-            if (m_stopping)
-                return;
+            if (m_stopping) return;
             seen = m_batch;
             lock.unlock();
             TakeTasks();
@@ -96,8 +93,7 @@ private:
 
     void TakeTasks() {
         std::unique_lock lock(m_mutex);
-        if (m_work == nullptr)
-            return;
+        if (m_work == nullptr) return;
         const std::function<void(int)>& work = *m_work;
         ++m_busy;
         t_inBatch = true;
@@ -108,8 +104,7 @@ private:
             lock.lock();
         }
         t_inBatch = false;
-        if (--m_busy == 0)
-            m_done.notify_all();
+        if (--m_busy == 0) m_done.notify_all();
     }
 
     std::mutex m_batchMutex;  // one batch at a time
@@ -122,9 +117,9 @@ private:
     int m_busy = 0;
     std::uint64_t m_batch = 0;
     bool m_stopping = false;
-    int m_wanted;                       // helper threads asked for
-    std::thread m_starter;              // makes the others, then helps
-    std::vector<std::thread> m_helpers; // made by the starter, under m_mutex
+    int m_wanted;                        // helper threads asked for
+    std::thread m_starter;               // makes the others, then helps
+    std::vector<std::thread> m_helpers;  // made by the starter, under m_mutex
 };
 
 }  // namespace

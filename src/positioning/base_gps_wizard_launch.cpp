@@ -1,7 +1,7 @@
 #include "positioning/base_gps_wizard_launch.h"
 
-#include "platform/pcre_dyn_wrapper.h"
 #include "platform/message_box.h"
+#include "platform/pcre_dyn_wrapper.h"
 
 namespace tarvex {
 namespace {
@@ -23,7 +23,8 @@ std::time_t LocalMidnight(int year, int month, int day) {
 
 std::string BaseWizardPcreMissingText() {
     return std::string("Cannot proceed: Dynamic library ") + kPcre2LibraryName +
-           " is not loaded\nPlease re-install TARVEX or copy " + kPcre2LibraryName + " into program folder.";
+           " is not loaded\nPlease re-install TARVEX or copy " + kPcre2LibraryName +
+           " into program folder.";
 }
 
 std::time_t BaseWizardStartDate(int year, int month, int day, std::time_t now) {
@@ -44,15 +45,18 @@ void StoreBaseWizardDate(std::time_t date, Settings& settings) {
     settings.positioning.m_nBaseGpsDay = converted ? local.tm_mday : 0;
 }
 
-DialogEnd LaunchBaseGpsWizard(Settings& settings, bool pcreLoaded, std::time_t now, const BaseGpsWizardDialog& wizard) {
+DialogEnd LaunchBaseGpsWizard(Settings& settings, bool pcreLoaded, std::time_t now,
+                              const BaseGpsWizardDialog& wizard) {
     if (!pcreLoaded) {
         ShowMessage(BaseWizardPcreMissingText(), MsgIcon::Warning);
         return DialogEnd::Cancel;
     }
     Settings working = settings;
-    std::time_t startDate =
-        BaseWizardStartDate(settings.positioning.m_nBaseGpsYear, settings.positioning.m_nBaseGpsMonth, settings.positioning.m_nBaseGpsDay, now);
-    const DialogEnd end = wizard ? wizard(kBaseGpsWizardTitle, working, startDate) : DialogEnd::Cancel;
+    std::time_t startDate = BaseWizardStartDate(settings.positioning.m_nBaseGpsYear,
+                                                settings.positioning.m_nBaseGpsMonth,
+                                                settings.positioning.m_nBaseGpsDay, now);
+    const DialogEnd end =
+        wizard ? wizard(kBaseGpsWizardTitle, working, startDate) : DialogEnd::Cancel;
     if (end != DialogEnd::Finish) return end;
     CopySectionKeys("GPS BASE STATION WIZARD", working, settings);
     settings.positioning.m_aBaseInputFiles = working.positioning.m_aBaseInputFiles;

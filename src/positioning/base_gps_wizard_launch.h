@@ -24,9 +24,11 @@ std::time_t BaseWizardStartDate(int year, int month, int day, std::time_t now);
 void StoreBaseWizardDate(std::time_t date, Settings& settings);
 
 // The wizard: the title, the working copy and the start date, both of which it may change.
-using BaseGpsWizardDialog = std::function<DialogEnd(const std::string& title, Settings& working, std::time_t& startDate)>;
+using BaseGpsWizardDialog =
+    std::function<DialogEnd(const std::string& title, Settings& working, std::time_t& startDate)>;
 
 // Cancel when the library is not loaded (after the message).
-DialogEnd LaunchBaseGpsWizard(Settings& settings, bool pcreLoaded, std::time_t now, const BaseGpsWizardDialog& wizard);
+DialogEnd LaunchBaseGpsWizard(Settings& settings, bool pcreLoaded, std::time_t now,
+                              const BaseGpsWizardDialog& wizard);
 
 }  // namespace tarvex

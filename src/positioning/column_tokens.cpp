@@ -5,7 +5,8 @@
 
 namespace tarvex {
 
-void SplitTokens(const std::string& text, const std::string& delimiters, std::vector<std::string>& tokens) {
+void SplitTokens(const std::string& text, const std::string& delimiters,
+                 std::vector<std::string>& tokens) {
     std::size_t start = 0;
     while (start < text.size()) {
         const std::size_t end = text.find_first_of(delimiters, start);
@@ -34,8 +35,10 @@ bool ReadHeader(const std::string& path, const std::string& delimiters, bool kee
             const std::size_t close = line.find('"', pos + 1);
             const std::size_t stop = close == std::string::npos ? line.size() : close;
             if (stop > pos + 1) {
-                if (!keepQuotes) names.push_back(line.substr(pos + 1, stop - pos - 1));
-                else names.push_back(line.substr(pos, std::min(stop + 1, line.size()) - pos));
+                if (!keepQuotes)
+                    names.push_back(line.substr(pos + 1, stop - pos - 1));
+                else
+                    names.push_back(line.substr(pos, std::min(stop + 1, line.size()) - pos));
             }
             pos = stop + 1;
             continue;
@@ -50,11 +53,13 @@ bool ReadHeader(const std::string& path, const std::string& delimiters, bool kee
 
 }  // namespace
 
-bool ReadHeaderTokens(const std::string& path, const std::string& delimiters, std::vector<std::string>& names) {
+bool ReadHeaderTokens(const std::string& path, const std::string& delimiters,
+                      std::vector<std::string>& names) {
     return ReadHeader(path, delimiters, false, names);
 }
 
-bool ReadHeaderWords(const std::string& path, const std::string& delimiters, std::vector<std::string>& words) {
+bool ReadHeaderWords(const std::string& path, const std::string& delimiters,
+                     std::vector<std::string>& words) {
     return ReadHeader(path, delimiters, true, words);
 }
 

@@ -56,9 +56,9 @@ int LoadCsCatalog(std::vector<std::string>& catalog, const std::filesystem::path
     const struct {
         const char* file;
         const char* authority;  // database source when no such file exists
-    } sources[] = {{"epsg", "EPSG"}, {"esri", "ESRI"},        {"esri.extra", nullptr},
-                   {"nad27", nullptr}, {"nad83", nullptr},    {"GL27", nullptr},
-                   {"IGNF", "IGNF"}, {"world", nullptr},     {"other.extra", nullptr}};
+    } sources[] = {{"epsg", "EPSG"},   {"esri", "ESRI"},   {"esri.extra", nullptr},
+                   {"nad27", nullptr}, {"nad83", nullptr}, {"GL27", nullptr},
+                   {"IGNF", "IGNF"},   {"world", nullptr}, {"other.extra", nullptr}};
     for (const auto& s : sources) {
         if (const auto path = findFile(s.file); !path.empty())
             LoadCsInitFile(s.file, path, catalog);

@@ -66,8 +66,7 @@ int DefineCustomCS(int removeOld, const std::string& code, const std::string& de
     }
     AtomicFile file(path, FileAccess::OwnerOnly);
     if (!file.Open() || !file.Write(content) || !file.Commit()) {
-        ShowMessage(file.errorText().empty() ? "Can not write " + path.string()
-                                             : file.errorText(),
+        ShowMessage(file.errorText().empty() ? "Can not write " + path.string() : file.errorText(),
                     MsgIcon::Stop);
         return 0;
     }
@@ -78,8 +77,9 @@ int DefineCustomCS(int removeOld, const std::string& code, const std::string& de
     std::erase_if(catalog, [](const std::string& e) { return e.starts_with("custom:"); });
     LoadCsInitFile("custom", path, catalog);
     const std::string wanted = "custom:" + code;
-    const auto found = std::find_if(catalog.rbegin(), catalog.rend(),
-                                    [&](const std::string& e) { return CatalogCodeOf(e) == wanted; });
+    const auto found = std::find_if(catalog.rbegin(), catalog.rend(), [&](const std::string& e) {
+        return CatalogCodeOf(e) == wanted;
+    });
     entry = found != catalog.rend() ? *found : wanted + "  " + description;
     // The library keeps init files it has read; the new definition must be seen.
     projlib::ClearCaches();

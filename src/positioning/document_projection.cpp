@@ -6,8 +6,8 @@
 #include "model/containers/field_note_array.h"
 #include "model/containers/position_array.h"
 #include "model/document/survey_doc.h"
-#include "settings/cs_info.h"
 #include "positioning/projection.h"
+#include "settings/cs_info.h"
 
 namespace tarvex {
 
@@ -22,10 +22,10 @@ struct Place {
     double x, y;
 };
 
-
 bool Forward(double lon, double lat, Place& out) {
     double x = 0, y = 0, k = 0;
-    if (!GeoToTransverseMercator(lat, lon, x, y, k) || !std::isfinite(x) || !std::isfinite(y)) return false;
+    if (!GeoToTransverseMercator(lat, lon, x, y, k) || !std::isfinite(x) || !std::isfinite(y))
+        return false;
     if (!IsProjMode()) {
         const TCsInfo& cs = g_CsSettings;
         x = x * cs.m_dScale + cs.m_dFalseEasting + kFalseOriginX;
@@ -34,7 +34,6 @@ bool Forward(double lon, double lat, Place& out) {
     out = {x, y};
     return true;
 }
-
 
 // Converts every position and field note (unscaled in, unscaled out) and stores them at the
 // new scale; nothing is stored unless every point converts.
@@ -47,7 +46,8 @@ bool ConvertDocument(SurveyDoc& doc, double newScale, Convert convert, std::stri
     for (int i = 0; i <= positions.GetLastIndex(); ++i) {
         const TPosition p = positions.GetAt(i);
         if (!convert(p.m_dX / oldScale, p.m_dY / oldScale, placed[static_cast<std::size_t>(i)])) {
-            error = "Position " + std::to_string(i + 1) + " cannot be converted to the chosen coordinate system.";
+            error = "Position " + std::to_string(i + 1) +
+                    " cannot be converted to the chosen coordinate system.";
             return false;
         }
     }
@@ -57,7 +57,8 @@ bool ConvertDocument(SurveyDoc& doc, double newScale, Convert convert, std::stri
             const TFieldNote note = notes->GetAt(n);
             Place place{};
             if (!convert(note.GetX() / oldScale, note.GetY() / oldScale, place)) {
-                error = "Field note " + std::to_string(n + 1) + " cannot be converted to the chosen coordinate system.";
+                error = "Field note " + std::to_string(n + 1) +
+                        " cannot be converted to the chosen coordinate system.";
                 return false;
             }
             notePlaces.push_back(place);
@@ -85,7 +86,8 @@ bool SetupCurrentProjection(std::string& error) {
     const TCsInfo& cs = g_CsSettings;
     const TEllipsoid& e = EllipsoidOf(cs);
     error.clear();
-    const char* definition = cs.m_bUseProj && !cs.m_strProjDef.empty() ? cs.m_strProjDef.c_str() : nullptr;
+    const char* definition =
+        cs.m_bUseProj && !cs.m_strProjDef.empty() ? cs.m_strProjDef.c_str() : nullptr;
     return SetupProjection(cs.m_dCentralMeridian, e.a, e.inverseFlattening, definition, &error);
 }
 
@@ -96,7 +98,8 @@ bool CurrentProjectionToGeo(double x, double y, double& longitude, double& latit
         y -= cs.m_dFalseNorthing + (cs.m_bSouth ? kSouthernFalseNorthing : 0.0);
     }
     double lat = 0, lon = 0;
-    if (!TransverseMercatorToGeo(x, y, cs.m_dScale, lat, lon) || !std::isfinite(lat) || !std::isfinite(lon))
+    if (!TransverseMercatorToGeo(x, y, cs.m_dScale, lat, lon) || !std::isfinite(lat) ||
+        !std::isfinite(lon))
         return false;
     longitude = lon;
     latitude = lat;
@@ -107,21 +110,25 @@ bool ProjectDocument(SurveyDoc& doc, bool utmOutput, std::string& error) {
     error.clear();
     if (doc.m_bGpsCorrected || !doc.m_pPositionArray) return true;
     if (!SetupCurrentProjection(error)) return false;
-    return ConvertDocument(doc, utmOutput ? kMetresScale : kDegreesScale,
-                           [](double x, double y, Place& out) { return Forward(x, y, out); }, error);
+    return ConvertDocument(
+        doc, utmOutput ? kMetresScale : kDegreesScale,
+        [](double x, double y, Place& out) { return Forward(x, y, out); }, error);
 }
 
 bool UnprojectDocument(SurveyDoc& doc, std::string& error) {
     error.clear();
     if (!doc.m_pPositionArray) return true;
     if (!SetupCurrentProjection(error)) return false;
-    return ConvertDocument(doc, kDegreesScale, [](double x, double y, Place& out) { return CurrentProjectionToGeo(x, y, out.x, out.y); },
-                           error);
+    return ConvertDocument(
+        doc, kDegreesScale,
+        [](double x, double y, Place& out) { return CurrentProjectionToGeo(x, y, out.x, out.y); },
+        error);
 }
 
 bool AutoProjectAtOpen(SurveyDoc& doc, std::string& error) {
     error.clear();
-    if (doc.m_bKvrDatabase || !doc.m_bUtmMode || doc.m_bGpsCorrected || !doc.m_bGeographic || doc.m_bProjected)
+    if (doc.m_bKvrDatabase || !doc.m_bUtmMode || doc.m_bGpsCorrected || !doc.m_bGeographic ||
+        doc.m_bProjected)
         return false;
     if (std::fabs(doc.m_dMeanLongitude - g_CsSettings.m_dCentralMeridian) > 3.0) {
         doc.m_bUtmMode = 0;

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "settings/positioning_settings.h"
 #include "platform/c_locale.h"
+#include "settings/positioning_settings.h"
 
 namespace tarvex {
 
@@ -21,8 +21,7 @@ std::string BuildProjLatLongDefinition() {
     std::snprintf(buf, sizeof buf, " +towgs84=%lg,%lg,%lg", s.m_dDatumDx, s.m_dDatumDy,
                   s.m_dDatumDz);
     def += buf;
-    if (s.m_dDatumRotX != 0 || s.m_dDatumRotY != 0 || s.m_dDatumRotZ != 0 ||
-        s.m_dDatumScale != 0) {
+    if (s.m_dDatumRotX != 0 || s.m_dDatumRotY != 0 || s.m_dDatumRotZ != 0 || s.m_dDatumScale != 0) {
         // The blank before the comma is harmless: PROJ reads all seven values.
         std::snprintf(buf, sizeof buf, " ,%lg,%lg,%lg,%lg", s.m_dDatumRotX, s.m_dDatumRotY,
                       s.m_dDatumRotZ, s.m_dDatumScale);

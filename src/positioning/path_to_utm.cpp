@@ -6,22 +6,21 @@
 #include <memory>
 #include <vector>
 
-#include "settings/processing_settings.h"
-#include "platform/import_progress.h"
 #include "platform/atomic_file.h"
+#include "platform/c_locale.h"
+#include "platform/import_progress.h"
 #include "platform/message_box.h"
 #include "platform/progress.h"
 #include "platform/unique_file.h"
-#include "platform/c_locale.h"
 #include "positioning/column_tokens.h"
 #include "positioning/paths/polyline_path.h"
 #include "positioning/projection.h"
+#include "settings/processing_settings.h"
 
 namespace tarvex {
 namespace {
 
 constexpr const char* kDelimiters = " ,\t";
-
 
 // The program's coordinate system is the conversion's while it lives.
 class CsRecordSwap {
@@ -62,7 +61,8 @@ std::string HeaderLine(const PathToUtmRequest& r, const std::vector<std::string>
     return out + "\r\n";
 }
 
-std::string DataLine(const PathToUtmRequest& r, const CPolylinePath& path, const std::vector<std::string>& fields) {
+std::string DataLine(const PathToUtmRequest& r, const CPolylinePath& path,
+                     const std::vector<std::string>& fields) {
     std::string out;
     double x = 0, y = 0;
     bool sawX = false, sawY = false;
@@ -100,7 +100,8 @@ bool ConvertPathToUtm(const PathToUtmRequest& r, IProgress& progress) {
     }
     std::vector<std::string> names;
     if (!ReadHeaderWords(r.dataFile, kDelimiters, names)) {
-        ShowMessage("Cannot load headers from data file. Please check file content.", MsgIcon::Warning);
+        ShowMessage("Cannot load headers from data file. Please check file content.",
+                    MsgIcon::Warning);
         return false;
     }
     UniqueFile in = OpenUniqueFile(r.dataFile, "rb");
@@ -121,7 +122,8 @@ bool ConvertPathToUtm(const PathToUtmRequest& r, IProgress& progress) {
     const double size = static_cast<double>(std::ftell(in.get()));
     std::rewind(in.get());
     if (r.toGeographic) {
-        const TEllipsoid& e = g_Ellipsoids[static_cast<std::size_t>(r.cs.m_nEllipsoid) % kEllipsoidCount];
+        const TEllipsoid& e =
+            g_Ellipsoids[static_cast<std::size_t>(r.cs.m_nEllipsoid) % kEllipsoidCount];
         SetupProjection(r.cs.m_dCentralMeridian, e.a, e.inverseFlattening,
                         r.cs.m_bUseProj ? r.cs.m_strProjDef.c_str() : nullptr);
     }
@@ -168,7 +170,8 @@ PathToUtmQuestion& PathToUtmDialog() {
 }
 
 void RunPathToUtmCommand() {
-    static std::string directionPathFile;  // the path file of the other conversion, kept for the run
+    static std::string
+        directionPathFile;  // the path file of the other conversion, kept for the run
     ProcessingSettings& s = AppProcessingSettings();
     PathToUtmRequest request;
     request.dataFile = s.m_strResvConvInputFile;
@@ -178,7 +181,8 @@ void RunPathToUtmCommand() {
     request.conversionType = s.m_nResvConvFileType;
     request.toGeographic = s.m_bResvConvToLatLon;
     request.threeD = s.m_bResvConv3D;
-    request.pathFile = request.conversionType == 1 ? s.m_strPseudoSectionPathFile : directionPathFile;
+    request.pathFile =
+        request.conversionType == 1 ? s.m_strPseudoSectionPathFile : directionPathFile;
     request.cs = g_CsSettings;
     if (!PathToUtmDialog() || !PathToUtmDialog()(request)) return;
     s.m_strResvConvInputFile = request.dataFile;
@@ -188,7 +192,8 @@ void RunPathToUtmCommand() {
     s.m_nResvConvFileType = request.conversionType;
     s.m_bResvConvToLatLon = request.toGeographic;
     s.m_bResvConv3D = request.threeD;
-    (request.conversionType == 1 ? s.m_strPseudoSectionPathFile : directionPathFile) = request.pathFile;
+    (request.conversionType == 1 ? s.m_strPseudoSectionPathFile : directionPathFile) =
+        request.pathFile;
     const std::unique_ptr<IProgress> progress = MakeImportProgress();
     ConvertPathToUtm(request, *progress);
 }

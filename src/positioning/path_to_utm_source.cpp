@@ -18,7 +18,8 @@ bool FirstLines(const std::string& path, int lines, std::vector<std::string>& ou
     std::FILE* file = std::fopen(path.c_str(), "r");
     if (!file) return false;
     char buffer[2047];
-    for (int i = 0; i < lines && std::fgets(buffer, sizeof buffer, file); ++i) out.emplace_back(buffer);
+    for (int i = 0; i < lines && std::fgets(buffer, sizeof buffer, file); ++i)
+        out.emplace_back(buffer);
     std::fclose(file);
     return true;
 }
@@ -66,8 +67,10 @@ bool ReadConversionSource(PathToUtmRequest& request, std::string& message) {
     request.cs.FromDescriptor(line);
     const size_t x = line.find(kXKey), y = line.find(kYKey);
     if (x == std::string::npos || y == std::string::npos) {
-        message = "Wrong RES2DINV file! Cannot find Xutm or Yutm!\n\nPlease verify that\"Conversion type\" "
-                  "selection\nat the top of the dialog is correct!";
+        message =
+            "Wrong RES2DINV file! Cannot find Xutm or Yutm!\n\nPlease verify that\"Conversion "
+            "type\" "
+            "selection\nat the top of the dialog is correct!";
         return false;
     }
     // The X part runs up to the "Y" of the Y key, the Y part from there to the end.
@@ -75,7 +78,8 @@ bool ReadConversionSource(PathToUtmRequest& request, std::string& message) {
     const std::string yPart = line.substr(y);
     request.threeD = line.find("Y*") != std::string::npos ? 1 : 0;
     if (request.threeD) {
-        double a[3] = {request.ax, request.ay, request.a0}, b[3] = {request.bx, request.by, request.b0};
+        double a[3] = {request.ax, request.ay, request.a0},
+               b[3] = {request.bx, request.by, request.b0};
         ScanAfter(xPart, kXKey, true, a, 3);
         ScanAfter(yPart, kYKey, true, b, 3);
         request.ax = a[0], request.ay = a[1], request.a0 = a[2];

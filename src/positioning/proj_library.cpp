@@ -1,9 +1,9 @@
 #include "positioning/proj_library.h"
 
-#include <proj.h>
-
 #include <cmath>
 #include <numbers>
+
+#include <proj.h>
 
 namespace tarvex::projlib {
 
@@ -179,8 +179,8 @@ std::unique_ptr<Transformer> Transformer::Create(const Crs& from, const Crs& to,
     impl->holder = from.m_impl->holder;
     ContextHolder& h = *impl->holder;
     h.lastError.clear();
-    PJ* op = proj_create_crs_to_crs_from_pj(h.ctx, from.m_impl->pj, to.m_impl->pj, nullptr,
-                                            nullptr);
+    PJ* op =
+        proj_create_crs_to_crs_from_pj(h.ctx, from.m_impl->pj, to.m_impl->pj, nullptr, nullptr);
     if (op == nullptr) {
         if (error) *error = ErrorText(h);
         return nullptr;
@@ -260,8 +260,7 @@ std::vector<DatabaseCrs> ListDatabaseCrs(const std::string& authority) {
     std::vector<DatabaseCrs> result;
     auto holder = Current();
     PROJ_CRS_LIST_PARAMETERS* params = proj_get_crs_list_parameters_create();
-    PJ_TYPE types[] = {PJ_TYPE_PROJECTED_CRS, PJ_TYPE_GEOGRAPHIC_2D_CRS,
-                       PJ_TYPE_GEOCENTRIC_CRS};
+    PJ_TYPE types[] = {PJ_TYPE_PROJECTED_CRS, PJ_TYPE_GEOGRAPHIC_2D_CRS, PJ_TYPE_GEOCENTRIC_CRS};
     params->types = types;
     params->typesCount = 3;
     params->allow_deprecated = 0;

@@ -27,7 +27,7 @@ public:
     // ("Unknown projection", "utm: Invalid value for zone", "crs not found").
     static std::unique_ptr<Crs> Create(const std::string& definition, std::string* error);
 
-    bool IsLatLong() const;      // geographic 2-D or 3-D, also behind a datum shift
+    bool IsLatLong() const;  // geographic 2-D or 3-D, also behind a datum shift
     bool IsGeocentric() const;
     std::string Expansion() const;  // the full PROJ string ("" when it has none)
 
@@ -45,8 +45,7 @@ public:
     Transformer(const Transformer&) = delete;
     Transformer& operator=(const Transformer&) = delete;
 
-    static std::unique_ptr<Transformer> Create(const Crs& from, const Crs& to,
-                                               std::string* error);
+    static std::unique_ptr<Transformer> Create(const Crs& from, const Crs& to, std::string* error);
 
     // x, y in and out: radians (longitude, latitude) for geographic systems, the
     // system's own units otherwise. False when the point cannot be transformed: both

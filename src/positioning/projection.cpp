@@ -52,8 +52,10 @@ bool SetupProjection(double centralMeridian, double a, double inverseFlattening,
 
     const std::string datum = BuildProjLatLongDefinition();
     bool ok = MakeCrs(datum, g_state.source, error) && MakeCrs(definition, g_state.target, error);
-    if (g_state.source) std::fprintf(stderr, "proj_from = %s\n", g_state.source->Expansion().c_str());
-    if (g_state.target) std::fprintf(stderr, "proj_to   = %s\n", g_state.target->Expansion().c_str());
+    if (g_state.source)
+        std::fprintf(stderr, "proj_from = %s\n", g_state.source->Expansion().c_str());
+    if (g_state.target)
+        std::fprintf(stderr, "proj_to   = %s\n", g_state.target->Expansion().c_str());
     if (ok) {
         std::string reason;
         g_state.forward = projlib::Transformer::Create(*g_state.source, *g_state.target, &reason);
@@ -130,8 +132,7 @@ bool TransverseMercatorToGeo(double x, double y, double k0, double& lat, double&
     return true;
 }
 
-int GeoToUtmKm(float lat, float lon, float& x, float& y, float originLat,
-               float centralMeridian) {
+int GeoToUtmKm(float lat, float lon, float& x, float& y, float originLat, float centralMeridian) {
     g_state.series.lat0 = originLat;
     g_state.series.lon0 = centralMeridian;
     double dx, dy, k;
@@ -141,8 +142,7 @@ int GeoToUtmKm(float lat, float lon, float& x, float& y, float originLat,
     return 0;
 }
 
-int UtmKmToGeo(float& lat, float& lon, float x, float y, float originLat,
-               float centralMeridian) {
+int UtmKmToGeo(float& lat, float& lon, float x, float y, float originLat, float centralMeridian) {
     g_state.series.lat0 = originLat;
     g_state.series.lon0 = centralMeridian;
     double dlat, dlon;

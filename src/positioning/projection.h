@@ -40,10 +40,8 @@ bool TransverseMercatorToGeo(double x, double y, double k0, double& lat, double&
 
 // Kilometre conveniences: set φ0 and λ0, convert by the series with the UTM scale 0.9996
 // and no false origin. Both return 0.
-int GeoToUtmKm(float lat, float lon, float& x, float& y, float originLat,
-               float centralMeridian);
-int UtmKmToGeo(float& lat, float& lon, float x, float y, float originLat,
-               float centralMeridian);
+int GeoToUtmKm(float lat, float lon, float& x, float& y, float originLat, float centralMeridian);
+int UtmKmToGeo(float& lat, float& lon, float x, float y, float originLat, float centralMeridian);
 
 // Degrees and minutes of a value: degrees carry the sign, minutes are positive. With a
 // text, also "%d:%.6lf'" (values in (−1, 0) as "-0:…"); returns the text's length.

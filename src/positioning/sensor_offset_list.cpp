@@ -20,7 +20,8 @@ std::string SensorOffsetLine(const TAdditionalShift& shift) {
     return SensorOffsetLine(shift.m_szName, shift.m_dRight, -shift.m_dBack, shift.m_dHeight);
 }
 
-bool ReadSensorOffsetLine(const std::string& line, std::string& name, double& x, double& y, double& z) {
+bool ReadSensorOffsetLine(const std::string& line, std::string& name, double& x, double& y,
+                          double& z) {
     CLocaleScope cLocale;
     char word[100] = "";
     if (std::sscanf(line.c_str(), "%99s%lf%lf%lf", word, &x, &y, &z) != 4) return false;
@@ -28,8 +29,8 @@ bool ReadSensorOffsetLine(const std::string& line, std::string& name, double& x,
     return true;
 }
 
-std::vector<TAdditionalShift> SensorOffsetsFromLines(const std::vector<std::string>& lines, double dragDistance,
-                                                     int dragMode) {
+std::vector<TAdditionalShift> SensorOffsetsFromLines(const std::vector<std::string>& lines,
+                                                     double dragDistance, int dragMode) {
     std::vector<TAdditionalShift> shifts;
     for (const std::string& line : lines) {
         std::string name;

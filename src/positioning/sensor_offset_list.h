@@ -14,10 +14,11 @@ std::string SensorOffsetLine(const std::string& name, double x, double y, double
 std::string SensorOffsetLine(const TAdditionalShift& shift);
 
 // Reads a list line back: name, X, Y, Z; false when it holds fewer.
-bool ReadSensorOffsetLine(const std::string& line, std::string& name, double& x, double& y, double& z);
+bool ReadSensorOffsetLine(const std::string& line, std::string& name, double& x, double& y,
+                          double& z);
 
 // The entries of the list lines, each with the towing choice; Y ahead becomes m_dBack behind.
-std::vector<TAdditionalShift> SensorOffsetsFromLines(const std::vector<std::string>& lines, double dragDistance,
-                                                     int dragMode);
+std::vector<TAdditionalShift> SensorOffsetsFromLines(const std::vector<std::string>& lines,
+                                                     double dragDistance, int dragMode);
 
 }  // namespace tarvex

@@ -90,8 +90,7 @@ void TmInverse(const TmParameters& p, double x, double y, double k0, double& lat
     const double phi =
         phi1 - (N1 * tanPhi1 / R1) *
                    (D2 / 2 - (5 + 3 * T1 + 10 * C1 - 4 * C1 * C1 - 9 * ep2) * D4 / 24 +
-                    (61 + 90 * T1 + 298 * C1 + 45 * T1 * T1 - 252 * ep2 - 3 * C1 * C1) * D6 /
-                        720);
+                    (61 + 90 * T1 + 298 * C1 + 45 * T1 * T1 - 252 * ep2 - 3 * C1 * C1) * D6 / 720);
     // Snyder 8-18.
     const double lambda =
         p.lon0 * kDegToRad +

@@ -16,10 +16,10 @@
 namespace tarvex {
 
 struct TmParameters {
-    double a = 6378137.0;                  // semi-major axis
+    double a = 6378137.0;  // semi-major axis
     double inverseFlattening = 298.257223563;
-    double lat0 = 0.0;                     // φ0, origin latitude
-    double lon0 = 0.0;                     // λ0, central meridian
+    double lat0 = 0.0;  // φ0, origin latitude
+    double lon0 = 0.0;  // λ0, central meridian
 };
 
 // Snyder 8-9 to 8-11: x, y and the point scale factor k (for k0 = 1).

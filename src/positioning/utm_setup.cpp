@@ -52,8 +52,7 @@ void TUtmSetupValues::Commit() const {
 std::array<std::string, 2> FixedCsChoices() {
     if (GetUseWgs84())
         return {"No projection (Latitude/Longitude, WGS84)", "Standard UTM WGS84, meters"};
-    return {"No projection (Latitude/Longitude, Your Datum)",
-            "Standard UTM, your Datum, meters)"};
+    return {"No projection (Latitude/Longitude, Your Datum)", "Standard UTM, your Datum, meters)"};
 }
 
 std::string CheckCsEntry(const std::string& entry) {
@@ -126,7 +125,8 @@ std::optional<double> ParseLatLonText(const std::string& text, char negativeLett
         size_t end = 0;
         while (end < rest.size() && !IsBlank(rest[end])) ++end;
         // Each number read whole, as a typed field is: no "nan", "inf" or value beyond a double.
-        const std::optional<double> part = count < 3 ? ParseWholeNumber(rest.substr(0, end)) : std::nullopt;
+        const std::optional<double> part =
+            count < 3 ? ParseWholeNumber(rest.substr(0, end)) : std::nullopt;
         if (!part) return std::nullopt;
         parts[count++] = *part;
         rest.remove_prefix(end);
@@ -134,7 +134,8 @@ std::optional<double> ParseLatLonText(const std::string& text, char negativeLett
     if (count == 0) return std::nullopt;
     // Minutes and seconds count sixty to the next; 75 minutes is no coordinate.
     if (std::fabs(parts[1]) >= 60 || std::fabs(parts[2]) >= 60) return std::nullopt;
-    const double value = std::fabs(parts[0]) + std::fabs(parts[1]) / 60 + std::fabs(parts[2]) / 3600;
+    const double value =
+        std::fabs(parts[0]) + std::fabs(parts[1]) / 60 + std::fabs(parts[2]) / 3600;
     if (value > LatLonLimit(negativeLetter)) return std::nullopt;
     // The degrees' own sign counts even on zero: "-0 30" is half a degree south or west.
     const bool south = hemisphere ? hemisphere == negative : std::signbit(parts[0]);
@@ -144,8 +145,9 @@ std::optional<double> ParseLatLonText(const std::string& text, char negativeLett
 std::string LatLonFieldWants(const std::string& field, char negativeLetter) {
     const bool latitude = Upper(negativeLetter) == 'S';
     return "\"" + field + "\" must be " +
-           (latitude ? "a latitude from -90 to 90 degrees: \"52.25\", \"52 15\" or \"52 15 0 S\"."
-                     : "a longitude from -180 to 180 degrees: \"15.5\", \"15 30\" or \"15 30 0 W\".");
+           (latitude
+                ? "a latitude from -90 to 90 degrees: \"52.25\", \"52 15\" or \"52 15 0 S\"."
+                : "a longitude from -180 to 180 degrees: \"15.5\", \"15 30\" or \"15 30 0 W\".");
 }
 
 }  // namespace tarvex

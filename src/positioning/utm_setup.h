@@ -15,11 +15,11 @@
 namespace tarvex {
 
 struct TUtmSetupValues {
-    TCsInfo cs;                          // m_bUseProj and m_strProjDef are set on commit
-    double userA = 6378137.0;            // "User defined" ellipsoid (row 12)
+    TCsInfo cs;                // m_bUseProj and m_strProjDef are set on commit
+    double userA = 6378137.0;  // "User defined" ellipsoid (row 12)
     double userInverseFlattening = 298.257223563;
-    int choice = 0;                      // 0 none, 1 UTM series, 2… projList[choice − 2]
-    std::vector<std::string> projList;   // catalogue entries, combo entries 2…
+    int choice = 0;                     // 0 none, 1 UTM series, 2… projList[choice − 2]
+    std::vector<std::string> projList;  // catalogue entries, combo entries 2…
 
     // Working copy of g_CsSettings and row 12 of g_Ellipsoids.
     static TUtmSetupValues FromSettings();

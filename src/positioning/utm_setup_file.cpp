@@ -5,8 +5,8 @@
 #include <fstream>
 
 #include "platform/atomic_file.h"
-#include "platform/message_box.h"
 #include "platform/c_locale.h"
+#include "platform/message_box.h"
 
 namespace tarvex {
 

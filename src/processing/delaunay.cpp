@@ -130,8 +130,7 @@ private:
         visited_.push_back(from);
         triangles_[from].live = false;  // marks visited; restored below
         int found = -1;
-        for (size_t k = 0; k < visited_.size() && found < 0 && visited_.size() < kMaxVisited;
-             ++k) {
+        for (size_t k = 0; k < visited_.size() && found < 0 && visited_.size() < kMaxVisited; ++k) {
             const Triangle& tri = triangles_[visited_[k]];
             if (tri.r2 >= 0 && Holds(tri, p)) found = visited_[k];
             for (int across : tri.n)

@@ -1,12 +1,12 @@
 #include "processing/levenberg_marquardt.h"
 
-#include <cminpack.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+
+#include <cminpack.h>
 
 namespace tarvex {
 namespace {

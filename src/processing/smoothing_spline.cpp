@@ -133,8 +133,8 @@ bool smoothing_spline(std::span<double> x, std::span<const double> y, double p,
     for (std::size_t i = 0; i + 1 < n; ++i) {
         out.halfCurvature[i] = gamma[i] / 2.0;
         out.cubic[i] = (gamma[i + 1] - gamma[i]) / (6.0 * h[i]);
-        out.slope[i] = (out.value[i + 1] - out.value[i]) / h[i] -
-                       h[i] * (2.0 * gamma[i] + gamma[i + 1]) / 6.0;
+        out.slope[i] =
+            (out.value[i + 1] - out.value[i]) / h[i] - h[i] * (2.0 * gamma[i] + gamma[i + 1]) / 6.0;
     }
     out.slope[n - 1] = (out.value[n - 1] - out.value[n - 2]) / h[n - 2] +
                        h[n - 2] * (gamma[n - 2] + 2.0 * gamma[n - 1]) / 6.0;

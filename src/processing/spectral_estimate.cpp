@@ -90,46 +90,46 @@ void SpectralFitCallback(int* iflag, int* m, int* n, double* x, double* fvec, do
     std::copy(x, x + params, data->pdParams);
     const int count = *m;
     switch (*iflag) {
-    case 0: {
-        CDnls1Solver* solver = context->pSolver;
-        const int iteration = ++solver->m_nCounter;
-        double sum = 0.0;
-        for (int i = 0; i < count; ++i) sum += fvec[i] * fvec[i];
-        const double discrepancy = count > 0 ? std::sqrt(sum / count) : 0.0;
-        std::fprintf(stderr, "iter=%d discr=%lg\n", iteration, discrepancy);
-        std::fflush(stderr);
-        if (ReportSpectralFitProgress(data->pProgress, iteration, discrepancy))
-            solver->m_nMaxFev = 0;
-        break;
-    }
-    case 1:
-        for (int i = 0; i < count; ++i)
-            fvec[i] = data->pdLogSpectrum[i] -
-                      SpectralLog(EvaluateSpectralModel(x, i * data->dDf, params));
-        break;
-    case 2:
-    case 3: {
-        const bool oneRow = *iflag == 3;
-        const int first = oneRow ? *ldfjacOrRow - 1 : 0;
-        const int last = oneRow ? first + 1 : count;
-        for (int i = first; i < last; ++i) {
-            const double f = i * data->dDf;
-            const double model = EvaluateSpectralModel(x, f, params);
-            // Column j of row i: fjac[j] for one row, fjac[i + j * ld] for the whole matrix.
-            auto at = [&](int j) -> double& {
-                return oneRow ? fjac[j] : fjac[i + static_cast<long>(j) * *ldfjacOrRow];
-            };
-            at(0) = -1.0 / model;
-            for (int j = 1; j + 1 < params; j += 2) {
-                const double e = std::exp(x[j + 1] * f);
-                at(j) = -e / model;
-                at(j + 1) = -x[j] * f * e / model;
-            }
+        case 0: {
+            CDnls1Solver* solver = context->pSolver;
+            const int iteration = ++solver->m_nCounter;
+            double sum = 0.0;
+            for (int i = 0; i < count; ++i) sum += fvec[i] * fvec[i];
+            const double discrepancy = count > 0 ? std::sqrt(sum / count) : 0.0;
+            std::fprintf(stderr, "iter=%d discr=%lg\n", iteration, discrepancy);
+            std::fflush(stderr);
+            if (ReportSpectralFitProgress(data->pProgress, iteration, discrepancy))
+                solver->m_nMaxFev = 0;
+            break;
         }
-        break;
-    }
-    default:
-        break;
+        case 1:
+            for (int i = 0; i < count; ++i)
+                fvec[i] = data->pdLogSpectrum[i] -
+                          SpectralLog(EvaluateSpectralModel(x, i * data->dDf, params));
+            break;
+        case 2:
+        case 3: {
+            const bool oneRow = *iflag == 3;
+            const int first = oneRow ? *ldfjacOrRow - 1 : 0;
+            const int last = oneRow ? first + 1 : count;
+            for (int i = first; i < last; ++i) {
+                const double f = i * data->dDf;
+                const double model = EvaluateSpectralModel(x, f, params);
+                // Column j of row i: fjac[j] for one row, fjac[i + j * ld] for the whole matrix.
+                auto at = [&](int j) -> double& {
+                    return oneRow ? fjac[j] : fjac[i + static_cast<long>(j) * *ldfjacOrRow];
+                };
+                at(0) = -1.0 / model;
+                for (int j = 1; j + 1 < params; j += 2) {
+                    const double e = std::exp(x[j + 1] * f);
+                    at(j) = -e / model;
+                    at(j + 1) = -x[j] * f * e / model;
+                }
+            }
+            break;
+        }
+        default:
+            break;
     }
 }
 
@@ -222,7 +222,8 @@ int EstimateSpectralParameters(const double* values, int n, int lowFreqPoints, d
 
     std::vector<double> logSpectrum(nb);
     for (int j = 0; j < nb; ++j) {
-        const double power = (transform.re[j] * transform.re[j] + transform.im[j] * transform.im[j]) / N;
+        const double power =
+            (transform.re[j] * transform.re[j] + transform.im[j] * transform.im[j]) / N;
         logSpectrum[j] = 0.5 * SpectralLog(power);
     }
 
@@ -232,8 +233,8 @@ int EstimateSpectralParameters(const double* values, int n, int lowFreqPoints, d
         if (variation <= kNoVariation * scale || !(variation > 0.0)) {
             result = -1;
         } else {
-            GuessSpectralModel(logSpectrum.data(), nb, df, lowFreqPoints, tailFraction,
-                               modelValues, presence);
+            GuessSpectralModel(logSpectrum.data(), nb, df, lowFreqPoints, tailFraction, modelValues,
+                               presence);
             result = FitSpectralModel(logSpectrum.data(), nb, df, modelValues, presence, progress);
         }
     }

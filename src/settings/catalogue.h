@@ -9,10 +9,10 @@
 #include <variant>
 #include <vector>
 
-#include "settings/settings.h"
 #include "settings/ini_file.h"
 #include "settings/key_rule.h"
 #include "settings/pattern_set_access.h"
+#include "settings/settings.h"
 
 namespace tarvex::ini {
 
@@ -39,9 +39,9 @@ const std::vector<SectionRules>& SettingsCatalogue();
 
 // The themes the catalogue is assembled from.
 std::vector<SectionRules> FileAndExportSections();      // File, COM, GRID, EXPORT, 410, 430,
-                                                       // ADDITIONAL SHIFTS, DRUGGING,
-                                                       // OFFSET PARAMETERS, Interpex Header,
-                                                       // DELETED READINGS EXPORT
+                                                        // ADDITIONAL SHIFTS, DRUGGING,
+                                                        // OFFSET PARAMETERS, Interpex Header,
+                                                        // DELETED READINGS EXPORT
 std::vector<SectionRules> InstrumentSections();         // DEBUG … EM62
 std::vector<SectionRules> GpsSections();                // UTM … GPS DATUM
 std::vector<SectionRules> GpsWizardSections();          // base station, converter, GPX

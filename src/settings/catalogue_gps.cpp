@@ -1,9 +1,9 @@
 // GPS and coordinate-system settings.
 #include <algorithm>
 
+#include "platform/message_box.h"
 #include "platform/program_files.h"
 #include "settings/catalogue.h"
-#include "platform/message_box.h"
 #include "settings/cs_info.h"
 
 namespace tarvex::ini {
@@ -51,17 +51,20 @@ Step PatternFile() {
                     s.positioning.m_bUseRegexForGps = 0;
                 } else if (ctx.patterns) {
                     ctx.patterns->RemoveAll();
-                    int count = ctx.patterns->LoadPatternFile(MakeProgramFolderPath(s.positioning.m_strRegexFile));
+                    int count = ctx.patterns->LoadPatternFile(
+                        MakeProgramFolderPath(s.positioning.m_strRegexFile));
                     if (count <= 0) {
-                        ShowMessage("Cannot load regular expression file: " + s.positioning.m_strRegexFile +
-                                        "\nGPS Regular exressions is disabled.",
-                                    MsgIcon::Information);
+                        ShowMessage(
+                            "Cannot load regular expression file: " + s.positioning.m_strRegexFile +
+                                "\nGPS Regular exressions is disabled.",
+                            MsgIcon::Information);
                         s.positioning.m_bUseRegexForGps = 0;
                     } else {
                         std::string report;
                         ctx.patterns->CompileAll(report);
                         if (!report.empty()) {
-                            ShowMessage("Regexp parsing errors:\n\n" + report, MsgIcon::Information);
+                            ShowMessage("Regexp parsing errors:\n\n" + report,
+                                        MsgIcon::Information);
                         }
                     }
                 }
@@ -94,29 +97,30 @@ Step InterpolatorAuxFiles() {
         {"AuxFilePrefix%d", &PositioningSettings::m_aInterpAuxFilePrefixes, ""},
         {"AuxChannelsAngle%d", &PositioningSettings::m_aInterpAuxChannelAngles, "0"},
     };
-    return {[](Settings& s, const IniFile& file, std::string_view section, SettingsContext&) {
-                auto countText = file.Get(section, "AuxNumber");
-                int count = CapCount(ScanInt(countText.value_or("0")).value_or(0), section,
-                                     "AuxNumber", kMaxListEntries);
-                for (const AuxList& l : kLists) (s.positioning.*l.list).clear();
-                for (int i = 1; i <= count; ++i) {
-                    for (const AuxList& l : kLists) {
-                        (s.positioning.*l.list).push_back(
-                            file.Get(section, NumberedKey(l.format, i)).value_or(l.defText));
-                    }
+    return {
+        [](Settings& s, const IniFile& file, std::string_view section, SettingsContext&) {
+            auto countText = file.Get(section, "AuxNumber");
+            int count = CapCount(ScanInt(countText.value_or("0")).value_or(0), section, "AuxNumber",
+                                 kMaxListEntries);
+            for (const AuxList& l : kLists) (s.positioning.*l.list).clear();
+            for (int i = 1; i <= count; ++i) {
+                for (const AuxList& l : kLists) {
+                    (s.positioning.*l.list)
+                        .push_back(file.Get(section, NumberedKey(l.format, i)).value_or(l.defText));
                 }
-            },
-            [](Settings& s, IniFile& file, std::string_view section, SettingsContext&) {
-                std::size_t count = s.positioning.m_aInterpAuxFiles.size();
-                file.Set(section, "AuxNumber", FormatInt(count));
-                for (std::size_t i = 0; i < count; ++i) {
-                    for (const AuxList& l : kLists) {
-                        const auto& list = s.positioning.*l.list;
-                        file.Set(section, NumberedKey(l.format, int(i + 1)),
-                                 i < list.size() ? list[i] : l.defText);
-                    }
+            }
+        },
+        [](Settings& s, IniFile& file, std::string_view section, SettingsContext&) {
+            std::size_t count = s.positioning.m_aInterpAuxFiles.size();
+            file.Set(section, "AuxNumber", FormatInt(count));
+            for (std::size_t i = 0; i < count; ++i) {
+                for (const AuxList& l : kLists) {
+                    const auto& list = s.positioning.*l.list;
+                    file.Set(section, NumberedKey(l.format, int(i + 1)),
+                             i < list.size() ? list[i] : l.defText);
                 }
-            }};
+            }
+        }};
 }
 
 // Empty entries are dropped; a selection past the list (0 none, 1 UTM, 2… an entry)
@@ -132,15 +136,19 @@ Step ProjectionList() {
                 }
                 auto stored = file.Get(section, "Last used projection selection");
                 int selection = stored ? ProfileInt(*stored) : 0;
-                if (selection >= static_cast<int>(s.positioning.m_aProjections.size()) + 2) selection = 0;
+                if (selection >= static_cast<int>(s.positioning.m_aProjections.size()) + 2)
+                    selection = 0;
                 s.positioning.m_nLastProjection = selection;
             },
             [](Settings& s, IniFile& file, std::string_view section, SettingsContext&) {
-                file.Set(section, "Number of projections", FormatInt(s.positioning.m_aProjections.size()));
+                file.Set(section, "Number of projections",
+                         FormatInt(s.positioning.m_aProjections.size()));
                 for (std::size_t i = 0; i < s.positioning.m_aProjections.size(); ++i) {
-                    file.Set(section, NumberedKey("Projection #%d", int(i + 1)), s.positioning.m_aProjections[i]);
+                    file.Set(section, NumberedKey("Projection #%d", int(i + 1)),
+                             s.positioning.m_aProjections[i]);
                 }
-                file.Set(section, "Last used projection selection", FormatInt(s.positioning.m_nLastProjection));
+                file.Set(section, "Last used projection selection",
+                         FormatInt(s.positioning.m_nLastProjection));
             }};
 }
 
@@ -153,34 +161,44 @@ std::vector<SectionRules> GpsSections() {
     sections.push_back(
         {"UTM",
          {Int("CHECK GPGAA CHECSUM", TARVEX_HOLD(positioning.m_bCheckNmeaChecksum), 0),
-          Real("CENTRAL MERIDIAN", [](Settings&) { return CsHolder(&TCsInfo::m_dCentralMeridian); },
-               kFixed5, "0.0", 0.0),
+          Real(
+              "CENTRAL MERIDIAN", [](Settings&) { return CsHolder(&TCsInfo::m_dCentralMeridian); },
+              kFixed5, "0.0", 0.0),
           IntText("ELLIPSOID", ellipsoid, "0", 0).Between(0, kEllipsoidCount - 1, 0),
           Int("SOUTH HEMISPHERE", south, 0),
-          Real("SCALE", [](Settings&) { return CsHolder(&TCsInfo::m_dScale); }, kFixed7, "0.9996",
-               0.9996),
-          Real("FALSE EASTING", [](Settings&) { return CsHolder(&TCsInfo::m_dFalseEasting); },
-               kFixed10, "0.0", 0.0),
-          Real("FALSE NORTHING", [](Settings&) { return CsHolder(&TCsInfo::m_dFalseNorthing); },
-               kFixed10, "0.0", 0.0),
-          Real("A", [](Settings&) -> HolderRef { return &g_Ellipsoids[kUserEllipsoid].a; },
-               kFixed10, "6378137.0", 6378137.0),
-          Real("FLATT",
-               [](Settings&) -> HolderRef { return &g_Ellipsoids[kUserEllipsoid].inverseFlattening; },
-               kFixed10, "298.257223563", 298.257223563),
+          Real(
+              "SCALE", [](Settings&) { return CsHolder(&TCsInfo::m_dScale); }, kFixed7, "0.9996",
+              0.9996),
+          Real(
+              "FALSE EASTING", [](Settings&) { return CsHolder(&TCsInfo::m_dFalseEasting); },
+              kFixed10, "0.0", 0.0),
+          Real(
+              "FALSE NORTHING", [](Settings&) { return CsHolder(&TCsInfo::m_dFalseNorthing); },
+              kFixed10, "0.0", 0.0),
+          Real(
+              "A", [](Settings&) -> HolderRef { return &g_Ellipsoids[kUserEllipsoid].a; }, kFixed10,
+              "6378137.0", 6378137.0),
+          Real(
+              "FLATT",
+              [](Settings&) -> HolderRef {
+                  return &g_Ellipsoids[kUserEllipsoid].inverseFlattening;
+              },
+              kFixed10, "298.257223563", 298.257223563),
           // A PROJ coordinate system chosen by the user survives a restart.
           IntCurrent("USE PROJ", [](Settings&) -> HolderRef { return &g_CsSettings.m_bUseProj; }),
           TextCurrent("PROJ DEFINITION",
                       [](Settings&) -> HolderRef { return &g_CsSettings.m_strProjDef; })}});
     // The "MS" key has always held whole seconds.
-    sections.push_back({"GPS CORRECTIONS",
-                        {IntText("LocalToUTC HOUR", TARVEX_HOLD(positioning.m_nLocalToUtcHours), "0", 0),
-                         IntText("LocalToUTC MS", TARVEX_HOLD(positioning.m_nLocalToUtcSeconds), "0", 0)}});
+    sections.push_back(
+        {"GPS CORRECTIONS",
+         {IntText("LocalToUTC HOUR", TARVEX_HOLD(positioning.m_nLocalToUtcHours), "0", 0),
+          IntText("LocalToUTC MS", TARVEX_HOLD(positioning.m_nLocalToUtcSeconds), "0", 0)}});
     sections.push_back(
         {"GPS_INTERPOLATOR",
          {Int("Choose cental from data", TARVEX_HOLD(positioning.m_bInterpCentralFromData), 1),
           Int("Apply UTM on input", TARVEX_HOLD(positioning.m_bInterpUtmOnInput), 0),
-          Int("Apply inverse UTM on output", TARVEX_HOLD(positioning.m_bInterpInverseUtmOnOutput), 0),
+          Int("Apply inverse UTM on output", TARVEX_HOLD(positioning.m_bInterpInverseUtmOnOutput),
+              0),
           Int("Treat as binary data", TARVEX_HOLD(positioning.m_bInterpBinaryData), 0),
           Int("Read line file", TARVEX_HOLD(positioning.m_bInterpReadLineFile), 0),
           Int("Skip data without position", TARVEX_HOLD(positioning.m_bInterpSkipNoPosition), 1),
@@ -189,8 +207,8 @@ std::vector<SectionRules> GpsSections() {
           Text("Input GPS file", TARVEX_HOLD(positioning.m_strInterpGpsFile), "gps.dat"),
           Text("Input line file", TARVEX_HOLD(positioning.m_strInterpLineFile), "line.dat"),
           Text("Output file", TARVEX_HOLD(positioning.m_strInterpOutputFile), "interpolated.dat"),
-          Real("Max. time to flag", TARVEX_HOLD(positioning.m_dInterpMaxTimeToFlag), kFixed6, "100000.",
-               100000.0),
+          Real("Max. time to flag", TARVEX_HOLD(positioning.m_dInterpMaxTimeToFlag), kFixed6,
+               "100000.", 100000.0),
           IntText("Format", TARVEX_HOLD(positioning.m_nInterpFormat), "0", 0),
           IntText("AuxFormat", TARVEX_HOLD(positioning.m_nInterpAuxFormat), "2", 2),
           InterpolatorAuxFiles()}});
@@ -199,17 +217,19 @@ std::vector<SectionRules> GpsSections() {
          {Text("Reference points file", TARVEX_HOLD(positioning.m_strTransformRefFile), ""),
           Int("New coordinates in Lon/Lat", TARVEX_HOLD(positioning.m_bTransformToLonLat), 0),
           Int("What to use: marks or local", TARVEX_HOLD(positioning.m_nTransformSource), 0)}});
-    sections.push_back({"Use regular expressions for parsing",
-                        {TextCurrent(kRegexFileKey, TARVEX_HOLD(positioning.m_strRegexFile)),
-                         IntCurrent(kUseRegexKey, TARVEX_HOLD(positioning.m_bUseRegexForGps)),
-                         IntCurrent(kAcceptInvalidKey, TARVEX_HOLD(positioning.m_bAcceptInvalidGps)),
-                         PatternFile()}});
+    sections.push_back(
+        {"Use regular expressions for parsing",
+         {TextCurrent(kRegexFileKey, TARVEX_HOLD(positioning.m_strRegexFile)),
+          IntCurrent(kUseRegexKey, TARVEX_HOLD(positioning.m_bUseRegexForGps)),
+          IntCurrent(kAcceptInvalidKey, TARVEX_HOLD(positioning.m_bAcceptInvalidGps)),
+          PatternFile()}});
     sections.push_back({"Projections", {ProjectionList()}});
     sections.push_back(
         {"GPS DATUM",
          {Int("Use WGS84", TARVEX_HOLD(positioning.m_bUseWgs84), 1),
           LooseReal("A", TARVEX_HOLD(positioning.m_dDatumA), kFixed10, "6378137.0"),
-          LooseReal("RF", TARVEX_HOLD(positioning.m_dDatumInvFlattening), kFixed10, "298.257223563"),
+          LooseReal("RF", TARVEX_HOLD(positioning.m_dDatumInvFlattening), kFixed10,
+                    "298.257223563"),
           LooseReal("DX", TARVEX_HOLD(positioning.m_dDatumDx), kFixed10, "0"),
           LooseReal("DY", TARVEX_HOLD(positioning.m_dDatumDy), kFixed10, "0"),
           LooseReal("DZ", TARVEX_HOLD(positioning.m_dDatumDz), kFixed10, "0"),

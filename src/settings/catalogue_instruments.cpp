@@ -8,7 +8,8 @@ constexpr const char* kReceiverCountKey = "Maximum number or receivers";
 
 Step ReceiverCount() {
     return {[](Settings& s, const IniFile& file, std::string_view section, SettingsContext&) {
-                s.processing.m_nReceiverCount = ReadCount(file, section, kReceiverCountKey, 5, kMaxReceivers);
+                s.processing.m_nReceiverCount =
+                    ReadCount(file, section, kReceiverCountKey, 5, kMaxReceivers);
             },
             [](Settings& s, IniFile& file, std::string_view section, SettingsContext&) {
                 file.Set(section, kReceiverCountKey, FormatInt(s.processing.m_nReceiverCount));
@@ -36,23 +37,27 @@ Step ReceiverCorrections() {
 
 std::vector<SectionRules> InstrumentSections() {
     std::vector<SectionRules> sections;
-    sections.push_back(
-        {"DEBUG",
-         {IntText("CONSOLE WINDOW", TARVEX_HOLD(shell.g_bDebugConsole), "0", 0),
-          IntText("SERMOVE", TARVEX_HOLD(shell.m_bUseSermoveTool), "0", 0),
-          Real("430_TIME_CORRECTION", TARVEX_HOLD(instruments.m_d430TimeCorrection), kFixed6, "0", 0.0)}});
+    sections.push_back({"DEBUG",
+                        {IntText("CONSOLE WINDOW", TARVEX_HOLD(shell.g_bDebugConsole), "0", 0),
+                         IntText("SERMOVE", TARVEX_HOLD(shell.m_bUseSermoveTool), "0", 0),
+                         Real("430_TIME_CORRECTION", TARVEX_HOLD(instruments.m_d430TimeCorrection),
+                              kFixed6, "0", 0.0)}});
     sections.push_back(
         {"RESV TIME CORRECTIONS",
          {ReceiverCount(),
-          Real("Receiver  body length", TARVEX_HOLD(model.m_dReceiverBodyLength), kFixed6, "0.6", 0.6),
+          Real("Receiver  body length", TARVEX_HOLD(model.m_dReceiverBodyLength), kFixed6, "0.6",
+               0.6),
           ReceiverCorrections(),
-          Real("Resivane Sample rate, 10th seconds", TARVEX_HOLD(processing.m_dResvSampleRate), kFixed6, "1",
-               1.0),
-          Text("Resivane pseudo section path file", TARVEX_HOLD(processing.m_strPseudoSectionPathFile), ""),
-          Real("Resivane path interval", TARVEX_HOLD(processing.m_dPseudoSectionPathInterval), kFixed6,
-               "20", 20.0),
-          Text("Resivane conversion input file", TARVEX_HOLD(processing.m_strResvConvInputFile), ""),
-          Text("Resivane conversion output file", TARVEX_HOLD(processing.m_strResvConvOutputFile), ""),
+          Real("Resivane Sample rate, 10th seconds", TARVEX_HOLD(processing.m_dResvSampleRate),
+               kFixed6, "1", 1.0),
+          Text("Resivane pseudo section path file",
+               TARVEX_HOLD(processing.m_strPseudoSectionPathFile), ""),
+          Real("Resivane path interval", TARVEX_HOLD(processing.m_dPseudoSectionPathInterval),
+               kFixed6, "20", 20.0),
+          Text("Resivane conversion input file", TARVEX_HOLD(processing.m_strResvConvInputFile),
+               ""),
+          Text("Resivane conversion output file", TARVEX_HOLD(processing.m_strResvConvOutputFile),
+               ""),
           Int("Resivane conversion type file", TARVEX_HOLD(processing.m_nResvConvFileType), 0),
           Int("Resivane conversion column", TARVEX_HOLD(processing.m_nResvConvColumn), 0),
           Int("Resivane conversion Y column", TARVEX_HOLD(processing.m_nResvConvYColumn), 1),
@@ -62,10 +67,12 @@ std::vector<SectionRules> InstrumentSections() {
         {"T420_SETTINGS",
          {IntCurrent("USE SAVED HEADER", TARVEX_HOLD(instrumentFiles.m_bUseSavedHeader)),
           TextCurrent("FILE HEADER", TARVEX_HOLD(instrumentFiles.m_strCsvFileHeader)),
-          LooseReal("GRADIOMETER TIME DIFFERENCE", TARVEX_HOLD(instrumentFiles.m_dGradTimeDifference), kFixed6,
-                    "5"),
-          LooseReal("GRADIOMETER SEPARATION", TARVEX_HOLD(instrumentFiles.m_dGradSeparation), kFixed6, "1"),
-          IntCurrent("USE STANDARD SIZE FOR POSITION MARK", TARVEX_HOLD(instrumentFiles.m_bStandardPositionMark))}});
+          LooseReal("GRADIOMETER TIME DIFFERENCE",
+                    TARVEX_HOLD(instrumentFiles.m_dGradTimeDifference), kFixed6, "5"),
+          LooseReal("GRADIOMETER SEPARATION", TARVEX_HOLD(instrumentFiles.m_dGradSeparation),
+                    kFixed6, "1"),
+          IntCurrent("USE STANDARD SIZE FOR POSITION MARK",
+                     TARVEX_HOLD(instrumentFiles.m_bStandardPositionMark))}});
     sections.push_back(
         {"QUENDA BINARY TO ASCII",
          {Text("Output file", TARVEX_HOLD(instrumentFiles.m_strQuendaBinOutputFile), ""),
@@ -79,9 +86,12 @@ std::vector<SectionRules> InstrumentSections() {
           Int("Use adavanced Surfer settings", TARVEX_HOLD(imports.m_bSurferAdvanced), 0),
           Text("Comments characters", TARVEX_HOLD(imports.m_strSurferComments), ""),
           Int("Number of header lines", TARVEX_HOLD(imports.m_nSurferHeaderLines), 0),
-          Real("Scale factor for X position", TARVEX_HOLD(imports.m_dSurferScaleX), kGeneral6, "1.", 1.0),
-          Real("Scale factor for Y position", TARVEX_HOLD(imports.m_dSurferScaleY), kGeneral6, "1.", 1.0),
-          Real("Scale factor for data", TARVEX_HOLD(imports.m_dSurferScaleData), kGeneral6, "1.", 1.0),
+          Real("Scale factor for X position", TARVEX_HOLD(imports.m_dSurferScaleX), kGeneral6, "1.",
+               1.0),
+          Real("Scale factor for Y position", TARVEX_HOLD(imports.m_dSurferScaleY), kGeneral6, "1.",
+               1.0),
+          Real("Scale factor for data", TARVEX_HOLD(imports.m_dSurferScaleData), kGeneral6, "1.",
+               1.0),
           Int("Field separator (0-space, 1-comma)", TARVEX_HOLD(imports.m_nSurferSeparator), 0)}});
     sections.push_back({"PREFIXED FILE READING",
                         {Int("Policy", TARVEX_HOLD(imports.m_nPrefixPolicy), 0),
@@ -96,17 +106,21 @@ std::vector<SectionRules> InstrumentSections() {
           Int("DATA PARITY", TARVEX_HOLD(instrumentFiles.m_nAsciiParity), 0),
           Int("DATA BITS", TARVEX_HOLD(instrumentFiles.m_nAsciiDataBits), 0),
           Int("STOP BITS", TARVEX_HOLD(instrumentFiles.m_nAsciiStopBits), 0),
-          Int("DATA TIME OUT TO CLOSE DIALOG", TARVEX_HOLD(instrumentFiles.m_nAsciiCloseTimeout), 2)}});
+          Int("DATA TIME OUT TO CLOSE DIALOG", TARVEX_HOLD(instrumentFiles.m_nAsciiCloseTimeout),
+              2)}});
     sections.push_back(
         {"RBS",
          {IntCurrent("RBS use: base(0) rover(1)", TARVEX_HOLD(instrumentFiles.m_nRbsRole)),
           IntCurrent("Adjust RBS time on input", TARVEX_HOLD(instrumentFiles.m_bRbsAdjustTime)),
           IntCurrent("RBS time zone", TARVEX_HOLD(instrumentFiles.m_nRbsTimeZone)),
           TextCurrent("RBS log file name", TARVEX_HOLD(instrumentFiles.m_strRbsLogFile)),
-          IntCurrent("Open RBS file after import", TARVEX_HOLD(instrumentFiles.m_bRbsOpenAfterImport)),
-          IntCurrent("Remove RBS file after import", TARVEX_HOLD(instrumentFiles.m_bRbsRemoveAfterImport))}});
-    sections.push_back({"EM62 MII device type for conversion",
-                        {IntCurrent("Device type", TARVEX_HOLD(instrumentFiles.m_nEm61DeviceType))}});
+          IntCurrent("Open RBS file after import",
+                     TARVEX_HOLD(instrumentFiles.m_bRbsOpenAfterImport)),
+          IntCurrent("Remove RBS file after import",
+                     TARVEX_HOLD(instrumentFiles.m_bRbsRemoveAfterImport))}});
+    sections.push_back(
+        {"EM62 MII device type for conversion",
+         {IntCurrent("Device type", TARVEX_HOLD(instrumentFiles.m_nEm61DeviceType))}});
     return sections;
 }
 

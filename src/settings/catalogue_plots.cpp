@@ -22,12 +22,13 @@ std::vector<Item> MeshKeys(TMeshSettings ViewSettings::*block) {
         IntText("FONT WEIGHT", field(&TMeshSettings::fontWeight), "400", 400),
         IntText("FONT ITALIC", field(&TMeshSettings::fontItalic), "0", 0),
         IntText("FONT COLOR", field(&TMeshSettings::fontColor), "16777215", 0),
-        Text("FONT NAME",
-             [block](Settings& s) -> HolderRef {
-                 TMeshSettings& mesh = s.views.*block;
-                 return CharField{mesh.fontName, sizeof mesh.fontName};
-             },
-             "Arial"),
+        Text(
+            "FONT NAME",
+            [block](Settings& s) -> HolderRef {
+                TMeshSettings& mesh = s.views.*block;
+                return CharField{mesh.fontName, sizeof mesh.fontName};
+            },
+            "Arial"),
     };
 }
 
@@ -42,7 +43,8 @@ std::vector<SectionRules> PlotAndTimeOffsetSections() {
           TextCurrent("Beta info file name", TARVEX_HOLD(shell.m_strBetaInfoFile)),
           TextCurrent("Released info file name", TARVEX_HOLD(shell.m_strReleasedInfoFile)),
           Date("Date of latest beta on FTP", TARVEX_HOLD(shell.m_dBetaDateOnFtp), "01/01/98"),
-          Date("Date of latest released on FTP", TARVEX_HOLD(shell.m_dReleasedDateOnFtp), "01/01/98")}});
+          Date("Date of latest released on FTP", TARVEX_HOLD(shell.m_dReleasedDateOnFtp),
+               "01/01/98")}});
     sections.push_back({"COORDINATE MESH", MeshKeys(&ViewSettings::g_MeshMap)});
     sections.push_back({"TIME/FIELD MESH", MeshKeys(&ViewSettings::g_MeshTimeField)});
     sections.push_back({"K/AMPLITUDE MESH", MeshKeys(&ViewSettings::g_MeshSpectrum)});
@@ -57,9 +59,9 @@ std::vector<SectionRules> PlotAndTimeOffsetSections() {
           Int("Total colors to use", TARVEX_HOLD(views.m_nTotalColors), 20)}});
     std::vector<Item> pens;
     for (int i = 0; i < kLinePenCount; ++i) {
-        pens.push_back(HexNumber(NumberedKey("LINE_PEN%d", i + 1),
-                                 [i](Settings& s) -> HolderRef { return &s.views.m_anLinePens[i]; },
-                                 "0xf000000"));
+        pens.push_back(HexNumber(
+            NumberedKey("LINE_PEN%d", i + 1),
+            [i](Settings& s) -> HolderRef { return &s.views.m_anLinePens[i]; }, "0xf000000"));
     }
     sections.push_back({"CUSTOM PENS", std::move(pens)});
     sections.push_back(
@@ -69,14 +71,16 @@ std::vector<SectionRules> PlotAndTimeOffsetSections() {
           Real("Data channel bias", TARVEX_HOLD(processing.m_dBaseDataBias), kFixed6, "0.", 0.0),
           Int("Clock bias unit", TARVEX_HOLD(processing.g_iBaseClockBiasUnit), 0),
           Int("Time zone", TARVEX_HOLD(processing.g_iBaseTimeZone), 0),
-          Real("Last used time bias", TARVEX_HOLD(processing.m_dBaseLastTimeBias), kFixed6, "0.", 0.0),
+          Real("Last used time bias", TARVEX_HOLD(processing.m_dBaseLastTimeBias), kFixed6, "0.",
+               0.0),
           Int("Last used zone checked", TARVEX_HOLD(processing.m_bBaseLastZoneChecked), 0)}});
     sections.push_back(
         {"READINGS TIME OFFSET",
          {Int("Clock bias unit", TARVEX_HOLD(positioning.g_iReadingsClockBiasUnit), 0),
           Int("Time zone", TARVEX_HOLD(positioning.g_iReadingsTimeZone), 0),
           IntCurrent("Use time zone", TARVEX_HOLD(positioning.m_bReadingsUseTimeZone)),
-          Real("Last used time bias", TARVEX_HOLD(positioning.m_dReadingsLastTimeBias), kFixed6, "0.", 0.0),
+          Real("Last used time bias", TARVEX_HOLD(positioning.m_dReadingsLastTimeBias), kFixed6,
+               "0.", 0.0),
           IntCurrent("Change GPS time is sync with readings",
                      TARVEX_HOLD(positioning.m_bShiftGpsWithReadings))}});
     sections.push_back(
@@ -84,8 +88,8 @@ std::vector<SectionRules> PlotAndTimeOffsetSections() {
          {Int("Clock bias unit", TARVEX_HOLD(positioning.g_iPositionsClockBiasUnit), 0),
           Int("Time zone", TARVEX_HOLD(positioning.g_iPositionsTimeZone), 0),
           IntCurrent("Use time zone", TARVEX_HOLD(positioning.m_bPositionsUseTimeZone)),
-          Real("Last used time bias", TARVEX_HOLD(positioning.m_dPositionsLastTimeBias), kFixed6, "0.",
-               0.0)}});
+          Real("Last used time bias", TARVEX_HOLD(positioning.m_dPositionsLastTimeBias), kFixed6,
+               "0.", 0.0)}});
     return sections;
 }
 

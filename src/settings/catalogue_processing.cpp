@@ -9,7 +9,8 @@ constexpr const char* kCornersKey = "SW corner, X,Y and NE corner, X,Y";
 // Stored as south-west X, Y then north-east X, Y; held as X min, X max, Y min, Y max.
 Step DestripeCorners() {
     return {[](Settings& s, const IniFile& file, std::string_view section, SettingsContext&) {
-                auto corners = ScanFourReals(file.Get(section, kCornersKey).value_or("0 0 1000 1000"));
+                auto corners =
+                    ScanFourReals(file.Get(section, kCornersKey).value_or("0 0 1000 1000"));
                 std::array<double, 4> c = corners.value_or(std::array<double, 4>{0, 0, 1000, 1000});
                 s.processing.m_dDestripeXMin = c[0];
                 s.processing.m_dDestripeYMin = c[1];
@@ -39,13 +40,17 @@ std::vector<SectionRules> ProcessingSections() {
           Int("Y column", TARVEX_HOLD(processing.m_nDestripeYColumn), 2),
           Int("T column", TARVEX_HOLD(processing.m_nDestripeTColumn), 3),
           Int("Line column", TARVEX_HOLD(processing.m_nDestripeLineColumn), 4),
-          Real("Line separation", TARVEX_HOLD(processing.m_dDestripeLineSeparation), kFixed9, "-1.", -1.0),
+          Real("Line separation", TARVEX_HOLD(processing.m_dDestripeLineSeparation), kFixed9, "-1.",
+               -1.0),
           DestripeCorners(),
-          Real("Destripe azimuth", TARVEX_HOLD(processing.m_dDestripeAzimuth), kFixed9, "90.", 90.0),
-          Real("Destripe cell size", TARVEX_HOLD(processing.m_dDestripeCellSize), kFixed9, "1.", 1.0),
+          Real("Destripe azimuth", TARVEX_HOLD(processing.m_dDestripeAzimuth), kFixed9, "90.",
+               90.0),
+          Real("Destripe cell size", TARVEX_HOLD(processing.m_dDestripeCellSize), kFixed9, "1.",
+               1.0),
           Real("Destripe step", TARVEX_HOLD(processing.m_dDestripeStep), kFixed9, "0.01", 0.01),
           Int("Destripe max. iterations", TARVEX_HOLD(processing.m_nDestripeMaxIterations), 200),
-          Real("Destripe max.change", TARVEX_HOLD(processing.m_dDestripeMaxChange), kFixed9, "5.", 5.0),
+          Real("Destripe max.change", TARVEX_HOLD(processing.m_dDestripeMaxChange), kFixed9, "5.",
+               5.0),
           Int("Use low-pass filter", TARVEX_HOLD(processing.m_bDestripeLowPass), 0),
           Real("Filter jump", TARVEX_HOLD(processing.m_dDestripeFilterJump), kFixed9, "1.", 1.0)}});
     sections.push_back(
@@ -82,14 +87,15 @@ std::vector<SectionRules> ProcessingSections() {
     };
     // A missing entry reads 0; an unreadable one keeps the start value.
     for (int i = 0; i < 6; ++i) {
-        model.push_back(IntText(NumberedKey("SLOPE%d", i + 1),
-                                [i](Settings& s) -> HolderRef { return &s.kvr.m_anSpecSlopes[i]; },
-                                "0", std::nullopt));
+        model.push_back(IntText(
+            NumberedKey("SLOPE%d", i + 1),
+            [i](Settings& s) -> HolderRef { return &s.kvr.m_anSpecSlopes[i]; }, "0", std::nullopt));
     }
     for (int i = 0; i < 10; ++i) {
-        model.push_back(Real(NumberedKey("MODEL%d", i + 1),
-                             [i](Settings& s) -> HolderRef { return &s.kvr.m_adSpecModel[i]; },
-                             kFixed6, "0", std::nullopt));
+        model.push_back(Real(
+            NumberedKey("MODEL%d", i + 1),
+            [i](Settings& s) -> HolderRef { return &s.kvr.m_adSpecModel[i]; }, kFixed6, "0",
+            std::nullopt));
     }
     sections.push_back({"KVR SPECTRAL MODEL", std::move(model)});
 
@@ -125,7 +131,8 @@ std::vector<SectionRules> ProcessingSections() {
           Real("Slave DC value", TARVEX_HOLD(kvr.m_dSimSlaveDc), kFixed6, "0.", 0.0),
           Real("Slave amplitude", TARVEX_HOLD(kvr.m_dSimSlaveAmplitude), kFixed6, "0.", 0.0),
           Real("Slave Period", TARVEX_HOLD(kvr.m_dSimSlavePeriod), kFixed6, "0.", 0.0),
-          Real("Upward continue slave", TARVEX_HOLD(kvr.m_dSimUpwardContinue), kFixed6, "0.", 0.0)}});
+          Real("Upward continue slave", TARVEX_HOLD(kvr.m_dSimUpwardContinue), kFixed6, "0.",
+               0.0)}});
     return sections;
 }
 

@@ -16,9 +16,9 @@ std::string_view Trim(std::string_view s) {
 char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 
 bool SameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(),
-                      [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return LowerAscii(x) == LowerAscii(y);
+           });
 }
 
 // The name of a "[section]" line, or nothing for any other line.
@@ -116,7 +116,8 @@ void IniFile::Set(std::string_view section, std::string_view key, std::string_vi
 void IniFile::ReplaceSection(std::string_view section,
                              const std::vector<std::pair<std::string, std::string>>& entries) {
     std::vector<std::string> lines;
-    for (const auto& [key, value] : entries) lines.push_back(key + "=" + std::string(FirstLine(value)));
+    for (const auto& [key, value] : entries)
+        lines.push_back(key + "=" + std::string(FirstLine(value)));
     auto range = FindSection(section);
     if (!range) {
         m_lines.push_back("[" + std::string(Trim(section)) + "]");

@@ -8,32 +8,31 @@ namespace tarvex::ini {
 namespace {
 
 double GetNumber(const HolderRef& ref) {
-    return std::visit(Overload{[](int* p) { return double(*p); },
-                               [](double* p) { return *p; },
+    return std::visit(Overload{[](int* p) { return double(*p); }, [](double* p) { return *p; },
                                [](std::int64_t* p) { return double(*p); },
                                [](AtomicDouble* p) { return p->load(); },
                                [](std::uint8_t* p) { return double(*p); },
-                               [](std::string*) { return 0.0; },
-                               [](CharField) { return 0.0; }},
+                               [](std::string*) { return 0.0; }, [](CharField) { return 0.0; }},
                       ref);
 }
 
 void SetNumber(const HolderRef& ref, double value) {
-    std::visit(Overload{[&](int* p) { *p = static_cast<int>(value); },
-                        [&](double* p) { *p = value; },
-                        [&](std::int64_t* p) { *p = static_cast<std::int64_t>(value); },
-                        [&](AtomicDouble* p) { p->store(value); },
-                        // A one-byte field stops at its ends (300 is 255, not 44).
-                        [&](std::uint8_t* p) {
-                            *p = value >= 255.0 ? 255 : value > 0.0 ? static_cast<std::uint8_t>(value) : 0;
-                        },
-                        [](std::string*) {}, [](CharField) {}},
-               ref);
+    std::visit(
+        Overload{[&](int* p) { *p = static_cast<int>(value); }, [&](double* p) { *p = value; },
+                 [&](std::int64_t* p) { *p = static_cast<std::int64_t>(value); },
+                 [&](AtomicDouble* p) { p->store(value); },
+                 // A one-byte field stops at its ends (300 is 255, not 44).
+                 [&](std::uint8_t* p) {
+                     *p = value >= 255.0 ? 255 : value > 0.0 ? static_cast<std::uint8_t>(value) : 0;
+                 },
+                 [](std::string*) {}, [](CharField) {}},
+        ref);
 }
 
 std::string GetText(const HolderRef& ref) {
     if (auto p = std::get_if<std::string*>(&ref)) return **p;
-    if (auto f = std::get_if<CharField>(&ref)) return std::string(f->data, ::strnlen(f->data, f->size));
+    if (auto f = std::get_if<CharField>(&ref))
+        return std::string(f->data, ::strnlen(f->data, f->size));
     return {};
 }
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <variant>
 
-#include "settings/settings.h"
 #include "settings/ini_file.h"
+#include "settings/settings.h"
 #include "settings/value_forms.h"
 
 namespace tarvex::ini {
@@ -39,11 +39,11 @@ enum class Form {
     Real,         // in the key's format, one "%lf" conversion
     LooseReal,    // in the key's format, the leading number or 0.0
     Text,
-    HexText,      // every byte as two hex digits
-    HexNumber,    // "%#x"
-    Date,         // mm/dd/yy of seconds since 1980; 0 is an empty text
-    ClockTime,    // low 32 bits of seconds since 1970
-    WriteOnly,    // saved as an integer, never read back
+    HexText,    // every byte as two hex digits
+    HexNumber,  // "%#x"
+    Date,       // mm/dd/yy of seconds since 1980; 0 is an empty text
+    ClockTime,  // low 32 bits of seconds since 1970
+    WriteOnly,  // saved as an integer, never read back
 };
 
 enum class DefaultKind {
@@ -57,7 +57,7 @@ struct KeyRule {
     Form form = Form::Integer;
     Holder holder;
     DefaultKind defaultKind = DefaultKind::Constant;
-    std::string defaultText;     // text-read forms
+    std::string defaultText;      // text-read forms
     long long defaultNumber = 0;  // Integer and ClockTime
     RealFormat format = kFixed6;
     // The value of a text that does not convert; nothing: the holder is left as it is.

@@ -11,7 +11,7 @@ struct TMeshSettings {
     std::int32_t drawY = 0;      // horizontal lines (Y or field axis) and their labels
     std::int32_t autoStepX = 0;  // X step from the plotted range at each drawing
     std::int32_t autoStepY = 0;
-    double stepX = 1000.0;       // world units (map, spectrum) or minutes (time plots)
+    double stepX = 1000.0;  // world units (map, spectrum) or minutes (time plots)
     double stepY = 1000.0;
     std::int32_t decimalsX = 1;
     std::int32_t decimalsY = 1;

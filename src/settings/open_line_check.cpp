@@ -3,7 +3,9 @@
 namespace tarvex {
 
 std::function<bool(int storedType)>& OpenLineKnown() {
-    static std::function<bool(int)> known = [](int storedType) { return storedType >= 1 && storedType <= 18; };
+    static std::function<bool(int)> known = [](int storedType) {
+        return storedType >= 1 && storedType <= 18;
+    };
     return known;
 }
 

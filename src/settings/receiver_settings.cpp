@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "settings/processing_settings.h"
 #include "settings/model_settings.h"
+#include "settings/processing_settings.h"
 
 namespace tarvex {
 

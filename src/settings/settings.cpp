@@ -2,8 +2,8 @@
 
 #include <ctime>
 
-#include "settings/base_gps_presets.h"
 #include "platform/folders.h"
+#include "settings/base_gps_presets.h"
 #include "settings/cs_info.h"
 
 namespace tarvex {

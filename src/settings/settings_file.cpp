@@ -10,9 +10,9 @@
 #include <optional>
 #include <sstream>
 
-#include "settings/settings_io.h"
 #include "platform/atomic_file.h"
 #include "platform/folders.h"
+#include "settings/settings_io.h"
 
 namespace tarvex {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "settings/settings.h"
 #include "settings/catalogue.h"
+#include "settings/settings.h"
 
 namespace tarvex {
 

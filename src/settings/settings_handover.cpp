@@ -39,15 +39,20 @@ void CopySectionKeys(std::string_view section, const Settings& from, Settings& t
 
 bool CopiesBack(CopyBack rule, DialogEnd end) {
     switch (rule) {
-        case CopyBack::Never: return false;
-        case CopyBack::UnlessCancel: return end != DialogEnd::Cancel;
-        case CopyBack::OnOk: return end == DialogEnd::Ok;
-        case CopyBack::OnFinish: return end == DialogEnd::Finish;
+        case CopyBack::Never:
+            return false;
+        case CopyBack::UnlessCancel:
+            return end != DialogEnd::Cancel;
+        case CopyBack::OnOk:
+            return end == DialogEnd::Ok;
+        case CopyBack::OnFinish:
+            return end == DialogEnd::Finish;
     }
     return false;
 }
 
-DialogEnd LaunchWithSettings(const SettingsLaunch& launch, Settings& settings, const SettingsDialog& dialog) {
+DialogEnd LaunchWithSettings(const SettingsLaunch& launch, Settings& settings,
+                             const SettingsDialog& dialog) {
     Settings working = settings;
     const DialogEnd end = dialog ? dialog(launch.title, working) : DialogEnd::Cancel;
     if (!CopiesBack(launch.copyBack, end)) return end;
@@ -72,12 +77,14 @@ const SettingsLaunch& InterpolatorLaunch() {
 }
 
 const SettingsLaunch& GpsSurveyLaunch() {
-    static const SettingsLaunch launch{"Create GPS routes", {"GPX WIZARD"}, nullptr, CopyBack::OnFinish};
+    static const SettingsLaunch launch{
+        "Create GPS routes", {"GPX WIZARD"}, nullptr, CopyBack::OnFinish};
     return launch;
 }
 
 const SettingsLaunch& SimulateKvrLaunch() {
-    static const SettingsLaunch launch{"Create KVR synthetic data set", {}, nullptr, CopyBack::Never};
+    static const SettingsLaunch launch{
+        "Create KVR synthetic data set", {}, nullptr, CopyBack::Never};
     return launch;
 }
 

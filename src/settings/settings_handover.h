@@ -36,7 +36,8 @@ const SettingsLaunch& SimulateKvrLaunch();
 using SettingsDialog = std::function<DialogEnd(const std::string& title, Settings& working)>;
 
 // Runs the dialog over a copy of the settings and copies back as the launch says.
-DialogEnd LaunchWithSettings(const SettingsLaunch& launch, Settings& settings, const SettingsDialog& dialog);
+DialogEnd LaunchWithSettings(const SettingsLaunch& launch, Settings& settings,
+                             const SettingsDialog& dialog);
 
 // True when the launch takes the working copy back after that ending.
 bool CopiesBack(CopyBack rule, DialogEnd end);

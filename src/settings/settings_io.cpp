@@ -39,9 +39,11 @@ void SaveSettings(Settings& settings, IniFile& file, ini::SettingsContext& conte
     // stale names behind.
     std::vector<std::pair<std::string, std::string>> recent;
     for (std::size_t i = 0; i < settings.shell.m_aRecentFiles.size() && i < kRecentFileCount; ++i) {
-        recent.emplace_back(ini::NumberedKey("File%d", int(i + 1)), settings.shell.m_aRecentFiles[i]);
+        recent.emplace_back(ini::NumberedKey("File%d", int(i + 1)),
+                            settings.shell.m_aRecentFiles[i]);
     }
-    if (!recent.empty() || file.HasSection(kRecentSection)) file.ReplaceSection(kRecentSection, recent);
+    if (!recent.empty() || file.HasSection(kRecentSection))
+        file.ReplaceSection(kRecentSection, recent);
 }
 
 }  // namespace tarvex

@@ -1,9 +1,9 @@
 // Reading every setting from the text of the settings file and writing every setting into it.
 #pragma once
 
-#include "settings/settings.h"
 #include "settings/catalogue.h"
 #include "settings/ini_file.h"
+#include "settings/settings.h"
 
 namespace tarvex {
 

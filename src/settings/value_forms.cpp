@@ -7,7 +7,9 @@
 namespace tarvex::ini {
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
 
 std::string_view SkipSpace(std::string_view s) {
     while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
@@ -38,11 +40,10 @@ std::optional<double> TakeReal(std::string_view& text);
 
 std::string FormatReal(double value, RealFormat format) {
     char buf[400];
-    auto result = format.general
-                      ? std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general,
-                                      format.precision)
-                      : std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed,
-                                      format.precision);
+    auto result = format.general ? std::to_chars(buf, buf + sizeof buf, value,
+                                                 std::chars_format::general, format.precision)
+                                 : std::to_chars(buf, buf + sizeof buf, value,
+                                                 std::chars_format::fixed, format.precision);
     if (result.ec != std::errc()) return "0";
     return std::string(buf, result.ptr);
 }
@@ -63,7 +64,8 @@ int ProfileInt(std::string_view text) {
     for (char c : s) {
         if (c < '0' || c > '9') break;
         value = value * 10 + (c - '0');
-        if (value > static_cast<long long>(INT_MAX) + 1) value = static_cast<long long>(INT_MAX) + 1;
+        if (value > static_cast<long long>(INT_MAX) + 1)
+            value = static_cast<long long>(INT_MAX) + 1;
     }
     if (negative) value = -value;
     if (value > INT_MAX) value = INT_MAX;

@@ -2,9 +2,9 @@
 // is given, the command line on stderr, and the failure texts.
 #include "app/manuals.h"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
+
+#include <gtest/gtest.h>
 
 #include "support/scripted_messages.h"
 #include "support/stub_program.h"
@@ -14,7 +14,8 @@ namespace tarvex {
 namespace {
 
 const char* const kKvrFailure =
-    "Failed to start Acrobat Reader. Please check:\n\t1. Acrobat Reader is installed.\n\t2. File kvrtools.pdf exists.";
+    "Failed to start Acrobat Reader. Please check:\n\t1. Acrobat Reader is installed.\n\t2. File "
+    "kvrtools.pdf exists.";
 
 class ManualLauncher : public ::testing::Test {
 protected:
@@ -51,7 +52,8 @@ TEST_F(ManualLauncher, TheKvrManualWritesTheCommandLineToStderr) {
     const bool opened = OpenManual(Manual::Kvr, Services());
     const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_TRUE(opened);
-    EXPECT_EQ(err, "\"" + (bin / "xdg-open").string() + "\" \"" + (data / "kvrtools.pdf").string() + "\"\n");
+    EXPECT_EQ(err, "\"" + (bin / "xdg-open").string() + "\" \"" + (data / "kvrtools.pdf").string() +
+                       "\"\n");
     EXPECT_EQ(OpenerArguments(), (std::vector<std::string>{(data / "kvrtools.pdf").string()}));
 }
 
@@ -68,8 +70,18 @@ TEST_F(ManualLauncher, EveryFailureSaysWhatIsMissing) {
     };
     const Case cases[] = {
         {"no manual", Manual::Program, {}, 0, nullptr, "tarvex-field.pdf"},
-        {"only the looked-up name", Manual::Program, {"tarvex.pdf"}, 0, nullptr, "tarvex-field.pdf"},
-        {"only the program's name", Manual::Program, {"tarvex-field.pdf"}, 0, nullptr, "tarvex.pdf"},
+        {"only the looked-up name",
+         Manual::Program,
+         {"tarvex.pdf"},
+         0,
+         nullptr,
+         "tarvex-field.pdf"},
+        {"only the program's name",
+         Manual::Program,
+         {"tarvex-field.pdf"},
+         0,
+         nullptr,
+         "tarvex.pdf"},
         {"no opener", Manual::Kvr, {"kvrtools.pdf"}, -1, kKvrFailure, nullptr},
         {"opener fails", Manual::Kvr, {"kvrtools.pdf"}, 3, kKvrFailure, nullptr},
         {"no opener, no manual", Manual::Program, {}, -1, nullptr, "tarvex-field.pdf"},
@@ -83,8 +95,8 @@ TEST_F(ManualLauncher, EveryFailureSaysWhatIsMissing) {
         for (const char* file : c.files) folder.Write(file, "%PDF");
         std::unique_ptr<test::StubProgramOnPath> opener;
         if (c.openerExit >= 0)
-            opener = std::make_unique<test::StubProgramOnPath>(bin.path(), "xdg-open",
-                                                               test::RecordingScript(bin / "args", c.openerExit));
+            opener = std::make_unique<test::StubProgramOnPath>(
+                bin.path(), "xdg-open", test::RecordingScript(bin / "args", c.openerExit));
         else
             services.findOpener = [] { return std::filesystem::path(); };
         messages.Clear();
@@ -95,7 +107,8 @@ TEST_F(ManualLauncher, EveryFailureSaysWhatIsMissing) {
         const std::string expected =
             c.text ? std::string(c.text)
                    : std::string(c.manual == Manual::Kvr ? "The KVR manual" : "The PDF manual") +
-                         " is not installed: " + c.missing + " is not in " + folder.path().string() + ".";
+                         " is not installed: " + c.missing + " is not in " +
+                         folder.path().string() + ".";
         EXPECT_EQ(messages.texts(), (std::vector<std::string>{expected}));
         if (c.missing) {
             EXPECT_FALSE(std::filesystem::exists(bin / "args")) << "no reader was started";

@@ -1,9 +1,9 @@
 // The prefix of the separate export files of a survey named <base>.survey.<tag>.<ext>.
 #include "export/survey_export_prefix.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 namespace tarvex {
 namespace {
@@ -17,11 +17,11 @@ TEST(SurveyExportPrefix, OnlyNamesOfTheSurveyFormGetOne) {
         {"/d/line.survey.ab12.dat", "Export.ab12.dat."},
         {"grid.SURVEY.north.xyz", "Export.north.xyz."},
         {"/d/run.v2/a.b.Survey.t.txt", "Export.t.txt."},
-        {"/d/x.surveys.t.dat", ""},   // the third-last part must be six letters
+        {"/d/x.surveys.t.dat", ""},  // the third-last part must be six letters
         {"/d/x.survex.t.dat", ""},
-        {"/d/survey.t.dat", ""},      // no base
-        {"/d/a.survey.t/file", ""},   // dots in folder names do not count
-        {longName, ""},               // 1024 characters or more
+        {"/d/survey.t.dat", ""},     // no base
+        {"/d/a.survey.t/file", ""},  // dots in folder names do not count
+        {longName, ""},              // 1024 characters or more
     };
     ASSERT_GE(longName.size(), 1024u);
     for (const Case& c : cases) {
@@ -30,7 +30,8 @@ TEST(SurveyExportPrefix, OnlyNamesOfTheSurveyFormGetOne) {
         EXPECT_EQ(found, *c.prefix ? 1 : 0) << c.name;
     }
     int found = 0;
-    EXPECT_EQ(MakeSurveyExportPrefix(longName.substr(0, 1010) + ".survey.t.d", found), "Export.t.d.");
+    EXPECT_EQ(MakeSurveyExportPrefix(longName.substr(0, 1010) + ".survey.t.d", found),
+              "Export.t.d.");
 }
 
 }  // namespace

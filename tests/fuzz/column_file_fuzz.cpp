@@ -1,10 +1,10 @@
 // A column file (Surfer .dat, .txt, .csv, IAGA 2002) chosen in File > Open under the column
 // filter. The "Data file definition" dialog is answered from the first two bytes: how to
 // load, the columns and the advanced choices; the rest is the file.
-#include "model/open/open_dispatch_ui.h"
-#include "settings/import_settings.h"
 #include "fuzz_harness.h"
 #include "import/surfer/surfer_import_settings.h"
+#include "model/open/open_dispatch_ui.h"
+#include "settings/import_settings.h"
 
 namespace tarvex::fuzz {
 namespace {

@@ -8,30 +8,30 @@
 #include <fstream>
 #include <iterator>
 
-#include "model/open/document_templates.h"
 #include "app/open/file_open.h"
 #include "app/open/open_dispatch.h"
-#include "model/open/open_dispatch_ui.h"
-#include "model/open/format_registry.h"
-#include "settings/settings.h"
 #include "export/station_save/stn_save.h"
 #include "import/gssi/gssi_import.h"
 #include "import/gssi/gssi_opener.h"
 #include "import/surfer/import_surfer.h"
 #include "import/surfer/surfer_import_settings.h"
 #include "import/surfer/surfer_opener.h"
-#include "instruments/station/t430_ascii_opener.h"
-#include "instruments/dump/t430_binary_opener.h"
 #include "import/xyz/import_xyz.h"
 #include "import/xyz/xyz_opener.h"
 #include "instruments/dump/dump_importer.h"
+#include "instruments/dump/t430_binary_opener.h"
 #include "instruments/station/import_430_ascii.h"
+#include "instruments/station/t430_ascii_opener.h"
 #include "kvr/kvr_import.h"
 #include "kvr/kvr_opener.h"
-#include "platform/app_pcre.h"
 #include "model/document/doc_ui.h"
 #include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
+#include "model/open/document_templates.h"
+#include "model/open/format_registry.h"
+#include "model/open/open_dispatch_ui.h"
+#include "platform/app_pcre.h"
+#include "settings/settings.h"
 #include "support/scripted_messages.h"
 
 namespace tarvex::fuzz {
@@ -51,8 +51,8 @@ struct Harness {
         RegisterXyzImporter();
         RegisterGssiImporter();
         RegisterKvrImporter();
-        for (FileFormat format : {T430BinaryFormat(), T430AsciiFormat(), KvrFormat(), ColumnFileFormat(),
-                                  XyzFormat(), GssiProfilerFormat()})
+        for (FileFormat format : {T430BinaryFormat(), T430AsciiFormat(), KvrFormat(),
+                                  ColumnFileFormat(), XyzFormat(), GssiProfilerFormat()})
             Formats().Install(std::move(format));
         RegisterStationSaving();
         TemplateOpener() = [this](TemplateKind, const std::string& path, bool) -> SurveyDoc* {
@@ -95,14 +95,16 @@ InputRun::~InputRun() {
     Harness& h = TheHarness();
     // TARVEX_FUZZ_MESSAGES=1 shows what the program said to the user, to look at one input.
     if (const char* show = std::getenv("TARVEX_FUZZ_MESSAGES"); show && *show == '1')
-        for (const std::string& text : h.messages.texts()) std::fprintf(stderr, "message: %s\n", text.c_str());
+        for (const std::string& text : h.messages.texts())
+            std::fprintf(stderr, "message: %s\n", text.c_str());
     h.documents.clear();
     h.messages.Clear();
 }
 
 std::string WriteFile(const std::string& name, std::string_view bytes) {
     const fs::path path = TheHarness().folder / name;
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(bytes.data(), std::streamsize(bytes.size()));
     return path.string();
 }
 
@@ -119,7 +121,8 @@ std::vector<SurveyDoc*> OpenAsFileOpen(int filterIndex, const std::string& path)
     Harness& h = TheHarness();
     OpenDispatch dispatch(Formats(), h.dialogs);
     ClearOpenFlags();
-    OpenChosenFiles(filterIndex, {path}, [&](const std::string& p) { dispatch.OpenDocumentFile(p); });
+    OpenChosenFiles(filterIndex, {path},
+                    [&](const std::string& p) { dispatch.OpenDocumentFile(p); });
     std::vector<SurveyDoc*> opened;
     for (const auto& doc : h.documents) opened.push_back(doc.get());
     return opened;

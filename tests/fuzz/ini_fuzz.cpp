@@ -1,11 +1,11 @@
 // The settings file as the program reads it at start-up and writes it back at exit (the
 // write goes to memory here: the file the user would keep is only read).
-#include "settings/settings.h"
-#include "settings/ini_file.h"
-#include "settings/settings_file.h"
-#include "settings/settings_io.h"
 #include "fuzz_harness.h"
 #include "positioning/gps_parsing/app_regex_patterns.h"
+#include "settings/ini_file.h"
+#include "settings/settings.h"
+#include "settings/settings_file.h"
+#include "settings/settings_io.h"
 
 namespace tarvex::fuzz {
 namespace {

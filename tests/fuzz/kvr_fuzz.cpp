@@ -16,8 +16,14 @@ std::vector<std::string> Seeds() {
             .Line(5, {record(1, 500000, 4500000, 100000), record(2, 500001, 4500000, 100001)}, 1.5f)
             .Line(7, {record(3, 500002, 4500010, 100002)})
             .Bytes(),
-        KvrFileBuilder().Line(1, {record(1, 12.5f, 45.1f, 235959), record(2, 12.5f, 45.1f, 1)}).Bytes(),
-        KvrFileBuilder().OldFormat().Line(2, {record(1, 500000, 4500000, 100000)}).Line(3, {}).Bytes(),
+        KvrFileBuilder()
+            .Line(1, {record(1, 12.5f, 45.1f, 235959), record(2, 12.5f, 45.1f, 1)})
+            .Bytes(),
+        KvrFileBuilder()
+            .OldFormat()
+            .Line(2, {record(1, 500000, 4500000, 100000)})
+            .Line(3, {})
+            .Bytes(),
     };
 }
 

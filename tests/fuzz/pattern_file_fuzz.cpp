@@ -4,20 +4,22 @@
 #include <fstream>
 #include <iterator>
 
-#include "settings/positioning_settings.h"
 #include "fuzz_harness.h"
 #include "platform/folders.h"
 #include "positioning/gps_parsing/app_regex_patterns.h"
 #include "positioning/gps_parsing/parse_gps_line.h"
+#include "settings/positioning_settings.h"
 
 namespace tarvex::fuzz {
 
 std::vector<std::string> Seeds() {
     std::ifstream shipped(DataFolder() / "regexp.dat", std::ios::binary);
-    const std::string program{std::istreambuf_iterator<char>(shipped), std::istreambuf_iterator<char>()};
+    const std::string program{std::istreambuf_iterator<char>(shipped),
+                              std::istreambuf_iterator<char>()};
     return {program,
             "1 gps\nA\n^A,(?<londeg>\\d+),(?<latdeg>\\d+)\nEND\n0 gps\nB\n^B,(?<lon>\\d+)\nEND\n",
-            "1 gps\nbroken\n(?<londeg>\\d+\nEND\n1 nmea\nsum\n^\\$(?<nmea_sentence>[^*]*)\\*(?<nmea_checksum>..)\nEND\n"};
+            "1 gps\nbroken\n(?<londeg>\\d+\nEND\n1 "
+            "nmea\nsum\n^\\$(?<nmea_sentence>[^*]*)\\*(?<nmea_checksum>..)\nEND\n"};
 }
 
 }  // namespace tarvex::fuzz

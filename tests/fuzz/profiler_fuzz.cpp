@@ -24,8 +24,10 @@ std::vector<std::string> Seeds() {
         "1,0,0,23:59:58.0,1.5,2.5,3.5\r\n2,0,5,23:59:59.0,1.6,2.6,3.6,M\r\n"
         "3,0,10,00:00:01.0,1.7,2.7,3.7,LE\r\n4,1,0,00:00:02.0,1.8,2.8,3.8,X\r\n";
     const std::string gps =
-        "$GPGGA,235958.00,4500.0000,N,07100.0000,W,1,08,1.0,1.0,M,0,M,,*43 05/12/2010 23:59:58.0\r\n"
-        "$GPGGA,000001.00,4500.0010,N,07100.0010,W,1,08,1.0,1.0,M,0,M,,*43 05/13/2010 00:00:01.0\r\n";
+        "$GPGGA,235958.00,4500.0000,N,07100.0000,W,1,08,1.0,1.0,M,0,M,,*43 05/12/2010 "
+        "23:59:58.0\r\n"
+        "$GPGGA,000001.00,4500.0010,N,07100.0010,W,1,08,1.0,1.0,M,0,M,,*43 05/13/2010 "
+        "00:00:01.0\r\n";
     return {Header("Disabled", "Continuous") + records, Header("Disabled", "Station") + records,
             Header("Enabled", "Continuous") + records + std::string(kGpsSeparator) + gps};
 }
@@ -40,8 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string path = WriteFile("line.emi", profile);
     const std::filesystem::path gpsPath = std::filesystem::path(path).replace_extension(".GPS");
     std::error_code ec;
-    if (gps.data()) WriteFile(gpsPath.filename().string(), gps);
-    else std::filesystem::remove(gpsPath, ec);
+    if (gps.data())
+        WriteFile(gpsPath.filename().string(), gps);
+    else
+        std::filesystem::remove(gpsPath, ec);
     OpenAsFileOpen(7, path);
     return 0;
 }

@@ -3,7 +3,8 @@
 // named on the command line (a folder: each file in it, in name order).
 //   replay_<target> [FILE|FOLDER]...                replay the seeds and the files
 //   replay_<target> --inputs-only [FILE|FOLDER]...  replay the files alone (to look at one)
-//   replay_<target> --write-seeds FOLDER            write the seeds as the start corpus of a fuzz run
+//   replay_<target> --write-seeds FOLDER            write the seeds as the start corpus of a fuzz
+//   run
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -34,7 +35,8 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--write-seeds") {
         fs::create_directories(argv[2]);
         for (size_t i = 0; i < seeds.size(); ++i)
-            std::ofstream(fs::path(argv[2]) / ("seed-" + std::to_string(i)), std::ios::binary) << seeds[i];
+            std::ofstream(fs::path(argv[2]) / ("seed-" + std::to_string(i)), std::ios::binary)
+                << seeds[i];
         std::printf("%zu seeds written to %s\n", seeds.size(), argv[2]);
         return 0;
     }

@@ -27,8 +27,10 @@ std::string SaveAs(SurveyDoc& doc, const std::string& path) {
 [[noreturn]] void Stop(const char* what, const std::string& first, const std::string& second) {
     size_t at = 0;
     while (at < first.size() && at < second.size() && first[at] == second[at]) ++at;
-    std::fprintf(stderr, "round trip: %s (from byte %zu)\n--- first save:\n%.4000s\n--- second save:\n%.4000s\n",
-                 what, at, first.c_str(), second.c_str());
+    std::fprintf(
+        stderr,
+        "round trip: %s (from byte %zu)\n--- first save:\n%.4000s\n--- second save:\n%.4000s\n",
+        what, at, first.c_str(), second.c_str());
     std::abort();
 }
 
@@ -47,7 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string firstPath, first;
     {
         InputRun run;
-        const std::vector<tarvex::SurveyDoc*> docs = OpenAsFileOpen(2, WriteFile("survey.stn", data, size));
+        const std::vector<tarvex::SurveyDoc*> docs =
+            OpenAsFileOpen(2, WriteFile("survey.stn", data, size));
         if (docs.empty()) return 0;
         firstPath = WriteFile("first.stn", "");
         first = SaveAs(*docs.front(), firstPath);

@@ -9,7 +9,8 @@ namespace tarvex::fuzz {
 std::vector<std::string> StationFileSeeds() {
     std::vector<std::string> seeds;
     const StationTime t{10, 0, 8, 0, 1, 2, 3};
-    for (const StationLayout layout : {StationLayout::FixedColumns, StationLayout::MinimumSpacing}) {
+    for (const StationLayout layout :
+         {StationLayout::FixedColumns, StationLayout::MinimumSpacing}) {
         std::string file;
         AppendAurixLine(file, 2);
         const double interval = 0.5;

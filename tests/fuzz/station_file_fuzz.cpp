@@ -4,9 +4,7 @@
 
 namespace tarvex::fuzz {
 
-std::vector<std::string> Seeds() {
-    return StationFileSeeds();
-}
+std::vector<std::string> Seeds() { return StationFileSeeds(); }
 
 }  // namespace tarvex::fuzz
 

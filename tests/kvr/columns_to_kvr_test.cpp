@@ -1,13 +1,14 @@
 // The column-file to KVR database converter: exact bytes, the header-line rule, fiducial
 // and time defaults, token reading, the progress hook and its failures.
-#include <gtest/gtest.h>
+#include "kvr/surfer_to_kvr/columns_to_kvr.h"
 
 #include <cstring>
 #include <filesystem>
 
+#include <gtest/gtest.h>
+
 #include "kvr/kvr_old_format.h"
 #include "model/records/kvr_records.h"
-#include "kvr/surfer_to_kvr/columns_to_kvr.h"
 #include "support/kvr_header_indices.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
@@ -34,8 +35,9 @@ protected:
         const auto in = dir.Write("in.dat", text);
         const auto out = dir / "out.kvr";
         message.clear();
-        EXPECT_EQ(expectedResult, ConvertColumnsToKvr(in.string(), out.string(), mapping.data(),
-                                                      static_cast<int>(mapping.size()), lineColumn, message))
+        EXPECT_EQ(expectedResult,
+                  ConvertColumnsToKvr(in.string(), out.string(), mapping.data(),
+                                      static_cast<int>(mapping.size()), lineColumn, message))
             << message;
         return std::filesystem::exists(out) ? TempDir::Read(out) : std::string();
     }
@@ -99,8 +101,8 @@ TEST_F(ColumnsToKvr, FirstLineIsDataOnlyWhenAllDigits) {
         const char* first;
         int records;  // data records written
     };
-    for (const Case& c : {Case{"12345", 2}, Case{"5", 2}, Case{"12 34", 1}, Case{"1.5", 1},
-                          Case{"  678  ", 2}}) {
+    for (const Case& c :
+         {Case{"12345", 2}, Case{"5", 2}, Case{"12 34", 1}, Case{"1.5", 1}, Case{"  678  ", 2}}) {
         SCOPED_TRACE(c.first);
         const std::string kvr = Convert(std::string(c.first) + "\n9 1 2\n", {0, 2, 3}, 0);
         ASSERT_FALSE(kvr.empty()) << message;
@@ -150,7 +152,8 @@ TEST_F(ColumnsToKvr, LongLinesAndBlankLinesAreReadWhole) {
 
 TEST_F(ColumnsToKvr, CancelThroughTheHookStillLeavesACompleteDatabase) {
     std::string text = "LINE X\n";
-    for (int i = 0; i < 50; ++i) text += std::to_string(1 + i / 10) + " " + std::to_string(i) + "\n";
+    for (int i = 0; i < 50; ++i)
+        text += std::to_string(1 + i / 10) + " " + std::to_string(i) + "\n";
     SilentProgress progress;
     progress.RequestCancel(15);
     messages.Answer(MsgAnswer::Yes);
@@ -174,30 +177,38 @@ TEST_F(ColumnsToKvr, FailuresNameTheFileAndLeaveAnOldOutputAlone) {
     std::string msg;
     EXPECT_EQ(-1, ConvertColumnsToKvr((dir / "gone.dat").string(), (dir / "o.kvr").string(),
                                       mapping.data(), 2, 0, msg));
-    EXPECT_EQ("Unable to open input file, " + (dir / "gone.dat").string() + ".\n Please try again.", msg);
+    EXPECT_EQ("Unable to open input file, " + (dir / "gone.dat").string() + ".\n Please try again.",
+              msg);
 
     const auto empty = dir.Write("empty.dat", "");
-    EXPECT_EQ(-1, ConvertColumnsToKvr(empty.string(), (dir / "o.kvr").string(), mapping.data(), 2, 0, msg));
+    EXPECT_EQ(-1, ConvertColumnsToKvr(empty.string(), (dir / "o.kvr").string(), mapping.data(), 2,
+                                      0, msg));
     EXPECT_EQ("Sorry, can't read input file. Please try again.", msg);
 
     const auto in = dir.Write("in.dat", "1 2\n");
     const std::string noFolder = (dir / "nowhere" / "o.kvr").string();
     EXPECT_EQ(-1, ConvertColumnsToKvr(in.string(), noFolder, mapping.data(), 2, 0, msg));
-    EXPECT_EQ("Unable to open output file, " + noFolder + ".\n Please try again.\nNo such file or directory", msg);
+    EXPECT_EQ("Unable to open output file, " + noFolder +
+                  ".\n Please try again.\nNo such file or directory",
+              msg);
 
     // The output may not be the input, and an existing output stays when nothing is read.
     EXPECT_EQ(-1, ConvertColumnsToKvr(in.string(), in.string(), mapping.data(), 2, 0, msg));
     EXPECT_EQ("1 2\n", TempDir::Read(in));
     const auto kept = dir.Write("kept.kvr", "previous database");
     const auto headerOnly = dir.Write("h.dat", "LINE X\n");
-    EXPECT_EQ(-1, ConvertColumnsToKvr(headerOnly.string(), kept.string(), mapping.data(), 2, 0, msg));
+    EXPECT_EQ(-1,
+              ConvertColumnsToKvr(headerOnly.string(), kept.string(), mapping.data(), 2, 0, msg));
     EXPECT_EQ("previous database", TempDir::Read(kept));
     // A write-protected output is refused before anything is read, for root too.
     std::filesystem::permissions(kept, std::filesystem::perms::owner_read);
     EXPECT_EQ(-1, ConvertColumnsToKvr(in.string(), kept.string(), mapping.data(), 2, 0, msg));
-    EXPECT_EQ("Unable to open output file, " + kept.string() + ".\n Please try again.\nit is write-protected", msg);
+    EXPECT_EQ("Unable to open output file, " + kept.string() +
+                  ".\n Please try again.\nit is write-protected",
+              msg);
     EXPECT_EQ("previous database", TempDir::Read(kept));
-    EXPECT_EQ((std::vector<std::string>{"empty.dat", "h.dat", "in.dat", "kept.kvr"}), dir.Entries());
+    EXPECT_EQ((std::vector<std::string>{"empty.dat", "h.dat", "in.dat", "kept.kvr"}),
+              dir.Entries());
 }
 
 }  // namespace

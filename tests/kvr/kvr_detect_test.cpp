@@ -1,9 +1,10 @@
-#include <gtest/gtest.h>
+#include "kvr/kvr_detect.h"
 
 #include <cstdio>
 #include <string>
 
-#include "kvr/kvr_detect.h"
+#include <gtest/gtest.h>
+
 #include "support/kvr_file_builder.h"
 #include "support/temp_dir.h"
 
@@ -50,8 +51,10 @@ TEST(KvrDetect, KindsFromFormatAndPositions) {
 
 TEST(KvrDetect, SamplingFollowsTheLineChainAndStopsAfterFiveRecords) {
     // Two data records without position, then the next line's projected records.
-    const std::string crossing =
-        KvrFileBuilder().Line(5, Records(2, kNoValue, kNoValue)).Line(7, Records(2, 500000.0f, 10.0f)).Bytes();
+    const std::string crossing = KvrFileBuilder()
+                                     .Line(5, Records(2, kNoValue, kNoValue))
+                                     .Line(7, Records(2, 500000.0f, 10.0f))
+                                     .Bytes();
     EXPECT_EQ(kNewProjected, Detect(crossing));
     // A projected position as the sixth data record is not seen.
     auto records = Records(6, kNoValue, kNoValue);
@@ -61,10 +64,8 @@ TEST(KvrDetect, SamplingFollowsTheLineChainAndStopsAfterFiveRecords) {
 }
 
 TEST(KvrDetect, EmptyLineIsSteppedOver) {
-    const std::string bytes = KvrFileBuilder()
-                                  .Line(5, {})
-                                  .Line(7, Records(2, 500000.0f, 10.0f))
-                                  .Bytes();
+    const std::string bytes =
+        KvrFileBuilder().Line(5, {}).Line(7, Records(2, 500000.0f, 10.0f)).Bytes();
     EXPECT_EQ(kNewProjected, Detect(bytes));
 }
 

@@ -1,17 +1,18 @@
 // KVR databases opened through the document loader.
-#include <gtest/gtest.h>
+#include "kvr/kvr_import.h"
 
 #include <cstring>
 #include <vector>
 
-#include "settings/settings.h"
+#include <gtest/gtest.h>
+
 #include "kvr/kvr_detect.h"
-#include "kvr/kvr_import.h"
 #include "model/containers/array_memory.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/containers/sensor_array.h"
 #include "model/document/survey_doc.h"
+#include "settings/settings.h"
 #include "support/importer_fixture.h"
 #include "support/kvr_file_builder.h"
 #include "support/temp_dir.h"
@@ -23,7 +24,9 @@ using kvr::DataRecord;
 
 class KvrImport : public ::testing::Test, protected KvrImporterFixture {
 protected:
-    std::unique_ptr<SurveyDoc> Open(const std::string& bytes) { return LoadKvr(tmp.Write("survey.kvr", bytes)); }
+    std::unique_ptr<SurveyDoc> Open(const std::string& bytes) {
+        return LoadKvr(tmp.Write("survey.kvr", bytes));
+    }
 };
 
 DataRecord Rec(float fiducial, float x, float y, float hhmmss, float mag = 51000.5f) {
@@ -33,10 +36,11 @@ DataRecord Rec(float fiducial, float x, float y, float hhmmss, float mag = 51000
 }
 
 TEST_F(KvrImport, ProjectedTwoLinesReadNewestFirst) {
-    const std::string bytes = KvrFileBuilder()
-                                  .Line(5, {Rec(1, 500000, 4500000, 100000), Rec(2, 500001, 4500000, 100001)}, 1.5f)
-                                  .Line(7, {Rec(3, 500002, 4500010, 100002, 51002.5f)})
-                                  .Bytes();
+    const std::string bytes =
+        KvrFileBuilder()
+            .Line(5, {Rec(1, 500000, 4500000, 100000), Rec(2, 500001, 4500000, 100001)}, 1.5f)
+            .Line(7, {Rec(3, 500002, 4500010, 100002, 51002.5f)})
+            .Bytes();
     auto doc = Open(bytes);
     ASSERT_NE(doc, nullptr) << messages.last();
     EXPECT_EQ(kDocMappedSurvey, doc->GetDocKind());
@@ -91,7 +95,8 @@ TEST_F(KvrImport, DayRollsOverWhenTimeStepsBack) {
 
 TEST_F(KvrImport, BaseStationKeepsPositionOrderButReversesReadings) {
     std::vector<DataRecord> records;
-    for (int i = 0; i < 6; ++i) records.push_back(Rec(i + 1.0f, kvr::kNoValue, kvr::kNoValue, 100000.0f + i));
+    for (int i = 0; i < 6; ++i)
+        records.push_back(Rec(i + 1.0f, kvr::kNoValue, kvr::kNoValue, 100000.0f + i));
     auto doc = Open(KvrFileBuilder().Line(1, records).Bytes());
     ASSERT_NE(doc, nullptr) << messages.last();
     EXPECT_EQ(kDocBaseStation, doc->GetDocKind());
@@ -124,13 +129,21 @@ TEST_F(KvrImport, DuplicateTimesLeftOnNoWithAHint) {
 }
 
 TEST_F(KvrImport, OldFormatAndEmptyLinesRead) {
-    auto old = Open(KvrFileBuilder().OldFormat().Line(5, {Rec(1, 500000, 1, 100000)}).Line(7, {Rec(2, 500000, 1, 100001)}).Bytes());
+    auto old = Open(KvrFileBuilder()
+                        .OldFormat()
+                        .Line(5, {Rec(1, 500000, 1, 100000)})
+                        .Line(7, {Rec(2, 500000, 1, 100001)})
+                        .Bytes());
     ASSERT_NE(old, nullptr) << messages.last();
     EXPECT_EQ(1, old->m_pReadingArray->GetLastIndex());
     EXPECT_EQ(7, old->m_pPositionArray->GetLine(0));
 
     // A line without data records is stepped over, not read as data.
-    auto gap = Open(KvrFileBuilder().Line(5, {Rec(1, 500000, 1, 100000)}).Line(6, {}).Line(7, {Rec(2, 500000, 1, 100001)}).Bytes());
+    auto gap = Open(KvrFileBuilder()
+                        .Line(5, {Rec(1, 500000, 1, 100000)})
+                        .Line(6, {})
+                        .Line(7, {Rec(2, 500000, 1, 100001)})
+                        .Bytes());
     ASSERT_NE(gap, nullptr) << messages.last();
     ASSERT_EQ(1, gap->m_pReadingArray->GetLastIndex());
     EXPECT_EQ(7, gap->m_pPositionArray->GetLine(0));
@@ -143,7 +156,8 @@ TEST_F(KvrImport, NoDataRecordsIsRefusedWithAMessage) {
 }
 
 void PutInt32(std::string& bytes, std::size_t at, int32_t value) {
-    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>((static_cast<uint32_t>(value) >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = static_cast<char>((static_cast<uint32_t>(value) >> (8 * i)) & 0xFF);
 }
 
 // A line header that does not match the records is damage: the lines before it are kept,
@@ -160,7 +174,8 @@ TEST_F(KvrImport, DamagedLineHeaderKeepsTheLinesBeforeItAndSaysWhere) {
     std::string noLag = whole;
     noLag.replace(64 * 5, 3, "XXX");  // line 7's LAG record is gone
     std::string beyondTheEnd = whole;
-    PutInt32(beyondTheEnd, 64 * 4 + 12, 0x7FFFFFFF);  // line 7 counts more records than the file holds
+    PutInt32(beyondTheEnd, 64 * 4 + 12,
+             0x7FFFFFFF);  // line 7 counts more records than the file holds
     const struct {
         const char* name;
         const std::string& bytes;
@@ -205,9 +220,12 @@ TEST_F(KvrImport, CutShortInsideALineKeepsEveryWholeRecordAndSaysWhere) {
         const char* where;  // empty: no message
     } cases[] = {
         {"whole", whole.size(), 7, 9, ""},
-        {"first line, mid record", 64 * 3 + 20, 1, 5, "line 5: the file ends after 1 of the line's 3 data records"},
-        {"first line, between records", 64 * 4, 2, 5, "line 5: the file ends after 2 of the line's 3 data records"},
-        {"middle line", 64 * 8 + 63, 4, 7, "line 7: the file ends after 1 of the line's 2 data records"},
+        {"first line, mid record", 64 * 3 + 20, 1, 5,
+         "line 5: the file ends after 1 of the line's 3 data records"},
+        {"first line, between records", 64 * 4, 2, 5,
+         "line 5: the file ends after 2 of the line's 3 data records"},
+        {"middle line", 64 * 8 + 63, 4, 7,
+         "line 7: the file ends after 1 of the line's 2 data records"},
         {"last line", 64 * 12, 6, 9, "line 9: the file ends after 1 of the line's 2 data records"},
     };
     for (const auto& c : cases) {
@@ -237,7 +255,8 @@ TEST_F(KvrImport, CutShortInsideALineKeepsEveryWholeRecordAndSaysWhere) {
 
 // A LagIndex at the top of the int range counts on without overflowing.
 TEST_F(KvrImport, LagIndexAtTheEndOfTheIntRangeStillReads) {
-    std::string bytes = KvrFileBuilder().Line(5, {Rec(1, 500000, 1, 100000), Rec(2, 500000, 2, 100001)}).Bytes();
+    std::string bytes =
+        KvrFileBuilder().Line(5, {Rec(1, 500000, 1, 100000), Rec(2, 500000, 2, 100001)}).Bytes();
     PutInt32(bytes, 8, 0x7FFFFFFF);
     auto doc = Open(bytes);
     ASSERT_NE(doc, nullptr) << messages.last();
@@ -287,8 +306,11 @@ TEST_F(KvrImport, ABigDatabaseReadsAlikeInPlaceAndRecordByRecord) {
         r[kvr::kHeading] = static_cast<float>(i % 360);
         lines[i < 16384 ? 0 : i == 16384 ? 1 : 2].push_back(r);
     }
-    const std::string bytes =
-        KvrFileBuilder().Line(10, lines[0], 1.5f).Line(11, lines[1], 2.0f).Line(12, lines[2], -0.5f).Bytes();
+    const std::string bytes = KvrFileBuilder()
+                                  .Line(10, lines[0], 1.5f)
+                                  .Line(11, lines[1], 2.0f)
+                                  .Line(12, lines[2], -0.5f)
+                                  .Bytes();
 
     messages.Answer(MsgAnswer::No);
     auto inPlace = Open(bytes);
@@ -315,7 +337,8 @@ TEST_F(KvrImport, ABigDatabaseReadsAlikeInPlaceAndRecordByRecord) {
 
 TEST_F(KvrImport, ConfirmedCancelStopsTheRead) {
     test::TempDir dir;
-    const auto path = dir.Write("c.kvr", KvrFileBuilder().Line(1, {Rec(1, 500000, 1, 100000)}).Bytes());
+    const auto path =
+        dir.Write("c.kvr", KvrFileBuilder().Line(1, {Rec(1, 500000, 1, 100000)}).Bytes());
     SurveyDoc doc;
     doc.m_pReadingArray = std::make_unique<TReadingArray>();
     doc.m_pPositionArray = std::make_unique<TPositionArray>();
@@ -366,8 +389,10 @@ TEST_F(KvrImport, ProgressIsReportedOncePerPercentage) {
         std::vector<DataRecord> records;
         for (int i = 0; i < kPerLine; ++i) {
             const int second = 36000 + line * kPerLine + i;
-            const float hhmmss = static_cast<float>(second / 3600 * 10000 + second / 60 % 60 * 100 + second % 60);
-            records.push_back(Rec(static_cast<float>(second), 500000.0f + i, 4500000.0f + line * 50.0f, hhmmss));
+            const float hhmmss =
+                static_cast<float>(second / 3600 * 10000 + second / 60 % 60 * 100 + second % 60);
+            records.push_back(
+                Rec(static_cast<float>(second), 500000.0f + i, 4500000.0f + line * 50.0f, hhmmss));
         }
         builder.Line(10 + line, std::move(records));
     }

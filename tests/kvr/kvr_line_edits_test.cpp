@@ -1,15 +1,15 @@
 // Merge, split and modify of a KVR database's lines, and the line lists they work from.
-#include <gtest/gtest.h>
-
 #include <cstring>
 
+#include <gtest/gtest.h>
+
 #include "kvr/kvr_line_walk.h"
-#include "model/records/kvr_records.h"
 #include "kvr/line_edits/kvr_merge_lines.h"
 #include "kvr/line_edits/kvr_modify_lines.h"
 #include "kvr/line_edits/kvr_split_line.h"
-#include "support/kvr_header_indices.h"
+#include "model/records/kvr_records.h"
 #include "support/kvr_file_builder.h"
+#include "support/kvr_header_indices.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
 
@@ -20,7 +20,8 @@ using namespace kvr;
 
 std::vector<DataRecord> Fiducials(std::initializer_list<float> fiducials) {
     std::vector<DataRecord> records;
-    for (float f : fiducials) records.push_back(KvrFileBuilder::Record(f, 500000 + f, 4500000, 100000 + f));
+    for (float f : fiducials)
+        records.push_back(KvrFileBuilder::Record(f, 500000 + f, 4500000, 100000 + f));
     return records;
 }
 
@@ -62,7 +63,8 @@ TEST_F(KvrLineEdits, MergeJoinsTheNextLineUnderTheFirstHeader) {
 }
 
 TEST_F(KvrLineEdits, MergeRefusesTheLastLineAndKeepsTheFile) {
-    const std::string bytes = KvrFileBuilder().Line(5, Fiducials({1})).Line(7, Fiducials({2})).Bytes();
+    const std::string bytes =
+        KvrFileBuilder().Line(5, Fiducials({1})).Line(7, Fiducials({2})).Bytes();
     const std::string path = Write(bytes);
     EXPECT_FALSE(MergeKvrLines(path, 7));
     EXPECT_EQ("CANNOT MERGE THE LAST LINE", messages.last());
@@ -81,17 +83,23 @@ TEST_F(KvrLineEdits, SplitAtAFiducialMakesANewLineAfterIt) {
     EXPECT_EQ((Indices{9, 14, 8, 8, 1}), HeaderAt(after, 8));
     EXPECT_EQ("9999    ", after.substr(7 * 64, 8));
     const auto kept = Fiducials({1, 2, 3, 4, 5}), moved = Fiducials({6, 7, 8, 9, 10});
-    EXPECT_EQ(WithLineText(KvrFileBuilder().Line(1, kept, 2.5f).Line(9999, moved, 2.5f).Bytes(), 8, "9999    "),
+    EXPECT_EQ(WithLineText(KvrFileBuilder().Line(1, kept, 2.5f).Line(9999, moved, 2.5f).Bytes(), 8,
+                           "9999    "),
               after);
 }
 
 TEST_F(KvrLineEdits, SplitWithoutTheExactFiducialCutsBeforeTheFirstLargerOne) {
     const auto before = Fiducials({1, 2, 3}), rest = Fiducials({5, 7, 9});
     const auto last = Fiducials({20});
-    const std::string path = Write(KvrFileBuilder().Line(3, Fiducials({0})).Line(4, Join(before, rest)).Line(6, last).Bytes());
+    const std::string path = Write(
+        KvrFileBuilder().Line(3, Fiducials({0})).Line(4, Join(before, rest)).Line(6, last).Bytes());
     ASSERT_TRUE(SplitKvrLine(path, 4, 5, 40)) << messages.last();
-    const std::string expected =
-        KvrFileBuilder().Line(3, Fiducials({0})).Line(4, before).Line(40, rest).Line(6, last).Bytes();
+    const std::string expected = KvrFileBuilder()
+                                     .Line(3, Fiducials({0}))
+                                     .Line(4, before)
+                                     .Line(40, rest)
+                                     .Line(6, last)
+                                     .Bytes();
     EXPECT_EQ(WithLineText(expected, 9, "40      "), Read());
 }
 
@@ -109,7 +117,8 @@ TEST_F(KvrLineEdits, SplitLeavingAnEmptyLineIsRefused) {
 }
 
 TEST_F(KvrLineEdits, DamagedDatabaseIsNotRewritten) {
-    std::string bytes = KvrFileBuilder().Line(1, Fiducials({1, 2})).Line(2, Fiducials({3, 4})).Bytes();
+    std::string bytes =
+        KvrFileBuilder().Line(1, Fiducials({1, 2})).Line(2, Fiducials({3, 4})).Bytes();
     bytes.resize(bytes.size() - 64);
     const std::string path = Write(bytes);
     EXPECT_FALSE(MergeKvrLines(path, 1));
@@ -118,8 +127,12 @@ TEST_F(KvrLineEdits, DamagedDatabaseIsNotRewritten) {
 }
 
 TEST_F(KvrLineEdits, ListsShowTheFileOrderAndStepOverEmptyLines) {
-    const std::string path =
-        Write(KvrFileBuilder().OldFormat().Line(5, Fiducials({1, 2, 3}), 1.25f).Line(6, {}).Line(7, Fiducials({8, 9})).Bytes());
+    const std::string path = Write(KvrFileBuilder()
+                                       .OldFormat()
+                                       .Line(5, Fiducials({1, 2, 3}), 1.25f)
+                                       .Line(6, {})
+                                       .Line(7, Fiducials({8, 9}))
+                                       .Bytes());
     const KvrLineList list = WalkKvrLines(path, true);
     ASSERT_TRUE(list.opened);
     EXPECT_TRUE(list.oldFormat);
@@ -145,7 +158,8 @@ TEST_F(KvrLineEdits, ListsShowTheFileOrderAndStepOverEmptyLines) {
 }
 
 TEST_F(KvrLineEdits, ModifyRewritesEveryHeaderLeftAligned) {
-    const std::string path = Write(KvrFileBuilder().Line(5, Fiducials({1, 2})).Line(7, Fiducials({3})).Bytes());
+    const std::string path =
+        Write(KvrFileBuilder().Line(5, Fiducials({1, 2})).Line(7, Fiducials({3})).Bytes());
     EXPECT_EQ("       5", WalkKvrLines(path, false).lines[0].text);
     const std::string before = Read();
     ASSERT_TRUE(ModifyKvrLines(path, {{5, "12", "2.5"}, {7, "7", "0.00"}}, nullptr));

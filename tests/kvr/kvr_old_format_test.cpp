@@ -1,14 +1,14 @@
 // Old-format databases: the conversion, the question before it and its failures.
-#include <gtest/gtest.h>
+#include "kvr/kvr_old_format.h"
 
 #include <sys/stat.h>
-
 #include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
 
-#include "kvr/kvr_old_format.h"
+#include <gtest/gtest.h>
+
 #include "model/records/kvr_records.h"
 #include "support/kvr_file_builder.h"
 #include "support/scripted_messages.h"
@@ -42,7 +42,7 @@ TEST(KvrOldFormat, ConversionDropsTheFileHeaderAndRaisesOnlyTheLastLineEnd) {
     const std::size_t lastHeader = 64 * 6;
     EXPECT_EQ(old.substr(64, lastHeader + 12), converted.substr(0, lastHeader + 12));
     EXPECT_EQ(old.substr(64 + lastHeader + 16), converted.substr(lastHeader + 16));
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(0, stat(path.c_str(), &st));
     EXPECT_EQ(0640u, st.st_mode & 0777);
     EXPECT_EQ((std::vector<std::string>{"old.kvr"}), dir.Entries());
@@ -55,16 +55,18 @@ TEST(KvrOldFormat, AskedFirstAndRefusalLeavesTheFile) {
     const auto path = dir.Write("old.kvr", ThreeLines(true));
     messages.Answer(MsgAnswer::No);
     EXPECT_FALSE(EnsureNewFormat(path.string(), ConversionAsker::CurrentFile));
-    EXPECT_EQ((std::vector<std::string>{"Current KVR file has old format - convert to new format now?",
-                                        "Cannot run KVR tools with KVR old format file!"}),
-              messages.texts());
+    EXPECT_EQ(
+        (std::vector<std::string>{"Current KVR file has old format - convert to new format now?",
+                                  "Cannot run KVR tools with KVR old format file!"}),
+        messages.texts());
     EXPECT_EQ(ThreeLines(true), TempDir::Read(path));
 
     messages.Clear();
     messages.Answer(MsgAnswer::Yes);
     EXPECT_TRUE(EnsureNewFormat(path.string(), ConversionAsker::SelectedFile));
-    EXPECT_EQ((std::vector<std::string>{"Selected KVR file has old format - convert to new format now?"}),
-              messages.texts());
+    EXPECT_EQ(
+        (std::vector<std::string>{"Selected KVR file has old format - convert to new format now?"}),
+        messages.texts());
     EXPECT_EQ(ThreeLines(false), TempDir::Read(path));
 
     // A new-format file is not asked about.
@@ -83,7 +85,8 @@ TEST(KvrOldFormat, FailuresKeepTheDatabase) {
     const auto locked = dir.Write("locked.kvr", ThreeLines(true));
     chmod(locked.c_str(), 0444);
     EXPECT_FALSE(ConvertKvrToNewFormat(locked.string()));
-    EXPECT_EQ("Cannot open temporary file for converting\nCannot write " + locked.string() + ": it is write-protected",
+    EXPECT_EQ("Cannot open temporary file for converting\nCannot write " + locked.string() +
+                  ": it is write-protected",
               messages.last());
     EXPECT_EQ(ThreeLines(true), TempDir::Read(locked));
 
@@ -98,7 +101,8 @@ TEST(KvrOldFormat, FailuresKeepTheDatabase) {
         GTEST_SKIP() << "running with rights that ignore folder permissions";
     }
     EXPECT_FALSE(ConvertKvrToNewFormat(path.string()));
-    EXPECT_EQ("Cannot open temporary file for converting\nCannot write " + path.string() + ": Permission denied",
+    EXPECT_EQ("Cannot open temporary file for converting\nCannot write " + path.string() +
+                  ": Permission denied",
               messages.last());
     chmod(sub.c_str(), 0755);
     EXPECT_EQ(old, TempDir::Read(path));

@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
+#include "model/records/kvr_records.h"
 
 #include <cstring>
 #include <utility>
 
-#include "model/records/kvr_records.h"
+#include <gtest/gtest.h>
 
 namespace tarvex::kvr {
 namespace {
@@ -17,8 +17,9 @@ TEST(KvrRecords, LineHeaderBytesAreLittleEndianAtFixedOffsets) {
     h.headerIndex = 1;
     h.prevHeaderIndex = 1;
     const RecordBytes b = EncodeLineHeader(h, Filler::Blanks);
-    const uint8_t first32[32] = {0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x35, 2, 0, 0, 0, 4, 0, 0, 0,
-                                 5,    0,    0,    0,    1,    0,    0,    0,    1, 0, 0, 0, 0x20, 0x20, 0x20, 0x20};
+    const uint8_t first32[32] = {0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x35, 2,    0,   0,
+                                 0,    4,    0,    0,    0,    5,    0,    0,    0,    1,   0,
+                                 0,    0,    1,    0,    0,    0,    0x20, 0x20, 0x20, 0x20};
     EXPECT_EQ(0, std::memcmp(b.data(), first32, 32));
     for (int i = 28; i < kRecordSize; ++i) EXPECT_EQ(0x20, b[i]) << i;
     EXPECT_EQ(0, EncodeLineHeader(h, Filler::Zeros)[63]);
@@ -61,7 +62,7 @@ TEST(KvrRecords, LineNumberIsTheLeadingInteger) {
     struct Case {
         const char text[9];
         int expected;
-    } cases[] = {{"       5", 5}, {"7       ", 7}, {"  -12   ", -12}, {"+3x     ", 3},
+    } cases[] = {{"       5", 5},        {"7       ", 7}, {"  -12   ", -12}, {"+3x     ", 3},
                  {"12345678", 12345678}, {"abc     ", 0}, {"        ", 0}};
     for (const Case& c : cases) {
         LineHeader h;

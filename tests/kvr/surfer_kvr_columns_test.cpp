@@ -1,7 +1,8 @@
 // The column list of the "Import SURFER file to KVR database" dialog and its Ok checks.
+#include "kvr/surfer_to_kvr/surfer_kvr_columns.h"
+
 #include <gtest/gtest.h>
 
-#include "kvr/surfer_to_kvr/surfer_kvr_columns.h"
 #include "support/temp_dir.h"
 
 namespace tarvex::test {
@@ -18,7 +19,11 @@ TEST(SurferKvrColumns, NamesFromTheFirstLineMarkLineAndFiducial) {
         std::vector<int> mapping;
     };
     const Case cases[] = {
-        {"LINE X Y TIME MAG\r\n", {"* LINE", "  X", "  Y", "  TIME", "  MAG"}, 0, -1, {0, 2, 3, 4, 5}},
+        {"LINE X Y TIME MAG\r\n",
+         {"* LINE", "  X", "  Y", "  TIME", "  MAG"},
+         0,
+         -1,
+         {0, 2, 3, 4, 5}},
         {"# X Y Fiducial line_no\n", {"  X", "  Y", "  Fiducial", "* line_no"}, 3, 2, {2, 3, 1, 0}},
         {">Easting Northing\n", {"  Easting", "  Northing"}, -1, -1, {2, 3}},
         {"5 500000 4500000\n", {"  1", "  2", "  3"}, -1, -1, {2, 3, 4}},
@@ -55,9 +60,10 @@ TEST(SurferKvrColumns, MovingTheLineMarkAndTheOkRefusals) {
     SurferKvrColumns columns;
     columns.items = {"  1", "  2", "  3"};
     columns.mapping = {0, 0, 0};
-    EXPECT_EQ("You MUST select column in SURFER file which represents line number\n"
-              "Double click on appropriate field - it gets marked with (*)",
-              RefusalBeforeConversion(columns, "out.kvr", 10));
+    EXPECT_EQ(
+        "You MUST select column in SURFER file which represents line number\n"
+        "Double click on appropriate field - it gets marked with (*)",
+        RefusalBeforeConversion(columns, "out.kvr", 10));
     MoveLineMark(columns, 1);
     MoveLineMark(columns, 2);
     EXPECT_EQ((std::vector<std::string>{"  1", "  2", "* 3"}), columns.items);
@@ -65,7 +71,8 @@ TEST(SurferKvrColumns, MovingTheLineMarkAndTheOkRefusals) {
     EXPECT_EQ("No fields surfer file have been selected to map to KVR database",
               RefusalBeforeConversion(columns, "out.kvr", 10));
     columns.mapping[0] = 9;
-    EXPECT_EQ("There is no file name for output. Please assign one.", RefusalBeforeConversion(columns, "", 10));
+    EXPECT_EQ("There is no file name for output. Please assign one.",
+              RefusalBeforeConversion(columns, "", 10));
     EXPECT_EQ("Can not find data file length.\nPlease check file is available and try again",
               RefusalBeforeConversion(columns, "out.kvr", -1));
     EXPECT_EQ("", RefusalBeforeConversion(columns, "out.kvr", 0));

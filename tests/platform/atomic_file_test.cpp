@@ -1,6 +1,5 @@
 #include "platform/atomic_file.h"
 
-#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -9,6 +8,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "platform/write_permission.h"
 #include "support/limited_child.h"
@@ -51,7 +52,8 @@ TEST(AtomicFile, ABigFileSyncedOnTheWayCommitsWholeOrLeavesNothing) {
     const auto target = dir.Write("survey.stn", "precious");
     std::string piece(1 << 20, '\0');
     const auto fill = [&piece](int i) {
-        for (size_t k = 0; k < piece.size(); k += 64) piece[k] = static_cast<char>('A' + (i + k / 64) % 26);
+        for (size_t k = 0; k < piece.size(); k += 64)
+            piece[k] = static_cast<char>('A' + (i + k / 64) % 26);
     };
     {
         AtomicFile out(target);
@@ -73,7 +75,8 @@ TEST(AtomicFile, ABigFileSyncedOnTheWayCommitsWholeOrLeavesNothing) {
     ASSERT_EQ(written.size(), kPieces * piece.size());
     for (int i = 0; i < kPieces; ++i) {
         fill(i);
-        ASSERT_EQ(written.compare(static_cast<size_t>(i) * piece.size(), piece.size(), piece), 0) << i;
+        ASSERT_EQ(written.compare(static_cast<size_t>(i) * piece.size(), piece.size(), piece), 0)
+            << i;
     }
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"survey.stn"});
 }
@@ -151,7 +154,8 @@ TEST(AtomicFile, NamesOfOneFileToBeAreTheSameFile) {
 TEST(AtomicFile, ADeviceOrFolderIsNoTargetToReplace) {
     TempDir dir;
     std::filesystem::create_directory(dir / "folder");
-    for (const std::filesystem::path& target : {std::filesystem::path("/dev/null"), dir / "folder"}) {
+    for (const std::filesystem::path& target :
+         {std::filesystem::path("/dev/null"), dir / "folder"}) {
         SCOPED_TRACE(target.string());
         AtomicFile out(target);
         EXPECT_FALSE(out.Open());
@@ -246,7 +250,8 @@ TEST(AtomicFile, AWriteProtectedTargetIsRefusedBeforeAnythingIsWritten) {
 // As an ordinary user the saving path refuses exactly what the system would not let the
 // user write.
 TEST(AtomicFile, AnOrdinaryUserMayReplaceWhatTheSystemLetsThemWrite) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root passes the system's checks: the decision is tried above";
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root passes the system's checks: the decision is tried above";
     for (const mode_t mode : {0644, 0600, 0200, 0444, 0464, 0446, 0066}) {
         SCOPED_TRACE(mode);
         TempDir dir;
@@ -347,7 +352,6 @@ TEST(AtomicFile, MissingFolderFailsWithoutCreatingAnything) {
     EXPECT_NE(out.errorText().find("no-such-folder"), std::string::npos);
     EXPECT_TRUE(dir.Entries().empty());
 }
-
 
 std::vector<std::string> Names(const std::filesystem::path& folder) {
     std::vector<std::string> names;

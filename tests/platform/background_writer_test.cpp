@@ -1,11 +1,11 @@
 #include "platform/background_writer.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <span>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace tarvex {
 namespace {

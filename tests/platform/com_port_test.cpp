@@ -1,10 +1,11 @@
 #include "platform/com_port.h"
 
-#include <gtest/gtest.h>
 #include <pty.h>
 #include <unistd.h>
 
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "support/serial/pty_as_com1.h"
 #include "support/serial/serial_ports_env.h"
@@ -118,8 +119,8 @@ TEST(ComPort, ReadLinesDeliverEveryLineUpToTheLimitAndDropLongerOnes) {
         int errors;  // each time the line passes the limit counts
     };
     // Buffers of 16 bytes take lines of up to 14 characters (the limit) and the delimiter.
-    for (const Case& c : {Case{1, true, 0}, Case{13, true, 0}, Case{14, true, 0}, Case{15, false, 1},
-                          Case{40, false, 2}}) {
+    for (const Case& c : {Case{1, true, 0}, Case{13, true, 0}, Case{14, true, 0},
+                          Case{15, false, 1}, Case{40, false, 2}}) {
         TComPort* port = ComOpenEmulated(0, 16, '\n');
         ASSERT_NE(port, nullptr);
         const std::string line(c.length, 'x');

@@ -1,10 +1,10 @@
 #include "platform/draw_timing.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace tarvex {
 namespace {

@@ -1,10 +1,11 @@
 #include "platform/file_creation_mask.h"
 
 #include <dlfcn.h>
-#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <atomic>
+
+#include <gtest/gtest.h>
 
 #include "platform/atomic_file.h"
 #include "support/temp_dir.h"

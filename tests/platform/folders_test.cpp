@@ -1,11 +1,12 @@
 #include "platform/folders.h"
 
-#include <gtest/gtest.h>
 #include <pwd.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <cstdlib>
+
+#include <gtest/gtest.h>
 
 #include "support/temp_dir.h"
 

@@ -1,12 +1,12 @@
 #include "platform/pcre_dyn_wrapper.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <set>
 #include <string>
+
+#include <gtest/gtest.h>
 
 namespace tarvex {
 namespace {
@@ -42,9 +42,9 @@ protected:
 TEST_F(PcreReal, NamedGroupsResolveThroughTheNameTable) {
     const char* error = nullptr;
     int offset = -1;
-    PcrePattern* code = pcre.Compile(R"((?<rbs_mag>\d+\.\d+),(?<rbs_time>\d\d:\d\d:\d\d))",
-                                     pcre_opt::kExtended | pcre_opt::kDupNames, &error,
-                                     &offset, nullptr);
+    PcrePattern* code =
+        pcre.Compile(R"((?<rbs_mag>\d+\.\d+),(?<rbs_time>\d\d:\d\d:\d\d))",
+                     pcre_opt::kExtended | pcre_opt::kDupNames, &error, &offset, nullptr);
     ASSERT_NE(code, nullptr) << error;
     EXPECT_EQ(pcre.Study(code, 0, &error), nullptr);  // no study data, and no error
     EXPECT_EQ(error, nullptr);
@@ -77,8 +77,9 @@ TEST_F(PcreReal, NamedGroupsResolveThroughTheNameTable) {
         const int length = pcre.GetNamedSubstring(code, subject, ovector, rc, name.c_str(), &text);
         ASSERT_GT(length, 0) << name;
         const int group = (entry[0] << 8) | entry[1];
-        EXPECT_EQ(std::string(text, length),
-                  std::string(subject + ovector[2 * group], ovector[2 * group + 1] - ovector[2 * group]));
+        EXPECT_EQ(
+            std::string(text, length),
+            std::string(subject + ovector[2 * group], ovector[2 * group + 1] - ovector[2 * group]));
         pcre.FreeSubstring(text);
     }
     EXPECT_EQ(names, (std::set<std::string>{"rbs_mag", "rbs_time"}));

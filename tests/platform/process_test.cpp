@@ -1,11 +1,11 @@
 // Outside programs: the lookup of old tool names and the start that does not wait.
 #include "platform/process.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <chrono>
 #include <thread>
+
+#include <gtest/gtest.h>
 
 #include "support/stub_program.h"
 #include "support/temp_dir.h"
@@ -25,7 +25,8 @@ TEST(Process, DetachedStartRunsInTheGivenFolderAndReturnsAtOnce) {
     test::TempDir dir;
     std::filesystem::create_directories(dir / "work");
     // The child says where it ran, then lingers: the start must not wait for it.
-    test::StubProgramOnPath stub(dir / "bin", "tool", "pwd > where.txt\necho \"$1\" >> where.txt\nsleep 2\n");
+    test::StubProgramOnPath stub(dir / "bin", "tool",
+                                 "pwd > where.txt\necho \"$1\" >> where.txt\nsleep 2\n");
     const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(StartDetached(FindExternalProgram("tool"), {"a b"}, dir / "work"));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500));
@@ -35,7 +36,8 @@ TEST(Process, DetachedStartRunsInTheGivenFolderAndReturnsAtOnce) {
         const std::string text = std::filesystem::exists(where) ? test::TempDir::Read(where) : "";
         return std::count(text.begin(), text.end(), '\n');
     };
-    for (int i = 0; i < 300 && lines() < 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 300 && lines() < 2; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(test::TempDir::Read(where), (dir / "work").string() + "\na b\n");
 
     EXPECT_FALSE(StartDetached(dir / "bin" / "no-such-tool", {}));
@@ -52,7 +54,8 @@ TEST(Process, AWatchedStartTellsWhenTheProgramHasEnded) {
     const DetachedProgram copy = program;
     EXPECT_FALSE(program.HasEnded());
     dir.Write("work/go", "");
-    for (int i = 0; i < 500 && !copy.HasEnded(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 500 && !copy.HasEnded(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(copy.HasEnded());
     EXPECT_TRUE(program.HasEnded());
 
@@ -69,7 +72,8 @@ TEST(Process, TerminateEndsAWatchedProgramBeforeItReturns) {
         const char* script;
     } cases[] = {
         {"ends when asked", "touch started\nsleep 30\ntouch finished\n"},
-        {"ignores the request", "trap '' TERM\ntouch started\nwhile [ ! -e finished ]; do sleep 0.05; done\n"},
+        {"ignores the request",
+         "trap '' TERM\ntouch started\nwhile [ ! -e finished ]; do sleep 0.05; done\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

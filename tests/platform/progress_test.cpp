@@ -1,8 +1,8 @@
 #include "platform/progress.h"
 
-#include <gtest/gtest.h>
-
 #include <climits>
+
+#include <gtest/gtest.h>
 
 #include "support/scripted_messages.h"
 
@@ -16,15 +16,15 @@ TEST(ProgressPercent, TextTable) {
     } cases[] = {
         {0, 0, 100, "0%"},
         {37, 0, 100, "37%"},
-        {100, 0, 100, "100%"},              // exactly 100 stays
-        {150, 0, 100, "50%"},               // past the end starts over
-        {-1, 0, 100, "-1%"},                // below the range: negative, truncated toward 0
+        {100, 0, 100, "100%"},  // exactly 100 stays
+        {150, 0, 100, "50%"},   // past the end starts over
+        {-1, 0, 100, "-1%"},    // below the range: negative, truncated toward 0
         {-150, 0, 100, "-50%"},
-        {5, 5, 5, "0%"},                    // empty range: no division
-        {70000, 0, 140000, "50%"},          // counts above 16 bits
+        {5, 5, 5, "0%"},                      // empty range: no division
+        {70000, 0, 140000, "50%"},            // counts above 16 bits
         {INT_MAX, INT_MIN, INT_MAX, "100%"},  // the whole int range
         {0, INT_MIN, INT_MAX, "50%"},
-        {3, 10, 0, "70%"},                  // reversed range
+        {3, 10, 0, "70%"},  // reversed range
     };
     for (const auto& c : cases)
         EXPECT_EQ(ProgressPercentText(c.pos, c.lower, c.upper), c.text)
@@ -52,7 +52,7 @@ TEST(ProgressState, MovesReturnThePreviousPositionAndKeepTheBarInRange) {
     EXPECT_EQ(state.pos(), 17);
     EXPECT_EQ(state.SetStep(4), 1);
     EXPECT_EQ(state.StepIt(), 17);
-    EXPECT_EQ(state.pos(), 11);  // 21 runs past the end: the bar starts over
+    EXPECT_EQ(state.pos(), 11);                    // 21 runs past the end: the bar starts over
     EXPECT_EQ(state.ChangedPercentText(), "10%");  // (21 - 10) * 100 / 10 = 110 -> 10
     EXPECT_EQ(state.OffsetPos(1000), 11);
     EXPECT_EQ(state.pos(), 20);

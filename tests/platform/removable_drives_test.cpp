@@ -1,10 +1,10 @@
 // Which mounted file systems count as removable drives.
 #include "platform/removable_drives.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <sstream>
+
+#include <gtest/gtest.h>
 
 #include "support/temp_dir.h"
 

@@ -1,9 +1,9 @@
 #include "platform/serial_port_names.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+
+#include <gtest/gtest.h>
 
 #include "support/serial/serial_ports_env.h"
 #include "support/temp_dir.h"
@@ -28,16 +28,16 @@ TEST(SerialPortNames, ScanNumbersUartsByTheirIndexAndOthersAfterThem) {
     AddTty(roots.sysClassTty, "ttyS9", true, 4);
     AddTty(roots.sysClassTty, "ttyS2", true, 4);
     AddTty(roots.sysClassTty, "ttyS0", true, 0);  // listed by the kernel, no hardware
-    AddTty(roots.sysClassTty, "tty0", false);      // a console
+    AddTty(roots.sysClassTty, "tty0", false);     // a console
     AddTty(roots.sysClassTty, "ttyUSB10", true);
     AddTty(roots.sysClassTty, "ttyUSB2", true);
     AddTty(roots.sysClassTty, "ttyACM0", true);
 
     std::vector<std::string> names;
     ASSERT_EQ(ListSerialPortNames(names, roots), 1);
-    EXPECT_EQ(names, (std::vector<std::string>{
-                         "COM3 (/dev/ttyS2)", "COM10 (/dev/ttyS9)", "COM11 (/dev/ttyACM0)",
-                         "COM12 (/dev/ttyUSB2)", "COM13 (/dev/ttyUSB10)"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"COM3 (/dev/ttyS2)", "COM10 (/dev/ttyS9)",
+                                               "COM11 (/dev/ttyACM0)", "COM12 (/dev/ttyUSB2)",
+                                               "COM13 (/dev/ttyUSB10)"}));
     std::vector<std::string> entries;
     FillComPortList(entries, roots);
     EXPECT_EQ(entries, (std::vector<std::string>{"COM3:", "COM10:", "COM11:", "COM12:", "COM13:"}));
@@ -69,8 +69,9 @@ TEST(SerialPortNames, NumberAfterCom) {
     const struct {
         const char* name;
         int number;
-    } cases[] = {{"COM3", 3},  {"com7", 7},  {"COM10 (/dev/ttyUSB0)", 10}, {"COM4:", 4},
-                 {"COM0", 0},  {"COMX", 0},  {"CO", 0},                     {"ttyS0", 0}};
+    } cases[] = {{"COM3", 3},  {"com7", 7}, {"COM10 (/dev/ttyUSB0)", 10},
+                 {"COM4:", 4}, {"COM0", 0}, {"COMX", 0},
+                 {"CO", 0},    {"ttyS0", 0}};
     for (const auto& c : cases) EXPECT_EQ(ComNumberOfName(c.name), c.number) << c.name;
 }
 

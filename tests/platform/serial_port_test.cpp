@@ -2,7 +2,6 @@
 // what the instrument would send on the master side.
 #include "platform/serial_port.h"
 
-#include <gtest/gtest.h>
 #include <pty.h>
 #include <termios.h>
 #include <unistd.h>
@@ -17,9 +16,11 @@
 #include <string>
 #include <thread>
 
+#include <gtest/gtest.h>
+
+#include "support/scoped_tz.h"
 #include "support/serial/pty_as_com1.h"
 #include "support/serial/serial_ports_env.h"
-#include "support/scoped_tz.h"
 #include "support/utc_seconds.h"
 
 namespace tarvex {
@@ -68,8 +69,9 @@ TEST_F(ThreadedSerial, SilentClientIsOverrunByExactlyOneRing) {
     }
     writer.join();
     ASSERT_EQ(received.size(), sent.size());
-    EXPECT_TRUE(received == sent) << "first difference at "
-                                  << std::mismatch(received.begin(), received.end(), sent.begin()).first - received.begin();
+    EXPECT_TRUE(received == sent)
+        << "first difference at "
+        << std::mismatch(received.begin(), received.end(), sent.begin()).first - received.begin();
     EXPECT_EQ(silent.BytesAvailable(), CSerialPort::kRingSize - 1);
 
     // The 65 536th byte catches up with the silent client: its backlog is gone.
@@ -90,7 +92,7 @@ TEST_F(ThreadedSerial, LinesAreCutAtTheTerminatorAndFaultyLinesDropped) {
         const char* name;
         std::string sent;
         bool noWait;
-        std::vector<int> results;         // of successive reads
+        std::vector<int> results;        // of successive reads
         std::vector<std::string> lines;  // the lines those with a positive result gave
     };
     const Case cases[] = {
@@ -103,7 +105,9 @@ TEST_F(ThreadedSerial, LinesAreCutAtTheTerminatorAndFaultyLinesDropped) {
         CSerialClient client;
         ASSERT_EQ(client.Attach(&port, 0, 8, '\n'), 1);
         pty.Send(c.sent);
-        ASSERT_TRUE(Eventually([&] { return client.BytesAvailable() == static_cast<int>(c.sent.size()); })) << c.name;
+        ASSERT_TRUE(Eventually([&] {
+            return client.BytesAvailable() == static_cast<int>(c.sent.size());
+        })) << c.name;
         std::vector<int> results;
         std::vector<std::string> lines;
         char line[16];
@@ -136,14 +140,15 @@ TEST(SerialArrivalTime, WholeYearsFrom2051) {
     const struct {
         int year;
         const char* text;
-    } cases[] = {{1981, " 12/31/81 23:59:58."},     {1999, " 12/31/99 23:59:58."},
-                 {2000, " 12/31/00 23:59:58."},     {2050, " 12/31/50 23:59:58."},
-                 {2051, " 12/31/2051 23:59:58."},   {2099, " 12/31/2099 23:59:58."},
+    } cases[] = {{1981, " 12/31/81 23:59:58."},   {1999, " 12/31/99 23:59:58."},
+                 {2000, " 12/31/00 23:59:58."},   {2050, " 12/31/50 23:59:58."},
+                 {2051, " 12/31/2051 23:59:58."}, {2099, " 12/31/2099 23:59:58."},
                  {2116, " 12/31/2116 23:59:58."}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.year);
         char text[64];
-        const int n = ArrivalTimeText(test::UtcSeconds(c.year, 12, 31, 23, 59, 58), text, sizeof text);
+        const int n =
+            ArrivalTimeText(test::UtcSeconds(c.year, 12, 31, 23, 59, 58), text, sizeof text);
         EXPECT_EQ(std::string(text, static_cast<std::size_t>(n)), c.text);
     }
 }
@@ -163,7 +168,9 @@ TEST_F(ThreadedSerial, StampedLinesCarryTheirLocalArrivalTime) {
     int n = 0;
     ASSERT_TRUE(Eventually([&] { return (n = client.ReadTimeStampedLine(line, &stamp)) != 0; }));
     const std::string text(line, static_cast<std::size_t>(n > 0 ? n : 0));
-    EXPECT_TRUE(std::regex_match(text, std::regex(R"(T410 12 \d\d/\d\d/\d\d \d\d:\d\d:\d\d\.\d{3}\r\n)"))) << text;
+    EXPECT_TRUE(
+        std::regex_match(text, std::regex(R"(T410 12 \d\d/\d\d/\d\d \d\d:\d\d:\d\d\.\d{3}\r\n)")))
+        << text;
     const std::time_t at = static_cast<std::time_t>(stamp / 1000);
     EXPECT_GE(at, before);
     std::tm utc{};
@@ -178,8 +185,10 @@ TEST_F(ThreadedSerial, StampedLinesCarryTheirLocalArrivalTime) {
     EXPECT_GE(stamp, before * 1000.0);
     EXPECT_FALSE(client.HasTimeStamps());
 
-    if (oldTz) ::setenv("TZ", savedTz.c_str(), 1);
-    else ::unsetenv("TZ");
+    if (oldTz)
+        ::setenv("TZ", savedTz.c_str(), 1);
+    else
+        ::unsetenv("TZ");
     ::tzset();
 }
 
@@ -210,7 +219,8 @@ TEST_F(ThreadedSerial, LineSettingsFollowTheTables) {
     for (const Case& c : cases) {
         CSerialPort p;
         ASSERT_EQ(p.Init(c.baud, 0, c.parity, c.stop, c.bits), 1);
-        EXPECT_EQ(p.Open() != 0, c.opens) << c.baud << " " << c.parity << " " << c.stop << " " << c.bits;
+        EXPECT_EQ(p.Open() != 0, c.opens)
+            << c.baud << " " << c.parity << " " << c.stop << " " << c.bits;
         if (!c.opens) continue;
         const termios tio = pty.Settings();
         EXPECT_EQ(tio.c_cflag & c.set, c.set) << c.baud << " " << c.parity;

@@ -2,11 +2,11 @@
 // one is kept, through links too, and nothing but the target is ever left behind.
 #include "platform/set_aside_file.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "support/temp_dir.h"
 

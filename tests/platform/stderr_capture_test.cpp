@@ -1,13 +1,14 @@
 // Standard error diverted into a pipe for the debug console, and put back.
 #include "platform/stderr_capture.h"
 
-#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <mutex>
 #include <thread>
+
+#include <gtest/gtest.h>
 
 namespace tarvex {
 namespace {
@@ -29,7 +30,8 @@ TEST(ConsoleCapture, LinesArriveInOrderAndStderrComesBack) {
         capture.Stop();
         EXPECT_FALSE(capture.running());
     }
-    EXPECT_EQ(lines, (std::vector<std::string>{"first", "second, with its end later", "from the descriptor"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"first", "second, with its end later",
+                                               "from the descriptor"}));
     struct stat after {};
     ASSERT_EQ(::fstat(2, &after), 0);
     EXPECT_EQ(before.st_ino, after.st_ino);

@@ -1,7 +1,5 @@
 #include "platform/thousandths_text.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -9,6 +7,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace tarvex {
 namespace {
@@ -31,19 +31,38 @@ std::string TextOf(Writer write, double value) {
 // ties (k/16 is a double, so 1000 k/16 can end in .5), minus zero and tiny negatives that
 // print as "-0.000", the size limit, and values no fast path may take.
 std::vector<double> EdgeValues() {
-    std::vector<double> values = {0.0,          -0.0,         0.0005,        -0.0005,
-                                  0.0004999,    0.0015,       0.0625,        -0.0625,
-                                  0.1875,       2.5 / 16,     1e-320,        -1e-320,
-                                  -0.0004,      0.9995,       9.9995,        51234.567,
-                                  -51234.567,   51234.5675,   123456789.123, 999999999.9995,
-                                  999999999999.0, 999999999999.9995, 1e12, -1e12,
-                                  1e15,         1e300,        std::nan(""),
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  0.0005,
+                                  -0.0005,
+                                  0.0004999,
+                                  0.0015,
+                                  0.0625,
+                                  -0.0625,
+                                  0.1875,
+                                  2.5 / 16,
+                                  1e-320,
+                                  -1e-320,
+                                  -0.0004,
+                                  0.9995,
+                                  9.9995,
+                                  51234.567,
+                                  -51234.567,
+                                  51234.5675,
+                                  123456789.123,
+                                  999999999.9995,
+                                  999999999999.0,
+                                  999999999999.9995,
+                                  1e12,
+                                  -1e12,
+                                  1e15,
+                                  1e300,
+                                  std::nan(""),
                                   std::numeric_limits<double>::infinity(),
                                   -std::numeric_limits<double>::infinity()};
     for (int k = 0; k < 64; ++k) values.push_back(k / 16.0 + 1000.0);
     for (double v : {0.0005, 1.0005, 2.0015, 50000.0005})
-        for (double d : {-1.0, 1.0})
-            values.push_back(std::nextafter(v, v + d));
+        for (double d : {-1.0, 1.0}) values.push_back(std::nextafter(v, v + d));
     return values;
 }
 
@@ -73,7 +92,7 @@ TEST(ThousandthsText, EveryWrittenTextIsPrintfs) {
             SCOPED_TRACE(expected);
             for (const std::string& text :
                  {TextOf(WriteFixedThousandths, value),
-                  TextOf([](char* p, double v) { return WriteThousandthsQuotient(p, v * 1000.0); },
+                  TextOf([](char*p, double v) { return WriteThousandthsQuotient(p, v * 1000.0); },
                          value)}) {
                 if (text != "(none)") {
                     EXPECT_EQ(text, expected);
@@ -94,10 +113,19 @@ TEST(ThousandthsText, EveryWrittenTextIsPrintfs) {
 // Fixed-width columns write the text backwards into place after working out its length:
 // both must agree with the forward text, about every power of ten and the 32-bit limit.
 TEST(ThousandthsText, BackwardTextAndItsLengthAreTheForwardText) {
-    std::vector<std::uint64_t> wholes = {0, 1, 9, 999, 1000, 1001, 4294967295ULL, 4294967296ULL,
-                                         4294967295999ULL, 18446744073709551615ULL};
+    std::vector<std::uint64_t> wholes = {0,
+                                         1,
+                                         9,
+                                         999,
+                                         1000,
+                                         1001,
+                                         4294967295ULL,
+                                         4294967296ULL,
+                                         4294967295999ULL,
+                                         18446744073709551615ULL};
     for (std::uint64_t power = 1; power <= 1000000000000000000ULL; power *= 10)
-        for (std::uint64_t near : {power - 1, power, power + 1, power * 7 + 3}) wholes.push_back(near);
+        for (std::uint64_t near : {power - 1, power, power + 1, power * 7 + 3})
+            wholes.push_back(near);
     std::mt19937_64 random(20261213);
     for (int i = 0; i < 10000; ++i) wholes.push_back(random() >> (i % 64));
     for (std::uint64_t whole : wholes) {
@@ -122,11 +150,9 @@ TEST(ThousandthsText, FastPathsTakeTheirValues) {
     };
     const Case cases[] = {
         {51234.567, "51234.567", "(none)"},  // as thousandths not whole
-        {-0.0, "-0.000", "-0.000"},
-        {-12.0, "-12.000", "-0.012"},
+        {-0.0, "-0.000", "-0.000"},         {-12.0, "-12.000", "-0.012"},
         {0.0625, "(none)", "(none)"},  // a tie: printf decides
-        {2.0009765625, "2.001", "(none)"},
-        {-0.0004, "-0.000", "(none)"},
+        {2.0009765625, "2.001", "(none)"},  {-0.0004, "-0.000", "(none)"},
         {1e12, "(none)", "(none)"},  // too big for the integer path
         {std::nan(""), "(none)", "(none)"},
     };

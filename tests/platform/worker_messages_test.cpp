@@ -1,9 +1,9 @@
 #include "platform/worker_messages.h"
 
-#include <gtest/gtest.h>
-
 #include <atomic>
 #include <thread>
+
+#include <gtest/gtest.h>
 
 namespace tarvex {
 namespace {

@@ -18,7 +18,8 @@ TEST(WorkerPool, RunsEveryTaskOnceBeforeReturning) {
             std::vector<std::atomic<int>> runs(static_cast<std::size_t>(std::max(count, 0)));
             RunOnWorkers(count, [&](int task) { ++runs[static_cast<std::size_t>(task)]; });
             for (int k = 0; k < count; ++k)
-                ASSERT_EQ(runs[static_cast<std::size_t>(k)].load(), 1) << "count " << count << " task " << k;
+                ASSERT_EQ(runs[static_cast<std::size_t>(k)].load(), 1)
+                    << "count " << count << " task " << k;
         }
     }
 }
@@ -28,11 +29,9 @@ TEST(WorkerPool, CallsFromTwoThreadsEachFinishTheirOwnTasks) {
     std::atomic<int> first{0};
     std::atomic<int> second{0};
     std::thread other([&] {
-        for (int round = 0; round < 50; ++round)
-            RunOnWorkers(16, [&](int) { ++second; });
+        for (int round = 0; round < 50; ++round) RunOnWorkers(16, [&](int) { ++second; });
     });
-    for (int round = 0; round < 50; ++round)
-        RunOnWorkers(16, [&](int) { ++first; });
+    for (int round = 0; round < 50; ++round) RunOnWorkers(16, [&](int) { ++first; });
     other.join();
     EXPECT_EQ(first.load(), 50 * 16);
     EXPECT_EQ(second.load(), 50 * 16);

@@ -1,7 +1,5 @@
 #include "processing/delaunay.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -9,6 +7,8 @@
 #include <random>
 #include <set>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #ifdef TARVEX_HAVE_QHULL
 extern "C" {

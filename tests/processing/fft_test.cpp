@@ -1,13 +1,13 @@
 #include "processing/fft.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <complex>
 #include <cstdlib>
 #include <numbers>
 #include <random>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "processing/spectral_filters.h"
 
@@ -133,11 +133,12 @@ TEST(FftPowerSpectrum, LengthsThatAreNoPowerOfTwoAndBadSpacingsFailWithTheDataUn
         int n;
         double delta;
     };
-    for (const Case c : {Case{3, 1.0}, Case{6, 1.0}, Case{12, 1.0}, Case{0, 1.0}, Case{-4, 1.0}, Case{8, 0.0},
-                         Case{8, -1.0}, Case{8, std::nan("")}}) {
+    for (const Case c : {Case{3, 1.0}, Case{6, 1.0}, Case{12, 1.0}, Case{0, 1.0}, Case{-4, 1.0},
+                         Case{8, 0.0}, Case{8, -1.0}, Case{8, std::nan("")}}) {
         const std::vector<double> data = Series(16, [](int n) { return 1.0 + n; });
         std::vector<double> re = data, im(16, 0.5);
-        EXPECT_EQ(FftPowerSpectrum(re.data(), im.data(), c.n, c.delta), -1) << c.n << " " << c.delta;
+        EXPECT_EQ(FftPowerSpectrum(re.data(), im.data(), c.n, c.delta), -1)
+            << c.n << " " << c.delta;
         EXPECT_EQ(re, data) << c.n;
         EXPECT_EQ(im, std::vector<double>(16, 0.5)) << c.n;
     }

@@ -1,13 +1,13 @@
 #include "processing/l1_fit.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <random>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "processing/svd_fit.h"
 

@@ -45,7 +45,7 @@ TEST(ParametricSpline, ConstructionAndGrowth) {
 TEST(ParametricSpline, OnlyLinesOfMoreThanFivePointsAreSmoothed) {
     parametric_spline s = ZigZag(11);
     s.set_line_end(0, 0, 1.0, 0);
-    s.set_line_end(0, 4, 1.0, 1);   // 5 points: left alone
+    s.set_line_end(0, 4, 1.0, 1);  // 5 points: left alone
     s.set_line_end(1, 5, 1.0, 0);
     s.set_line_end(1, 10, 1.0, 1);  // 6 points: smoothed
     ASSERT_EQ(s.smooth_lines(-1, -1), 1);
@@ -91,8 +91,7 @@ TEST(ParametricSpline, IteratorWalksEnabledPointsLineByLine) {
         if (rc == -1) break;
         seen.push_back({rc, pointCursor == -1 ? -1.0 : x});
     }
-    const std::vector<std::pair<int, double>> expected = {
-        {0, 0}, {1, 2}, {0, 4}, {1, 5}};
+    const std::vector<std::pair<int, double>> expected = {{0, 0}, {1, 2}, {0, 4}, {1, 5}};
     EXPECT_EQ(seen, expected);
 }
 

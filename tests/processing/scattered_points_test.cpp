@@ -1,10 +1,10 @@
 #include "processing/scattered_points.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace tarvex {
 namespace {

@@ -1,8 +1,8 @@
 #include "processing/smooth.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 namespace tarvex {
 namespace {

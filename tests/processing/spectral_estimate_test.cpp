@@ -1,11 +1,11 @@
 #include "processing/spectral_estimate.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstring>
 #include <random>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace tarvex {
 namespace {
@@ -46,7 +46,8 @@ TEST(SpectralModelRecords, PresenceFollowsTheSettingsChoices) {
         settings.m_nGeologyChoice = c.geology;
         settings.m_nTimeChoice = c.time;
         SetPresenceFromSettings(model, settings);
-        for (int i = 0; i < 6; ++i) EXPECT_EQ(model.m_aPresence[i], c.expected[i]) << c.geology << c.time << i;
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(model.m_aPresence[i], c.expected[i]) << c.geology << c.time << i;
     }
 }
 
@@ -131,7 +132,7 @@ TEST(SpectralFitCallback, JacobianRowsMatchCentralDifferences) {
     std::mt19937 random(7);
     std::uniform_real_distribution<double> amplitude(0.5, 50.0), decay(-30.0, -1.0);
     double x[7] = {amplitude(random) / 50, amplitude(random), decay(random), amplitude(random),
-                   decay(random), amplitude(random), decay(random)};
+                   decay(random),          amplitude(random), decay(random)};
     std::vector<double> L(nb, 0.3);
     double params[7];
     TSpectralFitData data{params, df, L.data(), nb, nullptr};
@@ -241,7 +242,7 @@ TEST(EstimateSpectralParameters, FitsAndHandsOutAModelCurveOfTheSameLength) {
     double values[11] = {};
     std::vector<double> spectrum, model;
     const int result = EstimateSpectralParameters(v.data(), 200, 20, 0.05, kNoiseG1T1, values, 0.1,
-                                                   &spectrum, &model, 0, nullptr, nullptr);
+                                                  &spectrum, &model, 0, nullptr, nullptr);
     EXPECT_EQ(result, 1);
     ASSERT_EQ(spectrum.size(), 128u);
     ASSERT_EQ(model.size(), 128u);

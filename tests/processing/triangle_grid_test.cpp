@@ -1,11 +1,11 @@
 #include "processing/triangle_grid.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <random>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace tarvex {
 namespace {
@@ -77,16 +77,17 @@ TEST(TriangulationGrid, CornersGivenInAnyOrderFillEveryNodeOverTheData) {
     const int nx = 16, ny = 11;
     for (const Corners c : {Corners{0, 30, 0, 30}, Corners{30, 0, 0, 30}, Corners{0, 30, 30, 0},
                             Corners{30, 0, 30, 0}}) {
-        Grid g{GridByTriangulation(c.x0, c.x1, c.y0, c.y1, nx, ny, kBlank, x.data(), y.data(), z.data(),
-                                   static_cast<int>(x.size())),
+        Grid g{GridByTriangulation(c.x0, c.x1, c.y0, c.y1, nx, ny, kBlank, x.data(), y.data(),
+                                   z.data(), static_cast<int>(x.size())),
                nx};
         ASSERT_NE(g.values, nullptr);
         for (int j = 0; j < ny; ++j)
             for (int i = 0; i < nx; ++i) {
-                const double X = c.x0 + i * (c.x1 - c.x0) / (nx - 1), Y = c.y0 + j * (c.y1 - c.y0) / (ny - 1);
+                const double X = c.x0 + i * (c.x1 - c.x0) / (nx - 1),
+                             Y = c.y0 + j * (c.y1 - c.y0) / (ny - 1);
                 EXPECT_NEAR(g.at(i, j), 2 * X - Y + 4, 1e-9)
-                    << "node " << i << "," << j << " with corners " << c.x0 << ".." << c.x1 << ", " << c.y0 << ".."
-                    << c.y1;
+                    << "node " << i << "," << j << " with corners " << c.x0 << ".." << c.x1 << ", "
+                    << c.y0 << ".." << c.y1;
             }
     }
 }

@@ -2,7 +2,6 @@
 // named as one of the run's inputs (also through a link), an input that is missing, a
 // cancel half way and a full disk. Each must leave what the user had byte for byte, leave
 // no temporary file behind, and (where it can fail) say which file and why.
-#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "settings/settings.h"
-#include "settings/settings_file.h"
+#include <gtest/gtest.h>
+
 #include "instruments/serial/field_notes.h"
 #include "instruments/t440/t440_converter.h"
 #include "kvr/kvr_line_walk.h"
@@ -23,12 +22,14 @@
 #include "kvr/tools/kvr_tool_runner.h"
 #include "model/records/spectral_model.h"
 #include "platform/progress.h"
-#include "settings/cs_info.h"
 #include "positioning/gps_routes/gpx_routes.h"
 #include "positioning/gps_routes/survey_plan.h"
 #include "positioning/path_to_utm.h"
 #include "processing/destripe/destripe_job.h"
 #include "processing/destripe/destripe_scan.h"
+#include "settings/cs_info.h"
+#include "settings/settings.h"
+#include "settings/settings_file.h"
 #include "support/fresh_app_state.h"
 #include "support/kvr_file_builder.h"
 #include "support/kvr_tool_standins.h"
@@ -57,7 +58,8 @@ struct Writer {
     // The run's inputs, made in the folder; the first is the one a missing-input run loses.
     std::function<std::vector<fs::path>(const TempDir&)> makeInputs;
     // One run writing `output`; with `cancel` the user cancels once the work has begun.
-    std::function<Outcome(const std::vector<fs::path>& inputs, const fs::path& output, bool cancel)> run;
+    std::function<Outcome(const std::vector<fs::path>& inputs, const fs::path& output, bool cancel)>
+        run;
     bool cancels = true;
     bool readsInputs = true;  // false: the inputs are only named in what is written
     // false: another program writes the output, and a full disk is that program's failure
@@ -77,13 +79,15 @@ std::vector<fs::path> T440Set(const TempDir& dir) {
     set.gps = {test::T440GpsLine("$GPGGA,1*47", "05/06/10 09:00:00.000")};
     set.keys = {"9 09:00:00.000 05/06/10\r\n"};
     const fs::path survey = set.Write(dir.path(), "day1");
-    return {survey, dir / "day1.SURVEY.440.LANDMAG", dir / "day1.SURVEY.GPS.GPS", dir / "day1.SURVEY440.KeyEvent"};
+    return {survey, dir / "day1.SURVEY.440.LANDMAG", dir / "day1.SURVEY.GPS.GPS",
+            dir / "day1.SURVEY440.KeyEvent"};
 }
 
 Outcome RunT440(const std::vector<fs::path>& inputs, const fs::path& output, bool cancel) {
     Outcome o;
-    const int result = ConvertT440Survey(inputs[0].string(), output.string(), o.message,
-                                         [cancel](int record) { return cancel && record == 1000 ? 1 : 0; });
+    const int result =
+        ConvertT440Survey(inputs[0].string(), output.string(), o.message,
+                          [cancel](int record) { return cancel && record == 1000 ? 1 : 0; });
     o.succeeded = result == kT440Completed;
     return o;
 }
@@ -124,13 +128,13 @@ Outcome RunSurveyGpx(const std::vector<fs::path>&, const fs::path& output, bool)
 }
 
 std::vector<fs::path> KvrToolFiles(const TempDir& dir) {
-    return {dir.Write("survey.kvr", std::string(64, 'K')), dir.Write("survey.cof", "coefficients\r\n"),
-            dir.Write("survey.lst", "listing\r\n")};
+    return {dir.Write("survey.kvr", std::string(64, 'K')),
+            dir.Write("survey.cof", "coefficients\r\n"), dir.Write("survey.lst", "listing\r\n")};
 }
 
 Outcome RunKvrParameters(const std::vector<fs::path>& inputs, const fs::path& output, bool) {
-    kvr::KvrToolParams p = kvr::KvrToolDefaults(kvr::kGazlin, (inputs[0].parent_path() / "survey.stn").string(),
-                                                TSpectralModel{});
+    kvr::KvrToolParams p = kvr::KvrToolDefaults(
+        kvr::kGazlin, (inputs[0].parent_path() / "survey.stn").string(), TSpectralModel{});
     p.kvrPath = inputs[0].string();
     p.coefficientPath = inputs[1].string();
     p.listingPath = inputs[2].string();
@@ -171,16 +175,19 @@ Outcome RunKvrTool(const std::vector<fs::path>& inputs, const fs::path& output, 
     {
         KvrToolRun run(kGazlin, folder, KvrToolOutputsOf(kGazlin, p));
         if (run.Start() && cancel) {
-            for (int i = 0; i < 1000 && !fs::exists(folder + "GAZLIN.RUNNING"); ++i) ::usleep(10000);
+            for (int i = 0; i < 1000 && !fs::exists(folder + "GAZLIN.RUNNING"); ++i)
+                ::usleep(10000);
             run.Abandon();
         } else if (run.program().started()) {
-            const KvrRunOutcome outcome = WaitForKvrTool(folder + "GAZLIN.ERR", KvrWaitClock{}, EndOf(run.program()));
+            const KvrRunOutcome outcome =
+                WaitForKvrTool(folder + "GAZLIN.ERR", KvrWaitClock{}, EndOf(run.program()));
             o.succeeded = outcome == KvrRunOutcome::Succeeded;
             if (o.succeeded) run.Accept();
         }
     }
     // The tool's pointer, verdict and marker files are the run's own, not leftovers.
-    for (const char* name : {"GAZLIN.PAR", "GAZLIN.ERR", "GAZLIN.RUNNING"}) fs::remove(folder + name);
+    for (const char* name : {"GAZLIN.PAR", "GAZLIN.ERR", "GAZLIN.RUNNING"})
+        fs::remove(folder + name);
     if (o.message.empty()) o.message = messages.last();
     return o;
 }
@@ -190,10 +197,12 @@ std::vector<fs::path> DestripeFiles(const TempDir& dir) {
     test::StripedSurvey survey;
     survey.lines = 6;
     survey.pointsPerLine = 40;
-    return {dir.Write("survey.dat", test::StripedSurveyText(survey)), dir.Write("output.dat", kPrecious)};
+    return {dir.Write("survey.dat", test::StripedSurveyText(survey)),
+            dir.Write("output.dat", kPrecious)};
 }
 
-Outcome RunDestripeStatistics(const std::vector<fs::path>& inputs, const fs::path& output, bool cancel) {
+Outcome RunDestripeStatistics(const std::vector<fs::path>& inputs, const fs::path& output,
+                              bool cancel) {
     test::ScriptedMessages messages;
     DestripeSetup setup;
     setup.inputFile = inputs[0].string();
@@ -206,7 +215,8 @@ Outcome RunDestripeStatistics(const std::vector<fs::path>& inputs, const fs::pat
     if (ReadDestripeHeader(setup)) {
         SilentProgress scanning;
         DestripeProposal proposal;
-        if (ScanDestripeFile(setup, scanning, proposal) && proposal.made) TakeDestripeProposal(proposal, setup);
+        if (ScanDestripeFile(setup, scanning, proposal) && proposal.made)
+            TakeDestripeProposal(proposal, setup);
     }
     SilentProgress progress;
     if (cancel) progress.RequestCancel(1);
@@ -312,7 +322,8 @@ TEST(SavingRule, ACancelLeavesTheExistingOutputAndNoTemporaryFile) {
         if (!w.cancels) continue;
         SCOPED_TRACE(w.name);
         TempDir dir;
-        const std::vector<fs::path> inputs = w.makeInputs ? w.makeInputs(dir) : std::vector<fs::path>{};
+        const std::vector<fs::path> inputs =
+            w.makeInputs ? w.makeInputs(dir) : std::vector<fs::path>{};
         const fs::path output = dir.Write("existing.out", kPrecious);
         const std::vector<std::string> entries = dir.Entries();
         EXPECT_FALSE(w.run(inputs, output, true).succeeded);
@@ -326,7 +337,8 @@ TEST(SavingRule, AFullDiskNamesTheFileAndLeavesTheExistingOutput) {
         if (!w.fullDisk) continue;
         SCOPED_TRACE(w.name);
         TempDir dir;
-        const std::vector<fs::path> inputs = w.makeInputs ? w.makeInputs(dir) : std::vector<fs::path>{};
+        const std::vector<fs::path> inputs =
+            w.makeInputs ? w.makeInputs(dir) : std::vector<fs::path>{};
         const fs::path output = dir.Write("existing.out", kPrecious);
         const std::vector<std::string> entries = dir.Entries();
         // Smaller than any of the outputs: the disk fills up while the temporary file is written.

@@ -11,7 +11,8 @@
 namespace tarvex::test {
 namespace {
 
-std::string UnifiedDiff(const std::filesystem::path& expected, const std::filesystem::path& actual) {
+std::string UnifiedDiff(const std::filesystem::path& expected,
+                        const std::filesystem::path& actual) {
     std::string command = "diff -u '" + expected.string() + "' '" + actual.string() + "'";
     std::string out;
     if (FILE* pipe = ::popen(command.c_str(), "r")) {
@@ -51,7 +52,8 @@ TEST_F(SettingsGoldenFile, FirstStartLoadsFromNothingAndSavesTheReferenceFile) {
     ASSERT_FALSE(std::filesystem::exists(file.path())) << "loading writes nothing";
     ASSERT_TRUE(file.Save(s, m_context));
     ::unsetenv("XDG_CONFIG_DIRS");
-    EXPECT_EQ(CompareWithGolden("settings", "loaded_from_nothing.ini", TempDir::Read(file.path())), "");
+    EXPECT_EQ(CompareWithGolden("settings", "loaded_from_nothing.ini", TempDir::Read(file.path())),
+              "");
 }
 
 }  // namespace

@@ -63,7 +63,8 @@ TEST(SettingsIniFile, WritingChangesValuesInPlaceAndAddsWhatIsMissing) {
 }
 
 TEST(SettingsIniFile, ReplacingASectionDropsOnlyItsOwnLines) {
-    IniFile file = IniFile::Parse("[Recent File List]\nFile1=a\nFile2=b\nFile3=c\n\n[Tip]\nShow=1\n");
+    IniFile file =
+        IniFile::Parse("[Recent File List]\nFile1=a\nFile2=b\nFile3=c\n\n[Tip]\nShow=1\n");
     file.ReplaceSection("recent file list", {{"File1", "z"}});
     EXPECT_EQ(file.Text(), "[Recent File List]\nFile1=z\n\n[Tip]\nShow=1\n");
 }

@@ -1,9 +1,8 @@
 // Counted lists: what a shorter list leaves behind, merges, drops and caps.
-#include "settings_fixture.h"
-
 #include "settings/recent_files.h"
 #include "settings/settings.h"
 #include "settings/shell_settings.h"
+#include "settings_fixture.h"
 
 namespace tarvex::test {
 namespace {
@@ -21,15 +20,18 @@ TEST_F(SettingsLists, AShorterListLeavesStaleKeysThatAreNotReadBack) {
         s.positioning.m_aInterpAuxChannelAngles.push_back("0");
     }
     std::string five = SaveText(s);
-    for (auto* list : {&s.positioning.m_aInterpAuxFiles, &s.positioning.m_aInterpAuxChannelNums, &s.positioning.m_aInterpAuxChannelNames,
-                       &s.positioning.m_aInterpAuxFilePrefixes, &s.positioning.m_aInterpAuxChannelAngles}) {
+    for (auto* list :
+         {&s.positioning.m_aInterpAuxFiles, &s.positioning.m_aInterpAuxChannelNums,
+          &s.positioning.m_aInterpAuxChannelNames, &s.positioning.m_aInterpAuxFilePrefixes,
+          &s.positioning.m_aInterpAuxChannelAngles}) {
         list->resize(3);
     }
     IniFile file = IniFile::Parse(SaveText(s, five));
     EXPECT_EQ(file.Get("GPS_INTERPOLATOR", "AuxNumber"), "3");
     EXPECT_EQ(file.Get("GPS_INTERPOLATOR", "AuxFile5"), "aux5");
     Settings back = LoadText(file.Text());
-    EXPECT_EQ(back.positioning.m_aInterpAuxFiles, (std::vector<std::string>{"aux1", "aux2", "aux3"}));
+    EXPECT_EQ(back.positioning.m_aInterpAuxFiles,
+              (std::vector<std::string>{"aux1", "aux2", "aux3"}));
     EXPECT_EQ(back.positioning.m_aInterpAuxChannelNames.size(), 3u);
 }
 
@@ -43,9 +45,12 @@ TEST_F(SettingsLists, BaseTimePatternsAreMergedWithoutDuplicates) {
 
     Settings merged = LoadText(
         "[GPS BASE STATION WIZARD]\nN REGEX=3\n"
-        "TYPE1=1\nNAME1=Renamed GGA\nREGEX1=" + fresh.positioning.m_aBaseRegexes[2] + "\n"
+        "TYPE1=1\nNAME1=Renamed GGA\nREGEX1=" +
+        fresh.positioning.m_aBaseRegexes[2] +
+        "\n"
         "TYPE2=0\nNAME2=No pattern\nREGEX2=\n"
-        "TYPE3=1\nNAME3=GPS GGA (needs date)\nREGEX3=" + fresh.positioning.m_aBaseRegexes[2] + "\n");
+        "TYPE3=1\nNAME3=GPS GGA (needs date)\nREGEX3=" +
+        fresh.positioning.m_aBaseRegexes[2] + "\n");
     ASSERT_EQ(merged.positioning.m_aBaseRegexes.size(), presets + 1);
     EXPECT_EQ(merged.positioning.m_aBaseRegexNames.back(), "Renamed GGA");
     EXPECT_EQ(merged.positioning.m_awBaseRegexKinds.back(), 1);
@@ -70,8 +75,10 @@ TEST_F(SettingsLists, ConverterDevicesMergeByAlias) {
         "Device description2=No alias\nDevice alias2=\n"
         "Device description3=Own logger\nDevice alias3=own\n");
     Settings fresh = FreshSettings();
-    ASSERT_EQ(s.positioning.m_mapBabelDevices.size(), fresh.positioning.m_mapBabelDevices.size() + 1);
-    EXPECT_EQ(s.positioning.m_mapBabelDevices[3], (std::pair<std::string, std::string>{"garmin", "Garmin over USB"}));
+    ASSERT_EQ(s.positioning.m_mapBabelDevices.size(),
+              fresh.positioning.m_mapBabelDevices.size() + 1);
+    EXPECT_EQ(s.positioning.m_mapBabelDevices[3],
+              (std::pair<std::string, std::string>{"garmin", "Garmin over USB"}));
     EXPECT_EQ(s.positioning.m_mapBabelDevices.back().first, "own");
 }
 
@@ -80,7 +87,8 @@ TEST_F(SettingsLists, ProjectionsDropEmptyEntriesAndCheckTheSelection) {
         "[Projections]\nNumber of projections=3\nProjection #1=+init=epsg:32633\n"
         "Projection #2=\nProjection #3=+init=epsg:2263\nLast used projection selection=";
     Settings s = LoadText(std::string(text) + "4\n");
-    EXPECT_EQ(s.positioning.m_aProjections, (std::vector<std::string>{"+init=epsg:32633", "+init=epsg:2263"}));
+    EXPECT_EQ(s.positioning.m_aProjections,
+              (std::vector<std::string>{"+init=epsg:32633", "+init=epsg:2263"}));
     EXPECT_EQ(s.positioning.m_nLastProjection, 0);
     s = LoadText(std::string(text) + "3\n");
     EXPECT_EQ(s.positioning.m_nLastProjection, 3);
@@ -88,7 +96,8 @@ TEST_F(SettingsLists, ProjectionsDropEmptyEntriesAndCheckTheSelection) {
 }
 
 TEST_F(SettingsLists, AdditionalShifts) {
-    EXPECT_TRUE(LoadText("[ADDITIONAL SHIFTS]\nN OF SHIFTS=0\n").positioning.g_aAdditionalShifts.empty());
+    EXPECT_TRUE(
+        LoadText("[ADDITIONAL SHIFTS]\nN OF SHIFTS=0\n").positioning.g_aAdditionalShifts.empty());
 
     Settings one = LoadText("[DRUGGING]\nUSE DRUGGING=1\nDRUG DISTANCE=12.5\n");
     ASSERT_EQ(one.positioning.g_aAdditionalShifts.size(), 1u);
@@ -100,7 +109,8 @@ TEST_F(SettingsLists, AdditionalShifts) {
     std::string longName(150, 'N');
     Settings named = LoadText("[ADDITIONAL SHIFTS]\nN OF SHIFTS=1\nPOS_1=" + longName +
                               "\nPOS_X1=abc\nPOS_Y1=2.5\n");
-    EXPECT_EQ(std::string(named.positioning.g_aAdditionalShifts[0].m_szName), longName.substr(0, 99));
+    EXPECT_EQ(std::string(named.positioning.g_aAdditionalShifts[0].m_szName),
+              longName.substr(0, 99));
     EXPECT_EQ(named.positioning.g_aAdditionalShifts[0].m_dBack, 0.0);
     EXPECT_EQ(named.positioning.g_aAdditionalShifts[0].m_dRight, 2.5);
 }

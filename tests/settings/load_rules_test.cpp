@@ -16,7 +16,11 @@ struct RuleCase {
     std::string written;
 };
 
-#define HELD(expr) [](const Settings& s) -> double { (void)s; return static_cast<double>(expr); }
+#define HELD(expr)                        \
+    [](const Settings& s) -> double {     \
+        (void)s;                          \
+        return static_cast<double>(expr); \
+    }
 
 class SettingsLoadRules : public SettingsTest {};
 
@@ -32,15 +36,22 @@ TEST_F(SettingsLoadRules, EachKeyFollowsItsRule) {
         {"GRID", "LineSpacing", "inf", HELD(s.model.g_dGridLineSpacing), 5.0, "5.00"},
         {"GRID", "LineSpacing", "2.3456", HELD(s.model.g_dGridLineSpacing), 2.3456, "2.35"},
         {"GRID", "MarkSpacing", std::nullopt, HELD(s.model.g_dGridMarkSpacing), 20.0, "20.00"},
-        {"EXPORT", "BiasField", "115000", HELD(s.exportDefaults.g_dExportBias), 115000, "115000.000"},
+        {"EXPORT", "BiasField", "115000", HELD(s.exportDefaults.g_dExportBias), 115000,
+         "115000.000"},
         {"EXPORT", "BiasField", "115000.5", HELD(s.exportDefaults.g_dExportBias), 0.0, "0.000"},
         {"EXPORT", "BiasField", "abc", HELD(s.exportDefaults.g_dExportBias), 0.0, "0.000"},
-        {"EXPORT", "SensorSeparation", "0", HELD(s.exportDefaults.g_dExportSensorSeparation), 1.0, "1.00"},
-        {"EXPORT", "SensorSeparation", "20000", HELD(s.exportDefaults.g_dExportSensorSeparation), 20000, "20000.00"},
-        {"EXPORT", "SensorSeparation", "1000000", HELD(s.exportDefaults.g_dExportSensorSeparation), 1000000, "1000000.00"},
-        {"EXPORT", "SensorSeparation", "1000000.01", HELD(s.exportDefaults.g_dExportSensorSeparation), 1.0, "1.00"},
-        {"EXPORT", "SensorSeparation", "0.001", HELD(s.exportDefaults.g_dExportSensorSeparation), 1.0, "1.00"},
-        {"EXPORT", "SensorSeparation", "abc", HELD(s.exportDefaults.g_dExportSensorSeparation), 1.0, "1.00"},
+        {"EXPORT", "SensorSeparation", "0", HELD(s.exportDefaults.g_dExportSensorSeparation), 1.0,
+         "1.00"},
+        {"EXPORT", "SensorSeparation", "20000", HELD(s.exportDefaults.g_dExportSensorSeparation),
+         20000, "20000.00"},
+        {"EXPORT", "SensorSeparation", "1000000", HELD(s.exportDefaults.g_dExportSensorSeparation),
+         1000000, "1000000.00"},
+        {"EXPORT", "SensorSeparation", "1000000.01",
+         HELD(s.exportDefaults.g_dExportSensorSeparation), 1.0, "1.00"},
+        {"EXPORT", "SensorSeparation", "0.001", HELD(s.exportDefaults.g_dExportSensorSeparation),
+         1.0, "1.00"},
+        {"EXPORT", "SensorSeparation", "abc", HELD(s.exportDefaults.g_dExportSensorSeparation), 1.0,
+         "1.00"},
         {"COM", "Port", "5", HELD(s.instrumentFiles.g_iComPort), 5, "5"},
         {"COM", "Port", "-3", HELD(s.instrumentFiles.g_iComPort), 0, "0"},
         {"File", "Type", "0", HELD(s.shell.g_iOpenFilterIndex), 1, "1"},
@@ -49,13 +60,17 @@ TEST_F(SettingsLoadRules, EachKeyFollowsItsRule) {
         {"File", "Type", "11", HELD(s.shell.m_bOpenAurixBinary), 0, "11"},
         {"File", "Type", "19", HELD(s.shell.g_iOpenFilterIndex), 1, "1"},
         {"File", "Type", "abc", HELD(s.shell.g_iOpenFilterIndex), 1, "1"},
-        {"OFFSET PARAMETERS", "Look forward points", "1", HELD(s.positioning.g_nLookForwardPoints), 2, "2"},
-        {"OFFSET PARAMETERS", "Look forward points", "7", HELD(s.positioning.g_nLookForwardPoints), 7, "7"},
-        {"OFFSET PARAMETERS", "Look forward points", "x", HELD(s.positioning.g_nLookForwardPoints), 5, "5"},
-        {"OFFSET PARAMETERS", "Look backward points", std::nullopt, HELD(s.positioning.g_nLookBackwardPoints),
+        {"OFFSET PARAMETERS", "Look forward points", "1", HELD(s.positioning.g_nLookForwardPoints),
          2, "2"},
+        {"OFFSET PARAMETERS", "Look forward points", "7", HELD(s.positioning.g_nLookForwardPoints),
+         7, "7"},
+        {"OFFSET PARAMETERS", "Look forward points", "x", HELD(s.positioning.g_nLookForwardPoints),
+         5, "5"},
+        {"OFFSET PARAMETERS", "Look backward points", std::nullopt,
+         HELD(s.positioning.g_nLookBackwardPoints), 2, "2"},
         {"OFFSET PARAMETERS", "USE UTM", "1", HELD(s.positioning.g_bOffsetUseUtm), 0, "0"},
-        {"OFFSET PARAMETERS", "Correct in sec", "1", HELD(s.positioning.g_bCorrectInSeconds), 0, "0"},
+        {"OFFSET PARAMETERS", "Correct in sec", "1", HELD(s.positioning.g_bCorrectInSeconds), 0,
+         "0"},
         {"UTM", "ELLIPSOID", "13", HELD(g_CsSettings.m_nEllipsoid), 0, "0"},
         {"UTM", "ELLIPSOID", "-1", HELD(g_CsSettings.m_nEllipsoid), 0, "0"},
         {"UTM", "ELLIPSOID", "12", HELD(g_CsSettings.m_nEllipsoid), 12, "12"},
@@ -70,10 +85,10 @@ TEST_F(SettingsLoadRules, EachKeyFollowsItsRule) {
         {"COORDINATE MESH", "FONT ITALIC", "1", HELD(s.views.g_MeshMap.fontItalic), 1, "1"},
         {"COORDINATE MESH", "FONT ITALIC", "300", HELD(s.views.g_MeshMap.fontItalic), 255, "255"},
         {"K/AMPLITUDE MESH", "FONT ITALIC", "-5", HELD(s.views.g_MeshSpectrum.fontItalic), 0, "0"},
-        {"T420_SETTINGS", "GRADIOMETER TIME DIFFERENCE", "7.5abc", HELD(s.instrumentFiles.m_dGradTimeDifference),
-         7.5, "7.500000"},
-        {"T420_SETTINGS", "GRADIOMETER TIME DIFFERENCE", "abc", HELD(s.instrumentFiles.m_dGradTimeDifference), 0.0,
-         "0.000000"},
+        {"T420_SETTINGS", "GRADIOMETER TIME DIFFERENCE", "7.5abc",
+         HELD(s.instrumentFiles.m_dGradTimeDifference), 7.5, "7.500000"},
+        {"T420_SETTINGS", "GRADIOMETER TIME DIFFERENCE", "abc",
+         HELD(s.instrumentFiles.m_dGradTimeDifference), 0.0, "0.000000"},
         {"KVR SIMULATION", "Start date", "1052971200", HELD(s.kvr.m_tSimStartDate), 1052971200,
          "1052971200"},
         {"KVR SIMULATION", "Stop time", "-1", HELD(s.kvr.m_tSimStopTime), 4294967295.0, "-1"},
@@ -84,25 +99,26 @@ TEST_F(SettingsLoadRules, EachKeyFollowsItsRule) {
          HELD(s.shell.m_dBetaDateOnFtp.load()), 562982400.0, "01/01/98"},
         {"Update check data", "Date of latest beta on FTP", "03/01/2100",
          HELD(s.shell.m_dBetaDateOnFtp.load()), 3786998400.0, "03/01/2100"},
-        {"Update check data", "Date of latest beta on FTP", "", HELD(s.shell.m_dBetaDateOnFtp.load()),
-         0.0, ""},
-        {"DESTRIPE", "Line separation", std::nullopt, HELD(s.processing.m_dDestripeLineSeparation), -1.0,
-         "-1.000000000"},
-        {"DESTRIPE", "Use low-pass filter", std::nullopt, HELD(s.processing.m_bDestripeLowPass), 0, "0"},
+        {"Update check data", "Date of latest beta on FTP", "",
+         HELD(s.shell.m_dBetaDateOnFtp.load()), 0.0, ""},
+        {"DESTRIPE", "Line separation", std::nullopt, HELD(s.processing.m_dDestripeLineSeparation),
+         -1.0, "-1.000000000"},
+        {"DESTRIPE", "Use low-pass filter", std::nullopt, HELD(s.processing.m_bDestripeLowPass), 0,
+         "0"},
         {"KVR SPECTRAL MODEL", "SLOPE1", std::nullopt, HELD(s.kvr.m_anSpecSlopes[0]), 0, "0"},
         {"KVR SPECTRAL MODEL", "SLOPE1", "x", HELD(s.kvr.m_anSpecSlopes[0]), 1, "1"},
         {"KVR SPECTRAL MODEL", "MODEL2", "x", HELD(s.kvr.m_adSpecModel[1]), 0.0, "0.000000"},
-        {"GPX WIZARD", "GPX WIZARD MAX DISTANCE", std::nullopt, HELD(s.positioning.m_dGpxMaxDistance), 10000,
-         "10000.000000"},
+        {"GPX WIZARD", "GPX WIZARD MAX DISTANCE", std::nullopt,
+         HELD(s.positioning.m_dGpxMaxDistance), 10000, "10000.000000"},
         {"GPX WIZARD", "GPX WIZARD LENGTH", std::nullopt, HELD(s.positioning.m_dGpxLength), 200,
          "200.000000"},
         {"GPX WIZARD", "GPX WIZARD ROUTE POINTS SEPARATION", std::nullopt,
          HELD(s.positioning.m_dGpxRoutePointSeparation), 1000, "1000.000000"},
         {"COLOR MAP PLOT PARAMETERS", "Shaded relief", "1", HELD(s.views.m_bShadedRelief), 0, "0"},
-        {"Tarvex GPS Babel interface", "Custom time offset", "x", HELD(s.positioning.m_dBabelTimeOffset), 0.0,
-         "0"},
-        {"Tarvex GPS Babel interface", "Custom time offset", "-3600", HELD(s.positioning.m_dBabelTimeOffset),
-         -3600, "-3600"},
+        {"Tarvex GPS Babel interface", "Custom time offset", "x",
+         HELD(s.positioning.m_dBabelTimeOffset), 0.0, "0"},
+        {"Tarvex GPS Babel interface", "Custom time offset", "-3600",
+         HELD(s.positioning.m_dBabelTimeOffset), -3600, "-3600"},
         {"DRUGGING", "USE DRUGGING", "2", HELD(s.positioning.g_bUseDrag), 2, "2"},
     };
     for (const RuleCase& c : cases) {
@@ -130,9 +146,10 @@ TEST_F(SettingsLoadRules, KeysWithoutAReplacementKeepTheHolder) {
     Settings s = FreshSettings();
     s.positioning.m_dBabelTimeOffset = 3.5;
     s.kvr.m_adSpecModel[0] = 7.0;
-    IniFile file = IniFile::Parse("[Tarvex GPS Babel interface]\nCustom time offset=x\n"
-                                  "[KVR SPECTRAL MODEL]\nMODEL1=x\n[DELETED READINGS EXPORT]\n"
-                                  "STRING=zz\n");
+    IniFile file = IniFile::Parse(
+        "[Tarvex GPS Babel interface]\nCustom time offset=x\n"
+        "[KVR SPECTRAL MODEL]\nMODEL1=x\n[DELETED READINGS EXPORT]\n"
+        "STRING=zz\n");
     s.exportFiles.m_strDeletedMarker = "DEL";
     LoadSettings(s, file, m_context);
     EXPECT_EQ(s.positioning.m_dBabelTimeOffset, 3.5);
@@ -170,8 +187,9 @@ TEST_F(SettingsLoadRules, ReceiverCorrectionsDefaultToTwoTenthsPerReceiver) {
     EXPECT_DOUBLE_EQ(s.processing.m_adReceiverTimeCorrection[0], 0.2);
     EXPECT_DOUBLE_EQ(s.processing.m_adReceiverTimeCorrection[1], 0.4);
     EXPECT_DOUBLE_EQ(s.processing.m_adReceiverTimeCorrection[2], 0.6);
-    s = LoadText("[RESV TIME CORRECTIONS]\nMaximum number or receivers=3\nRESV CORRECTION2=0.35\n"
-                 "RESV CORRECTION3=abc\n");
+    s = LoadText(
+        "[RESV TIME CORRECTIONS]\nMaximum number or receivers=3\nRESV CORRECTION2=0.35\n"
+        "RESV CORRECTION3=abc\n");
     EXPECT_DOUBLE_EQ(s.processing.m_adReceiverTimeCorrection[1], 0.35);
     EXPECT_DOUBLE_EQ(s.processing.m_adReceiverTimeCorrection[2], 0.6);
 }
@@ -183,8 +201,10 @@ TEST_F(SettingsLoadRules, HugeCountsAreCappedWithANote) {
         "[ADDITIONAL SHIFTS]\nN OF SHIFTS=2000000000\n");
     std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(s.processing.m_nReceiverCount, kMaxReceivers);
-    EXPECT_DOUBLE_EQ(s.processing.m_adReceiverTimeCorrection[kMaxReceivers - 1], 0.2 * kMaxReceivers);
-    EXPECT_EQ(s.positioning.g_aAdditionalShifts.size(), static_cast<std::size_t>(ini::kMaxListEntries));
+    EXPECT_DOUBLE_EQ(s.processing.m_adReceiverTimeCorrection[kMaxReceivers - 1],
+                     0.2 * kMaxReceivers);
+    EXPECT_EQ(s.positioning.g_aAdditionalShifts.size(),
+              static_cast<std::size_t>(ini::kMaxListEntries));
     EXPECT_NE(err.find("Maximum number or receivers=2000000000"), std::string::npos) << err;
     EXPECT_NE(err.find("N OF SHIFTS=2000000000"), std::string::npos) << err;
 }

@@ -83,8 +83,8 @@ TEST_F(SettingsPatternStep, AnUnreadableFileSwitchesParsingOffWithAMessage) {
               "Cannot load regular expression file: mine.dat\nGPS Regular exressions is disabled.");
     EXPECT_EQ(m_messages.requests()[0].icon, MsgIcon::Information);
     // The switch is written back off.
-    EXPECT_EQ(IniFile::Parse(SaveText(s)).Get("Use regular expressions for parsing",
-                                              "Use regexp for GPS parsing"),
+    EXPECT_EQ(IniFile::Parse(SaveText(s))
+                  .Get("Use regular expressions for parsing", "Use regexp for GPS parsing"),
               "0");
 }
 
@@ -108,8 +108,8 @@ TEST_F(SettingsPatternStep, EachPatternKeepsItsFlagUnderItsName) {
 TEST_F(SettingsPatternStep, NamesThatWouldBreakTheSectionAreNotStored) {
     m_set.UseNames({"accept not valid GPS", "a=b", "[x", ";note", "two\nlines"});
     m_set.loadResult = 5;
-    Settings s = LoadText(
-        "[Use regular expressions for parsing]\nAccept Not Valid GPS=1\na=0\n;note=0\n");
+    Settings s =
+        LoadText("[Use regular expressions for parsing]\nAccept Not Valid GPS=1\na=0\n;note=0\n");
     for (const auto& p : m_set.patterns) EXPECT_EQ(p.second, 1) << p.first;
     EXPECT_EQ(s.positioning.m_bAcceptInvalidGps, 1);
     for (auto& p : m_set.patterns) p.second = 0;
@@ -128,7 +128,8 @@ TEST_F(SettingsPatternStep, TheRealLibraryCountsAsLoaded) {
     m_context.regexLibraryLoaded = pcre.IsLoaded();
     Settings s = LoadText("");
     EXPECT_EQ(s.positioning.m_bUseRegexForGps, 1);
-    EXPECT_EQ(m_set.calls, (std::vector<std::string>{"RemoveAll", "LoadPatternFile", "CompileAll"}));
+    EXPECT_EQ(m_set.calls,
+              (std::vector<std::string>{"RemoveAll", "LoadPatternFile", "CompileAll"}));
 }
 
 }  // namespace

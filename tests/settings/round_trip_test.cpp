@@ -10,7 +10,8 @@ namespace {
 // Keys whose value is not simply read back: both switches are reset at every start, and
 // the shading switch is never read.
 bool NotReadBack(const ini::KeyRule& rule) {
-    return rule.form == ini::Form::WriteOnly || rule.key == "USE UTM" || rule.key == "Correct in sec";
+    return rule.form == ini::Form::WriteOnly || rule.key == "USE UTM" ||
+           rule.key == "Correct in sec";
 }
 
 // Gives every holder of the catalogue its own value, inside the key's bounds.
@@ -26,16 +27,15 @@ void SetEveryKey(Settings& s) {
                 n = static_cast<long long>(*rule->min) +
                     k % static_cast<long long>(*rule->max - *rule->min + 1);
             }
-            std::visit(ini::Overload{[&](int* p) { *p = static_cast<int>(n); },
-                                [&](double* p) { *p = 1.25 + k; },
-                                [&](std::string* p) { *p = "text " + std::to_string(k); },
-                                [&](std::int64_t* p) { *p = 1052971200 + 1000LL * k; },
-                                [&](AtomicDouble* p) { *p = 562982400.0 + 86400.0 * k; },
-                                [&](std::uint8_t* p) { *p = static_cast<std::uint8_t>(k); },
-                                [&](ini::CharField f) {
-                                    std::snprintf(f.data, f.size, "Face %d", k);
-                                }},
-                       rule->holder(s));
+            std::visit(
+                ini::Overload{
+                    [&](int* p) { *p = static_cast<int>(n); }, [&](double* p) { *p = 1.25 + k; },
+                    [&](std::string* p) { *p = "text " + std::to_string(k); },
+                    [&](std::int64_t* p) { *p = 1052971200 + 1000LL * k; },
+                    [&](AtomicDouble* p) { *p = 562982400.0 + 86400.0 * k; },
+                    [&](std::uint8_t* p) { *p = static_cast<std::uint8_t>(k); },
+                    [&](ini::CharField f) { std::snprintf(f.data, f.size, "Face %d", k); }},
+                rule->holder(s));
         }
     }
 }
@@ -52,7 +52,8 @@ void SetEveryList(Settings& s) {
     s.positioning.m_aInterpAuxChannelNames = {"A,B", "C"};
     s.positioning.m_aInterpAuxFilePrefixes = {"p1", "p2"};
     s.positioning.m_aInterpAuxChannelAngles = {"10", "20"};
-    s.processing.m_dDestripeXMin = 10, s.processing.m_dDestripeYMin = 20, s.processing.m_dDestripeXMax = 30, s.processing.m_dDestripeYMax = 40;
+    s.processing.m_dDestripeXMin = 10, s.processing.m_dDestripeYMin = 20,
+    s.processing.m_dDestripeXMax = 30, s.processing.m_dDestripeYMax = 40;
     s.processing.m_nReceiverCount = 3;
     s.processing.m_adReceiverTimeCorrection = {0.35, 0.45, 0.55};
     s.positioning.m_awBaseRegexKinds.push_back(2);
@@ -94,9 +95,12 @@ TEST_F(SettingsRoundTrip, NeighbouringKeysKeepTheirOwnValues) {
     Settings s = FreshSettings();
     s.instrumentFiles.m_strRbsLogFile = "rbs.log";
     s.instrumentFiles.m_nRbsTimeZone = 7;
-    s.processing.g_iBaseClockBiasUnit = 1, s.positioning.g_iReadingsClockBiasUnit = 2, s.positioning.g_iPositionsClockBiasUnit = 3;
-    s.processing.g_iBaseTimeZone = 4, s.positioning.g_iReadingsTimeZone = 5, s.positioning.g_iPositionsTimeZone = 6;
-    s.views.g_MeshMap.stepX = 10, s.views.g_MeshTimeField.stepX = 20, s.views.g_MeshSpectrum.stepX = 30;
+    s.processing.g_iBaseClockBiasUnit = 1, s.positioning.g_iReadingsClockBiasUnit = 2,
+    s.positioning.g_iPositionsClockBiasUnit = 3;
+    s.processing.g_iBaseTimeZone = 4, s.positioning.g_iReadingsTimeZone = 5,
+    s.positioning.g_iPositionsTimeZone = 6;
+    s.views.g_MeshMap.stepX = 10, s.views.g_MeshTimeField.stepX = 20,
+    s.views.g_MeshSpectrum.stepX = 30;
     s.processing.m_strDestripeOutputFile = "destriped.dat";
     s.positioning.m_strInterpOutputFile = "interp.dat";
     s.instrumentFiles.m_strQuendaBinOutputFile = "quenda.txt";

@@ -152,7 +152,9 @@ TEST_F(SettingsFileTest, AFolderOrFileOthersCanChangeIsNeitherReadNorWritten) {
         {"file writable by all", [](const auto&, const auto& ini) { ::chmod(ini.c_str(), 0666); },
          false},
         {"folder of another user",
-         [](const auto& folder, const auto&) { ASSERT_EQ(::chown(folder.c_str(), 54321, 54321), 0); },
+         [](const auto& folder, const auto&) {
+             ASSERT_EQ(::chown(folder.c_str(), 54321, 54321), 0);
+         },
          true},
         {"file of another user",
          [](const auto&, const auto& ini) { ASSERT_EQ(::chown(ini.c_str(), 54321, 54321), 0); },
@@ -188,7 +190,8 @@ TEST_F(SettingsFileTest, AFolderOrFileOthersCanChangeIsNeitherReadNorWritten) {
 TEST_F(SettingsFileTest, SavedUnderAnyUmaskTheSettingsArePrivateAndComeBack) {
     for (const mode_t mask : {mode_t{002}, mode_t{022}}) {
         SCOPED_TRACE("umask " + std::to_string(mask));
-        const std::filesystem::path ini = m_dir / ("umask" + std::to_string(mask)) / "tarvex" / "tarvex.ini";
+        const std::filesystem::path ini =
+            m_dir / ("umask" + std::to_string(mask)) / "tarvex" / "tarvex.ini";
         const mode_t old = ::umask(mask);
         Settings s = FreshSettings();
         s.instrumentFiles.g_iComPort = 3;
@@ -243,8 +246,9 @@ TEST_F(SettingsFileTest, WithoutAHomeFolderNothingIsReadOrWritten) {
     EXPECT_FALSE(file.Save(s, m_context));
     const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(s.model.g_dGridLineSpacing, 5.0);
-    EXPECT_EQ(err, "tarvex: settings: no home folder (HOME is not set and the user has no passwd "
-                   "entry); running on default settings, which are not saved\n");
+    EXPECT_EQ(err,
+              "tarvex: settings: no home folder (HOME is not set and the user has no passwd "
+              "entry); running on default settings, which are not saved\n");
 }
 
 TEST_F(SettingsFileTest, NumbersUseAPointWhateverTheLocale) {

@@ -2,14 +2,14 @@
 // folder, and the coordinate-system globals put back before and after every test.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <string>
 
-#include "settings/settings.h"
-#include "settings/ini_file.h"
-#include "settings/settings_io.h"
+#include <gtest/gtest.h>
+
 #include "settings/cs_info.h"
+#include "settings/ini_file.h"
+#include "settings/settings.h"
+#include "settings/settings_io.h"
 #include "support/temp_dir.h"
 
 namespace tarvex::test {
@@ -37,7 +37,9 @@ inline void ExpectSameLines(const std::string& actual, const std::string& expect
         if (actual[i] == '\n') lineStart = i + 1;
         ++i;
     }
-    auto line = [&](const std::string& t) { return t.substr(lineStart, t.find('\n', lineStart) - lineStart); };
+    auto line = [&](const std::string& t) {
+        return t.substr(lineStart, t.find('\n', lineStart) - lineStart);
+    };
     ADD_FAILURE() << "texts differ from line \"" << line(expected) << "\" (expected), \""
                   << line(actual) << "\" (actual)";
 }

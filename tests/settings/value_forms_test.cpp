@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "settings/date_form.h"
 #include "platform/seconds_date_text.h"
+#include "settings/date_form.h"
 
 namespace tarvex::ini {
 namespace {
@@ -71,11 +71,14 @@ namespace {
 TEST(SettingsValueForms, StoredDatesReadBackEveryYearFrom1981To2116) {
     for (int year = 1981; year <= 2116; ++year) {
         const std::string whole = "03/01/" + std::to_string(year);
-        const double seconds = DateTimeTextToSeconds(whole.c_str(), "00:00:00", kDateOrderMonthDayYear);
+        const double seconds =
+            DateTimeTextToSeconds(whole.c_str(), "00:00:00", kDateOrderMonthDayYear);
         ASSERT_GT(seconds, 0.0) << whole;
         const std::string written = WriteDateText(seconds);
         EXPECT_EQ(ReadDateText(written), seconds) << year << ": " << written;
-        EXPECT_EQ(DateTimeTextToSeconds(written.c_str(), "00:00:00", kDateOrderMonthDayYear), seconds) << written;
+        EXPECT_EQ(DateTimeTextToSeconds(written.c_str(), "00:00:00", kDateOrderMonthDayYear),
+                  seconds)
+            << written;
     }
 }
 

@@ -7,7 +7,8 @@ namespace tarvex::test {
 std::vector<std::uint8_t> Em61Record::Bytes() const {
     std::vector<std::uint8_t> b(41, 0);
     b[0] = static_cast<std::uint8_t>(mode);
-    b[1] = static_cast<std::uint8_t>(gainCodes[0] << 6 | gainCodes[1] << 4 | gainCodes[2] << 2 | gainCodes[3]);
+    b[1] = static_cast<std::uint8_t>(gainCodes[0] << 6 | gainCodes[1] << 4 | gainCodes[2] << 2 |
+                                     gainCodes[3]);
     auto be16 = [&b](int at, int v) {
         b[at] = static_cast<std::uint8_t>((v >> 8) & 0xFF);
         b[at + 1] = static_cast<std::uint8_t>(v & 0xFF);

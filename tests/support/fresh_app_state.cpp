@@ -1,9 +1,9 @@
 #include "support/fresh_app_state.h"
 
-#include "settings/settings.h"
 #include "instruments/serial/download_run_state.h"
 #include "model/document/open_context.h"
 #include "platform/program_identity.h"
+#include "settings/settings.h"
 
 namespace tarvex::test {
 

@@ -22,8 +22,8 @@ std::string CompareWithGolden(const std::string& folder, const std::string& name
     while (i < expected.size() && i < actual.size() && expected[i] == actual[i]) ++i;
     const size_t lineStart = expected.rfind('\n', i == 0 ? 0 : i - 1);
     const size_t from = lineStart == std::string::npos ? 0 : lineStart + 1;
-    return name + " differs at byte " + std::to_string(i) + ":\nexpected: " + expected.substr(from, 120) +
-           "\nactual:   " + actual.substr(from, 120);
+    return name + " differs at byte " + std::to_string(i) +
+           ":\nexpected: " + expected.substr(from, 120) + "\nactual:   " + actual.substr(from, 120);
 }
 
 }  // namespace tarvex::test

@@ -12,8 +12,8 @@ namespace tarvex::test {
 // "hh:mm:ss" plus the fraction text (e.g. ".50") of a second of the day 31 Dec 2019.
 inline std::string ClockText(int secondOfDay, const char* fraction = "") {
     char text[32];
-    std::snprintf(text, sizeof text, "%2.2d:%2.2d:%2.2d%s", secondOfDay / 3600, secondOfDay / 60 % 60,
-                  secondOfDay % 60, fraction);
+    std::snprintf(text, sizeof text, "%2.2d:%2.2d:%2.2d%s", secondOfDay / 3600,
+                  secondOfDay / 60 % 60, secondOfDay % 60, fraction);
     return text;
 }
 
@@ -21,13 +21,16 @@ inline std::string ClockText(int secondOfDay, const char* fraction = "") {
 inline double Epoch(double secondOfDay) { return 1577750400.0 + secondOfDay; }
 
 // A GGA fix at latitude/longitude (degrees, north/east positive) stamped "12/31/19 <time>".
-inline std::string GgaLine(int secondOfDay, double lat, double lon, double height, int quality = 1) {
+inline std::string GgaLine(int secondOfDay, double lat, double lon, double height,
+                           int quality = 1) {
     char body[160];
     const double alat = lat < 0 ? -lat : lat, alon = lon < 0 ? -lon : lon;
     const int dlat = static_cast<int>(alat), dlon = static_cast<int>(alon);
-    std::snprintf(body, sizeof body, "GPGGA,%02d%02d%02d.00,%02d%07.4f,%c,%03d%07.4f,%c,%d,08,0.9,%.1f,M,0.0,M,,",
-                  secondOfDay / 3600, secondOfDay / 60 % 60, secondOfDay % 60, dlat, (alat - dlat) * 60.0, lat < 0 ? 'S' : 'N', dlon, (alon - dlon) * 60.0, lon < 0 ? 'W' : 'E',
-                  quality, height);
+    std::snprintf(body, sizeof body,
+                  "GPGGA,%02d%02d%02d.00,%02d%07.4f,%c,%03d%07.4f,%c,%d,08,0.9,%.1f,M,0.0,M,,",
+                  secondOfDay / 3600, secondOfDay / 60 % 60, secondOfDay % 60, dlat,
+                  (alat - dlat) * 60.0, lat < 0 ? 'S' : 'N', dlon, (alon - dlon) * 60.0,
+                  lon < 0 ? 'W' : 'E', quality, height);
     return Nmea(body) + " 12/31/19 " + ClockText(secondOfDay);
 }
 
@@ -48,7 +51,8 @@ inline std::string GpsLog(int first, int last) {
 // One data record: four numbers, then the date and the time with ".50".
 inline std::string DataLine(int secondOfDay, double v1 = 1.5) {
     char text[96];
-    std::snprintf(text, sizeof text, "%g 2 3 4 12/31/19 %s", v1, ClockText(secondOfDay, ".50").c_str());
+    std::snprintf(text, sizeof text, "%g 2 3 4 12/31/19 %s", v1,
+                  ClockText(secondOfDay, ".50").c_str());
     return text;
 }
 
@@ -57,11 +61,11 @@ inline std::string DataLine(int secondOfDay, double v1 = 1.5) {
 #include <filesystem>
 #include <memory>
 
-#include "settings/positioning_settings.h"
 #include "platform/app_pcre.h"
 #include "platform/folders.h"
 #include "positioning/gps_parsing/app_regex_patterns.h"
 #include "positioning/gps_parsing/parse_gps_line.h"
+#include "settings/positioning_settings.h"
 
 namespace tarvex::test {
 
@@ -70,7 +74,9 @@ struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
 using ReadFile = std::unique_ptr<std::FILE, FileCloser>;
-inline ReadFile OpenRead(const std::filesystem::path& p) { return ReadFile(std::fopen(p.c_str(), "rb")); }
+inline ReadFile OpenRead(const std::filesystem::path& p) {
+    return ReadFile(std::fopen(p.c_str(), "rb"));
+}
 
 // GPS lines read by comma position (the default of these tests) or through the program's
 // shipped parsing patterns. False when the patterns cannot be had (no PCRE2 library).
@@ -82,7 +88,8 @@ inline bool UseGpsPatterns(bool on) {
     CRegExPatternSet& set = AppRegexPatterns();
     set.RemoveAll();
     std::string report;
-    return set.LoadPatternFile((DataFolder() / "regexp.dat").string()) > 0 && set.CompileAll(report) == 0;
+    return set.LoadPatternFile((DataFolder() / "regexp.dat").string()) > 0 &&
+           set.CompileAll(report) == 0;
 }
 
 }  // namespace tarvex::test

@@ -34,7 +34,9 @@ KvrFileBuilder& KvrFileBuilder::OldFormat(bool old) {
 
 std::string KvrFileBuilder::Bytes() const {
     std::string out;
-    auto put = [&](const RecordBytes& b) { out.append(reinterpret_cast<const char*>(b.data()), b.size()); };
+    auto put = [&](const RecordBytes& b) {
+        out.append(reinterpret_cast<const char*>(b.data()), b.size());
+    };
     if (m_old) {
         RecordBytes fileHeader{};
         fileHeader[0] = kOldFormatMark0;

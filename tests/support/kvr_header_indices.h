@@ -17,7 +17,8 @@ struct HeaderIndices {
 };
 
 inline std::ostream& operator<<(std::ostream& os, const HeaderIndices& i) {
-    return os << "{" << i.lag << "," << i.last << "," << i.next << "," << i.header << "," << i.prev << "}";
+    return os << "{" << i.lag << "," << i.last << "," << i.next << "," << i.header << "," << i.prev
+              << "}";
 }
 
 // Record k (1-based) of a database's bytes.
@@ -32,6 +33,8 @@ inline HeaderIndices IndicesOf(const kvr::RecordBytes& b) {
     return {h.lagIndex, h.lastDataIndex, h.nextHeaderIndex, h.headerIndex, h.prevHeaderIndex};
 }
 
-inline HeaderIndices HeaderAt(const std::string& bytes, int k) { return IndicesOf(RecordAt(bytes, k)); }
+inline HeaderIndices HeaderAt(const std::string& bytes, int k) {
+    return IndicesOf(RecordAt(bytes, k));
+}
 
 }  // namespace tarvex::test

@@ -13,8 +13,9 @@ namespace tarvex::test {
 class KvrToolStandIns {
 public:
     KvrToolStandIns(const std::filesystem::path& folder,
-                    std::initializer_list<const char*> names = {"PRASKO.EXE", "TULVEN.EXE", "MERDOK.EXE",
-                                                                "SOLBRY.EXE", "VINTAR.EXE", "GAZLIN.EXE"}) {
+                    std::initializer_list<const char*> names = {"PRASKO.EXE", "TULVEN.EXE",
+                                                                "MERDOK.EXE", "SOLBRY.EXE",
+                                                                "VINTAR.EXE", "GAZLIN.EXE"}) {
         namespace fs = std::filesystem;
         fs::create_directories(folder);
         for (const char* name : names)

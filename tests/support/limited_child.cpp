@@ -25,8 +25,9 @@ bool LimitAddressSpace(std::size_t headroom) {
     const bool read = std::fscanf(statm, "%ld", &pages) == 1;
     std::fclose(statm);
     if (!read) return false;
-    const rlimit limit{static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + headroom,
-                       RLIM_INFINITY};
+    const rlimit limit{
+        static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + headroom,
+        RLIM_INFINITY};
     return ::setrlimit(RLIMIT_AS, &limit) == 0;
 #endif
 }
@@ -37,7 +38,8 @@ bool LimitFileSize(std::size_t bytes) {
     return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
 }
 
-ChildRun RunInChild(const std::function<bool()>& prepare, const std::function<std::string()>& body) {
+ChildRun RunInChild(const std::function<bool()>& prepare,
+                    const std::function<std::string()>& body) {
     ChildRun run;
     int pipeEnds[2];
     if (::pipe(pipeEnds) != 0) return run;
@@ -53,7 +55,8 @@ ChildRun RunInChild(const std::function<bool()>& prepare, const std::function<st
     }
     ::close(pipeEnds[1]);
     char buffer[4096];
-    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) run.report.append(buffer, n);
+    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        run.report.append(buffer, n);
     ::close(pipeEnds[0]);
     if (::waitpid(child, &run.status, 0) != child) return run;
     run.skipped = WIFEXITED(run.status) && WEXITSTATUS(run.status) == kCannotRun;

@@ -29,7 +29,7 @@ bool LimitFileSize(std::size_t bytes);
 struct ChildRun {
     bool skipped = false;  // `prepare` said this machine cannot run the case
     bool exitedCleanly = false;
-    int status = 0;  // as waitpid gave it
+    int status = 0;      // as waitpid gave it
     std::string report;  // what `body` returned
 };
 

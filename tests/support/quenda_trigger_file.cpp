@@ -45,7 +45,8 @@ bool WriteTwoChannelParserFile(const std::string& path) {
 std::vector<std::uint8_t> TwoChannelRecord(std::int16_t field, std::uint16_t tempHundredths) {
     const auto f = static_cast<std::uint16_t>(field);
     return {static_cast<std::uint8_t>(f >> 8), static_cast<std::uint8_t>(f & 0xFF),
-            static_cast<std::uint8_t>(tempHundredths & 0xFF), static_cast<std::uint8_t>(tempHundredths >> 8)};
+            static_cast<std::uint8_t>(tempHundredths & 0xFF),
+            static_cast<std::uint8_t>(tempHundredths >> 8)};
 }
 
 }  // namespace tarvex::test

@@ -16,7 +16,7 @@ namespace tarvex::test {
 struct TriggerRecord {
     std::vector<std::uint8_t> device;  // the device's record
     std::int32_t milliseconds = 0;
-    std::string date = "12/25/05 ";  // up to 9 bytes, zero-padded
+    std::string date = "12/25/05 ";     // up to 9 bytes, zero-padded
     std::string time = "12:00:00.000";  // up to 12 bytes, zero-padded
 };
 

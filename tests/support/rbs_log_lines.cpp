@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "platform/app_pcre.h"
-#include "platform/pcre_dyn_wrapper.h"
 #include "platform/folders.h"
+#include "platform/pcre_dyn_wrapper.h"
 #include "positioning/gps_parsing/app_regex_patterns.h"
 #include "positioning/gps_parsing/parse_gps_line.h"
 
@@ -44,7 +44,8 @@ ShippedRbsPatterns::ShippedRbsPatterns() {
     set.RemoveAll();
     ResetGpsPatternChoice();
     std::string report;
-    m_loaded = set.LoadPatternFile((DataFolder() / "regexp.dat").string()) > 0 && set.CompileAll(report) == 0;
+    m_loaded = set.LoadPatternFile((DataFolder() / "regexp.dat").string()) > 0 &&
+               set.CompileAll(report) == 0;
 }
 
 ShippedRbsPatterns::~ShippedRbsPatterns() {

@@ -16,8 +16,8 @@ ReadingFixture::ReadingFixture(Storage storage, const std::vector<std::vector<do
     readings = std::make_unique<TReadingArray>();
     if (storage == Storage::TempFile) FailNextArrayAllocations(0);
     channelCount = static_cast<int>(channels.size());
-    const int n = channels.empty() ? static_cast<int>(times.size())
-                                   : static_cast<int>(channels[0].size());
+    const int n =
+        channels.empty() ? static_cast<int>(times.size()) : static_cast<int>(channels[0].size());
     for (int r = 0; r < n; ++r) {
         std::vector<double> values;
         for (const auto& channel : channels) values.push_back(channel[r]);

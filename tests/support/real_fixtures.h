@@ -4,10 +4,10 @@
 // skip when they are absent.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <string>
+
+#include <gtest/gtest.h>
 
 namespace tarvex::test {
 
@@ -21,6 +21,6 @@ std::string RealFixtureMissing(const std::filesystem::path& path);
 
 // Declares `var` as the path of the real file or folder `relative` (under the real-fixtures
 // folder) and skips the test, naming the folder, when it is not there.
-#define TARVEX_REAL_FIXTURE_OR_SKIP(var, relative)                                          \
+#define TARVEX_REAL_FIXTURE_OR_SKIP(var, relative)                                       \
     const std::filesystem::path var = ::tarvex::test::RealFixturesFolder() / (relative); \
     if (!std::filesystem::exists(var)) GTEST_SKIP() << ::tarvex::test::RealFixtureMissing(var)

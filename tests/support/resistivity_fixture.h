@@ -1,9 +1,9 @@
 // Opens the generated two-line resistivity survey through the document loader.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <memory>
+
+#include <gtest/gtest.h>
 
 #include "instruments/station/import_430_ascii.h"
 #include "model/document/open_context.h"

@@ -18,7 +18,9 @@ std::string StationFile(const std::vector<ResvWalk>& walks, bool twoReceivers,
     for (int line = 1; line <= static_cast<int>(walks.size()); ++line) {
         const ResvWalk& walk = walks[static_cast<std::size_t>(line - 1)];
         const int start = (line - 1) * 20;
-        auto at = [start](int s) { return StationTime{10, (start + s) / 60, (start + s) % 60, 0, 1, 2, 3}; };
+        auto at = [start](int s) {
+            return StationTime{10, (start + s) / 60, (start + s) % 60, 0, 1, 2, 3};
+        };
         StationMark mark;
         mark.line = line;
         mark.mark = 0;
@@ -29,8 +31,8 @@ std::string StationFile(const std::vector<ResvWalk>& walks, bool twoReceivers,
         AppendTrsvLine(out, kTagFieldNote, geometry, at(0));
         for (int i = 0; i < 9; ++i) {
             const double value = reading(line, i);
-            AppendReadingLine(out, StationLayout::FixedColumns, value, twoReceivers ? value + 1.0 : 0.0,
-                              at(i + 1), 0);
+            AppendReadingLine(out, StationLayout::FixedColumns, value,
+                              twoReceivers ? value + 1.0 : 0.0, at(i + 1), 0);
         }
         mark.mark = 1;
         mark.x = walk.x1;
@@ -51,7 +53,8 @@ std::string ResistivityStationFile(bool twoReceivers) {
 }
 
 std::string ResistivityFieldStationFile(const std::function<double(double x, double y)>& reading) {
-    return StationFile(kTwoLines, false, [&](int line, int i) { return reading(i + 1.0, 5.0 * (line - 1)); });
+    return StationFile(kTwoLines, false,
+                       [&](int line, int i) { return reading(i + 1.0, 5.0 * (line - 1)); });
 }
 
 std::string ResistivityWalkedStationFile(const std::vector<ResvWalk>& walks,

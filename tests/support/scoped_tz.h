@@ -18,8 +18,10 @@ public:
         tzset();
     }
     ~ScopedTz() {
-        if (m_had) setenv("TZ", m_old.c_str(), 1);
-        else unsetenv("TZ");
+        if (m_had)
+            setenv("TZ", m_old.c_str(), 1);
+        else
+            unsetenv("TZ");
         tzset();
     }
     ScopedTz(const ScopedTz&) = delete;

@@ -5,7 +5,9 @@
 
 namespace tarvex::test {
 
-double StripedSurveyField(double x, double y) { return 20.0 * std::sin(x / 15.0) * std::cos(y / 40.0); }
+double StripedSurveyField(double x, double y) {
+    return 20.0 * std::sin(x / 15.0) * std::cos(y / 40.0);
+}
 
 std::string StripedSurveyText(const StripedSurvey& survey) {
     std::string text = survey.header ? "X Y FIELD LINE\n" : "";

@@ -8,7 +8,7 @@ namespace tarvex::test {
 
 struct StripedSurvey {
     int lines = 10;
-    int pointsPerLine = 100;  // at x = 0, 1, 2, ...
+    int pointsPerLine = 100;   // at x = 0, 1, 2, ...
     double lineSpacing = 2.0;  // y = spacing * line
     double stripe = 3.0;
     bool header = true;  // "X Y FIELD LINE"

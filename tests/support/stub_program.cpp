@@ -21,7 +21,8 @@ StubProgramOnPath::StubProgramOnPath(const std::filesystem::path& folder, const 
 StubProgramOnPath::~StubProgramOnPath() { ::setenv("PATH", m_oldPath.c_str(), 1); }
 
 std::string RecordingScript(const std::filesystem::path& argsFile, int exitCode) {
-    return "printf '%s\\n' \"$@\" > '" + argsFile.string() + "'\nexit " + std::to_string(exitCode) + "\n";
+    return "printf '%s\\n' \"$@\" > '" + argsFile.string() + "'\nexit " + std::to_string(exitCode) +
+           "\n";
 }
 
 }  // namespace tarvex::test

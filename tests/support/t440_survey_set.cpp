@@ -39,10 +39,12 @@ std::string T440GpsLine(const std::string& sentence, const std::string& stamp) {
     return sentence + " " + stamp + "\r\n";
 }
 
-std::filesystem::path T440SurveySet::Write(const std::filesystem::path& folder, const std::string& name) const {
+std::filesystem::path T440SurveySet::Write(const std::filesystem::path& folder,
+                                           const std::string& name) const {
     const auto spelt = [this, &folder, &name](std::string suffix) {
         if (lowerCaseNames)
-            for (char& c : suffix) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            for (char& c : suffix)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         return folder / (name + suffix);
     };
     const std::filesystem::path survey = spelt(".SURVEY");

@@ -16,7 +16,7 @@ std::string T440GpsLine(const std::string& sentence, const std::string& stamp);
 struct T440SurveySet {
     std::string surveyLine = "Test survey 05/06/10 10:00:00.000";
     std::vector<std::string> mag, gps, keys;  // whole lines with their ends
-    bool lowerCaseNames = false;  // "name.survey.440.landmag", as some tools write them
+    bool lowerCaseNames = false;              // "name.survey.440.landmag", as some tools write them
 
     // Writes NAME.SURVEY and the record files into the folder; the survey file's path.
     std::filesystem::path Write(const std::filesystem::path& folder, const std::string& name) const;

@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "model/open/document_templates.h"
 #include "model/document/doc_ui.h"
 #include "model/document/survey_doc.h"
+#include "model/open/document_templates.h"
 
 namespace tarvex::test {
 

@@ -22,8 +22,9 @@ void AddReadings(SurveyDoc& doc, const std::vector<TimedValues>& readings) {
     for (auto it = readings.rbegin(); it != readings.rend(); ++it) {
         std::vector<double> stored;
         for (double v : it->values) stored.push_back(v * 1000.0);
-        doc.m_pReadingArray->Add(TReading(doc.m_pSensorArray.get(), 0, static_cast<int>(stored.size()),
-                                          stored.data(), it->time, -1));
+        doc.m_pReadingArray->Add(TReading(doc.m_pSensorArray.get(), 0,
+                                          static_cast<int>(stored.size()), stored.data(), it->time,
+                                          -1));
     }
 }
 
@@ -42,8 +43,8 @@ void FillGpsDocument(SurveyDoc& target, const std::vector<TrackPoint>& track, bo
     doc->m_dCoordScale = projected ? 100.0 : 10000000.0;
     doc->SetDocKindByte(kDocMappedSurvey);
     for (auto it = track.rbegin(); it != track.rend(); ++it) {
-        TPosition p(0, 0, it->x * doc->m_dCoordScale, it->y * doc->m_dCoordScale, it->line, it->mark,
-                    it->time, -1, 0, it->quality, it->hdop, 0.0f, it->altitude);
+        TPosition p(0, 0, it->x * doc->m_dCoordScale, it->y * doc->m_dCoordScale, it->line,
+                    it->mark, it->time, -1, 0, it->quality, it->hdop, 0.0f, it->altitude);
         doc->m_pPositionArray->Add(p);
     }
     doc->m_pGrid->BuildLines();

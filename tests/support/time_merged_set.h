@@ -31,7 +31,8 @@ void GiveArrays(SurveyDoc& doc);
 
 // A GPS track in time order; projected: metres x 100, else degrees x 1e7. Channels X, Y,
 // QUAL_IND, DOP, HEIGHT, LINE, MARK, LAYBACK with X and Y chosen for export.
-std::unique_ptr<SurveyDoc> MakeGpsDocument(const std::vector<TrackPoint>& track, bool projected = true);
+std::unique_ptr<SurveyDoc> MakeGpsDocument(const std::vector<TrackPoint>& track,
+                                           bool projected = true);
 // The same track in a document made elsewhere (a window's document, say).
 void FillGpsDocument(SurveyDoc& doc, const std::vector<TrackPoint>& track, bool projected = true);
 

@@ -18,8 +18,8 @@ void PrepareTowedSurvey(const TempDir& dir, Settings& s, const std::string& outp
     base << "DATE TIME FIELD\r\n";
     for (int i = 0; i <= 2000; ++i) {
         char line[80];
-        std::snprintf(line, sizeof line, "05/15/03 %02d:%02d:%02d %.4f\r\n", 10 + i / 3600, i / 60 % 60, i % 60,
-                      50000.0 + TowedVariation(i));
+        std::snprintf(line, sizeof line, "05/15/03 %02d:%02d:%02d %.4f\r\n", 10 + i / 3600,
+                      i / 60 % 60, i % 60, 50000.0 + TowedVariation(i));
         base << line;
     }
     for (int j = 0; j <= 400; ++j) profile << TowedGeology(25.0 * j) << "\r\n";

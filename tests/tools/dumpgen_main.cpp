@@ -14,7 +14,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (argc != 4 || std::strcmp(argv[1], "--example") != 0) {
-        std::fprintf(stderr, "usage: dumpgen --example <name> <output.bin>\n       dumpgen --list\n");
+        std::fprintf(stderr,
+                     "usage: dumpgen --example <name> <output.bin>\n       dumpgen --list\n");
         return 2;
     }
     const auto bytes = ExampleDump(argv[2]);

@@ -1,6 +1,7 @@
 // The console program run as a child process: one row per command line.
-#include <gtest/gtest.h>
 #include <unistd.h>
+
+#include <gtest/gtest.h>
 
 #include "instruments/dump/dump_layout.h"
 #include "run_program.h"
@@ -10,7 +11,6 @@
 
 namespace tarvex::test {
 namespace {
-
 
 std::string Raw(std::vector<uint8_t> decodeOrder) {
     DumpEncoder e;
@@ -59,21 +59,36 @@ TEST(UnspoolCommandLine, EachCommandLineEndsWithItsCode) {
     WriteFixtures(dir);
     const std::string corrupt = "Compressed data file is corrupted";
     const std::vector<Row> rows = {
-        {{}, 1, "\r\nUnspool Ver. 3.01\r\n\n Syntax:     Unspool   inputfile  outputfile", "", "ERROR"},
+        {{},
+         1,
+         "\r\nUnspool Ver. 3.01\r\n\n Syntax:     Unspool   inputfile  outputfile",
+         "",
+         "ERROR"},
         {{"only.bin"}, 1, "-T0  Format serial data on COM0 as Resivane QL-X\n", "", "ERROR"},
-        {{"x.bin", "y.stn", "-R0", "-M0", "-D0", "-P0", "-U0", "-F0", "-S0", "-T0", "-R1"}, 18,
-         "\n\tToo many arguments (ERROR 18)\n", "Too many arguments (ERROR 18)"},
-        {{"a.bin", "A.BIN"}, 1, "Input file and output file must be different (ERROR 1)",
+        {{"x.bin", "y.stn", "-R0", "-M0", "-D0", "-P0", "-U0", "-F0", "-S0", "-T0", "-R1"},
+         18,
+         "\n\tToo many arguments (ERROR 18)\n",
+         "Too many arguments (ERROR 18)"},
+        {{"a.bin", "A.BIN"},
+         1,
+         "Input file and output file must be different (ERROR 1)",
          "Input file and output file must be different (ERROR 1)"},
         {{"x.bin", "./x.bin"}, 1, "must be different (ERROR 1)", ""},
-        {{"x.bin", "unspool"}, 17, "\tARE YOU KIDDING !!! \n\tThis program will not destroy itself (ERROR 17)", ""},
+        {{"x.bin", "unspool"},
+         17,
+         "\tARE YOU KIDDING !!! \n\tThis program will not destroy itself (ERROR 17)",
+         ""},
         {{"x.bin", "UNSPOOL.EXE"}, 17, "(ERROR 17)", ""},
         {{"x.bin", "y.stn", "-R2"}, 19, "Invalid switch (ERROR 19)", "Invalid switch"},
         {{"x.bin", "y.stn", "-R"}, 19, "(ERROR 19)", ""},
         {{"x.bin", "y.stn", "-R01"}, 19, "(ERROR 19)", ""},
         {{"x.bin", "y.stn", "-X0"}, 19, "(ERROR 19)", ""},
         {{"x.bin", "y.stn", "-R0", "-r1"}, 19, "(ERROR 19)", ""},
-        {{"missing.bin", "y.stn"}, 2, "\n\tCannot open compress file: missing.bin\n\n\n", "", "ERROR"},
+        {{"missing.bin", "y.stn"},
+         2,
+         "\n\tCannot open compress file: missing.bin\n\n\n",
+         "",
+         "ERROR"},
         {{"short.bin", "y.stn"}, 5, "Bad binary file (ERROR 5)", ""},
         {{"magic.bin", "y.stn"}, 6, "Not a valid version number (ERROR 6)", ""},
         {{"major.bin", "y.stn"}, 6, "(ERROR 6)", ""},

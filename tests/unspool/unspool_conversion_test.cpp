@@ -1,16 +1,15 @@
 // Conversions of the generated sample dumps compared with the expected station files.
 #include <gtest/gtest.h>
 
-#include "support/golden_files.h"
 #include "instruments/dump/dump_decoder_facade.h"
+#include "instruments/dump/unspool_main_routine.h"
 #include "run_program.h"
 #include "support/dump/dump_examples.h"
+#include "support/golden_files.h"
 #include "support/temp_dir.h"
-#include "instruments/dump/unspool_main_routine.h"
 
 namespace tarvex::test {
 namespace {
-
 
 struct Conversion {
     const char* example;
@@ -42,7 +41,8 @@ TEST(UnspoolConversion, InProcessOutputMatchesTheProgramFile) {
     TempDir dir;
     dir.Write("in.bin", Bytes(ExampleDump("sample")));
     ASSERT_EQ(RunUnspoolInProcess({"", (dir / "in.bin").string(), (dir / "out.stn").string()}), 0);
-    EXPECT_EQ(CompareWithGolden("unspool", "sample.program.stn", TempDir::Read(dir / "out.stn")), "");
+    EXPECT_EQ(CompareWithGolden("unspool", "sample.program.stn", TempDir::Read(dir / "out.stn")),
+              "");
 }
 
 TEST(UnspoolConversion, ExistingOutputIsReplaced) {
@@ -64,7 +64,8 @@ TEST(UnspoolConversion, ConsoleAndProgramDifferOnlyWhereTheyShould) {
     TempDir dir;
     dir.Write("in.bin", Bytes(ExampleDump("sample")));
     ASSERT_EQ(RunProgram("unspool", {"in.bin", "console.stn"}, dir.path()).exitCode, 0);
-    ASSERT_EQ(RunUnspoolInProcess({"", (dir / "in.bin").string(), (dir / "program.stn").string()}), 0);
+    ASSERT_EQ(RunUnspoolInProcess({"", (dir / "in.bin").string(), (dir / "program.stn").string()}),
+              0);
     auto lines = [](const std::string& text) {
         std::vector<std::string> out;
         for (size_t at = 0; at < text.size();) {
@@ -96,7 +97,8 @@ namespace {
 
 TEST(UnspoolConversion, DumpgenExampleConvertsToTheHandWorkedLines) {
     TempDir dir;
-    ASSERT_EQ(RunProgram("dumpgen", {"--example", "three-readings", "out.bin"}, dir.path()).exitCode, 0);
+    ASSERT_EQ(
+        RunProgram("dumpgen", {"--example", "three-readings", "out.bin"}, dir.path()).exitCode, 0);
     EXPECT_EQ(std::filesystem::file_size(dir / "out.bin"), 68480u);
     ProgramRun run = RunProgram("unspool", {"out.bin", "out.stn"}, dir.path());
     EXPECT_EQ(run.exitCode, 0);

@@ -1,19 +1,19 @@
 // The main program's in-process run of the converter's main routine.
-#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdio>
 
-#include "instruments/dump/dump_decoder_state.h"
+#include <gtest/gtest.h>
+
 #include "instruments/dump/dump_decoder_facade.h"
+#include "instruments/dump/dump_decoder_state.h"
+#include "instruments/dump/unspool_main_routine.h"
 #include "support/dump/dump_encoder.h"
 #include "support/dump/dump_examples.h"
 #include "support/temp_dir.h"
-#include "instruments/dump/unspool_main_routine.h"
 
 namespace tarvex::test {
 namespace {
-
 
 // Captures what a file descriptor receives while it lives.
 class CaptureFd {
@@ -70,7 +70,8 @@ TEST(UnspoolInProcess, CancelGivesError23AndRemovesThePartialOutput) {
     int calls = 0;
     auto cancelAt50 = [&](long, long, const char*, int, int) { return ++calls == 50 ? 1 : 0; };
     CaptureFd err(2);
-    const int code = RunUnspoolInProcess({"", (dir / "in.bin").string(), (dir / "out.stn").string()}, cancelAt50);
+    const int code = RunUnspoolInProcess(
+        {"", (dir / "in.bin").string(), (dir / "out.stn").string()}, cancelAt50);
     err.Take();
     EXPECT_EQ(code, 23);
     EXPECT_STREQ(GetUnspoolErrorText(), "\n\tConversion has been canceled by user (ERROR 23)\n");
@@ -82,8 +83,10 @@ TEST(UnspoolInProcess, SerialChannelScanDecodesTwentyRecords) {
     TempDir dir;
     DumpEncoder e;
     for (uint32_t i = 0; i < 100; ++i) {
-        if (i == 85) e.SerialText(i * 10, "12.5 7 -3", 1, 4);
-        else e.Reading(i * 10, static_cast<int32_t>(i), 0);
+        if (i == 85)
+            e.SerialText(i * 10, "12.5 7 -3", 1, 4);
+        else
+            e.Reading(i * 10, static_cast<int32_t>(i), 0);
     }
     dir.Write("in.bin", Bytes(e.Build()));
     BeginSerialChannelScan();
@@ -112,8 +115,8 @@ TEST(UnspoolInProcess, LastDecodedYearFollowsTheReadings) {
     e.Mark(2u * 365u * 864000u, 0, 0, 1, 1);  // 1996, newer than the reading
     dir.Write("in.bin", Bytes(e.Build()));
     SetLastDecodedYear(60);
-    ASSERT_EQ(RunUnspoolInProcess({"", (dir / "in.bin").string(), (dir / "out.stn").string(), "-R0", "-M1",
-                                   "-D1", "-P1", "-U1", "-F1", "-S1"}),
+    ASSERT_EQ(RunUnspoolInProcess({"", (dir / "in.bin").string(), (dir / "out.stn").string(), "-R0",
+                                   "-M1", "-D1", "-P1", "-U1", "-F1", "-S1"}),
               0);
     EXPECT_EQ(GetLastDecodedYear(), 95);
     EXPECT_EQ(GetDumpMinorFFFlag(), 0);

@@ -1,6 +1,5 @@
 // Opening a big survey, and tying many pauses to many lines; and the memory a survey takes
 // once it is open, against its packed records.
-#include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,6 +7,9 @@
 #include <fstream>
 #include <string>
 
+#include <benchmark/benchmark.h>
+
+#include "../../process_memory.h"
 #include "model/containers/pause_array.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
@@ -18,7 +20,6 @@
 #include "model/records/reading.h"
 #include "platform/message_box.h"
 #include "platform/temp_file.h"
-#include "../../process_memory.h"
 
 namespace tarvex {
 namespace {
@@ -39,8 +40,8 @@ int SyntheticImporter(SurveyDoc& doc, const std::string&, OpenContext&) {
     for (int i = 0; i < g_positions; ++i) {
         const int reading = static_cast<int>(static_cast<long long>(i) * g_readings / g_positions);
         doc.m_pPositionArray->Add(TPosition(0, 0, (i % perLine) * 100.0, (i / perLine) * 500.0,
-                                            i / perLine, i % perLine, reading, reading, 1, 0, 0,
-                                            0, 0));
+                                            i / perLine, i % perLine, reading, reading, 1, 0, 0, 0,
+                                            0));
     }
     for (int j = 0; j < g_pauses; ++j) {
         const int position = static_cast<int>(static_cast<long long>(j) * g_positions / g_pauses);
@@ -120,10 +121,12 @@ void BM_MemoryAfterOpen(benchmark::State& state) {
             double out[4] = {bench::StatusBytes("VmRSS:") - before,
                              bench::StatusBytes("VmHWM:") - before, 0,
                              static_cast<double>(doc.m_pReadingArray->GetStoredCount())};
-            out[2] = static_cast<double>(doc.m_pReadingArray->GetStoredCount()) * sizeof(TReading) +
-                     static_cast<double>(doc.m_pSensorArray->GetStoredCount()) * sizeof(TSensor) +
-                     static_cast<double>(doc.m_pPositionArray->GetStoredCount()) * sizeof(TPosition);
-            const bool sent = ::write(pipeEnds[1], out, sizeof out) == static_cast<ssize_t>(sizeof out);
+            out[2] =
+                static_cast<double>(doc.m_pReadingArray->GetStoredCount()) * sizeof(TReading) +
+                static_cast<double>(doc.m_pSensorArray->GetStoredCount()) * sizeof(TSensor) +
+                static_cast<double>(doc.m_pPositionArray->GetStoredCount()) * sizeof(TPosition);
+            const bool sent =
+                ::write(pipeEnds[1], out, sizeof out) == static_cast<ssize_t>(sizeof out);
             ::_exit(sent ? 0 : 1);
         }
         ::close(pipeEnds[1]);
@@ -139,7 +142,11 @@ void BM_MemoryAfterOpen(benchmark::State& state) {
     state.counters["resident_per_packed"] = figures[2] > 0 ? figures[0] / figures[2] : 0;
     state.counters["peak_per_packed"] = figures[2] > 0 ? figures[1] / figures[2] : 0;
 }
-BENCHMARK(BM_MemoryAfterOpen)->Arg(1'000'000)->Arg(4'000'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_MemoryAfterOpen)
+    ->Arg(1'000'000)
+    ->Arg(4'000'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace
 }  // namespace tarvex

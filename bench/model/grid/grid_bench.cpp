@@ -1,9 +1,9 @@
 // Costs that grow with the survey: building lines and laying them out when a survey opens,
 // and a segment edit with two anchors on a large position array, in memory and in the
 // temporary file the array falls back to.
-#include <benchmark/benchmark.h>
-
 #include <memory>
+
+#include <benchmark/benchmark.h>
 
 #include "model/containers/array_memory.h"
 #include "model/containers/position_array.h"
@@ -22,8 +22,8 @@ struct BenchSurvey {
         if (fileMode) FailNextArrayAllocations(1);  // the first growth moves it into its file
         for (int l = 0; l < lineCount; ++l)
             for (int m = 0; m < marksPerLine; ++m)
-                positions.Add(TPosition(0, 0, m * 100.0, l * 500.0, l, m, 0.0, 0, 1, 0, 0.0f,
-                                        0.0f, 0.0));
+                positions.Add(
+                    TPosition(0, 0, m * 100.0, l * 500.0, l, m, 0.0, 0, 1, 0, 0.0f, 0.0f, 0.0));
         lines.SetCapacity(lineCount + 1);
         grid.BuildLines();
     }
@@ -57,7 +57,11 @@ void BM_ShiftSegmentWithAnchors(benchmark::State& state) {
     }
     state.SetLabel(fileMode ? "temporary file" : "memory");
 }
-BENCHMARK(BM_ShiftSegmentWithAnchors)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_ShiftSegmentWithAnchors)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 
 }  // namespace
 }  // namespace tarvex

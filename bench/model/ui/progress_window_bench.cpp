@@ -2,13 +2,13 @@
 // bar that moves a hundred times, as the KVR reader makes them; and a station file's million
 // lines, with the line number, Cancel and the bar every 200 lines as its reader reports them.
 // Needs a display (run under xvfb-run).
+#include <string>
+
 #include <benchmark/benchmark.h>
 #include <wx/frame.h>
 
-#include <string>
-
-#include "model/ui/export_progress_dlg.h"
 #include "../../wx_bench_main.h"
+#include "model/ui/export_progress_dlg.h"
 
 namespace tarvex {
 namespace {

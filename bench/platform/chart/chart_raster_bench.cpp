@@ -15,8 +15,7 @@ void BM_RasterizePlan(benchmark::State& state) {
     const ChartModel model = FullSizeChart(ChartMode::Contour2D);
     const ChartLayout layout = model.ScreenLayout();
     const auto transform = PlanTransformOf(model, layout);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(RasterizePlan(model, *transform, layout.dataBox));
+    for (auto _ : state) benchmark::DoNotOptimize(RasterizePlan(model, *transform, layout.dataBox));
 }
 BENCHMARK(BM_RasterizePlan)->Unit(benchmark::kMillisecond);
 

@@ -25,8 +25,7 @@ inline ChartModel FullSizeChart(ChartMode mode) {
     double lo = 0, hi = 0;
     model.DataRange(lo, hi);
     std::vector<double> levels;
-    for (int k = 1; k <= 197; ++k)
-        levels.push_back(lo + (hi - lo) * k / 198.0);
+    for (int k = 1; k <= 197; ++k) levels.push_back(lo + (hi - lo) * k / 198.0);
     model.SetExplicitLevels(levels);
     model.SetLabelFormatter(LinearValueLabel);
     model.SetHeader({"Plotting Mag Field in 2D Contours for Mag1"});

@@ -1,9 +1,9 @@
 // The map under the pointer on a large survey: the hover hit test run on every mouse move,
 // and a band selecting a hundred thousand positions. 20 lines of 50,000 positions each
 // (a million), readings along every segment, the map fitted to a 1200 x 900 window.
-#include <benchmark/benchmark.h>
-
 #include <random>
+
+#include <benchmark/benchmark.h>
 
 #include "support/views/map/grid_fixture.h"
 #include "views/map/map_hit_test.h"

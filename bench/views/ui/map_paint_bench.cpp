@@ -5,11 +5,11 @@
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 
+#include "../../wx_bench_main.h"
 #include "../map_survey_fixture.h"
 #include "views/map/map_scene_raster.h"
 #include "views/map/ui/map_picture.h"
 #include "views/map/ui/offscreen_buffer.h"
-#include "../../wx_bench_main.h"
 
 namespace tarvex {
 namespace {

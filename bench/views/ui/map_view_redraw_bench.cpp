@@ -8,13 +8,14 @@
 // from an earlier pass, so the scene's storage and the kept points are made from nothing,
 // as after File > Open.
 // Needs a display (run under xvfb-run).
+#include <memory>
+
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
 #include <wx/dcclient.h>
 #include <wx/frame.h>
 
-#include <memory>
-
+#include "../../process_memory.h"
 #include "model/containers/field_note_array.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
@@ -23,7 +24,6 @@
 #include "model/grid/line_array.h"
 #include "model/ui/tarvex96_doc.h"
 #include "views/map/ui/tarvex96_view.h"
-#include "../../process_memory.h"
 
 namespace tarvex {
 namespace {
@@ -44,10 +44,9 @@ void FillDocument(CTarvex96Doc& doc, int positions) {
     for (int l = 0; l < kViewLines; ++l)
         for (int m = 0; m < marks; ++m) {
             const double time = 1e7 - (l * marks + m) * 10.0;
-            doc.m_pPositionArray->Add(TPosition(0, m == 0 ? 1 : 0, m * 100.0 * 50000 / marks,
-                                                l * 50000.0, l + 1, m + 1, time,
-                                                reading + kReadings - 1, kReadings, 0, 0.0f,
-                                                0.0f, 0.0));
+            doc.m_pPositionArray->Add(
+                TPosition(0, m == 0 ? 1 : 0, m * 100.0 * 50000 / marks, l * 50000.0, l + 1, m + 1,
+                          time, reading + kReadings - 1, kReadings, 0, 0.0f, 0.0f, 0.0));
             for (int k = 0; k < kReadings; ++k, ++reading) {
                 const double value = 50000.0 + (reading * 7919 % 1000);
                 doc.m_pReadingArray->Add(
@@ -111,8 +110,9 @@ void BM_MapViewFullRedraw(benchmark::State& state) {
         window.Paint();
     }
     const double extra = bench::StatusBytes("VmHWM:") - before;
-    const double packed = static_cast<double>(window.view->GetDocument()->m_pPositionArray->GetStoredCount()) *
-                          sizeof(TPosition);
+    const double packed =
+        static_cast<double>(window.view->GetDocument()->m_pPositionArray->GetStoredCount()) *
+        sizeof(TPosition);
     state.counters["positions"] = static_cast<double>(state.range(0));
     state.counters["positions_MB"] = packed / 1e6;
     state.counters["redraw_peak_extra_MB"] = extra / 1e6;

@@ -18,7 +18,8 @@ std::string DiskText(const std::optional<DiskSpace>& space) {
     std::string text = "Disk space available: ";
     if (!space) return text + "Unavailable";
     char gb[64];
-    std::snprintf(gb, sizeof gb, "%.3lf GB Free on ", space->freeBytes / (1024.0 * 1024.0 * 1024.0));
+    std::snprintf(gb, sizeof gb, "%.3lf GB Free on ",
+                  space->freeBytes / (1024.0 * 1024.0 * 1024.0));
     return text + gb + space->mountPoint;
 }
 

@@ -2,14 +2,14 @@
 
 #include <filesystem>
 
-#include "model/open/document_templates.h"
-#include "platform/program_files.h"
-#include "settings/recent_files.h"
 #include "import/surfer/surfer_opener.h"
 #include "model/document/derived_document_name.h"
 #include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
+#include "model/open/document_templates.h"
 #include "platform/message_box.h"
+#include "platform/program_files.h"
+#include "settings/recent_files.h"
 
 namespace tarvex {
 namespace {
@@ -45,13 +45,16 @@ private:
 
 std::string MissingStyleFileText(const std::string& name) {
     return "There is no GPSBABEL style file \"" + name +
-           "\" available in the Tarvex program folder\nCheck your installation or re-install TARVEX2000";
+           "\" available in the Tarvex program folder\nCheck your installation or re-install "
+           "TARVEX2000";
 }
 
 GpsDownloadServices DefaultGpsDownloadServices() {
     GpsDownloadServices services;
     services.gpsOrColumnDocumentOpen = [] { return OpenState().g_bGpsDocumentOpen != 0; };
-    services.openMap = [](const std::string& path) { return OpenWithTemplate(TemplateKind::Map, path); };
+    services.openMap = [](const std::string& path) {
+        return OpenWithTemplate(TemplateKind::Map, path);
+    };
     services.openColumnFile = [](const std::string& path) { return OpenSurferFile(path, "").doc; };
     services.removeNewestRecentFile = RemoveNewestRecentFile;
     services.programFilePath = MakeProgramFolderPath;
@@ -63,15 +66,18 @@ DialogEnd LaunchGpsDownloadWizard(Settings& settings, const GpsDownloadServices&
         ShowMessage(kOneGpsFileText, MsgIcon::Information);
         return DialogEnd::Cancel;
     }
-    const std::string styleFile = services.programFilePath(settings.positioning.m_strBabelStyleFile);
+    const std::string styleFile =
+        services.programFilePath(settings.positioning.m_strBabelStyleFile);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(styleFile, ec)) {
-        ShowMessage(MissingStyleFileText(settings.positioning.m_strBabelStyleFile), MsgIcon::Warning);
+        ShowMessage(MissingStyleFileText(settings.positioning.m_strBabelStyleFile),
+                    MsgIcon::Warning);
         return DialogEnd::Cancel;
     }
     Settings working = settings;
-    const GpsDownloadOutcome outcome =
-        services.wizard ? services.wizard(kGpsDownloadTitle, working, styleFile) : GpsDownloadOutcome{};
+    const GpsDownloadOutcome outcome = services.wizard
+                                           ? services.wizard(kGpsDownloadTitle, working, styleFile)
+                                           : GpsDownloadOutcome{};
     if (outcome.end != DialogEnd::Finish) return outcome.end;
     CopySectionKeys("Tarvex GPS Babel interface", working, settings);
     settings.positioning.m_mapBabelDevices = working.positioning.m_mapBabelDevices;

@@ -6,15 +6,16 @@
 #include <functional>
 #include <string>
 
-#include "settings/settings_handover.h"
 #include "import/surfer/surfer_import_settings.h"
+#include "settings/settings_handover.h"
 
 namespace tarvex {
 
 class SurveyDoc;
 
 inline constexpr const char* kGpsDownloadTitle = "Import GPS data";
-inline constexpr const char* kOneGpsFileText = "ONLY ALLOW ONE SURVEY OR GPS FILE TO BE OPEN AT A TIME";
+inline constexpr const char* kOneGpsFileText =
+    "ONLY ALLOW ONE SURVEY OR GPS FILE TO BE OPEN AT A TIME";
 
 // "There is no GPSBABEL style file "<name>" available in the Tarvex program folder…".
 std::string MissingStyleFileText(const std::string& name);
@@ -22,10 +23,10 @@ std::string MissingStyleFileText(const std::string& name);
 // What the wizard hands back when it ends.
 struct GpsDownloadOutcome {
     DialogEnd end = DialogEnd::Cancel;
-    std::string convertedFile;      // the column file the converter wrote
-    std::string sourceName;         // the file read, or what names the device's track
-    bool deleteConverted = false;   // remove it once it is loaded
-    bool addToRecentFiles = false;  // the opened files join the recent-file list
+    std::string convertedFile;           // the column file the converter wrote
+    std::string sourceName;              // the file read, or what names the device's track
+    bool deleteConverted = false;        // remove it once it is loaded
+    bool addToRecentFiles = false;       // the opened files join the recent-file list
     TSurferImportSettings gpsPreset;     // how the converted file is read
     TSurferImportSettings secondPreset;  // how "SURFER file name to load" is read
 };
@@ -33,8 +34,10 @@ struct GpsDownloadOutcome {
 struct GpsDownloadServices {
     std::function<bool()> gpsOrColumnDocumentOpen;
     // The wizard over the working copy, with the style file's full path.
-    std::function<GpsDownloadOutcome(const std::string& title, Settings& working, const std::string& styleFile)> wizard;
-    std::function<SurveyDoc*(const std::string& path)> openMap;     // in the map template
+    std::function<GpsDownloadOutcome(const std::string& title, Settings& working,
+                                     const std::string& styleFile)>
+        wizard;
+    std::function<SurveyDoc*(const std::string& path)> openMap;  // in the map template
     std::function<SurveyDoc*(const std::string& path)> openColumnFile;
     std::function<void()> removeNewestRecentFile;
     std::function<std::string(const std::string& name)> programFilePath;  // MakeProgramFolderPath

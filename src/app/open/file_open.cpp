@@ -4,10 +4,10 @@
 #include <filesystem>
 
 #include "app/open/open_dispatch.h"
-#include "settings/shell_settings.h"
 #include "model/document/open_context.h"
 #include "platform/ascii_case.h"
 #include "platform/message_box.h"
+#include "settings/shell_settings.h"
 
 namespace tarvex {
 namespace {
@@ -27,7 +27,8 @@ std::string CaseVariants(const std::string& patterns) {
     std::size_t start = 0;
     while (start <= patterns.size()) {
         const std::size_t end = patterns.find(';', start);
-        const std::string one = patterns.substr(start, end == std::string::npos ? end : end - start);
+        const std::string one =
+            patterns.substr(start, end == std::string::npos ? end : end - start);
         if (one == "*.*") {
             add("*");
         } else if (!one.empty()) {
@@ -102,7 +103,8 @@ void SetOpenFlagsOfFilter(int filterIndex, const FormatRegistry& formats) {
 }
 
 void OpenChosenFiles(int filterIndex, const std::vector<std::string>& paths,
-                     const std::function<void(const std::string&)>& open, const FormatRegistry& formats) {
+                     const std::function<void(const std::string&)>& open,
+                     const FormatRegistry& formats) {
     ShellSettings& s = AppShellSettings();
     const OpenFilterLine* line = LineAt(filterIndex, formats);
     if (line) s.g_iOpenFilterIndex = line->storedType;
@@ -114,8 +116,9 @@ void OpenChosenFiles(int filterIndex, const std::vector<std::string>& paths,
                 break;
             }
         if (OpenState().m_strGpsCorrectionCsv.empty())
-            ShowMessage("You did not select csv file. GPS  data uncorrected.\nRepeat loading if you "
-                        "wish correction.");
+            ShowMessage(
+                "You did not select csv file. GPS  data uncorrected.\nRepeat loading if you "
+                "wish correction.");
     }
     // The flags belong to this selection: whatever way it ends, the next file dropped,
     // chosen from the recent list or given by the desktop goes through the opener chain.

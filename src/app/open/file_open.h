@@ -31,10 +31,10 @@ void ClearOpenFlags();
 // The flags of the chosen filter (1-based).
 void SetOpenFlagsOfFilter(int filterIndex, const FormatRegistry& formats = Formats());
 
-// After OK: remembers the filter (by its stored number) and the folder, and hands each chosen file in turn to
-// `open` (the dispatch). The filter's flags are set before each file, so every file
-// of the selection follows the filter the user chose. Under the GPS correction filter the
-// first ".csv" chosen is the correction file of the dumps, never opened itself.
+// After OK: remembers the filter (by its stored number) and the folder, and hands each chosen file
+// in turn to `open` (the dispatch). The filter's flags are set before each file, so every file of
+// the selection follows the filter the user chose. Under the GPS correction filter the first ".csv"
+// chosen is the correction file of the dumps, never opened itself.
 void OpenChosenFiles(int filterIndex, const std::vector<std::string>& paths,
                      const std::function<void(const std::string&)>& open,
                      const FormatRegistry& formats = Formats());

@@ -4,15 +4,15 @@
 #include <exception>
 #include <filesystem>
 
-#include "settings/settings.h"
 #include "app/open/file_open.h"
-#include "settings/import_settings.h"
-#include "settings/shell_settings.h"
 #include "import/iaga2002/iaga_layout.h"
 #include "import/surfer/surfer_import_settings.h"
 #include "model/document/open_context.h"
 #include "platform/ascii_case.h"
 #include "platform/message_box.h"
+#include "settings/import_settings.h"
+#include "settings/settings.h"
+#include "settings/shell_settings.h"
 
 namespace tarvex {
 namespace {
@@ -21,7 +21,8 @@ constexpr const char* kUnknownAirborne = "UNKNOWN AIRBORNE FILE TYPE";
 constexpr const char* kOneGpsDocument = "ONLY ALLOW ONE GPS OR SURFER FILE TO BE OPEN AT A TIME";
 
 void RecordFilter(int storedType) {
-    if (storedType != 0 && OpenState().m_bRecordOpenFilter) AppShellSettings().g_iOpenFilterIndex = storedType;
+    if (storedType != 0 && OpenState().m_bRecordOpenFilter)
+        AppShellSettings().g_iOpenFilterIndex = storedType;
 }
 
 void ClearLoggerCounters() { OpenState().g_anKindNameCounters.fill(0); }
@@ -111,7 +112,9 @@ OpenResult OpenDispatch::OpenDocumentFile(const std::string& path) {
     return Chain(path);
 }
 
-void OpenDispatch::RecordLine(const char* lineKey) const { RecordFilter(m_formats.StoredTypeOf(lineKey)); }
+void OpenDispatch::RecordLine(const char* lineKey) const {
+    RecordFilter(m_formats.StoredTypeOf(lineKey));
+}
 
 OpenResult OpenDispatch::ByFlags(const std::string& path, bool* decided) {
     OpenContext& open = OpenState();
@@ -128,7 +131,8 @@ OpenResult OpenDispatch::ByFlags(const std::string& path, bool* decided) {
     }
     if (open.m_bOpenQuendaFiles && !open.m_bOpenPrefixedSerial && !open.m_bOpenQuendaGps) {
         open.m_bOpenQuendaFiles = 0;
-        if (open.m_bRecordOpenFilter && !m_formats.Confirm("quenda", path)) return OpenResult::NotMine();
+        if (open.m_bRecordOpenFilter && !m_formats.Confirm("quenda", path))
+            return OpenResult::NotMine();
         r = Open("quenda", path);
         if (r.notMine()) ShowMessage(kUnknownAirborne);
         RecordLine("quenda-files");
@@ -242,7 +246,8 @@ OpenResult OpenDispatch::ColumnFileStep(const std::string& path) {
             case ColumnDialogAnswer::Ok:
                 // Only a second track is refused: a data-only or base-station file is
                 // loaded beside the GPS survey it belongs to.
-                if (OpenState().g_bGpsDocumentOpen && LoadsPositions(SurferImportSettings().iLoadMode)) {
+                if (OpenState().g_bGpsDocumentOpen &&
+                    LoadsPositions(SurferImportSettings().iLoadMode)) {
                     ShowMessage(kOneGpsDocument);
                     return OpenResult::NothingOpened();
                 }

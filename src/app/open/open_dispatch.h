@@ -7,16 +7,17 @@
 
 #include <string>
 
+#include "model/open/format_registry.h"
 #include "model/open/open_dispatch_ui.h"
 #include "model/open/open_result.h"
-#include "model/open/format_registry.h"
 #include "platform/folders.h"
 
 namespace tarvex {
 
 class OpenDispatch {
 public:
-    OpenDispatch(const FormatRegistry& formats, IOpenDispatchUi& ui) : m_formats(formats), m_ui(ui) {}
+    OpenDispatch(const FormatRegistry& formats, IOpenDispatchUi& ui)
+        : m_formats(formats), m_ui(ui) {}
 
     OpenResult OpenDocumentFile(const std::string& path);
 
@@ -30,7 +31,9 @@ private:
     OpenResult ColumnFileFallback(const std::string& path);
     // Remembers the line of File > Open that is offered next time.
     void RecordLine(const char* lineKey) const;
-    OpenResult Open(const char* format, const std::string& path) const { return m_formats.Open(format, path); }
+    OpenResult Open(const char* format, const std::string& path) const {
+        return m_formats.Open(format, path);
+    }
 
     const FormatRegistry& m_formats;
     IOpenDispatchUi& m_ui;

@@ -1,7 +1,6 @@
 #include "app/open/program_formats.h"
 
 #include "import/gps_positions/gps_position_files.h"
-#include "settings/open_line_check.h"
 #include "import/gssi/gssi_opener.h"
 #include "import/prefixed/prefixed_opener.h"
 #include "import/surfer/surfer_opener.h"
@@ -14,6 +13,7 @@
 #include "instruments/station/t430_ascii_opener.h"
 #include "instruments/t450/t450_format.h"
 #include "kvr/kvr_opener.h"
+#include "settings/open_line_check.h"
 
 namespace tarvex {
 namespace {
@@ -31,28 +31,18 @@ FileFormat AllFiles() {
 
 std::vector<FileFormat> ProgramFormats() {
     return {
-        T430BinaryFormat(),
-        T430AsciiFormat(),
-        T410AsciiFormat(),
-        T450LogFormat(),
-        GpsPositionFileFormat(),
-        XyzFormat(),
-        GssiProfilerFormat(),
-        KvrFormat(),
-        SarvoFormat(),
-        SarvoProjectFormat(),
-        QuendaFormat(),
-        QuendaProjectFormat(),
-        PrefixedSerialFormat(),
-        RbsFormat(),
-        ColumnFileFormat(),
-        AllFiles(),
+        T430BinaryFormat(),      T430AsciiFormat(),    T410AsciiFormat(),    T450LogFormat(),
+        GpsPositionFileFormat(), XyzFormat(),          GssiProfilerFormat(), KvrFormat(),
+        SarvoFormat(),           SarvoProjectFormat(), QuendaFormat(),       QuendaProjectFormat(),
+        PrefixedSerialFormat(),  RbsFormat(),          ColumnFileFormat(),   AllFiles(),
     };
 }
 
 void RegisterProgramFormats(FormatRegistry& registry) {
     for (FileFormat& format : ProgramFormats()) registry.Install(std::move(format));
-    OpenLineKnown() = [&registry](int storedType) { return registry.LineOfStoredType(storedType) != nullptr; };
+    OpenLineKnown() = [&registry](int storedType) {
+        return registry.LineOfStoredType(storedType) != nullptr;
+    };
 }
 
 }  // namespace tarvex

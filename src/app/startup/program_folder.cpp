@@ -18,7 +18,8 @@ std::string ProgramFolderOfProcess() {
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     std::error_code cwdError;
     const std::filesystem::path cwd = std::filesystem::current_path(cwdError);
-    return ProgramFolderText(ec ? std::string() : exe.string(), cwdError ? std::string() : cwd.string());
+    return ProgramFolderText(ec ? std::string() : exe.string(),
+                             cwdError ? std::string() : cwd.string());
 }
 
 }  // namespace tarvex

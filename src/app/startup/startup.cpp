@@ -1,13 +1,13 @@
 #include "app/startup/startup.h"
 
-#include "settings/settings.h"
 #include "app/startup/program_folder.h"
 #include "app/startup/version_string.h"
 #include "instruments/serial/download_run_state.h"
 #include "model/document/open_context.h"
-#include "platform/pcre_dyn_wrapper.h"
 #include "platform/message_box.h"
+#include "platform/pcre_dyn_wrapper.h"
 #include "platform/program_identity.h"
+#include "settings/settings.h"
 
 namespace tarvex {
 

@@ -1,14 +1,13 @@
 #include "app/tips/tip_profile.h"
 
-
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
-#include "settings/ini_file.h"
 #include "platform/atomic_file.h"
 #include "platform/folders.h"
+#include "settings/ini_file.h"
 
 namespace tarvex {
 namespace {

@@ -10,9 +10,9 @@
 namespace tarvex {
 
 struct TipProfile {
-    int startUp = 0;         // 0: show a tip at start-up
-    long long filePos = 0;   // where the next tip is searched from
-    std::string timeStamp;   // the tips file's modification time when last seen
+    int startUp = 0;        // 0: show a tip at start-up
+    long long filePos = 0;  // where the next tip is searched from
+    std::string timeStamp;  // the tips file's modification time when last seen
 };
 
 class TipProfileStore {

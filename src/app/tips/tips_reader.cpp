@@ -31,7 +31,8 @@ TipsReader::TipsReader(const std::filesystem::path& tipsFile, const TipProfileSt
         return;
     }
     struct stat info {};
-    const std::string stamp = ::fstat(fileno(m_file), &info) == 0 ? FileTimeText(info.st_mtime) : "";
+    const std::string stamp =
+        ::fstat(fileno(m_file), &info) == 0 ? FileTimeText(info.st_mtime) : "";
     long long start = profile.filePos;
     if (stamp != profile.timeStamp) {
         m_store.Write("TimeStamp", stamp);

@@ -15,7 +15,8 @@
 namespace tarvex {
 
 inline constexpr const char* kTipsFileName = "tvxtips.txt";
-inline constexpr const char* kTipsMissingText = "Tips file does not exist in the prescribed directory";
+inline constexpr const char* kTipsMissingText =
+    "Tips file does not exist in the prescribed directory";
 inline constexpr const char* kTipsTroubleText = "Trouble reading the tips file";
 inline constexpr std::size_t kMaxTipLength = 999;
 

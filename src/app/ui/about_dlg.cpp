@@ -8,9 +8,9 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
-#include "settings/settings.h"
 #include "app/about/about_texts.h"
 #include "app/startup/version_string.h"
+#include "settings/settings.h"
 #include "views/map/zoom_math.h"
 
 namespace tarvex {
@@ -21,12 +21,17 @@ constexpr int kNeverCheck = 3;
 }  // namespace
 
 AboutFacts MeasureAboutFacts() {
-    return {BuildVersionText(), MemoryText(AvailablePhysicalMemory()), DiskText(MeasureDiskSpace("."))};
+    return {BuildVersionText(), MemoryText(AvailablePhysicalMemory()),
+            DiskText(MeasureDiskSpace("."))};
 }
 
-CAboutDlg::CAboutDlg(wxWindow* parent, int checkType, const AboutFacts& facts, std::function<void(int)> checkNow)
-    : wxDialog(parent, wxID_ANY, "About Tarvex2000"), m_nCheckType(checkType), m_checkNow(std::move(checkNow)) {
-    auto* icon = new wxStaticBitmap(this, wxID_ANY, wxArtProvider::GetBitmap(wxART_INFORMATION, wxART_MESSAGE_BOX));
+CAboutDlg::CAboutDlg(wxWindow* parent, int checkType, const AboutFacts& facts,
+                     std::function<void(int)> checkNow)
+    : wxDialog(parent, wxID_ANY, "About Tarvex2000"),
+      m_nCheckType(checkType),
+      m_checkNow(std::move(checkNow)) {
+    auto* icon = new wxStaticBitmap(this, wxID_ANY,
+                                    wxArtProvider::GetBitmap(wxART_INFORMATION, wxART_MESSAGE_BOX));
     auto* name = new wxStaticText(this, 1208, "TARVEX");
     name->SetFont(name->GetFont().Bold().Scaled(1.4f));
     m_version = new wxStaticText(this, 1209, wxString::FromUTF8(facts.version));
@@ -82,10 +87,11 @@ void CAboutDlg::EnableCheckNow() { m_btnCheckNow->Enable(m_combo->GetSelection()
 
 void RunAboutBox(wxWindow* parent, const AboutFacts& facts, std::function<void()> checkForUpdates) {
     Settings& settings = AppSettings();
-    CAboutDlg dialog(parent, settings.shell.m_nVersionCheckType, facts, [&settings, checkForUpdates](int type) {
-        settings.shell.m_nVersionCheckType = type;
-        if (checkForUpdates) checkForUpdates();
-    });
+    CAboutDlg dialog(parent, settings.shell.m_nVersionCheckType, facts,
+                     [&settings, checkForUpdates](int type) {
+                         settings.shell.m_nVersionCheckType = type;
+                         if (checkForUpdates) checkForUpdates();
+                     });
     dialog.ShowModal();
     settings.shell.m_nVersionCheckType = dialog.CheckType();
 }

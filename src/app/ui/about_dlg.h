@@ -2,10 +2,10 @@
 // choice with its "Check for updates now !" button.
 #pragma once
 
-#include <wx/dialog.h>
-
 #include <functional>
 #include <string>
+
+#include <wx/dialog.h>
 
 class wxButton;
 class wxChoice;
@@ -25,7 +25,8 @@ AboutFacts MeasureAboutFacts();
 class CAboutDlg : public wxDialog {
 public:
     // `checkNow` runs the update check; by then the choice is stored.
-    CAboutDlg(wxWindow* parent, int checkType, const AboutFacts& facts, std::function<void(int)> checkNow);
+    CAboutDlg(wxWindow* parent, int checkType, const AboutFacts& facts,
+              std::function<void(int)> checkNow);
 
     // The choice shown in the combo box; the type given when none is selected.
     int CheckType() const;

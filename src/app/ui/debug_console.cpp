@@ -1,9 +1,9 @@
 #include "app/ui/debug_console.h"
 
+#include <cstdio>
+
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
-
-#include <cstdio>
 
 namespace tarvex {
 

@@ -3,9 +3,9 @@
 // original stderr. Closing the window puts stderr back; the program runs on.
 #pragma once
 
-#include <wx/frame.h>
-
 #include <deque>
+
+#include <wx/frame.h>
 
 #include "platform/stderr_capture.h"
 

@@ -4,17 +4,17 @@
 // the framework consults first.
 #pragma once
 
-#include <wx/docview.h>
-
 #include <functional>
+
+#include <wx/docview.h>
 
 namespace tarvex {
 
 class CTarvex96DocManager : public wxDocManager {
 public:
     struct Commands {
-        std::function<void()> fileNew;   // the download choice
-        std::function<void()> fileOpen;  // File > Open
+        std::function<void()> fileNew;     // the download choice
+        std::function<void()> fileOpen;    // File > Open
         std::function<bool()> canFileNew;  // a download is in the program (empty: yes)
     };
 

@@ -1,6 +1,5 @@
 #include "app/ui/doc_template.h"
 
-
 #include "model/ui/doc_view_classes.h"
 #include "model/ui/tarvex96_doc.h"
 #include "views/map/ui/tarvex96_view.h"
@@ -11,10 +10,10 @@
 
 namespace tarvex {
 
-CTarvex96DocTemplate::CTarvex96DocTemplate(wxDocManager* manager, TemplateKind kind,
-                                           int resourceId, const wxString& description,
-                                           const wxString& filter, const wxString& extension,
-                                           wxClassInfo* viewClass, long flags)
+CTarvex96DocTemplate::CTarvex96DocTemplate(wxDocManager* manager, TemplateKind kind, int resourceId,
+                                           const wxString& description, const wxString& filter,
+                                           const wxString& extension, wxClassInfo* viewClass,
+                                           long flags)
     : wxDocTemplate(manager, description, filter, "", extension, "Tarvex", "Tarvex",
                     wxCLASSINFO(CTarvex96Doc), viewClass, flags),
       m_kind(kind),
@@ -46,11 +45,16 @@ SurveyDoc* CTarvex96DocTemplate::OpenDocumentFile(const std::string& path, bool 
 
 CTarvex96DocTemplate* AppTemplates::Of(TemplateKind kind) const {
     switch (kind) {
-        case TemplateKind::Map: return m_pMapTemplate;
-        case TemplateKind::Reading: return m_pReadingTemplate;
-        case TemplateKind::Reading3D: return m_pReading3DTemplate;
-        case TemplateKind::BaseStation: return m_pBaseStationTemplate;
-        case TemplateKind::Airborne: return m_pAirborneTemplate;
+        case TemplateKind::Map:
+            return m_pMapTemplate;
+        case TemplateKind::Reading:
+            return m_pReadingTemplate;
+        case TemplateKind::Reading3D:
+            return m_pReading3DTemplate;
+        case TemplateKind::BaseStation:
+            return m_pBaseStationTemplate;
+        case TemplateKind::Airborne:
+            return m_pAirborneTemplate;
     }
     return nullptr;
 }
@@ -68,19 +72,21 @@ void Hook(ViewClass viewClass, wxDocTemplate* viewTemplate) {
 
 AppTemplates RegisterDocumentTemplates(wxDocManager* manager) {
     AppTemplates t;
-    t.m_pMapTemplate = new CTarvex96DocTemplate(
-        manager, TemplateKind::Map, 129, "Tarvex survey files (*.map)", "*.map", "map",
-        wxCLASSINFO(CTarvex96View), wxTEMPLATE_VISIBLE);
-    t.m_pReadingTemplate = new CTarvex96DocTemplate(manager, TemplateKind::Reading, 155, "", "", "",
-                                                    wxCLASSINFO(CReadingView), wxTEMPLATE_INVISIBLE);
-    t.m_pReading3DTemplate = new CTarvex96DocTemplate(
-        manager, TemplateKind::Reading3D, 155, "", "", "", wxCLASSINFO(CReading3DView),
-        wxTEMPLATE_INVISIBLE);
+    t.m_pMapTemplate =
+        new CTarvex96DocTemplate(manager, TemplateKind::Map, 129, "Tarvex survey files (*.map)",
+                                 "*.map", "map", wxCLASSINFO(CTarvex96View), wxTEMPLATE_VISIBLE);
+    t.m_pReadingTemplate =
+        new CTarvex96DocTemplate(manager, TemplateKind::Reading, 155, "", "", "",
+                                 wxCLASSINFO(CReadingView), wxTEMPLATE_INVISIBLE);
+    t.m_pReading3DTemplate =
+        new CTarvex96DocTemplate(manager, TemplateKind::Reading3D, 155, "", "", "",
+                                 wxCLASSINFO(CReading3DView), wxTEMPLATE_INVISIBLE);
     t.m_pBaseStationTemplate = new CTarvex96DocTemplate(
         manager, TemplateKind::BaseStation, 130, "Tarvex base station files (*.bsn)", "*.BSN",
         "BSN", wxCLASSINFO(CBaseStnView), wxTEMPLATE_VISIBLE);
-    t.m_pAirborneTemplate = new CTarvex96DocTemplate(manager, TemplateKind::Airborne, 224, "", "",
-                                                     "", wxCLASSINFO(CAirborneView), wxTEMPLATE_INVISIBLE);
+    t.m_pAirborneTemplate =
+        new CTarvex96DocTemplate(manager, TemplateKind::Airborne, 224, "", "", "",
+                                 wxCLASSINFO(CAirborneView), wxTEMPLATE_INVISIBLE);
     Hook<CTarvex96View>(ViewClass::Map, t.m_pMapTemplate);
     Hook<CReadingView>(ViewClass::Reading, t.m_pReadingTemplate);
     Hook<CReading3DView>(ViewClass::Reading3D, t.m_pReading3DTemplate);

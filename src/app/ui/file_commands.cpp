@@ -1,14 +1,14 @@
 #include "app/ui/file_commands.h"
 
-#include <wx/filedlg.h>
-
 #include <algorithm>
 #include <vector>
 
+#include <wx/filedlg.h>
+
 #include "app/open/file_open.h"
-#include "settings/shell_settings.h"
 #include "instruments/download_commands.h"
 #include "instruments/ui/select_download_dlg.h"
+#include "settings/shell_settings.h"
 
 namespace tarvex {
 
@@ -37,7 +37,8 @@ void RunFileNewCommand(wxWindow* parent) {
     CSelectDownloadDlg dialog(parent);
     dialog.m_nSelection = -1;
     for (int choice = kDownloadT430; choice <= kDownloadRbs; ++choice) {
-        const bool there = static_cast<bool>(CommandOfDownloadChoice(choice, choice == kDownloadAscii));
+        const bool there =
+            static_cast<bool>(CommandOfDownloadChoice(choice, choice == kDownloadAscii));
         dialog.EnableChoice(choice, there);
         // The first choice the program has is preselected.
         if (there && dialog.m_nSelection < 0) dialog.Choose(choice);

@@ -34,8 +34,10 @@ TSurferImportSettings GpsPositionsPreset() {
 
 GpsDownloadServices GpsDownloadServicesWithWizard(wxFrame* parent) {
     GpsDownloadServices services = DefaultGpsDownloadServices();
-    services.wizard = [parent](const std::string& title, Settings& working, const std::string& styleFile) {
-        CGpsBabelWizard wizard(parent, title, GpsBabelWizardValues::FromSettings(working, styleFile));
+    services.wizard = [parent](const std::string& title, Settings& working,
+                               const std::string& styleFile) {
+        CGpsBabelWizard wizard(parent, title,
+                               GpsBabelWizardValues::FromSettings(working, styleFile));
         // How the column file named on the last page is read, from the import's own dialog.
         TSurferImportSettings dataPreset = SurferImportSettings();
         wizard.m_defineDataFile = [&dataPreset](wxWindow* page, const std::string& dataFile) {
@@ -52,7 +54,9 @@ GpsDownloadServices GpsDownloadServicesWithWizard(wxFrame* parent) {
         outcome.end = DialogEnd::Finish;
         outcome.convertedFile = wizard.m_strSurferPath;
         const GpsBabelWizardValues& v = wizard.m_values;
-        outcome.sourceName = IsFileFormat(v.format) ? v.inputFile : v.saveSurfer ? v.surferFile : v.format;
+        outcome.sourceName = IsFileFormat(v.format) ? v.inputFile
+                             : v.saveSurfer         ? v.surferFile
+                                                    : v.format;
         outcome.deleteConverted = wizard.m_bSurferTemporary;
         outcome.addToRecentFiles = OpenState().m_nBabelWizardOption != 0;
         outcome.gpsPreset = GpsPositionsPreset();
@@ -63,8 +67,12 @@ GpsDownloadServices GpsDownloadServicesWithWizard(wxFrame* parent) {
 }
 
 void InstallGpsDownloadCommand(wxFrame& frame) {
-    RegisterFrameCommand(frame, {cmd::kGpsDownloadWizard, {EveryWindowItem(slot::kFileWizards, "GPS data download wizard...", 3)},
-                          [&frame] { LaunchGpsDownloadWizard(AppSettings(), GpsDownloadServicesWithWizard(&frame)); }});
+    RegisterFrameCommand(
+        frame, {cmd::kGpsDownloadWizard,
+                {EveryWindowItem(slot::kFileWizards, "GPS data download wizard...", 3)},
+                [&frame] {
+                    LaunchGpsDownloadWizard(AppSettings(), GpsDownloadServicesWithWizard(&frame));
+                }});
 }
 
 }  // namespace tarvex

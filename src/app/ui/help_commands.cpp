@@ -2,10 +2,10 @@
 
 #include <wx/frame.h>
 
-#include "gui/command_ids.h"
-#include "gui/frame_commands.h"
 #include "app/ui/tip_dlg.h"
 #include "app/ui/update_check_command.h"
+#include "gui/command_ids.h"
+#include "gui/frame_commands.h"
 
 namespace tarvex {
 
@@ -23,11 +23,14 @@ void InstallHelpCommands(wxFrame& frame, HelpCommandServices services) {
         RunAboutBox(parent, services.aboutFacts(),
                     [parent, services] { RunUpdateCheckCommand(parent, services.updateCheck); });
     };
-    RegisterFrameCommand(frame, {cmd::kAbout, {EveryWindowItem(slot::kHelp, "&About Tarvex...", 4)}, about});
-    RegisterFrameCommand(frame, {cmd::kPdfManual, {EveryWindowItem(slot::kHelp, "PDF manual", 1)},
-                          [services] { OpenManual(Manual::Program, services.manuals()); }});
-    RegisterFrameCommand(frame, {cmd::kKvrManual, {EveryWindowItem(slot::kHelp, "KVR manual", 2)},
-                          [services] { OpenManual(Manual::Kvr, services.manuals()); }});
+    RegisterFrameCommand(
+        frame, {cmd::kAbout, {EveryWindowItem(slot::kHelp, "&About Tarvex...", 4)}, about});
+    RegisterFrameCommand(frame, {cmd::kPdfManual,
+                                 {EveryWindowItem(slot::kHelp, "PDF manual", 1)},
+                                 [services] { OpenManual(Manual::Program, services.manuals()); }});
+    RegisterFrameCommand(frame, {cmd::kKvrManual,
+                                 {EveryWindowItem(slot::kHelp, "KVR manual", 2)},
+                                 [services] { OpenManual(Manual::Kvr, services.manuals()); }});
 }
 
 }  // namespace tarvex

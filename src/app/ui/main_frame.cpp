@@ -1,5 +1,8 @@
 #include "app/ui/main_frame.h"
 
+#include <algorithm>
+#include <array>
+
 #include <wx/artprov.h>
 #include <wx/docview.h>
 #include <wx/mdi.h>
@@ -7,21 +10,18 @@
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
 
-#include <algorithm>
-#include <array>
-
-#include "settings/shell_settings.h"
+#include "app/ui/menus.h"
 #include "gui/command_ids.h"
 #include "gui/frame_commands.h"
-#include "app/ui/menus.h"
 #include "instruments/download_commands.h"
 #include "positioning/ui/options_sheet.h"
+#include "settings/shell_settings.h"
 
 namespace tarvex {
 namespace {
 
 struct Tool {
-    int id;  // 0: separator
+    int id;              // 0: separator
     const char* prompt;  // status prompt "\n" tool tip
     wxArtID art;
 };
@@ -34,23 +34,32 @@ const std::array<Tool, 7> kMainTools = {{
     {cmd::kFilePrint, "Print the active document\nPrint", wxART_PRINT},
     {cmd::kAbout, "Display program information, version number and copyright\nAbout",
      wxART_INFORMATION},
-    {cmd::kContextHelp, "Display help for clicked on buttons, menus and windows\nHelp",
-     wxART_HELP},
+    {cmd::kContextHelp, "Display help for clicked on buttons, menus and windows\nHelp", wxART_HELP},
 }};
 
 // Theme icons of the scale toolbar, by command.
 wxArtID ScaleArt(int id) {
     switch (id) {
-        case cmd::kZoomInXY: return wxART_PLUS;
-        case cmd::kZoomOutXY: return wxART_MINUS;
-        case cmd::kZoomInX: return wxART_GO_FORWARD;
-        case cmd::kZoomOutX: return wxART_GO_BACK;
-        case cmd::kZoomInY: return wxART_GO_UP;
-        case cmd::kZoomOutY: return wxART_GO_DOWN;
-        case cmd::kWindowZoom: return wxART_FIND;
-        case cmd::kFitInWindow: return wxART_FULL_SCREEN;
-        case cmd::kAlwaysFit: return wxART_TICK_MARK;
-        case cmd::kTrueCoordinates: return wxART_GOTO_FIRST;
+        case cmd::kZoomInXY:
+            return wxART_PLUS;
+        case cmd::kZoomOutXY:
+            return wxART_MINUS;
+        case cmd::kZoomInX:
+            return wxART_GO_FORWARD;
+        case cmd::kZoomOutX:
+            return wxART_GO_BACK;
+        case cmd::kZoomInY:
+            return wxART_GO_UP;
+        case cmd::kZoomOutY:
+            return wxART_GO_DOWN;
+        case cmd::kWindowZoom:
+            return wxART_FIND;
+        case cmd::kFitInWindow:
+            return wxART_FULL_SCREEN;
+        case cmd::kAlwaysFit:
+            return wxART_TICK_MARK;
+        case cmd::kTrueCoordinates:
+            return wxART_GOTO_FIRST;
     }
     return wxART_MISSING_IMAGE;
 }
@@ -62,13 +71,20 @@ wxArtID ScaleArt(int id) {
 // other in the status bar's fonts, so a row of nines stands for any number.
 std::vector<const char*> PaneLongestTexts(int id) {
     switch (id) {
-        case cmd::kPaneLine: return {"LN: -2147483648"};
-        case cmd::kPaneMark: return {"MK: -2147483648"};
-        case cmd::kPaneX: return {"X: -999999999.99", "X: -179.99999999", "X: -99999999.99999999"};
-        case cmd::kPaneY: return {"Y: -999999999.99", "Y: -89.99999999", "Y: -99999999.99999999"};
-        case cmd::kPaneDateTime: return {"07/15/95 12:45:36.999", "9.999e-99/2147483647"};
-        case cmd::kPaneField: return {"FIELD: -2147483.648", "FIELD: -115000.000"};
-        case cmd::kPaneReading: return {"READING  NUMBER: 4300000000000", "Reading Number: -2147483648"};
+        case cmd::kPaneLine:
+            return {"LN: -2147483648"};
+        case cmd::kPaneMark:
+            return {"MK: -2147483648"};
+        case cmd::kPaneX:
+            return {"X: -999999999.99", "X: -179.99999999", "X: -99999999.99999999"};
+        case cmd::kPaneY:
+            return {"Y: -999999999.99", "Y: -89.99999999", "Y: -99999999.99999999"};
+        case cmd::kPaneDateTime:
+            return {"07/15/95 12:45:36.999", "9.999e-99/2147483647"};
+        case cmd::kPaneField:
+            return {"FIELD: -2147483.648", "FIELD: -115000.000"};
+        case cmd::kPaneReading:
+            return {"READING  NUMBER: 4300000000000", "Reading Number: -2147483648"};
     }
     return {};
 }
@@ -109,8 +125,16 @@ wxToolBar* AddDockedBar(wxToolBar* dock, const std::vector<Tool>& tools) {
 constexpr int kNotYetThere[] = {
     cmd::kContextHelp,
     // Fallback only.
-    cmd::kZoomInXY, cmd::kZoomOutXY, cmd::kZoomInX, cmd::kZoomOutX, cmd::kZoomInY, cmd::kZoomOutY,
-    cmd::kWindowZoom, cmd::kFitInWindow, cmd::kAlwaysFit, cmd::kTrueCoordinates,
+    cmd::kZoomInXY,
+    cmd::kZoomOutXY,
+    cmd::kZoomInX,
+    cmd::kZoomOutX,
+    cmd::kZoomInY,
+    cmd::kZoomOutY,
+    cmd::kWindowZoom,
+    cmd::kFitInWindow,
+    cmd::kAlwaysFit,
+    cmd::kTrueCoordinates,
 };
 
 }  // namespace
@@ -135,15 +159,20 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
         for (int i = 0; i < e.GetNumberOfFiles(); ++i) files.Add(e.GetFiles()[i]);
         OpenDroppedFiles(files);
     });
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, wxID_EXIT);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, wxID_EXIT);
     for (int id : kNotYetThere)
-        Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(false); }, id);
-    Bind(wxEVT_MENU, [this](wxCommandEvent& e) {
-        const int index = e.GetId() - cmd::kRecentFileFirst;
-        const auto& list = AppShellSettings().m_aRecentFiles;
-        if (index >= 0 && index < static_cast<int>(list.size()) && m_openRecent)
-            m_openRecent(list[index]);
-    }, cmd::kRecentFileFirst, cmd::kRecentFileFirst + 9);
+        Bind(
+            wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(false); }, id);
+    Bind(
+        wxEVT_MENU,
+        [this](wxCommandEvent& e) {
+            const int index = e.GetId() - cmd::kRecentFileFirst;
+            const auto& list = AppShellSettings().m_aRecentFiles;
+            if (index >= 0 && index < static_cast<int>(list.size()) && m_openRecent)
+                m_openRecent(list[index]);
+        },
+        cmd::kRecentFileFirst, cmd::kRecentFileFirst + 9);
     Bind(wxEVT_IDLE, [this](wxIdleEvent& e) {
         FillPanes();
         UpdateChangingLabels();
@@ -155,7 +184,8 @@ void CMainFrame::BuildToolBars() {
     m_wndDock = CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT);
     m_wndToolBar = AddDockedBar(m_wndDock, std::vector<Tool>(kMainTools.begin(), kMainTools.end()));
     std::vector<Tool> scaleTools;
-    for (const ScaleCommand& c : ScaleCommands()) scaleTools.push_back({c.id, c.prompt, ScaleArt(c.id)});
+    for (const ScaleCommand& c : ScaleCommands())
+        scaleTools.push_back({c.id, c.prompt, ScaleArt(c.id)});
     m_wndScaleBar = AddDockedBar(m_wndDock, scaleTools);
     m_wndDock->Realize();
 }
@@ -165,34 +195,52 @@ void CMainFrame::RegisterOwnCommands() {
         return std::vector<MenuPlace>{EveryWindowItem(slot, text, order, check)};
     };
     using O = CommandOwner;
-    RegisterFrameCommand(*this, {cmd::kViewMainToolbar, own(slot::kView, "&Main Toolbar", 0, true), [this] { ToggleMainBar(); },
-                          {}, [this] { return m_wndToolBar->IsShown(); }, O::MainFrame});
-    RegisterFrameCommand(*this, {cmd::kViewScaleToolbar, own(slot::kView, "S&cale Toolbar", 1, true),
-                          [this] { ToggleScaleBar(); }, {}, [this] { return m_wndScaleBar->IsShown(); }, O::MainFrame});
-    RegisterFrameCommand(*this, {cmd::kViewStatusBar, own(slot::kView, "&Status Bar", 2, true),
-                          [this] {
-                              GetStatusBar()->Show(!GetStatusBar()->IsShown());
-                              SendSizeEvent();
-                          },
-                          {}, [this] { return GetStatusBar()->IsShown(); }, O::MainFrame});
-    RegisterFrameCommand(*this, {cmd::kHelpIndex, own(slot::kHelp, "&Index", 0),
-                          [this] {
-                              wxCommandEvent manual(wxEVT_MENU, cmd::kPdfManual);
-                              ProcessWindowEvent(manual);
-                          },
-                          {}, {}, O::MainFrame});
-    RegisterFrameCommand(*this, {cmd::kOptions, own(slot::kFileOptions, "Options...", 0), [this] { ShowOptionsSheet(this); }});
+    RegisterFrameCommand(*this, {cmd::kViewMainToolbar,
+                                 own(slot::kView, "&Main Toolbar", 0, true),
+                                 [this] { ToggleMainBar(); },
+                                 {},
+                                 [this] { return m_wndToolBar->IsShown(); },
+                                 O::MainFrame});
+    RegisterFrameCommand(*this, {cmd::kViewScaleToolbar,
+                                 own(slot::kView, "S&cale Toolbar", 1, true),
+                                 [this] { ToggleScaleBar(); },
+                                 {},
+                                 [this] { return m_wndScaleBar->IsShown(); },
+                                 O::MainFrame});
+    RegisterFrameCommand(*this, {cmd::kViewStatusBar,
+                                 own(slot::kView, "&Status Bar", 2, true),
+                                 [this] {
+                                     GetStatusBar()->Show(!GetStatusBar()->IsShown());
+                                     SendSizeEvent();
+                                 },
+                                 {},
+                                 [this] { return GetStatusBar()->IsShown(); },
+                                 O::MainFrame});
+    RegisterFrameCommand(*this, {cmd::kHelpIndex,
+                                 own(slot::kHelp, "&Index", 0),
+                                 [this] {
+                                     wxCommandEvent manual(wxEVT_MENU, cmd::kPdfManual);
+                                     ProcessWindowEvent(manual);
+                                 },
+                                 {},
+                                 {},
+                                 O::MainFrame});
+    RegisterFrameCommand(*this, {cmd::kOptions, own(slot::kFileOptions, "Options...", 0),
+                                 [this] { ShowOptionsSheet(this); }});
     // The instrument downloads are enabled once their commands are in the program.
     using Slot = std::function<void()> DownloadCommandSlots::*;
     const std::tuple<int, Slot, const char*> downloads[] = {
         {cmd::kImportT410, &DownloadCommandSlots::downloadT410Data, "I&mport T-410 Data\tCtrl+M"},
-        {cmd::kImportT430, &DownloadCommandSlots::downloadT430Data, "&Import T-430/431 Data\tCtrl+N"},
-        {cmd::kImportAscii, &DownloadCommandSlots::downloadAsciiData, "Import &ASCII /T-420 Data\tCtrl+A"},
+        {cmd::kImportT430, &DownloadCommandSlots::downloadT430Data,
+         "&Import T-430/431 Data\tCtrl+N"},
+        {cmd::kImportAscii, &DownloadCommandSlots::downloadAsciiData,
+         "Import &ASCII /T-420 Data\tCtrl+A"},
         {cmd::kImportRbs, &DownloadCommandSlots::importRbsData, "Import &RBS data\tCtrl+R"},
     };
     int order = 0;
     for (const auto& [id, slot, text] : downloads)
-        RegisterFrameCommand(*this, {id, own(slot::kFileImports, text, order++),
+        RegisterFrameCommand(*this,
+                             {id, own(slot::kFileImports, text, order++),
                               [slot] {
                                   if (const auto& command = DownloadCommands().*slot) command();
                               },
@@ -239,7 +287,8 @@ void CMainFrame::SetIndicators(const std::vector<int>& panes) {
     std::vector<int> widths{-1};
     for (int id : panes) {
         int text = 0;
-        for (const char* longest : PaneLongestTexts(id)) text = std::max(text, bar->GetTextExtent(longest).GetWidth());
+        for (const char* longest : PaneLongestTexts(id))
+            text = std::max(text, bar->GetTextExtent(longest).GetWidth());
         widths.push_back(text + margins);
     }
     // The last pane shares its room with the size grip, a square as high as the bar.
@@ -268,7 +317,8 @@ void CMainFrame::UpdateChangingLabels() {
             auto* child = wxDynamicCast(view->GetFrame(), wxMDIChildFrame);
             wxMenuBar* bar = child ? child->GetMenuBar() : nullptr;
             for (std::size_t i = 0; bar && i < bar->GetMenuCount(); ++i)
-                if (bar->GetMenuLabelText(i) == "Edit") bar->GetMenu(i)->UpdateUI(child->GetEventHandler());
+                if (bar->GetMenuLabelText(i) == "Edit")
+                    bar->GetMenu(i)->UpdateUI(child->GetEventHandler());
         }
 }
 

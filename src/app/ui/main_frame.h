@@ -2,12 +2,12 @@
 // follow the kind of view that has the focus, and files dropped from the desktop.
 #pragma once
 
-#include <wx/docmdi.h>
-
 #include <functional>
 #include <span>
 #include <string>
 #include <vector>
+
+#include <wx/docmdi.h>
 
 #include "gui/main_window.h"
 #include "kvr/tools/kvr_tool_params.h"
@@ -24,7 +24,9 @@ public:
     CMainFrame(wxDocManager* manager, const wxString& title);
 
     // Where dropped files and recent-file clicks go (the open dispatch).
-    void SetFileOpener(std::function<void(const std::string&)> open) { m_openFile = std::move(open); }
+    void SetFileOpener(std::function<void(const std::string&)> open) {
+        m_openFile = std::move(open);
+    }
     void SetRecentFileOpener(std::function<void(const std::string&)> open) {
         m_openRecent = std::move(open);
     }

@@ -10,8 +10,12 @@ namespace {
 using Kind = MenuEntry::Kind;
 using O = CommandOwner;
 
-MenuEntry Item(int id, const char* text, CommandOwner owner) { return {Kind::Command, id, text, owner}; }
-MenuEntry CheckItem(int id, const char* text, CommandOwner owner) { return {Kind::Check, id, text, owner}; }
+MenuEntry Item(int id, const char* text, CommandOwner owner) {
+    return {Kind::Command, id, text, owner};
+}
+MenuEntry CheckItem(int id, const char* text, CommandOwner owner) {
+    return {Kind::Check, id, text, owner};
+}
 MenuEntry Separator() { return {Kind::Separator, 0, "", O::App}; }
 MenuEntry SubMenu(const char* title) { return {Kind::SubMenu, 0, title, O::App}; }
 MenuEntry EndSubMenu() { return {Kind::EndSubMenu, 0, "", O::App}; }
@@ -19,7 +23,9 @@ MenuEntry EndSubMenu() { return {Kind::EndSubMenu, 0, "", O::App}; }
 MenuEntry Slot(const char* name) { return {Kind::Slot, 0, name, O::App}; }
 
 bool IsDocumentWindow(WindowKind kind) { return kind != WindowKind::Main; }
-bool IsTimePlot(WindowKind kind) { return kind == WindowKind::Airborne || kind == WindowKind::BaseStation; }
+bool IsTimePlot(WindowKind kind) {
+    return kind == WindowKind::Airborne || kind == WindowKind::BaseStation;
+}
 
 void Add(std::vector<MenuEntry>& to, std::initializer_list<MenuEntry> entries) {
     to.insert(to.end(), entries.begin(), entries.end());
@@ -32,19 +38,20 @@ MenuTable FileMenu(WindowKind kind) {
     Add(file.entries, {Item(cmd::kFileSave, "&Save\tCtrl+S", O::Framework),
                        Item(cmd::kFileSaveAs, "Save &As...", O::Framework), Separator()});
     Add(file.entries, {Slot(slot::kFileExport)});
-    if (kind == WindowKind::Reading3D) Add(file.entries, {Item(cmd::kExportGrid, "&Export File", O::PlotView)});
+    if (kind == WindowKind::Reading3D)
+        Add(file.entries, {Item(cmd::kExportGrid, "&Export File", O::PlotView)});
     Add(file.entries, {Slot(slot::kFileDocument)});
     Add(file.entries, {
-        Slot(slot::kFileImports),
-        Separator(),
-        Slot(slot::kFileWizards),
-        SubMenu("&Utilities"),
-        Slot(slot::kFileUtilities),
-        EndSubMenu(),
-        Slot(slot::kFileOptions),
-        Separator(),
-        Item(cmd::kFilePrint, "&Print...\tCtrl+P", O::Framework),
-    });
+                          Slot(slot::kFileImports),
+                          Separator(),
+                          Slot(slot::kFileWizards),
+                          SubMenu("&Utilities"),
+                          Slot(slot::kFileUtilities),
+                          EndSubMenu(),
+                          Slot(slot::kFileOptions),
+                          Separator(),
+                          Item(cmd::kFilePrint, "&Print...\tCtrl+P", O::Framework),
+                      });
     if (document) Add(file.entries, {Item(cmd::kPrintPreview, "Print Pre&view", O::Framework)});
     Add(file.entries, {Item(cmd::kPrintSetup, "P&rint Setup...", O::Framework), Separator(),
                        Item(wxID_EXIT, "E&xit", O::Framework)});
@@ -52,50 +59,62 @@ MenuTable FileMenu(WindowKind kind) {
 }
 
 MenuTable EditMenu(WindowKind kind) {
-    MenuTable edit{"&Edit", {Item(cmd::kEditUndo, "&Undo", kind == WindowKind::Map ? O::MapView : O::PlotView)}};
-    if (kind == WindowKind::Profile) Add(edit.entries, {Item(cmd::kEditOffset, "&Offset", O::PlotView)});
+    MenuTable edit{
+        "&Edit",
+        {Item(cmd::kEditUndo, "&Undo", kind == WindowKind::Map ? O::MapView : O::PlotView)}};
+    if (kind == WindowKind::Profile)
+        Add(edit.entries, {Item(cmd::kEditOffset, "&Offset", O::PlotView)});
     return edit;
 }
 
 MenuTable SurveySetupMenu() {
-    return {"S&urvey Setup", {Item(cmd::kGridSetting, "&Grid Setting", O::MapView), Slot(slot::kSurveySetupGrid),
-                              Item(cmd::kAurixSetup, "Au&rix", O::MapView), Slot(slot::kSurveySetupLines)}};
+    return {"S&urvey Setup",
+            {Item(cmd::kGridSetting, "&Grid Setting", O::MapView), Slot(slot::kSurveySetupGrid),
+             Item(cmd::kAurixSetup, "Au&rix", O::MapView), Slot(slot::kSurveySetupLines)}};
 }
 
 MenuTable GpsMenu() {
-    return {"&Gps", {Slot(slot::kGpsCorrections), Item(cmd::kSmoothPosition, "&Smooth position", O::MapView),
-                     CheckItem(cmd::kConnectFlags, "Connect Flags", O::MapView), Slot(slot::kGpsFlags)}};
+    return {
+        "&Gps",
+        {Slot(slot::kGpsCorrections), Item(cmd::kSmoothPosition, "&Smooth position", O::MapView),
+         CheckItem(cmd::kConnectFlags, "Connect Flags", O::MapView), Slot(slot::kGpsFlags)}};
 }
 
 MenuTable PlotMenu(WindowKind kind) {
     // The time plots' menu keeps its own spelling of the channel dialog's item.
-    return {"&Plot", {CheckItem(cmd::kPlotAllSensors, "Plot &All Sensors", O::PlotView),
-                      Item(cmd::kPlotSensorsSetup, IsTimePlot(kind) ? "Plot Sesnors S&etup" : "Plot Sensors S&etup",
-                           O::PlotView)}};
+    return {"&Plot",
+            {CheckItem(cmd::kPlotAllSensors, "Plot &All Sensors", O::PlotView),
+             Item(cmd::kPlotSensorsSetup,
+                  IsTimePlot(kind) ? "Plot Sesnors S&etup" : "Plot Sensors S&etup", O::PlotView)}};
 }
 
 // The time offset and the channel scaling of the time plots.
 MenuTable TimeOffsetMenu(WindowKind kind) {
     if (kind == WindowKind::BaseStation)
-        return {"&Diurnal Setup", {Item(cmd::kDiurnalParameters, "&Diurnal Parameters", O::PlotView),
-                                   Item(cmd::kScaleChannel, "&Scale data...", O::PlotView)}};
-    return {"&Bias Setup", {Item(cmd::kTimeBias, "&Time Bias Setup", O::PlotView),
-                            Item(cmd::kScaleChannel, "&Scale data...", O::PlotView)}};
+        return {"&Diurnal Setup",
+                {Item(cmd::kDiurnalParameters, "&Diurnal Parameters", O::PlotView),
+                 Item(cmd::kScaleChannel, "&Scale data...", O::PlotView)}};
+    return {"&Bias Setup",
+            {Item(cmd::kTimeBias, "&Time Bias Setup", O::PlotView),
+             Item(cmd::kScaleChannel, "&Scale data...", O::PlotView)}};
 }
 
 // The document's filters in every document window; the profile window adds its own.
 MenuTable FilterMenu(WindowKind kind) {
     MenuTable filter{"F&ilter", {Slot(slot::kFilter)}};
     if (kind == WindowKind::Profile)
-        Add(filter.entries, {Separator(), CheckItem(cmd::kRangeDespike, "&Range Despike", O::BaseView),
-                             Item(cmd::kSmoothSpline, "Smooth readings with spline...", O::PlotView),
-                             Item(cmd::kScaleChannel, "&Scale selected channel...", O::PlotView)});
+        Add(filter.entries,
+            {Separator(), CheckItem(cmd::kRangeDespike, "&Range Despike", O::BaseView),
+             Item(cmd::kSmoothSpline, "Smooth readings with spline...", O::PlotView),
+             Item(cmd::kScaleChannel, "&Scale selected channel...", O::PlotView)});
     if (kind == WindowKind::Airborne)
-        Add(filter.entries, {Separator(), CheckItem(cmd::kRangeDespike, "&Range Despike", O::BaseView),
-                             Item(cmd::kSmoothSpline, "Smooth readings with spline...", O::PlotView)});
+        Add(filter.entries,
+            {Separator(), CheckItem(cmd::kRangeDespike, "&Range Despike", O::BaseView),
+             Item(cmd::kSmoothSpline, "Smooth readings with spline...", O::PlotView)});
     if (kind == WindowKind::BaseStation)
-        Add(filter.entries, {Separator(), CheckItem(cmd::kRangeDespike, "&Range Despike", O::BaseView),
-                             Item(cmd::kSmoothBaseStation, "Smooth base station readings", O::PlotView)});
+        Add(filter.entries,
+            {Separator(), CheckItem(cmd::kRangeDespike, "&Range Despike", O::BaseView),
+             Item(cmd::kSmoothBaseStation, "Smooth base station readings", O::PlotView)});
     return filter;
 }
 
@@ -109,38 +128,45 @@ MenuTable ScaleMenu(WindowKind kind) {
     for (const ScaleCommand& c : ScaleCommands()) {
         if (IsTimePlot(kind) && c.id == cmd::kTrueCoordinates) continue;
         if (kind == WindowKind::Airborne && c.id == cmd::kWindowZoom) continue;
-        scale.entries.push_back(c.id == 0                     ? Separator()
-                                : c.id == cmd::kFitInWindow ? Item(c.id, c.menuText, O::BaseView)
-                                                              : CheckItem(c.id, c.menuText, O::BaseView));
+        scale.entries.push_back(c.id == 0 ? Separator()
+                                : c.id == cmd::kFitInWindow
+                                    ? Item(c.id, c.menuText, O::BaseView)
+                                    : CheckItem(c.id, c.menuText, O::BaseView));
     }
     if (IsTimePlot(kind) && !scale.entries.empty() && scale.entries.back().kind == Kind::Separator)
         scale.entries.pop_back();
     if (kind == WindowKind::Map)
-        Add(scale.entries, {Separator(), Item(cmd::kGridLines, "Grid lines...", O::BaseView),
-                            CheckItem(cmd::kStandardPositionSize, "Standard position size", O::MapView)});
+        Add(scale.entries,
+            {Separator(), Item(cmd::kGridLines, "Grid lines...", O::BaseView),
+             CheckItem(cmd::kStandardPositionSize, "Standard position size", O::MapView)});
     if (kind == WindowKind::Profile || IsTimePlot(kind))
-        Add(scale.entries, {Separator(), Item(cmd::kSetMinMaxField, "&Set Min and Max Field", O::PlotView),
-                            Item(cmd::kGridLines, "Grid lines...", O::BaseView)});
+        Add(scale.entries,
+            {Separator(), Item(cmd::kSetMinMaxField, "&Set Min and Max Field", O::PlotView),
+             Item(cmd::kGridLines, "Grid lines...", O::BaseView)});
     return scale;
 }
 
 // The contour and 3-D window zooms and turns with the mouse; its Scale menu sets the values
 // and the grid.
 MenuTable ContourScaleMenu() {
-    return {"S&cale", {Item(cmd::kSetMinMaxField, "&Set Min and Max Field", O::PlotView),
-                       Item(cmd::kSetGrids, "Set &Grids (2D/3D Plot Only)", O::PlotView)}};
+    return {"S&cale",
+            {Item(cmd::kSetMinMaxField, "&Set Min and Max Field", O::PlotView),
+             Item(cmd::kSetGrids, "Set &Grids (2D/3D Plot Only)", O::PlotView)}};
 }
 
 // The KVR tool-chain stays reachable whichever window is active; the line edits act on
 // the active KVR database.
 MenuTable KvrMenu() {
-    return {"&KVR Tools", {Slot(slot::kKvrExport), Slot(slot::kKvrImport), Separator(), Slot(slot::kKvrLineEdits),
-                           Slot(slot::kKvrDocument), Separator(), SubMenu("Legacy tools"),
-                           Slot(slot::kKvrLegacyTools), EndSubMenu()}};
+    return {"&KVR Tools",
+            {Slot(slot::kKvrExport), Slot(slot::kKvrImport), Separator(), Slot(slot::kKvrLineEdits),
+             Slot(slot::kKvrDocument), Separator(), SubMenu("Legacy tools"),
+             Slot(slot::kKvrLegacyTools), EndSubMenu()}};
 }
 
 MenuTable WindowMenu(WindowKind kind) {
-    MenuTable window{"&Window", {Item(cmd::kNewWindow, "&New Window", kind == WindowKind::Profile ? O::PlotView : O::Window)}};
+    MenuTable window{"&Window",
+                     {Item(cmd::kNewWindow, "&New Window",
+                           kind == WindowKind::Profile ? O::PlotView : O::Window)}};
     if (kind == WindowKind::Profile || kind == WindowKind::Reading3D)
         Add(window.entries, {Item(cmd::kViewMapWindow, "&View Map Window", O::PlotView)});
     Add(window.entries, {Separator(), Item(cmd::kNextWindow, "Ne&xt", O::Window),
@@ -164,7 +190,8 @@ const std::array<ScaleCommand, 14>& ScaleCommands() {
         {cmd::kZoomOutY, "Zoo&m Out Y", "Zoom Out only in the Y direction\nZoom Out Y"},
         {cmd::kWindowZoom, "&Window Zoom", "Press left key and drag to zoom\nZoom In window"},
         {0, "", ""},
-        {cmd::kFitInWindow, "&Fit In Window", "The map will be scaled to fit in the window\nFit In Window"},
+        {cmd::kFitInWindow, "&Fit In Window",
+         "The map will be scaled to fit in the window\nFit In Window"},
         {cmd::kAlwaysFit, "&Always Fit In Window",
          "The map will always be scaled to fit in the window\nAlways Fit In Window"},
         {0, "", ""},
@@ -175,15 +202,16 @@ const std::array<ScaleCommand, 14>& ScaleCommands() {
 }
 
 MenuTable PlotPopupTable() {
-    return {"&Plot", {CheckItem(cmd::kPlotAllSensors, "Plot &All Sensors", O::PlotView),
-                      Item(cmd::kPlotSensorsSetup, "Plot Sensors S&etup", O::PlotView),
-                      Item(cmd::kSetMinMaxField, "&Set Min and Max Field", O::PlotView),
-                      Item(cmd::kSetFrequencyRange, "Set &Frequency Range", O::PlotView),
-                      Item(cmd::kSetGrids, "Set &Grids (2D/3D Plot Only)", O::PlotView), Separator(),
-                      Item(cmd::kSetFlag, "Set flag", O::PlotView),
-                      Item(cmd::kRemoveAllFlags, "Remove all flags", O::PlotView),
-                      Item(cmd::kSlopeTool, "Define Slope", O::PlotView),
-                      CheckItem(cmd::kPlotColourLegend, "Plot color legend", O::PlotView)}};
+    return {"&Plot",
+            {CheckItem(cmd::kPlotAllSensors, "Plot &All Sensors", O::PlotView),
+             Item(cmd::kPlotSensorsSetup, "Plot Sensors S&etup", O::PlotView),
+             Item(cmd::kSetMinMaxField, "&Set Min and Max Field", O::PlotView),
+             Item(cmd::kSetFrequencyRange, "Set &Frequency Range", O::PlotView),
+             Item(cmd::kSetGrids, "Set &Grids (2D/3D Plot Only)", O::PlotView), Separator(),
+             Item(cmd::kSetFlag, "Set flag", O::PlotView),
+             Item(cmd::kRemoveAllFlags, "Remove all flags", O::PlotView),
+             Item(cmd::kSlopeTool, "Define Slope", O::PlotView),
+             CheckItem(cmd::kPlotColourLegend, "Plot color legend", O::PlotView)}};
 }
 
 namespace {
@@ -208,18 +236,22 @@ std::vector<MenuTable> TablesOf(WindowKind kind) {
         case WindowKind::Main:
             return {FileMenu(kind), ViewMenu(), ScaleMenu(kind), KvrMenu(), HelpMenu()};
         case WindowKind::Map:
-            return {FileMenu(kind), EditMenu(kind), SurveySetupMenu(), GpsMenu(), FilterMenu(kind), ViewMenu(),
-                    ScaleMenu(kind), KvrMenu(), WindowMenu(kind), HelpMenu()};
-        case WindowKind::Profile:
-            return {FileMenu(kind), EditMenu(kind), ViewMenu(), ScaleMenu(kind), PlotMenu(kind),
-                    FilterMenu(kind), KvrMenu(), WindowMenu(kind), HelpMenu()};
-        case WindowKind::Reading3D:
-            return {FileMenu(kind), ViewMenu(), ContourScaleMenu(), PlotMenu(kind), FilterMenu(kind), KvrMenu(),
+            return {FileMenu(kind),   EditMenu(kind), SurveySetupMenu(), GpsMenu(),
+                    FilterMenu(kind), ViewMenu(),     ScaleMenu(kind),   KvrMenu(),
                     WindowMenu(kind), HelpMenu()};
+        case WindowKind::Profile:
+            return {FileMenu(kind),  EditMenu(kind),   ViewMenu(),
+                    ScaleMenu(kind), PlotMenu(kind),   FilterMenu(kind),
+                    KvrMenu(),       WindowMenu(kind), HelpMenu()};
+        case WindowKind::Reading3D:
+            return {FileMenu(kind),   ViewMenu(), ContourScaleMenu(), PlotMenu(kind),
+                    FilterMenu(kind), KvrMenu(),  WindowMenu(kind),   HelpMenu()};
         case WindowKind::BaseStation:
         case WindowKind::Airborne:
-            return {FileMenu(kind), EditMenu(kind), ViewMenu(), ScaleMenu(kind), PlotMenu(kind),
-                    TimeOffsetMenu(kind), FilterMenu(kind), KvrMenu(), WindowMenu(kind), HelpMenu()};
+            return {FileMenu(kind),   EditMenu(kind), ViewMenu(),
+                    ScaleMenu(kind),  PlotMenu(kind), TimeOffsetMenu(kind),
+                    FilterMenu(kind), KvrMenu(),      WindowMenu(kind),
+                    HelpMenu()};
     }
     return {};
 }

@@ -1,13 +1,13 @@
 #include "app/ui/menus.h"
 
-#include <wx/menu.h>
-
 #include <algorithm>
 #include <memory>
 #include <vector>
 
-#include "settings/shell_settings.h"
+#include <wx/menu.h>
+
 #include "gui/command_ids.h"
+#include "settings/shell_settings.h"
 
 namespace tarvex {
 namespace {
@@ -22,9 +22,15 @@ wxMenu* BuildMenu(const std::vector<MenuEntry>& entries) {
     for (const MenuEntry& e : entries) {
         wxMenu* menu = open.back();
         switch (e.kind) {
-            case MenuEntry::Kind::Command: menu->Append(e.id, e.text); break;
-            case MenuEntry::Kind::Check: menu->AppendCheckItem(e.id, e.text); break;
-            case MenuEntry::Kind::Separator: menu->AppendSeparator(); break;
+            case MenuEntry::Kind::Command:
+                menu->Append(e.id, e.text);
+                break;
+            case MenuEntry::Kind::Check:
+                menu->AppendCheckItem(e.id, e.text);
+                break;
+            case MenuEntry::Kind::Separator:
+                menu->AppendSeparator();
+                break;
             case MenuEntry::Kind::SubMenu:
                 open.push_back(new wxMenu);
                 titles.push_back(e.text);
@@ -34,7 +40,8 @@ wxMenu* BuildMenu(const std::vector<MenuEntry>& entries) {
                 open.back()->AppendSubMenu(menu, titles.back());
                 titles.pop_back();
                 break;
-            case MenuEntry::Kind::Slot: break;  // MenuTablesOf filled them already
+            case MenuEntry::Kind::Slot:
+                break;  // MenuTablesOf filled them already
         }
     }
     return open.front();
@@ -42,7 +49,8 @@ wxMenu* BuildMenu(const std::vector<MenuEntry>& entries) {
 
 wxMenuBar* BuildMenuBar(WindowKind kind) {
     auto* bar = new wxMenuBar;
-    for (const MenuTable& table : MenuTablesOf(kind)) bar->Append(BuildMenu(table.entries), table.title);
+    for (const MenuTable& table : MenuTablesOf(kind))
+        bar->Append(BuildMenu(table.entries), table.title);
     if (wxMenu* file = FileMenuOf(*bar)) FillRecentFiles(*file);
     EnsureTipOfTheDayItem(*bar);
     return bar;

@@ -10,7 +10,9 @@ void InstallPlotTimeOffsetDialog() {
     TimeOffsetDialogSlot() = [](wxWindow* parent, bool baseStation, const LocalTimeZone& local,
                                 TimeBiasDialogStart& fields, double& fieldBias) {
         CDiurnalSetupDlg dialog(
-            parent, baseStation ? CDiurnalSetupDlg::kDiurnalSetup : CDiurnalSetupDlg::kReadingsTimeOffset, local);
+            parent,
+            baseStation ? CDiurnalSetupDlg::kDiurnalSetup : CDiurnalSetupDlg::kReadingsTimeOffset,
+            local);
         dialog.m_dTimeBias = fields.bias;
         dialog.m_nTimeUnit = fields.unit;
         dialog.m_nTimeZone = fields.zone;

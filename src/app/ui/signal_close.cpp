@@ -1,12 +1,13 @@
 #include "app/ui/signal_close.h"
 
 #include <dlfcn.h>
-#include <wx/dialog.h>
-#include <wx/evtloop.h>
-#include <wx/toplevel.h>
 
 #include <csignal>
 #include <vector>
+
+#include <wx/dialog.h>
+#include <wx/evtloop.h>
+#include <wx/toplevel.h>
 
 namespace tarvex {
 namespace {

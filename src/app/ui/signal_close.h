@@ -5,9 +5,9 @@
 // comes back to find its document or window gone.
 #pragma once
 
-#include <wx/timer.h>
-
 #include <functional>
+
+#include <wx/timer.h>
 
 class wxWindow;
 

@@ -1,10 +1,10 @@
 #include "app/ui/splash_wnd.h"
 
+#include <cmath>
+
 #include <wx/app.h>
 #include <wx/dcbuffer.h>
 #include <wx/dcmemory.h>
-
-#include <cmath>
 
 #include "app/startup/version_string.h"
 
@@ -58,8 +58,10 @@ CSplashWnd::CSplashWnd(wxWindow* parent)
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     SetCursor(wxCursor(wxCURSOR_ARROW));
     SetClientSize(m_bitmap.GetWidth() + 2 * kMargin, m_bitmap.GetHeight() + 2 * kMargin);
-    if (parent) CentreOnParent();
-    else CentreOnScreen();
+    if (parent)
+        CentreOnParent();
+    else
+        CentreOnScreen();
     Bind(wxEVT_PAINT, [this](wxPaintEvent&) { OnPaint(); });
     // Clicks and keys are taken and dropped: only the timer closes the splash.
     for (auto type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP,
@@ -68,8 +70,10 @@ CSplashWnd::CSplashWnd(wxWindow* parent)
     Bind(wxEVT_KEY_DOWN, [](wxKeyEvent&) {});
     Bind(wxEVT_CHAR, [](wxKeyEvent&) {});
     Bind(wxEVT_CLOSE_WINDOW, [](wxCloseEvent& e) {
-        if (e.CanVeto()) e.Veto();
-        else HideSplash();
+        if (e.CanVeto())
+            e.Veto();
+        else
+            HideSplash();
     });
     Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnTimeUp(); });
     m_timer.StartOnce(DurationMs());
@@ -96,7 +100,8 @@ wxBitmap SplashArtwork() {
     constexpr int kWidth = 420, kHeight = 240;
     wxBitmap bitmap(kWidth, kHeight);
     wxMemoryDC dc(bitmap);
-    dc.GradientFillLinear(wxRect(0, 0, kWidth, kHeight), wxColour(18, 52, 86), wxColour(40, 110, 150), wxSOUTH);
+    dc.GradientFillLinear(wxRect(0, 0, kWidth, kHeight), wxColour(18, 52, 86),
+                          wxColour(40, 110, 150), wxSOUTH);
     // A magnetic profile over a buried anomaly, as a survey shows it.
     dc.SetPen(wxPen(wxColour(250, 200, 60), 3));
     wxPoint previous;

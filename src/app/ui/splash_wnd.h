@@ -3,11 +3,11 @@
 // start-up tip follows; opening a document closes it early, and then no tip comes.
 #pragma once
 
+#include <functional>
+
 #include <wx/bitmap.h>
 #include <wx/frame.h>
 #include <wx/timer.h>
-
-#include <functional>
 
 namespace tarvex {
 

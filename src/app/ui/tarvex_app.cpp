@@ -1,19 +1,15 @@
 #include "app/ui/tarvex_app.h"
 
+#include <clocale>
+#include <cstdio>
+#include <utility>
+
 #include <wx/cursor.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/image.h>
 
-#include <clocale>
-#include <cstdio>
-#include <utility>
-
-#include "model/open/document_templates.h"
-#include "model/open/program_open.h"
-#include "settings/recent_files.h"
 #include "app/ui/debug_console.h"
-#include "gui/command_ids.h"
 #include "app/ui/doc_manager.h"
 #include "app/ui/main_frame.h"
 #include "app/ui/program_parts.h"
@@ -21,13 +17,17 @@
 #include "app/ui/splash_wnd.h"
 #include "app/ui/tip_dlg.h"
 #include "app/ui/update_check_command.h"
-#include "platform/app_pcre.h"
+#include "gui/command_ids.h"
 #include "model/document/survey_doc.h"
+#include "model/open/document_templates.h"
+#include "model/open/program_open.h"
+#include "platform/app_pcre.h"
 #include "platform/draw_timing.h"
 #include "platform/folders.h"
 #include "platform/message_box.h"
 #include "positioning/cs_lifecycle.h"
 #include "positioning/gps_parsing/app_regex_patterns.h"
+#include "settings/recent_files.h"
 
 namespace tarvex {
 
@@ -51,8 +51,10 @@ bool CTarvex96App::OnInit() {
     std::vector<std::string>& args = m_args;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i].utf8_string();
-        if (arg.rfind("--smoke-test=", 0) == 0) m_smokeScreenshot = wxString::FromUTF8(arg.substr(13));
-        else args.push_back(arg);
+        if (arg.rfind("--smoke-test=", 0) == 0)
+            m_smokeScreenshot = wxString::FromUTF8(arg.substr(13));
+        else
+            args.push_back(arg);
     }
     // Files and the ini store always use "." as the decimal point, whatever the user's locale.
     std::setlocale(LC_NUMERIC, "C");
@@ -116,7 +118,8 @@ void CTarvex96App::CreateRecentFileList(int) {
 void CTarvex96App::RegisterTemplates() {
     m_docManager = new CTarvex96DocManager;
     m_templates = RegisterDocumentTemplates(m_docManager);
-    TemplateOpener() = [this](TemplateKind kind, const std::string& path, bool visible) -> SurveyDoc* {
+    TemplateOpener() = [this](TemplateKind kind, const std::string& path,
+                              bool visible) -> SurveyDoc* {
         CTarvex96DocTemplate* docTemplate = m_templates.Of(kind);
         SurveyDoc* doc = docTemplate ? docTemplate->OpenDocumentFile(path, visible) : nullptr;
         if (doc) AddRecentFile(path);
@@ -175,7 +178,8 @@ bool CTarvex96App::CreateMainFrame(bool showSplash) {
     // switch.
     CSplashWnd::AfterTimeUp() = [this] {
         if (m_mainFrame)
-            ShowTipAtStartup(m_mainFrame, ParseStartupArgs(m_args).showSplash && m_smokeScreenshot.empty());
+            ShowTipAtStartup(m_mainFrame,
+                             ParseStartupArgs(m_args).showSplash && m_smokeScreenshot.empty());
     };
     CSplashWnd::ShowSplash(m_mainFrame);
     // Whoever switched the console on wants to see it, not the main window over it.

@@ -3,19 +3,19 @@
 // to be opened is dispatched to its opener.
 #pragma once
 
-#include <wx/app.h>
-#include <wx/timer.h>
-
 #include <string>
 #include <vector>
 
+#include <wx/app.h>
+#include <wx/timer.h>
+
 #include "app/open/open_dispatch.h"
-#include "settings/settings_file.h"
 #include "app/startup/startup.h"
-#include "app/update/update_thread.h"
 #include "app/ui/doc_template.h"
 #include "app/ui/signal_close.h"
 #include "app/ui/wx_message_sink.h"
+#include "app/update/update_thread.h"
+#include "settings/settings_file.h"
 
 namespace tarvex {
 
@@ -73,8 +73,8 @@ private:
 
     SignalClose m_signalClose;
     wxTimer m_smokeTimer;
-    wxString m_smokeScreenshot;  // --smoke-test=<png>: save a screenshot, then quit
-    std::vector<std::string> m_args;  // the command line without the smoke-test switch
+    wxString m_smokeScreenshot;          // --smoke-test=<png>: save a screenshot, then quit
+    std::vector<std::string> m_args;     // the command line without the smoke-test switch
     wxWindow* m_debugConsole = nullptr;  // while "[DEBUG] CONSOLE WINDOW" shows one
     int m_timedFitsLeft = 0;
     bool m_timedReopenLeft = false;

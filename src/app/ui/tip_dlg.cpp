@@ -28,7 +28,8 @@ wxString TipText(const std::string& text) {
 
 CTipDlg::CTipDlg(wxWindow* parent) : CTipDlg(parent, DataFolder() / kTipsFileName, IniPath()) {}
 
-CTipDlg::CTipDlg(wxWindow* parent, const std::filesystem::path& tipsFile, const std::filesystem::path& iniFile)
+CTipDlg::CTipDlg(wxWindow* parent, const std::filesystem::path& tipsFile,
+                 const std::filesystem::path& iniFile)
     : wxDialog(parent, wxID_ANY, "Tip of the Day"), m_store(iniFile), m_reader(tipsFile, m_store) {
     m_bStartup = m_reader.showAtStartup();
     Build();
@@ -91,7 +92,8 @@ void CTipDlg::ShowTip() {
 }
 
 void CTipDlg::ReportError() {
-    if (const std::string error = m_reader.TakeError(); !error.empty()) ShowMessage(error, MsgIcon::Warning);
+    if (const std::string error = m_reader.TakeError(); !error.empty())
+        ShowMessage(error, MsgIcon::Warning);
 }
 
 void CTipDlg::OnNextTip() {

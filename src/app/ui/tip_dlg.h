@@ -3,9 +3,9 @@
 // continues in the file is stored when the dialog goes.
 #pragma once
 
-#include <wx/dialog.h>
-
 #include <filesystem>
+
+#include <wx/dialog.h>
 
 #include "app/tips/tips_reader.h"
 
@@ -20,7 +20,8 @@ class CTipDlg : public wxDialog {
 public:
     // The program's tips file and settings file by default.
     explicit CTipDlg(wxWindow* parent);
-    CTipDlg(wxWindow* parent, const std::filesystem::path& tipsFile, const std::filesystem::path& iniFile);
+    CTipDlg(wxWindow* parent, const std::filesystem::path& tipsFile,
+            const std::filesystem::path& iniFile);
 
     bool m_bStartup = true;  // "&Show Tips on StartUp"
 

@@ -1,16 +1,16 @@
 #include "app/ui/update_check_command.h"
 
+#include <atomic>
+#include <memory>
+
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
 
-#include <atomic>
-#include <memory>
-
+#include "app/update/update_thread.h"
 #include "gui/command_ids.h"
 #include "gui/frame_commands.h"
-#include "app/update/update_thread.h"
 
 namespace tarvex {
 
@@ -20,8 +20,9 @@ namespace {
 // application; an answer that arrives after a stop is dropped.
 class OffThreadCheck {
 public:
-    void Run(std::function<UpdateFindings()> find, std::function<void(const UpdateFindings&)> finish) {
-        if (m_pending) return;  // the check at work gives the answer
+    void Run(std::function<UpdateFindings()> find,
+             std::function<void(const UpdateFindings&)> finish) {
+        if (m_pending) return;             // the check at work gives the answer
         if (m_task.busy()) m_task.Stop();  // its answer is shown: the thread is only ending
         auto dropped = m_dropped = std::make_shared<std::atomic<bool>>(false);
         m_pending = true;
@@ -61,7 +62,8 @@ OffThreadCheck& StartupCheck() {
 }
 
 UpdateCheckRunner RunnerOf(OffThreadCheck& check) {
-    return [&check](std::function<UpdateFindings()> find, std::function<void(const UpdateFindings&)> finish) {
+    return [&check](std::function<UpdateFindings()> find,
+                    std::function<void(const UpdateFindings&)> finish) {
         check.Run(std::move(find), std::move(finish));
     };
 }
@@ -108,7 +110,9 @@ void StopUpdateChecks() {
 void InstallUpdateCheckCommand(wxFrame& frame, UpdateCheckServices services) {
     MenuPlace item = EveryWindowItem(slot::kHelp, "Check for updates...", 3);
     item.separatorAfter = true;
-    RegisterFrameCommand(frame, {cmd::kCheckForUpdates, {item}, [&frame, services] { RunUpdateCheckCommand(&frame, services); }});
+    RegisterFrameCommand(frame, {cmd::kCheckForUpdates, {item}, [&frame, services] {
+                                     RunUpdateCheckCommand(&frame, services);
+                                 }});
 }
 
 }  // namespace tarvex

@@ -13,7 +13,8 @@ namespace tarvex {
 
 // The services with, for a taken offer, the normal close of the main window (save
 // questions, settings written); unset members get their defaults.
-UpdateCheckServices DesktopUpdateCheckServices(wxFrame* mainFrame, UpdateCheckServices services = {});
+UpdateCheckServices DesktopUpdateCheckServices(wxFrame* mainFrame,
+                                               UpdateCheckServices services = {});
 
 // The manual check over the main window (the menu command, and the About box's button).
 // A second request while one is at work waits for that one's answer.

@@ -5,13 +5,13 @@
 #include <utility>
 
 #include "app/startup/version_string.h"
-#include "platform/seconds_date_text.h"
 #include "platform/ascii_case.h"
 #include "platform/ftp/ftp_client.h"
 #include "platform/ftp/ftp_result.h"
 #include "platform/internet_connection.h"
 #include "platform/message_box.h"
 #include "platform/program_identity.h"
+#include "platform/seconds_date_text.h"
 
 namespace tarvex {
 namespace {
@@ -23,9 +23,12 @@ constexpr int kLongBudget = 200;
 // type that checks nothing.
 bool NewerByType(int type, double released, double beta, double build) {
     switch (type) {
-        case 0: return released > build || beta > build;
-        case 1: return released > build;
-        case 2: return beta > build;
+        case 0:
+            return released > build || beta > build;
+        case 1:
+            return released > build;
+        case 2:
+            return beta > build;
     }
     return false;
 }
@@ -60,7 +63,9 @@ UpdateCheckServices DefaultUpdateCheckServices() {
         FtpFetchTextLines(address, lines, &code);
         return code;
     };
-    services.open = [](const std::string& target) { return OpenWithDesktop(target, "Cannot download: "); };
+    services.open = [](const std::string& target) {
+        return OpenWithDesktop(target, "Cannot download: ");
+    };
     return services;
 }
 
@@ -70,8 +75,9 @@ std::string UpdateOfferText(int mode, const std::string& version, const std::str
     if (betaOffer) text += " BETA";
     text += "\n\nYour current version is:\n" + config.versionText;
     if (config.betaBuild) text += " BETA";
-    text += "\n\nPlease press \"Yes\" to download and install new version or\n"
-            "press \"No\" to check it later";
+    text +=
+        "\n\nPlease press \"Yes\" to download and install new version or\n"
+        "press \"No\" to check it later";
     if (mode != kStartupCheck) text += "\n\n!!! WARNING: \"YES\" TERMINATES CURRENT TARVEX !!!";
     return text;
 }
@@ -138,14 +144,16 @@ bool IsDownloadAddress(const std::string& address) {
 }
 
 std::string UpdateSiteFailureText(const std::string& address, int code) {
-    const std::string what = ftp::ServerUnreached(code) ? "The update site could not be reached"
-                                                        : "A version file on the update site could not be read";
+    const std::string what = ftp::ServerUnreached(code)
+                                 ? "The update site could not be reached"
+                                 : "A version file on the update site could not be read";
     return what + ", so it is not known whether a new version is available.\n\n" + address + ": " +
            ftp::ResultText(code) + ".";
 }
 
 std::string ShortVersionFileText(const std::string& address, std::size_t lines) {
-    return "A version file on the update site could not be read, so it is not known whether a new version is "
+    return "A version file on the update site could not be read, so it is not known whether a new "
+           "version is "
            "available.\n\n" +
            address + ": it has " + std::to_string(lines) + (lines == 1 ? " line" : " lines") +
            " where a version file has three (the version, its date and the download address).";
@@ -161,8 +169,9 @@ int OfferUpdate(int mode, const UpdateFindings& found, const UpdateCheckConfig& 
                 const UpdateCheckServices& services) {
     if (mode == kBackgroundCheck || !found.offer) return 0;
     const MsgAnswer answer =
-        ShowMessage(UpdateOfferText(mode, found.version, found.date, found.betaOffer, config), MsgIcon::Information,
-                    MsgButtons::YesNo, mode == kStartupCheck ? MsgAnswer::Yes : MsgAnswer::No);
+        ShowMessage(UpdateOfferText(mode, found.version, found.date, found.betaOffer, config),
+                    MsgIcon::Information, MsgButtons::YesNo,
+                    mode == kStartupCheck ? MsgAnswer::Yes : MsgAnswer::No);
     if (answer != MsgAnswer::Yes) return mode == kStartupCheck ? 0 : 1;
     // The address comes from a file on a server: only a web or FTP address goes to the
     // desktop's opener, which would as readily run a program or open a local file.
@@ -192,8 +201,10 @@ namespace {
 
 void RunCheck(const UpdateCheckServices& services, std::function<UpdateFindings()> find,
               std::function<void(const UpdateFindings&)> finish) {
-    if (services.run) services.run(std::move(find), std::move(finish));
-    else finish(find());
+    if (services.run)
+        services.run(std::move(find), std::move(finish));
+    else
+        finish(find());
 }
 
 }  // namespace
@@ -211,18 +222,26 @@ void OnCheckForUpdates(ShellSettings& settings, const UpdateCheckServices& servi
         return;
     }
     const UpdateDates dates = UpdateDatesOf(settings);
-    RunCheck(services, [config, dates, services] { return FindUpdate(kManualCheck, config, dates, services); },
-             [config, services](const UpdateFindings& found) {
-                 // A check that could not tell says why; "no new version" only when it could.
-                 if (!found.failure.empty()) ShowMessage(found.failure, MsgIcon::Warning);
-                 else if (OfferUpdate(kManualCheck, found, config, services) == 0)
-                     ShowMessage(kNoNewVersionText, MsgIcon::Information);
-             });
+    RunCheck(
+        services,
+        [config, dates, services] { return FindUpdate(kManualCheck, config, dates, services); },
+        [config, services](const UpdateFindings& found) {
+            // A check that could not tell says why; "no new version" only when it could.
+            if (!found.failure.empty())
+                ShowMessage(found.failure, MsgIcon::Warning);
+            else if (OfferUpdate(kManualCheck, found, config, services) == 0)
+                ShowMessage(kNoNewVersionText, MsgIcon::Information);
+        });
 }
 
-void StartStartupCheck(const UpdateCheckConfig& config, UpdateDates dates, const UpdateCheckServices& services) {
-    RunCheck(services, [config, dates, services] { return FindUpdate(kStartupCheck, config, dates, services); },
-             [config, services](const UpdateFindings& found) { OfferUpdate(kStartupCheck, found, config, services); });
+void StartStartupCheck(const UpdateCheckConfig& config, UpdateDates dates,
+                       const UpdateCheckServices& services) {
+    RunCheck(
+        services,
+        [config, dates, services] { return FindUpdate(kStartupCheck, config, dates, services); },
+        [config, services](const UpdateFindings& found) {
+            OfferUpdate(kStartupCheck, found, config, services);
+        });
 }
 
 }  // namespace tarvex

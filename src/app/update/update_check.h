@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "settings/shell_settings.h"
 #include "platform/desktop_opener.h"
+#include "settings/shell_settings.h"
 
 namespace tarvex {
 
@@ -86,7 +86,8 @@ void OnCheckForUpdates(ShellSettings& settings, const UpdateCheckServices& servi
 
 // The start-up check (mode 0) through services.run: it never holds up the main window,
 // which closes the normal way when the user takes the download.
-void StartStartupCheck(const UpdateCheckConfig& config, UpdateDates dates, const UpdateCheckServices& services);
+void StartStartupCheck(const UpdateCheckConfig& config, UpdateDates dates,
+                       const UpdateCheckServices& services);
 
 // Whether a download address may go to the desktop's opener: http, https and ftp only
 // (a file, a program or a script address is never opened from a version file).
@@ -98,7 +99,8 @@ std::string UpdateOfferText(int mode, const std::string& version, const std::str
 
 inline constexpr const char* kNoInternetText =
     "NO INTERNET CONNECTION DETECTED!\n\nPlease connect your PC to the Internet and check again!";
-inline constexpr const char* kNoNewVersionText = "NO NEW VERSION IS AVALIABLE\nPLEASE CHECK AGAIN LATER!";
+inline constexpr const char* kNoNewVersionText =
+    "NO NEW VERSION IS AVALIABLE\nPLEASE CHECK AGAIN LATER!";
 inline constexpr const char* kNoUpdateSiteText =
     "No update site is set, so there is nothing to check.\n\n"
     "Name one as \"FTP site\" in the [Update check data] section of the settings file.";

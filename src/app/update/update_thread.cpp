@@ -23,7 +23,8 @@ void BackgroundTask::Stop() {
     if (m_thread.joinable()) m_thread.join();
 }
 
-void UpdateCheckThread::Start(UpdateCheckConfig config, UpdateDates dates, UpdateCheckServices services) {
+void UpdateCheckThread::Start(UpdateCheckConfig config, UpdateDates dates,
+                              UpdateCheckServices services) {
     if (m_started) return;
     m_started = true;
     services.waitCursor = nullptr;

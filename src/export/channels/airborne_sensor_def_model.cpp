@@ -3,23 +3,35 @@
 #include <algorithm>
 #include <map>
 
-#include "settings/positioning_settings.h"
 #include "export/channels/channel_text.h"
 #include "export/channels/collect_open_documents.h"
 #include "export/export_file_name.h"
-#include "platform/output_file_check.h"
 #include "export/survey_export_prefix.h"
 #include "model/document/survey_doc.h"
 #include "model/grid/grid.h"
 #include "platform/message_box.h"
+#include "platform/output_file_check.h"
+#include "settings/positioning_settings.h"
 
 namespace tarvex {
 
-const char* const kKvrFieldLabels[17] = {
-    "FIDUCIAL",         "X LOCATION",        "Y LOCATION", "TIME",       "X LOCATION MID POINT",
-    "Y LOCATION MID POINT", "HEADING",       "SPEED",      "SLAVE MAG",  "MASTER MAG",
-    "SLAVE MAG HDG COR", "RECONSTRUCTED",    "VARIATION",  "INTEGRAL",   "DERIVATIVE",
-    "SPARE",            "LINE"};
+const char* const kKvrFieldLabels[17] = {"FIDUCIAL",
+                                         "X LOCATION",
+                                         "Y LOCATION",
+                                         "TIME",
+                                         "X LOCATION MID POINT",
+                                         "Y LOCATION MID POINT",
+                                         "HEADING",
+                                         "SPEED",
+                                         "SLAVE MAG",
+                                         "MASTER MAG",
+                                         "SLAVE MAG HDG COR",
+                                         "RECONSTRUCTED",
+                                         "VARIATION",
+                                         "INTEGRAL",
+                                         "DERIVATIVE",
+                                         "SPARE",
+                                         "LINE"};
 
 namespace {
 
@@ -53,9 +65,14 @@ bool AirborneSensorDefModel::pathEnabled(bool separate) const {
 bool AirborneSensorDefModel::Build() {
     m_items.clear();
     switch (m_kind) {
-        case Kind::Column: BuildColumn(); return true;
-        case Kind::Kvr: BuildKvr(); return true;
-        case Kind::TimeMerged: return BuildTimeMerged();
+        case Kind::Column:
+            BuildColumn();
+            return true;
+        case Kind::Kvr:
+            BuildKvr();
+            return true;
+        case Kind::TimeMerged:
+            return BuildTimeMerged();
     }
     return true;
 }
@@ -65,7 +82,8 @@ void AirborneSensorDefModel::BuildColumn() {
     const TChannelExportSettings& s = d.m_pGrid->m_channelExport;
     m_items.push_back({"X", kPositionField, 0, -1, s.m_bExportX != 0});
     m_items.push_back({"Y", kPositionField, 1, -1, s.m_bExportY != 0});
-    if (d.m_bGeographic) m_items.push_back({"GPS_Height", kPositionField, 2, -1, s.m_bExportHeight != 0});
+    if (d.m_bGeographic)
+        m_items.push_back({"GPS_Height", kPositionField, 2, -1, s.m_bExportHeight != 0});
     m_items.push_back({"Line", kPositionField, 3, -1, s.m_bExportLine != 0});
     m_items.push_back({"Station", kPositionField, 4, -1, s.m_bExportStation != 0});
     for (int c = 0; c < d.m_nChannelCount - 1; ++c)
@@ -82,8 +100,9 @@ void AirborneSensorDefModel::BuildKvr() {
 bool AirborneSensorDefModel::BuildTimeMerged() {
     if (!CollectSetForExport(m_doc, m_surveys, m_bases)) return false;
     if (m_bases.empty())
-        m_warning = "NO VALID BASE STATION FILES ARE CURRENTLY OPEN !!!\nIf you did setup a base station "
-                    "while doing a survey,\nPlease, first open the base station file(s) from the menu";
+        m_warning =
+            "NO VALID BASE STATION FILES ARE CURRENTLY OPEN !!!\nIf you did setup a base station "
+            "while doing a survey,\nPlease, first open the base station file(s) from the menu";
     SurveyDoc& g = *m_doc;
     const bool records = !g.m_aAdditionalShifts.empty();
     for (int c = 0; c < g.m_nChannelCount; ++c) {
@@ -96,12 +115,15 @@ bool AirborneSensorDefModel::BuildTimeMerged() {
                 if (s.m_nDragMode == 1) Appendf(tail, " drag dist=%.2f", s.m_dDragDistance);
                 if (s.m_nDragMode == 2) tail += " drag by line";
                 const bool on = s.m_bSelected != 0;
-                m_items.push_back({std::string(s.m_szName) + "_X" + tail, kSensorX, static_cast<int>(r), -1, on});
-                m_items.push_back({std::string(s.m_szName) + "_Y" + tail, kSensorY, static_cast<int>(r), -1, on});
+                m_items.push_back(
+                    {std::string(s.m_szName) + "_X" + tail, kSensorX, static_cast<int>(r), -1, on});
+                m_items.push_back(
+                    {std::string(s.m_szName) + "_Y" + tail, kSensorY, static_cast<int>(r), -1, on});
             }
             continue;
         }
-        if (std::string(g.m_aChannelNames[c]) == "LAYBACK" && !AppPositioningSettings().g_bUseDrag) {
+        if (std::string(g.m_aChannelNames[c]) == "LAYBACK" &&
+            !AppPositioningSettings().g_bUseDrag) {
             ChannelExportFlag(g, c) = 0;
             continue;
         }
@@ -116,13 +138,15 @@ bool AirborneSensorDefModel::BuildTimeMerged() {
         const int n = d.m_nChannelCount;
         d.m_nFirstExportItem = static_cast<int>(m_items.size());
         for (int c = 0; c < n; ++c)
-            m_items.push_back({d.m_aChannelNames[c], kDocChannel, c, static_cast<int>(i), IsChannelExported(d, c) != 0});
+            m_items.push_back({d.m_aChannelNames[c], kDocChannel, c, static_cast<int>(i),
+                               IsChannelExported(d, c) != 0});
         if (!d.m_bDiurnalChannels) continue;
         for (int c = 0; c < n && n + c <= kMaxChannels; ++c) {
             if (m_bases.empty())
                 ChannelExportFlag(d, n + c) = 0;
             else
-                m_items.push_back({d.m_aChannelNames[n + c], kDiurnal, c, static_cast<int>(i), IsChannelExported(d, n + c) != 0});
+                m_items.push_back({d.m_aChannelNames[n + c], kDiurnal, c, static_cast<int>(i),
+                                   IsChannelExported(d, n + c) != 0});
         }
     }
     return true;
@@ -140,9 +164,12 @@ bool AirborneSensorDefModel::ExportNow(TChannelExportChoice& choice, bool confir
         return false;
     }
     switch (m_kind) {
-        case Kind::Column: return ExportColumn(choice, confirmed);
-        case Kind::Kvr: return ExportKvr(choice, confirmed);
-        case Kind::TimeMerged: return ExportTimeMerged(choice, confirmed);
+        case Kind::Column:
+            return ExportColumn(choice, confirmed);
+        case Kind::Kvr:
+            return ExportKvr(choice, confirmed);
+        case Kind::TimeMerged:
+            return ExportTimeMerged(choice, confirmed);
     }
     return false;
 }
@@ -154,7 +181,8 @@ bool AirborneSensorDefModel::ExportColumn(TChannelExportChoice& choice, bool con
     choice.exportHeight = Selected(kPositionField, 2);
     choice.exportLine = Selected(kPositionField, 3);
     choice.exportStation = Selected(kPositionField, 4);
-    for (int c = 0; c < d.m_nChannelCount - 1; ++c) ChannelExportFlag(d, c) = Selected(kOwnChannel, c);
+    for (int c = 0; c < d.m_nChannelCount - 1; ++c)
+        ChannelExportFlag(d, c) = Selected(kOwnChannel, c);
     choice.exportTime = Selected(kTime, 0);
     choice.exportDate = Selected(kDate, 0);
     if (choice.format != kFormatText && !(choice.exportX && choice.exportY)) {
@@ -193,11 +221,12 @@ bool AirborneSensorDefModel::ExportTimeMerged(TChannelExportChoice& choice, bool
     bool anySensor = false;
     for (std::size_t r = 0; r < g.m_aAdditionalShifts.size(); ++r) {
         TAdditionalShift& s = g.m_aAdditionalShifts[r];
-        const bool x = Selected(kSensorX, static_cast<int>(r)), y = Selected(kSensorY, static_cast<int>(r));
+        const bool x = Selected(kSensorX, static_cast<int>(r)),
+                   y = Selected(kSensorY, static_cast<int>(r));
         if (x != y) {
             std::string text;
-            Appendf(text, "Must select or deselect both %s_X %s_Y  for Geosoft or Surfer format", s.m_szName,
-                    s.m_szName);
+            Appendf(text, "Must select or deselect both %s_X %s_Y  for Geosoft or Surfer format",
+                    s.m_szName, s.m_szName);
             ShowMessage(text);
             return false;
         }
@@ -231,8 +260,9 @@ bool AirborneSensorDefModel::ExportTimeMerged(TChannelExportChoice& choice, bool
     choice.bases = m_bases;
 
     if (choice.separate) {
-        const bool anyDocument = std::any_of(m_surveys.begin(), m_surveys.end(),
-                                             [](const SurveyDoc* d) { return d->m_bSelectedForExport; });
+        const bool anyDocument =
+            std::any_of(m_surveys.begin(), m_surveys.end(),
+                        [](const SurveyDoc* d) { return d->m_bSelectedForExport; });
         if (!anyDocument) {
             ShowMessage("Select at least one field other than X/Y/Qual_ind/DOP/Time/Date");
             return false;
@@ -246,9 +276,11 @@ bool AirborneSensorDefModel::ExportTimeMerged(TChannelExportChoice& choice, bool
             std::string name = MakeSurveyExportPrefix(d->GetPathName(), found);
             if (!found) {
                 name.clear();
-                Appendf(name, number == 0 ? "Export.%s.%d" : "Export.%s.%d.", d->m_szSourceName2, number);
+                Appendf(name, number == 0 ? "Export.%s.%d" : "Export.%s.%d.", d->m_szSourceName2,
+                        number);
             }
-            const std::string file = MakeExportFileName(choice.format == kFormatKvr ? kFormatSurfer : choice.format, folder + name);
+            const std::string file = MakeExportFileName(
+                choice.format == kFormatKvr ? kFormatSurfer : choice.format, folder + name);
             if (!ConfirmOutputFile(file, false, OutputReasons::MultiChannel)) return false;
             d->m_strExportFile = file;
             if (g.m_bExportProfile && IsProfileKind(d->m_nFileKind)) {
@@ -267,7 +299,8 @@ bool AirborneSensorDefModel::ExportTimeMerged(TChannelExportChoice& choice, bool
     if (g.m_bExportProfile && !m_surveys.empty()) {
         std::string list = choice.fileName;
         const std::size_t dot = list.find_last_of('.'), slash = list.find_last_of('/');
-        if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) list.erase(dot);
+        if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
+            list.erase(dot);
         list += ".lst";
         if (!ConfirmOutputFile(list, false, OutputReasons::MultiChannel)) return false;
         m_surveys[0]->m_strProfileListFile = list;

@@ -15,7 +15,17 @@ class SurveyDoc;
 class AirborneSensorDefModel {
 public:
     enum class Kind { Column, TimeMerged, Kvr };
-    enum ItemKind { kPositionField, kSensorX, kSensorY, kOwnChannel, kDocChannel, kDiurnal, kTime, kDate, kKvrField };
+    enum ItemKind {
+        kPositionField,
+        kSensorX,
+        kSensorY,
+        kOwnChannel,
+        kDocChannel,
+        kDiurnal,
+        kTime,
+        kDate,
+        kKvrField
+    };
     struct Item {
         std::string text;
         ItemKind kind;

@@ -55,8 +55,8 @@ enum class FileOutcome { Written, Failed, HeaderFailed, Cancelled };
 // Header and rows into a new file at path. Only a finished or cancelled export replaces
 // the file; after an error an existing file stays as it was.
 FileOutcome WriteOneFile(SurveyDoc& doc, int format, const std::string& path,
-                         const std::vector<SurveyDoc*>& docs,
-                         const std::vector<std::string>& names, IProgress& progress) {
+                         const std::vector<SurveyDoc*>& docs, const std::vector<std::string>& names,
+                         IProgress& progress) {
     AtomicFile file{std::filesystem::path(path)};
     if (!file.Open()) {
         ShowMessage(file.errorText(), MsgIcon::Stop);
@@ -112,7 +112,8 @@ int ExportChannelFiles(SurveyDoc& doc, int format, int separate, const std::stri
     } else {
         names = CoordinateNames(doc);
         for (SurveyDoc* d : taking)
-            AppendDocumentNames(*d, names, doc.m_bExportProfile ? &taking[0]->m_aProfileColumns : nullptr);
+            AppendDocumentNames(*d, names,
+                                doc.m_bExportProfile ? &taking[0]->m_aProfileColumns : nullptr);
         if (!taking.empty() && format != kFormatKvr) {
             taking[0]->m_bExportProfile = doc.m_bExportProfile;
             if (taking[0]->m_strProfileListFile.empty())

@@ -7,8 +7,6 @@
 #include <memory>
 #include <new>
 
-#include "settings/settings.h"
-#include "settings/positioning_settings.h"
 #include "export/channels/channel_export.h"
 #include "export/channels/channel_text.h"
 #include "export/channels/kvr_channel_output.h"
@@ -22,11 +20,13 @@
 #include "model/document/survey_doc.h"
 #include "model/grid/grid.h"
 #include "model/grid/line_array.h"
-#include "platform/seconds_date_text.h"
 #include "model/time/time_code.h"
 #include "platform/atomic_file.h"
 #include "platform/message_box.h"
 #include "platform/progress.h"
+#include "platform/seconds_date_text.h"
+#include "settings/positioning_settings.h"
+#include "settings/settings.h"
 
 namespace tarvex {
 namespace {
@@ -62,11 +62,20 @@ double DisplayValue(const SurveyDoc& d, int r, int c) {
 
 class ChannelRowWriter {
 public:
-    ChannelRowWriter(SurveyDoc& doc, int format, std::FILE* out, const std::vector<SurveyDoc*>& docs,
-                     const std::string& path, IProgress& progress)
-        : m_doc(doc), m_format(format), m_out(out), m_docs(docs), m_path(path), m_progress(progress),
-          m_positions(*doc.m_pPositionArray), m_lines(*doc.m_pLineArray), m_grid(*doc.m_pGrid),
-          m_settings(doc.m_pGrid->m_channelExport), m_kvr(out) {}
+    ChannelRowWriter(SurveyDoc& doc, int format, std::FILE* out,
+                     const std::vector<SurveyDoc*>& docs, const std::string& path,
+                     IProgress& progress)
+        : m_doc(doc),
+          m_format(format),
+          m_out(out),
+          m_docs(docs),
+          m_path(path),
+          m_progress(progress),
+          m_positions(*doc.m_pPositionArray),
+          m_lines(*doc.m_pLineArray),
+          m_grid(*doc.m_pGrid),
+          m_settings(doc.m_pGrid->m_channelExport),
+          m_kvr(out) {}
 
     int Run();
 
@@ -145,14 +154,16 @@ bool ChannelRowWriter::AskAboutShortLines() {
     if (shortLines == 0) return true;
     std::string question;
     if (shortLines == 1)
-        question = "There is one line shorter than\n Look Forward Points + Look Back Points\nWould "
-                   "you like to skip this line?";
+        question =
+            "There is one line shorter than\n Look Forward Points + Look Back Points\nWould "
+            "you like to skip this line?";
     else
         Appendf(question,
                 "There are %d lines shorter than\n Look Forward Points + Look Back Points\nWould "
                 "you like to skip these lines?",
                 shortLines);
-    if (ShowMessage(question, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::Yes) != MsgAnswer::Yes) {
+    if (ShowMessage(question, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::Yes) !=
+        MsgAnswer::Yes) {
         ShowMessage("Can not interpolate positions with shot lines. Export aborted", MsgIcon::Stop);
         return false;
     }
@@ -173,7 +184,8 @@ bool ChannelRowWriter::FindOverlap() {
     for (SurveyDoc* d : m_docs) {
         const TReadingArray* r = d->m_pReadingArray.get();
         if (!r || r->GetLastIndex() < 0) continue;
-        if (oldest <= ReadingTime(*d, 0) && newest >= ReadingTime(*d, r->GetLastIndex())) return true;
+        if (oldest <= ReadingTime(*d, 0) && newest >= ReadingTime(*d, r->GetLastIndex()))
+            return true;
     }
     ShowMessage("No overlap between positions and readings");
     return false;
@@ -190,7 +202,8 @@ void ChannelRowWriter::StartIndexes() {
         while (i >= 0 && ReadingTime(*m_docs[d], i) < oldest) --i;
         m_index[d] = i;
         m_total += i + 1;
-        if (i >= 0 && (!any || ReadingTime(*m_docs[d], i) < start)) start = ReadingTime(*m_docs[d], i);
+        if (i >= 0 && (!any || ReadingTime(*m_docs[d], i) < start))
+            start = ReadingTime(*m_docs[d], i);
         any = any || i >= 0;
     }
     m_base = m_bases.size();
@@ -208,8 +221,9 @@ bool ChannelRowWriter::CheckQuality() {
     if (m_qualityOff) return true;
     for (int i = 1; i <= m_positions.GetLastIndex(); ++i)
         if (m_positions.GetGpsQuality(i) >= 0.5) return true;
-    ShowMessage("There is no valid GPS readings (all QC flags are 0)\nPlease load valid data or "
-                "overwrite (File / Options menu)");
+    ShowMessage(
+        "There is no valid GPS readings (all QC flags are 0)\nPlease load valid data or "
+        "overwrite (File / Options menu)");
     return false;
 }
 
@@ -224,11 +238,13 @@ bool ChannelRowWriter::BaseValue(double t, double& value) {
                 continue;
             }
             if (tA > t) return false;
-            const double a = DisplayValue(b, m_baseIndex, 0), bv = DisplayValue(b, m_baseIndex - 1, 0);
+            const double a = DisplayValue(b, m_baseIndex, 0),
+                         bv = DisplayValue(b, m_baseIndex - 1, 0);
             value = tB > tA ? a + (t - tA) * (bv - a) / (tB - tA) : a;
             return true;
         }
-        if (++m_base < m_bases.size()) m_baseIndex = m_bases[m_base]->m_pReadingArray->GetLastIndex();
+        if (++m_base < m_bases.size())
+            m_baseIndex = m_bases[m_base]->m_pReadingArray->GetLastIndex();
     }
     return false;
 }
@@ -261,8 +277,9 @@ void ChannelRowWriter::WriteProfileEntry() {
     for (std::size_t j = 0; j < m_profileColumns.size(); ++j) {
         const int col = m_profileColumns[j];
         if (perSensor)
-            Appendf(entry, " %d %d h=%.5lf %d", 2 * static_cast<int>(j) + 1, 2 * static_cast<int>(j) + 2,
-                    m_track->Height(static_cast<int>(j)), col + 2 * sensors - 2);
+            Appendf(entry, " %d %d h=%.5lf %d", 2 * static_cast<int>(j) + 1,
+                    2 * static_cast<int>(j) + 2, m_track->Height(static_cast<int>(j)),
+                    col + 2 * sensors - 2);
         else
             Appendf(entry, " 1 2 h=0. %d", col);
     }
@@ -281,8 +298,8 @@ bool ChannelRowWriter::StartLineRecords(int line, int gridLine) {
     return true;
 }
 
-void ChannelRowWriter::AppendDocumentColumns(std::string& row, kvr::DataRecord& record, int d, int r,
-                                             double t, int line, bool rowDocument) {
+void ChannelRowWriter::AppendDocumentColumns(std::string& row, kvr::DataRecord& record, int d,
+                                             int r, double t, int line, bool rowDocument) {
     const SurveyDoc& doc = *m_docs[d];
     const int n = doc.m_nChannelCount;
     for (int c = 0; c < n; ++c) {
@@ -325,10 +342,12 @@ void ChannelRowWriter::AppendDocumentColumns(std::string& row, kvr::DataRecord& 
         } else if (c < 0) {
             continue;
         } else if (c < n) {
-            record[k] = static_cast<float>(doc.m_bKvrDatabase && c == 16 ? line : DisplayValue(doc, r, c));
+            record[k] =
+                static_cast<float>(doc.m_bKvrDatabase && c == 16 ? line : DisplayValue(doc, r, c));
         } else if (c < 2 * n) {
             double base = 0.0;
-            if (BaseValue(t, base)) record[k] = static_cast<float>(DisplayValue(doc, r, c - n) - base);
+            if (BaseValue(t, base))
+                record[k] = static_cast<float>(DisplayValue(doc, r, c - n) - base);
         }
     }
 }
@@ -345,8 +364,10 @@ bool ChannelRowWriter::WriteReading(int d, int r, double t, const SegmentEnds& e
     // Sensor coordinates.
     for (int s = 0; s < m_track->SensorCount(); ++s) {
         const double x = at.x[s] / m_doc.m_dCoordScale, y = at.y[s] / m_doc.m_dCoordScale;
-        const bool wantX = m_kvrDocument ? m_settings.m_bExportX != 0 : IsChannelExported(m_doc, 0) != 0;
-        const bool wantY = m_kvrDocument ? m_settings.m_bExportY != 0 : IsChannelExported(m_doc, 1) != 0;
+        const bool wantX =
+            m_kvrDocument ? m_settings.m_bExportX != 0 : IsChannelExported(m_doc, 0) != 0;
+        const bool wantY =
+            m_kvrDocument ? m_settings.m_bExportY != 0 : IsChannelExported(m_doc, 1) != 0;
         if (geographic) {
             if (wantX) Appendf(row, " %12.7lf", x);
             if (wantY) Appendf(row, " %11.7lf", y);
@@ -369,11 +390,13 @@ bool ChannelRowWriter::WriteReading(int d, int r, double t, const SegmentEnds& e
         int reading = -1;
         if (static_cast<int>(e) == d) {
             reading = r;
-        } else if (static_cast<int>(e) > d && m_index[e] >= 0 && ReadingTime(*m_docs[e], m_index[e]) == t) {
+        } else if (static_cast<int>(e) > d && m_index[e] >= 0 &&
+                   ReadingTime(*m_docs[e], m_index[e]) == t) {
             reading = m_index[e];
             consumed.push_back(static_cast<int>(e));
         }
-        AppendDocumentColumns(row, record, static_cast<int>(e), reading, t, line, static_cast<int>(e) == d);
+        AppendDocumentColumns(row, record, static_cast<int>(e), reading, t, line,
+                              static_cast<int>(e) == d);
     }
     if (!m_kvrDocument) {
         if (IsChannelExported(m_doc, coordinateChannels)) Appendf(row, " %11d", line);
@@ -383,8 +406,10 @@ bool ChannelRowWriter::WriteReading(int d, int r, double t, const SegmentEnds& e
     TDateTimeParts parts;
     TimeCodeToDateTime(parts, t, m_doc.m_nBaseYear);
     if (m_settings.m_bExportTime)
-        Appendf(row, " %.2d:%.2d:%.2d.%.3d", parts.hour, parts.minute, parts.second, parts.milliseconds);
-    if (m_settings.m_bExportDate) Appendf(row, "     %.2d/%.2d/%.2ld", parts.month, parts.day, DateTextYear(parts.fullYear));
+        Appendf(row, " %.2d:%.2d:%.2d.%.3d", parts.hour, parts.minute, parts.second,
+                parts.milliseconds);
+    if (m_settings.m_bExportDate)
+        Appendf(row, "     %.2d/%.2d/%.2ld", parts.month, parts.day, DateTextYear(parts.fullYear));
     if (m_doc.m_nSerialExportMode == 1) AppendRawText(row, d, r);
     row += "\r\n";
 
@@ -443,7 +468,8 @@ void ChannelRowWriter::AppendRawText(std::string& row, int d, int r) {
     }
     if (!raw->IsOpen()) return;
     row += ' ';
-    row += raw->TextAt(m_docs[static_cast<std::size_t>(d)]->m_pReadingArray->GetAt(r).GetRawOffset());
+    row +=
+        raw->TextAt(m_docs[static_cast<std::size_t>(d)]->m_pReadingArray->GetAt(r).GetRawOffset());
 }
 
 bool ChannelRowWriter::Progress() {
@@ -462,7 +488,8 @@ bool ChannelRowWriter::Progress() {
 void ChannelRowWriter::OpenProfileList() {
     if (m_docs.empty()) return;
     const SurveyDoc& first = *m_docs[0];
-    if (!first.m_bExportProfile || first.m_aProfileColumns.empty() || m_format == kFormatKvr) return;
+    if (!first.m_bExportProfile || first.m_aProfileColumns.empty() || m_format == kFormatKvr)
+        return;
     m_profileColumns = first.m_aProfileColumns;
     const std::string& path = first.m_strProfileListFile;
     if (path.empty()) return;
@@ -504,7 +531,8 @@ bool ChannelRowWriter::WriteLonePosition(int position, int line, int gridLine, d
                 if (!StartLineRecords(line, gridLine)) return false;
                 pendingLine = false;
             }
-            if (!WriteReading(static_cast<int>(d), m_index[d], ends.t0, ends, line, ends.olderMark, layback))
+            if (!WriteReading(static_cast<int>(d), m_index[d], ends.t0, ends, line, ends.olderMark,
+                              layback))
                 return false;
             --m_index[d];
             if (!Progress()) return false;
@@ -536,8 +564,8 @@ bool ChannelRowWriter::Walk() {
             }
         }
         const int mode = AppPositioningSettings().g_bUseDrag;
-        const double layback =
-            mode == 2 && gOlder >= 0 ? m_lines.GetLayback(gOlder) : AppPositioningSettings().g_dDragDistance;
+        const double layback = mode == 2 && gOlder >= 0 ? m_lines.GetLayback(gOlder)
+                                                        : AppPositioningSettings().g_dDragDistance;
         const int newerLine = newer < 0 ? olderLine : m_positions.GetLine(newer);
         // The older end begins its line and no segment of that line follows.
         const bool lone = lineBegins && (newer < 0 || newerLine != olderLine);
@@ -546,8 +574,8 @@ bool ChannelRowWriter::Walk() {
             return false;
         if (newer < 0) break;
         const int gNewer = GridLineOf(newerLine);
-        bool brk = olderLine != newerLine || gOlder < 0 || gNewer < 0 || m_lines.IsDeleted(gOlder) ||
-                   m_lines.IsDeleted(gNewer);
+        bool brk = olderLine != newerLine || gOlder < 0 || gNewer < 0 ||
+                   m_lines.IsDeleted(gOlder) || m_lines.IsDeleted(gNewer);
         if (m_format == kFormatKvr && !brk && !m_lines.IsExportSelected(gOlder)) brk = true;
         ends.t0 = PositionTime(older);
         ends.t1 = PositionTime(newer);
@@ -570,18 +598,21 @@ bool ChannelRowWriter::Walk() {
                     continue;
                 }
                 if (t > ends.t1) break;
-                const int mark = std::fabs(t - ends.t1) > std::fabs(t - ends.t0) ? ends.olderMark : ends.newerMark;
+                const int mark = std::fabs(t - ends.t1) > std::fabs(t - ends.t0) ? ends.olderMark
+                                                                                 : ends.newerMark;
                 if (brk) {
                     --m_index[d];
                     for (std::size_t e = d + 1; e < m_docs.size(); ++e)
-                        while (m_index[e] >= 0 && ReadingTime(*m_docs[e], m_index[e]) == t) --m_index[e];
+                        while (m_index[e] >= 0 && ReadingTime(*m_docs[e], m_index[e]) == t)
+                            --m_index[e];
                     continue;
                 }
                 if (pendingLine) {
                     if (!StartLineRecords(olderLine, gOlder)) return false;
                     pendingLine = false;
                 }
-                if (!WriteReading(static_cast<int>(d), r, t, ends, olderLine, mark, layback)) return false;
+                if (!WriteReading(static_cast<int>(d), r, t, ends, olderLine, mark, layback))
+                    return false;
                 --m_index[d];
                 if (!Progress()) return false;
             }
@@ -639,8 +670,9 @@ int ChannelRowWriter::Run() {
 
 }  // namespace
 
-int WriteChannelRows(SurveyDoc& doc, int format, std::FILE* out, const std::vector<SurveyDoc*>& docs,
-                     const std::string& path, IProgress& progress) {
+int WriteChannelRows(SurveyDoc& doc, int format, std::FILE* out,
+                     const std::vector<SurveyDoc*>& docs, const std::string& path,
+                     IProgress& progress) {
     if (!doc.m_pPositionArray || !doc.m_pLineArray || !doc.m_pGrid) return kRowsFailed;
     ChannelRowWriter writer(doc, format, out, docs, path, progress);
     return writer.Run();

@@ -5,8 +5,8 @@
 
 #include "export/channels/sensor_track.h"
 #include "model/containers/position_array.h"
-#include "model/grid/grid.h"
 #include "model/document/survey_doc.h"
+#include "model/grid/grid.h"
 #include "platform/message_box.h"
 
 namespace tarvex {
@@ -66,9 +66,10 @@ int WriteChannelHeader(const SurveyDoc& doc, int format, std::FILE* out,
     if (doc.m_bCoordinatePairs) {
         const int sensors = SelectedSensorCount(doc);
         if ((sensors > 0 ? sensors : 1) + 2 != count) {
-            ShowMessage("Number of coordinate pairs should correspond to \n the number of sensors "
-                        "selected for export. Please change your selection.",
-                        MsgIcon::Stop);
+            ShowMessage(
+                "Number of coordinate pairs should correspond to \n the number of sensors "
+                "selected for export. Please change your selection.",
+                MsgIcon::Stop);
             return 0;
         }
         std::fputs("X                  Y              Data\n", out);
@@ -135,7 +136,8 @@ void WriteCoordinatePairLines(std::FILE* out, int sensors, const std::string& ro
     std::vector<std::string> w;
     for (std::string word; words >> word;) w.push_back(word);
     for (int j = 0; j < sensors; ++j) {
-        const std::size_t x = 2 * static_cast<std::size_t>(j), v = 2 * static_cast<std::size_t>(sensors) + j;
+        const std::size_t x = 2 * static_cast<std::size_t>(j),
+                          v = 2 * static_cast<std::size_t>(sensors) + j;
         if (v >= w.size()) break;
         std::fprintf(out, "%s %s %s\n", w[x].c_str(), w[x + 1].c_str(), w[v].c_str());
     }

@@ -81,8 +81,8 @@ double YearAlignmentShift(int from, int to) {
     return b > a ? -shift : shift;
 }
 
-void CollectOpenDocuments(int* surveyCount, SurveyDoc** surveys, int* baseCount,
-                          SurveyDoc** bases, SurveyDoc** gps) {
+void CollectOpenDocuments(int* surveyCount, SurveyDoc** surveys, int* baseCount, SurveyDoc** bases,
+                          SurveyDoc** gps) {
     int nSurveys = 0, nBases = 0;
     if (surveyCount) *surveyCount = 0;
     if (baseCount) *baseCount = 0;
@@ -122,9 +122,10 @@ bool CollectSetForExport(SurveyDoc*& gps, std::vector<SurveyDoc*>& surveys,
     surveys.assign(s, s + n);
     bases.assign(b, b + nb);
     if (!surveys.empty()) return true;
-    ShowMessage("There are no reading files opened or\nthere is time overlap between readings and GPS\n\n"
-                "Please check time stamps.",
-                MsgIcon::Information);
+    ShowMessage(
+        "There are no reading files opened or\nthere is time overlap between readings and GPS\n\n"
+        "Please check time stamps.",
+        MsgIcon::Information);
     return false;
 }
 

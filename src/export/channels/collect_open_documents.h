@@ -17,8 +17,8 @@ constexpr int kMaxCollectedDocuments = 100;
 // without time overlap with the track are dropped (and leave the export), and the list is
 // sorted by start time; base stations likewise, aligned to the first data document. With
 // 100 documents the arrays are returned as collected: unaligned, untested and unsorted.
-void CollectOpenDocuments(int* surveyCount, SurveyDoc** surveys, int* baseCount,
-                          SurveyDoc** bases, SurveyDoc** gps);
+void CollectOpenDocuments(int* surveyCount, SurveyDoc** surveys, int* baseCount, SurveyDoc** bases,
+                          SurveyDoc** gps);
 
 // The set of the export dialogs: the set's GPS document replaces gps (which starts as the
 // document of the command). With no data document the refusal is shown and false returned.

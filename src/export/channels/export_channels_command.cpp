@@ -1,11 +1,11 @@
 #include "export/channels/export_channels_command.h"
 
-#include "settings/export_defaults.h"
 #include "export/channels/channel_export.h"
 #include "export/channels/channel_text.h"
 #include "export/channels/position_export.h"
 #include "model/document/survey_doc.h"
 #include "model/grid/grid.h"
+#include "settings/export_defaults.h"
 
 namespace tarvex {
 namespace {

@@ -26,7 +26,8 @@ void KvrChannelOutput::WriteBackAsRead(const std::vector<LineStartAsRead>* asRea
 const LineStartAsRead* KvrChannelOutput::TakeAsRead(int lineNumber) {
     if (!m_asRead) return nullptr;
     for (std::size_t i = 0; i < m_asRead->size(); ++i) {
-        if (m_asReadTaken[i] || DecodeLineHeader((*m_asRead)[i].header).LineNumber() != lineNumber) continue;
+        if (m_asReadTaken[i] || DecodeLineHeader((*m_asRead)[i].header).LineNumber() != lineNumber)
+            continue;
         m_asReadTaken[i] = true;
         return &(*m_asRead)[i];
     }
@@ -43,7 +44,8 @@ bool KvrChannelOutput::WriteHere(const RecordBytes& bytes) {
 }
 
 bool KvrChannelOutput::WriteHeaderAt(int recordNumber) {
-    if (std::fseek(m_out, static_cast<long>(recordNumber - 1) * kRecordSize, SEEK_SET) != 0) return false;
+    if (std::fseek(m_out, static_cast<long>(recordNumber - 1) * kRecordSize, SEEK_SET) != 0)
+        return false;
     if (!WriteHere(HeaderBytes())) return false;
     return std::fseek(m_out, static_cast<long>(m_counter - 1) * kRecordSize, SEEK_SET) == 0;
 }
@@ -67,7 +69,8 @@ bool KvrChannelOutput::StartLine(int lineNumber, float lag) {
     Appendf(lag_text, " %f", static_cast<double>(lag));
     const bool lagAsRead = m_lineAsRead && DecodeLag(m_lineAsRead->lag) == lag;
     if (!WriteHere(HeaderBytes())) return false;
-    if (!WriteHere(lagAsRead ? m_lineAsRead->lag : EncodeLagRecord(lag_text, Filler::Zeros))) return false;
+    if (!WriteHere(lagAsRead ? m_lineAsRead->lag : EncodeLagRecord(lag_text, Filler::Zeros)))
+        return false;
     m_counter += 2;
     return true;
 }

@@ -8,11 +8,11 @@
 #include "model/document/survey_doc.h"
 #include "model/grid/grid.h"
 #include "model/grid/line_array.h"
-#include "platform/seconds_date_text.h"
 #include "model/time/time_code.h"
 #include "platform/atomic_file.h"
 #include "platform/message_box.h"
 #include "platform/progress.h"
+#include "platform/seconds_date_text.h"
 
 namespace tarvex {
 namespace {
@@ -20,7 +20,10 @@ namespace {
 class PositionRowWriter {
 public:
     PositionRowWriter(SurveyDoc& doc, std::FILE* out)
-        : m_doc(doc), m_out(out), m_positions(*doc.m_pPositionArray), m_readings(*doc.m_pReadingArray),
+        : m_doc(doc),
+          m_out(out),
+          m_positions(*doc.m_pPositionArray),
+          m_readings(*doc.m_pReadingArray),
           m_settings(doc.m_pGrid->m_channelExport) {}
 
     // The readings of position p spread towards q (q == p: all at p).
@@ -48,12 +51,17 @@ public:
             if (m_settings.m_bExportStation)
                 Appendf(row, " %11d", static_cast<int>(m_readings.GetValue(reading, lastChannel)));
             for (int c = 0; c < lastChannel; ++c)
-                if (IsChannelExported(m_doc, c)) Appendf(row, " %11.3lf", m_readings.GetValue(reading, c) / 1000.0);
+                if (IsChannelExported(m_doc, c))
+                    Appendf(row, " %11.3lf", m_readings.GetValue(reading, c) / 1000.0);
             TDateTimeParts parts;
-            TimeCodeToDateTime(parts, m_readings.GetTime(reading) + m_readings.m_dClockBias, m_doc.m_nBaseYear);
+            TimeCodeToDateTime(parts, m_readings.GetTime(reading) + m_readings.m_dClockBias,
+                               m_doc.m_nBaseYear);
             if (m_settings.m_bExportTime)
-                Appendf(row, " %.2d:%.2d:%.2d.%.3d", parts.hour, parts.minute, parts.second, parts.milliseconds);
-            if (m_settings.m_bExportDate) Appendf(row, "   %.2d/%.2d/%.2ld", parts.month, parts.day, DateTextYear(parts.fullYear));
+                Appendf(row, " %.2d:%.2d:%.2d.%.3d", parts.hour, parts.minute, parts.second,
+                        parts.milliseconds);
+            if (m_settings.m_bExportDate)
+                Appendf(row, "   %.2d/%.2d/%.2ld", parts.month, parts.day,
+                        DateTextYear(parts.fullYear));
             row += "\r\n";
             std::fputs(row.c_str(), m_out);
         }
@@ -71,10 +79,13 @@ private:
 
 int WritePositionRows(SurveyDoc& doc, int format, std::FILE* out, const std::string& path,
                       IProgress& progress) {
-    if (!doc.m_pPositionArray || !doc.m_pReadingArray || !doc.m_pLineArray || !doc.m_pGrid) return 1;
+    if (!doc.m_pPositionArray || !doc.m_pReadingArray || !doc.m_pLineArray || !doc.m_pGrid)
+        return 1;
     std::string title;
-    Appendf(title, format == kFormatSurfer ? "Surfer output: %s" : format == kFormatGeosoft ? "Geosoft output: %s"
-                                                                                        : "Text output: %s",
+    Appendf(title,
+            format == kFormatSurfer    ? "Surfer output: %s"
+            : format == kFormatGeosoft ? "Geosoft output: %s"
+                                       : "Text output: %s",
             path.c_str());
     progress.SetTitle(title);
     progress.SetRange(0, 100);

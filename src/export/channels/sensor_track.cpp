@@ -6,10 +6,10 @@
 #include "export/offsets/legacy_constants.h"
 #include "model/containers/position_array.h"
 #include "model/document/survey_doc.h"
-#include "settings/cs_info.h"
-#include "positioning/vincenty.h"
 #include "model/numeric/get_direction.h"
+#include "positioning/vincenty.h"
 #include "processing/get_normal.h"
+#include "settings/cs_info.h"
 
 namespace tarvex {
 bool IsPlanarTrack(const SurveyDoc& doc) {
@@ -29,7 +29,9 @@ SensorTrack::SensorTrack(SurveyDoc& doc, bool offsets)
 }
 
 double SensorTrack::Height(int sensor) const {
-    return sensor >= 0 && sensor < SensorCount() ? m_sensors[static_cast<std::size_t>(sensor)].height : 0.0;
+    return sensor >= 0 && sensor < SensorCount()
+               ? m_sensors[static_cast<std::size_t>(sensor)].height
+               : 0.0;
 }
 
 void SensorTrack::PlaceByOffsets(int index, bool older) {
@@ -39,9 +41,11 @@ void SensorTrack::PlaceByOffsets(int index, bool older) {
         double& x = older ? s.x0 : s.x1;
         double& y = older ? s.y0 : s.y1;
         if (m_planar)
-            OffsetPositionPlanar(frame, s.along * m_scale, s.across * m_scale, index, nBack, nForward, &x, &y);
+            OffsetPositionPlanar(frame, s.along * m_scale, s.across * m_scale, index, nBack,
+                                 nForward, &x, &y);
         else
-            OffsetPositionGeodetic(frame, s.along * m_scale, s.across * m_scale, index, nBack, nForward, &x, &y);
+            OffsetPositionGeodetic(frame, s.along * m_scale, s.across * m_scale, index, nBack,
+                                   nForward, &x, &y);
     }
 }
 
@@ -51,7 +55,8 @@ void SensorTrack::PlaceBehindLayback(int index, bool lineStart, double layback, 
     // Up to nBack positions of the line from this one on, in travel order.
     std::vector<int> fit;
     if (lineStart)
-        for (int i = index; i >= 0 && m_positions.GetLine(i) == line && static_cast<int>(fit.size()) < nBack; --i)
+        for (int i = index;
+             i >= 0 && m_positions.GetLine(i) == line && static_cast<int>(fit.size()) < nBack; --i)
             if (!m_positions.IsDeleted(i)) fit.push_back(i);
 
     if (m_planar) {
@@ -64,7 +69,8 @@ void SensorTrack::PlaceBehindLayback(int index, bool lineStart, double layback, 
                 t.push_back(m_positions.GetTime(i));
             }
             m_dirX = m_dirY = 0.0;
-            get_direction(x.data(), y.data(), t.data(), static_cast<int>(fit.size()), m_dirX, m_dirY);
+            get_direction(x.data(), y.data(), t.data(), static_cast<int>(fit.size()), m_dirX,
+                          m_dirY);
             m_lx = px + layback * m_dirX;
             m_ly = py + layback * m_dirY;
         } else {
@@ -115,9 +121,9 @@ void SensorTrack::PlaceBehindLayback(int index, bool lineStart, double layback, 
     for (Sensor& s : m_sensors) {
         double p1Lat = lLat, p1Lon = lLon, delta = 0, sLat = lLat, sLon = lLon, unused = 0;
         if (!failed) {
-            int sensorFailed = VincentyDirect(lLat, lLon, p1Lat, p1Lon,
-                                              s.along > 0 ? beta + kLegacyPi : beta, delta,
-                                              std::fabs(s.along), a, f);
+            int sensorFailed =
+                VincentyDirect(lLat, lLon, p1Lat, p1Lon, s.along > 0 ? beta + kLegacyPi : beta,
+                               delta, std::fabs(s.along), a, f);
             double azimuth = s.along > 0 ? delta + kLegacyHalfPi : delta - kLegacyHalfPi;
             if (s.across < 0) azimuth += kLegacyPi;
             sensorFailed |= VincentyDirect(p1Lat, p1Lon, sLat, sLon, azimuth, unused,

@@ -48,7 +48,7 @@ public:
 
 private:
     struct Sensor {
-        double along, across, height;  // metres
+        double along, across, height;           // metres
         double x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // stored units at the older and newer end
     };
     void PlaceByOffsets(int index, bool older);

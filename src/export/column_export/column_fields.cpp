@@ -37,7 +37,8 @@ void AppendFixedColumn(ColumnRow& row, double value, int width, int precision) {
     const auto result =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, precision);
     if (result.ec == std::errc()) {
-        AppendColumn(row, std::string_view(buffer, static_cast<size_t>(result.ptr - buffer)), width);
+        AppendColumn(row, std::string_view(buffer, static_cast<size_t>(result.ptr - buffer)),
+                     width);
     } else {
         AppendColumn(row, FixedText(value, precision), width);
     }

@@ -25,12 +25,23 @@ std::string LayoutColumnName(int layout, ExportColumnBit bit) {
     if (layout < 0 || layout > 8) return {};
     int column = -1;
     switch (bit) {
-        case kColumnReading1: column = 0; break;
-        case kColumnReading2: column = 1; break;
-        case kColumnGradient: column = 2; break;
-        case kColumnDiurnal1: column = 3; break;
-        case kColumnDiurnal2: column = 4; break;
-        default: return {};
+        case kColumnReading1:
+            column = 0;
+            break;
+        case kColumnReading2:
+            column = 1;
+            break;
+        case kColumnGradient:
+            column = 2;
+            break;
+        case kColumnDiurnal1:
+            column = 3;
+            break;
+        case kColumnDiurnal2:
+            column = 4;
+            break;
+        default:
+            return {};
     }
     return kNames[layout == 8 ? 4 : layout / 2][column];
 }
@@ -47,12 +58,18 @@ std::string ColumnHeaderLine(const ColumnHeaderRequest& request) {
         int width;
     };
     static const Named kColumns[] = {
-        {kColumnX, "X", 12},          {kColumnY, "Y", 12},
-        {kColumnReading1, nullptr, 12}, {kColumnReading2, nullptr, 12},
-        {kColumnGradient, nullptr, 12}, {kColumnDiurnal1, nullptr, 12},
-        {kColumnDiurnal2, nullptr, 12}, {kColumnTime, "TIME ", 13},
-        {kColumnDate, "DATE ", 10},    {kColumnLine, "LINE", 12},
-        {kColumnMark, "MARK", 12},     {kColumnLatitude, "LATITUDE", 12},
+        {kColumnX, "X", 12},
+        {kColumnY, "Y", 12},
+        {kColumnReading1, nullptr, 12},
+        {kColumnReading2, nullptr, 12},
+        {kColumnGradient, nullptr, 12},
+        {kColumnDiurnal1, nullptr, 12},
+        {kColumnDiurnal2, nullptr, 12},
+        {kColumnTime, "TIME ", 13},
+        {kColumnDate, "DATE ", 10},
+        {kColumnLine, "LINE", 12},
+        {kColumnMark, "MARK", 12},
+        {kColumnLatitude, "LATITUDE", 12},
         {kColumnLongitude, "LONGITUDE", 12},
     };
     for (const Named& c : kColumns) {

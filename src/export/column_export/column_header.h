@@ -38,9 +38,9 @@ std::string LayoutColumnName(int layout, ExportColumnBit bit);
 
 struct ColumnHeaderRequest {
     TExportSettings settings;
-    bool geographic = false;  // positions in degrees: a GPS_HEIGHT column follows Y
-    char prefix = 0;          // '/' for Geosoft, 0 for Surfer
-    int rawMode = 0;          // 0 none, 1 raw serial text, 2 every channel
+    bool geographic = false;                // positions in degrees: a GPS_HEIGHT column follows Y
+    char prefix = 0;                        // '/' for Geosoft, 0 for Surfer
+    int rawMode = 0;                        // 0 none, 1 raw serial text, 2 every channel
     std::vector<std::string> channelNames;  // for raw mode 2
 };
 

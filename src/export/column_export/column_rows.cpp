@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "settings/settings.h"
 #include "export/column_export/column_fields.h"
 #include "export/column_export/column_header.h"
 #include "export/column_export/deleted_value_marker.h"
@@ -27,6 +26,7 @@
 #include "platform/background_writer.h"
 #include "platform/progress.h"
 #include "platform/worker_pool.h"
+#include "settings/settings.h"
 
 namespace tarvex {
 
@@ -76,8 +76,8 @@ RowValues ValuesOf(const TReading& reading) {
 // as in the header.
 uint32_t WrittenColumns(const TExportSettings& settings) {
     uint32_t columns = EffectiveColumns(settings);
-    for (ExportColumnBit bit : {kColumnReading1, kColumnReading2, kColumnGradient,
-                                kColumnDiurnal1, kColumnDiurnal2})
+    for (ExportColumnBit bit :
+         {kColumnReading1, kColumnReading2, kColumnGradient, kColumnDiurnal1, kColumnDiurnal2})
         if (LayoutColumnName(settings.m_nSensorType, bit).empty())
             columns &= ~static_cast<uint32_t>(bit);
     return columns;
@@ -272,9 +272,9 @@ bool RowWriter::Finish(ColumnRow& row, const TReading& reading, const TPosition&
     }
     if (Has(kColumnLine)) AppendIntColumn(row, previous.GetLine(), 12);
     if (Has(kColumnMark))
-        AppendIntColumn(row, m_spread ? std::min(previous.GetMark(), current.GetMark())
-                                      : current.GetMark(),
-                        12);
+        AppendIntColumn(
+            row, m_spread ? std::min(previous.GetMark(), current.GetMark()) : current.GetMark(),
+            12);
     if (row.Empty()) return false;
     if (m_rawMode == 1 && m_raw.IsOpen()) {
         row.out += ' ';
@@ -333,29 +333,30 @@ void RowWriter::SegmentRows(const TPosition& previous, const TPosition& current)
     const bool against = RunsAgainstExportDirection(previous.GetX(), previous.GetY(),
                                                     current.GetX(), current.GetY(), m_direction);
     const int layout = m_settings.m_nSensorType;
-    ReadingRows(previous, current, [&](ColumnRow& row, const TReading& reading,
-                                       const RowValues& values, const Place& at) {
-        Coordinates(row, at.x / m_scale, at.y / m_scale);
-        if (m_geographic) AppendFixedColumn(row, at.height, 12, 3);
-        if (Has(kColumnReading1)) Value(row, values, 0);
-        if (Has(kColumnReading2)) Value(row, values, 1);
-        if (Has(kColumnGradient)) {
-            if (values.flag[0] || values.flag[1])
-                row.out += m_marker;
-            else
-                AppendFixedColumn(row,
-                                  LayoutGradient(layout, values.value[0] / 1000.0,
-                                                 values.value[1] / 1000.0,
-                                                 m_settings.m_dBiasField,
-                                                 m_settings.m_dSensorSeparation, against),
-                                  12, 3);
-        }
-        if (HasDiurnal()) {
-            const double base = BaseValue(reading.GetTime());
-            if (Has(kColumnDiurnal1)) Diurnal(row, values, 0, base);
-            if (Has(kColumnDiurnal2)) Diurnal(row, values, 1, base);
-        }
-    });
+    ReadingRows(
+        previous, current,
+        [&](ColumnRow& row, const TReading& reading, const RowValues& values, const Place& at) {
+            Coordinates(row, at.x / m_scale, at.y / m_scale);
+            if (m_geographic) AppendFixedColumn(row, at.height, 12, 3);
+            if (Has(kColumnReading1)) Value(row, values, 0);
+            if (Has(kColumnReading2)) Value(row, values, 1);
+            if (Has(kColumnGradient)) {
+                if (values.flag[0] || values.flag[1])
+                    row.out += m_marker;
+                else
+                    AppendFixedColumn(
+                        row,
+                        LayoutGradient(layout, values.value[0] / 1000.0, values.value[1] / 1000.0,
+                                       m_settings.m_dBiasField, m_settings.m_dSensorSeparation,
+                                       against),
+                        12, 3);
+            }
+            if (HasDiurnal()) {
+                const double base = BaseValue(reading.GetTime());
+                if (Has(kColumnDiurnal1)) Diurnal(row, values, 0, base);
+                if (Has(kColumnDiurnal2)) Diurnal(row, values, 1, base);
+            }
+        });
 }
 
 void RowWriter::TwoLineRows(const TPosition& previous, const TPosition& current, int pass) {
@@ -371,15 +372,16 @@ void RowWriter::TwoLineRows(const TPosition& previous, const TPosition& current,
     // Pass 0: sensor 2 on the left of the walk; pass 1: sensor 1 on its right.
     const double side = pass == 0 ? 1.0 : -1.0;
     const int channel = pass == 0 ? 1 : 0;
-    ReadingRows(previous, current, [&](ColumnRow& row, const TReading& reading,
-                                       const RowValues& values, const Place& at) {
-        Coordinates(row, at.x / m_scale + side * offsetX, at.y / m_scale + side * offsetY);
-        if (Has(kColumnReading1)) Value(row, values, channel);
-        if (HasDiurnal()) {
-            const double base = BaseValue(reading.GetTime());
-            if (Has(kColumnDiurnal1)) Diurnal(row, values, channel, base);
-        }
-    });
+    ReadingRows(
+        previous, current,
+        [&](ColumnRow& row, const TReading& reading, const RowValues& values, const Place& at) {
+            Coordinates(row, at.x / m_scale + side * offsetX, at.y / m_scale + side * offsetY);
+            if (Has(kColumnReading1)) Value(row, values, channel);
+            if (HasDiurnal()) {
+                const double base = BaseValue(reading.GetTime());
+                if (Has(kColumnDiurnal1)) Diurnal(row, values, channel, base);
+            }
+        });
 }
 
 // The walk over the survey in file order, one step at a time: the start of a line, each
@@ -441,7 +443,8 @@ public:
                                                   (m_lineCount * m_passes));
                     m_stage = kLineStart;
                     return true;
-                case kOver: return false;
+                case kOver:
+                    return false;
             }
         }
     }
@@ -492,8 +495,8 @@ private:
 
 using WalkStep = SegmentWalk::Step;
 
-void WriteSegment(RowWriter& writer, const TPosition& previous, const TPosition& current,
-                  int pass, bool twoLines) {
+void WriteSegment(RowWriter& writer, const TPosition& previous, const TPosition& current, int pass,
+                  bool twoLines) {
     if (twoLines)
         writer.TwoLineRows(previous, current, pass);
     else
@@ -538,15 +541,15 @@ void FillBlock(SegmentWalk& walk, RowWriter& model, int rows, RowBlock& block) {
         }
         block.rows += model.RecordSegment(step.current, block.bases);
         if (block.steps.empty() || block.steps.back().kind != WalkStep::kSegment)
-            block.steps.push_back({WalkStep::kSegment, 0, step.pass, step.position,
-                                   step.position, step.previous});
+            block.steps.push_back(
+                {WalkStep::kSegment, 0, step.pass, step.position, step.position, step.previous});
         block.steps.back().to = step.position;
     }
 }
 
 // The text of a block: its rows, with the "LINE" record of Geosoft files before each line.
-void FormatBlock(const RowWriter& model, const TPosition* positions, bool surfer,
-                 bool twoLines, RowBlock& block) {
+void FormatBlock(const RowWriter& model, const TPosition* positions, bool surfer, bool twoLines,
+                 RowBlock& block) {
     RowWriter writer(model, block.text, block.bases.data());
     for (const RowBlock::Step& step : block.steps) {
         if (step.kind == WalkStep::kLineStart && !surfer)
@@ -568,9 +571,8 @@ void FormatBlock(const RowWriter& model, const TPosition* positions, bool surfer
 // line, and may cancel, in file order. 1 done, 0 cancelled.
 // Small rounds, a block for each worker, start the writing early and keep it going: rounds
 // of many large blocks left the writing thread waiting for the first and then behind.
-int WriteRowsInBlocks(SegmentWalk& walk, RowWriter& model, const TPosition* positions,
-                      bool surfer, bool twoLines, int rowsPerBlock, ColumnSink& sink,
-                      IProgress& progress) {
+int WriteRowsInBlocks(SegmentWalk& walk, RowWriter& model, const TPosition* positions, bool surfer,
+                      bool twoLines, int rowsPerBlock, ColumnSink& sink, IProgress& progress) {
     // A worker for the walk, the others for the blocks. (The formatting reads only what the
     // walk recorded in each block and the writer's settings, never what the walk moves on.)
     const std::size_t perRound = static_cast<std::size_t>(std::max(1, WorkerCount() - 1));
@@ -658,9 +660,7 @@ const TPosition* PositionsForBlocks(const SurveyDoc& doc) {
 
 }  // namespace
 
-bool ColumnRowsGoInBlocks(const SurveyDoc& doc) {
-    return PositionsForBlocks(doc) != nullptr;
-}
+bool ColumnRowsGoInBlocks(const SurveyDoc& doc) { return PositionsForBlocks(doc) != nullptr; }
 
 int WriteColumnRows(SurveyDoc& doc, bool surfer, const std::string& path, DiurnalSearch& diurnal,
                     ColumnSink& sink, IProgress& progress, const ColumnRowsOptions& options) {

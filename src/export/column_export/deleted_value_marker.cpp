@@ -1,9 +1,9 @@
 #include "export/column_export/deleted_value_marker.h"
-#include "settings/settings.h"
 
 #include <cctype>
 #include <cstdio>
 
+#include "settings/settings.h"
 
 namespace tarvex {
 namespace {
@@ -41,7 +41,8 @@ bool IsSafeMarkerFormat(std::string_view format) {
 }
 
 std::string DeletedValueMarker(const Settings& settings) {
-    if (!settings.exportFiles.m_bDeletedUseDefault) return FormatOne("%12s", settings.exportFiles.m_strDeletedMarker);
+    if (!settings.exportFiles.m_bDeletedUseDefault)
+        return FormatOne("%12s", settings.exportFiles.m_strDeletedMarker);
     const std::string& stored = settings.exportFiles.m_strDeletedFormat;
     return FormatOne(IsSafeMarkerFormat(stored) ? stored : kDefaultFormat, "");
 }

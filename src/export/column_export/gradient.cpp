@@ -18,12 +18,17 @@ double LayoutGradient(int layout, double r1, double r2, double bias, double sepa
                       bool against) {
     switch (layout) {
         case 2:
-        case 6: return against ? (bias + (r2 - r1)) / separation : (bias + (r1 - r2)) / separation;
+        case 6:
+            return against ? (bias + (r2 - r1)) / separation : (bias + (r1 - r2)) / separation;
         case 3:
-        case 7: return against ? (bias + (r1 - r2)) / separation : (bias + (r2 - r1)) / separation;
-        case 4: return (r1 - r2 + bias) / separation;
-        case 5: return (bias + r2 - r1) / separation;
-        default: return 0.0;
+        case 7:
+            return against ? (bias + (r1 - r2)) / separation : (bias + (r2 - r1)) / separation;
+        case 4:
+            return (r1 - r2 + bias) / separation;
+        case 5:
+            return (bias + r2 - r1) / separation;
+        default:
+            return 0.0;
     }
 }
 

@@ -24,10 +24,9 @@ std::string RawSerialText::TextAt(int64_t offset) {
     // The side file is written and read on this program's own (little-endian) terms.
     unsigned char header[4];
     if (::fseeko(m_file, offset, SEEK_SET) != 0 || std::fread(header, 1, 4, m_file) != 4) return {};
-    const int64_t length = static_cast<int32_t>(static_cast<uint32_t>(header[0]) |
-                                                static_cast<uint32_t>(header[1]) << 8 |
-                                                static_cast<uint32_t>(header[2]) << 16 |
-                                                static_cast<uint32_t>(header[3]) << 24);
+    const int64_t length = static_cast<int32_t>(
+        static_cast<uint32_t>(header[0]) | static_cast<uint32_t>(header[1]) << 8 |
+        static_cast<uint32_t>(header[2]) << 16 | static_cast<uint32_t>(header[3]) << 24);
     if (length <= 0 || length > m_size - offset - 4) return {};
     std::string text(static_cast<size_t>(length), '\0');
     text.resize(std::fread(text.data(), 1, text.size(), m_file));

@@ -163,7 +163,8 @@ bool BaseStationValueAt(DiurnalSearch& s, double t, double& value) {
             goOn();
             continue;
         }
-        const int channel = readingA.GetValue(0) != 0.0 ? 0 : (readingA.GetValue(1) != 0.0 ? 1 : -1);
+        const int channel =
+            readingA.GetValue(0) != 0.0 ? 0 : (readingA.GetValue(1) != 0.0 ? 1 : -1);
         if (channel < 0) {
             goOn();
             continue;

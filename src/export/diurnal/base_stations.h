@@ -39,9 +39,9 @@ struct DiurnalSearch {
     std::vector<BaseStationEntry> list;
     SurveyDoc* current = nullptr;
     SurveyDoc* next = nullptr;
-    int index = 0;         // remembered base reading of the current document
-    bool valid = true;     // false after a failed lookup, for the rest of the pass
-    double baseBias = 0;   // value bias (display units) of the current base recording
+    int index = 0;        // remembered base reading of the current document
+    bool valid = true;    // false after a failed lookup, for the rest of the pass
+    double baseBias = 0;  // value bias (display units) of the current base recording
 
     // The two base readings the last lookup found from where the walk stood. Survey readings
     // come far closer together than base readings, so the next lookup mostly starts from the

@@ -4,10 +4,10 @@
 
 #include "model/containers/field_note_array.h"
 #include "model/document/survey_doc.h"
-#include "platform/seconds_date_text.h"
 #include "model/time/time_code.h"
 #include "platform/atomic_file.h"
 #include "platform/message_box.h"
+#include "platform/seconds_date_text.h"
 
 namespace tarvex {
 namespace {

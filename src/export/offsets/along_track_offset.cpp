@@ -5,10 +5,10 @@
 
 #include "export/offsets/legacy_constants.h"
 #include "model/containers/position_array.h"
-#include "settings/cs_info.h"
-#include "positioning/vincenty.h"
 #include "model/numeric/get_direction.h"
+#include "positioning/vincenty.h"
 #include "processing/get_normal.h"
+#include "settings/cs_info.h"
 
 namespace tarvex {
 namespace {
@@ -36,8 +36,7 @@ std::vector<int> Collect(const TPositionArray& p, int from, int step, int n, int
 
 // Direction fitted to the points in the order given: it points from the last towards the
 // first. Zero when no direction can be fitted.
-void FitDirection(const TrackFrame& frame, const std::vector<int>& points, double& dx,
-                  double& dy) {
+void FitDirection(const TrackFrame& frame, const std::vector<int>& points, double& dx, double& dy) {
     dx = dy = 0.0;
     std::vector<double> x, y, t;
     for (int i : points) {
@@ -106,7 +105,8 @@ void OffsetPositionPlanar(const TrackFrame& frame, double along, double across, 
         }
     }
     if (across != 0.0) {
-        if (runOff == kInside) FitDirection(frame, FitPointsAround(p, reached, nBack, nForward, line), dirX, dirY);
+        if (runOff == kInside)
+            FitDirection(frame, FitPointsAround(p, reached, nBack, nForward, line), dirX, dirY);
         double nx = 0.0, ny = 0.0;
         get_normal(dirX, dirY, nx, ny);
         // The high-end fit points against the travel; its normal is turned round so that a
@@ -130,7 +130,9 @@ void OffsetPositionGeodetic(const TrackFrame& frame, double along, double across
     if (nForward < 1) nForward = 2;
     const TEllipsoid& ell = EllipsoidOf(g_CsSettings);
     const double a = ell.a, f = 1.0 / ell.inverseFlattening;
-    auto at = [&](int i) { return Geo{p.GetY(i) * kLegacyDegToRad / scale, p.GetX(i) * kLegacyDegToRad / scale}; };
+    auto at = [&](int i) {
+        return Geo{p.GetY(i) * kLegacyDegToRad / scale, p.GetX(i) * kLegacyDegToRad / scale};
+    };
     // A geodesic that does not settle (nearly antipodal points) leaves the sensor at the
     // antenna, as a position without a usable track would.
     bool failed = false;

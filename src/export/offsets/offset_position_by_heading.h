@@ -8,7 +8,6 @@ namespace tarvex {
 // and across in metres. Planar: returns 0. Geographic: one metre is taken as
 // 180 / (pi * R) degrees on both axes, with R from the latitude; returns R.
 double OffsetPositionByHeading(double x, double y, double hx, double hy, double along,
-                               double across, double& outX, double& outY, double scale,
-                               int planar);
+                               double across, double& outX, double& outY, double scale, int planar);
 
 }  // namespace tarvex

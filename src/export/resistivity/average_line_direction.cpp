@@ -74,14 +74,18 @@ int GetAverageLineDirection(const SurveyDoc& doc, std::span<const int> notes,
     }
     if (!haveFirst) return 0;
     if (meanX == 0.0 && meanY == 0.0) {
-        if (allXZero) meanY = 1.0;
-        else if (allYZero) meanX = 1.0;
-        else meanX = 1.0;
+        if (allXZero)
+            meanY = 1.0;
+        else if (allYZero)
+            meanX = 1.0;
+        else
+            meanX = 1.0;
     }
     const double length = std::hypot(meanX, meanY);
     meanX /= length;
     meanY /= length;
-    if (std::fabs(meanX) > std::fabs(meanY) ? meanX < 0 : (std::fabs(meanY) > std::fabs(meanX) && meanY < 0)) {
+    if (std::fabs(meanX) > std::fabs(meanY) ? meanX < 0
+                                            : (std::fabs(meanY) > std::fabs(meanX) && meanY < 0)) {
         meanX = -meanX;
         meanY = -meanY;
     }

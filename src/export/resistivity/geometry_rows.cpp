@@ -32,16 +32,24 @@ int ResvReceiverMode(const SurveyDoc& doc) { return doc.m_nQlxChannels; }
 
 int CompareGeometryRows(const TGeometryRow& a, const TGeometryRow& b, int key) {
     switch (key) {
-        case kSortTime: return CompareValues(a.time, b.time);
-        case kSortLine: return a.lineNumber < b.lineNumber ? -1 : (a.lineNumber > b.lineNumber ? 1 : 0);
-        case kSortF: return CompareValues(a.shownF, b.shownF);
-        case kSortP: return CompareValues(a.shownP, b.shownP);
-        case kSortS: return CompareValues(a.shownS, b.shownS);
-        case kSortC: return CompareValues(a.shownC, b.shownC);
-        case kSortN: return CompareValues(a.shownN, b.shownN);
+        case kSortTime:
+            return CompareValues(a.time, b.time);
+        case kSortLine:
+            return a.lineNumber < b.lineNumber ? -1 : (a.lineNumber > b.lineNumber ? 1 : 0);
+        case kSortF:
+            return CompareValues(a.shownF, b.shownF);
+        case kSortP:
+            return CompareValues(a.shownP, b.shownP);
+        case kSortS:
+            return CompareValues(a.shownS, b.shownS);
+        case kSortC:
+            return CompareValues(a.shownC, b.shownC);
+        case kSortN:
+            return CompareValues(a.shownN, b.shownN);
         case kSortReading:
             return a.readingIndex > b.readingIndex ? -1 : (a.readingIndex < b.readingIndex ? 1 : 0);
-        default: return 0;
+        default:
+            return 0;
     }
 }
 
@@ -74,7 +82,8 @@ void GeometryRowModel::Build() {
             if (line < 0 || line >= lineCount || lines->IsDeleted(line)) {
                 row.deleted = 1;
             } else {
-                const int last = std::min(lines->GetLastIndex(line), m_doc.m_pPositionArray->GetLastIndex());
+                const int last =
+                    std::min(lines->GetLastIndex(line), m_doc.m_pPositionArray->GetLastIndex());
                 for (int p = std::max(0, lines->GetFirstIndex(line)); p <= last && !row.marked; ++p)
                     if (m_doc.m_pPositionArray->IsSelected(p)) row.marked = 1;
             }
@@ -92,7 +101,8 @@ bool GeometryRowModel::Relabel() {
         TGeometryRow& row = m_rows[i];
         bool multiple = false;
         for (std::size_t j = 0; j < m_rows.size() && !multiple; ++j)
-            multiple = j != i && m_rows[j].lineIndex == row.lineIndex && m_rows[j].receiver == row.receiver;
+            multiple = j != i && m_rows[j].lineIndex == row.lineIndex &&
+                       m_rows[j].receiver == row.receiver;
         char text[64];
         if (multiple)
             std::snprintf(text, sizeof text, " Line#%d (multiple)", row.lineNumber);
@@ -132,7 +142,8 @@ void GeometryRowModel::Sort(int key) {
 void GeometryRowModel::SelectLinePositions(const TGeometryRow& row, int on) {
     TLineArray* lines = m_doc.m_pLineArray.get();
     TPositionArray* positions = m_doc.m_pPositionArray.get();
-    if (!lines || !positions || row.lineIndex < 0 || row.lineIndex > lines->TArray<TLine>::GetLastIndex())
+    if (!lines || !positions || row.lineIndex < 0 ||
+        row.lineIndex > lines->TArray<TLine>::GetLastIndex())
         return;
     const int last = std::min(lines->GetLastIndex(row.lineIndex), positions->GetLastIndex());
     for (int p = std::max(0, lines->GetFirstIndex(row.lineIndex)); p <= last; ++p)
@@ -161,7 +172,8 @@ bool GeometryRowModel::ToggleMark(int i, bool selectPositions) {
 }
 
 void GeometryRowModel::ToggleAll(bool selectPositions) {
-    for (std::size_t i = 0; i < m_rows.size(); ++i) ToggleMark(static_cast<int>(i), selectPositions);
+    for (std::size_t i = 0; i < m_rows.size(); ++i)
+        ToggleMark(static_cast<int>(i), selectPositions);
 }
 
 void GeometryRowModel::Recompute(TGeometryRow& row, double f, double p, double s, double c) {
@@ -171,8 +183,8 @@ void GeometryRowModel::Recompute(TGeometryRow& row, double f, double p, double s
     row.S = s;
     row.C = c;
     if (mode != 0) {
-        ElectrodePositionsFromGeometry(&row.shownF, &row.shownP, &row.shownS, &row.shownC, f, p, s, c,
-                                       mode, row.receiver);
+        ElectrodePositionsFromGeometry(&row.shownF, &row.shownP, &row.shownS, &row.shownC, f, p, s,
+                                       c, mode, row.receiver);
     } else {
         row.shownF = f;
         row.shownP = p;
@@ -195,14 +207,15 @@ bool GeometryRowModel::Add(double f, double p, double s, double c, int lineNumbe
             if (lines->GetFirstIndex(l) <= position && position <= lines->GetLastIndex(l)) line = l;
     if (line < 0) {
         char text[128];
-        std::snprintf(text, sizeof text, "Line# %d does not exists in the data.\nGeometry discarded.",
-                      lineNumber);
+        std::snprintf(text, sizeof text,
+                      "Line# %d does not exists in the data.\nGeometry discarded.", lineNumber);
         ShowMessage(text);
         return false;
     }
     int group = 0;
     for (const TGeometryRow& row : m_rows) group = std::max(group, row.groupId + 1);
-    group = std::max(group, m_doc.m_pLineNoteArray ? m_doc.m_pLineNoteArray->GetLastIndex() + 1 : 0);
+    group =
+        std::max(group, m_doc.m_pLineNoteArray ? m_doc.m_pLineNoteArray->GetLastIndex() + 1 : 0);
     const int lastPosition = lines->GetLastIndex(line);
     const int reading = positions->GetReadingIndex(lastPosition);
     for (int r = 0; r < m_doc.ReceiverCount(); ++r) {
@@ -277,7 +290,8 @@ bool GeometryRowModel::Commit(GeometryChoice& choice) {
     std::unordered_map<int, int> noteOfGroup;
     for (auto it = m_rows.rbegin(); it != m_rows.rend(); ++it) {
         if (it->receiver != 0) continue;
-        TFieldNote note(it->lineNumber, it->time, it->positionIndex, it->readingIndex, TPause::kNoteTag);
+        TFieldNote note(it->lineNumber, it->time, it->positionIndex, it->readingIndex,
+                        TPause::kNoteTag);
         note.SetLineIndex(it->lineIndex);
         note.SetGeometry(it->F, it->P, it->S, it->C, 0, 0);
         if (!notes->Add(note)) return false;

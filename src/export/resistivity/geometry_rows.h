@@ -15,7 +15,7 @@ struct TGeometryRow {
     int lineNumber = 0;
     int positionIndex = 0;
     int readingIndex = 0;
-    int lineIndex = 0;  // in the line array
+    int lineIndex = 0;                                                  // in the line array
     double shownF = 0, shownP = 0, shownS = 0, shownC = 0, shownN = 0;  // as the receiver sees them
     double F = 0, P = 0, S = 0, C = 0;                                  // as stored in the note
     double time = 0;
@@ -26,7 +26,16 @@ struct TGeometryRow {
 
 // Sort keys of the "Sort by:" list: 0 time, 1 line number, 2-6 shown F, P, S, C, n factor
 // (all ascending); 7 reading index, descending.
-enum GeometrySortKey { kSortTime = 0, kSortLine, kSortF, kSortP, kSortS, kSortC, kSortN, kSortReading };
+enum GeometrySortKey {
+    kSortTime = 0,
+    kSortLine,
+    kSortF,
+    kSortP,
+    kSortS,
+    kSortC,
+    kSortN,
+    kSortReading
+};
 
 // Negative when a comes first, 0 for equal keys, positive when b comes first. A value that
 // is not a number sorts after every number, so sorting stays well defined.
@@ -58,8 +67,9 @@ public:
     // has more than one row.
     bool Relabel();
     std::string Label(int row) const {
-        return row >= 0 && static_cast<std::size_t>(row) < m_labels.size() ? m_labels[static_cast<std::size_t>(row)]
-                                                                            : std::string();
+        return row >= 0 && static_cast<std::size_t>(row) < m_labels.size()
+                   ? m_labels[static_cast<std::size_t>(row)]
+                   : std::string();
     }
 
     void Sort(int key);

@@ -25,7 +25,8 @@ void LayPointsOnAxis(const TResvLinePoints& points, double nx, double ny, double
         }
         const int begin = points.entryStart[e];
         int end = total;
-        for (size_t later = e + 1; later < entries.size() && later < points.entryStart.size(); ++later)
+        for (size_t later = e + 1; later < entries.size() && later < points.entryStart.size();
+             ++later)
             if (points.entryStart[later] >= 0) {
                 end = points.entryStart[later];
                 break;
@@ -77,7 +78,8 @@ TLineGrid SnapLinesToGrid(std::vector<TResvLineEntry>& entries, double spacing, 
         lines.push_back({ys[lowest], ys[i - 1], sum / passes});
         if (i < ys.size()) sum = ys[i], passes = 1, lowest = i;
     }
-    for (size_t i = 1; i < lines.size(); ++i) grid.gap = std::min(grid.gap, lines[i].mean - lines[i - 1].mean);
+    for (size_t i = 1; i < lines.size(); ++i)
+        grid.gap = std::min(grid.gap, lines[i].mean - lines[i - 1].mean);
     if (grid.gap < spacing) grid.gap = spacing;
     const double g = grid.gap;
     const double ymax = lines.back().mean;
@@ -96,7 +98,8 @@ TLineGrid SnapLinesToGrid(std::vector<TResvLineEntry>& entries, double spacing, 
         std::fprintf(stderr, "y=%lf\n", entry.yLine);
         top = std::max(top, entry.yLine);
         for (const Line& line : lines)
-            if (surveyed >= line.lowest && surveyed <= line.highest) entry.moved = entry.yLine - line.mean;
+            if (surveyed >= line.lowest && surveyed <= line.highest)
+                entry.moved = entry.yLine - line.mean;
     }
     grid.count = static_cast<int>(std::trunc((top - grid.origin) / g + 1));
     return grid;
@@ -114,9 +117,10 @@ std::string MovedLinesQuestion(const std::vector<TResvLineEntry>& entries, const
         if (!named) moved.emplace_back(entry.lineNumber, distance);
     }
     if (moved.empty()) return {};
-    std::string text = PrintfText("The RES3DINV file holds the lines on a grid %.2f m apart, which moves "
-                                  "lines that are not spaced by whole steps of it:\n",
-                                  grid.gap);
+    std::string text = PrintfText(
+        "The RES3DINV file holds the lines on a grid %.2f m apart, which moves "
+        "lines that are not spaced by whole steps of it:\n",
+        grid.gap);
     for (std::size_t i = 0; i < moved.size() && i < kListed; ++i)
         text += PrintfText("Line %d by %.2f m\n", moved[i].first, moved[i].second);
     if (moved.size() > kListed) text += PrintfText("and %zu more lines\n", moved.size() - kListed);
@@ -172,8 +176,8 @@ bool BinEntries(const std::vector<TResvLineEntry>& entries, const TBinning& binn
                     Appendf(text, "%d, %d, %.3lf,\n", std::min(r, t), std::abs(r - t), value);
                 } else {
                     const double centre = (lo + hi) / 2;
-                    records.push_back({forward ? centre + half : centre - half, entry.C, entry.S / entry.C,
-                                       value, entry.yLine});
+                    records.push_back({forward ? centre + half : centre - half, entry.C,
+                                       entry.S / entry.C, value, entry.yLine});
                 }
             }
             progress.SetPos(std::min(100, static_cast<int>(100.0 * i / binning.electrodes)));

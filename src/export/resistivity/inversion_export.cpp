@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "settings/settings.h"
 #include "export/resistivity/average_line_direction.h"
 #include "export/resistivity/inversion_binning.h"
 #include "export/resistivity/inversion_files.h"
@@ -15,19 +14,19 @@
 #include "model/document/survey_doc.h"
 #include "model/grid/line_array.h"
 #include "model/numeric/printf_text.h"
-#include "platform/seconds_date_text.h"
 #include "model/time/time_code.h"
 #include "platform/atomic_file.h"
 #include "platform/line_ends.h"
 #include "platform/message_box.h"
 #include "platform/progress.h"
-#include "settings/cs_info.h"
+#include "platform/seconds_date_text.h"
 #include "positioning/paths/polyline_path.h"
 #include "processing/get_normal.h"
+#include "settings/cs_info.h"
+#include "settings/settings.h"
 
 namespace tarvex {
 namespace {
-
 
 void Refuse(const char* text, MsgIcon icon = MsgIcon::Warning) { ShowMessage(text, icon); }
 
@@ -57,7 +56,8 @@ bool ReadGeometry(const SurveyDoc& doc, const TResvInversionSource& source, int 
             .ComputeElectrodePositions(&entry.F, &entry.P, &entry.S, &entry.C, doc.m_nQlxChannels,
                                        receiver, nullptr);
         bool fits = entry.P == entry.C;
-        if (format == kResvInterpex && first) fits = fits && entry.P == first->P && entry.C == first->C;
+        if (format == kResvInterpex && first)
+            fits = fits && entry.P == first->P && entry.C == first->C;
         if (!fits) {
             Refuse("Different receiver/transmitter dipole lengths.  Cannot export!");
             return false;
@@ -76,7 +76,8 @@ double CommonSpacingOf(const std::vector<TResvLineEntry>& entries) {
         }
     std::sort(lengths.begin(), lengths.end(), std::greater<>());
     lengths.erase(std::unique(lengths.begin(), lengths.end()), lengths.end());
-    for (size_t i = 0; i < lengths.size(); ++i) std::fprintf(stderr, "dl_2[%zu]=%lf\n", i, lengths[i]);
+    for (size_t i = 0; i < lengths.size(); ++i)
+        std::fprintf(stderr, "dl_2[%zu]=%lf\n", i, lengths[i]);
     return ResvCommonSpacing(lengths.data(), static_cast<int>(lengths.size()));
 }
 
@@ -88,8 +89,8 @@ struct TAxis {
 
 // The mean direction of the lines, turned onto the map axis when they all run exactly along
 // one, and each line's own direction.
-bool AverageAxis(const SurveyDoc& doc, const TResvInversionSource& source, int format,
-                 int plotKind, std::vector<TResvLineEntry>& entries, TAxis& axis) {
+bool AverageAxis(const SurveyDoc& doc, const TResvInversionSource& source, int format, int plotKind,
+                 std::vector<TResvLineEntry>& entries, TAxis& axis) {
     TAverageLineDirection mean;
     if (!GetAverageLineDirection(doc, source.notes, mean)) return false;
     axis.nx = mean.nx;
@@ -102,8 +103,10 @@ bool AverageAxis(const SurveyDoc& doc, const TResvInversionSource& source, int f
         if (!entries[e].live) continue;
         entries[e].lx = mean.lineX[e];
         entries[e].ly = mean.lineY[e];
-        if (!first) first = &entries[e];
-        else if (std::fabs(entries[e].lx * first->lx + entries[e].ly * first->ly) != 1.0) parallel = false;
+        if (!first)
+            first = &entries[e];
+        else if (std::fabs(entries[e].lx * first->lx + entries[e].ly * first->ly) != 1.0)
+            parallel = false;
     }
     const bool alongX = std::fabs(first->lx) == 1.0 && first->ly == 0.0;
     const bool alongY = first->lx == 0.0 && std::fabs(first->ly) == 1.0;
@@ -111,15 +114,19 @@ bool AverageAxis(const SurveyDoc& doc, const TResvInversionSource& source, int f
     if (axis.parallel) {
         if (format == kResvRes3dinv) {
             axis.xAverage = axis.yAverage = 0.0;
-            if (std::fabs(axis.nx) == 1.0) axis.ny = 0.0, axis.nx = 1.0;
-            else axis.nx = 0.0, axis.ny = 1.0;
+            if (std::fabs(axis.nx) == 1.0)
+                axis.ny = 0.0, axis.nx = 1.0;
+            else
+                axis.nx = 0.0, axis.ny = 1.0;
         } else if (format == kResvRes2dinv) {
-            if (alongX) axis.nx = 1.0, axis.ny = 0.0, axis.xAverage = 0.0;
-            else axis.nx = 0.0, axis.ny = 1.0, axis.yAverage = 0.0;
+            if (alongX)
+                axis.nx = 1.0, axis.ny = 0.0, axis.xAverage = 0.0;
+            else
+                axis.nx = 0.0, axis.ny = 1.0, axis.yAverage = 0.0;
         }
     }
-    std::fprintf(stderr, "nx_a=%lf, ny_a = %lf  %d x_av=%.1lf y_av=%.1lf \n", axis.nx, axis.ny, plotKind,
-                 axis.xAverage, axis.yAverage);
+    std::fprintf(stderr, "nx_a=%lf, ny_a = %lf  %d x_av=%.1lf y_av=%.1lf \n", axis.nx, axis.ny,
+                 plotKind, axis.xAverage, axis.yAverage);
     axis.azimuth = std::atan2(axis.nx, axis.ny) / 0.017453292522222223;
     // A bearing, as the Interpex dialog takes it: lines running NNW give 340, not -20.
     if (axis.azimuth < 0.0) axis.azimuth += 360.0;
@@ -129,8 +136,8 @@ bool AverageAxis(const SurveyDoc& doc, const TResvInversionSource& source, int f
 
 // Along a path each line runs with the path (+1) or against it (-1), judged by where its
 // ends fall on the path.
-void PathDirections(const SurveyDoc& doc, const TResvInversionSource& source, const CPolylinePath& path,
-                    std::vector<TResvLineEntry>& entries) {
+void PathDirections(const SurveyDoc& doc, const TResvInversionSource& source,
+                    const CPolylinePath& path, std::vector<TResvLineEntry>& entries) {
     TLineArray& lines = *doc.m_pLineArray;
     const TPositionArray& positions = *doc.m_pPositionArray;
     const double scale = doc.m_dCoordScale;
@@ -139,8 +146,10 @@ void PathDirections(const SurveyDoc& doc, const TResvInversionSource& source, co
         if (!entries[e].live || !ResvNoteLine(doc, source.notes[e], line)) continue;
         double fx, fy, offset, first = 0.0, last = 0.0;
         const int a = lines.GetFirstIndex(line), b = lines.GetLastIndex(line);
-        path.ProjectPoint(positions.GetX(a) / scale, positions.GetY(a) / scale, fx, fy, offset, first);
-        path.ProjectPoint(positions.GetX(b) / scale, positions.GetY(b) / scale, fx, fy, offset, last);
+        path.ProjectPoint(positions.GetX(a) / scale, positions.GetY(a) / scale, fx, fy, offset,
+                          first);
+        path.ProjectPoint(positions.GetX(b) / scale, positions.GetY(b) / scale, fx, fy, offset,
+                          last);
         entries[e].lx = last <= first ? 1.0 : -1.0;
         entries[e].ly = 0.0;
     }
@@ -152,11 +161,12 @@ std::string InversionCsDescriptor(const SurveyDoc& doc) {
     return doc.m_bProjected ? g_CsSettings.ToDescriptor() : std::string();
 }
 
-int ExtractResvLinePoints(SurveyDoc& doc, std::span<const int> notes, std::span<const int> receivers,
-                          int pathMode, TResvLinePoints& points) {
+int ExtractResvLinePoints(SurveyDoc& doc, std::span<const int> notes,
+                          std::span<const int> receivers, int pathMode, TResvLinePoints& points) {
     ResvLineData data;
     if (!GetResvLineData(doc, std::vector<int>(notes.begin(), notes.end()),
-                         std::vector<int>(receivers.begin(), receivers.end()), pathMode, kResvEntryStart, data))
+                         std::vector<int>(receivers.begin(), receivers.end()), pathMode,
+                         kResvEntryStart, data))
         return 0;
     points.x = std::move(data.x);
     points.y = std::move(data.y);
@@ -167,9 +177,7 @@ int ExtractResvLinePoints(SurveyDoc& doc, std::span<const int> notes, std::span<
 
 int ExportResvInversionFile(TResvInversionSource& source, IResvInversionDialogs& dialogs,
                             IProgress& progress) {
-    if (!source.doc || !HasLineNotes(*source.doc) ||
-        source.notes.empty())
-        return 0;
+    if (!source.doc || !HasLineNotes(*source.doc) || source.notes.empty()) return 0;
     SurveyDoc& doc = *source.doc;
     Settings& settings = AppSettings();
 
@@ -186,13 +194,16 @@ int ExportResvInversionFile(TResvInversionSource& source, IResvInversionDialogs&
     if (alongPath) {
         path.Clear();
         if (path.LoadFile(choice.pathFile) < 0 || path.GetCount() < 2) {
-            Refuse("Failure reading path points from the data file.\nPlease check path file name and try "
-                   "again!\n");
+            Refuse(
+                "Failure reading path points from the data file.\nPlease check path file name and "
+                "try "
+                "again!\n");
             return 0;
         }
     }
 
-    if (const std::string refusal = ZeroDipoleRefusal(doc, source.notes, source.receivers); !refusal.empty()) {
+    if (const std::string refusal = ZeroDipoleRefusal(doc, source.notes, source.receivers);
+        !refusal.empty()) {
         Refuse(refusal.c_str());
         return 0;
     }
@@ -207,8 +218,10 @@ int ExportResvInversionFile(TResvInversionSource& source, IResvInversionDialogs&
     if (format != kResvInterpex) s = CommonSpacingOf(entries);
 
     TAxis axis;
-    if (alongPath) PathDirections(doc, source, path, entries);
-    else if (!AverageAxis(doc, source, format, source.plotKind, entries, axis)) return 0;
+    if (alongPath)
+        PathDirections(doc, source, path, entries);
+    else if (!AverageAxis(doc, source, format, source.plotKind, entries, axis))
+        return 0;
 
     TResvLinePoints points;
     if (!source.extract || !source.extract(doc, source.notes, source.receivers, 1, points)) {
@@ -234,7 +247,8 @@ int ExportResvInversionFile(TResvInversionSource& source, IResvInversionDialogs&
     get_normal(axis.nx, axis.ny, nx90, ny90);
     if (source.plotKind == 2 && !alongPath) nx90 = -nx90, ny90 = -ny90;
     std::fprintf(stderr, "pDoc->m_iPseudoSection=%d\n", source.plotKind);
-    std::fprintf(stderr, "nx_a = %lf ny_a = %lf  nx_a90=%lf ny_a90 = %lf\n", axis.nx, axis.ny, nx90, ny90);
+    std::fprintf(stderr, "nx_a = %lf ny_a = %lf  nx_a90=%lf ny_a90 = %lf\n", axis.nx, axis.ny, nx90,
+                 ny90);
 
     LayPointsOnAxis(points, axis.nx, axis.ny, nx90, ny90, entries);
     const TLineGrid lineGrid = SnapLinesToGrid(entries, s, axis.parallel);
@@ -244,8 +258,8 @@ int ExportResvInversionFile(TResvInversionSource& source, IResvInversionDialogs&
     }
     if (threeD) {
         const std::string moved = MovedLinesQuestion(entries, lineGrid);
-        if (!moved.empty() &&
-            ShowMessage(moved, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No) != MsgAnswer::Yes)
+        if (!moved.empty() && ShowMessage(moved, MsgIcon::Question, MsgButtons::YesNo,
+                                          MsgAnswer::No) != MsgAnswer::Yes)
             return 0;
     }
     double xmin = 0.0, xmax = 0.0;
@@ -281,7 +295,8 @@ int ExportResvInversionFile(TResvInversionSource& source, IResvInversionDialogs&
         ShowMessage("Can not open output file!\n" + file.errorText(), MsgIcon::Warning);
         return 0;
     }
-    progress.SetTitle(format == kResvInterpex ? "Export INTERPEX format" : "Export RES2DINV format");
+    progress.SetTitle(format == kResvInterpex ? "Export INTERPEX format"
+                                              : "Export RES2DINV format");
     progress.SetRange(0, 100);
 
     TBinning binning{xmin, s, electrodes, method, format == kResvInterpex};
@@ -297,13 +312,15 @@ int ExportResvInversionFile(TResvInversionSource& source, IResvInversionDialogs&
     // A file of headers alone is no export: say so instead of writing it.
     if (format == kResvInterpex ? text.size() == headerSize : records.empty()) {
         file.Abandon();
-        Refuse("The chosen lines give no record to export (no reading with an apparent resistivity above "
-               "0.00001 on the electrode grid).\nNothing was written.");
+        Refuse(
+            "The chosen lines give no record to export (no reading with an apparent resistivity "
+            "above "
+            "0.00001 on the electrode grid).\nNothing was written.");
         return 0;
     }
     if (format != kResvInterpex) {
-        TInversionTitle title{res2dinv.title, source.csDescriptor, axis.nx, axis.ny, nx90, ny90,
-                              axis.xAverage, axis.yAverage};
+        TInversionTitle title{res2dinv.title, source.csDescriptor, axis.nx,      axis.ny, nx90,
+                              ny90,           axis.xAverage,       axis.yAverage};
         if (threeD) {
             text = Res3dinvText(title, source.plotKind, records, s, lineGrid);
         } else if (alongPath) {

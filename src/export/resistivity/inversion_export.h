@@ -60,14 +60,14 @@ struct TResvLinePoints {
 };
 // Extracts the points of the listed (note, receiver) entries; path mode 1 places each point
 // at the array's operator offset alone. Returns 0 when memory ran short.
-using ResvLineExtractor = std::function<int(SurveyDoc& doc, std::span<const int> notes,
-                                            std::span<const int> receivers, int pathMode,
-                                            TResvLinePoints& points)>;
+using ResvLineExtractor =
+    std::function<int(SurveyDoc& doc, std::span<const int> notes, std::span<const int> receivers,
+                      int pathMode, TResvLinePoints& points)>;
 
 // The extraction of the program: the line data of the document's readings
 // (GetResvLineData) with the entry starts.
-int ExtractResvLinePoints(SurveyDoc& doc, std::span<const int> notes, std::span<const int> receivers,
-                          int pathMode, TResvLinePoints& points);
+int ExtractResvLinePoints(SurveyDoc& doc, std::span<const int> notes,
+                          std::span<const int> receivers, int pathMode, TResvLinePoints& points);
 
 // The coordinate system the title lines name: the program's projection for a survey whose
 // positions were projected with it, nothing for a survey on its own local grid (the set-up

@@ -11,10 +11,12 @@ namespace tarvex {
 namespace {
 
 void AppendRecords(std::string& text, const std::vector<TResvInvRecord>& records) {
-    for (const TResvInvRecord& r : records) Appendf(text, "%lf %lf %lf %lf\n", r.x, r.a, r.n, r.value);
+    for (const TResvInvRecord& r : records)
+        Appendf(text, "%lf %lf %lf %lf\n", r.x, r.a, r.n, r.value);
 }
 
-std::string Res2dinvBody(std::string text, const std::vector<TResvInvRecord>& records, double spacing) {
+std::string Res2dinvBody(std::string text, const std::vector<TResvInvRecord>& records,
+                         double spacing) {
     Appendf(text, "%lf\n3\n%d\n1\n0\n", spacing, static_cast<int>(records.size()));
     AppendRecords(text, records);
     text += "0\n0\n0\n0\n0\n0\n";
@@ -28,8 +30,8 @@ std::string InterpexHeader(const TInterpexParams& p, double spacing, double left
     Appendf(text, "/SPACING : %lf\n", spacing);
     Appendf(text, "/LEFT ELECTRODE : %lf\n", left);
     Appendf(text, "/CLIENT : %s\n", p.client.c_str());
-    Appendf(text, "/COUNTY : %s  /PROJECT : %s  /AZIMUTH : %lf \n", p.county.c_str(), p.project.c_str(),
-            p.azimuth);
+    Appendf(text, "/COUNTY : %s  /PROJECT : %s  /AZIMUTH : %lf \n", p.county.c_str(),
+            p.project.c_str(), p.azimuth);
     Appendf(text, "/LOCATION : %s  /EQUIPMENT : %s \n", p.location.c_str(), p.equipment.c_str());
     Appendf(text, "/DATE : %s\n", p.date.c_str());
     text += "/ARRAY TYPE : DIPO\n";
@@ -40,8 +42,8 @@ std::string InterpexHeader(const TInterpexParams& p, double spacing, double left
 std::string Res2dinvText(const TInversionTitle& t, const std::vector<TResvInvRecord>& records,
                          double spacing) {
     std::string text;
-    Appendf(text, "%s  Xutm=X*%lf+%.1lf Yutm=X*%lf+%.1lf %s\n", t.title.c_str(), t.nx, t.xAverage, t.ny,
-            t.yAverage, t.descriptor.c_str());
+    Appendf(text, "%s  Xutm=X*%lf+%.1lf Yutm=X*%lf+%.1lf %s\n", t.title.c_str(), t.nx, t.xAverage,
+            t.ny, t.yAverage, t.descriptor.c_str());
     return Res2dinvBody(std::move(text), records, spacing);
 }
 
@@ -59,18 +61,19 @@ std::string Res2dinvPathText(const TInversionTitle& t, const std::string& pathFi
     return text;
 }
 
-std::string Res3dinvText(const TInversionTitle& t, int plotKind, const std::vector<TResvInvRecord>& records,
-                         double spacing, const TLineGrid& lines) {
+std::string Res3dinvText(const TInversionTitle& t, int plotKind,
+                         const std::vector<TResvInvRecord>& records, double spacing,
+                         const TLineGrid& lines) {
     const bool alongY = plotKind == 2;
     std::string text;
     // Every kind but the view along Y takes the plain orientation, so a plan view exported to
     // 3-D still gets the title line the format needs.
     if (alongY)
-        Appendf(text, "%s  Xutm=X*%lf+Y*%lf+%.1lf Yutm=X*%lf+Y*%lf+%.1lf %s\n", t.title.c_str(), t.ny, -t.ny90,
-                t.xAverage, -t.nx, t.nx90, t.yAverage, t.descriptor.c_str());
+        Appendf(text, "%s  Xutm=X*%lf+Y*%lf+%.1lf Yutm=X*%lf+Y*%lf+%.1lf %s\n", t.title.c_str(),
+                t.ny, -t.ny90, t.xAverage, -t.nx, t.nx90, t.yAverage, t.descriptor.c_str());
     else
-        Appendf(text, "%s  Xutm=X*%lf+Y*%lf+%.1lf Yutm=X*%lf+Y*%lf+%.1lf %s\n", t.title.c_str(), t.ny90, -t.ny,
-                t.xAverage, -t.nx90, t.nx, t.yAverage, t.descriptor.c_str());
+        Appendf(text, "%s  Xutm=X*%lf+Y*%lf+%.1lf Yutm=X*%lf+Y*%lf+%.1lf %s\n", t.title.c_str(),
+                t.ny90, -t.ny, t.xAverage, -t.nx90, t.nx, t.yAverage, t.descriptor.c_str());
     double lo = 0.0, hi = 0.0;
     bool first = true;
     for (const TResvInvRecord& r : records) {
@@ -91,11 +94,11 @@ std::string Res3dinvText(const TInversionTitle& t, int plotKind, const std::vect
     for (const TResvInvRecord& r : records) {
         const double c = r.x, h = r.n * r.a / 2, y = r.y;
         if (alongY)
-            Appendf(text, "%lf %lf    %lf %lf   %lf %lf   %lf %lf   %lf\n", y, c - h, y, c - h - r.a, y, c + h, y,
-                    c + h + r.a, r.value);
+            Appendf(text, "%lf %lf    %lf %lf   %lf %lf   %lf %lf   %lf\n", y, c - h, y,
+                    c - h - r.a, y, c + h, y, c + h + r.a, r.value);
         else
-            Appendf(text, "%lf %lf    %lf %lf   %lf %lf   %lf %lf   %lf\n", c - h, y, c - h - r.a, y, c + h, y,
-                    c + h + r.a, y, r.value);
+            Appendf(text, "%lf %lf    %lf %lf   %lf %lf   %lf %lf   %lf\n", c - h, y, c - h - r.a,
+                    y, c + h, y, c + h + r.a, y, r.value);
     }
     text += "0\n0\n0\n0\n0\n0\n";
     return text;

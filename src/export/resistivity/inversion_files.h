@@ -27,7 +27,8 @@ std::string Res2dinvPathText(const TInversionTitle& title, const std::string& pa
                              const std::vector<TResvInvRecord>& records, double spacing,
                              const CPolylinePath& path);
 // plotKind 2 (the view along Y) writes y before x; every other kind x before y.
-std::string Res3dinvText(const TInversionTitle& title, int plotKind, const std::vector<TResvInvRecord>& records,
-                         double spacing, const TLineGrid& lines);
+std::string Res3dinvText(const TInversionTitle& title, int plotKind,
+                         const std::vector<TResvInvRecord>& records, double spacing,
+                         const TLineGrid& lines);
 
 }  // namespace tarvex

@@ -12,7 +12,9 @@ double ResvCommonSpacing(const double* values, int count) {
     if (count <= 0) return 0.001;
     // Lengths typed as 0.29 m hold 289.99999... mm; the tiny lift keeps them whole without
     // moving a length that really has a fraction of a millimetre (1.0015 m stays 1001 mm).
-    auto millimetres = [](double v) { return static_cast<long long>(std::trunc(v * 1000.0 + 1e-6)); };
+    auto millimetres = [](double v) {
+        return static_cast<long long>(std::trunc(v * 1000.0 + 1e-6));
+    };
     const long long bound = millimetres(values[count - 1]);
     if (bound < 2) return 0.001;
     long long divisor = 0;

@@ -30,8 +30,7 @@ double Mean(const std::vector<double>& v, int n) {
 }
 
 // Fills the run of empty nodes between two filled ones at steps p < q of a column or row.
-void FillBetween(std::vector<int>& reading, std::vector<int>& position, int p, int q,
-                 auto node) {
+void FillBetween(std::vector<int>& reading, std::vector<int>& position, int p, int q, auto node) {
     const int m = (p + q) / 2;
     for (int k = p + 1; k < q; ++k) {
         const int from = node(k < m ? p : q);
@@ -51,7 +50,8 @@ void FillAlong(std::vector<int>& reading, std::vector<int>& position, int steps,
 
 }  // namespace
 
-void FillNodeIndices(int nx, int ny, std::vector<int>& readingIndex, std::vector<int>& positionIndex) {
+void FillNodeIndices(int nx, int ny, std::vector<int>& readingIndex,
+                     std::vector<int>& positionIndex) {
     for (int i = 0; i < nx; ++i)
         FillAlong(readingIndex, positionIndex, ny, [&](int row) { return i + row * nx; });
     for (int row = 0; row < ny; ++row)
@@ -81,61 +81,62 @@ int BuildPseudosection(SurveyDoc& doc, int nx, int ny, const CPolylinePath* path
     const std::vector<double>& N = doc.m_pResvNFactor;
     grid.table.clear();
     switch (doc.m_iPseudoSection) {
-    case kResvPlan:
-        h.assign(X.begin(), X.begin() + n);
-        v.assign(Y.begin(), Y.begin() + n);
-        for (int i = 0; i < n && static_cast<int>(grid.table.size()) < kMaxPlanNFactors; ++i)
-            if (std::find(grid.table.begin(), grid.table.end(), N[i]) == grid.table.end())
-                grid.table.push_back(N[i]);
-        break;
-    case kResvAlongX:
-        h.assign(X.begin(), X.begin() + n);
-        v.assign(N.begin(), N.begin() + n);
-        grid.table.push_back(Mean(Y, n));
-        break;
-    case kResvAlongY:
-        h.assign(Y.begin(), Y.begin() + n);
-        v.assign(N.begin(), N.begin() + n);
-        grid.table.push_back(Mean(X, n));
-        break;
-    case kResvAlongLine: {
-        TAverageLineDirection direction;
-        if (!GetAverageLineDirection(doc, grid.lineNotes, direction)) {
+        case kResvPlan:
+            h.assign(X.begin(), X.begin() + n);
+            v.assign(Y.begin(), Y.begin() + n);
+            for (int i = 0; i < n && static_cast<int>(grid.table.size()) < kMaxPlanNFactors; ++i)
+                if (std::find(grid.table.begin(), grid.table.end(), N[i]) == grid.table.end())
+                    grid.table.push_back(N[i]);
+            break;
+        case kResvAlongX:
+            h.assign(X.begin(), X.begin() + n);
+            v.assign(N.begin(), N.begin() + n);
+            grid.table.push_back(Mean(Y, n));
+            break;
+        case kResvAlongY:
+            h.assign(Y.begin(), Y.begin() + n);
+            v.assign(N.begin(), N.begin() + n);
+            grid.table.push_back(Mean(X, n));
+            break;
+        case kResvAlongLine: {
+            TAverageLineDirection direction;
+            if (!GetAverageLineDirection(doc, grid.lineNotes, direction)) {
+                FreeResvPoints(doc);
+                return 0;
+            }
+            h.assign(X.begin(), X.begin() + n);
+            std::vector<double> zero(Y.begin(), Y.begin() + n);
+            double maximum = 0.0;
+            ProjectPointsOnAzimuth(h.data(), zero.data(), n, direction.nx, direction.ny,
+                                   direction.xAverage, direction.yAverage, &maximum);
+            v.assign(N.begin(), N.begin() + n);
+            grid.table.push_back(0.0);
+            doc.m_iPseudoSection = kResvAlongX;
+            break;
+        }
+        case kResvAlongPath: {
+            if (!path || path->GetCount() < 2) {
+                ShowMessage(
+                    "Failure reading path points from the data file.\nPlease check path file name "
+                    "and try again!\n",
+                    MsgIcon::Warning);
+                FreeResvPoints(doc);
+                return 0;
+            }
+            h.resize(n);
+            for (int i = 0; i < n; ++i) {
+                double fx, fy, offset, along = 0.0;
+                path->ProjectPoint(X[i], Y[i], fx, fy, offset, along);
+                h[i] = along;
+            }
+            v.assign(N.begin(), N.begin() + n);
+            grid.table.push_back(0.0);
+            doc.m_iPseudoSection = kResvAlongX;
+            break;
+        }
+        default:
             FreeResvPoints(doc);
             return 0;
-        }
-        h.assign(X.begin(), X.begin() + n);
-        std::vector<double> zero(Y.begin(), Y.begin() + n);
-        double maximum = 0.0;
-        ProjectPointsOnAzimuth(h.data(), zero.data(), n, direction.nx, direction.ny,
-                               direction.xAverage, direction.yAverage, &maximum);
-        v.assign(N.begin(), N.begin() + n);
-        grid.table.push_back(0.0);
-        doc.m_iPseudoSection = kResvAlongX;
-        break;
-    }
-    case kResvAlongPath: {
-        if (!path || path->GetCount() < 2) {
-            ShowMessage("Failure reading path points from the data file.\nPlease check path file name "
-                        "and try again!\n",
-                        MsgIcon::Warning);
-            FreeResvPoints(doc);
-            return 0;
-        }
-        h.resize(n);
-        for (int i = 0; i < n; ++i) {
-            double fx, fy, offset, along = 0.0;
-            path->ProjectPoint(X[i], Y[i], fx, fy, offset, along);
-            h[i] = along;
-        }
-        v.assign(N.begin(), N.begin() + n);
-        grid.table.push_back(0.0);
-        doc.m_iPseudoSection = kResvAlongX;
-        break;
-    }
-    default:
-        FreeResvPoints(doc);
-        return 0;
     }
     grid.kind = doc.m_iPseudoSection;
     const bool section = grid.kind != kResvPlan;
@@ -154,8 +155,10 @@ int BuildPseudosection(SurveyDoc& doc, int nx, int ny, const CPolylinePath* path
     for (int i = 0; i < nx; ++i) grid.columnX[i] = grid.xmin + i * grid.dx;
     grid.rowY.resize(std::max(ny, 0));
     for (int k = 0; k < ny; ++k) {
-        if (section) grid.rowY[ny - 1 - k] = -(grid.ymin + k * grid.dy);
-        else grid.rowY[k] = grid.ymin + k * grid.dy;
+        if (section)
+            grid.rowY[ny - 1 - k] = -(grid.ymin + k * grid.dy);
+        else
+            grid.rowY[k] = grid.ymin + k * grid.dy;
     }
     const size_t nodes = nx > 0 && ny > 0 ? static_cast<size_t>(nx) * ny : 0;
     grid.value.assign(nodes, kPseudosectionBlank);
@@ -174,9 +177,10 @@ int BuildPseudosection(SurveyDoc& doc, int nx, int ny, const CPolylinePath* path
             "presudosection have different\nN-factors and axis orientation.";
         // A line's array gives it one n factor: a section needs lines of two or more.
         if (section && grid.ymin == grid.ymax)
-            text += PrintfText("\n\nEvery line selected has the n factor %g (S / C of its geometry): a "
-                               "pseudosection needs lines of at least two different n factors.",
-                               grid.ymin);
+            text += PrintfText(
+                "\n\nEvery line selected has the n factor %g (S / C of its geometry): a "
+                "pseudosection needs lines of at least two different n factors.",
+                grid.ymin);
         else if (grid.xmin == grid.xmax)
             text += "\n\nAll the points selected lie at one place along the section.";
         ShowMessage(text, MsgIcon::Warning);
@@ -199,13 +203,14 @@ int BuildPseudosection(SurveyDoc& doc, int nx, int ny, const CPolylinePath* path
         ky[k] = v[keptIndex[k]];
         kz[k] = z[keptIndex[k]];
     }
-    std::unique_ptr<double, FreeDeleter> values(GridByTriangulation(
-        grid.xmin, grid.xmax, grid.ymin, grid.ymax, nx, ny, kPseudosectionBlank, kx.data(), ky.data(),
-        kz.data(), kept));
+    std::unique_ptr<double, FreeDeleter> values(
+        GridByTriangulation(grid.xmin, grid.xmax, grid.ymin, grid.ymax, nx, ny, kPseudosectionBlank,
+                            kx.data(), ky.data(), kz.data(), kept));
     if (!values) {
-        ShowMessage("Triangulation or interpolation failure\nCheck data are not on one line\nand have "
-                    "different N factors.",
-                    MsgIcon::Warning);
+        ShowMessage(
+            "Triangulation or interpolation failure\nCheck data are not on one line\nand have "
+            "different N factors.",
+            MsgIcon::Warning);
         FreeResvPoints(doc);
         return 0;
     }

@@ -14,11 +14,11 @@ inline constexpr double kPseudosectionBlank = 1.70141e38;
 
 // What the kinds of SurveyDoc::m_iPseudoSection mean.
 enum EPseudoSection {
-    kResvPlan = 0,          // X against Y, one layer per n factor
-    kResvAlongX = 1,        // X against n factor
-    kResvAlongY = 2,        // Y against n factor
-    kResvAlongLine = 3,     // distance along the lines' mean direction against n factor
-    kResvAlongPath = 4,     // distance along a path against n factor
+    kResvPlan = 0,       // X against Y, one layer per n factor
+    kResvAlongX = 1,     // X against n factor
+    kResvAlongY = 2,     // Y against n factor
+    kResvAlongLine = 3,  // distance along the lines' mean direction against n factor
+    kResvAlongPath = 4,  // distance along a path against n factor
 };
 
 struct TPseudosectionGrid {
@@ -52,6 +52,7 @@ int BuildPseudosection(SurveyDoc& doc, int nx, int ny, const CPolylinePath* path
 
 // Spreads the reading and position indices of the nodes that have them to the empty nodes
 // between, half way each, first down every column and then across every row.
-void FillNodeIndices(int nx, int ny, std::vector<int>& readingIndex, std::vector<int>& positionIndex);
+void FillNodeIndices(int nx, int ny, std::vector<int>& readingIndex,
+                     std::vector<int>& positionIndex);
 
 }  // namespace tarvex

@@ -6,18 +6,19 @@
 
 #include "export/resistivity/resv_line_data.h"
 #include "model/document/survey_doc.h"
-#include "platform/seconds_date_text.h"
 #include "model/time/time_code.h"
 #include "platform/atomic_file.h"
 #include "platform/message_box.h"
 #include "platform/progress.h"
+#include "platform/seconds_date_text.h"
 #include "positioning/document_projection.h"
 
 namespace tarvex {
 namespace {
 
 constexpr const char* kHeader = "X Y HEIGHT  Nfactor Ro  Raw_reading LINE MARK TIME DATE\r\n";
-constexpr const char* kGeosoftHeader = "/ X Y HEIGHT  Nfactor Ro Raw_reading LINE MARK TIME DATE\r\n";
+constexpr const char* kGeosoftHeader =
+    "/ X Y HEIGHT  Nfactor Ro Raw_reading LINE MARK TIME DATE\r\n";
 
 std::string LineRecord(int line) {
     char text[32];
@@ -36,13 +37,14 @@ std::string PointRow(const SurveyDoc& doc, const ResvLineData& d, std::size_t j,
         std::snprintf(text, sizeof text, "%.5lf %.5lf ", d.x[j], d.y[j]);
     }
     row += text;
-    std::snprintf(text, sizeof text, "%.2lf %.2lf %.3lf %lf %d %d ", d.height[j], d.nFactor[j], d.rho[j],
-                  d.rawValue[j], d.lineNumber[j], d.mark[j]);
+    std::snprintf(text, sizeof text, "%.2lf %.2lf %.3lf %lf %d %d ", d.height[j], d.nFactor[j],
+                  d.rho[j], d.rawValue[j], d.lineNumber[j], d.mark[j]);
     row += text;
     TDateTimeParts t;
     TimeCodeToDateTime(t, d.time[j], doc.m_nBaseYear);
-    std::snprintf(text, sizeof text, "%.2d:%.2d:%.2d.%.2d %.2d/%.2d/%.2ld\r\n", t.hour, t.minute, t.second,
-                  static_cast<int>(t.milliseconds / 10), t.month, t.day, DateTextYear(t.fullYear));
+    std::snprintf(text, sizeof text, "%.2d:%.2d:%.2d.%.2d %.2d/%.2d/%.2ld\r\n", t.hour, t.minute,
+                  t.second, static_cast<int>(t.milliseconds / 10), t.month, t.day,
+                  DateTextYear(t.fullYear));
     row += text;
     return row;
 }
@@ -74,7 +76,8 @@ int WriteResvColumnFile(const SurveyDoc& doc, const ResvLineData& data, const st
     bool written = true;
     for (std::size_t j = 0; j < n && written; ++j) {
         if (options.geosoft && j > 0 &&
-            (data.lineNumber[j] != data.lineNumber[j - 1] || data.receiver[j] != data.receiver[j - 1]))
+            (data.lineNumber[j] != data.lineNumber[j - 1] ||
+             data.receiver[j] != data.receiver[j - 1]))
             text += LineRecord(data.lineNumber[j]);
         text += PointRow(doc, data, j, options.latLon);
         if (j % 100 == 1) {
@@ -89,7 +92,8 @@ int WriteResvColumnFile(const SurveyDoc& doc, const ResvLineData& data, const st
         }
     }
     if (!written || !file.Write(text) || !file.Commit()) {
-        ShowMessage(file.errorText().empty() ? "Cannot write " + path : file.errorText(), MsgIcon::Stop);
+        ShowMessage(file.errorText().empty() ? "Cannot write " + path : file.errorText(),
+                    MsgIcon::Stop);
         return 0;
     }
     return 1;

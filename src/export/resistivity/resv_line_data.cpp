@@ -211,8 +211,7 @@ private:
             if (m_readings.GetValueFlag(r, e.receiver)) continue;
             // Both ends logged at one time: the readings sit at the later end.
             const double f = t0 != t1 ? (v - t1) / (t0 - t1) : 0.0;
-            AddPoint(e, r, m, x1 + (x0 - x1) * f, y1 + (y0 - y1) * f, w, mark,
-                     h1 + (h0 - h1) * f);
+            AddPoint(e, r, m, x1 + (x0 - x1) * f, y1 + (y0 - y1) * f, w, mark, h1 + (h0 - h1) * f);
         }
     }
 
@@ -271,9 +270,10 @@ std::string ZeroDipoleRefusal(const SurveyDoc& doc, const std::vector<int>& note
         note.ComputeElectrodePositions(&f, &p, &s, &c, ResvReceiverMode(doc),
                                        i < receivers.size() ? receivers[i] : 0, nullptr);
         if (p > 0.0 && c > 0.0) continue;
-        return PrintfText("Line %d: the dipole lengths P = %g m and C = %g m must both be above 0.\n"
-                          "Correct its geometry in Survey Setup > EM Geometry.",
-                          note.GetLine(), p, c);
+        return PrintfText(
+            "Line %d: the dipole lengths P = %g m and C = %g m must both be above 0.\n"
+            "Correct its geometry in Survey Setup > EM Geometry.",
+            note.GetLine(), p, c);
     }
     return {};
 }

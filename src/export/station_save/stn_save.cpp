@@ -94,11 +94,13 @@ int StnSaver::WriteBaseStation() {
         const TReading reading = readings.GetAt(r);
         std::string_view values[2];
         for (int c = 0; c < 2; ++c)
-            values[c] = reading.GetValueFlag(c) ? kFlaggedValueText
-                                                : BiasedValueText(reading.GetValue(c),
-                                                                  readings.m_dFieldBias, m_valueText[c]);
+            values[c] =
+                reading.GetValueFlag(c)
+                    ? kFlaggedValueText
+                    : BiasedValueText(reading.GetValue(c), readings.m_dFieldBias, m_valueText[c]);
         AppendReadingTextLine(m_text, values[0], values[1],
-                              TimeOf(reading.GetTime() + readings.m_dClockBias), reading.GetFlags());
+                              TimeOf(reading.GetTime() + readings.m_dClockBias),
+                              reading.GetFlags());
         FlushIfFull();
     }
     WriteSerialTextsAt(INT_MAX, INT_MAX);
@@ -132,7 +134,8 @@ int StnSaver::WriteSurvey() {
         }
         const int first = line.GetFirst();
         if (first >= 0 && first <= positions.GetLastIndex())
-            m_progress.SetStatus("Working on line " + std::to_string(positions.GetAt(first).GetLine()));
+            m_progress.SetStatus("Working on line " +
+                                 std::to_string(positions.GetAt(first).GetLine()));
         if (m_progress.CancelAsked()) return 0;
         WritePositions(first, line.GetLast(), l);
         m_progress.SetPos(static_cast<int>(100LL * (l + 1) / (lastLine + 1)));
@@ -232,7 +235,8 @@ void StnSaver::WriteLoggedAt(int r, int beforePosition) {
         if (pause && LoggedBy(*pause, r, beforePosition)) consider(Kind::Pause, pause->GetTime());
 
         switch (next) {
-            case Kind::None: return;
+            case Kind::None:
+                return;
             case Kind::Text:
                 AppendSerialTextLine(m_text, texts[m_nextSerialText++].m_strRecord);
                 break;
@@ -266,8 +270,9 @@ void StnSaver::WriteReading(int r) {
     }
     std::string_view values[2];
     for (int c = 0; c < 2; ++c)
-        values[c] = reading.GetValueFlag(c) ? kFlaggedValueText
-                                            : FixedColumnThousandths(reading.GetValue(c), m_valueText[c]);
+        values[c] = reading.GetValueFlag(c)
+                        ? kFlaggedValueText
+                        : FixedColumnThousandths(reading.GetValue(c), m_valueText[c]);
     AppendReadingTextLine(m_text, values[0], values[1], time, reading.GetFlags());
 }
 

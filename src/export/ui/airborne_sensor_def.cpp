@@ -24,22 +24,26 @@ CAirborneSensorDef::CAirborneSensorDef(wxWindow* parent, SurveyDoc& doc, const S
     m_ready = m_model.Build();
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(new wxStaticText(this, wxID_ANY, "File Format:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+    row->Add(new wxStaticText(this, wxID_ANY, "File Format:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT,
+             5);
     m_format = new wxChoice(this, kIdFormat);
-    for (const char* f : {"Surfer", "Geosoft", "Text (Space Delimited)", "Surfer 3 column"}) m_format->Append(f);
+    for (const char* f : {"Surfer", "Geosoft", "Text (Space Delimited)", "Surfer 3 column"})
+        m_format->Append(f);
     m_format->SetSelection(setup.format >= 0 && setup.format <= 3 ? setup.format : 0);
     row->Add(m_format, 1);
     top->Add(row, 0, wxEXPAND | wxALL, 5);
 
     top->Add(new wxStaticText(this, wxID_ANY, "Select Fields to Export:"), 0, wxLEFT | wxRIGHT, 5);
-    m_fields = new wxListBox(this, kIdFields, wxDefaultPosition, wxSize(360, 240), 0, nullptr, wxLB_MULTIPLE);
+    m_fields = new wxListBox(this, kIdFields, wxDefaultPosition, wxSize(360, 240), 0, nullptr,
+                             wxLB_MULTIPLE);
     for (const auto& item : m_model.items()) {
         const int n = m_fields->Append(wxString::FromUTF8(item.text));
         if (item.selected) m_fields->SetSelection(n);
     }
     top->Add(m_fields, 1, wxEXPAND | wxALL, 5);
 
-    top->Add(new wxStaticText(this, wxID_ANY, "Select Output Path/File Name:"), 0, wxLEFT | wxRIGHT, 5);
+    top->Add(new wxStaticText(this, wxID_ANY, "Select Output Path/File Name:"), 0, wxLEFT | wxRIGHT,
+             5);
     auto* pathRow = new wxBoxSizer(wxHORIZONTAL);
     m_fileName = new wxTextCtrl(this, kIdFileName, wxString::FromUTF8(setup.fileName));
     pathRow->Add(m_fileName, 1, wxRIGHT, 5);

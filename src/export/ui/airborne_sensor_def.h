@@ -3,9 +3,9 @@
 // the documents and ends the dialog with kExportNow.
 #pragma once
 
-#include <wx/dialog.h>
-
 #include <string>
+
+#include <wx/dialog.h>
 
 #include "export/channels/airborne_sensor_def_model.h"
 

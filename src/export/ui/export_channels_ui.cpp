@@ -1,12 +1,12 @@
 #include "export/ui/export_channels_ui.h"
 
-#include "gui/command_ids.h"
 #include "export/channels/channel_export.h"
 #include "export/channels/channel_text.h"
 #include "export/channels/export_channels_command.h"
 #include "export/export_file_name.h"
 #include "export/survey_export_prefix.h"
 #include "export/ui/airborne_sensor_def.h"
+#include "gui/command_ids.h"
 #include "gui/dialog_helpers.h"
 #include "model/document/survey_doc.h"
 #include "model/grid/grid.h"
@@ -43,22 +43,28 @@ void OnExportChannels(SurveyDoc& doc, wxWindow* parent, std::string& lastPath) {
     setup.separate = s.m_bSeparateFiles;
     setup.flaggedOnly = doc.m_bFlaggedOnly;
     const bool timeMerged = !doc.m_bXyzData && !doc.m_bKvrDatabase;
-    setup.fileName = !lastPath.empty()
-                         ? lastPath
-                         : MakeExportFileName(setup.format == kFormatKvr ? kFormatSurfer : setup.format,
-                                              doc.GetPathName(), timeMerged ? s.m_bSeparateFiles : 0);
+    setup.fileName =
+        !lastPath.empty()
+            ? lastPath
+            : MakeExportFileName(setup.format == kFormatKvr ? kFormatSurfer : setup.format,
+                                 doc.GetPathName(), timeMerged ? s.m_bSeparateFiles : 0);
     CAirborneSensorDef dialog(parent, doc, setup);
     if (!dialog.Ready() || !ShowModalUntil(dialog, CAirborneSensorDef::kExportNow)) return;
     SurveyDoc& exporting = dialog.model().document();
     const TChannelExportChoice choice = dialog.choice();
     lastPath = choice.fileName;
-    RunWithProgress(parent, [&](IProgress& progress) { return ExportChannels(exporting, choice, progress); });
+    RunWithProgress(
+        parent, [&](IProgress& progress) { return ExportChannels(exporting, choice, progress); });
 }
 
 void RegisterMapViewExportCommands() {
     RegisterMapWindowCommand(cmd::kFileExport, {[](IMapWindow& view) {
-        if (CTarvex96Doc* doc = view.GetDocument()) OnFileExport(*doc, view.GetFrame(), view.LastChannelExport());
-    }, {}, {MapMenuItem(slot::kFileExport, "&Export")}});
+                                                    if (CTarvex96Doc* doc = view.GetDocument())
+                                                        OnFileExport(*doc, view.GetFrame(),
+                                                                     view.LastChannelExport());
+                                                },
+                                                {},
+                                                {MapMenuItem(slot::kFileExport, "&Export")}});
 }
 
 }  // namespace tarvex

@@ -1,5 +1,9 @@
 #include "export/ui/export_field_notes_dlg.h"
 
+#include <strings.h>
+
+#include <algorithm>
+
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/filedlg.h>
@@ -7,9 +11,6 @@
 #include <wx/listctrl.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
-
-#include <algorithm>
-#include <strings.h>
 
 #include "export/field_notes/field_notes_export.h"
 #include "model/containers/field_note_array.h"
@@ -25,7 +26,8 @@ CExportFieldNotesDlg::CExportFieldNotesDlg(wxWindow* parent, SurveyDoc& doc)
     m_list = new wxListCtrl(this, kIdList, wxDefaultPosition, wxSize(470, 240), wxLC_REPORT);
     const char* headers[] = {"Note", "X", "Y", "TIME", "DATE"};
     const int widths[] = {100, 96, 96, 80, 80};
-    for (int c = 0; c < 5; ++c) m_list->InsertColumn(c, headers[c], wxLIST_FORMAT_CENTRE, widths[c]);
+    for (int c = 0; c < 5; ++c)
+        m_list->InsertColumn(c, headers[c], wxLIST_FORMAT_CENTRE, widths[c]);
     if (const TFieldNoteArray* notes = m_doc.m_pFieldNoteArray.get()) {
         for (int i = 0; i <= notes->GetLastIndex(); ++i) {
             const TFieldNote note = notes->GetAt(i);
@@ -58,7 +60,8 @@ CExportFieldNotesDlg::CExportFieldNotesDlg(wxWindow* parent, SurveyDoc& doc)
 
 std::vector<int> CExportFieldNotesDlg::SelectedNotes() const {
     std::vector<int> notes;
-    for (long row = -1; (row = m_list->GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED)) != -1;)
+    for (long row = -1;
+         (row = m_list->GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED)) != -1;)
         notes.push_back(static_cast<int>(m_list->GetItemData(row)));
     return notes;
 }
@@ -76,10 +79,14 @@ int wxCALLBACK CompareNotes(wxIntPtr a, wxIntPtr b, wxIntPtr data) {
     const TFieldNote y = context->notes->GetAt(static_cast<int>(b));
     auto order = [](double u, double v) { return u < v ? -1 : (u > v ? 1 : 0); };
     switch (context->column) {
-        case 0: return strcasecmp(x.m_szText, y.m_szText);
-        case 1: return order(x.GetX(), y.GetX());
-        case 2: return order(x.GetY(), y.GetY());
-        default: return order(x.GetTime(), y.GetTime());
+        case 0:
+            return strcasecmp(x.m_szText, y.m_szText);
+        case 1:
+            return order(x.GetX(), y.GetX());
+        case 2:
+            return order(x.GetY(), y.GetY());
+        default:
+            return order(x.GetTime(), y.GetTime());
     }
 }
 
@@ -115,8 +122,8 @@ void ExportFieldNotesWithDialog(SurveyDoc& doc) {
     }
     const SaveProposal proposal = ProposeSaveBeside(doc.GetPathName(), "dat");
     wxFileDialog files(parent, "Select surfer output file", wxString::FromUTF8(proposal.folder),
-                       wxString::FromUTF8(proposal.name),
-                       "SURFER data files (*.dat)|*.dat;*.DAT", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+                       wxString::FromUTF8(proposal.name), "SURFER data files (*.dat)|*.dat;*.DAT",
+                       wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (files.ShowModal() != wxID_OK) return;
     std::string path = files.GetPath().ToStdString();
     if (wxFileName(path).GetExt().empty()) path += ".dat";

@@ -2,9 +2,9 @@
 // sorts by any column; OK asks for the file and writes the chosen notes.
 #pragma once
 
-#include <wx/dialog.h>
-
 #include <vector>
+
+#include <wx/dialog.h>
 
 class wxListCtrl;
 class wxListEvent;

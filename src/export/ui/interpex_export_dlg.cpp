@@ -1,21 +1,22 @@
 #include "export/ui/interpex_export_dlg.h"
 
+#include <filesystem>
+
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include <filesystem>
-
-#include "settings/settings.h"
 #include "export/ui/inversion_output_file.h"
-#include "platform/message_box.h"
-#include "platform/c_locale.h"
 #include "gui/dialog_range.h"
+#include "platform/c_locale.h"
+#include "platform/message_box.h"
+#include "settings/settings.h"
 
 namespace tarvex {
-CInterpexExportDlg::CInterpexExportDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, "INTERPEX export ") {
+CInterpexExportDlg::CInterpexExportDlg(wxWindow* parent)
+    : wxDialog(parent, wxID_ANY, "INTERPEX export ") {
     const Settings& s = AppSettings();
     m_params.client = s.exportFiles.g_strInterpexClient;
     m_params.county = s.exportFiles.g_strInterpexCounty;
@@ -29,9 +30,10 @@ CInterpexExportDlg::CInterpexExportDlg(wxWindow* parent) : wxDialog(parent, wxID
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* grid = new wxFlexGridSizer(4, 6, 6);
     const std::pair<int, const char*> fields[] = {
-        {kIdClient, "Client:"},   {kIdCounty, "County:"},       {kIdProject, "Project:"}, {kIdLocation, "Location:"},
-        {kIdAzimuth, "Azimuth:"}, {kIdEquipment, "Equipment:"}, {kIdDate, "Date:"},       {kIdSpacing, "Spacing:"},
-        {kIdLeft, "Left:"},       {kIdLine, "Line:"},
+        {kIdClient, "Client:"},     {kIdCounty, "County:"},   {kIdProject, "Project:"},
+        {kIdLocation, "Location:"}, {kIdAzimuth, "Azimuth:"}, {kIdEquipment, "Equipment:"},
+        {kIdDate, "Date:"},         {kIdSpacing, "Spacing:"}, {kIdLeft, "Left:"},
+        {kIdLine, "Line:"},
     };
     for (const auto& [id, label] : fields) {
         grid->Add(new wxStaticText(this, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
@@ -44,21 +46,28 @@ CInterpexExportDlg::CInterpexExportDlg(wxWindow* parent) : wxDialog(parent, wxID
     top->Add(grid, 0, wxALL | wxEXPAND, 8);
     auto* fileRow = new wxBoxSizer(wxHORIZONTAL);
     fileRow->Add(new wxButton(this, kIdFileButton, "File:"), 0, wxRIGHT, 6);
-    m_file = new wxStaticText(this, kIdFile, "", wxDefaultPosition, wxSize(320, -1), wxST_ELLIPSIZE_START);
+    m_file = new wxStaticText(this, kIdFile, "", wxDefaultPosition, wxSize(320, -1),
+                              wxST_ELLIPSIZE_START);
     fileRow->Add(m_file, 1, wxALIGN_CENTER_VERTICAL);
     top->Add(fileRow, 0, wxLEFT | wxRIGHT | wxEXPAND, 8);
     top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 8);
     SetSizerAndFit(top);
 
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        TransferDataFromWindow();
-        m_params.file = ChooseInversionOutputFile(this, m_params.file);
-        m_file->SetLabel(m_params.file);
-    }, kIdFileButton);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOk(); }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+            TransferDataFromWindow();
+            m_params.file = ChooseInversionOutputFile(this, m_params.file);
+            m_file->SetLabel(m_params.file);
+        },
+        kIdFileButton);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnOk(); }, wxID_OK);
 }
 
-wxTextCtrl* CInterpexExportDlg::Field(int id) const { return static_cast<wxTextCtrl*>(FindWindow(id)); }
+wxTextCtrl* CInterpexExportDlg::Field(int id) const {
+    return static_cast<wxTextCtrl*>(FindWindow(id));
+}
 
 bool CInterpexExportDlg::TransferDataToWindow() {
     Field(kIdClient)->SetValue(m_params.client);
@@ -78,8 +87,8 @@ bool CInterpexExportDlg::TransferDataToWindow() {
 
 bool CInterpexExportDlg::TransferDataFromWindow() {
     double azimuth = 0.0, spacing = 0.0, left = 0.0;
-    if (!ReadRangedDouble(Field(kIdAzimuth), 0.0, 360.0, azimuth) || !ReadDialogDouble(Field(kIdSpacing), spacing) ||
-        !ReadDialogDouble(Field(kIdLeft), left))
+    if (!ReadRangedDouble(Field(kIdAzimuth), 0.0, 360.0, azimuth) ||
+        !ReadDialogDouble(Field(kIdSpacing), spacing) || !ReadDialogDouble(Field(kIdLeft), left))
         return false;
     m_params.client = Field(kIdClient)->GetValue().ToStdString();
     m_params.county = Field(kIdCounty)->GetValue().ToStdString();

@@ -14,9 +14,19 @@ namespace tarvex {
 class CInterpexExportDlg : public wxDialog {
 public:
     enum : int {
-        kIdClient = 1434, kIdCounty = 1435, kIdProject = 1436, kIdLocation = 1437, kIdAzimuth = 1438,
-        kIdEquipment = 1439, kIdSpacing = 1440, kIdLeft = 1441, kIdDate = 1442, kIdFileButton = 1443,
-        kIdFile = 1444, kIdLine = 1445, kIdMethod = 1446
+        kIdClient = 1434,
+        kIdCounty = 1435,
+        kIdProject = 1436,
+        kIdLocation = 1437,
+        kIdAzimuth = 1438,
+        kIdEquipment = 1439,
+        kIdSpacing = 1440,
+        kIdLeft = 1441,
+        kIdDate = 1442,
+        kIdFileButton = 1443,
+        kIdFile = 1444,
+        kIdLine = 1445,
+        kIdMethod = 1446
     };
     // Starts from the remembered header; the export then presets date, spacing, azimuth and
     // the left electrode in m_params.

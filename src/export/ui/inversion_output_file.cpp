@@ -5,8 +5,7 @@
 namespace tarvex {
 
 std::string ChooseInversionOutputFile(wxWindow* parent, const std::string& current) {
-    wxFileDialog save(parent, "Output file", "", current, "*",
-                      wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    wxFileDialog save(parent, "Output file", "", current, "*", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     return save.ShowModal() == wxID_OK ? save.GetPath().ToStdString() : current;
 }
 

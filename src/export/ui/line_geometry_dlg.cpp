@@ -1,22 +1,24 @@
 #include "export/ui/line_geometry_dlg.h"
 
+#include <tuple>
+
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include <tuple>
-
+#include "gui/dialog_range.h"
 #include "model/numeric/printf_text.h"
 #include "platform/message_box.h"
-#include "gui/dialog_range.h"
 
 namespace tarvex {
 namespace {
 
 constexpr int kMaxLineNumber = 10000;
 
-wxTextCtrl* Edit(wxWindow* parent, int id) { return static_cast<wxTextCtrl*>(parent->FindWindow(id)); }
+wxTextCtrl* Edit(wxWindow* parent, int id) {
+    return static_cast<wxTextCtrl*>(parent->FindWindow(id));
+}
 
 }  // namespace
 
@@ -27,7 +29,8 @@ CLineGeometry::CLineGeometry(wxWindow* parent, const std::string& title)
     const struct {
         int id;
         const char* label;
-    } fields[] = {{kIdF, "Operator offset F, m:"}, {kIdP, "P, m:"}, {kIdS, "S, m:"}, {kIdC, "C, m:"}};
+    } fields[] = {
+        {kIdF, "Operator offset F, m:"}, {kIdP, "P, m:"}, {kIdS, "S, m:"}, {kIdC, "C, m:"}};
     for (const auto& f : fields) {
         grid->Add(new wxStaticText(this, wxID_ANY, f.label), 0, wxALIGN_CENTER_VERTICAL);
         grid->Add(new wxTextCtrl(this, f.id, "", wxDefaultPosition, wxSize(110, -1)));
@@ -43,7 +46,9 @@ CLineGeometry::CLineGeometry(wxWindow* parent, const std::string& title)
     top->Add(new wxStaticText(this, kIdWarning, ""), 0, wxLEFT | wxRIGHT, 10);
     top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
     SetSizerAndFit(top);
-    spin->Bind(wxEVT_SPIN, [this](wxSpinEvent& e) { Edit(this, kIdLine)->ChangeValue(wxString::Format("%d", e.GetPosition())); });
+    spin->Bind(wxEVT_SPIN, [this](wxSpinEvent& e) {
+        Edit(this, kIdLine)->ChangeValue(wxString::Format("%d", e.GetPosition()));
+    });
 }
 
 int CLineGeometry::ShowModal() {
@@ -73,8 +78,8 @@ bool CLineGeometry::TransferDataFromWindow() {
         return false;
     // A dipole of no length has no n factor and an infinite geometric factor: every plot and
     // inversion file of the line would be made of "inf" values.
-    for (const auto& [id, value, name] : {std::tuple{kIdP, p, "receiver dipole"},
-                                          std::tuple{kIdC, c, "transmitter dipole"}}) {
+    for (const auto& [id, value, name] :
+         {std::tuple{kIdP, p, "receiver dipole"}, std::tuple{kIdC, c, "transmitter dipole"}}) {
         if (value > 0.0) continue;
         ShowMessage(PrintfText("\"%s\" (%s) must be above 0 m and at most %.0f m.",
                                FieldLabel(Edit(this, id)).utf8_string().c_str(), name, kMaxLength),

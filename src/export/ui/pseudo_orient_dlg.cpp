@@ -20,7 +20,8 @@ CPseudoOrientDlg::CPseudoOrientDlg(wxWindow* parent, SurveyDoc* doc)
     grid->Add(new wxStaticText(this, wxID_ANY, "Orientation:"), 0, wxALIGN_CENTER_VERTICAL);
     const wxString orientations[] = {"Along  X  axis", "Along  Y  axis", "Along straight line",
                                      "Along path (from file)"};
-    m_orientation = new wxChoice(this, kIdOrientation, wxDefaultPosition, wxDefaultSize, 4, orientations);
+    m_orientation =
+        new wxChoice(this, kIdOrientation, wxDefaultPosition, wxDefaultSize, 4, orientations);
     grid->Add(m_orientation, 1, wxEXPAND);
     const PathFileRow pathRow = AddPathFileRow(this, grid, kIdPath, kIdBrowse);
     m_path = pathRow.edit;
@@ -37,12 +38,16 @@ CPseudoOrientDlg::CPseudoOrientDlg(wxWindow* parent, SurveyDoc* doc)
     SetSizerAndFit(top);
 
     m_orientation->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { UpdatePathControls(); });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnInspectLines(); }, kIdInspect);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        if (!TransferDataFromWindow()) return;
-        if (m_iOrientation == kAlongPath && !CheckPathFileReadable(m_strPathFile)) return;
-        EndModal(wxID_OK);
-    }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnInspectLines(); }, kIdInspect);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+            if (!TransferDataFromWindow()) return;
+            if (m_iOrientation == kAlongPath && !CheckPathFileReadable(m_strPathFile)) return;
+            EndModal(wxID_OK);
+        },
+        wxID_OK);
 }
 
 bool CPseudoOrientDlg::TransferDataToWindow() {

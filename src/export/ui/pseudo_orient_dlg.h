@@ -2,10 +2,10 @@
 // not, the path file for sections along a path, and optionally the lines to draw.
 #pragma once
 
-#include <wx/dialog.h>
-
 #include <string>
 #include <vector>
+
+#include <wx/dialog.h>
 
 #include "export/resistivity/geometry_rows.h"
 
@@ -20,7 +20,13 @@ class SurveyDoc;
 
 class CPseudoOrientDlg : public wxDialog {
 public:
-    enum : int { kIdOrientation = 1654, kIdLog10 = 1432, kIdPath = 1655, kIdBrowse = 1656, kIdInspect = 1315 };
+    enum : int {
+        kIdOrientation = 1654,
+        kIdLog10 = 1432,
+        kIdPath = 1655,
+        kIdBrowse = 1656,
+        kIdInspect = 1315
+    };
     enum EOrientation { kAlongX = 0, kAlongY = 1, kAlongLine = 2, kAlongPath = 3 };
 
     CPseudoOrientDlg(wxWindow* parent, SurveyDoc* doc);

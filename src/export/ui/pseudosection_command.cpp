@@ -1,17 +1,17 @@
 #include "export/ui/pseudosection_command.h"
 
-#include "settings/processing_settings.h"
-#include "gui/command_ids.h"
 #include "export/resistivity/average_line_direction.h"
 #include "export/ui/pseudo_orient_dlg.h"
 #include "export/ui/resv_plot_command.h"
+#include "gui/command_ids.h"
 #include "model/containers/field_note_array.h"
 #include "model/containers/position_array.h"
 #include "model/grid/line_array.h"
 #include "model/ui/map_window.h"
 #include "model/ui/tarvex96_doc.h"
-#include "platform/message_box.h"
 #include "model/view_state/plot_state.h"
+#include "platform/message_box.h"
+#include "settings/processing_settings.h"
 
 namespace tarvex {
 namespace {
@@ -53,7 +53,8 @@ void ExportedResvLines(const SurveyDoc& doc, std::vector<int>& notes, std::vecto
     for (std::size_t i = 0; i < marked.size() && i < doc.m_aResvExportReceivers.size(); ++i) {
         int line = 0;
         const int receiver = doc.m_aResvExportReceivers[i];
-        if (!ResvNoteLine(doc, marked[i], line) || receiver < 0 || receiver >= doc.ReceiverCount()) continue;
+        if (!ResvNoteLine(doc, marked[i], line) || receiver < 0 || receiver >= doc.ReceiverCount())
+            continue;
         notes.push_back(marked[i]);
         receivers.push_back(receiver);
     }
@@ -63,9 +64,11 @@ void OnPseudosection(IMapWindow& view) {
     CTarvex96Doc* doc = view.GetDocument();
     if (!doc || !HasLineNotes(*doc)) return;
     if (doc->m_bGeographic && !doc->m_bUtmMode) {
-        ShowMessage("Pseudosection plot for Resivane with GPS can\n be done in UTM mode only\nGo to Gps/Utm setup "
-                    "and enable it.",
-                    MsgIcon::Stop);
+        ShowMessage(
+            "Pseudosection plot for Resivane with GPS can\n be done in UTM mode only\nGo to "
+            "Gps/Utm setup "
+            "and enable it.",
+            MsgIcon::Stop);
         return;
     }
     ProcessingSettings& settings = AppProcessingSettings();
@@ -99,8 +102,9 @@ void OnPseudosection(IMapWindow& view) {
 
 void RegisterPseudosectionCommand() {
     RegisterMapWindowCommand(cmd::kPseudosection, {OnPseudosection, [](IMapWindow& view) {
-        return view.GetDocument() && HasLineNotes(*view.GetDocument());
-    }});
+                                                       return view.GetDocument() &&
+                                                              HasLineNotes(*view.GetDocument());
+                                                   }});
 }
 
 }  // namespace tarvex

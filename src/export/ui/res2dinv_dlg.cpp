@@ -1,17 +1,17 @@
 #include "export/ui/res2dinv_dlg.h"
 
+#include <filesystem>
+
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include <filesystem>
-
-#include "settings/settings.h"
 #include "export/resistivity/inversion_records.h"
 #include "export/ui/inversion_output_file.h"
 #include "platform/message_box.h"
+#include "settings/settings.h"
 
 namespace tarvex {
 
@@ -28,7 +28,8 @@ CRes2dinvDlg::CRes2dinvDlg(wxWindow* parent, const TRes2dinvParams& params)
     m_title = new wxTextCtrl(this, kIdTitle, "", wxDefaultPosition, wxSize(340, -1));
     top->Add(m_title, 0, wxALL | wxEXPAND, 8);
     auto* grid = new wxFlexGridSizer(2, 6, 6);
-    grid->Add(new wxStaticText(this, wxID_ANY, "Smallest or unit electrode spacing:"), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(new wxStaticText(this, wxID_ANY, "Smallest or unit electrode spacing:"), 0,
+              wxALIGN_CENTER_VERTICAL);
     m_spacing = new wxChoice(this, kIdSpacing);
     for (const TSpacingOffer& offer : SpacingOffers(m_params.spacing)) {
         m_spacing->Append(offer.text);
@@ -47,12 +48,16 @@ CRes2dinvDlg::CRes2dinvDlg(wxWindow* parent, const TRes2dinvParams& params)
     top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 8);
     SetSizerAndFit(top);
 
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        TransferDataFromWindow();
-        m_params.file = ChooseInversionOutputFile(this, m_params.file);
-        m_file->SetValue(m_params.file);
-    }, kIdFileButton);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOk(); }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+            TransferDataFromWindow();
+            m_params.file = ChooseInversionOutputFile(this, m_params.file);
+            m_file->SetValue(m_params.file);
+        },
+        kIdFileButton);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnOk(); }, wxID_OK);
 }
 
 bool CRes2dinvDlg::TransferDataToWindow() {
@@ -75,7 +80,8 @@ void CRes2dinvDlg::OnOk() {
     TransferDataFromWindow();
     std::error_code error;
     if (std::filesystem::exists(m_params.file, error) &&
-        ShowMessage("Output file " + m_params.file + " already exists.\nDo you want to overwrite existing file?",
+        ShowMessage("Output file " + m_params.file +
+                        " already exists.\nDo you want to overwrite existing file?",
                     MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::Yes) != MsgAnswer::Yes)
         return;
     Settings& s = AppSettings();

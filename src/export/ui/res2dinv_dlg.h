@@ -2,9 +2,9 @@
 // spacing among the fractions of the common spacing, the averaging and the file name.
 #pragma once
 
-#include <wx/dialog.h>
-
 #include <vector>
+
+#include <wx/dialog.h>
 
 #include "export/resistivity/inversion_export.h"
 
@@ -15,7 +15,13 @@ namespace tarvex {
 
 class CRes2dinvDlg : public wxDialog {
 public:
-    enum : int { kIdTitle = 1450, kIdSpacing = 1451, kIdFileButton = 1443, kIdFile = 1444, kIdMethod = 1446 };
+    enum : int {
+        kIdTitle = 1450,
+        kIdSpacing = 1451,
+        kIdFileButton = 1443,
+        kIdFile = 1444,
+        kIdMethod = 1446
+    };
     // params.spacing is the common spacing to offer fractions of; params.threeD picks the
     // caption. The title, file and method start from the remembered ones.
     CRes2dinvDlg(wxWindow* parent, const TRes2dinvParams& params);

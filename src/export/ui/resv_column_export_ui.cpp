@@ -2,16 +2,16 @@
 
 #include <wx/utils.h>
 
-#include "settings/document_settings.h"
 #include "export/resistivity/resv_column_file.h"
 #include "export/resistivity/resv_line_data.h"
 #include "export/ui/resv_geometry_dlg.h"
+#include "gui/lat_lon_file_dlg.h"
 #include "model/containers/field_note_array.h"
 #include "model/document/survey_doc.h"
+#include "model/grid/position_selection.h"
 #include "model/ui/export_progress_dlg.h"
 #include "platform/message_box.h"
-#include "gui/lat_lon_file_dlg.h"
-#include "model/grid/position_selection.h"
+#include "settings/document_settings.h"
 
 namespace tarvex {
 namespace {
@@ -73,7 +73,8 @@ void ExportResvColumns(SurveyDoc& doc, wxWindow* parent) {
     }
     doc.m_aResvExportNotes = choice.notes;
     doc.m_aResvExportReceivers = choice.receivers;
-    if (const std::string refusal = ZeroDipoleRefusal(doc, choice.notes, choice.receivers); !refusal.empty()) {
+    if (const std::string refusal = ZeroDipoleRefusal(doc, choice.notes, choice.receivers);
+        !refusal.empty()) {
         ShowMessage(refusal, MsgIcon::Warning);
         return;
     }
@@ -81,12 +82,14 @@ void ExportResvColumns(SurveyDoc& doc, wxWindow* parent) {
     {
         wxBusyCursor wait;
         if (!GetResvLineData(doc, choice.notes, choice.receivers, 0, kResvAllExtras, data)) {
-            ShowMessage("Can not create export data. Operation aborted", MsgIcon::Stop, MsgButtons::OkCancel);
+            ShowMessage("Can not create export data. Operation aborted", MsgIcon::Stop,
+                        MsgButtons::OkCancel);
             return;
         }
     }
     if (data.count == 0) {
-        ShowMessage("The lines selected have no readings to export.\nNothing was written.", MsgIcon::Warning);
+        ShowMessage("The lines selected have no readings to export.\nNothing was written.",
+                    MsgIcon::Warning);
         return;
     }
     WriteColumns(doc, data, parent);

@@ -2,7 +2,6 @@
 
 #include <wx/app.h>
 
-#include "settings/processing_settings.h"
 #include "export/resistivity/inversion_export.h"
 #include "export/resistivity/pseudosection.h"
 #include "export/ui/interpex_export_dlg.h"
@@ -12,6 +11,7 @@
 #include "model/ui/export_progress_dlg.h"
 #include "model/ui/tarvex96_doc.h"
 #include "positioning/paths/polyline_path.h"
+#include "settings/processing_settings.h"
 
 namespace tarvex {
 namespace {

@@ -14,16 +14,19 @@
 
 namespace tarvex {
 
-CResvExportType::CResvExportType(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Choose export type") {
+CResvExportType::CResvExportType(wxWindow* parent)
+    : wxDialog(parent, wxID_ANY, "Choose export type") {
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(new wxStaticText(this, wxID_ANY, "Output format:"), 0, wxLEFT | wxTOP, 8);
     const wxString formats[] = {"Interpex", "RES2DINV", "RES3DINV"};
-    m_format = new wxListBox(this, kIdFormat, wxDefaultPosition, wxSize(220, 70), 3, formats, wxLB_SINGLE);
+    m_format =
+        new wxListBox(this, kIdFormat, wxDefaultPosition, wxSize(220, 70), 3, formats, wxLB_SINGLE);
     top->Add(m_format, 0, wxALL | wxEXPAND, 8);
     auto* grid = new wxFlexGridSizer(2, 6, 6);
     grid->Add(new wxStaticText(this, wxID_ANY, "Orientation:"), 0, wxALIGN_CENTER_VERTICAL);
     const wxString orientations[] = {"Average direction", "Along path"};
-    m_orientation = new wxChoice(this, kIdOrientation, wxDefaultPosition, wxDefaultSize, 2, orientations);
+    m_orientation =
+        new wxChoice(this, kIdOrientation, wxDefaultPosition, wxDefaultSize, 2, orientations);
     grid->Add(m_orientation, 1, wxEXPAND);
     const PathFileRow pathRow = AddPathFileRow(this, grid, kIdPath, kIdBrowse);
     m_path = pathRow.edit;
@@ -34,7 +37,8 @@ CResvExportType::CResvExportType(wxWindow* parent) : wxDialog(parent, wxID_ANY, 
 
     m_format->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { OnFormatChosen(); });
     m_orientation->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnOrientationChosen(); });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOk(); }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnOk(); }, wxID_OK);
 }
 
 bool CResvExportType::TransferDataToWindow() {
@@ -53,13 +57,15 @@ bool CResvExportType::TransferDataFromWindow() {
 }
 
 void CResvExportType::OnFormatChosen() {
-    if (m_format->GetSelection() == kResvRes3dinv && m_orientation->GetSelection() == kResvAlongPathFile)
+    if (m_format->GetSelection() == kResvRes3dinv &&
+        m_orientation->GetSelection() == kResvAlongPathFile)
         m_orientation->SetSelection(kResvAverageDirection);
     UpdatePathControls();
 }
 
 void CResvExportType::OnOrientationChosen() {
-    if (m_orientation->GetSelection() == kResvAlongPathFile && m_format->GetSelection() == kResvRes3dinv)
+    if (m_orientation->GetSelection() == kResvAlongPathFile &&
+        m_format->GetSelection() == kResvRes3dinv)
         m_format->SetSelection(kResvRes2dinv);
     UpdatePathControls();
 }
@@ -68,9 +74,11 @@ void CResvExportType::OnOk() {
     TransferDataFromWindow();
     if (m_iOrientation == kResvAlongPathFile) {
         if (m_iFormat != kResvRes2dinv) {
-            ShowMessage("Program does not support selected format\nto export along the path.\nPlease select "
-                        "RES2DINV",
-                        MsgIcon::Information);
+            ShowMessage(
+                "Program does not support selected format\nto export along the path.\nPlease "
+                "select "
+                "RES2DINV",
+                MsgIcon::Information);
             return;
         }
         if (!CheckPathFileReadable(m_strPathFile)) return;

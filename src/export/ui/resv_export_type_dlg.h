@@ -2,9 +2,9 @@
 // their mean direction or along a path from a file.
 #pragma once
 
-#include <wx/dialog.h>
-
 #include <string>
+
+#include <wx/dialog.h>
 
 class wxListBox;
 class wxChoice;

@@ -11,12 +11,12 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "gui/list_columns.h"
-#include "settings/document_settings.h"
 #include "export/ui/line_geometry_dlg.h"
+#include "gui/dialog_range.h"
+#include "gui/list_columns.h"
 #include "model/document/survey_doc.h"
 #include "platform/message_box.h"
-#include "gui/dialog_range.h"
+#include "settings/document_settings.h"
 
 namespace tarvex {
 namespace {
@@ -83,12 +83,14 @@ void CResvGeomtryDlg::CreateControls() {
     const struct {
         int id;
         const char* label;
-    } buttons[] = {{kIdAdd, "Add..."}, {kIdEdit, "Edit..."}, {kIdDelete, "Delete"},
+    } buttons[] = {{kIdAdd, "Add..."}, {kIdEdit, "Edit..."},  {kIdDelete, "Delete"},
                    {kIdMark, "Mark"},  {kIdUnMark, "UnMark"}, {kIdToggleAll, "Toggle all..."}};
-    for (const auto& b : buttons) side->Add(new wxButton(this, b.id, b.label), 0, wxEXPAND | wxBOTTOM, 3);
+    for (const auto& b : buttons)
+        side->Add(new wxButton(this, b.id, b.label), 0, wxEXPAND | wxBOTTOM, 3);
     side->Add(new wxCheckBox(this, kIdLog10, "Use log10 scale"), 0, wxTOP, 6);
     auto* interval = new wxBoxSizer(wxHORIZONTAL);
-    interval->Add(new wxStaticText(this, wxID_ANY, "Sample Interval,s:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+    interval->Add(new wxStaticText(this, wxID_ANY, "Sample Interval,s:"), 0,
+                  wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
     interval->Add(new wxTextCtrl(this, kIdSampleInterval, "", wxDefaultPosition, wxSize(70, -1)));
     side->Add(interval, 0, wxTOP, 6);
     body->Add(side, 0, wxALL, 6);
@@ -107,20 +109,32 @@ void CResvGeomtryDlg::CreateControls() {
                    {"S, m", wxLIST_FORMAT_CENTRE},   {"C, m", wxLIST_FORMAT_LEFT},
                    {"n factor", wxLIST_FORMAT_LEFT}};
     for (int column = 0; column < 7; ++column)
-        m_list->InsertColumn(column, columns[column].text, columns[column].align, column == 1 ? 20 : 70);
+        m_list->InsertColumn(column, columns[column].text, columns[column].align,
+                             column == 1 ? 20 : 70);
 
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAdd(); }, kIdAdd);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnEdit(); }, kIdEdit);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnDelete(); }, kIdDelete);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnMark(1); }, kIdMark);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnMark(0); }, kIdUnMark);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnToggleAll(); }, kIdToggleAll);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOkButton(); }, wxID_OK);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CloseWith(wxID_CANCEL); }, wxID_CANCEL);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnAdd(); }, kIdAdd);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnEdit(); }, kIdEdit);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnDelete(); }, kIdDelete);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnMark(1); }, kIdMark);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnMark(0); }, kIdUnMark);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnToggleAll(); }, kIdToggleAll);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnOkButton(); }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { CloseWith(wxID_CANCEL); }, wxID_CANCEL);
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { CloseWith(wxID_CANCEL); });
-    Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
-        if (!m_model.rows().empty()) SortAndShow();
-    }, kIdSortBy);
+    Bind(
+        wxEVT_CHOICE,
+        [this](wxCommandEvent&) {
+            if (!m_model.rows().empty()) SortAndShow();
+        },
+        kIdSortBy);
     m_list->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent&) { UpdateButtons(); });
     m_list->Bind(wxEVT_LIST_ITEM_DESELECTED, [this](wxListEvent&) { UpdateButtons(); });
     m_list->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { OnDoubleClick(); });
@@ -130,7 +144,8 @@ void CResvGeomtryDlg::Populate() {
     m_released = false;
     m_choice = GeometryChoice();
     static_cast<wxCheckBox*>(FindWindow(kIdLog10))->SetValue(m_bLog10 != 0);
-    static_cast<wxTextCtrl*>(FindWindow(kIdSampleInterval))->ChangeValue(DialogNumberText(m_dSampleInterval));
+    static_cast<wxTextCtrl*>(FindWindow(kIdSampleInterval))
+        ->ChangeValue(DialogNumberText(m_dSampleInterval));
     m_sortBy->SetSelection(kSortTime);
     FindWindow(kIdLog10)->Show(m_bHideLog10 == 0);
     FindWindow(kIdPicture)->Show(m_doc.m_bMultiSensor != 0);
@@ -242,8 +257,8 @@ void CResvGeomtryDlg::OnEdit() {
 void CResvGeomtryDlg::OnDelete() {
     const std::vector<int> rows = SelectedRows();
     if (rows.empty()) return;
-    if (ShowMessage(m_model.DeleteQuestion(rows), MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::Yes) !=
-        MsgAnswer::Yes)
+    if (ShowMessage(m_model.DeleteQuestion(rows), MsgIcon::Question, MsgButtons::YesNo,
+                    MsgAnswer::Yes) != MsgAnswer::Yes)
         return;
     m_model.Delete(rows);
     const bool duplicates = m_model.Relabel();
@@ -254,8 +269,8 @@ void CResvGeomtryDlg::OnDelete() {
 
 bool CResvGeomtryDlg::OnOkButton() {
     double interval = 0;
-    if (!ReadRangedDouble(static_cast<wxTextCtrl*>(FindWindow(kIdSampleInterval)), kMinInterval, kMaxInterval,
-                          interval))
+    if (!ReadRangedDouble(static_cast<wxTextCtrl*>(FindWindow(kIdSampleInterval)), kMinInterval,
+                          kMaxInterval, interval))
         return false;
     GeometryChoice choice;
     if (!m_model.Commit(choice)) return false;

@@ -7,9 +7,9 @@
 // unsaved edits included) next time sets m_bFreeRows = 0 and keeps m_aKeep between runs.
 #pragma once
 
-#include <wx/dialog.h>
-
 #include <vector>
+
+#include <wx/dialog.h>
 
 #include "export/resistivity/geometry_rows.h"
 

@@ -2,18 +2,19 @@
 
 #include <wx/app.h>
 
-#include "settings/document_settings.h"
 #include "export/resistivity/pseudosection.h"
 #include "export/resistivity/resv_line_data.h"
 #include "export/ui/resv_geometry_dlg.h"
 #include "model/ui/map_window.h"
 #include "model/ui/tarvex96_doc.h"
-#include "platform/message_box.h"
 #include "model/view_state/plot_state.h"
+#include "platform/message_box.h"
+#include "settings/document_settings.h"
 
 namespace tarvex {
 
-bool StoreResvPlotPoints(SurveyDoc& doc, const std::vector<int>& notes, const std::vector<int>& receivers) {
+bool StoreResvPlotPoints(SurveyDoc& doc, const std::vector<int>& notes,
+                         const std::vector<int>& receivers) {
     if (const std::string refusal = ZeroDipoleRefusal(doc, notes, receivers); !refusal.empty()) {
         ShowMessage(refusal, MsgIcon::Warning);
         return false;
@@ -40,9 +41,11 @@ void OnResvPlot(IMapWindow& view, int kind) {
     CTarvex96Doc* doc = view.GetDocument();
     if (!doc || !HasLineNotes(*doc)) return;
     if (doc->m_bGeographic && !doc->m_bUtmMode) {
-        ShowMessage(kind == 0 ? "3D plot for Resivane with GPS can\n be done in UTM mode only\nGo to Gps/Utm setup "
+        ShowMessage(kind == 0 ? "3D plot for Resivane with GPS can\n be done in UTM mode only\nGo "
+                                "to Gps/Utm setup "
                                 "and enable it."
-                              : "2D contour plot for Resivane with GPS can\n be done in UTM mode only.\nGo to Gps/Utm "
+                              : "2D contour plot for Resivane with GPS can\n be done in UTM mode "
+                                "only.\nGo to Gps/Utm "
                                 "setup and enable it.",
                     MsgIcon::Stop);
         return;

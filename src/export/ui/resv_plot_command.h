@@ -17,7 +17,8 @@ void OnResvPlot(IMapWindow& view, int kind);
 // Extracts the listed lines' points into the document for a contour window, after the
 // checks every resistivity plot shares: no line with a zero dipole, and at least one point
 // to draw. False, with the message shown, when nothing is to be drawn.
-bool StoreResvPlotPoints(SurveyDoc& doc, const std::vector<int>& notes, const std::vector<int>& receivers);
+bool StoreResvPlotPoints(SurveyDoc& doc, const std::vector<int>& notes,
+                         const std::vector<int>& receivers);
 
 // The message of a plot whose lines give no point.
 inline constexpr const char* kNoResvPointsText =

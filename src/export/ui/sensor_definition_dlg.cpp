@@ -1,5 +1,8 @@
 #include "export/ui/sensor_definition_dlg.h"
 
+#include <charconv>
+#include <cmath>
+
 #include <wx/bitmap.h>
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -14,18 +17,15 @@
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
 
-#include <charconv>
-#include <cmath>
-
 #include "export/column_export/column_header.h"
 #include "export/diurnal/base_stations.h"
 #include "export/export_format.h"
-#include "platform/output_file_check.h"
+#include "gui/dialog_range.h"
 #include "model/document/survey_doc.h"
 #include "model/grid/grid.h"
-#include "platform/message_box.h"
 #include "platform/c_locale.h"
-#include "gui/dialog_range.h"
+#include "platform/message_box.h"
+#include "platform/output_file_check.h"
 
 namespace tarvex {
 
@@ -57,8 +57,8 @@ const char* const kLayoutLabels[5][5] = {
     {"FIELD", "", "", "DIURNAL", ""},
 };
 
-const char* const kFixedLabels[13] = {"X",    "Y",    "", "", "", "", "", "TIME",
-                                      "DATE", "LINE", "MARK", "LATITUDE", "LONGITUDE"};
+const char* const kFixedLabels[13] = {"X",    "Y",    "",     "",     "",         "",         "",
+                                      "TIME", "DATE", "LINE", "MARK", "LATITUDE", "LONGITUDE"};
 
 constexpr uint32_t kDiurnalBits = kColumnDiurnal1 | kColumnDiurnal2;
 
@@ -106,7 +106,8 @@ CSensorDefinition::CSensorDefinition(wxWindow* parent, SurveyDoc& doc,
     for (int i = 0; i < 9; ++i)
         if (i < 8 || !doc.m_bGeographic) m_layout->Append(kLayoutTexts[i]);
     const int layout = setup.settings.m_nSensorType;
-    if (layout >= 0 && layout < static_cast<int>(m_layout->GetCount())) m_layout->SetSelection(layout);
+    if (layout >= 0 && layout < static_cast<int>(m_layout->GetCount()))
+        m_layout->SetSelection(layout);
     grid->Add(new wxStaticText(this, wxID_ANY, "Sensor layout:"), 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(m_layout, 1, wxEXPAND);
     m_bias = new wxTextCtrl(this, kIdBias, FieldNumberText(setup.settings.m_dBiasField));
@@ -136,9 +137,9 @@ CSensorDefinition::CSensorDefinition(wxWindow* parent, SurveyDoc& doc,
         for (int d : row) {
             auto* cell = new wxBoxSizer(wxVERTICAL);
             m_arrows[d] = new wxStaticBitmap(m_directionGroup, wxID_ANY, ArrowBitmap(d));
-            m_directions[d] = new wxRadioButton(m_directionGroup, kDirectionIds[d], "",
-                                                wxDefaultPosition, wxDefaultSize,
-                                                d == 0 ? wxRB_GROUP : 0);
+            m_directions[d] =
+                new wxRadioButton(m_directionGroup, kDirectionIds[d], "", wxDefaultPosition,
+                                  wxDefaultSize, d == 0 ? wxRB_GROUP : 0);
             cell->Add(m_arrows[d], 0, wxALIGN_CENTER_HORIZONTAL);
             cell->Add(m_directions[d], 0, wxALIGN_CENTER_HORIZONTAL);
             arrows->Add(cell, 0, wxALIGN_CENTER);
@@ -152,8 +153,8 @@ CSensorDefinition::CSensorDefinition(wxWindow* parent, SurveyDoc& doc,
     // The columns: push-like buttons in bit order.
     auto* columnsBox = new wxStaticBoxSizer(wxHORIZONTAL, this, "Output format");
     for (int i = 0; i < 13; ++i) {
-        m_columnButtons[i] = new wxToggleButton(columnsBox->GetStaticBox(), kColumnButtonIds[i],
-                                                kFixedLabels[i]);
+        m_columnButtons[i] =
+            new wxToggleButton(columnsBox->GetStaticBox(), kColumnButtonIds[i], kFixedLabels[i]);
         columnsBox->Add(m_columnButtons[i], 0, wxALL, 2);
         Bind(wxEVT_TOGGLEBUTTON, &CSensorDefinition::OnColumnButton, this, kColumnButtonIds[i]);
     }
@@ -196,7 +197,8 @@ CSensorDefinition::CSensorDefinition(wxWindow* parent, SurveyDoc& doc,
 
     Bind(wxEVT_CHOICE, &CSensorDefinition::OnLayout, this, kIdLayout);
     Bind(wxEVT_CHOICE, &CSensorDefinition::OnFormat, this, kIdFormat);
-    Bind(wxEVT_TEXT, [this](wxCommandEvent&) { m_bFileConfirmed = false; }, kIdFileName);
+    Bind(
+        wxEVT_TEXT, [this](wxCommandEvent&) { m_bFileConfirmed = false; }, kIdFileName);
     Bind(wxEVT_BUTTON, &CSensorDefinition::OnBrowse, this, kIdBrowse);
     Bind(wxEVT_BUTTON, &CSensorDefinition::OnSaveSetting, this, kIdSaveSetting);
     Bind(wxEVT_BUTTON, &CSensorDefinition::OnExportNow, this, kIdExportNow);
@@ -280,7 +282,8 @@ void CSensorDefinition::OnBrowse(wxCommandEvent&) {
 
 bool CSensorDefinition::TakeValues() {
     double bias = 0, separation = 0;
-    if (!ReadRangedDouble(m_bias, -115000, 115000, bias) || !ReadRangedDouble(m_separation, 0.01, 1000000, separation))
+    if (!ReadRangedDouble(m_bias, -115000, 115000, bias) ||
+        !ReadRangedDouble(m_separation, 0.01, 1000000, separation))
         return false;
     TExportSettings& s = m_values.settings;
     s.m_dBiasField = bias;

@@ -4,11 +4,11 @@
 // diurnal columns are switched off and a warning blinks.
 #pragma once
 
-#include <wx/dialog.h>
-#include <wx/timer.h>
-
 #include <array>
 #include <string>
+
+#include <wx/dialog.h>
+#include <wx/timer.h>
 
 #include "model/grid/export_settings.h"
 
@@ -26,7 +26,7 @@ class SurveyDoc;
 struct SensorDefinitionSetup {
     TExportSettings settings;
     std::string fileName;
-    int serialExportMode = 0;    // 0 do not export, 1 raw, 2 parsed
+    int serialExportMode = 0;     // 0 do not export, 1 raw, 2 parsed
     bool showSerialData = false;  // the survey kept recorded serial data
 };
 

@@ -3,10 +3,10 @@
 #include "export/column_export/column_export.h"
 #include "export/export_file_name.h"
 #include "export/export_format.h"
-#include "model/grid/export_settings.h"
 #include "export/ui/sensor_definition_dlg.h"
 #include "model/containers/field_note_array.h"
 #include "model/document/survey_doc.h"
+#include "model/grid/export_settings.h"
 #include "model/grid/grid.h"
 #include "model/ui/export_progress_dlg.h"
 #include "platform/message_box.h"
@@ -18,7 +18,9 @@ ResistivityLineExport g_resistivityLineExport = nullptr;
 
 }  // namespace
 
-void SetResistivityLineExport(ResistivityLineExport exporter) { g_resistivityLineExport = exporter; }
+void SetResistivityLineExport(ResistivityLineExport exporter) {
+    g_resistivityLineExport = exporter;
+}
 
 void OnExportSurvey(SurveyDoc& doc, wxWindow* parent) {
     if (!doc.m_pGrid) return;

@@ -20,9 +20,9 @@ struct FieldType {
 };
 
 constexpr FieldType kTypes[] = {
-    {"short (2 bytes)", 2},       {"unsigned short (2 bytes)", 2}, {"int (4 bytes)", 4},
+    {"short (2 bytes)", 2},        {"unsigned short (2 bytes)", 2}, {"int (4 bytes)", 4},
     {"unsigned int (4 bytes)", 4}, {"float (4 bytes)", 4},          {"double (8 bytes)", 8},
-    {"char (1 byte)", 1},         {"unsigned char (1 byte)", 1},   {"", 8},
+    {"char (1 byte)", 1},          {"unsigned char (1 byte)", 1},   {"", 8},
 };
 constexpr int kKnownTypes = static_cast<int>(std::size(kTypes));
 
@@ -40,11 +40,15 @@ std::uint64_t LittleEndian(const std::uint8_t* bytes, int size) {
 
 double DecodeType(int type, const std::uint8_t* scratch) {
     switch (type) {
-        case kFieldShort: return static_cast<std::int16_t>(LittleEndian(scratch, 2));
-        case kFieldUnsignedShort: return static_cast<std::uint16_t>(LittleEndian(scratch, 2));
+        case kFieldShort:
+            return static_cast<std::int16_t>(LittleEndian(scratch, 2));
+        case kFieldUnsignedShort:
+            return static_cast<std::uint16_t>(LittleEndian(scratch, 2));
         case kFieldInt:
-        case kFieldInt64Legacy: return static_cast<std::int32_t>(LittleEndian(scratch, 4));
-        case kFieldUnsignedInt: return static_cast<std::uint32_t>(LittleEndian(scratch, 4));
+        case kFieldInt64Legacy:
+            return static_cast<std::int32_t>(LittleEndian(scratch, 4));
+        case kFieldUnsignedInt:
+            return static_cast<std::uint32_t>(LittleEndian(scratch, 4));
         case kFieldFloat: {
             const std::uint32_t bits = static_cast<std::uint32_t>(LittleEndian(scratch, 4));
             float f;
@@ -57,8 +61,10 @@ double DecodeType(int type, const std::uint8_t* scratch) {
             std::memcpy(&d, &bits, sizeof d);
             return d;
         }
-        case kFieldChar: return static_cast<std::int8_t>(scratch[0]);
-        case kFieldUnsignedChar: return scratch[0];
+        case kFieldChar:
+            return static_cast<std::int8_t>(scratch[0]);
+        case kFieldUnsignedChar:
+            return scratch[0];
     }
     return 0.0;
 }
@@ -102,12 +108,16 @@ const char* BinaryFieldTypeName(int type) {
     return type >= 0 && type < kKnownTypes ? kTypes[type].name : "";
 }
 
-int BinaryFieldTypeSize(int type) { return type >= 0 && type < kKnownTypes ? kTypes[type].size : 0; }
+int BinaryFieldTypeSize(int type) {
+    return type >= 0 && type < kKnownTypes ? kTypes[type].size : 0;
+}
 
 const char* BinaryChecksumName(int function) {
     switch (function) {
-        case kNoChecksum: return "No checksum";
-        case kChecksum3DMGX1: return "3DM-GX1 (16 bit)";
+        case kNoChecksum:
+            return "No checksum";
+        case kChecksum3DMGX1:
+            return "3DM-GX1 (16 bit)";
     }
     return "";
 }
@@ -119,8 +129,8 @@ int Check3DMGX1Record(const std::uint8_t* record, int start, int stop) {
     if (n >= 4) {
         sum = record[start];
         for (int offset = 1; offset < n - 2; offset += 2)
-            sum = static_cast<std::uint16_t>(sum + ((record[start + offset] << 8) |
-                                                    record[start + offset + 1]));
+            sum = static_cast<std::uint16_t>(
+                sum + ((record[start + offset] << 8) | record[start + offset + 1]));
     }
     return (sum & 0xFF) == record[stop - 1] && (sum >> 8) == record[stop - 2];
 }
@@ -139,13 +149,15 @@ CBinaryParserChannel::CBinaryParserChannel(CBinaryParser* parser, const BinaryCh
 
 bool CBinaryParserChannel::IsUsable() const {
     if (m_nSize == 0) return false;
-    const long long length = m_nStop == -1 ? m_nSize : static_cast<long long>(m_nStop) - m_nStart + 1;
+    const long long length =
+        m_nStop == -1 ? m_nSize : static_cast<long long>(m_nStop) - m_nStart + 1;
     // A little-endian field wider than its type would start before the scratch area.
     return m_bBigEndian || length <= m_nSize;
 }
 
 double CBinaryParserChannel::Decode(int dataLength) const {
-    const long long length = m_nStop == -1 ? m_nSize : static_cast<long long>(m_nStop) - m_nStart + 1;
+    const long long length =
+        m_nStop == -1 ? m_nSize : static_cast<long long>(m_nStop) - m_nStart + 1;
     if (length > kScratchSize) return 0.0;
     const std::uint8_t* record = m_pParser ? m_pParser->Record() : nullptr;
     if (!record || dataLength < 0 || m_nSize == 0 || m_nType < 0 || m_nType >= kKnownTypes)
@@ -236,8 +248,8 @@ bool CBinaryParser::ParseRecord(const std::uint8_t* record, int dataLength,
     return true;
 }
 
-int CBinaryParser::ParseRecordToText(const std::uint8_t* record, int dataLength,
-                                     std::string* texts, int count) {
+int CBinaryParser::ParseRecordToText(const std::uint8_t* record, int dataLength, std::string* texts,
+                                     int count) {
     std::vector<double> values;
     if (!ParseRecord(record, dataLength, values)) return 0;
     const int n = std::min(ChannelCount(), count);
@@ -248,7 +260,8 @@ int CBinaryParser::ParseRecordToText(const std::uint8_t* record, int dataLength,
 int CBinaryParser::WriteSettings(std::ostream& out) const {
     char line[1200];
     out << "#Binary Parser\n";
-    std::snprintf(line, sizeof line, "%d ;buffer size\n%d ;check sum func\n%d ;check sum start\n"
+    std::snprintf(line, sizeof line,
+                  "%d ;buffer size\n%d ;check sum func\n%d ;check sum start\n"
                   "%d ;check sum stop\n%d ;total channels\n",
                   m_nRecordLength, m_nCheckFunc, m_nCheckStart, m_nCheckStop, ChannelCount());
     out << line << "Name,Start,Big Endian,Scale,Bias,Conv. type,Decimals,Stop\n";

@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/conversion_files.h"
 #include "import/em61/em61_mk2_record.h"
-#include "platform/seconds_date_text.h"
+#include "platform/conversion_files.h"
 #include "platform/progress.h"
+#include "platform/seconds_date_text.h"
 
 namespace tarvex {
 namespace {
@@ -65,7 +65,8 @@ int ConvertEm61Mk2Log(const std::string& inputPath, const std::string& outputPat
         *end++ = ' ';
         // "%.3f " each: to_chars gives printf's digits, several times faster.
         for (int i = 1; i < kEm61Mk2Values; ++i) {
-            end = std::to_chars(end, line + sizeof line - 1, values[i], std::chars_format::fixed, 3).ptr;
+            end = std::to_chars(end, line + sizeof line - 1, values[i], std::chars_format::fixed, 3)
+                      .ptr;
             *end++ = ' ';
         }
         const int n = static_cast<int>(end - line);
@@ -73,9 +74,12 @@ int ConvertEm61Mk2Log(const std::string& inputPath, const std::string& outputPat
         if (useTriggerTime) {
             stamp = Field(record, kEm61Mk2DateOffset, kTextBytes);
         } else {
-            const std::string date = Field(record, kEm61Mk2DateOffset, kEm61Mk2TimeOffset - kEm61Mk2DateOffset);
-            const std::string time = Field(record, kEm61Mk2TimeOffset, kEm61Mk2LogRecordSize - kEm61Mk2TimeOffset);
-            double seconds = DateTimeTextToSeconds(date.c_str(), time.c_str(), kDateOrderMonthDayYear);
+            const std::string date =
+                Field(record, kEm61Mk2DateOffset, kEm61Mk2TimeOffset - kEm61Mk2DateOffset);
+            const std::string time =
+                Field(record, kEm61Mk2TimeOffset, kEm61Mk2LogRecordSize - kEm61Mk2TimeOffset);
+            double seconds =
+                DateTimeTextToSeconds(date.c_str(), time.c_str(), kDateOrderMonthDayYear);
             // An unreadable stamp stays without a time rather than gaining a made-up date.
             if (seconds > 0.0) seconds += values[7] / 1000.0;
             char dateText[kDateTextSize], timeText[kTimeTextSize];

@@ -13,10 +13,9 @@ constexpr double kLargest = 1e37;
 int BigEndian16(const std::uint8_t* p) { return static_cast<std::int16_t>((p[0] << 8) | p[1]); }
 
 std::int32_t LittleEndian32(const std::uint8_t* p) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) |
-                                     static_cast<std::uint32_t>(p[1]) << 8 |
-                                     static_cast<std::uint32_t>(p[2]) << 16 |
-                                     static_cast<std::uint32_t>(p[3]) << 24);
+    return static_cast<std::int32_t>(
+        static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+        static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24);
 }
 
 double Gain(const std::uint8_t* record, int channel) {
@@ -29,10 +28,15 @@ bool DecodeCommon(const std::uint8_t* record, int size, double values[kEm61Mk2Va
     if (record[13] != 0x7F && record[14] != 0x7F) return false;
     switch (record[0]) {
         case 'D':
-        case 'd': values[0] = 0.0; break;
+        case 'd':
+            values[0] = 0.0;
+            break;
         case 'T':
-        case 't': values[0] = 1.0; break;
-        default: return false;
+        case 't':
+            values[0] = 1.0;
+            break;
+        default:
+            return false;
     }
     values[5] = BigEndian16(record + 10);
     values[6] = static_cast<std::int8_t>(record[12]) * 0.15;
@@ -62,8 +66,10 @@ int DecodeEm61Mk2HighPowerRecord(const std::uint8_t* record, int size,
     const double t = values[5];
     if (t <= 0.0) return 0;
     double current;
-    if (model == kEm61HighPowerHalf) current = t > 1350 ? 1840.0 / t : 920.0 / t;
-    else current = t > 1650 ? 2230.0 / t : 1123.0 / t;
+    if (model == kEm61HighPowerHalf)
+        current = t > 1350 ? 1840.0 / t : 920.0 / t;
+    else
+        current = t > 1650 ? 2230.0 / t : 1123.0 / t;
     for (int k = 0; k < 4; ++k)
         values[1 + k] =
             BigEndian16(record + 2 + 2 * k) * 4.8333 / Gain(record, k) * kCoilFactors[k] * current;

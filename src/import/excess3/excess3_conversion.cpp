@@ -61,9 +61,10 @@ int ConvertExcess3Log(std::istream& in, std::uintmax_t inputSize, std::FILE* out
     long count = 0;
     do {
         if (++count % kProgressEvery == 0) {
-            const int percent = inputSize > 0 ? static_cast<int>(std::min<std::uintmax_t>(
-                                                    bytesRead * 100 / inputSize, 100))
-                                              : 0;
+            const int percent =
+                inputSize > 0
+                    ? static_cast<int>(std::min<std::uintmax_t>(bytesRead * 100 / inputSize, 100))
+                    : 0;
             if (ConversionProgress(progress, percent)) return kExcess3Cancelled;
         }
         if (!Excess3LineToText(line, text)) continue;

@@ -29,7 +29,8 @@ bool IsSentence(std::string_view line) {
 // A logger writes its own date and time after the sentence's checksum.
 bool CarriesLoggerStamp(std::string_view line) {
     const std::size_t star = line.rfind('*');
-    const std::string_view tail = star == std::string_view::npos ? std::string_view() : line.substr(star);
+    const std::string_view tail =
+        star == std::string_view::npos ? std::string_view() : line.substr(star);
     return tail.find('/') != std::string_view::npos && tail.find(':') != std::string_view::npos;
 }
 
@@ -95,10 +96,11 @@ OpenResult OpenGpsPositionFile(const std::string& path) {
     const GpsPositionFile kind = SniffGpsPositionFile(head);
     if (kind == GpsPositionFile::None) return OpenResult::NotMine();
     const std::string name = std::filesystem::path(path).filename().string();
-    ShowMessage(name + (kind == GpsPositionFile::Gpx ? " is a GPX file" : " is an NMEA log") +
-                    " of GPS positions, not a survey.\n\nFile > GPS data download wizard... converts it "
-                    "into positions the program can use.",
-                MsgIcon::Information);
+    ShowMessage(
+        name + (kind == GpsPositionFile::Gpx ? " is a GPX file" : " is an NMEA log") +
+            " of GPS positions, not a survey.\n\nFile > GPS data download wizard... converts it "
+            "into positions the program can use.",
+        MsgIcon::Information);
     return OpenResult::NothingOpened();
 }
 

@@ -32,9 +32,12 @@ bool CGSSIProfilerHeader::ParseLine(const std::string& line) {
     for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
 
     const std::pair<const char*, double*> numeric[] = {
-        {"LINE SPACING", &m_dLineSpacing}, {"STATION SPACING", &m_dStationSpacing},
-        {"MARK SPACING", &m_dMarkSpacing}, {"XMIN", &m_dXMin},
-        {"YMIN", &m_dYMin},                {"XMAX", &m_dXMax},
+        {"LINE SPACING", &m_dLineSpacing},
+        {"STATION SPACING", &m_dStationSpacing},
+        {"MARK SPACING", &m_dMarkSpacing},
+        {"XMIN", &m_dXMin},
+        {"YMIN", &m_dYMin},
+        {"XMAX", &m_dXMax},
         {"YMAX", &m_dYMax},
     };
     for (const auto& [name, target] : numeric) {

@@ -11,16 +11,13 @@
 #include <string_view>
 #include <system_error>
 
-#include "settings/positioning_settings.h"
-#include "model/document/open_context.h"
-#include "positioning/gps_parsing/nmea_checksum_report.h"
 #include "import/reverse_readings.h"
 #include "import/surfer/surfer_line.h"
-#include "positioning/gps_parsing/nmea_position.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/containers/sensor_array.h"
 #include "model/document/importer_registry.h"
+#include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
 #include "model/grid/grid.h"
 #include "model/grid/line_array.h"
@@ -29,7 +26,10 @@
 #include "platform/companion_file.h"
 #include "platform/message_box.h"
 #include "platform/progress.h"
+#include "positioning/gps_parsing/nmea_checksum_report.h"
+#include "positioning/gps_parsing/nmea_position.h"
 #include "positioning/gps_parsing/parse_gps_line.h"
+#include "settings/positioning_settings.h"
 
 namespace tarvex {
 namespace {
@@ -87,24 +87,28 @@ bool GpsStampTime(const std::string& line, int baseYear, double& time) {
     if (slash == std::string::npos || colon == std::string::npos) return false;
     int month = 0, day = 0, year = 0, h = 0, m = 0;
     double s = 0.0;
-    if (std::sscanf(line.c_str() + StampTokenStart(line, slash), "%d/%d/%d", &month, &day, &year) != 3)
+    if (std::sscanf(line.c_str() + StampTokenStart(line, slash), "%d/%d/%d", &month, &day, &year) !=
+        3)
         return false;
     std::size_t timeStart = StampTokenStart(line, colon);
     // The colon found last is the one before the seconds; the hours start one field earlier.
     const auto previous = line.rfind(':', colon - 1);
-    if (previous != std::string::npos && previous < colon) timeStart = StampTokenStart(line, previous);
+    if (previous != std::string::npos && previous < colon)
+        timeStart = StampTokenStart(line, previous);
     if (std::sscanf(line.c_str() + timeStart, "%d:%d:%lf", &h, &m, &s) != 3) return false;
     const int whole = TruncToInt(s);
     // Whole years are taken as they are: cut to two digits, 2081 on would read as 1981 on.
-    time = TimeCodeFromDate(year >= 100 ? year : year % 100, month - 1, day, h, m, whole, baseYear) +
-           10.0 * (s - whole);
+    time =
+        TimeCodeFromDate(year >= 100 ? year : year % 100, month - 1, day, h, m, whole, baseYear) +
+        10.0 * (s - whole);
     return true;
 }
 
 // The position of a GPS sentence in 1e-7 degree, through the user's GPS patterns when
 // pattern parsing is on, else as an NMEA sentence.
 bool GpsSentencePosition(const std::string& text, int& x, int& y, double& height) {
-    if (!AppPositioningSettings().m_bUseRegexForGps) return ParseNmeaPosition(text.c_str(), &x, &y, &height) != 0;
+    if (!AppPositioningSettings().m_bUseRegexForGps)
+        return ParseNmeaPosition(text.c_str(), &x, &y, &height) != 0;
     TGpsFix fix;
     if (!ParseGpsLine(text, fix, TGpsFix::kLongitude | TGpsFix::kLatitude | TGpsFix::kAltitude))
         return false;
@@ -189,9 +193,11 @@ GssiLoadResult LoadGssiData(SurveyDoc& doc, const std::string& path,
         for (std::size_t i = 0; i < gps.size(); ++i) {
             const std::string& line = gps[i];
             if (!IsGga(line)) continue;
-            if (line.find('/') == std::string::npos || line.find(':') == std::string::npos) continue;
+            if (line.find('/') == std::string::npos || line.find(':') == std::string::npos)
+                continue;
             double time = 0.0;
-            if (GpsStampTime(line, baseYear, time)) entries.push_back({time, 1, static_cast<int>(i)});
+            if (GpsStampTime(line, baseYear, time))
+                entries.push_back({time, 1, static_cast<int>(i)});
         }
     }
     std::stable_sort(entries.begin(), entries.end(),
@@ -395,10 +401,10 @@ GssiLoadResult LoadGssiData(SurveyDoc& doc, const std::string& path,
         doc.m_pGrid->UpdateBounds();
         if (mode == 1) {
             const GssiGridLayout g = GssiLayoutOf(header);
-            doc.m_pGrid->LayOutPositions(
-                TruncToInt(g.startX * 100), TruncToInt(g.startY * 100),
-                TruncToInt(g.stepAlong * 100), TruncToInt(g.stepBetween * 100), g.alongY,
-                g.bidirectional, 1, TruncToInt(g.lineLength * 100));
+            doc.m_pGrid->LayOutPositions(TruncToInt(g.startX * 100), TruncToInt(g.startY * 100),
+                                         TruncToInt(g.stepAlong * 100),
+                                         TruncToInt(g.stepBetween * 100), g.alongY, g.bidirectional,
+                                         1, TruncToInt(g.lineLength * 100));
         }
     }
     result.channelCount = channelCount;

@@ -2,9 +2,9 @@
 
 #include <fstream>
 
-#include "model/open/document_templates.h"
 #include "import/gssi/gssi_import.h"
 #include "model/document/open_context.h"
+#include "model/open/document_templates.h"
 
 namespace tarvex {
 namespace {
@@ -33,7 +33,8 @@ FileFormat GssiProfilerFormat() {
     FileFormat f;
     f.key = "gssi-profiler";
     f.name = "GSSI profiler";
-    f.filters = {{"gssi-profiler", 7, 700, "GSSI Profiler (*.emi)", "*.emi*", [] { OpenState().m_bOpenGssiProfiler = 1; }}};
+    f.filters = {{"gssi-profiler", 7, 700, "GSSI Profiler (*.emi)", "*.emi*",
+                  [] { OpenState().m_bOpenGssiProfiler = 1; }}};
     f.cascade = {{800, "GSSI profiler", {}, [] { return 7; }}};
     f.open = OpenGssiProfilerFile;
     // The desktop program puts its dialog in front of this importer.

@@ -63,7 +63,9 @@ IagaLayout ReadIagaLayout(const std::string& path) {
         const std::vector<std::string> words = Words(line);
         for (int c = 0; c < components; ++c) {
             const std::size_t at = static_cast<std::size_t>(kFirstComponent + c);
-            if (at >= words.size() || carries[static_cast<std::size_t>(c)] || !StartsNumber(words[at])) continue;
+            if (at >= words.size() || carries[static_cast<std::size_t>(c)] ||
+                !StartsNumber(words[at]))
+                continue;
             if (IsIagaNoReading(TokenToDouble(words[at]))) continue;
             carries[static_cast<std::size_t>(c)] = 1;
             ++carrying;

@@ -7,19 +7,19 @@
 #include <filesystem>
 #include <fstream>
 
-#include "settings/import_settings.h"
-#include "platform/import_progress.h"
 #include "import/reverse_readings.h"
-#include "import/surfer/surfer_line.h"
 #include "import/stamp_walk_back.h"
+#include "import/surfer/surfer_line.h"
 #include "model/containers/reading_array.h"
 #include "model/containers/sensor_array.h"
 #include "model/document/importer_registry.h"
 #include "model/document/survey_doc.h"
 #include "model/numeric/trunc_to_int.h"
+#include "platform/import_progress.h"
 #include "platform/message_box.h"
 #include "platform/progress.h"
 #include "platform/scan_numbers.h"
+#include "settings/import_settings.h"
 
 namespace tarvex {
 namespace {
@@ -63,7 +63,8 @@ int DateTimeTextsToTimeCode(std::string_view date, std::string_view time, double
     for (int m = 1; m < month; ++m) days += kMonthDays[m - 1];
     if (month > 2 && IsLeapYear(year)) ++days;
     days += day - 1;
-    timeCode = (days * 86400.0 + hour * 3600.0 + minute * 60.0 + whole + milliseconds / 1000.0) * 10.0;
+    timeCode =
+        (days * 86400.0 + hour * 3600.0 + minute * 60.0 + whole + milliseconds / 1000.0) * 10.0;
     return 1;
 }
 
@@ -126,7 +127,8 @@ void CPrefixedDataReader::Finish() {
     for (int i = 0; i < count; ++i) {
         const std::string name = named ? m_aNames[i] : "CH" + std::to_string(i + 1);
         doc.SetChannelNameAndLabel(i, name);
-        doc.SetChannelNameAndLabel(count + i, named ? "DUL_" + name : "DUL_CH" + std::to_string(i + 1));
+        doc.SetChannelNameAndLabel(count + i,
+                                   named ? "DUL_" + name : "DUL_CH" + std::to_string(i + 1));
     }
     const std::size_t flags = std::min(2 * count, kMaxChannels);
     if (doc.m_aChannelExport.size() < flags) doc.m_aChannelExport.resize(flags, 0);
@@ -162,7 +164,9 @@ int CPrefixedDataReader::Load(IProgress& progress) {
         while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
         if (lineNumber++ % kStatusEvery == 0) {
             progress.SetStatus("Reading line " + std::to_string(lineNumber));
-            progress.SetPos(size > 0 ? static_cast<int>(std::min<std::uintmax_t>(bytesRead * 100 / size, 100)) : 0);
+            progress.SetPos(
+                size > 0 ? static_cast<int>(std::min<std::uintmax_t>(bytesRead * 100 / size, 100))
+                         : 0);
             if (progress.CancelAsked()) {
                 // What was read is opened all the same: it is made a whole document.
                 Finish();
@@ -190,6 +194,8 @@ int ImportPrefixedDocument(SurveyDoc& doc, const std::string& path, OpenContext&
 
 }  // namespace
 
-void RegisterPrefixedDataImporter() { RegisterImporter(kOpenPrefixedSerial, ImportPrefixedDocument); }
+void RegisterPrefixedDataImporter() {
+    RegisterImporter(kOpenPrefixedSerial, ImportPrefixedDocument);
+}
 
 }  // namespace tarvex

@@ -1,8 +1,8 @@
 #include "import/prefixed/prefixed_opener.h"
 
-#include "model/open/document_templates.h"
 #include "import/prefixed/prefixed_data_reader.h"
 #include "model/document/open_context.h"
+#include "model/open/document_templates.h"
 
 namespace tarvex {
 

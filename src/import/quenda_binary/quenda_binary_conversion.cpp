@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "import/binary_parser/binary_parser.h"
-#include "platform/conversion_files.h"
 #include "import/em61/em61_conversion.h"
+#include "platform/conversion_files.h"
 #include "platform/seconds_date_text.h"
 
 namespace tarvex {
@@ -24,11 +24,14 @@ std::string Text(const std::uint8_t* at, std::size_t size) {
 std::string StampText(const std::uint8_t* trigger, bool useTriggerTime) {
     if (useTriggerTime)
         return Text(trigger + kQuendaTriggerDate, kQuendaTriggerBytes - kQuendaTriggerDate);
-    const std::string date = Text(trigger + kQuendaTriggerDate, kQuendaTriggerTime - kQuendaTriggerDate);
-    const std::string time = Text(trigger + kQuendaTriggerTime, kQuendaTriggerBytes - kQuendaTriggerTime);
+    const std::string date =
+        Text(trigger + kQuendaTriggerDate, kQuendaTriggerTime - kQuendaTriggerDate);
+    const std::string time =
+        Text(trigger + kQuendaTriggerTime, kQuendaTriggerBytes - kQuendaTriggerTime);
     double seconds = DateTimeTextToSeconds(date.c_str(), time.c_str(), kDateOrderMonthDayYear);
     std::int32_t milliseconds = 0;
-    std::memcpy(&milliseconds, trigger, sizeof milliseconds);  // little-endian, as the logger writes it
+    std::memcpy(&milliseconds, trigger,
+                sizeof milliseconds);  // little-endian, as the logger writes it
     // An unreadable stamp stays without a time rather than gaining a made-up date.
     if (seconds > 0.0) seconds += milliseconds / 1000.0;
     char dateText[kDateTextSize], timeText[kTimeTextSize];

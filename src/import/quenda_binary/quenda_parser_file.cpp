@@ -30,7 +30,8 @@ void ReadInt(std::istream& in, int& value) {
 
 }  // namespace
 
-bool ReadQuendaParserFile(const std::string& path, QuendaParserHeader& header, CBinaryParser& parser) {
+bool ReadQuendaParserFile(const std::string& path, QuendaParserHeader& header,
+                          CBinaryParser& parser) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     ReadInt(in, header.m_nMaxHardwareChannel);

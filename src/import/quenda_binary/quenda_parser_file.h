@@ -21,7 +21,8 @@ struct QuendaParserHeader {
 
 // False when the file cannot be opened; the header and the parser are then unchanged.
 // The channel count line is only informative: the parser block counts its own channels.
-bool ReadQuendaParserFile(const std::string& path, QuendaParserHeader& header, CBinaryParser& parser);
+bool ReadQuendaParserFile(const std::string& path, QuendaParserHeader& header,
+                          CBinaryParser& parser);
 // False when the file cannot be written (an existing file then stays as it was).
 bool WriteQuendaParserFile(const std::string& path, const QuendaParserHeader& header,
                            const CBinaryParser& parser);

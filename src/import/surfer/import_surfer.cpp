@@ -5,26 +5,26 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <limits>
 #include <ctime>
+#include <limits>
 #include <utility>
 
-#include "settings/settings.h"
-#include "settings/import_settings.h"
-#include "model/document/open_context.h"
 #include "import/iaga2002/iaga_layout.h"
-#include "platform/import_progress.h"
 #include "import/reverse_readings.h"
 #include "import/surfer/surfer_file_reader.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/containers/sensor_array.h"
 #include "model/document/importer_registry.h"
+#include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
 #include "model/time/time_code.h"
+#include "platform/import_progress.h"
 #include "platform/message_box.h"
 #include "platform/progress.h"
 #include "positioning/vincenty.h"
+#include "settings/import_settings.h"
+#include "settings/settings.h"
 
 namespace tarvex {
 namespace {
@@ -80,10 +80,12 @@ bool ParseChannelEntry(const std::string& entry, int& column, std::string& name)
 std::string FileDayText(const std::string& path) {
     struct stat status {};
     std::tm local{};
-    const std::time_t written = ::stat(path.c_str(), &status) == 0 ? status.st_mtime : std::time(nullptr);
+    const std::time_t written =
+        ::stat(path.c_str(), &status) == 0 ? status.st_mtime : std::time(nullptr);
     if (!localtime_r(&written, &local)) return std::string();
     char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", local.tm_year + 1900, local.tm_mon + 1,
+                  local.tm_mday);
     return text;
 }
 
@@ -106,7 +108,8 @@ int CImportSurfer::Load(const TSurferImportSettings& settings, int importerMode,
         case kSurferReadData:
             return ReadData(settings, progress);
         case kSurferReadBaseStation:
-            m_doc.SetDocKindByte(static_cast<uint8_t>((m_doc.GetDocKindByte() & 0xF0) | kDocBaseStation));
+            m_doc.SetDocKindByte(
+                static_cast<uint8_t>((m_doc.GetDocKindByte() & 0xF0) | kDocBaseStation));
             return ReadData(settings, progress);
         default:
             return 0;
@@ -133,11 +136,12 @@ int CImportSurfer::ReadPositions(const TSurferImportSettings& settings, IProgres
     const bool timeStamps = !settings.bNoTimeStamps;
     const int timeColumn = timeStamps ? settings.iTimeColumn : -1;
     const int dateColumn = timeStamps ? settings.iDateColumn : -1;
-    const int maxColumns = 1 + MaxUsedColumn({settings.iXColumn, settings.iYColumn,
-                                              settings.iMarkColumn, timeColumn, dateColumn,
-                                              settings.iLineColumn});
+    const int maxColumns =
+        1 + MaxUsedColumn({settings.iXColumn, settings.iYColumn, settings.iMarkColumn, timeColumn,
+                           dateColumn, settings.iLineColumn});
     const bool splitting = settings.bUseLines && settings.bSplitByDistance;
-    const std::string fileDay = timeStamps && dateColumn < 0 ? FileDayText(m_strPath) : std::string();
+    const std::string fileDay =
+        timeStamps && dateColumn < 0 ? FileDayText(m_strPath) : std::string();
     const int dateOrder = fileDay.empty() ? AppImportSettings().m_nSurferTimeFormat : 2;
 
     TPositionArray& positions = *m_doc.m_pPositionArray;
@@ -198,8 +202,8 @@ int CImportSurfer::ReadPositions(const TSurferImportSettings& settings, IProgres
             double distance = 0.0;
             if (settings.bLonLat) {
                 double eastWest = 0.0, northSouth = 0.0;
-                if (GeodesicDistanceXY(previousX, previousY, x * scales.x, y * scales.y,
-                                       eastWest, northSouth, distance) != 0)
+                if (GeodesicDistanceXY(previousX, previousY, x * scales.x, y * scales.y, eastWest,
+                                       northSouth, distance) != 0)
                     distance = 0.0;
             } else {
                 distance = std::hypot(x * scales.x - previousX, y * scales.y - previousY);
@@ -208,7 +212,8 @@ int CImportSurfer::ReadPositions(const TSurferImportSettings& settings, IProgres
         }
 
         double time = 0.0;
-        const int timeRead = timeStamps ? ParseSurferDateTime(dateText, timeText, dateOrder, time) : 1;
+        const int timeRead =
+            timeStamps ? ParseSurferDateTime(dateText, timeText, dateOrder, time) : 1;
         if (!timeStamps) {
             time = SurferDefaultStart() + records;
         } else if (timeRead == kDateOutsideTimeBase) {
@@ -278,7 +283,8 @@ int CImportSurfer::ReadData(const TSurferImportSettings& settings, IProgress& pr
     const int lineColumn = settings.bUseLines ? settings.iLineColumn : -1;
     int maxColumn = MaxUsedColumn({timeColumn, dateColumn, lineColumn});
     for (int c : channelColumns) maxColumn = std::max(maxColumn, c);
-    const std::string fileDay = timeStamps && dateColumn < 0 ? FileDayText(m_strPath) : std::string();
+    const std::string fileDay =
+        timeStamps && dateColumn < 0 ? FileDayText(m_strPath) : std::string();
     const int dateOrder = fileDay.empty() ? AppImportSettings().m_nSurferTimeFormat : 2;
 
     TReadingArray& readings = *m_doc.m_pReadingArray;
@@ -290,8 +296,7 @@ int CImportSurfer::ReadData(const TSurferImportSettings& settings, IProgress& pr
     std::string remembered;    // its date and time
     std::string lastDate, lastTime;
     m_astrLineTexts.clear();
-    auto lineText = [](const std::string& token, const std::string& date,
-                       const std::string& time) {
+    auto lineText = [](const std::string& token, const std::string& date, const std::string& time) {
         return "LINE " + token + " 0.00  " + date + " " + time;
     };
     int records = 0, timeErrors = 0;

@@ -5,9 +5,9 @@
 #include <fstream>
 #include <initializer_list>
 
-#include "settings/settings.h"
 #include "import/surfer/surfer_line.h"
 #include "platform/message_box.h"
+#include "settings/settings.h"
 
 namespace tarvex {
 
@@ -28,8 +28,8 @@ bool IsCommentStart(const std::string& line, const std::string& comments) {
 
 SurferColumnRules CurrentSurferColumnRules() {
     const auto& s = AppSettings();
-    return {s.imports.m_bSurferAdvanced != 0, s.imports.m_strSurferComments, s.imports.m_nSurferHeaderLines,
-            s.imports.m_nSurferSeparator};
+    return {s.imports.m_bSurferAdvanced != 0, s.imports.m_strSurferComments,
+            s.imports.m_nSurferHeaderLines, s.imports.m_nSurferSeparator};
 }
 
 int ReadSurferColumnNames(const std::string& path, std::vector<std::string>& entries) {
@@ -85,8 +85,10 @@ std::string EntryName(const std::string& entry) {
 std::vector<std::string> NameWords(const std::string& name) {
     std::vector<std::string> words(1);
     for (const char c : name) {
-        if (std::isalnum(static_cast<unsigned char>(c))) words.back() += c;
-        else if (!words.back().empty()) words.emplace_back();
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            words.back() += c;
+        else if (!words.back().empty())
+            words.emplace_back();
     }
     if (words.back().empty()) words.pop_back();
     return words;
@@ -94,16 +96,18 @@ std::vector<std::string> NameWords(const std::string& name) {
 
 // The words a coordinate column may be named by, and the UTM grid's letter for it.
 struct CoordinateNames {
-    char letter;                              // "x", "X_m", "x(m)", "X1"
+    char letter;                               // "x", "X_m", "x(m)", "X1"
     std::initializer_list<const char*> words;  // "Easting", "Lon_deg", "Xutm"
     std::initializer_list<const char*> utm;    // after "UTM": "UTM_E", "UTM East"
 };
 
 const CoordinateNames kXNames{
-    'x', {"easting", "east", "lon", "long", "longitude", "lng", "xutm", "utmx", "utme", "xcoord"},
+    'x',
+    {"easting", "east", "lon", "long", "longitude", "lng", "xutm", "utmx", "utme", "xcoord"},
     {"e", "east", "easting", "x"}};
 const CoordinateNames kYNames{
-    'y', {"northing", "north", "lat", "latitude", "yutm", "utmy", "utmn", "ycoord"},
+    'y',
+    {"northing", "north", "lat", "latitude", "yutm", "utmy", "utmn", "ycoord"},
     {"n", "north", "northing", "y"}};
 
 bool IsOneOf(const std::string& word, std::initializer_list<const char*> words) {

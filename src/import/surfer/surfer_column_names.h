@@ -26,8 +26,8 @@ int ReadSurferColumnNames(const std::string& path, std::vector<std::string>& ent
 
 // The dialog's first guess from the entry names (lower case containment, the last match
 // wins): X and Y the first columns whose names say so ("X", "x_m", "Easting", "Lat"...),
-// else entries 0 and 1; time, date and line -1 where nothing matched. Without a date entry the date and
-// time stay empty; times are assigned unless both were found.
+// else entries 0 and 1; time, date and line -1 where nothing matched. Without a date entry the date
+// and time stay empty; times are assigned unless both were found.
 struct SurferColumnGuess {
     int xEntry = 0;
     int yEntry = 1;

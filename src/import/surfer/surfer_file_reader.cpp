@@ -8,8 +8,7 @@
 
 namespace tarvex {
 
-SurferFileReader::SurferFileReader(const std::string& path, SurferLineRules rules,
-                                   std::string fill)
+SurferFileReader::SurferFileReader(const std::string& path, SurferLineRules rules, std::string fill)
     : m_path(path), m_rules(std::move(rules)), m_fill(std::move(fill)) {}
 
 bool SurferFileReader::Open(int headerLines) {

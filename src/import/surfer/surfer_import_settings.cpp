@@ -1,6 +1,6 @@
 #include "import/surfer/surfer_import_settings.h"
-#include "settings/settings.h"
 
+#include "settings/settings.h"
 
 namespace tarvex {
 
@@ -15,8 +15,9 @@ double& SurferDefaultStart() {
 }
 
 SurferAdvancedValues SurferAdvancedValuesOf(const Settings& app) {
-    return {app.imports.m_strSurferComments, app.imports.m_nSurferHeaderLines, app.imports.m_dSurferScaleX,
-            app.imports.m_dSurferScaleY,     app.imports.m_dSurferScaleData,   app.imports.m_nSurferSeparator};
+    return {app.imports.m_strSurferComments, app.imports.m_nSurferHeaderLines,
+            app.imports.m_dSurferScaleX,     app.imports.m_dSurferScaleY,
+            app.imports.m_dSurferScaleData,  app.imports.m_nSurferSeparator};
 }
 
 void StoreSurferAdvancedValues(const SurferAdvancedValues& values, Settings& app) {

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "settings/settings.h"
 #include "model/numeric/trunc_to_int.h"
+#include "settings/settings.h"
 
 namespace tarvex {
 
@@ -36,8 +36,8 @@ std::string SplitCommaFields(std::string_view line, char separator, std::string_
     std::size_t start = 0;
     while (true) {
         const std::size_t end = line.find(separator, start);
-        const std::string_view field =
-            line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        const std::string_view field = line.substr(
+            start, end == std::string_view::npos ? std::string_view::npos : end - start);
         out += field.empty() ? empty : field;
         out += ' ';
         if (end == std::string_view::npos) break;
@@ -138,8 +138,8 @@ int ParseSurferDateTime(std::string_view date, std::string_view time, int dateOr
     else if (year >= 1900)
         year -= 1900;
     if (month > 12) std::swap(month, day);
-    if (year < 70 || month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 ||
-        minute > 59 || second > 59 || ms > 999)
+    if (year < 70 || month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 ||
+        second > 59 || ms > 999)
         return 0;
     if (OutsideTimeBase(year)) return kDateOutsideTimeBase;
 

@@ -16,7 +16,7 @@ namespace tarvex {
 // are off).
 struct SurferLineRules {
     bool advanced = false;
-    std::string comments;   // characters that start a comment line (advanced only)
+    std::string comments;    // characters that start a comment line (advanced only)
     bool spaceOnly = false;  // advanced separator "SPACE": commas are ordinary characters
 };
 

@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
-#include "model/open/document_templates.h"
-#include "settings/recent_files.h"
 #include "import/surfer/import_surfer.h"
 #include "import/surfer/surfer_import_settings.h"
 #include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
+#include "model/open/document_templates.h"
+#include "settings/recent_files.h"
 
 namespace tarvex {
 namespace {
@@ -30,7 +30,8 @@ OpenResult OpenSurferFile(const std::string& path, const std::string& namePath) 
     return OpenSurferFile(path, namePath, std::string());
 }
 
-OpenResult OpenSurferFile(const std::string& path, const std::string& namePath, const std::string& instrument) {
+OpenResult OpenSurferFile(const std::string& path, const std::string& namePath,
+                          const std::string& instrument) {
     SurveyDoc* doc = nullptr;
     SurveyDoc* positions = nullptr;  // the map of "Positions & Data"
     switch (SurferImportSettings().iLoadMode) {
@@ -69,7 +70,8 @@ FileFormat ColumnFileFormat() {
     FileFormat f;
     f.key = "column-file";
     f.name = "Column file";
-    f.filters = {{"column-file", 13, 1300, "SURFER *.dat, Interpolator *.INT, *.txt, Comma-separated *.csv, IAGA 2002",
+    f.filters = {{"column-file", 13, 1300,
+                  "SURFER *.dat, Interpolator *.INT, *.txt, Comma-separated *.csv, IAGA 2002",
                   "*.dat;*.int;*.txt;*.csv;*.min;*.sec", [] { OpenState().m_bOpenSurfer = 1; }}};
     f.open = [](const std::string& path) { return OpenSurferFile(path, std::string()); };
     f.install = RegisterColumnFileImporter;

@@ -15,7 +15,8 @@ namespace tarvex {
 // document takes that name in place of the path (a temporary file written for the load).
 OpenResult OpenSurferFile(const std::string& path, const std::string& namePath);
 // The same, each document also named after the instrument that wrote the file.
-OpenResult OpenSurferFile(const std::string& path, const std::string& namePath, const std::string& instrument);
+OpenResult OpenSurferFile(const std::string& path, const std::string& namePath,
+                          const std::string& instrument);
 
 // Column files as a file format. It has no place in the cascade: what nobody claimed goes
 // to the column-file dialog, which sends it here.

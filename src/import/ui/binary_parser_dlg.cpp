@@ -1,15 +1,15 @@
 #include "import/ui/binary_parser_dlg.h"
 
-#include <wx/button.h>
-#include <wx/choice.h>
-#include <wx/sizer.h>
-#include <wx/stattext.h>
-
 #include <cmath>
 #include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
 
 #include "gui/dialog_range.h"
 #include "import/binary_parser/binary_parser.h"
@@ -63,7 +63,8 @@ public:
             value = static_cast<int>(v);
             return true;
         }
-        return Refuse(column, "a whole number from " + std::to_string(low) + " to " + std::to_string(high));
+        return Refuse(column,
+                      "a whole number from " + std::to_string(low) + " to " + std::to_string(high));
     }
     // The stop byte: "not used" (or -1, as the parser file keeps it), else a byte from the
     // start on, no wider than a value can be.
@@ -80,8 +81,9 @@ public:
             value = static_cast<int>(v);
             return true;
         }
-        return Refuse(CBinaryParserDlg::kColStop, std::string("\"") + kStopNotUsed + "\" or a whole number from " +
-                                    std::to_string(start) + " to " + std::to_string(high));
+        return Refuse(CBinaryParserDlg::kColStop,
+                      std::string("\"") + kStopNotUsed + "\" or a whole number from " +
+                          std::to_string(start) + " to " + std::to_string(high));
     }
 
 private:
@@ -90,7 +92,8 @@ private:
 
     wxString Text(int column) const { return wxString::FromUTF8(Cell(m_list, m_row, column)); }
     bool Refuse(int column, const std::string& takes) const {
-        ShowMessage("Channel \"" + m_channel + "\": \"" + kColumns[column].title + "\" must be " + takes + ".",
+        ShowMessage("Channel \"" + m_channel + "\": \"" + kColumns[column].title + "\" must be " +
+                        takes + ".",
                     MsgIcon::Warning);
         return false;
     }
@@ -123,11 +126,16 @@ CBinaryParserDlg::CBinaryParserDlg(wxWindow* parent, CBinaryParser* parser)
     const int combos[] = {kColType, kColBigEndian};
     m_list->SetComboColumns(2, combos);
     std::vector<const char*> options;
-    for (int type = 0; type < kBinaryFieldTypeCount; ++type) options.push_back(BinaryFieldTypeName(type));
+    for (int type = 0; type < kBinaryFieldTypeCount; ++type)
+        options.push_back(BinaryFieldTypeName(type));
     options.push_back("No");
     options.push_back("Yes");
-    const int ranges[] = {kColType, 0, kBinaryFieldTypeCount - 1,
-                          kColBigEndian, kBinaryFieldTypeCount, kBinaryFieldTypeCount + 1};
+    const int ranges[] = {kColType,
+                          0,
+                          kBinaryFieldTypeCount - 1,
+                          kColBigEndian,
+                          kBinaryFieldTypeCount,
+                          kBinaryFieldTypeCount + 1};
     m_list->SetComboOptions(static_cast<int>(options.size()), 6, ranges, options.data());
     top->Add(m_list, 1, wxEXPAND | wxLEFT | wxRIGHT, 8);
 
@@ -136,7 +144,8 @@ CBinaryParserDlg::CBinaryParserDlg(wxWindow* parent, CBinaryParser* parser)
     buttons->Add(new wxButton(this, kIdRemove, "Remove"), 0, wxLEFT, 6);
     buttons->Add(new wxButton(this, kIdRemoveAll, "Remove all"), 0, wxLEFT, 6);
     buttons->AddStretchSpacer();
-    buttons->Add(new wxStaticText(this, wxID_ANY, "Checksum:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+    buttons->Add(new wxStaticText(this, wxID_ANY, "Checksum:"), 0,
+                 wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
     m_checksum = new wxChoice(this, kIdChecksum);
     m_checksum->Append(BinaryChecksumName(kNoChecksum));
     m_checksum->Append(BinaryChecksumName(kChecksum3DMGX1));
@@ -145,16 +154,22 @@ CBinaryParserDlg::CBinaryParserDlg(wxWindow* parent, CBinaryParser* parser)
     top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
     SetSizerAndFit(top);
 
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAddChannel(); }, kIdAddChannel);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnRemove(); }, kIdRemove);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnRemoveAll(); }, kIdRemoveAll);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        if (OnOk()) EndModal(wxID_OK);
-    }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnAddChannel(); }, kIdAddChannel);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnRemove(); }, kIdRemove);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnRemoveAll(); }, kIdRemoveAll);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+            if (OnOk()) EndModal(wxID_OK);
+        },
+        wxID_OK);
 }
 
-void CBinaryParserDlg::AppendRow(const wxString& name, int start, int stop, int type,
-                                 int bigEndian, double scale, double bias, int decimals) {
+void CBinaryParserDlg::AppendRow(const wxString& name, int start, int stop, int type, int bigEndian,
+                                 double scale, double bias, int decimals) {
     const long row = m_list->InsertItem(m_list->GetItemCount(), name);
     m_list->SetItem(row, kColStart, IntText(start));
     m_list->SetItem(row, kColStop, stop < 0 ? wxString(kStopNotUsed) : IntText(stop));
@@ -177,7 +192,8 @@ bool CBinaryParserDlg::TransferDataToWindow() {
         }
     }
     const int choices = static_cast<int>(m_checksum->GetCount());
-    m_checksum->SetSelection(m_nCheckSumFunc >= 0 && m_nCheckSumFunc < choices ? m_nCheckSumFunc : 0);
+    m_checksum->SetSelection(m_nCheckSumFunc >= 0 && m_nCheckSumFunc < choices ? m_nCheckSumFunc
+                                                                               : 0);
     return true;
 }
 
@@ -212,8 +228,9 @@ bool CBinaryParserDlg::OnOk() {
         const int type = TypeOfName(Cell(*m_list, row, kColType));
         const int bigEndian = Cell(*m_list, row, kColBigEndian) == "Yes" ? 1 : 0;
         if (!rows.AddChannel(name, type, bigEndian, start, scale, bias, decimals, stop)) {
-            ShowMessage("Channel \"" + name + "\": a little-endian field cannot be longer than "
-                        "its type. Please change its stop byte or its type.",
+            ShowMessage("Channel \"" + name +
+                            "\": a little-endian field cannot be longer than "
+                            "its type. Please change its stop byte or its type.",
                         MsgIcon::Information);
             return false;
         }
@@ -226,7 +243,8 @@ bool CBinaryParserDlg::OnOk() {
     m_pParser->SetCheckSumFunc(m_nCheckSumFunc);
     for (int i = 0; i < rows.ChannelCount(); ++i) {
         const BinaryChannelInfo c = rows.GetChannelInfo(i);
-        m_pParser->AddChannel(c.name, c.type, c.bigEndian, c.start, c.scale, c.bias, c.decimals, c.stop);
+        m_pParser->AddChannel(c.name, c.type, c.bigEndian, c.start, c.scale, c.bias, c.decimals,
+                              c.stop);
     }
     m_nRecordLength = recordLength;
     return true;

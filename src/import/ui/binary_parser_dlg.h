@@ -51,8 +51,8 @@ public:
     CMyListCtrl* List() const { return m_list; }
 
 private:
-    void AppendRow(const wxString& name, int start, int stop, int type, int bigEndian,
-                   double scale, double bias, int decimals);
+    void AppendRow(const wxString& name, int start, int stop, int type, int bigEndian, double scale,
+                   double bias, int decimals);
 
     CMyListCtrl* m_list;
     wxChoice* m_checksum;

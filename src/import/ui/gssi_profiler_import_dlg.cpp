@@ -1,23 +1,23 @@
 #include "import/ui/gssi_profiler_import_dlg.h"
 
+#include <algorithm>
+
 #include <wx/app.h>
-#include <wx/evtloop.h>
 #include <wx/checkbox.h>
+#include <wx/evtloop.h>
 #include <wx/gauge.h>
 #include <wx/listctrl.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include <algorithm>
-
-#include "model/document/open_context.h"
+#include "gui/dialog_helpers.h"
 #include "import/gssi/gssi_import.h"
-#include "positioning/gps_parsing/nmea_checksum_report.h"
 #include "model/document/importer_registry.h"
+#include "model/document/open_context.h"
 #include "platform/message_box.h"
 #include "platform/progress.h"
-#include "gui/dialog_helpers.h"
+#include "positioning/gps_parsing/nmea_checksum_report.h"
 
 namespace tarvex {
 namespace {
@@ -85,9 +85,8 @@ CGSSIProfilerImportDlg::CGSSIProfilerImportDlg(wxWindow* parent)
     auto* pathRow = new wxBoxSizer(wxHORIZONTAL);
     pathRow->Add(new wxStaticText(this, wxID_ANY, "Data file:"), 0,
                  wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-    pathRow->Add(new wxTextCtrl(this, kIdPath, "", wxDefaultPosition, wxSize(400, -1),
-                                wxTE_READONLY),
-                 1);
+    pathRow->Add(
+        new wxTextCtrl(this, kIdPath, "", wxDefaultPosition, wxSize(400, -1), wxTE_READONLY), 1);
     top->Add(pathRow, 0, wxEXPAND | wxALL, 8);
     auto* listCtrl = new wxListCtrl(this, kIdList, wxDefaultPosition, wxSize(470, 260),
                                     wxLC_REPORT | wxLC_SINGLE_SEL);
@@ -104,8 +103,10 @@ CGSSIProfilerImportDlg::CGSSIProfilerImportDlg(wxWindow* parent)
     Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent&) {
         if (!Initialise()) FinishDialog(*this, wxID_CANCEL);
     });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { LoadAndClose(); }, wxID_OK);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancel(); }, wxID_CANCEL);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { LoadAndClose(); }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancel(); }, wxID_CANCEL);
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { OnCancel(); });
 }
 
@@ -115,7 +116,9 @@ wxListCtrl* CGSSIProfilerImportDlg::list() const {
     return static_cast<wxListCtrl*>(FindWindow(kIdList));
 }
 
-wxGauge* CGSSIProfilerImportDlg::gauge() const { return static_cast<wxGauge*>(FindWindow(kIdProgress)); }
+wxGauge* CGSSIProfilerImportDlg::gauge() const {
+    return static_cast<wxGauge*>(FindWindow(kIdProgress));
+}
 
 void CGSSIProfilerImportDlg::SetStatus(const wxString& text) {
     static_cast<wxStaticText*>(FindWindow(kIdStatus))->SetLabel(text);
@@ -166,7 +169,8 @@ bool CGSSIProfilerImportDlg::LoadAndClose() {
     m_bLoading = true;
     FindWindow(wxID_OK)->Disable();
     DialogBarProgress progress(gauge(), m_bCancelled);
-    const GssiLoadResult result = LoadGssiData(*m_pDoc, m_strPath, m_header, m_bUseGps != 0, progress);
+    const GssiLoadResult result =
+        LoadGssiData(*m_pDoc, m_strPath, m_header, m_bUseGps != 0, progress);
     m_bLoading = false;
     m_nLoaded = result.loaded;
     m_nChannelCount = result.channelCount;

@@ -2,10 +2,10 @@
 // there is one, and on OK loads the records into the document with a progress bar.
 #pragma once
 
-#include <wx/dialog.h>
-
 #include <string>
 #include <vector>
+
+#include <wx/dialog.h>
 
 #include "import/gssi/gssi_header.h"
 

@@ -2,14 +2,14 @@
 
 #include <wx/app.h>
 
-#include "settings/settings.h"
-#include "model/open/open_dispatch_ui.h"
-#include "platform/import_progress.h"
 #include "import/surfer/surfer_import_settings.h"
 #include "import/ui/gssi_profiler_import_dlg.h"
 #include "import/ui/prefixed_data_dlg.h"
 #include "import/ui/surfer_import_dlg.h"
+#include "model/open/open_dispatch_ui.h"
 #include "model/ui/export_progress_dlg.h"
+#include "platform/import_progress.h"
+#include "settings/settings.h"
 
 namespace tarvex {
 namespace {

@@ -1,5 +1,5 @@
-// The import formats' part of the desktop program: the "Data file definition" dialog, the profiler dialog and the progress window of the text
-// imports.
+// The import formats' part of the desktop program: the "Data file definition" dialog, the profiler
+// dialog and the progress window of the text imports.
 #pragma once
 
 #include <functional>

@@ -1,14 +1,10 @@
 #include "import/ui/log_conversion_commands.h"
 
-#include <wx/frame.h>
-
 #include <cstdio>
 #include <string>
 
-#include "settings/settings.h"
-#include "platform/folders.h"
-#include "settings/instrument_file_settings.h"
-#include "settings/shell_settings.h"
+#include <wx/frame.h>
+
 #include "gui/command_ids.h"
 #include "gui/frame_commands.h"
 #include "import/em61/em61_conversion.h"
@@ -17,7 +13,11 @@
 #include "import/ui/log_conversion_dlgs.h"
 #include "import/ui/quenda_binary_dlg.h"
 #include "model/ui/export_progress_dlg.h"
+#include "platform/folders.h"
 #include "platform/message_box.h"
+#include "settings/instrument_file_settings.h"
+#include "settings/settings.h"
+#include "settings/shell_settings.h"
 
 namespace tarvex {
 namespace {
@@ -57,8 +57,9 @@ void RunEm61Conversion(wxFrame* frame, Remembered& last) {
     int result = 0;
     {
         ConversionWindow window(frame, "EM61MII ->  ASCII format conversion");
-        result = ConvertEm61Mk2Log(dialog.Resolved(dialog.m_strInput), dialog.Resolved(dialog.m_strOutput),
-                                   dialog.m_bUseTriggerTime, message, dialog.m_nModel, &window.progress);
+        result = ConvertEm61Mk2Log(dialog.Resolved(dialog.m_strInput),
+                                   dialog.Resolved(dialog.m_strOutput), dialog.m_bUseTriggerTime,
+                                   message, dialog.m_nModel, &window.progress);
     }
     if (result != 0) ShowMessage(message, MsgIcon::Information);
 }
@@ -77,7 +78,8 @@ void RunExcess3Conversion(wxFrame* frame, Remembered& last) {
     int result = 0;
     {
         ConversionWindow window(frame, "460/461/462 Excess3 -  ASCII format conversion");
-        result = ConvertExcess3File(dialog.Resolved(dialog.m_strInput), output, &window.progress, message);
+        result = ConvertExcess3File(dialog.Resolved(dialog.m_strInput), output, &window.progress,
+                                    message);
     }
     if (result == kExcess3Done) {
         AppShellSettings().g_strOpenPath = FolderOfPath(output);
@@ -109,8 +111,9 @@ void RunQuendaBinaryConversion(wxFrame* frame) {
     {
         ConversionWindow window(frame, "EM61MII ->  ASCII format conversion");
         result = ConvertQuendaBinaryToAscii(dialog.Resolved(dialog.m_strInput),
-                                            dialog.Resolved(dialog.m_strOutput), dialog.m_bUseTriggerTime,
-                                            message, dialog.m_parser, dialog.m_nRecordLength, &window.progress);
+                                            dialog.Resolved(dialog.m_strOutput),
+                                            dialog.m_bUseTriggerTime, message, dialog.m_parser,
+                                            dialog.m_nRecordLength, &window.progress);
     }
     if (result != 0) ShowMessage(message, MsgIcon::Information);
 }
@@ -119,12 +122,15 @@ void RunQuendaBinaryConversion(wxFrame* frame) {
 
 void InstallLogConversionCommands(wxFrame& frame) {
     static Remembered em61, excess3;
-    RegisterFrameCommand(frame, {cmd::kExcess3ToAscii, {EveryWindowItem(slot::kFileUtilities, "Excess3 ->ASCII", 1)},
-                          [&frame] { RunExcess3Conversion(&frame, excess3); }});
-    RegisterFrameCommand(frame, {cmd::kEm61ToAscii, {EveryWindowItem(slot::kFileUtilities, "EM61MII ->ASCII", 2)},
-                          [&frame] { RunEm61Conversion(&frame, em61); }});
-    RegisterFrameCommand(frame, {cmd::kQuendaBinToAscii, {EveryWindowItem(slot::kFileUtilities, "Quenda BIN->ASCII", 3)},
-                          [&frame] { RunQuendaBinaryConversion(&frame); }});
+    RegisterFrameCommand(frame, {cmd::kExcess3ToAscii,
+                                 {EveryWindowItem(slot::kFileUtilities, "Excess3 ->ASCII", 1)},
+                                 [&frame] { RunExcess3Conversion(&frame, excess3); }});
+    RegisterFrameCommand(frame, {cmd::kEm61ToAscii,
+                                 {EveryWindowItem(slot::kFileUtilities, "EM61MII ->ASCII", 2)},
+                                 [&frame] { RunEm61Conversion(&frame, em61); }});
+    RegisterFrameCommand(frame, {cmd::kQuendaBinToAscii,
+                                 {EveryWindowItem(slot::kFileUtilities, "Quenda BIN->ASCII", 3)},
+                                 [&frame] { RunQuendaBinaryConversion(&frame); }});
 }
 
 }  // namespace tarvex

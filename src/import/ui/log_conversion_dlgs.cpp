@@ -1,5 +1,7 @@
 #include "import/ui/log_conversion_dlgs.h"
 
+#include <filesystem>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -7,8 +9,6 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-
-#include <filesystem>
 
 #include "model/files/path_name.h"
 #include "platform/atomic_file.h"
@@ -51,9 +51,12 @@ CLogConversionDlg::CLogConversionDlg(wxWindow* parent, const wxString& title,
     top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
     SetSizer(top);
 
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Browse(true); }, ids.browseInput);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Browse(false); }, ids.browseOutput);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOk(); }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { Browse(true); }, ids.browseInput);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { Browse(false); }, ids.browseOutput);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnOk(); }, wxID_OK);
 }
 
 bool CLogConversionDlg::TransferDataToWindow() {
@@ -106,8 +109,8 @@ void CLogConversionDlg::Browse(bool input) {
         // The save dialog starts at the input.
         const CPathName at(Resolved(m_strInput));
         wxFileDialog dlg(this, "Save As", wxString::FromUTF8(at.GetDriveDir()),
-                         wxString::FromUTF8(at.GetFileTitle() + at.GetExtension()),
-                         m_outputFilter, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+                         wxString::FromUTF8(at.GetFileTitle() + at.GetExtension()), m_outputFilter,
+                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
         if (dlg.ShowModal() != wxID_OK) return;
         m_strOutput = dlg.GetPath().utf8_string();
         if (RefuseOutputThatIsInput()) return;
@@ -121,7 +124,8 @@ CEm61MIIAsciiDlg::CEm61MIIAsciiDlg(wxWindow* parent)
     m_trigger = new wxCheckBox(this, kIdTriggerTime, "Use trigger time");
     m_extras->Add(m_trigger, 0, wxBOTTOM, 6);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(new wxStaticText(this, wxID_ANY, "EM61 model:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+    row->Add(new wxStaticText(this, wxID_ANY, "EM61 model:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT,
+             6);
     m_model = new wxChoice(this, kIdModel);
     m_model->Append("Standard EM61MII");
     m_model->Append("High Power 1 x 0.5 m");

@@ -2,9 +2,9 @@
 // text file to write and, for the EM61 log, the time source and the instrument model.
 #pragma once
 
-#include <wx/dialog.h>
-
 #include <string>
+
+#include <wx/dialog.h>
 
 class wxCheckBox;
 class wxChoice;

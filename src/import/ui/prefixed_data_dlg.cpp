@@ -7,11 +7,11 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "model/open/open_dispatch_ui.h"
 #include "gui/serial_channel_assign_dlg.h"
 #include "import/prefixed/prefixed_data_reader.h"
 #include "import/prefixed/prefixed_opener.h"
 #include "import/prefixed/prefixed_sample.h"
+#include "model/open/open_dispatch_ui.h"
 #include "platform/message_box.h"
 
 namespace tarvex {
@@ -38,12 +38,14 @@ wxString ShownSample(const std::string& sample) {
 CPrefixedDataDlg::CPrefixedDataDlg(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Generic Serial Prefixed Data", wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
-    m_assignChannels = [this](int count, std::vector<int>& indices, std::vector<std::string>& names) {
+    m_assignChannels = [this](int count, std::vector<int>& indices,
+                              std::vector<std::string>& names) {
         return ShowAssignDialog(this, count, indices, names);
     };
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(new wxStaticText(this, wxID_ANY, "File name:"), 0, wxLEFT | wxTOP, 8);
-    m_file = new wxTextCtrl(this, kIdFileName, "", wxDefaultPosition, wxSize(460, -1), wxTE_READONLY);
+    m_file =
+        new wxTextCtrl(this, kIdFileName, "", wxDefaultPosition, wxSize(460, -1), wxTE_READONLY);
     top->Add(m_file, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
     top->Add(new wxStaticText(this, wxID_ANY, "Data sample:"), 0, wxLEFT | wxTOP, 8);
     m_sample = new wxTextCtrl(this, kIdSample, "", wxDefaultPosition, wxSize(460, 200),
@@ -63,16 +65,21 @@ CPrefixedDataDlg::CPrefixedDataDlg(wxWindow* parent)
     top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
     SetSizerAndFit(top);
 
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAssign(); }, kIdAssign);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        if (OnOk()) EndModal(wxID_OK);
-    }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnAssign(); }, kIdAssign);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+            if (OnOk()) EndModal(wxID_OK);
+        },
+        wxID_OK);
 }
 
 bool CPrefixedDataDlg::LoadSample() {
     const std::optional<std::string> sample = ReadPrefixedSample(m_strPath);
     if (!sample) {
-        ShowMessage("Cannot open input file.\nPlease check file name and try again!", MsgIcon::Warning);
+        ShowMessage("Cannot open input file.\nPlease check file name and try again!",
+                    MsgIcon::Warning);
         return false;
     }
     m_strSample = *sample;
@@ -101,7 +108,8 @@ bool CPrefixedDataDlg::TransferDataFromWindow() {
 void CPrefixedDataDlg::OnAssign() {
     TransferDataFromWindow();
     if (m_strPrefix.empty()) {
-        ShowMessage("Please enter filter prefix before assigning channel names!", MsgIcon::Information);
+        ShowMessage("Please enter filter prefix before assigning channel names!",
+                    MsgIcon::Information);
         return;
     }
     int count = m_nChannelCount;

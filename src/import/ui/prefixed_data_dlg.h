@@ -2,12 +2,12 @@
 // logger file, a sample of the file, and which of a line's numbers become named channels.
 #pragma once
 
-#include <wx/dialog.h>
-
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <wx/dialog.h>
 
 class wxChoice;
 class wxTextCtrl;

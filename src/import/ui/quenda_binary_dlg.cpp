@@ -1,13 +1,13 @@
 #include "import/ui/quenda_binary_dlg.h"
 
+#include <filesystem>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/filedlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-
-#include <filesystem>
 
 #include "gui/dialog_helpers.h"
 #include "gui/dialog_range.h"
@@ -49,9 +49,12 @@ CQuendaBinaryToAsciiDlg::CQuendaBinaryToAsciiDlg(wxWindow* parent)
         event.Skip();  // the framework's initialisation fills the controls
         LoadParserFile();
     });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowseParser(); }, kIdBrowseParser);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnEditParser(); }, kIdEditParser);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSaveParser(); }, kIdSaveParser);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowseParser(); }, kIdBrowseParser);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnEditParser(); }, kIdEditParser);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnSaveParser(); }, kIdSaveParser);
 }
 
 bool CQuendaBinaryToAsciiDlg::TransferDataToWindow() {
@@ -101,7 +104,8 @@ bool CQuendaBinaryToAsciiDlg::AcceptOk() {
     if (RefuseOutputThatIsInput()) return false;
     if (!m_strParserFile.empty() && !ParserMatchesPath()) LoadParserFile();
     if (!m_bParserLoaded || m_strParserFile.empty()) {
-        ShowMessage("Can not use parser file. Please specify correct parser file", MsgIcon::Warning);
+        ShowMessage("Can not use parser file. Please specify correct parser file",
+                    MsgIcon::Warning);
         return false;
     }
     if (m_strInput.empty() || !std::filesystem::is_regular_file(Resolved(m_strInput))) {
@@ -117,8 +121,9 @@ void CQuendaBinaryToAsciiDlg::OnOk() {
 
 void CQuendaBinaryToAsciiDlg::OnBrowseParser() {
     TransferDataFromWindow();
-    wxFileDialog dlg(this, "Open", wxString::FromUTF8(m_strFolder), wxString::FromUTF8(m_strParserFile),
-                     kParserFilter, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    wxFileDialog dlg(this, "Open", wxString::FromUTF8(m_strFolder),
+                     wxString::FromUTF8(m_strParserFile), kParserFilter,
+                     wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dlg.ShowModal() != wxID_OK) return;
     m_strParserFile = dlg.GetPath().utf8_string();
     m_strFolder = CPathName(m_strParserFile).GetDriveDir();
@@ -140,8 +145,9 @@ void CQuendaBinaryToAsciiDlg::OnEditParser() {
 void CQuendaBinaryToAsciiDlg::OnSaveParser() {
     TransferDataFromWindow();
     if (!ReadRecordLength()) return;
-    wxFileDialog dlg(this, "Save As", wxString::FromUTF8(m_strFolder), wxString::FromUTF8(m_strParserFile),
-                     kParserFilter, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    wxFileDialog dlg(this, "Save As", wxString::FromUTF8(m_strFolder),
+                     wxString::FromUTF8(m_strParserFile), kParserFilter,
+                     wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dlg.ShowModal() != wxID_OK) return;
     m_strParserFile = dlg.GetPath().utf8_string();
     TransferDataToWindow();

@@ -1,16 +1,16 @@
 #include "import/ui/surfer_adv_dlg.h"
 
+#include <fstream>
+
 #include <wx/choice.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include <fstream>
-
-#include "import/ui/dialog_fields.h"
 #include "gui/dialog_helpers.h"
-#include "platform/message_box.h"
 #include "gui/dialog_range.h"
+#include "import/ui/dialog_fields.h"
+#include "platform/message_box.h"
 
 namespace tarvex {
 namespace {
@@ -45,8 +45,8 @@ CSurferAdvDlg::CSurferAdvDlg(wxWindow* parent)
     addRow("Scale factor for Y position:", new wxTextCtrl(this, kIdScaleY));
     addRow("Scale factor for data:", new wxTextCtrl(this, kIdScaleData));
     const wxString separators[] = {"SPACE", "COMMA OR SPACE"};
-    addRow("Field separator:", new wxChoice(this, kIdSeparator, wxDefaultPosition, wxDefaultSize, 2,
-                                            separators));
+    addRow("Field separator:",
+           new wxChoice(this, kIdSeparator, wxDefaultPosition, wxDefaultSize, 2, separators));
     grid->AddGrowableCol(1);
 
     auto* top = new wxBoxSizer(wxVERTICAL);

@@ -2,9 +2,9 @@
 // separator of a column file, beside a sample of the file's first lines.
 #pragma once
 
-#include <wx/dialog.h>
-
 #include <string>
+
+#include <wx/dialog.h>
 
 #include "import/surfer/surfer_import_settings.h"
 

@@ -17,8 +17,10 @@ CSurferChannelDlg::CSurferChannelDlg(wxWindow* parent, const std::vector<std::st
     top->Add(listBox, 1, wxEXPAND | wxALL, 8);
     top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
     SetSizerAndFit(top);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Accept(); }, wxID_OK);
-    Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { Accept(); }, kIdList);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { Accept(); }, wxID_OK);
+    Bind(
+        wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { Accept(); }, kIdList);
 }
 
 wxListBox* CSurferChannelDlg::list() const { return static_cast<wxListBox*>(FindWindow(kIdList)); }
@@ -29,8 +31,10 @@ void CSurferChannelDlg::Accept() {
     list()->GetSelections(chosen);
     chosen.Sort([](int* a, int* b) { return *a - *b; });
     for (int index : chosen) m_anSelected.push_back(index);
-    if (IsModal()) EndModal(wxID_OK);
-    else SetReturnCode(wxID_OK);
+    if (IsModal())
+        EndModal(wxID_OK);
+    else
+        SetReturnCode(wxID_OK);
 }
 
 }  // namespace tarvex

@@ -2,10 +2,10 @@
 // as data channels.
 #pragma once
 
-#include <wx/dialog.h>
-
 #include <string>
 #include <vector>
+
+#include <wx/dialog.h>
 
 class wxListBox;
 

@@ -9,13 +9,13 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "settings/settings.h"
+#include "gui/dialog_helpers.h"
 #include "import/surfer/surfer_column_names.h"
 #include "import/ui/dialog_fields.h"
 #include "import/ui/surfer_adv_dlg.h"
 #include "import/ui/surfer_channel_dlg.h"
 #include "platform/message_box.h"
-#include "gui/dialog_helpers.h"
+#include "settings/settings.h"
 
 namespace tarvex {
 namespace {
@@ -49,9 +49,9 @@ CSurferImportDlg::CSurferImportDlg(wxWindow* parent)
     auto* fileRow = new wxBoxSizer(wxHORIZONTAL);
     fileRow->Add(new wxStaticText(this, wxID_ANY, "Data file name:"), 0,
                  wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-    fileRow->Add(new wxTextCtrl(this, kIdFileName, "", wxDefaultPosition, wxSize(420, -1),
-                                wxTE_READONLY),
-                 1);
+    fileRow->Add(
+        new wxTextCtrl(this, kIdFileName, "", wxDefaultPosition, wxSize(420, -1), wxTE_READONLY),
+        1);
     top->Add(fileRow, 0, wxEXPAND | wxALL, 8);
 
     auto labelled = [this](wxSizer* sizer, const char* label, wxWindow* control) {
@@ -71,9 +71,9 @@ CSurferImportDlg::CSurferImportDlg(wxWindow* parent)
     labelled(positionGrid, "X:", newChoice(kIdX));
     labelled(positionGrid, "Y:", newChoice(kIdY));
     position->Add(positionGrid, 0, wxEXPAND | wxALL, 4);
-    position->Add(new wxCheckBox(this, kIdLonLat,
-                                 "Check here if X and Y represent longitude and latitude"),
-                  0, wxALL, 4);
+    position->Add(
+        new wxCheckBox(this, kIdLonLat, "Check here if X and Y represent longitude and latitude"),
+        0, wxALL, 4);
     left->Add(position, 0, wxEXPAND | wxBOTTOM, 6);
 
     auto* time = new wxStaticBoxSizer(wxVERTICAL, this, "Time");
@@ -86,8 +86,8 @@ CSurferImportDlg::CSurferImportDlg(wxWindow* parent)
     labelled(timeGrid, "Format:",
              new wxChoice(this, kIdTimeFormat, wxDefaultPosition, wxDefaultSize, 3, formats));
     time->Add(timeGrid, 0, wxEXPAND | wxALL, 4);
-    time->Add(new wxCheckBox(this, kIdNoTimeStamps, "No time stamps, assign by default"), 0,
-              wxALL, 4);
+    time->Add(new wxCheckBox(this, kIdNoTimeStamps, "No time stamps, assign by default"), 0, wxALL,
+              4);
     left->Add(time, 0, wxEXPAND | wxBOTTOM, 6);
 
     auto* lines = new wxStaticBoxSizer(wxVERTICAL, this, "Lines");
@@ -95,15 +95,15 @@ CSurferImportDlg::CSurferImportDlg(wxWindow* parent)
     lineGrid->AddGrowableCol(1);
     labelled(lineGrid, "Line:", newChoice(kIdLine));
     lines->Add(lineGrid, 0, wxEXPAND | wxALL, 4);
-    lines->Add(new wxCheckBox(this, kIdSplit, "Split data file into lines by distance"), 0,
-               wxALL, 4);
+    lines->Add(new wxCheckBox(this, kIdSplit, "Split data file into lines by distance"), 0, wxALL,
+               4);
     auto* distanceRow = new wxBoxSizer(wxHORIZONTAL);
     distanceRow->Add(new wxStaticText(this, wxID_ANY, "Split distance:"), 0,
                      wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     distanceRow->Add(new wxTextCtrl(this, kIdSplitDistance), 1);
     lines->Add(distanceRow, 0, wxEXPAND | wxALL, 4);
-    lines->Add(new wxCheckBox(this, kIdNoLines, "Don't use lines (all data in one line)"), 0,
-               wxALL, 4);
+    lines->Add(new wxCheckBox(this, kIdNoLines, "Don't use lines (all data in one line)"), 0, wxALL,
+               4);
     left->Add(lines, 0, wxEXPAND);
     columns->Add(left, 1, wxEXPAND | wxRIGHT, 8);
 
@@ -134,14 +134,22 @@ CSurferImportDlg::CSurferImportDlg(wxWindow* parent)
     for (int id : {kIdNoTimeStamps, kIdSplit, kIdNoLines}) Bind(wxEVT_CHECKBOX, refresh, id);
     for (int id : {kIdTime, kIdDate, kIdHowToLoad}) Bind(wxEVT_CHOICE, refresh, id);
     Bind(wxEVT_LISTBOX, refresh, kIdChannels);
-    Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnUseAdvanced(); }, kIdUseAdvanced);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAdvanced(); }, kIdAdvanced);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAdd(); }, kIdAdd);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnRemove(); }, kIdRemove);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnRemoveAll(); }, kIdRemoveAll);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        if (Accept()) FinishDialog(*this, wxID_OK);
-    }, wxID_OK);
+    Bind(
+        wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnUseAdvanced(); }, kIdUseAdvanced);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnAdvanced(); }, kIdAdvanced);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnAdd(); }, kIdAdd);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnRemove(); }, kIdRemove);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnRemoveAll(); }, kIdRemoveAll);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+            if (Accept()) FinishDialog(*this, wxID_OK);
+        },
+        wxID_OK);
 }
 
 wxChoice* CSurferImportDlg::combo(int id) const { return static_cast<wxChoice*>(FindWindow(id)); }
@@ -210,13 +218,14 @@ void CSurferImportDlg::Initialise() {
     SetChecked(kIdSplit, m_bSplitByDistance != 0);
     SetChecked(kIdUseAdvanced, m_bUseAdvanced != 0);
     SetFieldText(this, kIdSplitDistance, NumberText(m_dSplitDistance));
-    combo(kIdTimeFormat)->SetSelection(m_nTimeFormat >= 0 && m_nTimeFormat <= 2 ? m_nTimeFormat
-                                                                              : wxNOT_FOUND);
+    combo(kIdTimeFormat)
+        ->SetSelection(m_nTimeFormat >= 0 && m_nTimeFormat <= 2 ? m_nTimeFormat : wxNOT_FOUND);
     combo(kIdHowToLoad)->SetSelection(m_iHowToLoad >= 0 && m_iHowToLoad <= 3 ? m_iHowToLoad : 0);
     channelList()->Clear();
     FillColumnCombos();
     if (m_nPresetEntry >= 0 && static_cast<std::size_t>(m_nPresetEntry) < m_astrColumns.size()) {
-        channelList()->Append(wxString::FromUTF8(m_astrColumns[static_cast<std::size_t>(m_nPresetEntry)]));
+        channelList()->Append(
+            wxString::FromUTF8(m_astrColumns[static_cast<std::size_t>(m_nPresetEntry)]));
         UpdateControls();
     }
 }
@@ -305,7 +314,8 @@ bool CSurferImportDlg::Accept() {
         return false;
     }
     double distance = 0.0;
-    if (!ReadRangedDouble(static_cast<wxTextCtrl*>(FindWindow(kIdSplitDistance)), 0.0, kMaxSplitDistance, distance))
+    if (!ReadRangedDouble(static_cast<wxTextCtrl*>(FindWindow(kIdSplitDistance)), 0.0,
+                          kMaxSplitDistance, distance))
         return false;
     const int line = SelectionOrNone(combo(kIdLine));
     const bool dontUseLines = Checked(kIdNoLines);

@@ -4,10 +4,10 @@
 // the GPS converter wizard uses it the same way for its time-tagged data file.
 #pragma once
 
-#include <wx/dialog.h>
-
 #include <string>
 #include <vector>
+
+#include <wx/dialog.h>
 
 #include "import/surfer/surfer_import_settings.h"
 #include "import/ui/surfer_adv_dlg.h"

@@ -7,9 +7,8 @@
 #include <string_view>
 #include <system_error>
 
-#include "import/surfer/surfer_line.h"
-#include "platform/import_progress.h"
 #include "import/reverse_readings.h"
+#include "import/surfer/surfer_line.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/containers/sensor_array.h"
@@ -17,6 +16,7 @@
 #include "model/document/survey_doc.h"
 #include "model/numeric/trunc_to_int.h"
 #include "model/time/time_code.h"
+#include "platform/import_progress.h"
 #include "platform/progress.h"
 
 namespace tarvex {
@@ -164,8 +164,8 @@ int CImportXYZ::Load(IProgress& progress) {
     // them (file order until the flip below), its count how many there are.
     auto addPosition = [&](int line, int mark, double time, uint8_t sourceFlags) {
         const int index = readings.GetLastIndex();
-        positions.Add(TPosition(0, sourceFlags, line * 100.0, mark * 100.0, line, mark, time,
-                                index, index - lastPositionReading, 0, 0.0f, 0.0f, 0.0));
+        positions.Add(TPosition(0, sourceFlags, line * 100.0, mark * 100.0, line, mark, time, index,
+                                index - lastPositionReading, 0, 0.0f, 0.0f, 0.0));
         lastPositionReading = index;
     };
     auto closeLine = [&] {
@@ -187,7 +187,8 @@ int CImportXYZ::Load(IProgress& progress) {
         ++dataLines;
         if (dataLines % 200 == 0) {
             progress.SetStatus("Reading line " + std::to_string(dataLines));
-            progress.SetPos(static_cast<int>(std::min<long>(1000, dataLines * 1000 / estimatedLines)));
+            progress.SetPos(
+                static_cast<int>(std::min<long>(1000, dataLines * 1000 / estimatedLines)));
             if (progress.CancelAsked()) return 0;
         }
         const double stationValue = TokenToDouble(TrimLeft(fields[1]));
@@ -217,9 +218,9 @@ int CImportXYZ::Load(IProgress& progress) {
             }
         }
         for (int c = filled; c < channels; ++c) values[c] = c == filled ? stationValue : 0.0;
-        const double time = TimeCodeFromDate(date.year, date.monthIndex, date.day, 0, 0, 0,
-                                              m_doc.m_nBaseYear) +
-                            timeOfDay * 10.0;
+        const double time =
+            TimeCodeFromDate(date.year, date.monthIndex, date.day, 0, 0, 0, m_doc.m_nBaseYear) +
+            timeOfDay * 10.0;
 
         if (m_nLayout == 2) {
             if (!haveReading) {

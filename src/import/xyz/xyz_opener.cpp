@@ -4,9 +4,9 @@
 #include <fstream>
 #include <system_error>
 
-#include "model/open/document_templates.h"
 #include "import/xyz/import_xyz.h"
 #include "model/document/open_context.h"
+#include "model/open/document_templates.h"
 #include "platform/message_box.h"
 
 namespace tarvex {
@@ -33,7 +33,8 @@ FileFormat XyzFormat() {
     FileFormat f;
     f.key = "xyz";
     f.name = "XYZ";
-    f.filters = {{"csv", 14, 1400, "CSV Comma Delimited Files (*.csv)", "*.csv*", [] { OpenState().m_bOpenCsv = 1; }}};
+    f.filters = {{"csv", 14, 1400, "CSV Comma Delimited Files (*.csv)", "*.csv*",
+                  [] { OpenState().m_bOpenCsv = 1; }}};
     // Its header test is the strictest of the text formats'.
     f.cascade = {{700, "XYZ", {}, [] { return 14; }}};
     f.open = OpenXyzFile;

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "instruments/dump/dump_decoder_state.h"
-#include "instruments/dump/dump_decoder_hooks.h"
 #include "instruments/dump/dump_decoder_facade.h"
+#include "instruments/dump/dump_decoder_hooks.h"
+#include "instruments/dump/dump_decoder_state.h"
 #include "instruments/dump/firmware_year_advice.h"
+#include "instruments/dump/unspool_main_routine.h"
 #include "platform/message_box.h"
 #include "platform/progress.h"
-#include "instruments/dump/unspool_main_routine.h"
 
 namespace tarvex {
 namespace {
@@ -17,9 +17,12 @@ namespace {
 // these two on its console, which runs silent here.
 std::string ExitCodeText(int code, const UnspoolChoices& choices) {
     switch (code) {
-        case 2: return "\n\tCannot open compress file: " + choices.input + "\n";
-        case 3: return "\n\tCannot create ASCII file: " + choices.output + "\n";
-        default: return "\nERROR " + std::to_string(code) + "\n";
+        case 2:
+            return "\n\tCannot open compress file: " + choices.input + "\n";
+        case 3:
+            return "\n\tCannot create ASCII file: " + choices.output + "\n";
+        default:
+            return "\nERROR " + std::to_string(code) + "\n";
     }
 }
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "settings/positioning_settings.h"
 #include "instruments/dump/dump_decoder_facade.h"
+#include "instruments/dump/unspool_main_routine.h"
 #include "platform/progress.h"
 #include "positioning/gps_parsing/parse_gps_line.h"
-#include "instruments/dump/unspool_main_routine.h"
+#include "settings/positioning_settings.h"
 
 namespace tarvex {
 
@@ -19,7 +19,8 @@ int DecompressProgressCallback(long, long stepsLeft, const char* modeText, int m
     if (g_nDecoderProgressTotal <= 0) {
         g_nDecoderProgressTotal = stepsLeft;
         char text[96];
-        std::snprintf(text, sizeof text, "Decompressing %s %d.%d", modeText ? modeText : "", major, minor);
+        std::snprintf(text, sizeof text, "Decompressing %s %d.%d", modeText ? modeText : "", major,
+                      minor);
         g_pDecoderProgressDlg->SetStatus(text);
         return 0;
     }
@@ -31,7 +32,8 @@ int DecompressProgressCallback(long, long stepsLeft, const char* modeText, int m
 
 int CopyProgressCallback(std::uintmax_t total, std::uintmax_t copied, IProgress* progress) {
     if (!progress) return 0;
-    progress->SetPos(total > 0 ? static_cast<int>(std::min<std::uintmax_t>(copied, total) * 100 / total) : 0);
+    progress->SetPos(
+        total > 0 ? static_cast<int>(std::min<std::uintmax_t>(copied, total) * 100 / total) : 0);
     return progress->CancelAsked() ? 1 : 0;
 }
 

@@ -17,7 +17,8 @@ extern long g_nDecoderProgressTotal;
 
 // step, steps left, mode text, major, minor -> 1 to cancel (the conversion then ends with
 // its "cancelled" error), 0 to go on.
-int DecompressProgressCallback(long step, long stepsLeft, const char* modeText, int major, int minor);
+int DecompressProgressCallback(long step, long stepsLeft, const char* modeText, int major,
+                               int minor);
 
 // The progress step of a file copy (the remote base-station log import copies its log
 // first): the bar moves to copied / total, then 1 when the user pressed Cancel and confirmed

@@ -1,14 +1,10 @@
 #include "instruments/dump/dump_document_target.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
-
-#include <algorithm>
 #include <string>
 
-#include "positioning/gps_parsing/nmea_gga_filter.h"
-#include "settings/document_settings.h"
-#include "settings/positioning_settings.h"
 #include "instruments/dump/dump_layout.h"
 #include "instruments/text/qlx_values.h"
 #include "model/containers/field_note_array.h"
@@ -18,9 +14,12 @@
 #include "model/containers/sensor_array.h"
 #include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
-#include "positioning/gps_parsing/nmea_checksum.h"
 #include "positioning/gps_correction_calls.h"
+#include "positioning/gps_parsing/nmea_checksum.h"
+#include "positioning/gps_parsing/nmea_gga_filter.h"
 #include "positioning/gps_parsing/parse_gps_line.h"
+#include "settings/document_settings.h"
+#include "settings/positioning_settings.h"
 
 namespace tarvex {
 
@@ -69,7 +68,8 @@ bool DumpDocumentTarget::AddMark(const dump::MarkRecord& mark, double time, bool
     TReadingArray& readings = *m_doc.m_pReadingArray;
     TPositionArray& positions = *m_doc.m_pPositionArray;
     const int readingIndex = readings.GetLastIndex();
-    const int previous = positions.GetLastIndex() >= 0 ? positions.GetReadingIndex(positions.GetLastIndex()) : -1;
+    const int previous =
+        positions.GetLastIndex() >= 0 ? positions.GetReadingIndex(positions.GetLastIndex()) : -1;
     if (!(mark.flag & 4)) {
         // The instrument did not time the mark: it belongs with the last reading.
         time = readingIndex >= 0 ? readings.GetAt(readingIndex).GetTime() : 0.0;
@@ -77,8 +77,8 @@ bool DumpDocumentTarget::AddMark(const dump::MarkRecord& mark, double time, bool
     }
     const double x = simpleMode ? mark.line * 100.0 : mark.x;
     const double y = simpleMode ? mark.mark * 100.0 : mark.y;
-    TPosition position(0, mark.flag, x, y, mark.line, mark.mark, time, readingIndex, readingIndex - previous, 0,
-                       0.0f, 0.0f, 0.0);
+    TPosition position(0, mark.flag, x, y, mark.line, mark.mark, time, readingIndex,
+                       readingIndex - previous, 0, 0.0f, 0.0f, 0.0);
     return positions.Add(position) >= 0 && positions.IsOk();
 }
 
@@ -187,17 +187,21 @@ void DumpDocumentTarget::AddCorrectedGpsPosition() {
     double x = 0, y = 0, altitude = 0;
     if (AppPositioningSettings().m_bUseRegexForGps) {
         TGpsFix fix;
-        const unsigned want = TGpsFix::kLongitude | TGpsFix::kLatitude | TGpsFix::kAltitude | TGpsFix::kTime;
+        const unsigned want =
+            TGpsFix::kLongitude | TGpsFix::kLatitude | TGpsFix::kAltitude | TGpsFix::kTime;
         if (!ParseGpsLine(sentence, fix, want) || !correction.GetCorrection ||
-            !correction.GetCorrection(table, fix.hour, fix.minute, fix.second, &fix.longitude, &fix.latitude))
+            !correction.GetCorrection(table, fix.hour, fix.minute, fix.second, &fix.longitude,
+                                      &fix.latitude))
             return;
         x = fix.longitude * 100.0;
         y = fix.latitude * 100.0;
         altitude = fix.altitude;
     } else {
-        if (!std::strchr(sentence, '$') || !ValidateNmeaSentence(sentence) || NotGgaOrGgkSentence(sentence) != 0)
+        if (!std::strchr(sentence, '$') || !ValidateNmeaSentence(sentence) ||
+            NotGgaOrGgkSentence(sentence) != 0)
             return;
-        if (!correction.CorrectGgaLine || !correction.CorrectGgaLine(table, sentence, sizeof m_records.m_szText))
+        if (!correction.CorrectGgaLine ||
+            !correction.CorrectGgaLine(table, sentence, sizeof m_records.m_szText))
             return;
         if (std::sscanf(sentence, "%lf%lf", &x, &y) != 2) return;
         x *= 100.0;

@@ -37,7 +37,7 @@ private:
     SurveyDoc& m_doc;
     const OpenContext& m_open;
     T430Records m_records;  // pauses and notes go in as the station reader puts them
-    int m_qlxMode = 0;  // 0 undecided, 1 serial texts are not QL-X data, 2 they are
+    int m_qlxMode = 0;      // 0 undecided, 1 serial texts are not QL-X data, 2 they are
 };
 
 }  // namespace tarvex

@@ -7,8 +7,8 @@
 
 #include "instruments/dump/dump_decoder_state.h"
 #include "model/files/file_helpers.h"
-#include "platform/seconds_date_text.h"
 #include "model/time/time_code.h"
+#include "platform/seconds_date_text.h"
 
 namespace tarvex {
 
@@ -89,11 +89,23 @@ int CDecompress::ReadHeader() {
 int CDecompress::ReadSetup() {
     if (!ReadAt(m_file, kSetupOffset, m_setup, kSetupSize)) return -7;
     switch (m_setup[setup::kMode] & 15) {
-        case kModeEmpty: m_summary.mode = "EMPTY"; return -7;
-        case kModeSimple: m_summary.mode = "SIMPLE"; m_simple = true; break;
-        case kModeMapped: m_summary.mode = "MAPPED"; break;
-        case kModeBaseStation: m_summary.mode = "BASE STATION"; m_summary.baseStation = true; break;
-        default: m_summary.mode = "UNDEFINED"; return -7;
+        case kModeEmpty:
+            m_summary.mode = "EMPTY";
+            return -7;
+        case kModeSimple:
+            m_summary.mode = "SIMPLE";
+            m_simple = true;
+            break;
+        case kModeMapped:
+            m_summary.mode = "MAPPED";
+            break;
+        case kModeBaseStation:
+            m_summary.mode = "BASE STATION";
+            m_summary.baseStation = true;
+            break;
+        default:
+            m_summary.mode = "UNDEFINED";
+            return -7;
     }
     auto timeTexts = [&](size_t offset, std::string& time, std::string& date) {
         TDateTimeParts p;
@@ -119,7 +131,8 @@ int CDecompress::FirstStep() {
     m_records.LoadStateTable(table, sizeof table);
     const long length = GetFileLength(m_file);
     const size_t lastBlock = m_setup[setup::kLastBlock];
-    if (length < 0 || static_cast<size_t>(length) != ExpectedFileLength(m_dataStart, lastBlock)) return -10;
+    if (length < 0 || static_cast<size_t>(length) != ExpectedFileLength(m_dataStart, lastBlock))
+        return -10;
 
     // The setup counts come from the file: never reserve more readings than there are data
     // bytes, since every record takes at least one.
@@ -139,7 +152,8 @@ int CDecompress::FirstStep() {
     m_summary.endLine = Printf("%d", LoadI32(m_setup + setup::kEndLine));
     auto position = [&](size_t simpleOffset, size_t offset) {
         // A simple survey has no coordinates: its summary shows line and mark instead.
-        const double v = m_simple ? LoadI32(m_setup + simpleOffset) : LoadI32(m_setup + offset) / 100.0;
+        const double v =
+            m_simple ? LoadI32(m_setup + simpleOffset) : LoadI32(m_setup + offset) / 100.0;
         return Printf("%.2lf", v);
     };
     m_summary.startX = position(setup::kStartLine, setup::kStartX);
@@ -151,7 +165,8 @@ int CDecompress::FirstStep() {
 }
 
 void CDecompress::ShowPercent() {
-    m_summary.percent = m_records_total > 0 ? static_cast<int>(m_processed * 100 / m_records_total) : 100;
+    m_summary.percent =
+        m_records_total > 0 ? static_cast<int>(m_processed * 100 / m_records_total) : 100;
 }
 
 void CDecompress::Progress() {
@@ -177,8 +192,8 @@ void CDecompress::CountInterval(uint32_t time) {
 
 int CDecompress::DecodeBlock() {
     uint8_t header[kBlockHeaderSize];
-    if (!ReadAt(m_file, static_cast<long>(BlockOffset(m_dataStart, static_cast<size_t>(m_block))), header,
-                sizeof header))
+    if (!ReadAt(m_file, static_cast<long>(BlockOffset(m_dataStart, static_cast<size_t>(m_block))),
+                header, sizeof header))
         return -11;
     const size_t used = LoadU16(header + 4);
     if (used < kBlockHeaderSize) return -12;
@@ -195,14 +210,16 @@ int CDecompress::DecodeBlock() {
                 const ReadingRecord& r = m_records.reading();
                 CountInterval(r.time);
                 const int32_t offset = m_aurix ? kAurixOffset : 0;
-                if (m_target && !m_target->AddReading(Time(r.time), r.value1 - offset, r.value2 - offset))
+                if (m_target &&
+                    !m_target->AddReading(Time(r.time), r.value1 - offset, r.value2 - offset))
                     return -20;
                 Progress();
                 break;
             }
             case kMark:
             case kDiscontinuity:
-                if (m_target && !m_target->AddMark(m_records.mark(), Time(m_records.mark().time), m_simple))
+                if (m_target &&
+                    !m_target->AddMark(m_records.mark(), Time(m_records.mark().time), m_simple))
                     return -20;
                 Progress();
                 break;
@@ -215,7 +232,8 @@ int CDecompress::DecodeBlock() {
                 Progress();
                 break;
             case kSerialText:
-                if (m_target) m_target->AddSerialText(m_records.text(), Time(m_records.text().time));
+                if (m_target)
+                    m_target->AddSerialText(m_records.text(), Time(m_records.text().time));
                 Progress();
                 break;
             case kFieldNote:
@@ -261,10 +279,14 @@ int CDecompress::GetSurveyMode() {
     if (header != 0) return -1;
     if (!ReadAt(m_file, kSetupOffset, m_setup, kSetupSize)) return -1;
     switch (m_setup[setup::kMode] & 15) {
-        case kModeSimple: return 1;
-        case kModeMapped: return 2;
-        case kModeBaseStation: return 0;
-        default: return -1;
+        case kModeSimple:
+            return 1;
+        case kModeMapped:
+            return 2;
+        case kModeBaseStation:
+            return 0;
+        default:
+            return -1;
     }
 }
 

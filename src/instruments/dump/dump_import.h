@@ -21,7 +21,7 @@ struct DumpSummary {
     bool baseStation = false;           // position fields do not apply
     std::string startTime, startDate, startMark, startLine, startX, startY;
     std::string endTime, endDate, endMark, endLine, endX, endY;
-    std::string dataSet;                // data-set number of the block being read
+    std::string dataSet;  // data-set number of the block being read
     std::string totalEvents;
     int percent = 0;
     int endYear = -1;  // two-digit year of the data set's end

@@ -48,7 +48,8 @@ int ImportT430Dump(SurveyDoc& doc, const std::string& path, OpenContext& open) {
         doc.m_nBaseYear = static_cast<int16_t>(decompress.baseYear());
     }
     // During a cascade open the dump's survey becomes a mapped one, base stations aside.
-    if (open.g_bCascadeOpen && doc.GetDocKind() != 3) doc.SetDocKindByte(static_cast<uint8_t>((doc.GetDocKindByte() & 0xF0) | 2));
+    if (open.g_bCascadeOpen && doc.GetDocKind() != 3)
+        doc.SetDocKindByte(static_cast<uint8_t>((doc.GetDocKindByte() & 0xF0) | 2));
     return done ? 1 : 0;
 }
 

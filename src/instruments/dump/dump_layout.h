@@ -112,9 +112,7 @@ inline int32_t LoadI32(const uint8_t* p) {
                                 static_cast<uint32_t>(p[2]) << 16 |
                                 static_cast<uint32_t>(p[3]) << 24);
 }
-inline uint16_t LoadU16(const uint8_t* p) {
-    return static_cast<uint16_t>(p[0] | p[1] << 8);
-}
+inline uint16_t LoadU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 inline void StoreI32(uint8_t* p, int32_t value) {
     uint32_t v = static_cast<uint32_t>(value);
     p[0] = static_cast<uint8_t>(v);

@@ -41,10 +41,12 @@ void RecordDecoder::DecodeText(size_t regionOffset) {
     m_text.time = Delta(region);
     const int length = TakeByte();
     const int words = (length + 3) / 4;
-    const size_t scratch = kTableInts + ((regionOffset - table::kSerialChannel0) / table::kTextRegionSize) * 4;
+    const size_t scratch =
+        kTableInts + ((regionOffset - table::kSerialChannel0) / table::kTextRegionSize) * 4;
     auto wordPair = [&](int k) {
-        return k < table::kTextRegionWords ? region + 2 + 2 * static_cast<size_t>(k)
-                                           : scratch + 2 * static_cast<size_t>(k - table::kTextRegionWords);
+        return k < table::kTextRegionWords
+                   ? region + 2 + 2 * static_cast<size_t>(k)
+                   : scratch + 2 * static_cast<size_t>(k - table::kTextRegionWords);
     };
     uint32_t values[64];
     int k = words - 1;
@@ -57,7 +59,8 @@ void RecordDecoder::DecodeText(size_t regionOffset) {
         for (; k >= 0; --k) values[k] = Delta(wordPair(k));
     }
     for (int w = 0; w < words; ++w) {
-        for (int b = 0; b < 4; ++b) m_text.text[4 * w + b] = static_cast<char>(values[w] >> (8 * b));
+        for (int b = 0; b < 4; ++b)
+            m_text.text[4 * w + b] = static_cast<char>(values[w] >> (8 * b));
     }
     m_text.length = length;
     m_text.text[length] = '\0';
@@ -128,8 +131,9 @@ int RecordDecoder::DecodeRecord() {
                 const uint8_t q = TakeByte();
                 m_text.channel = p / 64;
                 m_text.serialWord = (p % 64) * 256 + q;
-                static constexpr size_t kRegions[4] = {table::kSerialChannel0, table::kSerialChannel1,
-                                                       table::kSerialChannel2, table::kSerialChannel3};
+                static constexpr size_t kRegions[4] = {
+                    table::kSerialChannel0, table::kSerialChannel1, table::kSerialChannel2,
+                    table::kSerialChannel3};
                 DecodeText(kRegions[m_text.channel]);
             }
             break;

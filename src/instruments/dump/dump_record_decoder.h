@@ -90,11 +90,15 @@ private:
     }
     uint32_t Number(unsigned sizeCode);
     uint32_t Delta(size_t pairIndex);
-    void Explicit(size_t intIndex) { m_state[intIndex] = static_cast<int32_t>(Number(TakeBits(2))); }
+    void Explicit(size_t intIndex) {
+        m_state[intIndex] = static_cast<int32_t>(Number(TakeBits(2)));
+    }
     void ExplicitBlock(size_t firstIntIndex);
     void DecodeText(size_t regionOffset);
     void DecodeMarkBody();
-    size_t FieldNotesRegion() const { return m_major == 2 ? table::kFieldNotesV2 : table::kFieldNotesV3; }
+    size_t FieldNotesRegion() const {
+        return m_major == 2 ? table::kFieldNotesV2 : table::kFieldNotesV3;
+    }
 
     int m_major = 3;
     std::array<int32_t, kTableInts + kScratchInts> m_state{};
@@ -131,9 +135,12 @@ inline uint32_t RecordDecoder::Number(unsigned sizeCode) {
     m_remaining -= n;
     const uint8_t* p = m_data + m_remaining;
     switch (n) {
-        case 1: return static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(p[0])));
-        case 2: return static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(LoadU16(p))));
-        default: return static_cast<uint32_t>(LoadI32(p));
+        case 1:
+            return static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(p[0])));
+        case 2:
+            return static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(LoadU16(p))));
+        default:
+            return static_cast<uint32_t>(LoadI32(p));
     }
 }
 
@@ -144,10 +151,17 @@ inline uint32_t RecordDecoder::Delta(size_t pairIndex) {
     const uint32_t out = v;
     v += d;
     switch (TakeBits(2)) {
-        case 0: break;
-        case 1: d += Number(1); break;
-        case 2: d = Number(2); break;
-        default: d = Number(3) - v; break;
+        case 0:
+            break;
+        case 1:
+            d += Number(1);
+            break;
+        case 2:
+            d = Number(2);
+            break;
+        default:
+            d = Number(3) - v;
+            break;
     }
     return out;
 }

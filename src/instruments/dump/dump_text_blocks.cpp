@@ -19,11 +19,12 @@ int TextBlockPipeline::FormattersFor(unsigned hardwareThreads) {
     return static_cast<int>(std::clamp(hardwareThreads, 3u, 6u)) - 2;
 }
 
-TextBlockPipeline::TextBlockPipeline(std::FILE* out, int formatters, Formatter format, std::size_t linesPerBlock,
-                                     std::size_t flushSize)
+TextBlockPipeline::TextBlockPipeline(std::FILE* out, int formatters, Formatter format,
+                                     std::size_t linesPerBlock, std::size_t flushSize)
     : m_out(out), m_format(std::move(format)), m_flushSize(std::max<std::size_t>(flushSize, 1)) {
     m_slots.resize(2 * static_cast<std::size_t>(std::max(formatters, 0)) + kMostHeld + 2);
-    for (Slot& slot : m_slots) slot.block = std::make_unique<TextBlock>(std::max<std::size_t>(linesPerBlock, 1));
+    for (Slot& slot : m_slots)
+        slot.block = std::make_unique<TextBlock>(std::max<std::size_t>(linesPerBlock, 1));
     m_current = m_slots[0].block.get();
     m_wantedFormatters = std::max(formatters, 0);
 }
@@ -35,7 +36,8 @@ void TextBlockPipeline::StartThreads() {
     m_started = true;
     try {
         m_writer = std::thread([this] { WriteLoop(); });
-        for (int k = 0; k < m_wantedFormatters; ++k) m_formatters.emplace_back([this] { FormatLoop(); });
+        for (int k = 0; k < m_wantedFormatters; ++k)
+            m_formatters.emplace_back([this] { FormatLoop(); });
     } catch (const std::system_error&) {
     }
 }
@@ -135,7 +137,8 @@ void TextBlockPipeline::WriteLoop() {
     std::unique_lock lock(m_mutex);
     for (;;) {
         m_formatted.wait(lock, [this] {
-            return (m_writeSeq < m_fillSeq && m_slots[m_writeSeq % m_slots.size()].state == State::Formatted) ||
+            return (m_writeSeq < m_fillSeq &&
+                    m_slots[m_writeSeq % m_slots.size()].state == State::Formatted) ||
                    (m_closing && m_writeSeq == m_fillSeq);
         });
         if (m_writeSeq == m_fillSeq) break;  // closing, and every block is taken
@@ -155,10 +158,12 @@ void TextBlockPipeline::TakeFormatted(Slot& slot) {
     const std::string& text = slot.block->text;
     std::size_t pos = 0;
     while (m_unwritten + (text.size() - pos) >= m_flushSize) {
-        const std::size_t start = m_unwritten < m_flushSize ? pos + (m_flushSize - m_unwritten) - 1 : pos;
+        const std::size_t start =
+            m_unwritten < m_flushSize ? pos + (m_flushSize - m_unwritten) - 1 : pos;
         const void* end = std::memchr(text.data() + start, '\n', text.size() - start);
         if (!end) break;
-        const std::size_t due = static_cast<std::size_t>(static_cast<const char*>(end) - text.data()) + 1;
+        const std::size_t due =
+            static_cast<std::size_t>(static_cast<const char*>(end) - text.data()) + 1;
         WriteHeld();
         Write(text.data() + pos, due - pos);
         pos = due;

@@ -44,8 +44,8 @@ struct alignas(64) TextBlock {
     explicit TextBlock(std::size_t size) : lines(std::min<std::size_t>(size, 4096)), limit(size) {}
     std::vector<PendingLine> lines;  // the first count are the block's lines
     std::size_t count = 0;
-    std::size_t limit;    // the lines a full block holds
-    std::string written;  // the text of the lines of kind Written
+    std::size_t limit;             // the lines a full block holds
+    std::string written;           // the text of the lines of kind Written
     alignas(64) std::string text;  // the block's whole text, once formatted
 
     bool Full() const { return count >= limit; }
@@ -55,8 +55,8 @@ struct alignas(64) TextBlock {
     }
     void AddWritten(std::size_t from) {
         if (written.size() > from)
-            Add({static_cast<std::int32_t>(from), 0, static_cast<std::int32_t>(written.size() - from), 0,
-                 PendingLine::Written});
+            Add({static_cast<std::int32_t>(from), 0,
+                 static_cast<std::int32_t>(written.size() - from), 0, PendingLine::Written});
     }
 };
 
@@ -116,9 +116,9 @@ private:
     std::condition_variable m_filled;     // a block waits to be formatted, or closing
     std::condition_variable m_formatted;  // the next block to write is formatted, or closing
     std::condition_variable m_freed;      // a slot came free
-    std::size_t m_fillSeq = 0;    // blocks handed over
-    std::size_t m_formatSeq = 0;  // blocks taken by a formatter
-    std::size_t m_writeSeq = 0;   // blocks taken by the writer
+    std::size_t m_fillSeq = 0;            // blocks handed over
+    std::size_t m_formatSeq = 0;          // blocks taken by a formatter
+    std::size_t m_writeSeq = 0;           // blocks taken by the writer
     bool m_closing = false;
     bool m_closed = false;
     bool m_keepTail = true;

@@ -7,11 +7,11 @@
 
 #include "instruments/dump/dump_decoder_state.h"
 #include "instruments/dump/dump_error_texts.h"
+#include "instruments/dump/dump_text_blocks.h"
 #include "instruments/text/number_tokens.h"
 #include "instruments/text/qlx_values.h"
 #include "model/files/file_helpers.h"
 #include "model/time/time_code.h"
-#include "instruments/dump/dump_text_blocks.h"
 
 namespace tarvex::dump {
 
@@ -125,7 +125,8 @@ bool TextDecoder::CheckFileLength(std::FILE* in) const {
 }
 
 long long TextDecoder::EstimateTextSize() const {
-    return static_cast<long long>(RecordCount()) * 128 - static_cast<long long>(ReadingCount()) * 77;
+    return static_cast<long long>(RecordCount()) * 128 -
+           static_cast<long long>(ReadingCount()) * 77;
 }
 
 void TextDecoder::BeginSerialChannelScan() {
@@ -208,8 +209,10 @@ void TextDecoder::WriteText(std::string& out, int type) {
 
     if (m_qlx && type == kSerialText && r.channel == 0) {
         double values[kMaxQlxValues];
-        const int n = m_profile.qlxFromTokens ? TokenValues(text, values) : ParseQlxValues(text, values);
-        if (n > 0) AppendQlxLine(out, std::span<const double>(values, static_cast<size_t>(n)), time);
+        const int n =
+            m_profile.qlxFromTokens ? TokenValues(text, values) : ParseQlxValues(text, values);
+        if (n > 0)
+            AppendQlxLine(out, std::span<const double>(values, static_cast<size_t>(n)), time);
         return;
     }
     StationSerialFields serial{r.serialWord, r.channel};
@@ -260,7 +263,8 @@ int TextDecoder::Decode(std::FILE* in, std::FILE* out, std::span<uint8_t> buffer
         char line[96];
         std::snprintf(line, sizeof line, "Total lines to decompress: %ld\n", m_remaining);
         Print(line);
-        std::snprintf(line, sizeof line, "Decompressing %s %d.%d data:\n", kMagicT430, m_major, m_minor);
+        std::snprintf(line, sizeof line, "Decompressing %s %d.%d data:\n", kMagicT430, m_major,
+                      m_minor);
         Print(line);
     }
 
@@ -272,17 +276,19 @@ int TextDecoder::Decode(std::FILE* in, std::FILE* out, std::span<uint8_t> buffer
         for (size_t k = 0; k < block.count; ++k) {
             const PendingLine& line = block.lines[k];
             if (line.kind == PendingLine::Written) {
-                text.append(block.written, static_cast<size_t>(line.value1), static_cast<size_t>(line.value2));
+                text.append(block.written, static_cast<size_t>(line.value1),
+                            static_cast<size_t>(line.value2));
             } else {
                 // The same sum as ConvertTime's, so the same time.
-                AppendReadingLineThousandths(text, layout, line.value1, line.value2,
-                                             times.Of(static_cast<double>(line.time) + correction, baseYear),
-                                             line.status);
+                AppendReadingLineThousandths(
+                    text, layout, line.value1, line.value2,
+                    times.Of(static_cast<double>(line.time) + correction, baseYear), line.status);
             }
         }
     };
     const int formatters =
-        m_formatters >= 0 ? m_formatters : TextBlockPipeline::FormattersFor(std::thread::hardware_concurrency());
+        m_formatters >= 0 ? m_formatters
+                          : TextBlockPipeline::FormattersFor(std::thread::hardware_concurrency());
     TextBlockPipeline pipeline(out, formatters, format, m_linesPerBlock, kOutputFlushSize);
     const int result = DecodeBlocks(in, out, buffer, pipeline);
     if (m_readingSeen) m_lastDecodedYear = ConvertTime(m_lastReadingTime).year % 100;  // two digits
@@ -305,7 +311,8 @@ int TextDecoder::DecodeBlocks(std::FILE* in, std::FILE* out, std::span<uint8_t> 
         const size_t used = LoadU16(header + 4);
         if (used < kBlockHeaderSize) return stopAt(12, 1);
         const size_t length = used - kBlockHeaderSize;
-        if (buffer.size() < length || std::fread(buffer.data(), 1, length, in) != length) return stopAt(13, 1);
+        if (buffer.size() < length || std::fread(buffer.data(), 1, length, in) != length)
+            return stopAt(13, 1);
         m_records.SetBlock(buffer.data(), length);
         while (!m_records.AtBlockStart()) {
             if (m_recordCountdown > 0 && --m_recordCountdown == 0) m_stop = true;
@@ -320,15 +327,30 @@ int TextDecoder::DecodeBlocks(std::FILE* in, std::FILE* out, std::span<uint8_t> 
             std::string& written = pipeline.current().written;
             const size_t before = written.size();
             switch (type) {
-                case kReading: AddReading(pipeline); Progress(); break;
+                case kReading:
+                    AddReading(pipeline);
+                    Progress();
+                    break;
                 case kMark:
-                case kDiscontinuity: WriteMark(written, type); Progress(); break;
+                case kDiscontinuity:
+                    WriteMark(written, type);
+                    Progress();
+                    break;
                 case kPause:
-                case kUnpause: WritePause(written, type); Progress(); break;
+                case kUnpause:
+                    WritePause(written, type);
+                    Progress();
+                    break;
                 case kSerialText:
-                case kFieldNote: WriteText(written, type); Progress(); break;
-                case kFiller: break;
-                default: result = 16; break;
+                case kFieldNote:
+                    WriteText(written, type);
+                    Progress();
+                    break;
+                case kFiller:
+                    break;
+                default:
+                    result = 16;
+                    break;
             }
             TextBlock& current = pipeline.current();
             current.AddWritten(before);

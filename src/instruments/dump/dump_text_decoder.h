@@ -24,23 +24,20 @@ class TextBlockPipeline;
 
 // Per record type: -1 not written, 0 fixed columns, 1 minimum spacing.
 struct Selectors {
-    int reading = 0, mark = 0, discontinuity = 0, pause = 0, unpause = 0, fieldNote = 0,
-        serial = 0;
+    int reading = 0, mark = 0, discontinuity = 0, pause = 0, unpause = 0, fieldNote = 0, serial = 0;
 };
 
 struct DecoderProfile {
-    int markDecimals = 3;            // X and Y of mark and discontinuity lines
-    bool pauseLeadingBlank = true;   // minimum-spacing pause lines begin with a blank
-    bool trsvLines = true;           // texts holding "TRSV" become geometry lines
-    bool qlxFromTokens = false;      // QL-X values: every token but "21" (else by decimal point)
-    bool timeCorrection = true;      // add the "430_TIME_CORRECTION" setting to times
-    bool consolePrints = false;      // record count, title and countdown
-    bool hookCanStop = true;         // a non-zero progress hook cancels (error 23)
+    int markDecimals = 3;           // X and Y of mark and discontinuity lines
+    bool pauseLeadingBlank = true;  // minimum-spacing pause lines begin with a blank
+    bool trsvLines = true;          // texts holding "TRSV" become geometry lines
+    bool qlxFromTokens = false;     // QL-X values: every token but "21" (else by decimal point)
+    bool timeCorrection = true;     // add the "430_TIME_CORRECTION" setting to times
+    bool consolePrints = false;     // record count, title and countdown
+    bool hookCanStop = true;        // a non-zero progress hook cancels (error 23)
 
     static DecoderProfile Program() { return {}; }
-    static DecoderProfile Console() {
-        return {2, false, false, true, false, true, false};
-    }
+    static DecoderProfile Console() { return {2, false, false, true, false, true, false}; }
 };
 
 class TextDecoder {
@@ -111,7 +108,8 @@ private:
     static StationLayout Layout(int selector) {
         return selector == 1 ? StationLayout::MinimumSpacing : StationLayout::FixedColumns;
     }
-    int DecodeBlocks(std::FILE* in, std::FILE* out, std::span<uint8_t> buffer, TextBlockPipeline& pipeline);
+    int DecodeBlocks(std::FILE* in, std::FILE* out, std::span<uint8_t> buffer,
+                     TextBlockPipeline& pipeline);
     void AddReading(TextBlockPipeline& pipeline);
     void WriteMark(std::string& out, int type);
     void WritePause(std::string& out, int type);

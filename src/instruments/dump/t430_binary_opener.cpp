@@ -2,18 +2,18 @@
 
 #include <filesystem>
 
-#include "model/open/document_templates.h"
-#include "model/open/format_registry.h"
-#include "settings/shell_settings.h"
 #include "instruments/dump/dump_decoder_hooks.h"
 #include "instruments/dump/dump_import.h"
 #include "instruments/dump/dump_importer.h"
 #include "model/document/doc_services.h"
 #include "model/document/open_context.h"
+#include "model/open/document_templates.h"
+#include "model/open/format_registry.h"
 #include "platform/atomic_file.h"
 #include "platform/message_box.h"
 #include "platform/process.h"
 #include "platform/program_wait.h"
+#include "settings/shell_settings.h"
 
 namespace tarvex {
 namespace {
@@ -90,11 +90,14 @@ FileFormat T430BinaryFormat() {
     FileFormat f;
     f.key = "t430-binary";
     f.name = "T-430 binary";
-    f.filters = {{"t430-binary", 1, 100, "T-430/431 Compress Files (*.bin)", "*.bin", {}},
-                 {"t430-binary-gps-correction", 11, 1100, "T-430 bin files & csv file", "*.bin;*.csv", {}},
-                 {"aurix-binary", 12, 1200, "Aurix binary files", "*.bin", [] { AppShellSettings().m_bOpenAurixBinary = 1; }}};
+    f.filters = {
+        {"t430-binary", 1, 100, "T-430/431 Compress Files (*.bin)", "*.bin", {}},
+        {"t430-binary-gps-correction", 11, 1100, "T-430 bin files & csv file", "*.bin;*.csv", {}},
+        {"aurix-binary", 12, 1200, "Aurix binary files", "*.bin",
+         [] { AppShellSettings().m_bOpenAurixBinary = 1; }}};
     // A dump claimed while the Aurix line is chosen keeps that line for the next File > Open.
-    f.cascade = {{100, "T-430 binary", {}, [] { return AppShellSettings().m_bOpenAurixBinary ? 12 : 1; }}};
+    f.cascade = {
+        {100, "T-430 binary", {}, [] { return AppShellSettings().m_bOpenAurixBinary ? 12 : 1; }}};
     f.open = OpenT430BinaryFile;
     f.install = [] {
         RegisterDumpImporter();

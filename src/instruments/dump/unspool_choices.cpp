@@ -12,9 +12,9 @@ namespace tarvex {
 std::vector<std::string> UnspoolArguments(const UnspoolChoices& c) {
     std::vector<std::string> args{"", c.input, c.output};
     if (c.outputAll) return args;
-    const std::pair<char, bool> types[] = {{'R', c.readings},   {'M', c.marks},      {'D', c.discontinuities},
-                                           {'P', c.pauses},     {'U', c.unpauses},   {'F', c.fieldNotes},
-                                           {'S', c.serial}};
+    const std::pair<char, bool> types[] = {
+        {'R', c.readings}, {'M', c.marks},      {'D', c.discontinuities}, {'P', c.pauses},
+        {'U', c.unpauses}, {'F', c.fieldNotes}, {'S', c.serial}};
     for (auto [letter, on] : types) args.push_back(std::string("-") + letter + (on ? '1' : '0'));
     if (c.qlx) args.push_back("-T0");
     return args;
@@ -46,18 +46,20 @@ bool CheckUnspoolFiles(const std::string& input, const std::string& output) {
     }
     std::error_code ec;
     if (std::filesystem::exists(output, ec) &&
-        ShowMessage("Output file exists. Would you like to overwrite?", MsgIcon::Question, MsgButtons::YesNo,
-                    MsgAnswer::Yes) != MsgAnswer::Yes)
+        ShowMessage("Output file exists. Would you like to overwrite?", MsgIcon::Question,
+                    MsgButtons::YesNo, MsgAnswer::Yes) != MsgAnswer::Yes)
         return false;
     if (std::FILE* in = std::fopen(input.c_str(), "rb")) {
         std::fclose(in);
     } else {
-        ShowMessage("Can not open T-430/431 binary file\nPlease check file name and try again.", MsgIcon::Stop);
+        ShowMessage("Can not open T-430/431 binary file\nPlease check file name and try again.",
+                    MsgIcon::Stop);
         return false;
     }
     if (!OutputWritable(output)) {
-        ShowMessage("Can not open T-430/431 output ASCII file\nPlease check file name and try again.",
-                    MsgIcon::Stop);
+        ShowMessage(
+            "Can not open T-430/431 output ASCII file\nPlease check file name and try again.",
+            MsgIcon::Stop);
         return false;
     }
     return true;

@@ -24,7 +24,8 @@ public:
 // Prints nothing; the disk check always passes; the caller's callback may cancel.
 class InProcessUnspoolHost final : public UnspoolHost {
 public:
-    explicit InProcessUnspoolHost(dump::TextDecoder::ProgressHook hook = {}) : m_hook(std::move(hook)) {}
+    explicit InProcessUnspoolHost(dump::TextDecoder::ProgressHook hook = {})
+        : m_hook(std::move(hook)) {}
     void Print(std::string_view) override {}
     bool CheckDiskSpace(const std::string&, long long) override { return true; }
     dump::DecoderProfile Profile() const override { return dump::DecoderProfile::Program(); }

@@ -8,8 +8,8 @@
 #include <new>
 
 #include "instruments/dump/dump_decoder_facade.h"
-#include "platform/atomic_file.h"
 #include "instruments/dump/unspool_switches.h"
+#include "platform/atomic_file.h"
 
 namespace tarvex {
 
@@ -89,10 +89,13 @@ void PrintUsage(UnspoolHost& host) {
     host.Print("\n outputfile: ASCII file");
     host.Print("\n\nThe other arguments are optional.");
     host.Print("\nDisk space checking will not be done if optional arguments are used.");
-    host.Print("\nThe default setting formats every type of event in fixed columns to provide\na better visual display.");
+    host.Print(
+        "\nThe default setting formats every type of event in fixed columns to provide\na better "
+        "visual display.");
     static constexpr const char* kSubjects[7][2] = {
-        {"R", "Readings"},   {"M", "Mark events"},    {"D", "Discontinuities"}, {"P", "Pause events"},
-        {"U", "Unpause events"}, {"F", "Field note"}, {"S", "Serial events"},
+        {"R", "Readings"},      {"M", "Mark events"},    {"D", "Discontinuities"},
+        {"P", "Pause events"},  {"U", "Unpause events"}, {"F", "Field note"},
+        {"S", "Serial events"},
     };
     for (const auto& s : kSubjects) {
         host.Print(std::string("\n-") + s[0] + "0  " + s[1] + " will not be output");
@@ -157,10 +160,12 @@ int UnspoolMain(const std::vector<std::string>& args, UnspoolHost& host) {
         host.Print(Printf("\n\tCannot create ASCII file: %s\n\n\n", output));
         return 3;
     }
-    std::unique_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[dump::TextDecoder::kBlockBufferSize]);
+    std::unique_ptr<uint8_t[]> buffer(new (std::nothrow)
+                                          uint8_t[dump::TextDecoder::kBlockBufferSize]);
     if (!buffer) return decoder.ReportError(14);
 
-    const int result = decoder.Decode(in.f, out.stream(), {buffer.get(), dump::TextDecoder::kBlockBufferSize});
+    const int result =
+        decoder.Decode(in.f, out.stream(), {buffer.get(), dump::TextDecoder::kBlockBufferSize});
     std::fclose(in.f);
     in.f = nullptr;
     if (result != 0 && !decoder.HasError()) decoder.ReportError(result);
@@ -177,7 +182,8 @@ int UnspoolMain(const std::vector<std::string>& args, UnspoolHost& host) {
     return 0;
 }
 
-int RunUnspoolInProcess(const std::vector<std::string>& args, dump::TextDecoder::ProgressHook progress) {
+int RunUnspoolInProcess(const std::vector<std::string>& args,
+                        dump::TextDecoder::ProgressHook progress) {
     InProcessUnspoolHost host(std::move(progress));
     return UnspoolMain(args, host);
 }

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "model/open/format_registry.h"
 #include "instruments/quenda/quenda_file_kinds.h"
 #include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
+#include "model/open/format_registry.h"
 #include "platform/message_box.h"
 
 namespace tarvex {

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "import/em61/em61_mk2_record.h"
-#include "instruments/quenda/quenda_record_parsers.h"
 #include "import/stamp_walk_back.h"
+#include "instruments/quenda/quenda_record_parsers.h"
 
 namespace tarvex {
 namespace {

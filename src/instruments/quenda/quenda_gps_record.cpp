@@ -2,11 +2,11 @@
 
 #include <cstring>
 
-#include "settings/positioning_settings.h"
 #include "import/stamp_walk_back.h"
-#include "positioning/gps_parsing/nmea_position.h"
 #include "positioning/gps_parsing/nmea_checksum.h"
+#include "positioning/gps_parsing/nmea_position.h"
 #include "positioning/gps_parsing/parse_gps_line.h"
+#include "settings/positioning_settings.h"
 
 namespace tarvex {
 namespace {
@@ -60,7 +60,8 @@ int ParseOwn(const std::string& record, QuendaValues& out) {
 }  // namespace
 
 int ParseQuendaGpsRecord(const std::string& record, QuendaValues& out) {
-    return AppPositioningSettings().m_bUseRegexForGps ? ParseByPattern(record, out) : ParseOwn(record, out);
+    return AppPositioningSettings().m_bUseRegexForGps ? ParseByPattern(record, out)
+                                                      : ParseOwn(record, out);
 }
 
 int IsQuendaGpsLine(const std::string& record) {

@@ -7,14 +7,11 @@
 #include <sstream>
 #include <vector>
 
-#include "settings/positioning_settings.h"
-#include "platform/import_progress.h"
 #include "import/reverse_readings.h"
 #include "instruments/quenda/quenda_date_time.h"
 #include "instruments/quenda/quenda_file_kinds.h"
 #include "instruments/quenda/quenda_gps_record.h"
 #include "instruments/quenda/quenda_record_reader.h"
-#include "positioning/gps_parsing/nmea_position.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/containers/sensor_array.h"
@@ -23,9 +20,12 @@
 #include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
 #include "model/grid/line_array.h"
+#include "platform/import_progress.h"
 #include "platform/message_box.h"
 #include "platform/progress.h"
+#include "positioning/gps_parsing/nmea_position.h"
 #include "positioning/gps_parsing/parse_gps_line.h"
+#include "settings/positioning_settings.h"
 
 namespace tarvex {
 namespace {

@@ -2,10 +2,7 @@
 
 #include <cstdio>
 
-#include "model/open/document_templates.h"
 #include "instruments/quenda/logger_channel_open.h"
-#include "model/open/logger_file_extension.h"
-#include "settings/recent_files.h"
 #include "instruments/quenda/quenda_file_classifier.h"
 #include "instruments/quenda/quenda_file_kinds.h"
 #include "instruments/quenda/quenda_log_reader.h"
@@ -13,8 +10,11 @@
 #include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
 #include "model/grid/grid.h"
+#include "model/open/document_templates.h"
+#include "model/open/logger_file_extension.h"
 #include "platform/message_box.h"
 #include "positioning/gps_parsing/parse_gps_line.h"
+#include "settings/recent_files.h"
 
 namespace tarvex {
 
@@ -115,7 +115,8 @@ FileFormat QuendaFormat() {
     FileFormat f;
     f.key = "quenda";
     f.name = "Quenda NT";
-    f.filters = {{"quenda-files", 5, 500, "Quenda NT Files (*.*)", "*.*", [] { OpenState().m_bOpenQuendaFiles = 1; }},
+    f.filters = {{"quenda-files", 5, 500, "Quenda NT Files (*.*)", "*.*",
+                  [] { OpenState().m_bOpenQuendaFiles = 1; }},
                  {"quenda-gps", 16, 1600, "Quenda NT Generic GPS data (*.*)", "*.*",
                   [] { OpenState().m_bOpenQuendaFiles = OpenState().m_bOpenQuendaGps = 1; }}};
     f.cascade = {{1100, "Quenda NT", {}, [] { return 5; }}};

@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "model/open/document_templates.h"
 #include "instruments/quenda/logger_channel_open.h"
-#include "model/open/logger_file_extension.h"
-#include "settings/recent_files.h"
 #include "instruments/quenda/quenda_file_classifier.h"
 #include "instruments/quenda/quenda_file_kinds.h"
 #include "instruments/quenda/quenda_opener.h"
 #include "model/document/open_context.h"
+#include "model/open/document_templates.h"
+#include "model/open/logger_file_extension.h"
 #include "platform/ascii_case.h"
 #include "platform/message_box.h"
+#include "settings/recent_files.h"
 
 namespace tarvex {
 namespace {

@@ -7,8 +7,8 @@
 #include <iterator>
 
 #include "import/excess3/excess3_record.h"
-#include "instruments/quenda/quenda_record_parsers.h"
 #include "import/stamp_walk_back.h"
+#include "instruments/quenda/quenda_record_parsers.h"
 
 namespace tarvex {
 namespace {

@@ -9,15 +9,15 @@
 #include <memory>
 #include <vector>
 
-#include "settings/settings.h"
-#include "model/document/open_context.h"
-#include "platform/import_progress.h"
 #include "instruments/rbs/rbs_log.h"
+#include "model/document/open_context.h"
 #include "platform/atomic_file.h"
+#include "platform/import_progress.h"
 #include "platform/message_box.h"
 #include "platform/progress.h"
-#include "platform/unique_file.h"
 #include "platform/removable_drives.h"
+#include "platform/unique_file.h"
+#include "settings/settings.h"
 
 namespace tarvex {
 
@@ -26,7 +26,8 @@ RbsSaveQuestion& RbsSaveDialog() {
     return question;
 }
 
-bool CopyFileWithProgress(const std::string& from, const std::string& to, IProgress& progress, std::string* reason) {
+bool CopyFileWithProgress(const std::string& from, const std::string& to, IProgress& progress,
+                          std::string* reason) {
     const auto fail = [reason](const std::string& why) {
         if (reason) *reason = why;
         return false;
@@ -90,7 +91,8 @@ void ImportRbsData(const std::function<void(const std::string&)>& openFile) {
         logFound = true;
         if (!copied) {
             if (!reason.empty())
-                ShowMessage("Cannot copy RBS log file \"" + candidate + "\" to \"" + choice.path + "\":\n" + reason,
+                ShowMessage("Cannot copy RBS log file \"" + candidate + "\" to \"" + choice.path +
+                                "\":\n" + reason,
                             MsgIcon::Stop);
             continue;
         }
@@ -102,7 +104,8 @@ void ImportRbsData(const std::function<void(const std::string&)>& openFile) {
         if (!choice.openAfter || choice.removeAfter) {
             const std::string question =
                 "Would you like to remove original file \"" + candidate + "\" from the USB drive?";
-            if (ShowMessage(question, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::Yes) == MsgAnswer::Yes)
+            if (ShowMessage(question, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::Yes) ==
+                MsgAnswer::Yes)
                 std::remove(candidate.c_str());
         }
         ++imported;

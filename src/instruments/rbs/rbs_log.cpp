@@ -8,7 +8,6 @@
 #include <fstream>
 #include <memory>
 
-#include "settings/import_settings.h"
 #include "import/surfer/surfer_line.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
@@ -19,6 +18,7 @@
 #include "platform/unique_file.h"
 #include "positioning/gps_parsing/app_regex_patterns.h"
 #include "positioning/gps_parsing/parse_gps_line.h"
+#include "settings/import_settings.h"
 
 namespace tarvex {
 namespace {
@@ -51,8 +51,10 @@ int DaysBeforeMonth(int month, int yearFrom1900) {
 // years are full years.
 int YearFrom1900(double year) {
     int y = static_cast<int>(year);
-    if (y < 70) y += 100;
-    else if (y >= 1900) y -= 1900;
+    if (y < 70)
+        y += 100;
+    else if (y >= 1900)
+        y -= 1900;
     return y;
 }
 
@@ -68,8 +70,8 @@ int ToTimeCode(int month, int day, double year, const std::string& time, double&
     const double milliseconds = std::round((seconds - whole) * 1000.0);
     const double days = static_cast<double>(DaysBeforeYear(yearFrom1900)) +
                         DaysBeforeMonth(month, yearFrom1900) + (day - 1);
-    timeCode = 10.0 * (86400.0 * days + 3600.0 * hour + 60.0 * minute + whole +
-                       milliseconds / 1000.0);
+    timeCode =
+        10.0 * (86400.0 * days + 3600.0 * hour + 60.0 * minute + whole + milliseconds / 1000.0);
     return 1;
 }
 
@@ -107,7 +109,8 @@ int RbsDateTimeToTimeCode(const std::string& date, const std::string& time, doub
     double year = 0;
     ParseDateTimeNumbers(date, a, b, year);
     const bool dayFirst = a > 12 || (b <= 12 && AppImportSettings().m_nSurferTimeFormat);
-    return dayFirst ? ToTimeCode(b, a, year, time, timeCode) : ToTimeCode(a, b, year, time, timeCode);
+    return dayFirst ? ToTimeCode(b, a, year, time, timeCode)
+                    : ToTimeCode(a, b, year, time, timeCode);
 }
 
 int RbsMonthDayTimeToTimeCode(const std::string& date, const std::string& time, double& timeCode) {
@@ -128,7 +131,6 @@ bool ParseRbsGpsLine(const std::string& line, TGpsFix& fix, std::string& date, s
     date = Printf("%2.2d/%2.2d/%2.2d", fix.gpsMonth, fix.gpsDay, fix.gpsYear);
     return true;
 }
-
 
 // One line without its end; false at the end of the file. Longer lines are cut.
 bool ReadLine(std::FILE* file, std::string& line, long& bytes) {
@@ -221,8 +223,7 @@ int CRbsLog::CorrectErrors(int& first, int& last) {
     for (int l = first + 1; l <= last; ++l) {
         if (m_aMag[l].status != 0) continue;
         const double a = m_aMag[good].time, b = m_aMag[l].time;
-        for (int k = good + 1; k < l; ++k)
-            m_aMag[k].time = a + (b - a) * (k - good) / (l - good);
+        for (int k = good + 1; k < l; ++k) m_aMag[k].time = a + (b - a) * (k - good) / (l - good);
         good = l;
     }
     return 0;
@@ -233,13 +234,16 @@ int CRbsLog::FillChannels(SurveyDoc& doc) {
     int first = 0, last = static_cast<int>(m_aMag.size()) - 1;
     if (ErrorTotal() > 0 && m_bCorrectErrors) {
         for (const TRbsErrorCategory& category : m_aErrors)
-            if (category.count) std::fprintf(stderr, "RBS errors %s:  %d\n", category.text.c_str(), category.count);
+            if (category.count)
+                std::fprintf(stderr, "RBS errors %s:  %d\n", category.text.c_str(), category.count);
         CorrectErrors(first, last);  // all bad: last < first and nothing is used
     } else if (ErrorTotal() == 0) {
         std::fprintf(stderr, "RBS no errors!\n");
     }
-    if (m_bRover) m_nValueCount = 2;
-    else doc.SetDocKindByte(static_cast<uint8_t>((doc.GetDocKindByte() & 0xF0) | kDocBaseStation));
+    if (m_bRover)
+        m_nValueCount = 2;
+    else
+        doc.SetDocKindByte(static_cast<uint8_t>((doc.GetDocKindByte() & 0xF0) | kDocBaseStation));
 
     TReadingArray& readings = *doc.m_pReadingArray;
     TSensorArray* pool = doc.m_pSensorArray.get();
@@ -296,7 +300,8 @@ int GetRbsFileName(const std::string& path, std::string& name) {
     for (int n = 0; n < 30 && ReadLine(file.get(), line, bytes); ++n) {
         TGpsFix fix;
         if (!ParseRbsGpsLine(line, fix, date, time)) continue;
-        const int year = fix.gpsYear < 100 ? (fix.gpsYear < 70 ? 2000 : 1900) + fix.gpsYear : fix.gpsYear;
+        const int year =
+            fix.gpsYear < 100 ? (fix.gpsYear < 70 ? 2000 : 1900) + fix.gpsYear : fix.gpsYear;
         name = Printf("RBS_%2.2d_%2.2d_%4.4d__%2.2d.txt", fix.gpsMonth, fix.gpsDay, year, fix.hour);
         return 0;
     }

@@ -52,8 +52,8 @@ public:
 
     int m_nValueCount = 1;
     int m_bRover = 0;
-    int m_nFillMode = 0;         // 0 channels, 1 positions
-    double m_dTimeShift = 0;     // seconds added to every time
+    int m_nFillMode = 0;      // 0 channels, 1 positions
+    double m_dTimeShift = 0;  // seconds added to every time
     int m_bCorrectErrors = 0;
     std::vector<TRbsMagRecord> m_aMag;
     std::vector<TRbsGpsRecord> m_aGps;

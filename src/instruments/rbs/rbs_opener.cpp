@@ -2,15 +2,15 @@
 
 #include <memory>
 
-#include "settings/settings.h"
-#include "model/open/document_templates.h"
-#include "platform/import_progress.h"
 #include "instruments/rbs/rbs_log.h"
 #include "instruments/rbs/rbs_time_zones.h"
 #include "model/document/importer_registry.h"
 #include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
+#include "model/open/document_templates.h"
+#include "platform/import_progress.h"
 #include "platform/message_box.h"
+#include "settings/settings.h"
 
 namespace tarvex {
 namespace {
@@ -88,14 +88,16 @@ OpenResult OpenRbsFile(const std::string& path) {
         return OpenResult::NothingOpened();
     }
     if (log.m_aMag.empty()) {
-        ShowMessage("There was no data found in RBS file.\nPlease check data file and Tarvex installation!",
-                    MsgIcon::Stop);
+        ShowMessage(
+            "There was no data found in RBS file.\nPlease check data file and Tarvex installation!",
+            MsgIcon::Stop);
         return OpenResult::NothingOpened();
     }
 
     Settings& settings = AppSettings();
-    RbsImportChoice choice{settings.instrumentFiles.m_nRbsRole, settings.instrumentFiles.m_bRbsAdjustTime, settings.instrumentFiles.m_nRbsTimeZone,
-                           log.m_bCorrectErrors};
+    RbsImportChoice choice{settings.instrumentFiles.m_nRbsRole,
+                           settings.instrumentFiles.m_bRbsAdjustTime,
+                           settings.instrumentFiles.m_nRbsTimeZone, log.m_bCorrectErrors};
     if (RbsImportDialog() && !RbsImportDialog()(log, choice)) return OpenResult::Cancelled();
     log.m_bRover = choice.role == 1 ? 1 : 0;
     log.m_bCorrectErrors = choice.correctErrors;
@@ -126,7 +128,8 @@ FileFormat RbsFormat() {
     FileFormat f;
     f.key = "rbs";
     f.name = "RBS";
-    f.filters = {{"rbs", 17, 1700, "Remote Base Station (RBS) data (*.txt)", "*.*", [] { OpenState().m_bOpenRbs = 1; }}};
+    f.filters = {{"rbs", 17, 1700, "Remote Base Station (RBS) data (*.txt)", "*.*",
+                  [] { OpenState().m_bOpenRbs = 1; }}};
     f.open = OpenRbsFile;
     f.install = [] { RegisterImporter(kOpenRbsLog, ImportRbsLog); };
     return f;

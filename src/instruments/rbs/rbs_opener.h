@@ -14,9 +14,9 @@ class CRbsLog;
 
 // What the import dialog asks; the opener presets it from the settings.
 struct RbsImportChoice {
-    int role = 0;          // 0 base station, 1 rover
-    int adjustTime = 0;    // shift the UTC stamps to the zone
-    int zoneIndex = 0;     // row of the zone table
+    int role = 0;        // 0 base station, 1 rover
+    int adjustTime = 0;  // shift the UTC stamps to the zone
+    int zoneIndex = 0;   // row of the zone table
     int correctErrors = 0;
 };
 

@@ -158,8 +158,9 @@ int CImportSarvo::ParseLine(const char* line, double* values, double& time, int&
 double CImportSarvo::DayStartFromFileName(std::string_view path, int baseYear) {
     const std::size_t slash = path.find_last_of('/');
     const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
-    if (name.size() < 5 ||
-        !std::all_of(name.begin(), name.begin() + 5, [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+    if (name.size() < 5 || !std::all_of(name.begin(), name.begin() + 5, [](char c) {
+            return std::isdigit(static_cast<unsigned char>(c));
+        }))
         return 0.0;
     int year = (name[0] - '0') * 10 + (name[1] - '0');
     if (year < 70) year += 100;
@@ -192,7 +193,8 @@ int CImportSarvo::Load(IProgress& progress) {
     }
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(m_strPath, error);
-    const double expected = std::max<double>(1.0, error ? 1.0 : static_cast<double>(size / (firstEnd + 1)));
+    const double expected =
+        std::max<double>(1.0, error ? 1.0 : static_cast<double>(size / (firstEnd + 1)));
 
     int lastReading = doc.m_pReadingArray->GetLastIndex();
     doc.SetRecords(gps ? lastReading : 0);
@@ -200,7 +202,8 @@ int CImportSarvo::Load(IProgress& progress) {
     in.clear();
     in.seekg(0);
 
-    progress.SetTitle(std::string("Loading Sarvo ") + QuendaKindRow(m_nFileKind).shortName + " File...");
+    progress.SetTitle(std::string("Loading Sarvo ") + QuendaKindRow(m_nFileKind).shortName +
+                      " File...");
     progress.SetRange(0, 100);
     std::string line;
     double values[kGpsValues + 2] = {};
@@ -225,16 +228,16 @@ int CImportSarvo::Load(IProgress& progress) {
         previous = timeCode;
         ++added;
         if (gps) {
-            doc.m_pPositionArray->Add(TPosition(0, 0, values[2] * kCoordinateScale, values[1] * kCoordinateScale,
-                                                TruncToInt(values[5]), static_cast<int>(lineNumber),
-                                                timeCode, 0, 0, TruncToInt(values[3]),
-                                                static_cast<float>(values[4]), 0.0f, 0.0));
+            doc.m_pPositionArray->Add(
+                TPosition(0, 0, values[2] * kCoordinateScale, values[1] * kCoordinateScale,
+                          TruncToInt(values[5]), static_cast<int>(lineNumber), timeCode, 0, 0,
+                          TruncToInt(values[3]), static_cast<float>(values[4]), 0.0f, 0.0));
             doc.SetRecords(doc.GetRecords() + 1);
         } else {
             channels.assign(static_cast<std::size_t>(m_nChannelCount), 0.0);
             for (int i = 0; i < m_nChannelCount; ++i) channels[i] = values[i + 1] * 1000.0;
-            doc.m_pReadingArray->Add(TReading(doc.m_pSensorArray.get(), 0, m_nChannelCount, channels.data(),
-                                              timeCode, -1));
+            doc.m_pReadingArray->Add(TReading(doc.m_pSensorArray.get(), 0, m_nChannelCount,
+                                              channels.data(), timeCode, -1));
             doc.SetRecords(doc.GetRecords() + 1);
             doc.SetReadingRecords(doc.GetReadingRecords() + 1);
         }
@@ -257,13 +260,15 @@ void CImportSarvo::Finish(bool duplicates) {
     if (!duplicates) return;
     SurveyDoc& doc = *m_pDoc;
     doc.m_nChannelCount = m_nChannelCount;
-    if (ShowMessage("Reading(s) with duplicate time stamp found - smooth data now? \nSmooth GPS data "
-                    "and KVR tool won't work with duplicate time.",
-                    MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::Yes) == MsgAnswer::Yes)
+    if (ShowMessage(
+            "Reading(s) with duplicate time stamp found - smooth data now? \nSmooth GPS data "
+            "and KVR tool won't work with duplicate time.",
+            MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::Yes) == MsgAnswer::Yes)
         SmoothDuplicateTimes(doc);
     else
-        ShowMessage("You can do the smoothing later by selecting \nSMOOTH ALL READINGS WITH DUPLICATE "
-                    "TIME STAMPS under FILTER menu");
+        ShowMessage(
+            "You can do the smoothing later by selecting \nSMOOTH ALL READINGS WITH DUPLICATE "
+            "TIME STAMPS under FILTER menu");
 }
 
 }  // namespace tarvex

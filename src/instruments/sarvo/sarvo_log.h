@@ -17,7 +17,8 @@ class SurveyDoc;
 
 // The logger file kinds these logs are (rows of g_aQuendaFileKinds).
 enum SarvoKind : int {
-    kSarvoUnknown = kQuendaUnknown,  // not a log of this program: the instrument openers may take it
+    kSarvoUnknown =
+        kQuendaUnknown,  // not a log of this program: the instrument openers may take it
     kSarvoGps = kQuendaGps,
     kSarvoNotALog = kQuendaLogInfo,  // the program's own info, export and database files
     kSarvoData = kQuendaMarineMag,

@@ -5,17 +5,17 @@
 #include <memory>
 #include <vector>
 
-#include "model/open/document_templates.h"
 #include "instruments/quenda/logger_channel_open.h"
-#include "model/open/logger_file_extension.h"
-#include "settings/recent_files.h"
-#include "platform/import_progress.h"
 #include "instruments/sarvo/sarvo_log.h"
 #include "model/document/importer_registry.h"
 #include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
+#include "model/open/document_templates.h"
+#include "model/open/logger_file_extension.h"
 #include "platform/companion_file.h"
+#include "platform/import_progress.h"
 #include "platform/message_box.h"
+#include "settings/recent_files.h"
 
 namespace tarvex {
 namespace {
@@ -58,7 +58,9 @@ OpenResult OpenGpsLog(const std::string& path) {
     return OpenResult::FromDocument(doc);
 }
 
-bool Readable(const std::string& path) { return static_cast<bool>(std::ifstream(path, std::ios::binary)); }
+bool Readable(const std::string& path) {
+    return static_cast<bool>(std::ifstream(path, std::ios::binary));
+}
 
 // The survey day's file with that ending. The logger writes its names in capitals; a copy
 // may have them in either case.
@@ -134,7 +136,8 @@ FileFormat SarvoFormat() {
     FileFormat f;
     f.key = "sarvo";
     f.name = "Sarvo";
-    f.filters = {{"sarvo-files", 9, 900, "Sarvo Files (*.*)", "*.*", [] { OpenState().m_bOpenSarvoFiles = 1; }}};
+    f.filters = {{"sarvo-files", 9, 900, "Sarvo Files (*.*)", "*.*",
+                  [] { OpenState().m_bOpenSarvoFiles = 1; }}};
     f.cascade = {{1000, "Sarvo", {}, [] { return 9; }}};
     f.open = OpenSarvoFile;
     f.confirm = ConfirmLoggerFileExtension;
@@ -146,7 +149,8 @@ FileFormat SarvoProjectFormat() {
     FileFormat f;
     f.key = "sarvo-project";
     f.name = "Sarvo project";
-    f.filters = {{"sarvo-project", 8, 800, "Sarvo Projects (*.ref)", "*.ref", [] { OpenState().m_bOpenSarvoProject = 1; }}};
+    f.filters = {{"sarvo-project", 8, 800, "Sarvo Projects (*.ref)", "*.ref",
+                  [] { OpenState().m_bOpenSarvoProject = 1; }}};
     f.open = OpenSarvoProject;
     return f;
 }

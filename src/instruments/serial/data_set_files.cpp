@@ -1,7 +1,7 @@
 #include "instruments/serial/data_set_files.h"
 
-#include "platform/output_file_check.h"
 #include "platform/message_box.h"
+#include "platform/output_file_check.h"
 
 namespace tarvex {
 

@@ -13,7 +13,7 @@ constexpr std::size_t kFieldNoteMaxLength = 200;
 using FieldNotes = std::array<std::string, kFieldNoteCount>;
 
 // The speeds of the notes dialog's baud list, in its order.
-inline constexpr int kFieldNoteBauds[] = {110,   300,   600,   1200,  2400,   4800,   9600, 14400,
+inline constexpr int kFieldNoteBauds[] = {110,   300,   600,   1200,  2400,   4800,   9600,  14400,
                                           19200, 38400, 56000, 57600, 115200, 128000, 256000};
 
 // The wire form of note n (1-9): "T430CMD,0n,<text>" followed by LF CR.

@@ -2,8 +2,8 @@
 
 #include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 
 namespace tarvex {
@@ -21,9 +21,7 @@ enum { kTimedOut = 0, kInvalidBlock = 2, kInvalidChecksum = 3, kSameBlock = 4 };
 
 constexpr int kNoReply = -1;
 
-void Pause(double seconds) {
-    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-}
+void Pause(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
 
 }  // namespace
 
@@ -76,11 +74,12 @@ void CSermoveTransfer::SendByte(int byte) { ComWriteByte(m_port, byte, 1); }
 bool CSermoveTransfer::Waiting() { return m_progress && m_progress->OnWaiting(); }
 
 std::string CSermoveTransfer::LineLostText() const {
-    return "The line from COM" + std::to_string(m_portNumber) + " was lost after block " + std::to_string(m_blockCount) +
-           ".\nCheck the cable and the console.";
+    return "The line from COM" + std::to_string(m_portNumber) + " was lost after block " +
+           std::to_string(m_blockCount) + ".\nCheck the cable and the console.";
 }
 
-bool CSermoveTransfer::GiveUp(std::chrono::steady_clock::time_point lastGood, std::string& message) {
+bool CSermoveTransfer::GiveUp(std::chrono::steady_clock::time_point lastGood,
+                              std::string& message) {
     if (m_progress && m_progress->Cancelled()) {
         message = kCancelledText;
         return true;
@@ -94,15 +93,17 @@ bool CSermoveTransfer::GiveUp(std::chrono::steady_clock::time_point lastGood, st
     char text[300];
     const int seconds = static_cast<int>(m_timings.stallLimit + 0.5);
     if (m_lastByte <= lastGood)
-        std::snprintf(text, sizeof text,
-                      "The T-430 stopped sending after block %ld: nothing came for %d s.\nCheck the cable "
-                      "and the console.",
-                      m_blockCount, seconds);
+        std::snprintf(
+            text, sizeof text,
+            "The T-430 stopped sending after block %ld: nothing came for %d s.\nCheck the cable "
+            "and the console.",
+            m_blockCount, seconds);
     else
-        std::snprintf(text, sizeof text,
-                      "No good block came for %d s after block %ld: the data arrive damaged.\nCheck the "
-                      "cable and the baud rate.",
-                      seconds, m_blockCount);
+        std::snprintf(
+            text, sizeof text,
+            "No good block came for %d s after block %ld: the data arrive damaged.\nCheck the "
+            "cable and the baud rate.",
+            seconds, m_blockCount);
     message = text;
     return true;
 }
@@ -177,7 +178,8 @@ int CSermoveTransfer::Run(const std::vector<std::string>& args, std::string& mes
         SendByte(m_dataSet);
         const int reply = ReadByte(m_timings.dataSetReply);
         if (m_timedOut || reply != kACK) {
-            message = std::string("Not a valid data set\nThe console did not accept data set ") + m_dataSet + ".";
+            message = std::string("Not a valid data set\nThe console did not accept data set ") +
+                      m_dataSet + ".";
             Close();
             return -1;
         }
@@ -193,10 +195,12 @@ int CSermoveTransfer::Run(const std::vector<std::string>& args, std::string& mes
     }
     message = "Can not establish serial connection with T-430";
     // Which speed went unanswered tells the user what to change.
-    message += m_detect ? "\nThe console answered at no speed: check the port, the cable and that the console "
-                          "waits for a PC controlled transfer."
-                        : "\nThe console did not answer at " + std::to_string(m_baudRate) +
-                              " baud: check the baud rate, or choose Auto detect.";
+    message +=
+        m_detect
+            ? "\nThe console answered at no speed: check the port, the cable and that the console "
+              "waits for a PC controlled transfer."
+            : "\nThe console did not answer at " + std::to_string(m_baudRate) +
+                  " baud: check the baud rate, or choose Auto detect.";
     Close();
     return -1;
 }
@@ -231,8 +235,10 @@ bool CSermoveTransfer::ReceiveFile(std::string& message) {
         }
         SendByte(kNAK);
         m_status = ReadByte(m_timings.startReply) & 0xFF;
-        if (m_timedOut) m_status = 0;
-        else if (m_status != kSOH) Pause(m_timings.pauseAfterNoise);
+        if (m_timedOut)
+            m_status = 0;
+        else if (m_status != kSOH)
+            Pause(m_timings.pauseAfterNoise);
     }
     int lastGood = 0;
     bool first = true;
@@ -255,7 +261,8 @@ bool CSermoveTransfer::ReceiveFile(std::string& message) {
                 return true;
             }
             if (m_retries == 0 && m_status == kCAN) {
-                message = "The console cancelled the transfer after block " + std::to_string(m_blockCount) + ".";
+                message = "The console cancelled the transfer after block " +
+                          std::to_string(m_blockCount) + ".";
                 return false;
             }
             ReportError(kTimedOut, kNAK);
@@ -313,7 +320,8 @@ bool CSermoveTransfer::ReceiveFile(std::string& message) {
         }
     }
     if (m_status == kEOT) return true;
-    message = "Too many errors after block " + std::to_string(m_blockCount) + ".\nCheck the cable and the baud rate.";
+    message = "Too many errors after block " + std::to_string(m_blockCount) +
+              ".\nCheck the cable and the baud rate.";
     return false;
 }
 

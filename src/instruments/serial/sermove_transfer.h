@@ -29,13 +29,13 @@ public:
 
 // The protocol's waits in seconds; tests shorten them.
 struct SermoveTimings {
-    double wakeUpReply = 1;    // reply to each 'A'
-    double dataSetReply = 5;   // reply to the data-set digit
-    double startReply = 6;     // first SOH after each start NAK
-    double status = 10;        // status byte of every block after the first
-    double byte = 2;           // each byte within a block
+    double wakeUpReply = 1;   // reply to each 'A'
+    double dataSetReply = 5;  // reply to the data-set digit
+    double startReply = 6;    // first SOH after each start NAK
+    double status = 10;       // status byte of every block after the first
+    double byte = 2;          // each byte within a block
     double pauseAfterNoise = 0.006;
-    int startAttempts = 20;    // start NAKs before the receive gives up
+    int startAttempts = 20;  // start NAKs before the receive gives up
     // Once blocks came: the longest the console may stay silent, or send nothing but
     // damaged blocks, before the receive gives up (the retries alone would wait hours).
     double stallLimit = 60;
@@ -46,7 +46,8 @@ public:
     static constexpr int kSOH = 0x01, kEOT = 0x04, kACK = 0x06, kNAK = 0x15, kCAN = 0x18;
     static constexpr int kMaxRetries = 1000;
     static constexpr const char* kCancelledText =
-        "Connection has been canceled by user.\nOn T-430 console please press PAUSE,DEL,ESC,ENTER\nPlease "
+        "Connection has been canceled by user.\nOn T-430 console please press "
+        "PAUSE,DEL,ESC,ENTER\nPlease "
         "wait for each key to take effect";
 
     CSermoveTransfer() { Reset(); }

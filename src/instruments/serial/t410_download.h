@@ -20,7 +20,7 @@ struct T410DownloadSetup {
     int portChoice = 0;  // 0-based COM index of the port offered (kept in [COM] Port)
     int baudChoice = 6;  // index in the baud table
     std::string path;
-    int portIndex = 0;   // 0-based COM index of the chosen port
+    int portIndex = 0;  // 0-based COM index of the chosen port
 };
 
 // The windows of the command; the desktop program shows dialogs, tests script them.

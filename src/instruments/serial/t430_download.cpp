@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "settings/settings.h"
 #include "instruments/serial/download_run_state.h"
 #include "instruments/serial/received_file.h"
 #include "platform/message_box.h"
 #include "platform/process.h"
 #include "platform/program_wait.h"
+#include "settings/settings.h"
 
 namespace tarvex {
 

@@ -7,8 +7,6 @@
 #include <memory>
 #include <vector>
 
-#include "settings/instrument_file_settings.h"
-#include "platform/import_progress.h"
 #include "import/reverse_readings.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
@@ -19,6 +17,8 @@
 #include "model/records/position.h"
 #include "model/records/reading.h"
 #include "model/time/time_code.h"
+#include "platform/import_progress.h"
+#include "settings/instrument_file_settings.h"
 
 namespace tarvex {
 namespace {
@@ -99,10 +99,13 @@ bool ReadingLimits(const T410Fields& f) { return Within(f.reading, 0, 999999); }
 bool DetectDayLimits(const T410Fields& f) { return Within(static_cast<double>(f.day), 1, 366); }
 
 bool LongFormLimits(const T410Fields& f) {
-    return LineLimits(f) && DetectDayLimits(f) && TimeLimits(f) && StationLimits(f) && ReadingLimits(f);
+    return LineLimits(f) && DetectDayLimits(f) && TimeLimits(f) && StationLimits(f) &&
+           ReadingLimits(f);
 }
 
-bool ShortFormLimits(const T410Fields& f) { return DetectDayLimits(f) && TimeLimits(f) && ReadingLimits(f); }
+bool ShortFormLimits(const T410Fields& f) {
+    return DetectDayLimits(f) && TimeLimits(f) && ReadingLimits(f);
+}
 
 // Layout 0's long form: the blanked line's first 27 characters (or all of a shorter line)
 // must be digits or blanks. *day gets the day of a line that is the instrument's in all but
@@ -127,8 +130,8 @@ bool DetectLayout1(char* line, int zeroDay) {
     T410Fields f;
     double spare[3];
     long spareDay = 0;
-    if (std::sscanf(line + 1, "%ld %lf %lf %ld %lf %lf", &f.day, &f.time, &f.reading, &spareDay, &spare[0],
-                    &spare[1]) != 3)
+    if (std::sscanf(line + 1, "%ld %lf %lf %ld %lf %lf", &f.day, &f.time, &f.reading, &spareDay,
+                    &spare[0], &spare[1]) != 3)
         return false;
     if (zeroDay > 0) f.day = zeroDay;
     return DetectDayLimits(f) && TimeLimits(f) && ReadingLimits(f);
@@ -140,8 +143,8 @@ bool DetectLayout2(char* line, int zeroDay) {
     if (!StartsWithOnly(line, 35, "0123456789 .")) return false;
     T410Fields f;
     long reading = 0, spare[3];
-    if (std::sscanf(line + 1, "%ld %ld %lf %ld %ld %ld %ld %ld", &f.line, &f.day, &f.time, &f.station, &reading,
-                    &spare[0], &spare[1], &spare[2]) != 5)
+    if (std::sscanf(line + 1, "%ld %ld %lf %ld %ld %ld %ld %ld", &f.line, &f.day, &f.time,
+                    &f.station, &reading, &spare[0], &spare[1], &spare[2]) != 5)
         return false;
     f.reading = static_cast<double>(reading);
     if (zeroDay > 0) f.day = zeroDay;
@@ -157,8 +160,8 @@ bool DetectLayout3(char* line) {
     if (!StartsWithOnly(line, 34, "0123456789 .")) return false;
     T410Fields f;
     long reading = 0, spare[3];
-    if (std::sscanf(line + 1, "%lf %ld %ld %ld %ld %ld", &f.time, &f.station, &reading, &spare[0], &spare[1],
-                    &spare[2]) != 3)
+    if (std::sscanf(line + 1, "%lf %ld %ld %ld %ld %ld", &f.time, &f.station, &reading, &spare[0],
+                    &spare[1], &spare[2]) != 3)
         return false;
     f.reading = static_cast<double>(reading);
     return TimeLimits(f) && StationLimits(f) && ReadingLimits(f);
@@ -174,22 +177,23 @@ bool ScanForLoad(char* line, int layout, T410Fields& f) {
         case 1: {
             double spare[3];
             long spareDay = 0;
-            return std::sscanf(line + 1, "%ld %lf %lf %ld %lf %lf", &f.day, &f.time, &f.reading, &spareDay,
-                               &spare[0], &spare[1]) == 3;
+            return std::sscanf(line + 1, "%ld %lf %lf %ld %lf %lf", &f.day, &f.time, &f.reading,
+                               &spareDay, &spare[0], &spare[1]) == 3;
         }
         case 2: {
             Blank(line, {0, 4, 8, 18, 24});
             BlankAndEnd(line, 31);
             long spare[3];
-            return std::sscanf(line + 1, "%ld %ld %lf %ld %lf %ld %ld %ld", &f.line, &f.day, &f.time, &f.station,
-                               &f.reading, &spare[0], &spare[1], &spare[2]) == 5;
+            return std::sscanf(line + 1, "%ld %ld %lf %ld %lf %ld %ld %ld", &f.line, &f.day,
+                               &f.time, &f.station, &f.reading, &spare[0], &spare[1],
+                               &spare[2]) == 5;
         }
         case 3: {
             Blank(line, {27});
             if (std::strlen(line) < 11) return false;
             long reading = 0, spare[3];
-            if (std::sscanf(line + 11, "%lf %ld %ld %ld %ld %ld", &f.time, &f.station, &reading, &spare[0],
-                            &spare[1], &spare[2]) != 3)
+            if (std::sscanf(line + 11, "%lf %ld %ld %ld %ld %ld", &f.time, &f.station, &reading,
+                            &spare[0], &spare[1], &spare[2]) != 3)
                 return false;
             f.reading = static_cast<double>(reading);
             return true;
@@ -204,8 +208,8 @@ T410Fields ScanPartner(const char* line) {
     T410Fields f;
     long spare[3];
     if (std::strlen(line) > 1)
-        std::sscanf(line + 1, "%ld %ld %lf %ld %lf %ld %ld %ld", &f.line, &f.day, &f.time, &f.station, &f.reading,
-                    &spare[0], &spare[1], &spare[2]);
+        std::sscanf(line + 1, "%ld %ld %lf %ld %lf %ld %ld %ld", &f.line, &f.day, &f.time,
+                    &f.station, &f.reading, &spare[0], &spare[1], &spare[2]);
     return f;
 }
 
@@ -306,7 +310,8 @@ int CImport410Ascii::DetectFormat() {
     {
         if (std::fseek(m_file, 0, SEEK_SET) != 0) return -1;
         StationLineReader reader(m_file, kStationSniffBuffer);
-        if (!reader.ReadLine(line, kT410LineChunk) || !reader.ReadLine(line, kT410LineChunk)) return -1;
+        if (!reader.ReadLine(line, kT410LineChunk) || !reader.ReadLine(line, kT410LineChunk))
+            return -1;
         std::strcpy(second, line);
         if (DetectLayout0(line, -1, &day)) return 0;
     }
@@ -365,15 +370,19 @@ void CImport410Ascii::ReversePositionsKeepingReadingIndexes() {
     TPositionArray& positions = *m_doc->m_pPositionArray;
     const int count = positions.GetLastIndex() + 1;
     std::vector<int> indexes(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) indexes[static_cast<std::size_t>(i)] = positions.GetReadingIndex(i);
+    for (int i = 0; i < count; ++i)
+        indexes[static_cast<std::size_t>(i)] = positions.GetReadingIndex(i);
     positions.ReverseOrder();
-    for (int i = 0; i < count; ++i) positions.SetReadingIndex(i, indexes[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < count; ++i)
+        positions.SetReadingIndex(i, indexes[static_cast<std::size_t>(i)]);
 }
 
 int CImport410Ascii::Load(int layout) {
     bool pairing = false, base = false;
     switch (m_nSurveyKind) {
-        case kT410OneSensor: m_doc->SetDocKindByte(kDocStationSurvey); break;
+        case kT410OneSensor:
+            m_doc->SetDocKindByte(kDocStationSurvey);
+            break;
         case kT410Gradiometer:
             m_doc->SetDocKindByte(kDocStationSurvey);
             pairing = true;
@@ -382,7 +391,8 @@ int CImport410Ascii::Load(int layout) {
             m_doc->SetDocKindByte(kDocBaseStation);
             base = true;
             break;
-        default: return 0;
+        default:
+            return 0;
     }
     StationLineReader reader(m_file);
     const std::int64_t length = reader.FileLength();
@@ -398,7 +408,8 @@ int CImport410Ascii::Load(int layout) {
     m_doc->SetReadingRecords(0);
 
     std::unique_ptr<IProgress> progress = MakeImportProgress();
-    progress->SetTitle(layout == 0 ? "Loading T-410 Ascii File..." : "Loading T-410 Ascii File (Tarvex for DOS)...");
+    progress->SetTitle(layout == 0 ? "Loading T-410 Ascii File..."
+                                   : "Loading T-410 Ascii File (Tarvex for DOS)...");
     progress->SetRange(0, 100);
     long lines = 0;
     int shown = -1;
@@ -443,7 +454,8 @@ int CImport410Ascii::Load(int layout) {
             if (!countLine()) return 0;
             CutT410TrailingDate(partner);
             const T410Fields p = ScanPartner(partner);
-            const double time2 = TimeCodeFromHhmmss(p.time, static_cast<int>(p.day), m_nYear, kTimeBaseYear);
+            const double time2 =
+                TimeCodeFromHhmmss(p.time, static_cast<int>(p.day), m_nYear, kTimeBaseYear);
             if (p.line != f.line || time2 - time > timeDifference) {
                 // Not this line's partner: the first line is given up and the partner pairs
                 // with the line after it.

@@ -54,8 +54,8 @@ public:
     // kind is not 0-2 or the user cancelled.
     int Load(int layout);
 
-    int m_nYear;        // years since 1900 for a load; the picked full year after detection
-    int m_nSurveyKind;  // T410SurveyKind
+    int m_nYear;          // years since 1900 for a load; the picked full year after detection
+    int m_nSurveyKind;    // T410SurveyKind
     int m_nZeroDay = -1;  // day of the year replacing every line's day, -1 none
 
 private:

@@ -5,9 +5,6 @@
 #include <string>
 #include <utility>
 
-#include "settings/document_settings.h"
-#include "settings/positioning_settings.h"
-#include "positioning/gps_parsing/nmea_checksum_report.h"
 #include "import/time_base_years.h"
 #include "model/containers/array_memory.h"
 #include "model/containers/reading_array.h"
@@ -17,6 +14,9 @@
 #include "model/document/survey_doc.h"
 #include "model/time/time_code.h"
 #include "platform/message_box.h"
+#include "positioning/gps_parsing/nmea_checksum_report.h"
+#include "settings/document_settings.h"
+#include "settings/positioning_settings.h"
 
 namespace tarvex {
 namespace {
@@ -48,8 +48,7 @@ bool AskSampleInterval(double interval) {
                   "\"No\" to default to 1 second.\n\nNOTE: WRONG SAMPLE RATE WILL CAUSE SEVERE "
                   "POSITIONING ERRORS!",
                   interval);
-    return ShowMessage(text, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No) ==
-           MsgAnswer::Yes;
+    return ShowMessage(text, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No) == MsgAnswer::Yes;
 }
 
 }  // namespace
@@ -71,10 +70,11 @@ int DetectSurveyType(std::FILE* file, int* geographic) {
         if (tag == 0) {
             double v1, v2;
             char time[288], date[288];
-            if (std::sscanf(record, "%lf %lf %287s %287s", &v1, &v2, time, date) == 4 &&
-                v1 >= 0 && v1 <= kMaxDetectValue && v2 >= 0 && v2 <= kMaxDetectValue) {
+            if (std::sscanf(record, "%lf %lf %287s %287s", &v1, &v2, time, date) == 4 && v1 >= 0 &&
+                v1 <= kMaxDetectValue && v2 >= 0 && v2 <= kMaxDetectValue) {
                 double code;
-                if (ParseStationTime(time, date, kAnyStationBaseYear, &code)) return kT430NoSurveyHeader;
+                if (ParseStationTime(time, date, kAnyStationBaseYear, &code))
+                    return kT430NoSurveyHeader;
             }
         } else if (tag == 3 || tag == 6) {
             StationMarkRecord mark;
@@ -106,8 +106,12 @@ int DetectSurveyType(std::FILE* file, int* geographic) {
     return kT430NotStationFile;
 }
 
-CImport430Ascii::CImport430Ascii(SurveyDoc& doc, OpenContext& open, int surveyValue, std::string path)
-    : T430Records(doc, open), m_reader(doc.m_pOpenFile), m_nSurveyValue(surveyValue), m_strPath(std::move(path)) {
+CImport430Ascii::CImport430Ascii(SurveyDoc& doc, OpenContext& open, int surveyValue,
+                                 std::string path)
+    : T430Records(doc, open),
+      m_reader(doc.m_pOpenFile),
+      m_nSurveyValue(surveyValue),
+      m_strPath(std::move(path)) {
     OpenState().m_nNmeaChecksumErrors = 0;
 }
 
@@ -191,9 +195,10 @@ int CImport430Ascii::Load() {
             // Said once: a damaged file may hold many such lines.
             if (!tagRefused && StationTagOutOfRange(line)) {
                 tagRefused = true;
-                ShowMessage("Line " + std::to_string(lineNumber) +
-                                ": the record number at its start is too large; the line is skipped.",
-                            MsgIcon::Warning);
+                ShowMessage(
+                    "Line " + std::to_string(lineNumber) +
+                        ": the record number at its start is too large; the line is skipped.",
+                    MsgIcon::Warning);
             }
             continue;
         }
@@ -210,7 +215,8 @@ int CImport430Ascii::Load() {
     progress->SetPos(100);
     if (refusedDates.count() > 0) {
         const int first = FullBaseYear(m_doc.m_nBaseYear);
-        ShowMessage(refusedDates.Text(m_strPath, first, first + kStationYearsFromBase - 1), MsgIcon::Warning);
+        ShowMessage(refusedDates.Text(m_strPath, first, first + kStationYearsFromBase - 1),
+                    MsgIcon::Warning);
     }
     return 1;
 }

@@ -74,8 +74,8 @@ double TokenValue(Span token) {
     const char* end = token.text + token.length;
     const char* p = token.text;
     if (p < end && *p == '-') ++p;
-    const bool plain = p < end && (IsDigit(*p) || *p == '.') &&
-                       !(p + 1 < end && (p[1] == 'x' || p[1] == 'X'));
+    const bool plain =
+        p < end && (IsDigit(*p) || *p == '.') && !(p + 1 < end && (p[1] == 'x' || p[1] == 'X'));
     if (plain) {
         double value = 0;
         const std::from_chars_result r = std::from_chars(token.text, end, value);
@@ -159,7 +159,8 @@ bool TakeStationDateOutsideBase(std::string& date) {
 
 bool ParseStationTime(char* timeText, char* dateText, int baseYear, double* timeCode) {
     int hour, minute, second, hundredths, month, day, year;
-    if (!ParseTimeDateText(timeText, dateText, hour, minute, second, hundredths, month, day, year) ||
+    if (!ParseTimeDateText(timeText, dateText, hour, minute, second, hundredths, month, day,
+                           year) ||
         !HeldFromBase(month, day, year, baseYear))
         return false;
     *timeCode = TimeCodeFromFields(hour, minute, second, hundredths, month, day, year, baseYear);

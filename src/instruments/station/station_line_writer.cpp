@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/seconds_date_text.h"
 #include "model/time/time_code.h"
+#include "platform/seconds_date_text.h"
 #include "platform/thousandths_text.h"
 
 namespace tarvex {
@@ -44,7 +44,8 @@ namespace {
 // rather than through printf; each gives exactly printf's text for the conversion it names.
 
 void AppendPadded(std::string& out, const char* text, size_t length, int width, bool leftAlign) {
-    const size_t pad = width > 0 && length < static_cast<size_t>(width) ? static_cast<size_t>(width) - length : 0;
+    const size_t pad =
+        width > 0 && length < static_cast<size_t>(width) ? static_cast<size_t>(width) - length : 0;
     if (!leftAlign) out.append(pad, ' ');
     out.append(text, length);
     if (leftAlign) out.append(pad, ' ');
@@ -55,7 +56,8 @@ void AppendPadded(std::string& out, const char* text, size_t length, int width, 
 void AppendFixed(std::string& out, double value, int decimals, int width, bool leftAlign = false) {
     char text[64];
     if (std::isfinite(value) && std::fabs(value) < 1e15 && decimals >= 0 && decimals <= 20) {
-        const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+        const auto result =
+            std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
         if (result.ec == std::errc()) {
             AppendPadded(out, text, static_cast<size_t>(result.ptr - text), width, leftAlign);
             return;
@@ -102,7 +104,8 @@ char* WriteBlanks(char* p, size_t count) {
 
 // "%*s" (or "%-*s") of text into p; returns the end.
 char* WritePadded(char* p, const char* text, size_t length, int width, bool leftAlign) {
-    const size_t pad = width > 0 && length < static_cast<size_t>(width) ? static_cast<size_t>(width) - length : 0;
+    const size_t pad =
+        width > 0 && length < static_cast<size_t>(width) ? static_cast<size_t>(width) - length : 0;
     if (!leftAlign) p = WriteBlanks(p, pad);
     std::memcpy(p, text, length);
     p += length;
@@ -114,11 +117,13 @@ char* WritePadded(char* p, const char* text, size_t length, int width, bool left
 // Blanks are copied as fixed-size blocks, so p needs 16 characters of room past the field.
 // The digits go straight to their place: copying them from a scratch buffer just written
 // would wait on those writes, which took most of the time of a value.
-char* WriteThousandthsField(char* p, std::uint64_t whole, bool negative, int width, bool leftAlign) {
+char* WriteThousandthsField(char* p, std::uint64_t whole, bool negative, int width,
+                            bool leftAlign) {
     const size_t length = ThousandthsTextLength(whole, negative);
     static constexpr char kBlanks[16] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
                                          ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
-    const size_t pad = length < static_cast<size_t>(width) ? static_cast<size_t>(width) - length : 0;
+    const size_t pad =
+        length < static_cast<size_t>(width) ? static_cast<size_t>(width) - length : 0;
     if (!leftAlign) {
         std::memcpy(p, kBlanks, sizeof kBlanks);
         p += pad;
@@ -143,7 +148,8 @@ char* WriteFixed(char* p, double value, int decimals, int width, bool leftAlign)
             return WriteThousandthsField(p, whole, negative, width, leftAlign);
     }
     char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+    const auto result =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
     if (result.ec != std::errc()) return nullptr;
     return WritePadded(p, text, static_cast<size_t>(result.ptr - text), width, leftAlign);
 }
@@ -434,8 +440,8 @@ void AppendMarkLine(std::string& out, StationLayout layout, const StationMark& m
     out.append(line, static_cast<size_t>(p - line));
 }
 
-void AppendPauseLine(std::string& out, StationLayout layout, unsigned tag,
-                     const StationTime& time, bool leadingBlank) {
+void AppendPauseLine(std::string& out, StationLayout layout, unsigned tag, const StationTime& time,
+                     bool leadingBlank) {
     if (layout == StationLayout::FixedColumns)
         Appendf(out, "%-2u ", tag);
     else
@@ -502,8 +508,6 @@ void AppendSurveyHeaderLine(std::string& out, int surveyType, int geographic,
         out += "\r\n";
 }
 
-void AppendAurixLine(std::string& out, int method) {
-    Appendf(out, "AURIX METHOD %d\r\n", method);
-}
+void AppendAurixLine(std::string& out, int method) { Appendf(out, "AURIX METHOD %d\r\n", method); }
 
 }  // namespace tarvex

@@ -89,8 +89,8 @@ void AppendMarkLine(std::string& out, StationLayout layout, const StationMark& m
 
 // Tags 9 and 12. The minimum-spacing pause line begins with a blank unless
 // leadingBlank is false.
-void AppendPauseLine(std::string& out, StationLayout layout, unsigned tag,
-                     const StationTime& time, bool leadingBlank = true);
+void AppendPauseLine(std::string& out, StationLayout layout, unsigned tag, const StationTime& time,
+                     bool leadingBlank = true);
 
 // Serial word and channel that version 3 dumps add to serial text lines.
 struct StationSerialFields {

@@ -6,11 +6,11 @@
 #include <ctime>
 #include <memory>
 
+#include "instruments/station/import_410_ascii.h"
+#include "model/document/open_context.h"
 #include "model/open/document_templates.h"
 #include "settings/instrument_file_settings.h"
 #include "settings/shell_settings.h"
-#include "instruments/station/import_410_ascii.h"
-#include "model/document/open_context.h"
 
 namespace tarvex {
 namespace {
@@ -53,7 +53,8 @@ OpenResult OpenT410AsciiFile(const std::string& path) {
     if (layout < 0) return OpenResult::NotMine();
 
     int& remembered = AppInstrumentFileSettings().g_i410SurveyType;
-    int kind = remembered >= kT410OneSensor && remembered <= kT410BaseStation ? remembered : kT410OneSensor;
+    int kind = remembered >= kT410OneSensor && remembered <= kT410BaseStation ? remembered
+                                                                              : kT410OneSensor;
     int year = zeroDay > 0 ? zeroDayYear : FileYear(path);
     if (T410SurveyInfoQuestion()) T410SurveyInfoQuestion()(kind, year);
     remembered = kind;
@@ -64,7 +65,8 @@ OpenResult OpenT410AsciiFile(const std::string& path) {
     open.g_i410SurveyType = kind;
     open.g_i410Year = year - 1900;
     TemplateKind shown = TemplateKind::BaseStation;
-    if (kind != kT410BaseStation) shown = open.g_bOpenInMapView ? TemplateKind::Map : TemplateKind::Airborne;
+    if (kind != kT410BaseStation)
+        shown = open.g_bOpenInMapView ? TemplateKind::Map : TemplateKind::Airborne;
     return OpenResult::FromDocument(OpenWithTemplate(shown, path));
 }
 
@@ -73,13 +75,16 @@ FileFormat T410AsciiFormat() {
     FileFormat f;
     f.key = "t410-ascii";
     f.name = "T-410 ASCII";
-    f.filters = {{"t410-ascii", kT410Line, 300, "T-410 Ascii Files (*.dnl;*.stn)", "*.stn;*.dnl", {}},
-                 {"t410-dos", 6, 600, "T-410 Tarvex for DOS Files (*.*)", "*.*", {}}};
+    f.filters = {
+        {"t410-ascii", kT410Line, 300, "T-410 Ascii Files (*.dnl;*.stn)", "*.stn;*.dnl", {}},
+        {"t410-dos", 6, 600, "T-410 Tarvex for DOS Files (*.*)", "*.*", {}}};
     f.cascade = {{300, "T-410 ASCII", {}, [] { return kT410Line; }},
-                 {500, "T-410 filter",
+                 {500,
+                  "T-410 filter",
                   [](const std::string&) {
-                      return AppShellSettings().g_iOpenFilterIndex == kT410Line ? OpenResult::NothingOpened()
-                                                                           : OpenResult::NotMine();
+                      return AppShellSettings().g_iOpenFilterIndex == kT410Line
+                                 ? OpenResult::NothingOpened()
+                                 : OpenResult::NotMine();
                   },
                   {}}};
     f.open = OpenT410AsciiFile;

@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <memory>
 
-#include "model/open/document_templates.h"
-#include "settings/instrument_file_settings.h"
 #include "instruments/station/import_430_ascii.h"
 #include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
+#include "model/open/document_templates.h"
+#include "settings/instrument_file_settings.h"
 
 namespace tarvex {
 namespace {
@@ -61,16 +61,20 @@ OpenResult OpenT430AsciiFile(const std::string& path) {
         detected = DetectSurveyType(file.get(), &geographic);
     }
     SurveyChoice choice;
-    if (detected >= 0 && detected <= 3) choice = FromHeader(detected);
-    else if (detected == kT430NoSurveyHeader) choice = FromUser();
-    else return OpenResult::NotMine();
+    if (detected >= 0 && detected <= 3)
+        choice = FromHeader(detected);
+    else if (detected == kT430NoSurveyHeader)
+        choice = FromUser();
+    else
+        return OpenResult::NotMine();
 
     OpenContext& open = OpenState();
     open.g_iOpenType = kOpenT430Ascii;
     open.g_i430OpenSurveyType = choice.surveyValue;
     GeographicForThisOpen geographicOpen(choice.baseStation ? 0 : geographic);
     TemplateKind kind = TemplateKind::BaseStation;
-    if (!choice.baseStation) kind = open.g_bOpenInMapView ? TemplateKind::Map : TemplateKind::Airborne;
+    if (!choice.baseStation)
+        kind = open.g_bOpenInMapView ? TemplateKind::Map : TemplateKind::Airborne;
     SurveyDoc* doc = OpenWithTemplate(kind, path);
     if (doc && !choice.baseStation) doc->m_bGeographic = geographic;
     return OpenResult::FromDocument(doc);

@@ -5,9 +5,6 @@
 #include <cstring>
 #include <memory>
 
-#include "positioning/gps_parsing/nmea_gga_filter.h"
-#include "settings/positioning_settings.h"
-#include "positioning/gps_parsing/nmea_position.h"
 #include "instruments/text/qlx_values.h"
 #include "model/containers/field_note_array.h"
 #include "model/containers/pause_array.h"
@@ -16,10 +13,13 @@
 #include "model/containers/sensor_array.h"
 #include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
-#include "positioning/gps_parsing/nmea_checksum.h"
 #include "model/numeric/trunc_to_int.h"
-#include "positioning/gps_parsing/parse_gps_line.h"
 #include "platform/scan_numbers.h"
+#include "positioning/gps_parsing/nmea_checksum.h"
+#include "positioning/gps_parsing/nmea_gga_filter.h"
+#include "positioning/gps_parsing/nmea_position.h"
+#include "positioning/gps_parsing/parse_gps_line.h"
+#include "settings/positioning_settings.h"
 
 namespace tarvex {
 
@@ -183,9 +183,8 @@ void T430Records::AddGpsFix(double x, double y, double altitude) {
     m_byPositionFlags &= static_cast<uint8_t>(~1u);
     const int readingIndex = LastReadingIndex();
     const int since = ReadingsSinceLastPosition(readingIndex);
-    m_doc.m_pPositionArray->Add(TPosition(0, m_byPositionFlags, x, y, m_nLine, m_nMark,
-                                          m_dTextTime, readingIndex, since, 0, 0.0f, 0.0f,
-                                          altitude));
+    m_doc.m_pPositionArray->Add(TPosition(0, m_byPositionFlags, x, y, m_nLine, m_nMark, m_dTextTime,
+                                          readingIndex, since, 0, 0.0f, 0.0f, altitude));
     CountRecord();
 }
 
@@ -210,9 +209,8 @@ void T430Records::AddGpsPositionRaw() {
         altitude = f.height;
     }
     m_byPositionFlags &= static_cast<uint8_t>(~1u);
-    m_doc.m_pPositionArray->Add(TPosition(0, m_byPositionFlags, x, y, m_nLine, m_nMark,
-                                          m_dTextTime, 0, 0, quality, static_cast<float>(dop),
-                                          0.0f, altitude));
+    m_doc.m_pPositionArray->Add(TPosition(0, m_byPositionFlags, x, y, m_nLine, m_nMark, m_dTextTime,
+                                          0, 0, quality, static_cast<float>(dop), 0.0f, altitude));
 }
 
 void T430Records::AddSerialChannelReading(const char* text) {

@@ -4,12 +4,12 @@
 #include <filesystem>
 #include <memory>
 
-#include "settings/instrument_file_settings.h"
-#include "platform/import_progress.h"
 #include "import/surfer/surfer_line.h"
-#include "platform/seconds_date_text.h"
+#include "platform/import_progress.h"
 #include "platform/progress.h"
+#include "platform/seconds_date_text.h"
 #include "platform/unique_file.h"
+#include "settings/instrument_file_settings.h"
 
 namespace tarvex {
 namespace {
@@ -18,7 +18,6 @@ constexpr std::size_t kFieldCount = 14;
 constexpr int kDate = 2, kTime = 3, kField = 6, kLatitude = 7, kLongitude = 8, kGpsTime = 9,
               kGpsDate = 10, kAfterGps = 11;
 constexpr double kMissing = -99999;
-
 
 bool ReadLine(std::FILE* file, std::string& line) {
     line.clear();
@@ -46,7 +45,8 @@ std::string HeaderLine(const std::vector<std::string>& names) {
 }
 
 // The position value of an index: the first reading's, else the second's, else missing.
-double PositionValue(const std::vector<std::string>& first, const std::vector<std::string>& second, int index) {
+double PositionValue(const std::vector<std::string>& first, const std::vector<std::string>& second,
+                     int index) {
     if (!first[index].empty()) return TokenToDouble(first[index]);
     if (!second[index].empty()) return TokenToDouble(second[index]);
     return kMissing;
@@ -56,7 +56,8 @@ std::string PairLine(const std::vector<std::string>& first, const std::vector<st
                      double separation) {
     std::string out;
     for (int i = 0; i <= kField; ++i) out += first[i] + ",";
-    const double gradient = (TokenToDouble(first[kField]) - TokenToDouble(second[kField])) / separation;
+    const double gradient =
+        (TokenToDouble(first[kField]) - TokenToDouble(second[kField])) / separation;
     double latitude = PositionValue(first, second, kLatitude);
     double longitude = PositionValue(first, second, kLongitude);
     if (first[kLatitude].empty() && second[kLatitude].empty()) latitude = longitude = kMissing;
@@ -64,10 +65,12 @@ std::string PairLine(const std::vector<std::string>& first, const std::vector<st
     if (latitude == kMissing || longitude == kMissing)
         std::snprintf(buffer, sizeof buffer, "%s,%.1lf,,,", second[kField].c_str(), gradient);
     else
-        std::snprintf(buffer, sizeof buffer, "%s,%.1lf,%.6lf,%.6lf,", second[kField].c_str(), gradient,
-                      latitude, longitude);
+        std::snprintf(buffer, sizeof buffer, "%s,%.1lf,%.6lf,%.6lf,", second[kField].c_str(),
+                      gradient, latitude, longitude);
     out += buffer;
-    const auto gps = [&](int index) { return second[index].empty() ? first[index] : second[index]; };
+    const auto gps = [&](int index) {
+        return second[index].empty() ? first[index] : second[index];
+    };
     out += gps(kGpsTime) + "," + gps(kGpsDate) + ",";
     for (std::size_t i = kAfterGps; i < first.size(); ++i) out += first[i] + ",";
     return out + "\n";
@@ -139,7 +142,8 @@ int PreprocessT420GradFile(const std::string& path, const std::string& outPath,
             if (count % 200 == 1) {
                 progress.SetStatus("Reading line " + std::to_string(count));
                 if (progress.CancelAsked()) break;
-                progress.SetPos(size > 0 ? static_cast<int>(std::min(100.0, bytes * 100.0 / size)) : 0);
+                progress.SetPos(size > 0 ? static_cast<int>(std::min(100.0, bytes * 100.0 / size))
+                                         : 0);
             }
             if (fields.size() != kFieldCount) continue;
             const double t = DateTimeTextToSeconds(fields[kDate].c_str(), fields[kTime].c_str(),

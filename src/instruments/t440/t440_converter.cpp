@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "instruments/station/station_line_writer.h"
-#include "platform/seconds_date_text.h"
 #include "model/time/time_code.h"
 #include "platform/atomic_file.h"
 #include "platform/companion_file.h"
 #include "platform/second_fraction.h"
+#include "platform/seconds_date_text.h"
 
 namespace tarvex {
 namespace {
@@ -63,12 +63,14 @@ bool Year(const std::string& s, std::size_t at, int& year) {
 bool ParseStamp(const std::string& line, std::size_t from, Stamp& stamp) {
     const std::size_t slash = line.find('/', from);
     const std::size_t colon = line.find(':', from);
-    if (slash == std::string::npos || colon == std::string::npos || slash < 2 || colon < 2) return false;
+    if (slash == std::string::npos || colon == std::string::npos || slash < 2 || colon < 2)
+        return false;
     if (!(TwoDigits(line, slash - 2, stamp.month) && TwoDigits(line, slash + 1, stamp.day) &&
           slash + 3 < line.size() && line[slash + 3] == '/' && Year(line, slash + 4, stamp.year) &&
           TwoDigits(line, colon - 2, stamp.hour) && TwoDigits(line, colon + 1, stamp.minute) &&
-          colon + 3 < line.size() && line[colon + 3] == ':' && TwoDigits(line, colon + 4, stamp.second) &&
-          colon + 6 < line.size() && line[colon + 6] == '.'))
+          colon + 3 < line.size() && line[colon + 3] == ':' &&
+          TwoDigits(line, colon + 4, stamp.second) && colon + 6 < line.size() &&
+          line[colon + 6] == '.'))
         return false;
     const char* fraction = line.c_str() + colon + 7;
     const std::size_t digits = FractionDigitCount(fraction, line.size() - colon - 7);
@@ -188,7 +190,8 @@ bool MagRecord(const std::string& line, Pending& p) {
     }
     p.text.clear();
     if (!ParseStamp(line, next, p.stamp)) return false;
-    AppendReadingLine(p.text, StationLayout::FixedColumns, value1, value2, ToStationTime(p.stamp), 0);
+    AppendReadingLine(p.text, StationLayout::FixedColumns, value1, value2, ToStationTime(p.stamp),
+                      0);
     return true;
 }
 
@@ -200,8 +203,8 @@ bool GpsRecord(const std::string& line, Pending& p) {
     const std::size_t cut = std::min(line.size(), star + 3);
     p.text.clear();
     if (!ParseStamp(line, cut, p.stamp)) return false;
-    AppendTextLine(p.text, StationLayout::FixedColumns, kTagSerialText, std::string_view(line).substr(0, cut),
-                   ToStationTime(p.stamp));
+    AppendTextLine(p.text, StationLayout::FixedColumns, kTagSerialText,
+                   std::string_view(line).substr(0, cut), ToStationTime(p.stamp));
     p.text.resize(p.text.size() - 2);  // before the line end: the receiver's fraction and a 0
     char tail[24];
     std::snprintf(tail, sizeof tail, " %02d.%02d %1d\r\n", p.stamp.milliseconds % 100, 0, 0);
@@ -244,9 +247,10 @@ bool KeyRecord(const std::string& line, Pending& p) {
     mark.tag = static_cast<unsigned>(type);
     long flag = 0;
     long extra = 0;
-    if (!ToDouble(tokens[1], mark.x) || !ToDouble(tokens[2], mark.y) || !ToLong(tokens[5], mark.counter) ||
-        !ToLong(tokens[6], mark.line) || !ToLong(tokens[7], mark.mark) || !ToLong(tokens[8], flag) ||
-        !ToLong(tokens[9], extra) || !ToLong(tokens[10], extra))
+    if (!ToDouble(tokens[1], mark.x) || !ToDouble(tokens[2], mark.y) ||
+        !ToLong(tokens[5], mark.counter) || !ToLong(tokens[6], mark.line) ||
+        !ToLong(tokens[7], mark.mark) || !ToLong(tokens[8], flag) || !ToLong(tokens[9], extra) ||
+        !ToLong(tokens[10], extra))
         return false;
     if (type == 6 && !ToLong(tokens[11], mark.discontinuity)) return false;
     mark.flag = static_cast<unsigned>(flag);
@@ -268,7 +272,8 @@ public:
             for (int f = 0; f < 3; ++f) Fill(f);
             int best = -1;
             for (int f = 0; f < 3; ++f)
-                if (m_pending[f].has && (best < 0 || m_pending[f].stamp.Key() > m_pending[best].stamp.Key()))
+                if (m_pending[f].has &&
+                    (best < 0 || m_pending[f].stamp.Key() > m_pending[best].stamp.Key()))
                     best = f;
             if (best < 0) {
                 m_finished = true;
@@ -291,18 +296,24 @@ private:
             if (got < 0) return;
             if (got == 0) continue;
             Pending& p = m_pending[f];
-            p.has = f == kMag ? MagRecord(line, p) : f == kGps ? GpsRecord(line, p) : KeyRecord(line, p);
+            p.has = f == kMag   ? MagRecord(line, p)
+                    : f == kGps ? GpsRecord(line, p)
+                                : KeyRecord(line, p);
         }
     }
 
     std::string SurveyNote() const {
         const std::size_t slash = m_surveyLine.find('/');
         Stamp stamp;
-        if (slash == std::string::npos || slash <= 3 || !ParseStamp(m_surveyLine, 0, stamp)) return {};
+        if (slash == std::string::npos || slash <= 3 || !ParseStamp(m_surveyLine, 0, stamp))
+            return {};
         std::string text = m_surveyLine.substr(0, slash - 3);
-        if (files[kMag].corrupt) text += " mag data corruption";
-        else if (files[kGps].corrupt) text += " gps data corruption";
-        else if (files[kKey].corrupt) text += " keyevent data corruption";
+        if (files[kMag].corrupt)
+            text += " mag data corruption";
+        else if (files[kGps].corrupt)
+            text += " gps data corruption";
+        else if (files[kKey].corrupt)
+            text += " keyevent data corruption";
         std::string out;
         AppendTextLine(out, StationLayout::FixedColumns, kTagFieldNote, text, ToStationTime(stamp));
         return out;
@@ -315,7 +326,6 @@ private:
     Pending m_pending[3];
     std::string m_line;
 };
-
 
 std::string FirstLine(const fs::path& path, bool& ok) {
     std::ifstream in(path, std::ios::binary);
@@ -339,8 +349,8 @@ int ConvertT440Survey(const std::string& surveyPath, const std::string& outputPa
     if (folder.empty()) folder = ".";
 
     // The instrument and the Windows tools write the set's names in either letter case.
-    const std::string names[4] = {name + ".SURVEY", name + ".SURVEY.440.LANDMAG", name + ".SURVEY.GPS.GPS",
-                                  name + ".SURVEY440.KeyEvent"};
+    const std::string names[4] = {name + ".SURVEY", name + ".SURVEY.440.LANDMAG",
+                                  name + ".SURVEY.GPS.GPS", name + ".SURVEY440.KeyEvent"};
     std::vector<fs::path> inputs;
     for (const std::string& file : names) {
         const fs::path found = FindFileIgnoringCase(folder, file);
@@ -384,9 +394,12 @@ int ConvertT440Survey(const std::string& surveyPath, const std::string& outputPa
     // Only a conversion that reached the start of every record file replaces the output.
     if (result == kT440Completed && message.empty() && !out.Commit()) result = kT440ReadingError;
     if (message.empty()) {
-        if (result == kT440ReadingError) message = "Reading error\n" + out.errorText();
-        else if (result == kT440Completed) message = "Conversion completed\n";
-        else if (result == kT440RecordTooLong) message = "A Record couldn't fit in the buffer\n";
+        if (result == kT440ReadingError)
+            message = "Reading error\n" + out.errorText();
+        else if (result == kT440Completed)
+            message = "Conversion completed\n";
+        else if (result == kT440RecordTooLong)
+            message = "A Record couldn't fit in the buffer\n";
     }
     return result;
 }

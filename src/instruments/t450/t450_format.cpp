@@ -15,7 +15,8 @@ namespace tarvex {
 T450Steps ProgramT450Steps() {
     T450Steps steps;
     steps.detect = DetectT450CsvFormat;
-    steps.preprocess = [](const std::string& path, const std::string& outPath, std::string& errorText) {
+    steps.preprocess = [](const std::string& path, const std::string& outPath,
+                          std::string& errorText) {
         const std::unique_ptr<IProgress> progress = MakeImportProgress();
         return PreprocessT420GradFile(path, outPath, errorText, *progress);
     };
@@ -26,7 +27,8 @@ T450Steps ProgramT450Steps() {
 OpenResult OpenT450Log(const std::string& path, const T450Steps& steps) {
     const T450Detection detection = steps.detect(path);
     if (detection.variant == 10) return OpenResult::NothingOpened();
-    if (detection.variant >= 0 && detection.variant <= 5) return steps.openCsv(path, detection, std::string());
+    if (detection.variant >= 0 && detection.variant <= 5)
+        return steps.openCsv(path, detection, std::string());
     if (detection.variant < 6 || detection.variant > 9) return OpenResult::NotMine();
 
     TempFile temp = TempFile::Create("t420grad", TempFile::Lifetime::RemoveOnDestroy);
@@ -49,7 +51,9 @@ FileFormat T450LogFormat(T450Steps steps) {
     FileFormat f;
     f.key = "t450-log";
     f.name = "T-450 log";
-    f.open = [steps = std::move(steps)](const std::string& path) { return OpenT450Log(path, steps); };
+    f.open = [steps = std::move(steps)](const std::string& path) {
+        return OpenT450Log(path, steps);
+    };
     // An open records File > Open's ASCII line itself (OpenT450CsvFile).
     f.cascade = {{400, "T-450 log", {}, {}}};
     return f;

@@ -15,8 +15,11 @@ namespace tarvex {
 struct T450Steps {
     std::function<T450Detection(const std::string& path)> detect;
     // 0 when the gradiometer log was rewritten into outPath; else the error's text.
-    std::function<int(const std::string& path, const std::string& outPath, std::string& errorText)> preprocess;
-    std::function<OpenResult(const std::string& path, const T450Detection&, const std::string& sourcePath)> openCsv;
+    std::function<int(const std::string& path, const std::string& outPath, std::string& errorText)>
+        preprocess;
+    std::function<OpenResult(const std::string& path, const T450Detection&,
+                             const std::string& sourcePath)>
+        openCsv;
 };
 
 // The program's own steps.

@@ -5,14 +5,14 @@
 #include <cstring>
 #include <vector>
 
-#include "settings/settings.h"
-#include "settings/shell_settings.h"
 #include "import/surfer/surfer_import_settings.h"
 #include "import/surfer/surfer_opener.h"
 #include "instruments/t450/t450_load_selection.h"
 #include "model/document/open_context.h"
-#include "platform/seconds_date_text.h"
 #include "platform/message_box.h"
+#include "platform/seconds_date_text.h"
+#include "settings/settings.h"
+#include "settings/shell_settings.h"
 
 namespace tarvex {
 namespace {
@@ -25,7 +25,8 @@ std::vector<std::string> CommaFields(const std::string& line) {
     size_t start = 0;
     for (;;) {
         const size_t comma = line.find(',', start);
-        fields.push_back(line.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        fields.push_back(
+            line.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
         if (comma == std::string::npos) return fields;
         start = comma + 1;
     }
@@ -55,7 +56,8 @@ T450Detection ScanT450Log(const std::string& path, const std::string& header, do
     int dataLines = 0, modeSum = 0, withGps = 0;
     bool pairOpen = false;
     double pairTime = 0;
-    for (int i = 0; i < 11 && std::fgets(buffer.data(), static_cast<int>(buffer.size()), file); ++i) {
+    for (int i = 0; i < 11 && std::fgets(buffer.data(), static_cast<int>(buffer.size()), file);
+         ++i) {
         const std::string line = StripLineEnd(buffer.data());
         if (line.empty()) continue;
         if (line[0] == '#') {
@@ -64,7 +66,8 @@ T450Detection ScanT450Log(const std::string& path, const std::string& header, do
         }
         std::vector<std::string> fields = CommaFields(line);
         fields.resize(std::max<size_t>(fields.size(), 14));
-        const double time = DateTimeTextToSeconds(fields[2].c_str(), fields[3].c_str(), kDateOrderMonthDayYear);
+        const double time =
+            DateTimeTextToSeconds(fields[2].c_str(), fields[3].c_str(), kDateOrderMonthDayYear);
         if (!pairOpen) {
             pairTime = time;
         } else if (time - pairTime <= timeDifference) {
@@ -88,12 +91,14 @@ T450Detection ScanT450Log(const std::string& path, const std::string& header, do
 T450Detection DetectT450CsvFormat(const std::string& path) {
     const Settings& s = AppSettings();
     std::string version;
-    const T450Detection scanned = ScanT450Log(path, s.instrumentFiles.m_strCsvFileHeader, s.instrumentFiles.m_dGradTimeDifference, version);
+    const T450Detection scanned = ScanT450Log(path, s.instrumentFiles.m_strCsvFileHeader,
+                                              s.instrumentFiles.m_dGradTimeDifference, version);
     if (scanned.variant < 0) return scanned;
     return AskT450LoadSelection(scanned, version);
 }
 
-OpenResult OpenT450CsvFile(const std::string& path, const T450Detection& detection, const std::string& namePath) {
+OpenResult OpenT450CsvFile(const std::string& path, const T450Detection& detection,
+                           const std::string& namePath) {
     const int variant = detection.variant;
     if (OpenState().g_bGpsDocumentOpen && variant != 4 && variant != 5) {
         ShowMessage("ONLY ALLOW ONE GPS OR SURFER FILE TO BE OPEN AT A TIME", MsgIcon::Information);
@@ -101,11 +106,16 @@ OpenResult OpenT450CsvFile(const std::string& path, const T450Detection& detecti
     }
     // X, Y, lon/lat, time, date, lines on (line column 1), load mode; -1 keeps a setting.
     static const ColumnPreset kPresets[10] = {
-        {8, 7, 1, 9, 10, 1, kSurferPositionsAndData},   {8, 7, 1, 3, 2, 1, kSurferPositionsAndData},
-        {1, 4, 0, 9, 10, 1, kSurferPositionsAndData},   {1, 4, 0, 3, 2, 1, kSurferPositionsAndData},
-        {-1, -1, -1, 9, 10, 0, kSurferBaseStation},     {-1, -1, -1, 3, 2, 0, kSurferBaseStation},
-        {10, 9, 1, 11, 12, 1, kSurferPositionsAndData}, {10, 9, 1, 3, 2, 1, kSurferPositionsAndData},
-        {1, 4, 0, 11, 12, 1, kSurferPositionsAndData},  {1, 4, 0, 3, 2, 1, kSurferPositionsAndData},
+        {8, 7, 1, 9, 10, 1, kSurferPositionsAndData},
+        {8, 7, 1, 3, 2, 1, kSurferPositionsAndData},
+        {1, 4, 0, 9, 10, 1, kSurferPositionsAndData},
+        {1, 4, 0, 3, 2, 1, kSurferPositionsAndData},
+        {-1, -1, -1, 9, 10, 0, kSurferBaseStation},
+        {-1, -1, -1, 3, 2, 0, kSurferBaseStation},
+        {10, 9, 1, 11, 12, 1, kSurferPositionsAndData},
+        {10, 9, 1, 3, 2, 1, kSurferPositionsAndData},
+        {1, 4, 0, 11, 12, 1, kSurferPositionsAndData},
+        {1, 4, 0, 3, 2, 1, kSurferPositionsAndData},
     };
     if (variant < 0 || variant > 9) return OpenResult::NothingOpened();
 
@@ -122,7 +132,8 @@ OpenResult OpenT450CsvFile(const std::string& path, const T450Detection& detecti
             s.imports.m_nSurferTimeFormat = timeFormat;
             SurferImportSettings() = columns;
         }
-    } restore{s, SurferAdvancedValuesOf(s), s.imports.m_bSurferAdvanced, s.imports.m_nSurferTimeFormat, SurferImportSettings()};
+    } restore{s, SurferAdvancedValuesOf(s), s.imports.m_bSurferAdvanced,
+              s.imports.m_nSurferTimeFormat, SurferImportSettings()};
 
     // The console's files: "#" comments, two header lines, comma separated, unscaled.
     StoreSurferAdvancedValues({"#", 2, 1.0, 1.0, 1.0, 1}, s);
@@ -147,8 +158,9 @@ OpenResult OpenT450CsvFile(const std::string& path, const T450Detection& detecti
     columns.bNoTimeStamps = 0;
     columns.bSplitByDistance = 0;
     columns.iMarkColumn = 4;
-    columns.astrChannels = detection.gradiometer ? std::vector<std::string>{"7: BOTTOM", "8: TOP", "9: GRAD"}
-                                                 : std::vector<std::string>{"7: MAGFIELD", "12: SIGNAL"};
+    columns.astrChannels = detection.gradiometer
+                               ? std::vector<std::string>{"7: BOTTOM", "8: TOP", "9: GRAD"}
+                               : std::vector<std::string>{"7: MAGFIELD", "12: SIGNAL"};
     // Variants 6-9 are the T-420 gradiometer's logs, read from their rewritten pairs.
     const OpenResult result = OpenSurferFile(path, namePath, variant >= 6 ? "T-420" : "");
     if (result.opened()) AppShellSettings().g_iOpenFilterIndex = 2;

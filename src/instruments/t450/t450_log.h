@@ -22,6 +22,7 @@ T450Detection DetectT450CsvFormat(const std::string& path);
 
 // Opens the log as a column file with the variant's preset; `namePath` (when not empty) is
 // the name the document takes.
-OpenResult OpenT450CsvFile(const std::string& path, const T450Detection& detection, const std::string& namePath);
+OpenResult OpenT450CsvFile(const std::string& path, const T450Detection& detection,
+                           const std::string& namePath);
 
 }  // namespace tarvex

@@ -1,5 +1,7 @@
 #include "instruments/ui/ascii_download_dlg.h"
 
+#include <filesystem>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -9,17 +11,17 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include <filesystem>
-
-#include "settings/instrument_file_settings.h"
 #include "instruments/ui/port_choice.h"
 #include "platform/message_box.h"
 #include "platform/serial_port.h"
+#include "settings/instrument_file_settings.h"
 
 namespace tarvex {
 namespace {
 
-wxChoice* ChoiceOf(wxWindow& dialog, int id) { return static_cast<wxChoice*>(dialog.FindWindow(id)); }
+wxChoice* ChoiceOf(wxWindow& dialog, int id) {
+    return static_cast<wxChoice*>(dialog.FindWindow(id));
+}
 
 void AddRow(wxWindow* parent, wxFlexGridSizer* grid, const char* label, wxWindow* control) {
     grid->Add(new wxStaticText(parent, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
@@ -30,7 +32,8 @@ void AddRow(wxWindow* parent, wxFlexGridSizer* grid, const char* label, wxWindow
 
 // ---- Advanced Serial Port Settings --------------------------------------------------------
 
-CSerialAdvDlg::CSerialAdvDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Advanced Serial Port Settings") {
+CSerialAdvDlg::CSerialAdvDlg(wxWindow* parent)
+    : wxDialog(parent, wxID_ANY, "Advanced Serial Port Settings") {
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* use = new wxCheckBox(this, kIdUseAdvanced, "Use advanced port settings below:");
     top->Add(use, 0, wxALL, 10);
@@ -38,9 +41,12 @@ CSerialAdvDlg::CSerialAdvDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Adv
     wxString bits[] = {"8", "7", "6", "5"};
     wxString parity[] = {"No parity", "Even", "Odd", "Mark", "Space"};
     wxString stop[] = {"1", "1.5", "2"};
-    AddRow(this, grid, "Data bits:", new wxChoice(this, kIdDataBits, wxDefaultPosition, wxDefaultSize, 4, bits));
-    AddRow(this, grid, "Parity:", new wxChoice(this, kIdParity, wxDefaultPosition, wxDefaultSize, 5, parity));
-    AddRow(this, grid, "Stop bits:", new wxChoice(this, kIdStopBits, wxDefaultPosition, wxDefaultSize, 3, stop));
+    AddRow(this, grid, "Data bits:",
+           new wxChoice(this, kIdDataBits, wxDefaultPosition, wxDefaultSize, 4, bits));
+    AddRow(this, grid,
+           "Parity:", new wxChoice(this, kIdParity, wxDefaultPosition, wxDefaultSize, 5, parity));
+    AddRow(this, grid, "Stop bits:",
+           new wxChoice(this, kIdStopBits, wxDefaultPosition, wxDefaultSize, 3, stop));
     top->Add(grid, 0, wxLEFT | wxRIGHT, 10);
     top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 10);
     SetSizerAndFit(top);
@@ -85,12 +91,13 @@ CAsciiDataDownloadDlg::CAsciiDataDownloadDlg(wxWindow* parent)
     auto* fileRow = new wxBoxSizer(wxHORIZONTAL);
     m_file = new wxTextCtrl(this, kIdFileName, wxEmptyString, wxDefaultPosition, wxSize(300, -1));
     fileRow->Add(m_file, 1, wxEXPAND | wxRIGHT, 4);
-    auto* browse = new wxButton(this, kIdBrowse, "...", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+    auto* browse =
+        new wxButton(this, kIdBrowse, "...", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
     fileRow->Add(browse);
     grid->Add(new wxStaticText(this, wxID_ANY, "File to save data:"), 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(fileRow, 1, wxEXPAND);
-    m_timeout = new wxSpinCtrl(this, kIdTimeout, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 0,
-                               1000, 2);
+    m_timeout = new wxSpinCtrl(this, kIdTimeout, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                               wxSP_ARROW_KEYS, 0, 1000, 2);
     AddRow(this, grid, "Download time out, s:", m_timeout);
     top->Add(grid, 0, wxEXPAND | wxALL, 10);
     m_downloadOnly = new wxCheckBox(this, kIdDownloadOnly, "Download only, open later");
@@ -114,7 +121,8 @@ CAsciiDataDownloadDlg::~CAsciiDataDownloadDlg() = default;
 
 bool CAsciiDataDownloadDlg::TransferDataToWindow() {
     m_ports->SelectComIndex(m_nPortChoice);
-    m_baud->SetSelection(m_nBaudChoice >= 0 && m_nBaudChoice < kSerialBaudCount ? m_nBaudChoice : 6);
+    m_baud->SetSelection(m_nBaudChoice >= 0 && m_nBaudChoice < kSerialBaudCount ? m_nBaudChoice
+                                                                                : 6);
     m_file->ChangeValue(wxString::FromUTF8(m_strFileName));
     m_downloadOnly->SetValue(m_bDownloadOnly != 0);
     m_timeout->SetValue(m_nTimeout);
@@ -132,11 +140,13 @@ bool CAsciiDataDownloadDlg::TransferDataFromWindow() {
 
 void CAsciiDataDownloadDlg::Browse() {
     TransferDataFromWindow();
-    wxFileDialog dialog(this, wxFileSelectorPromptStr, wxEmptyString, wxString::FromUTF8(m_strFileName),
-                        "T-420 files (*.stn)|*.stn|All Files (*.*)|*.*", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    wxFileDialog dialog(
+        this, wxFileSelectorPromptStr, wxEmptyString, wxString::FromUTF8(m_strFileName),
+        "T-420 files (*.stn)|*.stn|All Files (*.*)|*.*", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() != wxID_OK) return;
     wxString path = dialog.GetPath();
-    if (dialog.GetFilterIndex() == 0 && path.AfterLast('/').Find('.') == wxNOT_FOUND) path += ".stn";
+    if (dialog.GetFilterIndex() == 0 && path.AfterLast('/').Find('.') == wxNOT_FOUND)
+        path += ".stn";
     m_file->ChangeValue(path);
 }
 
@@ -158,9 +168,12 @@ void CAsciiDataDownloadDlg::Ok() {
     std::error_code ec;
     if (std::filesystem::exists(m_strFileName, ec)) {
         char text[1200];
-        std::snprintf(text, sizeof text, "File %s exists.\n\nWould you woulf you like to overwrite it?",
+        std::snprintf(text, sizeof text,
+                      "File %s exists.\n\nWould you woulf you like to overwrite it?",
                       m_strFileName.c_str());
-        if (ShowMessage(text, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No) != MsgAnswer::Yes) return;
+        if (ShowMessage(text, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No) !=
+            MsgAnswer::Yes)
+            return;
     }
     EndDialog(wxID_OK);
 }

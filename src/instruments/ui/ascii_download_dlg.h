@@ -2,10 +2,10 @@
 // its "Advanced Serial Port Settings" (data bits, parity, stop bits).
 #pragma once
 
-#include <wx/dialog.h>
-
 #include <memory>
 #include <string>
+
+#include <wx/dialog.h>
 
 class wxCheckBox;
 class wxChoice;

@@ -2,13 +2,13 @@
 
 #include <wx/frame.h>
 
-#include "platform/folders.h"
-#include "settings/shell_settings.h"
 #include "gui/command_ids.h"
 #include "gui/frame_commands.h"
 #include "instruments/dump/binary_to_ascii.h"
 #include "instruments/ui/unspool_dlg.h"
 #include "model/ui/export_progress_dlg.h"
+#include "platform/folders.h"
+#include "settings/shell_settings.h"
 
 namespace tarvex {
 namespace {
@@ -40,7 +40,9 @@ void RunBinaryToAscii(wxFrame* frame, Remembered& last) {
 
 void InstallBinaryToAsciiCommand(wxFrame& frame) {
     static Remembered last;
-    RegisterFrameCommand(frame, {cmd::kBinaryToAscii, {EveryWindowItem(slot::kFileUtilities, "Binary 430/431 -> ASCII", 0)},
+    RegisterFrameCommand(frame,
+                         {cmd::kBinaryToAscii,
+                          {EveryWindowItem(slot::kFileUtilities, "Binary 430/431 -> ASCII", 0)},
                           [&frame] { RunBinaryToAscii(&frame, last); }});
 }
 

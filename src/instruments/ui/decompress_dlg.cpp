@@ -38,13 +38,15 @@ CDecompressDlg::CDecompressDlg(CDecompress* decompress, const std::string& path,
     top->Add(info, 0, wxALL, 8);
 
     auto* ends = new wxBoxSizer(wxHORIZONTAL);
-    const int startIds[6] = {kIdStartTime, kIdStartDate, kIdStartMark, kIdStartLine, kIdStartX, kIdStartY};
+    const int startIds[6] = {kIdStartTime, kIdStartDate, kIdStartMark,
+                             kIdStartLine, kIdStartX,    kIdStartY};
     const int endIds[6] = {kIdEndTime, kIdEndDate, kIdEndMark, kIdEndLine, kIdEndX, kIdEndY};
     for (int group = 0; group < 2; ++group) {
         auto* box = new wxStaticBoxSizer(wxVERTICAL, this, group == 0 ? "START" : "END");
         auto* grid = new wxFlexGridSizer(2, wxSize(8, 2));
         static constexpr const char* kLabels[6] = {"Time", "Date", "Mark", "Line", "X", "Y"};
-        for (int i = 0; i < 6; ++i) row(box->GetStaticBox(), grid, kLabels[i], (group == 0 ? startIds : endIds)[i]);
+        for (int i = 0; i < 6; ++i)
+            row(box->GetStaticBox(), grid, kLabels[i], (group == 0 ? startIds : endIds)[i]);
         box->Add(grid, 0, wxALL, 4);
         ends->Add(box, 1, wxEXPAND | wxRIGHT, 6);
     }
@@ -55,16 +57,19 @@ CDecompressDlg::CDecompressDlg(CDecompress* decompress, const std::string& path,
     m_gauge = new wxGauge(this, kIdProgress, 100, wxDefaultPosition, wxSize(260, -1));
     progress->Add(m_gauge, 1, wxALIGN_CENTER_VERTICAL);
     progress->Add(new wxStaticText(this, wxID_ANY, "100%"), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
-    progress->Add(new wxStaticText(this, kIdPercent, "0", wxDefaultPosition, wxSize(36, -1), wxALIGN_RIGHT), 0,
-                  wxALIGN_CENTER_VERTICAL | wxLEFT, 12);
+    progress->Add(
+        new wxStaticText(this, kIdPercent, "0", wxDefaultPosition, wxSize(36, -1), wxALIGN_RIGHT),
+        0, wxALIGN_CENTER_VERTICAL | wxLEFT, 12);
     progress->Add(new wxStaticText(this, wxID_ANY, "%"), 0, wxALIGN_CENTER_VERTICAL);
     top->Add(progress, 0, wxEXPAND | wxALL, 8);
     top->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxALIGN_CENTER | wxBOTTOM, 8);
     SetSizerAndFit(top);
     CentreOnParent();
 
-    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnTick(); }, m_timer.GetId());
-    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { EndModal(wxID_OK); }, m_closeTimer.GetId());
+    Bind(
+        wxEVT_TIMER, [this](wxTimerEvent&) { OnTick(); }, m_timer.GetId());
+    Bind(
+        wxEVT_TIMER, [this](wxTimerEvent&) { EndModal(wxID_OK); }, m_closeTimer.GetId());
 }
 
 int CDecompressDlg::ShowModal() {
@@ -77,7 +82,8 @@ int CDecompressDlg::ShowModal() {
 }
 
 void CDecompressDlg::SetText(int id, const std::string& text) {
-    if (auto* label = dynamic_cast<wxStaticText*>(FindWindow(id))) label->SetLabel(wxString::FromUTF8(text));
+    if (auto* label = dynamic_cast<wxStaticText*>(FindWindow(id)))
+        label->SetLabel(wxString::FromUTF8(text));
 }
 
 void CDecompressDlg::ShowSummary() {
@@ -94,7 +100,8 @@ void CDecompressDlg::ShowSummary() {
     };
     for (auto [id, text] : fields) SetText(id, *text);
     // A base station stays in one place: its position fields do not apply.
-    for (int id : {kIdStartMark, kIdStartLine, kIdStartX, kIdStartY, kIdEndMark, kIdEndLine, kIdEndX, kIdEndY})
+    for (int id : {kIdStartMark, kIdStartLine, kIdStartX, kIdStartY, kIdEndMark, kIdEndLine,
+                   kIdEndX, kIdEndY})
         if (wxWindow* w = FindWindow(id)) w->Enable(!s.baseStation);
     SetText(kIdPercent, std::to_string(s.percent));
     m_gauge->SetValue(s.percent);
@@ -125,7 +132,8 @@ bool RunDumpImport(CDecompress& decompress, const std::string& path, wxWindow* p
         dlg.ShowModal();
         lastYear = dlg.m_nLastYear;
     }
-    if (FirmwareYearSuspect(lastYear, GetDumpMinorFFFlag())) ShowMessage(FirmwareYearAdvice(), MsgIcon::Information);
+    if (FirmwareYearSuspect(lastYear, GetDumpMinorFFFlag()))
+        ShowMessage(FirmwareYearAdvice(), MsgIcon::Information);
     return decompress.done();
 }
 

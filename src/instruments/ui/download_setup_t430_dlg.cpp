@@ -15,7 +15,7 @@ namespace tarvex {
 
 namespace {
 
-const char* const kBaudLabels[] = {"Auto detect", "1200 bd", "2400 bd",  "4800 bd",
+const char* const kBaudLabels[] = {"Auto detect", "1200 bd",  "2400 bd",  "4800 bd",
                                    "9600 bd",     "19200 bd", "115200 bd"};
 
 }  // namespace
@@ -68,7 +68,8 @@ CDownloadSetupT430::CDownloadSetupT430(wxWindow* parent, const T430DownloadSetup
     m_ports = std::make_unique<PortChoice>(*m_port);
     m_ports->SelectComIndex(m_setup.portChoice);
     m_setup.portChoice = m_ports->SelectedComIndex();
-    m_baud->SetSelection(m_setup.baudChoice >= 0 && m_setup.baudChoice <= 6 ? m_setup.baudChoice : 0);
+    m_baud->SetSelection(m_setup.baudChoice >= 0 && m_setup.baudChoice <= 6 ? m_setup.baudChoice
+                                                                            : 0);
     for (int i = 0; i < kDataSetCount; ++i) m_checks[i]->SetValue(m_setup.selected[i] != 0);
     m_downloadOnly->SetValue(m_setup.downloadOnly != 0);
     m_browsed.fill(0);
@@ -96,10 +97,9 @@ void CDownloadSetupT430::ToggleDataSet(int index) {
 void CDownloadSetupT430::Browse(int index) {
     const wxString start = m_edits[index]->GetValue();
     for (int attempt = 0; attempt < 2; ++attempt) {
-        wxFileDialog dialog(this, "Set file name to save as", wxEmptyString,
-                            attempt == 0 ? start : wxString(),
-                            "T-430/431 Compress Files (*.bin)|*.bin",
-                            wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+        wxFileDialog dialog(
+            this, "Set file name to save as", wxEmptyString, attempt == 0 ? start : wxString(),
+            "T-430/431 Compress Files (*.bin)|*.bin", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
         const int answer = dialog.ShowModal();
         if (answer == wxID_CANCEL) return;
         if (answer == wxID_OK) {

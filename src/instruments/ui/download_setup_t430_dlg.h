@@ -2,11 +2,11 @@
 // fetch and the file each goes to.
 #pragma once
 
-#include <wx/dialog.h>
-
 #include <array>
 #include <memory>
 #include <string>
+
+#include <wx/dialog.h>
 
 #include "instruments/serial/t430_download.h"
 

@@ -20,7 +20,8 @@ CForceQLXChannelsDlg::CForceQLXChannelsDlg(wxWindow* parent)
     top->Add(row, 0, wxALL, 10);
     top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
     SetSizerAndFit(top);
-    Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnForce(); }, kIdForce);
+    Bind(
+        wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnForce(); }, kIdForce);
 }
 
 bool CForceQLXChannelsDlg::TransferDataToWindow() {

@@ -1,8 +1,8 @@
 #include "instruments/ui/port_choice.h"
 
-#include <wx/choice.h>
-
 #include <algorithm>
+
+#include <wx/choice.h>
 
 #include "platform/serial_port_names.h"
 
@@ -28,7 +28,8 @@ void PortChoice::SelectComIndex(int comIndex) {
         for (std::size_t i = 0; i < m_names.size(); ++i)
             if (ComNumberOfName(m_names[i]) == comIndex + 1) entry = static_cast<int>(i);
     }
-    if (entry < 0) entry = comIndex >= 0 && comIndex < static_cast<int>(m_choice.GetCount()) ? comIndex : 0;
+    if (entry < 0)
+        entry = comIndex >= 0 && comIndex < static_cast<int>(m_choice.GetCount()) ? comIndex : 0;
     if (entry < static_cast<int>(m_choice.GetCount())) m_choice.SetSelection(entry);
 }
 

@@ -3,12 +3,12 @@
 #include <wx/app.h>
 #include <wx/frame.h>
 
+#include "gui/lat_lon_file_dlg.h"
 #include "instruments/download_commands.h"
 #include "instruments/rbs/rbs_import.h"
 #include "instruments/rbs/rbs_log.h"
 #include "instruments/rbs/rbs_opener.h"
 #include "instruments/ui/rbs_import_dlg.h"
-#include "gui/lat_lon_file_dlg.h"
 
 namespace tarvex {
 namespace {
@@ -18,8 +18,9 @@ wxWindow* TopWindow() { return wxTheApp ? wxTheApp->GetTopWindow() : nullptr; }
 bool AskRbsSavePath(wxWindow* owner, RbsSaveChoice& choice) {
     // The position-file dialog's RBS form: "Open RBS file after download" and "Remove RBS
     // file from USB drive adter download".
-    CLatLonFileDlg dialog(false, "TXT", wxString::FromUTF8(choice.suggestedName), wxFD_OVERWRITE_PROMPT,
-                          "RBS Log files (*.txt)|*.txt|All Files (*.*)|*.*", owner, "IDD_IMPORT_RBS_DLG");
+    CLatLonFileDlg dialog(false, "TXT", wxString::FromUTF8(choice.suggestedName),
+                          wxFD_OVERWRITE_PROMPT, "RBS Log files (*.txt)|*.txt|All Files (*.*)|*.*",
+                          owner, "IDD_IMPORT_RBS_DLG");
     dialog.SetMessage("Select RBS file to save");
     dialog.m_bLatLon = choice.openAfter;
     dialog.m_bExtraOption = choice.removeAfter;

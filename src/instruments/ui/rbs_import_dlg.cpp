@@ -11,9 +11,13 @@
 namespace tarvex {
 
 CRBSImportDlg::CRBSImportDlg(wxWindow* parent, CRbsLog* log)
-    : wxDialog(parent, wxID_ANY, "Remote Base station (RBS) data"), m_pLog(log), m_aZones(RbsTimeZones()) {
+    : wxDialog(parent, wxID_ANY, "Remote Base station (RBS) data"),
+      m_pLog(log),
+      m_aZones(RbsTimeZones()) {
     auto* top = new wxBoxSizer(wxVERTICAL);
-    const auto add = [top](wxWindow* w, int flags = wxLEFT | wxRIGHT | wxTOP) { top->Add(w, 0, flags | wxEXPAND, 8); };
+    const auto add = [top](wxWindow* w, int flags = wxLEFT | wxRIGHT | wxTOP) {
+        top->Add(w, 0, flags | wxEXPAND, 8);
+    };
     add(new wxStaticText(this, wxID_ANY, "How to use RBS data:"));
     m_role = new wxChoice(this, kIdRole);
     m_role->Append("Use as Base Station");
@@ -45,7 +49,8 @@ CRBSImportDlg::CRBSImportDlg(wxWindow* parent, CRbsLog* log)
 bool CRBSImportDlg::TransferDataToWindow() {
     m_role->SetSelection(m_nRole == 1 ? 1 : 0);
     m_adjust->SetValue(m_bAdjustTime != 0);
-    m_zone->SetSelection(m_nTimeZone >= 0 && m_nTimeZone < static_cast<int>(m_aZones.size()) ? m_nTimeZone : 0);
+    m_zone->SetSelection(
+        m_nTimeZone >= 0 && m_nTimeZone < static_cast<int>(m_aZones.size()) ? m_nTimeZone : 0);
     m_zone->Enable(m_bAdjustTime != 0);
     m_correct->SetValue(m_bCorrectErrors != 0);
     if (m_pLog && m_pLog->m_aErrors.size() == 4) {

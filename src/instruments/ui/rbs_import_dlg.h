@@ -2,9 +2,9 @@
 // time zone its UTC stamps move to, and whether records with error flags are repaired.
 #pragma once
 
-#include <wx/dialog.h>
-
 #include <vector>
+
+#include <wx/dialog.h>
 
 #include "instruments/rbs/rbs_time_zones.h"
 
@@ -25,7 +25,8 @@ public:
         kIdCorrectErrors = 1776,
     };
     // Label and count of each error category, in category order.
-    static constexpr int kErrorLabelIds[4][2] = {{1774, 1775}, {1777, 1778}, {1779, 1780}, {1781, 1782}};
+    static constexpr int kErrorLabelIds[4][2] = {
+        {1774, 1775}, {1777, 1778}, {1779, 1780}, {1781, 1782}};
 
     CRBSImportDlg(wxWindow* parent, CRbsLog* log);
 

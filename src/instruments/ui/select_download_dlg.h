@@ -12,8 +12,8 @@ public:
     enum : int { kIdT430 = 1262, kIdT410 = 1263, kIdAscii = 1264, kIdRbs = 1779 };
     explicit CSelectDownloadDlg(wxWindow* parent);
 
-    int m_nSelection = -1;    // 0 T-430/431, 1 T-410, 2 T-420 / ASCII, 3 RBS data
-    int m_bAsciiChosen = 0;   // the T-420 / ASCII button was the last one clicked
+    int m_nSelection = -1;   // 0 T-430/431, 1 T-410, 2 T-420 / ASCII, 3 RBS data
+    int m_bAsciiChosen = 0;  // the T-420 / ASCII button was the last one clicked
 
     // A choice whose download is not in the program cannot be picked.
     void EnableChoice(int selection, bool enable);

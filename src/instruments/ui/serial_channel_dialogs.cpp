@@ -1,5 +1,7 @@
 #include "instruments/ui/serial_channel_dialogs.h"
 
+#include <cstdlib>
+
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -8,11 +10,9 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include <cstdlib>
-
-#include "instruments/ui/force_qlx_channels_dlg.h"
 #include "instruments/station/import_430_ascii.h"
 #include "instruments/ui/button_closed_dialog.h"
+#include "instruments/ui/force_qlx_channels_dlg.h"
 #include "model/ui/doc_dialogs.h"
 #include "model/ui/export_progress_dlg.h"
 #include "platform/message_box.h"
@@ -41,13 +41,19 @@ CSelectBinSerialDataDlg::CSelectBinSerialDataDlg(wxWindow* parent, std::vector<s
     top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
     SetSizerAndFit(top);
 
-    Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { OnSelectionChange(); }, kIdList);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAssign(); }, kIdAssign);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnForceQlx(); }, kIdForceQlx);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        TakeSelection();
-        EndModal(wxID_OK);
-    }, wxID_OK);
+    Bind(
+        wxEVT_LISTBOX, [this](wxCommandEvent&) { OnSelectionChange(); }, kIdList);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnAssign(); }, kIdAssign);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnForceQlx(); }, kIdForceQlx);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+            TakeSelection();
+            EndModal(wxID_OK);
+        },
+        wxID_OK);
 }
 
 bool CSelectBinSerialDataDlg::TransferDataToWindow() {
@@ -102,17 +108,21 @@ C430InfoAsk::C430InfoAsk(wxWindow* parent)
                wxCAPTION) {
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(new wxStaticText(this, wxID_ANY, "Survey type:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+    row->Add(new wxStaticText(this, wxID_ANY, "Survey type:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT,
+             6);
     wxString items[] = {"Simple survey", "Mapped survey", "Base station"};
     row->Add(new wxChoice(this, kIdSurveyType, wxDefaultPosition, wxDefaultSize, 3, items));
     top->Add(row, 0, wxALL, 10);
     top->Add(new wxButton(this, kIdOk, "OK"), 0, wxALIGN_CENTER | wxBOTTOM, 10);
     SetSizerAndFit(top);
     CloseOnlyByButton(*this);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        TransferDataFromWindow();
-        EndModal(wxID_OK);
-    }, kIdOk);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+            TransferDataFromWindow();
+            EndModal(wxID_OK);
+        },
+        kIdOk);
 }
 
 bool C430InfoAsk::TransferDataToWindow() {

@@ -4,11 +4,11 @@
 // prefixed-data reader shares.
 #pragma once
 
-#include <wx/dialog.h>
-
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <wx/dialog.h>
 
 #include "gui/serial_channel_assign_dlg.h"
 
@@ -30,7 +30,7 @@ public:
     std::vector<int> m_awAssignedChannels;
     std::vector<std::string> m_aAssignedNames;
     int m_nForcedQlx = 0;
-    int m_nSelection = 0;  // list index while open; the result after OK
+    int m_nSelection = 0;    // list index while open; the result after OK
     int m_nChosenEntry = 0;  // the list index chosen, after OK
 
     bool TransferDataToWindow() override;

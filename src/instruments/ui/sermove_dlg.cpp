@@ -13,9 +13,9 @@ namespace {
 
 void AddRow(wxDialog* dlg, wxFlexGridSizer* grid, const char* label, int id, const char* value) {
     grid->Add(new wxStaticText(dlg, wxID_ANY, label), 0, wxALIGN_CENTRE_VERTICAL);
-    grid->Add(new wxStaticText(dlg, id, value, wxDefaultPosition, wxSize(90, -1),
-                               wxST_NO_AUTORESIZE),
-              0, wxALIGN_CENTRE_VERTICAL);
+    grid->Add(
+        new wxStaticText(dlg, id, value, wxDefaultPosition, wxSize(90, -1), wxST_NO_AUTORESIZE), 0,
+        wxALIGN_CENTRE_VERTICAL);
 }
 
 }  // namespace
@@ -52,7 +52,8 @@ bool CSermoveDlg::Create(wxWindow* owner) {
     top->Add(new wxButton(dlg, wxID_CANCEL, "Cancel"), 0, wxALIGN_CENTRE | wxALL, 10);
     dlg->SetSizerAndFit(top);
     // Cancel, Escape and the close box only raise the flag; the transfer decides.
-    dlg->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { PressCancel(); }, wxID_CANCEL);
+    dlg->Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { PressCancel(); }, wxID_CANCEL);
     dlg->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& e) {
         if (!e.CanVeto()) {
             e.Skip();

@@ -4,19 +4,24 @@
 // transfer reports. Cancel raises a flag that stays raised until ClearCancel.
 #pragma once
 
+#include <string>
+
 #include <wx/dialog.h>
 #include <wx/weakref.h>
 
-#include <string>
-
 #include "instruments/serial/sermove_transfer.h"
-
 
 namespace tarvex {
 
 class CSermoveDlg final : public ISermoveProgress {
 public:
-    enum : int { kIdPort = 1470, kIdBaud = 1471, kIdDataSet = 1472, kIdBlock = 1473, kIdStatus = 1474 };
+    enum : int {
+        kIdPort = 1470,
+        kIdBaud = 1471,
+        kIdDataSet = 1472,
+        kIdBlock = 1473,
+        kIdStatus = 1474
+    };
     static constexpr const char* kTitle = "Downloading  T-430/431 data";
     static constexpr const char* kWaiting = "Waiting for connection...";
     static constexpr const char* kConnected = "Connected. Downloading data...";

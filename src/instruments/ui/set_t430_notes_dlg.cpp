@@ -32,8 +32,8 @@ CSetT430NotesDlg::CSetT430NotesDlg(wxWindow* parent)
     for (int i = 0; i < kFieldNoteCount; ++i) {
         notes->Add(new wxStaticText(this, wxID_ANY, std::to_string(i + 1)), 0,
                    wxALIGN_CENTRE_VERTICAL | wxALIGN_CENTRE_HORIZONTAL);
-        m_edits[i] = new wxTextCtrl(this, kNoteIds[i], wxEmptyString, wxDefaultPosition,
-                                    wxSize(360, -1));
+        m_edits[i] =
+            new wxTextCtrl(this, kNoteIds[i], wxEmptyString, wxDefaultPosition, wxSize(360, -1));
         notes->Add(m_edits[i], 1, wxEXPAND);
     }
     top->Add(notes, 1, wxEXPAND | wxLEFT | wxRIGHT, 10);
@@ -67,7 +67,8 @@ bool CSetT430NotesDlg::TransferDataToWindow() {
     m_port->SetSelection(m_nPortChoice >= 0 && m_nPortChoice < kPortCount ? m_nPortChoice : 0);
     const int bauds = static_cast<int>(std::size(kFieldNoteBauds));
     m_baud->SetSelection(m_nBaudChoice >= 0 && m_nBaudChoice < bauds ? m_nBaudChoice : 6);
-    for (int i = 0; i < kFieldNoteCount; ++i) m_edits[i]->ChangeValue(wxString::FromUTF8(m_notes[i]));
+    for (int i = 0; i < kFieldNoteCount; ++i)
+        m_edits[i]->ChangeValue(wxString::FromUTF8(m_notes[i]));
     return true;
 }
 

@@ -2,9 +2,9 @@
 // console waiting for commands from the PC.
 #pragma once
 
-#include <wx/dialog.h>
-
 #include <array>
+
+#include <wx/dialog.h>
 
 #include "instruments/serial/field_notes.h"
 

@@ -1,5 +1,7 @@
 #include "instruments/ui/stn_converter_dlg.h"
 
+#include <cstdio>
+
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/evtloop.h>
@@ -10,8 +12,6 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
-#include <cstdio>
-
 #include "gui/command_ids.h"
 #include "gui/frame_commands.h"
 #include "instruments/t440/t440_converter.h"
@@ -19,14 +19,17 @@
 
 namespace tarvex {
 
-CStnConverterDlg::CStnConverterDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, "T-440 STN converter") {
+CStnConverterDlg::CStnConverterDlg(wxWindow* parent)
+    : wxDialog(parent, wxID_ANY, "T-440 STN converter") {
     auto* top = new wxBoxSizer(wxVERTICAL);
     const auto row = [this, top](const char* label, int editId, int browseId) {
         top->Add(new wxStaticText(this, wxID_ANY, label), 0, wxLEFT | wxRIGHT | wxTOP, 8);
         auto* line = new wxBoxSizer(wxHORIZONTAL);
         auto* edit = new wxTextCtrl(this, editId, "", wxDefaultPosition, wxSize(380, -1));
         line->Add(edit, 1, wxEXPAND);
-        line->Add(new wxButton(this, browseId, "...", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT), 0, wxLEFT, 4);
+        line->Add(
+            new wxButton(this, browseId, "...", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT), 0,
+            wxLEFT, 4);
         top->Add(line, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
         return edit;
     };
@@ -65,7 +68,8 @@ void CStnConverterDlg::OnBrowseSurvey(wxCommandEvent&) {
 }
 
 void CStnConverterDlg::OnBrowseOutput(wxCommandEvent&) {
-    wxFileDialog dialog(this, "Save As", "", m_output->GetValue(), "STN files (*.stn)|*.stn|All Files (*.*)|*.*",
+    wxFileDialog dialog(this, "Save As", "", m_output->GetValue(),
+                        "STN files (*.stn)|*.stn|All Files (*.*)|*.*",
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() == wxID_OK) m_output->ChangeValue(dialog.GetPath());
 }
@@ -83,7 +87,8 @@ int CStnConverterDlg::Hook(int record) {
     if (record % 1000 != 0) return 0;
     if (m_bCancel) return 1;
     m_record->SetLabel(wxString::Format("Record: %d", record));
-    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) loop->YieldFor(wxEVT_CATEGORY_UI | wxEVT_CATEGORY_USER_INPUT);
+    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
+        loop->YieldFor(wxEVT_CATEGORY_UI | wxEVT_CATEGORY_USER_INPUT);
     return 0;
 }
 
@@ -121,8 +126,10 @@ void InstallT440ConverterCommand(wxFrame& frame) {
         CStnConverterDlg dialog(owner);
         dialog.ShowModal();
     };
-    RegisterFrameCommand(frame, {cmd::kT440Converter,
-                                 {EveryWindowItem(slot::kFileUtilities, "t-440 STN converter...", 4)}, run});
+    RegisterFrameCommand(frame,
+                         {cmd::kT440Converter,
+                          {EveryWindowItem(slot::kFileUtilities, "t-440 STN converter...", 4)},
+                          run});
 }
 
 }  // namespace tarvex

@@ -2,9 +2,9 @@
 // conversion with a record count and a Cancel that works while it runs.
 #pragma once
 
-#include <wx/dialog.h>
-
 #include <string>
+
+#include <wx/dialog.h>
 
 class wxButton;
 class wxFrame;

@@ -10,13 +10,13 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "platform/output_file_check.h"
-#include "instruments/station/t410_ascii_opener.h"
+#include "gui/dialog_range.h"
 #include "instruments/station/import_410_ascii.h"
+#include "instruments/station/t410_ascii_opener.h"
 #include "instruments/ui/button_closed_dialog.h"
 #include "instruments/ui/port_choice.h"
+#include "platform/output_file_check.h"
 #include "platform/serial_port.h"
-#include "gui/dialog_range.h"
 
 namespace tarvex {
 
@@ -35,8 +35,8 @@ CDownloadSetup410::CDownloadSetup410(wxWindow* parent, const T410DownloadSetup& 
     line->Add(m_baud, 1, wxEXPAND);
     top->Add(line, 0, wxALL, 10);
     auto* file = new wxStaticBoxSizer(wxHORIZONTAL, this, "File name to save as");
-    m_path = new wxTextCtrl(file->GetStaticBox(), kIdPath, wxString::FromUTF8(m_setup.path), wxDefaultPosition,
-                            wxSize(320, -1));
+    m_path = new wxTextCtrl(file->GetStaticBox(), kIdPath, wxString::FromUTF8(m_setup.path),
+                            wxDefaultPosition, wxSize(320, -1));
     file->Add(m_path, 1, wxEXPAND | wxRIGHT, 6);
     auto* browse = new wxButton(file->GetStaticBox(), kIdBrowse, "BROWSE");
     file->Add(browse);
@@ -56,7 +56,8 @@ CDownloadSetup410::CDownloadSetup410(wxWindow* parent, const T410DownloadSetup& 
 
     m_ports = std::make_unique<PortChoice>(*m_port);
     m_ports->SelectComIndex(m_setup.portChoice);
-    m_baud->SetSelection(m_setup.baudChoice >= 0 && m_setup.baudChoice < kSerialBaudCount ? m_setup.baudChoice : 6);
+    m_baud->SetSelection(
+        m_setup.baudChoice >= 0 && m_setup.baudChoice < kSerialBaudCount ? m_setup.baudChoice : 6);
 }
 
 CDownloadSetup410::~CDownloadSetup410() = default;
@@ -64,8 +65,9 @@ CDownloadSetup410::~CDownloadSetup410() = default;
 void CDownloadSetup410::Browse() {
     const wxString start = m_path->GetValue();
     for (int attempt = 0; attempt < 2; ++attempt) {
-        wxFileDialog dialog(this, "Set file name to save as", wxEmptyString, attempt == 0 ? start : wxString(),
-                            "T-410 ASCII Files (*.stn;*.dnl)|*.stn;*.dnl", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+        wxFileDialog dialog(
+            this, "Set file name to save as", wxEmptyString, attempt == 0 ? start : wxString(),
+            "T-410 ASCII Files (*.stn;*.dnl)|*.stn;*.dnl", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
         const int answer = dialog.ShowModal();
         if (answer == wxID_CANCEL) return;
         if (answer == wxID_OK) {
@@ -95,22 +97,27 @@ void CDownloadSetup410::DownloadNow() {
 // ---- 410 Survey Information ---------------------------------------------------------------
 
 C410InfoAsk::C410InfoAsk(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, "410 Survey Information ", wxDefaultPosition, wxDefaultSize, wxCAPTION) {
+    : wxDialog(parent, wxID_ANY, "410 Survey Information ", wxDefaultPosition, wxDefaultSize,
+               wxCAPTION) {
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* grid = new wxFlexGridSizer(2, 6, 8);
     grid->Add(new wxStaticText(this, wxID_ANY, "Survey type:"), 0, wxALIGN_CENTER_VERTICAL);
     wxString items[] = {"One sensor survey", "Gradiometer survey", "Base station"};
     grid->Add(new wxChoice(this, kIdSurveyType, wxDefaultPosition, wxDefaultSize, 3, items));
-    grid->Add(new wxStaticText(this, wxID_ANY, "Which year was the survey started  (full year, i.e 2000)? :"), 0,
-              wxALIGN_CENTER_VERTICAL);
+    grid->Add(new wxStaticText(this, wxID_ANY,
+                               "Which year was the survey started  (full year, i.e 2000)? :"),
+              0, wxALIGN_CENTER_VERTICAL);
     grid->Add(new wxTextCtrl(this, kIdYear, wxEmptyString));
     top->Add(grid, 0, wxALL, 10);
     top->Add(new wxButton(this, kIdOk, "OK"), 0, wxALIGN_CENTER | wxBOTTOM, 10);
     SetSizerAndFit(top);
     CloseOnlyByButton(*this);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        if (TransferDataFromWindow()) EndDialog(wxID_OK);
-    }, kIdOk);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+            if (TransferDataFromWindow()) EndDialog(wxID_OK);
+        },
+        kIdOk);
 }
 
 bool C410InfoAsk::TransferDataToWindow() {
@@ -121,7 +128,8 @@ bool C410InfoAsk::TransferDataToWindow() {
 
 bool C410InfoAsk::TransferDataFromWindow() {
     int year = 0;
-    if (!ReadRangedInt(static_cast<wxTextCtrl*>(FindWindow(kIdYear)), kFirstYear, kLastYear, year)) return false;
+    if (!ReadRangedInt(static_cast<wxTextCtrl*>(FindWindow(kIdYear)), kFirstYear, kLastYear, year))
+        return false;
     m_nYear = year;
     m_nSurveyType = static_cast<wxChoice*>(FindWindow(kIdSurveyType))->GetSelection();
     return true;
@@ -134,8 +142,8 @@ C410ZeroDayDlg::C410ZeroDayDlg(wxWindow* parent, const wxDateTime& date)
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(new wxStaticText(this, wxID_ANY, "410 julian day is set to zero."), 0, wxALL, 10);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(new wxStaticText(this, wxID_ANY, "Please enter date of survy here:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT,
-             6);
+    row->Add(new wxStaticText(this, wxID_ANY, "Please enter date of survy here:"), 0,
+             wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     row->Add(new wxDatePickerCtrl(this, kIdDate, m_date));
     top->Add(row, 0, wxLEFT | wxRIGHT, 10);
     top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 10);

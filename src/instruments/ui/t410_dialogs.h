@@ -3,11 +3,11 @@
 // for a file whose day numbers are zero.
 #pragma once
 
-#include <wx/datetime.h>
-#include <wx/dialog.h>
-
 #include <memory>
 #include <string>
+
+#include <wx/datetime.h>
+#include <wx/dialog.h>
 
 #include "instruments/serial/t410_download.h"
 
@@ -20,7 +20,13 @@ class PortChoice;
 
 class CDownloadSetup410 : public wxDialog {
 public:
-    enum : int { kIdPort = 1196, kIdBaud = 1197, kIdDownloadNow = 1207, kIdPath = 1258, kIdBrowse = 1259 };
+    enum : int {
+        kIdPort = 1196,
+        kIdBaud = 1197,
+        kIdDownloadNow = 1207,
+        kIdPath = 1258,
+        kIdBrowse = 1259
+    };
 
     // Shows the setup's values; DOWNLOAD NOW (returns kIdDownloadNow) takes them back.
     CDownloadSetup410(wxWindow* parent, const T410DownloadSetup& setup);

@@ -70,8 +70,10 @@ void InstallT430Commands(wxFrame& frame, std::function<void(const std::string&)>
         hooks.openDocument = openDocument;
         RunT430Download(ui, hooks);
     };
-    RegisterFrameCommand(frame, {cmd::kFieldNotes, {EveryWindowItem(slot::kFileImports, "Set T-430/431 field &notes....", 4)},
-                          [owner] { RunFieldNotesCommand(owner); }});
+    RegisterFrameCommand(
+        frame, {cmd::kFieldNotes,
+                {EveryWindowItem(slot::kFileImports, "Set T-430/431 field &notes....", 4)},
+                [owner] { RunFieldNotesCommand(owner); }});
 }
 
 }  // namespace tarvex

@@ -35,7 +35,8 @@ CT450DataDlg::CT450DataDlg(wxWindow* parent, const T450LoadSelection& selection)
     m_simple = new wxCheckBox(this, kIdSimpleSurvey, "Load Line / Station data as Simple Survey");
     top->Add(m_simple, 0, wxALL, 8);
     auto* separation = new wxBoxSizer(wxHORIZONTAL);
-    separation->Add(new wxStaticText(this, wxID_ANY, "Gradiometer separation:"), 0, wxALIGN_CENTER_VERTICAL);
+    separation->Add(new wxStaticText(this, wxID_ANY, "Gradiometer separation:"), 0,
+                    wxALIGN_CENTER_VERTICAL);
     m_separation = new wxTextCtrl(this, kIdSeparation, "");
     separation->Add(m_separation, 0, wxLEFT, 8);
     top->Add(separation, 0, wxLEFT | wxRIGHT, 8);

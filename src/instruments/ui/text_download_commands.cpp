@@ -92,7 +92,8 @@ void ShowWorkerMessages() {
 
 std::string LastT410ProgressTexts() { return T410Texts(); }
 
-void InstallTextDownloadCommands(wxFrame& frame, std::function<void(const std::string&)> openDocument) {
+void InstallTextDownloadCommands(wxFrame& frame,
+                                 std::function<void(const std::string&)> openDocument) {
     wxFrame* owner = &frame;
     DownloadCommands().downloadT410Data = [owner, openDocument] {
         WxT410DownloadUi ui(owner);

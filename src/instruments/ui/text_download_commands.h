@@ -12,7 +12,8 @@ namespace tarvex {
 
 // Fills the two download slots; received files are opened through openDocument. Messages
 // of the serial reader thread are shown on the user-interface thread from now on.
-void InstallTextDownloadCommands(wxFrame& frame, std::function<void(const std::string&)> openDocument);
+void InstallTextDownloadCommands(wxFrame& frame,
+                                 std::function<void(const std::string&)> openDocument);
 
 // The status texts the last T-410 download's progress window showed, one a line.
 std::string LastT410ProgressTexts();

@@ -37,31 +37,42 @@ CUnspoolDlg::CUnspoolDlg(wxWindow* parent)
     auto* files = new wxStaticBoxSizer(wxVERTICAL, this, "Files");
     auto* grid = new wxFlexGridSizer(3, wxSize(6, 4));
     grid->AddGrowableCol(1);
-    grid->Add(new wxStaticText(files->GetStaticBox(), wxID_ANY, "Input file:"), 0, wxALIGN_CENTER_VERTICAL);
-    m_input = new wxTextCtrl(files->GetStaticBox(), kIdInput, "", wxDefaultPosition, wxSize(320, -1));
+    grid->Add(new wxStaticText(files->GetStaticBox(), wxID_ANY, "Input file:"), 0,
+              wxALIGN_CENTER_VERTICAL);
+    m_input =
+        new wxTextCtrl(files->GetStaticBox(), kIdInput, "", wxDefaultPosition, wxSize(320, -1));
     grid->Add(m_input, 1, wxEXPAND);
     grid->Add(new wxButton(files->GetStaticBox(), kIdBrowseInput, "Browser..."));
-    grid->Add(new wxStaticText(files->GetStaticBox(), wxID_ANY, "Output file:"), 0, wxALIGN_CENTER_VERTICAL);
-    m_output = new wxTextCtrl(files->GetStaticBox(), kIdOutput, "", wxDefaultPosition, wxSize(320, -1));
+    grid->Add(new wxStaticText(files->GetStaticBox(), wxID_ANY, "Output file:"), 0,
+              wxALIGN_CENTER_VERTICAL);
+    m_output =
+        new wxTextCtrl(files->GetStaticBox(), kIdOutput, "", wxDefaultPosition, wxSize(320, -1));
     grid->Add(m_output, 1, wxEXPAND);
     grid->Add(new wxButton(files->GetStaticBox(), kIdBrowseOutput, "Browser..."));
     files->Add(grid, 1, wxEXPAND | wxALL, 4);
     top->Add(files, 0, wxEXPAND | wxALL, 8);
 
     auto* selection = new wxStaticBoxSizer(wxVERTICAL, this, "Data selection");
-    selection->Add(new wxCheckBox(selection->GetStaticBox(), kIdOutputAll, "Output all data"), 0, wxALL, 3);
+    selection->Add(new wxCheckBox(selection->GetStaticBox(), kIdOutputAll, "Output all data"), 0,
+                   wxALL, 3);
     auto* types = new wxGridSizer(2, wxSize(12, 2));
-    for (const TypeBox& b : kTypeBoxes) types->Add(new wxCheckBox(selection->GetStaticBox(), b.id, b.label));
+    for (const TypeBox& b : kTypeBoxes)
+        types->Add(new wxCheckBox(selection->GetStaticBox(), b.id, b.label));
     selection->Add(types, 0, wxALL, 3);
     top->Add(selection, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
     top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
     SetSizerAndFit(top);
 
-    Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnOutputAll(); }, kIdOutputAll);
-    Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnQlx(); }, kIdQlx);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Browse(true); }, kIdBrowseInput);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Browse(false); }, kIdBrowseOutput);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOk(); }, wxID_OK);
+    Bind(
+        wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnOutputAll(); }, kIdOutputAll);
+    Bind(
+        wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnQlx(); }, kIdQlx);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { Browse(true); }, kIdBrowseInput);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { Browse(false); }, kIdBrowseOutput);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnOk(); }, wxID_OK);
 }
 
 wxCheckBox* CUnspoolDlg::Box(int id) const { return static_cast<wxCheckBox*>(FindWindow(id)); }
@@ -113,7 +124,8 @@ const char* CUnspoolDlg::BrowseFilter(bool input) {
 void CUnspoolDlg::Browse(bool input) {
     TransferDataFromWindow();
     std::string& name = input ? m_choices.input : m_choices.output;
-    const long style = input ? (wxFD_OPEN | wxFD_FILE_MUST_EXIST) : (wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    const long style =
+        input ? (wxFD_OPEN | wxFD_FILE_MUST_EXIST) : (wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     wxFileDialog dlg(this, input ? "Open" : "Save As", wxString::FromUTF8(m_strLastFolder),
                      wxString::FromUTF8(name), BrowseFilter(input), style);
     if (dlg.ShowModal() != wxID_OK) return;

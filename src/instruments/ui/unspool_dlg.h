@@ -2,9 +2,9 @@
 // which record types to write.
 #pragma once
 
-#include <wx/dialog.h>
-
 #include <string>
+
+#include <wx/dialog.h>
 
 #include "instruments/dump/unspool_choices.h"
 

@@ -78,13 +78,15 @@ bool KvrRewrite::RefuseMissingLine(int lineNumber) {
 bool KvrRewrite::Finish(bool ok) {
     if (m_in.damaged()) {
         m_out.Abandon();
-        ShowMessage("The KVR file " + m_path + " is damaged: its line headers do not match its records.",
-                    MsgIcon::Stop);
+        ShowMessage(
+            "The KVR file " + m_path + " is damaged: its line headers do not match its records.",
+            MsgIcon::Stop);
         return false;
     }
     if (!ok || !m_out.Commit()) {
         m_out.Abandon();
-        ShowMessage("Cannot open temporary file for converting\n" + m_out.errorText(), MsgIcon::Stop);
+        ShowMessage("Cannot open temporary file for converting\n" + m_out.errorText(),
+                    MsgIcon::Stop);
         return false;
     }
     return true;

@@ -1,7 +1,7 @@
 #include "kvr/line_edits/kvr_merge_lines.h"
 
-#include "model/records/kvr_records.h"
 #include "kvr/line_edits/kvr_line_stream.h"
+#include "model/records/kvr_records.h"
 
 namespace tarvex::kvr {
 
@@ -27,7 +27,8 @@ bool MergeKvrLines(const std::string& path, int lineNumber) {
             ok = rewrite.CopyData();
             LineHeader joined = header;
             joined.lastDataIndex = next.lastDataIndex - 2;
-            joined.nextHeaderIndex = next.IsLastLine() ? joined.headerIndex : next.nextHeaderIndex - 2;
+            joined.nextHeaderIndex =
+                next.IsLastLine() ? joined.headerIndex : next.nextHeaderIndex - 2;
             ok = ok && writer.WriteAt(at, Reindexed(joined, headerBytes));
             headerWrittenBefore = joined.headerIndex;
             merged = true;

@@ -14,10 +14,10 @@ namespace tarvex::kvr {
 
 namespace {
 
-int LeadingInt(const std::string& text) { return static_cast<int>(std::strtol(text.c_str(), nullptr, 10)); }
-float LeadingFloat(const std::string& text) {
-    return static_cast<float>(LeadingNumber(text));
+int LeadingInt(const std::string& text) {
+    return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
 }
+float LeadingFloat(const std::string& text) { return static_cast<float>(LeadingNumber(text)); }
 
 // The header's 8 characters blanked, the new text from the left.
 void SetLineText(LineHeader& header, const std::string& text) {
@@ -72,7 +72,8 @@ bool ModifyKvrLines(const std::string& path, const std::vector<KvrLineChange>& c
             std::memcpy(headerBytes.data(), header.lineText.data(), header.lineText.size());
             lag = LagRecordOf(LeadingFloat(changes[w].lagText));
         }
-        ok = rewrite.writer().Append(headerBytes) && rewrite.writer().Append(lag) && rewrite.CopyData();
+        ok = rewrite.writer().Append(headerBytes) && rewrite.writer().Append(lag) &&
+             rewrite.CopyData();
     }
     if (!rewrite.Finish(ok)) return false;
     if (doc) UpdateDocument(*doc, changes);

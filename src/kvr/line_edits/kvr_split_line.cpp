@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "model/records/kvr_records.h"
 #include "kvr/line_edits/kvr_line_stream.h"
+#include "model/records/kvr_records.h"
 
 namespace tarvex::kvr {
 
@@ -49,7 +49,8 @@ bool SplitKvrLine(const std::string& path, int lineNumber, int firstFiducial, in
                     lastOfA = writer.NextRecord() - 1;
                 }
                 newAt = writer.NextRecord();
-                ok = ok && writer.Append(aBytes) && writer.Append(lag);  // the header is rewritten below
+                ok = ok && writer.Append(aBytes) &&
+                     writer.Append(lag);  // the header is rewritten below
                 if (fiducial != cutAt) ok = ok && writer.Append(data);
                 continue;
             }
@@ -81,7 +82,8 @@ bool SplitKvrLine(const std::string& path, int lineNumber, int firstFiducial, in
         header.nextHeaderIndex += 2;
         header.headerIndex += 2;
         if (header.prevHeaderIndex > 1) header.prevHeaderIndex = headerWrittenBefore;
-        ok = writer.Append(Reindexed(header, headerBytes)) && writer.Append(lag) && rewrite.CopyData();
+        ok = writer.Append(Reindexed(header, headerBytes)) && writer.Append(lag) &&
+             rewrite.CopyData();
         headerWrittenBefore = header.headerIndex;
     }
     if (ok && !split && !in.damaged()) return rewrite.RefuseMissingLine(lineNumber);

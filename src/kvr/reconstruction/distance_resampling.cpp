@@ -6,7 +6,8 @@ namespace tarvex {
 
 std::vector<double> CumulativeDistance(const double* x, const double* y, int n) {
     std::vector<double> distance(n > 0 ? n : 0, 0.0);
-    for (int i = 1; i < n; ++i) distance[i] = distance[i - 1] + std::hypot(x[i] - x[i - 1], y[i] - y[i - 1]);
+    for (int i = 1; i < n; ++i)
+        distance[i] = distance[i - 1] + std::hypot(x[i] - x[i - 1], y[i] - y[i - 1]);
     return distance;
 }
 
@@ -18,8 +19,8 @@ double Interpolate(double at, double x0, double x1, double v0, double v1) {
 
 }  // namespace
 
-int ResampleToUniform(double* output, int count, const double* positions, const double* values, int n,
-                      double step, double start) {
+int ResampleToUniform(double* output, int count, const double* positions, const double* values,
+                      int n, double step, double start) {
     int i = 0;
     for (int k = 0; k + 1 < n && i < count;) {
         const double at = start + step * i;
@@ -33,8 +34,8 @@ int ResampleToUniform(double* output, int count, const double* positions, const 
     return i;
 }
 
-int ResampleFromUniform(double* output, const double* positions, int n, const double* uniform, int count,
-                        double step, double start) {
+int ResampleFromUniform(double* output, const double* positions, int n, const double* uniform,
+                        int count, double step, double start) {
     int k = 0;
     for (int i = 0; i + 1 < count && k < n;) {
         const double x0 = start + step * i, x1 = start + step * (i + 1);

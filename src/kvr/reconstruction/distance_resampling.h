@@ -13,13 +13,13 @@ std::vector<double> CumulativeDistance(const double* x, const double* y, int n);
 // output[i] = the values interpolated linearly at start + step * i, for i < count, walking
 // the intervals [position_k, position_k+1] forward. Outputs past the last interval are not
 // written; returns how many were.
-int ResampleToUniform(double* output, int count, const double* positions, const double* values, int n,
-                      double step, double start);
+int ResampleToUniform(double* output, int count, const double* positions, const double* values,
+                      int n, double step, double start);
 
 // The inverse walk: output[k] = the uniform series (count values at start + step * i)
 // interpolated at positions[k], taken in order. Positions past the series are not written;
 // returns how many were.
-int ResampleFromUniform(double* output, const double* positions, int n, const double* uniform, int count,
-                        double step, double start);
+int ResampleFromUniform(double* output, const double* positions, int n, const double* uniform,
+                        int count, double step, double start);
 
 }  // namespace tarvex

@@ -50,7 +50,8 @@ void LagFilterCoefficients(int k, double lag, double* c1, double* c2, double* c3
 }
 
 std::vector<double> LagFilterVariation(const double* master, const double* slave, int n, double lag,
-                                       double height, const double model[kSpectralValues], double pad) {
+                                       double height, const double model[kSpectralValues],
+                                       double pad) {
     const int l = static_cast<int>(std::trunc(lag));
     const int m = n - l;
     if (l < 0 || m < 2) return {};
@@ -72,7 +73,9 @@ std::vector<double> LagFilterVariation(const double* master, const double* slave
     FreeArrays spectra;
     int N = 0, masterN = 0;
     if (!FftPadded(level.data(), m, &N, &spectra.arrays[0], &spectra.arrays[1], pad)) return {};
-    if (!FftPadded(shifted.data(), m, &masterN, &spectra.arrays[2], &spectra.arrays[3], pad) || masterN != N) return {};
+    if (!FftPadded(shifted.data(), m, &masterN, &spectra.arrays[2], &spectra.arrays[3], pad) ||
+        masterN != N)
+        return {};
     double* sRe = spectra.arrays[0];
     double* sIm = spectra.arrays[1];
     double* mRe = spectra.arrays[2];
@@ -136,7 +139,9 @@ void TaperMargins(double* values, int n, double marker, double left, double righ
     const int rightLength = static_cast<int>(std::trunc(right * L / 100.0));
     if (leftLength + rightLength > L) return;
     // A taper of one value takes that value to 0.
-    const auto factor = [](int j, int length) { return length > 1 ? static_cast<double>(j) / (length - 1) : 0.0; };
+    const auto factor = [](int j, int length) {
+        return length > 1 ? static_cast<double>(j) / (length - 1) : 0.0;
+    };
     for (int j = 0; j < leftLength; ++j)
         if (values[first + j] != marker) values[first + j] *= factor(j, leftLength);
     for (int j = 0; j < rightLength; ++j)

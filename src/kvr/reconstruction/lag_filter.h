@@ -27,7 +27,8 @@ void LagFilterPairs(const double model[kSpectralValues], double pairs[10]);
 // master along the track and `height` samples above it. The last trunc(lag) values are
 // kNoVariation. Empty when the lag leaves fewer than two samples or memory runs out.
 std::vector<double> LagFilterVariation(const double* master, const double* slave, int n, double lag,
-                                       double height, const double model[kSpectralValues], double pad);
+                                       double height, const double model[kSpectralValues],
+                                       double pad);
 
 // Tapers both ends of the run of values between the first and the last that is not the
 // marker: over left% and right% of it the values rise from 0 (and fall to 0) linearly.

@@ -11,8 +11,8 @@
 #include "model/document/survey_doc.h"
 #include "model/grid/grid.h"
 #include "model/grid/line_array.h"
-#include "platform/message_box.h"
 #include "model/view_state/plot_state.h"
+#include "platform/message_box.h"
 
 namespace tarvex {
 namespace {
@@ -56,10 +56,11 @@ bool ReconstructField(SurveyDoc& doc, const std::vector<int>& lineNumbers, IProg
     TGrid& grid = *doc.m_pGrid;
     TLineArray& lines = *grid.GetLines();
     const int channels = doc.m_nChannelCount;
-    for (int c : {setup.m_nXColumn, setup.m_nYColumn, setup.m_nMaster, setup.m_nSlave, setup.m_nReconstructed,
-                  setup.m_nVariation})
+    for (int c : {setup.m_nXColumn, setup.m_nYColumn, setup.m_nMaster, setup.m_nSlave,
+                  setup.m_nReconstructed, setup.m_nVariation})
         if (c < 0 || c >= channels) {
-            ShowMessage("The channels chosen for the reconstruction are not all in this survey.", MsgIcon::Information);
+            ShowMessage("The channels chosen for the reconstruction are not all in this survey.",
+                        MsgIcon::Information);
             return false;
         }
 
@@ -99,11 +100,12 @@ bool ReconstructField(SurveyDoc& doc, const std::vector<int>& lineNumbers, IProg
         if (work.automatic)
             for (double& v : doc.m_SpectralModel.m_adValues) v = 0.0;
         std::string message;
-        const int done = setup.PositionBased()
-                             ? ReconstructByDistance(a.x.data(), a.y.data(), a.master.data(), a.slave.data(),
-                                                     a.result.data(), n, work, message)
-                             : ReconstructByTime(a.x.data(), a.y.data(), a.master.data(), a.slave.data(),
-                                                 a.result.data(), n, work, message);
+        const int done =
+            setup.PositionBased()
+                ? ReconstructByDistance(a.x.data(), a.y.data(), a.master.data(), a.slave.data(),
+                                        a.result.data(), n, work, message)
+                : ReconstructByTime(a.x.data(), a.y.data(), a.master.data(), a.slave.data(),
+                                    a.result.data(), n, work, message);
         if (done != 1) {
             if (done < 0) {
                 char prefix[64];
@@ -114,7 +116,8 @@ bool ReconstructField(SurveyDoc& doc, const std::vector<int>& lineNumbers, IProg
             break;
         }
         if (setup.m_bUseMargins)
-            TaperMargins(a.result.data(), n, kNoVariation, setup.m_dLeftMargin, setup.m_dRightMargin);
+            TaperMargins(a.result.data(), n, kNoVariation, setup.m_dLeftMargin,
+                         setup.m_dRightMargin);
         double lastValid = a.result[0];
         for (int i = 0; i < n; ++i) {
             if (a.result[i] != kNoVariation) lastValid = a.result[i];

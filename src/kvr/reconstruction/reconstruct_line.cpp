@@ -38,7 +38,8 @@ int RefuseDegenerate(int n, double spacing, double lagSamples, std::string& mess
         return -1;
     }
     if (!std::isfinite(lagSamples) || std::trunc(lagSamples) >= n - 1) {
-        message = "The line is not longer than the master - slave lag: fewer than two samples are left.";
+        message =
+            "The line is not longer than the master - slave lag: fewer than two samples are left.";
         return -1;
     }
     return 1;
@@ -46,8 +47,9 @@ int RefuseDegenerate(int n, double spacing, double lagSamples, std::string& mess
 
 bool FitModel(const double* values, int n, const LineReconstruction& setup) {
     for (int i = 0; i < kSpectralValues; ++i) setup.model[i] = 0.0;
-    return EstimateSpectralParameters(values, n, setup.startPoints, setup.tailFraction, setup.presence, setup.model,
-                                      0.2, nullptr, nullptr, 0, setup.progress, nullptr) == 1;
+    return EstimateSpectralParameters(values, n, setup.startPoints, setup.tailFraction,
+                                      setup.presence, setup.model, 0.2, nullptr, nullptr, 0,
+                                      setup.progress, nullptr) == 1;
 }
 
 }  // namespace
@@ -59,8 +61,9 @@ double MedianSpacing(const double* x, const double* y, int n) {
     return Median(steps.data(), n - 1);
 }
 
-int ReconstructByTime(const double* x, const double* y, const double* master, const double* slave, double* result,
-                      int n, const LineReconstruction& setup, std::string& message) {
+int ReconstructByTime(const double* x, const double* y, const double* master, const double* slave,
+                      double* result, int n, const LineReconstruction& setup,
+                      std::string& message) {
     double lag;
     if (!HorizontalLag(setup, lag, message)) return 0;
     const double d = MedianSpacing(x, y, n);
@@ -69,8 +72,8 @@ int ReconstructByTime(const double* x, const double* y, const double* master, co
         message = "Reconstruct with time: Can not not estimate spectral parameters";
         return 0;
     }
-    const std::vector<double> variation =
-        LagFilterVariation(master, slave, n, lag / d, setup.verticalSeparation / d, setup.model, setup.pad);
+    const std::vector<double> variation = LagFilterVariation(
+        master, slave, n, lag / d, setup.verticalSeparation / d, setup.model, setup.pad);
     if (variation.empty()) {
         message = "Reconstruct with time: Can not reconstruct\n";
         return 0;
@@ -79,8 +82,9 @@ int ReconstructByTime(const double* x, const double* y, const double* master, co
     return 1;
 }
 
-int ReconstructByDistance(const double* x, const double* y, const double* master, const double* slave,
-                          double* result, int n, const LineReconstruction& setup, std::string& message) {
+int ReconstructByDistance(const double* x, const double* y, const double* master,
+                          const double* slave, double* result, int n,
+                          const LineReconstruction& setup, std::string& message) {
     double lag;
     if (!HorizontalLag(setup, lag, message)) return 0;
     if (n < 2) return RefuseDegenerate(n, 0.0, 0.0, message);
@@ -108,8 +112,9 @@ int ReconstructByDistance(const double* x, const double* y, const double* master
         message = "Reconstruct with distance:Can not estimate spectral parameters\n";
         return 0;
     }
-    const std::vector<double> variation = LagFilterVariation(evenMaster.data(), evenSlave.data(), n, lag / d,
-                                                             setup.verticalSeparation / d, setup.model, setup.pad);
+    const std::vector<double> variation =
+        LagFilterVariation(evenMaster.data(), evenSlave.data(), n, lag / d,
+                           setup.verticalSeparation / d, setup.model, setup.pad);
     if (variation.empty()) {
         message = "Reconstruct with distance: Can not reconstruct\n";
         return 0;

@@ -11,9 +11,9 @@
 namespace tarvex {
 
 struct LineReconstruction {
-    double tailFraction = 0.05;  // of the automatic fit
-    double lag = 200.0;          // metres along the cable
-    int startPoints = 20;        // of the automatic fit
+    double tailFraction = 0.05;     // of the automatic fit
+    double lag = 200.0;             // metres along the cable
+    int startPoints = 20;           // of the automatic fit
     const int* presence = nullptr;  // the model's component switches (kSpectralPresence)
     double* model = nullptr;        // the eleven model values; refitted when automatic
     bool automatic = false;
@@ -29,9 +29,10 @@ double MedianSpacing(const double* x, const double* y, int n);
 // the reason in message on a failure; -1 with the reason when the line cannot be
 // reconstructed at all (a single sample, positions that do not advance, or a lag that
 // leaves fewer than two samples).
-int ReconstructByTime(const double* x, const double* y, const double* master, const double* slave, double* result,
-                      int n, const LineReconstruction& setup, std::string& message);
-int ReconstructByDistance(const double* x, const double* y, const double* master, const double* slave,
-                          double* result, int n, const LineReconstruction& setup, std::string& message);
+int ReconstructByTime(const double* x, const double* y, const double* master, const double* slave,
+                      double* result, int n, const LineReconstruction& setup, std::string& message);
+int ReconstructByDistance(const double* x, const double* y, const double* master,
+                          const double* slave, double* result, int n,
+                          const LineReconstruction& setup, std::string& message);
 
 }  // namespace tarvex

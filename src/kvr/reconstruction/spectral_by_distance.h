@@ -14,11 +14,12 @@ namespace tarvex {
 // to the last point of the track through (x, y). Returns 1, or 0 with the reason in
 // errorText (when given): fewer than two points, a track that does not advance, or a
 // failed estimate.
-int EstimateSpectralParametersByDistance(const double* values, const double* x, const double* y, int n,
-                                         int lowFreqPoints, double tailFraction,
+int EstimateSpectralParametersByDistance(const double* values, const double* x, const double* y,
+                                         int n, int lowFreqPoints, double tailFraction,
                                          const int presence[kSpectralPresence],
                                          double modelValues[kSpectralValues], double pad,
-                                         std::vector<double>* spectrum, std::vector<double>* modelCurve,
-                                         int spectrumOnly, SpectralFitProgress* progress, std::string* errorText);
+                                         std::vector<double>* spectrum,
+                                         std::vector<double>* modelCurve, int spectrumOnly,
+                                         SpectralFitProgress* progress, std::string* errorText);
 
 }  // namespace tarvex

@@ -47,12 +47,15 @@ int LoadColumnSeries(const ColumnSeriesRequest& request, std::vector<double>& va
     if (times) times->clear();
     double start = 0.0, stop = 0.0;
     if (request.useWindow) {
-        start = DateTimeTextToSeconds(request.startDate.c_str(), request.startTime.c_str(), kDateOrderMonthDayYear);
-        stop = DateTimeTextToSeconds(request.stopDate.c_str(), request.stopTime.c_str(), kDateOrderMonthDayYear);
+        start = DateTimeTextToSeconds(request.startDate.c_str(), request.startTime.c_str(),
+                                      kDateOrderMonthDayYear);
+        stop = DateTimeTextToSeconds(request.stopDate.c_str(), request.stopTime.c_str(),
+                                     kDateOrderMonthDayYear);
         if (stop <= start) {
             char text[512];
-            std::snprintf(text, sizeof text, "Wrong time interval from %s %s  to %s %s", request.startTime.c_str(),
-                          request.startDate.c_str(), request.stopTime.c_str(), request.stopDate.c_str());
+            std::snprintf(text, sizeof text, "Wrong time interval from %s %s  to %s %s",
+                          request.startTime.c_str(), request.startDate.c_str(),
+                          request.stopTime.c_str(), request.stopDate.c_str());
             message = text;
             return -1;
         }
@@ -69,13 +72,18 @@ int LoadColumnSeries(const ColumnSeriesRequest& request, std::vector<double>& va
     try {
         while (std::getline(in, line)) {
             const std::vector<std::string> fields = SplitColumnLine(line);
-            if (request.filterColumn >= 0 && FieldOr(fields, request.filterColumn) != request.filterText) continue;
+            if (request.filterColumn >= 0 &&
+                FieldOr(fields, request.filterColumn) != request.filterText)
+                continue;
             double value = 0.0;
-            if (!ReadReal(FieldOr(fields, request.valueColumn), value) || !(value < request.noValue)) continue;
+            if (!ReadReal(FieldOr(fields, request.valueColumn), value) ||
+                !(value < request.noValue))
+                continue;
             double when = 0.0;
             if (withTimes) {
                 when = DateTimeTextToSeconds(FieldOr(fields, request.dateColumn).c_str(),
-                                             FieldOr(fields, request.timeColumn).c_str(), request.dateOrder);
+                                             FieldOr(fields, request.timeColumn).c_str(),
+                                             request.dateOrder);
                 if (request.useWindow && (when < start || when > stop)) continue;
             }
             // The arrays grow by a tenth and a thousand entries at a time.

@@ -16,8 +16,8 @@
 #include "platform/atomic_file.h"
 #include "platform/message_box.h"
 #include "platform/progress.h"
-#include "platform/temp_file.h"
 #include "platform/seconds_date_text.h"
+#include "platform/temp_file.h"
 #include "processing/spectral_filters.h"
 
 namespace tarvex {
@@ -32,8 +32,8 @@ std::tm LocalTm(std::int64_t seconds) {
 
 void Tell(const std::string& text) { ShowMessage(text, MsgIcon::Information); }
 
-ColumnSeriesRequest TimedSeries(const std::string& path, int valueColumn, int timeColumn, int dateColumn,
-                                int dateOrder) {
+ColumnSeriesRequest TimedSeries(const std::string& path, int valueColumn, int timeColumn,
+                                int dateColumn, int dateOrder) {
     ColumnSeriesRequest request;
     request.path = path;
     request.valueColumn = valueColumn;
@@ -76,12 +76,15 @@ bool WriteText(std::FILE* out, const KvrSynthesis& data, const SimulationProgres
     if (std::fputs(SimulationTextHeader().c_str(), out) < 0) return false;
     for (int i = 0; i < data.kept; ++i) {
         if (std::fputs(SimulationTextLine(data, i).c_str(), out) < 0) return false;
-        if (progress) progress(static_cast<int>(static_cast<long long>(i + 1) * 100 / data.kept), "Writing data file...");
+        if (progress)
+            progress(static_cast<int>(static_cast<long long>(i + 1) * 100 / data.kept),
+                     "Writing data file...");
     }
     return true;
 }
 
-int WriteKvrOutput(const std::string& output, const KvrSynthesis& data, const SimulationProgress& progress) {
+int WriteKvrOutput(const std::string& output, const KvrSynthesis& data,
+                   const SimulationProgress& progress) {
     TempFile text = TempFile::Create("kvrsim", TempFile::Lifetime::RemoveOnDestroy);
     if (!text.ok()) {
         Tell("Can create temporary output file. Stop");
@@ -116,7 +119,8 @@ int WriteKvrOutput(const std::string& output, const KvrSynthesis& data, const Si
     return 1;
 }
 
-int WriteTextOutput(const std::string& output, const KvrSynthesis& data, const SimulationProgress& progress) {
+int WriteTextOutput(const std::string& output, const KvrSynthesis& data,
+                    const SimulationProgress& progress) {
     AtomicFile file(output);
     if (!file.Open()) {
         Tell("Can not open output file. Stop\n" + file.errorText());
@@ -152,18 +156,22 @@ bool IsKvrOutputPath(const std::string& path) {
     return AsciiLower(path.substr(path.size() - 4)) == ".kvr";
 }
 
-std::string SimulationTextHeader() { return "X  Y MASTER SLAVE TRUE_MASTER VARIATION LINE DATE TIME\r\n"; }
+std::string SimulationTextHeader() {
+    return "X  Y MASTER SLAVE TRUE_MASTER VARIATION LINE DATE TIME\r\n";
+}
 
 std::string SimulationTextLine(const KvrSynthesis& data, int i) {
     char date[kDateTextSize] = "", time[kTimeTextSize] = "";
     SecondsToDateTimeText(data.time[i], date, time, kDateOrderMonthDayYear);
     char line[512];
-    std::snprintf(line, sizeof line, "500000 %lf %lf %lf %lf %lf 0 %s %s\r\n", data.distance[i], data.master[i],
-                  data.slave[i], data.master[i] - data.variation[i], data.variation[i], date, time);
+    std::snprintf(line, sizeof line, "500000 %lf %lf %lf %lf %lf 0 %s %s\r\n", data.distance[i],
+                  data.master[i], data.slave[i], data.master[i] - data.variation[i],
+                  data.variation[i], date, time);
     return line;
 }
 
-int RunKvrSimulation(const KvrSettings& s, const SimulationWindow& window, const SimulationProgress& progress) {
+int RunKvrSimulation(const KvrSettings& s, const SimulationWindow& window,
+                     const SimulationProgress& progress) {
     double separation = s.m_dSimSeparation;
     const double up = s.m_dSimUpwardContinue;
     if (s.m_bSimAddNoise && up > 0.0) {
@@ -174,8 +182,10 @@ int RunKvrSimulation(const KvrSettings& s, const SimulationWindow& window, const
         }
         separation = std::sqrt(square);
     }
-    const std::string startTime = SimulationTimeText(window.startTime), startDate = SimulationDateText(window.startDate);
-    const std::string stopTime = SimulationTimeText(window.stopTime), stopDate = SimulationDateText(window.stopDate);
+    const std::string startTime = SimulationTimeText(window.startTime),
+                      startDate = SimulationDateText(window.startDate);
+    const std::string stopTime = SimulationTimeText(window.stopTime),
+                      stopDate = SimulationDateText(window.stopDate);
     std::fprintf(stderr, " Start time %s %s\n", startTime.c_str(), startDate.c_str());
     std::fprintf(stderr, " Stop time %s %s\n", stopTime.c_str(), stopDate.c_str());
 
@@ -190,8 +200,9 @@ int RunKvrSimulation(const KvrSettings& s, const SimulationWindow& window, const
     }
 
     std::vector<double> base, baseTimes;
-    ColumnSeriesRequest baseRequest = TimedSeries(s.m_strSimBaseFile, s.m_nSimBaseFieldColumn, s.m_nSimBaseTimeColumn,
-                                                  s.m_nSimBaseDateColumn, s.m_nSimBaseTimeFormat);
+    ColumnSeriesRequest baseRequest =
+        TimedSeries(s.m_strSimBaseFile, s.m_nSimBaseFieldColumn, s.m_nSimBaseTimeColumn,
+                    s.m_nSimBaseDateColumn, s.m_nSimBaseTimeFormat);
     baseRequest.headerRows = s.m_nSimBaseHeader;
     baseRequest.noValue = s.m_dSimNoValue;
     baseRequest.useWindow = !s.m_bSimAllBaseData;
@@ -210,9 +221,9 @@ int RunKvrSimulation(const KvrSettings& s, const SimulationWindow& window, const
         speedTimes = {t0, t1};
         speeds = {s.m_dSimBoatSpeed, s.m_dSimBoatSpeed};
     } else {
-        const ColumnSeriesRequest speedRequest = TimedSeries(s.m_strSimSpeedFile, s.m_nSimSpeedColumn,
-                                                             s.m_nSimSpeedTimeColumn, s.m_nSimSpeedDateColumn,
-                                                             s.m_nSimSpeedTimeFormat);
+        const ColumnSeriesRequest speedRequest =
+            TimedSeries(s.m_strSimSpeedFile, s.m_nSimSpeedColumn, s.m_nSimSpeedTimeColumn,
+                        s.m_nSimSpeedDateColumn, s.m_nSimSpeedTimeFormat);
         if (LoadColumnSeries(speedRequest, speeds, &speedTimes, message) != 0) {
             Tell(message);
             return 0;
@@ -225,21 +236,24 @@ int RunKvrSimulation(const KvrSettings& s, const SimulationWindow& window, const
     for (double& v : speeds) v = SpeedToMetresPerSecond(v, s.m_nSimSpeedUnits);
 
     KvrSynthesis data;
-    if (!CreateKvrdata(speeds.data(), speedTimes.data(), static_cast<int>(speeds.size()), base.data(),
-                       baseTimes.data(), static_cast<int>(base.size()), profile.data(),
-                       static_cast<int>(profile.size()), separation, s.m_dSimMagRate, data, message, progress)) {
+    if (!CreateKvrdata(speeds.data(), speedTimes.data(), static_cast<int>(speeds.size()),
+                       base.data(), baseTimes.data(), static_cast<int>(base.size()), profile.data(),
+                       static_cast<int>(profile.size()), separation, s.m_dSimMagRate, data, message,
+                       progress)) {
         Tell(message);
         return 0;
     }
     if (s.m_bSimAddNoise) {
         char upwardError[256] = "";
-        if (UpwardContinue(data.slave.data(), data.kept, data.meanSpacing, up, upwardError) < 0) Tell(upwardError);
-        AddSlaveNoise(data.slave.data(), data.kept, s.m_dSimMagRate, s.m_dSimSlaveDc, s.m_dSimSlaveAmplitude,
-                      s.m_dSimSlavePeriod);
+        if (UpwardContinue(data.slave.data(), data.kept, data.meanSpacing, up, upwardError) < 0)
+            Tell(upwardError);
+        AddSlaveNoise(data.slave.data(), data.kept, s.m_dSimMagRate, s.m_dSimSlaveDc,
+                      s.m_dSimSlaveAmplitude, s.m_dSimSlavePeriod);
     }
     if (progress) progress(0, "Writing data file...");
-    return IsKvrOutputPath(s.m_strSimOutputFile) ? WriteKvrOutput(s.m_strSimOutputFile, data, progress)
-                                                   : WriteTextOutput(s.m_strSimOutputFile, data, progress);
+    return IsKvrOutputPath(s.m_strSimOutputFile)
+               ? WriteKvrOutput(s.m_strSimOutputFile, data, progress)
+               : WriteTextOutput(s.m_strSimOutputFile, data, progress);
 }
 
 }  // namespace tarvex

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "settings/kvr_settings.h"
 #include "kvr/simulation/kvr_synthesis.h"
+#include "settings/kvr_settings.h"
 
 namespace tarvex {
 

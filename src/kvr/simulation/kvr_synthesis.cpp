@@ -24,9 +24,12 @@ double Between(const double* t, const double* v, int i, double x) {
 
 double SpeedToMetresPerSecond(double speed, int units) {
     switch (units) {
-        case 0: return speed * 0.514444;
-        case 1: return speed * 0.277777778;
-        default: return speed;
+        case 0:
+            return speed * 0.514444;
+        case 1:
+            return speed * 0.277777778;
+        default:
+            return speed;
     }
 }
 
@@ -39,7 +42,8 @@ void AddSlaveNoise(double* values, int n, double rate, double dc, double amplitu
     }
 }
 
-bool FitSpeedToWindow(std::vector<double>& times, std::vector<double>& speeds, double t0, double t1) {
+bool FitSpeedToWindow(std::vector<double>& times, std::vector<double>& speeds, double t0,
+                      double t1) {
     const int m = static_cast<int>(times.size());
     if (m == 0) return true;
     try {
@@ -96,10 +100,10 @@ bool FitSpeedToWindow(std::vector<double>& times, std::vector<double>& speeds, d
     }
 }
 
-int CreateKvrdata(const double* speeds, const double* speedTimes, int speedCount, const double* base,
-                  const double* baseTimes, int baseCount, const double* profile, int profileCount,
-                  double separation, double rate, KvrSynthesis& out, std::string& message,
-                  const SimulationProgress& progress) {
+int CreateKvrdata(const double* speeds, const double* speedTimes, int speedCount,
+                  const double* base, const double* baseTimes, int baseCount, const double* profile,
+                  int profileCount, double separation, double rate, KvrSynthesis& out,
+                  std::string& message, const SimulationProgress& progress) {
     out = KvrSynthesis{};
     if (baseCount < 1 || speedCount < 1 || rate <= 0.0) {
         message = "CreateKvrdata: Can not interpolate variation";
@@ -164,7 +168,8 @@ int CreateKvrdata(const double* speeds, const double* speedTimes, int speedCount
         if (j > profileCount - 2) j = profileCount - 2;
         if (j < 0) j = 0;
         const double x0 = start + j * spacing;
-        value = profileCount > 1 ? profile[j] + (profile[j + 1] - profile[j]) * (d - x0) / spacing : profile[0];
+        value = profileCount > 1 ? profile[j] + (profile[j + 1] - profile[j]) * (d - x0) / spacing
+                                 : profile[0];
         return true;
     };
 
@@ -173,7 +178,8 @@ int CreateKvrdata(const double* speeds, const double* speedTimes, int speedCount
     for (int i = 0; i < n; ++i) {
         const double t = t0 + i * dt;
         out.time[i] = t;
-        baseInterval = baseCount > 1 ? IntervalFrom(baseTimes, baseCount, t, baseInterval) : (t == t0 ? 0 : -1);
+        baseInterval = baseCount > 1 ? IntervalFrom(baseTimes, baseCount, t, baseInterval)
+                                     : (t == t0 ? 0 : -1);
         if (baseInterval < 0) {
             out = KvrSynthesis{};
             message = "CreateKvrdata: Can not interpolate variation";
@@ -188,17 +194,21 @@ int CreateKvrdata(const double* speeds, const double* speedTimes, int speedCount
         // The slave runs off the profile's end first: there the track ends.
         if (!profileAt(out.distance[i] + separation, out.slave[i])) break;
         ++kept;
-        if (progress && progress(static_cast<int>(static_cast<long long>(kept) * 100 / n), "Computing KVR data set..."))
+        if (progress && progress(static_cast<int>(static_cast<long long>(kept) * 100 / n),
+                                 "Computing KVR data set..."))
             break;
     }
 
     if (kept < 2) {
         out = KvrSynthesis{};
-        message = "CreateKvrdata: Fewer than two samples could be made: the field profile is too short for the "
-                  "master - slave separation, or the run was stopped.";
+        message =
+            "CreateKvrdata: Fewer than two samples could be made: the field profile is too short "
+            "for the "
+            "master - slave separation, or the run was stopped.";
         return 0;
     }
-    for (auto* series : {&out.master, &out.slave, &out.variation, &out.distance, &out.time}) series->resize(kept);
+    for (auto* series : {&out.master, &out.slave, &out.variation, &out.distance, &out.time})
+        series->resize(kept);
     out.kept = kept;
     out.meanSpacing = (out.distance[kept - 1] - out.distance[0]) / (kept - 1);
     double mean = 0.0;

@@ -115,7 +115,8 @@ int ConvertColumnsToKvr(const std::string& inputPath, const std::string& outputP
 
     AtomicFile out(outputPath);
     if (!out.OpenUnlessSameAs(inputPath)) {
-        message = "Unable to open output file, " + outputPath + ".\n Please try again.\n" + out.reason();
+        message =
+            "Unable to open output file, " + outputPath + ".\n Please try again.\n" + out.reason();
         return -1;
     }
     RecordWriter writer(out.stream());
@@ -165,7 +166,8 @@ int ConvertColumnsToKvr(const std::string& inputPath, const std::string& outputP
             LineHeader provisional = current;
             provisional.lineText = LineText(lineNumber);
             currentRecord = n + 1;
-            ok = ok && writer.WriteAt(currentRecord, EncodeLineHeader(provisional, Filler::Blanks)) &&
+            ok = ok &&
+                 writer.WriteAt(currentRecord, EncodeLineHeader(provisional, Filler::Blanks)) &&
                  writer.WriteAt(n + 2, lagRecord);
             n += 2;
             currentLine = lineNumber;
@@ -192,9 +194,9 @@ int ConvertColumnsToKvr(const std::string& inputPath, const std::string& outputP
     }
     finishCurrent(true);
     if (!ok || !out.Commit()) {
-        message = out.errorText().empty() ? "Unable to open output file, " + outputPath +
-                                                ".\n Please try again."
-                                          : out.errorText();
+        message = out.errorText().empty()
+                      ? "Unable to open output file, " + outputPath + ".\n Please try again."
+                      : out.errorText();
         out.Abandon();
         return -1;
     }

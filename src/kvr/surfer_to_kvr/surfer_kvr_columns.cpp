@@ -14,15 +14,25 @@ namespace {
 constexpr std::size_t kFirstLineLimit = 1998;
 constexpr int kFieldCount = 16;
 
-
 }  // namespace
 
 const std::vector<std::string>& KvrFieldLabels() {
-    static const std::vector<std::string> labels = {
-        "FIDUCIAL",   "X LOCATION", "Y LOCATION",        "TIME",
-        "X LOCATION MID POINT",     "Y LOCATION MID POINT", "HEADING", "SPEED",
-        "SLAVE MAG",  "MASTER MAG", "SLAVE MAG HDG COR", "RECONSTRUCTED",
-        "VARIATION",  "INTEGRAL",   "DERIVATIVE",        "SPARE"};
+    static const std::vector<std::string> labels = {"FIDUCIAL",
+                                                    "X LOCATION",
+                                                    "Y LOCATION",
+                                                    "TIME",
+                                                    "X LOCATION MID POINT",
+                                                    "Y LOCATION MID POINT",
+                                                    "HEADING",
+                                                    "SPEED",
+                                                    "SLAVE MAG",
+                                                    "MASTER MAG",
+                                                    "SLAVE MAG HDG COR",
+                                                    "RECONSTRUCTED",
+                                                    "VARIATION",
+                                                    "INTEGRAL",
+                                                    "DERIVATIVE",
+                                                    "SPARE"};
     return labels;
 }
 
@@ -58,8 +68,10 @@ bool ReadSurferKvrColumns(const std::string& path, SurferKvrColumns& columns) {
 
     int nextField = 2;
     for (int c = 0; c < static_cast<int>(tokens.size()); ++c) {
-        if (c == columns.lineColumn) columns.mapping.push_back(0);
-        else if (c == columns.fiducialColumn) columns.mapping.push_back(1);
+        if (c == columns.lineColumn)
+            columns.mapping.push_back(0);
+        else if (c == columns.fiducialColumn)
+            columns.mapping.push_back(1);
         else {
             columns.mapping.push_back(nextField <= kFieldCount ? nextField : 0);
             ++nextField;

@@ -16,8 +16,8 @@ struct SurferKvrColumns {
     std::vector<std::string> items;  // "  name" or "  n"; the line column's starts with "*"
     int lineColumn = -1;
     int fiducialColumn = -1;
-    std::vector<int> mapping;        // per column: KVR field 1..16, 0 none
-    bool moreThan16 = false;         // "Warning: Number of fields in SURFER file exceeds 16"
+    std::vector<int> mapping;  // per column: KVR field 1..16, 0 none
+    bool moreThan16 = false;   // "Warning: Number of fields in SURFER file exceeds 16"
 };
 
 // False when the file cannot be opened or holds no line.

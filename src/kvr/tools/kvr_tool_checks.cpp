@@ -16,8 +16,8 @@ std::string SpanMessage(const KvrLine& line) {
 
 }  // namespace
 
-std::string CheckLineLimits(const KvrLineList& list, const std::string& kvrPath, KvrTool tool, bool allLines,
-                            const std::vector<int>& selectedPositions) {
+std::string CheckLineLimits(const KvrLineList& list, const std::string& kvrPath, KvrTool tool,
+                            bool allLines, const std::vector<int>& selectedPositions) {
     const int count = static_cast<int>(list.lines.size());
     if (allLines) {
         for (const KvrLine& line : list.lines)

@@ -20,8 +20,8 @@ constexpr uint64_t kMaxDatabaseBytes = 2147483647u;
 
 // The lines a run asks for, as positions in the line list: every line (allLines), else
 // the selected positions (TULVEN at most kMaxTulvenLines of them, the others exactly one).
-std::string CheckLineLimits(const KvrLineList& list, const std::string& kvrPath, KvrTool tool, bool allLines,
-                            const std::vector<int>& selectedPositions);
+std::string CheckLineLimits(const KvrLineList& list, const std::string& kvrPath, KvrTool tool,
+                            bool allLines, const std::vector<int>& selectedPositions);
 
 // The spectral model of SOLBRY: amplitudes positive, decays negative, and each further
 // component at or below the one before it (zeros pass).

@@ -10,8 +10,8 @@
 #include "model/records/kvr_records.h"
 #include "model/records/spectral_model.h"
 #include "platform/atomic_file.h"
-#include "platform/message_box.h"
 #include "platform/c_locale.h"
+#include "platform/message_box.h"
 
 namespace tarvex::kvr {
 
@@ -26,7 +26,9 @@ std::string Fixed(double value) {
     return text;
 }
 
-int LeadingInt(const std::string& text) { return static_cast<int>(std::strtol(text.c_str(), nullptr, 10)); }
+int LeadingInt(const std::string& text) {
+    return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
+}
 float LeadingFloat(const std::string& text) { return static_cast<float>(LeadingNumber(text)); }
 bool StartsWithAll(const std::string& text) { return text.compare(0, 3, "ALL") == 0; }
 
@@ -70,7 +72,8 @@ void ReadToolValues(LineReader& in, KvrTool tool, KvrToolParams& p) {
             if (p.declination < -180.0f || p.declination > 180.0f) p.declination = 0.0f;
             if (in.Next(s)) p.lag = LeadingInt(s);
             break;
-        case kMerdok: break;
+        case kMerdok:
+            break;
         case kSolbry:
             for (float& v : p.solbry) {
                 if (!in.Next(s)) return;
@@ -95,7 +98,8 @@ void ReadToolValues(LineReader& in, KvrTool tool, KvrToolParams& p) {
         case kGazlin:
             if (in.Next(s)) p.coefficientPath = s;
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -114,13 +118,16 @@ std::array<float, 11> SolbryValuesOf(const TSpectralModel& model) {
     return values;
 }
 
-KvrToolParams KvrToolDefaults(KvrTool tool, const std::string& docPath, const TSpectralModel& model) {
+KvrToolParams KvrToolDefaults(KvrTool tool, const std::string& docPath,
+                              const TSpectralModel& model) {
     KvrToolParams p;
     p.kvrPath = MakeExportFileName(kKvrExportType, docPath);
     p.listingPath = MakeExportFileName(kKvrExportType, docPath, false, "lst");
     const KvrToolInfo& info = KvrToolOf(tool);
-    for (std::size_t i = 0; i < info.variables.size(); ++i) p.fields[i] = info.variables[i].defaultField;
-    if (tool == kTulven || tool == kGazlin) p.coefficientPath = MakeExportFileName(kKvrExportType, docPath, false, "cof");
+    for (std::size_t i = 0; i < info.variables.size(); ++i)
+        p.fields[i] = info.variables[i].defaultField;
+    if (tool == kTulven || tool == kGazlin)
+        p.coefficientPath = MakeExportFileName(kKvrExportType, docPath, false, "cof");
     if (tool == kSolbry) p.solbry = SolbryValuesOf(model);
     return p;
 }
@@ -152,13 +159,16 @@ std::string FormatParameterFile(KvrTool tool, const KvrToolParams& p) {
         fields += (i ? "," : "") + std::to_string(p.fields[i]);
     line(fields);
     switch (tool) {
-        case kPrasko: line(p.lagText); break;
+        case kPrasko:
+            line(p.lagText);
+            break;
         case kTulven:
             line(p.coefficientPath);
             line(Fixed(p.declination));
             line(std::to_string(p.lag));
             break;
-        case kMerdok: break;
+        case kMerdok:
+            break;
         case kSolbry:
             for (float v : p.solbry) line(Fixed(v));
             break;
@@ -175,8 +185,11 @@ std::string FormatParameterFile(KvrTool tool, const KvrToolParams& p) {
             }
             flag(p.calcLayback);
             break;
-        case kGazlin: line(p.coefficientPath); break;
-        default: break;
+        case kGazlin:
+            line(p.coefficientPath);
+            break;
+        default:
+            break;
     }
     return out;
 }
@@ -187,8 +200,8 @@ bool WriteParameterFile(const std::string& path, KvrTool tool, const KvrToolPara
                      {params.kvrPath, params.listingPath, params.coefficientPath}, error);
 }
 
-bool WritePointerFile(const std::string& workingFolder, KvrTool tool, const std::string& parameterPath,
-                      std::string* error) {
+bool WritePointerFile(const std::string& workingFolder, KvrTool tool,
+                      const std::string& parameterPath, std::string* error) {
     // A parameter file the user named like the pointer file must not be replaced by it.
     return WriteText(workingFolder + KvrToolOf(tool).PointerFileName(), parameterPath + "\r\n",
                      {parameterPath}, error);
@@ -211,8 +224,10 @@ bool ReadParameterFile(const std::string& path, KvrTool tool, KvrToolParams& p) 
         p.allLines = 0;
         if (count == 1) {
             if (!in.Next(s)) return true;
-            if (StartsWithAll(s)) p.allLines = 1;
-            else p.selectedLines.push_back(LeadingInt(s));
+            if (StartsWithAll(s))
+                p.allLines = 1;
+            else
+                p.selectedLines.push_back(LeadingInt(s));
         } else {
             for (int i = 0; i < count; ++i) {
                 if (!in.Next(s)) return true;
@@ -242,8 +257,8 @@ bool ReadParameterFile(const std::string& path, KvrTool tool, KvrToolParams& p) 
                    ", the default field " + std::to_string(p.fields[i]) + " is used instead.";
     }
     if (!refused.empty())
-        ShowMessage("The parameter file " + path + " names fields outside 1 to " + std::to_string(kKvrFieldCount) +
-                        ":" + refused,
+        ShowMessage("The parameter file " + path + " names fields outside 1 to " +
+                        std::to_string(kKvrFieldCount) + ":" + refused,
                     MsgIcon::Warning);
     ReadToolValues(in, tool, p);
     return true;

@@ -26,10 +26,10 @@ struct KvrToolParams {
     std::vector<int> selectedLines;  // TULVEN's lines when not all
     // The field number of each required variable, in the tool's order.
     std::array<int, kKvrFieldCount> fields{};
-    std::string lagText = "0.0";     // PRASKO: the average lag as typed
-    std::string coefficientPath;     // TULVEN writes it, GAZLIN reads it
-    float declination = 0.0f;        // TULVEN, degrees
-    int lag = 0;                     // TULVEN, samples
+    std::string lagText = "0.0";  // PRASKO: the average lag as typed
+    std::string coefficientPath;  // TULVEN writes it, GAZLIN reads it
+    float declination = 0.0f;     // TULVEN, degrees
+    int lag = 0;                  // TULVEN, samples
     // SOLBRY: first, second, third geologic amplitude and decay, first and second
     // time-variation amplitude and decay, noise amplitude.
     std::array<float, 11> solbry{};
@@ -46,7 +46,8 @@ struct KvrToolParams {
 // The dialog's starting values for a document at `docPath`: the database and listing
 // beside it, every line, the tool's default fields, and the tool's own defaults (SOLBRY
 // from the document's spectral model, a component it lacks as zeros).
-KvrToolParams KvrToolDefaults(KvrTool tool, const std::string& docPath, const TSpectralModel& model);
+KvrToolParams KvrToolDefaults(KvrTool tool, const std::string& docPath,
+                              const TSpectralModel& model);
 
 // The SOLBRY values of a spectral model, in the parameter file's order.
 std::array<float, 11> SolbryValuesOf(const TSpectralModel& model);
@@ -65,8 +66,8 @@ bool WriteParameterFile(const std::string& path, KvrTool tool, const KvrToolPara
 
 // Writes "<TOOL>.PAR" into the working folder: one line, the parameter file's path; refused
 // (with `error`) when that is the parameter file itself.
-bool WritePointerFile(const std::string& workingFolder, KvrTool tool, const std::string& parameterPath,
-                      std::string* error = nullptr);
+bool WritePointerFile(const std::string& workingFolder, KvrTool tool,
+                      const std::string& parameterPath, std::string* error = nullptr);
 
 // Reads a parameter file back over `params`, line by line, keeping what was read when the
 // file ends early. False when the file cannot be read (params untouched).

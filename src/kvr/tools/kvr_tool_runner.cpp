@@ -29,14 +29,14 @@ int64_t SteadyMs() {
 bool OpensAsFile(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
-    struct stat st{};
+    struct stat st {};
     const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     ::close(fd);
     return regular;
 }
 
 bool Exists(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return ::lstat(path.c_str(), &st) == 0;
 }
 
@@ -87,8 +87,11 @@ void TellKvrOutcome(KvrRunOutcome outcome, const std::string& resultPath) {
         ShowMessage("Program failed - " + resultPath + " contains no return message");
 }
 
-KvrRunOutcome WaitForKvrTool(const std::string& resultPath, const KvrWaitClock& clock, KvrToolEnded toolEnded) {
-    const auto pause = clock.pause ? clock.pause : std::function<void()>([] { std::this_thread::sleep_for(kPollPause); });
+KvrRunOutcome WaitForKvrTool(const std::string& resultPath, const KvrWaitClock& clock,
+                             KvrToolEnded toolEnded) {
+    const auto pause = clock.pause
+                           ? clock.pause
+                           : std::function<void()>([] { std::this_thread::sleep_for(kPollPause); });
     KvrToolWait wait(resultPath, clock, std::move(toolEnded));
     for (;;) {
         if (const std::optional<KvrRunOutcome> outcome = wait.Look()) {
@@ -112,7 +115,8 @@ DetachedProgram StartKvrTool(KvrTool tool, const std::string& workingFolder) {
     return started;
 }
 
-KvrRunOutcome LaunchKvrTool(KvrTool tool, const std::string& workingFolder, const KvrWaitClock& clock) {
+KvrRunOutcome LaunchKvrTool(KvrTool tool, const std::string& workingFolder,
+                            const KvrWaitClock& clock) {
     const DetachedProgram started = StartKvrTool(tool, workingFolder);
     if (!started.started()) return KvrRunOutcome::LaunchFailed;
     const KvrRunOutcome outcome =

@@ -70,10 +70,12 @@ void TellKvrOutcome(KvrRunOutcome outcome, const std::string& resultPath);
 
 // Start and wait in one, blocking the caller (no window involved); a tool that runs out of
 // time is ended.
-KvrRunOutcome LaunchKvrTool(KvrTool tool, const std::string& workingFolder, const KvrWaitClock& clock);
+KvrRunOutcome LaunchKvrTool(KvrTool tool, const std::string& workingFolder,
+                            const KvrWaitClock& clock);
 
 // The wait alone, blocking: looks with the clock's pause in between and tells the outcome.
-KvrRunOutcome WaitForKvrTool(const std::string& resultPath, const KvrWaitClock& clock, KvrToolEnded toolEnded = {});
+KvrRunOutcome WaitForKvrTool(const std::string& resultPath, const KvrWaitClock& clock,
+                             KvrToolEnded toolEnded = {});
 
 // Every line of a result file, first to last, without line ends (none when unreadable).
 std::vector<std::string> ReadResultLines(const std::string& resultPath);

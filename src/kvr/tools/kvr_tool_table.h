@@ -20,12 +20,12 @@ struct KvrRequiredVariable {
 
 struct KvrToolInfo {
     KvrTool tool;
-    int programId;         // the command's number (before it is moved into wx's id range)
+    int programId;  // the command's number (before it is moved into wx's id range)
     const char* menuText;
-    const char* name;      // "PRASKO": gives "PRASKO.EXE", "PRASKO.PAR", "PRASKO.ERR"
-    const char* fileType;  // "KVR PRASKO Parameter Files (*.lag)"
-    const char* extension; // "lag"
-    const char* caption;   // the title of the parameter dialog
+    const char* name;       // "PRASKO": gives "PRASKO.EXE", "PRASKO.PAR", "PRASKO.ERR"
+    const char* fileType;   // "KVR PRASKO Parameter Files (*.lag)"
+    const char* extension;  // "lag"
+    const char* caption;    // the title of the parameter dialog
     std::vector<KvrRequiredVariable> variables;
     // The 0-based positions among the variables whose fields are plotted after the run
     // and the database reloaded; -1 when the tool only leaves a listing.

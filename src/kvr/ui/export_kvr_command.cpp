@@ -1,8 +1,8 @@
 #include "kvr/ui/export_kvr_command.h"
 
-#include <wx/docview.h>
-
 #include <string>
+
+#include <wx/docview.h>
 
 #include "export/channels/channel_export.h"
 #include "export/channels/channel_text.h"
@@ -33,12 +33,16 @@ bool OnExportKvr(SurveyDoc& doc, wxWindow* parent) {
 }
 
 void InstallKvrExport() {
-    RegisterMapWindowCommand(cmd::kExportKvrFile, {[](IMapWindow& view) {
-        if (CTarvex96Doc* doc = view.GetDocument()) OnExportKvr(*doc, view.GetFrame());
-    }, [](IMapWindow& view) {
-        const CTarvex96Doc* doc = view.GetDocument();
-        return doc && (doc->m_bNoSavePrompt || doc->m_bKvrDatabase);
-    }, {MapMenuItem(slot::kKvrExport, "&Export KVR File")}});
+    RegisterMapWindowCommand(cmd::kExportKvrFile,
+                             {[](IMapWindow& view) {
+                                  if (CTarvex96Doc* doc = view.GetDocument())
+                                      OnExportKvr(*doc, view.GetFrame());
+                              },
+                              [](IMapWindow& view) {
+                                  const CTarvex96Doc* doc = view.GetDocument();
+                                  return doc && (doc->m_bNoSavePrompt || doc->m_bKvrDatabase);
+                              },
+                              {MapMenuItem(slot::kKvrExport, "&Export KVR File")}});
     HooksOf(ViewClass::Map).saveKvrDatabase = [](wxView* view) {
         auto* doc = dynamic_cast<CTarvex96Doc*>(view->GetDocument());
         return doc && OnExportKvr(*doc, view->GetFrame());

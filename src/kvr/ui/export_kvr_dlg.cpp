@@ -35,11 +35,13 @@ CExportKVR::CExportKVR(wxWindow* parent, SurveyDoc& doc, const std::string& path
     m_allLines = new wxCheckBox(this, kIdAllLines, "Export All Lines");
     m_allLines->SetValue(true);
     lineColumn->Add(m_allLines);
-    m_lines = new wxListBox(this, kIdLines, wxDefaultPosition, wxSize(120, 240), 0, nullptr, wxLB_EXTENDED);
+    m_lines = new wxListBox(this, kIdLines, wxDefaultPosition, wxSize(120, 240), 0, nullptr,
+                            wxLB_EXTENDED);
     for (const std::string& t : m_model.LineTexts()) m_lines->Append(t);
     for (unsigned i = 0; i < m_lines->GetCount(); ++i) m_lines->SetSelection(static_cast<int>(i));
     lineColumn->Add(m_lines, 1, wxEXPAND);
-    lineColumn->Add(new wxStaticText(this, wxID_ANY, "Use Ctrl and Mouse Button to Select Multiple Lines"));
+    lineColumn->Add(
+        new wxStaticText(this, wxID_ANY, "Use Ctrl and Mouse Button to Select Multiple Lines"));
     lists->Add(lineColumn, 1, wxEXPAND | wxALL, 5);
     top->Add(lists, 1, wxEXPAND);
 
@@ -79,7 +81,8 @@ void CExportKVR::OnField(wxCommandEvent&) {
 void CExportKVR::OnSource(wxCommandEvent&) {
     const int field = m_fields->GetSelection();
     if (field < 0) return;
-    if (!m_model.Map(field, m_sources->GetSelection())) m_sources->SetSelection(m_model.SourceOf(field));
+    if (!m_model.Map(field, m_sources->GetSelection()))
+        m_sources->SetSelection(m_model.SourceOf(field));
 }
 
 void CExportKVR::OnLines(wxCommandEvent& event) {
@@ -98,8 +101,8 @@ void CExportKVR::OnAllLines(wxCommandEvent&) {
 }
 
 void CExportKVR::OnBrowse(wxCommandEvent&) {
-    wxFileDialog dialog(this, "Set new file name", "", m_path->GetValue(), "KVR files (*.kvr)|*.kvr;*.KVR",
-                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    wxFileDialog dialog(this, "Set new file name", "", m_path->GetValue(),
+                        "KVR files (*.kvr)|*.kvr;*.KVR", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() != wxID_OK) return;
     m_settingPath = true;
     m_path->SetValue(dialog.GetPath());
@@ -109,7 +112,8 @@ void CExportKVR::OnBrowse(wxCommandEvent&) {
 
 void CExportKVR::OnExportNow(wxCommandEvent&) {
     std::vector<bool> selected;
-    for (unsigned i = 0; i < m_lines->GetCount(); ++i) selected.push_back(m_lines->IsSelected(static_cast<int>(i)));
+    for (unsigned i = 0; i < m_lines->GetCount(); ++i)
+        selected.push_back(m_lines->IsSelected(static_cast<int>(i)));
     if (!m_model.ExportNow(m_path->GetValue().utf8_string(), m_confirmed, selected)) return;
     EndModal(kExportNow);
 }

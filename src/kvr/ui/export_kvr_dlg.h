@@ -2,9 +2,9 @@
 // and the output file. "Export Now" ends the dialog with kExportNow.
 #pragma once
 
-#include <wx/dialog.h>
-
 #include <string>
+
+#include <wx/dialog.h>
 
 #include "kvr/export_kvr_model.h"
 

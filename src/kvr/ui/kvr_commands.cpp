@@ -1,10 +1,10 @@
 #include "kvr/ui/kvr_commands.h"
 
+#include <memory>
+
 #include <wx/app.h>
 #include <wx/docview.h>
 #include <wx/frame.h>
-
-#include <memory>
 
 #include "gui/command_ids.h"
 #include "gui/frame_commands.h"
@@ -32,9 +32,7 @@ CTarvex96Doc* ActiveKvrDocument(wxDocManager& manager) {
 
 }  // namespace
 
-void InstallKvrWindows() {
-    SetKvrLoadProgress(MakeLoadProgress);
-}
+void InstallKvrWindows() { SetKvrLoadProgress(MakeLoadProgress); }
 
 bool RunKvrLineEdit(CTarvex96Doc& doc, wxWindow* parent, bool merge, const KvrDialogRunner& run) {
     const std::string path = doc.GetPathName();
@@ -68,27 +66,39 @@ void InstallKvrCommands(wxFrame& frame, wxDocManager& manager, kvr::KvrRunState&
     wxFrame* parent = &frame;
     const auto always = [] { return true; };
     const auto kvrActive = [docs] { return ActiveKvrDocument(*docs) != nullptr; };
-    RegisterFrameCommand(frame, {cmd::kSurferToKvr, {EveryWindowItem(slot::kKvrImport, "&Import SURFER file to KVR", 0)},
-                          [parent] { RunSurferToKvr(parent, ShowModally); }, always, {}, CommandOwner::MainFrame});
-    RegisterFrameCommand(frame, {cmd::kKvrModifyLines, {EveryWindowItem(slot::kKvrLineEdits, "&Modify Lag and Line Number", 0)},
+    RegisterFrameCommand(frame,
+                         {cmd::kSurferToKvr,
+                          {EveryWindowItem(slot::kKvrImport, "&Import SURFER file to KVR", 0)},
+                          [parent] { RunSurferToKvr(parent, ShowModally); },
+                          always,
+                          {},
+                          CommandOwner::MainFrame});
+    RegisterFrameCommand(frame,
+                         {cmd::kKvrModifyLines,
+                          {EveryWindowItem(slot::kKvrLineEdits, "&Modify Lag and Line Number", 0)},
                           [parent, docs] {
                               if (CTarvex96Doc* doc = ActiveKvrDocument(*docs)) {
                                   CKVRModifyLineNumDlg dialog(parent, *doc);
                                   dialog.ShowModal();
                               }
                           },
-                          kvrActive, {}, CommandOwner::MainFrame});
+                          kvrActive,
+                          {},
+                          CommandOwner::MainFrame});
     const std::pair<int, const char*> lineEdits[] = {{cmd::kKvrMergeLines, "M&erge Lines"},
                                                      {cmd::kKvrSplitLine, "S&plit Line"}};
     int order = 1;
     for (const auto& [id, text] : lineEdits) {
         const bool merge = id == cmd::kKvrMergeLines;
-        RegisterFrameCommand(frame, {id, {EveryWindowItem(slot::kKvrLineEdits, text, order++)},
-                              [parent, docs, merge] {
-                                  if (CTarvex96Doc* doc = ActiveKvrDocument(*docs))
-                                      RunKvrLineEdit(*doc, parent, merge, ShowModally);
-                              },
-                              kvrActive, {}, CommandOwner::MainFrame});
+        RegisterFrameCommand(frame, {id,
+                                     {EveryWindowItem(slot::kKvrLineEdits, text, order++)},
+                                     [parent, docs, merge] {
+                                         if (CTarvex96Doc* doc = ActiveKvrDocument(*docs))
+                                             RunKvrLineEdit(*doc, parent, merge, ShowModally);
+                                     },
+                                     kvrActive,
+                                     {},
+                                     CommandOwner::MainFrame});
     }
 }
 

@@ -13,7 +13,9 @@ class wxWindow;
 
 namespace tarvex {
 
-namespace kvr { struct KvrRunState; }
+namespace kvr {
+struct KvrRunState;
+}
 class CTarvex96Doc;
 
 // The progress window of KVR loads, and the document's Reconstruct Magnetic Field.

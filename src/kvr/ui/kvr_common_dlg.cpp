@@ -1,5 +1,8 @@
 #include "kvr/ui/kvr_common_dlg.h"
 
+#include <algorithm>
+#include <filesystem>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/listbox.h>
@@ -7,17 +10,14 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include <algorithm>
-#include <filesystem>
-
 #include "gui/command_ids.h"
 #include "kvr/kvr_old_format.h"
 #include "kvr/tools/kvr_run_files.h"
 #include "kvr/tools/kvr_tool_checks.h"
 #include "kvr/ui/kvr_file_chooser.h"
-#include "model/ui/kvr_solbry_dlg.h"
 #include "kvr/ui/kvr_tulven_dlg.h"
 #include "kvr/ui/kvr_vintar_dlg.h"
+#include "model/ui/kvr_solbry_dlg.h"
 #include "platform/message_box.h"
 
 namespace tarvex {
@@ -32,7 +32,8 @@ bool Exists(const std::string& path) {
 }
 
 bool Ask(const std::string& question) {
-    return ShowMessage(question, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::Yes) == MsgAnswer::Yes;
+    return ShowMessage(question, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::Yes) ==
+           MsgAnswer::Yes;
 }
 
 wxString Wx(const std::string& s) { return wxString::FromUTF8(s); }
@@ -40,10 +41,13 @@ std::string Std(const wxString& s) { return s.utf8_string(); }
 
 }  // namespace
 
-CKVRCommonDlg::CKVRCommonDlg(wxWindow* parent, KvrTool tool, const std::string& docPath, const TSpectralModel& model,
-                             const std::string& parameterPath, int viewListing)
+CKVRCommonDlg::CKVRCommonDlg(wxWindow* parent, KvrTool tool, const std::string& docPath,
+                             const TSpectralModel& model, const std::string& parameterPath,
+                             int viewListing)
     : wxDialog(parent, wxID_ANY, "Common KVR Parameters"),
-      m_nTool(tool), m_strParameterPath(parameterPath), m_bViewListing(viewListing) {
+      m_nTool(tool),
+      m_strParameterPath(parameterPath),
+      m_bViewListing(viewListing) {
     m_params = KvrToolDefaults(tool, docPath, model);
     // A tool that uses a coefficient file starts with the default name, not a chosen one.
     m_bCoefChosen = !(tool == kTulven || tool == kGazlin);
@@ -73,7 +77,8 @@ void CKVRCommonDlg::Build() {
     auto* lists = new wxBoxSizer(wxHORIZONTAL);
     auto* lineColumn = new wxBoxSizer(wxVERTICAL);
     lineColumn->Add(new wxStaticText(this, wxID_ANY, "Select Line to Be Processed:"));
-    m_lineList = new wxListBox(this, kIdLines, wxDefaultPosition, wxSize(140, 180), 0, nullptr, wxLB_MULTIPLE);
+    m_lineList = new wxListBox(this, kIdLines, wxDefaultPosition, wxSize(140, 180), 0, nullptr,
+                               wxLB_MULTIPLE);
     lineColumn->Add(m_lineList, 1, wxEXPAND);
     m_allLines = new wxCheckBox(this, kIdAllLines, "Process All Lines");
     lineColumn->Add(m_allLines, 0, wxTOP, 4);
@@ -94,7 +99,8 @@ void CKVRCommonDlg::Build() {
     m_coefCaption = new wxStaticText(this, kIdCoefCaption, "Select Coefficient Path/File Name:");
     top->Add(m_coefCaption, 0, wxLEFT | wxRIGHT, 8);
     auto* coefRow = new wxBoxSizer(wxHORIZONTAL);
-    m_coefPath = new wxTextCtrl(this, kIdCoefPath, wxEmptyString, wxDefaultPosition, wxSize(420, -1));
+    m_coefPath =
+        new wxTextCtrl(this, kIdCoefPath, wxEmptyString, wxDefaultPosition, wxSize(420, -1));
     coefRow->Add(m_coefPath, 1, wxRIGHT, 4);
     m_coefBrowse = new wxButton(this, kIdCoefBrowse, "Browse");
     coefRow->Add(m_coefBrowse);
@@ -112,19 +118,32 @@ void CKVRCommonDlg::Build() {
     top->Add(buttons, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 8);
     SetSizer(top);
 
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnRun(); }, kIdRun);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowseKvr(); }, kIdKvrBrowse);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowseListing(); }, kIdListingBrowse);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowseCoefficient(); }, kIdCoefBrowse);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnMore(); }, kIdMore);
-    Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnAllLinesClicked(); }, kIdAllLines);
-    Bind(wxEVT_LISTBOX, [this](wxCommandEvent& e) { OnLineClicked(e.GetSelection()); }, kIdLines);
-    Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { OnRequiredSelected(); }, kIdRequired);
-    Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { OnFieldSelected(); }, kIdFields);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnRun(); }, kIdRun);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowseKvr(); }, kIdKvrBrowse);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowseListing(); }, kIdListingBrowse);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowseCoefficient(); }, kIdCoefBrowse);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnMore(); }, kIdMore);
+    Bind(
+        wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnAllLinesClicked(); }, kIdAllLines);
+    Bind(
+        wxEVT_LISTBOX, [this](wxCommandEvent& e) { OnLineClicked(e.GetSelection()); }, kIdLines);
+    Bind(
+        wxEVT_LISTBOX, [this](wxCommandEvent&) { OnRequiredSelected(); }, kIdRequired);
+    Bind(
+        wxEVT_LISTBOX, [this](wxCommandEvent&) { OnFieldSelected(); }, kIdFields);
     // Every change of the database's name shows that database's lines.
-    Bind(wxEVT_TEXT, [this](wxCommandEvent&) { LoadLineList(Std(m_kvrPath->GetValue())); }, kIdKvrPath);
-    Bind(wxEVT_TEXT, [this](wxCommandEvent&) { m_bListingChosen = false; }, kIdListingPath);
-    Bind(wxEVT_TEXT, [this](wxCommandEvent&) { m_bCoefChosen = false; }, kIdCoefPath);
+    Bind(
+        wxEVT_TEXT, [this](wxCommandEvent&) { LoadLineList(Std(m_kvrPath->GetValue())); },
+        kIdKvrPath);
+    Bind(
+        wxEVT_TEXT, [this](wxCommandEvent&) { m_bListingChosen = false; }, kIdListingPath);
+    Bind(
+        wxEVT_TEXT, [this](wxCommandEvent&) { m_bCoefChosen = false; }, kIdCoefPath);
 }
 
 void CKVRCommonDlg::ShowByTool() {
@@ -167,8 +186,10 @@ void CKVRCommonDlg::OnRequiredSelected() {
     if (required == wxNOT_FOUND) return;
     m_nCurRequired = required;
     const int field = m_params.fields[required];
-    if (field >= 1 && field <= kKvrFieldCount) m_fields->SetSelection(field - 1);
-    else m_fields->SetSelection(wxNOT_FOUND);
+    if (field >= 1 && field <= kKvrFieldCount)
+        m_fields->SetSelection(field - 1);
+    else
+        m_fields->SetSelection(wxNOT_FOUND);
 }
 
 void CKVRCommonDlg::OnFieldSelected() {
@@ -187,22 +208,28 @@ void CKVRCommonDlg::LoadLineList(const std::string& path) {
         const KvrLine& line = m_lines.lines[i];
         m_lineList->Append(Wx(ListedLineText(line)));
         const bool wanted = m_nTool == kTulven
-                                ? std::count(m_params.selectedLines.begin(), m_params.selectedLines.end(), line.number) > 0
+                                ? std::count(m_params.selectedLines.begin(),
+                                             m_params.selectedLines.end(), line.number) > 0
                                 : m_nCurLine < 0 && line.number == m_params.line;
         if (!wanted) continue;
-        if (m_nTool != kTulven) m_nCurLine = static_cast<int>(i);
+        if (m_nTool != kTulven)
+            m_nCurLine = static_cast<int>(i);
         else if (m_tulvenPositions.size() < static_cast<std::size_t>(kMaxTulvenLines))
             m_tulvenPositions.push_back(static_cast<int>(i));
     }
-    if (m_allLines->GetValue()) SelectAllLines(true);
-    else RestoreSelection();
+    if (m_allLines->GetValue())
+        SelectAllLines(true);
+    else
+        RestoreSelection();
     m_bLoading = false;
 }
 
 void CKVRCommonDlg::SelectAllLines(bool select) {
     for (unsigned i = 0; i < m_lineList->GetCount(); ++i) {
-        if (select) m_lineList->SetSelection(static_cast<int>(i));
-        else m_lineList->Deselect(static_cast<int>(i));
+        if (select)
+            m_lineList->SetSelection(static_cast<int>(i));
+        else
+            m_lineList->Deselect(static_cast<int>(i));
     }
 }
 
@@ -230,8 +257,9 @@ void CKVRCommonDlg::OnLineClicked(int item) {
         if (!wasAll && !positions.empty() && positions.size() == m_lines.lines.size()) {
             m_allLines->SetValue(true);
         } else {
-            m_tulvenPositions.assign(positions.begin(),
-                                     positions.begin() + std::min<std::size_t>(positions.size(), kMaxTulvenLines));
+            m_tulvenPositions.assign(
+                positions.begin(),
+                positions.begin() + std::min<std::size_t>(positions.size(), kMaxTulvenLines));
         }
     } else if (item >= 0 && item < static_cast<int>(m_lineList->GetCount())) {
         // One line at a time: the clicked line becomes the line (a click on every line's
@@ -247,14 +275,18 @@ void CKVRCommonDlg::OnLineClicked(int item) {
 void CKVRCommonDlg::OnAllLinesClicked() {
     m_bLoading = true;
     SelectAllLines(false);
-    if (m_allLines->GetValue()) SelectAllLines(true);
-    else RestoreSelection();
+    if (m_allLines->GetValue())
+        SelectAllLines(true);
+    else
+        RestoreSelection();
     m_bLoading = false;
 }
 
 void CKVRCommonDlg::OnBrowseKvr() {
     std::string path;
-    if (!ChooseKvrFile(this, {"KVR Files (*.kvr)|*.kvr||", "kvr", Std(m_kvrPath->GetValue()), false, false}, path))
+    if (!ChooseKvrFile(
+            this, {"KVR Files (*.kvr)|*.kvr||", "kvr", Std(m_kvrPath->GetValue()), false, false},
+            path))
         return;
     m_kvrPath->ChangeValue(Wx(path));
     LoadLineList(path);
@@ -262,7 +294,9 @@ void CKVRCommonDlg::OnBrowseKvr() {
 
 void CKVRCommonDlg::OnBrowseListing() {
     std::string path;
-    if (!ChooseKvrFile(this, {"KVR Listing Files (*.lst)|*.lst||", "lst", Std(m_listingPath->GetValue()), true, true},
+    if (!ChooseKvrFile(this,
+                       {"KVR Listing Files (*.lst)|*.lst||", "lst", Std(m_listingPath->GetValue()),
+                        true, true},
                        path))
         return;
     // The user agreed to replace it; only a run that succeeds replaces it.
@@ -273,7 +307,9 @@ void CKVRCommonDlg::OnBrowseListing() {
 void CKVRCommonDlg::OnBrowseCoefficient() {
     const bool written = m_nTool == kTulven;
     std::string path;
-    if (!ChooseKvrFile(this, {"KVR Coefficient Files (*.*)|*.*||", "", Std(m_coefPath->GetValue()), written, written},
+    if (!ChooseKvrFile(this,
+                       {"KVR Coefficient Files (*.*)|*.*||", "", Std(m_coefPath->GetValue()),
+                        written, written},
                        path))
         return;
     m_coefPath->ChangeValue(Wx(path));
@@ -333,7 +369,8 @@ void CKVRCommonDlg::OnRun() {
     }
     const std::string folder = KvrWorkingFolderOf(p.listingPath);
     // Before any question or file: no file the run writes may be another of its files.
-    if (const std::string clash = KvrRunFileClash(KvrRunFilesOf(m_nTool, p, m_strParameterPath)); !clash.empty()) {
+    if (const std::string clash = KvrRunFileClash(KvrRunFilesOf(m_nTool, p, m_strParameterPath));
+        !clash.empty()) {
         ShowMessage(clash, MsgIcon::Stop);
         return;
     }
@@ -348,7 +385,8 @@ void CKVRCommonDlg::OnRun() {
     const std::vector<int> positions = SelectedPositions();
     std::string refusal = CheckLineLimits(m_lines, p.kvrPath, m_nTool, p.allLines, positions);
     if (refusal.empty() && m_nTool == kSolbry) refusal = CheckSolbryValues(p.solbry);
-    if (refusal.empty() && m_nTool == kVintar) refusal = CheckVintarValues(p.offset, p.calcTime, p.averageTime);
+    if (refusal.empty() && m_nTool == kVintar)
+        refusal = CheckVintarValues(p.offset, p.calcTime, p.averageTime);
     if (!refusal.empty()) {
         ShowMessage(refusal);
         return;
@@ -356,7 +394,8 @@ void CKVRCommonDlg::OnRun() {
     if (!p.allLines) {
         if (m_nTool == kTulven) {
             p.selectedLines.clear();
-            for (int position : positions) p.selectedLines.push_back(m_lines.lines[position].number);
+            for (int position : positions)
+                p.selectedLines.push_back(m_lines.lines[position].number);
         } else {
             p.line = m_lines.lines[positions.front()].number;
         }
@@ -380,8 +419,10 @@ void CKVRCommonDlg::OnRun() {
 
 void CKVRCommonDlg::Finish(int result) {
     SetReturnCode(result);
-    if (IsModal()) EndModal(result);
-    else Hide();
+    if (IsModal())
+        EndModal(result);
+    else
+        Hide();
 }
 
 }  // namespace tarvex

@@ -5,10 +5,10 @@
 // the tool's command id.
 #pragma once
 
-#include <wx/dialog.h>
-
 #include <string>
 #include <vector>
+
+#include <wx/dialog.h>
 
 #include "kvr/kvr_line_walk.h"
 #include "kvr/tools/kvr_tool_params.h"
@@ -26,15 +26,26 @@ struct TSpectralModel;
 class CKVRCommonDlg : public wxDialog {
 public:
     enum {
-        kIdKvrPath = 1360, kIdKvrBrowse = 1357, kIdListingPath = 1358, kIdListingBrowse = 1359,
-        kIdLines = 1363, kIdAllLines = 1362, kIdRequired = 1364, kIdFields = 1352,
-        kIdCoefCaption = 1371, kIdCoefPath = 1361, kIdCoefBrowse = 1366, kIdLagText = 1372,
-        kIdViewListing = 1369, kIdMore = 1370, kIdRun = 1365,
+        kIdKvrPath = 1360,
+        kIdKvrBrowse = 1357,
+        kIdListingPath = 1358,
+        kIdListingBrowse = 1359,
+        kIdLines = 1363,
+        kIdAllLines = 1362,
+        kIdRequired = 1364,
+        kIdFields = 1352,
+        kIdCoefCaption = 1371,
+        kIdCoefPath = 1361,
+        kIdCoefBrowse = 1366,
+        kIdLagText = 1372,
+        kIdViewListing = 1369,
+        kIdMore = 1370,
+        kIdRun = 1365,
     };
 
     // docPath and model give the defaults; the parameter file, when it reads, overrides them.
-    CKVRCommonDlg(wxWindow* parent, kvr::KvrTool tool, const std::string& docPath, const TSpectralModel& model,
-                  const std::string& parameterPath, int viewListing);
+    CKVRCommonDlg(wxWindow* parent, kvr::KvrTool tool, const std::string& docPath,
+                  const TSpectralModel& model, const std::string& parameterPath, int viewListing);
 
     // What Run accepted (valid after the dialog ended with the tool's command id).
     const kvr::KvrToolParams& Params() const { return m_params; }

@@ -3,10 +3,10 @@
 // at the tool's listing first.
 #pragma once
 
-#include <wx/dialog.h>
-
 #include <functional>
 #include <string>
+
+#include <wx/dialog.h>
 
 class wxListBox;
 

@@ -1,5 +1,7 @@
 #include "kvr/ui/kvr_field_reconstruction_dlg.h"
 
+#include <algorithm>
+
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -9,32 +11,32 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include <algorithm>
-
-#include "settings/settings.h"
-#include "kvr/reconstruction/reconstruct_field.h"
-#include "model/ui/kvr_solbry_dlg.h"
 #include "gui/command_ids.h"
-#include "model/ui/doc_commands.h"
+#include "gui/dialog_range.h"
+#include "kvr/reconstruction/reconstruct_field.h"
 #include "model/grid/grid.h"
 #include "model/grid/line_array.h"
+#include "model/ui/doc_commands.h"
 #include "model/ui/export_progress_dlg.h"
+#include "model/ui/kvr_solbry_dlg.h"
+#include "model/ui/spectra_model_dlg.h"
 #include "model/ui/tarvex96_doc.h"
 #include "platform/message_box.h"
-#include "gui/dialog_range.h"
-#include "model/ui/spectra_model_dlg.h"
+#include "settings/settings.h"
 
 namespace tarvex {
 namespace {
 
 wxChoice* ChannelList(wxWindow* parent, int id, const SurveyDoc& doc) {
     auto* list = new wxChoice(parent, id);
-    for (int c = 0; c < doc.m_nChannelCount; ++c) list->Append(wxString::FromUTF8(doc.m_aChannelNames[c]));
+    for (int c = 0; c < doc.m_nChannelCount; ++c)
+        list->Append(wxString::FromUTF8(doc.m_aChannelNames[c]));
     return list;
 }
 
 void Select(wxChoice* list, int item) {
-    if (!list->IsEmpty()) list->SetSelection(std::clamp(item, 0, static_cast<int>(list->GetCount()) - 1));
+    if (!list->IsEmpty())
+        list->SetSelection(std::clamp(item, 0, static_cast<int>(list->GetCount()) - 1));
 }
 
 int Selected(wxChoice* list) { return std::max(list->GetSelection(), 0); }
@@ -47,7 +49,9 @@ void AddRow(wxWindow* parent, wxFlexGridSizer* grid, const char* text, wxWindow*
 }  // namespace
 
 CKVRFieldRecontructionDlg::CKVRFieldRecontructionDlg(wxWindow* parent, SurveyDoc& doc)
-    : wxDialog(parent, 372, "KVR field reconstruction"), m_setup(doc.m_KvrReconstruction), m_doc(doc) {
+    : wxDialog(parent, 372, "KVR field reconstruction"),
+      m_setup(doc.m_KvrReconstruction),
+      m_doc(doc) {
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* columns = new wxBoxSizer(wxHORIZONTAL);
     auto* left = new wxFlexGridSizer(2, 4, 6);
@@ -75,7 +79,8 @@ CKVRFieldRecontructionDlg::CKVRFieldRecontructionDlg(wxWindow* parent, SurveyDoc
 
     auto* right = new wxBoxSizer(wxVERTICAL);
     right->Add(new wxStaticText(this, wxID_ANY, "Lines to process:"));
-    m_lines = new wxListBox(this, 1315, wxDefaultPosition, wxSize(160, 160), 0, nullptr, wxLB_EXTENDED);
+    m_lines =
+        new wxListBox(this, 1315, wxDefaultPosition, wxSize(160, 160), 0, nullptr, wxLB_EXTENDED);
     right->Add(m_lines, 1, wxEXPAND);
     auto* select = new wxBoxSizer(wxHORIZONTAL);
     select->Add(new wxButton(this, 1576, "Select all"));
@@ -98,9 +103,11 @@ CKVRFieldRecontructionDlg::CKVRFieldRecontructionDlg(wxWindow* parent, SurveyDoc
     m_left = new wxTextCtrl(this, 1616);
     m_right = new wxTextCtrl(this, 1617);
     margins->Add(m_margins, 0, wxALIGN_CENTER_VERTICAL);
-    margins->Add(new wxStaticText(this, wxID_ANY, "Left margin,% :"), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 8);
+    margins->Add(new wxStaticText(this, wxID_ANY, "Left margin,% :"), 0,
+                 wxALIGN_CENTER_VERTICAL | wxLEFT, 8);
     margins->Add(m_left);
-    margins->Add(new wxStaticText(this, wxID_ANY, "Right margin,% :"), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 8);
+    margins->Add(new wxStaticText(this, wxID_ANY, "Right margin,% :"), 0,
+                 wxALIGN_CENTER_VERTICAL | wxLEFT, 8);
     margins->Add(m_right);
     top->Add(margins, 0, wxALL, 6);
     top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 6);
@@ -112,18 +119,24 @@ CKVRFieldRecontructionDlg::CKVRFieldRecontructionDlg(wxWindow* parent, SurveyDoc
         for (int line = doc.m_pGrid->GetLastLine(); line >= doc.m_pGrid->GetFirstLine(); --line) {
             const int number = lines.GetLineNumber(line);
             const int item = m_lines->Append(wxString::Format("line %d", number));
-            if (std::find(doc.m_awReconstructionLines.begin(), doc.m_awReconstructionLines.end(), number) !=
-                doc.m_awReconstructionLines.end())
+            if (std::find(doc.m_awReconstructionLines.begin(), doc.m_awReconstructionLines.end(),
+                          number) != doc.m_awReconstructionLines.end())
                 m_lines->SetSelection(item);
         }
     }
 
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        for (unsigned i = 0; i < m_lines->GetCount(); ++i) m_lines->SetSelection(i);
-    }, 1576);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_lines->DeselectAll(); }, 1577);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnModelParameters(); }, 1561);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSpectrumParameters(); }, 1562);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+            for (unsigned i = 0; i < m_lines->GetCount(); ++i) m_lines->SetSelection(i);
+        },
+        1576);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { m_lines->DeselectAll(); }, 1577);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnModelParameters(); }, 1561);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnSpectrumParameters(); }, 1562);
     m_automatic->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { UpdateEnabling(); });
     m_margins->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { UpdateEnabling(); });
 }
@@ -158,18 +171,21 @@ bool CKVRFieldRecontructionDlg::TransferDataFromWindow() {
     wxArrayInt chosen;
     m_lines->GetSelections(chosen);
     if (chosen.empty()) {
-        ShowMessage("No lines selected for processing. Please select one or more lines.", MsgIcon::Information);
+        ShowMessage("No lines selected for processing. Please select one or more lines.",
+                    MsgIcon::Information);
         return false;
     }
     TKvrReconstructionSetup s = m_setup;
     if (!ReadRangedDouble(m_lag, 10.0, 1000000.0, s.m_dLag) ||
         !ReadRangedDouble(m_vertical, 0.0, 1000000.0, s.m_dVerticalSeparation) ||
-        !ReadRangedDouble(m_left, 0.0, 100.0, s.m_dLeftMargin) || !ReadRangedDouble(m_right, 0.0, 100.0, s.m_dRightMargin))
+        !ReadRangedDouble(m_left, 0.0, 100.0, s.m_dLeftMargin) ||
+        !ReadRangedDouble(m_right, 0.0, 100.0, s.m_dRightMargin))
         return false;
     std::vector<int> lines;
     for (int item : chosen) {
         long number = 0;
-        if (m_lines->GetString(item).AfterFirst(' ').ToLong(&number)) lines.push_back(static_cast<int>(number));
+        if (m_lines->GetString(item).AfterFirst(' ').ToLong(&number))
+            lines.push_back(static_cast<int>(number));
     }
     s.m_nXColumn = Selected(m_x);
     s.m_nYColumn = Selected(m_y);
@@ -204,7 +220,8 @@ void CKVRFieldRecontructionDlg::OnSpectrumParameters() {
     if (dialog.ShowModal() == wxID_OK) dialog.StoreInModel(m_doc.m_SpectralModel);
 }
 
-void RunReconstructField(CTarvex96Doc& doc, wxWindow* parent, const ReconstructionDialogRunner& run) {
+void RunReconstructField(CTarvex96Doc& doc, wxWindow* parent,
+                         const ReconstructionDialogRunner& run) {
     if (!doc.m_pGrid || !doc.m_pReadingArray) return;
     CKVRFieldRecontructionDlg dialog(parent, doc);
     const int answer = run ? run(dialog) : dialog.ShowModal();
@@ -218,8 +235,8 @@ void RunReconstructField(CTarvex96Doc& doc, wxWindow* parent, const Reconstructi
     StoreModelValues(doc.m_SpectralModel, settings);
 
     const bool open = RunWithProgress(parent, [&](IProgress& progress) {
-        return ReconstructField(doc, dialog.m_anLines, progress) ? 1 : 0;
-    }) != 0;
+                          return ReconstructField(doc, dialog.m_anLines, progress) ? 1 : 0;
+                      }) != 0;
     if (open) {
         doc.OpenReadingView();
         doc.RefreshAllViews();
@@ -234,8 +251,9 @@ void RegisterReconstructFieldCommand() {
                             auto* doc = dynamic_cast<CTarvex96Doc*>(&survey);
                             if (!doc) return;
                             wxView* view = doc->GetFirstView();
-                            RunReconstructField(*doc, view && view->GetFrame() ? view->GetFrame()
-                                                                               : wxTheApp->GetTopWindow());
+                            RunReconstructField(*doc, view && view->GetFrame()
+                                                          ? view->GetFrame()
+                                                          : wxTheApp->GetTopWindow());
                         },
                         {}});
 }

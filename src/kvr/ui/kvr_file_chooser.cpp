@@ -1,10 +1,10 @@
 #include "kvr/ui/kvr_file_chooser.h"
 
-#include <wx/filedlg.h>
-#include <wx/filename.h>
-
 #include <algorithm>
 #include <cctype>
+
+#include <wx/filedlg.h>
+#include <wx/filename.h>
 
 #include "platform/ascii_case.h"
 
@@ -29,8 +29,8 @@ bool ShowFileDialog(wxWindow* parent, const KvrFileChoice& choice, std::string& 
     long style = choice.save ? wxFD_SAVE : wxFD_OPEN | wxFD_FILE_MUST_EXIST;
     if (choice.overwritePrompt) style |= wxFD_OVERWRITE_PROMPT;
     const wxFileName start(wxString::FromUTF8(choice.start));
-    wxFileDialog dialog(parent, choice.save ? "Save As" : "Open", start.GetPath(), start.GetFullName(),
-                        WxWildcard(choice.filter), style);
+    wxFileDialog dialog(parent, choice.save ? "Save As" : "Open", start.GetPath(),
+                        start.GetFullName(), WxWildcard(choice.filter), style);
     if (dialog.ShowModal() != wxID_OK) return false;
     wxFileName chosen(dialog.GetPath());
     if (!chosen.HasExt() && !choice.extension.empty()) chosen.SetExt(choice.extension);

@@ -18,7 +18,8 @@ struct KvrFileChoice {
 };
 
 // True with the chosen path; false when the user cancelled.
-using KvrFileChooser = std::function<bool(wxWindow* parent, const KvrFileChoice& choice, std::string& path)>;
+using KvrFileChooser =
+    std::function<bool(wxWindow* parent, const KvrFileChoice& choice, std::string& path)>;
 
 // The process-wide chooser: a file dialog unless a test set its own.
 KvrFileChooser& KvrFileChooserHook();

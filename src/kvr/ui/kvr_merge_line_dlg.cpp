@@ -4,15 +4,16 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "gui/dialog_helpers.h"
 #include "kvr/kvr_old_format.h"
 #include "kvr/line_edits/kvr_merge_lines.h"
 #include "platform/message_box.h"
-#include "gui/dialog_helpers.h"
 
 namespace tarvex {
 
 CKVRMergeLineDlg::CKVRMergeLineDlg(wxWindow* parent, const std::string& databasePath)
-    : wxDialog(parent, wxID_ANY, "Merge Lines"), m_path(databasePath),
+    : wxDialog(parent, wxID_ANY, "Merge Lines"),
+      m_path(databasePath),
       m_lines(kvr::WalkKvrLines(databasePath, false)) {
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(new wxStaticText(this, wxID_ANY,
@@ -20,7 +21,8 @@ CKVRMergeLineDlg::CKVRMergeLineDlg(wxWindow* parent, const std::string& database
                               "concatenated:"),
              0, wxALL, 6);
     m_list = new wxListBox(this, kIdLineList, wxDefaultPosition, wxSize(260, 200));
-    for (const kvr::KvrLine& line : m_lines.lines) m_list->Append(wxString::FromUTF8(kvr::ListedLineText(line)));
+    for (const kvr::KvrLine& line : m_lines.lines)
+        m_list->Append(wxString::FromUTF8(kvr::ListedLineText(line)));
     top->Add(m_list, 1, wxEXPAND | wxLEFT | wxRIGHT, 6);
     top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 6);
     SetSizerAndFit(top);

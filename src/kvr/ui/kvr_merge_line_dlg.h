@@ -2,9 +2,9 @@
 // it is joined to it in the file.
 #pragma once
 
-#include <wx/dialog.h>
-
 #include <string>
+
+#include <wx/dialog.h>
 
 #include "kvr/kvr_line_walk.h"
 

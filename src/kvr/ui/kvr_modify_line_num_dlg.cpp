@@ -1,23 +1,23 @@
 #include "kvr/ui/kvr_modify_line_num_dlg.h"
 
-#include <wx/listctrl.h>
-#include <wx/sizer.h>
-#include <wx/stattext.h>
-#include <wx/textctrl.h>
-
 #include <cerrno>
 #include <cstdlib>
 #include <limits>
 #include <vector>
 
-#include "kvr/kvr_line_walk.h"
-#include "kvr/kvr_old_format.h"
-#include "model/records/kvr_records.h"
-#include "kvr/line_edits/kvr_modify_lines.h"
-#include "model/document/survey_doc.h"
-#include "platform/message_box.h"
+#include <wx/listctrl.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
 #include "gui/dialog_helpers.h"
 #include "gui/dialog_range.h"
+#include "kvr/kvr_line_walk.h"
+#include "kvr/kvr_old_format.h"
+#include "kvr/line_edits/kvr_modify_lines.h"
+#include "model/document/survey_doc.h"
+#include "model/records/kvr_records.h"
+#include "platform/message_box.h"
 
 namespace tarvex {
 
@@ -32,7 +32,9 @@ int LeadingInt(const wxString& text) {
 }  // namespace
 
 CKVRChangeLineNumDlg::CKVRChangeLineNumDlg(wxWindow* parent, int lineNumber, float lag)
-    : wxDialog(parent, wxID_ANY, "Change Lag and Line Number"), m_fLag(lag), m_nLineNumber(lineNumber) {
+    : wxDialog(parent, wxID_ANY, "Change Lag and Line Number"),
+      m_fLag(lag),
+      m_nLineNumber(lineNumber) {
     auto* grid = new wxFlexGridSizer(3, 6, 6);
     grid->Add(new wxStaticText(this, wxID_ANY, "Lag"), 0, wxALIGN_CENTER_VERTICAL);
     m_lagField = new wxTextCtrl(this, kIdLag, NumberText(lag));
@@ -46,16 +48,20 @@ CKVRChangeLineNumDlg::CKVRChangeLineNumDlg(wxWindow* parent, int lineNumber, flo
     top->Add(grid, 0, wxALL, 8);
     top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 6);
     SetSizerAndFit(top);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        if (TakeValues()) FinishDialog(*this, wxID_OK);
-    }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+            if (TakeValues()) FinishDialog(*this, wxID_OK);
+        },
+        wxID_OK);
 }
 
 bool CKVRChangeLineNumDlg::TakeValues() {
     // The lag is kept in single precision: a larger one would be stored as infinity.
     double lag = 0.0;
     int number = 0;
-    if (!ReadRangedDouble(m_lagField, -std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), lag) ||
+    if (!ReadRangedDouble(m_lagField, -std::numeric_limits<float>::max(),
+                          std::numeric_limits<float>::max(), lag) ||
         !ReadRangedInt(m_numberField, 0, kMaxLineNumber, number))
         return false;
     m_fLag = static_cast<float>(lag);
@@ -64,7 +70,9 @@ bool CKVRChangeLineNumDlg::TakeValues() {
 }
 
 CKVRModifyLineNumDlg::CKVRModifyLineNumDlg(wxWindow* parent, SurveyDoc& doc)
-    : wxDialog(parent, wxID_ANY, "Modify Lag and Line Number"), m_doc(doc), m_path(doc.GetPathName()) {
+    : wxDialog(parent, wxID_ANY, "Modify Lag and Line Number"),
+      m_doc(doc),
+      m_path(doc.GetPathName()) {
     auto* top = new wxBoxSizer(wxVERTICAL);
     m_list = new wxListCtrl(this, kIdLineList, wxDefaultPosition, wxSize(270, 220),
                             wxLC_REPORT | wxLC_SINGLE_SEL);
@@ -96,7 +104,8 @@ CKVRModifyLineNumDlg::CKVRModifyLineNumDlg(wxWindow* parent, SurveyDoc& doc)
 
 void CKVRModifyLineNumDlg::EditItem(long item) {
     const int number = LeadingInt(m_list->GetItemText(item, 1));
-    const float lag = static_cast<float>(kvr::LeadingNumber(FieldText(m_list->GetItemText(item, 2))));
+    const float lag =
+        static_cast<float>(kvr::LeadingNumber(FieldText(m_list->GetItemText(item, 2))));
     CKVRChangeLineNumDlg change(this, number, lag);
     const bool ok = m_editor ? m_editor(change) : change.ShowModal() == wxID_OK;
     if (!ok) return;

@@ -2,9 +2,9 @@
 // and lag; a double-click edits one line, OK writes them all to the file and the document.
 #pragma once
 
-#include <wx/dialog.h>
-
 #include <string>
+
+#include <wx/dialog.h>
 
 class wxListCtrl;
 class wxListEvent;

@@ -1,5 +1,12 @@
 #include "kvr/ui/kvr_simulate_pages.h"
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -12,16 +19,9 @@
 #include <wx/textctrl.h>
 #include <wx/timectrl.h>
 
-#include <algorithm>
-#include <climits>
-#include <cmath>
-#include <cstdio>
-#include <functional>
-#include <fstream>
-
-#include "settings/settings.h"
-#include "kvr/simulation/column_series.h"
 #include "gui/dialog_range.h"
+#include "kvr/simulation/column_series.h"
+#include "settings/settings.h"
 
 namespace tarvex {
 namespace {
@@ -50,7 +50,8 @@ int Selected(wxChoice* list) { return list->GetSelection() < 0 ? 0 : list->GetSe
 // A labelled row of a page: "text" then the controls.
 wxBoxSizer* Row(wxWindow* page, wxSizer* into, const char* text) {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    if (text && *text) row->Add(new wxStaticText(page, wxID_ANY, text), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+    if (text && *text)
+        row->Add(new wxStaticText(page, wxID_ANY, text), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     into->Add(row, 0, wxEXPAND | wxALL, 4);
     return row;
 }
@@ -64,7 +65,8 @@ wxTextCtrl* FileRow(wxWindow* page, wxSizer* into, const char* text, int id, wxB
     row->Add(edit, 1, wxEXPAND);
     row->Add(browse, 0, wxLEFT, 4);
     browse->Bind(wxEVT_BUTTON, [page, edit, picked](wxCommandEvent&) {
-        wxFileDialog dialog(page, "Open", "", edit->GetValue(), kDataFilter, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+        wxFileDialog dialog(page, "Open", "", edit->GetValue(), kDataFilter,
+                            wxFD_OPEN | wxFD_FILE_MUST_EXIST);
         if (dialog.ShowModal() != wxID_OK) return;
         edit->SetValue(dialog.GetPath());
         picked();
@@ -73,7 +75,9 @@ wxTextCtrl* FileRow(wxWindow* page, wxSizer* into, const char* text, int id, wxB
     return edit;
 }
 
-std::int64_t Ticks(const wxDateTime& when) { return when.IsValid() ? static_cast<std::int64_t>(when.GetTicks()) : 0; }
+std::int64_t Ticks(const wxDateTime& when) {
+    return when.IsValid() ? static_cast<std::int64_t>(when.GetTicks()) : 0;
+}
 
 }  // namespace
 
@@ -85,20 +89,23 @@ std::vector<std::string> ReadColumnFields(const std::string& path, int lineNumbe
     return SplitColumnLine(line);
 }
 
-void FillColumnLists(const std::vector<std::string>& fields, const std::vector<wxChoice*>& lists, wxChoice* timeList,
-                     wxChoice* dateList) {
+void FillColumnLists(const std::vector<std::string>& fields, const std::vector<wxChoice*>& lists,
+                     wxChoice* timeList, wxChoice* dateList) {
     for (wxChoice* list : lists) {
         const int keep = list->GetSelection();
         list->Clear();
         for (std::size_t i = 0; i < fields.size(); ++i)
-            list->Append(wxString::Format("%d: %s", static_cast<int>(i + 1), wxString::FromUTF8(fields[i])));
+            list->Append(
+                wxString::Format("%d: %s", static_cast<int>(i + 1), wxString::FromUTF8(fields[i])));
         SelectOr0(list, keep);
     }
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const std::string& f = fields[i];
-        if (timeList && (f.find("TIME") != std::string::npos || f.find("time") != std::string::npos))
+        if (timeList &&
+            (f.find("TIME") != std::string::npos || f.find("time") != std::string::npos))
             timeList->SetSelection(static_cast<int>(i));
-        if (dateList && (f.find("DATE") != std::string::npos || f.find("date") != std::string::npos))
+        if (dateList &&
+            (f.find("DATE") != std::string::npos || f.find("date") != std::string::npos))
             dateList->SetSelection(static_cast<int>(i));
     }
 }
@@ -107,7 +114,8 @@ void FillColumnLists(const std::vector<std::string>& fields, const std::vector<w
 
 CKvrProfileDataPage::CKvrProfileDataPage(wxWindow* parent) : wxPanel(parent, 106) {
     auto* top = new wxBoxSizer(wxVERTICAL);
-    m_file = FileRow(this, top, "Magnetic field file:", kIdFile, nullptr, [this] { ReadColumns(); });
+    m_file =
+        FileRow(this, top, "Magnetic field file:", kIdFile, nullptr, [this] { ReadColumns(); });
     m_column = new wxChoice(this, 1586);
     Row(this, top, "Field column:")->Add(m_column, 1);
     SetSizerAndFit(top);
@@ -140,7 +148,8 @@ CKvrBaseStationPage::CKvrBaseStationPage(wxWindow* parent) : wxPanel(parent, 301
     m_spin->SetRange(0, 1000);
     header->Add(m_header);
     header->Add(m_spin, 0, wxEXPAND);
-    m_dataString = new wxTextCtrl(this, 1592, "", wxDefaultPosition, wxSize(320, -1), wxTE_READONLY);
+    m_dataString =
+        new wxTextCtrl(this, 1592, "", wxDefaultPosition, wxSize(320, -1), wxTE_READONLY);
     Row(this, top, "Data string:")->Add(m_dataString, 1);
     m_field = new wxChoice(this, 1586);
     Row(this, top, "Field column:")->Add(m_field, 1);
@@ -154,7 +163,9 @@ CKvrBaseStationPage::CKvrBaseStationPage(wxWindow* parent) : wxPanel(parent, 301
     Row(this, top, "Time/date format:")->Add(m_format);
     SetSizerAndFit(top);
 
-    m_spin->Bind(wxEVT_SPIN, [this](wxSpinEvent& e) { m_header->SetValue(wxString::Format("%d", e.GetPosition())); });
+    m_spin->Bind(wxEVT_SPIN, [this](wxSpinEvent& e) {
+        m_header->SetValue(wxString::Format("%d", e.GetPosition()));
+    });
     m_header->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { ReadColumns(); });
 }
 
@@ -162,12 +173,13 @@ void CKvrBaseStationPage::ReadColumns() {
     // Columns are shown as the header count is typed; a count that is not yet one shows
     // the file from its first line.
     double typed = 0;
-    const long rows = ParseDialogNumber(m_header->GetValue(), typed) && typed == std::floor(typed) && typed >= 0 &&
-                              typed <= INT_MAX
+    const long rows = ParseDialogNumber(m_header->GetValue(), typed) &&
+                              typed == std::floor(typed) && typed >= 0 && typed <= INT_MAX
                           ? static_cast<long>(typed)
                           : 0;
     std::fprintf(stderr, "m_nKvrSimBaseHeader=%d\n", static_cast<int>(rows));
-    const std::vector<std::string> fields = ReadColumnFields(m_file->GetValue().utf8_string(), static_cast<int>(rows));
+    const std::vector<std::string> fields =
+        ReadColumnFields(m_file->GetValue().utf8_string(), static_cast<int>(rows));
     std::string line;
     for (const std::string& f : fields) line += (line.empty() ? "" : " ") + f;
     m_dataString->ChangeValue(wxString::FromUTF8(line));
@@ -319,8 +331,8 @@ CKvrSpeedPage::CKvrSpeedPage(wxWindow* parent) : wxPanel(parent, 30115) {
 }
 
 void CKvrSpeedPage::ReadColumns() {
-    FillColumnLists(ReadColumnFields(m_file->GetValue().utf8_string(), 1), {m_speedColumn, m_timeColumn, m_dateColumn},
-                    m_timeColumn, m_dateColumn);
+    FillColumnLists(ReadColumnFields(m_file->GetValue().utf8_string(), 1),
+                    {m_speedColumn, m_timeColumn, m_dateColumn}, m_timeColumn, m_dateColumn);
 }
 
 void CKvrSpeedPage::UpdateEnabling() {
@@ -384,12 +396,14 @@ CKvrSimExecutePage::CKvrSimExecutePage(wxWindow* parent) : wxPanel(parent, 30116
     m_status->SetLabel("");
     browse->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
         wxFileDialog dialog(this, "Save As", "", m_output->GetValue(),
-                            "KVR data files (*.kvr)|*.kvr;*.KVR|Surfer data files (*.dat)|*.dat;*.DAT|All Files (*.*)|*.*",
+                            "KVR data files (*.kvr)|*.kvr;*.KVR|Surfer data files "
+                            "(*.dat)|*.dat;*.DAT|All Files (*.*)|*.*",
                             wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
         if (dialog.ShowModal() != wxID_OK) return;
         wxString path = dialog.GetPath();
         // The default extension, as the dialog's first filter names it.
-        if (dialog.GetFilterIndex() == 0 && !path.Lower().EndsWith(".kvr") && path.AfterLast('/').Find('.') < 0)
+        if (dialog.GetFilterIndex() == 0 && !path.Lower().EndsWith(".kvr") &&
+            path.AfterLast('/').Find('.') < 0)
             path += ".kvr";
         m_output->SetValue(path);
     });
@@ -403,7 +417,8 @@ void CKvrSimExecutePage::Load(const Settings& s) {
 
 bool CKvrSimExecutePage::Store(Settings& s) {
     double rate = 0, separation = 0;
-    if (!ReadRangedDouble(m_rate, 0.01, 100.0, rate) || !ReadRangedDouble(m_separation, 0.01, 100000.0, separation))
+    if (!ReadRangedDouble(m_rate, 0.01, 100.0, rate) ||
+        !ReadRangedDouble(m_separation, 0.01, 100000.0, separation))
         return false;
     s.kvr.m_strSimOutputFile = m_output->GetValue().utf8_string();
     s.kvr.m_dSimMagRate = rate;

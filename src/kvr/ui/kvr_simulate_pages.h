@@ -3,11 +3,11 @@
 // page that runs the synthesis.
 #pragma once
 
-#include <wx/panel.h>
-
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include <wx/panel.h>
 
 class wxButton;
 class wxCheckBox;
@@ -51,14 +51,14 @@ public:
     bool Store(Settings& s);
     void ReadColumns();
 
-    wxTextCtrl* m_file = nullptr;      // 1584
-    wxTextCtrl* m_header = nullptr;    // 1590
-    wxSpinButton* m_spin = nullptr;    // 1303
-    wxChoice* m_field = nullptr;       // 1586
-    wxChoice* m_time = nullptr;        // 1587
-    wxChoice* m_date = nullptr;        // 1589
-    wxTextCtrl* m_noValue = nullptr;   // 1591
-    wxChoice* m_format = nullptr;      // 1593
+    wxTextCtrl* m_file = nullptr;        // 1584
+    wxTextCtrl* m_header = nullptr;      // 1590
+    wxSpinButton* m_spin = nullptr;      // 1303
+    wxChoice* m_field = nullptr;         // 1586
+    wxChoice* m_time = nullptr;          // 1587
+    wxChoice* m_date = nullptr;          // 1589
+    wxTextCtrl* m_noValue = nullptr;     // 1591
+    wxChoice* m_format = nullptr;        // 1593
     wxTextCtrl* m_dataString = nullptr;  // 1592
 };
 
@@ -76,17 +76,17 @@ public:
     // The sheet's OK commits the pickers; only committed values reach the settings.
     void Commit();
 
-    wxCheckBox* m_useAll = nullptr;         // 1603
+    wxCheckBox* m_useAll = nullptr;           // 1603
     wxDatePickerCtrl* m_startDate = nullptr;  // 1605
     wxTimePickerCtrl* m_startTime = nullptr;  // 1604
     wxDatePickerCtrl* m_stopDate = nullptr;   // 1607
     wxTimePickerCtrl* m_stopTime = nullptr;   // 1606
-    wxCheckBox* m_addNoise = nullptr;       // 1611
-    wxTextCtrl* m_dc = nullptr;             // 1608
-    wxTextCtrl* m_amplitude = nullptr;      // 1609
-    wxTextCtrl* m_period = nullptr;         // 1610
-    wxTextCtrl* m_upward = nullptr;         // 1612
-    std::int64_t m_committed[4] = {};       // start date, start time, stop date, stop time
+    wxCheckBox* m_addNoise = nullptr;         // 1611
+    wxTextCtrl* m_dc = nullptr;               // 1608
+    wxTextCtrl* m_amplitude = nullptr;        // 1609
+    wxTextCtrl* m_period = nullptr;           // 1610
+    wxTextCtrl* m_upward = nullptr;           // 1612
+    std::int64_t m_committed[4] = {};         // start date, start time, stop date, stop time
 };
 
 class CKvrSpeedPage : public wxPanel {
@@ -97,15 +97,15 @@ public:
     void ReadColumns();
     void UpdateEnabling();
 
-    wxCheckBox* m_constant = nullptr;    // 1593
-    wxTextCtrl* m_speed = nullptr;       // 1595
-    wxChoice* m_units = nullptr;         // 1594
-    wxTextCtrl* m_file = nullptr;        // 1596
-    wxButton* m_browse = nullptr;        // 1585
-    wxChoice* m_speedColumn = nullptr;   // 1597
-    wxChoice* m_timeColumn = nullptr;    // 1598
-    wxChoice* m_dateColumn = nullptr;    // 1599
-    wxChoice* m_format = nullptr;        // 1601
+    wxCheckBox* m_constant = nullptr;   // 1593
+    wxTextCtrl* m_speed = nullptr;      // 1595
+    wxChoice* m_units = nullptr;        // 1594
+    wxTextCtrl* m_file = nullptr;       // 1596
+    wxButton* m_browse = nullptr;       // 1585
+    wxChoice* m_speedColumn = nullptr;  // 1597
+    wxChoice* m_timeColumn = nullptr;   // 1598
+    wxChoice* m_dateColumn = nullptr;   // 1599
+    wxChoice* m_format = nullptr;       // 1601
 };
 
 class CKvrSimExecutePage : public wxPanel {

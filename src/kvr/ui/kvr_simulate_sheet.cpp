@@ -1,5 +1,8 @@
 #include "kvr/ui/kvr_simulate_sheet.h"
 
+#include <algorithm>
+#include <utility>
+
 #include <wx/app.h>
 #include <wx/bookctrl.h>
 #include <wx/button.h>
@@ -7,15 +10,12 @@
 #include <wx/gauge.h>
 #include <wx/stattext.h>
 
-#include <algorithm>
-#include <utility>
-
-#include "settings/settings_handover.h"
 #include "gui/command_ids.h"
 #include "gui/frame_commands.h"
 #include "kvr/simulation/kvr_simulation_run.h"
 #include "kvr/ui/kvr_simulate_pages.h"
 #include "platform/message_box.h"
+#include "settings/settings_handover.h"
 
 namespace tarvex {
 
@@ -38,7 +38,9 @@ CKVRSimulateSheet::CKVRSimulateSheet(wxWindow* parent, const wxString& caption, 
     m_execute->m_create->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCreateFile(); });
     Bind(wxEVT_BUTTON, &CKVRSimulateSheet::OnOk, this, wxID_OK);
     // While a run goes on, leaving the sheet only stops the run.
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { m_running ? void(m_cancel = true) : e.Skip(); }, wxID_CANCEL);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent& e) { m_running ? void(m_cancel = true) : e.Skip(); },
+        wxID_CANCEL);
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& e) {
         if (m_running && e.CanVeto()) {
             m_cancel = true;
@@ -54,9 +56,7 @@ namespace {
 // Closing is no time for questions: a value a page refuses is left as stored, silently.
 class SilentSink final : public IMessageSink {
 public:
-    MsgAnswer Show(const MessageRequest& request) override {
-        return request.defaultAnswer;
-    }
+    MsgAnswer Show(const MessageRequest& request) override { return request.defaultAnswer; }
 };
 
 }  // namespace
@@ -85,8 +85,8 @@ bool CKVRSimulateSheet::StoreSettings() {
     // Every page is read into a copy first: a field refused on a later page leaves the
     // settings as they were, not half taken.
     Settings read = m_settings;
-    if (!(m_profile->Store(read) && m_base->Store(read) && m_time->Store(read) && m_speed->Store(read) &&
-          m_execute->Store(read)))
+    if (!(m_profile->Store(read) && m_base->Store(read) && m_time->Store(read) &&
+          m_speed->Store(read) && m_execute->Store(read)))
         return false;
     m_settings = std::move(read);
     return true;
@@ -117,8 +117,9 @@ void CKVRSimulateSheet::CreateDataSet() {
     window.startTime = m_time->StartTime();
     window.stopDate = m_time->StopDate();
     window.stopTime = m_time->StopTime();
-    RunKvrSimulation(m_settings.kvr, window,
-                     [this](int percent, const std::string& status) { return ReportSimulationProgress(percent, status); });
+    RunKvrSimulation(m_settings.kvr, window, [this](int percent, const std::string& status) {
+        return ReportSimulationProgress(percent, status);
+    });
 }
 
 void CKVRSimulateSheet::OnCreateFile() {
@@ -140,13 +141,15 @@ void InstallSimulateKvrCommand(wxFrame& frame) {
     const auto run = [&frame] {
         // The sheet keeps its values in the program's settings itself, at every run and
         // when it closes: the launch takes nothing back from its working copy.
-        LaunchWithSettings(SimulateKvrLaunch(), AppSettings(), [&frame](const std::string& title, Settings&) {
-            CKVRSimulateSheet sheet(&frame, wxString::FromUTF8(title), AppSettings());
-            return sheet.ShowModal() == wxID_OK ? DialogEnd::Ok : DialogEnd::Cancel;
-        });
+        LaunchWithSettings(
+            SimulateKvrLaunch(), AppSettings(), [&frame](const std::string& title, Settings&) {
+                CKVRSimulateSheet sheet(&frame, wxString::FromUTF8(title), AppSettings());
+                return sheet.ShowModal() == wxID_OK ? DialogEnd::Ok : DialogEnd::Cancel;
+            });
     };
     RegisterFrameCommand(frame, {cmd::kSimulateKvr,
-                                 {EveryWindowItem(slot::kFileUtilities, "Simulate KVR data...", 7)}, run});
+                                 {EveryWindowItem(slot::kFileUtilities, "Simulate KVR data...", 7)},
+                                 run});
 }
 
 }  // namespace tarvex

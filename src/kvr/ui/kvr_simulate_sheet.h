@@ -3,9 +3,9 @@
 // program's settings at every run and when it closes, however it closes.
 #pragma once
 
-#include <wx/propdlg.h>
-
 #include <string>
+
+#include <wx/propdlg.h>
 
 class wxFrame;
 

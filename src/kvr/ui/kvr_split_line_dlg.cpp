@@ -1,18 +1,18 @@
 #include "kvr/ui/kvr_split_line_dlg.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <wx/listbox.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include <algorithm>
-#include <cmath>
-
+#include "gui/dialog_helpers.h"
+#include "gui/dialog_range.h"
 #include "kvr/kvr_old_format.h"
 #include "kvr/line_edits/kvr_split_line.h"
 #include "platform/message_box.h"
-#include "gui/dialog_helpers.h"
-#include "gui/dialog_range.h"
 
 namespace tarvex {
 
@@ -34,7 +34,8 @@ CKVRSplitLineDlg::CKVRSplitLineDlg(wxWindow* parent, const std::string& database
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(new wxStaticText(this, wxID_ANY, "Select Line:"), 0, wxALL, 6);
     m_list = new wxListBox(this, kIdLineList, wxDefaultPosition, wxSize(260, 160));
-    for (const kvr::KvrLine& line : m_splittable) m_list->Append(wxString::FromUTF8(kvr::ListedLineText(line)));
+    for (const kvr::KvrLine& line : m_splittable)
+        m_list->Append(wxString::FromUTF8(kvr::ListedLineText(line)));
     top->Add(m_list, 1, wxEXPAND | wxLEFT | wxRIGHT, 6);
     top->Add(new wxStaticText(this, wxID_ANY, "Enter first fiducial of the new line segment:"), 0,
              wxLEFT | wxRIGHT | wxTOP, 6);
@@ -74,7 +75,8 @@ void CKVRSplitLineDlg::ShowRange() {
     const int i = m_list->GetSelection();
     if (i == wxNOT_FOUND) return;
     m_range->SetLabel(wxString::Format("( available fiducial range from %d to %d )",
-                                       m_splittable[i].firstFiducial, m_splittable[i].lastFiducial));
+                                       m_splittable[i].firstFiducial,
+                                       m_splittable[i].lastFiducial));
 }
 
 bool CKVRSplitLineDlg::TakeValues() {
@@ -90,7 +92,8 @@ bool CKVRSplitLineDlg::TakeValues() {
     if (i == wxNOT_FOUND) return true;
     int fiducial = 0;
     // A split at the line's first fiducial would leave the line without records.
-    if (!ReadRangedInt(m_fiducial, m_splittable[i].firstFiducial + 1, m_splittable[i].lastFiducial, fiducial))
+    if (!ReadRangedInt(m_fiducial, m_splittable[i].firstFiducial + 1, m_splittable[i].lastFiducial,
+                       fiducial))
         return false;
     m_nFirstFiducial = fiducial;
     return true;

@@ -2,10 +2,10 @@
 // the records from that fiducial on become a new line with its own number.
 #pragma once
 
-#include <wx/dialog.h>
-
 #include <string>
 #include <vector>
+
+#include <wx/dialog.h>
 
 #include "kvr/kvr_line_walk.h"
 

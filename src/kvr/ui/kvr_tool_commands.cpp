@@ -1,15 +1,15 @@
 #include "kvr/ui/kvr_tool_commands.h"
 
+#include <cstdio>
+#include <filesystem>
+
 #include <wx/docview.h>
 #include <wx/frame.h>
 #include <wx/utils.h>
 
-#include <cstdio>
-#include <filesystem>
-
+#include "export/export_file_name.h"
 #include "gui/command_ids.h"
 #include "gui/frame_commands.h"
-#include "export/export_file_name.h"
 #include "kvr/kvr_import.h"
 #include "kvr/kvr_opener.h"
 #include "kvr/tools/kvr_run_files.h"
@@ -19,12 +19,12 @@
 #include "kvr/ui/kvr_error_dlg.h"
 #include "kvr/ui/kvr_file_chooser.h"
 #include "kvr/ui/kvr_tool_wait_dlg.h"
+#include "model/grid/position_selection.h"
 #include "model/ui/map_window.h"
 #include "model/ui/tarvex96_doc.h"
+#include "model/view_state/plot_state.h"
 #include "platform/desktop_opener.h"
 #include "platform/message_box.h"
-#include "model/grid/position_selection.h"
-#include "model/view_state/plot_state.h"
 
 namespace tarvex {
 
@@ -64,7 +64,8 @@ bool ReloadDocument(CTarvex96Doc& doc, const std::string& kvrPath, int allLines,
     doc.m_pOpenFile = file;
     int done = 0;
     {
-        CImportKVR importer(doc, kvrPath, doc.m_nKvrFormatKind, shown ? *shown : static_cast<IProgress&>(silent));
+        CImportKVR importer(doc, kvrPath, doc.m_nKvrFormatKind,
+                            shown ? *shown : static_cast<IProgress&>(silent));
         done = importer.Reload(allLines, line);
     }
     doc.m_pOpenFile = nullptr;
@@ -76,8 +77,10 @@ bool ReloadDocument(CTarvex96Doc& doc, const std::string& kvrPath, int allLines,
 }
 
 void ShowProcessedLines(IMapWindow& map, int allLines, int line) {
-    if (allLines) map.OnPlotGrid();
-    else map.OpenLineProfile(line);
+    if (allLines)
+        map.OnPlotGrid();
+    else
+        map.OpenLineProfile(line);
 }
 
 void CopyRunState(KvrRunState& run, const CKVRCommonDlg& dialog, KvrTool tool) {
@@ -166,7 +169,8 @@ void RunKvrToolCommand(wxFrame& frame, wxDocManager& manager, KvrRunState& run, 
 
     std::vector<std::string> outputs;
     for (;;) {
-        CKVRCommonDlg dialog(&frame, tool, docPath, doc->m_SpectralModel, parameterPath, run.viewListing);
+        CKVRCommonDlg dialog(&frame, tool, docPath, doc->m_SpectralModel, parameterPath,
+                             run.viewListing);
         const int result = dialog.ShowModal();
         if (result == wxID_CANCEL) return;
         if (result == dialog.RunResult()) {
@@ -181,8 +185,8 @@ void RunKvrToolCommand(wxFrame& frame, wxDocManager& manager, KvrRunState& run, 
     if (!toolRun.Start()) return;
     // The tool may take up to the wait's budget: the windows stay alive meanwhile, and the
     // user may stop it.
-    const KvrRunOutcome outcome =
-        WaitForKvrToolWindow(&frame, tool, run.workingFolder, KvrToolWaitClock(), toolRun.program());
+    const KvrRunOutcome outcome = WaitForKvrToolWindow(&frame, tool, run.workingFolder,
+                                                       KvrToolWaitClock(), toolRun.program());
     if (outcome == KvrRunOutcome::Reported) {
         CKVRErrorDlg dialog(&frame, run.workingFolder + info.ResultFileName(), run.listingPath,
                             [](const std::string& listing) { ViewListing(listing); });
@@ -207,13 +211,15 @@ void InstallKvrToolCommands(wxFrame& frame, wxDocManager& manager, KvrRunState& 
     int order = 0;
     for (const KvrToolInfo& info : KvrTools()) {
         const KvrTool tool = info.tool;
-        RegisterFrameCommand(frame, {cmd::Id(info.programId),
-                              {EveryWindowItem(slot::kKvrLegacyTools, info.menuText, order++)},
-                              [parent, docs, state, tool] { RunKvrToolCommand(*parent, *docs, *state, tool); },
-                              // The dialog's defaults come from the active document.
-                              [docs] { return dynamic_cast<CTarvex96Doc*>(docs->GetCurrentDocument()) != nullptr; },
-                              {},
-                              CommandOwner::MainFrame});
+        RegisterFrameCommand(
+            frame,
+            {cmd::Id(info.programId),
+             {EveryWindowItem(slot::kKvrLegacyTools, info.menuText, order++)},
+             [parent, docs, state, tool] { RunKvrToolCommand(*parent, *docs, *state, tool); },
+             // The dialog's defaults come from the active document.
+             [docs] { return dynamic_cast<CTarvex96Doc*>(docs->GetCurrentDocument()) != nullptr; },
+             {},
+             CommandOwner::MainFrame});
     }
 }
 

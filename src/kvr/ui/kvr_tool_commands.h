@@ -18,7 +18,8 @@ namespace tarvex {
 void InstallKvrToolCommands(wxFrame& frame, wxDocManager& manager, kvr::KvrRunState& run);
 
 // One run of the tool for the active document; `run` holds the choices of the last run.
-void RunKvrToolCommand(wxFrame& frame, wxDocManager& manager, kvr::KvrRunState& run, kvr::KvrTool tool);
+void RunKvrToolCommand(wxFrame& frame, wxDocManager& manager, kvr::KvrRunState& run,
+                       kvr::KvrTool tool);
 
 // Before a tool touches a database: no selection is left on any map, and every modified
 // KVR document is offered for saving. 0 when the user (or a failed save) stopped it.

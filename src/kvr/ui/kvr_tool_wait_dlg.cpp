@@ -8,16 +8,19 @@ namespace tarvex {
 
 using namespace kvr;
 
-CKvrToolWaitDlg::CKvrToolWaitDlg(wxWindow* parent, const std::string& programName, KvrToolWait& wait)
+CKvrToolWaitDlg::CKvrToolWaitDlg(wxWindow* parent, const std::string& programName,
+                                 KvrToolWait& wait)
     : wxDialog(parent, wxID_ANY, "KVR Tool"), m_wait(wait), m_timer(this) {
     auto* top = new wxBoxSizer(wxVERTICAL);
-    top->Add(new wxStaticText(this, wxID_ANY, wxString::FromUTF8("Waiting for " + programName + " to finish...")),
+    top->Add(new wxStaticText(this, wxID_ANY,
+                              wxString::FromUTF8("Waiting for " + programName + " to finish...")),
              0, wxALL, 12);
     top->Add(CreateStdDialogButtonSizer(wxCANCEL), 0, wxEXPAND | wxALL, 6);
     SetSizerAndFit(top);
     Bind(wxEVT_TIMER, &CKvrToolWaitDlg::OnTimer, this);
     // Cancel and closing the window both end the wait; WaitForKvrToolWindow then ends the tool.
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Finish(KvrRunOutcome::Cancelled); }, wxID_CANCEL);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { Finish(KvrRunOutcome::Cancelled); }, wxID_CANCEL);
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Finish(KvrRunOutcome::Cancelled); });
 }
 

@@ -31,7 +31,9 @@ private:
 
 // Waits for the started tool with the window above. A tool the user stopped waiting for,
 // or one still running when the time is up, is ended before the outcome's message is told.
-kvr::KvrRunOutcome WaitForKvrToolWindow(wxWindow* parent, kvr::KvrTool tool, const std::string& workingFolder,
-                                       const kvr::KvrWaitClock& clock, const DetachedProgram& program);
+kvr::KvrRunOutcome WaitForKvrToolWindow(wxWindow* parent, kvr::KvrTool tool,
+                                        const std::string& workingFolder,
+                                        const kvr::KvrWaitClock& clock,
+                                        const DetachedProgram& program);
 
 }  // namespace tarvex

@@ -1,20 +1,22 @@
 #include "kvr/ui/kvr_tulven_dlg.h"
 
+#include <climits>
+
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include <climits>
-
-#include "platform/c_locale.h"
 #include "gui/dialog_range.h"
+#include "platform/c_locale.h"
 
 namespace tarvex {
 
-CKVRTulvenDlg::CKVRTulvenDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, "More TULVEN variables") {
+CKVRTulvenDlg::CKVRTulvenDlg(wxWindow* parent)
+    : wxDialog(parent, wxID_ANY, "More TULVEN variables") {
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* grid = new wxFlexGridSizer(2, 4, 8);
-    grid->Add(new wxStaticText(this, wxID_ANY, "Declination, degrees:"), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(new wxStaticText(this, wxID_ANY, "Declination, degrees:"), 0,
+              wxALIGN_CENTER_VERTICAL);
     m_declination = new wxTextCtrl(this, kIdDeclination);
     grid->Add(m_declination);
     grid->Add(new wxStaticText(this, wxID_ANY, "Lag, samples:"), 0, wxALIGN_CENTER_VERTICAL);

@@ -7,14 +7,15 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "kvr/tools/kvr_tool_checks.h"
-#include "platform/message_box.h"
-#include "platform/c_locale.h"
 #include "gui/dialog_range.h"
+#include "kvr/tools/kvr_tool_checks.h"
+#include "platform/c_locale.h"
+#include "platform/message_box.h"
 
 namespace tarvex {
 
-CKVRVintarDlg::CKVRVintarDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, "More VINTAR Variables") {
+CKVRVintarDlg::CKVRVintarDlg(wxWindow* parent)
+    : wxDialog(parent, wxID_ANY, "More VINTAR Variables") {
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto row = [this, top](const char* label, wxTextCtrl*& edit, int id) {
         auto* line = new wxBoxSizer(wxHORIZONTAL);
@@ -37,8 +38,10 @@ CKVRVintarDlg::CKVRVintarDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Mor
     m_overwrite = box("Overwrite time variable", kIdOverwriteTime);
     top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
     SetSizerAndFit(top);
-    Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { UpdateEnabling(); }, kIdCalcLayback);
-    Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { UpdateEnabling(); }, kIdCalcTime);
+    Bind(
+        wxEVT_CHECKBOX, [this](wxCommandEvent&) { UpdateEnabling(); }, kIdCalcLayback);
+    Bind(
+        wxEVT_CHECKBOX, [this](wxCommandEvent&) { UpdateEnabling(); }, kIdCalcTime);
 }
 
 void CKVRVintarDlg::UpdateEnabling() {
@@ -63,10 +66,11 @@ bool CKVRVintarDlg::TransferDataFromWindow() {
     double offset = 0, average = 0;
     // Both are kept in single precision, which holds no larger number.
     constexpr double kMost = std::numeric_limits<float>::max();
-    if (!ReadRangedDouble(m_offset, -kMost, kMost, offset) || !ReadRangedDouble(m_averageTime, -kMost, kMost, average))
+    if (!ReadRangedDouble(m_offset, -kMost, kMost, offset) ||
+        !ReadRangedDouble(m_averageTime, -kMost, kMost, average))
         return false;
-    const std::string refusal = kvr::CheckVintarValues(static_cast<float>(offset), m_time->GetValue(),
-                                                       static_cast<float>(average));
+    const std::string refusal = kvr::CheckVintarValues(
+        static_cast<float>(offset), m_time->GetValue(), static_cast<float>(average));
     if (!refusal.empty()) {
         ShowMessage(refusal);
         return false;

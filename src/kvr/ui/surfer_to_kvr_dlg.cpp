@@ -1,5 +1,8 @@
 #include "kvr/ui/surfer_to_kvr_dlg.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/filedlg.h>
@@ -8,13 +11,10 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include <filesystem>
-#include <system_error>
-
+#include "gui/dialog_helpers.h"
 #include "kvr/surfer_to_kvr/columns_to_kvr.h"
 #include "model/ui/export_progress_dlg.h"
 #include "platform/message_box.h"
-#include "gui/dialog_helpers.h"
 
 namespace tarvex {
 
@@ -65,19 +65,29 @@ CSurferToKvrDlg::CSurferToKvrDlg(wxWindow* parent)
     EnableMapping(false);
 
     m_input->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { ReadInputColumns(); });
-    m_surfer->Bind(wxEVT_LISTBOX, [this](wxCommandEvent& e) { SelectSurferField(e.GetSelection()); });
-    m_surfer->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent& e) { MarkLineColumn(e.GetSelection()); });
+    m_surfer->Bind(wxEVT_LISTBOX,
+                   [this](wxCommandEvent& e) { SelectSurferField(e.GetSelection()); });
+    m_surfer->Bind(wxEVT_LISTBOX_DCLICK,
+                   [this](wxCommandEvent& e) { MarkLineColumn(e.GetSelection()); });
     m_kvr->Bind(wxEVT_LISTBOX, [this](wxCommandEvent& e) { SelectKvrField(e.GetSelection()); });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        wxFileDialog dialog(this, "Open", "", "", "Surfer data files (*.dat)|*.dat|All Files (*.*)|*.*",
-                            wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-        if (dialog.ShowModal() == wxID_OK) m_input->SetValue(dialog.GetPath());
-    }, kIdBrowseInput);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        wxFileDialog dialog(this, "Save As", "", "", "KVR database files (*.kvr)|*.kvr|All Files (*.*)|*.*",
-                            wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-        if (dialog.ShowModal() == wxID_OK) m_output->SetValue(dialog.GetPath());
-    }, kIdBrowseOutput);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+            wxFileDialog dialog(this, "Open", "", "",
+                                "Surfer data files (*.dat)|*.dat|All Files (*.*)|*.*",
+                                wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+            if (dialog.ShowModal() == wxID_OK) m_input->SetValue(dialog.GetPath());
+        },
+        kIdBrowseInput);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+            wxFileDialog dialog(this, "Save As", "", "",
+                                "KVR database files (*.kvr)|*.kvr|All Files (*.*)|*.*",
+                                wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+            if (dialog.ShowModal() == wxID_OK) m_output->SetValue(dialog.GetPath());
+        },
+        kIdBrowseOutput);
     Bind(wxEVT_BUTTON, &CSurferToKvrDlg::OnOk, this, kIdOk);
 }
 

@@ -2,9 +2,9 @@
 // fields, names the output, and the converter writes the database.
 #pragma once
 
-#include <wx/dialog.h>
-
 #include <string>
+
+#include <wx/dialog.h>
 
 #include "kvr/surfer_to_kvr/surfer_kvr_columns.h"
 

@@ -9,9 +9,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <system_error>
-
 #include <sanitizer/asan_interface.h>
+#include <system_error>
 
 namespace tarvex {
 
@@ -29,20 +28,25 @@ constexpr std::size_t kMappedFrom = 2 * kHugePage;
 bool IsMapped(std::size_t bytes) { return bytes >= kMappedFrom; }
 
 // Whole huge pages, so that the mapping's last bytes are on one too.
-std::size_t MappedLength(std::size_t bytes) { return (bytes + kHugePage - 1) / kHugePage * kHugePage; }
+std::size_t MappedLength(std::size_t bytes) {
+    return (bytes + kHugePage - 1) / kHugePage * kHugePage;
+}
 
 // The mapping past the buffer's end is not the buffer's: under AddressSanitizer a stray
 // access there is reported as one into a heap block's slack would be.
 void HideSlack(void* mapping, std::size_t bytes) {
     ASAN_POISON_MEMORY_REGION(static_cast<char*>(mapping) + bytes, MappedLength(bytes) - bytes);
 }
-void ShowWhole(void* mapping, std::size_t bytes) { ASAN_UNPOISON_MEMORY_REGION(mapping, MappedLength(bytes)); }
+void ShowWhole(void* mapping, std::size_t bytes) {
+    ASAN_UNPOISON_MEMORY_REGION(mapping, MappedLength(bytes));
+}
 
 void* Map(std::size_t bytes) {
     // A mapping that starts between two huge-page boundaries has small pages up to the first
     // of them: mapped a huge page longer, it is trimmed to start on one.
     const std::size_t length = MappedLength(bytes);
-    void* spread = ::mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void* spread = ::mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE,
+                          MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (spread == MAP_FAILED) return nullptr;
     const auto start = reinterpret_cast<std::uintptr_t>(spread);
     const std::uintptr_t aligned = (start + kHugePage - 1) / kHugePage * kHugePage;
@@ -66,7 +70,8 @@ void* ResizeMapping(void* mapping, std::size_t oldBytes, std::size_t newBytes) {
     const std::size_t oldLength = MappedLength(oldBytes);
     const std::size_t newLength = MappedLength(newBytes);
     ShowWhole(mapping, oldBytes);
-    void* resized = newLength == oldLength ? mapping : ::mremap(mapping, oldLength, newLength, MREMAP_MAYMOVE);
+    void* resized =
+        newLength == oldLength ? mapping : ::mremap(mapping, oldLength, newLength, MREMAP_MAYMOVE);
     if (resized == MAP_FAILED) {
         HideSlack(mapping, oldBytes);
         return nullptr;
@@ -127,7 +132,8 @@ void ArrayPrefault::AddChunks(char* base, std::size_t from, std::size_t end) {
 
 void ArrayPrefault::Add(void* block, std::size_t from, std::size_t bytes) {
     if (!block || !IsMapped(bytes) || from >= bytes) return;
-    // Whole pages only: the first one may hold records already, which populating leaves as they are.
+    // Whole pages only: the first one may hold records already, which populating leaves as they
+    // are.
     AddChunks(static_cast<char*>(block), from / PageSize() * PageSize(), MappedLength(bytes));
 }
 
@@ -142,7 +148,8 @@ void ArrayPrefault::Start() {
     if (m_chunks.empty() || !m_helpers.empty()) return;
     std::stable_sort(m_chunks.begin(), m_chunks.end(),
                      [](const Chunk& a, const Chunk& b) { return a.order < b.order; });
-    const unsigned helpers = std::min(kPrefaultHelpers, std::max(std::thread::hardware_concurrency(), 2u) - 1);
+    const unsigned helpers =
+        std::min(kPrefaultHelpers, std::max(std::thread::hardware_concurrency(), 2u) - 1);
     for (unsigned i = 0; i < helpers; ++i) {
         try {
             m_helpers.emplace_back([this] { Run(); });
@@ -157,7 +164,9 @@ void ArrayPrefault::Run() {
         const std::size_t i = m_next.fetch_add(1, std::memory_order_relaxed);
         if (i >= m_chunks.size()) return;
         // Kernels before 5.14 know no MADV_POPULATE_WRITE: then nothing is done ahead.
-        if (::madvise(m_chunks[i].begin, m_chunks[i].length, MADV_POPULATE_WRITE) != 0 && errno == EINVAL) return;
+        if (::madvise(m_chunks[i].begin, m_chunks[i].length, MADV_POPULATE_WRITE) != 0 &&
+            errno == EINVAL)
+            return;
     }
 }
 

@@ -16,18 +16,18 @@ public:
     // How the antenna offset is applied when positions are matched to readings:
     // 0 = along/across the direction of motion, 1 = a time lag.
     int32_t m_nOffsetMode = 0;
-    double m_dTimeOffset = 0.0;     // time lag added to position times (mode 1), tenths of s
-    double m_dAlongOffset = 0.0;    // metres along the direction of motion (mode 0)
-    double m_dAcrossOffset = 0.0;   // metres across it (mode 0)
-    int32_t m_nLookBack = 0;        // earlier positions used for the direction of motion
-    int32_t m_nLookForward = 0;     // later positions used for it
+    double m_dTimeOffset = 0.0;          // time lag added to position times (mode 1), tenths of s
+    double m_dAlongOffset = 0.0;         // metres along the direction of motion (mode 0)
+    double m_dAcrossOffset = 0.0;        // metres across it (mode 0)
+    int32_t m_nLookBack = 0;             // earlier positions used for the direction of motion
+    int32_t m_nLookForward = 0;          // later positions used for it
     double m_dHeadingThreshold = 0.0;    // direction of motion: a heading counts when > 0
     double m_dMinHeadingDistance = 0.0;  // direction of motion: shortest baseline, metres
     double m_dPositionTimeOffset = 0.0;  // clock bias added to every position time, tenths
-    double m_dLineOffset = 0.0;     // map offset between lines, metres
-    double m_dOriginX = 0.0;        // subtracted from X in short projected exports
-    double m_dOriginY = 0.0;        // subtracted from Y likewise
-    TIntRect m_rcBounds;            // of all positions, set by ComputeBounds
+    double m_dLineOffset = 0.0;          // map offset between lines, metres
+    double m_dOriginX = 0.0;             // subtracted from X in short projected exports
+    double m_dOriginY = 0.0;             // subtracted from Y likewise
+    TIntRect m_rcBounds;                 // of all positions, set by ComputeBounds
 
     uint8_t GetFlags(int i) const { return GetAt(i).GetFlags(); }
     void SetFlags(int i, uint8_t flags);

@@ -100,7 +100,8 @@ RecordBlockCache::Block* RecordBlockCache::Fetch(int fd, std::size_t start, bool
 }
 
 template <class Copy>
-bool RecordBlockCache::Transfer(int fd, std::size_t offset, std::size_t size, bool write, Copy copy) {
+bool RecordBlockCache::Transfer(int fd, std::size_t offset, std::size_t size, bool write,
+                                Copy copy) {
     std::size_t done = 0;
     while (done < size) {
         const std::size_t at = offset + done;
@@ -133,22 +134,25 @@ bool RecordBlockCache::Transfer(int fd, std::size_t offset, std::size_t size, bo
 
 bool RecordBlockCache::ReadThrough(int fd, std::size_t offset, void* data, std::size_t size) {
     auto* out = static_cast<unsigned char*>(data);
-    return Transfer(fd, offset, size, false,
-                    [fd, out](unsigned char* held, std::size_t at, std::size_t done, std::size_t part) {
-                        if (!held) return ReadAllAt(fd, at, out + done, part);
-                        std::memcpy(out + done, held, part);
-                        return true;
-                    });
+    return Transfer(
+        fd, offset, size, false,
+        [fd, out](unsigned char* held, std::size_t at, std::size_t done, std::size_t part) {
+            if (!held) return ReadAllAt(fd, at, out + done, part);
+            std::memcpy(out + done, held, part);
+            return true;
+        });
 }
 
-bool RecordBlockCache::WriteThrough(int fd, std::size_t offset, const void* data, std::size_t size) {
+bool RecordBlockCache::WriteThrough(int fd, std::size_t offset, const void* data,
+                                    std::size_t size) {
     const auto* in = static_cast<const unsigned char*>(data);
-    return Transfer(fd, offset, size, true,
-                    [fd, in](unsigned char* held, std::size_t at, std::size_t done, std::size_t part) {
-                        if (!held) return WriteAllAt(fd, at, in + done, part);
-                        std::memcpy(held, in + done, part);
-                        return true;
-                    });
+    return Transfer(
+        fd, offset, size, true,
+        [fd, in](unsigned char* held, std::size_t at, std::size_t done, std::size_t part) {
+            if (!held) return WriteAllAt(fd, at, in + done, part);
+            std::memcpy(held, in + done, part);
+            return true;
+        });
 }
 
 void RecordBlockCache::Discard() {

@@ -71,7 +71,7 @@ private:
 
     std::array<Block, kBlocks> m_blocks;
     bool m_bShortOfMemory = false;  // a block's memory was refused: no more are asked for
-    Block* m_pLast = nullptr;  // the block used last: a scan stays in it for a while
+    Block* m_pLast = nullptr;       // the block used last: a scan stays in it for a while
     std::uint64_t m_nClock = 0;
 };
 

@@ -53,7 +53,8 @@ void RecordFile::Report(const char* what, int error) {
     std::fprintf(stderr, "%s in %s: %s\n", what, m_strFolder.c_str(), std::strerror(error));
     if (m_bReported) return;
     m_bReported = true;
-    const std::string text = std::string(what) + " in " + m_strFolder + ": " + std::strerror(error) +
+    const std::string text = std::string(what) + " in " + m_strFolder + ": " +
+                             std::strerror(error) +
                              "\nThe records do not fit in memory and cannot be kept.";
     if (ShowingForTheFirstTime(text)) ShowMessage(text, MsgIcon::Stop, MsgButtons::Ok);
 }
@@ -66,7 +67,8 @@ bool RecordFile::Create() {
     // rest of the program, and a survey's files grow to take all of it: the files are then
     // read and written through the block cache instead.
     rlimit addressSpace{};
-    m_bMapFailed = ::getrlimit(RLIMIT_AS, &addressSpace) == 0 && addressSpace.rlim_cur != RLIM_INFINITY;
+    m_bMapFailed =
+        ::getrlimit(RLIMIT_AS, &addressSpace) == 0 && addressSpace.rlim_cur != RLIM_INFINITY;
     m_strFolder = TempDirectory();
     m_file = TempFile::Create("TVX", TempFile::Lifetime::DeleteOnClose);
     if (m_file.ok()) return true;
@@ -92,8 +94,9 @@ bool RecordFile::Reserve(std::size_t bytes) {
     if (!m_bMapFailed) {
         void* map = MAP_FAILED;
         if (!g_refuseMappings.load()) {
-            map = m_pMap ? ::mremap(m_pMap, m_nReserved, wanted, MREMAP_MAYMOVE)
-                         : ::mmap(nullptr, wanted, PROT_READ | PROT_WRITE, MAP_SHARED, m_file.fd(), 0);
+            map = m_pMap
+                      ? ::mremap(m_pMap, m_nReserved, wanted, MREMAP_MAYMOVE)
+                      : ::mmap(nullptr, wanted, PROT_READ | PROT_WRITE, MAP_SHARED, m_file.fd(), 0);
         }
         if (map == MAP_FAILED) {
             // Everything written so far is in the file already: go on without the mapping.

@@ -137,17 +137,20 @@ protected:
     // The buffer's bytes [offset, offset + size), ready to be written: any gap before them
     // past the filled mark is zeroed first.
     unsigned char* BytesToWrite(std::size_t offset, std::size_t size) {
-        if (offset > m_nFilledBytes) std::memset(m_pItems + m_nFilledBytes, 0, offset - m_nFilledBytes);
+        if (offset > m_nFilledBytes)
+            std::memset(m_pItems + m_nFilledBytes, 0, offset - m_nFilledBytes);
         m_nFilledBytes = std::max(m_nFilledBytes, offset + size);
         return m_pItems + offset;
     }
-    // Copies the buffer's bytes [offset, offset + size) out; past the filled mark they read as zero.
+    // Copies the buffer's bytes [offset, offset + size) out; past the filled mark they read as
+    // zero.
     void ReadBytes(std::size_t offset, void* out, std::size_t size) const {
         if (offset + size <= m_nFilledBytes) {
             std::memcpy(out, m_pItems + offset, size);
             return;
         }
-        const std::size_t filled = offset < m_nFilledBytes ? std::min(size, m_nFilledBytes - offset) : 0;
+        const std::size_t filled =
+            offset < m_nFilledBytes ? std::min(size, m_nFilledBytes - offset) : 0;
         std::memcpy(out, m_pItems + offset, filled);
         std::memset(static_cast<unsigned char*>(out) + filled, 0, size - filled);
     }
@@ -265,7 +268,8 @@ int TArray<T>::CreateTempFile() {
 template <class T>
 bool TArray<T>::MoveToFile(int count) {
     if (!CreateTempFile()) return false;
-    if (m_pItems && count > 0 && !m_file.Write(0, m_pItems, static_cast<std::size_t>(count) * kStride)) {
+    if (m_pItems && count > 0 &&
+        !m_file.Write(0, m_pItems, static_cast<std::size_t>(count) * kStride)) {
         m_bOk = 0;
         return false;
     }
@@ -295,7 +299,8 @@ int TArray<T>::Add(const T& element) {
         }
     }
     if (m_bInMemory) {
-        std::memcpy(BytesToWrite(static_cast<std::size_t>(index) * kStride, kStride), &element, kStride);
+        std::memcpy(BytesToWrite(static_cast<std::size_t>(index) * kStride, kStride), &element,
+                    kStride);
     } else if (!WriteToFile(index, element)) {
         m_bOk = 0;
         return 0;
@@ -331,7 +336,8 @@ int TArray<T>::SpareInPlace() const {
     // As in Add: the buffer's last bytes are never filled without growing it first.
     const std::size_t used = static_cast<std::size_t>(m_nLastIndex + 1) * kStride;
     if (used >= m_nCapacityBytes) return 0;
-    return static_cast<int>(std::min<std::size_t>((m_nCapacityBytes - used - 1) / kStride, INT32_MAX));
+    return static_cast<int>(
+        std::min<std::size_t>((m_nCapacityBytes - used - 1) / kStride, INT32_MAX));
 }
 
 template <class T>
@@ -349,7 +355,9 @@ T* TArray<T>::AppendInPlace(int count) {
 template <class T>
 T* TArray<T>::ChangeInPlace(int first, int count) {
     MarkChanged();
-    if (first < 0 || count <= 0 || int64_t{first} + count - 1 > m_nLastIndex || !OwnBuffer() || !m_bInMemory) return nullptr;
+    if (first < 0 || count <= 0 || int64_t{first} + count - 1 > m_nLastIndex || !OwnBuffer() ||
+        !m_bInMemory)
+        return nullptr;
     const std::size_t offset = static_cast<std::size_t>(first) * kStride;
     if (offset + static_cast<std::size_t>(count) * kStride > m_nFilledBytes) return nullptr;
     return reinterpret_cast<T*>(m_pItems + offset);
@@ -362,13 +370,15 @@ int TArray<T>::InsertAt(int i, const T& element) {
     if (m_bInMemory) {
         const std::size_t needed = static_cast<std::size_t>(m_nStoredCount + 1) * kStride;
         // Room for another 100 elements; when the heap refuses, into the file as Add does.
-        if (needed > m_nCapacityBytes && !ResizeBuffer(m_nCapacityBytes + kInitialElements * kStride) &&
+        if (needed > m_nCapacityBytes &&
+            !ResizeBuffer(m_nCapacityBytes + kInitialElements * kStride) &&
             !MoveToFile(m_nStoredCount))
             return 0;
     }
     const int moved = m_nStoredCount - i;
     if (m_bInMemory) {
-        unsigned char* at = BytesToWrite(static_cast<std::size_t>(i) * kStride, static_cast<std::size_t>(moved + 1) * kStride);
+        unsigned char* at = BytesToWrite(static_cast<std::size_t>(i) * kStride,
+                                         static_cast<std::size_t>(moved + 1) * kStride);
         std::memmove(at + kStride, at, static_cast<std::size_t>(moved) * kStride);
         std::memcpy(at, &element, kStride);
     } else {
@@ -428,7 +438,8 @@ void TArray<T>::ForEachInRange(int first, int last, Visit&& visit) const {
     for (int i = first; i <= last;) {
         const int n = std::min(kBlock, last - i + 1);
         CopyRange(i, n, block.data());
-        for (int k = 0; k < n; ++k) visit(i + k, static_cast<const T&>(block[static_cast<std::size_t>(k)]));
+        for (int k = 0; k < n; ++k)
+            visit(i + k, static_cast<const T&>(block[static_cast<std::size_t>(k)]));
         i += n;
     }
 }
@@ -448,7 +459,9 @@ void TArray<T>::SetAt(int i, const T& element) {
     MarkChanged();
     if (!OwnBuffer()) return;
     if (m_bInMemory) {
-        if (FitsInBuffer(i)) std::memcpy(BytesToWrite(static_cast<std::size_t>(i) * kStride, kStride), &element, kStride);
+        if (FitsInBuffer(i))
+            std::memcpy(BytesToWrite(static_cast<std::size_t>(i) * kStride, kStride), &element,
+                        kStride);
     } else if (i >= 0) {
         WriteToFile(i, element);
     }
@@ -524,7 +537,8 @@ int TArray<T>::CopyTo(TArray<T>& destination) const {
                 // default records, as GetAt gives them.
                 for (int i = 0; i < count; ++i) {
                     const T element = GetAt(first + i);
-                    std::memcpy(block.data() + static_cast<std::size_t>(i) * kStride, &element, kStride);
+                    std::memcpy(block.data() + static_cast<std::size_t>(i) * kStride, &element,
+                                kStride);
                 }
             }
             if (dest.m_bInMemory) {

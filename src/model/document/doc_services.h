@@ -1,7 +1,7 @@
-// Work the document hands to other subsystems: the station-file writer, the dump's serial-channel scan, the GPS correction table, the logger channel
-// naming and the field-notes export. Each subsystem fills its slot at start-up; an empty
-// slot means that part of the program is not there (the document then does without it, or
-// says so where the user asked for it).
+// Work the document hands to other subsystems: the station-file writer, the dump's serial-channel
+// scan, the GPS correction table, the logger channel naming and the field-notes export. Each
+// subsystem fills its slot at start-up; an empty slot means that part of the program is not there
+// (the document then does without it, or says so where the user asked for it).
 #pragma once
 
 #include <memory>
@@ -25,7 +25,8 @@ struct DocServices {
     // record. The table follows day changes when trackDayChange is set. problem receives
     // what the user must be told (why nothing loaded, or the lines of the file refused).
     std::shared_ptr<CGpsDiff> (*LoadGpsCorrection)(const std::string& path, int hours, int seconds,
-                                                   int trackDayChange, std::string& problem) = nullptr;
+                                                   int trackDayChange,
+                                                   std::string& problem) = nullptr;
 
     // Names the channels of a logger (open type 3) or marine (type 5) import by file kind.
     void (*NameLoggerChannels)(SurveyDoc& doc, int openType) = nullptr;

@@ -24,9 +24,9 @@ struct GpsCorrectionRequest {
 
 // The serial-data selection of a T-430 recording.
 struct SerialChannelRequest {
-    std::vector<std::string> entries;  // "BINARY DATA", "DATA ON COM%d"..., maybe "QLX RESIVANE"
-    std::vector<int> channelCounts;    // values per line of entries 1, 2, ...
-    std::vector<int> assignedChannels; // value indexes chosen, in order
+    std::vector<std::string> entries;   // "BINARY DATA", "DATA ON COM%d"..., maybe "QLX RESIVANE"
+    std::vector<int> channelCounts;     // values per line of entries 1, 2, ...
+    std::vector<int> assignedChannels;  // value indexes chosen, in order
     std::vector<std::string> assignedNames;
     int forcedQlx = 0;
     // The dialog's result: 0 binary data, the COM number for a channel entry, the list index
@@ -78,7 +78,9 @@ public:
     bool GpsCorrectionDialog(GpsCorrectionRequest&) override { return false; }
     bool SerialChannelDialog(SerialChannelRequest&) override { return false; }
     // A dialog that cannot be cancelled counts as confirmed with the values it was given.
-    bool GridOrientationDialog(TGridSettingValues&, bool allowCancel) override { return !allowCancel; }
+    bool GridOrientationDialog(TGridSettingValues&, bool allowCancel) override {
+        return !allowCancel;
+    }
     bool DespikeSetupDialog(DespikeSetup&) override { return false; }
     bool ChooseSaveAsPath(std::string&) override { return false; }
     void AddToRecentFiles(const std::string&) override {}

@@ -12,12 +12,12 @@ class TReadingArray;
 
 // The document's filter-applied flags. The first four travel with the readings' undo copy.
 enum class FilterFlag {
-    Despiked,               // m_bDespiked
-    DropOutsRemoved,        // m_bDropOutsRemoved
-    DropOutsInterpolated,   // m_bDropOutsInterpolated
-    DuplicateTimesSmoothed, // m_bDuplicateTimesSmoothed
-    SplineSmoothed,         // the last undo copy was taken by a view's spline smoothing
-                            // (m_bSplineSmoothed): the Despike Setup must not undo it
+    Despiked,                // m_bDespiked
+    DropOutsRemoved,         // m_bDropOutsRemoved
+    DropOutsInterpolated,    // m_bDropOutsInterpolated
+    DuplicateTimesSmoothed,  // m_bDuplicateTimesSmoothed
+    SplineSmoothed,          // the last undo copy was taken by a view's spline smoothing
+                             // (m_bSplineSmoothed): the Despike Setup must not undo it
 };
 
 // What a new document starts with, and what Despike Setup leaves for the next one.
@@ -38,9 +38,9 @@ public:
     virtual bool HoldsMissingValueMarks() const { return false; }
 
     virtual int& Flag(FilterFlag flag) = 0;
-    virtual int& UndoAvailable() = 0;       // m_bUndoAvailable
-    virtual int& MaxSpikeReadings() = 0;    // m_nMaxSpikeReadings
-    virtual double& PeakThreshold() = 0;    // m_dPeakThreshold, stored units
+    virtual int& UndoAvailable() = 0;     // m_bUndoAvailable
+    virtual int& MaxSpikeReadings() = 0;  // m_nMaxSpikeReadings
+    virtual double& PeakThreshold() = 0;  // m_dPeakThreshold, stored units
 
     // One-level undo copy of the readings (kind 0) or geometry (kind 1); 1 when saved.
     virtual int SaveUndo(const std::string& name, int kind) = 0;

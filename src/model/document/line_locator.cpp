@@ -15,7 +15,8 @@ LineLocator::LineLocator(TLineArray& lines) {
         m_first.push_back(line.GetFirst());
         m_last.push_back(line.GetLast());
         if (line.GetLast() < line.GetFirst()) continue;  // holds no position
-        if (!m_sorted.empty() && line.GetFirst() <= m_last[static_cast<std::size_t>(m_sorted.back())])
+        if (!m_sorted.empty() &&
+            line.GetFirst() <= m_last[static_cast<std::size_t>(m_sorted.back())])
             m_ordered = false;
         m_sorted.push_back(i);
     }
@@ -24,10 +25,9 @@ LineLocator::LineLocator(TLineArray& lines) {
 int LineLocator::LineOf(int position) const {
     if (m_ordered) {
         // The last line that starts at or before the position is the only candidate.
-        auto it = std::upper_bound(m_sorted.begin(), m_sorted.end(), position,
-                                   [this](int p, int line) {
-                                       return p < m_first[static_cast<std::size_t>(line)];
-                                   });
+        auto it = std::upper_bound(
+            m_sorted.begin(), m_sorted.end(), position,
+            [this](int p, int line) { return p < m_first[static_cast<std::size_t>(line)]; });
         if (it == m_sorted.begin()) return -1;
         const int line = *(it - 1);
         return position <= m_last[static_cast<std::size_t>(line)] ? line : -1;

@@ -167,8 +167,12 @@ void NameLogSet(SurveyDoc& doc, Namer& names) {
             doc.RedrawMapViews();
             break;
         }
-        case kKindGr820: NameGr820(doc, names); break;
-        case kKindGr800: NameGr800(doc, names); break;
+        case kKindGr820:
+            NameGr820(doc, names);
+            break;
+        case kKindGr800:
+            NameGr800(doc, names);
+            break;
         case kKindBase:
             for (int i = 0; i < n; ++i) names.Both(i, Name("DIURNAL_%d", i + 1));
             names.Counter(kKindBase) = std::max(names.Counter(kKindBase), n);
@@ -194,7 +198,9 @@ void NameLogSet(SurveyDoc& doc, Namer& names) {
         case kKindEm61:
             for (int i = 0; i < n; ++i) names.Both(i, Name("%s_%d", names.Source(), names.Next()));
             break;
-        case kKindAadc: NameAadc(doc, names); break;
+        case kKindAadc:
+            NameAadc(doc, names);
+            break;
         case kKindEm61Mk2A:
         case kKindEm61Mk2B:
         case kKindEm61Mk2C: {
@@ -205,8 +211,12 @@ void NameLogSet(SurveyDoc& doc, Namer& names) {
             names.Both(6, "EM61_DELAY");
             break;
         }
-        case kKindGem300: NameGem300Track(); break;
-        default: NameSourceChannels(doc, names, n, false); break;
+        case kKindGem300:
+            NameGem300Track();
+            break;
+        default:
+            NameSourceChannels(doc, names, n, false);
+            break;
     }
 }
 

@@ -77,7 +77,7 @@ struct OpenContext {
     int g_i410Year = 0;
     int g_i410SurveyType = 0;
     int g_i410ZeroDay = 0;
-    int g_i410Layout = 0;  // line layout 0-3 of the T-410 file being opened
+    int g_i410Layout = 0;          // line layout 0-3 of the T-410 file being opened
     int g_i430OpenSurveyType = 0;  // negative: the station file has its own survey header
     int g_bOpenQlx = 0;
     int g_nQlxValueCount = 0;
@@ -113,7 +113,7 @@ struct OpenContext {
     int m_bOpenKvr = 0;
     int m_bOpenCsv = 0;
     int m_bOpenGssiProfiler = 0;
-    std::string m_strDirectLine;  // the chosen line sends its files straight to its format
+    std::string m_strDirectLine;        // the chosen line sends its files straight to its format
     int m_bRecordOpenFilter = 1;        // the map view clears it while it re-opens data
     std::string m_strGpsCorrectionCsv;  // GPS correction file chosen with T-430 binary files
     // The serial channels of prefixed serial data: below 0 the next open asks the user.

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "settings/settings.h"
 #include "model/containers/field_note_array.h"
 #include "model/containers/pause_array.h"
 #include "model/containers/position_array.h"
@@ -12,6 +11,7 @@
 #include "model/document/open_context.h"
 #include "model/grid/grid.h"
 #include "model/grid/line_array.h"
+#include "settings/settings.h"
 
 namespace tarvex {
 namespace {

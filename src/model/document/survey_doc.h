@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "settings/additional_shift.h"
 #include "model/document/doc_ui.h"
+#include "model/document/filter_document.h"
 #include "model/records/kvr_reconstruction_setup.h"
 #include "model/records/kvr_records.h"
 #include "model/records/position.h"
 #include "model/records/serial_text.h"
 #include "model/records/spectral_model.h"
-#include "model/document/filter_document.h"
+#include "settings/additional_shift.h"
 
 namespace tarvex {
 
@@ -118,7 +118,8 @@ public:
     void TransformToMedianDeviation();
     int UseUndeletedReadings(int on);
 
-    // --- the set-up block --------------------------------------------------------------------------
+    // --- the set-up block
+    // --------------------------------------------------------------------------
     uint8_t GetDocKindByte() const { return m_abySetup[0]; }
     void SetDocKindByte(uint8_t kind) { m_abySetup[0] = kind; }
     int GetDocKind() const { return m_abySetup[0] & 0x0F; }
@@ -127,15 +128,16 @@ public:
     int32_t GetRecords() const { return GetSetupInt(kRecordsOffset); }
     void SetRecords(int32_t n) { SetSetupInt(kRecordsOffset, n); }
 
-    // --- channel tables ------------------------------------------------------------------------------
-    // Both write a NUL-terminated text cut to 31 characters; indexes outside the tables are
-    // ignored.
+    // --- channel tables
+    // ------------------------------------------------------------------------------ Both write a
+    // NUL-terminated text cut to 31 characters; indexes outside the tables are ignored.
     void SetChannelName(int index, const std::string& name);
     void SetChannelLabel(int index, const std::string& label);
     void SetChannelNameAndLabel(int index, const std::string& text);
     void MarkAllChannelsSelected();
 
-    // ==== members ===================================================================================
+    // ==== members
+    // ===================================================================================
     int m_bMustSaveAs = 0;
     double m_dCoordScale = 100.0;
     double m_dCoordScaleUndo = 100.0;
@@ -295,9 +297,9 @@ public:
     // Per channel 1 = export it; documents with diurnal channels append one more block of
     // the same length for the diurnally corrected copies.
     std::vector<int> m_aChannelExport;
-    int m_bDiurnalChannels = 0;   // labels of the corrected copies follow the channel labels
+    int m_bDiurnalChannels = 0;        // labels of the corrected copies follow the channel labels
     int m_bTwoCoordinateChannels = 0;  // a GPS track with X and Y only (no quality/HDOP/height)
-    int m_bExportProfile = 0;     // write the Plinto profile list beside the data file
+    int m_bExportProfile = 0;          // write the Plinto profile list beside the data file
     std::vector<int> m_aProfileChannels;  // channels on the Plinto profile list
     std::vector<int> m_aProfileColumns;   // their column numbers in the export being written
     int m_aKvrFieldMap[16] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
@@ -332,7 +334,6 @@ private:
     void TakeChannelList(int count, const std::vector<std::string>& names);
     void CloseOpenFile();
 
-
     bool m_bModified = false;
     std::string m_strPathName;
     IDocUi* m_pUi = nullptr;
@@ -343,6 +344,8 @@ bool HasLineNotes(const SurveyDoc& doc);
 
 // The channel count kept to what the channel tables hold: a damaged file may claim more
 // channels than that, or fewer than none.
-inline int ChannelCountOf(const SurveyDoc& doc) { return std::clamp(doc.m_nChannelCount, 0, kMaxChannels); }
+inline int ChannelCountOf(const SurveyDoc& doc) {
+    return std::clamp(doc.m_nChannelCount, 0, kMaxChannels);
+}
 
 }  // namespace tarvex

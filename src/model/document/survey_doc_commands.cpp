@@ -8,11 +8,16 @@ namespace tarvex {
 
 int& SurveyDoc::Flag(FilterFlag flag) {
     switch (flag) {
-        case FilterFlag::Despiked: return m_bDespiked;
-        case FilterFlag::DropOutsRemoved: return m_bDropOutsRemoved;
-        case FilterFlag::DropOutsInterpolated: return m_bDropOutsInterpolated;
-        case FilterFlag::DuplicateTimesSmoothed: return m_bDuplicateTimesSmoothed;
-        case FilterFlag::SplineSmoothed: break;
+        case FilterFlag::Despiked:
+            return m_bDespiked;
+        case FilterFlag::DropOutsRemoved:
+            return m_bDropOutsRemoved;
+        case FilterFlag::DropOutsInterpolated:
+            return m_bDropOutsInterpolated;
+        case FilterFlag::DuplicateTimesSmoothed:
+            return m_bDuplicateTimesSmoothed;
+        case FilterFlag::SplineSmoothed:
+            break;
     }
     return m_bSplineSmoothed;
 }

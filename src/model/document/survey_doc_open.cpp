@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "settings/positioning_settings.h"
 #include "model/containers/field_note_array.h"
 #include "model/containers/pause_array.h"
 #include "model/containers/position_array.h"
@@ -20,6 +19,7 @@
 #include "model/grid/line_array.h"
 #include "platform/message_box.h"
 #include "platform/temp_file.h"
+#include "settings/positioning_settings.h"
 
 namespace tarvex {
 namespace {
@@ -58,8 +58,7 @@ bool SurveyDoc::OpenDocument(const std::string& path) {
 
     m_pOpenFile = std::fopen(path.c_str(), "rb");
     if (!m_pOpenFile) {
-        ShowMessage("File " + path + "\ncannot be opened: " + std::strerror(errno),
-                    MsgIcon::Stop);
+        ShowMessage("File " + path + "\ncannot be opened: " + std::strerror(errno), MsgIcon::Stop);
         return false;
     }
     open.report = ImportReport();
@@ -111,8 +110,7 @@ bool SurveyDoc::OpenDocument(const std::string& path) {
 
 void SurveyDoc::LoadGpsCorrection() {
     OpenContext& open = OpenState();
-    if (!open.m_strGpsCorrectionCsv.empty())
-        m_strGpsCorrectionPath = open.m_strGpsCorrectionCsv;
+    if (!open.m_strGpsCorrectionCsv.empty()) m_strGpsCorrectionPath = open.m_strGpsCorrectionCsv;
     // The dialog shows only for a correction file named with its folder.
     if (m_strGpsCorrectionPath.empty() || !open.g_bCascadeOpen || !open.g_bOpenAsSurvey ||
         m_strGpsCorrectionPath.find('/') == std::string::npos)
@@ -186,7 +184,8 @@ int SurveyDoc::Import(const std::string& path, int openType) {
     };
     auto loggerNames = [&] {
         if (report.channelCount >= 0)
-            m_nChannelCount = report.channelCount > kMaxChannels ? kMaxChannels : report.channelCount;
+            m_nChannelCount =
+                report.channelCount > kMaxChannels ? kMaxChannels : report.channelCount;
         std::snprintf(m_szSourceName, kChannelNameSize, "%s", report.sourceName.c_str());
         std::snprintf(m_szSourceName2, kChannelNameSize, "%s", report.sourceName2.c_str());
         if (Services().NameLoggerChannels) Services().NameLoggerChannels(*this, openType);
@@ -317,9 +316,10 @@ int SurveyDoc::ImportColumnFile(const std::string& path) {
     std::snprintf(m_szSourceName2, kChannelNameSize, "%s", "SurferImport");
     m_nFileKind = 0;
     if (!FindImporter(kOpenColumnFile)(*this, path, open)) {
-        ShowMessage("There were errors reading SURFER file. \nPlease check file format and try "
-                    "again",
-                    MsgIcon::Stop);
+        ShowMessage(
+            "There were errors reading SURFER file. \nPlease check file format and try "
+            "again",
+            MsgIcon::Stop);
         return 0;
     }
     if (choice.loadChoice <= 1) {
@@ -347,8 +347,8 @@ int SurveyDoc::ImportColumnFile(const std::string& path) {
     if (!lineLog.ok()) return 1;
     std::string text;
     for (const std::string& line : lineTexts) text += line + "\r\n";
-    bool written = ::write(lineLog.fd(), text.data(), text.size()) ==
-                   static_cast<ssize_t>(text.size());
+    bool written =
+        ::write(lineLog.fd(), text.data(), text.size()) == static_cast<ssize_t>(text.size());
     lineLog.Close();
     if (!written) return 1;
     SurveyDoc* gps = FindGpsDocument();
@@ -383,7 +383,8 @@ bool SurveyDoc::PrepareLinesAndGrid(const std::string& path) {
             return false;
         }
     }
-    if (!m_pGrid) m_pGrid = std::make_unique<TGrid>(m_pLineArray.get(), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -1);
+    if (!m_pGrid)
+        m_pGrid = std::make_unique<TGrid>(m_pLineArray.get(), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -1);
     if (!(m_bGssi && !open.g_bCascadeOpen)) m_pGrid->BuildLines();
     AssignToLinesAfterLoad();
     return true;
@@ -423,7 +424,8 @@ bool SurveyDoc::CreateUndoContainers() {
         }
     }
     if (!m_pGridUndo)
-        m_pGridUndo = std::make_unique<TGrid>(m_pLineUndo.get(), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -1);
+        m_pGridUndo =
+            std::make_unique<TGrid>(m_pLineUndo.get(), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -1);
     return true;
 }
 

@@ -64,14 +64,17 @@ bool SurveyDoc::SaveModified() {
     // changes go to a new file either way.
     std::error_code ec;
     const bool original = m_bMustSaveAs && std::filesystem::exists(GetPathName(), ec);
-    const std::string text =
-        original ? "The original survey file " + GetPathName() + " has been edited." +
-                       "\nDo you want to save the changes to a new file ?"
-                 : "Save changes to " + GetPathName() + " ?";
+    const std::string text = original ? "The original survey file " + GetPathName() +
+                                            " has been edited." +
+                                            "\nDo you want to save the changes to a new file ?"
+                                      : "Save changes to " + GetPathName() + " ?";
     switch (ShowMessage(text, MsgIcon::Question, MsgButtons::YesNoCancel, MsgAnswer::Cancel)) {
-        case MsgAnswer::Yes: return Save() != 0;
-        case MsgAnswer::No: return true;
-        default: return false;
+        case MsgAnswer::Yes:
+            return Save() != 0;
+        case MsgAnswer::No:
+            return true;
+        default:
+            return false;
     }
 }
 

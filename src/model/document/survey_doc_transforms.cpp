@@ -3,7 +3,6 @@
 #include <new>
 #include <vector>
 
-#include "settings/model_settings.h"
 #include "model/containers/reading_array.h"
 #include "model/document/survey_doc.h"
 #include "model/grid/grid.h"
@@ -11,6 +10,7 @@
 #include "model/grid/line_array.h"
 #include "model/numeric/statistics.h"
 #include "platform/message_box.h"
+#include "settings/model_settings.h"
 
 namespace tarvex {
 

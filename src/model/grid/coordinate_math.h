@@ -31,7 +31,9 @@ struct TDeviation {
     double lastX, lastY, spanX, spanY;
     template <class Position>
     TDeviation(const Position& f, const Position& l)
-        : lastX(l.m_dX), lastY(l.m_dY), spanX(std::fabs(f.m_dX - l.m_dX)),
+        : lastX(l.m_dX),
+          lastY(l.m_dY),
+          spanX(std::fabs(f.m_dX - l.m_dX)),
           spanY(std::fabs(f.m_dY - l.m_dY)) {}
     // Whether there is a distance to scale by at all.
     bool HasExtent() const { return spanX != 0.0 || spanY != 0.0; }

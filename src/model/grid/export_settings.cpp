@@ -1,7 +1,7 @@
 #include "model/grid/export_settings.h"
+
 #include "settings/export_defaults.h"
 #include "settings/settings.h"
-
 
 namespace tarvex {
 
@@ -33,13 +33,15 @@ void PairFields(ExportDefaults& s, TExportSettings& e, Visit visit) {
 
 TExportSettings ExportSettingsFromProgram() {
     TExportSettings e;
-    PairFields(AppSettings().exportDefaults, e, [](auto& program, auto& survey) { survey = program; });
+    PairFields(AppSettings().exportDefaults, e,
+               [](auto& program, auto& survey) { survey = program; });
     return e;
 }
 
 void StoreProgramExportSettings(const TExportSettings& settings) {
     TExportSettings e = settings;
-    PairFields(AppSettings().exportDefaults, e, [](auto& program, auto& survey) { program = survey; });
+    PairFields(AppSettings().exportDefaults, e,
+               [](auto& program, auto& survey) { program = survey; });
 }
 
 }  // namespace tarvex

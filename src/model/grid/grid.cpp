@@ -176,9 +176,11 @@ public:
         const double spanY = std::fabs(static_cast<double>(m_box.bottom) - m_box.top);
         // A coordinate read as NaN from a corrupt file counts in the first cell.
         const double cx = spanX == 0.0 || std::isnan(p.m_dX)
-                              ? 0.0 : std::fabs(p.m_dX - m_box.left) * 119.0 / spanX;
+                              ? 0.0
+                              : std::fabs(p.m_dX - m_box.left) * 119.0 / spanX;
         const double cy = spanY == 0.0 || std::isnan(p.m_dY)
-                              ? 0.0 : std::fabs(p.m_dY - m_box.bottom) * 200.0 / spanY;
+                              ? 0.0
+                              : std::fabs(p.m_dY - m_box.bottom) * 200.0 / spanY;
         // A position outside a stale box would land beyond the map; keep it on the edge.
         const long column = static_cast<long>(std::min(cx, 1.0e6));
         const int row = static_cast<int>(std::clamp(std::trunc(std::min(cy, 1.0e6)), 0.0, 200.0));

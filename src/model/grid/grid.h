@@ -113,8 +113,7 @@ public:
     // truncated.
     int MovePosition(int line, int p, double x, double y);
     int SegmentShiftWouldOverflow(int line, int from, int to, double dx, double dy);
-    int SegmentRotateWouldOverflow(int line, int from, int to, double angle, double cx,
-                                   double cy);
+    int SegmentRotateWouldOverflow(int line, int from, int to, double angle, double cx, double cy);
     int SegmentDeviateWouldOverflow(int line, int from, int to, double d, bool alongX);
 
     // Edits of the positions selected on the map.

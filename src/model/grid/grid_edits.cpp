@@ -108,9 +108,8 @@ int AfterSegmentEdit(TGrid& grid, int line, int to, Edit edit) {
 }  // namespace
 
 int TGrid::ShiftSegment(int line, int from, int to, double dx, double dy) {
-    return AfterSegmentEdit(*this, line, to, [&](int& c) {
-        return m_pLines->ShiftSegment(line, from, to, dx, dy, c);
-    });
+    return AfterSegmentEdit(
+        *this, line, to, [&](int& c) { return m_pLines->ShiftSegment(line, from, to, dx, dy, c); });
 }
 
 int TGrid::ReverseSegmentX(int line, int from, int to) {
@@ -124,9 +123,8 @@ int TGrid::ReverseSegmentY(int line, int from, int to) {
 }
 
 int TGrid::ReverseSegmentXY(int line, int from, int to) {
-    return AfterSegmentEdit(*this, line, to, [&](int& c) {
-        return m_pLines->ReverseSegmentXY(line, from, to, c);
-    });
+    return AfterSegmentEdit(*this, line, to,
+                            [&](int& c) { return m_pLines->ReverseSegmentXY(line, from, to, c); });
 }
 
 int TGrid::RotateSegment(int line, int from, int to, double angle, double cx, double cy) {
@@ -136,15 +134,13 @@ int TGrid::RotateSegment(int line, int from, int to, double angle, double cx, do
 }
 
 int TGrid::DeviateSegmentX(int line, int from, int to, double d) {
-    return AfterSegmentEdit(*this, line, to, [&](int& c) {
-        return m_pLines->DeviateSegmentX(line, from, to, d, c);
-    });
+    return AfterSegmentEdit(
+        *this, line, to, [&](int& c) { return m_pLines->DeviateSegmentX(line, from, to, d, c); });
 }
 
 int TGrid::DeviateSegmentY(int line, int from, int to, double d) {
-    return AfterSegmentEdit(*this, line, to, [&](int& c) {
-        return m_pLines->DeviateSegmentY(line, from, to, d, c);
-    });
+    return AfterSegmentEdit(
+        *this, line, to, [&](int& c) { return m_pLines->DeviateSegmentY(line, from, to, d, c); });
 }
 
 int TGrid::DeletePositions(int line, int from, int to) {
@@ -176,8 +172,8 @@ int TGrid::MovePosition(int line, int p, double x, double y) {
     for (int i = p + 1; i <= last; ++i) {
         TPosition q = positions.GetAt(i);
         if (q.IsDeleted()) continue;
-        if (q.m_nLine != before.m_nLine || q.m_nMark != before.m_nMark ||
-            q.m_dX != before.m_dX || q.m_dY != before.m_dY)
+        if (q.m_nLine != before.m_nLine || q.m_nMark != before.m_nMark || q.m_dX != before.m_dX ||
+            q.m_dY != before.m_dY)
             break;
         q.m_dX = std::trunc(x);
         q.m_dY = std::trunc(y);

@@ -8,8 +8,8 @@ namespace tarvex {
 // Steps are summed in 64 bits: a thousand lines at the largest line spacing the dialog
 // allows already pass the 32-bit range, and the sum must stay defined (the box then holds
 // the coordinates at its ends).
-int TGrid::LayOut(int32_t x0, int32_t y0, int32_t ds, int32_t dl, int alongY,
-                  int bidirectional, bool byMark, int twoPoint, int32_t ds2) {
+int TGrid::LayOut(int32_t x0, int32_t y0, int32_t ds, int32_t dl, int alongY, int bidirectional,
+                  bool byMark, int twoPoint, int32_t ds2) {
     TPositionArray& positions = Positions();
     int64_t t = y0;
     for (int line = m_nLastLine; line >= m_nFirstLine; --line) {

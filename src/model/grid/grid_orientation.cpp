@@ -12,9 +12,8 @@ namespace {
 // groups step the mark sign first and the lines-along-X groups the line sign first, so that
 // code mod 4 always names the same starting corner.
 constexpr TOrientationLayout kLayouts[16] = {
-    {+1, +1, 1, 1}, {-1, +1, 1, 1}, {+1, -1, 1, 1}, {-1, -1, 1, 1},
-    {+1, +1, 0, 1}, {+1, -1, 0, 1}, {-1, +1, 0, 1}, {-1, -1, 0, 1},
-    {+1, +1, 1, 0}, {-1, +1, 1, 0}, {+1, -1, 1, 0}, {-1, -1, 1, 0},
+    {+1, +1, 1, 1}, {-1, +1, 1, 1}, {+1, -1, 1, 1}, {-1, -1, 1, 1}, {+1, +1, 0, 1}, {+1, -1, 0, 1},
+    {-1, +1, 0, 1}, {-1, -1, 0, 1}, {+1, +1, 1, 0}, {-1, +1, 1, 0}, {+1, -1, 1, 0}, {-1, -1, 1, 0},
     {+1, +1, 0, 0}, {+1, -1, 0, 0}, {-1, +1, 0, 0}, {-1, -1, 0, 0},
 };
 
@@ -83,8 +82,8 @@ TOrientationLayout OrientationLayout(int code) {
     return kLayouts[code];
 }
 
-TGridLayout GridLayoutFromSettings(int code, double lineSpacing, double markSpacing,
-                                   double xOrigin, double yOrigin) {
+TGridLayout GridLayoutFromSettings(int code, double lineSpacing, double markSpacing, double xOrigin,
+                                   double yOrigin) {
     const TOrientationLayout o = OrientationLayout(code);
     TGridLayout g;
     g.nX0 = Hundredths(xOrigin);
@@ -100,16 +99,15 @@ const std::array<TOrientationChoice, 16>& OrientationChoices() { return kChoices
 
 std::string FormatGridSettingValue(double value) {
     char buffer[64];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                   std::chars_format::general, 15);
+    auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
     if (ec != std::errc()) return "0";
     return std::string(buffer, end);
 }
 
 TGridSettingCheck CheckGridSettingTexts(const std::string& lineSpacing,
-                                        const std::string& markSpacing,
-                                        const std::string& xOrigin, const std::string& yOrigin,
-                                        TGridSettingValues& values) {
+                                        const std::string& markSpacing, const std::string& xOrigin,
+                                        const std::string& yOrigin, TGridSettingValues& values) {
     struct Field {
         EGridSettingField field;
         const std::string* text;

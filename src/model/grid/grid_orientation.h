@@ -30,8 +30,8 @@ struct TGridLayout {
     int bAlongY = 0;
     int bBidirectional = 0;
 };
-TGridLayout GridLayoutFromSettings(int code, double lineSpacing, double markSpacing,
-                                   double xOrigin, double yOrigin);
+TGridLayout GridLayoutFromSettings(int code, double lineSpacing, double markSpacing, double xOrigin,
+                                   double yOrigin);
 
 // What the picture of each orientation shows (up is +Y, right is +X).
 enum class EGridCorner { LowerLeft, UpperLeft, LowerRight, UpperRight };
@@ -39,11 +39,11 @@ enum class EGridDirection { Up, Down, Left, Right };
 
 struct TOrientationChoice {
     int nCode;
-    int nButtonId;   // the radio button's control id
-    int nPictureId;  // the picture shown above it
-    EGridCorner eStart;          // where the first line starts (the red dot)
-    EGridDirection eFirstLine;   // the way the first line runs
-    EGridDirection eNextLine;    // the side on which the next line lies
+    int nButtonId;              // the radio button's control id
+    int nPictureId;             // the picture shown above it
+    EGridCorner eStart;         // where the first line starts (the red dot)
+    EGridDirection eFirstLine;  // the way the first line runs
+    EGridDirection eNextLine;   // the side on which the next line lies
 };
 
 // The choices in tab order, which is code order.
@@ -75,7 +75,7 @@ inline constexpr double kMaxGridOrigin = 1000000.0;
 struct TGridSettingCheck {
     bool bOk = true;
     EGridSettingField eField = EGridSettingField::LineSpacing;  // the first bad edit
-    std::string strMessage;                                    // what to tell the user
+    std::string strMessage;                                     // what to tell the user
 };
 
 // Reads the four edit texts (C locale, blanks around the number allowed) into values,
@@ -83,9 +83,8 @@ struct TGridSettingCheck {
 // first text that is not a number or lies outside its range; values keeps what was read
 // before it.
 TGridSettingCheck CheckGridSettingTexts(const std::string& lineSpacing,
-                                        const std::string& markSpacing,
-                                        const std::string& xOrigin, const std::string& yOrigin,
-                                        TGridSettingValues& values);
+                                        const std::string& markSpacing, const std::string& xOrigin,
+                                        const std::string& yOrigin, TGridSettingValues& values);
 
 // The text an edit shows for a value.
 std::string FormatGridSettingValue(double value);

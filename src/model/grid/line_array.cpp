@@ -72,8 +72,7 @@ int TLineArray::CountPositions(int line) {
 }
 
 bool TLineArray::SamePlace(const TPosition& a, const TPosition& b) const {
-    return a.m_nLine == b.m_nLine && a.m_nMark == b.m_nMark && a.m_dX == b.m_dX &&
-           a.m_dY == b.m_dY;
+    return a.m_nLine == b.m_nLine && a.m_nMark == b.m_nMark && a.m_dX == b.m_dX && a.m_dY == b.m_dY;
 }
 
 template <class Test>
@@ -87,10 +86,15 @@ int TLineArray::Scan(int line, int p, int step, Test test) {
         const TPosition q = Pos(i);
         if (q.IsDeleted()) continue;
         switch (test(i, q)) {
-            case EScan::Skip: break;
-            case EScan::Take: found = 1; break;
-            case EScan::TakeLast: return 1;
-            case EScan::Stop: return found;
+            case EScan::Skip:
+                break;
+            case EScan::Take:
+                found = 1;
+                break;
+            case EScan::TakeLast:
+                return 1;
+            case EScan::Stop:
+                return found;
         }
     }
     return found;
@@ -345,8 +349,9 @@ int TLineArray::DeviationWouldOverflow(int from, int to, double d, bool alongX) 
         const TPosition p = Pos(i);
         if (p.IsDeleted()) continue;
         // Positions beyond the first one (a zig-zag track) move by more than d.
-        const double moved = alongX ? RoundHalfEven(p.m_dX + deviation.Share(d, p.m_dX, p.m_dY, true))
-                                    : RoundHalfEven(p.m_dY + deviation.Share(d, p.m_dY, p.m_dX, false));
+        const double moved =
+            alongX ? RoundHalfEven(p.m_dX + deviation.Share(d, p.m_dX, p.m_dY, true))
+                   : RoundHalfEven(p.m_dY + deviation.Share(d, p.m_dY, p.m_dX, false));
         if (OutsideEditRange(moved)) return 1;
     }
     return 0;

@@ -19,8 +19,8 @@
 
 #include <cstdint>
 
-#include "model/containers/tarray.h"
 #include "model/containers/position_array.h"
+#include "model/containers/tarray.h"
 #include "model/grid/coordinate_math.h"
 #include "model/records/int_geometry.h"
 #include "model/records/line.h"
@@ -94,8 +94,7 @@ public:
     int ShiftWouldOverflow(int line, double dx, double dy);
     int RotateWouldOverflow(int line, double angle, double cx, double cy);
     int SegmentShiftWouldOverflow(int line, int from, int to, double dx, double dy);
-    int SegmentRotateWouldOverflow(int line, int from, int to, double angle, double cx,
-                                   double cy);
+    int SegmentRotateWouldOverflow(int line, int from, int to, double angle, double cx, double cy);
     // The deviated coordinates themselves, as DeviateX/Y (alongX) and DeviateSegmentX/Y
     // would store them.
     int DeviateWouldOverflow(int line, double d, bool alongX);
@@ -112,8 +111,7 @@ public:
     // from. Line ranges are not renumbered here; the caller shifts them by count.
     int ShiftPositionGroup(int line, int p, double dx, double dy);
     int ShiftSegment(int line, int from, int to, double dx, double dy, int& count);
-    int RotateSegment(int line, int from, int to, double angle, double cx, double cy,
-                      int& count);
+    int RotateSegment(int line, int from, int to, double angle, double cx, double cy, int& count);
     int DeviateSegmentX(int line, int from, int to, double d, int& count);
     int DeviateSegmentY(int line, int from, int to, double d, int& count);
     int ReverseSegmentX(int line, int from, int to, int& count);
@@ -146,7 +144,8 @@ private:
     TPosition Pos(int i) { return m_pPositions->GetAt(i); }
     void PutPos(int i, const TPosition& p) { m_pPositions->SetAt(i, p); }
     bool SamePlace(const TPosition& a, const TPosition& b) const;
-    // Whether the readings counts of from .. to (deleted positions included) add up to other than 0.
+    // Whether the readings counts of from .. to (deleted positions included) add up to other than
+    // 0.
     bool AnyReadingsIn(int from, int to);
     int InsertAnchors(int line, int& from, int& to, int& count, bool deselect);
     int ReverseSegment(int line, int from, int to, bool mirrorX, bool mirrorY, bool anchors,

@@ -43,15 +43,16 @@ int StoreLaybacks(TLineArray& lines, const std::vector<std::string>& texts) {
     // it was rather than half the table written.
     for (std::size_t i = 0; i < rows.size() && i < texts.size(); ++i)
         if (!ReadLayback(texts[i], values[i])) return static_cast<int>(i);
-    for (std::size_t i = 0; i < rows.size() && i < texts.size(); ++i) lines.SetLayback(rows[i].line, values[i]);
+    for (std::size_t i = 0; i < rows.size() && i < texts.size(); ++i)
+        lines.SetLayback(rows[i].line, values[i]);
     return -1;
 }
 
 std::string LaybackRefusedMessage(const LaybackRow& row, const std::string& text) {
     char range[80];
     std::snprintf(range, sizeof range, "a number from %g to %g", kMinLayback, kMaxLayback);
-    return "Line " + row.number + ": \"" + std::string(kLaybackColumn) + "\" must be " + range + ", not \"" + text +
-           "\".";
+    return "Line " + row.number + ": \"" + std::string(kLaybackColumn) + "\" must be " + range +
+           ", not \"" + text + "\".";
 }
 
 }  // namespace tarvex

@@ -18,9 +18,9 @@ constexpr double kMaxLayback = 1e37;
 constexpr const char* kLaybackColumn = "Layback (m)";
 
 struct LaybackRow {
-    int line = 0;        // index into the line array
-    std::string number;  // "%d", or "No line" for the unnumbered line 9999
-    std::string layback; // "%lg", metres
+    int line = 0;         // index into the line array
+    std::string number;   // "%d", or "No line" for the unnumbered line 9999
+    std::string layback;  // "%lg", metres
 };
 
 // Walks the line array from its last line down to line 0, skipping deleted lines.

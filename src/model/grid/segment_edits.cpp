@@ -127,8 +127,8 @@ int TLineArray::DeviateSegmentY(int line, int from, int to, double d, int& count
     return DeviateSegment(line, from, to, d, false, count);
 }
 
-int TLineArray::ReverseSegment(int line, int from, int to, bool mirrorX, bool mirrorY,
-                               bool anchors, int& count) {
+int TLineArray::ReverseSegment(int line, int from, int to, bool mirrorX, bool mirrorY, bool anchors,
+                               int& count) {
     count = 0;
     if (IsDeleted(line)) return 0;
     if (anchors) InsertAnchors(line, from, to, count, false);
@@ -184,9 +184,8 @@ int TLineArray::DeletePositions(int line, int from, int to) {
     int index = 0;
     if (FindNextPlace(line, from, next, index)) {
         const int64_t sum = carried + next.m_nReadingCount;
-        next.m_nReadingCount = static_cast<int32_t>(
-            std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
-                                std::numeric_limits<int32_t>::max()));
+        next.m_nReadingCount = static_cast<int32_t>(std::clamp<int64_t>(
+            sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
         PutPos(index, next);
     }
     return from <= to ? 1 : 0;

@@ -14,8 +14,8 @@ int TGrid::HasSelectedPositions() {
 
 int TGrid::SelectedShiftWouldOverflow(double dx, double dy) {
     return ForEachSelectedPosition([&](int, int, const TPosition& p) {
-               return OutsideEditRange(p.m_dX + dx) || OutsideEditRange(p.m_dY + dy);
-           })
+        return OutsideEditRange(p.m_dX + dx) || OutsideEditRange(p.m_dY + dy);
+    })
                ? 1
                : 0;
 }
@@ -79,9 +79,15 @@ int TGrid::WalkSelectedRuns(ERunEdit edit, double dx, double dy) {
             int c = 0;
             int done = 0;
             switch (edit) {
-                case ERunEdit::Reverse: done = m_pLines->ReverseSegmentXY(line, i, j + 1, c); break;
-                case ERunEdit::Shift: done = m_pLines->ShiftSegment(line, i, j + 1, dx, dy, c); break;
-                case ERunEdit::Delete: done = m_pLines->DeleteSegment(line, i, j + 1); break;
+                case ERunEdit::Reverse:
+                    done = m_pLines->ReverseSegmentXY(line, i, j + 1, c);
+                    break;
+                case ERunEdit::Shift:
+                    done = m_pLines->ShiftSegment(line, i, j + 1, dx, dy, c);
+                    break;
+                case ERunEdit::Delete:
+                    done = m_pLines->DeleteSegment(line, i, j + 1);
+                    break;
             }
             if (done) {
                 if (edit != ERunEdit::Delete) ShiftLineIndexes(j + 1, c);

@@ -13,7 +13,6 @@ namespace tarvex {
 // Returns 1 and the unit direction in (dx, dy); returns 0 and leaves dx, dy untouched
 // when n <= 1, when the parameter does not vary (|n*Suu - Su^2| < 1e-7) or when the
 // fitted run has no length (< 1e-7).
-int get_direction(const double* x, const double* y, const double* t, int n, double& dx,
-                  double& dy);
+int get_direction(const double* x, const double* y, const double* t, int n, double& dx, double& dy);
 
 }  // namespace tarvex

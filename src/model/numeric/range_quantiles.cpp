@@ -7,8 +7,8 @@
 
 namespace tarvex {
 
-int RangeQuantiles(const double* const* rows, int r, int c, double blank, double* levels,
-                   double lo, double hi, int k) {
+int RangeQuantiles(const double* const* rows, int r, int c, double blank, double* levels, double lo,
+                   double hi, int k) {
     if (r <= 0 || c <= 0 || k <= 0) return 0;
     const long long cells = static_cast<long long>(r) * c;
     if (cells >= (1LL << 29)) return 0;

@@ -8,7 +8,7 @@ namespace tarvex {
 // smallest to the largest, interpolating between neighbouring sorted values. With no value
 // in range the levels are left as they were; one value in range (or k = 1) gives that
 // smallest value for every level. Returns 0.
-int RangeQuantiles(const double* const* rows, int r, int c, double blank, double* levels,
-                   double lo, double hi, int k);
+int RangeQuantiles(const double* const* rows, int r, int c, double blank, double* levels, double lo,
+                   double hi, int k);
 
 }  // namespace tarvex

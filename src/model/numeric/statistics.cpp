@@ -64,8 +64,8 @@ void VarianceAndStdDev(const double* v, double mean, int n, double* variance, do
 }
 
 void ColumnStatistics(const double* p, int n, int m, double* minimum, double* maximum,
-                      double* range, double* sum, double* mean, double* variance,
-                      double* stdDev, double* stdError, double* median) {
+                      double* range, double* sum, double* mean, double* variance, double* stdDev,
+                      double* stdError, double* median) {
     if (n < 1) n = 0;
     std::vector<double> column(static_cast<std::size_t>(n));
     for (int j = 0; j < m; ++j) {

@@ -19,7 +19,7 @@ void VarianceAndStdDev(const double* v, double mean, int n, double* variance, do
 
 // Per column of a row-major n x m matrix, each output an array of m entries.
 void ColumnStatistics(const double* p, int n, int m, double* minimum, double* maximum,
-                      double* range, double* sum, double* mean, double* variance,
-                      double* stdDev, double* stdError, double* median);
+                      double* range, double* sum, double* mean, double* variance, double* stdDev,
+                      double* stdError, double* median);
 
 }  // namespace tarvex

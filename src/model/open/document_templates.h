@@ -12,7 +12,8 @@ class SurveyDoc;
 enum class TemplateKind { Map, Reading, Reading3D, BaseStation, Airborne };
 
 // The document, or nullptr when the load failed (the loader has said why).
-using TemplateOpenFn = std::function<SurveyDoc*(TemplateKind, const std::string& path, bool visible)>;
+using TemplateOpenFn =
+    std::function<SurveyDoc*(TemplateKind, const std::string& path, bool visible)>;
 
 // Filled by the desktop program at start-up; empty, nothing can open.
 TemplateOpenFn& TemplateOpener();

@@ -17,11 +17,11 @@ using PathOpener = std::function<OpenResult(const std::string& path)>;
 
 // One line of File > Open's list.
 struct OpenFilterLine {
-    std::string key;         // stable name of the line, for the code that refers to it
-    int storedType = 0;      // the number the settings file keeps under [File] Type for it
-    int listPlace = 0;       // File > Open lists the lines by this, smallest first
+    std::string key;     // stable name of the line, for the code that refers to it
+    int storedType = 0;  // the number the settings file keeps under [File] Type for it
+    int listPlace = 0;   // File > Open lists the lines by this, smallest first
     std::string description;
-    std::string patterns;    // ";"-separated, as the user sees them
+    std::string patterns;  // ";"-separated, as the user sees them
     // Sets the open flags that send the files chosen under this line to their opener; empty,
     // the chosen files go through the cascade (unless `direct`).
     std::function<void()> arm;
@@ -43,7 +43,7 @@ struct CascadeStep {
 };
 
 struct FileFormat {
-    std::string key;   // stable: tests and the code that sends a file to a format use it
+    std::string key;  // stable: tests and the code that sends a file to a format use it
     std::string name;
     std::vector<OpenFilterLine> filters;
     std::vector<CascadeStep> cascade;

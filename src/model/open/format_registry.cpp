@@ -38,7 +38,9 @@ std::vector<const OpenFilterLine*> FormatRegistry::FilterLines() const {
     for (const FileFormat& f : m_formats)
         for (const OpenFilterLine& line : f.filters) lines.push_back(&line);
     std::stable_sort(lines.begin(), lines.end(),
-                     [](const OpenFilterLine* a, const OpenFilterLine* b) { return a->listPlace < b->listPlace; });
+                     [](const OpenFilterLine* a, const OpenFilterLine* b) {
+                         return a->listPlace < b->listPlace;
+                     });
     return lines;
 }
 
@@ -71,7 +73,8 @@ int FormatRegistry::StoredTypeOf(std::string_view lineKey) const {
 std::vector<FormatRegistry::Step> FormatRegistry::Cascade() const {
     std::vector<Step> steps;
     for (const FileFormat& f : m_formats)
-        for (const CascadeStep& step : f.cascade) steps.push_back({&step, step.open ? &step.open : &f.open});
+        for (const CascadeStep& step : f.cascade)
+            steps.push_back({&step, step.open ? &step.open : &f.open});
     std::stable_sort(steps.begin(), steps.end(),
                      [](const Step& a, const Step& b) { return a.step->place < b.step->place; });
     return steps;

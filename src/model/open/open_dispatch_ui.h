@@ -22,14 +22,14 @@ struct PrefixedDataRequest {
 enum class ColumnDialogAnswer {
     Unreadable,  // the file's column names could not be read: the dialog never showed
     Cancel,
-    Ok,          // the dialog's values are in the column-file import settings
+    Ok,  // the dialog's values are in the column-file import settings
 };
 
 // The column-file dialog's own choices that the IAGA 2002 preset sets.
 struct ColumnDialogPreset {
     bool iaga = false;
-    int howToLoad = 3;    // base station
-    int dataEntry = -1;   // 0-based column offered at once as the data channel; -1 none
+    int howToLoad = 3;   // base station
+    int dataEntry = -1;  // 0-based column offered at once as the data channel; -1 none
 };
 
 class IOpenDispatchUi {

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "settings/receiver_settings.h"
 #include "model/records/geometric_factor.h"
+#include "settings/receiver_settings.h"
 
 namespace tarvex {
 
@@ -37,8 +37,8 @@ int TFieldNote::SetGeometry(double f, double p, double s, double c, int mode, in
     return 0;
 }
 
-void TFieldNote::ComputeElectrodePositions(double* f, double* p, double* s, double* c, int m,
-                                           int k, double* K) const {
+void TFieldNote::ComputeElectrodePositions(double* f, double* p, double* s, double* c, int m, int k,
+                                           double* K) const {
     const double R = GetReceiverBodyLength();
     const double H = (m_dP + R) / 2;
     double sForK = m_dS;
@@ -62,8 +62,8 @@ void TFieldNote::ComputeElectrodePositions(double* f, double* p, double* s, doub
     if (K) *K = GeometricFactor(m_dP, sForK, m_dC);
 }
 
-void ElectrodePositionsFromGeometry(double* f, double* p, double* s, double* c, double F,
-                                    double P, double S, double C, int m, int k) {
+void ElectrodePositionsFromGeometry(double* f, double* p, double* s, double* c, double F, double P,
+                                    double S, double C, int m, int k) {
     TFieldNote note;
     note.SetGeometry(F, P, S, C, 0, 0);
     note.ComputeElectrodePositions(f, p, s, c, m, k, nullptr);

@@ -24,8 +24,7 @@ struct TFieldNote : TPause {
     int32_t m_nSymbol = 0;  // notes with equal text share one symbol number
 
     TFieldNote() = default;
-    TFieldNote(int32_t line, double time, int32_t positionIndex, int32_t readingIndex,
-               int32_t kind)
+    TFieldNote(int32_t line, double time, int32_t positionIndex, int32_t readingIndex, int32_t kind)
         : TPause(line, time, positionIndex, readingIndex, kind) {}
 
     // Copies a NUL-terminated text in, cut to 201 characters. Returns 0.
@@ -60,7 +59,7 @@ static_assert(std::is_trivially_copyable_v<TFieldNote>);
 
 // Electrode positions of receiver k of m for the lengths F, P, S, C given as stored by
 // SetGeometry mode 0.
-void ElectrodePositionsFromGeometry(double* f, double* p, double* s, double* c, double F,
-                                    double P, double S, double C, int m, int k);
+void ElectrodePositionsFromGeometry(double* f, double* p, double* s, double* c, double F, double P,
+                                    double S, double C, int m, int k);
 
 }  // namespace tarvex

@@ -1,8 +1,8 @@
 #include "model/records/kvr_reconstruction_setup.h"
-#include "settings/settings.h"
 
 #include <algorithm>
 
+#include "settings/settings.h"
 
 namespace tarvex {
 
@@ -59,14 +59,17 @@ void StoreModelValues(const TSpectralModel& model, Settings& settings) {
     for (std::size_t i = 0; i < n; ++i) settings.kvr.m_adSpecModel[i] = model.m_adValues[i];
 }
 
-void SwitchReconstructionComponents(const TKvrReconstructionSetup& setup, TSpectralModel& model, Settings& settings) {
+void SwitchReconstructionComponents(const TKvrReconstructionSetup& setup, TSpectralModel& model,
+                                    Settings& settings) {
     for (int& on : model.m_aPresence) on = 0;
     settings.kvr.m_anSpecSlopes.fill(0);
     model.m_aPresence[kSpecNoise] = 1;
     const int geo = std::clamp(setup.m_nGeoSlopes, 0, 2) + 1;
     const int time = std::clamp(setup.m_nTimeSlopes, 0, 1) + 1;
-    for (int i = 0; i < geo; ++i) model.m_aPresence[kSpecG1 + i] = settings.kvr.m_anSpecSlopes[kSpecG1 + i] = 1;
-    for (int i = 0; i < time; ++i) model.m_aPresence[kSpecT1 + i] = settings.kvr.m_anSpecSlopes[kSpecT1 + i] = 1;
+    for (int i = 0; i < geo; ++i)
+        model.m_aPresence[kSpecG1 + i] = settings.kvr.m_anSpecSlopes[kSpecG1 + i] = 1;
+    for (int i = 0; i < time; ++i)
+        model.m_aPresence[kSpecT1 + i] = settings.kvr.m_anSpecSlopes[kSpecT1 + i] = 1;
 }
 
 }  // namespace tarvex

@@ -15,7 +15,7 @@ namespace tarvex {
 struct Settings;
 
 struct TKvrReconstructionSetup {
-    int m_nType = 0;  // bit 1 position based, bit 0 automatic model
+    int m_nType = 0;        // bit 1 position based, bit 0 automatic model
     int m_nGeoSlopes = 0;   // geologic components minus 1
     int m_nTimeSlopes = 0;  // time-variation components minus 1
     int m_nStartPoints = 20;
@@ -41,6 +41,7 @@ void StoreModelValues(const TSpectralModel& model, Settings& settings);
 
 // Switches on noise, geologic 1 .. geoSlopes + 1 and time 1 .. timeSlopes + 1 of the
 // model, and the same components of the settings' switches except the noise.
-void SwitchReconstructionComponents(const TKvrReconstructionSetup& setup, TSpectralModel& model, Settings& settings);
+void SwitchReconstructionComponents(const TKvrReconstructionSetup& setup, TSpectralModel& model,
+                                    Settings& settings);
 
 }  // namespace tarvex

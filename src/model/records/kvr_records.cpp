@@ -1,11 +1,12 @@
 #include "model/records/kvr_records.h"
 
+#include <locale.h>
+
 #include <bit>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <locale.h>
 
 namespace tarvex::kvr {
 
@@ -38,9 +39,9 @@ locale_t CLocale() {
 }
 
 constexpr const char* kFieldNames[kDataFieldCount] = {
-    "Fiducial",  "X_Location", "Y_Location",  "Time",      "X_Loc_Mid", "Y_Loc_Mid",
-    "Heading",   "Speed",      "Slave_Mag",   "Master_Mag", "Slv_Mag_Adj", "Reconstr.",
-    "Variation", "Integral",   "Derivative",  "Spare"};
+    "Fiducial",  "X_Location", "Y_Location", "Time",       "X_Loc_Mid",   "Y_Loc_Mid",
+    "Heading",   "Speed",      "Slave_Mag",  "Master_Mag", "Slv_Mag_Adj", "Reconstr.",
+    "Variation", "Integral",   "Derivative", "Spare"};
 
 }  // namespace
 
@@ -94,8 +95,8 @@ RecordBytes EncodeLagRecord(const std::string& textFromByte3, Filler filler) {
     RecordBytes b;
     b.fill(static_cast<uint8_t>(filler));
     std::memcpy(b.data(), "LAG", 3);
-    const std::size_t n = textFromByte3.size() < kRecordSize - 3 ? textFromByte3.size()
-                                                                   : kRecordSize - 3;
+    const std::size_t n =
+        textFromByte3.size() < kRecordSize - 3 ? textFromByte3.size() : kRecordSize - 3;
     std::memcpy(b.data() + 3, textFromByte3.data(), n);
     return b;
 }

@@ -38,7 +38,9 @@ struct LineHeader {
     // A corrupt header's indices can lie a whole int range apart: the count stops at its ends.
     int DataRecordCount() const {
         const int64_t count = int64_t{lastDataIndex} - lagIndex;
-        return count > INT32_MAX ? INT32_MAX : count < INT32_MIN ? INT32_MIN : static_cast<int>(count);
+        return count > INT32_MAX   ? INT32_MAX
+               : count < INT32_MIN ? INT32_MIN
+                                   : static_cast<int>(count);
     }
 };
 
@@ -91,7 +93,6 @@ RecordBytes EncodeDataRecord(const DataRecord& record);
 // The leading decimal number of a text, read in the C locale whatever the user's locale
 // (0 when there is none), as the LAG texts and the column files hold them.
 double LeadingNumber(const std::string& text);
-
 
 // Channel names of the 16 fields, in field order.
 const char* DataFieldName(int field);

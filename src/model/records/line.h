@@ -11,8 +11,8 @@ namespace tarvex {
 #pragma pack(push, 1)
 struct TLine {
     // Bits of m_byFlags.
-    static constexpr uint8_t kDeleted = 1;          // switched off: every line loop skips it
-    static constexpr uint8_t kExportSelected = 8;   // chosen in the export dialog's line list
+    static constexpr uint8_t kDeleted = 1;         // switched off: every line loop skips it
+    static constexpr uint8_t kExportSelected = 8;  // chosen in the export dialog's line list
 
     uint8_t m_byFlags = 0;
     uint8_t m_bySourceFlags = 0;  // source flags of the line's last position

@@ -28,10 +28,10 @@ struct TPosition {
     int32_t m_nReadingCount = 0;  // readings logged since the previous position
     int32_t m_nGpsQuality = 0;    // fix quality; 0 = no fix
     float m_fHdop = 0.0f;
-    float m_fLag = 0.0f;          // the gradiometer tool-chain's lag of the line
-    double m_dAltitude = 0.0;     // GPS height
-    double m_dLayback = 0.0;      // from a log set's start-of-line marker
-    double m_dAuxValue = 0.0;     // from a log set's stop-of-line marker
+    float m_fLag = 0.0f;       // the gradiometer tool-chain's lag of the line
+    double m_dAltitude = 0.0;  // GPS height
+    double m_dLayback = 0.0;   // from a log set's start-of-line marker
+    double m_dAuxValue = 0.0;  // from a log set's stop-of-line marker
 
     TPosition() = default;
     TPosition(uint8_t flags, uint8_t sourceFlags, double x, double y, int32_t line, int32_t mark,
@@ -62,8 +62,8 @@ struct TPosition {
     bool IsCoincident() const { return m_byFlags & kCoincident; }
     bool IsSelected() const { return m_byFlags & kSelected; }
     void SetFlagBit(uint8_t bit, bool on) {
-        m_byFlags = on ? static_cast<uint8_t>(m_byFlags | bit)
-                       : static_cast<uint8_t>(m_byFlags & ~bit);
+        m_byFlags =
+            on ? static_cast<uint8_t>(m_byFlags | bit) : static_cast<uint8_t>(m_byFlags & ~bit);
     }
 
     double GetX() const { return m_dX; }

@@ -6,8 +6,8 @@
 
 namespace tarvex {
 
-TReading::TReading(TSensorArray* pool, uint8_t flags, int count, const double values[],
-                   double time, int32_t rawOffset)
+TReading::TReading(TSensorArray* pool, uint8_t flags, int count, const double values[], double time,
+                   int32_t rawOffset)
     : m_byFlags(flags),
       m_nFirstValue(pool ? pool->GetLastIndex() + 1 : -1),
       m_nValueCount(count),

@@ -113,7 +113,8 @@ void TimeCodeToDateTime(TDateTimeParts& parts, double timeCode, int baseYear) {
 double TimeCodeFromHhmmss(double hhmmss, int dayOfYear, int yearFrom1900, int baseYear) {
     const int16_t n = static_cast<int16_t>(yearFrom1900 - baseYear);
     double h, r, m, seconds;
-    if (hhmmss >= 0 && hhmmss < 1e9 && hhmmss == static_cast<double>(static_cast<int32_t>(hhmmss))) {
+    if (hhmmss >= 0 && hhmmss < 1e9 &&
+        hhmmss == static_cast<double>(static_cast<int32_t>(hhmmss))) {
         // Whole seconds, as instruments log them: the quotients below are then exact in
         // integers, and the same doubles as the divisions give (a quotient of whole numbers
         // this small never rounds up to the next whole one). A survey load meets millions.

@@ -50,14 +50,17 @@ bool HasWholeYear(const char* date, std::size_t dateLength) {
     return date[6] > '1' || (date[6] == '1' && date[7] == '9');
 }
 
-int ReadFields(const char* time, std::size_t timeLength, const char* date, bool wholeYear, int& hour,
-               int& minute, int& second, int& hundredths, int& month, int& day, int& year) {
+int ReadFields(const char* time, std::size_t timeLength, const char* date, bool wholeYear,
+               int& hour, int& minute, int& second, int& hundredths, int& month, int& day,
+               int& year) {
     if (!ReadField(time, 0, 23, hour) || !ReadField(time + 3, 0, 59, minute) ||
-        !ReadField(time + 6, 0, 59, second) || !ReadHundredths(time + 9, timeLength - 9, hundredths))
+        !ReadField(time + 6, 0, 59, second) ||
+        !ReadHundredths(time + 9, timeLength - 9, hundredths))
         return 0;
     if (!ReadField(date, 1, 12, month) || !ReadField(date + 3, 1, 31, day)) return 0;
     if (wholeYear) {
-        year = 1000 * (date[6] - '0') + 100 * (date[7] - '0') + 10 * (date[8] - '0') + (date[9] - '0');
+        year =
+            1000 * (date[6] - '0') + 100 * (date[7] - '0') + 10 * (date[8] - '0') + (date[9] - '0');
         return 1;
     }
     return ReadField(date + 6, 0, 99, year) ? 1 : 0;
@@ -65,8 +68,8 @@ int ReadFields(const char* time, std::size_t timeLength, const char* date, bool 
 
 }  // namespace
 
-int ParseTimeDateText(char* time, char* date, int& hour, int& minute, int& second,
-                      int& hundredths, int& month, int& day, int& year) {
+int ParseTimeDateText(char* time, char* date, int& hour, int& minute, int& second, int& hundredths,
+                      int& month, int& day, int& year) {
     // The fields are cut in place, so the texts must reach past their last field: a NUL is
     // written after the fraction's digits and at date[8] (date[10] for a whole year).
     const std::size_t timeLength = std::strlen(time), dateLength = std::strlen(date);
@@ -81,13 +84,13 @@ int ParseTimeDateText(char* time, char* date, int& hour, int& minute, int& secon
     } else {
         date[10] = '\0';
     }
-    return ReadFields(time, timeLength, date, wholeYear, hour, minute, second, hundredths, month, day,
-                      year);
+    return ReadFields(time, timeLength, date, wholeYear, hour, minute, second, hundredths, month,
+                      day, year);
 }
 
 int ParseTimeDateSpan(const char* time, std::size_t timeLength, const char* date,
-                      std::size_t dateLength, int& hour, int& minute, int& second,
-                      int& hundredths, int& month, int& day, int& year) {
+                      std::size_t dateLength, int& hour, int& minute, int& second, int& hundredths,
+                      int& month, int& day, int& year) {
     if (timeLength < kShortestTime || dateLength < 8) return 0;
     if (!SeparatorsInPlace(time, date)) return 0;
     return ReadFields(time, timeLength, date, HasWholeYear(date, dateLength), hour, minute, second,

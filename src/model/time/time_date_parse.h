@@ -12,13 +12,13 @@ namespace tarvex {
 // four digits); the texts are then left cut into
 // fields (NULs at the separators). A text too short to hold its fields, or a separator out
 // of place, gives 0 with both texts untouched; a field out of range gives 0.
-int ParseTimeDateText(char* time, char* date, int& hour, int& minute, int& second,
-                      int& hundredths, int& month, int& day, int& year);
+int ParseTimeDateText(char* time, char* date, int& hour, int& minute, int& second, int& hundredths,
+                      int& month, int& day, int& year);
 
 // The same test on texts that stay untouched (a time and a date token inside a longer line,
 // given by their lengths): the reader's path, which copies nothing.
 int ParseTimeDateSpan(const char* time, std::size_t timeLength, const char* date,
-                      std::size_t dateLength, int& hour, int& minute, int& second,
-                      int& hundredths, int& month, int& day, int& year);
+                      std::size_t dateLength, int& hour, int& minute, int& second, int& hundredths,
+                      int& month, int& day, int& year);
 
 }  // namespace tarvex

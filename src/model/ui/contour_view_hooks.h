@@ -26,8 +26,8 @@ struct PseudosectionGrid {
     // window's header.
     int kind = 0;
     int nx = 0, ny = 0;
-    std::vector<double> x, y;      // nx and ny ascending node coordinates
-    std::vector<double> values;    // values[i * ny + j] belongs to x[i], y[j]; 1.70141e38 blank
+    std::vector<double> x, y;    // nx and ny ascending node coordinates
+    std::vector<double> values;  // values[i * ny + j] belongs to x[i], y[j]; 1.70141e38 blank
     // Laid out as the values: the reading and position a node stands for (-1 none), which
     // the window's read-out shows. Empty when the builder gives none.
     std::vector<int> readings, positions;

@@ -33,10 +33,11 @@ const DocCommand* FindDocCommand(int id) {
 }
 
 void RegisterDocumentOwnCommands() {
-    RegisterDocCommand({cmd::kExportFieldNotes,
-                        {{slot::kFileDocument, kDocumentWindows, "Export Field Notes", false, true}},
-                        [](SurveyDoc& doc) { doc.OnExportFieldNotes(); },
-                        [](const SurveyDoc& doc) { return doc.CanExportFieldNotes(); }});
+    RegisterDocCommand(
+        {cmd::kExportFieldNotes,
+         {{slot::kFileDocument, kDocumentWindows, "Export Field Notes", false, true}},
+         [](SurveyDoc& doc) { doc.OnExportFieldNotes(); },
+         [](const SurveyDoc& doc) { return doc.CanExportFieldNotes(); }});
 }
 
 }  // namespace tarvex

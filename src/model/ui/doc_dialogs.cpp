@@ -16,8 +16,7 @@ DocDialogs& DocumentDialogs() {
 bool ChooseStnSavePath(std::string& path) {
     const SaveProposal proposal = ProposeSaveBeside(path, "stn");
     wxFileDialog dialog(nullptr, "Save As", wxString::FromUTF8(proposal.folder),
-                        wxString::FromUTF8(proposal.name),
-                        "T-430/431 Ascii Files (*.stn)|*.stn",
+                        wxString::FromUTF8(proposal.name), "T-430/431 Ascii Files (*.stn)|*.stn",
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() != wxID_OK) return false;
     wxFileName name(dialog.GetPath());
@@ -25,9 +24,9 @@ bool ChooseStnSavePath(std::string& path) {
     if (!name.HasExt()) {
         name.SetExt("stn");
         if (name.FileExists() &&
-            ShowMessage(name.GetFullPath().ToStdString() +
-                            " already exists.\nDo you want to replace it?",
-                        MsgIcon::Warning, MsgButtons::YesNo, MsgAnswer::No) != MsgAnswer::Yes)
+            ShowMessage(
+                name.GetFullPath().ToStdString() + " already exists.\nDo you want to replace it?",
+                MsgIcon::Warning, MsgButtons::YesNo, MsgAnswer::No) != MsgAnswer::Yes)
             return false;
     }
     path = name.GetFullPath().ToStdString();

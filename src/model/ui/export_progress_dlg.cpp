@@ -1,5 +1,10 @@
 #include "model/ui/export_progress_dlg.h"
 
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <memory>
+
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/control.h>
@@ -8,11 +13,6 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
-
-#include <algorithm>
-#include <chrono>
-#include <climits>
-#include <memory>
 
 namespace tarvex {
 
@@ -26,7 +26,8 @@ public:
 
     void BindEvents() {
         // Cancel, Escape and the close box only raise the flag; the work decides.
-        Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Press(); }, wxID_CANCEL);
+        Bind(
+            wxEVT_BUTTON, [this](wxCommandEvent&) { Press(); }, wxID_CANCEL);
         Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& e) {
             if (!e.CanVeto()) {
                 e.Skip();
@@ -37,10 +38,14 @@ public:
         });
         Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
             switch (e.GetKeyCode()) {
-                case WXK_ESCAPE: Press(); return;
+                case WXK_ESCAPE:
+                    Press();
+                    return;
                 case WXK_RETURN:
-                case WXK_NUMPAD_ENTER: return;  // Enter never closes this window
-                default: e.Skip();
+                case WXK_NUMPAD_ENTER:
+                    return;  // Enter never closes this window
+                default:
+                    e.Skip();
             }
         });
     }
@@ -56,22 +61,22 @@ namespace {
 
 void BuildGeneralLayout(wxDialog* dlg) {
     auto* top = new wxBoxSizer(wxVERTICAL);
-    top->Add(new wxStaticText(dlg, CExportProgressDlg::kIdStatus, wxEmptyString,
-                              wxDefaultPosition, wxDefaultSize, wxST_NO_AUTORESIZE),
+    top->Add(new wxStaticText(dlg, CExportProgressDlg::kIdStatus, wxEmptyString, wxDefaultPosition,
+                              wxDefaultSize, wxST_NO_AUTORESIZE),
              0, wxEXPAND | wxALL, 8);
     auto* infoRow = new wxBoxSizer(wxHORIZONTAL);
     infoRow->Add(new wxStaticText(dlg, CExportProgressDlg::kIdInfo1, wxEmptyString), 1);
-    infoRow->Add(new wxStaticText(dlg, CExportProgressDlg::kIdInfo2, wxEmptyString,
-                                  wxDefaultPosition, wxDefaultSize,
-                                  wxALIGN_RIGHT | wxST_NO_AUTORESIZE),
-                 1);
+    infoRow->Add(
+        new wxStaticText(dlg, CExportProgressDlg::kIdInfo2, wxEmptyString, wxDefaultPosition,
+                         wxDefaultSize, wxALIGN_RIGHT | wxST_NO_AUTORESIZE),
+        1);
     top->Add(infoRow, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
     top->Add(new wxStaticText(dlg, CExportProgressDlg::kIdPercent, kInitialPercentText,
                               wxDefaultPosition, wxDefaultSize,
                               wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE),
              0, wxEXPAND | wxALL, 4);
-    top->Add(new wxGauge(dlg, CExportProgressDlg::kIdGauge, 100), 0,
-             wxEXPAND | wxLEFT | wxRIGHT, 8);
+    top->Add(new wxGauge(dlg, CExportProgressDlg::kIdGauge, 100), 0, wxEXPAND | wxLEFT | wxRIGHT,
+             8);
     top->Add(new wxButton(dlg, wxID_CANCEL, "Cancel"), 0, wxALIGN_CENTRE | wxALL, 8);
     top->SetMinSize(dlg->ConvertDialogToPixels(wxSize(186, 79)));
     dlg->SetSizerAndFit(top);
@@ -121,9 +126,12 @@ CExportProgressDlg::~CExportProgressDlg() { Destroy(); }
 
 std::string CExportProgressDlg::CaptionText(int captionId) {
     switch (captionId == 0 ? kCaptionExportData : captionId) {
-        case kCaptionExportData: return "Export data";
-        case kCaptionSerialDownload: return "ASCII Serial Data Download";
-        default: return {};
+        case kCaptionExportData:
+            return "Export data";
+        case kCaptionSerialDownload:
+            return "ASCII Serial Data Download";
+        default:
+            return {};
     }
 }
 
@@ -319,9 +327,7 @@ int CExportProgressDlg::StepIt() {
 void CExportProgressDlg::SetStatus(const std::string& text) { SetText(kIdStatus, text); }
 void CExportProgressDlg::SetInfoText1(const std::string& text) { SetText(kIdInfo1, text); }
 void CExportProgressDlg::SetInfoText2(const std::string& text) { SetText(kIdInfo2, text); }
-void CExportProgressDlg::SetByteCountText(const std::string& text) {
-    SetText(kIdByteCount, text);
-}
+void CExportProgressDlg::SetByteCountText(const std::string& text) { SetText(kIdByteCount, text); }
 
 bool CExportProgressDlg::CheckCancel() {
     ShowWhenDue();

@@ -12,9 +12,6 @@
 // Destroy() and the destructor are both safe, and the owner is enabled again exactly once.
 #pragma once
 
-#include <wx/dialog.h>
-#include <wx/weakref.h>
-
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -23,6 +20,9 @@
 #include <utility>
 #include <vector>
 
+#include <wx/dialog.h>
+#include <wx/weakref.h>
+
 #include "platform/progress.h"
 
 namespace tarvex {
@@ -30,8 +30,8 @@ namespace tarvex {
 class CExportProgressDlg final : public IProgress {
 public:
     // Caption ids: the window title. 0 means kCaptionExportData.
-    static constexpr int kCaptionExportData = 115;           // "Export data"
-    static constexpr int kCaptionSerialDownload = 116;       // "ASCII Serial Data Download"
+    static constexpr int kCaptionExportData = 115;      // "Export data"
+    static constexpr int kCaptionSerialDownload = 116;  // "ASCII Serial Data Download"
     // Layouts: the general one with a bar, or the serial download one with a byte counter.
     static constexpr int kTemplateGeneral = 114;
     static constexpr int kTemplateSerialDownload = 30120;

@@ -1,5 +1,7 @@
 #include "model/ui/grid_setting_dialog.h"
 
+#include <string>
+
 #include <wx/button.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
@@ -7,8 +9,6 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-
-#include <string>
 
 #include "model/grid/grid_orientation.h"
 #include "model/ui/orientation_picture.h"
@@ -37,7 +37,8 @@ CGridSetting::CGridSetting(wxWindow* parent)
                wxDEFAULT_DIALOG_STYLE) {
     // Boxes first, so the controls they frame lie above them; the controls are the dialog's
     // own children so that the sixteen orientation buttons form one radio group.
-    auto* originBox = new wxStaticBox(this, kOriginBoxId, "First position origin  (red dot on map)");
+    auto* originBox =
+        new wxStaticBox(this, kOriginBoxId, "First position origin  (red dot on map)");
     auto* spacingBox = new wxStaticBox(this, wxID_ANY, "Position spacing");
     auto* originSizer = new wxStaticBoxSizer(originBox, wxHORIZONTAL);
     auto* spacingSizer = new wxStaticBoxSizer(spacingBox, wxHORIZONTAL);
@@ -52,8 +53,8 @@ CGridSetting::CGridSetting(wxWindow* parent)
     m_pLineSpacing = AddNumberRow(this, spacingGrid, "Line spacing:", kLineSpacingId);
     spacingSizer->Add(spacingGrid, 0, wxALL, 4);
 
-    auto* directions = new wxStaticText(this, kDirectionsTextId,
-                                        "First line sampling direction, line to line sampling direction");
+    auto* directions = new wxStaticText(
+        this, kDirectionsTextId, "First line sampling direction, line to line sampling direction");
 
     wxStaticBoxSizer* frames[4];
     for (int f = 0; f < 4; ++f)
@@ -114,10 +115,14 @@ void CGridSetting::PrepareToShow() {
 
 wxTextCtrl* CGridSetting::Edit(int id) const {
     switch (id) {
-        case kXOriginId: return m_pXOrigin;
-        case kYOriginId: return m_pYOrigin;
-        case kMarkSpacingId: return m_pMarkSpacing;
-        case kLineSpacingId: return m_pLineSpacing;
+        case kXOriginId:
+            return m_pXOrigin;
+        case kYOriginId:
+            return m_pYOrigin;
+        case kMarkSpacingId:
+            return m_pMarkSpacing;
+        case kLineSpacingId:
+            return m_pLineSpacing;
     }
     return nullptr;
 }
@@ -143,15 +148,23 @@ bool CGridSetting::TransferDataFromWindow() {
         const char* name = "Line spacing";  // the field's label, as the user reads it
         double low = kMinGridSpacing, high = kMaxGridSpacing;
         switch (check.eField) {
-            case EGridSettingField::LineSpacing: edit = m_pLineSpacing; break;
-            case EGridSettingField::MarkSpacing: edit = m_pMarkSpacing, name = "Mark spacing"; break;
-            case EGridSettingField::XOrigin: edit = m_pXOrigin, name = "X"; break;
-            case EGridSettingField::YOrigin: edit = m_pYOrigin, name = "Y"; break;
+            case EGridSettingField::LineSpacing:
+                edit = m_pLineSpacing;
+                break;
+            case EGridSettingField::MarkSpacing:
+                edit = m_pMarkSpacing, name = "Mark spacing";
+                break;
+            case EGridSettingField::XOrigin:
+                edit = m_pXOrigin, name = "X";
+                break;
+            case EGridSettingField::YOrigin:
+                edit = m_pYOrigin, name = "Y";
+                break;
         }
         if (edit == m_pXOrigin || edit == m_pYOrigin) low = -kMaxGridOrigin, high = kMaxGridOrigin;
         // Four fields take numbers here: the message says which one is wrong.
-        ShowMessage("\"" + std::string(name) + "\" must be a number from " + FormatGridSettingValue(low) +
-                        " to " + FormatGridSettingValue(high) + ".",
+        ShowMessage("\"" + std::string(name) + "\" must be a number from " +
+                        FormatGridSettingValue(low) + " to " + FormatGridSettingValue(high) + ".",
                     MsgIcon::Warning);
         edit->SetFocus();
         edit->SelectAll();

@@ -26,7 +26,7 @@ public:
 
     // Set by the caller before the dialog is shown; read after OK.
     int m_bCancelAllowed = 0;
-    int m_nOrientation = -1;  // code 0-15
+    int m_nOrientation = -1;      // code 0-15
     double m_dLineSpacing = 0.0;  // metres
     double m_dMarkSpacing = 0.0;
     double m_dXOrigin = 0.0;

@@ -1,8 +1,8 @@
 #include "model/ui/in_place_edit.h"
 
-#include <wx/dcclient.h>
-
 #include <algorithm>
+
+#include <wx/dcclient.h>
 
 #include "model/ui/my_list_ctrl.h"
 

@@ -2,9 +2,9 @@
 // focus stores the chosen text; Escape cancels. It destroys itself when done.
 #pragma once
 
-#include <wx/combobox.h>
-
 #include <vector>
+
+#include <wx/combobox.h>
 
 #include "model/ui/in_place_editor.h"
 

@@ -10,11 +10,16 @@ namespace tarvex {
 namespace {
 
 const char* const kLabels[CKVRSolbryDlg::kValues] = {
-    "First geologic amplitude (intercept)",        "First geologic decay (slope)",
-    "Second geologic amplitude (intercept)",       "Second geologic decay (slope)",
-    "Third geologic amplitude (intercept)",        "Third geologic decay (slope)",
-    "First time variation amplitude (intercept)",  "First time variation decay (slope)",
-    "Second time variation amplitude (intercept)", "Second time variation decay (slope)",
+    "First geologic amplitude (intercept)",
+    "First geologic decay (slope)",
+    "Second geologic amplitude (intercept)",
+    "Second geologic decay (slope)",
+    "Third geologic amplitude (intercept)",
+    "Third geologic decay (slope)",
+    "First time variation amplitude (intercept)",
+    "First time variation decay (slope)",
+    "Second time variation amplitude (intercept)",
+    "Second time variation decay (slope)",
     "Noise amplitude (intercept)",
 };
 
@@ -38,7 +43,8 @@ CKVRSolbryDlg::CKVRSolbryDlg(wxWindow* parent, const wxString& caption)
 }
 
 bool CKVRSolbryDlg::TransferDataToWindow() {
-    for (int i = 0; i < kValues; ++i) m_edits[i]->ChangeValue(wxString::Format("%g", m_afValues[i]));
+    for (int i = 0; i < kValues; ++i)
+        m_edits[i]->ChangeValue(wxString::Format("%g", m_afValues[i]));
     return true;
 }
 
@@ -49,7 +55,11 @@ bool CKVRSolbryDlg::TransferDataFromWindow() {
     const struct {
         int field;
         Range range;
-    } fixed[] = {{kA1, {0, 1e8}}, {kS1, {-1e8, 0}}, {kT1, {0, 1e8}}, {kST1, {-1e8, 0}}, {kNoise, {-1e8, 1e8}}};
+    } fixed[] = {{kA1, {0, 1e8}},
+                 {kS1, {-1e8, 0}},
+                 {kT1, {0, 1e8}},
+                 {kST1, {-1e8, 0}},
+                 {kNoise, {-1e8, 1e8}}};
     std::array<double, kValues> v{};
     for (int i = 0; i < kValues; ++i) {
         bool ok = true;
@@ -69,13 +79,15 @@ bool CKVRSolbryDlg::TransferDataFromWindow() {
     } dependent[] = {{kA2, {0, v[kA1]}}, {kA3, {0, v[kA2]}}, {kS2, {v[kS1], 0}},
                      {kS3, {v[kS2], 0}}, {kT2, {0, v[kT1]}}, {kST2, {v[kST1], 0}}};
     for (const auto& d : dependent)
-        if (!ReadRangedDouble(m_edits[d.field], d.range.low, d.range.high, v[d.field])) return false;
+        if (!ReadRangedDouble(m_edits[d.field], d.range.low, d.range.high, v[d.field]))
+            return false;
     for (int i = 0; i < kValues; ++i) m_afValues[i] = static_cast<float>(v[i]);
     return true;
 }
 
 void CKVRSolbryDlg::SetFromModel(const TSpectralModel& model) {
-    for (int i = 0; i < kValues - 1; ++i) m_afValues[i] = static_cast<float>(model.m_adValues[i + 1]);
+    for (int i = 0; i < kValues - 1; ++i)
+        m_afValues[i] = static_cast<float>(model.m_adValues[i + 1]);
     m_afValues[kNoise] = static_cast<float>(model.m_adValues[0]);
 }
 

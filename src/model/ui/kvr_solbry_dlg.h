@@ -5,9 +5,9 @@
 // with the document's windows.
 #pragma once
 
-#include <wx/dialog.h>
-
 #include <array>
+
+#include <wx/dialog.h>
 
 #include "model/records/spectral_model.h"
 

@@ -1,18 +1,18 @@
 #include "model/ui/line_layback_dlg.h"
 
+#include <vector>
+
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include <vector>
-
+#include "gui/dialog_range.h"
 #include "model/document/survey_doc.h"
 #include "model/grid/line_array.h"
-#include "model/ui/my_list_ctrl.h"
-#include "platform/message_box.h"
-#include "platform/c_locale.h"
 #include "model/grid/line_laybacks.h"
-#include "gui/dialog_range.h"
+#include "model/ui/my_list_ctrl.h"
+#include "platform/c_locale.h"
+#include "platform/message_box.h"
 
 namespace tarvex {
 
@@ -21,7 +21,8 @@ CLineLaybackDlg::CLineLaybackDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, 
     grid->Add(new wxStaticText(this, wxID_ANY, "Line:"), 0, wxALIGN_CENTER_VERTICAL);
     m_line = new wxStaticText(this, kIdLine, "");
     grid->Add(m_line, 0, wxALIGN_CENTER_VERTICAL);
-    grid->Add(new wxStaticText(this, wxID_ANY, "Line layback (meters):"), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(new wxStaticText(this, wxID_ANY, "Line layback (meters):"), 0,
+              wxALIGN_CENTER_VERTICAL);
     m_layback = new wxTextCtrl(this, kIdLayback);
     grid->Add(m_layback, 1, wxEXPAND);
     auto* top = new wxBoxSizer(wxVERTICAL);
@@ -75,7 +76,8 @@ bool CLineLaybackTableDlg::TransferDataFromWindow() {
     if (!m_pDocument || !m_pDocument->m_pLineArray) return true;
     TLineArray& lines = *m_pDocument->m_pLineArray;
     std::vector<std::string> texts;
-    for (long row = 0; row < m_list->GetItemCount(); ++row) texts.push_back(m_list->GetItemText(row, 1).utf8_string());
+    for (long row = 0; row < m_list->GetItemCount(); ++row)
+        texts.push_back(m_list->GetItemText(row, 1).utf8_string());
     const int refused = StoreLaybacks(lines, texts);
     if (refused < 0) return true;
     const std::vector<LaybackRow> rows = LaybackRows(lines);

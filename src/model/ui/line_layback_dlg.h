@@ -3,9 +3,9 @@
 // edited in place.
 #pragma once
 
-#include <wx/dialog.h>
-
 #include <string>
+
+#include <wx/dialog.h>
 
 class wxStaticText;
 class wxTextCtrl;
@@ -22,8 +22,8 @@ public:
 
     explicit CLineLaybackDlg(wxWindow* parent);
 
-    std::string m_strLine;     // the line number shown
-    double m_dLayback = 0.0;   // metres, kMinLayback … kMaxLayback
+    std::string m_strLine;    // the line number shown
+    double m_dLayback = 0.0;  // metres, kMinLayback … kMaxLayback
 
     bool TransferDataToWindow() override;
     // Refuses a negative or unreadable layback with the range message.

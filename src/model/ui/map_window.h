@@ -43,7 +43,7 @@ public:
 struct MapWindowCommand {
     std::function<void(IMapWindow&)> run;
     std::function<bool(IMapWindow&)> enabled;  // empty: the item stays as the menu has it
-    std::vector<MenuPlace> places = {};         // its items in the map window's menus
+    std::vector<MenuPlace> places = {};        // its items in the map window's menus
 };
 
 // An item of the map window's menus (in the order given among those of its slot).

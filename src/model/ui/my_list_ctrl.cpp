@@ -1,13 +1,13 @@
 #include "model/ui/my_list_ctrl.h"
 
+#include <algorithm>
+#include <cassert>
+
 #include <wx/app.h>
 #include <wx/bitmap.h>
 #include <wx/colordlg.h>
 #include <wx/dcmemory.h>
 #include <wx/imaglist.h>
-
-#include <algorithm>
-#include <cassert>
 
 #include "model/ui/in_place_edit.h"
 #include "model/ui/in_place_list.h"
@@ -49,14 +49,14 @@ bool ChooseWithDialog(wxWindow* parent, std::uint32_t& colour) {
 
 }  // namespace
 
-CMyListCtrl::CMyListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos,
-                         const wxSize& size, long style)
+CMyListCtrl::CMyListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                         long style)
     : wxListCtrl(parent, id, pos, size, style), m_chooseColour(ChooseWithDialog) {
     ClickWindow()->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) {
         const wxPoint point = e.GetPosition();
         int column = 0;
         if (HitTestEx(point, &column) < 0) return;  // not even the default selection
-        e.Skip();                                      // the list's own handling first
+        e.Skip();                                   // the list's own handling first
         if (IsReadOnlyColumn(column)) return;
         // After the list has taken the click (and the focus), so that the editor keeps it.
         CallAfter([this, point] { OnLButtonDown(point); });
@@ -239,7 +239,8 @@ void CMyListCtrl::BindEditorEndKeys(wxWindow* editor, std::function<void(bool ca
                 finish(e.GetKeyCode() == WXK_ESCAPE);
                 SetFocus();
                 return;
-            default: e.Skip();
+            default:
+                e.Skip();
         }
     });
 }
@@ -332,7 +333,7 @@ void CMyListCtrl::OnCheckChanged(wxListEvent& event) {
     const long row = event.GetIndex();
     if (row < 0 || row >= GetItemCount()) return;
     if (IsItemChecked(row)) {
-        SetItemTextColour(row, wxColour(0xFF, 0xFF, 0x00));   // yellow on red
+        SetItemTextColour(row, wxColour(0xFF, 0xFF, 0x00));  // yellow on red
         SetItemBackgroundColour(row, wxColour(0xFF, 0x00, 0x00));
     } else {
         SetItemTextColour(row, GetTextColour());

@@ -5,13 +5,13 @@
 // Owners fill it with the ordinary wxListCtrl calls and read the cell texts back.
 #pragma once
 
-#include <wx/listctrl.h>
-
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <wx/listctrl.h>
 
 class wxImageList;
 
@@ -25,9 +25,8 @@ public:
     // Window id of the in-place editors.
     static constexpr int kEditorId = 1000;
 
-    CMyListCtrl(wxWindow* parent, wxWindowID id = wxID_ANY,
-                const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-                long style = wxLC_REPORT);
+    CMyListCtrl(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+                const wxSize& size = wxDefaultSize, long style = wxLC_REPORT);
     ~CMyListCtrl() override;
 
     // Each replaces only its own list with a copy of the given columns.
@@ -36,8 +35,7 @@ public:
     void SetColorColumns(int count, const int* columns);
     void ClearReadOnlyColumns();
     // ranges: intCount ints, triples {column, first option, last option} into texts.
-    void SetComboOptions(int textCount, int intCount, const int* ranges,
-                         const char* const* texts);
+    void SetComboOptions(int textCount, int intCount, const int* ranges, const char* const* texts);
 
     // Row under the point (in the coordinates of ClickWindow()) or -1; *column gets the
     // column (0 when there is no row).

@@ -6,18 +6,22 @@ namespace tarvex {
 
 namespace {
 
-constexpr int kNear = 8;   // where lines start and end, from the picture's edges
+constexpr int kNear = 8;  // where lines start and end, from the picture's edges
 constexpr int kFar = 30;
-constexpr int kEdge = 3;   // where the line-to-line arrow runs
+constexpr int kEdge = 3;  // where the line-to-line arrow runs
 
 bool Vertical(EGridDirection d) { return d == EGridDirection::Up || d == EGridDirection::Down; }
 
 EGridDirection Opposite(EGridDirection d) {
     switch (d) {
-        case EGridDirection::Up: return EGridDirection::Down;
-        case EGridDirection::Down: return EGridDirection::Up;
-        case EGridDirection::Left: return EGridDirection::Right;
-        case EGridDirection::Right: return EGridDirection::Left;
+        case EGridDirection::Up:
+            return EGridDirection::Down;
+        case EGridDirection::Down:
+            return EGridDirection::Up;
+        case EGridDirection::Left:
+            return EGridDirection::Right;
+        case EGridDirection::Right:
+            return EGridDirection::Left;
     }
     return d;
 }
@@ -36,10 +40,14 @@ void Arrow(wxDC& dc, wxPoint a, wxPoint b) {
 // Start and end of a line at cross-position c running in direction d (pixels, y down).
 std::pair<wxPoint, wxPoint> LineEnds(EGridDirection d, int c) {
     switch (d) {
-        case EGridDirection::Up: return {wxPoint(c, kFar), wxPoint(c, kNear)};
-        case EGridDirection::Down: return {wxPoint(c, kNear), wxPoint(c, kFar)};
-        case EGridDirection::Right: return {wxPoint(kNear, c), wxPoint(kFar, c)};
-        case EGridDirection::Left: return {wxPoint(kFar, c), wxPoint(kNear, c)};
+        case EGridDirection::Up:
+            return {wxPoint(c, kFar), wxPoint(c, kNear)};
+        case EGridDirection::Down:
+            return {wxPoint(c, kNear), wxPoint(c, kFar)};
+        case EGridDirection::Right:
+            return {wxPoint(kNear, c), wxPoint(kFar, c)};
+        case EGridDirection::Left:
+            return {wxPoint(kFar, c), wxPoint(kNear, c)};
     }
     return {};
 }
@@ -58,8 +66,8 @@ wxBitmap DrawOrientationPicture(const TOrientationChoice& choice) {
 
     const bool bidirectional = choice.nCode < 8;
     // Cross-positions of three lines, in the order they were walked.
-    const bool forward = choice.eNextLine == EGridDirection::Right ||
-                         choice.eNextLine == EGridDirection::Down;
+    const bool forward =
+        choice.eNextLine == EGridDirection::Right || choice.eNextLine == EGridDirection::Down;
     int cross[3] = {11, 19, 27};
     if (!forward) std::swap(cross[0], cross[2]);
 

@@ -1,5 +1,7 @@
 #include "model/ui/spectra_model_dlg.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/sizer.h>
@@ -7,8 +9,6 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-
-#include <algorithm>
 
 #include "gui/dialog_range.h"
 
@@ -18,19 +18,24 @@ CSpectraModelDlg::CSpectraModelDlg(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Spectrum model parameters") {
     auto* type = new wxStaticBoxSizer(wxVERTICAL, this, "Model type");
     auto* typeGrid = new wxFlexGridSizer(2, 6, 6);
-    typeGrid->Add(new wxStaticText(type->GetStaticBox(), wxID_ANY, "Geological slopes:"), 0, wxALIGN_CENTER_VERTICAL);
+    typeGrid->Add(new wxStaticText(type->GetStaticBox(), wxID_ANY, "Geological slopes:"), 0,
+                  wxALIGN_CENTER_VERTICAL);
     const wxString geology[] = {"1", "2", "3"};
-    m_pGeology = new wxChoice(type->GetStaticBox(), kIdGeology, wxDefaultPosition, wxDefaultSize, 3, geology);
+    m_pGeology = new wxChoice(type->GetStaticBox(), kIdGeology, wxDefaultPosition, wxDefaultSize, 3,
+                              geology);
     typeGrid->Add(m_pGeology);
-    typeGrid->Add(new wxStaticText(type->GetStaticBox(), wxID_ANY, "Time variation slopes:"), 0, wxALIGN_CENTER_VERTICAL);
+    typeGrid->Add(new wxStaticText(type->GetStaticBox(), wxID_ANY, "Time variation slopes:"), 0,
+                  wxALIGN_CENTER_VERTICAL);
     const wxString time[] = {"1", "2"};
-    m_pTime = new wxChoice(type->GetStaticBox(), kIdTime, wxDefaultPosition, wxDefaultSize, 2, time);
+    m_pTime =
+        new wxChoice(type->GetStaticBox(), kIdTime, wxDefaultPosition, wxDefaultSize, 2, time);
     typeGrid->Add(m_pTime);
     type->Add(typeGrid, 0, wxALL, 6);
 
     auto* start = new wxStaticBoxSizer(wxVERTICAL, this, "Parameters to help start optimization:");
     auto* startGrid = new wxFlexGridSizer(2, 6, 6);
-    startGrid->Add(new wxStaticText(start->GetStaticBox(), wxID_ANY, "Number of low freq. points:"), 0, wxALIGN_CENTER_VERTICAL);
+    startGrid->Add(new wxStaticText(start->GetStaticBox(), wxID_ANY, "Number of low freq. points:"),
+                   0, wxALIGN_CENTER_VERTICAL);
     auto* points = new wxBoxSizer(wxHORIZONTAL);
     m_pPoints = new wxTextCtrl(start->GetStaticBox(), kIdPoints);
     m_pSpin = new wxSpinButton(start->GetStaticBox(), kIdSpin);
@@ -38,7 +43,8 @@ CSpectraModelDlg::CSpectraModelDlg(wxWindow* parent)
     points->Add(m_pPoints);
     points->Add(m_pSpin, 0, wxEXPAND);
     startGrid->Add(points);
-    startGrid->Add(new wxStaticText(start->GetStaticBox(), wxID_ANY, "Tail lenght, %:"), 0, wxALIGN_CENTER_VERTICAL);
+    startGrid->Add(new wxStaticText(start->GetStaticBox(), wxID_ANY, "Tail lenght, %:"), 0,
+                   wxALIGN_CENTER_VERTICAL);
     m_pTail = new wxTextCtrl(start->GetStaticBox(), kIdTail);
     startGrid->Add(m_pTail);
     start->Add(startGrid, 0, wxALL, 6);
@@ -52,7 +58,9 @@ CSpectraModelDlg::CSpectraModelDlg(wxWindow* parent)
     SetSizerAndFit(top);
 
     defaults->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSetDefaults(); });
-    m_pSpin->Bind(wxEVT_SPIN, [this](wxSpinEvent& e) { m_pPoints->ChangeValue(wxString::Format("%d", e.GetPosition())); });
+    m_pSpin->Bind(wxEVT_SPIN, [this](wxSpinEvent& e) {
+        m_pPoints->ChangeValue(wxString::Format("%d", e.GetPosition()));
+    });
 }
 
 bool CSpectraModelDlg::TransferDataToWindow() {

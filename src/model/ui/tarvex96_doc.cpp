@@ -46,7 +46,9 @@ void CTarvex96Doc::OnUpdateCommand(wxUpdateUIEvent& event) {
         // Unlike the framework's rule, saving an unchanged document is allowed. A remote
         // base station's data is never written back, from whichever window.
         case cmd::kFileSave:
-        case cmd::kFileSaveAs: event.Enable(!m_bRemoteBaseStation); break;
+        case cmd::kFileSaveAs:
+            event.Enable(!m_bRemoteBaseStation);
+            break;
         default:
             if (const DocCommand* command = FindDocCommand(event.GetId()))
                 event.Enable(!command->enabled || command->enabled(*this));
@@ -86,9 +88,10 @@ wxView* CTarvex96Doc::CreateViewWindow(wxDocTemplate* viewTemplate) {
     wxView* view = viewTemplate ? viewTemplate->CreateView(this) : nullptr;
     if (!view) {
         if (GetReportNewWindowFailure())
-            ShowMessage("Can not create new window. You may need to check RAM and virual memory "
-                        "available.\nYou may need to free some space on your system drive.",
-                        MsgIcon::Stop);
+            ShowMessage(
+                "Can not create new window. You may need to check RAM and virual memory "
+                "available.\nYou may need to free some space on your system drive.",
+                MsgIcon::Stop);
         return nullptr;
     }
     SetReportNewWindowFailure(1);
@@ -207,7 +210,8 @@ void CTarvex96Doc::RecomputeViews(ViewClass wanted) {
     const ViewClassHooks& hooks = HooksOf(wanted);
     for (wxView* view : GetViewsVector()) {
         ViewClass viewClass;
-        if (ClassOfView(view, &viewClass) && viewClass == wanted && hooks.recompute) hooks.recompute(view);
+        if (ClassOfView(view, &viewClass) && viewClass == wanted && hooks.recompute)
+            hooks.recompute(view);
     }
 }
 

@@ -17,8 +17,8 @@ struct Point3 {
 };
 
 struct BandPolygon {
-    int band = 0;      // index into the style list (see BandOf)
-    int i = 0;         // the cell's lower-left node
+    int band = 0;  // index into the style list (see BandOf)
+    int i = 0;     // the cell's lower-left node
     int j = 0;
     std::vector<Point3> points;
 };
@@ -39,7 +39,7 @@ std::vector<BandPolygon> BandPolygons(const GridData& data, const std::vector<do
 void CellBandPolygons(const GridData& data, const std::vector<double>& levels, int i0, int j0,
                       int i1, int j1, std::vector<BandPolygon>& out);
 
-std::vector<ContourSegment> ContourLines(const GridData& data,
-                                         const std::vector<double>& levels, int stride = 1);
+std::vector<ContourSegment> ContourLines(const GridData& data, const std::vector<double>& levels,
+                                         int stride = 1);
 
 }  // namespace tarvex::chart

@@ -7,7 +7,7 @@ namespace tarvex::chart {
 struct ChartCamera {
     double perspectiveDepth = 10.0;  // eye distance in box widths; larger = flatter
     double elevation = 25.8883;
-    double zBoxScale = 0.34;         // box height relative to its base
+    double zBoxScale = 0.34;  // box height relative to its base
     double azimuth = 310.0;
 };
 

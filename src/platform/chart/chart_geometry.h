@@ -20,8 +20,8 @@ struct PixelRect {
     int width = 0;
     int height = 0;
 
-    int right() const { return left + width; }    // one past the last column
-    int bottom() const { return top + height; }   // one past the last row
+    int right() const { return left + width; }   // one past the last column
+    int bottom() const { return top + height; }  // one past the last row
     bool empty() const { return width <= 0 || height <= 0; }
     bool contains(double x, double y) const {
         return x >= left && x <= right() && y >= top && y <= bottom();

@@ -8,7 +8,7 @@ namespace tarvex::chart {
 
 namespace {
 
-constexpr int kGap = 4;          // between stacked parts
+constexpr int kGap = 4;  // between stacked parts
 constexpr int kSwatchWidth = 16;
 constexpr int kMaxSwatchHeight = 28;
 
@@ -38,8 +38,7 @@ ChartLayout ComputeLayout(const ChartModel& model, const PixelRect& area,
         layout.headerLines.push_back({area.left + (area.width - size.x) / 2, top, size.x, size.y});
         top += size.y;
     }
-    if (!model.Header().empty())
-        top += kGap;
+    if (!model.Header().empty()) top += kGap;
     const std::vector<std::string>& footer = model.Footer();
     for (auto it = footer.rbegin(); it != footer.rend(); ++it) {
         const Pixel size = measure(*it, FontRole::Axis);
@@ -47,8 +46,7 @@ ChartLayout ComputeLayout(const ChartModel& model, const PixelRect& area,
         layout.footerLines.insert(layout.footerLines.begin(),
                                   {area.left + (area.width - size.x) / 2, bottom, size.x, size.y});
     }
-    if (!footer.empty())
-        bottom -= kGap;
+    if (!footer.empty()) bottom -= kGap;
 
     if (model.LegendShown() && model.Data()) {
         const std::vector<double> levels = model.Levels();
@@ -81,7 +79,9 @@ ChartLayout ComputeLayout(const ChartModel& model, const PixelRect& area,
             const int boundary = barBottom - static_cast<int>(k + 1) * swatch;
             const Pixel size = sizes[k];
             const int x = labels[k].rightAligned ? textLeft + labelWidth - size.x : textLeft;
-            layout.legendLabels.push_back({static_cast<int>(k), labels[k].text, labels[k].rightAligned,
+            layout.legendLabels.push_back({static_cast<int>(k),
+                                           labels[k].text,
+                                           labels[k].rightAligned,
                                            {x, boundary - size.y / 2, size.x, size.y}});
         }
         right = layout.legend.left - kGap;

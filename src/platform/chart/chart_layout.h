@@ -23,19 +23,19 @@ using TextMeasure = std::function<Pixel(const std::string& text, FontRole role)>
 TextMeasure FixedTextMeasure(int charWidth = 7, int lineHeight = 14);
 
 struct LegendLabel {
-    int level = 0;          // index of the level it names
-    std::string text;       // as drawn (no alignment prefix)
+    int level = 0;     // index of the level it names
+    std::string text;  // as drawn (no alignment prefix)
     bool rightAligned = false;
-    PixelRect box;          // where the text goes
+    PixelRect box;  // where the text goes
 };
 
 struct ChartLayout {
     PixelRect area;
     std::vector<PixelRect> headerLines;
     std::vector<PixelRect> footerLines;
-    PixelRect plot;                      // axes and data
-    PixelRect dataBox;                   // 2-D: the grid's window inside the plot
-    PixelRect legend;                    // empty when hidden
+    PixelRect plot;                         // axes and data
+    PixelRect dataBox;                      // 2-D: the grid's window inside the plot
+    PixelRect legend;                       // empty when hidden
     std::vector<PixelRect> legendSwatches;  // one per band, the lowest band at the bottom
     // At the boundaries they name: every level, or every n-th when bands are thinner than text.
     std::vector<LegendLabel> legendLabels;

@@ -11,8 +11,7 @@ namespace {
 double NiceStep(double raw) {
     const double power = std::pow(10.0, std::floor(std::log10(raw)));
     for (double m : {1.0, 2.0, 2.5, 5.0, 10.0})
-        if (m * power >= raw * (1 - 1e-9))
-            return m * power;
+        if (m * power >= raw * (1 - 1e-9)) return m * power;
     return 10 * power;
 }
 
@@ -20,8 +19,7 @@ double NiceStep(double raw) {
 
 std::vector<double> NiceLevels(double lo, double hi, int count) {
     count = std::max(count, 1);
-    if (!(hi > lo) || !std::isfinite(hi - lo))
-        return {lo};
+    if (!(hi > lo) || !std::isfinite(hi - lo)) return {lo};
     // A step that puts about `count` levels strictly inside the range, which divides it
     // into count + 1 bands.
     const double step = NiceStep((hi - lo) / (count + 1));
@@ -33,16 +31,12 @@ std::vector<double> NiceLevels(double lo, double hi, int count) {
     const int cap = 4 * count + 8;
     for (int n = -1; n < cap; ++n) {
         double v = (first + n) * step;
-        if (std::abs(v) < eps)
-            v = 0;  // no "-0" or 1e-17 labels
-        if (v <= lo + eps || (!levels.empty() && v <= levels.back()))
-            continue;
-        if (v >= hi - eps)
-            break;
+        if (std::abs(v) < eps) v = 0;  // no "-0" or 1e-17 labels
+        if (v <= lo + eps || (!levels.empty() && v <= levels.back())) continue;
+        if (v >= hi - eps) break;
         levels.push_back(v);
     }
-    if (levels.empty())
-        levels.push_back((lo + hi) / 2);
+    if (levels.empty()) levels.push_back((lo + hi) / 2);
     return levels;
 }
 

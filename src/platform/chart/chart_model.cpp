@@ -8,8 +8,7 @@
 
 namespace tarvex::chart {
 
-ChartModel::ChartModel()
-    : m_levelCount(kDefaultLevelCount), m_measure(FixedTextMeasure()) {
+ChartModel::ChartModel() : m_levelCount(kDefaultLevelCount), m_measure(FixedTextMeasure()) {
     m_axisFont.bold = false;
     m_headerFont.bold = true;
 }
@@ -21,47 +20,40 @@ void ChartModel::SetData(ConstGridDataPtr data) {
 }
 
 bool ChartModel::DataRange(double& lo, double& hi) const {
-    if (!m_hasRange)
-        return false;
+    if (!m_hasRange) return false;
     lo = m_dataMin;
     hi = m_dataMax;
     return true;
 }
 
 double ChartModel::ZMax() const {
-    if (m_zMax)
-        return *m_zMax;
+    if (m_zMax) return *m_zMax;
     return m_hasRange ? m_dataMax : 1.0;
 }
 
 double ChartModel::ZMin() const {
-    if (m_zMin)
-        return *m_zMin;
+    if (m_zMin) return *m_zMin;
     return m_hasRange ? m_dataMin : 0.0;
 }
 
-void ChartModel::SetLevelCount(int count) {
-    m_levelCount = std::max(count, 1);
-}
+void ChartModel::SetLevelCount(int count) { m_levelCount = std::max(count, 1); }
 
 void ChartModel::SetExplicitLevels(std::vector<double> levels) {
-    levels.erase(std::remove_if(levels.begin(), levels.end(),
-                                [](double v) { return !std::isfinite(v); }),
-                 levels.end());
+    levels.erase(
+        std::remove_if(levels.begin(), levels.end(), [](double v) { return !std::isfinite(v); }),
+        levels.end());
     std::sort(levels.begin(), levels.end());
     m_explicitLevels = std::move(levels);
 }
 
 std::vector<double> ChartModel::Levels() const {
-    if (m_explicitLevels)
-        return *m_explicitLevels;
+    if (m_explicitLevels) return *m_explicitLevels;
     return NiceLevels(std::min(ZMin(), ZMax()), std::max(ZMin(), ZMax()), m_levelCount);
 }
 
 ContourStyles ChartModel::Styles() const {
     const auto bands = static_cast<std::size_t>(BandCount());
-    if (!m_styles)
-        return DefaultColourRamp(static_cast<int>(bands));
+    if (!m_styles) return DefaultColourRamp(static_cast<int>(bands));
     ContourStyles styles = *m_styles;
     if (styles.size() < bands) {
         // Bands beyond the list take the default ramp's colours.
@@ -76,8 +68,7 @@ ContourStyles ChartModel::Styles() const {
 std::int32_t ChartModel::BandColour(int band) const { return BandColourOf(Styles(), band); }
 
 std::string ChartModel::FormatLabel(double value) const {
-    if (m_formatter)
-        return m_formatter(value);
+    if (m_formatter) return m_formatter(value);
     char text[64];
     std::snprintf(text, sizeof text, "%.6g", value);
     return text;
@@ -85,15 +76,13 @@ std::string ChartModel::FormatLabel(double value) const {
 
 bool ChartModel::SetHeaderFont(std::string_view spec) {
     const auto font = ParseChartFont(spec);
-    if (font)
-        m_headerFont = *font;
+    if (font) m_headerFont = *font;
     return font.has_value();
 }
 
 bool ChartModel::SetAxisFont(std::string_view spec) {
     const auto font = ParseChartFont(spec);
-    if (font)
-        m_axisFont = *font;
+    if (font) m_axisFont = *font;
     return font.has_value();
 }
 
@@ -108,8 +97,7 @@ void ChartModel::AddNodeLabel(int i, int j, std::string text) {
 
 void ChartModel::Rotate(double azimuthDegrees, double elevationDegrees) {
     m_view.azimuth = std::fmod(m_view.azimuth + azimuthDegrees, 360.0);
-    if (m_view.azimuth < 0)
-        m_view.azimuth += 360.0;
+    if (m_view.azimuth < 0) m_view.azimuth += 360.0;
     m_view.elevation = std::clamp(m_view.elevation + elevationDegrees, -90.0, 90.0);
 }
 
@@ -125,8 +113,7 @@ void ChartModel::ResetView() {
 }
 
 int ChartModel::DrawStride() const {
-    if (!m_draft || !m_data)
-        return 1;
+    if (!m_draft || !m_data) return 1;
     // About 40 cells a side keep a drag smooth on any grid.
     return std::max(1, std::max(m_data->nx(), m_data->ny()) / 40);
 }
@@ -140,9 +127,10 @@ void ChartModel::SetScreenArea(const PixelRect& area, TextMeasure measure) {
 }
 
 const ChartLayout& ChartModel::ScreenLayout() const {
-    LayoutKey key{m_screenArea, Levels(), m_header, m_footer, m_legend, m_data != nullptr,
-                  m_mode, m_aspect, m_frame.borderWidth, m_headerFont, m_axisFont,
-                  m_textGeneration};
+    LayoutKey key{m_screenArea, Levels(),   m_header,
+                  m_footer,     m_legend,   m_data != nullptr,
+                  m_mode,       m_aspect,   m_frame.borderWidth,
+                  m_headerFont, m_axisFont, m_textGeneration};
     if (!m_layoutKey || !(*m_layoutKey == key)) {
         m_layout = ComputeLayout(*this, m_screenArea, m_measure);
         m_layoutKey = std::move(key);
@@ -151,8 +139,7 @@ const ChartLayout& ChartModel::ScreenLayout() const {
 }
 
 bool ChartModel::ZoomWindow(double& x0, double& x1, double& y0, double& y1) const {
-    if (!m_zoom)
-        return false;
+    if (!m_zoom) return false;
     x0 = m_zoom->x0;
     x1 = m_zoom->x1;
     y0 = m_zoom->y0;

@@ -36,9 +36,9 @@ struct NodeLabel {
 
 // Background colours, 0x00BBGGRR.
 struct ChartColours {
-    std::int32_t window = 0xCCBBAA;     // around everything
-    std::int32_t plotArea = 0xEEDDDD;   // behind the data
-    std::int32_t frame = 0xDDCCBB;      // header, footer and legend areas
+    std::int32_t window = 0xCCBBAA;    // around everything
+    std::int32_t plotArea = 0xEEDDDD;  // behind the data
+    std::int32_t frame = 0xDDCCBB;     // header, footer and legend areas
 };
 
 // Cosmetic switches: bevel widths around the chart and its areas, and the print look
@@ -69,12 +69,15 @@ public:
     // --- value (z) range: explicit ends, or the data range where not set ---
     void SetZMax(double z) { m_zMax = z; }
     void SetZMin(double z) { m_zMin = z; }
-    void SetZRangeFollowsData() { m_zMax.reset(); m_zMin.reset(); }
+    void SetZRangeFollowsData() {
+        m_zMax.reset();
+        m_zMin.reset();
+    }
     double ZMax() const;
     double ZMin() const;
 
     // --- levels ---
-    void SetLevelCount(int count);           // automatic levels; default 10
+    void SetLevelCount(int count);  // automatic levels; default 10
     int LevelCount() const { return m_levelCount; }
     void SetExplicitLevels(std::vector<double> levels);  // sorted ascending on the way in
     void UseAutomaticLevels() { m_explicitLevels.reset(); }

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <functional>
 #include <utility>
-#include <cmath>
 
 #include "platform/chart/chart_levels.h"
 #include "platform/chart/chart_model.h"
@@ -39,11 +39,10 @@ int CeilToInt(double v) {
 constexpr int kStepTableSize = 64;
 
 constexpr auto kStepFractions = [] {
-    std::array<double, kStepTableSize * (kStepTableSize + 1) / 2> fractions{};
+    std::array<double, kStepTableSize*(kStepTableSize + 1) / 2> fractions{};
     std::size_t at = 0;
     for (int n = 0; n < kStepTableSize; ++n)
-        for (int s = 0; s <= n; ++s)
-            fractions[at++] = n ? static_cast<double>(s) / n : 0.0;
+        for (int s = 0; s <= n; ++s) fractions[at++] = n ? static_cast<double>(s) / n : 0.0;
     return fractions;
 }();
 
@@ -52,9 +51,7 @@ const double* StepFractions(int steps) {
 }
 
 // A pixel coordinate: its floor, or -1 (off every picture) beyond any picture's size.
-int PixelOf(double v) {
-    return v > -1e9 && v < 1e9 ? FloorToInt(v) : -1;
-}
+int PixelOf(double v) { return v > -1e9 && v < 1e9 ? FloorToInt(v) : -1; }
 
 // The cell of each pixel column (or row): index of its left node and the position inside the
 // cell from 0 to 1; -1 where the pixel centre lies off the grid.
@@ -64,9 +61,9 @@ struct CellSpan {
 };
 
 CellSpan SpanOf(const std::vector<double>& nodes, double v) {
-    if (nodes.size() < 2 || v < nodes.front() || v > nodes.back())
-        return {};
-    auto k = static_cast<std::size_t>(std::upper_bound(nodes.begin(), nodes.end(), v) - nodes.begin());
+    if (nodes.size() < 2 || v < nodes.front() || v > nodes.back()) return {};
+    auto k =
+        static_cast<std::size_t>(std::upper_bound(nodes.begin(), nodes.end(), v) - nodes.begin());
     k = std::clamp<std::size_t>(k, 1, nodes.size() - 1);
     const double a = nodes[k - 1], b = nodes[k];
     return {static_cast<int>(k - 1), b > a ? (v - a) / (b - a) : 0.0};
@@ -74,8 +71,7 @@ CellSpan SpanOf(const std::vector<double>& nodes, double v) {
 
 std::vector<std::int32_t> BandColours(const ChartModel& model) {
     std::vector<std::int32_t> colours;
-    for (const ContourStyle& s : model.Styles())
-        colours.push_back(s.fillColour);
+    for (const ContourStyle& s : model.Styles()) colours.push_back(s.fillColour);
     return colours;
 }
 
@@ -92,10 +88,8 @@ int CountAtOrBelow(const std::vector<double>& levels, double v, int from) {
         return static_cast<int>(std::upper_bound(levels.begin(), levels.end(), v) - levels.begin());
     const auto n = static_cast<int>(levels.size());
     int at = std::clamp(from, 0, n);
-    while (at < n && levels[static_cast<std::size_t>(at)] <= v)
-        ++at;
-    while (at > 0 && levels[static_cast<std::size_t>(at - 1)] > v)
-        --at;
+    while (at < n && levels[static_cast<std::size_t>(at)] <= v) ++at;
+    while (at > 0 && levels[static_cast<std::size_t>(at - 1)] > v) --at;
     return at;
 }
 
@@ -122,10 +116,8 @@ BandRange BandsOfCorners(const std::vector<double>& levels, const Vertex& a, con
     const Vertex* low = &a;
     const Vertex* high = &a;
     for (const Vertex* v : {&b, &c}) {
-        if (v->value < low->value)
-            low = v;
-        if (v->value > high->value)
-            high = v;
+        if (v->value < low->value) low = v;
+        if (v->value > high->value) high = v;
     }
     const double lo = low->value, hi = high->value;
     const double slack = std::max(1e-12 * std::max(std::abs(lo), std::abs(hi)), 1e-300);
@@ -150,16 +142,17 @@ BandRange BandsOfCell(const std::vector<double>& levels, double z00, double z10,
 // the exact test would accept lies inside the interval.
 class TriangleRows {
 public:
-    TriangleRows(const Vertex& a, const Vertex& b, const Vertex& c, double inv) : m_ax(a.x), m_ay(a.y) {
+    TriangleRows(const Vertex& a, const Vertex& b, const Vertex& c, double inv)
+        : m_ax(a.x), m_ay(a.y) {
         const double bx = b.x - a.x, by = b.y - a.y, cx = c.x - a.x, cy = c.y - a.y;
         // Weights at (a.x + X, a.y + Y): wa = 1 + X qa + Y ra, wb = X qb + Y rb,
         // wc = X qc + Y rc.
         m_q = {(by - cy) * inv, cy * inv, -by * inv};
         m_r = {(cx - bx) * inv, -cx * inv, bx * inv};
         m_p0 = {1.0, 0.0, 0.0};
-        for (int k = 0; k < 3; ++k)
-            m_invQ[k] = m_q[k] != 0 ? 1.0 / m_q[k] : 0.0;
-        const double extent = std::max({std::abs(bx), std::abs(by), std::abs(cx), std::abs(cy)}) + 2;
+        for (int k = 0; k < 3; ++k) m_invQ[k] = m_q[k] != 0 ? 1.0 / m_q[k] : 0.0;
+        const double extent =
+            std::max({std::abs(bx), std::abs(by), std::abs(cx), std::abs(cy)}) + 2;
         m_margin = 1e-9 * (1 + extent * extent * std::abs(inv));
         m_slack = 1e-9 * (1 + std::abs(a.x) + extent);
     }
@@ -179,8 +172,7 @@ public:
             else if (p < -m_margin)
                 return false;
         }
-        if (!(lo <= hi))
-            return false;
+        if (!(lo <= hi)) return false;
         // Pixel x has its centre at a.x + X = x + 0.5.
         first = std::max(x0, CeilToInt(lo + m_ax - 0.5 - m_slack));
         last = std::min(x1, FloorToInt(hi + m_ax - 0.5 + m_slack));
@@ -199,8 +191,7 @@ void FillTriangle(RasterImage& image, const Vertex& a, const Vertex& b, const Ve
                   const std::vector<double>& levels, const std::vector<std::int32_t>& colours,
                   int rowFrom, int rowTo) {
     const double area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
-    if (area == 0 || !std::isfinite(area))
-        return;
+    if (area == 0 || !std::isfinite(area)) return;
     // The corners' extent clamped to just around the picture before rounding: the same
     // columns and rows, and no conversion out of int's range.
     const auto clampX = [&image](double v) { return std::clamp(v, -2.0, image.width() + 1.0); };
@@ -209,8 +200,7 @@ void FillTriangle(RasterImage& image, const Vertex& a, const Vertex& b, const Ve
     const int x1 = std::min(image.width() - 1, CeilToInt(clampX(std::max({a.x, b.x, c.x}))));
     const int y0 = std::max(rowFrom, FloorToInt(clampY(std::min({a.y, b.y, c.y}))));
     const int y1 = std::min(rowTo - 1, CeilToInt(clampY(std::max({a.y, b.y, c.y}))));
-    if (x0 > x1 || y0 > y1)
-        return;
+    if (x0 > x1 || y0 > y1) return;
     const BandRange bands = BandsOfCorners(levels, a, b, c);
     const auto base = static_cast<int>(bands.first - levels.begin());
     // One band for the whole triangle: no value needs looking up.
@@ -225,8 +215,7 @@ void FillTriangle(RasterImage& image, const Vertex& a, const Vertex& b, const Ve
     int at = 0;
     for (int y = y0; y <= y1; ++y) {
         int from = 0, to = -1;
-        if (!rows.Columns(y, x0, x1, from, to))
-            continue;
+        if (!rows.Columns(y, x0, x1, from, to)) continue;
         const double py = y + 0.5;
         const double cy = c.y - py, by = b.y - py, ay = a.y - py;
         std::uint8_t* row = image.PixelAt(0, y);
@@ -235,17 +224,15 @@ void FillTriangle(RasterImage& image, const Vertex& a, const Vertex& b, const Ve
             const double wa = ((b.x - px) * cy - by * (c.x - px)) * inv;
             const double wb = ((c.x - px) * ay - cy * (a.x - px)) * inv;
             const double wc = 1.0 - wa - wb;
-            if (wa < 0 || wb < 0 || wc < 0)
-                continue;
+            if (wa < 0 || wb < 0 || wc < 0) continue;
             if (!single) {
                 const double v = wa * a.value + wb * b.value + wc * c.value;
                 if (std::isnan(v)) {
-                    at = static_cast<int>(std::upper_bound(bands.first, bands.last, v) - bands.first);
+                    at = static_cast<int>(std::upper_bound(bands.first, bands.last, v) -
+                                          bands.first);
                 } else {
-                    while (at < count && first[at] <= v)
-                        ++at;
-                    while (at > 0 && first[at - 1] > v)
-                        --at;
+                    while (at < count && first[at] <= v) ++at;
+                    while (at > 0 && first[at - 1] > v) --at;
                 }
             }
             RasterImage::Store(row + 3 * x, colours[static_cast<std::size_t>(base + at)]);
@@ -257,18 +244,14 @@ void FillTriangle(RasterImage& image, const Vertex& a, const Vertex& b, const Ve
 // `at`, the count for a neighbouring pixel: few levels are summed without a branch, more are
 // walked a step or two. The same count a binary search gives.
 int CountInRange(const double* first, int count, double v, int at) {
-    if (std::isnan(v))
-        return count;  // no level is above a value that is not a number
+    if (std::isnan(v)) return count;  // no level is above a value that is not a number
     if (count <= 8) {
         at = 0;
-        for (int k = 0; k < count; ++k)
-            at += first[k] <= v;
+        for (int k = 0; k < count; ++k) at += first[k] <= v;
         return at;
     }
-    while (at < count && first[at] <= v)
-        ++at;
-    while (at > 0 && first[at - 1] > v)
-        --at;
+    while (at < count && first[at] <= v) ++at;
+    while (at > 0 && first[at - 1] > v) --at;
     return at;
 }
 
@@ -286,8 +269,7 @@ struct RowWeights {
         const double wa = ((b.x - px) * cy - by * (c.x - px)) * inv;
         const double wb = ((c.x - px) * ay - cy * (a.x - px)) * inv;
         const double wc = 1.0 - wa - wb;
-        if (wa < 0 || wb < 0 || wc < 0)
-            return false;
+        if (wa < 0 || wb < 0 || wc < 0) return false;
         value = wa * a.value + wb * b.value + wc * c.value;
         return true;
     }
@@ -307,25 +289,24 @@ bool FillCell(RasterImage& image, const Vertex* v, const std::vector<double>& le
     const Vertex& c2 = v[3];
     const double area1 = (b1.x - a1.x) * (c1.y - a1.y) - (b1.y - a1.y) * (c1.x - a1.x);
     const double area2 = (b2.x - a2.x) * (c2.y - a2.y) - (b2.y - a2.y) * (c2.x - a2.x);
-    if (area1 == 0 || area2 == 0 || !std::isfinite(area1) || !std::isfinite(area2))
-        return false;
+    if (area1 == 0 || area2 == 0 || !std::isfinite(area1) || !std::isfinite(area2)) return false;
     const auto clampX = [&image](double x) { return std::clamp(x, -2.0, image.width() + 1.0); };
     const auto clampY = [&image](double y) { return std::clamp(y, -2.0, image.height() + 1.0); };
     const int x0 = std::max(0, FloorToInt(clampX(std::min({v[0].x, v[1].x, v[2].x, v[3].x}))));
-    const int x1 = std::min(image.width() - 1, CeilToInt(clampX(std::max({v[0].x, v[1].x, v[2].x, v[3].x}))));
-    const int y0 = std::max(rowFrom, FloorToInt(clampY(std::min({v[0].y, v[1].y, v[2].y, v[3].y}))));
-    const int y1 = std::min(rowTo - 1, CeilToInt(clampY(std::max({v[0].y, v[1].y, v[2].y, v[3].y}))));
-    if (x0 > x1 || y0 > y1)
-        return true;
+    const int x1 =
+        std::min(image.width() - 1, CeilToInt(clampX(std::max({v[0].x, v[1].x, v[2].x, v[3].x}))));
+    const int y0 =
+        std::max(rowFrom, FloorToInt(clampY(std::min({v[0].y, v[1].y, v[2].y, v[3].y}))));
+    const int y1 =
+        std::min(rowTo - 1, CeilToInt(clampY(std::max({v[0].y, v[1].y, v[2].y, v[3].y}))));
+    if (x0 > x1 || y0 > y1) return true;
     // Every pixel value lies within the corners' range of its own triangle, so within the
     // cell's: the bands between the cell's lowest and highest corner hold every pixel's.
     const Vertex* low = &v[0];
     const Vertex* high = &v[0];
     for (int k = 1; k < 4; ++k) {
-        if (v[k].value < low->value)
-            low = &v[k];
-        if (v[k].value > high->value)
-            high = &v[k];
+        if (v[k].value < low->value) low = &v[k];
+        if (v[k].value > high->value) high = &v[k];
     }
     const BandRange bands = BandsOfCorners(levels, *low, *high, *high);
     const auto count = static_cast<int>(bands.last - bands.first);
@@ -338,32 +319,26 @@ bool FillCell(RasterImage& image, const Vertex* v, const std::vector<double>& le
         int from1 = 0, to1 = -1, from2 = 0, to2 = -1;
         const bool in1 = rows1.Columns(y, x0, x1, from1, to1);
         const bool in2 = rows2.Columns(y, x0, x1, from2, to2);
-        if (!in1 && !in2)
-            continue;
+        if (!in1 && !in2) continue;
         // A triangle that misses the row has no columns in it.
-        if (!in1)
-            from1 = 0, to1 = -1;
-        if (!in2)
-            from2 = 0, to2 = -1;
+        if (!in1) from1 = 0, to1 = -1;
+        if (!in2) from2 = 0, to2 = -1;
         const double py = y + 0.5;
         const RowWeights firstTriangle{a1, b1, c1, inv1, a1.y - py, b1.y - py, c1.y - py};
         const RowWeights secondTriangle{a2, b2, c2, inv2, a2.y - py, b2.y - py, c2.y - py};
         std::uint8_t* row = image.PixelAt(0, y);
         const auto paint = [&](int x, double value) {
-            if (count)
-                at = CountInRange(first, count, value, at);
+            if (count) at = CountInRange(first, count, value, at);
             RasterImage::Store(row + 3 * x, colour[at]);
         };
         const auto paintFirst = [&](int x) {
             double value = 0;
-            if (firstTriangle.ValueAt(x, value))
-                paint(x, value);
+            if (firstTriangle.ValueAt(x, value)) paint(x, value);
         };
         // Left of the second triangle's columns, its columns, and right of them; the second
         // triangle is painted over the first where both cover a pixel. (A row a triangle
         // misses leaves its columns empty.)
-        for (int x = from1; x <= std::min(to1, from2 - 1); ++x)
-            paintFirst(x);
+        for (int x = from1; x <= std::min(to1, from2 - 1); ++x) paintFirst(x);
         for (int x = from2; x <= to2; ++x) {
             double value = 0;
             if (secondTriangle.ValueAt(x, value))
@@ -371,8 +346,7 @@ bool FillCell(RasterImage& image, const Vertex* v, const std::vector<double>& le
             else if (x >= from1 && x <= to1)
                 paintFirst(x);
         }
-        for (int x = std::max(from1, to2 + 1); x <= to1; ++x)
-            paintFirst(x);
+        for (int x = std::max(from1, to2 + 1); x <= to1; ++x) paintFirst(x);
     }
     return true;
 }
@@ -380,9 +354,9 @@ bool FillCell(RasterImage& image, const Vertex* v, const std::vector<double>& le
 // What painting a surface needs besides the picture, kept between paints.
 struct SurfaceScratch {
     SurfaceMesh surface;
-    std::vector<Vertex> nodes;                   // per node, in the picture's pixels
+    std::vector<Vertex> nodes;                           // per node, in the picture's pixels
     std::vector<std::vector<std::uint32_t>> stripCells;  // per strip, its cells in painting order
-    std::vector<std::pair<int, int>> reach;      // per cell in painting order, its first and last strip
+    std::vector<std::pair<int, int>> reach;  // per cell in painting order, its first and last strip
 };
 
 // Pixel rows do not depend on each other: every strip of rows is painted with all the cells
@@ -391,9 +365,7 @@ struct SurfaceScratch {
 // thread.
 class RowStrips {
 public:
-    RowStrips(int height, std::size_t cells)
-        : m_height(height),
-          m_workers(WorkerCount()) {
+    RowStrips(int height, std::size_t cells) : m_height(height), m_workers(WorkerCount()) {
         // Two strips per worker even out strips the surface covers little of; more would
         // set up the cells on their edges once more for each.
         m_count = m_workers == 1 || height < 64 || cells < 4096
@@ -410,11 +382,9 @@ public:
     void Meeting(double lo, double hi, int& first, int& last) const {
         const double guess = std::clamp(lo * m_count / std::max(m_height, 1), -1.0, 1.0 * m_count);
         first = std::max(0, static_cast<int>(guess) - 1);
-        while (first < m_count && To(first) < lo)
-            ++first;
+        while (first < m_count && To(first) < lo) ++first;
         last = first;
-        while (last < m_count && From(last) <= hi)
-            ++last;
+        while (last < m_count && From(last) <= hi) ++last;
         --last;
     }
 
@@ -445,10 +415,8 @@ void RasterImage::Reset(int width, int height, std::int32_t colorref) {
     // a picture drawn again and again costs no allocation.
     const std::size_t row = static_cast<std::size_t>(m_width) * 3;
     m_rgb.resize(row * static_cast<std::size_t>(m_height));
-    if (m_rgb.empty())
-        return;
-    for (int x = 0; x < m_width; ++x)
-        Put(x, 0, colorref);
+    if (m_rgb.empty()) return;
+    for (int x = 0; x < m_width; ++x) Put(x, 0, colorref);
     for (std::size_t k = row; k < m_rgb.size(); k += row)
         std::copy_n(m_rgb.begin(), row, m_rgb.begin() + static_cast<std::ptrdiff_t>(k));
 }
@@ -467,17 +435,16 @@ void RasterImage::LineInRows(PointD a, PointD b, std::int32_t colorref, int rowF
         a.x < right && b.x < right) {
         const int steps = CeilToInt(std::max(std::abs(dx), std::abs(dy)));
         const auto put = [&](double t) {
-            Store(PixelAt(static_cast<int>(a.x + t * dx), static_cast<int>(a.y + t * dy)), colorref);
+            Store(PixelAt(static_cast<int>(a.x + t * dx), static_cast<int>(a.y + t * dy)),
+                  colorref);
         };
         if (steps < kStepTableSize) {
             // Short lines (a mesh has hundreds of thousands) take their fractions s / steps
             // from a table: the same numbers without a division per pixel.
             const double* fractions = StepFractions(steps);
-            for (int s = 0; s <= steps; ++s)
-                put(fractions[s]);
+            for (int s = 0; s <= steps; ++s) put(fractions[s]);
         } else {
-            for (int s = 0; s <= steps; ++s)
-                put(static_cast<double>(s) / steps);
+            for (int s = 0; s <= steps; ++s) put(static_cast<double>(s) / steps);
         }
         return;
     }
@@ -491,8 +458,7 @@ void RasterImage::LineInRows(PointD a, PointD b, std::int32_t colorref, int rowF
     for (int s = 0; s <= steps; ++s) {
         const double t = fractions ? fractions[s] : static_cast<double>(s) / steps;
         const int y = PixelOf(a.y + t * dy);
-        if (y >= rowFrom && y < rowTo)
-            Put(PixelOf(a.x + t * dx), y, colorref);
+        if (y >= rowFrom && y < rowTo) Put(PixelOf(a.x + t * dx), y, colorref);
     }
 }
 
@@ -507,8 +473,7 @@ void RasterizePlan(const ChartModel& model, const PlanTransform& transform, cons
                    RasterImage& image) {
     image.Reset(box.width, box.height, model.Colours().plotArea);
     const ConstGridDataPtr& data = model.Data();
-    if (!data || box.empty())
-        return;
+    if (!data || box.empty()) return;
     const GridData& d = *data;
     const std::vector<double> levels = model.Levels();
     const std::vector<std::int32_t> colours = BandColours(model);
@@ -526,8 +491,7 @@ void RasterizePlan(const ChartModel& model, const PlanTransform& transform, cons
     std::vector<int> bands(lines ? columns.size() * rows.size() : 0, -1);
     for (int py = 0; py < box.height; ++py) {
         const CellSpan row = rows[static_cast<std::size_t>(py)];
-        if (row.index < 0)
-            continue;
+        if (row.index < 0) continue;
         const int j = row.index;
         std::uint8_t* line = image.PixelAt(0, py);
         // Neighbouring pixels share their cell: its corners and bands are looked up once.
@@ -537,19 +501,16 @@ void RasterizePlan(const ChartModel& model, const PlanTransform& transform, cons
         BandRange cellBands{levels.begin(), levels.end()};
         for (int px = 0; px < box.width; ++px) {
             const CellSpan column = columns[static_cast<std::size_t>(px)];
-            if (column.index < 0)
-                continue;
+            if (column.index < 0) continue;
             const int i = column.index;
             if (i != cellOf) {
                 cellOf = i;
                 z00 = d.value(i, j), z10 = d.value(i + 1, j);
                 z11 = d.value(i + 1, j + 1), z01 = d.value(i, j + 1);
                 hole = d.isHole(z00) || d.isHole(z10) || d.isHole(z11) || d.isHole(z01);
-                if (!hole)
-                    cellBands = BandsOfCell(levels, z00, z10, z11, z01);
+                if (!hole) cellBands = BandsOfCell(levels, z00, z10, z11, z01);
             }
-            if (hole)
-                continue;
+            if (hole) continue;
             const double u = column.t, v = row.t;
             // The cell's two triangles, split along the diagonal from (i, j) to (i+1, j+1).
             const double value = u >= v ? z00 + u * (z10 - z00) + v * (z11 - z10)
@@ -560,7 +521,8 @@ void RasterizePlan(const ChartModel& model, const PlanTransform& transform, cons
                                  cellBands.first);
             RasterImage::Store(line + 3 * px, colours[static_cast<std::size_t>(band)]);
             if (lines)
-                bands[static_cast<std::size_t>(py) * columns.size() + static_cast<std::size_t>(px)] = band;
+                bands[static_cast<std::size_t>(py) * columns.size() +
+                      static_cast<std::size_t>(px)] = band;
         }
     }
     if (lines) {
@@ -568,10 +530,10 @@ void RasterizePlan(const ChartModel& model, const PlanTransform& transform, cons
         const auto w = static_cast<std::size_t>(box.width);
         for (int py = 0; py + 1 < box.height; ++py) {
             for (int px = 0; px + 1 < box.width; ++px) {
-                const std::size_t k = static_cast<std::size_t>(py) * w + static_cast<std::size_t>(px);
+                const std::size_t k =
+                    static_cast<std::size_t>(py) * w + static_cast<std::size_t>(px);
                 const int band = bands[k];
-                if (band < 0)
-                    continue;
+                if (band < 0) continue;
                 const int right = bands[k + 1], below = bands[k + w];
                 if ((right >= 0 && right != band) || (below >= 0 && below != band))
                     image.Put(px, py, kContourLine);
@@ -591,13 +553,11 @@ void RasterizeSurface(const ChartModel& model, const SurfaceProjection& projecti
                       const PixelRect& plot, RasterImage& image) {
     image.Reset(plot.width, plot.height, model.Colours().plotArea);
     const ConstGridDataPtr& data = model.Data();
-    if (!data || plot.empty())
-        return;
+    if (!data || plot.empty()) return;
     const auto local = [&plot](PointD p) { return PointD{p.x - plot.left, p.y - plot.top}; };
 
     const auto box = projection.BoxCorners();
-    for (int k = 0; k < 4; ++k)
-        image.Line(local(box[k]), local(box[(k + 1) % 4]), kMeshLine);
+    for (int k = 0; k < 4; ++k) image.Line(local(box[k]), local(box[(k + 1) % 4]), kMeshLine);
 
     const std::vector<double> levels = model.Levels();
     const std::vector<std::int32_t> colours = BandColours(model);
@@ -619,8 +579,7 @@ void RasterizeSurface(const ChartModel& model, const SurfaceProjection& projecti
         const std::size_t to = count * static_cast<std::size_t>(part + 1) / nodeParts;
         int band = 0;
         for (std::size_t k = count * static_cast<std::size_t>(part) / nodeParts; k < to; ++k) {
-            if (surface.holes[k])
-                continue;
+            if (surface.holes[k]) continue;
             band = CountAtOrBelow(levels, surface.values[k], band);
             const PointD p = local(surface.pixels[k]);
             nodes[k] = {p.x, p.y, surface.values[k], band};
@@ -639,10 +598,12 @@ void RasterizeSurface(const ChartModel& model, const SurfaceProjection& projecti
     const RowStrips strips(image.height(), cells.size());
     std::vector<std::pair<int, int>>& reach = kept.reach;
     reach.resize(cells.size());
-    const std::size_t cellParts = strips.count() == 1 ? 1 : 2 * static_cast<std::size_t>(WorkerCount());
+    const std::size_t cellParts =
+        strips.count() == 1 ? 1 : 2 * static_cast<std::size_t>(WorkerCount());
     RunOnWorkers(static_cast<int>(cellParts), [&](int part) {
         const std::size_t to = cells.size() * static_cast<std::size_t>(part + 1) / cellParts;
-        for (std::size_t c = cells.size() * static_cast<std::size_t>(part) / cellParts; c < to; ++c) {
+        for (std::size_t c = cells.size() * static_cast<std::size_t>(part) / cellParts; c < to;
+             ++c) {
             const std::size_t at = cells[c];
             double lo = surface.pixels[at].y, hi = lo;
             for (const std::size_t k : {at + w, at + w + 1, at + 1}) {
@@ -665,10 +626,10 @@ void RasterizeSurface(const ChartModel& model, const SurfaceProjection& projecti
         std::vector<std::uint32_t>& list = stripCells[static_cast<std::size_t>(strip)];
         list.clear();
         for (std::size_t c = 0; c < cells.size(); ++c)
-            if (reach[c].first <= strip && strip <= reach[c].second)
-                list.push_back(cells[c]);
+            if (reach[c].first <= strip && strip <= reach[c].second) list.push_back(cells[c]);
         for (const std::uint32_t cell : list) {
-            const Vertex v[4] = {nodes[cell], nodes[cell + w], nodes[cell + w + 1], nodes[cell + 1]};
+            const Vertex v[4] = {nodes[cell], nodes[cell + w], nodes[cell + w + 1],
+                                 nodes[cell + 1]};
             if (!FillCell(image, v, levels, colours, rowFrom, rowTo)) {
                 FillTriangle(image, v[0], v[1], v[2], levels, colours, rowFrom, rowTo);
                 FillTriangle(image, v[0], v[2], v[3], levels, colours, rowFrom, rowTo);

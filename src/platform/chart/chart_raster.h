@@ -30,14 +30,14 @@ public:
     const std::vector<std::uint8_t>& rgb() const { return m_rgb; }
 
     void Put(int x, int y, std::int32_t colorref) {
-        if (x < 0 || y < 0 || x >= m_width || y >= m_height)
-            return;
+        if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
         Store(PixelAt(x, y), colorref);
     }
     // Unchecked access for fills that clip beforehand.
     std::uint8_t* PixelAt(int x, int y) {
         return m_rgb.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) +
-                               static_cast<std::size_t>(x)) * 3;
+                               static_cast<std::size_t>(x)) *
+                                  3;
     }
     static void Store(std::uint8_t* pixel, std::int32_t colorref) {
         pixel[0] = static_cast<std::uint8_t>(colorref & 0xFF);

@@ -22,7 +22,9 @@ constexpr std::array<Rgb, 5> kStops = {{
 }};
 
 std::int32_t Colorref(double r, double g, double b) {
-    const auto c = [](double v) { return static_cast<std::int32_t>(std::lround(std::clamp(v, 0.0, 255.0))); };
+    const auto c = [](double v) {
+        return static_cast<std::int32_t>(std::lround(std::clamp(v, 0.0, 255.0)));
+    };
     return c(r) | (c(g) << 8) | (c(b) << 16);
 }
 
@@ -44,8 +46,7 @@ ContourStyles DefaultColourRamp(int count) {
 }
 
 std::int32_t BandColourOf(const ContourStyles& styles, int band) {
-    if (styles.empty())
-        return 0;
+    if (styles.empty()) return 0;
     band = std::clamp(band, 0, static_cast<int>(styles.size()) - 1);
     return styles[static_cast<std::size_t>(band)].fillColour;
 }

@@ -12,10 +12,8 @@ PlanTransform::PlanTransform(double x0, double x1, double y0, double y1, const P
       m_left(box.left),
       m_bottom(box.bottom()) {
     // A single column or row is drawn in the middle of the box.
-    if (x1 == x0)
-        m_left += box.width / 2.0;
-    if (y1 == y0)
-        m_bottom -= box.height / 2.0;
+    if (x1 == x0) m_left += box.width / 2.0;
+    if (y1 == y0) m_bottom -= box.height / 2.0;
 }
 
 PointD PlanTransform::ToPixel(double x, double y) const {
@@ -28,8 +26,7 @@ PointD PlanTransform::ToData(double px, double py) const {
 
 std::optional<PlanTransform> PlanTransformOf(const ChartModel& model, const ChartLayout& layout) {
     const ConstGridDataPtr& data = model.Data();
-    if (!data)
-        return std::nullopt;
+    if (!data) return std::nullopt;
     double x0 = data->xs().front(), x1 = data->xs().back();
     double y0 = data->ys().front(), y1 = data->ys().back();
     model.ZoomWindow(x0, x1, y0, y1);

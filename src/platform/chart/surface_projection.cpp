@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <bit>
-#include <utility>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "platform/chart/chart_bands.h"
 #include "platform/chart/chart_model.h"
@@ -20,9 +20,13 @@ constexpr double kFitMargin = 0.92;  // share of the plot the box fills without 
 }  // namespace
 
 SurfaceProjection::SurfaceProjection(double x0, double x1, double y0, double y1, double zMin,
-                                     double zMax, const ChartCamera& camera,
-                                     const PixelRect& plot, double magnification)
-    : m_x0(x0), m_y0(y0), m_zMin(std::min(zMin, zMax)), m_x1(x1), m_y1(y1),
+                                     double zMax, const ChartCamera& camera, const PixelRect& plot,
+                                     double magnification)
+    : m_x0(x0),
+      m_y0(y0),
+      m_zMin(std::min(zMin, zMax)),
+      m_x1(x1),
+      m_y1(y1),
       m_zMax(std::max(zMin, zMax)) {
     const double base = std::max({std::abs(x1 - x0), std::abs(y1 - y0), 1e-300});
     m_kx = 1.0 / base;
@@ -93,8 +97,7 @@ std::array<PointD, 8> SurfaceProjection::BoxCorners() const {
 std::optional<SurfaceProjection> SurfaceProjectionOf(const ChartModel& model,
                                                      const ChartLayout& layout) {
     const ConstGridDataPtr& data = model.Data();
-    if (!data)
-        return std::nullopt;
+    if (!data) return std::nullopt;
     return SurfaceProjection(data->xs().front(), data->xs().back(), data->ys().front(),
                              data->ys().back(), model.ZMin(), model.ZMax(), model.ViewCamera(),
                              layout.plot, model.Magnification());
@@ -126,15 +129,11 @@ void SortFarthestFirst(std::vector<DepthKey>& keys, std::vector<DepthKey>& spare
     std::vector<std::size_t> count(kBuckets);
     for (int shift = 0; shift < 64; shift += kBits) {
         std::fill(count.begin(), count.end(), 0);
-        for (const DepthKey& k : keys)
-            ++count[(k.key >> shift) & (kBuckets - 1)];
-        if (std::find(count.begin(), count.end(), keys.size()) != count.end())
-            continue;
+        for (const DepthKey& k : keys) ++count[(k.key >> shift) & (kBuckets - 1)];
+        if (std::find(count.begin(), count.end(), keys.size()) != count.end()) continue;
         std::size_t at = 0;
-        for (std::size_t& c : count)
-            at += std::exchange(c, at);
-        for (const DepthKey& k : keys)
-            spare[count[(k.key >> shift) & (kBuckets - 1)]++] = k;
+        for (std::size_t& c : count) at += std::exchange(c, at);
+        for (const DepthKey& k : keys) spare[count[(k.key >> shift) & (kBuckets - 1)]++] = k;
         keys.swap(spare);
     }
 }
@@ -147,8 +146,7 @@ void BuildSurfaceMesh(const ChartModel& model, const SurfaceProjection& projecti
     mesh.js.clear();
     mesh.backToFront.clear();
     const ConstGridDataPtr& data = model.Data();
-    if (!data)
-        return;
+    if (!data) return;
     const GridData& d = *data;
     mesh.is = StrideNodes(d.nx(), stride);
     mesh.js = StrideNodes(d.ny(), stride);
@@ -161,7 +159,8 @@ void BuildSurfaceMesh(const ChartModel& model, const SurfaceProjection& projecti
     mesh.holes.resize(n);
     // Nodes are projected each on its own, so large grids are split by columns between the
     // processors; every node gets the same numbers whichever thread projects it.
-    const std::size_t parts = n < 16384 ? 1 : std::min(2 * static_cast<std::size_t>(WorkerCount()), is.size());
+    const std::size_t parts =
+        n < 16384 ? 1 : std::min(2 * static_cast<std::size_t>(WorkerCount()), is.size());
     RunOnWorkers(static_cast<int>(parts), [&](int part) {
         const std::size_t from = is.size() * static_cast<std::size_t>(part) / parts;
         const std::size_t to = is.size() * static_cast<std::size_t>(part + 1) / parts;
@@ -173,8 +172,7 @@ void BuildSurfaceMesh(const ChartModel& model, const SurfaceProjection& projecti
                 const double v = column[js[b]];
                 mesh.values[k] = v;
                 mesh.holes[k] = d.isHole(v);
-                if (mesh.holes[k])
-                    continue;
+                if (mesh.holes[k]) continue;
                 const double y = d.ys()[static_cast<std::size_t>(js[b])];
                 mesh.pixels[k] = projection.Project(x, y, v, mesh.depths[k]);
             }
@@ -191,20 +189,17 @@ void BuildSurfaceMesh(const ChartModel& model, const SurfaceProjection& projecti
                 mesh.holes[corner[3]])
                 continue;
             double depth = 0;
-            for (int k = 0; k < 4; ++k)
-                depth += mesh.depths[corner[k]] / 4;
+            for (int k = 0; k < 4; ++k) depth += mesh.depths[corner[k]] / 4;
             keys.push_back({FarthestFirstKey(depth), static_cast<std::uint32_t>(corner[0])});
         }
     }
     SortFarthestFirst(keys, spare);
     mesh.backToFront.resize(keys.size());
-    for (std::size_t k = 0; k < keys.size(); ++k)
-        mesh.backToFront[k] = keys[k].cell;
+    for (std::size_t k = 0; k < keys.size(); ++k) mesh.backToFront[k] = keys[k].cell;
 }
 
 std::vector<SurfaceCell> SurfaceCellsBackToFront(const ChartModel& model,
-                                                 const SurfaceProjection& projection,
-                                                 int stride) {
+                                                 const SurfaceProjection& projection, int stride) {
     std::vector<SurfaceCell> cells;
     SurfaceMesh mesh;
     BuildSurfaceMesh(model, projection, stride, mesh);

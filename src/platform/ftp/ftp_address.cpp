@@ -14,9 +14,8 @@ int ParseFtpAddress(const std::string& text, FtpAddress& address) {
     if (parsed.host.empty()) return ftp::kBadAddress;
     const size_t slash = rest.find('/', hostEnd == std::string::npos ? rest.size() : hostEnd);
     if (hostEnd != std::string::npos && rest[hostEnd] == ':') {
-        const std::string port = rest.substr(hostEnd + 1, slash == std::string::npos
-                                                              ? std::string::npos
-                                                              : slash - hostEnd - 1);
+        const std::string port = rest.substr(
+            hostEnd + 1, slash == std::string::npos ? std::string::npos : slash - hostEnd - 1);
         if (port.empty() || port.size() > 5 ||
             port.find_first_not_of("0123456789") != std::string::npos)
             return ftp::kBadAddress;

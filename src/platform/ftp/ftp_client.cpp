@@ -59,7 +59,8 @@ int FtpFetchTextLines(const std::string& address, std::vector<std::string>& line
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty()) lines.emplace_back();
-        for (std::size_t at = 0; at < line.size(); at += kMaxLine) lines.push_back(line.substr(at, kMaxLine));
+        for (std::size_t at = 0; at < line.size(); at += kMaxLine)
+            lines.push_back(line.substr(at, kMaxLine));
     }
     return 0;
 }

@@ -25,6 +25,7 @@ int FtpDownloadFile(const std::string& address, const std::string& localPath, Ft
 // its lines, without line ends, lines longer than 2047 characters split. 0, or -1 when the
 // download or the temporary file failed. An empty file gives no lines and 0. code, when
 // given, receives why (a code of ftp_result.h, ftp::kOk on success).
-int FtpFetchTextLines(const std::string& address, std::vector<std::string>& lines, int* code = nullptr);
+int FtpFetchTextLines(const std::string& address, std::vector<std::string>& lines,
+                      int* code = nullptr);
 
 }  // namespace tarvex

@@ -21,9 +21,9 @@ namespace {
 
 constexpr int kSocketBufferBytes = 32768;
 constexpr std::size_t kControlChunk = 1024;
-constexpr int kReceiveSteps = 300;   // 30 s for a reply or a data chunk
-constexpr int kSendSteps = 1200;     // 120 s until the socket takes a command
-constexpr int kAttemptSteps = 3;     // one 300 ms try of the greeting or the final reply
+constexpr int kReceiveSteps = 300;  // 30 s for a reply or a data chunk
+constexpr int kSendSteps = 1200;    // 120 s until the socket takes a command
+constexpr int kAttemptSteps = 3;    // one 300 ms try of the greeting or the final reply
 constexpr std::size_t kMaxReplyBytes = 64 * 1024;
 
 int NewSocket() {

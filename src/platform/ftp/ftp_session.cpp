@@ -34,7 +34,8 @@ int ClassifyFtpReply(const std::string& verb, const FtpReply& reply) {
     if (verb == "QUIT") return ftp::kOk;
     if (c < '1' || c > '5') return ftp::kNoReplyCode;
     if (c == '4' || c == '5') return ftp::kNegativeReply;
-    static const char* const kPreliminaryOk[] = {"APPE", "LIST", "NLST", "REIN", "RETR", "STOR", "STOU"};
+    static const char* const kPreliminaryOk[] = {"APPE", "LIST", "NLST", "REIN",
+                                                 "RETR", "STOR", "STOU"};
     for (const char* v : kPreliminaryOk)
         if (verb == v) return c == '1' || c == '2' ? ftp::kOk : ftp::kUnexpectedReply;
     if (verb == "REST") return c == '3' ? ftp::kOk : ftp::kUnexpectedReply;
@@ -60,7 +61,8 @@ int ParsePassiveReply(const std::string& text, std::uint16_t& port) {
         }
         const std::size_t start = i;
         long value = 0;
-        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])) && i - start < 4)
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])) &&
+               i - start < 4)
             value = value * 10 + (text[i++] - '0');
         if (i == start || value > 255) return ftp::kBadPassiveReply;
         numbers[n] = static_cast<int>(value);
@@ -172,8 +174,8 @@ int CFtpSession::ReceiveInto(std::FILE* file, long long& total) {
     }
 }
 
-int CFtpSession::Retrieve(const std::string& remotePath, const std::string& localPath,
-                          bool binary, long long offset, bool overwrite) {
+int CFtpSession::Retrieve(const std::string& remotePath, const std::string& localPath, bool binary,
+                          long long offset, bool overwrite) {
     if (remotePath.empty() || localPath.empty()) return ftp::kMissingArgument;
     if (m_state != State::Idle || !m_control) return ftp::kBusy;
     std::error_code ec;
@@ -188,9 +190,11 @@ int CFtpSession::Retrieve(const std::string& remotePath, const std::string& loca
         const int sized = Command("SIZE " + remotePath + "\r\n", &size);
         if (sized == ftp::kOk && size.text.size() > 4)
             expected = std::strtoll(size.text.c_str() + 4, nullptr, 10);
-        else if (sized != ftp::kOk && !IsReplyClassError(sized)) result = sized;
+        else if (sized != ftp::kOk && !IsReplyClassError(sized))
+            result = sized;
     }
-    if (result == ftp::kOk && offset > 0) result = Command("REST " + std::to_string(offset) + "\r\n");
+    if (result == ftp::kOk && offset > 0)
+        result = Command("REST " + std::to_string(offset) + "\r\n");
     bool finalReplyGiven = false;  // RETR answered at once with its closing reply
     if (result == ftp::kOk) {
         FtpReply retrieve;
@@ -200,9 +204,10 @@ int CFtpSession::Retrieve(const std::string& remotePath, const std::string& loca
     }
     std::FILE* file = nullptr;
     if (result == ftp::kOk) {
-        file = std::fopen(localPath.c_str(), offset > 0 ? (binary ? "r+b" : "r+")
-                                                        : (binary ? "w+b" : "w+"));
-        if (!file || (offset > 0 && ::fseeko(file, offset, SEEK_SET) != 0)) result = ftp::kLocalFileError;
+        file = std::fopen(localPath.c_str(),
+                          offset > 0 ? (binary ? "r+b" : "r+") : (binary ? "w+b" : "w+"));
+        if (!file || (offset > 0 && ::fseeko(file, offset, SEEK_SET) != 0))
+            result = ftp::kLocalFileError;
     }
     long long total = 0;
     if (result == ftp::kOk) result = ReceiveInto(file, total);

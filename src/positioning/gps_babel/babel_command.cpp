@@ -17,8 +17,17 @@ std::string BuildGpsBabelCommand(const GpsBabelJob& job) {
 }
 
 std::vector<std::string> GpsBabelArguments(const GpsBabelJob& job) {
-    return {"-t", "-i", job.format, "-f", job.source, "-x", "nuketypes,waypoints,routes",
-            "-o", "xcsv,style=" + job.styleFile, "-F", job.output};
+    return {"-t",
+            "-i",
+            job.format,
+            "-f",
+            job.source,
+            "-x",
+            "nuketypes,waypoints,routes",
+            "-o",
+            "xcsv,style=" + job.styleFile,
+            "-F",
+            job.output};
 }
 
 }  // namespace tarvex

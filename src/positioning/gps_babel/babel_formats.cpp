@@ -48,12 +48,15 @@ std::shared_future<std::set<std::string>> ListedBabelFormatsOnce(const std::stri
     std::shared_future<std::set<std::string>> answer = promise->get_future().share();
     answers.emplace(converter, answer);
     // Detached: the question ends by itself within its wait, and nobody has to wait for it.
-    std::thread([converter, promise] { promise->set_value(ListedBabelFormats(converter)); }).detach();
+    std::thread([converter, promise] {
+        promise->set_value(ListedBabelFormats(converter));
+    }).detach();
     return answer;
 }
 
 std::vector<std::pair<std::string, std::string>> OfferedBabelFormats(
-    const std::vector<std::pair<std::string, std::string>>& stored, const std::set<std::string>& listed) {
+    const std::vector<std::pair<std::string, std::string>>& stored,
+    const std::set<std::string>& listed) {
     if (listed.empty()) return stored;
     std::vector<std::pair<std::string, std::string>> offered;
     std::copy_if(stored.begin(), stored.end(), std::back_inserter(offered),

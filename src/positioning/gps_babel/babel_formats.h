@@ -25,7 +25,8 @@ std::set<std::string> FormatsOfHelpText(const std::string& help);
 // The stored (code, description) pairs the converter knows; all of them when `listed` is
 // empty (the converter could not be asked).
 std::vector<std::pair<std::string, std::string>> OfferedBabelFormats(
-    const std::vector<std::pair<std::string, std::string>>& stored, const std::set<std::string>& listed);
+    const std::vector<std::pair<std::string, std::string>>& stored,
+    const std::set<std::string>& listed);
 
 // The ports a format reads from: none for files; "usb:" and the serial devices for Garmin
 // receivers; the serial devices for the serial loggers. False for an unknown format, whose

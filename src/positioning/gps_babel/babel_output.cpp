@@ -9,9 +9,9 @@
 #include <map>
 #include <vector>
 
-#include "platform/seconds_date_text.h"
 #include "platform/atomic_file.h"
 #include "platform/message_box.h"
+#include "platform/seconds_date_text.h"
 #include "positioning/column_tokens.h"
 
 namespace tarvex {
@@ -33,8 +33,8 @@ std::vector<std::string> Fields(std::string line) {
 }
 
 bool AllDigits(const std::string& text) {
-    return !text.empty() &&
-           std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+    return !text.empty() && std::all_of(text.begin(), text.end(),
+                                        [](unsigned char c) { return std::isdigit(c) != 0; });
 }
 
 // The style writes four-digit years, which the date texts read in every year the count
@@ -64,7 +64,8 @@ std::vector<bool> FarOutOfOrder(const std::vector<double>& times) {
     for (std::size_t i = 0; i < times.size(); ++i) {
         const double t = times[i];
         if (t <= 0) continue;
-        out[i] = kept > 0 && t < kept - kFarOutOfOrder && (next[i] <= 0 || t < next[i] - kFarOutOfOrder);
+        out[i] =
+            kept > 0 && t < kept - kFarOutOfOrder && (next[i] <= 0 || t < next[i] - kFarOutOfOrder);
         if (!out[i]) kept = t;
     }
     return out;
@@ -93,7 +94,8 @@ void RestoreCutTimes(std::vector<std::string>& f, const std::string& millisecond
     std::tm t{};
     if (f[kLocalDate] == kConverterLastDate && ::localtime_r(&when, &t))
         DateTimeFields(t, f[kLocalDate], f[kLocalDate + 1]);
-    if (f[kUtcDate] == kConverterLastDate && ::gmtime_r(&when, &t)) DateTimeFields(t, f[kUtcDate], f[kUtcDate + 1]);
+    if (f[kUtcDate] == kConverterLastDate && ::gmtime_r(&when, &t))
+        DateTimeFields(t, f[kUtcDate], f[kUtcDate + 1]);
 }
 
 // One track point line of the converter.
@@ -108,7 +110,8 @@ bool ReadPoint(const std::string& line, BabelPoint& point) {
     f = Fields(line);
     // Without elevation the style leaves the altitude empty, and the date moves up into its
     // place: dates are the only words with a '/'.
-    if (f.size() >= 3 && f[2].find('/') != std::string::npos) f.insert(f.begin() + 2, std::string());
+    if (f.size() >= 3 && f[2].find('/') != std::string::npos)
+        f.insert(f.begin() + 2, std::string());
     point.millisecondsText.clear();
     point.milliseconds = 0;
     if (f.size() == kPointFields + 1 && AllDigits(f.back())) {
@@ -150,7 +153,9 @@ bool Cancelled(const BabelProgress& progress, int percent, const char* text) {
     return progress && progress(percent, text) != 0;
 }
 
-bool IsBlankLine(const std::string& line) { return line.find_first_not_of(" \t\r") == std::string::npos; }
+bool IsBlankLine(const std::string& line) {
+    return line.find_first_not_of(" \t\r") == std::string::npos;
+}
 
 }  // namespace
 
@@ -186,8 +191,10 @@ bool ShiftGpsBabelTimes(const std::string& output, double offset) {
         std::string head = line.substr(0, dateBlank == std::string::npos ? 0 : dateBlank);
         while (!head.empty() && (head.back() == ' ' || head.back() == '\t')) head.pop_back();
         char date[kDateTextSize] = "", time[kTimeTextSize] = "";
-        SecondsToDateTimeText(PointSeconds(point, kUtcDate) + offset, date, time, kDateOrderMonthDayYear);
-        std::string text = head + '\t' + date + '\t' + time + '\t' + f[kUtcDate] + '\t' + f[kUtcDate + 1];
+        SecondsToDateTimeText(PointSeconds(point, kUtcDate) + offset, date, time,
+                              kDateOrderMonthDayYear);
+        std::string text =
+            head + '\t' + date + '\t' + time + '\t' + f[kUtcDate] + '\t' + f[kUtcDate + 1];
         if (!point.millisecondsText.empty()) text += '\t' + point.millisecondsText;
         ok = shifted.Write(text + '\n');
     }
@@ -248,8 +255,9 @@ int ScanGpsBabelOutput(const std::string& output, std::string& earliest, std::st
     return 1;
 }
 
-int ConvertGpsBabelOutput(const std::string& output, const std::string& surferPath, bool useUtc, bool useRange,
-                          double start, double stop, const BabelProgress& progress, BabelConversionReport* report,
+int ConvertGpsBabelOutput(const std::string& output, const std::string& surferPath, bool useUtc,
+                          bool useRange, double start, double stop, const BabelProgress& progress,
+                          BabelConversionReport* report,
                           const std::vector<std::string>& otherInputs) {
     BabelConversionReport ignored;
     BabelConversionReport& r = report ? *report : ignored;
@@ -261,8 +269,8 @@ int ConvertGpsBabelOutput(const std::string& output, const std::string& surferPa
     const std::size_t d = useUtc ? kUtcDate : kLocalDate;
     std::string header, line;
     bool counted = false;
-    std::vector<double> times;        // of the timed points, in the order of the file
-    std::vector<std::string> texts;   // their column lines
+    std::vector<double> times;       // of the timed points, in the order of the file
+    std::vector<std::string> texts;  // their column lines
     std::uintmax_t done = 0;
     while (std::getline(in, line)) {
         done += line.size() + 1;
@@ -295,14 +303,18 @@ int ConvertGpsBabelOutput(const std::string& output, const std::string& surferPa
         const double t = times[i];
         if (outOfOrder[i]) {
             ++r.outOfOrder;
-        } else if ((!useRange || (start <= t && t <= stop)) && !points.emplace(t, std::move(texts[i])).second) {
+        } else if ((!useRange || (start <= t && t <= stop)) &&
+                   !points.emplace(t, std::move(texts[i])).second) {
             ++r.sameTime;
         }
     }
 
-    const auto isInput = [&surferPath](const std::string& input) { return IsSameFile(surferPath, input); };
+    const auto isInput = [&surferPath](const std::string& input) {
+        return IsSameFile(surferPath, input);
+    };
     if (isInput(output) || std::any_of(otherInputs.begin(), otherInputs.end(), isInput)) {
-        r.error = "The SURFER file " + surferPath + " is an input of the conversion. Please choose another name.";
+        r.error = "The SURFER file " + surferPath +
+                  " is an input of the conversion. Please choose another name.";
         return 0;
     }
     AtomicFile file(surferPath);
@@ -333,13 +345,16 @@ std::string BabelDroppedPointsText(const BabelConversionReport& report, int writ
                        (report.Dropped() == 1 ? "was" : "were") + " left out of the " +
                        count(std::max(written - 1, 0), "point", "points") + " written:";
     if (report.untimed)
-        text += "\n" + count(report.untimed, "point has", "points have") + " no valid date and time";
+        text +=
+            "\n" + count(report.untimed, "point has", "points have") + " no valid date and time";
     if (report.outOfOrder)
         text += "\n" + count(report.outOfOrder, "point has a time", "points have times") +
                 " hours before the points around " + (report.outOfOrder == 1 ? "it" : "them");
     if (report.sameTime)
-        text += "\n" + count(report.sameTime, "point has", "points have") + " the same time as an earlier point";
-    if (report.unreadable) text += "\n" + count(report.unreadable, "line is", "lines are") + " not a track point";
+        text += "\n" + count(report.sameTime, "point has", "points have") +
+                " the same time as an earlier point";
+    if (report.unreadable)
+        text += "\n" + count(report.unreadable, "line is", "lines are") + " not a track point";
     return text;
 }
 

@@ -1,10 +1,10 @@
 // The converter's column text: a header line, then one line per track point with seven
 // blank-separated fields: longitude, latitude, altitude, local date and time, UTC date and
-// time (dates month/day/year, the year with four digits from our style, two from older ones), and, from our style file, an eighth: the fix's time
-// in milliseconds since 1970, which carries the fraction of a second the time fields cannot.
-// A point without elevation has an empty altitude, so its line is one word short. These read
-// it, shift its local times to another zone, find its time span and turn it into a
-// time-ordered column file.
+// time (dates month/day/year, the year with four digits from our style, two from older ones), and,
+// from our style file, an eighth: the fix's time in milliseconds since 1970, which carries the
+// fraction of a second the time fields cannot. A point without elevation has an empty altitude, so
+// its line is one word short. These read it, shift its local times to another zone, find its time
+// span and turn it into a time-ordered column file.
 #pragma once
 
 #include <string>
@@ -14,8 +14,10 @@
 
 namespace tarvex {
 
-inline constexpr const char* kBabelCannotOpenText = "Cannot open GPSBabel output. Please check device parameters!";
-inline constexpr const char* kBabelEmptyText = "GPSBabel created empty file. Please check device parameters!";
+inline constexpr const char* kBabelCannotOpenText =
+    "Cannot open GPSBabel output. Please check device parameters!";
+inline constexpr const char* kBabelEmptyText =
+    "GPSBabel created empty file. Please check device parameters!";
 
 // Rewrites the local date and time of every point as its UTC time plus `offset` seconds.
 // False when the file cannot be rewritten (it is then left as it was).
@@ -29,11 +31,11 @@ int ScanGpsBabelOutput(const std::string& output, std::string& earliest, std::st
 
 // What a conversion left out, and why it wrote nothing.
 struct BabelConversionReport {
-    int untimed = 0;      // points without a valid date and time
-    int outOfOrder = 0;   // points hours before the points logged around them (a damaged time)
-    int sameTime = 0;     // points at exactly the time of an earlier point
-    int unreadable = 0;   // lines after the header that are no track point
-    std::string error;    // set when the column file could not be written, naming it
+    int untimed = 0;     // points without a valid date and time
+    int outOfOrder = 0;  // points hours before the points logged around them (a damaged time)
+    int sameTime = 0;    // points at exactly the time of an earlier point
+    int unreadable = 0;  // lines after the header that are no track point
+    std::string error;   // set when the column file could not be written, naming it
 
     int Dropped() const { return untimed + outOfOrder + sameTime + unreadable; }
 };
@@ -47,9 +49,10 @@ struct BabelConversionReport {
 // is the converter's output or one of `otherInputs` is refused before anything is written.
 // Returns the number of points written + 1 (the header); 0 when nothing counted, the file
 // cannot be written (`report->error` says why) or the progress function cancels.
-int ConvertGpsBabelOutput(const std::string& output, const std::string& surferPath, bool useUtc, bool useRange,
-                          double start, double stop, const BabelProgress& progress,
-                          BabelConversionReport* report = nullptr, const std::vector<std::string>& otherInputs = {});
+int ConvertGpsBabelOutput(const std::string& output, const std::string& surferPath, bool useUtc,
+                          bool useRange, double start, double stop, const BabelProgress& progress,
+                          BabelConversionReport* report = nullptr,
+                          const std::vector<std::string>& otherInputs = {});
 
 // The date and time fields of a converter line (local or UTC), the time with the fix's
 // fraction of a second; false when the line is no track point.

@@ -14,7 +14,8 @@ namespace tarvex {
 // Called with a position (0..100) or a percentage and a text; non-zero cancels.
 using BabelProgress = std::function<int(int position, const std::string& text)>;
 
-inline constexpr const char* kBabelStartFailedText = "Failed to start GPSBabel! Please check command name";
+inline constexpr const char* kBabelStartFailedText =
+    "Failed to start GPSBabel! Please check command name";
 inline constexpr const char* kBabelNoOutputText =
     "GPSbabel could not create output.\nPlease check if TRACK information is availible.\n"
     "Note: waypoints and routes are not accepted.";
@@ -22,9 +23,11 @@ inline constexpr const char* kBabelTooSmallText =
     "GPSbabel output file is too small.\nPlease check if TRACK information is availible.\n"
     "Note: waypoints and routes are not accepted.";
 inline constexpr const char* kBabelFailedText =
-    "GPSbabel has failed to download tracks from the device.\nPlease check if GPS is connected and has "
+    "GPSbabel has failed to download tracks from the device.\nPlease check if GPS is connected and "
+    "has "
     "correct mode.\n\nGPSbabel message:\n";
-inline constexpr const char* kBabelCancelledText = "Opetation canceled. Some data has been downloaded";
+inline constexpr const char* kBabelCancelledText =
+    "Opetation canceled. Some data has been downloaded";
 inline constexpr const char* kBabelSuccessText = "GPSbabel successfully read track information!";
 
 // An output shorter than this holds no track point.

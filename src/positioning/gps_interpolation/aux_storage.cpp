@@ -4,9 +4,9 @@
 #include <cstring>
 #include <sstream>
 
+#include "platform/scan_numbers.h"
 #include "positioning/gps_interpolation/parse_date_time.h"
 #include "positioning/gps_interpolation/text_lines.h"
-#include "platform/scan_numbers.h"
 
 namespace tarvex {
 
@@ -49,7 +49,8 @@ int CAuxStorage::Open(const TAuxFileSpec& spec) {
 bool CAuxStorage::ReadRow(double& t, std::vector<double>& channels) {
     char line[2048];
     while (m_file && ReadTextLine(m_file, line, sizeof line)) {
-        if (!m_prefix.empty() && std::strncmp(line, m_prefix.c_str(), m_prefix.size()) != 0) continue;
+        if (!m_prefix.empty() && std::strncmp(line, m_prefix.c_str(), m_prefix.size()) != 0)
+            continue;
         if (!FindStampTime(line, t)) continue;
         ScanNumbers(line, m_row.data(), static_cast<int>(m_row.size()), false);
         channels.resize(m_columns.size());

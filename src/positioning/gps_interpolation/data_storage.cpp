@@ -24,7 +24,9 @@ int CDataStorage::IsRecordStart(const char* text, const char* marker, int length
 
 int CDataStorage::ReadBlock(std::FILE* file, int& endOfFile) {
     if (m_failed) return 0;
-    if (m_carried > 0) std::memmove(m_buffer.data(), m_buffer.data() + (m_loaded - m_carried), std::size_t(m_carried));
+    if (m_carried > 0)
+        std::memmove(m_buffer.data(), m_buffer.data() + (m_loaded - m_carried),
+                     std::size_t(m_carried));
     const std::size_t read =
         std::fread(m_buffer.data() + m_carried, 1, std::size_t(m_capacity - m_carried), file);
     endOfFile = std::feof(file) ? 1 : 0;

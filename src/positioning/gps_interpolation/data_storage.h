@@ -1,8 +1,8 @@
 // The survey data file of a position interpolation, read block by block into one buffer
 // and indexed into records. Text files are read line by line (a line that no longer fits
-// is read again by the next block, and a line is never cut); binary files are read in whole buffers and cut into
-// records that each end with a 20-byte date/time stamp, the unfinished tail being carried
-// into the next block.
+// is read again by the next block, and a line is never cut); binary files are read in whole buffers
+// and cut into records that each end with a 20-byte date/time stamp, the unfinished tail being
+// carried into the next block.
 #pragma once
 
 #include <cstdio>

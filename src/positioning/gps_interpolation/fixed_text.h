@@ -12,7 +12,8 @@ namespace tarvex {
 inline void AppendFixed(std::string& text, double value, int digits) {
     digits = std::clamp(digits, 0, 1000);
     char buf[400];
-    const auto result = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, digits);
+    const auto result =
+        std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, digits);
     if (result.ec == std::errc()) {
         text.append(buf, result.ptr);
         return;

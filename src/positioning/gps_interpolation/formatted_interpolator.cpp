@@ -4,8 +4,8 @@
 #include <cstring>
 #include <sstream>
 
-#include "positioning/gps_interpolation/fixed_text.h"
 #include "platform/scan_numbers.h"
+#include "positioning/gps_interpolation/fixed_text.h"
 
 namespace tarvex {
 namespace {
@@ -24,7 +24,8 @@ std::string Token(const std::string& text, int n) {
 std::string TokenBefore(const char* text, const char* mark) {
     const char* start = mark - 5 < text ? text : mark - 5;
     std::size_t n = 0;
-    while (start[n] && start[n] != ' ' && start[n] != '\t' && start[n] != '\r' && start[n] != '\n') ++n;
+    while (start[n] && start[n] != ' ' && start[n] != '\t' && start[n] != '\r' && start[n] != '\n')
+        ++n;
     return std::string(start, n);
 }
 
@@ -44,8 +45,10 @@ int CFormattedInterpolator::OnWriteHeader(const std::string& header, int binary)
             m_header = header;
             m_headerPending = true;
             return 1;
-        case kGr820Binary: return 1;
-        default: return CLoadableInterpolator::OnWriteHeader(header, binary);
+        case kGr820Binary:
+            return 1;
+        default:
+            return CLoadableInterpolator::OnWriteHeader(header, binary);
     }
 }
 
@@ -83,7 +86,8 @@ bool CFormattedInterpolator::WriteSurferRecord(const std::string& position, cons
     return true;
 }
 
-int CFormattedInterpolator::OnWriteRecord(const std::string& position, const char* record, int length, int binary) {
+int CFormattedInterpolator::OnWriteRecord(const std::string& position, const char* record,
+                                          int length, int binary) {
     switch (m_nFormat) {
         case kSurfer:
         case kGeosoft: {
@@ -117,7 +121,8 @@ int CFormattedInterpolator::OnWriteRecord(const std::string& position, const cha
             }
             return 1;
         }
-        default: return CLoadableInterpolator::OnWriteRecord(position, record, length, binary);
+        default:
+            return CLoadableInterpolator::OnWriteRecord(position, record, length, binary);
     }
 }
 

@@ -21,7 +21,8 @@ public:
 
 protected:
     int OnWriteHeader(const std::string& header, int binary) override;
-    int OnWriteRecord(const std::string& position, const char* record, int length, int binary) override;
+    int OnWriteRecord(const std::string& position, const char* record, int length,
+                      int binary) override;
 
 private:
     // The held header up to its first "DATA", then k data columns, DATE and TIME.
@@ -30,7 +31,7 @@ private:
     bool WriteLineMarker(int line);
 
     int m_nFormat = kOriginal;
-    int m_nDigits = 0;  // decimals of the data values
+    int m_nDigits = 0;     // decimals of the data values
     std::string m_header;  // held until the first record shows how many values follow
     bool m_headerPending = false;
     std::vector<double> m_dData;

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "positioning/gps_parsing/nmea_gga_filter.h"
 #include "positioning/gps_parsing/nmea_checksum.h"
+#include "positioning/gps_parsing/nmea_gga_filter.h"
 #include "positioning/gps_parsing/parse_gps_line.h"
 
 namespace tarvex {
@@ -23,10 +23,12 @@ double DegreesMinutes(const std::string& field) {
     return degrees + minutes / 60.0;
 }
 
-int ParseByRegex(const char* line, double& longitude, double& latitude, int& quality, double& height) {
+int ParseByRegex(const char* line, double& longitude, double& latitude, int& quality,
+                 double& height) {
     TGpsFix fix;
-    if (!ParseGpsLine(std::string_view(line), fix,
-                      TGpsFix::kLongitude | TGpsFix::kLatitude | TGpsFix::kAltitude | TGpsFix::kQuality))
+    if (!ParseGpsLine(
+            std::string_view(line), fix,
+            TGpsFix::kLongitude | TGpsFix::kLatitude | TGpsFix::kAltitude | TGpsFix::kQuality))
         return 0;
     longitude = fix.longitude / 100.0;
     latitude = fix.latitude / 100.0;
@@ -37,8 +39,8 @@ int ParseByRegex(const char* line, double& longitude, double& latitude, int& qua
 
 }  // namespace
 
-int ParseGpsFix(const char* line, double& longitude, double& latitude, int& quality, int& satellites,
-                double& height) {
+int ParseGpsFix(const char* line, double& longitude, double& latitude, int& quality,
+                int& satellites, double& height) {
     quality = 1;
     satellites = 0;
     if (IsRegexGpsParsingOn()) return ParseByRegex(line, longitude, latitude, quality, height);
@@ -55,7 +57,9 @@ int ParseGpsFix(const char* line, double& longitude, double& latitude, int& qual
     std::size_t at = 2;
     for (std::size_t i = 0; i < fields.size() && i < 2; ++i)
         if (fields[i].find("GGK") != std::string::npos) at = i + 3;
-    const auto field = [&](std::size_t k) -> const std::string* { return at + k < fields.size() ? &fields[at + k] : nullptr; };
+    const auto field = [&](std::size_t k) -> const std::string* {
+        return at + k < fields.size() ? &fields[at + k] : nullptr;
+    };
     if (!field(3) || field(0)->empty() || field(2)->empty()) return 0;
     latitude = DegreesMinutes(*field(0));
     if (!field(1)->empty() && (*field(1))[0] == 'S') latitude = -latitude;

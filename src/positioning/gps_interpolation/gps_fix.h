@@ -7,7 +7,7 @@ namespace tarvex {
 // Longitude and latitude in degrees (east and north positive), the fix quality (1 when the
 // sentence leaves it empty), the satellite count (0) and the height (unchanged when the
 // sentence ends before it). 1 when the line holds a fix.
-int ParseGpsFix(const char* line, double& longitude, double& latitude, int& quality, int& satellites,
-                double& height);
+int ParseGpsFix(const char* line, double& longitude, double& latitude, int& quality,
+                int& satellites, double& height);
 
 }  // namespace tarvex

@@ -24,9 +24,12 @@ int CGpsStorage::DetectTimeOrder(std::FILE* file) {
         std::memcpy(copy, line, sizeof line);
         if (!ParseGpsFix(copy, lon, lat, quality, satellites, height)) continue;
         char date[kMaxLine + 3], time[kMaxLine + 3];
-        if (std::sscanf(line, "%*s%s%s", date, time) != 2 || !ParseDateTime(date, time, t)) continue;
-        if (seen++ == 0) first = t;
-        else m_order = first < t ? 0 : 1;
+        if (std::sscanf(line, "%*s%s%s", date, time) != 2 || !ParseDateTime(date, time, t))
+            continue;
+        if (seen++ == 0)
+            first = t;
+        else
+            m_order = first < t ? 0 : 1;
     }
     std::fseek(file, entry, SEEK_SET);
     if (m_order < 0) {
@@ -42,7 +45,8 @@ void CGpsStorage::ClearWindow() {
     if (m_state == kEmpty) m_state = kReady;
 }
 
-bool CGpsStorage::ReadFix(const char* line, double& t, double& x, double& y, double& height, int& quality) {
+bool CGpsStorage::ReadFix(const char* line, double& t, double& x, double& y, double& height,
+                          int& quality) {
     double lon = 0, lat = 0;
     int satellites = 0;
     height = 0;
@@ -52,7 +56,8 @@ bool CGpsStorage::ReadFix(const char* line, double& t, double& x, double& y, dou
     return true;
 }
 
-void CGpsStorage::Store(std::size_t index, double t, double x, double y, double height, int quality) {
+void CGpsStorage::Store(std::size_t index, double t, double x, double y, double height,
+                        int quality) {
     if (index == m_time.size()) {
         m_time.push_back(t);
         m_x.push_back(x);
@@ -82,7 +87,8 @@ int CGpsStorage::LoadWindow(std::FILE* file, double earliest, double latest, int
     for (std::size_t i = 0; i < m_time.size(); ++i)
         if (ascending ? m_time[i] <= earliest : m_time[i] >= latest) keep = i;
     if (keep > 0) {
-        for (auto* v : {&m_time, &m_x, &m_y, &m_height}) v->erase(v->begin(), v->begin() + std::ptrdiff_t(keep));
+        for (auto* v : {&m_time, &m_x, &m_y, &m_height})
+            v->erase(v->begin(), v->begin() + std::ptrdiff_t(keep));
         m_quality.erase(m_quality.begin(), m_quality.begin() + std::ptrdiff_t(keep));
     }
 
@@ -145,7 +151,8 @@ void CGpsStorage::ToProjected(double longitude, double latitude, double& x, doub
     while (longitude - p.centralMeridian > 180) longitude -= 360;
     while (longitude - p.centralMeridian <= -180) longitude += 360;
     double px = 0, py = 0, k = 0;
-    if (!GeoToTransverseMercator(latitude, longitude, px, py, k) || !std::isfinite(px) || !std::isfinite(py)) {
+    if (!GeoToTransverseMercator(latitude, longitude, px, py, k) || !std::isfinite(px) ||
+        !std::isfinite(py)) {
         x = y = kNoValue;
         return;
     }
@@ -173,7 +180,8 @@ void CGpsStorage::ToOutput(double x, double y, double& first, double& second) {
     double lat = kNoValue, lon = kNoValue;
     const bool ok = p.useProj ? TransverseMercatorToGeo(x, y, p.k0, lat, lon)
                               : TransverseMercatorToGeo(x - 500000.0 - p.falseEasting,
-                                                        y - m_hemisphereNorthing - p.falseNorthing, p.k0, lat, lon);
+                                                        y - m_hemisphereNorthing - p.falseNorthing,
+                                                        p.k0, lat, lon);
     first = ok ? lon : kNoValue;
     second = ok ? lat : kNoValue;
 }

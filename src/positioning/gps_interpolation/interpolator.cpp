@@ -42,8 +42,9 @@ void CLoadableInterpolator::Fail(const std::string& message) {
     OnError(message);
 }
 
-int CLoadableInterpolator::Load(const std::string& dataFile, const std::string& gpsFile, const std::string& lineFile,
-                                const std::string& outputFile, double maxGap, int blockSize) {
+int CLoadableInterpolator::Load(const std::string& dataFile, const std::string& gpsFile,
+                                const std::string& lineFile, const std::string& outputFile,
+                                double maxGap, int blockSize) {
     ResetGpsPatternChoice();
     Release();
     m_maxGap = maxGap;
@@ -116,7 +117,8 @@ int CLoadableInterpolator::Run() {
                          (IsSameFile(m_outputName, m_gpsName) ||
                           (!m_lineName.empty() && IsSameFile(m_outputName, m_lineName)));
     if (m_outputName.empty() || isInput || !m_output->OpenUnlessSameAs(m_dataName)) {
-        std::string reason = m_outputName.empty() ? "No output file name given." : m_output->errorText();
+        std::string reason =
+            m_outputName.empty() ? "No output file name given." : m_output->errorText();
         if (isInput) reason = m_outputName + " is an input file of the interpolation.";
         m_output.reset();
         Fail("Can not open output file\n" + reason);
@@ -126,7 +128,8 @@ int CLoadableInterpolator::Run() {
     RunBlocks(data.get(), gps.get());
     if (m_progressOnStderr) std::fputs("\n", stderr);
     m_progressOnStderr = false;
-    if (!m_runFailed && !m_output->Commit()) Fail("Can not write output file\n" + m_output->errorText());
+    if (!m_runFailed && !m_output->Commit())
+        Fail("Can not write output file\n" + m_output->errorText());
     if (m_runFailed) m_output->Abandon();
     m_output.reset();
     return m_runFailed ? 0 : 1;
@@ -142,7 +145,8 @@ int CLoadableInterpolator::RunBlocks(std::FILE* data, std::FILE* gps) {
             if (!m_data->ReadBlock(data, endOfFile)) break;
             m_data->IndexRecords(nullptr, CDataStorage::kStampLength);
             if (m_data->RecordCount() == 0 && m_data->LoadedBytes() >= m_blockSize) {
-                Fail("A data record is longer than the data block of " + std::to_string(m_blockSize) + " bytes");
+                Fail("A data record is longer than the data block of " +
+                     std::to_string(m_blockSize) + " bytes");
                 return 0;
             }
         } else {
@@ -151,7 +155,8 @@ int CLoadableInterpolator::RunBlocks(std::FILE* data, std::FILE* gps) {
         const int auxCount = InterpolateBlock(gps, aux, interpolated);
         recordsRead += m_data->RecordCount();
         consumed += m_data->BytesRead();
-        const double fraction = m_dataSize > 0 ? std::min(1.0, double(consumed) / double(m_dataSize)) : 1.0;
+        const double fraction =
+            m_dataSize > 0 ? std::min(1.0, double(consumed) / double(m_dataSize)) : 1.0;
         OnProgress(fraction, recordsRead, interpolated);
         const TBlock block{*m_data, m_gps->Projection().skipWithoutPosition, auxCount, aux};
         if (!OnWriteBlock(block) || m_runFailed) break;
@@ -160,7 +165,8 @@ int CLoadableInterpolator::RunBlocks(std::FILE* data, std::FILE* gps) {
     return 1;
 }
 
-int CLoadableInterpolator::InterpolateBlock(std::FILE* gps, std::vector<double>& aux, int& interpolated) {
+int CLoadableInterpolator::InterpolateBlock(std::FILE* gps, std::vector<double>& aux,
+                                            int& interpolated) {
     CDataAndTimeStorage& d = *m_data;
     const int n = d.RecordCount();
     int auxCount = 0;
@@ -200,7 +206,9 @@ int CLoadableInterpolator::InterpolateBlock(std::FILE* gps, std::vector<double>&
         double y = sy.Interpolate(t, ignored, ignored, m_maxGap);
         double h = sh.Interpolate(t, ignored, ignored, m_maxGap);
         // A fix that could not be placed has no position to share with its neighbours.
-        if (!outside && (g.m_x[std::size_t(lower)] <= kNoValue || g.m_x[std::size_t(upper)] <= kNoValue)) outside = 1;
+        if (!outside &&
+            (g.m_x[std::size_t(lower)] <= kNoValue || g.m_x[std::size_t(upper)] <= kNoValue))
+            outside = 1;
         const std::size_t r = std::size_t(i);
         if (outside) {
             d.m_x[r] = d.m_y[r] = d.m_height[r] = kNoValue;
@@ -211,7 +219,8 @@ int CLoadableInterpolator::InterpolateBlock(std::FILE* gps, std::vector<double>&
             d.m_y[r] = y;
             d.m_height[r] = h;
             d.m_gap[r] = gap;
-            d.m_quality[r] = std::min(g.m_quality[std::size_t(lower)], g.m_quality[std::size_t(upper)]);
+            d.m_quality[r] =
+                std::min(g.m_quality[std::size_t(lower)], g.m_quality[std::size_t(upper)]);
             ++interpolated;
         }
         for (int k = 0; k < auxCount; ++k) {
@@ -224,7 +233,8 @@ int CLoadableInterpolator::InterpolateBlock(std::FILE* gps, std::vector<double>&
 }
 
 int CLoadableInterpolator::OnProgress(double fraction, int recordsRead, int interpolated) {
-    std::fprintf(stderr, "\rCompleted %.1lf%% total:%d interpolated %d", fraction * 100.0, recordsRead, interpolated);
+    std::fprintf(stderr, "\rCompleted %.1lf%% total:%d interpolated %d", fraction * 100.0,
+                 recordsRead, interpolated);
     m_progressOnStderr = true;
     return 0;
 }
@@ -238,8 +248,9 @@ bool CLoadableInterpolator::Write(const void* bytes, std::size_t size) {
 }
 
 std::string CLoadableInterpolator::HeaderText() const {
-    std::string header = m_gps->IsProjectedOutput() ? "X       Y    GPS_HEIGHT GAP  GPS-QC LINE "
-                                                    : "Longitude Latitude GPS_HEIGHT GAP  GPS-QC LINE ";
+    std::string header = m_gps->IsProjectedOutput()
+                             ? "X       Y    GPS_HEIGHT GAP  GPS-QC LINE "
+                             : "Longitude Latitude GPS_HEIGHT GAP  GPS-QC LINE ";
     for (const auto& a : m_aux)
         for (int k = 0; k < a->ChannelCount(); ++k) header += " " + a->Name(k) + " ";
     return header + "DATA ";
@@ -247,16 +258,20 @@ std::string CLoadableInterpolator::HeaderText() const {
 
 int CLoadableInterpolator::OnWriteHeader(const std::string& header, int binary) {
     if (!Write(header) || !Write("\r\n", 2)) {
-        Fail(binary ? "Error write header into output binary file" : "Error write header into output asci file");
+        Fail(binary ? "Error write header into output binary file"
+                    : "Error write header into output asci file");
         return 0;
     }
     return 1;
 }
 
-int CLoadableInterpolator::OnWriteRecord(const std::string& position, const char* record, int length, int binary) {
-    const bool ok = Write(position) && Write(record, std::size_t(length)) && (binary || Write("\r\n", 2));
+int CLoadableInterpolator::OnWriteRecord(const std::string& position, const char* record,
+                                         int length, int binary) {
+    const bool ok =
+        Write(position) && Write(record, std::size_t(length)) && (binary || Write("\r\n", 2));
     if (!ok) {
-        Fail(binary ? "Error write binary data into output file" : "Error write ascii data into output file");
+        Fail(binary ? "Error write binary data into output file"
+                    : "Error write ascii data into output file");
         return 0;
     }
     return 1;
@@ -266,12 +281,16 @@ void CLoadableInterpolator::GetRecord(int index, std::string& record) const {
     const std::size_t i = std::size_t(index);
     record.assign(m_data->Buffer() + m_data->Offsets()[i], std::size_t(m_data->Lengths()[i]));
     if (m_bBinary) return;
-    for (int k = 0; k < 2 && !record.empty() && (record.back() == '\n' || record.back() == '\r'); ++k) record.pop_back();
+    for (int k = 0; k < 2 && !record.empty() && (record.back() == '\n' || record.back() == '\r');
+         ++k)
+        record.pop_back();
     // A text record ends at its first zero byte.
     record.resize(std::strlen(record.c_str()));
 }
 
-int CLoadableInterpolator::GetLineNumber(double t) const { return m_lines ? m_lines->LineAt(t) : 0; }
+int CLoadableInterpolator::GetLineNumber(double t) const {
+    return m_lines ? m_lines->LineAt(t) : 0;
+}
 
 int CLoadableInterpolator::OnWriteBlock(const TBlock& block) {
     const CDataAndTimeStorage& d = block.data;
@@ -302,11 +321,13 @@ int CLoadableInterpolator::OnWriteBlock(const TBlock& block) {
         }
         position += ' ';
         for (int k = 0; k < block.auxCount; ++k) {
-            AppendFixed(position, block.aux[r * std::size_t(block.auxCount) + std::size_t(k)], m_nAuxDigits);
+            AppendFixed(position, block.aux[r * std::size_t(block.auxCount) + std::size_t(k)],
+                        m_nAuxDigits);
             position += ' ';
         }
         GetRecord(i, record);
-        if (!OnWriteRecord(position, record.data(), static_cast<int>(record.size()), m_bBinary)) return 0;
+        if (!OnWriteRecord(position, record.data(), static_cast<int>(record.size()), m_bBinary))
+            return 0;
     }
     return 1;
 }

@@ -67,7 +67,8 @@ protected:
     // Base: the header and a line end.
     virtual int OnWriteHeader(const std::string& header, int binary);
     // Base: the position text, the record and (for text records) a line end.
-    virtual int OnWriteRecord(const std::string& position, const char* record, int length, int binary);
+    virtual int OnWriteRecord(const std::string& position, const char* record, int length,
+                              int binary);
 
     // Reports through OnError and marks the run as failed.
     void Fail(const std::string& message);

@@ -6,8 +6,8 @@
 #include <optional>
 #include <sstream>
 
-#include "settings/settings.h"
 #include "platform/dialog_number_text.h"
+#include "settings/settings.h"
 
 namespace tarvex {
 
@@ -79,13 +79,15 @@ std::vector<int> AuxColumns(const std::string& numbers) {
     return columns;
 }
 
-std::string CheckAuxChannels(const std::string& path, const std::string& numbers, const std::string& names) {
+std::string CheckAuxChannels(const std::string& path, const std::string& numbers,
+                             const std::string& names) {
     if (path.empty()) return "Empty data file. Please press \"Cancel\" and try again.";
     if (names.empty()) return "Empty channel names string. Please correct.";
     if (numbers.empty()) return "Empty channel numbers string. Please correct.";
     if (numbers.find_first_not_of("0123456789,") != std::string::npos)
         return "Invalid channel number. Only digits and commas allowed. Please correct.";
-    if (std::count(names.begin(), names.end(), ',') != std::count(numbers.begin(), numbers.end(), ','))
+    if (std::count(names.begin(), names.end(), ',') !=
+        std::count(numbers.begin(), numbers.end(), ','))
         return "Different number of channel numbers and names. Please correct.";
     return {};
 }

@@ -34,6 +34,7 @@ struct InterpolatorWizardValues {
 std::vector<int> AuxColumns(const std::string& numbers);
 
 // The message that refuses the channel dialog's texts, "" when they are fine.
-std::string CheckAuxChannels(const std::string& path, const std::string& numbers, const std::string& names);
+std::string CheckAuxChannels(const std::string& path, const std::string& numbers,
+                             const std::string& names);
 
 }  // namespace tarvex

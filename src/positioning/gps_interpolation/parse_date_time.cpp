@@ -43,9 +43,11 @@ int ParseDateTime(const char* date, const char* time, double& seconds) {
     }
     long first = 0, second = 0, year = 0, hour = 0, minute = 0, sec = 0;
     const char* d = date;
-    if (!ReadField(d, '/', first) || !ReadField(d, '/', second) || !ReadField(d, 0, year)) return Refuse();
+    if (!ReadField(d, '/', first) || !ReadField(d, '/', second) || !ReadField(d, 0, year))
+        return Refuse();
     const char* t = time;
-    if (!ReadField(t, ':', hour) || !ReadField(t, ':', minute) || !ReadField(t, 0, sec)) return Refuse();
+    if (!ReadField(t, ':', hour) || !ReadField(t, ':', minute) || !ReadField(t, 0, sec))
+        return Refuse();
     double fraction = 0;
     if (*t == '.') {
         ++t;
@@ -59,7 +61,8 @@ int ParseDateTime(const char* date, const char* time, double& seconds) {
     // Two digits up to 50 are 2000-2050, as the program's date texts write them.
     if (year <= 50) year += 100;
     // A year written in full counts from 1900 like the two-digit ones.
-    else if (year >= 1900) year -= 1900;
+    else if (year >= 1900)
+        year -= 1900;
     if (year < 70 || year > 100000 || month < 1 || month > 12 || day < 1 || day > 31 || hour < 0 ||
         hour > 23 || minute < 0 || minute > 59 || sec < 0 || sec > 59)
         return Refuse();
@@ -70,7 +73,8 @@ int ParseDateTime(const char* date, const char* time, double& seconds) {
     for (long m = 1; m < month; ++m) days += kMonthDays[m - 1];
     if (month > 2 && IsLeap(year)) days += 1;
     days += day - 1;
-    seconds = 86400.0 * double(days) + 3600.0 * double(hour) + 60.0 * double(minute) + double(sec) + fraction;
+    seconds = 86400.0 * double(days) + 3600.0 * double(hour) + 60.0 * double(minute) + double(sec) +
+              fraction;
     return 1;
 }
 

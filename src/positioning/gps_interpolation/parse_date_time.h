@@ -10,8 +10,8 @@ inline constexpr double kNoValue = -99999999.0;
 // Reads a date "mm/dd/yy" (day first when the first number is above 12) and a time
 // "hh:mm:ss[.f...]" into seconds; the two texts may come in either order. The digits after
 // the point are a decimal fraction, whatever their count ("59.5" and "59.500" are both
-// 59.5 s, "59.05" is 59.05 s). Two-digit years up to 50 are 2000-2050, 70-99 are 1970-1999; years from 1900
-// are full years. Returns 1, or 0 with "wrong date format" on stderr.
+// 59.5 s, "59.05" is 59.05 s). Two-digit years up to 50 are 2000-2050, 70-99 are 1970-1999; years
+// from 1900 are full years. Returns 1, or 0 with "wrong date format" on stderr.
 int ParseDateTime(const char* date, const char* time, double& seconds);
 
 // The time stamp a record carries somewhere in its text: the date and time tokens that

@@ -16,7 +16,8 @@ void CTimeSeries::Init(const double* times, const double* values, int count, boo
     m_descending = count > 1 && !(times[count - 1] > times[0]);
 }
 
-double CTimeSeries::Interpolate(double t, int& outside, int& gap, double maxGap, int* lower, int* upper) {
+double CTimeSeries::Interpolate(double t, int& outside, int& gap, double maxGap, int* lower,
+                                int* upper) {
     outside = 1;
     gap = -1;
     if (m_count < 2) return kNoValue;
@@ -59,7 +60,8 @@ double InterpolateHeading(double a, double b, double f) {
     if (a == b || f == 1) return b;
     constexpr double kRad = 0.017453292519943295;
     double x = 0, y = 0;
-    SlerpUnitVectors(std::cos(a * kRad), std::sin(a * kRad), std::cos(b * kRad), std::sin(b * kRad), f, x, y);
+    SlerpUnitVectors(std::cos(a * kRad), std::sin(a * kRad), std::cos(b * kRad), std::sin(b * kRad),
+                     f, x, y);
     return std::atan2(y, x) / kRad;
 }
 

@@ -4,7 +4,7 @@ namespace tarvex {
 
 int NotGgaSentence(std::string_view line) {
     return (!line.empty() && line[0] == '$' && line.size() >= 6 && line.substr(3, 3) == "GGA") ? 0
-                                                                                              : 1;
+                                                                                               : 1;
 }
 
 int NotGgaOrGgkSentence(std::string_view line) {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "model/numeric/trunc_to_int.h"
+#include "positioning/gps_parsing/nmea_checksum.h"
 #include "positioning/gps_parsing/nmea_gga_filter.h"
 #include "settings/positioning_settings.h"
-#include "positioning/gps_parsing/nmea_checksum.h"
-#include "model/numeric/trunc_to_int.h"
 
 namespace tarvex {
 namespace {

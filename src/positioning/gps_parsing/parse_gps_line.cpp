@@ -5,13 +5,13 @@
 #include <cmath>
 #include <cstdio>
 
-#include "settings/settings.h"
-#include "settings/positioning_settings.h"
 #include "platform/seconds_date_text.h"
 #include "positioning/gps_parsing/app_regex_patterns.h"
 #include "positioning/gps_parsing/c_numbers.h"
 #include "positioning/gps_parsing/nmea_checksum.h"
 #include "positioning/gps_parsing/regex_pattern_set.h"
+#include "settings/positioning_settings.h"
+#include "settings/settings.h"
 
 namespace tarvex {
 namespace {
@@ -82,8 +82,7 @@ std::string RightTrimmed(std::string_view text) {
 
 }  // namespace
 
-int ParseGpsLine(CRegExPatternSet& patterns, std::string_view text, TGpsFix& fix,
-                 unsigned want) {
+int ParseGpsLine(CRegExPatternSet& patterns, std::string_view text, TGpsFix& fix, unsigned want) {
     auto wanted = [want](unsigned bit) { return (want & bit) != 0; };
     if (wanted(TGpsFix::kLongitude)) fix.longitude = 0;
     if (wanted(TGpsFix::kLatitude)) fix.latitude = 0;
@@ -168,8 +167,8 @@ int ParseGpsLine(CRegExPatternSet& patterns, std::string_view text, TGpsFix& fix
             char date[48], time[400];
             std::snprintf(date, sizeof date, "%2.2d/%2.2d/%2.2ld", CInteger(*dm), CInteger(*dd),
                           year);
-            std::snprintf(time, sizeof time, "%2.2d:%2.2d:%06.3f", CInteger(*th),
-                          CInteger(*tm), CNumber(*ts));
+            std::snprintf(time, sizeof time, "%2.2d:%2.2d:%06.3f", CInteger(*th), CInteger(*tm),
+                          CNumber(*ts));
             fix.dateText = date;
             fix.timeText = time;
         }

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "settings/positioning_settings.h"
 #include "platform/pcre_dyn_wrapper.h"
 #include "positioning/gps_parsing/pattern_file.h"
+#include "settings/positioning_settings.h"
 
 namespace tarvex {
 namespace {
@@ -41,9 +41,9 @@ int CRegExPatternSet::CompileAll(std::string& report) {
     for (std::size_t i = 0; i < m_patterns.size(); ++i) {
         const char* error = nullptr;
         int offset = 0;
-        PcrePattern* code = m_pcre.Compile(m_patterns[i].c_str(),
-                                           pcre_opt::kExtended | pcre_opt::kDupNames, &error,
-                                           &offset, nullptr);
+        PcrePattern* code =
+            m_pcre.Compile(m_patterns[i].c_str(), pcre_opt::kExtended | pcre_opt::kDupNames, &error,
+                           &offset, nullptr);
         if (!code) {
             report += m_names[i] + "\n" + "Error: " + (error ? error : "") + "\n\n";
             result = -1;
@@ -115,7 +115,8 @@ int CRegExPatternSet::GetEnabledAndName(int index, int& enabled, std::string& na
 
 void CRegExPatternSet::SetEnabledByName(int enabled, const std::string& name) {
     auto it = std::find(m_names.begin(), m_names.end(), name);
-    if (it != m_names.end()) m_enabled[std::size_t(it - m_names.begin())] = static_cast<std::uint16_t>(enabled);
+    if (it != m_names.end())
+        m_enabled[std::size_t(it - m_names.begin())] = static_cast<std::uint16_t>(enabled);
 }
 
 void CRegExPatternSet::SetPreferred(int type, int index) {
@@ -146,8 +147,8 @@ int CRegExPatternSet::FindMatchingPattern(int type, const std::string& text, int
     int ovector[kOffsetVectorSize];
     for (std::size_t i = 0; i < m_compiled.size(); ++i) {
         if (m_types[i] != type || !m_enabled[i] || !m_compiled[i]) continue;
-        if (m_pcre.Exec(m_compiled[i], nullptr, text.c_str(), static_cast<int>(text.size()), 0,
-                        0, ovector, kOffsetVectorSize) >= 0) {
+        if (m_pcre.Exec(m_compiled[i], nullptr, text.c_str(), static_cast<int>(text.size()), 0, 0,
+                        ovector, kOffsetVectorSize) >= 0) {
             if (index) *index = static_cast<int>(i);
             return 1;
         }
@@ -189,8 +190,8 @@ int CRegExPatternSet::ExtractNamedGroups(int index, const std::string& text,
     for (const std::string& name : m_groupNames[index]) {
         const char* substring = nullptr;
         // Negative for a name none of whose groups took part in the match.
-        const int length = m_pcre.GetNamedSubstring(code, text.c_str(), ovector, pairs,
-                                                    name.c_str(), &substring);
+        const int length =
+            m_pcre.GetNamedSubstring(code, text.c_str(), ovector, pairs, name.c_str(), &substring);
         if (length < 0) continue;
         groups.emplace(name, substring ? std::string(substring, std::size_t(length)) : "");
         m_pcre.FreeSubstring(substring);

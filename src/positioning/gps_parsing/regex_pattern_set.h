@@ -18,9 +18,9 @@ struct PcrePattern;
 
 // What a pattern recognises (the type word of its block in the pattern file).
 enum TPatternType : std::uint16_t {
-    ptGps = 0,    // "gps": position and time lines
-    ptNmea = 1,   // "nmea": the checksummed text and the checksum of a sentence
-    ptRbs = 2,    // "rbs": remote base-station magnetometer lines
+    ptGps = 0,        // "gps": position and time lines
+    ptNmea = 1,       // "nmea": the checksummed text and the checksum of a sentence
+    ptRbs = 2,        // "rbs": remote base-station magnetometer lines
     ptOther = 65535,  // any other word: kept and compiled, never matched
 };
 
@@ -70,7 +70,9 @@ public:
 
     // Read-only views for lists and tests.
     const std::string& GetPattern(int index) const { return m_patterns.at(index); }
-    const std::vector<std::string>& GetGroupNames(int index) const { return m_groupNames.at(index); }
+    const std::vector<std::string>& GetGroupNames(int index) const {
+        return m_groupNames.at(index);
+    }
     bool IsCompiled(int index) const;
 
 private:

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "settings/settings.h"
 #include "settings/base_gps_presets.h"
+#include "settings/settings.h"
 
 namespace tarvex {
 
@@ -45,8 +45,8 @@ TTimePatternTable TTimePatternTable::FromSettings(const Settings& settings) {
                                     settings.positioning.m_aBaseRegexNames.size(),
                                     settings.positioning.m_aBaseRegexes.size()});
     for (std::size_t i = 0; i < n; ++i) {
-        t.Append(settings.positioning.m_awBaseRegexKinds[i], settings.positioning.m_aBaseRegexNames[i],
-                 settings.positioning.m_aBaseRegexes[i]);
+        t.Append(settings.positioning.m_awBaseRegexKinds[i],
+                 settings.positioning.m_aBaseRegexNames[i], settings.positioning.m_aBaseRegexes[i]);
     }
     return t;
 }
@@ -65,10 +65,14 @@ TTimePatternTable TTimePatternTable::Defaults() {
 
 std::string TimePatternKindText(std::uint16_t kind) {
     switch (kind) {
-        case tpData: return "DATA";
-        case tpGps: return "GPS";
-        case tpPps: return "PPS";
-        default: return "";
+        case tpData:
+            return "DATA";
+        case tpGps:
+            return "GPS";
+        case tpPps:
+            return "PPS";
+        default:
+            return "";
     }
 }
 

@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <numbers>
 
-#include "settings/settings.h"
-#include "settings/cs_info.h"
 #include "positioning/utm_setup.h"
 #include "positioning/vincenty.h"
+#include "settings/cs_info.h"
+#include "settings/settings.h"
 
 namespace tarvex {
 namespace {
@@ -16,8 +16,8 @@ constexpr double kDegrees = 180.0 / std::numbers::pi;
 
 // A coordinate text of the plan in radians; false, with the refusal naming the field, when
 // it is not a coordinate of its kind.
-bool ReadCoordinate(const std::string& text, const char* field, char negativeLetter, double& radians,
-                    std::string& problem) {
+bool ReadCoordinate(const std::string& text, const char* field, char negativeLetter,
+                    double& radians, std::string& problem) {
     const std::optional<double> degrees = ParseLatLonText(text, negativeLetter);
     if (!degrees) {
         problem = LatLonFieldWants(field, negativeLetter);
@@ -31,11 +31,16 @@ bool ReadCoordinate(const std::string& text, const char* field, char negativeLet
 
 double UnitFactor(int units) {
     switch (units) {
-        case kUnitFeet: return 0.3048;
-        case kUnitKm: return 1000.0;
-        case kUnitMiles: return 1609.344;
-        case kUnitNauticalMiles: return 1852.0;
-        default: return 1.0;
+        case kUnitFeet:
+            return 0.3048;
+        case kUnitKm:
+            return 1000.0;
+        case kUnitMiles:
+            return 1609.344;
+        case kUnitNauticalMiles:
+            return 1852.0;
+        default:
+            return 1.0;
     }
 }
 
@@ -104,7 +109,8 @@ void GpsSurveyPlan::StoreIn(Settings& s) const {
 }
 
 std::string SetBaseByTwoPoints(GpsSurveyPlan& plan) {
-    if (plan.startLon.empty() || plan.startLat.empty() || plan.endLon.empty() || plan.endLat.empty())
+    if (plan.startLon.empty() || plan.startLat.empty() || plan.endLon.empty() ||
+        plan.endLat.empty())
         return kBlankCoordinatesText;
     std::string problem;
     double lon1, lat1, lon2, lat2;
@@ -115,7 +121,8 @@ std::string SetBaseByTwoPoints(GpsSurveyPlan& plan) {
         return problem;
     double a, f, azimuth, back, distance;
     CurrentEllipsoid(a, f);
-    if (VincentyInverse(lat1, lon1, lat2, lon2, azimuth, back, distance, a, f) != 0) return kNoGeodesicText;
+    if (VincentyInverse(lat1, lon1, lat2, lon2, azimuth, back, distance, a, f) != 0)
+        return kNoGeodesicText;
     if (distance == 0) return kZeroDistanceText;
     plan.startLatRad = lat1;
     plan.startLonRad = lon1;
@@ -161,7 +168,8 @@ std::string CheckRouteSettings(const GpsSurveyPlan& plan) {
         } else if (plan.routeCount <= 0) {
             return "Number of parallel routese is 0 or negative. Please correct.";
         }
-        if (plan.alternate && plan.alternateEvery <= 0) return "Alternation count is 0 or negative. Please correct.";
+        if (plan.alternate && plan.alternateEvery <= 0)
+            return "Alternation count is 0 or negative. Please correct.";
     }
     if (plan.insertPoints) {
         if (plan.insertBy == 1 && plan.pointsPerRoute <= 0)
@@ -180,7 +188,8 @@ int BuildRoutes(GpsSurveyPlan& plan) {
     plan.totalDistance = plan.area = 0;
     double a, f, alpha, back, length;
     CurrentEllipsoid(a, f);
-    VincentyInverse(plan.startLatRad, plan.startLonRad, plan.endLatRad, plan.endLonRad, alpha, back, length, a, f);
+    VincentyInverse(plan.startLatRad, plan.startLonRad, plan.endLatRad, plan.endLonRad, alpha, back,
+                    length, a, f);
     plan.baseAzimuth = alpha * kDegrees;
     plan.totalDistance = length;
 
@@ -193,7 +202,8 @@ int BuildRoutes(GpsSurveyPlan& plan) {
     // Both ends move the same way: square to the base route at its start.
     const auto appendOffset = [&](double azimuth, double distance) {
         double lat1, lon1, lat2, lon2, unused;
-        VincentyDirect(plan.startLatRad, plan.startLonRad, lat1, lon1, azimuth, unused, distance, a, f);
+        VincentyDirect(plan.startLatRad, plan.startLonRad, lat1, lon1, azimuth, unused, distance, a,
+                       f);
         VincentyDirect(plan.endLatRad, plan.endLonRad, lat2, lon2, azimuth, unused, distance, a, f);
         append(lat1, lon1, lat2, lon2);
     };
@@ -201,7 +211,8 @@ int BuildRoutes(GpsSurveyPlan& plan) {
     if (!plan.createParallel) {
         append(plan.startLatRad, plan.startLonRad, plan.endLatRad, plan.endLonRad);
     } else {
-        const int n = plan.useMaxDistance ? static_cast<int>(plan.maxDistance / plan.spacing + 0.5) : plan.routeCount;
+        const int n = plan.useMaxDistance ? static_cast<int>(plan.maxDistance / plan.spacing + 0.5)
+                                          : plan.routeCount;
         if (plan.side == kSideLeft || plan.side == kSideBoth)
             for (int k = n; k >= 1; --k) appendOffset(alpha - std::numbers::pi / 2, k * s);
         append(plan.startLatRad, plan.startLonRad, plan.endLatRad, plan.endLonRad);

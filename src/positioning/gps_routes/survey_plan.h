@@ -60,7 +60,8 @@ inline constexpr const char* kZeroDistanceText =
 inline constexpr const char* kZeroLengthText = "Route length is zero or negative. Please correct.";
 // Points the geodesy cannot join (nearly antipodal).
 inline constexpr const char* kNoGeodesicText =
-    "Cannot compute the route between these points.\nPlease choose points that are not nearly opposite on the globe.";
+    "Cannot compute the route between these points.\nPlease choose points that are not nearly "
+    "opposite on the globe.";
 
 // The coordinate fields as the wizard's pages name them.
 inline constexpr const char* kStartLongitudeField = "Start longitude";

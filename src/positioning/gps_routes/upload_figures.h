@@ -13,7 +13,8 @@ std::string RouteDistanceText(int units, double metres);
 std::string SurveyAreaText(int units, double squareMetres);
 
 inline constexpr const char* kUploadFailedText =
-    "Cannot upload file to GARMIN GPS.\nPlease make sure GPS is connected and in Mass Storage mode.";
+    "Cannot upload file to GARMIN GPS.\nPlease make sure GPS is connected and in Mass Storage "
+    "mode.";
 inline constexpr const char* kBlankPrefixText =
     "Please enter unique GRID prefix to be used by GPS receiver!\nCannot proceed with blank prefix";
 inline constexpr const char* kStartApplicationFailedText =

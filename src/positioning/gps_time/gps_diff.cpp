@@ -8,12 +8,12 @@
 #include <utility>
 
 #include "model/document/doc_services.h"
-#include "positioning/gps_parsing/nmea_checksum.h"
+#include "model/time/time_code.h"
 #include "platform/c_locale.h"
 #include "platform/second_fraction.h"
 #include "positioning/gps_correction_calls.h"
+#include "positioning/gps_parsing/nmea_checksum.h"
 #include "positioning/gps_time/julian_day.h"
-#include "model/time/time_code.h"
 
 namespace tarvex {
 namespace {
@@ -75,16 +75,19 @@ bool CGpsDiff::AddLine(const char* line) {
     for (; found < 8; ++found) {
         p = NextNumber(p);
         if (!p) break;
-        if (found < 6) fields[found] = std::strtol(p, nullptr, 10);
-        else values[found - 6] = std::strtod(p, nullptr);
+        if (found < 6)
+            fields[found] = std::strtol(p, nullptr, 10);
+        else
+            values[found - 6] = std::strtod(p, nullptr);
         p = SkipNumber(p);
     }
     if (found < 8) {
         // A heading or a blank line holds no digit; anything else was meant as a record.
         if (std::strpbrk(line, "0123456789"))
-            Refuse(line, "it holds " + std::to_string(found) +
-                             " of the 8 numbers of a record (month, day, year, hour, minute, second, "
-                             "and the two coordinates)");
+            Refuse(line,
+                   "it holds " + std::to_string(found) +
+                       " of the 8 numbers of a record (month, day, year, hour, minute, second, "
+                       "and the two coordinates)");
         return false;
     }
     auto [month, day, year, hour, minute, second] = fields;
@@ -93,12 +96,13 @@ bool CGpsDiff::AddLine(const char* line) {
     static const struct {
         const char* name;
         long low, high;
-    } kRanges[] = {{"month", 1, 12}, {"day", 1, 31}, {"year", 0, 9999},
+    } kRanges[] = {{"month", 1, 12}, {"day", 1, 31},    {"year", 0, 9999},
                    {"hour", 0, 24},  {"minute", 0, 60}, {"second", 0, 60}};
     for (int i = 0; i < 6; ++i) {
         if (fields[i] < kRanges[i].low || fields[i] > kRanges[i].high) {
-            Refuse(line, std::string("its ") + kRanges[i].name + " is outside " + std::to_string(kRanges[i].low) +
-                             "-" + std::to_string(kRanges[i].high));
+            Refuse(line, std::string("its ") + kRanges[i].name + " is outside " +
+                             std::to_string(kRanges[i].low) + "-" +
+                             std::to_string(kRanges[i].high));
             return false;
         }
     }
@@ -110,7 +114,8 @@ bool CGpsDiff::AddLine(const char* line) {
     } else if (std::strstr(line, "AM") || std::strstr(line, "am")) {
         if (hour == 12) hour = 0;
     }
-    const long julian = JulianDayNumber(static_cast<int>(month), static_cast<int>(day), static_cast<int>(year));
+    const long julian =
+        JulianDayNumber(static_cast<int>(month), static_cast<int>(day), static_cast<int>(year));
     if (m_nBaseDay == -1) m_nBaseDay = julian - 1;
     const std::int64_t days = julian - m_nBaseDay;
     const std::int64_t time = (((days * 24 + hour) * 60 + minute) * 60 + second) * 1000 + m_nOffset;
@@ -124,8 +129,10 @@ bool CGpsDiff::AddLine(const char* line) {
 }
 
 int CGpsDiff::Load(const std::string& path, int hours, int seconds) {
-    m_nOffset = static_cast<std::int64_t>(hours) * 3'600'000 + static_cast<std::int64_t>(seconds) * 1000;
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "r"), std::fclose);
+    m_nOffset =
+        static_cast<std::int64_t>(hours) * 3'600'000 + static_cast<std::int64_t>(seconds) * 1000;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "r"),
+                                                         std::fclose);
     if (!file) return 0;
     char line[kLineBuffer];
     int read = 0;
@@ -136,8 +143,10 @@ int CGpsDiff::Load(const std::string& path, int hours, int seconds) {
     }
     std::fprintf(stderr, "CGpsDiff: records read %d\n", read);
     if (m_nRefused > 0)
-        std::fprintf(stderr, "CGpsDiff: %d line(s) refused for a date or time out of range, the first is line %d\n",
-                     m_nRefused, m_nFirstRefusedLine);
+        std::fprintf(
+            stderr,
+            "CGpsDiff: %d line(s) refused for a date or time out of range, the first is line %d\n",
+            m_nRefused, m_nFirstRefusedLine);
     m_nCurrentDay = 0;
     m_nLastQuery = 0;
     m_bQueried = false;
@@ -162,8 +171,10 @@ int CGpsDiff::Lookup(std::int64_t q) {
     return -1;
 }
 
-int CGpsDiff::GetCorrection(int hour, int minute, double second, double* first, double* secondValue) {
-    const auto q = static_cast<std::int64_t>(hour * 3'600'000.0 + minute * 60'000.0 + second * 1000.0);
+int CGpsDiff::GetCorrection(int hour, int minute, double second, double* first,
+                            double* secondValue) {
+    const auto q =
+        static_cast<std::int64_t>(hour * 3'600'000.0 + minute * 60'000.0 + second * 1000.0);
     const int i = Lookup(q);
     if (i < 0) return 0;
     *first = m_aFirst[static_cast<std::size_t>(i)];
@@ -177,8 +188,10 @@ int CGpsDiff::CorrectGgaLine(char* line, std::size_t capacity) {
     if (!gga) return 0;
     const char* t = gga + 4;
     if (std::strlen(t) < 6) return 0;
-    std::int64_t q = TwoDigits(t) * 3'600'000LL + TwoDigits(t + 2) * 60'000LL + TwoDigits(t + 4) * 1000LL;
-    if (t[6] == '.') q += FractionUnits(t + 7, FractionDigitCount(t + 7, std::strlen(t + 7)), 2) * 10LL;
+    std::int64_t q =
+        TwoDigits(t) * 3'600'000LL + TwoDigits(t + 2) * 60'000LL + TwoDigits(t + 4) * 1000LL;
+    if (t[6] == '.')
+        q += FractionUnits(t + 7, FractionDigitCount(t + 7, std::strlen(t + 7)), 2) * 10LL;
     const int i = Lookup(q);
     if (i < 0) return 0;
     CLocaleScope cLocale;
@@ -201,18 +214,18 @@ void CGpsDiff::DumpRecords(std::FILE* out) const {
         CalendarDate(static_cast<long>(m_nBaseDay + dayIndex), &day, &month, &year);
         const auto seconds = static_cast<int>(ofDay / 1000);
         std::fprintf(out, "%2.2d/%2.2d/%2.2d %2.2d:%2.2d:%2.2d %lf %lf %ld %ld\n", month, day, year,
-                     seconds / 3600, seconds / 60 % 60, seconds % 60, m_aFirst[static_cast<std::size_t>(i)],
-                     m_aSecond[static_cast<std::size_t>(i)], static_cast<long>(time),
-                     static_cast<long>(m_nLatestDay));
+                     seconds / 3600, seconds / 60 % 60, seconds % 60,
+                     m_aFirst[static_cast<std::size_t>(i)], m_aSecond[static_cast<std::size_t>(i)],
+                     static_cast<long>(time), static_cast<long>(m_nLatestDay));
     }
 }
 
 std::string CGpsDiff::RefusalReport(const std::string& fileName) const {
     if (m_nRefused == 0) return {};
     const std::string lines = m_nRefused == 1 ? "1 line" : std::to_string(m_nRefused) + " lines";
-    return lines + " of " + fileName + (m_nRefused == 1 ? " was" : " were") + " refused; the first is line " +
-           std::to_string(m_nFirstRefusedLine) + " \"" + m_strFirstRefusedText + "\": " + m_strFirstRefusedReason +
-           ".";
+    return lines + " of " + fileName + (m_nRefused == 1 ? " was" : " were") +
+           " refused; the first is line " + std::to_string(m_nFirstRefusedLine) + " \"" +
+           m_strFirstRefusedText + "\": " + m_strFirstRefusedReason + ".";
 }
 
 std::shared_ptr<CGpsDiff> LoadGpsCorrectionTable(const std::string& path, int hours, int seconds,
@@ -224,13 +237,14 @@ std::shared_ptr<CGpsDiff> LoadGpsCorrectionTable(const std::string& path, int ho
     const std::string refused = table->RefusalReport(name);
     // A table without a single record would correct nothing, yet mark the survey corrected.
     if (table->Count() == 0) {
-        problem = name + " holds no record of a time and a position" + (refused.empty() ? "." : ": " + refused) +
+        problem = name + " holds no record of a time and a position" +
+                  (refused.empty() ? "." : ": " + refused) +
                   "\nThe survey is opened without GPS correction.";
         return nullptr;
     }
     if (!refused.empty())
-        problem = refused + "\nThe survey is corrected by the other " + std::to_string(table->Count()) +
-                  (table->Count() == 1 ? " record." : " records.");
+        problem = refused + "\nThe survey is corrected by the other " +
+                  std::to_string(table->Count()) + (table->Count() == 1 ? " record." : " records.");
     table->SetTrackDays(trackDayChange != 0);
     return table;
 }

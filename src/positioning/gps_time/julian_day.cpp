@@ -33,13 +33,15 @@ long JulianDayNumber(int month, int day, int year) {
 void CalendarDate(long julianDay, int* day, int* month, int* year) {
     long ja = julianDay;
     if (julianDay >= kGregorianStartDay) {
-        const long alpha = static_cast<long>((static_cast<double>(julianDay - 1867216) - 0.25) / 36524.25);
+        const long alpha =
+            static_cast<long>((static_cast<double>(julianDay - 1867216) - 0.25) / 36524.25);
         ja = julianDay + 1 + alpha - static_cast<long>(0.25 * alpha);
     } else if (julianDay < 0) {
         ja = julianDay + 36525 * (1 - julianDay / 36525);
     }
     const long jb = ja + 1524;
-    const long jc = static_cast<long>(6680.0 + (static_cast<double>(jb - 2439870) - 122.1) / 365.25);
+    const long jc =
+        static_cast<long>(6680.0 + (static_cast<double>(jb - 2439870) - 122.1) / 365.25);
     const long jd = static_cast<long>(365 * jc + (0.25 * jc));
     const long je = static_cast<long>(static_cast<double>(jb - jd) / 30.6001);
     long d = jb - jd - static_cast<long>(30.6001 * je);

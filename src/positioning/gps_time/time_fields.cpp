@@ -6,9 +6,9 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/c_locale.h"
 #include "platform/pcre_dyn_wrapper.h"
 #include "platform/seconds_date_text.h"
-#include "platform/c_locale.h"
 
 namespace tarvex {
 namespace {
@@ -24,8 +24,8 @@ struct Match {
 };
 
 bool Run(CPcreDynWrapper& pcre, const PcrePattern* code, const std::string& line, Match& m) {
-    const int rc = pcre.Exec(code, nullptr, line.c_str(), static_cast<int>(line.size()), 0, 0, m.ovector,
-                             kSlots * 3);
+    const int rc = pcre.Exec(code, nullptr, line.c_str(), static_cast<int>(line.size()), 0, 0,
+                             m.ovector, kSlots * 3);
     if (rc < 0) return false;
     m.count = rc == 0 ? kSlots : rc;
     return true;
@@ -37,7 +37,8 @@ struct NamedGroup {
 };
 
 // The pattern's groups that carry one of the six names.
-std::vector<NamedGroup> GroupsOf(CPcreDynWrapper& pcre, const PcrePattern* code, const TimeGroupNames& names) {
+std::vector<NamedGroup> GroupsOf(CPcreDynWrapper& pcre, const PcrePattern* code,
+                                 const TimeGroupNames& names) {
     int count = 0, entrySize = 0;
     const unsigned char* table = nullptr;
     std::vector<NamedGroup> groups;
@@ -49,7 +50,8 @@ std::vector<NamedGroup> GroupsOf(CPcreDynWrapper& pcre, const PcrePattern* code,
         const unsigned char* entry = table + i * entrySize;
         const char* name = reinterpret_cast<const char*>(entry + 2);
         for (int f = 0; f < 6; ++f)
-            if (std::strcmp(name, names.names[f]) == 0) groups.push_back({(entry[0] << 8) | entry[1], f});
+            if (std::strcmp(name, names.names[f]) == 0)
+                groups.push_back({(entry[0] << 8) | entry[1], f});
     }
     return groups;
 }
@@ -96,8 +98,9 @@ int Texts(const Values& x, std::string& date, std::string& time, const char* def
 int SecondDecimals(const std::string& line, const Match& m, const std::vector<NamedGroup>& groups) {
     for (const NamedGroup& g : groups) {
         if (g.field != kSecond || g.number >= m.count || m.ovector[2 * g.number] < 0) continue;
-        const std::string text = line.substr(static_cast<std::size_t>(m.ovector[2 * g.number]),
-                                             static_cast<std::size_t>(m.ovector[2 * g.number + 1] - m.ovector[2 * g.number]));
+        const std::string text = line.substr(
+            static_cast<std::size_t>(m.ovector[2 * g.number]),
+            static_cast<std::size_t>(m.ovector[2 * g.number + 1] - m.ovector[2 * g.number]));
         const auto dot = text.find('.');
         if (dot != std::string::npos) return static_cast<int>(text.size() - dot - 1);
     }
@@ -141,12 +144,16 @@ int ExtractTimeFields(CPcreDynWrapper& pcre, const std::string& line, const Pcre
     Values x;
     for (const NamedGroup& g : GroupsOf(pcre, code, names)) {
         const char* text = nullptr;
-        const int length = pcre.GetNamedSubstring(code, line.c_str(), m.ovector, m.count, names.names[g.field], &text);
+        const int length = pcre.GetNamedSubstring(code, line.c_str(), m.ovector, m.count,
+                                                  names.names[g.field], &text);
         if (length < 0 || !text) continue;  // a group that took no part in the match
-        std::string value(text, std::min<std::size_t>(static_cast<std::size_t>(length), kMaxGroupText));
+        std::string value(text,
+                          std::min<std::size_t>(static_cast<std::size_t>(length), kMaxGroupText));
         pcre.FreeSubstring(text);
-        if (g.field == kSecond) x.second = std::atof(value.c_str());
-        else x.v[g.field] = std::atol(value.c_str());
+        if (g.field == kSecond)
+            x.second = std::atof(value.c_str());
+        else
+            x.v[g.field] = std::atol(value.c_str());
     }
     return Texts(x, date, time, defaultDate);
 }
@@ -169,7 +176,8 @@ int RewriteTimeFields(CPcreDynWrapper& pcre, std::string& line, const PcrePatter
         const int start = m.ovector[2 * g.number];
         const int width = m.ovector[2 * g.number + 1] - start;
         if (width <= 0 || width > 60) continue;
-        const std::string old = line.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(width));
+        const std::string old =
+            line.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(width));
         if (g.field == kSecond && old.find('.') != std::string::npos) {
             const int places = static_cast<int>(old.size() - old.find('.') - 1);
             std::snprintf(format, sizeof format, "%%0%d.%dlf", width, places);

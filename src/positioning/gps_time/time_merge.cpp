@@ -8,9 +8,9 @@
 #include <map>
 #include <memory>
 
+#include "platform/atomic_file.h"
 #include "platform/pcre_dyn_wrapper.h"
 #include "platform/seconds_date_text.h"
-#include "platform/atomic_file.h"
 
 namespace tarvex {
 namespace {
@@ -45,7 +45,8 @@ public:
         PcrePattern* code = m_pcre.Compile(pattern, 0, &error, &offset, nullptr);
         if (!code) {
             char text[512];
-            std::snprintf(text, sizeof text, "PCRE compilation failed at offset %d: %s\n", offset, error ? error : "");
+            std::snprintf(text, sizeof text, "PCRE compilation failed at offset %d: %s\n", offset,
+                          error ? error : "");
             errorText = text;
             return nullptr;
         }
@@ -68,7 +69,8 @@ std::string MoveDate(const std::string& date, double by) {
 // Reports every hundredth of the way; true when the user asked to stop.
 class Reporter {
 public:
-    Reporter(const TimeMergeProgress& progress, const char* text) : m_progress(progress), m_text(text) {}
+    Reporter(const TimeMergeProgress& progress, const char* text)
+        : m_progress(progress), m_text(text) {}
     // By position in a file: when it has moved more than a hundredth since the last report.
     bool Step(double done, double total) {
         if (!m_progress || total <= 0 || done - m_last <= total / 100.0) return false;
@@ -79,7 +81,9 @@ public:
     bool Entry(std::size_t k, std::size_t count) {
         if (!m_progress || static_cast<double>(k) < m_next) return false;
         m_next += std::max(1.0, static_cast<double>(count) / 100.0);
-        return m_progress(static_cast<int>(static_cast<double>(k) * 100.0 / static_cast<double>(count)), m_text) != 0;
+        return m_progress(
+                   static_cast<int>(static_cast<double>(k) * 100.0 / static_cast<double>(count)),
+                   m_text) != 0;
     }
 
 private:
@@ -131,7 +135,8 @@ int MergeGpsAndDataTimes(CPcreDynWrapper& pcre, const TimeMergeSetup& setup, std
     std::string currentDate = setup.defaultDate;
     double lastGps = -1;
     for (std::size_t i = 0; outputsOk && !cancelled && i < nIn; ++i) {
-        std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(setup.inputs[i].c_str(), "r"), std::fclose);
+        std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(setup.inputs[i].c_str(), "r"),
+                                                           std::fclose);
         if (!in) {
             errorText = "Cannot open data file.";
             return -1;
@@ -151,12 +156,15 @@ int MergeGpsAndDataTimes(CPcreDynWrapper& pcre, const TimeMergeSetup& setup, std
             if (char* cr = std::strrchr(buffer, '\r')) *cr = 0;
             const std::string line = buffer;
             std::string date, time;
-            if (ExtractTimeFields(pcre, line, data, date, time, setup.names, currentDate.c_str()) != 2) continue;
+            if (ExtractTimeFields(pcre, line, data, date, time, setup.names, currentDate.c_str()) !=
+                2)
+                continue;
             const double t = DateTimeTextToSeconds(date.c_str(), time.c_str(), kOrder);
 
             bool special = false;
             std::string gpsDate, gpsTime;
-            if (ExtractTimeFields(pcre, line, gps, gpsDate, gpsTime, setup.names, nullptr) >= 1 && !gpsTime.empty()) {
+            if (ExtractTimeFields(pcre, line, gps, gpsDate, gpsTime, setup.names, nullptr) >= 1 &&
+                !gpsTime.empty()) {
                 special = true;
                 double g;
                 if (!gpsDate.empty()) {
@@ -174,7 +182,8 @@ int MergeGpsAndDataTimes(CPcreDynWrapper& pcre, const TimeMergeSetup& setup, std
             }
             if (pps) {
                 int ovector[30];
-                if (pcre.Exec(pps, nullptr, line.c_str(), static_cast<int>(line.size()), 0, 0, ovector, 30) >= 0) {
+                if (pcre.Exec(pps, nullptr, line.c_str(), static_cast<int>(line.size()), 0, 0,
+                              ovector, 30) >= 0) {
                     pulses.push_back(t);
                     special = true;
                 }
@@ -209,7 +218,8 @@ int MergeGpsAndDataTimes(CPcreDynWrapper& pcre, const TimeMergeSetup& setup, std
     bool writeFailed = false;
     if (outputsOk && !cancelled && !pairs.empty() && !lines.empty()) {
         // Logger-time order; lines of equal time keep their file order.
-        std::stable_sort(lines.begin(), lines.end(), [](const DataLine& a, const DataLine& b) { return a.time < b.time; });
+        std::stable_sort(lines.begin(), lines.end(),
+                         [](const DataLine& a, const DataLine& b) { return a.time < b.time; });
         if (setup.reverse) std::reverse(lines.begin(), lines.end());
         Reporter report(progress, "Correcting time stamps...");
         for (std::size_t k = 0; k < lines.size(); ++k) {
@@ -240,12 +250,14 @@ int MergeGpsAndDataTimes(CPcreDynWrapper& pcre, const TimeMergeSetup& setup, std
                 continue;
             }
             double g = u->first == h ? t->second
-                                     : t->second + (u->second - t->second) * (h - t->first) / (u->first - t->first);
+                                     : t->second + (u->second - t->second) * (h - t->first) /
+                                                       (u->first - t->first);
             g += setup.timeBias;
             char d[kDateTextSize], tm[kTimeTextSize];
             SecondsToDateTimeText(g, d, tm, kOrder);
             std::string date = d, time = tm;
-            RewriteTimeFields(pcre, line.text, data, date, time, setup.names, setup.defaultDate.c_str());
+            RewriteTimeFields(pcre, line.text, data, date, time, setup.names,
+                              setup.defaultDate.c_str());
             std::string out = line.text;
             if (setup.timeStamps) out += " " + date + " " + time;
             out += "\r\n";
@@ -260,7 +272,9 @@ int MergeGpsAndDataTimes(CPcreDynWrapper& pcre, const TimeMergeSetup& setup, std
 
     if (written == 0 || writeFailed || !outputsOk) {
         for (auto& file : outputs) file->Abandon();
-        if (!writeFailed) errorText = outputError.empty() ? std::string(kFailure) : kFailure + ("\n" + outputError);
+        if (!writeFailed)
+            errorText =
+                outputError.empty() ? std::string(kFailure) : kFailure + ("\n" + outputError);
         return -1;
     }
     for (auto& file : outputs) {

@@ -103,12 +103,14 @@ std::string Printf(const char* format, const char* text, double value) {
 
 std::string LocalZoneRowName(const LocalTimeZone& local) {
     switch (local.status) {
-        case LocalTimeZone::kUnknown: return "Your current time zone (PC time) / UNKNOWN";
+        case LocalTimeZone::kUnknown:
+            return "Your current time zone (PC time) / UNKNOWN";
         case LocalTimeZone::kStandard:
         case LocalTimeZone::kDaylight:
             return Printf("%s, %lg h", ("Your current PC time zone: " + local.name).c_str(),
                           static_cast<double>(local.utcOffsetSeconds) / 3600.0);
-        case LocalTimeZone::kFailed: break;
+        case LocalTimeZone::kFailed:
+            break;
     }
     return "Use  your current time zone (PC time)";
 }
@@ -123,10 +125,14 @@ std::vector<TTimeZoneEntry> BuildTimeZoneTable(const LocalTimeZone& local) {
 
 double SecondsPerBiasUnit(int unit) {
     switch (unit) {
-        case kBiasMinutes: return 60.0;
-        case kBiasHours: return 3600.0;
-        case kBiasDays: return 86400.0;
-        default: return 1.0;
+        case kBiasMinutes:
+            return 60.0;
+        case kBiasHours:
+            return 3600.0;
+        case kBiasDays:
+            return 86400.0;
+        default:
+            return 1.0;
     }
 }
 
@@ -136,15 +142,19 @@ double TimeOffsetSeconds(const TimeBiasChoice& choice, const LocalTimeZone& loca
         return local.status == LocalTimeZone::kStandard || local.status == LocalTimeZone::kDaylight
                    ? static_cast<double>(local.utcOffsetSeconds)
                    : 0.0;
-    if (choice.zone > 0 && choice.zone < kTimeZoneRows) return kZones[choice.zone - 1].hours * 3600.0;
+    if (choice.zone > 0 && choice.zone < kTimeZoneRows)
+        return kZones[choice.zone - 1].hours * 3600.0;
     return 0.0;
 }
 
-double BiasInUnit(double offsetTenths, int unit) { return offsetTenths / 10.0 / SecondsPerBiasUnit(unit); }
+double BiasInUnit(double offsetTenths, int unit) {
+    return offsetTenths / 10.0 / SecondsPerBiasUnit(unit);
+}
 
 std::string LastUsedText(const TimeBiasChoice& last, const std::vector<TTimeZoneEntry>& zones) {
     if (last.utc) {
-        if (last.zone >= 0 && last.zone < static_cast<int>(zones.size())) return zones[static_cast<std::size_t>(last.zone)].m_strName;
+        if (last.zone >= 0 && last.zone < static_cast<int>(zones.size()))
+            return zones[static_cast<std::size_t>(last.zone)].m_strName;
         return "";
     }
     static const char* const kFormats[] = {"%s%lg sec", "%s%lg min", "%s%lg hours", "%s%lg days"};

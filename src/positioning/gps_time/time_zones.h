@@ -27,10 +27,10 @@ double SecondsPerBiasUnit(int unit);
 
 // What a time-offset dialog returns.
 struct TimeBiasChoice {
-    double bias = 0;   // in the unit
+    double bias = 0;  // in the unit
     int unit = kBiasSeconds;
-    int utc = 0;       // 1: shift by the zone instead
-    int zone = 0;      // row of the table
+    int utc = 0;   // 1: shift by the zone instead
+    int zone = 0;  // row of the table
 };
 
 // The offset in seconds: the zone's hours (row 0: the computer's offset now) or the bias in

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "settings/settings.h"
 #include "positioning/gps_parsing/regex_pattern_set.h"
+#include "settings/settings.h"
 
 namespace tarvex {
 

@@ -1,24 +1,26 @@
 #include "positioning/options/options_values.h"
 
-#include "settings/settings.h"
 #include "platform/message_box.h"
 #include "positioning/gps_parsing/regex_pattern_set.h"
+#include "settings/settings.h"
 
 namespace tarvex {
 namespace {
 
 // The datum members in page order.
 double PositioningSettings::*const kDatumFields[9] = {
-    &PositioningSettings::m_dDatumA,    &PositioningSettings::m_dDatumInvFlattening, &PositioningSettings::m_dDatumDx,
-    &PositioningSettings::m_dDatumDy,   &PositioningSettings::m_dDatumDz,            &PositioningSettings::m_dDatumRotX,
-    &PositioningSettings::m_dDatumRotY, &PositioningSettings::m_dDatumRotZ,          &PositioningSettings::m_dDatumScale,
+    &PositioningSettings::m_dDatumA,     &PositioningSettings::m_dDatumInvFlattening,
+    &PositioningSettings::m_dDatumDx,    &PositioningSettings::m_dDatumDy,
+    &PositioningSettings::m_dDatumDz,    &PositioningSettings::m_dDatumRotX,
+    &PositioningSettings::m_dDatumRotY,  &PositioningSettings::m_dDatumRotZ,
+    &PositioningSettings::m_dDatumScale,
 };
 
 }  // namespace
 
 const char* const kDatumLabels[9] = {
-    "Eliipsoid major axis:", "Inverse flattering:", "DX:",          "DY:",     "DZ:",
-    "Rotation X:",           "Rotation Y:",         "Rotation Z:",  "Scale:",
+    "Eliipsoid major axis:", "Inverse flattering:", "DX:",         "DY:",    "DZ:",
+    "Rotation X:",           "Rotation Y:",         "Rotation Z:", "Scale:",
 };
 
 OptionsValues OptionsValues::FromSettings(const Settings& settings) {

@@ -25,7 +25,6 @@ extern const char* const kDatumLabels[9];
 // OK of the sheet (after the GPS page stored its part): the pattern set is compiled again
 // and a non-empty report shown; the datum is stored; the deleted-data marker is stored,
 // and the export format follows the default-marker choice.
-void ApplyOptionsSheet(const OptionsValues& values, CRegExPatternSet& patterns,
-                       Settings& settings);
+void ApplyOptionsSheet(const OptionsValues& values, CRegExPatternSet& patterns, Settings& settings);
 
 }  // namespace tarvex

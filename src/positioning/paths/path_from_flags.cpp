@@ -10,22 +10,24 @@
 #include "model/grid/grid.h"
 #include "model/grid/line_array.h"
 #include "platform/atomic_file.h"
-#include "platform/message_box.h"
 #include "platform/c_locale.h"
+#include "platform/message_box.h"
 #include "settings/cs_info.h"
 
 namespace tarvex {
 
 std::vector<TPathPoint> FlagPointsOnTrack(const SurveyDoc& doc) {
     std::vector<TPathPoint> result;
-    if (doc.m_aFlagReadings.empty() || !doc.m_pGrid || !doc.m_pLineArray || !doc.m_pReadingArray) return result;
+    if (doc.m_aFlagReadings.empty() || !doc.m_pGrid || !doc.m_pLineArray || !doc.m_pReadingArray)
+        return result;
     const TPositionArray& positions = *doc.m_pPositionArray;
     TLineArray& lines = *doc.m_pLineArray;
     const TReadingArray& readings = *doc.m_pReadingArray;
     const double scale = doc.m_dCoordScale;
     std::vector<double> flagTimes;
     for (int reading : doc.m_aFlagReadings)
-        flagTimes.push_back(reading >= 0 && reading <= readings.GetLastIndex() ? readings.GetTime(reading) : NAN);
+        flagTimes.push_back(
+            reading >= 0 && reading <= readings.GetLastIndex() ? readings.GetTime(reading) : NAN);
 
     std::map<int, TPathPoint> byFlag;
     for (int line = doc.m_pGrid->GetFirstLine(); line <= doc.m_pGrid->GetLastLine(); ++line) {
@@ -37,7 +39,9 @@ std::vector<TPathPoint> FlagPointsOnTrack(const SurveyDoc& doc) {
             const double t1 = positions.GetTime(j + 1), t2 = positions.GetTime(j);
             for (size_t k = 0; k < flagTimes.size(); ++k) {
                 const double h = flagTimes[k];
-                if (!(std::fmin(t1, t2) <= h && h <= std::fmax(t1, t2)) || byFlag.count(static_cast<int>(k))) continue;
+                if (!(std::fmin(t1, t2) <= h && h <= std::fmax(t1, t2)) ||
+                    byFlag.count(static_cast<int>(k)))
+                    continue;
                 const double x1 = positions.GetX(j + 1) / scale, y1 = positions.GetY(j + 1) / scale;
                 const double x2 = positions.GetX(j) / scale, y2 = positions.GetY(j) / scale;
                 // Two positions logged at the same time: the flag sits on position j.
@@ -62,7 +66,8 @@ bool BuildPathFromFlags(const SurveyDoc& doc, double interval, CPolylinePath& pa
     for (int line = doc.m_pGrid->GetFirstLine(); line <= doc.m_pGrid->GetLastLine(); ++line)
         for (int j = lines.GetFirstIndex(line); j >= 0 && j <= lines.GetLastIndex(line); ++j)
             if (!positions.IsDeleted(j))
-                path.InsertProjected(positions.GetX(j) / scale, positions.GetY(j) / scale, std::fabs(interval));
+                path.InsertProjected(positions.GetX(j) / scale, positions.GetY(j) / scale,
+                                     std::fabs(interval));
     path.RebuildFromMap();
     return true;
 }
@@ -78,7 +83,8 @@ bool WritePathFile(const std::string& fileName, const CPolylinePath& path, std::
     CLocaleScope cLocale;
     char line[256];
     for (int i = 0; i < path.GetCount(); ++i) {
-        std::snprintf(line, sizeof line, "%lf %lf %lf\r\n", path.GetX(i), path.GetY(i), path.GetDistance(i));
+        std::snprintf(line, sizeof line, "%lf %lf %lf\r\n", path.GetX(i), path.GetY(i),
+                      path.GetDistance(i));
         text += line;
     }
     if (file.Write(text) && file.Commit()) return true;
@@ -86,18 +92,21 @@ bool WritePathFile(const std::string& fileName, const CPolylinePath& path, std::
     return false;
 }
 
-PathFromFlags CreatePathFromFlags(const SurveyDoc& doc, const std::string& fileName, double interval) {
+PathFromFlags CreatePathFromFlags(const SurveyDoc& doc, const std::string& fileName,
+                                  double interval) {
     if (doc.m_aFlagReadings.empty()) return PathFromFlags::NoFlags;
     CPolylinePath path;
     if (!BuildPathFromFlags(doc, interval, path)) {
-        ShowMessage("Fewer than two flags lie on the survey lines, so no path can be laid through them.\n"
-                    "No path file was written.",
-                    MsgIcon::Information);
+        ShowMessage(
+            "Fewer than two flags lie on the survey lines, so no path can be laid through them.\n"
+            "No path file was written.",
+            MsgIcon::Information);
         return PathFromFlags::TooFewFlagPoints;
     }
     std::string error;
     if (!WritePathFile(fileName, path, &error)) {
-        ShowMessage("Can not open output file. Please check file name and try again!\n" + error, MsgIcon::Information);
+        ShowMessage("Can not open output file. Please check file name and try again!\n" + error,
+                    MsgIcon::Information);
         return PathFromFlags::CannotWrite;
     }
     return PathFromFlags::Written;

@@ -23,11 +23,13 @@ bool BuildPathFromFlags(const SurveyDoc& doc, double interval, CPolylinePath& pa
 // The path file: the column header, the coordinate-system line and one "%lf %lf %lf" line
 // per vertex, all ended by CR LF. False when the file can't be written, with `error` naming
 // the file and the reason.
-bool WritePathFile(const std::string& fileName, const CPolylinePath& path, std::string* error = nullptr);
+bool WritePathFile(const std::string& fileName, const CPolylinePath& path,
+                   std::string* error = nullptr);
 
 enum class PathFromFlags { NoFlags, TooFewFlagPoints, CannotWrite, Written };
 // The command after its file dialog: builds and writes, with the messages the user sees.
-PathFromFlags CreatePathFromFlags(const SurveyDoc& doc, const std::string& fileName, double interval);
+PathFromFlags CreatePathFromFlags(const SurveyDoc& doc, const std::string& fileName,
+                                  double interval);
 
 // Whether the Gps menu offers the command: more than one flag, and positions that are not
 // geographic coordinates outside UTM mode (a projection through a PROJ entry is not UTM mode).

@@ -8,8 +8,8 @@
 
 namespace tarvex {
 
-int ProjectOnSegment(double px, double py, double x1, double y1, double x2, double y2, double& footX,
-                     double& footY, double& offset, double& along) {
+int ProjectOnSegment(double px, double py, double x1, double y1, double x2, double y2,
+                     double& footX, double& footY, double& offset, double& along) {
     const double lengthSquared = (x1 - x2) * (x1 - x2) + (y1 - y2) * (y1 - y2);
     if (lengthSquared <= 0.0) {
         footX = x1;
@@ -45,7 +45,8 @@ int CPolylinePath::AddPoint(double x, double y) {
 
 void CPolylinePath::KeyMapByVertices() {
     m_mapByDistance.clear();
-    for (int i = 0; i < GetCount(); ++i) m_mapByDistance.emplace(m_vDistance[i], TPathPoint{m_vX[i], m_vY[i]});
+    for (int i = 0; i < GetCount(); ++i)
+        m_mapByDistance.emplace(m_vDistance[i], TPathPoint{m_vX[i], m_vY[i]});
 }
 
 int CPolylinePath::LoadFile(const std::string& path) {
@@ -77,20 +78,22 @@ int CPolylinePath::ProjectPoint(double px, double py, double& footX, double& foo
     double best = 1e30, bestX = 0, bestY = 0, bestAlong = 0;
     for (int i = 1; i < n; ++i) {
         double fx = 0, fy = 0, signedOffset = 0, segmentAlong = 0;
-        const int code = ProjectOnSegment(px, py, m_vX[i - 1], m_vY[i - 1], m_vX[i], m_vY[i], fx, fy,
-                                          signedOffset, segmentAlong);
+        const int code = ProjectOnSegment(px, py, m_vX[i - 1], m_vY[i - 1], m_vX[i], m_vY[i], fx,
+                                          fy, signedOffset, segmentAlong);
         const double d = std::fabs(signedOffset);
         if (i == 1 && code <= 0) {
             // Before the start: extrapolated along the first segment, taken unconditionally.
             best = d, bestX = fx, bestY = fy, bestAlong = segmentAlong;
         } else if ((i == n - 1 && code >= 0) || code == 0) {
-            if (d < best) best = d, bestX = fx, bestY = fy, bestAlong = m_vDistance[i - 1] + segmentAlong;
+            if (d < best)
+                best = d, bestX = fx, bestY = fy, bestAlong = m_vDistance[i - 1] + segmentAlong;
         } else {
             // The foot falls off this segment: the nearer corner stands for it.
             const int corner = code < 0 ? i - 1 : i;
             const double e = std::hypot(px - m_vX[corner], py - m_vY[corner]);
             if (e < best)
-                best = e, bestX = m_vX[corner], bestY = m_vY[corner], bestAlong = m_vDistance[corner];
+                best = e, bestX = m_vX[corner], bestY = m_vY[corner],
+                bestAlong = m_vDistance[corner];
         }
     }
     footX = bestX;
@@ -141,7 +144,8 @@ void CPolylinePath::RebuildFromMap() {
 
 void CPolylinePath::WriteMap(std::FILE* file) const {
     CLocaleScope cLocale;
-    for (const auto& [key, point] : m_mapByDistance) std::fprintf(file, "%lf %lf %lf\r\n", point.x, point.y, key);
+    for (const auto& [key, point] : m_mapByDistance)
+        std::fprintf(file, "%lf %lf %lf\r\n", point.x, point.y, key);
 }
 
 }  // namespace tarvex

@@ -23,8 +23,8 @@ struct TPathPoint {
 // when P lies to the right of A->B (x east, y north). When A equals B the foot is A, the
 // offset |PA| and along is left alone. Returns -1 when the foot lies before A, 1 when it
 // lies beyond B, else 0.
-int ProjectOnSegment(double px, double py, double x1, double y1, double x2, double y2, double& footX,
-                     double& footY, double& offset, double& along);
+int ProjectOnSegment(double px, double py, double x1, double y1, double x2, double y2,
+                     double& footX, double& footY, double& offset, double& along);
 
 class CPolylinePath {
 public:

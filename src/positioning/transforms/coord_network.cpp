@@ -53,7 +53,8 @@ int TCoordNetwork::Build() {
     if (m_nPoints < 3) return 0;
     std::free(m_pTriangles);
     m_pTriangles = nullptr;
-    m_nTriangles = DelaunayTriangulate(m_pLocalX.data(), m_pLocalY.data(), m_nPoints, &m_pTriangles);
+    m_nTriangles =
+        DelaunayTriangulate(m_pLocalX.data(), m_pLocalY.data(), m_nPoints, &m_pTriangles);
     if (m_nTriangles <= 0) return 0;
     try {
         m_pCoefficients.assign(static_cast<size_t>(m_nTriangles) * 6, 0.0);
@@ -75,8 +76,8 @@ int TCoordNetwork::Build() {
             b[rx] = m_pGlobalX[i];
             b[ry] = m_pGlobalY[i];
         }
-        if (!SvdFit(6, 6, a, b, &m_pCoefficients[6 * static_cast<size_t>(k)], nullptr, nullptr, nullptr, nullptr,
-                    nullptr))
+        if (!SvdFit(6, 6, a, b, &m_pCoefficients[6 * static_cast<size_t>(k)], nullptr, nullptr,
+                    nullptr, nullptr, nullptr))
             return 0;
     }
     m_bBuilt = 1;
@@ -95,8 +96,10 @@ int TCoordNetwork::LocalToGlobal(double& globalX, double& globalY, double localX
                 globalY = m_pGlobalY[corner[c]];
                 return 1;
             }
-        const double x[4] = {m_pLocalX[corner[0]], m_pLocalX[corner[1]], m_pLocalX[corner[2]], m_pLocalX[corner[0]]};
-        const double y[4] = {m_pLocalY[corner[0]], m_pLocalY[corner[1]], m_pLocalY[corner[2]], m_pLocalY[corner[0]]};
+        const double x[4] = {m_pLocalX[corner[0]], m_pLocalX[corner[1]], m_pLocalX[corner[2]],
+                             m_pLocalX[corner[0]]};
+        const double y[4] = {m_pLocalY[corner[0]], m_pLocalY[corner[1]], m_pLocalY[corner[2]],
+                             m_pLocalY[corner[0]]};
         double distance = 0;
         if (PointInPolygonWithDistance(4, x, y, localX, localY, &distance) || distance <= 0.001) {
             const double* c = &m_pCoefficients[6 * static_cast<size_t>(k)];
@@ -109,7 +112,8 @@ int TCoordNetwork::LocalToGlobal(double& globalX, double& globalY, double localX
     return 0;
 }
 
-int PointInPolygonWithDistance(int n, const double* x, const double* y, double px, double py, double* distance) {
+int PointInPolygonWithDistance(int n, const double* x, const double* y, double px, double py,
+                               double* distance) {
     int inside = 0;
     for (int i = 0, j = n - 1; i < n; j = i++) {
         if (((py >= y[i] && py < y[j]) || (py >= y[j] && py < y[i])) &&
@@ -118,7 +122,8 @@ int PointInPolygonWithDistance(int n, const double* x, const double* y, double p
     }
     if (distance) {
         double best = HUGE_VAL;
-        for (int i = 0; i + 1 < n; ++i) best = std::fmin(best, PointToSegmentDistance(x[i], y[i], x[i + 1], y[i + 1], px, py));
+        for (int i = 0; i + 1 < n; ++i)
+            best = std::fmin(best, PointToSegmentDistance(x[i], y[i], x[i + 1], y[i + 1], px, py));
         *distance = best;
     }
     return inside;
@@ -128,7 +133,8 @@ double PointToSegmentDistance(double x1, double y1, double x2, double y2, double
     const double lengthSquared = (x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1);
     if (lengthSquared > 0.0) {
         const double r = ((px - x1) * (x2 - x1) + (py - y1) * (y2 - y1)) / lengthSquared;
-        if (r >= 0.0 && r <= 1.0) return std::hypot(px - (x1 + r * (x2 - x1)), py - (y1 + r * (y2 - y1)));
+        if (r >= 0.0 && r <= 1.0)
+            return std::hypot(px - (x1 + r * (x2 - x1)), py - (y1 + r * (y2 - y1)));
     }
     return std::fmin(std::hypot(px - x1, py - y1), std::hypot(px - x2, py - y2));
 }

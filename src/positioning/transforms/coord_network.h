@@ -45,7 +45,8 @@ private:
 // `distance` is given it gets the smallest distance from the point to the open polyline
 // through the vertices in order (no closing segment: pass a ring with its first vertex
 // repeated).
-int PointInPolygonWithDistance(int n, const double* x, const double* y, double px, double py, double* distance);
+int PointInPolygonWithDistance(int n, const double* x, const double* y, double px, double py,
+                               double* distance);
 double PointToSegmentDistance(double x1, double y1, double x2, double y2, double px, double py);
 
 }  // namespace tarvex

@@ -26,7 +26,8 @@ void CCoordinateTransform::AddPoint(double globalX, double globalY, double local
     m_solution.reset();
 }
 
-void CCoordinateTransform::SetPoint(int index, double globalX, double globalY, double localX, double localY) {
+void CCoordinateTransform::SetPoint(int index, double globalX, double globalY, double localX,
+                                    double localY) {
     if (index < 0 || index >= GetPointCount()) return;
     m_vGlobalX[index] = globalX;
     m_vGlobalY[index] = globalY;
@@ -48,7 +49,8 @@ void CCoordinateTransform::RemovePoint(int index) {
 
 int CCoordinateTransform::GetPoint(int index, double& globalX, double& globalY, double& fittedX,
                                    double& fittedY) const {
-    if (!m_solution || index < 0 || index >= GetPointCount() || index >= static_cast<int>(m_vFittedX.size()))
+    if (!m_solution || index < 0 || index >= GetPointCount() ||
+        index >= static_cast<int>(m_vFittedX.size()))
         return 0;
     globalX = m_vGlobalX[index];
     globalY = m_vGlobalY[index];
@@ -79,7 +81,9 @@ int CCoordinateTransform::Solve(std::string& text, int precise) {
     // 2n equations for the eight coefficients, column by column.
     const int rows = 2 * n;
     std::vector<double> matrix(static_cast<size_t>(rows) * 8, 0.0), rhs(rows);
-    auto at = [&](int row, int column) -> double& { return matrix[row + static_cast<size_t>(column) * rows]; };
+    auto at = [&](int row, int column) -> double& {
+        return matrix[row + static_cast<size_t>(column) * rows];
+    };
     for (int i = 0; i < n; ++i) {
         const double dx = m_vLocalX[i] - m_dLocalX0, dy = m_vLocalY[i] - m_dLocalY0;
         const double terms[4] = {dx * dy, dx, dy, 1.0};
@@ -91,7 +95,8 @@ int CCoordinateTransform::Solve(std::string& text, int precise) {
         rhs[2 * i + 1] = m_vGlobalY[i] - m_dGlobalY0;
     }
     std::array<double, 8> s{};
-    if (!SvdFit(rows, 8, matrix.data(), rhs.data(), s.data(), nullptr, nullptr, nullptr, nullptr, nullptr)) {
+    if (!SvdFit(rows, 8, matrix.data(), rhs.data(), s.data(), nullptr, nullptr, nullptr, nullptr,
+                nullptr)) {
         text = "CCoordinateTransform::Solve : No solution for these points";
         return 0;
     }
@@ -116,7 +121,8 @@ int CCoordinateTransform::Solve(std::string& text, int precise) {
     return 1;
 }
 
-int CCoordinateTransform::Transform(double& globalX, double& globalY, double localX, double localY) const {
+int CCoordinateTransform::Transform(double& globalX, double& globalY, double localX,
+                                    double localY) const {
     if (!m_solution) return 0;
     const std::array<double, 8>& s = *m_solution;
     const double dx = localX - m_dLocalX0, dy = localY - m_dLocalY0;

@@ -22,7 +22,8 @@ public:
     void RemovePoint(int index);
     int GetPointCount() const { return static_cast<int>(m_vGlobalX.size()); }
     // 1 with the given and the fitted global point; 0 without a solution or out of range.
-    int GetPoint(int index, double& globalX, double& globalY, double& fittedX, double& fittedY) const;
+    int GetPoint(int index, double& globalX, double& globalY, double& fittedX,
+                 double& fittedY) const;
 
     // 1 when fitted. `text` gets the solution's description (in full precision when
     // `precise` is set, as geographic coordinates need) or the reason there is none.

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "settings/positioning_settings.h"
 #include "model/containers/field_note_array.h"
 #include "model/containers/position_array.h"
 #include "model/document/survey_doc.h"
@@ -13,6 +12,7 @@
 #include "platform/message_box.h"
 #include "positioning/transforms/coord_network.h"
 #include "positioning/transforms/coordinate_transform.h"
+#include "settings/positioning_settings.h"
 
 namespace tarvex {
 namespace {
@@ -48,11 +48,13 @@ void SetDocumentFlags(SurveyDoc& doc, bool geographic, double sumX, double sumY,
 }
 
 // Positions and field notes through the same mapping; the deletions are reported.
-int RewriteEverything(SurveyDoc& doc, const std::string& undoName, bool geographic, const LocalMapping& map) {
+int RewriteEverything(SurveyDoc& doc, const std::string& undoName, bool geographic,
+                      const LocalMapping& map) {
     TRewriteCounts counts;
-    if (!RewriteDocumentCoordinates(doc, undoName, geographic,
-                                    [&](int, double x, double y, double& nx, double& ny) { return map(x, y, nx, ny); },
-                                    map, counts))
+    if (!RewriteDocumentCoordinates(
+            doc, undoName, geographic,
+            [&](int, double x, double y, double& nx, double& ny) { return map(x, y, nx, ny); }, map,
+            counts))
         return 0;
     if (const std::string warning = DeletedPositionsWarning(counts); !warning.empty())
         ShowMessage(warning, MsgIcon::Information);
@@ -65,16 +67,18 @@ std::string DeletedPositionsWarning(const TRewriteCounts& counts) {
     if (counts.positions <= 0) return "";
     char text[160];
     if (counts.lines > 0)
-        std::snprintf(text, sizeof text, "Warning: %d positions and %d lines have beed deleted.", counts.positions,
-                      counts.lines);
+        std::snprintf(text, sizeof text, "Warning: %d positions and %d lines have beed deleted.",
+                      counts.positions, counts.lines);
     else
-        std::snprintf(text, sizeof text, "Warning: %d positions have beed deleted.", counts.positions);
+        std::snprintf(text, sizeof text, "Warning: %d positions have beed deleted.",
+                      counts.positions);
     return text;
 }
 
-int RewriteDocumentCoordinates(SurveyDoc& doc, const std::string& undoName, bool geographic,
-                               const std::function<bool(int, double, double, double&, double&)>& mapPosition,
-                               const LocalMapping& mapNotes, TRewriteCounts& counts) {
+int RewriteDocumentCoordinates(
+    SurveyDoc& doc, const std::string& undoName, bool geographic,
+    const std::function<bool(int, double, double, double&, double&)>& mapPosition,
+    const LocalMapping& mapNotes, TRewriteCounts& counts) {
     counts = {};
     if (!doc.m_pGrid || !doc.m_pLineArray || !doc.m_pPositionArray) return 0;
     TPositionArray& positions = *doc.m_pPositionArray;
@@ -90,8 +94,10 @@ int RewriteDocumentCoordinates(SurveyDoc& doc, const std::string& undoName, bool
         std::vector<NewPlace>& linePlaces = places.emplace_back();
         for (int j = lines.GetFirstIndex(line); j >= 0 && j <= lines.GetLastIndex(line); ++j) {
             NewPlace place{j, false, 0, 0};
-            place.found = mapPosition(j, positions.GetX(j) / oldScale, positions.GetY(j) / oldScale, place.x, place.y);
-            if (place.found && !(FitsStored(place.x, newScale) && FitsStored(place.y, newScale))) outOfRange = true;
+            place.found = mapPosition(j, positions.GetX(j) / oldScale, positions.GetY(j) / oldScale,
+                                      place.x, place.y);
+            if (place.found && !(FitsStored(place.x, newScale) && FitsStored(place.y, newScale)))
+                outOfRange = true;
             linePlaces.push_back(place);
         }
     }
@@ -101,14 +107,17 @@ int RewriteDocumentCoordinates(SurveyDoc& doc, const std::string& undoName, bool
         for (int n = 0; n <= notes->GetLastIndex(); ++n) {
             const TFieldNote note = notes->GetAt(n);
             NewPlace place{n, false, 0, 0};
-            place.found = mapNotes(note.GetX() / oldScale, note.GetY() / oldScale, place.x, place.y);
-            if (place.found && !(FitsStored(place.x, newScale) && FitsStored(place.y, newScale))) outOfRange = true;
+            place.found =
+                mapNotes(note.GetX() / oldScale, note.GetY() / oldScale, place.x, place.y);
+            if (place.found && !(FitsStored(place.x, newScale) && FitsStored(place.y, newScale)))
+                outOfRange = true;
             notePlaces.push_back(place);
         }
     if (outOfRange) {
-        ShowMessage("The new coordinates lie outside the range a survey can hold.\n"
-                    "Please check the reference points and the coordinate choice. Nothing was changed.",
-                    MsgIcon::Warning);
+        ShowMessage(
+            "The new coordinates lie outside the range a survey can hold.\n"
+            "Please check the reference points and the coordinate choice. Nothing was changed.",
+            MsgIcon::Warning);
         return 0;
     }
     if (!doc.SaveUndo(undoName, 1)) return 0;
@@ -150,11 +159,13 @@ int RewriteDocumentCoordinates(SurveyDoc& doc, const std::string& undoName, bool
     return 1;
 }
 
-int ApplyLocalTransformation(SurveyDoc& doc, const CCoordinateTransform& transform, bool geographic) {
+int ApplyLocalTransformation(SurveyDoc& doc, const CCoordinateTransform& transform,
+                             bool geographic) {
     if (!transform.HasSolution()) return 0;
-    return RewriteEverything(doc, "Coordinate transformation", geographic, [&](double x, double y, double& nx, double& ny) {
-        return transform.Transform(nx, ny, x, y) != 0;
-    });
+    return RewriteEverything(doc, "Coordinate transformation", geographic,
+                             [&](double x, double y, double& nx, double& ny) {
+                                 return transform.Transform(nx, ny, x, y) != 0;
+                             });
 }
 
 int ApplyCoordinatesNetwork(SurveyDoc& doc, const std::string& referenceFile, bool geographic) {
@@ -172,16 +183,21 @@ int ApplyCoordinatesNetwork(SurveyDoc& doc, const std::string& referenceFile, bo
         ShowMessage("Can not allocate memory for reference points. Stop", MsgIcon::Information);
         return 0;
     }
-    for (const TReferencePoint& p : points) network.AddPoint(p.globalX, p.globalY, p.localX, p.localY);
+    for (const TReferencePoint& p : points)
+        network.AddPoint(p.globalX, p.globalY, p.localX, p.localY);
     if (!network.Build()) {
-        ShowMessage("Can not build reference positions network. Operation aborted", MsgIcon::Information);
+        ShowMessage("Can not build reference positions network. Operation aborted",
+                    MsgIcon::Information);
         return 0;
     }
     return RewriteEverything(doc, "Reference positions network", geographic,
-                             [&](double x, double y, double& nx, double& ny) { return network.LocalToGlobal(nx, ny, x, y) != 0; });
+                             [&](double x, double y, double& nx, double& ny) {
+                                 return network.LocalToGlobal(nx, ny, x, y) != 0;
+                             });
 }
 
-int ReplacePositionsFromFile(SurveyDoc& doc, const std::string& positionFile, PositionMatch match, bool geographic) {
+int ReplacePositionsFromFile(SurveyDoc& doc, const std::string& positionFile, PositionMatch match,
+                             bool geographic) {
     std::map<std::string, TNewPosition> records;
     if (!ReadPositionFile(positionFile, match, records)) {
         ShowMessage("Can not open input file", MsgIcon::Warning);
@@ -199,7 +215,9 @@ int ReplacePositionsFromFile(SurveyDoc& doc, const std::string& positionFile, Po
         return true;
     };
     TRewriteCounts counts;
-    if (!RewriteDocumentCoordinates(doc, "Replace positions", geographic, mapPosition, nullptr, counts)) return 0;
+    if (!RewriteDocumentCoordinates(doc, "Replace positions", geographic, mapPosition, nullptr,
+                                    counts))
+        return 0;
     if (const std::string warning = DeletedPositionsWarning(counts); !warning.empty())
         ShowMessage(warning, MsgIcon::Information);
     return 1;

@@ -32,8 +32,8 @@ using LocalMapping = std::function<bool(double x, double y, double& newX, double
 // Refused (0, with a message, nothing changed) when a new value leaves the range stored
 // coordinates can hold. 1 when applied.
 int RewriteDocumentCoordinates(SurveyDoc& doc, const std::string& undoName, bool geographic,
-                               const std::function<bool(int position, double x, double y, double& newX,
-                                                        double& newY)>& mapPosition,
+                               const std::function<bool(int position, double x, double y,
+                                                        double& newX, double& newY)>& mapPosition,
                                const LocalMapping& mapNotes, TRewriteCounts& counts);
 
 // "Warning: %d positions and %d lines have beed deleted." or the positions-only form;
@@ -41,13 +41,15 @@ int RewriteDocumentCoordinates(SurveyDoc& doc, const std::string& undoName, bool
 std::string DeletedPositionsWarning(const TRewriteCounts& counts);
 
 // Survey Setup > Local system transformation, with the fitted transform of the points dialog.
-int ApplyLocalTransformation(SurveyDoc& doc, const CCoordinateTransform& transform, bool geographic);
+int ApplyLocalTransformation(SurveyDoc& doc, const CCoordinateTransform& transform,
+                             bool geographic);
 
 // Survey Setup > Coordinates network: reads the reference file, builds the network and
 // maps the positions. Messages name each failure. 1 when the document was changed.
 int ApplyCoordinatesNetwork(SurveyDoc& doc, const std::string& referenceFile, bool geographic);
 
 // Survey Setup > Replace positions from file. 1 when the document was changed.
-int ReplacePositionsFromFile(SurveyDoc& doc, const std::string& positionFile, PositionMatch match, bool geographic);
+int ReplacePositionsFromFile(SurveyDoc& doc, const std::string& positionFile, PositionMatch match,
+                             bool geographic);
 
 }  // namespace tarvex

@@ -29,7 +29,8 @@ bool ScanFour(const char* line, TReferencePoint& p) {
 
 }  // namespace
 
-bool WritePointsFile(const std::string& path, const std::vector<TPointsRow>& rows, std::string* error) {
+bool WritePointsFile(const std::string& path, const std::vector<TPointsRow>& rows,
+                     std::string* error) {
     AtomicFile file(path);
     if (!file.Open()) {
         if (error) *error = file.errorText();
@@ -75,7 +76,9 @@ bool ReadReferencePoints(const std::string& path, std::vector<TReferencePoint>& 
     });
 }
 
-std::string PositionKey(int line, int mark) { return std::to_string(line) + "_" + std::to_string(mark); }
+std::string PositionKey(int line, int mark) {
+    return std::to_string(line) + "_" + std::to_string(mark);
+}
 
 std::string PositionKey(double localX, double localY) {
     CLocaleScope cLocale;
@@ -84,18 +87,20 @@ std::string PositionKey(double localX, double localY) {
     return key;
 }
 
-bool ReadPositionFile(const std::string& path, PositionMatch match, std::map<std::string, TNewPosition>& records) {
+bool ReadPositionFile(const std::string& path, PositionMatch match,
+                      std::map<std::string, TNewPosition>& records) {
     return ForEachLine(path, 1000, [&](const char* line) {
         TReferencePoint p;
         int lineNumber = 0, mark = 0;
-        const int fields =
-            std::sscanf(line, "%lf%lf%lf%lf%d%d", &p.globalX, &p.globalY, &p.localX, &p.localY, &lineNumber, &mark);
+        const int fields = std::sscanf(line, "%lf%lf%lf%lf%d%d", &p.globalX, &p.globalY, &p.localX,
+                                       &p.localY, &lineNumber, &mark);
         if (fields < 4) return;
         // Matching by line and mark needs both; a shorter record would match positions by
         // numbers it does not hold.
         if (match == PositionMatch::MarksAndLines && fields < 6) return;
-        const std::string key =
-            match == PositionMatch::MarksAndLines ? PositionKey(lineNumber, mark) : PositionKey(p.localX, p.localY);
+        const std::string key = match == PositionMatch::MarksAndLines
+                                    ? PositionKey(lineNumber, mark)
+                                    : PositionKey(p.localX, p.localY);
         std::fprintf(stderr, "key: %s\n", key.c_str());
         records.emplace(key, TNewPosition{p.globalX, p.globalY});
     });

@@ -48,6 +48,7 @@ std::string PositionKey(double localX, double localY);
 // The records of a position file by key; the first record of a key wins. A record needs
 // four numbers, and line and mark as well when matching by them. False when the file
 // can't be opened.
-bool ReadPositionFile(const std::string& path, PositionMatch match, std::map<std::string, TNewPosition>& records);
+bool ReadPositionFile(const std::string& path, PositionMatch match,
+                      std::map<std::string, TNewPosition>& records);
 
 }  // namespace tarvex

@@ -1,5 +1,7 @@
 #include "positioning/ui/convert_path_to_utm_dlg.h"
 
+#include <vector>
+
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -9,8 +11,6 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include <vector>
-
 #include "platform/message_box.h"
 #include "positioning/column_tokens.h"
 #include "positioning/path_to_utm_source.h"
@@ -19,7 +19,8 @@ namespace tarvex {
 namespace {
 
 constexpr const char* kSourceFilter = "Path files (*.dat)|*.dat|All Files (*.*)|*.*";
-constexpr const char* kDataFilter = "Data files (*.dat)|*.dat|Rockworks 3D (*.xyz)|*.xyz|All Files (*.*)|*.*";
+constexpr const char* kDataFilter =
+    "Data files (*.dat)|*.dat|Rockworks 3D (*.xyz)|*.xyz|All Files (*.*)|*.*";
 constexpr const char* kOutputFilter = "Data files (*.dat)|*.dat|All Files (*.*)|*.*";
 
 std::string Text(const wxTextCtrl* edit) { return edit->GetValue().utf8_string(); }
@@ -27,7 +28,8 @@ std::string Text(const wxTextCtrl* edit) { return edit->GetValue().utf8_string()
 }  // namespace
 
 CConvertPathToUtmDlg::CConvertPathToUtmDlg(wxWindow* parent, const PathToUtmRequest& request)
-    : wxDialog(parent, wxID_ANY, "Convert path or RES(2/3)DINV coordinates into UTM"), m_request(request) {
+    : wxDialog(parent, wxID_ANY, "Convert path or RES(2/3)DINV coordinates into UTM"),
+      m_request(request) {
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* grid = new wxFlexGridSizer(3, 4, 8);
     grid->AddGrowableCol(1);
@@ -35,7 +37,8 @@ CConvertPathToUtmDlg::CConvertPathToUtmDlg(wxWindow* parent, const PathToUtmRequ
         auto* text = new wxStaticText(this, wxID_ANY, label);
         if (labelOut) *labelOut = text;
         grid->Add(text, 0, wxALIGN_CENTER_VERTICAL);
-        auto* edit = new wxTextCtrl(this, editId, wxEmptyString, wxDefaultPosition, wxSize(320, -1));
+        auto* edit =
+            new wxTextCtrl(this, editId, wxEmptyString, wxDefaultPosition, wxSize(320, -1));
         grid->Add(edit, 1, wxEXPAND);
         grid->Add(new wxButton(this, browseId, "..."), 0);
         return edit;
@@ -58,19 +61,27 @@ CConvertPathToUtmDlg::CConvertPathToUtmDlg(wxWindow* parent, const PathToUtmRequ
     columns->Add(m_yLabel, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
     columns->Add(m_yColumn, 1);
     top->Add(columns, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
-    m_latLon = new wxCheckBox(this, kIdLatLon, "Convert into Latitude / Longitude if data in Cartesian CS");
+    m_latLon = new wxCheckBox(this, kIdLatLon,
+                              "Convert into Latitude / Longitude if data in Cartesian CS");
     top->Add(m_latLon, 0, wxALL, 8);
     top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
     SetSizerAndFit(top);
 
     m_chooseFile = [this](const wxString& filter, bool save, const std::string& current) {
-        wxFileDialog dialog(this, save ? "Save As" : "Open", wxEmptyString, wxString::FromUTF8(current), filter,
-                            save ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+        wxFileDialog dialog(
+            this, save ? "Save As" : "Open", wxEmptyString, wxString::FromUTF8(current), filter,
+            save ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN | wxFD_FILE_MUST_EXIST);
         return dialog.ShowModal() == wxID_OK ? dialog.GetPath().utf8_string() : std::string();
     };
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Browse(m_source, kSourceFilter, false); }, kIdBrowseSource);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Browse(m_data, kDataFilter, false); }, kIdBrowseData);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Browse(m_output, kOutputFilter, true); }, kIdBrowseOutput);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { Browse(m_source, kSourceFilter, false); },
+        kIdBrowseSource);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { Browse(m_data, kDataFilter, false); },
+        kIdBrowseData);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { Browse(m_output, kOutputFilter, true); },
+        kIdBrowseOutput);
     m_data->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnDataFileChanged(); });
     m_source->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnSourceChanged(); });
     m_type->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnSourceChanged(); });
@@ -93,7 +104,8 @@ void CConvertPathToUtmDlg::FillColumns() {
     std::vector<std::string> names;
     if (!m_request.dataFile.empty()) ReadHeaderTokens(m_request.dataFile, " ,\t", names);
     for (size_t i = 0; i < names.size(); ++i) {
-        const wxString item = wxString::Format("%d: %s", static_cast<int>(i + 1), wxString::FromUTF8(names[i]));
+        const wxString item =
+            wxString::Format("%d: %s", static_cast<int>(i + 1), wxString::FromUTF8(names[i]));
         m_xColumn->Append(item);
         m_yColumn->Append(item);
     }
@@ -115,13 +127,18 @@ void CConvertPathToUtmDlg::OnSourceChanged() {
     m_request.conversionType = m_type->GetSelection() == 1 ? 1 : 0;
     if (m_request.conversionType == 0) {
         switch (ExportFileKindOf(m_request.pathFile)) {
-        case ExportFileKind::Unreadable: break;
-        case ExportFileKind::NoTransformation:
-            m_request.conversionType = 1;
-            m_type->SetSelection(1);
-            break;
-        case ExportFileKind::TwoD: m_request.threeD = 0; break;
-        case ExportFileKind::ThreeD: m_request.threeD = 1; break;
+            case ExportFileKind::Unreadable:
+                break;
+            case ExportFileKind::NoTransformation:
+                m_request.conversionType = 1;
+                m_type->SetSelection(1);
+                break;
+            case ExportFileKind::TwoD:
+                m_request.threeD = 0;
+                break;
+            case ExportFileKind::ThreeD:
+                m_request.threeD = 1;
+                break;
         }
     }
     UpdateControls();

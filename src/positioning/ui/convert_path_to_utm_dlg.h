@@ -3,10 +3,10 @@
 // and the output file of File > Utilities > Path coordinates->UTM.
 #pragma once
 
-#include <wx/dialog.h>
-
 #include <functional>
 #include <string>
+
+#include <wx/dialog.h>
 
 #include "positioning/path_to_utm.h"
 
@@ -45,7 +45,8 @@ public:
     void OnSourceChanged();
 
     // The file dialogs; tests replace them. Filter, save or open; "" when cancelled.
-    std::function<std::string(const wxString& filter, bool save, const std::string& current)> m_chooseFile;
+    std::function<std::string(const wxString& filter, bool save, const std::string& current)>
+        m_chooseFile;
 
 private:
     void FillColumns();

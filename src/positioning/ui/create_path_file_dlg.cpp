@@ -1,8 +1,8 @@
 #include "positioning/ui/create_path_file_dlg.h"
 
-#include <wx/filename.h>
-
 #include <string>
+
+#include <wx/filename.h>
 
 #include "gui/dialog_helpers.h"
 #include "gui/dialog_range.h"
@@ -17,7 +17,8 @@ constexpr const char* kIntervalName = "Path inteval, m";
 }  // namespace
 
 CCreatePathFileDlg::CCreatePathFileDlg(wxWindow* parent)
-    : wxFileDialog(parent, "Save As", wxEmptyString, wxEmptyString, "Data files (*.dat)|*.dat|All Files (*.*)|*.*",
+    : wxFileDialog(parent, "Save As", wxEmptyString, wxEmptyString,
+                   "Data files (*.dat)|*.dat|All Files (*.*)|*.*",
                    wxFD_SAVE | wxFD_OVERWRITE_PROMPT) {}
 
 std::function<int(CCreatePathFileDlg&)>& CCreatePathFileDlg::TestAnswer() {

@@ -2,9 +2,9 @@
 // the path's vertices ("Path inteval, m:").
 #pragma once
 
-#include <wx/filedlg.h>
-
 #include <functional>
+
+#include <wx/filedlg.h>
 
 #include "gui/file_dialog_extras.h"
 

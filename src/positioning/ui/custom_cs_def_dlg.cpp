@@ -12,8 +12,8 @@
 namespace tarvex {
 
 CCustomCSDefDlg::CCustomCSDefDlg(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, "Define cusom Coordinate System", wxDefaultPosition,
-               wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
+    : wxDialog(parent, wxID_ANY, "Define cusom Coordinate System", wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto addField = [&](const char* label, int id) {
         top->Add(new wxStaticText(this, wxID_ANY, label), 0, wxLEFT | wxRIGHT | wxTOP, 8);
@@ -31,9 +31,12 @@ CCustomCSDefDlg::CCustomCSDefDlg(wxWindow* parent)
     top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
     SetSizerAndFit(top);
 
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        if (Accept()) EndModal(wxID_OK);
-    }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+            if (Accept()) EndModal(wxID_OK);
+        },
+        wxID_OK);
     UpdateOk();
 }
 

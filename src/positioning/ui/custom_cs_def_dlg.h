@@ -3,9 +3,9 @@
 // yet, options the library accepts) and stays open with a message when one fails.
 #pragma once
 
-#include <wx/dialog.h>
-
 #include <string>
+
+#include <wx/dialog.h>
 
 class wxCheckBox;
 class wxTextCtrl;

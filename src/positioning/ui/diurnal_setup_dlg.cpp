@@ -1,24 +1,27 @@
 #include "positioning/ui/diurnal_setup_dlg.h"
 
+#include <algorithm>
+
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include <algorithm>
-
-#include "platform/c_locale.h"
 #include "gui/dialog_range.h"
+#include "platform/c_locale.h"
 
 namespace tarvex {
 namespace {
 
 const char* Title(int templateId) {
     switch (templateId) {
-        case CDiurnalSetupDlg::kDiurnalSetup: return "Diurnal Setup";
-        case CDiurnalSetupDlg::kReadingsTimeOffset: return "Readings time offset";
-        default: return "Positions time offset";
+        case CDiurnalSetupDlg::kDiurnalSetup:
+            return "Diurnal Setup";
+        case CDiurnalSetupDlg::kReadingsTimeOffset:
+            return "Readings time offset";
+        default:
+            return "Positions time offset";
     }
 }
 
@@ -33,13 +36,15 @@ CDiurnalSetupDlg::CDiurnalSetupDlg(wxWindow* parent, int templateId, const Local
     auto* grid = new wxFlexGridSizer(2, wxSize(8, 4));
     if (base) {
         m_diurnalBias = new wxTextCtrl(this, kIdDiurnalBias);
-        grid->Add(new wxStaticText(this, wxID_ANY, "Bias to add to diurnal magnetic values:"), 0, wxALIGN_CENTER_VERTICAL);
+        grid->Add(new wxStaticText(this, wxID_ANY, "Bias to add to diurnal magnetic values:"), 0,
+                  wxALIGN_CENTER_VERTICAL);
         grid->Add(m_diurnalBias, 1, wxEXPAND);
     }
     m_timeBias = new wxTextCtrl(this, kIdTimeBias);
     const char* biasLabel = base ? "Bias to add to diurnal clock:"
-                            : templateId == kReadingsTimeOffset ? "Time bias to add to readings clock:"
-                                                                 : "Time bias to add to positions clock:";
+                            : templateId == kReadingsTimeOffset
+                                ? "Time bias to add to readings clock:"
+                                : "Time bias to add to positions clock:";
     grid->Add(new wxStaticText(this, wxID_ANY, biasLabel), 0, wxALIGN_CENTER_VERTICAL);
     auto* biasRow = new wxBoxSizer(wxHORIZONTAL);
     biasRow->Add(m_timeBias, 1, wxRIGHT, 4);
@@ -48,18 +53,21 @@ CDiurnalSetupDlg::CDiurnalSetupDlg(wxWindow* parent, int templateId, const Local
     biasRow->Add(m_unit);
     grid->Add(biasRow, 1, wxEXPAND);
     top->Add(grid, 0, wxEXPAND | wxALL, 8);
-    m_utc = new wxCheckBox(this, kIdUtc, base ? "Base station in UTC, convert to local time using time zone:"
-                                              : "Readings in UTC, convert to local time using time zone:");
+    m_utc = new wxCheckBox(this, kIdUtc,
+                           base ? "Base station in UTC, convert to local time using time zone:"
+                                : "Readings in UTC, convert to local time using time zone:");
     top->Add(m_utc, 0, wxLEFT | wxRIGHT, 8);
     m_zone = new wxChoice(this, kIdZone);
     for (const TTimeZoneEntry& z : m_aTimeZones) m_zone->Append(wxString::FromUTF8(z.m_strName));
     top->Add(m_zone, 0, wxEXPAND | wxALL, 8);
     if (templateId == kReadingsTimeOffset) {
-        m_applyToPositions = new wxCheckBox(this, kIdApplyToPositions, "Apply time offset to matching position data");
+        m_applyToPositions = new wxCheckBox(this, kIdApplyToPositions,
+                                            "Apply time offset to matching position data");
         top->Add(m_applyToPositions, 0, wxLEFT | wxRIGHT | wxBOTTOM, 8);
     }
     top->Add(new wxStaticText(this, wxID_ANY, "Last used  bias/zone:"), 0, wxLEFT | wxRIGHT, 8);
-    m_lastUsed = new wxTextCtrl(this, kIdLastUsed, "", wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
+    m_lastUsed =
+        new wxTextCtrl(this, kIdLastUsed, "", wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
     top->Add(m_lastUsed, 0, wxEXPAND | wxALL, 8);
     top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
     SetSizerAndFit(top);

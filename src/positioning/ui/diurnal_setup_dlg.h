@@ -4,10 +4,10 @@
 // into its data's time offset.
 #pragma once
 
-#include <wx/dialog.h>
-
 #include <string>
 #include <vector>
+
+#include <wx/dialog.h>
 
 #include "positioning/gps_time/time_zones.h"
 
@@ -33,7 +33,8 @@ public:
     static constexpr int kIdLastUsed = 1765;
     static constexpr int kIdApplyToPositions = 1798;
 
-    CDiurnalSetupDlg(wxWindow* parent, int templateId, const LocalTimeZone& localZone = CurrentLocalTimeZone());
+    CDiurnalSetupDlg(wxWindow* parent, int templateId,
+                     const LocalTimeZone& localZone = CurrentLocalTimeZone());
 
     bool TransferDataToWindow() override;
     // False, with the range message, when a bias is out of its range.

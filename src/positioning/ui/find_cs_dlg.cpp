@@ -7,13 +7,13 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "settings/positioning_settings.h"
 #include "positioning/cs_catalog.h"
 #include "positioning/cs_description.h"
 #include "positioning/custom_cs.h"
 #include "positioning/ui/custom_cs_def_dlg.h"
 #include "positioning/ui/proj_calc_dlg.h"
 #include "positioning/utm_setup.h"
+#include "settings/positioning_settings.h"
 
 namespace tarvex {
 
@@ -29,12 +29,12 @@ CFindCSDlg::CFindCSDlg(wxWindow* parent)
     search->Add(find);
     top->Add(search, 0, wxEXPAND | wxALL, 8);
 
-    top->Add(new wxStaticText(this, wxID_ANY, "Matching coordinate systems:"), 0,
-             wxLEFT | wxRIGHT, 8);
+    top->Add(new wxStaticText(this, wxID_ANY, "Matching coordinate systems:"), 0, wxLEFT | wxRIGHT,
+             8);
     m_list = new wxListBox(this, kIdList, wxDefaultPosition, wxSize(520, 220));
     top->Add(m_list, 1, wxEXPAND | wxLEFT | wxRIGHT, 8);
-    top->Add(new wxStaticText(this, wxID_ANY, "Projection expansion:"), 0,
-             wxLEFT | wxRIGHT | wxTOP, 8);
+    top->Add(new wxStaticText(this, wxID_ANY, "Projection expansion:"), 0, wxLEFT | wxRIGHT | wxTOP,
+             8);
     m_expansion = new wxTextCtrl(this, kIdExpansion, "", wxDefaultPosition, wxSize(-1, 50),
                                  wxTE_READONLY | wxTE_MULTILINE);
     top->Add(m_expansion, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
@@ -54,10 +54,10 @@ CFindCSDlg::CFindCSDlg(wxWindow* parent)
     top->Add(new wxHyperlinkCtrl(this, wxID_ANY, "PROJ options",
                                  "https://proj.org/usage/projections.html"),
              0, wxLEFT | wxRIGHT, 8);
-    top->Add(new wxStaticText(
-                 this, wxID_ANY,
-                 "Attention! Using Cartographic Projection requires basic GIS knowledge! "),
-             0, wxALL, 8);
+    top->Add(
+        new wxStaticText(this, wxID_ANY,
+                         "Attention! Using Cartographic Projection requires basic GIS knowledge! "),
+        0, wxALL, 8);
     top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
     SetSizerAndFit(top);
 
@@ -71,10 +71,13 @@ CFindCSDlg::CFindCSDlg(wxWindow* parent)
     });
     calculator->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OpenCalculator(); });
     custom->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { AddCustom(); });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        Accept();
-        EndModal(wxID_OK);
-    }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+            Accept();
+            EndModal(wxID_OK);
+        },
+        wxID_OK);
     UpdateEnabling();
 }
 
@@ -139,8 +142,8 @@ void CFindCSDlg::AddCustom() {
     m_customCode = dlg.m_strCode;
     m_customRemoveOld = dlg.m_bRemoveOld;
     std::string entry;
-    if (!DefineCustomCS(dlg.m_bRemoveOld, dlg.m_strCode, dlg.m_strDescription,
-                        dlg.m_strDefinition, entry))
+    if (!DefineCustomCS(dlg.m_bRemoveOld, dlg.m_strCode, dlg.m_strDescription, dlg.m_strDefinition,
+                        entry))
         return;
     if (dlg.m_bRemoveOld) m_list->Clear();
     Select(m_list->Append(wxString::FromUTF8(entry)));

@@ -2,9 +2,9 @@
 // leads to the projection calculator and to the definition of a system of one's own.
 #pragma once
 
-#include <wx/dialog.h>
-
 #include <string>
+
+#include <wx/dialog.h>
 
 class wxListBox;
 class wxStaticText;

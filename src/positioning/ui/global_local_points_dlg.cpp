@@ -1,5 +1,7 @@
 #include "positioning/ui/global_local_points_dlg.h"
 
+#include <cmath>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/filedlg.h>
@@ -7,8 +9,6 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-
-#include <cmath>
 
 #include "gui/dialog_range.h"
 #include "platform/message_box.h"
@@ -28,7 +28,8 @@ constexpr const char* kPointFieldNames[4] = {"Global X", "Global Y", "Local X", 
 bool ReadPoint(const std::array<wxString, 4>& fields, std::array<double, 4>& point) {
     for (int i = 0; i < 4; ++i)
         if (!ParseDialogNumber(fields[i], point[i])) {
-            ShowMessage(std::string("\"") + kPointFieldNames[i] + "\" must be a number.", MsgIcon::Warning);
+            ShowMessage(std::string("\"") + kPointFieldNames[i] + "\" must be a number.",
+                        MsgIcon::Warning);
             return false;
         }
     return true;
@@ -37,16 +38,18 @@ bool ReadPoint(const std::array<wxString, 4>& fields, std::array<double, 4>& poi
 wxString Format2(double value) { return wxString::Format("%.2f", value); }
 
 std::string ChooseFileWithDialog(wxWindow* parent, bool save, const std::string& current) {
-    wxFileDialog dialog(parent, save ? "Save As" : "Open", wxEmptyString, wxString::FromUTF8(current),
-                        "All Files (*.*)|*.*", save ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    wxFileDialog dialog(
+        parent, save ? "Save As" : "Open", wxEmptyString, wxString::FromUTF8(current),
+        "All Files (*.*)|*.*",
+        save ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     return dialog.ShowModal() == wxID_OK ? std::string(dialog.GetPath().utf8_str()) : std::string();
 }
 
 }  // namespace
 
 CGlobalLocalPointsDlg::CGlobalLocalPointsDlg(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, "Local / Global Coordinate Transformation", wxDefaultPosition, wxDefaultSize,
-               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
+    : wxDialog(parent, wxID_ANY, "Local / Global Coordinate Transformation", wxDefaultPosition,
+               wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     m_list = new wxListCtrl(this, kIdList, wxDefaultPosition, wxSize(560, 220), wxLC_REPORT);
@@ -54,16 +57,20 @@ CGlobalLocalPointsDlg::CGlobalLocalPointsDlg(wxWindow* parent)
         const char* name;
         wxListColumnFormat align;
         int width;
-    } columns[kColumns] = {{"#", wxLIST_FORMAT_CENTRE, 30},       {"X_GLOBAL", wxLIST_FORMAT_RIGHT, 80},
-                           {"Y_GLOBAL", wxLIST_FORMAT_RIGHT, 80}, {"X_LOCAL", wxLIST_FORMAT_RIGHT, 80},
-                           {"Y_LOCAL", wxLIST_FORMAT_RIGHT, 80},  {"DX", wxLIST_FORMAT_RIGHT, 50},
-                           {"DY", wxLIST_FORMAT_RIGHT, 50},       {"Distance", wxLIST_FORMAT_RIGHT, 80}};
+    } columns[kColumns] = {
+        {"#", wxLIST_FORMAT_CENTRE, 30},       {"X_GLOBAL", wxLIST_FORMAT_RIGHT, 80},
+        {"Y_GLOBAL", wxLIST_FORMAT_RIGHT, 80}, {"X_LOCAL", wxLIST_FORMAT_RIGHT, 80},
+        {"Y_LOCAL", wxLIST_FORMAT_RIGHT, 80},  {"DX", wxLIST_FORMAT_RIGHT, 50},
+        {"DY", wxLIST_FORMAT_RIGHT, 50},       {"Distance", wxLIST_FORMAT_RIGHT, 80}};
     for (const auto& c : columns) m_list->AppendColumn(c.name, c.align, c.width);
     row->Add(m_list, 1, wxEXPAND | wxALL, 8);
     auto* buttons = new wxBoxSizer(wxVERTICAL);
-    for (auto [id, label] : {std::pair{kIdAddPoint, "Add point..."}, {kIdModifyPoint, "Modify point"},
-                             {kIdRemovePoints, "Remove points"}, {kIdRemoveAll, "Remove all"},
-                             {kIdSavePoints, "Save points..."}, {kIdLoadPoints, "Load points..."}})
+    for (auto [id, label] : {std::pair{kIdAddPoint, "Add point..."},
+                             {kIdModifyPoint, "Modify point"},
+                             {kIdRemovePoints, "Remove points"},
+                             {kIdRemoveAll, "Remove all"},
+                             {kIdSavePoints, "Save points..."},
+                             {kIdLoadPoints, "Load points..."}})
         buttons->Add(new wxButton(this, id, label), 0, wxEXPAND | wxBOTTOM, 4);
     row->Add(buttons, 0, wxALL, 8);
     top->Add(row, 1, wxEXPAND);
@@ -82,21 +89,39 @@ CGlobalLocalPointsDlg::CGlobalLocalPointsDlg(wxWindow* parent)
         fields = dialog.Fields();
         return true;
     };
-    m_chooseFile = [this](bool save, const std::string& current) { return ChooseFileWithDialog(this, save, current); };
+    m_chooseFile = [this](bool save, const std::string& current) {
+        return ChooseFileWithDialog(this, save, current);
+    };
 
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { AddPoint(); }, kIdAddPoint);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ModifyPoint(); }, kIdModifyPoint);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { RemovePoints(); }, kIdRemovePoints);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { RemoveAll(); }, kIdRemoveAll);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { SavePoints(); }, kIdSavePoints);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { LoadPoints(); }, kIdLoadPoints);
-    Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnLatLonChanged(); }, kIdLatLon);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        if (ConfirmClose()) EndModal(wxID_OK);
-    }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { AddPoint(); }, kIdAddPoint);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { ModifyPoint(); }, kIdModifyPoint);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { RemovePoints(); }, kIdRemovePoints);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { RemoveAll(); }, kIdRemoveAll);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { SavePoints(); }, kIdSavePoints);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { LoadPoints(); }, kIdLoadPoints);
+    Bind(
+        wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnLatLonChanged(); }, kIdLatLon);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+            if (ConfirmClose()) EndModal(wxID_OK);
+        },
+        wxID_OK);
     m_list->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { ModifyPoint(); });
-    m_list->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& e) { e.Skip(); UpdateButtons(); });
-    m_list->Bind(wxEVT_LIST_ITEM_DESELECTED, [this](wxListEvent& e) { e.Skip(); UpdateButtons(); });
+    m_list->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& e) {
+        e.Skip();
+        UpdateButtons();
+    });
+    m_list->Bind(wxEVT_LIST_ITEM_DESELECTED, [this](wxListEvent& e) {
+        e.Skip();
+        UpdateButtons();
+    });
 }
 
 bool CGlobalLocalPointsDlg::TransferDataToWindow() {
@@ -123,7 +148,8 @@ void CGlobalLocalPointsDlg::UpdateButtons() {
 }
 
 void CGlobalLocalPointsDlg::Renumber() {
-    for (long row = 0; row < m_list->GetItemCount(); ++row) m_list->SetItem(row, 0, wxString::Format("%ld", row + 1));
+    for (long row = 0; row < m_list->GetItemCount(); ++row)
+        m_list->SetItem(row, 0, wxString::Format("%ld", row + 1));
 }
 
 void CGlobalLocalPointsDlg::RefitAndShow() {
@@ -153,12 +179,14 @@ void CGlobalLocalPointsDlg::AddPoint() {
     if (!m_editPoint(fields, "")) return;
     for (const wxString& f : fields)
         if (f.empty()) {
-            ShowMessage("One of the coordinates is empty. Can not add point.", MsgIcon::Information);
+            ShowMessage("One of the coordinates is empty. Can not add point.",
+                        MsgIcon::Information);
             return;
         }
     std::array<double, 4> point{};
     if (!ReadPoint(fields, point)) return;
-    const long row = m_list->InsertItem(m_list->GetItemCount(), wxString::Format("%d", m_list->GetItemCount() + 1));
+    const long row = m_list->InsertItem(m_list->GetItemCount(),
+                                        wxString::Format("%d", m_list->GetItemCount() + 1));
     for (int c = 0; c < 4; ++c) m_list->SetItem(row, c + 1, fields[c]);
     m_bListModified = 1;
     m_transform.AddPoint(point[0], point[1], point[2], point[3]);
@@ -174,7 +202,8 @@ void CGlobalLocalPointsDlg::ModifyPoint() {
     if (!m_editPoint(fields, "Reference Point #" + m_list->GetItemText(row, 0))) return;
     for (const wxString& f : fields)
         if (f.empty()) {
-            ShowMessage("One of the coordinates is empty. Can not modify point.", MsgIcon::Information);
+            ShowMessage("One of the coordinates is empty. Can not modify point.",
+                        MsgIcon::Information);
             return;
         }
     std::array<double, 4> point{};
@@ -190,8 +219,8 @@ void CGlobalLocalPointsDlg::ModifyPoint() {
 void CGlobalLocalPointsDlg::RemovePoints() {
     if (m_list->GetSelectedItemCount() == 0) return;
     // The points go for good (this list has no undo): Return keeps them.
-    if (ShowMessage("Would you like to remove selected points?", MsgIcon::Question, MsgButtons::YesNo,
-                    MsgAnswer::No) != MsgAnswer::Yes)
+    if (ShowMessage("Would you like to remove selected points?", MsgIcon::Question,
+                    MsgButtons::YesNo, MsgAnswer::No) != MsgAnswer::Yes)
         return;
     for (long row = m_list->GetItemCount() - 1; row >= 0; --row)
         if (m_list->GetItemState(row, wxLIST_STATE_SELECTED)) {
@@ -206,8 +235,8 @@ void CGlobalLocalPointsDlg::RemovePoints() {
 
 void CGlobalLocalPointsDlg::RemoveAll() {
     if (m_list->GetItemCount() > 0 &&
-        ShowMessage("This will remove all data. Proceed?", MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No) !=
-            MsgAnswer::Yes)
+        ShowMessage("This will remove all data. Proceed?", MsgIcon::Question, MsgButtons::YesNo,
+                    MsgAnswer::No) != MsgAnswer::Yes)
         return;
     m_list->DeleteAllItems();
     m_bLatLon = m_latLon->GetValue() ? 1 : 0;
@@ -245,7 +274,8 @@ void CGlobalLocalPointsDlg::ReadPoints(const std::string& path, bool quiet) {
     m_list->DeleteAllItems();
     m_transform.Clear();
     for (const TPointsFileRow& r : rows) {
-        const long row = m_list->InsertItem(m_list->GetItemCount(), wxString::Format("%d", m_list->GetItemCount() + 1));
+        const long row = m_list->InsertItem(m_list->GetItemCount(),
+                                            wxString::Format("%d", m_list->GetItemCount() + 1));
         for (int c = 0; c < 4; ++c) m_list->SetItem(row, c + 1, wxString::FromUTF8(r.texts[c]));
         m_transform.AddPoint(r.point.globalX, r.point.globalY, r.point.localX, r.point.localY);
     }
@@ -255,8 +285,8 @@ void CGlobalLocalPointsDlg::ReadPoints(const std::string& path, bool quiet) {
 
 void CGlobalLocalPointsDlg::LoadPoints() {
     if (m_list->GetItemCount() > 0 &&
-        ShowMessage("Loading new data removes ALL results. Proceed?", MsgIcon::Question, MsgButtons::YesNo,
-                    MsgAnswer::No) != MsgAnswer::Yes)
+        ShowMessage("Loading new data removes ALL results. Proceed?", MsgIcon::Question,
+                    MsgButtons::YesNo, MsgAnswer::No) != MsgAnswer::Yes)
         return;
     m_bLatLon = m_latLon->GetValue() ? 1 : 0;
     const std::string path = m_chooseFile(false, m_strPointsFile);
@@ -276,8 +306,9 @@ void CGlobalLocalPointsDlg::OnLatLonChanged() {
 bool CGlobalLocalPointsDlg::ConfirmClose() {
     m_bLatLon = m_latLon->GetValue() ? 1 : 0;
     if (m_bListModified && m_list->GetItemCount() > 0) {
-        const MsgAnswer answer = ShowMessage("Base points list is not saved. Would you like to save it?",
-                                             MsgIcon::Question, MsgButtons::YesNoCancel);
+        const MsgAnswer answer =
+            ShowMessage("Base points list is not saved. Would you like to save it?",
+                        MsgIcon::Question, MsgButtons::YesNoCancel);
         if (answer == MsgAnswer::Cancel) return false;
         if (answer == MsgAnswer::Yes) {
             SavePoints();
@@ -287,7 +318,8 @@ bool CGlobalLocalPointsDlg::ConfirmClose() {
     return true;
 }
 
-CReferencePointDlg::CReferencePointDlg(wxWindow* parent, const std::array<wxString, 4>& fields, const wxString& title)
+CReferencePointDlg::CReferencePointDlg(wxWindow* parent, const std::array<wxString, 4>& fields,
+                                       const wxString& title)
     : wxDialog(parent, wxID_ANY, title.empty() ? wxString("New Reference Point") : title) {
     auto* top = new wxBoxSizer(wxVERTICAL);
     const char* groups[2] = {"Global coordinates:", "Local (mapped) coordinates:"};
@@ -296,10 +328,11 @@ CReferencePointDlg::CReferencePointDlg(wxWindow* parent, const std::array<wxStri
         auto* row = new wxBoxSizer(wxHORIZONTAL);
         for (int k = 0; k < 2; ++k) {
             const int i = 2 * g + k;
-            row->Add(new wxStaticText(this, wxID_ANY, k == 0 ? "X:" : "Y:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+            row->Add(new wxStaticText(this, wxID_ANY, k == 0 ? "X:" : "Y:"), 0,
+                     wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
             // Named, as the labels "X" and "Y" alone do not tell the global from the local.
-            m_edits[i] = new wxTextCtrl(this, 1624 + i, fields[i], wxDefaultPosition, wxDefaultSize, 0,
-                                        wxDefaultValidator, kPointFieldNames[i]);
+            m_edits[i] = new wxTextCtrl(this, 1624 + i, fields[i], wxDefaultPosition, wxDefaultSize,
+                                        0, wxDefaultValidator, kPointFieldNames[i]);
             row->Add(m_edits[i], 1, wxRIGHT, 8);
         }
         top->Add(row, 0, wxEXPAND | wxALL, 8);
@@ -308,12 +341,15 @@ CReferencePointDlg::CReferencePointDlg(wxWindow* parent, const std::array<wxStri
     SetSizerAndFit(top);
     // OK takes the point only when all four fields are numbers; a refused field keeps the
     // dialog open with the focus on it.
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) {
-        double value = 0;
-        for (wxTextCtrl* edit : m_edits)
-            if (!ReadDialogDouble(edit, value)) return;
-        event.Skip();
-    }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent& event) {
+            double value = 0;
+            for (wxTextCtrl* edit : m_edits)
+                if (!ReadDialogDouble(edit, value)) return;
+            event.Skip();
+        },
+        wxID_OK);
 }
 
 std::array<wxString, 4> CReferencePointDlg::Fields() const {

@@ -3,11 +3,11 @@
 // Points are typed one by one or read from a points file, and may be saved to one.
 #pragma once
 
-#include <wx/dialog.h>
-
 #include <array>
 #include <functional>
 #include <string>
+
+#include <wx/dialog.h>
 
 #include "positioning/transforms/coordinate_transform.h"
 
@@ -75,7 +75,8 @@ private:
 // "New Reference Point": the global and local coordinates of one point, as text.
 class CReferencePointDlg : public wxDialog {
 public:
-    CReferencePointDlg(wxWindow* parent, const std::array<wxString, 4>& fields, const wxString& title);
+    CReferencePointDlg(wxWindow* parent, const std::array<wxString, 4>& fields,
+                       const wxString& title);
     std::array<wxString, 4> Fields() const;
 
 private:

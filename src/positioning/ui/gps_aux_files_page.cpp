@@ -1,5 +1,9 @@
 #include "positioning/ui/gps_aux_files_page.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/filedlg.h>
@@ -8,10 +12,6 @@
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
 
 #include "platform/message_box.h"
 #include "positioning/gps_interpolation/interpolator_values.h"
@@ -31,11 +31,14 @@ std::string FileProblem(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return "Cannot open data file.";
     std::error_code ec;
-    if (std::filesystem::file_size(path, ec) == 0 || ec) return "Cannot add file: it has zero bytes.";
+    if (std::filesystem::file_size(path, ec) == 0 || ec)
+        return "Cannot add file: it has zero bytes.";
     return {};
 }
 
-std::string FileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+std::string FileName(const std::string& path) {
+    return std::filesystem::path(path).filename().string();
+}
 
 }  // namespace
 
@@ -46,7 +49,8 @@ CGpsWizardAuxDlg::CGpsWizardAuxDlg(wxWindow* parent)
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
     auto* top = new wxBoxSizer(wxVERTICAL);
     m_path = new wxTextCtrl(this, kIdPath);
-    auto* browse = new wxButton(this, kIdBrowse, "...", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+    auto* browse =
+        new wxButton(this, kIdBrowse, "...", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
     auto* pathRow = new wxBoxSizer(wxHORIZONTAL);
     pathRow->Add(m_path, 1, wxRIGHT, 4);
     pathRow->Add(browse);
@@ -67,12 +71,16 @@ CGpsWizardAuxDlg::CGpsWizardAuxDlg(wxWindow* parent)
     SetSizerAndFit(top);
 
     browse->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        wxFileDialog dialog(this, "Open data file", "", "", "All files (*.*)|*", wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+        wxFileDialog dialog(this, "Open data file", "", "", "All files (*.*)|*",
+                            wxFD_OPEN | wxFD_FILE_MUST_EXIST);
         if (dialog.ShowModal() == wxID_OK) ShowBeginning(dialog.GetPath().utf8_string());
     });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) {
-        if (Accept()) e.Skip();
-    }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent& e) {
+            if (Accept()) e.Skip();
+        },
+        wxID_OK);
 }
 
 void CGpsWizardAuxDlg::ShowBeginning(const std::string& path) {
@@ -126,9 +134,13 @@ CAuxGpsWizardFilesPage::CAuxGpsWizardFilesPage(wxWizard* parent) : wxWizardPageS
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(new wxStaticText(this, wxID_ANY, "Additional data files to interpolate"), 0, wxALL, 6);
     m_list = new wxListCtrl(this, kIdList, wxDefaultPosition, wxSize(440, 160), wxLC_REPORT);
-    const std::pair<const char*, int> columns[] = {
-        {"Data file", 150}, {"Channel numbers", 70}, {"Channel names", 80}, {"Prefix", 80}, {"Angle", 50}};
-    for (int i = 0; i < 5; ++i) m_list->InsertColumn(i, columns[i].first, wxLIST_FORMAT_LEFT, columns[i].second);
+    const std::pair<const char*, int> columns[] = {{"Data file", 150},
+                                                   {"Channel numbers", 70},
+                                                   {"Channel names", 80},
+                                                   {"Prefix", 80},
+                                                   {"Angle", 50}};
+    for (int i = 0; i < 5; ++i)
+        m_list->InsertColumn(i, columns[i].first, wxLIST_FORMAT_LEFT, columns[i].second);
     top->Add(m_list, 1, wxEXPAND | wxALL, 6);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     auto* add = new wxButton(this, kIdAdd, "Add data file...");
@@ -136,12 +148,14 @@ CAuxGpsWizardFilesPage::CAuxGpsWizardFilesPage(wxWizard* parent) : wxWizardPageS
     auto* remove = new wxButton(this, kIdRemove, "Remove data file(s)");
     for (wxButton* b : {add, m_modify, remove}) buttons->Add(b, 0, wxRIGHT, 6);
     top->Add(buttons, 0, wxALL, 6);
-    m_digits = new wxSpinCtrl(this, kIdDigits, "", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 0, 10, 0);
+    m_digits = new wxSpinCtrl(this, kIdDigits, "", wxDefaultPosition, wxDefaultSize,
+                              wxSP_ARROW_KEYS, 0, 10, 0);
     top->Add(Labelled(this, "Output digits:", m_digits), 0, wxALL, 6);
     SetSizerAndFit(top);
 
     chooseFile = [this]() -> std::string {
-        wxFileDialog dialog(this, "Open data file", "", "", "All files (*.*)|*", wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+        wxFileDialog dialog(this, "Open data file", "", "", "All files (*.*)|*",
+                            wxFD_OPEN | wxFD_FILE_MUST_EXIST);
         return dialog.ShowModal() == wxID_OK ? dialog.GetPath().utf8_string() : std::string();
     };
     add->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { AddFile(); });
@@ -180,7 +194,9 @@ void CAuxGpsWizardFilesPage::RebuildList() {
     UpdateModify();
 }
 
-void CAuxGpsWizardFilesPage::UpdateModify() { m_modify->Enable(m_list->GetSelectedItemCount() == 1); }
+void CAuxGpsWizardFilesPage::UpdateModify() {
+    m_modify->Enable(m_list->GetSelectedItemCount() == 1);
+}
 
 bool CAuxGpsWizardFilesPage::EditRow(std::string& path, std::string& numbers, std::string& names,
                                      std::string& prefix, std::string& angle) {
@@ -219,9 +235,11 @@ void CAuxGpsWizardFilesPage::AddFile() {
 
 void CAuxGpsWizardFilesPage::ModifySelected() {
     if (m_list->GetSelectedItemCount() != 1) return;
-    const std::size_t i = std::size_t(m_list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED));
+    const std::size_t i =
+        std::size_t(m_list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED));
     if (i >= m_aFiles.size()) return;
-    if (EditRow(m_aFiles[i], m_aNumbers[i], m_aNames[i], m_aPrefixes[i], m_aAngles[i])) RebuildList();
+    if (EditRow(m_aFiles[i], m_aNumbers[i], m_aNames[i], m_aPrefixes[i], m_aAngles[i]))
+        RebuildList();
 }
 
 void CAuxGpsWizardFilesPage::RemoveSelected() {
@@ -238,7 +256,8 @@ bool CAuxGpsWizardFilesPage::LeaveForward() {
     for (const std::string& path : m_aFiles) {
         std::ifstream in(path, std::ios::binary);
         if (!in) {
-            ShowMessage("Can not open file:\n" + path + "\nPlease check if file exists.", MsgIcon::Warning);
+            ShowMessage("Can not open file:\n" + path + "\nPlease check if file exists.",
+                        MsgIcon::Warning);
             return false;
         }
     }

@@ -3,12 +3,12 @@
 // "Specify channels & names" that picks one file's channels.
 #pragma once
 
-#include <wx/dialog.h>
-#include <wx/wizard.h>
-
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <wx/dialog.h>
+#include <wx/wizard.h>
 
 class wxCheckBox;
 class wxListCtrl;
@@ -41,7 +41,8 @@ private:
 
 class CAuxGpsWizardFilesPage : public wxWizardPageSimple {
 public:
-    static constexpr int kIdList = 1350, kIdAdd = 1516, kIdModify = 1713, kIdRemove = 1517, kIdDigits = 1520;
+    static constexpr int kIdList = 1350, kIdAdd = 1516, kIdModify = 1713, kIdRemove = 1517,
+                         kIdDigits = 1520;
 
     explicit CAuxGpsWizardFilesPage(wxWizard* parent);
 

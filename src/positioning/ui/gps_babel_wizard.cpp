@@ -1,5 +1,9 @@
 #include "positioning/ui/gps_babel_wizard.h"
 
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -13,25 +17,21 @@
 #include <wx/timectrl.h>
 #include <wx/tooltip.h>
 
-#include <chrono>
-#include <cstdio>
-#include <filesystem>
-
-#include "settings/settings.h"
-#include "positioning/time_zone_tooltips.h"
-#include "platform/seconds_date_text.h"
+#include "gui/dialog_range.h"
 #include "model/ui/export_progress_dlg.h"
+#include "platform/c_locale.h"
 #include "platform/folders.h"
 #include "platform/message_box.h"
+#include "platform/seconds_date_text.h"
 #include "platform/serial_port_names.h"
-#include "platform/c_locale.h"
 #include "positioning/gps_babel/babel_command.h"
 #include "positioning/gps_babel/babel_formats.h"
 #include "positioning/gps_babel/babel_output.h"
 #include "positioning/gps_babel/babel_run.h"
 #include "positioning/gps_babel/babel_time_zone.h"
+#include "positioning/time_zone_tooltips.h"
 #include "positioning/ui/linked_wizard_page.h"
-#include "gui/dialog_range.h"
+#include "settings/settings.h"
 
 namespace tarvex {
 namespace {
@@ -45,7 +45,8 @@ bool IsFile(const std::string& path) {
 
 wxSizer* Row(wxWindow* page, const char* label, wxWindow* control, wxWindow* button = nullptr) {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    if (label) row->Add(new wxStaticText(page, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+    if (label)
+        row->Add(new wxStaticText(page, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     row->Add(control, 1, wxALIGN_CENTER_VERTICAL);
     if (button) row->Add(button, 0, wxLEFT, 4);
     return row;
@@ -57,7 +58,9 @@ std::string Text(const wxTextCtrl* edit) { return edit->GetValue().utf8_string()
 // converter writes later ones whole).
 bool CalendarDate(const std::string& date, wxDateTime& day) {
     int m = 0, d = 0, y = 0;
-    if (std::sscanf(date.c_str(), "%d/%d/%d", &m, &d, &y) != 3 || m < 1 || m > 12 || d < 1 || d > 31) return false;
+    if (std::sscanf(date.c_str(), "%d/%d/%d", &m, &d, &y) != 3 || m < 1 || m > 12 || d < 1 ||
+        d > 31)
+        return false;
     if (y < 100) y += y <= 50 ? 2000 : 1900;
     day.Set(static_cast<wxDateTime::wxDateTime_t>(d), static_cast<wxDateTime::Month>(m - 1), y);
     return day.IsValid();
@@ -78,7 +81,8 @@ double PickedSeconds(const wxDatePickerCtrl* datePicker, const wxTimePickerCtrl*
 
 }  // namespace
 
-GpsBabelWizardValues GpsBabelWizardValues::FromSettings(const Settings& s, const std::string& styleFile) {
+GpsBabelWizardValues GpsBabelWizardValues::FromSettings(const Settings& s,
+                                                        const std::string& styleFile) {
     GpsBabelWizardValues v;
     v.converter = s.positioning.m_strGpsBabelPath;
     v.formats = s.positioning.m_mapBabelDevices;
@@ -115,7 +119,8 @@ void GpsBabelWizardValues::StoreIn(Settings& s) const {
     s.positioning.m_strBabelSurferToLoad = dataFile;
 }
 
-CGpsBabelWizard::CGpsBabelWizard(wxWindow* parent, const std::string& title, const GpsBabelWizardValues& values)
+CGpsBabelWizard::CGpsBabelWizard(wxWindow* parent, const std::string& title,
+                                 const GpsBabelWizardValues& values)
     : wxWizard(parent, wxID_ANY, wxString::FromUTF8(title)), m_values(values) {
     m_output = TempFile::Create("tvxbabel", TempFile::Lifetime::RemoveOnDestroy);
     if (m_output.ok()) m_output.Close();
@@ -125,13 +130,15 @@ CGpsBabelWizard::CGpsBabelWizard(wxWindow* parent, const std::string& title, con
     // The stored formats are offered until the converter, once chosen, says which it knows.
     m_storedFormats = m_values.formats;
     m_formatsTimer.SetOwner(this);
-    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OfferListedFormats(); }, m_formatsTimer.GetId());
+    Bind(
+        wxEVT_TIMER, [this](wxTimerEvent&) { OfferListedFormats(); }, m_formatsTimer.GetId());
 
     BuildExePage();
     BuildPortPage();
     BuildFilePage();
     BuildSurferPage();
-    for (wxWizardPage* page : {m_exePage, m_portPage, m_filePage, m_surferPage}) GetPageAreaSizer()->Add(page);
+    for (wxWizardPage* page : {m_exePage, m_portPage, m_filePage, m_surferPage})
+        GetPageAreaSizer()->Add(page);
     Bind(wxEVT_WIZARD_PAGE_CHANGING, &CGpsBabelWizard::OnPageChanging, this);
     Bind(wxEVT_WIZARD_PAGE_CHANGED, &CGpsBabelWizard::OnPageChanged, this);
 }
@@ -172,22 +179,30 @@ void CGpsBabelWizard::BuildExePage() {
     top->Add(link);
     page->SetSizer(top);
 
-    page->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        wxFileDialog dialog(this, "GPSBabel program", "", "", "Executable files (*.exe)|*.exe|All Files (*.*)|*",
-                            wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-        if (dialog.ShowModal() == wxID_OK) m_converter->SetValue(dialog.GetPath());
-    }, kIdLocate);
+    page->Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+            wxFileDialog dialog(this, "GPSBabel program", "", "",
+                                "Executable files (*.exe)|*.exe|All Files (*.*)|*",
+                                wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+            if (dialog.ShowModal() == wxID_OK) m_converter->SetValue(dialog.GetPath());
+        },
+        kIdLocate);
     // There is no program folder to search here: the converter is where PATH says.
-    page->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        const std::filesystem::path found = FindOnPath("gpsbabel");
-        if (!found.empty()) m_converter->SetValue(wxString::FromUTF8(found.string()));
-    }, kIdSearch);
+    page->Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+            const std::filesystem::path found = FindOnPath("gpsbabel");
+            if (!found.empty()) m_converter->SetValue(wxString::FromUTF8(found.string()));
+        },
+        kIdSearch);
 }
 
 bool CGpsBabelWizard::LeaveExePage() {
     const std::string path = Text(m_converter);
     if (!IsFile(path)) {
-        ShowMessage("Cannot verify gpsbabel.exe file. Please correct file name.\n", MsgIcon::Information);
+        ShowMessage("Cannot verify gpsbabel.exe file. Please correct file name.\n",
+                    MsgIcon::Information);
         return false;
     }
     m_values.converter = path;
@@ -217,7 +232,8 @@ void CGpsBabelWizard::OfferListedFormats() {
     for (const auto& [code, text] : m_values.formats) m_format->Append(wxString::FromUTF8(text));
     for (std::size_t i = 0; i < m_values.formats.size(); ++i)
         if (m_values.formats[i].first == chosen) m_format->SetSelection(static_cast<int>(i));
-    if (m_format->GetSelection() == wxNOT_FOUND && m_format->GetCount() > 0) m_format->SetSelection(0);
+    if (m_format->GetSelection() == wxNOT_FOUND && m_format->GetCount() > 0)
+        m_format->SetSelection(0);
     if (ChosenFormat() != chosen) OnFormatChosen();
 }
 
@@ -235,23 +251,26 @@ void CGpsBabelWizard::BuildPortPage() {
     top->Add(Row(page, "GPS device or GPX/NMEA file:", m_format), 0, wxEXPAND | wxBOTTOM, 4);
     m_port = new wxChoice(page, kIdPort);
     top->Add(Row(page, "Input port for GPS:", m_port), 0, wxEXPAND | wxBOTTOM, 4);
-    m_inputFile = new wxTextCtrl(page, kIdInputFile, wxString::FromUTF8(m_values.inputFile), wxDefaultPosition,
-                                 wxSize(320, -1));
+    m_inputFile = new wxTextCtrl(page, kIdInputFile, wxString::FromUTF8(m_values.inputFile),
+                                 wxDefaultPosition, wxSize(320, -1));
     m_browseInput = new wxButton(page, kIdBrowseInput, "Browse...");
-    top->Add(Row(page, "GPX or NMEA 0183 file:", m_inputFile, m_browseInput), 0, wxEXPAND | wxBOTTOM, 8);
+    top->Add(Row(page, "GPX or NMEA 0183 file:", m_inputFile, m_browseInput), 0,
+             wxEXPAND | wxBOTTOM, 8);
 
     m_shiftZone = new wxCheckBox(page, kIdShiftZone, "Data time zone differs from PC zone");
     m_shiftZone->SetValue(m_values.shiftZone != 0);
     m_zone = new wxChoice(page, kIdZone);
     for (const std::string& item : BabelTimeZoneItems()) m_zone->Append(item);
-    m_zone->SetSelection(m_values.zoneIndex >= 0 && m_values.zoneIndex < static_cast<int>(m_zone->GetCount())
+    m_zone->SetSelection(m_values.zoneIndex >= 0 &&
+                                 m_values.zoneIndex < static_cast<int>(m_zone->GetCount())
                              ? m_values.zoneIndex
                              : kBabelDefaultZone);
     auto* zoneRow = new wxBoxSizer(wxHORIZONTAL);
     zoneRow->Add(m_shiftZone, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     zoneRow->Add(m_zone);
     top->Add(zoneRow, 0, wxBOTTOM, 4);
-    m_customOffset = new wxTextCtrl(page, kIdCustomOffset, wxString::FromUTF8(FieldNumberText(m_values.customOffset)));
+    m_customOffset = new wxTextCtrl(page, kIdCustomOffset,
+                                    wxString::FromUTF8(FieldNumberText(m_values.customOffset)));
     top->Add(Row(page, "Custom offset,sec:", m_customOffset), 0, wxBOTTOM, 8);
     wxToolTip::SetDelay(200);
     wxToolTip::SetAutoPop(10000);
@@ -270,23 +289,33 @@ void CGpsBabelWizard::BuildPortPage() {
     page->SetSizer(top);
 
     for (std::size_t i = 0; i < m_values.formats.size(); ++i)
-        if (m_values.formats[i].first == m_values.format) m_format->SetSelection(static_cast<int>(i));
-    if (m_format->GetSelection() == wxNOT_FOUND && m_format->GetCount() > 0) m_format->SetSelection(0);
+        if (m_values.formats[i].first == m_values.format)
+            m_format->SetSelection(static_cast<int>(i));
+    if (m_format->GetSelection() == wxNOT_FOUND && m_format->GetCount() > 0)
+        m_format->SetSelection(0);
     OnFormatChosen();
     m_port->SetStringSelection(wxString::FromUTF8(m_values.port));
 
-    page->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnFormatChosen(); }, kIdFormat);
-    page->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { UpdatePortControls(); }, kIdZone);
-    page->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { UpdatePortControls(); }, kIdShiftZone);
-    page->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_bCancelLoad = true; }, kIdCancelLoad);
-    page->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        const bool gpx = ChosenFormat() == "gpx";
-        wxFileDialog dialog(this, "Input file", "", "",
-                            gpx ? "GPX files (*.gpx)|*.gpx|All Files (*.*)|*" : "NMEA 0183 log files (*.*)|*",
-                            wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-        if (gpx) dialog.SetFilterIndex(0);
-        if (dialog.ShowModal() == wxID_OK) m_inputFile->SetValue(dialog.GetPath());
-    }, kIdBrowseInput);
+    page->Bind(
+        wxEVT_CHOICE, [this](wxCommandEvent&) { OnFormatChosen(); }, kIdFormat);
+    page->Bind(
+        wxEVT_CHOICE, [this](wxCommandEvent&) { UpdatePortControls(); }, kIdZone);
+    page->Bind(
+        wxEVT_CHECKBOX, [this](wxCommandEvent&) { UpdatePortControls(); }, kIdShiftZone);
+    page->Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { m_bCancelLoad = true; }, kIdCancelLoad);
+    page->Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+            const bool gpx = ChosenFormat() == "gpx";
+            wxFileDialog dialog(
+                this, "Input file", "", "",
+                gpx ? "GPX files (*.gpx)|*.gpx|All Files (*.*)|*" : "NMEA 0183 log files (*.*)|*",
+                wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+            if (gpx) dialog.SetFilterIndex(0);
+            if (dialog.ShowModal() == wxID_OK) m_inputFile->SetValue(dialog.GetPath());
+        },
+        kIdBrowseInput);
 }
 
 std::string CGpsBabelWizard::ChosenFormat() const {
@@ -312,12 +341,14 @@ void CGpsBabelWizard::UpdatePortControls() {
     m_port->Enable(!file);
     m_zone->Enable(m_shiftZone->GetValue());
     m_customOffset->Enable(m_shiftZone->GetValue() &&
-                           m_zone->GetSelection() == static_cast<int>(BabelTimeZoneItems().size()) - 1);
+                           m_zone->GetSelection() ==
+                               static_cast<int>(BabelTimeZoneItems().size()) - 1);
 }
 
 void CGpsBabelWizard::EnableRun(bool running) {
     m_bRunning = running;
-    for (wxWindow* w : std::initializer_list<wxWindow*>{m_format, m_inputFile, m_browseInput, m_port})
+    for (wxWindow* w :
+         std::initializer_list<wxWindow*>{m_format, m_inputFile, m_browseInput, m_port})
         w->Enable(!running);
     m_cancelLoad->Enable(running);
     if (!running) UpdatePortControls();
@@ -330,18 +361,22 @@ bool CGpsBabelWizard::LeavePortPage() {
         return false;
     }
     m_values.format = format;
-    m_values.port = IsFileFormat(format) ? m_values.port : m_port->GetStringSelection().utf8_string();
+    m_values.port =
+        IsFileFormat(format) ? m_values.port : m_port->GetStringSelection().utf8_string();
     m_values.inputFile = Text(m_inputFile);
     m_values.shiftZone = m_shiftZone->GetValue() ? 1 : 0;
     m_values.zoneIndex = m_zone->GetSelection();
     if (m_customOffset->IsEnabled() &&
-        !ReadRangedDouble(m_customOffset, -kBabelMostCustomOffset, kBabelMostCustomOffset, m_values.customOffset))
+        !ReadRangedDouble(m_customOffset, -kBabelMostCustomOffset, kBabelMostCustomOffset,
+                          m_values.customOffset))
         return false;
     if (IsFileFormat(format) && !IsFile(m_values.inputFile)) {
-        ShowMessage("Cannot find input GPX or NMEA file. Please correct file name.\n", MsgIcon::Information);
+        ShowMessage("Cannot find input GPX or NMEA file. Please correct file name.\n",
+                    MsgIcon::Information);
         return false;
     }
-    const GpsBabelJob job{m_values.converter, format, IsFileFormat(format) ? m_values.inputFile : m_values.port,
+    const GpsBabelJob job{m_values.converter, format,
+                          IsFileFormat(format) ? m_values.inputFile : m_values.port,
                           m_values.styleFile, m_output.path()};
     std::fprintf(stderr, "%s\n", BuildGpsBabelCommand(job).c_str());
 
@@ -356,14 +391,16 @@ bool CGpsBabelWizard::LeavePortPage() {
     bool scanned = false;
     if (converted) {
         double offset = 0;
-        if (GetTimeZoneOffset(m_values.shiftZone != 0, m_values.zoneIndex, m_values.customOffset, offset))
+        if (GetTimeZoneOffset(m_values.shiftZone != 0, m_values.zoneIndex, m_values.customOffset,
+                              offset))
             ShiftGpsBabelTimes(job.output, offset);
-        scanned = ScanGpsBabelOutput(job.output, m_strEarliest, m_strLatest, [this](int percent, const std::string&) {
-                      m_loadProgress->SetValue(std::min(percent, 100));
-                      m_loadText->SetLabel("Scanning output...");
-                      CExportProgressDlg::PumpMessages();
-                      return m_bCancelLoad ? 1 : 0;
-                  }) == 1;
+        scanned = ScanGpsBabelOutput(job.output, m_strEarliest, m_strLatest,
+                                     [this](int percent, const std::string&) {
+                                         m_loadProgress->SetValue(std::min(percent, 100));
+                                         m_loadText->SetLabel("Scanning output...");
+                                         CExportProgressDlg::PumpMessages();
+                                         return m_bCancelLoad ? 1 : 0;
+                                     }) == 1;
     }
     EnableRun(false);
     m_loadProgress->SetValue(0);
@@ -400,8 +437,8 @@ void CGpsBabelWizard::BuildFilePage() {
     top->Add(Row(page, "Stop:", m_stopDate, m_stopTime), 0, wxBOTTOM, 8);
     m_saveSurfer = new wxCheckBox(page, kIdSaveSurfer, "Save into SURFER File:");
     m_saveSurfer->SetValue(m_values.saveSurfer != 0);
-    m_surferFile = new wxTextCtrl(page, kIdSurferFile, wxString::FromUTF8(m_values.surferFile), wxDefaultPosition,
-                                  wxSize(320, -1));
+    m_surferFile = new wxTextCtrl(page, kIdSurferFile, wxString::FromUTF8(m_values.surferFile),
+                                  wxDefaultPosition, wxSize(320, -1));
     auto* saveRow = new wxBoxSizer(wxHORIZONTAL);
     saveRow->Add(m_saveSurfer, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     saveRow->Add(m_surferFile, 1);
@@ -412,19 +449,25 @@ void CGpsBabelWizard::BuildFilePage() {
     top->Add(m_loadPositions);
     page->SetSizer(top);
 
-    page->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { ShowFileSpan(); }, kIdUseTime);
-    page->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { ShowNextOrFinish(*this); }, kIdLoadPositions);
-    page->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        wxFileDialog dialog(this, "SURFER file", "", "", "SURFER files (*.dat)|*.dat|All Files (*.*)|*",
-                            wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-        if (dialog.ShowModal() == wxID_OK) m_surferFile->SetValue(dialog.GetPath());
-    }, kIdBrowseSurfer);
+    page->Bind(
+        wxEVT_CHOICE, [this](wxCommandEvent&) { ShowFileSpan(); }, kIdUseTime);
+    page->Bind(
+        wxEVT_CHECKBOX, [this](wxCommandEvent&) { ShowNextOrFinish(*this); }, kIdLoadPositions);
+    page->Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+            wxFileDialog dialog(this, "SURFER file", "", "",
+                                "SURFER files (*.dat)|*.dat|All Files (*.*)|*",
+                                wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+            if (dialog.ShowModal() == wxID_OK) m_surferFile->SetValue(dialog.GetPath());
+        },
+        kIdBrowseSurfer);
 }
 
 void CGpsBabelWizard::ShowFileSpan() {
     const bool utc = m_useTime->GetSelection() == 1;
-    const auto show = [utc](const std::string& line, wxStaticText* text, wxDatePickerCtrl* datePicker,
-                            wxTimePickerCtrl* timePicker) {
+    const auto show = [utc](const std::string& line, wxStaticText* text,
+                            wxDatePickerCtrl* datePicker, wxTimePickerCtrl* timePicker) {
         std::string date, time;
         if (!BabelLineDateTime(line, utc, date, time)) return false;
         text->SetLabel(wxString::FromUTF8(date + " " + time));
@@ -443,16 +486,19 @@ bool CGpsBabelWizard::LeaveFilePage(bool finishing) {
     const bool save = m_saveSurfer->GetValue();
     const bool load = m_loadPositions->GetValue();
     if (finishing && !save) {
-        ShowMessage("No operation was selected. Please select load or save into file, or both", MsgIcon::Information);
+        ShowMessage("No operation was selected. Please select load or save into file, or both",
+                    MsgIcon::Information);
         return false;
     }
     if (m_strOutput.empty()) {
-        ShowMessage("GPS Babel output file name is empty. Please make sure data was downloaded", MsgIcon::Information);
+        ShowMessage("GPS Babel output file name is empty. Please make sure data was downloaded",
+                    MsgIcon::Information);
         return false;
     }
     if (!save && !load) {
-        ShowMessage("No action selected: Please select save into SURFER file or / and load into Tarvex",
-                    MsgIcon::Information);
+        ShowMessage(
+            "No action selected: Please select save into SURFER file or / and load into Tarvex",
+            MsgIcon::Information);
         return false;
     }
     const bool utc = m_useTime->GetSelection() == 1;
@@ -460,9 +506,11 @@ bool CGpsBabelWizard::LeaveFilePage(bool finishing) {
     if (m_useRange->GetValue()) {
         std::string date, time;
         BabelLineDateTime(m_strEarliest, utc, date, time);
-        const double fileStart = DateTimeTextToSeconds(date.c_str(), time.c_str(), kDateOrderMonthDayYear);
+        const double fileStart =
+            DateTimeTextToSeconds(date.c_str(), time.c_str(), kDateOrderMonthDayYear);
         BabelLineDateTime(m_strLatest, utc, date, time);
-        const double fileStop = DateTimeTextToSeconds(date.c_str(), time.c_str(), kDateOrderMonthDayYear);
+        const double fileStop =
+            DateTimeTextToSeconds(date.c_str(), time.c_str(), kDateOrderMonthDayYear);
         start = PickedSeconds(m_startDate, m_startTime);
         stop = PickedSeconds(m_stopDate, m_stopTime);
         if (stop < start) {
@@ -470,7 +518,8 @@ bool CGpsBabelWizard::LeaveFilePage(bool finishing) {
             return false;
         }
         if (stop < fileStart || start > fileStop) {
-            ShowMessage("There is no data in the selected time interval. Please correct", MsgIcon::Information);
+            ShowMessage("There is no data in the selected time interval. Please correct",
+                        MsgIcon::Information);
             return false;
         }
     }
@@ -497,18 +546,20 @@ bool CGpsBabelWizard::LeaveFilePage(bool finishing) {
     std::vector<std::string> inputs;
     if (IsFileFormat(m_values.format)) inputs.push_back(m_values.inputFile);
     BabelConversionReport report;
-    const int written = ConvertGpsBabelOutput(m_strOutput, surfer, utc, m_useRange->GetValue(), start, stop,
-                                              [&progress](int percent, const std::string&) {
-                                                  progress.SetPos(percent);
-                                                  return progress.CheckCancel() ? 1 : 0;
-                                              },
-                                              &report, inputs);
+    const int written = ConvertGpsBabelOutput(
+        m_strOutput, surfer, utc, m_useRange->GetValue(), start, stop,
+        [&progress](int percent, const std::string&) {
+            progress.SetPos(percent);
+            return progress.CheckCancel() ? 1 : 0;
+        },
+        &report, inputs);
     progress.Destroy();
     if (written == 0) {
         std::error_code ec;
         if (!save) std::filesystem::remove(surfer, ec);
-        ShowMessage(report.error.empty() ? "Cannot process data or no GPS information." : report.error,
-                    MsgIcon::Information);
+        ShowMessage(
+            report.error.empty() ? "Cannot process data or no GPS information." : report.error,
+            MsgIcon::Information);
         return false;
     }
     const std::string dropped = BabelDroppedPointsText(report, written);
@@ -534,16 +585,21 @@ void CGpsBabelWizard::BuildSurferPage() {
     m_loadData = new wxCheckBox(page, kIdLoadData, "Load time tagged data");
     m_loadData->SetValue(m_values.loadDataFile != 0);
     top->Add(m_loadData, 0, wxBOTTOM, 6);
-    m_dataFile = new wxTextCtrl(page, kIdDataFile, wxString::FromUTF8(m_values.dataFile), wxDefaultPosition,
-                                wxSize(320, -1));
-    top->Add(Row(page, "Data file (SURFER format):", m_dataFile, new wxButton(page, kIdBrowseData, "...")), 0,
-             wxEXPAND);
+    m_dataFile = new wxTextCtrl(page, kIdDataFile, wxString::FromUTF8(m_values.dataFile),
+                                wxDefaultPosition, wxSize(320, -1));
+    top->Add(Row(page, "Data file (SURFER format):", m_dataFile,
+                 new wxButton(page, kIdBrowseData, "...")),
+             0, wxEXPAND);
     page->SetSizer(top);
-    page->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        wxFileDialog dialog(this, "Data file", "", "", "SURFER files (*.dat)|*.dat|All Files (*.*)|*",
-                            wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-        if (dialog.ShowModal() == wxID_OK) m_dataFile->SetValue(dialog.GetPath());
-    }, kIdBrowseData);
+    page->Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+            wxFileDialog dialog(this, "Data file", "", "",
+                                "SURFER files (*.dat)|*.dat|All Files (*.*)|*",
+                                wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+            if (dialog.ShowModal() == wxID_OK) m_dataFile->SetValue(dialog.GetPath());
+        },
+        kIdBrowseData);
 }
 
 bool CGpsBabelWizard::LeaveSurferPage() {
@@ -551,12 +607,14 @@ bool CGpsBabelWizard::LeaveSurferPage() {
     m_values.dataFile = Text(m_dataFile);
     if (!m_values.loadDataFile) return true;
     if (m_values.dataFile.empty()) {
-        ShowMessage("Input SURFER file name is empty. Please specify file name", MsgIcon::Information);
+        ShowMessage("Input SURFER file name is empty. Please specify file name",
+                    MsgIcon::Information);
         return false;
     }
     if (!IsFile(m_values.dataFile)) {
-        ShowMessage("SURFER input file does not exists. Please check file name:\n" + m_values.dataFile,
-                    MsgIcon::Information);
+        ShowMessage(
+            "SURFER input file does not exists. Please check file name:\n" + m_values.dataFile,
+            MsgIcon::Information);
         return false;
     }
     return m_defineDataFile && m_defineDataFile(this, m_values.dataFile);
@@ -568,10 +626,14 @@ void CGpsBabelWizard::OnPageChanging(wxWizardEvent& event) {
     if (!event.GetDirection()) return;
     wxWizardPage* page = event.GetPage();
     bool ok = true;
-    if (page == m_exePage) ok = LeaveExePage();
-    else if (page == m_portPage) ok = LeavePortPage();
-    else if (page == m_filePage) ok = LeaveFilePage(page->GetNext() == nullptr);
-    else if (page == m_surferPage) ok = LeaveSurferPage();
+    if (page == m_exePage)
+        ok = LeaveExePage();
+    else if (page == m_portPage)
+        ok = LeavePortPage();
+    else if (page == m_filePage)
+        ok = LeaveFilePage(page->GetNext() == nullptr);
+    else if (page == m_surferPage)
+        ok = LeaveSurferPage();
     if (!ok) event.Veto();
 }
 

@@ -4,15 +4,15 @@
 // save it, and an optional time-tagged data file to load beside the positions.
 #pragma once
 
-#include <wx/timer.h>
-#include <wx/wizard.h>
-
 #include <functional>
 #include <future>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <wx/timer.h>
+#include <wx/wizard.h>
 
 #include "platform/temp_file.h"
 
@@ -50,14 +50,34 @@ class CGpsBabelWizard : public wxWizard {
 public:
     // Window ids of the controls, so that tests and tool tips find them.
     enum : int {
-        kIdConverter = 1720, kIdLocate = 1721, kIdSearch = 1722,
-        kIdFormat = 1723, kIdPort = 1724, kIdInputFile = 1725, kIdBrowseInput = 1726,
-        kIdLoadText = 1728, kIdCancelLoad = 1729, kIdLoadProgress = 1730,
-        kIdShiftZone = 1754, kIdZone = 1755, kIdCustomOffset = 1756,
-        kIdUseTime = 1732, kIdFileStart = 1733, kIdFileStop = 1734, kIdUseRange = 1735,
-        kIdStartDate = 1736, kIdStopDate = 1737, kIdStartTime = 31003, kIdStopTime = 31004,
-        kIdSaveSurfer = 1738, kIdSurferFile = 1739, kIdBrowseSurfer = 1740, kIdLoadPositions = 1741,
-        kIdLoadData = 1744, kIdDataFile = 1745, kIdBrowseData = 1585,
+        kIdConverter = 1720,
+        kIdLocate = 1721,
+        kIdSearch = 1722,
+        kIdFormat = 1723,
+        kIdPort = 1724,
+        kIdInputFile = 1725,
+        kIdBrowseInput = 1726,
+        kIdLoadText = 1728,
+        kIdCancelLoad = 1729,
+        kIdLoadProgress = 1730,
+        kIdShiftZone = 1754,
+        kIdZone = 1755,
+        kIdCustomOffset = 1756,
+        kIdUseTime = 1732,
+        kIdFileStart = 1733,
+        kIdFileStop = 1734,
+        kIdUseRange = 1735,
+        kIdStartDate = 1736,
+        kIdStopDate = 1737,
+        kIdStartTime = 31003,
+        kIdStopTime = 31004,
+        kIdSaveSurfer = 1738,
+        kIdSurferFile = 1739,
+        kIdBrowseSurfer = 1740,
+        kIdLoadPositions = 1741,
+        kIdLoadData = 1744,
+        kIdDataFile = 1745,
+        kIdBrowseData = 1585,
     };
 
     CGpsBabelWizard(wxWindow* parent, const std::string& title, const GpsBabelWizardValues& values);
@@ -81,7 +101,8 @@ public:
     // The converter has said which formats it knows, and the format list shows only those.
     bool m_bFormatsListed = false;
 
-    wxWizardPage *m_exePage = nullptr, *m_portPage = nullptr, *m_filePage = nullptr, *m_surferPage = nullptr;
+    wxWizardPage *m_exePage = nullptr, *m_portPage = nullptr, *m_filePage = nullptr,
+                 *m_surferPage = nullptr;
     wxTextCtrl* m_converter = nullptr;
     wxChoice *m_format = nullptr, *m_port = nullptr, *m_zone = nullptr;
     wxTextCtrl *m_inputFile = nullptr, *m_customOffset = nullptr;

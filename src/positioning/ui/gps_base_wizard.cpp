@@ -1,5 +1,9 @@
 #include "positioning/ui/gps_base_wizard.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -13,26 +17,23 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include <algorithm>
-#include <cstdio>
-#include <filesystem>
-
-#include "settings/settings.h"
+#include "gui/dialog_range.h"
 #include "platform/app_pcre.h"
-#include "platform/seconds_date_text.h"
-#include "platform/message_box.h"
 #include "platform/c_locale.h"
+#include "platform/message_box.h"
+#include "platform/seconds_date_text.h"
 #include "positioning/gps_time/corr_name.h"
 #include "positioning/gps_time/time_merge.h"
 #include "positioning/ui/regex_list_dlg.h"
-#include "gui/dialog_range.h"
+#include "settings/settings.h"
 
 namespace tarvex {
 namespace {
 
 std::vector<std::string> Entries(const wxListBox* list) {
     std::vector<std::string> entries;
-    for (unsigned i = 0; i < list->GetCount(); ++i) entries.push_back(list->GetString(i).utf8_string());
+    for (unsigned i = 0; i < list->GetCount(); ++i)
+        entries.push_back(list->GetString(i).utf8_string());
     return entries;
 }
 
@@ -45,12 +46,14 @@ void RemoveSelected(wxListBox* list) {
     wxArrayInt selected;
     list->GetSelections(selected);
     std::sort(selected.begin(), selected.end());
-    for (auto it = selected.rbegin(); it != selected.rend(); ++it) list->Delete(static_cast<unsigned>(*it));
+    for (auto it = selected.rbegin(); it != selected.rend(); ++it)
+        list->Delete(static_cast<unsigned>(*it));
 }
 
 bool AnyExists(const std::vector<std::string>& paths) {
     std::error_code ec;
-    return std::any_of(paths.begin(), paths.end(), [&](const std::string& p) { return std::filesystem::exists(p, ec); });
+    return std::any_of(paths.begin(), paths.end(),
+                       [&](const std::string& p) { return std::filesystem::exists(p, ec); });
 }
 
 // The index chosen in a combo, held to its entries.
@@ -119,7 +122,8 @@ void GpsBaseWizardValues::StoreIn(Settings& s) const {
     s.positioning.m_dBaseTimeBias = timeBias;
 }
 
-CGpsBaseWizard::CGpsBaseWizard(wxWindow* parent, const GpsBaseWizardValues& values, Settings& appSettings)
+CGpsBaseWizard::CGpsBaseWizard(wxWindow* parent, const GpsBaseWizardValues& values,
+                               Settings& appSettings)
     : wxWizard(parent, wxID_ANY, "GPS BASE WIZARD"), m_values(values), m_appSettings(appSettings) {
     BuildFilesPage();
     BuildRunPage();
@@ -144,7 +148,8 @@ void CGpsBaseWizard::BuildFilesPage() {
                                    wxLB_EXTENDED | wxLB_HSCROLL);
         top->Add(list, 1, wxEXPAND | wxBOTTOM, 4);
         auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-        for (auto [id, text] : {std::pair{add, "Add.."}, {remove, "Remove"}, {removeAll, "Remove All"}})
+        for (auto [id, text] :
+             {std::pair{add, "Add.."}, {remove, "Remove"}, {removeAll, "Remove All"}})
             buttons->Add(new wxButton(page, id, text), 0, wxRIGHT, 4);
         top->Add(buttons, 0, wxBOTTOM, 8);
         return list;
@@ -158,27 +163,47 @@ void CGpsBaseWizard::BuildFilesPage() {
     SetEntries(m_outputList, m_values.outputs);
     m_autoNames->Enable(m_inputList->GetCount() >= 2);
 
-    page->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        wxFileDialog dialog(this, "Input files", "", "", "All files (*.*)|*", wxFD_OPEN | wxFD_MULTIPLE | wxFD_FILE_MUST_EXIST);
-        if (dialog.ShowModal() != wxID_OK) return;
-        wxArrayString paths;
-        dialog.GetPaths(paths);
-        std::vector<std::string> chosen;
-        for (const wxString& p : paths) chosen.push_back(p.utf8_string());
-        AddInputs(chosen);
-    }, 1299);
-    page->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        wxFileDialog dialog(this, "Output file", "", "", "All files (*.*)|*", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-        if (dialog.ShowModal() == wxID_OK) AddOutput(dialog.GetPath().utf8_string());
-    }, 1300);
-    page->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        RemoveSelected(m_inputList);
-        m_autoNames->Enable(m_inputList->GetCount() >= 2);
-    }, 1193);
-    page->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { RemoveSelected(m_outputList); }, 1194);
-    page->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_inputList->Clear(); m_autoNames->Enable(false); }, 1533);
-    page->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_outputList->Clear(); }, 1534);
-    page->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { AutoNames(); }, 1535);
+    page->Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+            wxFileDialog dialog(this, "Input files", "", "", "All files (*.*)|*",
+                                wxFD_OPEN | wxFD_MULTIPLE | wxFD_FILE_MUST_EXIST);
+            if (dialog.ShowModal() != wxID_OK) return;
+            wxArrayString paths;
+            dialog.GetPaths(paths);
+            std::vector<std::string> chosen;
+            for (const wxString& p : paths) chosen.push_back(p.utf8_string());
+            AddInputs(chosen);
+        },
+        1299);
+    page->Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+            wxFileDialog dialog(this, "Output file", "", "", "All files (*.*)|*",
+                                wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+            if (dialog.ShowModal() == wxID_OK) AddOutput(dialog.GetPath().utf8_string());
+        },
+        1300);
+    page->Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+            RemoveSelected(m_inputList);
+            m_autoNames->Enable(m_inputList->GetCount() >= 2);
+        },
+        1193);
+    page->Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { RemoveSelected(m_outputList); }, 1194);
+    page->Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+            m_inputList->Clear();
+            m_autoNames->Enable(false);
+        },
+        1533);
+    page->Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { m_outputList->Clear(); }, 1534);
+    page->Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { AutoNames(); }, 1535);
 }
 
 void CGpsBaseWizard::AddInputs(const std::vector<std::string>& paths) {
@@ -186,19 +211,22 @@ void CGpsBaseWizard::AddInputs(const std::vector<std::string>& paths) {
     m_autoNames->Enable(m_inputList->GetCount() >= 2);
 }
 
-void CGpsBaseWizard::AddOutput(const std::string& path) { m_outputList->Append(wxString::FromUTF8(path)); }
+void CGpsBaseWizard::AddOutput(const std::string& path) {
+    m_outputList->Append(wxString::FromUTF8(path));
+}
 
 void CGpsBaseWizard::AutoNames() {
     if (m_outputList->GetCount() > 0 &&
-        ShowMessage("Attention! This will remove all output file namesand create new ones.\n Press \"Yes\" to "
+        ShowMessage("Attention! This will remove all output file namesand create new ones.\n Press "
+                    "\"Yes\" to "
                     "proceed or \"No\" to cancel",
                     MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::Yes) != MsgAnswer::Yes)
         return;
     std::vector<std::string> names;
     for (const std::string& input : Entries(m_inputList)) names.push_back(CorrectedFileName(input));
     if (AnyExists(names) &&
-        ShowMessage("Some of the new files exists. \nWould you like to overwrite them?", MsgIcon::Question,
-                    MsgButtons::YesNo, MsgAnswer::Yes) != MsgAnswer::Yes)
+        ShowMessage("Some of the new files exists. \nWould you like to overwrite them?",
+                    MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::Yes) != MsgAnswer::Yes)
         return;
     SetEntries(m_outputList, names);
 }
@@ -206,22 +234,25 @@ void CGpsBaseWizard::AutoNames() {
 bool CGpsBaseWizard::LeaveFiles() {
     const std::vector<std::string> inputs = Entries(m_inputList), outputs = Entries(m_outputList);
     if (inputs.empty() && outputs.empty()) {
-        ShowMessage("There are no input or output files selected.\nPlease assign file names and repeat!",
-                    MsgIcon::Warning);
+        ShowMessage(
+            "There are no input or output files selected.\nPlease assign file names and repeat!",
+            MsgIcon::Warning);
         return false;
     }
     if ((!inputs.empty() && outputs.size() == inputs.size()) || outputs.size() == 1) {
         if (AnyExists(outputs) &&
-            ShowMessage("Some of the output files exists. \nWould you like to overwrite them?", MsgIcon::Question,
-                        MsgButtons::YesNo, MsgAnswer::Yes) != MsgAnswer::Yes)
+            ShowMessage("Some of the output files exists. \nWould you like to overwrite them?",
+                        MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::Yes) != MsgAnswer::Yes)
             return false;
         m_values.inputs = inputs;
         m_values.outputs = outputs;
         return true;
     }
-    ShowMessage("Number of input files should be equal of number of outputfiles or there should be only one "
-                "output file!Please correct!",
-                MsgIcon::Warning);
+    ShowMessage(
+        "Number of input files should be equal of number of outputfiles or there should be only "
+        "one "
+        "output file!Please correct!",
+        MsgIcon::Warning);
     return false;
 }
 
@@ -274,7 +305,8 @@ void CGpsBaseWizard::BuildRunPage() {
         m_nRunState = 0;
         UpdateRunControls();
     };
-    for (wxChoice* c : {m_dataType, m_gpsMessage, m_ppsType, m_alignment, m_outputContent}) c->Bind(wxEVT_CHOICE, changed);
+    for (wxChoice* c : {m_dataType, m_gpsMessage, m_ppsType, m_alignment, m_outputContent})
+        c->Bind(wxEVT_CHOICE, changed);
     for (wxCheckBox* c : {m_usePps, m_reverse}) c->Bind(wxEVT_CHECKBOX, changed);
     m_timeBias->Bind(wxEVT_TEXT, changed);
     m_date->Bind(wxEVT_DATE_CHANGED, [this](wxDateEvent&) {
@@ -298,10 +330,12 @@ void CGpsBaseWizard::BuildRunPage() {
 }
 
 void CGpsBaseWizard::FillCombos() {
-    const std::pair<wxChoice*, std::uint16_t> combos[] = {{m_dataType, tpData}, {m_gpsMessage, tpGps}, {m_ppsType, tpPps}};
+    const std::pair<wxChoice*, std::uint16_t> combos[] = {
+        {m_dataType, tpData}, {m_gpsMessage, tpGps}, {m_ppsType, tpPps}};
     for (auto [combo, kind] : combos) {
         combo->Clear();
-        for (const std::string& name : m_values.table.NamesOfKind(kind)) combo->Append(wxString::FromUTF8(name));
+        for (const std::string& name : m_values.table.NamesOfKind(kind))
+            combo->Append(wxString::FromUTF8(name));
     }
 }
 
@@ -313,7 +347,8 @@ void CGpsBaseWizard::ShowValues() {
     m_usePps->SetValue(m_values.usePps != 0);
     m_alignment->SetSelection(std::clamp(m_values.ppsAlignment, 0, 1));
     wxDateTime date(static_cast<wxDateTime::wxDateTime_t>(std::clamp(m_values.day, 1, 31)),
-                    static_cast<wxDateTime::Month>(std::clamp(m_values.month, 1, 12) - 1), m_values.year);
+                    static_cast<wxDateTime::Month>(std::clamp(m_values.month, 1, 12) - 1),
+                    m_values.year);
     if (date.IsValid()) m_date->SetValue(date);
     m_outputContent->SetSelection(std::clamp(m_values.outputContent, 0, 1));
     m_reverse->SetValue(m_values.reverse != 0);
@@ -345,7 +380,8 @@ bool CGpsBaseWizard::ReadRunControls() {
 void CGpsBaseWizard::UpdateRunControls() {
     std::string gps;
     const bool gpsHasDate = NthPattern(m_values.table, tpGps, m_gpsMessage->GetSelection(), gps) &&
-                            gps.find("?<mt>") != std::string::npos && gps.find("?<yy>") != std::string::npos &&
+                            gps.find("?<mt>") != std::string::npos &&
+                            gps.find("?<yy>") != std::string::npos &&
                             gps.find("?<dd>") != std::string::npos;
     m_date->Enable(!gpsHasDate);
     m_ppsType->Enable(m_usePps->GetValue());
@@ -360,9 +396,9 @@ void CGpsBaseWizard::UpdateRunControls() {
 }
 
 void CGpsBaseWizard::EnableInputs(bool enable) {
-    for (wxWindow* w : std::initializer_list<wxWindow*>{m_dataType, m_gpsMessage, m_ppsType, m_alignment, m_outputContent,
-                                                        m_usePps, m_reverse, m_timeStamps, m_date, m_timeBias,
-                                                        m_advanced, m_start})
+    for (wxWindow* w : std::initializer_list<wxWindow*>{
+             m_dataType, m_gpsMessage, m_ppsType, m_alignment, m_outputContent, m_usePps, m_reverse,
+             m_timeStamps, m_date, m_timeBias, m_advanced, m_start})
         w->Enable(enable);
     // The sheet's own buttons wait for the run too.
     for (int id : {wxID_BACKWARD, wxID_FORWARD, wxID_CANCEL})
@@ -407,10 +443,14 @@ void CGpsBaseWizard::RunMerge() {
     setup.timeBias = m_values.timeBias;
     setup.timeStamps = m_values.timeStamps;
     std::string error;
-    MergeGpsAndDataTimes(AppPcre(), setup, error, [this](int percent, const char* text) { return Report(percent, text); });
-    if (m_bCancel) ShowMessage("Operation aborted!", MsgIcon::Warning);
-    else if (!error.empty()) ShowMessage(error, MsgIcon::Stop);
-    else ShowMessage("Operation successfully completed!", MsgIcon::Warning);
+    MergeGpsAndDataTimes(AppPcre(), setup, error,
+                         [this](int percent, const char* text) { return Report(percent, text); });
+    if (m_bCancel)
+        ShowMessage("Operation aborted!", MsgIcon::Warning);
+    else if (!error.empty())
+        ShowMessage(error, MsgIcon::Stop);
+    else
+        ShowMessage("Operation successfully completed!", MsgIcon::Warning);
     EnableInputs(true);
     UpdateRunControls();
     m_progress->SetValue(0);

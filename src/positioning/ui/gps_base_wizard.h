@@ -3,10 +3,10 @@
 // patterns and the options, and runs the merge.
 #pragma once
 
-#include <wx/wizard.h>
-
 #include <string>
 #include <vector>
+
+#include <wx/wizard.h>
 
 #include "positioning/gps_parsing/time_pattern_table.h"
 

@@ -1,5 +1,8 @@
 #include "positioning/ui/gps_correction_dlg.h"
 
+#include <climits>
+#include <cmath>
+
 #include <wx/app.h>
 #include <wx/checkbox.h>
 #include <wx/sizer.h>
@@ -7,23 +10,23 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include <climits>
-#include <cmath>
-
+#include "gui/dialog_range.h"
 #include "model/document/doc_ui.h"
 #include "model/ui/doc_dialogs.h"
 #include "positioning/gps_time/gps_diff.h"
-#include "gui/dialog_range.h"
 
 namespace tarvex {
 namespace {
 
 // The edits take any integer; only the spin buttons keep to their range.
 void Couple(wxTextCtrl* edit, wxSpinButton* spin) {
-    spin->Bind(wxEVT_SPIN, [edit](wxSpinEvent& e) { edit->ChangeValue(wxString::Format("%d", e.GetPosition())); });
+    spin->Bind(wxEVT_SPIN, [edit](wxSpinEvent& e) {
+        edit->ChangeValue(wxString::Format("%d", e.GetPosition()));
+    });
     edit->Bind(wxEVT_TEXT, [edit, spin](wxCommandEvent&) {
         double v = 0;
-        if (ParseDialogNumber(edit->GetValue(), v) && v == std::floor(v) && v >= spin->GetMin() && v <= spin->GetMax())
+        if (ParseDialogNumber(edit->GetValue(), v) && v == std::floor(v) && v >= spin->GetMin() &&
+            v <= spin->GetMax())
             spin->SetValue(static_cast<int>(v));
     });
 }
@@ -47,10 +50,12 @@ CGpsCorreDlg::CGpsCorreDlg(wxWindow* parent, const GpsCorrectionRequest& request
     m_seconds = new wxTextCtrl(this, kIdSeconds);
     m_secondsSpin = new wxSpinButton(this, kIdSecondsSpin);
     m_secondsSpin->SetRange(-3600, 3600);
-    grid->Add(new wxStaticText(this, wxID_ANY, "Time diff. Local->GPS (hours):"), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(new wxStaticText(this, wxID_ANY, "Time diff. Local->GPS (hours):"), 0,
+              wxALIGN_CENTER_VERTICAL);
     grid->Add(m_hours);
     grid->Add(m_hoursSpin, 0, wxEXPAND);
-    grid->Add(new wxStaticText(this, wxID_ANY, "Time diff: Local->UTC  (sec):"), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(new wxStaticText(this, wxID_ANY, "Time diff: Local->UTC  (sec):"), 0,
+              wxALIGN_CENTER_VERTICAL);
     grid->Add(m_seconds);
     grid->Add(m_secondsSpin, 0, wxEXPAND);
     top->Add(grid, 0, wxALL, 8);
@@ -71,7 +76,8 @@ bool CGpsCorreDlg::TransferDataToWindow() {
 
 bool CGpsCorreDlg::TransferDataFromWindow() {
     int hours = 0, seconds = 0;
-    if (!ReadRangedInt(m_hours, INT_MIN, INT_MAX, hours) || !ReadRangedInt(m_seconds, INT_MIN, INT_MAX, seconds))
+    if (!ReadRangedInt(m_hours, INT_MIN, INT_MAX, hours) ||
+        !ReadRangedInt(m_seconds, INT_MIN, INT_MAX, seconds))
         return false;
     m_nHours = hours;
     m_nSeconds = seconds;

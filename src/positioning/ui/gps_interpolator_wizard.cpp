@@ -1,5 +1,11 @@
 #include "positioning/ui/gps_interpolator_wizard.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -11,19 +17,13 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include <algorithm>
-#include <chrono>
-#include <cmath>
-#include <cstdio>
-#include <filesystem>
-
-#include "platform/message_box.h"
+#include "gui/dialog_range.h"
 #include "platform/c_locale.h"
-#include "settings/cs_info.h"
+#include "platform/message_box.h"
 #include "positioning/gps_interpolation/format_hms.h"
 #include "positioning/ui/gps_aux_files_page.h"
 #include "positioning/ui/utm_setup_page.h"
-#include "gui/dialog_range.h"
+#include "settings/cs_info.h"
 
 namespace tarvex {
 namespace {
@@ -33,7 +33,8 @@ double NowSeconds() {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-wxSizer* Labelled(wxWindow* parent, const char* label, wxWindow* control, wxWindow* button = nullptr) {
+wxSizer* Labelled(wxWindow* parent, const char* label, wxWindow* control,
+                  wxWindow* button = nullptr) {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(new wxStaticText(parent, wxID_ANY, label, wxDefaultPosition, wxSize(170, -1)), 0,
              wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
@@ -62,7 +63,8 @@ CGps_interpolatorDlg::CGps_interpolatorDlg(wxWindow* parent, const std::string& 
     wxWizardPageSimple::Chain(m_filesPage, m_auxPage);
     wxWizardPageSimple::Chain(m_auxPage, m_utmPage);
     wxWizardPageSimple::Chain(m_utmPage, m_runPage);
-    for (wxWizardPage* page : std::initializer_list<wxWizardPage*>{m_filesPage, m_auxPage, m_utmPage, m_runPage})
+    for (wxWizardPage* page :
+         std::initializer_list<wxWizardPage*>{m_filesPage, m_auxPage, m_utmPage, m_runPage})
         GetPageAreaSizer()->Add(page);
     if (wxWindow* exit = FindWindow(wxID_CANCEL)) exit->SetLabel("Exit");
 
@@ -104,16 +106,21 @@ void CGps_interpolatorDlg::BuildFilesPage() {
     m_gps = new wxTextCtrl(page, kIdGps);
     m_line = new wxTextCtrl(page, kIdLine);
     m_output = new wxTextCtrl(page, kIdOutput);
-    auto* dataBrowse = new wxButton(page, kIdDataBrowse, "...", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
-    auto* gpsBrowse = new wxButton(page, kIdGpsBrowse, "...", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
-    m_lineBrowse = new wxButton(page, kIdLineBrowse, "...", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
-    auto* outputBrowse = new wxButton(page, kIdOutputBrowse, "...", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+    auto* dataBrowse =
+        new wxButton(page, kIdDataBrowse, "...", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+    auto* gpsBrowse =
+        new wxButton(page, kIdGpsBrowse, "...", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+    m_lineBrowse =
+        new wxButton(page, kIdLineBrowse, "...", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+    auto* outputBrowse =
+        new wxButton(page, kIdOutputBrowse, "...", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
     m_ignoreLine = new wxCheckBox(page, kIdIgnoreLine, "Ignore line file");
     m_binary = new wxCheckBox(page, kIdBinary, "Binary format");
     m_maxGap = new wxTextCtrl(page, kIdMaxGap);
     m_format = new wxChoice(page, kIdFormat);
     for (const char* f : {"Original", "Surfer", "Geosoft"}) m_format->Append(f);
-    m_digits = new wxSpinCtrl(page, kIdDigits, "", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 0, 20, 0);
+    m_digits = new wxSpinCtrl(page, kIdDigits, "", wxDefaultPosition, wxDefaultSize,
+                              wxSP_ARROW_KEYS, 0, 20, 0);
     top->Add(Labelled(page, "Data File:", m_data, dataBrowse), 0, wxEXPAND | wxALL, 3);
     top->Add(Labelled(page, "GPS File:", m_gps, gpsBrowse), 0, wxEXPAND | wxALL, 3);
     top->Add(Labelled(page, "Line File:", m_line, m_lineBrowse), 0, wxEXPAND | wxALL, 3);
@@ -125,10 +132,14 @@ void CGps_interpolatorDlg::BuildFilesPage() {
     top->Add(Labelled(page, "Output digits:", m_digits), 0, wxEXPAND | wxALL, 3);
     page->SetSizer(top);
 
-    dataBrowse->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Browse(m_data, "Open DATA file", false); });
-    gpsBrowse->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Browse(m_gps, "Open GPS file", false); });
-    m_lineBrowse->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Browse(m_line, "Open LINE file", false); });
-    outputBrowse->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Browse(m_output, "Save output file as", true); });
+    dataBrowse->Bind(wxEVT_BUTTON,
+                     [this](wxCommandEvent&) { Browse(m_data, "Open DATA file", false); });
+    gpsBrowse->Bind(wxEVT_BUTTON,
+                    [this](wxCommandEvent&) { Browse(m_gps, "Open GPS file", false); });
+    m_lineBrowse->Bind(wxEVT_BUTTON,
+                       [this](wxCommandEvent&) { Browse(m_line, "Open LINE file", false); });
+    outputBrowse->Bind(wxEVT_BUTTON,
+                       [this](wxCommandEvent&) { Browse(m_output, "Save output file as", true); });
     m_ignoreLine->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { UpdateFilesPage(); });
     m_binary->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { UpdateFilesPage(); });
     m_format->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { UpdateFilesPage(); });
@@ -136,9 +147,10 @@ void CGps_interpolatorDlg::BuildFilesPage() {
 
 void CGps_interpolatorDlg::Browse(wxTextCtrl* edit, const char* title, bool save) {
     const std::filesystem::path current(edit->GetValue().utf8_string());
-    wxFileDialog dialog(this, title, wxString::FromUTF8(current.parent_path().string()),
-                        wxString::FromUTF8(current.filename().string()), "All files (*.*)|*",
-                        save ? (wxFD_SAVE | wxFD_OVERWRITE_PROMPT) : (wxFD_OPEN | wxFD_FILE_MUST_EXIST));
+    wxFileDialog dialog(
+        this, title, wxString::FromUTF8(current.parent_path().string()),
+        wxString::FromUTF8(current.filename().string()), "All files (*.*)|*",
+        save ? (wxFD_SAVE | wxFD_OVERWRITE_PROMPT) : (wxFD_OPEN | wxFD_FILE_MUST_EXIST));
     if (dialog.ShowModal() == wxID_OK) edit->ChangeValue(dialog.GetPath());
 }
 
@@ -264,8 +276,8 @@ void CRunPage::RunInterpolation() {
     EnableSheet(false);
     const InterpolatorWizardValues& v = m_sheet->m_values;
     m_startTime = NowSeconds();
-    bool ok = Load(v.dataFile, v.gpsFile, v.ignoreLineFile ? std::string() : v.lineFile, v.outputFile, v.maxGap,
-                   kBlockSize) == 1;
+    bool ok = Load(v.dataFile, v.gpsFile, v.ignoreLineFile ? std::string() : v.lineFile,
+                   v.outputFile, v.maxGap, kBlockSize) == 1;
     if (ok) {
         m_bBinary = v.binary;
         SetFormat(v.binary ? kGr820Binary : v.format, v.binary ? 0 : v.digits);
@@ -325,10 +337,12 @@ int CRunPage::OnProgress(double fraction, int recordsRead, int interpolated) {
     m_percent->SetLabel(Formatted("%.2lf%%", percent));
     m_read->SetLabel(std::to_string(recordsRead));
     m_interpolated->SetLabel(std::to_string(interpolated));
-    m_ratio->SetLabel(Formatted("%.0lf%%", recordsRead > 0 ? 100.0 * interpolated / recordsRead : 0.0));
+    m_ratio->SetLabel(
+        Formatted("%.0lf%%", recordsRead > 0 ? 100.0 * interpolated / recordsRead : 0.0));
     const double elapsed = std::floor(NowSeconds() - m_startTime);
     m_elapsed->SetLabel("Elapsed time: " + FormatHms(elapsed));
-    if (fraction > 0) m_left->SetLabel("Time left: " + FormatHms(elapsed / fraction * (1 - fraction)));
+    if (fraction > 0)
+        m_left->SetLabel("Time left: " + FormatHms(elapsed / fraction * (1 - fraction)));
     // Keeps Stop and the window alive during the run.
     wxTheApp->Yield(true);
     return 0;

@@ -3,9 +3,9 @@
 // last page with a progress display.
 #pragma once
 
-#include <wx/wizard.h>
-
 #include <string>
+
+#include <wx/wizard.h>
 
 #include "positioning/gps_interpolation/formatted_interpolator.h"
 #include "positioning/gps_interpolation/interpolator_values.h"
@@ -29,8 +29,8 @@ class CUTMSetupPage;
 class CRunPage : public wxWizardPageSimple, public CFormattedInterpolator {
 public:
     static constexpr int kIdProgress = 31015, kIdStart = 31016, kIdStop = 31017, kIdPercent = 31018,
-                         kIdRead = 31019, kIdInterpolated = 31020, kIdRatio = 31021, kIdElapsed = 31023,
-                         kIdLeft = 31024;
+                         kIdRead = 31019, kIdInterpolated = 31020, kIdRatio = 31021,
+                         kIdElapsed = 31023, kIdLeft = 31024;
     static constexpr int kBlockSize = 32768;
 
     explicit CRunPage(CGps_interpolatorDlg* sheet);
@@ -60,12 +60,14 @@ private:
 class CGps_interpolatorDlg : public wxWizard {
 public:
     // FILES page controls.
-    static constexpr int kIdData = 31001, kIdDataBrowse = 31000, kIdGps = 31003, kIdGpsBrowse = 31002,
-                         kIdLine = 31005, kIdLineBrowse = 31004, kIdIgnoreLine = 31007, kIdBinary = 31006,
-                         kIdMaxGap = 31014, kIdOutput = 31008, kIdOutputBrowse = 31009, kIdFormat = 31022,
+    static constexpr int kIdData = 31001, kIdDataBrowse = 31000, kIdGps = 31003,
+                         kIdGpsBrowse = 31002, kIdLine = 31005, kIdLineBrowse = 31004,
+                         kIdIgnoreLine = 31007, kIdBinary = 31006, kIdMaxGap = 31014,
+                         kIdOutput = 31008, kIdOutputBrowse = 31009, kIdFormat = 31022,
                          kIdDigits = 31025;
 
-    CGps_interpolatorDlg(wxWindow* parent, const std::string& title, const InterpolatorWizardValues& values);
+    CGps_interpolatorDlg(wxWindow* parent, const std::string& title,
+                         const InterpolatorWizardValues& values);
 
     // Runs modally; true when it ended with Finish (m_values then holds the choices).
     bool Run();
@@ -82,7 +84,8 @@ public:
     CAuxGpsWizardFilesPage* m_auxPage = nullptr;
     CUTMSetupPage* m_utmPage = nullptr;
     CRunPage* m_runPage = nullptr;
-    wxTextCtrl *m_data = nullptr, *m_gps = nullptr, *m_line = nullptr, *m_output = nullptr, *m_maxGap = nullptr;
+    wxTextCtrl *m_data = nullptr, *m_gps = nullptr, *m_line = nullptr, *m_output = nullptr,
+               *m_maxGap = nullptr;
     wxButton* m_lineBrowse = nullptr;
     wxCheckBox *m_ignoreLine = nullptr, *m_binary = nullptr;
     wxChoice* m_format = nullptr;

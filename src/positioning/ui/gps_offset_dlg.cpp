@@ -1,5 +1,7 @@
 #include "positioning/ui/gps_offset_dlg.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/listbox.h>
@@ -8,15 +10,13 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include <algorithm>
-
-#include "settings/settings.h"
-#include "model/document/survey_doc.h"
-#include "platform/message_box.h"
-#include "platform/c_locale.h"
-#include "positioning/sensor_offset_list.h"
-#include "model/ui/line_layback_dlg.h"
 #include "gui/dialog_range.h"
+#include "model/document/survey_doc.h"
+#include "model/ui/line_layback_dlg.h"
+#include "platform/c_locale.h"
+#include "platform/message_box.h"
+#include "positioning/sensor_offset_list.h"
+#include "settings/settings.h"
 
 namespace tarvex {
 namespace {
@@ -55,7 +55,8 @@ CMultPositionsDlg::CMultPositionsDlg(wxWindow* parent, Settings& settings)
     side->Add(buttons, 0, wxBOTTOM, 8);
     auto* drag = new wxFlexGridSizer(2, wxSize(6, 4));
     m_dragMode = new wxChoice(this, kIdDragMode);
-    for (const char* mode : {"Do not use dragging", "Constant layback for all lines", "Individual layback for each line"})
+    for (const char* mode : {"Do not use dragging", "Constant layback for all lines",
+                             "Individual layback for each line"})
         m_dragMode->Append(mode);
     m_dragDistance = new wxTextCtrl(this, kIdDragDistance);
     AddRow(this, drag, "Use dragging:", m_dragMode);
@@ -74,11 +75,14 @@ CMultPositionsDlg::CMultPositionsDlg(wxWindow* parent, Settings& settings)
     TransferDataToWindow();
     if (!m_list->IsEmpty()) Select(0);
 
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Add(); }, kIdAdd);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { DeleteSelected(); }, kIdDelete);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { Add(); }, kIdAdd);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { DeleteSelected(); }, kIdDelete);
     m_list->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { Select(m_list->GetSelection()); });
     m_dragMode->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { DragModeChanged(); });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EditLaybacks(); }, kIdLineLaybacks);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { EditLaybacks(); }, kIdLineLaybacks);
     Bind(wxEVT_BUTTON, &CMultPositionsDlg::OnOk, this, wxID_OK);
 }
 
@@ -89,7 +93,8 @@ bool CMultPositionsDlg::TransferDataToWindow() {
     m_z->ChangeValue(NumberText(m_dZ));
     m_dragDistance->ChangeValue(NumberText(m_dDragDistance));
     m_dragMode->SetSelection(std::clamp(m_nDragMode, 0, 2));
-    if (m_nSelection >= 0 && m_nSelection < static_cast<int>(m_list->GetCount())) m_list->SetSelection(m_nSelection);
+    if (m_nSelection >= 0 && m_nSelection < static_cast<int>(m_list->GetCount()))
+        m_list->SetSelection(m_nSelection);
     const int mode = m_dragMode->GetSelection();
     m_dragDistance->Enable(mode == 1);
     m_lineLaybacks->Enable(mode == 2 && m_pDocument);
@@ -98,7 +103,8 @@ bool CMultPositionsDlg::TransferDataToWindow() {
 
 bool CMultPositionsDlg::TransferDataFromWindow() {
     double x = 0, y = 0, z = 0, distance = 0;
-    for (auto [edit, value] : {std::pair{m_x, &x}, {m_y, &y}, {m_z, &z}, {m_dragDistance, &distance}})
+    for (auto [edit, value] :
+         {std::pair{m_x, &x}, {m_y, &y}, {m_z, &z}, {m_dragDistance, &distance}})
         if (!ReadRangedDouble(edit, -1e12, 1e12, *value)) return false;
     m_strName = m_name->GetValue().utf8_string();
     m_dX = x;
@@ -130,7 +136,8 @@ void CMultPositionsDlg::Select(int index) {
     if (index < 0 || index >= static_cast<int>(m_list->GetCount())) return;
     m_list->SetSelection(index);
     m_nSelection = index;
-    ReadSensorOffsetLine(m_list->GetString(static_cast<unsigned>(index)).utf8_string(), m_strName, m_dX, m_dY, m_dZ);
+    ReadSensorOffsetLine(m_list->GetString(static_cast<unsigned>(index)).utf8_string(), m_strName,
+                         m_dX, m_dY, m_dZ);
     TransferDataToWindow();
 }
 
@@ -146,12 +153,16 @@ void CMultPositionsDlg::EditLaybacks() {
 void CMultPositionsDlg::OnOk(wxCommandEvent&) {
     if (!TransferDataFromWindow()) return;
     std::vector<std::string> lines;
-    for (unsigned i = 0; i < m_list->GetCount(); ++i) lines.push_back(m_list->GetString(i).utf8_string());
-    if (lines.empty() && ShowMessage("You did not specify any positions. Exit anyway ?", MsgIcon::Question,
-                                     MsgButtons::YesNo, MsgAnswer::No) != MsgAnswer::Yes)
+    for (unsigned i = 0; i < m_list->GetCount(); ++i)
+        lines.push_back(m_list->GetString(i).utf8_string());
+    if (lines.empty() &&
+        ShowMessage("You did not specify any positions. Exit anyway ?", MsgIcon::Question,
+                    MsgButtons::YesNo, MsgAnswer::No) != MsgAnswer::Yes)
         return;
-    m_settings.positioning.g_aAdditionalShifts = SensorOffsetsFromLines(lines, m_dDragDistance, m_nDragMode);
-    if (IsModal()) EndModal(wxID_OK);
+    m_settings.positioning.g_aAdditionalShifts =
+        SensorOffsetsFromLines(lines, m_dDragDistance, m_nDragMode);
+    if (IsModal())
+        EndModal(wxID_OK);
     else {
         SetReturnCode(wxID_OK);
         Hide();
@@ -167,10 +178,12 @@ CGpsOffsetDlg::CGpsOffsetDlg(wxWindow* parent, Settings& settings)
     m_clockBias = new wxTextCtrl(this, kIdClockBias);
     AddRow(this, grid, "GPS clock bias (in secs)", m_clockBias);
     top->Add(grid, 0, wxEXPAND | wxALL, 8);
-    auto* box = new wxStaticBoxSizer(wxVERTICAL, this, "Parameters to calculate direction of motion:");
+    auto* box =
+        new wxStaticBoxSizer(wxVERTICAL, this, "Parameters to calculate direction of motion:");
     // GTK's box does not widen itself for its label: the label is longer than the fields.
     wxStaticBox* frame = box->GetStaticBox();
-    box->SetMinSize(wxSize(frame->GetTextExtent(frame->GetLabel()).x + 4 * frame->GetCharWidth(), -1));
+    box->SetMinSize(
+        wxSize(frame->GetTextExtent(frame->GetLabel()).x + 4 * frame->GetCharWidth(), -1));
     auto* points = new wxFlexGridSizer(2, wxSize(6, 4));
     m_lookBack = new wxTextCtrl(box->GetStaticBox(), kIdLookBack);
     m_lookForward = new wxTextCtrl(box->GetStaticBox(), kIdLookForward);
@@ -189,7 +202,8 @@ CGpsOffsetDlg::CGpsOffsetDlg(wxWindow* parent, Settings& settings)
         TransferDataToWindow();
         e.Skip();
     });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnMultipleOffsets(); }, kIdMultipleOffsets);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnMultipleOffsets(); }, kIdMultipleOffsets);
 }
 
 bool CGpsOffsetDlg::TransferDataToWindow() {
@@ -202,7 +216,8 @@ bool CGpsOffsetDlg::TransferDataToWindow() {
 bool CGpsOffsetDlg::TransferDataFromWindow() {
     double bias = 0;
     int back = 0, forward = 0;
-    if (!ReadRangedDouble(m_clockBias, -1e12, 1e12, bias) || !ReadRangedInt(m_lookBack, 2, 9999, back) ||
+    if (!ReadRangedDouble(m_clockBias, -1e12, 1e12, bias) ||
+        !ReadRangedInt(m_lookBack, 2, 9999, back) ||
         !ReadRangedInt(m_lookForward, 2, 9999, forward))
         return false;
     m_dClockBias = bias;

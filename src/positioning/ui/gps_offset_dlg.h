@@ -2,10 +2,10 @@
 // motion, with "Multiple Positions Setup" for the named sensor offsets and their towing.
 #pragma once
 
-#include <wx/dialog.h>
-
 #include <string>
 #include <vector>
+
+#include <wx/dialog.h>
 
 #include "settings/additional_shift.h"
 

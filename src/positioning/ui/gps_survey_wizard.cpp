@@ -1,5 +1,8 @@
 #include "positioning/ui/gps_survey_wizard.h"
 
+#include <cstdio>
+#include <filesystem>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -12,18 +15,15 @@
 #include <wx/tooltip.h>
 #include <wx/utils.h>
 
-#include <cstdio>
-#include <filesystem>
-
+#include "gui/dialog_range.h"
+#include "platform/c_locale.h"
 #include "platform/folders.h"
 #include "platform/message_box.h"
 #include "platform/process.h"
-#include "platform/c_locale.h"
 #include "positioning/gps_routes/gpx_routes.h"
 #include "positioning/gps_routes/upload_figures.h"
 #include "positioning/ui/lat_lon_field.h"
 #include "positioning/ui/linked_wizard_page.h"
-#include "gui/dialog_range.h"
 
 namespace tarvex {
 namespace {
@@ -32,7 +32,8 @@ constexpr const char* kGpxFilter = "GPX route files (*.gpx)|*.gpx|All Files (*.*
 
 wxSizer* Row(wxWindow* page, const char* label, wxWindow* control, wxWindow* extra = nullptr) {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    if (label) row->Add(new wxStaticText(page, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+    if (label)
+        row->Add(new wxStaticText(page, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     row->Add(control, 1, wxALIGN_CENTER_VERTICAL);
     if (extra) row->Add(extra, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 4);
     return row;
@@ -41,18 +42,21 @@ wxSizer* Row(wxWindow* page, const char* label, wxWindow* control, wxWindow* ext
 std::string Text(const wxTextCtrl* edit) { return edit->GetValue().utf8_string(); }
 
 wxTextCtrl* Edit(wxWindow* page, const std::string& text) {
-    return new wxTextCtrl(page, wxID_ANY, wxString::FromUTF8(text), wxDefaultPosition, wxSize(200, -1));
+    return new wxTextCtrl(page, wxID_ANY, wxString::FromUTF8(text), wxDefaultPosition,
+                          wxSize(200, -1));
 }
 
 wxTextCtrl* NumberEdit(wxWindow* page, double value) { return Edit(page, FieldNumberText(value)); }
 
 wxSpinCtrl* Spin(wxWindow* page, int value) {
-    return new wxSpinCtrl(page, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 0, 10000,
-                          value);
+    return new wxSpinCtrl(page, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                          wxSP_ARROW_KEYS, 0, 10000, value);
 }
 
 // The longest distance a route or a spacing may have, in the plan's units.
-double LongestDistance(const GpsSurveyPlan& plan) { return kLongestRouteMetres / UnitFactor(plan.units); }
+double LongestDistance(const GpsSurveyPlan& plan) {
+    return kLongestRouteMetres / UnitFactor(plan.units);
+}
 
 // A distance of the plan: a number, at most the longest. Zero or less is told in the plan's
 // own words when the plan is checked. A greyed distance is not used, and a user could not
@@ -60,7 +64,9 @@ double LongestDistance(const GpsSurveyPlan& plan) { return kLongestRouteMetres /
 bool ReadDistance(wxTextCtrl* field, double longest, double& value) {
     if (!field->IsEnabled()) return true;
     double read = 0;
-    if (!ReadDialogDouble(field, read) || (read > 0 && !ReadRangedDouble(field, 0.0, longest, read))) return false;
+    if (!ReadDialogDouble(field, read) ||
+        (read > 0 && !ReadRangedDouble(field, 0.0, longest, read)))
+        return false;
     value = read;
     return true;
 }
@@ -74,15 +80,18 @@ wxCheckBox* Check(wxWindow* page, const char* label, int value) {
 wxChoice* Combo(wxWindow* page, std::initializer_list<const char*> items, int selection) {
     auto* combo = new wxChoice(page, wxID_ANY);
     for (const char* item : items) combo->Append(item);
-    combo->SetSelection(selection >= 0 && selection < static_cast<int>(combo->GetCount()) ? selection : 0);
+    combo->SetSelection(
+        selection >= 0 && selection < static_cast<int>(combo->GetCount()) ? selection : 0);
     return combo;
 }
 
 void ShowCoordinateTips(wxTextCtrl* longitude, wxTextCtrl* latitude) {
     wxToolTip::SetDelay(200);
     wxToolTip::SetAutoPop(10000);
-    longitude->SetToolTip("Longitude in degrees: \"15.5\", \"15 30\" or \"15 30 0\"; add W for west");
-    latitude->SetToolTip("Latitude in degrees: \"52.25\", \"52 15\" or \"52 15 0\"; add S for south");
+    longitude->SetToolTip(
+        "Longitude in degrees: \"15.5\", \"15 30\" or \"15 30 0\"; add W for west");
+    latitude->SetToolTip(
+        "Latitude in degrees: \"52.25\", \"52 15\" or \"52 15 0\"; add S for south");
 }
 
 // Each field in turn must hold a coordinate of its kind; the first that does not is refused
@@ -94,15 +103,17 @@ bool ReadCoordinates(std::initializer_list<std::pair<wxTextCtrl*, char>> fields)
     return true;
 }
 
-std::string ChooseGpxPathWithDialog(wxWindow* parent, const std::string& folder, const std::string& name) {
-    wxFileDialog dialog(parent, "Save GPX file", wxString::FromUTF8(folder), wxString::FromUTF8(name), kGpxFilter,
-                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+std::string ChooseGpxPathWithDialog(wxWindow* parent, const std::string& folder,
+                                    const std::string& name) {
+    wxFileDialog dialog(parent, "Save GPX file", wxString::FromUTF8(folder),
+                        wxString::FromUTF8(name), kGpxFilter, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     return dialog.ShowModal() == wxID_OK ? dialog.GetPath().utf8_string() : std::string();
 }
 
 }  // namespace
 
-CGpsSurveyWizard::CGpsSurveyWizard(wxWindow* parent, const std::string& title, const GpsSurveyPlan& plan)
+CGpsSurveyWizard::CGpsSurveyWizard(wxWindow* parent, const std::string& title,
+                                   const GpsSurveyPlan& plan)
     : wxWizard(parent, wxID_ANY, wxString::FromUTF8(title)), m_plan(plan) {
     chooseGpxPath = [this](const std::string& folder, const std::string& name) {
         return ChooseGpxPathWithDialog(this, folder, name);
@@ -127,9 +138,10 @@ void CGpsSurveyWizard::BuildTypePage() {
     page->next = [this] { return m_byStart->GetValue() ? m_startPage : m_pointsPage; };
     m_typePage = page;
     auto* top = new wxBoxSizer(wxVERTICAL);
-    top->Add(new wxStaticText(page, wxID_ANY, "Select how to create survey routes"), 0, wxBOTTOM, 8);
-    m_byPoints = new wxRadioButton(page, wxID_ANY, "Cleate by two Lat/Lon coordinate pairs", wxDefaultPosition,
-                                   wxDefaultSize, wxRB_GROUP);
+    top->Add(new wxStaticText(page, wxID_ANY, "Select how to create survey routes"), 0, wxBOTTOM,
+             8);
+    m_byPoints = new wxRadioButton(page, wxID_ANY, "Cleate by two Lat/Lon coordinate pairs",
+                                   wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
     m_byStart = new wxRadioButton(page, wxID_ANY, "Create by Lat/Lon, distance and azimuth");
     (m_plan.method == 1 ? m_byStart : m_byPoints)->SetValue(true);
     top->Add(m_byPoints, 0, wxBOTTOM, 4);
@@ -139,9 +151,9 @@ void CGpsSurveyWizard::BuildTypePage() {
     page->SetSizer(top);
 }
 
-LinkedWizardPage* CGpsSurveyWizard::NewBaseRoutePage(const char* heading,
-                                                    std::initializer_list<std::pair<const char*, std::string>> fields,
-                                                    std::vector<wxTextCtrl*>& edits) {
+LinkedWizardPage* CGpsSurveyWizard::NewBaseRoutePage(
+    const char* heading, std::initializer_list<std::pair<const char*, std::string>> fields,
+    std::vector<wxTextCtrl*>& edits) {
     auto* page = new LinkedWizardPage(this);
     page->prev = [this] { return m_typePage; };
     page->next = [this] { return m_parallelPage; };
@@ -172,7 +184,8 @@ void CGpsSurveyWizard::BuildPointsPage() {
 }
 
 bool CGpsSurveyWizard::LeavePointsPage() {
-    if (!ReadCoordinates({{m_startLon, 'W'}, {m_startLat, 'S'}, {m_endLon, 'W'}, {m_endLat, 'S'}})) return false;
+    if (!ReadCoordinates({{m_startLon, 'W'}, {m_startLat, 'S'}, {m_endLon, 'W'}, {m_endLat, 'S'}}))
+        return false;
     // The plan takes the page's values only when the page can be left.
     GpsSurveyPlan plan = m_plan;
     plan.startLon = Text(m_startLon);
@@ -201,7 +214,8 @@ void CGpsSurveyWizard::BuildStartPage() {
     m_azimuth = edits[2];
     m_length = edits[3];
     ShowCoordinateTips(m_fromLon, m_fromLat);
-    m_azimuth->SetToolTip("Direction of the base route from its start, degrees clockwise from north");
+    m_azimuth->SetToolTip(
+        "Direction of the base route from its start, degrees clockwise from north");
     m_length->SetToolTip("Length of the base route in the survey distance units");
 }
 
@@ -210,7 +224,8 @@ bool CGpsSurveyWizard::LeaveStartPage() {
     GpsSurveyPlan plan = m_plan;
     plan.startLon = Text(m_fromLon);
     plan.startLat = Text(m_fromLat);
-    if (!ReadCoordinates({{m_fromLon, 'W'}, {m_fromLat, 'S'}}) || !ReadRangedDouble(m_azimuth, -360.0, 360.0, plan.azimuth) ||
+    if (!ReadCoordinates({{m_fromLon, 'W'}, {m_fromLat, 'S'}}) ||
+        !ReadRangedDouble(m_azimuth, -360.0, 360.0, plan.azimuth) ||
         !ReadDistance(m_length, LongestDistance(plan), plan.length))
         return false;
     const std::string problem = SetBaseByStartPoint(plan);
@@ -291,7 +306,8 @@ bool CGpsSurveyWizard::LeaveParallelPage() {
     plan.insertBy = m_insertBy->GetSelection();
     plan.pointsPerRoute = m_pointsPerRoute->GetValue();
     const double longest = LongestDistance(plan);
-    if (!ReadDistance(m_spacing, longest, plan.spacing) || !ReadDistance(m_maxDistance, longest, plan.maxDistance) ||
+    if (!ReadDistance(m_spacing, longest, plan.spacing) ||
+        !ReadDistance(m_maxDistance, longest, plan.maxDistance) ||
         !ReadDistance(m_separation, longest, plan.pointSeparation))
         return false;
     std::string problem = CheckRouteSettings(plan);
@@ -325,9 +341,11 @@ void CGpsSurveyWizard::BuildUploadPage() {
     top->Add(Row(page, "Survey area:", m_area), 0, wxEXPAND);
     top->Add(Row(page, "Total routes:", m_totalRoutes), 0, wxEXPAND);
     top->Add(Row(page, "Survey azimuth:", m_surveyAzimuth), 0, wxEXPAND | wxBOTTOM, 8);
-    m_handling = Combo(page, {"Upload into GPS receiver (must be connected)", "Save as GPX file"}, m_plan.handling);
+    m_handling = Combo(page, {"Upload into GPS receiver (must be connected)", "Save as GPX file"},
+                       m_plan.handling);
     top->Add(Row(page, "How to handle created routes:", m_handling), 0, wxEXPAND | wxBOTTOM, 4);
-    m_startApplication = Check(page, "Start GPX application (BaseCamp) when completed", m_plan.startApplication);
+    m_startApplication =
+        Check(page, "Start GPX application (BaseCamp) when completed", m_plan.startApplication);
     top->Add(m_startApplication, 0, wxBOTTOM, 4);
     m_applicationPath = Edit(page, m_plan.applicationPath);
     m_browseApplication = new wxButton(page, wxID_ANY, "Browse for file...");
@@ -338,7 +356,8 @@ void CGpsSurveyWizard::BuildUploadPage() {
     page->SetSizer(top);
     m_startApplication->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { UpdateUploadControls(); });
     m_browseApplication->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        wxFileDialog dialog(this, "GPX application", "", "", "Executable files (*.exe)|*.exe|All Files (*.*)|*",
+        wxFileDialog dialog(this, "GPX application", "", "",
+                            "Executable files (*.exe)|*.exe|All Files (*.*)|*",
                             wxFD_OPEN | wxFD_FILE_MUST_EXIST);
         if (dialog.ShowModal() == wxID_OK) m_applicationPath->SetValue(dialog.GetPath());
     });
@@ -380,7 +399,8 @@ bool CGpsSurveyWizard::FinishUpload() {
     std::string written;
     if (m_plan.handling == 1) {
         const std::filesystem::path last(m_plan.gpxFilePath);
-        const std::string path = chooseGpxPath(last.parent_path().string(), last.filename().string());
+        const std::string path =
+            chooseGpxPath(last.parent_path().string(), last.filename().string());
         if (path.empty()) return false;
         m_plan.gpxFilePath = path;
         wxBusyCursor busy;
@@ -396,7 +416,8 @@ bool CGpsSurveyWizard::FinishUpload() {
     }
     // A bare program name is looked up as a shell would.
     std::filesystem::path application = m_plan.applicationPath;
-    if (!application.empty() && !application.has_parent_path()) application = FindOnPath(m_plan.applicationPath);
+    if (!application.empty() && !application.has_parent_path())
+        application = FindOnPath(m_plan.applicationPath);
     if (m_plan.startApplication && !StartDetached(application, {written}))
         ShowMessage(kStartApplicationFailedText, MsgIcon::Information);
     return true;

@@ -4,13 +4,13 @@
 // figures with the upload.
 #pragma once
 
-#include <wx/wizard.h>
-
 #include <functional>
 #include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <wx/wizard.h>
 
 #include "positioning/gps_routes/survey_plan.h"
 
@@ -45,9 +45,11 @@ public:
     wxRadioButton *m_byPoints = nullptr, *m_byStart = nullptr;
     wxChoice* m_units = nullptr;
     // Two points page.
-    wxTextCtrl *m_startLon = nullptr, *m_startLat = nullptr, *m_endLon = nullptr, *m_endLat = nullptr;
+    wxTextCtrl *m_startLon = nullptr, *m_startLat = nullptr, *m_endLon = nullptr,
+               *m_endLat = nullptr;
     // Start point page.
-    wxTextCtrl *m_fromLon = nullptr, *m_fromLat = nullptr, *m_azimuth = nullptr, *m_length = nullptr;
+    wxTextCtrl *m_fromLon = nullptr, *m_fromLat = nullptr, *m_azimuth = nullptr,
+               *m_length = nullptr;
     // Parallel routes page.
     wxCheckBox *m_createParallel = nullptr, *m_useMaxDistance = nullptr, *m_alternate = nullptr;
     wxCheckBox* m_insertPoints = nullptr;
@@ -55,7 +57,8 @@ public:
     wxTextCtrl *m_spacing = nullptr, *m_maxDistance = nullptr, *m_separation = nullptr;
     wxSpinCtrl *m_routeCount = nullptr, *m_alternateEvery = nullptr, *m_pointsPerRoute = nullptr;
     // Upload page.
-    wxStaticText *m_totalDistance = nullptr, *m_area = nullptr, *m_totalRoutes = nullptr, *m_surveyAzimuth = nullptr;
+    wxStaticText *m_totalDistance = nullptr, *m_area = nullptr, *m_totalRoutes = nullptr,
+                 *m_surveyAzimuth = nullptr;
     wxChoice* m_handling = nullptr;
     wxCheckBox* m_startApplication = nullptr;
     wxTextCtrl *m_applicationPath = nullptr, *m_gridPrefix = nullptr;
@@ -72,9 +75,9 @@ public:
 
 private:
     // A page of the base route: a heading and labelled edits holding the texts.
-    LinkedWizardPage* NewBaseRoutePage(const char* heading,
-                                       std::initializer_list<std::pair<const char*, std::string>> fields,
-                                       std::vector<wxTextCtrl*>& edits);
+    LinkedWizardPage* NewBaseRoutePage(
+        const char* heading, std::initializer_list<std::pair<const char*, std::string>> fields,
+        std::vector<wxTextCtrl*>& edits);
     void BuildTypePage();
     void BuildPointsPage();
     void BuildStartPage();

@@ -4,7 +4,8 @@ namespace tarvex {
 
 void ShowNextOrFinish(wxWizard& wizard) {
     if (wxWindow* next = wizard.FindWindow(wxID_FORWARD))
-        next->SetLabel(wizard.GetCurrentPage() && wizard.GetCurrentPage()->GetNext() ? "&Next >" : "&Finish");
+        next->SetLabel(wizard.GetCurrentPage() && wizard.GetCurrentPage()->GetNext() ? "&Next >"
+                                                                                     : "&Finish");
 }
 
 }  // namespace tarvex

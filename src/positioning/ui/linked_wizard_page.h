@@ -2,9 +2,9 @@
 // depends on the user's choices.
 #pragma once
 
-#include <wx/wizard.h>
-
 #include <functional>
+
+#include <wx/wizard.h>
 
 namespace tarvex {
 

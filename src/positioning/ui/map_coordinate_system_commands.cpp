@@ -1,11 +1,10 @@
 #include "positioning/ui/map_coordinate_system_commands.h"
 
-#include <wx/utils.h>
-
 #include <cstdio>
 #include <string>
 
-#include "settings/positioning_settings.h"
+#include <wx/utils.h>
+
 #include "gui/command_ids.h"
 #include "model/containers/position_array.h"
 #include "model/grid/grid.h"
@@ -13,10 +12,11 @@
 #include "model/ui/tarvex96_doc.h"
 #include "platform/message_box.h"
 #include "positioning/cs_catalog.h"
-#include "settings/cs_info.h"
 #include "positioning/document_projection.h"
 #include "positioning/ui/utm_offset_dlg.h"
 #include "positioning/ui/utm_setup_dlg.h"
+#include "settings/cs_info.h"
+#include "settings/positioning_settings.h"
 
 namespace tarvex {
 namespace {
@@ -111,14 +111,22 @@ void OnUtmOffsets(IMapWindow& view) {
 }  // namespace
 
 void RegisterMapCoordinateSystemCommands() {
-    RegisterMapWindowCommand(cmd::kUtmSetup, {OnUtmSetup, [](IMapWindow& view) {
-        const CTarvex96Doc* doc = view.GetDocument();
-        return doc && doc->m_bGeographic && !doc->m_bGpsCorrected;
-    }, {MapMenuItem(slot::kGpsCorrections, "&UTM or other coordinate system setup ", 3)}});
-    RegisterMapWindowCommand(cmd::kUtmOffsets, {OnUtmOffsets, [](IMapWindow& view) {
-        const CTarvex96Doc* doc = view.GetDocument();
-        return doc && doc->m_bUtmMode;
-    }, {MapMenuItem(slot::kGpsCorrections, "X and Y &offsets for short UTM...", 4)}});
+    RegisterMapWindowCommand(
+        cmd::kUtmSetup,
+        {OnUtmSetup,
+         [](IMapWindow& view) {
+             const CTarvex96Doc* doc = view.GetDocument();
+             return doc && doc->m_bGeographic && !doc->m_bGpsCorrected;
+         },
+         {MapMenuItem(slot::kGpsCorrections, "&UTM or other coordinate system setup ", 3)}});
+    RegisterMapWindowCommand(
+        cmd::kUtmOffsets,
+        {OnUtmOffsets,
+         [](IMapWindow& view) {
+             const CTarvex96Doc* doc = view.GetDocument();
+             return doc && doc->m_bUtmMode;
+         },
+         {MapMenuItem(slot::kGpsCorrections, "X and Y &offsets for short UTM...", 4)}});
 }
 
 }  // namespace tarvex

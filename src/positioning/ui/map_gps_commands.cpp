@@ -2,15 +2,15 @@
 
 #include <wx/utils.h>
 
-#include "settings/settings.h"
 #include "gui/command_ids.h"
 #include "model/containers/position_array.h"
 #include "model/document/open_context.h"
+#include "model/grid/line_laybacks.h"
 #include "model/ui/map_window.h"
 #include "model/ui/tarvex96_doc.h"
 #include "positioning/ui/diurnal_setup_dlg.h"
 #include "positioning/ui/gps_offset_dlg.h"
-#include "model/grid/line_laybacks.h"
+#include "settings/settings.h"
 
 namespace tarvex {
 namespace {
@@ -30,8 +30,10 @@ void OnGpsOffset(IMapWindow& view) {
     dialog.m_adOffsets[3] = positions.m_dHeadingThreshold;
     dialog.m_adOffsets[4] = positions.m_dMinHeadingDistance;
     // A block that never had counts shows the last ones used.
-    dialog.m_nLookBack = positions.m_nLookBack >= 2 ? positions.m_nLookBack : s.positioning.g_nLookBackwardPoints;
-    dialog.m_nLookForward = positions.m_nLookForward >= 2 ? positions.m_nLookForward : s.positioning.g_nLookForwardPoints;
+    dialog.m_nLookBack =
+        positions.m_nLookBack >= 2 ? positions.m_nLookBack : s.positioning.g_nLookBackwardPoints;
+    dialog.m_nLookForward = positions.m_nLookForward >= 2 ? positions.m_nLookForward
+                                                          : s.positioning.g_nLookForwardPoints;
     dialog.m_dClockBias = positions.m_dPositionTimeOffset / 10.0;
     dialog.m_dReferenceX = doc->m_dMeanLongitude;
     dialog.m_dReferenceY = doc->m_dMeanLatitude;
@@ -64,10 +66,12 @@ void OnTimeBias(IMapWindow& view) {
     CTarvex96Doc* doc = view.GetDocument();
     if (!doc || !doc->m_pPositionArray) return;
     Settings& s = AppSettings();
-    TimeBiasChoice last{s.positioning.m_dPositionsLastTimeBias, s.positioning.g_iPositionsClockBiasUnit, s.positioning.m_bPositionsUseTimeZone,
-                        s.positioning.g_iPositionsTimeZone};
+    TimeBiasChoice last{s.positioning.m_dPositionsLastTimeBias,
+                        s.positioning.g_iPositionsClockBiasUnit,
+                        s.positioning.m_bPositionsUseTimeZone, s.positioning.g_iPositionsTimeZone};
     double tenths = doc->m_pPositionArray->m_dPositionTimeOffset;
-    if (!EditTimeOffset(view.GetFrame(), CDiurnalSetupDlg::kPositionsTimeOffset, tenths, last)) return;
+    if (!EditTimeOffset(view.GetFrame(), CDiurnalSetupDlg::kPositionsTimeOffset, tenths, last))
+        return;
     doc->m_pPositionArray->m_dPositionTimeOffset = tenths;
     s.positioning.m_dPositionsLastTimeBias = last.bias;
     s.positioning.g_iPositionsClockBiasUnit = last.unit;
@@ -79,14 +83,20 @@ void OnTimeBias(IMapWindow& view) {
 }  // namespace
 
 void RegisterMapGpsCommands() {
-    RegisterMapWindowCommand(cmd::kGpsOffset, {OnGpsOffset, [](IMapWindow& view) {
-        const CTarvex96Doc* doc = view.GetDocument();
-        return doc && doc->m_bGeographic && doc->m_bNoSavePrompt;
-    }, {MapMenuItem(slot::kGpsCorrections, "&GPS offset", 5)}});
-    RegisterMapWindowCommand(cmd::kTimeBias, {OnTimeBias, [](IMapWindow& view) {
-        const CTarvex96Doc* doc = view.GetDocument();
-        return doc && doc->m_bNoSavePrompt;
-    }, {MapMenuItem(slot::kGpsCorrections, "&Time Bias Setup", 6)}});
+    RegisterMapWindowCommand(cmd::kGpsOffset,
+                             {OnGpsOffset,
+                              [](IMapWindow& view) {
+                                  const CTarvex96Doc* doc = view.GetDocument();
+                                  return doc && doc->m_bGeographic && doc->m_bNoSavePrompt;
+                              },
+                              {MapMenuItem(slot::kGpsCorrections, "&GPS offset", 5)}});
+    RegisterMapWindowCommand(cmd::kTimeBias,
+                             {OnTimeBias,
+                              [](IMapWindow& view) {
+                                  const CTarvex96Doc* doc = view.GetDocument();
+                                  return doc && doc->m_bNoSavePrompt;
+                              },
+                              {MapMenuItem(slot::kGpsCorrections, "&Time Bias Setup", 6)}});
 }
 
 }  // namespace tarvex

@@ -7,11 +7,11 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "settings/settings.h"
 #include "gui/dialog_range.h"
 #include "platform/c_locale.h"
 #include "positioning/gps_parsing/app_regex_patterns.h"
 #include "positioning/gps_parsing/regex_pattern_set.h"
+#include "settings/settings.h"
 
 namespace tarvex {
 
@@ -38,8 +38,8 @@ CGpsRegexpPage::CGpsRegexpPage(wxWindow* parent, const CRegExPatternSet& pattern
     m_warning2 = new wxStaticText(this, kIdWarning2, "is loaded or recognized");
     top->Add(m_warning1, 0, wxLEFT | wxRIGHT, 6);
     top->Add(m_warning2, 0, wxLEFT | wxRIGHT | wxBOTTOM, 6);
-    m_ggaOnlyNote = new wxStaticText(this, kIdGgaOnlyNote,
-                                     "--- ONLY GGA AND GGK  NMEA MESSAGES ARE USED! ---");
+    m_ggaOnlyNote =
+        new wxStaticText(this, kIdGgaOnlyNote, "--- ONLY GGA AND GGK  NMEA MESSAGES ARE USED! ---");
     top->Add(m_ggaOnlyNote, 0, wxALL, 6);
     m_checksum = new wxCheckBox(this, kIdChecksum, "Verify check sum for NMEA messages");
     top->Add(m_checksum, 0, wxALL, 6);
@@ -66,7 +66,8 @@ bool CGpsRegexpPage::TransferDataFromWindow() {
     m_model.useRegex = m_useRegex->GetValue();
     m_model.checkChecksum = m_checksum->GetValue();
     m_model.acceptInvalid = m_acceptAny->GetValue();
-    for (unsigned i = 0; i < m_model.rows.size(); ++i) m_model.rows[i].ticked = m_list->IsChecked(i);
+    for (unsigned i = 0; i < m_model.rows.size(); ++i)
+        m_model.rows[i].ticked = m_list->IsChecked(i);
     return true;
 }
 
@@ -88,7 +89,8 @@ void CGpsRegexpPage::OnRowChanged(wxCommandEvent& event) {
     TransferDataFromWindow();
     const int row = event.GetInt();
     const bool wasOn = m_model.useRegex;
-    m_model.OnRowTicked(row, row >= 0 && unsigned(row) < m_list->GetCount() && m_list->IsChecked(row));
+    m_model.OnRowTicked(row,
+                        row >= 0 && unsigned(row) < m_list->GetCount() && m_list->IsChecked(row));
     if (wasOn != m_model.useRegex) TransferDataToWindow();
 }
 
@@ -130,7 +132,8 @@ bool CDatumPage::TransferDataFromWindow() {
     const bool wgs84 = m_wgs84->GetValue();
     double read[9];
     for (int i = 0; i < 9; ++i) {
-        if (i < 2 && !wgs84 ? ReadDoubleAbove(m_edits[i], 0, read[i]) : ReadDialogDouble(m_edits[i], read[i]))
+        if (i < 2 && !wgs84 ? ReadDoubleAbove(m_edits[i], 0, read[i])
+                            : ReadDialogDouble(m_edits[i], read[i]))
             continue;
         // The sheet may be showing another page: bring the refused field into view.
         if (auto* book = dynamic_cast<wxBookCtrlBase*>(GetParent())) {
@@ -162,8 +165,8 @@ CMiscSettingPage::CMiscSettingPage(wxWindow* parent, const OptionsValues& values
     auto* top = new wxBoxSizer(wxVERTICAL);
     m_default = new wxCheckBox(this, kIdUseDefault, "Use default deleted data flag for export");
     top->Add(m_default, 0, wxALL, 6);
-    top->Add(new wxStaticText(this, wxID_ANY, "Custom string to flad deleted data on export:"),
-             0, wxLEFT | wxRIGHT, 6);
+    top->Add(new wxStaticText(this, wxID_ANY, "Custom string to flad deleted data on export:"), 0,
+             wxLEFT | wxRIGHT, 6);
     top->Add(new wxStaticText(this, wxID_ANY, "(up to 12 characters)"), 0, wxLEFT | wxRIGHT, 6);
     m_text = new wxTextCtrl(this, kIdMarker);
     top->Add(m_text, 0, wxEXPAND | wxALL, 6);

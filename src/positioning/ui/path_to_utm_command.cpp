@@ -11,7 +11,9 @@ namespace tarvex {
 
 void InstallPathToUtmCommand(wxFrame& frame) {
     InstallPathToUtmDialog();
-    RegisterFrameCommand(frame, {cmd::kPathToUtm, {EveryWindowItem(slot::kFileUtilities, "Path coordinates->UTM", 5)},
+    RegisterFrameCommand(frame,
+                         {cmd::kPathToUtm,
+                          {EveryWindowItem(slot::kFileUtilities, "Path coordinates->UTM", 5)},
                           [] { RunPathToUtmCommand(); }});
 }
 

@@ -2,10 +2,10 @@
 // system, to check a choice by hand.
 #pragma once
 
-#include <wx/dialog.h>
-
 #include <memory>
 #include <string>
+
+#include <wx/dialog.h>
 
 class wxTextCtrl;
 
@@ -22,8 +22,8 @@ public:
     static constexpr int kIdConvert = 1784;
 
     // definition: "+init=" + catalogue code; the texts are the ones typed last.
-    CProjCalcDlg(wxWindow* parent, const std::string& definition,
-                 const std::string& longitudeText, const std::string& latitudeText);
+    CProjCalcDlg(wxWindow* parent, const std::string& definition, const std::string& longitudeText,
+                 const std::string& latitudeText);
     ~CProjCalcDlg() override;
 
     // The Convert button. Shows nothing when the system can't be made or the point can't

@@ -44,13 +44,13 @@ CRegExEditDlg::CRegExEditDlg(wxWindow* parent)
              wxLEFT | wxRIGHT, 8);
     m_pattern = new wxTextCtrl(this, kIdPattern);
     top->Add(m_pattern, 0, wxEXPAND | wxALL, 8);
-    top->Add(new wxStaticText(this, wxID_ANY, "Example (Quenda time stamps):"), 0,
-             wxLEFT | wxRIGHT, 8);
+    top->Add(new wxStaticText(this, wxID_ANY, "Example (Quenda time stamps):"), 0, wxLEFT | wxRIGHT,
+             8);
     m_example = new wxTextCtrl(this, kIdExample);
     top->Add(m_example, 0, wxEXPAND | wxALL, 8);
-    for (const char* help : {"The following variables must be defined:",
-                             "hh - hour;  mm - minute;   ss - second.",
-                             "mt - month;  dd - day;  yy - year;", kAttention1, kAttention2}) {
+    for (const char* help :
+         {"The following variables must be defined:", "hh - hour;  mm - minute;   ss - second.",
+          "mt - month;  dd - day;  yy - year;", kAttention1, kAttention2}) {
         top->Add(new wxStaticText(this, wxID_ANY, help), 0, wxLEFT | wxRIGHT, 8);
     }
     top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);

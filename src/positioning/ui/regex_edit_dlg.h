@@ -1,10 +1,10 @@
 // "Edit parsing pattern": one entry of the base-station wizard's time-pattern table.
 #pragma once
 
-#include <wx/dialog.h>
-
 #include <cstdint>
 #include <string>
+
+#include <wx/dialog.h>
 
 class wxChoice;
 class wxTextCtrl;

@@ -34,10 +34,14 @@ CRegExListDlg::CRegExListDlg(wxWindow* parent, const TTimePatternTable& table,
     top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
     SetSizerAndFit(top);
 
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Add(); }, kIdAdd);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ModifySelected(); }, kIdModify);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { RemoveSelected(); }, kIdRemove);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { RestoreDefaults(); }, kIdRestore);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { Add(); }, kIdAdd);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { ModifySelected(); }, kIdModify);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { RemoveSelected(); }, kIdRemove);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { RestoreDefaults(); }, kIdRestore);
     m_list->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { ModifySelected(); });
     FillList();
 }

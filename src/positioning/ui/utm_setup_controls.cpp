@@ -1,5 +1,7 @@
 #include "positioning/ui/utm_setup_controls.h"
 
+#include <cstdio>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -8,11 +10,9 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include <cstdio>
-
 #include "gui/dialog_range.h"
-#include "platform/message_box.h"
 #include "platform/c_locale.h"
+#include "platform/message_box.h"
 #include "positioning/ui/find_cs_dlg.h"
 
 namespace tarvex {
@@ -75,8 +75,8 @@ CUtmSetupControls::CUtmSetupControls(wxWindow* parent, Form form)
     label("Central meridian:");
     auto* cmRow = new wxBoxSizer(wxHORIZONTAL);
     m_cm = new wxTextCtrl(this, kIdCentralMeridian, "", wxDefaultPosition, wxSize(140, -1));
-    m_cmSpin = new wxSpinButton(this, kIdMeridianSpin, wxDefaultPosition, wxDefaultSize,
-                                wxSP_VERTICAL);
+    m_cmSpin =
+        new wxSpinButton(this, kIdMeridianSpin, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
     m_cmSpin->SetRange(-180, 180);
     cmRow->Add(m_cm, 1);
     cmRow->Add(m_cmSpin, 0);
@@ -88,8 +88,8 @@ CUtmSetupControls::CUtmSetupControls(wxWindow* parent, Form form)
     label("Northing, meters:");
     m_northing = edit(kIdNorthing);
     top->Add(grid, 0, wxEXPAND | wxALL, 6);
-    m_south = new wxCheckBox(this, kIdSouth,
-                             form == Form::Page ? "Southtern Hemisphere" : "Use Southtern Hemisphere");
+    m_south = new wxCheckBox(
+        this, kIdSouth, form == Form::Page ? "Southtern Hemisphere" : "Use Southtern Hemisphere");
     top->Add(m_south, 0, wxALL, 6);
     if (form == Form::Dialog) {
         m_autoset = new wxButton(this, kIdAutoset, "Autoset projection parameters");
@@ -145,12 +145,15 @@ bool CUtmSetupControls::ReadControls() {
     auto positive = [utm](wxTextCtrl* edit, double& value) {
         return utm ? ReadDoubleAbove(edit, 0, value) : ReadDialogDouble(edit, value);
     };
-    const bool meridian = utm && !m_fromData ? ReadRangedDouble(m_cm, -180, 180, v.cs.m_dCentralMeridian)
-                                             : ReadDialogDouble(m_cm, v.cs.m_dCentralMeridian);
-    if (!meridian || !positive(m_scale, v.cs.m_dScale) || !ReadDialogDouble(m_easting, v.cs.m_dFalseEasting) ||
+    const bool meridian = utm && !m_fromData
+                              ? ReadRangedDouble(m_cm, -180, 180, v.cs.m_dCentralMeridian)
+                              : ReadDialogDouble(m_cm, v.cs.m_dCentralMeridian);
+    if (!meridian || !positive(m_scale, v.cs.m_dScale) ||
+        !ReadDialogDouble(m_easting, v.cs.m_dFalseEasting) ||
         !ReadDialogDouble(m_northing, v.cs.m_dFalseNorthing))
         return false;
-    if (v.cs.m_nEllipsoid == kUserEllipsoid && (!positive(m_a, v.userA) || !positive(m_rf, v.userInverseFlattening)))
+    if (v.cs.m_nEllipsoid == kUserEllipsoid &&
+        (!positive(m_a, v.userA) || !positive(m_rf, v.userInverseFlattening)))
         return false;
     v.cs.m_bSouth = m_south->GetValue() ? 1 : 0;
     values = v;

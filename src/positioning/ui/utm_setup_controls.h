@@ -3,11 +3,11 @@
 // user keeps, and the UTM parameters with their ellipsoid.
 #pragma once
 
-#include <wx/panel.h>
-
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <wx/panel.h>
 
 #include "positioning/utm_setup.h"
 

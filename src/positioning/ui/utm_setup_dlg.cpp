@@ -1,9 +1,9 @@
 #include "positioning/ui/utm_setup_dlg.h"
 
+#include <cmath>
+
 #include <wx/button.h>
 #include <wx/sizer.h>
-
-#include <cmath>
 
 #include "gui/dialog_helpers.h"
 #include "platform/message_box.h"
@@ -22,9 +22,12 @@ CUTMSetupDlg::CUTMSetupDlg(wxWindow* parent, int templateId)
 
     m_controls->onChoiceChanged = [this] { OnChoiceChanged(); };
     m_controls->onAutoset = [this] { Autoset(); };
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        if (Accept()) FinishDialog(*this, wxID_OK);
-    }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+            if (Accept()) FinishDialog(*this, wxID_OK);
+        },
+        wxID_OK);
 }
 
 bool CUTMSetupDlg::TransferDataToWindow() {
@@ -48,8 +51,7 @@ void CUTMSetupDlg::OnChoiceChanged() {
     if (!m_controls->ReadControls()) return;
     if (m_templateId == kTemplateSetup &&
         !UtmParametersFit(m_controls->values.cs, m_dMeanLongitude, m_dMeanLatitude) &&
-        ShowMessage(kUtmMismatchQuestion, MsgIcon::Warning, MsgButtons::OkCancel) ==
-            MsgAnswer::Ok)
+        ShowMessage(kUtmMismatchQuestion, MsgIcon::Warning, MsgButtons::OkCancel) == MsgAnswer::Ok)
         Autoset();
 }
 

@@ -2,10 +2,10 @@
 // It changes the settings only when it closes with OK.
 #pragma once
 
-#include <wx/dialog.h>
-
 #include <string>
 #include <vector>
+
+#include <wx/dialog.h>
 
 namespace tarvex {
 

@@ -7,16 +7,15 @@
 #include <wx/stattext.h>
 
 #include "platform/folders.h"
-#include "settings/cs_info.h"
 #include "positioning/ui/utm_setup_controls.h"
 #include "positioning/utm_setup_file.h"
+#include "settings/cs_info.h"
 
 namespace tarvex {
 
 CUTMSetupPage::CUTMSetupPage(wxWizard* parent) : wxWizardPageSimple(parent) {
     auto* top = new wxBoxSizer(wxVERTICAL);
-    top->Add(new wxStaticText(this, wxID_ANY, "Select UTM transformation parameters"), 0,
-             wxALL, 6);
+    top->Add(new wxStaticText(this, wxID_ANY, "Select UTM transformation parameters"), 0, wxALL, 6);
     m_controls = new CUtmSetupControls(this, CUtmSetupControls::Form::Page);
     top->Add(m_controls, 1, wxEXPAND);
     m_fromData = new wxCheckBox(this, kIdChooseFromData, "Choose parameters from data");
@@ -30,10 +29,10 @@ CUTMSetupPage::CUTMSetupPage(wxWizard* parent) : wxWizardPageSimple(parent) {
     SetSizerAndFit(top);
 
     chooseFile = [this](bool saving) -> std::string {
-        wxFileDialog dlg(this, saving ? "Save" : "Load", ConfigFolder().string(), "utm.dat",
-                         wxFileSelectorDefaultWildcardStr,
-                         saving ? (wxFD_SAVE | wxFD_OVERWRITE_PROMPT)
-                                : (wxFD_OPEN | wxFD_FILE_MUST_EXIST));
+        wxFileDialog dlg(
+            this, saving ? "Save" : "Load", ConfigFolder().string(), "utm.dat",
+            wxFileSelectorDefaultWildcardStr,
+            saving ? (wxFD_SAVE | wxFD_OVERWRITE_PROMPT) : (wxFD_OPEN | wxFD_FILE_MUST_EXIST));
         return dlg.ShowModal() == wxID_OK ? dlg.GetPath().utf8_string() : std::string();
     };
     m_fromData->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {

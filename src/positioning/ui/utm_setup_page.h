@@ -3,11 +3,11 @@
 // leaves it: on Next, on Finish and on Cancel too (the wizard runs on what it committed).
 #pragma once
 
-#include <wx/wizard.h>
-
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <wx/wizard.h>
 
 class wxCheckBox;
 
@@ -24,9 +24,9 @@ public:
     explicit CUTMSetupPage(wxWizard* parent);
 
     // The wizard's flags and the page's list, set before the wizard runs.
-    int m_bUseOnInput = 0;      // "Use Lat/Lon->UTM on input"
-    int m_bInverseOnOutput = 0; // "Use UTM->Lat/Lon on output"
-    int m_bChooseFromData = 0;  // "Choose parameters from data"
+    int m_bUseOnInput = 0;       // "Use Lat/Lon->UTM on input"
+    int m_bInverseOnOutput = 0;  // "Use UTM->Lat/Lon on output"
+    int m_bChooseFromData = 0;   // "Choose parameters from data"
     std::vector<std::string> m_projList;
     int m_nChoice = 0;
     std::string m_strCommittedDef;  // the PROJ definition committed last

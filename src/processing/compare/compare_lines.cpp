@@ -7,17 +7,16 @@
 #include <fstream>
 #include <numeric>
 
-#include "platform/token_numbers.h"
 #include "platform/atomic_file.h"
 #include "platform/c_locale.h"
+#include "platform/token_numbers.h"
 #include "processing/destripe/column_text.h"
 
 namespace tarvex {
 
 const std::array<const char*, kCompareColumns> kCompareHeaders = {
-    "#",           "Deviation",      "File(field)", "Coord(field)",  "DataCol(field)",
-    "LineCol(field)", "Line(field)", "File(ctrl)",  "Coord(ctrl)",   "DataCol(ctrl)",
-    "LineCol(ctrl)", "Line(ctrl)"};
+    "#",           "Deviation",  "File(field)", "Coord(field)",  "DataCol(field)", "LineCol(field)",
+    "Line(field)", "File(ctrl)", "Coord(ctrl)", "DataCol(ctrl)", "LineCol(ctrl)",  "Line(ctrl)"};
 
 namespace {
 
@@ -124,11 +123,18 @@ CompareRow MakeCompareRow(int rowsBefore, double deviation, const CompareLineSou
         return std::filesystem::path(path).filename().string();
     };
     auto column = [](int index) { return std::to_string(index + 1); };
-    return {std::to_string(rowsBefore + 1), text,
-            name(field.file),  column(field.coordColumn),   column(field.dataColumn),
-            column(field.lineColumn),   field.line,
-            name(control.file), column(control.coordColumn), column(control.dataColumn),
-            column(control.lineColumn), control.line};
+    return {std::to_string(rowsBefore + 1),
+            text,
+            name(field.file),
+            column(field.coordColumn),
+            column(field.dataColumn),
+            column(field.lineColumn),
+            field.line,
+            name(control.file),
+            column(control.coordColumn),
+            column(control.dataColumn),
+            column(control.lineColumn),
+            control.line};
 }
 
 bool SaveCompareList(const std::string& file, const std::vector<std::vector<std::string>>& rows,

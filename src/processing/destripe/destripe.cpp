@@ -142,8 +142,8 @@ int CDestripe::AddPoint(double x, double y, double value, int lineId) {
 
 int CDestripe::MakeLinkRays(double azimuthDegrees) {
     if (m_state) return -1;
-    const double length = std::sqrt(static_cast<double>(m_nx) * m_nx +
-                                    static_cast<double>(m_ny) * m_ny) + 1.0;
+    const double length =
+        std::sqrt(static_cast<double>(m_nx) * m_nx + static_cast<double>(m_ny) * m_ny) + 1.0;
     const double a = azimuthDegrees * M_PI / 180.0;
     const double b = a + M_PI;
     m_forwardRay = RasterLine(0, 0, static_cast<int>(std::sin(a) * length),
@@ -221,7 +221,8 @@ int ClassifyTriple(double forward, double own, double backward) {
 
 float CDestripe::LineDisbalance(const LineStats& s) const {
     if (s.minima + s.maxima == 0) return 0.0f;
-    return std::fabs(static_cast<float>(s.minima - s.maxima) / static_cast<float>(s.minima + s.maxima));
+    return std::fabs(static_cast<float>(s.minima - s.maxima) /
+                     static_cast<float>(s.minima + s.maxima));
 }
 
 int CDestripe::ClassifyLines() {
@@ -230,12 +231,15 @@ int CDestripe::ClassifyLines() {
     m_maxCorrection = m_maxDisbalance = m_avgDisbalance = 0.0;
     for (const Cell& cell : m_cells) {
         if (cell.forward < 0 || cell.backward < 0) continue;
-        const int kind = ClassifyTriple(CellAt(cell.forward)->value, cell.value,
-                                        CellAt(cell.backward)->value);
+        const int kind =
+            ClassifyTriple(CellAt(cell.forward)->value, cell.value, CellAt(cell.backward)->value);
         LineStats& s = m_stats[static_cast<std::size_t>(cell.lineSlot)];
-        if (kind == -1) ++s.minima;
-        else if (kind == 0) ++s.neutral;
-        else if (kind == 1) ++s.maxima;
+        if (kind == -1)
+            ++s.minima;
+        else if (kind == 0)
+            ++s.neutral;
+        else if (kind == 1)
+            ++s.maxima;
     }
     double disbalanceSum = 0.0;
     for (std::size_t i = 0; i < m_lineIds.size(); ++i) {

@@ -54,8 +54,8 @@ public:
     // rows done, or the non-zero answer of OnLinkProgress that stopped it (state 1 then).
     int Link();
     int BuildLineTable();
-    int ClassifyLines();  // 1, or -1 without a grid
-    int ApplyStep();      // 1, or -1
+    int ClassifyLines();                          // 1, or -1 without a grid
+    int ApplyStep();                              // 1, or -1
     int Iterate(int maxIterations, double step);  // 1, or -1
 
     double GetLineCorrection(int lineId) const;  // 0 for a line that is not in the table

@@ -4,9 +4,9 @@
 #include <cstdio>
 
 #include "platform/atomic_file.h"
+#include "platform/c_locale.h"
 #include "platform/message_box.h"
 #include "platform/progress.h"
-#include "platform/c_locale.h"
 #include "processing/destripe/clean_line.h"
 #include "processing/destripe/destripe_messages.h"
 #include "processing/destripe/destripe_records.h"
@@ -19,8 +19,9 @@ template <typename... Args>
 std::string Formatted(const char* format, Args... args) {
     char buffer[512];
     const int n = std::snprintf(buffer, sizeof buffer, format, args...);
-    return n > 0 ? std::string(buffer, static_cast<std::size_t>(std::min<int>(n, sizeof buffer - 1)))
-                 : std::string();
+    return n > 0
+               ? std::string(buffer, static_cast<std::size_t>(std::min<int>(n, sizeof buffer - 1)))
+               : std::string();
 }
 
 // Output rows collected in memory and handed to the file in large pieces.
@@ -188,9 +189,11 @@ DestripeJob::Outcome DestripeJob::WriteOutput(AtomicFile& file) {
 std::string DestripeFileClash(const DestripeSetup& setup) {
     if (!setup.writeStats) return {};
     if (NamesSameFile(setup.statsFile, setup.inputFile))
-        return "The statistics file " + setup.statsFile + " is the input file.\nPlease choose another name.";
+        return "The statistics file " + setup.statsFile +
+               " is the input file.\nPlease choose another name.";
     if (NamesSameFile(setup.statsFile, setup.outputFile))
-        return "The statistics file " + setup.statsFile + " is the output file.\nPlease choose another name.";
+        return "The statistics file " + setup.statsFile +
+               " is the output file.\nPlease choose another name.";
     return {};
 }
 

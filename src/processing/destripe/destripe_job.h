@@ -31,8 +31,8 @@ std::string DestripeFileClash(const DestripeSetup& setup);
 class DestripeJob : public CDestripe {
 public:
     enum class Outcome {
-        Completed,          // the output is written (also after a Stop during the iterations)
-        NoMemory,           // no grid: cell size too small or not positive
+        Completed,  // the output is written (also after a Stop during the iterations)
+        NoMemory,   // no grid: cell size too small or not positive
         CannotOpenInput,
         ReadAborted,        // Stop while loading
         LinkCanceled,       // Stop while linking

@@ -73,8 +73,9 @@ bool ScanDestripeFile(DestripeSetup& setup, IProgress& progress, DestripeProposa
     std::error_code ec;
     (void)std::filesystem::file_size(setup.inputFile, ec);
     if (ec) {
-        ShowMessage("Can not open find data file length.\nPlease check file is available and try again",
-                    MsgIcon::Stop);
+        ShowMessage(
+            "Can not open find data file length.\nPlease check file is available and try again",
+            MsgIcon::Stop);
         return false;
     }
     DestripeRecordReader reader(setup);
@@ -114,8 +115,10 @@ bool ScanDestripeFile(DestripeSetup& setup, IProgress& progress, DestripeProposa
     }
 
     if (0.9 * static_cast<double>(points) <= static_cast<double>(lineChanges)) {
-        ShowMessage("Number of lines is almost the same as number of points.\n Check your \"Line number\" field!",
-                    MsgIcon::Warning);
+        ShowMessage(
+            "Number of lines is almost the same as number of points.\n Check your \"Line number\" "
+            "field!",
+            MsgIcon::Warning);
         return false;
     }
     line.EndLine();

@@ -1,8 +1,8 @@
 #include "processing/destripe/destripe_settings.h"
-#include "settings/settings.h"
 
 #include <cmath>
 
+#include "settings/settings.h"
 
 namespace tarvex {
 
@@ -33,8 +33,8 @@ void StoreDestripeSetup(const DestripeSetup& setup, Settings& s) {
     s.processing.m_nDestripeYColumn = setup.yColumn + 1;
     s.processing.m_nDestripeTColumn = setup.fieldColumn + 1;
     s.processing.m_nDestripeLineColumn = setup.lineColumn + 1;
-    s.processing.m_dDestripeLineSeparation = setup.splitByDistance ? std::fabs(setup.separation)
-                                                        : -std::fabs(setup.separation);
+    s.processing.m_dDestripeLineSeparation =
+        setup.splitByDistance ? std::fabs(setup.separation) : -std::fabs(setup.separation);
     s.processing.m_dDestripeXMin = setup.xmin;
     s.processing.m_dDestripeXMax = setup.xmax;
     s.processing.m_dDestripeYMin = setup.ymin;

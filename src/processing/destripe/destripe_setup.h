@@ -14,7 +14,7 @@ struct DestripeSetup {
     bool writeStats = false;
 
     bool hasHeader = false;
-    std::vector<std::string> columnEntries;  // "%d:   %s"
+    std::vector<std::string> columnEntries;                         // "%d:   %s"
     int xColumn = 0, yColumn = 1, fieldColumn = 2, lineColumn = 3;  // 0-based, -1 none
 
     bool splitByDistance = true;  // lines end at a step longer than the separation

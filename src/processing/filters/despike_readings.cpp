@@ -28,7 +28,8 @@ bool DespikeChannel(std::span<double> v, std::span<const std::uint8_t> flagged,
     // flagsBefore[r] = number of flagged readings among 0 .. r-1
     std::vector<int> flagsBefore(v.size() + 1, 0);
     for (int r = 0; r <= last; ++r)
-        flagsBefore[r + 1] = flagsBefore[r] + (r < static_cast<int>(flagged.size()) && flagged[r] ? 1 : 0);
+        flagsBefore[r + 1] =
+            flagsBefore[r] + (r < static_cast<int>(flagged.size()) && flagged[r] ? 1 : 0);
 
     const double T = threshold;
     bool changed = false;

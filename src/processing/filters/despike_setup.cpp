@@ -62,7 +62,8 @@ bool DespikeSetup::Validate() {
     }
     long count = 0;
     if (!ParseInt(maxSpikeText, count) || count < 1 || count > kMaxSpikeReadingsLimit) {
-        ShowMessage("\"Maximum Spike Readings\" must be a whole number from 1 to 1000.", MsgIcon::Stop);
+        ShowMessage("\"Maximum Spike Readings\" must be a whole number from 1 to 1000.",
+                    MsgIcon::Stop);
         return false;
     }
     m_threshold = threshold;
@@ -100,7 +101,8 @@ int DespikeSetup::SpinStep(int direction, double nowSeconds) {
     if (ParseInt(maxSpikeText, typed) && typed >= 1 && typed <= kMaxSpikeReadingsLimit)
         m_spinCount = static_cast<int>(typed);
     const int step = nowSeconds - m_pressStart >= kFastAfter ? 5 : 1;
-    m_spinCount = std::clamp(m_spinCount + (direction < 0 ? -step : step), 1, kMaxSpikeReadingsLimit);
+    m_spinCount =
+        std::clamp(m_spinCount + (direction < 0 ? -step : step), 1, kMaxSpikeReadingsLimit);
     maxSpikeText = std::to_string(m_spinCount);
     return m_spinCount;
 }

@@ -52,9 +52,9 @@ private:
     int m_maxSpike;
     int m_despiked;
     int m_undoAllowed;
-    int m_spinCount;                 // the count the spin stands at
-    double m_pressStart = -1e9;      // when the present press of the spin began
-    double m_lastStep = -1e9;        // when the spin last stepped
+    int m_spinCount;             // the count the spin stands at
+    double m_pressStart = -1e9;  // when the present press of the spin began
+    double m_lastStep = -1e9;    // when the spin last stepped
 };
 
 // The document's Filter > Despike Setup: builds the set-up from the document, lets

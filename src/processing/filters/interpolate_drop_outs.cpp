@@ -61,7 +61,8 @@ int InterpolateDropOuts(int channelCount, TReadingArray* readings) {
     if (last < 0) return -1;
     for (int c = 0; c < channelCount; ++c) {
         ChannelBuffer channel = GatherChannel(*readings, c, false);
-        if (InterpolateDropOutsInChannel(channel.values)) WriteBackChanged(*readings, c, channel.values);
+        if (InterpolateDropOutsInChannel(channel.values))
+            WriteBackChanged(*readings, c, channel.values);
     }
     return last;
 }

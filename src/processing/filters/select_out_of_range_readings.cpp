@@ -28,10 +28,11 @@ int SelectOutOfRangeReadings(int channelCount, TReadingArray* readings, double l
     const int N = static_cast<int>(outside.size());
 
     char text[512];
-    std::snprintf(text, sizeof text,
-                  "%d %s out of range [%.2lf : %.2lf] and selected for removal.\nWould you like to proceed?",
-                  N, N == 1 && channelCount > 0 ? "reading is" : "readings are", lower / 1000.0,
-                  upper / 1000.0);
+    std::snprintf(
+        text, sizeof text,
+        "%d %s out of range [%.2lf : %.2lf] and selected for removal.\nWould you like to proceed?",
+        N, N == 1 && channelCount > 0 ? "reading is" : "readings are", lower / 1000.0,
+        upper / 1000.0);
     if (ShowMessage(text, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::Yes) != MsgAnswer::Yes)
         return 0;
     if (N > 1000 &&

@@ -12,7 +12,8 @@ void ApplyTimeSpreads(std::span<double> v, std::span<const TimeSpread> spreads) 
     for (const TimeSpread& s : spreads) {
         const double steps = s.to - s.from;
         const double v0 = v[s.from], v1 = v[s.to];
-        for (int m = s.firstItem; m <= s.lastItem; ++m) v[m] = v0 + (m - s.from) * (v1 - v0) / steps;
+        for (int m = s.firstItem; m <= s.lastItem; ++m)
+            v[m] = v0 + (m - s.from) * (v1 - v0) / steps;
     }
 }
 

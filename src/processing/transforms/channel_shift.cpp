@@ -1,14 +1,15 @@
 #include "processing/transforms/channel_shift.h"
 
-#include "processing/transforms/transform_channels_between_flags.h"
 #include "platform/message_box.h"
+#include "processing/transforms/transform_channels_between_flags.h"
 
 namespace tarvex {
 
 void TransformChannelsBetweenFlags(IFilterDocument& doc, double scale, double offset,
                                    const int* selected) {
-    const FlagTransformResult result = TransformChannelsBetweenFlags(
-        doc.ReadingArray(), doc.ChannelCount(), scale, offset, selected, doc.HoldsMissingValueMarks());
+    const FlagTransformResult result =
+        TransformChannelsBetweenFlags(doc.ReadingArray(), doc.ChannelCount(), scale, offset,
+                                      selected, doc.HoldsMissingValueMarks());
     if (result.reachedSecondFlag) doc.UndoAvailable() = 1;
     // Also without a second flag: a changed value must never be lost without a save prompt.
     if (result.changed) doc.SetModifiedFlag();
@@ -30,7 +31,8 @@ bool ChannelShift::Apply() {
         ShowMessage("Scale factor is 0. Can not undo this operation. Proceed?", MsgIcon::Question,
                     MsgButtons::YesNo, MsgAnswer::No) != MsgAnswer::Yes)
         return false;
-    selected.resize(static_cast<std::size_t>(m_doc->ChannelCount() > 0 ? m_doc->ChannelCount() : 0), 0);
+    selected.resize(static_cast<std::size_t>(m_doc->ChannelCount() > 0 ? m_doc->ChannelCount() : 0),
+                    0);
     TransformChannelsBetweenFlags(*m_doc, scale, offset, selected.data());
     m_doc->RefreshAllViews();
     if (scale == 0.0)

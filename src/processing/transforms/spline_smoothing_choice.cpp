@@ -9,10 +9,12 @@ namespace tarvex {
 
 bool SplineSmoothingChoice::Choose(SplineSmoothingAction chosen) {
     action = chosen;
-    const bool anyTicked = std::any_of(channels.begin(), channels.end(), [](int c) { return c != 0; });
+    const bool anyTicked =
+        std::any_of(channels.begin(), channels.end(), [](int c) { return c != 0; });
     if (chosen != SplineSmoothingAction::Remove && !anyTicked) {
-        ShowMessage("No channels selected for smoothing. Please select channels or press \"Cancel\".",
-                    MsgIcon::Information);
+        ShowMessage(
+            "No channels selected for smoothing. Please select channels or press \"Cancel\".",
+            MsgIcon::Information);
         return false;
     }
     return true;

@@ -1,5 +1,7 @@
 #include "processing/ui/compare_lines_dlg.h"
 
+#include <vector>
+
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/filedlg.h>
@@ -8,11 +10,9 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include <vector>
-
-#include "platform/message_box.h"
 #include "gui/dialog_helpers.h"
 #include "gui/list_columns.h"
+#include "platform/message_box.h"
 
 namespace tarvex {
 
@@ -32,7 +32,8 @@ constexpr ColumnLook kColumnLooks[kCompareColumns] = {
 
 // Each question asks before results go for good: Return keeps them.
 bool Asked(const char* question) {
-    return ShowMessage(question, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No) == MsgAnswer::Yes;
+    return ShowMessage(question, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No) ==
+           MsgAnswer::Yes;
 }
 
 const wxSize kLeastListSize(640, 200);
@@ -44,10 +45,12 @@ CCompareLinesDlg::CCompareLinesDlg(wxWindow* parent, const CompareLineSource& fi
     : wxDialog(parent, wxID_ANY, "Noise estimation (compare lines)", wxDefaultPosition,
                wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
     m_chooseFile = [this](bool save, const std::string& current) {
-        wxFileDialog dialog(this, save ? "Save As" : "Open", wxEmptyString, wxString::FromUTF8(current),
-                            kSurferFilter,
-                            save ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-        return dialog.ShowModal() == wxID_OK ? std::string(dialog.GetPath().utf8_str()) : std::string();
+        wxFileDialog dialog(
+            this, save ? "Save As" : "Open", wxEmptyString, wxString::FromUTF8(current),
+            kSurferFilter,
+            save ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+        return dialog.ShowModal() == wxID_OK ? std::string(dialog.GetPath().utf8_str())
+                                             : std::string();
     };
     auto* sides = new wxBoxSizer(wxHORIZONTAL);
     sides->Add(BuildSide("Field file:", field, m_fieldSide), 1, wxEXPAND | wxRIGHT, 10);
@@ -56,7 +59,8 @@ CCompareLinesDlg::CCompareLinesDlg(wxWindow* parent, const CompareLineSource& fi
     m_list = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, kLeastListSize, wxLC_REPORT);
     m_list->EnableCheckBoxes();
     for (int c = 0; c < kCompareColumns; ++c)
-        m_list->AppendColumn(kCompareHeaders[c], static_cast<wxListColumnFormat>(kColumnLooks[c].align),
+        m_list->AppendColumn(kCompareHeaders[c],
+                             static_cast<wxListColumnFormat>(kColumnLooks[c].align),
                              kColumnLooks[c].width);
     // A column narrower than its title draws its header too small to hold it.
     FitListColumns(*m_list, kLeastListSize);
@@ -84,7 +88,8 @@ CCompareLinesDlg::CCompareLinesDlg(wxWindow* parent, const CompareLineSource& fi
     SetSizerAndFit(top);
 }
 
-wxSizer* CCompareLinesDlg::BuildSide(const char* title, const CompareLineSource& source, Side& side) {
+wxSizer* CCompareLinesDlg::BuildSide(const char* title, const CompareLineSource& source,
+                                     Side& side) {
     auto* grid = new wxFlexGridSizer(3, wxSize(6, 6));
     grid->AddGrowableCol(1);
     grid->Add(new wxStaticText(this, wxID_ANY, title), 0, wxALIGN_CENTER_VERTICAL);
@@ -118,7 +123,8 @@ wxSizer* CCompareLinesDlg::BuildSide(const char* title, const CompareLineSource&
     return grid;
 }
 
-void CCompareLinesDlg::FillCombos(Side& side, const CompareLineSource& source, bool keepSelections) {
+void CCompareLinesDlg::FillCombos(Side& side, const CompareLineSource& source,
+                                  bool keepSelections) {
     std::vector<std::string> entries;
     int lineSelection = 0;
     if (!CompareColumnEntries(source.file, &entries, &lineSelection)) return;
@@ -145,7 +151,8 @@ CompareLineSource CCompareLinesDlg::ReadSide(const Side& side) const {
 }
 
 void CCompareLinesDlg::AppendRow(const std::vector<std::string>& cells) {
-    const long row = m_list->InsertItem(m_list->GetItemCount(), cells.empty() ? "" : wxString::FromUTF8(cells[0]));
+    const long row = m_list->InsertItem(m_list->GetItemCount(),
+                                        cells.empty() ? "" : wxString::FromUTF8(cells[0]));
     for (std::size_t c = 1; c < cells.size() && c < static_cast<std::size_t>(kCompareColumns); ++c)
         m_list->SetItem(row, static_cast<int>(c), wxString::FromUTF8(cells[c]));
     m_list->CheckItem(row, false);
@@ -182,7 +189,8 @@ void CCompareLinesDlg::SaveList() {
     std::vector<std::vector<std::string>> rows;
     for (long r = 0; r < m_list->GetItemCount(); ++r) {
         std::vector<std::string> cells;
-        for (int c = 0; c < kCompareColumns; ++c) cells.emplace_back(m_list->GetItemText(r, c).utf8_str());
+        for (int c = 0; c < kCompareColumns; ++c)
+            cells.emplace_back(m_list->GetItemText(r, c).utf8_str());
         rows.push_back(std::move(cells));
     }
     std::string error;
@@ -210,7 +218,8 @@ void CCompareLinesDlg::RemoveAll() {
 void CCompareLinesDlg::RemoveSelected() {
     if (!Asked("Would you like to remove selected results?")) return;
     for (long r = m_list->GetItemCount() - 1; r >= 0; --r)
-        if (m_list->GetItemState(r, wxLIST_STATE_SELECTED) & wxLIST_STATE_SELECTED) m_list->DeleteItem(r);
+        if (m_list->GetItemState(r, wxLIST_STATE_SELECTED) & wxLIST_STATE_SELECTED)
+            m_list->DeleteItem(r);
 }
 
 }  // namespace tarvex

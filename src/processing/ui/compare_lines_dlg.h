@@ -3,10 +3,10 @@
 // can be saved, loaded and edited.
 #pragma once
 
-#include <wx/dialog.h>
-
 #include <functional>
 #include <string>
+
+#include <wx/dialog.h>
 
 #include "processing/compare/compare_lines.h"
 
@@ -18,7 +18,8 @@ namespace tarvex {
 
 class CCompareLinesDlg : public wxDialog {
 public:
-    CCompareLinesDlg(wxWindow* parent, const CompareLineSource& field, const CompareLineSource& control);
+    CCompareLinesDlg(wxWindow* parent, const CompareLineSource& field,
+                     const CompareLineSource& control);
 
     // Opens the file dialogs; tests replace it. Returns the chosen path or "".
     std::function<std::string(bool save, const std::string& current)> m_chooseFile;

@@ -1,15 +1,15 @@
 #include "processing/ui/despike_dlg.h"
 
+#include <chrono>
+
 #include <wx/button.h>
 #include <wx/sizer.h>
 #include <wx/spinbutt.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include <chrono>
-
-#include "processing/filters/despike_readings.h"
 #include "gui/dialog_helpers.h"
+#include "processing/filters/despike_readings.h"
 
 namespace tarvex {
 
@@ -19,12 +19,15 @@ CDespikeDlg::CDespikeDlg(wxWindow* parent, DespikeSetup& setup)
     grid->Add(new wxStaticText(this, wxID_ANY, "Peak Threshold"), 0, wxALIGN_CENTER_VERTICAL);
     m_threshold = new wxTextCtrl(this, ID_PEAK_THRESHOLD, wxString::FromUTF8(setup.thresholdText));
     grid->Add(m_threshold, 1, wxEXPAND);
-    grid->Add(new wxStaticText(this, wxID_ANY, "Maximum Spike Readings"), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(new wxStaticText(this, wxID_ANY, "Maximum Spike Readings"), 0,
+              wxALIGN_CENTER_VERTICAL);
     auto* countRow = new wxBoxSizer(wxHORIZONTAL);
-    m_maxSpike = new wxTextCtrl(this, ID_MAX_SPIKE_READINGS, wxString::FromUTF8(setup.maxSpikeText));
+    m_maxSpike =
+        new wxTextCtrl(this, ID_MAX_SPIKE_READINGS, wxString::FromUTF8(setup.maxSpikeText));
     m_spin = new wxSpinButton(this, ID_SPIN, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
     m_spin->SetRange(1, kMaxSpikeReadingsLimit);
-    m_spin->SetValue(setup.maxSpikeReadings() >= 1 && setup.maxSpikeReadings() <= kMaxSpikeReadingsLimit
+    m_spin->SetValue(setup.maxSpikeReadings() >= 1 &&
+                             setup.maxSpikeReadings() <= kMaxSpikeReadingsLimit
                          ? setup.maxSpikeReadings()
                          : 1);
     countRow->Add(m_maxSpike, 1, wxEXPAND);
@@ -85,9 +88,8 @@ void CDespikeDlg::OnSpin(wxSpinEvent& event) {
     // change is refused in its favour.
     event.Veto();
     m_setup.maxSpikeText = FieldText(m_maxSpike->GetValue());
-    const double now = std::chrono::duration<double>(
-                           std::chrono::steady_clock::now().time_since_epoch())
-                           .count();
+    const double now =
+        std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
     const int count = m_setup.SpinStep(event.GetEventType() == wxEVT_SPIN_DOWN ? -1 : 1, now);
     m_spin->SetValue(count);
     m_maxSpike->ChangeValue(wxString::FromUTF8(m_setup.maxSpikeText));

@@ -2,13 +2,13 @@
 
 #include <wx/frame.h>
 
-#include "settings/settings.h"
-#include "settings/processing_settings.h"
 #include "gui/command_ids.h"
 #include "gui/frame_commands.h"
 #include "processing/destripe/destripe_settings.h"
 #include "processing/ui/compare_lines_dlg.h"
 #include "processing/ui/destripe_wizard.h"
+#include "settings/processing_settings.h"
+#include "settings/settings.h"
 
 namespace tarvex {
 namespace {
@@ -47,10 +47,13 @@ void RunCompareLines(wxFrame* frame) {
 }  // namespace
 
 void InstallDestripeCommands(wxFrame& frame) {
-    RegisterFrameCommand(frame, {cmd::kDestripeWizard, {EveryWindowItem(slot::kFileWizards, "&Destripe data wizard...", 1)},
+    RegisterFrameCommand(frame,
+                         {cmd::kDestripeWizard,
+                          {EveryWindowItem(slot::kFileWizards, "&Destripe data wizard...", 1)},
                           [&frame] { RunDestripeWizard(&frame); }});
-    RegisterFrameCommand(frame, {cmd::kCompareLines, {EveryWindowItem(slot::kFileUtilities, "Compare lines...", 6)},
-                          [&frame] { RunCompareLines(&frame); }});
+    RegisterFrameCommand(frame, {cmd::kCompareLines,
+                                 {EveryWindowItem(slot::kFileUtilities, "Compare lines...", 6)},
+                                 [&frame] { RunCompareLines(&frame); }});
 }
 
 }  // namespace tarvex

@@ -1,10 +1,14 @@
 #include "processing/ui/destripe_wizard.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
 #include <wx/app.h>
-#include <wx/evtloop.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/evtloop.h>
 #include <wx/filedlg.h>
 #include <wx/gauge.h>
 #include <wx/sizer.h>
@@ -12,16 +16,12 @@
 #include <wx/textctrl.h>
 #include <wx/time.h>
 
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
-
+#include "gui/dialog_helpers.h"
 #include "model/ui/export_progress_dlg.h"
 #include "platform/message_box.h"
 #include "platform/progress.h"
 #include "processing/destripe/destripe_job.h"
 #include "processing/destripe/destripe_scan.h"
-#include "gui/dialog_helpers.h"
 
 namespace tarvex {
 
@@ -42,7 +42,8 @@ constexpr FieldRange kCountRange{0, 2147483647};
 
 wxString Text(const std::string& s) { return wxString::FromUTF8(s); }
 
-wxTextCtrl* AddField(wxWindow* page, wxFlexGridSizer* grid, const char* label, const wxString& value) {
+wxTextCtrl* AddField(wxWindow* page, wxFlexGridSizer* grid, const char* label,
+                     const wxString& value) {
     grid->Add(new wxStaticText(page, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
     auto* field = new wxTextCtrl(page, wxID_ANY, value);
     grid->Add(field, 1, wxEXPAND);
@@ -163,9 +164,9 @@ void CDestripeDlg::BuildFilesPage() {
         grid->Add(browse);
         wxTextCtrl* target = *field;
         browse->Bind(wxEVT_BUTTON, [this, target, open](wxCommandEvent&) {
-            wxFileDialog dialog(this, open ? "Open" : "Save As", wxEmptyString, target->GetValue(),
-                                kSurferFilter,
-                                open ? wxFD_OPEN | wxFD_FILE_MUST_EXIST : wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+            wxFileDialog dialog(
+                this, open ? "Open" : "Save As", wxEmptyString, target->GetValue(), kSurferFilter,
+                open ? wxFD_OPEN | wxFD_FILE_MUST_EXIST : wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
             if (dialog.ShowModal() == wxID_OK) target->SetValue(dialog.GetPath());
         });
     };
@@ -175,7 +176,8 @@ void CDestripeDlg::BuildFilesPage() {
     m_writeStats = new wxCheckBox(m_files, wxID_ANY, "Output statistics file.");
     m_writeStats->SetValue(m_setup.writeStats);
     m_stats->Enable(m_setup.writeStats);
-    m_writeStats->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { m_stats->Enable(m_writeStats->GetValue()); });
+    m_writeStats->Bind(wxEVT_CHECKBOX,
+                       [this](wxCommandEvent&) { m_stats->Enable(m_writeStats->GetValue()); });
     auto* box = new wxBoxSizer(wxVERTICAL);
     box->Add(grid, 0, wxEXPAND);
     box->Add(m_writeStats, 0, wxTOP, 8);
@@ -195,11 +197,13 @@ void CDestripeDlg::BuildFileParamsPage() {
     m_yCombo = addCombo("Y column:");
     m_fieldCombo = addCombo("Field column:");
     m_lineCombo = addCombo("Line column:");
-    m_byDistance = new wxCheckBox(m_fileParams, wxID_ANY, "Use distance interval to split the lines:");
+    m_byDistance =
+        new wxCheckBox(m_fileParams, wxID_ANY, "Use distance interval to split the lines:");
     grid->Add(m_byDistance, 0, wxALIGN_CENTER_VERTICAL);
     // Named: the check box before it is no label a refusal could find.
-    m_separation = new wxTextCtrl(m_fileParams, wxID_ANY, NumberText(m_setup.separation), wxDefaultPosition,
-                                  wxDefaultSize, 0, wxDefaultValidator, kSplitDistanceName);
+    m_separation =
+        new wxTextCtrl(m_fileParams, wxID_ANY, NumberText(m_setup.separation), wxDefaultPosition,
+                       wxDefaultSize, 0, wxDefaultValidator, kSplitDistanceName);
     grid->Add(m_separation, 1, wxEXPAND);
     m_byDistance->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
         m_separation->Enable(m_byDistance->GetValue());
@@ -264,14 +268,18 @@ void CDestripeDlg::BuildDestripePage() {
 
 void CDestripeDlg::BuildSmoothPage() {
     m_smooth = new wxWizardPageSimple(this);
-    m_smoothCheck = new wxCheckBox(m_smooth, wxID_ANY, "Use low-pass filter to smooth data along the line");
+    m_smoothCheck =
+        new wxCheckBox(m_smooth, wxID_ANY, "Use low-pass filter to smooth data along the line");
     m_smoothCheck->SetValue(m_setup.smooth);
     m_dynamicRange = new wxTextCtrl(m_smooth, wxID_ANY, NumberText(m_setup.dynamicRange));
-    m_smoothCheck->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { m_dynamicRange->Enable(m_smoothCheck->GetValue()); });
+    m_smoothCheck->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
+        m_dynamicRange->Enable(m_smoothCheck->GetValue());
+    });
     auto* box = new wxBoxSizer(wxVERTICAL);
     box->Add(m_smoothCheck);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(new wxStaticText(m_smooth, wxID_ANY, "Dynamic range for smoothing, nT"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+    row->Add(new wxStaticText(m_smooth, wxID_ANY, "Dynamic range for smoothing, nT"), 0,
+             wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     row->Add(m_dynamicRange);
     box->Add(row, 0, wxTOP, 8);
     PlaceOnPage(m_smooth, box);
@@ -290,7 +298,8 @@ void CDestripeDlg::BuildRunPage() {
     m_maxCorrection = addFigure("Maximum correction, nT:");
     m_maxDisbalance = addFigure("Maximum disbalance, % :");
     m_avgDisbalance = addFigure("Average disbalance, % :");
-    m_status = new wxStaticText(m_run, wxID_ANY, "Reading data file...", wxDefaultPosition, wxSize(360, -1));
+    m_status = new wxStaticText(m_run, wxID_ANY, "Reading data file...", wxDefaultPosition,
+                                wxSize(360, -1));
     m_runButton = new wxButton(m_run, wxID_ANY, "Run destriping");
     m_stopButton = new wxButton(m_run, wxID_ANY, "Stop");
     m_runButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { StartRun(); });
@@ -358,7 +367,8 @@ void CDestripeDlg::ShowFileParams() {
     }
     auto fill = [&](wxChoice* combo, int selection) {
         combo->Set(entries);
-        if (selection >= 0 && selection < static_cast<int>(entries.size())) combo->SetSelection(selection);
+        if (selection >= 0 && selection < static_cast<int>(entries.size()))
+            combo->SetSelection(selection);
     };
     fill(m_xCombo, m_setup.xColumn);
     fill(m_yCombo, m_setup.yColumn);
@@ -374,7 +384,8 @@ bool CDestripeDlg::LeaveFileParams() {
     // The page's choices are taken only with a split distance that reads.
     const bool byDistance = m_byDistance->GetValue();
     double separation = m_setup.separation;
-    if (byDistance && !ReadRangedNumberField(m_separation, kSplitDistanceName, kSplitDistanceRange, separation))
+    if (byDistance &&
+        !ReadRangedNumberField(m_separation, kSplitDistanceName, kSplitDistanceRange, separation))
         return false;
     m_setup.xColumn = m_xCombo->GetSelection();
     m_setup.yColumn = m_yCombo->GetSelection();
@@ -415,11 +426,14 @@ void CDestripeDlg::UpdateCellCounts() {
     // Counts only of what Next would take; while a field is half typed the counts are blank
     // rather than "nan" or "inf".
     double xmin = 0, xmax = 0, ymin = 0, ymax = 0, cell = 0;
-    const bool read = ParseDialogNumber(m_xmin->GetValue(), xmin) && ParseDialogNumber(m_xmax->GetValue(), xmax) &&
-                      ParseDialogNumber(m_ymin->GetValue(), ymin) && ParseDialogNumber(m_ymax->GetValue(), ymax) &&
-                      ParseDialogNumber(m_cellSize->GetValue(), cell) && cell > kCellSizeRange.low &&
-                      cell <= kCellSizeRange.high;
-    const double xCells = std::trunc((xmax - xmin) / cell + 1), yCells = std::trunc((ymax - ymin) / cell + 1);
+    const bool read = ParseDialogNumber(m_xmin->GetValue(), xmin) &&
+                      ParseDialogNumber(m_xmax->GetValue(), xmax) &&
+                      ParseDialogNumber(m_ymin->GetValue(), ymin) &&
+                      ParseDialogNumber(m_ymax->GetValue(), ymax) &&
+                      ParseDialogNumber(m_cellSize->GetValue(), cell) &&
+                      cell > kCellSizeRange.low && cell <= kCellSizeRange.high;
+    const double xCells = std::trunc((xmax - xmin) / cell + 1),
+                 yCells = std::trunc((ymax - ymin) / cell + 1);
     const bool counted = read && std::isfinite(xCells) && std::isfinite(yCells);
     m_xCells->SetLabel(counted ? FormatNumber("%.0f", xCells) : wxString());
     m_yCells->SetLabel(counted ? FormatNumber("%.0f", yCells) : wxString());
@@ -428,8 +442,10 @@ void CDestripeDlg::UpdateCellCounts() {
 bool CDestripeDlg::LeaveDestripe() {
     // Read into a copy: a refused field leaves the wizard's values as they were.
     DestripeSetup read = m_setup;
-    const bool ok = ReadNumberField(m_xmin, "X min", read.xmin) && ReadNumberField(m_xmax, "X max", read.xmax) &&
-                    ReadNumberField(m_ymin, "Y min", read.ymin) && ReadNumberField(m_ymax, "Y max", read.ymax) &&
+    const bool ok = ReadNumberField(m_xmin, "X min", read.xmin) &&
+                    ReadNumberField(m_xmax, "X max", read.xmax) &&
+                    ReadNumberField(m_ymin, "Y min", read.ymin) &&
+                    ReadNumberField(m_ymax, "Y max", read.ymax) &&
                     ReadRangedNumberField(m_cellSize, "Interval", kCellSizeRange, read.cellSize) &&
                     ReadRangedNumberField(m_azimuth, "Azimuth", kAzimuthRange, read.azimuth) &&
                     ReadCountField(m_iterations, "Iterations", read.iterations) &&
@@ -442,7 +458,8 @@ bool CDestripeDlg::LeaveDestripe() {
 bool CDestripeDlg::LeaveSmooth() {
     const bool smooth = m_smoothCheck->GetValue();
     double range = m_setup.dynamicRange;
-    if (smooth && !ReadRangedNumberField(m_dynamicRange, "Dynamic range for smoothing, nT", kDynamicRangeRange, range))
+    if (smooth && !ReadRangedNumberField(m_dynamicRange, "Dynamic range for smoothing, nT",
+                                         kDynamicRangeRange, range))
         return false;
     m_setup.smooth = smooth;
     m_setup.dynamicRange = range;
@@ -457,10 +474,14 @@ void CDestripeDlg::OnPageChanging(wxWizardEvent& event) {
     if (!event.GetDirection()) return;  // Back never checks
     wxWizardPage* page = event.GetPage();
     bool ok = true;
-    if (page == m_files) ok = LeaveFiles();
-    else if (page == m_fileParams) ok = LeaveFileParams();
-    else if (page == m_destripe) ok = LeaveDestripe();
-    else if (page == m_smooth) ok = LeaveSmooth();
+    if (page == m_files)
+        ok = LeaveFiles();
+    else if (page == m_fileParams)
+        ok = LeaveFileParams();
+    else if (page == m_destripe)
+        ok = LeaveDestripe();
+    else if (page == m_smooth)
+        ok = LeaveSmooth();
     else if (page == m_run && m_completedRuns == 0) {
         m_finishing = true;  // Finish without a run: run once, then end
         StartRun();
@@ -472,9 +493,12 @@ void CDestripeDlg::OnPageChanging(wxWizardEvent& event) {
 void CDestripeDlg::OnPageChanged(wxWizardEvent& event) {
     wxWizardPage* page = event.GetPage();
     if (page == m_fileParams || page == m_destripe) ShowNameCopies();
-    if (page == m_fileParams) ShowFileParams();
-    else if (page == m_destripe) ShowDestripe();
-    else if (page == m_smooth) m_dynamicRange->Enable(m_smoothCheck->GetValue());
+    if (page == m_fileParams)
+        ShowFileParams();
+    else if (page == m_destripe)
+        ShowDestripe();
+    else if (page == m_smooth)
+        m_dynamicRange->Enable(m_smoothCheck->GetValue());
     else if (page == m_run) {
         m_completedRuns = 0;
         m_stopButton->Enable(false);

@@ -3,9 +3,9 @@
 // writes the one shared DestripeSetup; the run itself is a DestripeJob.
 #pragma once
 
-#include <wx/wizard.h>
-
 #include <vector>
+
+#include <wx/wizard.h>
 
 #include "processing/destripe/destripe_setup.h"
 
@@ -40,7 +40,8 @@ public:
     // Controls the tests look at.
     wxTextCtrl *m_input = nullptr, *m_output = nullptr, *m_stats = nullptr;
     wxCheckBox* m_writeStats = nullptr;
-    wxChoice *m_xCombo = nullptr, *m_yCombo = nullptr, *m_fieldCombo = nullptr, *m_lineCombo = nullptr;
+    wxChoice *m_xCombo = nullptr, *m_yCombo = nullptr, *m_fieldCombo = nullptr,
+             *m_lineCombo = nullptr;
     wxCheckBox* m_byDistance = nullptr;
     wxTextCtrl* m_separation = nullptr;
     wxTextCtrl *m_xmin = nullptr, *m_xmax = nullptr, *m_ymin = nullptr, *m_ymax = nullptr;

@@ -10,7 +10,9 @@ namespace tarvex {
 namespace {
 
 // An item at the top of every document window's Filter menu, in the order registered.
-std::vector<MenuPlace> FilterMenuItem(const char* text) { return {{slot::kFilter, kDocumentWindows, text}}; }
+std::vector<MenuPlace> FilterMenuItem(const char* text) {
+    return {{slot::kFilter, kDocumentWindows, text}};
+}
 
 }  // namespace
 
@@ -18,13 +20,15 @@ void RegisterFilterMenuCommands() {
     RegisterDocCommand({cmd::kFilterDespike, FilterMenuItem("&Despike"),
                         [](SurveyDoc& doc) { OnFilterDespike(doc); },
                         [](const SurveyDoc& doc) { return doc.CanDespike(); }});
-    RegisterDocCommand({cmd::kFilterInterpolateDropOuts, FilterMenuItem("&Linearly Interpolate Drop Outs"),
+    RegisterDocCommand({cmd::kFilterInterpolateDropOuts,
+                        FilterMenuItem("&Linearly Interpolate Drop Outs"),
                         [](SurveyDoc& doc) { OnInterpolateDropOuts(doc); },
                         [](const SurveyDoc& doc) { return doc.CanInterpolateDropOuts(); }});
     RegisterDocCommand({cmd::kFilterRemoveDropOuts, FilterMenuItem("&Remove Drop Outs"),
                         [](SurveyDoc& doc) { OnRemoveDropOuts(doc); },
                         [](const SurveyDoc& doc) { return doc.CanRemoveDropOuts(); }});
-    RegisterDocCommand({cmd::kFilterSmoothDuplicateTimes, FilterMenuItem("&Smooth All Readings with Duplicate Time"),
+    RegisterDocCommand({cmd::kFilterSmoothDuplicateTimes,
+                        FilterMenuItem("&Smooth All Readings with Duplicate Time"),
                         [](SurveyDoc& doc) { OnSmoothDuplicateTimes(doc); },
                         [](const SurveyDoc& doc) { return doc.CanSmoothDuplicateTimes(); }});
     // The set-up dialog is the document's own, so a test's scripted document answers it.

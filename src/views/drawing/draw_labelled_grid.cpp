@@ -32,9 +32,9 @@ int Pixel(float v) {
 
 }  // namespace
 
-int DrawLabelledGrid(IDrawSurface& dc, float x0, float y0, float x1, float y1, float wx0,
-                     float wy0, float wx1, float wy1, float stepX, float stepY, int decimalsX,
-                     int decimalsY, int drawVertical, int drawHorizontal) {
+int DrawLabelledGrid(IDrawSurface& dc, float x0, float y0, float x1, float y1, float wx0, float wy0,
+                     float wx1, float wy1, float stepX, float stepY, int decimalsX, int decimalsY,
+                     int drawVertical, int drawHorizontal) {
     if (decimalsX < 0 || decimalsX > 10) decimalsX = 0;
     if (decimalsY < 0 || decimalsY > 10) decimalsY = 0;
     if (stepX == 0 || stepY == 0) return 0;

@@ -11,8 +11,10 @@ int NearestReadingByTime(int last, double t, const std::function<double(int)>& t
     int lo = 0, hi = last;
     while (hi - lo > 1) {
         const int mid = lo + (hi - lo) / 2;
-        if (timeOf(mid) > t) lo = mid;
-        else hi = mid;
+        if (timeOf(mid) > t)
+            lo = mid;
+        else
+            hi = mid;
     }
     return std::abs(timeOf(hi) - t) > std::abs(timeOf(lo) - t) ? lo : hi;
 }

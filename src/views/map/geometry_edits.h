@@ -91,5 +91,4 @@ public:
 // edit.
 bool RunGeometryEdit(int command, SurveyDoc& doc, IEditDialogs& dialogs, IEditRefresh& refresh);
 
-
 }  // namespace tarvex

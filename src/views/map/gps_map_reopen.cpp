@@ -25,7 +25,8 @@ public:
         open.g_bCascadeOpen = 1;
         open.m_nSerialSelection = doc.m_nSerialChannel;
         open.m_nSerialValueCount = doc.m_nSerialValues;
-        open.m_awSerialChannels.assign(doc.m_awSerialChannels.begin(), doc.m_awSerialChannels.end());
+        open.m_awSerialChannels.assign(doc.m_awSerialChannels.begin(),
+                                       doc.m_awSerialChannels.end());
         open.m_aSerialChannelNames = doc.m_aSerialChannelNames;
         // A column import earlier in the run leaves its flag for later files; this file
         // goes to the instrument openers.

@@ -40,8 +40,8 @@ struct KeptTrackPoints {
 
     bool valid = false;
     Source source;
-    int lowest = 0;                      // position index of points[0]
-    HugePageVector<TIntPoint> points;    // every position lowest ..
+    int lowest = 0;                          // position index of points[0]
+    HugePageVector<TIntPoint> points;        // every position lowest ..
     HugePageVector<std::uint64_t> sameLook;  // bit k: position lowest + k draws as the one before
 
     bool Holds(const Source& s) const { return valid && source == s; }

@@ -34,8 +34,7 @@ MapFrame LayOutMapFrame(const MapTransform& t, const MapFrameInput& in) {
     f.texts.push_back({std::move(right), xr + hm - (len + 2) * cw, yb + 2});
     if (!in.title.empty()) {
         const int tlen = static_cast<int>(in.title.size());
-        f.texts.push_back(
-            {in.title, xl + ((xr - tlen * cw) - xl) / 2, yt - in.largeHalf - lh - 5});
+        f.texts.push_back({in.title, xl + ((xr - tlen * cw) - xl) / 2, yt - in.largeHalf - lh - 5});
     }
     return f;
 }

@@ -15,8 +15,8 @@ struct MapText {
 };
 
 struct MapFrameInput {
-    WorldRect world;          // grid bounds, or the zoom rectangle
-    double coordScale = 100;  // world units per metre or degree
+    WorldRect world;               // grid bounds, or the zoom rectangle
+    double coordScale = 100;       // world units per metre or degree
     bool geographicNames = false;  // "Lon"/"Lat": GPS data still in degrees
     // Corner values with eight decimals: -1 when the coordinate scale exceeds 100 (screen),
     // else 0 or 1 as given (paper follows whether the survey carries GPS coordinates).
@@ -26,7 +26,7 @@ struct MapFrameInput {
 };
 
 struct MapFrame {
-    DrawRect rect;  // device corners, left/top/right/bottom
+    DrawRect rect;               // device corners, left/top/right/bottom
     std::vector<MapText> texts;  // axis names, corner values, title (when not empty)
 };
 

@@ -2,8 +2,8 @@
 // pixels of plot height, stored back into the view's settings so the dialog shows it.
 #pragma once
 
-#include "views/map/grid_ticks.h"
 #include "settings/mesh_settings.h"
+#include "views/map/grid_ticks.h"
 
 namespace tarvex {
 

@@ -60,8 +60,12 @@ bool MapHitTester::IsOnLineSymbol(int line, bool end, DevicePoint p, MapHit& hit
     return true;
 }
 
-bool MapHitTester::IsOnLineStart(int line, DevicePoint p, MapHit& hit) const { return IsOnLineSymbol(line, false, p, hit); }
-bool MapHitTester::IsOnLineEnd(int line, DevicePoint p, MapHit& hit) const { return IsOnLineSymbol(line, true, p, hit); }
+bool MapHitTester::IsOnLineStart(int line, DevicePoint p, MapHit& hit) const {
+    return IsOnLineSymbol(line, false, p, hit);
+}
+bool MapHitTester::IsOnLineEnd(int line, DevicePoint p, MapHit& hit) const {
+    return IsOnLineSymbol(line, true, p, hit);
+}
 
 bool MapHitTester::IsOnInteriorPosition(int line, DevicePoint p, MapHit& hit) const {
     if (Lines().IsDeleted(line)) return false;
@@ -91,7 +95,8 @@ bool MapHitTester::IsOnSegment(int line, DevicePoint p, MapHit& hit) const {
         int prev = i;
         if (!Lines().FindPreviousUndeleted(line, i, prev)) return false;
         bool readings = false;
-        for (int k = prev + 1; k <= i && !readings; ++k) readings = Positions().GetAt(k).GetReadingCount() != 0;
+        for (int k = prev + 1; k <= i && !readings; ++k)
+            readings = Positions().GetAt(k).GetReadingCount() != 0;
         if (readings) {
             const TPosition a = Positions().GetAt(prev), b = Positions().GetAt(i);
             const double mx = std::trunc(a.GetX() + (b.GetX() - a.GetX()) * 0.5);

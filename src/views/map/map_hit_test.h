@@ -16,7 +16,13 @@ class TLineArray;
 class TPositionArray;
 
 // The kinds of hit the document keeps in m_nHitKind.
-enum MapHitKind : int { kHitLineEnd = 0, kHitLineStart = 1, kHitInterior = 2, kHitSegment = 3, kHitGrid = 4 };
+enum MapHitKind : int {
+    kHitLineEnd = 0,
+    kHitLineStart = 1,
+    kHitInterior = 2,
+    kHitSegment = 3,
+    kHitGrid = 4
+};
 
 // Which line and positions a test found: a line start or end holds the line's first and
 // last index, an interior position itself twice, a segment its start and end.
@@ -59,7 +65,9 @@ public:
     int Find(DevicePoint p, MapHit& hit) const;
 
     // The index of the position a hit of `kind` stands for: the end itself for a line end.
-    static int HoveredIndex(int kind, const MapHit& hit) { return kind == kHitLineEnd ? hit.pos2 : hit.pos; }
+    static int HoveredIndex(int kind, const MapHit& hit) {
+        return kind == kHitLineEnd ? hit.pos2 : hit.pos;
+    }
 
     // Whether the point lies in the box of world point (x, y) grown by half.
     bool InBox(double x, double y, int half, DevicePoint p) const;

@@ -107,7 +107,8 @@ struct Edit {
     Items& items;
 
     void RemoveAt(std::size_t k, int times = 1) {
-        for (int n = 0; n < times && k < items.size(); ++n) items.erase(items.begin() + static_cast<long>(k));
+        for (int n = 0; n < times && k < items.size(); ++n)
+            items.erase(items.begin() + static_cast<long>(k));
     }
     Items::iterator Find(MapCommand command) {
         return std::find_if(items.begin(), items.end(), [command](const PopupItem& i) {
@@ -204,7 +205,8 @@ void AdaptSelection(Edit e, const MapMenuDoc& d, bool segments) {
 
 void CollectIds(const std::vector<PopupItem>& items, std::vector<int>& ids) {
     for (const PopupItem& i : items) {
-        if (i.kind == PopupItem::Kind::SubMenu) CollectIds(i.children, ids);
+        if (i.kind == PopupItem::Kind::SubMenu)
+            CollectIds(i.children, ids);
         else
             ids.push_back(i.command);
     }
@@ -218,17 +220,27 @@ PopupMenu BuildMapMenu(MapMenu menu, const MapMenuDoc& doc) {
     PopupMenu m = Resource(menu);
     Edit e{m.items};
     switch (menu) {
-        case MapMenu::Line: AdaptLine(e, doc); break;
+        case MapMenu::Line:
+            AdaptLine(e, doc);
+            break;
         case MapMenu::Position:
             if (doc.geographic && !doc.projectedAtOpen && !doc.projected) {
                 e.RemoveCommand(kEditMovePositionTo);
                 e.RemoveCommand(kEditShiftPosition);
             }
             break;
-        case MapMenu::Grid: AdaptGrid(e, doc); break;
-        case MapMenu::Segment: AdaptSegment(e, doc); break;
-        case MapMenu::SegmentSelection: AdaptSelection(e, doc, true); break;
-        case MapMenu::PositionSelection: AdaptSelection(e, doc, false); break;
+        case MapMenu::Grid:
+            AdaptGrid(e, doc);
+            break;
+        case MapMenu::Segment:
+            AdaptSegment(e, doc);
+            break;
+        case MapMenu::SegmentSelection:
+            AdaptSelection(e, doc, true);
+            break;
+        case MapMenu::PositionSelection:
+            AdaptSelection(e, doc, false);
+            break;
     }
     return m;
 }
@@ -244,15 +256,21 @@ std::optional<MenuChoice> ChooseMapMenu(TGrid& grid, const MapHitTester& hits, D
     if (grid.GetLastLine() < 0) return std::nullopt;
     if (positionsSelected) {
         if (HasSelectedUndeleted(grid))
-            return MenuChoice{grid.HasSpreadReadings() ? MapMenu::SegmentSelection : MapMenu::PositionSelection, -1, {}};
+            return MenuChoice{
+                grid.HasSpreadReadings() ? MapMenu::SegmentSelection : MapMenu::PositionSelection,
+                -1,
+                {}};
         positionsSelected = 0;
     }
     if (!hits.IsNearGrid(p)) return std::nullopt;
     MenuChoice choice{MapMenu::Grid, kHitGrid, {}};
     const int kind = hits.Find(p, choice.hit);
-    if (kind == kHitInterior) choice.menu = MapMenu::Position;
-    else if (kind == kHitSegment) choice.menu = MapMenu::Segment;
-    else if (kind == kHitLineStart || kind == kHitLineEnd) choice.menu = MapMenu::Line;
+    if (kind == kHitInterior)
+        choice.menu = MapMenu::Position;
+    else if (kind == kHitSegment)
+        choice.menu = MapMenu::Segment;
+    else if (kind == kHitLineStart || kind == kHitLineEnd)
+        choice.menu = MapMenu::Line;
     if (kind >= 0) choice.kind = kind;
     return choice;
 }

@@ -27,7 +27,14 @@ struct PopupMenu {
     std::vector<PopupItem> items;
 };
 
-enum class MapMenu { Position = 158, Line = 159, Grid = 165, Segment = 166, SegmentSelection = 219, PositionSelection = 220 };
+enum class MapMenu {
+    Position = 158,
+    Line = 159,
+    Grid = 165,
+    Segment = 166,
+    SegmentSelection = 219,
+    PositionSelection = 220
+};
 
 // What of the document changes the menus.
 struct MapMenuDoc {
@@ -37,8 +44,8 @@ struct MapMenuDoc {
     bool foreign = false;          // data of a GPS or foreign file
     bool mapProfiles = false;      // stacked profiles may be drawn over the map
     bool kvrDatabase = false;
-    bool resistivity = false;      // the document has per-line notes
-    int aurixMethod = -1;          // negative: none
+    bool resistivity = false;  // the document has per-line notes
+    int aurixMethod = -1;      // negative: none
 };
 
 PopupMenu BuildMapMenu(MapMenu menu, const MapMenuDoc& doc);

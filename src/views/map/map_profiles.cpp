@@ -42,8 +42,10 @@ void StrokeCurve(DevicePoint from, DevicePoint to, std::int32_t colour, MapScene
     MapPrimitive line;
     line.kind = MapPrimitive::Kind::ProfileLine;
     line.colour = colour;
-    line.a = {static_cast<std::int32_t>(std::lround(x1)), static_cast<std::int32_t>(std::lround(y1))};
-    line.b = {static_cast<std::int32_t>(std::lround(x2)), static_cast<std::int32_t>(std::lround(y2))};
+    line.a = {static_cast<std::int32_t>(std::lround(x1)),
+              static_cast<std::int32_t>(std::lround(y1))};
+    line.b = {static_cast<std::int32_t>(std::lround(x2)),
+              static_cast<std::int32_t>(std::lround(y2))};
     out.Add(line);
 }
 

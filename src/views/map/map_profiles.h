@@ -43,7 +43,7 @@ private:
 
 // What the overlay reads of the document.
 struct ProfileDocument {
-    bool mapProfiles = false;  // the document allows the overlay at all
+    bool mapProfiles = false;   // the document allows the overlay at all
     bool noSavePrompt = false;  // foreign, GPS or auxiliary data
     bool sarvo = false;
     bool kvrDatabase = false;
@@ -97,8 +97,8 @@ public:
     int ComputeExtent(const ProfileContext& c);
     // One segment's curves: into `out` (needs c.transform) or, when out is null, into the
     // curve bounds. 1 when readings were processed.
-    int DrawSegment(const ProfileContext& c, const TPosition& a, const TPosition& b,
-                    int lineStart, int last, MapScene* out);
+    int DrawSegment(const ProfileContext& c, const TPosition& a, const TPosition& b, int lineStart,
+                    int last, MapScene* out);
     // Strokes what the curves still hold back; call once after the track pass.
     void FinishDrawing(MapScene& out);
 

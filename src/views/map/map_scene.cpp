@@ -19,19 +19,17 @@ namespace tarvex {
 
 int GridSceneSource::FirstLine() const { return grid_.GetFirstLine(); }
 int GridSceneSource::LastLine() const { return grid_.GetLastLine(); }
-bool GridSceneSource::LineDeleted(int line) const {
-    return grid_.GetLines()->IsDeleted(line) != 0;
-}
+bool GridSceneSource::LineDeleted(int line) const { return grid_.GetLines()->IsDeleted(line) != 0; }
 int GridSceneSource::LineFirstPosition(int line) const {
     return grid_.GetLines()->GetFirstIndex(line);
 }
 int GridSceneSource::LineLastPosition(int line) const {
     return grid_.GetLines()->GetLastIndex(line);
 }
-TPosition GridSceneSource::PositionAt(int index) const { return grid_.GetLines()->GetPositions()->GetAt(index); }
-int GridSceneSource::LastReadingIndex() const {
-    return readings_ ? readings_->GetLastIndex() : -1;
+TPosition GridSceneSource::PositionAt(int index) const {
+    return grid_.GetLines()->GetPositions()->GetAt(index);
 }
+int GridSceneSource::LastReadingIndex() const { return readings_ ? readings_->GetLastIndex() : -1; }
 int GridSceneSource::ReadingFlag(int index) const {
     return readings_ ? readings_->GetAt(index).GetUserFlag() : -1;
 }
@@ -162,7 +160,8 @@ std::uint8_t BucketOf(const MapPrimitive& m) {
 void MapScene::CountRecent() {
     std::fill(std::begin(recentInBucket_), std::end(recentInBucket_), std::uint8_t{0});
     const std::size_t n = items.size();
-    for (std::size_t i = n > kRecent ? n - kRecent : 0; i < n; ++i) ++recentInBucket_[BucketOf(items[i])];
+    for (std::size_t i = n > kRecent ? n - kRecent : 0; i < n; ++i)
+        ++recentInBucket_[BucketOf(items[i])];
     recentOf_ = n;
 }
 
@@ -269,8 +268,10 @@ void MapSceneBuilder::Line(DevicePoint a, DevicePoint b) {
     } else {
         double x1 = a.x, y1 = a.y, x2 = b.x, y2 = b.y;
         if (!ClipSegment(opt_.guard, x1, y1, x2, y2)) return;
-        m.a = {static_cast<std::int32_t>(std::lround(x1)), static_cast<std::int32_t>(std::lround(y1))};
-        m.b = {static_cast<std::int32_t>(std::lround(x2)), static_cast<std::int32_t>(std::lround(y2))};
+        m.a = {static_cast<std::int32_t>(std::lround(x1)),
+               static_cast<std::int32_t>(std::lround(y1))};
+        m.b = {static_cast<std::int32_t>(std::lround(x2)),
+               static_cast<std::int32_t>(std::lround(y2))};
     }
     out_.Add(m);
 }
@@ -409,8 +410,8 @@ void MapSceneBuilder::Chevron(DevicePoint pa, DevicePoint pb, int readings) {
                 static_cast<std::int32_t>(pa.y + (static_cast<std::int64_t>(pb.y) - pa.y) / 2)};
     // A far-off base sits at the int limit: its arms end there too, and clipping drops them.
     const auto arm = [](std::int32_t v, std::int32_t o) {
-        return static_cast<std::int32_t>(std::clamp<std::int64_t>(
-            std::int64_t{v} + o, INT32_MIN, INT32_MAX));
+        return static_cast<std::int32_t>(
+            std::clamp<std::int64_t>(std::int64_t{v} + o, INT32_MIN, INT32_MAX));
     };
     Line(base, {arm(base.x, o1.x), arm(base.y, o1.y)});
     Line(base, {arm(base.x, o2.x), arm(base.y, o2.y)});
@@ -449,9 +450,8 @@ bool MapSceneBuilder::LastGroupStillEndsTheList() const {
 // and cautiously: a segment this does not recognise goes the whole way, where the same
 // test is made again.
 inline bool MapSceneBuilder::RepeatsLastSegment(const TPosition& prev, const TPosition& cur,
-                                                DevicePoint pa, DevicePoint pb,
-                                                bool selectedLook, const TPosition& first,
-                                                const TPosition& last) {
+                                                DevicePoint pa, DevicePoint pb, bool selectedLook,
+                                                const TPosition& first, const TPosition& last) {
     if (!(pa == lastLook_.pa && pb == lastLook_.pb) || hook_ || opt_.foreignDocument ||
         !LastGroupStillEndsTheList())
         return false;
@@ -685,7 +685,7 @@ std::size_t FirstSetBit(const HugePageVector<std::uint64_t>& bits, std::size_t b
 void MapSceneBuilder::BuildTracks() {
     const int firstLine = src_.FirstLine(), lastLine = src_.LastLine();
     int lowest = INT_MAX, highest = -1;  // the positions of the lines drawn
-    std::vector<LineSpan> spans;            // the same lines, while they follow each other
+    std::vector<LineSpan> spans;         // the same lines, while they follow each other
     bool spansInOrder = true;
     std::vector<WalkedLine> lines;  // the lines drawn, in order
     partsWalked_ = 1;

@@ -112,8 +112,8 @@ struct MapPrimitive {
     MapSymbolKind symbol = MapSymbolKind::Interior;
     bool selected = false;
     bool coincident = false;
-    int half = 0;  // symbols and notes: half side in pixels
-    int colour = 0;  // notes: marker colour 0..8; profile lines: 0x00BBGGRR
+    int half = 0;      // symbols and notes: half side in pixels
+    int colour = 0;    // notes: marker colour 0..8; profile lines: 0x00BBGGRR
     DevicePoint a, b;  // symbols and dots use a
     // As bytes: the thinning compares each new primitive with the last couple of dozen.
     bool operator==(const MapPrimitive& o) const { return std::memcmp(this, &o, sizeof o) == 0; }
@@ -127,11 +127,11 @@ struct QueuedFlag {
 };
 
 struct MapSceneOptions {
-    bool spreadReadings = false;  // readings lie evenly along each segment
-    bool foreignDocument = false; // positions without readings place flags by time
-    bool hasFlags = false;        // the document has user flags at all
-    bool printing = false;        // selected interior positions print unselected
-    bool unselectedLook = false;  // paint the selection away
+    bool spreadReadings = false;   // readings lie evenly along each segment
+    bool foreignDocument = false;  // positions without readings place flags by time
+    bool hasFlags = false;         // the document has user flags at all
+    bool printing = false;         // selected interior positions print unselected
+    bool unselectedLook = false;   // paint the selection away
     int largeHalf = 12, smallHalf = 6, chevron = 7;
     // Device area the picture lands on; everything is clipped or culled to it (with some
     // room), so far-off points after a deep zoom never reach the drawing calls.
@@ -262,8 +262,7 @@ private:
     void Line(DevicePoint a, DevicePoint b);
     void Dot(DevicePoint p);
     void SpreadReadings(DevicePoint pa, DevicePoint pb, int n);
-    void QueueSegmentFlags(const TPosition& a, const TPosition& b, DevicePoint pa,
-                           DevicePoint pb);
+    void QueueSegmentFlags(const TPosition& a, const TPosition& b, DevicePoint pa, DevicePoint pb);
     void FlagsByTime(const TPosition& a, const TPosition& b, DevicePoint pb, DevicePoint pa);
     void ScanFlaggedReadings();
     // One past the last of the segment's readings that can carry its flags.
@@ -277,8 +276,8 @@ private:
     std::size_t FirstFlaggedFrom(int i0);
     void Chevron(DevicePoint pa, DevicePoint pb, int readings);
     void Segment(const TPosition& prev, const TPosition& cur, DevicePoint pa, DevicePoint pb,
-                 bool selectedLook, const TPosition& first, const TPosition& last,
-                 bool lastIndex, int& lineStart);
+                 bool selectedLook, const TPosition& first, const TPosition& last, bool lastIndex,
+                 int& lineStart);
     void SegmentPrimitives(const SegmentLook& look);
     // A line as the walk takes it: its first and last position indexes and those positions.
     struct WalkedLine {
@@ -306,8 +305,8 @@ private:
     std::vector<int> flagNumbers_;
     int parts_ = 0;
     int partsWalked_ = 1;
-    int readingEnd_ = 0;          // one past the last reading
-    std::size_t flaggedAt_ = 0;   // where the last segment's search in flagged_ ended
+    int readingEnd_ = 0;         // one past the last reading
+    std::size_t flaggedAt_ = 0;  // where the last segment's search in flagged_ ended
     int flaggedBefore_ = INT_MIN, flaggedFrom_ = INT_MIN;  // flagged_ either side of there
     SegmentLook lastLook_;
     std::size_t offeredAfterLast_ = 0;  // out_.offered after the last segment's group

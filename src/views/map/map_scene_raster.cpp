@@ -45,9 +45,12 @@ void Symbol(const PixelCanvas& c, const MapPrimitive& m) {
 Rgb SymbolFaceColour(const MapPrimitive& m) {
     if (m.selected) return {192, 192, 192};
     switch (m.symbol) {
-        case MapSymbolKind::LineStart: return {255, 0, 0};
-        case MapSymbolKind::LineEnd: return {0, 255, 0};
-        case MapSymbolKind::Interior: break;
+        case MapSymbolKind::LineStart:
+            return {255, 0, 0};
+        case MapSymbolKind::LineEnd:
+            return {0, 255, 0};
+        case MapSymbolKind::Interior:
+            break;
     }
     return {0, 0, 255};
 }
@@ -56,8 +59,8 @@ Rgb ChangeLightness(Rgb c, int lightness) {
     lightness = std::clamp(lightness, 0, 200);
     if (lightness == 100) return c;
     // Blend with white above 100, with black below; `alpha` is what stays of the colour.
-    const double alpha = lightness > 100 ? 1.0 - (lightness - 100) / 100.0
-                                         : 1.0 + (lightness - 100) / 100.0;
+    const double alpha =
+        lightness > 100 ? 1.0 - (lightness - 100) / 100.0 : 1.0 + (lightness - 100) / 100.0;
     const std::uint8_t bg = lightness > 100 ? 255 : 0;
     return {Blend(c.r, bg, alpha), Blend(c.g, bg, alpha), Blend(c.b, bg, alpha)};
 }
@@ -74,14 +77,18 @@ namespace {
 bool MayReachRows(const MapPrimitive& m, long long from, long long to) {
     long long top = m.a.y, bottom = m.a.y, reach = 2;
     switch (m.kind) {
-        case MapPrimitive::Kind::Symbol: reach = m.half + 2LL; break;
+        case MapPrimitive::Kind::Symbol:
+            reach = m.half + 2LL;
+            break;
         case MapPrimitive::Kind::Line:
         case MapPrimitive::Kind::ProfileLine:
             top = std::min(m.a.y, m.b.y);
             bottom = std::max(m.a.y, m.b.y);
             break;
-        case MapPrimitive::Kind::Dot: break;
-        case MapPrimitive::Kind::Note: return false;
+        case MapPrimitive::Kind::Dot:
+            break;
+        case MapPrimitive::Kind::Note:
+            return false;
     }
     return bottom + reach >= from && top - reach < to;
 }
@@ -92,15 +99,20 @@ void RasteriseItems(const PixelCanvas& canvas, const MapScene& scene) {
     for (const MapPrimitive& m : scene.items) {
         if (band && !MayReachRows(m, canvas.rowsFrom, canvas.rowsTo)) continue;
         switch (m.kind) {
-            case MapPrimitive::Kind::Symbol: Symbol(canvas, m); break;
+            case MapPrimitive::Kind::Symbol:
+                Symbol(canvas, m);
+                break;
             case MapPrimitive::Kind::Line:
                 canvas.StrokeLine(m.a.x, m.a.y, m.b.x, m.b.y, 2, kBlack);
                 break;
-            case MapPrimitive::Kind::Dot: canvas.FillRect(m.a.x - 1, m.a.y - 1, 2, 3, kBlack); break;
+            case MapPrimitive::Kind::Dot:
+                canvas.FillRect(m.a.x - 1, m.a.y - 1, 2, 3, kBlack);
+                break;
             case MapPrimitive::Kind::ProfileLine:
                 canvas.StrokeLine(m.a.x, m.a.y, m.b.x, m.b.y, 2, RgbFromColorref(m.colour));
                 break;
-            case MapPrimitive::Kind::Note: break;
+            case MapPrimitive::Kind::Note:
+                break;
         }
     }
 }

@@ -77,8 +77,10 @@ SelectionChange SelectAtPoint(TGrid& grid, const MapHitTester& hits, int smallHa
     auto invertEnd = [&](int i) {
         Invert(positions, i, change);
         // A coincident end lies under other symbols: only a whole redraw shows it right.
-        if (positions.IsCoincident(i)) change.fullRedraw = true;
-        else change.redrawn.push_back(i);
+        if (positions.IsCoincident(i))
+            change.fullRedraw = true;
+        else
+            change.redrawn.push_back(i);
     };
     for (int line = grid.GetLastLine(); line >= grid.GetFirstLine(); --line) {
         MapHit hit;

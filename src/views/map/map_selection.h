@@ -21,8 +21,8 @@ struct SelectionChange {
 // Every undeleted position of the undeleted lines, ends included, whose symbol square
 // (half side smallHalf) meets the band between the two logical corners (in any order):
 // selected, or with toggle inverted.
-SelectionChange SelectInBand(TGrid& grid, const MapTransform& transform, int smallHalf, DevicePoint a,
-                             DevicePoint b, bool toggle);
+SelectionChange SelectInBand(TGrid& grid, const MapTransform& transform, int smallHalf,
+                             DevicePoint a, DevicePoint b, bool toggle);
 
 // Inverts every interior position under the point, in every line; only when there is
 // none, the line start and end symbols under it. Nothing away from the grid.

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "model/numeric/printf_text.h"
-#include "platform/seconds_date_text.h"
 #include "model/time/time_code.h"
+#include "platform/seconds_date_text.h"
 
 namespace tarvex {
 
@@ -40,21 +40,25 @@ void ForgetHoverOf(const void* view) {
 std::string MapPaneText(MapPane pane, const MapHover& hover, const MapTextDoc& doc) {
     const TPosition& p = hover.position;
     switch (pane) {
-        case MapPane::Line: return hover.valid ? PrintfText("LN: %d", p.GetLine()) : std::string();
-        case MapPane::Mark: return hover.valid ? PrintfText("MK: %d", p.GetMark()) : std::string();
+        case MapPane::Line:
+            return hover.valid ? PrintfText("LN: %d", p.GetLine()) : std::string();
+        case MapPane::Mark:
+            return hover.valid ? PrintfText("MK: %d", p.GetMark()) : std::string();
         case MapPane::X:
             if (hover.valid) return Coordinate("X", p.GetX(), doc);
-            return hover.cursorWorldValid ? Coordinate("X", hover.cursorWorld.x, doc) : std::string();
+            return hover.cursorWorldValid ? Coordinate("X", hover.cursorWorld.x, doc)
+                                          : std::string();
         case MapPane::Y:
             if (hover.valid) return Coordinate("Y", p.GetY(), doc);
-            return hover.cursorWorldValid ? Coordinate("Y", hover.cursorWorld.y, doc) : std::string();
+            return hover.cursorWorldValid ? Coordinate("Y", hover.cursorWorld.y, doc)
+                                          : std::string();
         case MapPane::DateTime: {
             if (!hover.valid) return {};
             double t = p.GetTime();
             if (doc.geographic && doc.foreign) t += doc.positionTimeOffset;
             const TDateTimeParts d = Parts(t, doc.baseYear);
-            return PrintfText("%.2d/%.2d/%.2ld %.2d:%.2d:%.2d.%2.2d", d.month, d.day, DateTextYear(d.fullYear), d.hour, d.minute,
-                          d.second, d.milliseconds);
+            return PrintfText("%.2d/%.2d/%.2ld %.2d:%.2d:%.2d.%2.2d", d.month, d.day,
+                              DateTextYear(d.fullYear), d.hour, d.minute, d.second, d.milliseconds);
         }
     }
     return {};
@@ -62,9 +66,10 @@ std::string MapPaneText(MapPane pane, const MapHover& hover, const MapTextDoc& d
 
 TrackerPanes TrackerPositionPanes(const TPosition& p, const MapTextDoc& doc) {
     const TDateTimeParts d = Parts(p.GetTime(), doc.baseYear);
-    return {PrintfText("%.2d/%.2d/%.2ld %.2d:%.2d:%.2d", d.month, d.day, DateTextYear(d.fullYear), d.hour, d.minute, d.second),
-            PrintfText("LN: %d", p.GetLine()), PrintfText("MK: %d", p.GetMark()), Coordinate("X", p.GetX(), doc),
-            Coordinate("Y", p.GetY(), doc)};
+    return {PrintfText("%.2d/%.2d/%.2ld %.2d:%.2d:%.2d", d.month, d.day, DateTextYear(d.fullYear),
+                       d.hour, d.minute, d.second),
+            PrintfText("LN: %d", p.GetLine()), PrintfText("MK: %d", p.GetMark()),
+            Coordinate("X", p.GetX(), doc), Coordinate("Y", p.GetY(), doc)};
 }
 
 TrackerPanes TrackerPointPanes(DevicePoint world, const MapTextDoc& doc) {
@@ -73,8 +78,8 @@ TrackerPanes TrackerPointPanes(DevicePoint world, const MapTextDoc& doc) {
 
 std::string NoteToolTipText(const std::string& text, double timeCode, int baseYear) {
     const TDateTimeParts d = Parts(timeCode, baseYear);
-    return PrintfText("%s %.2d:%.2d:%.2d.%.2d %.2d/%.2d/%.2ld", text.c_str(), d.hour, d.minute, d.second,
-                  d.milliseconds / 10, d.month, d.day, DateTextYear(d.fullYear));
+    return PrintfText("%s %.2d:%.2d:%.2d.%.2d %.2d/%.2d/%.2ld", text.c_str(), d.hour, d.minute,
+                      d.second, d.milliseconds / 10, d.month, d.day, DateTextYear(d.fullYear));
 }
 
 bool IsOverNoteMarker(double nx, double ny, int sx, int sy, int x, int y) {

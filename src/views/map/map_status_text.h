@@ -12,11 +12,11 @@
 namespace tarvex {
 
 struct MapHover {
-    TPosition position;            // a copy of the position under the pointer
+    TPosition position;  // a copy of the position under the pointer
     bool valid = false;
-    DevicePoint cursorWorld;       // the pointer's world point when no position is under it
+    DevicePoint cursorWorld;  // the pointer's world point when no position is under it
     bool cursorWorldValid = false;
-    const void* owner = nullptr;   // the map window whose pointer moved last
+    const void* owner = nullptr;  // the map window whose pointer moved last
 };
 
 MapHover& MapHoverState();
@@ -30,8 +30,8 @@ enum class MapPane { DateTime, Line, Mark, X, Y };
 
 // What the document decides about the texts.
 struct MapTextDoc {
-    bool geographic = false;   // X and Y with eight decimals
-    bool foreign = false;      // data of a foreign or GPS file
+    bool geographic = false;  // X and Y with eight decimals
+    bool foreign = false;     // data of a foreign or GPS file
     double coordScale = 100.0;
     int baseYear = 94;
     double positionTimeOffset = 0.0;  // added to the time of a geographic foreign document

@@ -27,8 +27,7 @@ std::int32_t MapTransform::ToDeviceXWide(std::int64_t d) const {
 }
 
 std::int32_t MapTransform::ToDeviceYWide(std::int64_t d) const {
-    return RoundHalfEven(
-        static_cast<double>(cy + my - cy * static_cast<long double>(d) / spanY));
+    return RoundHalfEven(static_cast<double>(cy + my - cy * static_cast<long double>(d) / spanY));
 }
 
 void MapTransform::ToWorldF(std::int32_t px, std::int32_t py, std::int32_t sx, std::int32_t sy,

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "views/drawing/draw_surface.h"
 #include "model/numeric/round_half_even.h"
+#include "views/drawing/draw_surface.h"
 #include "views/map/map_grid_steps.h"
 
 namespace tarvex {
@@ -19,7 +19,7 @@ struct DevicePoint {
 };
 
 struct MapTransform {
-    WorldRect view;                  // shown world rectangle
+    WorldRect view;  // shown world rectangle
     std::int64_t spanX = 1, spanY = 1;
     std::int32_t cx = 450, cy = 450;  // plot size inside the margins
     std::int32_t mx = 0, my = 0;      // margins

@@ -7,9 +7,12 @@ namespace tarvex {
 TMeshSettings& FamilyMeshSettings(MeshFamily family) {
     ViewSettings& s = AppViewSettings();
     switch (family) {
-        case MeshFamily::Map: return s.g_MeshMap;
-        case MeshFamily::Spectrum: return s.g_MeshSpectrum;
-        case MeshFamily::TimeField: break;
+        case MeshFamily::Map:
+            return s.g_MeshMap;
+        case MeshFamily::Spectrum:
+            return s.g_MeshSpectrum;
+        case MeshFamily::TimeField:
+            break;
     }
     return s.g_MeshTimeField;
 }

@@ -43,7 +43,9 @@ void NoteTree::Rebuild(const TFieldNoteArray* notes) {
 
 bool NoteTree::Nearest(double qx, double qy, TreeNote& result) const {
     if (m_nodes.empty()) return false;
-    auto distance = [qx, qy](const TreeNote& n) { return std::max(std::abs(n.x - qx), std::abs(n.y - qy)); };
+    auto distance = [qx, qy](const TreeNote& n) {
+        return std::max(std::abs(n.x - qx), std::abs(n.y - qy));
+    };
     double r = distance(m_nodes[0].note);
     double lo[2] = {qx - r, qy - r}, hi[2] = {qx + r, qy + r};
     // Depth-first, lower side before upper; the upper side is tested against the box as it

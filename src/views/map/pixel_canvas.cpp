@@ -139,8 +139,10 @@ const std::vector<ShapeRow>& ShortStrokeShape(int dx, int dy, int pen) {
     // once, not once by each of them; a shape two work out at once is kept from the first.
     static std::atomic<const std::vector<ShapeRow>*> shapes[2 * kSide * kSide];
     const std::size_t key =
-        (static_cast<std::size_t>(pen - 1) * kSide + (dx + kShortStroke)) * kSide + (dy + kShortStroke);
-    if (const std::vector<ShapeRow>* known = shapes[key].load(std::memory_order_acquire)) return *known;
+        (static_cast<std::size_t>(pen - 1) * kSide + (dx + kShortStroke)) * kSide +
+        (dy + kShortStroke);
+    if (const std::vector<ShapeRow>* known = shapes[key].load(std::memory_order_acquire))
+        return *known;
     auto rows = std::make_unique<std::vector<ShapeRow>>();
     const double radius = pen / 2.0, offset = pen % 2 == 1 ? 0.5 : 0.0;
     const int top = static_cast<int>(std::floor(std::min(0, dy) + offset - radius));
@@ -183,7 +185,8 @@ void PixelCanvas::StrokeShortLine(int x1, int y1, int dx, int dy, int pen, Rgb c
         const long long from = std::max<long long>(static_cast<long long>(x1) + r.x0, 0);
         const long long to = std::min<long long>(static_cast<long long>(x1) + r.x1, width - 1LL);
         if (from <= to)
-            FillRun(pixels + y * stride + BytesPerPixel() * from, static_cast<int>(to - from + 1), four);
+            FillRun(pixels + y * stride + BytesPerPixel() * from, static_cast<int>(to - from + 1),
+                    four);
     }
 }
 
@@ -198,11 +201,13 @@ void PixelCanvas::StrokeLine(int x1, int y1, int x2, int y2, int pen, Rgb colour
         const long long bottom = std::min<long long>(std::max(y1, y2), height);
         if (left <= right && top <= bottom)
             FillRect(static_cast<int>(left), static_cast<int>(top),
-                     static_cast<int>(right - left + 1), static_cast<int>(bottom - top + 1), colour);
+                     static_cast<int>(right - left + 1), static_cast<int>(bottom - top + 1),
+                     colour);
         return;
     }
     const long long dx = static_cast<long long>(x2) - x1, dy = static_cast<long long>(y2) - y1;
-    if ((pen == 1 || pen == 2) && std::llabs(dx) <= kShortStroke && std::llabs(dy) <= kShortStroke) {
+    if ((pen == 1 || pen == 2) && std::llabs(dx) <= kShortStroke &&
+        std::llabs(dy) <= kShortStroke) {
         StrokeShortLine(x1, y1, static_cast<int>(dx), static_cast<int>(dy), pen, colour);
         return;
     }
@@ -212,7 +217,8 @@ void PixelCanvas::StrokeLine(int x1, int y1, int x2, int y2, int pen, Rgb colour
 }
 
 RgbImage::RgbImage(int width, int height, Rgb fill)
-    : m_width(std::max(width, 0)), m_height(std::max(height, 0)),
+    : m_width(std::max(width, 0)),
+      m_height(std::max(height, 0)),
       m_pixels(std::size_t{3} * m_width * m_height) {
     for (std::size_t i = 0; i < m_pixels.size(); i += 3) {
         m_pixels[i] = fill.r;

@@ -66,8 +66,7 @@ private:
     int FirstRow() const { return std::max(rowsFrom, 0); }
     int LastRow() const { return std::min(rowsTo, height) - 1; }
     void FillSpan(int y, int x0, int x1, Rgb colour) const;
-    void StrokeCapsule(double ax, double ay, double bx, double by, double radius,
-                       Rgb colour) const;
+    void StrokeCapsule(double ax, double ay, double bx, double by, double radius, Rgb colour) const;
     // A short stroke from a shape worked out once per direction, length and pen: a map
     // draws tens of thousands of identical chevron arms and steps at different places.
     void StrokeShortLine(int x1, int y1, int dx, int dy, int pen, Rgb colour) const;

@@ -2,9 +2,9 @@
 // the spectrum's tenths, with the field axis of the plots in display units (values / 1000).
 #pragma once
 
+#include "settings/mesh_settings.h"
 #include "views/map/grid_ticks.h"
 #include "views/map/map_grid_steps.h"
-#include "settings/mesh_settings.h"
 
 namespace tarvex {
 

@@ -37,7 +37,8 @@ public:
     template <typename T>
     void Add(T value) {  // by value: the fields of packed records are not aligned
         const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
-        for (std::size_t i = 0; i < sizeof value; ++i) m_hash = (m_hash ^ bytes[i]) * 1099511628211ull;
+        for (std::size_t i = 0; i < sizeof value; ++i)
+            m_hash = (m_hash ^ bytes[i]) * 1099511628211ull;
     }
     std::uint64_t value() const { return m_hash; }
 
@@ -45,7 +46,9 @@ private:
     std::uint64_t m_hash = 14695981039346656037ull;
 };
 
-PositionSmoothing* SmoothingOf(SurveyDoc& doc) { return dynamic_cast<PositionSmoothing*>(doc.m_pSmooth.get()); }
+PositionSmoothing* SmoothingOf(SurveyDoc& doc) {
+    return dynamic_cast<PositionSmoothing*>(doc.m_pSmooth.get());
+}
 
 }  // namespace
 
@@ -74,8 +77,8 @@ Smooth* BeginSmoothing(SurveyDoc& doc) {
     if (!doc.m_pGrid || !doc.m_pPositionArray) return nullptr;
     if (!doc.m_pSmooth) {
         try {
-            doc.m_pSmooth =
-                std::make_shared<PositionSmoothing>(doc.m_pPositionArray->GetLastIndex() + 1, kInitialLines);
+            doc.m_pSmooth = std::make_shared<PositionSmoothing>(
+                doc.m_pPositionArray->GetLastIndex() + 1, kInitialLines);
         } catch (const std::bad_alloc&) {
             return nullptr;
         }
@@ -156,9 +159,13 @@ SmoothRow SmoothRowTexts(const Smooth::LineParams& params, bool numbered, int li
     auto yes = [](int on) { return std::string(on ? "Yes" : "No"); };
     char line[32];
     std::snprintf(line, sizeof line, "Line# %d", lineNumber);
-    return {numbered ? std::string(line) : std::string("No line"), yes(params.smoothI),
-            Format("%.0lf", Exponent(params.factorI)), yes(params.despike), Format("%.0lf m", params.jump),
-            yes(params.smoothII), Format("%.0lf", Exponent(params.factorII))};
+    return {numbered ? std::string(line) : std::string("No line"),
+            yes(params.smoothI),
+            Format("%.0lf", Exponent(params.factorI)),
+            yes(params.despike),
+            Format("%.0lf m", params.jump),
+            yes(params.smoothII),
+            Format("%.0lf", Exponent(params.factorII))};
 }
 
 Smooth::LineParams SmoothRowParams(const SmoothRow& row) {
@@ -190,7 +197,8 @@ std::vector<SmoothListRow> SmoothListRows(SurveyDoc& doc) {
     for (int line = grid.GetLastLine(); line >= grid.GetFirstLine(); --line) {
         Smooth::LineParams params;
         if (lines.IsDeleted(line) || !doc.m_pSmooth->GetLineParams(line, params)) continue;
-        rows.push_back({line, SmoothRowTexts(params, doc.m_pSmooth->NumberedLines(), lines.GetLineNumber(line))});
+        rows.push_back({line, SmoothRowTexts(params, doc.m_pSmooth->NumberedLines(),
+                                             lines.GetLineNumber(line))});
     }
     return rows;
 }
@@ -210,8 +218,8 @@ DevicePoint Rounded(double x, double y) {
 
 }  // namespace
 
-std::vector<std::vector<DevicePoint>> SmoothedPolylines(const Smooth& smooth, const MapTransform& t, double scale,
-                                                        const DrawRect& guard) {
+std::vector<std::vector<DevicePoint>> SmoothedPolylines(const Smooth& smooth, const MapTransform& t,
+                                                        double scale, const DrawRect& guard) {
     std::vector<std::vector<DevicePoint>> lines;
     std::vector<DevicePoint> run;
     auto endRun = [&] {
@@ -235,7 +243,8 @@ std::vector<std::vector<DevicePoint>> SmoothedPolylines(const Smooth& smooth, co
             } else {
                 endRun();
                 double x1 = lastX, y1 = lastY, x2 = dx, y2 = dy;
-                if (ClipSegment(guard, x1, y1, x2, y2)) lines.push_back({Rounded(x1, y1), Rounded(x2, y2)});
+                if (ClipSegment(guard, x1, y1, x2, y2))
+                    lines.push_back({Rounded(x1, y1), Rounded(x2, y2)});
             }
         }
         lastX = dx;

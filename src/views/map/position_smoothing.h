@@ -81,7 +81,7 @@ namespace tarvex {
 
 // The smoothed lines as device polylines (stored coordinates = display × scale), cut to
 // the guard rectangle as the scene cuts the tracks.
-std::vector<std::vector<DevicePoint>> SmoothedPolylines(const Smooth& smooth, const MapTransform& t, double scale,
-                                                        const DrawRect& guard);
+std::vector<std::vector<DevicePoint>> SmoothedPolylines(const Smooth& smooth, const MapTransform& t,
+                                                        double scale, const DrawRect& guard);
 
 }  // namespace tarvex

@@ -25,12 +25,17 @@ public:
     // A tool's command: the same tool again leaves it, another replaces it. Returns true when
     // the range tool is being entered, for which the user is told what the band does first.
     bool Choose(ViewTool tool);
-    void Reset() { tool_ = ViewTool::None; shiftDown_ = false; }
+    void Reset() {
+        tool_ = ViewTool::None;
+        shiftDown_ = false;
+    }
     // Shift swaps zoom in and zoom out while it is held: once per press, whatever the
     // keyboard's auto-repeat reports. Return true when the tool changed.
     bool ShiftDown();
     bool ShiftUp();
-    bool UsesBand() const { return tool_ == ViewTool::WindowZoom || tool_ == ViewTool::RangeSelect; }
+    bool UsesBand() const {
+        return tool_ == ViewTool::WindowZoom || tool_ == ViewTool::RangeSelect;
+    }
 
 private:
     bool SwapZoomDirection();

@@ -16,8 +16,8 @@ std::int32_t ZoomOutSize(std::int32_t size, std::int32_t margin) {
     return std::max(size - size / 2, 2 * margin);
 }
 
-ZoomEnables ComputeZoomEnables(std::int32_t cx, std::int32_t cy, std::int32_t mx,
-                               std::int32_t my, bool trueMap, bool alwaysFit) {
+ZoomEnables ComputeZoomEnables(std::int32_t cx, std::int32_t cy, std::int32_t mx, std::int32_t my,
+                               bool trueMap, bool alwaysFit) {
     ZoomEnables e;
     e.outX = cx > 2 * mx;
     e.outY = cy > 2 * my;
@@ -33,8 +33,8 @@ ZoomEnables ComputeZoomEnables(std::int32_t cx, std::int32_t cy, std::int32_t mx
     return e;
 }
 
-PlotSize FitPlotSize(std::int32_t w, std::int32_t h, std::int32_t mx, std::int32_t my,
-                     bool trueMap, std::int32_t inset) {
+PlotSize FitPlotSize(std::int32_t w, std::int32_t h, std::int32_t mx, std::int32_t my, bool trueMap,
+                     std::int32_t inset) {
     PlotSize s;
     s.cx = std::max(2 * mx, w - 2 * mx - inset);
     s.cy = trueMap ? s.cx : std::max(2 * my, h - 2 * my - inset);
@@ -47,7 +47,8 @@ std::int32_t NewScroll(std::int32_t newTotal, std::int32_t oldTotal, std::int32_
                        std::int32_t scroll, std::int32_t click) {
     const float r = static_cast<float>(static_cast<double>(newTotal - 2 * margin) /
                                        static_cast<double>(oldTotal - 2 * margin));
-    const double v = std::trunc(static_cast<double>(r) * (scroll + click - margin) + margin - click);
+    const double v =
+        std::trunc(static_cast<double>(r) * (scroll + click - margin) + margin - click);
     if (!(v > 0)) return 0;
     return v >= 2147483647.0 ? 2147483647 : static_cast<std::int32_t>(v);
 }

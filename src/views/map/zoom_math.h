@@ -18,16 +18,16 @@ struct ZoomEnables {
     bool fit = true;
 };
 
-ZoomEnables ComputeZoomEnables(std::int32_t cx, std::int32_t cy, std::int32_t mx,
-                               std::int32_t my, bool trueMap, bool alwaysFit);
+ZoomEnables ComputeZoomEnables(std::int32_t cx, std::int32_t cy, std::int32_t mx, std::int32_t my,
+                               bool trueMap, bool alwaysFit);
 
 struct PlotSize {
     std::int32_t cx = 0, cy = 0;
 };
 
 // Plot size that fills an outer window (or page) of w × h, keeping `inset` pixels spare.
-PlotSize FitPlotSize(std::int32_t w, std::int32_t h, std::int32_t mx, std::int32_t my,
-                     bool trueMap, std::int32_t inset);
+PlotSize FitPlotSize(std::int32_t w, std::int32_t h, std::int32_t mx, std::int32_t my, bool trueMap,
+                     std::int32_t inset);
 
 // What a zoom step remembers between changing the plot size and scrolling to keep the
 // clicked point under the mouse.

@@ -12,8 +12,8 @@ namespace tarvex {
 namespace {
 
 int CountPlotted(const std::vector<int>& plotted) {
-    return static_cast<int>(std::count_if(plotted.begin(), plotted.end(),
-                                          [](int p) { return p != 0; }));
+    return static_cast<int>(
+        std::count_if(plotted.begin(), plotted.end(), [](int p) { return p != 0; }));
 }
 
 // Channel 0 alone, written back to the shared table, when nothing else is plotted.
@@ -33,7 +33,8 @@ ChannelChoice ChooseInitialChannels(const ChannelChoiceInput& in, ProfilePlotSta
     auto& plotted = out.plotted;
     if (in.spectrum) {
         for (int i = 0; i < n && i < static_cast<int>(state.aSpectrumChannels.size()); ++i) {
-            plotted[static_cast<std::size_t>(i)] = state.aSpectrumChannels[static_cast<std::size_t>(i)];
+            plotted[static_cast<std::size_t>(i)] =
+                state.aSpectrumChannels[static_cast<std::size_t>(i)];
             if (plotted[static_cast<std::size_t>(i)]) out.spectrumChannel = i;
         }
         out.count = 1;
@@ -148,8 +149,10 @@ void ApplyFieldRange(ProfileViewCore& view, float minimum, float maximum, FieldR
     const double lo = static_cast<double>(minimum) * 1000.0;
     const double hi = static_cast<double>(maximum) * 1000.0;
     view.m_layout.SetValues(ClampToWorld(hi), ClampToWorld(lo));
-    view.m_dRangeMin = std::clamp(lo, -static_cast<double>(kWorldLimit), static_cast<double>(kWorldLimit));
-    view.m_dRangeMax = std::clamp(hi, -static_cast<double>(kWorldLimit), static_cast<double>(kWorldLimit));
+    view.m_dRangeMin =
+        std::clamp(lo, -static_cast<double>(kWorldLimit), static_cast<double>(kWorldLimit));
+    view.m_dRangeMax =
+        std::clamp(hi, -static_cast<double>(kWorldLimit), static_cast<double>(kWorldLimit));
     view.m_bFixedRange = v == FieldRangeVerdict::Fixed ? 1 : 0;
 }
 

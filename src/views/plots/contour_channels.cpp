@@ -33,7 +33,8 @@ void SettleChannelFlags(std::vector<int>& viewFlags, ContourPlotState& state, in
     const int shared = state.g_n3DPlotSensorCount;
     const int length = std::max(shared, channelCount);
     viewFlags.assign(static_cast<std::size_t>(std::max(length, 1)), 0);
-    for (int i = 0; i < shared; ++i) viewFlags[static_cast<std::size_t>(i)] = Flag(state.g_a3DPlotSensors, i);
+    for (int i = 0; i < shared; ++i)
+        viewFlags[static_cast<std::size_t>(i)] = Flag(state.g_a3DPlotSensors, i);
     for (int i = shared; i < channelCount; ++i) viewFlags[static_cast<std::size_t>(i)] = 0;
     bool seen = false;
     for (int& flag : viewFlags) {
@@ -82,8 +83,10 @@ bool AppendMergedChannelNames(SurveyDoc& gps, int ownChannels, std::span<SurveyD
 }
 
 std::string MergedChannelsTooManyText() {
-    return PrintfText("The open reading files hold too many channels to plot them with the GPS track:\n"
-                      "at most %d channels fit.", kMaxChannels);
+    return PrintfText(
+        "The open reading files hold too many channels to plot them with the GPS track:\n"
+        "at most %d channels fit.",
+        kMaxChannels);
 }
 
 bool MergedChannelOf(const MergedChannels& merged, int index, int& doc, int& channel) {

@@ -4,7 +4,9 @@
 
 namespace tarvex {
 
-ContourPlotState::ContourPlotState() : g_a3DPlotSensors(kMaxChannels, 0) { g_a3DPlotSensors[0] = 1; }
+ContourPlotState::ContourPlotState() : g_a3DPlotSensors(kMaxChannels, 0) {
+    g_a3DPlotSensors[0] = 1;
+}
 
 ContourPlotState& ContourState() {
     static ContourPlotState state;

@@ -7,7 +7,8 @@
 
 namespace tarvex {
 
-inline constexpr const char* kContourFooter = "Ctrl+left mouse: drag to Zoom. Press \"r\" to reset.";
+inline constexpr const char* kContourFooter =
+    "Ctrl+left mouse: drag to Zoom. Press \"r\" to reset.";
 inline constexpr const char* kNoMergeDocumentsText =
     "There are no reading files opened or\nthere is time overlap between readings and GPS\n\n"
     "Please check time stamps.";

@@ -5,10 +5,9 @@
 namespace tarvex {
 
 const PlotColourTable& DefaultPlotColours() {
-    static const PlotColourTable table = {0x0000FF, 0xFF0000, 0x007F00, 0xFF00FF,
-                                          0x00FFFF, 0xFFFFFF, 0x7F0000, 0x00FF00,
-                                          0x7F7F00, 0x7F007F, 0x007F7F, 0x7F7F7F,
-                                          0xBFBFBF, 0xFF7FFF, 0xFF7F7F, 0x7FFF7F};
+    static const PlotColourTable table = {
+        0x0000FF, 0xFF0000, 0x007F00, 0xFF00FF, 0x00FFFF, 0xFFFFFF, 0x7F0000, 0x00FF00,
+        0x7F7F00, 0x7F007F, 0x007F7F, 0x7F7F7F, 0xBFBFBF, 0xFF7FFF, 0xFF7F7F, 0x7FFF7F};
     return table;
 }
 

@@ -53,7 +53,8 @@ void SizePlotToWindow(PlotCore& core, int w, int h) {
 
 // Always Fit flips, and the plot refits the window of w × h either way.
 template <class PlotCore>
-void ToggleAlwaysFitAndRefit(PlotCore& core, SurveyDoc& doc, int w, int h, const TextMetrics& metrics) {
+void ToggleAlwaysFitAndRefit(PlotCore& core, SurveyDoc& doc, int w, int h,
+                             const TextMetrics& metrics) {
     core.m_bAlwaysFit = !core.m_bAlwaysFit;
     core.FitInWindow(doc, w, h, metrics);
     RefreshZoomEnables(core);

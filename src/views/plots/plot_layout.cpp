@@ -27,7 +27,8 @@ void PlotLayout::SetValues(std::int32_t topValue, std::int32_t bottomValue) {
         // Readings all of one value (a channel scaled by 0, nothing plotted) would give a plot
         // area of no height: they get one, with their flat line across its middle.
         constexpr std::int64_t kHalf = kFlatRangeHalfHeight;
-        const std::int64_t hi = std::clamp<std::int64_t>(topValue + kHalf, -kWorldLimit + 2 * kHalf, kWorldLimit);
+        const std::int64_t hi =
+            std::clamp<std::int64_t>(topValue + kHalf, -kWorldLimit + 2 * kHalf, kWorldLimit);
         topValue = static_cast<std::int32_t>(hi);
         bottomValue = static_cast<std::int32_t>(hi - 2 * kHalf);
     }
@@ -46,9 +47,8 @@ std::int32_t PlotLayout::WorldToDeviceY(double y) const {
 
 std::int32_t PlotLayout::MirroredIndexAt(std::int32_t px, std::int32_t sx) const {
     if (cx == 0) return right;
-    return RoundHalfEven((static_cast<double>(px) + sx - marginX) * static_cast<double>(spanX) /
-                             cx +
-                         right);
+    return RoundHalfEven(
+        (static_cast<double>(px) + sx - marginX) * static_cast<double>(spanX) / cx + right);
 }
 
 std::int32_t PlotLayout::WorldValueAt(std::int32_t py, std::int32_t sy) const {
@@ -83,7 +83,8 @@ PlotMargins ComputePlotMargins(double rangeMax, double rangeMin, const TextMetri
     return {n * metrics.charWidth + 10, metrics.lineHeight + 10};
 }
 
-bool ReadingsUnderBand(const PlotLayout& L, int first, int last, int x1, int x2, int& start, int& end) {
+bool ReadingsUnderBand(const PlotLayout& L, int first, int last, int x1, int x2, int& start,
+                       int& end) {
     if (L.cx <= 0) return false;
     double xa = std::min(x1, x2) - L.marginX;
     double xb = std::max(x1, x2) - L.marginX;

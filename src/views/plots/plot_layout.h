@@ -21,8 +21,8 @@ std::int32_t ClampToWorld(double value);
 
 // Text metrics of the font the plot is drawn with.
 struct TextMetrics {
-    int charWidth = 8;   // average character width
-    int lineHeight = 16; // height plus external leading
+    int charWidth = 8;    // average character width
+    int lineHeight = 16;  // height plus external leading
 };
 
 enum PlotHit { kHitOutside = 0, kHitInside = 1, kHitLeftEdge = 2, kHitRightEdge = 3 };
@@ -54,7 +54,8 @@ struct PlotLayout {
 // The readings under a band from logical x1 to x2 across a plot of the stretch first..last
 // (the window-zoom rule: the band is cut to the plot; readings counted from the stretch's
 // smaller end at the right). False when the band lies wholly left of the plot.
-bool ReadingsUnderBand(const PlotLayout& layout, int first, int last, int x1, int x2, int& start, int& end);
+bool ReadingsUnderBand(const PlotLayout& layout, int first, int last, int x1, int x2, int& start,
+                       int& end);
 
 // The automatic value range of the plotted channels: the largest maximum and the smallest
 // minimum (stored units), and their world values after `scale` (clamped). A flat range at

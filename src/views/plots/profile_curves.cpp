@@ -16,7 +16,8 @@ namespace tarvex {
 namespace {
 
 std::int32_t DeviceY(const PlotLayout& L, double v) {
-    return L.WorldToDeviceY(std::clamp(v, static_cast<double>(L.bottom), static_cast<double>(L.top)));
+    return L.WorldToDeviceY(
+        std::clamp(v, static_cast<double>(L.bottom), static_cast<double>(L.top)));
 }
 
 // A run of undeleted values inside one pixel column.
@@ -164,8 +165,9 @@ bool DrawSpectrum(IDrawSurface& dc, const ProfileViewCore& view, const SelectPen
     DrawSlopeLines(dc, view, labels);
     int modelChannel = 0;
     if (view.m_nSensorCount > 1)
-        modelChannel = view.m_nSpectrumChannel + 1 < view.m_nSensorCount ? view.m_nSpectrumChannel + 1
-                                                                          : view.m_nSpectrumChannel - 1;
+        modelChannel = view.m_nSpectrumChannel + 1 < view.m_nSensorCount
+                           ? view.m_nSpectrumChannel + 1
+                           : view.m_nSpectrumChannel - 1;
     if (!selectPen(ChannelColour(view.m_aColors, modelChannel), 2)) return false;
     DrawCurve(dc, L, ArrayValues(view.m_pdModel, 0), o, nullptr);
     return true;
@@ -227,7 +229,8 @@ bool DrawProfiles(IDrawSurface& dc, const ProfileViewCore& view, const SurveyDoc
     return true;
 }
 
-void DrawSlopeLines(IDrawSurface& dc, const ProfileViewCore& view, std::vector<CurveLabel>& labels) {
+void DrawSlopeLines(IDrawSurface& dc, const ProfileViewCore& view,
+                    std::vector<CurveLabel>& labels) {
     if (!view.m_bShowSlopes || !view.m_bSpectrum) return;
     static const char* const kNames[5] = {"G1", "G2", "G3", "T1", "T2"};
     const PlotLayout& L = view.m_layout;
@@ -237,7 +240,8 @@ void DrawSlopeLines(IDrawSurface& dc, const ProfileViewCore& view, std::vector<C
         const double s = view.m_Slopes.decay[k], a = view.m_Slopes.amplitude[k];
         if (s == 0.0 || !(a > 0.0)) continue;
         double p[4];
-        if (!ClipLineToBox(view.m_fFreqMin, view.m_fFreqMax, ymin, ymax, std::log(a), s, p)) continue;
+        if (!ClipLineToBox(view.m_fFreqMin, view.m_fFreqMax, ymin, ymax, std::log(a), s, p))
+            continue;
         dc.MoveTo(L.WorldToDeviceX(view.BinOf(p[0])), L.WorldToDeviceY(1000.0 * p[1]));
         const int x2 = L.WorldToDeviceX(view.BinOf(p[2])), y2 = L.WorldToDeviceY(1000.0 * p[3]);
         dc.LineTo(x2, y2);

@@ -30,9 +30,9 @@ public:
 };
 
 struct CurveOptions {
-    int first = 0, last = 0;  // the stretch, first <= last
-    int startOffset = 0;      // 1 leaves the first reading out of the plain drawing
-    bool flags = false;       // queue user flags (pass 0 of profiles)
+    int first = 0, last = 0;       // the stretch, first <= last
+    int startOffset = 0;           // 1 leaves the first reading out of the plain drawing
+    bool flags = false;            // queue user flags (pass 0 of profiles)
     bool chainConnectors = false;  // preview pass: consecutive connectors join up
     // Time plots: bars in columns from `first`, each column's undeleted values one bar; a
     // column with none leaves a gap and the next draws no connector.

@@ -16,7 +16,8 @@ ReadingsEditSetup ProfileEditSetupOf(const ProfileViewCore& core);
 SmoothingState SmoothingStateOf(ProfileViewCore& core);
 
 // The readings and limits of a range rectangle over the profile (logical corners).
-bool ProfileDespikeBand(const ProfileViewCore& core, int x1, int y1, int x2, int y2, DespikeBand& band);
+bool ProfileDespikeBand(const ProfileViewCore& core, int x1, int y1, int x2, int y2,
+                        DespikeBand& band);
 
 // The reading under the cursor that Set flag marks, or -1 when there is none (spectrum
 // mode, or the cursor outside the plotted stretch). The hover index counts from the plot's

@@ -5,8 +5,8 @@
 #include "kvr/reconstruction/spectral_by_distance.h"
 #include "model/containers/reading_array.h"
 #include "model/document/survey_doc.h"
-#include "processing/spectral_estimate.h"
 #include "model/view_state/plot_state.h"
+#include "processing/spectral_estimate.h"
 #include "views/plots/profile_view_core.h"
 #include "views/plots/spectrum_view_math.h"
 
@@ -52,38 +52,39 @@ std::string ProfileViewCore::ComputeSpectrum(SurveyDoc& doc, int channel, int fr
     const double tail = settings.m_dTailLength / 100.0;
     const int n = static_cast<int>(values.size());
     switch (settings.m_nSpectrumType) {
-    case kSpectrumTimeOnly:
-        EstimateSpectralParameters(values.data(), n, settings.m_nLowFreqPoints, tail,
-                                   model.m_aPresence, model.m_adValues, kSpectrumPad, &spectrum,
-                                   nullptr, 1, nullptr, &error);
-        break;
-    case kSpectrumTimeModel:
-        // A model spectrum always refits from zero start values.
-        std::fill(std::begin(model.m_adValues), std::end(model.m_adValues), 0.0);
-        EstimateSpectralParameters(values.data(), n, settings.m_nLowFreqPoints, tail,
-                                   model.m_aPresence, model.m_adValues, kSpectrumPad, &spectrum,
-                                   &curve, 0, progress, &error);
-        ProcessSpectralModel() = model;
-        break;
-    case kSpectrumDistanceOnly:
-    case kSpectrumDistanceModel: {
-        // The track comes from the two channels chosen as X and Y.
-        if (settings.m_nXChannel < 0 || settings.m_nYChannel < 0) {
-            error = "Please choose the X and Y channels of a distance based spectrum.";
+        case kSpectrumTimeOnly:
+            EstimateSpectralParameters(values.data(), n, settings.m_nLowFreqPoints, tail,
+                                       model.m_aPresence, model.m_adValues, kSpectrumPad, &spectrum,
+                                       nullptr, 1, nullptr, &error);
+            break;
+        case kSpectrumTimeModel:
+            // A model spectrum always refits from zero start values.
+            std::fill(std::begin(model.m_adValues), std::end(model.m_adValues), 0.0);
+            EstimateSpectralParameters(values.data(), n, settings.m_nLowFreqPoints, tail,
+                                       model.m_aPresence, model.m_adValues, kSpectrumPad, &spectrum,
+                                       &curve, 0, progress, &error);
+            ProcessSpectralModel() = model;
+            break;
+        case kSpectrumDistanceOnly:
+        case kSpectrumDistanceModel: {
+            // The track comes from the two channels chosen as X and Y.
+            if (settings.m_nXChannel < 0 || settings.m_nYChannel < 0) {
+                error = "Please choose the X and Y channels of a distance based spectrum.";
+                break;
+            }
+            const std::vector<double> x = DisplayValues(*readings, settings.m_nXChannel, from, to);
+            const std::vector<double> y = DisplayValues(*readings, settings.m_nYChannel, from, to);
+            const bool fit = settings.m_nSpectrumType == kSpectrumDistanceModel;
+            if (fit) std::fill(std::begin(model.m_adValues), std::end(model.m_adValues), 0.0);
+            EstimateSpectralParametersByDistance(
+                values.data(), x.data(), y.data(), n, settings.m_nLowFreqPoints, tail,
+                model.m_aPresence, model.m_adValues, kSpectrumPad, &spectrum,
+                fit ? &curve : nullptr, fit ? 0 : 1, fit ? progress : nullptr, &error);
+            if (fit) ProcessSpectralModel() = model;
             break;
         }
-        const std::vector<double> x = DisplayValues(*readings, settings.m_nXChannel, from, to);
-        const std::vector<double> y = DisplayValues(*readings, settings.m_nYChannel, from, to);
-        const bool fit = settings.m_nSpectrumType == kSpectrumDistanceModel;
-        if (fit) std::fill(std::begin(model.m_adValues), std::end(model.m_adValues), 0.0);
-        EstimateSpectralParametersByDistance(values.data(), x.data(), y.data(), n, settings.m_nLowFreqPoints, tail,
-                                             model.m_aPresence, model.m_adValues, kSpectrumPad, &spectrum,
-                                             fit ? &curve : nullptr, fit ? 0 : 1, fit ? progress : nullptr, &error);
-        if (fit) ProcessSpectralModel() = model;
-        break;
-    }
-    default:
-        break;
+        default:
+            break;
     }
     if (!error.empty()) return error;
 

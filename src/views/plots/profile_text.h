@@ -18,9 +18,9 @@ std::string FormatEndTime(double timeCode, int baseYear);
 std::string FormatAxisTime(double timeCode, int baseYear);
 // "%.2d/%.2d/%.2d %.2d:%.2d:%.2d.%.2d": month, day, year, time and milliseconds.
 std::string FormatStatusDateTime(double timeCode, int baseYear);
-std::string FormatReadingNumber(int number);    // "Reading Number: %d"
-std::string FormatFieldValue(int worldValue);   // "FIELD: %.3f" of value / 1000
-std::string FormatFrequencyPeriod(double f);    // "%.4g/%d": frequency and period
-std::string FormatFixed2(double value);         // "%.2f"
+std::string FormatReadingNumber(int number);   // "Reading Number: %d"
+std::string FormatFieldValue(int worldValue);  // "FIELD: %.3f" of value / 1000
+std::string FormatFrequencyPeriod(double f);   // "%.4g/%d": frequency and period
+std::string FormatFixed2(double value);        // "%.2f"
 
 }  // namespace tarvex

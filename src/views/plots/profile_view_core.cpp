@@ -11,8 +11,8 @@
 #include "model/document/survey_doc.h"
 #include "model/grid/grid.h"
 #include "model/numeric/round_half_even.h"
-#include "views/plots/channel_values.h"
 #include "model/view_state/plot_state.h"
+#include "views/plots/channel_values.h"
 #include "views/plots/plot_core_steps.h"
 #include "views/plots/profile_text.h"
 #include "views/plots/spectrum_view_math.h"
@@ -59,9 +59,7 @@ int ProfileViewCore::GetLastIndex() const {
     return m_posSecond.m_nReadingIndex;
 }
 
-void ProfileViewCore::StatusEnds(int& lo, int& hi) const {
-    PlottedStretchEnds(*this, lo, hi);
-}
+void ProfileViewCore::StatusEnds(int& lo, int& hi) const { PlottedStretchEnds(*this, lo, hi); }
 
 void ProfileViewCore::ComputeEnds(std::int32_t& a, std::int32_t& b) const {
     a = std::max(GetFirstIndex(), 0);
@@ -72,13 +70,9 @@ bool ProfileViewCore::HasReadings(const SurveyDoc& doc) const {
     return doc.m_pReadingArray && doc.m_pReadingArray->GetLastIndex() >= 0;
 }
 
-int ProfileViewCore::PlottedCount() const {
-    return CountPlottedChannels(*this);
-}
+int ProfileViewCore::PlottedCount() const { return CountPlottedChannels(*this); }
 
-bool ProfileViewCore::IsPlotted(int channel) const {
-    return IsChannelPlotted(*this, channel);
-}
+bool ProfileViewCore::IsPlotted(int channel) const { return IsChannelPlotted(*this, channel); }
 
 void ProfileViewCore::InitialUpdate(SurveyDoc& doc, const TextMetrics& metrics) {
     m_bAlwaysFit = 1;
@@ -154,13 +148,9 @@ void ProfileViewCore::RecalcLayout(SurveyDoc& doc, const TextMetrics& metrics) {
     UpdateZoomEnables();
 }
 
-void ProfileViewCore::UpdateZoomEnables() {
-    RefreshZoomEnables(*this);
-}
+void ProfileViewCore::UpdateZoomEnables() { RefreshZoomEnables(*this); }
 
-void ProfileViewCore::SetPlotSizeFromWindow(int w, int h) {
-    SizePlotToWindow(*this, w, h);
-}
+void ProfileViewCore::SetPlotSizeFromWindow(int w, int h) { SizePlotToWindow(*this, w, h); }
 
 void ProfileViewCore::FitInWindow(SurveyDoc& doc, int w, int h, const TextMetrics& metrics) {
     if (!HasReadings(doc)) return;
@@ -198,12 +188,14 @@ void ZoomPlotSize(ProfileZoom step, PlotLayout& layout) {
                    step == ProfileZoom::InX || step == ProfileZoom::OutX;
     const bool y = step == ProfileZoom::InXY || step == ProfileZoom::OutXY ||
                    step == ProfileZoom::InY || step == ProfileZoom::OutY;
-    const bool in = step == ProfileZoom::InXY || step == ProfileZoom::InX ||
-                    step == ProfileZoom::InY;
+    const bool in =
+        step == ProfileZoom::InXY || step == ProfileZoom::InX || step == ProfileZoom::InY;
     if (x)
-        layout.cx = in ? ZoomInSize(layout.cx, layout.marginX) : ZoomOutSize(layout.cx, layout.marginX);
+        layout.cx =
+            in ? ZoomInSize(layout.cx, layout.marginX) : ZoomOutSize(layout.cx, layout.marginX);
     if (y)
-        layout.cy = in ? ZoomInSize(layout.cy, layout.marginY) : ZoomOutSize(layout.cy, layout.marginY);
+        layout.cy =
+            in ? ZoomInSize(layout.cy, layout.marginY) : ZoomOutSize(layout.cy, layout.marginY);
 }
 
 void ProfileViewCore::Zoom(ProfileZoom step, SurveyDoc& doc, const TextMetrics& metrics) {
@@ -227,7 +219,8 @@ bool ProfileViewCore::ZoomToRect(SurveyDoc& doc, int x1, int y1, int x2, int y2,
     } else {
         if (xa > L.cx) return false;  // wholly right of the plot
         int start = 0, end = 0;
-        if (!ReadingsUnderBand(L, GetFirstIndex(), GetLastIndex(), x1, x2, start, end)) return false;
+        if (!ReadingsUnderBand(L, GetFirstIndex(), GetLastIndex(), x1, x2, start, end))
+            return false;
         m_nZoomFirst = start;
         m_nZoomLast = end;
     }
@@ -242,9 +235,7 @@ bool ProfileViewCore::ZoomToRect(SurveyDoc& doc, int x1, int y1, int x2, int y2,
     return true;
 }
 
-void ProfileViewCore::Hover(int px, int py, int sx, int sy) {
-    TrackHover(*this, px, py, sx, sy);
-}
+void ProfileViewCore::Hover(int px, int py, int sx, int sy) { TrackHover(*this, px, py, sx, sy); }
 
 void ProfileViewCore::PlotAllSensors(SurveyDoc& doc, const TextMetrics& metrics) {
     m_nSensorCount = ChannelCountOf(doc);
@@ -293,7 +284,8 @@ std::string ProfileViewCore::DateTimeText(const SurveyDoc& doc) const {
     StatusEnds(lo, hi);
     if (m_nHoverReading < lo || m_nHoverReading > hi) return {};
     if (m_bSpectrum)
-        return FormatFrequencyPeriod(m_fFreqMax - static_cast<double>(hi - m_nHoverReading) / m_nDft);
+        return FormatFrequencyPeriod(m_fFreqMax -
+                                     static_cast<double>(hi - m_nHoverReading) / m_nDft);
     const TReadingArray* readings = doc.m_pReadingArray.get();
     const int r = lo + hi - m_nHoverReading;
     if (!readings || r < 0 || r > readings->GetLastIndex()) return {};
@@ -305,7 +297,8 @@ std::string ProfileViewCore::AxisLabel(const SurveyDoc& doc, double value) const
     if (m_bSpectrum) return FormatFixed2(value);
     const PlotLayout& L = m_layout;
     if (L.cx == 0) return {};
-    const int e = RoundHalfEven((value - L.marginX) * static_cast<double>(L.spanX) / L.cx + L.right);
+    const int e =
+        RoundHalfEven((value - L.marginX) * static_cast<double>(L.spanX) / L.cx + L.right);
     int lo = 0, hi = 0;
     StatusEnds(lo, hi);
     if (e < lo || e > hi) return {};

@@ -89,9 +89,9 @@ public:
 
     // ---- texts
     std::string TitleText(const SurveyDoc& doc) const;
-    std::string ReadingNumberText() const;                    // pane 59148
-    std::string FieldText() const;                            // pane 59147
-    std::string DateTimeText(const SurveyDoc& doc) const;     // pane 59146
+    std::string ReadingNumberText() const;                 // pane 59148
+    std::string FieldText() const;                         // pane 59147
+    std::string DateTimeText(const SurveyDoc& doc) const;  // pane 59146
     // Grid-line label at device x: the time (or "%.2f" of the frequency value handed in).
     std::string AxisLabel(const SurveyDoc& doc, double value) const;
     std::string LeftEndLabel(const SurveyDoc& doc) const;
@@ -159,8 +159,8 @@ ChannelChoice ChooseInitialChannels(const ChannelChoiceInput& in, ProfilePlotSta
 // ---- the channel dialog's entries
 
 struct SensorSetupEntries {
-    int offered = 0;             // channels the dialog's selection covers (m_nSensorCount)
-    int entryCount = 0;          // entries listed
+    int offered = 0;                 // channels the dialog's selection covers (m_nSensorCount)
+    int entryCount = 0;              // entries listed
     std::vector<std::string> names;  // per entry
     std::vector<int> selection;      // per offered channel
 };

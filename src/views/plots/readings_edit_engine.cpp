@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <new>
 
-#include "settings/processing_settings.h"
 #include "export/channels/collect_open_documents.h"
 #include "export/user_flags.h"
 #include "model/containers/position_array.h"
@@ -15,6 +14,7 @@
 #include "platform/message_box.h"
 #include "processing/filters/select_out_of_range_readings.h"
 #include "processing/smoothing_spline.h"
+#include "settings/processing_settings.h"
 #include "views/plots/channel_values.h"
 #include "views/plots/plot_layout.h"
 
@@ -22,7 +22,7 @@ namespace tarvex {
 
 namespace {
 
-constexpr int kReadingsUndo = 0;  // SaveUndo's kind for a copy of the readings
+constexpr int kReadingsUndo = 0;          // SaveUndo's kind for a copy of the readings
 constexpr int kFewestSmoothedValues = 6;  // a series with fewer usable values is left alone
 
 int LastReadingOf(const SurveyDoc& doc) {
@@ -41,7 +41,8 @@ int ReadingOfPosition(const TPositionArray& positions, int i) {
     return std::max(r, 0);
 }
 
-std::vector<ReadingSegment> ProfileLineSegments(const SurveyDoc& doc, const ReadingsEditSetup& setup) {
+std::vector<ReadingSegment> ProfileLineSegments(const SurveyDoc& doc,
+                                                const ReadingsEditSetup& setup) {
     std::vector<ReadingSegment> lines;
     const TGrid* grid = doc.m_pGrid.get();
     TLineArray* lineArray = doc.m_pLineArray.get();
@@ -55,7 +56,8 @@ std::vector<ReadingSegment> ProfileLineSegments(const SurveyDoc& doc, const Read
         if (a < 0 || b < 0 || a > lastPosition || b > lastPosition) continue;
         const int start = positions->GetAt(a).GetReadingIndex();
         const int end = positions->GetAt(b).GetReadingIndex();
-        if (start >= r1 && end <= r2) lines.push_back({ReadingOfPosition(*positions, a), ReadingOfPosition(*positions, b)});
+        if (start >= r1 && end <= r2)
+            lines.push_back({ReadingOfPosition(*positions, a), ReadingOfPosition(*positions, b)});
     }
     // The stretch before the first whole line joins the first series and the rest of the
     // stretch after the last line's start the last one; each series ends one reading
@@ -69,7 +71,8 @@ std::vector<ReadingSegment> ProfileLineSegments(const SurveyDoc& doc, const Read
     return series;
 }
 
-std::vector<ReadingSegment> GpsLineSegments(const SurveyDoc& doc, const ReadingsEditSetup& setup, int lo, int hi) {
+std::vector<ReadingSegment> GpsLineSegments(const SurveyDoc& doc, const ReadingsEditSetup& setup,
+                                            int lo, int hi) {
     std::vector<ReadingSegment> series;
     const SurveyDoc* gps = setup.gps;
     const TGrid* grid = gps ? gps->m_pGrid.get() : nullptr;
@@ -105,8 +108,9 @@ double XOf(const ReadingsEditSetup& setup, const TReadingArray& readings, int j,
 
 // Smooths channel c over one series into its preview buffer; returns the readings that
 // received a curve value (empty when the channel is left alone there).
-std::vector<int> SmoothSeries(const SurveyDoc& doc, const ReadingsEditSetup& setup, const ReadingSegment& s, int c,
-                              double weight, int bufferFirst, std::vector<double>& buffer, SeriesWork& w) {
+std::vector<int> SmoothSeries(const SurveyDoc& doc, const ReadingsEditSetup& setup,
+                              const ReadingSegment& s, int c, double weight, int bufferFirst,
+                              std::vector<double>& buffer, SeriesWork& w) {
     const TReadingArray& readings = *doc.m_pReadingArray;
     const bool kvr = doc.m_bKvrDatabase != 0;
     const double t0 = readings.GetTime(s.first);
@@ -148,8 +152,8 @@ std::vector<int> SmoothSeries(const SurveyDoc& doc, const ReadingsEditSetup& set
 
 // ---- set-ups ----------------------------------------------------------------------------------
 
-ReadingsEditSetup ProfileEditSetup(int firstPositionReading, int secondPositionReading, int shownFirst,
-                                   int shownLast) {
+ReadingsEditSetup ProfileEditSetup(int firstPositionReading, int secondPositionReading,
+                                   int shownFirst, int shownLast) {
     ReadingsEditSetup s;
     s.axis = ReadingAxis::Index;
     s.segments = SegmentRule::ProfileLines;
@@ -164,8 +168,8 @@ ReadingsEditSetup ProfileEditSetup(int firstPositionReading, int secondPositionR
     return s;
 }
 
-ReadingsEditSetup AirborneEditSetup(int firstReading, int lastReading, const SurveyDoc* gps, double plotScale,
-                                    double fieldBias) {
+ReadingsEditSetup AirborneEditSetup(int firstReading, int lastReading, const SurveyDoc* gps,
+                                    double plotScale, double fieldBias) {
     ReadingsEditSetup s;
     s.axis = ReadingAxis::TimeFromSegmentStart;
     s.segments = gps ? SegmentRule::GpsLines : SegmentRule::WholeStretch;
@@ -197,15 +201,22 @@ ReadingsEditSetup BaseStationEditSetup(int firstReading, int lastReading, double
 
 // ---- segments ---------------------------------------------------------------------------------
 
-std::vector<ReadingSegment> SmoothingSegments(const SurveyDoc& doc, const ReadingsEditSetup& setup) {
+std::vector<ReadingSegment> SmoothingSegments(const SurveyDoc& doc,
+                                              const ReadingsEditSetup& setup) {
     int lo = 0, hi = -1;
     BufferEnds(doc, setup, lo, hi);
     if (hi < lo) return {};
     std::vector<ReadingSegment> series;
     switch (setup.segments) {
-        case SegmentRule::WholeStretch: series.push_back({lo, hi}); break;
-        case SegmentRule::ProfileLines: series = ProfileLineSegments(doc, setup); break;
-        case SegmentRule::GpsLines: series = GpsLineSegments(doc, setup, lo, hi); break;
+        case SegmentRule::WholeStretch:
+            series.push_back({lo, hi});
+            break;
+        case SegmentRule::ProfileLines:
+            series = ProfileLineSegments(doc, setup);
+            break;
+        case SegmentRule::GpsLines:
+            series = GpsLineSegments(doc, setup, lo, hi);
+            break;
     }
     // Every series stays inside the buffers' readings, so no preview entry falls outside.
     std::vector<ReadingSegment> kept;
@@ -220,8 +231,8 @@ std::vector<ReadingSegment> SmoothingSegments(const SurveyDoc& doc, const Readin
 
 // ---- range despike ----------------------------------------------------------------------------
 
-bool DespikeBandFromRect(const PlotLayout& L, int stretchFirst, int stretchLast, int x1, int y1, int x2, int y2,
-                         const ReadingsEditSetup& setup, DespikeBand& band) {
+bool DespikeBandFromRect(const PlotLayout& L, int stretchFirst, int stretchLast, int x1, int y1,
+                         int x2, int y2, const ReadingsEditSetup& setup, DespikeBand& band) {
     if (x1 == x2 || y1 == y2 || L.cx <= 0) return false;
     double xa = std::min(x1, x2) - L.marginX;
     double xb = std::max(x1, x2) - L.marginX;
@@ -247,19 +258,22 @@ double StoredFromPlotted(double plotted, const ReadingsEditSetup& setup) {
 std::string DespikeQuestion(const DespikeBand& band) {
     char text[200];
     std::snprintf(text, sizeof text,
-                  "Selected range despike limits are %.2lf %.2lf\nWould you like to proceed with range despike?",
+                  "Selected range despike limits are %.2lf %.2lf\nWould you like to proceed with "
+                  "range despike?",
                   band.lo / 1000.0, band.hi / 1000.0);
     return text;
 }
 
 bool RangeDespike(SurveyDoc& doc, const DespikeBand& band, const ReadingsEditSetup& setup,
                   std::span<const int> plotted) {
-    if (ShowMessage(DespikeQuestion(band), MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::Yes) != MsgAnswer::Yes)
+    if (ShowMessage(DespikeQuestion(band), MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::Yes) !=
+        MsgAnswer::Yes)
         return false;
     doc.SaveUndo("Range Despike", kReadingsUndo);
     if (setup.despikeIsToolUndo) doc.m_bSplineSmoothed = 1;
-    SelectOutOfRangeReadings(doc.m_nChannelCount, doc.m_pReadingArray.get(), StoredFromPlotted(band.lo, setup),
-                             StoredFromPlotted(band.hi, setup), plotted, band.first, band.last);
+    SelectOutOfRangeReadings(doc.m_nChannelCount, doc.m_pReadingArray.get(),
+                             StoredFromPlotted(band.lo, setup), StoredFromPlotted(band.hi, setup),
+                             plotted, band.first, band.last);
     // Marked even when the count question was declined: the undo copy is the user's now.
     doc.SetModifiedFlag();
     return true;
@@ -270,7 +284,8 @@ bool RangeDespike(SurveyDoc& doc, const DespikeBand& band, const ReadingsEditSet
 bool EnsureSmoothingSelection(SmoothingState state, std::span<const int> plotted, int channelCount,
                               const ReadingsEditSetup& setup) {
     if (!state.select.empty()) {
-        if (static_cast<int>(state.select.size()) < channelCount) state.select.resize(channelCount, 0);
+        if (static_cast<int>(state.select.size()) < channelCount)
+            state.select.resize(channelCount, 0);
         return true;
     }
     try {
@@ -279,13 +294,16 @@ bool EnsureSmoothingSelection(SmoothingState state, std::span<const int> plotted
         Inform(setup.messages.selection);
         return false;
     }
-    for (std::size_t c = 0; c < state.select.size() && c < plotted.size(); ++c) state.select[c] = plotted[c] != 0;
+    for (std::size_t c = 0; c < state.select.size() && c < plotted.size(); ++c)
+        state.select[c] = plotted[c] != 0;
     return true;
 }
 
-SplineSmoothingChoice SmoothingChoiceFor(const SmoothingState& state, int degree, const ReadingsEditSetup& setup) {
+SplineSmoothingChoice SmoothingChoiceFor(const SmoothingState& state, int degree,
+                                         const ReadingsEditSetup& setup) {
     SplineSmoothingChoice choice;
-    choice.degree = std::clamp(degree, SplineSmoothingChoice::kMinDegree, SplineSmoothingChoice::kMaxDegree);
+    choice.degree =
+        std::clamp(degree, SplineSmoothingChoice::kMinDegree, SplineSmoothingChoice::kMaxDegree);
     const int size = static_cast<int>(state.select.size());
     const int listed = setup.listedChannels < 0 ? size : std::min(setup.listedChannels, size);
     choice.channels.assign(state.select.begin(), state.select.begin() + std::max(listed, 0));
@@ -316,7 +334,8 @@ SmoothingOutcome RunSmoothing(SurveyDoc& doc, const ReadingsEditSetup& setup, Sm
     const int channels = std::min(ChannelCountOf(doc), static_cast<int>(state.select.size()));
     const std::size_t length = hi >= lo ? static_cast<std::size_t>(hi - lo + 1) : 0;
     try {
-        state.preview.assign(static_cast<std::size_t>(ChannelCountOf(doc)), std::vector<double>(length, 0.0));
+        state.preview.assign(static_cast<std::size_t>(ChannelCountOf(doc)),
+                             std::vector<double>(length, 0.0));
     } catch (const std::bad_alloc&) {
         state.preview.clear();
         Inform(setup.messages.preview);
@@ -334,10 +353,12 @@ SmoothingOutcome RunSmoothing(SurveyDoc& doc, const ReadingsEditSetup& setup, Sm
             for (int c = 0; c < channels; ++c) {
                 if (!state.select[static_cast<std::size_t>(c)]) continue;
                 std::vector<double>& buffer = state.preview[static_cast<std::size_t>(c)];
-                const std::vector<int> smoothed = SmoothSeries(doc, setup, s, c, weight, lo, buffer, work);
+                const std::vector<int> smoothed =
+                    SmoothSeries(doc, setup, s, c, weight, lo, buffer, work);
                 if (!accept) continue;
                 for (int j : smoothed) {
-                    const double curve = buffer[static_cast<std::size_t>(j - lo)] * setup.previewUnit;
+                    const double curve =
+                        buffer[static_cast<std::size_t>(j - lo)] * setup.previewUnit;
                     readings->SetValue(j, c, difference ? readings->GetValue(j, c) - curve : curve);
                     applied = true;
                 }
@@ -356,9 +377,11 @@ SmoothingOutcome RunSmoothing(SurveyDoc& doc, const ReadingsEditSetup& setup, Sm
     return SmoothingOutcome::Accepted;
 }
 
-void RecomputePreviewAfterUndo(SurveyDoc& doc, const ReadingsEditSetup& setup, SmoothingState state) {
+void RecomputePreviewAfterUndo(SurveyDoc& doc, const ReadingsEditSetup& setup,
+                               SmoothingState state) {
     if (state.select.empty()) return;
-    RunSmoothing(doc, setup, state, SplineSmoothingAction::Preview, AppProcessingSettings().m_nBaseSmoothingDegree, false);
+    RunSmoothing(doc, setup, state, SplineSmoothingAction::Preview,
+                 AppProcessingSettings().m_nBaseSmoothingDegree, false);
 }
 
 // ---- channel scaling --------------------------------------------------------------------------
@@ -375,7 +398,9 @@ int FirstPlottedChannel(const std::vector<int>& plotted) {
     return first == plotted.end() ? 0 : static_cast<int>(first - plotted.begin());
 }
 
-std::string ScalingUndoText(const std::string& channelName) { return "Scaling channel: " + channelName; }
+std::string ScalingUndoText(const std::string& channelName) {
+    return "Scaling channel: " + channelName;
+}
 
 namespace {
 
@@ -389,7 +414,8 @@ void ScalingEnds(const TReadingArray& readings, int first, int last, int& from, 
 
 }  // namespace
 
-int ScaleChannelReadings(SurveyDoc& doc, int channel, double scale, double bias, int first, int last) {
+int ScaleChannelReadings(SurveyDoc& doc, int channel, double scale, double bias, int first,
+                         int last) {
     TReadingArray* readings = doc.m_pReadingArray.get();
     if (!readings || channel < 0 || channel >= doc.m_nChannelCount) return 0;
     const std::string name(doc.m_aChannelNames[channel]);
@@ -409,7 +435,8 @@ int ScaleChannelReadings(SurveyDoc& doc, int channel, double scale, double bias,
     return changed;
 }
 
-std::string ScalingRefusal(const SurveyDoc& doc, int channel, double scale, double bias, int first, int last) {
+std::string ScalingRefusal(const SurveyDoc& doc, int channel, double scale, double bias, int first,
+                           int last) {
     const TReadingArray* readings = doc.m_pReadingArray.get();
     if (!readings || channel < 0 || channel >= doc.m_nChannelCount) return {};
     const bool kvr = doc.m_bKvrDatabase != 0;
@@ -422,11 +449,12 @@ std::string ScalingRefusal(const SurveyDoc& doc, int channel, double scale, doub
         const double result = Scaled(value, scale, bias);
         if (std::fabs(result) <= limit) continue;
         char text[400];
-        std::snprintf(text, sizeof text,
-                      "Scale %g with bias %g takes values of channel \"%s\" out of the range %.0f to %.0f "
-                      "that a plot can show (%.3f becomes %g).\nPlease enter a smaller scale or bias.",
-                      scale, bias, doc.m_aChannelNames[channel], -limit / 1000.0, limit / 1000.0, value / 1000.0,
-                      result / 1000.0);
+        std::snprintf(
+            text, sizeof text,
+            "Scale %g with bias %g takes values of channel \"%s\" out of the range %.0f to %.0f "
+            "that a plot can show (%.3f becomes %g).\nPlease enter a smaller scale or bias.",
+            scale, bias, doc.m_aChannelNames[channel], -limit / 1000.0, limit / 1000.0,
+            value / 1000.0, result / 1000.0);
         return text;
     }
     return {};

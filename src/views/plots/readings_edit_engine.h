@@ -75,10 +75,10 @@ struct ReadingsEditSetup {
 };
 
 // The set-ups of the three windows. first/last are the stretch as described above.
-ReadingsEditSetup ProfileEditSetup(int firstPositionReading, int secondPositionReading, int shownFirst,
-                                   int shownLast);
-ReadingsEditSetup AirborneEditSetup(int firstReading, int lastReading, const SurveyDoc* gps, double plotScale,
-                                    double fieldBias);
+ReadingsEditSetup ProfileEditSetup(int firstPositionReading, int secondPositionReading,
+                                   int shownFirst, int shownLast);
+ReadingsEditSetup AirborneEditSetup(int firstReading, int lastReading, const SurveyDoc* gps,
+                                    double plotScale, double fieldBias);
 ReadingsEditSetup BaseStationEditSetup(int firstReading, int lastReading, double fieldBias);
 
 // The series of the smoothing, in order, each inside first..last and inside the readings
@@ -89,15 +89,15 @@ std::vector<ReadingSegment> SmoothingSegments(const SurveyDoc& doc, const Readin
 
 // A rectangle drawn over the plot, turned into readings and limits.
 struct DespikeBand {
-    int first = 0, last = -1;  // reading range
-    double lo = 0.0, hi = 0.0; // plotted values (what the user sees), lo <= hi
+    int first = 0, last = -1;   // reading range
+    double lo = 0.0, hi = 0.0;  // plotted values (what the user sees), lo <= hi
 };
 
 // The band of a rectangle with logical corners (x1, y1), (x2, y2) over a plot laid out by
 // `layout` showing readings stretchFirst..stretchLast. False when it selects nothing (a
 // zero width or height, or wholly left of the plot).
-bool DespikeBandFromRect(const PlotLayout& layout, int stretchFirst, int stretchLast, int x1, int y1, int x2,
-                         int y2, const ReadingsEditSetup& setup, DespikeBand& band);
+bool DespikeBandFromRect(const PlotLayout& layout, int stretchFirst, int stretchLast, int x1,
+                         int y1, int x2, int y2, const ReadingsEditSetup& setup, DespikeBand& band);
 
 // A plotted value as a stored value.
 double StoredFromPlotted(double plotted, const ReadingsEditSetup& setup);
@@ -129,7 +129,8 @@ bool EnsureSmoothingSelection(SmoothingState state, std::span<const int> plotted
 
 // The dialog's starting choice (degree, ticks of the listed channels) and the ticks it
 // hands back, merged into the selection.
-SplineSmoothingChoice SmoothingChoiceFor(const SmoothingState& state, int degree, const ReadingsEditSetup& setup);
+SplineSmoothingChoice SmoothingChoiceFor(const SmoothingState& state, int degree,
+                                         const ReadingsEditSetup& setup);
 void TakeSmoothingChoice(const SplineSmoothingChoice& choice, SmoothingState state);
 
 enum class SmoothingOutcome { Nothing, Previewed, Accepted, Removed, Failed };
@@ -148,7 +149,8 @@ SmoothingOutcome RunSmoothing(SurveyDoc& doc, const ReadingsEditSetup& setup, Sm
 
 // After an undo: when a selection exists, the preview is computed again from the restored
 // readings with the stored degree (so it returns even after Remove).
-void RecomputePreviewAfterUndo(SurveyDoc& doc, const ReadingsEditSetup& setup, SmoothingState state);
+void RecomputePreviewAfterUndo(SurveyDoc& doc, const ReadingsEditSetup& setup,
+                               SmoothingState state);
 
 // ---- channel scaling
 
@@ -166,11 +168,13 @@ std::string ScalingUndoText(const std::string& channelName);
 // gradiometer database's missing-value marks stay marks. An undo copy of the readings is
 // kept first, even when nothing would change, and the document is marked modified. Returns
 // the number of readings changed.
-int ScaleChannelReadings(SurveyDoc& doc, int channel, double scale, double bias, int first, int last);
+int ScaleChannelReadings(SurveyDoc& doc, int channel, double scale, double bias, int first,
+                         int last);
 
 // Why that scaling must not be applied, or empty when it may: it would take a value that a
 // plot can show (within +-2,000,000 display units) beyond that range or to no number at all.
-std::string ScalingRefusal(const SurveyDoc& doc, int channel, double scale, double bias, int first, int last);
+std::string ScalingRefusal(const SurveyDoc& doc, int channel, double scale, double bias, int first,
+                           int last);
 
 // ---- user flags of a time-merged set
 

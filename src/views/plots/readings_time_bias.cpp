@@ -1,9 +1,9 @@
 #include "views/plots/readings_time_bias.h"
 
-#include "settings/settings.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/document/survey_doc.h"
+#include "settings/settings.h"
 
 namespace tarvex {
 
@@ -14,7 +14,9 @@ TimeBiasRunState& TimeBiasRun() {
 
 namespace {
 
-double ClockBiasOf(const SurveyDoc& doc) { return doc.m_pReadingArray ? doc.m_pReadingArray->m_dClockBias : 0.0; }
+double ClockBiasOf(const SurveyDoc& doc) {
+    return doc.m_pReadingArray ? doc.m_pReadingArray->m_dClockBias : 0.0;
+}
 
 TimeBiasDialogStart StartFrom(const SurveyDoc& doc, const TimeBiasChoice& last, int utcThisRun,
                               const LocalTimeZone& local) {
@@ -29,16 +31,18 @@ TimeBiasDialogStart StartFrom(const SurveyDoc& doc, const TimeBiasChoice& last, 
 
 }  // namespace
 
-TimeBiasDialogStart ReadingsTimeBiasStart(const SurveyDoc& doc, const Settings& s, const LocalTimeZone& local) {
-    const TimeBiasChoice last{s.positioning.m_dReadingsLastTimeBias, s.positioning.g_iReadingsClockBiasUnit, s.positioning.m_bReadingsUseTimeZone,
-                              s.positioning.g_iReadingsTimeZone};
+TimeBiasDialogStart ReadingsTimeBiasStart(const SurveyDoc& doc, const Settings& s,
+                                          const LocalTimeZone& local) {
+    const TimeBiasChoice last{
+        s.positioning.m_dReadingsLastTimeBias, s.positioning.g_iReadingsClockBiasUnit,
+        s.positioning.m_bReadingsUseTimeZone, s.positioning.g_iReadingsTimeZone};
     TimeBiasDialogStart start = StartFrom(doc, last, TimeBiasRun().readingsUtc, local);
     start.applyToPositions = s.positioning.m_bShiftGpsWithReadings;
     return start;
 }
 
-void ApplyReadingsTimeBias(const TimeBiasChoice& choice, bool applyToPositions, SurveyDoc& doc, SurveyDoc* gps,
-                           Settings& s, const LocalTimeZone& local) {
+void ApplyReadingsTimeBias(const TimeBiasChoice& choice, bool applyToPositions, SurveyDoc& doc,
+                           SurveyDoc* gps, Settings& s, const LocalTimeZone& local) {
     const double tenths = TimeOffsetSeconds(choice, local) * 10.0;
     s.positioning.m_bReadingsUseTimeZone = choice.utc;
     if (!choice.utc) {
@@ -58,14 +62,15 @@ void ApplyReadingsTimeBias(const TimeBiasChoice& choice, bool applyToPositions, 
     }
 }
 
-TimeBiasDialogStart DiurnalParametersStart(const SurveyDoc& doc, const Settings& s, const LocalTimeZone& local) {
-    const TimeBiasChoice last{s.processing.m_dBaseLastTimeBias, s.processing.g_iBaseClockBiasUnit, s.processing.m_bBaseLastZoneChecked,
-                              s.processing.g_iBaseTimeZone};
+TimeBiasDialogStart DiurnalParametersStart(const SurveyDoc& doc, const Settings& s,
+                                           const LocalTimeZone& local) {
+    const TimeBiasChoice last{s.processing.m_dBaseLastTimeBias, s.processing.g_iBaseClockBiasUnit,
+                              s.processing.m_bBaseLastZoneChecked, s.processing.g_iBaseTimeZone};
     return StartFrom(doc, last, TimeBiasRun().baseStationUtc, local);
 }
 
-void ApplyDiurnalParameters(const TimeBiasChoice& choice, double fieldBias, SurveyDoc& doc, Settings& s,
-                            const LocalTimeZone& local) {
+void ApplyDiurnalParameters(const TimeBiasChoice& choice, double fieldBias, SurveyDoc& doc,
+                            Settings& s, const LocalTimeZone& local) {
     if (doc.m_pReadingArray) {
         doc.m_pReadingArray->m_dFieldBias = fieldBias;
         doc.m_pReadingArray->m_dClockBias = TimeOffsetSeconds(choice, local) * 10.0;

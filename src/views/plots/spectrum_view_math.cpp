@@ -7,8 +7,8 @@
 #include <limits>
 
 #include "model/containers/position_array.h"
-#include "processing/spectral_estimate.h"
 #include "model/view_state/plot_state.h"
+#include "processing/spectral_estimate.h"
 
 namespace tarvex {
 
@@ -46,7 +46,8 @@ SpectrumSlopes SlopesOf(const TSpectralModel& model) {
     return s;
 }
 
-SlopeLine SlopeFromClicks(int i1, int v1, int i2, int v2, int nDft, double freqMin, double freqMax) {
+SlopeLine SlopeFromClicks(int i1, int v1, int i2, int v2, int nDft, double freqMin,
+                          double freqMax) {
     const int bin = nDft / 2 - static_cast<int>(std::trunc(nDft * freqMin + 0.5));
     SlopeLine line;
     line.f1 = freqMax - static_cast<double>(bin - i1) / nDft;

@@ -16,7 +16,11 @@ namespace {
 class WorldChannel : public ICurveValues {
 public:
     WorldChannel(const TReadingArray& readings, int channel, double bias, double scale)
-        : reader_(readings), last_(readings.GetLastIndex()), channel_(channel), bias_(bias), scale_(scale) {}
+        : reader_(readings),
+          last_(readings.GetLastIndex()),
+          channel_(channel),
+          bias_(bias),
+          scale_(scale) {}
     bool Value(int x, double& v) const override {
         v = 0.0;
         if (x < 0 || x > last_) return false;
@@ -40,9 +44,14 @@ private:
 // deleted in the channel breaks the preview curve as it breaks the data curve.
 class PreviewChannel : public ICurveValues {
 public:
-    PreviewChannel(const std::vector<double>& preview, int origin, const WorldChannel& data, double unit,
-                   double bias, double scale)
-        : preview_(preview), origin_(origin), data_(data), unit_(unit), bias_(bias), scale_(scale) {}
+    PreviewChannel(const std::vector<double>& preview, int origin, const WorldChannel& data,
+                   double unit, double bias, double scale)
+        : preview_(preview),
+          origin_(origin),
+          data_(data),
+          unit_(unit),
+          bias_(bias),
+          scale_(scale) {}
     bool Value(int x, double& v) const override {
         v = 0.0;
         const long i = static_cast<long>(x) - origin_;
@@ -93,8 +102,10 @@ bool DrawTimeCurves(IDrawSurface& dc, const TimeViewCore& view, const SurveyDoc&
         const auto k = static_cast<std::size_t>(c);
         if (!selectPen(0x000000, 1)) return false;
         const WorldChannel data(*readings, c, bias, scale);
-        DrawCurve(dc, view.m_layout, PreviewChannel(view.m_ppPreview[k], view.m_nFirstReading, data, unit, bias, scale),
-                  o, nullptr);
+        DrawCurve(
+            dc, view.m_layout,
+            PreviewChannel(view.m_ppPreview[k], view.m_nFirstReading, data, unit, bias, scale), o,
+            nullptr);
     }
     return true;
 }

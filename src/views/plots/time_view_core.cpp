@@ -8,10 +8,10 @@
 #include "model/document/survey_doc.h"
 #include "model/numeric/printf_text.h"
 #include "model/numeric/round_half_even.h"
-#include "platform/seconds_date_text.h"
 #include "model/time/time_code.h"
-#include "views/plots/channel_values.h"
 #include "model/view_state/plot_state.h"
+#include "platform/seconds_date_text.h"
+#include "views/plots/channel_values.h"
 #include "views/plots/plot_core_steps.h"
 #include "views/plots/profile_text.h"
 
@@ -49,9 +49,7 @@ TimeViewCore::TimeViewCore(TimePlotKind kind) : m_kind(kind) {
     m_aPlotted[0] = 1;
 }
 
-void TimeViewCore::StatusEnds(int& lo, int& hi) const {
-    PlottedStretchEnds(*this, lo, hi);
-}
+void TimeViewCore::StatusEnds(int& lo, int& hi) const { PlottedStretchEnds(*this, lo, hi); }
 
 bool TimeViewCore::InStretch(int mirrored) const {
     int lo = 0, hi = 0;
@@ -59,13 +57,9 @@ bool TimeViewCore::InStretch(int mirrored) const {
     return mirrored >= lo && mirrored <= hi;
 }
 
-int TimeViewCore::PlottedCount() const {
-    return CountPlottedChannels(*this);
-}
+int TimeViewCore::PlottedCount() const { return CountPlottedChannels(*this); }
 
-bool TimeViewCore::IsPlotted(int channel) const {
-    return IsChannelPlotted(*this, channel);
-}
+bool TimeViewCore::IsPlotted(int channel) const { return IsChannelPlotted(*this, channel); }
 
 // ---- set-up ---------------------------------------------------------------------------------
 
@@ -85,12 +79,14 @@ std::vector<int> CarriedOverBaseStationChannels(int channelCount, BaseStationPlo
 
 void RememberBaseStationChannels(const std::vector<int>& plotted, bool allPlotted,
                                  BaseStationPlotState& shared) {
-    if (shared.g_aBaseStnPlotted.size() < plotted.size()) shared.g_aBaseStnPlotted.resize(plotted.size(), 0);
+    if (shared.g_aBaseStnPlotted.size() < plotted.size())
+        shared.g_aBaseStnPlotted.resize(plotted.size(), 0);
     std::copy(plotted.begin(), plotted.end(), shared.g_aBaseStnPlotted.begin());
     shared.g_bBaseStnAllPlotted = allPlotted ? 1 : 0;
 }
 
-void TimeViewCore::InitialUpdate(SurveyDoc& doc, const TextMetrics& metrics, BaseStationPlotState* shared) {
+void TimeViewCore::InitialUpdate(SurveyDoc& doc, const TextMetrics& metrics,
+                                 BaseStationPlotState* shared) {
     m_bAlwaysFit = 1;
     m_nSensorCount = ChannelCountOf(doc);
     if (IsBaseStation() && shared) {
@@ -152,13 +148,9 @@ void TimeViewCore::RecalcLayout(SurveyDoc& doc, const TextMetrics& metrics) {
     UpdateZoomEnables();
 }
 
-void TimeViewCore::UpdateZoomEnables() {
-    RefreshZoomEnables(*this);
-}
+void TimeViewCore::UpdateZoomEnables() { RefreshZoomEnables(*this); }
 
-void TimeViewCore::SetPlotSizeFromWindow(int w, int h) {
-    SizePlotToWindow(*this, w, h);
-}
+void TimeViewCore::SetPlotSizeFromWindow(int w, int h) { SizePlotToWindow(*this, w, h); }
 
 void TimeViewCore::FitInWindow(SurveyDoc& doc, int w, int h, const TextMetrics& metrics) {
     if (!ReadingsOf(doc)) return;
@@ -186,14 +178,18 @@ void TimeViewCore::Zoom(ProfileZoom step, SurveyDoc& doc, const TextMetrics& met
     ZoomPlotStep(*this, step, doc, metrics);
 }
 
-bool TimeViewCore::ZoomToRect(SurveyDoc& doc, int x1, int y1, int x2, int y2, const TextMetrics& metrics) {
+bool TimeViewCore::ZoomToRect(SurveyDoc& doc, int x1, int y1, int x2, int y2,
+                              const TextMetrics& metrics) {
     if (!ReadingsOf(doc) || x1 == x2 || y1 == y2) return false;
     int start = 0, end = 0;
-    if (!ReadingsUnderBand(m_layout, GetFirstIndex(), GetLastIndex(), x1, x2, start, end)) return false;
+    if (!ReadingsUnderBand(m_layout, GetFirstIndex(), GetLastIndex(), x1, x2, start, end))
+        return false;
     m_nZoomFirst = start;
     m_nZoomLast = end;
     const PlotLayout& L = m_layout;
-    const auto worldAt = [&](int y) { return L.WorldValueAt(std::clamp(y, L.marginY, L.marginY + L.cy), 0); };
+    const auto worldAt = [&](int y) {
+        return L.WorldValueAt(std::clamp(y, L.marginY, L.marginY + L.cy), 0);
+    };
     const std::int32_t va = worldAt(y1), vb = worldAt(y2);
     m_dRangeMin = PlottedOfWorld(std::min(va, vb));
     m_dRangeMax = PlottedOfWorld(std::max(va, vb));
@@ -209,9 +205,7 @@ std::int32_t TimeViewCore::WorldOf(double stored, const SurveyDoc& doc) const {
     return ClampToWorld((stored + FieldBiasOf(doc) * 1000.0) * m_dPlotScale);
 }
 
-void TimeViewCore::Hover(int px, int py, int sx, int sy) {
-    TrackHover(*this, px, py, sx, sy);
-}
+void TimeViewCore::Hover(int px, int py, int sx, int sy) { TrackHover(*this, px, py, sx, sy); }
 
 int TimeViewCore::HoverReading() const {
     if (!InStretch(m_nHoverReading)) return -1;
@@ -220,7 +214,8 @@ int TimeViewCore::HoverReading() const {
     return lo + hi - m_nHoverReading;
 }
 
-// ---- channels ------------------------------------------------------------------------------------
+// ---- channels
+// ------------------------------------------------------------------------------------
 
 void TimeViewCore::PlotAllSensors(SurveyDoc& doc, const TextMetrics& metrics) {
     m_nSensorCount = ChannelCountOf(doc);
@@ -229,28 +224,35 @@ void TimeViewCore::PlotAllSensors(SurveyDoc& doc, const TextMetrics& metrics) {
     RecalcLayout(doc, metrics);
 }
 
-void TimeViewCore::SetPlotted(const std::vector<int>& selection, SurveyDoc& doc, const TextMetrics& metrics) {
+void TimeViewCore::SetPlotted(const std::vector<int>& selection, SurveyDoc& doc,
+                              const TextMetrics& metrics) {
     m_nSensorCount = ChannelCountOf(doc);
     m_aPlotted.assign(static_cast<std::size_t>(m_nSensorCount), 0);
-    for (std::size_t i = 0; i < m_aPlotted.size() && i < selection.size(); ++i) m_aPlotted[i] = selection[i] ? 1 : 0;
+    for (std::size_t i = 0; i < m_aPlotted.size() && i < selection.size(); ++i)
+        m_aPlotted[i] = selection[i] ? 1 : 0;
     m_bAllPlotted = PlottedCount() == m_nSensorCount ? 1 : 0;
     RecalcLayout(doc, metrics);
 }
 
-FieldRangeDefaults TimeViewCore::FieldDefaults() const { return DefaultFieldRange(m_aPlotted, m_adMin, m_adMax); }
+FieldRangeDefaults TimeViewCore::FieldDefaults() const {
+    return DefaultFieldRange(m_aPlotted, m_adMin, m_adMax);
+}
 
 void TimeViewCore::ApplyFieldRange(float minimum, float maximum, FieldRangeVerdict verdict) {
     m_dRangeMin = minimum * 1000.0;
     m_dRangeMax = maximum * 1000.0;
-    m_layout.SetValues(ClampToWorld(maximum * m_dPlotScale * 1000.0), ClampToWorld(minimum * m_dPlotScale * 1000.0));
+    m_layout.SetValues(ClampToWorld(maximum * m_dPlotScale * 1000.0),
+                       ClampToWorld(minimum * m_dPlotScale * 1000.0));
     m_bFixedRange = verdict == FieldRangeVerdict::Automatic ? 0 : 1;
 }
 
-// ---- texts ---------------------------------------------------------------------------------------
+// ---- texts
+// ---------------------------------------------------------------------------------------
 
 std::string BaseStationTitle(double clockBiasTenths, double fieldBias) {
-    return PrintfText("Plotting of base station readings (Clock bias: %.1f s and Field bias: %.3lf nT)",
-                      clockBiasTenths / 10.0, fieldBias);
+    return PrintfText(
+        "Plotting of base station readings (Clock bias: %.1f s and Field bias: %.3lf nT)",
+        clockBiasTenths / 10.0, fieldBias);
 }
 
 std::string TimeViewCore::TitleText(const SurveyDoc& doc) const {
@@ -276,20 +278,24 @@ std::string TimeViewCore::DateTimeText(const SurveyDoc& doc) const {
     const int r = HoverReading();
     if (r < 0 || !HasReading(doc, r)) return {};
     TDateTimeParts p;
-    TimeCodeToDateTime(p, ReadingsOf(doc)->GetTime(r) + std::trunc(ClockBiasOf(doc)), doc.m_nBaseYear);
-    return PrintfText("%.2d/%.2d/%.2ld %.2d:%.2d:%.2d", p.month, p.day, DateTextYear(p.fullYear), p.hour, p.minute, p.second);
+    TimeCodeToDateTime(p, ReadingsOf(doc)->GetTime(r) + std::trunc(ClockBiasOf(doc)),
+                       doc.m_nBaseYear);
+    return PrintfText("%.2d/%.2d/%.2ld %.2d:%.2d:%.2d", p.month, p.day, DateTextYear(p.fullYear),
+                      p.hour, p.minute, p.second);
 }
 
 std::string TimeViewCore::AxisLabel(const SurveyDoc& doc, double deviceX) const {
     const PlotLayout& L = m_layout;
     if (L.cx == 0) return {};
-    const int e = RoundHalfEven((deviceX - L.marginX) * static_cast<double>(L.spanX) / L.cx + L.right);
+    const int e =
+        RoundHalfEven((deviceX - L.marginX) * static_cast<double>(L.spanX) / L.cx + L.right);
     if (!InStretch(e)) return {};
     int lo = 0, hi = 0;
     StatusEnds(lo, hi);
     const int r = lo + hi - e;
     if (!HasReading(doc, r)) return {};
-    return FormatAxisTime(ReadingsOf(doc)->GetTime(r) + std::trunc(ClockBiasOf(doc)), doc.m_nBaseYear);
+    return FormatAxisTime(ReadingsOf(doc)->GetTime(r) + std::trunc(ClockBiasOf(doc)),
+                          doc.m_nBaseYear);
 }
 
 std::string TimeViewCore::LeftEndLabel(const SurveyDoc& doc) const {

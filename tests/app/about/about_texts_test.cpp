@@ -8,13 +8,15 @@ namespace {
 
 TEST(AboutTexts, MemoryAndDiskFromGivenValues) {
     EXPECT_EQ(MemoryText(0), "Physical memory available: 0 KB");
-    EXPECT_EQ(MemoryText(8ull * 1024 * 1024 * 1024 + 1023), "Physical memory available: 8388608 KB");
+    EXPECT_EQ(MemoryText(8ull * 1024 * 1024 * 1024 + 1023),
+              "Physical memory available: 8388608 KB");
     struct Case {
         std::optional<DiskSpace> space;
         const char* text;
     };
     const Case cases[] = {
-        {DiskSpace{1.5 * 1024 * 1024 * 1024, "/home"}, "Disk space available: 1.500 GB Free on /home"},
+        {DiskSpace{1.5 * 1024 * 1024 * 1024, "/home"},
+         "Disk space available: 1.500 GB Free on /home"},
         {DiskSpace{12345678.0, "/"}, "Disk space available: 0.011 GB Free on /"},
         {std::nullopt, "Disk space available: Unavailable"},
     };

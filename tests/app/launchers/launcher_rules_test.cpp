@@ -1,19 +1,19 @@
 // What the wizards and tool dialogs are given from the settings and what comes back, for
 // each way they can end.
-#include <gtest/gtest.h>
-
 #include <limits>
 
-#include "positioning/base_gps_wizard_launch.h"
+#include <gtest/gtest.h>
+
 #include "app/launchers/gps_download_launch.h"
-#include "settings/settings_handover.h"
 #include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
+#include "positioning/base_gps_wizard_launch.h"
 #include "processing/destripe/destripe_settings.h"
+#include "settings/settings_handover.h"
+#include "settings/shell_settings.h"
 #include "support/fresh_app_state.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
-#include "settings/shell_settings.h"
 
 namespace tarvex {
 namespace {
@@ -74,11 +74,16 @@ TEST(LauncherRules, EachLaunchCopiesItsSectionsBackOnlyAfterItsEnding) {
         Settings settings;
         const Settings before = settings;
         EXPECT_EQ(LaunchWithSettings(c.launch, settings, Editing(c.end)), c.end) << c.name;
-        EXPECT_EQ(settings.positioning.m_strInterpDataFile, c.interpolator ? "edited.dat" : before.positioning.m_strInterpDataFile) << c.name;
-        EXPECT_EQ(settings.positioning.m_aInterpAuxFiles.size(), c.interpolator ? 1u : 0u) << c.name;
-        EXPECT_EQ(settings.positioning.m_nGpxUnits, c.gpx ? 9 : before.positioning.m_nGpxUnits) << c.name;
+        EXPECT_EQ(settings.positioning.m_strInterpDataFile,
+                  c.interpolator ? "edited.dat" : before.positioning.m_strInterpDataFile)
+            << c.name;
+        EXPECT_EQ(settings.positioning.m_aInterpAuxFiles.size(), c.interpolator ? 1u : 0u)
+            << c.name;
+        EXPECT_EQ(settings.positioning.m_nGpxUnits, c.gpx ? 9 : before.positioning.m_nGpxUnits)
+            << c.name;
         EXPECT_EQ(settings.kvr.m_dSimMagRate, before.kvr.m_dSimMagRate) << c.name;
-        EXPECT_EQ(settings.processing.m_strCmpFieldLine, before.processing.m_strCmpFieldLine) << c.name;
+        EXPECT_EQ(settings.processing.m_strCmpFieldLine, before.processing.m_strCmpFieldLine)
+            << c.name;
     }
     std::string title;
     Settings settings;
@@ -107,12 +112,9 @@ TEST(LauncherRules, BaseWizardDates) {
         int expectYear, expectMonth, expectDay;
     };
     const Case cases[] = {
-        {1999, 2, 28, 1999, 2, 28},
-        {1800, 2, 28, 2026, 5, 17},  // before 1900: today
-        {2020, 13, 1, 2026, 5, 17},
-        {2020, 0, 1, 2026, 5, 17},
-        {2020, 1, 32, 2026, 5, 17},
-        {2020, 1, 0, 2026, 5, 17},
+        {1999, 2, 28, 1999, 2, 28}, {1800, 2, 28, 2026, 5, 17},  // before 1900: today
+        {2020, 13, 1, 2026, 5, 17}, {2020, 0, 1, 2026, 5, 17},
+        {2020, 1, 32, 2026, 5, 17}, {2020, 1, 0, 2026, 5, 17},
     };
     for (const Case& c : cases) {
         const std::time_t date = BaseWizardStartDate(c.year, c.month, c.day, now);
@@ -121,7 +123,8 @@ TEST(LauncherRules, BaseWizardDates) {
         EXPECT_EQ(local.tm_hour, 0) << "local midnight";
         Settings settings;
         StoreBaseWizardDate(date, settings);
-        EXPECT_EQ(settings.positioning.m_nBaseGpsYear, c.expectYear) << c.year << "-" << c.month << "-" << c.day;
+        EXPECT_EQ(settings.positioning.m_nBaseGpsYear, c.expectYear)
+            << c.year << "-" << c.month << "-" << c.day;
         EXPECT_EQ(settings.positioning.m_nBaseGpsMonth, c.expectMonth);
         EXPECT_EQ(settings.positioning.m_nBaseGpsDay, c.expectDay);
     }
@@ -147,11 +150,13 @@ TEST(LauncherRules, BaseWizardNeedsTheLibraryAndTakesBackOnlyOnFinish) {
             return end;
         };
     };
-    EXPECT_EQ(LaunchBaseGpsWizard(settings, false, Noon(2026, 5, 17), wizard(DialogEnd::Finish)), DialogEnd::Cancel);
+    EXPECT_EQ(LaunchBaseGpsWizard(settings, false, Noon(2026, 5, 17), wizard(DialogEnd::Finish)),
+              DialogEnd::Cancel);
     EXPECT_EQ(shown, 0);
-    EXPECT_EQ(messages.texts(), (std::vector<std::string>{
-        "Cannot proceed: Dynamic library libpcre2-8.so.0 is not loaded\n"
-        "Please re-install TARVEX or copy libpcre2-8.so.0 into program folder."}));
+    EXPECT_EQ(messages.texts(),
+              (std::vector<std::string>{
+                  "Cannot proceed: Dynamic library libpcre2-8.so.0 is not loaded\n"
+                  "Please re-install TARVEX or copy libpcre2-8.so.0 into program folder."}));
 
     LaunchBaseGpsWizard(settings, true, Noon(2026, 5, 17), wizard(DialogEnd::Cancel));
     EXPECT_EQ(settings.positioning.m_bBaseUsePps, 0);
@@ -170,19 +175,24 @@ protected:
     GpsDownloadServices Services() {
         GpsDownloadServices services;
         services.gpsOrColumnDocumentOpen = [this] { return gpsOpen; };
-        services.programFilePath = [this](const std::string& name) { return (dir / name).string(); };
-        services.wizard = [this](const std::string& title, Settings& working, const std::string& style) {
+        services.programFilePath = [this](const std::string& name) {
+            return (dir / name).string();
+        };
+        services.wizard = [this](const std::string& title, Settings& working,
+                                 const std::string& style) {
             EXPECT_EQ(title, "Import GPS data");
             EXPECT_EQ(style, (dir / "babel-cvs.style").string());
             working.positioning.m_strBabelDevice = "garmin";
             return outcome;
         };
         services.openMap = [this](const std::string& path) -> SurveyDoc* {
-            opens.push_back("map " + path + " x" + std::to_string(SurferImportSettings().iXColumn) + During());
+            opens.push_back("map " + path + " x" + std::to_string(SurferImportSettings().iXColumn) +
+                            During());
             return &positions;
         };
         services.openColumnFile = [this](const std::string& path) -> SurveyDoc* {
-            opens.push_back("column " + path + " x" + std::to_string(SurferImportSettings().iXColumn) + During());
+            opens.push_back("column " + path + " x" +
+                            std::to_string(SurferImportSettings().iXColumn) + During());
             return &data;
         };
         services.removeNewestRecentFile = [this] { opens.push_back("recent removed"); };
@@ -191,7 +201,8 @@ protected:
     // The three values every open runs with.
     static std::string During() {
         return " filter " + std::to_string(AppShellSettings().g_iOpenFilterIndex) + " type " +
-               std::to_string(OpenState().g_iOpenType) + " surfer " + std::to_string(OpenState().m_bOpenSurfer);
+               std::to_string(OpenState().g_iOpenType) + " surfer " +
+               std::to_string(OpenState().m_bOpenSurfer);
     }
 
     test::FreshAppState fresh;
@@ -210,10 +221,11 @@ TEST_F(GpsDownloadLauncher, RefusesWhileAGpsFileIsOpenOrTheStyleFileIsMissing) {
     gpsOpen = false;
     std::filesystem::remove(dir / "babel-cvs.style");
     EXPECT_EQ(LaunchGpsDownloadWizard(AppSettings(), Services()), DialogEnd::Cancel);
-    EXPECT_EQ(messages.texts(), (std::vector<std::string>{
-        "ONLY ALLOW ONE SURVEY OR GPS FILE TO BE OPEN AT A TIME",
-        "There is no GPSBABEL style file \"babel-cvs.style\" available in the Tarvex program folder\n"
-        "Check your installation or re-install TARVEX2000"}));
+    EXPECT_EQ(messages.texts(),
+              (std::vector<std::string>{"ONLY ALLOW ONE SURVEY OR GPS FILE TO BE OPEN AT A TIME",
+                                        "There is no GPSBABEL style file \"babel-cvs.style\" "
+                                        "available in the Tarvex program folder\n"
+                                        "Check your installation or re-install TARVEX2000"}));
     EXPECT_TRUE(opens.empty());
 }
 
@@ -237,7 +249,8 @@ TEST_F(GpsDownloadLauncher, FinishOpensBothFilesRestoresTheOpenStateAndDeletesTh
     EXPECT_EQ(opens, (std::vector<std::string>{
                          "map " + outcome.convertedFile + " x5 filter 13 type 7 surfer 1",
                          "recent removed",  // the recent-file choice is off
-                         "column " + s.positioning.m_strBabelSurferToLoad + " x8 filter 13 type 7 surfer 1",
+                         "column " + s.positioning.m_strBabelSurferToLoad +
+                             " x8 filter 13 type 7 surfer 1",
                      }));
     EXPECT_EQ(s.shell.g_iOpenFilterIndex, 4);
     EXPECT_EQ(OpenState().g_iOpenType, 2);

@@ -29,12 +29,12 @@ FakeOpeners::FakeOpeners() {
     };
     T450Steps t450Steps;
     t450Steps.detect = [this](const std::string& p) { return DetectT450CsvFormat(p); };
-    t450Steps.preprocess = [this](const std::string& p, const std::string& out, std::string& error) {
+    t450Steps.preprocess = [this](const std::string& p, const std::string& out,
+                                  std::string& error) {
         return PreprocessT420GradFile(p, out, error);
     };
-    t450Steps.openCsv = [this](const std::string& p, const T450Detection& d, const std::string& source) {
-        return OpenT450CsvFile(p, d, source);
-    };
+    t450Steps.openCsv = [this](const std::string& p, const T450Detection& d,
+                               const std::string& source) { return OpenT450CsvFile(p, d, source); };
     for (FileFormat format : ProgramFormats()) {
         if (auto it = opens.find(format.key); it != opens.end()) format.open = it->second;
         if (format.key == "t450-log")

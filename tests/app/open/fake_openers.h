@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "model/open/open_dispatch_ui.h"
+#include "import/surfer/surfer_import_settings.h"
 #include "instruments/t450/t450_detection.h"
+#include "model/document/open_context.h"
 #include "model/open/format_registry.h"
+#include "model/open/open_dispatch_ui.h"
 #include "settings/import_settings.h"
 #include "settings/shell_settings.h"
-#include "model/document/open_context.h"
-#include "import/surfer/surfer_import_settings.h"
 
 namespace tarvex::test {
 
@@ -26,12 +26,12 @@ public:
     operator const FormatRegistry&() const { return registry; }
     FormatRegistry registry;
 
-    std::vector<std::string> calls;               // opener names in call order
-    std::map<std::string, OpenResult> results;    // by name; missing: NotMine
+    std::vector<std::string> calls;             // opener names in call order
+    std::map<std::string, OpenResult> results;  // by name; missing: NotMine
     T450Detection t450;
     int preprocessResult = 0;
     std::string preprocessError;
-    std::string preprocessOut;   // the temporary file it was given
+    std::string preprocessOut;  // the temporary file it was given
     std::string t450OpenedPath, t450SourcePath;
     bool t450TempExistedWhileOpening = false;
     int confirmExtension = 1;
@@ -56,23 +56,31 @@ public:
         calls.push_back("DetectT450");
         return t450;
     }
-    virtual OpenResult OpenT450CsvFile(const std::string& p, const T450Detection&, const std::string& source);
-    virtual int PreprocessT420GradFile(const std::string&, const std::string& out, std::string& error) {
+    virtual OpenResult OpenT450CsvFile(const std::string& p, const T450Detection&,
+                                       const std::string& source);
+    virtual int PreprocessT420GradFile(const std::string&, const std::string& out,
+                                       std::string& error) {
         calls.push_back("PreprocessT420");
         preprocessOut = out;
         error = preprocessError;
         return preprocessResult;
     }
-    virtual OpenResult OpenGpsPositionFile(const std::string& p) { return Answer("GpsPositions", p); }
+    virtual OpenResult OpenGpsPositionFile(const std::string& p) {
+        return Answer("GpsPositions", p);
+    }
     virtual OpenResult OpenXyzFile(const std::string& p) { return Answer("Xyz", p); }
     virtual OpenResult OpenGssiProfilerFile(const std::string& p) { return Answer("Gssi", p); }
     virtual OpenResult OpenKvrFile(const std::string& p) { return Answer("Kvr", p); }
     virtual OpenResult OpenSarvoFile(const std::string& p) { return Answer("Sarvo", p); }
     virtual OpenResult OpenQuendaFile(const std::string& p) { return Answer("Quenda", p); }
     virtual OpenResult OpenSurferFile(const std::string& p, const std::string&);
-    virtual OpenResult OpenQuendaProject(const std::string& p) { return Answer("QuendaProject", p); }
+    virtual OpenResult OpenQuendaProject(const std::string& p) {
+        return Answer("QuendaProject", p);
+    }
     virtual OpenResult OpenSarvoProject(const std::string& p) { return Answer("SarvoProject", p); }
-    virtual OpenResult OpenPrefixedSerialFile(const std::string& p) { return Answer("PrefixedSerial", p); }
+    virtual OpenResult OpenPrefixedSerialFile(const std::string& p) {
+        return Answer("PrefixedSerial", p);
+    }
     virtual OpenResult OpenRbsFile(const std::string& p) { return Answer("Rbs", p); }
     virtual int ConfirmLoggerFileExtension(const std::string&) {
         calls.push_back("ConfirmExtension");
@@ -103,7 +111,8 @@ public:
         request.names = {"A", "B"};
         return prefixedOk;
     }
-    ColumnDialogAnswer ColumnFileDialog(const std::string&, const ColumnDialogPreset& preset) override {
+    ColumnDialogAnswer ColumnFileDialog(const std::string&,
+                                        const ColumnDialogPreset& preset) override {
         columnCalls.push_back(preset);
         headerLinesSeenByDialog.push_back(AppImportSettings().m_nSurferHeaderLines);
         if (columnAnswer == ColumnDialogAnswer::Ok) {

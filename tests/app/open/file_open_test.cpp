@@ -2,19 +2,19 @@
 // chosen files reach the dispatch.
 #include "app/open/file_open.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "app/open/open_dispatch.h"
 #include "app/open/program_formats.h"
-#include "settings/settings.h"
-#include "settings/shell_settings.h"
 #include "fake_openers.h"
 #include "model/document/open_context.h"
+#include "settings/settings.h"
+#include "settings/shell_settings.h"
 #include "support/fresh_app_state.h"
 #include "support/scripted_messages.h"
 
@@ -35,8 +35,13 @@ TEST_F(FileOpenFixture, EighteenFiltersWithBothCasesOfEachExtension) {
     EXPECT_EQ(OpenFilters()[0]->description, "T-430/431 Compress Files (*.bin)");
     EXPECT_EQ(OpenFilters()[17]->description, "All Files (*.*)");
     const std::string w = OpenFilterWildcard();
-    EXPECT_EQ(w.rfind("T-430/431 Compress Files (*.bin)|*.bin;*.BIN|T-430/431/420 Ascii Files (*.stn)|*.stn;*.STN|", 0), 0u) << w;
-    EXPECT_NE(w.find("Quenda NT Projects (*.Survey)|*.Survey;*.survey;*.SURVEY|"), std::string::npos);
+    EXPECT_EQ(w.rfind("T-430/431 Compress Files (*.bin)|*.bin;*.BIN|T-430/431/420 Ascii Files "
+                      "(*.stn)|*.stn;*.STN|",
+                      0),
+              0u)
+        << w;
+    EXPECT_NE(w.find("Quenda NT Projects (*.Survey)|*.Survey;*.survey;*.SURVEY|"),
+              std::string::npos);
     EXPECT_NE(w.find("GSSI Profiler (*.emi)|*.emi*;*.EMI*|"), std::string::npos);
     // "*.*" would need a dot in the name on Linux.
     EXPECT_NE(w.find("|All Files (*.*)|*"), std::string::npos);
@@ -85,12 +90,17 @@ TEST_F(FileOpenFixture, TheListKeepsItsLinesAndTheirOrder) {
 // it), the others are open state.
 std::vector<std::pair<std::string, int*>> OpenFlags() {
     OpenContext& o = OpenState();
-    return {{"QuendaProject", &o.m_bOpenQuendaProject}, {"QuendaFiles", &o.m_bOpenQuendaFiles},
-            {"GssiProfiler", &o.m_bOpenGssiProfiler},   {"SarvoProject", &o.m_bOpenSarvoProject},
-            {"SarvoFiles", &o.m_bOpenSarvoFiles},       {"Kvr", &o.m_bOpenKvr},
+    return {{"QuendaProject", &o.m_bOpenQuendaProject},
+            {"QuendaFiles", &o.m_bOpenQuendaFiles},
+            {"GssiProfiler", &o.m_bOpenGssiProfiler},
+            {"SarvoProject", &o.m_bOpenSarvoProject},
+            {"SarvoFiles", &o.m_bOpenSarvoFiles},
+            {"Kvr", &o.m_bOpenKvr},
             {"AurixBinary", &AppShellSettings().m_bOpenAurixBinary},
-            {"Surfer", &o.m_bOpenSurfer},               {"Csv", &o.m_bOpenCsv},
-            {"PrefixedSerial", &o.m_bOpenPrefixedSerial}, {"QuendaGps", &o.m_bOpenQuendaGps},
+            {"Surfer", &o.m_bOpenSurfer},
+            {"Csv", &o.m_bOpenCsv},
+            {"PrefixedSerial", &o.m_bOpenPrefixedSerial},
+            {"QuendaGps", &o.m_bOpenQuendaGps},
             {"Rbs", &o.m_bOpenRbs}};
 }
 
@@ -100,7 +110,12 @@ TEST_F(FileOpenFixture, EachFilterSetsItsFlags) {
         std::vector<std::string> flags;
     };
     const Row rows[] = {
-        {1, {}}, {2, {}}, {3, {}}, {6, {}}, {11, {}}, {18, {}},
+        {1, {}},
+        {2, {}},
+        {3, {}},
+        {6, {}},
+        {11, {}},
+        {18, {}},
         {4, {"QuendaProject"}},
         {5, {"QuendaFiles"}},
         {7, {"GssiProfiler"}},
@@ -120,7 +135,8 @@ TEST_F(FileOpenFixture, EachFilterSetsItsFlags) {
         ResetOpenState();
         SetOpenFlagsOfFilter(row.filter);
         for (const auto& [name, flag] : OpenFlags()) {
-            const bool expected = std::find(row.flags.begin(), row.flags.end(), name) != row.flags.end();
+            const bool expected =
+                std::find(row.flags.begin(), row.flags.end(), name) != row.flags.end();
             EXPECT_EQ(*flag, expected ? 1 : 0) << name;
         }
     }
@@ -129,7 +145,8 @@ TEST_F(FileOpenFixture, EachFilterSetsItsFlags) {
     for (const auto& [name, flag] : OpenFlags()) *flag = 1;
     OpenState().g_bOpenInMapView = 0;
     ClearOpenFlags();
-    for (const auto& [name, flag] : OpenFlags()) EXPECT_EQ(*flag, name == "QuendaProject" ? 1 : 0) << name;
+    for (const auto& [name, flag] : OpenFlags())
+        EXPECT_EQ(*flag, name == "QuendaProject" ? 1 : 0) << name;
     EXPECT_EQ(OpenState().g_bOpenInMapView, 1);
 }
 
@@ -141,10 +158,11 @@ TEST_F(FileOpenFixture, EveryChosenFileFollowsTheChosenFilter) {
     OpenDispatch dispatch(openers, dialogs);
     AppShellSettings().g_strOpenPath = "/elsewhere/";
     std::vector<std::string> folderSeen;
-    OpenChosenFiles(16, {"/logs/a.gps", "/logs/b.gps", "/other/c.gps"}, [&](const std::string& path) {
-        folderSeen.push_back(AppShellSettings().g_strOpenPath);
-        dispatch.OpenDocumentFile(path);
-    });
+    OpenChosenFiles(16, {"/logs/a.gps", "/logs/b.gps", "/other/c.gps"},
+                    [&](const std::string& path) {
+                        folderSeen.push_back(AppShellSettings().g_strOpenPath);
+                        dispatch.OpenDocumentFile(path);
+                    });
     EXPECT_EQ(openers.calls, (std::vector<std::string>{"Quenda", "Quenda", "Quenda"}));
     EXPECT_EQ(folderSeen.front(), "/logs/");
     EXPECT_EQ(AppShellSettings().g_strOpenPath, "/other/");  // the dispatch follows each file
@@ -165,8 +183,9 @@ TEST_F(FileOpenFixture, GpsCorrectionFilterKeepsTheCsvForTheDumps) {
 
     opened.clear();
     OpenChosenFiles(11, {"/d/day1.bin"}, open);
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{"You did not select csv file. GPS  data "
-                                                         "uncorrected.\nRepeat loading if you wish correction."});
+    EXPECT_EQ(messages.texts(),
+              std::vector<std::string>{"You did not select csv file. GPS  data "
+                                       "uncorrected.\nRepeat loading if you wish correction."});
     EXPECT_EQ(opened, (std::vector<std::pair<std::string, std::string>>{{"/d/day1.bin", ""}}));
 
     // Under any other filter a .csv is a file like the others.

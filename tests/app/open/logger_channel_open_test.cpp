@@ -2,19 +2,19 @@
 // channel names numbered on through the run, one GPS track per run.
 #include "instruments/quenda/logger_channel_open.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <vector>
 
-#include "model/open/format_registry.h"
-#include "instruments/station/t410_ascii_opener.h"
+#include <gtest/gtest.h>
+
 #include "instruments/station/import_410_ascii.h"
+#include "instruments/station/t410_ascii_opener.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/document/importer_registry.h"
 #include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
+#include "model/open/format_registry.h"
 #include "support/fresh_app_state.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"

@@ -1,9 +1,9 @@
 // A format the program does not have, registered by the test alone: File > Open lists its
 // line, sends the files chosen under it to its open, the cascade tries it at its place, and
 // the stored [File] Type follows its line wherever the line stands.
-#include <gtest/gtest.h>
-
 #include <fstream>
+
+#include <gtest/gtest.h>
 
 #include "app/open/file_open.h"
 #include "app/open/open_dispatch.h"
@@ -12,8 +12,8 @@
 #include "model/open/format_registry.h"
 #include "settings/open_line_check.h"
 #include "settings/settings.h"
-#include "settings/shell_settings.h"
 #include "settings/settings_file.h"
+#include "settings/shell_settings.h"
 #include "support/fresh_app_state.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
@@ -57,8 +57,9 @@ struct NewFormat : ::testing::Test {
     }
     OpenResult ChooseInFileOpen(const std::string& path) {
         OpenResult result;
-        OpenChosenFiles(LineOf("Tide Gauge Logs (*.tide)"), {path},
-                        [&](const std::string& p) { result = dispatch.OpenDocumentFile(p); }, openers.registry);
+        OpenChosenFiles(
+            LineOf("Tide Gauge Logs (*.tide)"), {path},
+            [&](const std::string& p) { result = dispatch.OpenDocumentFile(p); }, openers.registry);
         return result;
     }
     test::FreshAppState freshState;
@@ -88,7 +89,9 @@ TEST_F(NewFormat, StoredTypeFollowsTheLineNotItsPlace) {
 // The settings file remembers the line of a registered format for the next run.
 TEST_F(NewFormat, TheSettingsFileKeepsItsLineAcrossRuns) {
     const std::function<bool(int)> before = OpenLineKnown();
-    OpenLineKnown() = [this](int storedType) { return openers.registry.LineOfStoredType(storedType) != nullptr; };
+    OpenLineKnown() = [this](int storedType) {
+        return openers.registry.LineOfStoredType(storedType) != nullptr;
+    };
     const struct {
         const char* stored;
         int loaded;
@@ -115,9 +118,10 @@ TEST_F(NewFormat, AFileChosenUnderItsLineGoesStraightToIt) {
 TEST_F(NewFormat, AFileItDeclinesIsSaidNotToBeOfTheChosenKind) {
     messages.Answer(MsgAnswer::No);
     EXPECT_EQ(ChooseInFileOpen(other).kind, OpenResult::Kind::Cancelled);
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{"line7.tide is not of the kind chosen in File > Open "
-                                                         "(Tide Gauge Logs (*.tide)).\n\nOpen it as the kind of "
-                                                         "file it is?"});
+    EXPECT_EQ(messages.texts(),
+              std::vector<std::string>{"line7.tide is not of the kind chosen in File > Open "
+                                       "(Tide Gauge Logs (*.tide)).\n\nOpen it as the kind of "
+                                       "file it is?"});
     EXPECT_EQ(openers.calls, std::vector<std::string>{"Tide"});
 }
 
@@ -125,8 +129,9 @@ TEST_F(NewFormat, TheCascadeTriesItAtItsPlace) {
     AppShellSettings().g_iOpenFilterIndex = 18;
     const OpenResult r = dispatch.OpenDocumentFile(tide);
     EXPECT_EQ(r.kind, OpenResult::Kind::Opened);
-    EXPECT_EQ(openers.calls, (std::vector<std::string>{"T430Binary", "T430Ascii", "T410Ascii", "DetectT450",
-                                                       "GpsPositions", "Xyz", "Gssi", "Kvr", "Sarvo", "Tide"}));
+    EXPECT_EQ(openers.calls,
+              (std::vector<std::string>{"T430Binary", "T430Ascii", "T410Ascii", "DetectT450",
+                                        "GpsPositions", "Xyz", "Gssi", "Kvr", "Sarvo", "Tide"}));
     EXPECT_EQ(AppShellSettings().g_iOpenFilterIndex, kTideStoredType);
 
     // Not its file: it declines silently and the cascade goes on.

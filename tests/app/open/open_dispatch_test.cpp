@@ -2,16 +2,16 @@
 // which File > Open filter is remembered, and which open flags are left behind.
 #include "app/open/open_dispatch.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+
+#include <gtest/gtest.h>
 
 #include "app/open/file_open.h"
 #include "app/open/program_formats.h"
-#include "settings/settings.h"
 #include "fake_openers.h"
 #include "import/surfer/surfer_import_settings.h"
 #include "model/document/open_context.h"
+#include "settings/settings.h"
 #include "support/fresh_app_state.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
@@ -55,15 +55,23 @@ struct BranchCase {
 
 TEST_F(OpenDispatchTest, FlagBranches) {
     const BranchCase cases[] = {
-        {"quenda project", &OpenContext::m_bOpenQuendaProject, "QuendaProject", Kind::NothingOpened, "", 4, false},
-        {"quenda files", &OpenContext::m_bOpenQuendaFiles, "Quenda", Kind::NotMine, "UNKNOWN AIRBORNE FILE TYPE", 5, false},
-        {"rbs declined", &OpenContext::m_bOpenRbs, "Rbs", Kind::NotMine, "UNKNOWN AIRBORNE FILE TYPE", 17, false},
+        {"quenda project", &OpenContext::m_bOpenQuendaProject, "QuendaProject", Kind::NothingOpened,
+         "", 4, false},
+        {"quenda files", &OpenContext::m_bOpenQuendaFiles, "Quenda", Kind::NotMine,
+         "UNKNOWN AIRBORNE FILE TYPE", 5, false},
+        {"rbs declined", &OpenContext::m_bOpenRbs, "Rbs", Kind::NotMine,
+         "UNKNOWN AIRBORNE FILE TYPE", 17, false},
         {"rbs opened", &OpenContext::m_bOpenRbs, "Rbs", Kind::Opened, "", 17, false},
-        {"csv", &OpenContext::m_bOpenCsv, "Xyz", Kind::NothingOpened, "CANNOT OPEN GSSI CSV FILE", 14, false},
-        {"gssi", &OpenContext::m_bOpenGssiProfiler, "Gssi", Kind::NothingOpened, "CANNOT OPEN GSSI PROFILER FILE", 7, false},
-        {"sarvo project", &OpenContext::m_bOpenSarvoProject, "SarvoProject", Kind::Opened, "", 8, false},
-        {"sarvo files", &OpenContext::m_bOpenSarvoFiles, "Sarvo", Kind::NothingOpened, "CANNOT OPEN SARVO FILE", 9, false},
-        {"kvr", &OpenContext::m_bOpenKvr, "Kvr", Kind::NothingOpened, "CANNOT OPEN KVR FILE", 10, false},
+        {"csv", &OpenContext::m_bOpenCsv, "Xyz", Kind::NothingOpened, "CANNOT OPEN GSSI CSV FILE",
+         14, false},
+        {"gssi", &OpenContext::m_bOpenGssiProfiler, "Gssi", Kind::NothingOpened,
+         "CANNOT OPEN GSSI PROFILER FILE", 7, false},
+        {"sarvo project", &OpenContext::m_bOpenSarvoProject, "SarvoProject", Kind::Opened, "", 8,
+         false},
+        {"sarvo files", &OpenContext::m_bOpenSarvoFiles, "Sarvo", Kind::NothingOpened,
+         "CANNOT OPEN SARVO FILE", 9, false},
+        {"kvr", &OpenContext::m_bOpenKvr, "Kvr", Kind::NothingOpened, "CANNOT OPEN KVR FILE", 10,
+         false},
     };
     for (const BranchCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -72,7 +80,8 @@ TEST_F(OpenDispatchTest, FlagBranches) {
         openers.calls.clear();
         open.*c.flag = 1;
         OpenState().g_anKindNameCounters.fill(7);
-        openers.results[c.opener] = {c.openerAnswer, c.openerAnswer == Kind::Opened ? FakeDocument() : nullptr};
+        openers.results[c.opener] = {c.openerAnswer,
+                                     c.openerAnswer == Kind::Opened ? FakeDocument() : nullptr};
         const OpenResult r = Open();
         EXPECT_EQ(r.kind, c.openerAnswer);
         EXPECT_EQ(openers.calls.back(), c.opener);
@@ -109,9 +118,10 @@ TEST_F(OpenDispatchTest, AFileTheChosenFiltersOpenerDeclinesIsSaidNotToBeOfThatK
             open.*c.flag = 1;
             messages.Answer(answer);
             const OpenResult r = Open("/survey/day1/line7.stn");
-            EXPECT_EQ(messages.texts(), (std::vector<std::string>{"line7.stn is not of the kind chosen in File > Open (" +
-                                                                  std::string(c.filter) +
-                                                                  ").\n\nOpen it as the kind of file it is?"}));
+            EXPECT_EQ(messages.texts(),
+                      (std::vector<std::string>{
+                          "line7.stn is not of the kind chosen in File > Open (" +
+                          std::string(c.filter) + ").\n\nOpen it as the kind of file it is?"}));
             EXPECT_EQ(messages.requests().front().buttons, MsgButtons::YesNo);
             EXPECT_EQ(open.*c.flag, 0);
             if (answer == MsgAnswer::No) {
@@ -224,12 +234,14 @@ TEST_F(OpenDispatchTest, PrefixedSerialDataStoresTheDialogsChoices) {
 TEST_F(OpenDispatchTest, ChainStopsAtTheFirstClaim) {
     openers.results["Kvr"] = OpenResult::NothingOpened();
     EXPECT_EQ(Open().kind, Kind::NothingOpened);
-    EXPECT_EQ(openers.calls, (Calls{"T430Binary", "T430Ascii", "T410Ascii", "DetectT450", "GpsPositions", "Xyz", "Gssi", "Kvr"}));
+    EXPECT_EQ(openers.calls, (Calls{"T430Binary", "T430Ascii", "T410Ascii", "DetectT450",
+                                    "GpsPositions", "Xyz", "Gssi", "Kvr"}));
     EXPECT_EQ(s.shell.g_iOpenFilterIndex, 10);  // claimed: recorded even though nothing opened
     EXPECT_TRUE(messages.requests().empty());
 
     const std::pair<const char*, int> filters[] = {{"T430Ascii", 2}, {"T410Ascii", 3}, {"Xyz", 14},
-                                                   {"Gssi", 7}, {"Kvr", 10}, {"Sarvo", 9}, {"Quenda", 5}};
+                                                   {"Gssi", 7},      {"Kvr", 10},      {"Sarvo", 9},
+                                                   {"Quenda", 5}};
     for (auto [name, filter] : filters) {
         SCOPED_TRACE(name);
         s.shell.g_iOpenFilterIndex = 18;
@@ -272,7 +284,8 @@ TEST_F(OpenDispatchTest, T420GradiometerLogsGoThroughATemporaryFileThatIsAlwaysR
     EXPECT_EQ(messages.last(), "T-420 Reformat error: no pairs");
     EXPECT_EQ(messages.requests().back().icon, MsgIcon::Information);
     EXPECT_NE(log.find("Tmp file name " + openers.preprocessOut), std::string::npos) << log;
-    EXPECT_EQ(std::filesystem::path(openers.preprocessOut).filename().string().rfind("t420grad", 0), 0u);
+    EXPECT_EQ(std::filesystem::path(openers.preprocessOut).filename().string().rfind("t420grad", 0),
+              0u);
     EXPECT_FALSE(std::filesystem::exists(openers.preprocessOut));
 
     openers.preprocessResult = 0;
@@ -310,8 +323,9 @@ TEST_F(OpenDispatchTest, ColumnDialogFirstOnlyForTheRestOfTheSameSelection) {
     dialogs.columnAnswer = ColumnDialogAnswer::Ok;
     openers.results["Surfer"] = OpenResult::Opened(FakeDocument());
     OpenChosenFiles(18, {"/a/one.dat", "/a/two.dat"}, [&](const std::string& path) { Open(path); });
-    EXPECT_EQ(openers.calls, (Calls{"T430Binary", "T430Ascii", "T410Ascii", "DetectT450", "GpsPositions", "Xyz", "Gssi", "Kvr",
-                                    "Sarvo", "Quenda", "Surfer", "Surfer"}));
+    EXPECT_EQ(openers.calls,
+              (Calls{"T430Binary", "T430Ascii", "T410Ascii", "DetectT450", "GpsPositions", "Xyz",
+                     "Gssi", "Kvr", "Sarvo", "Quenda", "Surfer", "Surfer"}));
     EXPECT_EQ(dialogs.columnCalls.size(), 2u);
     EXPECT_EQ(open.m_bOpenSurfer, 0);
     EXPECT_EQ(OpenState().g_bInFileOpenSelection, 0);
@@ -325,7 +339,8 @@ TEST_F(OpenDispatchTest, ColumnDialogFirstOnlyForTheRestOfTheSameSelection) {
 TEST_F(OpenDispatchTest, FallbackRefusesASecondGpsDocument) {
     OpenState().g_bGpsDocumentOpen = 1;
     EXPECT_EQ(Open().kind, Kind::NothingOpened);
-    EXPECT_EQ(messages.texts(), (std::vector<std::string>{"ONLY ALLOW ONE GPS OR SURFER FILE TO BE OPEN AT A TIME"}));
+    EXPECT_EQ(messages.texts(),
+              (std::vector<std::string>{"ONLY ALLOW ONE GPS OR SURFER FILE TO BE OPEN AT A TIME"}));
     EXPECT_TRUE(dialogs.columnCalls.empty());
     EXPECT_EQ(open.m_bOpenSurfer, 0);
 }
@@ -417,7 +432,9 @@ TEST_F(OpenDispatchTest, ColumnFileBesideAGpsDocumentIsRefusedOnlyWhenItLoadsPos
         const OpenResult r = Open("/mag/base.dat");
         if (c.refused) {
             EXPECT_EQ(r.kind, Kind::NothingOpened);
-            EXPECT_EQ(messages.texts(), (std::vector<std::string>{"ONLY ALLOW ONE GPS OR SURFER FILE TO BE OPEN AT A TIME"}));
+            EXPECT_EQ(messages.texts(),
+                      (std::vector<std::string>{
+                          "ONLY ALLOW ONE GPS OR SURFER FILE TO BE OPEN AT A TIME"}));
             EXPECT_TRUE(openers.calls.empty());
         } else {
             EXPECT_EQ(r.kind, Kind::Opened);
@@ -440,7 +457,9 @@ TEST_F(OpenDispatchTest, ColumnFileWithoutIagaExtensionGetsNoPreset) {
 TEST_F(OpenDispatchTest, AnOpenerThatThrowsCountsAsDeclining) {
     class ThrowingSarvo final : public test::FakeOpeners {
     public:
-        OpenResult OpenSarvoFile(const std::string&) override { throw std::runtime_error("bad log"); }
+        OpenResult OpenSarvoFile(const std::string&) override {
+            throw std::runtime_error("bad log");
+        }
     } throwing;
     throwing.results["Quenda"] = OpenResult::Opened(FakeDocument());
     OpenDispatch d{throwing, dialogs};
@@ -454,7 +473,9 @@ TEST_F(OpenDispatchTest, ChainOrderIsPinned) {
     for (FileFormat& format : ProgramFormats()) formats.Add(std::move(format));
     std::string names;
     for (const FormatRegistry::Step& step : formats.Cascade()) names += step.step->name + ";";
-    EXPECT_EQ(names, "T-430 binary;T-430 ASCII;T-410 ASCII;T-450 log;T-410 filter;GPS positions;XYZ;GSSI profiler;KVR;Sarvo;Quenda NT;");
+    EXPECT_EQ(names,
+              "T-430 binary;T-430 ASCII;T-410 ASCII;T-450 log;T-410 filter;GPS positions;XYZ;GSSI "
+              "profiler;KVR;Sarvo;Quenda NT;");
 }
 
 TEST(OpenDispatchFolder, FolderOfPath) {

@@ -1,13 +1,12 @@
-#include "settings/receiver_settings.h"
-#include "positioning/time_zone_tooltips.h"
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "platform/program_files.h"
-#include "settings/settings.h"
+#include "positioning/time_zone_tooltips.h"
 #include "settings/processing_settings.h"
+#include "settings/receiver_settings.h"
+#include "settings/settings.h"
 #include "support/temp_dir.h"
 
 namespace tarvex {

@@ -4,14 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include "settings/positioning_settings.h"
-#include "settings/shell_settings.h"
-#include "instruments/serial/download_run_state.h"
 #include "app/startup/program_folder.h"
 #include "app/startup/version_string.h"
+#include "instruments/serial/download_run_state.h"
 #include "model/document/open_context.h"
 #include "platform/program_identity.h"
 #include "platform/seconds_date_text.h"
+#include "settings/positioning_settings.h"
+#include "settings/shell_settings.h"
 #include "support/fresh_app_state.h"
 #include "support/scripted_messages.h"
 
@@ -29,7 +29,9 @@ public:
     std::string projFolder;
 
     void FormIniPath() override { steps.push_back("ini path"); }
-    void CreateRecentFileList(int entries) override { steps.push_back("recent " + std::to_string(entries)); }
+    void CreateRecentFileList(int entries) override {
+        steps.push_back("recent " + std::to_string(entries));
+    }
     void RegisterTemplates() override { steps.push_back("templates"); }
     void LoadSettings() override { steps.push_back("load settings"); }
     void OpenDebugConsole() override { steps.push_back("debug console"); }
@@ -63,9 +65,9 @@ TEST_F(StartupTest, StepsRunInOrder) {
     StartupOptions options = ParseStartupArgs({"--nologo", "--open", "/d/a.stn", "/d/b.bin"});
     ASSERT_TRUE(RunStartup(host, options, "/usr/share/tarvex"));
     // The update checks start once the main window shows: a slow server never holds it up.
-    EXPECT_EQ(host.steps, (Steps{"ini path", "recent 10", "templates", "load settings", "debug console",
-                                 "main frame", "update check", "update thread", "projections",
-                                 "open /d/a.stn", "open /d/b.bin"}));
+    EXPECT_EQ(host.steps, (Steps{"ini path", "recent 10", "templates", "load settings",
+                                 "debug console", "main frame", "update check", "update thread",
+                                 "projections", "open /d/a.stn", "open /d/b.bin"}));
     EXPECT_FALSE(host.splash);
     EXPECT_EQ(host.projFolder, "/usr/share/tarvex/proj");
     EXPECT_EQ(OpenState().g_anKindNameCounters[5], 0);
@@ -91,15 +93,16 @@ TEST_F(StartupTest, UpdateChecksOffMeansNoCheckAndNoThread) {
 TEST_F(StartupTest, NoMainWindowMeansNoUpdateCheckAndSettingsSaved) {
     host.frameCreated = false;
     EXPECT_FALSE(RunStartup(host, {}, "/x"));
-    EXPECT_EQ(host.steps, (Steps{"ini path", "recent 10", "templates", "load settings", "main frame",
-                                 "save settings"}));
+    EXPECT_EQ(host.steps, (Steps{"ini path", "recent 10", "templates", "load settings",
+                                 "main frame", "save settings"}));
 }
 
 TEST_F(StartupTest, MissingRegexLibraryIsSaidOnceAndSwitchesPatternParsingOff) {
     host.pcre = false;
     ASSERT_TRUE(RunStartup(host, {}, "/x"));
     EXPECT_EQ(messages.texts(),
-              (std::vector<std::string>{"Regular expression parsing is desabled: Cannot load libpcre2-8.so.0"}));
+              (std::vector<std::string>{
+                  "Regular expression parsing is desabled: Cannot load libpcre2-8.so.0"}));
     EXPECT_EQ(messages.requests()[0].icon, MsgIcon::Information);
     EXPECT_EQ(AppPositioningSettings().m_bUseRegexForGps, 0);
 }
@@ -139,8 +142,9 @@ TEST(StartupArgs, HelpNamesTheSwitchesAndEveryVariableTheProgramReads) {
     EXPECT_FALSE(AsksForHelp({}));
     EXPECT_FALSE(AsksForHelp({"--open", "--help"}));
     const std::string usage = UsageText();
-    for (const char* named : {"--open", "--nologo", "--help", "TARVEX_INI", "TARVEX_SERIAL_PORTS",
-                              "TARVEX_DATA_DIR", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "HOME", "TMPDIR", "PATH"})
+    for (const char* named :
+         {"--open", "--nologo", "--help", "TARVEX_INI", "TARVEX_SERIAL_PORTS", "TARVEX_DATA_DIR",
+          "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "HOME", "TMPDIR", "PATH"})
         EXPECT_NE(usage.find(named), std::string::npos) << named;
 }
 

@@ -2,12 +2,13 @@
 // replaced file, files without tips, and the "[Tip]" keys in the settings file.
 #include "app/tips/tips_reader.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 
 #include <fstream>
 #include <sstream>
+
+#include <gtest/gtest.h>
 
 #include "settings/ini_file.h"
 #include "support/temp_dir.h"
@@ -52,7 +53,8 @@ protected:
 TEST_F(TipsReaderTest, EachDialogShowsTheNextTipAndWrapsAround) {
     std::vector<std::string> shown;
     for (int i = 0; i < 5; ++i) shown.push_back(Tip());
-    EXPECT_EQ(shown, (std::vector<std::string>{"First tip", "Second tip", "Third tip", "First tip", "Second tip"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"First tip", "Second tip", "Third tip", "First tip",
+                                               "Second tip"}));
     // Next Tip inside one dialog follows the same order.
     TipsReader reader(tips, store);
     EXPECT_EQ(reader.tip(), "Third tip");
@@ -78,7 +80,7 @@ TEST_F(TipsReaderTest, StoredPositionsOutsideTheFile) {
         const char* error;
     };
     const Case cases[] = {
-        {"100000", "First tip", ""},  // past the end: wraps to the first tip
+        {"100000", "First tip", ""},   // past the end: wraps to the first tip
         {"-5", "", kTipsTroubleText},  // cannot be positioned
     };
     for (const Case& c : cases) {
@@ -145,7 +147,8 @@ TEST_F(TipsReaderTest, TheKeysWrittenOnCloseAndOnDestruction) {
         reader.Close(true);
     }
     EXPECT_EQ(Ini("StartUp"), "0");
-    EXPECT_EQ(IniFile::Parse(test::TempDir::Read(ini)).Get("File", "Path"), "/data") << "other keys stay";
+    EXPECT_EQ(IniFile::Parse(test::TempDir::Read(ini)).Get("File", "Path"), "/data")
+        << "other keys stay";
 }
 
 }  // namespace

@@ -2,14 +2,15 @@
 // it puts stderr back.
 #include "app/ui/debug_console.h"
 
-#include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <wx/app.h>
-#include <wx/textctrl.h>
-#include <wx/utils.h>
 
 #include <chrono>
 #include <functional>
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/textctrl.h>
+#include <wx/utils.h>
 
 #include "support/ui/flush_windows.h"
 

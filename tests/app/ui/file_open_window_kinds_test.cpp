@@ -1,15 +1,15 @@
 // File > Open under "All Files (*.*)": each kind of file finds its opener and its window,
 // and the next File > Open offers the filter of the file type opened last.
-#include <gtest/gtest.h>
-#include <wx/dialog.h>
-#include <wx/eventfilter.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <map>
 
-#include "settings/instrument_file_settings.h"
+#include <gtest/gtest.h>
+#include <wx/dialog.h>
+#include <wx/eventfilter.h>
+
 #include "instruments/dump/dump_importer.h"
+#include "settings/instrument_file_settings.h"
 #include "support/dump/dump_encoder.h"
 #include "support/kvr_file_builder.h"
 #include "support/ui/file_open_choice.h"
@@ -19,7 +19,6 @@
 
 namespace tarvex {
 namespace {
-
 
 std::string Dump() {
     test::DumpEncoder e;

@@ -2,14 +2,15 @@
 // run and what its update pass asks, the events of other ids go on to their own handlers, the
 // items go where the placement says, and the commands go with their frame. The program's own
 // main window carries the items of every command it installs.
+#include "gui/frame_commands.h"
+
+#include <vector>
+
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
 
-#include <vector>
-
 #include "gui/command_ids.h"
-#include "gui/frame_commands.h"
 #include "support/ui/flush_windows.h"
 #include "support/ui/program_fixture.h"
 
@@ -38,10 +39,14 @@ TEST(FrameCommands, RunAndRuleAreTheRegisteredOnesUntilTheFrameGoes) {
     auto* frame = new wxFrame(nullptr, wxID_ANY, "frame commands");
     int runs = 0, others = 0;
     bool enabled = false, checked = true;
-    frame->Bind(wxEVT_MENU, [&](wxCommandEvent&) { ++others; }, kOtherId);
+    frame->Bind(
+        wxEVT_MENU, [&](wxCommandEvent&) { ++others; }, kOtherId);
     RegisterFrameCommand(*frame, {kRunId, {EveryWindowItem(kTestSlot, "Run", 1)}, [&] { ++runs; }});
-    RegisterFrameCommand(*frame, {kRuledId, {EveryWindowItem(kTestSlot, "Ruled", 0, true)}, [&] { runs += 100; },
-                                  [&] { return enabled; }, [&] { return checked; }});
+    RegisterFrameCommand(*frame, {kRuledId,
+                                  {EveryWindowItem(kTestSlot, "Ruled", 0, true)},
+                                  [&] { runs += 100; },
+                                  [&] { return enabled; },
+                                  [&] { return checked; }});
 
     EXPECT_TRUE(Send(*frame, kRunId));
     EXPECT_TRUE(Send(*frame, kOtherId));  // not registered: its own handler answers
@@ -74,8 +79,8 @@ class ProgramFrameCommands : public test::ProgramFixture {};
 TEST_F(ProgramFrameCommands, TheMainWindowsBarCarriesTheInstalledCommands) {
     wxMenuBar* bar = frame->GetMenuBar();
     ASSERT_NE(bar, nullptr);
-    for (int id : {cmd::kBinaryToAscii, cmd::kDestripeWizard, cmd::kKvrSensorLag, cmd::kCheckForUpdates,
-                   cmd::kImportT430, cmd::kViewStatusBar}) {
+    for (int id : {cmd::kBinaryToAscii, cmd::kDestripeWizard, cmd::kKvrSensorLag,
+                   cmd::kCheckForUpdates, cmd::kImportT430, cmd::kViewStatusBar}) {
         EXPECT_NE(bar->FindItem(id), nullptr) << id;
         EXPECT_NE(FindFrameCommand(id), nullptr) << id;
     }

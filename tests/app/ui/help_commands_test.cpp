@@ -2,6 +2,9 @@
 // menu as a user does.
 #include "app/ui/help_commands.h"
 
+#include <fstream>
+#include <functional>
+
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -11,18 +14,14 @@
 #include <wx/toolbar.h>
 #include <wx/utils.h>
 
-#include <functional>
-
-#include <fstream>
-
-#include "settings/shell_settings.h"
-#include "settings/ini_file.h"
 #include "app/ui/about_dlg.h"
-#include "gui/command_ids.h"
 #include "app/ui/doc_manager.h"
 #include "app/ui/main_frame.h"
 #include "app/ui/tip_dlg.h"
 #include "app/ui/update_check_command.h"
+#include "gui/command_ids.h"
+#include "settings/ini_file.h"
+#include "settings/shell_settings.h"
 #include "support/scoped_env.h"
 #include "support/scripted_messages.h"
 #include "support/stub_program.h"
@@ -177,7 +176,8 @@ TEST_F(AboutMenu, CheckNowStoresTheChoiceRunsTheCheckAndStaysOpen) {
         wxMilliSleep(5);
     }
     EXPECT_EQ(fetches, 2) << "the manual check fetched both version files";
-    EXPECT_EQ(messages.texts(), (std::vector<std::string>{"NO NEW VERSION IS AVALIABLE\nPLEASE CHECK AGAIN LATER!"}));
+    EXPECT_EQ(messages.texts(),
+              (std::vector<std::string>{"NO NEW VERSION IS AVALIABLE\nPLEASE CHECK AGAIN LATER!"}));
 }
 
 TEST_F(AboutMenu, AStoredTypeOutsideTheListSelectsNothingAndStays) {
@@ -200,7 +200,9 @@ TEST_F(AboutMenu, TheToolbarButtonOpensItToo) {
     wxToolBar* bar = nullptr;
     std::function<void(wxWindow*)> find = [&](wxWindow* window) {
         for (wxWindow* child : window->GetChildren()) {
-            if (auto* tools = dynamic_cast<wxToolBar*>(child); tools && tools->FindById(cmd::kAbout)) bar = tools;
+            if (auto* tools = dynamic_cast<wxToolBar*>(child);
+                tools && tools->FindById(cmd::kAbout))
+                bar = tools;
             find(child);
         }
     };
@@ -235,16 +237,18 @@ TEST_F(HelpMenu, ManualLauncherFromTheMenuAndFromIndex) {
 
     // Without the manuals in the data folder the user learns they are not installed.
     Choose(cmd::kPdfManual, "PDF manual");
-    EXPECT_EQ(messages.texts(), (std::vector<std::string>{
-        "The PDF manual is not installed: tarvex.pdf is not in " + data.path().string() + "."}));
+    EXPECT_EQ(messages.texts(),
+              (std::vector<std::string>{"The PDF manual is not installed: tarvex.pdf is not in " +
+                                        data.path().string() + "."}));
     data.Write("tarvex.pdf", "%PDF");
     Choose(cmd::kHelpIndex, "Index");
     EXPECT_EQ(opened(), (data / "tarvex.pdf").string() + "\n");
 
     messages.Clear();
     Choose(cmd::kKvrManual, "KVR manual");
-    EXPECT_EQ(messages.texts(), (std::vector<std::string>{
-        "The KVR manual is not installed: kvrtools.pdf is not in " + data.path().string() + "."}));
+    EXPECT_EQ(messages.texts(),
+              (std::vector<std::string>{"The KVR manual is not installed: kvrtools.pdf is not in " +
+                                        data.path().string() + "."}));
     data.Write("kvrtools.pdf", "%PDF");
     ::testing::internal::CaptureStderr();
     Choose(cmd::kKvrManual, "KVR manual");

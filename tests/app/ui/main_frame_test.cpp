@@ -1,11 +1,6 @@
 // The main window with its menus, toolbars and status panes, driven by commands.
 #include "app/ui/main_frame.h"
 
-#include <gtest/gtest.h>
-#include <wx/menu.h>
-#include <wx/statusbr.h>
-#include <wx/toolbar.h>
-
 #include <algorithm>
 #include <functional>
 #include <limits>
@@ -13,12 +8,17 @@
 #include <utility>
 #include <vector>
 
-#include "settings/recent_files.h"
-#include "settings/settings.h"
-#include "gui/command_ids.h"
+#include <gtest/gtest.h>
+#include <wx/menu.h>
+#include <wx/statusbr.h>
+#include <wx/toolbar.h>
+
 #include "app/ui/doc_manager.h"
+#include "gui/command_ids.h"
 #include "instruments/download_commands.h"
 #include "model/document/survey_doc.h"
+#include "settings/recent_files.h"
+#include "settings/settings.h"
 #include "support/ui/main_frame_fixture.h"
 #include "support/ui/shown_whole.h"
 #include "views/map/map_status_text.h"
@@ -84,7 +84,8 @@ std::vector<std::pair<int, std::string>> LongestPaneTexts() {
     const TrackerPanes onGrid = TrackerPositionPanes(far, metres);
     const TrackerPanes onGlobe = TrackerPointPanes({-1799999999, -899999999}, degrees);
     const SurveyDoc doc;
-    const PickPaneTexts picked = PickPanes(GridNodes{}, 0, 0, true, {-9999999.99999999, -9999999.99999999}, doc, doc, 0);
+    const PickPaneTexts picked =
+        PickPanes(GridNodes{}, 0, 0, true, {-9999999.99999999, -9999999.99999999}, doc, doc, 0);
     return {{cmd::kPaneLine, onGrid.line},
             {cmd::kPaneMark, onGrid.mark},
             {cmd::kPaneX, onGrid.x},
@@ -107,8 +108,8 @@ TEST_F(FrameFixture, StatusPanesShowTheirLongestTextsWhole) {
     // The panes keep the texts given here: no idle pass fills them from the (absent) view.
     wxIdleEvent::SetMode(wxIDLE_PROCESS_SPECIFIED);
     const std::vector<std::function<void()>> kinds{[this] { frame->SetMapIndicators(); },
-                                                  [this] { frame->SetReadingIndicators(); },
-                                                  [this] { frame->SetAllIndicators(); }};
+                                                   [this] { frame->SetReadingIndicators(); },
+                                                   [this] { frame->SetAllIndicators(); }};
     for (const auto& setKind : kinds) {
         setKind();
         const std::vector<int> panes = frame->paneIds();
@@ -117,7 +118,8 @@ TEST_F(FrameFixture, StatusPanesShowTheirLongestTextsWhole) {
             if (at == panes.end()) continue;
             const int field = static_cast<int>(at - panes.begin()) + 1;
             bar->SetStatusText(wxString::FromUTF8(text), field);
-            EXPECT_EQ(test::CutStatusPanes(*bar), std::vector<std::string>{}) << "pane " << field << " of " << panes.size();
+            EXPECT_EQ(test::CutStatusPanes(*bar), std::vector<std::string>{})
+                << "pane " << field << " of " << panes.size();
             bar->SetStatusText("", field);
         }
     }
@@ -171,7 +173,8 @@ TEST_F(FrameFixture, DroppedFilesReachTheOpenerInOrder) {
     files.Add("/data/a.bin");
     files.Add("/data/missing folder");
     frame->OpenDroppedFiles(files);
-    EXPECT_EQ(opened, (std::vector<std::string>{"/data/b.stn", "/data/a.bin", "/data/missing folder"}));
+    EXPECT_EQ(opened,
+              (std::vector<std::string>{"/data/b.stn", "/data/a.bin", "/data/missing folder"}));
 }
 
 TEST_F(FrameFixture, RecentFilesAreTenMenuItemsOfTheirOwnIds) {
@@ -217,9 +220,11 @@ TEST_F(FrameFixture, FileNewAndOpenGoToTheProgramsCommands) {
 TEST_F(FrameFixture, FileMenuKeepsTheProgramsAccelerators) {
     wxMenuBar* bar = frame->GetMenuBar();
     EXPECT_EQ(bar->FindItem(cmd::kFileNew), nullptr);  // File New is the toolbar's download choice
-    const std::pair<int, const char*> accelerators[] = {
-        {cmd::kFileOpen, "Ctrl+O"}, {cmd::kImportT410, "Ctrl+M"}, {cmd::kImportT430, "Ctrl+N"},
-        {cmd::kImportAscii, "Ctrl+A"}, {cmd::kImportRbs, "Ctrl+R"}};
+    const std::pair<int, const char*> accelerators[] = {{cmd::kFileOpen, "Ctrl+O"},
+                                                        {cmd::kImportT410, "Ctrl+M"},
+                                                        {cmd::kImportT430, "Ctrl+N"},
+                                                        {cmd::kImportAscii, "Ctrl+A"},
+                                                        {cmd::kImportRbs, "Ctrl+R"}};
     for (const auto& [id, keys] : accelerators) {
         wxMenuItem* item = bar->FindItem(id);
         ASSERT_NE(item, nullptr) << id;

@@ -1,11 +1,11 @@
 // The menus of every kind of window and the plots' context menu, item for item: texts with
 // their mnemonics and accelerators, ids, check marks, separators and sub-menus, in order.
 // However the menus come to be assembled, what the user sees stays as the golden file has it.
-#include <gtest/gtest.h>
-#include <wx/menu.h>
-
 #include <memory>
 #include <string>
+
+#include <gtest/gtest.h>
+#include <wx/menu.h>
 
 #include "app/ui/menus.h"
 #include "gui/command_table.h"
@@ -35,9 +35,12 @@ class MenuLayout : public test::ProgramFixture {};
 
 TEST_F(MenuLayout, EveryWindowKindKeepsItsMenusItemForItem) {
     const std::pair<WindowKind, const char*> kinds[] = {
-        {WindowKind::Main, "main"},           {WindowKind::Map, "map"},
-        {WindowKind::Profile, "profile"},     {WindowKind::Reading3D, "contour and 3-D"},
-        {WindowKind::BaseStation, "base station"}, {WindowKind::Airborne, "airborne"},
+        {WindowKind::Main, "main"},
+        {WindowKind::Map, "map"},
+        {WindowKind::Profile, "profile"},
+        {WindowKind::Reading3D, "contour and 3-D"},
+        {WindowKind::BaseStation, "base station"},
+        {WindowKind::Airborne, "airborne"},
     };
     std::string out;
     for (const auto& [kind, name] : kinds) {

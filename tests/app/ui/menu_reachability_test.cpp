@@ -7,22 +7,22 @@
 // items are exactly those of the enabling rules and the not-yet-there list, both ways: no
 // item is greyed that no rule greys, and every item a rule greys on the document is
 // greyed; and every pop-up item is an entry of the command table.
+#include <algorithm>
+#include <functional>
+#include <set>
+
 #include <gtest/gtest.h>
 #include <wx/mdi.h>
 #include <wx/menu.h>
 #include <wx/printdlg.h>
 #include <wx/prntbase.h>
 
-#include <algorithm>
-#include <functional>
-#include <set>
-
-#include "model/open/document_templates.h"
-#include "gui/command_ids.h"
 #include "app/ui/main_frame.h"
 #include "app/ui/menus.h"
+#include "gui/command_ids.h"
 #include "model/containers/position_array.h"
 #include "model/document/open_context.h"
+#include "model/open/document_templates.h"
 #include "platform/chart/ui/chart_window.h"
 #include "support/resistivity_survey.h"
 #include "support/ui/program_fixture.h"
@@ -70,8 +70,10 @@ struct MenuItemAt {
 void CollectItems(wxMenu* menu, std::vector<MenuItemAt>& items) {
     for (wxMenuItem* item : menu->GetMenuItems()) {
         if (item->IsSeparator()) continue;
-        if (item->IsSubMenu()) CollectItems(item->GetSubMenu(), items);
-        else items.push_back({menu, item});
+        if (item->IsSubMenu())
+            CollectItems(item->GetSubMenu(), items);
+        else
+            items.push_back({menu, item});
     }
 }
 
@@ -88,7 +90,8 @@ std::vector<MenuItemAt> ItemsOf(wxMenu& menu) {
 }
 
 std::string Describe(const MenuItemAt& at) {
-    return at.item->GetItemLabelText().utf8_string() + " (" + std::to_string(at.item->GetId()) + ")";
+    return at.item->GetItemLabelText().utf8_string() + " (" + std::to_string(at.item->GetId()) +
+           ")";
 }
 
 // A pop-up menu of a window: how a right click builds it (recording what the click hit),
@@ -108,13 +111,15 @@ struct Popup {
 
 // The update pass the framework runs before a menu opens, with the window as the source.
 void UpdateMenus(wxMenuBar& bar, wxWindow& window) {
-    for (std::size_t i = 0; i < bar.GetMenuCount(); ++i) bar.GetMenu(i)->UpdateUI(window.GetEventHandler());
+    for (std::size_t i = 0; i < bar.GetMenuCount(); ++i)
+        bar.GetMenu(i)->UpdateUI(window.GetEventHandler());
 }
 
 // Print preview opens a window of its own; it goes before the next command.
 void ClosePreviews() {
     for (wxWindow* top : wxTopLevelWindows)
-        if (dynamic_cast<wxPreviewFrame*>(top)) top->Close(true);  // closing frees its window disabler
+        if (dynamic_cast<wxPreviewFrame*>(top))
+            top->Close(true);  // closing frees its window disabler
     wxYield();
 }
 
@@ -147,14 +152,16 @@ bool IsZoomTool(int id) {
 // Where the greyed state of the items (after an update pass) disagrees with the rules: an
 // item greyed that no rule greys, or an item enabled that a rule greys. Items of `either`
 // may be both.
-std::vector<std::string> GreyingFaults(const std::vector<MenuItemAt>& items, const std::set<int>& byRule,
-                                       const std::set<int>& either) {
+std::vector<std::string> GreyingFaults(const std::vector<MenuItemAt>& items,
+                                       const std::set<int>& byRule, const std::set<int>& either) {
     std::vector<std::string> faults;
     for (const MenuItemAt& at : items) {
         const int id = at.item->GetId();
         const bool mayGrey = byRule.count(id) || either.count(id);
-        if (!at.item->IsEnabled() && !mayGrey) faults.push_back(Describe(at) + " is greyed by no rule");
-        if (at.item->IsEnabled() && byRule.count(id)) faults.push_back(Describe(at) + " is enabled though a rule greys it");
+        if (!at.item->IsEnabled() && !mayGrey)
+            faults.push_back(Describe(at) + " is greyed by no rule");
+        if (at.item->IsEnabled() && byRule.count(id))
+            faults.push_back(Describe(at) + " is enabled though a rule greys it");
     }
     return faults;
 }
@@ -166,14 +173,17 @@ std::vector<std::string> GreyingFaults(const std::vector<MenuItemAt>& items, con
     byRule.insert(kGreyedEverywhere.begin(), kGreyedEverywhere.end());
     for (int id : notYet) {
         // The fallback greys the zoom tools only where no view answers them.
-        if (IsZoomTool(id)) either.insert(id);
-        else byRule.insert(id);
+        if (IsZoomTool(id))
+            either.insert(id);
+        else
+            byRule.insert(id);
     }
     return GreyingFaults(items, byRule, either);
 }
 
 // Pop-up items whose command is no entry of the command table.
-std::vector<std::string> UntabledItems(const std::vector<MenuItemAt>& items, const std::set<int>& table) {
+std::vector<std::string> UntabledItems(const std::vector<MenuItemAt>& items,
+                                       const std::set<int>& table) {
     std::vector<std::string> faults;
     for (const MenuItemAt& at : items)
         if (!table.count(at.item->GetId())) faults.push_back(Describe(at) + " is in no table");
@@ -209,14 +219,15 @@ TEST_P(MenuReachability, EveryHandledCommandHasAnItemAndEveryEnabledItemAHandler
     const std::set<int> popupTable = PopupTableIds(view);
     std::vector<int> missing;
     for (int id = 1; id < 0x7FFF; ++id) {
-        if (inBar.count(id) || popupTable.count(id) || kReachedElsewhere.count(id) || c.leftOut.count(id) ||
-            IsRecentFile(id) || IsStockId(id))
+        if (inBar.count(id) || popupTable.count(id) || kReachedElsewhere.count(id) ||
+            c.leftOut.count(id) || IsRecentFile(id) || IsStockId(id))
             continue;
         wxCommandEvent probe(wxEVT_MENU, id);
         probe.SetEventObject(child);
         if (child->HandleWindowEvent(probe)) missing.push_back(id);
     }
-    EXPECT_TRUE(missing.empty()) << c.name << ": handled but in no menu: " << ::testing::PrintToString(missing);
+    EXPECT_TRUE(missing.empty()) << c.name << ": handled but in no menu: "
+                                 << ::testing::PrintToString(missing);
 
     // Greyed items: exactly the enabling rules and the not-yet-there list.
     UpdateMenus(*bar, *child);
@@ -226,12 +237,14 @@ TEST_P(MenuReachability, EveryHandledCommandHasAnItemAndEveryEnabledItemAHandler
     // program: the close has its own test, Exit is the framework's.
     for (const MenuItemAt& at : items) {
         const int id = at.item->GetId();
-        if (!at.item->IsEnabled() || id == cmd::kFileClose || id == wxID_EXIT || IsRecentFile(id)) continue;
+        if (!at.item->IsEnabled() || id == cmd::kFileClose || id == wxID_EXIT || IsRecentFile(id))
+            continue;
         // A click comes from the active window's menus.
         if (child != frame->GetActiveChild()) Activate(view);
-        const bool handled = at.menu->SendEvent(id, at.item->IsCheckable() ? !at.item->IsChecked() : -1);
-        EXPECT_TRUE(handled) << c.name << ": " << at.item->GetItemLabelText().utf8_string() << " (" << id
-                             << ") is enabled but nothing answers it";
+        const bool handled =
+            at.menu->SendEvent(id, at.item->IsCheckable() ? !at.item->IsChecked() : -1);
+        EXPECT_TRUE(handled) << c.name << ": " << at.item->GetItemLabelText().utf8_string() << " ("
+                             << id << ") is enabled but nothing answers it";
         ClosePreviews();
     }
 
@@ -247,7 +260,8 @@ TEST_P(MenuReachability, EveryHandledCommandHasAnItemAndEveryEnabledItemAHandler
         ASSERT_NE(menu, nullptr);
         const std::vector<MenuItemAt> popupItems = ItemsOf(*menu);
         EXPECT_EQ(UntabledItems(popupItems, popupTable), std::vector<std::string>{});
-        EXPECT_EQ(GreyingFaults(popupItems, c.popupGreyedByRule, c.mayBeGreyed), std::vector<std::string>{});
+        EXPECT_EQ(GreyingFaults(popupItems, c.popupGreyedByRule, c.mayBeGreyed),
+                  std::vector<std::string>{});
     }
     for (const Popup& popup : popups) {
         // Built again: building it records what the click hit.
@@ -259,7 +273,8 @@ TEST_P(MenuReachability, EveryHandledCommandHasAnItemAndEveryEnabledItemAHandler
             if (at.item->IsCheckable()) click.SetInt(!at.item->IsChecked());
             click.SetEventObject(menu.get());
             EXPECT_TRUE(popup.target->ProcessWindowEvent(click))
-                << c.name << " pop-up " << popup.name << ": " << Describe(at) << " is enabled but nothing answers it";
+                << c.name << " pop-up " << popup.name << ": " << Describe(at)
+                << " is enabled but nothing answers it";
             ClosePreviews();
         }
     }
@@ -269,8 +284,9 @@ TEST_P(MenuReachability, EveryHandledCommandHasAnItemAndEveryEnabledItemAHandler
 const std::set<int> kProfileZooms = {cmd::kProfilesZoomIn, cmd::kProfilesZoomOut};
 
 // The zoom tools and Fit follow the view's zoom limits.
-const std::set<int> kZoomLimits = {cmd::kZoomInXY, cmd::kZoomOutXY, cmd::kZoomInX, cmd::kZoomOutX,
-                                   cmd::kZoomInY, cmd::kZoomOutY, cmd::kWindowZoom, cmd::kFitInWindow};
+const std::set<int> kZoomLimits = {cmd::kZoomInXY,   cmd::kZoomOutXY,  cmd::kZoomInX,
+                                   cmd::kZoomOutX,   cmd::kZoomInY,    cmd::kZoomOutY,
+                                   cmd::kWindowZoom, cmd::kFitInWindow};
 
 wxView* FirstView(CTarvex96Doc* doc) { return doc ? doc->GetFirstView() : nullptr; }
 
@@ -283,11 +299,15 @@ wxPoint ClientOf(CTarvex96View& map, int i) {
 
 const char* MapMenuName(int hitKind) {
     switch (hitKind) {
-        case kHitInterior: return "Position";
-        case kHitSegment: return "Segment";
+        case kHitInterior:
+            return "Position";
+        case kHitSegment:
+            return "Segment";
         case kHitLineStart:
-        case kHitLineEnd: return "Line";
-        default: return "Grid";
+        case kHitLineEnd:
+            return "Line";
+        default:
+            return "Grid";
     }
 }
 
@@ -316,10 +336,12 @@ std::vector<Popup> MapPopups(wxView* view) {
         if (!map->ContextMenuAt(at().x, at().y)) return;
         const std::string name = MapMenuName(doc->m_nHitKind);
         if (!found.insert(name).second) return;
-        popups.push_back({name, [map, at, unselected] {
-            unselected();
-            return map->ContextMenuAt(at().x, at().y);
-        }, map->GetCanvas()});
+        popups.push_back({name,
+                          [map, at, unselected] {
+                              unselected();
+                              return map->ContextMenuAt(at().x, at().y);
+                          },
+                          map->GetCanvas()});
     };
     const int last = positions.GetLastIndex();
     for (int i = 0; i <= last; ++i) {
@@ -327,11 +349,13 @@ std::vector<Popup> MapPopups(wxView* view) {
         if (i < last) rightClickAt(i, i + 1);
     }
     rightClickAt(0, last);
-    popups.push_back({"Selected Positions", [map, doc, &positions = positions] {
-        positions.SetSelected(0, 1);
-        doc->m_bPositionsSelected = 1;
-        return map->ContextMenuAt(2, 2);
-    }, map->GetCanvas()});
+    popups.push_back({"Selected Positions",
+                      [map, doc, &positions = positions] {
+                          positions.SetSelected(0, 1);
+                          doc->m_bPositionsSelected = 1;
+                          return map->ContextMenuAt(2, 2);
+                      },
+                      map->GetCanvas()});
     return popups;
 }
 
@@ -352,34 +376,47 @@ std::vector<Popup> PlotPopups(wxView* view) {
 }
 
 const WindowCase kWindows[] = {
-    {"Map", [](test::ProgramFixture& f) { return FirstView(f.OpenStation("map.stn", 0)); },
+    {"Map",
+     [](test::ProgramFixture& f) { return FirstView(f.OpenStation("map.stn", 0)); },
      // Export KVR File needs a KVR database or foreign data; a path from flags and Connect
      // Flags two flags; the Aurix method Aurix data; the Gps menu's offset, time bias,
      // coordinate system and smoothing, like the line laybacks, act on GPS documents, the
      // short UTM offsets on surveys in UTM, and the EM geometry on resistivity surveys; the
      // GPS maps want GPS sentences in the survey's file.
-     With(kKvrLineEdits, {cmd::kExportKvrFile, cmd::kCreatePathFromFlags, cmd::kConnectFlags, cmd::kAurixSetup,
-                          cmd::kGpsOffset, cmd::kTimeBias, cmd::kUtmSetup, cmd::kSmoothPosition, cmd::kUtmOffsets,
-                          cmd::kLineLaybacks, cmd::kEmGeometry, cmd::kGpsMapStandard, cmd::kGpsMapQuenda}),
+     With(kKvrLineEdits,
+          {cmd::kExportKvrFile, cmd::kCreatePathFromFlags, cmd::kConnectFlags, cmd::kAurixSetup,
+           cmd::kGpsOffset, cmd::kTimeBias, cmd::kUtmSetup, cmd::kSmoothPosition, cmd::kUtmOffsets,
+           cmd::kLineLaybacks, cmd::kEmGeometry, cmd::kGpsMapStandard, cmd::kGpsMapQuenda}),
      kZoomLimits,
      // The plot base view's range tool: the map's menus have no Range Despike.
-     {cmd::kRangeDespike}, MapPopups, kProfileZooms},
+     {cmd::kRangeDespike},
+     MapPopups,
+     kProfileZooms},
     // A resistivity survey: the EM geometry is there, and File > Export asks for its lines.
     {"Resistivity",
      [](test::ProgramFixture& f) {
-         return FirstView(f.Open(f.dir.Write("lines.stn", test::ResistivityStationFile()).string()));
+         return FirstView(
+             f.Open(f.dir.Write("lines.stn", test::ResistivityStationFile()).string()));
      },
-     With(kKvrLineEdits, {cmd::kExportKvrFile, cmd::kCreatePathFromFlags, cmd::kConnectFlags, cmd::kAurixSetup,
-                          cmd::kGpsOffset, cmd::kTimeBias, cmd::kUtmSetup, cmd::kSmoothPosition, cmd::kUtmOffsets,
-                          cmd::kLineLaybacks, cmd::kGpsMapStandard, cmd::kGpsMapQuenda}),
-     kZoomLimits, {cmd::kRangeDespike}, MapPopups, kProfileZooms},
-    {"KvrDatabase", [](test::ProgramFixture& f) { return FirstView(f.OpenKvrDatabase()); },
+     With(kKvrLineEdits,
+          {cmd::kExportKvrFile, cmd::kCreatePathFromFlags, cmd::kConnectFlags, cmd::kAurixSetup,
+           cmd::kGpsOffset, cmd::kTimeBias, cmd::kUtmSetup, cmd::kSmoothPosition, cmd::kUtmOffsets,
+           cmd::kLineLaybacks, cmd::kGpsMapStandard, cmd::kGpsMapQuenda}),
+     kZoomLimits,
+     {cmd::kRangeDespike},
+     MapPopups,
+     kProfileZooms},
+    {"KvrDatabase",
+     [](test::ProgramFixture& f) { return FirstView(f.OpenKvrDatabase()); },
      // A KVR database's line edits and export are enabled, and this one, in metres, has a
      // grid to set up.
      {cmd::kCreatePathFromFlags, cmd::kConnectFlags, cmd::kAurixSetup, cmd::kGpsOffset,
       cmd::kTimeBias, cmd::kLineLaybacks, cmd::kUtmSetup, cmd::kSmoothPosition, cmd::kEmGeometry,
       cmd::kGpsMapStandard, cmd::kGpsMapQuenda},
-     kZoomLimits, {cmd::kRangeDespike}, MapPopups, kProfileZooms},
+     kZoomLimits,
+     {cmd::kRangeDespike},
+     MapPopups,
+     kProfileZooms},
     // The map's plot commands open the profile and the 3-D window on the document.
     {"Profile",
      [](test::ProgramFixture& f) -> wxView* {
@@ -387,7 +424,10 @@ const WindowCase kWindows[] = {
          return doc ? doc->OpenReadingView() : nullptr;
      },
      // True map coordinates belong to maps; Edit > Offset works between exactly two flags.
-     With(kKvrLineEdits, {cmd::kTrueCoordinates, cmd::kEditOffset}), kZoomLimits, {}, PlotPopups,
+     With(kKvrLineEdits, {cmd::kTrueCoordinates, cmd::kEditOffset}),
+     kZoomLimits,
+     {},
+     PlotPopups,
      // The grids are the contour window's.
      {cmd::kSetGrids}},
     {"Reading3D",
@@ -396,22 +436,36 @@ const WindowCase kWindows[] = {
          return doc ? doc->OpenReading3DView() : nullptr;
      },
      // Plot All Sensors plots one channel here, so it stays greyed.
-     With(kKvrLineEdits, {cmd::kPlotAllSensors}), {}, {}, PlotPopups, {cmd::kPlotAllSensors}},
+     With(kKvrLineEdits, {cmd::kPlotAllSensors}),
+     {},
+     {},
+     PlotPopups,
+     {cmd::kPlotAllSensors}},
     // The base-station plot draws no user flags.
-    {"BaseStation", [](test::ProgramFixture& f) { return FirstView(f.OpenStation("base.stn", 2)); }, kKvrLineEdits,
-     {}, {}, PlotPopups, {cmd::kSetGrids, cmd::kSetFlag, cmd::kRemoveAllFlags}},
+    {"BaseStation",
+     [](test::ProgramFixture& f) { return FirstView(f.OpenStation("base.stn", 2)); },
+     kKvrLineEdits,
+     {},
+     {},
+     PlotPopups,
+     {cmd::kSetGrids, cmd::kSetFlag, cmd::kRemoveAllFlags}},
     {"Airborne",
      [](test::ProgramFixture& f) {
          OpenState().g_bOpenInMapView = 0;
          return FirstView(f.OpenStation("line.stn", 0));
      },
-     kKvrLineEdits, {},
+     kKvrLineEdits,
+     {},
      // The airborne menu has no Window Zoom item; the scale toolbar's button reaches it.
-     {cmd::kWindowZoom}, PlotPopups, {cmd::kSetGrids}},
+     {cmd::kWindowZoom},
+     PlotPopups,
+     {cmd::kSetGrids}},
 };
 
 INSTANTIATE_TEST_SUITE_P(EveryWindowKind, MenuReachability, ::testing::ValuesIn(kWindows),
-                         [](const ::testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<WindowCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // The check itself: an item a rule greys on the survey, planted enabled by a handler that
 // answers before the window's own, is found.
@@ -425,7 +479,8 @@ TEST_F(MenuReachabilityCheck, FindsAnItemARuleGreysPlantedEnabled) {
     ASSERT_NE(child, nullptr);
     wxMenuBar* bar = child->GetMenuBar();
     wxEvtHandler planted;
-    planted.Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(true); }, cmd::kExportKvrFile);
+    planted.Bind(
+        wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(true); }, cmd::kExportKvrFile);
     child->PushEventHandler(&planted);
     UpdateMenus(*bar, *child);
     child->PopEventHandler();
@@ -457,8 +512,9 @@ TEST_F(MenuReachabilityCheck, FindsAPopupItemInNoTable) {
 // A pop-up item a rule greys, planted enabled by a handler that answers before the
 // window's own, is found: the base-station plot's Set flag.
 TEST_F(MenuReachabilityCheck, FindsAPopupItemARuleGreysPlantedEnabled) {
-    const auto base = std::find_if(std::begin(kWindows), std::end(kWindows),
-                                   [](const WindowCase& c) { return std::string(c.name) == "BaseStation"; });
+    const auto base =
+        std::find_if(std::begin(kWindows), std::end(kWindows),
+                     [](const WindowCase& c) { return std::string(c.name) == "BaseStation"; });
     ASSERT_NE(base, std::end(kWindows));
     ASSERT_TRUE(base->popupGreyedByRule.count(cmd::kSetFlag));
     wxView* view = base->open(*this);
@@ -466,15 +522,19 @@ TEST_F(MenuReachabilityCheck, FindsAPopupItemARuleGreysPlantedEnabled) {
     const std::vector<Popup> popups = base->popups(view);
     ASSERT_EQ(popups.size(), 1u);
     const std::unique_ptr<wxMenu> honest = popups[0].Show();
-    EXPECT_EQ(GreyingFaults(ItemsOf(*honest), base->popupGreyedByRule, base->mayBeGreyed), std::vector<std::string>{});
+    EXPECT_EQ(GreyingFaults(ItemsOf(*honest), base->popupGreyedByRule, base->mayBeGreyed),
+              std::vector<std::string>{});
     wxEvtHandler planted;
-    planted.Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(true); }, cmd::kSetFlag);
+    planted.Bind(
+        wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(true); }, cmd::kSetFlag);
     popups[0].target->PushEventHandler(&planted);
     const std::unique_ptr<wxMenu> menu = popups[0].Show();
     popups[0].target->PopEventHandler();
-    const std::vector<std::string> faults = GreyingFaults(ItemsOf(*menu), base->popupGreyedByRule, base->mayBeGreyed);
+    const std::vector<std::string> faults =
+        GreyingFaults(ItemsOf(*menu), base->popupGreyedByRule, base->mayBeGreyed);
     ASSERT_EQ(faults.size(), 1u) << ::testing::PrintToString(faults);
-    EXPECT_EQ(faults[0], "Set flag (" + std::to_string(cmd::kSetFlag) + ") is enabled though a rule greys it");
+    EXPECT_EQ(faults[0],
+              "Set flag (" + std::to_string(cmd::kSetFlag) + ") is enabled though a rule greys it");
 }
 
 // Every key the map's pop-up model names has a menu id of its own in the command table.
@@ -486,7 +546,8 @@ TEST(CommandTable, EveryMapPopupKeyHasAnIdOfItsOwn) {
         EXPECT_TRUE(ids.insert(c.id).second) << "key " << c.key << " shares id " << c.id;
         EXPECT_EQ(MenuIdOf(c.key), c.id);
     }
-    for (int key = kNoMapCommand + 1; key < kMapCommandEnd; ++key) EXPECT_TRUE(keys.count(key)) << "key " << key;
+    for (int key = kNoMapCommand + 1; key < kMapCommandEnd; ++key)
+        EXPECT_TRUE(keys.count(key)) << "key " << key;
     EXPECT_FALSE(keys.count(kNoMapCommand));
     EXPECT_EQ(MenuIdOf(kNoMapCommand), 0);
 }

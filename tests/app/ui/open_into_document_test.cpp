@@ -1,39 +1,40 @@
 // A file given to the open dispatch becomes a document of the right template, with its
 // frame and view, only when it loads; what no opener claims leaves nothing behind.
+#include <fstream>
+
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/mdi.h>
 #include <wx/menu.h>
 
-#include <fstream>
-
-#include "model/open/document_templates.h"
 #include "app/open/open_dispatch.h"
-#include "settings/settings.h"
-#include "settings/shell_settings.h"
-#include "settings/recent_files.h"
-#include "gui/command_ids.h"
 #include "app/ui/doc_manager.h"
 #include "app/ui/doc_template.h"
 #include "app/ui/main_frame.h"
-#include "instruments/station/t430_ascii_opener.h"
+#include "gui/command_ids.h"
+#include "instruments/dump/dump_importer.h"
 #include "instruments/dump/t430_binary_opener.h"
 #include "instruments/station/import_430_ascii.h"
-#include "instruments/dump/dump_importer.h"
+#include "instruments/station/t430_ascii_opener.h"
 #include "model/containers/reading_array.h"
 #include "model/document/importer_registry.h"
 #include "model/document/open_context.h"
+#include "model/open/document_templates.h"
 #include "model/ui/tarvex96_doc.h"
+#include "settings/recent_files.h"
+#include "settings/settings.h"
+#include "settings/shell_settings.h"
 #include "support/dump/dump_examples.h"
-#include "support/station/sample_station.h"
 #include "support/scripted_messages.h"
+#include "support/station/sample_station.h"
 #include "support/temp_dir.h"
 #include "views/map/ui/tarvex96_view.h"
 
 namespace tarvex {
 namespace {
 
-std::string Save(const test::TempDir& dir, const std::string& name, const std::vector<uint8_t>& bytes) {
+std::string Save(const test::TempDir& dir, const std::string& name,
+                 const std::vector<uint8_t>& bytes) {
     return dir.Write(name, std::string(bytes.begin(), bytes.end())).string();
 }
 

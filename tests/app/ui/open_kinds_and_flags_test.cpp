@@ -2,17 +2,17 @@
 // flags one File > Open sets end with its selection, a file that is not of the chosen
 // filter's kind is said to be so, and other programs' files (GPS positions, resistivity
 // data, converter output) are never taken for an instrument's.
-#include <gtest/gtest.h>
-#include <wx/dialog.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+#include <wx/dialog.h>
+
 #include "app/open/file_open.h"
-#include "settings/shell_settings.h"
 #include "gui/command_ids.h"
+#include "settings/shell_settings.h"
 #include "support/real_fixtures.h"
 #include "support/ui/file_open_choice.h"
 #include "support/ui/program_fixture.h"
@@ -31,7 +31,8 @@ protected:
     void SetUp() override {
         ProgramFixture::SetUp();
         frame->SetFileOpener([this](const std::string& path) { dispatch.OpenDocumentFile(path); });
-        frame->SetRecentFileOpener([this](const std::string& path) { dispatch.OpenDocumentFile(path); });
+        frame->SetRecentFileOpener(
+            [this](const std::string& path) { dispatch.OpenDocumentFile(path); });
     }
     void Drop(const std::string& path) {
         wxArrayString files;
@@ -40,7 +41,8 @@ protected:
     }
     // File > Open's selection of one file under a filter, once its dialog has closed.
     void ChooseUnder(int filter, const std::string& path) {
-        OpenChosenFiles(filter, {path}, [this](const std::string& p) { dispatch.OpenDocumentFile(p); });
+        OpenChosenFiles(filter, {path},
+                        [this](const std::string& p) { dispatch.OpenDocumentFile(p); });
     }
     int Count(const std::string& title) const {
         return static_cast<int>(std::count(dialogs.titles.begin(), dialogs.titles.end(), title));
@@ -85,8 +87,9 @@ TEST_F(OpenKinds, AFileNotOfTheChosenKindIsSaidSoAndMayOpenAsWhatItIs) {
     const std::string misnamed = dir.Write("survey.kvr", test::StationSurvey(0, false)).string();
     messages.Answer(MsgAnswer::No);
     ChooseUnder(kKvrFilter, misnamed);
-    EXPECT_EQ(messages.texts(), (std::vector<std::string>{"survey.kvr is not of the kind chosen in File > Open (KVR "
-                                                          "Files (*.kvr)).\n\nOpen it as the kind of file it is?"}));
+    EXPECT_EQ(messages.texts(),
+              (std::vector<std::string>{"survey.kvr is not of the kind chosen in File > Open (KVR "
+                                        "Files (*.kvr)).\n\nOpen it as the kind of file it is?"}));
     EXPECT_TRUE(manager.GetDocumentsVector().empty());
 
     messages.Clear();
@@ -121,13 +124,15 @@ TEST_F(OpenKinds, OtherProgramsFilesAreNeverTakenForAnInstruments) {
         dialogs.titles.clear();
         ChooseUnder(kAllFiles, (real / file).string());
         ASSERT_EQ(messages.texts().size(), 1u) << messages.last();
-        EXPECT_NE(messages.last().find("GPS data download wizard"), std::string::npos) << messages.last();
+        EXPECT_NE(messages.last().find("GPS data download wizard"), std::string::npos)
+            << messages.last();
         EXPECT_TRUE(dialogs.titles.empty()) << dialogs.titles.front();
         EXPECT_TRUE(manager.GetDocumentsVector().empty());
     }
 
     std::vector<std::string> declined;
-    for (const auto& entry : std::filesystem::directory_iterator(real / "res2dinv")) declined.push_back(entry.path().string());
+    for (const auto& entry : std::filesystem::directory_iterator(real / "res2dinv"))
+        declined.push_back(entry.path().string());
     for (const char* csv : {"nmea/gpsbabel_gga_only_midnight_rollover.expected_date20190308.csv",
                             "nmea/gpsbabel_time_fraction_variants.expected.csv"})
         declined.push_back((real / csv).string());

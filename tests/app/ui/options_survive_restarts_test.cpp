@@ -1,20 +1,21 @@
 // A setting changed in File > Options is still there after the program was closed and
 // started again, twice, under Debian's umask 002 (a private group per user): the program
 // must never refuse the settings file it wrote itself.
-#include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <wx/checkbox.h>
-#include <wx/textctrl.h>
 
 #include <cstdlib>
 #include <string>
 
-#include "settings/settings.h"
-#include "settings/export_file_settings.h"
-#include "settings/settings_file.h"
+#include <gtest/gtest.h>
+#include <wx/checkbox.h>
+#include <wx/textctrl.h>
+
 #include "gui/command_ids.h"
 #include "platform/folders.h"
 #include "positioning/ui/options_sheet.h"
+#include "settings/export_file_settings.h"
+#include "settings/settings.h"
+#include "settings/settings_file.h"
 #include "support/ui/menu_choice.h"
 #include "support/ui/program_fixture.h"
 
@@ -57,8 +58,10 @@ TEST_F(OptionsSurviveRestarts, TheDeletedMarkerSetInOptionsSurvivesTwoRestarts) 
     dialogs.inspect = [](wxDialog& dialog) {
         auto* sheet = dynamic_cast<CRegExDlg*>(&dialog);
         ASSERT_NE(sheet, nullptr);
-        auto* useDefault = static_cast<wxCheckBox*>(sheet->MiscPage()->FindWindow(CMiscSettingPage::kIdUseDefault));
-        auto* marker = static_cast<wxTextCtrl*>(sheet->MiscPage()->FindWindow(CMiscSettingPage::kIdMarker));
+        auto* useDefault = static_cast<wxCheckBox*>(
+            sheet->MiscPage()->FindWindow(CMiscSettingPage::kIdUseDefault));
+        auto* marker =
+            static_cast<wxTextCtrl*>(sheet->MiscPage()->FindWindow(CMiscSettingPage::kIdMarker));
         ASSERT_TRUE(useDefault && marker);
         useDefault->SetValue(false);
         wxCommandEvent tick(wxEVT_CHECKBOX, CMiscSettingPage::kIdUseDefault);

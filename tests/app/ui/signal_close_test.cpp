@@ -2,6 +2,11 @@
 // and only then does the window close, whichever kind of dialog was open.
 #include "app/ui/signal_close.h"
 
+#include <csignal>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/dialog.h>
@@ -10,11 +15,6 @@
 #include <wx/msgdlg.h>
 #include <wx/timer.h>
 
-#include <csignal>
-#include <functional>
-#include <string>
-#include <vector>
-
 namespace tarvex {
 namespace {
 
@@ -22,11 +22,16 @@ using Log = std::vector<std::string>;
 
 std::string Answer(int id) {
     switch (id) {
-        case wxID_CANCEL: return "cancel";
-        case wxID_OK: return "ok";
-        case wxID_YES: return "yes";
-        case wxID_NO: return "no";
-        default: return std::to_string(id);
+        case wxID_CANCEL:
+            return "cancel";
+        case wxID_OK:
+            return "ok";
+        case wxID_YES:
+            return "yes";
+        case wxID_NO:
+            return "no";
+        default:
+            return std::to_string(id);
     }
 }
 
@@ -92,29 +97,30 @@ TEST_P(SignalWhileADialogIsOpen, EndsItAsCancelThenClosesTheWindow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Dialogs, SignalWhileADialogIsOpen,
-    ::testing::Values(
-        SignalCase{"AMessageBox",
-                   [](wxFrame* frame, Log& log) { MessageBox(frame, log); },
-                   {"message box cancel", "shown", "window closes"}},
-        SignalCase{"ADialog",
-                   [](wxFrame* frame, Log& log) {
-                       Dialog(frame, log, [](wxDialog&) { std::raise(SIGTERM); });
-                   },
-                   {"dialog cancel", "shown", "window closes"}},
-        SignalCase{"AMessageBoxOverADialog",
-                   [](wxFrame* frame, Log& log) {
-                       Dialog(frame, log, [&log](wxDialog& dialog) { MessageBox(&dialog, log); });
-                   },
-                   {"message box cancel", "dialog cancel", "shown", "window closes"}},
-        // The code after a cancelled question asks another; that one ends too.
-        SignalCase{"TwoQuestionsInARow",
-                   [](wxFrame* frame, Log& log) {
-                       MessageBox(frame, log);
-                       wxMessageDialog again(frame, "Save changes?", "Question",
-                                             wxYES_NO | wxCANCEL);
-                       log.push_back("second box " + Answer(again.ShowModal()));
-                   },
-                   {"message box cancel", "second box cancel", "shown", "window closes"}}),
+    ::testing::Values(SignalCase{"AMessageBox",
+                                 [](wxFrame* frame, Log& log) { MessageBox(frame, log); },
+                                 {"message box cancel", "shown", "window closes"}},
+                      SignalCase{"ADialog",
+                                 [](wxFrame* frame, Log& log) {
+                                     Dialog(frame, log, [](wxDialog&) { std::raise(SIGTERM); });
+                                 },
+                                 {"dialog cancel", "shown", "window closes"}},
+                      SignalCase{"AMessageBoxOverADialog",
+                                 [](wxFrame* frame, Log& log) {
+                                     Dialog(frame, log,
+                                            [&log](wxDialog& dialog) { MessageBox(&dialog, log); });
+                                 },
+                                 {"message box cancel", "dialog cancel", "shown", "window closes"}},
+                      // The code after a cancelled question asks another; that one ends too.
+                      SignalCase{
+                          "TwoQuestionsInARow",
+                          [](wxFrame* frame, Log& log) {
+                              MessageBox(frame, log);
+                              wxMessageDialog again(frame, "Save changes?", "Question",
+                                                    wxYES_NO | wxCANCEL);
+                              log.push_back("second box " + Answer(again.ShowModal()));
+                          },
+                          {"message box cancel", "second box cancel", "shown", "window closes"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

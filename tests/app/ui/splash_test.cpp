@@ -1,14 +1,13 @@
 // The start-up splash and the tip that follows it, on the real display.
-#include "app/ui/splash_wnd.h"
+#include <chrono>
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/stattext.h>
 #include <wx/utils.h>
 
-#include <chrono>
-
 #include "app/startup/startup.h"
+#include "app/ui/splash_wnd.h"
 #include "app/ui/tip_dlg.h"
 #include "support/scoped_env.h"
 #include "support/ui/program_fixture.h"
@@ -25,7 +24,8 @@ protected:
         CSplashWnd::EnableSplash(true);
         CSplashWnd::AfterTimeUp() = [this] { ShowTipAtStartup(frame, splashSwitch); };
         dialogs.inspect = [this](wxDialog& dialog) {
-            if (auto* tip = dynamic_cast<CTipDlg*>(&dialog)) shownTip = tip->m_tip->GetLabel().utf8_string();
+            if (auto* tip = dynamic_cast<CTipDlg*>(&dialog))
+                shownTip = tip->m_tip->GetLabel().utf8_string();
         };
     }
     void TearDown() override {
@@ -50,7 +50,10 @@ protected:
         while (CSplashWnd::Shown() && std::chrono::steady_clock::now() < end) Pump(10);
         Pump(100);
     }
-    int TipDialogs() const { return static_cast<int>(std::count(dialogs.titles.begin(), dialogs.titles.end(), "Tip of the Day")); }
+    int TipDialogs() const {
+        return static_cast<int>(
+            std::count(dialogs.titles.begin(), dialogs.titles.end(), "Tip of the Day"));
+    }
 
     test::ScopedEnv ini{"TARVEX_INI", (dir / "tarvex.ini").string()};
     test::ScopedEnv dataFolder{"TARVEX_DATA_DIR", dir.path().string()};

@@ -6,15 +6,15 @@
 #include <wx/menu.h>
 #include <wx/utils.h>
 
-#include "settings/settings.h"
-#include "settings/shell_settings.h"
-#include "gui/command_ids.h"
+#include "app/startup/version_string.h"
 #include "app/ui/doc_manager.h"
 #include "app/ui/main_frame.h"
-#include "app/startup/version_string.h"
+#include "gui/command_ids.h"
 #include "platform/ftp/ftp_client.h"
 #include "platform/ftp/ftp_result.h"
 #include "platform/program_identity.h"
+#include "settings/settings.h"
+#include "settings/shell_settings.h"
 #include "support/ftp/pyftpdlib_server.h"
 #include "support/ftp/scripted_ftp_server.h"
 #include "support/scripted_messages.h"
@@ -87,7 +87,8 @@ TEST_F(CheckForUpdatesMenu, NothingNewerIsSaid) {
     ChooseMenuItem();
     WaitForTheAnswer();
     EXPECT_EQ(fetches, 2);
-    EXPECT_EQ(messages.texts(), (std::vector<std::string>{"NO NEW VERSION IS AVALIABLE\nPLEASE CHECK AGAIN LATER!"}));
+    EXPECT_EQ(messages.texts(),
+              (std::vector<std::string>{"NO NEW VERSION IS AVALIABLE\nPLEASE CHECK AGAIN LATER!"}));
 }
 
 TEST_F(CheckForUpdatesMenu, TakenOfferClosesTheMainWindowTheNormalWay) {
@@ -134,7 +135,8 @@ TEST_F(CheckForUpdatesMenu, AServedFileAddressIsRefusedNotOpened) {
     ChooseMenuItem();
     WaitForTheAnswer();
     ASSERT_EQ(messages.texts().size(), 2u);
-    EXPECT_NE(messages.texts()[0].find("Version 5.1 08/01/2049"), std::string::npos) << messages.texts()[0];
+    EXPECT_NE(messages.texts()[0].find("Version 5.1 08/01/2049"), std::string::npos)
+        << messages.texts()[0];
     EXPECT_EQ(messages.last(), RefusedDownloadText("file:///etc/passwd"));
     EXPECT_TRUE(opened.empty());
     EXPECT_EQ(closeRequests, 0);
@@ -162,7 +164,8 @@ TEST_F(CheckForUpdatesMenu, ASilentServerIsToldAsNotReached) {
     WaitForTheAnswer();
     EXPECT_EQ(fetches, 1);
     ASSERT_EQ(messages.texts().size(), 1u);
-    EXPECT_EQ(messages.last(), UpdateSiteFailureText(server.Address("/") + "tarvex-beta.txt", ftp::kCancelled));
+    EXPECT_EQ(messages.last(),
+              UpdateSiteFailureText(server.Address("/") + "tarvex-beta.txt", ftp::kCancelled));
     EXPECT_NE(messages.last().find("could not be reached"), std::string::npos);
     EXPECT_NE(messages.last().find("did not answer in time"), std::string::npos);
 }

@@ -1,17 +1,17 @@
 // The update check: which files are fetched, which dates are kept and what is offered, by
 // check type and mode, with a fake fetcher; then end to end against a loopback server.
-#include "settings/settings.h"
 #include "app/update/update_check.h"
 
-#include <gtest/gtest.h>
-
 #include <optional>
+
+#include <gtest/gtest.h>
 
 #include "app/startup/version_string.h"
 #include "app/update/update_thread.h"
 #include "platform/ftp/ftp_result.h"
 #include "platform/program_identity.h"
 #include "platform/seconds_date_text.h"
+#include "settings/settings.h"
 #include "support/ftp/scripted_ftp_server.h"
 #include "support/scripted_messages.h"
 #include "support/stub_program.h"
@@ -22,7 +22,9 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-double Day(const char* date) { return DateTimeTextToSeconds(date, "00:00:00", kDateOrderMonthDayYear); }
+double Day(const char* date) {
+    return DateTimeTextToSeconds(date, "00:00:00", kDateOrderMonthDayYear);
+}
 
 const double kBuild = Day("06/01/2026");
 constexpr const char* kSite = "ftp://updates.invalid/";
@@ -83,21 +85,97 @@ TEST(UpdateCheckDecisions, ByTypeModeAndDates) {
     const Lines noTarget = {"5.1", "08/01/2026", ""};
     const Lines badDate = {"5.1", "13/45/2026", "https://example.invalid/released"};
     const Row rows[] = {
-        {"start-up, nothing newer stored: no traffic", 0, 0, old, old, {}, {}, 0, old, old, Offer::None, 0},
-        {"start-up, newer stored: confirmed, released newer than beta", 0, 0, aug, old, {}, {}, 2, aug, jul, Offer::Released, 0},
-        {"start-up, beta as new as released: beta", 0, 0, jul, old, {}, sameDayReleased, 2, jul, jul, Offer::Beta, 0},
-        {"start-up, stored newer but the server says otherwise", 0, 0, aug, old,
-         {"5.0b", "01/01/2026", "x"}, {"5.0", "02/01/2026", "y"}, 2, Day("02/01/2026"), old, Offer::None, 0},
+        {"start-up, nothing newer stored: no traffic",
+         0,
+         0,
+         old,
+         old,
+         {},
+         {},
+         0,
+         old,
+         old,
+         Offer::None,
+         0},
+        {"start-up, newer stored: confirmed, released newer than beta",
+         0,
+         0,
+         aug,
+         old,
+         {},
+         {},
+         2,
+         aug,
+         jul,
+         Offer::Released,
+         0},
+        {"start-up, beta as new as released: beta",
+         0,
+         0,
+         jul,
+         old,
+         {},
+         sameDayReleased,
+         2,
+         jul,
+         jul,
+         Offer::Beta,
+         0},
+        {"start-up, stored newer but the server says otherwise",
+         0,
+         0,
+         aug,
+         old,
+         {"5.0b", "01/01/2026", "x"},
+         {"5.0", "02/01/2026", "y"},
+         2,
+         Day("02/01/2026"),
+         old,
+         Offer::None,
+         0},
         {"manual, released only", 1, 1, old, old, {}, {}, 2, aug, jul, Offer::Released, 1},
         {"manual, betas only", 2, 1, old, old, {}, {}, 2, aug, jul, Offer::Beta, 1},
-        {"manual, released only, only a beta is newer", 1, 1, old, old, {}, {"5.0", "01/01/2026", "y"}, 2, old, jul, Offer::None, 0},
+        {"manual, released only, only a beta is newer",
+         1,
+         1,
+         old,
+         old,
+         {},
+         {"5.0", "01/01/2026", "y"},
+         2,
+         old,
+         jul,
+         Offer::None,
+         0},
         {"manual, never", 3, 1, old, old, {}, {}, 0, old, old, Offer::None, 0},
         {"start-up, unknown type 7", 7, 0, aug, aug, {}, {}, 0, aug, aug, Offer::None, 0},
         {"manual, unknown type 7", 7, 1, old, old, {}, {}, 0, old, old, Offer::None, 0},
         {"background only keeps the dates", 0, 2, old, old, {}, {}, 2, aug, jul, Offer::None, 0},
         {"background ignores the type", 3, 2, old, old, {}, {}, 2, aug, jul, Offer::None, 0},
-        {"failed fetch keeps the dates, the other file is not asked for", 0, 1, old, old, twoLines, {}, 1, old, old, Offer::None, 0},
-        {"empty download target: no offer", 1, 1, old, old, {}, noTarget, 2, aug, jul, Offer::None, 0},
+        {"failed fetch keeps the dates, the other file is not asked for",
+         0,
+         1,
+         old,
+         old,
+         twoLines,
+         {},
+         1,
+         old,
+         old,
+         Offer::None,
+         0},
+        {"empty download target: no offer",
+         1,
+         1,
+         old,
+         old,
+         {},
+         noTarget,
+         2,
+         aug,
+         jul,
+         Offer::None,
+         0},
         {"unparsable date counts as 0", 1, 1, old, old, {}, badDate, 2, 0.0, jul, Offer::None, 0},
     };
     for (const Row& row : rows) {
@@ -108,14 +186,16 @@ TEST(UpdateCheckDecisions, ByTypeModeAndDates) {
         AtomicDouble released = row.storedReleased, beta = row.storedBeta;
         test::ScriptedMessages messages;
         messages.Answer(MsgAnswer::No);
-        const int result = CheckForUpdate(row.mode, Config(row.type), {released, beta}, site.Services());
+        const int result =
+            CheckForUpdate(row.mode, Config(row.type), {released, beta}, site.Services());
         EXPECT_EQ(site.fetches, row.fetches);
         EXPECT_EQ(released.load(), row.keptReleased);
         EXPECT_EQ(beta.load(), row.keptBeta);
         EXPECT_EQ(result, row.result);
         Offer offer = Offer::None;
         if (!messages.requests().empty())
-            offer = messages.last().find(" BETA\n") != std::string::npos ? Offer::Beta : Offer::Released;
+            offer = messages.last().find(" BETA\n") != std::string::npos ? Offer::Beta
+                                                                         : Offer::Released;
         EXPECT_EQ(offer, row.offer);
         EXPECT_LE(messages.requests().size(), 1u);
         EXPECT_TRUE(site.opened.empty());
@@ -133,8 +213,10 @@ TEST(UpdateCheckOffer, ExactTexts) {
         ASSERT_EQ(messages.requests().size(), 1u);
         const MessageRequest& r = messages.requests()[0];
         EXPECT_EQ(r.text,
-                  "New program version is available!\n\nVersion 5.1 08/01/2026\n\nYour current version is:\n"
-                  "Version 5.04 06/01/2026\n\nPlease press \"Yes\" to download and install new version or\n"
+                  "New program version is available!\n\nVersion 5.1 08/01/2026\n\nYour current "
+                  "version is:\n"
+                  "Version 5.04 06/01/2026\n\nPlease press \"Yes\" to download and install new "
+                  "version or\n"
                   "press \"No\" to check it later");
         EXPECT_EQ(r.buttons, MsgButtons::YesNo);
         EXPECT_EQ(r.icon, MsgIcon::Information);
@@ -148,10 +230,13 @@ TEST(UpdateCheckOffer, ExactTexts) {
         config.versionText = "Version 5.04b 06/01/2026";
         EXPECT_EQ(CheckForUpdate(kManualCheck, config, {released, beta}, site.Services()), 1);
         ASSERT_EQ(messages.requests().size(), 1u);
-        EXPECT_EQ(messages.last(),
-                  "New program version is available!\n\nVersion 5.1b 07/01/2026 BETA\n\nYour current version is:\n"
-                  "Version 5.04b 06/01/2026 BETA\n\nPlease press \"Yes\" to download and install new version or\n"
-                  "press \"No\" to check it later\n\n!!! WARNING: \"YES\" TERMINATES CURRENT TARVEX !!!");
+        EXPECT_EQ(
+            messages.last(),
+            "New program version is available!\n\nVersion 5.1b 07/01/2026 BETA\n\nYour current "
+            "version is:\n"
+            "Version 5.04b 06/01/2026 BETA\n\nPlease press \"Yes\" to download and install new "
+            "version or\n"
+            "press \"No\" to check it later\n\n!!! WARNING: \"YES\" TERMINATES CURRENT TARVEX !!!");
         EXPECT_EQ(messages.requests()[0].defaultAnswer, MsgAnswer::No);
     }
 }
@@ -259,8 +344,8 @@ TEST_F(ManualCommand, UpdateCheckMessages) {
     UpdateCheckServices services = site.Services();
     services.isConnected = [](const std::string&) { return false; };
     OnCheckForUpdates(settings, services);
-    EXPECT_EQ(messages.texts(),
-              (Lines{"NO INTERNET CONNECTION DETECTED!\n\nPlease connect your PC to the Internet and check again!"}));
+    EXPECT_EQ(messages.texts(), (Lines{"NO INTERNET CONNECTION DETECTED!\n\nPlease connect your PC "
+                                       "to the Internet and check again!"}));
     EXPECT_EQ(site.fetches, 0);
 
     settings.m_nVersionCheckType = 3;
@@ -282,16 +367,35 @@ TEST_F(ManualCommand, AFailedFetchIsSaidNotTakenForNoNewVersion) {
         int fetches;
         std::string text;
     } cases[] = {
-        {"no such host", ftp::kHostNotFound, 0, {}, 1,
-         "The update site could not be reached" + unknown + beta + ": the server's name could not be found."},
-        {"silent server", ftp::kCancelled, 0, {}, 1,
-         "The update site could not be reached" + unknown + beta + ": the server did not answer in time."},
-        {"missing released file", 0, ftp::kNegativeReply, {}, 2,
+        {"no such host",
+         ftp::kHostNotFound,
+         0,
+         {},
+         1,
+         "The update site could not be reached" + unknown + beta +
+             ": the server's name could not be found."},
+        {"silent server",
+         ftp::kCancelled,
+         0,
+         {},
+         1,
+         "The update site could not be reached" + unknown + beta +
+             ": the server did not answer in time."},
+        {"missing released file",
+         0,
+         ftp::kNegativeReply,
+         {},
+         2,
          "A version file on the update site could not be read" + unknown + released +
              ": the server refused the request (the anonymous login, or the file is not there)."},
-        {"file of two lines", 0, 0, {"5.1", "08/01/2026"}, 2,
+        {"file of two lines",
+         0,
+         0,
+         {"5.1", "08/01/2026"},
+         2,
          "A version file on the update site could not be read" + unknown + released +
-             ": it has 2 lines where a version file has three (the version, its date and the download address)."},
+             ": it has 2 lines where a version file has three (the version, its date and the "
+             "download address)."},
     };
     settings.m_strFtpSite = kSite;
     for (const auto& c : cases) {
@@ -356,7 +460,8 @@ TEST_F(UpdateCheckEndToEnd, BackgroundThenStartupOffersTheDownload) {
     ParseVersionString(BuildVersionText(), RunningProgram());
     {
         UpdateCheckThread thread;
-        thread.Start(UpdateCheckConfigOf(settings), UpdateDatesOf(settings), DefaultUpdateCheckServices());
+        thread.Start(UpdateCheckConfigOf(settings), UpdateDatesOf(settings),
+                     DefaultUpdateCheckServices());
         // Stop only after the check is done: the thread must store both dates.
         for (int i = 0; i < 100 && settings.m_dBetaDateOnFtp == 0.0; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -382,7 +487,8 @@ TEST_F(UpdateCheckEndToEnd, StoppingTheThreadEndsASilentDownloadPromptly) {
     settings.m_dReleasedDateOnFtp = 1.0;
     settings.m_dBetaDateOnFtp = 2.0;
     UpdateCheckThread thread;
-    thread.Start(UpdateCheckConfigOf(settings), UpdateDatesOf(settings), DefaultUpdateCheckServices());
+    thread.Start(UpdateCheckConfigOf(settings), UpdateDatesOf(settings),
+                 DefaultUpdateCheckServices());
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     const auto stopping = std::chrono::steady_clock::now();
     thread.Stop();

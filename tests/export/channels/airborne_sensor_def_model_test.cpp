@@ -1,15 +1,16 @@
 // The multi-channel export dialog's list and checks, without the window.
-#include <gtest/gtest.h>
+#include "export/channels/airborne_sensor_def_model.h"
 
 #include <cstring>
 
-#include "settings/settings.h"
-#include "export/channels/airborne_sensor_def_model.h"
+#include <gtest/gtest.h>
+
 #include "export/channels/channel_export.h"
 #include "export/channels/channel_text.h"
 #include "export/channels/export_channels_command.h"
 #include "model/grid/grid.h"
 #include "platform/progress.h"
+#include "settings/settings.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
 #include "support/time_merged_set.h"
@@ -39,8 +40,8 @@ TEST_F(SensorDefModel, TimeMergedListHidesLaybackWithoutTheSettingAndNamesDiurna
     AirborneSensorDefModel model(*data);
     ASSERT_TRUE(model.Build());
     EXPECT_EQ(gps.get(), &model.document());
-    EXPECT_EQ((std::vector<std::string>{"X", "Y", "QUAL_IND", "DOP", "HEIGHT", "LINE", "MARK", "TIME", "DATE", "MAG",
-                                        "DIURNAL_1"}),
+    EXPECT_EQ((std::vector<std::string>{"X", "Y", "QUAL_IND", "DOP", "HEIGHT", "LINE", "MARK",
+                                        "TIME", "DATE", "MAG", "DIURNAL_1"}),
               Texts(model));
     EXPECT_EQ("", model.warning());
 }
@@ -51,7 +52,8 @@ TEST_F(SensorDefModel, ColumnDocumentListAndXYRule) {
     doc->m_bXyzData = 1;
     AirborneSensorDefModel model(*doc);
     ASSERT_TRUE(model.Build());
-    EXPECT_EQ((std::vector<std::string>{"X", "Y", "Line", "Station", "A", "B", "TIME", "DATE"}), Texts(model));
+    EXPECT_EQ((std::vector<std::string>{"X", "Y", "Line", "Station", "A", "B", "TIME", "DATE"}),
+              Texts(model));
     model.Select(1, false);
     TChannelExportChoice choice;
     choice.fileName = (dir / "c.dat").string();
@@ -85,9 +87,11 @@ TEST_F(SensorDefModel, SeparateFilesGetNumberedNamesInTheChosenFolder) {
     // And the separate export writes one file per document.
     SilentProgress progress;
     EXPECT_EQ(1, ExportChannels(*gps, choice, progress)) << messages.last();
-    EXPECT_EQ(0u, TempDir::Read(a->m_strExportFile).find("           X            Y          MAG \r\n"));
+    EXPECT_EQ(
+        0u, TempDir::Read(a->m_strExportFile).find("           X            Y          MAG \r\n"));
     EXPECT_TRUE(std::filesystem::exists(b->m_strExportFile));
-    EXPECT_EQ(0u, TempDir::Read(c->m_strExportFile).find("           X            Y         COND \r\n"));
+    EXPECT_EQ(
+        0u, TempDir::Read(c->m_strExportFile).find("           X            Y         COND \r\n"));
 }
 
 TEST_F(SensorDefModel, CoordinatePairsAreStoredAsSurferAndShownAsFormatThree) {
@@ -105,7 +109,9 @@ TEST_F(SensorDefModel, CoordinatePairsAreStoredAsSurferAndShownAsFormatThree) {
     EXPECT_EQ(1, gps->m_bCoordinatePairs);
     EXPECT_EQ(kFormatKvr, ShownChannelFormat(*gps));
     const std::string text = TempDir::Read(dir / "p.dat");
-    EXPECT_EQ("X                  Y              Data\n0.000 0.000 1.0000000\n5.000 0.000 2.0000000\n", text);
+    EXPECT_EQ(
+        "X                  Y              Data\n0.000 0.000 1.0000000\n5.000 0.000 2.0000000\n",
+        text);
 }
 
 }  // namespace

@@ -1,15 +1,14 @@
 // The channel export of a generated time-merged set: a GPS track over two lines and two
 // data documents, some of whose readings share a time.
-#include <gtest/gtest.h>
+#include "export/channels/channel_export.h"
 
 #include <algorithm>
 #include <cstring>
 #include <iomanip>
 #include <sstream>
 
-#include "settings/settings.h"
-#include "settings/positioning_settings.h"
-#include "export/channels/channel_export.h"
+#include <gtest/gtest.h>
+
 #include "export/channels/channel_text.h"
 #include "export/user_flags.h"
 #include "golden.h"
@@ -17,6 +16,8 @@
 #include "model/containers/reading_array.h"
 #include "model/grid/grid.h"
 #include "platform/progress.h"
+#include "settings/positioning_settings.h"
+#include "settings/settings.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
 #include "support/time_merged_set.h"
@@ -49,7 +50,8 @@ protected:
                                                   {140, {50006.7, 0.0}},
                                                   {145, {50007.8, -0.25}},
                                                   {150, {50008.9, -0.5}}});
-        cond = MakeDataDocument({"COND"}, {{105, {20.5}}, {118, {21.5}}, {125, {22.5}}, {145, {23.5}}});
+        cond = MakeDataDocument({"COND"},
+                                {{105, {20.5}}, {118, {21.5}}, {125, {22.5}}, {145, {23.5}}});
         TakePart({mag.get(), cond.get()});
     }
 
@@ -62,7 +64,8 @@ protected:
     std::string Export(int format, SurveyDoc* doc = nullptr) {
         const std::string path = (dir / "out.dat").string();
         SilentProgress progress;
-        EXPECT_EQ(1, ExportChannelFiles(doc ? *doc : *gps, format, 0, path, progress)) << messages.last();
+        EXPECT_EQ(1, ExportChannelFiles(doc ? *doc : *gps, format, 0, path, progress))
+            << messages.last();
         return TempDir::Read(path);
     }
 
@@ -101,7 +104,8 @@ TEST_F(ChannelExport, FlaggedOnlyRowsCarryTheirFlagNumbers) {
 }
 
 TEST_F(ChannelExport, CoordinatePairsWriteOneLinePerSensor) {
-    auto three = MakeDataDocument({"S1", "S2", "S3"}, {{100, {1, 2, 3}}, {105, {4, 5, 6}}, {110, {7, 8, 9}}});
+    auto three = MakeDataDocument({"S1", "S2", "S3"},
+                                  {{100, {1, 2, 3}}, {105, {4, 5, 6}}, {110, {7, 8, 9}}});
     TakePart({three.get()});
     const char* names[] = {"LEFT", "MID", "RIGHT"};
     gps->m_aAdditionalShifts.clear();
@@ -136,7 +140,9 @@ TEST_F(ChannelExport, AFailedExportLeavesTheExistingFileUntouched) {
         const char* message;
     } cases[] = {
         {"no overlap",
-         [](SurveyDoc& gps, ScriptedMessages&) { gps.m_pPositionArray->m_dPositionTimeOffset = 10000; },
+         [](SurveyDoc& gps, ScriptedMessages&) {
+             gps.m_pPositionArray->m_dPositionTimeOffset = 10000;
+         },
          "No overlap between positions and readings"},
         {"no valid quality",
          [](SurveyDoc& gps, ScriptedMessages&) {
@@ -247,8 +253,8 @@ TEST_F(ChannelExport, HeaderNamesEveryColumnTheRowsWrite) {
         {1, 2, "        S1_X         S1_Y         S2_X         S2_Y         MAG1 "},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("offset mode " + std::to_string(c.offsetMode) + ", " + std::to_string(c.sensors) +
-                     " sensors");
+        SCOPED_TRACE("offset mode " + std::to_string(c.offsetMode) + ", " +
+                     std::to_string(c.sensors) + " sensors");
         Build();
         gps->m_aAdditionalShifts.clear();
         for (int i = 0; i < c.sensors; ++i) {
@@ -269,12 +275,14 @@ TEST_F(ChannelExport, HeaderNamesEveryColumnTheRowsWrite) {
 }
 
 TEST_F(ChannelExport, AllQualitiesZeroIsRefused) {
-    for (int i = 0; i <= gps->m_pPositionArray->GetLastIndex(); ++i) gps->m_pPositionArray->SetGpsQuality(i, 0);
+    for (int i = 0; i <= gps->m_pPositionArray->GetLastIndex(); ++i)
+        gps->m_pPositionArray->SetGpsQuality(i, 0);
     SilentProgress progress;
     EXPECT_EQ(0, ExportChannelFiles(*gps, kFormatSurfer, 0, (dir / "out.dat").string(), progress));
-    EXPECT_EQ("There is no valid GPS readings (all QC flags are 0)\nPlease load valid data or overwrite "
-              "(File / Options menu)",
-              messages.last());
+    EXPECT_EQ(
+        "There is no valid GPS readings (all QC flags are 0)\nPlease load valid data or overwrite "
+        "(File / Options menu)",
+        messages.last());
     AppPositioningSettings().m_bAcceptInvalidGps = 1;  // the option lets every position through
     EXPECT_EQ(1, ExportChannelFiles(*gps, kFormatSurfer, 0, (dir / "out.dat").string(), progress));
 }
@@ -290,9 +298,10 @@ TEST_F(ChannelExport, ShortLinesAreSkippedOrTheExportAborted) {
     messages.Answer(MsgAnswer::No);
     EXPECT_EQ(0, ExportChannelFiles(*gps, kFormatSurfer, 0, (dir / "a.dat").string(), progress));
     ASSERT_GE(messages.texts().size(), 2u);
-    EXPECT_EQ("There are 2 lines shorter than\n Look Forward Points + Look Back Points\nWould you "
-              "like to skip these lines?",
-              messages.texts()[0]);
+    EXPECT_EQ(
+        "There are 2 lines shorter than\n Look Forward Points + Look Back Points\nWould you "
+        "like to skip these lines?",
+        messages.texts()[0]);
     EXPECT_EQ("Can not interpolate positions with shot lines. Export aborted", messages.last());
     EXPECT_EQ(0, gps->m_pLineArray->IsDeleted(0));
 }
@@ -310,7 +319,8 @@ TEST_F(ChannelExport, PlintoProfileListHasOneEntryPerLine) {
     mag->m_strProfileListFile = (dir / "out.lst").string();
     Export(kFormatSurfer);
     const std::string path = (dir / "out.dat").string();
-    EXPECT_EQ("#2_6 " + path + " BLUE RED 1 1 1 2 h=0. 4\r\n#7_10 " + path + " BLUE RED 1 1 1 2 h=0. 4\r\n",
+    EXPECT_EQ("#2_6 " + path + " BLUE RED 1 1 1 2 h=0. 4\r\n#7_10 " + path +
+                  " BLUE RED 1 1 1 2 h=0. 4\r\n",
               TempDir::Read(dir / "out.lst"));
 }
 
@@ -343,7 +353,8 @@ TEST(ChannelExportLayback, SensorTrailsTheAntennaByTheLayback) {
         data->m_bSelectedForExport = 1;
         const auto path = dir / "tow.dat";
         SilentProgress progress;
-        ASSERT_EQ(1, ExportChannelFiles(*gps, kFormatText, 0, path.string(), progress)) << messages.last();
+        ASSERT_EQ(1, ExportChannelFiles(*gps, kFormatText, 0, path.string(), progress))
+            << messages.last();
         std::istringstream rows(TempDir::Read(path));
         std::string header, row;
         std::getline(rows, header);
@@ -378,7 +389,8 @@ TEST(ChannelExportGeodesy, AFailedGeodesicNeverWritesNaN) {
         ResetSettings();
         AppPositioningSettings().g_bUseDrag = drag;
         AppPositioningSettings().g_dDragDistance = 5.0;
-        auto gps = MakeGpsDocument({{0, 0, 100, 1}, {179.5, 0.5, 110, 1}, {179.6, 0.5, 120, 1}}, false);
+        auto gps =
+            MakeGpsDocument({{0, 0, 100, 1}, {179.5, 0.5, 110, 1}, {179.6, 0.5, 120, 1}}, false);
         gps->m_pPositionArray->m_nLookBack = 2;
         TAdditionalShift s;
         std::strcpy(s.m_szName, "FISH");
@@ -386,14 +398,17 @@ TEST(ChannelExportGeodesy, AFailedGeodesicNeverWritesNaN) {
         s.m_dRight = 2.0;
         s.m_bSelected = 1;
         gps->m_aAdditionalShifts = {s};
-        auto mag = MakeDataDocument({"MAG"}, {{100, {1}}, {105, {2}}, {110, {3}}, {115, {4}}, {120, {5}}});
+        auto mag =
+            MakeDataDocument({"MAG"}, {{100, {1}}, {105, {2}}, {110, {3}}, {115, {4}}, {120, {5}}});
         gps->m_pGrid->m_channelExport.m_aTakingPart = {mag.get()};
         mag->m_bSelectedForExport = 1;
         const auto path = dir / "out.dat";
         SilentProgress progress;
-        ASSERT_EQ(1, ExportChannelFiles(*gps, kFormatText, 0, path.string(), progress)) << messages.last();
+        ASSERT_EQ(1, ExportChannelFiles(*gps, kFormatText, 0, path.string(), progress))
+            << messages.last();
         std::string text = TempDir::Read(path);
-        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+        std::transform(text.begin(), text.end(), text.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
         EXPECT_EQ(std::string::npos, text.find("nan")) << text;
     }
 }

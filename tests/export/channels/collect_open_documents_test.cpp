@@ -1,17 +1,16 @@
 // Gathering the documents of a time-merged set.
+#include "export/channels/collect_open_documents.h"
+
 #include <gtest/gtest.h>
 
-#include "settings/settings.h"
-#include "export/channels/collect_open_documents.h"
 #include "model/containers/reading_array.h"
+#include "settings/settings.h"
 #include "support/time_merged_set.h"
 
 namespace tarvex::test {
 namespace {
 
-std::unique_ptr<SurveyDoc> Track() {
-    return MakeGpsDocument({{0, 0, 1000, 1}, {10, 0, 2000, 1}});
-}
+std::unique_ptr<SurveyDoc> Track() { return MakeGpsDocument({{0, 0, 1000, 1}, {10, 0, 2000, 1}}); }
 
 std::unique_ptr<SurveyDoc> Data(double from, double to) {
     return MakeDataDocument({"A"}, {{from, {1}}, {to, {2}}});
@@ -21,7 +20,9 @@ TEST(CollectOpenDocuments, YearAlignmentShiftsByTheDaysBetweenTheYears) {
     struct Case {
         int from, to;
         double days;
-    } cases[] = {{99, 1, -731}, {1, 99, 731}, {3, 3, 0}, {80, 81, -366}, {79, 80, 99 * 365.0 + 25}, {95, 96, -365}, {96, 97, -366}};
+    } cases[] = {
+        {99, 1, -731},  {1, 99, 731},  {3, 3, 0}, {80, 81, -366}, {79, 80, 99 * 365.0 + 25},
+        {95, 96, -365}, {96, 97, -366}};
     for (const Case& c : cases)
         EXPECT_EQ(c.days * 864000.0, YearAlignmentShift(c.from, c.to)) << c.from << "->" << c.to;
 }

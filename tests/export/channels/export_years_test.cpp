@@ -1,15 +1,14 @@
-// Channel, position, column, resistivity column and field-note exports of surveys dated in every year their documents hold, opened
-// again as column files (File > Open): each row's time and date give back the time it was
-// written from. Column documents count from 1994 (136 years on): the rows of a survey before
-// 1994 are refused, with one message naming the file and the first line.
-#include <gtest/gtest.h>
-
+// Channel, position, column, resistivity column and field-note exports of surveys dated in every
+// year their documents hold, opened again as column files (File > Open): each row's time and date
+// give back the time it was written from. Column documents count from 1994 (136 years on): the rows
+// of a survey before 1994 are refused, with one message naming the file and the first line.
 #include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "settings/settings.h"
+#include <gtest/gtest.h>
+
 #include "export/channels/channel_export.h"
 #include "export/channels/channel_text.h"
 #include "export/channels/position_export.h"
@@ -18,15 +17,16 @@
 #include "export/field_notes/field_notes_export.h"
 #include "export/resistivity/resv_column_file.h"
 #include "export/resistivity/resv_line_data.h"
-#include "model/containers/field_note_array.h"
 #include "import/surfer/import_surfer.h"
 #include "import/surfer/surfer_import_settings.h"
+#include "model/containers/field_note_array.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/document/open_context.h"
 #include "model/grid/grid.h"
 #include "model/time/time_code.h"
 #include "platform/progress.h"
+#include "settings/settings.h"
 #include "support/export/survey_builder.h"
 #include "support/importer_fixture.h"
 #include "support/time_merged_set.h"
@@ -36,9 +36,9 @@ namespace {
 
 struct YearCase {
     int year;
-    int base;              // the base year of the survey's documents
-    const char* lastDay;   // 31 December as written
-    const char* firstDay;  // 1 January of the next year
+    int base;                                   // the base year of the survey's documents
+    const char* lastDay;                        // 31 December as written
+    const char* firstDay;                       // 1 January of the next year
     bool Held() const { return year >= 1994; }  // by the column file's time codes
 };
 constexpr YearCase kYears[] = {
@@ -99,11 +99,13 @@ protected:
         const std::vector<double> read = OpenedTimes(text);
         if (!c.Held()) {
             EXPECT_TRUE(read.empty());
-            const std::string refused = (tmp.path() / "export.dat").string() + ", line 2: the date " + c.lastDay +
-                                        " is outside the years 1994-2129 this file's times can hold. " +
-                                        std::to_string(written.size()) + " lines with such dates were left out.";
+            const std::string refused =
+                (tmp.path() / "export.dat").string() + ", line 2: the date " + c.lastDay +
+                " is outside the years 1994-2129 this file's times can hold. " +
+                std::to_string(written.size()) + " lines with such dates were left out.";
             const std::vector<std::string> shown = messages.texts();
-            EXPECT_NE(std::find(shown.begin(), shown.end(), refused), shown.end()) << messages.last();
+            EXPECT_NE(std::find(shown.begin(), shown.end(), refused), shown.end())
+                << messages.last();
             return;
         }
         ASSERT_FALSE(read.empty()) << "not opened: " << messages.last();
@@ -120,8 +122,8 @@ TEST_F(ExportYears, ChannelExportOfATrackAndItsData) {
                                     {1010, 2000, t[1], 1, 2},
                                     {1020, 2000, t[2], 1, 3},
                                     {1030, 2000, t[3], 1, 4}});
-        auto mag = MakeDataDocument({"MAG"}, {{t[0], {50000.1}}, {t[1], {50001.2}},
-                                              {t[2], {50002.3}}, {t[3], {50003.4}}});
+        auto mag = MakeDataDocument(
+            {"MAG"}, {{t[0], {50000.1}}, {t[1], {50001.2}}, {t[2], {50002.3}}, {t[3], {50003.4}}});
         gps->m_nBaseYear = mag->m_nBaseYear = static_cast<int16_t>(c.base);
         TChannelExportSettings& s = gps->m_pGrid->m_channelExport;
         s.m_aTakingPart = {mag.get()};
@@ -147,8 +149,8 @@ TEST_F(ExportYears, PositionExportOfAColumnDocument) {
         doc->SetChannelNameAndLabel(0, "MAG");
         doc->SetChannelNameAndLabel(1, "Station");
         doc->m_aChannelExport = {1, 0};
-        AddReadings(*doc, {{t[0], {100.0, 1}}, {t[1], {101.0, 2}}, {t[2], {102.0, 3}},
-                           {t[3], {103.0, 4}}});
+        AddReadings(
+            *doc, {{t[0], {100.0, 1}}, {t[1], {101.0, 2}}, {t[2], {102.0, 3}}, {t[3], {103.0, 4}}});
         // Newest first, one reading each.
         for (int i = 0; i < 4; ++i)
             doc->m_pPositionArray->Add(TPosition(0, 0, (30.0 - 10 * i) * 100, 5000.0, 1, 4 - i,
@@ -174,8 +176,8 @@ TEST_F(ExportYears, ColumnExportOfASurvey) {
         survey.TwoLines();
         TExportSettings& e = survey.doc.m_pGrid->m_export;
         e.m_nSensorType = 2;
-        e.m_nColumnMask = static_cast<int32_t>(kColumnX | kColumnY | kColumnReading1 |
-                                               kColumnTime | kColumnDate);
+        e.m_nColumnMask =
+            static_cast<int32_t>(kColumnX | kColumnY | kColumnReading1 | kColumnTime | kColumnDate);
         e.m_nAllowedMask = AllowedColumnsForLayout(2);
         const auto path = tmp / "columns.dat";
         SilentProgress progress;
@@ -209,7 +211,8 @@ TEST_F(ExportYears, ResistivityColumnFileOfALine) {
         }
         const auto path = tmp / "resistivity.dat";
         SilentProgress progress;
-        ASSERT_EQ(1, WriteResvColumnFile(doc, data, path.string(), {}, progress)) << messages.last();
+        ASSERT_EQ(1, WriteResvColumnFile(doc, data, path.string(), {}, progress))
+            << messages.last();
         ExpectYearComesBack(c, TempDir::Read(path));
     }
 }

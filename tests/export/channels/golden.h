@@ -2,12 +2,12 @@
 // set, the files are written anew instead (review the diff like code).
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include <gtest/gtest.h>
 
 namespace tarvex::test {
 

@@ -1,7 +1,7 @@
 // Along- and across-track offsets of sensors, and the lines too short for them.
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 #include "export/offsets/along_track_offset.h"
 #include "export/offsets/drop_short_lines.h"
@@ -9,8 +9,8 @@
 #include "model/containers/position_array.h"
 #include "model/grid/grid.h"
 #include "model/grid/line_array.h"
-#include "settings/cs_info.h"
 #include "positioning/vincenty.h"
+#include "settings/cs_info.h"
 #include "support/time_merged_set.h"
 
 namespace tarvex::test {
@@ -28,10 +28,11 @@ struct Point {
     double x, y;
 };
 
-Point Planar(SurveyDoc& doc, double along, double across, int index, int nBack = 2, int nForward = 2) {
+Point Planar(SurveyDoc& doc, double along, double across, int index, int nBack = 2,
+             int nForward = 2) {
     Point p{};
-    OffsetPositionPlanar({*doc.m_pPositionArray, doc.m_dCoordScale}, along * 100, across * 100, index, nBack,
-                         nForward, &p.x, &p.y);
+    OffsetPositionPlanar({*doc.m_pPositionArray, doc.m_dCoordScale}, along * 100, across * 100,
+                         index, nBack, nForward, &p.x, &p.y);
     return {p.x / 100, p.y / 100};
 }
 
@@ -75,14 +76,16 @@ TEST(AlongTrackOffset, BelowOnePointTheFitTakesOnePlanarAndTwoGeodetic) {
     EXPECT_NEAR(0.0, planar.x, 1e-6);
     auto geo = EastwardLine(3, false, 0.0001);
     double x = 0, y = 0;
-    OffsetPositionGeodetic({*geo->m_pPositionArray, geo->m_dCoordScale}, 30 * 1e7, 0, 1, 0, 0, &x, &y);
+    OffsetPositionGeodetic({*geo->m_pPositionArray, geo->m_dCoordScale}, 30 * 1e7, 0, 1, 0, 0, &x,
+                           &y);
     EXPECT_LT(x, 0.0);  // two points: extrapolated west of the line's start
 }
 
 TEST(AlongTrackOffset, GeodeticPositiveAcrossLiesRightOfTravel) {
     auto doc = EastwardLine(6, false, 0.0001);  // eastward along the equator
     double x = 0, y = 0;
-    OffsetPositionGeodetic({*doc->m_pPositionArray, doc->m_dCoordScale}, 0, 5 * 1e7, 2, 2, 2, &x, &y);
+    OffsetPositionGeodetic({*doc->m_pPositionArray, doc->m_dCoordScale}, 0, 5 * 1e7, 2, 2, 2, &x,
+                           &y);
     EXPECT_NEAR(0.0003, x / 1e7, 1e-9);
     EXPECT_LT(y, 0.0);  // south of an eastward track
     const TEllipsoid& ell = EllipsoidOf(g_CsSettings);
@@ -93,8 +96,8 @@ TEST(AlongTrackOffset, GeodeticPositiveAcrossLiesRightOfTravel) {
 
     // Past either end of the line the across offset stays on the same side of the track.
     for (const auto& [along, index] : {std::pair{70.0, 4}, std::pair{-70.0, 1}}) {
-        OffsetPositionGeodetic({*doc->m_pPositionArray, doc->m_dCoordScale}, along * 1e7, 5 * 1e7, index, 2, 2,
-                               &x, &y);
+        OffsetPositionGeodetic({*doc->m_pPositionArray, doc->m_dCoordScale}, along * 1e7, 5 * 1e7,
+                               index, 2, 2, &x, &y);
         EXPECT_LT(y, 0.0) << along;
         EXPECT_TRUE(along > 0 ? x < 0.0 : x > 0.0005 * 1e7) << along << " " << x;
     }
@@ -111,8 +114,8 @@ TEST(AlongTrackOffset, GeodeticStepThatFailsKeepsTheAntennaPosition) {
     } cases[] = {{"along, behind the antenna", 5, 0}, {"across", 0, 5}, {"both", 5, 5}};
     for (const Case& c : cases) {
         double x = 0, y = 0;
-        OffsetPositionGeodetic({*doc->m_pPositionArray, doc->m_dCoordScale}, c.along * 1e7, c.across * 1e7, 1,
-                               2, 2, &x, &y);
+        OffsetPositionGeodetic({*doc->m_pPositionArray, doc->m_dCoordScale}, c.along * 1e7,
+                               c.across * 1e7, 1, 2, 2, &x, &y);
         EXPECT_DOUBLE_EQ(179.5, x / 1e7) << c.what;
         EXPECT_DOUBLE_EQ(0.5, y / 1e7) << c.what;
     }
@@ -123,7 +126,8 @@ TEST(OffsetPositionByHeading, PlanarAndGeographic) {
     EXPECT_EQ(0.0, OffsetPositionByHeading(1000, 2000, 0, 1, 10, 2, x, y, 100, 1));
     EXPECT_DOUBLE_EQ(1000 - 200, x);  // across to the left of a northward heading
     EXPECT_DOUBLE_EQ(2000 + 1000, y);
-    const double r = OffsetPositionByHeading(0, 0, 1, 0, 6356912.0 * 3.141592654 / 180, 0, x, y, 1, 0);
+    const double r =
+        OffsetPositionByHeading(0, 0, 1, 0, 6356912.0 * 3.141592654 / 180, 0, x, y, 1, 0);
     EXPECT_DOUBLE_EQ(6356912.0, r);  // at the equator
     EXPECT_NEAR(1.0, x, 1e-9);
 }
@@ -147,7 +151,8 @@ TEST(DropShortLines, ExaminesEveryLineTheNewestToo) {
     for (int l = doc->m_pGrid->GetFirstLine(); l <= doc->m_pGrid->GetLastLine(); ++l)
         if (lines.IsDeleted(l)) {
             ++deletedLines;
-            EXPECT_TRUE(lines.GetLineNumber(l) == 2 || lines.GetLineNumber(l) == 4) << lines.GetLineNumber(l);
+            EXPECT_TRUE(lines.GetLineNumber(l) == 2 || lines.GetLineNumber(l) == 4)
+                << lines.GetLineNumber(l);
         }
     EXPECT_EQ(2, deletedLines);
     EXPECT_EQ(kNoLineExamined, DropShortLines(*MakeGpsDocument({}), 3, 0, nullptr));

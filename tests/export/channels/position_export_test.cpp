@@ -1,21 +1,22 @@
 // Position rows of a column-import document, with and without spreading a position's
 // readings towards the next position.
-#include <gtest/gtest.h>
+#include "export/channels/position_export.h"
 
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "settings/settings.h"
+#include <gtest/gtest.h>
+
 #include "export/channels/channel_text.h"
-#include "export/channels/position_export.h"
 #include "golden.h"
 #include "import/xyz/import_xyz.h"
-#include "model/document/open_context.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
+#include "model/document/open_context.h"
 #include "model/grid/grid.h"
 #include "platform/progress.h"
+#include "settings/settings.h"
 #include "support/importer_fixture.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
@@ -42,8 +43,8 @@ std::unique_ptr<SurveyDoc> ColumnDocument(bool spread = false) {
     for (int r = 0; r < 6; ++r) doc->m_pReadingArray->SetValue(r, 1, 6 - r);  // stored as is
     // Newest first: index 0 is the last position, holding readings 0 and 1.
     for (int i = 0; i < 3; ++i) {
-        TPosition p(0, spread ? 4 : 0, (20.0 - 10 * i) * 100, 5000.0, 1, 3 - i, 36050.0 - 20 * i, 2 * i, 2, 1, 0.0f, 0.0f,
-                    i * 1.0);
+        TPosition p(0, spread ? 4 : 0, (20.0 - 10 * i) * 100, 5000.0, 1, 3 - i, 36050.0 - 20 * i,
+                    2 * i, 2, 1, 0.0f, 0.0f, i * 1.0);
         doc->m_pPositionArray->Add(p);
     }
     doc->m_pGrid->BuildLines();
@@ -72,8 +73,9 @@ TEST_F(PositionExport, EachPositionWritesItsOwnReadings) {
     auto doc = ColumnDocument();
     const std::string text = Export(*doc, kFormatSurfer);
     ExpectGolden("column~positions.dat", text);
-    EXPECT_EQ(0u, text.find("           X           Y      HEIGHT        Line     Station A_VERY_LONG_CHA"
-                            "        TIME\r\n"));
+    EXPECT_EQ(
+        0u, text.find("           X           Y      HEIGHT        Line     Station A_VERY_LONG_CHA"
+                      "        TIME\r\n"));
 }
 
 TEST_F(PositionExport, MarkInterpolationSpreadsReadingsToTheNextPosition) {

@@ -1,7 +1,8 @@
 // User flags on readings, alone and in a time-merged set.
+#include "export/user_flags.h"
+
 #include <gtest/gtest.h>
 
-#include "export/user_flags.h"
 #include "model/containers/reading_array.h"
 #include "support/time_merged_set.h"
 

@@ -1,13 +1,13 @@
 #include "export/column_export/column_export.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "export/column_export/column_header.h"
 #include "model/containers/position_array.h"
@@ -83,12 +83,14 @@ TEST(ColumnExport, TwoLinesSurferMatchesGolden) {
     EXPECT_EQ("", test::CompareWithGolden("export/column_export", "two_lines~surfer.dat", text));
     const auto lines = Lines(text);
     ASSERT_EQ(13u, lines.size());
-    EXPECT_EQ("           X           Y    LEFT_RDG   RIGHT_RDG    HRZ_GRAD        TIME      "
-              "DATE         LINE        MARK",
-              lines[0]);
-    EXPECT_EQ("  500000.000 4500000.000   51234.567   51230.000       4.567 10:22:31.50  "
-              "05/12/10            1           0",
-              lines[1]);
+    EXPECT_EQ(
+        "           X           Y    LEFT_RDG   RIGHT_RDG    HRZ_GRAD        TIME      "
+        "DATE         LINE        MARK",
+        lines[0]);
+    EXPECT_EQ(
+        "  500000.000 4500000.000   51234.567   51230.000       4.567 10:22:31.50  "
+        "05/12/10            1           0",
+        lines[1]);
     EXPECT_TRUE(messages.requests().empty());
 }
 
@@ -125,8 +127,7 @@ TEST(ColumnExport, HorizontalGradientTurnsWithTheWalkVerticalDoesNot) {
     const Case cases[] = {
         {2, 0, "4.567", "-4.567"},  // against north on line 2: right - left
         {2, 4, "-4.567", "4.567"},  // forward is south
-        {3, 0, "-4.567", "4.567"},
-        {6, 0, "4.567", "-4.567"},
+        {3, 0, "-4.567", "4.567"},  {6, 0, "4.567", "-4.567"},
         {4, 0, "4.567", "4.567"},  // top - bottom whatever the walk
         {5, 0, "-4.567", "-4.567"},
     };
@@ -212,8 +213,9 @@ TEST(ColumnExport, OnePositionLineHasNoDirectionOfItsOwn) {
     SilentProgress progress;
     ASSERT_EQ(1, ExportSurfer(s.doc, (dir / "one.dat").string(), progress));
     // Not walked against north, although the next line lies to the north.
-    EXPECT_EQ("           Y    HRZ_GRAD\r\n     200.000      10.000\r\n     900.000      10.000\r\n",
-              TempDir::Read(dir / "one.dat"));
+    EXPECT_EQ(
+        "           Y    HRZ_GRAD\r\n     200.000      10.000\r\n     900.000      10.000\r\n",
+        TempDir::Read(dir / "one.dat"));
 }
 
 TEST(ColumnExport, TwoSensorsOnTwoLinesWriteEachLineTwice) {
@@ -247,9 +249,10 @@ TEST(ColumnExport, GeographicRowsCarryHeightAndTenDecimals) {
     s.doc.m_pGrid->m_export.m_nColumnMask = static_cast<int32_t>(kColumnX | kColumnReading1);
     SilentProgress progress;
     ASSERT_EQ(1, ExportSurfer(s.doc, (dir / "g.dat").string(), progress));
-    EXPECT_EQ("           X       GPS_HEIGHT   READING_1\r\n"
-              "-79.3832123456      101.250   51000.000\r\n",
-              TempDir::Read(dir / "g.dat"));
+    EXPECT_EQ(
+        "           X       GPS_HEIGHT   READING_1\r\n"
+        "-79.3832123456      101.250   51000.000\r\n",
+        TempDir::Read(dir / "g.dat"));
 }
 
 TEST(ColumnExport, FullWidthValuesStaySeparated) {
@@ -275,7 +278,8 @@ TEST(ColumnExport, RawSerialTextAndAllChannels) {
     std::string side;
     auto record = [&side](const std::string& text, int32_t length) {
         const int64_t offset = static_cast<int64_t>(side.size());
-        for (int b = 0; b < 4; ++b) side += static_cast<char>((static_cast<uint32_t>(length) >> (8 * b)) & 0xFF);
+        for (int b = 0; b < 4; ++b)
+            side += static_cast<char>((static_cast<uint32_t>(length) >> (8 * b)) & 0xFF);
         side += text;
         return offset;
     };
@@ -296,11 +300,12 @@ TEST(ColumnExport, RawSerialTextAndAllChannels) {
     s.doc.m_nSerialExportMode = 1;
     SilentProgress progress;
     ASSERT_EQ(1, ExportSurfer(s.doc, (dir / "raw.dat").string(), progress));
-    EXPECT_EQ("   READING_1 RAW_SERIAL_DATA\r\n"
-              "   51000.000 $MAG,51000.1,OK\r\n"
-              "   51001.000 \r\n"
-              "   51002.000 \r\n",
-              TempDir::Read(dir / "raw.dat"));
+    EXPECT_EQ(
+        "   READING_1 RAW_SERIAL_DATA\r\n"
+        "   51000.000 $MAG,51000.1,OK\r\n"
+        "   51001.000 \r\n"
+        "   51002.000 \r\n",
+        TempDir::Read(dir / "raw.dat"));
 
     s.doc.m_nSerialExportMode = 2;
     s.doc.m_nChannelCount = 2;
@@ -308,10 +313,11 @@ TEST(ColumnExport, RawSerialTextAndAllChannels) {
     s.doc.SetChannelName(1, "AUX");
     s.doc.m_pReadingArray->FlagValue(0, 1);
     ASSERT_EQ(1, ExportSurfer(s.doc, (dir / "all.dat").string(), progress));
-    EXPECT_EQ("   READING_1         MAG         AUX\r\n"
-              "   51000.000   51000.000 \"         \"\r\n",
-              Lines(TempDir::Read(dir / "all.dat"))[0] + "\r\n" +
-                  Lines(TempDir::Read(dir / "all.dat"))[1] + "\r\n");
+    EXPECT_EQ(
+        "   READING_1         MAG         AUX\r\n"
+        "   51000.000   51000.000 \"         \"\r\n",
+        Lines(TempDir::Read(dir / "all.dat"))[0] + "\r\n" +
+            Lines(TempDir::Read(dir / "all.dat"))[1] + "\r\n");
 }
 
 // An export the user abandons must not replace the file that was there.
@@ -363,7 +369,8 @@ TEST(ColumnExport, AFormatOtherThanSurferOrGeosoftIsRefused) {
         TwoLineExport e;
         SilentProgress progress;
         const auto path = dir / "out.dat";
-        EXPECT_EQ(c.written ? 1 : 0, ExportColumnFile(e.survey.doc, path.string(), c.stored, progress))
+        EXPECT_EQ(c.written ? 1 : 0,
+                  ExportColumnFile(e.survey.doc, path.string(), c.stored, progress))
             << c.stored;
         EXPECT_EQ(c.written, std::filesystem::exists(path)) << c.stored;
         EXPECT_EQ(c.written, messages.requests().empty()) << c.stored;

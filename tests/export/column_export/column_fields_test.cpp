@@ -3,8 +3,6 @@
 // blank that keeps a full-width field apart from the one before it.
 #include "export/column_export/column_fields.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -13,6 +11,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace tarvex {
 namespace {
@@ -41,16 +41,15 @@ std::string Digits(double value) {
 
 const std::vector<double>& EdgeValues() {
     static const std::vector<double> values = [] {
-        std::vector<double> v = {0.0, -0.0, 0.0005, 0.0015, 0.0025, -0.0005, -0.0015, 1.0005,
-                                 2.675, 1.0045, 0.125, -0.125, 1e-4, -1e-4, 4.9999999e-4,
-                                 5.0000001e-4, 999999.9995, 12345678.125, 99999999.5,
-                                 -99999999.5, 999999999.9995, 1e11, 999999999999.9995, 1e12,
-                                 -1e12, 1e15, 123456789012345.678, 1e300, -1e300, DBL_MAX,
-                                 -DBL_MAX, DBL_MIN, std::numeric_limits<double>::denorm_min(),
-                                 51234.567, -79.3832123456, 4500000.0, 0.00000000005,
-                                 0.00000000015, -0.00000000005, 43.65320000005,
-                                 // Exactly halfway: printf rounds these to even.
-                                 0.0625, 0.1875, -0.0625, 1000.0625, 0.3125, 2.5, -2.5};
+        std::vector<double> v = {
+            0.0, -0.0, 0.0005, 0.0015, 0.0025, -0.0005, -0.0015, 1.0005, 2.675, 1.0045, 0.125,
+            -0.125, 1e-4, -1e-4, 4.9999999e-4, 5.0000001e-4, 999999.9995, 12345678.125, 99999999.5,
+            -99999999.5, 999999999.9995, 1e11, 999999999999.9995, 1e12, -1e12, 1e15,
+            123456789012345.678, 1e300, -1e300, DBL_MAX, -DBL_MAX, DBL_MIN,
+            std::numeric_limits<double>::denorm_min(), 51234.567, -79.3832123456, 4500000.0,
+            0.00000000005, 0.00000000015, -0.00000000005, 43.65320000005,
+            // Exactly halfway: printf rounds these to even.
+            0.0625, 0.1875, -0.0625, 1000.0625, 0.3125, 2.5, -2.5};
         // Halfway cases of the thousandths and of the ten-thousand-millionths.
         for (int k = -20; k <= 20; ++k) {
             v.push_back((k + 0.5) / 1000.0);
@@ -75,8 +74,8 @@ void ExpectFixedLikePrintf(double value) {
             row.start = 0;  // the row began with the text before
             AppendFixedColumn(row, value, c.width, c.precision);
             ASSERT_EQ(Expected(before, Printf("%*.*f", value, 0, c.precision), c.width), out)
-                << "value " << Digits(value) << " width " << c.width
-                << " precision " << c.precision << " after '" << before << "'";
+                << "value " << Digits(value) << " width " << c.width << " precision " << c.precision
+                << " after '" << before << "'";
         }
     }
 }
@@ -101,9 +100,9 @@ TEST(ColumnFields, FixedFieldsMatchPrintfOnARandomSweep) {
 }
 
 TEST(ColumnFields, ThousandthsFieldsMatchPrintfOfTheQuotient) {
-    std::vector<double> values = {0.0, -0.0, 1.0, -1.0, 999.0, 51234567.0, -51234567.0,
-                                  99999999500.0, 1e12, -1e12, 1e15, 0.5, -0.5, 1234.5,
-                                  2675.0, 1e300};
+    std::vector<double> values = {0.0,         -0.0,          1.0,    -1.0,  999.0, 51234567.0,
+                                  -51234567.0, 99999999500.0, 1e12,   -1e12, 1e15,  0.5,
+                                  -0.5,        1234.5,        2675.0, 1e300};
     std::mt19937_64 random(7);
     std::uniform_int_distribution<std::int64_t> whole(-100000000000000, 100000000000000);
     for (int i = 0; i < 20000; ++i) {
@@ -132,8 +131,8 @@ TEST(ColumnFields, IntegersAndDigitGroupsMatchPrintf) {
     struct Groups {
         int a, b, c;
     };
-    for (const Groups& g : {Groups{0, 0, 0}, Groups{9, 10, 99}, Groups{100, -1, 7},
-                            Groups{-12, 2051, 59}}) {
+    for (const Groups& g :
+         {Groups{0, 0, 0}, Groups{9, 10, 99}, Groups{100, -1, 7}, Groups{-12, 2051, 59}}) {
         std::string out;
         AppendDigitGroups(out, {g.a, g.b, g.c}, ":.");
         char expected[64];

@@ -3,13 +3,13 @@
 // left must not differ.
 #include "export/column_export/column_rows.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <sstream>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "export/column_export/column_export.h"
 #include "export/column_export/column_header.h"
@@ -31,8 +31,8 @@ using test::SurveyBuilder;
 using test::TempDir;
 
 constexpr uint32_t kAllColumns = kColumnX | kColumnY | kColumnReading1 | kColumnReading2 |
-                                 kColumnGradient | kColumnDiurnal1 | kColumnDiurnal2 |
-                                 kColumnTime | kColumnDate | kColumnLine | kColumnMark;
+                                 kColumnGradient | kColumnDiurnal1 | kColumnDiurnal2 | kColumnTime |
+                                 kColumnDate | kColumnLine | kColumnMark;
 
 // Keeps every progress call in order; cancels at the given poll.
 class RecordingProgress final : public IProgress {
@@ -75,7 +75,7 @@ struct GeneratedSurvey {
         survey.StartAt(start, baseYear);
         base.StartAt(start, baseYear);
         older.StartAt(start, baseYear);
-        static const double kValues[] = {51234.5675, 51234.5665, -0.0005, -12.3455,
+        static const double kValues[] = {51234.5675, 51234.5665, -0.0005,    -12.3455,
                                          0.0,        99999999.5, 48000.0015, 1e-4};
         int reading = 0, position = 0;
         for (int line = 1; line <= 7; ++line) {
@@ -122,8 +122,8 @@ struct Written {
     int positionCursor = 0;
 };
 
-Written WriteRows(SurveyDoc& doc, bool surfer, const ColumnRowsOptions& options,
-                  const TempDir& dir, long cancelAt = 0) {
+Written WriteRows(SurveyDoc& doc, bool surfer, const ColumnRowsOptions& options, const TempDir& dir,
+                  long cancelAt = 0) {
     Written w;
     const auto path = dir / "rows.txt";
     AtomicFile file(path);
@@ -172,8 +172,8 @@ const Case kCases[] = {
     {"two sensors on two lines", 8, kAllColumns, true, false, false, false, 10},
     {"two lines, geosoft, spread", 8, kAllColumns, false, true, false, true, 10},
     {"geographic", 2, kColumnX | kColumnReading1 | kColumnDiurnal1, true, false, true, false, 10},
-    {"mark and values only", 6, kColumnMark | kColumnReading1 | kColumnGradient, true, false,
-     false, false, 10},
+    {"mark and values only", 6, kColumnMark | kColumnReading1 | kColumnGradient, true, false, false,
+     false, 10},
 };
 
 void Configure(GeneratedSurvey& g, const Case& c) {
@@ -229,8 +229,8 @@ TEST(ColumnRows, GeneratedSurveyExercisesTheBaseWalk) {
     const std::string text = WriteRows(g.survey.doc, true, {true, 3}, dir).text;
     // READING_1 and DIURNAL_1 of the rows without a deleted value, newest first.
     std::vector<std::pair<std::string, std::string>> rows;
-    for (size_t at = text.find("\r\n") + 2, end;
-         (end = text.find("\r\n", at)) != std::string::npos; at = end + 2) {
+    for (size_t at = text.find("\r\n") + 2, end; (end = text.find("\r\n", at)) != std::string::npos;
+         at = end + 2) {
         const std::string row = text.substr(at, end - at);
         if (row.find('"') != std::string::npos) continue;
         std::istringstream in(row);

@@ -13,9 +13,9 @@ TEST(DeletedValueMarker, OnlyOneStringConversionIsAccepted) {
         bool safe;
     };
     const Case cases[] = {
-        {" \"%9s\"", true}, {"%12s", true},  {"%-12s", true}, {"%s", true},
+        {" \"%9s\"", true},  {"%12s", true},  {"%-12s", true}, {"%s", true},
         {"100%% %8s", true}, {"%d", false},   {"%s%s", false}, {"%n", false},
-        {"%9.3s", false},   {"text", false},  {"%", false},    {"%12345s", false},
+        {"%9.3s", false},    {"text", false}, {"%", false},    {"%12345s", false},
         {"%*s", false},
     };
     for (const Case& c : cases) EXPECT_EQ(c.safe, IsSafeMarkerFormat(c.format)) << c.format;
@@ -24,7 +24,7 @@ TEST(DeletedValueMarker, OnlyOneStringConversionIsAccepted) {
 TEST(DeletedValueMarker, FromTheSettings) {
     Settings s;
     EXPECT_EQ(" \"         \"", DeletedValueMarker(s));  // the default: 12 characters
-    s.exportFiles.m_strDeletedFormat = "%n%s";                       // unsafe: the default is used
+    s.exportFiles.m_strDeletedFormat = "%n%s";           // unsafe: the default is used
     EXPECT_EQ(" \"         \"", DeletedValueMarker(s));
     s.exportFiles.m_strDeletedFormat = "%-6s|";
     EXPECT_EQ("      |", DeletedValueMarker(s));

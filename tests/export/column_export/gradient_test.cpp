@@ -29,9 +29,9 @@ TEST(ExportGradient, LayoutsAndWalkingDirection) {
     };
     // r1 = 10, r2 = 4, bias 1, separation 2.
     const Case cases[] = {
-        {2, false, 3.5}, {2, true, -2.5}, {6, false, 3.5}, {6, true, -2.5},
-        {3, false, -2.5}, {3, true, 3.5}, {7, false, -2.5}, {7, true, 3.5},
-        {4, false, 3.5}, {4, true, 3.5}, {5, false, -2.5}, {5, true, -2.5},
+        {2, false, 3.5},  {2, true, -2.5}, {6, false, 3.5},  {6, true, -2.5},
+        {3, false, -2.5}, {3, true, 3.5},  {7, false, -2.5}, {7, true, 3.5},
+        {4, false, 3.5},  {4, true, 3.5},  {5, false, -2.5}, {5, true, -2.5},
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(c.expected, LayoutGradient(c.layout, 10, 4, 1, 2, c.against))

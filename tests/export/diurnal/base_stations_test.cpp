@@ -1,8 +1,8 @@
 #include "export/diurnal/base_stations.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "export/column_export/column_export.h"
 #include "export/column_export/column_header.h"
@@ -85,8 +85,7 @@ TEST(BaseStations, ValuesAreInterpolatedAcrossRecordings) {
     // Survey times newest first, as the export asks for them.
     const Case cases[] = {
         {110, 50000},  // after the newest base reading: that reading
-        {100, 50005}, {95, 50010}, {90, 50015},
-        {30, 49015},  // in the older recording
+        {100, 50005}, {95, 50010}, {90, 50015}, {30, 49015},  // in the older recording
         {20, 49025},
     };
     for (const Case& c : cases) {

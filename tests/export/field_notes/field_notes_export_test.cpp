@@ -1,8 +1,8 @@
 #include "export/field_notes/field_notes_export.h"
 
-#include <gtest/gtest.h>
-
 #include <memory>
+
+#include <gtest/gtest.h>
 
 #include "model/containers/field_note_array.h"
 #include "model/document/survey_doc.h"

@@ -1,9 +1,9 @@
 #include "export/resistivity/geometry_rows.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <limits>
+
+#include <gtest/gtest.h>
 
 #include "model/containers/field_note_array.h"
 #include "model/containers/position_array.h"
@@ -24,7 +24,8 @@ protected:
     // The row of a line and receiver, or -1.
     int RowOf(const GeometryRowModel& model, int line, int receiver = 0) const {
         for (std::size_t i = 0; i < model.rows().size(); ++i)
-            if (model.rows()[i].lineNumber == line && model.rows()[i].receiver == receiver) return static_cast<int>(i);
+            if (model.rows()[i].lineNumber == line && model.rows()[i].receiver == receiver)
+                return static_cast<int>(i);
         return -1;
     }
     void UseReceivers(int mode, int count) {
@@ -65,7 +66,8 @@ TEST_F(GeometryRows, FourReceiversListFourRowsPerNoteAndOkWritesOneNotePerLine) 
         EXPECT_EQ(i, note.GetLineIndex());
         EXPECT_EQ(0.0, note.GetX());
         EXPECT_EQ("", note.GetText());
-        EXPECT_EQ((std::vector<double>{1, 2, 2, 2}), (std::vector<double>{note.GetF(), note.GetP(), note.GetS(), note.GetC()}));
+        EXPECT_EQ((std::vector<double>{1, 2, 2, 2}),
+                  (std::vector<double>{note.GetF(), note.GetP(), note.GetS(), note.GetC()}));
     }
     EXPECT_EQ((std::vector<int>{1}), choice.notes);
     EXPECT_EQ((std::vector<int>{3}), choice.receivers);

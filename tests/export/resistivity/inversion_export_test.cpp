@@ -1,16 +1,16 @@
 #include "export/resistivity/inversion_export.h"
 
-#include <gtest/gtest.h>
-
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "model/containers/position_array.h"
 #include "model/time/time_code.h"
@@ -108,7 +108,8 @@ TEST_F(InversionExport, Res2dinvOfTwoParallelLinesMatchesGolden) {
     EXPECT_EQ(test::CompareWithGolden("export/resistivity", "two_lines.res2dinv.dat", text), "");
     const std::vector<std::string> lines = Lines(text);
     ASSERT_GT(lines.size(), 3u);
-    EXPECT_EQ(lines[0], std::string("Block model  Xutm=X*1.000000+0.0 Yutm=X*0.000000+102.0 ") + kDescriptor + "\r");
+    EXPECT_EQ(lines[0], std::string("Block model  Xutm=X*1.000000+0.0 Yutm=X*0.000000+102.0 ") +
+                            kDescriptor + "\r");
     EXPECT_EQ(lines[1], "0.500000\r");
     EXPECT_EQ(lines[2], "3\r");
     EXPECT_EQ(progress.title(), "Export RES2DINV format");
@@ -129,7 +130,8 @@ TEST_F(InversionExport, Res2dinvFromTheSurveysReadingsMatchesGolden) {
     ASSERT_EQ(ExportResvInversionFile(source, dialogs, progress), 1);
     EXPECT_TRUE(messages.requests().empty()) << messages.last();
     const std::string text = Output();
-    EXPECT_EQ(test::CompareWithGolden("export/resistivity", "two_lines_readings.res2dinv.dat", text), "");
+    EXPECT_EQ(
+        test::CompareWithGolden("export/resistivity", "two_lines_readings.res2dinv.dat", text), "");
     const std::vector<std::string> lines = Lines(text);
     ASSERT_GT(lines.size(), 3u);
     EXPECT_EQ(lines[1], "0.500000\r");
@@ -147,7 +149,8 @@ TEST_F(InversionExport, Res3dinvOfTwoParallelLinesMatchesGolden) {
     ResvSurvey survey;
     ASSERT_EQ(Export(survey, kResvRes3dinv), 1);
     EXPECT_TRUE(dialogs.shownRes2dinv.threeD);
-    EXPECT_EQ(test::CompareWithGolden("export/resistivity", "two_lines.res3dinv.dat", Output()), "");
+    EXPECT_EQ(test::CompareWithGolden("export/resistivity", "two_lines.res3dinv.dat", Output()),
+              "");
 }
 
 TEST_F(InversionExport, Res3dinvFromAPlanStillHasItsTitleLine) {
@@ -169,7 +172,8 @@ TEST_F(InversionExport, Res3dinvOfLinesOffTheAxesKeepsEachLineInItsPlace) {
         ResvSurvey survey(degrees, offsets);
         ASSERT_EQ(Export(survey, kResvRes3dinv, 1), 1) << messages.last();
         EXPECT_TRUE(messages.requests().empty()) << messages.last();  // no line moved
-        const std::optional<test::Res3dinvLayout> layout = test::ReadRes3dinvLayout(Output(), degrees);
+        const std::optional<test::Res3dinvLayout> layout =
+            test::ReadRes3dinvLayout(Output(), degrees);
         ASSERT_TRUE(layout) << Output().substr(0, 300);
         EXPECT_EQ(layout->lines, 3);  // three lines, none declared without data
         EXPECT_NEAR(layout->gap, 10.0, 0.01);
@@ -195,8 +199,8 @@ TEST_F(InversionExport, Res3dinvAsksBeforeMovingUnevenlySpacedLines) {
         {30.0, {0.0, 10.0, 25.0}, {"Line 1 by 2.50 m", "Line 2 by 2.50 m", "Line 3 by 2.50 m"}},
         {0.5,
          {0.0, 10.0, 20.0, 30.0, 40.0, 50.4},
-         {"Line 1 by 0.20 m", "Line 2 by 0.20 m", "Line 3 by 0.20 m", "Line 4 by 0.20 m", "Line 5 by 0.20 m",
-          "Line 6 by 0.20 m"}},
+         {"Line 1 by 0.20 m", "Line 2 by 0.20 m", "Line 3 by 0.20 m", "Line 4 by 0.20 m",
+          "Line 5 by 0.20 m", "Line 6 by 0.20 m"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.degrees);
@@ -214,8 +218,10 @@ TEST_F(InversionExport, Res3dinvAsksBeforeMovingUnevenlySpacedLines) {
             for (const std::string& move : c.moves) listed += move + "\n";
             EXPECT_NE(question.text.find("grid 10.00 m apart"), std::string::npos) << question.text;
             EXPECT_NE(question.text.find(listed), std::string::npos) << question.text;
-            if (answer == MsgAnswer::No) EXPECT_EQ(Output(), "an earlier export\r\n");
-            else EXPECT_EQ(Lines(Output())[2], std::to_string(c.offsets.size()) + "\r");
+            if (answer == MsgAnswer::No)
+                EXPECT_EQ(Output(), "an earlier export\r\n");
+            else
+                EXPECT_EQ(Lines(Output())[2], std::to_string(c.offsets.size()) + "\r");
         }
     }
 }
@@ -228,7 +234,8 @@ TEST_F(InversionExport, InterpexOfTwoParallelLinesMatchesGolden) {
     EXPECT_DOUBLE_EQ(dialogs.shownInterpex.spacing, 1.0);
     EXPECT_NEAR(dialogs.shownInterpex.azimuth, 90.0, 1e-6);  // lines along X run east
     EXPECT_EQ(progress.title(), "Export INTERPEX format");
-    EXPECT_EQ(test::CompareWithGolden("export/resistivity", "two_lines.interpex.dat", Output()), "");
+    EXPECT_EQ(test::CompareWithGolden("export/resistivity", "two_lines.interpex.dat", Output()),
+              "");
 }
 
 // The header's date is the last position's: two-digit years up to 2050 as ever, whole
@@ -238,8 +245,8 @@ TEST_F(InversionExport, InterpexDateHasTheWholeYearFrom2051) {
     const struct {
         int base, year;
         const char* date;
-    } cases[] = {{81, 1981, "12/31/81"},   {81, 1999, "12/31/99"},     {81, 2000, "12/31/00"},
-                 {81, 2050, "12/31/50"},   {81, 2051, "12/31/2051"},   {81, 2099, "12/31/2099"},
+    } cases[] = {{81, 1981, "12/31/81"},   {81, 1999, "12/31/99"},   {81, 2000, "12/31/00"},
+                 {81, 2050, "12/31/50"},   {81, 2051, "12/31/2051"}, {81, 2099, "12/31/2099"},
                  {81, 2116, "12/31/2116"}, {94, 2116, "12/31/2116"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.year);
@@ -260,11 +267,13 @@ TEST_F(InversionExport, Res2dinvAlongAStraightPathEndsWithMapPairs) {
     dialogs.choice.pathFile = pathFile.string();
     ASSERT_EQ(Export(survey, kResvRes2dinv), 1);
     const std::string text = Output();
-    EXPECT_EQ(Lines(text)[0], "Block model  Path file " + pathFile.string() + " " + kDescriptor + "\r");
+    EXPECT_EQ(Lines(text)[0],
+              "Block model  Path file " + pathFile.string() + " " + kDescriptor + "\r");
     // The golden names the path file by a fixed name.
     std::string portable = text;
     portable.replace(portable.find(pathFile.string()), pathFile.string().size(), "line.path");
-    EXPECT_EQ(test::CompareWithGolden("export/resistivity", "two_lines_path.res2dinv.dat", portable), "");
+    EXPECT_EQ(
+        test::CompareWithGolden("export/resistivity", "two_lines_path.res2dinv.dat", portable), "");
     const std::vector<std::string> lines = Lines(text);
     const int records = std::stoi(lines[3]);
     ASSERT_EQ(lines.size(), static_cast<size_t>(6 + records + 6 + records));
@@ -275,7 +284,8 @@ TEST_F(InversionExport, Res2dinvAlongAStraightPathEndsWithMapPairs) {
 }
 
 constexpr const char* kNoDipoles =
-    "Line 2: the dipole lengths P = 0 m and C = 0 m must both be above 0.\nCorrect its geometry in Survey Setup "
+    "Line 2: the dipole lengths P = 0 m and C = 0 m must both be above 0.\nCorrect its geometry in "
+    "Survey Setup "
     "> EM Geometry.";
 
 TEST_F(InversionExport, RefusalsWriteNothing) {
@@ -288,13 +298,16 @@ TEST_F(InversionExport, RefusalsWriteNothing) {
         const char* message;
     };
     const Case cases[] = {
-        {"dipoles differ", kResvRes2dinv, 2, 4.0, 1.0, 2.0, "Different receiver/transmitter dipole lengths.  Cannot export!"},
-        {"lines at one Y", kResvRes3dinv, 2, 0.0, 1.0, 1.0, "Can not export 3-D file: all Y positions  are same!"},
+        {"dipoles differ", kResvRes2dinv, 2, 4.0, 1.0, 2.0,
+         "Different receiver/transmitter dipole lengths.  Cannot export!"},
+        {"lines at one Y", kResvRes3dinv, 2, 0.0, 1.0, 1.0,
+         "Can not export 3-D file: all Y positions  are same!"},
         // Dipoles of no length would write "inf" n factors, or no record at all.
         {"no dipoles, RES2DINV", kResvRes2dinv, 1, 4.0, 0.0, 0.0, kNoDipoles},
         {"no dipoles, Interpex", kResvInterpex, 1, 4.0, 0.0, 0.0, kNoDipoles},
         {"negative dipoles", kResvRes3dinv, 1, 4.0, -1.0, -1.0,
-         "Line 2: the dipole lengths P = -1 m and C = -1 m must both be above 0.\nCorrect its geometry in Survey "
+         "Line 2: the dipole lengths P = -1 m and C = -1 m must both be above 0.\nCorrect its "
+         "geometry in Survey "
          "Setup > EM Geometry."},
     };
     for (const Case& c : cases) {
@@ -323,8 +336,8 @@ TEST_F(InversionExport, NoRecordToWriteIsSaidAndNothingWritten) {
         source.doc = &survey.doc;
         survey.Entries(1, source.notes, source.receivers);
         source.plotKind = 1;
-        source.extract = [](SurveyDoc& doc, std::span<const int> notes, std::span<const int> receivers, int mode,
-                            TResvLinePoints& points) {
+        source.extract = [](SurveyDoc& doc, std::span<const int> notes,
+                            std::span<const int> receivers, int mode, TResvLinePoints& points) {
             const int ok = test::ExtractPointsAtPositions(doc, notes, receivers, mode, points);
             std::fill(points.rho.begin(), points.rho.end(), 0.0);
             return ok;
@@ -333,7 +346,8 @@ TEST_F(InversionExport, NoRecordToWriteIsSaidAndNothingWritten) {
         dialogs.file = (dir / "out.dat").string();
         EXPECT_EQ(ExportResvInversionFile(source, dialogs, progress), 0) << format;
         EXPECT_EQ(messages.last(),
-                  "The chosen lines give no record to export (no reading with an apparent resistivity above 0.00001 "
+                  "The chosen lines give no record to export (no reading with an apparent "
+                  "resistivity above 0.00001 "
                   "on the electrode grid).\nNothing was written.")
             << format;
         EXPECT_TRUE(dir.Entries().empty()) << format;

@@ -1,8 +1,8 @@
 #include "export/resistivity/inversion_records.h"
 
-#include <gtest/gtest.h>
-
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace tarvex {
 namespace {
@@ -17,12 +17,13 @@ TEST(ResvCommonSpacing, FindsTheLargestCommonDivisorInMillimetres) {
         {{1.0015, 0.5}, 0.001},  // 1001 mm and 500 mm share no divisor of 2 or more
         {{3.0, 2.0, 1.0}, 1.0},
         {{2.5, 2.0, 1.0}, 0.5},
-        {{0.29}, 0.29},          // typed lengths are whole millimetres
-        {{4.0, 0.001}, 0.001},   // a last length under 2 mm bounds the search below 2
+        {{0.29}, 0.29},         // typed lengths are whole millimetres
+        {{4.0, 0.001}, 0.001},  // a last length under 2 mm bounds the search below 2
         {{6.0, 0.0}, 0.001},
     };
     for (const Case& c : cases)
-        EXPECT_DOUBLE_EQ(ResvCommonSpacing(c.lengths.data(), static_cast<int>(c.lengths.size())), c.spacing)
+        EXPECT_DOUBLE_EQ(ResvCommonSpacing(c.lengths.data(), static_cast<int>(c.lengths.size())),
+                         c.spacing)
             << c.lengths.front();
 }
 
@@ -33,7 +34,8 @@ TEST(SpacingOffers, OffersOnlyFractionsWithAtMostThreeDecimals) {
         texts.push_back(o.text);
         divisors.push_back(o.divisor);
     }
-    EXPECT_EQ(texts, (std::vector<std::string>{"1.0000", "0.5000", "0.2500", "0.2000", "0.1250", "0.1000"}));
+    EXPECT_EQ(texts, (std::vector<std::string>{"1.0000", "0.5000", "0.2500", "0.2000", "0.1250",
+                                               "0.1000"}));
     EXPECT_EQ(divisors, (std::vector<int>{1, 2, 4, 5, 8, 10}));
     // The spacing itself is offered even when it needs four decimals.
     ASSERT_FALSE(SpacingOffers(0.0015).empty());
@@ -43,7 +45,7 @@ TEST(SpacingOffers, OffersOnlyFractionsWithAtMostThreeDecimals) {
 
 TEST(MergeEqualResvRecords, AveragesEqualRecordsPairwiseAndDropsTinyValues) {
     std::vector<TResvInvRecord> records = {
-        {1.0, 1.0, 2.0, 10.0, 0.0}, {2.0, 1.0, 2.0, 5.0, 0.0},      {1.0, 1.0, 2.0, 20.0, 4.0},
+        {1.0, 1.0, 2.0, 10.0, 0.0},      {2.0, 1.0, 2.0, 5.0, 0.0},     {1.0, 1.0, 2.0, 20.0, 4.0},
         {1.000001, 1.0, 2.0, 40.0, 0.0}, {3.0, 1.0, 2.0, 0.00001, 0.0}, {2.0, 1.0, 3.0, 7.0, 0.0},
     };
     MergeEqualResvRecords(records, false);

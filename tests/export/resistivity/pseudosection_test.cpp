@@ -1,9 +1,9 @@
 #include "export/resistivity/pseudosection.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "export/resistivity/average_line_direction.h"
 #include "positioning/paths/polyline_path.h"
@@ -46,7 +46,8 @@ void Fill(SurveyDoc& doc, const std::vector<Point>& points, int kind, bool log10
 std::vector<Point> TwoLevels(double y = 100.0) {
     std::vector<Point> points;
     for (int n = 1; n <= 2; ++n)
-        for (int x = 0; x <= 10; ++x) points.push_back({double(x), y, double(n), 10.0 + x + 5.0 * n});
+        for (int x = 0; x <= 10; ++x)
+            points.push_back({double(x), y, double(n), 10.0 + x + 5.0 * n});
     return points;
 }
 
@@ -90,8 +91,10 @@ TEST(BuildPseudosection, OneNFactorCannotBeAssembled) {
     EXPECT_EQ(BuildPseudosection(survey.doc, 11, 3, nullptr, grid), 0);
     ASSERT_EQ(messages.requests().size(), 1u);
     EXPECT_EQ(messages.last(),
-              "Can not assemble data to draw presudosection.\nCheck if lines you selected for presudosection "
-              "have different\nN-factors and axis orientation.\n\nEvery line selected has the n factor 1 (S / C "
+              "Can not assemble data to draw presudosection.\nCheck if lines you selected for "
+              "presudosection "
+              "have different\nN-factors and axis orientation.\n\nEvery line selected has the n "
+              "factor 1 (S / C "
               "of its geometry): a pseudosection needs lines of at least two different n factors.");
     EXPECT_TRUE(PointsReleased(survey.doc));
 }
@@ -147,7 +150,8 @@ TEST(BuildPseudosection, PlanCollectsAtMostOneHundredNFactors) {
     ScriptedMessages messages;
     ResvSurvey survey;
     std::vector<Point> points;
-    for (int i = 0; i < 150; ++i) points.push_back({double(i % 15), double(i / 15), 1.0 + i, 50.0 + i});
+    for (int i = 0; i < 150; ++i)
+        points.push_back({double(i % 15), double(i / 15), 1.0 + i, 50.0 + i});
     Fill(survey.doc, points, kResvPlan);
     TPseudosectionGrid grid;
     ASSERT_EQ(BuildPseudosection(survey.doc, 15, 10, nullptr, grid), 1);

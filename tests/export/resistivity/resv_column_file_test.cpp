@@ -5,8 +5,8 @@
 #include "export/resistivity/resv_line_data.h"
 #include "model/containers/position_array.h"
 #include "platform/progress.h"
-#include "support/resistivity_fixture.h"
 #include "support/golden_files.h"
+#include "support/resistivity_fixture.h"
 
 namespace tarvex {
 namespace {
@@ -38,9 +38,11 @@ TEST_F(ResvColumnFile, GeosoftStartsALineRecordForEachReceiverRun) {
     geosoft.geosoft = true;
     ASSERT_EQ(1, WriteResvColumnFile(*doc, data, path.string(), geosoft, progress));
     const std::string text = test::TempDir::Read(path);
-    EXPECT_EQ(0u, text.find("/ X Y HEIGHT  Nfactor Ro Raw_reading LINE MARK TIME DATE\r\nLINE 1\r\n"));
+    EXPECT_EQ(0u,
+              text.find("/ X Y HEIGHT  Nfactor Ro Raw_reading LINE MARK TIME DATE\r\nLINE 1\r\n"));
     std::vector<std::string> records;
-    for (std::size_t at = text.find("\nLINE "); at != std::string::npos; at = text.find("\nLINE ", at + 1))
+    for (std::size_t at = text.find("\nLINE "); at != std::string::npos;
+         at = text.find("\nLINE ", at + 1))
         records.push_back(text.substr(at + 1, text.find('\r', at) - at - 1));
     EXPECT_EQ((std::vector<std::string>{"LINE 1", "LINE 1", "LINE 2"}), records);
 }
@@ -48,7 +50,8 @@ TEST_F(ResvColumnFile, GeosoftStartsALineRecordForEachReceiverRun) {
 TEST_F(ResvColumnFile, LatLonColumnsUndoTheFalseOriginOfTheCoordinateSystem) {
     auto doc = OpenSurvey();
     TPositionArray& positions = *doc->m_pPositionArray;
-    for (int i = 0; i <= positions.GetLastIndex(); ++i) positions.SetX(i, positions.GetX(i) + 500000.0 * 100.0);
+    for (int i = 0; i <= positions.GetLastIndex(); ++i)
+        positions.SetX(i, positions.GetX(i) + 500000.0 * 100.0);
     ResvLineData data;
     ASSERT_EQ(1, GetResvLineData(*doc, {0}, {0}, 0, kResvAllExtras, data));
     const auto path = tmp / "lines.dat";
@@ -74,7 +77,8 @@ TEST_F(ResvColumnFile, CancelLeavesAnExistingFileAsItWas) {
     EXPECT_EQ(0, WriteResvColumnFile(*doc, data, path.string(), {}, progress));
     EXPECT_EQ("kept\r\n", test::TempDir::Read(path));
     for (const auto& entry : std::filesystem::directory_iterator(tmp.path()))
-        EXPECT_EQ(std::string::npos, entry.path().filename().string().find("tarvex-save")) << entry.path();
+        EXPECT_EQ(std::string::npos, entry.path().filename().string().find("tarvex-save"))
+            << entry.path();
 }
 
 }  // namespace

@@ -1,12 +1,11 @@
 #include "export/resistivity/resv_line_data.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "settings/processing_settings.h"
+#include <gtest/gtest.h>
+
 #include "model/containers/field_note_array.h"
 #include "model/containers/pause_array.h"
 #include "model/containers/position_array.h"
@@ -14,6 +13,7 @@
 #include "model/grid/line_array.h"
 #include "model/records/geometric_factor.h"
 #include "platform/stderr_capture.h"
+#include "settings/processing_settings.h"
 #include "support/resistivity_fixture.h"
 
 namespace tarvex {
@@ -131,7 +131,8 @@ TEST_F(ResvLineDataTest, APausePairDropsTheReadingInsideItOrShiftsThoseAfterIt) 
         SCOPED_TRACE(c.a);
         auto doc = OpenSurvey();
         TPositionArray& positions = *doc->m_pPositionArray;
-        const int first = doc->m_pLineArray->GetFirstIndex(0), last = doc->m_pLineArray->GetLastIndex(0);
+        const int first = doc->m_pLineArray->GetFirstIndex(0),
+                  last = doc->m_pLineArray->GetLastIndex(0);
         const double t = positions.GetTime(first);  // readings are at t + 10 ... t + 90
         positions.SetTime(first, t + 100.0);
         positions.SetTime(last, t);
@@ -148,8 +149,8 @@ TEST_F(ResvLineDataTest, APausePairDropsTheReadingInsideItOrShiftsThoseAfterIt) 
         EXPECT_EQ(c.firstReading, data.readingIndex[0]);
         ASSERT_FALSE(diagnostics.empty());
         EXPECT_EQ("sample_interval = 10.000000", diagnostics.front());
-        const bool corrected = std::find(diagnostics.begin(), diagnostics.end(), "dt_corr=10.000000") !=
-                               diagnostics.end();
+        const bool corrected = std::find(diagnostics.begin(), diagnostics.end(),
+                                         "dt_corr=10.000000") != diagnostics.end();
         EXPECT_EQ(c.shifted, corrected);
         if (c.shifted) {
             // The segment starts at t + 100 - (a - b) = t + 90; readings 8 and 7 are placed
@@ -175,7 +176,7 @@ TEST(ShiftProfileBack, ValuesComeFromFurtherBackAlongTheTrack) {
         double distance;
         std::vector<double> expected;
     } cases[] = {
-        {1.5, {0, 0, 5, 15}},     // before the start: the first value
+        {1.5, {0, 0, 5, 15}},      // before the start: the first value
         {-2.0, {20, 30, 30, 30}},  // beyond the end: the last value
         {0.0, {0, 10, 20, 30}},
     };

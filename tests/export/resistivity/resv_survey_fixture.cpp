@@ -14,7 +14,8 @@ ResvSurvey::ResvSurvey(int lineCount, double gap, double length, double step, do
     int t = 0;
     for (int line = 0; line < lineCount; ++line) {
         const bool east = line % 2 == 0;
-        AddLine(line, east ? 0.0 : length, y0 + gap * line, east ? 1.0 : -1.0, 0.0, length, step, t);
+        AddLine(line, east ? 0.0 : length, y0 + gap * line, east ? 1.0 : -1.0, 0.0, length, step,
+                t);
     }
 }
 
@@ -25,13 +26,15 @@ ResvSurvey::ResvSurvey(double degrees, const std::vector<double>& offsets)
     int t = 0;
     for (int line = 0; line < lines; ++line) {
         const double ox = -uy * offsets[line], oy = ux * offsets[line];
-        if (line % 2 == 0) AddLine(line, ox, oy, ux, uy, length, 0.5, t);
-        else AddLine(line, ox + length * ux, oy + length * uy, -ux, -uy, length, 0.5, t);
+        if (line % 2 == 0)
+            AddLine(line, ox, oy, ux, uy, length, 0.5, t);
+        else
+            AddLine(line, ox + length * ux, oy + length * uy, -ux, -uy, length, 0.5, t);
     }
 }
 
-void ResvSurvey::AddLine(int line, double x0, double y0, double ux, double uy, double length, double step,
-                         int& t) {
+void ResvSurvey::AddLine(int line, double x0, double y0, double ux, double uy, double length,
+                         double step, int& t) {
     const int steps = static_cast<int>(length / step + 0.5);
     const int first = doc.m_pPositionArray->GetLastIndex() + 1;
     for (int m = 0; m <= steps; ++m) {
@@ -52,7 +55,8 @@ void ResvSurvey::SetGeometry(int note, double f, double p, double s, double c) {
     doc.m_pLineNoteArray->SetAt(note, n);
 }
 
-void ResvSurvey::Entries(int receivers, std::vector<int>& notes, std::vector<int>& entryReceivers) const {
+void ResvSurvey::Entries(int receivers, std::vector<int>& notes,
+                         std::vector<int>& entryReceivers) const {
     notes.clear();
     entryReceivers.clear();
     for (int note = 0; note <= doc.m_pLineNoteArray->GetLastIndex(); ++note)
@@ -62,12 +66,16 @@ void ResvSurvey::Entries(int receivers, std::vector<int>& notes, std::vector<int
         }
 }
 
-double ResvTestReading(double x, int receiver, int line) { return 50.0 + 2.0 * x + 5.0 * receiver + 9.0 * line; }
+double ResvTestReading(double x, int receiver, int line) {
+    return 50.0 + 2.0 * x + 5.0 * receiver + 9.0 * line;
+}
 
-double ResvTestRho(double x, int receiver, int line) { return 10.0 + x / 2 + 3.0 * receiver + 7.0 * line; }
+double ResvTestRho(double x, int receiver, int line) {
+    return 10.0 + x / 2 + 3.0 * receiver + 7.0 * line;
+}
 
-int ExtractPointsAtPositions(SurveyDoc& doc, std::span<const int> notes, std::span<const int> receivers,
-                             int, TResvLinePoints& points) {
+int ExtractPointsAtPositions(SurveyDoc& doc, std::span<const int> notes,
+                             std::span<const int> receivers, int, TResvLinePoints& points) {
     points = {};
     TLineArray& lines = *doc.m_pLineArray;
     const TPositionArray& positions = *doc.m_pPositionArray;

@@ -30,7 +30,8 @@ struct ResvSurvey {
 
 private:
     // One line from (x0, y0) along the unit (ux, uy), `length` long in steps of `step`.
-    void AddLine(int line, double x0, double y0, double ux, double uy, double length, double step, int& t);
+    void AddLine(int line, double x0, double y0, double ux, double uy, double length, double step,
+                 int& t);
 
 public:
     SurveyDoc& doc;
@@ -45,7 +46,7 @@ double ResvTestRho(double x, int receiver, int line);
 
 // One point per undeleted position of each entry's line, from its last position to its first,
 // with ResvTestRho.
-int ExtractPointsAtPositions(SurveyDoc& doc, std::span<const int> notes, std::span<const int> receivers,
-                             int pathMode, TResvLinePoints& points);
+int ExtractPointsAtPositions(SurveyDoc& doc, std::span<const int> notes,
+                             std::span<const int> receivers, int pathMode, TResvLinePoints& points);
 
 }  // namespace tarvex::test

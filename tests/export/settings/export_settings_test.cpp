@@ -9,8 +9,8 @@ namespace {
 
 TEST(ExportSettings, EachLayoutAllowsItsColumns) {
     const std::pair<int, uint32_t> cases[] = {
-        {0, 0xE5E7FFFFu}, {1, 0xD3E7FFFFu}, {2, 0xFFE7FFFFu}, {5, 0xFFE7FFFFu},
-        {7, 0xFFE7FFFFu}, {8, 0xE5E00000u},
+        {0, 0xE5E7FFFFu}, {1, 0xD3E7FFFFu}, {2, 0xFFE7FFFFu},
+        {5, 0xFFE7FFFFu}, {7, 0xFFE7FFFFu}, {8, 0xE5E00000u},
     };
     for (auto [layout, mask] : cases)
         EXPECT_EQ(mask, static_cast<uint32_t>(AllowedColumnsForLayout(layout))) << layout;

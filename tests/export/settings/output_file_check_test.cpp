@@ -1,10 +1,11 @@
 #include "platform/output_file_check.h"
 
-#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
+
+#include <gtest/gtest.h>
 
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
@@ -21,9 +22,16 @@ TEST(OutputFileCheck, ReasonsBySystemError) {
         "This file cannot be accessed.\nMake sure that you have security privileges on the "
         "network drive.";
     const std::pair<int, std::string> cases[] = {
-        {ENOENT, path},   {ENOTDIR, path}, {EACCES, access},          {EPERM, access},
-        {EROFS, access},  {ENOSPC, "The Disk is full.\n"},           {EDQUOT, "The Disk is full.\n"},
-        {EBUSY, ""},      {ETXTBSY, ""},   {EISDIR, "Cannot create this file.\n"},
+        {ENOENT, path},
+        {ENOTDIR, path},
+        {EACCES, access},
+        {EPERM, access},
+        {EROFS, access},
+        {ENOSPC, "The Disk is full.\n"},
+        {EDQUOT, "The Disk is full.\n"},
+        {EBUSY, ""},
+        {ETXTBSY, ""},
+        {EISDIR, "Cannot create this file.\n"},
     };
     for (const auto& [err, reason] : cases) EXPECT_EQ(reason, OutputFileErrorReason(err)) << err;
 }
@@ -59,9 +67,11 @@ TEST(OutputFileCheck, AWriteProtectedFileIsRefusedWithoutAQuestion) {
     TempDir dir;
     const auto file = dir.Write("out.dat", "old data");
     std::filesystem::permissions(file, std::filesystem::perms::owner_read);
-    for (const bool confirmed : {false, true}) EXPECT_FALSE(ConfirmOutputFile(file.string(), confirmed));
+    for (const bool confirmed : {false, true})
+        EXPECT_FALSE(ConfirmOutputFile(file.string(), confirmed));
     ASSERT_EQ(2u, messages.requests().size());
-    EXPECT_EQ("File " + file.string() + "\n\nThis file is write-protected.\n", messages.requests()[0].text);
+    EXPECT_EQ("File " + file.string() + "\n\nThis file is write-protected.\n",
+              messages.requests()[0].text);
     EXPECT_EQ(messages.requests()[0].text, messages.requests()[1].text);
     EXPECT_EQ("old data", TempDir::Read(file));
 }
@@ -85,8 +95,8 @@ TEST(OutputFileCheck, UncreatableFilesAreReportedWithTheReason) {
     if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
     const auto locked = dir / "locked";
     std::filesystem::create_directory(locked);
-    std::filesystem::permissions(locked, std::filesystem::perms::owner_read |
-                                             std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(
+        locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     EXPECT_FALSE(ConfirmOutputFile((locked / "out.dat").string(), false));
     std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
     ASSERT_EQ(2u, messages.requests().size());

@@ -1,22 +1,21 @@
 // A station file as the program saves it opens and saves to the same bytes: every record
 // keeps its place, none is lost.
-#include <gtest/gtest.h>
-
 #include <algorithm>
-
 #include <ostream>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "export/station_save/stn_save.h"
 #include "instruments/station/import_430_ascii.h"
 #include "instruments/station/station_line_writer.h"
-#include "model/document/open_context.h"
-#include "platform/progress.h"
 #include "model/containers/field_note_array.h"
 #include "model/containers/pause_array.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
+#include "model/document/open_context.h"
 #include "model/time/time_code.h"
+#include "platform/progress.h"
 #include "support/export/survey_builder.h"
 #include "support/importer_fixture.h"
 #include "support/station/sample_station.h"
@@ -24,14 +23,17 @@
 namespace tarvex {
 namespace {
 
-StationTime StationAt(int second, int hundredths = 0) { return {10, 0, second, hundredths, 1, 2, 3}; }
+StationTime StationAt(int second, int hundredths = 0) {
+    return {10, 0, second, hundredths, 1, 2, 3};
+}
 
 // The lines in the fixed-column form the save writes.
 struct Lines {
     std::string text = "99 1 0\r\n";
     int readingsSinceMark = 0;
     Lines& Reading(int second) {
-        AppendReadingLine(text, StationLayout::FixedColumns, 48000 + second, 48001, StationAt(second), 0);
+        AppendReadingLine(text, StationLayout::FixedColumns, 48000 + second, 48001,
+                          StationAt(second), 0);
         ++readingsSinceMark;
         return *this;
     }
@@ -60,8 +62,8 @@ struct Lines {
         const std::string sentence = "$GPGGA,1000" + std::to_string(10 + second) +
                                      ".00,4530.1234,N,07330.5678,W,1,08,0.9,45.0,M,,,,*47";
         const StationSerialFields serial{0, 1};
-        AppendTextLine(text, StationLayout::FixedColumns, kTagSerialText, sentence, StationAt(second),
-                       &serial);
+        AppendTextLine(text, StationLayout::FixedColumns, kTagSerialText, sentence,
+                       StationAt(second), &serial);
         return *this;
     }
 };
@@ -104,35 +106,50 @@ INSTANTIATE_TEST_SUITE_P(
                       Lines().Reading(0).Mark(1, 0).Reading(2).Mark(5, 1).Note("fence", 6).text},
         RoundTripCase{"NoteBeforeAMarkStaysBeforeIt",
                       Lines().Reading(0).Mark(1, 0).Reading(2).Note("fence", 3).Mark(5, 1).text},
-        RoundTripCase{"PausesAfterTheLastReadingStayAfterIt",
-                      Lines().Mark(1, 0).Reading(2).Reading(3).Pause(kTagPause, 3, 50)
-                          .Pause(kTagUnpause, 3, 70).Mark(5, 1).text},
-        RoundTripCase{"PausesAfterTheOnlyReadingAreKept",
-                      Lines().Mark(7, 0).Reading(8).Pause(kTagPause, 8, 50)
-                          .Pause(kTagUnpause, 8, 70).Mark(10, 1).text},
-        RoundTripCase{"APauseAfterAMarkStaysAfterIt",
-                      Lines().Reading(0).Mark(1, 0).Pause(kTagPause, 1, 50).Reading(2).Mark(3, 1)
-                          .text},
-        RoundTripCase{"ASingleMarkAndTheReadingAfterItAreKept",
-                      Lines().Mark(7, 0).Reading(8).text},
-        RoundTripCase{"GpsSentencesBetweenReadingsAreKept",
-                      Lines().Mark(1, 0).Reading(2).Gps(2).Reading(3).Gps(3).Gps(3).Mark(4, 1)
-                          .text},
+        RoundTripCase{"PausesAfterTheLastReadingStayAfterIt", Lines()
+                                                                  .Mark(1, 0)
+                                                                  .Reading(2)
+                                                                  .Reading(3)
+                                                                  .Pause(kTagPause, 3, 50)
+                                                                  .Pause(kTagUnpause, 3, 70)
+                                                                  .Mark(5, 1)
+                                                                  .text},
+        RoundTripCase{"PausesAfterTheOnlyReadingAreKept", Lines()
+                                                              .Mark(7, 0)
+                                                              .Reading(8)
+                                                              .Pause(kTagPause, 8, 50)
+                                                              .Pause(kTagUnpause, 8, 70)
+                                                              .Mark(10, 1)
+                                                              .text},
+        RoundTripCase{
+            "APauseAfterAMarkStaysAfterIt",
+            Lines().Reading(0).Mark(1, 0).Pause(kTagPause, 1, 50).Reading(2).Mark(3, 1).text},
+        RoundTripCase{"ASingleMarkAndTheReadingAfterItAreKept", Lines().Mark(7, 0).Reading(8).text},
+        RoundTripCase{
+            "GpsSentencesBetweenReadingsAreKept",
+            Lines().Mark(1, 0).Reading(2).Gps(2).Reading(3).Gps(3).Gps(3).Mark(4, 1).text},
         RoundTripCase{"GpsSentencesBeforeTheFirstReadingAndMarkStayFirst",
                       Lines().Gps(0).Gps(0).Mark(1, 0).Gps(1).Reading(2).Mark(3, 1).text},
-        RoundTripCase{"GpsSentencesAroundAMarkKeepTheirSide",
-                      Lines().Reading(0).Gps(0).Mark(1, 0).Gps(1).Reading(2).Gps(2).Mark(3, 1)
-                          .Gps(3).text},
-        RoundTripCase{"GpsSentencesAmongPausesAndNotesAreKept",
-                      Lines().Mark(1, 0).Reading(2).Pause(kTagPause, 2, 50).Gps(3)
-                          .Pause(kTagUnpause, 3, 70).Reading(4).Note("fence", 4).Gps(5)
-                          .Mark(6, 1).text},
-        RoundTripCase{"GpsSentencesAfterTheLastReadingAreKept",
-                      Lines().Reading(0).Mark(1, 0).Reading(2).Mark(3, 1).Reading(4).Gps(5)
-                          .Gps(6).text},
-        RoundTripCase{"ReadingsAfterTheLastMarkAreKept",
-                      Lines().Reading(0).Mark(1, 0).Reading(2).Mark(3, 1).Reading(4)
-                          .Note("end", 5).text}),
+        RoundTripCase{
+            "GpsSentencesAroundAMarkKeepTheirSide",
+            Lines().Reading(0).Gps(0).Mark(1, 0).Gps(1).Reading(2).Gps(2).Mark(3, 1).Gps(3).text},
+        RoundTripCase{"GpsSentencesAmongPausesAndNotesAreKept", Lines()
+                                                                    .Mark(1, 0)
+                                                                    .Reading(2)
+                                                                    .Pause(kTagPause, 2, 50)
+                                                                    .Gps(3)
+                                                                    .Pause(kTagUnpause, 3, 70)
+                                                                    .Reading(4)
+                                                                    .Note("fence", 4)
+                                                                    .Gps(5)
+                                                                    .Mark(6, 1)
+                                                                    .text},
+        RoundTripCase{
+            "GpsSentencesAfterTheLastReadingAreKept",
+            Lines().Reading(0).Mark(1, 0).Reading(2).Mark(3, 1).Reading(4).Gps(5).Gps(6).text},
+        RoundTripCase{
+            "ReadingsAfterTheLastMarkAreKept",
+            Lines().Reading(0).Mark(1, 0).Reading(2).Mark(3, 1).Reading(4).Note("end", 5).text}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Surveys that run over New Year's Eve of each year save and open with every reading,
@@ -173,7 +190,8 @@ TEST_F(StnSaveFiles, YearsComeBackFrom1999To2116) {
             const std::vector<std::string> shown = messages.texts();
             const auto named = std::find_if(shown.begin(), shown.end(), [&](const std::string& m) {
                 return m.rfind(path.string() + ", line ", 0) == 0 &&
-                       m.find(": the date 12/31/81 is outside the years 1994-2129") != std::string::npos;
+                       m.find(": the date 12/31/81 is outside the years 1994-2129") !=
+                           std::string::npos;
             });
             EXPECT_NE(named, shown.end()) << messages.last();
             if (doc) {

@@ -1,25 +1,25 @@
 #include "export/station_save/stn_save.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <memory>
 #include <ostream>
 #include <string>
 
+#include <gtest/gtest.h>
+
+#include "instruments/station/import_430_ascii.h"
 #include "model/containers/field_note_array.h"
 #include "model/containers/pause_array.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/containers/sensor_array.h"
 #include "model/document/doc_services.h"
+#include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
 #include "model/grid/grid.h"
 #include "model/grid/line_array.h"
 #include "model/time/time_code.h"
 #include "platform/progress.h"
-#include "instruments/station/import_430_ascii.h"
-#include "model/document/open_context.h"
 #include "support/export/survey_builder.h"
 #include "support/importer_fixture.h"
 #include "support/scripted_messages.h"
@@ -62,10 +62,12 @@ TEST(StnSave, SurveyRecordsInFileOrder) {
         "0   51235.500  51231.250 10:22:32.50 05/12/10   0\r\n"
         "33 OUTCROP here 10:22:32.50 05/12/10\r\n"
         "9  10:22:32.50 05/12/10\r\n"
-        "3    500000.000  4500000.000 10:22:33.50 05/12/10          2           1           0   0\r\n"
+        "3    500000.000  4500000.000 10:22:33.50 05/12/10          2           1           0   "
+        "0\r\n"
         "0   51235.567  51231.000 10:22:34.50 05/12/10   0\r\n"
         "0   51236.500         \"\" 10:22:35.50 05/12/10   0\r\n"
-        "3    500000.000  4500010.000 10:22:36.50 05/12/10          2           1           1   0\r\n";
+        "3    500000.000  4500010.000 10:22:36.50 05/12/10          2           1           1   "
+        "0\r\n";
     EXPECT_EQ(expectedStart, text.substr(0, expectedStart.size()));
     // 1 header, 12 readings, 6 positions, 1 note, 1 pause.
     EXPECT_EQ(21, std::count(text.begin(), text.end(), '\n'));
@@ -87,8 +89,8 @@ TEST(StnSave, DeletedLinesAndPositionsAreLeftOutWithTheirReadings) {
     ASSERT_EQ(1, s.Save(dir / "out.stn", progress));
     const std::string text = TempDir::Read(dir / "out.stn");
     EXPECT_EQ(std::string::npos, text.find(" 500000.000 "));  // line 1
-    EXPECT_EQ(std::string::npos, text.find("51235.567"));    // line 1's readings
-    EXPECT_EQ(std::string::npos, text.find("4500010.000"));  // the deleted position
+    EXPECT_EQ(std::string::npos, text.find("51235.567"));     // line 1's readings
+    EXPECT_EQ(std::string::npos, text.find("4500010.000"));   // the deleted position
     // Header, two positions of line 2 with two readings each.
     EXPECT_EQ(7, std::count(text.begin(), text.end(), '\n'));
 }
@@ -203,8 +205,7 @@ TEST_P(StnSaveLineGeometry, SaveReopenSaveKeepsTheStoredLengths) {
     for (int i = 0; i < 3; ++i) {
         if (c.values == 3) {
             const double v[3] = {1500.0 + i, 0, 2250.0 + i};
-            s.doc.m_pReadingArray->Add(
-                TReading(s.doc.m_pSensorArray.get(), 0, 3, v, At(i), -1));
+            s.doc.m_pReadingArray->Add(TReading(s.doc.m_pSensorArray.get(), 0, 3, v, At(i), -1));
         } else {
             s.AddReading(51000 + i, c.secondSensor, i);
         }
@@ -236,11 +237,10 @@ TEST_P(StnSaveLineGeometry, SaveReopenSaveKeepsTheStoredLengths) {
     EXPECT_EQ(expected, TrsvLine(TempDir::Read(tmp / "second.stn")));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Receivers, StnSaveLineGeometry,
-    ::testing::Values(GeometryCase{"ThreeReceivers", 5, 3, 0},
-                      GeometryCase{"OneReceiverAndASecondSensor", 1, 2, 12.5}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Receivers, StnSaveLineGeometry,
+                         ::testing::Values(GeometryCase{"ThreeReceivers", 5, 3, 0},
+                                           GeometryCase{"OneReceiverAndASecondSensor", 1, 2, 12.5}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StnSave, BaseStationAddsClockAndFieldBias) {
     ScriptedMessages messages;
@@ -271,7 +271,8 @@ TEST(StnSave, StationReaderReadsTheSavedSurveyBack) {
     ASSERT_EQ(1, s.Save(dir / "round.stn", progress));
     ResetOpenState();
     auto loaded = test::EmptySurvey();
-    ASSERT_EQ(1, test::LoadStation(*loaded, (dir / "round.stn").string(), kT430HeaderMapped, false));
+    ASSERT_EQ(1,
+              test::LoadStation(*loaded, (dir / "round.stn").string(), kT430HeaderMapped, false));
     ResetOpenState();
     const TReadingArray& r = *loaded->m_pReadingArray;
     ASSERT_EQ(s.doc.m_pReadingArray->GetLastIndex(), r.GetLastIndex());

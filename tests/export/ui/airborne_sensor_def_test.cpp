@@ -1,13 +1,13 @@
 #include "export/ui/airborne_sensor_def.h"
 
+#include <cstring>
+
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/listbox.h>
 
-#include <cstring>
-
-#include "settings/settings.h"
 #include "kvr/ui/export_kvr_dlg.h"
+#include "settings/settings.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
 #include "support/time_merged_set.h"
@@ -47,7 +47,8 @@ TEST(AirborneSensorDef, OnlyTheXOfASensorPairIsRefusedAndTheDialogStays) {
     dialog->SetReturnCode(0);
     wxCommandEvent press(wxEVT_BUTTON, CAirborneSensorDef::kExportNow);
     dialog->ProcessWindowEvent(press);
-    EXPECT_EQ("Must select or deselect both BIRD_X BIRD_Y  for Geosoft or Surfer format", messages.last());
+    EXPECT_EQ("Must select or deselect both BIRD_X BIRD_Y  for Geosoft or Surfer format",
+              messages.last());
     EXPECT_EQ(0, dialog->GetReturnCode());
     EXPECT_FALSE(std::filesystem::exists(dir / "out.dat"));
     dialog->Destroy();

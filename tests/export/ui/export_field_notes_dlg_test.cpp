@@ -1,9 +1,9 @@
 #include "export/ui/export_field_notes_dlg.h"
 
+#include <memory>
+
 #include <gtest/gtest.h>
 #include <wx/listctrl.h>
-
-#include <memory>
 
 #include "model/containers/field_note_array.h"
 #include "model/document/survey_doc.h"

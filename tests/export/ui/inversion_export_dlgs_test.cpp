@@ -1,17 +1,17 @@
+#include <filesystem>
+#include <functional>
+
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/listbox.h>
 #include <wx/textctrl.h>
 
-#include <filesystem>
-#include <functional>
-
-#include "settings/export_file_settings.h"
 #include "export/ui/interpex_export_dlg.h"
 #include "export/ui/pseudo_orient_dlg.h"
 #include "export/ui/res2dinv_dlg.h"
 #include "export/ui/resv_export_type_dlg.h"
+#include "settings/export_file_settings.h"
 #include "support/fresh_app_state.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
@@ -43,8 +43,10 @@ TEST(ResvPathFileRows, BrowseButtonsShowTheirLabel) {
         std::function<wxDialog*()> make;
         int browse;
     } cases[] = {
-        {"Choose export type", [] { return new CResvExportType(nullptr); }, CResvExportType::kIdBrowse},
-        {"Pseudosection orientaion", [] { return new CPseudoOrientDlg(nullptr, nullptr); }, CPseudoOrientDlg::kIdBrowse},
+        {"Choose export type", [] { return new CResvExportType(nullptr); },
+         CResvExportType::kIdBrowse},
+        {"Pseudosection orientaion", [] { return new CPseudoOrientDlg(nullptr, nullptr); },
+         CPseudoOrientDlg::kIdBrowse},
     };
     for (const auto& c : cases) {
         wxDialog* dialog = c.make();
@@ -80,7 +82,9 @@ TEST(ResvExportType, OnlyRes2dinvFollowsAPath) {
     Control<wxChoice>(*dialog, CResvExportType::kIdOrientation)->SetSelection(1);
     Control<wxTextCtrl>(*dialog, CResvExportType::kIdPath)->SetValue((dir / "none.path").string());
     test::PressButton(*dialog, wxID_OK);
-    EXPECT_EQ(messages.last(), "Program does not support selected format\nto export along the path.\nPlease select RES2DINV");
+    EXPECT_EQ(messages.last(),
+              "Program does not support selected format\nto export along the path.\nPlease select "
+              "RES2DINV");
     EXPECT_EQ(messages.requests().back().icon, MsgIcon::Information);
     Control<wxListBox>(*dialog, CResvExportType::kIdFormat)->SetSelection(1);
     test::PressButton(*dialog, wxID_OK);
@@ -169,11 +173,13 @@ TEST(PseudoOrientDlg, PathOrientationNeedsAReadablePathFile) {
     test::TempDir dir;
     auto* dialog = new CPseudoOrientDlg(nullptr, nullptr);
     dialog->TransferDataToWindow();
-    EXPECT_EQ(Control<wxChoice>(*dialog, CPseudoOrientDlg::kIdOrientation)->GetString(0), "Along  X  axis");
+    EXPECT_EQ(Control<wxChoice>(*dialog, CPseudoOrientDlg::kIdOrientation)->GetString(0),
+              "Along  X  axis");
     EXPECT_FALSE(Control<wxTextCtrl>(*dialog, CPseudoOrientDlg::kIdPath)->IsEnabled());
     Choose(*dialog, CPseudoOrientDlg::kIdOrientation, CPseudoOrientDlg::kAlongPath);
     EXPECT_TRUE(Control<wxTextCtrl>(*dialog, CPseudoOrientDlg::kIdPath)->IsEnabled());
-    Control<wxTextCtrl>(*dialog, CPseudoOrientDlg::kIdPath)->SetValue((dir / "missing.path").string());
+    Control<wxTextCtrl>(*dialog, CPseudoOrientDlg::kIdPath)
+        ->SetValue((dir / "missing.path").string());
     test::PressButton(*dialog, wxID_OK);
     EXPECT_EQ(messages.last(), "Cannot open path file.\n Please correct and try again.");
     EXPECT_EQ(dialog->m_bUseAllLines, 1);

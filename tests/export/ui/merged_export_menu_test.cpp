@@ -3,12 +3,6 @@
 // offset mode set through Gps > GPS offset, then the map's File > Export answered with
 // Surfer. The written header must name every column the rows write, and a single sensor's
 // positions taken as they are must be the plain X Y that other programs look for.
-#include <gtest/gtest.h>
-#include <wx/choice.h>
-#include <wx/listbox.h>
-#include <wx/mdi.h>
-#include <wx/textctrl.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -17,6 +11,12 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/choice.h>
+#include <wx/listbox.h>
+#include <wx/mdi.h>
+#include <wx/textctrl.h>
 
 #include "export/ui/airborne_sensor_def.h"
 #include "gui/command_ids.h"
@@ -39,8 +39,9 @@ std::string TrackFile() {
     char row[128];
     for (int k = 0; k <= 40; ++k) {
         const double along = 0.75 * k;  // 1.5 m/s
-        std::snprintf(row, sizeof row, "%.2f %.2f 10:00:%02d.%02d 03/15/05\n", 500010.0 + along * 0.5,
-                      4500020.0 + along * std::sqrt(0.75), k / 2, k % 2 * 50);
+        std::snprintf(row, sizeof row, "%.2f %.2f 10:00:%02d.%02d 03/15/05\n",
+                      500010.0 + along * 0.5, 4500020.0 + along * std::sqrt(0.75), k / 2,
+                      k % 2 * 50);
         text += row;
     }
     return text;
@@ -51,7 +52,8 @@ std::string ReadingsFile() {
     std::string text = "TIME DATE MAG\n";
     char row[128];
     for (int k = 5; k < 95; ++k) {
-        std::snprintf(row, sizeof row, "10:00:%02d.%02d 03/15/05 %.2f\n", k / 5, k % 5 * 20, 48000.0 + 0.1 * k);
+        std::snprintf(row, sizeof row, "10:00:%02d.%02d 03/15/05 %.2f\n", k / 5, k % 5 * 20,
+                      48000.0 + 0.1 * k);
         text += row;
     }
     return text;
@@ -84,7 +86,8 @@ protected:
             d->m_bLonLat = 0;
             d->m_iTimeColumn = positions ? 2 : 0;
             d->m_iDateColumn = positions ? 3 : 1;
-            d->m_astrChannels = positions ? std::vector<std::string>{} : std::vector<std::string>{"3: MAG"};
+            d->m_astrChannels =
+                positions ? std::vector<std::string>{} : std::vector<std::string>{"3: MAG"};
             d->m_iHowToLoad = loadMode;
             d->m_bDontUseLines = 1;
         };
@@ -97,7 +100,8 @@ protected:
     // Gps > GPS offset: the sensors, each offset from the antenna, in the multiple positions
     // list (which starts from the last list made), and the positions taken along the
     // direction of motion (offset mode 0) or as they are (offset mode 1).
-    void DefineSensors(wxMDIChildFrame& map, const std::vector<std::string>& sensors, bool trackDirection) {
+    void DefineSensors(wxMDIChildFrame& map, const std::vector<std::string>& sensors,
+                       bool trackDirection) {
         dialogs.answer = wxID_OK;
         dialogs.inspect = [&sensors, trackDirection](wxDialog& d) {
             if (auto* list = dynamic_cast<CMultPositionsDlg*>(&d)) {
@@ -130,10 +134,12 @@ protected:
             chosen.SetInt(0);
             d.ProcessWindowEvent(chosen);
             EXPECT_EQ(format->GetStringSelection(), "Surfer");
-            for (unsigned i = 0; i < d.fields()->GetCount(); ++i) d.fields()->SetSelection(static_cast<int>(i));
+            for (unsigned i = 0; i < d.fields()->GetCount(); ++i)
+                d.fields()->SetSelection(static_cast<int>(i));
             static_cast<wxTextCtrl*>(d.FindWindow(CAirborneSensorDef::kIdFileName))->SetValue(path);
             test::PressButton(d, CAirborneSensorDef::kExportNow);
-            if (d.IsModal()) d.EndModal(wxID_CANCEL);  // refused: the test fails on the missing file
+            if (d.IsModal())
+                d.EndModal(wxID_CANCEL);  // refused: the test fails on the missing file
         });
         test::ChooseMenuItem(map, cmd::kFileExport, "Export");
         dialogs.answer = wxID_CANCEL;
@@ -156,11 +162,12 @@ TEST_F(MergedExportMenu, CoordinatesAreNamedXYUnlessASensorNameTellsThemApart) {
     };
     int made = 0;
     for (const Case& c : cases) {
-        SCOPED_TRACE("offset mode " + std::to_string(c.offsetMode) + ", " + std::to_string(c.sensors.size()) +
-                     " sensors");
+        SCOPED_TRACE("offset mode " + std::to_string(c.offsetMode) + ", " +
+                     std::to_string(c.sensors.size()) + " sensors");
         CTarvex96Doc* gps = OpenColumns("track.dat", TrackFile(), kSurferPositionsOnly);
         ASSERT_NE(gps, nullptr) << messages.last();
-        ASSERT_NE(OpenColumns("mag.dat", ReadingsFile(), kSurferDataOnly), nullptr) << messages.last();
+        ASSERT_NE(OpenColumns("mag.dat", ReadingsFile(), kSurferDataOnly), nullptr)
+            << messages.last();
         // The readings' window opened last takes the focus once its activation is handled.
         wxYield();
         wxMDIChildFrame* map = Activate(gps->GetFirstView());
@@ -179,11 +186,13 @@ TEST_F(MergedExportMenu, CoordinatesAreNamedXYUnlessASensorNameTellsThemApart) {
         ASSERT_TRUE(std::getline(written, header));
         const std::vector<std::string> names = Words(header);
         ASSERT_GT(names.size(), c.coordinates.size()) << header;
-        EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + c.coordinates.size()), c.coordinates)
+        EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + c.coordinates.size()),
+                  c.coordinates)
             << header;
         EXPECT_EQ(std::count(names.begin(), names.end(), "MAG"), 1) << header;
         int rows = 0;
-        for (; std::getline(written, row); ++rows) EXPECT_EQ(Words(row).size(), names.size()) << row;
+        for (; std::getline(written, row); ++rows)
+            EXPECT_EQ(Words(row).size(), names.size()) << row;
         EXPECT_GT(rows, 10);
         manager.CloseDocuments(true);
     }

@@ -1,20 +1,20 @@
 // "Draw Pseudosection" chosen from the map window's pop-up menu as a user does.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <memory>
 
-#include "gui/command_ids.h"
+#include <gtest/gtest.h>
+
 #include "export/resistivity/inversion_export.h"
 #include "export/ui/pseudo_orient_dlg.h"
+#include "export/ui/resv_contour_products.h"
 #include "export/ui/resv_geometry_dlg.h"
 #include "export/ui/resv_plot_command.h"
-#include "export/ui/resv_contour_products.h"
+#include "gui/command_ids.h"
+#include "gui/lat_lon_file_dlg.h"
 #include "model/containers/field_note_array.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "settings/cs_info.h"
-#include "gui/lat_lon_file_dlg.h"
 #include "support/export/inversion_answers.h"
 #include "support/resistivity_survey.h"
 #include "support/ui/menu_choice.h"
@@ -33,7 +33,8 @@ public:
         ASSERT_NE(view, nullptr);
     }
     void SelectAllPositions() {
-        for (int i = 0; i <= doc->m_pPositionArray->GetLastIndex(); ++i) doc->m_pPositionArray->SetSelected(i, 1);
+        for (int i = 0; i <= doc->m_pPositionArray->GetLastIndex(); ++i)
+            doc->m_pPositionArray->SetSelected(i, 1);
     }
     // Right click on the first position, then the pop-up's "Draw Pseudosection".
     bool DrawPseudosection() { return Choose(view, ClientOf(view, 0), "Draw Pseudosection"); }
@@ -87,8 +88,10 @@ TEST_F(PseudosectionMenu, OneNFactorShowsWhyNoWindowOpens) {
     dialogs.answer = wxID_OK;
     ASSERT_TRUE(DrawPseudosection());
     EXPECT_EQ(messages.texts().front(),
-              "Can not assemble data to draw presudosection.\nCheck if lines you selected for presudosection "
-              "have different\nN-factors and axis orientation.\n\nEvery line selected has the n factor 1 (S / C "
+              "Can not assemble data to draw presudosection.\nCheck if lines you selected for "
+              "presudosection "
+              "have different\nN-factors and axis orientation.\n\nEvery line selected has the n "
+              "factor 1 (S / C "
               "of its geometry): a pseudosection needs lines of at least two different n factors.");
     EXPECT_TRUE(ContourWindows().empty());
     EXPECT_EQ(doc->m_nResvPoints, 0);
@@ -98,7 +101,8 @@ TEST_F(PseudosectionMenu, LinesWithoutReadingsSaySoAndOpenNothing) {
     OpenSurvey(false);
     SecondLineAtNFactor2();
     SelectAllPositions();
-    for (int r = 0; r <= doc->m_pReadingArray->GetLastIndex(); ++r) doc->m_pReadingArray->FlagValue(r, 0);
+    for (int r = 0; r <= doc->m_pReadingArray->GetLastIndex(); ++r)
+        doc->m_pReadingArray->FlagValue(r, 0);
     dialogs.answer = wxID_OK;
     ASSERT_TRUE(DrawPseudosection());
     EXPECT_EQ(messages.last(), kNoResvPointsText);
@@ -148,7 +152,8 @@ std::string ExportSectionToRes2dinv(PseudosectionMenu& f) {
     test::InversionAnswers::title = "Dam";
     test::InversionAnswers::file = (f.dir / "section.dat").string();
     SetResvInversionDialogsFactory(test::InversionAnswers::Make);
-    wxMDIChildFrame* window = f.Activate(windows[0]);  // the command goes to the active window's view
+    wxMDIChildFrame* window =
+        f.Activate(windows[0]);  // the command goes to the active window's view
     EXPECT_NE(window, nullptr);
     if (!window) return {};
     test::ChooseMenuItem(*window, cmd::kExportGrid, "Export File");
@@ -159,7 +164,8 @@ std::string ExportSectionToRes2dinv(PseudosectionMenu& f) {
 TEST_F(PseudosectionMenu, TheContourWindowExportsTheSectionsLinesToRes2dinv) {
     OpenSurvey(false);
     const std::string text = ExportSectionToRes2dinv(*this);
-    EXPECT_EQ(text.rfind("Dam  Xutm=X*1.000000+0.0 Yutm=X*0.000000+2.5 ", 0), 0u) << text.substr(0, 80);
+    EXPECT_EQ(text.rfind("Dam  Xutm=X*1.000000+0.0 Yutm=X*0.000000+2.5 ", 0), 0u)
+        << text.substr(0, 80);
     EXPECT_NE(text.find("\r\n3\r\n"), std::string::npos);
 }
 

@@ -1,23 +1,23 @@
 // The resistivity commands of the map window, chosen from its menus as a user does: File >
 // Export writes the column file of the marked lines, Survey Setup > EM Geometry edits the
 // line geometry, which the station file then keeps.
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+
 #include <gtest/gtest.h>
 #include <wx/listctrl.h>
 #include <wx/mdi.h>
 #include <wx/textctrl.h>
 
-#include <algorithm>
-#include <filesystem>
-#include <functional>
-
-#include "settings/document_settings.h"
-#include "gui/command_ids.h"
 #include "export/ui/line_geometry_dlg.h"
 #include "export/ui/resv_geometry_dlg.h"
+#include "gui/command_ids.h"
+#include "gui/lat_lon_file_dlg.h"
 #include "model/containers/field_note_array.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
-#include "gui/lat_lon_file_dlg.h"
+#include "settings/document_settings.h"
 #include "support/resistivity_survey.h"
 #include "support/ui/menu_choice.h"
 #include "support/ui/program_fixture.h"
@@ -40,7 +40,8 @@ protected:
     }
     int SelectedPositions() const {
         int n = 0;
-        for (int i = 0; i <= doc->m_pPositionArray->GetLastIndex(); ++i) n += doc->m_pPositionArray->IsSelected(i);
+        for (int i = 0; i <= doc->m_pPositionArray->GetLastIndex(); ++i)
+            n += doc->m_pPositionArray->IsSelected(i);
         return n;
     }
 
@@ -133,11 +134,13 @@ TEST_F(ResvMapCommands, ExportOfLinesThatGiveNoValuesWritesNothing) {
              note.SetGeometry(note.GetF(), note.GetP(), note.GetS(), 0.0, 0, 0);
              d.m_pLineNoteArray->SetAt(0, note);
          },
-         "Line 1: the dipole lengths P = 2 m and C = 0 m must both be above 0.\nCorrect its geometry in Survey "
+         "Line 1: the dipole lengths P = 2 m and C = 0 m must both be above 0.\nCorrect its "
+         "geometry in Survey "
          "Setup > EM Geometry."},
         {"no reading left",
          [](CTarvex96Doc& d) {
-             for (int r = 0; r <= d.m_pReadingArray->GetLastIndex(); ++r) d.m_pReadingArray->FlagValue(r, 0);
+             for (int r = 0; r <= d.m_pReadingArray->GetLastIndex(); ++r)
+                 d.m_pReadingArray->FlagValue(r, 0);
          },
          "The lines selected have no readings to export.\nNothing was written."},
     };
@@ -210,7 +213,8 @@ TEST_F(ResvMapCommands, EmGeometryEditsSurviveSaveAndReopen) {
         ASSERT_GE(row, 0);
         lines->list()->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
         lines->OnEdit();
-        static_cast<wxTextCtrl*>(lines->FindWindow(CResvGeomtryDlg::kIdSampleInterval))->ChangeValue("2");
+        static_cast<wxTextCtrl*>(lines->FindWindow(CResvGeomtryDlg::kIdSampleInterval))
+            ->ChangeValue("2");
         lines->OnOkButton();
     };
     test::ChooseMenuItem(*child, cmd::kEmGeometry, "EM Geometry");

@@ -5,13 +5,13 @@
 #include <wx/listctrl.h>
 #include <wx/textctrl.h>
 
-#include "settings/settings.h"
 #include "export/ui/line_geometry_dlg.h"
 #include "instruments/station/import_430_ascii.h"
 #include "model/containers/field_note_array.h"
 #include "model/containers/position_array.h"
 #include "model/document/open_context.h"
 #include "model/grid/line_array.h"
+#include "settings/settings.h"
 #include "support/importer_fixture.h"
 #include "support/resistivity_survey.h"
 #include "support/ui/when_shown.h"
@@ -60,7 +60,8 @@ TEST_F(ResvGeometryDlg, ListsTheLinesAndMarksSelectTheirPositions) {
     Select(*d, 1);
     d->OnMark(1);
     EXPECT_EQ("*", list->GetItemText(1, 1));
-    const int first = doc->m_pLineArray->GetFirstIndex(1), last = doc->m_pLineArray->GetLastIndex(1);
+    const int first = doc->m_pLineArray->GetFirstIndex(1),
+              last = doc->m_pLineArray->GetLastIndex(1);
     for (int p = first; p <= last; ++p) EXPECT_TRUE(doc->m_pPositionArray->IsSelected(p));
     d->OnDoubleClick();
     EXPECT_EQ(" ", list->GetItemText(1, 1));
@@ -75,7 +76,8 @@ TEST_F(ResvGeometryDlg, ListsTheLinesAndMarksSelectTheirPositions) {
 TEST_F(ResvGeometryDlg, OkRefusesASampleIntervalOutOfRange) {
     auto d = Dialog();
     d->Populate();
-    static_cast<wxTextCtrl*>(d->FindWindow(CResvGeomtryDlg::kIdSampleInterval))->ChangeValue("0.25");
+    static_cast<wxTextCtrl*>(d->FindWindow(CResvGeomtryDlg::kIdSampleInterval))
+        ->ChangeValue("0.25");
     EXPECT_FALSE(d->OnOkButton());
     EXPECT_EQ("\"Sample Interval,s\" must be a number from 0.5 to 10000.", messages.last());
     static_cast<wxTextCtrl*>(d->FindWindow(CResvGeomtryDlg::kIdSampleInterval))->ChangeValue("2.5");
@@ -124,8 +126,9 @@ TEST_F(ResvGeometryDlg, AddTakesTheLineNumberFromTheEntryDialog) {
     EXPECT_EQ("Warning: Multiple positions.", messages.last());
     const int added = ItemOf(*d, " Line#2 (multiple)");
     ASSERT_GE(added, 0);
-    EXPECT_EQ(2, static_cast<int>(std::count_if(d->model().rows().begin(), d->model().rows().end(),
-                                                [](const TGeometryRow& r) { return r.lineNumber == 2; })));
+    EXPECT_EQ(2, static_cast<int>(
+                     std::count_if(d->model().rows().begin(), d->model().rows().end(),
+                                   [](const TGeometryRow& r) { return r.lineNumber == 2; })));
     // Deleting asks first; the answer No keeps the row.
     Select(*d, added);
     messages.Answer(MsgAnswer::No);

@@ -1,26 +1,26 @@
 // "Plot resistivity map" and "Plot resistivity surface" chosen from the map window's pop-up
 // menus of a resistivity survey, as a user does: the geometry list asks for the lines, and
 // the contour or 3-D window shows their apparent resistivity.
+#include <cmath>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/textctrl.h>
 
-#include <cmath>
-#include <map>
-#include <optional>
-#include <set>
-#include <memory>
-
-#include "settings/document_settings.h"
 #include "export/resistivity/inversion_export.h"
-#include "export/ui/resv_contour_products.h"
-#include "gui/command_ids.h"
 #include "export/resistivity/resv_line_data.h"
+#include "export/ui/resv_contour_products.h"
 #include "export/ui/resv_geometry_dlg.h"
 #include "export/ui/resv_plot_command.h"
+#include "gui/command_ids.h"
 #include "model/containers/field_note_array.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
+#include "settings/document_settings.h"
 #include "support/export/inversion_answers.h"
 #include "support/export/res3dinv_layout.h"
 #include "support/resistivity_survey.h"
@@ -85,7 +85,8 @@ TEST_F(ResvPlotMenu, BothPlotsAreOfferedInTheLineSegmentAndGridPopups) {
         const char* popup;
         wxPoint at;
         const char* own;  // an item only that pop-up has
-    } popups[] = {{"Line", LineAt(), "Delete Line"}, {"Segment", SegmentAt(), "Delete Segment"},
+    } popups[] = {{"Line", LineAt(), "Delete Line"},
+                  {"Segment", SegmentAt(), "Delete Segment"},
                   {"Grid", GridAt(), "Grid Setting"}};
     for (const auto& p : popups) {
         std::unique_ptr<wxMenu> menu = view->ContextMenuAt(p.at.x, p.at.y);
@@ -104,8 +105,10 @@ TEST_F(ResvPlotMenu, BothPlotsAreOfferedInTheLineSegmentAndGridPopups) {
 // (placed by the array offset behind where its reading was logged) is 10 to the plane: the
 // points' places and geometric factors come from a first opening, the readings follow from
 // them.
-std::string PlaneSurveyText(ResvPlotMenu& f, CTarvex96Doc*& doc, const std::vector<test::ResvWalk>& walks) {
-    const std::string flat = test::ResistivityWalkedStationFile(walks, [](int, int) { return 1000.0; });
+std::string PlaneSurveyText(ResvPlotMenu& f, CTarvex96Doc*& doc,
+                            const std::vector<test::ResvWalk>& walks) {
+    const std::string flat =
+        test::ResistivityWalkedStationFile(walks, [](int, int) { return 1000.0; });
     doc = f.Open(f.dir.Write("flat.stn", flat).string());
     EXPECT_NE(doc, nullptr);
     if (!doc) return {};
@@ -115,7 +118,8 @@ std::string PlaneSurveyText(ResvPlotMenu& f, CTarvex96Doc*& doc, const std::vect
     EXPECT_EQ(points.count, 9 * static_cast<int>(walks.size()));
     std::map<int, double> reading;  // by reading index
     for (int k = 0; k < points.count; ++k)
-        reading[points.readingIndex[k]] = std::pow(10.0, PlaneLog10(points.x[k], points.y[k])) / (points.rho[k] / 1000.0);
+        reading[points.readingIndex[k]] =
+            std::pow(10.0, PlaneLog10(points.x[k], points.y[k])) / (points.rho[k] / 1000.0);
     f.manager.CloseDocuments(true);
     doc = nullptr;
     // The file's readings run line by line, nine to a line.
@@ -133,8 +137,10 @@ std::vector<test::ResvWalk> OffTheAxes() {
     const double a = 30.0 * M_PI / 180.0, ux = std::cos(a), uy = std::sin(a);
     std::vector<test::ResvWalk> walks;
     for (int l = 0; l < 3; ++l) {
-        const double x0 = -uy * 5.0 * l, y0 = ux * 5.0 * l, x1 = x0 + 10.0 * ux, y1 = y0 + 10.0 * uy;
-        walks.push_back(l % 2 == 0 ? test::ResvWalk{x0, y0, x1, y1} : test::ResvWalk{x1, y1, x0, y0});
+        const double x0 = -uy * 5.0 * l, y0 = ux * 5.0 * l, x1 = x0 + 10.0 * ux,
+                     y1 = y0 + 10.0 * uy;
+        walks.push_back(l % 2 == 0 ? test::ResvWalk{x0, y0, x1, y1}
+                                   : test::ResvWalk{x1, y1, x0, y0});
     }
     return walks;
 }
@@ -157,8 +163,9 @@ TEST_F(ResvPlotMenu, TheWindowGridsTheApparentResistivityOfTheMarkedLines) {
                  // half the 1 m step away along its line.
                  {"Line", kMap, false, true, OffTheAxes(), 0.5 * std::hypot(kSlopeX, kSlopeY)}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.popup) + " > " + c.item + ", lines from (" + std::to_string(c.walks[0].x0) +
-                     ", " + std::to_string(c.walks[0].y0) + ") to (" + std::to_string(c.walks[0].x1) + ", " +
+        SCOPED_TRACE(std::string(c.popup) + " > " + c.item + ", lines from (" +
+                     std::to_string(c.walks[0].x0) + ", " + std::to_string(c.walks[0].y0) +
+                     ") to (" + std::to_string(c.walks[0].x1) + ", " +
                      std::to_string(c.walks[0].y1) + ")");
         OpenSurvey(PlaneSurveyText(*this, doc, c.walks));
         const std::vector<int> notes = EveryLine(c.walks.size()), receivers(c.walks.size(), 0);
@@ -170,7 +177,9 @@ TEST_F(ResvPlotMenu, TheWindowGridsTheApparentResistivityOfTheMarkedLines) {
             ASSERT_NEAR(std::log10(points.rho[k]), PlaneLog10(points.x[k], points.y[k]), 1e-5) << k;
 
         MarkEveryLine(c.log10);
-        const wxPoint at = c.popup == std::string("Line") ? LineAt() : c.popup == std::string("Grid") ? GridAt() : SegmentAt();
+        const wxPoint at = c.popup == std::string("Line")   ? LineAt()
+                           : c.popup == std::string("Grid") ? GridAt()
+                                                            : SegmentAt();
         ASSERT_TRUE(Choose(view, at, c.item));
         EXPECT_TRUE(messages.requests().empty()) << messages.last();
         EXPECT_EQ(dialogs.titles, (std::vector<std::string>{"Resivane Geometry"}));
@@ -179,8 +188,9 @@ TEST_F(ResvPlotMenu, TheWindowGridsTheApparentResistivityOfTheMarkedLines) {
         const std::vector<CReading3DView*> windows = PlotWindows();
         ASSERT_EQ(windows.size(), 1u);
         EXPECT_EQ(windows[0]->Is2D(), c.twoD);
-        EXPECT_EQ(windows[0]->Title(), std::string("Resistivity data in XOY plan for N factor(s):1.0 ") +
-                                           (c.log10 ? ". Log scale" : ""));
+        EXPECT_EQ(windows[0]->Title(),
+                  std::string("Resistivity data in XOY plan for N factor(s):1.0 ") +
+                      (c.log10 ? ". Log scale" : ""));
         EXPECT_EQ(doc->m_iPseudoSection, 0);
         EXPECT_EQ(doc->m_nResvPoints, 0);  // the window took the points
 
@@ -196,10 +206,12 @@ TEST_F(ResvPlotMenu, TheWindowGridsTheApparentResistivityOfTheMarkedLines) {
                 if (v >= kGridBlank) continue;
                 ++filled;
                 const double log10 = c.log10 ? v : std::log10(v);
-                ASSERT_NEAR(log10, PlaneLog10(nodes.X(i), nodes.Y(j)), c.tolerance) << i << ", " << j;
+                ASSERT_NEAR(log10, PlaneLog10(nodes.X(i), nodes.Y(j)), c.tolerance)
+                    << i << ", " << j;
                 if (nodes.Reading(i, j) < 0) continue;
                 ++named;
-                ASSERT_LE(nodes.Reading(i, j), doc->m_pReadingArray->GetLastIndex()) << i << ", " << j;
+                ASSERT_LE(nodes.Reading(i, j), doc->m_pReadingArray->GetLastIndex())
+                    << i << ", " << j;
             }
         EXPECT_GT(filled, nodes.nx * nodes.ny / 3);
         EXPECT_GT(named, 0);
@@ -250,8 +262,12 @@ TEST_F(ResvPlotMenu, AGeographicSurveyOutsideUtmModeIsRefusedWithNoWindow) {
         const char* item;
         const char* text;
     } cases[] = {
-        {kSurface, "3D plot for Resivane with GPS can\n be done in UTM mode only\nGo to Gps/Utm setup and enable it."},
-        {kMap, "2D contour plot for Resivane with GPS can\n be done in UTM mode only.\nGo to Gps/Utm setup and enable it."},
+        {kSurface,
+         "3D plot for Resivane with GPS can\n be done in UTM mode only\nGo to Gps/Utm setup and "
+         "enable it."},
+        {kMap,
+         "2D contour plot for Resivane with GPS can\n be done in UTM mode only.\nGo to Gps/Utm "
+         "setup and enable it."},
     };
     OpenSurvey(test::ResistivityStationFile());
     doc->m_bGeographic = 1;
@@ -278,7 +294,8 @@ TEST_F(ResvPlotMenu, AGeographicSurveyOutsideUtmModeIsRefusedWithNoWindow) {
 // interval (the survey's and the program's) and the log10 choice stay as they were.
 TEST_F(ResvPlotMenu, OkWithoutALineSaysSoAndCancelDoesNothing) {
     OpenSurvey(test::ResistivityStationFile());
-    const double interval = doc->m_dSampleInterval, programInterval = AppDocumentSettings().g_dSampleInterval;
+    const double interval = doc->m_dSampleInterval,
+                 programInterval = AppDocumentSettings().g_dSampleInterval;
     const int log10 = doc->m_bResvLog10;
     for (const char* item : {kSurface, kMap}) {
         SCOPED_TRACE(item);
@@ -287,8 +304,10 @@ TEST_F(ResvPlotMenu, OkWithoutALineSaysSoAndCancelDoesNothing) {
         dialogs.inspect = [log10](wxDialog& d) {
             auto* lines = dynamic_cast<CResvGeomtryDlg*>(&d);
             ASSERT_NE(lines, nullptr);
-            static_cast<wxTextCtrl*>(lines->FindWindow(CResvGeomtryDlg::kIdSampleInterval))->ChangeValue("7.5");
-            static_cast<wxCheckBox*>(lines->FindWindow(CResvGeomtryDlg::kIdLog10))->SetValue(!log10);
+            static_cast<wxTextCtrl*>(lines->FindWindow(CResvGeomtryDlg::kIdSampleInterval))
+                ->ChangeValue("7.5");
+            static_cast<wxCheckBox*>(lines->FindWindow(CResvGeomtryDlg::kIdLog10))
+                ->SetValue(!log10);
             lines->OnOkButton();
         };
         ASSERT_TRUE(Choose(view, LineAt(), item));
@@ -322,11 +341,13 @@ TEST_F(ResvPlotMenu, LinesThatCannotBeDrawnAreRefusedByName) {
              note.SetGeometry(note.GetF(), 0.0, note.GetS(), note.GetC(), 0, 0);
              d.m_pLineNoteArray->SetAt(1, note);
          },
-         "Line 2: the dipole lengths P = 0 m and C = 2 m must both be above 0.\nCorrect its geometry in Survey "
+         "Line 2: the dipole lengths P = 0 m and C = 2 m must both be above 0.\nCorrect its "
+         "geometry in Survey "
          "Setup > EM Geometry."},
         {"no reading left",
          [](CTarvex96Doc& d) {
-             for (int r = 0; r <= d.m_pReadingArray->GetLastIndex(); ++r) d.m_pReadingArray->FlagValue(r, 0);
+             for (int r = 0; r <= d.m_pReadingArray->GetLastIndex(); ++r)
+                 d.m_pReadingArray->FlagValue(r, 0);
          },
          kNoResvPointsText},
     };

@@ -1,5 +1,8 @@
 #include "export/ui/sensor_definition_dlg.h"
 
+#include <filesystem>
+#include <string>
+
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/choice.h>
@@ -8,23 +11,20 @@
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
 
-#include <filesystem>
-#include <string>
-
-#include "settings/settings.h"
-#include "settings/export_defaults.h"
-#include "gui/command_ids.h"
 #include "export/column_export/column_header.h"
 #include "export/export_format.h"
 #include "export/ui/export_services.h"
 #include "export/ui/survey_export_command.h"
+#include "gui/command_ids.h"
 #include "model/document/doc_services.h"
 #include "model/grid/grid.h"
 #include "model/ui/tarvex96_doc.h"
-#include "views/map/ui/tarvex96_view.h"
+#include "settings/export_defaults.h"
+#include "settings/settings.h"
 #include "support/export/survey_builder.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
+#include "views/map/ui/tarvex96_view.h"
 
 namespace tarvex {
 namespace {
@@ -139,7 +139,8 @@ TEST(SensorDefinitionDlg, LayoutChangeKeepsTheUsersColumnChoice) {
 
     s.doc.m_bGeographic = 1;  // no two-line layout for degree positions
     dialog = new CSensorDefinition(nullptr, s.doc, DialogSetup(0));
-    EXPECT_EQ(8u, static_cast<wxChoice*>(dialog->FindWindow(CSensorDefinition::kIdLayout))->GetCount());
+    EXPECT_EQ(8u,
+              static_cast<wxChoice*>(dialog->FindWindow(CSensorDefinition::kIdLayout))->GetCount());
     EXPECT_FALSE(dialog->FindWindow(CSensorDefinition::kIdSerialMode)->IsShown());
     dialog->Destroy();
 }
@@ -147,9 +148,9 @@ TEST(SensorDefinitionDlg, LayoutChangeKeepsTheUsersColumnChoice) {
 TEST(SensorDefinitionDlg, FormatChangeSwapsOrAddsTheExtension) {
     ScriptedMessages messages;
     SurveyBuilder s;
-    for (const auto& [name, expected] : {std::pair{"/d/survey.dat", "/d/survey.xyz"},
-                                         std::pair{"/d/survey", "/d/survey.xyz"},
-                                         std::pair{"/d.v2/survey", "/d.v2/survey.xyz"}}) {
+    for (const auto& [name, expected] :
+         {std::pair{"/d/survey.dat", "/d/survey.xyz"}, std::pair{"/d/survey", "/d/survey.xyz"},
+          std::pair{"/d.v2/survey", "/d.v2/survey.xyz"}}) {
         auto* dialog = new CSensorDefinition(nullptr, s.doc, DialogSetup(2, name));
         Choose(dialog, CSensorDefinition::kIdFormat, 1);
         EXPECT_EQ(expected,
@@ -164,7 +165,8 @@ TEST(SensorDefinitionDlg, OutOfRangeValuesAreRefusedAndSaveSettingStores) {
     ScriptedMessages messages;
     SurveyBuilder s;
     auto* dialog = new CSensorDefinition(nullptr, s.doc, DialogSetup(2));
-    auto* separation = static_cast<wxTextCtrl*>(dialog->FindWindow(CSensorDefinition::kIdSeparation));
+    auto* separation =
+        static_cast<wxTextCtrl*>(dialog->FindWindow(CSensorDefinition::kIdSeparation));
     separation->ChangeValue("2000000");
     Click(dialog, CSensorDefinition::kIdSaveSetting);
     EXPECT_EQ("\"Sensor separation\" must be a number from 0.01 to 1e+06.", messages.last());

@@ -2,18 +2,18 @@
 // the survey with its name, the saved file keeps every record the survey was read from
 // (the GPS sentences too, so that a map can still be drawn from them), and every window
 // of the survey shows the new name and whether it holds unsaved changes.
-#include <gtest/gtest.h>
-#include <wx/mdi.h>
-
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "settings/positioning_settings.h"
-#include "gui/command_ids.h"
+#include <gtest/gtest.h>
+#include <wx/mdi.h>
+
 #include "export/ui/export_field_notes_dlg.h"
+#include "gui/command_ids.h"
 #include "instruments/station/station_line_writer.h"
 #include "model/containers/position_array.h"
+#include "settings/positioning_settings.h"
 #include "support/nmea_text.h"
 #include "support/ui/file_save_choice.h"
 #include "support/ui/menu_choice.h"
@@ -38,11 +38,14 @@ std::string SurveyWithGps() {
         mark.flag = 4;  // the mark carries its own time
         AppendMarkLine(out, StationLayout::FixedColumns, mark, At(10 * k));
         for (int r = 0; r < 2; ++r)
-            AppendReadingLine(out, StationLayout::FixedColumns, 48000.0 + r, 48010.0, At(10 * k + 2 + r), 0);
+            AppendReadingLine(out, StationLayout::FixedColumns, 48000.0 + r, 48010.0,
+                              At(10 * k + 2 + r), 0);
         char gga[96];
-        std::snprintf(gga, sizeof gga, "GPGGA,1000%02d.00,45%02d.5000,N,07330.0000,W,1,08,0.9,545.4,M,,,,",
+        std::snprintf(gga, sizeof gga,
+                      "GPGGA,1000%02d.00,45%02d.5000,N,07330.0000,W,1,08,0.9,545.4,M,,,,",
                       10 * k + 4, 30 + k);
-        AppendTextLine(out, StationLayout::FixedColumns, kTagSerialText, test::Nmea(gga), At(10 * k + 4));
+        AppendTextLine(out, StationLayout::FixedColumns, kTagSerialText, test::Nmea(gga),
+                       At(10 * k + 4));
     }
     return out;
 }
@@ -63,14 +66,14 @@ protected:
     }
     std::vector<CTarvex96Doc*> Documents() {
         std::vector<CTarvex96Doc*> docs;
-        for (wxDocument* d : manager.GetDocumentsVector()) docs.push_back(dynamic_cast<CTarvex96Doc*>(d));
+        for (wxDocument* d : manager.GetDocumentsVector())
+            docs.push_back(dynamic_cast<CTarvex96Doc*>(d));
         return docs;
     }
     test::FileSaveOffer SaveAs(CTarvex96Doc* doc, const std::string& path) {
         wxMDIChildFrame* child = Activate(doc->GetFirstView());
-        return test::ChooseInFileSave(*this, path, [&] {
-            test::ChooseMenuItem(*child, cmd::kFileSaveAs, "Save As...");
-        });
+        return test::ChooseInFileSave(
+            *this, path, [&] { test::ChooseMenuItem(*child, cmd::kFileSaveAs, "Save As..."); });
     }
 };
 
@@ -108,7 +111,8 @@ TEST_F(StationSaveAs, EveryWindowShowsTheChangeMarkAndTheNewName) {
     ASSERT_NE(profile, nullptr);
     auto titles = [&] {
         std::vector<std::string> all;
-        for (wxView* view : survey->GetViewsVector()) all.push_back(view->GetFrame()->GetLabel().utf8_string());
+        for (wxView* view : survey->GetViewsVector())
+            all.push_back(view->GetFrame()->GetLabel().utf8_string());
         return all;
     };
     ASSERT_EQ(titles(), (std::vector<std::string>{"line1.stn", "line1.stn"}));
@@ -131,7 +135,8 @@ TEST_F(StationSaveAs, ExportFieldNotesStartsBesideTheSurvey) {
     wxMDIChildFrame* child = Activate(survey->GetFirstView());
     const std::string notes = (dir / "notes.dat").string();
     const test::FileSaveOffer offer = test::ChooseInFileSave(
-        *this, notes, [&] { test::ChooseMenuItem(*child, cmd::kExportFieldNotes, "Export Field Notes"); },
+        *this, notes,
+        [&] { test::ChooseMenuItem(*child, cmd::kExportFieldNotes, "Export Field Notes"); },
         [](wxDialog& dialog) {
             wxCommandEvent all(wxEVT_BUTTON, CExportFieldNotesDlg::kIdSelectAll);
             dialog.ProcessWindowEvent(all);

@@ -1,13 +1,13 @@
 // The binary record parser: its settings text, the field decoding of every type and byte
 // order, and the 3DM-GX1 checksum.
-#include <gtest/gtest.h>
+#include "import/binary_parser/binary_parser.h"
 
 #include <cstdint>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "import/binary_parser/binary_parser.h"
+#include <gtest/gtest.h>
 
 namespace tarvex {
 namespace {
@@ -66,7 +66,8 @@ TEST(BinaryParser, SettingsTextReadsBackAndWritesTheSameBytes) {
 
     // A CR LF copy of the same text reads to the same set-up.
     std::string crlf;
-    for (char c : std::string(kSettings)) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    for (char c : std::string(kSettings))
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
     CBinaryParser again;
     Read(again, crlf);
     EXPECT_EQ(Written(again), kSettings);
@@ -117,17 +118,19 @@ TEST(BinaryParser, ChecksumSumsWordsUpToTheChecksumBytes) {
 }
 
 TEST(BinaryParser, DecodesEveryTypeInBothByteOrders) {
-    const std::vector<std::uint8_t> r = {0x12, 0x34, 0x56, 0x80, 0xFF, 0xFE, 0x40, 0x49,
-                                         0x0F, 0xDB, 0x3F, 0xF8, 0x00, 0x00, 0x00, 0x00,
-                                         0x00, 0x00, 0x80, 0x05};
+    const std::vector<std::uint8_t> r = {0x12, 0x34, 0x56, 0x80, 0xFF, 0xFE, 0x40,
+                                         0x49, 0x0F, 0xDB, 0x3F, 0xF8, 0x00, 0x00,
+                                         0x00, 0x00, 0x00, 0x00, 0x80, 0x05};
     struct Case {
         const char* what;
         int type, bigEndian, start, stop;
         double scale, bias, expected;
     };
     const Case cases[] = {
-        {"3-byte big-endian unsigned int is the plain 24-bit number", kFieldUnsignedInt, 1, 0, 2, 1, 0, 0x123456},
-        {"1-byte little-endian short is the byte times 256", kFieldShort, 0, 0, 0, 1, 0, 0x12 * 256},
+        {"3-byte big-endian unsigned int is the plain 24-bit number", kFieldUnsignedInt, 1, 0, 2, 1,
+         0, 0x123456},
+        {"1-byte little-endian short is the byte times 256", kFieldShort, 0, 0, 0, 1, 0,
+         0x12 * 256},
         {"3-byte little-endian int is 24 bits times 256, signed", kFieldInt, 0, 1, 3, 1, 0,
          static_cast<double>(static_cast<std::int32_t>(0x80563400u))},
         {"big-endian short", kFieldShort, 1, 4, -1, 1, 0, -2},
@@ -140,7 +143,8 @@ TEST(BinaryParser, DecodesEveryTypeInBothByteOrders) {
         {"legacy 8-byte type reads its first four bytes", kFieldInt64Legacy, 0, 0, -1, 1, 0,
          static_cast<double>(static_cast<std::int32_t>(0x80563412u))},
         // Fields may reach four bytes past the record; those bytes are 0.
-        {"field reaching past the record reads zeros there", kFieldUnsignedShort, 1, 19, 20, 1, 0, 0x0500},
+        {"field reaching past the record reads zeros there", kFieldUnsignedShort, 1, 19, 20, 1, 0,
+         0x0500},
         {"field beyond the record plus four", kFieldInt, 1, 18, 24, 1, 0, 0},
         {"negative start", kFieldShort, 1, -1, -1, 1, 7, 0},
         {"field longer than 32 bytes", kFieldShort, 1, 0, 40, 1, 7, 0},
@@ -148,7 +152,8 @@ TEST(BinaryParser, DecodesEveryTypeInBothByteOrders) {
     for (const Case& c : cases) {
         CBinaryParser parser;
         parser.m_nRecordLength = static_cast<int>(r.size());
-        ASSERT_EQ(parser.AddChannel("x", c.type, c.bigEndian, c.start, c.scale, c.bias, 3, c.stop), 1)
+        ASSERT_EQ(parser.AddChannel("x", c.type, c.bigEndian, c.start, c.scale, c.bias, 3, c.stop),
+                  1)
             << c.what;
         std::vector<double> values;
         ASSERT_TRUE(parser.ParseRecord(r.data(), static_cast<int>(r.size()), values)) << c.what;
@@ -179,11 +184,15 @@ TEST(BinaryParser, SettingsReaderStopsAtShortLinesAndSkipsBadTypes) {
     const Case cases[] = {
         {"no channels", head + "0 ;total channels\n" + titles + "A,0,0,1,0,0,2,-1\n", {}},
         {"seven fields end the reading",
-         head + "3 ;total channels\n" + titles + "A,0,0,1,0,0,2,-1\nB,2,0,1,0,0,2\nC,4,0,1,0,0,2,-1\n",
+         head + "3 ;total channels\n" + titles +
+             "A,0,0,1,0,0,2,-1\nB,2,0,1,0,0,2\nC,4,0,1,0,0,2,-1\n",
          {"A"}},
         {"an invalid type is skipped",
-         head + "3 ;total channels\n" + titles + "A,0,0,1,0,12,2,-1\nB,2,0,1,0,0,2.9,-1.0\n", {"B"}},
-        {"the text ends early", head + "4 ;total channels\n" + titles + "A,0,0,1,0,0,2,-1\n", {"A"}},
+         head + "3 ;total channels\n" + titles + "A,0,0,1,0,12,2,-1\nB,2,0,1,0,0,2.9,-1.0\n",
+         {"B"}},
+        {"the text ends early",
+         head + "4 ;total channels\n" + titles + "A,0,0,1,0,0,2,-1\n",
+         {"A"}},
         {"the text stops in its header", "#Binary Parser\n8 ;buffer size\n", {}},
     };
     for (const Case& c : cases) {
@@ -191,7 +200,8 @@ TEST(BinaryParser, SettingsReaderStopsAtShortLinesAndSkipsBadTypes) {
         parser.AddChannel("old", 0, 0, 0, 1, 0, 1, -1);
         Read(parser, c.text);
         std::vector<std::string> names;
-        for (int i = 0; i < parser.ChannelCount(); ++i) names.push_back(parser.GetChannelInfo(i).name);
+        for (int i = 0; i < parser.ChannelCount(); ++i)
+            names.push_back(parser.GetChannelInfo(i).name);
         EXPECT_EQ(names, c.names) << c.what;
     }
 

@@ -1,5 +1,5 @@
 // EM61 Mark II records and the conversion of a logger's EM61 log into text lines.
-#include <gtest/gtest.h>
+#include "import/em61/em61_conversion.h"
 
 #include <sys/stat.h>
 
@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "import/em61/em61_conversion.h"
+#include <gtest/gtest.h>
+
 #include "import/em61/em61_mk2_record.h"
 #include "platform/progress.h"
 #include "support/em61_log_builder.h"
@@ -228,8 +229,8 @@ TEST_F(Em61Conversion, UnopenableFilesWriteNothing) {
     const Case cases[] = {
         {(m_dir.path() / "missing.bin").string(), Output(), "Can not open input file. Stop."},
         {input, (m_dir.path() / "no-folder" / "x.txt").string(),
-         "Can not open output file. Stop.\nCannot write " + (m_dir.path() / "no-folder" / "x.txt").string() +
-             ": No such file or directory"},
+         "Can not open output file. Stop.\nCannot write " +
+             (m_dir.path() / "no-folder" / "x.txt").string() + ": No such file or directory"},
         {input, (m_dir.path() / "." / "log.bin").string(),
          "Output file name is identical to input. Plase change."},
     };
@@ -248,7 +249,8 @@ TEST_F(Em61Conversion, AWriteProtectedOutputIsRefusedAndStaysAsItWas) {
     m_dir.Write("log.txt", "kept\r\n");
     ::chmod(Output().c_str(), 0444);
     EXPECT_EQ(ConvertEm61Mk2Log(input, Output(), false, m_message, 0, nullptr), -1);
-    EXPECT_EQ(m_message, "Can not open output file. Stop.\nCannot write " + Output() + ": it is write-protected");
+    EXPECT_EQ(m_message, "Can not open output file. Stop.\nCannot write " + Output() +
+                             ": it is write-protected");
     EXPECT_EQ(test::TempDir::Read(Output()), "kept\r\n");
     EXPECT_EQ(m_dir.Entries(), (std::vector<std::string>{"log.bin", "log.txt"}));
 }

@@ -1,11 +1,12 @@
 // Excess-3 coded marine magnetometer logs and their conversion to plain numbers.
-#include <gtest/gtest.h>
+#include "import/excess3/excess3_conversion.h"
 
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "import/excess3/excess3_conversion.h"
+#include <gtest/gtest.h>
+
 #include "import/excess3/excess3_record.h"
 #include "platform/progress.h"
 #include "support/logger_lines.h"
@@ -54,9 +55,11 @@ TEST(Excess3Conversion, WritesGoldenLines) {
     const Case cases[] = {
         {kOneField, "$ 51234.500,0012 12/25/05 10:22:31.50"},
         // A value before the next field's opening value ends with a blank.
-        {"$," + Enc("51234500") + Enc("0012") + Enc("0034") + "," + Enc("00012345") + Enc("0007") + kStamp,
+        {"$," + Enc("51234500") + Enc("0012") + Enc("0034") + "," + Enc("00012345") + Enc("0007") +
+             kStamp,
          "$ 51234.500,0012,0034   12.345,0007 12/25/05 10:22:31.50"},
-        {"$," + Enc("51234500") + "," + Enc("51235000") + kStamp, "$ 51234.500,51235.000 12/25/05 10:22:31.50"},
+        {"$," + Enc("51234500") + "," + Enc("51235000") + kStamp,
+         "$ 51234.500,51235.000 12/25/05 10:22:31.50"},
     };
     for (const Case& c : cases) {
         std::string text;
@@ -94,7 +97,8 @@ TEST_F(Excess3File, RefusesFilesThatAreNotExcess3AndWritesNothing) {
     };
     const Case cases[] = {
         {"empty input", "", kExcess3Empty},
-        {"already converted", "$ 51234.500,0012" + kStamp + "\r\n" + kOneField + "\r\n", kExcess3NotExcess3},
+        {"already converted", "$ 51234.500,0012" + kStamp + "\r\n" + kOneField + "\r\n",
+         kExcess3NotExcess3},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Convert(c.input), c.result) << c.what;

@@ -1,21 +1,22 @@
 // Profiler data files: header scan, continuous and station loads, midnight, GPS.
-#include <gtest/gtest.h>
+#include "import/gssi/gssi_import.h"
 
 #include <memory>
 #include <string>
 
-#include "settings/positioning_settings.h"
+#include <gtest/gtest.h>
+
 #include "import/gssi/gssi_header.h"
-#include "import/gssi/gssi_import.h"
-#include "platform/app_pcre.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
 #include "model/time/time_code.h"
+#include "platform/app_pcre.h"
 #include "platform/progress.h"
 #include "positioning/gps_parsing/app_regex_patterns.h"
 #include "positioning/gps_parsing/regex_pattern_set.h"
+#include "settings/positioning_settings.h"
 #include "support/importer_fixture.h"
 
 namespace tarvex::test {
@@ -25,8 +26,12 @@ std::string Header(const std::string& mode, const std::string& gps = "Disabled")
     return "GSSI Profiler test file\n"
            "Project Name,Test\n"
            "Date,05/12/2010\n"
-           "GPS Status," + gps + "\n"
-           "Collection Mode," + mode + "\n"
+           "GPS Status," +
+           gps +
+           "\n"
+           "Collection Mode," +
+           mode +
+           "\n"
            "Grid Type,XLBZ\n"
            "Line Spacing,1.0\n"
            "Station Spacing,0.5\n"
@@ -144,7 +149,8 @@ TEST_F(GssiImport, StationModeLineEndKeepsTheLineAndXSkips) {
 TEST_F(GssiImport, GpsSentenceAtARecordTimeFollowsIt) {
     AppPositioningSettings().m_bUseRegexForGps = 0;  // read as an NMEA sentence
     const std::string gps =
-        "$GPGGA,100001.00,4500.0000,N,07100.0000,W,1,08,1.0,120.0,M,0.0,M,,*43 05/12/2010 10:00:01.0\n";
+        "$GPGGA,100001.00,4500.0000,N,07100.0000,W,1,08,1.0,120.0,M,0.0,M,,*43 05/12/2010 "
+        "10:00:01.0\n";
     auto doc = Open(Header("Continuous", "Enabled") +
                         "1,0,0,10:00:00.0,1,2,3\n"
                         "2,0,5,10:00:01.0,1,2,3,M\n"
@@ -164,13 +170,17 @@ TEST_F(GssiImport, GpsSentenceAtARecordTimeFollowsIt) {
 TEST_F(GssiImport, GpsFileIsFoundWhateverItsLetterCase) {
     AppPositioningSettings().m_bUseRegexForGps = 0;
     const std::string gps =
-        "$GPGGA,100001.00,4500.0000,N,07100.0000,W,1,08,1.0,120.0,M,0.0,M,,*43 05/12/2010 10:00:01.0\n";
-    const std::string data = Header("Continuous", "Enabled") + "1,0,0,10:00:00.0,1,2,3\n" +
-                             "2,0,5,10:00:01.0,1,2,3,M\n";
+        "$GPGGA,100001.00,4500.0000,N,07100.0000,W,1,08,1.0,120.0,M,0.0,M,,*43 05/12/2010 "
+        "10:00:01.0\n";
+    const std::string data =
+        Header("Continuous", "Enabled") + "1,0,0,10:00:00.0,1,2,3\n" + "2,0,5,10:00:01.0,1,2,3,M\n";
     const struct {
         const char *dataName, *gpsName;
     } cases[] = {
-        {"a.emi", "a.GPS"}, {"b.emi", "b.gps"}, {"C.EMI", "c.gps"}, {"Line1.emi", "LINE1.gPs"},
+        {"a.emi", "a.GPS"},
+        {"b.emi", "b.gps"},
+        {"C.EMI", "c.gps"},
+        {"Line1.emi", "LINE1.gPs"},
     };
     for (const auto& c : cases) {
         const auto path = tmp.Write(c.dataName, data);

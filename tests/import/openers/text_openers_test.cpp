@@ -1,18 +1,18 @@
 // The openers of column, "Line #" and profiler files: what each claims, the open type and
 // template it chooses, and what it says about a file it cannot read.
-#include <gtest/gtest.h>
-
 #include <utility>
 #include <vector>
 
-#include "model/open/document_templates.h"
-#include "settings/settings.h"
+#include <gtest/gtest.h>
+
 #include "import/gssi/gssi_opener.h"
 #include "import/surfer/surfer_import_settings.h"
 #include "import/surfer/surfer_opener.h"
 #include "import/xyz/xyz_opener.h"
 #include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
+#include "model/open/document_templates.h"
+#include "settings/settings.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
 
@@ -32,7 +32,8 @@ protected:
         ResetOpenState();
         SurferImportSettings() = TSurferImportSettings{};
         TemplateOpener() = [this](TemplateKind kind, const std::string&, bool) -> SurveyDoc* {
-            m_calls.push_back({kind, OpenState().g_iOpenType, SurferImportSettings().iImporterMode});
+            m_calls.push_back(
+                {kind, OpenState().g_iOpenType, SurferImportSettings().iImporterMode});
             return &m_doc;
         };
     }

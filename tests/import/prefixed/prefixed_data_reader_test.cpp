@@ -1,25 +1,26 @@
 // Generic serial prefixed data: the line choice by prefix and policy, the channels of each
 // line, the logger's time stamp and the document the reader leaves.
-#include <gtest/gtest.h>
+#include "import/prefixed/prefixed_data_reader.h"
 
 #include <string>
 #include <vector>
 
-#include "settings/import_settings.h"
-#include "platform/import_progress.h"
-#include "import/prefixed/prefixed_data_reader.h"
+#include <gtest/gtest.h>
+
 #include "import/prefixed/prefixed_sample.h"
 #include "model/containers/reading_array.h"
 #include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
 #include "model/time/time_code.h"
+#include "platform/import_progress.h"
 #include "platform/progress.h"
 #include "platform/serial_port.h"
 #include "positioning/gps_interpolation/parse_date_time.h"
-#include "support/scoped_tz.h"
-#include "support/utc_seconds.h"
+#include "settings/import_settings.h"
 #include "support/importer_fixture.h"
 #include "support/logger_lines.h"
+#include "support/scoped_tz.h"
+#include "support/utc_seconds.h"
 
 namespace tarvex {
 namespace {
@@ -42,20 +43,21 @@ TEST(PrefixedTimeStamp, ReadsBothDateOrdersAndRefusesImpossibleTimes) {
     };
     const Case cases[] = {
         {"12/25/05", "10:22:31.50", christmas},
-        {"25/12/05", "10:22:31.50", christmas},      // a first number of 13 or more is the day
-        {"12/25/2005", "10:22:31.50", christmas},    // a four-digit year is the full year
-        {"12/25/05", "10:22:31.9999", 0.0},          // rounds to 1000 ms
+        {"25/12/05", "10:22:31.50", christmas},    // a first number of 13 or more is the day
+        {"12/25/2005", "10:22:31.50", christmas},  // a four-digit year is the full year
+        {"12/25/05", "10:22:31.9999", 0.0},        // rounds to 1000 ms
         {"13/13/05", "10:22:31", 0.0},
         {"12/25/05", "24:00:00", 0.0},
         {"12/25/05", "10:60:00", 0.0},
-        {"12/25/69", "10:22:31", 0.0},               // 2069 lies beyond two-digit years
+        {"12/25/69", "10:22:31", 0.0},  // 2069 lies beyond two-digit years
         {"01/01/94", "00:00:00.1", 1.0},
         {"03/01/96", "00:00:00", (365 + 365 + 31 + 29) * 864000.0},  // after a leap February
         {"01/01/50", "00:00:00", 20454 * 864000.0},  // two digits up to 50 are 2000-2050
         {"01/01/2051", "00:00:00", 20819 * 864000.0},
         {"12/31/2099", "00:00:00", 38715 * 864000.0},
     };
-    for (const Case& c : cases) EXPECT_DOUBLE_EQ(Code(c.date, c.time), c.code) << c.date << " " << c.time;
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(Code(c.date, c.time), c.code) << c.date << " " << c.time;
     // Years the codes cannot hold are refused, never moved into 1994 on.
     for (const char* date : {"12/25/93", "12/31/81", "01/01/2130", "01/01/1981"}) {
         double code = -1;
@@ -114,7 +116,8 @@ TEST_F(PrefixedData, ReadsThePrefixedLinesNewestFirstWithNamedChannels) {
 }
 
 TEST_F(PrefixedData, PolicyOneTakesEveryLineWithoutThePrefix) {
-    const std::string text = std::string(kPrefixedSample) + "\n$GPRMC,1,2 12/25/05 10:22:33.00\nT 7 8 12/25/05 10:22:34.00\n";
+    const std::string text = std::string(kPrefixedSample) +
+                             "\n$GPRMC,1,2 12/25/05 10:22:33.00\nT 7 8 12/25/05 10:22:34.00\n";
     auto doc = Load(text, "$GP", kPrefixRefused);
     ASSERT_EQ(Readings(*doc), 3);
     EXPECT_EQ(Values(*doc, 0), (std::vector<double>{7000, 8000}));
@@ -151,13 +154,15 @@ TEST_F(PrefixedData, LoggerStampsOfEveryYearReadBackOrAreRefusedByLine) {
     const struct {
         int year;
         bool held;  // by this reader's codes
-    } cases[] = {{1981, false}, {2049, true}, {2050, true}, {2051, true}, {2099, true}, {2116, true}};
+    } cases[] = {{1981, false}, {2049, true}, {2050, true},
+                 {2051, true},  {2099, true}, {2116, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.year);
         const std::int64_t seconds = test::UtcSeconds(c.year, 12, 31, 23, 59, 58);
         char stamp[64];
         const int n = ArrivalTimeText(seconds, stamp, sizeof stamp);
-        const std::string line = "$MAG 51234.5" + std::string(stamp, static_cast<std::size_t>(n)) + "250";
+        const std::string line =
+            "$MAG 51234.5" + std::string(stamp, static_cast<std::size_t>(n)) + "250";
 
         // Each reader gives the stamp the time it gives the date with its whole year.
         const std::string wholeYear = "12/31/" + std::to_string(c.year);
@@ -170,20 +175,24 @@ TEST_F(PrefixedData, LoggerStampsOfEveryYearReadBackOrAreRefusedByLine) {
         }
 
         messages.Clear();
-        auto doc = Load("$GPS skipped 01/01/05 00:00:00.00\n" + line + "\n", "$MAG", kPrefixAccepted);
+        auto doc =
+            Load("$GPS skipped 01/01/05 00:00:00.00\n" + line + "\n", "$MAG", kPrefixAccepted);
         ASSERT_NE(doc, nullptr) << messages.last();
         if (!c.held) {
             EXPECT_EQ(Readings(*doc), 0);
             EXPECT_EQ(messages.texts(),
-                      std::vector<std::string>{(tmp.path() / "serial.log").string() + ", line 2: the date 12/31/81 is "
-                                               "outside the years 1994-2129 this file's times can hold. 1 line with "
-                                               "such a date was left out."});
+                      std::vector<std::string>{
+                          (tmp.path() / "serial.log").string() +
+                          ", line 2: the date 12/31/81 is "
+                          "outside the years 1994-2129 this file's times can hold. 1 line with "
+                          "such a date was left out."});
             continue;
         }
         ASSERT_EQ(Readings(*doc), 1);
         EXPECT_TRUE(messages.texts().empty()) << messages.last();
         EXPECT_DOUBLE_EQ(doc->m_pReadingArray->GetTime(0), Code(wholeYear, "23:59:58.25")) << line;
-        EXPECT_DOUBLE_EQ(doc->m_pReadingArray->GetTime(0), TimeCodeFromFields(23, 59, 58, 25, 12, 31, c.year, 94))
+        EXPECT_DOUBLE_EQ(doc->m_pReadingArray->GetTime(0),
+                         TimeCodeFromFields(23, 59, 58, 25, 12, 31, c.year, 94))
             << line;
     }
 }

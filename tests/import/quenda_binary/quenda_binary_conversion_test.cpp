@@ -1,11 +1,12 @@
 // The Quenda trigger-file conversion and its parser file.
-#include <gtest/gtest.h>
+#include "import/quenda_binary/quenda_binary_conversion.h"
 
 #include <filesystem>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "import/binary_parser/binary_parser.h"
-#include "import/quenda_binary/quenda_binary_conversion.h"
 #include "import/quenda_binary/quenda_parser_file.h"
 #include "platform/progress.h"
 #include "support/quenda_trigger_file.h"
@@ -52,7 +53,8 @@ TEST_F(QuendaBinaryConversion, WritesChannelsAndStampPerRecordAndIgnoresAPartial
 
 TEST_F(QuendaBinaryConversion, TriggerTimeKeepsTheLoggersTextAsItIs) {
     TriggerRecord spaced{TwoChannelRecord(1, 0), 1500};
-    TriggerRecord dateOnly{TwoChannelRecord(2, 0), 1500, std::string("12/25/05\0", 9), "12:00:00.000"};
+    TriggerRecord dateOnly{TwoChannelRecord(2, 0), 1500, std::string("12/25/05\0", 9),
+                           "12:00:00.000"};
     ASSERT_EQ(Convert(test::TriggerFile({spaced, dateOnly}), true), 0) << m_message;
     EXPECT_EQ(Written(), "1 0.00 12/25/05 12:00:00.000\r\n2 0.00 12/25/05\r\n");
 }

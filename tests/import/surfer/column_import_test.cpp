@@ -1,6 +1,4 @@
 // Column files opened through the document loader: positions and data.
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -8,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "settings/settings.h"
-#include "platform/import_progress.h"
+#include <gtest/gtest.h>
+
 #include "import/surfer/import_surfer.h"
 #include "import/surfer/surfer_import_settings.h"
 #include "model/containers/position_array.h"
@@ -19,7 +17,9 @@
 #include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
 #include "model/time/time_code.h"
+#include "platform/import_progress.h"
 #include "platform/progress.h"
+#include "settings/settings.h"
 #include "support/importer_fixture.h"
 #include "support/line_ends.h"
 #include "support/real_fixtures.h"
@@ -105,9 +105,8 @@ public:
 // The importer's progress comes from the installed maker (the desktop's window); Cancel
 // there, confirmed, ends the load with nothing opened.
 TEST_P(ColumnImport, ProgressFromTheInstalledMakerAndItsCancel) {
-    SetImportProgressMaker([]() -> std::unique_ptr<IProgress> {
-        return std::make_unique<CancellingProgress>();
-    });
+    SetImportProgressMaker(
+        []() -> std::unique_ptr<IProgress> { return std::make_unique<CancellingProgress>(); });
     SetPositionColumns(SurferImportSettings());
     std::string text = "X Y TIME DATE LINE\n";
     for (int i = 0; i < 450; ++i) text += "500000.0 4500000.0 10:00:00.00 05/12/10 1\n";
@@ -125,8 +124,7 @@ TEST_P(ColumnImport, LonLatWithoutTimeStampsSplitByDistanceFromLineZero) {
     s.bSplitByDistance = 1;
     s.dSplitDistance = 1000.0;
     // No header: a western longitude on the first line is data.
-    auto doc = Open("-71.0 45.0\n-71.0 45.001\n-71.0 45.1\n-71.0 45.101\n",
-                    kSurferPositionsOnly);
+    auto doc = Open("-71.0 45.0\n-71.0 45.001\n-71.0 45.1\n-71.0 45.101\n", kSurferPositionsOnly);
     ASSERT_NE(doc, nullptr) << messages.last();
     const TPositionArray& p = *doc->m_pPositionArray;
     ASSERT_EQ(p.GetLastIndex(), 3);
@@ -242,7 +240,8 @@ TEST_P(ColumnImport, DataDocumentOfPositionsAndDataIsNotTheGpsDocument) {
     s.iImporterMode = kSurferReadData;
     OpenState().columnImport.loadChoice = kSurferPositionsAndData;
     OpenState().columnImport.useLines = true;
-    auto doc = LoadDocument(tmp.Write("survey.dat", GetParam() ? WithCrlf(kDataWithLines) : kDataWithLines));
+    auto doc = LoadDocument(
+        tmp.Write("survey.dat", GetParam() ? WithCrlf(kDataWithLines) : kDataWithLines));
     ASSERT_NE(doc, nullptr) << messages.last();
     EXPECT_EQ(doc->m_bGeographic, 0);
     EXPECT_NE(FindGpsDocument(), doc.get());
@@ -265,7 +264,8 @@ TEST_P(ColumnImport, TimeOfDayWithoutADateIsOnTheFilesDay) {
     localtime_r(&written, &day);
     const TReadingArray& r = *doc->m_pReadingArray;
     ASSERT_EQ(r.GetLastIndex(), 1);
-    EXPECT_EQ(r.GetTime(1), TimeCodeFromDate(day.tm_year % 100, day.tm_mon, day.tm_mday, 10, 0, 0, 94));
+    EXPECT_EQ(r.GetTime(1),
+              TimeCodeFromDate(day.tm_year % 100, day.tm_mon, day.tm_mday, 10, 0, 0, 94));
     EXPECT_EQ(r.GetTime(0) - r.GetTime(1), 15.0);
     EXPECT_EQ(r.GetValue(0, 0), 48001500.0);
 }

@@ -1,12 +1,13 @@
 // The column list and first guesses of the "Data file definition" dialog.
-#include <gtest/gtest.h>
+#include "import/surfer/surfer_column_names.h"
 
 #include <string>
 #include <vector>
 
-#include "settings/settings.h"
+#include <gtest/gtest.h>
+
 #include "settings/import_settings.h"
-#include "import/surfer/surfer_column_names.h"
+#include "settings/settings.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
 
@@ -18,8 +19,8 @@ TEST(SurferColumnNames, EntriesAndGuesses) {
     TempDir tmp;
     ScriptedMessages messages;
     std::vector<std::string> entries;
-    ASSERT_EQ(ReadSurferColumnNames(tmp.Write("a.csv", "Time,Date,X,Y,Field\r\n1,2,3,4,5\r\n").string(),
-                                    entries),
+    ASSERT_EQ(ReadSurferColumnNames(
+                  tmp.Write("a.csv", "Time,Date,X,Y,Field\r\n1,2,3,4,5\r\n").string(), entries),
               1);
     const std::vector<std::string> expected = {"1:  Time", "2:  Date", "3:  X", "4:  Y",
                                                "5:  Field"};
@@ -51,7 +52,8 @@ TEST(SurferColumnNames, EntriesAndGuesses) {
     AppImportSettings().m_nSurferHeaderLines = 1;
     AppImportSettings().m_strSurferComments = "#";
     AppImportSettings().m_nSurferSeparator = 0;
-    ASSERT_EQ(ReadSurferColumnNames(tmp.Write("b.dat", "title\n# c\nA B,C\n").string(), entries), 1);
+    ASSERT_EQ(ReadSurferColumnNames(tmp.Write("b.dat", "title\n# c\nA B,C\n").string(), entries),
+              1);
     EXPECT_EQ(entries, (std::vector<std::string>{"1:  A", "2:  B,C"}));
     AppImportSettings().m_nSurferHeaderLines = 5;
     EXPECT_EQ(ReadSurferColumnNames(tmp.Write("c.dat", "title\n").string(), entries), 0);

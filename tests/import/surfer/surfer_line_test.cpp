@@ -1,10 +1,11 @@
 // Line preparation and date parsing of the column import.
-#include <gtest/gtest.h>
+#include "import/surfer/surfer_line.h"
 
 #include <string>
 #include <vector>
 
-#include "import/surfer/surfer_line.h"
+#include <gtest/gtest.h>
+
 #include "model/time/time_code.h"
 
 namespace tarvex::test {
@@ -13,9 +14,9 @@ namespace {
 struct DateCase {
     const char* date;
     const char* time;
-    int order;      // 0 US, 1 Europe, 2 yyyy-mm-dd
+    int order;  // 0 US, 1 Europe, 2 yyyy-mm-dd
     int ok;
-    int year2;      // expected two-digit year, month from 0, day, h, m, s
+    int year2;  // expected two-digit year, month from 0, day, h, m, s
     int month;
     int day;
     int hour, minute, second;
@@ -35,10 +36,11 @@ TEST(ParseSurferDateTime, DateOrdersYearsAndLimits) {
         {"05/12/51", "12:30:00", 0, 0, 0, 0, 0, 0, 0, 0},        // 1951
         {"05/12/2051", "12:30:00", 0, 1, 2051, 4, 12, 12, 30, 0},
         {"2116-05-12", "12:30:00", 2, 1, 2116, 4, 12, 12, 30, 0},
-        {"05/12/1990", "12:30:00", 0, kDateOutsideTimeBase, 0, 0, 0, 0, 0, 0},  // before the codes' 1994
+        {"05/12/1990", "12:30:00", 0, kDateOutsideTimeBase, 0, 0, 0, 0, 0,
+         0},  // before the codes' 1994
         {"12/31/2129", "12:30:00", 0, 1, 2129, 11, 31, 12, 30, 0},
         {"2130-01-01", "12:30:00", 2, kDateOutsideTimeBase, 0, 0, 0, 0, 0, 0},
-        {"05/12/2010", "10:00:59.9996", 0, 0, 0, 0, 0, 0, 0, 0}, // milliseconds round to 1000
+        {"05/12/2010", "10:00:59.9996", 0, 0, 0, 0, 0, 0, 0, 0},  // milliseconds round to 1000
         {"05/12/2010", "24:00:00", 0, 0, 0, 0, 0, 0, 0, 0},
         {"13/13/2010", "10:00:00", 0, 0, 0, 0, 0, 0, 0, 0},
         {"2010-05-1e300", "10:00:00", 2, 0, 0, 0, 0, 0, 0, 0},  // corrupt numbers: refused
@@ -50,8 +52,8 @@ TEST(ParseSurferDateTime, DateOrdersYearsAndLimits) {
         SCOPED_TRACE(std::string(c.date) + " " + c.time);
         ASSERT_EQ(ParseSurferDateTime(c.date, c.time, c.order, code), c.ok);
         if (c.ok != 1) continue;
-        EXPECT_DOUBLE_EQ(code, TimeCodeFromDate(c.year2, c.month, c.day, c.hour, c.minute,
-                                                c.second, 94));
+        EXPECT_DOUBLE_EQ(code,
+                         TimeCodeFromDate(c.year2, c.month, c.day, c.hour, c.minute, c.second, 94));
     }
 }
 
@@ -128,8 +130,8 @@ TEST(TokenToDouble, NumbersOnlyElseZero) {
         const char* token;
         double expected;
     } cases[] = {
-        {"12.5", 12.5}, {"+3", 3.0},  {"-.5", -0.5},    {"1e3", 1000.0}, {"7x", 7.0},
-        {"", 0.0},      {"X", 0.0},   {"nan", 0.0},     {"-nan", 0.0},   {"inf", 0.0},
+        {"12.5", 12.5},     {"+3", 3.0},    {"-.5", -0.5}, {"1e3", 1000.0}, {"7x", 7.0},
+        {"", 0.0},          {"X", 0.0},     {"nan", 0.0},  {"-nan", 0.0},   {"inf", 0.0},
         {"-Infinity", 0.0}, {"1e999", 0.0}, {"+-5", 0.0},
     };
     for (const auto& c : cases) EXPECT_EQ(TokenToDouble(c.token), c.expected) << c.token;

@@ -1,14 +1,15 @@
 // "Binary Parser": the table shows the parser's channels, adds and removes rows, and OK
 // rebuilds the parser from the table.
-#include <gtest/gtest.h>
-#include <wx/choice.h>
+#include "import/ui/binary_parser_dlg.h"
 
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+#include <wx/choice.h>
+
 #include "import/binary_parser/binary_parser.h"
-#include "import/ui/binary_parser_dlg.h"
 #include "model/ui/my_list_ctrl.h"
 #include "support/scripted_messages.h"
 
@@ -37,7 +38,9 @@ protected:
             cells.push_back(m_dialog->List()->GetItemText(row, c).utf8_string());
         return cells;
     }
-    void SetCell(long row, int column, const char* text) { m_dialog->List()->SetItem(row, column, text); }
+    void SetCell(long row, int column, const char* text) {
+        m_dialog->List()->SetItem(row, column, text);
+    }
 
     test::ScriptedMessages m_messages;
     CBinaryParser m_parser;
@@ -59,8 +62,8 @@ TEST_F(BinaryParserDialog, ShowsTheParsersChannelsAndChecksum) {
 TEST_F(BinaryParserDialog, AddedChannelsAreNumberedPerDialogAndAfterRemoveAll) {
     m_dialog->OnAddChannel();
     m_dialog->OnAddChannel();
-    EXPECT_EQ(Row(2), (std::vector<std::string>{"Channel1", "0", "not used", "short (2 bytes)", "No",
-                                                "1", "0", "2"}));
+    EXPECT_EQ(Row(2), (std::vector<std::string>{"Channel1", "0", "not used", "short (2 bytes)",
+                                                "No", "1", "0", "2"}));
     EXPECT_EQ(Row(3)[0], "Channel2");
 
     m_dialog->List()->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);

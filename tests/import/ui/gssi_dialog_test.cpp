@@ -7,13 +7,13 @@
 #include <wx/listctrl.h>
 #include <wx/stattext.h>
 
-#include "settings/settings.h"
 #include "import/ui/gssi_profiler_import_dlg.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/containers/sensor_array.h"
 #include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
+#include "settings/settings.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
 
@@ -23,10 +23,13 @@ namespace {
 using GssiDlg = CGSSIProfilerImportDlg;
 
 std::string Header(const std::string& gps, bool withMarkSpacing = true) {
-    return std::string("GSSI Profiler test file\n"
-                       "Project Name,Test\n"
-                       "Date,05/12/2010\n"
-                       "GPS Status,") + gps + "\n"
+    return std::string(
+               "GSSI Profiler test file\n"
+               "Project Name,Test\n"
+               "Date,05/12/2010\n"
+               "GPS Status,") +
+           gps +
+           "\n"
            "Collection Mode,Continuous\n"
            "Grid Type,XLBZ\n"
            "Line Spacing,1.0\n"
@@ -64,7 +67,9 @@ protected:
         m_dialog->InitDialog();
         return *m_dialog;
     }
-    wxCheckBox* UseGps() { return static_cast<wxCheckBox*>(m_dialog->FindWindow(GssiDlg::kIdUseGps)); }
+    wxCheckBox* UseGps() {
+        return static_cast<wxCheckBox*>(m_dialog->FindWindow(GssiDlg::kIdUseGps));
+    }
     wxString Warning() {
         return static_cast<wxStaticText*>(m_dialog->FindWindow(GssiDlg::kIdWarning))->GetLabel();
     }
@@ -109,8 +114,9 @@ TEST_F(GssiDialog, GpsIsOfferedOnlyWithAGpsFile) {
     EXPECT_EQ(Warning(), "Warning! GPS status enabled, but no GPS file is available!");
     m_dialog->Destroy();
 
-    Open(Header("Enabled"), "$GPGGA,000000.00,4500.0000,N,07100.0000,W,1,08,1.0,1.0,M,0,M,,*43 "
-                            "05/12/2010 00:00:00.0\n");
+    Open(Header("Enabled"),
+         "$GPGGA,000000.00,4500.0000,N,07100.0000,W,1,08,1.0,1.0,M,0,M,,*43 "
+         "05/12/2010 00:00:00.0\n");
     EXPECT_TRUE(UseGps()->IsEnabled());
     EXPECT_TRUE(UseGps()->GetValue());
     EXPECT_EQ(Warning(), "");
@@ -131,7 +137,8 @@ TEST_F(GssiDialog, CancelIsRememberedForTheOpenMessage) {
 TEST_F(GssiDialog, CancelDuringTheLoad) {
     std::string text = Header("Disabled");
     for (int record = 4; record < 1500; ++record)
-        text += std::to_string(record) + ",1," + std::to_string(record) + ",00:00:02.0,1.8,2.8,3.8\n";
+        text +=
+            std::to_string(record) + ",1," + std::to_string(record) + ",00:00:02.0,1.8,2.8,3.8\n";
     for (const MsgAnswer answer : {MsgAnswer::No, MsgAnswer::Yes}) {
         SCOPED_TRACE(answer == MsgAnswer::Yes ? "confirmed" : "taken back");
         ResetSettings();

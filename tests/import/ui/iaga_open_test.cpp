@@ -1,14 +1,14 @@
 // Real IAGA 2002 observatory files through File > Open under the column-file filter: each
 // opens as a base station whose readings are the file's values of its data channel, and
 // the format's marks for a missing or unrecorded sample never become readings.
-#include <gtest/gtest.h>
-#include <wx/listbox.h>
-
 #include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/listbox.h>
 
 #include "import/ui/surfer_import_dlg.h"
 #include "model/containers/reading_array.h"
@@ -50,7 +50,8 @@ std::vector<IagaRow> RowsOf(const std::string& path, int column) {
         double second;
         std::sscanf(date.c_str(), "%d-%d-%d", &year, &month, &day);
         std::sscanf(time.c_str(), "%d:%d:%lf", &hour, &minute, &second);
-        rows.push_back({TimeCodeFromDate(year % 100, month - 1, day, hour, minute, static_cast<int>(second), 94) +
+        rows.push_back({TimeCodeFromDate(year % 100, month - 1, day, hour, minute,
+                                         static_cast<int>(second), 94) +
                             (second - std::floor(second)) * 10.0,
                         value});
     }
@@ -70,7 +71,8 @@ TEST_F(IagaOpen, EveryRealFileOpensAsABaseStationOfTheFilesValues) {
         {"usgs_BOU20200101vsec_15min.sec", "7:  BOUF", 6},
         {"usgs_BOU202005vmin_gaps_99999_NUL.min", "4:  BOUH", 3},  // no F; NUL columns unused
         {"usgs_LLO20200106vmin_minimal_header_UVW.min", "4:  LLOU", 3},
-        {"magpy_lemi025_20110901v_empty_header_88888_offminute.min", "4:  X", 3},  // F never recorded
+        {"magpy_lemi025_20110901v_empty_header_88888_offminute.min", "4:  X",
+         3},  // F never recorded
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -85,7 +87,9 @@ TEST_F(IagaOpen, EveryRealFileOpensAsABaseStationOfTheFilesValues) {
             if (!columns) return;
             // The user looks at the proposal and presses OK.
             columns->InitDialog();
-            offered = columns->channelList()->GetCount() ? columns->channelList()->GetString(0).utf8_string() : "";
+            offered = columns->channelList()->GetCount()
+                          ? columns->channelList()->GetString(0).utf8_string()
+                          : "";
             accepted = columns->Accept();
         };
         const std::size_t before = manager.GetDocumentsVector().size();

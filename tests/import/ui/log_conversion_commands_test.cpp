@@ -1,14 +1,14 @@
 // File > Utilities > EM61MII ->ASCII and Excess3 ->ASCII from the main window's menu, and
 // their dialogs' refusal of an output that is the input.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <string>
 
-#include "settings/instrument_file_settings.h"
-#include "settings/shell_settings.h"
+#include <gtest/gtest.h>
+
 #include "gui/command_ids.h"
 #include "import/ui/log_conversion_dlgs.h"
+#include "settings/instrument_file_settings.h"
+#include "settings/shell_settings.h"
 #include "support/em61_log_builder.h"
 #include "support/logger_lines.h"
 #include "support/ui/program_fixture.h"
@@ -49,13 +49,16 @@ TEST_F(LogConversionCommands, Em61LogConvertsFromTheMenuAndReportsRefusedRecords
     good.milliseconds = 500;
     test::Em61Record bad = good;
     bad.marker13 = 0;
-    const std::string input = dir.Write("em61_sample.bin", test::Em61Log({good, bad, good})).string();
+    const std::string input =
+        dir.Write("em61_sample.bin", test::Em61Log({good, bad, good})).string();
     const std::string output = (dir.path() / "em61.txt").string();
 
-    Run<CEm61MIIAsciiDlg>(cmd::kEm61ToAscii, input, output, [](CEm61MIIAsciiDlg& d) { d.m_nModel = 0; });
+    Run<CEm61MIIAsciiDlg>(cmd::kEm61ToAscii, input, output,
+                          [](CEm61MIIAsciiDlg& d) { d.m_nModel = 0; });
     EXPECT_EQ(dialogs.titles.back(), "EM61 Mark II -> ASCII conversion");
     EXPECT_EQ(messages.last(), "Total Parsing Errors: 1");
-    const std::string line = "d 2899.980 5799.960 -1449.990 0.000 1000.000 1.500 500.000 12/25/05 10:22:31.500\r\n";
+    const std::string line =
+        "d 2899.980 5799.960 -1449.990 0.000 1000.000 1.500 500.000 12/25/05 10:22:31.500\r\n";
     EXPECT_EQ(test::TempDir::Read(output), line + line);
 
     // The model goes into the settings; the paths are offered again.
@@ -71,7 +74,8 @@ TEST_F(LogConversionCommands, Excess3LogConvertsFromTheMenuAndMovesTheOpenFolder
     const auto enc = test::Excess3Bytes;
     std::filesystem::create_directories(dir.path() / "out");
     const std::string input =
-        dir.Write("marine.log", "$," + enc("51234500") + enc("0012") + " 12/25/05 10:22:31.50\r\n").string();
+        dir.Write("marine.log", "$," + enc("51234500") + enc("0012") + " 12/25/05 10:22:31.50\r\n")
+            .string();
     const std::string output = (dir.path() / "out" / "marine.txt").string();
     Run<CExcess3ToASCIIDlg>(cmd::kExcess3ToAscii, input, output);
     EXPECT_EQ(dialogs.titles.back(), "460/461/463 Excess-3 file to ASCII conversion");
@@ -98,8 +102,8 @@ TEST_F(LogConversionCommands, BothDialogsRefuseAnOutputThatIsTheInput) {
     };
     CEm61MIIAsciiDlg em61(frame);
     CExcess3ToASCIIDlg excess3(frame);
-    for (CLogConversionDlg* dialog : {static_cast<CLogConversionDlg*>(&em61),
-                                      static_cast<CLogConversionDlg*>(&excess3)}) {
+    for (CLogConversionDlg* dialog :
+         {static_cast<CLogConversionDlg*>(&em61), static_cast<CLogConversionDlg*>(&excess3)}) {
         for (const Case& c : cases) {
             messages.Clear();
             dialog->m_strFolder = dir.path().string() + "/";

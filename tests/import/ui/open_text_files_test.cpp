@@ -1,39 +1,39 @@
 // Column, "Line #" and profiler files given to the open dispatch become documents through
 // their openers and dialogs, as the desktop program registers them.
+#include <functional>
+
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/choice.h>
 #include <wx/utils.h>
 
-#include <functional>
-
-#include "model/open/document_templates.h"
 #include "app/open/open_dispatch.h"
-#include "settings/settings.h"
-#include "settings/shell_settings.h"
 #include "app/ui/doc_manager.h"
 #include "app/ui/doc_template.h"
 #include "app/ui/main_frame.h"
 #include "import/gps_positions/gps_position_files.h"
 #include "import/gssi/gssi_import.h"
 #include "import/gssi/gssi_opener.h"
-#include "import/surfer/surfer_opener.h"
-#include "import/xyz/xyz_opener.h"
-#include "model/open/format_registry.h"
-#include "platform/import_progress.h"
 #include "import/surfer/import_surfer.h"
 #include "import/surfer/surfer_import_settings.h"
+#include "import/surfer/surfer_opener.h"
 #include "import/ui/gssi_profiler_import_dlg.h"
 #include "import/ui/import_ui.h"
 #include "import/ui/surfer_import_dlg.h"
 #include "import/xyz/import_xyz.h"
+#include "import/xyz/xyz_opener.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/document/importer_registry.h"
 #include "model/document/open_context.h"
 #include "model/grid/line_array.h"
+#include "model/open/document_templates.h"
+#include "model/open/format_registry.h"
 #include "model/ui/grid_setting_dialog.h"
 #include "model/ui/tarvex96_doc.h"
+#include "platform/import_progress.h"
+#include "settings/settings.h"
+#include "settings/shell_settings.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
 #include "support/ui/when_shown.h"
@@ -71,7 +71,8 @@ protected:
         RegisterXyzImporter();
         RegisterGssiImporter();
         RegisterImportUi();
-        for (FileFormat format : {ColumnFileFormat(), GpsPositionFileFormat(), XyzFormat(), GssiProfilerFormat()})
+        for (FileFormat format :
+             {ColumnFileFormat(), GpsPositionFileFormat(), XyzFormat(), GssiProfilerFormat()})
             Formats().Add(std::move(format));
     }
     ~OpenTextFiles() override {
@@ -84,7 +85,8 @@ protected:
         Formats().Clear();
         OpenDialogs() = OpenDialogSlots{};
         SetImportProgressMaker(nullptr);
-        for (int type : {kOpenColumnFile, kOpenXyz, kOpenGssiProfiler}) RegisterImporter(type, nullptr);
+        for (int type : {kOpenColumnFile, kOpenXyz, kOpenGssiProfiler})
+            RegisterImporter(type, nullptr);
         SurferImportSettings() = TSurferImportSettings{};
         ResetSettings();
         ResetOpenState();
@@ -101,17 +103,18 @@ protected:
 };
 
 TEST_F(OpenTextFiles, ColumnFileThroughTheDefinitionDialog) {
-    const std::string path = m_dir.Write("column_positions.dat",
-                                         "X Y TIME DATE LINE\r\n"
-                                         "500000.0 4500000.0 10:00:00.00 05/12/10 1\r\n"
-                                         "500001.0 4500000.0 10:00:01.00 05/12/10 1\r\n"
-                                         "500001.0 4500010.0 10:00:02.00 05/12/10 2\r\n"
-                                         "500000.0 4500010.0 10:00:03.00 05/12/10 2\r\n")
+    const std::string path = m_dir
+                                 .Write("column_positions.dat",
+                                        "X Y TIME DATE LINE\r\n"
+                                        "500000.0 4500000.0 10:00:00.00 05/12/10 1\r\n"
+                                        "500001.0 4500000.0 10:00:01.00 05/12/10 1\r\n"
+                                        "500001.0 4500010.0 10:00:02.00 05/12/10 2\r\n"
+                                        "500000.0 4500010.0 10:00:03.00 05/12/10 2\r\n")
                                  .string();
     wxString timeShown;
     WhenShown<CSurferImportDlg>([&](CSurferImportDlg& d) {
         timeShown = d.combo(CSurferImportDlg::kIdTime)->GetStringSelection();
-        d.combo(CSurferImportDlg::kIdHowToLoad)->SetSelection(1);  // "Positions ONLY"
+        d.combo(CSurferImportDlg::kIdHowToLoad)->SetSelection(1);   // "Positions ONLY"
         d.combo(CSurferImportDlg::kIdTimeFormat)->SetSelection(0);  // US dates
         d.UpdateControls();
         PressOk(d);
@@ -120,7 +123,8 @@ TEST_F(OpenTextFiles, ColumnFileThroughTheDefinitionDialog) {
     EXPECT_EQ(timeShown, "3:  TIME");
     ASSERT_EQ(r.kind, OpenResult::Kind::Opened) << m_messages.last();
     EXPECT_FALSE(m_messages.Saw("UNKNOWN FILE TYPE"));
-    EXPECT_EQ(dynamic_cast<CTarvex96Doc*>(r.doc)->GetDocumentTemplate(), m_templates.m_pMapTemplate);
+    EXPECT_EQ(dynamic_cast<CTarvex96Doc*>(r.doc)->GetDocumentTemplate(),
+              m_templates.m_pMapTemplate);
     const TPositionArray& p = *r.doc->m_pPositionArray;
     ASSERT_EQ(p.GetLastIndex(), 3);
     EXPECT_EQ(p.GetX(0), 50000000.0);
@@ -153,13 +157,14 @@ TEST_F(OpenTextFiles, LineHashFileOpensWithItsLayout) {
 
 TEST_F(OpenTextFiles, ProfilerFileThroughItsDialog) {
     const std::string path =
-        m_dir.Write("gssi_continuous.emi",
-                    "GSSI Profiler test file\nProject Name,Test\nDate,05/12/2010\n"
-                    "GPS Status,Disabled\nCollection Mode,Continuous\nGrid Type,XLBZ\n"
-                    "Line Spacing,1.0\nStation Spacing,0.5\nMark Spacing,5.0\nXMin,0\nYMin,0\n"
-                    "XMax,10\nYMax,2\nRecord #,LineCoord,StationCoord,Time,C1,C2,C3,Remark\n"
-                    "1,0,0,23:59:58.0,1.5,2.5,3.5\n2,0,5,23:59:59.0,1.6,2.6,3.6,M\n"
-                    "3,0,10,00:00:01.0,1.7,2.7,3.7,LE\n")
+        m_dir
+            .Write("gssi_continuous.emi",
+                   "GSSI Profiler test file\nProject Name,Test\nDate,05/12/2010\n"
+                   "GPS Status,Disabled\nCollection Mode,Continuous\nGrid Type,XLBZ\n"
+                   "Line Spacing,1.0\nStation Spacing,0.5\nMark Spacing,5.0\nXMin,0\nYMin,0\n"
+                   "XMax,10\nYMax,2\nRecord #,LineCoord,StationCoord,Time,C1,C2,C3,Remark\n"
+                   "1,0,0,23:59:58.0,1.5,2.5,3.5\n2,0,5,23:59:59.0,1.6,2.6,3.6,M\n"
+                   "3,0,10,00:00:01.0,1.7,2.7,3.7,LE\n")
             .string();
     WhenShown<CGSSIProfilerImportDlg>([](CGSSIProfilerImportDlg& d) { PressOk(d); });
     const OpenResult r = Open(path);

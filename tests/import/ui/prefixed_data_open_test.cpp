@@ -1,17 +1,17 @@
 // File > Open with "Generic Prefixed Serial Data": the dialog that chooses the instrument's
 // lines and channels, and the airborne window over what the reader finds.
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 #include <wx/dialog.h>
 #include <wx/textctrl.h>
 
-#include <string>
-#include <vector>
-
 #include "app/open/file_open.h"
-#include "settings/import_settings.h"
-#include "settings/shell_settings.h"
 #include "import/ui/prefixed_data_dlg.h"
 #include "model/containers/reading_array.h"
+#include "settings/import_settings.h"
+#include "settings/shell_settings.h"
 #include "support/logger_lines.h"
 #include "support/ui/program_fixture.h"
 #include "views/plots/ui/airborne_view.h"
@@ -35,7 +35,8 @@ protected:
             if (!dialog) return;
             m_sample = dialog->m_strSample;
             dialog->TransferDataToWindow();  // as it shows
-            static_cast<wxTextCtrl*>(dialog->FindWindow(CPrefixedDataDlg::kIdPrefix))->ChangeValue(prefix);
+            static_cast<wxTextCtrl*>(dialog->FindWindow(CPrefixedDataDlg::kIdPrefix))
+                ->ChangeValue(prefix);
             if (!prefix.empty() && dialog->OnOk()) dialogs.answer = wxID_OK;
         };
         OpenChosenFiles(kPrefixedFilter, {path},

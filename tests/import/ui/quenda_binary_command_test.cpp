@@ -1,16 +1,16 @@
 // File > Utilities > Quenda BIN->ASCII from the main window's menu, and its dialog's parser
 // file handling and checks.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <string>
 
-#include "settings/instrument_file_settings.h"
+#include <gtest/gtest.h>
+
 #include "gui/command_ids.h"
 #include "import/binary_parser/binary_parser.h"
 #include "import/quenda_binary/quenda_parser_file.h"
 #include "import/ui/binary_parser_dlg.h"
 #include "import/ui/quenda_binary_dlg.h"
+#include "settings/instrument_file_settings.h"
 #include "support/quenda_trigger_file.h"
 #include "support/ui/program_fixture.h"
 
@@ -79,7 +79,8 @@ TEST_F(QuendaBinaryCommand, OkRefusesWhatCannotBeConverted) {
     const Case cases[] = {
         {input, input, parser, 4, "Output file name is identical to input. Plase change."},
         {input, "out.txt", "", 4, "Can not use parser file. Please specify correct parser file"},
-        {input, "out.txt", "none.par", 4, "Can not use parser file. Please specify correct parser file"},
+        {input, "out.txt", "none.par", 4,
+         "Can not use parser file. Please specify correct parser file"},
         {"missing.bin", "out.txt", parser, 4, "Can not open input file!"},
         {input, "out.txt", (dir.path() / "broken.par").string(), 0,
          "\"Record length, bytes\" must be a whole number from 1 to 1000000."},
@@ -132,7 +133,8 @@ TEST_F(QuendaBinaryCommand, ParserButtonEditsTheParserAndSaveWritesIt) {
     dialog.m_strParserFile = "none.par";
     dialog.LoadParserFile();
     EXPECT_EQ(dialog.m_bParserLoaded, 0);
-    EXPECT_EQ(messages.last(), "Cannot load binary parser file\n" + (dir.path() / "none.par").string() +
+    EXPECT_EQ(messages.last(), "Cannot load binary parser file\n" +
+                                   (dir.path() / "none.par").string() +
                                    "\nThis is not valid parser file");
 }
 

@@ -6,13 +6,13 @@
 #include <wx/listbox.h>
 #include <wx/textctrl.h>
 
-#include "settings/settings.h"
-#include "settings/import_settings.h"
 #include "import/surfer/surfer_import_settings.h"
 #include "import/ui/import_ui.h"
 #include "import/ui/surfer_adv_dlg.h"
 #include "import/ui/surfer_channel_dlg.h"
 #include "import/ui/surfer_import_dlg.h"
+#include "settings/import_settings.h"
+#include "settings/settings.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
 
@@ -55,8 +55,8 @@ protected:
 
 TEST_F(SurferDialogs, TimeDateXAndYColumnsAreGuessedFromTheirNames) {
     SurferDlg& d = Open("Time,Date,X,Y,Field\r\n10:00:00,05/12/10,1,2,3\r\n");
-    EXPECT_EQ(d.m_astrColumns, (std::vector<std::string>{"1:  Time", "2:  Date", "3:  X", "4:  Y",
-                                                         "5:  Field"}));
+    EXPECT_EQ(d.m_astrColumns,
+              (std::vector<std::string>{"1:  Time", "2:  Date", "3:  X", "4:  Y", "5:  Field"}));
     EXPECT_EQ(Selected(SurferDlg::kIdTime), "1:  Time");
     EXPECT_EQ(Selected(SurferDlg::kIdDate), "2:  Date");
     EXPECT_EQ(Selected(SurferDlg::kIdX), "3:  X");
@@ -106,7 +106,8 @@ TEST_F(SurferDialogs, WithoutADateColumnTimesAreAssigned) {
 TEST_F(SurferDialogs, EnablingFollowsHowToLoad) {
     Open("X Y TIME DATE LINE\n");
     Choose(SurferDlg::kIdHowToLoad, 1);  // "Positions ONLY"
-    for (int id : {SurferDlg::kIdChannels, SurferDlg::kIdAdd, SurferDlg::kIdRemove, SurferDlg::kIdRemoveAll})
+    for (int id :
+         {SurferDlg::kIdChannels, SurferDlg::kIdAdd, SurferDlg::kIdRemove, SurferDlg::kIdRemoveAll})
         EXPECT_FALSE(Enabled(id)) << id;
     EXPECT_TRUE(Enabled(wxID_OK));
     Choose(SurferDlg::kIdDate, -1);
@@ -115,8 +116,8 @@ TEST_F(SurferDialogs, EnablingFollowsHowToLoad) {
     EXPECT_FALSE(Enabled(wxID_OK)) << "time stamps need a time column";
 
     Choose(SurferDlg::kIdHowToLoad, 3);  // base station: no position or line controls
-    for (int id : {SurferDlg::kIdX, SurferDlg::kIdY, SurferDlg::kIdLonLat, SurferDlg::kIdLine, SurferDlg::kIdSplit,
-                   SurferDlg::kIdSplitDistance, SurferDlg::kIdNoLines})
+    for (int id : {SurferDlg::kIdX, SurferDlg::kIdY, SurferDlg::kIdLonLat, SurferDlg::kIdLine,
+                   SurferDlg::kIdSplit, SurferDlg::kIdSplitDistance, SurferDlg::kIdNoLines})
         EXPECT_FALSE(Enabled(id)) << id;
     EXPECT_TRUE(Enabled(SurferDlg::kIdAdd));
 
@@ -153,17 +154,20 @@ TEST_F(SurferDialogs, OkRefusals) {
     Check(SurferDlg::kIdNoTimeStamps, true);
     Choose(SurferDlg::kIdHowToLoad, 2);  // "Data ONLY"
     EXPECT_FALSE(d.Accept());
-    EXPECT_EQ(m_messages.last().rfind(
-                  "Cannot use automatic time except \"No time stamps, assignd default\" mode. Please "
-                  "assign valid time information\n\nUncheck \"No time stamps\" and choose the Time column",
-                  0),
-              0u)
+    EXPECT_EQ(
+        m_messages.last().rfind(
+            "Cannot use automatic time except \"No time stamps, assignd default\" mode. Please "
+            "assign valid time information\n\nUncheck \"No time stamps\" and choose the Time "
+            "column",
+            0),
+        0u)
         << m_messages.last();
 
     Check(SurferDlg::kIdNoTimeStamps, false);
     Check(SurferDlg::kIdNoLines, false);
     EXPECT_FALSE(d.Accept());
-    EXPECT_EQ(m_messages.last(), "No line field selected. Please select LINE or disable line usage box");
+    EXPECT_EQ(m_messages.last(),
+              "No line field selected. Please select LINE or disable line usage box");
 
     static_cast<wxTextCtrl*>(d.FindWindow(SurferDlg::kIdSplitDistance))->ChangeValue("2000000");
     Check(SurferDlg::kIdSplit, true);
@@ -192,8 +196,11 @@ TEST_F(SurferDialogs, IagaPresetOffersItsDataColumn) {
     AppImportSettings().m_bSurferAdvanced = 1;
     AppImportSettings().m_nSurferHeaderLines = 1;
     AppImportSettings().m_strSurferComments = "#";
-    const std::string path = m_dir.Write("day.min", "Format IAGA-2002\n # comment\n"
-                                                   "DATE TIME DOY X Y Z F |\n").string();
+    const std::string path = m_dir
+                                 .Write("day.min",
+                                        "Format IAGA-2002\n # comment\n"
+                                        "DATE TIME DOY X Y Z F |\n")
+                                 .string();
     wxString channel, how;
     const ColumnDialogAnswer answer = RunColumnFileDialog(path, preset, [&](SurferDlg& d) {
         d.InitDialog();

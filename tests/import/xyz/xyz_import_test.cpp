@@ -1,16 +1,16 @@
 // "Line #" survey files: header check and loading through the document loader.
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 
-#include "platform/import_progress.h"
+#include <gtest/gtest.h>
+
 #include "import/xyz/import_xyz.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
 #include "model/time/time_code.h"
+#include "platform/import_progress.h"
 #include "platform/progress.h"
 #include "support/importer_fixture.h"
 #include "support/line_ends.h"
@@ -35,7 +35,8 @@ protected:
 TEST_P(XyzImport, HeaderCheckChoosesTheLayout) {
     EXPECT_EQ(CheckXyzHeader(Write(kXyzNumberedLayout)), 1);
     EXPECT_EQ(CheckXyzHeader(Write(kXyzFlaggedLayout)), 2);
-    EXPECT_EQ(CheckXyzHeader(Write(std::string("\"GEM LCU: Mar 4 1998\n  LINE #,S,A\n0,0,1\n"))), 2);
+    EXPECT_EQ(CheckXyzHeader(Write(std::string("\"GEM LCU: Mar 4 1998\n  LINE #,S,A\n0,0,1\n"))),
+              2);
     EXPECT_EQ(CheckXyzHeader(Write("a\nb\nLine #,S\n")), -1);
     EXPECT_EQ(CheckXyzHeader((tmp / "absent.csv").string()), -1);
 }
@@ -95,7 +96,7 @@ TEST_P(XyzImport, LoggerDateLineGivesTheDate) {
         const char* year;
         int fullYear;
     } years[] = {{"1999", 1999}, {"2000", 2000}, {"2050", 2050}, {"2051", 2051}, {"2081", 2081},
-                 {"2099", 2099}, {"2116", 2116}, {"99", 1999}, {"04", 2004}};
+                 {"2099", 2099}, {"2116", 2116}, {"99", 1999},   {"04", 2004}};
     for (const auto& y : years) {
         SCOPED_TRACE(y.year);
         doc = Open(std::string("\"GEM LCU: Dec 31 ") + y.year +
@@ -131,9 +132,10 @@ TEST_P(XyzImport, ManyColumnsAndShortLines) {
 
 TEST_P(XyzImport, OutOfRangeLineStationAndTimeNumbersStillLoad) {
     // Corrupt numbers stop at the ends of the int range instead of overflowing.
-    auto doc = Open("Line #,Station,Time,Mag,Mark\n"
-                    "1e20,nan,10.22.1e308,51234.5,U\n"
-                    "-1e20,4294967295,10.22.31,51235.0,U\n");
+    auto doc = Open(
+        "Line #,Station,Time,Mag,Mark\n"
+        "1e20,nan,10.22.1e308,51234.5,U\n"
+        "-1e20,4294967295,10.22.31,51235.0,U\n");
     ASSERT_NE(doc, nullptr) << messages.last();
     const TPositionArray& p = *doc->m_pPositionArray;
     ASSERT_EQ(p.GetLastIndex(), 1);

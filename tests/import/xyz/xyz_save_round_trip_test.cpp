@@ -1,10 +1,10 @@
 // "Line #" surveys opened and saved as station files: every reading stays with the position
 // that closed it, and none is lost on the way.
-#include <gtest/gtest.h>
-
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "export/station_save/stn_save.h"
 #include "import/xyz/import_xyz.h"
@@ -32,9 +32,9 @@ struct ExpectedPosition {
 
 struct XyzCase {
     const char* name;
-    std::string text;                     // written oldest first
+    std::string text;                      // written oldest first
     std::vector<ExpectedPosition> oldest;  // the file's positions, oldest first
-    bool secondSensor;  // the file has a second sensor channel
+    bool secondSensor;                     // the file has a second sensor channel
 };
 void PrintTo(const XyzCase& c, std::ostream* out) { *out << c.name; }
 

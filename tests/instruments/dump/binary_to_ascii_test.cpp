@@ -1,12 +1,13 @@
 // File > Utilities > Binary 430/431 -> ASCII, run the way the command runs it.
-#include <gtest/gtest.h>
+#include "instruments/dump/binary_to_ascii.h"
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
-#include "instruments/dump/binary_to_ascii.h"
+#include <gtest/gtest.h>
+
 #include "instruments/dump/dump_decoder_hooks.h"
 #include "instruments/dump/firmware_year_advice.h"
 #include "platform/message_box.h"
@@ -50,7 +51,8 @@ TEST_F(BinaryToAscii, WritesTheStationFileAndShowsTheProgressWindow) {
     EXPECT_TRUE(ConvertBinaryToAscii(choices, &progress));
     EXPECT_EQ(progress.title(), "T-430/431 Binary to ASCII conversion");
     EXPECT_EQ(g_pDecoderProgressDlg, nullptr);  // no window left for a later scan
-    EXPECT_NE(ReadAll(choices.output).find("48000.004"), std::string::npos) << ReadAll(choices.output);
+    EXPECT_NE(ReadAll(choices.output).find("48000.004"), std::string::npos)
+        << ReadAll(choices.output);
     EXPECT_TRUE(m_messages.texts().empty()) << m_messages.last();
 }
 

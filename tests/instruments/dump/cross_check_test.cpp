@@ -2,14 +2,13 @@
 // converted to a station file that the station reader then loads. Both start from the same
 // seeded random records; times compare as they stand, since both documents count from the
 // dump's base year.
-#include <gtest/gtest.h>
-
 #include <random>
 #include <string>
 
-#include "settings/settings.h"
-#include "settings/positioning_settings.h"
+#include <gtest/gtest.h>
+
 #include "instruments/dump/dump_importer.h"
+#include "instruments/dump/unspool_main_routine.h"
 #include "instruments/station/import_430_ascii.h"
 #include "model/containers/field_note_array.h"
 #include "model/containers/pause_array.h"
@@ -17,11 +16,12 @@
 #include "model/containers/reading_array.h"
 #include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
+#include "settings/positioning_settings.h"
+#include "settings/settings.h"
 #include "support/dump/dump_encoder.h"
 #include "support/scripted_messages.h"
 #include "support/station/sample_station.h"
 #include "support/temp_dir.h"
-#include "instruments/dump/unspool_main_routine.h"
 
 namespace tarvex::test {
 namespace {
@@ -29,7 +29,8 @@ namespace {
 constexpr uint32_t kMorningTenths = (165u * 86400u + 8u * 3600u) * 10u;
 
 std::string Words(std::mt19937& rng) {
-    static const char* kWords[] = {"fence", "line", "12", "wet", "ground", "B7", "-3.5", "power", "cable"};
+    static const char* kWords[] = {"fence", "line", "12",    "wet",  "ground",
+                                   "B7",    "-3.5", "power", "cable"};
     std::string text = kWords[rng() % 9];
     for (unsigned n = rng() % 6; n > 0; --n) text += std::string(" ") + kWords[rng() % 9];
     return text;
@@ -52,28 +53,33 @@ DumpEncoder RandomSurvey(uint32_t seed, const DumpOptions& options, int serialCh
         if (kind < 65) {
             // Steps of one to four bytes; the values wrap as the instrument's 32-bit fields do.
             const unsigned shift = (rng() % 4) * 8;
-            const uint32_t step = static_cast<uint32_t>(static_cast<int32_t>(rng() % 255) - 127) << shift;
+            const uint32_t step = static_cast<uint32_t>(static_cast<int32_t>(rng() % 255) - 127)
+                                  << shift;
             value = static_cast<int32_t>(static_cast<uint32_t>(value) + step);
-            const int32_t value2 = static_cast<int32_t>(static_cast<uint32_t>(value) - rng() % 2000);
+            const int32_t value2 =
+                static_cast<int32_t>(static_cast<uint32_t>(value) - rng() % 2000);
             e.Reading(t, value, value2, (rng() % 3) ? -1 : static_cast<int>(rng() % 256));
         } else if (kind < 72) {
-            e.Mark(t, static_cast<int32_t>(rng() % 2000000) - 1000000, static_cast<int32_t>(rng() % 50000),
-                   line, ++mark, (rng() % 4) ? 4 : 0);
+            e.Mark(t, static_cast<int32_t>(rng() % 2000000) - 1000000,
+                   static_cast<int32_t>(rng() % 50000), line, ++mark, (rng() % 4) ? 4 : 0);
         } else if (kind < 74) {
-            e.Discontinuity(t, static_cast<int32_t>(rng() % 100000), -static_cast<int32_t>(rng() % 100000), ++line,
-                            mark = 0, static_cast<int32_t>(rng() % 300), 4);
+            e.Discontinuity(t, static_cast<int32_t>(rng() % 100000),
+                            -static_cast<int32_t>(rng() % 100000), ++line, mark = 0,
+                            static_cast<int32_t>(rng() % 300), 4);
         } else if (kind < 78) {
             e.Pause(t);
             e.Unpause(t += 1 + rng() % 600);
         } else if (kind < 83) {
             e.FieldNote(t, Words(rng));
         } else if (kind < 85) {
-            e.FieldNote(t, "TRSV " + std::to_string(1 + rng() % 9) + ".25 " + std::to_string(rng() % 20) + " 1 " +
-                               std::to_string(rng() % 100) + ".5");
+            e.FieldNote(t, "TRSV " + std::to_string(1 + rng() % 9) + ".25 " +
+                               std::to_string(rng() % 20) + " 1 " + std::to_string(rng() % 100) +
+                               ".5");
         } else if (kind < 95) {
             const int channel = options.major == 3 ? static_cast<int>(rng() % 4) : 0;
             std::string text = "S";
-            for (unsigned n = 1 + rng() % 5; n > 0; --n) text += " " + std::to_string(static_cast<int>(rng() % 20000) - 10000) + ".5";
+            for (unsigned n = 1 + rng() % 5; n > 0; --n)
+                text += " " + std::to_string(static_cast<int>(rng() % 20000) - 10000) + ".5";
             e.SerialText(t, text, channel, static_cast<int>(rng() % 16384));
         } else {
             e.SerialText(t, "$GPGGA,080002.50,4530.5000,S,07330.0000,W,1,08,0.9,545.4,M,,,,", 0, 1);
@@ -101,7 +107,8 @@ protected:
     // Imports the dump and reads its station-file conversion into two documents.
     void Load(const DumpEncoder& e, SurveyDoc& imported, SurveyDoc& read) {
         const std::vector<uint8_t> bytes = e.Build();
-        const std::string bin = m_dir.Write("survey.bin", std::string(bytes.begin(), bytes.end())).string();
+        const std::string bin =
+            m_dir.Write("survey.bin", std::string(bytes.begin(), bytes.end())).string();
         const std::string stn = (m_dir.path() / "survey.stn").string();
         ASSERT_EQ(ImportT430Dump(imported, bin, OpenState()), 1) << m_messages.last();
         ASSERT_EQ(RunUnspoolInProcess({"", bin, stn}), 0);
@@ -119,7 +126,8 @@ void ExpectSameReadings(const TReadingArray& a, const TReadingArray& b) {
         SCOPED_TRACE("reading " + std::to_string(i));
         EXPECT_NEAR(a.GetTime(i), b.GetTime(i), 1e-6);
         ASSERT_EQ(a.GetAt(i).GetValueCount(), b.GetAt(i).GetValueCount());
-        for (int c = 0; c < a.GetAt(i).GetValueCount(); ++c) EXPECT_NEAR(a.GetValue(i, c), b.GetValue(i, c), 1e-3);
+        for (int c = 0; c < a.GetAt(i).GetValueCount(); ++c)
+            EXPECT_NEAR(a.GetValue(i, c), b.GetValue(i, c), 1e-3);
     }
 }
 
@@ -181,12 +189,14 @@ void ExpectSameSurvey(SurveyDoc& imported, SurveyDoc& read) {
 TEST_F(DumpCrossCheck, ImportAndStationFileGiveTheSameSurvey) {
     for (int major : {2, 3}) {
         for (CodePolicy policy : {CodePolicy::Compact, CodePolicy::Absolute}) {
-            SCOPED_TRACE("version " + std::to_string(major) + (policy == CodePolicy::Compact ? " compact" : " absolute"));
+            SCOPED_TRACE("version " + std::to_string(major) +
+                         (policy == CodePolicy::Compact ? " compact" : " absolute"));
             DumpOptions options;
             options.major = major;
             if (major == 2) options.baseYear[0] = options.baseYear[1] = '9';
             options.policy = policy;
-            const DumpEncoder e = RandomSurvey(static_cast<uint32_t>(17 * major + (policy == CodePolicy::Compact)), options);
+            const DumpEncoder e = RandomSurvey(
+                static_cast<uint32_t>(17 * major + (policy == CodePolicy::Compact)), options);
             auto imported = EmptySurvey();
             auto read = EmptySurvey();
             read->m_nBaseYear = major == 2 ? 94 : 3;

@@ -10,11 +10,11 @@
 namespace tarvex::test {
 
 struct DecodeOutcome {
-    int checks = 0;       // first non-zero header/setup/table result, or 10 for the length
-    int result = 0;       // Decode's result
-    int errorCode = 0;    // recorded error, 0 when none
+    int checks = 0;     // first non-zero header/setup/table result, or 10 for the length
+    int result = 0;     // Decode's result
+    int errorCode = 0;  // recorded error, 0 when none
     std::string errorText;
-    std::string text;     // the station file written
+    std::string text;  // the station file written
 };
 
 struct DecodeSetup {

@@ -1,11 +1,11 @@
 // Selectors, QL-X, geometry notes, serial-channel scans, time correction and long texts.
 #include <gtest/gtest.h>
 
-#include "instruments/dump/dump_decoder_state.h"
-#include "settings/settings.h"
-#include "settings/instrument_settings.h"
 #include "decode_bytes.h"
+#include "instruments/dump/dump_decoder_state.h"
 #include "instruments/dump/dump_record_decoder.h"
+#include "settings/instrument_settings.h"
+#include "settings/settings.h"
 #include "support/dump/dump_encoder.h"
 #include "support/dump/dump_examples.h"
 
@@ -21,7 +21,8 @@ TEST(DumpDecoder, GeometryNotesAreWrittenEvenWithFieldNotesOff) {
     setup.selectors.fieldNote = -1;
     DecodeOutcome o = DecodeBytes(e.Build(), setup);
     EXPECT_EQ(o.errorCode, 0) << o.errorText;
-    EXPECT_EQ(o.text, "33  TRSV      2.500      5.000      1.000     10.250 00:00:10.00 01/01/03\r\n");
+    EXPECT_EQ(o.text,
+              "33  TRSV      2.500      5.000      1.000     10.250 00:00:10.00 01/01/03\r\n");
     // The console has no geometry form: the note is an ordinary text there.
     setup.profile = dump::DecoderProfile::Console();
     setup.selectors.fieldNote = 0;
@@ -62,10 +63,14 @@ TEST(DumpDecoder, QlxRecordsFollowTheSerialSelector) {
 TEST(DumpDecoder, SerialChannelScanStopsAfterTwentyRecords) {
     DumpEncoder e;
     for (int i = 0; i < 100; ++i) {
-        if (i == 90) e.SerialText(1000 + 10 * i, "1 2 3 4 5", 2);
-        else if (i == 95) e.SerialText(1000 + 10 * i, "$GPGGA,1,2,3,4,5,6,7", 1);
-        else if (i == 10) e.SerialText(1000 + 10 * i, "1 2 3 4 5 6 7", 3);  // not among the last 20
-        else e.Reading(1000 + 10 * i, i, 0);
+        if (i == 90)
+            e.SerialText(1000 + 10 * i, "1 2 3 4 5", 2);
+        else if (i == 95)
+            e.SerialText(1000 + 10 * i, "$GPGGA,1,2,3,4,5,6,7", 1);
+        else if (i == 10)
+            e.SerialText(1000 + 10 * i, "1 2 3 4 5 6 7", 3);  // not among the last 20
+        else
+            e.Reading(1000 + 10 * i, i, 0);
     }
     dump::TextDecoder d;
     d.BeginSerialChannelScan();
@@ -127,7 +132,8 @@ TEST(DumpDecoder, TextsLongerThanTheRegionLeaveOtherStateAlone) {
     e.FieldNote(700, std::string(255, 'y'));  // the last region of the table
     DecodeOutcome o = DecodeBytes(e.Build());
     EXPECT_EQ(o.errorCode, 0) << o.errorText;
-    EXPECT_NE(o.text.find("21 older text on channel 1 00:00:50.00 01/01/03   1 1\r\n"), std::string::npos)
+    EXPECT_NE(o.text.find("21 older text on channel 1 00:00:50.00 01/01/03   1 1\r\n"),
+              std::string::npos)
         << o.text;
     EXPECT_NE(o.text.find("21 " + std::string(248, 'x')), std::string::npos);
     EXPECT_NE(o.text.find("33 " + std::string(248, 'y')), std::string::npos);

@@ -1,9 +1,9 @@
 // Every error code of the dump-to-text decoder from a crafted file, and the sticky rule.
 #include <gtest/gtest.h>
 
-#include "settings/settings.h"
 #include "decode_bytes.h"
 #include "instruments/dump/dump_layout.h"
+#include "settings/settings.h"
 #include "support/dump/dump_encoder.h"
 #include "support/dump/dump_examples.h"
 

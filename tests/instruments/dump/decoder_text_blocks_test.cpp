@@ -1,17 +1,17 @@
 // The decoder's text made in blocks on several threads is the text of one thread, byte for
 // byte: for every way of cutting the lines into blocks, with faults late in the dump, a
 // cancel, the serial-channel scan and a failing disk.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "decode_bytes.h"
 #include "instruments/dump/dump_layout.h"
-#include "settings/settings.h"
 #include "settings/instrument_settings.h"
+#include "settings/settings.h"
 #include "support/dump/dump_encoder.h"
 
 namespace tarvex::test {
@@ -86,8 +86,10 @@ std::vector<uint8_t> MixedDump(DumpOptions options = {}) {
     uint32_t t = 36000;
     for (int line = 0; line < 6; ++line) {
         if (line == 3) e.NewBlock();
-        if (line % 2) e.Discontinuity(t++, 1500 * line, -250 * line, line, 1, line);
-        else e.Mark(t++, 125 * line, 99999 * line, line, 1);
+        if (line % 2)
+            e.Discontinuity(t++, 1500 * line, -250 * line, line, 1, line);
+        else
+            e.Mark(t++, 125 * line, 99999 * line, line, 1);
         for (int k = 0; k < 9; ++k) {
             const int32_t v = (k % 3 == 0 ? -1 : 1) * (48000000 + 4999 * k * line);
             e.Reading(t += 10, v, 47000005 - k, k % 4 == 0 ? -1 : k);
@@ -140,7 +142,8 @@ TEST(DumpDecoderTextBlocks, TimesAreConvertedAlikeOnEveryThread) {
     late.baseYear[0] = '4';
     late.baseYear[1] = '8';
     DumpEncoder e(late);
-    for (uint32_t k = 0; k < 400; ++k) e.Reading(946000000u + k * 4000000u, static_cast<int32_t>(k), 0);
+    for (uint32_t k = 0; k < 400; ++k)
+        e.Reading(946000000u + k * 4000000u, static_cast<int32_t>(k), 0);
     ResetSettings();
     AppInstrumentSettings().m_d430TimeCorrection = 12345.67;
     ExpectSameAsOneThread(SmallSplits(), e.Build());
@@ -148,7 +151,8 @@ TEST(DumpDecoderTextBlocks, TimesAreConvertedAlikeOnEveryThread) {
     ResetSettings();
     const DecodedRun run = DecodeWith(e.Build(), {}, {3, 7});
     EXPECT_NE(run.outcome.text.find(" 12/"), std::string::npos);
-    EXPECT_NE(run.outcome.text.find("/2051 "), std::string::npos) << run.outcome.text.substr(0, 200);
+    EXPECT_NE(run.outcome.text.find("/2051 "), std::string::npos)
+        << run.outcome.text.substr(0, 200);
     EXPECT_EQ(run.lastYear, 50);  // the oldest reading (30 December 2050) is decoded last
 }
 
@@ -159,8 +163,9 @@ std::vector<uint8_t> LargeDump(Oldest oldest, int readings = 60000) {
     DumpEncoder e;
     oldest(e);
     for (int k = 0; k < readings; ++k)
-        e.Reading(100000 + 10 * static_cast<uint32_t>(k), 48000000 + (k % 997) * 13 - (k % 2) * 100000000,
-                  47000000 - (k % 991) * 11, k % 5);
+        e.Reading(100000 + 10 * static_cast<uint32_t>(k),
+                  48000000 + (k % 997) * 13 - (k % 2) * 100000000, 47000000 - (k % 991) * 11,
+                  k % 5);
     return e.Build();
 }
 
@@ -186,11 +191,14 @@ TEST(DumpDecoderTextBlocks, FaultsInALaterBlockGiveTheTextOfOneThread) {
         bool stopsAtOnce;  // the decode ends at the fault (else it goes through the data)
     };
     std::vector<Case> cases;
-    cases.push_back({"record running past its block's start", LargeDump([](DumpEncoder& e) { e.Raw({0xE0}); }), 15,
-                     false});
-    cases.push_back({"undecodable record", LargeDump([](DumpEncoder& e) { e.Raw({0x20}); }), 16, false});
-    cases.push_back({"explicit count too large", LargeDump([](DumpEncoder& e) { e.Raw({0x00, 0x00, 125}); }), 22,
-                     true});
+    cases.push_back({"record running past its block's start",
+                     LargeDump([](DumpEncoder& e) { e.Raw({0xE0}); }), 15, false});
+    cases.push_back(
+        {"undecodable record", LargeDump([](DumpEncoder& e) { e.Raw({0x20}); }), 16, false});
+    cases.push_back({"explicit count too large", LargeDump([](DumpEncoder& e) {
+                         e.Raw({0x00, 0x00, 125});
+                     }),
+                     22, true});
     // The first block (decoded last) holds one reading and says it holds fewer than 8 bytes.
     std::vector<uint8_t> usedBelow8 = LargeDump([](DumpEncoder& e) {
         e.Reading(50, 1000, 0);
@@ -210,7 +218,8 @@ TEST(DumpDecoderTextBlocks, FaultsInALaterBlockGiveTheTextOfOneThread) {
             // Every reading was decoded before the fault, but only what was due is in the file.
             const std::string due = DueBeforeAFault(cleanText);
             EXPECT_LT(due.size(), cleanText.size());
-            EXPECT_TRUE(one.outcome.text == due) << one.outcome.text.size() << " bytes, not " << due.size();
+            EXPECT_TRUE(one.outcome.text == due)
+                << one.outcome.text.size() << " bytes, not " << due.size();
         } else {
             EXPECT_TRUE(one.outcome.text == cleanText);
         }
@@ -221,12 +230,15 @@ TEST(DumpDecoderTextBlocks, FaultsInALaterBlockGiveTheTextOfOneThread) {
 TEST(DumpDecoderTextBlocks, CancelAndScanGiveTheTextOfOneThread) {
     const std::vector<uint8_t> dump = LargeDump([](DumpEncoder&) {}, 30000);
     DecodeSetup cancel;
-    cancel.hook = [](long, long remaining, const char*, int, int) { return remaining == 5000 ? 1 : 0; };
+    cancel.hook = [](long, long remaining, const char*, int, int) {
+        return remaining == 5000 ? 1 : 0;
+    };
     ExpectSameAsOneThread(LargeSplits(), dump, cancel);
     const DecodedRun cancelled = DecodeWith(dump, cancel, {4, 64});
     EXPECT_EQ(cancelled.outcome.errorCode, 23);
     // Every line up to the cancelled record is in the file.
-    EXPECT_EQ(std::count(cancelled.outcome.text.begin(), cancelled.outcome.text.end(), '\n'), 25000);
+    EXPECT_EQ(std::count(cancelled.outcome.text.begin(), cancelled.outcome.text.end(), '\n'),
+              25000);
 
     for (const Threads& t : SmallSplits()) {
         dump::TextDecoder d;
@@ -237,7 +249,8 @@ TEST(DumpDecoderTextBlocks, CancelAndScanGiveTheTextOfOneThread) {
         d.EndSerialChannelScan(counts, 10, nullptr);
         EXPECT_EQ(d.recordsDecoded(), 20);
         EXPECT_EQ(std::count(o.text.begin(), o.text.end(), '\n'), 20);
-        EXPECT_TRUE(o.text == DecodeWith(dump, {}, kOneThread).outcome.text.substr(0, o.text.size()));
+        EXPECT_TRUE(o.text ==
+                    DecodeWith(dump, {}, kOneThread).outcome.text.substr(0, o.text.size()));
     }
 }
 

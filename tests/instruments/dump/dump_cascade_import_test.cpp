@@ -1,33 +1,32 @@
 // A dump opened as part of a cascade: GPS sentences in its serial texts become positions
 // (by NMEA fields, by the program's GPS patterns or through a correction table), and the
 // readings of a chosen serial channel replace the magnetometer readings.
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
 
-#include "settings/settings.h"
-#include "settings/positioning_settings.h"
+#include <gtest/gtest.h>
+
 #include "instruments/dump/dump_importer.h"
-#include "platform/app_pcre.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
+#include "platform/app_pcre.h"
 #include "platform/folders.h"
 #include "positioning/gps_correction_calls.h"
 #include "positioning/gps_parsing/app_regex_patterns.h"
 #include "positioning/gps_parsing/parse_gps_line.h"
 #include "positioning/gps_parsing/regex_pattern_set.h"
 #include "positioning/gps_time/gps_diff.h"
+#include "settings/positioning_settings.h"
+#include "settings/settings.h"
 #include "support/dump/dump_encoder.h"
+#include "support/nmea_text.h"
 #include "support/scripted_messages.h"
 #include "support/station/sample_station.h"
-#include "support/nmea_text.h"
 #include "support/temp_dir.h"
-
 
 namespace tarvex::test {
 namespace {
@@ -56,7 +55,8 @@ protected:
     }
     int Import(SurveyDoc& doc, const DumpEncoder& e) {
         const std::vector<uint8_t> bytes = e.Build();
-        const std::string path = m_dir.Write("cascade.bin", std::string(bytes.begin(), bytes.end())).string();
+        const std::string path =
+            m_dir.Write("cascade.bin", std::string(bytes.begin(), bytes.end())).string();
         return ImportT430Dump(doc, path, OpenState());
     }
     // Marks, readings and GPS sentences in time order; decoded newest first, each sentence

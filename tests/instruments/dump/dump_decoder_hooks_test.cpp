@@ -1,15 +1,16 @@
 // The main program's use of the dump-to-text decoder: the serial-channel scan the loader
 // runs before a dump is imported, and the progress callback that can cancel a conversion.
-#include <gtest/gtest.h>
+#include "instruments/dump/dump_decoder_hooks.h"
 
 #include <filesystem>
 #include <memory>
 #include <string>
 
-#include "settings/settings.h"
-#include "instruments/dump/dump_decoder_hooks.h"
+#include <gtest/gtest.h>
+
 #include "instruments/dump/dump_decoder_facade.h"
 #include "instruments/dump/dump_importer.h"
+#include "instruments/dump/unspool_main_routine.h"
 #include "model/containers/reading_array.h"
 #include "model/document/doc_services.h"
 #include "model/document/doc_ui.h"
@@ -17,10 +18,10 @@
 #include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
 #include "platform/progress.h"
+#include "settings/settings.h"
 #include "support/dump/dump_encoder.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
-#include "instruments/dump/unspool_main_routine.h"
 
 namespace tarvex::test {
 namespace {
@@ -118,7 +119,8 @@ TEST_F(DumpDecoderHooks, TheLoaderOffersTheScannedChannelsAndReadsTheChosenOne) 
     auto doc = std::make_unique<SurveyDoc>();
     doc->SetUi(&ui);
     ASSERT_TRUE(doc->OpenDocument(path)) << m_messages.last();
-    EXPECT_EQ(ui.offered.entries, (std::vector<std::string>{"BINARY DATA", "DATA ON COM2", "DATA ON COM4"}));
+    EXPECT_EQ(ui.offered.entries,
+              (std::vector<std::string>{"BINARY DATA", "DATA ON COM2", "DATA ON COM4"}));
     EXPECT_EQ(ui.offered.channelCounts, (std::vector<int>{4, 2}));
     const TReadingArray& r = *doc->m_pReadingArray;
     ASSERT_EQ(r.GetLastIndex(), 1);
@@ -162,8 +164,9 @@ TEST_F(DumpDecoderHooks, ConfirmedCancelEndsTheConversionAsCancelled) {
         EXPECT_EQ(m_messages.texts(), std::vector<std::string>{"Are you sure you want to Cancel?"});
         EXPECT_EQ(std::filesystem::exists(out), c.written);
         if (c.result) {
-            EXPECT_NE(std::string(GetUnspoolErrorText()).find("Conversion has been canceled by user"),
-                      std::string::npos);
+            EXPECT_NE(
+                std::string(GetUnspoolErrorText()).find("Conversion has been canceled by user"),
+                std::string::npos);
         }
     }
 }

@@ -1,7 +1,6 @@
 // A generated dump opened through the document loader.
 #include <gtest/gtest.h>
 
-#include "settings/positioning_settings.h"
 #include "instruments/dump/dump_importer.h"
 #include "model/containers/field_note_array.h"
 #include "model/containers/pause_array.h"
@@ -9,6 +8,7 @@
 #include "model/containers/reading_array.h"
 #include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
+#include "settings/positioning_settings.h"
 #include "support/dump/dump_encoder.h"
 #include "support/dump/dump_examples.h"
 #include "support/importer_fixture.h"

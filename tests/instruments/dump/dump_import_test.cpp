@@ -1,8 +1,9 @@
 // The dump import decoding into a target that records what it is given.
+#include "instruments/dump/dump_import.h"
+
 #include <gtest/gtest.h>
 
 #include "instruments/dump/dump_decoder_state.h"
-#include "instruments/dump/dump_import.h"
 #include "support/dump/dump_encoder.h"
 #include "support/dump/dump_examples.h"
 #include "support/temp_dir.h"
@@ -37,7 +38,9 @@ struct RecordingTarget : IDumpImportTarget {
     }
     void AddPause(int type, double time) override { pauses.emplace_back(type, time); }
     void AddNote(const dump::TextRecord& t, double) override { notes.emplace_back(t.view()); }
-    void AddSerialText(const dump::TextRecord& t, double) override { serial.emplace_back(t.view()); }
+    void AddSerialText(const dump::TextRecord& t, double) override {
+        serial.emplace_back(t.view());
+    }
     long ReadingCount() const override { return static_cast<long>(readings.size()); }
     void SetSampleInterval(double s) override { interval = s; }
 };
@@ -135,7 +138,8 @@ TEST(DumpImport, ResistivitySampleInterval) {
         std::vector<uint32_t> times;
         double interval;
     };
-    for (const Case& c : {Case{{0, 10, 20, 31, 35}, 1.0}, Case{{0, 5, 10, 14, 24}, 0.5}, Case{{0, 30, 60}, -1.0}}) {
+    for (const Case& c :
+         {Case{{0, 10, 20, 31, 35}, 1.0}, Case{{0, 5, 10, 14, 24}, 0.5}, Case{{0, 30, 60}, -1.0}}) {
         DumpOptions o;
         o.resistivity = 1;
         DumpEncoder e(o);
@@ -192,7 +196,11 @@ TEST(DumpImport, ErrorCodes) {
     const std::vector<Case> cases = {
         {"short header", {three.begin(), three.begin() + 100}, -5, false},
         {"magic", with([](auto& f) { f[2] = 'X'; }), -6, false},
-        {"T420 without its zero byte", with([](auto& f) { f[3] = '2'; f[14] = 'x'; }), -6, false},
+        {"T420 without its zero byte", with([](auto& f) {
+             f[3] = '2';
+             f[14] = 'x';
+         }),
+         -6, false},
         {"major 4", with([](auto& f) { f[1] = 4; }), -6, false},
         {"empty survey", with([](auto& f) { f[128] = 0; }), -7, false},
         {"undefined survey", with([](auto& f) { f[128] = 5; }), -7, false},

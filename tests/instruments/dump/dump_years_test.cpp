@@ -3,11 +3,11 @@
 // in 32 bits from its header's base year, so one dump spans about 13 years; the header's
 // two digits read 51-99 as 1951-1999, so a dump holds no year before its base and none
 // after 2063 (base 50). The cases use a dump based in 2045 that runs to 2058.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "decode_bytes.h"
 #include "instruments/dump/dump_import.h"
@@ -27,8 +27,10 @@ struct DumpDate {
     int year, month, day;
     const char* written;
 };
-constexpr DumpDate kDates[] = {{2045, 1, 2, "01/02/45"},   {2050, 12, 31, "12/31/50"},
-                               {2051, 1, 1, "01/01/2051"}, {2052, 2, 29, "02/29/2052"},
+constexpr DumpDate kDates[] = {{2045, 1, 2, "01/02/45"},
+                               {2050, 12, 31, "12/31/50"},
+                               {2051, 1, 1, "01/01/2051"},
+                               {2052, 2, 29, "02/29/2052"},
                                {2058, 6, 30, "06/30/2058"}};
 
 // A dump based in 1981, whose years the station opener's documents (from 1994) cannot hold.
@@ -43,8 +45,9 @@ std::vector<uint8_t> DumpOf(int base, const DumpDate (&dates)[N]) {
     DumpEncoder e(options);
     int value = 1000;
     for (const DumpDate& d : dates)
-        e.Reading(static_cast<uint32_t>(TimeCodeFromFields(12, 0, 0, 0, d.month, d.day, d.year, base)),
-                  value += 1000, 0);
+        e.Reading(
+            static_cast<uint32_t>(TimeCodeFromFields(12, 0, 0, 0, d.month, d.day, d.year, base)),
+            value += 1000, 0);
     return e.Build();
 }
 
@@ -60,7 +63,8 @@ TEST_F(DumpYears, DecodedStationFileOpensWithEveryYear) {
     ASSERT_EQ(decoded.errorCode, 0) << decoded.errorText;
     for (const DumpDate& d : kDates)
         EXPECT_NE(std::string::npos, decoded.text.find(std::string(" ") + d.written + " "))
-            << d.written << "\n" << decoded.text;
+            << d.written << "\n"
+            << decoded.text;
 
     // Readings alone: a base station.
     OpenState().g_i430OpenSurveyType = kT430HeaderBase;
@@ -87,7 +91,8 @@ TEST_F(DumpYears, DecodedYearsBeforeTheOpenersDocumentsAreRefusedByLine) {
     const DecodeOutcome decoded = DecodeBytes(DumpOf(kEarlyBase, kEarlyDates));
     ASSERT_EQ(decoded.errorCode, 0) << decoded.errorText;
     for (const DumpDate& d : kEarlyDates)
-        EXPECT_NE(std::string::npos, decoded.text.find(std::string(" ") + d.written + " ")) << decoded.text;
+        EXPECT_NE(std::string::npos, decoded.text.find(std::string(" ") + d.written + " "))
+            << decoded.text;
     OpenState().g_i430OpenSurveyType = kT430HeaderBase;
     const auto path = tmp.Write("early.stn", "99 2 0\r\n" + decoded.text);
     auto doc = LoadDocument(path);
@@ -95,9 +100,11 @@ TEST_F(DumpYears, DecodedYearsBeforeTheOpenersDocumentsAreRefusedByLine) {
         EXPECT_EQ(doc->m_pReadingArray->GetLastIndex(), -1);
     }
     const std::vector<std::string> shown = messages.texts();
-    const std::string named = path.string() + ", line 2: the date 12/31/93 is outside the years 1994-2129 this "
-                                              "file's times can hold. 2 lines with such dates were left out.";
-    EXPECT_NE(std::find(shown.begin(), shown.end(), named), shown.end()) << messages.last();  // newest first
+    const std::string named = path.string() +
+                              ", line 2: the date 12/31/93 is outside the years 1994-2129 this "
+                              "file's times can hold. 2 lines with such dates were left out.";
+    EXPECT_NE(std::find(shown.begin(), shown.end(), named), shown.end())
+        << messages.last();  // newest first
 }
 
 TEST_F(DumpYears, SummaryShowsTheWholeYearFrom2051) {

@@ -1,9 +1,9 @@
 // Random record sequences packed by the test encoder and decoded again, compared against
 // lines formatted here independently of the station-line writer.
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <random>
+
+#include <gtest/gtest.h>
 
 #include "decode_bytes.h"
 #include "support/dump/dump_encoder.h"
@@ -30,10 +30,14 @@ Generated Generate(unsigned seed, int major, CodePolicy policy) {
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
     auto value = [&](int32_t previous) -> int32_t {
         switch (pick(0, 3)) {
-            case 0: return previous;
-            case 1: return previous + pick(-100, 100);
-            case 2: return previous + pick(-30000, 30000);
-            default: return static_cast<int32_t>(rng());
+            case 0:
+                return previous;
+            case 1:
+                return previous + pick(-100, 100);
+            case 2:
+                return previous + pick(-30000, 30000);
+            default:
+                return static_cast<int32_t>(rng());
         }
     };
     auto text = [&](int maxLength) {
@@ -82,17 +86,19 @@ Generated Generate(unsigned seed, int major, CodePolicy policy) {
         } else if (kind < 14) {
             const bool pause = kind == 12;
             pause ? e.Pause(time) : e.Unpause(time);
-            std::snprintf(buf, sizeof buf, "%-2d %s\r\n", pause ? 9 : 12, TimeDate(time, year).c_str());
+            std::snprintf(buf, sizeof buf, "%-2d %s\r\n", pause ? 9 : 12,
+                          TimeDate(time, year).c_str());
         } else if (kind < 17) {
             const std::string t = text(248);
             const int channel = major == 3 ? pick(0, 3) : 0;
             const int word = major == 3 ? pick(0, 16383) : 0;
             e.SerialText(time, t, channel, word);
             if (major == 3)
-                std::snprintf(buf, sizeof buf, "21 %s %s% 4d% 1d\r\n", t.c_str(), TimeDate(time, year).c_str(),
-                              word, channel);
+                std::snprintf(buf, sizeof buf, "21 %s %s% 4d% 1d\r\n", t.c_str(),
+                              TimeDate(time, year).c_str(), word, channel);
             else
-                std::snprintf(buf, sizeof buf, "21 %s %s\r\n", t.c_str(), TimeDate(time, year).c_str());
+                std::snprintf(buf, sizeof buf, "21 %s %s\r\n", t.c_str(),
+                              TimeDate(time, year).c_str());
         } else if (kind < 19) {
             // Version 2 field-note words from 38 on share their bytes with block 0.
             const std::string t = text(major == 2 ? 152 : 248);

@@ -1,7 +1,8 @@
 // The conversion dialog's choices as converter arguments, and its file checks.
+#include "instruments/dump/unspool_choices.h"
+
 #include <gtest/gtest.h>
 
-#include "instruments/dump/unspool_choices.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
 
@@ -17,13 +18,15 @@ TEST(UnspoolChoices, ArgumentsFollowTheBoxes) {
     c.outputAll = false;
     c.marks = false;
     c.serial = false;
-    EXPECT_EQ(UnspoolArguments(c), (std::vector<std::string>{"", "in.bin", "out.stn", "-R1", "-M0", "-D1", "-P1",
-                                                             "-U1", "-F1", "-S0", "-T0"}));
+    EXPECT_EQ(UnspoolArguments(c),
+              (std::vector<std::string>{"", "in.bin", "out.stn", "-R1", "-M0", "-D1", "-P1", "-U1",
+                                        "-F1", "-S0", "-T0"}));
     c = UnspoolChoices{};
     c.outputAll = false;
-    c.readings = c.marks = c.discontinuities = c.pauses = c.unpauses = c.fieldNotes = c.serial = false;
-    EXPECT_EQ(UnspoolArguments(c), (std::vector<std::string>{"", "", "", "-R0", "-M0", "-D0", "-P0", "-U0",
-                                                             "-F0", "-S0"}));
+    c.readings = c.marks = c.discontinuities = c.pauses = c.unpauses = c.fieldNotes = c.serial =
+        false;
+    EXPECT_EQ(UnspoolArguments(c), (std::vector<std::string>{"", "", "", "-R0", "-M0", "-D0", "-P0",
+                                                             "-U0", "-F0", "-S0"}));
 }
 
 TEST(UnspoolChoices, FileChecksInOrder) {
@@ -44,9 +47,11 @@ TEST(UnspoolChoices, FileChecksInOrder) {
     EXPECT_TRUE(CheckUnspoolFiles(in, old));
     EXPECT_EQ(TempDir::Read(old), "kept");  // confirmed, yet not emptied before the conversion
     EXPECT_FALSE(CheckUnspoolFiles((dir / "missing.bin").string(), (dir / "new.stn").string()));
-    EXPECT_EQ(messages.last(), "Can not open T-430/431 binary file\nPlease check file name and try again.");
+    EXPECT_EQ(messages.last(),
+              "Can not open T-430/431 binary file\nPlease check file name and try again.");
     EXPECT_FALSE(CheckUnspoolFiles(in, (dir / "no" / "new.stn").string()));
-    EXPECT_EQ(messages.last(), "Can not open T-430/431 output ASCII file\nPlease check file name and try again.");
+    EXPECT_EQ(messages.last(),
+              "Can not open T-430/431 output ASCII file\nPlease check file name and try again.");
     messages.Clear();
     // Names differing in case only pass here; the converter refuses them itself.
     EXPECT_TRUE(CheckUnspoolFiles(in, (dir / "IN.BIN").string()));

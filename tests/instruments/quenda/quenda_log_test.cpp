@@ -1,17 +1,12 @@
 // Quenda NT logs opened as the program opens them: classified by the opener, loaded by the
 // document loader, lines cut out of the GPS document.
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "model/open/document_templates.h"
-#include "model/open/logger_file_extension.h"
-#include "model/open/format_registry.h"
-#include "settings/positioning_settings.h"
-#include "platform/import_progress.h"
+#include <gtest/gtest.h>
+
 #include "import/surfer/import_surfer.h"
 #include "import/surfer/surfer_import_settings.h"
 #include "instruments/quenda/quenda_file_kinds.h"
@@ -24,7 +19,12 @@
 #include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
 #include "model/grid/line_array.h"
+#include "model/open/document_templates.h"
+#include "model/open/format_registry.h"
+#include "model/open/logger_file_extension.h"
+#include "platform/import_progress.h"
 #include "platform/progress.h"
+#include "settings/positioning_settings.h"
 #include "support/fresh_app_state.h"
 #include "support/loader_open.h"
 #include "support/logger_lines.h"
@@ -349,8 +349,7 @@ TEST_F(QuendaLogs, AProjectOpensItsGpsLogBeforeItsLineLogAndEachInstrumentLog) {
               (std::vector<std::string>{
                   "Can not read file:\n" + (dir.path() / "Job1.Empty").string() +
                       "\nIt has zero size (no data in the file).",
-                  "ONLY ALLOW ONE GPS FILE TO BE OPEN",
-                  "ONLY ALLOW ONE GPS FILE TO BE OPEN",
+                  "ONLY ALLOW ONE GPS FILE TO BE OPEN", "ONLY ALLOW ONE GPS FILE TO BE OPEN",
                   "The follwoing lines:\n 3\nhave no time overlap with positions and "
                   "therefore discarded"}));
 }

@@ -1,10 +1,9 @@
 // Quenda NT logs: the time stamp, the record parsers and the file kinds.
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <string>
 
-#include "settings/positioning_settings.h"
+#include <gtest/gtest.h>
+
 #include "instruments/quenda/quenda_date_time.h"
 #include "instruments/quenda/quenda_file_classifier.h"
 #include "instruments/quenda/quenda_file_kinds.h"
@@ -12,6 +11,7 @@
 #include "instruments/quenda/quenda_log_reader.h"
 #include "instruments/quenda/quenda_record_parsers.h"
 #include "model/document/survey_doc.h"
+#include "settings/positioning_settings.h"
 #include "support/fresh_app_state.h"
 #include "support/logger_lines.h"
 #include "support/nmea_text.h"

@@ -1,16 +1,17 @@
 // File > Import RBS data without the desktop: temporary folders stand in for USB drives and
 // the save dialog is scripted.
-#include <gtest/gtest.h>
+#include "instruments/rbs/rbs_import.h"
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "settings/instrument_file_settings.h"
+#include <gtest/gtest.h>
+
 #include "model/document/open_context.h"
-#include "instruments/rbs/rbs_import.h"
 #include "platform/progress.h"
 #include "platform/removable_drives.h"
+#include "settings/instrument_file_settings.h"
 #include "support/fresh_app_state.h"
 #include "support/rbs_log_lines.h"
 #include "support/scripted_messages.h"
@@ -74,7 +75,8 @@ TEST_F(RbsImport, EachDriveWithTheLogIsOfferedForSavingAndItsRemovalAsked) {
     EXPECT_EQ(asked[0].suggestedName, "RBS_05_06_2010__09.txt");
     EXPECT_EQ(asked[1].suggestedName, "RBS_05_06_2010__11.txt");
     EXPECT_TRUE(fs::exists(dir / "first.txt"));
-    EXPECT_EQ(test::TempDir::Read(dir / "second.txt"), test::TempDir::Read(dir / "usb1/CAPTURE.TXT"));
+    EXPECT_EQ(test::TempDir::Read(dir / "second.txt"),
+              test::TempDir::Read(dir / "usb1/CAPTURE.TXT"));
     EXPECT_TRUE(opened.empty());  // "open after" was cleared
     ASSERT_EQ(messages.texts().size(), 2u);
     EXPECT_EQ(messages.texts()[0], "Would you like to remove original file \"" + drives[0] +
@@ -113,7 +115,8 @@ TEST_F(RbsImport, CancellingTheSaveDialogEndsTheCommandAndNoLogGivesOneMessage) 
     drives.clear();
     ImportRbsData(nullptr);
     const std::string notFound =
-        "Cannot find RBS log file \"CAPTURE.TXT\" on any of removable drives.\nPlease check if RBS USB drive is connected.";
+        "Cannot find RBS log file \"CAPTURE.TXT\" on any of removable drives.\nPlease check if RBS "
+        "USB drive is connected.";
     EXPECT_EQ(messages.texts(), (std::vector<std::string>{notFound, notFound}));
 }
 
@@ -135,8 +138,9 @@ TEST_F(RbsImport, AFailedCopyIsToldWithTheFilesAndTheReason) {
         paths = {c.path};
         messages.Clear();
         ImportRbsData(nullptr);
-        EXPECT_EQ(messages.texts(), std::vector<std::string>{"Cannot copy RBS log file \"" + drives[0] +
-                                                             "CAPTURE.TXT\" to \"" + c.path + "\":\n" + c.reason});
+        EXPECT_EQ(messages.texts(),
+                  std::vector<std::string>{"Cannot copy RBS log file \"" + drives[0] +
+                                           "CAPTURE.TXT\" to \"" + c.path + "\":\n" + c.reason});
         EXPECT_TRUE(fs::exists(dir / "usb0/CAPTURE.TXT"));
     }
     EXPECT_TRUE(fs::is_directory(dir / "taken"));

@@ -1,22 +1,23 @@
 // The RBS log reader: time stamps, error categories and their repair, and what a log puts
 // into a document through the loader.
-#include <gtest/gtest.h>
+#include "instruments/rbs/rbs_log.h"
 
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
 
-#include "settings/settings.h"
-#include "settings/import_settings.h"
-#include "instruments/rbs/rbs_log.h"
+#include <gtest/gtest.h>
+
 #include "instruments/rbs/rbs_opener.h"
 #include "instruments/rbs/rbs_time_zones.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
+#include "model/document/open_context.h"
 #include "model/time/time_code.h"
 #include "platform/progress.h"
 #include "positioning/gps_parsing/app_regex_patterns.h"
-#include "model/document/open_context.h"
+#include "settings/import_settings.h"
+#include "settings/settings.h"
 #include "support/importer_fixture.h"
 #include "support/rbs_log_lines.h"
 #include "support/scoped_tz.h"
@@ -101,15 +102,17 @@ TEST_F(RbsLogFile, AStatusCountsOnceInEachCategoryOfItsBits) {
          RbsMagLine(48000.6, 900, 32, "05/06/10", "10:00:01") + "garbage line\r\n");
     ASSERT_EQ(log.m_aMag.size(), 2u);
     const int expected[4] = {1, 0, 1, 1};  // 128, 64, 32, 16
-    for (int k = 0; k < 4; ++k) EXPECT_EQ(log.m_aErrors[k].count, expected[k]) << log.m_aErrors[k].text;
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(log.m_aErrors[k].count, expected[k]) << log.m_aErrors[k].text;
     EXPECT_EQ(log.m_aErrors[0].text, "No GPS serial data is being received via RS232");
     EXPECT_EQ(log.ErrorTotal(), 3);
 }
 
 TEST_F(RbsLogFile, RepairInterpolatesTheTimesOfErrorRecordsAndDropsTheBadEnds) {
-    Load(RbsMagLine(1, 1, 16, "05/06/10", "09:59:00") + RbsMagLine(2, 1, 0, "05/06/10", "10:00:00") +
-         RbsMagLine(3, 1, 32, "05/06/10", "00:00:00") + RbsMagLine(4, 1, 0, "05/06/10", "10:00:10") +
-         RbsMagLine(5, 1, 64, "05/06/10", "11:00:00"));
+    Load(
+        RbsMagLine(1, 1, 16, "05/06/10", "09:59:00") + RbsMagLine(2, 1, 0, "05/06/10", "10:00:00") +
+        RbsMagLine(3, 1, 32, "05/06/10", "00:00:00") + RbsMagLine(4, 1, 0, "05/06/10", "10:00:10") +
+        RbsMagLine(5, 1, 64, "05/06/10", "11:00:00"));
     log.m_bCorrectErrors = 1;
     auto doc = Fill(0);
     ASSERT_TRUE(doc);
@@ -117,13 +120,15 @@ TEST_F(RbsLogFile, RepairInterpolatesTheTimesOfErrorRecordsAndDropsTheBadEnds) {
     ASSERT_EQ(readings.GetLastIndex() + 1, 3);  // newest first, the bad records at both ends gone
     EXPECT_DOUBLE_EQ(readings.GetValue(0, 0), 4000.0);
     EXPECT_DOUBLE_EQ(readings.GetValue(1, 0), 3000.0);
-    EXPECT_DOUBLE_EQ(readings.GetTime(1), (Tenths(2010, 5, 6, 10, 0, 0) + Tenths(2010, 5, 6, 10, 0, 10)) / 2);
+    EXPECT_DOUBLE_EQ(readings.GetTime(1),
+                     (Tenths(2010, 5, 6, 10, 0, 0) + Tenths(2010, 5, 6, 10, 0, 10)) / 2);
     EXPECT_EQ(doc->GetDocKind(), kDocBaseStation);
     EXPECT_EQ(doc->m_bRemoteBaseStation, 1);
 }
 
 TEST_F(RbsLogFile, ALogOfOnlyErrorRecordsGivesNoReadingsWhenRepaired) {
-    Load(RbsMagLine(1, 1, 16, "05/06/10", "10:00:00") + RbsMagLine(2, 1, 16, "05/06/10", "10:00:01"));
+    Load(RbsMagLine(1, 1, 16, "05/06/10", "10:00:00") +
+         RbsMagLine(2, 1, 16, "05/06/10", "10:00:01"));
     int first = 0, last = 0;
     EXPECT_EQ(log.CorrectErrors(first, last), -1);
     log.m_bCorrectErrors = 1;
@@ -136,8 +141,10 @@ TEST_F(RbsLogFile, ALogOfOnlyErrorRecordsGivesNoReadingsWhenRepaired) {
 }
 
 TEST_F(RbsLogFile, ARoverLogGivesTwoChannelsAndGpsPositionsMarkedEveryTwo) {
-    Load(RbsGpsLine("100000.00", "050610", 45.5, -75.25) + RbsMagLine(48000.5, 901, 0, "05/06/10", "10:00:00") +
-         RbsGpsLine("100001.00", "050610", 45.5001, -75.2501) + RbsMagLine(48000.7, 902, 0, "05/06/10", "10:00:01") +
+    Load(RbsGpsLine("100000.00", "050610", 45.5, -75.25) +
+         RbsMagLine(48000.5, 901, 0, "05/06/10", "10:00:00") +
+         RbsGpsLine("100001.00", "050610", 45.5001, -75.2501) +
+         RbsMagLine(48000.7, 902, 0, "05/06/10", "10:00:01") +
          RbsGpsLine("100002.00", "050610", 45.5002, -75.2502));
     log.m_bRover = 1;
     log.m_dTimeShift = -3.5 * 3600;
@@ -175,7 +182,8 @@ TEST_F(RbsLogFile, GpsDatesStayMonthFirstWhateverTheTimeFormatSetting) {
     // The fixes' dates are the receiver's month/day/year; only the magnetometer's own
     // date text follows the setting.
     AppImportSettings().m_nSurferTimeFormat = 1;
-    Load(RbsGpsLine("100000.00", "050610", 45.5, -75.25) + RbsMagLine(1, 1, 0, "05/06/10", "10:00:00"));
+    Load(RbsGpsLine("100000.00", "050610", 45.5, -75.25) +
+         RbsMagLine(1, 1, 0, "05/06/10", "10:00:00"));
     ASSERT_EQ(log.m_aGps.size(), 1u);
     EXPECT_DOUBLE_EQ(log.m_aGps[0].time, Tenths(2010, 5, 6, 10, 0, 0));
     EXPECT_DOUBLE_EQ(log.m_aMag[0].time, Tenths(2010, 6, 5, 10, 0, 0));
@@ -229,8 +237,9 @@ TEST(RbsOpen, WithoutMatchingPatternsALogHoldsNoDataAndOpensNothing) {
     AppRegexPatterns().RemoveAll();
     const auto path = dir.Write("rbs.txt", RbsMagLine(48000.5, 900, 0, "05/06/10", "10:00:00"));
     EXPECT_EQ(OpenRbsFile(path.string()).kind, OpenResult::Kind::NothingOpened);
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{
-                                    "There was no data found in RBS file.\nPlease check data file and Tarvex installation!"});
+    EXPECT_EQ(messages.texts(),
+              std::vector<std::string>{"There was no data found in RBS file.\nPlease check data "
+                                       "file and Tarvex installation!"});
     EXPECT_EQ(OpenRbsFile((dir / "missing.txt").string()).kind, OpenResult::Kind::NothingOpened);
     EXPECT_EQ(messages.texts().back(), "Error reading RBS data!");
     EXPECT_EQ(messages.texts()[1], "Can read status of RBS file");

@@ -1,10 +1,11 @@
 // Logs of the marine logging program: the line forms, the day from the file name, the
 // classification and the load into a document.
-#include <gtest/gtest.h>
+#include "instruments/sarvo/sarvo_log.h"
 
 #include <string>
 
-#include "instruments/sarvo/sarvo_log.h"
+#include <gtest/gtest.h>
+
 #include "instruments/sarvo/sarvo_opener.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
@@ -79,13 +80,14 @@ TEST(SarvoLines, DayOfTheFileFromItsName) {
         {"10152A.d01", kDay152Of2010},
         {"/logs/2010/10152A.d01", kDay152Of2010},
         {"94001.ref", 0.0},
-        {"95032x", 396 * 86400.0},  // 1994 and January
+        {"95032x", 396 * 86400.0},                 // 1994 and January
         {"10400A.d01", (16 * 365 + 4) * 86400.0},  // no such day: the year only
         {"A10152.d01", 0.0},
         {"1015.d01", 0.0},
     };
     for (const Case& c : cases)
-        EXPECT_DOUBLE_EQ(CImportSarvo::DayStartFromFileName(c.path, kBaseYear), c.seconds) << c.path;
+        EXPECT_DOUBLE_EQ(CImportSarvo::DayStartFromFileName(c.path, kBaseYear), c.seconds)
+            << c.path;
 }
 
 class SarvoLoad : public test::ImporterFixture, public ::testing::Test {
@@ -93,7 +95,8 @@ protected:
     SarvoLoad() : ImporterFixture(kOpenSarvo, [] { SarvoFormat().install(); }) {}
 
     // Classifies the file as the opener does, then loads it.
-    std::unique_ptr<SurveyDoc> Load(const std::string& name, const std::string& text, int expectedKind) {
+    std::unique_ptr<SurveyDoc> Load(const std::string& name, const std::string& text,
+                                    int expectedKind) {
         const auto path = tmp.Write(name, text);
         const int kind = CImportSarvo(path.string()).kind();
         EXPECT_EQ(kind, expectedKind) << name;
@@ -102,7 +105,8 @@ protected:
     }
     int Asked(const std::string& fragment) const {
         int n = 0;
-        for (const std::string& text : messages.texts()) n += text.find(fragment) != std::string::npos;
+        for (const std::string& text : messages.texts())
+            n += text.find(fragment) != std::string::npos;
         return n;
     }
 };
@@ -142,9 +146,10 @@ TEST_F(SarvoLoad, DataLogStartsOnTheDayOfItsNameAndAsksOnceAboutDuplicateTimes) 
     auto doc = Load("10152A.d01", text, kSarvoData);
     ASSERT_NE(doc, nullptr) << messages.last();
     EXPECT_EQ(Asked("duplicate time stamp found"), 1);
-    EXPECT_EQ(messages.last(),
-              "You can do the smoothing later by selecting \nSMOOTH ALL READINGS WITH DUPLICATE TIME "
-              "STAMPS under FILTER menu");
+    EXPECT_EQ(
+        messages.last(),
+        "You can do the smoothing later by selecting \nSMOOTH ALL READINGS WITH DUPLICATE TIME "
+        "STAMPS under FILTER menu");
     const TReadingArray& r = *doc->m_pReadingArray;
     ASSERT_EQ(r.GetLastIndex(), 3);
     EXPECT_EQ(doc->m_nChannelCount, 2);
@@ -176,9 +181,11 @@ TEST(SarvoKind, ByNameThenByContent) {
     test::TempDir dir;
     EXPECT_EQ(CImportSarvo(dir.Write("survey.log", "8.0,1\n").string()).kind(), kSarvoNotALog);
     EXPECT_EQ(CImportSarvo(dir.Write("a.xyz", "8.0,1\n").string()).kind(), kSarvoNotALog);
-    EXPECT_EQ(CImportSarvo(dir.Write("a.gps", "Header\n10,45,-75,1,1,2\n").string()).kind(), kSarvoGps);
+    EXPECT_EQ(CImportSarvo(dir.Write("a.gps", "Header\n10,45,-75,1,1,2\n").string()).kind(),
+              kSarvoGps);
     EXPECT_EQ(CImportSarvo(dir.Write("a.d01", "8.0,1\n").string()).kind(), kSarvoData);
-    EXPECT_EQ(CImportSarvo(dir.Write("late.d01", "a\nb\nc\nd\ne\n8.0,1\n").string()).kind(), kSarvoUnknown);
+    EXPECT_EQ(CImportSarvo(dir.Write("late.d01", "a\nb\nc\nd\ne\n8.0,1\n").string()).kind(),
+              kSarvoUnknown);
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 #include "instruments/serial/data_set_files.h"
 
-#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
+
+#include <gtest/gtest.h>
 
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"

@@ -1,8 +1,8 @@
 #include "instruments/serial/field_notes.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+
+#include <gtest/gtest.h>
 
 #include "support/scripted_messages.h"
 #include "support/serial/serial_ports_env.h"

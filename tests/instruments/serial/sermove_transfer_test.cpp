@@ -1,14 +1,14 @@
 #include "instruments/serial/sermove_transfer.h"
 
-#include <gtest/gtest.h>
-
 #include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <thread>
 
-#include "support/serial/served_dump.h"
+#include <gtest/gtest.h>
+
 #include "support/serial/serial_ports_env.h"
+#include "support/serial/served_dump.h"
 #include "support/serial/t430_sim.h"
 #include "support/temp_dir.h"
 
@@ -138,7 +138,8 @@ TEST(SerialTransfer, MissingPortWrongDataSetAndSilentConsole) {
     b.progress.waiting = 0;
     EXPECT_EQ(b.Run({"", "1", b.out, "1", "19200"}), -1);
     EXPECT_EQ(b.message,
-              "Can not establish serial connection with T-430\nThe console did not answer at 19200 baud: check "
+              "Can not establish serial connection with T-430\nThe console did not answer at 19200 "
+              "baud: check "
               "the baud rate, or choose Auto detect.");
     EXPECT_EQ(b.progress.waiting, 200);  // 20 passes of 10 wake-ups
 
@@ -153,8 +154,8 @@ TEST(SerialTransfer, EachLineFaultGetsItsReply) {
     const std::string oneBlock = dump.substr(0, 128);
     const struct {
         F fault;
-        const char* sent;      // what the faulty exchange showed
-        int reply;             // the receiver's answer to it
+        const char* sent;  // what the faulty exchange showed
+        int reply;         // the receiver's answer to it
         int result;
         std::string file;
     } cases[] = {
@@ -215,7 +216,8 @@ TEST(SerialTransfer, AConsoleQuietMidTransferIsGivenUpAfterTheStallLimitOrOnCanc
     };
     const Case cases[] = {
         {T430Sim::Fault::GoesQuiet, false,
-         "The T-430 stopped sending after block 1: nothing came for 2 s.\nCheck the cable and the console."},
+         "The T-430 stopped sending after block 1: nothing came for 2 s.\nCheck the cable and the "
+         "console."},
         {T430Sim::Fault::GoesQuiet, true, CSermoveTransfer::kCancelledText},
     };
     for (const Case& c : cases) {

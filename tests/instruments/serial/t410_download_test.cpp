@@ -2,15 +2,15 @@
 // pseudo-terminal.
 #include "instruments/serial/t410_download.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <functional>
 
-#include "settings/settings.h"
-#include "settings/instrument_file_settings.h"
-#include "instruments/serial/download_run_state.h"
+#include <gtest/gtest.h>
+
 #include "instruments/serial/ascii_capture.h"
+#include "instruments/serial/download_run_state.h"
+#include "settings/instrument_file_settings.h"
+#include "settings/settings.h"
 #include "support/fresh_app_state.h"
 #include "support/limited_child.h"
 #include "support/scripted_messages.h"
@@ -127,9 +127,11 @@ TEST(T410DownloadProgress, CountsStationsAndKeepsTheBarFullPastTheConsolesCapaci
         const char* status;
         int bar;
     };
-    for (const Case& c : {Case{0, "0 Stations Received", 0}, Case{28, "0 Stations Received", 0},
-                          Case{58, "2 Stations Received", 0}, Case{36864, "1271 Stations Received", 10},
-                          Case{368640, "12711 Stations Received", 100}, Case{400000, "13793 Stations Received", 100}}) {
+    for (const Case& c :
+         {Case{0, "0 Stations Received", 0}, Case{28, "0 Stations Received", 0},
+          Case{58, "2 Stations Received", 0}, Case{36864, "1271 Stations Received", 10},
+          Case{368640, "12711 Stations Received", 100},
+          Case{400000, "13793 Stations Received", 100}}) {
         EXPECT_EQ(T410ReceivedText(c.total), c.status) << c.total;
         EXPECT_EQ(T410BarPosition(c.total), c.bar) << c.total;
     }
@@ -168,11 +170,13 @@ TEST_F(T410Download, WithoutDataTheOlderFileStaysAsItWas) {
 
 TEST_F(T410Download, AFullDiskIsToldWithTheFileAndLeavesTheOlderFile) {
     dir.Write("dataset.stn", "an older survey\r\n");
-    const test::ChildRun run = test::RunInChild([] { return test::LimitFileSize(40); }, [&] {
-        PtyDevice t410(test::T410Output(3, 1, 0));
-        Run(t410.slavePath());
-        return messages.last() + (opened.empty() ? "" : "\x1eopened");
-    });
+    const test::ChildRun run =
+        test::RunInChild([] { return test::LimitFileSize(40); },
+                         [&] {
+                             PtyDevice t410(test::T410Output(3, 1, 0));
+                             Run(t410.slavePath());
+                             return messages.last() + (opened.empty() ? "" : "\x1eopened");
+                         });
     if (run.skipped) GTEST_SKIP() << "file sizes cannot be limited here";
     ASSERT_TRUE(run.exitedCleanly) << run.status;
     const std::string path = (dir / "dataset.stn").string();
@@ -197,7 +201,8 @@ TEST_F(T410Download, ACutShortDownloadKeepsWhatCameBesideTheOlderFile) {
     };
     const Case cases[] = {
         {"cable pulled, older file", true, true, MsgAnswer::No, "the line from COM1 was lost"},
-        {"cable pulled, no older file, opened", true, false, MsgAnswer::Yes, "the line from COM1 was lost"},
+        {"cable pulled, no older file, opened", true, false, MsgAnswer::Yes,
+         "the line from COM1 was lost"},
         {"cancel, older file", false, true, MsgAnswer::No, "it was canceled"},
         {"cancel, no older file, opened", false, false, MsgAnswer::Yes, "it was canceled"},
     };
@@ -209,19 +214,23 @@ TEST_F(T410Download, ACutShortDownloadKeepsWhatCameBesideTheOlderFile) {
         fs::remove(dir / "dataset.stn");
         if (c.olderFile) dir.Write("dataset.stn", "an older survey\r\n");
         std::vector<PtyDevice::Burst> script = test::T410Output(kStations, 50, 0);
-        if (!c.cablePulled) script.push_back({60000, test::T410StationLine(1, 100, 100000, 999, 48999) + "\r\n"});
+        if (!c.cablePulled)
+            script.push_back({60000, test::T410StationLine(1, 100, 100000, 999, 48999) + "\r\n"});
         PtyDevice t410(script, c.cablePulled);
         ui.progress = RecordingProgress();
         const std::string allIn = T410ReceivedText(kStations * kT410StationBytes);
         if (!c.cablePulled) {
-            ui.progress.cancelWhen = [&](const RecordingProgress& p) { return p.statuses.back() == allIn; };
+            ui.progress.cancelWhen = [&](const RecordingProgress& p) {
+                return p.statuses.back() == allIn;
+            };
             messages.Answer(MsgAnswer::Yes);  // "Are you sure you want to Cancel?"
         }
         messages.Answer(c.open);
         Run(t410.slavePath(), 30);  // the instrument's silence would end it only after 30 s
 
-        const std::string told = "The transfer was cut short: " + c.how + " after 20010 bytes.\nWhat arrived is kept in\n" +
-                                 kept + "\n\nDo you want to open downloaded data?";
+        const std::string told = "The transfer was cut short: " + c.how +
+                                 " after 20010 bytes.\nWhat arrived is kept in\n" + kept +
+                                 "\n\nDo you want to open downloaded data?";
         ASSERT_FALSE(messages.requests().empty());
         EXPECT_EQ(messages.last(), told);
         EXPECT_EQ(messages.requests().back().defaultAnswer, MsgAnswer::No);
@@ -229,11 +238,13 @@ TEST_F(T410Download, ACutShortDownloadKeepsWhatCameBesideTheOlderFile) {
         EXPECT_EQ(test::TempDir::Read(kept), t410.Script().substr(0, 20010));
         if (c.olderFile) {
             EXPECT_EQ(test::TempDir::Read(ui.path), "an older survey\r\n");
-            EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"dataset-cut-short.stn", "dataset.stn"}));
+            EXPECT_EQ(dir.Entries(),
+                      (std::vector<std::string>{"dataset-cut-short.stn", "dataset.stn"}));
         } else {
             EXPECT_EQ(dir.Entries(), std::vector<std::string>{"dataset-cut-short.stn"});
         }
-        EXPECT_EQ(opened, c.open == MsgAnswer::Yes ? std::vector<std::string>{kept} : std::vector<std::string>{});
+        EXPECT_EQ(opened, c.open == MsgAnswer::Yes ? std::vector<std::string>{kept}
+                                                   : std::vector<std::string>{});
     }
 }
 
@@ -241,8 +252,9 @@ TEST_F(T410Download, ALineLostBeforeAnyDataLeavesTheOlderFile) {
     dir.Write("dataset.stn", "an older survey\r\n");
     PtyDevice t410({}, true);
     Run(t410.slavePath());
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{"The line from COM1 was lost before any data came.\n" + ui.path +
-                                                         " is unchanged."});
+    EXPECT_EQ(messages.texts(),
+              std::vector<std::string>{"The line from COM1 was lost before any data came.\n" +
+                                       ui.path + " is unchanged."});
     EXPECT_EQ(test::TempDir::Read(ui.path), "an older survey\r\n");
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"dataset.stn"});
     EXPECT_TRUE(opened.empty());
@@ -309,7 +321,8 @@ TEST_F(AsciiCapture, ControlByteDropsTheRestOfItsBlockAndTheTimeOutEndsTheCaptur
     EXPECT_EQ(ui.progress.counts.back(), "15");
     EXPECT_EQ(opened, std::vector<std::string>{path});
     EXPECT_TRUE(messages.texts().empty()) << messages.last();
-    EXPECT_EQ(device.LineSettings().c_cflag & (CSIZE | PARENB | CSTOPB), static_cast<tcflag_t>(CS8));
+    EXPECT_EQ(device.LineSettings().c_cflag & (CSIZE | PARENB | CSTOPB),
+              static_cast<tcflag_t>(CS8));
 }
 
 TEST_F(AsciiCapture, DownloadOnlyKeepsTheFileUnopenedWithTheAdvancedFormat) {
@@ -355,7 +368,8 @@ TEST_F(AsciiCapture, CancelAfterDataAsksWhetherToOpenIt) {
         dir.Write("download.stn", "older text\r\n");
         Run(device.slavePath());
         EXPECT_EQ(messages.texts(),
-                  std::vector<std::string>{"Transmission has been canceled\nDo you want to open downloaded data?"});
+                  std::vector<std::string>{
+                      "Transmission has been canceled\nDo you want to open downloaded data?"});
         EXPECT_EQ(!opened.empty(), c.opens);
         // What came replaces the older file whatever the answer.
         EXPECT_EQ(test::TempDir::Read(path), "5 6\r\n");
@@ -385,14 +399,19 @@ TEST_F(AsciiCapture, CancelBeforeTheTimeOutKeepsWhatCameAsCutShort) {
         AppInstrumentFileSettings().m_nAsciiCloseTimeout = 30;
         AppInstrumentFileSettings().m_bAsciiDownloadOnly = c.downloadOnly;
         ui.progress = RecordingProgress();
-        ui.progress.cancelWhen = [](const RecordingProgress& p) { return !p.counts.empty() && p.counts.back() == "10"; };
+        ui.progress.cancelWhen = [](const RecordingProgress& p) {
+            return !p.counts.empty() && p.counts.back() == "10";
+        };
         messages.Answer(c.open);
         PtyDevice device({{0, "5 6\r\n7 8\r\n"}, {60000, "9 10\r\n"}});
         Run(device.slavePath());
         const std::string told =
-            "The transfer was cut short: it was canceled after 10 bytes.\nWhat arrived is kept in\n" + kept;
+            "The transfer was cut short: it was canceled after 10 bytes.\nWhat arrived is kept "
+            "in\n" +
+            kept;
         ASSERT_EQ(messages.requests().size(), 1u);
-        EXPECT_EQ(messages.last(), c.downloadOnly ? told : told + "\n\nDo you want to open downloaded data?");
+        EXPECT_EQ(messages.last(),
+                  c.downloadOnly ? told : told + "\n\nDo you want to open downloaded data?");
         if (!c.downloadOnly) {
             EXPECT_EQ(messages.requests()[0].defaultAnswer, MsgAnswer::No);
         }
@@ -401,7 +420,8 @@ TEST_F(AsciiCapture, CancelBeforeTheTimeOutKeepsWhatCameAsCutShort) {
             EXPECT_EQ(test::TempDir::Read(path), "older text\r\n");
         }
         EXPECT_EQ(std::filesystem::exists(path), c.olderFile);
-        EXPECT_EQ(opened, c.open == MsgAnswer::Yes ? std::vector<std::string>{kept} : std::vector<std::string>{});
+        EXPECT_EQ(opened, c.open == MsgAnswer::Yes ? std::vector<std::string>{kept}
+                                                   : std::vector<std::string>{});
     }
 }
 
@@ -424,8 +444,10 @@ TEST_F(AsciiCapture, ALineLostMidTransferKeepsWhatCameAsCutShort) {
         MsgIcon icon;
         bool opens;
     };
-    const std::string told = "The transfer was cut short: the line from COM1 was lost after 8 bytes.\nWhat arrived "
-                             "is kept in\n" + (dir / "download-cut-short.stn").string();
+    const std::string told =
+        "The transfer was cut short: the line from COM1 was lost after 8 bytes.\nWhat arrived "
+        "is kept in\n" +
+        (dir / "download-cut-short.stn").string();
     for (const Case& c : {Case{"download only", 1, MsgIcon::Warning, false},
                           Case{"opened when asked", 0, MsgIcon::Question, true}}) {
         SCOPED_TRACE(c.name);
@@ -436,18 +458,21 @@ TEST_F(AsciiCapture, ALineLostMidTransferKeepsWhatCameAsCutShort) {
         AppInstrumentFileSettings().m_bAsciiDownloadOnly = c.downloadOnly;
         AppInstrumentFileSettings().m_nAsciiCloseTimeout = 0;  // only Cancel would end it
         ui.progress.polls = 0;
-        ui.progress.cancelAt = 200;           // twenty seconds: never reached unless the loss is missed
+        ui.progress.cancelAt = 200;  // twenty seconds: never reached unless the loss is missed
         messages.Answer(MsgAnswer::Yes);
         PtyDevice device({{0, "1 2\r\n"}, {200, "3 4"}}, true);
         Run(device.slavePath());
         ASSERT_EQ(messages.requests().size(), 1u);
         EXPECT_EQ(messages.requests()[0].icon, c.icon);
-        EXPECT_EQ(messages.last(), c.opens ? told + "\n\nDo you want to open downloaded data?" : told);
+        EXPECT_EQ(messages.last(),
+                  c.opens ? told + "\n\nDo you want to open downloaded data?" : told);
         EXPECT_EQ(test::TempDir::Read(dir / "download-cut-short.stn"), "1 2\r\n3 4");
         EXPECT_EQ(test::TempDir::Read(path), "older text\r\n");
-        EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"download-cut-short.stn", "download.stn"}));
-        EXPECT_EQ(opened, c.opens ? std::vector<std::string>{(dir / "download-cut-short.stn").string()}
-                                  : std::vector<std::string>{});
+        EXPECT_EQ(dir.Entries(),
+                  (std::vector<std::string>{"download-cut-short.stn", "download.stn"}));
+        EXPECT_EQ(opened, c.opens
+                              ? std::vector<std::string>{(dir / "download-cut-short.stn").string()}
+                              : std::vector<std::string>{});
         EXPECT_LT(ui.progress.polls, 100);
     }
 }
@@ -459,7 +484,8 @@ TEST_F(AsciiCapture, ALineLostBeforeAnyDataLeavesTheOlderFile) {
     PtyDevice device({}, true);
     Run(device.slavePath());
     EXPECT_EQ(messages.texts(),
-              std::vector<std::string>{"The line from COM1 was lost before any data came.\n" + path + " is unchanged."});
+              std::vector<std::string>{"The line from COM1 was lost before any data came.\n" +
+                                       path + " is unchanged."});
     EXPECT_EQ(test::TempDir::Read(path), "older text\r\n");
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"download.stn"});
     EXPECT_TRUE(opened.empty());
@@ -467,13 +493,15 @@ TEST_F(AsciiCapture, ALineLostBeforeAnyDataLeavesTheOlderFile) {
 
 TEST_F(AsciiCapture, AFullDiskIsToldWithTheFileAndLeavesTheOlderFile) {
     dir.Write("download.stn", "older text\r\n");
-    const test::ChildRun run = test::RunInChild([] { return test::LimitFileSize(20); }, [&] {
-        AppInstrumentFileSettings().m_nAsciiCloseTimeout = 1;
-        ui.progress.cancelAt = 100;
-        PtyDevice device({{0, "12 34 56 78\r\n"}, {200, "90 12 34 56\r\n"}});
-        Run(device.slavePath());
-        return messages.last() + (opened.empty() ? "" : "\x1eopened");
-    });
+    const test::ChildRun run =
+        test::RunInChild([] { return test::LimitFileSize(20); },
+                         [&] {
+                             AppInstrumentFileSettings().m_nAsciiCloseTimeout = 1;
+                             ui.progress.cancelAt = 100;
+                             PtyDevice device({{0, "12 34 56 78\r\n"}, {200, "90 12 34 56\r\n"}});
+                             Run(device.slavePath());
+                             return messages.last() + (opened.empty() ? "" : "\x1eopened");
+                         });
     if (run.skipped) GTEST_SKIP() << "file sizes cannot be limited here";
     ASSERT_TRUE(run.exitedCleanly) << run.status;
     EXPECT_EQ(run.report, "Cannot write " + path + ": File too large");

@@ -1,22 +1,23 @@
 #include "instruments/serial/t430_download.h"
 
-#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <functional>
 
-#include "settings/instrument_file_settings.h"
-#include "settings/shell_settings.h"
+#include <gtest/gtest.h>
+
 #include "instruments/serial/download_run_state.h"
 #include "platform/process.h"
-#include "support/program_wait_stand_in.h"
-#include "support/serial/served_dump.h"
+#include "settings/instrument_file_settings.h"
+#include "settings/shell_settings.h"
 #include "support/fresh_app_state.h"
 #include "support/limited_child.h"
+#include "support/program_wait_stand_in.h"
 #include "support/scripted_messages.h"
 #include "support/serial/serial_ports_env.h"
+#include "support/serial/served_dump.h"
 #include "support/serial/t430_sim.h"
 #include "support/stub_program.h"
 #include "support/temp_dir.h"
@@ -116,9 +117,10 @@ TEST_F(Download, AFailedDataSetKeepsItsOlderFileSaysWhyAndTheNextIsStillFetched)
     EXPECT_EQ(test::TempDir::Read(files / "b.bin"), dump);
     EXPECT_EQ(opened, std::vector<std::string>{(files / "b.bin").string()});
     EXPECT_EQ(messages.texts(),
-              std::vector<std::string>{std::string(kFailed1) +
-                                       "\n\nNot a valid data set\nThe console did not accept data set 1.\nFile: " +
-                                       (files / "a.bin").string()});
+              std::vector<std::string>{
+                  std::string(kFailed1) +
+                  "\n\nNot a valid data set\nThe console did not accept data set 1.\nFile: " +
+                  (files / "a.bin").string()});
     // No temporary file is left anywhere.
     EXPECT_TRUE(temp.Entries().empty());
     EXPECT_EQ(files.Entries(), (std::vector<std::string>{"a.bin", "b.bin"}));
@@ -144,13 +146,30 @@ TEST_F(Download, AnUnfinishedTransferLeavesTheOlderFileAsItWas) {
     };
     const Case cases[] = {
         {"wrong port", {0, {{1, dump}}}, 3, false, "Can not open COM port.", false},
-        {"cancel mid-run", {0, {{1, dump}}}, 0, true, "Connection has been canceled by user.", true},
-        {"console goes quiet", {0, {{1, dump}}, T430Sim::Fault::GoesQuiet, 2}, 0, false,
-         "The T-430 stopped sending after block 2", true},
-        {"console cancels", {0, {{1, dump}}, T430Sim::Fault::Cancel, 2}, 0, false,
-         "The console cancelled the transfer after block 2.", true},
-        {"cable pulled", {0, {{1, dump}}, T430Sim::Fault::HangsUp, 2}, 0, false,
-         "The line from COM1 was lost after block 2.", true},
+        {"cancel mid-run",
+         {0, {{1, dump}}},
+         0,
+         true,
+         "Connection has been canceled by user.",
+         true},
+        {"console goes quiet",
+         {0, {{1, dump}}, T430Sim::Fault::GoesQuiet, 2},
+         0,
+         false,
+         "The T-430 stopped sending after block 2",
+         true},
+        {"console cancels",
+         {0, {{1, dump}}, T430Sim::Fault::Cancel, 2},
+         0,
+         false,
+         "The console cancelled the transfer after block 2.",
+         true},
+        {"cable pulled",
+         {0, {{1, dump}}, T430Sim::Fault::HangsUp, 2},
+         0,
+         false,
+         "The line from COM1 was lost after block 2.",
+         true},
     };
     hooks.timings.stallLimit = 1.5;
     for (const Case& c : cases) {
@@ -190,7 +209,9 @@ TEST_F(Download, AnUnfinishedTransferLeavesTheOlderFileAsItWas) {
             const std::string kept = (files / "a-cut-short.bin").string();
             EXPECT_EQ(test::TempDir::Read(kept), dump.substr(0, 256));
             EXPECT_EQ(messages.last().substr(messages.last().rfind("\n\n")),
-                      "\n\nThe transfer was cut short: it ended after 256 bytes.\nWhat arrived is kept in\n" + kept);
+                      "\n\nThe transfer was cut short: it ended after 256 bytes.\nWhat arrived is "
+                      "kept in\n" +
+                          kept);
             EXPECT_EQ(files.Entries(), (std::vector<std::string>{"a-cut-short.bin", "a.bin"}));
         } else {
             EXPECT_EQ(files.Entries(), std::vector<std::string>{"a.bin"});
@@ -208,7 +229,8 @@ TEST_F(Download, AReceivedDataSetThatCannotReplaceItsFileIsKeptAndNamed) {
         const char* reason;
     };
     const Case cases[] = {
-        {"made write-protected", [](const fs::path& t) { fs::permissions(t, fs::perms::owner_read); },
+        {"made write-protected",
+         [](const fs::path& t) { fs::permissions(t, fs::perms::owner_read); },
          "it is write-protected"},
         {"replaced by a folder",
          [](const fs::path& t) {
@@ -241,9 +263,10 @@ TEST_F(Download, AReceivedDataSetThatCannotReplaceItsFileIsKeptAndNamed) {
         RunT430Download(ui, hooks);
         const fs::path kept = files / "a-kept.bin";
         EXPECT_EQ(test::TempDir::Read(kept), dump);
-        EXPECT_EQ(messages.texts(), std::vector<std::string>{"DATASET 1 IMPORT FAILED.\nCannot write " +
-                                                             target.string() + ": " + c.reason +
-                                                             "\nWhat was written is kept in " + kept.string()});
+        EXPECT_EQ(messages.texts(),
+                  std::vector<std::string>{"DATASET 1 IMPORT FAILED.\nCannot write " +
+                                           target.string() + ": " + c.reason +
+                                           "\nWhat was written is kept in " + kept.string()});
         if (fs::is_regular_file(target)) {
             EXPECT_EQ(test::TempDir::Read(target), "old data set 1");
         }
@@ -255,29 +278,37 @@ TEST_F(Download, AReceivedDataSetThatCannotReplaceItsFileIsKeptAndNamed) {
 TEST_F(Download, AFullDiskIsToldWithTheFileAndLeavesTheOlderFile) {
     const std::string dump = ServedExampleDump("three-readings", 4);
     files.Write("a.bin", "old data set 1");
-    const test::ChildRun run = test::RunInChild([] { return test::LimitFileSize(300); }, [&] {
-        T430Sim sim({0, {{1, dump}}});
-        test::SerialPortsEnv ports(sim.slavePath());
-        ChooseOne();
-        RunT430Download(ui, hooks);
-        return messages.last() + (opened.empty() ? "" : "\x1eopened");
-    });
+    const test::ChildRun run =
+        test::RunInChild([] { return test::LimitFileSize(300); },
+                         [&] {
+                             T430Sim sim({0, {{1, dump}}});
+                             test::SerialPortsEnv ports(sim.slavePath());
+                             ChooseOne();
+                             RunT430Download(ui, hooks);
+                             return messages.last() + (opened.empty() ? "" : "\x1eopened");
+                         });
     if (run.skipped) GTEST_SKIP() << "file sizes cannot be limited here";
     ASSERT_TRUE(run.exitedCleanly) << run.status;
-    EXPECT_EQ(run.report.rfind(std::string(kFailed1) + "\n\nCould not write to the file: File too large", 0), 0u)
+    EXPECT_EQ(run.report.rfind(
+                  std::string(kFailed1) + "\n\nCould not write to the file: File too large", 0),
+              0u)
         << run.report;
-    EXPECT_NE(run.report.find("File: " + (files / "a.bin").string()), std::string::npos) << run.report;
+    EXPECT_NE(run.report.find("File: " + (files / "a.bin").string()), std::string::npos)
+        << run.report;
     EXPECT_EQ(test::TempDir::Read(files / "a.bin"), "old data set 1");
     // What was written before the disk filled is kept beside it.
-    EXPECT_NE(run.report.find("\n\nThe transfer was cut short: it ended after 300 bytes.\nWhat arrived is kept in\n" +
-                              (files / "a-cut-short.bin").string()),
-              std::string::npos)
+    EXPECT_NE(
+        run.report.find(
+            "\n\nThe transfer was cut short: it ended after 300 bytes.\nWhat arrived is kept in\n" +
+            (files / "a-cut-short.bin").string()),
+        std::string::npos)
         << run.report;
     EXPECT_EQ(files.Entries(), (std::vector<std::string>{"a-cut-short.bin", "a.bin"}));
 }
 
 TEST_F(Download, DownloadOnlyOpensNothing) {
-    const std::string dump1 = ServedExampleDump("three-readings"), dump2 = ServedExampleDump("sample-v2");
+    const std::string dump1 = ServedExampleDump("three-readings"),
+                      dump2 = ServedExampleDump("sample-v2");
     T430Sim sim({0, {{1, dump1}, {2, dump2}}});
     test::SerialPortsEnv ports(sim.slavePath());
     ChooseTwo(1);
@@ -328,13 +359,15 @@ TEST_F(Download, AFileThatCannotBeMadeIsToldBeforeTheConsoleIsAsked) {
     RunT430Download(ui, hooks);
     EXPECT_TRUE(temp.Entries().empty());
     ASSERT_EQ(messages.texts().size(), 1u);
-    EXPECT_EQ(messages.last(), "DATASET 1 IMPORT FAILED.\nCannot write " + target + ": No such file or directory");
+    EXPECT_EQ(messages.last(),
+              "DATASET 1 IMPORT FAILED.\nCannot write " + target + ": No such file or directory");
     EXPECT_EQ(sim.Received(50), "");  // the console was never asked
     EXPECT_TRUE(opened.empty());
 }
 
 TEST_F(Download, ATemporaryFolderOnAnotherFileSystemIsMovedByCopy) {
-    struct stat shm {}, here {};
+    struct stat shm {
+    }, here{};
     if (::stat("/dev/shm", &shm) != 0 || ::stat(files.path().c_str(), &here) != 0 ||
         shm.st_dev == here.st_dev || ::access("/dev/shm", W_OK) != 0)
         GTEST_SKIP() << "no second file system for temporary files";
@@ -379,15 +412,19 @@ TEST_F(Download, ExternalToolModeRunsSermoveAndMovesOnExitCodeZero) {
     EXPECT_TRUE(temp.Entries().empty());
     // What the failed one wrote is kept under a name that says it is not whole, and told.
     EXPECT_EQ(test::TempDir::Read(files / "a-cut-short.bin"), "DATA1");
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{std::string(kFailed1) + "\n\nsermove ended with exit code 3."
-                                                         "\nFile: " + (files / "a.bin").string() +
-                                                         "\n\nThe transfer was cut short: it ended after 5 bytes.\n"
-                                                         "What arrived is kept in\n" +
-                                                         (files / "a-cut-short.bin").string()});
+    EXPECT_EQ(messages.texts(),
+              std::vector<std::string>{std::string(kFailed1) +
+                                       "\n\nsermove ended with exit code 3."
+                                       "\nFile: " +
+                                       (files / "a.bin").string() +
+                                       "\n\nThe transfer was cut short: it ended after 5 bytes.\n"
+                                       "What arrived is kept in\n" +
+                                       (files / "a-cut-short.bin").string()});
     EXPECT_EQ(files.Entries(), (std::vector<std::string>{"a-cut-short.bin", "b.bin", "bin"}));
     const std::string args = test::TempDir::Read(argsFile);
     // The tool writes into a temporary file beside the data set's file.
-    EXPECT_NE(args.find("1 " + (files / "a.bin").string() + ".tarvex-save-"), std::string::npos) << args;
+    EXPECT_NE(args.find("1 " + (files / "a.bin").string() + ".tarvex-save-"), std::string::npos)
+        << args;
     EXPECT_NE(args.find(" 2 9600\n"), std::string::npos) << args;
     EXPECT_EQ(opened, std::vector<std::string>{(files / "b.bin").string()});
 }
@@ -416,12 +453,15 @@ TEST_F(Download, CancelWhileTheExternalToolRunsEndsItAndKeepsWhatCameAsCutShort)
     EXPECT_EQ(test::TempDir::Read(files / "a-cut-short.bin"), "PARTIAL");
     EXPECT_EQ(test::TempDir::Read(files / "b.bin"), "WHOLE");
     EXPECT_EQ(messages.texts(),
-              (std::vector<std::string>{"Are you sure you want to Cancel?",
-                                        std::string(kFailed1) + "\n\n" + CSermoveTransfer::kCancelledText + "\nFile: " +
-                                            (files / "a.bin").string() +
-                                            "\n\nThe transfer was cut short: it ended after 7 bytes.\nWhat arrived "
-                                            "is kept in\n" + (files / "a-cut-short.bin").string()}));
-    EXPECT_EQ(files.Entries(), (std::vector<std::string>{"a-cut-short.bin", "a.bin", "b.bin", "bin", "pid"}));
+              (std::vector<std::string>{
+                  "Are you sure you want to Cancel?",
+                  std::string(kFailed1) + "\n\n" + CSermoveTransfer::kCancelledText +
+                      "\nFile: " + (files / "a.bin").string() +
+                      "\n\nThe transfer was cut short: it ended after 7 bytes.\nWhat arrived "
+                      "is kept in\n" +
+                      (files / "a-cut-short.bin").string()}));
+    EXPECT_EQ(files.Entries(),
+              (std::vector<std::string>{"a-cut-short.bin", "a.bin", "b.bin", "bin", "pid"}));
     EXPECT_EQ(opened, std::vector<std::string>{(files / "b.bin").string()});
 }
 
@@ -431,8 +471,9 @@ TEST_F(Download, ExternalToolThatCannotStartIsReported) {
     ChooseTwo();
     RunT430Download(ui, hooks);
     EXPECT_EQ(messages.texts().size(), 2u);
-    EXPECT_EQ(messages.last(),
-              "Unable to launch SERMOVE, make sure sermove is in a PATHed directory and try again.");
+    EXPECT_EQ(
+        messages.last(),
+        "Unable to launch SERMOVE, make sure sermove is in a PATHed directory and try again.");
     EXPECT_TRUE(opened.empty());
 }
 

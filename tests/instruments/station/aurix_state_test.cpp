@@ -1,10 +1,9 @@
 // Aurix data belongs to the document whose file says so: files opened after an Aurix
 // station file are read and saved as what they are.
-#include <gtest/gtest.h>
-
 #include <string>
 
-#include "settings/positioning_settings.h"
+#include <gtest/gtest.h>
+
 #include "export/station_save/stn_save.h"
 #include "instruments/dump/dump_importer.h"
 #include "instruments/station/import_430_ascii.h"
@@ -12,6 +11,7 @@
 #include "model/document/importer_registry.h"
 #include "model/document/open_context.h"
 #include "platform/progress.h"
+#include "settings/positioning_settings.h"
 #include "support/dump/dump_encoder.h"
 #include "support/fresh_app_state.h"
 #include "support/loader_open.h"
@@ -33,7 +33,8 @@ protected:
         RegisterImporter(kOpenT430Ascii, nullptr);
         RegisterImporter(kOpenT430Dump, nullptr);
     }
-    std::unique_ptr<SurveyDoc> Open(const std::string& name, const std::string& bytes, int openType) {
+    std::unique_ptr<SurveyDoc> Open(const std::string& name, const std::string& bytes,
+                                    int openType) {
         ResetOpenState();
         OpenState().g_i430OpenSurveyType = kT430HeaderMapped;  // as the opener reads the header
         return OpenThroughLoader(m_dir.Write(name, bytes).string(), openType, m_ui);

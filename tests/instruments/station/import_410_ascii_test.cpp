@@ -2,21 +2,21 @@
 // three line layouts, generated here line by line.
 #include "instruments/station/import_410_ascii.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "settings/settings.h"
-#include "settings/instrument_file_settings.h"
-#include "platform/import_progress.h"
+#include <gtest/gtest.h>
+
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
 #include "model/time/time_code.h"
+#include "platform/import_progress.h"
+#include "settings/instrument_file_settings.h"
+#include "settings/settings.h"
 #include "support/scripted_messages.h"
 #include "support/station/sample_station.h"
 #include "support/temp_dir.h"
@@ -36,7 +36,9 @@ std::string Padded(std::string text, std::size_t width) {
 }
 
 // The instrument's lines: 17 characters without line and station, 27 with them.
-std::string ShortLine(int day, int hhmmss, int reading) { return Format("%03d %06d %06d", day, hhmmss, reading); }
+std::string ShortLine(int day, int hhmmss, int reading) {
+    return Format("%03d %06d %06d", day, hhmmss, reading);
+}
 std::string LongLine(int line, int day, int hhmmss, int station, int reading) {
     return Format(" %03d %03d %06d %04d %06d", line, day, hhmmss, station, reading);
 }
@@ -48,7 +50,8 @@ std::string Layout2Line(int line, int day, double hhmmss, int station, double re
     return Padded(Format(" %03d %03d %09.2f %05d %09.2f", line, day, hhmmss, station, reading), 35);
 }
 std::string Layout3Line(int hhmmss, int station, int reading) {
-    return Padded(std::string("  \xC0)     \xC0)") + Format("%06d %03d %05d", hhmmss, station, reading), 34);
+    return Padded(
+        std::string("  \xC0)     \xC0)") + Format("%06d %03d %05d", hhmmss, station, reading), 34);
 }
 
 std::string Lines(const std::vector<std::string>& lines) {
@@ -128,25 +131,32 @@ TEST_F(T410Detection, FindsEachLayoutOnItsFirstOrLastLines) {
         std::string bytes;
         int layout;
     };
-    const std::vector<std::string> layout1 = Many(6, [](int i) { return Layout1Line(200, 120000.0 + i, 48000.5); });
+    const std::vector<std::string> layout1 =
+        Many(6, [](int i) { return Layout1Line(200, 120000.0 + i, 48000.5); });
     const std::vector<std::string> layout2 =
         Many(6, [](int i) { return Layout2Line(10, 200, 120000.0 + i, 100 + i, 48000.0); });
-    const std::vector<std::string> layout3 = Many(6, [](int i) { return Layout3Line(120000 + i, 100 + i, 48000); });
+    const std::vector<std::string> layout3 =
+        Many(6, [](int i) { return Layout3Line(120000 + i, 100 + i, 48000); });
     const Case cases[] = {
-        {"dump, short lines", Lines(Titled(Many(2, [](int i) { return ShortLine(200, 120000 + i, 48000); }))), 0},
+        {"dump, short lines",
+         Lines(Titled(Many(2, [](int i) { return ShortLine(200, 120000 + i, 48000); }))), 0},
         {"dump, long lines", Lines(Titled(Many(2, longLines))), 0},
         {"dump found on its last lines", Lines(Titled(Titled(Many(6, longLines)))), 0},
-        {"dump with dated lines", Lines(Titled(Many(2, [&](int i) { return Padded(longLines(i), 32) + "01/02/05"; }))), 0},
+        {"dump with dated lines",
+         Lines(Titled(Many(2, [&](int i) { return Padded(longLines(i), 32) + "01/02/05"; }))), 0},
         {"layout 1", Lines(layout1), 1},
         {"layout 1 below a title", Lines(Titled(layout1)), 1},
         {"layout 2", Lines(layout2), 2},
         {"layout 2 below a title", Lines(Titled(layout2)), 2},
         {"layout 3", Lines(layout3), 3},
         {"layout 3 below a title", Lines(Titled(layout3)), 3},
-        {"plain text", Lines(Many(8, [](int i) { return "Station notes, page " + std::to_string(i); })), -1},
-        {"readings out of range", Lines(Titled(Many(6, [](int i) { return LongLine(10, 400, 120000 + i, 1, 5); }))), -1},
+        {"plain text",
+         Lines(Many(8, [](int i) { return "Station notes, page " + std::to_string(i); })), -1},
+        {"readings out of range",
+         Lines(Titled(Many(6, [](int i) { return LongLine(10, 400, 120000 + i, 1, 5); }))), -1},
         {"one line shorter than a station", ShortLine(200, 120000, 48000), -1},
-        {"short file of layout 1", Lines(Many(2, [](int) { return Layout1Line(200, 120000.0, 48000.5); })), -1},
+        {"short file of layout 1",
+         Lines(Many(2, [](int) { return Layout1Line(200, 120000.0, 48000.5); })), -1},
         {"empty file", "", -1},
     };
     for (const Case& c : cases) {
@@ -162,8 +172,10 @@ TEST_F(T410Detection, AsksTheDateOfADumpWithDayZeroInEitherForm) {
         std::string dump;
     };
     const Case cases[] = {
-        {"long form", Lines(Titled(Many(6, [](int i) { return LongLine(10, 0, 120000 + i, 1 + i, 48000); })))},
-        {"short form", Lines(Titled(Many(6, [](int i) { return ShortLine(0, 120000 + i, 48000 + i); })))},
+        {"long form",
+         Lines(Titled(Many(6, [](int i) { return LongLine(10, 0, 120000 + i, 1 + i, 48000); })))},
+        {"short form",
+         Lines(Titled(Many(6, [](int i) { return ShortLine(0, 120000 + i, 48000 + i); })))},
         {"short form, one station", Lines(Titled({ShortLine(0, 93015, 47123)}))},
     };
     for (const Case& c : cases) {
@@ -192,9 +204,11 @@ TEST(T410DayOfYear, CountsLeapYearsByFours) {
         T410Date date;
         int day;
     };
-    for (const Case& c : {Case{{2005, 1, 1}, 1}, Case{{2005, 3, 1}, 60}, Case{{2004, 3, 1}, 61},
-                          Case{{2004, 2, 29}, 60}, Case{{2000, 12, 31}, 366}, Case{{2001, 12, 31}, 365}})
-        EXPECT_EQ(T410DayOfYear(c.date), c.day) << c.date.year << "-" << c.date.month << "-" << c.date.day;
+    for (const Case& c :
+         {Case{{2005, 1, 1}, 1}, Case{{2005, 3, 1}, 60}, Case{{2004, 3, 1}, 61},
+          Case{{2004, 2, 29}, 60}, Case{{2000, 12, 31}, 366}, Case{{2001, 12, 31}, 365}})
+        EXPECT_EQ(T410DayOfYear(c.date), c.day)
+            << c.date.year << "-" << c.date.month << "-" << c.date.day;
 }
 
 TEST(T410TrailingDate, IsCutFromFortyCharacterLinesOnly) {
@@ -250,10 +264,12 @@ TEST_F(T410Load, LastLineBecomesTheFirstReadingAndPositionsKeepTheirReadings) {
     const TPositionArray& positions = *doc->m_pPositionArray;
     ASSERT_EQ(readings.GetLastIndex(), 3);
     ASSERT_EQ(positions.GetLastIndex(), 3);
-    const double expected[][4] = {{8, 22, 90040, 48005}, {8, 21, 90020, 48003}, {7, 12, 90010, 48002}, {7, 11, 90000, 48001}};
+    const double expected[][4] = {
+        {8, 22, 90040, 48005}, {8, 21, 90020, 48003}, {7, 12, 90010, 48002}, {7, 11, 90000, 48001}};
     for (int i = 0; i < 4; ++i) {
         EXPECT_DOUBLE_EQ(readings.GetValue(i, 0), expected[i][3] * 100) << i;
-        EXPECT_DOUBLE_EQ(readings.GetTime(i), TimeCodeFromHhmmss(expected[i][2], 100, 105, 94)) << i;
+        EXPECT_DOUBLE_EQ(readings.GetTime(i), TimeCodeFromHhmmss(expected[i][2], 100, 105, 94))
+            << i;
         EXPECT_EQ(positions.GetLine(i), expected[i][0]) << i;
         EXPECT_EQ(positions.GetMark(i), expected[i][1]) << i;
         EXPECT_DOUBLE_EQ(positions.GetX(i), expected[i][0] * 100) << i;
@@ -268,8 +284,8 @@ TEST_F(T410Load, LastLineBecomesTheFirstReadingAndPositionsKeepTheirReadings) {
 TEST_F(T410Load, DayOneAfterAnotherDayStartsTheNextYear) {
     const std::vector<std::string> lines = {
         ShortLine(1, 80000, 48000),  // the first line's day 1 is no new year
-        ShortLine(365, 80000, 48001), ShortLine(365, 90000, 48002), ShortLine(1, 80000, 48003),
-        ShortLine(1, 90000, 48004),
+        ShortLine(365, 80000, 48001), ShortLine(365, 90000, 48002),
+        ShortLine(1, 80000, 48003),   ShortLine(1, 90000, 48004),
     };
     const auto doc = Load(Lines(lines), 0, kT410BaseStation, 105);
     const TReadingArray& readings = *doc->m_pReadingArray;
@@ -281,8 +297,9 @@ TEST_F(T410Load, DayOneAfterAnotherDayStartsTheNextYear) {
 }
 
 TEST_F(T410Load, BaseStationKeepsReadingsOnly) {
-    const auto doc = Load(Lines(Many(3, [](int i) { return LongLine(1, 50, 100000 + i, 1, 48000); })), 0,
-                          kT410BaseStation);
+    const auto doc =
+        Load(Lines(Many(3, [](int i) { return LongLine(1, 50, 100000 + i, 1, 48000); })), 0,
+             kT410BaseStation);
     EXPECT_EQ(doc->GetDocKind(), kDocBaseStation);
     EXPECT_EQ(doc->m_pReadingArray->GetLastIndex(), 2);
     EXPECT_EQ(doc->m_pPositionArray->GetLastIndex(), -1);
@@ -290,8 +307,9 @@ TEST_F(T410Load, BaseStationKeepsReadingsOnly) {
 }
 
 TEST_F(T410Load, ZeroDayReplacesEveryDay) {
-    const auto doc = Load(Lines(Many(2, [](int i) { return LongLine(1, 0, 100000 + i, 1, 48000); })), 0,
-                          kT410OneSensor, 104, 61);
+    const auto doc =
+        Load(Lines(Many(2, [](int i) { return LongLine(1, 0, 100000 + i, 1, 48000); })), 0,
+             kT410OneSensor, 104, 61);
     ASSERT_EQ(doc->m_pReadingArray->GetLastIndex(), 1);
     EXPECT_DOUBLE_EQ(doc->m_pReadingArray->GetTime(1), TimeCodeFromHhmmss(100000, 61, 104, 94));
 }
@@ -299,11 +317,15 @@ TEST_F(T410Load, ZeroDayReplacesEveryDay) {
 TEST_F(T410Load, GradiometerPairsTwoLinesPerReading) {
     AppInstrumentFileSettings().m_dGradTimeDifference = 5.0;
     const std::vector<std::string> lines = {
-        LongLine(3, 10, 100000, 1, 48000), LongLine(3, 10, 100002, 1, 48100),  // a pair
-        LongLine(3, 10, 100010, 2, 48200), LongLine(4, 10, 100012, 2, 48300),  // other line: first given up
-        LongLine(4, 10, 100014, 2, 48400),                                      // ... pairs with this one
-        "!! bad line", "partner of the bad line",                              // not scanned: both consumed
-        LongLine(3, 10, 100020, 3, 48500), " 003 010 100021",                  // partner too short for a value
+        LongLine(3, 10, 100000, 1, 48000),
+        LongLine(3, 10, 100002, 1, 48100),  // a pair
+        LongLine(3, 10, 100010, 2, 48200),
+        LongLine(4, 10, 100012, 2, 48300),  // other line: first given up
+        LongLine(4, 10, 100014, 2, 48400),  // ... pairs with this one
+        "!! bad line",
+        "partner of the bad line",  // not scanned: both consumed
+        LongLine(3, 10, 100020, 3, 48500),
+        " 003 010 100021",  // partner too short for a value
     };
     const auto doc = Load(Lines(lines), 0, kT410Gradiometer);
     const TReadingArray& readings = *doc->m_pReadingArray;
@@ -311,12 +333,14 @@ TEST_F(T410Load, GradiometerPairsTwoLinesPerReading) {
     struct Expected {
         double v1, v2, hhmmss;
     };
-    const Expected expected[] = {{4850000, 0, 100020}, {4830000, 4840000, 100012}, {4800000, 4810000, 100000}};
+    const Expected expected[] = {
+        {4850000, 0, 100020}, {4830000, 4840000, 100012}, {4800000, 4810000, 100000}};
     for (int i = 0; i < 3; ++i) {
         EXPECT_DOUBLE_EQ(readings.GetValue(i, 0), expected[i].v1) << i;
         EXPECT_DOUBLE_EQ(readings.GetValue(i, 1), expected[i].v2) << i;
         EXPECT_DOUBLE_EQ(readings.GetValue(i, 2), expected[i].v2 - expected[i].v1) << i;
-        EXPECT_DOUBLE_EQ(readings.GetTime(i), TimeCodeFromHhmmss(expected[i].hhmmss, 10, 105, 94)) << i;
+        EXPECT_DOUBLE_EQ(readings.GetTime(i), TimeCodeFromHhmmss(expected[i].hhmmss, 10, 105, 94))
+            << i;
     }
     // The position of the given-up pair stays at the first line's station and time.
     EXPECT_EQ(doc->m_pPositionArray->GetMark(1), 2);
@@ -378,8 +402,8 @@ TEST_F(T410Load, UnknownSurveyKindAndCancelLoadNothingFurther) {
         return progress;
     });
     m_messages.Answer(MsgAnswer::Yes);
-    const auto doc = Load(Lines(Many(300, [](int i) { return ShortLine(1, 100000 + i, 48000); })), 0,
-                          kT410OneSensor, 105, -1, &result);
+    const auto doc = Load(Lines(Many(300, [](int i) { return ShortLine(1, 100000 + i, 48000); })),
+                          0, kT410OneSensor, 105, -1, &result);
     SetImportProgressMaker(nullptr);
     EXPECT_EQ(result, 0);
     ASSERT_EQ(doc->m_pReadingArray->GetLastIndex(), 199);

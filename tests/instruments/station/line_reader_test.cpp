@@ -1,9 +1,9 @@
 // The station line reader cuts files into lines exactly as the importers always have.
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "instruments/station/station_line_reader.h"
 

@@ -1,11 +1,11 @@
 // Station lines written by the shared writer read back to the same record, in both layouts.
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstdio>
 #include <limits>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "instruments/station/station_line_parser.h"
 #include "instruments/station/station_line_writer.h"
@@ -201,7 +201,8 @@ TEST(StationFormat, FlaggedValuesAndBadLines) {
 
 TEST(StationFormat, LongReadingLineTakesDateAndTimeFurtherOn) {
     // The time sits 50 or more characters into the record text: date sixth, time seventh.
-    std::string line = "0  48000.000 48010.000 aaaaaaaaaaaa bbbbbbbbbbbb cccccccccccc 06/15/03 12:34:56.78";
+    std::string line =
+        "0  48000.000 48010.000 aaaaaaaaaaaa bbbbbbbbbbbb cccccccccccc 06/15/03 12:34:56.78";
     StationReading r;
     ASSERT_TRUE(ParseReadingLine(line.c_str(), kBaseYear, r));
     EXPECT_DOUBLE_EQ(r.value[1], 48010.0);
@@ -219,20 +220,22 @@ std::string Printf(const char* format, auto... args) {
 
 TEST(StationFormat, NumbersAreWrittenAsPrintfWritesThem) {
     const double inf = std::numeric_limits<double>::infinity();
-    const double values[] = {0.0,     -0.0,     0.0625,   -0.0625,  2.0005,     0.0005,   -0.0004,
-                             1.9995,  48123.456, -12.5,   1e9 + 0.1, 123456789.125, 9.99e14,
-                             1e15,    -3.7e20,  1e300,    inf,      -inf,       std::nan("")};
+    const double values[] = {0.0,     -0.0,      0.0625, -0.0625,   2.0005,        0.0005,  -0.0004,
+                             1.9995,  48123.456, -12.5,  1e9 + 0.1, 123456789.125, 9.99e14, 1e15,
+                             -3.7e20, 1e300,     inf,    -inf,      std::nan("")};
     const StationTime odd{-1, 7, 100, 5, 12, 31, 124};
     for (const StationTime& t : {kTime, odd}) {
-        const std::string date = Printf("%.2d:%.2d:%.2d.%.2d %.2d/%.2d/%2.2d", t.hour, t.minute, t.second,
-                                        t.hundredths, t.month, t.day, t.year);
+        const std::string date = Printf("%.2d:%.2d:%.2d.%.2d %.2d/%.2d/%2.2d", t.hour, t.minute,
+                                        t.second, t.hundredths, t.month, t.day, t.year);
         for (double v : values) {
             std::string out;
             AppendReadingLine(out, StationLayout::FixedColumns, v, -v, t, 7);
-            EXPECT_EQ(out, Printf("%-2u %10.3lf %10.3lf ", 0u, v, -v) + date + Printf(" %3u\r\n", 7u));
+            EXPECT_EQ(out,
+                      Printf("%-2u %10.3lf %10.3lf ", 0u, v, -v) + date + Printf(" %3u\r\n", 7u));
             out.clear();
             AppendReadingLine(out, StationLayout::MinimumSpacing, v, 1.0, t, 1234);
-            EXPECT_EQ(out, Printf("%-u   %-.3lf %-.3lf ", 0u, v, 1.0) + date + Printf(" %-u\r\n", 1234u));
+            EXPECT_EQ(
+                out, Printf("%-u   %-.3lf %-.3lf ", 0u, v, 1.0) + date + Printf(" %-u\r\n", 1234u));
             EXPECT_EQ(FixedColumnValue(v), Printf("%10.3lf", v));
 
             StationMark mark;
@@ -247,12 +250,17 @@ TEST(StationFormat, NumbersAreWrittenAsPrintfWritesThem) {
             for (int decimals : {2, 3}) {
                 out.clear();
                 AppendMarkLine(out, StationLayout::FixedColumns, mark, t, decimals);
-                EXPECT_EQ(out, Printf("%-2u %12.*lf %12.*lf ", 6u, decimals, mark.x, decimals, mark.y) + date +
-                                   Printf(" %10ld %11ld %11ld %3u %10ld\r\n", -5L, 12345678901L, 42L, 1000u, 3L));
+                EXPECT_EQ(out,
+                          Printf("%-2u %12.*lf %12.*lf ", 6u, decimals, mark.x, decimals, mark.y) +
+                              date +
+                              Printf(" %10ld %11ld %11ld %3u %10ld\r\n", -5L, 12345678901L, 42L,
+                                     1000u, 3L));
                 out.clear();
                 AppendMarkLine(out, StationLayout::MinimumSpacing, mark, t, decimals);
-                EXPECT_EQ(out, Printf("%-u   %-.*lf %-.*lf ", 6u, decimals, mark.x, decimals, mark.y) + date +
-                                   Printf(" %-ld %-ld %-ld %-u %-ld\r\n", -5L, 12345678901L, 42L, 1000u, 3L));
+                EXPECT_EQ(
+                    out,
+                    Printf("%-u   %-.*lf %-.*lf ", 6u, decimals, mark.x, decimals, mark.y) + date +
+                        Printf(" %-ld %-ld %-ld %-u %-ld\r\n", -5L, 12345678901L, 42L, 1000u, 3L));
             }
         }
     }

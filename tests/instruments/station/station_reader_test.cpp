@@ -1,6 +1,4 @@
 // Loading T-430 station files into a survey document.
-#include <gtest/gtest.h>
-
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -8,22 +6,24 @@
 #include <string>
 #include <vector>
 
-#include "settings/settings.h"
-#include "settings/document_settings.h"
-#include "settings/positioning_settings.h"
+#include <gtest/gtest.h>
+
 #include "instruments/station/import_430_ascii.h"
 #include "instruments/station/station_line_parser.h"
 #include "instruments/station/station_line_writer.h"
 #include "model/containers/field_note_array.h"
 #include "model/containers/pause_array.h"
 #include "model/containers/position_array.h"
-#include "platform/app_pcre.h"
 #include "model/containers/reading_array.h"
 #include "model/document/open_context.h"
 #include "model/time/time_code.h"
+#include "platform/app_pcre.h"
 #include "platform/folders.h"
 #include "positioning/gps_parsing/app_regex_patterns.h"
 #include "positioning/gps_parsing/parse_gps_line.h"
+#include "settings/document_settings.h"
+#include "settings/positioning_settings.h"
+#include "settings/settings.h"
 #include "support/scripted_messages.h"
 #include "support/station/sample_station.h"
 #include "support/temp_dir.h"
@@ -60,7 +60,8 @@ protected:
 
 TEST_F(StationReader, LoadsTheSampleFile) {
     auto doc = test::EmptySurvey();
-    ASSERT_EQ(test::LoadStation(*doc, Write(test::SampleStationFile()), kT430HeaderMapped, true), 1);
+    ASSERT_EQ(test::LoadStation(*doc, Write(test::SampleStationFile()), kT430HeaderMapped, true),
+              1);
     EXPECT_EQ(doc->GetDocKind(), kDocMappedSurvey);
     EXPECT_EQ(doc->m_nAurixMethod, 2);
     EXPECT_EQ(doc->m_bAurixMethodSet, 1);
@@ -200,7 +201,8 @@ TEST_F(StationReader, SelectedSerialChannelBecomesReadings) {
     doc->m_nSerialChannel = 1;
     doc->m_nSerialValues = 3;
     doc->m_awSerialChannels = {2, 0};
-    ASSERT_EQ(test::LoadStation(*doc, Write(test::SampleStationFile()), kT430HeaderMapped, true), 1);
+    ASSERT_EQ(test::LoadStation(*doc, Write(test::SampleStationFile()), kT430HeaderMapped, true),
+              1);
     // Readings and TRSV notes give way to the serial channel.
     ASSERT_EQ(doc->m_pReadingArray->GetLastIndex(), 0);
     EXPECT_EQ(doc->m_pReadingArray->GetAt(0).GetValueCount(), 2);
@@ -231,7 +233,8 @@ std::string MarkAndGgaFile(const std::vector<std::string>& moreTexts = {}) {
     mark.flag = 5;
     AppendMarkLine(file, StationLayout::FixedColumns, mark, t);
     AppendTextLine(file, StationLayout::FixedColumns, kTagSerialText, kGga, t);
-    for (const std::string& text : moreTexts) AppendTextLine(file, StationLayout::FixedColumns, kTagSerialText, text, t);
+    for (const std::string& text : moreTexts)
+        AppendTextLine(file, StationLayout::FixedColumns, kTagSerialText, text, t);
     return file;
 }
 
@@ -320,7 +323,8 @@ TEST_F(StationReader, PatternBasedGpsWithAndWithoutTheRegexLibrary) {
     };
     for (const bool library : {true, false}) {
         if (library && AppPcre().Load(kPcre2LibraryName) != 1) {
-            ADD_FAILURE() << "the regular-expression library " << kPcre2LibraryName << " is missing";
+            ADD_FAILURE() << "the regular-expression library " << kPcre2LibraryName
+                          << " is missing";
             continue;
         }
         CRegExPatternSet& patterns = AppRegexPatterns();
@@ -331,7 +335,8 @@ TEST_F(StationReader, PatternBasedGpsWithAndWithoutTheRegexLibrary) {
         std::string report;
         EXPECT_EQ(patterns.CompileAll(report), library ? 0 : -1) << report;
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.name) + (library ? ", with the library" : ", without the library"));
+            SCOPED_TRACE(std::string(c.name) +
+                         (library ? ", with the library" : ", without the library"));
             ResetOpenState();
             OpenState().g_bCascadeOpen = c.cascade;
             OpenState().g_bOpenAsSurvey = c.openAsSurvey;
@@ -361,7 +366,8 @@ TEST_F(StationReader, PatternBasedGpsWithAndWithoutTheRegexLibrary) {
 TEST_F(StationReader, CancelEndsTheLoad) {
     std::string file;
     for (int i = 0; i < 500; ++i)
-        AppendReadingLine(file, StationLayout::FixedColumns, 1, 2, StationTime{1, 0, 0, 0, 1, 2, 3}, 0);
+        AppendReadingLine(file, StationLayout::FixedColumns, 1, 2, StationTime{1, 0, 0, 0, 1, 2, 3},
+                          0);
     SetStationLoadProgress([]() -> std::unique_ptr<IProgress> {
         auto p = std::make_unique<SilentProgress>();
         p->RequestCancel(2);  // at line 201
@@ -377,7 +383,9 @@ TEST_F(StationReader, CancelEndsTheLoad) {
 
 TEST_F(StationReader, ShortFileShowsProgressWithoutDividingByZero) {
     auto doc = test::EmptySurvey();
-    EXPECT_EQ(test::LoadStation(*doc, Write("0 1 2 01:00:00.00 01/02/03\r\n"), kT430HeaderMapped, false), 1);
+    EXPECT_EQ(
+        test::LoadStation(*doc, Write("0 1 2 01:00:00.00 01/02/03\r\n"), kT430HeaderMapped, false),
+        1);
     EXPECT_EQ(doc->m_pReadingArray->GetLastIndex(), 0);
 }
 
@@ -389,11 +397,16 @@ TEST_F(StationReader, TagsTooLargeForATagAreRefusedWithTheLineNamed) {
         bool tagged;
         int tag;
     } tags[] = {
-        {"0 48000.0", true, 0},          {"  99 2 0", true, 99},
-        {"-3 x", true, -3},              {"2147483647 x", true, 2147483647},
-        {"-2147483648 x", true, INT_MIN}, {"2147483648 x", false, 0},
-        {"1234567890123 1", false, 0},   {"99999999999999999999999 1", false, 0},
-        {"x 12", false, 0},              {"", false, 0},
+        {"0 48000.0", true, 0},
+        {"  99 2 0", true, 99},
+        {"-3 x", true, -3},
+        {"2147483647 x", true, 2147483647},
+        {"-2147483648 x", true, INT_MIN},
+        {"2147483648 x", false, 0},
+        {"1234567890123 1", false, 0},
+        {"99999999999999999999999 1", false, 0},
+        {"x 12", false, 0},
+        {"", false, 0},
     };
     for (const auto& t : tags) {
         SCOPED_TRACE(t.line);
@@ -412,14 +425,17 @@ TEST_F(StationReader, TagsTooLargeForATagAreRefusedWithTheLineNamed) {
     EXPECT_TRUE(m_messages.requests().empty());
 
     auto doc = test::EmptySurvey();
-    ASSERT_EQ(test::LoadStation(*doc, Write("99 2 0\r\n12345678901 48000.0 48001.0 01:00:00.00 01/02/03 0\r\n"
-                                             "0  48000.000 48001.000 01:00:00.00 01/02/03 0\r\n"
-                                             "98765432109876 1\r\n"),
-                                 kT430HeaderMapped, true),
-              1);
+    ASSERT_EQ(
+        test::LoadStation(*doc,
+                          Write("99 2 0\r\n12345678901 48000.0 48001.0 01:00:00.00 01/02/03 0\r\n"
+                                "0  48000.000 48001.000 01:00:00.00 01/02/03 0\r\n"
+                                "98765432109876 1\r\n"),
+                          kT430HeaderMapped, true),
+        1);
     EXPECT_EQ(doc->m_pReadingArray->GetLastIndex(), 0);
-    EXPECT_EQ(m_messages.texts(), (std::vector<std::string>{
-                                      "Line 2: the record number at its start is too large; the line is skipped."}));
+    EXPECT_EQ(m_messages.texts(),
+              (std::vector<std::string>{
+                  "Line 2: the record number at its start is too large; the line is skipped."}));
 }
 
 struct DetectCase {
@@ -438,7 +454,8 @@ TEST_F(StationReader, DetectSurveyType) {
         {"header 3", "99 3 0\r\n", 3, 0},
         {"reading without header", "0  48000.000 48001.000 01:00:00.00 01/02/03 0\r\n", -1, 0},
         {"mark without header", "3   1 2 01:00:00.00 01/02/03 0 1 2 4\r\n", -1, 0},
-        {"notes pass over", "33 a 01:00:00.00 01/02/03\r\n9 01:00:00.00 01/02/03\r\n99 2 0\r\n", 2, 0},
+        {"notes pass over", "33 a 01:00:00.00 01/02/03\r\n9 01:00:00.00 01/02/03\r\n99 2 0\r\n", 2,
+         0},
         {"value out of range", "0  130000.0 1.0 01:00:00.00 01/02/03 0\r\n", -2, 0},
         {"five other lines", "x\r\nx\r\nx\r\nx\r\nx\r\n99 2 0\r\n", -2, 0},
         {"empty", "", -2, 0},
@@ -472,15 +489,24 @@ TEST_F(StationReader, UnusualSampleIntervalIsAskedAbout) {
     }
 }
 
-
 // Every number of the sample file replaced in turn by texts no field should hold (too many
 // digits for any integer type, signs, exponents, the ends of the int and long ranges): each
 // file loads or is refused, without overflow or a read past a field, and a line that is
 // refused costs at most one message.
 TEST_F(StationReader, MangledNumbersLoadOrAreRefusedWithoutFault) {
-    const char* mangled[] = {"2147483647", "2147483648", "-2147483649", "9223372036854775807",
-                             "9223372036854775808", "-9223372036854775809", "99999999999999999999999999",
-                             "1e308", "1e999", "-0", "+-1", "0x7fffffff", "00000000000000000000000001"};
+    const char* mangled[] = {"2147483647",
+                             "2147483648",
+                             "-2147483649",
+                             "9223372036854775807",
+                             "9223372036854775808",
+                             "-9223372036854775809",
+                             "99999999999999999999999999",
+                             "1e308",
+                             "1e999",
+                             "-0",
+                             "+-1",
+                             "0x7fffffff",
+                             "00000000000000000000000001"};
     const std::string sample = test::SampleStationFile();
     std::vector<std::pair<std::size_t, std::size_t>> numbers;  // start and length of each digit run
     for (std::size_t i = 0; i < sample.size();) {

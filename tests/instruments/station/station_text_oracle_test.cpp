@@ -3,20 +3,20 @@
 // lines from integers without printf. These tests replay tables of awkward cases and large
 // sets of generated ones through both and through the straightforward sscanf/atof/printf
 // forms they replaced, and require the same values to the bit and the same bytes.
-#include <gtest/gtest.h>
-
 #include <cctype>
-#include <cmath>
-#include <iterator>
-#include <limits>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "instruments/station/station_line_parser.h"
 #include "instruments/station/station_line_writer.h"
@@ -69,8 +69,7 @@ bool Time(char* t, char* d, int baseYear, double* code) {
     t[2] = t[5] = t[8] = '\0';
     d[2] = d[5] = d[8] = '\0';
     if (!Field(t, 0, 23, h) || !Field(t + 3, 0, 59, mi) || !Field(t + 6, 0, 59, s) ||
-        !Field(d, 1, 12, mo) || !Field(d + 3, 1, 31, da) ||
-        !Field(d + 6, 0, 99, y))
+        !Field(d, 1, 12, mo) || !Field(d + 3, 1, 31, da) || !Field(d + 6, 0, 99, y))
         return false;
     // The document's codes hold 136 years from its base year.
     const int n = FullBaseYear(y) - FullBaseYear(baseYear);
@@ -115,8 +114,8 @@ void ExpectSameReading(const std::string& line) {
     // sscanf's "%d" as before, except that a number an int cannot hold is no tag (sscanf
     // would wrap it, which is undefined).
     long long wide = 0;
-    const bool wantTagged = std::sscanf(line.c_str(), "%lld", &wide) == 1 && wide >= INT_MIN && wide <= INT_MAX &&
-                            std::sscanf(line.c_str(), "%d", &wantTag) == 1;
+    const bool wantTagged = std::sscanf(line.c_str(), "%lld", &wide) == 1 && wide >= INT_MIN &&
+                            wide <= INT_MAX && std::sscanf(line.c_str(), "%d", &wantTag) == 1;
     ASSERT_EQ(ReadStationTag(line.c_str(), &gotTag), wantTagged) << line;
     if (wantTagged) {
         EXPECT_EQ(gotTag, wantTag) << line;
@@ -132,23 +131,62 @@ void ExpectSameReading(const std::string& line) {
 }
 
 const char* const kValueTokens[] = {
-    "48123.456", "+48123.456", "-12.5", "-0", "0", ".5", "-.5", "5.", "1e3", "1E-3", "1e",
-    "1e+", "2.5e308", "1e-310", "4.9e-324", "1e-400", "-1e999", "0x1A", "0X1p4", "-0x10",
-    "inf", "-INF", "infinity", "nan", "NaN(123)", "-nan", "\"\"", "\"12.0", "12\"", "\"",
-    "abc", "-", "+", ".", "-.", "12abc", "1.2.3", "00012.5000", "0.1000000000000000055511151",
-    "123456789012345678901234567890", "9007199254740993", "1.7976931348623157e308",
-    "2.2250738585072011e-308", "0.30000000000000004", "1,5",
+    "48123.456",
+    "+48123.456",
+    "-12.5",
+    "-0",
+    "0",
+    ".5",
+    "-.5",
+    "5.",
+    "1e3",
+    "1E-3",
+    "1e",
+    "1e+",
+    "2.5e308",
+    "1e-310",
+    "4.9e-324",
+    "1e-400",
+    "-1e999",
+    "0x1A",
+    "0X1p4",
+    "-0x10",
+    "inf",
+    "-INF",
+    "infinity",
+    "nan",
+    "NaN(123)",
+    "-nan",
+    "\"\"",
+    "\"12.0",
+    "12\"",
+    "\"",
+    "abc",
+    "-",
+    "+",
+    ".",
+    "-.",
+    "12abc",
+    "1.2.3",
+    "00012.5000",
+    "0.1000000000000000055511151",
+    "123456789012345678901234567890",
+    "9007199254740993",
+    "1.7976931348623157e308",
+    "2.2250738585072011e-308",
+    "0.30000000000000004",
+    "1,5",
 };
 
 const char* const kTimeTokens[] = {
-    "12:34:56.78", "00:00:00.00", "23:59:59.99", "24:00:00.00", "+1:02:03.04", " 1",
-    "1 :02:03.04", "-0:00:00.00", "12:34:56.7", "12:34:56.789", "12:3x:56.78", "1x:34:56.78",
-    "12-34-56.78", "12:34:56,78", "07:08:09.10extra", "12:34:56.", "12:34:56.5,", "12:34:56.05",
-    "12:34:56.x",
+    "12:34:56.78", "00:00:00.00", "23:59:59.99", "24:00:00.00", "+1:02:03.04",
+    " 1",          "1 :02:03.04", "-0:00:00.00", "12:34:56.7",  "12:34:56.789",
+    "12:3x:56.78", "1x:34:56.78", "12-34-56.78", "12:34:56,78", "07:08:09.10extra",
+    "12:34:56.",   "12:34:56.5,", "12:34:56.05", "12:34:56.x",
 };
 const char* const kDateTokens[] = {
-    "06/15/03", "12/31/99", "01/01/00", "13/01/03", "00/15/03", "06/32/03", "+6/15/03",
-    "-0/15/03", "06/15/0", "06/15/033", "06-15-03", "6x/15/03", "06/1x/03",
+    "06/15/03", "12/31/99", "01/01/00",  "13/01/03", "00/15/03", "06/32/03", "+6/15/03",
+    "-0/15/03", "06/15/0",  "06/15/033", "06-15-03", "6x/15/03", "06/1x/03",
 };
 
 TEST(StationParseOracle, TableOfAwkwardTokensReadsAsBefore) {
@@ -160,9 +198,15 @@ TEST(StationParseOracle, TableOfAwkwardTokensReadsAsBefore) {
         for (const char* d : kDateTokens)
             ExpectSameReading(std::string("0  48000.000 47000.000 ") + t + " " + d + "   0");
     const char* const lines[] = {
-        "", "0", "0 ", " 0  1 2 12:34:56.78 06/15/03", "+0  1 2 12:34:56.78 06/15/03",
-        "-3  1 2 12:34:56.78 06/15/03", "0000000000  1 2 12:34:56.78 06/15/03",
-        "12345678901  1 2 12:34:56.78 06/15/03", "0\t1\t2\t12:34:56.78\t06/15/03",
+        "",
+        "0",
+        "0 ",
+        " 0  1 2 12:34:56.78 06/15/03",
+        "+0  1 2 12:34:56.78 06/15/03",
+        "-3  1 2 12:34:56.78 06/15/03",
+        "0000000000  1 2 12:34:56.78 06/15/03",
+        "12345678901  1 2 12:34:56.78 06/15/03",
+        "0\t1\t2\t12:34:56.78\t06/15/03",
         "0  1 2 3 4 5 06/15/03 12:34:56.78                                x:",
         "0  1 2 3 4 5 06/15/03 12:34:56.78 the colon of the time is past fifty:",
         "0  1 2 3 4 5 06/15/03",
@@ -215,10 +259,18 @@ TEST(StationParseOracle, GeneratedLinesReadAsBefore) {
         for (int f = 0; f < fields; ++f) {
             line += pick(blanks);
             switch (random() % 5) {
-                case 0: line += pick(kValueTokens); break;
-                case 1: line += pick(kTimeTokens); break;
-                case 2: line += pick(kDateTokens); break;
-                default: line += number(); break;
+                case 0:
+                    line += pick(kValueTokens);
+                    break;
+                case 1:
+                    line += pick(kTimeTokens);
+                    break;
+                case 2:
+                    line += pick(kDateTokens);
+                    break;
+                default:
+                    line += number();
+                    break;
             }
         }
         if (i % 3 == 0) {
@@ -238,10 +290,32 @@ std::string PrintfText(const char* format, double value) {
 }
 
 TEST(StationWriteOracle, ThousandthsPrintAsTheirQuotient) {
-    std::vector<double> cases = {0.0, -0.0, 1, -1, 5, -5, 999, -999, 1000, -1000, 12345678,
-                                 -12345678, 48123456, 1e12 - 1, -(1e12 - 1), 1e12, 4.5e15,
-                                 0.5, -0.5, 123.4567, 1e300, -1e300, 2147483647.0,
-                                 -2147483648.0, std::nan(""), -std::numeric_limits<double>::infinity()};
+    std::vector<double> cases = {0.0,
+                                 -0.0,
+                                 1,
+                                 -1,
+                                 5,
+                                 -5,
+                                 999,
+                                 -999,
+                                 1000,
+                                 -1000,
+                                 12345678,
+                                 -12345678,
+                                 48123456,
+                                 1e12 - 1,
+                                 -(1e12 - 1),
+                                 1e12,
+                                 4.5e15,
+                                 0.5,
+                                 -0.5,
+                                 123.4567,
+                                 1e300,
+                                 -1e300,
+                                 2147483647.0,
+                                 -2147483648.0,
+                                 std::nan(""),
+                                 -std::numeric_limits<double>::infinity()};
     std::mt19937_64 random(27);
     for (int i = 0; i < 200000; ++i) {
         const double scale = std::pow(10.0, static_cast<double>(random() % 13));
@@ -287,8 +361,8 @@ std::string PrintfReadingLine(StationLayout layout, double v1, double v2, const 
                              ? "%-2u %10.3lf %10.3lf %.2d:%.2d:%.2d.%.2d %.2d/%.2d/%.2d %3u\r\n"
                              : "%-u   %-.3lf %-.3lf %.2d:%.2d:%.2d.%.2d %.2d/%.2d/%.2d %-u\r\n";
     char text[1024];
-    std::snprintf(text, sizeof text, format, 0u, v1, v2, t.hour, t.minute, t.second,
-                  t.hundredths, t.month, t.day, t.year, status);
+    std::snprintf(text, sizeof text, format, 0u, v1, v2, t.hour, t.minute, t.second, t.hundredths,
+                  t.month, t.day, t.year, status);
     return text;
 }
 
@@ -296,18 +370,26 @@ std::string PrintfReadingLine(StationLayout layout, double v1, double v2, const 
 // to_chars or printf; every kind of value, in either layout, must give printf's line.
 TEST(StationWriteOracle, ReadingLinesMatchPrintf) {
     const double inf = std::numeric_limits<double>::infinity();
-    std::vector<double> values = {
-        0.0, -0.0, 0.001, -0.001, 0.0004, -0.0004, 0.0005, -0.0005, 0.0015, 0.0625, -0.0625,
-        1.0005, 2.5e-4, 48123.456, -48123.456, 999999.9995, 99999.999, 999999999.999,
-        1e9 - 0.001, 1e12 - 0.001, -(1e12 - 0.001), 1e12, 1e14 + 0.125, 1e15 - 1, 1e15, 1e16,
-        1e300, -1e300, 5e-324, 2.2250738585072014e-308, 2147483.647, -2147483.648, 0.1, 0.7,
-        std::nan(""), inf, -inf};
+    std::vector<double> values = {0.0,         -0.0,         0.001,
+                                  -0.001,      0.0004,       -0.0004,
+                                  0.0005,      -0.0005,      0.0015,
+                                  0.0625,      -0.0625,      1.0005,
+                                  2.5e-4,      48123.456,    -48123.456,
+                                  999999.9995, 99999.999,    999999999.999,
+                                  1e9 - 0.001, 1e12 - 0.001, -(1e12 - 0.001),
+                                  1e12,        1e14 + 0.125, 1e15 - 1,
+                                  1e15,        1e16,         1e300,
+                                  -1e300,      5e-324,       2.2250738585072014e-308,
+                                  2147483.647, -2147483.648, 0.1,
+                                  0.7,         std::nan(""), inf,
+                                  -inf};
     std::mt19937_64 random(430);
     for (int i = 0; i < 100000; ++i) {
         const double scale = std::pow(10.0, static_cast<double>(random() % 16));
-        const double whole = std::trunc(std::uniform_real_distribution<double>(-1, 1)(random) * scale);
-        values.push_back(whole / 1000.0);                 // whole thousandths, as instruments give
-        values.push_back((2 * whole + 1) / 2000.0);       // halfway at the last decimal
+        const double whole =
+            std::trunc(std::uniform_real_distribution<double>(-1, 1)(random) * scale);
+        values.push_back(whole / 1000.0);            // whole thousandths, as instruments give
+        values.push_back((2 * whole + 1) / 2000.0);  // halfway at the last decimal
         values.push_back(std::uniform_real_distribution<double>(-1, 1)(random) * scale);
     }
     const StationTime times[] = {{7, 8, 9, 10, 11, 12, 13},
@@ -332,15 +414,29 @@ TEST(StationWriteOracle, ReadingLinesMatchPrintf) {
 // Dumps hold readings in whole thousandths: their lines are written from the integers, and
 // must be the lines printf makes of the quotients, at every size and sign an int32 holds.
 TEST(StationWriteOracle, ReadingLinesFromThousandthsMatchPrintf) {
-    std::vector<std::int32_t> values = {0, 1, -1, 5, -5, 999, -999, 1000, -1000, 9999999, -9999999,
-                                        99999999, -99999999, 48000000, 48123456,
+    std::vector<std::int32_t> values = {0,
+                                        1,
+                                        -1,
+                                        5,
+                                        -5,
+                                        999,
+                                        -999,
+                                        1000,
+                                        -1000,
+                                        9999999,
+                                        -9999999,
+                                        99999999,
+                                        -99999999,
+                                        48000000,
+                                        48123456,
                                         std::numeric_limits<std::int32_t>::max(),
                                         std::numeric_limits<std::int32_t>::min()};
     std::mt19937 random(61);
     for (int i = 0; i < 100000; ++i) {
         const int digits = static_cast<int>(random() % 10);
         const auto bound = static_cast<std::int64_t>(std::pow(10.0, digits));
-        values.push_back(static_cast<std::int32_t>(static_cast<std::int64_t>(random() % (2 * bound + 1)) - bound));
+        values.push_back(static_cast<std::int32_t>(
+            static_cast<std::int64_t>(random() % (2 * bound + 1)) - bound));
     }
     const StationTime times[] = {{7, 8, 9, 10, 11, 12, 13}, {100, -1, 5, 7, 1, 2, 12345}};
     const unsigned statuses[] = {0, 7, 255};
@@ -352,7 +448,8 @@ TEST(StationWriteOracle, ReadingLinesFromThousandthsMatchPrintf) {
             const unsigned status = statuses[i % 3];
             std::string got = "kept ";
             AppendReadingLineThousandths(got, layout, v1, v2, time, status);
-            ASSERT_EQ(got, "kept " + PrintfReadingLine(layout, v1 / 1000.0, v2 / 1000.0, time, status))
+            ASSERT_EQ(got,
+                      "kept " + PrintfReadingLine(layout, v1 / 1000.0, v2 / 1000.0, time, status))
                 << v1 << " " << v2;
         }
     }
@@ -362,11 +459,12 @@ std::string PrintfMarkLine(StationLayout layout, const StationMark& m, const Sta
                            int decimals) {
     const bool fixed = layout == StationLayout::FixedColumns;
     char text[2048];
-    int n = std::snprintf(text, sizeof text,
-                          fixed ? "%-2u %12.*lf %12.*lf %.2d:%.2d:%.2d.%.2d %.2d/%.2d/%.2d %10ld %11ld %11ld %3u"
-                                : "%-u   %-.*lf %-.*lf %.2d:%.2d:%.2d.%.2d %.2d/%.2d/%.2d %-ld %-ld %-ld %-u",
-                          m.tag, decimals, m.x, decimals, m.y, t.hour, t.minute, t.second,
-                          t.hundredths, t.month, t.day, t.year, m.counter, m.line, m.mark, m.flag);
+    int n = std::snprintf(
+        text, sizeof text,
+        fixed ? "%-2u %12.*lf %12.*lf %.2d:%.2d:%.2d.%.2d %.2d/%.2d/%.2d %10ld %11ld %11ld %3u"
+              : "%-u   %-.*lf %-.*lf %.2d:%.2d:%.2d.%.2d %.2d/%.2d/%.2d %-ld %-ld %-ld %-u",
+        m.tag, decimals, m.x, decimals, m.y, t.hour, t.minute, t.second, t.hundredths, t.month,
+        t.day, t.year, m.counter, m.line, m.mark, m.flag);
     if (m.tag == kTagDiscontinuity)
         n += std::snprintf(text + n, sizeof text - static_cast<std::size_t>(n),
                            fixed ? " %10ld" : " %-ld", m.discontinuity);
@@ -377,11 +475,15 @@ std::string PrintfMarkLine(StationLayout layout, const StationMark& m, const Sta
 // Mark and discontinuity lines are built in one piece like reading lines; their positions
 // come in hundredths or thousandths and the counts may be anything a long holds.
 TEST(StationWriteOracle, MarkLinesMatchPrintf) {
-    const double positions[] = {0.0, -0.0, 0.005, -0.005, 0.125, 1234567.89, -1234567.891,
-                                0.0015, 99999999.995, 1e15 - 1, 1e15, 1e300,
+    const double positions[] = {0.0,          -0.0,
+                                0.005,        -0.005,
+                                0.125,        1234567.89,
+                                -1234567.891, 0.0015,
+                                99999999.995, 1e15 - 1,
+                                1e15,         1e300,
                                 std::nan(""), -std::numeric_limits<double>::infinity()};
-    const long counts[] = {0, -1, 7, 1234567890, std::numeric_limits<long>::max(),
-                           std::numeric_limits<long>::min()};
+    const long counts[] = {
+        0, -1, 7, 1234567890, std::numeric_limits<long>::max(), std::numeric_limits<long>::min()};
     const StationTime times[] = {{7, 8, 9, 10, 11, 12, 13}, {100, -1, 5, 7, 1, 2, 12345}};
     std::mt19937_64 random(6);
     int i = 0;
@@ -393,13 +495,16 @@ TEST(StationWriteOracle, MarkLinesMatchPrintf) {
                         StationMark mark;
                         mark.tag = tag;
                         mark.x = x;
-                        mark.y = k % 2 ? positions[static_cast<std::size_t>(k) % std::size(positions)]
-                                       : static_cast<double>(static_cast<std::int32_t>(random())) / 100.0;
+                        mark.y =
+                            k % 2
+                                ? positions[static_cast<std::size_t>(k) % std::size(positions)]
+                                : static_cast<double>(static_cast<std::int32_t>(random())) / 100.0;
                         mark.counter = counts[static_cast<std::size_t>(i) % std::size(counts)];
                         mark.line = counts[static_cast<std::size_t>(i + 1) % std::size(counts)];
                         mark.mark = static_cast<long>(random() % 100000) - 500;
                         mark.flag = k % 3 ? 0u : 4000000000u;
-                        mark.discontinuity = counts[static_cast<std::size_t>(k) % std::size(counts)];
+                        mark.discontinuity =
+                            counts[static_cast<std::size_t>(k) % std::size(counts)];
                         const StationTime& time = times[k % 2];
                         std::string got = "kept ";
                         AppendMarkLine(got, layout, mark, time, decimals);

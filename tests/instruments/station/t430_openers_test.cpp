@@ -1,22 +1,22 @@
 // The openers of T-430/431 station files and dumps: which files they claim, the survey kind
 // they hand the reader, the template they choose, and the old-format conversion.
-#include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "model/open/document_templates.h"
-#include "model/open/format_registry.h"
-#include "settings/settings.h"
-#include "settings/instrument_file_settings.h"
-#include "instruments/station/t430_ascii_opener.h"
+#include <gtest/gtest.h>
+
 #include "instruments/dump/t430_binary_opener.h"
 #include "instruments/station/station_line_writer.h"
+#include "instruments/station/t430_ascii_opener.h"
 #include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
+#include "model/open/document_templates.h"
+#include "model/open/format_registry.h"
+#include "settings/instrument_file_settings.h"
+#include "settings/settings.h"
 #include "support/dump/dump_encoder.h"
 #include "support/program_wait_stand_in.h"
 #include "support/scripted_messages.h"
@@ -41,7 +41,8 @@ struct OpenerFixture : ::testing::Test {
         ResetOpenState();
         TemplateOpener() = [this](TemplateKind kind, const std::string& path, bool) -> SurveyDoc* {
             const OpenContext& o = OpenState();
-            calls.push_back({kind, path, o.g_iOpenType, o.g_i430OpenSurveyType, o.g_bOpenGeographic});
+            calls.push_back(
+                {kind, path, o.g_iOpenType, o.g_i430OpenSurveyType, o.g_bOpenGeographic});
             return loads ? &doc : nullptr;
         };
         T430SurveyTypeQuestion() = [this](int last) {
@@ -89,7 +90,8 @@ TEST_F(OpenerFixture, StationHeaderDecidesSurveyKindAndTemplate) {
         {3, 0, TemplateKind::Map, -4, 0},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(::testing::Message() << "type " << row.headerType << " geo " << row.geographic);
+        SCOPED_TRACE(::testing::Message()
+                     << "type " << row.headerType << " geo " << row.geographic);
         calls.clear();
         doc.m_bGeographic = 0;
         const std::string path = Station("survey.stn", row.headerType, row.geographic);
@@ -115,7 +117,8 @@ TEST_F(OpenerFixture, StationWithoutHeaderAsksTheSurveyKindAndRemembersIt) {
         TemplateKind kind;
         int surveyValue;
     };
-    const Row rows[] = {{0, TemplateKind::Map, 1}, {1, TemplateKind::Map, 2}, {2, TemplateKind::BaseStation, 3}};
+    const Row rows[] = {
+        {0, TemplateKind::Map, 1}, {1, TemplateKind::Map, 2}, {2, TemplateKind::BaseStation, 3}};
     AppInstrumentFileSettings().g_i430SurveyType = 1;
     int last = 1;
     for (const Row& row : rows) {
@@ -195,8 +198,9 @@ struct FirstVersionDump : OpenerFixture {
     }
     void Converter(int exitCode) {
         const std::string station = Station("converted.src", 1);
-        const std::string script = "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + (dir / "args").string() +
-                                   "'\ncp '" + station + "' \"$2\"\nexit " + std::to_string(exitCode) + "\n";
+        const std::string script = "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" +
+                                   (dir / "args").string() + "'\ncp '" + station +
+                                   "' \"$2\"\nexit " + std::to_string(exitCode) + "\n";
         const std::string bin = (dir / "bin").string();
         std::filesystem::create_directories(bin);
         dir.Write("bin/unspool1", script);
@@ -212,7 +216,8 @@ TEST_F(FirstVersionDump, ConvertedStationFileIsOpened) {
     EXPECT_EQ(r.kind, OpenResult::Kind::Opened);
     const std::string station = (dir / "old.stn").string();
     // The converter writes beside the station file, which it replaces once it succeeded.
-    EXPECT_EQ(test::TempDir::Read(dir / "args").rfind(dump + "\n" + station + ".tarvex-save-", 0), 0u);
+    EXPECT_EQ(test::TempDir::Read(dir / "args").rfind(dump + "\n" + station + ".tarvex-save-", 0),
+              0u);
     EXPECT_EQ(test::TempDir::Read(dir / "old.stn"), test::TempDir::Read(dir / "converted.src"));
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].path, station);
@@ -228,15 +233,16 @@ TEST_F(FirstVersionDump, FailedOrMissingConverterLeavesTheFileToTheOtherOpeners)
     EXPECT_TRUE(messages.requests().empty());
     // What a failed converter wrote never replaces the older file, nor stays beside it.
     EXPECT_EQ(test::TempDir::Read(older), "an older station file");
-    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"args", "bin", "converted.src", "old.bin", "old.stn"}));
+    EXPECT_EQ(dir.Entries(),
+              (std::vector<std::string>{"args", "bin", "converted.src", "old.bin", "old.stn"}));
 
     // A write-protected station file is refused before the converter runs, root included.
     Converter(0);
     std::filesystem::remove(dir / "args");
     std::filesystem::permissions(older, std::filesystem::perms::owner_read);
     EXPECT_EQ(OpenT430BinaryFile(dump).kind, OpenResult::Kind::NotMine);
-    EXPECT_EQ(messages.texts(),
-              std::vector<std::string>{"Cannot write " + older.string() + ": it is write-protected"});
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{"Cannot write " + older.string() +
+                                                         ": it is write-protected"});
     EXPECT_FALSE(std::filesystem::exists(dir / "args"));
     EXPECT_EQ(test::TempDir::Read(older), "an older station file");
     std::filesystem::permissions(older, std::filesystem::perms::owner_all);
@@ -244,9 +250,9 @@ TEST_F(FirstVersionDump, FailedOrMissingConverterLeavesTheFileToTheOtherOpeners)
 
     ::setenv("PATH", (dir / "nowhere").c_str(), 1);
     EXPECT_EQ(OpenT430BinaryFile(dump).kind, OpenResult::Kind::NotMine);
-    EXPECT_EQ(messages.texts(),
-              std::vector<std::string>{"Unable to launch UNSPOOL1, make sure unspool1 is in a PATHed "
-                                       "directory and try again."});
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{
+                                    "Unable to launch UNSPOOL1, make sure unspool1 is in a PATHed "
+                                    "directory and try again."});
     EXPECT_TRUE(calls.empty());
 }
 
@@ -254,8 +260,9 @@ TEST_F(FirstVersionDump, FailedOrMissingConverterLeavesTheFileToTheOtherOpeners)
 // older station file as it was, with no temporary file beside it.
 TEST_F(FirstVersionDump, ACancelledConversionEndsTheConverterAndLeavesTheOlderStationFile) {
     const std::filesystem::path pid = dir / "pid";
-    test::StubProgramOnPath stub(dir / "bin", "unspool1",
-                                 test::SleepingToolScript(pid, "Converting", "printf 'half' > \"$2\""));
+    test::StubProgramOnPath stub(
+        dir / "bin", "unspool1",
+        test::SleepingToolScript(pid, "Converting", "printf 'half' > \"$2\""));
     dir.Write("old.stn", "older station file\r\n");
     test::WaitRecord window;
     window.cancelOnStatus = "Converting";

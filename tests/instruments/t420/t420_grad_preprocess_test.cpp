@@ -2,16 +2,16 @@
 // through File > Open.
 #include "instruments/t420/t420_grad_preprocess.h"
 
-#include <gtest/gtest.h>
-
 #include <sstream>
 
+#include <gtest/gtest.h>
+
 #include "app/open/open_dispatch.h"
-#include "model/open/open_dispatch_ui.h"
 #include "instruments/t450/t450_format.h"
 #include "model/open/format_registry.h"
-#include "settings/instrument_file_settings.h"
+#include "model/open/open_dispatch_ui.h"
 #include "platform/progress.h"
+#include "settings/instrument_file_settings.h"
 #include "support/fresh_app_state.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
@@ -20,7 +20,8 @@ namespace tarvex {
 namespace {
 
 const std::string kHeader =
-    "MODE,LINE,DATE,TIME,STATION,TRUNCATION,MAGFIELD,GPSLAT,GPSLON,GPSTIME,GPSDATE,SIGNAL,GPSSTATUS,RESERVED\r\n"
+    "MODE,LINE,DATE,TIME,STATION,TRUNCATION,MAGFIELD,GPSLAT,GPSLON,GPSTIME,GPSDATE,SIGNAL,"
+    "GPSSTATUS,RESERVED\r\n"
     "T-420 v2.1\r\n";
 
 // One 14-field reading at 10:00:ss on 05/06/10.
@@ -57,12 +58,8 @@ TEST_F(T420GradPreprocess, SplittingKeepsEmptyFieldsButNoneAfterAFinalDelimiter)
         std::vector<std::string> fields;
     };
     const Case cases[] = {
-        {"", {}},
-        {"a,,b", {"a", "", "b"}},
-        {"a,b,", {"a", "b"}},
-        {",a", {"", "a"}},
-        {"a\r\n", {"a"}},
-        {",", {""}},
+        {"", {}},          {"a,,b", {"a", "", "b"}}, {"a,b,", {"a", "b"}},
+        {",a", {"", "a"}}, {"a\r\n", {"a"}},         {",", {""}},
     };
     for (const Case& c : cases) {
         std::vector<std::string> fields{"stale"};
@@ -75,16 +72,22 @@ TEST_F(T420GradPreprocess, ReadingsPairWithinTheTimeDifferenceAndEachPairStartsA
     AppInstrumentFileSettings().m_dGradTimeDifference = 5;
     AppInstrumentFileSettings().m_dGradSeparation = 0.5;
     ASSERT_EQ(Run(Reading(0, "48000.0") + Reading(2, "47990.0", "45.6", "-75.3", "100002") +
-                  Reading(10, "48100.0") + Reading(11, "48101.0")), 0) << error;
+                  Reading(10, "48100.0") + Reading(11, "48101.0")),
+              0)
+        << error;
     const std::vector<std::string> lines = OutputLines();
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0],
-              "MODE,LINE,DATE,TIME,STATION,TRUNCATION,MAGFIELD1,MAGFIELD2,GRAD,GPSLAT,GPSLON,GPSTIME,GPSDATE,"
+              "MODE,LINE,DATE,TIME,STATION,TRUNCATION,MAGFIELD1,MAGFIELD2,GRAD,GPSLAT,GPSLON,"
+              "GPSTIME,GPSDATE,"
               "SIGNAL,GPSSTATUS,RESERVED");
     EXPECT_EQ(lines[1], "T-420 v2.1");
     // The first reading's position, the second's GPS time where it has one.
-    EXPECT_EQ(lines[2], "S,1,05/06/10,10:00:00,7,0,48000.0,47990.0,20.0,45.500000,-75.250000,100002,050610,99,1,,");
-    EXPECT_EQ(lines[3], "S,1,05/06/10,10:00:10,7,0,48100.0,48101.0,-2.0,45.500000,-75.250000,,050610,99,1,,");
+    EXPECT_EQ(
+        lines[2],
+        "S,1,05/06/10,10:00:00,7,0,48000.0,47990.0,20.0,45.500000,-75.250000,100002,050610,99,1,,");
+    EXPECT_EQ(lines[3],
+              "S,1,05/06/10,10:00:10,7,0,48100.0,48101.0,-2.0,45.500000,-75.250000,,050610,99,1,,");
 }
 
 TEST_F(T420GradPreprocess, TooFarApartTheSecondReadingIsHeldInstead) {
@@ -97,18 +100,22 @@ TEST_F(T420GradPreprocess, TooFarApartTheSecondReadingIsHeldInstead) {
 }
 
 TEST_F(T420GradPreprocess, PositionsFallBackToTheOtherReadingOrTheShortForm) {
-    ASSERT_EQ(Run(Reading(0, "48000", "", "") + Reading(1, "47999", "45.6", "-75.3") +
-                  Reading(2, "48000", "", "") + Reading(3, "47999", "", "") +
-                  Reading(4, "48000", "45.6", "") + Reading(5, "47999", "", "") +
-                  Reading(6, "", "45.6", "1") + Reading(7, "47999") +
-                  Reading(8, "48000", "1", "2") + Reading(9, "48000", "3", "4", "", "") + "short,line\r\n"),
-              0) << error;
+    ASSERT_EQ(
+        Run(Reading(0, "48000", "", "") + Reading(1, "47999", "45.6", "-75.3") +
+            Reading(2, "48000", "", "") + Reading(3, "47999", "", "") +
+            Reading(4, "48000", "45.6", "") + Reading(5, "47999", "", "") +
+            Reading(6, "", "45.6", "1") + Reading(7, "47999") + Reading(8, "48000", "1", "2") +
+            Reading(9, "48000", "3", "4", "", "") + "short,line\r\n"),
+        0)
+        << error;
     const std::vector<std::string> lines = OutputLines();
     ASSERT_EQ(lines.size(), 6u);  // the pair with an empty field is dropped
-    EXPECT_EQ(lines[2], "S,1,05/06/10,10:00:00,7,0,48000,47999,1.0,45.600000,-75.300000,,050610,99,1,,");
+    EXPECT_EQ(lines[2],
+              "S,1,05/06/10,10:00:00,7,0,48000,47999,1.0,45.600000,-75.300000,,050610,99,1,,");
     EXPECT_EQ(lines[3], "S,1,05/06/10,10:00:02,7,0,48000,47999,1.0,,,,050610,99,1,,");
     EXPECT_EQ(lines[4], "S,1,05/06/10,10:00:04,7,0,48000,47999,1.0,,,,050610,99,1,,");
-    EXPECT_EQ(lines[5], "S,1,05/06/10,10:00:08,7,0,48000,48000,0.0,1.000000,2.000000,,050610,99,1,,");
+    EXPECT_EQ(lines[5],
+              "S,1,05/06/10,10:00:08,7,0,48000,48000,0.0,1.000000,2.000000,,050610,99,1,,");
 }
 
 TEST_F(T420GradPreprocess, FilesWithoutPairsAndUnusableSettingsOrOutputsAreRefused) {
@@ -116,11 +123,15 @@ TEST_F(T420GradPreprocess, FilesWithoutPairsAndUnusableSettingsOrOutputsAreRefus
     EXPECT_EQ(error, "No T-420 gradient readings were found in the file");
 
     SilentProgress progress;
-    EXPECT_EQ(PreprocessT420GradFile((dir / "none.csv").string(), (dir / "out.csv").string(), error, progress), -1);
+    EXPECT_EQ(PreprocessT420GradFile((dir / "none.csv").string(), (dir / "out.csv").string(), error,
+                                     progress),
+              -1);
     EXPECT_EQ(error, "Cannot open input T-420 gradiometer file!");
 
-    const std::string input = dir.Write("in.csv", kHeader + Reading(0, "1") + Reading(1, "2")).string();
-    EXPECT_EQ(PreprocessT420GradFile(input, (dir / "no/such/dir/out.csv").string(), error, progress), -1);
+    const std::string input =
+        dir.Write("in.csv", kHeader + Reading(0, "1") + Reading(1, "2")).string();
+    EXPECT_EQ(
+        PreprocessT420GradFile(input, (dir / "no/such/dir/out.csv").string(), error, progress), -1);
     EXPECT_EQ(error, "Cannot create output file");
 
     AppInstrumentFileSettings().m_dGradSeparation = 0;  // the load dialog takes any separation
@@ -143,7 +154,8 @@ TEST_F(T420GradPreprocess, AGradiometerLogIsPairedOnItsWayThroughFileOpen) {
     formats.Add(T450LogFormat(steps));
     RegisteredOpenDialogs dialogs;
     OpenDispatch dispatch(formats, dialogs);
-    const std::string log = dir.Write("grad.csv", kHeader + Reading(0, "48000") + Reading(1, "47999")).string();
+    const std::string log =
+        dir.Write("grad.csv", kHeader + Reading(0, "48000") + Reading(1, "47999")).string();
     testing::internal::CaptureStderr();
     dispatch.OpenDocumentFile(log);
 
@@ -152,8 +164,9 @@ TEST_F(T420GradPreprocess, AGradiometerLogIsPairedOnItsWayThroughFileOpen) {
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(source, log);
     EXPECT_NE(opened.find("48000,47999,1.0,"), std::string::npos) << opened;
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{
-                                    "T-420 Reformat error: No T-420 gradient readings were found in the file"});
+    EXPECT_EQ(messages.texts(),
+              std::vector<std::string>{
+                  "T-420 Reformat error: No T-420 gradient readings were found in the file"});
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 // Converting made-up T-440 survey sets into station files, and reading them back.
 #include "instruments/t440/t440_converter.h"
 
-#include <gtest/gtest.h>
-
 #include <sstream>
+
+#include <gtest/gtest.h>
 
 #include "instruments/station/import_430_ascii.h"
 #include "model/containers/position_array.h"
@@ -25,7 +25,8 @@ class T440Converter : public test::ImporterFixture, public ::testing::Test {
 protected:
     T440Converter() : ImporterFixture(kOpenT430Ascii, RegisterT430AsciiImporter) {}
 
-    int Convert(const test::T440SurveySet& set, const std::string& name = "day1", const T440Hook& hook = nullptr) {
+    int Convert(const test::T440SurveySet& set, const std::string& name = "day1",
+                const T440Hook& hook = nullptr) {
         const auto survey = set.Write(tmp.path(), name);
         testing::internal::CaptureStdout();
         const int result = ConvertT440Survey(survey.string(), Output(), message, hook);
@@ -48,7 +49,8 @@ protected:
 
 TEST_F(T440Converter, RecordsMergeNewestFirstWithMagnetometerBeforeGpsBeforeKeyEvents) {
     test::T440SurveySet set;
-    set.mag = {T440MagLine(48000123, -1, "05/06/10 10:00:00.500"), T440MagLine(48000456, 123456, "05/06/10 10:00:01.000")};
+    set.mag = {T440MagLine(48000123, -1, "05/06/10 10:00:00.500"),
+               T440MagLine(48000456, 123456, "05/06/10 10:00:01.000")};
     set.gps = {T440GpsLine(kGga + "junk", "05/06/10 10:00:01.000")};
     set.keys = {"3 100.25 200.5 10:00:00.000 05/06/10 5 1 2 0 0 0\r\n",
                 "9 10:00:01.000 05/06/10\r\n",
@@ -56,7 +58,8 @@ TEST_F(T440Converter, RecordsMergeNewestFirstWithMagnetometerBeforeGpsBeforeKeyE
     EXPECT_EQ(Convert(set), kT440Completed);
     EXPECT_EQ(message, "Conversion completed\n");
     const std::vector<std::string> expected = {
-        "6        101.00       201.00 10:00:02.00 05/06/10          7           1           3   0          4",
+        "6        101.00       201.00 10:00:02.00 05/06/10          7           1           3   0  "
+        "        4",
         "0   48000.457    123.456 10:00:01.00 05/06/10   0",
         "21 " + kGga + " 10:00:01.00 05/06/10 00.00 0",
         "9  10:00:01.00 05/06/10",
@@ -80,8 +83,9 @@ TEST_F(T440Converter, ABaseStationSurveyKeepsNoKeyEvents) {
     set.mag = {T440MagLine(48000000, -1, "05/06/10 10:00:00.000")};
     set.keys = {"3 1.0 2.0 10:00:01.000 05/06/10 5 1 2 0 0 0\r\n", "12 10:00:02.000 05/06/10\r\n"};
     EXPECT_EQ(Convert(set, "base1"), kT440Completed);
-    EXPECT_EQ(Lines(), (std::vector<std::string>{"0   48000.000      0.000 10:00:00.00 05/06/10   0",
-                                                 "33 Test survey 10:00:00.00 05/06/10"}));
+    EXPECT_EQ(Lines(),
+              (std::vector<std::string>{"0   48000.000      0.000 10:00:00.00 05/06/10   0",
+                                        "33 Test survey 10:00:00.00 05/06/10"}));
 }
 
 TEST_F(T440Converter, TimesRoundToHundredthsThroughTheCalendar) {
@@ -122,9 +126,10 @@ TEST_F(T440Converter, YearsComeBackThroughTheStationOpener) {
     const struct {
         const char* stamp;
         int year, month, day;
-    } readings[] = {{"12/31/99 23:00:00.000", 1999, 12, 31},  {"01/01/2000 01:00:00.000", 2000, 1, 1},
-                    {"12/31/50 23:00:00.000", 2050, 12, 31},  {"01/01/2051 01:00:00.000", 2051, 1, 1},
-                    {"12/31/2099 23:00:00.000", 2099, 12, 31}, {"02/29/2116 12:00:00.000", 2116, 2, 29}};
+    } readings[] = {
+        {"12/31/99 23:00:00.000", 1999, 12, 31},   {"01/01/2000 01:00:00.000", 2000, 1, 1},
+        {"12/31/50 23:00:00.000", 2050, 12, 31},   {"01/01/2051 01:00:00.000", 2051, 1, 1},
+        {"12/31/2099 23:00:00.000", 2099, 12, 31}, {"02/29/2116 12:00:00.000", 2116, 2, 29}};
     test::T440SurveySet set;
     for (const auto& r : readings) set.mag.push_back(T440MagLine(48000000, -1, r.stamp));
     ASSERT_EQ(Convert(set), kT440Completed) << message;
@@ -146,7 +151,8 @@ TEST_F(T440Converter, YearsComeBackThroughTheStationOpener) {
 
 TEST_F(T440Converter, CorruptAndUnreadableLinesAreSkippedAndNoted) {
     test::T440SurveySet set;
-    set.mag = {T440MagLine(1000, -1, "05/06/10 10:00:00.000"), T440MagLine(2000, -1, "5/6/10 10:00:01.000"),
+    set.mag = {T440MagLine(1000, -1, "05/06/10 10:00:00.000"),
+               T440MagLine(2000, -1, "5/6/10 10:00:01.000"),
                T440MagLine(3000, -1, "05/06/10 10:00:02.000")};
     set.gps = {T440GpsLine(kGga, "05/06/10 10:00:03.000"), kGga + " 05/06/10 10:00:04.000\n",
                T440GpsLine("$GPGGA,no checksum", "05/06/10 10:00:05.000")};
@@ -166,7 +172,8 @@ TEST_F(T440Converter, ValuesAreHeldInSinglePrecision) {
     set.surveyLine = "no date here";
     set.mag = {T440MagLine(99999999, 16777217, "05/06/10 10:00:00.000")};
     EXPECT_EQ(Convert(set), kT440Completed);
-    EXPECT_EQ(Lines(), std::vector<std::string>{"0  100000.000  16777.217 10:00:00.00 05/06/10   0"});
+    EXPECT_EQ(Lines(),
+              std::vector<std::string>{"0  100000.000  16777.217 10:00:00.00 05/06/10   0"});
 }
 
 TEST_F(T440Converter, ACancelOrAMissingFileLeavesTheOutputAsItWas) {
@@ -206,7 +213,8 @@ TEST_F(T440Converter, ACancelOrAMissingFileLeavesTheOutputAsItWas) {
     const std::string nowhere = (tmp / "no/dir/out.stn").string();
     set.Write(tmp.path(), "day3");
     testing::internal::CaptureStdout();
-    EXPECT_EQ(ConvertT440Survey((tmp / "day3.SURVEY").string(), nowhere, message, nullptr), kT440OpenFailed);
+    EXPECT_EQ(ConvertT440Survey((tmp / "day3.SURVEY").string(), nowhere, message, nullptr),
+              kT440OpenFailed);
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(message, "Can't open " + nowhere + "\nNo such file or directory");
 }
@@ -230,14 +238,16 @@ TEST_F(T440Converter, TheSetIsFoundInAnyLetterCase) {
         set.mag = {T440MagLine(48000000, -1, "05/06/10 10:00:00.000")};
         set.keys = {"9 10:00:01.000 05/06/10\r\n"};
         set.Write(dir.path(), "day1");
-        if (std::string(c.chosen) == "day1.Survey") std::filesystem::rename(dir / "day1.survey", dir / c.chosen);
+        if (std::string(c.chosen) == "day1.Survey")
+            std::filesystem::rename(dir / "day1.survey", dir / c.chosen);
         testing::internal::CaptureStdout();
         const int result = ConvertT440Survey((dir / c.chosen).string(), Output(), message, nullptr);
         testing::internal::GetCapturedStdout();
         EXPECT_EQ(result, kT440Completed) << message;
-        EXPECT_EQ(Lines(), (std::vector<std::string>{"9  10:00:01.00 05/06/10",
-                                                     "0   48000.000      0.000 10:00:00.00 05/06/10   0",
-                                                     "33 Test survey 10:00:00.00 05/06/10"}));
+        EXPECT_EQ(Lines(),
+                  (std::vector<std::string>{"9  10:00:01.00 05/06/10",
+                                            "0   48000.000      0.000 10:00:00.00 05/06/10   0",
+                                            "33 Test survey 10:00:00.00 05/06/10"}));
     }
 }
 
@@ -246,14 +256,17 @@ TEST_F(T440Converter, AnOutputNamedAsAnyFileOfTheSetIsRefusedAndTheSetKept) {
     set.mag = {T440MagLine(48000000, -1, "05/06/10 10:00:00.000")};
     set.keys = {"9 10:00:01.000 05/06/10\r\n"};
     set.Write(tmp.path(), "day1");
-    for (const char* name : {"day1.SURVEY", "day1.SURVEY.440.LANDMAG", "day1.SURVEY.GPS.GPS", "day1.SURVEY440.KeyEvent"}) {
+    for (const char* name : {"day1.SURVEY", "day1.SURVEY.440.LANDMAG", "day1.SURVEY.GPS.GPS",
+                             "day1.SURVEY440.KeyEvent"}) {
         SCOPED_TRACE(name);
         const std::string before = test::TempDir::Read(tmp / name);
         const std::string output = (tmp / name).string();
         testing::internal::CaptureStdout();
-        EXPECT_EQ(ConvertT440Survey((tmp / "day1.SURVEY").string(), output, message, nullptr), kT440OpenFailed);
+        EXPECT_EQ(ConvertT440Survey((tmp / "day1.SURVEY").string(), output, message, nullptr),
+                  kT440OpenFailed);
         testing::internal::GetCapturedStdout();
-        EXPECT_EQ(message.rfind("Can't open " + output + "\nit is the input file", 0), 0u) << message;
+        EXPECT_EQ(message.rfind("Can't open " + output + "\nit is the input file", 0), 0u)
+            << message;
         EXPECT_EQ(test::TempDir::Read(tmp / name), before);
     }
 }

@@ -1,17 +1,17 @@
 // QL-X values, number tokens and NMEA positions of instrument texts.
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstring>
 #include <string>
 
-#include "settings/settings.h"
-#include "settings/positioning_settings.h"
-#include "model/document/open_context.h"
-#include "positioning/gps_parsing/nmea_position.h"
+#include <gtest/gtest.h>
+
 #include "instruments/text/number_tokens.h"
 #include "instruments/text/qlx_values.h"
+#include "model/document/open_context.h"
 #include "platform/scan_numbers.h"
+#include "positioning/gps_parsing/nmea_position.h"
+#include "settings/positioning_settings.h"
+#include "settings/settings.h"
 
 namespace tarvex {
 namespace {
@@ -68,8 +68,8 @@ TEST(StationFormatTextHelpers, DegreesAndMinutes) {
 TEST_F(StationFormatNmea, GgaPositionInTenMillionthsOfADegree) {
     int x = 0, y = 0;
     double height = -1;
-    ASSERT_TRUE(ParseNmeaPosition("$GPGGA,123519,4530.5000,S,07330.0000,W,1,08,0.9,545.4,M,46.9,M,,",
-                                  &x, &y, &height));
+    ASSERT_TRUE(ParseNmeaPosition(
+        "$GPGGA,123519,4530.5000,S,07330.0000,W,1,08,0.9,545.4,M,46.9,M,,", &x, &y, &height));
     EXPECT_EQ(y, -455083333);
     EXPECT_EQ(x, -735000000);
     EXPECT_DOUBLE_EQ(height, 545.4);
@@ -78,7 +78,8 @@ TEST_F(StationFormatNmea, GgaPositionInTenMillionthsOfADegree) {
 TEST_F(StationFormatNmea, QualityZeroAndOtherSentences) {
     int x, y;
     const char* noFix = "$GPGGA,123519,4530.5000,N,07330.0000,E,0,08,0.9,545.4,M,46.9,M,,";
-    const char* ggkNoFix = "$PTNL,GGK,172814.00,071296,3723.46587704,N,12202.26957864,W,0,06,1.7,EHT-6.777,M*48";
+    const char* ggkNoFix =
+        "$PTNL,GGK,172814.00,071296,3723.46587704,N,12202.26957864,W,0,06,1.7,EHT-6.777,M*48";
     EXPECT_FALSE(ParseNmeaPosition(noFix, &x, &y, nullptr));
     EXPECT_FALSE(ParseNmeaPosition(ggkNoFix, &x, &y, nullptr));
     AppPositioningSettings().m_bAcceptInvalidGps = 1;

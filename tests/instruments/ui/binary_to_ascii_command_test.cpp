@@ -1,18 +1,19 @@
 // File > Utilities > Binary 430/431 -> ASCII on the main window: the dialog, the conversion
 // and the folder the next open starts in.
+#include "instruments/ui/binary_to_ascii_command.h"
+
+#include <filesystem>
+#include <string>
+
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/textctrl.h>
 
-#include <filesystem>
-#include <string>
-
+#include "gui/command_ids.h"
+#include "instruments/ui/unspool_dlg.h"
 #include "settings/settings.h"
 #include "settings/shell_settings.h"
-#include "gui/command_ids.h"
-#include "instruments/ui/binary_to_ascii_command.h"
-#include "instruments/ui/unspool_dlg.h"
 #include "support/dump/dump_encoder.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
@@ -44,7 +45,8 @@ protected:
         WhenShown<CUnspoolDlg>([&](CUnspoolDlg& dialog) {
             startFolder = dialog.m_strLastFolder;
             static_cast<wxTextCtrl*>(dialog.FindWindow(CUnspoolDlg::kIdInput))->ChangeValue(input);
-            static_cast<wxTextCtrl*>(dialog.FindWindow(CUnspoolDlg::kIdOutput))->ChangeValue(output);
+            static_cast<wxTextCtrl*>(dialog.FindWindow(CUnspoolDlg::kIdOutput))
+                ->ChangeValue(output);
             wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
             dialog.ProcessWindowEvent(ok);
         });

@@ -1,9 +1,9 @@
 // File > Utilities > Binary 430/431 -> ASCII from the main window's menu: the station file it
 // writes opens in the program.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "gui/command_ids.h"
 #include "instruments/ui/unspool_dlg.h"
@@ -23,7 +23,8 @@ TEST_F(BinaryToAsciiMenu, WritesAStationFileTheProgramOpens) {
     for (int i = 0; i < 5; ++i) e.Reading(t += 10, 48000000 + 100 * i, 48000100);
     e.Mark(t += 10, 0, 5000, 1, 1);
     const std::vector<std::uint8_t> bytes = e.Build();
-    const std::string input = dir.Write("day1.bin", std::string(bytes.begin(), bytes.end())).string();
+    const std::string input =
+        dir.Write("day1.bin", std::string(bytes.begin(), bytes.end())).string();
     const std::string output = (dir.path() / "day1.stn").string();
 
     dialogs.inspect = [&](wxDialog& d) {

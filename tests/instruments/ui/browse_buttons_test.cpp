@@ -1,10 +1,10 @@
 // The "..." buttons that pick a file in the serial download and converter dialogs: each
 // shows its label whole.
-#include <gtest/gtest.h>
-#include <wx/button.h>
-
 #include <functional>
 #include <memory>
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
 
 #include "instruments/ui/ascii_download_dlg.h"
 #include "instruments/ui/stn_converter_dlg.h"
@@ -21,14 +21,17 @@ TEST(BrowseButtons, ShowTheirLabelWhole) {
         std::vector<int> buttons;
     };
     const Case cases[] = {
-        {"Download T-420 or ASCII / STN data", [] { return new CAsciiDataDownloadDlg(nullptr); },
+        {"Download T-420 or ASCII / STN data",
+         [] { return new CAsciiDataDownloadDlg(nullptr); },
          {CAsciiDataDownloadDlg::kIdBrowse}},
-        {"T-440 STN converter", [] { return new CStnConverterDlg(nullptr); },
+        {"T-440 STN converter",
+         [] { return new CStnConverterDlg(nullptr); },
          {CStnConverterDlg::kIdBrowseSurvey, CStnConverterDlg::kIdBrowseOutput}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dialog);
-        std::unique_ptr<wxDialog, void (*)(wxDialog*)> dialog(c.make(), [](wxDialog* d) { d->Destroy(); });
+        std::unique_ptr<wxDialog, void (*)(wxDialog*)> dialog(c.make(),
+                                                              [](wxDialog* d) { d->Destroy(); });
         dialog->Layout();
         for (int id : c.buttons) {
             auto* button = dynamic_cast<wxButton*>(dialog->FindWindow(id));

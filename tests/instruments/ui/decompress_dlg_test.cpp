@@ -1,10 +1,11 @@
+#include "instruments/ui/decompress_dlg.h"
+
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/eventfilter.h>
 #include <wx/stattext.h>
 
 #include "instruments/dump/dump_import_target.h"
-#include "instruments/ui/decompress_dlg.h"
 #include "platform/folders.h"
 #include "support/dump/dump_encoder.h"
 #include "support/dump/dump_examples.h"
@@ -42,7 +43,9 @@ TEST(DecompressDlg, RunsADumpToTheEndAndCloses) {
     EXPECT_EQ(dlg.ShowModal(), wxID_OK);
     EXPECT_TRUE(decompress.done());
     EXPECT_EQ(decompress.summary().percent, 100);
-    auto text = [&](int id) { return static_cast<wxStaticText*>(dlg.FindWindow(id))->GetLabel().utf8_string(); };
+    auto text = [&](int id) {
+        return static_cast<wxStaticText*>(dlg.FindWindow(id))->GetLabel().utf8_string();
+    };
     EXPECT_EQ(text(CDecompressDlg::kIdPercent), "100");
     EXPECT_EQ(text(CDecompressDlg::kIdVersion), "T430 3.0");
     EXPECT_EQ(text(CDecompressDlg::kIdSurveyType), "MAPPED");
@@ -75,8 +78,10 @@ TEST(DecompressDlg, OldFirmwareYearsGetTheAdvice) {
     CDecompress decompress(&target, path);
     EXPECT_TRUE(RunDumpImport(decompress, path, nullptr));
     ASSERT_EQ(messages.requests().size(), 1u);
-    EXPECT_NE(messages.last().find("Year is 1995 or earlier in place of correct year"), std::string::npos);
-    EXPECT_NE(messages.last().find(" in " + IniPath().filename().string() + " file"), std::string::npos);
+    EXPECT_NE(messages.last().find("Year is 1995 or earlier in place of correct year"),
+              std::string::npos);
+    EXPECT_NE(messages.last().find(" in " + IniPath().filename().string() + " file"),
+              std::string::npos);
     EXPECT_EQ(messages.requests()[0].icon, MsgIcon::Information);
 }
 
@@ -146,7 +151,8 @@ TEST(DecompressDlg, CancelStopsTheImportAndNothingOpens) {
     test::DumpEncoder e;
     for (uint32_t block = 0; block < 3; ++block) {
         if (block) e.NewBlock();
-        for (uint32_t i = 0; i < 4; ++i) e.Reading(1000 + block * 100 + i * 10, 48000000 + int32_t(i), 0);
+        for (uint32_t i = 0; i < 4; ++i)
+            e.Reading(1000 + block * 100 + i * 10, 48000000 + int32_t(i), 0);
     }
     const std::string path = Save(dir, e.Build());
     OpenState().g_iOpenType = kOpenT430Dump;
@@ -160,8 +166,10 @@ TEST(DecompressDlg, CancelStopsTheImportAndNothingOpens) {
     }
     EXPECT_TRUE(messages.requests().empty()) << messages.last();
     ASSERT_NE(doc.m_pReadingArray, nullptr);
-    EXPECT_EQ(doc.m_pReadingArray->GetLastIndex(), 3) << "one block of four readings, then the stop";
-    for (wxWindow* window : wxTopLevelWindows) EXPECT_EQ(dynamic_cast<CDecompressDlg*>(window), nullptr);
+    EXPECT_EQ(doc.m_pReadingArray->GetLastIndex(), 3)
+        << "one block of four readings, then the stop";
+    for (wxWindow* window : wxTopLevelWindows)
+        EXPECT_EQ(dynamic_cast<CDecompressDlg*>(window), nullptr);
     SetDumpImportRunner(nullptr);
     RegisterImporter(kOpenT430Dump, nullptr);
     ResetOpenState();

@@ -33,8 +33,9 @@ TEST(DownloadSetupT430, ThePortListComesFromTheMachineAndTheStoredChoiceIsFound)
     ASSERT_EQ(port->GetCount(), 3u);
     EXPECT_EQ(port->GetString(1), "COM2 (/dev/b)");
     EXPECT_EQ(port->GetSelection(), 1);
-    EXPECT_EQ(static_cast<wxChoice*>(dlg.FindWindow(CDownloadSetupT430::kIdBaud))->GetStringSelection(),
-              "9600 bd");
+    EXPECT_EQ(
+        static_cast<wxChoice*>(dlg.FindWindow(CDownloadSetupT430::kIdBaud))->GetStringSelection(),
+        "9600 bd");
 
     port->SetSelection(2);
     dlg.DownloadNow();

@@ -1,16 +1,16 @@
 // Quenda NT logs in the desktop program: a GPS log and its line log chosen in File > Open
 // under "Quenda NT Files" give one map window whose track is cut into the logged lines.
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
-#include "settings/positioning_settings.h"
+#include <gtest/gtest.h>
+
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/document/open_context.h"
 #include "model/grid/line_array.h"
+#include "settings/positioning_settings.h"
 #include "support/nmea_text.h"
 #include "support/ui/file_open_choice.h"
 #include "views/map/ui/tarvex96_view.h"
@@ -95,7 +95,8 @@ TEST_F(QuendaWindows, AProjectInAFolderOfAnyNameOpensItsLogs) {
         const std::string at = std::string(folder) + "/";
         const std::string project = dir.Write(at + "Job1.Survey", "Quenda NT survey\r\n").string();
         dir.Write(at + "Job1.Gps", GpsLog());
-        dir.Write(at + "Job1.T-430", "T430 51000.5 51001.0" + Stamp(5) + "T430 51000.7 51001.5" + Stamp(6));
+        dir.Write(at + "Job1.T-430",
+                  "T430 51000.5 51001.0" + Stamp(5) + "T430 51000.7 51001.5" + Stamp(6));
         FileOpen(project, 4);
         EXPECT_EQ(manager.GetDocuments().GetCount(), 2u);
         EXPECT_NE(OpenState().g_pGpsDocument, nullptr);
@@ -112,7 +113,8 @@ TEST_F(QuendaWindows, InstrumentFilesOfAProjectOpenAsItsChannels) {
     FileOpen(project, 4);
     EXPECT_TRUE(messages.texts().empty()) << messages.last();
     std::vector<CTarvex96Doc*> docs;
-    for (wxDocument* d : manager.GetDocumentsVector()) docs.push_back(dynamic_cast<CTarvex96Doc*>(d));
+    for (wxDocument* d : manager.GetDocumentsVector())
+        docs.push_back(dynamic_cast<CTarvex96Doc*>(d));
     ASSERT_EQ(docs.size(), 3u);
     EXPECT_STREQ(docs[0]->m_szSourceName2, "Base Station");
     EXPECT_STREQ(docs[0]->m_aChannelNames[0], "BASE_1");

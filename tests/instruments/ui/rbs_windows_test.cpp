@@ -1,5 +1,7 @@
 // RBS logs in the desktop program: opening a log as File > Open's RBS filter does, the
 // import dialog, and File > Import RBS data from the menu.
+#include <filesystem>
+
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -8,19 +10,17 @@
 #include <wx/menu.h>
 #include <wx/stattext.h>
 
-#include <filesystem>
-
-#include "settings/instrument_file_settings.h"
-#include "settings/processing_settings.h"
 #include "gui/command_ids.h"
 #include "instruments/rbs/rbs_import.h"
 #include "instruments/rbs/rbs_log.h"
 #include "instruments/ui/rbs_import_dlg.h"
 #include "model/containers/position_array.h"
-#include "model/document/open_context.h"
 #include "model/containers/reading_array.h"
+#include "model/document/open_context.h"
 #include "platform/progress.h"
 #include "platform/removable_drives.h"
+#include "settings/instrument_file_settings.h"
+#include "settings/processing_settings.h"
 #include "support/rbs_log_lines.h"
 #include "support/ui/program_fixture.h"
 #include "views/map/ui/tarvex96_view.h"
@@ -84,7 +84,8 @@ TEST_F(RbsWindows, ARoverLogOpensAsAnAirborneWindowAndAMapOfItsFixes) {
 
     const wxList& docs = manager.GetDocuments();
     ASSERT_EQ(docs.GetCount(), 2u);
-    auto* channels = dynamic_cast<CTarvex96Doc*>(static_cast<wxDocument*>(docs.GetFirst()->GetData()));
+    auto* channels =
+        dynamic_cast<CTarvex96Doc*>(static_cast<wxDocument*>(docs.GetFirst()->GetData()));
     ASSERT_NE(channels, nullptr);
     EXPECT_NE(dynamic_cast<CAirborneView*>(channels->GetFirstView()), nullptr);
     EXPECT_STREQ(channels->m_aChannelNames[0], "RBS_MAG");
@@ -99,7 +100,8 @@ TEST_F(RbsWindows, TheDialogShowsTheErrorCountsAndABaseStationOpensInItsOwnView)
     wxString firstLabel, firstCount, rowZero;
     CTarvex96Doc* base = OpenLog(RoverLog(), [&](CRBSImportDlg& dialog) {
         dialog.TransferDataToWindow();
-        auto* correct = static_cast<wxCheckBox*>(dialog.FindWindow(CRBSImportDlg::kIdCorrectErrors));
+        auto* correct =
+            static_cast<wxCheckBox*>(dialog.FindWindow(CRBSImportDlg::kIdCorrectErrors));
         correctEnabled = correct->IsEnabled();
         correctSet = correct->GetValue();
         firstLabel = static_cast<wxStaticText*>(dialog.FindWindow(1779))->GetLabel();
@@ -137,7 +139,9 @@ TEST_F(RbsWindows, ALogWithoutMagnetometerLinesOpensNothing) {
     OpenState().m_bOpenRbs = 1;
     const auto path = dir.Write("gps.txt", RbsGpsLine("100000.00", "050610", 45.5, -75.25));
     EXPECT_EQ(dispatch.OpenDocumentFile(path.string()).kind, OpenResult::Kind::NothingOpened);
-    EXPECT_EQ(messages.last(), "There was no data found in RBS file.\nPlease check data file and Tarvex installation!");
+    EXPECT_EQ(
+        messages.last(),
+        "There was no data found in RBS file.\nPlease check data file and Tarvex installation!");
     EXPECT_EQ(manager.GetDocuments().GetCount(), 0u);
 }
 
@@ -166,8 +170,9 @@ TEST_F(RbsWindows, ImportFromTheMenuCopiesTheLogAndOpensTheCopy) {
 
     EXPECT_EQ(test::TempDir::Read(copy), RoverLog());
     ASSERT_EQ(manager.GetDocuments().GetCount(), 1u);
-    EXPECT_NE(std::find(dialogs.titles.begin(), dialogs.titles.end(), "Remote Base station (RBS) data"),
-              dialogs.titles.end());
+    EXPECT_NE(
+        std::find(dialogs.titles.begin(), dialogs.titles.end(), "Remote Base station (RBS) data"),
+        dialogs.titles.end());
     EXPECT_TRUE(messages.Saw("Would you like to remove original file"));
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "usb/CAPTURE.TXT"));
 }

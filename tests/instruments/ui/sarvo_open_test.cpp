@@ -1,16 +1,16 @@
 // File > Open of the marine logging program's logs: the GPS log as the one GPS map, a data
 // log in an airborne window, and the files the opener turns away.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "app/open/file_open.h"
-#include "settings/shell_settings.h"
-#include "model/document/open_context.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
+#include "model/document/open_context.h"
+#include "settings/shell_settings.h"
 #include "support/ui/program_fixture.h"
 #include "views/map/ui/tarvex96_view.h"
 #include "views/plots/ui/airborne_view.h"
@@ -26,13 +26,15 @@ protected:
     // Chooses the file in File > Open under "Sarvo Files".
     OpenResult OpenChosen(const std::string& path, int filter = kSarvoFilter) {
         OpenResult result;
-        OpenChosenFiles(filter, {path}, [&](const std::string& p) { result = dispatch.OpenDocumentFile(p); });
+        OpenChosenFiles(filter, {path},
+                        [&](const std::string& p) { result = dispatch.OpenDocumentFile(p); });
         return result;
     }
 };
 
 TEST_F(SarvoOpen, GpsLogOpensAsTheOneGpsMapAndADataLogInAnAirborneWindow) {
-    const std::string gps = dir.Write("10152A.ref", "23.9,45.5,-75.25,2,1.2,7\n0.1,45.6,-75.5,1,0.8,7\n").string();
+    const std::string gps =
+        dir.Write("10152A.ref", "23.9,45.5,-75.25,2,1.2,7\n0.1,45.6,-75.5,1,0.8,7\n").string();
     const OpenResult map = OpenChosen(gps);
     ASSERT_EQ(map.kind, OpenResult::Kind::Opened) << messages.last();
     auto* mapDoc = dynamic_cast<CTarvex96Doc*>(map.doc);
@@ -47,7 +49,8 @@ TEST_F(SarvoOpen, GpsLogOpensAsTheOneGpsMapAndADataLogInAnAirborneWindow) {
     EXPECT_TRUE(messages.Saw("ONLY ALLOW ONE GPS FILE TO BE OPEN"));
     EXPECT_EQ(messages.last(), "CANNOT OPEN SARVO FILE");
 
-    const std::string data = dir.Write("10152A.d01", "8.0,51234.5,12.3\n8.5,51236.5,12.4\n").string();
+    const std::string data =
+        dir.Write("10152A.d01", "8.0,51234.5,12.3\n8.5,51236.5,12.4\n").string();
     const OpenResult airborne = OpenChosen(data);
     ASSERT_EQ(airborne.kind, OpenResult::Kind::Opened) << messages.last();
     auto* dataDoc = dynamic_cast<CTarvex96Doc*>(airborne.doc);
@@ -62,9 +65,10 @@ TEST_F(SarvoOpen, TheProgramsOwnFilesAreNotLogsAndTheUserHearsIt) {
     const std::string info = dir.Write("10152A.log", "8.0,51234.5\n").string();
     messages.Answer(MsgAnswer::No);
     EXPECT_EQ(OpenChosen(info).kind, OpenResult::Kind::Cancelled);
-    EXPECT_EQ(messages.texts(), (std::vector<std::string>{
-                                    "10152A.log is not of the kind chosen in File > Open (Sarvo Files (*.*)).\n\n"
-                                    "Open it as the kind of file it is?"}));
+    EXPECT_EQ(messages.texts(),
+              (std::vector<std::string>{
+                  "10152A.log is not of the kind chosen in File > Open (Sarvo Files (*.*)).\n\n"
+                  "Open it as the kind of file it is?"}));
     EXPECT_TRUE(manager.GetDocuments().empty());
 }
 
@@ -76,7 +80,9 @@ TEST_F(SarvoOpen, InTheDefaultChainOnlyTheFileNameCountsAndNoLogIsLeftToTheColum
     const struct {
         const char* folder;
         const char* name;
-    } cases[] = {{"day2.logs", "survey.dat"}, {"grid.xyz.d", "line.txt"}, {"plain", "notes.log"},
+    } cases[] = {{"day2.logs", "survey.dat"},
+                 {"grid.xyz.d", "line.txt"},
+                 {"plain", "notes.log"},
                  {"plain", "export.kvr.txt"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.folder) + "/" + c.name);
@@ -84,7 +90,8 @@ TEST_F(SarvoOpen, InTheDefaultChainOnlyTheFileNameCountsAndNoLogIsLeftToTheColum
         dialogs.titles.clear();
         std::filesystem::create_directories(dir.path() / c.folder);
         const std::string path =
-            dir.Write(std::string(c.folder) + "/" + c.name, "X Y Field\n1.0 2.0 48000.5\n").string();
+            dir.Write(std::string(c.folder) + "/" + c.name, "X Y Field\n1.0 2.0 48000.5\n")
+                .string();
         EXPECT_EQ(OpenChosen(path, kAllFiles).kind, OpenResult::Kind::NotMine);
         EXPECT_EQ(dialogs.titles, std::vector<std::string>{"Data file definition"});
         EXPECT_FALSE(messages.Saw("SARVO")) << messages.last();
@@ -117,8 +124,9 @@ TEST_F(SarvoOpen, ASurveyDayWithoutItsGpsLogSaysSo) {
     dir.Write("10152A.d01", "no numbers here\n");
     const std::string chosen = (dir.path() / "10152A.d01").string();
     EXPECT_EQ(OpenChosen(chosen, kSarvoProjectFilter).kind, OpenResult::Kind::NothingOpened);
-    EXPECT_EQ(messages.texts(), (std::vector<std::string>{"Unknown File Type - " + chosen,
-                                                         "CANNOT OPEN " + (dir.path() / "10152A.ref").string()}));
+    EXPECT_EQ(messages.texts(),
+              (std::vector<std::string>{"Unknown File Type - " + chosen,
+                                        "CANNOT OPEN " + (dir.path() / "10152A.ref").string()}));
     EXPECT_TRUE(manager.GetDocuments().empty());
 }
 
@@ -129,11 +137,13 @@ TEST_F(SarvoOpen, AFolderNameNeverMakesADayFileAuxiliary) {
         SCOPED_TRACE(folder);
         messages.Clear();
         std::filesystem::create_directories(dir.path() / folder);
-        const std::string chosen = dir.Write(std::string(folder) + "/10152A.d01", "no numbers here\n").string();
+        const std::string chosen =
+            dir.Write(std::string(folder) + "/10152A.d01", "no numbers here\n").string();
         EXPECT_EQ(OpenChosen(chosen, kSarvoProjectFilter).kind, OpenResult::Kind::NothingOpened);
         EXPECT_EQ(messages.texts(),
-                  (std::vector<std::string>{"Unknown File Type - " + chosen,
-                                            "CANNOT OPEN " + (dir.path() / folder / "10152A.ref").string()}));
+                  (std::vector<std::string>{
+                      "Unknown File Type - " + chosen,
+                      "CANNOT OPEN " + (dir.path() / folder / "10152A.ref").string()}));
     }
 }
 

@@ -1,11 +1,12 @@
 // "Select Download Data Type" and the download each of its choices starts.
-#include <gtest/gtest.h>
-#include <wx/radiobut.h>
+#include "instruments/ui/select_download_dlg.h"
 
 #include <string>
 
+#include <gtest/gtest.h>
+#include <wx/radiobut.h>
+
 #include "instruments/download_commands.h"
-#include "instruments/ui/select_download_dlg.h"
 
 namespace tarvex {
 namespace {
@@ -40,7 +41,7 @@ TEST(SelectDownloadDlg, EachChoiceStartsItsDownload) {
     EXPECT_TRUE(StartDownloadChoice(kDownloadT430, 0));
     EXPECT_TRUE(StartDownloadChoice(kDownloadT410, 0));
     EXPECT_TRUE(StartDownloadChoice(kDownloadRbs, 0));
-    EXPECT_TRUE(StartDownloadChoice(kDownloadRbs, 1));  // the ASCII mark wins
+    EXPECT_TRUE(StartDownloadChoice(kDownloadRbs, 1));     // the ASCII mark wins
     EXPECT_FALSE(StartDownloadChoice(kDownloadAscii, 0));  // the button without its mark
     EXPECT_EQ(started, "T430 T410 RBS ASCII ");
 

@@ -1,3 +1,5 @@
+#include "instruments/ui/serial_channel_dialogs.h"
+
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/listbox.h>
@@ -5,7 +7,6 @@
 #include <wx/textctrl.h>
 
 #include "instruments/ui/force_qlx_channels_dlg.h"
-#include "instruments/ui/serial_channel_dialogs.h"
 #include "support/scripted_messages.h"
 
 namespace tarvex {
@@ -42,7 +43,8 @@ TEST(SerialChannelDialogs, QlxEntryDisablesAssignAndComEntryReturnsItsNumber) {
 }
 
 TEST(SerialChannelDialogs, ResultOfEachEntry) {
-    const std::vector<std::string> entries = {"BINARY DATA", "DATA ON COM3", "DATA ON COM10", "QLX RESIVANE"};
+    const std::vector<std::string> entries = {"BINARY DATA", "DATA ON COM3", "DATA ON COM10",
+                                              "QLX RESIVANE"};
     EXPECT_EQ(CSelectBinSerialDataDlg::ResultFor(entries, 0), 0);
     EXPECT_EQ(CSelectBinSerialDataDlg::ResultFor(entries, 1), 3);
     EXPECT_EQ(CSelectBinSerialDataDlg::ResultFor(entries, 2), 10);

@@ -9,10 +9,10 @@
 #include <wx/textctrl.h>
 
 #include "instruments/ui/ascii_download_dlg.h"
-#include "support/ui/control_events.h"
 #include "support/scripted_messages.h"
 #include "support/serial/serial_ports_env.h"
 #include "support/temp_dir.h"
+#include "support/ui/control_events.h"
 
 namespace tarvex {
 namespace {
@@ -32,7 +32,9 @@ TEST(T410Dialogs, SurveyInformationTakesOnlyYearsFrom1994To3000) {
         year->ChangeValue(bad);
         EXPECT_FALSE(dialog.TransferDataFromWindow()) << bad;
     }
-    EXPECT_NE(messages.last().find("\" must be a whole number from 1994 to 3000."), std::string::npos) << messages.last();
+    EXPECT_NE(messages.last().find("\" must be a whole number from 1994 to 3000."),
+              std::string::npos)
+        << messages.last();
     EXPECT_EQ(dialog.m_nYear, 2004);
     year->ChangeValue("2005");
     static_cast<wxChoice*>(dialog.FindWindow(C410InfoAsk::kIdSurveyType))->SetSelection(2);
@@ -95,11 +97,14 @@ TEST(AsciiDownloadDialogs, OkAsksBeforeAnExistingFileIsOverwritten) {
     dialog.m_strFileName = existing;
     dialog.m_nTimeout = 7;
     dialog.TransferDataToWindow();
-    EXPECT_EQ(static_cast<wxSpinCtrl*>(dialog.FindWindow(CAsciiDataDownloadDlg::kIdTimeout))->GetMax(), 1000);
+    EXPECT_EQ(
+        static_cast<wxSpinCtrl*>(dialog.FindWindow(CAsciiDataDownloadDlg::kIdTimeout))->GetMax(),
+        1000);
     messages.Answer(MsgAnswer::No);
     dialog.Ok();
     ASSERT_EQ(messages.requests().size(), 1u);
-    EXPECT_EQ(messages.last(), "File " + existing + " exists.\n\nWould you woulf you like to overwrite it?");
+    EXPECT_EQ(messages.last(),
+              "File " + existing + " exists.\n\nWould you woulf you like to overwrite it?");
     EXPECT_EQ(messages.requests()[0].defaultAnswer, MsgAnswer::No);
     EXPECT_EQ(dialog.m_nTimeout, 7);
     EXPECT_EQ(dialog.m_strFileName, existing);

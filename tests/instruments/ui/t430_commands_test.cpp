@@ -2,41 +2,41 @@
 // console on a pseudo-terminal.
 #include "instruments/ui/t430_commands.h"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/dialog.h>
-#include <wx/timer.h>
 #include <wx/choice.h>
+#include <wx/dialog.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 #include <wx/utils.h>
 
-#include <functional>
-
-#include "settings/settings.h"
-#include "settings/instrument_file_settings.h"
-#include "settings/shell_settings.h"
-#include "instruments/serial/download_run_state.h"
-#include "gui/command_ids.h"
 #include "app/ui/doc_manager.h"
 #include "app/ui/file_commands.h"
 #include "app/ui/main_frame.h"
+#include "gui/command_ids.h"
 #include "instruments/download_commands.h"
+#include "instruments/serial/download_run_state.h"
 #include "instruments/ui/download_setup_t430_dlg.h"
 #include "instruments/ui/select_download_dlg.h"
 #include "instruments/ui/sermove_dlg.h"
 #include "instruments/ui/set_t430_notes_dlg.h"
 #include "model/ui/program_wait_window.h"
+#include "settings/instrument_file_settings.h"
+#include "settings/settings.h"
+#include "settings/shell_settings.h"
 #include "support/program_wait_stand_in.h"
-#include "support/stub_program.h"
-#include "support/ui/control_events.h"
-#include "support/serial/made_up_serial_ports.h"
-#include "support/serial/served_dump.h"
 #include "support/scripted_messages.h"
+#include "support/serial/made_up_serial_ports.h"
 #include "support/serial/serial_ports_env.h"
+#include "support/serial/served_dump.h"
 #include "support/serial/t430_sim.h"
+#include "support/stub_program.h"
 #include "support/temp_dir.h"
+#include "support/ui/control_events.h"
 #include "support/ui/when_shown.h"
 
 namespace tarvex {
@@ -82,11 +82,13 @@ protected:
 };
 
 TEST_F(T430Menu, ImportT430DataDownloadsTwoDataSetsFromTheConsole) {
-    const std::string dump1 = ServedExampleDump("three-readings"), dump2 = ServedExampleDump("sample-v2");
+    const std::string dump1 = ServedExampleDump("three-readings"),
+                      dump2 = ServedExampleDump("sample-v2");
     test::T430Sim sim({0, {{1, dump1}, {2, dump2}}});
     test::SerialPortsEnv ports(sim.slavePath());
     test::TempDir dir;
-    const std::string path1 = (dir / "dataset1.bin").string(), path2 = (dir / "dataset2.bin").string();
+    const std::string path1 = (dir / "dataset1.bin").string(),
+                      path2 = (dir / "dataset2.bin").string();
 
     ASSERT_TRUE(Enabled(cmd::kImportT430));
     bool shown = false;
@@ -120,8 +122,9 @@ TEST_F(T430Menu, ImportT430DataDownloadsTwoDataSetsFromTheConsole) {
 TEST_F(T430Menu, ImportT430DataWithTheExternalToolWaitsInAWindowWhoseCancelEndsTheTool) {
     test::TempDir dir;
     const std::filesystem::path pid = dir / "pid";
-    test::StubProgramOnPath stub(dir / "bin", "sermove",
-                                 test::SleepingToolScript(pid, "Block: 1", "printf 'PART' > \"$2\""));
+    test::StubProgramOnPath stub(
+        dir / "bin", "sermove",
+        test::SleepingToolScript(pid, "Block: 1", "printf 'PART' > \"$2\""));
     AppShellSettings().m_bUseSermoveTool = 1;
     InstallProgramWaitWindow();
     const std::string path1 = dir.Write("dataset1.bin", "older data set").string();
@@ -135,8 +138,8 @@ TEST_F(T430Menu, ImportT430DataWithTheExternalToolWaitsInAWindowWhoseCancelEndsT
     look.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
         for (wxWindow* window : wxTopLevelWindows)
             if (auto* wait = dynamic_cast<wxDialog*>(window);
-                !cancelled && wait && wait->IsShown() && wait->GetTitle() == "Downloading T430 survey" &&
-                test::StandInStillRuns(pid)) {
+                !cancelled && wait && wait->IsShown() &&
+                wait->GetTitle() == "Downloading T430 survey" && test::StandInStillRuns(pid)) {
                 frameDisabled = !frame->IsEnabled();
                 cancelled = true;
                 look.Stop();
@@ -146,7 +149,8 @@ TEST_F(T430Menu, ImportT430DataWithTheExternalToolWaitsInAWindowWhoseCancelEndsT
     });
     WhenShown<CDownloadSetupT430>([&](CDownloadSetupT430& d) {
         for (int i = 0; i < 5; ++i) {
-            static_cast<wxCheckBox*>(d.FindWindow(CDownloadSetupT430::kCheckIds[i]))->SetValue(i == 0);
+            static_cast<wxCheckBox*>(d.FindWindow(CDownloadSetupT430::kCheckIds[i]))
+                ->SetValue(i == 0);
             d.ToggleDataSet(i);
         }
         static_cast<wxTextCtrl*>(d.FindWindow(CDownloadSetupT430::kEditIds[0]))->ChangeValue(path1);
@@ -177,7 +181,8 @@ TEST_F(T430Menu, ImportT430DataOffersThePortChosenLastTimeWhereverItIsListed) {
             offered.push_back(port->GetStringSelection().utf8_string());
             port->SetSelection(2);
             for (int i = 0; i < 5; ++i) {
-                static_cast<wxCheckBox*>(d.FindWindow(CDownloadSetupT430::kCheckIds[i]))->SetValue(i == 0);
+                static_cast<wxCheckBox*>(d.FindWindow(CDownloadSetupT430::kCheckIds[i]))
+                    ->SetValue(i == 0);
                 d.ToggleDataSet(i);
             }
             static_cast<wxTextCtrl*>(d.FindWindow(CDownloadSetupT430::kEditIds[0]))
@@ -227,13 +232,20 @@ TEST_F(T430Menu, FieldNotesSavedAndLoadedInTheirDialogKeepALongNoteWhole) {
     const std::string longNote(500, 'L');
     std::string first, second;
     WhenShown<CSetT430NotesDlg>([&](CSetT430NotesDlg& d) {
-        static_cast<wxTextCtrl*>(d.FindWindow(CSetT430NotesDlg::kNoteIds[0]))->ChangeValue(longNote);
-        static_cast<wxTextCtrl*>(d.FindWindow(CSetT430NotesDlg::kNoteIds[1]))->ChangeValue("SECOND");
+        static_cast<wxTextCtrl*>(d.FindWindow(CSetT430NotesDlg::kNoteIds[0]))
+            ->ChangeValue(longNote);
+        static_cast<wxTextCtrl*>(d.FindWindow(CSetT430NotesDlg::kNoteIds[1]))
+            ->ChangeValue("SECOND");
         EXPECT_TRUE(d.SaveTo(path));
-        for (int id : CSetT430NotesDlg::kNoteIds) static_cast<wxTextCtrl*>(d.FindWindow(id))->ChangeValue("");
+        for (int id : CSetT430NotesDlg::kNoteIds)
+            static_cast<wxTextCtrl*>(d.FindWindow(id))->ChangeValue("");
         EXPECT_TRUE(d.LoadFrom(path));
-        first = static_cast<wxTextCtrl*>(d.FindWindow(CSetT430NotesDlg::kNoteIds[0]))->GetValue().utf8_string();
-        second = static_cast<wxTextCtrl*>(d.FindWindow(CSetT430NotesDlg::kNoteIds[1]))->GetValue().utf8_string();
+        first = static_cast<wxTextCtrl*>(d.FindWindow(CSetT430NotesDlg::kNoteIds[0]))
+                    ->GetValue()
+                    .utf8_string();
+        second = static_cast<wxTextCtrl*>(d.FindWindow(CSetT430NotesDlg::kNoteIds[1]))
+                     ->GetValue()
+                     .utf8_string();
         d.EndModal(wxID_OK);
     });
     Command(cmd::kFieldNotes);
@@ -244,10 +256,12 @@ TEST_F(T430Menu, FieldNotesSavedAndLoadedInTheirDialogKeepALongNoteWhole) {
 TEST_F(T430Menu, FieldNotesStopAtTheQuestion) {
     messages.Answer(MsgAnswer::Cancel);
     bool shown = false;
-    WhenShown<CSetT430NotesDlg>([&](CSetT430NotesDlg& d) {
-        shown = true;
-        d.EndModal(wxID_OK);
-    }, 20);
+    WhenShown<CSetT430NotesDlg>(
+        [&](CSetT430NotesDlg& d) {
+            shown = true;
+            d.EndModal(wxID_OK);
+        },
+        20);
     Command(cmd::kFieldNotes);
     for (int i = 0; i < 30; ++i) wxYield();
     EXPECT_FALSE(shown);

@@ -3,17 +3,17 @@
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/filedlg.h>
-#include <wx/modalhook.h>
 #include <wx/choice.h>
+#include <wx/filedlg.h>
 #include <wx/frame.h>
+#include <wx/modalhook.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "settings/settings.h"
 #include "gui/command_ids.h"
 #include "instruments/ui/stn_converter_dlg.h"
 #include "instruments/ui/t450_data_dlg.h"
+#include "settings/settings.h"
 #include "support/scripted_messages.h"
 #include "support/t440_survey_set.h"
 #include "support/temp_dir.h"
@@ -43,11 +43,15 @@ protected:
     std::string Run(const std::string& survey, const std::string& output) {
         std::string record;
         WhenShown<CStnConverterDlg>([&](CStnConverterDlg& dialog) {
-            static_cast<wxTextCtrl*>(dialog.FindWindow(CStnConverterDlg::kIdSurvey))->ChangeValue(survey);
-            static_cast<wxTextCtrl*>(dialog.FindWindow(CStnConverterDlg::kIdOutput))->ChangeValue(output);
+            static_cast<wxTextCtrl*>(dialog.FindWindow(CStnConverterDlg::kIdSurvey))
+                ->ChangeValue(survey);
+            static_cast<wxTextCtrl*>(dialog.FindWindow(CStnConverterDlg::kIdOutput))
+                ->ChangeValue(output);
             wxCommandEvent convert(wxEVT_BUTTON, wxID_OK);
             dialog.ProcessWindowEvent(convert);
-            record = static_cast<wxStaticText*>(dialog.FindWindow(CStnConverterDlg::kIdRecord))->GetLabel().utf8_string();
+            record = static_cast<wxStaticText*>(dialog.FindWindow(CStnConverterDlg::kIdRecord))
+                         ->GetLabel()
+                         .utf8_string();
             wxCommandEvent close(wxEVT_BUTTON, wxID_CANCEL);
             dialog.ProcessWindowEvent(close);
         });
@@ -78,8 +82,9 @@ TEST_F(T440ConverterCommand, ConvertsASurveySetAndNamesEmptyPaths) {
     m_messages.Clear();
     Run("", output);
     Run(survey, "");
-    EXPECT_EQ(m_messages.texts(), (std::vector<std::string>{"Survey file name is empty! Please select valid file",
-                                                            "STN file name is empty! Please select new STN file"}));
+    EXPECT_EQ(m_messages.texts(),
+              (std::vector<std::string>{"Survey file name is empty! Please select valid file",
+                                        "STN file name is empty! Please select new STN file"}));
 }
 
 // Answers the browse button's file dialog with Cancel before it shows, noting its filter.
@@ -111,7 +116,8 @@ TEST_F(T440ConverterCommand, TheSurveyFilterShowsSetsInEveryLetterCase) {
     wxCommandEvent menu(wxEVT_MENU, cmd::kT440Converter);
     m_frame->ProcessWindowEvent(menu);
     testing::internal::GetCapturedStderr();
-    EXPECT_EQ(files.wildcard, "Survey files (*.Survey)|*.Survey;*.survey;*.SURVEY|All Files (*.*)|*");
+    EXPECT_EQ(files.wildcard,
+              "Survey files (*.Survey)|*.Survey;*.survey;*.SURVEY|All Files (*.*)|*");
 }
 
 TEST_F(T440ConverterCommand, AnOutputNamedAsTheSurveyIsRefusedAndTheSetKept) {
@@ -143,8 +149,10 @@ TEST(T450DataDlg, ShowsTheProposalAndFollowsTheUsersChoice) {
     EXPECT_EQ(loadAs->GetSelection(), 5);
     EXPECT_FALSE(loadAs->IsEnabled());
     EXPECT_FALSE(simple->IsEnabled());
-    EXPECT_EQ(static_cast<wxStaticText*>(dialog->FindWindow(CT450DataDlg::kIdModeText))->GetLabel(), "BASE STATION");
-    EXPECT_EQ(static_cast<wxStaticText*>(dialog->FindWindow(CT450DataDlg::kIdGpsText))->GetLabel(), "GPS OFF");
+    EXPECT_EQ(static_cast<wxStaticText*>(dialog->FindWindow(CT450DataDlg::kIdModeText))->GetLabel(),
+              "BASE STATION");
+    EXPECT_EQ(static_cast<wxStaticText*>(dialog->FindWindow(CT450DataDlg::kIdGpsText))->GetLabel(),
+              "GPS OFF");
 
     automatic->SetValue(false);
     wxCommandEvent click(wxEVT_CHECKBOX, CT450DataDlg::kIdAutomatic);

@@ -1,16 +1,16 @@
 // A T-450 console log through File > Open: the load selection shows and the log opens as a
 // column file with the console's layout, leaving the user's column settings as they were.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 #include <wx/dialog.h>
 
-#include <algorithm>
-
-#include "settings/import_settings.h"
-#include "settings/instrument_file_settings.h"
-#include "settings/shell_settings.h"
 #include "import/surfer/surfer_import_settings.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
+#include "settings/import_settings.h"
+#include "settings/instrument_file_settings.h"
+#include "settings/shell_settings.h"
 #include "support/ui/program_fixture.h"
 
 namespace tarvex {
@@ -22,8 +22,9 @@ TEST_F(T450Open, ALogOpensWithTheConsolesColumnsAndTheUsersSettingsStay) {
     std::string text = AppInstrumentFileSettings().m_strCsvFileHeader + "\r\n#T-450 v2.1\r\n";
     for (int i = 0; i < 6; ++i) {
         const std::string time = "10:00:" + std::to_string(10 + 10 * i);
-        text += "0,1,03/12/26," + time + "," + std::to_string(i) + ",0," + std::to_string(48000 + i) +
-                ".5,45.1" + std::to_string(i) + ",-75.2," + time + ",03/12/26,99,1,0\r\n";
+        text += "0,1,03/12/26," + time + "," + std::to_string(i) + ",0," +
+                std::to_string(48000 + i) + ".5,45.1" + std::to_string(i) + ",-75.2," + time +
+                ",03/12/26,99,1,0\r\n";
     }
     const std::string path = dir.Write("console.csv", text).string();
     SurferImportSettings().iXColumn = 5;
@@ -55,8 +56,8 @@ TEST_F(T450Open, AGradiometerLogsDocumentsCarryItsNameAndTheInstrument) {
         const std::string time = "10:00:" + std::to_string(10 + 10 * i);
         for (int sensor = 0; sensor < 2; ++sensor)
             text += "0,1,03/12/26," + time + "," + std::to_string(i) + ",0," +
-                    std::to_string(48000 + i + 5 * sensor) + ".5,45.1" + std::to_string(i) + ",-75.2," + time +
-                    ",03/12/26,99,1,0\r\n";
+                    std::to_string(48000 + i + 5 * sensor) + ".5,45.1" + std::to_string(i) +
+                    ",-75.2," + time + ",03/12/26,99,1,0\r\n";
     }
     const std::string path = dir.Write("grad.csv", text).string();
     // The user takes the load selection's proposal, a gradiometer load, with OK.
@@ -81,7 +82,9 @@ TEST_F(T450Open, AGradiometerLogsDocumentsCarryItsNameAndTheInstrument) {
         EXPECT_STREQ(opened->m_szSourceName2, "T-420");
     }
     EXPECT_EQ(AppShellSettings().m_aRecentFiles.front(), path);
-    EXPECT_EQ(std::count(AppShellSettings().m_aRecentFiles.begin(), AppShellSettings().m_aRecentFiles.end(), path), 1);
+    EXPECT_EQ(std::count(AppShellSettings().m_aRecentFiles.begin(),
+                         AppShellSettings().m_aRecentFiles.end(), path),
+              1);
 }
 
 }  // namespace

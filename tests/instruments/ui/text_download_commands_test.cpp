@@ -3,24 +3,24 @@
 // through the program's open path.
 #include "instruments/ui/text_download_commands.h"
 
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/choice.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 
-#include <cstdio>
-#include <ctime>
-#include <filesystem>
-
-#include "settings/settings.h"
-#include "settings/instrument_file_settings.h"
 #include "gui/command_ids.h"
 #include "instruments/station/t410_ascii_opener.h"
 #include "instruments/ui/ascii_download_dlg.h"
 #include "instruments/ui/t410_dialogs.h"
 #include "model/containers/reading_array.h"
 #include "model/time/time_code.h"
+#include "settings/instrument_file_settings.h"
+#include "settings/settings.h"
 #include "support/serial/made_up_serial_ports.h"
 #include "support/serial/pty_device.h"
 #include "support/serial/serial_ports_env.h"
@@ -46,7 +46,8 @@ protected:
     }
     std::vector<SurveyDoc*> Documents() {
         std::vector<SurveyDoc*> docs;
-        for (wxDocument* d : manager.GetDocumentsVector()) docs.push_back(dynamic_cast<SurveyDoc*>(d));
+        for (wxDocument* d : manager.GetDocumentsVector())
+            docs.push_back(dynamic_cast<SurveyDoc*>(d));
         return docs;
     }
 };
@@ -59,7 +60,8 @@ TEST_F(TextDownloadMenu, ImportT410DataShowsTheStationsAndOpensTheDownload) {
     dialogs.answer = CDownloadSetup410::kIdDownloadNow;
     dialogs.inspect = [&](wxDialog& d) {
         if (auto* setup = dynamic_cast<CDownloadSetup410*>(&d)) {
-            static_cast<wxTextCtrl*>(setup->FindWindow(CDownloadSetup410::kIdPath))->ChangeValue(path);
+            static_cast<wxTextCtrl*>(setup->FindWindow(CDownloadSetup410::kIdPath))
+                ->ChangeValue(path);
             setup->DownloadNow();
         }
     };
@@ -101,8 +103,8 @@ TEST_F(TextDownloadMenu, ImportT410DataOffersThePortChosenLastTimeWhereverItIsLi
     ASSERT_EQ(offered.size(), 2u);
     EXPECT_EQ(offered[1].rfind("COM4 (", 0), 0u) << offered[1];
     EXPECT_EQ(AppInstrumentFileSettings().g_iComPort, 3);
-    EXPECT_EQ(messages.texts(),
-              (std::vector<std::string>{"Unable to open communication port.", "Unable to open communication port."}));
+    EXPECT_EQ(messages.texts(), (std::vector<std::string>{"Unable to open communication port.",
+                                                          "Unable to open communication port."}));
     // The port never opened: the file keeps what it had.
     EXPECT_EQ(test::TempDir::Read(dir / "survey.stn"), "an older survey\r\n");
 }
@@ -111,7 +113,8 @@ TEST_F(TextDownloadMenu, ImportT410DataOffersThePortChosenLastTimeWhereverItIsLi
 // stations still came, keeps the older file and what came beside it under a cut-short name;
 // the user is told, and the cut-short file opens only when asked for.
 TEST_F(TextDownloadMenu, ImportT410DataCutShortKeepsTheOlderFileAndWhatCameBesideIt) {
-    const std::string path = (dir / "survey.stn").string(), kept = (dir / "survey-cut-short.stn").string();
+    const std::string path = (dir / "survey.stn").string(),
+                      kept = (dir / "survey-cut-short.stn").string();
     struct Case {
         const char* name;
         bool cablePulled;
@@ -125,13 +128,15 @@ TEST_F(TextDownloadMenu, ImportT410DataCutShortKeepsTheOlderFileAndWhatCameBesid
         fs::remove(kept);
         dir.Write("survey.stn", "an older survey\r\n");
         std::vector<PtyDevice::Burst> script = test::T410Output(400, 50, 0);
-        if (!c.cablePulled) script.push_back({60000, test::T410StationLine(1, 100, 100000, 999, 48999) + "\r\n"});
+        if (!c.cablePulled)
+            script.push_back({60000, test::T410StationLine(1, 100, 100000, 999, 48999) + "\r\n"});
         PtyDevice t410(script, c.cablePulled);
         test::SerialPortsEnv ports(t410.slavePath());
         dialogs.answer = CDownloadSetup410::kIdDownloadNow;
         dialogs.inspect = [&](wxDialog& d) {
             if (auto* setup = dynamic_cast<CDownloadSetup410*>(&d)) {
-                static_cast<wxTextCtrl*>(setup->FindWindow(CDownloadSetup410::kIdPath))->ChangeValue(path);
+                static_cast<wxTextCtrl*>(setup->FindWindow(CDownloadSetup410::kIdPath))
+                    ->ChangeValue(path);
                 setup->DownloadNow();
             }
         };
@@ -141,7 +146,8 @@ TEST_F(TextDownloadMenu, ImportT410DataCutShortKeepsTheOlderFileAndWhatCameBesid
             if (LastT410ProgressTexts().find("400 Stations Received") == std::string::npos) return;
             for (wxWindow* window : wxTopLevelWindows)
                 if (auto* progress = dynamic_cast<wxDialog*>(window);
-                    progress && progress->IsShown() && progress->GetTitle() == "Downloading 410 Data...") {
+                    progress && progress->IsShown() &&
+                    progress->GetTitle() == "Downloading 410 Data...") {
                     look.Stop();
                     test::Press(*progress, wxID_CANCEL);
                     return;
@@ -215,7 +221,8 @@ TEST_F(TextDownloadMenu, OpeningAT410FileAsksItsSurveyAndYear) {
 // A dump whose day numbers are zero, as the instrument writes it before its date is set.
 std::string ZeroDayFile() {
     std::string text = "T-410 OUTPUT\r\n";
-    for (int i = 1; i <= 6; ++i) text += test::T410StationLine(2, 0, 90000 + i, i, 47000 + i) + "\r\n";
+    for (int i = 1; i <= 6; ++i)
+        text += test::T410StationLine(2, 0, 90000 + i, i, 47000 + i) + "\r\n";
     return text;
 }
 
@@ -241,18 +248,20 @@ TEST_F(TextDownloadMenu, DumpWithZeroDaysTakesThePickedDateInEitherForm) {
         const char* name;
         std::string bytes;
     };
-    for (const Case& c : {Case{"long form", ZeroDayFile()}, Case{"short form", ZeroDayShortFormFile()}}) {
+    for (const Case& c :
+         {Case{"long form", ZeroDayFile()}, Case{"short form", ZeroDayShortFormFile()}}) {
         dialogs.titles.clear();
         const fs::path file = dir.Write(std::string("zero-") + c.name + ".stn", c.bytes);
         AppInstrumentFileSettings().g_i410SurveyType = 2;  // base station: readings only
-        dialogs.answer = wxID_OK;  // today
+        dialogs.answer = wxID_OK;                          // today
         CTarvex96Doc* doc = Open(file.string());
         ASSERT_NE(doc, nullptr) << c.name;
-        EXPECT_EQ(dialogs.titles,
-                  (std::vector<std::string>{"Warinig! 410 date set to zero!", "410 Survey Information "}))
+        EXPECT_EQ(dialogs.titles, (std::vector<std::string>{"Warinig! 410 date set to zero!",
+                                                            "410 Survey Information "}))
             << c.name;
         const wxDateTime today = wxDateTime::Today();
-        const double expected = TimeCodeFromHhmmss(90006, today.GetDayOfYear(), today.GetYear() - 1900, 94);
+        const double expected =
+            TimeCodeFromHhmmss(90006, today.GetDayOfYear(), today.GetYear() - 1900, 94);
         // Leap years by fours agree with the calendar until 2100.
         EXPECT_DOUBLE_EQ(doc->m_pReadingArray->GetTime(0), expected) << c.name;
         EXPECT_EQ(doc->m_pReadingArray->GetLastIndex(), 5) << c.name;

@@ -1,9 +1,9 @@
+#include "instruments/ui/unspool_dlg.h"
+
 #include <gtest/gtest.h>
+#include <wx/arrstr.h>
 #include <wx/checkbox.h>
 #include <wx/filefn.h>
-#include <wx/arrstr.h>
-
-#include "instruments/ui/unspool_dlg.h"
 
 namespace tarvex {
 namespace {
@@ -13,9 +13,10 @@ wxCheckBox* Box(wxWindow& dlg, int id) { return static_cast<wxCheckBox*>(dlg.Fin
 TEST(UnspoolDlg, OutputAllDataGreysTheTypeBoxes) {
     CUnspoolDlg dlg(nullptr);
     dlg.TransferDataToWindow();
-    const int ids[] = {CUnspoolDlg::kIdReadings, CUnspoolDlg::kIdMarks, CUnspoolDlg::kIdDiscontinuities,
-                       CUnspoolDlg::kIdPauses,   CUnspoolDlg::kIdUnpauses, CUnspoolDlg::kIdFieldNotes,
-                       CUnspoolDlg::kIdSerial,   CUnspoolDlg::kIdQlx};
+    const int ids[] = {CUnspoolDlg::kIdReadings,        CUnspoolDlg::kIdMarks,
+                       CUnspoolDlg::kIdDiscontinuities, CUnspoolDlg::kIdPauses,
+                       CUnspoolDlg::kIdUnpauses,        CUnspoolDlg::kIdFieldNotes,
+                       CUnspoolDlg::kIdSerial,          CUnspoolDlg::kIdQlx};
     EXPECT_TRUE(Box(dlg, CUnspoolDlg::kIdOutputAll)->GetValue());
     for (int id : ids) EXPECT_FALSE(Box(dlg, id)->IsEnabled()) << id;
     Box(dlg, CUnspoolDlg::kIdOutputAll)->SetValue(false);
@@ -50,7 +51,8 @@ TEST(UnspoolDlg, BrowseFiltersShowBothLetterCases) {
         const wxArrayString parts = wxSplit(CUnspoolDlg::BrowseFilter(c.input), '|');
         ASSERT_GE(parts.size(), 2u);
         bool shown = false;
-        for (const wxString& pattern : wxSplit(parts[1], ';')) shown |= wxMatchWild(pattern, c.name, false);
+        for (const wxString& pattern : wxSplit(parts[1], ';'))
+            shown |= wxMatchWild(pattern, c.name, false);
         EXPECT_EQ(shown, c.shown) << c.name;
     }
 }

@@ -1,9 +1,10 @@
 // Samples moved between their own places along a track and equal steps of distance.
-#include <gtest/gtest.h>
+#include "kvr/reconstruction/distance_resampling.h"
 
 #include <vector>
 
-#include "kvr/reconstruction/distance_resampling.h"
+#include <gtest/gtest.h>
+
 #include "kvr/reconstruction/spectral_by_distance.h"
 
 namespace tarvex {
@@ -44,12 +45,12 @@ TEST(DistanceResampling, SpectrumByDistanceRefusesATrackThatDoesNotMove) {
     double model[kSpectralValues] = {};
     std::vector<double> spectrum;
     std::string error;
-    EXPECT_EQ(EstimateSpectralParametersByDistance(v, x, y, 3, 1, 0.1, presence, model, 0.1, &spectrum, nullptr, 1,
-                                                   nullptr, &error),
+    EXPECT_EQ(EstimateSpectralParametersByDistance(v, x, y, 3, 1, 0.1, presence, model, 0.1,
+                                                   &spectrum, nullptr, 1, nullptr, &error),
               0);
     EXPECT_NE(error.find("do not advance"), std::string::npos);
-    EXPECT_EQ(EstimateSpectralParametersByDistance(v, x, y, 1, 1, 0.1, presence, model, 0.1, &spectrum, nullptr, 1,
-                                                   nullptr, nullptr),
+    EXPECT_EQ(EstimateSpectralParametersByDistance(v, x, y, 1, 1, 0.1, presence, model, 0.1,
+                                                   &spectrum, nullptr, 1, nullptr, nullptr),
               0);
 }
 

@@ -1,12 +1,13 @@
 // The lag filter of the field reconstruction, its weights and the end tapers, and the
 // per-line reconstruction on a time and on a distance base.
-#include <gtest/gtest.h>
+#include "kvr/reconstruction/lag_filter.h"
 
 #include <cmath>
 #include <numbers>
 #include <vector>
 
-#include "kvr/reconstruction/lag_filter.h"
+#include <gtest/gtest.h>
+
 #include "kvr/reconstruction/reconstruct_line.h"
 #include "support/detrended_rms.h"
 
@@ -46,7 +47,8 @@ TEST(LagFilterCoefficients, PairsTakeTheFilterOrderFromTheModel) {
     for (int i = 0; i < kSpectralValues; ++i) model[i] = i;
     double pairs[10];
     LagFilterPairs(model, pairs);
-    EXPECT_EQ((std::vector<double>{1, 2, 7, 8, 3, 4, 5, 6, 9, 10}), std::vector<double>(pairs, pairs + 10));
+    EXPECT_EQ((std::vector<double>{1, 2, 7, 8, 3, 4, 5, 6, 9, 10}),
+              std::vector<double>(pairs, pairs + 10));
 }
 
 TEST(TaperMargins, Table) {
@@ -61,7 +63,8 @@ TEST(TaperMargins, Table) {
         {"ends become 0", {4, 4, 4, 4, 4, 4, 4, 4, 4, 4}, 30, 20, {0, 2, 4, 4, 4, 4, 4, 4, 4, 0}},
         {"markers outside the run", {M, 4, 4, 4, 4, M}, 50, 0, {M, 0, 4, 4, 4, M}},
         {"one-value taper", {4, 4, 4, 4}, 25, 25, {0, 4, 4, 0}},
-        {"60 % and 50 % leave it", std::vector<double>(10, 4.0), 60, 50, std::vector<double>(10, 4.0)},
+        {"60 % and 50 % leave it", std::vector<double>(10, 4.0), 60, 50,
+         std::vector<double>(10, 4.0)},
         {"negative margin", {4, 4, 4, 4}, -1, 50, {4, 4, 4, 4}},
         {"all markers", {M, M}, 50, 50, {M, M}},
     };
@@ -77,7 +80,9 @@ TEST(TaperMargins, Table) {
 struct TowedPair {
     std::vector<double> x, y, master, slave, variation;
     TowedPair(int n, int lag, double spacing = 5.0) {
-        const auto G = [](double j) { return 80.0 * std::sin(j / 90.0) + 40.0 * std::cos(j / 37.0); };
+        const auto G = [](double j) {
+            return 80.0 * std::sin(j / 90.0) + 40.0 * std::cos(j / 37.0);
+        };
         for (int j = 0; j < n; ++j) {
             const double v = 15.0 * std::sin(2.0 * std::numbers::pi * j / 400.0);
             x.push_back(500000.0);
@@ -106,8 +111,9 @@ TEST(ReconstructLine, TimeBaseRecoversTheVariation) {
     TowedPair pair(n, lag);
     std::vector<double> result(n);
     std::string message;
-    ASSERT_EQ(1, ReconstructByTime(pair.x.data(), pair.y.data(), pair.master.data(), pair.slave.data(), result.data(),
-                                   n, LineSetup(lag * 5.0), message))
+    ASSERT_EQ(1,
+              ReconstructByTime(pair.x.data(), pair.y.data(), pair.master.data(), pair.slave.data(),
+                                result.data(), n, LineSetup(lag * 5.0), message))
         << message;
     for (int i = n - lag; i < n; ++i) EXPECT_EQ(kNoVariation, result[i]);
     // Away from the ends the estimate follows the variation closely, but for the straight
@@ -116,7 +122,8 @@ TEST(ReconstructLine, TimeBaseRecoversTheVariation) {
         return std::vector<double>(v.begin() + 200, v.begin() + (n - lag - 200));
     };
     const double error = test::DetrendedRms(part(result), part(pair.variation));
-    const double size = test::DetrendedRms(part(pair.variation), std::vector<double>(n - lag - 400, 0.0));
+    const double size =
+        test::DetrendedRms(part(pair.variation), std::vector<double>(n - lag - 400, 0.0));
     EXPECT_LT(error, 0.1 * size);
 }
 
@@ -125,15 +132,18 @@ TEST(ReconstructLine, VerticalSeparationShortensTheLag) {
     TowedPair pair(n, 32);
     std::string message;
     std::vector<double> result(n);
-    EXPECT_EQ(0, ReconstructByTime(pair.x.data(), pair.y.data(), pair.master.data(), pair.slave.data(), result.data(),
-                                   n, LineSetup(200.0, 200.0), message));
+    EXPECT_EQ(0,
+              ReconstructByTime(pair.x.data(), pair.y.data(), pair.master.data(), pair.slave.data(),
+                                result.data(), n, LineSetup(200.0, 200.0), message));
     EXPECT_EQ("Inconsistent LAG and VERTICAL SEPARATION. Please correct.", message);
-    EXPECT_EQ(0, ReconstructByDistance(pair.x.data(), pair.y.data(), pair.master.data(), pair.slave.data(),
-                                       result.data(), n, LineSetup(200.0, 200.0), message));
+    EXPECT_EQ(0, ReconstructByDistance(pair.x.data(), pair.y.data(), pair.master.data(),
+                                       pair.slave.data(), result.data(), n, LineSetup(200.0, 200.0),
+                                       message));
     EXPECT_EQ("Inconsistent LAG and VERTICAL SEPARATION. Please correct.", message);
 
-    ASSERT_EQ(1, ReconstructByTime(pair.x.data(), pair.y.data(), pair.master.data(), pair.slave.data(), result.data(),
-                                   n, LineSetup(200.0, 120.0), message));
+    ASSERT_EQ(1,
+              ReconstructByTime(pair.x.data(), pair.y.data(), pair.master.data(), pair.slave.data(),
+                                result.data(), n, LineSetup(200.0, 120.0), message));
     // 160 m of lag at 5 m a sample, 120 m of height.
     const std::vector<double> direct =
         LagFilterVariation(pair.master.data(), pair.slave.data(), n, 32.0, 24.0, Model, 0.2);
@@ -148,7 +158,8 @@ TEST(ReconstructLine, DegenerateLinesAreRefused) {
         const char* message;
     };
     const Case cases[] = {
-        {"one record", 1, 5.0, 10.0, "The line has a single record: there is nothing to reconstruct."},
+        {"one record", 1, 5.0, 10.0,
+         "The line has a single record: there is nothing to reconstruct."},
         {"positions do not advance", 50, 0.0, 10.0,
          "The positions of the line do not advance: its sample spacing is zero."},
         {"lag leaves one sample", 50, 5.0, 49 * 5.0,
@@ -159,10 +170,13 @@ TEST(ReconstructLine, DegenerateLinesAreRefused) {
         std::vector<double> result(c.n);
         for (bool distance : {false, true}) {
             std::string message;
-            const int r = distance ? ReconstructByDistance(pair.x.data(), pair.y.data(), pair.master.data(),
-                                                           pair.slave.data(), result.data(), c.n, LineSetup(c.lag), message)
-                                   : ReconstructByTime(pair.x.data(), pair.y.data(), pair.master.data(),
-                                                       pair.slave.data(), result.data(), c.n, LineSetup(c.lag), message);
+            const int r = distance
+                              ? ReconstructByDistance(pair.x.data(), pair.y.data(),
+                                                      pair.master.data(), pair.slave.data(),
+                                                      result.data(), c.n, LineSetup(c.lag), message)
+                              : ReconstructByTime(pair.x.data(), pair.y.data(), pair.master.data(),
+                                                  pair.slave.data(), result.data(), c.n,
+                                                  LineSetup(c.lag), message);
             EXPECT_EQ(-1, r) << c.name << distance;
             EXPECT_EQ(c.message, message) << c.name << distance;
         }
@@ -171,8 +185,9 @@ TEST(ReconstructLine, DegenerateLinesAreRefused) {
     TowedPair pair(50, 2);
     std::vector<double> result(50);
     std::string message;
-    EXPECT_EQ(1, ReconstructByTime(pair.x.data(), pair.y.data(), pair.master.data(), pair.slave.data(), result.data(),
-                                   50, LineSetup(48 * 5.0), message))
+    EXPECT_EQ(1,
+              ReconstructByTime(pair.x.data(), pair.y.data(), pair.master.data(), pair.slave.data(),
+                                result.data(), 50, LineSetup(48 * 5.0), message))
         << message;
 }
 
@@ -181,8 +196,9 @@ TEST(ReconstructLine, DistanceBaseLeavesTheLastLagAndTwoUnknown) {
     TowedPair pair(n, 40);
     std::vector<double> result(n);
     std::string message;
-    ASSERT_EQ(1, ReconstructByDistance(pair.x.data(), pair.y.data(), pair.master.data(), pair.slave.data(),
-                                       result.data(), n, LineSetup(200.0), message))
+    ASSERT_EQ(1,
+              ReconstructByDistance(pair.x.data(), pair.y.data(), pair.master.data(),
+                                    pair.slave.data(), result.data(), n, LineSetup(200.0), message))
         << message;
     for (int i = 0; i < n - 42; ++i) EXPECT_NE(kNoVariation, result[i]) << i;
     for (int i = n - 42; i < n; ++i) EXPECT_EQ(kNoVariation, result[i]) << i;

@@ -1,25 +1,26 @@
 // The field reconstruction of a whole survey: a synthetic gradiometer survey made by the
 // simulation, stored as a KVR database, opened and reconstructed line by line.
-#include <gtest/gtest.h>
+#include "kvr/reconstruction/reconstruct_field.h"
 
 #include <cmath>
 #include <cstdio>
 #include <numbers>
 #include <sstream>
 
-#include "settings/settings.h"
-#include "kvr/reconstruction/reconstruct_field.h"
+#include <gtest/gtest.h>
+
 #include "kvr/simulation/kvr_simulation_run.h"
 #include "kvr/surfer_to_kvr/columns_to_kvr.h"
 #include "model/containers/reading_array.h"
 #include "model/document/survey_doc.h"
 #include "model/grid/grid.h"
 #include "model/grid/line_array.h"
+#include "model/view_state/plot_state.h"
+#include "settings/settings.h"
 #include "support/detrended_rms.h"
 #include "support/importer_fixture.h"
 #include "support/scoped_tz.h"
 #include "support/towed_survey.h"
-#include "model/view_state/plot_state.h"
 
 namespace tarvex::test {
 namespace {
@@ -37,7 +38,8 @@ protected:
         if (doc) {
             doc->m_KvrReconstruction.m_dLag = 200.0;
             doc->m_KvrReconstruction.m_bAutoSpectra = 0;
-            const double model[kSpectralValues] = {0.01, 3000.0, -40.0, 0, 0, 0, 0, 300.0, -10.0, 0, 0};
+            const double model[kSpectralValues] = {0.01, 3000.0, -40.0, 0, 0, 0,
+                                                   0,    300.0,  -10.0, 0, 0};
             for (int i = 0; i < kSpectralValues; ++i) doc->m_SpectralModel.m_adValues[i] = model[i];
         }
         return doc;
@@ -78,7 +80,8 @@ TEST_F(FieldReconstruction, TheReconstructedFieldFollowsTheGeologyNotTheVariatio
     EXPECT_LT(reconstructed, 0.1 * master) << reconstructed << " against " << master;
 
     // The window that opens shows master and reconstructed field over the whole survey.
-    for (int i = 0; i < 16; ++i) EXPECT_EQ(i == kMaster || i == kReconstructed ? 1 : 0, PlotState().Shown(i)) << i;
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(i == kMaster || i == kReconstructed ? 1 : 0, PlotState().Shown(i)) << i;
     EXPECT_EQ(1, PlotState().bPlotWholeGrid);
     TLineArray& lines = *doc->m_pGrid->GetLines();
     EXPECT_EQ(lines.GetFirstIndex(doc->m_pGrid->GetFirstLine()),
@@ -106,8 +109,9 @@ TEST_F(FieldReconstruction, AFailingLineStopsTheWorkAndTheLinesBeforeKeepTheirRe
     const auto add = [&](int line, int count) {
         for (int i = 0; i < count; ++i, ++second) {
             char row[128];
-            std::snprintf(row, sizeof row, "%d 500000 %d %.3f %.3f 10:%02d:%02d\r\n", line, 4500000 + i,
-                          TowedGeology(i * 40.0), TowedGeology(i * 40.0 + 20.0), second / 60, second % 60);
+            std::snprintf(row, sizeof row, "%d 500000 %d %.3f %.3f 10:%02d:%02d\r\n", line,
+                          4500000 + i, TowedGeology(i * 40.0), TowedGeology(i * 40.0 + 20.0),
+                          second / 60, second % 60);
             text << row;
         }
     };
@@ -125,11 +129,13 @@ TEST_F(FieldReconstruction, AFailingLineStopsTheWorkAndTheLinesBeforeKeepTheirRe
     doc->m_SpectralModel.m_adValues[1] = 100.0;
     doc->m_SpectralModel.m_adValues[7] = 10.0;
     doc->m_SpectralModel.m_adValues[0] = 0.1;
-    for (int r = 0; r <= doc->m_pReadingArray->GetLastIndex(); ++r) doc->m_pReadingArray->SetValue(r, kVariation, -1.0);
+    for (int r = 0; r <= doc->m_pReadingArray->GetLastIndex(); ++r)
+        doc->m_pReadingArray->SetValue(r, kVariation, -1.0);
 
     ASSERT_TRUE(ReconstructField(*doc, {1, 2}, progress));
-    EXPECT_EQ((std::vector<std::string>{"Line 2 can not be reconstructed. The line is not longer than the master - "
-                                        "slave lag: fewer than two samples are left."}),
+    EXPECT_EQ((std::vector<std::string>{
+                  "Line 2 can not be reconstructed. The line is not longer than the master - "
+                  "slave lag: fewer than two samples are left."}),
               messages.texts());
     TLineArray& lines = *doc->m_pGrid->GetLines();
     for (int line = doc->m_pGrid->GetFirstLine(); line <= doc->m_pGrid->GetLastLine(); ++line) {
@@ -145,7 +151,8 @@ TEST_F(FieldReconstruction, ChannelsOutsideTheSurveyAreRefused) {
     ASSERT_NE(doc, nullptr);
     doc->m_KvrReconstruction.m_nVariation = 400;
     EXPECT_FALSE(ReconstructField(*doc, {0}, progress));
-    EXPECT_EQ("The channels chosen for the reconstruction are not all in this survey.", messages.last());
+    EXPECT_EQ("The channels chosen for the reconstruction are not all in this survey.",
+              messages.last());
     EXPECT_FALSE(doc->IsModified());
 }
 

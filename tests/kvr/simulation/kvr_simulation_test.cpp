@@ -1,7 +1,5 @@
 // The synthetic gradiometer survey: the column series it reads, the synthesis, the speed
 // log fitted to the base-station span, the slave noise model and the written output.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <ctime>
@@ -10,13 +8,15 @@
 #include <sstream>
 #include <vector>
 
-#include "settings/settings.h"
+#include <gtest/gtest.h>
+
 #include "kvr/simulation/column_series.h"
 #include "kvr/simulation/kvr_simulation_run.h"
 #include "kvr/simulation/kvr_synthesis.h"
 #include "model/containers/reading_array.h"
 #include "model/document/survey_doc.h"
 #include "platform/seconds_date_text.h"
+#include "settings/settings.h"
 #include "support/importer_fixture.h"
 #include "support/scoped_tz.h"
 #include "support/scripted_messages.h"
@@ -32,9 +32,9 @@ TEST(ColumnSeries, ReadsTheColumnSkippingHeaderUnreadableAndNoValueLines) {
     dir.Write("base.dat",
               "DATE TIME FIELD\r\n"
               "05/15/03,10:00:00,50000.5\r\n"
-              "05/15/03\t10:00:01 99999\r\n"   // at the no-value limit
-              "05/15/03 10:00:02 n/a\r\n"      // not a number
-              "05/15/03 10:00:03\r\n"          // no value column
+              "05/15/03\t10:00:01 99999\r\n"  // at the no-value limit
+              "05/15/03 10:00:02 n/a\r\n"     // not a number
+              "05/15/03 10:00:03\r\n"         // no value column
               "05/15/03 10:00:04 50004\n");
     ColumnSeriesRequest r;
     r.path = (dir / "base.dat").string();
@@ -74,7 +74,8 @@ TEST(ColumnSeries, RefusalsNameTheirCause) {
     const Case cases[] = {
         {"no number", words, false, "No data found in the file " + words},
         {"no file", gone, false, "Can not open file " + gone},
-        {"window backwards", words, true, "Wrong time interval from 10:00:00.000 05/15/03  to 09:00:00.000 05/15/03"},
+        {"window backwards", words, true,
+         "Wrong time interval from 10:00:00.000 05/15/03  to 09:00:00.000 05/15/03"},
     };
     for (const Case& c : cases) {
         ColumnSeriesRequest r;
@@ -108,9 +109,10 @@ struct Inputs {
         for (int j = 0; j <= 10; ++j) profile.push_back(100.0 + 10.0 * j);
     }
     int Run(KvrSynthesis& out, std::string& message) const {
-        return CreateKvrdata(speeds.data(), speedTimes.data(), static_cast<int>(speeds.size()), base.data(),
-                             baseTimes.data(), static_cast<int>(base.size()), profile.data(),
-                             static_cast<int>(profile.size()), separation, rate, out, message);
+        return CreateKvrdata(speeds.data(), speedTimes.data(), static_cast<int>(speeds.size()),
+                             base.data(), baseTimes.data(), static_cast<int>(base.size()),
+                             profile.data(), static_cast<int>(profile.size()), separation, rate,
+                             out, message);
     }
 };
 
@@ -121,7 +123,8 @@ TEST(CreateKvrdata, TracksTheBoatAndKeepsSamplesWhileTheSlaveIsOnTheProfile) {
     std::string message;
     ASSERT_EQ(1, in.Run(out, message)) << message;
     EXPECT_EQ(101, out.samples);
-    for (int i = 1; i < out.kept; ++i) EXPECT_NEAR(5.14444, out.distance[i] - out.distance[i - 1], 1e-9);
+    for (int i = 1; i < out.kept; ++i)
+        EXPECT_NEAR(5.14444, out.distance[i] - out.distance[i - 1], 1e-9);
     // Track 514.444 m: the slave 20 m ahead leaves it after 494.444 m.
     EXPECT_EQ(97, out.kept);
     EXPECT_NEAR(5.14444, out.meanSpacing, 1e-9);
@@ -133,7 +136,8 @@ TEST(CreateKvrdata, TracksTheBoatAndKeepsSamplesWhileTheSlaveIsOnTheProfile) {
     for (int i = 0; i < out.kept; ++i) {
         const double profileHere = 100.0 + 10.0 * out.distance[i] / spacing;
         EXPECT_NEAR(profileHere, out.master[i] - out.variation[i], 1e-6) << i;
-        EXPECT_NEAR(profileHere + 10.0 * 20.0 / spacing, out.slave[i] - out.variation[i], 1e-6) << i;
+        EXPECT_NEAR(profileHere + 10.0 * 20.0 / spacing, out.slave[i] - out.variation[i], 1e-6)
+            << i;
     }
 }
 
@@ -148,9 +152,11 @@ TEST(CreateKvrdata, SampleCountsAndRefusals) {
     const Case cases[] = {
         {"2 Hz over 100 s", 2.0, 0.0, false, 1, 201, ""},
         {"profile shorter than the separation", 1.0, 2000.0, false, 0, 0,
-         "CreateKvrdata: Fewer than two samples could be made: the field profile is too short for the master - "
+         "CreateKvrdata: Fewer than two samples could be made: the field profile is too short for "
+         "the master - "
          "slave separation, or the run was stopped."},
-        {"base times backwards", 1.0, 20.0, true, 0, 0, "CreateKvrdata: Can not interpolate variation"},
+        {"base times backwards", 1.0, 20.0, true, 0, 0,
+         "CreateKvrdata: Can not interpolate variation"},
     };
     for (const Case& c : cases) {
         Inputs in;
@@ -170,9 +176,9 @@ TEST(CreateKvrdata, AStopKeepsWhatWasMade) {
     KvrSynthesis out;
     std::string message;
     int reports = 0;
-    ASSERT_EQ(1, CreateKvrdata(in.speeds.data(), in.speedTimes.data(), 2, in.base.data(), in.baseTimes.data(), 101,
-                               in.profile.data(), 11, 20.0, 1.0, out, message,
-                               [&](int, const std::string& status) {
+    ASSERT_EQ(1, CreateKvrdata(in.speeds.data(), in.speedTimes.data(), 2, in.base.data(),
+                               in.baseTimes.data(), 101, in.profile.data(), 11, 20.0, 1.0, out,
+                               message, [&](int, const std::string& status) {
                                    EXPECT_EQ("Computing KVR data set...", status);
                                    return ++reports == 10 ? 1 : 0;
                                }));
@@ -223,7 +229,8 @@ protected:
         base << "DATE TIME FIELD\r\n";
         for (int i = 0; i <= 100; ++i) {
             char line[64];
-            std::snprintf(line, sizeof line, "05/15/03 10:%02d:%02d %d\r\n", i / 60, i % 60, 50000 + i);
+            std::snprintf(line, sizeof line, "05/15/03 10:%02d:%02d %d\r\n", i / 60, i % 60,
+                          50000 + i);
             base << line;
         }
         dir.Write("base.dat", base.str());
@@ -262,9 +269,14 @@ TEST_F(SimulationRun, TextOutputGolden) {
     const std::vector<std::string> lines = Lines("sim.dat");
     ASSERT_EQ(100u, lines.size());  // the header and 99 samples
     EXPECT_EQ("X  Y MASTER SLAVE TRUE_MASTER VARIATION LINE DATE TIME\r", lines[0]);
-    EXPECT_EQ("500000 0.000000 51.000000 53.000000 100.000000 -49.000000 0 05/15/03 10:00:00.000\r", lines[1]);
-    EXPECT_EQ("500000 10.000000 53.000000 55.000000 101.000000 -48.000000 0 05/15/03 10:00:01.000\r", lines[2]);
-    EXPECT_EQ("500000 980.000000 247.000000 249.000000 198.000000 49.000000 0 05/15/03 10:01:38.000\r", lines[99]);
+    EXPECT_EQ("500000 0.000000 51.000000 53.000000 100.000000 -49.000000 0 05/15/03 10:00:00.000\r",
+              lines[1]);
+    EXPECT_EQ(
+        "500000 10.000000 53.000000 55.000000 101.000000 -48.000000 0 05/15/03 10:00:01.000\r",
+        lines[2]);
+    EXPECT_EQ(
+        "500000 980.000000 247.000000 249.000000 198.000000 49.000000 0 05/15/03 10:01:38.000\r",
+        lines[99]);
     // Nothing is left behind in the temporary folder.
     EXPECT_EQ((std::vector<std::string>{"base.dat", "profile.dat", "sim.dat"}), dir.Entries());
 }
@@ -317,7 +329,8 @@ TEST_F(SimulationRun, NoiseModel) {
     settings.kvr.m_dSimSlaveAmplitude = 7.0;
     ASSERT_EQ(1, Run("dc.dat")) << messages.last();
     const std::vector<std::string> dc = Lines("dc.dat");
-    EXPECT_EQ("500000 0.000000 51.000000 56.000000 100.000000 -49.000000 0 05/15/03 10:00:00.000\r", dc[1]);
+    EXPECT_EQ("500000 0.000000 51.000000 56.000000 100.000000 -49.000000 0 05/15/03 10:00:00.000\r",
+              dc[1]);
 
     // An upward height not below the separation is refused.
     settings.kvr.m_dSimUpwardContinue = 20.0;
@@ -341,7 +354,8 @@ TEST(SimulationTexts, WindowTextsAndKvrPaths) {
         noon.tm_hour = 12;
         const std::string text = SimulationDateText(timegm(&noon));
         const std::string whole = "03/01/" + std::to_string(year);
-        ASSERT_GT(DateTimeTextToSeconds(whole.c_str(), "12:00:00", kDateOrderMonthDayYear), 0.0) << whole;
+        ASSERT_GT(DateTimeTextToSeconds(whole.c_str(), "12:00:00", kDateOrderMonthDayYear), 0.0)
+            << whole;
         EXPECT_EQ(DateTimeTextToSeconds(text.c_str(), "12:00:00", kDateOrderMonthDayYear),
                   DateTimeTextToSeconds(whole.c_str(), "12:00:00", kDateOrderMonthDayYear))
             << year << ": " << text;

@@ -39,8 +39,10 @@ using namespace tarvex::kvr;
 std::string ToolName(const char* argv0) {
     std::string name = argv0;
     name = name.substr(name.rfind('/') + 1);
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
-    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".EXE") == 0) name.resize(name.size() - 4);
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return std::toupper(c); });
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".EXE") == 0)
+        name.resize(name.size() - 4);
     return name;
 }
 
@@ -73,7 +75,8 @@ Output OutputOf(const std::string& tool) {
     return {};
 }
 
-void RewriteDatabase(const std::string& tool, const std::string& kvrPath, const std::vector<int>& fields) {
+void RewriteDatabase(const std::string& tool, const std::string& kvrPath,
+                     const std::vector<int>& fields) {
     const Output out = OutputOf(tool);
     if (out.target < 0 || out.target >= static_cast<int>(fields.size())) return;
     // A field number of 0 (no channel chosen) or past the record names nothing to read or write.
@@ -102,7 +105,9 @@ void RewriteDatabase(const std::string& tool, const std::string& kvrPath, const 
     }
 }
 
-void Sleep(const std::string& ms) { std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(ms.c_str()))); }
+void Sleep(const std::string& ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(ms.c_str())));
+}
 
 }  // namespace
 

@@ -1,9 +1,10 @@
 // What a KVR tool run is refused for before anything is written.
-#include <gtest/gtest.h>
+#include "kvr/tools/kvr_tool_checks.h"
 
 #include <filesystem>
 
-#include "kvr/tools/kvr_tool_checks.h"
+#include <gtest/gtest.h>
+
 #include "support/temp_dir.h"
 
 namespace tarvex::kvr {
@@ -23,7 +24,8 @@ TEST(KvrToolChecks, LineSpanUpTo100000SamplesPasses) {
     list.opened = true;
     list.lines = {Line(3, 10, 100010), Line(4, 200000, 99999)};
     const std::string tooLong =
-        "Cannot process on line 4 - number of samples \nexceeds the maximum allowed length (100,000 samples)";
+        "Cannot process on line 4 - number of samples \nexceeds the maximum allowed length "
+        "(100,000 samples)";
     EXPECT_EQ(CheckLineLimits(list, "/none.kvr", kSolbry, false, {0}), "");
     EXPECT_EQ(CheckLineLimits(list, "/none.kvr", kSolbry, false, {1}), tooLong);
     EXPECT_EQ(CheckLineLimits(list, "/none.kvr", kSolbry, true, {}), tooLong);
@@ -35,7 +37,8 @@ TEST(KvrToolChecks, LineSpanUpTo100000SamplesPasses) {
     std::vector<int> many(21);
     list.lines.assign(21, Line(1, 0, 10));
     for (int i = 0; i < 21; ++i) many[i] = i;
-    EXPECT_EQ(CheckLineLimits(list, "/none.kvr", kTulven, false, many), "Cannot process more than 20 lines");
+    EXPECT_EQ(CheckLineLimits(list, "/none.kvr", kTulven, false, many),
+              "Cannot process more than 20 lines");
     many.pop_back();
     EXPECT_EQ(CheckLineLimits(list, "/none.kvr", kTulven, false, many), "");
 }

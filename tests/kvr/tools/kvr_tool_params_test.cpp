@@ -1,10 +1,11 @@
 // The parameter files of the KVR tools: what each tool is told, and a saved set-up read
 // back as the parameter dialog starts from it.
-#include <gtest/gtest.h>
+#include "kvr/tools/kvr_tool_params.h"
 
 #include <functional>
 
-#include "kvr/tools/kvr_tool_params.h"
+#include <gtest/gtest.h>
+
 #include "model/records/spectral_model.h"
 #include "support/temp_dir.h"
 
@@ -25,24 +26,57 @@ struct Golden {
 };
 
 const Golden kGoldens[] = {
-    {"PraskoOneLine", kPrasko, [](KvrToolParams& p) { p.allLines = 0; p.line = 7; p.lagText = " 1.25 "; },
+    {"PraskoOneLine", kPrasko,
+     [](KvrToolParams& p) {
+         p.allLines = 0;
+         p.line = 7;
+         p.lagText = " 1.25 ";
+     },
      "/data/survey.kvr\r\n/data/out/survey.lst\r\n7\r\n9,10\r\n 1.25 \r\n"},
-    {"TulvenAll", kTulven, [](KvrToolParams& p) { p.declination = -12.5f; p.lag = 3; },
-     "/data/survey.kvr\r\n/data/out/survey.lst\r\n1\r\nALL\r\n9,10,7\r\n/data/survey.cof\r\n-12.500000\r\n3\r\n"},
-    {"TulvenOneLine", kTulven, [](KvrToolParams& p) { p.allLines = 0; p.selectedLines = {5}; },
-     "/data/survey.kvr\r\n/data/out/survey.lst\r\n1\r\n5\r\n9,10,7\r\n/data/survey.cof\r\n0.000000\r\n0\r\n"},
-    {"TulvenThreeLines", kTulven, [](KvrToolParams& p) { p.allLines = 0; p.selectedLines = {5, 7, 9}; },
-     "/data/survey.kvr\r\n/data/out/survey.lst\r\n3\r\n5\r\n7\r\n9\r\n9,10,7\r\n/data/survey.cof\r\n0.000000\r\n0\r\n"},
+    {"TulvenAll", kTulven,
+     [](KvrToolParams& p) {
+         p.declination = -12.5f;
+         p.lag = 3;
+     },
+     "/data/survey.kvr\r\n/data/out/survey.lst\r\n1\r\nALL\r\n9,10,7\r\n/data/"
+     "survey.cof\r\n-12.500000\r\n3\r\n"},
+    {"TulvenOneLine", kTulven,
+     [](KvrToolParams& p) {
+         p.allLines = 0;
+         p.selectedLines = {5};
+     },
+     "/data/survey.kvr\r\n/data/out/survey.lst\r\n1\r\n5\r\n9,10,7\r\n/data/"
+     "survey.cof\r\n0.000000\r\n0\r\n"},
+    {"TulvenThreeLines", kTulven,
+     [](KvrToolParams& p) {
+         p.allLines = 0;
+         p.selectedLines = {5, 7, 9};
+     },
+     "/data/survey.kvr\r\n/data/out/survey.lst\r\n3\r\n5\r\n7\r\n9\r\n9,10,7\r\n/data/"
+     "survey.cof\r\n0.000000\r\n0\r\n"},
     {"Merdok", kMerdok, [](KvrToolParams& p) { p.fields[2] = 12; },
      "/data/survey.kvr\r\n/data/out/survey.lst\r\nALL\r\n1,9,12,14,15,16\r\n"},
     {"Solbry", kSolbry,
      [](KvrToolParams& p) { p.solbry = {100, -1, 50, -0.5f, 25, -0.25f, 10, -2, 5, -1, 0.125f}; },
-     "/data/survey.kvr\r\n/data/out/survey.lst\r\nALL\r\n9,10,12,13\r\n100.000000\r\n-1.000000\r\n50.000000\r\n"
-     "-0.500000\r\n25.000000\r\n-0.250000\r\n10.000000\r\n-2.000000\r\n5.000000\r\n-1.000000\r\n0.125000\r\n"},
-    {"VintarTimeOn", kVintar, [](KvrToolParams& p) { p.overwriteTime = 1; p.calcSpeed = 0; },
-     "/data/survey.kvr\r\n/data/out/survey.lst\r\nALL\r\n2,3,4,5,6,7,8\r\n5.000000\r\n1\r\n0\r\n1\r\n5.000000\r\n1\r\n1\r\n"},
-    {"VintarTimeOff", kVintar, [](KvrToolParams& p) { p.calcTime = 0; p.calcLayback = 0; p.offset = 2.5f; },
-     "/data/survey.kvr\r\n/data/out/survey.lst\r\nALL\r\n2,3,4,5,6,7,8\r\n2.500000\r\n1\r\n1\r\n0\r\n0\r\n"},
+     "/data/survey.kvr\r\n/data/out/"
+     "survey.lst\r\nALL\r\n9,10,12,13\r\n100.000000\r\n-1.000000\r\n50.000000\r\n"
+     "-0.500000\r\n25.000000\r\n-0.250000\r\n10.000000\r\n-2.000000\r\n5.000000\r\n-1.000000\r\n0."
+     "125000\r\n"},
+    {"VintarTimeOn", kVintar,
+     [](KvrToolParams& p) {
+         p.overwriteTime = 1;
+         p.calcSpeed = 0;
+     },
+     "/data/survey.kvr\r\n/data/out/"
+     "survey.lst\r\nALL\r\n2,3,4,5,6,7,8\r\n5.000000\r\n1\r\n0\r\n1\r\n5.000000\r\n1\r\n1\r\n"},
+    {"VintarTimeOff", kVintar,
+     [](KvrToolParams& p) {
+         p.calcTime = 0;
+         p.calcLayback = 0;
+         p.offset = 2.5f;
+     },
+     "/data/survey.kvr\r\n/data/out/"
+     "survey.lst\r\nALL\r\n2,3,4,5,6,7,8\r\n2.500000\r\n1\r\n1\r\n0\r\n0\r\n"},
     {"Gazlin", kGazlin, [](KvrToolParams& p) { p.coefficientPath = "/data/ship.cof"; },
      "/data/survey.kvr\r\n/data/out/survey.lst\r\nALL\r\n1,7,9,11\r\n/data/ship.cof\r\n"},
 };
@@ -68,11 +102,13 @@ TEST(ParameterFile, ReadBackGivesTheWrittenStateButMerdokAndVintarFieldsFiveToSe
         KvrToolParams written = Base(g.tool);
         g.edit(written);
         // Remap every field, so that what comes back is the file's and not the default.
-        for (std::size_t i = 0; i < KvrToolOf(g.tool).variables.size(); ++i) written.fields[i] = 16 - static_cast<int>(i);
+        for (std::size_t i = 0; i < KvrToolOf(g.tool).variables.size(); ++i)
+            written.fields[i] = 16 - static_cast<int>(i);
         const std::string path = (dir / "set.par").string();
         ASSERT_TRUE(WriteParameterFile(path, g.tool, written));
 
-        const KvrToolParams defaults = KvrToolDefaults(g.tool, "/elsewhere/other.stn", TSpectralModel{});
+        const KvrToolParams defaults =
+            KvrToolDefaults(g.tool, "/elsewhere/other.stn", TSpectralModel{});
         KvrToolParams read = defaults;
         ASSERT_TRUE(ReadParameterFile(path, g.tool, read));
         KvrToolParams expected = written;
@@ -95,7 +131,8 @@ TEST(ParameterFile, ReadBackStopsWhereTheFileEndsOrTheTulvenCountIsTooLarge) {
     EXPECT_TRUE(p.selectedLines.empty());
 
     // A count of 0 leaves no line; a declination outside -180..180 becomes 0.
-    const auto none = dir.Write("none.hcf", "/a.kvr\r\n/a.lst\r\n0\r\n9,10,7\r\n/c.cof\r\n200.0\r\n4\r\n");
+    const auto none =
+        dir.Write("none.hcf", "/a.kvr\r\n/a.lst\r\n0\r\n9,10,7\r\n/c.cof\r\n200.0\r\n4\r\n");
     p = Base(kTulven);
     ASSERT_TRUE(ReadParameterFile(none.string(), kTulven, p));
     EXPECT_EQ(p.allLines, 0);
@@ -158,8 +195,9 @@ TEST(ParameterFile, PointerFileNamesTheParameterFile) {
 TEST(ToolTable, NamesFiltersAndMessages) {
     EXPECT_EQ(KvrToolOf(kPrasko).FilterString(), "KVR PRASKO Parameter Files (*.lag)|*.lag||");
     EXPECT_EQ(KvrToolOf(kGazlin).programId, 32915);
-    EXPECT_EQ(KvrToolOf(kTulven).LaunchFailureText(),
-              "Unable to launch TULVEN.EXE, make sure TULVEN.EXE is in PATH directory and try again");
+    EXPECT_EQ(
+        KvrToolOf(kTulven).LaunchFailureText(),
+        "Unable to launch TULVEN.EXE, make sure TULVEN.EXE is in PATH directory and try again");
     EXPECT_FALSE(KvrToolOf(kPrasko).Reloads());
     EXPECT_TRUE(KvrToolOf(kVintar).Reloads());
 }

@@ -1,14 +1,16 @@
 // Running a KVR tool: the stand-in tools act as the real ones would (or fail as they may),
 // and the runner takes the verdict from the result file they leave.
-#include <gtest/gtest.h>
+#include "kvr/tools/kvr_tool_runner.h"
+
 #include <unistd.h>
 
 #include <filesystem>
 #include <optional>
 
+#include <gtest/gtest.h>
+
 #include "kvr/kvr_line_walk.h"
 #include "kvr/tools/kvr_tool_params.h"
-#include "kvr/tools/kvr_tool_runner.h"
 #include "model/records/spectral_model.h"
 #include "support/kvr_file_builder.h"
 #include "support/kvr_tool_standins.h"
@@ -29,7 +31,8 @@ protected:
             r[kMasterMag] = 50010 + 2 * f;
             records.push_back(r);
         }
-        const auto db = dir.Write("work/survey.kvr", test::KvrFileBuilder().Line(5, records).Bytes());
+        const auto db =
+            dir.Write("work/survey.kvr", test::KvrFileBuilder().Line(5, records).Bytes());
         params = KvrToolDefaults(kSolbry, db.string(), TSpectralModel{});
         folder = (dir / "work").string() + "/";
     }
@@ -87,7 +90,8 @@ TEST_F(KvrToolRunner, OnlyAFirstLineBeginningWithSuccessfulRunIsSuccess) {
     EXPECT_EQ(ReadResultLines(folder + "PRASKO.ERR"), std::vector<std::string>{""});
     EXPECT_EQ(Run(kPrasko, "error"), KvrRunOutcome::Reported);
     EXPECT_EQ(ReadResultLines(folder + "PRASKO.ERR"),
-              (std::vector<std::string>{"Line 5: heading channel holds no values", "No line was processed"}));
+              (std::vector<std::string>{"Line 5: heading channel holds no values",
+                                        "No line was processed"}));
     EXPECT_TRUE(messages.texts().empty());
 }
 
@@ -147,7 +151,8 @@ TEST_F(KvrToolRunner, AFirstLineWithoutItsEndCountsOnlyOnceTheToolHasEnded) {
 
 TEST_F(KvrToolRunner, EmptyOrMissingResultsAreToldAndAStaleResultNeverCounts) {
     EXPECT_EQ(Run(kMerdok, "empty"), KvrRunOutcome::NoMessage);
-    EXPECT_EQ(messages.last(), "Program failed - " + folder + "MERDOK.ERR contains no return message");
+    EXPECT_EQ(messages.last(),
+              "Program failed - " + folder + "MERDOK.ERR contains no return message");
     dir.Write("work/MERDOK.ERR", "Successful run\r\n");  // left from an earlier run
     EXPECT_EQ(Run(kMerdok, "none", 300), KvrRunOutcome::TimedOut);
     EXPECT_EQ(messages.last(), "Time out while waiting for KVR Tool done");
@@ -183,7 +188,9 @@ TEST_F(KvrToolRunner, TheWaitEndsOnlyWhenStrictlyOverBudget) {
 TEST_F(KvrToolRunner, AMissingProgramIsNamedInTheLaunchMessage) {
     std::filesystem::remove(dir / "bin/TULVEN.EXE");
     EXPECT_EQ(Run(kTulven, "success"), KvrRunOutcome::LaunchFailed);
-    EXPECT_EQ(messages.last(), "Unable to launch TULVEN.EXE, make sure TULVEN.EXE is in PATH directory and try again");
+    EXPECT_EQ(
+        messages.last(),
+        "Unable to launch TULVEN.EXE, make sure TULVEN.EXE is in PATH directory and try again");
 }
 
 TEST_F(KvrToolRunner, ALowerCaseProgramWithoutExtensionIsFound) {

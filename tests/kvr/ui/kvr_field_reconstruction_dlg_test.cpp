@@ -1,5 +1,7 @@
 // "KVR field reconstruction": what the dialog shows of a document, what it refuses, and
 // what its OK hands to the document and the program's settings.
+#include "kvr/ui/kvr_field_reconstruction_dlg.h"
+
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -7,9 +9,8 @@
 #include <wx/listbox.h>
 #include <wx/textctrl.h>
 
-#include "settings/kvr_settings.h"
 #include "kvr/surfer_to_kvr/columns_to_kvr.h"
-#include "kvr/ui/kvr_field_reconstruction_dlg.h"
+#include "settings/kvr_settings.h"
 #include "support/ui/kvr_window_fixture.h"
 
 namespace tarvex {
@@ -97,12 +98,15 @@ TEST_F(ReconstructionDialog, OkHandsTheValuesOnAndSwitchesTheChosenComponents) {
     EXPECT_EQ(10.0, s.m_dSpecLag);
     EXPECT_EQ(0, s.m_bSpecAutoSpectra);
     EXPECT_EQ((std::array<int, 6>{0, 1, 1, 1, 1, 0}), s.m_anSpecSlopes);
-    EXPECT_EQ((std::vector<int>{1, 1, 1, 1, 1, 0}),
-              std::vector<int>(doc->m_SpectralModel.m_aPresence, doc->m_SpectralModel.m_aPresence + 6));
+    EXPECT_EQ(
+        (std::vector<int>{1, 1, 1, 1, 1, 0}),
+        std::vector<int>(doc->m_SpectralModel.m_aPresence, doc->m_SpectralModel.m_aPresence + 6));
     // Three records 5 m apart leave no room for a 10 m lag.
-    EXPECT_EQ("Line 8 can not be reconstructed. The line is not longer than the master - slave lag: fewer than two "
-              "samples are left.",
-              messages.last());
+    EXPECT_EQ(
+        "Line 8 can not be reconstructed. The line is not longer than the master - slave lag: "
+        "fewer than two "
+        "samples are left.",
+        messages.last());
     EXPECT_TRUE(doc->IsModified());
 }
 

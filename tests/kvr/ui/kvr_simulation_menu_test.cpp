@@ -1,27 +1,27 @@
 // File > Utilities > "Simulate KVR data..." and KVR Tools > "Reconstruct Magnetic Field"
 // driven through the menus as a user reaches them: a synthetic survey is made, opened as
 // a KVR database and reconstructed, and the profile window shows the result.
+#include <sstream>
+
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/datectrl.h>
 #include <wx/choice.h>
+#include <wx/datectrl.h>
 #include <wx/listbox.h>
 #include <wx/mdi.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include <sstream>
-
-#include "settings/settings.h"
-#include "settings/kvr_settings.h"
 #include "gui/command_ids.h"
 #include "kvr/ui/kvr_field_reconstruction_dlg.h"
 #include "kvr/ui/kvr_simulate_pages.h"
 #include "kvr/ui/kvr_simulate_sheet.h"
-#include "model/ui/kvr_solbry_dlg.h"
 #include "model/containers/reading_array.h"
 #include "model/grid/line_array.h"
+#include "model/ui/kvr_solbry_dlg.h"
+#include "settings/kvr_settings.h"
+#include "settings/settings.h"
 #include "support/detrended_rms.h"
 #include "support/scoped_tz.h"
 #include "support/towed_survey.h"
@@ -42,7 +42,8 @@ void Click(wxButton* button) {
 
 std::vector<std::string> Items(wxChoice* list) {
     std::vector<std::string> items;
-    for (unsigned i = 0; i < list->GetCount(); ++i) items.push_back(list->GetString(i).utf8_string());
+    for (unsigned i = 0; i < list->GetCount(); ++i)
+        items.push_back(list->GetString(i).utf8_string());
     return items;
 }
 
@@ -65,11 +66,12 @@ TEST_F(KvrSimulationMenus, SimulateThenOpenThenReconstruct) {
         auto* sheet = dynamic_cast<CKVRSimulateSheet*>(&dialog);
         ASSERT_NE(sheet, nullptr);
         EXPECT_EQ((std::vector<std::string>{"1: 40"}), Items(sheet->m_profile->m_column));
-        EXPECT_EQ((std::vector<std::string>{"1: DATE", "2: TIME", "3: FIELD"}), Items(sheet->m_base->m_field));
+        EXPECT_EQ((std::vector<std::string>{"1: DATE", "2: TIME", "3: FIELD"}),
+                  Items(sheet->m_base->m_field));
         EXPECT_EQ(1, sheet->m_base->m_time->GetSelection());
         EXPECT_EQ(0, sheet->m_base->m_date->GetSelection());
         EXPECT_EQ("DATE TIME FIELD", sheet->m_base->m_dataString->GetValue());
-        EXPECT_FALSE(sheet->m_speed->m_file->IsEnabled());  // constant speed
+        EXPECT_FALSE(sheet->m_speed->m_file->IsEnabled());      // constant speed
         EXPECT_FALSE(sheet->m_time->m_startDate->IsEnabled());  // all base data
 
         Click(sheet->m_execute->m_create);
@@ -118,13 +120,15 @@ TEST_F(KvrSimulationMenus, SimulateThenOpenThenReconstruct) {
         Click(setup->m_spectrumParameters);
         // Nothing chosen cannot be confirmed.
         EXPECT_FALSE(setup->TransferDataFromWindow());
-        EXPECT_EQ("No lines selected for processing. Please select one or more lines.", messages.last());
+        EXPECT_EQ("No lines selected for processing. Please select one or more lines.",
+                  messages.last());
         Click(static_cast<wxButton*>(setup->FindWindow(1576)));
         ASSERT_TRUE(setup->TransferDataFromWindow());
     };
     messages.Clear();
     test::ChooseMenuItem(*child, cmd::kReconstructField, "Reconstruct Magnetic Field");
-    EXPECT_EQ((std::vector<std::string>{"KVR field reconstruction", "Model parameters"}), dialogs.titles);
+    EXPECT_EQ((std::vector<std::string>{"KVR field reconstruction", "Model parameters"}),
+              dialogs.titles);
     EXPECT_EQ(1u, messages.texts().size());  // the refused empty choice only
 
     CReadingView* profile = nullptr;
@@ -137,7 +141,8 @@ TEST_F(KvrSimulationMenus, SimulateThenOpenThenReconstruct) {
 
     const int last = doc->m_pReadingArray->GetLastIndex();
     const auto truth = Channel(*doc, kTrueMaster, 200, last - 200);
-    const double reconstructed = test::DetrendedRms(Channel(*doc, kReconstructed, 200, last - 200), truth);
+    const double reconstructed =
+        test::DetrendedRms(Channel(*doc, kReconstructed, 200, last - 200), truth);
     const double master = test::DetrendedRms(Channel(*doc, kMaster, 200, last - 200), truth);
     EXPECT_LT(reconstructed, 0.1 * master) << reconstructed << " against " << master;
 }

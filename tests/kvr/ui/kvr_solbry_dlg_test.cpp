@@ -1,11 +1,12 @@
 // The spectral model dialog: its fields' ranges, the order they are checked in, and the
 // mapping to the document's model.
-#include <gtest/gtest.h>
-#include <wx/textctrl.h>
+#include "model/ui/kvr_solbry_dlg.h"
 
 #include <array>
 
-#include "model/ui/kvr_solbry_dlg.h"
+#include <gtest/gtest.h>
+#include <wx/textctrl.h>
+
 #include "support/scripted_messages.h"
 
 namespace tarvex {
@@ -21,24 +22,33 @@ TEST(KvrSolbryDlg, AmplitudesMayNotGrowNorDecaysSteepenFromOneComponentToTheNext
     const RangeCase cases[] = {
         {{"0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"}, true, ""},
         {{"100", "-5", "50", "-2", "10", "-1", "80", "-4", "40", "-0.5", "-3"}, true, ""},
-        {{"-1", "-5", "50", "-2", "10", "-1", "80", "-4", "40", "-0.5", "3"}, false,
+        {{"-1", "-5", "50", "-2", "10", "-1", "80", "-4", "40", "-0.5", "3"},
+         false,
          "\"First geologic amplitude (intercept)\" must be a number from 0 to 1e+08."},
-        {{"100", "2", "50", "-2", "10", "-1", "80", "-4", "40", "-0.5", "3"}, false,
+        {{"100", "2", "50", "-2", "10", "-1", "80", "-4", "40", "-0.5", "3"},
+         false,
          "\"First geologic decay (slope)\" must be a number from -1e+08 to 0."},
-        {{"100", "-5", "150", "-2", "10", "-1", "80", "-4", "40", "-0.5", "3"}, false,
+        {{"100", "-5", "150", "-2", "10", "-1", "80", "-4", "40", "-0.5", "3"},
+         false,
          "\"Second geologic amplitude (intercept)\" must be a number from 0 to 100."},
         // A3 is checked before s2, so both wrong report the amplitude.
-        {{"100", "-5", "50", "-9", "60", "-1", "80", "-4", "40", "-0.5", "3"}, false,
+        {{"100", "-5", "50", "-9", "60", "-1", "80", "-4", "40", "-0.5", "3"},
+         false,
          "\"Third geologic amplitude (intercept)\" must be a number from 0 to 50."},
-        {{"100", "-5", "50", "-9", "10", "-1", "80", "-4", "40", "-0.5", "3"}, false,
+        {{"100", "-5", "50", "-9", "10", "-1", "80", "-4", "40", "-0.5", "3"},
+         false,
          "\"Second geologic decay (slope)\" must be a number from -5 to 0."},
-        {{"100", "-5", "50", "-2", "10", "-1", "80", "-4", "90", "-0.5", "3"}, false,
+        {{"100", "-5", "50", "-2", "10", "-1", "80", "-4", "90", "-0.5", "3"},
+         false,
          "\"Second time variation amplitude (intercept)\" must be a number from 0 to 80."},
-        {{"100", "-5", "50", "-2", "10", "-1", "80", "-4", "40", "-6", "3"}, false,
+        {{"100", "-5", "50", "-2", "10", "-1", "80", "-4", "40", "-6", "3"},
+         false,
          "\"Second time variation decay (slope)\" must be a number from -4 to 0."},
-        {{"100", "-5", "x", "-2", "10", "-1", "80", "-4", "40", "-0.5", "3"}, false,
+        {{"100", "-5", "x", "-2", "10", "-1", "80", "-4", "40", "-0.5", "3"},
+         false,
          "\"Second geologic amplitude (intercept)\" must be a number."},
-        {{"100", "-5", "50", "-2", "10", "-1", "80", "-4", "40", "-0.5", "2e8"}, false,
+        {{"100", "-5", "50", "-2", "10", "-1", "80", "-4", "40", "-0.5", "2e8"},
+         false,
          "\"Noise amplitude (intercept)\" must be a number from -1e+08 to 1e+08."},
     };
     for (const RangeCase& c : cases) {
@@ -53,7 +63,8 @@ TEST(KvrSolbryDlg, AmplitudesMayNotGrowNorDecaysSteepenFromOneComponentToTheNext
 
 TEST(KvrSolbryDlg, MapsTheDocumentsModelByComponentAndTakesACaption) {
     TSpectralModel model;
-    for (int i = 0; i < kSpectralValues; ++i) model.m_adValues[i] = i + 0.5;  // N = 0.5, A1 = 1.5, s1 = 2.5 ...
+    for (int i = 0; i < kSpectralValues; ++i)
+        model.m_adValues[i] = i + 0.5;  // N = 0.5, A1 = 1.5, s1 = 2.5 ...
     auto* dialog = new CKVRSolbryDlg(nullptr, "Computed model parameters");
     EXPECT_EQ(dialog->GetTitle(), "Computed model parameters");
     dialog->SetFromModel(model);

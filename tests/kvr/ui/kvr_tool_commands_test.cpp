@@ -1,5 +1,13 @@
 // KVR Tools > Legacy tools as a user runs them: the stand-in tools on PATH, the parameter
 // dialog answered in its own modal loop, and what comes back into the open database.
+#include "kvr/ui/kvr_tool_commands.h"
+
+#include <signal.h>
+
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/listbox.h>
@@ -8,30 +16,23 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
-#include <signal.h>
-
-#include <cstdlib>
-#include <deque>
-#include <filesystem>
-
 #include "gui/command_ids.h"
 #include "kvr/tools/kvr_tool_runner.h"
 #include "kvr/ui/export_kvr_dlg.h"
 #include "kvr/ui/kvr_commands.h"
 #include "kvr/ui/kvr_common_dlg.h"
 #include "kvr/ui/kvr_error_dlg.h"
-#include "kvr/ui/kvr_tool_wait_dlg.h"
 #include "kvr/ui/kvr_file_chooser.h"
-#include "kvr/ui/kvr_tool_commands.h"
+#include "kvr/ui/kvr_tool_wait_dlg.h"
 #include "kvr/ui/kvr_vintar_dlg.h"
 #include "model/containers/reading_array.h"
+#include "model/view_state/plot_state.h"
 #include "support/kvr_file_builder.h"
 #include "support/kvr_tool_standins.h"
 #include "support/scoped_env.h"
 #include "support/ui/kvr_window_fixture.h"
 #include "support/ui/menu_choice.h"
 #include "support/ui/when_shown.h"
-#include "model/view_state/plot_state.h"
 #include "views/plots/ui/reading_view.h"
 
 namespace tarvex {
@@ -48,7 +49,8 @@ std::string Database(int first = 9, int second = 10) {
         std::vector<DataRecord> records;
         for (int i = 1; i <= 3; ++i) {
             const float f = static_cast<float>(10 * line + i);
-            DataRecord r = KvrFileBuilder::Record(f, 500000 + f, 4500000 + 10 * line, 100000 + 100 * line + i);
+            DataRecord r =
+                KvrFileBuilder::Record(f, 500000 + f, 4500000 + 10 * line, 100000 + 100 * line + i);
             r[kvr::kSlaveMag] = 50000 + f;
             r[kvr::kMasterMag] = 50100 + 2 * f;
             records.push_back(r);
@@ -68,7 +70,9 @@ void Click(wxWindow& window, int id) {
 // parameter dialog's loop from ending): notes its lines, may ask for the listing first.
 class ErrorDialogAnswer : public wxModalDialogHook {
 public:
-    ErrorDialogAnswer(int answer, bool viewListing) : m_answer(answer), m_viewListing(viewListing) { Register(); }
+    ErrorDialogAnswer(int answer, bool viewListing) : m_answer(answer), m_viewListing(viewListing) {
+        Register();
+    }
     ~ErrorDialogAnswer() override { Unregister(); }
     std::vector<std::string> listed;
 
@@ -109,7 +113,9 @@ protected:
         wait->CallAfter([this, wait] {
             eventsRan = wait->IsModal();
             if (!m_cancel) return;
-            for (int i = 0; i < 1000 && !m_cancelWhenThere.empty() && !std::filesystem::exists(m_cancelWhenThere); ++i)
+            for (int i = 0; i < 1000 && !m_cancelWhenThere.empty() &&
+                            !std::filesystem::exists(m_cancelWhenThere);
+                 ++i)
                 wxMilliSleep(10);
             Click(*wait, wxID_CANCEL);
         });
@@ -172,7 +178,8 @@ protected:
         WhenShown<CKVRCommonDlg>([prepare](CKVRCommonDlg& dialog) {
             if (prepare) prepare(dialog);
             Click(dialog, CKVRCommonDlg::kIdRun);
-            if (dialog.IsModal()) dialog.EndModal(wxID_CANCEL);  // a refused run ends the test's loop
+            if (dialog.IsModal())
+                dialog.EndModal(wxID_CANCEL);  // a refused run ends the test's loop
         });
     }
 
@@ -232,17 +239,20 @@ TEST_F(KvrToolCommands, FieldNumbersOutsideTheDatabaseFallBackToTheToolsDefaults
     test::KvrToolStandIns tools(dir / "bin");
     test::ScopedEnv mode("KVR_STANDIN_MODE", "success");
     ASSERT_NE(OpenDatabase(), nullptr);
-    const std::string parameters = dir.Write("field.rcn", (dir / "survey.kvr").string() + "\r\n" +
-                                                              (dir / "survey.lst").string() +
-                                                              "\r\nALL\r\n99,-3,16,1\r\n").string();
+    const std::string parameters =
+        dir.Write("field.rcn", (dir / "survey.kvr").string() + "\r\n" +
+                                   (dir / "survey.lst").string() + "\r\nALL\r\n99,-3,16,1\r\n")
+            .string();
     files = {parameters};
     RunWhenShown();
     test::ChooseMenuItem(*frame, cmd::kKvrReconstructField, "Reconstruct Magnetic Field");
 
-    EXPECT_EQ(messages.texts(), (std::vector<std::string>{
-        "The parameter file " + parameters + " names fields outside 1 to 16:\n"
-        "SLAVE MAG: field 99, the default field 9 is used instead.\n"
-        "MASTER MAG: field -3, the default field 10 is used instead."}));
+    EXPECT_EQ(
+        messages.texts(),
+        (std::vector<std::string>{"The parameter file " + parameters +
+                                  " names fields outside 1 to 16:\n"
+                                  "SLAVE MAG: field 99, the default field 9 is used instead.\n"
+                                  "MASTER MAG: field -3, the default field 10 is used instead."}));
     const std::string text = test::TempDir::Read(parameters);
     EXPECT_NE(text.find("\r\nALL\r\n9,10,16,1\r\n"), std::string::npos) << text;
 }
@@ -302,21 +312,29 @@ TEST_F(KvrToolCommands, AnOutputNamedAsAnotherFileOfTheRunIsRefusedBeforeAnythin
         std::string listing, coefficients;
         std::string shown, named;  // the two files the message names, in its order
     } cases[] = {
-        {"listing is the database", cmd::kKvrReconstructField, "Reconstruct Magnetic Field", database, "",
-         "the listing file " + database, "the KVR database " + database},
-        {"another spelling", cmd::kKvrReconstructField, "Reconstruct Magnetic Field", (dir / "sub/../survey.kvr").string(),
-         "", "the listing file " + (dir / "sub/../survey.kvr").string(), "the KVR database " + database},
-        {"through a link", cmd::kKvrSensorLag, "Compute Sensor Lag", (dir / "sub/link.lst").string(), "",
-         "the listing file " + (dir / "sub/link.lst").string(), "the KVR database " + database},
-        {"coefficients are the database", cmd::kKvrHeadingCoefficients, "Compute Ship's Heading Coefficients",
-         (dir / "ship.lst").string(), database, "the coefficient file " + database, "the KVR database " + database},
-        {"coefficients are the listing", cmd::kKvrHeadingCoefficients, "Compute Ship's Heading Coefficients",
-         (dir / "ship.lst").string(), (dir / "ship.lst").string(), "the coefficient file " + (dir / "ship.lst").string(),
+        {"listing is the database", cmd::kKvrReconstructField, "Reconstruct Magnetic Field",
+         database, "", "the listing file " + database, "the KVR database " + database},
+        {"another spelling", cmd::kKvrReconstructField, "Reconstruct Magnetic Field",
+         (dir / "sub/../survey.kvr").string(), "",
+         "the listing file " + (dir / "sub/../survey.kvr").string(),
+         "the KVR database " + database},
+        {"through a link", cmd::kKvrSensorLag, "Compute Sensor Lag",
+         (dir / "sub/link.lst").string(), "", "the listing file " + (dir / "sub/link.lst").string(),
+         "the KVR database " + database},
+        {"coefficients are the database", cmd::kKvrHeadingCoefficients,
+         "Compute Ship's Heading Coefficients", (dir / "ship.lst").string(), database,
+         "the coefficient file " + database, "the KVR database " + database},
+        {"coefficients are the listing", cmd::kKvrHeadingCoefficients,
+         "Compute Ship's Heading Coefficients", (dir / "ship.lst").string(),
+         (dir / "ship.lst").string(), "the coefficient file " + (dir / "ship.lst").string(),
          "the listing file " + (dir / "ship.lst").string()},
-        {"listing is the parameter file", cmd::kKvrIntegrateGradient, "Integrate Grdient and Compute Derivative",
-         parameters, "", "the parameter file " + parameters, "the listing file " + parameters},
-        {"listing is the pointer file", cmd::kKvrRelocateSensors, "Relocate Sensors", (dir / "VINTAR.PAR").string(), "",
-         "the tool's pointer file " + (dir / "VINTAR.PAR").string(), "the listing file " + (dir / "VINTAR.PAR").string()},
+        {"listing is the parameter file", cmd::kKvrIntegrateGradient,
+         "Integrate Grdient and Compute Derivative", parameters, "",
+         "the parameter file " + parameters, "the listing file " + parameters},
+        {"listing is the pointer file", cmd::kKvrRelocateSensors, "Relocate Sensors",
+         (dir / "VINTAR.PAR").string(), "",
+         "the tool's pointer file " + (dir / "VINTAR.PAR").string(),
+         "the listing file " + (dir / "VINTAR.PAR").string()},
     };
     const std::string bytes = test::TempDir::Read(database);
     for (const auto& c : cases) {
@@ -325,13 +343,16 @@ TEST_F(KvrToolCommands, AnOutputNamedAsAnotherFileOfTheRunIsRefusedBeforeAnythin
         const std::vector<std::string> entries = dir.Entries();
         files = {parameters};
         RunWhenShown([&c](CKVRCommonDlg& dialog) {
-            static_cast<wxTextCtrl*>(dialog.FindWindow(CKVRCommonDlg::kIdListingPath))->SetValue(c.listing);
+            static_cast<wxTextCtrl*>(dialog.FindWindow(CKVRCommonDlg::kIdListingPath))
+                ->SetValue(c.listing);
             if (!c.coefficients.empty())
-                static_cast<wxTextCtrl*>(dialog.FindWindow(CKVRCommonDlg::kIdCoefPath))->SetValue(c.coefficients);
+                static_cast<wxTextCtrl*>(dialog.FindWindow(CKVRCommonDlg::kIdCoefPath))
+                    ->SetValue(c.coefficients);
         });
         test::ChooseMenuItem(*frame, c.command, c.menu);
-        EXPECT_EQ(messages.texts(), std::vector<std::string>{"Cannot run the KVR tool: " + c.shown + " is " + c.named +
-                                                             ".\nPlease choose another name."});
+        EXPECT_EQ(messages.texts(),
+                  std::vector<std::string>{"Cannot run the KVR tool: " + c.shown + " is " +
+                                           c.named + ".\nPlease choose another name."});
         EXPECT_EQ(test::TempDir::Read(database), bytes);
         EXPECT_EQ(dir.Entries(), entries) << "a file was written or removed";
     }
@@ -370,7 +391,8 @@ TEST_F(KvrToolCommands, OnlyASuccessfulRunReplacesTheOldListing) {
         WaitWindowWatch watch(c.cancel, dir / "SOLBRY.RUNNING");
         test::ChooseMenuItem(*frame, cmd::kKvrReconstructField, "Reconstruct Magnetic Field");
 
-        EXPECT_EQ(test::TempDir::Read(listing), c.replaced ? "Listing of SOLBRY\r\n" : "the user's old listing");
+        EXPECT_EQ(test::TempDir::Read(listing),
+                  c.replaced ? "Listing of SOLBRY\r\n" : "the user's old listing");
         for (const std::string& entry : dir.Entries())
             EXPECT_EQ(entry.find(".tarvex-kept"), std::string::npos) << entry;
         if (std::filesystem::exists(dir / "SOLBRY.RUNNING")) {
@@ -389,9 +411,11 @@ TEST_F(KvrToolCommands, ErrorMessagesAreListedAndStopLeavesTheDocumentAlone) {
     files = {(dir / "gradient.int").string()};
     RunWhenShown();
     ErrorDialogAnswer stop(wxID_CANCEL, true);
-    test::ChooseMenuItem(*frame, cmd::kKvrIntegrateGradient, "Integrate Grdient and Compute Derivative");
+    test::ChooseMenuItem(*frame, cmd::kKvrIntegrateGradient,
+                         "Integrate Grdient and Compute Derivative");
 
-    EXPECT_EQ(stop.listed, (std::vector<std::string>{"Line 5: heading channel holds no values", "No line was processed"}));
+    EXPECT_EQ(stop.listed, (std::vector<std::string>{"Line 5: heading channel holds no values",
+                                                     "No line was processed"}));
     EXPECT_EQ(Channel(*doc, kvr::kIntegral), before);
     EXPECT_EQ(ProfileOf(*doc), nullptr);
     EXPECT_EQ(listings.size(), 1u);  // only the one asked for from the dialog
@@ -420,7 +444,9 @@ TEST_F(KvrToolCommands, WithoutTheProgramTheLaunchMessageNamesItAndNoWaitCursorS
     files = {(dir / "lag.lag").string()};
     RunWhenShown();
     test::ChooseMenuItem(*frame, cmd::kKvrSensorLag, "Compute Sensor Lag");
-    EXPECT_EQ(messages.last(), "Unable to launch PRASKO.EXE, make sure PRASKO.EXE is in PATH directory and try again");
+    EXPECT_EQ(
+        messages.last(),
+        "Unable to launch PRASKO.EXE, make sure PRASKO.EXE is in PATH directory and try again");
     EXPECT_FALSE(wxIsBusy());
     EXPECT_TRUE(listings.empty());
     // The files for the tool stay written.
@@ -440,7 +466,8 @@ TEST_F(KvrToolCommands, ADatabaseNotOpenIsOpenedWithItsProfileAfterTheRun) {
         ASSERT_EQ(dialog.LineList()->GetCount(), 2u);
         dialog.LineList()->SetSelection(1);
         dialog.OnLineClicked(1);
-        EXPECT_FALSE(static_cast<wxCheckBox*>(dialog.FindWindow(CKVRCommonDlg::kIdAllLines))->GetValue());
+        EXPECT_FALSE(
+            static_cast<wxCheckBox*>(dialog.FindWindow(CKVRCommonDlg::kIdAllLines))->GetValue());
         // GAZLIN reads its coefficients: they must exist.
         static_cast<wxTextCtrl*>(dialog.FindWindow(CKVRCommonDlg::kIdCoefPath))->SetValue(other);
     });
@@ -483,19 +510,25 @@ TEST_F(KvrToolCommands, ARefusedSaveOfAModifiedDatabaseStartsNothing) {
 class KvrCommonDialog : public KvrToolCommands {
 protected:
     std::unique_ptr<CKVRCommonDlg> Dialog(kvr::KvrTool tool, const std::string& parameters) {
-        return std::make_unique<CKVRCommonDlg>(frame, tool, (dir / "survey.stn").string(), TSpectralModel{},
-                                               parameters, 1);
+        return std::make_unique<CKVRCommonDlg>(frame, tool, (dir / "survey.stn").string(),
+                                               TSpectralModel{}, parameters, 1);
     }
-    wxTextCtrl* Edit(CKVRCommonDlg& d, int id) { return static_cast<wxTextCtrl*>(d.FindWindow(id)); }
-    wxCheckBox* Check(CKVRCommonDlg& d, int id) { return static_cast<wxCheckBox*>(d.FindWindow(id)); }
+    wxTextCtrl* Edit(CKVRCommonDlg& d, int id) {
+        return static_cast<wxTextCtrl*>(d.FindWindow(id));
+    }
+    wxCheckBox* Check(CKVRCommonDlg& d, int id) {
+        return static_cast<wxCheckBox*>(d.FindWindow(id));
+    }
     std::vector<int> Selected(CKVRCommonDlg& d) {
         wxArrayInt s;
         d.LineList()->GetSelections(s);
         return {s.begin(), s.end()};
     }
     void Select(CKVRCommonDlg& d, int item, bool on = true) {
-        if (on) d.LineList()->SetSelection(item);
-        else d.LineList()->Deselect(item);
+        if (on)
+            d.LineList()->SetSelection(item);
+        else
+            d.LineList()->Deselect(item);
         d.OnLineClicked(item);
     }
 };
@@ -528,7 +561,8 @@ TEST_F(KvrCommonDialog, SingleLineToolsKeepOneLineAndTulvenUpToAllOfThem) {
     EXPECT_TRUE(Check(*tulven, CKVRCommonDlg::kIdAllLines)->GetValue());
     tulven->OnRun();
     EXPECT_EQ(tulven->GetReturnCode(), cmd::kKvrHeadingCoefficients) << messages.last();
-    EXPECT_NE(test::TempDir::Read(parameters).find("\r\n1\r\nALL\r\n9,10,7\r\n"), std::string::npos);
+    EXPECT_NE(test::TempDir::Read(parameters).find("\r\n1\r\nALL\r\n9,10,7\r\n"),
+              std::string::npos);
 
     // One line by hand: "1" and its number, and a new dialog selects it again.
     auto one = Dialog(kvr::kTulven, parameters);
@@ -613,7 +647,9 @@ TEST_F(KvrCommonDialog, EachToolShowsItsOwnRowsAndCaption) {
         EXPECT_EQ(dialog->FindWindow(CKVRCommonDlg::kIdMore)->IsShown(), c.more);
     }
     auto prasko = Dialog(kvr::kPrasko, (dir / "none.par").string());
-    EXPECT_EQ(static_cast<wxStaticText*>(prasko->FindWindow(CKVRCommonDlg::kIdCoefCaption))->GetLabel(), "Average Lag:");
+    EXPECT_EQ(
+        static_cast<wxStaticText*>(prasko->FindWindow(CKVRCommonDlg::kIdCoefCaption))->GetLabel(),
+        "Average Lag:");
     EXPECT_EQ(Edit(*prasko, CKVRCommonDlg::kIdLagText)->GetValue(), "0.0");
 }
 
@@ -622,7 +658,8 @@ TEST_F(KvrCommonDialog, UnwritableParameterOrPointerFilesAreTold) {
     auto dialog = Dialog(kvr::kMerdok, (dir / "no/such/folder/g.int").string());
     dialog->SetReturnCode(0);
     dialog->OnRun();
-    EXPECT_EQ(messages.last(), "Cannot save parameter file\nCannot write " + (dir / "no/such/folder/g.int").string() +
+    EXPECT_EQ(messages.last(), "Cannot save parameter file\nCannot write " +
+                                   (dir / "no/such/folder/g.int").string() +
                                    ": No such file or directory");
     EXPECT_EQ(dialog->GetReturnCode(), 0);  // still open
     // A folder stands where the pointer file goes.
@@ -636,14 +673,16 @@ TEST_F(KvrCommonDialog, UnwritableParameterOrPointerFilesAreTold) {
 
 TEST_F(KvrCommonDialog, AnOldFormatDatabaseReachesNoToolWithoutItsConversion) {
     std::vector<DataRecord> records;
-    for (float f : {1.0f, 2.0f}) records.push_back(KvrFileBuilder::Record(f, 500000 + f, 4500000, 100000 + f));
+    for (float f : {1.0f, 2.0f})
+        records.push_back(KvrFileBuilder::Record(f, 500000 + f, 4500000, 100000 + f));
     dir.Write("survey.kvr", KvrFileBuilder().Line(5, records).OldFormat().Bytes());
     auto dialog = Dialog(kvr::kSolbry, (dir / "r.rcn").string());
     ASSERT_EQ(dialog->Lines().lines.size(), 1u);
     messages.Answer(MsgAnswer::No);
     dialog->OnRun();
-    EXPECT_EQ(messages.texts(), (std::vector<std::string>{"Selected KVR file has old format - convert to new format now?",
-                                                          "Cannot run KVR tools with KVR old format file!"}));
+    EXPECT_EQ(messages.texts(), (std::vector<std::string>{
+                                    "Selected KVR file has old format - convert to new format now?",
+                                    "Cannot run KVR tools with KVR old format file!"}));
     EXPECT_EQ(dialog->GetReturnCode(), wxID_CANCEL);
 
     messages.Clear();
@@ -657,7 +696,8 @@ TEST_F(KvrCommonDialog, AnOldFormatDatabaseReachesNoToolWithoutItsConversion) {
 TEST_F(KvrCommonDialog, SolbryChecksAndTheVintarDialogsEnabling) {
     dir.Write("survey.kvr", Database());
     const std::string parameters = (dir / "r.rcn").string();
-    dir.Write("r.rcn", "x\r\n" + (dir / "survey.lst").string() + "\r\nALL\r\n9,10,12,13\r\n1\r\n-1\r\n2\r\n");
+    dir.Write("r.rcn", "x\r\n" + (dir / "survey.lst").string() +
+                           "\r\nALL\r\n9,10,12,13\r\n1\r\n-1\r\n2\r\n");
     auto solbry = Dialog(kvr::kSolbry, parameters);
     EXPECT_EQ(Edit(*solbry, CKVRCommonDlg::kIdKvrPath)->GetValue(), "x");
     Edit(*solbry, CKVRCommonDlg::kIdKvrPath)->SetValue((dir / "survey.kvr").string());

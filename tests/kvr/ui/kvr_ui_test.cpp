@@ -7,22 +7,18 @@
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 
-
-#include "model/open/document_templates.h"
 #include "app/open/open_dispatch.h"
-#include "model/open/open_dispatch_ui.h"
-#include "settings/shell_settings.h"
-#include "gui/command_ids.h"
 #include "app/ui/doc_manager.h"
 #include "app/ui/doc_template.h"
 #include "app/ui/main_frame.h"
+#include "gui/command_ids.h"
 #include "kvr/kvr_import.h"
 #include "kvr/kvr_opener.h"
 #include "kvr/surfer_to_kvr/columns_to_kvr.h"
+#include "kvr/ui/export_kvr_dlg.h"
 #include "kvr/ui/kvr_commands.h"
 #include "kvr/ui/kvr_merge_line_dlg.h"
 #include "kvr/ui/kvr_modify_line_num_dlg.h"
-#include "kvr/ui/export_kvr_dlg.h"
 #include "kvr/ui/kvr_split_line_dlg.h"
 #include "kvr/ui/surfer_to_kvr_dlg.h"
 #include "model/containers/position_array.h"
@@ -30,7 +26,10 @@
 #include "model/document/importer_registry.h"
 #include "model/document/open_context.h"
 #include "model/grid/line_array.h"
+#include "model/open/document_templates.h"
+#include "model/open/open_dispatch_ui.h"
 #include "model/ui/tarvex96_doc.h"
+#include "settings/shell_settings.h"
 #include "support/kvr_file_builder.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
@@ -60,7 +59,8 @@ std::vector<int> LineNumbers(SurveyDoc& doc) {
 int PositionsOfLine(SurveyDoc& doc, int number) {
     TLineArray& lines = *doc.m_pLineArray;
     for (int i = 0; i <= lines.GetLastIndex(); ++i)
-        if (lines.GetLineNumber(i) == number) return lines.GetLastIndex(i) - lines.GetFirstIndex(i) + 1;
+        if (lines.GetLineNumber(i) == number)
+            return lines.GetLastIndex(i) - lines.GetFirstIndex(i) + 1;
     return 0;
 }
 
@@ -86,7 +86,6 @@ protected:
         if (manager.GetDocumentsVector().size() != 1) return nullptr;
         return dynamic_cast<CTarvex96Doc*>(manager.GetDocumentsVector()[0]);
     }
-
 };
 
 TEST_F(KvrDesktop, ConvertedDatabaseOpensThroughTheKvrFilterAndTheChain) {
@@ -114,7 +113,10 @@ TEST_F(KvrDesktop, ConvertedDatabaseOpensThroughTheKvrFilterAndTheChain) {
 TEST_F(KvrDesktop, LonLatDatabasesBecomeTheGpsDocumentAndNoPositionsABaseStation) {
     using test::KvrFileBuilder;
     const std::string lonLat =
-        dir.Write("track.kvr", KvrFileBuilder().Line(1, {KvrFileBuilder::Record(1, 12.5f, 45.1f, 100000)}).Bytes()).string();
+        dir.Write(
+               "track.kvr",
+               KvrFileBuilder().Line(1, {KvrFileBuilder::Record(1, 12.5f, 45.1f, 100000)}).Bytes())
+            .string();
     CTarvex96Doc* first = OpenByKvrFilter(lonLat);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->GetDocumentTemplate(), templates.m_pMapTemplate);
@@ -126,7 +128,12 @@ TEST_F(KvrDesktop, LonLatDatabasesBecomeTheGpsDocumentAndNoPositionsABaseStation
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second, OpenState().g_pGpsDocument);
 
-    const std::string base = dir.Write("base.kvr", KvrFileBuilder().Line(1, {KvrFileBuilder::Record(1, kvr::kNoValue, kvr::kNoValue, 100000)}).Bytes()).string();
+    const std::string base =
+        dir.Write("base.kvr",
+                  KvrFileBuilder()
+                      .Line(1, {KvrFileBuilder::Record(1, kvr::kNoValue, kvr::kNoValue, 100000)})
+                      .Bytes())
+            .string();
     CTarvex96Doc* station = OpenByKvrFilter(base);
     ASSERT_NE(station, nullptr);
     EXPECT_EQ(station->GetDocumentTemplate(), templates.m_pBaseStationTemplate);
@@ -134,8 +141,10 @@ TEST_F(KvrDesktop, LonLatDatabasesBecomeTheGpsDocumentAndNoPositionsABaseStation
     // A vanished file is named.
     messages.Clear();
     OpenState().m_bOpenKvr = 1;
-    EXPECT_EQ(OpenResult::Kind::NothingOpened, dispatch.OpenDocumentFile((dir / "gone.kvr").string()).kind);
-    EXPECT_EQ((std::vector<std::string>{"CANNOT OPEN " + (dir / "gone.kvr").string(), "CANNOT OPEN KVR FILE"}),
+    EXPECT_EQ(OpenResult::Kind::NothingOpened,
+              dispatch.OpenDocumentFile((dir / "gone.kvr").string()).kind);
+    EXPECT_EQ((std::vector<std::string>{"CANNOT OPEN " + (dir / "gone.kvr").string(),
+                                        "CANNOT OPEN KVR FILE"}),
               messages.texts());
 }
 
@@ -144,9 +153,12 @@ TEST_F(KvrDesktop, LonLatDatabasesBecomeTheGpsDocumentAndNoPositionsABaseStation
 TEST_F(KvrDesktop, FileSaveWritesTheDatabaseThroughItsMapViewAndACancelKeepsTheEdits) {
     using test::KvrFileBuilder;
     std::vector<kvr::DataRecord> five, seven;
-    for (int f = 1; f <= 3; ++f) five.push_back(KvrFileBuilder::Record(f, 500000 + f, 4500000, 100000 + 10 * f));
-    for (int f = 4; f <= 5; ++f) seven.push_back(KvrFileBuilder::Record(f, 500000 + f, 4500010, 100000 + 10 * f));
-    const std::string path = dir.Write("survey.kvr", KvrFileBuilder().Line(5, five).Line(7, seven).Bytes()).string();
+    for (int f = 1; f <= 3; ++f)
+        five.push_back(KvrFileBuilder::Record(f, 500000 + f, 4500000, 100000 + 10 * f));
+    for (int f = 4; f <= 5; ++f)
+        seven.push_back(KvrFileBuilder::Record(f, 500000 + f, 4500010, 100000 + 10 * f));
+    const std::string path =
+        dir.Write("survey.kvr", KvrFileBuilder().Line(5, five).Line(7, seven).Bytes()).string();
     CTarvex96Doc* doc = OpenByKvrFilter(path);
     ASSERT_NE(doc, nullptr);
     ASSERT_NE(dynamic_cast<CTarvex96View*>(doc->GetFirstView()), nullptr);
@@ -159,7 +171,9 @@ TEST_F(KvrDesktop, FileSaveWritesTheDatabaseThroughItsMapViewAndACancelKeepsTheE
     };
     std::string presetPath;
     auto cancel = [&](CExportKVR& dialog) {
-        presetPath = static_cast<wxTextCtrl*>(dialog.FindWindow(CExportKVR::kIdPath))->GetValue().utf8_string();
+        presetPath = static_cast<wxTextCtrl*>(dialog.FindWindow(CExportKVR::kIdPath))
+                         ->GetValue()
+                         .utf8_string();
         dialog.EndModal(wxID_CANCEL);
     };
 
@@ -221,12 +235,14 @@ TEST_F(KvrDesktop, FileSaveKeepsLinesOfASingleRecord) {
     CTarvex96Doc* reopened = OpenByKvrFilter(path);
     ASSERT_NE(reopened, nullptr) << messages.last();
     EXPECT_EQ((std::vector<int>{9, 7, 6, 5, 3}), LineNumbers(*reopened));
-    for (const auto& [number, size] : lineSizes) EXPECT_EQ(size, PositionsOfLine(*reopened, number)) << number;
+    for (const auto& [number, size] : lineSizes)
+        EXPECT_EQ(size, PositionsOfLine(*reopened, number)) << number;
     const TReadingArray& before = *doc->m_pReadingArray;
     const TReadingArray& after = *reopened->m_pReadingArray;
     ASSERT_EQ(before.GetLastIndex(), after.GetLastIndex());
     for (int r = 0; r <= before.GetLastIndex(); ++r)
-        for (int c = 0; c <= 16; ++c) EXPECT_EQ(before.GetValue(r, c), after.GetValue(r, c)) << r << "," << c;
+        for (int c = 0; c <= 16; ++c)
+            EXPECT_EQ(before.GetValue(r, c), after.GetValue(r, c)) << r << "," << c;
 }
 
 TEST_F(KvrDesktop, MergeLinesReopensTheDatabaseWithOneLine) {
@@ -264,9 +280,13 @@ TEST_F(KvrDesktop, MergeOfTheLastLineStaysOpenAndCancelKeepsTheDocument) {
 TEST_F(KvrDesktop, SplitChecksTheFiducialAndReopensWithTheNewLine) {
     using test::KvrFileBuilder;
     std::vector<kvr::DataRecord> five;
-    for (int f = 1; f <= 4; ++f) five.push_back(KvrFileBuilder::Record(f, 500000 + f, 4500000, 100000 + f));
+    for (int f = 1; f <= 4; ++f)
+        five.push_back(KvrFileBuilder::Record(f, 500000 + f, 4500000, 100000 + f));
     const std::string path =
-        dir.Write("lines.kvr", KvrFileBuilder().Line(5, five).Line(7, {KvrFileBuilder::Record(5, 500009, 4500000, 100009)}).Bytes())
+        dir.Write("lines.kvr", KvrFileBuilder()
+                                   .Line(5, five)
+                                   .Line(7, {KvrFileBuilder::Record(5, 500009, 4500000, 100009)})
+                                   .Bytes())
             .string();
     ASSERT_NE(OpenByKvrFilter(path), nullptr);
     CTarvex96Doc* doc = OnlyDocument();
@@ -278,8 +298,9 @@ TEST_F(KvrDesktop, SplitChecksTheFiducialAndReopensWithTheNewLine) {
         // At the line's first fiducial the old line would be left empty.
         split.firstFiducialField()->ChangeValue("1");
         EXPECT_EQ(0, PressOk(split));
-        EXPECT_EQ("\"Enter first fiducial of the new line segment\" must be a whole number from 2 to 4.",
-                  messages.last());
+        EXPECT_EQ(
+            "\"Enter first fiducial of the new line segment\" must be a whole number from 2 to 4.",
+            messages.last());
         split.newNumberField()->ChangeValue("7");
         EXPECT_EQ(0, PressOk(split));
         EXPECT_EQ("Duplicate line number not allowed", messages.last());
@@ -347,7 +368,8 @@ TEST_F(KvrDesktop, LineListsShowNumbersAlikeAfterModify) {
 
     auto listed = [](wxListBox* list) {
         std::vector<std::string> items;
-        for (unsigned i = 0; i < list->GetCount(); ++i) items.push_back(list->GetString(i).utf8_string());
+        for (unsigned i = 0; i < list->GetCount(); ++i)
+            items.push_back(list->GetString(i).utf8_string());
         return items;
     };
     std::vector<std::string> merged, split;
@@ -420,7 +442,9 @@ TEST_F(KvrDesktop, ExportOverItselfUnchangedWritesTheSameBytes) {
     std::string proposed;
     messages.Answer(MsgAnswer::Yes);  // replace the existing file
     WhenShown<CExportKVR>([&](CExportKVR& dialog) {
-        proposed = static_cast<wxTextCtrl*>(dialog.FindWindow(CExportKVR::kIdPath))->GetValue().utf8_string();
+        proposed = static_cast<wxTextCtrl*>(dialog.FindWindow(CExportKVR::kIdPath))
+                       ->GetValue()
+                       .utf8_string();
         wxCommandEvent exportNow(wxEVT_BUTTON, CExportKVR::kIdExportNow);
         dialog.ProcessWindowEvent(exportNow);
     });

@@ -1,19 +1,21 @@
 #include "model/containers/array_memory.h"
 
-#include <gtest/gtest.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
+#include <gtest/gtest.h>
+
 namespace tarvex {
 namespace {
 
 constexpr std::size_t kMiB = std::size_t{1} << 20;
 
-unsigned char PatternByte(std::size_t i, int round) { return static_cast<unsigned char>(i * 7 + round); }
+unsigned char PatternByte(std::size_t i, int round) {
+    return static_cast<unsigned char>(i * 7 + round);
+}
 
 // First byte in [0, size) that does not hold the round's pattern, or `size`.
 std::size_t FirstMismatch(const unsigned char* bytes, std::size_t size, int round) {

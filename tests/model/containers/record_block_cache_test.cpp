@@ -3,13 +3,13 @@
 // costs a system call per block, not per record.
 #include "model/containers/record_block_cache.h"
 
-#include <gtest/gtest.h>
-
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "model/containers/array_memory.h"
 #include "model/containers/position_array.h"
@@ -24,7 +24,8 @@ constexpr std::size_t kBlock = RecordBlockCache::kBlockBytes;
 
 // Bytes that tell every offset from its neighbours.
 unsigned char Pattern(std::size_t offset, int round) {
-    return static_cast<unsigned char>((offset * 131 + offset / 251 + static_cast<std::size_t>(round) * 7) & 0xff);
+    return static_cast<unsigned char>(
+        (offset * 131 + offset / 251 + static_cast<std::size_t>(round) * 7) & 0xff);
 }
 
 TEST(RecordBlockCache, WritesReadBackAndEvictedBlocksReachTheFile) {
@@ -87,7 +88,8 @@ TEST(RecordBlockCache, AnUnmappedArrayScansABlockPerSystemCall) {
     for (int i = 0; i < kCount; ++i)
         positions.Add(TPosition(0, 0, i, -i, 1, i, i * 10.0, i, 1, 1, 1.5f, 0.0f, 0.0));
     positions.SetAt(77, TPosition(0, 0, 5, 5, 1, 999, 0.0, 0, 1, 1, 1.5f, 0.0f, 0.0));
-    ASSERT_EQ(positions.InsertAt(1, TPosition(0, 0, 7, 7, 1, 998, 0.0, 0, 1, 1, 1.5f, 0.0f, 0.0)), 1);
+    ASSERT_EQ(positions.InsertAt(1, TPosition(0, 0, 7, 7, 1, 998, 0.0, 0, 1, 1, 1.5f, 0.0f, 0.0)),
+              1);
 
     const long before = ReadCalls();
     if (before < 0) GTEST_SKIP() << "/proc/self/io cannot be read here";

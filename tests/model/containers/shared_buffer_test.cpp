@@ -1,10 +1,10 @@
 // Containers that share one buffer after ShareTo: whichever is changed first takes its own
 // copy, and the other keeps reading what both held.
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <memory>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "model/containers/array_memory.h"
 #include "model/containers/position_array.h"
@@ -14,7 +14,8 @@ namespace tarvex {
 namespace {
 
 TPosition Numbered(int i) {
-    return TPosition(0, 0, i * 100.0, -i * 100.0, 10 - i / 10, i, i * 10.0, i, 1, 1, 1.5f, 0.0f, i * 0.5);
+    return TPosition(0, 0, i * 100.0, -i * 100.0, 10 - i / 10, i, i * 10.0, i, 1, 1, 1.5f, 0.0f,
+                     i * 0.5);
 }
 
 void ExpectNumbered(const TArray<TPosition>& array, int count, const char* who) {
@@ -54,12 +55,15 @@ TEST(SharedBuffer, TheOneChangedTakesItsOwnCopyAndTheOtherKeepsTheElements) {
              EXPECT_EQ(a.GetAt(kCount).GetMark(), kCount - 1);
          }},
         {"SetCapacity", [](TPositionArray& a) { a.SetCapacity(5000); },
-         [](const TPositionArray& a) { EXPECT_EQ(a.GetCapacityBytes(), 5000 * sizeof(TPosition)); }},
+         [](const TPositionArray& a) {
+             EXPECT_EQ(a.GetCapacityBytes(), 5000 * sizeof(TPosition));
+         }},
         {"ChangeInPlace", [](TPositionArray& a) { a.ChangeInPlace(5, 3)[2] = Numbered(900); },
          [](const TPositionArray& a) { EXPECT_EQ(a.GetAt(7).GetMark(), 900); }},
         {"sort in place", [](TPositionArray& a) { a.SortByLineAndTime(); },
          [](const TPositionArray& a) { EXPECT_EQ(a.GetAt(0).GetMark(), 240); }},
-        {"another copy over it", [](TPositionArray& a) {
+        {"another copy over it",
+         [](TPositionArray& a) {
              TArray<TPosition> other;
              other.Add(Numbered(900));
              other.CopyTo(a);
@@ -71,7 +75,8 @@ TEST(SharedBuffer, TheOneChangedTakesItsOwnCopyAndTheOtherKeepsTheElements) {
     };
     for (const Edit& edit : edits) {
         for (const bool editTheTwin : {false, true}) {
-            SCOPED_TRACE(std::string(edit.name) + (editTheTwin ? " on the twin" : " on the original"));
+            SCOPED_TRACE(std::string(edit.name) +
+                         (editTheTwin ? " on the twin" : " on the original"));
             Twins t;
             EXPECT_TRUE(t.original->SharesBuffer());
             EXPECT_TRUE(t.twin->SharesBuffer());

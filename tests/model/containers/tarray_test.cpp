@@ -1,9 +1,9 @@
 #include "model/containers/tarray.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "model/containers/array_memory.h"
 #include "model/records/field_note.h"
@@ -69,9 +69,8 @@ TEST(TArray, CopyToMakesAnExactCopyWhateverTheDestinationHeld) {
         int destinationCount;
     };
     const Case cases[] = {
-        {"empty to empty", 0, 0},      {"into empty", 250, 0},
-        {"equal size", 250, 250},      {"into larger", 250, 600},
-        {"into smaller", 600, 250},    {"empty into filled", 0, 300},
+        {"empty to empty", 0, 0},  {"into empty", 250, 0},     {"equal size", 250, 250},
+        {"into larger", 250, 600}, {"into smaller", 600, 250}, {"empty into filled", 0, 300},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -181,7 +180,8 @@ TEST(TArray, BlockScansSeeWhatGetAtSees) {
 
         std::vector<TPosition> block(1100);
         array.CopyRange(1000, 1100, block.data());
-        for (int k = 0; k < 1100; ++k) ExpectPositionNumbered(block[static_cast<std::size_t>(k)], 1000 + k);
+        for (int k = 0; k < 1100; ++k)
+            ExpectPositionNumbered(block[static_cast<std::size_t>(k)], 1000 + k);
         int calls = 0;
         array.ForEachInRange(10, 9, [&](int, const TPosition&) { ++calls; });
         EXPECT_EQ(calls, 0);
@@ -281,7 +281,8 @@ TEST(TArray, ContainersFailingTogetherAreReportedOnceUntilAFileGetsRoomAgain) {
     ::setenv("TMPDIR", tmp.path().c_str(), 1);
     ASSERT_EQ(messages.requests().size(), 2u);
     EXPECT_EQ(messages.texts()[0], messages.texts()[1]);
-    EXPECT_EQ(messages.last().rfind("FAILED TO CREATE TEMPORARY FILE in " + notAFolder.string(), 0), 0u);
+    EXPECT_EQ(messages.last().rfind("FAILED TO CREATE TEMPORARY FILE in " + notAFolder.string(), 0),
+              0u);
 }
 
 TEST(TArray, NoMemoryAtAllStartsInAFile) {
@@ -302,7 +303,7 @@ TEST(TArray, AddRangeAddsAsSingleAddsDo) {
     for (int i = 0; i < 300; ++i) block.push_back(PositionNumbered(i));
     struct Case {
         const char* name;
-        int capacity;   // 0: as made
+        int capacity;  // 0: as made
         bool inFile;
     };
     for (const Case& c : {Case{"within the buffer", 1000, false}, Case{"growing", 0, false},
@@ -396,8 +397,9 @@ TEST(TArray, ChangeInPlaceHandsOutOnlyStoredElementsInMemory) {
     const struct {
         int first, count;
         bool given;
-    } ranges[] = {{0, 10, true}, {9, 1, true}, {3, 4, true}, {0, 11, false}, {10, 1, false},
-                  {-1, 2, false}, {2, 0, false}, {5, -1, false}, {9, 0x7FFFFFFF, false}};
+    } ranges[] = {{0, 10, true},  {9, 1, true},   {3, 4, true},
+                  {0, 11, false}, {10, 1, false}, {-1, 2, false},
+                  {2, 0, false},  {5, -1, false}, {9, 0x7FFFFFFF, false}};
     for (const auto& r : ranges) {
         SCOPED_TRACE(std::to_string(r.first) + " + " + std::to_string(r.count));
         EXPECT_EQ(array.ChangeInPlace(r.first, r.count) != nullptr, r.given);

@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -7,14 +5,16 @@
 #include <random>
 #include <vector>
 
-#include "settings/settings.h"
-#include "settings/model_settings.h"
+#include <gtest/gtest.h>
+
 #include "model/containers/array_memory.h"
 #include "model/containers/field_note_array.h"
 #include "model/containers/pause_array.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/containers/sensor_array.h"
+#include "settings/model_settings.h"
+#include "settings/settings.h"
 #include "support/temp_dir.h"
 
 namespace tarvex {
@@ -114,17 +114,21 @@ TEST_F(ReadingArrayTest, FlaggedIndexesFollowEveryChange) {
         {"SetAt", [&](TReadingArray& a) { a.SetAt(1, flagged(1, -1)); }, {}},
         {"Add", [&](TReadingArray& a) { a.Add(flagged(2, 5)); }, {1, 4}},
         {"InsertAt", [&](TReadingArray& a) { a.InsertAt(0, flagged(0, 2)); }, {0, 2}},
-        {"CopyTo", [&](TReadingArray& a) {
+        {"CopyTo",
+         [&](TReadingArray& a) {
              TReadingArray other;
              other.Add(flagged(0, 1));
              other.CopyTo(a);
-         }, {0}},
-        {"ShareTo", [&](TReadingArray& a) {
+         },
+         {0}},
+        {"ShareTo",
+         [&](TReadingArray& a) {
              TReadingArray other;
              other.Add(flagged(0, -1));
              other.Add(flagged(0, 4));
              other.ShareTo(a);
-         }, {1}},
+         },
+         {1}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.change);

@@ -1,6 +1,5 @@
 #include "doc_fixture.h"
 
-#include "settings/settings.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/containers/sensor_array.h"
@@ -8,6 +7,7 @@
 #include "model/records/reading.h"
 #include "processing/filters/despike_setup.h"
 #include "processing/filters/filter_question.h"
+#include "settings/settings.h"
 
 namespace tarvex::test {
 

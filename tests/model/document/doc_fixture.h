@@ -2,11 +2,11 @@
 // document from a small table, and a fixture that puts every program-wide value back.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "model/document/doc_services.h"
 #include "model/document/doc_ui.h"

@@ -1,6 +1,5 @@
 // The Filter menu on the document: its question, snapshots and enable rules.
 #include "doc_fixture.h"
-
 #include "model/containers/field_note_array.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"

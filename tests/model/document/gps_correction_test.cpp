@@ -1,9 +1,8 @@
 // The GPS correction table of a T-430 cascade open.
 #include "doc_fixture.h"
-
-#include "settings/positioning_settings.h"
 #include "model/document/open_context.h"
 #include "positioning/gps_time/gps_diff.h"
+#include "settings/positioning_settings.h"
 #include "support/temp_dir.h"
 
 namespace tarvex::test {
@@ -54,7 +53,8 @@ TEST_F(GpsCorrection, AFailedLoadIsReportedAndTheOpenGoesOn) {
 // Lines of the file that give no record are told to the user, the first named with why;
 // a file that gives no record at all corrects nothing and leaves the survey uncorrected.
 TEST_F(GpsCorrection, RefusedLinesAreToldAndNoRecordMeansNoCorrection) {
-    const char* noRecord = "GPS correction load failed!\n\nbase.corr holds no record of a time and a position";
+    const char* noRecord =
+        "GPS correction load failed!\n\nbase.corr holds no record of a time and a position";
     const char* uncorrected = "\nThe survey is opened without GPS correction.";
     const struct {
         const char* name;
@@ -63,15 +63,19 @@ TEST_F(GpsCorrection, RefusedLinesAreToldAndNoRecordMeansNoCorrection) {
         std::string message;
     } cases[] = {
         {"every line refused",
-         "Date Time East North\n13/15/2024,10:00:00,5123.25,-9.5\n03/15/2024,10:00\n",
-         false,
-         std::string(noRecord) + ": 2 lines of base.corr were refused; the first is line 2 "
-             "\"13/15/2024,10:00:00,5123.25,-9.5\": its month is outside 1-12." + uncorrected},
-        {"only a heading", "Date Time East North\n\n", false, std::string(noRecord) + "." + uncorrected},
+         "Date Time East North\n13/15/2024,10:00:00,5123.25,-9.5\n03/15/2024,10:00\n", false,
+         std::string(noRecord) +
+             ": 2 lines of base.corr were refused; the first is line 2 "
+             "\"13/15/2024,10:00:00,5123.25,-9.5\": its month is outside 1-12." +
+             uncorrected},
+        {"only a heading", "Date Time East North\n\n", false,
+         std::string(noRecord) + "." + uncorrected},
         {"one line refused among records",
-         "03/15/2024,10:00:00,5123.25,-9.5\n03/15/2024,10:00:61,5123.5,-9.5\n03/15/2024,10:00:02,5124.25,-9.5\n",
+         "03/15/2024,10:00:00,5123.25,-9.5\n03/15/2024,10:00:61,5123.5,-9.5\n03/15/"
+         "2024,10:00:02,5124.25,-9.5\n",
          true,
-         "1 line of base.corr was refused; the first is line 2 \"03/15/2024,10:00:61,5123.5,-9.5\": its second is "
+         "1 line of base.corr was refused; the first is line 2 "
+         "\"03/15/2024,10:00:61,5123.5,-9.5\": its second is "
          "outside 0-60.\nThe survey is corrected by the other 2 records."},
     };
     for (const auto& c : cases) {

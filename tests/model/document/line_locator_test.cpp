@@ -1,10 +1,11 @@
 // Finding the line that holds a position, for built lines and for ranges an importer set.
-#include <gtest/gtest.h>
+#include "model/document/line_locator.h"
 
 #include <random>
 
+#include <gtest/gtest.h>
+
 #include "model/containers/position_array.h"
-#include "model/document/line_locator.h"
 #include "model/grid/line_array.h"
 
 namespace tarvex {
@@ -26,8 +27,7 @@ TEST(LineLocator, FindsTheLastLineWhoseRangeHoldsThePosition) {
     };
     const Case cases[] = {
         {"built", {{0, 1}, {2, 4}, {5, 6}}, {0, 0, 1, 1, 1, 2, 2}, true},
-        {"gaps and an emptied line", {{0, 0}, {0, -1}, {3, 4}}, {0, -1, -1, 2, 2, -1, -1},
-         true},
+        {"gaps and an emptied line", {{0, 0}, {0, -1}, {3, 4}}, {0, -1, -1, 2, 2, -1, -1}, true},
         {"overlapping", {{0, 4}, {2, 3}, {3, 6}}, {0, 0, 1, 2, 2, 2, 2}, false},
         {"out of order", {{4, 6}, {0, 3}}, {1, 1, 1, 1, 0, 0, 0}, false},
     };
@@ -37,7 +37,8 @@ TEST(LineLocator, FindsTheLastLineWhoseRangeHoldsThePosition) {
         for (auto [first, last] : c.ranges) lines.Add(Range(first, last));
         const LineLocator locator(lines);
         EXPECT_EQ(locator.Ordered(), c.ordered) << c.name;
-        for (int p = 0; p < 7; ++p) EXPECT_EQ(locator.LineOf(p), c.expected[p]) << c.name << " " << p;
+        for (int p = 0; p < 7; ++p)
+            EXPECT_EQ(locator.LineOf(p), c.expected[p]) << c.name << " " << p;
     }
 }
 

@@ -1,11 +1,11 @@
 #include "model/document/logger_channel_names.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "doc_fixture.h"
 
@@ -47,7 +47,8 @@ TEST_F(LoggerChannelNames, SecondGr820LogContinuesTheNumbering) {
     auto second = Logged(3, 8 + 3);
     NameLoggerChannels(*second, kOpenQuendaLog);
     std::printf("second GR-820 log:");
-    for (int i = 0; i < second->m_nChannelCount; ++i) std::printf(" %s", second->m_aChannelNames[i]);
+    for (int i = 0; i < second->m_nChannelCount; ++i)
+        std::printf(" %s", second->m_aChannelNames[i]);
     std::printf("\n");
     EXPECT_EQ(Name(*second, 0), "ROI_9");
     EXPECT_EQ(Name(*second, 7), "ROI_16");
@@ -96,8 +97,8 @@ TEST_F(LoggerChannelNames, MarineOtherShapes) {
     EXPECT_EQ(Names(*two, 0, 3), (std::vector<std::string>{"FIELD_3", "SIGNAL_3", "DIURNAL_3"}));
     auto gps = Logged(1, 9);
     NameLoggerChannels(*gps, kOpenSarvo);
-    EXPECT_EQ(Names(*gps, 0, 6), (std::vector<std::string>{"X", "Y", "CROSSOVER", "LAY_BACK",
-                                                           "LINE", "MARK"}));
+    EXPECT_EQ(Names(*gps, 0, 6),
+              (std::vector<std::string>{"X", "Y", "CROSSOVER", "LAY_BACK", "LINE", "MARK"}));
     EXPECT_EQ(gps->m_nChannelCount, 6);
     EXPECT_EQ(gps->m_abChannelSelected[1], 0);
     EXPECT_EQ(gps->m_abChannelSelected[5], 1);
@@ -106,9 +107,9 @@ TEST_F(LoggerChannelNames, MarineOtherShapes) {
 TEST_F(LoggerChannelNames, T430GradiometerHasAGradientChannel) {
     auto doc = Logged(18, 3, "T430");
     NameLoggerChannels(*doc, kOpenQuendaLog);
-    EXPECT_EQ(Names(*doc, 0, 6), (std::vector<std::string>{"T430_1", "T430_2", "GRADIENT",
-                                                           "DIURNAL_1", "DIURNAL_2",
-                                                           "DIURNAL_GRAD"}));
+    EXPECT_EQ(Names(*doc, 0, 6),
+              (std::vector<std::string>{"T430_1", "T430_2", "GRADIENT", "DIURNAL_1", "DIURNAL_2",
+                                        "DIURNAL_GRAD"}));
     for (int i : {3, 4, 5}) EXPECT_EQ(doc->m_abChannelSelected[i], 1) << i;
     EXPECT_EQ(doc->m_bNamedChannels, 1);
 }
@@ -138,8 +139,8 @@ TEST_F(LoggerChannelNames, Gr800LongAndShortRecords) {
     OpenState().report.gr800LongRecord = false;
     auto shrt = Logged(8, 4);
     NameLoggerChannels(*shrt, kOpenQuendaLog);
-    EXPECT_EQ(Names(*shrt, 0, 4), (std::vector<std::string>{"ACC_1", "ACC_2", "CH_UP_18",
-                                                            "CH_UP_19"}));
+    EXPECT_EQ(Names(*shrt, 0, 4),
+              (std::vector<std::string>{"ACC_1", "ACC_2", "CH_UP_18", "CH_UP_19"}));
 }
 
 TEST_F(LoggerChannelNames, GpsAndLineLogs) {
@@ -167,13 +168,13 @@ TEST_F(LoggerChannelNames, OtherKindsUseTheSourceName) {
     EXPECT_EQ(Label(*analog, 1), "AN_2");
     auto em61 = Logged(20, 7);
     NameLoggerChannels(*em61, kOpenQuendaLog);
-    EXPECT_EQ(Names(*em61, 0, 7), (std::vector<std::string>{"CH_1", "CH_2", "CH_3", "CH_4",
-                                                            "EM61_CURRENT", "EM61_VOLT",
-                                                            "EM61_DELAY"}));
+    EXPECT_EQ(Names(*em61, 0, 7),
+              (std::vector<std::string>{"CH_1", "CH_2", "CH_3", "CH_4", "EM61_CURRENT", "EM61_VOLT",
+                                        "EM61_DELAY"}));
     auto other = Logged(9, 2, "XY");
     NameLoggerChannels(*other, kOpenQuendaLog);
-    EXPECT_EQ(Names(*other, 0, 4), (std::vector<std::string>{"XY_1", "XY_2", "DIURNAL_1",
-                                                            "DIURNAL_2"}));
+    EXPECT_EQ(Names(*other, 0, 4),
+              (std::vector<std::string>{"XY_1", "XY_2", "DIURNAL_1", "DIURNAL_2"}));
     EXPECT_EQ(other->m_abChannelSelected[2], 0);  // only kinds 2 and 18 mark them
 }
 

@@ -1,13 +1,12 @@
 // Pauses and notes tied to lines, and field notes placed on the map.
-#include "doc_fixture.h"
+#include <functional>
 
+#include "doc_fixture.h"
 #include "model/containers/field_note_array.h"
 #include "model/containers/pause_array.h"
 #include "model/containers/position_array.h"
 #include "model/document/importer_registry.h"
 #include "model/grid/line_array.h"
-
-#include <functional>
 
 namespace tarvex::test {
 namespace {
@@ -37,10 +36,10 @@ protected:
 // beyond it comes back to it.
 TEST_F(Notes, PausesStayAtTheLastReadingAndJoinTheirLine) {
     auto doc = OpenWith([](SurveyDoc& doc) {
-        doc.m_pPauseArray->Add(TPause(1, 5.0, 1, 3, TPause::kPauseTag));   // L = 3
-        doc.m_pPauseArray->Add(TPause(2, 5.0, 2, 9, TPause::kPauseTag));   // beyond L
+        doc.m_pPauseArray->Add(TPause(1, 5.0, 1, 3, TPause::kPauseTag));  // L = 3
+        doc.m_pPauseArray->Add(TPause(2, 5.0, 2, 9, TPause::kPauseTag));  // beyond L
         doc.m_pPauseArray->Add(TPause(2, 5.0, 3, 1, TPause::kPauseTag));
-        doc.m_pPauseArray->Add(TPause(2, 5.0, 7, 1, TPause::kPauseTag));   // on no line
+        doc.m_pPauseArray->Add(TPause(2, 5.0, 7, 1, TPause::kPauseTag));  // on no line
     });
     ASSERT_NE(doc, nullptr);
     TPauseArray& pauses = *doc->m_pPauseArray;
@@ -75,8 +74,8 @@ TEST_F(Notes, OneLineNoteKeepsTheThresholdTwoSetIt) {
 
 TEST_F(Notes, ASecondChannelMakesAMultiSensorSurvey) {
     // Oldest first, so the readings up to the last line's end are scanned.
-    Stub().positions = {{1, 0, 0, 0, 10, 0}, {1, 1, 100, 0, 20, 1}, {2, 0, 0, 500, 30, 2},
-                        {2, 1, 100, 500, 40, 3}};
+    Stub().positions = {
+        {1, 0, 0, 0, 10, 0}, {1, 1, 100, 0, 20, 1}, {2, 0, 0, 500, 30, 2}, {2, 1, 100, 500, 40, 3}};
     auto doc = OpenWith([](SurveyDoc&) {});
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(doc->m_bMultiSensor, 1);  // channel 1 of reading 1 is 20
@@ -149,8 +148,7 @@ TEST_F(Notes, SymbolsNumberTheDistinctTextsInTextOrder) {
         for (const char* text : c.texts) doc->m_pFieldNoteArray->Add(Note(0, 0, text));
         ASSERT_EQ(doc->UpdateFieldNotes(), 1);
         for (std::size_t i = 0; i < c.symbols.size(); ++i)
-            EXPECT_EQ(doc->m_pFieldNoteArray->GetAt(static_cast<int>(i)).GetSymbol(),
-                      c.symbols[i])
+            EXPECT_EQ(doc->m_pFieldNoteArray->GetAt(static_cast<int>(i)).GetSymbol(), c.symbols[i])
                 << c.texts[0] << c.texts[1] << " note " << i;
     }
     auto empty = NewDoc();

@@ -55,18 +55,18 @@ INSTANTIATE_TEST_SUITE_P(
         DispatchCase{"Dump", 1, 1, 0, true, "", 0, 0, 1, 0, 0, 0, 0},
         DispatchCase{"Stn", 2, 1, 0, true, "", 0, 0, 1, 0, 0, 0, 0},
         DispatchCase{"Quenda", 3, 1, 0, true, "", 1, 1, 0, 0, 0, 0, 0},
-        DispatchCase{"QuendaFails", 3, 0, 0, false, "ERROR WHILE READING AIRBORNE FILE", 0, 0, 0,
-                     0, 0, 0, 0},
+        DispatchCase{"QuendaFails", 3, 0, 0, false, "ERROR WHILE READING AIRBORNE FILE", 0, 0, 0, 0,
+                     0, 0, 0},
         DispatchCase{"Xyz", 4, 1, 0, true, "", 0, 1, 1, 1, 0, 0, 0},
         DispatchCase{"XyzFailsSilently", 4, 0, 0, false, "", 0, 0, 0, 0, 0, 0, 0},
         DispatchCase{"Sarvo", 5, 1, 0, true, "", 1, 1, 0, 0, 1, 0, 0},
-        DispatchCase{"SarvoFails", 5, 0, 0, false, "ERROR WHILE READING SARVO FILE", 0, 0, 0, 0,
-                     0, 0, 0},
+        DispatchCase{"SarvoFails", 5, 0, 0, false, "ERROR WHILE READING SARVO FILE", 0, 0, 0, 0, 0,
+                     0, 0},
         DispatchCase{"KvrProjectedKind0", 6, 1, 0, true, "", 0, 1, 1, 0, 0, 1, 1},
         DispatchCase{"KvrProjectedKind1", 6, 1, 1, true, "", 0, 1, 1, 0, 0, 1, 1},
         DispatchCase{"KvrGeographicKind2", 6, 1, 2, true, "", 0, 1, 1, 0, 0, 1, 0},
-        DispatchCase{"KvrFails", 6, 0, 0, false, "ERROR WHILE READING KVR FILE", 0, 0, 0, 0, 0,
-                     0, 0},
+        DispatchCase{"KvrFails", 6, 0, 0, false, "ERROR WHILE READING KVR FILE", 0, 0, 0, 0, 0, 0,
+                     0},
         DispatchCase{"ColumnFile", 7, 1, 0, true, "", 1, 0, 0, 0, 0, 0, 0},
         DispatchCase{"ColumnFileFails", 7, 0, 0, false,
                      "There were errors reading SURFER file. \nPlease check file format and try "
@@ -207,7 +207,8 @@ TEST_F(DocTest, AColumnFileOfDataFeedsItsLineMarksToTheGpsDocument) {
     EXPECT_EQ(OpenState().g_iOpenType, 7);
     EXPECT_EQ(ui.mapRecalcs, 1);
     EXPECT_EQ(gps->m_strSourcePath, (tmp / "track.csv").string());
-    for (const std::string& entry : tmp.Entries()) EXPECT_EQ(entry.rfind("tvxbabel", 0), std::string::npos);
+    for (const std::string& entry : tmp.Entries())
+        EXPECT_EQ(entry.rfind("tvxbabel", 0), std::string::npos);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 //
 // Each case runs in a child process whose address space is limited, so the record
 // containers really run out of memory while the station file is read.
-#include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -17,12 +16,14 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "instruments/station/import_430_ascii.h"
 #include "instruments/station/station_line_writer.h"
 #include "model/containers/array_memory.h"
+#include "model/document/import_without_memory.h"
 #include "model/document/importer_registry.h"
 #include "model/document/open_context.h"
-#include "model/document/import_without_memory.h"
 #include "support/generated_text_file.h"
 #include "support/importer_fixture.h"
 #include "support/limited_child.h"
@@ -75,7 +76,8 @@ bool MountFullFileSystem(const std::string& folder) {
     std::FILE* filler = std::fopen((folder + "/filler").c_str(), "wb");
     if (!filler) return false;
     const std::vector<char> block(4096, 'x');
-    while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() && std::fflush(filler) == 0) {
+    while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() &&
+           std::fflush(filler) == 0) {
     }
     std::fclose(filler);
     return true;
@@ -111,14 +113,14 @@ protected:
     OpenOutcome OpenInChild(const std::string& tmpdir, bool (*prepare)(const std::string&)) {
         OpenState().g_i430OpenSurveyType = kT430HeaderMapped;
         const std::string before = TempDir::Read(*s_survey);
-        const ChildRun run = RunInChild(
-            [&] { return (!prepare || prepare(tmpdir)) && LimitAddressSpace(); },
-            [&] {
-                ::setenv("TMPDIR", tmpdir.c_str(), 1);
-                std::string report = LoadDocument(*s_survey) ? "opened" : "refused";
-                for (const std::string& text : messages.texts()) report += '\x1e' + text;
-                return report;
-            });
+        const ChildRun run =
+            RunInChild([&] { return (!prepare || prepare(tmpdir)) && LimitAddressSpace(); },
+                       [&] {
+                           ::setenv("TMPDIR", tmpdir.c_str(), 1);
+                           std::string report = LoadDocument(*s_survey) ? "opened" : "refused";
+                           for (const std::string& text : messages.texts()) report += '\x1e' + text;
+                           return report;
+                       });
         OpenOutcome outcome;
         outcome.surveyUnchanged = TempDir::Read(*s_survey) == before;
         if (run.skipped) {
@@ -131,7 +133,8 @@ protected:
         outcome.opened = report.substr(0, end) == "opened";
         while (end != std::string::npos) {
             const std::size_t next = report.find('\x1e', end + 1);
-            outcome.messages.push_back(report.substr(end + 1, next == std::string::npos ? next : next - end - 1));
+            outcome.messages.push_back(
+                report.substr(end + 1, next == std::string::npos ? next : next - end - 1));
             end = next;
         }
         return outcome;

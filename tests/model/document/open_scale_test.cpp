@@ -43,7 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ScaleCase{0, 0, 0, 0, 0, 0, 100, 100}, ScaleCase{1, 0, 0, 0, 0, 0, 1e7, 1e7},
                       ScaleCase{0, 1, 0, 0, 0, 0, 1e7, 1e7}, ScaleCase{0, 0, 1, 0, 0, 0, 1e7, 1e7},
                       ScaleCase{1, 1, 1, 1, 0, 0, 100, 100}, ScaleCase{1, 0, 0, 0, 1, 0, 100, 1e7},
-                      ScaleCase{0, 1, 0, 0, 0, 1, 100, 1e7}, ScaleCase{0, 0, 0, 0, 1, 1, 100, 100}));
+                      ScaleCase{0, 1, 0, 0, 0, 1, 100, 1e7},
+                      ScaleCase{0, 0, 0, 0, 1, 1, 100, 100}));
 
 int GeographicImporter(SurveyDoc& doc, const std::string& path, OpenContext& open) {
     open.g_bOpenGeographic = 1;  // as the column and RBS imports do

@@ -1,10 +1,10 @@
 // The open state of one run: what it starts with, and that its reset gives every choice of
 // File > Open and every import's tally back, so one test (or one open) never leaks into the next.
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "model/document/open_context.h"
 
@@ -13,10 +13,10 @@ namespace {
 
 // Sets every per-open choice away from its start value.
 void ChooseEverything(OpenContext& o) {
-    for (int* flag : {&o.m_bOpenQuendaFiles, &o.m_bOpenPrefixedSerial, &o.m_bOpenQuendaGps, &o.m_bOpenRbs,
-                      &o.m_bOpenSurfer, &o.m_bOpenQuendaProject, &o.m_bOpenSarvoProject,
-                      &o.m_bOpenSarvoFiles, &o.m_bOpenKvr, &o.m_bOpenCsv, &o.m_bOpenGssiProfiler,
-                      &o.m_bGssiImportCancelled, &o.m_nBabelWizardOption})
+    for (int* flag : {&o.m_bOpenQuendaFiles, &o.m_bOpenPrefixedSerial, &o.m_bOpenQuendaGps,
+                      &o.m_bOpenRbs, &o.m_bOpenSurfer, &o.m_bOpenQuendaProject,
+                      &o.m_bOpenSarvoProject, &o.m_bOpenSarvoFiles, &o.m_bOpenKvr, &o.m_bOpenCsv,
+                      &o.m_bOpenGssiProfiler, &o.m_bGssiImportCancelled, &o.m_nBabelWizardOption})
         *flag = 1;
     o.m_bRecordOpenFilter = 0;
     o.m_strGpsCorrectionCsv = "/field/base.csv";
@@ -29,8 +29,8 @@ void ChooseEverything(OpenContext& o) {
 
 void ExpectStartValues(const OpenContext& o) {
     EXPECT_EQ(o.m_bOpenQuendaFiles + o.m_bOpenPrefixedSerial + o.m_bOpenQuendaGps + o.m_bOpenRbs +
-                  o.m_bOpenSurfer + o.m_bOpenQuendaProject + o.m_bOpenSarvoProject + o.m_bOpenSarvoFiles +
-                  o.m_bOpenKvr + o.m_bOpenCsv + o.m_bOpenGssiProfiler,
+                  o.m_bOpenSurfer + o.m_bOpenQuendaProject + o.m_bOpenSarvoProject +
+                  o.m_bOpenSarvoFiles + o.m_bOpenKvr + o.m_bOpenCsv + o.m_bOpenGssiProfiler,
               0);
     EXPECT_EQ(o.m_bGssiImportCancelled, 0);
     EXPECT_EQ(o.m_nBabelWizardOption, 0);

@@ -74,8 +74,9 @@ TEST_F(SaveClose, AKvrDatabaseSavesThroughItsMapViewOrNotAtAll) {
     EXPECT_EQ(ui.kvrSaves, 0);
     EXPECT_TRUE(g_written.empty());
     ASSERT_EQ(messages.requests().size(), 1u);
-    EXPECT_EQ(messages.last(), "The KVR database " + doc->GetPathName() +
-                                   " was not saved: it is saved from its map view, and none is open.");
+    EXPECT_EQ(messages.last(),
+              "The KVR database " + doc->GetPathName() +
+                  " was not saved: it is saved from its map view, and none is open.");
 
     ui.hasMapView = true;
     ui.kvrWritten = false;  // the export dialog cancelled

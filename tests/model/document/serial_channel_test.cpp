@@ -1,9 +1,8 @@
 // Choosing the serial channel of a T-430 recording, and its temporary text file.
 #include "doc_fixture.h"
-
-#include "settings/settings.h"
 #include "model/document/open_context.h"
 #include "model/document/stn_serial_scan.h"
+#include "settings/settings.h"
 
 namespace tarvex::test {
 namespace {
@@ -55,15 +54,16 @@ TEST(StnSerialScan, ALongRecordCountsAtMost991Values) {
 TEST(StnSerialScan, TagsWrittenOddlyAndRecordsPastTheFirstBlockCount) {
     TempDir dir;
     std::string text;
-    for (int i = 0; i < 30000; ++i) text += "0    48000.000  47000.000 10:00:00.00 01/02/03   0\r\n";
-    text += "121 1 2 3 4 10:00:02.00 01/02/03 1234 2\r\n";        // tag 121
-    text += "-21 1 2 3 4 10:00:02.00 01/02/03 1234 2\r\n";        // tag -21
-    text += "21x 1 2 3 4 10:00:02.00 01/02/03 1234 2\r\n";        // not a number
-    text += "+21 1 2 10:00:02.00 01/02/03 1234 3\n";               // tag 21, LF only
-    text += "  021 1 2 3 10:00:02.00 01/02/03 1234 4\r\n";         // tag 21 after blanks
+    for (int i = 0; i < 30000; ++i)
+        text += "0    48000.000  47000.000 10:00:00.00 01/02/03   0\r\n";
+    text += "121 1 2 3 4 10:00:02.00 01/02/03 1234 2\r\n";  // tag 121
+    text += "-21 1 2 3 4 10:00:02.00 01/02/03 1234 2\r\n";  // tag -21
+    text += "21x 1 2 3 4 10:00:02.00 01/02/03 1234 2\r\n";  // not a number
+    text += "+21 1 2 10:00:02.00 01/02/03 1234 3\n";        // tag 21, LF only
+    text += "  021 1 2 3 10:00:02.00 01/02/03 1234 4\r\n";  // tag 21 after blanks
     // Tag 21 before a NUL, where the value count stops too: counted, with no values.
     text += std::string("21\0 1 2 3 4 5 6 10:00:02.00 01/02/03 1234 5\r\n", 45);
-    text += "\t21 1 10:00:02.00 01/02/03 1234 6";                  // no final newline
+    text += "\t21 1 10:00:02.00 01/02/03 1234 6";  // no final newline
     auto path = dir.Write("odd.stn", text);
     int counts[10];
     int largest = 0;

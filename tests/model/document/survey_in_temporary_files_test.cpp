@@ -3,11 +3,11 @@
 // as the same survey held in memory.
 //
 // Each run happens in a child process: one with its address space limited, one without.
-#include <gtest/gtest.h>
-
 #include <climits>
 #include <cstdio>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "export/station_save/stn_save.h"
 #include "instruments/station/import_430_ascii.h"
@@ -15,11 +15,11 @@
 #include "model/containers/array_memory.h"
 #include "model/containers/reading_array.h"
 #include "model/containers/record_file.h"
+#include "model/document/import_without_memory.h"
 #include "model/document/importer_registry.h"
 #include "model/document/open_context.h"
 #include "platform/progress.h"
 #include "processing/filters/filter_commands.h"
-#include "model/document/import_without_memory.h"
 #include "support/generated_text_file.h"
 #include "support/importer_fixture.h"
 #include "support/limited_child.h"
@@ -87,8 +87,9 @@ protected:
     // "files" (where the readings were), or why it failed; "skip" when no limit can be set.
     std::string RunInChild(bool limited, const std::string& prefix) {
         OpenState().g_i430OpenSurveyType = kT430HeaderMapped;
-        const ChildRun run = test::RunInChild([&] { return !limited || LimitAddressSpaceAndMemory(); },
-                                              [&] { return OpenFilterAndSave(prefix); });
+        const ChildRun run =
+            test::RunInChild([&] { return !limited || LimitAddressSpaceAndMemory(); },
+                             [&] { return OpenFilterAndSave(prefix); });
         if (run.skipped) return "skip";
         EXPECT_TRUE(run.exitedCleanly) << "child status " << run.status;
         return run.report;
@@ -104,7 +105,8 @@ protected:
         SilentProgress progress;
         if (WriteStnFile(*doc, prefix + "filtered.stn", 0, progress) != 1) return "not saved";
         if (doc->Undo() != 1) return "no undo";
-        if (WriteStnFile(*doc, prefix + "undone.stn", 0, progress) != 1) return "not saved after undo";
+        if (WriteStnFile(*doc, prefix + "undone.stn", 0, progress) != 1)
+            return "not saved after undo";
         return where;
     }
 

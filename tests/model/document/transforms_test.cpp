@@ -1,12 +1,11 @@
 // Grid set-up on demand, the metal-detection median transform and the undeleted readings.
 #include "doc_fixture.h"
-
-#include "settings/document_settings.h"
-#include "settings/model_settings.h"
-#include "settings/positioning_settings.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/grid/line_array.h"
+#include "settings/document_settings.h"
+#include "settings/model_settings.h"
+#include "settings/positioning_settings.h"
 
 namespace tarvex::test {
 namespace {
@@ -61,8 +60,10 @@ protected:
     // Two lines, oldest first: line 1 holds readings 0-2, line 2 readings 3-5.
     std::unique_ptr<SurveyDoc> OpenMetalSurvey(const std::vector<std::vector<double>>& values) {
         Stub().readings = 0;
-        Stub().positions = {{1, 0, 0, 0, 10, 0}, {1, 1, 100, 0, 20, 3},
-                            {2, 0, 0, 500, 30, 3}, {2, 1, 100, 500, 40, 5}};
+        Stub().positions = {{1, 0, 0, 0, 10, 0},
+                            {1, 1, 100, 0, 20, 3},
+                            {2, 0, 0, 500, 30, 3},
+                            {2, 1, 100, 500, 40, 5}};
         auto doc = Open(0);
         if (doc) AddReadings(*doc, values);
         return doc;
@@ -70,8 +71,8 @@ protected:
 };
 
 TEST_F(Transforms, MedianDeviationPerLine) {
-    auto doc = OpenMetalSurvey(
-        {{1, 10, 0}, {2, 30, 0}, {9, 20, 0}, {5, 5, 0}, {7, 1, 0}, {5, 5, 0}});
+    auto doc =
+        OpenMetalSurvey({{1, 10, 0}, {2, 30, 0}, {9, 20, 0}, {5, 5, 0}, {7, 1, 0}, {5, 5, 0}});
     ASSERT_NE(doc, nullptr);
     doc->TransformToMedianDeviation();
     // Line 1: readings 0-2, medians 2 and 20. Line 2 is the last: readings 3-5, medians 5, 5.
@@ -84,8 +85,8 @@ TEST_F(Transforms, MedianDeviationPerLine) {
 
 TEST_F(Transforms, ALineWithoutReadingsIsLeftAlone) {
     Stub().readings = 0;
-    Stub().positions = {{1, 0, 0, 0, 10, 2}, {1, 1, 100, 0, 20, 2},
-                        {2, 0, 0, 500, 30, 2}, {2, 1, 100, 500, 40, 3}};
+    Stub().positions = {
+        {1, 0, 0, 0, 10, 2}, {1, 1, 100, 0, 20, 2}, {2, 0, 0, 500, 30, 2}, {2, 1, 100, 500, 40, 3}};
     auto doc = Open(0);
     ASSERT_NE(doc, nullptr);
     AddReadings(*doc, {{1, 1, 0}, {2, 2, 0}, {3, 3, 0}, {8, 8, 0}});

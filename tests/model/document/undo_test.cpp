@@ -1,6 +1,5 @@
 // One-level undo of readings and of geometry.
 #include "doc_fixture.h"
-
 #include "model/containers/array_memory.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
@@ -26,7 +25,7 @@ protected:
 TEST_F(Undo, OnlyTheLastFilterIsUndoneAndOnlyOnce) {
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(doc->m_strUndoText, "&Undo");
-    Edit("Despike", 1.0, &doc->m_bDespiked);             // 30 -> 31
+    Edit("Despike", 1.0, &doc->m_bDespiked);                  // 30 -> 31
     Edit("Remove Drop Outs", 5.0, &doc->m_bDropOutsRemoved);  // 31 -> 36
     EXPECT_EQ(Value(3), 36.0);
     EXPECT_EQ(doc->m_strUndoText, "&Undo Remove Drop Outs");

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "survey_fixture.h"
 
@@ -18,7 +18,8 @@ struct BuildCase {
 
 TEST(BuildLines, SplitsPositionsIntoLines) {
     const BuildCase cases[] = {
-        {"line numbers 1,1,2,2", {{1, 1, 0, 0}, {1, 2, 0, 1}, {2, 1, 5, 0}, {2, 2, 5, 1}},
+        {"line numbers 1,1,2,2",
+         {{1, 1, 0, 0}, {1, 2, 0, 1}, {2, 1, 5, 0}, {2, 2, 5, 1}},
          {{0, 1}, {2, 3}}},
         {"the last position of the same line joins it",
          {{1, 1, 0, 0}, {1, 2, 0, 1}, {1, 3, 0, 2}, {1, 4, 0, 3}},
@@ -124,8 +125,8 @@ TEST(UpdateBounds, WithEveryLineDeletedLeavesAnEmptyGrid) {
 }
 
 TEST(UpdateBounds, NarrowsTheRangeAndTrimsLinesToUndeletedPositions) {
-    Survey s{{1, 1, 0, 0}, {1, 2, 0, 10}, {2, 1, 20, 0}, {2, 2, 20, 10}, {2, 3, 20, 20},
-             {3, 1, 40, 0}, {3, 2, 40, 10}};
+    Survey s{{1, 1, 0, 0},   {1, 2, 0, 10}, {2, 1, 20, 0}, {2, 2, 20, 10},
+             {2, 3, 20, 20}, {3, 1, 40, 0}, {3, 2, 40, 10}};
     s.grid.BuildLines();
     s.lines.DeleteLine(0);
     s.DeletePosition(4);

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 #include "survey_fixture.h"
 
@@ -16,9 +16,8 @@ std::vector<int> CoincidentIndexes(const Survey& s) {
 
 TEST(MarkCoincidentPositions, TwoLinesCrossingAtOnePointMarkOnePositionOfEach) {
     // Line 1 runs along X through (200, 200); line 2 runs along Y through the same point.
-    Survey s{{1, 1, 0, 200},   {1, 2, 100, 200}, {1, 3, 200, 200}, {1, 4, 300, 200},
-             {2, 1, 200, 0},   {2, 2, 200, 100}, {2, 3, 200, 200}, {2, 4, 200, 300},
-             {2, 5, 200, 400}};
+    Survey s{{1, 1, 0, 200},   {1, 2, 100, 200}, {1, 3, 200, 200}, {1, 4, 300, 200}, {2, 1, 200, 0},
+             {2, 2, 200, 100}, {2, 3, 200, 200}, {2, 4, 200, 300}, {2, 5, 200, 400}};
     s.grid.BuildLines();
     EXPECT_EQ(CoincidentIndexes(s), (std::vector<int>{2, 6}));
 }
@@ -40,7 +39,8 @@ TEST(MarkCoincidentPositions, RecomputedUpTo1000UndeletedPositionsAndSkippedAbov
         Survey s;
         // 1000 (or 1001) positions on two lines; positions 0 and 600 share a point.
         for (int i = 0; i < 600; ++i) s.Add({1, i, i * 10.0, 0.0});
-        for (int i = 0; i < 400 + extra; ++i) s.Add({2, i, i == 0 ? 0.0 : 7.0 + i, 500.0 * (i != 0)});
+        for (int i = 0; i < 400 + extra; ++i)
+            s.Add({2, i, i == 0 ? 0.0 : 7.0 + i, 500.0 * (i != 0)});
         // A stale flag on a position that is no longer coincident.
         s.positions.SetCoincident(5, 1);
         s.grid.BuildLines();

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "survey_fixture.h"
 
@@ -141,8 +141,8 @@ TEST(AlignSelectedToSlope, EqualPointsDoNothing) {
 }
 
 TEST(AlignSelectedToSlope, AParallelChordLeavesItsPositionsAndSaysSo) {
-    Survey s{{1, 1, 0, 0}, {1, 2, 30, 0}, {1, 3, 100, 0}, {2, 1, 0, 0}, {2, 2, 0, 30},
-             {2, 3, 0, 100}};
+    Survey s{{1, 1, 0, 0}, {1, 2, 30, 0}, {1, 3, 100, 0},
+             {2, 1, 0, 0}, {2, 2, 0, 30}, {2, 3, 0, 100}};
     s.grid.BuildLines();
     s.Select(1);
     s.Select(4);

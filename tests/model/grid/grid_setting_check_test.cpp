@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "model/grid/grid_orientation.h"
 
@@ -23,7 +23,8 @@ TEST(GridSettingCheck, RefusesTheFirstBadEditWithItsMessage) {
         {"5", "20", "0", "0", true, F::LineSpacing, ""},
         {" 0.01 ", "100000", "-1000000", "1000000", true, F::LineSpacing, ""},
         {"+2.5", "1e2", "1.5E3", "-0", true, F::LineSpacing, ""},
-        {"5", "0", "0", "0", false, F::MarkSpacing, "Please enter a number between 0.01 and 100000."},
+        {"5", "0", "0", "0", false, F::MarkSpacing,
+         "Please enter a number between 0.01 and 100000."},
         {"0.009", "0", "0", "0", false, F::LineSpacing,
          "Please enter a number between 0.01 and 100000."},
         {"100000.5", "20", "0", "0", false, F::LineSpacing,

@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "model/grid/grid_orientation.h"
 #include "survey_fixture.h"
@@ -28,8 +28,7 @@ TEST(LayOutPositions, FirstRecordedPositionLandsOnTheOrigin) {
     Survey s;
     TwoLineSurvey(s);
     ASSERT_EQ(s.grid.LayOutPositions(0, 0, 2000, 500, 0, 0, 0, 0), 1);
-    EXPECT_EQ(AllPoints(s),
-              (Points{{2000, 500}, {2000, 500}, {0, 500}, {2000, 0}, {0, 0}}));
+    EXPECT_EQ(AllPoints(s), (Points{{2000, 500}, {2000, 500}, {0, 500}, {2000, 0}, {0, 0}}));
     const TIntRect b = s.grid.GetBounds();
     EXPECT_EQ(b.left, 0);
     EXPECT_EQ(b.right, 2000);
@@ -46,14 +45,20 @@ TEST(LayOutPositions, AlongYSwapsTheAxes) {
 }
 
 TEST(LayOutPositions, BidirectionalMirrorsEveryOtherLine) {
-    Survey s{{1, 1, 0, 0}, {1, 2, 0, 0}, {1, 3, 0, 0}, {2, 1, 0, 0}, {2, 2, 0, 0}, {2, 3, 0, 0},
-             {3, 1, 0, 0}, {3, 2, 0, 0}, {3, 3, 0, 0}};
+    Survey s{{1, 1, 0, 0}, {1, 2, 0, 0}, {1, 3, 0, 0}, {2, 1, 0, 0}, {2, 2, 0, 0},
+             {2, 3, 0, 0}, {3, 1, 0, 0}, {3, 2, 0, 0}, {3, 3, 0, 0}};
     s.grid.BuildLines();
     s.grid.LayOutPositions(0, 0, 100, 10, 0, 1, 0, 0);
     // The last line (walked first) keeps its direction, the one before it is reversed.
-    EXPECT_EQ(AllPoints(s), (Points{{200, 20}, {100, 20}, {0, 20},
-                                    {0, 10}, {100, 10}, {200, 10},
-                                    {200, 0}, {100, 0}, {0, 0}}));
+    EXPECT_EQ(AllPoints(s), (Points{{200, 20},
+                                    {100, 20},
+                                    {0, 20},
+                                    {0, 10},
+                                    {100, 10},
+                                    {200, 10},
+                                    {200, 0},
+                                    {100, 0},
+                                    {0, 0}}));
 }
 
 TEST(LayOutPositions, TwoPointRuleUsesItsOwnSpacingForLinesOfTwoRecords) {
@@ -67,8 +72,7 @@ TEST(LayOutStations, StepsOncePerPosition) {
     Survey s;
     TwoLineSurvey(s);
     s.grid.LayOutStations(0, 0, 2000, 500, 0, 0);
-    EXPECT_EQ(AllPoints(s),
-              (Points{{4000, 500}, {2000, 500}, {0, 500}, {2000, 0}, {0, 0}}));
+    EXPECT_EQ(AllPoints(s), (Points{{4000, 500}, {2000, 500}, {0, 500}, {2000, 0}, {0, 0}}));
 }
 
 // With the largest spacings the dialog allows, a long survey walks far beyond 32 bits; the
@@ -79,8 +83,8 @@ TEST(LayOutPositions, LargeSurveysDoNotOverflow) {
         for (int mark = 0; mark < 3; ++mark) s.Add({line, mark, 0, 0});
     s.grid.BuildLines();
     const TGridLayout g = GridLayoutFromSettings(12, 100000.0, 100000.0, 1000000.0, 1000000.0);
-    s.grid.LayOutPositions(g.nX0, g.nY0, g.nMarkStep, g.nLineStep, g.bAlongY, g.bBidirectional,
-                           0, 0);
+    s.grid.LayOutPositions(g.nX0, g.nY0, g.nMarkStep, g.nLineStep, g.bAlongY, g.bBidirectional, 0,
+                           0);
     // Position 0 is on the line laid out last: 299 line steps from the origin.
     EXPECT_EQ(s.Y(0), 100000000.0 + 299.0 * 10000000.0);
     EXPECT_EQ(s.X(0), 100000000.0 + 2.0 * 10000000.0);
@@ -135,10 +139,12 @@ TEST(OrientationLayout, PicturesAgreeWithTheLayout) {
         };
         EXPECT_EQ(direction(runX, runY), c.eFirstLine) << "code " << c.nCode;
         EXPECT_EQ(direction(nextX, nextY), c.eNextLine) << "code " << c.nCode;
-        const bool left = c.eFirstLine == EGridDirection::Right || c.eNextLine == EGridDirection::Right;
+        const bool left =
+            c.eFirstLine == EGridDirection::Right || c.eNextLine == EGridDirection::Right;
         const bool lower = c.eFirstLine == EGridDirection::Up || c.eNextLine == EGridDirection::Up;
-        const EGridCorner corner = left ? (lower ? EGridCorner::LowerLeft : EGridCorner::UpperLeft)
-                                        : (lower ? EGridCorner::LowerRight : EGridCorner::UpperRight);
+        const EGridCorner corner =
+            left ? (lower ? EGridCorner::LowerLeft : EGridCorner::UpperLeft)
+                 : (lower ? EGridCorner::LowerRight : EGridCorner::UpperRight);
         EXPECT_EQ(corner, c.eStart) << "code " << c.nCode;
         EXPECT_EQ(OrientationLayout(c.nCode).bBidirectional, c.nCode < 8 ? 1 : 0);
     }

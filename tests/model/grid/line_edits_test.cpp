@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 #include "survey_fixture.h"
 
@@ -112,16 +112,18 @@ TEST(LineEdits, DeviationRangeTestLooksAtTheDeviatedCoordinates) {
     EXPECT_EQ(s.lines.DeviateWouldOverflow(0, d, true), 1);
     EXPECT_EQ(s.lines.DeviateWouldOverflow(0, d / 2, true), 0);
     EXPECT_EQ(s.lines.SegmentDeviateWouldOverflow(0, 0, 2, d, true), 1);
-    EXPECT_EQ(s.lines.SegmentDeviateWouldOverflow(0, 1, 2, d, true), 0) << "the segment starts at its farthest";
-    EXPECT_EQ(s.lines.DeviateWouldOverflow(0, -d, false), 1) << "no extent in Y: shares measured along X";
+    EXPECT_EQ(s.lines.SegmentDeviateWouldOverflow(0, 1, 2, d, true), 0)
+        << "the segment starts at its farthest";
+    EXPECT_EQ(s.lines.DeviateWouldOverflow(0, -d, false), 1)
+        << "no extent in Y: shares measured along X";
 }
 
 TEST(LineEdits, ShiftTruncatesTowardZero) {
     struct Case {
         double x, dx, expected;
     };
-    const Case cases[] = {{100, 0.5, 100}, {-100, 0.5, -99}, {100, -0.5, 99}, {0, -0.7, 0},
-                          {7, 3, 10}};
+    const Case cases[] = {
+        {100, 0.5, 100}, {-100, 0.5, -99}, {100, -0.5, 99}, {0, -0.7, 0}, {7, 3, 10}};
     for (const Case& c : cases) {
         Survey s{{1, 1, c.x, 0}, {1, 2, c.x, 10}};
         s.grid.BuildLines();
@@ -198,8 +200,8 @@ TEST(LineEdits, RangeChecks) {
 
 TEST(PlaceSearches, StayInsideTheLineAndSkipDeletedPositions) {
     // Line 1: marks 1, 2, 2 (deleted between), 2, 3; line 2 starts at the same place.
-    Survey s{{1, 1, 0, 0}, {1, 2, 10, 0}, {1, 2, 10, 0}, {1, 2, 10, 0}, {1, 3, 20, 0},
-             {2, 3, 20, 0}, {2, 4, 30, 0}};
+    Survey s{{1, 1, 0, 0},  {1, 2, 10, 0}, {1, 2, 10, 0}, {1, 2, 10, 0},
+             {1, 3, 20, 0}, {2, 3, 20, 0}, {2, 4, 30, 0}};
     s.grid.BuildLines();
     s.DeletePosition(2);
     int first = -7, last = -7, index = -7;

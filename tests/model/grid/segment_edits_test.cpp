@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <random>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "model/containers/array_memory.h"
 #include "support/temp_dir.h"
@@ -15,8 +15,13 @@ constexpr int kOwnTime = 4;
 // One line of five marks along X, one reading logged before each position but the first,
 // then a second line.
 void LineWithReadings(Survey& s, int lastSourceFlags = 0) {
-    s.Add({{1, 1, 0, 0, 0}, {1, 2, 10, 0, 1}, {1, 3, 20, 0, 1}, {1, 4, 30, 0, 1},
-           {1, 5, 40, 0, 1}, {2, 1, 0, 50, 0}, {2, 2, 10, 50, 1},
+    s.Add({{1, 1, 0, 0, 0},
+           {1, 2, 10, 0, 1},
+           {1, 3, 20, 0, 1},
+           {1, 4, 30, 0, 1},
+           {1, 5, 40, 0, 1},
+           {2, 1, 0, 50, 0},
+           {2, 2, 10, 50, 1},
            {2, 3, 20, 50, 1, lastSourceFlags}});
     s.grid.BuildLines();
 }
@@ -56,8 +61,8 @@ TEST(SegmentEdits, TheGridMovesLineRangesOverTheAnchors) {
 }
 
 TEST(SegmentEdits, NoReadingsOutsideTheSegmentNoAnchors) {
-    Survey s{{1, 1, 0, 0, 0}, {1, 2, 10, 0, 0}, {1, 3, 20, 0, 4}, {1, 4, 30, 0, 0},
-             {1, 5, 40, 0, 0}};
+    Survey s{
+        {1, 1, 0, 0, 0}, {1, 2, 10, 0, 0}, {1, 3, 20, 0, 4}, {1, 4, 30, 0, 0}, {1, 5, 40, 0, 0}};
     s.grid.BuildLines();
     int count = -1;
     EXPECT_EQ(s.lines.RotateSegment(0, 1, 3, 90, 20, 0, count), 1);
@@ -92,8 +97,8 @@ TEST(SegmentEdits, ReverseXYAnchorsOnlyInAnOwnTimeSurvey) {
 }
 
 TEST(SegmentEdits, DeviationMeasuresFromTheSegmentsLastPosition) {
-    Survey s{{1, 1, 0, 0, 0}, {1, 2, 0, 10, 0}, {1, 3, 0, 20, 0}, {1, 4, 0, 30, 0},
-             {1, 5, 0, 40, 0}};
+    Survey s{
+        {1, 1, 0, 0, 0}, {1, 2, 0, 10, 0}, {1, 3, 0, 20, 0}, {1, 4, 0, 30, 0}, {1, 5, 0, 40, 0}};
     s.grid.BuildLines();
     int count = -1;
     EXPECT_EQ(s.lines.DeviateSegmentX(0, 1, 3, 20, count), 1);
@@ -147,29 +152,29 @@ TEST(DeletePositions, OwnTimeRefusesALineEndWithReadings) {
 }
 
 TEST(DeletePositions, OwnTimeCarriesTheReadingsToTheNextPlace) {
-    Survey s{{1, 1, 0, 0, 0}, {1, 2, 10, 0, 1}, {1, 3, 20, 0, 3}, {1, 4, 30, 0, 4},
-             {1, 5, 40, 0, 2}, {1, 6, 50, 0, 1, kOwnTime}};
+    Survey s{{1, 1, 0, 0, 0},  {1, 2, 10, 0, 1}, {1, 3, 20, 0, 3},
+             {1, 4, 30, 0, 4}, {1, 5, 40, 0, 2}, {1, 6, 50, 0, 1, kOwnTime}};
     s.grid.BuildLines();
     EXPECT_EQ(s.lines.DeletePositions(0, 2, 3), 1);
     EXPECT_EQ(s.Count(4), 2 + 7);
 
-    Survey plain{{1, 1, 0, 0, 0}, {1, 2, 10, 0, 1}, {1, 3, 20, 0, 3}, {1, 4, 30, 0, 4},
-                 {1, 5, 40, 0, 2}, {1, 6, 50, 0, 1}};
+    Survey plain{{1, 1, 0, 0, 0},  {1, 2, 10, 0, 1}, {1, 3, 20, 0, 3},
+                 {1, 4, 30, 0, 4}, {1, 5, 40, 0, 2}, {1, 6, 50, 0, 1}};
     plain.grid.BuildLines();
     EXPECT_EQ(plain.lines.DeletePositions(0, 2, 3), 1);
     EXPECT_EQ(plain.Count(4), 2) << "without own times nothing is carried";
 }
 
 TEST(DeleteSegment, OnePositionIsZeroedAndDeletedWhenNoReadingsNeedIt) {
-    Survey s{{1, 1, 0, 0, 0}, {1, 2, 10, 0, 0}, {1, 3, 20, 0, 2}, {1, 4, 30, 0, 0},
-             {1, 5, 40, 0, 0}};
+    Survey s{
+        {1, 1, 0, 0, 0}, {1, 2, 10, 0, 0}, {1, 3, 20, 0, 2}, {1, 4, 30, 0, 0}, {1, 5, 40, 0, 0}};
     s.grid.BuildLines();
     EXPECT_EQ(s.lines.DeleteSegment(0, 2, 2), 1);
     EXPECT_EQ(s.Count(2), 0);
     EXPECT_TRUE(s.At(2).IsDeleted());
 
-    Survey needed{{1, 1, 0, 0, 0}, {1, 2, 10, 0, 0}, {1, 3, 20, 0, 2}, {1, 4, 30, 0, 3},
-                  {1, 5, 40, 0, 0}};
+    Survey needed{
+        {1, 1, 0, 0, 0}, {1, 2, 10, 0, 0}, {1, 3, 20, 0, 2}, {1, 4, 30, 0, 3}, {1, 5, 40, 0, 0}};
     needed.grid.BuildLines();
     EXPECT_EQ(needed.lines.DeleteSegment(0, 2, 2), 1);
     EXPECT_EQ(needed.Count(2), 0);
@@ -229,7 +234,7 @@ TEST(SelectionRuns, ARunWithoutReadingsToTheNextPlaceIsNotEdited) {
 }
 
 TEST(SelectionRuns, EachRunIsShiftedAsOneSegment) {
-    Survey s{{1, 1, 0, 0, 0}, {1, 2, 10, 0, 1}, {1, 3, 20, 0, 1}, {1, 4, 30, 0, 1},
+    Survey s{{1, 1, 0, 0, 0},  {1, 2, 10, 0, 1}, {1, 3, 20, 0, 1}, {1, 4, 30, 0, 1},
              {1, 5, 40, 0, 1}, {1, 6, 50, 0, 1}, {1, 7, 60, 0, 1}};
     s.grid.BuildLines();
     s.Select(1);

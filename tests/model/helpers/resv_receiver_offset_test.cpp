@@ -20,12 +20,11 @@ TEST(ResvSubtractReceiverOffset, ReceiverCorrectionAndDipoleShare) {
         int receiver;
         double expected;
     } cases[] = {
-        {0, 0, 5.0, 1, 100 - 2},            // receiver 1: 10 x 0.2
-        {0, 0, 5.0, 3, 100 - 6},
-        {0, 0, 5.0, 0, 100 - 2},            // below the first: the first
-        {0, 0, 5.0, 9, 100 - 6},            // past the last: the last
-        {1, 0, 10.0, 2, 100 - 4 - 5},       // near: half a dipole
-        {1, 1, 10.0, 2, 100 - 4 - 15},      // far: one and a half
+        {0, 0, 5.0, 1, 100 - 2},                                 // receiver 1: 10 x 0.2
+        {0, 0, 5.0, 3, 100 - 6},       {0, 0, 5.0, 0, 100 - 2},  // below the first: the first
+        {0, 0, 5.0, 9, 100 - 6},                                 // past the last: the last
+        {1, 0, 10.0, 2, 100 - 4 - 5},                            // near: half a dipole
+        {1, 1, 10.0, 2, 100 - 4 - 15},                           // far: one and a half
     };
     for (const auto& c : cases) {
         double t = 100;

@@ -1,8 +1,8 @@
 #include "model/numeric/range_quantiles.h"
 
-#include <gtest/gtest.h>
-
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace tarvex {
 namespace {

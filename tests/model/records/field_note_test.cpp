@@ -1,13 +1,13 @@
 #include "model/records/field_note.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <string>
 
-#include "settings/settings.h"
-#include "settings/model_settings.h"
+#include <gtest/gtest.h>
+
 #include "model/records/geometric_factor.h"
+#include "settings/model_settings.h"
+#include "settings/settings.h"
 
 namespace tarvex {
 namespace {
@@ -96,9 +96,9 @@ TEST(GeometricFactor, MatchesTheClosedFormAndRefusesShortArrays) {
         std::log(std::pow(8.0 / 9.0, 2) * std::pow(16.0 / 15.0, 8) * std::pow(24.0 / 25.0, 6));
     EXPECT_DOUBLE_EQ(GeometricFactor(1, 1, 1), expected);
     EXPECT_EQ(e, (0.5 + 1 + 0.5) * 2 / 1);
-    EXPECT_TRUE(std::isnan(GeometricFactor(0, 0, 1)));   // e = 1
-    EXPECT_TRUE(std::isnan(GeometricFactor(1, 0, 1)));   // e = 2
-    EXPECT_TRUE(std::isnan(GeometricFactor(1, 1, 0)));   // no dipole
+    EXPECT_TRUE(std::isnan(GeometricFactor(0, 0, 1)));  // e = 1
+    EXPECT_TRUE(std::isnan(GeometricFactor(1, 0, 1)));  // e = 2
+    EXPECT_TRUE(std::isnan(GeometricFactor(1, 1, 0)));  // no dipole
     EXPECT_DOUBLE_EQ(ResvGeometricFactor(1, 1, 1), expected);
 }
 

@@ -1,9 +1,9 @@
 #include "model/records/position.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <limits>
+
+#include <gtest/gtest.h>
 
 namespace tarvex {
 namespace {

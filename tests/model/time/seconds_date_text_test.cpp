@@ -1,11 +1,11 @@
 #include "platform/seconds_date_text.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace tarvex {
 namespace {
@@ -36,21 +36,32 @@ TEST(SecondsScale, ReadsDatesByOrder) {
 
 TEST(SecondsScale, RefusesFieldsOutOfRange) {
     const char* bad[][2] = {
-        {"13/01/1999", "00:00:00"}, {"00/01/1999", "00:00:00"}, {"01/32/1999", "00:00:00"},
-        {"01/00/1999", "00:00:00"}, {"01/01/1999", "25:00:00"}, {"01/01/1999", "00:60:00"},
-        {"01/01/1999", "00:00:60"}, {"01/01/1999", "noon"},     {"01/01", "00:00:00"},
+        {"13/01/1999", "00:00:00"},
+        {"00/01/1999", "00:00:00"},
+        {"01/32/1999", "00:00:00"},
+        {"01/00/1999", "00:00:00"},
+        {"01/01/1999", "25:00:00"},
+        {"01/01/1999", "00:60:00"},
+        {"01/01/1999", "00:00:60"},
+        {"01/01/1999", "noon"},
+        {"01/01", "00:00:00"},
         {"", ""},
         // Years no calendar of the program reaches, down to ones that overflow the day count.
-        {"01/01/10000", "00:00:00"}, {"01/01/9223372036854775807", "00:00:00"},
+        {"01/01/10000", "00:00:00"},
+        {"01/01/9223372036854775807", "00:00:00"},
         {"01/01/99999999999999999999999", "00:00:00"},
         // Beyond the 32-bit count (29 February 1980 to April 2116): refused, never wrapped.
-        {"01/01/9999", "00:00:00"}, {"12/31/2116", "00:00:00"}, {"04/06/2116", "00:00:00"},
-        {"02/28/1980", "23:59:59"}, {"01/01/2117", "00:00:00"},
+        {"01/01/9999", "00:00:00"},
+        {"12/31/2116", "00:00:00"},
+        {"04/06/2116", "00:00:00"},
+        {"02/28/1980", "23:59:59"},
+        {"01/01/2117", "00:00:00"},
     };
     for (auto& b : bad) EXPECT_EQ(DateTimeTextToSeconds(b[0], b[1], 1), 0.0) << b[0] << " " << b[1];
     EXPECT_EQ(DateTimeTextToSeconds("4611686018427387904-01-01", "00:00:00", 2), 0.0);
-    EXPECT_GT(DateTimeTextToSeconds("04/05/2116", "00:00:00", 1), 0.0);  // the last day of the count
-    EXPECT_GT(DateTimeTextToSeconds("03/01/1980", "00:00:00", 1), 0.0);  // its first
+    EXPECT_GT(DateTimeTextToSeconds("04/05/2116", "00:00:00", 1),
+              0.0);  // the last day of the count
+    EXPECT_GT(DateTimeTextToSeconds("03/01/1980", "00:00:00", 1), 0.0);       // its first
     EXPECT_EQ(DateTimeTextToSeconds("02/31/1999", "00:00:00", 1) > 0, true);  // no per-month check
 }
 
@@ -103,13 +114,23 @@ TEST(SecondsScale, RoundTripsEveryDayFrom1981To2050) {
     }
 }
 
-
 // Each field of a good date and time replaced by texts no field should hold: the text is
 // refused (0) or read to a time of the years the reader takes, never overflowing on the way.
 TEST(SecondsScale, MangledFieldsAreRefusedWithoutOverflow) {
-    const char* mangled[] = {"2147483647", "2147483648", "-2147483649", "9223372036854775807",
-                             "9223372036854775808", "-9223372036854775808", "99999999999999999999999999",
-                             "1e308", "-0", "+-1", "0x7f", "0000000000000000000000000000012", "", " "};
+    const char* mangled[] = {"2147483647",
+                             "2147483648",
+                             "-2147483649",
+                             "9223372036854775807",
+                             "9223372036854775808",
+                             "-9223372036854775808",
+                             "99999999999999999999999999",
+                             "1e308",
+                             "-0",
+                             "+-1",
+                             "0x7f",
+                             "0000000000000000000000000000012",
+                             "",
+                             " "};
     const struct {
         int order;
         std::vector<std::string> date, time;  // the fields, joined by their separators
@@ -134,7 +155,8 @@ TEST(SecondsScale, MangledFieldsAreRefusedWithoutOverflow) {
                 const std::string d = join(date, form.dateSeparator), t = join(time, ':');
                 SCOPED_TRACE(d + " " + t);
                 const double seconds = DateTimeTextToSeconds(d.c_str(), t.c_str(), form.order);
-                EXPECT_TRUE(seconds == 0.0 || (std::isfinite(seconds) && seconds <= lastDay)) << seconds;
+                EXPECT_TRUE(seconds == 0.0 || (std::isfinite(seconds) && seconds <= lastDay))
+                    << seconds;
             }
         }
     }

@@ -1,13 +1,13 @@
 #include "model/time/time_code.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <random>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace tarvex {
 namespace {
@@ -77,9 +77,24 @@ TEST(TimeCode, WholeTenthsGiveTheSecondAndMillisecondsOfTheGeneralRule) {
     };
     // Beside whole tenths up to the last below 2^32, codes the general rule keeps:
     // fractions, negatives, 2^32 tenths and more.
-    std::vector<double> codes = {0,      1,      9,       10,          11,           19,
-                                 99,     864000, 864009,  4294967286.0, 4294967289.0, 4294967295.0,
-                                 12.5,   -15,    -0.0,    4294967296.0, 12884901895.0, 0.04};
+    std::vector<double> codes = {0,
+                                 1,
+                                 9,
+                                 10,
+                                 11,
+                                 19,
+                                 99,
+                                 864000,
+                                 864009,
+                                 4294967286.0,
+                                 4294967289.0,
+                                 4294967295.0,
+                                 12.5,
+                                 -15,
+                                 -0.0,
+                                 4294967296.0,
+                                 12884901895.0,
+                                 0.04};
     std::mt19937 random(20261213);
     for (int i = 0; i < 200000; ++i) codes.push_back(static_cast<double>(random()));
     for (double code : codes) {
@@ -137,7 +152,8 @@ double FromHhmmssByDivision(double hhmmss, int dayOfYear, int yearFrom1900, int 
     const double r = hhmmss - 10000 * h;
     const double m = std::trunc(r / 100);
     const double seconds = r - 100 * m;
-    const auto dayTerm = static_cast<uint32_t>(86400LL * (dayOfYear - 1 + int64_t{YearSpan(baseYear, n)}));
+    const auto dayTerm =
+        static_cast<uint32_t>(86400LL * (dayOfYear - 1 + int64_t{YearSpan(baseYear, n)}));
     return (seconds + 3600 * h + 60 * m + dayTerm) * 10;
 }
 
@@ -155,10 +171,33 @@ TEST(TimeCode, FromHhmmssGivesTheSameBitsForEveryKindOfValue) {
                 const double hhmmss = hh * 10000 + mm * 100 + ss;
                 ASSERT_TRUE(same(hhmmss, 1 + (hh + mm) % 366, 105, 94)) << hhmmss;
             }
-    const double odd[] = {0.0, -0.0, 0.5, 9.999, 59.5f, 235959.9, 123456.5, 99999.99999999999, 100000.0 - 1e-10,
-                          -1.0, -235959.0, -0.5, 999999999.0, 1e9, 1e9 + 1, 2147483647.0, 2147483648.0, 4e9,
-                          -2147483648.0, 1e23, 1e23f, -1e23, 1e300, 1e-300, 4.9e-324,
-                          std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+    const double odd[] = {0.0,
+                          -0.0,
+                          0.5,
+                          9.999,
+                          59.5f,
+                          235959.9,
+                          123456.5,
+                          99999.99999999999,
+                          100000.0 - 1e-10,
+                          -1.0,
+                          -235959.0,
+                          -0.5,
+                          999999999.0,
+                          1e9,
+                          1e9 + 1,
+                          2147483647.0,
+                          2147483648.0,
+                          4e9,
+                          -2147483648.0,
+                          1e23,
+                          1e23f,
+                          -1e23,
+                          1e300,
+                          1e-300,
+                          4.9e-324,
+                          std::numeric_limits<double>::infinity(),
+                          -std::numeric_limits<double>::infinity(),
                           std::numeric_limits<double>::quiet_NaN()};
     for (double hhmmss : odd)
         for (int day : {1, 2, 366, 0, -5, 40000})
@@ -205,13 +244,14 @@ TEST(TimeCode, WholeYearsRoundTripOverTheSpan) {
     const struct {
         int base, year;
     } cases[] = {{81, 1981}, {81, 1999}, {81, 2000}, {81, 2050}, {81, 2051}, {81, 2099},
-                 {81, 2116}, {94, 2099}, {94, 2129}, {3, 2051}, {3, 2138}};
+                 {81, 2116}, {94, 2099}, {94, 2129}, {3, 2051},  {3, 2138}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "base " << c.base << ", year " << c.year);
         EXPECT_EQ(FullBaseYear(c.base), c.base <= 50 ? 2000 + c.base : 1900 + c.base);
         for (int written : {c.year, c.year % 100}) {
             if (written < 100 && (c.year > 2050 || c.year < 1951)) continue;
-            TDateTimeParts p = Parts(TimeCodeFromFields(12, 30, 15, 50, 12, 31, written, c.base), c.base);
+            TDateTimeParts p =
+                Parts(TimeCodeFromFields(12, 30, 15, 50, 12, 31, written, c.base), c.base);
             EXPECT_EQ(p.fullYear, c.year) << "written " << written;
             EXPECT_EQ(p.year, c.year % 100);
             ExpectDate(p, c.year % 100, 12, 31);

@@ -1,10 +1,10 @@
 #include "model/time/time_date_parse.h"
 
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <memory>
 #include <string>
+
+#include <gtest/gtest.h>
 
 namespace tarvex {
 namespace {
@@ -21,8 +21,8 @@ std::unique_ptr<char[]> Exact(const std::string& text) {
 }
 
 int Parse(char* time, char* date, Fields& f) {
-    return ParseTimeDateText(time, date, f.hour, f.minute, f.second, f.hundredths, f.month,
-                             f.day, f.year);
+    return ParseTimeDateText(time, date, f.hour, f.minute, f.second, f.hundredths, f.month, f.day,
+                             f.year);
 }
 
 TEST(ParseTimeDateText, ReadsWellFormedTexts) {
@@ -46,9 +46,9 @@ TEST(ParseTimeDateText, ReadsTwoDigitAndWholeYears) {
     const struct {
         const char* date;
         int year;
-    } cases[] = {{"12/31/81", 81}, {"12/31/99", 99}, {"12/31/00", 0}, {"12/31/50", 50},
-                 {"12/31/2051", 2051}, {"12/31/2099", 2099}, {"12/31/2116", 2116},
-                 {"12/31/1999", 1999}, {"12/31/2051 x", 2051},
+    } cases[] = {{"12/31/81", 81},     {"12/31/99", 99},     {"12/31/00", 0},
+                 {"12/31/50", 50},     {"12/31/2051", 2051}, {"12/31/2099", 2099},
+                 {"12/31/2116", 2116}, {"12/31/1999", 1999}, {"12/31/2051 x", 2051},
                  {"12/31/0390", 3}};  // no year of the calendar the files use: two digits
     for (const auto& c : cases) {
         SCOPED_TRACE(c.date);
@@ -61,10 +61,10 @@ TEST(ParseTimeDateText, ReadsTwoDigitAndWholeYears) {
         EXPECT_EQ(f.day, 31);
         const std::string line = std::string("01:02:03.04 ") + c.date;
         Fields s;
-        const std::size_t dateLength = line.find(' ', 12) == std::string::npos ? line.size() - 12
-                                                                               : line.find(' ', 12) - 12;
-        ASSERT_EQ(ParseTimeDateSpan(line.c_str(), 11, line.c_str() + 12, dateLength, s.hour, s.minute,
-                                    s.second, s.hundredths, s.month, s.day, s.year),
+        const std::size_t dateLength =
+            line.find(' ', 12) == std::string::npos ? line.size() - 12 : line.find(' ', 12) - 12;
+        ASSERT_EQ(ParseTimeDateSpan(line.c_str(), 11, line.c_str() + 12, dateLength, s.hour,
+                                    s.minute, s.second, s.hundredths, s.month, s.day, s.year),
                   1);
         EXPECT_EQ(s.year, c.year);
     }
@@ -76,9 +76,10 @@ TEST(ParseTimeDateText, DigitsAfterThePointAreADecimalFraction) {
     const struct {
         const char* time;
         int hundredths;
-    } cases[] = {{"10:00:13.5", 50},   {"10:00:13.5 ", 50},  {"10:00:13.5,", 50},  {"10:00:13.5\r", 50},
-                 {"10:00:13.5\t", 50}, {"10:00:13.05", 5},   {"10:00:13.50", 50},  {"10:00:13.005", 0},
-                 {"10:00:13.999", 99}, {"10:00:13.05,", 5},  {"10:00:13.12345", 12}};
+    } cases[] = {{"10:00:13.5", 50},   {"10:00:13.5 ", 50},   {"10:00:13.5,", 50},
+                 {"10:00:13.5\r", 50}, {"10:00:13.5\t", 50},  {"10:00:13.05", 5},
+                 {"10:00:13.50", 50},  {"10:00:13.005", 0},   {"10:00:13.999", 99},
+                 {"10:00:13.05,", 5},  {"10:00:13.12345", 12}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.time);
         auto time = Exact(c.time);
@@ -89,9 +90,10 @@ TEST(ParseTimeDateText, DigitsAfterThePointAreADecimalFraction) {
         EXPECT_EQ(f.second, 13);
         const std::string line = std::string(c.time) + "|02/29/96";
         Fields s;
-        ASSERT_EQ(ParseTimeDateSpan(line.c_str(), std::strlen(c.time), line.c_str() + line.find('|') + 1, 8, s.hour,
-                                    s.minute, s.second, s.hundredths, s.month, s.day, s.year),
-                  1);
+        ASSERT_EQ(
+            ParseTimeDateSpan(line.c_str(), std::strlen(c.time), line.c_str() + line.find('|') + 1,
+                              8, s.hour, s.minute, s.second, s.hundredths, s.month, s.day, s.year),
+            1);
         EXPECT_EQ(s.hundredths, c.hundredths);
     }
 }
@@ -103,8 +105,8 @@ TEST(ParseTimeDateText, RefusesBadTexts) {
         bool untouched;  // refused before anything is cut
     };
     const Case cases[] = {
-        {"12:34:56,78", "01/02/03", true},   // comma in place of the point
-        {"12:34:56.", "01/02/03", true},     // no digit after the point
+        {"12:34:56,78", "01/02/03", true},  // comma in place of the point
+        {"12:34:56.", "01/02/03", true},    // no digit after the point
         {"12:34:56", "01/02/03", true},
         {"12:34", "01/02/03", true},
         {"", "", true},

@@ -1,10 +1,11 @@
 // The document's commands as units: the subsystem that registers a command is the one that
 // runs, its enable rule is the one asked, and its items go where its placement says.
+#include "model/ui/doc_commands.h"
+
 #include <gtest/gtest.h>
 
 #include "gui/command_registry.h"
 #include "model/document/survey_doc.h"
-#include "model/ui/doc_commands.h"
 
 namespace tarvex {
 namespace {
@@ -16,7 +17,8 @@ constexpr const char* kTestSlot = "a slot of this test";
 
 std::vector<int> IdsAt(WindowKind kind) {
     std::vector<int> ids;
-    for (const MenuEntry& e : EntriesAt(kTestSlot, kind)) ids.push_back(e.kind == MenuEntry::Kind::Separator ? 0 : e.id);
+    for (const MenuEntry& e : EntriesAt(kTestSlot, kind))
+        ids.push_back(e.kind == MenuEntry::Kind::Separator ? 0 : e.id);
     return ids;
 }
 
@@ -25,7 +27,9 @@ TEST(DocCommands, RunsWhatWasRegisteredUntilReplacedOrRemoved) {
 
     int runs = 0;
     RegisterDocCommand({kFirstId, {}, [&](SurveyDoc&) { runs += 1; }, {}});
-    RegisterDocCommand({kSecondId, {}, [&](SurveyDoc&) { runs += 100; },
+    RegisterDocCommand({kSecondId,
+                        {},
+                        [&](SurveyDoc&) { runs += 100; },
                         [](const SurveyDoc& doc) { return doc.m_bDespiked == 0; }});
     SurveyDoc doc;
     const DocCommand* first = FindDocCommand(kFirstId);
@@ -52,9 +56,11 @@ TEST(DocCommands, RunsWhatWasRegisteredUntilReplacedOrRemoved) {
 
 TEST(DocCommands, ItemsGoToTheirSlotInTheirWindowKindsInTheOrderRegistered) {
     const auto run = [](SurveyDoc&) {};
-    RegisterDocCommand({kFirstId, {{kTestSlot, KindsOf(WindowKind::Map), "First", false, true}}, run, {}});
+    RegisterDocCommand(
+        {kFirstId, {{kTestSlot, KindsOf(WindowKind::Map), "First", false, true}}, run, {}});
     RegisterDocCommand({kSecondId, {{kTestSlot, kDocumentWindows, "Second"}}, run, {}});
-    EXPECT_EQ(IdsAt(WindowKind::Map), (std::vector<int>{kFirstId, 0, kSecondId}));  // 0: the separator after
+    EXPECT_EQ(IdsAt(WindowKind::Map),
+              (std::vector<int>{kFirstId, 0, kSecondId}));  // 0: the separator after
     EXPECT_EQ(IdsAt(WindowKind::Profile), (std::vector<int>{kSecondId}));
     EXPECT_TRUE(IdsAt(WindowKind::Main).empty());
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <wx/docview.h>
 
+#include "gui/command_ids.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/containers/sensor_array.h"
@@ -10,7 +11,6 @@
 #include "model/document/open_context.h"
 #include "model/grid/line_array.h"
 #include "model/records/reading.h"
-#include "gui/command_ids.h"
 #include "model/ui/tarvex96_doc.h"
 #include "processing/ui/filter_menu_commands.h"
 #include "support/scripted_messages.h"

@@ -1,5 +1,6 @@
 #include "model/ui/export_progress_dlg.h"
-#include "model/ui/progress_dialog_fixture.h"
+
+#include <filesystem>
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -10,7 +11,7 @@
 #include <wx/stattext.h>
 #include <wx/utils.h>
 
-#include <filesystem>
+#include "model/ui/progress_dialog_fixture.h"
 
 namespace tarvex {
 namespace {
@@ -21,8 +22,9 @@ wxString Label(const CExportProgressDlg& dlg, int id) {
 }
 
 wxGauge* Gauge(const CExportProgressDlg& dlg) {
-    return dlg.window() ? static_cast<wxGauge*>(dlg.window()->FindWindow(CExportProgressDlg::kIdGauge))
-                        : nullptr;
+    return dlg.window()
+               ? static_cast<wxGauge*>(dlg.window()->FindWindow(CExportProgressDlg::kIdGauge))
+               : nullptr;
 }
 
 using test::ProgressDialog;
@@ -101,7 +103,8 @@ TEST_F(ProgressDialog, BarAndPercentFollowTheWorkAndAScreenshotShowsHalfWay) {
         wxScreenDC screen;
         mem.Blit(0, titleHeight, rect.width, rect.height, &screen, rect.x, rect.y);
     }
-    const std::filesystem::path dir = std::filesystem::path(TARVEX_BIN_DIR) / ".." / ".." / "screens";
+    const std::filesystem::path dir =
+        std::filesystem::path(TARVEX_BIN_DIR) / ".." / ".." / "screens";
     std::filesystem::create_directories(dir);
     const auto file = (dir / "progress_50.png").lexically_normal();
     EXPECT_TRUE(shot.SaveFile(file.string(), wxBITMAP_TYPE_PNG)) << file;

@@ -1,3 +1,6 @@
+#include <functional>
+#include <string>
+
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/dcmemory.h>
@@ -8,9 +11,6 @@
 #include <wx/statbmp.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
-
-#include <functional>
-#include <string>
 
 #include "model/ui/grid_setting_dialog.h"
 #include "model/ui/orientation_picture.h"
@@ -79,20 +79,21 @@ TEST(GridOrientationDialog, RefusesAMarkSpacingOfZeroAndAcceptsTheLimits) {
     bool stayedOpen = false;
     wxWindow* focusAfterRefusal = nullptr;
     wxTextCtrl* mark = nullptr;
-    const int result = RunModal(dlg, {
-        [&] {
-            mark = dlg.Edit(CGridSetting::kMarkSpacingId);
-            mark->SetValue("0");
-            Click(dlg.FindWindow(CGridSetting::kOkId));
-            stayedOpen = dlg.IsModal();
-            focusAfterRefusal = wxWindow::FindFocus();
-        },
-        [&] {
-            mark->SetValue("0.01");
-            dlg.Edit(CGridSetting::kLineSpacingId)->SetValue("100000");
-            Click(dlg.FindWindow(CGridSetting::kOkId));
-        },
-    });
+    const int result =
+        RunModal(dlg, {
+                          [&] {
+                              mark = dlg.Edit(CGridSetting::kMarkSpacingId);
+                              mark->SetValue("0");
+                              Click(dlg.FindWindow(CGridSetting::kOkId));
+                              stayedOpen = dlg.IsModal();
+                              focusAfterRefusal = wxWindow::FindFocus();
+                          },
+                          [&] {
+                              mark->SetValue("0.01");
+                              dlg.Edit(CGridSetting::kLineSpacingId)->SetValue("100000");
+                              Click(dlg.FindWindow(CGridSetting::kOkId));
+                          },
+                      });
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(messages.texts(),
               std::vector<std::string>{"\"Mark spacing\" must be a number from 0.01 to 100000."});
@@ -123,22 +124,22 @@ TEST(GridOrientationDialog, TheButtonUnderPicture198ReturnsCode5) {
     CGridSetting dlg(nullptr);
     Fill(dlg);
     const int result = RunModal(dlg, {[&] {
-        wxWindow* picture = dlg.FindWindow(198);
-        ASSERT_NE(picture, nullptr);
-        const wxRect p = picture->GetRect();
-        wxRadioButton* under = nullptr;
-        for (int code = 0; code < 16; ++code) {
-            wxRadioButton* b = dlg.OrientationButton(code);
-            const wxRect r = b->GetRect();
-            const int centre = r.x + r.width / 2;
-            if (centre >= p.x && centre < p.GetRight() && r.y >= p.GetBottom() &&
-                r.y - p.GetBottom() < 20)
-                under = b;
-        }
-        ASSERT_NE(under, nullptr);
-        under->SetValue(true);
-        Click(dlg.FindWindow(CGridSetting::kOkId));
-    }});
+                                    wxWindow* picture = dlg.FindWindow(198);
+                                    ASSERT_NE(picture, nullptr);
+                                    const wxRect p = picture->GetRect();
+                                    wxRadioButton* under = nullptr;
+                                    for (int code = 0; code < 16; ++code) {
+                                        wxRadioButton* b = dlg.OrientationButton(code);
+                                        const wxRect r = b->GetRect();
+                                        const int centre = r.x + r.width / 2;
+                                        if (centre >= p.x && centre < p.GetRight() &&
+                                            r.y >= p.GetBottom() && r.y - p.GetBottom() < 20)
+                                            under = b;
+                                    }
+                                    ASSERT_NE(under, nullptr);
+                                    under->SetValue(true);
+                                    Click(dlg.FindWindow(CGridSetting::kOkId));
+                                }});
     EXPECT_EQ(result, wxID_OK);
     EXPECT_EQ(dlg.m_nOrientation, 5);
 }
@@ -161,24 +162,26 @@ TEST(GridOrientationDialog, EnterInAnEditDoesNotCloseTheDialog) {
     CGridSetting dlg(nullptr);
     Fill(dlg);
     bool openAfterEnter = false;
-    const int result = RunModal(dlg, {
-        [&] {
-            EXPECT_EQ(dlg.GetDefaultItem(), nullptr) << "no button is pressed by Enter";
-            wxTextCtrl* edit = dlg.Edit(CGridSetting::kLineSpacingId);
-            edit->SetFocus();
-            for (wxEventType type : {wxEVT_CHAR_HOOK, wxEVT_KEY_DOWN, wxEVT_CHAR}) {
-                wxKeyEvent key(type);
-                key.m_keyCode = WXK_RETURN;
-                key.SetEventObject(edit);
-                wxWindow* target = type == wxEVT_CHAR_HOOK ? static_cast<wxWindow*>(&dlg) : edit;
-                target->GetEventHandler()->ProcessEvent(key);
-            }
-        },
-        [&] {
-            openAfterEnter = dlg.IsModal();
-            Click(dlg.FindWindow(CGridSetting::kOkId));
-        },
-    });
+    const int result = RunModal(
+        dlg, {
+                 [&] {
+                     EXPECT_EQ(dlg.GetDefaultItem(), nullptr) << "no button is pressed by Enter";
+                     wxTextCtrl* edit = dlg.Edit(CGridSetting::kLineSpacingId);
+                     edit->SetFocus();
+                     for (wxEventType type : {wxEVT_CHAR_HOOK, wxEVT_KEY_DOWN, wxEVT_CHAR}) {
+                         wxKeyEvent key(type);
+                         key.m_keyCode = WXK_RETURN;
+                         key.SetEventObject(edit);
+                         wxWindow* target =
+                             type == wxEVT_CHAR_HOOK ? static_cast<wxWindow*>(&dlg) : edit;
+                         target->GetEventHandler()->ProcessEvent(key);
+                     }
+                 },
+                 [&] {
+                     openAfterEnter = dlg.IsModal();
+                     Click(dlg.FindWindow(CGridSetting::kOkId));
+                 },
+             });
     EXPECT_TRUE(openAfterEnter);
     EXPECT_EQ(result, wxID_OK);
 }
@@ -190,15 +193,17 @@ TEST(GridOrientationDialog, PicturesShowARedDotWhereTheFirstLineStarts) {
         int redX = 0, redY = 0, red = 0;
         for (int y = 0; y < 39; ++y)
             for (int x = 0; x < 39; ++x)
-                if (image.GetRed(x, y) > 200 && image.GetGreen(x, y) < 80 && image.GetBlue(x, y) < 80) {
+                if (image.GetRed(x, y) > 200 && image.GetGreen(x, y) < 80 &&
+                    image.GetBlue(x, y) < 80) {
                     redX += x;
                     redY += y;
                     ++red;
                 }
         ASSERT_GT(red, 4) << "code " << c.nCode;
         const bool left = redX / red < 19, upper = redY / red < 19;
-        const EGridCorner corner = left ? (upper ? EGridCorner::UpperLeft : EGridCorner::LowerLeft)
-                                        : (upper ? EGridCorner::UpperRight : EGridCorner::LowerRight);
+        const EGridCorner corner =
+            left ? (upper ? EGridCorner::UpperLeft : EGridCorner::LowerLeft)
+                 : (upper ? EGridCorner::UpperRight : EGridCorner::LowerRight);
         EXPECT_EQ(corner, c.eStart) << "code " << c.nCode;
     }
 }
@@ -211,19 +216,19 @@ TEST(GridOrientationDialog, SavesAScreenshot) {
     wxFileName::Mkdir(shot.GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
     bool saved = false;
     RunModal(dlg, {
-        [&] { dlg.Raise(); },
-        [&] {
-            const wxRect rect = dlg.GetScreenRect();
-            wxBitmap bitmap(rect.width, rect.height);
-            {
-                wxScreenDC screen;
-                wxMemoryDC memory(bitmap);
-                memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
-            }
-            saved = bitmap.SaveFile(shot.GetFullPath(), wxBITMAP_TYPE_PNG);
-            Click(dlg.CancelButton());
-        },
-    });
+                      [&] { dlg.Raise(); },
+                      [&] {
+                          const wxRect rect = dlg.GetScreenRect();
+                          wxBitmap bitmap(rect.width, rect.height);
+                          {
+                              wxScreenDC screen;
+                              wxMemoryDC memory(bitmap);
+                              memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+                          }
+                          saved = bitmap.SaveFile(shot.GetFullPath(), wxBITMAP_TYPE_PNG);
+                          Click(dlg.CancelButton());
+                      },
+                  });
     EXPECT_TRUE(saved);
     EXPECT_TRUE(shot.FileExists());
     EXPECT_GT(shot.GetSize().ToULong(), 1000u);

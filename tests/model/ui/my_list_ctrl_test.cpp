@@ -17,7 +17,8 @@ protected:
         frame = new wxFrame(nullptr, wxID_ANY, "list", wxPoint(0, 0), wxSize(500, 300));
         auto* panel = new wxPanel(frame);
         list = new CMyListCtrl(panel, wxID_ANY, wxPoint(0, 0), wxSize(480, 260));
-        for (int c = 0; c < 3; ++c) list->InsertColumn(c, wxString::Format("C%d", c), wxLIST_FORMAT_LEFT, 120);
+        for (int c = 0; c < 3; ++c)
+            list->InsertColumn(c, wxString::Format("C%d", c), wxLIST_FORMAT_LEFT, 120);
         for (int r = 0; r < 3; ++r) {
             list->InsertItem(r, wxString::Format("r%d c0", r));
             list->SetItem(r, 1, wxString::Format("r%d c1", r));
@@ -174,7 +175,7 @@ TEST_F(MyListCtrlTest, TooNarrowColumnsGetNoEditor) {
     EXPECT_EQ(list->EditSubLabel(0, 1), nullptr);
     list->SetColumnWidth(1, 9);
     EXPECT_EQ(list->ShowInPlaceList(0, 1, {"a"}, 0), nullptr);
-    EXPECT_EQ(list->EditSubLabel(0, 7), nullptr);  // no such column
+    EXPECT_EQ(list->EditSubLabel(0, 7), nullptr);   // no such column
     CInPlaceEdit* edit = list->EditSubLabel(0, 1);  // 9 px is enough for text
     ASSERT_NE(edit, nullptr);
     edit->Finish();

@@ -1,9 +1,9 @@
 #include "platform/chart/chart_bands.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <map>
+
+#include <gtest/gtest.h>
 
 #include "platform/chart/chart_levels.h"
 #include "platform/chart/chart_test_grids.h"
@@ -68,8 +68,7 @@ TEST(ChartBands, AHoleAtANodeLeavesItsCellsEmpty) {
     // The level x = 1.5 crosses column 1, whose cells above y = 1 touch the inner hole.
     const std::vector<ContourSegment> lines = ContourLines(*grid, {1.5});
     ASSERT_FALSE(lines.empty());
-    for (const ContourSegment& s : lines)
-        EXPECT_LE(std::max(s.a.y, s.b.y), 1.0 + 1e-9);
+    for (const ContourSegment& s : lines) EXPECT_LE(std::max(s.a.y, s.b.y), 1.0 + 1e-9);
 }
 
 TEST(ChartBands, StrideKeepsTheLastNode) {
@@ -79,8 +78,7 @@ TEST(ChartBands, StrideKeepsTheLastNode) {
     // A coarser stride still covers the whole plane.
     const auto grid = test::PlaneZEqualsX(10, 10);
     double area = 0;
-    for (const BandPolygon& polygon : BandPolygons(*grid, {4.5}, 4))
-        area += Area(polygon.points);
+    for (const BandPolygon& polygon : BandPolygons(*grid, {4.5}, 4)) area += Area(polygon.points);
     EXPECT_NEAR(area, 81.0, 1e-9);
 }
 

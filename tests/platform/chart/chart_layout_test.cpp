@@ -69,8 +69,7 @@ TEST(ChartLayout, ThinBandsGetLabelsThatDoNotOverlap) {
     ChartModel model;
     model.SetData(test::PlaneZEqualsX(11, 3));
     std::vector<double> levels;
-    for (int k = 1; k <= 197; ++k)
-        levels.push_back(k / 20.0);
+    for (int k = 1; k <= 197; ++k) levels.push_back(k / 20.0);
     model.SetExplicitLevels(levels);
     const ChartLayout layout = ComputeLayout(model, {0, 0, 800, 600}, FixedTextMeasure(7, 14));
     ASSERT_EQ(layout.legendSwatches.size(), 198u);

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 #include "platform/chart/chart_model.h"
 #include "platform/chart/chart_test_grids.h"
@@ -13,9 +13,9 @@ namespace {
 // the camera's elevation, so no part of it hides another.
 ChartModel ScreenModel(ChartMode mode) {
     ChartModel model;
-    auto grid = test::MakeGrid(9, 7, [](double x, double y) {
-        return 100 + 0.05 * x + 0.03 * y + std::sin(x / 40);
-    }, 25.0, 20.0);
+    auto grid = test::MakeGrid(
+        9, 7, [](double x, double y) { return 100 + 0.05 * x + 0.03 * y + std::sin(x / 40); }, 25.0,
+        20.0);
     grid->xs()[3] = 80;  // rectilinear, not evenly spaced
     model.SetData(grid);
     model.SetMode(mode);
@@ -85,7 +85,7 @@ TEST(ChartPick, AHiddenNodeGivesTheFrontSurface) {
     model.SetData(test::MakeGrid(5, 5, [](double x, double) { return x == 2 ? 50.0 : 0.0; }));
     model.SetMode(ChartMode::Surface3D);
     ChartCamera camera;
-    camera.azimuth = 90;   // looking along x
+    camera.azimuth = 90;  // looking along x
     camera.elevation = 5;
     camera.zBoxScale = 1;
     model.SetCamera(camera);
@@ -130,8 +130,7 @@ TEST(ChartPick, SurfaceCellsComeFarthestFirstWithoutHoles) {
     ASSERT_TRUE(projection);
     const std::vector<SurfaceCell> cells = SurfaceCellsBackToFront(model, *projection);
     EXPECT_EQ(cells.size(), 8u * 6u - 4u);
-    for (std::size_t k = 1; k < cells.size(); ++k)
-        EXPECT_GE(cells[k - 1].depth, cells[k].depth);
+    for (std::size_t k = 1; k < cells.size(); ++k) EXPECT_GE(cells[k - 1].depth, cells[k].depth);
     for (const SurfaceCell& cell : cells)
         EXPECT_FALSE((cell.i == 3 || cell.i == 4) && (cell.j == 3 || cell.j == 4));
 }

@@ -3,10 +3,10 @@
 // the band of its value interpolated on the cell's triangles, cells drawn farthest first.
 #include "platform/chart/chart_raster.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 #include "platform/chart/chart_levels.h"
 #include "platform/chart/chart_model.h"
@@ -26,9 +26,9 @@ RasterImage ReferencePlan(const ChartModel& model, const PlanTransform& t, const
     RasterImage image(box.width, box.height, model.Colours().plotArea);
     const GridData& d = *model.Data();
     const auto span = [](const std::vector<double>& nodes, double v, int& k, double& f) {
-        if (v < nodes.front() || v > nodes.back())
-            return false;
-        auto at = static_cast<std::size_t>(std::upper_bound(nodes.begin(), nodes.end(), v) - nodes.begin());
+        if (v < nodes.front() || v > nodes.back()) return false;
+        auto at = static_cast<std::size_t>(std::upper_bound(nodes.begin(), nodes.end(), v) -
+                                           nodes.begin());
         at = std::clamp<std::size_t>(at, 1, nodes.size() - 1);
         k = static_cast<int>(at - 1);
         f = (v - nodes[at - 1]) / (nodes[at] - nodes[at - 1]);
@@ -44,8 +44,7 @@ RasterImage ReferencePlan(const ChartModel& model, const PlanTransform& t, const
                 continue;
             const double z00 = d.value(i, j), z10 = d.value(i + 1, j);
             const double z11 = d.value(i + 1, j + 1), z01 = d.value(i, j + 1);
-            if (d.isHole(z00) || d.isHole(z10) || d.isHole(z11) || d.isHole(z01))
-                continue;
+            if (d.isHole(z00) || d.isHole(z10) || d.isHole(z11) || d.isHole(z01)) continue;
             const double value = u >= v ? z00 + u * (z10 - z00) + v * (z11 - z10)
                                         : z00 + v * (z01 - z00) + u * (z11 - z01);
             image.Put(px, py, BandColourFor(model, value));
@@ -69,8 +68,7 @@ struct Corner {
 
 void ReferenceTriangle(RasterImage& image, const ChartModel& model, Corner a, Corner b, Corner c) {
     const double area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
-    if (area == 0)
-        return;
+    if (area == 0) return;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
             const double px = x + 0.5, py = y + 0.5;
@@ -83,13 +81,13 @@ void ReferenceTriangle(RasterImage& image, const ChartModel& model, Corner a, Co
 }
 
 // The surface by definition, on a picture small enough to test every pixel per triangle.
-RasterImage ReferenceSurface(const ChartModel& model, const SurfaceProjection& p, const PixelRect& plot) {
+RasterImage ReferenceSurface(const ChartModel& model, const SurfaceProjection& p,
+                             const PixelRect& plot) {
     RasterImage image(plot.width, plot.height, model.Colours().plotArea);
     const GridData& d = *model.Data();
     const auto local = [&plot](PointD q) { return PointD{q.x - plot.left, q.y - plot.top}; };
     const auto box = p.BoxCorners();
-    for (int k = 0; k < 4; ++k)
-        image.Line(local(box[k]), local(box[(k + 1) % 4]), 0x5A5A5A);
+    for (int k = 0; k < 4; ++k) image.Line(local(box[k]), local(box[(k + 1) % 4]), 0x5A5A5A);
     const std::vector<SurfaceCell> cells = SurfaceCellsBackToFront(model, p, model.DrawStride());
     double spread = 0;
     for (const SurfaceCell& cell : cells)
@@ -117,9 +115,12 @@ RasterImage ReferenceSurface(const ChartModel& model, const SurfaceProjection& p
 // (the plan draws contour lines) and in many (levels closer together than the cells' range).
 ChartModel WavyModel(ChartMode mode, int levels) {
     ChartModel model;
-    auto grid = test::MakeGrid(13, 11, [](double x, double y) {
-        return 50000 + 40 * std::sin(x / 2.1) * std::cos(y / 1.7) + 0.05 * x;
-    }, 2.0, 3.0);
+    auto grid = test::MakeGrid(
+        13, 11,
+        [](double x, double y) {
+            return 50000 + 40 * std::sin(x / 2.1) * std::cos(y / 1.7) + 0.05 * x;
+        },
+        2.0, 3.0);
     grid->setValue(6, 5, kHoleValue);
     model.SetData(grid);
     model.SetMode(mode);
@@ -136,7 +137,8 @@ TEST(ChartRaster, PlanEqualsThePerPixelDefinition) {
         const auto t = PlanTransformOf(model, layout);
         ASSERT_TRUE(t);
         EXPECT_EQ(RasterizePlan(model, *t, layout.dataBox).rgb(),
-                  ReferencePlan(model, *t, layout.dataBox).rgb()) << levels << " levels";
+                  ReferencePlan(model, *t, layout.dataBox).rgb())
+            << levels << " levels";
     }
 }
 

@@ -12,13 +12,10 @@ namespace tarvex::chart::test {
 inline GridDataPtr MakeGrid(int nx, int ny, const std::function<double(double, double)>& f,
                             double dx = 1.0, double dy = 1.0) {
     auto grid = std::make_shared<GridData>(nx, ny);
+    for (int i = 0; i < nx; ++i) grid->xs()[static_cast<std::size_t>(i)] = i * dx;
+    for (int j = 0; j < ny; ++j) grid->ys()[static_cast<std::size_t>(j)] = j * dy;
     for (int i = 0; i < nx; ++i)
-        grid->xs()[static_cast<std::size_t>(i)] = i * dx;
-    for (int j = 0; j < ny; ++j)
-        grid->ys()[static_cast<std::size_t>(j)] = j * dy;
-    for (int i = 0; i < nx; ++i)
-        for (int j = 0; j < ny; ++j)
-            grid->setValue(i, j, f(i * dx, j * dy));
+        for (int j = 0; j < ny; ++j) grid->setValue(i, j, f(i * dx, j * dy));
     return grid;
 }
 

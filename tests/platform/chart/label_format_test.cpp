@@ -1,8 +1,8 @@
 #include "platform/chart/label_format.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 #include "platform/chart/chart_font.h"
 
@@ -16,18 +16,13 @@ TEST(ChartLabels, LinearAndLogFormattersWriteTheRightAlignedValue) {
         const char* label;
     };
     const Case cases[] = {
-        {10, false, "\\r10.00"},      // exactly 10 keeps two decimals
-        {10.5, false, "\\r11"},       // halves round away from zero
-        {11.5, false, "\\r12"},
-        {10.49, false, "\\r10"},
-        {9.999, false, "\\r10.00"},
-        {-3.14159, false, "\\r-3.14"},
-        {47123.5, false, "\\r47124"},
-        {NAN, false, "\\rnan"},       // NaN takes the two-decimal form
-        {2, true, "\\r100"},
-        {0, true, "\\r1"},
-        {-1, true, "\\r0"},
-        {std::log10(2.5), true, "\\r3"},
+        {10, false, "\\r10.00"},  // exactly 10 keeps two decimals
+        {10.5, false, "\\r11"},   // halves round away from zero
+        {11.5, false, "\\r12"},       {10.49, false, "\\r10"},
+        {9.999, false, "\\r10.00"},   {-3.14159, false, "\\r-3.14"},
+        {47123.5, false, "\\r47124"}, {NAN, false, "\\rnan"},  // NaN takes the two-decimal form
+        {2, true, "\\r100"},          {0, true, "\\r1"},
+        {-1, true, "\\r0"},           {std::log10(2.5), true, "\\r3"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.log ? LogValueLabel(c.value) : LinearValueLabel(c.value), c.label)
@@ -65,8 +60,7 @@ TEST(ChartFonts, FamilySizeAndStyleAreRead) {
     for (const Case& c : cases) {
         const auto font = ParseChartFont(c.text);
         ASSERT_EQ(font.has_value(), c.ok) << c.text;
-        if (!font)
-            continue;
+        if (!font) continue;
         EXPECT_EQ(font->family, c.family) << c.text;
         EXPECT_EQ(font->pointSize, c.size) << c.text;
         EXPECT_EQ(font->bold, c.bold) << c.text;

@@ -2,10 +2,10 @@
 // faults, and a real one (pyftpdlib) for interoperability.
 #include "platform/ftp/ftp_client.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <chrono>
+
+#include <gtest/gtest.h>
 
 #include "platform/ftp/ftp_address.h"
 #include "platform/ftp/ftp_result.h"
@@ -38,8 +38,10 @@ struct Scenario {
 };
 
 Lines NormalDialogue(const std::string& path = "/info.txt") {
-    return {"USER anonymous", "PASS tarvexuser@localhost", "PASV", "TYPE I",
-            "SIZE " + path, "RETR " + path, "ABORT"};
+    return {"USER anonymous", "PASS tarvexuser@localhost",
+            "PASV",           "TYPE I",
+            "SIZE " + path,   "RETR " + path,
+            "ABORT"};
 }
 
 std::vector<Scenario> Scenarios() {
@@ -50,7 +52,10 @@ std::vector<Scenario> Scenarios() {
     {
         FtpScript script = ServingInfo();
         script.passive = false;
-        s.push_back({"active mode tells the control connection's address", script, ftp::kOk, {},
+        s.push_back({"active mode tells the control connection's address",
+                     script,
+                     ftp::kOk,
+                     {},
                      "PORT 127,0,0,1,"});
     }
     {
@@ -61,15 +66,23 @@ std::vector<Scenario> Scenarios() {
     {
         FtpScript script = ServingInfo();
         script.replies["PASS"] = "530 Login incorrect\r\n";
-        s.push_back({"refused login", script, ftp::kNegativeReply,
-                     {"USER anonymous", "PASS tarvexuser@localhost", "QUIT"}, ""});
+        s.push_back({"refused login",
+                     script,
+                     ftp::kNegativeReply,
+                     {"USER anonymous", "PASS tarvexuser@localhost", "QUIT"},
+                     ""});
     }
     {
         FtpScript script = ServingInfo();
         script.replies["PASS"] = "xyz\r\n";
         s.push_back({"reply without a class digit", script, ftp::kNoReplyCode, {}, "QUIT"});
     }
-    s.push_back({"missing file", ServingInfo(), ftp::kNegativeReply, {}, "RETR /missing.txt", "/missing.txt"});
+    s.push_back({"missing file",
+                 ServingInfo(),
+                 ftp::kNegativeReply,
+                 {},
+                 "RETR /missing.txt",
+                 "/missing.txt"});
     {
         FtpScript script = ServingInfo();
         script.replies["PASV"] = "227 Entering Passive Mode (127,0,0,1,200)\r\n";
@@ -104,7 +117,8 @@ TEST(FtpDialogue, ScriptedServerScenarios) {
         ScriptedFtpServer server(scenario.script);
         test::TempDir dir;
         FtpBudget budget(200);
-        const int result = FtpDownloadFile(server.Address(scenario.path), (dir / "out").string(), budget);
+        const int result =
+            FtpDownloadFile(server.Address(scenario.path), (dir / "out").string(), budget);
         EXPECT_EQ(result, scenario.expected);
         const Lines seen = server.Commands();
         if (!scenario.commands.empty()) {
@@ -112,11 +126,13 @@ TEST(FtpDialogue, ScriptedServerScenarios) {
         }
         if (!scenario.commandPrefix.empty()) {
             bool found = false;
-            for (const std::string& line : seen) found |= line.rfind(scenario.commandPrefix, 0) == 0;
+            for (const std::string& line : seen)
+                found |= line.rfind(scenario.commandPrefix, 0) == 0;
             EXPECT_TRUE(found) << "no \"" << scenario.commandPrefix << "\" among the commands";
         }
         if (result == ftp::kOk) {
-            const std::string& served = scenario.script.files.at(scenario.path.empty() ? "/" : scenario.path);
+            const std::string& served =
+                scenario.script.files.at(scenario.path.empty() ? "/" : scenario.path);
             EXPECT_EQ(test::TempDir::Read(dir / "out"), served);
         }
     }
@@ -134,7 +150,8 @@ TEST(FtpDialogue, SilentServerEndsWithinTheBudget) {
         // The dialogue up to RETR takes some twenty units; the rest is waiting in vain.
         FtpBudget budget(40);
         const auto start = std::chrono::steady_clock::now();
-        EXPECT_EQ(FtpDownloadFile(server.Address("/info.txt"), (dir / "out").string(), budget), ftp::kCancelled);
+        EXPECT_EQ(FtpDownloadFile(server.Address("/info.txt"), (dir / "out").string(), budget),
+                  ftp::kCancelled);
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(6));
         const std::vector<std::string> seen = server.Commands();
         EXPECT_NE(std::find(seen.begin(), seen.end(), "RETR /info.txt"), seen.end());
@@ -149,7 +166,9 @@ TEST(FtpDialogue, StopFlagCancelsAWaitingDownload) {
     std::atomic<bool> stop{false};
     FtpBudget budget(100000, &stop);
     int result = 0;
-    std::thread download([&] { result = FtpDownloadFile(server.Address("/info.txt"), (dir / "out").string(), budget); });
+    std::thread download([&] {
+        result = FtpDownloadFile(server.Address("/info.txt"), (dir / "out").string(), budget);
+    });
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     const auto stopped = std::chrono::steady_clock::now();
     stop = true;
@@ -172,8 +191,8 @@ TEST(FtpAddress, HostPortAndPath) {
         {"ftp://127.0.0.1:2121", ftp::kOk, "127.0.0.1", 2121, "/"},
         {"ftp://host.example/dir:x/f", ftp::kOk, "host.example", 21, "/dir:x/f"},
         {"ftp://hostname", ftp::kOk, "hostname", 21, "/"},
-        {"ftp://h/", ftp::kBadAddress, "", 0, ""},            // shorter than 9
-        {"tarvex-beta.txt", ftp::kBadAddress, "", 0, ""},     // the empty default site
+        {"ftp://h/", ftp::kBadAddress, "", 0, ""},         // shorter than 9
+        {"tarvex-beta.txt", ftp::kBadAddress, "", 0, ""},  // the empty default site
         {"http://example.org/", ftp::kBadAddress, "", 0, ""},
         {"ftp://host:99999/", ftp::kBadAddress, "", 0, ""},
         {"ftp://host:ab/x", ftp::kBadAddress, "", 0, ""},
@@ -253,7 +272,9 @@ INSTANTIATE_TEST_SUITE_P(Modes, FtpInterop,
                          ::testing::Values(test::PyftpdlibServer::Mode::PassiveAllowed,
                                            test::PyftpdlibServer::Mode::ActiveOnly),
                          [](const auto& info) {
-                             return info.param == test::PyftpdlibServer::Mode::ActiveOnly ? "Active" : "Passive";
+                             return info.param == test::PyftpdlibServer::Mode::ActiveOnly
+                                        ? "Active"
+                                        : "Passive";
                          });
 
 }  // namespace

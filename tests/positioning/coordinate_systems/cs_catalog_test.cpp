@@ -1,16 +1,17 @@
 #include "positioning/cs_catalog.h"
 
-#include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 
-#include "settings/settings.h"
+#include <gtest/gtest.h>
+
 #include "positioning/cs_description.h"
 #include "positioning/custom_cs.h"
 #include "positioning/init_file_catalog.h"
 #include "positioning/projection.h"
+#include "settings/settings.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
 
@@ -85,8 +86,9 @@ TEST_F(CsCatalogTest, HoldsDatabaseAndInitFileSystems) {
     const auto& catalog = CsCatalog();
     EXPECT_GT(catalog.size(), 7000u);
     EXPECT_TRUE(Contains(catalog, "epsg:32633  WGS 84 / UTM zone 33N"));
-    EXPECT_TRUE(std::any_of(catalog.begin(), catalog.end(),
-                            [](const std::string& e) { return e.starts_with("esri:54030  World_Robinson"); }));
+    EXPECT_TRUE(std::any_of(catalog.begin(), catalog.end(), [](const std::string& e) {
+        return e.starts_with("esri:54030  World_Robinson");
+    }));
     EXPECT_TRUE(std::any_of(catalog.begin(), catalog.end(),
                             [](const std::string& e) { return e.starts_with("IGNF:LAMB93 "); }));
     EXPECT_TRUE(std::any_of(catalog.begin(), catalog.end(),
@@ -206,8 +208,9 @@ TEST_F(CsCatalogTest, CustomSystemLifecycle) {
     // The entry reads as the file gives it after a restart.
     EXPECT_EQ(entry, "custom:a1  UTM 33 mine");
     EXPECT_EQ(CsCatalog().back(), entry);
-    EXPECT_EQ(test::TempDir::Read(customFile),
-              std::string(kCustomCsHeader) + "# UTM 33 mine\n<a1> +proj=utm +zone=33 +datum=WGS84 <>\n");
+    EXPECT_EQ(
+        test::TempDir::Read(customFile),
+        std::string(kCustomCsHeader) + "# UTM 33 mine\n<a1> +proj=utm +zone=33 +datum=WGS84 <>\n");
 
     double x, y, k;
     ASSERT_TRUE(SetupProjection(0, 6378137, 298.257223563, "+init=custom:a1"));
@@ -219,8 +222,9 @@ TEST_F(CsCatalogTest, CustomSystemLifecycle) {
     // Redefined with "remove old": the file starts afresh, the catalogue keeps no custom
     // code the file lost, and conversions follow it.
     ASSERT_EQ(DefineCustomCS(1, "a1", "UTM 20 mine", "+proj=utm +zone=20 +datum=WGS84", entry), 1);
-    EXPECT_EQ(test::TempDir::Read(customFile),
-              std::string(kCustomCsHeader) + "# UTM 20 mine\n<a1> +proj=utm +zone=20 +datum=WGS84 <>\n");
+    EXPECT_EQ(
+        test::TempDir::Read(customFile),
+        std::string(kCustomCsHeader) + "# UTM 20 mine\n<a1> +proj=utm +zone=20 +datum=WGS84 <>\n");
     EXPECT_EQ(std::count_if(CsCatalog().begin(), CsCatalog().end(),
                             [](const std::string& e) { return e.starts_with("custom:"); }),
               1);
@@ -262,7 +266,8 @@ TEST_F(CsCatalogTest, TheCustomFileAndItsFolderArePrivateWhateverTheUmask) {
         std::filesystem::remove_all(m_config.path() / "tarvex");
         const mode_t old = ::umask(mask);
         std::string entry;
-        const int defined = DefineCustomCS(1, "u1", "mine", "+proj=utm +zone=33 +datum=WGS84", entry);
+        const int defined =
+            DefineCustomCS(1, "u1", "mine", "+proj=utm +zone=33 +datum=WGS84", entry);
         ::umask(old);
         ASSERT_EQ(defined, 1);
         struct stat st;

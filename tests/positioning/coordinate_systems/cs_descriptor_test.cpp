@@ -40,8 +40,8 @@ TEST(CsDescriptor, MissingDescriptorOrBraceLeavesRecordUnchanged) {
     TCsInfo cs;
     cs.m_dCentralMeridian = 21;
     const TCsInfo before = cs;
-    for (const char* text : {"abc UTM{9.0 0 0 0 0.9996 1", "nothing here", "PROJ{+init=epsg:1",
-                             "utm{9 0}", ""}) {
+    for (const char* text :
+         {"abc UTM{9.0 0 0 0 0.9996 1", "nothing here", "PROJ{+init=epsg:1", "utm{9 0}", ""}) {
         EXPECT_EQ(cs.FromDescriptor(text), -1) << text;
         EXPECT_EQ(cs, before) << text;
     }

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "settings/settings.h"
 #include "settings/positioning_settings.h"
+#include "settings/settings.h"
 
 namespace tarvex {
 namespace {

@@ -1,15 +1,15 @@
 #include "positioning/projection.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
-#include "settings/settings.h"
-#include "settings/positioning_settings.h"
+#include <gtest/gtest.h>
+
 #include "settings/cs_info.h"
+#include "settings/positioning_settings.h"
+#include "settings/settings.h"
 #include "support/real_fixtures.h"
 
 namespace tarvex {

@@ -1,13 +1,14 @@
 #include "positioning/utm_setup.h"
 
-#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <cmath>
 
-#include "settings/settings.h"
-#include "settings/positioning_settings.h"
+#include <gtest/gtest.h>
+
 #include "positioning/utm_setup_file.h"
+#include "settings/positioning_settings.h"
+#include "settings/settings.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
 
@@ -20,13 +21,23 @@ TEST(ParseLatLonText, DegreesMinutesSecondsAndHemisphere) {
         char letter;
         double value;
     } cases[] = {
-        {"45 30 S", 'S', -45.5},   {"45 30 0", 'S', 45.5},     {"-45.5", 'S', -45.5},
-        {"0 30 W", 'W', -0.5},     {"0 30 w", 'W', -0.5},      {"45 30 N", 'S', 45.5},
-        {"12 15 36 E", 'W', 12.26}, {"N45.5", 'S', 45.5},       {" 90 S ", 'S', -90},
-        {"1.5e1", 'S', 15},        {"-12 -30", 'S', -12.5},    {"180 W", 'W', -180},
-        {"+15\t30", 'W', 15.5},    {"s45", 'S', -45},
+        {"45 30 S", 'S', -45.5},
+        {"45 30 0", 'S', 45.5},
+        {"-45.5", 'S', -45.5},
+        {"0 30 W", 'W', -0.5},
+        {"0 30 w", 'W', -0.5},
+        {"45 30 N", 'S', 45.5},
+        {"12 15 36 E", 'W', 12.26},
+        {"N45.5", 'S', 45.5},
+        {" 90 S ", 'S', -90},
+        {"1.5e1", 'S', 15},
+        {"-12 -30", 'S', -12.5},
+        {"180 W", 'W', -180},
+        {"+15\t30", 'W', 15.5},
+        {"s45", 'S', -45},
         // A minus sign on zero degrees still means south or west.
-        {"-0 30", 'S', -0.5},      {"-0 0 36", 'W', -0.01},
+        {"-0 30", 'S', -0.5},
+        {"-0 0 36", 'W', -0.01},
     };
     for (const auto& c : cases) {
         const std::optional<double> read = ParseLatLonText(c.text, c.letter);
@@ -42,19 +53,20 @@ TEST(ParseLatLonText, RefusesWhatIsNoCoordinate) {
         const char* text;
         char letter;
     } cases[] = {
-        {"", 'S'},        {"   ", 'W'},     {"abc", 'S'},       {"12abc", 'W'},     {"nan", 'S'},
-        {"inf", 'W'},     {"1e999", 'S'},   {"1,5", 'W'},       {"95", 'S'},        {"90.001 N", 'S'},
-        {"181", 'W'},     {"-180.5", 'W'},  {"89 60", 'S'},     {"15 30 75", 'W'},  {"1 2 3 4", 'W'},
-        {"45 E", 'S'},    {"15 N", 'W'},    {"S 45 S", 'S'},    {"45 - 30", 'S'},   {"1e300", 'W'},
+        {"", 'S'},     {"   ", 'W'},    {"abc", 'S'},    {"12abc", 'W'},    {"nan", 'S'},
+        {"inf", 'W'},  {"1e999", 'S'},  {"1,5", 'W'},    {"95", 'S'},       {"90.001 N", 'S'},
+        {"181", 'W'},  {"-180.5", 'W'}, {"89 60", 'S'},  {"15 30 75", 'W'}, {"1 2 3 4", 'W'},
+        {"45 E", 'S'}, {"15 N", 'W'},   {"S 45 S", 'S'}, {"45 - 30", 'S'},  {"1e300", 'W'},
     };
-    for (const auto& c : cases) EXPECT_FALSE(ParseLatLonText(c.text, c.letter)) << '"' << c.text << '"';
+    for (const auto& c : cases)
+        EXPECT_FALSE(ParseLatLonText(c.text, c.letter)) << '"' << c.text << '"';
 }
 
 TEST(AutosetUtm, ZoneMiddleAndHemisphere) {
     const struct {
         double lon, lat, cm;
         int south;
-    } cases[] = {{9.2, -33, 9, 1},   {369.2, -33, 9, 1}, {-0.1, 51, -3, 0},
+    } cases[] = {{9.2, -33, 9, 1},   {369.2, -33, 9, 1},   {-0.1, 51, -3, 0},
                  {179.9, 0, 177, 0}, {-540.5, 10, 177, 0}, {0, 0, 3, 0}};
     for (const auto& c : cases) {
         TCsInfo cs;
@@ -178,8 +190,8 @@ TEST(UtmSetupFile, EllipsoidByExactName) {
                  {"Airy", 9, 6377563.396, 299.3249646}};
     for (const auto& c : cases) {
         TUtmSetupFile data;
-        ASSERT_TRUE(LoadUtmSetupFile(dir.Write("u.dat", std::string("0\n0\n0\n") + c.name + tail),
-                                     data));
+        ASSERT_TRUE(
+            LoadUtmSetupFile(dir.Write("u.dat", std::string("0\n0\n0\n") + c.name + tail), data));
         EXPECT_EQ(data.values.cs.m_nEllipsoid, c.row) << c.name;
         EXPECT_EQ(data.values.ShownA(), c.a) << c.name;
         EXPECT_EQ(data.values.ShownInverseFlattening(), c.rf) << c.name;
@@ -228,7 +240,8 @@ TEST(UtmSetupFile, ShortOrGarbledFilesKeepWhatWasRead) {
     const std::string before = test::TempDir::Read(dir / "utm.dat");
     data.values.choice = 1;
     EXPECT_FALSE(SaveUtmSetupFile(dir / "utm.dat", data));
-    EXPECT_EQ(messages.last(), "Can not open file " + (dir / "utm.dat").string() + "\nit is write-protected");
+    EXPECT_EQ(messages.last(),
+              "Can not open file " + (dir / "utm.dat").string() + "\nit is write-protected");
     EXPECT_EQ(test::TempDir::Read(dir / "utm.dat"), before);
 }
 

@@ -1,10 +1,10 @@
 #include "positioning/vincenty.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+
+#include <gtest/gtest.h>
 
 #include "settings/cs_info.h"
 
@@ -24,9 +24,9 @@ TEST(Vincenty, InverseMatchesReference) {
     EXPECT_NEAR(az, kPi / 2, 1e-12);
     EXPECT_NEAR(baz, 3 * kPi / 2, 1e-12);
 
-    ASSERT_EQ(VincentyInverse(45.5 * kRad, -73.5 * kRad, 45.6 * kRad, -73.3 * kRad, az, baz, s,
-                              kA, kF),
-              0);
+    ASSERT_EQ(
+        VincentyInverse(45.5 * kRad, -73.5 * kRad, 45.6 * kRad, -73.3 * kRad, az, baz, s, kA, kF),
+        0);
     EXPECT_NEAR(s, 19168.751, 1e-3);
     EXPECT_NEAR(az / kRad, 54.491415211, 1e-8);
 }

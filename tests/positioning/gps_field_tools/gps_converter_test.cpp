@@ -1,6 +1,5 @@
 // The GPS converter: its command, a real gpsbabel run on generated logs, stand-in converters
 // for the failure, cancel and flood paths, the time zones and the column-file conversion.
-#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -13,8 +12,10 @@
 #include <set>
 #include <sstream>
 
-#include "platform/seconds_date_text.h"
+#include <gtest/gtest.h>
+
 #include "platform/child_process.h"
+#include "platform/seconds_date_text.h"
 #include "positioning/gps_babel/babel_command.h"
 #include "positioning/gps_babel/babel_formats.h"
 #include "positioning/gps_babel/babel_output.h"
@@ -49,14 +50,17 @@ std::size_t WordCount(const std::string& line) {
 }
 
 TEST(GpsConverterCommand, ShowsTheQuotedCommandWithTwoBlanksBeforeTheOutputFormat) {
-    GpsBabelJob job{"/usr/bin/gpsbabel", "gpx", "/data/my walk/t.gpx", "/opt/tv/babel-cvs.style", "/tmp/tvxbabel1"};
+    GpsBabelJob job{"/usr/bin/gpsbabel", "gpx", "/data/my walk/t.gpx", "/opt/tv/babel-cvs.style",
+                    "/tmp/tvxbabel1"};
     EXPECT_EQ(BuildGpsBabelCommand(job),
-              "\"/usr/bin/gpsbabel\" -t -i gpx -f \"/data/my walk/t.gpx\" -x nuketypes,waypoints,routes  -o "
+              "\"/usr/bin/gpsbabel\" -t -i gpx -f \"/data/my walk/t.gpx\" -x "
+              "nuketypes,waypoints,routes  -o "
               "xcsv,style=\"/opt/tv/babel-cvs.style\" -F \"/tmp/tvxbabel1\"");
-    EXPECT_EQ(GpsBabelArguments(job),
-              (std::vector<std::string>{"-t", "-i", "gpx", "-f", "/data/my walk/t.gpx", "-x",
-                                        "nuketypes,waypoints,routes", "-o", "xcsv,style=/opt/tv/babel-cvs.style",
-                                        "-F", "/tmp/tvxbabel1"}));
+    EXPECT_EQ(
+        GpsBabelArguments(job),
+        (std::vector<std::string>{"-t", "-i", "gpx", "-f", "/data/my walk/t.gpx", "-x",
+                                  "nuketypes,waypoints,routes", "-o",
+                                  "xcsv,style=/opt/tv/babel-cvs.style", "-F", "/tmp/tvxbabel1"}));
     job.format = "garmin";
     job.source = "usb:";
     EXPECT_EQ(BuildGpsBabelCommand(job),
@@ -67,7 +71,8 @@ TEST(GpsConverterCommand, ShowsTheQuotedCommandWithTwoBlanksBeforeTheOutputForma
 // Runs the real converter on a generated log with the zone in its environment.
 class RealConverter : public ::testing::Test {
 protected:
-    int Run(const std::string& format, const std::string& input, const char* zone = "Asia/Kathmandu") {
+    int Run(const std::string& format, const std::string& input,
+            const char* zone = "Asia/Kathmandu") {
         GpsBabelJob job{kGpsBabel, format, input, StyleFile(), (dir / "converted.txt").string()};
         output = job.output;
         return RunGpsBabel(job, {}, {std::string("TZ=") + zone});
@@ -82,7 +87,8 @@ const char* const kFirstPoint =
 
 TEST_F(RealConverter, NmeaLogGivesAHeaderAndOneLinePerFixInTheChildsZone) {
     ASSERT_TRUE(std::filesystem::exists(kGpsBabel)) << "gpsbabel is installed by ./dev";
-    ASSERT_EQ(Run("nmea", dir.Write("track.nmea", test::MidnightTrackNmea()).string()), 1) << messages.last();
+    ASSERT_EQ(Run("nmea", dir.Write("track.nmea", test::MidnightTrackNmea()).string()), 1)
+        << messages.last();
     EXPECT_EQ(messages.texts(), std::vector<std::string>{kBabelSuccessText});
     const auto lines = Lines(test::TempDir::Read(output));
     ASSERT_EQ(lines.size(), 5u);
@@ -91,16 +97,17 @@ TEST_F(RealConverter, NmeaLogGivesAHeaderAndOneLinePerFixInTheChildsZone) {
 
     const std::string surfer = (dir / "walk.dat").string();
     EXPECT_EQ(ConvertGpsBabelOutput(output, surfer, true, false, 0, 0, {}), 5);
-    EXPECT_EQ(test::TempDir::Read(surfer),
-              test::kMidnightTrackUtcColumns);
+    EXPECT_EQ(test::TempDir::Read(surfer), test::kMidnightTrackUtcColumns);
 
     const double from = DateTimeTextToSeconds("03/15/21", "23:59:59", kDateOrderMonthDayYear);
     const double to = DateTimeTextToSeconds("03/16/21", "00:00:00", kDateOrderMonthDayYear);
-    EXPECT_EQ(ConvertGpsBabelOutput(output, surfer, true, true, from, to, {}), 3) << "both ends are inside";
+    EXPECT_EQ(ConvertGpsBabelOutput(output, surfer, true, true, from, to, {}), 3)
+        << "both ends are inside";
 }
 
 TEST_F(RealConverter, GpxTrackReadsLikeTheNmeaLog) {
-    ASSERT_EQ(Run("gpx", dir.Write("track.gpx", test::MidnightTrackGpx()).string()), 1) << messages.last();
+    ASSERT_EQ(Run("gpx", dir.Write("track.gpx", test::MidnightTrackGpx()).string()), 1)
+        << messages.last();
     const auto lines = Lines(test::TempDir::Read(output));
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[1], kFirstPoint);
@@ -123,11 +130,14 @@ TEST_F(RealConverter, ShiftingUtcOutputByTheZoneGivesTheZonesLocalTime) {
     const auto lines = Lines(test::TempDir::Read(output));
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[0], "LON LAT ALT LOCAL_DATE LOCAL_TIME UTC_DATE UTC_TIME");
-    EXPECT_EQ(lines[1], "15.00000000 52.00000000 100.00\t03/16/21\t05:44:58.000\t03/15/21\t23:59:58\t1615852798000");
+    EXPECT_EQ(lines[1],
+              "15.00000000 52.00000000 "
+              "100.00\t03/16/21\t05:44:58.000\t03/15/21\t23:59:58\t1615852798000");
 }
 
 TEST_F(RealConverter, FixesFasterThanOneASecondKeepTheirFractions) {
-    ASSERT_EQ(Run("nmea", dir.Write("fast.nmea", test::FourHertzNmea(26)).string(), "UTC"), 1) << messages.last();
+    ASSERT_EQ(Run("nmea", dir.Write("fast.nmea", test::FourHertzNmea(26)).string(), "UTC"), 1)
+        << messages.last();
     const std::string surfer = (dir / "fast.dat").string();
     BabelConversionReport report;
     ASSERT_EQ(ConvertGpsBabelOutput(output, surfer, true, false, 0, 0, {}, &report), 27);
@@ -138,10 +148,12 @@ TEST_F(RealConverter, FixesFasterThanOneASecondKeepTheirFractions) {
     EXPECT_EQ(lines[4], "15.00000000 52.00025000 100.00 03/16/21 10:00:00.750\r");
     EXPECT_EQ(lines[26], "15.00000000 52.00208333 100.00 03/16/21 10:00:06.250\r");
 
-    // Local time shifted from UTC keeps the fractions too, and so does the span the file page shows.
+    // Local time shifted from UTC keeps the fractions too, and so does the span the file page
+    // shows.
     ASSERT_TRUE(ShiftGpsBabelTimes(output, 3600));
     ASSERT_EQ(ConvertGpsBabelOutput(output, surfer, false, false, 0, 0, {}), 27);
-    EXPECT_EQ(Lines(test::TempDir::Read(surfer))[2], "15.00000000 52.00008333 100.00 03/16/21 11:00:00.250\r");
+    EXPECT_EQ(Lines(test::TempDir::Read(surfer))[2],
+              "15.00000000 52.00008333 100.00 03/16/21 11:00:00.250\r");
     std::string earliest, latest, date, time;
     ASSERT_EQ(ScanGpsBabelOutput(output, earliest, latest, {}), 1);
     ASSERT_TRUE(BabelLineDateTime(latest, true, date, time));
@@ -156,14 +168,18 @@ TEST_F(RealConverter, TracksOfEveryYearTheDateCountHoldsKeepTheirDates) {
         int year;
         const char* firstDay;  // as the column file writes 15 March, null when refused
         const char* nextDay;
-    } cases[] = {{1981, "03/15/81", "03/16/81"},     {2049, "03/15/49", "03/16/49"},
-                 {2050, "03/15/50", "03/16/50"},     {2051, "03/15/2051", "03/16/2051"},
-                 {2099, "03/15/2099", "03/16/2099"}, {2116, "03/15/2116", "03/16/2116"},
+    } cases[] = {{1981, "03/15/81", "03/16/81"},
+                 {2049, "03/15/49", "03/16/49"},
+                 {2050, "03/15/50", "03/16/50"},
+                 {2051, "03/15/2051", "03/16/2051"},
+                 {2099, "03/15/2099", "03/16/2099"},
+                 {2116, "03/15/2116", "03/16/2116"},
                  {2117, nullptr, nullptr}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.year);
         messages.Clear();
-        ASSERT_EQ(Run("gpx", dir.Write("track.gpx", test::MidnightTrackGpx(c.year)).string(), "UTC"), 1)
+        ASSERT_EQ(
+            Run("gpx", dir.Write("track.gpx", test::MidnightTrackGpx(c.year)).string(), "UTC"), 1)
             << messages.last();
         const std::string surfer = (dir / "walk.dat").string();
         BabelConversionReport report;
@@ -178,12 +194,15 @@ TEST_F(RealConverter, TracksOfEveryYearTheDateCountHoldsKeepTheirDates) {
         EXPECT_EQ(written, 5);
         EXPECT_EQ(report.Dropped(), 0);
         const std::string columns = test::TempDir::Read(surfer);
-        EXPECT_NE(columns.find(std::string(" ") + c.firstDay + " 23:59:58\r\n"), std::string::npos) << columns;
-        EXPECT_NE(columns.find(std::string(" ") + c.nextDay + " 00:00:01\r\n"), std::string::npos) << columns;
+        EXPECT_NE(columns.find(std::string(" ") + c.firstDay + " 23:59:58\r\n"), std::string::npos)
+            << columns;
+        EXPECT_NE(columns.find(std::string(" ") + c.nextDay + " 00:00:01\r\n"), std::string::npos)
+            << columns;
         ASSERT_EQ(ScanGpsBabelOutput(output, earliest, latest, {}), 1);
         ASSERT_TRUE(BabelLineDateTime(earliest, true, date, time));
         EXPECT_EQ(date + " " + time, std::string(c.firstDay) + " 23:59:58");
-        const double seconds = DateTimeTextToSeconds(date.c_str(), time.c_str(), kDateOrderMonthDayYear);
+        const double seconds =
+            DateTimeTextToSeconds(date.c_str(), time.c_str(), kDateOrderMonthDayYear);
         char back[kDateTextSize];
         SecondsToDateTimeText(seconds, back, nullptr, kDateOrderMonthDayYear);
         EXPECT_EQ(std::string(back), c.firstDay);
@@ -203,9 +222,10 @@ TEST_F(RealConverter, AFixHoursOutOfOrderIsLeftOutAndMidnightIsNot) {
         const char* first;  // UTC date and time of the earliest point and the latest
         const char* last;
     } cases[] = {
-        {"nmea", "nmea/gpsbabel_time_fraction_variants.nmea", 17, 3, "10/23/19 22:25:07", "10/23/19 22:25:24"},
-        {"nmea,date=20190308", "nmea/gpsbabel_gga_only_midnight_rollover.nmea", 501, 0, "03/08/19 23:56:00",
-         "03/09/19 00:04:19"},
+        {"nmea", "nmea/gpsbabel_time_fraction_variants.nmea", 17, 3, "10/23/19 22:25:07",
+         "10/23/19 22:25:24"},
+        {"nmea,date=20190308", "nmea/gpsbabel_gga_only_midnight_rollover.nmea", 501, 0,
+         "03/08/19 23:56:00", "03/09/19 00:04:19"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -213,7 +233,8 @@ TEST_F(RealConverter, AFixHoursOutOfOrderIsLeftOutAndMidnightIsNot) {
         if (!std::filesystem::exists(file)) continue;
         ASSERT_EQ(Run(c.format, file.string(), "UTC"), 1) << messages.last();
         BabelConversionReport report;
-        EXPECT_EQ(ConvertGpsBabelOutput(output, (dir / "real.dat").string(), true, false, 0, 0, {}, &report),
+        EXPECT_EQ(ConvertGpsBabelOutput(output, (dir / "real.dat").string(), true, false, 0, 0, {},
+                                        &report),
                   c.written);
         EXPECT_EQ(report.outOfOrder, c.outOfOrder);
         EXPECT_EQ(report.Dropped(), c.outOfOrder);
@@ -229,7 +250,8 @@ TEST_F(RealConverter, AFixHoursOutOfOrderIsLeftOutAndMidnightIsNot) {
 // The <time> texts of a GPX file's track points (a point may be written "<trkpt .../>").
 std::set<std::string> TrackPointTimes(const std::string& gpx) {
     std::set<std::string> times;
-    for (std::size_t at = gpx.find("<trkpt"); at != std::string::npos; at = gpx.find("<trkpt", at + 1)) {
+    for (std::size_t at = gpx.find("<trkpt"); at != std::string::npos;
+         at = gpx.find("<trkpt", at + 1)) {
         const std::size_t close = gpx.find('>', at);
         if (close == std::string::npos || gpx[close - 1] == '/') continue;
         const std::size_t end = gpx.find("</trkpt>", close);
@@ -249,24 +271,30 @@ TEST_F(RealConverter, RealFilesKeepEveryTimedTrackPoint) {
         const char* file;
         const char* pointsFrom;  // a GPX of the same track, for NMEA logs
     } cases[] = {
-        {"gpx", "gpx/gpsbabel_gpx11_expertgps_iso8859_crlf.gpx", nullptr},  // 52 of 64 without <ele>
+        {"gpx", "gpx/gpsbabel_gpx11_expertgps_iso8859_crlf.gpx",
+         nullptr},  // 52 of 64 without <ele>
         {"gpx", "gpx/gpsbabel_gpx11_globalsat_track_subsecond.gpx", nullptr},
         {"gpx", "gpx/gpsbabel180debian_from_nmea_2004_gpx11_track.gpx", nullptr},
         {"gpx", "gpx/gpsbabel_gpx11_garmin_connect_track.gpx", nullptr},
         {"gpx", "gpx/gpsbabel_gpx10_igc_trk_rte_wpt.gpx", nullptr},
         {"gpx", "gpx/gpsbabel_gpx11_handcrafted_wpt_rte_trk_extensions.gpx", nullptr},
-        {"nmea", "nmea/gpsbabel_nmea_subsecond_2007.nmea", "nmea/gpsbabel_nmea_subsecond_2007.expected.gpx"},
-        {"nmea", "nmea/gpsbabel_nmea_2004_gga_rmc_zda.nmea", "nmea/gpsbabel_nmea_2004_gga_rmc_zda.expected.gpx"},
+        {"nmea", "nmea/gpsbabel_nmea_subsecond_2007.nmea",
+         "nmea/gpsbabel_nmea_subsecond_2007.expected.gpx"},
+        {"nmea", "nmea/gpsbabel_nmea_2004_gga_rmc_zda.nmea",
+         "nmea/gpsbabel_nmea_2004_gga_rmc_zda.expected.gpx"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         const std::filesystem::path file = real / c.file;
         if (!std::filesystem::exists(file)) continue;
-        const std::size_t timed = TrackPointTimes(test::TempDir::Read(real / (c.pointsFrom ? c.pointsFrom : c.file))).size();
+        const std::size_t timed =
+            TrackPointTimes(test::TempDir::Read(real / (c.pointsFrom ? c.pointsFrom : c.file)))
+                .size();
         ASSERT_GT(timed, 0u);
         ASSERT_EQ(Run(c.format, file.string(), "UTC"), 1) << messages.last();
         BabelConversionReport report;
-        const int written = ConvertGpsBabelOutput(output, (dir / "real.dat").string(), true, false, 0, 0, {}, &report);
+        const int written = ConvertGpsBabelOutput(output, (dir / "real.dat").string(), true, false,
+                                                  0, 0, {}, &report);
         EXPECT_EQ(written, static_cast<int>(timed) + 1);
         EXPECT_EQ(report.sameTime + report.unreadable, 0);
     }
@@ -279,7 +307,8 @@ TEST(GpsFormats, OnlyFormatsTheConverterListsAreOffered) {
     std::vector<std::string> codes;
     for (const auto& [code, text] : offered) codes.push_back(code);
     EXPECT_EQ(codes, (std::vector<std::string>{"gpx", "garmin", "nmea"}));
-    EXPECT_EQ(OfferedBabelFormats(stored, {}).size(), 4u) << "a converter that cannot be asked hides nothing";
+    EXPECT_EQ(OfferedBabelFormats(stored, {}).size(), 4u)
+        << "a converter that cannot be asked hides nothing";
 }
 
 TEST(GpsFormats, PortsFollowTheFormat) {
@@ -299,9 +328,10 @@ TEST(GpsFormats, PortsFollowTheFormat) {
 class FakeConverter : public ::testing::Test {
 protected:
     std::string Script(const std::string& body) {
-        const std::string path = dir.Write("fakebabel", "#!/bin/sh\nout=\"\"\nwhile [ $# -gt 0 ]; do\n"
-                                                        "  [ \"$1\" = -F ] && out=\"$2\"\n  shift\ndone\n" +
-                                                            body + "\n")
+        const std::string path = dir.Write("fakebabel",
+                                           "#!/bin/sh\nout=\"\"\nwhile [ $# -gt 0 ]; do\n"
+                                           "  [ \"$1\" = -F ] && out=\"$2\"\n  shift\ndone\n" +
+                                               body + "\n")
                                      .string();
         ::chmod(path.c_str(), 0755);
         return path;
@@ -315,8 +345,11 @@ protected:
 };
 
 TEST_F(FakeConverter, AWarningFailsEvenALongOutputAndIsShown) {
-    EXPECT_EQ(Run("head -c 5000 /dev/zero | tr '\\0' x > \"$out\"\necho 'Warning: track 2 truncated' >&2"), 0);
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{std::string(kBabelFailedText) + "Warning: track 2 truncated\n"});
+    EXPECT_EQ(Run("head -c 5000 /dev/zero | tr '\\0' x > \"$out\"\necho 'Warning: track 2 "
+                  "truncated' >&2"),
+              0);
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{std::string(kBabelFailedText) +
+                                                         "Warning: track 2 truncated\n"});
 }
 
 TEST_F(FakeConverter, NinetyNineBytesAreTooSmallAndAHundredPass) {
@@ -345,7 +378,8 @@ TEST_F(FakeConverter, AFailedRunLeavesTheLastOutputAsItWasAndIsJudgedByItsOwn) {
         }
         EXPECT_EQ(test::TempDir::Read(dir / "out.txt"), last) << c.body;
     }
-    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"fakebabel", "out.txt"})) << "no temporary file stays";
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"fakebabel", "out.txt"}))
+        << "no temporary file stays";
 }
 
 TEST_F(FakeConverter, NoOutputFileIsReported) {
@@ -355,30 +389,34 @@ TEST_F(FakeConverter, NoOutputFileIsReported) {
 
 TEST_F(FakeConverter, CancelEndsAHangingConverterAndKeepsWhatItWrote) {
     std::vector<int> positions;
-    const int result = Run("head -c 300 /dev/zero > \"$out\"\nexec sleep 600", [&](int position, const std::string&) {
-        positions.push_back(position);
-        return positions.size() == 13 ? 1 : 0;
-    });
+    const int result = Run("head -c 300 /dev/zero > \"$out\"\nexec sleep 600",
+                           [&](int position, const std::string&) {
+                               positions.push_back(position);
+                               return positions.size() == 13 ? 1 : 0;
+                           });
     EXPECT_EQ(result, 1);
     EXPECT_EQ(messages.texts(), std::vector<std::string>{kBabelCancelledText});
     EXPECT_EQ(positions, (std::vector<int>{0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 0, 10}));
 }
 
 TEST_F(FakeConverter, AMegabyteOfMessagesDoesNotStallTheWait) {
-    EXPECT_EQ(Run("head -c 300 /dev/zero > \"$out\"\nhead -c 1100000 /dev/zero | tr '\\0' e >&2"), 0);
+    EXPECT_EQ(Run("head -c 300 /dev/zero > \"$out\"\nhead -c 1100000 /dev/zero | tr '\\0' e >&2"),
+              0);
     ASSERT_EQ(messages.requests().size(), 1u);
     EXPECT_EQ(messages.last().size(), std::string(kBabelFailedText).size() + 1100000);
 }
 
 TEST_F(FakeConverter, AFailedStartIsTheOnlyMessage) {
-    GpsBabelJob job{(dir / "missing-converter").string(), "gpx", "in.gpx", StyleFile(), (dir / "out.txt").string()};
+    GpsBabelJob job{(dir / "missing-converter").string(), "gpx", "in.gpx", StyleFile(),
+                    (dir / "out.txt").string()};
     EXPECT_EQ(RunGpsBabel(job, {}), 0);
     EXPECT_EQ(messages.texts(), std::vector<std::string>{kBabelStartFailedText});
 }
 
 TEST(ChildProcessEnd, AChildThatIgnoresTermIsKilled) {
     ChildProcess child;
-    ASSERT_TRUE(child.Start("/bin/sh", {"-c", "trap '' TERM; echo ready; while :; do sleep 1; done"}));
+    ASSERT_TRUE(
+        child.Start("/bin/sh", {"-c", "trap '' TERM; echo ready; while :; do sleep 1; done"}));
     while (child.output().empty()) ASSERT_FALSE(child.WaitStep(100));
     child.Terminate();
     EXPECT_FALSE(child.running());
@@ -393,10 +431,11 @@ TEST(GpsTimeZones, OffsetsOfTheZoneItems) {
     const struct {
         const char* item;
         double seconds;
-    } cases[] = {{"UTC -9:30", -34200}, {"UTC +5:45", 20700}, {"UTC +0", 0}, {"UTC -11", -39600},
-                 {"UTC +14", 50400},    {"Custom (sec)", 1234.5}};
+    } cases[] = {{"UTC -9:30", -34200}, {"UTC +5:45", 20700}, {"UTC +0", 0},
+                 {"UTC -11", -39600},   {"UTC +14", 50400},   {"Custom (sec)", 1234.5}};
     for (const auto& c : cases) {
-        const int index = static_cast<int>(std::find(items.begin(), items.end(), c.item) - items.begin());
+        const int index =
+            static_cast<int>(std::find(items.begin(), items.end(), c.item) - items.begin());
         double offset = -1;
         EXPECT_EQ(GetTimeZoneOffset(true, index, 1234.5, offset), 1);
         EXPECT_EQ(offset, c.seconds) << c.item;
@@ -408,15 +447,16 @@ TEST(GpsTimeZones, OffsetsOfTheZoneItems) {
 
 TEST(GpsConverterOutput, KeepsSevenWordLinesWithGoodTimesOnceEachInTimeOrder) {
     test::TempDir dir;
-    const std::string output = dir.Write("out.txt",
-                                         "LON LAT ALT LOCAL_DATE LOCAL_TIME UTC_DATE UTC_TIME\n"
-                                         "3 3 3 03/16/21 10:00:02 03/16/21 09:00:02\n"
-                                         "1 1 1 03/16/21 10:00:00 03/16/21 09:00:00\n"
-                                         "9 9 9 03/16/21 10:00:00 03/16/21 09:00:00\n"   // same time: dropped
-                                         "8 8 8 8 03/16/21 10:00:01 03/16/21 09:00:01\n"  // eight words
-                                         "7 7 7 13/40/21 10:00:01 13/40/21 09:00:01\n"    // bad date
-                                         "2 2\t2 03/16/21 10:00:01 03/16/21 09:00:01\r\n")
-                                   .string();
+    const std::string output =
+        dir.Write("out.txt",
+                  "LON LAT ALT LOCAL_DATE LOCAL_TIME UTC_DATE UTC_TIME\n"
+                  "3 3 3 03/16/21 10:00:02 03/16/21 09:00:02\n"
+                  "1 1 1 03/16/21 10:00:00 03/16/21 09:00:00\n"
+                  "9 9 9 03/16/21 10:00:00 03/16/21 09:00:00\n"    // same time: dropped
+                  "8 8 8 8 03/16/21 10:00:01 03/16/21 09:00:01\n"  // eight words
+                  "7 7 7 13/40/21 10:00:01 13/40/21 09:00:01\n"    // bad date
+                  "2 2\t2 03/16/21 10:00:01 03/16/21 09:00:01\r\n")
+            .string();
     const std::string surfer = (dir / "s.dat").string();
     BabelConversionReport report;
     EXPECT_EQ(ConvertGpsBabelOutput(output, surfer, false, false, 0, 0, {}, &report), 4);
@@ -431,7 +471,8 @@ TEST(GpsConverterOutput, KeepsSevenWordLinesWithGoodTimesOnceEachInTimeOrder) {
               "1 point has no valid date and time\n"
               "1 point has the same time as an earlier point\n"
               "1 line is not a track point");
-    EXPECT_EQ(ConvertGpsBabelOutput((dir / "none.txt").string(), surfer, false, false, 0, 0, {}), 0);
+    EXPECT_EQ(ConvertGpsBabelOutput((dir / "none.txt").string(), surfer, false, false, 0, 0, {}),
+              0);
 
     // Hours back between points that agree is a damaged time; hours back for good (a clock
     // set right) and hours forward (a pause) are not.
@@ -456,7 +497,8 @@ TEST(GpsConverterOutput, KeepsSevenWordLinesWithGoodTimesOnceEachInTimeOrder) {
     ASSERT_EQ(ScanGpsBabelOutput(damaged, earliest, latest, {}), 1);
     EXPECT_EQ(earliest.substr(0, 2), "4 ");
     EXPECT_EQ(latest.substr(0, 2), "3 ");
-    EXPECT_EQ(ConvertGpsBabelOutput(output, surfer, false, false, 0, 0, [](int, const std::string&) { return 1; }),
+    EXPECT_EQ(ConvertGpsBabelOutput(output, surfer, false, false, 0, 0,
+                                    [](int, const std::string&) { return 1; }),
               0);
 }
 
@@ -468,17 +510,20 @@ TEST(GpsConverterOutput, PointsWithoutAltitudeAndFractionsOfASecondAreKept) {
         const char* line;
         const char* column;  // the column file's line, or null when the point is left out
     } cases[] = {
-        {"1 2 3.50 03/16/21 10:00:00 03/16/21 09:00:00 1615885200000", "1 2 3.50 03/16/21 09:00:00"},
+        {"1 2 3.50 03/16/21 10:00:00 03/16/21 09:00:00 1615885200000",
+         "1 2 3.50 03/16/21 09:00:00"},
         {"1 2  03/16/21 10:00:01 03/16/21 09:00:01 1615885201000", "1 2 0.00 03/16/21 09:00:01"},
         {"1 2 03/16/21 10:00:02 03/16/21 09:00:02", "1 2 0.00 03/16/21 09:00:02"},
         {"1 2 4 03/16/21 10:00:02 03/16/21 09:00:02 1615885202250", "1 2 4 03/16/21 09:00:02.250"},
         {"1 2 4 03/16/21 10:00:02 03/16/21 09:00:02 1615885202500", "1 2 4 03/16/21 09:00:02.500"},
-        {"5 5 5 03/16/21 10:00:02 03/16/21 09:00:02 1615885202500", nullptr},  // the same time exactly
+        {"5 5 5 03/16/21 10:00:02 03/16/21 09:00:02 1615885202500",
+         nullptr},  // the same time exactly
         {"1 2 4 03/16/21 10:00:03 03/16/21 09:00:03.5", "1 2 4 03/16/21 09:00:03.5"},
-        {"1 2  01/01/70 00:00:00 01/01/70 00:00:00 0", nullptr},  // no time in the file read
+        {"1 2  01/01/70 00:00:00 01/01/70 00:00:00 0", nullptr},    // no time in the file read
         {"1 2 4 03/16/21 10:00:04 03/16/21 09:00:04 -5", nullptr},  // not a point line
     };
-    std::string text = "LON LAT ALT LOCAL_DATE LOCAL_TIME UTC_DATE UTC_TIME\n", expected = "LON LAT ALT UTC_DATE UTC_TIME\r\n";
+    std::string text = "LON LAT ALT LOCAL_DATE LOCAL_TIME UTC_DATE UTC_TIME\n",
+                expected = "LON LAT ALT UTC_DATE UTC_TIME\r\n";
     int kept = 0;
     for (const auto& c : cases) {
         text += std::string(c.line) + "\n";
@@ -487,7 +532,8 @@ TEST(GpsConverterOutput, PointsWithoutAltitudeAndFractionsOfASecondAreKept) {
     }
     const std::string surfer = (dir / "s.dat").string();
     BabelConversionReport report;
-    EXPECT_EQ(ConvertGpsBabelOutput(dir.Write("out.txt", text).string(), surfer, true, false, 0, 0, {}, &report),
+    EXPECT_EQ(ConvertGpsBabelOutput(dir.Write("out.txt", text).string(), surfer, true, false, 0, 0,
+                                    {}, &report),
               kept + 1);
     EXPECT_EQ(test::TempDir::Read(surfer), expected);
     EXPECT_EQ(report.sameTime, 1);
@@ -513,21 +559,28 @@ TEST(GpsConverterOutput, AColumnFileReplacesItsTargetOnlyWhenComplete) {
     const std::string gpx = dir.Write("walk.gpx", "<gpx/>\n").string();
     const std::string old = dir.Write("old.dat", "what the user had\n").string();
     std::filesystem::create_symlink(gpx, dir / "link.gpx");
-    const auto cancelWhileWriting = [](int percent, const std::string&) { return percent == 50 ? 1 : 0; };
+    const auto cancelWhileWriting = [](int percent, const std::string&) {
+        return percent == 50 ? 1 : 0;
+    };
     BabelConversionReport report;
-    EXPECT_EQ(ConvertGpsBabelOutput(output, old, false, false, 0, 0, cancelWhileWriting, &report), 0);
-    EXPECT_EQ(test::TempDir::Read(old), "what the user had\n") << "a cancel mid-way keeps the old file";
+    EXPECT_EQ(ConvertGpsBabelOutput(output, old, false, false, 0, 0, cancelWhileWriting, &report),
+              0);
+    EXPECT_EQ(test::TempDir::Read(old), "what the user had\n")
+        << "a cancel mid-way keeps the old file";
     for (const std::string& target : {gpx, (dir / "link.gpx").string(), output}) {
-        EXPECT_EQ(ConvertGpsBabelOutput(output, target, false, false, 0, 0, {}, &report, {gpx}), 0) << target;
+        EXPECT_EQ(ConvertGpsBabelOutput(output, target, false, false, 0, 0, {}, &report, {gpx}), 0)
+            << target;
         EXPECT_NE(report.error.find(target), std::string::npos) << report.error;
     }
     EXPECT_EQ(test::TempDir::Read(gpx), "<gpx/>\n");
     EXPECT_EQ(test::TempDir::Read(output).substr(0, 3), "LON");
-    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"link.gpx", "old.dat", "out.txt", "walk.gpx"}))
+    EXPECT_EQ(dir.Entries(),
+              (std::vector<std::string>{"link.gpx", "old.dat", "out.txt", "walk.gpx"}))
         << "no temporary file stays behind";
     EXPECT_EQ(ConvertGpsBabelOutput(output, old, false, false, 0, 0, {}, &report), 3);
-    EXPECT_EQ(test::TempDir::Read(old), "LON LAT ALT LOCAL_DATE LOCAL_TIME\r\n1 1 1 03/16/21 10:00:00\r\n"
-                                        "2 2 2 03/16/21 10:00:01\r\n");
+    EXPECT_EQ(test::TempDir::Read(old),
+              "LON LAT ALT LOCAL_DATE LOCAL_TIME\r\n1 1 1 03/16/21 10:00:00\r\n"
+              "2 2 2 03/16/21 10:00:01\r\n");
 }
 
 // A disk that fills up during the write: the message names the file, the old file stays.
@@ -536,7 +589,8 @@ TEST(GpsConverterOutput, AFullDiskLeavesTheOldColumnFile) {
     std::string text = "LON LAT ALT LOCAL_DATE LOCAL_TIME UTC_DATE UTC_TIME\n";
     for (int i = 0; i < 500; ++i) {
         char line[96];
-        std::snprintf(line, sizeof line, "15.%08d 52.00000000 100.00 03/16/21 10:%02d:%02d 03/16/21 09:%02d:%02d\n", i,
+        std::snprintf(line, sizeof line,
+                      "15.%08d 52.00000000 100.00 03/16/21 10:%02d:%02d 03/16/21 09:%02d:%02d\n", i,
                       i / 60, i % 60, i / 60, i % 60);
         text += line;
     }
@@ -557,7 +611,8 @@ TEST(GpsConverterOutput, AFullDiskLeavesTheOldColumnFile) {
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "refused, naming the file";
     EXPECT_EQ(test::TempDir::Read(old), "what the user had\n");
-    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"old.dat", "out.txt"})) << "no temporary file stays";
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"old.dat", "out.txt"}))
+        << "no temporary file stays";
 }
 
 TEST(GpsConverterOutput, ScanTellsAboutMissingEmptyAndTimelessOutput) {
@@ -566,8 +621,11 @@ TEST(GpsConverterOutput, ScanTellsAboutMissingEmptyAndTimelessOutput) {
     std::string earliest, latest;
     EXPECT_EQ(ScanGpsBabelOutput((dir / "none").string(), earliest, latest, {}), 0);
     EXPECT_EQ(ScanGpsBabelOutput(dir.Write("empty", "").string(), earliest, latest, {}), 0);
-    EXPECT_EQ(ScanGpsBabelOutput(dir.Write("header", "A B C D E F G\n").string(), earliest, latest, {}), 0);
-    EXPECT_EQ(messages.texts(), (std::vector<std::string>{kBabelCannotOpenText, kBabelEmptyText, kBabelEmptyText}));
+    EXPECT_EQ(
+        ScanGpsBabelOutput(dir.Write("header", "A B C D E F G\n").string(), earliest, latest, {}),
+        0);
+    EXPECT_EQ(messages.texts(),
+              (std::vector<std::string>{kBabelCannotOpenText, kBabelEmptyText, kBabelEmptyText}));
 }
 
 }  // namespace

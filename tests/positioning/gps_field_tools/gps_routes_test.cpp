@@ -1,19 +1,19 @@
 // Survey routes: the base route from its points or its start, the parallel routes, the GPX
 // file they become, the figures of the upload page and the search for a receiver drive.
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
 #include <regex>
 #include <sstream>
 
-#include "settings/cs_info.h"
+#include <gtest/gtest.h>
+
+#include "platform/removable_drives.h"
 #include "positioning/gps_routes/gpx_routes.h"
 #include "positioning/gps_routes/survey_plan.h"
 #include "positioning/gps_routes/upload_figures.h"
-#include "platform/removable_drives.h"
 #include "positioning/vincenty.h"
+#include "settings/cs_info.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
 
@@ -46,7 +46,8 @@ double Distance(double lat1, double lon1, double lat2, double lon2) {
 std::vector<std::string> Matches(const std::string& text, const std::string& pattern) {
     std::vector<std::string> found;
     const std::regex re(pattern);
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator(); ++it)
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator();
+         ++it)
         found.push_back((*it)[1]);
     return found;
 }
@@ -56,14 +57,15 @@ TEST(SurveyRoutes, ParallelRoutesRunFromTheFarthestLeftToTheFarthestRight) {
     EXPECT_NEAR(plan.baseLength, 1000.0, 0.001);
     ASSERT_EQ(BuildRoutes(plan), 5);
     EXPECT_NEAR(plan.totalDistance, 5000.0, 0.01);
-    EXPECT_NEAR(plan.area, 400000.0, 0.05);  // the end latitude has nine decimals
+    EXPECT_NEAR(plan.area, 400000.0, 0.05);              // the end latitude has nine decimals
     const double offsets[] = {-200, -100, 0, 100, 200};  // metres east of the base
     for (int i = 0; i < 5; ++i) {
-        const double d = Distance(plan.startLatRad, plan.startLonRad, plan.startLats[i], plan.startLons[i]);
+        const double d =
+            Distance(plan.startLatRad, plan.startLonRad, plan.startLats[i], plan.startLons[i]);
         EXPECT_NEAR(d, std::abs(offsets[i]), 1e-6) << i;
         EXPECT_EQ(plan.startLons[i] > plan.startLonRad, offsets[i] > 0) << i;
-        EXPECT_NEAR(Distance(plan.endLatRad, plan.endLonRad, plan.endLats[i], plan.endLons[i]), std::abs(offsets[i]),
-                    1e-6);
+        EXPECT_NEAR(Distance(plan.endLatRad, plan.endLonRad, plan.endLats[i], plan.endLons[i]),
+                    std::abs(offsets[i]), 1e-6);
     }
 }
 
@@ -79,7 +81,9 @@ TEST(SurveyRoutes, RouteCountFromTheMaximumDistanceAndSpacingInFeet) {
     plan.routeCount = 1;
     plan.units = kUnitFeet;
     ASSERT_EQ(BuildRoutes(plan), 2);
-    EXPECT_NEAR(Distance(plan.startLats[0], plan.startLons[0], plan.startLats[1], plan.startLons[1]), 30.48, 1e-6);
+    EXPECT_NEAR(
+        Distance(plan.startLats[0], plan.startLons[0], plan.startLats[1], plan.startLons[1]), 30.48,
+        1e-6);
 }
 
 TEST(SurveyRoutes, PagesRefuseWhatCannotMakeARoute) {
@@ -108,7 +112,8 @@ TEST(SurveyRoutes, PagesRefuseWhatCannotMakeARoute) {
 
     // A latitude past the pole would fold over into the other hemisphere and text would read
     // as 0 degrees: both are refused by the field's name, and the base route stays.
-    for (auto [text, field] : {std::pair{"95", "\"Start latitude\""}, {"abc", "\"Start latitude\""}}) {
+    for (auto [text, field] :
+         {std::pair{"95", "\"Start latitude\""}, {"abc", "\"Start latitude\""}}) {
         GpsSurveyPlan refused = plan;
         refused.startLat = text;
         EXPECT_NE(SetBaseByStartPoint(refused).find(field), std::string::npos) << text;
@@ -121,11 +126,14 @@ TEST(SurveyRoutes, PagesRefuseWhatCannotMakeARoute) {
         void (*change)(GpsSurveyPlan&);
         const char* message;
     } cases[] = {
-        {[](GpsSurveyPlan& p) { p.spacing = 0; }, "Route serapation is 0 or negative. Please correct."},
+        {[](GpsSurveyPlan& p) { p.spacing = 0; },
+         "Route serapation is 0 or negative. Please correct."},
         {[](GpsSurveyPlan& p) { p.useMaxDistance = 1, p.maxDistance = -1; },
          "Maximum  distance is 0 or negative. Please correct."},
-        {[](GpsSurveyPlan& p) { p.routeCount = 0; }, "Number of parallel routese is 0 or negative. Please correct."},
-        {[](GpsSurveyPlan& p) { p.alternateEvery = 0; }, "Alternation count is 0 or negative. Please correct."},
+        {[](GpsSurveyPlan& p) { p.routeCount = 0; },
+         "Number of parallel routese is 0 or negative. Please correct."},
+        {[](GpsSurveyPlan& p) { p.alternateEvery = 0; },
+         "Alternation count is 0 or negative. Please correct."},
         {[](GpsSurveyPlan& p) { p.pointsPerRoute = 0; },
          "Total route points is 0 or negative. Please correct or disable route points."},
         {[](GpsSurveyPlan& p) { p.insertBy = 0, p.pointSeparation = 0; },
@@ -145,7 +153,8 @@ std::vector<std::string> FirstRoutePoints(const std::string& gpx) {
     std::vector<std::string> points;
     const auto names = Matches(route, "<rtept[^>]*>\r\n<name>([^<]*)</name>");
     const auto symbols = Matches(route, "<sym>([^<]*)</sym>");
-    for (std::size_t i = 0; i < names.size() && i < symbols.size(); ++i) points.push_back(names[i] + " " + symbols[i]);
+    for (std::size_t i = 0; i < names.size() && i < symbols.size(); ++i)
+        points.push_back(names[i] + " " + symbols[i]);
     return points;
 }
 
@@ -159,9 +168,10 @@ TEST(GpxRoutes, PointsByDistanceAndByNumber) {
     ASSERT_EQ(SetBaseByStartPoint(plan), "");
     BuildRoutes(plan);
     plan.insertBy = 0;
-    EXPECT_EQ(FirstRoutePoints(GpxText(plan)),
-              (std::vector<std::string>{"G1 Square, Green", "2 Waypoint", "3 Waypoint", "4 Waypoint", "5 Waypoint",
-                                        "6 Waypoint", "7 Square, Red"}));
+    EXPECT_EQ(
+        FirstRoutePoints(GpxText(plan)),
+        (std::vector<std::string>{"G1 Square, Green", "2 Waypoint", "3 Waypoint", "4 Waypoint",
+                                  "5 Waypoint", "6 Waypoint", "7 Square, Red"}));
 
     plan.length = 1000;  // an exact multiple of the step: no point on top of the end
     ASSERT_EQ(SetBaseByStartPoint(plan), "");
@@ -176,11 +186,13 @@ TEST(GpxRoutes, PointsByDistanceAndByNumber) {
     EXPECT_EQ(byNumber[11], "12 Square, Red");
     const auto lats = Matches(GpxText(plan), "<rtept lat=\"([-0-9.]+)\"");
     ASSERT_GE(lats.size(), 2u);
-    EXPECT_NEAR(Distance(std::atof(lats[0].c_str()) * kDeg, 15 * kDeg, std::atof(lats[1].c_str()) * kDeg, 15 * kDeg),
+    EXPECT_NEAR(Distance(std::atof(lats[0].c_str()) * kDeg, 15 * kDeg,
+                         std::atof(lats[1].c_str()) * kDeg, 15 * kDeg),
                 1000.0 / 11, 1e-4);
 
     plan.insertPoints = 0;
-    EXPECT_EQ(FirstRoutePoints(GpxText(plan)), (std::vector<std::string>{"G1 Square, Green", "2 Square, Red"}));
+    EXPECT_EQ(FirstRoutePoints(GpxText(plan)),
+              (std::vector<std::string>{"G1 Square, Green", "2 Square, Red"}));
 }
 
 TEST(GpxRoutes, DirectionAlternatesEveryNRoutes) {
@@ -215,8 +227,10 @@ TEST(GpxRoutes, FileLayoutWithCrLfAndEscapedNames) {
     ASSERT_EQ(SaveGpx(plan, path), 0);
     const std::string text = test::TempDir::Read(path);
     EXPECT_EQ(text.substr(0, 53), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<gpx\r\nversion");
-    EXPECT_NE(text.find("<rte>\r\n<name>A&amp;B &lt;&quot;x&quot;&gt;1</name>\r\n"), std::string::npos);
-    EXPECT_NE(text.find("<rtept lat=\"52.0000000000\" lon=\"15.0000000000\">\r\n"), std::string::npos);
+    EXPECT_NE(text.find("<rte>\r\n<name>A&amp;B &lt;&quot;x&quot;&gt;1</name>\r\n"),
+              std::string::npos);
+    EXPECT_NE(text.find("<rtept lat=\"52.0000000000\" lon=\"15.0000000000\">\r\n"),
+              std::string::npos);
     EXPECT_EQ(text.substr(text.size() - 8), "</gpx>\r\n");
     EXPECT_EQ(text.find('\n'), text.find("\r\n") + 1);
     EXPECT_EQ(std::system(("xmllint --noout " + path).c_str()), 0);
@@ -224,8 +238,8 @@ TEST(GpxRoutes, FileLayoutWithCrLfAndEscapedNames) {
     test::ScriptedMessages messages;
     const std::string nowhere = (dir / "no" / "such" / "folder.gpx").string();
     EXPECT_EQ(SaveGpx(plan, nowhere), -1);
-    EXPECT_EQ(messages.texts(),
-              std::vector<std::string>{std::string(kGpxCannotOpenText) + "\n" + nowhere + ": No such file or directory"});
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{std::string(kGpxCannotOpenText) + "\n" +
+                                                         nowhere + ": No such file or directory"});
 }
 
 TEST(UploadFigures, DistanceAndAreaByUnits) {
@@ -258,9 +272,9 @@ TEST(ReceiverSearch, FirstRemovableMountWithTheGpxFolderWins) {
     std::filesystem::create_directories(dir / "disk" / "Garmin" / "GPX");
     std::filesystem::create_directories(dir / "receiver" / "Garmin" / "GPX");
     const std::string mounts =
-        "30 1 8:1 / " + (dir / "disk").string() + " rw - ext4 /dev/sda1 rw\n" +
-        "31 1 8:17 / " + (dir / "stick").string() + " rw - vfat /dev/sdb1 rw\n" +
-        "32 1 8:18 / " + (dir / "receiver").string() + " rw shared:1 - vfat /dev/sdb1 rw\n";
+        "30 1 8:1 / " + (dir / "disk").string() + " rw - ext4 /dev/sda1 rw\n" + "31 1 8:17 / " +
+        (dir / "stick").string() + " rw - vfat /dev/sdb1 rw\n" + "32 1 8:18 / " +
+        (dir / "receiver").string() + " rw shared:1 - vfat /dev/sdb1 rw\n";
     const auto sys = dir / "sys";
     RemovableDrives() = [&](std::vector<std::string>& roots) {
         std::istringstream in(mounts);

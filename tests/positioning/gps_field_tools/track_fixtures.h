@@ -34,8 +34,10 @@ inline std::string MidnightTrackNmea() {
         std::snprintf(lon, sizeof lon, "0150%d.0000", i);
         std::snprintf(alt, sizeof alt, "%d.0", 100 + i);
         const std::string t = std::string(times[i]) + ".00";
-        log += NmeaSentence("GPGGA," + t + ",5200.0000,N," + lon + ",E,1,08,0.9," + alt + ",M,0.0,M,,");
-        log += NmeaSentence("GPRMC," + t + ",A,5200.0000,N," + lon + ",E,0.0,0.0," + dates[i] + ",,");
+        log += NmeaSentence("GPGGA," + t + ",5200.0000,N," + lon + ",E,1,08,0.9," + alt +
+                            ",M,0.0,M,,");
+        log +=
+            NmeaSentence("GPRMC," + t + ",A,5200.0000,N," + lon + ",E,0.0,0.0," + dates[i] + ",,");
     }
     return log;
 }
@@ -48,15 +50,18 @@ inline std::string FourHertzNmea(int fixes) {
         char t[32], lat[32];
         std::snprintf(t, sizeof t, "1000%02d.%02d", i / 4, (i % 4) * 25);
         std::snprintf(lat, sizeof lat, "5200.%04d", 50 * i);
-        log += NmeaSentence(std::string("GPGGA,") + t + "," + lat + ",N,01500.0000,E,1,08,0.9,100.0,M,0.0,M,,");
-        log += NmeaSentence(std::string("GPRMC,") + t + ",A," + lat + ",N,01500.0000,E,0.0,0.0,160321,,");
+        log += NmeaSentence(std::string("GPGGA,") + t + "," + lat +
+                            ",N,01500.0000,E,1,08,0.9,100.0,M,0.0,M,,");
+        log += NmeaSentence(std::string("GPRMC,") + t + ",A," + lat +
+                            ",N,01500.0000,E,0.0,0.0,160321,,");
     }
     return log;
 }
 
 // The same track as a GPX file, in 2021 or in another year.
 inline std::string MidnightTrackGpx(int year = 2021) {
-    const char* const times[] = {"03-15T23:59:58Z", "03-15T23:59:59Z", "03-16T00:00:00Z", "03-16T00:00:01Z"};
+    const char* const times[] = {"03-15T23:59:58Z", "03-15T23:59:59Z", "03-16T00:00:00Z",
+                                 "03-16T00:00:01Z"};
     std::string stamps[4];
     for (int i = 0; i < 4; ++i) stamps[i] = std::to_string(year) + "-" + times[i];
     std::string gpx =
@@ -76,7 +81,8 @@ inline std::string MidnightTrackGpx(int year = 2021) {
 inline std::string WaypointOnlyGpx() {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
            "<gpx version=\"1.1\" creator=\"test\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n"
-           "<wpt lat=\"52\" lon=\"15\"><ele>1</ele><time>2021-03-15T23:59:58Z</time><name>A</name></wpt>\n"
+           "<wpt lat=\"52\" "
+           "lon=\"15\"><ele>1</ele><time>2021-03-15T23:59:58Z</time><name>A</name></wpt>\n"
            "</gpx>\n";
 }
 

@@ -1,9 +1,9 @@
-#include "positioning/gps_interpolation/interpolator_values.h"
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
+#include "positioning/gps_interpolation/interpolator_values.h"
 
 namespace tarvex {
 namespace {

@@ -1,20 +1,21 @@
 // GPS fixes from logged sentences: checksums, comma fields, time order, windows around the
 // data blocks and the projection of the fixes.
-#include <gtest/gtest.h>
+#include "positioning/gps_interpolation/gps_storage.h"
 
 #include <cmath>
 #include <cstdio>
 #include <memory>
 
-#include "support/interpolation_files.h"
+#include <gtest/gtest.h>
+
 #include "positioning/gps_interpolation/gps_fix.h"
-#include "positioning/gps_parsing/nmea_checksum.h"
-#include "positioning/gps_interpolation/gps_storage.h"
 #include "positioning/gps_interpolation/parse_date_time.h"
+#include "positioning/gps_parsing/nmea_checksum.h"
 #include "positioning/projection.h"
-#include "support/fresh_app_state.h"
-#include "support/temp_dir.h"
 #include "settings/positioning_settings.h"
+#include "support/fresh_app_state.h"
+#include "support/interpolation_files.h"
+#include "support/temp_dir.h"
 
 namespace tarvex {
 namespace {
@@ -46,7 +47,8 @@ TEST_F(GpsFixes, ChecksumIsTwoUpperCaseHexDigits) {
     EXPECT_EQ(PassesNmeaChecksum(("$" + body + "*5").c_str()), 0);
     EXPECT_EQ(PassesNmeaChecksum(("$" + body + "*50").c_str()), 0);
     EXPECT_EQ(PassesNmeaChecksum("$GPGGA,no checksum"), 1);
-    const std::string gga = test::Nmea("GPGGA,101112.00,5200.0000,N,01530.0000,E,1,08,0.9,100.0,M,,,,");
+    const std::string gga =
+        test::Nmea("GPGGA,101112.00,5200.0000,N,01530.0000,E,1,08,0.9,100.0,M,,,,");
     EXPECT_EQ(PassesNmeaChecksum(gga.c_str()), 1);
     AppPositioningSettings().m_bCheckNmeaChecksum = 0;
     EXPECT_EQ(PassesNmeaChecksum(("$" + body + "*5").c_str()), 1);
@@ -61,15 +63,21 @@ TEST_F(GpsFixes, CommaFieldsOfGgaAndGgk) {
         int quality, satellites;
     };
     const Case cases[] = {
-        {test::Nmea("GPGGA,101112.00,5215.0000,N,01530.0000,E,2,08,0.9,123.4,M,,,,") + " 12/31/19 10:11:12", 1, 15.5,
-         52.25, 123.4, 2, 8},
-        {test::Nmea("GPGGA,101112.00,3330.0000,S,07015.0000,W,,,0.9,,M,,,,"), 1, -70.25, -33.5, 0.0, 1, 0},
-        {test::Nmea("GPGGA,101112.00,5215.0000,N,01530.0000,E"), 1, 15.5, 52.25, -7.0, 1, 0},  // ends early
+        {test::Nmea("GPGGA,101112.00,5215.0000,N,01530.0000,E,2,08,0.9,123.4,M,,,,") +
+             " 12/31/19 10:11:12",
+         1, 15.5, 52.25, 123.4, 2, 8},
+        {test::Nmea("GPGGA,101112.00,3330.0000,S,07015.0000,W,,,0.9,,M,,,,"), 1, -70.25, -33.5, 0.0,
+         1, 0},
+        {test::Nmea("GPGGA,101112.00,5215.0000,N,01530.0000,E"), 1, 15.5, 52.25, -7.0, 1,
+         0},  // ends early
         {test::Nmea("GPGGA,101112.00,,N,01530.0000,E,1,08,0.9,1.0,M,,,,"), 0, 0, 0, 0, 0, 0},
-        {"$GPGGA,101112.00,5215.0000,N,01530.0000,E,1,08,0.9,1.0,M,,,,*00", 0, 0, 0, 0, 0, 0},  // checksum
+        {"$GPGGA,101112.00,5215.0000,N,01530.0000,E,1,08,0.9,1.0,M,,,,*00", 0, 0, 0, 0, 0,
+         0},  // checksum
         {test::Nmea("GPRMC,101112.00,A,5215.0000,N,01530.0000,E,,,311219,,"), 0, 0, 0, 0, 0, 0},
-        {test::Nmea("PTNL,GGK,101112.00,123119,5215.0000,N,01530.0000,E,3,08,0.9,EHT5.5,M"), 1, 15.5, 52.25, 5.5, 3, 8},
-        {test::Nmea("GPGGK,101112.00,123119,5215.0000,S,01530.0000,W,3,08,0.9,EHT5.5,M"), 1, -15.5, -52.25, 5.5, 3, 8},
+        {test::Nmea("PTNL,GGK,101112.00,123119,5215.0000,N,01530.0000,E,3,08,0.9,EHT5.5,M"), 1,
+         15.5, 52.25, 5.5, 3, 8},
+        {test::Nmea("GPGGK,101112.00,123119,5215.0000,S,01530.0000,W,3,08,0.9,EHT5.5,M"), 1, -15.5,
+         -52.25, 5.5, 3, 8},
     };
     for (const Case& c : cases) {
         double lon = 0, lat = 0, height = -7.0;
@@ -102,7 +110,8 @@ TEST_F(GpsFixes, TimeOrderFromTheFirstTwoTimedFixes) {
         std::string text;
         int ok, order;
     };
-    const std::string untimed = test::Nmea("GPGGA,101112.00,5200.0000,N,01530.0000,E,1,08,0.9,1.0,M,,,,") + "\n";
+    const std::string untimed =
+        test::Nmea("GPGGA,101112.00,5200.0000,N,01530.0000,E,1,08,0.9,1.0,M,,,,") + "\n";
     const Case cases[] = {
         {"noise\n" + untimed + test::GpsLog(36670, 36672), 1, 0},
         {test::GpsLog(36672, 36670), 1, 1},
@@ -129,19 +138,21 @@ TEST_F(GpsFixes, WindowsKeepTheBracketingFixes) {
     int end = 1;
     ASSERT_EQ(s.LoadWindow(f.get(), Epoch(36674.5), Epoch(36676.5), end), 1);
     EXPECT_EQ(end, 0);
-    EXPECT_EQ(s.m_time, (std::vector<double>{Epoch(36674), Epoch(36675), Epoch(36676), Epoch(36677)}));
+    EXPECT_EQ(s.m_time,
+              (std::vector<double>{Epoch(36674), Epoch(36675), Epoch(36676), Epoch(36677)}));
     EXPECT_DOUBLE_EQ(s.m_x[0], 52.04) << "latitude held first without projection";
     EXPECT_DOUBLE_EQ(s.m_y[0], 15.54);
     EXPECT_DOUBLE_EQ(s.m_height[0], 104.0);
 
     // The next block starts before the fix that ended the last window.
     ASSERT_EQ(s.LoadWindow(f.get(), Epoch(36676.7), Epoch(36678.5), end), 1);
-    EXPECT_EQ(s.m_time, (std::vector<double>{Epoch(36676), Epoch(36677), Epoch(36678), Epoch(36679)}));
+    EXPECT_EQ(s.m_time,
+              (std::vector<double>{Epoch(36676), Epoch(36677), Epoch(36678), Epoch(36679)}));
     // A window running past the file's end keeps its last fix.
     ASSERT_EQ(s.LoadWindow(f.get(), Epoch(36685.5), Epoch(36700), end), 1);
     EXPECT_EQ(end, 0);
-    EXPECT_EQ(s.m_time, (std::vector<double>{Epoch(36679), Epoch(36685), Epoch(36686), Epoch(36687), Epoch(36688),
-                                             Epoch(36689), Epoch(36690)}));
+    EXPECT_EQ(s.m_time, (std::vector<double>{Epoch(36679), Epoch(36685), Epoch(36686), Epoch(36687),
+                                             Epoch(36688), Epoch(36689), Epoch(36690)}));
 }
 
 TEST_F(GpsFixes, DescendingWindows) {
@@ -151,10 +162,11 @@ TEST_F(GpsFixes, DescendingWindows) {
     ASSERT_EQ(s.Order(), 1);
     int end = 0;
     ASSERT_EQ(s.LoadWindow(f.get(), Epoch(36684.5), Epoch(36686.5), end), 1);
-    EXPECT_EQ(s.m_time, (std::vector<double>{Epoch(36687), Epoch(36686), Epoch(36685), Epoch(36684)}));
+    EXPECT_EQ(s.m_time,
+              (std::vector<double>{Epoch(36687), Epoch(36686), Epoch(36685), Epoch(36684)}));
     ASSERT_EQ(s.LoadWindow(f.get(), Epoch(36680.5), Epoch(36684.2), end), 1);
-    EXPECT_EQ(s.m_time, (std::vector<double>{Epoch(36685), Epoch(36684), Epoch(36683), Epoch(36682), Epoch(36681),
-                                             Epoch(36680)}));
+    EXPECT_EQ(s.m_time, (std::vector<double>{Epoch(36685), Epoch(36684), Epoch(36683), Epoch(36682),
+                                             Epoch(36681), Epoch(36680)}));
 }
 
 TEST_F(GpsFixes, ZoneFromTheFirstFix) {

@@ -1,15 +1,15 @@
 // Whole interpolation runs over generated files: the four output formats byte for byte,
 // line numbers, additional channels, descending files, block boundaries and the errors.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "support/interpolation_files.h"
+#include <gtest/gtest.h>
+
 #include "positioning/gps_interpolation/formatted_interpolator.h"
 #include "positioning/projection.h"
 #include "support/fresh_app_state.h"
+#include "support/interpolation_files.h"
 #include "support/temp_dir.h"
 
 namespace tarvex {
@@ -46,9 +46,11 @@ protected:
     void TearDown() override { ReleaseProjection(); }
 
     // Loads, runs and returns the output's bytes.
-    std::string Run(RecordingInterpolator& engine, int format, int digits = 2, const std::string& lines = "",
+    std::string Run(RecordingInterpolator& engine, int format, int digits = 2,
+                    const std::string& lines = "",
                     int blockSize = CLoadableInterpolator::kDefaultBlockSize) {
-        if (!engine.Load(data.string(), gps.string(), lines, output.string(), 100000.0, blockSize)) return "load failed";
+        if (!engine.Load(data.string(), gps.string(), lines, output.string(), 100000.0, blockSize))
+            return "load failed";
         engine.SetFormat(format, digits);
         if (!engine.Run()) return "run failed";
         return TempDir::Read(output);
@@ -77,42 +79,48 @@ TEST_F(Interpolation, SurferFormat) {
     RecordingInterpolator engine;
     EXPECT_EQ(Run(engine, CFormattedInterpolator::kSurfer, 2),
               std::string(kGeoHeader) + kSurferColumns +
-                  "15.5250000000 52.0250000000 102.500 0 1 0  1.50 2.00 3.00 4.00 12/31/19 10:11:12.50 \r\n"
-                  "15.5350000000 52.0350000000 103.500 0 1 0  2.50 2.00 3.00 4.00 12/31/19 10:11:13.50 \r\n"
-                  "15.5450000000 52.0450000000 104.500 0 1 0  3.50 2.00 3.00 4.00 12/31/19 10:11:14.50 \r\n");
+                  "15.5250000000 52.0250000000 102.500 0 1 0  1.50 2.00 3.00 4.00 12/31/19 "
+                  "10:11:12.50 \r\n"
+                  "15.5350000000 52.0350000000 103.500 0 1 0  2.50 2.00 3.00 4.00 12/31/19 "
+                  "10:11:13.50 \r\n"
+                  "15.5450000000 52.0450000000 104.500 0 1 0  3.50 2.00 3.00 4.00 12/31/19 "
+                  "10:11:14.50 \r\n");
 }
 
 TEST_F(Interpolation, GeosoftFormatMarksLinesAndOmitsRecordsBetweenThem) {
-    data = dir.Write("data.txt", DataLine(36672, 1.5) + "\n" + DataLine(36673, 2.5) + "\n" + DataLine(36674, 3.5) +
-                                     "\n" + DataLine(36675, 4.5) + "\n");
+    data = dir.Write("data.txt", DataLine(36672, 1.5) + "\n" + DataLine(36673, 2.5) + "\n" +
+                                     DataLine(36674, 3.5) + "\n" + DataLine(36675, 4.5) + "\n");
     const auto lines = dir.Write("lines.txt",
                                  "START 1 7 12/31/19 10:11:12\r\nEND 1 7 12/31/19 10:11:13.90\r\n"
                                  "START 2 8 12/31/19 10:11:15\r\nEND 2 8 12/31/19 10:11:16\r\n");
     RecordingInterpolator engine;
-    EXPECT_EQ(Run(engine, CFormattedInterpolator::kGeosoft, 1, lines.string()),
-              std::string("/ ") + kGeoHeader + kSurferColumns +
-                  "LINE 7\r\n"
-                  "15.5250000000 52.0250000000 102.500 0 1 7  1.5 2.0 3.0 4.0 12/31/19 10:11:12.50 \r\n"
-                  "15.5350000000 52.0350000000 103.500 0 1 7  2.5 2.0 3.0 4.0 12/31/19 10:11:13.50 \r\n"
-                  "LINE 8\r\n"
-                  "15.5550000000 52.0550000000 105.500 0 1 8  4.5 2.0 3.0 4.0 12/31/19 10:11:15.50 \r\n");
+    EXPECT_EQ(
+        Run(engine, CFormattedInterpolator::kGeosoft, 1, lines.string()),
+        std::string("/ ") + kGeoHeader + kSurferColumns +
+            "LINE 7\r\n"
+            "15.5250000000 52.0250000000 102.500 0 1 7  1.5 2.0 3.0 4.0 12/31/19 10:11:12.50 \r\n"
+            "15.5350000000 52.0350000000 103.500 0 1 7  2.5 2.0 3.0 4.0 12/31/19 10:11:13.50 \r\n"
+            "LINE 8\r\n"
+            "15.5550000000 52.0550000000 105.500 0 1 8  4.5 2.0 3.0 4.0 12/31/19 10:11:15.50 \r\n");
 }
 
 TEST_F(Interpolation, BinaryRecordsInGr820Format) {
     const std::string r1 = std::string("\x01\x00\xff", 3) + "12/31/19 10:11:12.50";
-    const std::string r2 = std::string(2500, '\x07') + "12/31/19 10:11:13.50";  // longer than 2000 bytes
+    const std::string r2 =
+        std::string(2500, '\x07') + "12/31/19 10:11:13.50";  // longer than 2000 bytes
     data = dir.Write("data.bin", r1 + r2);
     RecordingInterpolator engine;
     engine.m_bBinary = 1;
     EXPECT_EQ(Run(engine, CFormattedInterpolator::kGr820Binary, 0),
-              "15.5250000000 52.0250000000 102.500 0 1 0 " + r1 + "15.5350000000 52.0350000000 103.500 0 1 0 " + r2);
+              "15.5250000000 52.0250000000 102.500 0 1 0 " + r1 +
+                  "15.5350000000 52.0350000000 103.500 0 1 0 " + r2);
     EXPECT_TRUE(engine.errors.empty());
 
     RecordingInterpolator original;
     original.m_bBinary = 1;
     EXPECT_EQ(Run(original, CFormattedInterpolator::kOriginal, 0),
-              std::string(kGeoHeader) + "DATA \r\n" + "15.5250000000 52.0250000000 102.500 0 1 0 " + r1 +
-                  "15.5350000000 52.0350000000 103.500 0 1 0 " + r2);
+              std::string(kGeoHeader) + "DATA \r\n" + "15.5250000000 52.0250000000 102.500 0 1 0 " +
+                  r1 + "15.5350000000 52.0350000000 103.500 0 1 0 " + r2);
 }
 
 TEST_F(Interpolation, ARecordLongerThanTheBlockIsAnErrorAndTheOldOutputStays) {
@@ -124,7 +132,8 @@ TEST_F(Interpolation, ARecordLongerThanTheBlockIsAnErrorAndTheOldOutputStays) {
     ASSERT_EQ(engine.errors.size(), 1u);
     EXPECT_EQ(engine.errors[0], "A data record is longer than the data block of 2048 bytes");
     EXPECT_EQ(TempDir::Read(output), "previous output\n");
-    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"data.bin", "data.txt", "gps.txt", "out.txt"}));
+    EXPECT_EQ(dir.Entries(),
+              (std::vector<std::string>{"data.bin", "data.txt", "gps.txt", "out.txt"}));
 }
 
 // A text record is read whole whatever its length, also when it is longer than the block.
@@ -132,15 +141,19 @@ TEST_F(Interpolation, TextLinesOfAnyLengthAreKeptWhole) {
     std::string values;
     for (int i = 0; i < 3000; ++i) values += std::to_string(i % 10) + " ";
     const std::string longLine = values + DataLine(36673, 2.5);
-    data = dir.Write("data.txt", DataLine(36672, 1.5) + "\r\n" + longLine + "\r\n" + DataLine(36674, 3.5) + "\r\n");
+    data = dir.Write("data.txt", DataLine(36672, 1.5) + "\r\n" + longLine + "\r\n" +
+                                     DataLine(36674, 3.5) + "\r\n");
     for (const int blockSize : {CLoadableInterpolator::kDefaultBlockSize, 4096}) {
         SCOPED_TRACE(blockSize);
         RecordingInterpolator engine;
-        EXPECT_EQ(Run(engine, CFormattedInterpolator::kOriginal, 2, "", blockSize),
-                  std::string(kGeoHeader) + "DATA \r\n" +
-                      "15.5250000000 52.0250000000 102.500 0 1 0 1.5 2 3 4 12/31/19 10:11:12.50\r\n"
-                      "15.5350000000 52.0350000000 103.500 0 1 0 " + longLine + "\r\n"
-                      "15.5450000000 52.0450000000 104.500 0 1 0 3.5 2 3 4 12/31/19 10:11:14.50\r\n");
+        EXPECT_EQ(
+            Run(engine, CFormattedInterpolator::kOriginal, 2, "", blockSize),
+            std::string(kGeoHeader) + "DATA \r\n" +
+                "15.5250000000 52.0250000000 102.500 0 1 0 1.5 2 3 4 12/31/19 10:11:12.50\r\n"
+                "15.5350000000 52.0350000000 103.500 0 1 0 " +
+                longLine +
+                "\r\n"
+                "15.5450000000 52.0450000000 104.500 0 1 0 3.5 2 3 4 12/31/19 10:11:14.50\r\n");
         EXPECT_TRUE(engine.errors.empty());
     }
 }
@@ -160,54 +173,62 @@ TEST_F(Interpolation, AdditionalHeadingChannel) {
     engine.m_nAuxDigits = 2;
     engine.SetFormat(CFormattedInterpolator::kOriginal, 2);
     ASSERT_TRUE(engine.Run());
-    EXPECT_EQ(TempDir::Read(output),
-              std::string(kGeoHeader) + " Heading DATA \r\n" +
-                  "15.5250000000 52.0250000000 102.500 0 1 0 30.00 1.5 2 3 4 12/31/19 10:11:12.50\r\n"
-                  "15.5350000000 52.0350000000 103.500 0 1 0 -5.00 2.5 2 3 4 12/31/19 10:11:13.50\r\n"
-                  "15.5450000000 52.0450000000 104.500 0 1 0 -10.00 3.5 2 3 4 12/31/19 10:11:14.50\r\n");
+    EXPECT_EQ(
+        TempDir::Read(output),
+        std::string(kGeoHeader) + " Heading DATA \r\n" +
+            "15.5250000000 52.0250000000 102.500 0 1 0 30.00 1.5 2 3 4 12/31/19 10:11:12.50\r\n"
+            "15.5350000000 52.0350000000 103.500 0 1 0 -5.00 2.5 2 3 4 12/31/19 10:11:13.50\r\n"
+            "15.5450000000 52.0450000000 104.500 0 1 0 -10.00 3.5 2 3 4 12/31/19 10:11:14.50\r\n");
 }
 
 TEST_F(Interpolation, RecordsOutsideTheFixesAndTheirSkipping) {
-    data = dir.Write("data.txt", DataLine(36669, 1.5) + "\n" + DataLine(36672, 2.5) + "\n" + DataLine(36680, 3.5) +
-                                     "\n");
+    data = dir.Write("data.txt", DataLine(36669, 1.5) + "\n" + DataLine(36672, 2.5) + "\n" +
+                                     DataLine(36680, 3.5) + "\n");
     RecordingInterpolator engine;
     EXPECT_EQ(Run(engine, CFormattedInterpolator::kOriginal),
               std::string(kGeoHeader) + "DATA \r\n" +
-                  "-99999999.0000000000 -99999999.0000000000 -99999999.000 0 0 0 1.5 2 3 4 12/31/19 10:11:09.50\r\n"
+                  "-99999999.0000000000 -99999999.0000000000 -99999999.000 0 0 0 1.5 2 3 4 "
+                  "12/31/19 10:11:09.50\r\n"
                   "15.5250000000 52.0250000000 102.500 0 1 0 2.5 2 3 4 12/31/19 10:11:12.50\r\n"
-                  "-99999999.0000000000 -99999999.0000000000 -99999999.000 0 0 0 3.5 2 3 4 12/31/19 10:11:20.50\r\n");
+                  "-99999999.0000000000 -99999999.0000000000 -99999999.000 0 0 0 3.5 2 3 4 "
+                  "12/31/19 10:11:20.50\r\n");
     RecordingInterpolator skipping;
     ASSERT_TRUE(skipping.Load(data.string(), gps.string(), "", output.string(), 100000.0, 32768));
     TGpsProjection p;
     p.skipWithoutPosition = 1;
     skipping.Gps().SetProjection(p);
     ASSERT_TRUE(skipping.Run());
-    EXPECT_EQ(TempDir::Read(output), std::string(kGeoHeader) + "DATA \r\n" +
-                                         "15.5250000000 52.0250000000 102.500 0 1 0 2.5 2 3 4 12/31/19 10:11:12.50\r\n");
+    EXPECT_EQ(TempDir::Read(output),
+              std::string(kGeoHeader) + "DATA \r\n" +
+                  "15.5250000000 52.0250000000 102.500 0 1 0 2.5 2 3 4 12/31/19 10:11:12.50\r\n");
 }
 
 TEST_F(Interpolation, GapsAndQualityFromTheBracketingFixes) {
-    gps = dir.Write("gps.txt", test::GgaLine(36672, 52.0, 15.0, 10.0, 2) + "\n" + test::GgaLine(36673, 52.0, 15.0, 10.0, 1) +
-                                   "\n" + test::GgaLine(36873, 52.0, 15.0, 10.0, 2) + "\n");
+    gps = dir.Write("gps.txt", test::GgaLine(36672, 52.0, 15.0, 10.0, 2) + "\n" +
+                                   test::GgaLine(36673, 52.0, 15.0, 10.0, 1) + "\n" +
+                                   test::GgaLine(36873, 52.0, 15.0, 10.0, 2) + "\n");
     data = dir.Write("data.txt", DataLine(36672) + "\n" + DataLine(36700) + "\n");
     RecordingInterpolator engine;
     ASSERT_TRUE(engine.Load(data.string(), gps.string(), "", output.string(), 100.0, 32768));
     ASSERT_TRUE(engine.Run());
-    EXPECT_EQ(TempDir::Read(output), std::string(kGeoHeader) + "DATA \r\n" +
-                                         "15.0000000000 52.0000000000 10.000 0 1 0 1.5 2 3 4 12/31/19 10:11:12.50\r\n"
-                                         "15.0000000000 52.0000000000 10.000 1 1 0 1.5 2 3 4 12/31/19 10:11:40.50\r\n");
+    EXPECT_EQ(TempDir::Read(output),
+              std::string(kGeoHeader) + "DATA \r\n" +
+                  "15.0000000000 52.0000000000 10.000 0 1 0 1.5 2 3 4 12/31/19 10:11:12.50\r\n"
+                  "15.0000000000 52.0000000000 10.000 1 1 0 1.5 2 3 4 12/31/19 10:11:40.50\r\n");
 }
 
 TEST_F(Interpolation, DescendingFilesGiveTheSamePositions) {
     RecordingInterpolator ascending;
     const std::string up = Run(ascending, CFormattedInterpolator::kOriginal);
     gps = dir.Write("gps.txt", test::GpsLog(36680, 36670));
-    data = dir.Write("data.txt", DataLine(36674, 3.5) + "\n" + DataLine(36673, 2.5) + "\n" + DataLine(36672, 1.5) + "\n");
+    data = dir.Write("data.txt", DataLine(36674, 3.5) + "\n" + DataLine(36673, 2.5) + "\n" +
+                                     DataLine(36672, 1.5) + "\n");
     RecordingInterpolator descending;
     const std::string down = Run(descending, CFormattedInterpolator::kOriginal);
     auto lines = [](const std::string& text) {
         std::vector<std::string> out;
-        for (std::size_t p = 0, e; (e = text.find("\r\n", p)) != std::string::npos; p = e + 2) out.push_back(text.substr(p, e - p));
+        for (std::size_t p = 0, e; (e = text.find("\r\n", p)) != std::string::npos; p = e + 2)
+            out.push_back(text.substr(p, e - p));
         return out;
     };
     std::vector<std::string> a = lines(up), b = lines(down);
@@ -243,7 +264,8 @@ TEST_F(Interpolation, BlocksOfAFewMegabytesWriteWhatOneBlockWrites) {
     RecordingInterpolator blocks, whole;
     const std::string inBlocks = Run(blocks, CFormattedInterpolator::kSurfer, 2);
     EXPECT_GT(blocks.blocks, 60);
-    const std::string inOne = Run(whole, CFormattedInterpolator::kSurfer, 2, "", int(text.size()) * 2);
+    const std::string inOne =
+        Run(whole, CFormattedInterpolator::kSurfer, 2, "", int(text.size()) * 2);
     EXPECT_EQ(whole.blocks, 1);
     EXPECT_EQ(inBlocks, inOne);
     EXPECT_EQ(inBlocks.find("-99999999"), std::string::npos) << "every record between two fixes";
@@ -264,7 +286,8 @@ TEST_F(Interpolation, LoadErrors) {
     };
     for (const Case& c : cases) {
         RecordingInterpolator engine;
-        EXPECT_EQ(engine.Load(c.data, c.gps, c.lines, output.string(), 100000.0, 32768), 0) << c.message;
+        EXPECT_EQ(engine.Load(c.data, c.gps, c.lines, output.string(), 100000.0, 32768), 0)
+            << c.message;
         EXPECT_EQ(engine.errors, std::vector<std::string>{c.message});
         EXPECT_EQ(engine.Run(), 0) << "not loaded";
     }

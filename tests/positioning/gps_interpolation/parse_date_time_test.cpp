@@ -1,7 +1,7 @@
 // Dates and times of logger records as seconds since 1970.
-#include <gtest/gtest.h>
-
 #include "positioning/gps_interpolation/parse_date_time.h"
+
+#include <gtest/gtest.h>
 
 namespace tarvex {
 namespace {
@@ -20,8 +20,8 @@ TEST(GpsInterpolationDateTime, Table) {
         {"12/31/19", "23:59:59.05", 1, 1577836799.05},
         {"12/31/19", "23:59:59.005", 1, 1577836799.005},
         {"12/31/19", "23:59:59.25000001", 1, 1577836799.25000001},
-        {"31/12/19", "23:59:59.50", 1, 1577836799.5},   // day first: 31 > 12
-        {"23:59:59.50", "12/31/19", 1, 1577836799.5},   // time written first
+        {"31/12/19", "23:59:59.50", 1, 1577836799.5},  // day first: 31 > 12
+        {"23:59:59.50", "12/31/19", 1, 1577836799.5},  // time written first
         {"01/01/70", "00:00:00", 1, 0.0},
         {"01/01/69", "00:00:00", 0, 0.0},
         {"12/31/2019", "23:59:59.50", 1, 1577836799.5},  // a full year is that year

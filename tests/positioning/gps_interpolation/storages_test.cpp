@@ -1,15 +1,15 @@
 // The data, line and additional-file storages of the interpolator.
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <memory>
 #include <string>
 
-#include "support/interpolation_files.h"
+#include <gtest/gtest.h>
+
 #include "positioning/gps_interpolation/aux_storage.h"
 #include "positioning/gps_interpolation/data_storage.h"
 #include "positioning/gps_interpolation/line_storage.h"
 #include "positioning/gps_interpolation/parse_date_time.h"
+#include "support/interpolation_files.h"
 #include "support/temp_dir.h"
 
 namespace tarvex {
@@ -21,13 +21,15 @@ using File = test::ReadFile;
 using test::OpenRead;
 
 std::string RecordText(const CDataStorage& s, int i) {
-    return std::string(s.Buffer() + s.Offsets()[std::size_t(i)], std::size_t(s.Lengths()[std::size_t(i)]));
+    return std::string(s.Buffer() + s.Offsets()[std::size_t(i)],
+                       std::size_t(s.Lengths()[std::size_t(i)]));
 }
 
 TEST(GpsInterpolationStorages, TextBlocksHoldWholeLinesAndSkipLinesWithoutStamp) {
     test::TempDir dir;
     const std::string a = test::DataLine(36672), b = test::DataLine(36673);
-    const auto path = dir.Write("data.txt", a + "\r\nheader without stamp\n" + b + "\n" + test::DataLine(36674));
+    const auto path =
+        dir.Write("data.txt", a + "\r\nheader without stamp\n" + b + "\n" + test::DataLine(36674));
     File f = OpenRead(path);
     // Room for the first two lines (each with its added carriage return) but not the third.
     const int capacity = int(a.size() + 2 + 22 + b.size() + 2 + 1);
@@ -44,7 +46,8 @@ TEST(GpsInterpolationStorages, TextBlocksHoldWholeLinesAndSkipLinesWithoutStamp)
     EXPECT_DOUBLE_EQ(earliest, Epoch(36672.5));
     EXPECT_DOUBLE_EQ(latest, Epoch(36673.5));
 
-    ASSERT_EQ(s.ReadLines(f.get(), &eof, nullptr), 1);  // the line that did not fit, without a line end
+    ASSERT_EQ(s.ReadLines(f.get(), &eof, nullptr),
+              1);  // the line that did not fit, without a line end
     EXPECT_EQ(eof, 1);
     ASSERT_EQ(s.RecordCount(), 1);
     EXPECT_EQ(RecordText(s, 0), test::DataLine(36674) + "\r");
@@ -82,9 +85,10 @@ TEST(GpsInterpolationStorages, BinaryBlocksEndRecordsAtTheirStampAndCarryTheTail
 
 TEST(GpsInterpolationStorages, LineFilePairsAndRestartingBuffer) {
     test::TempDir dir;
-    std::string text = "START 1 7 12/31/19 10:11:12\r\nEND 1 7 12/31/19 10:11:13\r\n"
-                       "comment line\r\n"
-                       "START 2 8 12/31/19 10:11:14\nEND 2 9 12/31/19 10:11:15\n";
+    std::string text =
+        "START 1 7 12/31/19 10:11:12\r\nEND 1 7 12/31/19 10:11:13\r\n"
+        "comment line\r\n"
+        "START 2 8 12/31/19 10:11:14\nEND 2 9 12/31/19 10:11:15\n";
     // Longer than the buffer, every line accepted: read whole.
     for (int i = 0; i < 60; ++i) text += "X 0 99 12/31/19 11:00:00\n";
     text += "Y 0 5 12/31/19 12:00:00\n";
@@ -120,8 +124,8 @@ TEST(GpsInterpolationStorages, AdditionalFileWindowsAndAngles) {
     std::string text = "heading file\n";
     for (int s = 0; s < 3000; ++s) {
         char line[96];
-        std::snprintf(line, sizeof line, "%s12/31/19 %s %d %d\n", s % 2 ? "$HDG " : "", test::ClockText(s).c_str(),
-                      s % 360 - 400, s);
+        std::snprintf(line, sizeof line, "%s12/31/19 %s %d %d\n", s % 2 ? "$HDG " : "",
+                      test::ClockText(s).c_str(), s % 360 - 400, s);
         text += line;
     }
     const auto path = dir.Write("aux.txt", text);

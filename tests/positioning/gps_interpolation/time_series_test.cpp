@@ -1,11 +1,12 @@
 // Interpolation in time: brackets, gaps, no extrapolation, descending samples and headings.
-#include <gtest/gtest.h>
+#include "positioning/gps_interpolation/time_series.h"
 
 #include <cmath>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "positioning/gps_interpolation/parse_date_time.h"
-#include "positioning/gps_interpolation/time_series.h"
 
 namespace tarvex {
 namespace {
@@ -71,7 +72,8 @@ TEST(GpsInterpolationSeries, HeadingsTakeTheShortWayRound) {
     struct Case {
         double a, b, expected;
     };
-    const Case cases[] = {{350, 10, 0}, {10, 50, 30}, {170, -170, 180}, {90, 90, 90}, {-90, 270, -90}};
+    const Case cases[] = {
+        {350, 10, 0}, {10, 50, 30}, {170, -170, 180}, {90, 90, 90}, {-90, 270, -90}};
     const std::vector<double> times{0, 2};
     for (const Case& c : cases) {
         const std::vector<double> values{c.a, c.b};

@@ -1,12 +1,12 @@
 // The importers' entry points work on the program's own pattern set.
 #include <gtest/gtest.h>
 
-#include "settings/settings.h"
-#include "settings/positioning_settings.h"
-#include "platform/app_pcre.h"
 #include "pattern_fixture.h"
+#include "platform/app_pcre.h"
 #include "positioning/gps_parsing/app_regex_patterns.h"
 #include "positioning/gps_parsing/parse_gps_line.h"
+#include "settings/positioning_settings.h"
+#include "settings/settings.h"
 
 namespace tarvex {
 namespace {
@@ -22,11 +22,10 @@ protected:
         set.RemoveAll();
         ResetGpsPatternChoice();
         const auto path = m_dir.Write(
-            "regexp.dat",
-            Block("gps", "A", R"(^A,(?<londeg>\d+),(?<latdeg>\d+))") +
-                Block("gps", "B", R"(^B,(?<londeg>\d+),(?<latdeg>\d+))") +
-                Block("gps", "Stamped",
-                      R"(^T,(?<date_month>\d*)/(?<date_day>\d*)/(?<date_year>\d*),
+            "regexp.dat", Block("gps", "A", R"(^A,(?<londeg>\d+),(?<latdeg>\d+))") +
+                              Block("gps", "B", R"(^B,(?<londeg>\d+),(?<latdeg>\d+))") +
+                              Block("gps", "Stamped",
+                                    R"(^T,(?<date_month>\d*)/(?<date_day>\d*)/(?<date_year>\d*),
                          (?<time_hh>\d*):(?<time_mm>\d*):(?<time_sec>\d*),
                          (?<londeg>\d+),(?<latdeg>\d+))"));
         ASSERT_EQ(set.LoadPatternFile(path.string()), 3);
@@ -52,7 +51,7 @@ TEST_F(AppPatternSetTest, ALaterPatternLocksInUntilTheChoiceIsReset) {
     EXPECT_EQ(AppRegexPatterns().GetPreferred(ptGps), -1);
     EXPECT_EQ(Parse("B,1,2"), 1);
     EXPECT_EQ(AppRegexPatterns().GetPreferredName(ptGps), "B");
-    EXPECT_EQ(Parse("A,1,2"), 0);  // only B is tried now
+    EXPECT_EQ(Parse("A,1,2"), 0);      // only B is tried now
     EXPECT_EQ(IsGpsLine("A,1,2"), 1);  // the plain test ignores the choice
     ResetGpsPatternChoice();
     EXPECT_EQ(Parse("A,1,2"), 1);

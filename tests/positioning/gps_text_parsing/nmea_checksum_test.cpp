@@ -1,15 +1,15 @@
 #include "positioning/gps_parsing/nmea_checksum.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "model/document/open_context.h"
 #include "positioning/gps_parsing/nmea_gga_filter.h"
-#include "settings/settings.h"
 #include "settings/positioning_settings.h"
+#include "settings/settings.h"
 #include "support/real_fixtures.h"
 
 namespace tarvex {
@@ -28,7 +28,8 @@ protected:
     }
 };
 
-const std::string kGgaSentence = "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47";
+const std::string kGgaSentence =
+    "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47";
 
 TEST_F(NmeaCheck, SentenceTable) {
     struct Case {
@@ -37,18 +38,18 @@ TEST_F(NmeaCheck, SentenceTable) {
         int errorsAdded;
     } cases[] = {
         {kGgaSentence, 1, 0},
-        {kGgaSentence + "\r\n", 1, 0},                         // line ends are clean
-        {"$GPRMC,081836,A,3751.65,S,14507.36,E*6A", 0, 1},      // wrong sum
-        {"$GPXTE,A,A,0.67,L,N*6f", 0, 1},                       // lower-case digits
+        {kGgaSentence + "\r\n", 1, 0},                      // line ends are clean
+        {"$GPRMC,081836,A,3751.65,S,14507.36,E*6A", 0, 1},  // wrong sum
+        {"$GPXTE,A,A,0.67,L,N*6f", 0, 1},                   // lower-case digits
         {"$GPXTE,A,A,0.67,L,N*6F", 1, 0},
-        {"!GPXTE,A,A,0.67,L,N*6F", 1, 0},                       // '!' leads as '$' does
-        {"$GPGGA,1\t23519*00", 0, 0},                           // a tab: unclean, not counted
-        {"$GPGGA,123519,4807.038,N", 1, 0},                     // no '*': nothing to check
-        {"$GPGGA,123519*", 0, 1},                               // nothing after '*'
-        {"$GPGGA,123519*4", 0, 1},                              // one digit only
+        {"!GPXTE,A,A,0.67,L,N*6F", 1, 0},    // '!' leads as '$' does
+        {"$GPGGA,1\t23519*00", 0, 0},        // a tab: unclean, not counted
+        {"$GPGGA,123519,4807.038,N", 1, 0},  // no '*': nothing to check
+        {"$GPGGA,123519*", 0, 1},            // nothing after '*'
+        {"$GPGGA,123519*4", 0, 1},           // one digit only
         {"", 1, 0},
-        {std::string("$GP\xB0GGA*00"), 0, 0},                   // an 8-bit byte
-        {"*", 0, 0},                                            // no second '*' to end the sum
+        {std::string("$GP\xB0GGA*00"), 0, 0},  // an 8-bit byte
+        {"*", 0, 0},                           // no second '*' to end the sum
     };
     for (const auto& c : cases) {
         const int before = OpenState().m_nNmeaChecksumErrors;
@@ -81,9 +82,9 @@ TEST_F(NmeaCheck, RegexSwitchFollowsTheSetting) {
     EXPECT_EQ(IsRegexGpsParsingOn(), 1);
 }
 
-// Every sentence of the recorded logs that carries a checksum has the right one, CR LF line ends and all;
-// the same sentence with its last checksum digit changed is refused, and counted only by the
-// check that counts.
+// Every sentence of the recorded logs that carries a checksum has the right one, CR LF line ends
+// and all; the same sentence with its last checksum digit changed is refused, and counted only by
+// the check that counts.
 TEST_F(NmeaCheck, RecordedLogsPassAndAChangedDigitIsRefused) {
     TARVEX_REAL_FIXTURE_OR_SKIP(folder, "nmea");
     int sentences = 0;

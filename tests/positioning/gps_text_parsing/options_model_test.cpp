@@ -3,9 +3,9 @@
 #include "pattern_fixture.h"
 #include "positioning/options/gps_regexp_page_model.h"
 #include "positioning/options/options_values.h"
-#include "support/scripted_messages.h"
 #include "settings/export_file_settings.h"
 #include "settings/positioning_settings.h"
+#include "support/scripted_messages.h"
 
 namespace tarvex {
 namespace {
@@ -100,7 +100,8 @@ TEST_F(OptionsModel, OkRecompilesAndStoresDatumAndDeletedMarker) {
 }
 
 TEST_F(OptionsModel, OkShowsCompileErrorsLikeStartUp) {
-    ASSERT_EQ(m_set->LoadPatternFile(m_dir.Write("bad.dat", Block("gps", "Broken", "(")).string()), 1);
+    ASSERT_EQ(m_set->LoadPatternFile(m_dir.Write("bad.dat", Block("gps", "Broken", "(")).string()),
+              1);
     ApplyOptionsSheet(OptionsValues::FromSettings(AppSettings()), *m_set, AppSettings());
     ASSERT_EQ(m_messages.requests().size(), 1u);
     EXPECT_EQ(m_messages.last().rfind("Regexp parsing errors:\n\nBroken\nError: ", 0), 0u);

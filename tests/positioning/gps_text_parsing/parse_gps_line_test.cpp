@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "instruments/quenda/quenda_date_time.h"
-#include "model/time/time_code.h"
 #include "model/document/open_context.h"
+#include "model/time/time_code.h"
 #include "pattern_fixture.h"
 #include "settings/positioning_settings.h"
 
@@ -37,7 +37,8 @@ protected:
              Block("gps", "Decimal", R"(^DEC,(?<londeg>[-\d.]+),(?<latdeg>[-\d.]+))") +
              Block("gps", "Status",
                    R"(^ST,(?<status>[^,]*),(?<gps_status>[^,]+)?,(?<londeg>\d+),(?<latdeg>\d+))") +
-             Block("gps", "No seconds", R"(^NOSS,(?<hh>\d\d)(?<min>\d\d),(?<londeg>\d+),(?<latdeg>\d+))") +
+             Block("gps", "No seconds",
+                   R"(^NOSS,(?<hh>\d\d)(?<min>\d\d),(?<londeg>\d+),(?<latdeg>\d+))") +
              Block("gps", "Dates",
                    R"(^DT,(?<date_month>\d+)/(?<date_day>\d+)/(?<date_year>\d+),
                       (?<time_hh>\d+):(?<time_mm>\d+):(?<time_sec>[\d.]+),
@@ -63,7 +64,7 @@ TEST_F(ParseGpsLineTest, ClassicGgaSentence) {
     EXPECT_EQ(m_fix.hour, 12);
     EXPECT_EQ(m_fix.minute, 35);
     EXPECT_DOUBLE_EQ(m_fix.second, 19);
-    EXPECT_TRUE(m_fix.dateText.empty());  // GGA has no date
+    EXPECT_TRUE(m_fix.dateText.empty());        // GGA has no date
     EXPECT_EQ(m_set->GetPreferred(ptGps), -1);  // index 0 is never locked in
 }
 
@@ -72,9 +73,9 @@ TEST_F(ParseGpsLineTest, CoordinateForms) {
         const char* line;
         double longitude, latitude;
     } cases[] = {
-        {"DM,1,30,W,2", -150, 200},   // degrees and minutes, west
+        {"DM,1,30,W,2", -150, 200},  // degrees and minutes, west
         {"DM,1,30,w,2,s", -150, -200},
-        {"DM,1,,E,2", 100, 200},      // no minutes: the degrees stay decimal
+        {"DM,1,,E,2", 100, 200},  // no minutes: the degrees stay decimal
         {"DEC,1.5,-2.25", 150, -225},
         {"$GPGGA,000000,0030.000,S,00000.600,W,1,08,,,", -1, -50},
     };
@@ -99,13 +100,23 @@ TEST_F(ParseGpsLineTest, StatusDecidesValidityAndQuality) {
         int result;
         double quality;
     } cases[] = {
-        {"ST,A,,1,2", 0, 1, 1},  {"ST,D,,1,2", 0, 1, 2},  {"ST,d,,1,2", 0, 1, 2},
-        {"ST,G,,1,2", 0, 1, 1},  {"ST,4,,1,2", 0, 1, 4},  {"ST,0,,1,2", 0, 0, 0},
-        {"ST,N,,1,2", 0, 0, 0},  {"ST,S,,1,2", 0, 0, 0},  {"ST,_,,1,2", 0, 0, 0},
-        {"ST,V,,1,2", 0, 0, 0},  {"ST,V,,1,2", 1, 1, 0},  {"ST,V,D,1,2", 1, 1, 2},
-        {"ST,V,e,1,2", 1, 1, 1}, {"ST,V,3,1,2", 1, 1, 3},
+        {"ST,A,,1,2", 0, 1, 1},
+        {"ST,D,,1,2", 0, 1, 2},
+        {"ST,d,,1,2", 0, 1, 2},
+        {"ST,G,,1,2", 0, 1, 1},
+        {"ST,4,,1,2", 0, 1, 4},
+        {"ST,0,,1,2", 0, 0, 0},
+        {"ST,N,,1,2", 0, 0, 0},
+        {"ST,S,,1,2", 0, 0, 0},
+        {"ST,_,,1,2", 0, 0, 0},
+        {"ST,V,,1,2", 0, 0, 0},
+        {"ST,V,,1,2", 1, 1, 0},
+        {"ST,V,D,1,2", 1, 1, 2},
+        {"ST,V,e,1,2", 1, 1, 1},
+        {"ST,V,3,1,2", 1, 1, 3},
         // Lower-case v is not an invalid status; its number 0 hands over to gps_status.
-        {"ST,v,,1,2", 0, 1, 0},  {"ST,v,A,1,2", 0, 1, 1},
+        {"ST,v,,1,2", 0, 1, 0},
+        {"ST,v,A,1,2", 0, 1, 1},
         {"ST,,,1,2", 0, 1, 0},
     };
     for (const Case& c : cases) {
@@ -178,8 +189,8 @@ TEST_F(ParseGpsLineTest, DateTextsGiveTheYearBackToTheStampReader) {
     const struct {
         const char* year;
         const char* date;
-    } cases[] = {{"1999", "12/31/99"},     {"2000", "12/31/00"},     {"2050", "12/31/50"},
-                 {"2051", "12/31/2051"},   {"2099", "12/31/2099"},   {"2116", "12/31/2116"}};
+    } cases[] = {{"1999", "12/31/99"},   {"2000", "12/31/00"},   {"2050", "12/31/50"},
+                 {"2051", "12/31/2051"}, {"2099", "12/31/2099"}, {"2116", "12/31/2116"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.year);
         ASSERT_EQ(Parse(std::string("DT,12/31/") + c.year + ",10:0:0,1-2-3,5,6",

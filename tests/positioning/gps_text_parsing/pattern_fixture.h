@@ -3,15 +3,15 @@
 // defaults around every test.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 
-#include "settings/settings.h"
+#include <gtest/gtest.h>
+
 #include "model/document/open_context.h"
 #include "platform/pcre_dyn_wrapper.h"
 #include "positioning/gps_parsing/regex_pattern_set.h"
+#include "settings/settings.h"
 #include "support/temp_dir.h"
 
 namespace tarvex::test {

@@ -43,8 +43,7 @@ TEST_F(PatternTest, GroupNamesComeInNameTableOrderAndPatternsAreExtended) {
 }
 
 TEST_F(PatternTest, UnsetGroupsAreAbsentAndTheFirstSetDuplicateWins) {
-    Load(Block("gps", "Dup",
-               "(?:A(?<v>\\d)|B(?<v>\\d\\d)|C(?<v>x)?)(?<opt>y)?(?<empty>z*)"));
+    Load(Block("gps", "Dup", "(?:A(?<v>\\d)|B(?<v>\\d\\d)|C(?<v>x)?)(?<opt>y)?(?<empty>z*)"));
     ASSERT_EQ(m_compileResult, 0) << m_report;
     TNamedGroupMap g;
     ASSERT_EQ(m_set->Match(ptGps, "B42", g), 1);

@@ -1,20 +1,20 @@
 // The pattern file that ships with the program, on made-up lines and on real NMEA logs.
-#include <gtest/gtest.h>
-
 #include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 
-#include "settings/ini_file.h"
-#include "settings/settings_io.h"
+#include <gtest/gtest.h>
+
 #include "model/document/open_context.h"
 #include "pattern_fixture.h"
 #include "platform/folders.h"
 #include "positioning/gps_parsing/parse_gps_line.h"
+#include "settings/ini_file.h"
+#include "settings/positioning_settings.h"
+#include "settings/settings_io.h"
 #include "support/real_fixtures.h"
 #include "support/scripted_messages.h"
-#include "settings/positioning_settings.h"
 
 namespace tarvex {
 namespace {
@@ -79,8 +79,8 @@ TEST_F(ShippedPatterns, TypesAndNames) {
         EXPECT_EQ(enabled, 1) << name;
         names.push_back(std::to_string(type) + " " + name);
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"0 NMEA GGA", "0 NMEA PTNL GGK",
-                                               "1 NMEA checksum", "2 RBS magnetometer"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"0 NMEA GGA", "0 NMEA PTNL GGK", "1 NMEA checksum",
+                                               "2 RBS magnetometer"}));
 }
 
 TEST_F(ShippedPatterns, GgkSentenceGivesDateTimeQualityAndHeight) {
@@ -178,8 +178,8 @@ protected:
 
 TEST_F(PatternStartUp, ShippedFileLoadsAndIniFlagsOverrideIt) {
     ::setenv("TARVEX_DATA_DIR", DataFolder().c_str(), 1);
-    Settings s = LoadWith(
-        "[Use regular expressions for parsing]\nNMEA PTNL GGK=0\nNo such pattern=0\n");
+    Settings s =
+        LoadWith("[Use regular expressions for parsing]\nNMEA PTNL GGK=0\nNo such pattern=0\n");
     EXPECT_TRUE(m_messages.requests().empty()) << m_messages.last();
     EXPECT_EQ(s.positioning.m_bUseRegexForGps, 1);
     ASSERT_EQ(m_set->GetCount(), 4);
@@ -211,8 +211,9 @@ TEST_F(PatternStartUp, WithoutTheLibraryNothingIsLoaded) {
     ini::SettingsContext context;
     context.patterns = &set;
     context.regexLibraryLoaded = missing.IsLoaded();
-    LoadSettings(s, IniFile::Parse("[Use regular expressions for parsing]\nUse regexp for GPS parsing=1\n"),
-                 context);
+    LoadSettings(
+        s, IniFile::Parse("[Use regular expressions for parsing]\nUse regexp for GPS parsing=1\n"),
+        context);
     EXPECT_EQ(s.positioning.m_bUseRegexForGps, 0);
     EXPECT_EQ(set.GetCount(), 0);
     EXPECT_TRUE(m_messages.requests().empty());

@@ -1,10 +1,9 @@
-#include "positioning/gps_parsing/time_pattern_table.h"
+#include <cstring>
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include "platform/pcre_dyn_wrapper.h"
+#include "positioning/gps_parsing/time_pattern_table.h"
 
 namespace tarvex {
 namespace {
@@ -27,19 +26,23 @@ TEST(DefaultTimePatterns, EachCompilesAndExtractsItsFields) {
         const char* dd;
         const char* yy;
     } cases[] = {
-        {"T430 Base Station data", "48123.456 12:34:56.5 03/15/09 ok", "12", "34", "56.5", "03", "15", "09"},
+        {"T430 Base Station data", "48123.456 12:34:56.5 03/15/09 ok", "12", "34", "56.5", "03",
+         "15", "09"},
         {"Quenda data", "03/15/09 12:34:56 x", "12", "34", "56", "03", "15", "09"},
-        {"GPS GGA (needs date)", "$GPGGA,123519,4807.038,N", "12", "35", "19", nullptr, nullptr, nullptr},
-        {"GPS ZDA", "$GPZDA,201530.00,04,07,2002,00,00*60", "20", "15", "30.00", "07", "04", "2002"},
-        {"GPS RMC", "$GPRMC,225446,A,4916.45,N,12311.12,W,000.5,054.7,230394,020.3,E*68",
-         "22", "54", "46", "03", "23", "94"},
+        {"GPS GGA (needs date)", "$GPGGA,123519,4807.038,N", "12", "35", "19", nullptr, nullptr,
+         nullptr},
+        {"GPS ZDA", "$GPZDA,201530.00,04,07,2002,00,00*60", "20", "15", "30.00", "07", "04",
+         "2002"},
+        {"GPS RMC", "$GPRMC,225446,A,4916.45,N,12311.12,W,000.5,054.7,230394,020.3,E*68", "22",
+         "54", "46", "03", "23", "94"},
         {"430 PPS", "21 12:34:56.0 03/15/09", "12", "34", "56.0", "03", "15", "09"},
         {"Quenda PPS", "1AAAAAAA", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
         {"Generic date, time (US)", "x 03/15/09 12:34:56", "12", "34", "56", "03", "15", "09"},
         {"Generic time, date (US)", "12:34:56\t03/15/09", "12", "34", "56", "03", "15", "09"},
         {"GPS RMC data", "$GPRMC,225446.25,A,4916.45,N,12311.12,W,000.5,054.7,230394,020.3,E*68",
          "22", "54", "46.25", "03", "23", "94"},
-        {"GPS GGA data", "$GPGGA,123519.50,4807.038,N", "12", "35", "19.50", nullptr, nullptr, nullptr},
+        {"GPS GGA data", "$GPGGA,123519.50,4807.038,N", "12", "35", "19.50", nullptr, nullptr,
+         nullptr},
     };
     ASSERT_EQ(std::size(cases), 11u);
     for (int i = 0; i < 11; ++i) {
@@ -50,7 +53,8 @@ TEST(DefaultTimePatterns, EachCompilesAndExtractsItsFields) {
         PcrePattern* code = pcre.Compile(table.patterns[i].c_str(), 0, &error, &offset, nullptr);
         ASSERT_NE(code, nullptr) << c.name << ": " << (error ? error : "");
         int ovector[900];
-        const int rc = pcre.Exec(code, nullptr, c.line, int(std::strlen(c.line)), 0, 0, ovector, 900);
+        const int rc =
+            pcre.Exec(code, nullptr, c.line, int(std::strlen(c.line)), 0, 0, ovector, 900);
         EXPECT_GT(rc, 0) << c.name;
         const char* expected[] = {c.hh, c.mm, c.ss, c.mt, c.dd, c.yy};
         const char* groups[] = {"hh", "mm", "ss", "mt", "dd", "yy"};

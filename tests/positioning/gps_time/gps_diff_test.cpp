@@ -1,17 +1,17 @@
 // The GPS correction table: reading the correction file, its record times and the lookup
 // that follows midnight backwards through a dump.
-#include <gtest/gtest.h>
-
-#include <sstream>
+#include "positioning/gps_time/gps_diff.h"
 
 #include <cstdio>
+#include <sstream>
 #include <string>
 #include <tuple>
 
-#include "settings/settings.h"
-#include "settings/positioning_settings.h"
-#include "positioning/gps_time/gps_diff.h"
+#include <gtest/gtest.h>
+
 #include "positioning/gps_time/julian_day.h"
+#include "settings/positioning_settings.h"
+#include "settings/settings.h"
 #include "support/nmea_text.h"
 #include "support/temp_dir.h"
 
@@ -20,7 +20,9 @@ namespace {
 
 constexpr std::int64_t kDay = CGpsDiff::kDayMs;
 
-std::int64_t Ms(int day, int h, int m, int s) { return (((day * 24LL + h) * 60 + m) * 60 + s) * 1000; }
+std::int64_t Ms(int day, int h, int m, int s) {
+    return (((day * 24LL + h) * 60 + m) * 60 + s) * 1000;
+}
 
 TEST(GpsDiffFile, RecordsTwelveHourTimesAndAMissingLastLineEnd) {
     test::TempDir dir;
@@ -142,7 +144,8 @@ TEST(GpsDiffLookup, AGgaSentenceBecomesTheTwoCoordinates) {
     ASSERT_TRUE(table.AddLine("05/01/2022 08:00:02 512345.125 -4567.5"));
     ASSERT_TRUE(table.AddLine("05/01/2022 08:00:03 2 2"));
     char line[128];
-    std::snprintf(line, sizeof line, "%s", Nmea("GPGGA,080002.99,4530.5,S,07330.0,W,1,08,0.9,5.4,M,,,,").c_str());
+    std::snprintf(line, sizeof line, "%s",
+                  Nmea("GPGGA,080002.99,4530.5,S,07330.0,W,1,08,0.9,5.4,M,,,,").c_str());
     ASSERT_EQ(table.CorrectGgaLine(line, sizeof line), 1);
     EXPECT_STREQ(line, "512345.1250000000 -4567.5000000000");
 
@@ -200,12 +203,15 @@ TEST(GpsDiffDump, YearsReadBackFromTheDump) {
         EXPECT_NE(std::string::npos, dumped.find("\n" + second.substr(0, 10))) << dumped;
         CGpsDiff again;
         std::istringstream lines(dumped);
-        for (std::string line; std::getline(lines, line);) ASSERT_TRUE(again.AddLine(line.c_str())) << line;
+        for (std::string line; std::getline(lines, line);)
+            ASSERT_TRUE(again.AddLine(line.c_str())) << line;
         EXPECT_EQ(Dumped(again), dumped);
     }
     CGpsDiff twoDigits, whole;
-    for (const char* line : {"12/31/99 23:00:00 1 1", "01/01/00 01:00:00 2 2"}) ASSERT_TRUE(twoDigits.AddLine(line));
-    for (const char* line : {"12/31/1999 23:00:00 1 1", "01/01/2000 01:00:00 2 2"}) ASSERT_TRUE(whole.AddLine(line));
+    for (const char* line : {"12/31/99 23:00:00 1 1", "01/01/00 01:00:00 2 2"})
+        ASSERT_TRUE(twoDigits.AddLine(line));
+    for (const char* line : {"12/31/1999 23:00:00 1 1", "01/01/2000 01:00:00 2 2"})
+        ASSERT_TRUE(whole.AddLine(line));
     EXPECT_EQ(Dumped(twoDigits), Dumped(whole));
 }
 

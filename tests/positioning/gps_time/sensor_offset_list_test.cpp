@@ -1,7 +1,7 @@
 // The sensor-offset list lines: what the list shows and what is stored from it.
-#include <gtest/gtest.h>
-
 #include "positioning/sensor_offset_list.h"
+
+#include <gtest/gtest.h>
 
 namespace tarvex {
 namespace {
@@ -16,12 +16,14 @@ TEST(SensorOffsetList, LinesShowTheFirstWordAndThreeDecimals) {
         {"Tail", -1.23456, -20, 2.0004, "Tail                   -1.235  -20.000  2.000"},
         {"A_very_long_sensor_name", 1, 2, 3, "A_very_long_sensor_name   1.000  2.000  3.000"},
     };
-    for (const Case& c : cases) EXPECT_EQ(SensorOffsetLine(c.name, c.x, c.y, c.z), c.line) << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(SensorOffsetLine(c.name, c.x, c.y, c.z), c.line) << c.name;
 }
 
 TEST(SensorOffsetList, StoredEntriesComeFromTheLines) {
     const std::vector<std::string> lines = {SensorOffsetLine("Left probe", 0.5, 1.25, 0),
-                                            SensorOffsetLine("Right", -0.12345, -2, 1.5), "broken line"};
+                                            SensorOffsetLine("Right", -0.12345, -2, 1.5),
+                                            "broken line"};
     const auto shifts = SensorOffsetsFromLines(lines, 12.5, 2);
     ASSERT_EQ(shifts.size(), 2u);
     EXPECT_STREQ(shifts[0].m_szName, "Left");

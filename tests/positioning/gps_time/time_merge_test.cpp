@@ -1,15 +1,16 @@
 // Re-timing logger files with GPS time: the pairs of logger and GPS time, the day change of
 // GPS messages without a date, pulse-per-second markers, the rewritten fields and the
 // failures the user is told about.
-#include <gtest/gtest.h>
+#include "positioning/gps_time/time_merge.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "platform/pcre_dyn_wrapper.h"
 #include "positioning/gps_time/corr_name.h"
-#include "positioning/gps_time/time_merge.h"
 #include "support/temp_dir.h"
 
 namespace tarvex {
@@ -71,18 +72,18 @@ const std::vector<std::string> kTwoPairs = {
 };
 
 TEST_F(TimeMerge, DataLinesGetTheInterpolatedGpsTime) {
-    Input("a.txt", {kTwoPairs[0], "00:01:45.00 03/15/24 MAG 48000.1", kTwoPairs[1],
-                    "00:02:00.00 03/15/24 MAG 48000.2", "00:01:35.00 03/15/24 MAG 48000.3",
-                    "no time here"});
+    Input("a.txt",
+          {kTwoPairs[0], "00:01:45.00 03/15/24 MAG 48000.1", kTwoPairs[1],
+           "00:02:00.00 03/15/24 MAG 48000.2", "00:01:35.00 03/15/24 MAG 48000.3", "no time here"});
     ASSERT_EQ(Run(), 1) << error;
     EXPECT_EQ(error, "");
-    EXPECT_EQ(Output(), (std::vector<std::string>{
-                            "00:03:15.00 03/15/24 MAG 48000.3",  // extrapolated before the first pair
-                            "00:03:20.00 03/15/24 $GPGGA,000320,4530.5,S",
-                            "00:03:25.00 03/15/24 MAG 48000.1",
-                            "00:03:30.00 03/15/24 $GPGGA,000330,4530.5,S",
-                            "00:03:40.00 03/15/24 MAG 48000.2",  // and after the last
-                        }));
+    EXPECT_EQ(Output(),
+              (std::vector<std::string>{
+                  "00:03:15.00 03/15/24 MAG 48000.3",  // extrapolated before the first pair
+                  "00:03:20.00 03/15/24 $GPGGA,000320,4530.5,S", "00:03:25.00 03/15/24 MAG 48000.1",
+                  "00:03:30.00 03/15/24 $GPGGA,000330,4530.5,S",
+                  "00:03:40.00 03/15/24 MAG 48000.2",  // and after the last
+              }));
 }
 
 TEST_F(TimeMerge, ContentOrderStampsAndBiasChoices) {
@@ -92,11 +93,13 @@ TEST_F(TimeMerge, ContentOrderStampsAndBiasChoices) {
         double bias;
         std::vector<std::string> expected;
     } cases[] = {
-        {"data only", 1, 0, 0, 0,
-         {"00:03:15.00 03/15/24 MAG 1", "00:03:25.00 03/15/24 MAG 2"}},
-        {"reverse", 1, 1, 0, 0,
-         {"00:03:25.00 03/15/24 MAG 2", "00:03:15.00 03/15/24 MAG 1"}},
-        {"time stamps and bias", 1, 0, 1, 2.5,
+        {"data only", 1, 0, 0, 0, {"00:03:15.00 03/15/24 MAG 1", "00:03:25.00 03/15/24 MAG 2"}},
+        {"reverse", 1, 1, 0, 0, {"00:03:25.00 03/15/24 MAG 2", "00:03:15.00 03/15/24 MAG 1"}},
+        {"time stamps and bias",
+         1,
+         0,
+         1,
+         2.5,
          {"00:03:17.50 03/15/24 MAG 1 03/15/24 00:03:17.500",
           "00:03:27.50 03/15/24 MAG 2 03/15/24 00:03:27.500"}},
     };
@@ -156,9 +159,10 @@ TEST_F(TimeMerge, WholeYearsGoOnOverNewYearsEve) {
         const char* lastDay;
         const char* line;
         const char* stamp;
-    } cases[] = {{"12/31/1981", "01/01/1982", "01/01/82"}, {"12/31/1999", "01/01/2000", "01/01/00"},
-                 {"12/31/2049", "01/01/2050", "01/01/50"}, {"12/31/2050", "01/01/2051", "01/01/2051"},
-                 {"12/31/2099", "01/01/2100", "01/01/2100"}, {"12/31/2115", "01/01/2116", "01/01/2116"}};
+    } cases[] = {
+        {"12/31/1981", "01/01/1982", "01/01/82"},   {"12/31/1999", "01/01/2000", "01/01/00"},
+        {"12/31/2049", "01/01/2050", "01/01/50"},   {"12/31/2050", "01/01/2051", "01/01/2051"},
+        {"12/31/2099", "01/01/2100", "01/01/2100"}, {"12/31/2115", "01/01/2116", "01/01/2116"}};
     setup.outputContent = 1;
     setup.timeStamps = 1;
     for (const auto& c : cases) {
@@ -166,11 +170,12 @@ TEST_F(TimeMerge, WholeYearsGoOnOverNewYearsEve) {
         const std::string day = c.lastDay;
         setup.defaultDate = day;
         setup.inputs.clear();
-        Input("a.txt", {"23:59:50.00 " + day + " $GPGGA,235955,1", "23:59:52.00 " + day + " $GPGGA,235957,1",
-                        "23:59:58.00 " + day + " MAG 1"});
+        Input("a.txt",
+              {"23:59:50.00 " + day + " $GPGGA,235955,1", "23:59:52.00 " + day + " $GPGGA,235957,1",
+               "23:59:58.00 " + day + " MAG 1"});
         ASSERT_EQ(Run(), 1) << error;
-        EXPECT_EQ(Output(), std::vector<std::string>{std::string("00:00:03.00 ") + c.line + " MAG 1 " +
-                                                     c.stamp + " 00:00:03.000"});
+        EXPECT_EQ(Output(), std::vector<std::string>{std::string("00:00:03.00 ") + c.line +
+                                                     " MAG 1 " + c.stamp + " 00:00:03.000"});
     }
 }
 
@@ -219,7 +224,8 @@ TEST_F(TimeMerge, FailuresNameTheirReason) {
     // An output that cannot be made is named with the reason.
     setup.outputs = {(dir / "no-such-folder" / "out.txt").string()};
     EXPECT_EQ(Run(), -1);
-    EXPECT_EQ(error, failure + "\nCannot write " + setup.outputs[0] + ": No such file or directory");
+    EXPECT_EQ(error,
+              failure + "\nCannot write " + setup.outputs[0] + ": No such file or directory");
     setup.outputs = setup.inputs;  // never over its own input
     EXPECT_EQ(Run(), -1);
     EXPECT_EQ(error, failure + "\nThe output file " + setup.inputs[0] + " is an input file.");

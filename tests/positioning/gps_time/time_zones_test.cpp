@@ -1,10 +1,11 @@
 // Time zones and time bias: the zone table, this computer's zone (row 0) under a given TZ
 // and date, and how a choice becomes an offset and a "last used" text.
-#include <gtest/gtest.h>
+#include "positioning/gps_time/time_zones.h"
 
 #include <string>
 
-#include "positioning/gps_time/time_zones.h"
+#include <gtest/gtest.h>
+
 #include "support/scoped_tz.h"
 
 namespace tarvex {
@@ -57,7 +58,8 @@ TEST(TimeZones, RowZeroIsThisComputersZoneNow) {
     } cases[] = {
         {"Asia/Kathmandu", kJuly2024, "Your current PC time zone: +0545, 5.75 h", 20700},
         {"Europe/Berlin", kJanuary2024, "Your current PC time zone: CET, 1 h", 3600},
-        {"Europe/Berlin", kJuly2024, "Your current PC time zone: CEST, 2 h", 7200},  // daylight time
+        {"Europe/Berlin", kJuly2024, "Your current PC time zone: CEST, 2 h",
+         7200},  // daylight time
         {"America/St_Johns", kJanuary2024, "Your current PC time zone: NST, -3.5 h", -12600},
     };
     for (const Case& c : cases) {
@@ -74,7 +76,8 @@ TEST(TimeZones, RowZeroIsThisComputersZoneNow) {
         tm = {};
         return true;
     };
-    EXPECT_EQ(LocalZoneRowName(CurrentLocalTimeZone(nameless)), "Your current time zone (PC time) / UNKNOWN");
+    EXPECT_EQ(LocalZoneRowName(CurrentLocalTimeZone(nameless)),
+              "Your current time zone (PC time) / UNKNOWN");
 }
 
 TEST(TimeZones, ABiasInItsUnitAndTheLastUsedText) {

@@ -32,7 +32,8 @@ TEST(PathToUtmSource, ExportFileLinesGiveTheCoefficients) {
         EXPECT_DOUBLE_EQ(r.bx, c.bx);
         EXPECT_DOUBLE_EQ(r.by, c.by);
         EXPECT_DOUBLE_EQ(r.b0, c.b0);
-        EXPECT_EQ(ExportFileKindOf(r.pathFile), c.threeD ? ExportFileKind::ThreeD : ExportFileKind::TwoD);
+        EXPECT_EQ(ExportFileKindOf(r.pathFile),
+                  c.threeD ? ExportFileKind::ThreeD : ExportFileKind::TwoD);
     }
 }
 
@@ -40,7 +41,8 @@ TEST(PathToUtmSource, RefusalsNameTheFile) {
     test::TempDir dir(true);
     PathToUtmRequest r;
     std::string message;
-    r.pathFile = dir.Write("path.dat", "X               Y            Distance\r\n0 0 0\r\n").string();
+    r.pathFile =
+        dir.Write("path.dat", "X               Y            Distance\r\n0 0 0\r\n").string();
     EXPECT_EQ(ExportFileKindOf(r.pathFile), ExportFileKind::NoTransformation);
     EXPECT_FALSE(ReadConversionSource(r, message));
     EXPECT_EQ(message.substr(0, 45), "Wrong RES2DINV file! Cannot find Xutm or Yutm");
@@ -53,7 +55,10 @@ TEST(PathToUtmSource, RefusalsNameTheFile) {
     EXPECT_FALSE(ReadConversionSource(r, message));
     EXPECT_EQ(message, "Cannot open PATH file. Please check");
     // A path file's second line names its coordinate system.
-    r.pathFile = dir.Write("p.dat", "X Y Distance\r\n# CS information:   UTM{9.000000000 0 500000.00000 0.00000 0.999600000 0}\r\n").string();
+    r.pathFile = dir.Write("p.dat",
+                           "X Y Distance\r\n# CS information:   UTM{9.000000000 0 500000.00000 "
+                           "0.00000 0.999600000 0}\r\n")
+                     .string();
     ASSERT_TRUE(ReadConversionSource(r, message));
     EXPECT_EQ(r.threeD, 0);
     EXPECT_DOUBLE_EQ(r.cs.m_dCentralMeridian, 9.0);

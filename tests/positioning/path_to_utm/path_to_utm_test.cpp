@@ -1,14 +1,14 @@
 // Column files with distances along a line rewritten with map coordinates.
 #include "positioning/path_to_utm.h"
 
-#include <gtest/gtest.h>
-
 #include <sstream>
 
-#include "settings/processing_settings.h"
+#include <gtest/gtest.h>
+
 #include "platform/progress.h"
 #include "positioning/column_tokens.h"
 #include "positioning/projection.h"
+#include "settings/processing_settings.h"
 #include "support/fresh_app_state.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
@@ -67,8 +67,9 @@ TEST_F(PathToUtm, AlongAPathTheDistanceFollowsTheSegmentsAndGoesOnPastTheEnds) {
     request.conversionType = 1;
     request.pathFile = dir.Write("line.path", "# path\n0 0\n10 0\n10 10\n").string();
     ASSERT_TRUE(Run("d rho\n-5 1\n0 1\n15 1\n25 1\n"));
-    EXPECT_EQ(Output(), (std::vector<std::string>{"d   X  Y rho ", "-5  -5.00 0.00 1 ", "0  0.00 0.00 1 ",
-                                                  "15  10.00 5.00 1 ", "25  10.00 15.00 1 "}));
+    EXPECT_EQ(Output(),
+              (std::vector<std::string>{"d   X  Y rho ", "-5  -5.00 0.00 1 ", "0  0.00 0.00 1 ",
+                                        "15  10.00 5.00 1 ", "25  10.00 15.00 1 "}));
 
     // A path of one vertex places every distance there.
     request.pathFile = dir.Write("point.path", "3 4\n").string();
@@ -82,7 +83,8 @@ TEST_F(PathToUtm, In3DThePairFollowsTheLastFieldWhenBothCoordinatesWereThere) {
     request.ax = 1, request.ay = 2, request.a0 = 100;
     request.bx = 3, request.by = 4, request.b0 = 200;
     ASSERT_TRUE(Run("x y rho\n1 2 50\n1\n"));
-    EXPECT_EQ(Output(), (std::vector<std::string>{"x y rho   X  Y ", "1 2 50  105.00 211.00 ", "1 "}));
+    EXPECT_EQ(Output(),
+              (std::vector<std::string>{"x y rho   X  Y ", "1 2 50  105.00 211.00 ", "1 "}));
 }
 
 // A quoted column name keeps its quotes, so the header still names one column per word.
@@ -127,13 +129,19 @@ TEST_F(PathToUtm, EveryFailureIsNamedAndTheCoordinateSystemComesBack) {
         const char* message;
     };
     const Case cases[] = {
-        {"path without points", [this](PathToUtmRequest& r) { r.conversionType = 1; r.pathFile = dir.Write("p", "none\n").string(); },
+        {"path without points",
+         [this](PathToUtmRequest& r) {
+             r.conversionType = 1;
+             r.pathFile = dir.Write("p", "none\n").string();
+         },
          "Cannot load PATH file. Please check file content."},
-        {"no data file", [this](PathToUtmRequest& r) { r.dataFile = (dir / "missing.dat").string(); },
+        {"no data file",
+         [this](PathToUtmRequest& r) { r.dataFile = (dir / "missing.dat").string(); },
          "Cannot load headers from data file. Please check file content."},
-        {"output folder missing", [this](PathToUtmRequest& r) { r.outputFile = (dir / "no/out.dat").string(); },
+        {"output folder missing",
+         [this](PathToUtmRequest& r) { r.outputFile = (dir / "no/out.dat").string(); }, nullptr},
+        {"output is the data file", [](PathToUtmRequest& r) { r.outputFile = r.dataFile; },
          nullptr},
-        {"output is the data file", [](PathToUtmRequest& r) { r.outputFile = r.dataFile; }, nullptr},
     };
     for (const Case& c : cases) {
         PathToUtmRequest saved = request;
@@ -141,9 +149,14 @@ TEST_F(PathToUtm, EveryFailureIsNamedAndTheCoordinateSystemComesBack) {
         messages.Clear();
         EXPECT_FALSE(Run("d\n1\n")) << c.what;
         ASSERT_EQ(messages.texts().size(), 1u) << c.what;
-        if (c.message) EXPECT_EQ(messages.last(), c.message);
-        else EXPECT_EQ(messages.last().rfind("Cannot open output file. Please check.\n" + request.outputFile + ": ", 0), 0u)
-            << messages.last();
+        if (c.message)
+            EXPECT_EQ(messages.last(), c.message);
+        else
+            EXPECT_EQ(
+                messages.last().rfind(
+                    "Cannot open output file. Please check.\n" + request.outputFile + ": ", 0),
+                0u)
+                << messages.last();
         EXPECT_EQ(test::TempDir::Read(dir / "model.dat"), "d\n1\n") << c.what;
         request = saved;
     }
@@ -185,7 +198,8 @@ TEST_F(PathToUtm, TheCommandStartsFromTheSettingsAndStoresTheChoiceBack) {
 TEST(ColumnTokens, QuotedNamesStayWholeAndEmptyPiecesGo) {
     test::TempDir dir;
     std::vector<std::string> names;
-    EXPECT_TRUE(ReadHeaderTokens(dir.Write("h", "\"Model x\", depth\t\"rho\"\r\n1 2 3\n").string(), " ,\t", names));
+    EXPECT_TRUE(ReadHeaderTokens(dir.Write("h", "\"Model x\", depth\t\"rho\"\r\n1 2 3\n").string(),
+                                 " ,\t", names));
     EXPECT_EQ(names, (std::vector<std::string>{"Model x", "depth", "rho"}));
     EXPECT_TRUE(ReadHeaderWords((dir / "h").string(), " ,\t", names));
     EXPECT_EQ(names, (std::vector<std::string>{"\"Model x\"", "depth", "\"rho\""}));

@@ -1,9 +1,9 @@
 // The triangulated reference network and the plane-geometry tests it rests on.
-#include <gtest/gtest.h>
+#include "positioning/transforms/coord_network.h"
 
 #include <cmath>
 
-#include "positioning/transforms/coord_network.h"
+#include <gtest/gtest.h>
 
 namespace tarvex {
 namespace {
@@ -46,7 +46,7 @@ TEST(CoordNetwork, RefusesWhatCannotBeTriangulated) {
     EXPECT_EQ(network.Build(), 0);  // two points
     network.AddPoint(2, 2, 2, 2);
     EXPECT_EQ(network.AddPoint(3, 3, 3, 3), 0);  // full
-    EXPECT_EQ(network.Build(), 0);  // all on one line
+    EXPECT_EQ(network.Build(), 0);               // all on one line
     EXPECT_EQ(network.Allocate(1u << 29), 0);
     EXPECT_EQ(network.PointCount(), 0);
 }

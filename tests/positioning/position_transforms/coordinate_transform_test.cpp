@@ -1,9 +1,10 @@
 // The least-squares local-to-global transform and its points file.
-#include <gtest/gtest.h>
+#include "positioning/transforms/coordinate_transform.h"
 
 #include <string>
 
-#include "positioning/transforms/coordinate_transform.h"
+#include <gtest/gtest.h>
+
 #include "positioning/transforms/reference_points_files.h"
 #include "support/temp_dir.h"
 
@@ -40,7 +41,6 @@ TEST(CoordinateTransform, APureShiftFitsExactlyWithUnitScaleAboutTheCentre) {
     EXPECT_NEAR(Y, 2020, 1e-9);
     ASSERT_EQ(t.Solve(text, 1), 1);
     EXPECT_NE(text.find("*xy + 1.000000*x + "), std::string::npos) << text;
-
 }
 
 TEST(CoordinateTransform, EveryChangeOfThePointsDropsTheSolution) {
@@ -70,9 +70,10 @@ TEST(CoordinateTransform, PointsFileRoundTripsTypedColumnsAndSkipsTextInNumbers)
         {"12.5m", "2050", "0", "50", "", "", ""},  // saved, but does not read back as numbers
     };
     ASSERT_TRUE(WritePointsFile(path, rows));
-    EXPECT_EQ(test::TempDir::Read(path),
-              "# X_GLOBAL Y_GLOBAL X_LOCAL Y_LOCAL DX DY Distance \r\n"
-              "1000 2000 0 0 0.00 0.00 0.00 \r\n1100.5 2000 100.5 0    \r\n12.5m 2050 0 50    \r\n");
+    EXPECT_EQ(
+        test::TempDir::Read(path),
+        "# X_GLOBAL Y_GLOBAL X_LOCAL Y_LOCAL DX DY Distance \r\n"
+        "1000 2000 0 0 0.00 0.00 0.00 \r\n1100.5 2000 100.5 0    \r\n12.5m 2050 0 50    \r\n");
     std::vector<TPointsFileRow> read;
     ASSERT_TRUE(ReadPointsFile(path, read));
     ASSERT_EQ(read.size(), 2u);
@@ -81,7 +82,9 @@ TEST(CoordinateTransform, PointsFileRoundTripsTypedColumnsAndSkipsTextInNumbers)
 
     // The first line is a header whatever it holds; commas split the shown texts; the last
     // line needs no line break.
-    ASSERT_TRUE(ReadPointsFile(dir.Write("p2.txt", "1 2 3 4\n5 6 7 8 extra\r\n9,10 11 12 13\n1 2 3 4").string(), read = {}));
+    ASSERT_TRUE(ReadPointsFile(
+        dir.Write("p2.txt", "1 2 3 4\n5 6 7 8 extra\r\n9,10 11 12 13\n1 2 3 4").string(),
+        read = {}));
     ASSERT_EQ(read.size(), 2u);
     EXPECT_EQ(read[0].texts[3], "8");
     EXPECT_DOUBLE_EQ(read[1].point.globalX, 1);

@@ -1,13 +1,14 @@
 // The survey commands that give every position new coordinates: the least-squares
 // transform, the reference network and a file of surveyed positions.
+#include "positioning/transforms/document_coordinates.h"
+
 #include <gtest/gtest.h>
 
-#include "settings/positioning_settings.h"
 #include "model/containers/position_array.h"
 #include "model/grid/grid.h"
 #include "model/grid/line_array.h"
 #include "positioning/transforms/coordinate_transform.h"
-#include "positioning/transforms/document_coordinates.h"
+#include "settings/positioning_settings.h"
 #include "small_survey.h"
 
 namespace tarvex {
@@ -21,7 +22,8 @@ protected:
         const TPositionArray& p = *doc.m_pPositionArray;
         for (int i = 0; i <= p.GetLastIndex(); ++i)
             if (!p.IsDeleted(i))
-                live[{p.GetLine(i), p.GetMark(i)}] = {p.GetX(i) / doc.m_dCoordScale, p.GetY(i) / doc.m_dCoordScale};
+                live[{p.GetLine(i), p.GetMark(i)}] = {p.GetX(i) / doc.m_dCoordScale,
+                                                      p.GetY(i) / doc.m_dCoordScale};
         return live;
     }
     int LiveLines(SurveyDoc& doc) {
@@ -34,7 +36,8 @@ protected:
 
 CCoordinateTransform Shift(double dx, double dy) {
     CCoordinateTransform t;
-    for (auto [x, y] : {std::pair{0.0, 0.0}, {100.0, 0.0}, {100.0, 50.0}, {0.0, 50.0}}) t.AddPoint(x + dx, y + dy, x, y);
+    for (auto [x, y] : {std::pair{0.0, 0.0}, {100.0, 0.0}, {100.0, 50.0}, {0.0, 50.0}})
+        t.AddPoint(x + dx, y + dy, x, y);
     std::string text;
     t.Solve(text, 0);
     return t;
@@ -90,7 +93,9 @@ TEST_F(DocumentCoordinates, NetworkMapsInsidePositionsAndDeletesTheRest) {
     auto doc = OpenSurvey({{1, 0, 11}, {2, 100, 11}, {3, 200, 3}});
     // Global = local + (1000, 2000). The last line has no line break and still counts.
     const std::string reference =
-        tmp.Write("ref.txt", "# reference\n999 1999 -1 -1\n1300 1999 300 -1\nnot a point\n999 2120 -1 120").string();
+        tmp.Write("ref.txt",
+                  "# reference\n999 1999 -1 -1\n1300 1999 300 -1\nnot a point\n999 2120 -1 120")
+            .string();
     ASSERT_EQ(ApplyCoordinatesNetwork(*doc, reference, false), 1) << messages.last();
     EXPECT_EQ(messages.last(), "Warning: 9 positions and 1 lines have beed deleted.");
     const auto live = Live(*doc);
@@ -112,8 +117,10 @@ TEST_F(DocumentCoordinates, NetworkRefusalsLeaveTheDocumentAlone) {
         const char* message;
     } cases[] = {
         {"no numbers here\n", "There is no positions in the file. Operation aborted"},
-        {"0 0 0 0\n1 1 1 1\n2 2 2 2\n", "Can not build reference positions network. Operation aborted"},
-        {"0 0 0 0\n1 1 0 0\n5 5 5 0\n", "Can not build reference positions network. Operation aborted"},
+        {"0 0 0 0\n1 1 1 1\n2 2 2 2\n",
+         "Can not build reference positions network. Operation aborted"},
+        {"0 0 0 0\n1 1 0 0\n5 5 5 0\n",
+         "Can not build reference positions network. Operation aborted"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ApplyCoordinatesNetwork(*doc, tmp.Write("r.txt", c.text).string(), false), 0);
@@ -145,7 +152,8 @@ TEST_F(DocumentCoordinates, ReplaceByLineAndMarkMovesMatchesAndDeletesTheRest) {
 
 TEST_F(DocumentCoordinates, ReplaceByLocalCoordinatesComparesThreeDecimals) {
     auto doc = OpenSurvey({{1, 0, 10}});
-    const std::string file = tmp.Write("pos.txt", "5 6 70 0\n9 9 80.01 0\n1 1 30.0004 0\n").string();
+    const std::string file =
+        tmp.Write("pos.txt", "5 6 70 0\n9 9 80.01 0\n1 1 30.0004 0\n").string();
     ASSERT_EQ(ReplacePositionsFromFile(*doc, file, PositionMatch::LocalCoordinates, false), 1);
     const auto live = Live(*doc);
     ASSERT_EQ(live.size(), 2u);  // 70 and 30.0004 print as the positions do; 80.01 does not
@@ -155,7 +163,9 @@ TEST_F(DocumentCoordinates, ReplaceByLocalCoordinatesComparesThreeDecimals) {
 
 TEST_F(DocumentCoordinates, ReplaceWithoutRecordsDeletesEverythingUndoably) {
     auto doc = OpenSurvey({{1, 0, 4}, {2, 10, 3}});
-    ASSERT_EQ(ReplacePositionsFromFile(*doc, tmp.Write("empty.txt", "").string(), PositionMatch::MarksAndLines, true), 1);
+    ASSERT_EQ(ReplacePositionsFromFile(*doc, tmp.Write("empty.txt", "").string(),
+                                       PositionMatch::MarksAndLines, true),
+              1);
     EXPECT_EQ(messages.last(), "Warning: 7 positions and 2 lines have beed deleted.");
     EXPECT_TRUE(Live(*doc).empty());
     EXPECT_EQ(doc->m_dCoordScale, 10000000.0);

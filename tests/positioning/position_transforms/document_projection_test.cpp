@@ -2,9 +2,9 @@
 // map makes when it opens a geographic survey while the program works in UTM.
 #include "positioning/document_projection.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 #include "model/containers/field_note_array.h"
 #include "model/containers/position_array.h"
@@ -92,7 +92,8 @@ TEST_F(DocumentProjection, TheSouthernHemisphereAddsTenThousandKilometres) {
     ASSERT_TRUE(ProjectDocument(*north, true, error));
     g_CsSettings.m_bSouth = 1;
     ASSERT_TRUE(ProjectDocument(*south, true, error));
-    EXPECT_NEAR(south->m_pPositionArray->GetY(0) - north->m_pPositionArray->GetY(0), 1e7 * kMetresScale, 1e-3);
+    EXPECT_NEAR(south->m_pPositionArray->GetY(0) - north->m_pPositionArray->GetY(0),
+                1e7 * kMetresScale, 1e-3);
 }
 
 TEST_F(DocumentProjection, ProjectionDropsTheUndoThatWouldRestoreTheOtherSystem) {

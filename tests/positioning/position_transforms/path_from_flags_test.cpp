@@ -1,11 +1,12 @@
 // "Create path from flags": the path through the positions along the flags' polyline and
 // the path file it writes.
+#include "positioning/paths/path_from_flags.h"
+
 #include <gtest/gtest.h>
 
 #include "export/user_flags.h"
 #include "model/containers/position_array.h"
 #include "settings/cs_info.h"
-#include "positioning/paths/path_from_flags.h"
 #include "small_survey.h"
 
 namespace tarvex {
@@ -42,7 +43,8 @@ TEST_F(PathFromFlagsTest, FlagsArePlacedOnTheTrackByTime) {
     doc->m_bGeographic = 1;
     EXPECT_FALSE(CanCreatePathFromFlags(*doc));  // degrees not projected
     doc->m_bProjected = 1;
-    EXPECT_FALSE(CanCreatePathFromFlags(*doc)) << "projected through a PROJ entry: metres, yet not UTM mode";
+    EXPECT_FALSE(CanCreatePathFromFlags(*doc))
+        << "projected through a PROJ entry: metres, yet not UTM mode";
     doc->m_bUtmMode = 1;
     EXPECT_TRUE(CanCreatePathFromFlags(*doc));
 }
@@ -84,15 +86,17 @@ TEST_F(PathFromFlagsTest, TooFewFlagsOrAnUnwritableFileWriteNothing) {
     SetFlag(*doc, ReadingAt(2, 50), 0);
     const std::string nowhere = (tmp / "no" / "such" / "p.dat").string();
     EXPECT_EQ(CreatePathFromFlags(*doc, nowhere, 10), PathFromFlags::CannotWrite);
-    EXPECT_EQ(messages.last(), "Can not open output file. Please check file name and try again!\nCannot write " +
-                                   nowhere + ": No such file or directory");
+    EXPECT_EQ(messages.last(),
+              "Can not open output file. Please check file name and try again!\nCannot write " +
+                  nowhere + ": No such file or directory");
     EXPECT_FALSE(std::filesystem::exists(file));
     // A write-protected path file is named and stays, for root too.
     const auto locked = tmp.Write("locked.dat", "old path");
     std::filesystem::permissions(locked, std::filesystem::perms::owner_read);
     EXPECT_EQ(CreatePathFromFlags(*doc, locked.string(), 10), PathFromFlags::CannotWrite);
-    EXPECT_EQ(messages.last(), "Can not open output file. Please check file name and try again!\nCannot write " +
-                                   locked.string() + ": it is write-protected");
+    EXPECT_EQ(messages.last(),
+              "Can not open output file. Please check file name and try again!\nCannot write " +
+                  locked.string() + ": it is write-protected");
     EXPECT_EQ(test::TempDir::Read(locked), "old path");
 }
 

@@ -1,10 +1,11 @@
 // Paths: projection of points on a polyline, points at a distance, building a path from
 // projected points, and path files.
-#include <gtest/gtest.h>
+#include "positioning/paths/polyline_path.h"
 
 #include <cmath>
 
-#include "positioning/paths/polyline_path.h"
+#include <gtest/gtest.h>
+
 #include "support/temp_dir.h"
 
 namespace tarvex {
@@ -24,9 +25,9 @@ struct ProjectionCase {
 TEST(PolylinePath, ProjectsOnATwoVertexPathWithASignedOffset) {
     const CPolylinePath path = PathOf({{0, 0}, {10, 0}});
     const ProjectionCase cases[] = {
-        {5, 3, 5, 0, -3, 5},       // left of the direction of travel
-        {-4, 1, -4, 0, -1, -4},    // before the start: along extrapolated
-        {15, -2, 15, 0, 2, 15},    // right, beyond the end
+        {5, 3, 5, 0, -3, 5},     // left of the direction of travel
+        {-4, 1, -4, 0, -1, -4},  // before the start: along extrapolated
+        {15, -2, 15, 0, 2, 15},  // right, beyond the end
     };
     for (const ProjectionCase& c : cases) {
         double fx = 0, fy = 0, offset = 0, along = 0;
@@ -91,7 +92,7 @@ TEST(PolylinePath, InsertProjectedComparesWithTheEntryAtOrBelowOnly) {
     path.InsertProjected(12, -1, 3);  // within 3 of 10: dropped
     path.InsertProjected(8, 0, 3);    // nothing below: compared with 10, within 3: dropped
     path.InsertProjected(20, 0, 3);
-    path.InsertProjected(18, 0, 3);   // 2 below 20 but 8 above 10: kept
+    path.InsertProjected(18, 0, 3);  // 2 below 20 but 8 above 10: kept
     ASSERT_EQ(path.Map().size(), 3u);
     EXPECT_DOUBLE_EQ(path.Map().at(10).y, 5);  // the point itself, not its foot
 
@@ -121,9 +122,9 @@ TEST(PolylinePath, LoadFileTakesLinesThatStartWithTwoNumbers) {
         double length;
     } cases[] = {
         {"X               Y            Distance\r\n# CS information:   UTM{}\r\n", 0, 0},
-        {"1 2\n1 2 7\n", 1, 0},                       // a repeat of the last vertex
-        {"1,2\n3,4\n", 0, 0},                         // commas are not white space
-        {"0 0 99\n  3\t4 abc\n5\n6 8", 3, 10},        // distances recomputed; last line unended
+        {"1 2\n1 2 7\n", 1, 0},                 // a repeat of the last vertex
+        {"1,2\n3,4\n", 0, 0},                   // commas are not white space
+        {"0 0 99\n  3\t4 abc\n5\n6 8", 3, 10},  // distances recomputed; last line unended
         {"header\n0 0\r\n0 0\r\n0 5\r\n", 2, 5},
     };
     for (const auto& c : cases) {
@@ -135,7 +136,8 @@ TEST(PolylinePath, LoadFileTakesLinesThatStartWithTwoNumbers) {
     }
     // A line longer than the reader's buffer comes in pieces, none of them read past.
     CPolylinePath path;
-    ASSERT_EQ(path.LoadFile(dir.Write("long.dat", std::string(3000, ' ') + "1 2\n3 4\n").string()), 0);
+    ASSERT_EQ(path.LoadFile(dir.Write("long.dat", std::string(3000, ' ') + "1 2\n3 4\n").string()),
+              0);
     EXPECT_EQ(path.GetCount(), 2);
     EXPECT_EQ(path.LoadFile((dir / "missing.dat").string()), -1);
 }

@@ -25,8 +25,8 @@ int ImportLines(SurveyDoc& doc, const std::string&, OpenContext&) {
             const double time = 10.0 * (total - index);  // tenths of a second
             const double value = 50000.0 + index;
             doc.m_pReadingArray->Add(TReading(doc.m_pSensorArray.get(), 0, 1, &value, time, -1));
-            doc.m_pPositionArray->Add(TPosition(0, 0, 1000.0 * p, 100.0 * line->y, line->line, p, time, index, 1, 0,
-                                                0.0f, 0.0f, 0.0));
+            doc.m_pPositionArray->Add(TPosition(0, 0, 1000.0 * p, 100.0 * line->y, line->line, p,
+                                                time, index, 1, 0, 0.0f, 0.0f, 0.0));
         }
     return 1;
 }

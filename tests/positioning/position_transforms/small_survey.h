@@ -12,8 +12,8 @@ namespace tarvex::test {
 
 struct SurveyLine {
     int line;
-    double y;         // metres
-    int positions;    // at x = 0, 10, 20, ... metres
+    double y;       // metres
+    int positions;  // at x = 0, 10, 20, ... metres
 };
 
 class SmallSurvey : protected ImporterFixture {

@@ -1,15 +1,14 @@
-#include <gtest/gtest.h>
 #include <stdlib.h>
+
 #include <tuple>
+
+#include <gtest/gtest.h>
 #include <wx/choice.h>
 #include <wx/listbox.h>
 #include <wx/textctrl.h>
 #include <wx/wizard.h>
 
-#include "settings/settings.h"
-#include "settings/positioning_settings.h"
 #include "positioning/cs_catalog.h"
-#include "settings/cs_info.h"
 #include "positioning/projection.h"
 #include "positioning/ui/custom_cs_def_dlg.h"
 #include "positioning/ui/find_cs_dlg.h"
@@ -19,6 +18,9 @@
 #include "positioning/ui/utm_setup_dlg.h"
 #include "positioning/ui/utm_setup_page.h"
 #include "positioning/utm_setup.h"
+#include "settings/cs_info.h"
+#include "settings/positioning_settings.h"
+#include "settings/settings.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
 
@@ -100,7 +102,8 @@ TEST_F(CsDialogs, CalculatorConvertsIntoTheChosenSystem) {
     }
     // A latitude past the pole, or text that is no coordinate, is refused by the field's name
     // rather than converted as another point.
-    for (auto [lon, lat, said] : {std::tuple{"15", "95", "\"Latitude\""}, {"abc", "52", "\"Longitude\""}}) {
+    for (auto [lon, lat, said] :
+         {std::tuple{"15", "95", "\"Latitude\""}, {"abc", "52", "\"Longitude\""}}) {
         test::ScriptedMessages messages;
         CProjCalcDlg dlg(nullptr, "+init=epsg:32633", lon, lat);
         dlg.Convert();
@@ -231,8 +234,7 @@ TEST_F(CsDialogs, SetupOffersAutosetForUtmAwayFromTheData) {
     EXPECT_EQ(dlg.m_bProjected, 1);
 
     // Moved by hand away from the data again: OK asks, and Cancel keeps the value.
-    static_cast<wxTextCtrl*>(dlg.FindWindow(CUtmSetupControls::kIdCentralMeridian))
-        ->SetValue("21");
+    static_cast<wxTextCtrl*>(dlg.FindWindow(CUtmSetupControls::kIdCentralMeridian))->SetValue("21");
     m_messages.Answer(MsgAnswer::Cancel);
     ASSERT_TRUE(dlg.Accept());
     EXPECT_EQ(m_messages.last(), kCentralMeridianQuestion);

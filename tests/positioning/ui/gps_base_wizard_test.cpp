@@ -1,6 +1,10 @@
 // File > "Base station GPS wizard..." driven through the main window's menu: the files
 // page's rules and automatic names, the run page's enabling, and a run that re-times a
 // logger file with the GPS time its RMC sentences carry.
+#include "positioning/ui/gps_base_wizard.h"
+
+#include <functional>
+
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -10,17 +14,14 @@
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 
-#include <functional>
-
-#include "positioning/base_gps_wizard_launch.h"
-#include "settings/settings.h"
-#include "settings/positioning_settings.h"
-#include "gui/command_ids.h"
 #include "app/ui/doc_manager.h"
 #include "app/ui/main_frame.h"
+#include "gui/command_ids.h"
 #include "platform/app_pcre.h"
-#include "positioning/ui/gps_base_wizard.h"
+#include "positioning/base_gps_wizard_launch.h"
 #include "positioning/ui/gps_time_commands.h"
+#include "settings/positioning_settings.h"
+#include "settings/settings.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
 #include "support/ui/control_events.h"
@@ -102,8 +103,9 @@ TEST_F(BaseGpsWizard, FinishRetimesTheLoggerFileAndKeepsTheChoices) {
         Press(wizard, wxID_FORWARD);  // Finish: runs, then ends
     });
     EXPECT_EQ(messages.texts(), std::vector<std::string>{"Operation successfully completed!"});
-    EXPECT_EQ(test::TempDir::Read(output), "12:00:15.00 03/15/24 MAG 48000.5\r\n"
-                                           "12:00:22.50 03/15/24 MAG 48000.7\r\n");
+    EXPECT_EQ(test::TempDir::Read(output),
+              "12:00:15.00 03/15/24 MAG 48000.5\r\n"
+              "12:00:22.50 03/15/24 MAG 48000.7\r\n");
     const Settings& s = AppSettings();
     EXPECT_EQ(s.positioning.m_aBaseInputFiles, std::vector<std::string>{input});
     EXPECT_EQ(s.positioning.m_aBaseOutputFiles, std::vector<std::string>{output});
@@ -139,16 +141,20 @@ TEST_F(BaseGpsWizard, FinishRunsAgainOnlyAfterAChangeThatMatters) {
 // stamps written after each line keep it (two digits up to 2050).
 TEST_F(BaseGpsWizard, ThePickedDateDatesSentencesWithoutOne) {
     // The logger's clock is 10 s behind and its date wrong.
-    const std::string input = dir.Write("gga.txt",
-                                        "12:00:00.00 03/15/24 $GPGGA,120010.00,4530.5,S,07330.0,W,1,08,1.0,100.0,M,,,,*47\n"
-                                        "12:00:05.00 03/15/24 MAG 48000.5\n"
-                                        "12:00:10.00 03/15/24 $GPGGA,120020.00,4530.5,S,07330.0,W,1,08,1.0,100.0,M,,,,*47\n")
-                                  .string();
+    const std::string input =
+        dir.Write(
+               "gga.txt",
+               "12:00:00.00 03/15/24 $GPGGA,120010.00,4530.5,S,07330.0,W,1,08,1.0,100.0,M,,,,*47\n"
+               "12:00:05.00 03/15/24 MAG 48000.5\n"
+               "12:00:10.00 03/15/24 $GPGGA,120020.00,4530.5,S,07330.0,W,1,08,1.0,100.0,M,,,,*47\n")
+            .string();
     const struct {
         int year;
         const char* stamp;
-    } cases[] = {{1999, " 12/31/99 12:00:15.000"}, {2050, " 12/31/50 12:00:15.000"},
-                 {2051, " 12/31/2051 12:00:15.000"}, {2099, " 12/31/2099 12:00:15.000"},
+    } cases[] = {{1999, " 12/31/99 12:00:15.000"},
+                 {2050, " 12/31/50 12:00:15.000"},
+                 {2051, " 12/31/2051 12:00:15.000"},
+                 {2099, " 12/31/2099 12:00:15.000"},
                  {2115, " 12/31/2115 12:00:15.000"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.year);
@@ -181,7 +187,9 @@ TEST_F(BaseGpsWizard, TheFilesPageRulesAndAutomaticNames) {
     dir.Write("rover.corr", "already there\n");
     RunWizard([&](CGpsBaseWizard& wizard) {
         Press(wizard, wxID_FORWARD);
-        EXPECT_EQ(messages.last(), "There are no input or output files selected.\nPlease assign file names and repeat!");
+        EXPECT_EQ(
+            messages.last(),
+            "There are no input or output files selected.\nPlease assign file names and repeat!");
         EXPECT_EQ(wizard.GetCurrentPage(), wizard.m_filesPage);
 
         wizard.AddInputs({a, b});
@@ -192,14 +200,16 @@ TEST_F(BaseGpsWizard, TheFilesPageRulesAndAutomaticNames) {
         messages.Answer(MsgAnswer::Yes);
         Press(wizard, 1535);
         ASSERT_EQ(wizard.m_outputList->GetCount(), 2u);
-        EXPECT_EQ(wizard.m_outputList->GetString(0).utf8_string(), (dir / "base.corr.dat").string());
+        EXPECT_EQ(wizard.m_outputList->GetString(0).utf8_string(),
+                  (dir / "base.corr.dat").string());
         EXPECT_EQ(wizard.m_outputList->GetString(1).utf8_string(), (dir / "rover.corr").string());
 
         wizard.AddInputs({c});
         messages.Clear();
         Press(wizard, wxID_FORWARD);
-        EXPECT_EQ(messages.last(), "Number of input files should be equal of number of outputfiles or there "
-                                   "should be only one output file!Please correct!");
+        EXPECT_EQ(messages.last(),
+                  "Number of input files should be equal of number of outputfiles or there "
+                  "should be only one output file!Please correct!");
         EXPECT_EQ(wizard.GetCurrentPage(), wizard.m_filesPage);
 
         // Three inputs and three outputs: each file keeps its own lines.

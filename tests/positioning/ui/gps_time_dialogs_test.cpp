@@ -6,12 +6,10 @@
 #include <wx/choice.h>
 #include <wx/listbox.h>
 #include <wx/mdi.h>
-#include <wx/spinbutt.h>
 #include <wx/menu.h>
+#include <wx/spinbutt.h>
 #include <wx/textctrl.h>
 
-#include "settings/settings.h"
-#include "settings/positioning_settings.h"
 #include "gui/command_ids.h"
 #include "model/containers/position_array.h"
 #include "model/document/doc_ui.h"
@@ -19,6 +17,8 @@
 #include "positioning/ui/diurnal_setup_dlg.h"
 #include "positioning/ui/gps_correction_dlg.h"
 #include "positioning/ui/gps_offset_dlg.h"
+#include "settings/positioning_settings.h"
+#include "settings/settings.h"
 #include "support/scoped_tz.h"
 #include "support/ui/program_fixture.h"
 
@@ -137,7 +137,8 @@ TEST_F(MapGpsMenu, GpsOffsetKeepsTheClockBiasCountsAndSensorOffsets) {
             dialog.m_lookForward->SetValue(refused);
             messages.Clear();
             EXPECT_FALSE(dialog.TransferDataFromWindow()) << refused;
-            EXPECT_EQ(messages.last(), "\"Points to look forward\" must be a whole number from 2 to 9999.");
+            EXPECT_EQ(messages.last(),
+                      "\"Points to look forward\" must be a whole number from 2 to 9999.");
         }
         dialog.m_lookForward->SetValue("7");
         dialog.m_clockBias->SetValue("-2.5");

@@ -1,3 +1,7 @@
+#include "positioning/ui/options_sheet.h"
+
+#include <memory>
+
 #include <gtest/gtest.h>
 #include <wx/bookctrl.h>
 #include <wx/checkbox.h>
@@ -6,16 +10,13 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include <memory>
-
-#include "settings/settings.h"
-#include "settings/positioning_settings.h"
-#include "platform/pcre_dyn_wrapper.h"
 #include "platform/folders.h"
+#include "platform/pcre_dyn_wrapper.h"
 #include "positioning/gps_parsing/regex_pattern_set.h"
 #include "positioning/gps_parsing/time_pattern_table.h"
-#include "positioning/ui/options_sheet.h"
 #include "positioning/ui/regex_list_dlg.h"
+#include "settings/positioning_settings.h"
+#include "settings/settings.h"
 #include "support/scripted_messages.h"
 
 namespace tarvex {

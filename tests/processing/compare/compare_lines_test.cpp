@@ -34,7 +34,8 @@ protected:
     std::string Compare(const CompareLineSource& field, const CompareLineSource& control) {
         std::vector<double> fc, fv, cc, cv;
         std::string error;
-        if (!LoadCompareLine(field, &fc, &fv, &error) || !LoadCompareLine(control, &cc, &cv, &error))
+        if (!LoadCompareLine(field, &fc, &fv, &error) ||
+            !LoadCompareLine(control, &cc, &cv, &error))
             return error;
         double deviation = -1;
         if (!ComputeLineDeviation(fc, fv, cc, cv, &deviation, &error)) return error;
@@ -72,8 +73,8 @@ TEST_F(CompareLines, UnusualLinesGiveAMessageOrAFiniteValue) {
 TEST_F(CompareLines, TheLineComboTakesTheLastColumnNamedLine) {
     std::vector<std::string> entries;
     int line = -1;
-    ASSERT_TRUE(CompareColumnEntries(dir.Write("a.dat", "x,y,Line\ttime line\r\n1 2 3 4 5\n").string(),
-                                     &entries, &line));
+    ASSERT_TRUE(CompareColumnEntries(
+        dir.Write("a.dat", "x,y,Line\ttime line\r\n1 2 3 4 5\n").string(), &entries, &line));
     EXPECT_EQ(entries, (std::vector<std::string>{"1: x", "2: y", "3: Line", "4: time", "5: line"}));
     EXPECT_EQ(line, 4);
     ASSERT_TRUE(CompareColumnEntries(dir.Write("b.dat", "x y t\n").string(), &entries, &line));

@@ -1,13 +1,13 @@
 #include "processing/destripe/clean_line.h"
 
-#include <gtest/gtest.h>
-
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace tarvex {
 namespace {
 
-CCleanLine StopModeLine(const std::vector<double>& values, double dynamicRange = 1.0) {
+CCleanLine StopModeLine(const std::vector<double> &values, double dynamicRange = 1.0) {
     CCleanLine line;
     line.Init();
     line.SetStopAtLineEnd(1);
@@ -55,7 +55,7 @@ TEST(CleanLine, ShortOrUnsmoothableLinesAreHandledWithoutAWindow) {
     shortLine.Analyze();
     EXPECT_EQ(shortLine.GetResult(&x, &y, &v), 0);
     // One maximum, a single point, all points at one place: every point as it is.
-    for (const auto& values : {std::vector<double>{1, 2, 5, 2, 1}, std::vector<double>{4}}) {
+    for (const auto &values : {std::vector<double>{1, 2, 5, 2, 1}, std::vector<double>{4}}) {
         CCleanLine line = StopModeLine(values);
         EXPECT_EQ(line.Analyze(), 0);
         ASSERT_EQ(line.GetResult(&x, &y, &v), static_cast<int>(values.size()));
@@ -80,7 +80,8 @@ TEST(CleanLine, ADynamicRangeOfZeroOrBelowLeavesTheLineAsItWas) {
         EXPECT_FALSE(line.smoothed()) << range;
         const double *x = nullptr, *y = nullptr, *v = nullptr;
         ASSERT_EQ(line.GetResult(&x, &y, &v), 20) << range;
-        for (int i = 0; i < 20; ++i) EXPECT_EQ(v[i], values[static_cast<std::size_t>(i)]) << range << " " << i;
+        for (int i = 0; i < 20; ++i)
+            EXPECT_EQ(v[i], values[static_cast<std::size_t>(i)]) << range << " " << i;
     }
 }
 
@@ -102,7 +103,7 @@ TEST(CleanLine, ScanningSplitsAtLongStepsAndProposesTheCrossLineDirection) {
     int lines = 0;
     double azimuth = 0, cell = 0, xmin = 0, ymin = 0, xmax = 0, ymax = 0;
     scan.GetScanResult(&lines, &azimuth, &cell, &xmin, &ymin, &xmax, &ymax);
-    EXPECT_EQ(lines, 2);  // the jump of 15 starts a new line at x = 19
+    EXPECT_EQ(lines, 2);      // the jump of 15 starts a new line at x = 19
     EXPECT_EQ(azimuth, 0.0);  // east-west lines: destripe northward
     EXPECT_EQ(cell, 2.0);
     EXPECT_EQ(xmin, 0.0);

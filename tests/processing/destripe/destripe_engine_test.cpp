@@ -1,10 +1,10 @@
-#include "processing/destripe/destripe.h"
-
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
+
+#include "processing/destripe/destripe.h"
 
 namespace tarvex {
 namespace {
@@ -50,7 +50,8 @@ TEST(DestripeGrid, UnusableCellSizesAndGridsAreRefusedBeforeAllocating) {
     struct Case {
         double x2, dx;
     };
-    for (const Case c : {Case{10, 0}, Case{10, -1}, Case{10, NAN}, Case{1e12, 1e-6}, Case{0.5, 1}}) {
+    for (const Case c :
+         {Case{10, 0}, Case{10, -1}, Case{10, NAN}, Case{1e12, 1e-6}, Case{0.5, 1}}) {
         CDestripe engine;
         EXPECT_EQ(engine.SetGrid(0, 0, c.x2, c.x2, c.dx, c.dx), 0) << c.x2 << " " << c.dx;
         EXPECT_EQ(engine.state(), 1);
@@ -160,7 +161,8 @@ TEST(DestripeIterations, StatisticsGiveOneExactLinePerSurveyLine) {
 TEST(DestripeIterations, BlankValuesNeverCountAsExtremes) {
     StripedLines engine(CDestripe::kBlank);
     engine.ClassifyLines();
-    EXPECT_NE(engine.Statistics().find("2  11    0 10 0 "), std::string::npos) << engine.Statistics();
+    EXPECT_NE(engine.Statistics().find("2  11    0 10 0 "), std::string::npos)
+        << engine.Statistics();
 }
 
 class CancelledLinking : public CDestripe {

@@ -1,13 +1,13 @@
 // The destripe wizard's scan and run from file to file, without a window.
 #include "processing/destripe/destripe_job.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <sstream>
+
+#include <gtest/gtest.h>
 
 #include "platform/progress.h"
 #include "processing/destripe/column_text.h"
@@ -129,10 +129,14 @@ TEST_F(DestripeFile, TheScanRefusesWhatCannotBeDestriped) {
     for (int i = 0; i < 20; ++i) oneLine += std::to_string(i) + " 0 1 7\n";
     labels += "1 0 1 7\n2 0 1 L2\n";
     const Case cases[] = {
-        {perPoint, true, 0.0, "You did not specify line column or set line separation\nPlease correct."},
-        {perPoint, false, 0.0, "Number of lines is almost the same as number of points.\n Check your \"Line number\" field!"},
+        {perPoint, true, 0.0,
+         "You did not specify line column or set line separation\nPlease correct."},
+        {perPoint, false, 0.0,
+         "Number of lines is almost the same as number of points.\n Check your \"Line number\" "
+         "field!"},
         {oneLine, false, 0.0, "No lines found. Please check the data and line separation."},
-        {labels, false, 0.0, "Line column is not an integer number in data line 3.\nPlease correct."},
+        {labels, false, 0.0,
+         "Line column is not an integer number in data line 3.\nPlease correct."},
     };
     for (const Case& c : cases) {
         Write(c.text);
@@ -145,7 +149,8 @@ TEST_F(DestripeFile, TheScanRefusesWhatCannotBeDestriped) {
     setup.inputFile = (dir / "missing.dat").string();
     messages.Clear();
     EXPECT_FALSE(ReadDestripeHeader(setup));
-    EXPECT_EQ(messages.last(), "Can not open data input file.\nPlease check file is available and try again");
+    EXPECT_EQ(messages.last(),
+              "Can not open data input file.\nPlease check file is available and try again");
 }
 
 TEST_F(DestripeFile, LineLabelsWrittenWithDecimalsAreTheirWholeNumbers) {
@@ -179,7 +184,8 @@ TEST_F(DestripeFile, LineLabelsWrittenWithDecimalsAreTheirWholeNumbers) {
     Write("X Y T LINE\n1 0 1 7\n2 0 1 3.5\n");
     messages.Clear();
     EXPECT_FALSE(Scan());
-    EXPECT_EQ(messages.last(), "Line column is not an integer number in data line 3.\nPlease correct.");
+    EXPECT_EQ(messages.last(),
+              "Line column is not an integer number in data line 3.\nPlease correct.");
 }
 
 TEST_F(DestripeFile, TheRunRemovesMostOfTheStripesAndWritesBothStatisticsBlocks) {
@@ -286,8 +292,8 @@ TEST_F(DestripeFile, AStopOrAFailedOutputLeavesTheOldOutputAndStatistics) {
     setup.writeStats = true;
     const struct {
         const char* name;
-        long stopAtPoll;     // 0: no stop
-        bool outputFolder;   // a folder stands where the output goes
+        long stopAtPoll;    // 0: no stop
+        bool outputFolder;  // a folder stands where the output goes
     } cases[] = {
         {"stop while loading", 10, false},
         {"stop while writing", 1019L + 1000L + 20L, false},
@@ -317,7 +323,8 @@ TEST_F(DestripeFile, ACellSizeOfZeroIsRefusedWithTheMemoryMessage) {
     setup.cellSize = 0;
     SilentProgress progress;
     EXPECT_EQ(Run(progress), DestripeJob::Outcome::NoMemory);
-    EXPECT_EQ(messages.last(), "Can not allocate memory for destripe.\n You may try to increase grid cell size.");
+    EXPECT_EQ(messages.last(),
+              "Can not allocate memory for destripe.\n You may try to increase grid cell size.");
     EXPECT_FALSE(std::filesystem::exists(dir / "output.dat"));
 }
 

@@ -26,9 +26,11 @@ TEST_P(ReadingFiltersDropOuts, InterpolationTable) {
         {"lone zero at the last reading", {40, 0}, {40, 0}},
         {"all zero", {0, 0, 0}, {0, 0, 0}},
         {"jumping value before the run is replaced with it",
-         {100, 100, 3000100, 0, 400, 401}, {100, 100, 200, 300, 400, 401}},
+         {100, 100, 3000100, 0, 400, 401},
+         {100, 100, 200, 300, 400, 401}},
         {"disagreeing value after the run is bridged",
-         {100, 0, 5000000, 0, 500, 501}, {100, 200, 300, 400, 500, 501}},
+         {100, 0, 5000000, 0, 500, 501},
+         {100, 200, 300, 400, 500, 501}},
         {"run ended by a good last reading", {100, 0, 0, 400}, {100, 200, 300, 400}},
         {"two runs", {10, 0, 30, 31, 0, 0, 40, 41}, {10, 20, 30, 31, 34, 37, 40, 41}},
     };

@@ -139,7 +139,8 @@ TEST(ReadingFiltersCommands, DespikeSetupRefusesBadFieldsAndEscapeStoresNothing)
         for (const char* count : {"0", "1001", "abc", "", "2.5"}) {
             setup.maxSpikeText = count;
             EXPECT_FALSE(setup.Close()) << count;
-            EXPECT_EQ(messages.last(), "\"Maximum Spike Readings\" must be a whole number from 1 to 1000.");
+            EXPECT_EQ(messages.last(),
+                      "\"Maximum Spike Readings\" must be a whole number from 1 to 1000.");
         }
         setup.maxSpikeText = "1000";
         for (const char* threshold : {"-1", "x", "1e999"}) {
@@ -178,10 +179,8 @@ TEST(ReadingFiltersCommands, DespikeSetupSpinStartsFromTheTypedCount) {
         int direction;
         int expected;
     } presses[] = {
-        {"10", +1, 11},
-        {"abc", +1, 12},  // not a count: on from where the spin stands
-        {"0", -1, 11},
-        {"1", -1, 1},     // the ends hold
+        {"10", +1, 11},     {"abc", +1, 12},  // not a count: on from where the spin stands
+        {"0", -1, 11},      {"1", -1, 1},     // the ends hold
         {"1000", +1, 1000},
     };
     double at = 0.0;

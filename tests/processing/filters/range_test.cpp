@@ -1,9 +1,8 @@
-#include "processing/filters/select_out_of_range_readings.h"
-
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "processing/filters/select_out_of_range_readings.h"
 #include "support/reading_fixture.h"
 #include "support/scripted_messages.h"
 
@@ -24,7 +23,8 @@ TEST_P(ReadingFiltersRange, OneValueUsesTheSingularTextAndIsFlaggedOnYes) {
     EXPECT_EQ(SelectOutOfRangeReadings(2, survey.readings.get(), 500, 5000, selected, 0, 3), 1);
     ASSERT_EQ(messages.requests().size(), 1u);
     EXPECT_EQ(messages.last(),
-              "1 reading is out of range [0.50 : 5.00] and selected for removal.\nWould you like to proceed?");
+              "1 reading is out of range [0.50 : 5.00] and selected for removal.\nWould you like "
+              "to proceed?");
     EXPECT_EQ(messages.requests()[0].icon, MsgIcon::Question);
     EXPECT_EQ(messages.requests()[0].buttons, MsgButtons::YesNo);
     EXPECT_EQ(survey.FlaggedReadings(0), std::vector<int>{1});
@@ -32,15 +32,16 @@ TEST_P(ReadingFiltersRange, OneValueUsesTheSingularTextAndIsFlaggedOnYes) {
 }
 
 TEST_P(ReadingFiltersRange, ValuesCountPerChannelAndOnlyInSelectedChannelsAndRange) {
-    ReadingFixture survey(GetParam(),
-                          {{9000, 9000, 9000, 9000}, {9000, 9000, 1000, 9000}, {9000, 9000, 9000, 9000}});
+    ReadingFixture survey(
+        GetParam(), {{9000, 9000, 9000, 9000}, {9000, 9000, 1000, 9000}, {9000, 9000, 9000, 9000}});
     survey.readings->FlagValue(2, 0);  // already deleted: not counted
     ScriptedMessages messages;
     messages.Answer(MsgAnswer::Yes);
     const int selected[] = {1, 1, 0};
     EXPECT_EQ(SelectOutOfRangeReadings(3, survey.readings.get(), 0, 5000, selected, 1, 2), 2);
     EXPECT_EQ(messages.last(),
-              "2 readings are out of range [0.00 : 5.00] and selected for removal.\nWould you like to proceed?");
+              "2 readings are out of range [0.00 : 5.00] and selected for removal.\nWould you like "
+              "to proceed?");
     EXPECT_EQ(survey.FlaggedReadings(0), (std::vector<int>{1, 2}));
     EXPECT_EQ(survey.FlaggedReadings(1), std::vector<int>{1});
     EXPECT_TRUE(survey.FlaggedReadings(2).empty());
@@ -62,7 +63,8 @@ TEST(ReadingFiltersRange, MoreThanAThousandValuesAskTwiceWithNoAsDefault) {
         ScriptedMessages messages;
         messages.Answer(MsgAnswer::Yes);
         messages.Answer(MsgAnswer::No);
-        EXPECT_EQ(SelectOutOfRangeReadings(1, survey.readings.get(), 0, 5000, selected, 0, 1000), 0);
+        EXPECT_EQ(SelectOutOfRangeReadings(1, survey.readings.get(), 0, 5000, selected, 0, 1000),
+                  0);
         ASSERT_EQ(messages.requests().size(), 2u);
         EXPECT_EQ(messages.requests()[1].text,
                   "Number of readings selected for removal appeared too big (>1000)\n"
@@ -91,7 +93,8 @@ TEST(ReadingFiltersRange, ReadingRangeIsClampedAndOddInputIsHarmless) {
     messages.Answer(MsgAnswer::Yes);
     EXPECT_EQ(SelectOutOfRangeReadings(0, other.readings.get(), 0, 1, selected, 0, 1), 0);
     EXPECT_EQ(messages.last(),
-              "0 readings are out of range [0.00 : 0.00] and selected for removal.\nWould you like to proceed?");
+              "0 readings are out of range [0.00 : 0.00] and selected for removal.\nWould you like "
+              "to proceed?");
 }
 
 INSTANTIATE_TEST_SUITE_P(Storage, ReadingFiltersRange,

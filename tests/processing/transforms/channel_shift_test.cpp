@@ -1,12 +1,12 @@
 #include "processing/transforms/channel_shift.h"
-#include "processing/transforms/spline_smoothing_choice.h"
 
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "processing/transforms/transform_channels_between_flags.h"
 #include "model/containers/reading_array.h"
+#include "processing/transforms/spline_smoothing_choice.h"
+#include "processing/transforms/transform_channels_between_flags.h"
 #include "support/filter_test_document.h"
 #include "support/scripted_messages.h"
 
@@ -35,7 +35,8 @@ TEST_P(ChannelTransforms, ApplyBetweenFlagsAndUndoItThroughTheStack) {
     EXPECT_FALSE(shift.UndoEnabled());
     EXPECT_TRUE(shift.ListEnabled());
     ASSERT_TRUE(shift.Apply());
-    EXPECT_EQ(s.doc.survey.Channel(0), (std::vector<double>{10000, 21000, 21000, 21000, 10000, 10000}));
+    EXPECT_EQ(s.doc.survey.Channel(0),
+              (std::vector<double>{10000, 21000, 21000, 21000, 10000, 10000}));
     EXPECT_EQ(s.doc.survey.Channel(1), std::vector<double>(6, 10000.0));
     EXPECT_TRUE(s.doc.modified);
     EXPECT_EQ(s.doc.undoAvailable, 1);
@@ -107,22 +108,24 @@ TEST_P(ChannelTransforms, AcceptAsFinalLocksTheControlsAndRemovesTheEditUndo) {
 }
 
 TEST_P(ChannelTransforms, FlagsDecideTheStretch) {
-    {   // no flag: nothing changes, nothing marked
+    {  // no flag: nothing changes, nothing marked
         FlaggedSurvey s(GetParam(), {});
         TransformChannelsBetweenFlags(s.doc, 2.0, 1.0, std::vector<int>{1, 1}.data());
         EXPECT_EQ(s.doc.survey.Channel(0), std::vector<double>(6, 10000.0));
         EXPECT_FALSE(s.doc.modified);
     }
-    {   // one flag: from it to the last reading inclusive; undo flag left, document modified
+    {  // one flag: from it to the last reading inclusive; undo flag left, document modified
         FlaggedSurvey s(GetParam(), {3});
         TransformChannelsBetweenFlags(s.doc, 2.0, 1.0, std::vector<int>{1, 1}.data());
-        EXPECT_EQ(s.doc.survey.Channel(0), (std::vector<double>{10000, 10000, 10000, 21000, 21000, 21000}));
+        EXPECT_EQ(s.doc.survey.Channel(0),
+                  (std::vector<double>{10000, 10000, 10000, 21000, 21000, 21000}));
         EXPECT_EQ(s.doc.undoAvailable, 0);
         EXPECT_TRUE(s.doc.modified);
     }
-    {   // null selection or identity: nothing changes
+    {  // null selection or identity: nothing changes
         FlaggedSurvey s(GetParam());
-        EXPECT_FALSE(TransformChannelsBetweenFlags(s.doc.ReadingArray(), 2, 2.0, 1.0, nullptr).changed);
+        EXPECT_FALSE(
+            TransformChannelsBetweenFlags(s.doc.ReadingArray(), 2, 2.0, 1.0, nullptr).changed);
         TransformChannelsBetweenFlags(s.doc, 1.0, 0.0, std::vector<int>{1, 1}.data());
         EXPECT_FALSE(s.doc.modified);
         EXPECT_EQ(s.doc.undoAvailable, 1);

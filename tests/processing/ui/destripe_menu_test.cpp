@@ -1,5 +1,8 @@
 // File > "Destripe data wizard..." and File > Utilities > "Compare lines..." driven through
 // the main window's menu, the way a user reaches them.
+#include <fstream>
+#include <functional>
+
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/button.h>
@@ -10,18 +13,15 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include <fstream>
-#include <functional>
-
-#include "settings/settings.h"
-#include "settings/processing_settings.h"
-#include "gui/command_ids.h"
 #include "app/ui/doc_manager.h"
 #include "app/ui/main_frame.h"
+#include "gui/command_ids.h"
 #include "processing/destripe/column_text.h"
 #include "processing/ui/compare_lines_dlg.h"
 #include "processing/ui/destripe_commands.h"
 #include "processing/ui/destripe_wizard.h"
+#include "settings/processing_settings.h"
+#include "settings/settings.h"
 #include "support/scripted_messages.h"
 #include "support/striped_survey.h"
 #include "support/temp_dir.h"
@@ -66,7 +66,8 @@ protected:
         Press(wizard, wxID_FORWARD);
         ASSERT_EQ(wizard.GetCurrentPage(), wizard.m_destripe);
         // Both later pages repeat the names chosen on the first.
-        for (auto* copies : {&wizard.m_dataFileCopies, &wizard.m_outputFileCopies}) ASSERT_EQ(copies->size(), 2u);
+        for (auto* copies : {&wizard.m_dataFileCopies, &wizard.m_outputFileCopies})
+            ASSERT_EQ(copies->size(), 2u);
         for (wxStaticText* copy : wizard.m_dataFileCopies)
             EXPECT_EQ(copy->GetLabelText(), wizard.m_input->GetValue());
         for (wxStaticText* copy : wizard.m_outputFileCopies)
@@ -154,17 +155,25 @@ TEST_F(DestripeMenus, EveryRangedFieldIsCheckedBeforeItsPageIsLeft) {
     const char* const interval = "\"Interval\" must be a number above 0 and at most 100000.";
     const char* const azimuth = "\"Azimuth\" must be a number from 0 to 360.";
     const char* const step = "\"Iteration step, nT\" must be a number from 0 to 10000.";
-    const char* const range = "\"Dynamic range for smoothing, nT\" must be a number from 0.01 to 10000.";
+    const char* const range =
+        "\"Dynamic range for smoothing, nT\" must be a number from 0.01 to 10000.";
     const Case destripePage[] = {
-        {&CDestripeDlg::m_cellSize, "0", interval},      {&CDestripeDlg::m_cellSize, "-1", interval},
-        {&CDestripeDlg::m_cellSize, "100001", interval}, {&CDestripeDlg::m_cellSize, "x", interval},
-        {&CDestripeDlg::m_azimuth, "-0.5", azimuth},     {&CDestripeDlg::m_azimuth, "360.5", azimuth},
-        {&CDestripeDlg::m_azimuth, "", azimuth},         {&CDestripeDlg::m_step, "-0.01", step},
-        {&CDestripeDlg::m_step, "10000.5", step},        {&CDestripeDlg::m_step, "nan", step},
+        {&CDestripeDlg::m_cellSize, "0", interval},
+        {&CDestripeDlg::m_cellSize, "-1", interval},
+        {&CDestripeDlg::m_cellSize, "100001", interval},
+        {&CDestripeDlg::m_cellSize, "x", interval},
+        {&CDestripeDlg::m_azimuth, "-0.5", azimuth},
+        {&CDestripeDlg::m_azimuth, "360.5", azimuth},
+        {&CDestripeDlg::m_azimuth, "", azimuth},
+        {&CDestripeDlg::m_step, "-0.01", step},
+        {&CDestripeDlg::m_step, "10000.5", step},
+        {&CDestripeDlg::m_step, "nan", step},
     };
     const Case smoothPage[] = {
-        {&CDestripeDlg::m_dynamicRange, "0", range},     {&CDestripeDlg::m_dynamicRange, "0.009", range},
-        {&CDestripeDlg::m_dynamicRange, "-1", range},    {&CDestripeDlg::m_dynamicRange, "10001", range},
+        {&CDestripeDlg::m_dynamicRange, "0", range},
+        {&CDestripeDlg::m_dynamicRange, "0.009", range},
+        {&CDestripeDlg::m_dynamicRange, "-1", range},
+        {&CDestripeDlg::m_dynamicRange, "10001", range},
         {&CDestripeDlg::m_dynamicRange, "1e400", range},
     };
     bool walked = false;
@@ -235,8 +244,9 @@ TEST_F(DestripeMenus, CompareLinesAddsARowAndSavesTheList) {
     std::ifstream in(list);
     std::string first;
     ASSERT_TRUE(ReadWholeLine(in, first));
-    EXPECT_EQ(first, "# Deviation File(field) Coord(field) DataCol(field) LineCol(field) Line(field) "
-                     "File(ctrl) Coord(ctrl) DataCol(ctrl) LineCol(ctrl) Line(ctrl) ");
+    EXPECT_EQ(first,
+              "# Deviation File(field) Coord(field) DataCol(field) LineCol(field) Line(field) "
+              "File(ctrl) Coord(ctrl) DataCol(ctrl) LineCol(ctrl) Line(ctrl) ");
     EXPECT_EQ(AppProcessingSettings().m_strCmpFieldLine, "8") << "OK keeps what the dialog shows";
 }
 

@@ -1,7 +1,10 @@
+#include "processing/ui/processing_dialogs.h"
+
 #include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/checklst.h>
@@ -10,19 +13,17 @@
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/app.h>
 #include <wx/window.h>
 
 #include "model/containers/reading_array.h"
 #include "model/ui/doc_dialogs.h"
 #include "processing/filters/filter_question.h"
-#include "views/plots/ui/dc_shift_dlg.h"
 #include "processing/ui/despike_dlg.h"
-#include "processing/ui/processing_dialogs.h"
-#include "views/plots/ui/scale_data_channel_dlg.h"
-#include "views/plots/ui/smooth_base_station_dlg.h"
 #include "support/filter_test_document.h"
 #include "support/scripted_messages.h"
+#include "views/plots/ui/dc_shift_dlg.h"
+#include "views/plots/ui/scale_data_channel_dlg.h"
+#include "views/plots/ui/smooth_base_station_dlg.h"
 
 namespace tarvex {
 namespace {
@@ -70,7 +71,8 @@ bool Enabled(wxWindow* dialog, int id) { return dialog->FindWindow(id)->IsThisEn
 std::vector<std::string> Labels(wxWindow* dialog) {
     std::vector<std::string> labels;
     for (wxWindow* child : dialog->GetChildren())
-        if (auto* text = dynamic_cast<wxStaticText*>(child)) labels.push_back(text->GetLabel().ToStdString());
+        if (auto* text = dynamic_cast<wxStaticText*>(child))
+            labels.push_back(text->GetLabel().ToStdString());
     return labels;
 }
 
@@ -96,7 +98,9 @@ TEST(ProcessingDialogs, DespikeSetupApplyAndUndoSwitchTheButtons) {
     EXPECT_EQ(dlg->GetTitle(), "Despike Setup");
     EXPECT_TRUE(HasLabel(dlg.dialog, "Peak Threshold"));
     EXPECT_TRUE(HasLabel(dlg.dialog, "Maximum Spike Readings"));
-    EXPECT_EQ(dynamic_cast<wxTextCtrl*>(dlg->FindWindow(CDespikeDlg::ID_PEAK_THRESHOLD))->GetValue(), "5000");
+    EXPECT_EQ(
+        dynamic_cast<wxTextCtrl*>(dlg->FindWindow(CDespikeDlg::ID_PEAK_THRESHOLD))->GetValue(),
+        "5000");
     EXPECT_TRUE(Enabled(dlg.dialog, CDespikeDlg::ID_APPLY));
     EXPECT_FALSE(Enabled(dlg.dialog, CDespikeDlg::ID_UNDO));
 
@@ -140,7 +144,8 @@ TEST(ProcessingDialogs, DespikeSetupSpinFollowsTheTypedCount) {
 }
 
 TEST(ProcessingDialogs, FlagsTransformAppliesWithoutClosingAndUndoes) {
-    FilterTestDocument doc(Storage::Memory, {std::vector<double>(5, 10000.0), std::vector<double>(5, 10000.0)});
+    FilterTestDocument doc(Storage::Memory,
+                           {std::vector<double>(5, 10000.0), std::vector<double>(5, 10000.0)});
     doc.survey.readings->SetUserFlag(1, 0);
     doc.survey.readings->SetUserFlag(3, 1);
     ChannelShift shift(&doc, {1, 0}, 0.0, 1.0);
@@ -170,8 +175,9 @@ TEST(ProcessingDialogs, FlagsTransformAppliesWithoutClosingAndUndoes) {
     EXPECT_TRUE(Enabled(dlg.dialog, CDCShiftDlg::ID_CHANNELS));
 
     Tick(dlg.dialog, CDCShiftDlg::ID_ACCEPT_FINAL, true);
-    for (int id : {int(CDCShiftDlg::ID_APPLY), int(CDCShiftDlg::ID_UNDO), int(CDCShiftDlg::ID_OFFSET),
-                   int(CDCShiftDlg::ID_SCALE), int(CDCShiftDlg::ID_CHANNELS)})
+    for (int id :
+         {int(CDCShiftDlg::ID_APPLY), int(CDCShiftDlg::ID_UNDO), int(CDCShiftDlg::ID_OFFSET),
+          int(CDCShiftDlg::ID_SCALE), int(CDCShiftDlg::ID_CHANNELS)})
         EXPECT_FALSE(Enabled(dlg.dialog, id)) << id;
     Click(dlg.dialog, wxID_CANCEL);
     EXPECT_EQ(dlg->GetReturnCode(), wxID_CANCEL);
@@ -186,7 +192,9 @@ TEST(ProcessingDialogs, ScaleDataChannelShowsItsNoteAndReadsNumbers) {
     EXPECT_TRUE(HasLabel(dlg.dialog, "Channel to scale:"));
     EXPECT_TRUE(HasLabel(dlg.dialog, "Scale:"));
     EXPECT_TRUE(HasLabel(dlg.dialog, "Bias:"));
-    EXPECT_EQ(dynamic_cast<wxTextCtrl*>(dlg->FindWindow(CScaleDataChannelDlg::ID_SCALE))->GetValue(), "1");
+    EXPECT_EQ(
+        dynamic_cast<wxTextCtrl*>(dlg->FindWindow(CScaleDataChannelDlg::ID_SCALE))->GetValue(),
+        "1");
     Type(dlg.dialog, CScaleDataChannelDlg::ID_BIAS, "abc");
     Click(dlg.dialog, wxID_OK);
     EXPECT_EQ(messages.last(), "\"Bias\" must be a number.");
@@ -205,11 +213,13 @@ TEST(ProcessingDialogs, SplineSmoothingNeedsAChannelForPreview) {
     SplineSmoothingChoice choice;
     choice.degree = 4;
     choice.channels = {0, 1};
-    Owned dlg(new CSmoothBaseStationDlg(nullptr, choice, {"Sensor 1", "Sensor 2", "Pseudo Gradient (2-1)"}));
+    Owned dlg(new CSmoothBaseStationDlg(nullptr, choice,
+                                        {"Sensor 1", "Sensor 2", "Pseudo Gradient (2-1)"}));
     EXPECT_EQ(dlg->GetTitle(), "Smooth readings with spline");
     EXPECT_TRUE(HasLabel(dlg.dialog, "Smoothing degree:"));
     EXPECT_TRUE(HasLabel(dlg.dialog, "Channels to apply:"));
-    EXPECT_EQ(dlg->FindWindow(CSmoothBaseStationDlg::ID_ACCEPT_DIFFERENCE)->GetLabel(), "Accept difference");
+    EXPECT_EQ(dlg->FindWindow(CSmoothBaseStationDlg::ID_ACCEPT_DIFFERENCE)->GetLabel(),
+              "Accept difference");
     auto* degree = dynamic_cast<wxTextCtrl*>(dlg->FindWindow(CSmoothBaseStationDlg::ID_DEGREE));
     ASSERT_NE(degree, nullptr);
     EXPECT_EQ(degree->GetValue(), "4");

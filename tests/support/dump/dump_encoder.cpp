@@ -20,17 +20,18 @@ bool FitsInt8(int32_t v) { return v >= -128 && v <= 127; }
 bool FitsInt16(int32_t v) { return v >= -32768 && v <= 32767; }
 }  // namespace
 
-size_t DumpDataStart(int major) {
-    return (major == 2 ? kDataStartV2 : kDataStartV3) * 128;
+size_t DumpDataStart(int major) { return (major == 2 ? kDataStartV2 : kDataStartV3) * 128; }
+size_t DumpBlockOffset(int major, size_t block) {
+    return DumpDataStart(major) + block * kBlockSize;
 }
-size_t DumpBlockOffset(int major, size_t block) { return DumpDataStart(major) + block * kBlockSize; }
 
 // Mirrors the decoder step by step: in the collect pass it notes the values each pair must
 // output; in the emit pass it chooses size codes with a look-ahead of two outputs and lays
 // the record out as items in decode order.
 class DumpEmitter {
 public:
-    DumpEmitter(const DumpOptions& options, bool collect) : m_options(options), m_collect(collect) {}
+    DumpEmitter(const DumpOptions& options, bool collect)
+        : m_options(options), m_collect(collect) {}
 
     void SetInitialState(const std::vector<std::vector<int32_t>>& events) {
         m_events = events;
@@ -104,8 +105,9 @@ public:
                 NewFlag(0x10);
                 size_t region = table::kSerialChannel0;
                 if (m_options.major == 3) {
-                    static constexpr size_t kRegions[4] = {table::kSerialChannel0, table::kSerialChannel1,
-                                                           table::kSerialChannel2, table::kSerialChannel3};
+                    static constexpr size_t kRegions[4] = {
+                        table::kSerialChannel0, table::kSerialChannel1, table::kSerialChannel2,
+                        table::kSerialChannel3};
                     Byte(static_cast<uint8_t>((r.c & 3) << 6 | ((r.d >> 8) & 0x3F)));
                     Byte(static_cast<uint8_t>(r.d & 0xFF));
                     region = kRegions[r.c & 3];
@@ -129,7 +131,9 @@ public:
 
 private:
     static size_t I(size_t offset) { return offset / 4; }
-    size_t FieldNotes() const { return m_options.major == 2 ? table::kFieldNotesV2 : table::kFieldNotesV3; }
+    size_t FieldNotes() const {
+        return m_options.major == 2 ? table::kFieldNotesV2 : table::kFieldNotesV3;
+    }
     static size_t RegionNumber(size_t regionOffset) {
         return (regionOffset - table::kSerialChannel0) / table::kTextRegionSize;
     }
@@ -179,7 +183,8 @@ private:
         if (m_collect) return;
         const size_t base = I(regionOffset);
         const int used = m_wordsUsed[RegionNumber(regionOffset)];
-        const unsigned a = used < 0 ? 0u : static_cast<unsigned>(std::min(124, 2 + 2 * std::min(61, used)));
+        const unsigned a =
+            used < 0 ? 0u : static_cast<unsigned>(std::min(124, 2 + 2 * std::min(61, used)));
         Byte(static_cast<uint8_t>(a));
         size_t next = base + a;
         const unsigned n = a % 16;
@@ -227,8 +232,10 @@ private:
         }
         TakeBits(2, code);
         Number(code, number);
-        if (code == 1) d += static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(number)));
-        if (code == 2) d = static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(number)));
+        if (code == 1)
+            d += static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(number)));
+        if (code == 2)
+            d = static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(number)));
         if (code == 3) d = number - v;
     }
 
@@ -240,13 +247,12 @@ private:
         const int words = (length + 3) / 4;
         uint8_t padded[256] = {};
         std::memcpy(padded, text.data(), static_cast<size_t>(length));
-        auto word = [&](int k) {
-            return static_cast<int32_t>(LoadI32(padded + 4 * k));
-        };
+        auto word = [&](int k) { return static_cast<int32_t>(LoadI32(padded + 4 * k)); };
         const size_t scratch = kTableInts + RegionNumber(regionOffset) * 4;
         auto pair = [&](int k) {
-            return k < table::kTextRegionWords ? region + 2 + 2 * static_cast<size_t>(k)
-                                               : scratch + 2 * static_cast<size_t>(k - table::kTextRegionWords);
+            return k < table::kTextRegionWords
+                       ? region + 2 + 2 * static_cast<size_t>(k)
+                       : scratch + 2 * static_cast<size_t>(k - table::kTextRegionWords);
         };
         int k = words - 1;
         for (int g = 0; g < words / 4; ++g) {
@@ -264,7 +270,8 @@ private:
     const DumpOptions& m_options;
     bool m_collect;
     std::array<int32_t, kTableInts + kScratchInts> m_state{};
-    std::vector<std::vector<int32_t>> m_events = std::vector<std::vector<int32_t>>(kTableInts + kScratchInts);
+    std::vector<std::vector<int32_t>> m_events =
+        std::vector<std::vector<int32_t>>(kTableInts + kScratchInts);
     std::vector<size_t> m_cursor;
     std::vector<std::vector<uint8_t>> m_items;
     std::deque<std::pair<size_t, int>> m_slots;
@@ -288,8 +295,8 @@ void DumpEncoder::Reading(uint32_t time, int32_t value1, int32_t value2, int sta
     r.status = status;
 }
 
-void DumpEncoder::Mark(uint32_t time, int32_t x, int32_t y, int32_t line, int32_t mark, uint8_t flag,
-                       int32_t counter) {
+void DumpEncoder::Mark(uint32_t time, int32_t x, int32_t y, int32_t line, int32_t mark,
+                       uint8_t flag, int32_t counter) {
     Record& r = Add(Record::Mark, time, true);
     r.a = x;
     r.b = y;
@@ -419,7 +426,8 @@ std::vector<uint8_t> DumpEncoder::Build() const {
 
     // The table first: in version 2 block 0 begins inside it and overwrites its end.
     const size_t tableSize = major == 2 ? kTableSizeV2 : kTableSizeV3;
-    for (size_t i = 0; i < tableSize / 4; ++i) StoreI32(&file[kTableOffset + 4 * i], initialState[i]);
+    for (size_t i = 0; i < tableSize / 4; ++i)
+        StoreI32(&file[kTableOffset + 4 * i], initialState[i]);
 
     for (int b = 0; b <= lastBlock; ++b) {
         std::vector<uint8_t> data;
@@ -427,9 +435,11 @@ std::vector<uint8_t> DumpEncoder::Build() const {
         std::vector<const std::vector<uint8_t>*> order;
         for (size_t i = n; i-- > 0;) {
             if (blockOf[i] != b) continue;
-            for (size_t k = itemRange[i].first; k < itemRange[i].second; ++k) order.push_back(&items[k]);
+            for (size_t k = itemRange[i].first; k < itemRange[i].second; ++k)
+                order.push_back(&items[k]);
         }
-        for (size_t k = order.size(); k-- > 0;) data.insert(data.end(), order[k]->begin(), order[k]->end());
+        for (size_t k = order.size(); k-- > 0;)
+            data.insert(data.end(), order[k]->begin(), order[k]->end());
         uint8_t* block0 = &file[DumpBlockOffset(major, static_cast<size_t>(b))];
         std::memset(block0, 0, kBlockSize);
         block0[0] = static_cast<uint8_t>(m_options.dataSetNumber - 1);

@@ -61,7 +61,17 @@ public:
 
 private:
     struct Record {
-        enum Kind { Reading, Mark, Discontinuity, Pause, Unpause, Serial, Note, Filler, Raw } kind = Reading;
+        enum Kind {
+            Reading,
+            Mark,
+            Discontinuity,
+            Pause,
+            Unpause,
+            Serial,
+            Note,
+            Filler,
+            Raw
+        } kind = Reading;
         uint32_t time = 0;
         int32_t a = 0, b = 0, c = 0, d = 0, e = 0, f = 0;  // kind-dependent values
         int status = -1;

@@ -21,7 +21,8 @@ void SampleRecords(DumpEncoder& e) {
     e.Mark(kMorning, 123456, -98765, 10, 100, 4, 0);
     e.Reading(kMorning + 10, 48123456, 48123001, -1);
     e.Reading(kMorning + 20, 48123789, 48122950, 7);
-    e.SerialText(kMorning + 25, "$GPGGA,080002.50,4530.5000,S,07330.0000,W,1,08,0.9,545.4,M,,,,*47", 2, 513);
+    e.SerialText(kMorning + 25, "$GPGGA,080002.50,4530.5000,S,07330.0000,W,1,08,0.9,545.4,M,,,,*47",
+                 2, 513);
     e.Reading(kMorning + 30, -1500, 48123100, -1);
     e.Pause(kMorning + 40);
     e.Unpause(kMorning + 600);

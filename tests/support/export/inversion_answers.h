@@ -18,7 +18,9 @@ public:
     static inline int format = kResvRes2dinv;
     static inline std::string title, file;
 
-    static std::unique_ptr<IResvInversionDialogs> Make(wxWindow*) { return std::make_unique<InversionAnswers>(); }
+    static std::unique_ptr<IResvInversionDialogs> Make(wxWindow*) {
+        return std::make_unique<InversionAnswers>();
+    }
 
     bool ChooseExportType(TResvExportChoice& choice) override {
         choice.format = format;

@@ -16,13 +16,14 @@ std::optional<Res3dinvLayout> ReadRes3dinvLayout(const std::string& text, double
     double a[3], b[3];
     const std::size_t keys = lines[0].find("Xutm=");
     if (keys == std::string::npos ||
-        std::sscanf(lines[0].c_str() + keys, "Xutm=X*%lf+Y*%lf+%lf Yutm=X*%lf+Y*%lf+%lf", &a[0], &a[1], &a[2], &b[0],
-                    &b[1], &b[2]) != 6)
+        std::sscanf(lines[0].c_str() + keys, "Xutm=X*%lf+Y*%lf+%lf Yutm=X*%lf+Y*%lf+%lf", &a[0],
+                    &a[1], &a[2], &b[0], &b[1], &b[2]) != 6)
         return std::nullopt;
     Res3dinvLayout layout;
     const int records = std::atoi(lines[6].c_str());
-    if (std::sscanf(lines[2].c_str(), "%d", &layout.lines) != 1 || std::sscanf(lines[4].c_str(), "%lf", &layout.gap) != 1 ||
-        records < 0 || lines.size() < static_cast<std::size_t>(7 + records))
+    if (std::sscanf(lines[2].c_str(), "%d", &layout.lines) != 1 ||
+        std::sscanf(lines[4].c_str(), "%lf", &layout.gap) != 1 || records < 0 ||
+        lines.size() < static_cast<std::size_t>(7 + records))
         return std::nullopt;
     const double radians = degrees * std::numbers::pi / 180.0;
     for (int r = 0; r < records; ++r) {

@@ -9,8 +9,8 @@
 namespace tarvex::test {
 
 struct Res3dinvLayout {
-    int lines = 0;       // the line count the file declares
-    double gap = 0.0;    // its line spacing
+    int lines = 0;                // the line count the file declares
+    double gap = 0.0;             // its line spacing
     std::vector<double> offsets;  // per record, its offset across lines running at the given angle
 };
 

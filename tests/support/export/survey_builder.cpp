@@ -42,12 +42,10 @@ void SurveyBuilder::StartAt(double start, int baseYear) {
 
 void SurveyBuilder::AddReading(double v0, double v1, double seconds, int values) {
     const double v[3] = {v0 * 1000, v1 * 1000, 0};
-    doc.m_pReadingArray->Add(
-        TReading(doc.m_pSensorArray.get(), 0, values, v, Time(seconds), -1));
+    doc.m_pReadingArray->Add(TReading(doc.m_pSensorArray.get(), 0, values, v, Time(seconds), -1));
 }
 
-void SurveyBuilder::AddPosition(int line, int mark, double x, double y, double seconds,
-                                int count) {
+void SurveyBuilder::AddPosition(int line, int mark, double x, double y, double seconds, int count) {
     TPosition p;
     p.SetX(x * doc.m_dCoordScale);
     p.SetY(y * doc.m_dCoordScale);

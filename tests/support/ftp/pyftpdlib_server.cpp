@@ -62,7 +62,12 @@ PyftpdlibServer::PyftpdlibServer(const std::string& root, Mode mode) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    std::vector<std::string> args = {"timeout", "120", python, "-c", kServerScript, root,
+    std::vector<std::string> args = {"timeout",
+                                     "120",
+                                     python,
+                                     "-c",
+                                     kServerScript,
+                                     root,
                                      mode == Mode::ActiveOnly ? "active" : "passive"};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());

@@ -21,7 +21,8 @@ int ListenOnLoopback(int& port) {
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 4) != 0)
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(fd, 4) != 0)
         throw std::runtime_error("test server cannot listen on 127.0.0.1");
     socklen_t length = sizeof address;
     ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
@@ -136,7 +137,8 @@ void ScriptedFtpServer::Session(int control) {
             Reply(control, reply);
         } else if (verb == "PORT") {
             int h[6] = {};
-            std::sscanf(argument.c_str(), "%d,%d,%d,%d,%d,%d", &h[0], &h[1], &h[2], &h[3], &h[4], &h[5]);
+            std::sscanf(argument.c_str(), "%d,%d,%d,%d,%d,%d", &h[0], &h[1], &h[2], &h[3], &h[4],
+                        &h[5]);
             sockaddr_in peer{};
             peer.sin_family = AF_INET;
             peer.sin_port = htons(static_cast<uint16_t>(h[4] * 256 + h[5]));
@@ -154,9 +156,12 @@ void ScriptedFtpServer::Session(int control) {
             Reply(control, "200 PORT command successful\r\n");
         } else if (verb == "SIZE") {
             auto file = m_script.files.find(argument);
-            if (!m_script.sizeOverride.empty()) Reply(control, m_script.sizeOverride);
-            else if (file == m_script.files.end()) Reply(control, "550 No such file\r\n");
-            else Reply(control, "213 " + std::to_string(file->second.size()) + "\r\n");
+            if (!m_script.sizeOverride.empty())
+                Reply(control, m_script.sizeOverride);
+            else if (file == m_script.files.end())
+                Reply(control, "550 No such file\r\n");
+            else
+                Reply(control, "213 " + std::to_string(file->second.size()) + "\r\n");
         } else if (verb == "RETR") {
             auto file = m_script.files.find(argument);
             if (file == m_script.files.end()) {

@@ -18,11 +18,11 @@ struct FtpScript {
     // Replies that replace the usual one, by verb ("PASS", "RETR", …).
     std::map<std::string, std::string> replies;
     bool passive = true;
-    std::map<std::string, std::string> files;  // path -> content
-    std::string sizeOverride;                  // e.g. "213 99999\r\n"
-    std::size_t sendBytes = std::string::npos; // send only this much of the file
-    bool silentAfterRetr = false;              // answer 150 and then nothing at all
-    bool connectBack = true;                   // false: accept PORT but never connect
+    std::map<std::string, std::string> files;   // path -> content
+    std::string sizeOverride;                   // e.g. "213 99999\r\n"
+    std::size_t sendBytes = std::string::npos;  // send only this much of the file
+    bool silentAfterRetr = false;               // answer 150 and then nothing at all
+    bool connectBack = true;                    // false: accept PORT but never connect
     std::string finalReply = "226 Transfer complete\r\n";
 };
 

@@ -19,8 +19,10 @@ namespace tarvex::test {
 
 class MadeUpSerialPorts {
 public:
-    explicit MadeUpSerialPorts(const std::vector<int>& uartIndexes) : m_saved(DefaultSerialScanRoots()) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tarvex-ports-XXXXXX").string();
+    explicit MadeUpSerialPorts(const std::vector<int>& uartIndexes)
+        : m_saved(DefaultSerialScanRoots()) {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "tarvex-ports-XXXXXX").string();
         if (::mkdtemp(pattern.data())) m_dir = pattern;
         const std::filesystem::path tty = m_dir / "tty";
         for (int k : uartIndexes) {

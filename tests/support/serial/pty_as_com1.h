@@ -3,13 +3,14 @@
 // descriptor on the slave to read the line settings back.
 #pragma once
 
-#include <gtest/gtest.h>
 #include <pty.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <memory>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "support/serial/serial_ports_env.h"
 

@@ -24,7 +24,8 @@ PtyDevice::PtyDevice(std::vector<Burst> script, bool hangUpWhenPlayed)
     : m_script(std::move(script)), m_hangUp(hangUpWhenPlayed) {
     char name[256] = {};
     int master = -1;
-    if (::openpty(&master, &m_observer, name, nullptr, nullptr) != 0) throw std::runtime_error("openpty failed");
+    if (::openpty(&master, &m_observer, name, nullptr, nullptr) != 0)
+        throw std::runtime_error("openpty failed");
     m_master = master;
     m_slavePath = name;
     termios tio{};
@@ -69,8 +70,10 @@ bool PtyDevice::WriteAll(const std::string& bytes) {
     while (done < bytes.size()) {
         if (m_stop) return false;
         const ssize_t n = ::write(m_master, bytes.data() + done, bytes.size() - done);
-        if (n > 0) done += static_cast<std::size_t>(n);
-        else if (n < 0 && errno != EINTR) return false;
+        if (n > 0)
+            done += static_cast<std::size_t>(n);
+        else if (n < 0 && errno != EINTR)
+            return false;
     }
     return true;
 }
@@ -106,7 +109,8 @@ void PtyDevice::Play() {
 
 std::string T410StationLine(int line, int day, int hhmmss, int station, int reading) {
     char text[40];
-    std::snprintf(text, sizeof text, " %03d %03d %06d %04d %06d", line, day, hhmmss, station, reading);
+    std::snprintf(text, sizeof text, " %03d %03d %06d %04d %06d", line, day, hhmmss, station,
+                  reading);
     return text;
 }
 
@@ -115,7 +119,8 @@ std::vector<PtyDevice::Burst> T410Output(int n, int perBurst, int pauseMs, int f
     for (int i = 0; i < n; ++i) {
         if (i % perBurst == 0) script.push_back({pauseMs, ""});
         const int station = first + i;
-        script.back().bytes += T410StationLine(1, 100, 100000 + i % 60, station, 48000 + station) + "\r\n";
+        script.back().bytes +=
+            T410StationLine(1, 100, 100000 + i % 60, station, 48000 + station) + "\r\n";
     }
     return script;
 }

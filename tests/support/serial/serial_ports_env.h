@@ -14,12 +14,16 @@ public:
             m_had = true;
             m_old = old;
         }
-        if (paths.empty()) ::unsetenv(kName);
-        else ::setenv(kName, paths.c_str(), 1);
+        if (paths.empty())
+            ::unsetenv(kName);
+        else
+            ::setenv(kName, paths.c_str(), 1);
     }
     ~SerialPortsEnv() {
-        if (m_had) ::setenv(kName, m_old.c_str(), 1);
-        else ::unsetenv(kName);
+        if (m_had)
+            ::setenv(kName, m_old.c_str(), 1);
+        else
+            ::unsetenv(kName);
     }
     SerialPortsEnv(const SerialPortsEnv&) = delete;
     SerialPortsEnv& operator=(const SerialPortsEnv&) = delete;

@@ -23,18 +23,30 @@ long long NowMs() {
 
 int BaudOf(speed_t speed) {
     switch (speed) {
-        case B110: return 110;
-        case B300: return 300;
-        case B600: return 600;
-        case B1200: return 1200;
-        case B2400: return 2400;
-        case B4800: return 4800;
-        case B9600: return 9600;
-        case B19200: return 19200;
-        case B38400: return 38400;
-        case B57600: return 57600;
-        case B115200: return 115200;
-        default: return 0;
+        case B110:
+            return 110;
+        case B300:
+            return 300;
+        case B600:
+            return 600;
+        case B1200:
+            return 1200;
+        case B2400:
+            return 2400;
+        case B4800:
+            return 4800;
+        case B9600:
+            return 9600;
+        case B19200:
+            return 19200;
+        case B38400:
+            return 38400;
+        case B57600:
+            return 57600;
+        case B115200:
+            return 115200;
+        default:
+            return 0;
     }
 }
 
@@ -112,18 +124,25 @@ void T430Sim::SendBlock(int index, bool applyFault) {
     std::string bytes;
     const Fault fault = applyFault ? m_config.fault : Fault::None;
     switch (fault) {
-        case Fault::BadChecksum: sum = (sum + 1) & 0xFF; break;
-        case Fault::BadComplement: complement ^= 0x10; break;
+        case Fault::BadChecksum:
+            sum = (sum + 1) & 0xFF;
+            break;
+        case Fault::BadComplement:
+            complement ^= 0x10;
+            break;
         case Fault::SkippedNumber:
             number = (number + 1) & 0xFF;
             complement = ~number & 0xFF;
             break;
-        case Fault::Cancel: Write(std::string(1, static_cast<char>(kCAN))); return;
+        case Fault::Cancel:
+            Write(std::string(1, static_cast<char>(kCAN)));
+            return;
         case Fault::EarlyEot:
             m_sentEot = true;
             Write(std::string(1, static_cast<char>(kEOT)));
             return;
-        default: break;
+        default:
+            break;
     }
     bytes += static_cast<char>(kSOH);
     bytes += static_cast<char>(number);
@@ -181,7 +200,8 @@ void T430Sim::OnByte(unsigned char byte) {
         if (!m_awaitingReply) return;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            if (!m_exchanges.empty() && m_exchanges.back().reply < 0) m_exchanges.back().reply = byte;
+            if (!m_exchanges.empty() && m_exchanges.back().reply < 0)
+                m_exchanges.back().reply = byte;
         }
         m_awaitingReply = false;
         if (byte == kACK) {

@@ -20,24 +20,24 @@ class T430Sim {
 public:
     enum class Fault {
         None,
-        BadChecksum,    // the block's checksum is off by one (once)
-        BadComplement,  // the block number's complement is wrong (once)
-        DuplicateBlock, // the block is sent again after it was acknowledged
-        SkippedNumber,  // the block carries the number after the expected one
-        Silence,        // the block stops after a few data bytes (once)
-        Cancel,         // CAN instead of the block
-        EarlyEot,       // EOT instead of the block
-        GoesQuiet,      // nothing more from the block on, whatever the receiver sends
-        HangsUp,        // the line goes before the block (a pulled cable): the receiver's side hangs up
+        BadChecksum,     // the block's checksum is off by one (once)
+        BadComplement,   // the block number's complement is wrong (once)
+        DuplicateBlock,  // the block is sent again after it was acknowledged
+        SkippedNumber,   // the block carries the number after the expected one
+        Silence,         // the block stops after a few data bytes (once)
+        Cancel,          // CAN instead of the block
+        EarlyEot,        // EOT instead of the block
+        GoesQuiet,       // nothing more from the block on, whatever the receiver sends
+        HangsUp,  // the line goes before the block (a pulled cable): the receiver's side hangs up
     };
     struct Config {
-        int answerBaud = 0;  // 0: answers at every speed
+        int answerBaud = 0;                   // 0: answers at every speed
         std::map<int, std::string> dataSets;  // 1-5 -> dump bytes
         Fault fault = Fault::None;
-        int faultBlock = 0;       // 0-based block the fault hits
-        double replyWait = 0.4;   // seconds the sender waits for a reply before sending again
-        double eotReplyWait = 10; // the same after EOT (the receiver answers after a silence)
-        bool startOnNak = true;   // false: the console never starts sending
+        int faultBlock = 0;        // 0-based block the fault hits
+        double replyWait = 0.4;    // seconds the sender waits for a reply before sending again
+        double eotReplyWait = 10;  // the same after EOT (the receiver answers after a silence)
+        bool startOnNak = true;    // false: the console never starts sending
     };
     // What the receiver answered to one thing the simulator sent.
     struct Exchange {
@@ -84,9 +84,9 @@ private:
     long long m_lastByteMs = 0;
 
     // Sender state (simulator thread only).
-    std::string m_data;      // the selected data set
+    std::string m_data;  // the selected data set
     bool m_sending = false;
-    int m_block = 0;         // index of the block being sent
+    int m_block = 0;  // index of the block being sent
     int m_blockCount = 0;
     bool m_faultDone = false;
     bool m_awaitingReply = false;

@@ -1,11 +1,12 @@
 #include "support/ui/file_open_choice.h"
 
 #include <dlfcn.h>
-#include <wx/filedlg.h>
-#include <wx/utils.h>
 
 #include <algorithm>
 #include <functional>
+
+#include <wx/filedlg.h>
+#include <wx/utils.h>
 
 namespace tarvex::test {
 namespace {

@@ -1,12 +1,12 @@
 // main() of the GUI test programs: starts wxWidgets (under Xvfb in CI), runs the tests
 // on the GUI thread, and shuts wx down again. Listing the tests needs no display.
+#include <clocale>
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/image.h>
 #include <wx/init.h>
-
-#include <clocale>
-#include <cstdlib>
 
 #include "support/temp_dir.h"
 
@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
     // What the windows store straight in the settings file (the tips' place, say) goes to
     // a file of this run, never to the settings of whoever runs the tests.
     tarvex::test::TempDir settingsFolder;
-    if (!std::getenv("TARVEX_INI")) ::setenv("TARVEX_INI", (settingsFolder / "tarvex.ini").c_str(), 1);
+    if (!std::getenv("TARVEX_INI"))
+        ::setenv("TARVEX_INI", (settingsFolder / "tarvex.ini").c_str(), 1);
 
     wxApp::SetInstance(new wxApp);
     if (!wxEntryStart(argc, argv)) {

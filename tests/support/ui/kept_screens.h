@@ -1,15 +1,16 @@
 // Pictures the GUI tests keep for a person to look at: under screens/ in the build folder.
 #pragma once
 
-#include <wx/image.h>
-
 #include <filesystem>
 #include <string>
+
+#include <wx/image.h>
 
 namespace tarvex::test {
 
 inline void KeepScreen(const wxImage& image, const std::string& name) {
-    const auto dir = (std::filesystem::path(TARVEX_BIN_DIR) / ".." / ".." / "screens").lexically_normal();
+    const auto dir =
+        (std::filesystem::path(TARVEX_BIN_DIR) / ".." / ".." / "screens").lexically_normal();
     std::filesystem::create_directories(dir);
     image.SaveFile(wxString::FromUTF8((dir / name).string()), wxBITMAP_TYPE_PNG);
 }

@@ -2,14 +2,12 @@
 // that a test opens a KVR database the way File > Open does and works in its windows.
 #pragma once
 
+#include <string>
+
 #include <gtest/gtest.h>
 #include <wx/app.h>
 
-#include <string>
-
-#include "model/open/document_templates.h"
 #include "app/open/open_dispatch.h"
-#include "settings/settings.h"
 #include "app/ui/doc_manager.h"
 #include "app/ui/doc_template.h"
 #include "app/ui/main_frame.h"
@@ -18,7 +16,9 @@
 #include "kvr/ui/export_kvr_command.h"
 #include "model/document/importer_registry.h"
 #include "model/document/open_context.h"
+#include "model/open/document_templates.h"
 #include "model/ui/tarvex96_doc.h"
+#include "settings/settings.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
 

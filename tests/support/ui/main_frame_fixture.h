@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "settings/settings.h"
 #include "app/ui/doc_manager.h"
 #include "app/ui/main_frame.h"
+#include "settings/settings.h"
 #include "support/ui/flush_windows.h"
 #include "support/ui/menu_choice.h"
 

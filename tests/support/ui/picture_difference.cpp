@@ -25,8 +25,8 @@ PictureDifference ComparePictures(const wxImage& stroked, const wxImage& pixels,
     PictureDifference d;
     for (int y = 0; y < stroked.GetHeight(); ++y)
         for (int x = 0; x < stroked.GetWidth(); ++x) {
-            d.painted += !SameAt(stroked, x, y, background.Red(), background.Green(),
-                                 background.Blue());
+            d.painted +=
+                !SameAt(stroked, x, y, background.Red(), background.Green(), background.Blue());
             if (SameAt(pixels, x, y, stroked.GetRed(x, y), stroked.GetGreen(x, y),
                        stroked.GetBlue(x, y)))
                 continue;

@@ -16,7 +16,8 @@ namespace {
 
 wxButton* FindButton(wxWindow& window, const std::string& label) {
     for (wxWindow* child : window.GetChildren()) {
-        if (auto* button = dynamic_cast<wxButton*>(child); button && button->GetLabelText().utf8_string() == label)
+        if (auto* button = dynamic_cast<wxButton*>(child);
+            button && button->GetLabelText().utf8_string() == label)
             return button;
         if (wxButton* inner = FindButton(*child, label)) return inner;
     }

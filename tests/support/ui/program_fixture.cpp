@@ -4,14 +4,14 @@
 #include <wx/dialog.h>
 #include <wx/mdi.h>
 
+#include "app/ui/program_parts.h"
+#include "instruments/station/station_line_writer.h"
+#include "instruments/station/t430_ascii_opener.h"
+#include "model/document/open_context.h"
 #include "model/open/document_templates.h"
 #include "model/open/program_open.h"
 #include "settings/recent_files.h"
 #include "settings/settings.h"
-#include "model/document/open_context.h"
-#include "app/ui/program_parts.h"
-#include "instruments/station/t430_ascii_opener.h"
-#include "instruments/station/station_line_writer.h"
 #include "support/kvr_file_builder.h"
 #include "support/ui/flush_windows.h"
 
@@ -56,7 +56,8 @@ void ProgramFixture::SetUp() {
     frame->SetSize(1200, 900);
     frame->Show();
     templates = RegisterDocumentTemplates(&manager);
-    TemplateOpener() = [this](TemplateKind kind, const std::string& path, bool visible) -> SurveyDoc* {
+    TemplateOpener() = [this](TemplateKind kind, const std::string& path,
+                              bool visible) -> SurveyDoc* {
         CTarvex96DocTemplate* docTemplate = templates.Of(kind);
         SurveyDoc* doc = docTemplate ? docTemplate->OpenDocumentFile(path, visible) : nullptr;
         if (doc) AddRecentFile(path);
@@ -92,8 +93,10 @@ CTarvex96Doc* ProgramFixture::OpenStation(const std::string& name, int surveyTyp
 
 CTarvex96Doc* ProgramFixture::OpenKvrDatabase() {
     std::vector<kvr::DataRecord> a, b;
-    for (float f : {1.0f, 2.0f, 3.0f}) a.push_back(KvrFileBuilder::Record(f, 500000 + f, 4500000, 100000 + f));
-    for (float f : {4.0f, 5.0f}) b.push_back(KvrFileBuilder::Record(f, 500000 + f, 4500010, 100000 + f));
+    for (float f : {1.0f, 2.0f, 3.0f})
+        a.push_back(KvrFileBuilder::Record(f, 500000 + f, 4500000, 100000 + f));
+    for (float f : {4.0f, 5.0f})
+        b.push_back(KvrFileBuilder::Record(f, 500000 + f, 4500010, 100000 + f));
     OpenState().m_bOpenKvr = 1;
     return Open(dir.Write("survey.kvr", KvrFileBuilder().Line(5, a).Line(7, b).Bytes()).string());
 }

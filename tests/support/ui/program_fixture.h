@@ -3,18 +3,18 @@
 // the one open path, every dialog answered with Cancel and every message from a script.
 #pragma once
 
-#include <gtest/gtest.h>
-#include <wx/modalhook.h>
-
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+#include <wx/modalhook.h>
+
 #include "app/open/open_dispatch.h"
-#include "model/open/open_dispatch_ui.h"
-#include "model/open/format_registry.h"
 #include "app/ui/doc_manager.h"
 #include "app/ui/doc_template.h"
 #include "app/ui/main_frame.h"
+#include "model/open/format_registry.h"
+#include "model/open/open_dispatch_ui.h"
 #include "model/ui/tarvex96_doc.h"
 #include "support/fresh_app_state.h"
 #include "support/scripted_messages.h"

@@ -16,7 +16,8 @@ std::vector<std::string> CutLabels(wxWindow& window) {
         if (box || dynamic_cast<wxStaticText*>(child)) {
             const wxString label = child->GetLabel();
             // A box's title sits inside its frame, a little in from either side.
-            const int needed = child->GetTextExtent(label).x + (box ? 2 * child->GetCharWidth() : 0);
+            const int needed =
+                child->GetTextExtent(label).x + (box ? 2 * child->GetCharWidth() : 0);
             if (child->GetSize().x < needed) cut.push_back(label.utf8_string());
         }
         for (const std::string& inner : CutLabels(*child)) cut.push_back(inner);
@@ -35,9 +36,11 @@ std::vector<std::string> CutColumns(wxListCtrl& list) {
         column.SetMask(wxLIST_MASK_TEXT);
         list.GetColumn(c, column);
         std::vector<wxString> texts{column.GetText()};
-        for (long row = 0; row < list.GetItemCount(); ++row) texts.push_back(list.GetItemText(row, c));
+        for (long row = 0; row < list.GetItemCount(); ++row)
+            texts.push_back(list.GetItemText(row, c));
         for (const wxString& text : texts)
-            if (width < list.GetTextExtent(text).x + kCellMargins) cut.push_back(text.utf8_string());
+            if (width < list.GetTextExtent(text).x + kCellMargins)
+                cut.push_back(text.utf8_string());
     }
     return cut;
 }

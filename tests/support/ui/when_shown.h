@@ -2,11 +2,11 @@
 // before the code that shows the dialog runs, and acts once the dialog is modal.
 #pragma once
 
+#include <functional>
+
 #include <wx/app.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
-
-#include <functional>
 
 namespace tarvex::test {
 

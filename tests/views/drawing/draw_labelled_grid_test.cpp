@@ -1,9 +1,9 @@
 #include "views/drawing/draw_labelled_grid.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace tarvex {
 namespace {
@@ -80,8 +80,8 @@ TEST(DrawLabelledGrid, HorizontalLinesRiseWithTheWorldY) {
     EXPECT_EQ(dc.lines[0].x1, 220);
     ASSERT_EQ(dc.texts.size(), 6u);
     EXPECT_EQ(dc.texts[0].text, "30");
-    EXPECT_EQ(dc.texts[0].rect.right, 20);   // ends at the left edge
-    EXPECT_EQ(dc.texts[1].rect.left, 220);   // starts at the right edge
+    EXPECT_EQ(dc.texts[0].rect.right, 20);  // ends at the left edge
+    EXPECT_EQ(dc.texts[1].rect.left, 220);  // starts at the right edge
 }
 
 TEST(DrawLabelledGrid, FirstValueIsTheFirstMultipleInsideTheWorld) {

@@ -1,12 +1,12 @@
 #include "views/map/curve_runs.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <random>
 #include <set>
 #include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace tarvex {
 namespace {
@@ -57,14 +57,20 @@ TEST(CurveRuns, ThinnedCurvesCoverTheSamePixels) {
         Curve c;
         const int parts = 1 + trial % 3;
         for (int p = 0; p < parts; ++p) {
-            std::vector<DevicePoint> part{{static_cast<int>(random() % 40),
-                                           static_cast<int>(random() % 40)}};
+            std::vector<DevicePoint> part{
+                {static_cast<int>(random() % 40), static_cast<int>(random() % 40)}};
             for (int i = 0; i < 60; ++i) {
                 DevicePoint next = part.back();
                 switch (random() % 4) {
-                    case 0: next.y = static_cast<int>(random() % 40); break;
-                    case 1: next.x = static_cast<int>(random() % 40); break;
-                    case 2: next.x += 1; break;
+                    case 0:
+                        next.y = static_cast<int>(random() % 40);
+                        break;
+                    case 1:
+                        next.x = static_cast<int>(random() % 40);
+                        break;
+                    case 2:
+                        next.x += 1;
+                        break;
                     default:
                         next = {static_cast<int>(random() % 40), static_cast<int>(random() % 40)};
                 }

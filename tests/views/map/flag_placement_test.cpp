@@ -1,9 +1,9 @@
 // The reading nearest in time for a flag set from the GPS document of a merged set.
 #include "views/map/flag_placement.h"
 
-#include <gtest/gtest.h>
-
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace tarvex {
 namespace {
@@ -16,11 +16,11 @@ TEST(FlagPlacement, NearestReadingByTime) {
         double t;
         int reading;
     } cases[] = {
-        {150, 0},  // later than every reading: the latest, reading 0
-        {5, 4},    // earlier than every reading: the last
+        {150, 0},                    // later than every reading: the latest, reading 0
+        {5, 4},                      // earlier than every reading: the last
         {100, 0}, {20, 4}, {60, 2},  // exactly on a reading
-        {73, 1}, {67, 2},  // between: the nearer
-        {70, 2},   // halfway: the later index
+        {73, 1},  {67, 2},           // between: the nearer
+        {70, 2},                     // halfway: the later index
     };
     for (const Case& c : cases) EXPECT_EQ(NearestReadingByTime(4, c.t, timeOf), c.reading) << c.t;
     EXPECT_EQ(NearestReadingByTime(-1, 50, timeOf), -1);

@@ -3,11 +3,11 @@
 // the map is asked for; then the refusals and the messages of the selection edits.
 #include "views/map/geometry_edits.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <map>
 #include <memory>
+
+#include <gtest/gtest.h>
 
 #include "model/containers/field_note_array.h"
 #include "model/containers/position_array.h"
@@ -34,13 +34,15 @@ struct EditSurvey {
     }
     TPositionArray& Positions() { return *doc.m_pPositionArray; }
     int Add(int line, int mark, double x, double y, int readings = 0) {
-        Positions().Add(TPosition(0, 0, x, y, line, mark, 36000.0 * line + mark, 0, readings, 0, 0.0f, 0.0f, 0.0));
+        Positions().Add(TPosition(0, 0, x, y, line, mark, 36000.0 * line + mark, 0, readings, 0,
+                                  0.0f, 0.0f, 0.0));
         return Positions().GetLastIndex();
     }
     // Readings timed by the instrument itself lie along the segments between positions.
     void MarkOwnTime() {
         const int last = Positions().GetLastIndex();
-        Positions().SetSourceFlags(last, static_cast<uint8_t>(Positions().GetSourceFlags(last) | 4));
+        Positions().SetSourceFlags(last,
+                                   static_cast<uint8_t>(Positions().GetSourceFlags(last) | 4));
     }
     void Build() {
         doc.m_pGrid->BuildLines();
@@ -96,7 +98,9 @@ struct RecordingDialogs final : IEditDialogs {
     std::optional<DeleteLineRequest> deleteLine;
     std::optional<PositionTexts> deletePosition;
 
-    std::optional<EditOffset> AskShift(const ShiftRequest& r) override { return Give(offset, r.caption, r.prompt); }
+    std::optional<EditOffset> AskShift(const ShiftRequest& r) override {
+        return Give(offset, r.caption, r.prompt);
+    }
     std::optional<EditOffset> AskMoveTo(const MoveRequest& r) override {
         move = r;
         return Give(offset, r.heading);
@@ -121,7 +125,8 @@ struct RecordingDialogs final : IEditDialogs {
 
 private:
     template <class T>
-    std::optional<T> Give(const T& value, const std::string& caption, const std::string& text = "") {
+    std::optional<T> Give(const T& value, const std::string& caption,
+                          const std::string& text = "") {
         asked = caption;
         if (!text.empty()) prompt = text;
         return cancel ? std::nullopt : std::optional<T>(value);
@@ -144,7 +149,7 @@ struct EditCase {
     EditOffset offset;          // what the dialog answers (metres)
     double deviation;
     EditRotation rotation;
-    const char* asked;  // caption or heading the dialog showed ("" for none)
+    const char* asked;           // caption or heading the dialog showed ("" for none)
     std::map<int, Moved> moved;  // positions that move, with their stored coordinates
     std::vector<int> deleted;
     const char* undo;
@@ -154,53 +159,297 @@ struct EditCase {
 using E = EditEnding;
 
 const EditCase kCases[] = {
-    {"ShiftPositionByZero", kEditShiftPosition, 2, 0, 1, 1, {0, 0}, 0, {}, "Shift position", {},
-     {}, "&Undo Shift Position By", E::Bounds},
-    {"ShiftPositionMovesItsRepeatToo", kEditShiftPosition, 2, 0, 2, 2, {1.5, -2}, 0, {}, "Shift position",
-     {{2, {20150, -200}}, {3, {20150, -200}}}, {}, "&Undo Shift Position By", E::Bounds},
-    {"MovePositionToTakesItsRepeatAlong", kEditMovePositionTo, 2, 0, 2, 2, {250, 50}, 0, {},
-     "Move the position at line 1 Mark 2", {{2, {25000, 5000}}, {3, {25000, 5000}}}, {},
-     "&Undo Move Position To", E::Bounds},
-    {"MovePositionToOnALineEndMovesTheEnd", kEditMovePositionTo, 0, 1, 5, 9, {-1, -1}, 0, {},
-     "Move the position at line 2 Mark 4", {{9, {-100, -100}}}, {}, "&Undo Move Position To", E::Bounds},
-    {"DeletePosition", kEditDeletePosition, 2, 1, 6, 6, {}, 0, {}, "", {}, {6}, "&Undo Delete Position",
+    {"ShiftPositionByZero",
+     kEditShiftPosition,
+     2,
+     0,
+     1,
+     1,
+     {0, 0},
+     0,
+     {},
+     "Shift position",
+     {},
+     {},
+     "&Undo Shift Position By",
+     E::Bounds},
+    {"ShiftPositionMovesItsRepeatToo",
+     kEditShiftPosition,
+     2,
+     0,
+     2,
+     2,
+     {1.5, -2},
+     0,
+     {},
+     "Shift position",
+     {{2, {20150, -200}}, {3, {20150, -200}}},
+     {},
+     "&Undo Shift Position By",
+     E::Bounds},
+    {"MovePositionToTakesItsRepeatAlong",
+     kEditMovePositionTo,
+     2,
+     0,
+     2,
+     2,
+     {250, 50},
+     0,
+     {},
+     "Move the position at line 1 Mark 2",
+     {{2, {25000, 5000}}, {3, {25000, 5000}}},
+     {},
+     "&Undo Move Position To",
+     E::Bounds},
+    {"MovePositionToOnALineEndMovesTheEnd",
+     kEditMovePositionTo,
+     0,
+     1,
+     5,
+     9,
+     {-1, -1},
+     0,
+     {},
+     "Move the position at line 2 Mark 4",
+     {{9, {-100, -100}}},
+     {},
+     "&Undo Move Position To",
+     E::Bounds},
+    {"DeletePosition",
+     kEditDeletePosition,
+     2,
+     1,
+     6,
+     6,
+     {},
+     0,
+     {},
+     "",
+     {},
+     {6},
+     "&Undo Delete Position",
      E::BoundsThenLines},
-    {"ShiftSegment", kEditShiftSegment, 3, 1, 6, 7, {10, 0}, 0, {}, "Shift segment",
-     {{6, {11000, 10000}}, {7, {21000, 10000}}}, {}, "&Undo Shift Segment By", E::Bounds},
-    {"ReverseSegmentX", kEditReverseSegmentX, 3, 1, 5, 7, {}, 0, {}, "", {{5, {20000, 10000}}, {7, {0, 10000}}},
-     {}, "&Undo Reverse Segment In X Direction", E::Coincidence},
-    {"ReverseSegmentXY", kEditReverseSegmentXY, 3, 1, 5, 7, {}, 0, {}, "",
-     {{5, {20000, 10000}}, {7, {0, 10000}}}, {}, "&Undo Reverse Segment In Both Direction", E::Coincidence},
-    {"DeviateSegmentY", kEditDeviateSegmentY, 3, 1, 5, 7, {}, 10, {}, "Deviate segment in the Y direction",
-     {{5, {0, 11000}}, {6, {10000, 10500}}}, {}, "&Undo Deviate Segment In Y Direction", E::Bounds},
-    {"RotateSegment", kEditRotateSegment, 3, 1, 6, 7, {}, 0, {90, 100, 100}, "Rotate segment",
-     {{6, {10000, 10000}}, {7, {10000, 20000}}}, {}, "&Undo Rotate Segment", E::Bounds},
-    {"DeleteSegment", kEditDeleteSegment, 3, 1, 6, 8, {}, 0, {}, "Delete segment / DELETE SEGMENT AT LINE 2", {},
-     {6, 7, 8}, "&Undo Delete Segment", E::BoundsThenLines},
-    {"ShiftLine", kEditShiftLine, 1, 1, 5, 9, {10, 0}, 0, {}, "Shift line",
-     {{5, {1000, 10000}}, {6, {11000, 10000}}, {7, {21000, 10000}}, {8, {31000, 10000}}, {9, {41000, 10000}}}, {},
-     "&Undo Shift Line By", E::Bounds},
-    {"ReverseLineY", kEditReverseLineY, 1, 1, 5, 9, {}, 0, {}, "", {}, {}, "&Undo Reverse Line In Y Direction",
+    {"ShiftSegment",
+     kEditShiftSegment,
+     3,
+     1,
+     6,
+     7,
+     {10, 0},
+     0,
+     {},
+     "Shift segment",
+     {{6, {11000, 10000}}, {7, {21000, 10000}}},
+     {},
+     "&Undo Shift Segment By",
+     E::Bounds},
+    {"ReverseSegmentX",
+     kEditReverseSegmentX,
+     3,
+     1,
+     5,
+     7,
+     {},
+     0,
+     {},
+     "",
+     {{5, {20000, 10000}}, {7, {0, 10000}}},
+     {},
+     "&Undo Reverse Segment In X Direction",
      E::Coincidence},
-    {"ReverseLineDirection", kEditReverseLineDirection, 1, 1, 5, 9, {}, 0, {}, "",
-     {{5, {40000, 10000}}, {6, {30000, 10000}}, {8, {10000, 10000}}, {9, {0, 10000}}}, {},
-     "&Undo Reverse Line In Both Direction", E::Coincidence},
-    {"DeviateLineXRunsFromFullToNothing", kEditDeviateLineX, 1, 2, 10, 14, {}, 10, {},
+    {"ReverseSegmentXY",
+     kEditReverseSegmentXY,
+     3,
+     1,
+     5,
+     7,
+     {},
+     0,
+     {},
+     "",
+     {{5, {20000, 10000}}, {7, {0, 10000}}},
+     {},
+     "&Undo Reverse Segment In Both Direction",
+     E::Coincidence},
+    {"DeviateSegmentY",
+     kEditDeviateSegmentY,
+     3,
+     1,
+     5,
+     7,
+     {},
+     10,
+     {},
+     "Deviate segment in the Y direction",
+     {{5, {0, 11000}}, {6, {10000, 10500}}},
+     {},
+     "&Undo Deviate Segment In Y Direction",
+     E::Bounds},
+    {"RotateSegment",
+     kEditRotateSegment,
+     3,
+     1,
+     6,
+     7,
+     {},
+     0,
+     {90, 100, 100},
+     "Rotate segment",
+     {{6, {10000, 10000}}, {7, {10000, 20000}}},
+     {},
+     "&Undo Rotate Segment",
+     E::Bounds},
+    {"DeleteSegment",
+     kEditDeleteSegment,
+     3,
+     1,
+     6,
+     8,
+     {},
+     0,
+     {},
+     "Delete segment / DELETE SEGMENT AT LINE 2",
+     {},
+     {6, 7, 8},
+     "&Undo Delete Segment",
+     E::BoundsThenLines},
+    {"ShiftLine",
+     kEditShiftLine,
+     1,
+     1,
+     5,
+     9,
+     {10, 0},
+     0,
+     {},
+     "Shift line",
+     {{5, {1000, 10000}},
+      {6, {11000, 10000}},
+      {7, {21000, 10000}},
+      {8, {31000, 10000}},
+      {9, {41000, 10000}}},
+     {},
+     "&Undo Shift Line By",
+     E::Bounds},
+    {"ReverseLineY",
+     kEditReverseLineY,
+     1,
+     1,
+     5,
+     9,
+     {},
+     0,
+     {},
+     "",
+     {},
+     {},
+     "&Undo Reverse Line In Y Direction",
+     E::Coincidence},
+    {"ReverseLineDirection",
+     kEditReverseLineDirection,
+     1,
+     1,
+     5,
+     9,
+     {},
+     0,
+     {},
+     "",
+     {{5, {40000, 10000}}, {6, {30000, 10000}}, {8, {10000, 10000}}, {9, {0, 10000}}},
+     {},
+     "&Undo Reverse Line In Both Direction",
+     E::Coincidence},
+    {"DeviateLineXRunsFromFullToNothing",
+     kEditDeviateLineX,
+     1,
+     2,
+     10,
+     14,
+     {},
+     10,
+     {},
      "Deviate line 3 in the X direction",
-     {{10, {1000, 20000}}, {11, {10750, 20000}}, {12, {20500, 20000}}, {13, {30250, 20000}}}, {},
-     "&Undo Deviate Line In X Direction", E::Bounds},
-    {"DeleteLine", kEditDeleteLine, 0, 2, 10, 14, {}, 0, {}, "Delete line / DELETE LINE 3", {},
-     {10, 11, 12, 13, 14}, "&Undo Delete Line", E::Bounds},
-    {"ShiftGrid", kEditShiftGrid, 4, 0, 0, 0, {0, -1}, 0, {}, "Shift grid",
-     {{0, {0, -100}}, {1, {10000, -100}}, {2, {20000, -100}}, {3, {20000, -100}}, {4, {30000, -100}},
-      {5, {0, 9900}}, {6, {10000, 9900}}, {7, {20000, 9900}}, {8, {30000, 9900}}, {9, {40000, 9900}},
-      {10, {0, 19900}}, {11, {10000, 19900}}, {12, {20000, 19900}}, {13, {30000, 19900}}, {14, {40000, 19900}}},
-     {}, "&Undo Shift Grid By", E::Bounds},
-    {"ReverseEveryEvenLineX", kEditReverseEvenX, 4, 0, 0, 0, {}, 0, {}, "",
-     {{0, {30000, 0}}, {1, {20000, 0}}, {2, {10000, 0}}, {3, {10000, 0}}, {4, {0, 0}},
-      {10, {40000, 20000}}, {11, {30000, 20000}}, {13, {10000, 20000}}, {14, {0, 20000}}},
-     {}, "&Undo Reverse Every Even Line In X Direction", E::Coincidence},
-    {"RotateGridByZero", kEditRotateGrid, 4, 0, 0, 0, {}, 0, {0, 0, 0}, "Rotate Grid", {}, {}, "&Undo Rotate Grid",
+     {{10, {1000, 20000}}, {11, {10750, 20000}}, {12, {20500, 20000}}, {13, {30250, 20000}}},
+     {},
+     "&Undo Deviate Line In X Direction",
+     E::Bounds},
+    {"DeleteLine",
+     kEditDeleteLine,
+     0,
+     2,
+     10,
+     14,
+     {},
+     0,
+     {},
+     "Delete line / DELETE LINE 3",
+     {},
+     {10, 11, 12, 13, 14},
+     "&Undo Delete Line",
+     E::Bounds},
+    {"ShiftGrid",
+     kEditShiftGrid,
+     4,
+     0,
+     0,
+     0,
+     {0, -1},
+     0,
+     {},
+     "Shift grid",
+     {{0, {0, -100}},
+      {1, {10000, -100}},
+      {2, {20000, -100}},
+      {3, {20000, -100}},
+      {4, {30000, -100}},
+      {5, {0, 9900}},
+      {6, {10000, 9900}},
+      {7, {20000, 9900}},
+      {8, {30000, 9900}},
+      {9, {40000, 9900}},
+      {10, {0, 19900}},
+      {11, {10000, 19900}},
+      {12, {20000, 19900}},
+      {13, {30000, 19900}},
+      {14, {40000, 19900}}},
+     {},
+     "&Undo Shift Grid By",
+     E::Bounds},
+    {"ReverseEveryEvenLineX",
+     kEditReverseEvenX,
+     4,
+     0,
+     0,
+     0,
+     {},
+     0,
+     {},
+     "",
+     {{0, {30000, 0}},
+      {1, {20000, 0}},
+      {2, {10000, 0}},
+      {3, {10000, 0}},
+      {4, {0, 0}},
+      {10, {40000, 20000}},
+      {11, {30000, 20000}},
+      {13, {10000, 20000}},
+      {14, {0, 20000}}},
+     {},
+     "&Undo Reverse Every Even Line In X Direction",
+     E::Coincidence},
+    {"RotateGridByZero",
+     kEditRotateGrid,
+     4,
+     0,
+     0,
+     0,
+     {},
+     0,
+     {0, 0, 0},
+     "Rotate Grid",
+     {},
+     {},
+     "&Undo Rotate Grid",
      E::Bounds},
 };
 
@@ -234,7 +483,8 @@ TEST_P(GeometryEditTable, MovesWhatTheCommandNamesTakesTheSnapshotAndRefreshes) 
         EXPECT_EQ(refresh.endings[0], *c.ending);
     }
     EXPECT_TRUE(messages.requests().empty()) << messages.last();
-    ASSERT_EQ(s.Positions().GetLastIndex() + 1, static_cast<int>(before.size())) << "no anchors in this survey";
+    ASSERT_EQ(s.Positions().GetLastIndex() + 1, static_cast<int>(before.size()))
+        << "no anchors in this survey";
     for (int i = 0; i < static_cast<int>(before.size()); ++i) {
         const TPosition p = s.At(i);
         const auto moved = c.moved.find(i);
@@ -248,10 +498,13 @@ TEST_P(GeometryEditTable, MovesWhatTheCommandNamesTakesTheSnapshotAndRefreshes) 
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKindOfEdit, GeometryEditTable, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<EditCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 constexpr const char* kRangeMessage =
-    "Maximum X and Y coordinates are 10,737,418\nMinimum X and Y coordinates are -10,737,418\nPerforming this "
+    "Maximum X and Y coordinates are 10,737,418\nMinimum X and Y coordinates are "
+    "-10,737,418\nPerforming this "
     "operation will exceed that range.\nOperation aborted.";
 
 TEST(GeometryEdits, AnEditThatWouldLeaveTheRangeChangesNothingAndKeepsTheUndo) {
@@ -341,12 +594,13 @@ TEST(GeometryEdits, CancelAndNoChangeNothingAndTakeNoSnapshot) {
         dialogs.cancel = true;
         dialogs.offset = {5, 5};
         RecordingRefresh refresh;
-        const bool needsNoAnswer = command == kEditReverseSegmentX || command == kEditReverseSegmentY ||
-                                   command == kEditReverseSegmentXY || command == kEditReverseLineX ||
-                                   command == kEditReverseLineY || command == kEditReverseLineXY ||
-                                   command == kEditReverseLineDirection || command == kEditReverseSelectedPositions ||
-                                   command == kEditReverseSelectedSegments ||
-                                   (command >= kEditReverseAllX && command <= kEditReverseOddX);
+        const bool needsNoAnswer =
+            command == kEditReverseSegmentX || command == kEditReverseSegmentY ||
+            command == kEditReverseSegmentXY || command == kEditReverseLineX ||
+            command == kEditReverseLineY || command == kEditReverseLineXY ||
+            command == kEditReverseLineDirection || command == kEditReverseSelectedPositions ||
+            command == kEditReverseSelectedSegments ||
+            (command >= kEditReverseAllX && command <= kEditReverseOddX);
         if (needsNoAnswer) continue;
         EXPECT_FALSE(RunGeometryEdit(command, s.doc, dialogs, refresh)) << command;
         EXPECT_EQ(s.doc.m_bUndoAvailable, 0) << command;
@@ -423,12 +677,15 @@ TEST(GeometryEdits, DeletingOnlyLineEndsSaysWhyNothingWasDeleted) {
     RecordingRefresh refresh;
     EXPECT_FALSE(RunGeometryEdit(kEditDeleteSelectedPositions, s.doc, dialogs, refresh));
     ASSERT_EQ(messages.requests().size(), 2u);
-    EXPECT_EQ(messages.requests()[0].text, "Are you sure you want to delete all selected position(s) ?");
+    EXPECT_EQ(messages.requests()[0].text,
+              "Are you sure you want to delete all selected position(s) ?");
     EXPECT_EQ(messages.requests()[0].defaultAnswer, MsgAnswer::No);
     EXPECT_EQ(messages.requests()[0].buttons, MsgButtons::YesNo);
-    EXPECT_EQ(messages.requests()[1].text,
-              "No valid position(s) were selected. End of Line and Start of Line cannot be individually removed\n"
-              "You must delete a line or segment to remove these positions\nDelete operation aborted.");
+    EXPECT_EQ(
+        messages.requests()[1].text,
+        "No valid position(s) were selected. End of Line and Start of Line cannot be individually "
+        "removed\n"
+        "You must delete a line or segment to remove these positions\nDelete operation aborted.");
     EXPECT_FALSE(s.At(5).IsDeleted());
     EXPECT_FALSE(s.At(9).IsDeleted());
     EXPECT_EQ(s.doc.m_strUndoText, "&Undo Delete Selected Position(s)");
@@ -467,7 +724,8 @@ TEST(GeometryEdits, ReversingSelectedPositionsOrSegmentsIsOneOperation) {
     EXPECT_FALSE(RunGeometryEdit(kEditShiftSelectedSegments, none.doc, dialogs, refresh));
     EXPECT_EQ(messages.last(), "No valid segment(s) were selected.\nShift operation aborted.");
     EXPECT_FALSE(RunGeometryEdit(kEditReverseShiftSelectedPositions, none.doc, dialogs, refresh));
-    EXPECT_EQ(messages.last(), "No valid position(s) were selected.\nReverse and Shift operations aborted.");
+    EXPECT_EQ(messages.last(),
+              "No valid position(s) were selected.\nReverse and Shift operations aborted.");
 }
 
 TEST(GeometryEdits, ShiftingSelectedPositionsSaysNothing) {
@@ -485,7 +743,8 @@ TEST(GeometryEdits, ShiftingSelectedPositionsSaysNothing) {
 }
 
 constexpr const char* kLimits =
-    "because they would have exceeded the maximum X and Y coordinates 10,737,418, or the minimum X and Y "
+    "because they would have exceeded the maximum X and Y coordinates 10,737,418, or the minimum X "
+    "and Y "
     "coordinates -10,737,418, or they would have not intersected with the border line.";
 
 TEST(GeometryEdits, LineUpSaysWhatCouldNotBeMoved) {
@@ -501,9 +760,16 @@ TEST(GeometryEdits, LineUpSaysWhatCouldNotBeMoved) {
     // the range; a horizontal one meets neither.
     const Case cases[] = {
         {"AllMoved", {6, 7}, {50, -10, 50, 300}, true, ""},
-        {"SomeFailed", {6, 11}, {0, 110, 10000000, 100}, true,
+        {"SomeFailed",
+         {6, 11},
+         {0, 110, 10000000, 100},
+         true,
          std::string("Some positions could not be changed, ") + kLimits},
-        {"NoneMovedWithFailure", {6}, {0, 50, 10, 50}, false, std::string("No positions have been changed,\n") + kLimits},
+        {"NoneMovedWithFailure",
+         {6},
+         {0, 50, 10, 50},
+         false,
+         std::string("No positions have been changed,\n") + kLimits},
         {"NoneMovedWithoutFailure", {}, {50, -10, 50, 300}, false, ""},
     };
     for (const Case& c : cases) {
@@ -514,10 +780,13 @@ TEST(GeometryEdits, LineUpSaysWhatCouldNotBeMoved) {
         RecordingDialogs dialogs;
         dialogs.points = c.points;
         RecordingRefresh refresh;
-        EXPECT_EQ(RunGeometryEdit(kEditLineUpSelected, s.doc, dialogs, refresh), c.changed) << c.name;
+        EXPECT_EQ(RunGeometryEdit(kEditLineUpSelected, s.doc, dialogs, refresh), c.changed)
+            << c.name;
         EXPECT_EQ(s.doc.m_strUndoText, "&Undo Intersect Selected Position(s) With Line") << c.name;
-        if (c.message.empty()) EXPECT_TRUE(messages.requests().empty()) << c.name << ": " << messages.last();
-        else EXPECT_EQ(messages.last(), c.message) << c.name;
+        if (c.message.empty())
+            EXPECT_TRUE(messages.requests().empty()) << c.name << ": " << messages.last();
+        else
+            EXPECT_EQ(messages.last(), c.message) << c.name;
         if (std::string(c.name) == "AllMoved") {
             EXPECT_EQ(s.At(6).GetX(), 5000);
             EXPECT_EQ(s.At(7).GetX(), 5000);

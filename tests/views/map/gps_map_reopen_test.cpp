@@ -2,14 +2,14 @@
 // left afterwards, and when the two commands are offered.
 #include "views/map/gps_map_reopen.h"
 
-#include <gtest/gtest.h>
-
 #include <memory>
 
-#include "settings/settings.h"
+#include <gtest/gtest.h>
+
 #include "model/containers/field_note_array.h"
 #include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
+#include "settings/settings.h"
 #include "support/fresh_app_state.h"
 
 namespace tarvex {

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <random>
+
+#include <gtest/gtest.h>
 
 #include "../../model/grid/survey_fixture.h"
 #include "support/views/map/table_source.h"
@@ -10,7 +10,7 @@ namespace tarvex {
 namespace {
 
 TEST(GridSceneSource, DrawsTheGridsLinesAndSkipsDeletedPositions) {
-    test::Survey s{{1, 1, 0, 0, 1},   {1, 2, 100, 0, 1}, {1, 3, 200, 0, 1}, {1, 4, 300, 0, 1},
+    test::Survey s{{1, 1, 0, 0, 1},   {1, 2, 100, 0, 1},   {1, 3, 200, 0, 1},  {1, 4, 300, 0, 1},
                    {2, 1, 0, 100, 1}, {2, 2, 100, 100, 1}, {2, 3, 200, 100, 1}};
     s.grid.BuildLines();
     s.DeletePosition(2);

@@ -35,8 +35,8 @@ TEST(NiceGridStep, RoundStepsOverTheRange) {
 }
 
 TEST(NiceGridStep, EmptyOrDegenerateRangesKeepTheRange) {
-    for (auto [lo, hi, n] : {std::tuple{5.0, 5.0, 4}, std::tuple{9.0, 1.0, 4},
-                             std::tuple{0.0, 100.0, 0}}) {
+    for (auto [lo, hi, n] :
+         {std::tuple{5.0, 5.0, 4}, std::tuple{9.0, 1.0, 4}, std::tuple{0.0, 100.0, 0}}) {
         const NiceStep s = NiceGridStep(lo, hi, n);
         EXPECT_EQ(s.step, 0);
         EXPECT_EQ(s.first, lo);
@@ -91,7 +91,7 @@ TEST(MapGridAxes, PrintingKeepsTheScreenStepsAndDropsTopLabels) {
 TEST(LayOutGridAxes, RefusesStepsThatWouldDrawTooManyOrNoLines) {
     GridAxesInput in{100, 600, 10, 510, 0, 0, 2000, 2000, 1.0, 1.0, 0, 0, true, true};
     EXPECT_TRUE(LayOutGridAxes(in).lines.empty());  // 2000 intervals
-    in.stepX = in.stepY = 2.0;                       // exactly 1000 intervals
+    in.stepX = in.stepY = 2.0;                      // exactly 1000 intervals
     EXPECT_FALSE(LayOutGridAxes(in).lines.empty());
     in.stepX = 1e-21;
     EXPECT_TRUE(LayOutGridAxes(in).lines.empty());

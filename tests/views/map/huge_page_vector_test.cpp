@@ -1,11 +1,11 @@
 #include "views/map/huge_page_vector.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <new>
 #include <random>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "model/containers/array_memory.h"
 #include "views/map/map_scene.h"

@@ -9,8 +9,9 @@ namespace {
 
 // Lines 1, 9999 (unnumbered), 3 and 4 of two positions each.
 struct FourLines : test::Survey {
-    FourLines() : Survey{{1, 0, 0, 0}, {1, 1, 10, 0}, {9999, 0, 0, 10}, {9999, 1, 10, 10},
-                         {3, 0, 0, 20}, {3, 1, 10, 20}, {4, 0, 0, 30}, {4, 1, 10, 30}} {
+    FourLines()
+        : Survey{{1, 0, 0, 0},  {1, 1, 10, 0},  {9999, 0, 0, 10}, {9999, 1, 10, 10},
+                 {3, 0, 0, 20}, {3, 1, 10, 20}, {4, 0, 0, 30},    {4, 1, 10, 30}} {
         grid.BuildLines();
         for (int line = 0; line < 4; ++line) lines.SetLayback(line, 1.5 * line);
     }
@@ -41,13 +42,15 @@ TEST(LineLaybacks, RowsRunFromTheLastLineAndSkipDeletedLines) {
 // refuses too, and a refused row leaves every line as it was.
 TEST(LineLaybacks, TextThatIsNotALaybackIsRefusedAndNothingStored) {
     FourLines s;
-    for (const char* bad : {"abc", "", "  ", "12abc", "1,5", "nan", "inf", "-inf", "1e999", "-3", "1e38", "1e308"}) {
+    for (const char* bad :
+         {"abc", "", "  ", "12abc", "1,5", "nan", "inf", "-inf", "1e999", "-3", "1e38", "1e308"}) {
         EXPECT_EQ(StoreLaybacks(s.lines, {"7", "8", bad, "9"}), 2) << '"' << bad << '"';
         for (int line = 0; line < 4; ++line) EXPECT_EQ(s.lines.GetLayback(line), 1.5 * line) << bad;
     }
     EXPECT_EQ(StoreLaybacks(s.lines, {"1e37", "8", "9", "10"}), -1) << "the largest layback";
     const std::vector<LaybackRow> rows = LaybackRows(s.lines);
-    EXPECT_EQ(LaybackRefusedMessage(rows[1], "x"), "Line 3: \"Layback (m)\" must be a number from 0 to 1e+37, not \"x\".");
+    EXPECT_EQ(LaybackRefusedMessage(rows[1], "x"),
+              "Line 3: \"Layback (m)\" must be a number from 0 to 1e+37, not \"x\".");
     EXPECT_EQ(LaybackRefusedMessage(rows[2], "x"),
               "Line No line: \"Layback (m)\" must be a number from 0 to 1e+37, not \"x\".");
 }

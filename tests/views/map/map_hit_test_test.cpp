@@ -26,13 +26,16 @@ TEST(MapHitTest, StartSymbolBoxIsHalfOpen) {
     struct Case {
         int dx, dy;
         bool inside;
-    } cases[] = {{0, 0, true}, {-12, 0, true}, {11, 0, true}, {12, 0, false}, {0, -12, true}, {0, 12, false}};
+    } cases[] = {{0, 0, true},   {-12, 0, true}, {11, 0, true},
+                 {12, 0, false}, {0, -12, true}, {0, 12, false}};
     for (const Case& c : cases) {
         MapHit hit{9, 9, 9};
         const DevicePoint p{At(100, 500).x + c.dx, At(100, 500).y + c.dy};
         EXPECT_EQ(hits.IsOnLineStart(0, p, hit), c.inside) << c.dx << "," << c.dy;
-        if (c.inside) EXPECT_EQ(hit, (MapHit{0, 0, 3}));
-        else EXPECT_EQ(hit, (MapHit{9, 9, 9})) << "a miss stores nothing";
+        if (c.inside)
+            EXPECT_EQ(hit, (MapHit{0, 0, 3}));
+        else
+            EXPECT_EQ(hit, (MapHit{9, 9, 9})) << "a miss stores nothing";
     }
     MapHit hit;
     EXPECT_TRUE(hits.IsOnLineEnd(0, At(400, 500), hit));
@@ -81,7 +84,9 @@ TEST(MapHitTest, SegmentMiddlesNeedSpreadReadingsAndAChevron) {
         bool spread;
         int chevron;
         bool hits;
-    } cases[] = {{"spread", true, 7, true}, {"no spread bit", false, 7, false}, {"KVR: no chevron", true, 0, false}};
+    } cases[] = {{"spread", true, 7, true},
+                 {"no spread bit", false, 7, false},
+                 {"KVR: no chevron", true, 0, false}};
     for (const Case& c : cases) {
         GridFixture f;
         OneLine(f);

@@ -9,8 +9,8 @@ namespace tarvex {
 namespace {
 
 TEST(MapOffset, OddLinesMoveDownEvenLinesUpNegativeOddLinesDown) {
-    test::Survey s{{3, 0, 0, 1000.7}, {3, 1, 10, 1000}, {4, 0, 0, 2000}, {4, 1, 10, -2000.5},
-                   {-3, 0, 0, 3000}, {-3, 1, 10, 3000}};
+    test::Survey s{{3, 0, 0, 1000.7},   {3, 1, 10, 1000}, {4, 0, 0, 2000},
+                   {4, 1, 10, -2000.5}, {-3, 0, 0, 3000}, {-3, 1, 10, 3000}};
     s.grid.BuildLines();
     ASSERT_FALSE(MapOffsetWouldOverflow(s.grid, 250));
     ApplyMapOffset(s.grid, 250);

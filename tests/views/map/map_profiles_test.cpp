@@ -1,14 +1,15 @@
 // The map's stacked profiles: channel choice, value range, sideways displacement of the
 // curves and their extent, the profile gain, and channel counts beyond the old fixed tables.
-#include <gtest/gtest.h>
+#include "views/map/map_profiles.h"
 
 #include <cmath>
 #include <map>
 #include <set>
 
-#include "support/views/map/table_source.h"
-#include "views/map/map_profiles.h"
+#include <gtest/gtest.h>
+
 #include "model/view_state/plot_sensor_colours.h"
+#include "support/views/map/table_source.h"
 
 namespace tarvex {
 namespace {

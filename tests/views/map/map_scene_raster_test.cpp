@@ -1,9 +1,9 @@
 #include "views/map/map_scene_raster.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <random>
+
+#include <gtest/gtest.h>
 
 namespace tarvex {
 namespace {
@@ -42,7 +42,8 @@ TEST(MapSceneRaster, ABigSceneDrawnInBandsIsTheSceneDrawnInOrder) {
     RgbImage inOrder(kWidth, kHeight, {127, 127, 0});
     for (std::size_t from = 0; from < scene.items.size(); from += 500) {
         MapScene part;
-        part.items.append(scene.items.data() + from, std::min<std::size_t>(500, scene.items.size() - from));
+        part.items.append(scene.items.data() + from,
+                          std::min<std::size_t>(500, scene.items.size() - from));
         RasteriseMapScene(inOrder.Canvas(), part);
     }
     int differing = 0;

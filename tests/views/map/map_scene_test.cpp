@@ -1,16 +1,16 @@
 #include "views/map/map_scene.h"
 
-#include "model/containers/array_memory.h"
-#include "platform/worker_pool.h"
-#include "support/views/map/table_source.h"
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <random>
 #include <vector>
+
+#include <gtest/gtest.h>
+
+#include "model/containers/array_memory.h"
+#include "platform/worker_pool.h"
+#include "support/views/map/table_source.h"
 
 namespace tarvex {
 namespace {
@@ -104,7 +104,8 @@ TEST(MapScene, ARepeatedPrimitiveKeepsOnlyItsLaterCopy) {
 // scene taken half way.
 TEST(MapScene, ThinningMatchesDroppingTheCopyWithinReach) {
     const auto byHand = [](std::vector<MapPrimitive>& items, const MapPrimitive& m) {
-        const std::size_t n = items.size(), from = n > MapScene::kRecent ? n - MapScene::kRecent : 0;
+        const std::size_t n = items.size(),
+                          from = n > MapScene::kRecent ? n - MapScene::kRecent : 0;
         for (std::size_t i = n; i-- > from;)
             if (items[i] == m) {
                 items.erase(items.begin() + static_cast<std::ptrdiff_t>(i));
@@ -280,7 +281,8 @@ TEST(MapScene, KeptPointsGiveThePassOfReadingEveryRecordAfterEachEdit) {
         // The last positions on one pixel: what is drawn there last changes.
         {"select a run",
          [&] {
-             for (int k = 7850; k < 8000; ++k) position(1, k).SetFlagBit(TPosition::kSelected, true);
+             for (int k = 7850; k < 8000; ++k)
+                 position(1, k).SetFlagBit(TPosition::kSelected, true);
              ++src.changes;
          }},
         {"move a position",
@@ -290,7 +292,8 @@ TEST(MapScene, KeptPointsGiveThePassOfReadingEveryRecordAfterEachEdit) {
          }},
         {"delete positions",
          [&] {
-             for (int k = 12000; k < 12050; k += 7) position(0, k).SetFlagBit(TPosition::kDeleted, true);
+             for (int k = 12000; k < 12050; k += 7)
+                 position(0, k).SetFlagBit(TPosition::kDeleted, true);
              ++src.changes;
          }},
         {"coincident and fewer readings",
@@ -299,7 +302,8 @@ TEST(MapScene, KeptPointsGiveThePassOfReadingEveryRecordAfterEachEdit) {
              position(3, 501).SetReadingCount(0);
              ++src.changes;
          }},
-        {"flag a reading", [&] { src.flags[static_cast<std::size_t>(position(1, 3000).GetReadingIndex())] = 7; }},
+        {"flag a reading",
+         [&] { src.flags[static_cast<std::size_t>(position(1, 3000).GetReadingIndex())] = 7; }},
         {"split a line",
          [&] {
              const auto [first, last] = src.lines[2];
@@ -633,10 +637,9 @@ TEST(ChevronOffsets, AllEightCases) {
         int dx, dy;
         DevicePoint a1, a2;
     } cases[] = {
-        {0, 10, {-4, -8}, {4, -8}},   {0, -10, {-4, 8}, {4, 8}},
-        {-10, 1, {8, 4}, {8, -4}},    {-10, -8, {11, 2}, {2, 11}},
-        {-10, 8, {2, -11}, {11, -2}}, {10, 1, {-8, 4}, {-8, -4}},
-        {10, -8, {-11, 1}, {-4, 9}},  {10, 8, {-11, -2}, {-2, -11}},
+        {0, 10, {-4, -8}, {4, -8}},  {0, -10, {-4, 8}, {4, 8}},     {-10, 1, {8, 4}, {8, -4}},
+        {-10, -8, {11, 2}, {2, 11}}, {-10, 8, {2, -11}, {11, -2}},  {10, 1, {-8, 4}, {-8, -4}},
+        {10, -8, {-11, 1}, {-4, 9}}, {10, 8, {-11, -2}, {-2, -11}},
     };
     for (const auto& c : cases) {
         DevicePoint a1, a2;

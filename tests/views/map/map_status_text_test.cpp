@@ -12,8 +12,9 @@ namespace {
 MapHover Hovering() {
     MapHover h;
     h.valid = true;
-    h.position = TPosition(0, 0, 2000, 3000, 2, 3, TimeCodeFromFields(12, 45, 36, 25, 7, 15, 95, 94), 7, 1, 0,
-                           0.0f, 0.0f, 0.0);
+    h.position =
+        TPosition(0, 0, 2000, 3000, 2, 3, TimeCodeFromFields(12, 45, 36, 25, 7, 15, 95, 94), 7, 1,
+                  0, 0.0f, 0.0f, 0.0);
     return h;
 }
 
@@ -25,9 +26,18 @@ TEST(MapStatusText, PanesOfAHoveredPosition) {
         const char* time;
     } cases[] = {
         {"metric", {false, false, 100.0, 94, 36000.0}, "X: 20.00", "07/15/95 12:45:36.250"},
-        {"metric foreign: no offset", {false, true, 100.0, 94, 36000.0}, "X: 20.00", "07/15/95 12:45:36.250"},
-        {"geographic: eight decimals", {true, false, 1e7, 94, 36000.0}, "X: 0.00020000", "07/15/95 12:45:36.250"},
-        {"geographic foreign: time offset", {true, true, 1e7, 94, 36000.0}, "X: 0.00020000", "07/15/95 13:45:36.250"},
+        {"metric foreign: no offset",
+         {false, true, 100.0, 94, 36000.0},
+         "X: 20.00",
+         "07/15/95 12:45:36.250"},
+        {"geographic: eight decimals",
+         {true, false, 1e7, 94, 36000.0},
+         "X: 0.00020000",
+         "07/15/95 12:45:36.250"},
+        {"geographic foreign: time offset",
+         {true, true, 1e7, 94, 36000.0},
+         "X: 0.00020000",
+         "07/15/95 13:45:36.250"},
     };
     const MapHover h = Hovering();
     for (const Case& c : cases) {

@@ -1,9 +1,9 @@
 #include "views/map/map_transform.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <random>
+
+#include <gtest/gtest.h>
 
 #include "model/numeric/round_half_even.h"
 
@@ -24,10 +24,10 @@ MapTransform Plot(WorldRect view, std::int32_t cx, std::int32_t cy) {
 TEST(MapTransform, HalvesRoundToEven) {
     // spanX 2 over 1 pixel: world 1 is half a pixel from the margin.
     MapTransform t = Plot({0, 1, 1, 0}, 1, 1);
-    EXPECT_EQ(t.ToDeviceX(std::int32_t{1}), 100);   // 100.5 -> 100
+    EXPECT_EQ(t.ToDeviceX(std::int32_t{1}), 100);  // 100.5 -> 100
     t.mx = 101;
-    EXPECT_EQ(t.ToDeviceX(std::int32_t{1}), 102);   // 101.5 -> 102
-    EXPECT_EQ(t.ToDeviceY(std::int32_t{1}), 30);    // 1 + 30 - 0.5 = 30.5 -> 30
+    EXPECT_EQ(t.ToDeviceX(std::int32_t{1}), 102);  // 101.5 -> 102
+    EXPECT_EQ(t.ToDeviceY(std::int32_t{1}), 30);   // 1 + 30 - 0.5 = 30.5 -> 30
 }
 
 // The arithmetic of every plot size before the transform ran in doubles: long double
@@ -35,9 +35,10 @@ TEST(MapTransform, HalvesRoundToEven) {
 DevicePoint LongDoubleReference(const MapTransform& t, std::int32_t x, std::int32_t y) {
     const std::int64_t dx = static_cast<std::int64_t>(x) - t.view.left;
     const std::int64_t dy = static_cast<std::int64_t>(y) - t.view.bottom;
-    return {RoundHalfEven(static_cast<double>(static_cast<long double>(dx) * t.cx / t.spanX + t.mx)),
-            RoundHalfEven(static_cast<double>(t.cy + t.my - t.cy * static_cast<long double>(dy) /
-                                                                t.spanY))};
+    return {
+        RoundHalfEven(static_cast<double>(static_cast<long double>(dx) * t.cx / t.spanX + t.mx)),
+        RoundHalfEven(
+            static_cast<double>(t.cy + t.my - t.cy * static_cast<long double>(dy) / t.spanY))};
 }
 
 TEST(MapTransform, PixelsAreThoseOfLongDoubleArithmetic) {
@@ -46,19 +47,22 @@ TEST(MapTransform, PixelsAreThoseOfLongDoubleArithmetic) {
     for (int trial = 0; trial < 20000; ++trial) {
         // Wide and tiny views, plot sizes up to the largest zoom, points far outside.
         const std::int32_t left = any(), bottom = any();
-        const std::int32_t width = trial % 3 == 0 ? static_cast<std::int32_t>(random() % 7)
-                                                  : any();
+        const std::int32_t width = trial % 3 == 0 ? static_cast<std::int32_t>(random() % 7) : any();
         const std::int32_t height = trial % 5 == 0 ? 1 : any();
-        const WorldRect view{left, static_cast<std::int32_t>(bottom + static_cast<std::int64_t>(height) % 1000000000),
-                             static_cast<std::int32_t>(left + static_cast<std::int64_t>(width) % 1000000000),
-                             bottom};
+        const WorldRect view{
+            left,
+            static_cast<std::int32_t>(bottom + static_cast<std::int64_t>(height) % 1000000000),
+            static_cast<std::int32_t>(left + static_cast<std::int64_t>(width) % 1000000000),
+            bottom};
         MapTransform t = Plot(view, 1 + static_cast<std::int32_t>(random() % 65536),
                               1 + static_cast<std::int32_t>(random() % 65536));
         t.mx = static_cast<std::int32_t>(random() % 400);
         t.my = static_cast<std::int32_t>(random() % 400);
         // Points on exact half pixels as well as anywhere.
-        const std::int32_t x = trial % 2 ? any() : static_cast<std::int32_t>(view.left + t.spanX / 2);
-        const std::int32_t y = trial % 2 ? any() : static_cast<std::int32_t>(view.bottom + t.spanY / 2);
+        const std::int32_t x =
+            trial % 2 ? any() : static_cast<std::int32_t>(view.left + t.spanX / 2);
+        const std::int32_t y =
+            trial % 2 ? any() : static_cast<std::int32_t>(view.bottom + t.spanY / 2);
         const DevicePoint expected = LongDoubleReference(t, x, y);
         ASSERT_EQ(t.ToDeviceX(x), expected.x) << "trial " << trial;
         ASSERT_EQ(t.ToDeviceY(y), expected.y) << "trial " << trial;
@@ -71,8 +75,8 @@ TEST(MapTransform, RoundTripWithinHalfAPixel) {
         const MapTransform t = Plot(view, cx, cy);
         const double tol = 0.5 * static_cast<double>(t.spanX) / cx + 1;
         for (auto [sx, sy] : {std::pair{0, 0}, std::pair{37, 11}, std::pair{1000, 4000}}) {
-            for (auto [x, y] : {std::pair{-5000, -3000}, std::pair{1234, 5678},
-                                std::pair{120000, 90000}}) {
+            for (auto [x, y] :
+                 {std::pair{-5000, -3000}, std::pair{1234, 5678}, std::pair{120000, 90000}}) {
                 const DevicePoint d = t.ToDevice(x, y);
                 const DevicePoint w = t.ToWorld(d.x - sx, d.y - sy, sx, sy);
                 if (cx >= t.spanX) {

@@ -2,9 +2,9 @@
 // note visited last, copies that outlive the note array, and large lopsided trees.
 #include "views/map/note_tree.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 #include "model/containers/field_note_array.h"
 
@@ -22,9 +22,9 @@ TEST(NoteTree, NearestByLargerDistanceWithTiesToTheLaterVisited) {
         double qx, qy;
         const char* expected;
     } cases[] = {
-        {4, 1, "c"},   // 4 from (0, 0) and from (0, 3): the later visited wins
+        {4, 1, "c"},  // 4 from (0, 0) and from (0, 3): the later visited wins
         {9, 0, "b"},
-        {0, 3, "c"},   // exactly on a note
+        {0, 3, "c"},  // exactly on a note
         {-50, -50, "a"},
     };
     for (const Case& c : cases) {

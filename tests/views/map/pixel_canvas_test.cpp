@@ -1,13 +1,13 @@
 #include "views/map/pixel_canvas.h"
 
-#include <gtest/gtest.h>
-
 #include <climits>
 #include <cstdint>
 #include <cstring>
 #include <set>
 #include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace tarvex {
 namespace {
@@ -42,9 +42,25 @@ TEST(PixelCanvas, StrokesCoverThePixelsWhoseCentresTheyReach) {
         {"2 across", 5, 10, 12, 10, 2, Block(4, 9, 12, 10)},
         {"2 down", 7, 3, 7, 9, 2, Block(6, 2, 7, 9)},
         {"2 dot", 8, 8, 8, 8, 2, Block(7, 7, 8, 8)},
-        {"2 diagonal", 2, 2, 5, 5, 2,
-         {{1, 1}, {2, 1}, {1, 2}, {2, 2}, {3, 2}, {2, 3}, {3, 3}, {4, 3}, {3, 4}, {4, 4}, {5, 4},
-          {4, 5}, {5, 5}}},
+        {"2 diagonal",
+         2,
+         2,
+         5,
+         5,
+         2,
+         {{1, 1},
+          {2, 1},
+          {1, 2},
+          {2, 2},
+          {3, 2},
+          {2, 3},
+          {3, 3},
+          {4, 3},
+          {3, 4},
+          {4, 4},
+          {5, 4},
+          {4, 5},
+          {5, 5}}},
         // One pixel wide through pixel centres: exactly the pixels from end to end.
         {"1 across", 3, 4, 9, 4, 1, Block(3, 4, 9, 4)},
         {"1 down", 3, 4, 3, 11, 1, Block(3, 4, 3, 11)},
@@ -83,7 +99,8 @@ void ExpectExactStrokes(RgbImage& im, int x1, int y1, int reach, int pen) {
             int wrong = 0;
             for (int y = y1 - reach - 2; y <= y1 + reach + 2; ++y)
                 for (int x = x1 - reach - 2; x <= x1 + reach + 2; ++x) {
-                    wrong += (im.At(x, y) == kInk) != CentreInside(x, y, x1, y1, x1 + dx, y1 + dy, pen);
+                    wrong +=
+                        (im.At(x, y) == kInk) != CentreInside(x, y, x1, y1, x1 + dx, y1 + dy, pen);
                     if (im.At(x, y) == kInk) canvas.FillRect(x, y, 1, 1, {});
                 }
             ASSERT_EQ(wrong, 0) << "pen " << pen << " from " << x1 << "," << y1 << " by " << dx
@@ -122,8 +139,8 @@ TEST(PixelCanvas, NothingLandsOutsideTheCanvas) {
     inner.FillRect(INT_MIN, INT_MIN, INT_MAX, INT_MAX, kInk);
     for (const auto& [x, y] : Inked(whole))
         EXPECT_TRUE(x >= 5 && x < 35 && y >= 5 && y < 25) << x << "," << y;
-    EXPECT_TRUE(whole.At(5, 5) == kInk);     // the first fill's corner
-    EXPECT_TRUE(whole.At(20, 15) == kInk);   // where the long row and column cross
+    EXPECT_TRUE(whole.At(5, 5) == kInk);    // the first fill's corner
+    EXPECT_TRUE(whole.At(20, 15) == kInk);  // where the long row and column cross
 }
 
 TEST(PixelCanvas, FillRectCoversItsSidesExactly) {
@@ -146,12 +163,14 @@ struct DrawingCase {
 // Strokes, dots and rectangles of every kind, some cut off at the canvas's edges.
 std::vector<DrawingCase> DrawingCases() {
     return {
-        {"long strokes both pens", [](const PixelCanvas& c) {
+        {"long strokes both pens",
+         [](const PixelCanvas& c) {
              c.StrokeLine(-5, -3, 40, 31, 2, {255, 0, 0});
              c.StrokeLine(36, 0, 0, 28, 1, {0, 0, 255});
              c.StrokeLine(3, 25, 33, 2, 3, {1, 2, 3});
          }},
-        {"short strokes and dots", [](const PixelCanvas& c) {
+        {"short strokes and dots",
+         [](const PixelCanvas& c) {
              for (int k = 0; k < 12; ++k) {
                  c.StrokeLine(5 + 2 * k, 6, 5 + 3 * k % 17, 6 + k, 1 + k % 2, {200, 100, 50});
                  c.StrokeLine(30, 20, 30 - k, 20 + k % 5, 2, {0, 128, 255});
@@ -159,14 +178,17 @@ std::vector<DrawingCase> DrawingCases() {
              c.StrokeLine(10, 10, 10, 10, 2, {9, 9, 9});
              c.StrokeLine(20, 12, 20, 12, 1, {8, 8, 8});
          }},
-        {"level and upright, cut at every side", [](const PixelCanvas& c) {
+        {"level and upright, cut at every side",
+         [](const PixelCanvas& c) {
              c.StrokeLine(-10, 0, 50, 0, 2, {255, 255, 255});
              c.StrokeLine(kW - 1, -4, kW - 1, kH + 4, 2, {127, 127, 0});
              c.StrokeLine(INT_MIN, 14, INT_MAX, 14, 1, {0, 255, 0});
              c.StrokeLine(18, INT_MIN, 18, INT_MAX, 2, {0, 1, 0});
          }},
-        {"rectangles of every width", [](const PixelCanvas& c) {
-             for (int w = 1; w <= 9; ++w) c.FillRect(w * 3 - 4, w * 3 - 2, w, 2 + w % 3, {57, 177, 5});
+        {"rectangles of every width",
+         [](const PixelCanvas& c) {
+             for (int w = 1; w <= 9; ++w)
+                 c.FillRect(w * 3 - 4, w * 3 - 2, w, 2 + w % 3, {57, 177, 5});
              c.FillRect(kW - 3, kH - 2, 10, 10, {7, 175, 171});
              c.FillRect(INT_MIN, INT_MIN, INT_MAX, INT_MAX, {4, 5, 6});
          }},
@@ -202,7 +224,6 @@ TEST(PixelCanvas, WordPixelsTakeTheSameDrawingAsBytePixels) {
                 ASSERT_EQ(words[static_cast<std::size_t>(y * kStride + b)], 0xAB) << "row " << y;
     }
 }
-
 
 // Bands of rows drawn one after the other, in any order, make the picture drawn whole, and a
 // band draws nothing outside its rows.

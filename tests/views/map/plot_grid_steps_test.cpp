@@ -1,8 +1,8 @@
 // Grid steps of the time, profile and spectrum plots: minutes per 100 pixels on the time
 // axis, a tenth of the range on the spectrum, round display-unit steps on the field axis.
-#include <gtest/gtest.h>
-
 #include "views/map/plot_grid_steps.h"
+
+#include <gtest/gtest.h>
 
 namespace tarvex {
 namespace {
@@ -60,7 +60,8 @@ TEST(PlotGridAxes, AnAxisWithoutExtentIsSwitchedOff) {
 TEST(PlotGridAxes, FamiliesByPlotType) {
     EXPECT_EQ(MeshFamilyOf(kPlotMap), MeshFamily::Map);
     EXPECT_EQ(MeshFamilyOf(kPlotSpectrum), MeshFamily::Spectrum);
-    for (int type : {int{kPlotNone}, int{kPlotBaseStation}, int{kPlotAirborne}, int{kPlotProfile}, 7})
+    for (int type :
+         {int{kPlotNone}, int{kPlotBaseStation}, int{kPlotAirborne}, int{kPlotProfile}, 7})
         EXPECT_EQ(MeshFamilyOf(type), MeshFamily::TimeField) << type;
 }
 

@@ -1,9 +1,9 @@
 #include "views/map/position_smoothing.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <memory>
+
+#include <gtest/gtest.h>
 
 #include "model/containers/position_array.h"
 #include "model/document/survey_doc.h"
@@ -23,8 +23,8 @@ std::unique_ptr<SurveyDoc> Survey(std::initializer_list<int> lineNumbers, int n 
     for (int number : lineNumbers) {
         for (int i = n - 1; i >= 0; --i) {
             const double y = number * 1000.0 + (i % 2) * 1.5;
-            doc->m_pPositionArray->Add(
-                TPosition(0, 0, i * 500.0, y * 100.0, number, i, start + i, 0, 0, 0, 0.0f, 0.0f, 0.0));
+            doc->m_pPositionArray->Add(TPosition(0, 0, i * 500.0, y * 100.0, number, i, start + i,
+                                                 0, 0, 0, 0.0f, 0.0f, 0.0));
         }
         start += 1000;
     }
@@ -38,7 +38,8 @@ std::unique_ptr<SurveyDoc> Survey(std::initializer_list<int> lineNumbers, int n 
 
 std::vector<TPosition> Positions(const SurveyDoc& doc) {
     std::vector<TPosition> out;
-    for (int i = 0; i <= doc.m_pPositionArray->GetLastIndex(); ++i) out.push_back(doc.m_pPositionArray->GetAt(i));
+    for (int i = 0; i <= doc.m_pPositionArray->GetLastIndex(); ++i)
+        out.push_back(doc.m_pPositionArray->GetAt(i));
     return out;
 }
 
@@ -52,7 +53,8 @@ TEST(PositionSmoothing, TheListShowsTheLastLineFirstWithTheDefaults) {
     EXPECT_EQ(rows[1].texts[0], "Line# 2");
     EXPECT_EQ(rows[2].texts[0], "Line# 1");
     EXPECT_EQ(SmoothRowLine(*doc, "Line# 2"), rows[1].line);
-    EXPECT_EQ(SmoothRowLine(*doc, "Line# 7"), doc->m_pGrid->GetLastLine() + 1) << "unknown: past the last line";
+    EXPECT_EQ(SmoothRowLine(*doc, "Line# 7"), doc->m_pGrid->GetLastLine() + 1)
+        << "unknown: past the last line";
 
     const Smooth::LineParams p = SmoothRowParams({"Line# 3", "No", "3", "Yes", "25 m", "Yes", "1"});
     EXPECT_EQ(p.smoothI, 0);
@@ -83,7 +85,8 @@ TEST(PositionSmoothing, LoadingSmoothsEachLineAndApplyingWritesTheCurves) {
     EXPECT_TRUE(smooth.Computed());
     // The first slot of each line holds its oldest (last stored) position.
     const int last = doc->m_pGrid->GetLines()->GetLastIndex(0);
-    EXPECT_EQ(smooth.measuredX[doc->m_pGrid->GetLines()->GetFirstIndex(0)], before[last].GetX() / 100.0);
+    EXPECT_EQ(smooth.measuredX[doc->m_pGrid->GetLines()->GetFirstIndex(0)],
+              before[last].GetX() / 100.0);
     EXPECT_EQ(Positions(*doc).size(), before.size());
     EXPECT_EQ(Positions(*doc)[0].GetY(), before[0].GetY()) << "loading changes no position";
 

@@ -1,8 +1,8 @@
 #include "views/map/view_tool.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 namespace tarvex {
 namespace {

@@ -1,8 +1,8 @@
 #include "views/map/zoom_math.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 #include "views/map/map_transform.h"
 
@@ -56,8 +56,8 @@ TEST(EndZoomScroll, KeepsTheClickedWorldPointUnderTheMouse) {
     MapTransform z = t;
     z.cx = ZoomInSize(t.cx, t.mx);
     z.cy = ZoomInSize(t.cy, t.my);
-    const ZoomScroll s = EndZoomScroll(start, z.cx + 2 * z.mx, z.cy + 2 * z.my, z.mx, z.my,
-                                       800, 600);
+    const ZoomScroll s =
+        EndZoomScroll(start, z.cx + 2 * z.mx, z.cy + 2 * z.my, z.mx, z.my, 800, 600);
     ASSERT_TRUE(s.scroll);
     double wx2 = 0, wy2 = 0;
     z.ToWorldF(start.clickX, start.clickY, s.x, s.y, wx2, wy2);

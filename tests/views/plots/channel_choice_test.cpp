@@ -2,9 +2,9 @@
 // Set Min and Max Field accepts.
 #include <gtest/gtest.h>
 
+#include "model/view_state/plot_state.h"
 #include "profile_test_doc.h"
 #include "support/resistivity_fixture.h"
-#include "model/view_state/plot_state.h"
 #include "views/plots/profile_view_core.h"
 
 namespace tarvex {
@@ -27,15 +27,25 @@ TEST(InitialChannels, FirstRuleThatAppliesWins) {
         {"spectrum", {4, true, true}, {1, 1, 1, 1}, {0, 0, 1, 0}, false},
         {"logger set", {10, false, true}, {}, {1, 1, 1, 1, 1, 1, 1, 1, 0, 0}, false},
         {"column file", {4, false, false, true}, {0, 1, 1}, {1, 0, 0, 0}, false},
-        {"gradiometer db", {17, false, false, false, true}, {0, 0, 1}, [] {
+        {"gradiometer db",
+         {17, false, false, false, true},
+         {0, 0, 1},
+         [] {
              std::vector<int> v(17, 0);
              v[2] = 1;
              return v;
-         }(), false},
-        {"resistivity, one receiver", {3, false, false, false, false, true, 1}, {1, 1, 1},
-         {1, 0, 0}, false},
-        {"eight and above cleared", {12, false, false, false, false, false, 1}, ones12,
-         {1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0}, false},
+         }(),
+         false},
+        {"resistivity, one receiver",
+         {3, false, false, false, false, true, 1},
+         {1, 1, 1},
+         {1, 0, 0},
+         false},
+        {"eight and above cleared",
+         {12, false, false, false, false, false, 1},
+         ones12,
+         {1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0},
+         false},
         {"all three", {3}, {1, 1, 1}, {1, 1, 1}, true},
     };
     for (const auto& c : cases) {
@@ -122,7 +132,10 @@ TEST(SensorSetup, OkWritesTheViewAndTheSharedTable) {
 
 TEST(FieldRange, AcceptanceTable) {
     const FieldRangeDefaults d{-12.3456, 98.7654};
-    struct Case { float min, max; FieldRangeVerdict v; } cases[] = {
+    struct Case {
+        float min, max;
+        FieldRangeVerdict v;
+    } cases[] = {
         {10.0f, 5.0f, FieldRangeVerdict::Refused},
         {5.0f, 5.0f, FieldRangeVerdict::Fixed},  // a flat range is allowed
         {0.0f, 50.0f, FieldRangeVerdict::Fixed},
@@ -130,11 +143,13 @@ TEST(FieldRange, AcceptanceTable) {
         {static_cast<float>(-12.3456), static_cast<float>(98.7654), FieldRangeVerdict::Automatic},
         {-12.346f, 99.0f, FieldRangeVerdict::Fixed},
     };
-    for (const auto& c : cases) EXPECT_EQ(JudgeFieldRange(c.min, c.max, d), c.v) << c.min << " " << c.max;
+    for (const auto& c : cases)
+        EXPECT_EQ(JudgeFieldRange(c.min, c.max, d), c.v) << c.min << " " << c.max;
 }
 
 TEST(FieldRange, DefaultsComeFromThePlottedChannels) {
-    const FieldRangeDefaults d = DefaultFieldRange({1, 0, 1}, {-5000, -90000, 2000}, {7000, 90000, 12000});
+    const FieldRangeDefaults d =
+        DefaultFieldRange({1, 0, 1}, {-5000, -90000, 2000}, {7000, 90000, 12000});
     EXPECT_EQ(d.min, -5.0);
     EXPECT_EQ(d.max, 12.0);
     const FieldRangeDefaults none = DefaultFieldRange({0, 0, 0}, {1, 2, 3}, {4, 5, 6});

@@ -1,12 +1,13 @@
 // The channel a contour window plots, its channel flags, and the channel list of a window
 // over a GPS track.
-#include <gtest/gtest.h>
+#include "views/plots/contour_channels.h"
 
 #include <cstring>
 #include <memory>
 
+#include <gtest/gtest.h>
+
 #include "model/document/survey_doc.h"
-#include "views/plots/contour_channels.h"
 #include "views/plots/contour_plot_state.h"
 
 namespace tarvex {

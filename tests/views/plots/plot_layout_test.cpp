@@ -1,9 +1,9 @@
 // Device and world coordinates of the time/field plots on fixed metrics.
-#include <gtest/gtest.h>
+#include "views/plots/plot_layout.h"
 
 #include <cmath>
 
-#include "views/plots/plot_layout.h"
+#include <gtest/gtest.h>
 
 namespace tarvex {
 namespace {
@@ -33,7 +33,10 @@ TEST(PlotLayout, LargerEndSitsAtTheLeftMargin) {
 TEST(PlotLayout, ExactHalvesRoundToEven) {
     // spanX 4 over cx 2: each step of one index is half a pixel.
     const PlotLayout L = Layout(0, 3, 0, 0, 2, 2, 10, 10);
-    struct Case { int world; int device; } cases[] = {
+    struct Case {
+        int world;
+        int device;
+    } cases[] = {
         {3, 10},  // 0.0 + 10
         {2, 10},  // 10.5 -> 10
         {1, 11},  // 11.0

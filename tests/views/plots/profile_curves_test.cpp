@@ -1,14 +1,15 @@
 // The curve pass against a recording surface: plain curves, bars per pixel column,
 // deleted values, user flags, the smoothing preview and the slope lines' clipping.
-#include <gtest/gtest.h>
+#include "views/plots/profile_curves.h"
 
 #include <cmath>
 #include <map>
 #include <set>
 #include <utility>
 
+#include <gtest/gtest.h>
+
 #include "profile_test_doc.h"
-#include "views/plots/profile_curves.h"
 #include "views/plots/profile_view_core.h"
 
 namespace tarvex {
@@ -168,7 +169,8 @@ TEST(ProfileCurves, KvrMissingMarkIsDrawnAtZeroAsTheRangeCountsIt) {
     RecordingSurface dc;
     std::vector<QueuedFlag> flags;
     std::vector<CurveLabel> labels;
-    ASSERT_TRUE(DrawProfiles(dc, v, *doc, [](std::int32_t, int) { return true; }, flags, labels));
+    ASSERT_TRUE(DrawProfiles(
+        dc, v, *doc, [](std::int32_t, int) { return true; }, flags, labels));
     bool markDrawn = false;
     for (const Op& op : dc.ops) {
         if (op.x != v.m_layout.WorldToDeviceX(1)) continue;
@@ -192,18 +194,21 @@ TEST(ProfileCurves, PreviewPassDrawsOnlyTheChannelsChosenForSmoothing) {
     RecordingSurface dc;
     std::vector<QueuedFlag> flags;
     std::vector<CurveLabel> labels;
-    ASSERT_TRUE(DrawProfiles(dc, v, *doc, [&](std::int32_t c, int w) {
-        pens.push_back({c, w});
-        return true;
-    }, flags, labels));
+    ASSERT_TRUE(DrawProfiles(
+        dc, v, *doc,
+        [&](std::int32_t c, int w) {
+            pens.push_back({c, w});
+            return true;
+        },
+        flags, labels));
     const std::vector<std::pair<std::int32_t, int>> expected = {
         {0x0000FF, 2}, {0xFF0000, 2}, {0x007F00, 2}, {0x000000, 1}};
     EXPECT_EQ(pens, expected);
 
     // A pen that cannot be made stops the curves.
     int calls = 0;
-    EXPECT_FALSE(DrawProfiles(dc, v, *doc, [&](std::int32_t, int) { return ++calls < 2; }, flags,
-                              labels));
+    EXPECT_FALSE(DrawProfiles(
+        dc, v, *doc, [&](std::int32_t, int) { return ++calls < 2; }, flags, labels));
     EXPECT_EQ(calls, 2);
 }
 
@@ -238,8 +243,8 @@ TEST(SlopeLines, OnlyComponentsWithADecayAndOnlyWithSlopesShown) {
     v.m_layout.SetEnds(0, 256);
     v.m_layout.SetValues(5000, -5000);
     v.m_Slopes.amplitude[0] = std::exp(2.0);
-    v.m_Slopes.decay[0] = -10.0;  // 2 - 10 f: crosses 0..0.5 inside ±5
-    v.m_Slopes.amplitude[1] = 1.0; // decay 0: not drawn
+    v.m_Slopes.decay[0] = -10.0;    // 2 - 10 f: crosses 0..0.5 inside ±5
+    v.m_Slopes.amplitude[1] = 1.0;  // decay 0: not drawn
     v.m_Slopes.noise = 1.0;
     RecordingSurface dc;
     std::vector<CurveLabel> labels;

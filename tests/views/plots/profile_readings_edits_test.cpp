@@ -1,11 +1,12 @@
 // The profile window's readings edits without a window: which reading Set flag marks, and
 // the scaling of one channel with its undo copy.
-#include <gtest/gtest.h>
+#include "views/plots/profile_readings_edits.h"
 
 #include <cstdio>
 
+#include <gtest/gtest.h>
+
 #include "profile_test_doc.h"
-#include "views/plots/profile_readings_edits.h"
 #include "views/plots/profile_view_core.h"
 
 namespace tarvex {
@@ -24,22 +25,21 @@ TEST(ProfileFlagReading, MirrorsTheHoverIndexWithinTheStretchOnly) {
         int hover, zoomFirst, zoomLast, spectrum, expected;
     };
     const Case cases[] = {
-        {0, -1, -1, 0, 49},    // the plot's left end holds the oldest reading
-        {49, -1, -1, 0, 0},
-        {10, -1, -1, 0, 39},
-        {-1, -1, -1, 0, -1},   // outside the plot
-        {50, -1, -1, 0, -1},   // past the stretch
-        {20, 10, 30, 0, 20},   // a window zoom mirrors within its own ends
-        {10, 10, 30, 0, 30},
-        {9, 10, 30, 0, -1},
-        {10, -1, -1, 1, -1},   // spectrum mode sets no flag
+        {0, -1, -1, 0, 49},  // the plot's left end holds the oldest reading
+        {49, -1, -1, 0, 0},  {10, -1, -1, 0, 39},
+        {-1, -1, -1, 0, -1},  // outside the plot
+        {50, -1, -1, 0, -1},  // past the stretch
+        {20, 10, 30, 0, 20},  // a window zoom mirrors within its own ends
+        {10, 10, 30, 0, 30}, {9, 10, 30, 0, -1},
+        {10, -1, -1, 1, -1},  // spectrum mode sets no flag
     };
     for (const Case& c : cases) {
         core.m_nHoverReading = c.hover;
         core.m_nZoomFirst = c.zoomFirst;
         core.m_nZoomLast = c.zoomLast;
         core.m_bSpectrum = c.spectrum;
-        EXPECT_EQ(FlagReadingUnderCursor(core), c.expected) << c.hover << " " << c.zoomFirst << " " << c.spectrum;
+        EXPECT_EQ(FlagReadingUnderCursor(core), c.expected)
+            << c.hover << " " << c.zoomFirst << " " << c.spectrum;
     }
 }
 
@@ -55,11 +55,13 @@ TEST(ProfileEditSetup, BuffersCoverThePositionsSeriesTheShownPart) {
     ReadingsEditSetup s = ProfileEditSetupOf(core);
     EXPECT_EQ(s.segments, SegmentRule::ProfileLines);
     EXPECT_EQ(s.axis, ReadingAxis::Index);
-    EXPECT_EQ(std::vector<int>({s.first, s.last, s.shownFirst, s.shownLast}), std::vector<int>({5, 45, 10, 30}));
+    EXPECT_EQ(std::vector<int>({s.first, s.last, s.shownFirst, s.shownLast}),
+              std::vector<int>({5, 45, 10, 30}));
     // A spectrum window's ends are bins; its series reach over the positions' readings.
     core.m_bSpectrum = 1;
     s = ProfileEditSetupOf(core);
-    EXPECT_EQ(std::vector<int>({s.first, s.last, s.shownFirst, s.shownLast}), std::vector<int>({5, 45, 5, 45}));
+    EXPECT_EQ(std::vector<int>({s.first, s.last, s.shownFirst, s.shownLast}),
+              std::vector<int>({5, 45, 5, 45}));
 }
 
 TEST(ProfileChannelScaling, ScalesTheStretchIncludingFlaggedValuesAndKeepsAnUndoCopy) {
@@ -83,7 +85,8 @@ TEST(ProfileChannelScaling, ScalesTheStretchIncludingFlaggedValuesAndKeepsAnUndo
     EXPECT_TRUE(doc->IsModified());
 
     EXPECT_EQ(doc->Undo(), 1);
-    for (int r = 0; r < 10; ++r) EXPECT_EQ(doc->m_pReadingArray->GetValue(r, 1), 1000.0 * (100 + r)) << r;
+    for (int r = 0; r < 10; ++r)
+        EXPECT_EQ(doc->m_pReadingArray->GetValue(r, 1), 1000.0 * (100 + r)) << r;
 }
 
 TEST(ProfileChannelScaling, EndsOutsideTheReadingsAreCutAndTheIdentityStillKeepsAnUndoCopy) {
@@ -107,15 +110,14 @@ TEST(ProfileChannelScaling, RefusesWhatTakesAPlottableValueOutOfRangeAndPassesOv
         bool refused;
     };
     const Case cases[] = {
-        {2.0, 0.5, false},
-        {-1.0, 0.0, false},
-        {1e30, 0.0, true},
-        {1.0, 3e6, true},    // the bias alone takes them out
-        {1.8e4, 0.0, false}, // 109 x 18000 stays inside 2,000,000
-        {1.9e4, 0.0, true},  // 109 x 19000 does not
+        {2.0, 0.5, false},   {-1.0, 0.0, false},
+        {1e30, 0.0, true},   {1.0, 3e6, true},  // the bias alone takes them out
+        {1.8e4, 0.0, false},                    // 109 x 18000 stays inside 2,000,000
+        {1.9e4, 0.0, true},                     // 109 x 19000 does not
     };
     for (const Case& c : cases)
-        EXPECT_EQ(!ScalingRefusal(*doc, 1, c.scale, c.bias, 0, 9).empty(), c.refused) << c.scale << " " << c.bias;
+        EXPECT_EQ(!ScalingRefusal(*doc, 1, c.scale, c.bias, 0, 9).empty(), c.refused)
+            << c.scale << " " << c.bias;
 
     // A gradiometer database's "no value" is neither checked nor scaled.
     doc->m_bKvrDatabase = 1;

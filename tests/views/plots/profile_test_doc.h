@@ -11,8 +11,8 @@
 #include "model/grid/grid.h"
 #include "model/records/spectral_model.h"
 #include "model/time/time_code.h"
-#include "support/reading_fixture.h"
 #include "model/view_state/plot_state.h"
+#include "support/reading_fixture.h"
 #include "views/plots/plot_layout.h"
 
 namespace tarvex::test {
@@ -57,7 +57,8 @@ inline std::unique_ptr<SurveyDoc> MakeProfileDoc(const std::vector<std::vector<d
 inline std::unique_ptr<SurveyDoc> MakeRampDoc(int n, int channels = 3) {
     std::vector<std::vector<double>> values(static_cast<std::size_t>(channels));
     for (int c = 0; c < channels; ++c)
-        for (int r = 0; r < n; ++r) values[static_cast<std::size_t>(c)].push_back(1000.0 * (c * 100 + r));
+        for (int r = 0; r < n; ++r)
+            values[static_cast<std::size_t>(c)].push_back(1000.0 * (c * 100 + r));
     return MakeProfileDoc(values);
 }
 

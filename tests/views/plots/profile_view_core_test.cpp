@@ -1,10 +1,11 @@
 // The profile window's stretch, ranges, zoom, window zoom, hover and pane texts on
 // generated surveys.
+#include "views/plots/profile_view_core.h"
+
 #include <gtest/gtest.h>
 
 #include "processing/spectral_estimate.h"
 #include "profile_test_doc.h"
-#include "views/plots/profile_view_core.h"
 #include "views/plots/spectrum_view_math.h"
 
 namespace tarvex {
@@ -23,9 +24,8 @@ struct ProfileCoreTest : ::testing::Test {
 };
 
 TEST_F(ProfileCoreTest, RangesSkipDeletedValuesAndCountKvrMarksAsZero) {
-    auto doc = test::MakeProfileDoc({{5000, -7000, 3000, 2000},
-                                     {1e26, 4000, 6000, 8000},
-                                     {100000, 1, 2, 3}});
+    auto doc = test::MakeProfileDoc(
+        {{5000, -7000, 3000, 2000}, {1e26, 4000, 6000, 8000}, {100000, 1, 2, 3}});
     doc->m_pReadingArray->FlagValue(1, 0);
     ProfileViewCore v;
     v.InitialUpdate(*doc, kMetrics);
@@ -96,7 +96,11 @@ TEST_F(ProfileCoreTest, ZoomStepsStopAtTheSizeLimits) {
     v.m_bAlwaysFit = 0;
     const int m = v.m_layout.marginX;
     ASSERT_EQ(m, 106);
-    struct Case { int cx; ProfileZoom step; int expected; } cases[] = {
+    struct Case {
+        int cx;
+        ProfileZoom step;
+        int expected;
+    } cases[] = {
         {15700, ProfileZoom::InX, 31400},
         {15789, ProfileZoom::InX, 32000 - 2 * m},
         {15788, ProfileZoom::InXY, 31576},
@@ -172,10 +176,10 @@ TEST_F(ProfileCoreTest, SpectrumWindowZoomIsClampedToTheFrequencyRange) {
     for (int i = 0; i < 256; ++i) v.m_pdSpectrum[static_cast<std::size_t>(i)] = -10.0 * i;
     v.InitialUpdate(*doc, kMetrics);
     v.FitInWindow(*doc, 800, 600, kMetrics);
-    EXPECT_EQ(v.GetFirstIndex(), 0);    // bin of 0.5
-    EXPECT_EQ(v.GetLastIndex(), 256);   // bin of 0.0
+    EXPECT_EQ(v.GetFirstIndex(), 0);   // bin of 0.5
+    EXPECT_EQ(v.GetLastIndex(), 256);  // bin of 0.0
     EXPECT_EQ(v.m_adMax[0], 0.0);
-    EXPECT_EQ(v.m_adMin[0], -2550.0);   // bins 0..255 only
+    EXPECT_EQ(v.m_adMin[0], -2550.0);  // bins 0..255 only
     const PlotLayout L = v.m_layout;
     ASSERT_TRUE(v.ZoomToRect(*doc, L.marginX - 100, L.marginY, L.marginX + 3 * L.cx, L.marginY + 20,
                              kMetrics));
@@ -195,7 +199,8 @@ TEST_F(ProfileCoreTest, ZeroPowersAreLeftOutOfTheSpectrumRange) {
     const double zeroPower = 1000.0 * 0.5 * SpectralLog(0.0);
     ASSERT_LT(zeroPower, -354000.0);
     v.m_pdSpectrum.assign(256, 0.0);
-    for (int i = 0; i < 256; ++i) v.m_pdSpectrum[static_cast<std::size_t>(i)] = i % 8 == 3 ? zeroPower : -10.0 * i;
+    for (int i = 0; i < 256; ++i)
+        v.m_pdSpectrum[static_cast<std::size_t>(i)] = i % 8 == 3 ? zeroPower : -10.0 * i;
     v.InitialUpdate(*doc, kMetrics);
     v.FitInWindow(*doc, 800, 600, kMetrics);
     EXPECT_EQ(v.m_adMax[0], 0.0);

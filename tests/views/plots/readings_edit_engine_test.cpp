@@ -1,22 +1,23 @@
 // The readings-edit engine the three plot windows share: how a stretch is cut into series,
 // spline smoothing with its preview, Accept and undo, and range despike from a rectangle.
-#include <gtest/gtest.h>
+#include "views/plots/readings_edit_engine.h"
 
 #include <cmath>
-#include <numbers>
 #include <memory>
+#include <numbers>
 #include <vector>
 
-#include "settings/processing_settings.h"
+#include <gtest/gtest.h>
+
+#include "export/user_flags.h"
 #include "model/containers/position_array.h"
 #include "model/grid/line_array.h"
 #include "platform/message_box.h"
 #include "profile_test_doc.h"
-#include "export/user_flags.h"
+#include "settings/processing_settings.h"
 #include "support/scripted_messages.h"
 #include "support/time_merged_set.h"
 #include "views/plots/plot_layout.h"
-#include "views/plots/readings_edit_engine.h"
 
 namespace tarvex {
 namespace {
@@ -63,17 +64,44 @@ TEST(ReadingsEditSegments, ProfileSeriesFollowTheWholeLinesOfTheStretch) {
     const std::vector<LineSpan> four = {{0, 19}, {20, 49}, {50, 79}, {80, 99}};
     const Case cases[] = {
         {"every line inside", four, 0, 99, 0, 99, {{0, 19}, {20, 49}, {50, 79}, {80, 99}}},
-        {"first line partly outside joins the next series", four, 10, 99, 10, 99, {{10, 49}, {50, 79}, {80, 99}}},
-        {"last line partly outside: the last series runs to the end", four, 0, 90, 0, 90,
+        {"first line partly outside joins the next series",
+         four,
+         10,
+         99,
+         10,
+         99,
+         {{10, 49}, {50, 79}, {80, 99}}},
+        {"last line partly outside: the last series runs to the end",
+         four,
+         0,
+         90,
+         0,
+         90,
          {{0, 19}, {20, 49}, {50, 90}}},
         {"a window zoom moves only the outer ends", four, 0, 99, 30, 60, {{20, 49}, {50, 79}}},
         {"no whole line: nothing", four, 25, 45, 25, 45, {}},
-        {"negative reading indexes count as 0", {{-5, 19}, {20, 39}}, -5, 39, 0, 39, {{0, 19}, {20, 39}}},
+        {"negative reading indexes count as 0",
+         {{-5, 19}, {20, 39}},
+         -5,
+         39,
+         0,
+         39,
+         {{0, 19}, {20, 39}}},
         // Gradiometer databases: positions and readings share indexes, neighbouring lines
         // share their boundary reading, and the last line reaches past the readings.
-        {"shared boundaries and a line past the readings", {{0, 33}, {33, 66}, {66, 120}}, 0, 120, 0, 120,
+        {"shared boundaries and a line past the readings",
+         {{0, 33}, {33, 66}, {66, 120}},
+         0,
+         120,
+         0,
+         120,
          {{0, 32}, {33, 65}, {66, 99}}},
-        {"lines out of reading order are cut, never overlap", {{0, 40}, {30, 60}, {20, 99}}, 0, 99, 0, 99,
+        {"lines out of reading order are cut, never overlap",
+         {{0, 40}, {30, 60}, {20, 99}},
+         0,
+         99,
+         0,
+         99,
          {{0, 29}, {30, 99}}},
     };
     for (const Case& c : cases) {
@@ -104,10 +132,13 @@ TEST(ReadingsEditSegments, AirborneSeriesFollowTheGpsLinesByTime) {
         {"from a later first reading", 5, 29, {{5, 10}, {11, 20}, {21, 26}}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(SmoothingSegments(*doc, AirborneEditSetup(c.first, c.last, &gps, 1.0, 0.0)), c.expected) << c.what;
+        EXPECT_EQ(SmoothingSegments(*doc, AirborneEditSetup(c.first, c.last, &gps, 1.0, 0.0)),
+                  c.expected)
+            << c.what;
 
     // Without a GPS document, and in a base station: the stretch is one series.
-    EXPECT_EQ(SmoothingSegments(*doc, AirborneEditSetup(3, 40, nullptr, 1.0, 0.0)), (Segments{{3, 29}}));
+    EXPECT_EQ(SmoothingSegments(*doc, AirborneEditSetup(3, 40, nullptr, 1.0, 0.0)),
+              (Segments{{3, 29}}));
     EXPECT_EQ(SmoothingSegments(*doc, BaseStationEditSetup(0, 29, 5.0)), (Segments{{0, 29}}));
 }
 
@@ -201,14 +232,18 @@ TEST_F(SmoothingFixture, AcceptReplacesValuesByTheCurveAndUndoBringsThePreviewBa
         EXPECT_EQ(Value(r, 1), Sine(r) + Noise(r)) << "unselected channel untouched";
     }
     EXPECT_EQ(Value(7, 0), before[7]) << "flagged value untouched";
-    for (int r = 0; r < 5; ++r) EXPECT_EQ(Value(r, 2), Sine(r) + Noise(r)) << "five usable values untouched";
+    for (int r = 0; r < 5; ++r)
+        EXPECT_EQ(Value(r, 2), Sine(r) + Noise(r)) << "five usable values untouched";
 
     ASSERT_EQ(doc->Undo(), 1);
     RecomputePreviewAfterUndo(*doc, setup, State());
-    for (int r = 0; r < kReadings; ++r) EXPECT_EQ(Value(r, 0), before[static_cast<std::size_t>(r)]) << r;
+    for (int r = 0; r < kReadings; ++r)
+        EXPECT_EQ(Value(r, 0), before[static_cast<std::size_t>(r)]) << r;
     ASSERT_EQ(preview.size(), 3u);
     ASSERT_EQ(preview[0].size(), static_cast<std::size_t>(kReadings));
-    for (int r = 0; r < kReadings; ++r) EXPECT_DOUBLE_EQ(preview[0][static_cast<std::size_t>(r)], curve[static_cast<std::size_t>(r)]);
+    for (int r = 0; r < kReadings; ++r)
+        EXPECT_DOUBLE_EQ(preview[0][static_cast<std::size_t>(r)],
+                         curve[static_cast<std::size_t>(r)]);
 }
 
 TEST_F(SmoothingFixture, AcceptDifferenceLeavesAFlatResidual) {
@@ -254,13 +289,15 @@ TEST(ReadingsEditSmoothing, BaseStationPreviewIsInDisplayUnitsAlongTime) {
     EXPECT_EQ(choice.channels, (std::vector<int>{1}));
 
     // x runs in tenths of a second, 10 apart: degree 4 smooths as degree 1 does over indexes.
-    EXPECT_EQ(RunSmoothing(*doc, setup, {select, preview}, SplineSmoothingAction::Preview, 4, false),
-              SmoothingOutcome::Previewed);
+    EXPECT_EQ(
+        RunSmoothing(*doc, setup, {select, preview}, SplineSmoothingAction::Preview, 4, false),
+        SmoothingOutcome::Previewed);
     EXPECT_LT(RmsAgainstSine(preview[0], 1000.0), 60.0);
     EXPECT_LT(std::fabs(preview[0][100]), kAmplitude / 1000.0 * 1.1) << "display units";
 
     RunSmoothing(*doc, setup, {select, preview}, SplineSmoothingAction::Accept, 4, false);
-    EXPECT_LT(std::fabs(doc->m_pReadingArray->GetValue(100, 0) - Sine(100)), 100.0) << "applied in stored units";
+    EXPECT_LT(std::fabs(doc->m_pReadingArray->GetValue(100, 0) - Sine(100)), 100.0)
+        << "applied in stored units";
 }
 
 TEST(ReadingsEditSmoothing, SeriesPastTheBuffersNeverWriteOutsideThem) {
@@ -312,7 +349,8 @@ TEST(ReadingsEditDespike, RectangleGivesReadingsAndLimitsInPlottedAndStoredValue
     EXPECT_NEAR(band.lo, -2000000.0, 20000.0);
     EXPECT_DOUBLE_EQ(StoredFromPlotted(band.hi, setup), band.hi - 2000.0);
     EXPECT_EQ(DespikeQuestion({0, 1, -1234.5, 98765.4}),
-              "Selected range despike limits are -1.23 98.77\nWould you like to proceed with range despike?");
+              "Selected range despike limits are -1.23 98.77\nWould you like to proceed with range "
+              "despike?");
 
     // Reaching past the plot: xa limited to 0, xb to cx.
     ASSERT_TRUE(DespikeBandFromRect(L, 10, 90, 0, 40, 600, 200, setup, band));
@@ -332,13 +370,16 @@ TEST(ReadingsEditDespike, AnswersDecideWhatChanges) {
     };
     const Case cases[] = {
         {"No changes nothing", {MsgAnswer::No}, false, false},
-        {"Yes, count declined: undo copy and modified, nothing flagged", {MsgAnswer::Yes, MsgAnswer::No}, true,
+        {"Yes, count declined: undo copy and modified, nothing flagged",
+         {MsgAnswer::Yes, MsgAnswer::No},
+         true,
          false},
         {"Yes, Yes: the spike is flagged", {MsgAnswer::Yes, MsgAnswer::Yes}, true, true},
     };
     for (const Case& c : cases) {
         // A flat channel of 5.0 display units with one spike of 50 at reading 20; field bias 2.
-        auto doc = test::MakeProfileDoc({std::vector<double>(40, 5000.0), std::vector<double>(40, 5000.0)});
+        auto doc = test::MakeProfileDoc(
+            {std::vector<double>(40, 5000.0), std::vector<double>(40, 5000.0)});
         test::AddReadingUndo(*doc);
         doc->m_pReadingArray->SetValue(20, 0, 50000.0);
         doc->m_pReadingArray->SetValue(21, 1, 50000.0);
@@ -348,7 +389,8 @@ TEST(ReadingsEditDespike, AnswersDecideWhatChanges) {
         // Plotted limits 0 .. 20 display units are stored -2 .. 18.
         const DespikeBand band{10, 30, 0.0, 20000.0};
         const std::vector<int> plotted{1, 0};
-        EXPECT_EQ(RangeDespike(*doc, band, setup, plotted), c.answers[0] == MsgAnswer::Yes) << c.what;
+        EXPECT_EQ(RangeDespike(*doc, band, setup, plotted), c.answers[0] == MsgAnswer::Yes)
+            << c.what;
         ASSERT_FALSE(messages.requests().empty());
         EXPECT_EQ(messages.requests()[0].text, DespikeQuestion(band));
         EXPECT_EQ(messages.requests()[0].icon, MsgIcon::Question);
@@ -370,7 +412,8 @@ TEST(ReadingsEditDespike, ProfileDespikeCountsAsAPlotToolUndo) {
     test::ScriptedMessages messages;
     messages.Answer(MsgAnswer::Yes);
     messages.Answer(MsgAnswer::No);
-    EXPECT_TRUE(RangeDespike(*doc, {0, 9, 0.0, 1.0}, ProfileEditSetup(0, 9, 0, 9), std::vector<int>{1}));
+    EXPECT_TRUE(
+        RangeDespike(*doc, {0, 9, 0.0, 1.0}, ProfileEditSetup(0, 9, 0, 9), std::vector<int>{1}));
     EXPECT_EQ(doc->m_bSplineSmoothed, 1);
 }
 

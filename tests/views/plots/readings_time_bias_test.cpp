@@ -1,15 +1,16 @@
 // Time Bias Setup of the airborne window and Diurnal Parameters of the base-station window:
 // what the dialogs start from and what their OK sets on the readings, the GPS positions of
 // a time-merged set and the settings.
+#include "views/plots/readings_time_bias.h"
+
 #include <gtest/gtest.h>
 
-#include "settings/settings.h"
-#include "settings/positioning_settings.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
+#include "settings/positioning_settings.h"
+#include "settings/settings.h"
 #include "support/scoped_tz.h"
 #include "support/time_merged_set.h"
-#include "views/plots/readings_time_bias.h"
 
 namespace tarvex {
 namespace {

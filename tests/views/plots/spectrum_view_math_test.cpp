@@ -1,9 +1,9 @@
 #include "views/plots/spectrum_view_math.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstring>
+
+#include <gtest/gtest.h>
 
 #include "model/containers/position_array.h"
 #include "processing/spectral_estimate.h"
@@ -31,7 +31,8 @@ TEST(SpectrumBins, ModelCurveCountsEveryStoredComponent) {
     ASSERT_EQ(curve.size(), 8u);
     for (int j = 0; j < 8; ++j) {
         const double f = j / 16.0;
-        const double expected = 1000 * std::log(0.5 + 10 * std::exp(-20 * f) + 2 * std::exp(-3 * f));
+        const double expected =
+            1000 * std::log(0.5 + 10 * std::exp(-20 * f) + 2 * std::exp(-3 * f));
         EXPECT_NEAR(curve[7 - j], expected, 1e-9) << j;
     }
     const SpectrumSlopes slopes = SlopesOf(model);
@@ -55,9 +56,12 @@ TEST(DefineSlope, TwoClicksGiveTheLineThroughThemInFrequencyAndLogValue) {
     TSpectralModel before = model;
     ApplySlope(model, kSlopeT1, line);
     for (int i = 0; i < 11; ++i) {
-        if (i == 7) EXPECT_DOUBLE_EQ(model.m_adValues[i], line.amplitude);
-        else if (i == 8) EXPECT_DOUBLE_EQ(model.m_adValues[i], line.slope);
-        else EXPECT_EQ(model.m_adValues[i], before.m_adValues[i]) << i;
+        if (i == 7)
+            EXPECT_DOUBLE_EQ(model.m_adValues[i], line.amplitude);
+        else if (i == 8)
+            EXPECT_DOUBLE_EQ(model.m_adValues[i], line.slope);
+        else
+            EXPECT_EQ(model.m_adValues[i], before.m_adValues[i]) << i;
     }
     ApplySlope(model, kSlopeNoise, line);
     EXPECT_DOUBLE_EQ(model.m_adValues[0], std::exp(2.5));
@@ -72,7 +76,8 @@ TEST(SpectrumMarks, TheFirstPositionWithTheMarkElseTheNearest) {
     }
     struct Case {
         int lo, hi, mark, expected;
-    } cases[] = {{0, 4, 12, 2}, {4, 0, 12, 2}, {0, 4, 14, 4}, {0, 1, 15, 1}, {0, 4, 3, 0}, {7, 9, 12, -1}};
+    } cases[] = {{0, 4, 12, 2}, {4, 0, 12, 2}, {0, 4, 14, 4},
+                 {0, 1, 15, 1}, {0, 4, 3, 0},  {7, 9, 12, -1}};
     for (const Case& c : cases)
         EXPECT_EQ(PositionWithMark(positions, c.lo, c.hi, c.mark), c.expected) << c.mark;
 }
@@ -82,7 +87,8 @@ protected:
     void SetUp() override {
         test::ResetPlotState();
         std::vector<double> wave;
-        for (int r = 0; r < 100; ++r) wave.push_back(1000.0 * (std::sin(2 * M_PI * r / 8.0) + 0.01 * r));
+        for (int r = 0; r < 100; ++r)
+            wave.push_back(1000.0 * (std::sin(2 * M_PI * r / 8.0) + 0.01 * r));
         doc_ = test::MakeProfileDoc({wave, wave});
         view_.m_bSpectrum = 1;
     }
@@ -103,9 +109,13 @@ TEST_F(ProfileSpectrum, SpectrumOnlyLeavesTheModelAndDrawsNoModelCurve) {
     EXPECT_EQ(view_.m_nDft, 128);
     ASSERT_EQ(view_.m_pdSpectrum.size(), 64u);
     // Bin 16 (period 8) is entry 63 - 16 once the highest frequency comes first.
-    EXPECT_EQ(std::max_element(view_.m_pdSpectrum.begin(), view_.m_pdSpectrum.end()) - view_.m_pdSpectrum.begin(), 47);
+    EXPECT_EQ(std::max_element(view_.m_pdSpectrum.begin(), view_.m_pdSpectrum.end()) -
+                  view_.m_pdSpectrum.begin(),
+              47);
     EXPECT_TRUE(view_.m_pdModel.empty());
-    EXPECT_EQ(std::memcmp(doc_->m_SpectralModel.m_adValues, before.m_adValues, sizeof before.m_adValues), 0);
+    EXPECT_EQ(
+        std::memcmp(doc_->m_SpectralModel.m_adValues, before.m_adValues, sizeof before.m_adValues),
+        0);
     view_.ComputeSpectrumModel(*doc_);  // all eleven values 0: nothing
     EXPECT_TRUE(view_.m_pdModel.empty());
 }
@@ -123,7 +133,8 @@ TEST_F(ProfileSpectrum, AModelTypeFitsFromZeroAndHandsTheModelToTheNextDocument)
     EXPECT_EQ(view_.m_Slopes.decay[0], doc_->m_SpectralModel.m_adValues[2]);
     SurveyDoc next;
     EXPECT_EQ(std::memcmp(next.m_SpectralModel.m_adValues, doc_->m_SpectralModel.m_adValues,
-                          sizeof next.m_SpectralModel.m_adValues), 0);
+                          sizeof next.m_SpectralModel.m_adValues),
+              0);
 }
 
 TEST_F(ProfileSpectrum, TooFewReadingsOrATrackThatDoesNotAdvanceLeaveNoSpectrum) {
@@ -133,7 +144,8 @@ TEST_F(ProfileSpectrum, TooFewReadingsOrATrackThatDoesNotAdvanceLeaveNoSpectrum)
     doc_->m_SpectrumSettings.m_nSpectrumType = kSpectrumDistanceModel;
     doc_->m_SpectrumSettings.m_nXChannel = 2;  // no such channel: all zero
     doc_->m_SpectrumSettings.m_nYChannel = 2;
-    EXPECT_NE(view_.ComputeSpectrum(*doc_, 0, 0, 99, nullptr).find("do not advance"), std::string::npos);
+    EXPECT_NE(view_.ComputeSpectrum(*doc_, 0, 0, 99, nullptr).find("do not advance"),
+              std::string::npos);
     EXPECT_FALSE(view_.HasSpectrum());
 }
 
@@ -154,7 +166,8 @@ TEST_F(ProfileSpectrum, DistanceSpectraResampleAlongTheTrack) {
     ASSERT_EQ(view_.ComputeSpectrum(*doc_, 0, 0, 99, nullptr), "");
     ASSERT_EQ(view_.m_pdSpectrum.size(), 64u);
     // 100 samples over 149 units: a 12-unit period is 12 / 1.505 samples, bin 128 / 8.06 = 16.
-    const long peak = std::max_element(view_.m_pdSpectrum.begin(), view_.m_pdSpectrum.end()) - view_.m_pdSpectrum.begin();
+    const long peak = std::max_element(view_.m_pdSpectrum.begin(), view_.m_pdSpectrum.end()) -
+                      view_.m_pdSpectrum.begin();
     EXPECT_NEAR(63 - peak, 16, 1);
     EXPECT_TRUE(view_.m_pdModel.empty());
 

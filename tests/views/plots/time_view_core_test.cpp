@@ -1,12 +1,13 @@
 // The airborne and base-station plots without a window: plot scale, field bias, the
 // carried-over base-station channel choice and the texts of the panes and the frame.
+#include "views/plots/time_view_core.h"
+
 #include <gtest/gtest.h>
 
 #include "model/containers/reading_array.h"
-#include "profile_test_doc.h"
 #include "model/view_state/plot_state.h"
+#include "profile_test_doc.h"
 #include "views/plots/readings_edit_engine.h"
-#include "views/plots/time_view_core.h"
 
 namespace tarvex {
 namespace {
@@ -46,11 +47,11 @@ TEST(TimeViewCore, AirbornePlotScaleKeepsReadBackValuesInPlottedUnits) {
     EXPECT_NEAR(std::stod(field.substr(7)), 4000001.0, 40000.0);
 
     // A despike band over the whole plot: limits in plotted values, stored without the bias.
-    const ReadingsEditSetup setup =
-        AirborneEditSetup(core.m_nFirstReading, core.m_nLastReading, nullptr, core.m_dPlotScale, 1.0);
+    const ReadingsEditSetup setup = AirborneEditSetup(core.m_nFirstReading, core.m_nLastReading,
+                                                      nullptr, core.m_dPlotScale, 1.0);
     DespikeBand band;
-    ASSERT_TRUE(DespikeBandFromRect(L, core.GetFirstIndex(), core.GetLastIndex(), L.marginX, L.marginY,
-                                    L.marginX + L.cx, L.marginY + L.cy, setup, band));
+    ASSERT_TRUE(DespikeBandFromRect(L, core.GetFirstIndex(), core.GetLastIndex(), L.marginX,
+                                    L.marginY, L.marginX + L.cx, L.marginY + L.cy, setup, band));
     EXPECT_NEAR(band.hi, 4e9 + 1000.0, 4e9 * 1e-8);
     EXPECT_NEAR(band.lo, -8e9 + 1000.0, 8e9 * 1e-8);
     EXPECT_NEAR(StoredFromPlotted(band.hi, setup), 4e9, 4e9 * 1e-8);
@@ -110,7 +111,8 @@ TEST(TimeViewCore, BaseStationChannelChoiceCarriesOver) {
         std::copy(c.remembered.begin(), c.remembered.end(), shared.g_aBaseStnPlotted.begin());
         TimeViewCore core = LaidOut(*doc, TimePlotKind::BaseStation, &shared);
         EXPECT_EQ(core.m_aPlotted, c.expected);
-        EXPECT_EQ(std::vector<int>(shared.g_aBaseStnPlotted.begin(), shared.g_aBaseStnPlotted.begin() + 12),
+        EXPECT_EQ(std::vector<int>(shared.g_aBaseStnPlotted.begin(),
+                                   shared.g_aBaseStnPlotted.begin() + 12),
                   c.rememberedAfter);
         EXPECT_EQ(shared.g_nBaseStnPlottedCount, 12);
     }
@@ -160,12 +162,13 @@ TEST(TimeViewCore, WindowZoomAndFit) {
     TimeViewCore core = LaidOut(*doc, TimePlotKind::Airborne);
     const PlotLayout& L = core.m_layout;
     // Left half of the plot: the older readings, 50..100.
-    ASSERT_TRUE(core.ZoomToRect(*doc, L.marginX, L.marginY, L.marginX + L.cx / 2, L.marginY + L.cy, kMetrics));
+    ASSERT_TRUE(core.ZoomToRect(*doc, L.marginX, L.marginY, L.marginX + L.cx / 2, L.marginY + L.cy,
+                                kMetrics));
     EXPECT_EQ(core.GetFirstIndex(), 50);
     EXPECT_EQ(core.GetLastIndex(), 100);
     EXPECT_EQ(core.m_bFixedRange, 1);
-    EXPECT_FALSE(core.ZoomToRect(*doc, 0, 10, 0, 20, kMetrics));                   // no width
-    EXPECT_FALSE(core.ZoomToRect(*doc, -50, 10, L.marginX - 5, 20, kMetrics));     // left of the plot
+    EXPECT_FALSE(core.ZoomToRect(*doc, 0, 10, 0, 20, kMetrics));                // no width
+    EXPECT_FALSE(core.ZoomToRect(*doc, -50, 10, L.marginX - 5, 20, kMetrics));  // left of the plot
     core.FitInWindow(*doc, 600, 400, kMetrics);
     EXPECT_EQ(core.GetFirstIndex(), 0);
     EXPECT_EQ(core.GetLastIndex(), 100);

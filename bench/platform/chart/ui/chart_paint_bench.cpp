@@ -5,9 +5,9 @@
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 
+#include "../../../wx_bench_main.h"
 #include "../full_size_chart.h"
 #include "platform/chart/ui/chart_renderer.h"
-#include "../../../wx_bench_main.h"
 
 namespace tarvex::chart {
 namespace {
@@ -15,8 +15,7 @@ namespace {
 void Paint(benchmark::State& state, const ChartModel& model) {
     wxBitmap bitmap(1920, 1080, 24);
     wxMemoryDC dc(bitmap);
-    for (auto _ : state)
-        DrawChart(dc, model, wxRect(0, 0, 1920, 1080));
+    for (auto _ : state) DrawChart(dc, model, wxRect(0, 0, 1920, 1080));
 }
 
 void BM_PlanOf300x300In197Bands(benchmark::State& state) {

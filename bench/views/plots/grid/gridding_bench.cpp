@@ -1,11 +1,11 @@
 // Gridding a million readings into the largest node grid (300 x 300) with gap filling:
 // along the survey's own positions (1000 lines of 1000 positions, one reading each), and
 // merged by time along a GPS track of 100,000 fixes; the relief and the grid file of it.
-#include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <memory>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "platform/progress.h"
 #include "support/time_merged_set.h"
@@ -31,7 +31,8 @@ SurveyDoc& OwnPositionsSurvey() {
             for (int k = 0; k < kPerLine; ++k) {
                 const int r = line * kPerLine + k;
                 // Lines 1 m apart, alternately up and down, a position every metre.
-                points.push_back({static_cast<double>(line), line % 2 ? kPerLine - 1.0 - k : k * 1.0, r, line + 1});
+                points.push_back({static_cast<double>(line),
+                                  line % 2 ? kPerLine - 1.0 - k : k * 1.0, r, line + 1});
                 values.push_back(50000.0 + 0.01 * k + line);
             }
         return test::MakeGridSurvey(points, values);
@@ -49,7 +50,8 @@ MergedSet& Merged() {
         std::vector<test::TrackPoint> track;
         for (int line = 0; line < 100; ++line)
             for (int k = 0; k < 1000; ++k)
-                track.push_back({10.0 * line, line % 2 ? 999.0 - k : 1.0 * k, 10.0 * (line * 1000 + k), line + 1});
+                track.push_back({10.0 * line, line % 2 ? 999.0 - k : 1.0 * k,
+                                 10.0 * (line * 1000 + k), line + 1});
         std::vector<test::TimedValues> readings;
         readings.reserve(1000000);
         for (int r = 0; r < 1000000; ++r) readings.push_back({1.0 * r, {50000.0 + 0.001 * r}});
@@ -94,7 +96,8 @@ void BM_ShadedRelief(benchmark::State& state) {
     GridFromPositions(nodes, OwnPositionsSurvey(), 0);
     std::vector<double> out(nodes.value.size());
     for (auto _ : state) {
-        ComputeShadedRelief(nodes.value.data(), 300, 300, 1.0, 1.0, 315.0, 45.0, 1.0, kGridBlank, out.data());
+        ComputeShadedRelief(nodes.value.data(), 300, 300, 1.0, 1.0, 315.0, 45.0, 1.0, kGridBlank,
+                            out.data());
         benchmark::DoNotOptimize(out.data());
     }
 }
@@ -106,7 +109,8 @@ void BM_SurferGridText(benchmark::State& state) {
     GridFromPositions(nodes, OwnPositionsSurvey(), 0);
     std::FILE* out = std::fopen("/dev/null", "wb");
     SilentProgress progress;
-    for (auto _ : state) benchmark::DoNotOptimize(WriteSurferGridTo(out, nodes, SurferGridHeader{}, progress));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(WriteSurferGridTo(out, nodes, SurferGridHeader{}, progress));
     std::fclose(out);
 }
 BENCHMARK(BM_SurferGridText)->Unit(benchmark::kMillisecond);

@@ -1,13 +1,13 @@
 #include "platform/chart/ui/chart_renderer.h"
 
-#include <wx/dcclient.h>
-#include <wx/graphics.h>
-#include <wx/image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
+
+#include <wx/dcclient.h>
+#include <wx/graphics.h>
+#include <wx/image.h>
 
 #include "platform/chart/chart_levels.h"
 #include "platform/chart/chart_raster.h"
@@ -25,9 +25,7 @@ wxColour Colour(std::int32_t colorref) {
     return wxColour(static_cast<unsigned long>(colorref & 0xFFFFFF));
 }
 
-wxRect WxRect(const PixelRect& r) {
-    return {r.left, r.top, r.width, r.height};
-}
+wxRect WxRect(const PixelRect& r) { return {r.left, r.top, r.width, r.height}; }
 
 wxPoint WxPoint(const PointD& p) {
     return {static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y))};
@@ -41,8 +39,7 @@ void FillRect(wxDC& dc, const PixelRect& r, const wxColour& colour) {
 
 // A raised frame `width` pixels wide just inside the rectangle.
 void DrawBevel(wxDC& dc, const PixelRect& r, int width, const wxColour& base) {
-    if (width <= 0 || r.empty())
-        return;
+    if (width <= 0 || r.empty()) return;
     const wxColour light = base.ChangeLightness(140);
     const wxColour dark = base.ChangeLightness(60);
     for (int k = 0; k < width; ++k) {
@@ -62,8 +59,8 @@ void DrawOutline(wxDC& dc, const PixelRect& r, const wxColour& colour) {
     dc.DrawRectangle(WxRect(r));
 }
 
-void DrawTexts(wxDC& dc, const std::vector<std::string>& lines,
-               const std::vector<PixelRect>& boxes, const wxFont& font) {
+void DrawTexts(wxDC& dc, const std::vector<std::string>& lines, const std::vector<PixelRect>& boxes,
+               const wxFont& font) {
     dc.SetFont(font);
     dc.SetTextForeground(*wxBLACK);
     for (std::size_t k = 0; k < lines.size() && k < boxes.size(); ++k)
@@ -77,8 +74,7 @@ constexpr double kMaxRasterPixels = 4e6;
 // The size a picture of the target is computed at: the target's own, or smaller.
 PixelRect RasterSize(const PixelRect& target) {
     const double pixels = static_cast<double>(target.width) * target.height;
-    if (pixels <= kMaxRasterPixels)
-        return target;
+    if (pixels <= kMaxRasterPixels) return target;
     const double f = std::sqrt(kMaxRasterPixels / pixels);
     return {0, 0, std::max(1, static_cast<int>(target.width * f)),
             std::max(1, static_cast<int>(target.height * f))};
@@ -103,8 +99,7 @@ RasterImage& KeptRaster() {
 // Draws the picture over the target rectangle (logical units), stretched through the
 // device context's scale when it was computed smaller.
 void DrawRaster(wxDC& dc, const RasterImage& raster, const PixelRect& target) {
-    if (raster.width() == 0 || raster.height() == 0)
-        return;
+    if (raster.width() == 0 || raster.height() == 0) return;
     // The image only borrows the raster's pixels for the conversion.
     const wxImage image(raster.width(), raster.height(),
                         const_cast<unsigned char*>(raster.rgb().data()), true);
@@ -164,8 +159,7 @@ void DrawPlanAxes(wxDC& dc, const PlanTransform& t, const PixelRect& box, double
 
 void DrawPlan(wxDC& dc, const ChartModel& model, const ChartLayout& layout) {
     const auto t = PlanTransformOf(model, layout);
-    if (!t || layout.dataBox.empty())
-        return;
+    if (!t || layout.dataBox.empty()) return;
     const GridData& data = *model.Data();
     ChartLayout computed = layout;
     computed.dataBox = RasterSize(layout.dataBox);
@@ -185,14 +179,12 @@ void DrawValueScale(wxDC& dc, const ChartModel& model, const SurfaceProjection& 
     // The vertical edge farthest to the left carries the value scale.
     int edge = 0;
     for (int k = 1; k < 4; ++k)
-        if (c[k].x < c[edge].x)
-            edge = k;
+        if (c[k].x < c[edge].x) edge = k;
     const PointD low = c[edge], high = c[edge + 4];
     dc.DrawLine(WxPoint(low), WxPoint(high));
     const double zMin = std::min(model.ZMin(), model.ZMax());
     const double zMax = std::max(model.ZMin(), model.ZMax());
-    if (!(zMax > zMin))
-        return;
+    if (!(zMax > zMin)) return;
     dc.SetTextForeground(kAxis);
     for (double z : NiceLevels(zMin, zMax, 4)) {
         const double f = (z - zMin) / (zMax - zMin);
@@ -207,13 +199,11 @@ void DrawValueScale(wxDC& dc, const ChartModel& model, const SurfaceProjection& 
 
 void DrawSurface(wxDC& dc, const ChartModel& model, const ChartLayout& layout) {
     const auto p = SurfaceProjectionOf(model, layout);
-    if (!p || layout.plot.empty())
-        return;
+    if (!p || layout.plot.empty()) return;
     wxDCClipper clip(dc, WxRect(layout.plot));
     ChartLayout computed = layout;
     computed.plot = RasterSize(layout.plot);
-    if (model.Draft())
-        computed.plot = DraftSize(computed.plot);
+    if (model.Draft()) computed.plot = DraftSize(computed.plot);
     RasterImage& raster = KeptRaster();
     RasterizeSurface(model, *SurfaceProjectionOf(model, computed), computed.plot, raster);
     DrawRaster(dc, raster, layout.plot);
@@ -222,15 +212,14 @@ void DrawSurface(wxDC& dc, const ChartModel& model, const ChartLayout& layout) {
 
 void DrawNodeLabels(wxDC& dc, const ChartModel& model, const ChartLayout& layout) {
     const ConstGridDataPtr& data = model.Data();
-    if (!data || model.NodeLabels().empty())
-        return;
+    if (!data || model.NodeLabels().empty()) return;
     const auto plan = PlanTransformOf(model, layout);
     const auto surface = SurfaceProjectionOf(model, layout);
-    wxDCClipper clip(dc, WxRect(model.Mode() == ChartMode::Contour2D ? layout.dataBox : layout.plot));
+    wxDCClipper clip(dc,
+                     WxRect(model.Mode() == ChartMode::Contour2D ? layout.dataBox : layout.plot));
     dc.SetTextForeground(*wxBLACK);
     for (const NodeLabel& label : model.NodeLabels()) {
-        if (label.i < 0 || label.j < 0 || label.i >= data->nx() || label.j >= data->ny())
-            continue;
+        if (label.i < 0 || label.j < 0 || label.i >= data->nx() || label.j >= data->ny()) continue;
         const double x = data->xs()[static_cast<std::size_t>(label.i)];
         const double y = data->ys()[static_cast<std::size_t>(label.j)];
         const double v = data->value(label.i, label.j);
@@ -244,8 +233,7 @@ void DrawNodeLabels(wxDC& dc, const ChartModel& model, const ChartLayout& layout
 }
 
 void DrawLegend(wxDC& dc, const ChartModel& model, const ChartLayout& layout) {
-    if (layout.legend.empty())
-        return;
+    if (layout.legend.empty()) return;
     // The styles once for the whole legend: each one is derived from the level table.
     const ContourStyles styles = model.Styles();
     for (std::size_t band = 0; band < layout.legendSwatches.size(); ++band) {
@@ -258,7 +246,7 @@ void DrawLegend(wxDC& dc, const ChartModel& model, const ChartLayout& layout) {
         const PixelRect& lowest = layout.legendSwatches.front();
         const PixelRect& highest = layout.legendSwatches.back();
         DrawOutline(dc, {lowest.left, highest.top, lowest.width, lowest.bottom() - highest.top},
-                     kAxis);
+                    kAxis);
     }
     dc.SetTextForeground(kAxis);
     for (const LegendLabel& label : layout.legendLabels)
@@ -328,10 +316,8 @@ void DrawChart(wxDC& dc, const ChartModel& model, const wxRect& rect) {
         DrawNodeLabels(dc, model, layout);
     }
     DrawLegend(dc, model, layout);
-    if (frame.printOutlines)
-        DrawOutline(dc, layout.plot, kAxis);
-    if (frame.printLook)
-        DrawOutline(dc, area, kAxis);
+    if (frame.printOutlines) DrawOutline(dc, layout.plot, kAxis);
+    if (frame.printLook) DrawOutline(dc, area, kAxis);
 }
 
 }  // namespace tarvex::chart

@@ -1,9 +1,9 @@
 #include "platform/chart/ui/chart_window.h"
 
+#include <algorithm>
+
 #include <wx/dcbuffer.h>
 #include <wx/dcmemory.h>
-
-#include <algorithm>
 
 #include "platform/chart/ui/chart_renderer.h"
 
@@ -20,8 +20,7 @@ constexpr double kDegreesPerPixel = 0.5;
 
 ChartWindow* ChartWindow::Create(wxWindow* parent, const wxPoint& pos, const wxSize& size,
                                  wxWindowID id) {
-    if (g_failCreation || !parent)
-        return nullptr;
+    if (g_failCreation || !parent) return nullptr;
     auto* window = new ChartWindow();
     window->SetBackgroundStyle(wxBG_STYLE_PAINT);
     if (!window->wxWindow::Create(parent, id, pos, size,
@@ -41,13 +40,9 @@ ChartWindow* ChartWindow::Create(wxWindow* parent, const wxPoint& pos, const wxS
     return window;
 }
 
-void ChartWindow::FailCreationForTests(bool fail) {
-    g_failCreation = fail;
-}
+void ChartWindow::FailCreationForTests(bool fail) { g_failCreation = fail; }
 
-void ChartWindow::DrawTo(wxDC& dc, const wxRect& rect) const {
-    DrawChart(dc, m_model, rect);
-}
+void ChartWindow::DrawTo(wxDC& dc, const wxRect& rect) const { DrawChart(dc, m_model, rect); }
 
 void ChartWindow::UpdateScreenArea() {
     const wxSize size = GetClientSize();
@@ -103,8 +98,7 @@ void ChartWindow::OnLeftDown(wxMouseEvent& event) {
         event.Skip();
         return;
     }
-    if (!HasCapture())
-        CaptureMouse();
+    if (!HasCapture()) CaptureMouse();
 }
 
 void ChartWindow::OnMotion(wxMouseEvent& event) {
@@ -129,18 +123,14 @@ void ChartWindow::OnLeftUp(wxMouseEvent& event) {
     event.Skip();
 }
 
-void ChartWindow::OnCaptureLost(wxMouseCaptureLostEvent&) {
-    EndDrag();
-}
+void ChartWindow::OnCaptureLost(wxMouseCaptureLostEvent&) { EndDrag(); }
 
 void ChartWindow::EndDrag() {
-    if (m_drag == Drag::None)
-        return;
+    if (m_drag == Drag::None) return;
     m_drag = Drag::None;
     m_model.SetDraft(false);
     m_snapshot = wxBitmap();
-    if (HasCapture())
-        ReleaseMouse();
+    if (HasCapture()) ReleaseMouse();
     Refresh(false);
 }
 

@@ -1,5 +1,11 @@
 #include "views/map/ui/coordinate_mesh_dlg.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/fontdlg.h>
@@ -9,12 +15,6 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
 #include "gui/dialog_range.h"
 #include "platform/message_box.h"
@@ -77,7 +77,8 @@ CCoordinateMesh::CCoordinateMesh(int templateId, wxWindow* parent, const TMeshSe
             m_timeSpin = new wxSpinButton(area, wxID_ANY);
             m_timeSpin->SetRange(0, kMaxTimeSpin);
             row->Add(m_timeSpin, 0, wxALL, 4);
-            row->Add(new wxStaticText(area, wxID_ANY, "min"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
+            row->Add(new wxStaticText(area, wxID_ANY, "min"), 0, wxALIGN_CENTER_VERTICAL | wxALL,
+                     4);
         }
         box->Add(row, 0, wxEXPAND);
         if (decimals) {
@@ -104,7 +105,8 @@ CCoordinateMesh::CCoordinateMesh(int templateId, wxWindow* parent, const TMeshSe
         box->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { UpdateEnabling(); });
     font->Bind(wxEVT_BUTTON, &CCoordinateMesh::OnChooseFont, this);
     if (m_timeSpin)
-        m_timeSpin->Bind(wxEVT_SPIN, [this](wxSpinEvent& e) { m_stepX->SetValue(StepText(e.GetPosition())); });
+        m_timeSpin->Bind(wxEVT_SPIN,
+                         [this](wxSpinEvent& e) { m_stepX->SetValue(StepText(e.GetPosition())); });
     TransferDataToWindow();
 }
 
@@ -130,14 +132,17 @@ bool CCoordinateMesh::TransferDataFromWindow() {
     auto readStep = [](wxTextCtrl* field, bool used, const char* axis, double& step) {
         if (ParseStep(field->GetValue(), step) && (!used || step > 0)) return true;
         char text[160];
-        std::snprintf(text, sizeof text, "Please enter a %s step above 0 and at most %.0f.", axis, kMaxStep);
+        std::snprintf(text, sizeof text, "Please enter a %s step above 0 and at most %.0f.", axis,
+                      kMaxStep);
         ShowMessage(text, MsgIcon::Warning);
         field->SetFocus();
         return false;
     };
     double stepX = 0, stepY = 0;
-    if (!readStep(m_stepX, m_drawX->GetValue() && !m_autoX->GetValue(), timeAxis ? "time axis" : "X axis", stepX) ||
-        !readStep(m_stepY, m_drawY->GetValue() && !m_autoY->GetValue(), timeAxis ? "field axis" : "Y axis", stepY))
+    if (!readStep(m_stepX, m_drawX->GetValue() && !m_autoX->GetValue(),
+                  timeAxis ? "time axis" : "X axis", stepX) ||
+        !readStep(m_stepY, m_drawY->GetValue() && !m_autoY->GetValue(),
+                  timeAxis ? "field axis" : "Y axis", stepY))
         return false;
     m_mesh.drawX = m_drawX->GetValue();
     m_mesh.autoStepX = m_autoX->GetValue();
@@ -183,7 +188,8 @@ void CCoordinateMesh::OnChooseFont(wxCommandEvent&) {
     m_mesh.fontHeight = -static_cast<int>(std::lround(points * 96 / 72));
     m_mesh.fontWeight = font.GetNumericWeight();
     m_mesh.fontItalic = font.GetStyle() != wxFONTSTYLE_NORMAL ? 1 : 0;
-    std::snprintf(m_mesh.fontName, sizeof m_mesh.fontName, "%s", font.GetFaceName().utf8_str().data());
+    std::snprintf(m_mesh.fontName, sizeof m_mesh.fontName, "%s",
+                  font.GetFaceName().utf8_str().data());
     m_mesh.fontColor = ColorrefFromColour(chosen.GetColour());
 }
 

@@ -37,7 +37,7 @@ public:
     wxCheckBox* m_drawX = nullptr;
     wxCheckBox* m_autoX = nullptr;
     wxTextCtrl* m_stepX = nullptr;
-    wxSpinCtrl* m_decimalsX = nullptr;  // template 290 only
+    wxSpinCtrl* m_decimalsX = nullptr;   // template 290 only
     wxSpinButton* m_timeSpin = nullptr;  // template 291 only
     wxCheckBox* m_drawY = nullptr;
     wxCheckBox* m_autoY = nullptr;

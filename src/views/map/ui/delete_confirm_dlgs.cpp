@@ -10,10 +10,12 @@
 namespace tarvex {
 namespace {
 
-wxSizer* TextGroup(wxWindow* parent, const wxString& title, std::initializer_list<const std::string*> texts) {
+wxSizer* TextGroup(wxWindow* parent, const wxString& title,
+                   std::initializer_list<const std::string*> texts) {
     auto* box = new wxStaticBoxSizer(wxVERTICAL, parent, title);
     for (const std::string* text : texts)
-        box->Add(new wxStaticText(box->GetStaticBox(), wxID_ANY, wxString::FromUTF8(*text)), 0, wxALL, 3);
+        box->Add(new wxStaticText(box->GetStaticBox(), wxID_ANY, wxString::FromUTF8(*text)), 0,
+                 wxALL, 3);
     return box;
 }
 
@@ -27,7 +29,8 @@ void AddYesNo(wxDialog& dialog, wxSizer* top) {
     dialog.SetEscapeId(wxID_NO);
     dialog.SetAffirmativeId(wxID_YES);
     for (int id : {wxID_YES, wxID_NO})
-        dialog.Bind(wxEVT_BUTTON, [&dialog, id](wxCommandEvent&) { dialog.EndModal(id); }, id);
+        dialog.Bind(
+            wxEVT_BUTTON, [&dialog, id](wxCommandEvent&) { dialog.EndModal(id); }, id);
     yes->SetDefault();
 }
 
@@ -36,7 +39,8 @@ void AddYesNo(wxDialog& dialog, wxSizer* top) {
 CDeletePosition::CDeletePosition(wxWindow* parent, const PositionTexts& at)
     : wxDialog(parent, wxID_ANY, "Delete Position") {
     auto* top = new wxBoxSizer(wxVERTICAL);
-    top->Add(new wxStaticText(this, wxID_ANY, "DELETE POSITION"), 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 10);
+    top->Add(new wxStaticText(this, wxID_ANY, "DELETE POSITION"), 0,
+             wxALL | wxALIGN_CENTER_HORIZONTAL, 10);
     top->Add(TextGroup(this, "AT", {&at.time, &at.date, &at.mark, &at.line, &at.x, &at.y}), 0,
              wxLEFT | wxRIGHT | wxEXPAND, 10);
     AddYesNo(*this, top);
@@ -52,7 +56,8 @@ CDeleteLine::CDeleteLine(wxWindow* parent, const DeleteLineRequest& request)
     auto* groups = new wxBoxSizer(wxHORIZONTAL);
     const PositionTexts& s = request.started;
     const PositionTexts& e = request.ended;
-    groups->Add(TextGroup(this, "STARTED AT", {&s.mark, &s.x, &s.y, &s.time, &s.date}), 1, wxRIGHT | wxEXPAND, 6);
+    groups->Add(TextGroup(this, "STARTED AT", {&s.mark, &s.x, &s.y, &s.time, &s.date}), 1,
+                wxRIGHT | wxEXPAND, 6);
     groups->Add(TextGroup(this, "ENDED AT", {&e.mark, &e.x, &e.y, &e.time, &e.date}), 1, wxEXPAND);
     top->Add(groups, 0, wxLEFT | wxRIGHT | wxEXPAND, 10);
     AddYesNo(*this, top);

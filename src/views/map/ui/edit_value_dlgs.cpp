@@ -5,9 +5,9 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "platform/message_box.h"
 #include "gui/dialog_helpers.h"
 #include "gui/dialog_range.h"
+#include "platform/message_box.h"
 
 namespace tarvex {
 namespace {
@@ -29,7 +29,8 @@ wxFlexGridSizer* FieldGrid() {
 // Prompt (optional), the fields, OK and Cancel.
 void Arrange(wxDialog& dialog, const wxString& prompt, wxSizer* fields) {
     auto* top = new wxBoxSizer(wxVERTICAL);
-    if (!prompt.empty()) top->Add(new wxStaticText(&dialog, wxID_ANY, prompt), 0, wxLEFT | wxRIGHT | wxTOP, 10);
+    if (!prompt.empty())
+        top->Add(new wxStaticText(&dialog, wxID_ANY, prompt), 0, wxLEFT | wxRIGHT | wxTOP, 10);
     top->Add(fields, 0, wxALL | wxEXPAND, 10);
     top->Add(dialog.CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 10);
     dialog.SetSizerAndFit(top);
@@ -43,7 +44,8 @@ bool ReadCoordinate(wxTextCtrl* field, double limit, double& value) {
 
 // ---- CShiftDlg -------------------------------------------------------------------------------
 
-CShiftDlg::CShiftDlg(wxWindow* parent, const wxString& caption, const wxString& prompt, bool geographic)
+CShiftDlg::CShiftDlg(wxWindow* parent, const wxString& caption, const wxString& prompt,
+                     bool geographic)
     : wxDialog(parent, wxID_ANY, caption.empty() ? wxString("Line Shift") : caption),
       m_dLimit(geographic ? 180.0 : kEditFieldLimit) {
     wxFlexGridSizer* grid = FieldGrid();
@@ -60,8 +62,8 @@ bool CShiftDlg::TransferDataFromWindow() {
 
 // ---- CMoveToDlg ------------------------------------------------------------------------------
 
-CMoveToDlg::CMoveToDlg(wxWindow* parent, const wxString& heading, const wxString& fromX, const wxString& fromY,
-                       double x, double y, bool geographic)
+CMoveToDlg::CMoveToDlg(wxWindow* parent, const wxString& heading, const wxString& fromX,
+                       const wxString& fromY, double x, double y, bool geographic)
     : wxDialog(parent, wxID_ANY, "Move Position "),
       m_dX(x),
       m_dY(y),
@@ -93,14 +95,17 @@ bool CMoveToDlg::TransferDataFromWindow() {
 // ---- CDeviateXDialog -------------------------------------------------------------------------
 
 CDeviateXDialog::CDeviateXDialog(wxWindow* parent, const wxString& caption, const wxString& prompt)
-    : wxDialog(parent, wxID_ANY, caption.empty() ? wxString("Line Deviation in X Direction") : caption) {
+    : wxDialog(parent, wxID_ANY,
+               caption.empty() ? wxString("Line Deviation in X Direction") : caption) {
     auto* field = new wxBoxSizer(wxVERTICAL);
     m_pValue = new wxTextCtrl(this, wxID_ANY, NumberText(0.0));
     field->Add(m_pValue, 0, wxEXPAND);
     Arrange(*this, prompt, field);
 }
 
-bool CDeviateXDialog::TransferDataFromWindow() { return ReadCoordinate(m_pValue, kEditFieldLimit, m_dValue); }
+bool CDeviateXDialog::TransferDataFromWindow() {
+    return ReadCoordinate(m_pValue, kEditFieldLimit, m_dValue);
+}
 
 // ---- CRotateDlg ------------------------------------------------------------------------------
 
@@ -117,7 +122,8 @@ CRotateDlg::CRotateDlg(wxWindow* parent, const wxString& caption, double angle, 
 }
 
 bool CRotateDlg::TransferDataFromWindow() {
-    return ReadRangedDouble(m_pAngle, -360.0, 360.0, m_dAngle) && ReadCoordinate(m_pX, kEditFieldLimit, m_dX) &&
+    return ReadRangedDouble(m_pAngle, -360.0, 360.0, m_dAngle) &&
+           ReadCoordinate(m_pX, kEditFieldLimit, m_dX) &&
            ReadCoordinate(m_pY, kEditFieldLimit, m_dY);
 }
 

@@ -34,8 +34,8 @@ private:
 // in degrees X stays within -180 .. 180 and Y within -90 .. 90.
 class CMoveToDlg : public wxDialog {
 public:
-    CMoveToDlg(wxWindow* parent, const wxString& heading, const wxString& fromX, const wxString& fromY, double x,
-               double y, bool geographic);
+    CMoveToDlg(wxWindow* parent, const wxString& heading, const wxString& fromX,
+               const wxString& fromY, double x, double y, bool geographic);
     bool TransferDataFromWindow() override;
     wxTextCtrl* XField() const { return m_pX; }
     wxTextCtrl* YField() const { return m_pY; }

@@ -20,13 +20,18 @@ wxSize InitialSize(wxMDIParentFrame* parent) {
 }  // namespace
 
 CFrame::CFrame(wxDocument* doc, wxView* view, wxMDIParentFrame* parent, const wxString& title)
-    : wxDocMDIChildFrame(doc, view, parent, wxID_ANY, title, wxDefaultPosition, InitialSize(parent)) {
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OpenNewWindow(); }, cmd::kNewWindow);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { GetMDIParent()->ActivateNext(); }, cmd::kNextWindow);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { GetMDIParent()->ActivatePrevious(); },
-         cmd::kPreviousWindow);
+    : wxDocMDIChildFrame(doc, view, parent, wxID_ANY, title, wxDefaultPosition,
+                         InitialSize(parent)) {
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { OpenNewWindow(); }, cmd::kNewWindow);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { GetMDIParent()->ActivateNext(); }, cmd::kNextWindow);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { GetMDIParent()->ActivatePrevious(); },
+        cmd::kPreviousWindow);
     for (int id : {cmd::kNewWindow, cmd::kNextWindow, cmd::kPreviousWindow})
-        Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(true); }, id);
+        Bind(
+            wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(true); }, id);
 }
 
 void CFrame::CarryMenus(WindowKind kind) {
@@ -36,7 +41,8 @@ void CFrame::CarryMenus(WindowKind kind) {
 void CFrame::OpenNewWindow() {
     auto* doc = dynamic_cast<CTarvex96Doc*>(GetDocument());
     ViewClass viewClass;
-    if (doc && ClassOfView(GetView(), &viewClass)) doc->CreateViewWindow(HooksOf(viewClass).viewTemplate);
+    if (doc && ClassOfView(GetView(), &viewClass))
+        doc->CreateViewWindow(HooksOf(viewClass).viewTemplate);
 }
 
 bool CloseDocumentWindow(wxView& view, bool deleteWindow) {

@@ -26,14 +26,17 @@ MapWindowCommand GpsMapCommand(GpsMapKind kind, MenuPlace place) {
 void RegisterGpsMapCommands() {
     RegisterMapWindowCommand(
         cmd::kGpsMapStandard,
-        GpsMapCommand(GpsMapKind::Standard,
-                      MapMenuItem(slot::kGpsCorrections,
-                                  "&Draw new map using GPS data  and the feature of a regular 430 survey", 1)));
+        GpsMapCommand(
+            GpsMapKind::Standard,
+            MapMenuItem(slot::kGpsCorrections,
+                        "&Draw new map using GPS data  and the feature of a regular 430 survey",
+                        1)));
     RegisterMapWindowCommand(
         cmd::kGpsMapQuenda,
-        GpsMapCommand(GpsMapKind::Quenda,
-                      MapMenuItem(slot::kGpsCorrections,
-                                  "&Draw new map using GPS data  and the features of Quenda NT survey", 2)));
+        GpsMapCommand(
+            GpsMapKind::Quenda,
+            MapMenuItem(slot::kGpsCorrections,
+                        "&Draw new map using GPS data  and the features of Quenda NT survey", 2)));
 }
 
 }  // namespace tarvex

@@ -4,16 +4,17 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "platform/c_locale.h"
 #include "gui/dialog_range.h"
+#include "platform/c_locale.h"
 
 namespace tarvex {
 
 CMapOffsetDlg::CMapOffsetDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Map Offset Setting") {
     auto* top = new wxBoxSizer(wxVERTICAL);
-    auto* text = new wxStaticText(this, wxID_ANY,
-                                  "Enter the half distance between first and second lines. The sign of this value "
-                                  "determines the correction made on the first line:: (y offset only right now)");
+    auto* text = new wxStaticText(
+        this, wxID_ANY,
+        "Enter the half distance between first and second lines. The sign of this value "
+        "determines the correction made on the first line:: (y offset only right now)");
     text->Wrap(320);
     top->Add(text, 0, wxALL, 10);
     m_offset = new wxTextCtrl(this, kIdOffset);

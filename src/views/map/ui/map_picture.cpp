@@ -1,9 +1,9 @@
 #include "views/map/ui/map_picture.h"
 
+#include <vector>
+
 #include <wx/brush.h>
 #include <wx/pen.h>
-
-#include <vector>
 
 #include "views/map/ui/map_scene_painter.h"
 
@@ -12,8 +12,11 @@ namespace tarvex {
 namespace {
 
 void FrameRectangle(wxDC& dc, const DrawRect& r) {
-    const wxPoint pts[5] = {{r.left, r.top}, {r.left, r.bottom}, {r.right, r.bottom},
-                            {r.right, r.top}, {r.left, r.top}};
+    const wxPoint pts[5] = {{r.left, r.top},
+                            {r.left, r.bottom},
+                            {r.right, r.bottom},
+                            {r.right, r.top},
+                            {r.left, r.top}};
     dc.DrawLines(5, pts);
 }
 

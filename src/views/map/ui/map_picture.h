@@ -3,15 +3,15 @@
 // straight onto the target or paper). Paper gets no background and a frame in the DC's own pen.
 #pragma once
 
-#include <wx/dc.h>
-
 #include <functional>
 #include <vector>
 
+#include <wx/dc.h>
+
+#include "settings/mesh_settings.h"
 #include "views/map/grid_ticks.h"
 #include "views/map/map_frame.h"
 #include "views/map/map_scene.h"
-#include "settings/mesh_settings.h"
 
 namespace tarvex {
 

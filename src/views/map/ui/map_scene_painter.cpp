@@ -56,9 +56,9 @@ void PaintSymbol(wxDC& dc, const MapPrimitive& m) {
 
 // The "FN" badge of a field note in its colour, filling (x, y - 2h) to (x + 2h - 1, y - 1).
 void PaintNote(wxDC& dc, const MapPrimitive& m) {
-    static const wxColour kColours[9] = {
-        {255, 0, 0}, {0, 0, 255}, {0, 160, 0},   {255, 0, 255}, {0, 255, 255},
-        {0, 255, 0}, {128, 128, 0}, {0, 128, 128}, {0, 0, 128}};
+    static const wxColour kColours[9] = {{255, 0, 0},   {0, 0, 255},   {0, 160, 0},
+                                         {255, 0, 255}, {0, 255, 255}, {0, 255, 0},
+                                         {128, 128, 0}, {0, 128, 128}, {0, 0, 128}};
     const int side = 2 * m.half;
     dc.SetPen(wxPen(*wxBLACK));
     dc.SetBrush(wxBrush(kColours[m.colour]));
@@ -66,10 +66,10 @@ void PaintNote(wxDC& dc, const MapPrimitive& m) {
     if (side < 10) return;
     dc.SetPen(wxPen(*wxWHITE));
     const int x0 = m.a.x + 2, y0 = m.a.y - side + 3, hgt = side - 6;
-    dc.DrawLine(x0, y0, x0, y0 + hgt);           // F
+    dc.DrawLine(x0, y0, x0, y0 + hgt);  // F
     dc.DrawLine(x0, y0, x0 + 3, y0);
     dc.DrawLine(x0, y0 + hgt / 2, x0 + 2, y0 + hgt / 2);
-    dc.DrawLine(x0 + 5, y0, x0 + 5, y0 + hgt);   // N
+    dc.DrawLine(x0 + 5, y0, x0 + 5, y0 + hgt);  // N
     dc.DrawLine(x0 + 5, y0, x0 + 8, y0 + hgt);
     dc.DrawLine(x0 + 8, y0, x0 + 8, y0 + hgt);
 }
@@ -163,10 +163,20 @@ void PaintGridPicture(wxDC& dc, const GridPicture& picture, const TMeshSettings&
         const wxSize size = dc.GetTextExtent(text);
         int x = label.x, y = label.y;
         switch (label.anchor) {
-            case GridLabelAnchor::CentredAbove: x -= size.x / 2; y -= size.y; break;
-            case GridLabelAnchor::CentredBelow: x -= size.x / 2; break;
-            case GridLabelAnchor::RightAlignedAt: x -= size.x; y -= size.y / 2; break;
-            case GridLabelAnchor::LeftAlignedAt: y -= size.y / 2; break;
+            case GridLabelAnchor::CentredAbove:
+                x -= size.x / 2;
+                y -= size.y;
+                break;
+            case GridLabelAnchor::CentredBelow:
+                x -= size.x / 2;
+                break;
+            case GridLabelAnchor::RightAlignedAt:
+                x -= size.x;
+                y -= size.y / 2;
+                break;
+            case GridLabelAnchor::LeftAlignedAt:
+                y -= size.y / 2;
+                break;
         }
         dc.DrawText(text, x, y);
     }

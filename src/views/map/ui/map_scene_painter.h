@@ -6,9 +6,9 @@
 #include <wx/colour.h>
 #include <wx/dc.h>
 
+#include "settings/mesh_settings.h"
 #include "views/map/grid_ticks.h"
 #include "views/map/map_scene.h"
-#include "settings/mesh_settings.h"
 
 namespace tarvex {
 

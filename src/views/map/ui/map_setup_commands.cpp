@@ -6,11 +6,11 @@
 #include "model/containers/position_array.h"
 #include "model/grid/grid.h"
 #include "model/grid/line_array.h"
+#include "model/ui/line_layback_dlg.h"
 #include "model/ui/map_window.h"
 #include "model/ui/tarvex96_doc.h"
 #include "views/map/edit_range_message.h"
 #include "views/map/map_offset.h"
-#include "model/ui/line_layback_dlg.h"
 #include "views/map/ui/map_offset_dlg.h"
 
 namespace tarvex {
@@ -70,17 +70,24 @@ void OnLineLaybacks(IMapWindow& view) {
 }  // namespace
 
 void RegisterMapSetupCommands() {
-    RegisterMapWindowCommand(cmd::kMapOffset, {OnMapOffset, [](IMapWindow& view) {
-        const CTarvex96Doc* doc = view.GetDocument();
-        return doc && !doc->m_bGeographic;
-    }, {MapMenuItem(slot::kSurveySetupGrid, "&Map Offset Between lines", 1)}});
-    RegisterMapWindowCommand(cmd::kLineLaybacks, {OnLineLaybacks, [](IMapWindow& view) {
-        const CTarvex96Doc* doc = view.GetDocument();
-        return doc && doc->m_bNoSavePrompt;
-    }, {MapMenuItem(slot::kSurveySetupLines, "Individual line laybacks...", 1)}});
+    RegisterMapWindowCommand(
+        cmd::kMapOffset, {OnMapOffset,
+                          [](IMapWindow& view) {
+                              const CTarvex96Doc* doc = view.GetDocument();
+                              return doc && !doc->m_bGeographic;
+                          },
+                          {MapMenuItem(slot::kSurveySetupGrid, "&Map Offset Between lines", 1)}});
+    RegisterMapWindowCommand(
+        cmd::kLineLaybacks,
+        {OnLineLaybacks,
+         [](IMapWindow& view) {
+             const CTarvex96Doc* doc = view.GetDocument();
+             return doc && doc->m_bNoSavePrompt;
+         },
+         {MapMenuItem(slot::kSurveySetupLines, "Individual line laybacks...", 1)}});
     RegisterMapWindowCommand(cmd::kLineLayback, {OnLineLayback, [](IMapWindow& view) {
-        return view.GetDocument() != nullptr;
-    }});
+                                                     return view.GetDocument() != nullptr;
+                                                 }});
 }
 
 }  // namespace tarvex

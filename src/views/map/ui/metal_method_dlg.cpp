@@ -9,7 +9,8 @@ namespace tarvex {
 
 CMetalMethodDlg::CMetalMethodDlg(wxWindow* parent, int method, bool locked)
     : wxDialog(parent, wxID_ANY, "Aurix"), m_nMethod(method) {
-    const wxString methods[] = {"Original readings (intact)", "Remove median & take abs(ch1)+abs(ch2)"};
+    const wxString methods[] = {"Original readings (intact)",
+                                "Remove median & take abs(ch1)+abs(ch2)"};
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(new wxStaticText(this, wxID_ANY, "Method"), 0, wxLEFT | wxRIGHT | wxTOP, 10);
     m_pMethod = new wxChoice(this, kIdMethod, wxDefaultPosition, wxDefaultSize, 2, methods);

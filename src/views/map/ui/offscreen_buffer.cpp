@@ -1,6 +1,7 @@
 #include "views/map/ui/offscreen_buffer.h"
 
 #include <cairo.h>
+
 #include <wx/brush.h>
 #include <wx/graphics.h>
 #include <wx/pen.h>
@@ -110,8 +111,9 @@ void OffscreenBuffer::PrefaultPixels() {
     unsigned char* pixels = surface ? cairo_image_surface_get_data(surface) : nullptr;
     if (!pixels) return;
     m_prefault = std::make_unique<ArrayPrefault>();
-    m_prefault->AddPagesOf(pixels, static_cast<std::size_t>(cairo_image_surface_get_stride(surface)) *
-                                       static_cast<std::size_t>(m_size.y));
+    m_prefault->AddPagesOf(pixels,
+                           static_cast<std::size_t>(cairo_image_surface_get_stride(surface)) *
+                               static_cast<std::size_t>(m_size.y));
     m_prefault->Start();
 }
 

@@ -4,14 +4,14 @@
 // straight onto the window.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <memory>
+
 #include <wx/bitmap.h>
 #include <wx/colour.h>
 #include <wx/dcmemory.h>
 #include <wx/gdicmn.h>
-
-#include <cstdint>
-#include <functional>
-#include <memory>
 
 #include "model/containers/array_memory.h"
 #include "views/map/pixel_canvas.h"

@@ -1,9 +1,9 @@
 // "Plot title": asks for a new title of a plot window.
 #pragma once
 
-#include <wx/dialog.h>
-
 #include <string>
+
+#include <wx/dialog.h>
 
 class wxTextCtrl;
 

@@ -1,5 +1,7 @@
 #include "views/map/ui/smooth_dlg.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/listctrl.h>
@@ -10,13 +12,11 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include <algorithm>
-
+#include "gui/dialog_range.h"
+#include "gui/list_columns.h"
 #include "model/document/survey_doc.h"
 #include "platform/c_locale.h"
 #include "views/map/position_smoothing.h"
-#include "gui/dialog_range.h"
-#include "gui/list_columns.h"
 
 namespace tarvex {
 namespace {
@@ -28,9 +28,12 @@ constexpr int kColumns = 7;
 wxTextCtrl* SpinEdit(wxWindow* parent, wxSizer* sizer, int low, int high) {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     auto* edit = new wxTextCtrl(parent, wxID_ANY);
-    auto* spin = new wxSpinButton(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
+    auto* spin =
+        new wxSpinButton(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
     spin->SetRange(low, high);
-    spin->Bind(wxEVT_SPIN, [edit, spin](wxSpinEvent&) { edit->SetValue(wxString::Format("%d", spin->GetValue())); });
+    spin->Bind(wxEVT_SPIN, [edit, spin](wxSpinEvent&) {
+        edit->SetValue(wxString::Format("%d", spin->GetValue()));
+    });
     edit->Bind(wxEVT_TEXT, [edit, spin](wxCommandEvent& e) {
         double v = 0;
         if (ParseDialogNumber(edit->GetValue(), v) && v >= spin->GetMin() && v <= spin->GetMax())
@@ -135,12 +138,14 @@ bool CSetParameterDlg::TransferDataToWindow() {
 }
 
 bool CSetParameterDlg::TransferDataFromWindow() {
-    return ReadRangedNumberField(m_parameter, "Parameter", m_bJump ? kJumpRange : kDegreeRange, m_dParameter);
+    return ReadRangedNumberField(m_parameter, "Parameter", m_bJump ? kJumpRange : kDegreeRange,
+                                 m_dParameter);
 }
 
 CYesToAll::CYesToAll(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Apply to all") {
     auto* top = new wxBoxSizer(wxVERTICAL);
-    m_yes = new wxRadioButton(this, 1326, "Yes to all", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+    m_yes =
+        new wxRadioButton(this, 1326, "Yes to all", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
     m_no = new wxRadioButton(this, 1327, "No to all");
     top->Add(m_yes, 0, wxALL, 8);
     top->Add(m_no, 0, wxLEFT | wxRIGHT | wxBOTTOM, 8);
@@ -161,17 +166,20 @@ bool CYesToAll::TransferDataFromWindow() {
 // ---- the smoothing window
 
 CSmoothDlg::CSmoothDlg(wxWindow* parent, SurveyDoc& doc, Actions actions)
-    : wxDialog(parent, wxID_ANY, "Line smoothing parameters setup", wxDefaultPosition, wxDefaultSize,
-               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+    : wxDialog(parent, wxID_ANY, "Line smoothing parameters setup", wxDefaultPosition,
+               wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       m_pDoc(&doc),
       m_actions(std::move(actions)) {
     auto* top = new wxBoxSizer(wxHORIZONTAL);
-    m_list = new wxListCtrl(this, kIdList, wxDefaultPosition, wxSize(500, 220), wxLC_REPORT | wxLC_SINGLE_SEL);
-    const char* titles[kColumns] = {"Line #", "Spl.smooth I", "Parameter", "Despike", "Jump,m", "Spl.smooth II", "Parameter"};
+    m_list = new wxListCtrl(this, kIdList, wxDefaultPosition, wxSize(500, 220),
+                            wxLC_REPORT | wxLC_SINGLE_SEL);
+    const char* titles[kColumns] = {"Line #", "Spl.smooth I",  "Parameter", "Despike",
+                                    "Jump,m", "Spl.smooth II", "Parameter"};
     for (int c = 0; c < kColumns; ++c) m_list->InsertColumn(c, titles[c], wxLIST_FORMAT_CENTRE);
     top->Add(m_list, 1, wxEXPAND | wxALL, 8);
     auto* buttons = new wxBoxSizer(wxVERTICAL);
-    buttons->Add(new wxButton(this, kIdChange, "Change line parameters..."), 0, wxEXPAND | wxBOTTOM, 4);
+    buttons->Add(new wxButton(this, kIdChange, "Change line parameters..."), 0, wxEXPAND | wxBOTTOM,
+                 4);
     buttons->Add(new wxButton(this, kIdSmooth, "Smooth"), 0, wxEXPAND | wxBOTTOM, 4);
     buttons->Add(new wxButton(this, wxID_CANCEL, "Close"), 0, wxEXPAND | wxBOTTOM, 4);
     m_apply = new wxButton(this, wxID_OK, "Close and apply...");
@@ -181,10 +189,14 @@ CSmoothDlg::CSmoothDlg(wxWindow* parent, SurveyDoc& doc, Actions actions)
     SetSizerAndFit(top);
     m_apply->Enable(doc.m_pSmooth && doc.m_pSmooth->Computed());
 
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ChangeLineParameters(); }, kIdChange);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { SmoothNow(); }, kIdSmooth);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CloseWindow(false); }, wxID_CANCEL);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CloseWindow(true); }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { ChangeLineParameters(); }, kIdChange);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { SmoothNow(); }, kIdSmooth);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { CloseWindow(false); }, wxID_CANCEL);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { CloseWindow(true); }, wxID_OK);
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { CloseWindow(false); });
     m_list->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { ChangeLineParameters(); });
     m_list->Bind(wxEVT_LIST_COL_CLICK, [this](wxListEvent& e) { HeaderClicked(e.GetColumn()); });
@@ -231,7 +243,8 @@ void CSmoothDlg::HeaderClicked(int column) {
     if (IsNumberColumn(column)) {
         CSetParameterDlg dialog(this, column == 4);
         if (dialog.ShowModal() != wxID_OK) return;
-        const wxString text = wxString::Format(column == 4 ? "%.0lf m" : "%.0lf", dialog.m_dParameter);
+        const wxString text =
+            wxString::Format(column == 4 ? "%.0lf m" : "%.0lf", dialog.m_dParameter);
         for (long row = 0; row < m_list->GetItemCount(); ++row) m_list->SetItem(row, column, text);
     } else if (IsYesNoColumn(column)) {
         CYesToAll dialog(this);
@@ -246,7 +259,8 @@ void CSmoothDlg::SmoothNow() {
     if (!m_pDoc || !m_pDoc->m_pSmooth) return;
     for (long row = 0; row < m_list->GetItemCount(); ++row) {
         SmoothRow texts;
-        for (int c = 0; c < kColumns; ++c) texts[static_cast<std::size_t>(c)] = m_list->GetItemText(row, c).utf8_string();
+        for (int c = 0; c < kColumns; ++c)
+            texts[static_cast<std::size_t>(c)] = m_list->GetItemText(row, c).utf8_string();
         m_pDoc->m_pSmooth->SetLineParams(SmoothRowLine(*m_pDoc, texts[0]), SmoothRowParams(texts));
     }
     if (m_actions.load) m_actions.load();
@@ -260,8 +274,10 @@ void CSmoothDlg::CloseWindow(bool apply) {
         m_apply->Enable(m_pDoc && m_pDoc->m_pSmooth && m_pDoc->m_pSmooth->Computed());
         return;
     }
-    if (actions.end) actions.end();
-    else Detach();
+    if (actions.end)
+        actions.end();
+    else
+        Detach();
 }
 
 void CSmoothDlg::Detach() {

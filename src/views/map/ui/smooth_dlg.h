@@ -2,10 +2,10 @@
 // be smoothed, with the small dialogs its button and column headers open.
 #pragma once
 
-#include <wx/dialog.h>
-
 #include <functional>
 #include <string>
+
+#include <wx/dialog.h>
 
 class wxButton;
 class wxCheckBox;
@@ -69,11 +69,11 @@ public:
 
     // What the window asks of the map that opened it.
     struct Actions {
-        std::function<void()> load;   // reload the points, compute, redraw
+        std::function<void()> load;  // reload the points, compute, redraw
         // Write the smoothed places into the positions; false keeps the window open (the
         // points were smoothed again because the positions changed since).
         std::function<bool()> apply;
-        std::function<void()> end;    // the window goes
+        std::function<void()> end;  // the window goes
     };
 
     CSmoothDlg(wxWindow* parent, SurveyDoc& doc, Actions actions);

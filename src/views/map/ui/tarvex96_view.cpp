@@ -1,84 +1,85 @@
 #include "views/map/ui/tarvex96_view.h"
 
+#include <algorithm>
+
 #include <wx/app.h>
 #include <wx/dcclient.h>
 #include <wx/tooltip.h>
 #include <wx/utils.h>
 
-#include <algorithm>
-
-#include "settings/instrument_file_settings.h"
-#include "settings/positioning_settings.h"
+#include "gui/command_ids.h"
 #include "model/containers/field_note_array.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/document/open_context.h"
-#include "platform/draw_timing.h"
-#include "platform/message_box.h"
-#include "positioning/document_projection.h"
 #include "model/grid/grid.h"
 #include "model/ui/doc_view_classes.h"
 #include "model/ui/tarvex96_doc.h"
+#include "platform/draw_timing.h"
+#include "platform/message_box.h"
+#include "positioning/document_projection.h"
+#include "settings/instrument_file_settings.h"
+#include "settings/positioning_settings.h"
 #include "views/map/map_frame.h"
 #include "views/map/map_scene_raster.h"
-#include "views/map/ui/frame.h"
-#include "views/map/ui/map_printout.h"
 #include "views/map/map_selection.h"
 #include "views/map/map_status_text.h"
 #include "views/map/position_smoothing.h"
+#include "views/map/ui/frame.h"
+#include "views/map/ui/map_printout.h"
 #include "views/map/ui/map_scene_painter.h"
 #include "views/map/ui/no_more_positions_dlg.h"
 #include "views/map/ui/smooth_dlg.h"
-#include "gui/command_ids.h"
 #include "views/plots/ui/plot_sens_sel_dlg.h"
 
 namespace tarvex {
 
 wxIMPLEMENT_DYNAMIC_CLASS(CTarvex96View, CTXView);
 
-wxBEGIN_EVENT_TABLE(CTarvex96View, CTXView)
-    EVT_MENU(cmd::kFitInWindow, CTarvex96View::OnFit)
-    EVT_MENU(cmd::kAlwaysFit, CTarvex96View::OnAlwaysFit)
-    EVT_MENU(cmd::kTrueCoordinates, CTarvex96View::OnTrueMap)
-    EVT_UPDATE_UI(cmd::kFitInWindow, CTarvex96View::OnUpdateFit)
-    EVT_UPDATE_UI(cmd::kAlwaysFit, CTarvex96View::OnUpdateAlwaysFit)
-    EVT_UPDATE_UI(cmd::kTrueCoordinates, CTarvex96View::OnUpdateTrueMap)
-    EVT_MENU(cmd::kProfilesSetup, CTarvex96View::OnProfilesCommand)
-    EVT_MENU(cmd::kProfilesAll, CTarvex96View::OnProfilesCommand)
-    EVT_MENU(cmd::kProfilesNone, CTarvex96View::OnProfilesCommand)
-    EVT_MENU(cmd::kProfilesZoomIn, CTarvex96View::OnProfilesCommand)
-    EVT_MENU(cmd::kProfilesZoomOut, CTarvex96View::OnProfilesCommand)
-    EVT_MENU(cmd::kEditUndo, CTarvex96View::OnUndo)
-    EVT_UPDATE_UI(cmd::kEditUndo, CTarvex96View::OnUpdateUndo)
-    EVT_MENU(cmd::kGridSetting, CTarvex96View::OnGridSetting)
-    EVT_UPDATE_UI(cmd::kGridSetting, CTarvex96View::OnUpdateGridSetting)
-wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(CTarvex96View, CTXView) EVT_MENU(cmd::kFitInWindow, CTarvex96View::OnFit)
+    EVT_MENU(cmd::kAlwaysFit, CTarvex96View::OnAlwaysFit) EVT_MENU(cmd::kTrueCoordinates,
+                                                                   CTarvex96View::OnTrueMap)
+        EVT_UPDATE_UI(cmd::kFitInWindow,
+                      CTarvex96View::OnUpdateFit) EVT_UPDATE_UI(cmd::kAlwaysFit,
+                                                                CTarvex96View::OnUpdateAlwaysFit)
+            EVT_UPDATE_UI(cmd::kTrueCoordinates, CTarvex96View::OnUpdateTrueMap)
+                EVT_MENU(cmd::kProfilesSetup, CTarvex96View::OnProfilesCommand)
+                    EVT_MENU(cmd::kProfilesAll, CTarvex96View::OnProfilesCommand)
+                        EVT_MENU(cmd::kProfilesNone, CTarvex96View::OnProfilesCommand)
+                            EVT_MENU(cmd::kProfilesZoomIn, CTarvex96View::OnProfilesCommand)
+                                EVT_MENU(cmd::kProfilesZoomOut, CTarvex96View::OnProfilesCommand)
+                                    EVT_MENU(cmd::kEditUndo, CTarvex96View::OnUndo)
+                                        EVT_UPDATE_UI(cmd::kEditUndo, CTarvex96View::OnUpdateUndo)
+                                            EVT_MENU(cmd::kGridSetting,
+                                                     CTarvex96View::OnGridSetting)
+                                                EVT_UPDATE_UI(cmd::kGridSetting,
+                                                              CTarvex96View::OnUpdateGridSetting)
+                                                    wxEND_EVENT_TABLE()
 
-namespace {
+                                                        namespace {
+    CTarvex96View* MapViewOf(wxView * view) { return dynamic_cast<CTarvex96View*>(view); }
 
-CTarvex96View* MapViewOf(wxView* view) { return dynamic_cast<CTarvex96View*>(view); }
+    // What the document needs of its map views after a change.
+    const bool kHooksFilled = [] {
+        ViewClassHooks& hooks = HooksOf(ViewClass::Map);
+        hooks.redraw = [](wxView* v) {
+            if (CTarvex96View* map = MapViewOf(v)) map->Refresh(true);
+        };
+        hooks.recalcLayout = [](wxView* v) {
+            if (CTarvex96View* map = MapViewOf(v)) map->RecalcLayout();
+        };
+        hooks.recompute = [](wxView* v) {
+            if (CTarvex96View* map = MapViewOf(v)) map->OnDataChanged();
+        };
+        hooks.profileCount = [](wxView* v) {
+            CTarvex96View* map = MapViewOf(v);
+            return map ? map->m_MapProfiles.PlottedCount() : 0;
+        };
+        return true;
+    }();
 
-// What the document needs of its map views after a change.
-const bool kHooksFilled = [] {
-    ViewClassHooks& hooks = HooksOf(ViewClass::Map);
-    hooks.redraw = [](wxView* v) {
-        if (CTarvex96View* map = MapViewOf(v)) map->Refresh(true);
-    };
-    hooks.recalcLayout = [](wxView* v) {
-        if (CTarvex96View* map = MapViewOf(v)) map->RecalcLayout();
-    };
-    hooks.recompute = [](wxView* v) {
-        if (CTarvex96View* map = MapViewOf(v)) map->OnDataChanged();
-    };
-    hooks.profileCount = [](wxView* v) {
-        CTarvex96View* map = MapViewOf(v);
-        return map ? map->m_MapProfiles.PlottedCount() : 0;
-    };
-    return true;
-}();
-
-// Geographic coordinates still in degrees: not projected to metres.
-bool ShowsDegrees(const SurveyDoc& doc) { return doc.m_bGeographic && !doc.m_bProjected; }
+    // Geographic coordinates still in degrees: not projected to metres.
+    bool ShowsDegrees(const SurveyDoc& doc) { return doc.m_bGeographic && !doc.m_bProjected; }
 
 }  // namespace
 
@@ -97,13 +98,17 @@ CTarvex96View::~CTarvex96View() {
 
 void CTarvex96View::BindRegisteredCommands() {
     for (const auto& [id, command] : MapWindowCommands()) {
-        Bind(wxEVT_MENU, [this, run = command.run](wxCommandEvent&) {
-            if (run) run(*this);
-        }, id);
+        Bind(
+            wxEVT_MENU,
+            [this, run = command.run](wxCommandEvent&) {
+                if (run) run(*this);
+            },
+            id);
         if (command.enabled)
-            Bind(wxEVT_UPDATE_UI, [this, enabled = command.enabled](wxUpdateUIEvent& e) {
-                e.Enable(enabled(*this));
-            }, id);
+            Bind(
+                wxEVT_UPDATE_UI,
+                [this, enabled = command.enabled](wxUpdateUIEvent& e) { e.Enable(enabled(*this)); },
+                id);
     }
 }
 
@@ -120,8 +125,7 @@ bool CTarvex96View::OnCreate(wxDocument* doc, long flags) {
         });
         canvas->Bind(wxEVT_SET_FOCUS, [](wxFocusEvent& e) {
             e.Skip();
-            if (IMainWindow* main = TheMainWindow())
-                main->SetMapIndicators();
+            if (IMainWindow* main = TheMainWindow()) main->SetMapIndicators();
         });
     }
     // A new map first fits itself to its window.
@@ -151,7 +155,8 @@ void CTarvex96View::OnUpdate(wxView*, wxObject*) {
             // The antenna offsets start from the settings of the run.
             if (TPositionArray* positions = doc->m_pPositionArray.get()) {
                 positions->m_nOffsetMode = OpenState().g_bGpsOffsetMode;
-                positions->m_dTimeOffset = positions->m_dAlongOffset = positions->m_dAcrossOffset = 0.0;
+                positions->m_dTimeOffset = positions->m_dAlongOffset = positions->m_dAcrossOffset =
+                    0.0;
                 positions->m_nLookForward = AppPositioningSettings().g_nLookForwardPoints;
                 positions->m_nLookBack = AppPositioningSettings().g_nLookBackwardPoints;
                 positions->m_dHeadingThreshold = 20.0;
@@ -171,8 +176,7 @@ void CTarvex96View::OnUpdate(wxView*, wxObject*) {
 
 void CTarvex96View::OnActivateView(bool activate, wxView*, wxView*) {
     if (!activate) return;
-    if (IMainWindow* frame = TheMainWindow())
-        frame->SetMapIndicators();
+    if (IMainWindow* frame = TheMainWindow()) frame->SetMapIndicators();
 }
 
 void CTarvex96View::OnCanvasSize(wxSizeEvent& event) {
@@ -269,8 +273,8 @@ void CTarvex96View::RecalcLayout() {
         if (!AppInstrumentFileSettings().m_bStandardPositionMark) m_nSmallSymbolHalf = 2;
     }
     const double scale = doc->m_dCoordScale;
-    const MapMargins m =
-        ComputeMapMargins(EdgeLabelChars(m_rcView, scale, scale > 100), m_nCharWidth, m_nLineHeight);
+    const MapMargins m = ComputeMapMargins(EdgeLabelChars(m_rcView, scale, scale > 100),
+                                           m_nCharWidth, m_nLineHeight);
     m_nMarginX = m.mx;
     m_nMarginY = m.my;
     SetTotalSize(m_sizePlot.cx + 2 * m_nMarginX, m_sizePlot.cy + 2 * m_nMarginY);
@@ -290,9 +294,9 @@ void CTarvex96View::RecalcPrintLayout(wxDC& dc, wxSize page) {
     m_nLargeSymbolHalf = 12;
     m_nSmallSymbolHalf = 6;
     m_nChevronSize = 7;
-    const MapMargins m = ComputeMapMargins(
-        EdgeLabelChars(m_rcView, doc->m_dCoordScale, doc->m_bGeographic != 0), m_nCharWidth,
-        m_nLineHeight);
+    const MapMargins m =
+        ComputeMapMargins(EdgeLabelChars(m_rcView, doc->m_dCoordScale, doc->m_bGeographic != 0),
+                          m_nCharWidth, m_nLineHeight);
     m_nMarginX = m.mx;
     m_nMarginY = m.my;
     PlotSize s = FitPlotSize(page.x, page.y, m_nMarginX, m_nMarginY, false, 10);
@@ -373,13 +377,20 @@ void CTarvex96View::ZoomToRect(int x1, int y1, int x2, int y2) {
 bool CTarvex96View::IsToolEnabled(ViewTool tool) const {
     switch (tool) {
         case ViewTool::ZoomInXY:
-        case ViewTool::WindowZoom: return m_zoom.inXY;
-        case ViewTool::ZoomOutXY: return m_zoom.outXY;
-        case ViewTool::ZoomInX: return m_zoom.inX;
-        case ViewTool::ZoomInY: return m_zoom.inY;
-        case ViewTool::ZoomOutX: return m_zoom.outX;
-        case ViewTool::ZoomOutY: return m_zoom.outY;
-        default: return true;
+        case ViewTool::WindowZoom:
+            return m_zoom.inXY;
+        case ViewTool::ZoomOutXY:
+            return m_zoom.outXY;
+        case ViewTool::ZoomInX:
+            return m_zoom.inX;
+        case ViewTool::ZoomInY:
+            return m_zoom.inY;
+        case ViewTool::ZoomOutX:
+            return m_zoom.outX;
+        case ViewTool::ZoomOutY:
+            return m_zoom.outY;
+        default:
+            return true;
     }
 }
 
@@ -504,11 +515,13 @@ MapPicture CTarvex96View::BuildPicture(bool printing) {
     else
         p.tracks = &ScreenScene(t, opt);
     // Flags met by this pass join those still waiting from partial redraws; each number once.
-    for (const QueuedFlag& f : (p.tracks ? *p.tracks : p.scene).flags) QueueFlag(f.x, f.y, f.number);
+    for (const QueuedFlag& f : (p.tracks ? *p.tracks : p.scene).flags)
+        QueueFlag(f.x, f.y, f.number);
     p.scene.flags = std::move(m_flagQueue);
     m_flagQueue.clear();
 
-    if (doc->m_pSmooth) p.smoothed = SmoothedPolylines(*doc->m_pSmooth, t, doc->m_dCoordScale, opt.guard);
+    if (doc->m_pSmooth)
+        p.smoothed = SmoothedPolylines(*doc->m_pSmooth, t, doc->m_dCoordScale, opt.guard);
 
     const DrawRect& r = p.frame.rect;
     p.grid = LayOutGridAxes(MapGridAxes(m_Mesh, m_rcView, doc->m_dCoordScale, r.left, r.right,
@@ -583,8 +596,7 @@ ProfileDocument CTarvex96View::ProfileDoc() const {
         d.gridBounds = {b.left, b.top, b.right, b.bottom};
     }
     d.channelNames.reserve(d.channelCount);
-    for (int i = 0; i < d.channelCount; ++i)
-        d.channelNames.emplace_back(doc->m_aChannelNames[i]);
+    for (int i = 0; i < d.channelCount; ++i) d.channelNames.emplace_back(doc->m_aChannelNames[i]);
     return d;
 }
 
@@ -612,10 +624,14 @@ bool CTarvex96View::AskSensors(std::vector<SensorEntry>& entries) {
 void CTarvex96View::OnProfilesCommand(wxCommandEvent& event) {
     const ProfileDocument doc = ProfileDoc();
     const int id = event.GetId();
-    if (id == cmd::kProfilesAll) OnProfilesChanged(m_MapProfiles.PlotAllSensors(doc));
-    else if (id == cmd::kProfilesNone) OnProfilesChanged(m_MapProfiles.PlotNoSensors(doc));
-    else if (id == cmd::kProfilesZoomIn) OnProfilesChanged(m_MapProfiles.ZoomIn(doc));
-    else if (id == cmd::kProfilesZoomOut) OnProfilesChanged(m_MapProfiles.ZoomOut(doc));
+    if (id == cmd::kProfilesAll)
+        OnProfilesChanged(m_MapProfiles.PlotAllSensors(doc));
+    else if (id == cmd::kProfilesNone)
+        OnProfilesChanged(m_MapProfiles.PlotNoSensors(doc));
+    else if (id == cmd::kProfilesZoomIn)
+        OnProfilesChanged(m_MapProfiles.ZoomIn(doc));
+    else if (id == cmd::kProfilesZoomOut)
+        OnProfilesChanged(m_MapProfiles.ZoomOut(doc));
     else if (id == cmd::kProfilesSetup)
         OnProfilesChanged(m_MapProfiles.SetupSensors(
             doc, [this](std::vector<SensorEntry>& entries) { return AskSensors(entries); }));

@@ -5,14 +5,14 @@
 // state and puts their result on the window, the off-screen picture or paper.
 #pragma once
 
-#include <type_traits>  // wx/weakref.h needs it first
-#include <wx/weakref.h>
-
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>  // wx/weakref.h needs it first
 #include <vector>
+
+#include <wx/weakref.h>
 
 #include "gui/main_window.h"
 #include "model/ui/map_window.h"
@@ -65,7 +65,8 @@ public:
     bool IsConnectFlags() const override { return m_bConnectFlags; }
     bool IsToolEnabled(ViewTool tool) const override;
 
-    // ---- layout ----------------------------------------------------------------------------------
+    // ---- layout
+    // ----------------------------------------------------------------------------------
     void RecalcLayout();
     // Page layout for printing onto a page of `page` device units measured on `dc`.
     void RecalcPrintLayout(wxDC& dc, wxSize page);
@@ -80,7 +81,8 @@ public:
     DevicePoint DeviceToWorld(int px, int py) const;
     void DeviceToWorldF(int px, int py, double& x, double& y) const;
 
-    // ---- drawing -----------------------------------------------------------------------------------
+    // ---- drawing
+    // -----------------------------------------------------------------------------------
     wxColour BackgroundColour() const;
     // One whole picture of the map as it stands, for the screen or for paper.
     MapPicture BuildPicture(bool printing);
@@ -98,7 +100,8 @@ public:
     void FitIfZoomed() override;
     std::string& LastChannelExport() override { return m_strLastChannelExport; }
 
-    // ---- state -------------------------------------------------------------------------------------
+    // ---- state
+    // -------------------------------------------------------------------------------------
     PlotSize m_sizePlot{450, 450};
     PlotSize m_sizePlotScreen{0, 0};
     std::int32_t m_nMarginX = 0, m_nMarginY = 0;
@@ -115,7 +118,8 @@ public:
     bool m_bConnectFlags = false;
     TMapProfiles m_MapProfiles;
 
-    // ---- stacked profiles ------------------------------------------------------------------------
+    // ---- stacked profiles
+    // ------------------------------------------------------------------------
     ProfileDocument ProfileDoc() const;
     // Lays out and redraws when the overlay command changed something.
     void OnProfilesChanged(bool changed);

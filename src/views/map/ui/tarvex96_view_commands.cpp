@@ -1,27 +1,27 @@
 // The map window's own commands and those of its pop-up menus: the plots of a line, a
 // segment or the grid, the spectrum of a KVR line, the 3-D window, flags, the symbol size,
 // and the rules that grey them.
-#include <wx/app.h>
-
 #include <algorithm>
 
-#include "settings/instrument_file_settings.h"
-#include "gui/command_ids.h"
+#include <wx/app.h>
+
 #include "export/channels/collect_open_documents.h"
 #include "export/user_flags.h"
+#include "gui/command_ids.h"
 #include "model/containers/field_note_array.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
+#include "model/containers/sensor_array.h"
 #include "model/document/document_registry.h"
 #include "model/grid/grid.h"
 #include "model/grid/line_array.h"
 #include "model/ui/tarvex96_doc.h"
-#include "model/containers/sensor_array.h"
+#include "model/view_state/plot_state.h"
 #include "platform/message_box.h"
+#include "settings/instrument_file_settings.h"
 #include "views/map/flag_placement.h"
 #include "views/map/ui/metal_method_dlg.h"
 #include "views/map/ui/tarvex96_view.h"
-#include "model/view_state/plot_state.h"
 #include "views/plots/ui/reading_view.h"
 
 namespace tarvex {
@@ -47,49 +47,70 @@ void CTarvex96View::BindMapCommands() {
     Bind(wxEVT_MENU, onDoc(&CTarvex96View::OnPlotLine), cmd::kPlotLine);
     Bind(wxEVT_MENU, onDoc(&CTarvex96View::OnPlotLine), cmd::kPlotSegment);
     Bind(wxEVT_MENU, onDoc(&CTarvex96View::OnPlotGrid), cmd::kPlotGrid);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnPlotSurface(1); }, cmd::kPlotContours);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnPlotSurface(0); }, cmd::kPlotSurface);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { OnPlotSurface(1); }, cmd::kPlotContours);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { OnPlotSurface(0); }, cmd::kPlotSurface);
     Bind(wxEVT_MENU, onDoc(&CTarvex96View::OnPlotSpectrum), cmd::kPlotSpectrum);
     Bind(wxEVT_UPDATE_UI, enableWhen([](const CTarvex96Doc& d) { return d.m_bKvrDatabase != 0; }),
          cmd::kPlotSpectrum);
     Bind(wxEVT_MENU, onDoc(&CTarvex96View::OnSetFlag), cmd::kSetFlag);
-    Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(true); }, cmd::kSetFlag);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) {
-        if (CTarvex96Doc* doc = GetDocument()) RemoveAllFlags(*doc);
-    }, cmd::kRemoveAllFlags);
-    Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(true); }, cmd::kRemoveAllFlags);
+    Bind(
+        wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(true); }, cmd::kSetFlag);
+    Bind(
+        wxEVT_MENU,
+        [this](wxCommandEvent&) {
+            if (CTarvex96Doc* doc = GetDocument()) RemoveAllFlags(*doc);
+        },
+        cmd::kRemoveAllFlags);
+    Bind(
+        wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(true); }, cmd::kRemoveAllFlags);
     Bind(wxEVT_MENU, onDoc(&CTarvex96View::OnStandardPositionSize), cmd::kStandardPositionSize);
-    Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) {
-        e.Enable(true);
-        e.Check(AppInstrumentFileSettings().m_bStandardPositionMark != 0);
-    }, cmd::kStandardPositionSize);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) {
-        m_bConnectFlags = !m_bConnectFlags;
-        Refresh(true);
-    }, cmd::kConnectFlags);
-    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {
-        const CTarvex96Doc* doc = GetDocument();
-        e.Enable(doc && FlagCount(*doc) > 1);
-        e.Check(m_bConnectFlags);
-    }, cmd::kConnectFlags);
+    Bind(
+        wxEVT_UPDATE_UI,
+        [](wxUpdateUIEvent& e) {
+            e.Enable(true);
+            e.Check(AppInstrumentFileSettings().m_bStandardPositionMark != 0);
+        },
+        cmd::kStandardPositionSize);
+    Bind(
+        wxEVT_MENU,
+        [this](wxCommandEvent&) {
+            m_bConnectFlags = !m_bConnectFlags;
+            Refresh(true);
+        },
+        cmd::kConnectFlags);
+    Bind(
+        wxEVT_UPDATE_UI,
+        [this](wxUpdateUIEvent& e) {
+            const CTarvex96Doc* doc = GetDocument();
+            e.Enable(doc && FlagCount(*doc) > 1);
+            e.Check(m_bConnectFlags);
+        },
+        cmd::kConnectFlags);
     Bind(wxEVT_MENU, onDoc(&CTarvex96View::OnSmoothPosition), cmd::kSmoothPosition);
-    Bind(wxEVT_UPDATE_UI, enableWhen([](const CTarvex96Doc& d) { return d.m_bGeographic && !d.m_bSmoothing; }),
+    Bind(wxEVT_UPDATE_UI,
+         enableWhen([](const CTarvex96Doc& d) { return d.m_bGeographic && !d.m_bSmoothing; }),
          cmd::kSmoothPosition);
     Bind(wxEVT_MENU, onDoc(&CTarvex96View::OnAurixSetup), cmd::kAurixSetup);
-    Bind(wxEVT_UPDATE_UI, enableWhen([](const CTarvex96Doc& d) { return d.HoldsAurixData(); }), cmd::kAurixSetup);
+    Bind(wxEVT_UPDATE_UI, enableWhen([](const CTarvex96Doc& d) { return d.HoldsAurixData(); }),
+         cmd::kAurixSetup);
     // The Grid menu's Grid Setting is Survey Setup's.
     Bind(wxEVT_MENU, &CTarvex96View::OnGridSetting, this, cmd::kGridSettingOfGrid);
     // Zooming the stacked profiles needs profiles on a grid with an area.
     for (int id : {cmd::kProfilesZoomIn, cmd::kProfilesZoomOut})
-        Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {
-            const CTarvex96Doc* doc = GetDocument();
-            bool area = false;
-            if (doc && doc->m_pGrid) {
-                const TIntRect& b = doc->m_pGrid->GetBounds();
-                area = b.right != b.left && b.top != b.bottom;
-            }
-            e.Enable(area && m_MapProfiles.PlottedCount() > 0);
-        }, id);
+        Bind(
+            wxEVT_UPDATE_UI,
+            [this](wxUpdateUIEvent& e) {
+                const CTarvex96Doc* doc = GetDocument();
+                bool area = false;
+                if (doc && doc->m_pGrid) {
+                    const TIntRect& b = doc->m_pGrid->GetBounds();
+                    area = b.right != b.left && b.top != b.bottom;
+                }
+                e.Enable(area && m_MapProfiles.PlottedCount() > 0);
+            },
+            id);
 }
 
 // ---- plots -------------------------------------------------------------------------------
@@ -98,7 +119,9 @@ void CTarvex96View::OnPlotLine() {
     CTarvex96Doc* doc = GetDocument();
     const TPositionArray& positions = *doc->m_pPositionArray;
     const int last = positions.GetLastIndex();
-    if (doc->m_nHitPos < 0 || doc->m_nHitPos > last || doc->m_nHitPos2 < 0 || doc->m_nHitPos2 > last) return;
+    if (doc->m_nHitPos < 0 || doc->m_nHitPos > last || doc->m_nHitPos2 < 0 ||
+        doc->m_nHitPos2 > last)
+        return;
     doc->m_posPlotFirst = positions.GetAt(doc->m_nHitPos);
     doc->m_posPlotSecond = positions.GetAt(doc->m_nHitPos2);
     PlotState().bPlotWholeGrid = 0;
@@ -159,7 +182,8 @@ void CTarvex96View::OnSetFlag() {
     CollectOpenDocuments(&count, surveys, nullptr, nullptr, &gps);
     if (gps != doc) {
         // A position logged without a reading has nothing to flag.
-        if (hover.position.GetReadingIndex() >= 0) SetFlag(*doc, hover.position.GetReadingIndex(), 1);
+        if (hover.position.GetReadingIndex() >= 0)
+            SetFlag(*doc, hover.position.GetReadingIndex(), 1);
         return;
     }
     wxBusyCursor wait;
@@ -171,8 +195,8 @@ void CTarvex96View::OnSetFlag() {
         const TReadingArray& readings = *other->m_pReadingArray;
         // Reading times on the GPS document's clock.
         const double shift = readings.m_dClockBias - bias;
-        const int reading = NearestReadingByTime(readings.GetLastIndex(), t,
-                                                 [&](int r) { return readings.GetTime(r) + shift; });
+        const int reading = NearestReadingByTime(
+            readings.GetLastIndex(), t, [&](int r) { return readings.GetTime(r) + shift; });
         if (reading >= 0) SetFlag(*other, reading, 0);
     }
     doc->RedrawMapViews();
@@ -215,7 +239,8 @@ void CTarvex96View::OnAurixSetup() {
 }
 
 void CTarvex96View::OnStandardPositionSize() {
-    AppInstrumentFileSettings().m_bStandardPositionMark = !AppInstrumentFileSettings().m_bStandardPositionMark;
+    AppInstrumentFileSettings().m_bStandardPositionMark =
+        !AppInstrumentFileSettings().m_bStandardPositionMark;
     OnGeometryEdited();
 }
 

@@ -2,11 +2,11 @@
 // program's dialogs and the map's refreshes.
 #include <wx/utils.h>
 
-#include "views/map/ui/map_popup_commands.h"
 #include "model/ui/tarvex96_doc.h"
 #include "views/map/geometry_edits.h"
 #include "views/map/ui/delete_confirm_dlgs.h"
 #include "views/map/ui/edit_value_dlgs.h"
+#include "views/map/ui/map_popup_commands.h"
 #include "views/map/ui/tarvex96_view.h"
 
 namespace tarvex {
@@ -24,7 +24,8 @@ public:
         return EditOffset{dialog.m_dX, dialog.m_dY};
     }
     std::optional<EditOffset> AskMoveTo(const MoveRequest& r) override {
-        CMoveToDlg dialog(m_pParent, Text(r.heading), Text(r.fromX), Text(r.fromY), r.to.x, r.to.y, r.geographic);
+        CMoveToDlg dialog(m_pParent, Text(r.heading), Text(r.fromX), Text(r.fromY), r.to.x, r.to.y,
+                          r.geographic);
         if (!Accepted(dialog)) return std::nullopt;
         return EditOffset{dialog.m_dX, dialog.m_dY};
     }
@@ -65,8 +66,10 @@ class MapEditRefresh final : public IEditRefresh {
 public:
     explicit MapEditRefresh(CTarvex96View& view) : m_view(view) {}
     void AfterEdit(EditEnding ending) override {
-        if (ending == EditEnding::Coincidence) m_view.OnDataEdited();
-        else m_view.OnGeometryEdited();
+        if (ending == EditEnding::Coincidence)
+            m_view.OnDataEdited();
+        else
+            m_view.OnGeometryEdited();
     }
 
 private:
@@ -78,8 +81,11 @@ private:
 void CTarvex96View::BindGeometryEdits() {
     for (MapCommand command : GeometryEditCommands()) {
         const int id = MenuIdOf(command);
-        Bind(wxEVT_MENU, [this, command](wxCommandEvent&) { RunEdit(command); }, id);
-        Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(GetDocument() != nullptr); }, id);
+        Bind(
+            wxEVT_MENU, [this, command](wxCommandEvent&) { RunEdit(command); }, id);
+        Bind(
+            wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(GetDocument() != nullptr); },
+            id);
     }
 }
 

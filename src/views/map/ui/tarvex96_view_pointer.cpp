@@ -1,11 +1,11 @@
 // The map view under the pointer: the hover read-out in the status bar, the field-note tool
 // tip, selecting positions by band and by click, and the pop-up menus.
+#include <algorithm>
+
 #include <wx/app.h>
 #include <wx/menu.h>
 #include <wx/settings.h>
 #include <wx/tooltip.h>
-
-#include <algorithm>
 
 #include "gui/command_ids.h"
 #include "model/containers/field_note_array.h"
@@ -22,22 +22,37 @@ namespace {
 
 bool PaneOf(int paneId, MapPane& pane) {
     switch (paneId) {
-        case cmd::kPaneDateTime: pane = MapPane::DateTime; return true;
-        case cmd::kPaneLine: pane = MapPane::Line; return true;
-        case cmd::kPaneMark: pane = MapPane::Mark; return true;
-        case cmd::kPaneX: pane = MapPane::X; return true;
-        case cmd::kPaneY: pane = MapPane::Y; return true;
+        case cmd::kPaneDateTime:
+            pane = MapPane::DateTime;
+            return true;
+        case cmd::kPaneLine:
+            pane = MapPane::Line;
+            return true;
+        case cmd::kPaneMark:
+            pane = MapPane::Mark;
+            return true;
+        case cmd::kPaneX:
+            pane = MapPane::X;
+            return true;
+        case cmd::kPaneY:
+            pane = MapPane::Y;
+            return true;
     }
     return false;
 }
 
 const std::string& TrackerText(const TrackerPanes& t, MapPane pane) {
     switch (pane) {
-        case MapPane::DateTime: return t.dateTime;
-        case MapPane::Line: return t.line;
-        case MapPane::Mark: return t.mark;
-        case MapPane::X: return t.x;
-        case MapPane::Y: return t.y;
+        case MapPane::DateTime:
+            return t.dateTime;
+        case MapPane::Line:
+            return t.line;
+        case MapPane::Mark:
+            return t.mark;
+        case MapPane::X:
+            return t.x;
+        case MapPane::Y:
+            return t.y;
     }
     return t.dateTime;
 }
@@ -45,7 +60,9 @@ const std::string& TrackerText(const TrackerPanes& t, MapPane pane) {
 void AppendItems(wxMenu& menu, const std::vector<PopupItem>& items) {
     for (const PopupItem& item : items) {
         switch (item.kind) {
-            case PopupItem::Kind::Separator: menu.AppendSeparator(); break;
+            case PopupItem::Kind::Separator:
+                menu.AppendSeparator();
+                break;
             case PopupItem::Kind::SubMenu: {
                 auto* sub = new wxMenu;
                 AppendItems(*sub, item.children);
@@ -55,7 +72,8 @@ void AppendItems(wxMenu& menu, const std::vector<PopupItem>& items) {
             case PopupItem::Kind::Command: {
                 // wx reads what follows a tab as a shortcut; "+ " is none it knows, so the
                 // text goes in as the label and the shortcut stays the overlay's own key.
-                wxMenuItem* added = menu.Append(MenuIdOf(item.command), wxString::FromUTF8(item.text));
+                wxMenuItem* added =
+                    menu.Append(MenuIdOf(item.command), wxString::FromUTF8(item.text));
                 if (!item.enabled) added->Enable(false);
                 break;
             }
@@ -63,7 +81,9 @@ void AppendItems(wxMenu& menu, const std::vector<PopupItem>& items) {
     }
 }
 
-int DragThreshold(wxSystemMetric metric) { return std::max(1, wxSystemSettings::GetMetric(metric)); }
+int DragThreshold(wxSystemMetric metric) {
+    return std::max(1, wxSystemSettings::GetMetric(metric));
+}
 
 }  // namespace
 
@@ -76,7 +96,8 @@ MapTextDoc CTarvex96View::TextDoc() const {
         t.foreign = doc->m_bNoSavePrompt != 0;
         t.coordScale = doc->m_dCoordScale;
         t.baseYear = doc->m_nBaseYear;
-        if (doc->m_pPositionArray) t.positionTimeOffset = doc->m_pPositionArray->m_dPositionTimeOffset;
+        if (doc->m_pPositionArray)
+            t.positionTimeOffset = doc->m_pPositionArray->m_dPositionTimeOffset;
     }
     return t;
 }
@@ -84,7 +105,8 @@ MapTextDoc CTarvex96View::TextDoc() const {
 bool CTarvex96View::StatusPaneText(int paneId, wxString& text) {
     MapPane pane;
     if (!GetDocument() || !PaneOf(paneId, pane)) return false;
-    const std::string t = m_band.active ? TrackerText(m_tracker, pane) : MapPaneText(pane, HoverSeenBy(this), TextDoc());
+    const std::string t = m_band.active ? TrackerText(m_tracker, pane)
+                                        : MapPaneText(pane, HoverSeenBy(this), TextDoc());
     text = wxString::FromUTF8(t);
     return true;
 }
@@ -92,7 +114,8 @@ bool CTarvex96View::StatusPaneText(int paneId, wxString& text) {
 std::optional<MapHitTester> CTarvex96View::HitTester() const {
     CTarvex96Doc* doc = GetDocument();
     if (!doc || !doc->m_pGrid || !doc->m_pGrid->GetLines()) return std::nullopt;
-    return MapHitTester(*doc->m_pGrid, Transform(), {m_nLargeSymbolHalf, m_nSmallSymbolHalf, m_nChevronSize});
+    return MapHitTester(*doc->m_pGrid, Transform(),
+                        {m_nLargeSymbolHalf, m_nSmallSymbolHalf, m_nChevronSize});
 }
 
 DevicePoint CTarvex96View::Logical(int x, int y) const {
@@ -118,14 +141,17 @@ void CTarvex96View::UpdateNoteTip(int x, int y) {
     if (!m_noteTree.Nearest(wx, wy, note)) return;
     const MapTransform t = Transform();
     const wxPoint s = GetScrollPosition();
-    const wxString tip = IsOverNoteMarker(t.ToDeviceX(note.x), t.ToDeviceY(note.y), s.x, s.y, x, y)
-                             ? wxString::FromUTF8(NoteToolTipText(note.text, note.time, GetDocument()->m_nBaseYear))
-                             : wxString();
+    const wxString tip =
+        IsOverNoteMarker(t.ToDeviceX(note.x), t.ToDeviceY(note.y), s.x, s.y, x, y)
+            ? wxString::FromUTF8(NoteToolTipText(note.text, note.time, GetDocument()->m_nBaseYear))
+            : wxString();
     if (tip == m_strNoteTip) return;
     // GTK has no tools for parts of a window: the tip comes and goes with the marker.
     m_strNoteTip = tip;
-    if (tip.empty()) canvas->UnsetToolTip();
-    else canvas->SetToolTip(tip);
+    if (tip.empty())
+        canvas->UnsetToolTip();
+    else
+        canvas->SetToolTip(tip);
 }
 
 void CTarvex96View::OnMouseMove(wxMouseEvent& event) {
@@ -155,7 +181,8 @@ void CTarvex96View::OnMouseMove(wxMouseEvent& event) {
     const int kind = hits->Find(p, hit);
     if (kind >= 0) {
         StoreHit(kind, hit);
-        hover.position = GetDocument()->m_pPositionArray->GetAt(MapHitTester::HoveredIndex(kind, hit));
+        hover.position =
+            GetDocument()->m_pPositionArray->GetAt(MapHitTester::HoveredIndex(kind, hit));
         hover.valid = true;
     } else {
         hover.cursorWorld = DeviceToWorld(x, y);
@@ -190,7 +217,11 @@ void CTarvex96View::OnLeftDown(wxMouseEvent& event) {
 }
 
 void CTarvex96View::BeginSelectionBand(int x, int y, bool toggle) {
-    m_band = SelectionBand{true, false, toggle, wxPoint(x, y), ClientToLogical(wxPoint(x, y)),
+    m_band = SelectionBand{true,
+                           false,
+                           toggle,
+                           wxPoint(x, y),
+                           ClientToLogical(wxPoint(x, y)),
                            ClientToLogical(wxPoint(x, y))};
     if (CTXCanvas* canvas = GetCanvas(); canvas && !canvas->HasCapture()) canvas->CaptureMouse();
 }
@@ -198,7 +229,9 @@ void CTarvex96View::BeginSelectionBand(int x, int y, bool toggle) {
 void CTarvex96View::TrackSelectionBand(const wxPoint& client) {
     if (!m_band.active) {
         const wxPoint d = client - m_band.anchorClient;
-        if (std::abs(d.x) < DragThreshold(wxSYS_DRAG_X) && std::abs(d.y) < DragThreshold(wxSYS_DRAG_Y)) return;
+        if (std::abs(d.x) < DragThreshold(wxSYS_DRAG_X) &&
+            std::abs(d.y) < DragThreshold(wxSYS_DRAG_Y))
+            return;
         m_band.active = true;
     }
     const wxPoint old = m_band.current;
@@ -217,7 +250,8 @@ void CTarvex96View::TrackerReadOut(const wxPoint& client) {
     const int kind = hits->Find(p, hit);
     if (kind >= 0)
         m_tracker = TrackerPositionPanes(
-            GetDocument()->m_pPositionArray->GetAt(MapHitTester::HoveredIndex(kind, hit)), TextDoc());
+            GetDocument()->m_pPositionArray->GetAt(MapHitTester::HoveredIndex(kind, hit)),
+            TextDoc());
     else
         m_tracker = TrackerPointPanes(DeviceToWorld(client.x, client.y), TextDoc());
 }
@@ -239,8 +273,8 @@ void CTarvex96View::EndSelectionBand(const wxPoint& client) {
     SelectionChange change;
     if (band.active) {
         const wxPoint end = ClientToLogical(client);
-        change = SelectInBand(*doc->m_pGrid, Transform(), m_nSmallSymbolHalf, {band.anchor.x, band.anchor.y},
-                              {end.x, end.y}, band.toggle);
+        change = SelectInBand(*doc->m_pGrid, Transform(), m_nSmallSymbolHalf,
+                              {band.anchor.x, band.anchor.y}, {end.x, end.y}, band.toggle);
     } else if (band.toggle) {
         // A Ctrl+click that dragged nothing selects at the point.
         change = SelectAtPoint(*doc->m_pGrid, *hits, m_nSmallSymbolHalf,
@@ -285,11 +319,17 @@ void CTarvex96View::OnChar(wxKeyEvent& event) {
     switch (event.GetKeyCode()) {
         case '+':
         case WXK_ADD:
-        case WXK_NUMPAD_ADD: id = cmd::kProfilesZoomIn; break;
+        case WXK_NUMPAD_ADD:
+            id = cmd::kProfilesZoomIn;
+            break;
         case '-':
         case WXK_SUBTRACT:
-        case WXK_NUMPAD_SUBTRACT: id = cmd::kProfilesZoomOut; break;
-        default: event.Skip(); return;
+        case WXK_NUMPAD_SUBTRACT:
+            id = cmd::kProfilesZoomOut;
+            break;
+        default:
+            event.Skip();
+            return;
     }
     // The key does what the item does, and nothing while the item is greyed.
     CTXCanvas* canvas = GetCanvas();
@@ -330,7 +370,8 @@ std::unique_ptr<wxMenu> CTarvex96View::ContextMenuAt(int x, int y) {
     CTarvex96Doc* doc = GetDocument();
     const std::optional<MapHitTester> hits = HitTester();
     if (!doc || !hits) return nullptr;
-    const std::optional<MenuChoice> choice = ChooseMapMenu(*doc->m_pGrid, *hits, Logical(x, y), doc->m_bPositionsSelected);
+    const std::optional<MenuChoice> choice =
+        ChooseMapMenu(*doc->m_pGrid, *hits, Logical(x, y), doc->m_bPositionsSelected);
     if (!choice) return nullptr;
     if (choice->kind >= 0) StoreHit(choice->kind, choice->hit);
     const PopupMenu model = BuildMapMenu(choice->menu, MenuDoc());

@@ -1,12 +1,12 @@
 #include "views/map/ui/tool_cursors.h"
 
+#include <map>
+
 #include <wx/bitmap.h>
 #include <wx/brush.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 #include <wx/pen.h>
-
-#include <map>
 
 namespace tarvex {
 
@@ -87,16 +87,48 @@ wxCursor Make(ViewTool tool) {
         dc.SetBackground(wxBrush(kMaskColour));
         dc.Clear();
         switch (tool) {
-            case ViewTool::ZoomInXY: Magnifier(dc); Plus(dc); break;
-            case ViewTool::ZoomOutXY: Magnifier(dc); Minus(dc); break;
-            case ViewTool::ZoomInX: Magnifier(dc); Plus(dc); AxisArrow(dc, true); break;
-            case ViewTool::ZoomInY: Magnifier(dc); Plus(dc); AxisArrow(dc, false); break;
-            case ViewTool::ZoomOutX: Magnifier(dc); Minus(dc); AxisArrow(dc, true); break;
-            case ViewTool::ZoomOutY: Magnifier(dc); Minus(dc); AxisArrow(dc, false); break;
-            case ViewTool::WindowZoom: Band(dc); hotX = hotY = 8; break;
-            case ViewTool::RangeSelect: Brackets(dc); hotX = hotY = 8; break;
-            case ViewTool::Slope: Ruler(dc); hotX = hotY = 8; break;
-            case ViewTool::None: break;
+            case ViewTool::ZoomInXY:
+                Magnifier(dc);
+                Plus(dc);
+                break;
+            case ViewTool::ZoomOutXY:
+                Magnifier(dc);
+                Minus(dc);
+                break;
+            case ViewTool::ZoomInX:
+                Magnifier(dc);
+                Plus(dc);
+                AxisArrow(dc, true);
+                break;
+            case ViewTool::ZoomInY:
+                Magnifier(dc);
+                Plus(dc);
+                AxisArrow(dc, false);
+                break;
+            case ViewTool::ZoomOutX:
+                Magnifier(dc);
+                Minus(dc);
+                AxisArrow(dc, true);
+                break;
+            case ViewTool::ZoomOutY:
+                Magnifier(dc);
+                Minus(dc);
+                AxisArrow(dc, false);
+                break;
+            case ViewTool::WindowZoom:
+                Band(dc);
+                hotX = hotY = 8;
+                break;
+            case ViewTool::RangeSelect:
+                Brackets(dc);
+                hotX = hotY = 8;
+                break;
+            case ViewTool::Slope:
+                Ruler(dc);
+                hotX = hotY = 8;
+                break;
+            case ViewTool::None:
+                break;
         }
     }
     wxImage image = bitmap.ConvertToImage();

@@ -1,13 +1,14 @@
 #include "views/map/ui/tx_view.h"
 
+#include <algorithm>
+
 #include <wx/app.h>
 #include <wx/cursor.h>
 #include <wx/dcclient.h>
 #include <wx/mdi.h>
 #include <wx/pen.h>
 
-#include <algorithm>
-
+#include "gui/command_ids.h"
 #include "model/containers/reading_array.h"
 #include "model/ui/tarvex96_doc.h"
 #include "platform/message_box.h"
@@ -17,7 +18,6 @@
 #include "views/map/ui/map_scene_painter.h"
 #include "views/map/ui/plot_title_dlg.h"
 #include "views/map/ui/tool_cursors.h"
-#include "gui/command_ids.h"
 
 namespace tarvex {
 
@@ -34,8 +34,10 @@ CTXCanvas::CTXCanvas(CTXView* view, wxWindow* parent)
     Bind(wxEVT_PAINT, &CTXCanvas::OnPaint, this);
     auto mouse = [this](void (CTXView::*handler)(wxMouseEvent&)) {
         return [this, handler](wxMouseEvent& e) {
-            if (m_view) (m_view->*handler)(e);
-            else e.Skip();
+            if (m_view)
+                (m_view->*handler)(e);
+            else
+                e.Skip();
         };
     };
     Bind(wxEVT_LEFT_DOWN, mouse(&CTXView::OnLeftDown));
@@ -44,20 +46,28 @@ CTXCanvas::CTXCanvas(CTXView* view, wxWindow* parent)
     Bind(wxEVT_RIGHT_DOWN, mouse(&CTXView::OnRightDown));
     Bind(wxEVT_LEFT_DCLICK, mouse(&CTXView::OnLeftDClick));
     Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& e) {
-        if (m_view) m_view->OnKeyDown(e);
-        else e.Skip();
+        if (m_view)
+            m_view->OnKeyDown(e);
+        else
+            e.Skip();
     });
     Bind(wxEVT_KEY_UP, [this](wxKeyEvent& e) {
-        if (m_view) m_view->OnKeyUp(e);
-        else e.Skip();
+        if (m_view)
+            m_view->OnKeyUp(e);
+        else
+            e.Skip();
     });
     Bind(wxEVT_CHAR, [this](wxKeyEvent& e) {
-        if (m_view) m_view->OnChar(e);
-        else e.Skip();
+        if (m_view)
+            m_view->OnChar(e);
+        else
+            e.Skip();
     });
     Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
-        if (m_view) m_view->OnCanvasSize(e);
-        else e.Skip();
+        if (m_view)
+            m_view->OnCanvasSize(e);
+        else
+            e.Skip();
     });
     Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) {
         if (m_view) m_view->OnMouseCaptureLost();
@@ -99,27 +109,28 @@ constexpr int kKeyLine = 12;  // pixels per arrow key
 
 }  // namespace
 
-wxBEGIN_EVENT_TABLE(CTXView, wxView)
-    EVT_MENU(cmd::kZoomInXY, CTXView::OnToolCommand)
-    EVT_MENU(cmd::kZoomOutXY, CTXView::OnToolCommand)
-    EVT_MENU(cmd::kZoomInX, CTXView::OnToolCommand)
-    EVT_MENU(cmd::kZoomInY, CTXView::OnToolCommand)
-    EVT_MENU(cmd::kZoomOutX, CTXView::OnToolCommand)
-    EVT_MENU(cmd::kZoomOutY, CTXView::OnToolCommand)
-    EVT_MENU(cmd::kWindowZoom, CTXView::OnToolCommand)
-    EVT_MENU(cmd::kRangeDespike, CTXView::OnRangeDespikeCommand)
-    EVT_MENU(cmd::kGridLines, CTXView::OnGridLinesCommand)
-    EVT_UPDATE_UI(cmd::kZoomInXY, CTXView::OnUpdateToolCommand)
-    EVT_UPDATE_UI(cmd::kZoomOutXY, CTXView::OnUpdateToolCommand)
-    EVT_UPDATE_UI(cmd::kZoomInX, CTXView::OnUpdateToolCommand)
-    EVT_UPDATE_UI(cmd::kZoomInY, CTXView::OnUpdateToolCommand)
-    EVT_UPDATE_UI(cmd::kZoomOutX, CTXView::OnUpdateToolCommand)
-    EVT_UPDATE_UI(cmd::kZoomOutY, CTXView::OnUpdateToolCommand)
-    EVT_UPDATE_UI(cmd::kWindowZoom, CTXView::OnUpdateToolCommand)
-    EVT_UPDATE_UI(cmd::kRangeDespike, CTXView::OnUpdateToolCommand)
-wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(CTXView, wxView) EVT_MENU(cmd::kZoomInXY, CTXView::OnToolCommand) EVT_MENU(
+    cmd::kZoomOutXY, CTXView::OnToolCommand) EVT_MENU(cmd::kZoomInX, CTXView::OnToolCommand)
+    EVT_MENU(cmd::kZoomInY, CTXView::OnToolCommand) EVT_MENU(cmd::kZoomOutX, CTXView::OnToolCommand)
+        EVT_MENU(cmd::kZoomOutY, CTXView::OnToolCommand) EVT_MENU(cmd::kWindowZoom,
+                                                                  CTXView::OnToolCommand)
+            EVT_MENU(cmd::kRangeDespike, CTXView::OnRangeDespikeCommand)
+                EVT_MENU(cmd::kGridLines, CTXView::OnGridLinesCommand)
+                    EVT_UPDATE_UI(cmd::kZoomInXY, CTXView::OnUpdateToolCommand)
+                        EVT_UPDATE_UI(cmd::kZoomOutXY, CTXView::OnUpdateToolCommand)
+                            EVT_UPDATE_UI(cmd::kZoomInX, CTXView::OnUpdateToolCommand)
+                                EVT_UPDATE_UI(cmd::kZoomInY, CTXView::OnUpdateToolCommand)
+                                    EVT_UPDATE_UI(cmd::kZoomOutX, CTXView::OnUpdateToolCommand)
+                                        EVT_UPDATE_UI(cmd::kZoomOutY, CTXView::OnUpdateToolCommand)
+                                            EVT_UPDATE_UI(cmd::kWindowZoom,
+                                                          CTXView::OnUpdateToolCommand)
+                                                EVT_UPDATE_UI(cmd::kRangeDespike,
+                                                              CTXView::OnUpdateToolCommand)
+                                                    wxEND_EVENT_TABLE()
 
-CTXView::CTXView() { m_Mesh = FamilyMeshSettings(MeshFamily::Map); }
+                                                        CTXView::CTXView() {
+    m_Mesh = FamilyMeshSettings(MeshFamily::Map);
+}
 
 CTXView::~CTXView() {
     ReleaseOffscreen();
@@ -243,15 +254,30 @@ void CTXView::ToggleSlopeTool() { ChooseTool(ViewTool::Slope); }
 bool CTXView::HandleToolClick(bool leftButton, int x, int y) {
     m_bToolHandled = true;
     switch (leftButton ? m_tools.Tool() : ViewTool::None) {
-        case ViewTool::ZoomInXY: ZoomInXY(x, y); break;
-        case ViewTool::ZoomOutXY: ZoomOutXY(x, y); break;
-        case ViewTool::ZoomInX: ZoomInX(x, y); break;
-        case ViewTool::ZoomInY: ZoomInY(x, y); break;
-        case ViewTool::ZoomOutX: ZoomOutX(x, y); break;
-        case ViewTool::ZoomOutY: ZoomOutY(x, y); break;
+        case ViewTool::ZoomInXY:
+            ZoomInXY(x, y);
+            break;
+        case ViewTool::ZoomOutXY:
+            ZoomOutXY(x, y);
+            break;
+        case ViewTool::ZoomInX:
+            ZoomInX(x, y);
+            break;
+        case ViewTool::ZoomInY:
+            ZoomInY(x, y);
+            break;
+        case ViewTool::ZoomOutX:
+            ZoomOutX(x, y);
+            break;
+        case ViewTool::ZoomOutY:
+            ZoomOutY(x, y);
+            break;
         case ViewTool::WindowZoom:
-        case ViewTool::RangeSelect: StartBand(x, y); break;
-        default: m_bToolHandled = false;
+        case ViewTool::RangeSelect:
+            StartBand(x, y);
+            break;
+        default:
+            m_bToolHandled = false;
     }
     return m_bToolHandled;
 }
@@ -269,7 +295,8 @@ void CTXView::EndZoomAt() {
     if (m_bZoomPending) {
         const wxSize total = GetTotalSize();
         const wxSize client = GetClientSize();
-        const ZoomScroll z = EndZoomScroll(m_zoomStart, total.x, total.y, mx, my, client.x, client.y);
+        const ZoomScroll z =
+            EndZoomScroll(m_zoomStart, total.x, total.y, mx, my, client.x, client.y);
         if (z.scroll) ScrollToPosition(z.x, z.y);
     }
     m_bZoomPending = false;
@@ -384,15 +411,33 @@ void CTXView::OnKeyDown(wxKeyEvent& event) {
     const bool ctrl = event.ControlDown();
     int x = scroll.x, y = scroll.y;
     switch (key) {
-        case WXK_UP: y -= kKeyLine; break;
-        case WXK_DOWN: y += kKeyLine; break;
-        case WXK_LEFT: x -= kKeyLine; break;
-        case WXK_RIGHT: x += kKeyLine; break;
-        case WXK_PAGEUP: (ctrl ? x : y) -= ctrl ? client.x : client.y; break;
-        case WXK_PAGEDOWN: (ctrl ? x : y) += ctrl ? client.x : client.y; break;
-        case WXK_HOME: (ctrl ? x : y) = 0; break;
-        case WXK_END: (ctrl ? x : y) = ctrl ? total.x : total.y; break;
-        default: event.Skip(); return;
+        case WXK_UP:
+            y -= kKeyLine;
+            break;
+        case WXK_DOWN:
+            y += kKeyLine;
+            break;
+        case WXK_LEFT:
+            x -= kKeyLine;
+            break;
+        case WXK_RIGHT:
+            x += kKeyLine;
+            break;
+        case WXK_PAGEUP:
+            (ctrl ? x : y) -= ctrl ? client.x : client.y;
+            break;
+        case WXK_PAGEDOWN:
+            (ctrl ? x : y) += ctrl ? client.x : client.y;
+            break;
+        case WXK_HOME:
+            (ctrl ? x : y) = 0;
+            break;
+        case WXK_END:
+            (ctrl ? x : y) = ctrl ? total.x : total.y;
+            break;
+        default:
+            event.Skip();
+            return;
     }
     x = std::clamp(x, 0, std::max(total.x - client.x, 0));
     y = std::clamp(y, 0, std::max(total.y - client.y, 0));
@@ -509,8 +554,8 @@ int CTXView::DrawGridLines(wxDC& dc, bool printing) {
         } else {
             GetValueRange(left, right);
         }
-        in = PlotGridAxes(m_Mesh, type, left, right, world.bottom, world.top, dxL, dxR, dyT,
-                          dyB, printing);
+        in = PlotGridAxes(m_Mesh, type, left, right, world.bottom, world.top, dxL, dxR, dyT, dyB,
+                          printing);
     }
     const bool timePlot = type >= kPlotBaseStation && type <= kPlotProfile;
     const GridPicture picture =

@@ -27,23 +27,23 @@
 //   here; a view greys them through IsToolEnabled.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
 #include <wx/bitmap.h>
 #include <wx/cursor.h>
 #include <wx/dcmemory.h>
 #include <wx/docview.h>
 #include <wx/scrolwin.h>
 
-#include <cstdint>
-#include <functional>
-#include <memory>
-#include <string>
-
-#include "views/map/map_grid_steps.h"
 #include "settings/mesh_settings.h"
+#include "views/map/map_grid_steps.h"
 #include "views/map/plot_grid_steps.h"
+#include "views/map/ui/offscreen_buffer.h"
 #include "views/map/view_tool.h"
 #include "views/map/zoom_math.h"
-#include "views/map/ui/offscreen_buffer.h"
 
 namespace tarvex {
 
@@ -184,8 +184,9 @@ public:
     const std::string& GetTitle() const { return m_strTitle; }
     void SetTitle(const std::string& title) { m_strTitle = title; }
 
-    // ---- grid-line settings -----------------------------------------------------------------------
-    // 0 map, 4 spectrum, any other value the time/field family.
+    // ---- grid-line settings
+    // ----------------------------------------------------------------------- 0 map, 4 spectrum,
+    // any other value the time/field family.
     void LoadMeshSettings(int family);
     TMeshSettings& Mesh() { return m_Mesh; }
     // Command 32914: the grid-lines dialog on this view's settings.

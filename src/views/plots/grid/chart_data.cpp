@@ -13,13 +13,15 @@ chart::GridDataPtr BlockOf(const GridNodes& nodes, std::vector<double> values) {
     auto block = std::make_shared<chart::GridData>(nodes.nx, nodes.ny, kGridBlank);
     for (int i = 0; i < nodes.nx; ++i) block->xs()[i] = nodes.X(i);
     for (int j = 0; j < nodes.ny; ++j) block->ys()[j] = nodes.Y(j);
-    for (int i = 0; i < nodes.nx; ++i) std::copy_n(values.data() + nodes.Index(i, 0), nodes.ny, block->column(i));
+    for (int i = 0; i < nodes.nx; ++i)
+        std::copy_n(values.data() + nodes.Index(i, 0), nodes.ny, block->column(i));
     return block;
 }
 
 std::vector<uint32_t> ColoursOf(const chart::ContourStyles& styles) {
     std::vector<uint32_t> colours;
-    for (const chart::ContourStyle& s : styles) colours.push_back(static_cast<uint32_t>(s.fillColour));
+    for (const chart::ContourStyle& s : styles)
+        colours.push_back(static_cast<uint32_t>(s.fillColour));
     return colours;
 }
 
@@ -41,21 +43,24 @@ std::vector<double> ReliefLevels(const std::vector<double>& relief, int count) {
 
 }  // namespace
 
-chart::GridDataPtr UpdateChartData(chart::ChartModel& chart, const GridNodes& nodes, const ChartDataSettings& s) {
+chart::GridDataPtr UpdateChartData(chart::ChartModel& chart, const GridNodes& nodes,
+                                   const ChartDataSettings& s) {
     if (!nodes.HasNodes()) return nullptr;
     const bool relief = s.shaded && s.twoD;
     chart::GridDataPtr block;
     if (relief) {
         std::vector<double> out(nodes.value.size());
-        ComputeShadedRelief(nodes.value.data(), nodes.nx, nodes.ny, nodes.cellX, nodes.cellY, s.sunAzimuth,
-                            s.sunElevation, s.dataScale, kGridBlank, out.data());
+        ComputeShadedRelief(nodes.value.data(), nodes.nx, nodes.ny, nodes.cellX, nodes.cellY,
+                            s.sunAzimuth, s.sunElevation, s.dataScale, kGridBlank, out.data());
         const int count = QuantileLevelCount(s.colourCount, chart.LevelCount());
         chart.SetLevelCount(count);
         // The chart's own levels would be spread over the survey's value range, far from
         // the relief's -1 .. 1: the grey bands are spread over the relief itself.
         const std::vector<double> levels = ReliefLevels(out, count);
-        if (levels.empty()) chart.UseAutomaticLevels();
-        else chart.SetExplicitLevels(levels);
+        if (levels.empty())
+            chart.UseAutomaticLevels();
+        else
+            chart.SetExplicitLevels(levels);
         block = BlockOf(nodes, std::move(out));
         chart.SetData(block);
         chart.SetStyles(StylesOf(GreyStyleColours(chart.BandCount())));
@@ -68,8 +73,10 @@ chart::GridDataPtr UpdateChartData(chart::ChartModel& chart, const GridNodes& no
             levels = QuantileLevels(values.values, nodes.nx, nodes.ny, lo, hi,
                                     QuantileLevelCount(s.colourCount, chart.LevelCount()));
         }
-        if (levels.empty()) chart.UseAutomaticLevels();
-        else chart.SetExplicitLevels(std::move(levels));
+        if (levels.empty())
+            chart.UseAutomaticLevels();
+        else
+            chart.SetExplicitLevels(std::move(levels));
         block = BlockOf(nodes, std::move(values.values));
         chart.SetData(block);
         chart.ResetStyles();
@@ -90,7 +97,8 @@ bool ReverseChartColours(chart::ChartModel& chart, int current, int wanted) {
 }
 
 ValueRange SetZRangeFromGrid(chart::ChartModel& chart, const GridNodes& nodes) {
-    const ValueRange r = NodeValueRange(nodes.value.data(), static_cast<int>(nodes.value.size()), kGridBlank);
+    const ValueRange r =
+        NodeValueRange(nodes.value.data(), static_cast<int>(nodes.value.size()), kGridBlank);
     if (r.Empty()) {
         chart.SetZRangeFollowsData();
     } else {

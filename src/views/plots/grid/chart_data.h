@@ -39,7 +39,8 @@ struct ChartDataSettings {
 //    or the values' range, or the chart's own levels when fewer than two values or two
 //    levels would make them.
 // Reversed colours stay reversed through every fill.
-chart::GridDataPtr UpdateChartData(chart::ChartModel& chart, const GridNodes& nodes, const ChartDataSettings& settings);
+chart::GridDataPtr UpdateChartData(chart::ChartModel& chart, const GridNodes& nodes,
+                                   const ChartDataSettings& settings);
 
 // Reverses the chart's band colours when `wanted` differs from `current`; true when it did.
 bool ReverseChartColours(chart::ChartModel& chart, int current, int wanted);

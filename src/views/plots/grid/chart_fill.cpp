@@ -6,7 +6,8 @@
 
 namespace tarvex {
 
-ChartValues ChartValuesFromNodes(const GridNodes& nodes, bool clipped, double shownMin, double shownMax) {
+ChartValues ChartValuesFromNodes(const GridNodes& nodes, bool clipped, double shownMin,
+                                 double shownMax) {
     ChartValues out;
     out.values = nodes.value;
     for (double& v : out.values) {
@@ -14,8 +15,10 @@ ChartValues ChartValuesFromNodes(const GridNodes& nodes, bool clipped, double sh
         if (v > out.running.max) out.running.max = v;
         if (v < out.running.min) out.running.min = v;
         if (clipped) {
-            if (v > shownMax) v = shownMax;
-            else if (v < shownMin) v = shownMin;
+            if (v > shownMax)
+                v = shownMax;
+            else if (v < shownMin)
+                v = shownMin;
         }
     }
     return out;
@@ -25,7 +28,8 @@ int QuantileLevelCount(int colourCount, int chartLevelCount) {
     return colourCount < 1 || colourCount > kMaxQuantileLevels ? chartLevelCount : colourCount;
 }
 
-std::vector<double> QuantileLevels(const std::vector<double>& values, int nx, int ny, double lo, double hi, int n) {
+std::vector<double> QuantileLevels(const std::vector<double>& values, int nx, int ny, double lo,
+                                   double hi, int n) {
     if (n < 2 || nx <= 0 || ny <= 0 || values.size() < static_cast<std::size_t>(nx) * ny) return {};
     int inRange = 0;
     for (double v : values) {
@@ -65,7 +69,9 @@ bool ReverseContourColours(std::vector<uint32_t>& colours, int current, int want
 std::string Reading3DHeader(int aurixMethod, bool twoD, const std::string& channelName) {
     if (aurixMethod == 0) return "Plotting EM Field in 2D Contours for " + channelName;
     if (aurixMethod == 1) return "Median removed and add absolute values.";
-    return (twoD ? "Plotting Mag Field in 2D Contours for " : "Plotting Mag Field in 3D Surface for ") + channelName;
+    return (twoD ? "Plotting Mag Field in 2D Contours for "
+                 : "Plotting Mag Field in 3D Surface for ") +
+           channelName;
 }
 
 }  // namespace tarvex

@@ -24,7 +24,8 @@ struct ChartValues {
 // The node values; with `clipped` a value above the shown maximum becomes that maximum and
 // one below the minimum that minimum (blanks stay blank). The running range covers every
 // non-blank value as it was before clipping.
-ChartValues ChartValuesFromNodes(const GridNodes& nodes, bool clipped, double shownMin, double shownMax);
+ChartValues ChartValuesFromNodes(const GridNodes& nodes, bool clipped, double shownMin,
+                                 double shownMax);
 
 // The number of quantile levels: the colour count, or the chart's own level count when the
 // colour count is below 1 or above 197.
@@ -32,7 +33,8 @@ int QuantileLevelCount(int colourCount, int chartLevelCount);
 
 // n levels spreading the values in [lo, hi] (layout as ChartValues) evenly by count. Empty
 // when n < 2 or fewer than two values lie in the range: the chart then chooses its levels.
-std::vector<double> QuantileLevels(const std::vector<double>& values, int nx, int ny, double lo, double hi, int n);
+std::vector<double> QuantileLevels(const std::vector<double>& values, int nx, int ny, double lo,
+                                   double hi, int n);
 
 // Fill colours (0x00BBGGRR) of m styles shading from black to white: grey g of style j is
 // the low byte of trunc(j * s) with s = 255 / (m - 1) in single precision. A single style is

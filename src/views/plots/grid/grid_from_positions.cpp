@@ -32,7 +32,8 @@ int GridFromPositions(GridNodes& nodes, const SurveyDoc& doc, int channel) {
     // start of the next line.
     bool havePrevious = false;
     TPosition previous;
-    int readingBeforeLine = -2;  // the reading the previous position's line ended with, if it began a line
+    int readingBeforeLine =
+        -2;  // the reading the previous position's line ended with, if it began a line
     positions.ForEachInRange(0, positions.GetLastIndex(), [&](int p, const TPosition& current) {
         const TPosition first = previous;
         previous = current;

@@ -39,7 +39,9 @@ struct GridNodes {
 
     int Index(int i, int j) const { return i * ny + j; }
     bool Inside(int i, int j) const { return i >= 0 && i < nx && j >= 0 && j < ny; }
-    bool HasNodes() const { return value.size() == static_cast<std::size_t>(nx) * ny && nx > 0 && ny > 0; }
+    bool HasNodes() const {
+        return value.size() == static_cast<std::size_t>(nx) * ny && nx > 0 && ny > 0;
+    }
     double X(int i) const { return x0 + i * cellX; }
     double Y(int j) const { return y0 + j * cellY; }
     double Value(int i, int j) const { return value[Index(i, j)]; }

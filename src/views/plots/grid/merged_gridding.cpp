@@ -47,15 +47,19 @@ Track ReadTrack(const TPositionArray& positions) {
 class HeadingFinder {
 public:
     HeadingFinder(const Track& track, const TPositionArray& settings, double scale, bool utm)
-        : m_track(track), m_scale(scale), m_utm(utm), m_lookBack(settings.m_nLookBack),
-          m_lookForward(settings.m_nLookForward), m_threshold(settings.m_dHeadingThreshold),
+        : m_track(track),
+          m_scale(scale),
+          m_utm(utm),
+          m_lookBack(settings.m_nLookBack),
+          m_lookForward(settings.m_nLookForward),
+          m_threshold(settings.m_dHeadingThreshold),
           m_minDistance(settings.m_dMinHeadingDistance) {}
 
     // The fix p moved by (along, across) metres against the heading there.
     void MovedFix(int p, double along, double across, double& outX, double& outY) {
         UpdateHeading(p);
-        const double r = OffsetPositionByHeading(m_track.x[p], m_track.y[p], m_hx, m_hy, -along, -across,
-                                                 outX, outY, m_scale, m_utm ? 1 : 0);
+        const double r = OffsetPositionByHeading(m_track.x[p], m_track.y[p], m_hx, m_hy, -along,
+                                                 -across, outX, outY, m_scale, m_utm ? 1 : 0);
         m_radius = r;
     }
 
@@ -141,7 +145,9 @@ int MergedGridding(GridNodes& nodes, const SurveyDoc& gps, const SurveyDoc& data
         const double dX = track.x[q] - xp, dY = track.y[q] - yp, dT = track.t[q] - tp;
 
         double startX = xp, startY = yp;
-        if (moveFixes) headings.MovedFix(p, positions.m_dAlongOffset, positions.m_dAcrossOffset, startX, startY);
+        if (moveFixes)
+            headings.MovedFix(p, positions.m_dAlongOffset, positions.m_dAcrossOffset, startX,
+                              startY);
 
         while (r > 0 && t(r) < tp) --r;
         for (; r >= 0; --r) {

@@ -46,7 +46,8 @@ void NodePlacer::Place(const GridSample& s) {
             m_distance[k] = d2;
         }
     }
-    if (s.reading >= 0 && s.userFlag >= 0) n.labels.push_back({i, j, PrintfText("%d", s.userFlag + 1)});
+    if (s.reading >= 0 && s.userFlag >= 0)
+        n.labels.push_back({i, j, PrintfText("%d", s.userFlag + 1)});
 }
 
 void NodePlacer::Finish() {

@@ -18,9 +18,9 @@ int NodeIndexOf(double offset, double cell);
 struct GridSample {
     double x = 0.0;  // coordinate units
     double y = 0.0;
-    int position = -1;  // position or GPS fix the sample lies on
-    int reading = -1;   // -1: a position without a reading
-    double value = 0.0;  // display units
+    int position = -1;     // position or GPS fix the sample lies on
+    int reading = -1;      // -1: a position without a reading
+    double value = 0.0;    // display units
     bool accepted = true;  // false: the value is not gridded, the indices still are
     int userFlag = -1;     // the reading's user flag, -1 none
 };

@@ -6,8 +6,8 @@
 #include "model/containers/reading_array.h"
 #include "model/document/survey_doc.h"
 #include "model/numeric/printf_text.h"
-#include "platform/seconds_date_text.h"
 #include "model/time/time_code.h"
+#include "platform/seconds_date_text.h"
 
 namespace tarvex {
 
@@ -21,7 +21,8 @@ MapPoint MouseToMap(const GridNodes& nodes, PixelPoint first, PixelPoint last, P
 }
 
 bool IsPickValid(const GridNodes& nodes, int i, int j) {
-    return nodes.HasNodes() && nodes.Inside(i, j) && nodes.Position(i, j) != -1 && nodes.Reading(i, j) != -1;
+    return nodes.HasNodes() && nodes.Inside(i, j) && nodes.Position(i, j) != -1 &&
+           nodes.Reading(i, j) != -1;
 }
 
 PickPaneTexts PickPanes(const GridNodes& nodes, int i, int j, bool twoD, MapPoint mouse,
@@ -44,10 +45,12 @@ PickPaneTexts PickPanes(const GridNodes& nodes, int i, int j, bool twoD, MapPoin
     const TReadingArray* readings = readingDoc.m_pReadingArray.get();
     if (readings && r <= readings->GetLastIndex()) {
         t.field = PrintfText("FIELD: %.3f", readings->GetValue(r, channel) / 1000.0);
-        const double bias = viewDoc.m_pReadingArray ? std::trunc(viewDoc.m_pReadingArray->m_dClockBias) : 0.0;
+        const double bias =
+            viewDoc.m_pReadingArray ? std::trunc(viewDoc.m_pReadingArray->m_dClockBias) : 0.0;
         TDateTimeParts d;
         TimeCodeToDateTime(d, readings->GetTime(r) + bias, viewDoc.m_nBaseYear);
-        t.date = PrintfText("%.2d/%.2d/%.2ld %.2d:%.2d:%.2d", d.month, d.day, DateTextYear(d.fullYear), d.hour, d.minute, d.second);
+        t.date = PrintfText("%.2d/%.2d/%.2ld %.2d:%.2d:%.2d", d.month, d.day,
+                            DateTextYear(d.fullYear), d.hour, d.minute, d.second);
     }
     return t;
 }

@@ -15,7 +15,8 @@ using MapPoint = chart::PointD;  // coordinate units
 
 // The map point under the mouse in a 2-D plot, from the pixels of node (0, 0) and node
 // (nx - 1, ny - 1): linear between them (equal pixels are moved one apart first).
-MapPoint MouseToMap(const GridNodes& nodes, PixelPoint firstNode, PixelPoint lastNode, PixelPoint mouse);
+MapPoint MouseToMap(const GridNodes& nodes, PixelPoint firstNode, PixelPoint lastNode,
+                    PixelPoint mouse);
 
 // The picked node is inside the grid and holds both a position and a reading.
 bool IsPickValid(const GridNodes& nodes, int i, int j);

@@ -37,7 +37,8 @@ void ComputeShadedRelief(const double* z, int nx, int ny, double dx, double dy, 
     }
     const double a = NormaliseAzimuth(azimuth);
     const int q = AzimuthQuadrant(a);
-    const double sa = std::sin(a * kDegree), ca = std::cos(a * kDegree), se = std::sin(elevation * kDegree);
+    const double sa = std::sin(a * kDegree), ca = std::cos(a * kDegree),
+                 se = std::sin(elevation * kDegree);
     const double ln = std::sqrt(sa * sa + ca * ca + se * se);
     const double l1 = sa / ln, l2 = ca / ln, l3 = se / ln;
     const double n3 = dx * dy;
@@ -47,18 +48,26 @@ void ComputeShadedRelief(const double* z, int nx, int ny, double dx, double dy, 
     // left, 3 right and down.
     auto pairOf = [&](int c, int i, int j) -> Neighbours {
         switch (c) {
-            case 0: return {Z(i, j + 1), Z(i + 1, j), 0};
-            case 1: return {Z(i - 1, j), Z(i, j + 1), 1};
-            case 2: return {Z(i, j - 1), Z(i - 1, j), 2};
-            default: return {Z(i + 1, j), Z(i, j - 1), 3};
+            case 0:
+                return {Z(i, j + 1), Z(i + 1, j), 0};
+            case 1:
+                return {Z(i - 1, j), Z(i, j + 1), 1};
+            case 2:
+                return {Z(i, j - 1), Z(i - 1, j), 2};
+            default:
+                return {Z(i + 1, j), Z(i, j - 1), 3};
         }
     };
     auto exists = [&](int c, int i, int j) {
         switch (c) {
-            case 0: return i < nx - 1 && j < ny - 1;
-            case 1: return i > 0 && j < ny - 1;
-            case 2: return i > 0 && j > 0;
-            default: return i < nx - 1 && j > 0;
+            case 0:
+                return i < nx - 1 && j < ny - 1;
+            case 1:
+                return i > 0 && j < ny - 1;
+            case 2:
+                return i > 0 && j > 0;
+            default:
+                return i < nx - 1 && j > 0;
         }
     };
 
@@ -74,15 +83,24 @@ void ComputeShadedRelief(const double* z, int nx, int ny, double dx, double dy, 
             const bool sunUpper = q == 0 || q == 3;  // sun from the north half
             const bool sunRight = q == 0 || q == 1;  // sun from the east half
             int c;
-            if (left && bottom) c = 0;
-            else if (right && bottom) c = 1;
-            else if (right && top) c = 2;
-            else if (left && top) c = 3;
-            else if (bottom) c = sunUpper ? 0 : 1;
-            else if (right) c = sunRight ? 1 : 2;
-            else if (top) c = sunUpper ? 3 : 2;
-            else if (left) c = sunRight ? 0 : 3;
-            else c = q;
+            if (left && bottom)
+                c = 0;
+            else if (right && bottom)
+                c = 1;
+            else if (right && top)
+                c = 2;
+            else if (left && top)
+                c = 3;
+            else if (bottom)
+                c = sunUpper ? 0 : 1;
+            else if (right)
+                c = sunRight ? 1 : 2;
+            else if (top)
+                c = sunUpper ? 3 : 2;
+            else if (left)
+                c = sunRight ? 0 : 3;
+            else
+                c = q;
             Neighbours n = pairOf(c, i, j);
             if (!(n.z1 < blank && n.z2 != blank)) {
                 bool found = false;
@@ -103,10 +121,22 @@ void ComputeShadedRelief(const double* z, int nx, int ny, double dx, double dy, 
             // neighbours: p from the east-west neighbour, r from the north-south one.
             double p = 0.0, r = 0.0;
             switch (n.c) {
-                case 0: p = -(n.z2 - z0) * dy * scale; r = -(n.z1 - z0) * dx * scale; break;
-                case 1: p = (n.z1 - z0) * dy * scale; r = -(n.z2 - z0) * dx * scale; break;
-                case 2: p = (n.z2 - z0) * dy * scale; r = (n.z1 - z0) * dx * scale; break;
-                default: p = -(n.z1 - z0) * dy * scale; r = (n.z2 - z0) * dx * scale; break;
+                case 0:
+                    p = -(n.z2 - z0) * dy * scale;
+                    r = -(n.z1 - z0) * dx * scale;
+                    break;
+                case 1:
+                    p = (n.z1 - z0) * dy * scale;
+                    r = -(n.z2 - z0) * dx * scale;
+                    break;
+                case 2:
+                    p = (n.z2 - z0) * dy * scale;
+                    r = (n.z1 - z0) * dx * scale;
+                    break;
+                default:
+                    p = -(n.z1 - z0) * dy * scale;
+                    r = (n.z2 - z0) * dx * scale;
+                    break;
             }
             const double len = std::sqrt(p * p + r * r + n3 * n3);
             o = (p * l1 + r * l2 + n3 * l3) / len;

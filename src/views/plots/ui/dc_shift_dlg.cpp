@@ -29,7 +29,8 @@ CDCShiftDlg::CDCShiftDlg(wxWindow* parent, ChannelShift& shift,
                                wxLB_EXTENDED);
     for (std::size_t c = 0; c < channelNames.size(); ++c) {
         m_channels->Append(wxString::FromUTF8(channelNames[c]));
-        if (c < shift.selected.size() && shift.selected[c]) m_channels->SetSelection(static_cast<int>(c));
+        if (c < shift.selected.size() && shift.selected[c])
+            m_channels->SetSelection(static_cast<int>(c));
     }
     m_acceptFinal = new wxCheckBox(this, ID_ACCEPT_FINAL, "Accept as final resut");
 

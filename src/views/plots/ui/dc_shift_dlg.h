@@ -30,7 +30,8 @@ public:
         ID_ACCEPT_FINAL = 1501,
     };
 
-    CDCShiftDlg(wxWindow* parent, ChannelShift& shift, const std::vector<std::string>& channelNames);
+    CDCShiftDlg(wxWindow* parent, ChannelShift& shift,
+                const std::vector<std::string>& channelNames);
 
 private:
     bool ReadFields();

@@ -1,5 +1,10 @@
 #include "views/plots/ui/field_vert_scale.h"
 
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/sizer.h>
@@ -7,13 +12,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
-#include <limits>
-
-#include "platform/message_box.h"
 #include "gui/dialog_range.h"
+#include "platform/message_box.h"
 #include "views/plots/ui/reading_view.h"
 #include "views/plots/ui/shaded_dlg.h"
 
@@ -28,7 +28,6 @@ wxString Fixed3(double v) {
 }
 
 }  // namespace
-
 
 CFieldVertScale::CFieldVertScale(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Set Vertical Scaling") {
@@ -51,8 +50,8 @@ CFieldVertScale::CFieldVertScale(wxWindow* parent)
     auto* colours = new wxBoxSizer(wxHORIZONTAL);
     m_pColoursLabel = new wxStaticText(this, 1462, "Colors:");
     colours->Add(m_pColoursLabel, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-    m_pColours = new wxSpinCtrl(this, 1453, "", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 1,
-                                198, 10);
+    m_pColours = new wxSpinCtrl(this, 1453, "", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS,
+                                1, 198, 10);
     colours->Add(m_pColours);
     top->Add(colours, 0, wxALL, 8);
     auto* shaded = new wxButton(this, 1454, "Shaded relief...");
@@ -89,7 +88,8 @@ bool CFieldVertScale::TransferDataFromWindow() {
     double maximum = 0, minimum = 0;
     // The range is kept in single precision, which holds no larger number.
     constexpr double kMost = std::numeric_limits<float>::max();
-    if (!ReadRangedDouble(m_pMax, -kMost, kMost, maximum) || !ReadRangedDouble(m_pMin, -kMost, kMost, minimum))
+    if (!ReadRangedDouble(m_pMax, -kMost, kMost, maximum) ||
+        !ReadRangedDouble(m_pMin, -kMost, kMost, minimum))
         return false;
     const int colours = m_pColours->GetValue();
     if (colours < 1 || colours > 198) {

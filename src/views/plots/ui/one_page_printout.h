@@ -2,9 +2,9 @@
 // picture out for the page's DC itself.
 #pragma once
 
-#include <wx/print.h>
-
 #include <functional>
+
+#include <wx/print.h>
 
 namespace tarvex {
 

@@ -3,9 +3,9 @@
 // trimmed for the window that shows it.
 #pragma once
 
-#include <wx/menu.h>
-
 #include <memory>
+
+#include <wx/menu.h>
 
 namespace tarvex {
 

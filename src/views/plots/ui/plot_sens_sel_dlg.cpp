@@ -1,16 +1,16 @@
 #include "views/plots/ui/plot_sens_sel_dlg.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include <wx/button.h>
 #include <wx/colordlg.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include <algorithm>
-#include <cstdio>
-
-#include "views/map/ui/map_scene_painter.h"
 #include "model/view_state/plot_sensor_colours.h"
+#include "views/map/ui/map_scene_painter.h"
 
 namespace tarvex {
 
@@ -20,10 +20,12 @@ constexpr int kColorButtonId = 1480;
 }  // namespace
 
 const char* const CPlotSensSelDlg::kColourNames[kPlotColourCount] = {
-    " (red)",       " (blue)",         " (green)",         " (pink)",
-    " (yellow)",    " (white)",        " (dark blue)",     " (dark green)",
-    " (dark green blue)", " (dark purple)", " (medium green)", " (gray)",
-    " (light gray)", " (purple)",      " (normal blue)",   " (normal green)"};
+    " (red)",         " (blue)",         " (green)",
+    " (pink)",        " (yellow)",       " (white)",
+    " (dark blue)",   " (dark green)",   " (dark green blue)",
+    " (dark purple)", " (medium green)", " (gray)",
+    " (light gray)",  " (purple)",       " (normal blue)",
+    " (normal green)"};
 
 CColorListBox::CColorListBox(wxWindow* parent, wxWindowID id, std::vector<ColorListEntry>* entries)
     : wxVListBox(parent, id, wxDefaultPosition, wxSize(300, 200), wxLB_MULTIPLE | wxBORDER_SUNKEN),
@@ -74,7 +76,8 @@ CPlotSensSelDlg::CPlotSensSelDlg(wxWindow* parent, int entryCount,
         m_aSelection.resize(static_cast<std::size_t>(m_nEntryCount), 0);
     for (int i = 0; i < m_nEntryCount; ++i) {
         ColorListEntry e;
-        e.name = static_cast<std::size_t>(i) < names.size() ? names[static_cast<std::size_t>(i)] : "";
+        e.name =
+            static_cast<std::size_t>(i) < names.size() ? names[static_cast<std::size_t>(i)] : "";
         e.showSwatch = !m_bPlainList;
         if (e.showSwatch) {
             e.colour = ChannelColour(m_aColours, i);
@@ -106,14 +109,16 @@ CPlotSensSelDlg::CPlotSensSelDlg(wxWindow* parent, int entryCount,
 bool CPlotSensSelDlg::TransferDataToWindow() {
     m_pList->Reload();
     for (int i = 0; i < m_nEntryCount; ++i)
-        m_pList->Select(static_cast<std::size_t>(i), m_aSelection[static_cast<std::size_t>(i)] == 1);
+        m_pList->Select(static_cast<std::size_t>(i),
+                        m_aSelection[static_cast<std::size_t>(i)] == 1);
     UpdateColorButton();
     return true;
 }
 
 bool CPlotSensSelDlg::TransferDataFromWindow() {
     for (int i = 0; i < m_nEntryCount; ++i)
-        m_aSelection[static_cast<std::size_t>(i)] = m_pList->IsSelected(static_cast<std::size_t>(i)) ? 1 : 0;
+        m_aSelection[static_cast<std::size_t>(i)] =
+            m_pList->IsSelected(static_cast<std::size_t>(i)) ? 1 : 0;
     // Colours picked take effect with OK only, like the selection.
     for (std::size_t i = 0; i < m_abColourPicked.size(); ++i)
         if (m_abColourPicked[i]) g_aSensorColours[i] = m_aColours[i];

@@ -2,14 +2,14 @@
 // chosen at once, and "Color..." to change the swatch colour of a single chosen entry.
 #pragma once
 
-#include <wx/dialog.h>
-#include <wx/vlbox.h>
-
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <wx/dialog.h>
+#include <wx/vlbox.h>
 
 #include "views/plots/plot_colours.h"
 

@@ -1,17 +1,16 @@
 #include "views/plots/ui/plot_window_base.h"
 
+#include <algorithm>
+
 #include <wx/app.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/menu.h>
 #include <wx/utils.h>
 
-#include <algorithm>
-
-#include "settings/settings.h"
 #include "model/ui/tarvex96_doc.h"
 #include "platform/message_box.h"
-#include "views/plots/ui/smooth_base_station_dlg.h"
+#include "settings/settings.h"
 #include "views/map/ui/frame.h"
 #include "views/map/ui/map_scene_painter.h"
 #include "views/map/zoom_math.h"
@@ -19,6 +18,7 @@
 #include "views/plots/ui/profile_painter.h"
 #include "views/plots/ui/reading_view.h"
 #include "views/plots/ui/scale_data_channel_dlg.h"
+#include "views/plots/ui/smooth_base_station_dlg.h"
 
 namespace tarvex {
 
@@ -31,7 +31,8 @@ bool PlotWindowBase<ViewCore>::OnCreate(wxDocument* doc, long flags) {
             wxPoint at = e.GetPosition();
             at = at == wxDefaultPosition ? wxPoint(0, 0) : GetCanvas()->ScreenToClient(at);
             if (EditTitleOnClick(at.x, at.y)) return;
-            if (std::unique_ptr<wxMenu> menu = ContextMenuAt(at.x, at.y)) GetCanvas()->PopupMenu(menu.get(), at);
+            if (std::unique_ptr<wxMenu> menu = ContextMenuAt(at.x, at.y))
+                GetCanvas()->PopupMenu(menu.get(), at);
         });
         canvas->Bind(wxEVT_SET_FOCUS, [](wxFocusEvent& e) {
             e.Skip();
@@ -87,7 +88,8 @@ void PlotWindowBase<ViewCore>::SetPlotSize(int cx, int cy) {
 }
 
 template <class ViewCore>
-void PlotWindowBase<ViewCore>::FormatAxisLabel(std::string& text, const std::string&, double value) {
+void PlotWindowBase<ViewCore>::FormatAxisLabel(std::string& text, const std::string&,
+                                               double value) {
     CTarvex96Doc* doc = GetDocument();
     text = doc ? m_core.AxisLabel(*doc, value) : std::string();
 }
@@ -103,13 +105,20 @@ bool PlotWindowBase<ViewCore>::IsToolEnabled(ViewTool tool) const {
     const ZoomEnables& e = m_core.m_enables;
     switch (tool) {
         case ViewTool::ZoomInXY:
-        case ViewTool::WindowZoom: return e.inXY;
-        case ViewTool::ZoomOutXY: return e.outXY;
-        case ViewTool::ZoomInX: return e.inX;
-        case ViewTool::ZoomInY: return e.inY;
-        case ViewTool::ZoomOutX: return e.outX;
-        case ViewTool::ZoomOutY: return e.outY;
-        default: return IsOwnToolEnabled(tool);
+        case ViewTool::WindowZoom:
+            return e.inXY;
+        case ViewTool::ZoomOutXY:
+            return e.outXY;
+        case ViewTool::ZoomInX:
+            return e.inX;
+        case ViewTool::ZoomInY:
+            return e.inY;
+        case ViewTool::ZoomOutX:
+            return e.outX;
+        case ViewTool::ZoomOutY:
+            return e.outY;
+        default:
+            return IsOwnToolEnabled(tool);
     }
 }
 
@@ -202,7 +211,8 @@ void PlotWindowBase<ViewCore>::PrintPage(wxDC& dc) {
     const std::int32_t savedCx = L.cx, savedCy = L.cy;
     if (wxScrolledCanvas* canvas = GetCanvas()) dc.SetFont(canvas->GetFont());
     m_core.RecalcLayout(*doc, MeasureText(dc));
-    const PlotSize page = FitPlotSize(dc.GetSize().x, dc.GetSize().y, L.marginX, L.marginY, false, 10);
+    const PlotSize page =
+        FitPlotSize(dc.GetSize().x, dc.GetSize().y, L.marginX, L.marginY, false, 10);
     L.cx = page.cx;
     L.cy = page.cy;
     PaintPicture(dc, true, dc.GetSize());
@@ -238,8 +248,8 @@ void PlotWindowBase<ViewCore>::OnAlwaysFit() {
 }
 
 template <class ViewCore>
-bool PlotWindowBase<ViewCore>::AskFieldRange(const FieldRangeDefaults& defaults, float& minimum, float& maximum,
-                                             FieldRangeVerdict& verdict) {
+bool PlotWindowBase<ViewCore>::AskFieldRange(const FieldRangeDefaults& defaults, float& minimum,
+                                             float& maximum, FieldRangeVerdict& verdict) {
     minimum = static_cast<float>(m_core.m_dRangeMin / 1000.0);
     maximum = static_cast<float>(m_core.m_dRangeMax / 1000.0);
     for (;;) {
@@ -258,13 +268,14 @@ bool PlotWindowBase<ViewCore>::AskFieldRange(const FieldRangeDefaults& defaults,
 }
 
 template <class ViewCore>
-void PlotWindowBase<ViewCore>::SmoothWith(const ReadingsEditSetup& setup, const SmoothingState& state,
-                                          bool showDialog) {
+void PlotWindowBase<ViewCore>::SmoothWith(const ReadingsEditSetup& setup,
+                                          const SmoothingState& state, bool showDialog) {
     CTarvex96Doc* doc = GetDocument();
     if (!doc) return;
     if (!EnsureSmoothingSelection(state, m_core.m_aPlotted, m_core.m_nSensorCount, setup)) return;
     Settings& settings = AppSettings();
-    SplineSmoothingChoice choice = SmoothingChoiceFor(state, settings.processing.m_nBaseSmoothingDegree, setup);
+    SplineSmoothingChoice choice =
+        SmoothingChoiceFor(state, settings.processing.m_nBaseSmoothingDegree, setup);
     choice.action = SplineSmoothingAction::Preview;
     if (showDialog) {
         std::vector<std::string> names = ChannelNamesOf(*doc);
@@ -276,8 +287,8 @@ void PlotWindowBase<ViewCore>::SmoothWith(const ReadingsEditSetup& setup, const 
         settings.processing.m_nBaseSmoothingDegree = choice.degree;
     }
     wxBusyCursor wait;
-    const SmoothingOutcome outcome =
-        RunSmoothing(*doc, setup, state, choice.action, choice.degree, choice.acceptDifference != 0);
+    const SmoothingOutcome outcome = RunSmoothing(*doc, setup, state, choice.action, choice.degree,
+                                                  choice.acceptDifference != 0);
     if (outcome == SmoothingOutcome::Removed) return Refresh(true);
     // Accepted values are the document's: every window showing it follows.
     if (outcome == SmoothingOutcome::Accepted) return doc->RefreshAllViews();
@@ -289,8 +300,9 @@ void PlotWindowBase<ViewCore>::ScaleChannelBetween(int first, int last) {
     CTarvex96Doc* doc = GetDocument();
     if (!doc) return;
     Settings& settings = AppSettings();
-    CScaleDataChannelDlg dialog(GetCanvas(), ChannelNamesOf(*doc), FirstPlottedChannel(m_core.m_aPlotted),
-                                settings.processing.m_dBaseDataScale, settings.processing.m_dBaseDataBias);
+    CScaleDataChannelDlg dialog(
+        GetCanvas(), ChannelNamesOf(*doc), FirstPlottedChannel(m_core.m_aPlotted),
+        settings.processing.m_dBaseDataScale, settings.processing.m_dBaseDataBias);
     dialog.SetCheck([doc, first, last](int channel, double scale, double bias) {
         return ScalingRefusal(*doc, channel, scale, bias, first, last);
     });

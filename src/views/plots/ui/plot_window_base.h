@@ -5,11 +5,11 @@
 // its commands and the tools it offers beyond zoom.
 #pragma once
 
-#include <wx/bitmap.h>
-
 #include <memory>
 #include <string>
 #include <utility>
+
+#include <wx/bitmap.h>
 
 #include "gui/command_table.h"
 #include "gui/main_window.h"

@@ -1,9 +1,9 @@
 #include "views/plots/ui/profile_painter.h"
 
+#include <algorithm>
+
 #include <wx/brush.h>
 #include <wx/pen.h>
-
-#include <algorithm>
 
 #include "views/drawing/ui/wx_draw_surface.h"
 #include "views/map/ui/map_scene_painter.h"
@@ -27,8 +27,8 @@ int TextWidth(const std::string& text, const TextMetrics& m) {
 
 }  // namespace
 
-void PaintPlotFrame(wxDC& dc, const PlotLayout& L, const TextMetrics& m, const PlotFrameTexts& texts,
-                    std::string& title, bool printing, wxSize total) {
+void PaintPlotFrame(wxDC& dc, const PlotLayout& L, const TextMetrics& m,
+                    const PlotFrameTexts& texts, std::string& title, bool printing, wxSize total) {
     const int xl = L.WorldToDeviceX(L.left), xr = L.WorldToDeviceX(L.right);
     const int yt = L.WorldToDeviceY(L.top), yb = L.WorldToDeviceY(L.bottom);
     if (!printing) {
@@ -47,7 +47,8 @@ void PaintPlotFrame(wxDC& dc, const PlotLayout& L, const TextMetrics& m, const P
     dc.SetTextForeground(*wxBLACK);
 
     dc.DrawText(texts.top, std::max(1, L.marginX - (TextWidth(texts.top, m) + 10)), yt);
-    dc.DrawText(texts.bottom, std::max(1, L.marginX - (TextWidth(texts.bottom, m) + 10)), yb - m.lineHeight);
+    dc.DrawText(texts.bottom, std::max(1, L.marginX - (TextWidth(texts.bottom, m) + 10)),
+                yb - m.lineHeight);
     dc.DrawText(texts.leftEnd, std::max(1, L.marginX - TextWidth(texts.leftEnd, m)), yb + 2);
     dc.DrawText(texts.rightEnd, xr, yb + 2);
 
@@ -60,8 +61,9 @@ void PaintPlotFrame(wxDC& dc, const PlotLayout& L, const TextMetrics& m, const P
 bool PaintProfile(wxDC& dc, const ProfileViewCore& view, const SurveyDoc& doc, std::string& title,
                   bool printing, wxSize total, std::vector<QueuedFlag>& flags) {
     const PlotLayout& L = view.m_layout;
-    const PlotFrameTexts texts{FormatThousandths(L.top), FormatThousandths(L.bottom), view.LeftEndLabel(doc),
-                               view.RightEndLabel(doc), view.TitleText(doc)};
+    const PlotFrameTexts texts{FormatThousandths(L.top), FormatThousandths(L.bottom),
+                               view.LeftEndLabel(doc), view.RightEndLabel(doc),
+                               view.TitleText(doc)};
     PaintPlotFrame(dc, L, view.m_metrics, texts, title, printing, total);
 
     WxDrawSurface surface(dc);

@@ -3,10 +3,10 @@
 // flags and slope-line labels.
 #pragma once
 
-#include <wx/dc.h>
-
 #include <string>
 #include <vector>
+
+#include <wx/dc.h>
 
 #include "views/map/map_scene.h"
 #include "views/plots/plot_layout.h"
@@ -21,9 +21,9 @@ TextMetrics MeasureText(wxDC& dc);
 
 // The texts around a time or field plot.
 struct PlotFrameTexts {
-    std::string top, bottom;          // range labels at the top and bottom left
-    std::string leftEnd, rightEnd;    // under the two ends of the x axis
-    std::string defaultTitle;         // what an empty title becomes
+    std::string top, bottom;        // range labels at the top and bottom left
+    std::string leftEnd, rightEnd;  // under the two ends of the x axis
+    std::string defaultTitle;       // what an empty title becomes
 };
 
 // Fills the surround and the plot area (screen) or draws the two axes (printing), then the

@@ -1,28 +1,30 @@
 #include "views/plots/ui/reading_3d_view.h"
 
-#include <wx/app.h>
-#include <wx/dcmemory.h>
-#include <wx/filedlg.h>
-#include <wx/filename.h>
-#include <wx/menu.h>
-#include <wx/mdi.h>
-#include <wx/utils.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-#include "settings/settings.h"
-#include "gui/command_ids.h"
+#include <wx/app.h>
+#include <wx/dcmemory.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/mdi.h>
+#include <wx/menu.h>
+#include <wx/utils.h>
+
 #include "export/channels/collect_open_documents.h"
+#include "gui/command_ids.h"
 #include "model/document/document_registry.h"
+#include "model/document/new_window_failure.h"
 #include "model/document/survey_doc.h"
 #include "model/files/save_proposal.h"
 #include "model/ui/doc_view_classes.h"
 #include "model/ui/export_progress_dlg.h"
 #include "model/ui/tarvex96_doc.h"
+#include "model/view_state/plot_state.h"
 #include "platform/chart/ui/chart_window.h"
 #include "platform/message_box.h"
+#include "settings/settings.h"
 #include "views/map/ui/frame.h"
 #include "views/plots/contour_plot_state.h"
 #include "views/plots/grid/chart_data.h"
@@ -33,13 +35,11 @@
 #include "views/plots/grid/pick_panes.h"
 #include "views/plots/grid/surfer_grid_writer.h"
 #include "views/plots/grid/value_range.h"
-#include "model/document/new_window_failure.h"
-#include "model/view_state/plot_state.h"
 #include "views/plots/profile_view_core.h"
 #include "views/plots/ui/field_vert_scale.h"
+#include "views/plots/ui/one_page_printout.h"
 #include "views/plots/ui/plot_context_menu.h"
 #include "views/plots/ui/plot_sens_sel_dlg.h"
-#include "views/plots/ui/one_page_printout.h"
 #include "views/plots/ui/reading_view.h"
 #include "views/plots/ui/set_grids_dlg.h"
 
@@ -51,7 +51,8 @@ namespace {
 
 constexpr const char* kHeaderFont = "Arial, 8, Bold";
 constexpr const char* kAxisFont = "Arial, 8, Normal";
-constexpr const char* kMinAboveMaxText = "minimum field value cannot be greater than maximum field value  ";
+constexpr const char* kMinAboveMaxText =
+    "minimum field value cannot be greater than maximum field value  ";
 
 // The document and the map run this after the readings or the survey's geometry changed.
 const bool kRegistered = [] {
@@ -127,14 +128,17 @@ bool CReading3DView::OnCreate(wxDocument* document, long) {
         m_nodes.ny = m_section.ny;
         m_nodes.Reset();
         m_nodes.value = m_section.values;
-        if (m_section.readings.size() == m_section.values.size() && m_section.positions.size() == m_section.values.size()) {
+        if (m_section.readings.size() == m_section.values.size() &&
+            m_section.positions.size() == m_section.values.size()) {
             m_nodes.reading = m_section.readings;
             m_nodes.position = m_section.positions;
         }
         if (!m_section.x.empty()) m_nodes.x0 = m_section.x.front();
         if (!m_section.y.empty()) m_nodes.y0 = m_section.y.front();
-        if (m_section.nx > 1) m_nodes.cellX = (m_section.x.back() - m_section.x.front()) / (m_section.nx - 1);
-        if (m_section.ny > 1) m_nodes.cellY = (m_section.y.back() - m_section.y.front()) / (m_section.ny - 1);
+        if (m_section.nx > 1)
+            m_nodes.cellX = (m_section.x.back() - m_section.x.front()) / (m_section.nx - 1);
+        if (m_section.ny > 1)
+            m_nodes.cellY = (m_section.y.back() - m_section.y.front()) / (m_section.ny - 1);
     } else {
         RegridData();
     }
@@ -166,16 +170,20 @@ bool CReading3DView::CollectMergedDocuments(CTarvex96Doc& gps) {
     numSensor = m_merged.count;
     m_nMergeDoc = 0;
     m_nMergeChannel = 0;
-    if (!MergedChannelOf(m_merged, m_nSensor, m_nMergeDoc, m_nMergeChannel)) m_nMergeDoc = m_nMergeChannel = 0;
+    if (!MergedChannelOf(m_merged, m_nSensor, m_nMergeDoc, m_nMergeChannel))
+        m_nMergeDoc = m_nMergeChannel = 0;
     return true;
 }
 
 bool CReading3DView::BuildPseudosection(CTarvex96Doc& doc) {
     PseudosectionGrid section;
     if (!GetPseudosectionBuilder()(doc, section)) return false;
-    const std::size_t nodes = static_cast<std::size_t>(std::max(section.nx, 0)) * std::max(section.ny, 0);
-    if (section.nx < 1 || section.ny < 1 || section.x.size() != static_cast<std::size_t>(section.nx) ||
-        section.y.size() != static_cast<std::size_t>(section.ny) || section.values.size() != nodes) {
+    const std::size_t nodes =
+        static_cast<std::size_t>(std::max(section.nx, 0)) * std::max(section.ny, 0);
+    if (section.nx < 1 || section.ny < 1 ||
+        section.x.size() != static_cast<std::size_t>(section.nx) ||
+        section.y.size() != static_cast<std::size_t>(section.ny) ||
+        section.values.size() != nodes) {
         ShowMessage("The resistivity pseudosection could not be gridded.", MsgIcon::Stop);
         return false;
     }
@@ -204,7 +212,8 @@ bool CReading3DView::CreateChartWindow() {
     });
     GetFrame()->Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
         e.Skip();
-        if (m_pChart) m_pChart->SetSize(0, 0, GetFrame()->GetClientSize().x, GetFrame()->GetClientSize().y);
+        if (m_pChart)
+            m_pChart->SetSize(0, 0, GetFrame()->GetClientSize().x, GetFrame()->GetClientSize().y);
     });
     return true;
 }
@@ -245,7 +254,8 @@ void CReading3DView::RebuildHeader() {
     if (m_bPseudosection)
         m_strTitle = ResistivityHeader(m_section.kind, m_section.nFactors, m_section.log10);
     else
-        m_strTitle = Reading3DHeader(doc->m_nAurixMethod, m_b2D, ChannelName(m_nSensor + (m_bMerge ? m_nOwnChannels : 0)));
+        m_strTitle = Reading3DHeader(doc->m_nAurixMethod, m_b2D,
+                                     ChannelName(m_nSensor + (m_bMerge ? m_nOwnChannels : 0)));
     if (m_pChart) m_pChart->Model().SetHeader({m_strTitle});
 }
 
@@ -277,7 +287,8 @@ void CReading3DView::UpdateChartData() {
     if (!doc || !m_nodes.HasNodes()) return;
     wxBusyCursor wait;
     if (doc->m_nAurixMethod == 0 || doc->m_nAurixMethod == 1)
-        m_strTitle = Reading3DHeader(doc->m_nAurixMethod, true, ChannelName(m_nOwnChannels + m_nSensor));
+        m_strTitle =
+            Reading3DHeader(doc->m_nAurixMethod, true, ChannelName(m_nOwnChannels + m_nSensor));
     if (!m_pChart) return;
     chart::ChartModel& model = m_pChart->Model();
     model.SetHeader({m_strTitle});
@@ -328,7 +339,8 @@ void CReading3DView::AttachData() {
 
 void CReading3DView::ReadDataRange(bool alsoShown) {
     if (!m_nodes.HasNodes()) return;
-    const ValueRange range = NodeValueRange(m_nodes.value.data(), static_cast<int>(m_nodes.value.size()), kGridBlank);
+    const ValueRange range =
+        NodeValueRange(m_nodes.value.data(), static_cast<int>(m_nodes.value.size()), kGridBlank);
     if (range.Empty()) {
         m_dDataMin = m_dDataMax = 0.0;
     } else {
@@ -345,9 +357,11 @@ void CReading3DView::Recompute() {
     if (!doc || m_bPseudosection) return;
     // A geometry edit that moves the survey's bounds brings a spacing derived from them; a
     // change of the readings alone keeps a spacing the user set.
-    const double x0 = m_nodes.x0, y0 = m_nodes.y0, extentX = m_nodes.extentX, extentY = m_nodes.extentY;
+    const double x0 = m_nodes.x0, y0 = m_nodes.y0, extentX = m_nodes.extentX,
+                 extentY = m_nodes.extentY;
     SetGridFrame(m_nodes, *doc);
-    if (m_nodes.x0 != x0 || m_nodes.y0 != y0 || m_nodes.extentX != extentX || m_nodes.extentY != extentY)
+    if (m_nodes.x0 != x0 || m_nodes.y0 != y0 || m_nodes.extentX != extentX ||
+        m_nodes.extentY != extentY)
         ComputeGridSpacing();
     RegridData();
     UpdateChartData();
@@ -425,14 +439,29 @@ bool CReading3DView::StatusPaneText(int paneId, wxString& text) {
         if (!readingDoc) panes.reading = panes.field = panes.date = "";
     }
     switch (paneId) {
-        case cmd::kPaneLine: PaneText(text, panes.line); return true;
-        case cmd::kPaneMark: PaneText(text, panes.mark); return true;
-        case cmd::kPaneX: PaneText(text, panes.x); return true;
-        case cmd::kPaneY: PaneText(text, panes.y); return true;
-        case cmd::kPaneDateTime: PaneText(text, panes.date); return true;
-        case cmd::kPaneField: PaneText(text, panes.field); return true;
-        case cmd::kPaneReading: PaneText(text, panes.reading); return true;
-        default: return false;
+        case cmd::kPaneLine:
+            PaneText(text, panes.line);
+            return true;
+        case cmd::kPaneMark:
+            PaneText(text, panes.mark);
+            return true;
+        case cmd::kPaneX:
+            PaneText(text, panes.x);
+            return true;
+        case cmd::kPaneY:
+            PaneText(text, panes.y);
+            return true;
+        case cmd::kPaneDateTime:
+            PaneText(text, panes.date);
+            return true;
+        case cmd::kPaneField:
+            PaneText(text, panes.field);
+            return true;
+        case cmd::kPaneReading:
+            PaneText(text, panes.reading);
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -499,7 +528,8 @@ void CReading3DView::OnPlotSensorsSetup() {
         if (!CollectMergedDocuments(*doc)) return;
         for (int k = 0; k < m_merged.count; ++k) names.push_back(ChannelName(m_nOwnChannels + k));
     } else {
-        const int offered = std::clamp(doc->m_nChannelCount - (doc->m_bXyzData ? 1 : 0), 0, kMaxChannels);
+        const int offered =
+            std::clamp(doc->m_nChannelCount - (doc->m_bXyzData ? 1 : 0), 0, kMaxChannels);
         for (int k = 0; k < offered; ++k) names.push_back(ChannelName(k));
     }
     const bool aurix = doc->HoldsAurixData();
@@ -509,11 +539,13 @@ void CReading3DView::OnPlotSensorsSetup() {
         selection.push_back(k < m_aSensorShown.size() ? m_aSensorShown[k] : 0);
     if (aurix && doc->m_nAurixMethod == 1) selection = {1};
 
-    CPlotSensSelDlg dialog(m_pChart ? static_cast<wxWindow*>(m_pChart) : GetFrame(), static_cast<int>(names.size()),
-                           names, selection, false, "Plot Sensors Setup");
+    CPlotSensSelDlg dialog(m_pChart ? static_cast<wxWindow*>(m_pChart) : GetFrame(),
+                           static_cast<int>(names.size()), names, selection, false,
+                           "Plot Sensors Setup");
     if (RunPlotDialog(dialog) != wxID_OK) return;
-    std::vector<int> chosen(dialog.Selection().begin(),
-                            dialog.Selection().begin() + std::min(dialog.Selection().size(), names.size()));
+    std::vector<int> chosen(
+        dialog.Selection().begin(),
+        dialog.Selection().begin() + std::min(dialog.Selection().size(), names.size()));
     const int previous = m_nSensor;
     int first = m_nSensor;
     const int marked = ApplyChannelChoice(chosen, m_aSensorShown, ContourState(), first);
@@ -599,7 +631,8 @@ void CReading3DView::OnSetMinMaxField() {
     s.views.m_dShadeAzimuth = azimuth;
     s.views.m_dShadeHeight = elevation;
     s.views.m_dShadeVerticalScale = scale;
-    m_bClipped = IsRangeClipped(minimum, maximum, static_cast<float>(passedMin), static_cast<float>(passedMax));
+    m_bClipped = IsRangeClipped(minimum, maximum, static_cast<float>(passedMin),
+                                static_cast<float>(passedMax));
     UpdateChartData();
     AttachData();
     ReverseContourColours(reverse);
@@ -665,10 +698,12 @@ int CReading3DView::WriteSurferGrid(const std::string& path, int titleFlag) {
 
 void CReading3DView::BindCommands() {
     const auto on = [this](int id, void (CReading3DView::*handler)()) {
-        Bind(wxEVT_MENU, [this, handler](wxCommandEvent&) { (this->*handler)(); }, id);
+        Bind(
+            wxEVT_MENU, [this, handler](wxCommandEvent&) { (this->*handler)(); }, id);
     };
     const auto enable = [this](int id, std::function<bool()> when) {
-        Bind(wxEVT_UPDATE_UI, [when](wxUpdateUIEvent& e) { e.Enable(when()); }, id);
+        Bind(
+            wxEVT_UPDATE_UI, [when](wxUpdateUIEvent& e) { e.Enable(when()); }, id);
     };
     const auto resistivity = [this] {
         const CTarvex96Doc* doc = Doc();
@@ -684,16 +719,23 @@ void CReading3DView::BindCommands() {
     on(cmd::kExportGrid, &CReading3DView::OnExportGrid);
     enable(cmd::kExportGrid, [] { return true; });
     on(cmd::kPlotColourLegend, &CReading3DView::OnToggleLegend);
-    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {
-        e.Enable(!m_bShaded);
-        e.Check(m_bLegend);
-    }, cmd::kPlotColourLegend);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) {
-        if (CTarvex96Doc* doc = Doc()) doc->ShowMapView();
-    }, cmd::kViewMapWindow);
-    for (int id : {cmd::kPaneLine, cmd::kPaneMark, cmd::kPaneX, cmd::kPaneY, cmd::kPaneDateTime, cmd::kPaneField,
-                   cmd::kPaneReading})
-        Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(true); }, id);
+    Bind(
+        wxEVT_UPDATE_UI,
+        [this](wxUpdateUIEvent& e) {
+            e.Enable(!m_bShaded);
+            e.Check(m_bLegend);
+        },
+        cmd::kPlotColourLegend);
+    Bind(
+        wxEVT_MENU,
+        [this](wxCommandEvent&) {
+            if (CTarvex96Doc* doc = Doc()) doc->ShowMapView();
+        },
+        cmd::kViewMapWindow);
+    for (int id : {cmd::kPaneLine, cmd::kPaneMark, cmd::kPaneX, cmd::kPaneY, cmd::kPaneDateTime,
+                   cmd::kPaneField, cmd::kPaneReading})
+        Bind(
+            wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(true); }, id);
 }
 
 }  // namespace tarvex

@@ -6,19 +6,19 @@
 // grid, printed, re-coloured by quantiles or shaded as a relief.
 #pragma once
 
-#include <wx/bitmap.h>
-#include <wx/docview.h>
-
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <wx/bitmap.h>
+#include <wx/docview.h>
+
 #include "gui/main_window.h"
+#include "model/ui/contour_view_hooks.h"
 #include "views/plots/contour_channels.h"
 #include "views/plots/contour_view_text.h"
 #include "views/plots/grid/grid_nodes.h"
-#include "model/ui/contour_view_hooks.h"
 
 class wxFileDialog;
 class wxMenu;

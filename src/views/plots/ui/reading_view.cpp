@@ -1,29 +1,29 @@
 #include "views/plots/ui/reading_view.h"
 
+#include <algorithm>
+
 #include <wx/app.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/menu.h>
 
-#include <algorithm>
-
+#include "gui/command_ids.h"
+#include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/ui/doc_view_classes.h"
 #include "model/ui/tarvex96_doc.h"
+#include "model/view_state/plot_state.h"
 #include "platform/message_box.h"
 #include "views/map/ui/frame.h"
 #include "views/map/ui/map_scene_painter.h"
 #include "views/map/zoom_math.h"
-#include "model/view_state/plot_state.h"
 #include "views/plots/profile_readings_edits.h"
+#include "views/plots/spectrum_view_math.h"
 #include "views/plots/ui/field_vert_scale.h"
-#include "gui/command_ids.h"
+#include "views/plots/ui/one_page_printout.h"
 #include "views/plots/ui/plot_context_menu.h"
 #include "views/plots/ui/plot_sens_sel_dlg.h"
 #include "views/plots/ui/profile_painter.h"
-#include "views/plots/ui/one_page_printout.h"
-#include "views/plots/spectrum_view_math.h"
-#include "model/containers/position_array.h"
 
 namespace tarvex {
 
@@ -92,13 +92,16 @@ void CReadingView::OnUpdate(wxView*, wxObject*) {
             m_nHitPosition1 = m_core.m_nLineEnd1;
             m_nHitPosition2 = m_core.m_nLineEnd2;
         } else if (doc->m_pPositionArray) {
-            m_nHitPosition1 = PositionOfReading(*doc->m_pPositionArray, m_core.m_posFirst.m_nReadingIndex);
-            m_nHitPosition2 = PositionOfReading(*doc->m_pPositionArray, m_core.m_posSecond.m_nReadingIndex);
+            m_nHitPosition1 =
+                PositionOfReading(*doc->m_pPositionArray, m_core.m_posFirst.m_nReadingIndex);
+            m_nHitPosition2 =
+                PositionOfReading(*doc->m_pPositionArray, m_core.m_posSecond.m_nReadingIndex);
         }
         int from = 0, to = 0;
         if (m_core.m_bSpectrum && m_core.SpectrumReadings(from, to)) {
             RunComputeSpectrum(m_core.m_nSpectrumChannel, from, to);
-            if (!m_core.HasSpectrum() || m_core.m_pdModel.empty()) m_core.ComputeSpectrumModel(*doc);
+            if (!m_core.HasSpectrum() || m_core.m_pdModel.empty())
+                m_core.ComputeSpectrumModel(*doc);
             m_core.ComputeSensorRanges(*doc);
             m_core.RecalcLayout(*doc, Metrics());
         }
@@ -115,10 +118,17 @@ bool CReadingView::StatusPaneText(int paneId, wxString& text) {
     CTarvex96Doc* doc = GetDocument();
     if (!doc) return false;
     switch (paneId) {
-        case cmd::kPaneReading: text = m_core.ReadingNumberText(); return true;
-        case cmd::kPaneField: text = m_core.FieldText(); return true;
-        case cmd::kPaneDateTime: text = m_core.DateTimeText(*doc); return true;
-        default: return false;
+        case cmd::kPaneReading:
+            text = m_core.ReadingNumberText();
+            return true;
+        case cmd::kPaneField:
+            text = m_core.FieldText();
+            return true;
+        case cmd::kPaneDateTime:
+            text = m_core.DateTimeText(*doc);
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -138,9 +148,12 @@ void CReadingView::GetValueRange(double& a, double& b) const {
 
 bool CReadingView::IsOwnToolEnabled(ViewTool tool) const {
     switch (tool) {
-        case ViewTool::Slope: return m_core.m_bSpectrum && m_core.HasSpectrum();
-        case ViewTool::RangeSelect: return !m_core.m_bSpectrum && GetDocument() != nullptr;
-        default: return false;
+        case ViewTool::Slope:
+            return m_core.m_bSpectrum && m_core.HasSpectrum();
+        case ViewTool::RangeSelect:
+            return !m_core.m_bSpectrum && GetDocument() != nullptr;
+        default:
+            return false;
     }
 }
 
@@ -206,7 +219,8 @@ void CReadingView::OnPlotSensorsSetup() {
     in.receivers = doc->ReceiverCount();
     in.aurixData = doc->HoldsAurixData();
     in.aurixMethod = doc->m_nAurixMethod;
-    SensorSetupEntries entries = MakeSensorSetupEntries(in, m_core.m_aPlotted, ChannelNamesOf(*doc));
+    SensorSetupEntries entries =
+        MakeSensorSetupEntries(in, m_core.m_aPlotted, ChannelNamesOf(*doc));
 
     CPlotSensSelDlg dialog(GetCanvas(), entries.entryCount, entries.names, entries.selection);
     if (RunPlotDialog(dialog) != wxID_OK) return;
@@ -221,7 +235,8 @@ void CReadingView::OnSetMinMaxField() {
     CTarvex96Doc* doc = GetDocument();
     if (!doc) return;
     m_core.m_nSensorCount = ChannelCountOf(*doc);
-    const FieldRangeDefaults defaults = DefaultFieldRange(m_core.m_aPlotted, m_core.m_adMin, m_core.m_adMax);
+    const FieldRangeDefaults defaults =
+        DefaultFieldRange(m_core.m_aPlotted, m_core.m_adMin, m_core.m_adMax);
     float minimum = 0.0f, maximum = 0.0f;
     FieldRangeVerdict verdict = FieldRangeVerdict::Automatic;
     if (!AskFieldRange(defaults, minimum, maximum, verdict)) return;
@@ -241,52 +256,79 @@ void CReadingView::OnNewWindow() {
 
 void CReadingView::BindCommands() {
     const auto noDocument = [this] { return GetDocument() == nullptr; };
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { FitInWindow(); }, cmd::kFitInWindow);
-    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(m_core.m_enables.fit); },
-         cmd::kFitInWindow);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnAlwaysFit(); }, cmd::kAlwaysFit);
-    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {
-        e.Enable(true);
-        e.Check(m_core.m_bAlwaysFit != 0);
-    }, cmd::kAlwaysFit);
-    Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(false); }, cmd::kTrueCoordinates);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { FitInWindow(); }, cmd::kFitInWindow);
+    Bind(
+        wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(m_core.m_enables.fit); },
+        cmd::kFitInWindow);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { OnAlwaysFit(); }, cmd::kAlwaysFit);
+    Bind(
+        wxEVT_UPDATE_UI,
+        [this](wxUpdateUIEvent& e) {
+            e.Enable(true);
+            e.Check(m_core.m_bAlwaysFit != 0);
+        },
+        cmd::kAlwaysFit);
+    Bind(
+        wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(false); }, cmd::kTrueCoordinates);
 
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnSetMinMaxField(); }, cmd::kSetMinMaxField);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnPlotAllSensors(); }, cmd::kPlotAllSensors);
-    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {
-        e.Enable(!m_core.m_bSpectrum);
-        if (!m_core.m_bSpectrum) e.Check(m_core.m_bAllPlotted != 0);
-    }, cmd::kPlotAllSensors);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnPlotSensorsSetup(); }, cmd::kPlotSensorsSetup);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnNewWindow(); }, cmd::kNewWindow);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) {
-        if (CTarvex96Doc* doc = GetDocument()) doc->ShowMapView();
-    }, cmd::kViewMapWindow);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { OnSetMinMaxField(); }, cmd::kSetMinMaxField);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { OnPlotAllSensors(); }, cmd::kPlotAllSensors);
+    Bind(
+        wxEVT_UPDATE_UI,
+        [this](wxUpdateUIEvent& e) {
+            e.Enable(!m_core.m_bSpectrum);
+            if (!m_core.m_bSpectrum) e.Check(m_core.m_bAllPlotted != 0);
+        },
+        cmd::kPlotAllSensors);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { OnPlotSensorsSetup(); }, cmd::kPlotSensorsSetup);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { OnNewWindow(); }, cmd::kNewWindow);
+    Bind(
+        wxEVT_MENU,
+        [this](wxCommandEvent&) {
+            if (CTarvex96Doc* doc = GetDocument()) doc->ShowMapView();
+        },
+        cmd::kViewMapWindow);
 
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnUndo(); }, cmd::kEditUndo);
-    Bind(wxEVT_UPDATE_UI, [this, noDocument](wxUpdateUIEvent& e) {
-        if (noDocument()) return e.Enable(false);
-        CTarvex96Doc* doc = GetDocument();
-        if (doc->m_nUndoKind == 1) {
-            e.SetText("&Undo");
-            e.Enable(false);
-            return;
-        }
-        e.SetText(wxString::FromUTF8(doc->m_strUndoText));
-        e.Enable(doc->m_bUndoAvailable != 0);
-    }, cmd::kEditUndo);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { OnUndo(); }, cmd::kEditUndo);
+    Bind(
+        wxEVT_UPDATE_UI,
+        [this, noDocument](wxUpdateUIEvent& e) {
+            if (noDocument()) return e.Enable(false);
+            CTarvex96Doc* doc = GetDocument();
+            if (doc->m_nUndoKind == 1) {
+                e.SetText("&Undo");
+                e.Enable(false);
+                return;
+            }
+            e.SetText(wxString::FromUTF8(doc->m_strUndoText));
+            e.Enable(doc->m_bUndoAvailable != 0);
+        },
+        cmd::kEditUndo);
 
     // Grids belong to the 2-D and 3-D plots.
-    Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(false); }, cmd::kSetGrids);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnSetFrequencyRange(); }, cmd::kSetFrequencyRange);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnDefineSlope(); }, cmd::kSlopeTool);
-    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(m_core.m_bSpectrum != 0); },
-         cmd::kSetFrequencyRange);
-    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {
-        e.Enable(m_core.m_bSpectrum != 0 && m_core.HasSpectrum());
-    }, cmd::kSlopeTool);
+    Bind(
+        wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(false); }, cmd::kSetGrids);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { OnSetFrequencyRange(); }, cmd::kSetFrequencyRange);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { OnDefineSlope(); }, cmd::kSlopeTool);
+    Bind(
+        wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(m_core.m_bSpectrum != 0); },
+        cmd::kSetFrequencyRange);
+    Bind(
+        wxEVT_UPDATE_UI,
+        [this](wxUpdateUIEvent& e) { e.Enable(m_core.m_bSpectrum != 0 && m_core.HasSpectrum()); },
+        cmd::kSlopeTool);
     for (int id : {cmd::kPaneReading, cmd::kPaneField, cmd::kPaneDateTime})
-        Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(true); }, id);
+        Bind(
+            wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(true); }, id);
     BindEditCommands();
 }
 

@@ -5,11 +5,11 @@
 // scrolling, the off-screen picture, the mouse tools, grid lines, title and flags.
 #pragma once
 
-#include <wx/bitmap.h>
-
 #include <functional>
 #include <memory>
 #include <string>
+
+#include <wx/bitmap.h>
 
 #include "views/plots/profile_view_core.h"
 #include "views/plots/ui/plot_window_base.h"

@@ -1,35 +1,51 @@
 // The readings edits of the profile window: user flags, the transformation between the
 // first two flags (Edit > Offset), the scaling of one channel, spline smoothing with its
 // preview, range despike and the undo of them.
-#include <wx/utils.h>
-
 #include <algorithm>
 
-#include "gui/command_ids.h"
+#include <wx/utils.h>
+
 #include "export/user_flags.h"
+#include "gui/command_ids.h"
 #include "model/ui/tarvex96_doc.h"
 #include "processing/transforms/channel_shift.h"
-#include "views/plots/ui/dc_shift_dlg.h"
-#include "views/plots/ui/smooth_base_station_dlg.h"
 #include "views/plots/profile_readings_edits.h"
+#include "views/plots/ui/dc_shift_dlg.h"
 #include "views/plots/ui/reading_view.h"
+#include "views/plots/ui/smooth_base_station_dlg.h"
 
 namespace tarvex {
 
 void CReadingView::BindEditCommands() {
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnSetFlag(); }, cmd::kSetFlag);
-    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(!m_core.m_bSpectrum); }, cmd::kSetFlag);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnRemoveAllFlags(); }, cmd::kRemoveAllFlags);
-    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(!m_core.m_bSpectrum); }, cmd::kRemoveAllFlags);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnEditOffset(); }, cmd::kEditOffset);
-    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {
-        const CTarvex96Doc* doc = GetDocument();
-        e.Enable(doc && doc->m_aFlagReadings.size() == 2);
-    }, cmd::kEditOffset);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnScaleChannel(); }, cmd::kScaleChannel);
-    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(GetDocument() != nullptr); }, cmd::kScaleChannel);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { SmoothReadings(1); }, cmd::kSmoothSpline);
-    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(GetDocument() != nullptr); }, cmd::kSmoothSpline);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { OnSetFlag(); }, cmd::kSetFlag);
+    Bind(
+        wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(!m_core.m_bSpectrum); },
+        cmd::kSetFlag);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { OnRemoveAllFlags(); }, cmd::kRemoveAllFlags);
+    Bind(
+        wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(!m_core.m_bSpectrum); },
+        cmd::kRemoveAllFlags);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { OnEditOffset(); }, cmd::kEditOffset);
+    Bind(
+        wxEVT_UPDATE_UI,
+        [this](wxUpdateUIEvent& e) {
+            const CTarvex96Doc* doc = GetDocument();
+            e.Enable(doc && doc->m_aFlagReadings.size() == 2);
+        },
+        cmd::kEditOffset);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { OnScaleChannel(); }, cmd::kScaleChannel);
+    Bind(
+        wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(GetDocument() != nullptr); },
+        cmd::kScaleChannel);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { SmoothReadings(1); }, cmd::kSmoothSpline);
+    Bind(
+        wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(GetDocument() != nullptr); },
+        cmd::kSmoothSpline);
 }
 
 void CReadingView::ShowUndoneReadings() {

@@ -1,13 +1,13 @@
 // The spectrum commands of the profile window: the spectral display set-up, the frequency
 // range and the slope tool.
-#include <wx/app.h>
-
 #include <algorithm>
+
+#include <wx/app.h>
 
 #include "model/containers/position_array.h"
 #include "model/ui/tarvex96_doc.h"
-#include "platform/message_box.h"
 #include "model/view_state/plot_state.h"
+#include "platform/message_box.h"
 #include "views/plots/profile_readings_edits.h"
 #include "views/plots/spectrum_view_math.h"
 #include "views/plots/ui/reading_view.h"
@@ -29,11 +29,13 @@ void OrderStretch(const TPosition& a, const TPosition& b, TPosition& first, TPos
 
 }  // namespace
 
-wxView* OpenSpectrumOfLine(CTarvex96Doc& doc, int hitPosition1, int hitPosition2, wxWindow* parent) {
+wxView* OpenSpectrumOfLine(CTarvex96Doc& doc, int hitPosition1, int hitPosition2,
+                           wxWindow* parent) {
     if (!doc.m_bKvrDatabase || !doc.m_pPositionArray) return nullptr;
     const TPositionArray& positions = *doc.m_pPositionArray;
     const int last = positions.GetLastIndex();
-    if (hitPosition1 < 0 || hitPosition1 > last || hitPosition2 < 0 || hitPosition2 > last) return nullptr;
+    if (hitPosition1 < 0 || hitPosition1 > last || hitPosition2 < 0 || hitPosition2 > last)
+        return nullptr;
     const std::vector<std::string> names = ChannelNamesOf(doc);
     CSpectrumDlg dialog(parent, names);
     const int a = positions.GetMark(hitPosition1), b = positions.GetMark(hitPosition2);
@@ -42,7 +44,8 @@ wxView* OpenSpectrumOfLine(CTarvex96Doc& doc, int hitPosition1, int hitPosition2
     ProfilePlotState& state = PlotState();
     dialog.m_fFreqMin = state.fFreqMin;
     dialog.m_fFreqMax = state.fFreqMax;
-    dialog.m_nChannel = SpectrumDialogChannel(state.g_aPlotSensorShown, static_cast<int>(names.size()));
+    dialog.m_nChannel =
+        SpectrumDialogChannel(state.g_aPlotSensorShown, static_cast<int>(names.size()));
     dialog.SetSettings(doc.m_SpectrumSettings);
     dialog.m_pSpectralModel = &doc.m_SpectralModel;
     if (RunPlotDialog(dialog) != wxID_OK) return nullptr;
@@ -52,7 +55,8 @@ wxView* OpenSpectrumOfLine(CTarvex96Doc& doc, int hitPosition1, int hitPosition2
     const int from = PositionWithMark(positions, hitPosition1, hitPosition2, dialog.m_nFrom);
     const int to = PositionWithMark(positions, hitPosition1, hitPosition2, dialog.m_nTo);
     if (from < 0 || to < 0) return nullptr;
-    OrderStretch(positions.GetAt(from), positions.GetAt(to), doc.m_posPlotFirst, doc.m_posPlotSecond);
+    OrderStretch(positions.GetAt(from), positions.GetAt(to), doc.m_posPlotFirst,
+                 doc.m_posPlotSecond);
     const int channel = std::max(dialog.m_nChannel, 0);
     SetOnlySpectrumChannel(state, channel);
     state.fFreqMin = dialog.m_fFreqMin;
@@ -71,7 +75,8 @@ void CReadingView::RunComputeSpectrum(int channel, int from, int to) {
     CSpectraModelProgress progress;
     const bool fits = type == kSpectrumTimeModel || type == kSpectrumDistanceModel;
     if (fits) progress.Create(nullptr);
-    const std::string error = m_core.ComputeSpectrum(*doc, channel, from, to, fits ? &progress : nullptr);
+    const std::string error =
+        m_core.ComputeSpectrum(*doc, channel, from, to, fits ? &progress : nullptr);
     progress.Destroy();
     if (!error.empty()) ShowMessage(error, MsgIcon::Stop);
 }
@@ -81,7 +86,8 @@ void CReadingView::OnSpectrumSetup() {
     if (!doc || !doc->m_pPositionArray) return;
     const TPositionArray& positions = *doc->m_pPositionArray;
     const int last = positions.GetLastIndex();
-    if (m_nHitPosition1 < 0 || m_nHitPosition1 > last || m_nHitPosition2 < 0 || m_nHitPosition2 > last)
+    if (m_nHitPosition1 < 0 || m_nHitPosition1 > last || m_nHitPosition2 < 0 ||
+        m_nHitPosition2 > last)
         return;
     const std::vector<std::string> names = ChannelNamesOf(*doc);
     const int channels = static_cast<int>(names.size());
@@ -106,14 +112,18 @@ void CReadingView::OnSpectrumSetup() {
     ProcessSpectrumSettings() = dialog.Settings();
     m_core.m_bShowSlopes = dialog.m_bShowSlopes;
 
-    const int fromPosition = PositionWithMark(positions, m_nHitPosition2, m_nHitPosition1, dialog.m_nFrom);
-    const int toPosition = PositionWithMark(positions, m_nHitPosition2, m_nHitPosition1, dialog.m_nTo);
+    const int fromPosition =
+        PositionWithMark(positions, m_nHitPosition2, m_nHitPosition1, dialog.m_nFrom);
+    const int toPosition =
+        PositionWithMark(positions, m_nHitPosition2, m_nHitPosition1, dialog.m_nTo);
     if (fromPosition >= 0 && toPosition >= 0)
-        OrderStretch(positions.GetAt(fromPosition), positions.GetAt(toPosition), m_core.m_posFirst, m_core.m_posSecond);
+        OrderStretch(positions.GetAt(fromPosition), positions.GetAt(toPosition), m_core.m_posFirst,
+                     m_core.m_posSecond);
 
     const int channel = std::max(dialog.m_nChannel, 0);
     std::fill(m_core.m_aPlotted.begin(), m_core.m_aPlotted.end(), 0);
-    if (channel < static_cast<int>(m_core.m_aPlotted.size())) m_core.m_aPlotted[static_cast<std::size_t>(channel)] = 1;
+    if (channel < static_cast<int>(m_core.m_aPlotted.size()))
+        m_core.m_aPlotted[static_cast<std::size_t>(channel)] = 1;
     SetOnlySpectrumChannel(PlotState(), channel);
     m_core.m_fFreqMin = dialog.m_fFreqMin;
     m_core.m_fFreqMax = dialog.m_fFreqMax;
@@ -156,7 +166,8 @@ void CReadingView::DefineSlope(const wxPoint& first, const wxPoint& second) {
     const int v1 = L.WorldValueAt(first.y - scroll.y, scroll.y);
     const int i2 = L.MirroredIndexAt(second.x - scroll.x, scroll.x);
     const int v2 = L.WorldValueAt(second.y - scroll.y, scroll.y);
-    const SlopeLine line = SlopeFromClicks(i1, v1, i2, v2, m_core.m_nDft, m_core.m_fFreqMin, m_core.m_fFreqMax);
+    const SlopeLine line =
+        SlopeFromClicks(i1, v1, i2, v2, m_core.m_nDft, m_core.m_fFreqMin, m_core.m_fFreqMax);
     if (!line.found) {
         ShowMessage(kSlopeNotFound, MsgIcon::Information);
         Refresh(true);

@@ -6,12 +6,13 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "platform/message_box.h"
 #include "gui/dialog_helpers.h"
+#include "platform/message_box.h"
 
 namespace tarvex {
 
-CScaleDataChannelDlg::CScaleDataChannelDlg(wxWindow* parent, const std::vector<std::string>& channelNames,
+CScaleDataChannelDlg::CScaleDataChannelDlg(wxWindow* parent,
+                                           const std::vector<std::string>& channelNames,
                                            int channel, double scale, double bias)
     : wxDialog(parent, wxID_ANY, "Scale data channel"),
       m_channelIndex(channel),
@@ -21,7 +22,8 @@ CScaleDataChannelDlg::CScaleDataChannelDlg(wxWindow* parent, const std::vector<s
     grid->Add(new wxStaticText(this, wxID_ANY, "Channel to scale:"), 0, wxALIGN_CENTER_VERTICAL);
     m_channel = new wxChoice(this, ID_CHANNEL);
     for (const std::string& name : channelNames) m_channel->Append(wxString::FromUTF8(name));
-    if (channel >= 0 && channel < static_cast<int>(m_channel->GetCount())) m_channel->SetSelection(channel);
+    if (channel >= 0 && channel < static_cast<int>(m_channel->GetCount()))
+        m_channel->SetSelection(channel);
     grid->Add(m_channel, 1, wxEXPAND);
     grid->Add(new wxStaticText(this, wxID_ANY, "Scale:"), 0, wxALIGN_CENTER_VERTICAL);
     m_scale = new wxTextCtrl(this, ID_SCALE, NumberText(scale));

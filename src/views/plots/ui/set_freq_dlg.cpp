@@ -22,7 +22,8 @@ bool ReadFrequencyRange(wxTextCtrl* minEdit, wxTextCtrl* maxEdit, float& fmin, f
 
 CSetFreqDlg::CSetFreqDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Set Frequency Range") {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(new wxStaticText(this, wxID_ANY, "Display Frequency: From"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+    row->Add(new wxStaticText(this, wxID_ANY, "Display Frequency: From"), 0,
+             wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     m_pMin = new wxTextCtrl(this, kIdMin);
     row->Add(m_pMin, 0, wxRIGHT, 6);
     row->Add(new wxStaticText(this, wxID_ANY, "To"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
@@ -30,7 +31,8 @@ CSetFreqDlg::CSetFreqDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Set Fre
     row->Add(m_pMax);
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(row, 0, wxALL, 8);
-    top->Add(new wxStaticText(this, wxID_ANY, "( available frequency range from 0.0 to 0.5 )"), 0, wxLEFT | wxRIGHT, 8);
+    top->Add(new wxStaticText(this, wxID_ANY, "( available frequency range from 0.0 to 0.5 )"), 0,
+             wxLEFT | wxRIGHT, 8);
     auto* restore = new wxButton(this, kIdRestore, "Restore &Default");
     top->Add(restore, 0, wxALL, 8);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
@@ -47,7 +49,9 @@ bool CSetFreqDlg::TransferDataToWindow() {
     return true;
 }
 
-bool CSetFreqDlg::TransferDataFromWindow() { return ReadFrequencyRange(m_pMin, m_pMax, m_fFreqMin, m_fFreqMax); }
+bool CSetFreqDlg::TransferDataFromWindow() {
+    return ReadFrequencyRange(m_pMin, m_pMax, m_fFreqMin, m_fFreqMax);
+}
 
 void CSetFreqDlg::OnRestoreDefault() {
     m_fFreqMin = 0.0f;

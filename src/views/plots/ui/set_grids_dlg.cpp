@@ -5,11 +5,11 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "gui/dialog_range.h"
 #include "platform/message_box.h"
 #include "views/plots/grid/grid_nodes.h"
 #include "views/plots/grid/set_grids_rule.h"
 #include "views/plots/ui/field_vert_scale.h"
-#include "gui/dialog_range.h"
 
 namespace tarvex {
 namespace {
@@ -76,7 +76,8 @@ bool CSetGrids::TransferDataFromWindow() {
     return true;
 }
 
-void CSetGrids::OnLeaveWidth(wxTextCtrl* widthEdit, wxTextCtrl* pointsEdit, double extent, float& width) {
+void CSetGrids::OnLeaveWidth(wxTextCtrl* widthEdit, wxTextCtrl* pointsEdit, double extent,
+                             float& width) {
     // A width that is no number stays as typed: OK refuses it by the field's name, where
     // putting the old width back would let OK close without a word.
     double typed = 0;

@@ -1,5 +1,7 @@
 #include "views/plots/ui/shaded_dlg.h"
 
+#include <cmath>
+
 #include <wx/checkbox.h>
 #include <wx/dcmemory.h>
 #include <wx/sizer.h>
@@ -8,10 +10,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include <cmath>
-
-#include "platform/message_box.h"
 #include "gui/dialog_range.h"
+#include "platform/message_box.h"
 #include "views/plots/ui/field_vert_scale.h"
 
 namespace tarvex {
@@ -26,8 +26,9 @@ void DrawSun(wxDC& dc, wxPoint c) {
     dc.SetPen(wxPen(wxColour(255, 160, 0), 2));
     for (int i = 0; i < 8; ++i) {
         const double a = i * M_PI / 4;
-        dc.DrawLine(c.x + static_cast<int>(9 * std::cos(a)), c.y + static_cast<int>(9 * std::sin(a)),
-                    c.x + static_cast<int>(15 * std::cos(a)), c.y + static_cast<int>(15 * std::sin(a)));
+        dc.DrawLine(
+            c.x + static_cast<int>(9 * std::cos(a)), c.y + static_cast<int>(9 * std::sin(a)),
+            c.x + static_cast<int>(15 * std::cos(a)), c.y + static_cast<int>(15 * std::sin(a)));
     }
     dc.SetPen(wxPen(wxColour(255, 160, 0)));
     dc.SetBrush(wxBrush(wxColour(255, 230, 0)));

@@ -9,12 +9,14 @@
 
 namespace tarvex {
 
-CSlopeType::CSlopeType(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Define Spectra Model Slope") {
+CSlopeType::CSlopeType(wxWindow* parent)
+    : wxDialog(parent, wxID_ANY, "Define Spectra Model Slope") {
     const wxString items[] = {"Geology Slope 1", "Geology Slope 2", "Geology Slope 3",
                               "   Time Slope 1", "   Time Slope 2", "Noise Level"};
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(new wxStaticText(this, wxID_ANY, "Slope type:"), 0, wxLEFT | wxTOP | wxRIGHT, 8);
-    m_pList = new wxListBox(this, kIdList, wxDefaultPosition, wxSize(200, 130), 6, items, wxLB_SINGLE);
+    m_pList =
+        new wxListBox(this, kIdList, wxDefaultPosition, wxSize(200, 130), 6, items, wxLB_SINGLE);
     m_pList->SetSelection(0);
     top->Add(m_pList, 1, wxEXPAND | wxALL, 8);
     top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);

@@ -7,8 +7,8 @@
 #include <wx/checklst.h>
 #include <wx/sizer.h>
 #include <wx/spinbutt.h>
-#include <wx/textctrl.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 
 #include "gui/dialog_helpers.h"
 #include "gui/dialog_range.h"
@@ -19,19 +19,25 @@ CSmoothBaseStationDlg::CSmoothBaseStationDlg(wxWindow* parent, SplineSmoothingCh
                                              const std::vector<std::string>& channelNames)
     : wxDialog(parent, wxID_ANY, "Smooth readings with spline"), m_choice(choice) {
     auto* degreeRow = new wxBoxSizer(wxHORIZONTAL);
-    degreeRow->Add(new wxStaticText(this, wxID_ANY, "Smoothing degree:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
-    const int degree = std::clamp(choice.degree, SplineSmoothingChoice::kMinDegree, SplineSmoothingChoice::kMaxDegree);
+    degreeRow->Add(new wxStaticText(this, wxID_ANY, "Smoothing degree:"), 0,
+                   wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
+    const int degree = std::clamp(choice.degree, SplineSmoothingChoice::kMinDegree,
+                                  SplineSmoothingChoice::kMaxDegree);
     // A field with arrows beside it rather than a spin box: a spin box quietly brings a typed
     // 25 to 20, where the field keeps what was typed for OK to refuse by name.
     m_nDegree = degree;
     m_degree = new wxTextCtrl(this, ID_DEGREE, wxString::Format("%d", degree));
-    auto* arrows = new wxSpinButton(this, ID_SPIN, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL | wxSP_ARROW_KEYS);
+    auto* arrows = new wxSpinButton(this, ID_SPIN, wxDefaultPosition, wxDefaultSize,
+                                    wxSP_VERTICAL | wxSP_ARROW_KEYS);
     arrows->SetRange(SplineSmoothingChoice::kMinDegree, SplineSmoothingChoice::kMaxDegree);
     arrows->SetValue(degree);
-    arrows->Bind(wxEVT_SPIN, [this](wxSpinEvent& e) { m_degree->ChangeValue(wxString::Format("%d", e.GetPosition())); });
+    arrows->Bind(wxEVT_SPIN, [this](wxSpinEvent& e) {
+        m_degree->ChangeValue(wxString::Format("%d", e.GetPosition()));
+    });
     m_degree->Bind(wxEVT_TEXT, [this, arrows](wxCommandEvent& e) {
         double typed = 0;
-        if (ParseDialogNumber(m_degree->GetValue(), typed) && typed >= arrows->GetMin() && typed <= arrows->GetMax())
+        if (ParseDialogNumber(m_degree->GetValue(), typed) && typed >= arrows->GetMin() &&
+            typed <= arrows->GetMax())
             arrows->SetValue(static_cast<int>(typed));
         e.Skip();
     });
@@ -41,7 +47,8 @@ CSmoothBaseStationDlg::CSmoothBaseStationDlg(wxWindow* parent, SplineSmoothingCh
     m_channels = new wxCheckListBox(this, ID_CHANNELS, wxDefaultPosition, wxSize(-1, 120));
     for (std::size_t c = 0; c < channelNames.size(); ++c) {
         m_channels->Append(wxString::FromUTF8(channelNames[c]));
-        if (c < choice.channels.size() && choice.channels[c]) m_channels->Check(static_cast<unsigned>(c));
+        if (c < choice.channels.size() && choice.channels[c])
+            m_channels->Check(static_cast<unsigned>(c));
     }
     auto* selectRow = new wxBoxSizer(wxHORIZONTAL);
     selectRow->Add(new wxButton(this, ID_SELECT_ALL, "Select all"), 0, wxRIGHT, 6);
@@ -64,11 +71,19 @@ CSmoothBaseStationDlg::CSmoothBaseStationDlg(wxWindow* parent, SplineSmoothingCh
     top->Add(actions, 0, wxALL | wxALIGN_RIGHT, 10);
     SetSizerAndFit(top);
 
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Finish(SplineSmoothingAction::Preview); }, ID_PREVIEW);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Finish(SplineSmoothingAction::Accept); }, ID_ACCEPT);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Finish(SplineSmoothingAction::Remove); }, ID_REMOVE);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CheckAll(true); }, ID_SELECT_ALL);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CheckAll(false); }, ID_DESELECT_ALL);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { Finish(SplineSmoothingAction::Preview); },
+        ID_PREVIEW);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { Finish(SplineSmoothingAction::Accept); },
+        ID_ACCEPT);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { Finish(SplineSmoothingAction::Remove); },
+        ID_REMOVE);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { CheckAll(true); }, ID_SELECT_ALL);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { CheckAll(false); }, ID_DESELECT_ALL);
 }
 
 SplineSmoothingChoice CSmoothBaseStationDlg::ReadFields() const {
@@ -76,12 +91,14 @@ SplineSmoothingChoice CSmoothBaseStationDlg::ReadFields() const {
     read.degree = m_nDegree;
     read.acceptDifference = m_acceptDifference->IsChecked() ? 1 : 0;
     read.channels.assign(m_channels->GetCount(), 0);
-    for (unsigned c = 0; c < m_channels->GetCount(); ++c) read.channels[c] = m_channels->IsChecked(c) ? 1 : 0;
+    for (unsigned c = 0; c < m_channels->GetCount(); ++c)
+        read.channels[c] = m_channels->IsChecked(c) ? 1 : 0;
     return read;
 }
 
 bool CSmoothBaseStationDlg::ReadDegree() {
-    return ReadRangedInt(m_degree, SplineSmoothingChoice::kMinDegree, SplineSmoothingChoice::kMaxDegree, m_nDegree);
+    return ReadRangedInt(m_degree, SplineSmoothingChoice::kMinDegree,
+                         SplineSmoothingChoice::kMaxDegree, m_nDegree);
 }
 
 void CSmoothBaseStationDlg::Finish(SplineSmoothingAction action) {

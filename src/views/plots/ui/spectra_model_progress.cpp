@@ -1,5 +1,7 @@
 #include "views/plots/ui/spectra_model_progress.h"
 
+#include <algorithm>
+
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/evtloop.h>
@@ -7,14 +9,13 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include <algorithm>
-
 namespace tarvex {
 
 CSpectraModelProgress::~CSpectraModelProgress() { Destroy(); }
 
 int CSpectraModelProgress::Create(wxWindow* parent) {
-    wxWindow* owner = parent ? wxGetTopLevelParent(parent) : (wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
+    wxWindow* owner =
+        parent ? wxGetTopLevelParent(parent) : (wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
     m_pOwner = owner;
     if (owner && owner->IsEnabled()) {
         owner->Disable();

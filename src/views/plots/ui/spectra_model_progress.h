@@ -4,10 +4,10 @@
 // re-enter the fit. Only UI and input events are let through while the fit runs.
 #pragma once
 
+#include <string>
+
 #include <wx/dialog.h>
 #include <wx/weakref.h>
-
-#include <string>
 
 #include "processing/spectral_estimate.h"
 

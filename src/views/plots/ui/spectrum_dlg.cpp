@@ -1,5 +1,7 @@
 #include "views/plots/ui/spectrum_dlg.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -8,13 +10,11 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include <algorithm>
-
-#include "model/ui/kvr_solbry_dlg.h"
 #include "gui/dialog_range.h"
+#include "model/ui/kvr_solbry_dlg.h"
+#include "model/ui/spectra_model_dlg.h"
 #include "views/plots/ui/reading_view.h"
 #include "views/plots/ui/set_freq_dlg.h"
-#include "model/ui/spectra_model_dlg.h"
 
 namespace tarvex {
 
@@ -25,11 +25,13 @@ CSpectrumDlg::CSpectrumDlg(wxWindow* parent, const std::vector<std::string>& cha
 
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(new wxStaticText(this, wxID_ANY, "Select Variable:"), 0, wxLEFT | wxTOP | wxRIGHT, 8);
-    m_pChannels = new wxListBox(this, kIdChannels, wxDefaultPosition, wxSize(260, 120), names, wxLB_SINGLE);
+    m_pChannels =
+        new wxListBox(this, kIdChannels, wxDefaultPosition, wxSize(260, 120), names, wxLB_SINGLE);
     top->Add(m_pChannels, 0, wxEXPAND | wxALL, 8);
 
     auto* marks = new wxBoxSizer(wxHORIZONTAL);
-    marks->Add(new wxStaticText(this, wxID_ANY, "Range of Fiducial: From"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+    marks->Add(new wxStaticText(this, wxID_ANY, "Range of Fiducial: From"), 0,
+               wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     m_pFrom = new wxTextCtrl(this, kIdFrom);
     marks->Add(m_pFrom, 0, wxRIGHT, 6);
     marks->Add(new wxStaticText(this, wxID_ANY, "To"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
@@ -42,18 +44,21 @@ CSpectrumDlg::CSpectrumDlg(wxWindow* parent, const std::vector<std::string>& cha
     top->Add(m_pAvailable, 0, wxALL, 8);
 
     auto* freq = new wxBoxSizer(wxHORIZONTAL);
-    freq->Add(new wxStaticText(this, wxID_ANY, "Display Frequency: From"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+    freq->Add(new wxStaticText(this, wxID_ANY, "Display Frequency: From"), 0,
+              wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     m_pFreqMin = new wxTextCtrl(this, kIdFreqMin);
     freq->Add(m_pFreqMin, 0, wxRIGHT, 6);
     freq->Add(new wxStaticText(this, wxID_ANY, "To"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-    m_pFreqMax = new wxTextCtrl(this, kIdFreqMax, "", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
-                                "Display Frequency: To");
+    m_pFreqMax = new wxTextCtrl(this, kIdFreqMax, "", wxDefaultPosition, wxDefaultSize, 0,
+                                wxDefaultValidator, "Display Frequency: To");
     freq->Add(m_pFreqMax);
     top->Add(freq, 0, wxLEFT | wxRIGHT, 8);
-    top->Add(new wxStaticText(this, wxID_ANY, "( available frequency range from 0.0 to 0.5 )"), 0, wxALL, 8);
+    top->Add(new wxStaticText(this, wxID_ANY, "( available frequency range from 0.0 to 0.5 )"), 0,
+             wxALL, 8);
 
     auto* type = new wxBoxSizer(wxHORIZONTAL);
-    type->Add(new wxStaticText(this, wxID_ANY, "Spectrum type:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+    type->Add(new wxStaticText(this, wxID_ANY, "Spectrum type:"), 0,
+              wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     const wxString types[] = {"Time based, no model", "Time based, compute model",
                               "Distance based, no model", "Distance based, compute model"};
     m_pType = new wxChoice(this, kIdType, wxDefaultPosition, wxDefaultSize, 4, types);
@@ -90,7 +95,8 @@ bool CSpectrumDlg::TransferDataToWindow() {
     if (m_nChannel >= 0 && m_nChannel < count) m_pChannels->SetSelection(m_nChannel);
     m_pFrom->ChangeValue(wxString::Format("%d", m_nFrom));
     m_pTo->ChangeValue(wxString::Format("%d", m_nTo));
-    m_pAvailable->SetLabel(wxString::Format("( available fiducial no. %d - %d )", m_nMinMark, m_nMaxMark));
+    m_pAvailable->SetLabel(
+        wxString::Format("( available fiducial no. %d - %d )", m_nMinMark, m_nMaxMark));
     m_pFreqMin->ChangeValue(FrequencyText(m_fFreqMin));
     m_pFreqMax->ChangeValue(FrequencyText(m_fFreqMax));
     m_pType->SetSelection(std::clamp(m_nSpectrumType, 0, 3));

@@ -2,10 +2,10 @@
 // frequencies and the kind of spectrum (with or without a fitted model) of a spectrum window.
 #pragma once
 
-#include <wx/dialog.h>
-
 #include <string>
 #include <vector>
+
+#include <wx/dialog.h>
 
 #include "model/records/spectral_model.h"
 

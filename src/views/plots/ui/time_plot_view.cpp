@@ -1,35 +1,35 @@
 #include "views/plots/ui/time_plot_view.h"
 
+#include <algorithm>
+
 #include <wx/app.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/menu.h>
 #include <wx/utils.h>
 
-#include <algorithm>
-
-#include "settings/settings.h"
-#include "gui/command_ids.h"
 #include "export/user_flags.h"
+#include "gui/command_ids.h"
+#include "model/containers/reading_array.h"
 #include "model/document/document_registry.h"
 #include "model/ui/doc_view_classes.h"
-#include "model/containers/reading_array.h"
 #include "model/ui/tarvex96_doc.h"
-#include "views/drawing/ui/wx_draw_surface.h"
+#include "model/view_state/plot_state.h"
 #include "platform/message_box.h"
-#include "views/plots/ui/smooth_base_station_dlg.h"
+#include "settings/settings.h"
+#include "views/drawing/ui/wx_draw_surface.h"
 #include "views/map/ui/frame.h"
 #include "views/map/ui/map_scene_painter.h"
-#include "model/view_state/plot_state.h"
 #include "views/plots/profile_readings_edits.h"
 #include "views/plots/readings_time_bias.h"
 #include "views/plots/time_curves.h"
 #include "views/plots/ui/field_vert_scale.h"
+#include "views/plots/ui/one_page_printout.h"
 #include "views/plots/ui/plot_context_menu.h"
 #include "views/plots/ui/plot_sens_sel_dlg.h"
 #include "views/plots/ui/profile_painter.h"
-#include "views/plots/ui/one_page_printout.h"
 #include "views/plots/ui/reading_view.h"
+#include "views/plots/ui/smooth_base_station_dlg.h"
 
 namespace tarvex {
 
@@ -86,7 +86,8 @@ void CTimePlotView::OnUpdate(wxView*, wxObject*) {
     if (!doc) return;
     if (!m_bInitialised) {
         m_bInitialised = true;
-        m_core.InitialUpdate(*doc, Metrics(), m_core.IsBaseStation() ? &BaseStnPlotState() : nullptr);
+        m_core.InitialUpdate(*doc, Metrics(),
+                             m_core.IsBaseStation() ? &BaseStnPlotState() : nullptr);
         SyncLayout();
     }
     Refresh(true);
@@ -100,16 +101,25 @@ bool CTimePlotView::StatusPaneText(int paneId, wxString& text) {
     CTarvex96Doc* doc = GetDocument();
     if (!doc) return false;
     switch (paneId) {
-        case cmd::kPaneReading: text = m_core.ReadingNumberText(*doc); return true;
-        case cmd::kPaneField: text = m_core.FieldText(); return true;
-        case cmd::kPaneDateTime: text = m_core.DateTimeText(*doc); return true;
-        default: return false;
+        case cmd::kPaneReading:
+            text = m_core.ReadingNumberText(*doc);
+            return true;
+        case cmd::kPaneField:
+            text = m_core.FieldText();
+            return true;
+        case cmd::kPaneDateTime:
+            text = m_core.DateTimeText(*doc);
+            return true;
+        default:
+            return false;
     }
 }
 
 // ---- the base view's plot operations ------------------------------------------------------
 
-int CTimePlotView::GetPlotType() const { return m_core.IsBaseStation() ? kPlotBaseStation : kPlotAirborne; }
+int CTimePlotView::GetPlotType() const {
+    return m_core.IsBaseStation() ? kPlotBaseStation : kPlotAirborne;
+}
 
 void CTimePlotView::DrawFlag(wxDC& dc, int x, int y, int n) {
     CTarvex96Doc* doc = GetDocument();
@@ -132,9 +142,10 @@ void CTimePlotView::ZoomToRect(int x1, int y1, int x2, int y2) {
 ReadingsEditSetup CTimePlotView::EditSetup() const {
     const CTarvex96Doc* doc = GetDocument();
     const double fieldBias = doc && doc->m_pReadingArray ? doc->m_pReadingArray->m_dFieldBias : 0.0;
-    if (m_core.IsBaseStation()) return BaseStationEditSetup(m_core.m_nFirstReading, m_core.m_nLastReading, fieldBias);
-    return AirborneEditSetup(m_core.m_nFirstReading, m_core.m_nLastReading, FindGpsDocument(), m_core.m_dPlotScale,
-                             fieldBias);
+    if (m_core.IsBaseStation())
+        return BaseStationEditSetup(m_core.m_nFirstReading, m_core.m_nLastReading, fieldBias);
+    return AirborneEditSetup(m_core.m_nFirstReading, m_core.m_nLastReading, FindGpsDocument(),
+                             m_core.m_dPlotScale, fieldBias);
 }
 
 void CTimePlotView::OnRangeSelected(int x1, int y1, int x2, int y2) {
@@ -142,8 +153,8 @@ void CTimePlotView::OnRangeSelected(int x1, int y1, int x2, int y2) {
     if (!doc) return;
     const ReadingsEditSetup setup = EditSetup();
     DespikeBand band;
-    if (!DespikeBandFromRect(m_core.m_layout, m_core.GetFirstIndex(), m_core.GetLastIndex(), x1, y1, x2, y2, setup,
-                             band))
+    if (!DespikeBandFromRect(m_core.m_layout, m_core.GetFirstIndex(), m_core.GetLastIndex(), x1, y1,
+                             x2, y2, setup, band))
         return;
     if (!RangeDespike(*doc, band, setup, m_core.m_aPlotted)) return;
     ResetTool();
@@ -156,21 +167,23 @@ void CTimePlotView::PaintPicture(wxDC& dc, bool printing, wxSize total) {
     CTarvex96Doc* doc = GetDocument();
     if (!doc) return;
     if (wxScrolledCanvas* canvas = GetCanvas()) dc.SetFont(canvas->GetFont());
-    const PlotFrameTexts texts{m_core.TopRangeLabel(), m_core.BottomRangeLabel(), m_core.LeftEndLabel(*doc),
-                               m_core.RightEndLabel(*doc), m_core.TitleText(*doc)};
+    const PlotFrameTexts texts{m_core.TopRangeLabel(), m_core.BottomRangeLabel(),
+                               m_core.LeftEndLabel(*doc), m_core.RightEndLabel(*doc),
+                               m_core.TitleText(*doc)};
     if (!m_strAutoTitle.empty() && m_strTitle == m_strAutoTitle) m_strTitle.clear();
     PaintPlotFrame(dc, m_core.m_layout, m_core.m_metrics, texts, m_strTitle, printing, total);
     if (m_strTitle == texts.defaultTitle) m_strAutoTitle = m_strTitle;
     WxDrawSurface surface(dc);
     std::vector<QueuedFlag> flags;
-    DrawTimeCurves(surface, m_core, *doc,
-                   [&dc](std::int32_t colour, int width) {
-                       wxPen pen(ColourFromColorref(colour), width);
-                       if (!pen.IsOk()) return false;
-                       dc.SetPen(pen);
-                       return true;
-                   },
-                   flags);
+    DrawTimeCurves(
+        surface, m_core, *doc,
+        [&dc](std::int32_t colour, int width) {
+            wxPen pen(ColourFromColorref(colour), width);
+            if (!pen.IsOk()) return false;
+            dc.SetPen(pen);
+            return true;
+        },
+        flags);
     m_ptPrevFlag = wxPoint(-1, -1);
     for (const QueuedFlag& f : flags) DrawFlag(dc, f.x, f.y, f.number);
     DrawGridLines(dc, printing);
@@ -194,7 +207,8 @@ void CTimePlotView::OnPlotAllSensors() {
     CTarvex96Doc* doc = GetDocument();
     if (!doc) return;
     m_core.PlotAllSensors(*doc, Metrics());
-    if (m_core.IsBaseStation()) RememberBaseStationChannels(m_core.m_aPlotted, true, BaseStnPlotState());
+    if (m_core.IsBaseStation())
+        RememberBaseStationChannels(m_core.m_aPlotted, true, BaseStnPlotState());
     SyncLayout();
     Refresh(true);
 }
@@ -204,12 +218,14 @@ void CTimePlotView::OnPlotSensorsSetup() {
     if (!doc) return;
     const int count = ChannelCountOf(*doc);
     std::vector<int> selection(static_cast<std::size_t>(count), 0);
-    for (int i = 0; i < count; ++i) selection[static_cast<std::size_t>(i)] = m_core.IsPlotted(i) ? 1 : 0;
+    for (int i = 0; i < count; ++i)
+        selection[static_cast<std::size_t>(i)] = m_core.IsPlotted(i) ? 1 : 0;
     CPlotSensSelDlg dialog(GetCanvas(), count, ChannelNamesOf(*doc), selection);
     if (RunPlotDialog(dialog) != wxID_OK) return;
     m_core.SetPlotted(dialog.Selection(), *doc, Metrics());
     if (m_core.IsBaseStation())
-        RememberBaseStationChannels(m_core.m_aPlotted, m_core.m_bAllPlotted != 0, BaseStnPlotState());
+        RememberBaseStationChannels(m_core.m_aPlotted, m_core.m_bAllPlotted != 0,
+                                    BaseStnPlotState());
     SyncLayout();
     Refresh(true);
 }
@@ -267,8 +283,8 @@ void CTimePlotView::OnTimeOffset() {
     const LocalTimeZone local = CurrentLocalTimeZone(ZoneSource());
     Settings& settings = AppSettings();
     const bool base = m_core.IsBaseStation();
-    TimeBiasDialogStart fields =
-        base ? DiurnalParametersStart(*doc, settings, local) : ReadingsTimeBiasStart(*doc, settings, local);
+    TimeBiasDialogStart fields = base ? DiurnalParametersStart(*doc, settings, local)
+                                      : ReadingsTimeBiasStart(*doc, settings, local);
     double fieldBias = doc->m_pReadingArray->m_dFieldBias;
     const TimeOffsetDialog& dialog = TimeOffsetDialogSlot();
     if (!dialog || !dialog(GetCanvas(), base, local, fields, fieldBias)) return;
@@ -276,7 +292,8 @@ void CTimePlotView::OnTimeOffset() {
     if (base)
         ApplyDiurnalParameters(choice, fieldBias, *doc, settings, local);
     else
-        ApplyReadingsTimeBias(choice, fields.applyToPositions != 0, *doc, FindGpsDocument(), settings, local);
+        ApplyReadingsTimeBias(choice, fields.applyToPositions != 0, *doc, FindGpsDocument(),
+                              settings, local);
     RefreshViewsOfKind();
 }
 
@@ -284,7 +301,8 @@ bool CTimePlotView::TryBefore(wxEvent& event) {
     // A document carrying diurnal channel slots cannot be written as a station file. The
     // document answers Save's update itself before its views, so this window speaks first.
     const int id = event.GetId();
-    if (event.GetEventType() == wxEVT_UPDATE_UI && (id == cmd::kFileSave || id == cmd::kFileSaveAs)) {
+    if (event.GetEventType() == wxEVT_UPDATE_UI &&
+        (id == cmd::kFileSave || id == cmd::kFileSaveAs)) {
         const CTarvex96Doc* doc = GetDocument();
         if (doc && doc->m_bDiurnalChannels) {
             static_cast<wxUpdateUIEvent&>(event).Enable(false);
@@ -295,46 +313,73 @@ bool CTimePlotView::TryBefore(wxEvent& event) {
 }
 
 void CTimePlotView::BindCommands() {
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { FitInWindow(); }, cmd::kFitInWindow);
-    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(m_core.m_enables.fit); }, cmd::kFitInWindow);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnAlwaysFit(); }, cmd::kAlwaysFit);
-    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {
-        e.Enable(true);
-        e.Check(m_core.m_bAlwaysFit != 0);
-    }, cmd::kAlwaysFit);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnSetMinMaxField(); }, cmd::kSetMinMaxField);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnPlotAllSensors(); }, cmd::kPlotAllSensors);
-    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Check(m_core.m_bAllPlotted != 0); }, cmd::kPlotAllSensors);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnPlotSensorsSetup(); }, cmd::kPlotSensorsSetup);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnScaleChannel(); }, cmd::kScaleChannel);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { FitInWindow(); }, cmd::kFitInWindow);
+    Bind(
+        wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(m_core.m_enables.fit); },
+        cmd::kFitInWindow);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { OnAlwaysFit(); }, cmd::kAlwaysFit);
+    Bind(
+        wxEVT_UPDATE_UI,
+        [this](wxUpdateUIEvent& e) {
+            e.Enable(true);
+            e.Check(m_core.m_bAlwaysFit != 0);
+        },
+        cmd::kAlwaysFit);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { OnSetMinMaxField(); }, cmd::kSetMinMaxField);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { OnPlotAllSensors(); }, cmd::kPlotAllSensors);
+    Bind(
+        wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Check(m_core.m_bAllPlotted != 0); },
+        cmd::kPlotAllSensors);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { OnPlotSensorsSetup(); }, cmd::kPlotSensorsSetup);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { OnScaleChannel(); }, cmd::kScaleChannel);
     const int smoothing = m_core.IsBaseStation() ? cmd::kSmoothBaseStation : cmd::kSmoothSpline;
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { SmoothReadings(true); }, smoothing);
-    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(GetDocument() != nullptr); }, smoothing);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnTimeOffset(); },
-         m_core.IsBaseStation() ? cmd::kDiurnalParameters : cmd::kTimeBias);
-    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(GetDocument() != nullptr); },
-         m_core.IsBaseStation() ? cmd::kDiurnalParameters : cmd::kTimeBias);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { SmoothReadings(true); }, smoothing);
+    Bind(
+        wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(GetDocument() != nullptr); },
+        smoothing);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { OnTimeOffset(); },
+        m_core.IsBaseStation() ? cmd::kDiurnalParameters : cmd::kTimeBias);
+    Bind(
+        wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(GetDocument() != nullptr); },
+        m_core.IsBaseStation() ? cmd::kDiurnalParameters : cmd::kTimeBias);
 
     // The base-station plot carries no user flags.
     const bool flags = !m_core.IsBaseStation();
     if (flags) {
-        Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnSetFlag(); }, cmd::kSetFlag);
-        Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnRemoveAllFlags(); }, cmd::kRemoveAllFlags);
+        Bind(
+            wxEVT_MENU, [this](wxCommandEvent&) { OnSetFlag(); }, cmd::kSetFlag);
+        Bind(
+            wxEVT_MENU, [this](wxCommandEvent&) { OnRemoveAllFlags(); }, cmd::kRemoveAllFlags);
     }
     for (int id : {cmd::kSetFlag, cmd::kRemoveAllFlags})
-        Bind(wxEVT_UPDATE_UI, [flags](wxUpdateUIEvent& e) { e.Enable(flags); }, id);
+        Bind(
+            wxEVT_UPDATE_UI, [flags](wxUpdateUIEvent& e) { e.Enable(flags); }, id);
     // Grids belong to the 2-D and 3-D plots.
-    Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(false); }, cmd::kSetGrids);
+    Bind(
+        wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(false); }, cmd::kSetGrids);
 
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnUndo(); }, cmd::kEditUndo);
-    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {
-        CTarvex96Doc* doc = GetDocument();
-        if (!doc) return e.Enable(false);
-        e.SetText(wxString::FromUTF8(doc->m_strUndoText));
-        e.Enable(doc->m_bUndoAvailable != 0);
-    }, cmd::kEditUndo);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { OnUndo(); }, cmd::kEditUndo);
+    Bind(
+        wxEVT_UPDATE_UI,
+        [this](wxUpdateUIEvent& e) {
+            CTarvex96Doc* doc = GetDocument();
+            if (!doc) return e.Enable(false);
+            e.SetText(wxString::FromUTF8(doc->m_strUndoText));
+            e.Enable(doc->m_bUndoAvailable != 0);
+        },
+        cmd::kEditUndo);
     for (int id : {cmd::kPaneReading, cmd::kPaneField, cmd::kPaneDateTime})
-        Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(true); }, id);
+        Bind(
+            wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(true); }, id);
 }
 
 }  // namespace tarvex

@@ -7,11 +7,11 @@
 // scrolling, the off-screen picture, the mouse tools, grid lines, title and flags.
 #pragma once
 
-#include <wx/bitmap.h>
-
 #include <functional>
 #include <memory>
 #include <string>
+
+#include <wx/bitmap.h>
 
 #include "platform/local_time_zone.h"
 #include "views/plots/readings_edit_engine.h"
@@ -28,8 +28,9 @@ namespace tarvex {
 // Setup of the airborne window) is the positioning windows' dialog, so the shell installs it
 // at start-up. It opens on `fields` and the base station's `fieldBias`, and on OK leaves the
 // user's choice in them. False when cancelled; an empty slot is a cancelled dialog.
-using TimeOffsetDialog = std::function<bool(wxWindow* parent, bool baseStation, const LocalTimeZone& local,
-                                            TimeBiasDialogStart& fields, double& fieldBias)>;
+using TimeOffsetDialog =
+    std::function<bool(wxWindow* parent, bool baseStation, const LocalTimeZone& local,
+                       TimeBiasDialogStart& fields, double& fieldBias)>;
 TimeOffsetDialog& TimeOffsetDialogSlot();
 
 class CTimePlotView : public PlotWindowBase<TimeViewCore> {

@@ -2,16 +2,16 @@
 // wizard's page), the GPS datum of File > Options, the short UTM offsets and the table of
 // individual line laybacks: what they refuse never reaches the coordinate system, the
 // settings or the survey.
+#include <cfloat>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/dialog.h>
 #include <wx/mdi.h>
 #include <wx/textctrl.h>
-
-#include <cfloat>
-#include <memory>
-#include <string>
-#include <vector>
 
 #include "gui/command_ids.h"
 #include "model/grid/grid.h"
@@ -49,9 +49,10 @@ std::string CoordinateSystemHeld(const CUtmSetupControls& controls) {
     const TCsInfo& cs = g_CsSettings;
     const TEllipsoid& user = g_Ellipsoids[kUserEllipsoid];
     const TUtmSetupValues& v = controls.values;
-    return test::Held(cs.m_dCentralMeridian, cs.m_dScale, cs.m_dFalseEasting, cs.m_dFalseNorthing, cs.m_nEllipsoid,
-                      user.a, user.inverseFlattening, v.cs.m_dCentralMeridian, v.cs.m_dScale, v.cs.m_dFalseEasting,
-                      v.cs.m_dFalseNorthing, v.userA, v.userInverseFlattening);
+    return test::Held(cs.m_dCentralMeridian, cs.m_dScale, cs.m_dFalseEasting, cs.m_dFalseNorthing,
+                      cs.m_nEllipsoid, user.a, user.inverseFlattening, v.cs.m_dCentralMeridian,
+                      v.cs.m_dScale, v.cs.m_dFalseEasting, v.cs.m_dFalseNorthing, v.userA,
+                      v.userInverseFlattening);
 }
 
 // The UTM series' fields, the user's own ellipsoid chosen so its two fields are open.
@@ -78,11 +79,13 @@ protected:
 // The survey lies on the central meridian, so OK asks nothing about where it lies.
 TEST_F(CoordinateNumberFields, UtmSetupDialog) {
     auto* dialog = new CUTMSetupDlg(nullptr);
-    std::unique_ptr<CUTMSetupDlg, void (*)(CUTMSetupDlg*)> owned(dialog, [](CUTMSetupDlg* d) { d->Destroy(); });
+    std::unique_ptr<CUTMSetupDlg, void (*)(CUTMSetupDlg*)> owned(
+        dialog, [](CUTMSetupDlg* d) { d->Destroy(); });
     dialog->m_nChoice = 1;
     CUtmSetupControls& controls = *dialog->Controls();
-    test::TryNumberFields(*dialog, {"UTM /CS transformation setup", UtmFields(), wxID_OK,
-                                    [&controls](wxDialog&) { return CoordinateSystemHeld(controls); }},
+    test::TryNumberFields(*dialog,
+                          {"UTM /CS transformation setup", UtmFields(), wxID_OK,
+                           [&controls](wxDialog&) { return CoordinateSystemHeld(controls); }},
                           messages);
 }
 
@@ -132,25 +135,29 @@ TEST_F(CoordinateNumberFields, UtmSetupPageOfTheInterpolationWizard) {
 
 TEST_F(CoordinateNumberFields, GpsDatumOfTheOptions) {
     auto* sheet = new CRegExDlg(nullptr, "Tarvex options", AppRegexPatterns(), AppSettings());
-    std::unique_ptr<CRegExDlg, void (*)(CRegExDlg*)> owned(sheet, [](CRegExDlg* d) { d->Destroy(); });
+    std::unique_ptr<CRegExDlg, void (*)(CRegExDlg*)> owned(sheet,
+                                                           [](CRegExDlg* d) { d->Destroy(); });
     // The datum's own numbers are open once the standard datum is no longer ticked.
     test::SetChecked(dynamic_cast<wxCheckBox*>(sheet->FindWindow(CDatumPage::kIdUseWgs84)), false);
     std::vector<NumberField> fields = {{"Eliipsoid major axis", Takes::AboveLow, 0, DBL_MAX},
                                        {"Inverse flattering", Takes::AboveLow, 0, DBL_MAX}};
     for (const char* label : {"DX", "DY", "DZ", "Rotation X", "Rotation Y", "Rotation Z", "Scale"})
         fields.push_back({label, Takes::Number});
-    test::TryNumberFields(*sheet, {"GPS DATUM", fields, wxID_OK, [sheet](wxDialog&) {
-                                       const OptionsValues& v = sheet->Values();
-                                       std::string held = test::Held(v.useWgs84);
-                                       for (double number : v.datum) held += test::Held(number);
-                                       return held;
-                                   }},
+    test::TryNumberFields(*sheet,
+                          {"GPS DATUM", fields, wxID_OK,
+                           [sheet](wxDialog&) {
+                               const OptionsValues& v = sheet->Values();
+                               std::string held = test::Held(v.useWgs84);
+                               for (double number : v.datum) held += test::Held(number);
+                               return held;
+                           }},
                           messages);
 }
 
 TEST_F(CoordinateNumberFields, ShortUtmOffsets) {
     auto* dialog = new CUTMOffset(nullptr);
-    std::unique_ptr<CUTMOffset, void (*)(CUTMOffset*)> owned(dialog, [](CUTMOffset* d) { d->Destroy(); });
+    std::unique_ptr<CUTMOffset, void (*)(CUTMOffset*)> owned(dialog,
+                                                             [](CUTMOffset* d) { d->Destroy(); });
     test::TryNumberFields(*dialog,
                           {"X and Y Offsets",
                            {{"X offset", Takes::Number}, {"Y offset", Takes::Number}},

@@ -1,25 +1,24 @@
 // The dialogs that take numbers, one table row per field with the range the field takes:
 // each bound is taken, just outside it, empty and non-numeric text are refused with a
 // message that names the field, and a refused OK leaves the dialog open with what it held.
-#include <gtest/gtest.h>
-#include <wx/dialog.h>
-#include <wx/wizard.h>
-
 #include <sys/stat.h>
 
 #include <climits>
+#include <cstdio>
 #include <functional>
 #include <limits>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "settings/settings.h"
+#include <gtest/gtest.h>
+#include <wx/dialog.h>
+#include <wx/wizard.h>
+
+#include "export/column_export/column_header.h"
 #include "export/ui/interpex_export_dlg.h"
 #include "export/ui/line_geometry_dlg.h"
 #include "export/ui/sensor_definition_dlg.h"
-#include "export/column_export/column_header.h"
 #include "import/ui/surfer_adv_dlg.h"
 #include "import/ui/surfer_import_dlg.h"
 #include "instruments/ui/ascii_download_dlg.h"
@@ -30,22 +29,23 @@
 #include "kvr/ui/kvr_vintar_dlg.h"
 #include "model/document/doc_ui.h"
 #include "model/ui/grid_setting_dialog.h"
+#include "model/ui/line_layback_dlg.h"
+#include "model/ui/spectra_model_dlg.h"
 #include "number_dialog_fixture.h"
-#include "settings/additional_shift.h"
-#include "positioning/ui/diurnal_setup_dlg.h"
-#include "positioning/ui/gps_correction_dlg.h"
-#include "positioning/ui/gps_offset_dlg.h"
-#include "positioning/ui/gps_babel_wizard.h"
-#include "positioning/ui/gps_base_wizard.h"
-#include "positioning/ui/gps_survey_wizard.h"
 #include "positioning/gps_babel/babel_run.h"
 #include "positioning/gps_babel/babel_time_zone.h"
 #include "positioning/gps_routes/survey_plan.h"
+#include "positioning/ui/diurnal_setup_dlg.h"
+#include "positioning/ui/gps_babel_wizard.h"
+#include "positioning/ui/gps_base_wizard.h"
+#include "positioning/ui/gps_correction_dlg.h"
+#include "positioning/ui/gps_offset_dlg.h"
+#include "positioning/ui/gps_survey_wizard.h"
 #include "processing/filters/despike_setup.h"
-#include "views/plots/ui/dc_shift_dlg.h"
 #include "processing/ui/despike_dlg.h"
 #include "processing/ui/destripe_wizard.h"
-#include "views/plots/ui/scale_data_channel_dlg.h"
+#include "settings/additional_shift.h"
+#include "settings/settings.h"
 #include "support/export/survey_builder.h"
 #include "support/filter_test_document.h"
 #include "support/fresh_app_state.h"
@@ -53,14 +53,14 @@
 #include "support/temp_dir.h"
 #include "support/ui/control_events.h"
 #include "views/map/ui/edit_value_dlgs.h"
-#include "model/ui/line_layback_dlg.h"
 #include "views/map/ui/map_offset_dlg.h"
 #include "views/map/ui/smooth_dlg.h"
+#include "views/plots/ui/dc_shift_dlg.h"
 #include "views/plots/ui/field_vert_scale.h"
+#include "views/plots/ui/scale_data_channel_dlg.h"
 #include "views/plots/ui/set_freq_dlg.h"
 #include "views/plots/ui/set_grids_dlg.h"
 #include "views/plots/ui/shaded_dlg.h"
-#include "model/ui/spectra_model_dlg.h"
 #include "views/plots/ui/spectrum_dlg.h"
 
 namespace tarvex {
@@ -77,33 +77,37 @@ constexpr double kFloatMax = std::numeric_limits<float>::max();
 
 using test::DialogNumberFields;
 using test::Held;
-using test::TryPage;
 using test::LeftPage;
+using test::TryPage;
 
 TEST_F(DialogNumberFields, PlotDialogs) {
-    Try(new CSetGrids(nullptr),
-        {"Set Grids",
-         {{"Width X", Takes::Range, 1e-38, 1e38},
-          {"Width Y", Takes::Range, 1e-38, 1e38},
-          {"No. of Grid Points X", Takes::WholeRange, 2, 300},
-          {"No. of Grid Points Y", Takes::WholeRange, 2, 300}},
-         wxID_OK,
-         HeldBy<CSetGrids>([](CSetGrids& d) { return Held(d.m_fWidthX, d.m_fWidthY, d.m_nPointsX, d.m_nPointsY); })});
+    Try(new CSetGrids(nullptr), {"Set Grids",
+                                 {{"Width X", Takes::Range, 1e-38, 1e38},
+                                  {"Width Y", Takes::Range, 1e-38, 1e38},
+                                  {"No. of Grid Points X", Takes::WholeRange, 2, 300},
+                                  {"No. of Grid Points Y", Takes::WholeRange, 2, 300}},
+                                 wxID_OK,
+                                 HeldBy<CSetGrids>([](CSetGrids& d) {
+                                     return Held(d.m_fWidthX, d.m_fWidthY, d.m_nPointsX,
+                                                 d.m_nPointsY);
+                                 })});
 
     auto* freq = new CSetFreqDlg(nullptr);
     freq->m_fFreqMax = 0.5f;
     freq->m_fFreqMin = 0.0f;
-    Try(freq, {"Set Frequency Range",
-               {{"To", Takes::Range, 0, 0.5}, {"Display Frequency: From", Takes::Range, 0, 0.5}},
-               wxID_OK,
-               HeldBy<CSetFreqDlg>([](CSetFreqDlg& d) { return Held(d.m_fFreqMax, d.m_fFreqMin); })});
+    Try(freq,
+        {"Set Frequency Range",
+         {{"To", Takes::Range, 0, 0.5}, {"Display Frequency: From", Takes::Range, 0, 0.5}},
+         wxID_OK,
+         HeldBy<CSetFreqDlg>([](CSetFreqDlg& d) { return Held(d.m_fFreqMax, d.m_fFreqMin); })});
 
     Try(new CSpectraModelDlg(nullptr),
         {"Spectrum model parameters",
          {{"Number of low freq. points", Takes::WholeRange, 5, 100000},
           {"Tail lenght, %", Takes::Range, 0.01, 100}},
          wxID_OK,
-         HeldBy<CSpectraModelDlg>([](CSpectraModelDlg& d) { return Held(d.m_nLowFreqPoints, d.m_dTailLength); })});
+         HeldBy<CSpectraModelDlg>(
+             [](CSpectraModelDlg& d) { return Held(d.m_nLowFreqPoints, d.m_dTailLength); })});
 
     // The marks' From runs up to their To, as the shown frequencies' From does up to theirs.
     auto* spectrum = new CSpectrumDlg(nullptr, {"Sensor 1"});
@@ -120,12 +124,13 @@ TEST_F(DialogNumberFields, PlotDialogs) {
                        return Held(d.m_nFrom, d.m_nTo, d.m_fFreqMin, d.m_fFreqMax);
                    })});
 
-    Try(new CFieldVertScale(nullptr),
-        {"Set Vertical Scaling",
-         {{"Maximum field", Takes::Range, -kFloatMax, kFloatMax},
-          {"Minimum field", Takes::Range, -kFloatMax, kFloatMax}},
-         wxID_OK,
-         HeldBy<CFieldVertScale>([](CFieldVertScale& d) { return Held(d.m_fMaxField, d.m_fMinField); })});
+    Try(new CFieldVertScale(nullptr), {"Set Vertical Scaling",
+                                       {{"Maximum field", Takes::Range, -kFloatMax, kFloatMax},
+                                        {"Minimum field", Takes::Range, -kFloatMax, kFloatMax}},
+                                       wxID_OK,
+                                       HeldBy<CFieldVertScale>([](CFieldVertScale& d) {
+                                           return Held(d.m_fMaxField, d.m_fMinField);
+                                       })});
 
     Try(new CShadedDlg(nullptr),
         {"Shaded Relief parameters",
@@ -178,16 +183,16 @@ TEST_F(DialogNumberFields, MapDialogs) {
     orientation->m_dLineSpacing = 5;
     orientation->m_dMarkSpacing = 20;
     orientation->PrepareToShow();
-    Try(orientation,
-        {"Grid Orientation",
-         {{"Line spacing", Takes::Range, 0.01, 100000},
-          {"Mark spacing", Takes::Range, 0.01, 100000},
-          {"X", Takes::Range, -1000000, 1000000},
-          {"Y", Takes::Range, -1000000, 1000000}},
-         CGridSetting::kOkId,
-         HeldBy<CGridSetting>([](CGridSetting& d) {
-             return Held(d.m_nOrientation, d.m_dLineSpacing, d.m_dMarkSpacing, d.m_dXOrigin, d.m_dYOrigin);
-         })});
+    Try(orientation, {"Grid Orientation",
+                      {{"Line spacing", Takes::Range, 0.01, 100000},
+                       {"Mark spacing", Takes::Range, 0.01, 100000},
+                       {"X", Takes::Range, -1000000, 1000000},
+                       {"Y", Takes::Range, -1000000, 1000000}},
+                      CGridSetting::kOkId,
+                      HeldBy<CGridSetting>([](CGridSetting& d) {
+                          return Held(d.m_nOrientation, d.m_dLineSpacing, d.m_dMarkSpacing,
+                                      d.m_dXOrigin, d.m_dYOrigin);
+                      })});
 
     Try(new CSetLineSmooth(nullptr, "Line 1"),
         {"Smooth parameters",
@@ -195,8 +200,9 @@ TEST_F(DialogNumberFields, MapDialogs) {
           {"Jump, m", Takes::AboveLow, 0.5, 1e8},
           {"Spline smooth II parameter", Takes::Range, -20, 20}},
          wxID_OK,
-         HeldBy<CSetLineSmooth>(
-             [](CSetLineSmooth& d) { return Held(d.m_dParameterI, d.m_dJump, d.m_dParameterII); })});
+         HeldBy<CSetLineSmooth>([](CSetLineSmooth& d) {
+             return Held(d.m_dParameterI, d.m_dJump, d.m_dParameterII);
+         })});
 
     Try(new CSetParameterDlg(nullptr),
         {"Set parameter fo all lines",
@@ -218,8 +224,9 @@ TEST_F(DialogNumberFields, PositioningDialogs) {
           {"Points to look backward", Takes::WholeRange, 2, 9999},
           {"Points to look forward", Takes::WholeRange, 2, 9999}},
          wxID_OK,
-         HeldBy<CGpsOffsetDlg>(
-             [](CGpsOffsetDlg& d) { return Held(d.m_dClockBias, d.m_nLookBack, d.m_nLookForward); })});
+         HeldBy<CGpsOffsetDlg>([](CGpsOffsetDlg& d) {
+             return Held(d.m_dClockBias, d.m_nLookBack, d.m_nLookForward);
+         })});
 
     // With no offset listed, OK asks whether to leave without one.
     TAdditionalShift sensor;
@@ -232,14 +239,16 @@ TEST_F(DialogNumberFields, PositioningDialogs) {
           {"Z", Takes::Range, -1e12, 1e12},
           {"Dragging distance, m", Takes::Range, -1e12, 1e12}},
          wxID_OK,
-         HeldBy<CMultPositionsDlg>([](CMultPositionsDlg& d) { return Held(d.m_dX, d.m_dY, d.m_dZ); })});
+         HeldBy<CMultPositionsDlg>(
+             [](CMultPositionsDlg& d) { return Held(d.m_dX, d.m_dY, d.m_dZ); })});
 
     Try(new CDiurnalSetupDlg(nullptr, CDiurnalSetupDlg::kDiurnalSetup),
         {"Diurnal Setup",
          {{"Bias to add to diurnal magnetic values", Takes::Range, -115000, 115000},
           {"Bias to add to diurnal clock", Takes::Range, -214748364.7, 214748364.8}},
          wxID_OK,
-         HeldBy<CDiurnalSetupDlg>([](CDiurnalSetupDlg& d) { return Held(d.m_dDiurnalBias, d.m_dTimeBias); })});
+         HeldBy<CDiurnalSetupDlg>(
+             [](CDiurnalSetupDlg& d) { return Held(d.m_dDiurnalBias, d.m_dTimeBias); })});
     Try(new CDiurnalSetupDlg(nullptr, CDiurnalSetupDlg::kReadingsTimeOffset),
         {"Readings time offset",
          {{"Time bias to add to readings clock", Takes::Range, -214748364.7, 214748364.8}},
@@ -266,12 +275,13 @@ TEST_F(DialogNumberFields, ProcessingAndExportDialogs) {
     DespikeSetup setup(&doc, 5000.0, 3, 0, 0);
     Try(new CDespikeDlg(nullptr, setup),
         {"Despike Setup",
-         {{"Peak Threshold", Takes::NotBelow, 0}, {"Maximum Spike Readings", Takes::WholeRange, 1, 1000}},
+         {{"Peak Threshold", Takes::NotBelow, 0},
+          {"Maximum Spike Readings", Takes::WholeRange, 1, 1000}},
          CDespikeDlg::ID_CLOSE,
          [&setup](wxDialog&) { return Held(setup.threshold(), setup.maxSpikeReadings()); }});
 
-    // Apply keeps the dialog open; a taken value is applied and undone again where it can be. A scale of 0 cannot be undone, so it is
-    // applied only after the user has said to go on.
+    // Apply keeps the dialog open; a taken value is applied and undone again where it can be. A
+    // scale of 0 cannot be undone, so it is applied only after the user has said to go on.
     test::FilterTestDocument flagged(test::Storage::Memory, {std::vector<double>(5, 10000.0)});
     flagged.survey.readings->SetUserFlag(1, 0);
     flagged.survey.readings->SetUserFlag(3, 1);
@@ -291,7 +301,8 @@ TEST_F(DialogNumberFields, ProcessingAndExportDialogs) {
     // Close reads the fields back as Apply does.
     Try(new CDCShiftDlg(nullptr, shift, {"Sensor 1"}),
         {"Linear transformation between flags 1 & 2: Close",
-         {{"Data offset between flags (add)", Takes::Number}, {"Data scale between flags (multiply)", Takes::Number}},
+         {{"Data offset between flags (add)", Takes::Number},
+          {"Data scale between flags (multiply)", Takes::Number}},
          wxID_CANCEL,
          [&shift](wxDialog&) { return Held(shift.offset, shift.scale); }});
 
@@ -299,21 +310,22 @@ TEST_F(DialogNumberFields, ProcessingAndExportDialogs) {
         {"Scale data channel",
          {{"Scale", Takes::Number}, {"Bias", Takes::Number}},
          wxID_OK,
-         HeldBy<CScaleDataChannelDlg>([](CScaleDataChannelDlg& d) { return Held(d.scale(), d.bias()); })});
+         HeldBy<CScaleDataChannelDlg>(
+             [](CScaleDataChannelDlg& d) { return Held(d.scale(), d.bias()); })});
 
     auto* geometry = new CLineGeometry(nullptr, "Add geometry parameters");
     geometry->m_bShowLine = 1;
     geometry->m_dP = geometry->m_dC = 1;
-    Try(geometry,
-        {"Line geometry",
-         {{"Operator offset F, m", Takes::Range, 0, 10000000},
-          {"P, m", Takes::AboveLow, 0, 10000000},
-          {"S, m", Takes::Range, 0, 10000000},
-          {"C, m", Takes::AboveLow, 0, 10000000},
-          {"Line #", Takes::WholeRange, 0, 10000}},
-         wxID_OK,
-         HeldBy<CLineGeometry>(
-             [](CLineGeometry& d) { return Held(d.m_dF, d.m_dP, d.m_dS, d.m_dC, d.m_nLine); })});
+    Try(geometry, {"Line geometry",
+                   {{"Operator offset F, m", Takes::Range, 0, 10000000},
+                    {"P, m", Takes::AboveLow, 0, 10000000},
+                    {"S, m", Takes::Range, 0, 10000000},
+                    {"C, m", Takes::AboveLow, 0, 10000000},
+                    {"Line #", Takes::WholeRange, 0, 10000}},
+                   wxID_OK,
+                   HeldBy<CLineGeometry>([](CLineGeometry& d) {
+                       return Held(d.m_dF, d.m_dP, d.m_dS, d.m_dC, d.m_nLine);
+                   })});
 
     // "SAVE SETTING" takes the values into the program's export settings; a separation no
     // dialog would store marks them untaken.
@@ -329,7 +341,9 @@ TEST_F(DialogNumberFields, ProcessingAndExportDialogs) {
          {{"Bias value for magnetics", Takes::Range, -115000, 115000},
           {"Sensor separation", Takes::Range, 0.01, 1000000}},
          CSensorDefinition::kIdSaveSetting,
-         [&stored](wxDialog&) { return Held(stored.g_dExportBias, stored.g_dExportSensorSeparation); },
+         [&stored](wxDialog&) {
+             return Held(stored.g_dExportBias, stored.g_dExportSensorSeparation);
+         },
          [&stored](wxDialog&) {
              if (stored.g_dExportSensorSeparation == -1) return false;
              stored.g_dExportSensorSeparation = -1;
@@ -349,27 +363,26 @@ TEST_F(DialogNumberFields, ImportDialogs) {
 
     auto* columns = new CSurferImportDlg(nullptr);
     ASSERT_EQ(columns->ReadColumnNames(file), 1);
-    Try(columns,
-        {"Data file definition",
-         {{"Split distance", Takes::Range, 0, CSurferImportDlg::kMaxSplitDistance}},
-         wxID_OK,
-         HeldBy<CSurferImportDlg>([](CSurferImportDlg& d) {
-             return Held(d.m_dSplitDistance, d.m_iXColumn, d.m_iYColumn, d.m_astrChannels.size());
-         })});
+    Try(columns, {"Data file definition",
+                  {{"Split distance", Takes::Range, 0, CSurferImportDlg::kMaxSplitDistance}},
+                  wxID_OK,
+                  HeldBy<CSurferImportDlg>([](CSurferImportDlg& d) {
+                      return Held(d.m_dSplitDistance, d.m_iXColumn, d.m_iYColumn,
+                                  d.m_astrChannels.size());
+                  })});
 
     auto* advanced = new CSurferAdvDlg(nullptr);
     advanced->m_strPath = file;
-    Try(advanced,
-        {"Advanced import",
-         {{"Number of header lines", Takes::WholeRange, 0, 1000000},
-          {"Scale factor for X position", Takes::Number},
-          {"Scale factor for Y position", Takes::Number},
-          {"Scale factor for data", Takes::Number}},
-         wxID_OK,
-         HeldBy<CSurferAdvDlg>([](CSurferAdvDlg& d) {
-             const SurferAdvancedValues& v = d.m_values;
-             return Held(v.headerLines, v.scaleX, v.scaleY, v.scaleData, v.separator);
-         })});
+    Try(advanced, {"Advanced import",
+                   {{"Number of header lines", Takes::WholeRange, 0, 1000000},
+                    {"Scale factor for X position", Takes::Number},
+                    {"Scale factor for Y position", Takes::Number},
+                    {"Scale factor for data", Takes::Number}},
+                   wxID_OK,
+                   HeldBy<CSurferAdvDlg>([](CSurferAdvDlg& d) {
+                       const SurferAdvancedValues& v = d.m_values;
+                       return Held(v.headerLines, v.scaleX, v.scaleY, v.scaleData, v.separator);
+                   })});
 }
 
 TEST_F(DialogNumberFields, InstrumentDialogs) {
@@ -377,18 +390,17 @@ TEST_F(DialogNumberFields, InstrumentDialogs) {
     auto* year = new C410InfoAsk(nullptr);
     year->m_nSurveyType = 0;
     year->m_nYear = 0;
-    Try(year,
-        {"410 Survey Information",
-         {{"Which year was the survey started  (full year, i.e 2000)?", Takes::WholeRange, C410InfoAsk::kFirstYear,
-           C410InfoAsk::kLastYear}},
-         C410InfoAsk::kIdOk,
-         HeldBy<C410InfoAsk>([](C410InfoAsk& d) { return Held(d.m_nYear, d.m_nSurveyType); }),
-         [](wxDialog& d) {
-             auto& asked = dynamic_cast<C410InfoAsk&>(d);
-             if (asked.m_nYear == 0) return false;
-             asked.m_nYear = 0;
-             return true;
-         }});
+    Try(year, {"410 Survey Information",
+               {{"Which year was the survey started  (full year, i.e 2000)?", Takes::WholeRange,
+                 C410InfoAsk::kFirstYear, C410InfoAsk::kLastYear}},
+               C410InfoAsk::kIdOk,
+               HeldBy<C410InfoAsk>([](C410InfoAsk& d) { return Held(d.m_nYear, d.m_nSurveyType); }),
+               [](wxDialog& d) {
+                   auto& asked = dynamic_cast<C410InfoAsk&>(d);
+                   if (asked.m_nYear == 0) return false;
+                   asked.m_nYear = 0;
+                   return true;
+               }});
 
     // A T-450 log of a gradiometer survey: the separation of its sensors is asked with the way
     // to load it.
@@ -397,31 +409,33 @@ TEST_F(DialogNumberFields, InstrumentDialogs) {
     gradiometer.m_nGpsStatus = 1;
     gradiometer.m_bGradiometer = 1;
     gradiometer.m_dSeparation = 1.5;
-    Try(new CT450DataDlg(nullptr, gradiometer),
-        {"T-450 load selection",
-         {{"Gradiometer separation", Takes::Number}},
-         wxID_OK,
-         HeldBy<CT450DataDlg>([](CT450DataDlg& d) { return Held(d.m_model.m_dSeparation, d.m_model.m_nLoadIndex); })});
+    Try(new CT450DataDlg(nullptr, gradiometer), {"T-450 load selection",
+                                                 {{"Gradiometer separation", Takes::Number}},
+                                                 wxID_OK,
+                                                 HeldBy<CT450DataDlg>([](CT450DataDlg& d) {
+                                                     return Held(d.m_model.m_dSeparation,
+                                                                 d.m_model.m_nLoadIndex);
+                                                 })});
 
     test::TempDir dir;
     auto* download = new CAsciiDataDownloadDlg(nullptr);
     download->m_strFileName = (dir.path() / "download.stn").string();
-    Try(download,
-        {"Download T-420 or ASCII / STN data",
-         {{"Download time out, s", Takes::Spin, 0, 1000}},
-         wxID_OK,
-         nullptr});
+    Try(download, {"Download T-420 or ASCII / STN data",
+                   {{"Download time out, s", Takes::Spin, 0, 1000}},
+                   wxID_OK,
+                   nullptr});
 }
 
 TEST_F(DialogNumberFields, DestripeWizardPages) {
     DestripeSetup setup;
     setup.smooth = true;
     auto* wizard = new CDestripeDlg(nullptr, setup);
-    std::unique_ptr<CDestripeDlg, void (*)(CDestripeDlg*)> owned(wizard, [](CDestripeDlg* d) { d->Destroy(); });
+    std::unique_ptr<CDestripeDlg, void (*)(CDestripeDlg*)> owned(
+        wizard, [](CDestripeDlg* d) { d->Destroy(); });
     auto held = [wizard](wxDialog&) {
         const DestripeSetup& s = wizard->m_setup;
-        return Held(s.xmin, s.xmax, s.ymin, s.ymax, s.cellSize, s.azimuth, s.iterations, s.step, s.maxChange,
-                    s.dynamicRange, s.smooth);
+        return Held(s.xmin, s.xmax, s.ymin, s.ymax, s.cellSize, s.azimuth, s.iterations, s.step,
+                    s.maxChange, s.dynamicRange, s.smooth);
     };
     TryPage(*wizard, wizard->m_destripe, "Destripe: destriping parameters",
             {{"X min", Takes::Number},
@@ -441,7 +455,8 @@ TEST_F(DialogNumberFields, DestripeWizardPages) {
 TEST_F(DialogNumberFields, GpsWizardPages) {
     Settings& settings = AppSettings();
     auto* base = new CGpsBaseWizard(nullptr, GpsBaseWizardValues::FromSettings(settings), settings);
-    std::unique_ptr<CGpsBaseWizard, void (*)(CGpsBaseWizard*)> ownedBase(base, [](CGpsBaseWizard* w) { w->Destroy(); });
+    std::unique_ptr<CGpsBaseWizard, void (*)(CGpsBaseWizard*)> ownedBase(
+        base, [](CGpsBaseWizard* w) { w->Destroy(); });
     // After a run Finish only takes the values and ends; the run itself is not tried here.
     auto runPage = [base] {
         base->ShowPage(base->m_runPage);
@@ -468,17 +483,18 @@ TEST_F(DialogNumberFields, GpsWizardPages) {
     plan.length = 1000;
     plan.spacing = 2500;
     auto* routes = new CGpsSurveyWizard(nullptr, "GPS survey routes", plan);
-    std::unique_ptr<CGpsSurveyWizard, void (*)(CGpsSurveyWizard*)> ownedRoutes(routes,
-                                                                            [](CGpsSurveyWizard* w) { w->Destroy(); });
+    std::unique_ptr<CGpsSurveyWizard, void (*)(CGpsSurveyWizard*)> ownedRoutes(
+        routes, [](CGpsSurveyWizard* w) { w->Destroy(); });
     auto planHeld = [routes](wxDialog&) {
         const GpsSurveyPlan& p = routes->m_plan;
-        return Held(p.azimuth, p.length, p.endLon, p.endLat, p.spacing, p.routeCount, p.pointsPerRoute,
-                    p.startLats.size());
+        return Held(p.azimuth, p.length, p.endLon, p.endLat, p.spacing, p.routeCount,
+                    p.pointsPerRoute, p.startLats.size());
     };
     // A route runs at most half way round the earth.
     const double longest = kLongestRouteMetres / UnitFactor(plan.units);
     TryPage(*routes, routes->m_startPage, "Create survey routes by start, distance and azimuth",
-            {{"Azimuth, degrees", Takes::Range, -360, 360}, {"Length", Takes::AboveLow, 0, longest, "Route length"}},
+            {{"Azimuth, degrees", Takes::Range, -360, 360},
+             {"Length", Takes::AboveLow, 0, longest, "Route length"}},
             planHeld, messages);
     TryPage(*routes, routes->m_parallelPage, "Create parallel routes",
             {{"Routes spacing", Takes::AboveLow, 0, longest, "Route serapation"},
@@ -503,7 +519,8 @@ TEST_F(DialogNumberFields, GpsConverterWizardTimeZone) {
     const std::string converter =
         dir.Write("standin-babel",
                   "#!/bin/sh\n"
-                  "if [ \"$1\" = -h ]; then printf 'Usage\\n\\tnmea\\tNMEA 0183 sentences\\n'; exit 0; fi\n"
+                  "if [ \"$1\" = -h ]; then printf 'Usage\\n\\tnmea\\tNMEA 0183 sentences\\n'; "
+                  "exit 0; fi\n"
                   "while [ $# -gt 1 ]; do [ \"$1\" = -F ] && out=$2; shift; done\n"
                   "printf 'Longitude Latitude Altitude Date Time UtcDate UtcTime\\n"
                   "15 52 100 03/16/21 09:00:00 03/16/21 09:00:00\\n"
@@ -519,32 +536,37 @@ TEST_F(DialogNumberFields, GpsConverterWizardTimeZone) {
     values.shiftZone = 1;
     values.zoneIndex = static_cast<int>(BabelTimeZoneItems().size()) - 1;  // "Custom (sec)"
     auto* wizard = new CGpsBabelWizard(nullptr, "GPS data download wizard", values);
-    std::unique_ptr<CGpsBabelWizard, void (*)(CGpsBabelWizard*)> owned(wizard, [](CGpsBabelWizard* w) { w->Destroy(); });
+    std::unique_ptr<CGpsBabelWizard, void (*)(CGpsBabelWizard*)> owned(
+        wizard, [](CGpsBabelWizard* w) { w->Destroy(); });
     wizard->ShowPage(wizard->m_portPage);
-    test::TryNumberFields(*wizard,
-                          {"Specify GPS device or GPX file",
-                           {{"Custom offset,sec", Takes::Range, -kBabelMostCustomOffset, kBabelMostCustomOffset}},
-                           wxID_FORWARD,
-                           [wizard](wxDialog&) {
-                               return Held(wizard->m_values.customOffset, wizard->m_strEarliest, wizard->m_strLatest);
-                           },
-                           LeftPage(*wizard, wizard->m_portPage),
-                           kBabelSuccessText},
-                          messages);
+    test::TryNumberFields(
+        *wizard,
+        {"Specify GPS device or GPX file",
+         {{"Custom offset,sec", Takes::Range, -kBabelMostCustomOffset, kBabelMostCustomOffset}},
+         wxID_FORWARD,
+         [wizard](wxDialog&) {
+             return Held(wizard->m_values.customOffset, wizard->m_strEarliest, wizard->m_strLatest);
+         },
+         LeftPage(*wizard, wizard->m_portPage),
+         kBabelSuccessText},
+        messages);
 }
 
 TEST_F(DialogNumberFields, KvrDialogs) {
     Try(new CKVRTulvenDlg(nullptr),
         {"More TULVEN variables",
-         {{"Declination, degrees", Takes::Range, -180, 180}, {"Lag, samples", Takes::WholeRange, INT_MIN, INT_MAX}},
+         {{"Declination, degrees", Takes::Range, -180, 180},
+          {"Lag, samples", Takes::WholeRange, INT_MIN, INT_MAX}},
          wxID_OK,
          HeldBy<CKVRTulvenDlg>([](CKVRTulvenDlg& d) { return Held(d.m_nLag); })});
 
     Try(new CKVRChangeLineNumDlg(nullptr, 7, 2.5f),
         {"Change Lag and Line Number",
-         {{"Lag", Takes::Range, -kFloatMax, kFloatMax}, {"Line Number", Takes::WholeRange, 0, 99999999}},
+         {{"Lag", Takes::Range, -kFloatMax, kFloatMax},
+          {"Line Number", Takes::WholeRange, 0, 99999999}},
          wxID_OK,
-         HeldBy<CKVRChangeLineNumDlg>([](CKVRChangeLineNumDlg& d) { return Held(d.m_fLag, d.m_nLineNumber); })});
+         HeldBy<CKVRChangeLineNumDlg>(
+             [](CKVRChangeLineNumDlg& d) { return Held(d.m_fLag, d.m_nLineNumber); })});
 
     Try(new CKVRVintarDlg(nullptr),
         {"More VINTAR variables",

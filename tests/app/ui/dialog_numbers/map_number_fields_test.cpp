@@ -1,20 +1,20 @@
 // The number fields of dialogs that the map window's menus open, tried through the menus
 // as a user opens them: while a field is refused the survey, its file and the settings stay
 // as they were.
-#include <gtest/gtest.h>
-#include <wx/dialog.h>
-#include <wx/mdi.h>
-
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 
-#include "settings/settings.h"
+#include <gtest/gtest.h>
+#include <wx/dialog.h>
+#include <wx/mdi.h>
+
 #include "gui/command_ids.h"
 #include "kvr/ui/kvr_field_reconstruction_dlg.h"
 #include "model/containers/position_array.h"
 #include "number_field_cases.h"
+#include "settings/settings.h"
 #include "support/ui/menu_choice.h"
 #include "support/ui/press_button.h"
 #include "support/ui/program_fixture.h"
@@ -64,7 +64,8 @@ protected:
         EXPECT_FALSE(doc->IsModified());
         EXPECT_EQ(Bytes(dir.path() / "map.stn"), survey);
         std::size_t files = 0;
-        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path())) ++files;
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            ++files;
         EXPECT_EQ(files, 1u) << "a file was written beside the survey";
     }
 
@@ -107,8 +108,9 @@ TEST_F(MapNumberFields, KvrFieldReconstruction) {
     auto held = [](wxDialog& d) {
         const auto& s = dynamic_cast<CKVRFieldRecontructionDlg&>(d);
         std::ostringstream out;
-        out << s.m_setup.m_dLag << ' ' << s.m_setup.m_dVerticalSeparation << ' ' << s.m_setup.m_dLeftMargin << ' '
-            << s.m_setup.m_dRightMargin << ' ' << s.m_anLines.size();
+        out << s.m_setup.m_dLag << ' ' << s.m_setup.m_dVerticalSeparation << ' '
+            << s.m_setup.m_dLeftMargin << ' ' << s.m_setup.m_dRightMargin << ' '
+            << s.m_anLines.size();
         return out.str();
     };
     TryThroughMenu(cmd::kReconstructField, "Reconstruct Magnetic Field",

@@ -2,15 +2,15 @@
 // by field, and a wizard page tried as Next leaves it.
 #pragma once
 
-#include <gtest/gtest.h>
-#include <wx/dialog.h>
-#include <wx/wizard.h>
-
 #include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/dialog.h>
+#include <wx/wizard.h>
 
 #include "number_field_cases.h"
 #include "support/fresh_app_state.h"
@@ -46,11 +46,12 @@ inline std::function<bool(wxDialog&)> LeftPage(wxWizard& wizard, wxWizardPage* p
 }
 
 // Shows the wizard's page and tries the table on it.
-inline void TryPage(wxWizard& wizard, wxWizardPage* page, const std::string& name, std::vector<NumberField> fields,
-                    HeldState held, ScriptedMessages& messages) {
+inline void TryPage(wxWizard& wizard, wxWizardPage* page, const std::string& name,
+                    std::vector<NumberField> fields, HeldState held, ScriptedMessages& messages) {
     if (wizard.GetCurrentPage() != page) wizard.ShowPage(page);
-    TryNumberFields(wizard, {name, std::move(fields), wxID_FORWARD, std::move(held), LeftPage(wizard, page)},
-                    messages);
+    TryNumberFields(
+        wizard, {name, std::move(fields), wxID_FORWARD, std::move(held), LeftPage(wizard, page)},
+        messages);
 }
 
 }  // namespace tarvex::test

@@ -1,18 +1,18 @@
 #include "number_field_cases.h"
 
-#include <gtest/gtest.h>
-#include <wx/dialog.h>
-#include <wx/spinctrl.h>
-#include <wx/textctrl.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <map>
 
+#include <gtest/gtest.h>
+#include <wx/dialog.h>
+#include <wx/spinctrl.h>
+#include <wx/textctrl.h>
+
+#include "gui/dialog_range.h"
 #include "support/scripted_messages.h"
 #include "support/ui/press_button.h"
-#include "gui/dialog_range.h"
 
 namespace tarvex::test {
 
@@ -20,7 +20,8 @@ namespace {
 
 void CollectFields(wxWindow& window, std::vector<wxWindow*>& fields) {
     for (wxWindow* child : window.GetChildren()) {
-        if (dynamic_cast<wxTextCtrl*>(child) || dynamic_cast<wxSpinCtrl*>(child)) fields.push_back(child);
+        if (dynamic_cast<wxTextCtrl*>(child) || dynamic_cast<wxSpinCtrl*>(child))
+            fields.push_back(child);
         CollectFields(*child, fields);
     }
 }
@@ -73,7 +74,8 @@ struct Case {
 
 // Text that is not wholly one finite number, which every kind of field refuses (a spin box
 // keeps a value within its range instead).
-constexpr const char* kNotANumber[] = {"", "   ", "abc", "12abc", "nan", "inf", "-inf", "1e999", "1,5"};
+constexpr const char* kNotANumber[] = {"",    "   ",  "abc",   "12abc", "nan",
+                                       "inf", "-inf", "1e999", "1,5"};
 
 // A value far beyond each bound the field has, where a double can hold one.
 void AddFarOutside(const NumberField& f, Outcome outcome, std::vector<Case>& cases) {
@@ -89,16 +91,24 @@ std::vector<Case> CasesOf(const NumberField& f) {
             cases = {{"0", taken}, {"-1e300", taken}, {"1e300", taken}};
             break;
         case Takes::NumberAskingAtZero:
-            cases = {{"0", Outcome::AskedNo}, {"0", Outcome::AskedYes}, {"-1e300", taken}, {"1e300", taken}};
+            cases = {{"0", Outcome::AskedNo},
+                     {"0", Outcome::AskedYes},
+                     {"-1e300", taken},
+                     {"1e300", taken}};
             break;
         case Takes::Range:
-            cases = {{Text(f.low), taken}, {Text(f.high), taken},
-                     {Text(Beyond(f.low, -1)), refused}, {Text(Beyond(f.high, 1)), refused}};
+            cases = {{Text(f.low), taken},
+                     {Text(f.high), taken},
+                     {Text(Beyond(f.low, -1)), refused},
+                     {Text(Beyond(f.high, 1)), refused}};
             AddFarOutside(f, refused, cases);
             break;
         case Takes::AboveLow:
-            cases = {{Text(Beyond(f.low, 1)), taken}, {Text(f.high), taken},
-                     {Text(f.low), refused}, {Text(Beyond(f.low, -1)), refused}, {Text(Beyond(f.high, 1)), refused}};
+            cases = {{Text(Beyond(f.low, 1)), taken},
+                     {Text(f.high), taken},
+                     {Text(f.low), refused},
+                     {Text(Beyond(f.low, -1)), refused},
+                     {Text(Beyond(f.high, 1)), refused}};
             AddFarOutside(f, refused, cases);
             break;
         case Takes::NotBelow:
@@ -106,13 +116,17 @@ std::vector<Case> CasesOf(const NumberField& f) {
             if (f.low > -1e300) cases.push_back({"-1e300", refused});
             break;
         case Takes::WholeRange:
-            cases = {{Text(f.low), taken}, {Text(f.high), taken}, {Text(f.low - 1), refused},
+            cases = {{Text(f.low), taken},
+                     {Text(f.high), taken},
+                     {Text(f.low - 1), refused},
                      {Text(f.high + 1), refused}};
             if (f.high > f.low) cases.push_back({Text(f.low + 0.5), refused});
             AddFarOutside(f, refused, cases);
             break;
         case Takes::Spin:
-            cases = {{Text(f.low), taken}, {Text(f.high), taken}, {Text(f.low - 1), Outcome::InRange},
+            cases = {{Text(f.low), taken},
+                     {Text(f.high), taken},
+                     {Text(f.low - 1), Outcome::InRange},
                      {Text(f.high + 1), Outcome::InRange}};
             AddFarOutside(f, Outcome::InRange, cases);
             for (const char* text : kNotANumber) cases.push_back({text, Outcome::InRange});
@@ -132,13 +146,16 @@ bool Names(const std::string& message, const NumberField& f) {
 std::vector<TypedCase> PlainCases(const NumberField& field) {
     std::vector<TypedCase> plain;
     for (const Case& c : CasesOf(field)) {
-        EXPECT_TRUE(c.outcome == Outcome::Taken || c.outcome == Outcome::Refused) << "not a plain field";
+        EXPECT_TRUE(c.outcome == Outcome::Taken || c.outcome == Outcome::Refused)
+            << "not a plain field";
         plain.push_back({c.text, c.outcome == Outcome::Taken});
     }
     return plain;
 }
 
-bool NamesField(const std::string& message, const NumberField& field) { return Names(message, field); }
+bool NamesField(const std::string& message, const NumberField& field) {
+    return Names(message, field);
+}
 
 wxWindow* FieldLabelled(wxDialog& dialog, const std::string& label) {
     std::string labels;
@@ -147,7 +164,8 @@ wxWindow* FieldLabelled(wxDialog& dialog, const std::string& label) {
         if (name == label) return field;
         labels += " [" + name + "]";
     }
-    ADD_FAILURE() << "no field labelled \"" << label << "\" in " << dialog.GetTitle() << "; there are" << labels;
+    ADD_FAILURE() << "no field labelled \"" << label << "\" in " << dialog.GetTitle()
+                  << "; there are" << labels;
     return nullptr;
 }
 
@@ -179,14 +197,17 @@ void TryNumberFields(wxDialog& dialog, const NumberDialog& spec, ScriptedMessage
             switch (c.outcome) {
                 case Outcome::Taken:
                     EXPECT_TRUE(taken());
-                    for (const MessageRequest& said : messages.requests()) EXPECT_EQ(said.text, spec.saysWhenTaken);
+                    for (const MessageRequest& said : messages.requests())
+                        EXPECT_EQ(said.text, spec.saysWhenTaken);
                     break;
                 case Outcome::AskedYes:
                 case Outcome::AskedNo: {
                     const bool yes = c.outcome == Outcome::AskedYes;
                     ASSERT_EQ(messages.requests().size(), 1u) << "taken without a question";
-                    EXPECT_EQ(messages.requests().front().buttons, MsgButtons::YesNo) << messages.last();
-                    EXPECT_EQ(taken(), yes) << (yes ? "Yes did not take the value" : "No took the value");
+                    EXPECT_EQ(messages.requests().front().buttons, MsgButtons::YesNo)
+                        << messages.last();
+                    EXPECT_EQ(taken(), yes)
+                        << (yes ? "Yes did not take the value" : "No took the value");
                     if (!yes && spec.held) {
                         EXPECT_EQ(spec.held(dialog), before);
                     }

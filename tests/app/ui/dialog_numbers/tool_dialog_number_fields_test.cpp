@@ -2,12 +2,6 @@
 // list cells, coordinates, fields read while the user types or when he leaves them, and the
 // buttons that end a dialog other than OK. Each is refused by the name the user sees, and
 // nothing the dialog holds changes until it is taken.
-#include <gtest/gtest.h>
-#include <wx/checkbox.h>
-#include <wx/spinctrl.h>
-#include <wx/stattext.h>
-#include <wx/textctrl.h>
-
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -16,6 +10,12 @@
 #include <tuple>
 #include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/checkbox.h>
+#include <wx/spinctrl.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
 
 #include "export/ui/resv_geometry_dlg.h"
 #include "import/binary_parser/binary_parser.h"
@@ -87,12 +87,18 @@ TEST_F(DialogNumberFields, BinaryParserCells) {
         std::vector<test::TypedCase> more{};
     };
     const Column columns[] = {
-        {CBinaryParserDlg::kColStart, {"Start byte", Takes::WholeRange, 0, kMostRecordBytes - 1}, {{" 3 ", true}}},
+        {CBinaryParserDlg::kColStart,
+         {"Start byte", Takes::WholeRange, 0, kMostRecordBytes - 1},
+         {{" 3 ", true}}},
         // "not used" (or -1, as files keep it): the type's own size; else up to 32 bytes.
-        {CBinaryParserDlg::kColStop, {"Stop byte", Takes::WholeRange, 3, 34}, {{"not used", true}, {"-1", true}, {"-3", false}}},
+        {CBinaryParserDlg::kColStop,
+         {"Stop byte", Takes::WholeRange, 3, 34},
+         {{"not used", true}, {"-1", true}, {"-3", false}}},
         {CBinaryParserDlg::kColScale, {"Scale", Takes::Number}},
         {CBinaryParserDlg::kColBias, {"Bias", Takes::Number}},
-        {CBinaryParserDlg::kColDecimals, {"Decimals", Takes::WholeRange, 0, kMostChannelDecimals}, {{"-3", false}}},
+        {CBinaryParserDlg::kColDecimals,
+         {"Decimals", Takes::WholeRange, 0, kMostChannelDecimals},
+         {{"-3", false}}},
     };
     for (const Column& c : columns) {
         std::vector<test::TypedCase> cases = test::PlainCases(c.field);
@@ -100,8 +106,10 @@ TEST_F(DialogNumberFields, BinaryParserCells) {
         for (const auto& [text, taken] : cases) {
             SCOPED_TRACE(c.field.label + " typed \"" + text + "\"");
             std::istringstream settings(
-                "#Binary Parser\n19 ;buffer size\n0 ;check sum func\n0 ;check sum start\n0 ;check sum stop\n"
-                "1 ;total channels\nName,Start,Big Endian,Scale,Bias,Conv. type,Decimals,Stop\nMag1,3,1,0.001,0,2,3,-1\n");
+                "#Binary Parser\n19 ;buffer size\n0 ;check sum func\n0 ;check sum start\n0 ;check "
+                "sum stop\n"
+                "1 ;total channels\nName,Start,Big Endian,Scale,Bias,Conv. "
+                "type,Decimals,Stop\nMag1,3,1,0.001,0,2,3,-1\n");
             CBinaryParser parser;
             parser.ReadSettings(settings);
             const std::string before = ParserText(parser);
@@ -116,7 +124,8 @@ TEST_F(DialogNumberFields, BinaryParserCells) {
                 continue;
             }
             ASSERT_EQ(messages.requests().size(), 1u);
-            EXPECT_TRUE(Says(messages, "Channel \"Mag1\"") && test::NamesField(messages.last(), c.field))
+            EXPECT_TRUE(Says(messages, "Channel \"Mag1\"") &&
+                        test::NamesField(messages.last(), c.field))
                 << messages.last();
             EXPECT_EQ(ParserText(parser), before);
         }
@@ -138,13 +147,17 @@ TEST_F(DialogNumberFields, QuendaRecordLength) {
     Try(quenda, {"Quenda BIN trigger files ->ASCII",
                  {{"Record length, bytes", Takes::WholeRange, 1, 1000000}},
                  wxID_OK,
-                 HeldBy<CQuendaBinaryToAsciiDlg>([](CQuendaBinaryToAsciiDlg& d) { return Held(d.m_nRecordLength); })});
+                 HeldBy<CQuendaBinaryToAsciiDlg>(
+                     [](CQuendaBinaryToAsciiDlg& d) { return Held(d.m_nRecordLength); })});
 }
 
 TEST_F(DialogNumberFields, ReferencePoint) {
     Try(new CReferencePointDlg(nullptr, {"1000", "2000", "0", "0"}, ""),
         {"New Reference Point",
-         {{"Global X", Takes::Number}, {"Global Y", Takes::Number}, {"Local X", Takes::Number}, {"Local Y", Takes::Number}},
+         {{"Global X", Takes::Number},
+          {"Global Y", Takes::Number},
+          {"Local X", Takes::Number},
+          {"Local Y", Takes::Number}},
          wxID_OK,
          nullptr});
 }
@@ -155,7 +168,8 @@ TEST_F(DialogNumberFields, SplineSmoothingDegree) {
     choice.channels = {1};
     Try(new CSmoothBaseStationDlg(nullptr, choice, {"Sensor 1"}),
         {"Smooth readings with spline",
-         {{"Smoothing degree", Takes::WholeRange, SplineSmoothingChoice::kMinDegree, SplineSmoothingChoice::kMaxDegree}},
+         {{"Smoothing degree", Takes::WholeRange, SplineSmoothingChoice::kMinDegree,
+           SplineSmoothingChoice::kMaxDegree}},
          CSmoothBaseStationDlg::ID_ACCEPT,
          [&choice](wxDialog&) { return Held(choice.degree, static_cast<int>(choice.action)); }});
 }
@@ -164,9 +178,12 @@ TEST_F(DialogNumberFields, KvrSplitLine) {
     using test::KvrFileBuilder;
     test::TempDir dir;
     std::vector<kvr::DataRecord> four;
-    for (int f = 1; f <= 4; ++f) four.push_back(KvrFileBuilder::Record(f, 500000 + f, 4500000, 100000 + f));
-    const std::string bytes =
-        KvrFileBuilder().Line(5, four).Line(7, {KvrFileBuilder::Record(5, 500009, 4500000, 100009)}).Bytes();
+    for (int f = 1; f <= 4; ++f)
+        four.push_back(KvrFileBuilder::Record(f, 500000 + f, 4500000, 100000 + f));
+    const std::string bytes = KvrFileBuilder()
+                                  .Line(5, four)
+                                  .Line(7, {KvrFileBuilder::Record(5, 500009, 4500000, 100009)})
+                                  .Bytes();
     const std::filesystem::path path = dir.Write("lines.kvr", bytes);
     auto* split = new CKVRSplitLineDlg(nullptr, path.string());
     // A taken split is written at once; the database is put back for the next case.
@@ -193,10 +210,12 @@ TEST_F(DialogNumberFields, GpsSurveyWizardCoordinates) {
     plan.endLat = "53";
     plan.length = 1000;
     auto* routes = new CGpsSurveyWizard(nullptr, "GPS survey routes", plan);
-    std::unique_ptr<CGpsSurveyWizard, void (*)(CGpsSurveyWizard*)> owned(routes, [](CGpsSurveyWizard* w) { w->Destroy(); });
+    std::unique_ptr<CGpsSurveyWizard, void (*)(CGpsSurveyWizard*)> owned(
+        routes, [](CGpsSurveyWizard* w) { w->Destroy(); });
     auto held = [routes](wxDialog&) {
         const GpsSurveyPlan& p = routes->m_plan;
-        return Held(p.startLon, p.startLat, p.endLon, p.endLat, p.startLatRad, p.startLonRad, p.endLatRad, p.endLonRad);
+        return Held(p.startLon, p.startLat, p.endLon, p.endLat, p.startLatRad, p.startLonRad,
+                    p.endLatRad, p.endLonRad);
     };
     test::TryPage(*routes, routes->m_pointsPage, "Create survey routes by start / stop points",
                   {{"Start longitude", Takes::Range, -180, 180},
@@ -262,9 +281,10 @@ TEST_F(DialogNumberFields, KvrSimulationPages) {
                 wxID_OK,
                 [&settings](wxDialog&) {
                     const Settings& s = settings;
-                    return Held(s.kvr.m_nSimBaseHeader, s.kvr.m_dSimNoValue, s.kvr.m_dSimSlaveDc, s.kvr.m_dSimSlaveAmplitude,
-                                s.kvr.m_dSimSlavePeriod, s.kvr.m_dSimUpwardContinue, s.kvr.m_dSimBoatSpeed, s.kvr.m_dSimMagRate,
-                                s.kvr.m_dSimSeparation);
+                    return Held(s.kvr.m_nSimBaseHeader, s.kvr.m_dSimNoValue, s.kvr.m_dSimSlaveDc,
+                                s.kvr.m_dSimSlaveAmplitude, s.kvr.m_dSimSlavePeriod,
+                                s.kvr.m_dSimUpwardContinue, s.kvr.m_dSimBoatSpeed,
+                                s.kvr.m_dSimMagRate, s.kvr.m_dSimSeparation);
                 }});
 }
 
@@ -273,7 +293,8 @@ TEST_F(DialogNumberFields, KvrSimulationTakesNoPageBeforeAllAreRead) {
     Settings& settings = AppSettings();
     const double dc = settings.kvr.m_dSimSlaveDc;
     auto* sheet = new CKVRSimulateSheet(nullptr, "Create KVR synthetic data set", settings);
-    std::unique_ptr<CKVRSimulateSheet, void (*)(CKVRSimulateSheet*)> owned(sheet, [](CKVRSimulateSheet* d) { d->Destroy(); });
+    std::unique_ptr<CKVRSimulateSheet, void (*)(CKVRSimulateSheet*)> owned(
+        sheet, [](CKVRSimulateSheet* d) { d->Destroy(); });
     sheet->LoadSettings();
     sheet->InitDialog();
     sheet->Show();
@@ -286,21 +307,25 @@ TEST_F(DialogNumberFields, KvrSimulationTakesNoPageBeforeAllAreRead) {
 }
 
 TEST_F(DialogNumberFields, InterpolateGpsMaximumGap) {
-    auto* wizard = new CGps_interpolatorDlg(nullptr, "GPS interpolation", InterpolatorWizardValues{});
+    auto* wizard =
+        new CGps_interpolatorDlg(nullptr, "GPS interpolation", InterpolatorWizardValues{});
     std::unique_ptr<CGps_interpolatorDlg, void (*)(CGps_interpolatorDlg*)> owned(
         wizard, [](CGps_interpolatorDlg* w) { w->Destroy(); });
-    test::TryPage(*wizard, wizard->m_filesPage, "GPS interpolation: files",
-                  {{"Max. time gap to flag,s", Takes::Range, 0, 1e8}},
-                  [wizard](wxDialog&) { return Held(wizard->m_values.maxGap); }, messages);
+    test::TryPage(
+        *wizard, wizard->m_filesPage, "GPS interpolation: files",
+        {{"Max. time gap to flag,s", Takes::Range, 0, 1e8}},
+        [wizard](wxDialog&) { return Held(wizard->m_values.maxGap); }, messages);
 }
 
 TEST_F(DialogNumberFields, CoordinateAndTimeGridSteps) {
     TMeshSettings drawn;
     drawn.drawX = drawn.drawY = 1;
-    auto held = HeldBy<CCoordinateMesh>([](CCoordinateMesh& d) { return Held(d.m_mesh.stepX, d.m_mesh.stepY); });
+    auto held = HeldBy<CCoordinateMesh>(
+        [](CCoordinateMesh& d) { return Held(d.m_mesh.stepX, d.m_mesh.stepY); });
     Try(new CCoordinateMesh(kCoordinateGridTemplate, nullptr, drawn),
         {"Set coordinate grid parameters",
-         {{"X axis step", Takes::AboveLow, 0, 1e6, "X axis step"}, {"Y axis step", Takes::AboveLow, 0, 1e6, "Y axis step"}},
+         {{"X axis step", Takes::AboveLow, 0, 1e6, "X axis step"},
+          {"Y axis step", Takes::AboveLow, 0, 1e6, "Y axis step"}},
          wxID_OK,
          held});
     Try(new CCoordinateMesh(kTimeGridTemplate, nullptr, drawn),
@@ -319,10 +344,12 @@ protected:
 
 TEST_F(ResistivityGeometryNumbers, SampleInterval) {
     OpenState().g_i430OpenSurveyType = kT430HeaderMapped;
-    const std::unique_ptr<SurveyDoc> doc = LoadDocument(tmp.Write("resistivity.stn", test::ResistivityStationFile()));
+    const std::unique_ptr<SurveyDoc> doc =
+        LoadDocument(tmp.Write("resistivity.stn", test::ResistivityStationFile()));
     ASSERT_TRUE(doc);
     auto* geometry = new CResvGeomtryDlg(nullptr, *doc);
-    std::unique_ptr<CResvGeomtryDlg, void (*)(CResvGeomtryDlg*)> owned(geometry, [](CResvGeomtryDlg* d) { d->Destroy(); });
+    std::unique_ptr<CResvGeomtryDlg, void (*)(CResvGeomtryDlg*)> owned(
+        geometry, [](CResvGeomtryDlg* d) { d->Destroy(); });
     geometry->m_dSampleInterval = 1.0;
     geometry->m_bFreeRows = 0;  // a taken list is kept, and shown again for the next case
     geometry->Populate();
@@ -343,8 +370,10 @@ TEST_F(DialogNumberFields, DestripeSplitDistance) {
     test::TempDir dir;
     DestripeSetup setup;
     auto* wizard = new CDestripeDlg(nullptr, setup);
-    std::unique_ptr<CDestripeDlg, void (*)(CDestripeDlg*)> owned(wizard, [](CDestripeDlg* d) { d->Destroy(); });
-    wizard->m_input->SetValue(wxString::FromUTF8(dir.Write("survey.dat", test::StripedSurveyText({})).string()));
+    std::unique_ptr<CDestripeDlg, void (*)(CDestripeDlg*)> owned(
+        wizard, [](CDestripeDlg* d) { d->Destroy(); });
+    wizard->m_input->SetValue(
+        wxString::FromUTF8(dir.Write("survey.dat", test::StripedSurveyText({})).string()));
     wizard->m_output->SetValue(wxString::FromUTF8((dir.path() / "output.dat").string()));
     wizard->ShowPage(wizard->m_files);
     test::PressButton(*wizard, wxID_FORWARD);
@@ -356,13 +385,15 @@ TEST_F(DialogNumberFields, DestripeSplitDistance) {
     for (const char* text : {"0", "-5", "1e300"}) refused.push_back(text);
     for (const std::string& text : refused) {
         SCOPED_TRACE("typed \"" + text + "\"");
-        const std::string before = Held(wizard->m_setup.splitByDistance, wizard->m_setup.separation);
+        const std::string before =
+            Held(wizard->m_setup.splitByDistance, wizard->m_setup.separation);
         wizard->m_separation->ChangeValue(wxString::FromUTF8(text));
         messages.Clear();
         test::PressButton(*wizard, wxID_FORWARD);
         EXPECT_EQ(wizard->GetCurrentPage(), wizard->m_fileParams);
         ASSERT_EQ(messages.requests().size(), 1u);
-        EXPECT_TRUE(Says(messages, "\"Use distance interval to split the lines\"")) << messages.last();
+        EXPECT_TRUE(Says(messages, "\"Use distance interval to split the lines\""))
+            << messages.last();
         EXPECT_EQ(Held(wizard->m_setup.splitByDistance, wizard->m_setup.separation), before);
     }
 }
@@ -375,7 +406,8 @@ TEST_F(DialogNumberFields, SetGridsWidthLeftHalfTyped) {
     for (const std::string& text : NoNumbers()) {
         SCOPED_TRACE("typed \"" + text + "\"");
         auto* grids = new CSetGrids(nullptr);
-        std::unique_ptr<CSetGrids, void (*)(CSetGrids*)> owned(grids, [](CSetGrids* d) { d->Destroy(); });
+        std::unique_ptr<CSetGrids, void (*)(CSetGrids*)> owned(grids,
+                                                               [](CSetGrids* d) { d->Destroy(); });
         grids->m_dExtentX = grids->m_dExtentY = 100;
         grids->m_fWidthX = grids->m_fWidthY = 5;
         grids->m_nPointsX = grids->m_nPointsY = 21;
@@ -404,9 +436,11 @@ TEST_F(DialogNumberFields, T450SeparationReadWhileChoicesChange) {
     gradiometer.m_bGradiometer = 1;
     gradiometer.m_dSeparation = 1.5;
     auto* dialog = new CT450DataDlg(nullptr, gradiometer);
-    std::unique_ptr<CT450DataDlg, void (*)(CT450DataDlg*)> owned(dialog, [](CT450DataDlg* d) { d->Destroy(); });
+    std::unique_ptr<CT450DataDlg, void (*)(CT450DataDlg*)> owned(
+        dialog, [](CT450DataDlg* d) { d->Destroy(); });
     dialog->InitDialog();
-    auto* separation = static_cast<wxTextCtrl*>(test::FieldLabelled(*dialog, "Gradiometer separation"));
+    auto* separation =
+        static_cast<wxTextCtrl*>(test::FieldLabelled(*dialog, "Gradiometer separation"));
     ASSERT_NE(separation, nullptr);
     auto* automatic = static_cast<wxCheckBox*>(dialog->FindWindow(CT450DataDlg::kIdAutomatic));
     for (const std::string& text : NoNumbers()) {
@@ -424,10 +458,12 @@ TEST_F(DialogNumberFields, T450SeparationReadWhileChoicesChange) {
 TEST_F(DialogNumberFields, DestripeCellCountsWhileTyping) {
     DestripeSetup setup;
     auto* wizard = new CDestripeDlg(nullptr, setup);
-    std::unique_ptr<CDestripeDlg, void (*)(CDestripeDlg*)> owned(wizard, [](CDestripeDlg* d) { d->Destroy(); });
+    std::unique_ptr<CDestripeDlg, void (*)(CDestripeDlg*)> owned(
+        wizard, [](CDestripeDlg* d) { d->Destroy(); });
     wizard->ShowPage(wizard->m_destripe);
     auto type = [wizard](const char* label, const std::string& text) {
-        static_cast<wxTextCtrl*>(test::FieldLabelled(*wizard, label))->SetValue(wxString::FromUTF8(text));
+        static_cast<wxTextCtrl*>(test::FieldLabelled(*wizard, label))
+            ->SetValue(wxString::FromUTF8(text));
     };
     type("X min", "0");
     type("X max", "100");
@@ -455,7 +491,8 @@ TEST_F(DialogNumberFields, CreatePathFileInterval) {
         bool taken;
         double interval;
     };
-    std::vector<Case> cases = {{"0", true, 0}, {"-5", true, -5}, {"12.5", true, 12.5}, {"1e300", true, 1e300}};
+    std::vector<Case> cases = {
+        {"0", true, 0}, {"-5", true, -5}, {"12.5", true, 12.5}, {"1e300", true, 1e300}};
     for (const std::string& text : NoNumbers()) cases.push_back({text, false, 20});
     for (const Case& c : cases) {
         SCOPED_TRACE("typed \"" + c.text + "\"");

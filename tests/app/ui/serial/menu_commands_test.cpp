@@ -2,6 +2,8 @@
 // would (the X server gets the keys): the Filter menu, File > Save, File > Export, Survey
 // Setup > Grid Setting, KVR Tools on a KVR database, File > Close. Each open menu is also
 // saved as a picture under menu-shots/ in the build folder.
+#include <filesystem>
+
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/button.h>
@@ -14,12 +16,10 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
-#include <filesystem>
-
 #include "gui/command_ids.h"
 #include "model/containers/reading_array.h"
-#include "support/ui/program_fixture.h"
 #include "support/temp_dir.h"
+#include "support/ui/program_fixture.h"
 
 namespace tarvex {
 namespace {
@@ -34,7 +34,8 @@ void Settle(int ms = 250) {
 }
 
 void SaveScreen(const std::string& name) {
-    const std::filesystem::path dir = std::filesystem::path(TARVEX_BIN_DIR).parent_path() / "menu-shots";
+    const std::filesystem::path dir =
+        std::filesystem::path(TARVEX_BIN_DIR).parent_path() / "menu-shots";
     std::filesystem::create_directories(dir);
     const wxSize size = wxGetDisplaySize();
     wxBitmap shot(size.x, size.y);
@@ -84,7 +85,9 @@ TEST_F(MenuCommands, FilterDespikeChangesTheSpikeAndFileSaveWritesIt) {
 
     messages.Answer(MsgAnswer::Yes);
     Choose('i', 'd');
-    ASSERT_EQ(messages.texts(), (std::vector<std::string>{"Filtering  processing will apply all readings. Continue?"}));
+    ASSERT_EQ(
+        messages.texts(),
+        (std::vector<std::string>{"Filtering  processing will apply all readings. Continue?"}));
     EXPECT_LT(readings.GetValue(spike, 0), before - 5000000.0);
     EXPECT_TRUE(doc->IsModified());
 
@@ -106,7 +109,8 @@ TEST_F(MenuCommands, GridSettingAsksWithCancelThenChangesTheGridWithAnUndo) {
     ASSERT_NE(Show(doc), nullptr);
     bool cancelEnabled = false;
     dialogs.inspect = [&](wxDialog& dialog) {
-        if (auto* cancel = dynamic_cast<wxButton*>(dialog.FindWindow(wxID_CANCEL))) cancelEnabled = cancel->IsEnabled();
+        if (auto* cancel = dynamic_cast<wxButton*>(dialog.FindWindow(wxID_CANCEL)))
+            cancelEnabled = cancel->IsEnabled();
     };
     Choose('u', 'g');
     EXPECT_EQ(dialogs.titles, (std::vector<std::string>{"Grid Orientation"}));
@@ -167,7 +171,8 @@ TEST_F(MenuCommands, FileCloseClosesOneWindowAndTheLastAsksToSave) {
 
 // Each menu of a map window, open, as a picture (each on a window of its own: a menu once
 // closed leaves the screen picture stale under the virtual display).
-class MapWindowMenus : public MenuCommands, public ::testing::WithParamInterface<std::pair<char, const char*>> {};
+class MapWindowMenus : public MenuCommands,
+                       public ::testing::WithParamInterface<std::pair<char, const char*>> {};
 
 TEST_P(MapWindowMenus, ArePictured) {
     wxMDIChildFrame* child = Show(OpenStation("map.stn", 0));
@@ -175,9 +180,10 @@ TEST_P(MapWindowMenus, ArePictured) {
     wxMenuBar* bar = child->GetMenuBar();
     ASSERT_NE(bar, nullptr);
     std::vector<std::string> titles;
-    for (std::size_t i = 0; i < bar->GetMenuCount(); ++i) titles.push_back(bar->GetMenuLabelText(i).utf8_string());
-    EXPECT_EQ(titles, (std::vector<std::string>{"File", "Edit", "Survey Setup", "Gps", "Filter", "View",
-                                                "Scale", "KVR Tools", "Window", "Help"}));
+    for (std::size_t i = 0; i < bar->GetMenuCount(); ++i)
+        titles.push_back(bar->GetMenuLabelText(i).utf8_string());
+    EXPECT_EQ(titles, (std::vector<std::string>{"File", "Edit", "Survey Setup", "Gps", "Filter",
+                                                "View", "Scale", "KVR Tools", "Window", "Help"}));
     int opened = 0;
     child->Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& e) {
         ++opened;
@@ -191,16 +197,19 @@ TEST_P(MapWindowMenus, ArePictured) {
     Settle();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EachMenu, MapWindowMenus,
-    ::testing::Values(std::pair<char, const char*>{'f', "map-file.png"}, std::pair<char, const char*>{'e', "map-edit.png"},
-                      std::pair<char, const char*>{'u', "map-survey-setup.png"},
-                      std::pair<char, const char*>{'g', "map-gps.png"},
-                      std::pair<char, const char*>{'i', "map-filter.png"}, std::pair<char, const char*>{'v', "map-view.png"},
-                      std::pair<char, const char*>{'c', "map-scale.png"},
-                      std::pair<char, const char*>{'k', "map-kvr-tools.png"},
-                      std::pair<char, const char*>{'w', "map-window.png"}, std::pair<char, const char*>{'h', "map-help.png"}),
-    [](const auto& info) { return std::string(1, info.param.first); });
+INSTANTIATE_TEST_SUITE_P(EachMenu, MapWindowMenus,
+                         ::testing::Values(std::pair<char, const char*>{'f', "map-file.png"},
+                                           std::pair<char, const char*>{'e', "map-edit.png"},
+                                           std::pair<char, const char*>{'u',
+                                                                        "map-survey-setup.png"},
+                                           std::pair<char, const char*>{'g', "map-gps.png"},
+                                           std::pair<char, const char*>{'i', "map-filter.png"},
+                                           std::pair<char, const char*>{'v', "map-view.png"},
+                                           std::pair<char, const char*>{'c', "map-scale.png"},
+                                           std::pair<char, const char*>{'k', "map-kvr-tools.png"},
+                                           std::pair<char, const char*>{'w', "map-window.png"},
+                                           std::pair<char, const char*>{'h', "map-help.png"}),
+                         [](const auto& info) { return std::string(1, info.param.first); });
 
 }  // namespace
 }  // namespace tarvex

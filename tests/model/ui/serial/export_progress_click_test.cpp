@@ -1,15 +1,15 @@
 // A real pointer click on the progress window's Cancel button. It lives apart from the other
 // progress window tests because another test's window opened on the shared display could
 // take the click: this folder's tests run alone.
-#include "model/ui/export_progress_dlg.h"
-#include "model/ui/progress_dialog_fixture.h"
+#include <functional>
 
 #include <gtest/gtest.h>
 #include <wx/gdicmn.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
-#include <functional>
+#include "model/ui/export_progress_dlg.h"
+#include "model/ui/progress_dialog_fixture.h"
 
 namespace tarvex {
 namespace {
@@ -40,9 +40,18 @@ TEST_F(ProgressDialog, CancelPressesAreReportedOnce) {
     // a click that never arrives is tried again.
     bool inside = false;
     int presses = 0;
-    cancel->Bind(wxEVT_ENTER_WINDOW, [&](wxMouseEvent& e) { inside = true; e.Skip(); });
-    cancel->Bind(wxEVT_LEAVE_WINDOW, [&](wxMouseEvent& e) { inside = false; e.Skip(); });
-    cancel->Bind(wxEVT_BUTTON, [&](wxCommandEvent& e) { ++presses; e.Skip(); });
+    cancel->Bind(wxEVT_ENTER_WINDOW, [&](wxMouseEvent& e) {
+        inside = true;
+        e.Skip();
+    });
+    cancel->Bind(wxEVT_LEAVE_WINDOW, [&](wxMouseEvent& e) {
+        inside = false;
+        e.Skip();
+    });
+    cancel->Bind(wxEVT_BUTTON, [&](wxCommandEvent& e) {
+        ++presses;
+        e.Skip();
+    });
     wxUIActionSimulator sim;
     int reports = 0;
     for (int attempt = 0; attempt < 3 && presses == 0; ++attempt) {

@@ -1,16 +1,15 @@
-#include "platform/chart/ui/chart_renderer.h"
+#include <cmath>
+#include <filesystem>
 
 #include <gtest/gtest.h>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 
-#include <cmath>
-#include <filesystem>
-
 #include "platform/chart/chart_test_grids.h"
 #include "platform/chart/plan_transform.h"
 #include "platform/chart/surface_projection.h"
+#include "platform/chart/ui/chart_renderer.h"
 
 namespace tarvex::chart {
 namespace {
@@ -25,7 +24,7 @@ ChartModel PlaneModel(ChartMode mode) {
     ChartModel model;
     model.SetData(test::PlaneZEqualsX(6, 5));  // x 0..5, y 0..4
     model.SetMode(mode);
-    model.SetExplicitLevels({1, 2, 3, 4});     // the band edges fall on cell edges
+    model.SetExplicitLevels({1, 2, 3, 4});  // the band edges fall on cell edges
     model.SetStyles(kBandColours);
     model.SetLabelFormatter(LinearValueLabel);
     model.SetHeader({"Plotting Mag Field in 2D Contours for Mag1"});
@@ -68,12 +67,14 @@ TEST(ChartRender, PlanBandsAndLegendShowTheBandColours) {
     for (int band = 0; band < 5; ++band)
         for (double y : {0.2, 2.2, 3.8})  // off the cells' diagonals
             EXPECT_EQ(ColourAt(picture.image, t->ToPixel(band + 0.5, y)),
-                      kBandColours[band].fillColour) << "band " << band << " at y " << y;
+                      kBandColours[band].fillColour)
+                << "band " << band << " at y " << y;
     ASSERT_EQ(picture.layout.legendSwatches.size(), 5u);
     for (int band = 0; band < 5; ++band) {
         const PixelRect& s = picture.layout.legendSwatches[band];
         EXPECT_EQ(ColourAt(picture.image, {s.left + s.width / 2.0, s.top + s.height / 2.0}),
-                  kBandColours[band].fillColour) << "legend band " << band;
+                  kBandColours[band].fillColour)
+            << "legend band " << band;
     }
 }
 
@@ -86,7 +87,8 @@ TEST(ChartRender, APageSizedRectangleIsDrawnThroughTheDeviceScale) {
     {
         wxMemoryDC dc(bitmap);
         dc.SetUserScale(scale, scale);
-        const wxRect page(0, 0, static_cast<int>(kWidth / scale), static_cast<int>(kHeight / scale));
+        const wxRect page(0, 0, static_cast<int>(kWidth / scale),
+                          static_cast<int>(kHeight / scale));
         DrawChart(dc, model, page);
         layout = ComputeLayout(model, {0, 0, page.width, page.height}, DcTextMeasure(dc, model));
     }
@@ -107,8 +109,8 @@ TEST(ChartRender, HiddenLegendLeavesNoSwatches) {
     const Picture picture = Render(model, "chart_plan_no_legend.png");
     EXPECT_TRUE(picture.layout.legend.empty());
     // Where the middle swatch was, the plot now shows (its background or the data).
-    const std::int32_t there =
-        ColourAt(picture.image, {legend.left + legend.width / 2.0, legend.top + legend.height / 2.0});
+    const std::int32_t there = ColourAt(
+        picture.image, {legend.left + legend.width / 2.0, legend.top + legend.height / 2.0});
     EXPECT_NE(there, kBandColours[2].fillColour);
 }
 
@@ -116,22 +118,22 @@ TEST(ChartRender, SurfaceCellsShowTheirBandColoursWhenRotated) {
     ChartModel model = PlaneModel(ChartMode::Surface3D);
     for (double turn : {0.0, 100.0}) {
         model.Rotate(turn, 0);
-        const Picture picture = Render(model, turn == 0 ? "chart_surface.png" : "chart_surface_turned.png");
+        const Picture picture =
+            Render(model, turn == 0 ? "chart_surface.png" : "chart_surface_turned.png");
         const auto p = SurfaceProjectionOf(model, picture.layout);
         ASSERT_TRUE(p);
         for (int band = 0; band < 5; ++band) {
             const double x = band + 0.5;
-            EXPECT_EQ(ColourAt(picture.image, p->ToPixel(x, 1.2, x)),
-                      kBandColours[band].fillColour) << "band " << band << " turned " << turn;
+            EXPECT_EQ(ColourAt(picture.image, p->ToPixel(x, 1.2, x)), kBandColours[band].fillColour)
+                << "band " << band << " turned " << turn;
         }
     }
 }
 
 TEST(ChartRender, AHoleInTheSurfaceShowsThePlotBehind) {
     ChartModel model;
-    auto grid = test::MakeGrid(21, 16, [](double x, double y) {
-        return 47000 + 30 * std::sin(x / 3) * std::cos(y / 4);
-    });
+    auto grid = test::MakeGrid(
+        21, 16, [](double x, double y) { return 47000 + 30 * std::sin(x / 3) * std::cos(y / 4); });
     grid->setValue(10, 8, kHoleValue);
     model.SetData(grid);
     model.SetMode(ChartMode::Surface3D);

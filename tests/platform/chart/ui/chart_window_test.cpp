@@ -1,11 +1,11 @@
 #include "platform/chart/ui/chart_window.h"
 
+#include <cmath>
+#include <vector>
+
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
-
-#include <cmath>
-#include <vector>
 
 #include "platform/chart/chart_test_grids.h"
 #include "platform/chart/ui/chart_renderer.h"
@@ -71,9 +71,8 @@ TEST_F(ChartWindowTest, LeftDragTurnsTheSurfaceAndDraftsOnlyWhileDragging) {
 }
 
 TEST_F(ChartWindowTest, TheSurfaceAfterATurnIsExactlyTheOneDrawnWithoutTurning) {
-    const auto grid = test::MakeGrid(40, 30, [](double x, double y) {
-        return 100 + 20 * std::sin(x / 5) * std::cos(y / 4);
-    });
+    const auto grid = test::MakeGrid(
+        40, 30, [](double x, double y) { return 100 + 20 * std::sin(x / 5) * std::cos(y / 4); });
     const auto setUp = [&grid](ChartModel& model) {
         model.SetData(grid);
         model.SetMode(ChartMode::Surface3D);

@@ -5,7 +5,6 @@
 #include <wx/choice.h>
 #include <wx/textctrl.h>
 
-#include "settings/settings.h"
 #include "gui/command_ids.h"
 #include "import/ui/surfer_import_dlg.h"
 #include "model/containers/position_array.h"
@@ -13,6 +12,7 @@
 #include "model/ui/tarvex96_doc.h"
 #include "positioning/gps_field_tools/track_fixtures.h"
 #include "positioning/ui/gps_babel_wizard.h"
+#include "settings/settings.h"
 #include "support/ui/control_events.h"
 #include "support/ui/menu_choice.h"
 #include "support/ui/program_fixture.h"
@@ -28,7 +28,8 @@ protected:
         Settings& s = AppSettings();
         s.positioning.m_strGpsBabelPath = "/usr/bin/gpsbabel";
         s.positioning.m_strBabelDevice = "nmea";
-        s.positioning.m_strBabelInputGpx = dir.Write("track.nmea", test::MidnightTrackNmea()).string();
+        s.positioning.m_strBabelInputGpx =
+            dir.Write("track.nmea", test::MidnightTrackNmea()).string();
         s.positioning.m_strBabelSurferFile.clear();
         s.positioning.m_bBabelAutoLoad = 1;
     }
@@ -61,7 +62,8 @@ TEST_F(GpsDownloadIntoMap, TheConvertedTrackOpensAsAMapOfItsFixes) {
         EXPECT_EQ(messages.last(), "Input SURFER file name is empty. Please specify file name");
         wizard->m_dataFile->SetValue((dir / "absent.dat").string());
         test::Press(*wizard, wxID_FORWARD);
-        EXPECT_EQ(messages.last(), "SURFER input file does not exists. Please check file name:\n" + (dir / "absent.dat").string());
+        EXPECT_EQ(messages.last(), "SURFER input file does not exists. Please check file name:\n" +
+                                       (dir / "absent.dat").string());
         EXPECT_EQ(wizard->GetCurrentPage(), wizard->m_surferPage);
         test::SetChecked(wizard->m_loadData, false);
         test::Press(*wizard, wxID_FORWARD);  // Finish
@@ -75,7 +77,8 @@ TEST_F(GpsDownloadIntoMap, TheConvertedTrackOpensAsAMapOfItsFixes) {
     ASSERT_NE(map, nullptr);
     EXPECT_EQ(map->m_pPositionArray->GetLastIndex() + 1, 4);
     EXPECT_EQ(map->m_bGeographic, 1);
-    EXPECT_EQ(map->GetTitle(), "track (GPS map)") << "named after the log read, not the temporary file";
+    EXPECT_EQ(map->GetTitle(), "track (GPS map)")
+        << "named after the log read, not the temporary file";
     EXPECT_EQ(map->GetPathName(), (dir / "track (GPS map)").string());
     EXPECT_EQ(map->m_bMustSaveAs, 1) << "saved only under a name the user gives";
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"track.nmea"}) << "temporary files are gone";
@@ -86,7 +89,8 @@ TEST_F(GpsDownloadIntoMap, TheDataFileOpensBesideTheMapAsItsDefinitionDialogSaid
                                        "TIME DATE MAG TEMP\n"
                                        "00:00:01.00 03/15/05 48000.5 21.5\n"
                                        "00:00:02.00 03/15/05 48001.5 21.5\n"
-                                       "00:00:03.00 03/15/05 48002.5 21.5\n").string();
+                                       "00:00:03.00 03/15/05 48002.5 21.5\n")
+                                 .string();
     int definitions = 0;
     dialogs.answer = wxID_OK;
     dialogs.inspect = [&](wxDialog& dialog) {
@@ -114,7 +118,8 @@ TEST_F(GpsDownloadIntoMap, TheDataFileOpensBesideTheMapAsItsDefinitionDialogSaid
     ASSERT_GE(definitions, 1);
     const wxList& docs = manager.GetDocuments();
     ASSERT_EQ(docs.GetCount(), 2u) << messages.last();
-    auto* readings = dynamic_cast<CTarvex96Doc*>(static_cast<wxDocument*>(docs.GetLast()->GetData()));
+    auto* readings =
+        dynamic_cast<CTarvex96Doc*>(static_cast<wxDocument*>(docs.GetLast()->GetData()));
     ASSERT_NE(readings, nullptr);
     EXPECT_EQ(readings->GetPathName(), data);
     ASSERT_NE(readings->m_pReadingArray, nullptr);

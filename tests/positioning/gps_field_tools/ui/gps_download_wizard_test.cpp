@@ -1,15 +1,6 @@
 // File > "GPS data download wizard..." through the main window's menu, over the installed
 // converter and a generated NMEA log.
-#include <gtest/gtest.h>
-#include <wx/button.h>
-#include <wx/checkbox.h>
-#include <wx/choice.h>
-#include <wx/datectrl.h>
-#include <wx/stattext.h>
-#include <wx/textctrl.h>
-
 #include <sys/stat.h>
-#include <wx/app.h>
 
 #include <algorithm>
 #include <chrono>
@@ -17,13 +8,22 @@
 #include <functional>
 #include <thread>
 
-#include "settings/settings.h"
-#include "settings/positioning_settings.h"
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/datectrl.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "app/ui/gps_download_command.h"
 #include "gui/command_ids.h"
 #include "positioning/gps_babel/babel_run.h"
 #include "positioning/gps_field_tools/track_fixtures.h"
 #include "positioning/ui/gps_babel_wizard.h"
-#include "app/ui/gps_download_command.h"
+#include "settings/positioning_settings.h"
+#include "settings/settings.h"
 #include "support/real_fixtures.h"
 #include "support/scoped_env.h"
 #include "support/scripted_messages.h"
@@ -47,7 +47,8 @@ protected:
         Settings& s = AppSettings();
         s.positioning.m_strGpsBabelPath = "/usr/bin/gpsbabel";
         s.positioning.m_strBabelDevice = "nmea";
-        s.positioning.m_strBabelInputGpx = dir.Write("track.nmea", test::MidnightTrackNmea()).string();
+        s.positioning.m_strBabelInputGpx =
+            dir.Write("track.nmea", test::MidnightTrackNmea()).string();
         s.positioning.m_bBabelAutoLoad = 1;
     }
     void RunWizard(std::function<void(CGpsBabelWizard&)> act) {
@@ -98,8 +99,7 @@ TEST_F(GpsDownloadWizard, WritesATimeSortedColumnFileInUtc) {
         EXPECT_FALSE(wizard.IsModal());
     });
     EXPECT_EQ(messages.texts(), std::vector<std::string>{kBabelSuccessText});
-    EXPECT_EQ(test::TempDir::Read(surfer),
-              test::kMidnightTrackUtcColumns);
+    EXPECT_EQ(test::TempDir::Read(surfer), test::kMidnightTrackUtcColumns);
     const Settings& s = AppSettings();
     EXPECT_EQ(s.positioning.m_bBabelUseUtc, 1);
     EXPECT_EQ(s.positioning.m_strBabelSurferFile, surfer);
@@ -126,14 +126,16 @@ TEST_F(GpsDownloadWizard, PagesStayWithTheirMessages) {
         wizard.m_inputFile->SetValue((dir / "missing.nmea").string());
         Press(wizard, wxID_FORWARD);
         EXPECT_EQ(wizard.GetCurrentPage(), wizard.m_portPage);
-        EXPECT_EQ(messages.last(), "Cannot find input GPX or NMEA file. Please correct file name.\n");
+        EXPECT_EQ(messages.last(),
+                  "Cannot find input GPX or NMEA file. Please correct file name.\n");
         wizard.m_inputFile->SetValue(AppPositioningSettings().m_strBabelInputGpx);
         Press(wizard, wxID_FORWARD);
         ASSERT_EQ(wizard.GetCurrentPage(), wizard.m_filePage);
         test::SetChecked(wizard.m_saveSurfer, false);
         test::SetChecked(wizard.m_loadPositions, false);
         Press(wizard, wxID_FORWARD);
-        EXPECT_EQ(messages.last(), "No operation was selected. Please select load or save into file, or both");
+        EXPECT_EQ(messages.last(),
+                  "No operation was selected. Please select load or save into file, or both");
         test::SetChecked(wizard.m_useRange, true);
         test::SetChecked(wizard.m_saveSurfer, true);
         wizard.m_surferFile->SetValue((dir / "x.dat").string());
@@ -142,7 +144,8 @@ TEST_F(GpsDownloadWizard, PagesStayWithTheirMessages) {
         EXPECT_EQ(messages.last(), "Stop time is before start time. Please correct");
         wizard.m_stopDate->SetValue(wxDateTime(2, wxDateTime::Jan, 2022));
         Press(wizard, wxID_FORWARD);
-        EXPECT_EQ(messages.last(), "There is no data in the selected time interval. Please correct");
+        EXPECT_EQ(messages.last(),
+                  "There is no data in the selected time interval. Please correct");
         EXPECT_EQ(wizard.GetCurrentPage(), wizard.m_filePage);
     });
     EXPECT_EQ(AppPositioningSettings().m_bBabelUseUtc, 0) << "nothing is kept without Finish";
@@ -174,16 +177,21 @@ TEST_F(GpsDownloadWizard, ARangeReachingPast2050TakesTheTrack) {
 // the stand-in converter below answers only when the test lets it.
 TEST_F(GpsDownloadWizard, AsksTheConverterForItsFormatsOnceWithoutWaitingForTheAnswer) {
     const std::filesystem::path calls = dir / "calls", release = dir / "release";
-    const std::string converter = dir.Write("helpbabel",
-                                            "#!/bin/sh\n"
-                                            "[ \"$1\" = -h ] || exit 1\n"
-                                            "echo h >> '" + calls.string() + "'\n"
-                                            "i=0\n"
-                                            "while [ ! -e '" + release.string() + "' ] && [ $i -lt 600 ]; do\n"
-                                            "  sleep 0.05; i=$((i+1))\n"
-                                            "done\n"
-                                            "printf 'Usage\\n\\tgpx\\tGPX XML\\n\\tnmea\\tNMEA 0183 sentences\\n'\n")
-                                      .string();
+    const std::string converter =
+        dir.Write("helpbabel",
+                  "#!/bin/sh\n"
+                  "[ \"$1\" = -h ] || exit 1\n"
+                  "echo h >> '" +
+                      calls.string() +
+                      "'\n"
+                      "i=0\n"
+                      "while [ ! -e '" +
+                      release.string() +
+                      "' ] && [ $i -lt 600 ]; do\n"
+                      "  sleep 0.05; i=$((i+1))\n"
+                      "done\n"
+                      "printf 'Usage\\n\\tgpx\\tGPX XML\\n\\tnmea\\tNMEA 0183 sentences\\n'\n")
+            .string();
     ::chmod(converter.c_str(), 0755);
     AppPositioningSettings().m_strGpsBabelPath = converter;
     RunWizard([&](CGpsBabelWizard& wizard) {
@@ -192,7 +200,8 @@ TEST_F(GpsDownloadWizard, AsksTheConverterForItsFormatsOnceWithoutWaitingForTheA
         ASSERT_GT(stored, 2u);
         Press(wizard, wxID_FORWARD);
         ASSERT_EQ(wizard.GetCurrentPage(), wizard.m_portPage);
-        EXPECT_FALSE(wizard.m_bFormatsListed) << "the page shows while the converter has not answered";
+        EXPECT_FALSE(wizard.m_bFormatsListed)
+            << "the page shows while the converter has not answered";
         EXPECT_EQ(wizard.m_format->GetCount(), stored);
         EXPECT_EQ(wizard.ChosenFormat(), "nmea");
         dir.Write("release", "");
@@ -218,14 +227,16 @@ TEST_F(GpsDownloadWizard, AsksTheConverterForItsFormatsOnceWithoutWaitingForTheA
 TEST_F(GpsDownloadWizard, KeepsPointsWithoutElevationAndSaysWhatItLeavesOut) {
     TARVEX_REAL_FIXTURE_OR_SKIP(real, "gpx/gpsbabel_gpx11_expertgps_iso8859_crlf.gpx");
     TARVEX_REAL_FIXTURE_OR_SKIP(damaged, "nmea/gpsbabel_time_fraction_variants.nmea");
-    const std::string gappy = dir.Write("gappy.gpx",
-                                        "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" creator=\"test\" "
-                                        "xmlns=\"http://www.topografix.com/GPX/1/1\"><trk><trkseg>\n"
-                                        "<trkpt lat=\"52\" lon=\"15\"><time>2021-03-16T09:00:00Z</time></trkpt>\n"
-                                        "<trkpt lat=\"52.1\" lon=\"15\"></trkpt>\n"
-                                        "<trkpt lat=\"52.2\" lon=\"15\"><ele>7</ele><time>2021-03-16T09:00:01.5Z</time></trkpt>\n"
-                                        "</trkseg></trk></gpx>\n")
-                                  .string();
+    const std::string gappy =
+        dir.Write("gappy.gpx",
+                  "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" creator=\"test\" "
+                  "xmlns=\"http://www.topografix.com/GPX/1/1\"><trk><trkseg>\n"
+                  "<trkpt lat=\"52\" lon=\"15\"><time>2021-03-16T09:00:00Z</time></trkpt>\n"
+                  "<trkpt lat=\"52.1\" lon=\"15\"></trkpt>\n"
+                  "<trkpt lat=\"52.2\" "
+                  "lon=\"15\"><ele>7</ele><time>2021-03-16T09:00:01.5Z</time></trkpt>\n"
+                  "</trkseg></trk></gpx>\n")
+            .string();
     const struct {
         const char* format;
         std::string input;
@@ -236,15 +247,27 @@ TEST_F(GpsDownloadWizard, KeepsPointsWithoutElevationAndSaysWhatItLeavesOut) {
         const char* absent = nullptr;  // a time none of the column file's points has
     } cases[] = {
         {"gpx", real.string(), 64, {kBabelSuccessText}},
-        {"gpx", dir.Write("late.gpx", test::MidnightTrackGpx(2051)).string(), 4, {kBabelSuccessText},
-         "03/15/2051 23:59:58", "03/16/2051 00:00:01"},
-        {"nmea", damaged.string(), 16,
-         {kBabelSuccessText, "3 lines of the converter's output were left out of the 16 points written:\n"
-                             "3 points have times hours before the points around them"},
-         "10/23/19 22:25:07", "10/23/19 22:25:24", " 00:00:00"},
-        {"gpx", gappy, 2,
-         {kBabelSuccessText, "1 line of the converter's output was left out of the 2 points written:\n"
-                             "1 point has no valid date and time"}},
+        {"gpx",
+         dir.Write("late.gpx", test::MidnightTrackGpx(2051)).string(),
+         4,
+         {kBabelSuccessText},
+         "03/15/2051 23:59:58",
+         "03/16/2051 00:00:01"},
+        {"nmea",
+         damaged.string(),
+         16,
+         {kBabelSuccessText,
+          "3 lines of the converter's output were left out of the 16 points written:\n"
+          "3 points have times hours before the points around them"},
+         "10/23/19 22:25:07",
+         "10/23/19 22:25:24",
+         " 00:00:00"},
+        {"gpx",
+         gappy,
+         2,
+         {kBabelSuccessText,
+          "1 line of the converter's output was left out of the 2 points written:\n"
+          "1 point has no valid date and time"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.input);
@@ -272,13 +295,16 @@ TEST_F(GpsDownloadWizard, KeepsPointsWithoutElevationAndSaysWhatItLeavesOut) {
         });
         EXPECT_EQ(messages.texts(), c.messages);
         const std::string columns = test::TempDir::Read(surfer);
-        EXPECT_EQ(static_cast<std::size_t>(std::count(columns.begin(), columns.end(), '\n')), c.points + 1);
+        EXPECT_EQ(static_cast<std::size_t>(std::count(columns.begin(), columns.end(), '\n')),
+                  c.points + 1);
         if (c.absent) {
             EXPECT_EQ(columns.find(c.absent), std::string::npos) << columns;
         }
     }
-    EXPECT_NE(test::TempDir::Read(dir / "walk.dat").find(" 0.00 03/16/21 09:00:00\r\n"), std::string::npos);
-    EXPECT_NE(test::TempDir::Read(dir / "walk.dat").find(" 7.00 03/16/21 09:00:01.500\r\n"), std::string::npos);
+    EXPECT_NE(test::TempDir::Read(dir / "walk.dat").find(" 0.00 03/16/21 09:00:00\r\n"),
+              std::string::npos);
+    EXPECT_NE(test::TempDir::Read(dir / "walk.dat").find(" 7.00 03/16/21 09:00:01.500\r\n"),
+              std::string::npos);
 }
 
 // Saving the column file over the GPX it was made from is refused, and the GPX survives.
@@ -294,8 +320,9 @@ TEST_F(GpsDownloadWizard, RefusesAColumnFileThatIsTheFileRead) {
         test::SetChecked(wizard.m_loadPositions, false);
         Press(wizard, wxID_FORWARD);
         EXPECT_EQ(wizard.GetCurrentPage(), wizard.m_filePage);
-        EXPECT_EQ(messages.last(), "The SURFER file " + input +
-                                       " is an input of the conversion. Please choose another name.");
+        EXPECT_EQ(messages.last(),
+                  "The SURFER file " + input +
+                      " is an input of the conversion. Please choose another name.");
     });
     EXPECT_EQ(test::TempDir::Read(input), before);
 }

@@ -1,7 +1,15 @@
 // File > "GPS Survey Wizard...." through the main window's menu: routes planned from two
 // points saved as a GPX file, put onto a receiver drive, and the pages' refusals.
-#include <gtest/gtest.h>
+#include "positioning/ui/gps_survey_wizard.h"
+
 #include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <thread>
+
+#include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/radiobut.h>
@@ -9,19 +17,13 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include <chrono>
-#include <filesystem>
-#include <functional>
-#include <thread>
-
-#include "settings/settings.h"
-#include "settings/positioning_settings.h"
 #include "gui/command_ids.h"
 #include "platform/removable_drives.h"
-#include "settings/cs_info.h"
 #include "positioning/gps_routes/upload_figures.h"
 #include "positioning/ui/gps_field_commands.h"
-#include "positioning/ui/gps_survey_wizard.h"
+#include "settings/cs_info.h"
+#include "settings/positioning_settings.h"
+#include "settings/settings.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
 #include "support/ui/control_events.h"
@@ -36,7 +38,8 @@ using test::WhenShown;
 
 int Count(const std::string& text, const std::string& what) {
     int n = 0;
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
     return n;
 }
 
@@ -113,7 +116,8 @@ TEST_F(GpsSurveyWizard, SavesFiveRoutesOfTwelvePointsAsGpx) {
     const std::string text = test::TempDir::Read(gpx);
     EXPECT_EQ(Count(text, "<rte>"), 5);
     EXPECT_EQ(Count(text, "<rtept "), 60);
-    for (std::size_t at = text.find("<rte>"); at != std::string::npos; at = text.find("<rte>", at + 1))
+    for (std::size_t at = text.find("<rte>"); at != std::string::npos;
+         at = text.find("<rte>", at + 1))
         EXPECT_EQ(Count(text.substr(at, text.find("</rte>", at) - at), "<rtept "), 12);
     EXPECT_EQ(std::system(("xmllint --noout " + gpx).c_str()), 0);
     const Settings& s = AppSettings();
@@ -134,7 +138,8 @@ TEST_F(GpsSurveyWizard, UploadsOntoTheReceiverDriveAndStartsTheApplication) {
     };
     const std::string started = (dir / "started.txt").string();
     const std::string application =
-        dir.Write("planner", "#!/bin/sh\necho \"$@\" > " + started + ".part && mv " + started + ".part " + started + "\n")
+        dir.Write("planner", "#!/bin/sh\necho \"$@\" > " + started + ".part && mv " + started +
+                                 ".part " + started + "\n")
             .string();
     ::chmod(application.c_str(), 0755);
     std::string offeredFolder;
@@ -174,7 +179,8 @@ TEST_F(GpsSurveyWizard, StartPointPageAndParallelPageRefusals) {
         wizard.m_fromLon->SetValue("");
         Press(wizard, wxID_FORWARD);
         EXPECT_EQ(messages.last(),
-                  "\"Start longitude\" must be a longitude from -180 to 180 degrees: \"15.5\", \"15 30\" or \"15 30 0 W\".");
+                  "\"Start longitude\" must be a longitude from -180 to 180 degrees: \"15.5\", "
+                  "\"15 30\" or \"15 30 0 W\".");
         wizard.m_fromLon->SetValue("15");
         wizard.m_fromLat->SetValue("45 30 S");
         wizard.m_azimuth->SetValue("90");

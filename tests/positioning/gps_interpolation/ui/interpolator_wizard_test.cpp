@@ -1,6 +1,11 @@
 // File > "Interpolate GPS wizard..." driven through the main window's menu: the page
 // order that binary data set, the additional-files page and its channel dialog, Start,
 // Stop and Finish on the run page, and a run in UTM coordinates.
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -10,24 +15,19 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <functional>
-#include <sstream>
-
-#include "support/interpolation_files.h"
-#include "settings/settings.h"
-#include "settings/positioning_settings.h"
-#include "gui/command_ids.h"
 #include "app/ui/doc_manager.h"
 #include "app/ui/main_frame.h"
-#include "settings/cs_info.h"
+#include "gui/command_ids.h"
 #include "positioning/projection.h"
 #include "positioning/ui/gps_aux_files_page.h"
 #include "positioning/ui/gps_interpolator_wizard.h"
 #include "positioning/ui/interpolator_commands.h"
 #include "positioning/ui/utm_setup_controls.h"
 #include "positioning/ui/utm_setup_page.h"
+#include "settings/cs_info.h"
+#include "settings/positioning_settings.h"
+#include "settings/settings.h"
+#include "support/interpolation_files.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
 #include "support/ui/control_events.h"
@@ -37,9 +37,9 @@
 namespace tarvex {
 namespace {
 
-using test::TempDir;
 using test::Choose;
 using test::Press;
+using test::TempDir;
 using test::WhenShown;
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -61,7 +61,8 @@ protected:
         gps = dir.Write("gps.txt", test::GpsLog(36670, 36680));
         // Records at the fixes' own times.
         std::string text;
-        for (int s = 36671; s <= 36674; ++s) text += "7 8 12/31/19 " + test::ClockText(s, ".00") + "\r\n";
+        for (int s = 36671; s <= 36674; ++s)
+            text += "7 8 12/31/19 " + test::ClockText(s, ".00") + "\r\n";
         data = dir.Write("data.txt", text);
     }
     void TearDown() override {
@@ -114,7 +115,9 @@ TEST_F(InterpolatorWizard, UtmFromDataGivesThePositionsOfTheFixes) {
         Press(wizard, wxID_FORWARD);
         ASSERT_EQ(wizard.GetCurrentPage(), wizard.m_utmPage);
         wizard.m_utmPage->Controls()->SetChoice(1);  // the UTM series
-        test::SetChecked(static_cast<wxCheckBox*>(wizard.m_utmPage->FindWindow(CUTMSetupPage::kIdChooseFromData)), true);
+        test::SetChecked(static_cast<wxCheckBox*>(
+                             wizard.m_utmPage->FindWindow(CUTMSetupPage::kIdChooseFromData)),
+                         true);
         Press(wizard, wxID_FORWARD);
         ASSERT_EQ(wizard.GetCurrentPage(), wizard.m_runPage);
         Press(wizard, wxID_FORWARD);  // Finish: runs, then ends
@@ -172,10 +175,14 @@ TEST_F(InterpolatorWizard, FinishAfterStartDoesNotRunTwiceButAfterStopItDoes) {
         Press(wizard, CRunPage::kIdStart);
         ASSERT_TRUE(std::filesystem::exists(output));
         EXPECT_EQ(wizard.m_runPage->m_nRuns, 1);
-        EXPECT_EQ(static_cast<wxStaticText*>(wizard.FindWindow(CRunPage::kIdRead))->GetLabel(), "4");
-        EXPECT_EQ(static_cast<wxStaticText*>(wizard.FindWindow(CRunPage::kIdRatio))->GetLabel(), "100%");
-        EXPECT_EQ(static_cast<wxStaticText*>(wizard.FindWindow(CRunPage::kIdPercent))->GetLabel(), "100.00%");
-        EXPECT_EQ(static_cast<wxStaticText*>(wizard.FindWindow(CRunPage::kIdLeft))->GetLabel(), "Time left: 00:00:00");
+        EXPECT_EQ(static_cast<wxStaticText*>(wizard.FindWindow(CRunPage::kIdRead))->GetLabel(),
+                  "4");
+        EXPECT_EQ(static_cast<wxStaticText*>(wizard.FindWindow(CRunPage::kIdRatio))->GetLabel(),
+                  "100%");
+        EXPECT_EQ(static_cast<wxStaticText*>(wizard.FindWindow(CRunPage::kIdPercent))->GetLabel(),
+                  "100.00%");
+        EXPECT_EQ(static_cast<wxStaticText*>(wizard.FindWindow(CRunPage::kIdLeft))->GetLabel(),
+                  "Time left: 00:00:00");
         std::filesystem::remove(output);
         Press(wizard, wxID_FORWARD);  // Finish right after a run: no second one
     });
@@ -196,12 +203,14 @@ TEST_F(InterpolatorWizard, FinishAfterStartDoesNotRunTwiceButAfterStopItDoes) {
 // whole ones after) are interpolated: each record gets its position.
 TEST_F(InterpolatorWizard, FilesOfEveryYearAreInterpolated) {
     const auto dated = [](std::string text, const std::string& date) {
-        for (std::size_t at = 0; (at = text.find("12/31/19", at)) != std::string::npos; at += date.size())
+        for (std::size_t at = 0; (at = text.find("12/31/19", at)) != std::string::npos;
+             at += date.size())
             text.replace(at, 8, date);
         return text;
     };
     const std::string gpsLog = TempDir::Read(gps), records = TempDir::Read(data);
-    for (const char* date : {"12/31/81", "12/31/49", "03/01/50", "12/31/2051", "12/31/2099", "12/31/2116"}) {
+    for (const char* date :
+         {"12/31/81", "12/31/49", "03/01/50", "12/31/2051", "12/31/2099", "12/31/2116"}) {
         SCOPED_TRACE(date);
         dir.Write("gps.txt", dated(gpsLog, date));
         dir.Write("data.txt", dated(records, date));
@@ -210,8 +219,10 @@ TEST_F(InterpolatorWizard, FilesOfEveryYearAreInterpolated) {
             FillFiles(wizard);
             GoToRunPage(wizard);
             Press(wizard, CRunPage::kIdStart);
-            EXPECT_EQ(static_cast<wxStaticText*>(wizard.FindWindow(CRunPage::kIdRead))->GetLabel(), "4");
-            EXPECT_EQ(static_cast<wxStaticText*>(wizard.FindWindow(CRunPage::kIdRatio))->GetLabel(), "100%");
+            EXPECT_EQ(static_cast<wxStaticText*>(wizard.FindWindow(CRunPage::kIdRead))->GetLabel(),
+                      "4");
+            EXPECT_EQ(static_cast<wxStaticText*>(wizard.FindWindow(CRunPage::kIdRatio))->GetLabel(),
+                      "100%");
         });
         EXPECT_EQ(Lines(TempDir::Read(output)).size(), 5u);
     }
@@ -229,14 +240,17 @@ TEST_F(InterpolatorWizard, AnOutputThatCannotBeCreatedIsShownNotPrinted) {
     });
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     ASSERT_EQ(messages.requests().size(), 1u);
-    EXPECT_EQ(messages.requests()[0].text.rfind("Can not open output file\n", 0), 0u) << messages.last();
+    EXPECT_EQ(messages.requests()[0].text.rfind("Can not open output file\n", 0), 0u)
+        << messages.last();
     EXPECT_EQ(messages.requests()[0].icon, MsgIcon::Stop);
     EXPECT_FALSE(std::filesystem::exists(output.parent_path()));
 }
 
 TEST_F(InterpolatorWizard, AdditionalFileThroughTheChannelDialog) {
     std::string text;
-    for (int s = 36670; s <= 36680; ++s) text += "12/31/19 " + test::ClockText(s) + " HDG " + std::to_string(10 * (s - 36670)) + " 5\r\n";
+    for (int s = 36670; s <= 36680; ++s)
+        text += "12/31/19 " + test::ClockText(s) + " HDG " + std::to_string(10 * (s - 36670)) +
+                " 5\r\n";
     const auto aux = dir.Write("heading.txt", text);
     RunWizard([&](CGps_interpolatorDlg& wizard) {
         FillFiles(wizard);
@@ -246,17 +260,20 @@ TEST_F(InterpolatorWizard, AdditionalFileThroughTheChannelDialog) {
         page.chooseFile = [&] { return aux.string(); };
         WhenShown<CGpsWizardAuxDlg>([&](CGpsWizardAuxDlg& dialog) {
             auto edit = [&](int id) { return static_cast<wxTextCtrl*>(dialog.FindWindow(id)); };
-            const std::string beginning = edit(CGpsWizardAuxDlg::kIdBeginning)->GetValue().utf8_string();
+            const std::string beginning =
+                edit(CGpsWizardAuxDlg::kIdBeginning)->GetValue().utf8_string();
             EXPECT_EQ(beginning.substr(0, 31), "12/31/19 10:11:10 HDG 0 5\r\n12/3");
             EXPECT_EQ(Lines(beginning).size(), 11u);
             edit(CGpsWizardAuxDlg::kIdNumbers)->ChangeValue("7, 8");
             edit(CGpsWizardAuxDlg::kIdNames)->ChangeValue("Heading,Five");
             Press(dialog, wxID_OK);
-            EXPECT_EQ(messages.last(), "Invalid channel number. Only digits and commas allowed. Please correct.");
+            EXPECT_EQ(messages.last(),
+                      "Invalid channel number. Only digits and commas allowed. Please correct.");
             edit(CGpsWizardAuxDlg::kIdNumbers)->ChangeValue("7,8");
             edit(CGpsWizardAuxDlg::kIdNames)->ChangeValue("Heading");
             Press(dialog, wxID_OK);
-            EXPECT_EQ(messages.last(), "Different number of channel numbers and names. Please correct.");
+            EXPECT_EQ(messages.last(),
+                      "Different number of channel numbers and names. Please correct.");
             edit(CGpsWizardAuxDlg::kIdNames)->ChangeValue("Heading,Five");
             messages.Clear();
             Press(dialog, wxID_OK);
@@ -277,9 +294,11 @@ TEST_F(InterpolatorWizard, AdditionalFileThroughTheChannelDialog) {
     const std::vector<std::string> lines = Lines(TempDir::Read(output));
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[0], "Longitude Latitude GPS_HEIGHT GAP  GPS-QC LINE  Heading  Five DATA ");
-    EXPECT_EQ(lines[1], "15.5100000000 52.0100000000 101.000 0 1 0 10.00 5.00 7 8 12/31/19 10:11:11.00");
+    EXPECT_EQ(lines[1],
+              "15.5100000000 52.0100000000 101.000 0 1 0 10.00 5.00 7 8 12/31/19 10:11:11.00");
     EXPECT_EQ(AppPositioningSettings().m_aInterpAuxFiles, std::vector<std::string>{aux.string()});
-    EXPECT_EQ(AppPositioningSettings().m_aInterpAuxChannelNames, std::vector<std::string>{"Heading,Five"});
+    EXPECT_EQ(AppPositioningSettings().m_aInterpAuxChannelNames,
+              std::vector<std::string>{"Heading,Five"});
 }
 
 }  // namespace

@@ -6,10 +6,10 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "settings/processing_settings.h"
 #include "gui/command_ids.h"
-#include "settings/cs_info.h"
 #include "positioning/ui/convert_path_to_utm_dlg.h"
+#include "settings/cs_info.h"
+#include "settings/processing_settings.h"
 #include "support/ui/menu_choice.h"
 #include "support/ui/program_fixture.h"
 
@@ -22,13 +22,18 @@ protected:
         g_CsSettings = TCsInfo();
         ProgramFixture::TearDown();
     }
-    static wxTextCtrl* Edit(wxDialog& d, int id) { return static_cast<wxTextCtrl*>(d.FindWindow(id)); }
-    static wxChoice* Choice(wxDialog& d, int id) { return static_cast<wxChoice*>(d.FindWindow(id)); }
+    static wxTextCtrl* Edit(wxDialog& d, int id) {
+        return static_cast<wxTextCtrl*>(d.FindWindow(id));
+    }
+    static wxChoice* Choice(wxDialog& d, int id) {
+        return static_cast<wxChoice*>(d.FindWindow(id));
+    }
 };
 
 TEST_F(PathToUtmDialog, ConvertsAlongTheExportFilesDirectionFromTheMenu) {
     const std::string data = dir.Write("model.dat", "x depth rho\n10 5 100\n").string();
-    const std::string source = dir.Write("inv.dat", "model  Xutm=X*0.6+1000 Yutm=X*0.8+2000 UTM{}\r\n").string();
+    const std::string source =
+        dir.Write("inv.dat", "model  Xutm=X*0.6+1000 Yutm=X*0.8+2000 UTM{}\r\n").string();
     const std::string output = (dir / "out.dat").string();
     wxString columns, firstLabel;
     bool okBeforeFiles = true;
@@ -48,7 +53,8 @@ TEST_F(PathToUtmDialog, ConvertsAlongTheExportFilesDirectionFromTheMenu) {
         EXPECT_TRUE(d->TransferDataFromWindow()) << messages.last();
     };
     test::ChooseMenuItem(*frame, cmd::kPathToUtm, "Path coordinates->UTM");
-    EXPECT_EQ(dialogs.titles, (std::vector<std::string>{"Convert path or RES(2/3)DINV coordinates into UTM"}));
+    EXPECT_EQ(dialogs.titles,
+              (std::vector<std::string>{"Convert path or RES(2/3)DINV coordinates into UTM"}));
     EXPECT_FALSE(okBeforeFiles);
     EXPECT_EQ(columns, "3: rho");
     EXPECT_EQ(firstLabel, "Along average direction");
@@ -60,7 +66,8 @@ TEST_F(PathToUtmDialog, ConvertsAlongTheExportFilesDirectionFromTheMenu) {
 TEST_F(PathToUtmDialog, TheDataFileChosenAsTheOutputIsKeptAndTheUserToldWhy) {
     const std::string before = "x depth rho\r\n10 5 100\r\n20 6 110\r\n";
     const std::string data = dir.Write("model.dat", before).string();
-    const std::string source = dir.Write("inv.dat", "model  Xutm=X*0.6+1000 Yutm=X*0.8+2000 UTM{}\r\n").string();
+    const std::string source =
+        dir.Write("inv.dat", "model  Xutm=X*0.6+1000 Yutm=X*0.8+2000 UTM{}\r\n").string();
     dialogs.answer = wxID_OK;
     dialogs.inspect = [&](wxDialog& dialog) {
         auto* d = dynamic_cast<CConvertPathToUtmDlg*>(&dialog);
@@ -76,12 +83,14 @@ TEST_F(PathToUtmDialog, TheDataFileChosenAsTheOutputIsKeptAndTheUserToldWhy) {
     test::ChooseMenuItem(*frame, cmd::kPathToUtm, "Path coordinates->UTM");
     EXPECT_EQ(test::TempDir::Read(data), before);
     EXPECT_EQ(dir.Entries(), entries);
-    EXPECT_EQ(messages.last(), "Cannot open output file. Please check.\n" + data + ": it is the input file " + data);
+    EXPECT_EQ(messages.last(),
+              "Cannot open output file. Please check.\n" + data + ": it is the input file " + data);
 }
 
 TEST_F(PathToUtmDialog, APathFileTurnsTheDialogToPathsAndAWrongFileIsRefused) {
     const std::string data = dir.Write("model.dat", "x depth\n").string();
-    const std::string path = dir.Write("path.dat", "X               Y            Distance\r\n0 0 0\r\n").string();
+    const std::string path =
+        dir.Write("path.dat", "X               Y            Distance\r\n0 0 0\r\n").string();
     const std::string gone = (dir / "missing.dat").string();
     wxString type, label;
     bool refusedMissing = true;
@@ -90,7 +99,8 @@ TEST_F(PathToUtmDialog, APathFileTurnsTheDialogToPathsAndAWrongFileIsRefused) {
         ASSERT_NE(d, nullptr);
         d->TransferDataToWindow();
         Edit(*d, CConvertPathToUtmDlg::kIdDataFile)->SetValue(data);
-        Edit(*d, CConvertPathToUtmDlg::kIdSourceFile)->SetValue(path);  // no transformation: a path file
+        Edit(*d, CConvertPathToUtmDlg::kIdSourceFile)
+            ->SetValue(path);  // no transformation: a path file
         type = Choice(*d, CConvertPathToUtmDlg::kIdType)->GetStringSelection();
         Edit(*d, CConvertPathToUtmDlg::kIdSourceFile)->SetValue(gone);
         refusedMissing = !d->TransferDataFromWindow();

@@ -1,20 +1,21 @@
 // The map window's coordinate commands chosen from its menus: Survey Setup > Local system
 // transformation, Replace positions from file and Coordinates network, and Gps > Create path
 // from flags.
+#include "positioning/ui/coordinate_commands.h"
+
 #include <gtest/gtest.h>
 #include <wx/listctrl.h>
 #include <wx/mdi.h>
 #include <wx/menu.h>
 
-#include "gui/command_ids.h"
 #include "export/user_flags.h"
+#include "gui/command_ids.h"
+#include "gui/lat_lon_file_dlg.h"
 #include "model/containers/position_array.h"
 #include "model/grid/grid.h"
 #include "model/grid/line_array.h"
-#include "positioning/ui/coordinate_commands.h"
 #include "positioning/ui/create_path_file_dlg.h"
 #include "positioning/ui/global_local_points_dlg.h"
-#include "gui/lat_lon_file_dlg.h"
 #include "support/ui/program_fixture.h"
 
 namespace tarvex {
@@ -48,7 +49,8 @@ protected:
         std::vector<std::pair<double, double>> places;
         const TPositionArray& p = *doc->m_pPositionArray;
         for (int i = 0; i <= p.GetLastIndex(); ++i)
-            if (!p.IsDeleted(i)) places.emplace_back(p.GetX(i) / doc->m_dCoordScale, p.GetY(i) / doc->m_dCoordScale);
+            if (!p.IsDeleted(i))
+                places.emplace_back(p.GetX(i) / doc->m_dCoordScale, p.GetY(i) / doc->m_dCoordScale);
         return places;
     }
 
@@ -62,21 +64,26 @@ TEST_F(CoordinateCommands, LocalSystemTransformationMovesThePositionsAndEditUndo
     dialogs.answer = wxID_OK;
     bool okEnabled = false;
     // A points file of four rectangle corners shifted by (1000, 2000).
-    const std::string shift = dir.Write("shift.txt", "# X_GLOBAL Y_GLOBAL X_LOCAL Y_LOCAL DX DY Distance \r\n"
-                                                     "1000 2000 0 0 \r\n1100 2000 100 0 \r\n"
-                                                     "1100 2050 100 50 \r\n1000 2050 0 50 \r\n").string();
+    const std::string shift = dir.Write("shift.txt",
+                                        "# X_GLOBAL Y_GLOBAL X_LOCAL Y_LOCAL DX DY Distance \r\n"
+                                        "1000 2000 0 0 \r\n1100 2000 100 0 \r\n"
+                                        "1100 2050 100 50 \r\n1000 2050 0 50 \r\n")
+                                  .string();
     dialogs.inspect = [&](wxDialog& dialog) {
         auto* points = dynamic_cast<CGlobalLocalPointsDlg*>(&dialog);
         ASSERT_NE(points, nullptr);
         points->TransferDataToWindow();
-        points->m_chooseFile = [&](bool save, const std::string&) { return save ? std::string() : shift; };
+        points->m_chooseFile = [&](bool save, const std::string&) {
+            return save ? std::string() : shift;
+        };
         points->LoadPoints();
         okEnabled = dialog.FindWindow(wxID_OK)->IsEnabled();
         EXPECT_EQ(points->List()->GetItemText(3, 7), "0.00");
         EXPECT_TRUE(points->ConfirmClose());  // just loaded: nothing to save
     };
     ASSERT_TRUE(Choose(cmd::kLocalSystemTransformation));
-    EXPECT_EQ(dialogs.titles, (std::vector<std::string>{"Local / Global Coordinate Transformation"}));
+    EXPECT_EQ(dialogs.titles,
+              (std::vector<std::string>{"Local / Global Coordinate Transformation"}));
     EXPECT_TRUE(okEnabled);
     const auto after = Places();
     ASSERT_EQ(after.size(), before.size());
@@ -91,7 +98,8 @@ TEST_F(CoordinateCommands, LocalSystemTransformationMovesThePositionsAndEditUndo
 
 TEST_F(CoordinateCommands, CoordinatesNetworkDeletesWhatLiesOutsideWithAWarning) {
     // The triangle covers line 1 (y = 10) and none of line 2 (y = 20).
-    const std::string reference = dir.Write("ref.txt", "999 2004 -1 5\n1300 2004 300 5\n999 2014 -1 15\n").string();
+    const std::string reference =
+        dir.Write("ref.txt", "999 2004 -1 5\n1300 2004 300 5\n999 2014 -1 15\n").string();
     CLatLonFileDlg::TestAnswer() = [&](CLatLonFileDlg& d) {
         d.m_strPathName = reference;
         return wxID_OK;
@@ -100,7 +108,8 @@ TEST_F(CoordinateCommands, CoordinatesNetworkDeletesWhatLiesOutsideWithAWarning)
     ASSERT_TRUE(Choose(cmd::kCoordinatesNetwork));
     ASSERT_GE(messages.texts().size(), 2u);
     EXPECT_EQ(messages.texts()[0],
-              "This will replace ALL positions on the screen\nwith positions computed based on reference file.\n"
+              "This will replace ALL positions on the screen\nwith positions computed based on "
+              "reference file.\n"
               "Would you like to proceed?");
     EXPECT_EQ(messages.last(), "Warning: 2 positions and 1 lines have beed deleted.");
     for (const auto& [x, y] : Places()) EXPECT_NEAR(y, 2009, 1e-6);  // local + (1000, 1999)
@@ -149,18 +158,24 @@ TEST_F(CoordinateCommands, CreatePathFromFlagsNeedsTwoFlagsAndWritesThePathFile)
 // Every command ends with the map's one after-edit step, as a move or a shift does: the
 // survey is marked changed and a selection made before it is cleared.
 TEST_F(CoordinateCommands, EveryCommandEndsWithTheMapsAfterEditStep) {
-    const std::string shift = dir.Write("shift.txt", "# X_GLOBAL Y_GLOBAL X_LOCAL Y_LOCAL DX DY Distance \r\n"
-                                                     "1000 2000 0 0 \r\n1100 2000 100 0 \r\n"
-                                                     "1100 2050 100 50 \r\n1000 2050 0 50 \r\n").string();
-    const std::string reference = dir.Write("ref.txt", "999 1990 -1 -10\n1300 1990 300 -10\n"
-                                                       "999 2100 -1 100\n1300 2100 300 100\n").string();
-    const std::string positions = dir.Write("pos.txt", "500 600 0 0 1 0\n510 610 0 0 1 1\n").string();
+    const std::string shift = dir.Write("shift.txt",
+                                        "# X_GLOBAL Y_GLOBAL X_LOCAL Y_LOCAL DX DY Distance \r\n"
+                                        "1000 2000 0 0 \r\n1100 2000 100 0 \r\n"
+                                        "1100 2050 100 50 \r\n1000 2050 0 50 \r\n")
+                                  .string();
+    const std::string reference = dir.Write("ref.txt",
+                                            "999 1990 -1 -10\n1300 1990 300 -10\n"
+                                            "999 2100 -1 100\n1300 2100 300 100\n")
+                                      .string();
+    const std::string positions =
+        dir.Write("pos.txt", "500 600 0 0 1 0\n510 610 0 0 1 1\n").string();
     struct Case {
         int id;
         std::string file;  // for the file dialogs
     };
     // In this order each finds positions to work on.
-    for (const Case& c : {Case{cmd::kCoordinatesNetwork, reference}, Case{cmd::kReplacePositionsFromFile, positions},
+    for (const Case& c : {Case{cmd::kCoordinatesNetwork, reference},
+                          Case{cmd::kReplacePositionsFromFile, positions},
                           Case{cmd::kLocalSystemTransformation, ""}}) {
         SCOPED_TRACE(c.id);
         TPositionArray& p = *doc->m_pPositionArray;
@@ -176,7 +191,9 @@ TEST_F(CoordinateCommands, EveryCommandEndsWithTheMapsAfterEditStep) {
             auto* points = dynamic_cast<CGlobalLocalPointsDlg*>(&dialog);
             if (!points) return;
             points->TransferDataToWindow();
-            points->m_chooseFile = [&](bool save, const std::string&) { return save ? std::string() : shift; };
+            points->m_chooseFile = [&](bool save, const std::string&) {
+                return save ? std::string() : shift;
+            };
             points->LoadPoints();
         };
         CLatLonFileDlg::TestAnswer() = [&](CLatLonFileDlg& d) {

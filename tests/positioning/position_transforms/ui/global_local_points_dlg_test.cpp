@@ -1,9 +1,10 @@
 // The reference points dialog of the local-to-global transform: typing, changing and
 // removing points, the solution it shows, and its points file.
+#include "positioning/ui/global_local_points_dlg.h"
+
 #include <gtest/gtest.h>
 #include <wx/listctrl.h>
 
-#include "positioning/ui/global_local_points_dlg.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
 
@@ -26,7 +27,9 @@ protected:
     }
     wxString Cell(long row, int column) { return dialog->List()->GetItemText(row, column); }
     bool Enabled(int id) { return dialog->FindWindow(id)->IsEnabled(); }
-    void Select(long row) { dialog->List()->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED); }
+    void Select(long row) {
+        dialog->List()->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    }
 
     test::ScriptedMessages messages;
     test::TempDir dir{true};
@@ -38,7 +41,8 @@ TEST_F(PointsDialog, EachChangeRefitsAndShowsTheMisfit) {
     Type({"1000", "2000", "0", "0"});
     Type({"1100", "2000", "100", "0"});
     Type({"1100", "2050", "100", "50"});
-    EXPECT_EQ(dialog->SolutionText(), "CCoordinateTransform::Solve : Not enough points for solution");
+    EXPECT_EQ(dialog->SolutionText(),
+              "CCoordinateTransform::Solve : Not enough points for solution");
     EXPECT_FALSE(Enabled(wxID_OK));
     Type({"1000", "2050", "0", "50"});
     EXPECT_TRUE(Enabled(wxID_OK));
@@ -83,8 +87,10 @@ TEST_F(PointsDialog, EachChangeRefitsAndShowsTheMisfit) {
 }
 
 TEST_F(PointsDialog, PointsFileRoundTripAndAFailedLoadKeepsTheList) {
-    for (auto f : {std::array<wxString, 4>{"1000", "2000", "0", "0"}, {"1100", "2000", "100", "0"},
-                   {"1100", "2050", "100", "50"}, {"1000", "2050", "0", "50"}})
+    for (auto f : {std::array<wxString, 4>{"1000", "2000", "0", "0"},
+                   {"1100", "2000", "100", "0"},
+                   {"1100", "2050", "100", "50"},
+                   {"1000", "2050", "0", "50"}})
         Type(f);
     const std::string file = (dir / "points.txt").string();
     dialog->m_chooseFile = [&](bool, const std::string&) { return file; };
@@ -120,7 +126,8 @@ TEST_F(PointsDialog, PointsFileRoundTripAndAFailedLoadKeepsTheList) {
 // Removing points cannot be undone: each question that would remove them has No as its
 // default, so Return keeps the list.
 TEST_F(PointsDialog, ReturnAtARemovalQuestionKeepsThePoints) {
-    for (auto f : {std::array<wxString, 4>{"1000", "2000", "0", "0"}, {"1100", "2000", "100", "0"}}) Type(f);
+    for (auto f : {std::array<wxString, 4>{"1000", "2000", "0", "0"}, {"1100", "2000", "100", "0"}})
+        Type(f);
     dialog->m_chooseFile = [&](bool, const std::string&) { return (dir / "other.txt").string(); };
     const struct {
         const char* question;

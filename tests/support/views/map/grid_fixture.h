@@ -19,7 +19,8 @@ struct GridFixture {
 
     // A position of survey line `line`; lines are made from runs of equal line numbers.
     int Add(int line, int mark, double x, double y, int readingCount = 1) {
-        TPosition p(0, 0, x, y, line, mark, 0.0, positions.GetLastIndex() + 1, readingCount, 0, 0.0f, 0.0f, 0.0);
+        TPosition p(0, 0, x, y, line, mark, 0.0, positions.GetLastIndex() + 1, readingCount, 0,
+                    0.0f, 0.0f, 0.0);
         positions.Add(p);
         return positions.GetLastIndex();
     }
@@ -27,14 +28,17 @@ struct GridFixture {
     void Build(bool spread = false) {
         if (spread) {
             const int last = positions.GetLastIndex();
-            positions.SetSourceFlags(last, static_cast<uint8_t>(positions.GetSourceFlags(last) | 4));
+            positions.SetSourceFlags(last,
+                                     static_cast<uint8_t>(positions.GetSourceFlags(last) | 4));
         }
         grid.BuildLines();
     }
 };
 
 // The device point of world point (x, y) under OneToOne.
-inline DevicePoint At(double x, double y) { return {static_cast<int>(x), static_cast<int>(1000 - y)}; }
+inline DevicePoint At(double x, double y) {
+    return {static_cast<int>(x), static_cast<int>(1000 - y)};
+}
 
 inline MapTransform OneToOne() {
     MapTransform t;

@@ -40,8 +40,7 @@ struct TableSource : IMapSceneSource {
 
 // Three lines of four positions along X, `dx` units apart and `dy` between lines, starting
 // at (x0, y0), one reading each.
-inline TableSource ThreeLines(double x0 = 100, double y0 = 100, double dx = 200,
-                              double dy = 300) {
+inline TableSource ThreeLines(double x0 = 100, double y0 = 100, double dx = 200, double dy = 300) {
     TableSource src;
     int r = 0;
     for (int l = 0; l < 3; ++l) {

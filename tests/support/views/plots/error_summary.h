@@ -22,7 +22,8 @@ struct ErrorSummary {
     std::string Beyond(double bound, double lean) const {
         std::string fault;
         if (std::fabs(worst) > bound)
-            fault += "worst error " + std::to_string(worst) + " beyond " + std::to_string(bound) + "; ";
+            fault +=
+                "worst error " + std::to_string(worst) + " beyond " + std::to_string(bound) + "; ";
         if (!(std::fabs(Mean()) < lean)) fault += "mean error " + std::to_string(Mean());
         return fault;
     }

@@ -28,9 +28,11 @@ struct SurveyPoint {
 // The survey grid's box, in metres (or degrees) times the document's coordinate scale.
 inline void SetSurveyBox(SurveyDoc& doc, double left, double bottom, double right, double top) {
     const double scale = doc.m_dCoordScale;
-    auto stored = [scale](double m) { return static_cast<int32_t>(m * scale + (m < 0 ? -0.5 : 0.5)); };
-    doc.m_pGrid = std::make_unique<TGrid>(doc.m_pLineArray.get(), 0, 0, stored(left), stored(top), stored(right),
-                                          stored(bottom));
+    auto stored = [scale](double m) {
+        return static_cast<int32_t>(m * scale + (m < 0 ? -0.5 : 0.5));
+    };
+    doc.m_pGrid = std::make_unique<TGrid>(doc.m_pLineArray.get(), 0, 0, stored(left), stored(top),
+                                          stored(right), stored(bottom));
 }
 
 inline void SetSurveyBounds(SurveyDoc& doc, const std::vector<SurveyPoint>& points) {
@@ -57,8 +59,8 @@ inline std::unique_ptr<SurveyDoc> MakeGridSurvey(const std::vector<SurveyPoint>&
                                            10.0 * static_cast<double>(values.size() - r), -1));
     }
     for (const SurveyPoint& p : points)
-        doc->m_pPositionArray->Add(TPosition(0, 0, p.x * 100.0, p.y * 100.0, p.line, 0, 0.0, p.reading, 1, 1, 1.0f,
-                                             0.0f, 0.0));
+        doc->m_pPositionArray->Add(TPosition(0, 0, p.x * 100.0, p.y * 100.0, p.line, 0, 0.0,
+                                             p.reading, 1, 1, 1.0f, 0.0f, 0.0));
     SetSurveyBounds(*doc, points);
     return doc;
 }

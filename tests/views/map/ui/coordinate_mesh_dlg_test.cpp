@@ -1,5 +1,7 @@
 // The grid-lines dialog: which fields each check box greys, what OK hands back, and steps
 // that are refused.
+#include "views/map/ui/coordinate_mesh_dlg.h"
+
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/spinctrl.h>
@@ -7,7 +9,6 @@
 
 #include "../../../support/scripted_messages.h"
 #include "views/map/plot_grid_steps.h"
-#include "views/map/ui/coordinate_mesh_dlg.h"
 
 namespace tarvex {
 namespace {

@@ -1,9 +1,9 @@
 // The geometry edits chosen from the map's pop-up menus with their real dialogs, and the
 // dialogs' own refusals.
+#include <vector>
+
 #include <gtest/gtest.h>
 #include <wx/textctrl.h>
-
-#include <vector>
 
 #include "gui/command_ids.h"
 #include "map_commands_fixture.h"
@@ -19,7 +19,8 @@ using GeometryEditCommands = MapCommands;
 
 std::vector<TPosition> AllPositions(CTarvex96Doc* doc) {
     std::vector<TPosition> all;
-    for (int i = 0; i <= doc->m_pPositionArray->GetLastIndex(); ++i) all.push_back(doc->m_pPositionArray->GetAt(i));
+    for (int i = 0; i <= doc->m_pPositionArray->GetLastIndex(); ++i)
+        all.push_back(doc->m_pPositionArray->GetAt(i));
     return all;
 }
 
@@ -58,7 +59,8 @@ TEST_F(GeometryEditCommands, ShiftLineByFromTheLineMenuMovesThatLineAndUndoes) {
         EXPECT_EQ(after[i].GetY(), before[i].GetY()) << i;
     }
     EXPECT_TRUE(doc->IsModified());
-    EXPECT_NEAR(PaneNumber(PaneAt(map, ClientOf(map, start), cmd::kPaneX)), paneBefore + 10.0, 1e-9);
+    EXPECT_NEAR(PaneNumber(PaneAt(map, ClientOf(map, start), cmd::kPaneX)), paneBefore + 10.0,
+                1e-9);
     EXPECT_NEAR(PaneNumber(PaneAt(map, ClientOf(map, 0), cmd::kPaneX)), otherPaneBefore, 1e-9);
 
     wxMenu* menu = nullptr;
@@ -153,7 +155,8 @@ TEST_F(GeometryEditCommands, GeographicLimitsOfTheShiftAndMoveDialogs) {
         field->SetValue("181");
         messages.Clear();
         EXPECT_FALSE(geographic.TransferDataFromWindow());
-        EXPECT_EQ(messages.last(), std::string("\"") + name + "\" must be a number from -180 to 180.");
+        EXPECT_EQ(messages.last(),
+                  std::string("\"") + name + "\" must be a number from -180 to 180.");
         field->SetValue("-180");
         EXPECT_TRUE(geographic.TransferDataFromWindow());
     }
@@ -164,7 +167,8 @@ TEST_F(GeometryEditCommands, GeographicLimitsOfTheShiftAndMoveDialogs) {
     metres.XField()->SetValue("abc");
     EXPECT_FALSE(metres.TransferDataFromWindow());
 
-    CMoveToDlg move(frame, "Move the position at line 1 Mark 2", "X= 9.00000000", "Y= 45.00000000", 9, 45, true);
+    CMoveToDlg move(frame, "Move the position at line 1 Mark 2", "X= 9.00000000", "Y= 45.00000000",
+                    9, 45, true);
     move.YField()->SetValue("91");
     EXPECT_FALSE(move.TransferDataFromWindow());
     move.YField()->SetValue("90");

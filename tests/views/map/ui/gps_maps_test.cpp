@@ -2,12 +2,11 @@
 // Open becomes a new map drawn from the GPS sentences it logged, after the question about
 // its GPS correction file; the Quenda NT form opens it as a logger's instrument, its
 // readings in an airborne window and its track as the run's GPS document.
+#include <filesystem>
+
 #include <gtest/gtest.h>
 #include <wx/mdi.h>
 
-#include <filesystem>
-
-#include "settings/positioning_settings.h"
 #include "gui/command_ids.h"
 #include "instruments/dump/dump_importer.h"
 #include "instruments/station/station_line_writer.h"
@@ -15,11 +14,12 @@
 #include "model/containers/reading_array.h"
 #include "model/document/open_context.h"
 #include "model/ui/doc_dialogs.h"
+#include "settings/positioning_settings.h"
 #include "support/dump/dump_encoder.h"
 #include "support/nmea_text.h"
+#include "support/temp_dir.h"
 #include "support/ui/file_open_choice.h"
 #include "support/ui/menu_choice.h"
-#include "support/temp_dir.h"
 #include "views/map/ui/tarvex96_view.h"
 #include "views/plots/ui/airborne_view.h"
 
@@ -171,11 +171,14 @@ std::string StationSurveyWithGps() {
     AppendMarkLine(out, StationLayout::FixedColumns, mark, at(0));
     const StationSerialFields serial{513, 1};
     for (int r = 0; r < kFixes; ++r) {
-        AppendReadingLine(out, StationLayout::FixedColumns, 48000.0 + r, 48010.0 + r, at(1 + 2 * r), 0);
+        AppendReadingLine(out, StationLayout::FixedColumns, 48000.0 + r, 48010.0 + r, at(1 + 2 * r),
+                          0);
         char gga[96];
-        std::snprintf(gga, sizeof gga, "GPGGA,1000%02d.00,45%02d.5000,N,07330.0000,W,1,08,0.9,545.4,M,,,,",
+        std::snprintf(gga, sizeof gga,
+                      "GPGGA,1000%02d.00,45%02d.5000,N,07330.0000,W,1,08,0.9,545.4,M,,,,",
                       2 + 2 * r, 30 + r);
-        AppendTextLine(out, StationLayout::FixedColumns, kTagSerialText, test::Nmea(gga), at(2 + 2 * r), &serial);
+        AppendTextLine(out, StationLayout::FixedColumns, kTagSerialText, test::Nmea(gga),
+                       at(2 + 2 * r), &serial);
     }
     mark.mark = 1;
     mark.x = 100.0;
@@ -215,7 +218,8 @@ TEST_F(GpsMaps, TheMapIsNeverSavedOverTheSurveyItWasDrawnFrom) {
     messages.Answer(MsgAnswer::Yes);
     child = Activate(map->GetFirstView());
     test::ChooseMenuItem(*child, cmd::kFileClose, "Close");
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{"Save changes to " + (dir / "gps (GPS map)").string() + " ?"});
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{"Save changes to " +
+                                                         (dir / "gps (GPS map)").string() + " ?"});
     EXPECT_EQ(asked, 2) << "Yes asks for a name too";
     DocumentDialogs().saveAsPath = nullptr;
     EXPECT_EQ(test::TempDir::Read(stn), original);

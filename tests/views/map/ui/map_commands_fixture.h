@@ -3,18 +3,18 @@
 // delivers them) and the menu bar's items after an update pass.
 #pragma once
 
-#include <wx/mdi.h>
-#include <wx/menu.h>
-
 #include <memory>
 #include <vector>
 
+#include <wx/mdi.h>
+#include <wx/menu.h>
+
 #include "../../plots/profile_test_doc.h"
 #include "model/containers/position_array.h"
+#include "model/view_state/plot_state.h"
 #include "support/ui/program_fixture.h"
 #include "views/map/map_status_text.h"
 #include "views/map/ui/tarvex96_view.h"
-#include "model/view_state/plot_state.h"
 #include "views/plots/ui/reading_view.h"
 
 namespace tarvex {
@@ -69,7 +69,8 @@ protected:
     }
     wxMenuItem* BarItem(int id, wxMenu** menu = nullptr) {
         wxMenuBar* bar = child->GetMenuBar();
-        for (std::size_t i = 0; i < bar->GetMenuCount(); ++i) bar->GetMenu(i)->UpdateUI(child->GetEventHandler());
+        for (std::size_t i = 0; i < bar->GetMenuCount(); ++i)
+            bar->GetMenu(i)->UpdateUI(child->GetEventHandler());
         return bar->FindItem(id, menu);
     }
 

@@ -1,29 +1,29 @@
 // The map window's commands chosen as a user chooses them, in the program's own windows:
 // the pop-up menus a right click builds (their commands sent to the canvas, where the menu
 // delivers them) and the menu bar's items after an update pass.
+#include <set>
+
 #include <gtest/gtest.h>
 #include <wx/app.h>
-#include <wx/mdi.h>
 #include <wx/choice.h>
 #include <wx/dialog.h>
+#include <wx/mdi.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 
-#include <set>
-
 #include "../../plots/profile_test_doc.h"
-#include "settings/instrument_file_settings.h"
-#include "model/document/open_context.h"
 #include "gui/command_ids.h"
 #include "instruments/station/station_line_writer.h"
+#include "map_commands_fixture.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
+#include "model/document/open_context.h"
 #include "model/grid/grid.h"
+#include "model/view_state/plot_state.h"
+#include "settings/instrument_file_settings.h"
 #include "support/kvr_file_builder.h"
-#include "map_commands_fixture.h"
 #include "views/map/ui/metal_method_dlg.h"
 #include "views/map/ui/tarvex96_view.h"
-#include "model/view_state/plot_state.h"
 #include "views/plots/ui/reading_3d_view.h"
 #include "views/plots/ui/reading_view.h"
 #include "views/plots/ui/spectrum_dlg.h"
@@ -124,8 +124,9 @@ TEST_F(MapCommands, BarItemsFollowTheirRules) {
     CTarvex96Doc* doc = OpenStation("map.stn", 0);
     CTarvex96View* map = MapOf(doc);
     ASSERT_NE(map, nullptr);
-    for (int id : {cmd::kGridLines, cmd::kFilterDespike, cmd::kEditUndo, cmd::kFileExport, cmd::kExportFieldNotes,
-                   cmd::kStandardPositionSize, cmd::kConnectFlags, cmd::kGpsMapStandard})
+    for (int id : {cmd::kGridLines, cmd::kFilterDespike, cmd::kEditUndo, cmd::kFileExport,
+                   cmd::kExportFieldNotes, cmd::kStandardPositionSize, cmd::kConnectFlags,
+                   cmd::kGpsMapStandard})
         EXPECT_NE(BarItem(id), nullptr) << id;
 
     // Standard position size: checked with the setting, and the map redrawn as after an edit.
@@ -162,7 +163,8 @@ TEST_F(MapCommands, StackProfileZoomNeedsProfilesOnAGridWithArea) {
     CTarvex96View* map = MapOf(doc);
     ASSERT_NE(map, nullptr);
     doc->m_bMapProfiles = 1;
-    const wxPoint between = (ClientOf(map, 0) + ClientOf(map, doc->m_pPositionArray->GetLastIndex())) / 2;
+    const wxPoint between =
+        (ClientOf(map, 0) + ClientOf(map, doc->m_pPositionArray->GetLastIndex())) / 2;
     EXPECT_FALSE(Choose(map, between, "&Zoom In  Stack Profile\t+ ")) << "greyed without profiles";
     ASSERT_TRUE(Choose(map, between, "Plot &All Sensors"));
     ASSERT_GT(map->m_MapProfiles.PlottedCount(), 0);
@@ -219,9 +221,11 @@ TEST_F(MapCommands, AurixMethodStartsFromTheReadingsAsLoadedEveryTime) {
 CTarvex96Doc* OpenFiducials(test::ProgramFixture& f) {
     std::vector<kvr::DataRecord> records;
     for (int i = 0; i <= 200; ++i)
-        records.push_back(test::KvrFileBuilder::Record(1000.0f + i, 500000.0f + 2 * i, 4500000.0f, 100000.0f + i));
+        records.push_back(test::KvrFileBuilder::Record(1000.0f + i, 500000.0f + 2 * i, 4500000.0f,
+                                                       100000.0f + i));
     OpenState().m_bOpenKvr = 1;
-    return f.Open(f.dir.Write("fiducials.kvr", test::KvrFileBuilder().Line(3, records).Bytes()).string());
+    return f.Open(
+        f.dir.Write("fiducials.kvr", test::KvrFileBuilder().Line(3, records).Bytes()).string());
 }
 
 TEST_F(MapCommands, SpectrumOfAKvrLineHandsOnTheChosenMarks) {
@@ -237,7 +241,8 @@ TEST_F(MapCommands, SpectrumOfAKvrLineHandsOnTheChosenMarks) {
         dialog->TransferDataToWindow();
         dynamic_cast<wxTextCtrl*>(dialog->FindWindow(CSpectrumDlg::kIdFrom))->ChangeValue("1050");
         dynamic_cast<wxTextCtrl*>(dialog->FindWindow(CSpectrumDlg::kIdTo))->ChangeValue("1100");
-        return dialog->TransferDataFromWindow() ? static_cast<int>(wxID_OK) : static_cast<int>(wxID_CANCEL);
+        return dialog->TransferDataFromWindow() ? static_cast<int>(wxID_OK)
+                                                : static_cast<int>(wxID_CANCEL);
     };
     const int last = doc->m_pPositionArray->GetLastIndex();
     ASSERT_TRUE(Choose(map, ClientOf(map, last), "Plot One-dimensional Spectral Display"));

@@ -1,5 +1,9 @@
 // The map window's Gps menu on a GPS survey: the coordinate-system set-up that projects the
 // survey and back, the short UTM offsets, and the position-smoothing window.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -8,22 +12,18 @@
 #include <wx/mdi.h>
 #include <wx/textctrl.h>
 
-#include <algorithm>
-#include <cmath>
-#include <vector>
-
-#include "settings/positioning_settings.h"
 #include "gui/command_ids.h"
 #include "model/containers/position_array.h"
 #include "model/grid/grid.h"
-#include "settings/cs_info.h"
 #include "positioning/document_projection.h"
 #include "positioning/projection.h"
-#include "positioning/utm_setup.h"
 #include "positioning/ui/utm_offset_dlg.h"
 #include "positioning/ui/utm_setup_controls.h"
 #include "positioning/ui/utm_setup_dlg.h"
+#include "positioning/utm_setup.h"
 #include "processing/smooth.h"
+#include "settings/cs_info.h"
+#include "settings/positioning_settings.h"
 #include "support/ui/control_events.h"
 #include "support/ui/kept_refusal.h"
 #include "support/ui/map_paint.h"
@@ -89,7 +89,8 @@ protected:
     std::vector<std::string> AxisNames() {
         std::vector<std::string> names;
         for (const MapText& t : map->BuildPicture(false).frame.texts)
-            if (t.text == "X" || t.text == "Y" || t.text == "Lon" || t.text == "Lat") names.push_back(t.text);
+            if (t.text == "X" || t.text == "Y" || t.text == "Lon" || t.text == "Lat")
+                names.push_back(t.text);
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -105,7 +106,8 @@ protected:
         int count = 0;
         for (int y = 0; y < image.GetHeight(); ++y)
             for (int x = 0; x < image.GetWidth(); ++x)
-                count += image.GetRed(x, y) == 255 && image.GetGreen(x, y) == 255 && image.GetBlue(x, y) == 0;
+                count += image.GetRed(x, y) == 255 && image.GetGreen(x, y) == 255 &&
+                         image.GetBlue(x, y) == 0;
         return count;
     }
 
@@ -191,15 +193,20 @@ TEST_F(MapGpsSetup, UtmSetupRefusesANanScaleFactorAndLeavesTheSurvey) {
                      "Standard UTM WGS84, meters");
         EXPECT_EQ(messages.last(), kUtmMismatchQuestion);
         test::Press(dialog, CUtmSetupControls::kIdAutoset);
-        EXPECT_EQ(dynamic_cast<wxTextCtrl*>(dialog.FindWindow(CUtmSetupControls::kIdCentralMeridian))->GetValue(), "9");
-        auto* scale = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(CUtmSetupControls::kIdScaleDialog));
+        EXPECT_EQ(
+            dynamic_cast<wxTextCtrl*>(dialog.FindWindow(CUtmSetupControls::kIdCentralMeridian))
+                ->GetValue(),
+            "9");
+        auto* scale =
+            dynamic_cast<wxTextCtrl*>(dialog.FindWindow(CUtmSetupControls::kIdScaleDialog));
         ASSERT_NE(scale, nullptr);
         scale->SetValue("nan");
         messages.Clear();
         test::PressButton(dialog, wxID_OK);
         EXPECT_TRUE(dialog.IsShown()) << "OK took the scale factor nan";
         EXPECT_EQ(messages.texts(),
-                  std::vector<std::string>{"\"Scale factor (0.9996 for UTM)\" must be a number above 0."});
+                  std::vector<std::string>{
+                      "\"Scale factor (0.9996 for UTM)\" must be a number above 0."});
         EXPECT_EQ(g_CsSettings, before);
         test::KeepDialogWithMessage(dialog, messages.last(), "utm_setup_nan_scale.png");
         dialog.Hide();
@@ -230,7 +237,8 @@ TEST_F(MapGpsSetup, AnotherSystemWhileProjectedUnprojectsWithTheOldOneFirst) {
     const TEllipsoid& e = EllipsoidOf(g_CsSettings);
     ASSERT_TRUE(SetupProjection(10, e.a, e.inverseFlattening, nullptr));
     double x = 0, y = 0, k = 0;
-    ASSERT_TRUE(GeoToTransverseMercator(45.0 + 0.00005 * doc->m_pPositionArray->GetLine(0), 9.0, x, y, k));
+    ASSERT_TRUE(
+        GeoToTransverseMercator(45.0 + 0.00005 * doc->m_pPositionArray->GetLine(0), 9.0, x, y, k));
     EXPECT_NEAR(doc->m_pPositionArray->GetX(0), (x * 0.9996 + 500000.0) * kMetresScale, 1.0);
     EXPECT_NEAR(doc->m_pPositionArray->GetY(0), y * 0.9996 * kMetresScale, 1.0);
 
@@ -319,7 +327,9 @@ TEST_F(MapGpsSetup, SmoothingWindowShowsEveryColumnWhole) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(test::CutColumns(*dialog->m_list), std::vector<std::string>{});
     dialogs.answer = wxID_OK;
-    dialogs.inspect = [](wxDialog& d) { dynamic_cast<CSetParameterDlg&>(d).m_dParameter = 123456789; };
+    dialogs.inspect = [](wxDialog& d) {
+        dynamic_cast<CSetParameterDlg&>(d).m_dParameter = 123456789;
+    };
     dialog->HeaderClicked(4);
     EXPECT_EQ(dialog->m_list->GetItemText(0, 4), "123456789 m");
     EXPECT_EQ(test::CutColumns(*dialog->m_list), std::vector<std::string>{});
@@ -346,7 +356,8 @@ TEST_F(MapGpsSetup, SmoothingNeverAppliesPointsOfOtherCoordinates) {
                          const std::vector<std::pair<double, double>>& b, double tolerance) {
         if (a.size() != b.size()) return false;
         for (std::size_t i = 0; i < a.size(); ++i)
-            if (std::abs(a[i].first - b[i].first) > tolerance || std::abs(a[i].second - b[i].second) > tolerance)
+            if (std::abs(a[i].first - b[i].first) > tolerance ||
+                std::abs(a[i].second - b[i].second) > tolerance)
                 return false;
         return true;
     };
@@ -382,7 +393,8 @@ TEST_F(MapGpsSetup, SmoothingNeverAppliesPointsOfOtherCoordinates) {
     ASSERT_TRUE(dialog->m_apply->IsEnabled());
     test::PressButton(*dialog, wxID_OK);
     EXPECT_EQ(map->SmoothDialog(), nullptr) << messages.last();
-    EXPECT_TRUE(near(Places(), degrees, 0.001 * kDegreesScale)) << "smoothed in degrees, within 0.001 degrees";
+    EXPECT_TRUE(near(Places(), degrees, 0.001 * kDegreesScale))
+        << "smoothed in degrees, within 0.001 degrees";
 }
 
 }  // namespace

@@ -1,15 +1,14 @@
 // The map under the pointer, driven by synthetic mouse events on its canvas: the hover
 // read-out, selecting by Ctrl+drag and by Ctrl+click, clearing with a plain click, the
 // field-note tool tip and the pop-up menus' choice.
+#include <algorithm>
+#include <memory>
+
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/menu.h>
 #include <wx/modalhook.h>
-
-#include <algorithm>
-#include <memory>
-
 
 #include "gui/command_ids.h"
 #include "model/containers/field_note_array.h"
@@ -20,8 +19,8 @@
 #include "model/time/time_code.h"
 #include "model/ui/doc_view_classes.h"
 #include "model/ui/tarvex96_doc.h"
-#include "views/map/ui/no_more_positions_dlg.h"
 #include "support/ui/map_paint.h"
+#include "views/map/ui/no_more_positions_dlg.h"
 #include "views/map/ui/tarvex96_view.h"
 
 namespace tarvex {
@@ -39,8 +38,8 @@ void FillSurvey(CTarvex96Doc& doc) {
     for (int line = 1; line <= 3; ++line)
         for (int k = 1; k <= 5; ++k)
             doc.m_pPositionArray->Add(TPosition(0, 0, (k - 1) * 1000.0, line * 1500.0, line, k,
-                                                TimeCodeFromFields(10, line, k, 0, 3, 4, 96, 94), -1, 0, 0,
-                                                0.0f, 0.0f, 0.0));
+                                                TimeCodeFromFields(10, line, k, 0, 3, 4, 96, 94),
+                                                -1, 0, 0, 0.0f, 0.0f, 0.0));
     doc.m_pGrid->BuildLines();
 }
 
@@ -66,7 +65,9 @@ protected:
         Fill(*doc);
         // As the program's templates register it: the document finds its map windows.
         savedIsA = HooksOf(ViewClass::Map).isA;
-        HooksOf(ViewClass::Map).isA = [](wxView* v) { return dynamic_cast<CTarvex96View*>(v) != nullptr; };
+        HooksOf(ViewClass::Map).isA = [](wxView* v) {
+            return dynamic_cast<CTarvex96View*>(v) != nullptr;
+        };
         view = new TestMapView;
         view->CreateCanvas(frame);
         view->SetDocument(doc);
@@ -86,7 +87,8 @@ protected:
     }
     // The client point of a world point in metres.
     wxPoint ClientOf(double xm, double ym) const {
-        const DevicePoint d = view->Transform().ToDevice(static_cast<int>(xm * 100), static_cast<int>(ym * 100));
+        const DevicePoint d =
+            view->Transform().ToDevice(static_cast<int>(xm * 100), static_cast<int>(ym * 100));
         return wxPoint(d.x, d.y) - view->GetScrollPosition();
     }
     void Mouse(wxEventType type, wxPoint at, int modifiers = 0) {
@@ -122,7 +124,8 @@ protected:
     }
     int SelectedCount() {
         int n = 0;
-        for (int i = 0; i <= doc->m_pPositionArray->GetLastIndex(); ++i) n += doc->m_pPositionArray->IsSelected(i);
+        for (int i = 0; i <= doc->m_pPositionArray->GetLastIndex(); ++i)
+            n += doc->m_pPositionArray->IsSelected(i);
         return n;
     }
 
@@ -246,7 +249,8 @@ TEST_F(MapInteraction, NoteTipFollowsTheNoteAfterItMoves) {
     Mouse(wxEVT_MOTION, marker + wxPoint(0, 12));
     EXPECT_EQ(view->NoteTip(), "");
     // Line 2 moves 5 m east; after the edit the note is where its position went.
-    for (int i = 5; i <= 9; ++i) doc->m_pPositionArray->SetX(i, doc->m_pPositionArray->GetX(i) + 500);
+    for (int i = 5; i <= 9; ++i)
+        doc->m_pPositionArray->SetX(i, doc->m_pPositionArray->GetX(i) + 500);
     doc->m_pGrid->UpdateBounds();
     view->OnGeometryEdited();
     ASSERT_EQ(doc->m_pFieldNoteArray->GetAt(0).GetX(), 2500);
@@ -291,12 +295,14 @@ TEST_F(MapInteraction, GpsPopUpsFollowUtmModeNotEveryProjection) {
     } cases[] = {{0, false}, {1, true}};
     for (const auto& c : cases) {
         doc->m_bUtmMode = c.utmMode;
-        std::unique_ptr<wxMenu> position = view->ContextMenuAt(ClientOf(20, 30).x, ClientOf(20, 30).y);
+        std::unique_ptr<wxMenu> position =
+            view->ContextMenuAt(ClientOf(20, 30).x, ClientOf(20, 30).y);
         ASSERT_TRUE(position);
         EXPECT_EQ(position->FindItem("Move Position To") != wxNOT_FOUND, c.offered) << c.utmMode;
         std::unique_ptr<wxMenu> line = view->ContextMenuAt(ClientOf(0, 30).x, ClientOf(0, 30).y);
         ASSERT_TRUE(line);
-        EXPECT_EQ(line->FindItem("Shift line by a X and Y offset") != wxNOT_FOUND, c.offered) << c.utmMode;
+        EXPECT_EQ(line->FindItem("Shift line by a X and Y offset") != wxNOT_FOUND, c.offered)
+            << c.utmMode;
     }
 }
 

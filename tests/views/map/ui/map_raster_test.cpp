@@ -1,16 +1,16 @@
 // The screen picture's tracks drawn pixel by pixel against the same scene stroked through a
 // device context, as the map has always been drawn (and still is on paper).
-#include <gtest/gtest.h>
-#include <wx/bitmap.h>
-#include <wx/dcmemory.h>
-#include <wx/brush.h>
-#include <wx/image.h>
-#include <wx/pen.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
+
+#include <gtest/gtest.h>
+#include <wx/bitmap.h>
+#include <wx/brush.h>
+#include <wx/dcmemory.h>
+#include <wx/image.h>
+#include <wx/pen.h>
 
 #include "support/ui/picture_difference.h"
 #include "support/views/map/table_source.h"
@@ -79,8 +79,10 @@ MapScene VariedScene(bool spread, int smallHalf) {
         curve.colour = colours[i % 5];
         curve.a = at;
         const int reach = i % 7 == 0 ? 60 : 6;
-        at = {std::clamp(at.x + static_cast<int>(random() % (2 * reach + 1)) - reach, -20, kWidth + 20),
-              std::clamp(at.y + static_cast<int>(random() % (2 * reach + 1)) - reach, -20, kHeight + 20)};
+        at = {std::clamp(at.x + static_cast<int>(random() % (2 * reach + 1)) - reach, -20,
+                         kWidth + 20),
+              std::clamp(at.y + static_cast<int>(random() % (2 * reach + 1)) - reach, -20,
+                         kHeight + 20)};
         curve.b = i % 13 == 0 ? curve.a : at;
         scene.Add(curve);
     }

@@ -1,11 +1,11 @@
 // Renders small generated surveys into bitmaps and checks pixels where the layout puts
 // things; the PNGs land in the build's screens folder for a look.
+#include <filesystem>
+
 #include <gtest/gtest.h>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
-
-#include <filesystem>
 
 #include "support/views/map/table_source.h"
 #include "views/map/map_frame.h"
@@ -45,12 +45,12 @@ Rendered Render(const test::TableSource& src, const WorldRect& world, double sca
     MapSceneBuilder builder(src, t, opt, p.scene);
     builder.BuildTracks();
     // One field note in the middle of the survey.
-    builder.AddFieldNote((world.left + 0.0 + world.right) / 2, (world.bottom + 0.0 + world.top) / 2, 2);
+    builder.AddFieldNote((world.left + 0.0 + world.right) / 2, (world.bottom + 0.0 + world.top) / 2,
+                         2);
     p.mesh.drawX = p.mesh.drawY = 1;
     p.mesh.autoStepX = p.mesh.autoStepY = 1;
-    p.grid = LayOutGridAxes(MapGridAxes(p.mesh, world, scale, p.frame.rect.left,
-                                        p.frame.rect.right, p.frame.rect.top,
-                                        p.frame.rect.bottom, printing));
+    p.grid = LayOutGridAxes(MapGridAxes(p.mesh, world, scale, p.frame.rect.left, p.frame.rect.right,
+                                        p.frame.rect.top, p.frame.rect.bottom, printing));
     wxBitmap bitmap(p.total.x, p.total.y, 24);
     {
         wxMemoryDC dc(bitmap);

@@ -1,5 +1,7 @@
 // Survey Setup's map offset and line laybacks, the Line menu's layback and the Gps menu's
 // GPS offset, chosen through the map window's menus as a user chooses them.
+#include <vector>
+
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/mdi.h>
@@ -7,21 +9,19 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include <vector>
-
-#include "settings/positioning_settings.h"
 #include "gui/command_ids.h"
 #include "model/containers/position_array.h"
 #include "model/document/open_context.h"
 #include "model/grid/grid.h"
 #include "model/grid/line_array.h"
+#include "model/ui/line_layback_dlg.h"
 #include "model/ui/my_list_ctrl.h"
 #include "positioning/ui/gps_offset_dlg.h"
+#include "settings/positioning_settings.h"
 #include "support/ui/menu_choice.h"
 #include "support/ui/press_button.h"
 #include "support/ui/program_fixture.h"
 #include "views/map/edit_range_message.h"
-#include "model/ui/line_layback_dlg.h"
 #include "views/map/ui/map_offset_dlg.h"
 #include "views/map/ui/tarvex96_view.h"
 
@@ -45,7 +45,8 @@ protected:
     }
     std::vector<double> Ys() const {
         std::vector<double> ys;
-        for (int i = 0; i <= doc->m_pPositionArray->GetLastIndex(); ++i) ys.push_back(doc->m_pPositionArray->GetY(i));
+        for (int i = 0; i <= doc->m_pPositionArray->GetLastIndex(); ++i)
+            ys.push_back(doc->m_pPositionArray->GetY(i));
         return ys;
     }
     TLineArray& Lines() const { return *doc->m_pGrid->GetLines(); }
@@ -160,7 +161,8 @@ TEST_F(MapSetupCommands, LineLaybacksTableStoresRowsIntoTheirLines) {
         list.SetItem(1, 1, "many");
         messages.Clear();
         EXPECT_FALSE(dialog.TransferDataFromWindow());
-        EXPECT_EQ(messages.last(), "Line 1: \"Layback (m)\" must be a number from 0 to 1e+37, not \"many\".");
+        EXPECT_EQ(messages.last(),
+                  "Line 1: \"Layback (m)\" must be a number from 0 to 1e+37, not \"many\".");
         EXPECT_EQ(Lines().GetLayback(1), 2.0) << "nothing stored while a row is refused";
         list.SetItem(1, 1, "3");
         ASSERT_TRUE(dialog.TransferDataFromWindow());

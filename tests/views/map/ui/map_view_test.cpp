@@ -1,22 +1,19 @@
 // The plan map view over an in-memory survey document: first paint fits, the buffered
 // picture is built once per refresh, window zoom and its bounds, printing, and the grid
 // lines reaching the settings file.
-#include <gtest/gtest.h>
-#include <wx/dcmemory.h>
-#include <wx/frame.h>
-#include <wx/image.h>
-
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include <gtest/gtest.h>
+#include <wx/dcmemory.h>
+#include <wx/frame.h>
+#include <wx/image.h>
+
 #include "../../../support/reading_fixture.h"
 #include "../../../support/temp_dir.h"
-#include "support/ui/picture_difference.h"
-#include "settings/settings.h"
-#include "settings/view_settings.h"
-#include "settings/settings_file.h"
+#include "gui/command_ids.h"
 #include "model/containers/array_memory.h"
 #include "model/containers/field_note_array.h"
 #include "model/containers/position_array.h"
@@ -24,10 +21,13 @@
 #include "model/grid/grid.h"
 #include "model/grid/line_array.h"
 #include "model/ui/tarvex96_doc.h"
-#include "views/map/mesh_families.h"
+#include "settings/settings.h"
+#include "settings/settings_file.h"
+#include "settings/view_settings.h"
 #include "support/ui/map_paint.h"
+#include "support/ui/picture_difference.h"
+#include "views/map/mesh_families.h"
 #include "views/map/ui/tarvex96_view.h"
-#include "gui/command_ids.h"
 
 namespace tarvex {
 namespace {
@@ -41,8 +41,8 @@ void FillSurvey(CTarvex96Doc& doc, double x0, double y0, double step) {
     doc.m_pFieldNoteArray = std::make_unique<TFieldNoteArray>();
     for (int line = 0; line < 3; ++line)
         for (int k = 0; k < 5; ++k) {
-            TPosition p(0, k == 0 ? 1 : 0, x0 + k * step * 3 / 5, y0 + line * step, line + 1,
-                        k + 1, 0.0, -1, 1, 0, 0.0f, 0.0f, 0.0);
+            TPosition p(0, k == 0 ? 1 : 0, x0 + k * step * 3 / 5, y0 + line * step, line + 1, k + 1,
+                        0.0, -1, 1, 0, 0.0f, 0.0f, 0.0);
             doc.m_pPositionArray->Add(p);
         }
     doc.m_pGrid->BuildLines();
@@ -148,7 +148,8 @@ TEST_F(MapViewTest, FirstPaintFitsThePlotToTheWindowAndDrawsIt) {
     EXPECT_GT(im.GetRed(start.x - 8, start.y - 8), 200);
     EXPECT_LT(im.GetGreen(start.x - 8, start.y - 8), 80);
     const wxSize outer = view->GetCanvas()->GetSize();
-    EXPECT_EQ(view->m_sizePlot.cx, std::max(2 * view->m_nMarginX, outer.x - 2 * view->m_nMarginX - 20));
+    EXPECT_EQ(view->m_sizePlot.cx,
+              std::max(2 * view->m_nMarginX, outer.x - 2 * view->m_nMarginX - 20));
     EXPECT_FALSE(view->m_bZoomed);
 }
 
@@ -209,7 +210,8 @@ TEST_F(MapViewTest, WindowPictureIsTheDeviceContextDrawingOfTheSameSurvey) {
     doc->m_bMapProfiles = 1;
     wxCommandEvent all(wxEVT_MENU, cmd::kProfilesAll);
     view->ProcessEvent(all);
-    for (const auto& [index, bit] : {std::pair{6, TPosition::kSelected}, std::pair{7, TPosition::kCoincident}}) {
+    for (const auto& [index, bit] :
+         {std::pair{6, TPosition::kSelected}, std::pair{7, TPosition::kCoincident}}) {
         TPosition p = doc->m_pPositionArray->GetAt(index);
         p.SetFlagBit(bit, true);
         doc->m_pPositionArray->SetAt(index, p);

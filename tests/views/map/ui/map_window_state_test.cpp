@@ -20,7 +20,8 @@ protected:
     std::vector<std::string> StatusPanes() {
         std::vector<std::string> panes;
         wxStatusBar* bar = frame->GetStatusBar();
-        for (int i = 1; i < bar->GetFieldsCount(); ++i) panes.push_back(bar->GetStatusText(i).utf8_string());
+        for (int i = 1; i < bar->GetFieldsCount(); ++i)
+            panes.push_back(bar->GetStatusText(i).utf8_string());
         return panes;
     }
 };
@@ -39,7 +40,8 @@ TEST_F(MapWindowState, AfterASurveyClosesTheNextWindowShowsNoneOfItsReadOut) {
     ASSERT_EQ(manager.GetDocumentsVector()[0], second);
     auto* next = dynamic_cast<CTarvex96View*>(second->GetFirstView());
     ASSERT_NE(next, nullptr);
-    for (int pane : {cmd::kPaneDateTime, cmd::kPaneLine, cmd::kPaneMark, cmd::kPaneX, cmd::kPaneY}) {
+    for (int pane :
+         {cmd::kPaneDateTime, cmd::kPaneLine, cmd::kPaneMark, cmd::kPaneX, cmd::kPaneY}) {
         wxString text;
         next->StatusPaneText(pane, text);
         EXPECT_EQ(text, "") << pane;
@@ -52,7 +54,8 @@ TEST_F(MapWindowState, TheEditMenuNamesTheEditBeforeItOpens) {
     CTarvex96Doc* doc = OpenStation("map.stn", 0);
     CTarvex96View* view = MapOf(doc);
     ASSERT_NE(view, nullptr);
-    test::ChooseMenuItem(*child, cmd::kFilterSmoothDuplicateTimes, "Smooth All Readings with Duplicate Time");
+    test::ChooseMenuItem(*child, cmd::kFilterSmoothDuplicateTimes,
+                         "Smooth All Readings with Duplicate Time");
     ASSERT_EQ(doc->m_strUndoText, "&Undo Smooth Duplicate Time");
     // GTK sizes a menu as it opens: the label must be the edit's before that.
     Idle();

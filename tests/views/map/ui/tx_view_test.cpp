@@ -1,20 +1,21 @@
 // The plot base view on a real canvas: tool commands and cursors, the Shift swap, tool
 // clicks and the rubber band driven by synthetic mouse events, the zoom step's scroll, the
 // off-screen picture, the title click, flags and the grid-lines command.
+#include "views/map/ui/tx_view.h"
+
+#include <cmath>
+#include <vector>
+
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 
-#include <cmath>
-#include <vector>
-
 #include "../../../support/scripted_messages.h"
-#include "settings/view_settings.h"
-#include "model/ui/tarvex96_doc.h"
-#include "views/map/mesh_families.h"
-#include "views/map/ui/tx_view.h"
 #include "gui/command_ids.h"
+#include "model/ui/tarvex96_doc.h"
+#include "settings/view_settings.h"
+#include "views/map/mesh_families.h"
 
 namespace tarvex {
 namespace {
@@ -288,8 +289,8 @@ TEST_F(TXViewTest, BlitCopiesThePictureAndFillsTheRestOfTheClientArea) {
     dc.SelectObject(wxNullBitmap);
     const wxImage im = target.ConvertToImage();
     EXPECT_EQ(im.GetBlue(40, 30), 255);
-    EXPECT_EQ(im.GetRed(client.x - 2, 10), 127);   // right strip
-    EXPECT_EQ(im.GetRed(10, client.y - 2), 127);   // bottom strip
+    EXPECT_EQ(im.GetRed(client.x - 2, 10), 127);            // right strip
+    EXPECT_EQ(im.GetRed(10, client.y - 2), 127);            // bottom strip
     EXPECT_EQ(im.GetRed(client.x - 2, client.y - 2), 127);  // corner
 }
 

@@ -1,9 +1,9 @@
 #include "views/plots/grid/chart_data.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "model/numeric/range_quantiles.h"
 #include "views/plots/grid/chart_fill.h"
@@ -30,7 +30,8 @@ GridNodes Nodes() {
 
 std::vector<uint32_t> Colours(const chart::ChartModel& chart) {
     std::vector<uint32_t> c;
-    for (const chart::ContourStyle& s : chart.Styles()) c.push_back(static_cast<uint32_t>(s.fillColour));
+    for (const chart::ContourStyle& s : chart.Styles())
+        c.push_back(static_cast<uint32_t>(s.fillColour));
     return c;
 }
 
@@ -68,7 +69,8 @@ TEST(UpdateChartData, QuantileLevelsOverTheShownOrRunningRange) {
         const chart::GridDataPtr block = UpdateChartData(chart, n, s);
         const std::vector<const double*> rows = block->columnPointers();
         std::vector<double> expected(5);
-        RangeQuantiles(rows.data(), 4, 3, kGridBlank, expected.data(), clipped ? 12.0 : 10.0, clipped ? 20.0 : 25.0, 5);
+        RangeQuantiles(rows.data(), 4, 3, kGridBlank, expected.data(), clipped ? 12.0 : 10.0,
+                       clipped ? 20.0 : 25.0, 5);
         ASSERT_TRUE(chart.HasExplicitLevels());
         EXPECT_EQ(chart.Levels(), expected) << clipped;
     }
@@ -91,8 +93,9 @@ TEST(UpdateChartData, QuantileLevelsOverTheShownOrRunningRange) {
 
 TEST(UpdateChartData, ShadedReliefIsGreyWithoutLegendIn2DOnly) {
     const GridNodes n = Nodes();
-    for (auto [colours, greys] : {std::pair{1, std::vector<uint32_t>{0x000000, 0xFFFFFF}},
-                                  std::pair{10, std::vector<uint32_t>{0, 25, 51, 76, 102, 127, 153, 178, 204, 229, 255}}}) {
+    for (auto [colours, greys] :
+         {std::pair{1, std::vector<uint32_t>{0x000000, 0xFFFFFF}},
+          std::pair{10, std::vector<uint32_t>{0, 25, 51, 76, 102, 127, 153, 178, 204, 229, 255}}}) {
         chart::ChartModel chart;
         ChartDataSettings s;
         s.shaded = true;

@@ -1,9 +1,9 @@
 #include "views/plots/grid/chart_fill.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "model/numeric/range_quantiles.h"
 #include "views/plots/grid/value_range.h"
@@ -37,7 +37,8 @@ TEST(ChartValues, RunningRangeTestsEveryValueAgainstBothEnds) {
     const ChartValues v = ChartValuesFromNodes(n, false, 0, 0);
     EXPECT_DOUBLE_EQ(v.running.min, 1.0);
     EXPECT_DOUBLE_EQ(v.running.max, 4.0);
-    EXPECT_TRUE(ChartValuesFromNodes(NodesOf(1, 2, {kGridBlank, kGridBlank}), false, 0, 0).running.Empty());
+    EXPECT_TRUE(
+        ChartValuesFromNodes(NodesOf(1, 2, {kGridBlank, kGridBlank}), false, 0, 0).running.Empty());
 }
 
 TEST(QuantileLevels, AreTheRangeQuantilesOfTheChartValues) {

@@ -1,12 +1,12 @@
 #include "views/plots/grid/grid_from_positions.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "support/views/plots/grid_survey.h"
 #include "views/plots/grid/grid_setup.h"
@@ -37,13 +37,14 @@ TEST(NodeIndexOf, TakesTheNearestNode) {
         double offset, cell;
         int index;
     } cases[] = {
-        {0.49, 1.0, 0},  {0.5, 1.0, 1},   {2.9999, 1.0, 3}, {2.4999, 1.0, 2},
-        {-0.5, 1.0, 0},  // half a cell before the origin: node 0
-        {-0.51, 1.0, -1}, {3.0, 1.0, 3},
-        {1.1, 1.1 / 7, 7},  // 1.1 / (1.1 / 7) is 6.999999999999999 in doubles
+        // -0.5 is half a cell before the origin, still node 0; 1.1 / (1.1 / 7) is
+        // 6.999999999999999 in doubles, still node 7.
+        {0.49, 1.0, 0},      {0.5, 1.0, 1},     {2.9999, 1.0, 3},      {2.4999, 1.0, 2},
+        {-0.5, 1.0, 0},      {-0.51, 1.0, -1},  {3.0, 1.0, 3},         {1.1, 1.1 / 7, 7},
         {0.7, 0.7 / 57, 57}, {2.3, 2.3 / 7, 7}, {1e300, 1.0, INT_MAX}, {-1e300, 1.0, INT_MIN},
     };
-    for (const Case& c : cases) EXPECT_EQ(NodeIndexOf(c.offset, c.cell), c.index) << c.offset << " / " << c.cell;
+    for (const Case& c : cases)
+        EXPECT_EQ(NodeIndexOf(c.offset, c.cell), c.index) << c.offset << " / " << c.cell;
 }
 
 TEST(GridFromPositions, SamplesOnTheFarBoundsLandInTheLastColumnAndRow) {
@@ -58,7 +59,8 @@ TEST(GridFromPositions, SamplesOnTheFarBoundsLandInTheLastColumnAndRow) {
 }
 
 TEST(GridFromPositions, SampleWithinHalfACellOutsideTheGridLandsInTheEdgeNode) {
-    auto doc = MakeGridSurvey({{-0.5, -0.4, 0}, {-0.6, 5.0, 1}, {10.4, 10.45, 2}, {10.6, 3.0, 3}}, {5.0, 7.0, 9.0, 11.0});
+    auto doc = MakeGridSurvey({{-0.5, -0.4, 0}, {-0.6, 5.0, 1}, {10.4, 10.45, 2}, {10.6, 3.0, 3}},
+                              {5.0, 7.0, 9.0, 11.0});
     SetSurveyBox(*doc, 0, 0, 10, 10);
     GridNodes n = Counts(11, 11);
     ASSERT_EQ(GridFromPositions(n, *doc, 0), 1);
@@ -96,8 +98,9 @@ TEST(GridFromPositions, ReadingIndicesOfAPositionPairDecideTheSamples) {
 // first line's last reading (nothing was logged between the lines), which stays at the end
 // of the first line instead of showing at the start of the second.
 TEST(GridFromPositions, TheReadingALineStartsWithStaysAtTheEndOfTheLineBefore) {
-    auto doc = MakeGridSurvey({{0.0, 0.0, -1, 1}, {3.0, 0.0, 2, 1}, {0.0, 1.0, 2, 2}, {3.0, 1.0, 5, 2}},
-                              {10.0, 11.0, 12.0, 13.0, 14.0, 15.0});
+    auto doc =
+        MakeGridSurvey({{0.0, 0.0, -1, 1}, {3.0, 0.0, 2, 1}, {0.0, 1.0, 2, 2}, {3.0, 1.0, 5, 2}},
+                       {10.0, 11.0, 12.0, 13.0, 14.0, 15.0});
     GridNodes n = Counts(4, 2);
     ASSERT_EQ(GridFromPositions(n, *doc, 0), 1);
     for (int i = 1; i < 4; ++i) {
@@ -132,8 +135,9 @@ TEST(GridFromPositions, KvrValuesOfTheMissingMarkSetIndicesButNoValue) {
 TEST(GridFromPositions, NearerSampleWinsAndEveryFlaggedSampleLabelsItsNode) {
     // Readings 0 (0.3 m from the node), 1 (0.2 m) and 2 (0.4 m) all fall into the cell of
     // node (1, 1); readings 0 and 2 carry user flags 4 and 0.
-    auto doc = MakeGridSurvey({{0.7, 1.0, 0}, {0.7, 1.0, 0}, {1.2, 1.0, 1}, {1.2, 1.0, 1}, {1.4, 1.0, 2}, {1.4, 1.0, 2}},
-                              {10.0, 20.0, 30.0});
+    auto doc = MakeGridSurvey(
+        {{0.7, 1.0, 0}, {0.7, 1.0, 0}, {1.2, 1.0, 1}, {1.2, 1.0, 1}, {1.4, 1.0, 2}, {1.4, 1.0, 2}},
+        {10.0, 20.0, 30.0});
     doc->m_pReadingArray->SetUserFlag(0, 4);
     doc->m_pReadingArray->SetUserFlag(2, 0);
     SetSurveyBox(*doc, 0, 0, 2, 2);
@@ -182,14 +186,17 @@ TEST(GridFromPositions, PlaneComesBackAtTheNodesWhateverTheLinesDirection) {
     struct Case {
         double degrees;
         bool endMarksOnly;
-    } cases[] = {{0.0, false}, {90.0, false}, {30.0, false}, {-117.0, false}, {0.0, true}, {30.0, true}};
+    } cases[] = {{0.0, false},    {90.0, false}, {30.0, false},
+                 {-117.0, false}, {0.0, true},   {30.0, true}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.degrees) + " degrees" + (c.endMarksOnly ? ", end marks only" : ""));
+        SCOPED_TRACE(std::to_string(c.degrees) + " degrees" +
+                     (c.endMarksOnly ? ", end marks only" : ""));
         const double a = c.degrees * M_PI / 180.0;
         std::vector<test::SurveyPoint> points;
         std::vector<double> values;
         auto point = [&](double u, double v, int reading, int line) {
-            const double x = u * std::cos(a) - v * std::sin(a), y = u * std::sin(a) + v * std::cos(a);
+            const double x = u * std::cos(a) - v * std::sin(a),
+                         y = u * std::sin(a) + v * std::cos(a);
             points.push_back({x, y, reading, line});
             return plane(x, y);
         };

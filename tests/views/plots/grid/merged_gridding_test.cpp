@@ -1,14 +1,14 @@
 #include "views/plots/grid/merged_gridding.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "support/views/plots/grid_survey.h"
+#include <gtest/gtest.h>
+
 #include "support/scripted_messages.h"
 #include "support/time_merged_set.h"
+#include "support/views/plots/grid_survey.h"
 
 namespace tarvex {
 namespace {
@@ -132,11 +132,13 @@ TEST(MergedGridding, PlaneComesBackAtTheNodesOfLinesOffTheAxes) {
     double left = 0, right = 0, bottom = 0, top = 0;
     for (int line = 0; line <= 20; ++line)
         for (int k = 0; k <= 100; ++k) {
-            const double x = k * std::cos(a) - 5.0 * line * std::sin(a), y = k * std::sin(a) + 5.0 * line * std::cos(a);
+            const double x = k * std::cos(a) - 5.0 * line * std::sin(a),
+                         y = k * std::sin(a) + 5.0 * line * std::cos(a);
             const double t = 1000.0 + 10.0 * static_cast<double>(fixes.size());
             fixes.push_back({x, y, t, line + 1});
             readings.push_back({t, plane(x, y)});
-            left = std::min(left, x), right = std::max(right, x), bottom = std::min(bottom, y), top = std::max(top, y);
+            left = std::min(left, x), right = std::max(right, x), bottom = std::min(bottom, y),
+            top = std::max(top, y);
         }
     auto gps = MakeGpsDocument(fixes, true);
     gps->m_bUtmMode = 1;
@@ -161,7 +163,8 @@ TEST(MergedGridding, NoOverlapKeepsThePreviousGrid) {
     const GridNodes before = track.nodes;
     auto later = Readings({{5000.0, 7.0}, {6000.0, 8.0}});
     EXPECT_EQ(MergedGridding(track.nodes, *track.gps, *later, 0), 0);
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{"No overlap between positions and readings"});
+    EXPECT_EQ(messages.texts(),
+              std::vector<std::string>{"No overlap between positions and readings"});
     EXPECT_EQ(track.nodes.value, before.value);
     EXPECT_EQ(track.nodes.reading, before.reading);
 }

@@ -1,7 +1,5 @@
 #include "views/plots/grid/surfer_grid_writer.h"
 
-#include <gtest/gtest.h>
-
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -10,11 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "support/views/plots/grid_survey.h"
+#include <gtest/gtest.h>
+
 #include "platform/progress.h"
 #include "support/golden_files.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
+#include "support/views/plots/grid_survey.h"
 #include "views/plots/grid/grid_from_positions.h"
 #include "views/plots/grid/value_range.h"
 
@@ -68,11 +68,14 @@ TEST(SurferGrid, GoldenFiles) {
     shortUtm.originY = 6120000.0;
     const Case cases[] = {
         {"metres_3x2.grd", metres, metresHeader},
-        {"degrees_3x2.grd", Ramp(3, 2, 151.2093456, -33.8688197, 0.0000123, 0.0000456, -0.000123), degreesHeader},
+        {"degrees_3x2.grd", Ramp(3, 2, 151.2093456, -33.8688197, 0.0000123, 0.0000456, -0.000123),
+         degreesHeader},
         {"columns_25.grd", Ramp(25, 2, 0.0, 0.0, 1.0, 1.0, 1.5), metresHeader},
         {"utm_origin.grd", metres, shortUtm},
     };
-    for (const Case& c : cases) EXPECT_EQ(CompareWithGolden("views/plots/grid", c.golden, Written(dir, c.nodes, c.header)), "");
+    for (const Case& c : cases)
+        EXPECT_EQ(CompareWithGolden("views/plots/grid", c.golden, Written(dir, c.nodes, c.header)),
+                  "");
 }
 
 TEST(SurferGrid, RangesAreThoseOfTheNodesWrittenNotOfTheSurvey) {
@@ -120,7 +123,9 @@ TEST(SurferGrid, ConfirmedCancelLeavesAnExistingFileUntouched) {
     messages.Answer(MsgAnswer::Yes);
     SilentProgress progress;
     progress.RequestCancel(2);  // pressed while the first chunk was written
-    EXPECT_EQ(WriteSurferGrid(target.string(), Ramp(25, 2, 0, 0, 1, 1, 0), SurferGridHeader{}, progress), 0);
+    EXPECT_EQ(
+        WriteSurferGrid(target.string(), Ramp(25, 2, 0, 0, 1, 1, 0), SurferGridHeader{}, progress),
+        0);
     EXPECT_EQ(messages.texts(), std::vector<std::string>{"Are you sure you want to Cancel?"});
     EXPECT_EQ(TempDir::Read(target), "the old grid\r\n");
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"old.grd"});
@@ -129,7 +134,8 @@ TEST(SurferGrid, ConfirmedCancelLeavesAnExistingFileUntouched) {
     messages.Answer(MsgAnswer::No);
     SilentProgress again;
     again.RequestCancel(2);
-    EXPECT_EQ(WriteSurferGrid(target.string(), Ramp(25, 2, 0, 0, 1, 1, 0), SurferGridHeader{}, again), 1);
+    EXPECT_EQ(
+        WriteSurferGrid(target.string(), Ramp(25, 2, 0, 0, 1, 1, 0), SurferGridHeader{}, again), 1);
     EXPECT_EQ(TempDir::Read(target).rfind("DSAA\r\n25 2\r\n", 0), 0u);
 }
 
@@ -141,7 +147,8 @@ TEST(SurferGrid, FileThatCannotBeCreatedIsNamedWithTheReason) {
     EXPECT_EQ(WriteSurferGrid(path, Ramp(3, 2, 0, 0, 1, 1, 0), SurferGridHeader{}, progress), 0);
     ASSERT_EQ(messages.requests().size(), 1u);
     EXPECT_NE(messages.last().find(path), std::string::npos) << messages.last();
-    EXPECT_NE(messages.last().find("No such file or directory"), std::string::npos) << messages.last();
+    EXPECT_NE(messages.last().find("No such file or directory"), std::string::npos)
+        << messages.last();
 }
 
 bool HaveGdal() { return std::system("command -v gdalinfo >/dev/null 2>&1") == 0; }
@@ -173,8 +180,10 @@ TEST(SurferGrid, GdalReadsTheFileBack) {
     EXPECT_NE(out.find("Size is 3, 2"), std::string::npos) << out;
     EXPECT_NE(out.find("NoData Value=1.70141e+38"), std::string::npos) << out;
     // Nodes at 1000..1020 x 2000..2005: cells of 10 x 5 centred on them.
-    EXPECT_NE(out.find("Origin = (995.000000000000000,2007.500000000000000)"), std::string::npos) << out;
-    EXPECT_NE(out.find("Pixel Size = (10.000000000000000,-5.000000000000000)"), std::string::npos) << out;
+    EXPECT_NE(out.find("Origin = (995.000000000000000,2007.500000000000000)"), std::string::npos)
+        << out;
+    EXPECT_NE(out.find("Pixel Size = (10.000000000000000,-5.000000000000000)"), std::string::npos)
+        << out;
     EXPECT_NE(out.find("STATISTICS_MAXIMUM=103"), std::string::npos) << out;
     EXPECT_NE(out.find("STATISTICS_MINIMUM=1\n"), std::string::npos) << out;
 }
@@ -185,19 +194,25 @@ TEST(SurferGrid, GriddedSurveyIsWrittenWhole) {
     std::vector<double> values;
     for (int line = 0; line < 20; ++line)
         for (int k = 0; k < 50; ++k) {
-            points.push_back({10.0 * line, line % 2 ? 98.0 - 2.0 * k : 2.0 * k, static_cast<int>(values.size()), line + 1});
+            points.push_back({10.0 * line, line % 2 ? 98.0 - 2.0 * k : 2.0 * k,
+                              static_cast<int>(values.size()), line + 1});
             values.push_back(50000.0 + 3.0 * line + 0.1 * k);
         }
     auto doc = test::MakeGridSurvey(points, values);
     GridNodes nodes;
     ASSERT_EQ(GridFromPositions(nodes, *doc, 0), 1);
-    const ValueRange range = NodeValueRange(nodes.value.data(), static_cast<int>(nodes.value.size()), kGridBlank);
+    const ValueRange range =
+        NodeValueRange(nodes.value.data(), static_cast<int>(nodes.value.size()), kGridBlank);
     TempDir dir;
     const auto path = dir / "out.grd";
     SilentProgress progress;
-    ASSERT_EQ(WriteSurferGrid(path.string(), nodes, SurferGridHeaderFor(*doc, range.min, range.max), progress), 1);
+    ASSERT_EQ(WriteSurferGrid(path.string(), nodes, SurferGridHeaderFor(*doc, range.min, range.max),
+                              progress),
+              1);
     const std::string text = TempDir::Read(path);
-    EXPECT_EQ(text.rfind("DSAA\r\n100 100\r\n0.00 190.00\r\n0.00 98.00\r\n50000.00000 50061.90000\r\n", 0), 0u)
+    EXPECT_EQ(text.rfind(
+                  "DSAA\r\n100 100\r\n0.00 190.00\r\n0.00 98.00\r\n50000.00000 50061.90000\r\n", 0),
+              0u)
         << text.substr(0, 80);
     EXPECT_EQ(text.find("1.70141e+38"), std::string::npos);  // holes between lines filled
     if (!HaveGdal()) return;

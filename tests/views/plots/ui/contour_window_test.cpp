@@ -2,14 +2,6 @@
 // the map's plot commands: its picture, header and footer, the grid export, the panes of the
 // node under the mouse, the colour scale and shading, the channel setup, Set Grids, the 3-D
 // surface's mouse handling, printing, the refusals and the resistivity slots.
-#include <gtest/gtest.h>
-#include <wx/dcmemory.h>
-#include <wx/filedlg.h>
-#include <wx/image.h>
-#include <wx/mdi.h>
-#include <wx/menu.h>
-#include <wx/textctrl.h>
-
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -18,25 +10,33 @@
 #include <set>
 #include <sstream>
 
-#include "model/open/document_templates.h"
-#include "settings/view_settings.h"
+#include <gtest/gtest.h>
+#include <wx/dcmemory.h>
+#include <wx/filedlg.h>
+#include <wx/image.h>
+#include <wx/mdi.h>
+#include <wx/menu.h>
+#include <wx/textctrl.h>
+
 #include "gui/command_ids.h"
 #include "instruments/station/station_line_writer.h"
 #include "model/containers/field_note_array.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/grid/grid.h"
-#include "platform/message_box.h"
+#include "model/open/document_templates.h"
+#include "model/ui/contour_view_hooks.h"
 #include "model/ui/doc_view_classes.h"
+#include "model/view_state/plot_state.h"
 #include "platform/chart/ui/chart_window.h"
-#include "support/ui/kept_screens.h"
-#include "support/views/plots/error_summary.h"
+#include "platform/message_box.h"
+#include "settings/view_settings.h"
 #include "support/time_merged_set.h"
+#include "support/ui/kept_screens.h"
 #include "support/ui/menu_choice.h"
 #include "support/ui/program_fixture.h"
+#include "support/views/plots/error_summary.h"
 #include "views/plots/contour_plot_state.h"
-#include "model/view_state/plot_state.h"
-#include "model/ui/contour_view_hooks.h"
 #include "views/plots/ui/field_vert_scale.h"
 #include "views/plots/ui/plot_context_menu.h"
 #include "views/plots/ui/plot_sens_sel_dlg.h"
@@ -48,7 +48,9 @@ namespace tarvex {
 namespace {
 
 // The smooth field the generated survey samples, nT.
-double Field(double x, double y) { return 48000.0 + 40.0 * std::sin(x / 18.0) * std::cos(y / 30.0); }
+double Field(double x, double y) {
+    return 48000.0 + 40.0 * std::sin(x / 18.0) * std::cos(y / 30.0);
+}
 
 // `lines` lines `gap` metres apart, each a mark at its start, `readings` readings evenly
 // spaced up to the mark at its end `length` metres further (a mark's position is that of
@@ -123,7 +125,8 @@ int BandColoursShown(const wxImage& image, const chart::ChartModel& model) {
     std::set<std::int32_t> seen;
     for (int x = 0; x < image.GetWidth(); x += 3)
         for (int y = 0; y < image.GetHeight(); y += 3) {
-            const std::int32_t c = image.GetRed(x, y) | image.GetGreen(x, y) << 8 | image.GetBlue(x, y) << 16;
+            const std::int32_t c =
+                image.GetRed(x, y) | image.GetGreen(x, y) << 8 | image.GetBlue(x, y) << 16;
             if (bands.count(c)) seen.insert(c);
         }
     return static_cast<int>(seen.size());
@@ -173,7 +176,9 @@ protected:
         return nullptr;
     }
 
-    static wxMDIChildFrame* FrameOf(CReading3DView* view) { return wxDynamicCast(view->GetFrame(), wxMDIChildFrame); }
+    static wxMDIChildFrame* FrameOf(CReading3DView* view) {
+        return wxDynamicCast(view->GetFrame(), wxMDIChildFrame);
+    }
 
     static std::string Pane(CReading3DView& view, int id) {
         wxString text;
@@ -215,7 +220,8 @@ TEST_F(ContourWindow, TwoDContoursShowColourBandsLegendHeaderAndFooter) {
     const std::string channel = doc->m_aChannelNames[0];
     EXPECT_EQ(view->Title(), "Plotting Mag Field in 2D Contours for " + channel);
     EXPECT_EQ(model.Header(), std::vector<std::string>{view->Title()});
-    EXPECT_EQ(model.Footer(), std::vector<std::string>{"Ctrl+left mouse: drag to Zoom. Press \"r\" to reset."});
+    EXPECT_EQ(model.Footer(),
+              std::vector<std::string>{"Ctrl+left mouse: drag to Zoom. Press \"r\" to reset."});
     EXPECT_EQ(model.Mode(), chart::ChartMode::Contour2D);
     EXPECT_TRUE(model.LegendShown());
     EXPECT_GT(model.Levels().size(), 3u);
@@ -251,11 +257,15 @@ TEST_F(ContourWindow, FileExportWritesTheSurferGridThatGdalReads) {
     std::snprintf(shown, sizeof shown, "%.5lf %.5lf", view->ShownMin(), view->ShownMax());
     EXPECT_EQ(lines[4], shown);
 
-    if (std::system("command -v gdalinfo >/dev/null 2>&1") != 0) GTEST_SKIP() << "gdalinfo is not installed";
+    if (std::system("command -v gdalinfo >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "gdalinfo is not installed";
     const std::filesystem::path report = dir.path() / "gdalinfo.txt";
-    ASSERT_EQ(std::system(("gdalinfo '" + grd.string() + "' > '" + report.string() + "' 2>&1").c_str()), 0);
+    ASSERT_EQ(
+        std::system(("gdalinfo '" + grd.string() + "' > '" + report.string() + "' 2>&1").c_str()),
+        0);
     const std::string info = ReadFile(report);
-    EXPECT_NE(info.find("Driver: GSAG/Golden Software ASCII Grid (.grd)"), std::string::npos) << info;
+    EXPECT_NE(info.find("Driver: GSAG/Golden Software ASCII Grid (.grd)"), std::string::npos)
+        << info;
     EXPECT_NE(info.find("Size is 100, 100"), std::string::npos) << info;
     EXPECT_NE(info.find("NoData Value=1.70141e+38"), std::string::npos) << info;
 }
@@ -284,17 +294,21 @@ TEST_F(ContourWindow, HoverShowsTheReadingKeptAtTheNodeAndNothingOutsideTheGrid)
     const int position = nodes.Position(picked.i, picked.j);
     EXPECT_EQ(Pane(*view, cmd::kPaneReading), "Reading Number: " + std::to_string(reading));
     char field[64];
-    std::snprintf(field, sizeof field, "FIELD: %.3f", doc->m_pReadingArray->GetValue(reading, 0) / 1000.0);
+    std::snprintf(field, sizeof field, "FIELD: %.3f",
+                  doc->m_pReadingArray->GetValue(reading, 0) / 1000.0);
     EXPECT_EQ(Pane(*view, cmd::kPaneField), field);
-    EXPECT_EQ(Pane(*view, cmd::kPaneLine), "LN: " + std::to_string(doc->m_pPositionArray->GetLine(position)));
-    EXPECT_EQ(Pane(*view, cmd::kPaneMark), "MK: " + std::to_string(doc->m_pPositionArray->GetMark(position)));
+    EXPECT_EQ(Pane(*view, cmd::kPaneLine),
+              "LN: " + std::to_string(doc->m_pPositionArray->GetLine(position)));
+    EXPECT_EQ(Pane(*view, cmd::kPaneMark),
+              "MK: " + std::to_string(doc->m_pPositionArray->GetMark(position)));
     EXPECT_EQ(Pane(*view, cmd::kPaneX).rfind("X: ", 0), 0u);
     EXPECT_FALSE(Pane(*view, cmd::kPaneDateTime).empty());
 
     // Outside the grid: no reading, but X and Y still follow the mouse in 2-D.
     view->Hover(2, 2);
     EXPECT_FALSE(view->PickValid());
-    for (int id : {cmd::kPaneLine, cmd::kPaneMark, cmd::kPaneReading, cmd::kPaneField, cmd::kPaneDateTime})
+    for (int id :
+         {cmd::kPaneLine, cmd::kPaneMark, cmd::kPaneReading, cmd::kPaneField, cmd::kPaneDateTime})
         EXPECT_EQ(Pane(*view, id), "") << id;
     EXPECT_EQ(Pane(*view, cmd::kPaneX).rfind("X: ", 0), 0u);
     EXPECT_EQ(Pane(*view, cmd::kPaneY).rfind("Y: ", 0), 0u);
@@ -325,7 +339,8 @@ TEST_F(ContourWindow, EqualizedColoursGiveQuantileLevelsAndShadingTurnsTheMapGre
     EXPECT_TRUE(view->Clipped());
     EXPECT_TRUE(view->Shaded());
     EXPECT_FALSE(model.LegendShown());
-    for (const chart::ContourStyle& s : model.Styles()) EXPECT_TRUE(IsGrey(s.fillColour)) << std::hex << s.fillColour;
+    for (const chart::ContourStyle& s : model.Styles())
+        EXPECT_TRUE(IsGrey(s.fillColour)) << std::hex << s.fillColour;
     std::unique_ptr<wxMenu> popup = view->ContextMenu();
     EXPECT_FALSE(popup->IsEnabled(cmd::kPlotColourLegend));
 
@@ -361,7 +376,9 @@ TEST_F(ContourWindow, MinimumAboveMaximumIsRefusedAndAsksAgain) {
     const double before = view->ShownMax();
     view->OnSetMinMaxField();
     EXPECT_EQ(shown, 2);
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{"minimum field value cannot be greater than maximum field value  "});
+    EXPECT_EQ(messages.texts(),
+              std::vector<std::string>{
+                  "minimum field value cannot be greater than maximum field value  "});
     EXPECT_EQ(view->ShownMax(), before);
     EXPECT_FALSE(view->Clipped());
 }
@@ -370,7 +387,8 @@ TEST_F(ContourWindow, ThreeDSurfaceTurnsWithTheMouseZoomsWithCtrlAndResetsWithR)
     CTarvex96Doc* doc = nullptr;
     CReading3DView* view = PlotSurvey(cmd::kPlotSurface, doc);
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(view->Title(), std::string("Plotting Mag Field in 3D Surface for ") + doc->m_aChannelNames[0]);
+    EXPECT_EQ(view->Title(),
+              std::string("Plotting Mag Field in 3D Surface for ") + doc->m_aChannelNames[0]);
     chart::ChartWindow* chart = view->Chart();
     ASSERT_NE(chart, nullptr);
     EXPECT_EQ(chart->Model().Mode(), chart::ChartMode::Surface3D);
@@ -424,8 +442,10 @@ TEST_F(ContourWindow, MoreThanOneSensorIsRefusedAndOneSensorChangesTheChannel) {
             EXPECT_EQ(dialog.GetTitle(), "Plot Sensors Setup");
             sensors->TransferDataToWindow();
             for (std::size_t k = 0; k < sensors->List()->GetItemCount(); ++k)
-                if (k < wanted.size() && wanted[k]) sensors->List()->Select(k);
-                else sensors->List()->Select(k, false);
+                if (k < wanted.size() && wanted[k])
+                    sensors->List()->Select(k);
+                else
+                    sensors->List()->Select(k, false);
             sensors->TransferDataFromWindow();
             return static_cast<int>(wxID_OK);
         };
@@ -440,7 +460,8 @@ TEST_F(ContourWindow, MoreThanOneSensorIsRefusedAndOneSensorChangesTheChannel) {
     choose({0, 1});
     test::ChooseMenuItem(*FrameOf(view), cmd::kPlotSensorsSetup, "Plot Sensors Setup");
     EXPECT_EQ(view->Sensor(), 1);
-    EXPECT_EQ(view->Title(), std::string("Plotting Mag Field in 2D Contours for ") + doc->m_aChannelNames[1]);
+    EXPECT_EQ(view->Title(),
+              std::string("Plotting Mag Field in 2D Contours for ") + doc->m_aChannelNames[1]);
     EXPECT_NEAR(view->DataMax(), firstMax + 10.0, 1e-6);  // channel 2 is 10 nT above channel 1
     EXPECT_EQ(ContourState().g_a3DPlotSensors[1], 1);
     EXPECT_EQ(ContourState().g_a3DPlotSensors[0], 0);
@@ -501,7 +522,9 @@ TEST_F(ContourWindow, PrintingUsesTheWhiteLookAndRestoresTheScreenLook) {
     EXPECT_EQ(image.GetRed(300, 5), 0);
     const int y = 450;
     int white = 0;
-    for (int x = 0; x < 600; ++x) white += image.GetRed(x, y) == 255 && image.GetGreen(x, y) == 255 && image.GetBlue(x, y) == 255;
+    for (int x = 0; x < 600; ++x)
+        white +=
+            image.GetRed(x, y) == 255 && image.GetGreen(x, y) == 255 && image.GetBlue(x, y) == 255;
     EXPECT_GT(white, 0);
     const chart::ChartModel& model = view->Chart()->Model();
     EXPECT_EQ(model.Colours().window, 0xCCBBAA);
@@ -547,8 +570,9 @@ TEST_F(ContourWindow, AGpsTrackWithoutReadingFilesIsRefusedOnce) {
     EXPECT_EQ(Plot(*doc, cmd::kPlotContours), nullptr);
     EXPECT_EQ(doc->GetViewsVector().size(), views);
     EXPECT_EQ(messages.texts(),
-              std::vector<std::string>{"There are no reading files opened or\nthere is time overlap between readings "
-                                       "and GPS\n\nPlease check time stamps."});
+              std::vector<std::string>{
+                  "There are no reading files opened or\nthere is time overlap between readings "
+                  "and GPS\n\nPlease check time stamps."});
 }
 
 TEST_F(ContourWindow, AGpsTrackPlotsTheReadingsRecordedAgainstIt) {
@@ -557,9 +581,11 @@ TEST_F(ContourWindow, AGpsTrackPlotsTheReadingsRecordedAgainstIt) {
     double t = 1000.0;
     for (int line = 0; line < 4; ++line)
         for (int k = 0; k <= 20; ++k, t += 10.0)
-            track.push_back({line % 2 ? 100.0 - 5.0 * k : 5.0 * k, 500.0 + 10.0 * line, t, line, k});
+            track.push_back(
+                {line % 2 ? 100.0 - 5.0 * k : 5.0 * k, 500.0 + 10.0 * line, t, line, k});
     std::vector<test::TimedValues> readings;
-    for (double rt = 1000.0; rt < t - 10.0; rt += 5.0) readings.push_back({rt, {50000.0 + rt / 100.0, 7.0}});
+    for (double rt = 1000.0; rt < t - 10.0; rt += 5.0)
+        readings.push_back({rt, {50000.0 + rt / 100.0, 7.0}});
     std::unique_ptr<SurveyDoc> data = test::MakeDataDocument({"MAG", "AUX"}, readings);
     auto* gps = new CTarvex96Doc();
     test::FillGpsDocument(*gps, track);
@@ -623,7 +649,8 @@ TEST_F(ContourWindow, AResistivityDocumentShowsTheBuiltPseudosectionAndExportsTh
         return true;
     });
     const PseudosectionGrid* exported = nullptr;
-    SetInversionExporter([&exported](CTarvex96Doc&, const PseudosectionGrid& grid, wxWindow*) { exported = &grid; });
+    SetInversionExporter(
+        [&exported](CTarvex96Doc&, const PseudosectionGrid& grid, wxWindow*) { exported = &grid; });
     auto* view = dynamic_cast<CReading3DView*>(doc->OpenReading3DView());
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(built, 1);
@@ -662,7 +689,8 @@ TEST_F(ContourWindow, ExportedGridOfAPlaneHoldsThePlaneAtItsNodes) {
     for (double degrees : {0.0, 30.0}) {
         SCOPED_TRACE(std::to_string(degrees) + " degrees");
         const std::string name = "plane" + std::to_string(static_cast<int>(degrees));
-        CTarvex96Doc* doc = Open(dir.Write(name + ".stn", LineSurvey(21, 5.0, 100, 100.0, degrees, plane)).string());
+        CTarvex96Doc* doc = Open(
+            dir.Write(name + ".stn", LineSurvey(21, 5.0, 100, 100.0, degrees, plane)).string());
         ASSERT_NE(doc, nullptr);
         CReading3DView* view = Plot(*doc, cmd::kPlotContours);
         ASSERT_NE(view, nullptr);

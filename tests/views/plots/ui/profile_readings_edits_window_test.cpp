@@ -1,28 +1,28 @@
 // The profile window's range despike and spline smoothing through its real menus: the
 // rectangle of the range tool, the smoothing dialog's Preview and Accept, and Edit > Undo
 // bringing values and preview back.
-#include <gtest/gtest.h>
-#include <wx/textctrl.h>
-#include <wx/checkbox.h>
-#include <wx/image.h>
-#include <wx/menu.h>
-#include <wx/spinctrl.h>
-
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include <gtest/gtest.h>
+#include <wx/checkbox.h>
+#include <wx/image.h>
+#include <wx/menu.h>
+#include <wx/spinctrl.h>
+#include <wx/textctrl.h>
+
 #include "gui/command_ids.h"
 #include "model/containers/position_array.h"
 #include "model/grid/grid.h"
 #include "model/grid/line_array.h"
-#include "views/plots/ui/smooth_base_station_dlg.h"
 #include "profile_window_fixture.h"
+#include "settings/processing_settings.h"
 #include "support/scripted_messages.h"
 #include "support/ui/control_events.h"
 #include "support/ui/menu_choice.h"
-#include "settings/processing_settings.h"
+#include "views/plots/ui/smooth_base_station_dlg.h"
 
 namespace tarvex {
 namespace {
@@ -31,7 +31,8 @@ using test::ProfileWindowTest;
 
 // Pixels of a colour (each component within `tolerance`) inside the plot, in the device
 // columns from x1 to x2 (all when -1).
-int CountColour(CReadingView& view, int r, int g, int b, int x1 = -1, int x2 = -1, int tolerance = 0) {
+int CountColour(CReadingView& view, int r, int g, int b, int x1 = -1, int x2 = -1,
+                int tolerance = 0) {
     const wxImage image = view.RenderToBitmap().ConvertToImage();
     const PlotLayout& L = view.Core().m_layout;
     if (x1 < 0) {
@@ -41,7 +42,8 @@ int CountColour(CReadingView& view, int r, int g, int b, int x1 = -1, int x2 = -
     int n = 0;
     for (int x = x1; x <= x2; ++x)
         for (int y = L.WorldToDeviceY(L.top) + 1; y < L.WorldToDeviceY(L.bottom); ++y)
-            n += std::abs(image.GetRed(x, y) - r) <= tolerance && std::abs(image.GetGreen(x, y) - g) <= tolerance &&
+            n += std::abs(image.GetRed(x, y) - r) <= tolerance &&
+                 std::abs(image.GetGreen(x, y) - g) <= tolerance &&
                  std::abs(image.GetBlue(x, y) - b) <= tolerance;
     return n;
 }
@@ -76,7 +78,8 @@ void Drag(CReadingView& view, int x1, int y1, int x2, int y2) {
 TEST_F(ProfileWindowTest, RangeDespikeFlagsTheSpikeOutsideTheRectangleAndUndoBringsItBack) {
     CTarvex96Doc* doc = NewDoc(1);
     test::AddReadingUndo(*doc);
-    const double spike = doc->m_pReadingArray->GetValue(150, 0) + 2000000.0;  // 2000 display units up
+    const double spike =
+        doc->m_pReadingArray->GetValue(150, 0) + 2000000.0;  // 2000 display units up
     doc->m_pReadingArray->SetValue(150, 0, spike);
     CReadingView* view = Open(doc);
     ASSERT_NE(view, nullptr);
@@ -85,7 +88,8 @@ TEST_F(ProfileWindowTest, RangeDespikeFlagsTheSpikeOutsideTheRectangleAndUndoBri
     const PlotLayout& L = view->Core().m_layout;
     // From 100 display units above the wave's middle (the spike is far above) to ten pixels
     // below the plot.
-    const int yHigh = L.WorldToDeviceY(48000000.0 + 100000.0), yLow = L.WorldToDeviceY(L.bottom) + 10;
+    const int yHigh = L.WorldToDeviceY(48000000.0 + 100000.0),
+              yLow = L.WorldToDeviceY(L.bottom) + 10;
     const double lowLimit = L.WorldValueAt(yLow, 0) / 1000.0;
     ASSERT_LT(lowLimit, 47960.0);
     ASSERT_GT(RedAtReading(*view, 150), 0) << "the spike is drawn";
@@ -101,7 +105,9 @@ TEST_F(ProfileWindowTest, RangeDespikeFlagsTheSpikeOutsideTheRectangleAndUndoBri
     const std::vector<std::string> texts = messages.texts();
     ASSERT_GE(texts.size(), 3u);
     double lo = 0.0, hi = 0.0;
-    ASSERT_EQ(std::sscanf(texts[1].c_str(), "Selected range despike limits are %lf %lf\n", &lo, &hi), 2) << texts[1];
+    ASSERT_EQ(
+        std::sscanf(texts[1].c_str(), "Selected range despike limits are %lf %lf\n", &lo, &hi), 2)
+        << texts[1];
     EXPECT_NEAR(lo, lowLimit, 0.01);  // display units
     EXPECT_NEAR(hi, 48100.0, 6.0);
     EXPECT_NE(texts[1].find("\nWould you like to proceed with range despike?"), std::string::npos);
@@ -129,7 +135,8 @@ TEST_F(ProfileWindowTest, RangeDespikeAnsweredNoLeavesTheDocumentAlone) {
     messages.Answer(MsgAnswer::Ok);
     messages.Answer(MsgAnswer::No);
     test::ChooseMenuItem(*frame, cmd::kRangeDespike, "Range Despike");
-    Drag(*view, L.marginX + 10, L.marginY + L.cy / 2 - 5, L.marginX + 200, L.marginY + L.cy / 2 + 5);
+    Drag(*view, L.marginX + 10, L.marginY + L.cy / 2 - 5, L.marginX + 200,
+         L.marginY + L.cy / 2 + 5);
     EXPECT_EQ(messages.requests().size(), 2u);
     EXPECT_FALSE(doc->IsModified());
     EXPECT_EQ(doc->m_bUndoAvailable, 0);
@@ -140,9 +147,11 @@ TEST_F(ProfileWindowTest, RangeDespikeAnsweredNoLeavesTheDocumentAlone) {
 PlotDialogRunner SmoothingDialog(int degree, int button, bool difference = false) {
     return [=](wxDialog& dialog) {
         EXPECT_NE(dynamic_cast<CSmoothBaseStationDlg*>(&dialog), nullptr);
-        if (auto* field = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(CSmoothBaseStationDlg::ID_DEGREE)))
+        if (auto* field =
+                dynamic_cast<wxTextCtrl*>(dialog.FindWindow(CSmoothBaseStationDlg::ID_DEGREE)))
             field->ChangeValue(wxString::Format("%d", degree));
-        if (auto* box = dynamic_cast<wxCheckBox*>(dialog.FindWindow(CSmoothBaseStationDlg::ID_ACCEPT_DIFFERENCE)))
+        if (auto* box = dynamic_cast<wxCheckBox*>(
+                dialog.FindWindow(CSmoothBaseStationDlg::ID_ACCEPT_DIFFERENCE)))
             test::SetChecked(box, difference);
         test::Press(dialog, button);
         return dialog.GetReturnCode();
@@ -169,8 +178,9 @@ TEST_F(ProfileWindowTest, SplinePreviewAcceptDifferenceAndUndoBringBackValuesAnd
     test::AddReadingUndo(*doc);
     GiveOneLine(*doc, 299);
     for (int r = 0; r < 300; ++r)  // noise of about ±3 display units on channel 0
-        doc->m_pReadingArray->SetValue(r, 0, doc->m_pReadingArray->GetValue(r, 0) +
-                                                 3000.0 * std::sin(r * 12.9898) * std::cos(r * 78.233));
+        doc->m_pReadingArray->SetValue(r, 0,
+                                       doc->m_pReadingArray->GetValue(r, 0) +
+                                           3000.0 * std::sin(r * 12.9898) * std::cos(r * 78.233));
     std::vector<double> before;
     for (int r = 0; r < 300; ++r) before.push_back(doc->m_pReadingArray->GetValue(r, 0));
     CReadingView* view = Open(doc);

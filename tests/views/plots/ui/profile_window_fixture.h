@@ -2,18 +2,18 @@
 // generated surveys opened in a profile window of a fixed size.
 #pragma once
 
-#include <gtest/gtest.h>
-#include <wx/app.h>
-
 #include <cmath>
 #include <vector>
 
+#include <gtest/gtest.h>
+#include <wx/app.h>
+
 #include "../profile_test_doc.h"
-#include "app/ui/doc_template.h"
-#include "settings/settings.h"
 #include "app/ui/doc_manager.h"
+#include "app/ui/doc_template.h"
 #include "app/ui/main_frame.h"
 #include "model/ui/tarvex96_doc.h"
+#include "settings/settings.h"
 #include "views/plots/ui/reading_view.h"
 
 namespace tarvex::test {
@@ -23,7 +23,8 @@ inline std::vector<std::vector<double>> Waves(int channels, int n) {
     std::vector<std::vector<double>> v(static_cast<std::size_t>(channels));
     for (int c = 0; c < channels; ++c)
         for (int r = 0; r < n; ++r)
-            v[static_cast<std::size_t>(c)].push_back(48000000.0 + 1000.0 * (c + 1) * 40 * std::sin(r / 15.0 + c));
+            v[static_cast<std::size_t>(c)].push_back(48000000.0 + 1000.0 * (c + 1) * 40 *
+                                                                      std::sin(r / 15.0 + c));
     return v;
 }
 

@@ -1,6 +1,11 @@
 // The profile window under a virtual display: opened on generated surveys through the
 // document, painted to a bitmap, hovered, window-zoomed, its context menus, channel dialog,
 // vertical scaling, New Window and printing.
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <set>
+
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/button.h>
@@ -11,28 +16,23 @@
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 
-#include <cmath>
-#include <cstdio>
-#include <filesystem>
-#include <set>
-
 #include "../profile_test_doc.h"
-#include "profile_window_fixture.h"
-#include "settings/processing_settings.h"
 #include "app/ui/doc_manager.h"
 #include "app/ui/doc_template.h"
 #include "app/ui/main_frame.h"
-#include "model/ui/tarvex96_doc.h"
-#include "support/ui/kept_screens.h"
-#include "support/scripted_messages.h"
-#include "views/plots/ui/field_vert_scale.h"
-#include "views/plots/ui/dc_shift_dlg.h"
-#include "views/plots/ui/scale_data_channel_dlg.h"
-#include "support/ui/control_events.h"
-#include "support/ui/menu_choice.h"
 #include "gui/command_ids.h"
+#include "model/ui/tarvex96_doc.h"
+#include "profile_window_fixture.h"
+#include "settings/processing_settings.h"
+#include "support/scripted_messages.h"
+#include "support/ui/control_events.h"
+#include "support/ui/kept_screens.h"
+#include "support/ui/menu_choice.h"
+#include "views/plots/ui/dc_shift_dlg.h"
+#include "views/plots/ui/field_vert_scale.h"
 #include "views/plots/ui/plot_sens_sel_dlg.h"
 #include "views/plots/ui/reading_view.h"
+#include "views/plots/ui/scale_data_channel_dlg.h"
 #include "views/plots/ui/shaded_dlg.h"
 
 namespace tarvex {
@@ -210,7 +210,8 @@ TEST_F(ProfileWindowTest, ChannelDialogChoosesCurvesForThisAndTheNextWindow) {
         if (!dialog) return static_cast<int>(wxID_CANCEL);
         dialog->TransferDataToWindow();
         EXPECT_EQ(dialog->Entries().size(), 4u);
-        EXPECT_EQ(dialog->Entries()[1].name.substr(dialog->Entries()[1].name.size() - 7), " (blue)");
+        EXPECT_EQ(dialog->Entries()[1].name.substr(dialog->Entries()[1].name.size() - 7),
+                  " (blue)");
         dialog->List()->DeselectAll();
         dialog->List()->Select(1);
         dialog->List()->Select(3);
@@ -443,7 +444,8 @@ TEST_F(ProfileWindowTest, FlagsFromTheContextMenuOpenEditOffsetBetweenThem) {
         return dialog.GetReturnCode();
     };
     test::ChooseMenuItem(*frame, cmd::kEditOffset, "Offset");
-    EXPECT_EQ(doc->m_pReadingArray->GetValue(150, 0), before0 * 2 + 1000);  // only the plotted channel
+    EXPECT_EQ(doc->m_pReadingArray->GetValue(150, 0),
+              before0 * 2 + 1000);  // only the plotted channel
     EXPECT_EQ(doc->m_pReadingArray->GetValue(150, 1), before1);
     EXPECT_TRUE(doc->IsModified());
     EXPECT_EQ(view->ShiftOffset(), 1.0);
@@ -488,7 +490,8 @@ TEST_F(ProfileWindowTest, ScaleZeroAsksWithNoAsDefaultAndAFlatChannelKeepsItsPlo
     test::ScriptedMessages messages;
     const double before = doc->m_pReadingArray->GetValue(150, 0);
     test::ChooseMenuItem(*frame, cmd::kEditOffset, "Offset");
-    ASSERT_EQ(messages.texts(), std::vector<std::string>{"Scale factor is 0. Can not undo this operation. Proceed?"});
+    ASSERT_EQ(messages.texts(),
+              std::vector<std::string>{"Scale factor is 0. Can not undo this operation. Proceed?"});
     EXPECT_EQ(messages.requests()[0].defaultAnswer, MsgAnswer::No);
     EXPECT_EQ(doc->m_pReadingArray->GetValue(150, 0), before);
 
@@ -532,7 +535,8 @@ TEST_F(ProfileWindowTest, ScalingAChannelCoversTheWholeStretchAndUndoes) {
 
     int offered = -1;
     PlotDialogRunnerHook() = [&](wxDialog& dialog) {
-        offered = dynamic_cast<wxChoice*>(dialog.FindWindow(CScaleDataChannelDlg::ID_CHANNEL))->GetSelection();
+        offered = dynamic_cast<wxChoice*>(dialog.FindWindow(CScaleDataChannelDlg::ID_CHANNEL))
+                      ->GetSelection();
         TypeInto(dialog, CScaleDataChannelDlg::ID_SCALE, "2");
         TypeInto(dialog, CScaleDataChannelDlg::ID_BIAS, "-0.5");
         test::Press(dialog, wxID_OK);
@@ -540,7 +544,8 @@ TEST_F(ProfileWindowTest, ScalingAChannelCoversTheWholeStretchAndUndoes) {
     };
     test::ChooseMenuItem(*frame, cmd::kScaleChannel, "Scale selected channel...");
     EXPECT_EQ(offered, 1);  // the first plotted channel
-    for (int r : {0, 10, 150, 299}) EXPECT_EQ(doc->m_pReadingArray->GetValue(r, 1), before[r] * 2 - 500) << r;
+    for (int r : {0, 10, 150, 299})
+        EXPECT_EQ(doc->m_pReadingArray->GetValue(r, 1), before[r] * 2 - 500) << r;
     EXPECT_EQ(doc->m_pReadingArray->GetValue(150, 0), otherChannel);
     EXPECT_EQ(AppProcessingSettings().m_dBaseDataScale, 2.0);
     EXPECT_EQ(AppProcessingSettings().m_dBaseDataBias, -0.5);
@@ -597,7 +602,8 @@ TEST_F(ProfileWindowTest, GradiometerMarksStayMarksAndAScaleBeyondTheRangeIsRefu
     test::ChooseMenuItem(*frame, cmd::kScaleChannel, "Scale selected channel...");
     EXPECT_TRUE(stayed);
     ASSERT_EQ(messages.requests().size(), 1u);
-    EXPECT_NE(messages.last().find("out of the range -2000000 to 2000000"), std::string::npos) << messages.last();
+    EXPECT_NE(messages.last().find("out of the range -2000000 to 2000000"), std::string::npos)
+        << messages.last();
     EXPECT_EQ(readings.GetValue(100, 0), before * 2);
     EXPECT_EQ(doc->m_strUndoText, "&Undo Earlier");
 

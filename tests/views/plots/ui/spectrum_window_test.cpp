@@ -1,33 +1,35 @@
 // The spectrum window under a virtual display: opened on a generated gradiometer database
 // the way the map's Line command opens it, the fitted model with its progress window, the
 // frequency range and the slope tool driven through the window's commands.
+#include <cmath>
+#include <random>
+
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/choice.h>
-#include <wx/listbox.h>
 #include <wx/frame.h>
+#include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include <cmath>
-#include <random>
-
 #include "../profile_test_doc.h"
-#include "model/open/document_templates.h"
 #include "app/open/open_dispatch.h"
-#include "settings/settings.h"
-#include "gui/command_ids.h"
 #include "app/ui/doc_manager.h"
 #include "app/ui/doc_template.h"
 #include "app/ui/main_frame.h"
+#include "gui/command_ids.h"
 #include "kvr/kvr_import.h"
 #include "kvr/kvr_opener.h"
 #include "model/containers/position_array.h"
 #include "model/document/importer_registry.h"
 #include "model/document/open_context.h"
+#include "model/open/document_templates.h"
+#include "model/ui/kvr_solbry_dlg.h"
+#include "model/ui/spectra_model_dlg.h"
 #include "model/ui/tarvex96_doc.h"
+#include "settings/settings.h"
 #include "support/kvr_file_builder.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
@@ -35,10 +37,8 @@
 #include "views/plots/ui/reading_view.h"
 #include "views/plots/ui/set_freq_dlg.h"
 #include "views/plots/ui/slope_type_dlg.h"
-#include "model/ui/spectra_model_dlg.h"
 #include "views/plots/ui/spectra_model_progress.h"
 #include "views/plots/ui/spectrum_dlg.h"
-#include "model/ui/kvr_solbry_dlg.h"
 
 namespace tarvex {
 namespace {
@@ -69,10 +69,11 @@ protected:
         std::vector<kvr::DataRecord> records;
         float walk = 0.0f;
         for (int i = 0; i < kReadings; ++i) {
-            kvr::DataRecord r = test::KvrFileBuilder::Record(1000.0f + i, 500000.0f + i, 4500000.0f,
-                                                             100000.0f + static_cast<float>(i % 60));
+            kvr::DataRecord r = test::KvrFileBuilder::Record(
+                1000.0f + i, 500000.0f + i, 4500000.0f, 100000.0f + static_cast<float>(i % 60));
             walk += step(random);
-            for (int f = kvr::kSlaveMag; f <= kvr::kSpare; ++f) r[f] = 50000.0f + walk + 0.05f * step(random);
+            for (int f = kvr::kSlaveMag; f <= kvr::kSpare; ++f)
+                r[f] = 50000.0f + walk + 0.05f * step(random);
             records.push_back(r);
         }
         const auto path = dir.Write("line.kvr", test::KvrFileBuilder().Line(3, records).Bytes());
@@ -101,12 +102,16 @@ protected:
             auto* dialog = dynamic_cast<CSpectrumDlg*>(&d);
             if (!dialog) return static_cast<int>(wxID_CANCEL);
             dialog->TransferDataToWindow();
-            offeredMarks = static_cast<wxStaticText*>(dialog->FindWindow(CSpectrumDlg::kIdAvailable))->GetLabel();
-            static_cast<wxListBox*>(dialog->FindWindow(CSpectrumDlg::kIdChannels))->SetSelection(channel);
+            offeredMarks =
+                static_cast<wxStaticText*>(dialog->FindWindow(CSpectrumDlg::kIdAvailable))
+                    ->GetLabel();
+            static_cast<wxListBox*>(dialog->FindWindow(CSpectrumDlg::kIdChannels))
+                ->SetSelection(channel);
             dialog->TypeChoice()->SetSelection(type);
             dialog->OnTypeChanged();
             modelButtonEnabled = dialog->FindWindow(CSpectrumDlg::kIdModelParameters)->IsEnabled();
-            return dialog->TransferDataFromWindow() ? static_cast<int>(wxID_OK) : static_cast<int>(wxID_CANCEL);
+            return dialog->TransferDataFromWindow() ? static_cast<int>(wxID_OK)
+                                                    : static_cast<int>(wxID_CANCEL);
         };
         const int last = doc.m_pPositionArray->GetLastIndex();
         auto* view = dynamic_cast<CReadingView*>(OpenSpectrumOfLine(doc, 0, last, frame));
@@ -144,12 +149,14 @@ TEST_F(SpectrumWindow, DistanceSpectrumWithSlopesModifiedByHandInTheSetUp) {
             EXPECT_EQ(model->GetTitle(), "Computed model parameters");
             model->TransferDataToWindow();
             model->Edit(10)->ChangeValue("2.5");  // the noise amplitude
-            return model->TransferDataFromWindow() ? static_cast<int>(wxID_OK) : static_cast<int>(wxID_CANCEL);
+            return model->TransferDataFromWindow() ? static_cast<int>(wxID_OK)
+                                                   : static_cast<int>(wxID_CANCEL);
         }
         auto* dialog = dynamic_cast<CSpectrumDlg*>(&d);
         if (!dialog) return static_cast<int>(wxID_CANCEL);
         dialog->TransferDataToWindow();
-        static_cast<wxListBox*>(dialog->FindWindow(CSpectrumDlg::kIdChannels))->SetSelection(channel);
+        static_cast<wxListBox*>(dialog->FindWindow(CSpectrumDlg::kIdChannels))
+            ->SetSelection(channel);
         dialog->TypeChoice()->SetSelection(kSpectrumDistanceModel);
         dialog->OnTypeChanged();
         static_cast<wxChoice*>(dialog->FindWindow(CSpectrumDlg::kIdX))->SetSelection(x);
@@ -157,9 +164,11 @@ TEST_F(SpectrumWindow, DistanceSpectrumWithSlopesModifiedByHandInTheSetUp) {
         modifyEnabled = dialog->FindWindow(CSpectrumDlg::kIdModifySlopes)->IsEnabled();
         Press(*dialog, CSpectrumDlg::kIdModifySlopes);
         noiseAfterModify = doc->m_SpectralModel.m_adValues[0];
-        return dialog->TransferDataFromWindow() ? static_cast<int>(wxID_OK) : static_cast<int>(wxID_CANCEL);
+        return dialog->TransferDataFromWindow() ? static_cast<int>(wxID_OK)
+                                                : static_cast<int>(wxID_CANCEL);
     };
-    auto* view = dynamic_cast<CReadingView*>(OpenSpectrumOfLine(*doc, 0, doc->m_pPositionArray->GetLastIndex(), frame));
+    auto* view = dynamic_cast<CReadingView*>(
+        OpenSpectrumOfLine(*doc, 0, doc->m_pPositionArray->GetLastIndex(), frame));
     PlotDialogRunnerHook() = nullptr;
     EXPECT_TRUE(modifyEnabled);
     EXPECT_EQ(noiseAfterModify, 2.5);
@@ -177,7 +186,8 @@ TEST_F(SpectrumWindow, LineCommandFitsTheModelAndShowsSpectrumModelAndSlopes) {
     CReadingView* view = OpenSpectrum(*doc, kSpectrumTimeModel);
     ASSERT_NE(view, nullptr) << messages.last();
     EXPECT_TRUE(offeredMarks == "( available fiducial no. 1000 - 1199 )" ||
-                offeredMarks == "( available fiducial no. 1199 - 1000 )") << offeredMarks;
+                offeredMarks == "( available fiducial no. 1199 - 1000 )")
+        << offeredMarks;
     EXPECT_TRUE(modelButtonEnabled);
     ProfileViewCore& core = view->Core();
     EXPECT_EQ(core.m_bSpectrum, 1);
@@ -199,8 +209,8 @@ TEST_F(SpectrumWindow, LineCommandFitsTheModelAndShowsSpectrumModelAndSlopes) {
     const PlotLayout& L = core.m_layout;
     const int bin = core.BinOf(0.125);
     const wxPoint scroll = view->GetScrollPosition();
-    core.Hover(L.WorldToDeviceX(bin) - scroll.x, L.WorldToDeviceY((L.top + L.bottom) / 2) - scroll.y,
-               scroll.x, scroll.y);
+    core.Hover(L.WorldToDeviceX(bin) - scroll.x,
+               L.WorldToDeviceY((L.top + L.bottom) / 2) - scroll.y, scroll.x, scroll.y);
     EXPECT_EQ(core.DateTimeText(*doc), "0.125/8");
 }
 
@@ -211,8 +221,14 @@ TEST_F(SpectrumWindow, ProgressWindowHoldsItsOwnerAndStopFitAsksTheFitToEnd) {
     EXPECT_EQ(progress.Window()->GetTitle(), "Computing spectrum model");
     EXPECT_FALSE(progress.Window()->FindWindow(CSpectraModelProgress::kIdCancel)->IsShown());
     EXPECT_EQ(progress.Report(3, 0.123456789), 0);
-    EXPECT_EQ(static_cast<wxStaticText*>(progress.Window()->FindWindow(CSpectraModelProgress::kIdIteration))->GetLabel(), "3");
-    EXPECT_EQ(static_cast<wxStaticText*>(progress.Window()->FindWindow(CSpectraModelProgress::kIdFit))->GetLabel(), "0.12346");
+    EXPECT_EQ(static_cast<wxStaticText*>(
+                  progress.Window()->FindWindow(CSpectraModelProgress::kIdIteration))
+                  ->GetLabel(),
+              "3");
+    EXPECT_EQ(
+        static_cast<wxStaticText*>(progress.Window()->FindWindow(CSpectraModelProgress::kIdFit))
+            ->GetLabel(),
+        "0.12346");
     Press(*progress.Window(), CSpectraModelProgress::kIdStopFit);
     EXPECT_EQ(progress.Report(4, 0.1), 1);
     progress.Destroy();
@@ -252,7 +268,8 @@ TEST_F(SpectrumWindow, FrequencyRangeAndSlopeToolThroughTheWindowsCommands) {
         Press(*dialog, CSetFreqDlg::kIdRestore);
         shownMin = dialog->MinEdit()->GetValue();
         shownMax = dialog->MaxEdit()->GetValue();
-        return dialog->TransferDataFromWindow() ? static_cast<int>(wxID_OK) : static_cast<int>(wxID_CANCEL);
+        return dialog->TransferDataFromWindow() ? static_cast<int>(wxID_OK)
+                                                : static_cast<int>(wxID_CANCEL);
     };
     Command(view, menu->FindItem(cmd::kSetFrequencyRange)->GetId());
     EXPECT_EQ(shownMin, "0");
@@ -267,7 +284,8 @@ TEST_F(SpectrumWindow, FrequencyRangeAndSlopeToolThroughTheWindowsCommands) {
         if (!dialog) return static_cast<int>(wxID_CANCEL);
         EXPECT_EQ(dialog->List()->GetString(3), "   Time Slope 1");
         dialog->List()->SetSelection(0);
-        return dialog->TransferDataFromWindow() ? static_cast<int>(wxID_OK) : static_cast<int>(wxID_CANCEL);
+        return dialog->TransferDataFromWindow() ? static_cast<int>(wxID_OK)
+                                                : static_cast<int>(wxID_CANCEL);
     };
     const wxPoint scroll = view->GetScrollPosition();
     const auto click = [&](int bin, double value) {
@@ -279,7 +297,8 @@ TEST_F(SpectrumWindow, FrequencyRangeAndSlopeToolThroughTheWindowsCommands) {
     Command(view, cmd::kSlopeTool);
     EXPECT_EQ(view->GetTool(), ViewTool::Slope);
     EXPECT_EQ(view->SlopeState(), 1);
-    const double yHigh = L.bottom + 0.8 * (L.top - L.bottom), yLow = L.bottom + 0.3 * (L.top - L.bottom);
+    const double yHigh = L.bottom + 0.8 * (L.top - L.bottom),
+                 yLow = L.bottom + 0.3 * (L.top - L.bottom);
     click(core.BinOf(0.05), yHigh);
     EXPECT_EQ(view->SlopeState(), 2);
     click(core.BinOf(0.2), yLow);
@@ -295,7 +314,8 @@ TEST_F(SpectrumWindow, FrequencyRangeAndSlopeToolThroughTheWindowsCommands) {
     click(core.BinOf(0.1), yHigh);
     click(core.BinOf(0.1), yLow);
     EXPECT_EQ(messages.last(), "Can not find slope. Please repeat");
-    for (int i = 0; i < 11; ++i) EXPECT_EQ(doc->m_SpectralModel.m_adValues[i], before.m_adValues[i]);
+    for (int i = 0; i < 11; ++i)
+        EXPECT_EQ(doc->m_SpectralModel.m_adValues[i], before.m_adValues[i]);
 
     // Plot Sensors Setup in spectrum mode is the spectral set-up; "No model" keeps the model.
     bool sawSetup = false;
@@ -304,10 +324,12 @@ TEST_F(SpectrumWindow, FrequencyRangeAndSlopeToolThroughTheWindowsCommands) {
         if (!dialog) return static_cast<int>(wxID_CANCEL);
         sawSetup = true;
         dialog->TransferDataToWindow();
-        EXPECT_TRUE(dialog->FindWindow(CSpectrumDlg::kIdModifySlopes)->IsEnabled());  // the document's model
+        EXPECT_TRUE(dialog->FindWindow(CSpectrumDlg::kIdModifySlopes)
+                        ->IsEnabled());  // the document's model
         dialog->TypeChoice()->SetSelection(kSpectrumTimeOnly);
         dialog->OnTypeChanged();
-        return dialog->TransferDataFromWindow() ? static_cast<int>(wxID_OK) : static_cast<int>(wxID_CANCEL);
+        return dialog->TransferDataFromWindow() ? static_cast<int>(wxID_OK)
+                                                : static_cast<int>(wxID_CANCEL);
     };
     // Taken from the window's own menu bar and sent to its frame, as a menu pick is.
     auto* childFrame = wxDynamicCast(view->GetFrame(), wxFrame);
@@ -321,7 +343,8 @@ TEST_F(SpectrumWindow, FrequencyRangeAndSlopeToolThroughTheWindowsCommands) {
     EXPECT_EQ(doc->m_SpectrumSettings.m_nSpectrumType, kSpectrumTimeOnly);
     EXPECT_EQ(core.m_pdSpectrum.size(), 128u);
     EXPECT_EQ(core.m_pdModel.size(), 128u);  // drawn from the document's model values
-    for (int i = 0; i < 11; ++i) EXPECT_EQ(doc->m_SpectralModel.m_adValues[i], before.m_adValues[i]);
+    for (int i = 0; i < 11; ++i)
+        EXPECT_EQ(doc->m_SpectralModel.m_adValues[i], before.m_adValues[i]);
 }
 
 TEST_F(SpectrumWindow, ANarrowedSpectrumCanBeWidenedToTheWholeLineAgain) {
@@ -339,15 +362,19 @@ TEST_F(SpectrumWindow, ANarrowedSpectrumCanBeWidenedToTheWholeLineAgain) {
         auto* dialog = dynamic_cast<CSpectrumDlg*>(&d);
         if (!dialog) return static_cast<int>(wxID_CANCEL);
         dialog->TransferDataToWindow();
-        offered = static_cast<wxStaticText*>(dialog->FindWindow(CSpectrumDlg::kIdAvailable))->GetLabel();
-        static_cast<wxListBox*>(dialog->FindWindow(CSpectrumDlg::kIdChannels))->SetSelection(channel);
+        offered =
+            static_cast<wxStaticText*>(dialog->FindWindow(CSpectrumDlg::kIdAvailable))->GetLabel();
+        static_cast<wxListBox*>(dialog->FindWindow(CSpectrumDlg::kIdChannels))
+            ->SetSelection(channel);
         dialog->TypeChoice()->SetSelection(kSpectrumTimeOnly);
         dialog->OnTypeChanged();
         dialog->FromEdit()->SetValue(wxString::Format("%d", lo + 50));
         dialog->ToEdit()->SetValue(wxString::Format("%d", lo + 120));
-        return dialog->TransferDataFromWindow() ? static_cast<int>(wxID_OK) : static_cast<int>(wxID_CANCEL);
+        return dialog->TransferDataFromWindow() ? static_cast<int>(wxID_OK)
+                                                : static_cast<int>(wxID_CANCEL);
     };
-    auto* view = dynamic_cast<CReadingView*>(OpenSpectrumOfLine(*doc, 0, positions.GetLastIndex(), frame));
+    auto* view =
+        dynamic_cast<CReadingView*>(OpenSpectrumOfLine(*doc, 0, positions.GetLastIndex(), frame));
     ASSERT_NE(view, nullptr) << messages.last();
     EXPECT_EQ(offered, wholeLine);
     const ProfileViewCore& core = view->Core();
@@ -365,17 +392,20 @@ TEST_F(SpectrumWindow, ANarrowedSpectrumCanBeWidenedToTheWholeLineAgain) {
         auto* dialog = dynamic_cast<CSpectrumDlg*>(&d);
         if (!dialog) return static_cast<int>(wxID_CANCEL);
         dialog->TransferDataToWindow();
-        offered = static_cast<wxStaticText*>(dialog->FindWindow(CSpectrumDlg::kIdAvailable))->GetLabel();
+        offered =
+            static_cast<wxStaticText*>(dialog->FindWindow(CSpectrumDlg::kIdAvailable))->GetLabel();
         from = dialog->FromEdit()->GetValue();
         to = dialog->ToEdit()->GetValue();
         dialog->FromEdit()->SetValue(wxString::Format("%d", lo));
         dialog->ToEdit()->SetValue(wxString::Format("%d", hi));
-        return dialog->TransferDataFromWindow() ? static_cast<int>(wxID_OK) : static_cast<int>(wxID_CANCEL);
+        return dialog->TransferDataFromWindow() ? static_cast<int>(wxID_OK)
+                                                : static_cast<int>(wxID_CANCEL);
     };
     view->Activate(true);
     auto* childFrame = wxDynamicCast(view->GetFrame(), wxFrame);
     ASSERT_NE(childFrame, nullptr);
-    wxCommandEvent pick(wxEVT_MENU, childFrame->GetMenuBar()->FindMenuItem("&Plot", "Plot Sensors S&etup"));
+    wxCommandEvent pick(wxEVT_MENU,
+                        childFrame->GetMenuBar()->FindMenuItem("&Plot", "Plot Sensors S&etup"));
     childFrame->ProcessWindowEvent(pick);
     EXPECT_EQ(offered, wholeLine);
     EXPECT_EQ(from, wxString::Format("%d", lo + 50)) << "it starts from the spectrum shown";

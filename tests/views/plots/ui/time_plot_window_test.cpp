@@ -1,38 +1,38 @@
 // The airborne and base-station windows as a user meets them: column files opened through
 // the open path as "Data ONLY" or "Use as base station", their panes, the readings edits and
 // time offsets through their own menus.
+#include <cmath>
+#include <cstdio>
+#include <string>
+
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/menu.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 
-#include <cmath>
-#include <cstdio>
-#include <string>
-
-#include "settings/positioning_settings.h"
-#include "settings/processing_settings.h"
-#include "model/document/open_context.h"
 #include "gui/command_ids.h"
 #include "import/surfer/surfer_import_settings.h"
 #include "import/ui/surfer_import_dlg.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
+#include "model/document/open_context.h"
+#include "model/view_state/plot_state.h"
 #include "positioning/ui/diurnal_setup_dlg.h"
-#include "views/plots/ui/scale_data_channel_dlg.h"
-#include "views/plots/ui/smooth_base_station_dlg.h"
+#include "settings/positioning_settings.h"
+#include "settings/processing_settings.h"
 #include "support/time_merged_set.h"
 #include "support/ui/control_events.h"
 #include "support/ui/menu_choice.h"
 #include "support/ui/program_fixture.h"
-#include "model/view_state/plot_state.h"
 #include "views/map/ui/coordinate_mesh_dlg.h"
 #include "views/map/ui/plot_title_dlg.h"
 #include "views/plots/readings_time_bias.h"
 #include "views/plots/ui/airborne_view.h"
 #include "views/plots/ui/base_stn_view.h"
 #include "views/plots/ui/reading_view.h"
+#include "views/plots/ui/scale_data_channel_dlg.h"
+#include "views/plots/ui/smooth_base_station_dlg.h"
 
 namespace tarvex {
 namespace {
@@ -46,8 +46,10 @@ std::string ColumnFile(bool spike) {
     std::string text = "TIME DATE MAG TEMP\n";
     char line[128];
     for (int r = 0; r < kPlotReadings; ++r) {
-        const double mag = 48000.0 + 5.0 * std::sin(r / 15.0) + (spike && r == kSpike ? 2000.0 : 0.0);
-        std::snprintf(line, sizeof line, "10:%02d:%02d.00 03/15/05 %.3f %.1f\n", r / 60, r % 60, mag, 20.0 + r * 0.01);
+        const double mag =
+            48000.0 + 5.0 * std::sin(r / 15.0) + (spike && r == kSpike ? 2000.0 : 0.0);
+        std::snprintf(line, sizeof line, "10:%02d:%02d.00 03/15/05 %.3f %.1f\n", r / 60, r % 60,
+                      mag, 20.0 + r * 0.01);
         text += line;
     }
     return text;
@@ -90,7 +92,9 @@ protected:
         return view;
     }
 
-    static wxFrame& FrameOf(CTimePlotView& view) { return *dynamic_cast<wxFrame*>(view.GetFrame()); }
+    static wxFrame& FrameOf(CTimePlotView& view) {
+        return *dynamic_cast<wxFrame*>(view.GetFrame());
+    }
 
     // Edit > Undo as the user sees it: its text is set by the update pass when the menu opens.
     static void ChooseUndo(wxFrame& frame, const std::string& label) {
@@ -193,12 +197,14 @@ TEST_F(TimePlotWindows, RangeDespikeAndSplineSmoothingInTheAirborneWindow) {
     messages.Answer(MsgAnswer::Yes);  // the count of values to flag
     test::ChooseMenuItem(frame, cmd::kRangeDespike, "Range Despike");
     ASSERT_EQ(view->GetTool(), ViewTool::RangeSelect);
-    Drag(*view, L.WorldToDeviceX(IndexOf(80)), L.WorldToDeviceY(48010000.0), L.WorldToDeviceX(IndexOf(120)),
-         L.WorldToDeviceY(47990000.0));
+    Drag(*view, L.WorldToDeviceX(IndexOf(80)), L.WorldToDeviceY(48010000.0),
+         L.WorldToDeviceX(IndexOf(120)), L.WorldToDeviceY(47990000.0));
     const std::vector<std::string> texts = messages.texts();
     ASSERT_GE(texts.size(), 2u);
     double lo = 0, hi = 0;
-    ASSERT_EQ(std::sscanf(texts[1].c_str(), "Selected range despike limits are %lf %lf", &lo, &hi), 2) << texts[1];
+    ASSERT_EQ(std::sscanf(texts[1].c_str(), "Selected range despike limits are %lf %lf", &lo, &hi),
+              2)
+        << texts[1];
     EXPECT_NEAR(lo, 47990.0, 30.0);
     EXPECT_NEAR(hi, 48010.0, 30.0);
     EXPECT_EQ(readings.GetValueFlag(spike, 0), 1);
@@ -216,9 +222,11 @@ TEST_F(TimePlotWindows, RangeDespikeAndSplineSmoothingInTheAirborneWindow) {
     const auto smoothing = [](int button, bool difference) {
         return [=](wxDialog& dialog) {
             EXPECT_NE(dynamic_cast<CSmoothBaseStationDlg*>(&dialog), nullptr);
-            if (auto* field = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(CSmoothBaseStationDlg::ID_DEGREE)))
+            if (auto* field =
+                    dynamic_cast<wxTextCtrl*>(dialog.FindWindow(CSmoothBaseStationDlg::ID_DEGREE)))
                 field->ChangeValue("2");
-            if (auto* box = dynamic_cast<wxCheckBox*>(dialog.FindWindow(CSmoothBaseStationDlg::ID_ACCEPT_DIFFERENCE)))
+            if (auto* box = dynamic_cast<wxCheckBox*>(
+                    dialog.FindWindow(CSmoothBaseStationDlg::ID_ACCEPT_DIFFERENCE)))
                 test::SetChecked(box, difference);
             test::Press(dialog, button);
             return dialog.GetReturnCode();
@@ -227,22 +235,26 @@ TEST_F(TimePlotWindows, RangeDespikeAndSplineSmoothingInTheAirborneWindow) {
     PlotDialogRunnerHook() = smoothing(CSmoothBaseStationDlg::ID_PREVIEW, false);
     test::ChooseMenuItem(frame, cmd::kSmoothSpline, "Smooth readings with spline...");
     ASSERT_EQ(view->Core().m_ppPreview.size(), 2u);
-    EXPECT_NEAR(view->Core().m_ppPreview[0][static_cast<std::size_t>(IndexOf(50))], before[IndexOf(50)], 2000.0);
+    EXPECT_NEAR(view->Core().m_ppPreview[0][static_cast<std::size_t>(IndexOf(50))],
+                before[IndexOf(50)], 2000.0);
 
     PlotDialogRunnerHook() = smoothing(CSmoothBaseStationDlg::ID_ACCEPT, true);
     test::ChooseMenuItem(frame, cmd::kSmoothSpline, "Smooth readings with spline...");
     EXPECT_TRUE(view->Core().m_ppPreview.empty());
     double largest = 0;
-    for (int r = 0; r < kPlotReadings; ++r) largest = std::max(largest, std::fabs(readings.GetValue(r, 0)));
+    for (int r = 0; r < kPlotReadings; ++r)
+        largest = std::max(largest, std::fabs(readings.GetValue(r, 0)));
     EXPECT_LT(largest, 3000.0) << "the residual stays within a few nT";
 
     ChooseUndo(frame, "Undo Spline smooth");
-    for (int r = 0; r < kPlotReadings; ++r) ASSERT_EQ(readings.GetValue(r, 0), before[static_cast<std::size_t>(r)]) << r;
+    for (int r = 0; r < kPlotReadings; ++r)
+        ASSERT_EQ(readings.GetValue(r, 0), before[static_cast<std::size_t>(r)]) << r;
     EXPECT_EQ(view->Core().m_ppPreview.size(), 2u) << "the preview is drawn again";
 }
 
 // Fills a time-offset dialog's fields and presses OK.
-PlotDialogRunner TimeOffsetDialog(const char* fieldBias, const char* timeBias, int unit, bool applyToPositions) {
+PlotDialogRunner TimeOffsetDialog(const char* fieldBias, const char* timeBias, int unit,
+                                  bool applyToPositions) {
     return [=](wxDialog& dialog) {
         auto* d = dynamic_cast<CDiurnalSetupDlg*>(&dialog);
         EXPECT_NE(d, nullptr);
@@ -337,7 +349,8 @@ TEST_F(TimePlotWindows, BaseStationDiurnalParametersAndCarriedOverChannels) {
     wxFrame& frame = FrameOf(*view);
     view->RenderToBitmap();
     const std::string title = view->GetTitle();
-    EXPECT_EQ(title, "Plotting of base station readings (Clock bias: 0.0 s and Field bias: 0.000 nT)");
+    EXPECT_EQ(title,
+              "Plotting of base station readings (Clock bias: 0.0 s and Field bias: 0.000 nT)");
     EXPECT_NE(frame.GetMenuBar()->FindItem(cmd::kWindowZoom), nullptr);
     EXPECT_EQ(view->ContextMenuAt(200, 200)->IsEnabled(cmd::kSetFlag), false);
 
@@ -348,12 +361,14 @@ TEST_F(TimePlotWindows, BaseStationDiurnalParametersAndCarriedOverChannels) {
     EXPECT_EQ(doc->m_pReadingArray->m_dFieldBias, 10.0);
     EXPECT_EQ(view->Core().m_layout.top, top + 10000);
     view->RenderToBitmap();
-    EXPECT_EQ(view->GetTitle(), "Plotting of base station readings (Clock bias: 0.0 s and Field bias: 10.000 nT)");
+    EXPECT_EQ(view->GetTitle(),
+              "Plotting of base station readings (Clock bias: 0.0 s and Field bias: 10.000 nT)");
     // A clock bias too.
     PlotDialogRunnerHook() = TimeOffsetDialog("10", "1.5", kBiasMinutes, false);
     test::ChooseMenuItem(frame, cmd::kDiurnalParameters, "Diurnal Parameters");
     view->RenderToBitmap();
-    EXPECT_EQ(view->GetTitle(), "Plotting of base station readings (Clock bias: 90.0 s and Field bias: 10.000 nT)");
+    EXPECT_EQ(view->GetTitle(),
+              "Plotting of base station readings (Clock bias: 90.0 s and Field bias: 10.000 nT)");
 
     // A title the user wrote stays whatever the biases become.
     dialogs.answer = wxID_OK;
@@ -376,7 +391,8 @@ TEST_F(TimePlotWindows, BaseStationDiurnalParametersAndCarriedOverChannels) {
         auto& d = dynamic_cast<CDiurnalSetupDlg&>(dialog);
         d.InitDialog();
         d.m_diurnalBias->SetValue("200000");
-        return d.TransferDataFromWindow() ? static_cast<int>(wxID_OK) : static_cast<int>(wxID_CANCEL);
+        return d.TransferDataFromWindow() ? static_cast<int>(wxID_OK)
+                                          : static_cast<int>(wxID_CANCEL);
     };
     test::ChooseMenuItem(frame, cmd::kDiurnalParameters, "Diurnal Parameters");
     EXPECT_EQ(doc->m_pReadingArray->m_dFieldBias, 10.0);

@@ -1,11 +1,10 @@
-#include "platform/chart/ui/chart_window.h"
-
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/stopwatch.h>
 #include <wx/utils.h>
 
+#include "platform/chart/ui/chart_window.h"
 #include "platform/chart/ui/chart_window_fixture.h"
 
 namespace tarvex::chart {
