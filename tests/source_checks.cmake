@@ -60,3 +60,12 @@ tarvex_source_check(NoCommandIdIsGivenTwice TheCommandIdCheckFindsPlantedDuplica
 tarvex_source_check(EveryPathTheDocsNameExists TheDocPathCheckFindsPlantedPaths
   ${scripts}/check_doc_paths.py ${scripts}/run_doc_path_check_cases.cmake
   ${tests_dir}/.. ${tests_dir}/../docs/architecture.md ${tests_dir}/../README.md)
+
+# Every C++ source keeps the project's format (.clang-format), so a change never carries
+# reformatting of lines it did not touch; `./dev format` puts the files into it. Another
+# clang-format version than the project's skips the check (exit 77) rather than failing it.
+tarvex_source_check(EverySourceKeepsTheProjectFormat TheFormatCheckFindsPlantedFiles
+  ${scripts}/check_format.sh ${scripts}/run_format_check_cases.cmake
+  ${tests_dir}/..)
+set_tests_properties(SourceCheck.EverySourceKeepsTheProjectFormat
+                     SourceCheck.TheFormatCheckFindsPlantedFiles PROPERTIES SKIP_RETURN_CODE 77)
