@@ -10,9 +10,9 @@ namespace {
 std::string RealisticFile() {
     Settings s;
     for (int i = 0; i < 100; ++i)
-        s.m_aProjections.push_back("+init=epsg:" + std::to_string(32600 + i));
+        s.positioning.m_aProjections.push_back("+init=epsg:" + std::to_string(32600 + i));
     for (int i = 0; i < 10; ++i)
-        s.m_aRecentFiles.push_back("/home/surveyor/site/line" + std::to_string(i) + ".stn");
+        s.shell.m_aRecentFiles.push_back("/home/surveyor/site/line" + std::to_string(i) + ".stn");
     ini::SettingsContext context;
     IniFile file;
     SaveSettings(s, file, context);
@@ -27,7 +27,7 @@ void BM_LoadSettings(benchmark::State& state) {
     for (auto _ : state) {
         Settings s;
         LoadSettings(s, IniFile::Parse(text), context);
-        benchmark::DoNotOptimize(s.m_aProjections.data());
+        benchmark::DoNotOptimize(s.positioning.m_aProjections.data());
     }
     state.SetLabel(std::to_string(text.size()) + " bytes");
 }

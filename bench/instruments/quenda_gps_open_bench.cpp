@@ -13,7 +13,7 @@
 #include "model/containers/sensor_array.h"
 #include "model/document/survey_doc.h"
 #include "platform/progress.h"
-#include "settings/settings.h"
+#include "settings/positioning_settings.h"
 
 namespace {
 
@@ -39,8 +39,8 @@ std::string GpsLog(int fixes) {
 
 void BM_LoadQuendaGpsLog(benchmark::State& state) {
     const std::string log = GpsLog(static_cast<int>(state.range(0)));
-    AppSettings().m_bUseRegexForGps = 0;
-    AppSettings().m_bCheckNmeaChecksum = 1;
+    AppPositioningSettings().m_bUseRegexForGps = 0;
+    AppPositioningSettings().m_bCheckNmeaChecksum = 1;
     for (auto _ : state) {
         SurveyDoc doc;
         doc.m_pReadingArray = std::make_unique<TReadingArray>();
