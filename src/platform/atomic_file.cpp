@@ -347,13 +347,10 @@ bool AtomicFile::Commit() {
 void AtomicFile::Keep() {
     // Under a name of its own: the temporary name is cleared away by a later save of the
     // target once this process has ended. A file of the kept name is never replaced.
-    const std::filesystem::path folder = FolderOf(m_destination);
-    const std::string stem = m_destination.stem().string();
-    const std::string extension = m_destination.extension().string();
     m_keptPath = m_tempPath;
     for (int n = 1; n < 1000; ++n) {
         const std::filesystem::path name =
-            folder / (stem + "-kept" + (n > 1 ? "-" + std::to_string(n) : "") + extension);
+            FolderOf(m_destination) / NumberedSibling(m_destination.filename(), "-kept", n);
         if (::renameat2(AT_FDCWD, m_tempPath.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) ==
             0) {
             m_keptPath = name;
@@ -369,6 +366,13 @@ void AtomicFile::Keep() {
     }
     m_tempPath.clear();
     m_error += "\nWhat was written is kept in " + m_keptPath.string();
+}
+
+std::filesystem::path NumberedSibling(const std::filesystem::path& file, const std::string& tag,
+                                      int n) {
+    return file.parent_path() /
+           (file.stem().string() + tag + (n > 1 ? "-" + std::to_string(n) : "") +
+            file.extension().string());
 }
 
 int AtomicFile::EndEarlySync() {

@@ -114,6 +114,11 @@ private:
 // where that file would be.
 std::filesystem::path FollowLinks(const std::filesystem::path& path);
 
+// The n-th name beside `file` that carries `tag` before its extension, for what is kept
+// beside a file that must stay as it was: "survey-kept.stn", then "survey-kept-2.stn".
+std::filesystem::path NumberedSibling(const std::filesystem::path& file, const std::string& tag,
+                                      int n);
+
 // Moves a finished file into place, copying when the two are on different file systems.
 // A target that is a symbolic link keeps its link: the file it leads to is replaced. A
 // write-protected target is refused and stays as it is.

@@ -80,14 +80,11 @@ bool ReceivedFile::CommitAs(const std::string& other) {
 }
 
 std::string CutShortName(const std::string& path) {
-    const std::filesystem::path file(path);
-    const std::string stem = (file.parent_path() / file.stem()).string();
-    const std::string extension = file.extension().string();
     std::error_code ec;
     for (int n = 1;; ++n) {
-        const std::string name =
-            stem + "-cut-short" + (n > 1 ? "-" + std::to_string(n) : "") + extension;
-        if (!std::filesystem::exists(std::filesystem::symlink_status(name, ec))) return name;
+        const std::filesystem::path name = NumberedSibling(path, "-cut-short", n);
+        if (!std::filesystem::exists(std::filesystem::symlink_status(name, ec)))
+            return name.string();
     }
 }
 
