@@ -20,8 +20,6 @@ extern char** environ;
 namespace tarvex {
 namespace {
 
-constexpr auto kTermGrace = std::chrono::milliseconds(2000);
-
 std::string NameOf(const std::string& entry) { return entry.substr(0, entry.find('=')); }
 
 // This process's environment with the extra entries put in place of same-named ones.

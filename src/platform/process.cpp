@@ -28,9 +28,6 @@ struct DetachedProgram::Child {
 
 namespace {
 
-// How long a program asked to end may take before it is killed.
-constexpr auto kTermGrace = std::chrono::milliseconds(2000);
-
 std::filesystem::path FindOwnOrOnPath(std::string_view name) {
     const std::filesystem::path own = ProgramFolder() / name;
     std::error_code ec;

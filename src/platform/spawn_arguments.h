@@ -1,12 +1,17 @@
 // The argument vector posix_spawn takes: the program's path, then its arguments, as C
-// strings that live as long as this object.
+// strings that live as long as this object; and how long a started program asked to end may
+// take before it is killed.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 namespace tarvex {
+
+// How long a program sent SIGTERM may take to end before it is sent SIGKILL.
+inline constexpr auto kTermGrace = std::chrono::milliseconds(2000);
 
 // Null-terminated pointers into `texts`, which must outlive them.
 inline std::vector<char*> CStringPointers(std::vector<std::string>& texts) {
