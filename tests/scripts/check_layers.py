@@ -12,6 +12,10 @@ After a move, `--list > <known list>` writes the shorter list.
 
 A file belongs to the top folder of src/ it lies in ("views"), or to that folder's ui/ part
 ("views/ui") when a folder named ui lies on its path; "wx" stands for the wxWidgets headers.
+A folder that holds several layers gives a subfolder a line of its own ("model/document:
+model"): that subfolder's files are a layer of their own, checked against the folder's other
+parts too. Seen from outside, the folder stays one layer: whoever may include "model" may
+include each of its sublayers.
 """
 
 import os
@@ -27,12 +31,29 @@ class RulesError(Exception):
     pass
 
 
-def node_of(rel_path):
-    """The layer of a path relative to src/ ("views/map/ui/x.h" -> "views/ui")."""
+def node_of(rel_path, sublayers=()):
+    """The layer of a path relative to src/ ("views/map/ui/x.h" -> "views/ui"); a path in a
+    subfolder with a line of its own belongs to that subfolder ("model/document/x.h")."""
     parts = rel_path.split('/')
     if len(parts) < 2:
         return None
-    return parts[0] + '/ui' if 'ui' in parts[1:-1] else parts[0]
+    if 'ui' in parts[1:-1]:
+        return parts[0] + '/ui'
+    for depth in range(len(parts) - 1, 1, -1):
+        folder = '/'.join(parts[:depth])
+        if folder in sublayers:
+            return folder
+    return parts[0]
+
+
+def sublayers_of(rules):
+    """The lines that name a subfolder of a headless folder ("model/document")."""
+    return {name for name in rules if '/' in name and not is_ui(name)}
+
+
+def folder_of(node):
+    """The top folder a sublayer belongs to; a top folder or ui part is its own."""
+    return node.split('/')[0] if '/' in node and not is_ui(node) else node
 
 
 def is_ui(node):
@@ -77,6 +98,12 @@ def expand(rules, extra_nodes, rules_path):
             else:
                 raise RulesError(f'{rules_path}: {name} may include "{dep}", which has no line of its own')
         direct[name] = out
+    # Seen from outside, a folder is one layer: a line that names it grants its sublayers too.
+    subs = sublayers_of(rules)
+    for name, deps in direct.items():
+        for sub in sorted(subs):
+            if folder_of(sub) in deps and folder_of(name) != folder_of(sub) and sub not in deps:
+                deps.append(sub)
     return direct
 
 
@@ -125,7 +152,7 @@ def closures(direct):
     return allowed
 
 
-def scan(src):
+def scan(src, sublayers):
     """Every include of src/ as (file relative to src, line, header as written, layer)."""
     includes = []
     for folder, dirs, files in os.walk(src):
@@ -148,9 +175,9 @@ def scan(src):
                     # Quoted includes are found beside the file first, then from src/.
                     beside = os.path.normpath(os.path.join(os.path.dirname(rel), header))
                     if os.path.isfile(os.path.join(src, beside)) and not beside.startswith('..'):
-                        target = node_of(beside.replace(os.sep, '/'))
+                        target = node_of(beside.replace(os.sep, '/'), sublayers)
                     else:
-                        target = node_of(header)
+                        target = node_of(header, sublayers)
                     if target and os.path.isdir(os.path.join(src, target.split('/')[0])):
                         includes.append((rel, number, header, target))
     return includes
@@ -189,20 +216,24 @@ def main(argv):
     src = os.path.join(root, 'src')
     rules_path = os.path.join(src, 'LAYERS')
 
-    includes = scan(src)
     stray = sorted(rel for rel in source_files(src) if node_of(rel) is None)
     if stray:
         for rel in stray:
             print(f'src/{rel}: a source file at the root of src/ belongs to no layer: '
                   'move it into the folder that owns it', file=sys.stderr)
         return 2
-    file_nodes = {node_of(rel) for rel, _, _, _ in includes} | {n for _, _, _, n in includes if n != WX}
-    for rel in source_files(src):
-        file_nodes.add(node_of(rel))
-    file_nodes.discard(None)
 
     try:
         rules = read_rules(rules_path)
+        sublayers = sublayers_of(rules)
+        for sub in sorted(sublayers):
+            if folder_of(sub) not in rules:
+                raise RulesError(f'{rules_path}: {sub} is a part of {folder_of(sub)}, which has no line')
+            if not os.path.isdir(os.path.join(src, sub)):
+                raise RulesError(f'{rules_path}: {sub} has a line, but there is no such folder')
+        includes = scan(src, sublayers)
+        file_nodes = {n for _, _, _, n in includes if n != WX}
+        file_nodes |= {node_of(rel, sublayers) for rel in source_files(src)}
         missing = sorted(n for n in file_nodes if n not in rules)
         if missing:
             raise RulesError(f'{rules_path}: no line for {", ".join(missing)}: say what it may include')
@@ -226,7 +257,7 @@ def main(argv):
 
     violations = []
     for rel, number, header, target in includes:
-        source = node_of(rel)
+        source = node_of(rel, sublayers)
         if target != source and target not in allowed[source]:
             violations.append((rel, number, header, source, target))
 
@@ -254,7 +285,7 @@ def main(argv):
     # Folders that include each other, counting every include not already on the known list.
     edges = {}
     for rel, number, header, target in includes:
-        source = node_of(rel)
+        source = node_of(rel, sublayers)
         if target == WX or target == source or key(rel, header) in known:
             continue
         edges.setdefault(source, {}).setdefault(target, (rel, number, header))

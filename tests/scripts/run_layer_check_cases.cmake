@@ -7,6 +7,7 @@ file(REMOVE_RECURSE ${TREE})
 set(clean_rules [[
 platform:
 model:       platform
+model/doc:   model
 export:      model
 views:       export
 gui:         platform wx
@@ -21,6 +22,7 @@ function(write_clean_tree root)
   file(WRITE ${root}/src/platform/p.h "#pragma once\n")
   file(WRITE ${root}/src/model/m.h "#include \"platform/p.h\"\n")
   file(WRITE ${root}/src/model/m.cpp "#include \"m.h\"\n#include <vector>\n")
+  file(WRITE ${root}/src/model/doc/d.h "#include \"model/m.h\"\n")
   file(WRITE ${root}/src/export/e.h "#include \"model/m.h\"\n")
   file(WRITE ${root}/src/views/v.h "#include \"export/e.h\"\n")
   file(WRITE ${root}/src/model/ui/w.h "#include <wx/window.h>\n#include \"model/m.h\"\n")
@@ -41,6 +43,8 @@ set(cases
   "a clean tree@src/views/v2.cpp@#include \"model/m.h\"@0@keeps to src/LAYERS"
   "an include from beside the file@src/model/m2.cpp@#include \"m.h\"@0@keeps to src/LAYERS"
   "a ui folder sees its area and the document window@src/export/ui/ew2.cpp@#include \"model/ui/w.h\"@0@keeps"
+  "an outside folder sees a folder's sublayers@src/views/v2.cpp@#include \"model/doc/d.h\"@0@keeps to src/LAYERS"
+  "a folder's part includes a sublayer above it@src/model/m2.cpp@#include \"model/doc/d.h\"@1@src/model/m2.cpp:3: includes \"model/doc/d.h\", but model may not include model/doc"
   "an include upwards@src/model/m2.cpp@#include \"views/v.h\"@1@src/model/m2.cpp:3: includes \"views/v.h\", but model may not include views"
   "a relative include upwards@src/model/m2.cpp@#include \"../views/v.h\"@1@src/model/m2.cpp:3:"
   "wx in a headless folder@src/model/m2.cpp@#include <wx/string.h>@1@src/model/m2.cpp:3: includes \"wx/string.h\", but model may not include wx"
@@ -100,6 +104,8 @@ set(rule_cases
   "a headless folder granted a ui folder@export: model model/ui@export is headless and may never include model/ui"
   "a headless folder granted wx@platform: wx@platform is headless and may never include wx"
   "a name without a line@views: export maps@\"maps\", which has no line"
+  "a sublayer of a folder without a line@maps/x: model@maps/x is a part of maps, which has no line"
+  "a sublayer without its folder@model/gone: model@model/gone has a line, but there is no such folder"
 )
 foreach(entry IN LISTS rule_cases)
   string(REPLACE "@" ";" parts "${entry}")
