@@ -80,7 +80,7 @@ OpenResult OpenT430BinaryFile(const std::string& path) {
         }
     }
     if (mode < 0) return OpenResult::NotMine();
-    OpenState().g_iOpenType = kOpenT430Dump;
+    OpenState().importer = "t430-binary";
     TemplateKind kind = TemplateKind::BaseStation;
     if (mode != 0) kind = OpenState().g_bOpenInMapView ? TemplateKind::Map : TemplateKind::Airborne;
     return OpenResult::FromDocument(OpenWithTemplate(kind, path));

@@ -1,0 +1,41 @@
+#include "model/document/import_steps.h"
+
+#include <cstdio>
+
+#include "model/document/doc_services.h"
+#include "model/document/survey_doc.h"
+
+namespace tarvex {
+
+void ApplyAuxiliaryLoadRule(SurveyDoc& doc, OpenContext& open) {
+    if (open.g_bAuxiliaryLoad) {
+        doc.m_bNoSavePrompt = 1;
+        open.g_bAuxiliaryLoad = 0;
+        doc.m_bMapProfiles = 0;
+    } else {
+        doc.m_bMapProfiles = 1;
+    }
+}
+
+void TakeLoggerReport(SurveyDoc& doc, const ImportReport& report, LoggerNaming naming) {
+    if (report.channelCount >= 0)
+        doc.m_nChannelCount =
+            report.channelCount > kMaxChannels ? kMaxChannels : report.channelCount;
+    std::snprintf(doc.m_szSourceName, kChannelNameSize, "%s", report.sourceName.c_str());
+    std::snprintf(doc.m_szSourceName2, kChannelNameSize, "%s", report.sourceName2.c_str());
+    if (Services().NameLoggerChannels) Services().NameLoggerChannels(doc, naming);
+}
+
+int ReadWithChannelList(SurveyDoc& doc, const std::string& path, OpenContext& open,
+                        const ImporterFn& read) {
+    const int result = read(doc, path, open);
+    doc.TakeChannelList(open.report.channelCount, open.report.channelNames);
+    return result;
+}
+
+void SelectEveryChannel(SurveyDoc& doc) {
+    doc.m_bSelectableChannels = 1;
+    doc.MarkAllChannelsSelected();
+}
+
+}  // namespace tarvex
