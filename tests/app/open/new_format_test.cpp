@@ -1,7 +1,7 @@
 // A format the program does not have, registered by the test alone: File > Open lists its
 // line, sends the files chosen under it to its open, the cascade tries it at its place, the
 // loader fills its document with the format's own importer, and the stored [File] Type
-// follows its line wherever the line stands.
+// follows its line wherever the line stands (as the Aurix flag the settings keep does).
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -15,6 +15,7 @@
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/containers/sensor_array.h"
+#include "model/document/doc_services.h"
 #include "model/document/importer_registry.h"
 #include "model/document/survey_doc.h"
 #include "model/open/format_registry.h"
@@ -177,6 +178,34 @@ TEST_F(NewFormat, TheSettingsFileKeepsItsLineAcrossRuns) {
         EXPECT_EQ(WithStoredFileType(dir, c.stored).shell.g_iOpenFilterIndex, c.loaded);
     }
     OpenLineKnown() = before;
+}
+
+// The settings keep a flag of one stored line, the Aurix binary dump's: they know it by the
+// line's key, so the flag follows the line to whatever number the line is stored under.
+TEST_F(NewFormat, TheSettingsKnowTheAurixLineByItsKey) {
+    const auto knownBefore = OpenLineKnown();
+    const auto keyOfBefore = OpenLineKeyOf();
+    const DocServices servicesBefore = Services();
+    FormatRegistry registry;
+    RegisterProgramFormats(registry);
+    const OpenFilterLine* aurix = registry.LineOfKey("aurix-binary");
+    ASSERT_NE(aurix, nullptr);
+    const_cast<OpenFilterLine*>(aurix)->storedType = 21;
+
+    const struct {
+        const char* stored;
+        int loaded, aurixFlag;
+    } cases[] = {{"21", 21, 1}, {"12", 1, 0}, {"11", 11, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const Settings settings = WithStoredFileType(dir, c.stored);
+        EXPECT_EQ(settings.shell.g_iOpenFilterIndex, c.loaded);
+        EXPECT_EQ(settings.shell.m_bOpenAurixBinary, c.aurixFlag);
+    }
+    OpenLineKnown() = knownBefore;
+    OpenLineKeyOf() = keyOfBefore;
+    for (const FileFormat& format : ProgramFormats()) RemoveImporter(format.key);
+    Services() = servicesBefore;
 }
 
 TEST_F(NewFormat, AFileChosenUnderItsLineGoesStraightToIt) {
