@@ -500,13 +500,8 @@ int ImportQuendaLog(SurveyDoc& doc, const std::string&, OpenContext& open) {
 int LoadQuendaLog(SurveyDoc& doc, const std::string& path, OpenContext& open,
                   const ImporterFn& read) {
     doc.m_bNamedChannels = 0;
-    doc.m_nFileKind = open.g_iQuendaFileKind;
-    const int result = read(doc, path, open);
-    TakeLoggerReport(doc, open.report, LoggerNaming::LogSet);
-    if (!result) {
-        ShowMessage("ERROR WHILE READING AIRBORNE FILE");
+    if (!ReadLog(doc, path, open, read, LoggerNaming::LogSet, "ERROR WHILE READING AIRBORNE FILE"))
         return 0;
-    }
     doc.m_bNoSavePrompt = 1;
     SelectEveryChannel(doc);
     return 1;

@@ -137,13 +137,8 @@ namespace {
 
 int LoadSarvoLog(SurveyDoc& doc, const std::string& path, OpenContext& open,
                  const ImporterFn& read) {
-    doc.m_nFileKind = open.g_iQuendaFileKind;
-    const int result = read(doc, path, open);
-    TakeLoggerReport(doc, open.report, LoggerNaming::Marine);
-    if (!result) {
-        ShowMessage("ERROR WHILE READING SARVO FILE");
+    if (!ReadLog(doc, path, open, read, LoggerNaming::Marine, "ERROR WHILE READING SARVO FILE"))
         return 0;
-    }
     doc.m_bSarvo = 1;
     SelectEveryChannel(doc);
     doc.m_bNoSavePrompt = 1;

@@ -4,6 +4,7 @@
 
 #include "model/document/doc_services.h"
 #include "model/document/survey_doc.h"
+#include "platform/message_box.h"
 
 namespace tarvex {
 
@@ -17,13 +18,19 @@ void ApplyAuxiliaryLoadRule(SurveyDoc& doc, OpenContext& open) {
     }
 }
 
-void TakeLoggerReport(SurveyDoc& doc, const ImportReport& report, LoggerNaming naming) {
+int ReadLog(SurveyDoc& doc, const std::string& path, OpenContext& open, const ImporterFn& read,
+            LoggerNaming naming, const char* failure) {
+    doc.m_nFileKind = open.g_iQuendaFileKind;
+    const int result = read(doc, path, open);
+    const ImportReport& report = open.report;
     if (report.channelCount >= 0)
         doc.m_nChannelCount =
             report.channelCount > kMaxChannels ? kMaxChannels : report.channelCount;
     std::snprintf(doc.m_szSourceName, kChannelNameSize, "%s", report.sourceName.c_str());
     std::snprintf(doc.m_szSourceName2, kChannelNameSize, "%s", report.sourceName2.c_str());
     if (Services().NameLoggerChannels) Services().NameLoggerChannels(doc, naming);
+    if (!result) ShowMessage(failure);
+    return result;
 }
 
 int ReadWithChannelList(SurveyDoc& doc, const std::string& path, OpenContext& open,

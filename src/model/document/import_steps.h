@@ -17,9 +17,11 @@ class SurveyDoc;
 // its own it draws them.
 void ApplyAuxiliaryLoadRule(SurveyDoc& doc, OpenContext& open);
 
-// A log's channel count and source names as its reader reported them, then its channels
-// named the given way.
-void TakeLoggerReport(SurveyDoc& doc, const ImportReport& report, LoggerNaming naming);
+// Reads a logger's or a marine log of the file kind the opener found: the reader, then the
+// channel count and source names it reported, and the channels named the given way. 0, with
+// `failure` shown, when the reader failed.
+int ReadLog(SurveyDoc& doc, const std::string& path, OpenContext& open, const ImporterFn& read,
+            LoggerNaming naming, const char* failure);
 
 // Runs the reader, then fits the channel list it reported into the document's tables.
 int ReadWithChannelList(SurveyDoc& doc, const std::string& path, OpenContext& open,
