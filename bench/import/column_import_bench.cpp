@@ -67,14 +67,14 @@ void BM_ImportTwoMillionRowsAsData(benchmark::State& state) {
         s.iImporterMode = kSurferReadData;
         OpenState().columnImport.loadChoice = kSurferDataOnly;
         OpenState().columnImport.useLines = s.bUseLines != 0;
-        const auto doc = test::OpenThroughLoader(path, kOpenColumnFile, ui);
+        const auto doc = test::OpenThroughLoader(path, "column-file", ui);
         if (!doc) {
             state.SkipWithError(("import failed: " + messages.last()).c_str());
             break;
         }
         state.counters["readings"] = doc->m_pReadingArray->GetLastIndex() + 1;
     }
-    RegisterImporter(kOpenColumnFile, nullptr);
+    RemoveImporter("column-file");
     std::remove(path.c_str());
 }
 BENCHMARK(BM_ImportTwoMillionRowsAsData)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -65,14 +65,14 @@ void BM_OpenMillionRecordProfilerFile(benchmark::State& state) {
     RegisterGssiImporter();
     for (auto _ : state) {
         ResetOpenState();
-        const auto doc = test::OpenThroughLoader(path, kOpenGssiProfiler, ui);
+        const auto doc = test::OpenThroughLoader(path, "gssi-profiler", ui);
         if (!doc) {
             state.SkipWithError(("open failed: " + messages.last()).c_str());
             break;
         }
         state.counters["readings"] = doc->m_pReadingArray->GetLastIndex() + 1;
     }
-    RegisterImporter(kOpenGssiProfiler, nullptr);
+    RemoveImporter("gssi-profiler");
     std::remove(path.c_str());
 }
 BENCHMARK(BM_OpenMillionRecordProfilerFile)->Unit(benchmark::kMillisecond)->Iterations(1);

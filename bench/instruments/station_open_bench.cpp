@@ -93,14 +93,14 @@ void BM_OpenStationFileThroughLoader(benchmark::State& state) {
         int largest = 0;
         benchmark::DoNotOptimize(ScanStnSerialChannels(path, counts, 10, &largest));
         OpenState().g_i430OpenSurveyType = kT430HeaderMapped;
-        const auto doc = test::OpenThroughLoader(path, kOpenT430Ascii, ui);
+        const auto doc = test::OpenThroughLoader(path, "t430-ascii", ui);
         if (!doc) {
             state.SkipWithError("open failed");
             break;
         }
         state.counters["readings"] = doc->m_pReadingArray->GetLastIndex() + 1;
     }
-    RegisterImporter(kOpenT430Ascii, nullptr);
+    RemoveImporter("t430-ascii");
     bench::RemoveOrKeepInput(path, "station_" + std::to_string(readings) + ".stn");
 }
 BENCHMARK(BM_OpenStationFileThroughLoader)->Arg(1000000)->Unit(benchmark::kMillisecond);

@@ -66,7 +66,7 @@ void BM_OpenMillionRecordDatabase(benchmark::State& state) {
     for (auto _ : state) {
         ResetOpenState();
         test::DetectKvrFormat(path);
-        const auto doc = test::OpenThroughLoader(path, kOpenKvr, ui);
+        const auto doc = test::OpenThroughLoader(path, "kvr", ui);
         if (!doc) {
             state.SkipWithError(("open failed: " + messages.last()).c_str());
             break;
@@ -76,7 +76,7 @@ void BM_OpenMillionRecordDatabase(benchmark::State& state) {
     // The database's size, for bench/side_by_side.sh to time cat on a file as big.
     std::error_code error;
     state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(path, error));
-    RegisterImporter(kOpenKvr, nullptr);
+    RemoveImporter("kvr");
     bench::RemoveOrKeepInput(path, "million_records.kvr");
 }
 BENCHMARK(BM_OpenMillionRecordDatabase)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -12,6 +12,7 @@
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/containers/sensor_array.h"
+#include "model/document/import_steps.h"
 #include "model/document/importer_registry.h"
 #include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
@@ -442,6 +443,38 @@ int ImportKvr(SurveyDoc& doc, const std::string& path, OpenContext& open) {
     return result;
 }
 
-void RegisterKvrImporter() { RegisterImporter(kOpenKvr, ImportKvr); }
+namespace {
+
+int LoadKvrDatabase(SurveyDoc& doc, const std::string& path, OpenContext& open,
+                    const ImporterFn& read) {
+    if (!ReadWithChannelList(doc, path, open, read)) {
+        ShowMessage("ERROR WHILE READING KVR FILE");
+        return 0;
+    }
+    doc.m_bKvrDatabase = 1;
+    // Format kinds 0 and 1 hold projected positions, which follow the readings with a lag.
+    if (open.g_iKvrFormatKind == 0 || open.g_iKvrFormatKind == 1) {
+        doc.m_bProjected = doc.m_bUtmMode = 1;
+        doc.m_pPositionArray->m_nOffsetMode = 1;
+        doc.m_pPositionArray->m_dTimeOffset = 0.0;
+        open.g_bGpsOffsetMode = 1;
+    } else {
+        doc.m_bProjected = doc.m_bUtmMode = 0;
+    }
+    SelectEveryChannel(doc);
+    doc.m_nKvrFormatKind = open.g_iKvrFormatKind;
+    doc.m_bMapProfiles = 1;
+    return 1;
+}
+
+}  // namespace
+
+void RegisterKvrImporter() {
+    RegisterImporter({
+        .key = "kvr",
+        .read = ImportKvr,
+        .load = LoadKvrDatabase,
+    });
+}
 
 }  // namespace tarvex

@@ -1,4 +1,4 @@
-// Reading a KVR database into a survey document (open type 6), and sniffing a file's
+// Reading a KVR database into a survey document, and sniffing a file's
 // format for the opener.
 #pragma once
 
@@ -58,7 +58,7 @@ void SetKvrLoadProgress(KvrProgressMaker maker);
 // The progress window of a load, or null for a silent one.
 std::unique_ptr<IProgress> MakeKvrLoadProgress();
 
-// The loader's importer of open type 6; the format kind comes from the opener.
+// The loader's KVR importer; the format kind comes from the opener.
 int ImportKvr(SurveyDoc& doc, const std::string& path, OpenContext& open);
 void RegisterKvrImporter();
 

@@ -13,17 +13,17 @@ namespace tarvex {
 
 OpenResult OpenKvrFile(const std::string& path) {
     OpenContext& open = OpenState();
-    open.g_iOpenType = kOpenKvr;
+    open.importer = "kvr";
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) {
-        open.g_iOpenType = kOpenNone;
+        open.importer.clear();
         ShowMessage("CANNOT OPEN " + path);
         return OpenResult::NothingOpened();
     }
     const int kind = kvr::DetectFormat(file);
     std::fclose(file);
     if (kind == kvr::kNotKvr) {
-        open.g_iOpenType = kOpenNone;
+        open.importer.clear();
         return OpenResult::NotMine();
     }
     open.g_iKvrFormatKind = kind;

@@ -1,4 +1,4 @@
-// The opener of KVR databases (open type 6): claims a file whose first LAG record is where
+// The opener of KVR databases: claims a file whose first LAG record is where
 // a KVR database has it, and opens it in the template its positions call for.
 #pragma once
 

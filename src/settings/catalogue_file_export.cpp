@@ -17,11 +17,13 @@ Step KnownOpenLine() {
 }
 
 Step AurixFlagFromFilter() {
-    return {[](Settings& s, const IniFile&, std::string_view, SettingsContext&) {
-                // Filter 12 is the Aurix binary dump: remembering it re-arms its opener.
-                if (s.shell.g_iOpenFilterIndex == 12) s.shell.m_bOpenAurixBinary = 1;
-            },
-            nullptr};
+    return {
+        [](Settings& s, const IniFile&, std::string_view, SettingsContext&) {
+            // The Aurix binary dump's line: remembering it re-arms its opener.
+            if (OpenLineKeyOf() && OpenLineKeyOf()(s.shell.g_iOpenFilterIndex) == kAurixBinaryLine)
+                s.shell.m_bOpenAurixBinary = 1;
+        },
+        nullptr};
 }
 
 // The list is not emptied first and a missing section gives one entry named "POS_1".

@@ -1,13 +1,19 @@
-// Whether a [File] Type read from the settings file names a line of File > Open. The lines
-// are the registered file formats', which live above the settings; the shell answers for
-// them once it has registered its formats. Until then the numbers of the program's own
-// lines (1-18) are known; any other number loads as the first line.
+// Whether a [File] Type read from the settings file names a line of File > Open, and which.
+// The lines are the registered file formats', which live above the settings; the shell
+// answers for them once it has registered its formats. Until then the numbers of the
+// program's own lines (1-18) are known; any other number loads as the first line.
 #pragma once
 
 #include <functional>
+#include <string>
 
 namespace tarvex {
 
 std::function<bool(int storedType)>& OpenLineKnown();
+
+// The key of the line a [File] Type names; empty when no line has it. The settings ask it for
+// the one line whose choice they keep a flag of, the Aurix binary dump's.
+std::function<std::string(int storedType)>& OpenLineKeyOf();
+inline constexpr char kAurixBinaryLine[] = "aurix-binary";
 
 }  // namespace tarvex

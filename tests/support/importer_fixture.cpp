@@ -1,5 +1,7 @@
 #include "support/importer_fixture.h"
 
+#include <utility>
+
 #include "kvr/kvr_import.h"
 #include "model/document/importer_registry.h"
 #include "model/document/open_context.h"
@@ -7,17 +9,18 @@
 
 namespace tarvex::test {
 
-ImporterFixture::ImporterFixture(int openType, void (*registerImporter)()) : m_openType(openType) {
+ImporterFixture::ImporterFixture(std::string importer, void (*registerImporter)())
+    : m_importer(std::move(importer)) {
     registerImporter();
 }
 
-ImporterFixture::~ImporterFixture() { RegisterImporter(m_openType, nullptr); }
+ImporterFixture::~ImporterFixture() { RemoveImporter(m_importer); }
 
 std::unique_ptr<SurveyDoc> ImporterFixture::LoadDocument(const std::filesystem::path& path) {
-    return OpenThroughLoader(path.string(), m_openType, ui);
+    return OpenThroughLoader(path.string(), m_importer, ui);
 }
 
-KvrImporterFixture::KvrImporterFixture() : ImporterFixture(kOpenKvr, RegisterKvrImporter) {}
+KvrImporterFixture::KvrImporterFixture() : ImporterFixture("kvr", RegisterKvrImporter) {}
 
 std::unique_ptr<SurveyDoc> KvrImporterFixture::LoadKvr(const std::filesystem::path& path) {
     DetectKvrFormat(path.string());

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "model/document/doc_ui.h"
 #include "model/document/survey_doc.h"
@@ -16,7 +17,7 @@ namespace tarvex::test {
 
 class ImporterFixture {
 protected:
-    ImporterFixture(int openType, void (*registerImporter)());
+    ImporterFixture(std::string importer, void (*registerImporter)());
     ~ImporterFixture();
 
     // The opened document, or nullptr when the loader refused the file.
@@ -28,7 +29,7 @@ protected:
     NullDocUi ui;
 
 private:
-    int m_openType;
+    std::string m_importer;
 };
 
 // KVR databases are sniffed for their format before they are loaded, as File > Open does.

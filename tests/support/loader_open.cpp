@@ -7,8 +7,9 @@
 
 namespace tarvex::test {
 
-std::unique_ptr<SurveyDoc> OpenThroughLoader(const std::string& path, int openType, IDocUi& ui) {
-    OpenState().g_iOpenType = openType;
+std::unique_ptr<SurveyDoc> OpenThroughLoader(const std::string& path, const std::string& importer,
+                                             IDocUi& ui) {
+    OpenState().importer = importer;
     auto doc = std::make_unique<SurveyDoc>();
     doc->SetUi(&ui);
     if (!doc->OpenDocument(path)) return nullptr;

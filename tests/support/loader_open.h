@@ -11,7 +11,8 @@
 namespace tarvex::test {
 
 // The opened document, or nullptr when the loader refused the file.
-std::unique_ptr<SurveyDoc> OpenThroughLoader(const std::string& path, int openType, IDocUi& ui);
+std::unique_ptr<SurveyDoc> OpenThroughLoader(const std::string& path, const std::string& importer,
+                                             IDocUi& ui);
 
 // KVR databases are sniffed for their format before they are loaded, as File > Open does.
 void DetectKvrFormat(const std::string& path);

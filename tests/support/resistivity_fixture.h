@@ -14,7 +14,7 @@ namespace tarvex::test {
 
 class ResistivityFixture : public ::testing::Test, protected ImporterFixture {
 protected:
-    ResistivityFixture() : ImporterFixture(kOpenT430Ascii, RegisterT430AsciiImporter) {}
+    ResistivityFixture() : ImporterFixture("t430-ascii", RegisterT430AsciiImporter) {}
 
     std::unique_ptr<SurveyDoc> OpenSurvey(bool twoReceivers = false) {
         OpenState().g_i430OpenSurveyType = kT430HeaderMapped;

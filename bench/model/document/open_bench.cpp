@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "../../process_memory.h"
+#include "instruments/station/import_430_ascii.h"
 #include "model/containers/pause_array.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
@@ -63,16 +64,17 @@ void OpenSurvey(benchmark::State& state, int readings, int positions, int lines,
     QuietMessages quiet;
     SetMessageSink(&quiet);
     TempFile file = TempFile::Create("survey", TempFile::Lifetime::RemoveOnDestroy);
-    RegisterImporter(kOpenT430Ascii, SyntheticImporter);
+    RegisterT430AsciiImporter();  // the station unit, reading the synthetic survey
+    ReplaceImporterRead("t430-ascii", SyntheticImporter);
     std::FILE* silenced = std::freopen("/dev/null", "w", stderr);
     for (auto _ : state) {
-        OpenState().g_iOpenType = kOpenT430Ascii;
+        OpenState().importer = "t430-ascii";
         OpenState().g_i430OpenSurveyType = -1;
         SurveyDoc doc;
         benchmark::DoNotOptimize(doc.OpenDocument(file.path()));
     }
     (void)silenced;
-    RegisterImporter(kOpenT430Ascii, nullptr);
+    RemoveImporter("t430-ascii");
     SetMessageSink(nullptr);
 }
 
@@ -113,8 +115,9 @@ void BM_MemoryAfterOpen(benchmark::State& state) {
             QuietMessages quiet;
             SetMessageSink(&quiet);
             TempFile file = TempFile::Create("survey", TempFile::Lifetime::RemoveOnDestroy);
-            RegisterImporter(kOpenT430Ascii, SyntheticImporter);
-            OpenState().g_iOpenType = kOpenT430Ascii;
+            RegisterT430AsciiImporter();  // the station unit, reading the synthetic survey
+            ReplaceImporterRead("t430-ascii", SyntheticImporter);
+            OpenState().importer = "t430-ascii";
             OpenState().g_i430OpenSurveyType = -1;
             SurveyDoc doc;
             doc.OpenDocument(file.path());

@@ -16,29 +16,31 @@ namespace {
 
 constexpr int kColumnFileFilter = 13;
 
-// The File > Open filter, the open type and the column-file flag set for a column-file
+// The File > Open filter, the importer and the column-file flag set for a column-file
 // open with a preset, and the three put back afterwards.
 class ColumnFileOpenScope {
 public:
     ColumnFileOpenScope(Settings& settings, const TSurferImportSettings& preset)
         : m_settings(settings),
           m_filter(settings.shell.g_iOpenFilterIndex),
-          m_openType(OpenState().g_iOpenType),
+          m_importer(OpenState().importer),
           m_openSurfer(OpenState().m_bOpenSurfer) {
         SurferImportSettings() = preset;
         settings.shell.g_iOpenFilterIndex = kColumnFileFilter;
-        OpenState().g_iOpenType = kOpenColumnFile;
+        OpenState().importer = "column-file";
         OpenState().m_bOpenSurfer = 1;
     }
     ~ColumnFileOpenScope() {
         m_settings.shell.g_iOpenFilterIndex = m_filter;
-        OpenState().g_iOpenType = m_openType;
+        OpenState().importer = m_importer;
         OpenState().m_bOpenSurfer = m_openSurfer;
     }
 
 private:
     Settings& m_settings;
-    int m_filter, m_openType, m_openSurfer;
+    int m_filter;
+    std::string m_importer;
+    int m_openSurfer;
 };
 
 }  // namespace

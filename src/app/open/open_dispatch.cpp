@@ -273,7 +273,7 @@ OpenResult OpenDispatch::ColumnFileFallback(const std::string& path) {
         ShowMessage(kOneGpsDocument);
         return OpenResult::NothingOpened();
     }
-    OpenState().g_iOpenType = kOpenColumnFile;
+    OpenState().importer = "column-file";
     // The later files of the same File > Open selection are offered to the column dialog
     // first; the selection clears the flag when it ends, and a file opened any other way
     // never leaves it behind.
@@ -286,7 +286,7 @@ OpenResult OpenDispatch::ColumnFileFallback(const std::string& path) {
             r = Open("column-file", path);
     }
     if (r.notMine()) {
-        OpenState().g_iOpenType = kOpenNone;
+        OpenState().importer.clear();
         ShowMessage("UNKNOWN FILE TYPE");
     }
     return r;

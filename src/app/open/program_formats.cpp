@@ -43,6 +43,10 @@ void RegisterProgramFormats(FormatRegistry& registry) {
     OpenLineKnown() = [&registry](int storedType) {
         return registry.LineOfStoredType(storedType) != nullptr;
     };
+    OpenLineKeyOf() = [&registry](int storedType) {
+        const OpenFilterLine* line = registry.LineOfStoredType(storedType);
+        return line ? line->key : std::string();
+    };
 }
 
 }  // namespace tarvex

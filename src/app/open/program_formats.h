@@ -13,7 +13,7 @@ namespace tarvex {
 std::vector<FileFormat> ProgramFormats();
 
 // Adds every format of ProgramFormats() to `registry`, running each one's install; the
-// settings file's [File] Type then knows the numbers of the registry's lines.
+// settings file's [File] Type then knows the numbers and keys of the registry's lines.
 void RegisterProgramFormats(FormatRegistry& registry = Formats());
 
 }  // namespace tarvex

@@ -16,6 +16,7 @@
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/containers/sensor_array.h"
+#include "model/document/import_steps.h"
 #include "model/document/importer_registry.h"
 #include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
@@ -434,8 +435,29 @@ int ImportGssiDocument(SurveyDoc& doc, const std::string& path, OpenContext& con
     return result.loaded;
 }
 
+int LoadProfilerFile(SurveyDoc& doc, const std::string& path, OpenContext& open,
+                     const ImporterFn& read) {
+    doc.CloseOpenFile();  // the profiler reader opens the file its own way
+    if (!read(doc, path, open)) {
+        open.m_bGssiImportCancelled = 1;
+        return 0;
+    }
+    doc.m_bGssi = 1;
+    doc.TakeChannelList(open.report.channelCount, open.report.channelNames);
+    doc.m_bXyzData = 1;
+    SelectEveryChannel(doc);
+    doc.m_bMapProfiles = 1;
+    return 1;
+}
+
 }  // namespace
 
-void RegisterGssiImporter() { RegisterImporter(kOpenGssiProfiler, ImportGssiDocument); }
+void RegisterGssiImporter() {
+    RegisterImporter({
+        .key = "gssi-profiler",
+        .read = ImportGssiDocument,
+        .load = LoadProfilerFile,
+    });
+}
 
 }  // namespace tarvex

@@ -14,7 +14,7 @@ constexpr std::size_t kFirstLineLimit = 1022;
 }  // namespace
 
 OpenResult OpenGssiProfilerFile(const std::string& path) {
-    OpenState().g_iOpenType = kOpenNone;
+    OpenState().importer.clear();
     std::ifstream in(path, std::ios::binary);
     if (!in) return OpenResult::NotMine();
     std::string line;
@@ -25,7 +25,7 @@ OpenResult OpenGssiProfilerFile(const std::string& path) {
     }
     // The signature and something after it: a bare "GSSI Profiler" line is not enough.
     if (line.size() <= 13 || line.rfind("GSSI Profiler", 0) != 0) return OpenResult::NotMine();
-    OpenState().g_iOpenType = kOpenGssiProfiler;
+    OpenState().importer = "gssi-profiler";
     return OpenResult::FromDocument(OpenWithTemplate(TemplateKind::Map, path));
 }
 

@@ -192,10 +192,21 @@ int ImportPrefixedDocument(SurveyDoc& doc, const std::string& path, OpenContext&
     return reader.Load(*progress);
 }
 
+int LoadPrefixedData(SurveyDoc& doc, const std::string& path, OpenContext& open,
+                     const ImporterFn& read) {
+    doc.CloseOpenFile();    // the reader opens the file its own way
+    read(doc, path, open);  // the document opens with whatever it read
+    return 1;
+}
+
 }  // namespace
 
 void RegisterPrefixedDataImporter() {
-    RegisterImporter(kOpenPrefixedSerial, ImportPrefixedDocument);
+    RegisterImporter({
+        .key = "prefixed-serial",
+        .read = ImportPrefixedDocument,
+        .load = LoadPrefixedData,
+    });
 }
 
 }  // namespace tarvex

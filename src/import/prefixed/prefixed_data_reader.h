@@ -56,7 +56,7 @@ private:
     std::vector<double> m_numbers, m_values;
 };
 
-// Registers the reader as the importer of prefixed serial data (open type 9): it reads with
+// Registers the reader as the importer of prefixed serial data: it reads with
 // the prefix, policy, channels and names the application holds.
 void RegisterPrefixedDataImporter();
 

@@ -7,7 +7,7 @@
 namespace tarvex {
 
 OpenResult OpenPrefixedSerialFile(const std::string& path) {
-    OpenState().g_iOpenType = kOpenPrefixedSerial;
+    OpenState().importer = "prefixed-serial";
     return OpenResult::FromDocument(OpenWithTemplate(TemplateKind::Airborne, path));
 }
 

@@ -11,6 +11,7 @@
 
 #include "import/iaga2002/iaga_layout.h"
 #include "import/reverse_readings.h"
+#include "import/surfer/column_file_load.h"
 #include "import/surfer/surfer_file_reader.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
@@ -398,6 +399,12 @@ int ImportColumnFileDocument(SurveyDoc& doc, const std::string& path, OpenContex
 
 }  // namespace
 
-void RegisterColumnFileImporter() { RegisterImporter(kOpenColumnFile, ImportColumnFileDocument); }
+void RegisterColumnFileImporter() {
+    RegisterImporter({
+        .key = "column-file",
+        .read = ImportColumnFileDocument,
+        .load = LoadColumnFile,
+    });
+}
 
 }  // namespace tarvex

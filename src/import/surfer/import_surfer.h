@@ -35,7 +35,7 @@ private:
     std::vector<std::string> m_astrLineTexts;
 };
 
-// Registers the column-file importer for its open type; it loads with the process's column
+// Registers the column-file importer; it loads with the process's column
 // settings and their importer mode.
 void RegisterColumnFileImporter();
 

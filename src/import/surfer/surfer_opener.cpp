@@ -16,8 +16,8 @@ SurveyDoc* OpenAs(const std::string& path, int importerMode, TemplateKind kind) 
     TSurferImportSettings& settings = SurferImportSettings();
     settings.iImporterMode = importerMode;
     OpenContext& open = OpenState();
-    // Set again for each open: a load of the first document may have used the open type.
-    open.g_iOpenType = kOpenColumnFile;
+    // Set again for each open: a load of the first document may have named another importer.
+    open.importer = "column-file";
     open.columnImport.loadChoice = settings.iLoadMode;
     open.columnImport.xyAreLonLat = settings.bLonLat != 0;
     open.columnImport.useLines = settings.bUseLines != 0;

@@ -186,6 +186,6 @@ void CGSSIProfilerImportDlg::OnCancel() {
     if (!m_bLoading) FinishDialog(*this, wxID_CANCEL);
 }
 
-void RegisterGssiImportDialog() { RegisterImporter(kOpenGssiProfiler, ImportWithDialog); }
+void RegisterGssiImportDialog() { ReplaceImporterRead("gssi-profiler", ImportWithDialog); }
 
 }  // namespace tarvex

@@ -59,7 +59,8 @@ private:
     bool m_bLoading = false;
 };
 
-// Makes the profiler import of the desktop program run this dialog.
+// Makes the profiler import of the desktop program run this dialog: the profiler format
+// must be registered first.
 void RegisterGssiImportDialog();
 
 }  // namespace tarvex

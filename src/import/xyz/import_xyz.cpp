@@ -12,6 +12,7 @@
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/containers/sensor_array.h"
+#include "model/document/import_steps.h"
 #include "model/document/importer_registry.h"
 #include "model/document/survey_doc.h"
 #include "model/numeric/trunc_to_int.h"
@@ -268,8 +269,23 @@ int ImportXyzDocument(SurveyDoc& doc, const std::string& path, OpenContext& cont
     return result;
 }
 
+int LoadXyzFile(SurveyDoc& doc, const std::string& path, OpenContext& open,
+                const ImporterFn& read) {
+    if (!ReadWithChannelList(doc, path, open, read)) return 0;
+    doc.m_bXyzData = 1;
+    SelectEveryChannel(doc);
+    doc.m_bMapProfiles = 1;
+    return 1;
+}
+
 }  // namespace
 
-void RegisterXyzImporter() { RegisterImporter(kOpenXyz, ImportXyzDocument); }
+void RegisterXyzImporter() {
+    RegisterImporter({
+        .key = "xyz",
+        .read = ImportXyzDocument,
+        .load = LoadXyzFile,
+    });
+}
 
 }  // namespace tarvex

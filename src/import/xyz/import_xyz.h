@@ -33,7 +33,7 @@ private:
     std::vector<std::string> m_astrChannels;
 };
 
-// Registers the "Line #" importer for its open type; the layout comes from the opener.
+// Registers the "Line #" importer; the layout comes from the opener.
 void RegisterXyzImporter();
 
 }  // namespace tarvex

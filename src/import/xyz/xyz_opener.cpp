@@ -15,16 +15,16 @@ OpenResult OpenXyzFile(const std::string& path) {
     OpenContext& open = OpenState();
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec) || !std::ifstream(path, std::ios::binary)) {
-        open.g_iOpenType = kOpenNone;
+        open.importer.clear();
         ShowMessage("CANNOT OPEN " + path);
         return OpenResult::NothingOpened();
     }
     const int layout = CheckXyzHeader(path);
     if (layout < 0) {
-        open.g_iOpenType = kOpenNone;
+        open.importer.clear();
         return OpenResult::NotMine();
     }
-    open.g_iOpenType = kOpenXyz;
+    open.importer = "xyz";
     open.g_iXyzYear = layout;  // the loader hands it to the importer as its layout
     return OpenResult::FromDocument(OpenWithTemplate(TemplateKind::Map, path));
 }

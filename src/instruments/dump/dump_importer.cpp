@@ -3,8 +3,10 @@
 #include "instruments/dump/dump_document_target.h"
 #include "instruments/dump/dump_error_texts.h"
 #include "instruments/dump/dump_import.h"
+#include "model/document/import_steps.h"
 #include "model/document/importer_registry.h"
 #include "model/document/open_context.h"
+#include "model/document/serial_channel_choice.h"
 #include "model/document/survey_doc.h"
 #include "platform/message_box.h"
 #include "positioning/gps_parsing/parse_gps_line.h"
@@ -53,6 +55,30 @@ int ImportT430Dump(SurveyDoc& doc, const std::string& path, OpenContext& open) {
     return done ? 1 : 0;
 }
 
-void RegisterDumpImporter() { RegisterImporter(kOpenT430Dump, ImportT430Dump); }
+namespace {
+
+int LoadT430Dump(SurveyDoc& doc, const std::string& path, OpenContext& open,
+                 const ImporterFn& read) {
+    const int result = read(doc, path, open);
+    CloseSerialTextFile(doc);
+    // The QLX decoding belongs to station files: a dump's load leaves it off.
+    doc.m_bQlxDecode = 0;
+    ApplyAuxiliaryLoadRule(doc, open);
+    return result;
+}
+
+}  // namespace
+
+void RegisterDumpImporter() {
+    RegisterImporter({
+        .key = "t430-binary",
+        .read = ImportT430Dump,
+        .load = LoadT430Dump,
+        .beforeLoad =
+            [](SurveyDoc& doc, const std::string& path) {
+                ChooseSerialChannel(doc, path, SerialRecording::CompressedDump);
+            },
+    });
+}
 
 }  // namespace tarvex

@@ -1,4 +1,4 @@
-// The document loader's importer for compressed T-430 dumps (open type 1).
+// The document loader's importer for compressed T-430 dumps.
 #pragma once
 
 #include <string>
@@ -18,7 +18,7 @@ DumpImportRunner SetDumpImportRunner(DumpImportRunner runner);
 // 1 when the dump was read into the document, 0 when it could not be or was cancelled.
 int ImportT430Dump(SurveyDoc& doc, const std::string& path, OpenContext& open);
 
-// Registers ImportT430Dump with the document loader.
+// Registers the dump importer (ImportT430Dump and what a dump load sets) with the loader.
 void RegisterDumpImporter();
 
 }  // namespace tarvex

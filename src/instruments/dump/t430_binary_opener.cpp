@@ -13,6 +13,7 @@
 #include "platform/message_box.h"
 #include "platform/process.h"
 #include "platform/program_wait.h"
+#include "settings/open_line_check.h"
 #include "settings/shell_settings.h"
 
 namespace tarvex {
@@ -80,7 +81,7 @@ OpenResult OpenT430BinaryFile(const std::string& path) {
         }
     }
     if (mode < 0) return OpenResult::NotMine();
-    OpenState().g_iOpenType = kOpenT430Dump;
+    OpenState().importer = "t430-binary";
     TemplateKind kind = TemplateKind::BaseStation;
     if (mode != 0) kind = OpenState().g_bOpenInMapView ? TemplateKind::Map : TemplateKind::Airborne;
     return OpenResult::FromDocument(OpenWithTemplate(kind, path));
@@ -93,7 +94,7 @@ FileFormat T430BinaryFormat() {
     f.filters = {
         {"t430-binary", 1, 100, "T-430/431 Compress Files (*.bin)", "*.bin", {}},
         {"t430-binary-gps-correction", 11, 1100, "T-430 bin files & csv file", "*.bin;*.csv", {}},
-        {"aurix-binary", 12, 1200, "Aurix binary files", "*.bin",
+        {kAurixBinaryLine, 12, 1200, "Aurix binary files", "*.bin",
          [] { AppShellSettings().m_bOpenAurixBinary = 1; }}};
     // A dump claimed while the Aurix line is chosen keeps that line for the next File > Open.
     f.cascade = {

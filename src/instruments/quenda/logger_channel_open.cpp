@@ -37,9 +37,9 @@ void NameGpsTrack(SurveyDoc& doc) {
     InstrumentName(doc, "GPS");
 }
 
-void NameReadings(SurveyDoc& doc, int openType) {
+void NameReadings(SurveyDoc& doc, bool t410) {
     const int n = doc.m_nChannelCount;
-    if (openType == kOpenT410Ascii) {
+    if (t410) {
         for (int i = 0; i < n; ++i) {
             const std::string number = std::to_string(NextNumber(doc.m_nFileKind));
             doc.SetChannelNameAndLabel(i, "T-410_" + number);
@@ -88,7 +88,7 @@ OpenResult OpenAsChannel(const std::string& path) {
     if (!r.opened()) return r;
 
     SurveyDoc& doc = *r.doc;
-    const int openType = open.g_iOpenType;
+    const bool t410 = open.importer == "t410-ascii";
     if (doc.GetDocKind() == kDocBaseStation) {
         doc.m_nFileKind = kQuendaBase;
         doc.SetChannelNameAndLabel(0, "BASE_1");
@@ -96,9 +96,9 @@ OpenResult OpenAsChannel(const std::string& path) {
         InstrumentName(doc, "Base Station");
         return r;
     }
-    doc.m_nFileKind = openType == kOpenT410Ascii ? kQuendaT410 : kQuendaT430Dump;
+    doc.m_nFileKind = t410 ? kQuendaT410 : kQuendaT430Dump;
     if (!open.g_bOpenInMapView) {
-        NameReadings(doc, openType);
+        NameReadings(doc, t410);
         return r;
     }
     if (open.g_bGpsDocumentOpen && open.g_pGpsDocument && open.g_pGpsDocument != &doc) {

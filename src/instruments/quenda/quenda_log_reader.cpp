@@ -16,6 +16,7 @@
 #include "model/containers/reading_array.h"
 #include "model/containers/sensor_array.h"
 #include "model/document/document_registry.h"
+#include "model/document/import_steps.h"
 #include "model/document/importer_registry.h"
 #include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
@@ -496,8 +497,26 @@ int ImportQuendaLog(SurveyDoc& doc, const std::string&, OpenContext& open) {
     return result;
 }
 
+int LoadQuendaLog(SurveyDoc& doc, const std::string& path, OpenContext& open,
+                  const ImporterFn& read) {
+    doc.m_bNamedChannels = 0;
+    if (!ReadLog(doc, path, open, read, LoggerNaming::LogSet, "ERROR WHILE READING AIRBORNE FILE"))
+        return 0;
+    doc.m_bNoSavePrompt = 1;
+    SelectEveryChannel(doc);
+    return 1;
+}
+
 }  // namespace
 
-void RegisterQuendaLogImporter() { RegisterImporter(kOpenQuendaLog, ImportQuendaLog); }
+void RegisterQuendaLogImporter() {
+    RegisterImporter({
+        .key = "quenda",
+        .read = ImportQuendaLog,
+        .load = LoadQuendaLog,
+        .wantsMeanPosition = [](const SurveyDoc& doc,
+                                const OpenContext&) { return !doc.m_bProjected; },
+    });
+}
 
 }  // namespace tarvex

@@ -66,7 +66,7 @@ private:
     int m_nAbortLoad = 0;
 };
 
-// The loader's importer of Quenda NT logs (open type 3).
+// The loader's importer of Quenda NT logs.
 void RegisterQuendaLogImporter();
 
 }  // namespace tarvex

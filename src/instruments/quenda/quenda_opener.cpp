@@ -68,17 +68,17 @@ OpenResult OpenQuendaLineLog(const std::string& path) {
 OpenResult OpenQuendaFile(const std::string& path) {
     OpenContext& open = OpenState();
     ResetGpsPatternChoice();
-    open.g_iOpenType = kOpenQuendaLog;
+    open.importer = "quenda";
     if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
         std::fclose(file);
     } else {
-        open.g_iOpenType = kOpenNone;
+        open.importer.clear();
         ShowMessage("CANNOT OPEN " + path);
         return OpenResult::NothingOpened();
     }
     const int kind = ClassifyQuendaFile(path, 1, open.m_bOpenQuendaGps != 0);
     open.g_iQuendaFileKind = kind;
-    open.g_iOpenType = kOpenQuendaLog;
+    open.importer = "quenda";
     switch (kind) {
         case kQuendaUnknown:
             return OpenInstrumentAsLoggerChannel(path);

@@ -93,7 +93,7 @@ OpenResult OpenQuendaProject(const std::string& path) {
         std::FILE* file = ec ? nullptr : std::fopen(member.path.c_str(), "rb");
         if (!file) {
             if (!isProject) continue;
-            open.g_iOpenType = kOpenNone;
+            open.importer.clear();
             ShowMessage("CANNOT OPEN " + path);
             return OpenResult::NothingOpened();
         }
@@ -104,7 +104,7 @@ OpenResult OpenQuendaProject(const std::string& path) {
                         MsgIcon::Warning);
             continue;
         }
-        open.g_iOpenType = kOpenQuendaLog;
+        open.importer = "quenda";
         const int kind = ClassifyQuendaFile(member.path, 0, false);
         open.g_iQuendaFileKind = kind;
         switch (kind) {

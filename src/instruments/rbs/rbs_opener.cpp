@@ -4,6 +4,7 @@
 
 #include "instruments/rbs/rbs_log.h"
 #include "instruments/rbs/rbs_time_zones.h"
+#include "model/document/document_registry.h"
 #include "model/document/importer_registry.h"
 #include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
@@ -56,6 +57,31 @@ int ImportRbsLog(SurveyDoc& doc, const std::string&, OpenContext& open) {
     return log->FillChannels(doc);
 }
 
+int LoadRbsLog(SurveyDoc& doc, const std::string& path, OpenContext& open, const ImporterFn& read) {
+    doc.CloseOpenFile();  // the log was read by the opener
+    read(doc, path, open);
+    // A rover's positions become the GPS document of the run.
+    if (open.report.rbsMode == 1) {
+        doc.m_bNoSavePrompt = 1;
+        open.g_bOpenGeographic = 1;
+        open.g_bCascadeOpen = 1;
+        doc.m_bGeographic = 1;
+        open.g_bGpsDocumentOpen = 1;
+        open.g_pGpsDocument = FindGpsDocument();
+        doc.m_bNamedChannels = 1;
+        if (open.g_pGpsDocument) open.g_pGpsDocument->m_nFileKind = 1;
+    }
+    return 1;
+}
+
+void RegisterRbsImporter() {
+    RegisterImporter({
+        .key = "rbs",
+        .read = ImportRbsLog,
+        .load = LoadRbsLog,
+    });
+}
+
 }  // namespace
 
 RbsImportQuestion& RbsImportDialog() {
@@ -104,7 +130,7 @@ OpenResult OpenRbsFile(const std::string& path) {
     settings.instrumentFiles.m_nRbsRole = choice.role;
     settings.instrumentFiles.m_bRbsAdjustTime = choice.adjustTime;
     settings.instrumentFiles.m_nRbsTimeZone = choice.zoneIndex;
-    OpenState().g_iOpenType = kOpenRbsLog;
+    OpenState().importer = "rbs";
     RbsLastTimeChoice().g_bRbsTimeAdjusted = choice.adjustTime;
     RbsLastTimeChoice().g_iRbsTimeZone = choice.zoneIndex;
     settings.processing.g_iBaseTimeZone = choice.zoneIndex;
@@ -119,7 +145,7 @@ OpenResult OpenRbsFile(const std::string& path) {
     OpenWithTemplate(TemplateKind::Airborne, path);
     log.m_nFillMode = 1;
     // The loader clears the geographic flag after each open.
-    OpenState().g_iOpenType = kOpenRbsLog;
+    OpenState().importer = "rbs";
     OpenState().g_bOpenGeographic = 1;
     return OpenResult::FromDocument(OpenWithTemplate(TemplateKind::Map, path));
 }
@@ -131,7 +157,7 @@ FileFormat RbsFormat() {
     f.filters = {{"rbs", 17, 1700, "Remote Base Station (RBS) data (*.txt)", "*.*",
                   [] { OpenState().m_bOpenRbs = 1; }}};
     f.open = OpenRbsFile;
-    f.install = [] { RegisterImporter(kOpenRbsLog, ImportRbsLog); };
+    f.install = RegisterRbsImporter;
     return f;
 }
 

@@ -7,6 +7,7 @@
 
 #include "instruments/quenda/logger_channel_open.h"
 #include "instruments/sarvo/sarvo_log.h"
+#include "model/document/import_steps.h"
 #include "model/document/importer_registry.h"
 #include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
@@ -37,7 +38,7 @@ int ImportSarvoLog(SurveyDoc& doc, const std::string& path, OpenContext& open) {
 // The classification of a file that opened, kept for the loader.
 int ClassifyForLoad(const std::string& path) {
     OpenContext& open = OpenState();
-    open.g_iOpenType = kOpenSarvo;
+    open.importer = "sarvo";
     const int kind = CImportSarvo(path).kind();
     open.g_iQuendaFileKind = kind;
     return kind;
@@ -81,7 +82,7 @@ OpenResult OpenSarvoProject(const std::string& path) {
     for (const std::string& member : {dataLog, gpsLog}) {
         if (!Readable(member)) {
             if (member == gpsLog) {
-                OpenState().g_iOpenType = kOpenNone;
+                OpenState().importer.clear();
                 ShowMessage("CANNOT OPEN " + member);
             }
             continue;
@@ -110,7 +111,7 @@ OpenResult OpenSarvoProject(const std::string& path) {
 
 OpenResult OpenSarvoFile(const std::string& path) {
     if (!Readable(path)) {
-        OpenState().g_iOpenType = kOpenNone;
+        OpenState().importer.clear();
         ShowMessage("CANNOT OPEN " + path);
         return OpenResult::NothingOpened();
     }
@@ -118,7 +119,7 @@ OpenResult OpenSarvoFile(const std::string& path) {
         case kSarvoUnknown: {
             // Not a log: an instrument's own file joins the logger's survey as its channels.
             const OpenResult r = OpenInstrumentAsLoggerChannel(path);
-            if (r.notMine()) OpenState().g_iOpenType = kOpenNone;
+            if (r.notMine()) OpenState().importer.clear();
             return r;
         }
         case kSarvoGps:
@@ -128,8 +129,31 @@ OpenResult OpenSarvoFile(const std::string& path) {
     }
     // The logging program's own info, export and database files are no logs: another
     // opener (or the column dialog) may know them.
-    OpenState().g_iOpenType = kOpenNone;
+    OpenState().importer.clear();
     return OpenResult::NotMine();
+}
+
+namespace {
+
+int LoadSarvoLog(SurveyDoc& doc, const std::string& path, OpenContext& open,
+                 const ImporterFn& read) {
+    if (!ReadLog(doc, path, open, read, LoggerNaming::Marine, "ERROR WHILE READING SARVO FILE"))
+        return 0;
+    doc.m_bSarvo = 1;
+    SelectEveryChannel(doc);
+    doc.m_bNoSavePrompt = 1;
+    return 1;
+}
+
+}  // namespace
+
+void RegisterSarvoImporter() {
+    RegisterImporter({
+        .key = "sarvo",
+        .read = ImportSarvoLog,
+        .load = LoadSarvoLog,
+        .wantsMeanPosition = [](const SurveyDoc&, const OpenContext&) { return true; },
+    });
 }
 
 FileFormat SarvoFormat() {
@@ -141,7 +165,7 @@ FileFormat SarvoFormat() {
     f.cascade = {{1000, "Sarvo", {}, [] { return 9; }}};
     f.open = OpenSarvoFile;
     f.confirm = ConfirmLoggerFileExtension;
-    f.install = [] { RegisterImporter(kOpenSarvo, ImportSarvoLog); };
+    f.install = RegisterSarvoImporter;
     return f;
 }
 

@@ -11,6 +11,7 @@
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/containers/sensor_array.h"
+#include "model/document/import_steps.h"
 #include "model/document/importer_registry.h"
 #include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
@@ -491,6 +492,23 @@ int ImportT410Ascii(SurveyDoc& doc, const std::string&, OpenContext& open) {
     return importer.Load(open.g_i410Layout);
 }
 
-void RegisterT410AsciiImporter() { RegisterImporter(kOpenT410Ascii, ImportT410Ascii); }
+namespace {
+
+int LoadT410Ascii(SurveyDoc& doc, const std::string& path, OpenContext& open,
+                  const ImporterFn& read) {
+    const int result = read(doc, path, open);
+    ApplyAuxiliaryLoadRule(doc, open);
+    return result;
+}
+
+}  // namespace
+
+void RegisterT410AsciiImporter() {
+    RegisterImporter({
+        .key = "t410-ascii",
+        .read = ImportT410Ascii,
+        .load = LoadT410Ascii,
+    });
+}
 
 }  // namespace tarvex

@@ -78,7 +78,7 @@ private:
 // 4 characters before its first "/" when a second "/" follows 3 characters later.
 void CutT410TrailingDate(char* line);
 
-// The document loader's importer for T-410 files (open type 0).
+// The document loader's importer for T-410 files.
 int ImportT410Ascii(SurveyDoc& doc, const std::string& path, OpenContext& open);
 void RegisterT410AsciiImporter();
 

@@ -9,8 +9,10 @@
 #include "model/containers/array_memory.h"
 #include "model/containers/reading_array.h"
 #include "model/containers/sensor_array.h"
+#include "model/document/import_steps.h"
 #include "model/document/importer_registry.h"
 #include "model/document/open_context.h"
+#include "model/document/serial_channel_choice.h"
 #include "model/document/survey_doc.h"
 #include "model/time/time_code.h"
 #include "platform/message_box.h"
@@ -334,6 +336,33 @@ int ImportT430Ascii(SurveyDoc& doc, const std::string& path, OpenContext& open) 
     return importer.Load();
 }
 
-void RegisterT430AsciiImporter() { RegisterImporter(kOpenT430Ascii, ImportT430Ascii); }
+namespace {
+
+int LoadT430Ascii(SurveyDoc& doc, const std::string& path, OpenContext& open,
+                  const ImporterFn& read) {
+    if (open.g_bOpenQlx) doc.m_bQlxDecode = 1;
+    const int result = read(doc, path, open);
+    CloseSerialTextFile(doc);
+    ApplyAuxiliaryLoadRule(doc, open);
+    return result;
+}
+
+}  // namespace
+
+void RegisterT430AsciiImporter() {
+    RegisterImporter({
+        .key = "t430-ascii",
+        .read = ImportT430Ascii,
+        .load = LoadT430Ascii,
+        .beforeLoad =
+            [](SurveyDoc& doc, const std::string& path) {
+                ChooseSerialChannel(doc, path, SerialRecording::StationFile);
+            },
+        // A station file with its own survey header is a survey as the program saves it.
+        .opensAsSaved = [](const OpenContext& open) { return open.g_i430OpenSurveyType < 0; },
+        .wantsMeanPosition = [](const SurveyDoc&,
+                                const OpenContext& open) { return open.g_bOpenGeographic != 0; },
+    });
+}
 
 }  // namespace tarvex

@@ -69,7 +69,7 @@ private:
 // 1 s or 0.5 s is asked about and kept in the settings (g_dSampleInterval).
 int DetectSurveyType(std::FILE* file, int* geographic);
 
-// The document loader's importer for T-430 ASCII files (open type 2).
+// The document loader's importer for T-430 ASCII files.
 int ImportT430Ascii(SurveyDoc& doc, const std::string& path, OpenContext& open);
 // Puts ImportT430Ascii into the document's importer registry.
 void RegisterT430AsciiImporter();

@@ -59,7 +59,7 @@ OpenResult OpenT410AsciiFile(const std::string& path) {
     if (T410SurveyInfoQuestion()) T410SurveyInfoQuestion()(kind, year);
     remembered = kind;
 
-    open.g_iOpenType = kOpenT410Ascii;
+    open.importer = "t410-ascii";
     open.g_i410Layout = layout;
     open.g_i410ZeroDay = zeroDay;
     open.g_i410SurveyType = kind;

@@ -69,7 +69,7 @@ OpenResult OpenT430AsciiFile(const std::string& path) {
         return OpenResult::NotMine();
 
     OpenContext& open = OpenState();
-    open.g_iOpenType = kOpenT430Ascii;
+    open.importer = "t430-ascii";
     open.g_i430OpenSurveyType = choice.surveyValue;
     GeographicForThisOpen geographicOpen(choice.baseStation ? 0 : geographic);
     TemplateKind kind = TemplateKind::BaseStation;

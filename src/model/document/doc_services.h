@@ -10,7 +10,8 @@
 namespace tarvex {
 
 class SurveyDoc;
-class CGpsDiff;  // GPS correction table, defined with the positioning code
+class CGpsDiff;                 // GPS correction table, defined with the positioning code
+enum class LoggerNaming : int;  // model/document/logger_channel_names.h
 
 struct DocServices {
     // Writes the document as a T-430 ASCII station file; non-zero on success (it reports
@@ -28,8 +29,8 @@ struct DocServices {
                                                    int trackDayChange,
                                                    std::string& problem) = nullptr;
 
-    // Names the channels of a logger (open type 3) or marine (type 5) import by file kind.
-    void (*NameLoggerChannels)(SurveyDoc& doc, int openType) = nullptr;
+    // Names the channels of a logger or marine log import by file kind.
+    void (*NameLoggerChannels)(SurveyDoc& doc, LoggerNaming naming) = nullptr;
 
     // File > Export Field Notes.
     void (*ExportFieldNotes)(SurveyDoc& doc) = nullptr;

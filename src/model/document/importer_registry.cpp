@@ -1,26 +1,52 @@
 #include "model/document/importer_registry.h"
 
-#include <array>
+#include <list>
 
 namespace tarvex {
 namespace {
 
-std::array<ImporterFn, kOpenTypeCount>& Table() {
-    static std::array<ImporterFn, kOpenTypeCount> table{};
+// A list: what FindImporter returns stays where it is while others come and go.
+std::list<DocumentImporter>& Table() {
+    static std::list<DocumentImporter> table;
     return table;
 }
 
-bool Known(int openType) { return openType >= 0 && openType < kOpenTypeCount; }
+DocumentImporter* Entry(std::string_view key) {
+    if (key.empty()) return nullptr;
+    for (DocumentImporter& importer : Table())
+        if (importer.key == key) return &importer;
+    return nullptr;
+}
 
 }  // namespace
 
-ImporterFn RegisterImporter(int openType, ImporterFn importer) {
-    if (!Known(openType)) return nullptr;
-    ImporterFn old = Table()[openType];
-    Table()[openType] = importer;
-    return old;
+int DocumentImporter::Load(SurveyDoc& doc, const std::string& path, OpenContext& open) const {
+    return load ? load(doc, path, open, read) : read(doc, path, open);
 }
 
-ImporterFn FindImporter(int openType) { return Known(openType) ? Table()[openType] : nullptr; }
+void RegisterImporter(DocumentImporter importer) {
+    if (DocumentImporter* same = Entry(importer.key)) {
+        *same = std::move(importer);
+        return;
+    }
+    if (!importer.key.empty()) Table().push_back(std::move(importer));
+}
+
+void RemoveImporter(std::string_view key) {
+    Table().remove_if([&](const DocumentImporter& importer) { return importer.key == key; });
+}
+
+const DocumentImporter* FindImporter(std::string_view key) {
+    const DocumentImporter* importer = Entry(key);
+    return importer && importer->read ? importer : nullptr;
+}
+
+ImporterFn ReplaceImporterRead(std::string_view key, ImporterFn read) {
+    DocumentImporter* importer = Entry(key);
+    if (!importer) return nullptr;
+    ImporterFn old = std::move(importer->read);
+    importer->read = std::move(read);
+    return old;
+}
 
 }  // namespace tarvex

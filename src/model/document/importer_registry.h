@@ -1,11 +1,12 @@
-// The importers of the document loader, one per open type. Each subsystem that reads a
-// format registers its importer here at start-up; the loader looks it up by the open type
-// the opener set. An importer fills the document's arrays, reports what the loader needs in
-// OpenContext::report and returns 1 when the document can open, 0 when it cannot (it has
-// shown its own message where it has one).
+// The importers of the document loader, one unit per file format, found by the format's key.
+// Each format registers its importer as it is installed; the opener names the one the loader
+// runs (OpenContext::importer) and the loader asks the unit for everything that differs
+// between formats, so the loader itself names none.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "model/document/open_context.h"
 
@@ -13,12 +14,41 @@ namespace tarvex {
 
 class SurveyDoc;
 
-using ImporterFn = int (*)(SurveyDoc& doc, const std::string& path, OpenContext& context);
+// Reads the file into the document's arrays and reports what the load needs in
+// OpenContext::report; 1 when the document can open, 0 when it cannot (a reader that has
+// something to tell the user has said it).
+using ImporterFn = std::function<int(SurveyDoc& doc, const std::string& path, OpenContext& open)>;
 
-// Replaces the importer of one open type (0-10); nullptr removes it. Returns the one it
-// replaced, so a test can put it back.
-ImporterFn RegisterImporter(int openType, ImporterFn importer);
-// The importer of an open type, or nullptr (unknown type, or nothing registered).
-ImporterFn FindImporter(int openType);
+struct DocumentImporter {
+    std::string key;  // the format's key
+    ImporterFn read;
+    // The format's own part of the load around its reader: the traits the document takes from
+    // the format, the message when the reader fails. The loader has the file open in
+    // m_pOpenFile; a reader that opens the file itself closes it first. Empty: the reader
+    // alone.
+    std::function<int(SurveyDoc& doc, const std::string& path, OpenContext& open,
+                      const ImporterFn& read)>
+        load;
+    // Asked before the file is opened for the load (the serial channel of a recording).
+    std::function<void(SurveyDoc& doc, const std::string& path)> beforeLoad;
+    // The file is a survey as the program keeps it: no grid set-up after the load, and
+    // File > Save may write it back in place.
+    std::function<bool(const OpenContext& open)> opensAsSaved;
+    // The document's mean position is worked out once it has loaded.
+    std::function<bool(const SurveyDoc& doc, const OpenContext& open)> wantsMeanPosition;
+
+    // Runs `load`, or `read` when the format adds nothing.
+    int Load(SurveyDoc& doc, const std::string& path, OpenContext& open) const;
+};
+
+// Adds an importer; one of the same key is replaced.
+void RegisterImporter(DocumentImporter importer);
+void RemoveImporter(std::string_view key);
+// The importer of a key, or nullptr (empty or unknown key, or one without a reader).
+const DocumentImporter* FindImporter(std::string_view key);
+// Gives a registered importer another reader, keeping the rest of its unit (the dialog that
+// shows a reader's progress, a test's stand-in reader). Returns the reader it had; nothing
+// happens when no importer has the key.
+ImporterFn ReplaceImporterRead(std::string_view key, ImporterFn read);
 
 }  // namespace tarvex

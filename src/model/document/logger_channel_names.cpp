@@ -265,13 +265,13 @@ void NameMarine(SurveyDoc& doc, Namer& names) {
 
 }  // namespace
 
-void NameLoggerChannels(SurveyDoc& doc, int openType) {
+void NameLoggerChannels(SurveyDoc& doc, LoggerNaming naming) {
     // Counts above the tables would walk past them below.
     doc.m_nChannelCount = ChannelCountOf(doc);
     Namer names(doc, doc.m_nFileKind);
-    if (openType == kOpenQuendaLog)
+    if (naming == LoggerNaming::LogSet)
         NameLogSet(doc, names);
-    else if (openType == kOpenSarvo)
+    else
         NameMarine(doc, names);
 }
 

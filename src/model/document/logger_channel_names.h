@@ -1,4 +1,4 @@
-// Channel names of logger (open type 3) and marine (open type 5) imports, chosen by the
+// Channel names of logger and marine log imports, chosen by the
 // document's file kind. Running numbers per file kind, kept for the whole run, make the
 // names of several logs of one kind continue one another. Names of companion channels that
 // later processing adds ("DIURNAL_…", "DUL_…") are written past the channel count, which
@@ -9,6 +9,9 @@ namespace tarvex {
 
 class SurveyDoc;
 
-void NameLoggerChannels(SurveyDoc& doc, int openType);
+// The two ways of naming: the channels of a logger's log set, of a marine log.
+enum class LoggerNaming : int { LogSet, Marine };
+
+void NameLoggerChannels(SurveyDoc& doc, LoggerNaming naming);
 
 }  // namespace tarvex

@@ -4,8 +4,8 @@
 // (the one GPS document, the running numbers of generated channel names). None of it is
 // stored: the settings file holds only what the user set.
 //
-// The members keep the names the rest of the program knows them by, so an opener or an
-// importer of any subsystem sets `OpenState().g_iOpenType` and the loader reads it.
+// The members keep the names the rest of the program knows them by: an opener of any subsystem
+// names its importer in `OpenState().importer` and the loader runs it.
 #pragma once
 
 #include <array>
@@ -16,23 +16,6 @@
 namespace tarvex {
 
 class SurveyDoc;
-
-// Which importer the loader runs (the value of g_iOpenType).
-enum EOpenType {
-    kOpenNone = -1,
-    kOpenT410Ascii = 0,
-    kOpenT430Dump = 1,
-    kOpenT430Ascii = 2,
-    kOpenQuendaLog = 3,
-    kOpenXyz = 4,
-    kOpenSarvo = 5,
-    kOpenKvr = 6,
-    kOpenColumnFile = 7,
-    kOpenGssiProfiler = 8,
-    kOpenPrefixedSerial = 9,
-    kOpenRbsLog = 10,
-};
-constexpr int kOpenTypeCount = 11;
 
 // Number of logger file kinds, and so of generated-name counters.
 constexpr int kLoggerFileKinds = 24;
@@ -49,26 +32,26 @@ struct ColumnImportChoice {
 // What an importer hands back to the loader besides filling the document's arrays.
 // Reset by the loader before every import.
 struct ImportReport {
-    // Types 4, 6 and 8: the importer's channel count and names (each may be longer than a
-    // name-table entry; the loader fits them in).
+    // XYZ, KVR and profiler imports: the importer's channel count and names (each may be longer
+    // than a name-table entry; the loader fits them in).
     int channelCount = -1;  // -1: the importer reported no channel list
     std::vector<std::string> channelNames;
-    // Types 3 and 5: the file kind's short and long names.
+    // Logger and marine logs: the file kind's short and long names.
     std::string sourceName;
     std::string sourceName2;
-    // Type 3: the GR-800 reader's 24-bit value count and long-record flag, captured before
+    // Logger logs: the GR-800 reader's 24-bit value count and long-record flag, captured before
     // the reader goes away, for the channel naming.
     int gr800Values24 = 0;
     bool gr800LongRecord = false;
-    // Type 7: the START/STOP line texts of a column import that uses lines.
+    // Column files: the START/STOP line texts of a column import that uses lines.
     std::vector<std::string> lineTexts;
-    // Type 10: the RBS log's mode (0 channels, 1 positions, other: nothing loaded).
+    // RBS logs: the log's mode (0 channels, 1 positions, other: nothing loaded).
     int rbsMode = -1;
 };
 
 struct OpenContext {
     // --- set by the openers before the framework creates the document ---
-    int g_iOpenType = kOpenNone;
+    std::string importer;  // key of the importer the loader runs; empty: none
     int g_bOpenAsSurvey = 1;
     int g_bCascadeOpen = 0;
     int g_bAuxiliaryLoad = 0;

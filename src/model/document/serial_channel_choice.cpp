@@ -21,11 +21,12 @@ struct Choice {
 };
 
 // Scans the file and asks; returns false when there is nothing to choose.
-bool AskForChannel(SurveyDoc& doc, const std::string& path, int openType, Choice& choice) {
+bool AskForChannel(SurveyDoc& doc, const std::string& path, SerialRecording recording,
+                   Choice& choice) {
     OpenContext& open = OpenState();
     int counts[kSerialSlots] = {};
     int largest = 0;
-    if (openType == kOpenT430Dump) {
+    if (recording == SerialRecording::CompressedDump) {
         if (Services().ScanBinarySerialChannels)
             Services().ScanBinarySerialChannels(path, counts, kSerialSlots, &largest);
     } else {
@@ -39,7 +40,7 @@ bool AskForChannel(SurveyDoc& doc, const std::string& path, int openType, Choice
         request.channelCounts.push_back(counts[i]);
     }
     if (request.entries.size() == 1) return false;
-    if (openType == kOpenT430Ascii) request.entries.push_back("QLX RESIVANE");
+    if (recording == SerialRecording::StationFile) request.entries.push_back("QLX RESIVANE");
 
     if (!open.g_bAuxiliaryLoad && !open.g_bCascadeOpen) {
         open.g_nQlxValueCount = 0;
@@ -47,7 +48,7 @@ bool AskForChannel(SurveyDoc& doc, const std::string& path, int openType, Choice
         if (doc.Ui().SerialChannelDialog(request)) open.g_nQlxValueCount = request.forcedQlx;
     }
     const int lastEntry = static_cast<int>(request.entries.size()) - 1;
-    if (openType == kOpenT430Ascii && request.chosenEntry == lastEntry) {
+    if (recording == SerialRecording::StationFile && request.chosenEntry == lastEntry) {
         doc.m_bQlxDecode = 1;
         return false;
     }
@@ -79,8 +80,7 @@ void NameChannels(SurveyDoc& doc, const Choice& choice) {
 
 // A fresh "serdata" file for this open; the previous one (an earlier open) goes.
 void OpenSerialTempFile(SurveyDoc& doc) {
-    if (doc.m_pSerialTextFile) std::fclose(doc.m_pSerialTextFile);
-    doc.m_pSerialTextFile = nullptr;
+    CloseSerialTextFile(doc);
     if (!doc.m_strSerialTempFile.empty()) std::remove(doc.m_strSerialTempFile.c_str());
     doc.m_strSerialTempFile.clear();
     TempFile file = TempFile::Create("serdata", TempFile::Lifetime::Keep);
@@ -95,7 +95,7 @@ void OpenSerialTempFile(SurveyDoc& doc) {
 
 }  // namespace
 
-void ChooseSerialChannel(SurveyDoc& doc, const std::string& path, int openType) {
+void ChooseSerialChannel(SurveyDoc& doc, const std::string& path, SerialRecording recording) {
     const OpenContext& remembered = OpenState();
     Choice choice;
     if (remembered.m_nSerialSelection >= 0) {
@@ -104,7 +104,7 @@ void ChooseSerialChannel(SurveyDoc& doc, const std::string& path, int openType) 
         choice.indexes.assign(remembered.m_awSerialChannels.begin(),
                               remembered.m_awSerialChannels.end());
         choice.names = remembered.m_aSerialChannelNames;
-    } else if (!AskForChannel(doc, path, openType, choice)) {
+    } else if (!AskForChannel(doc, path, recording, choice)) {
         return;
     }
     doc.m_nSerialChannel = choice.channel;
@@ -113,6 +113,11 @@ void ChooseSerialChannel(SurveyDoc& doc, const std::string& path, int openType) 
     doc.m_aSerialChannelNames = choice.names;
     NameChannels(doc, choice);
     OpenSerialTempFile(doc);
+}
+
+void CloseSerialTextFile(SurveyDoc& doc) {
+    if (doc.m_pSerialTextFile) std::fclose(doc.m_pSerialTextFile);
+    doc.m_pSerialTextFile = nullptr;
 }
 
 }  // namespace tarvex

@@ -8,8 +8,15 @@ namespace tarvex {
 
 class SurveyDoc;
 
+// The two recordings that carry serial channels: a compressed dump, and a station file (whose
+// list also offers the QLX resistivity decoding).
+enum class SerialRecording { CompressedDump, StationFile };
+
 // Takes the remembered choice, or scans the file and lets the user choose; then names the
 // channels and opens the document's "serdata" file when a channel was chosen.
-void ChooseSerialChannel(SurveyDoc& doc, const std::string& path, int openType);
+void ChooseSerialChannel(SurveyDoc& doc, const std::string& path, SerialRecording recording);
+
+// Closes the "serdata" file once the recording's load has written it.
+void CloseSerialTextFile(SurveyDoc& doc);
 
 }  // namespace tarvex

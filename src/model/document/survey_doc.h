@@ -31,7 +31,8 @@ class TPauseArray;
 class TFieldNoteArray;
 class TGrid;
 class CGpsDiff;  // GPS correction table (positioning)
-class Smooth;    // spline smoothing of the map view
+struct DocumentImporter;
+class Smooth;  // spline smoothing of the map view
 
 // Usable entries of the channel tables. One more entry follows each table: entry 1544 of
 // the names is the source name, of the labels the second source name.
@@ -67,7 +68,7 @@ public:
     virtual void SetPathName(const std::string& path) { m_strPathName = path; }
 
     // --- opening (OnOpenDocument) --------------------------------------------------------
-    // Creates the containers, runs the importer of the open type and prepares lines, grid,
+    // Creates the containers, runs the importer the opener named and prepares lines, grid,
     // notes and undo copies. False when the document cannot open (the caller discards it).
     bool OpenDocument(const std::string& path);
 
@@ -308,6 +309,12 @@ public:
     int m_nTimeItem = -1;         // list item of "TIME" in the export dialogs
     int m_nFirstExportItem = -1;  // list item of this document's first channel there
 
+    // An importer's channel count and names, fitted into the channel tables (a count below 0:
+    // the importer reported no list).
+    void TakeChannelList(int count, const std::vector<std::string>& names);
+    // Closes m_pOpenFile: for the importers that open the file their own way.
+    void CloseOpenFile();
+
     // True while every record container of the survey has kept every record given to it;
     // a container that could not has told the user why.
     bool RecordContainersOk() const;
@@ -326,13 +333,10 @@ private:
     // Steps of OpenDocument.
     void LoadGpsCorrection();
     bool CreateContainers();
-    int Import(const std::string& path, int openType);
-    int ImportColumnFile(const std::string& path);
+    int Import(const std::string& path, const DocumentImporter* importer);
     bool PrepareLinesAndGrid(const std::string& path);
     bool CreateUndoContainers();
     void ComputeMeanPosition();
-    void TakeChannelList(int count, const std::vector<std::string>& names);
-    void CloseOpenFile();
 
     bool m_bModified = false;
     std::string m_strPathName;

@@ -1,8 +1,8 @@
-// Opening a survey: the loader that every open type goes through.
-#include <unistd.h>
-
+// Opening a survey: the loader that every format goes through, running the importer the
+// opener named.
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 #include "model/containers/field_note_array.h"
 #include "model/containers/pause_array.h"
@@ -10,15 +10,12 @@
 #include "model/containers/reading_array.h"
 #include "model/containers/sensor_array.h"
 #include "model/document/doc_services.h"
-#include "model/document/document_registry.h"
 #include "model/document/importer_registry.h"
 #include "model/document/open_context.h"
-#include "model/document/serial_channel_choice.h"
 #include "model/document/survey_doc.h"
 #include "model/grid/grid.h"
 #include "model/grid/line_array.h"
 #include "platform/message_box.h"
-#include "platform/temp_file.h"
 #include "settings/positioning_settings.h"
 
 namespace tarvex {
@@ -43,7 +40,11 @@ std::string FileNameOf(const std::string& path) {
 
 bool SurveyDoc::OpenDocument(const std::string& path) {
     OpenContext& open = OpenState();
-    const int openType = open.g_iOpenType;
+    // A copy: the load may open another document with another importer, and the registry
+    // may change while it runs.
+    const DocumentImporter* registered = FindImporter(open.importer);
+    const std::optional<DocumentImporter> importer =
+        registered ? std::optional<DocumentImporter>(*registered) : std::nullopt;
     // The geographic flag describes the file being opened, however the open ends: left set by a
     // column or RBS import it would give the next station file or dump a degree coordinate scale.
     struct ClearGeographicFlag {
@@ -53,8 +54,7 @@ bool SurveyDoc::OpenDocument(const std::string& path) {
 
     LoadGpsCorrection();
     if (!CreateContainers()) return false;
-    if (openType == kOpenT430Dump || openType == kOpenT430Ascii)
-        ChooseSerialChannel(*this, path, openType);
+    if (importer && importer->beforeLoad) importer->beforeLoad(*this, path);
 
     m_pOpenFile = std::fopen(path.c_str(), "rb");
     if (!m_pOpenFile) {
@@ -62,7 +62,7 @@ bool SurveyDoc::OpenDocument(const std::string& path) {
         return false;
     }
     open.report = ImportReport();
-    int imported = Import(path, openType);
+    int imported = Import(path, importer ? &*importer : nullptr);
     CloseOpenFile();
     // A survey with records missing must not open: saved, it would replace the file with
     // what is left. The container that lost them has said why.
@@ -71,7 +71,7 @@ bool SurveyDoc::OpenDocument(const std::string& path) {
     if (!PrepareLinesAndGrid(path)) return false;
     if (!CreateUndoContainers()) return false;
 
-    const bool native = openType == kOpenT430Ascii && open.g_i430OpenSurveyType < 0;
+    const bool native = importer && importer->opensAsSaved && importer->opensAsSaved(open);
     const int kind = GetDocKind();
     if (!native && (kind == kDocSimpleSurvey || kind == kDocStationSurvey)) ApplyGridSetting(0);
     if (open.g_bGridSetupAfterOpen || open.bLoadAsSimpleSurvey) {
@@ -100,8 +100,8 @@ bool SurveyDoc::OpenDocument(const std::string& path) {
     m_pLineArray->ShareTo(*m_pLineUndo);
     m_pGrid->CopyTo(*m_pGridUndo);
 
-    if (open.g_bCascadeOpen || (openType == kOpenQuendaLog && !m_bProjected) ||
-        openType == kOpenSarvo || (openType == kOpenT430Ascii && open.g_bOpenGeographic))
+    if (open.g_bCascadeOpen ||
+        (importer && importer->wantsMeanPosition && importer->wantsMeanPosition(*this, open)))
         ComputeMeanPosition();
 
     open.g_bCascadeOpen = 0;
@@ -163,206 +163,13 @@ void SurveyDoc::TakeChannelList(int count, const std::vector<std::string>& names
         SetChannelNameAndLabel(i, names[i]);
 }
 
-int SurveyDoc::Import(const std::string& path, int openType) {
-    OpenContext& open = OpenState();
-    ImporterFn importer = FindImporter(openType);
+int SurveyDoc::Import(const std::string& path, const DocumentImporter* importer) {
     if (!importer) {
         CloseOpenFile();
         ShowInvalidFormat(path);
         return 0;
     }
-    const ImportReport& report = open.report;
-    // Readers of instrument files that can join an airborne set as one of its parts.
-    auto auxiliaryRule = [&] {
-        if (open.g_bAuxiliaryLoad) {
-            m_bNoSavePrompt = 1;
-            open.g_bAuxiliaryLoad = 0;
-            m_bMapProfiles = 0;
-        } else {
-            m_bMapProfiles = 1;
-        }
-    };
-    auto loggerNames = [&] {
-        if (report.channelCount >= 0)
-            m_nChannelCount =
-                report.channelCount > kMaxChannels ? kMaxChannels : report.channelCount;
-        std::snprintf(m_szSourceName, kChannelNameSize, "%s", report.sourceName.c_str());
-        std::snprintf(m_szSourceName2, kChannelNameSize, "%s", report.sourceName2.c_str());
-        if (Services().NameLoggerChannels) Services().NameLoggerChannels(*this, openType);
-    };
-
-    int result = 0;
-    switch (openType) {
-        case kOpenT410Ascii:
-            result = importer(*this, path, open);
-            auxiliaryRule();
-            return result;
-        case kOpenT430Dump:
-        case kOpenT430Ascii:
-            if (openType == kOpenT430Ascii && open.g_bOpenQlx) m_bQlxDecode = 1;
-            result = importer(*this, path, open);
-            if (m_pSerialTextFile) std::fclose(m_pSerialTextFile);
-            m_pSerialTextFile = nullptr;
-            if (openType == kOpenT430Dump) m_bQlxDecode = 0;
-            auxiliaryRule();
-            return result;
-        case kOpenQuendaLog:
-            m_bNamedChannels = 0;
-            m_nFileKind = open.g_iQuendaFileKind;
-            result = importer(*this, path, open);
-            loggerNames();
-            if (!result) {
-                ShowMessage("ERROR WHILE READING AIRBORNE FILE");
-                return 0;
-            }
-            m_bNoSavePrompt = 1;
-            m_bSelectableChannels = 1;
-            MarkAllChannelsSelected();
-            return 1;
-        case kOpenXyz:
-            result = importer(*this, path, open);
-            TakeChannelList(report.channelCount, report.channelNames);
-            if (!result) return 0;
-            m_bXyzData = 1;
-            m_bSelectableChannels = 1;
-            MarkAllChannelsSelected();
-            m_bMapProfiles = 1;
-            return 1;
-        case kOpenSarvo:
-            m_nFileKind = open.g_iQuendaFileKind;
-            result = importer(*this, path, open);
-            loggerNames();
-            if (!result) {
-                ShowMessage("ERROR WHILE READING SARVO FILE");
-                return 0;
-            }
-            m_bSarvo = 1;
-            m_bSelectableChannels = 1;
-            MarkAllChannelsSelected();
-            m_bNoSavePrompt = 1;
-            return 1;
-        case kOpenKvr:
-            result = importer(*this, path, open);
-            TakeChannelList(report.channelCount, report.channelNames);
-            if (!result) {
-                ShowMessage("ERROR WHILE READING KVR FILE");
-                return 0;
-            }
-            m_bKvrDatabase = 1;
-            if (open.g_iKvrFormatKind == 0 || open.g_iKvrFormatKind == 1) {
-                m_bProjected = m_bUtmMode = 1;
-                m_pPositionArray->m_nOffsetMode = 1;
-                m_pPositionArray->m_dTimeOffset = 0.0;
-                open.g_bGpsOffsetMode = 1;
-            } else {
-                m_bProjected = m_bUtmMode = 0;
-            }
-            m_bSelectableChannels = 1;
-            MarkAllChannelsSelected();
-            m_nKvrFormatKind = open.g_iKvrFormatKind;
-            m_bMapProfiles = 1;
-            return 1;
-        case kOpenColumnFile:
-            return ImportColumnFile(path);
-        case kOpenGssiProfiler:
-            CloseOpenFile();
-            if (!importer(*this, path, open)) {
-                open.m_bGssiImportCancelled = 1;
-                return 0;
-            }
-            m_bGssi = 1;
-            TakeChannelList(report.channelCount, report.channelNames);
-            m_bXyzData = 1;
-            m_bSelectableChannels = 1;
-            MarkAllChannelsSelected();
-            m_bMapProfiles = 1;
-            return 1;
-        case kOpenPrefixedSerial:
-            CloseOpenFile();
-            importer(*this, path, open);  // goes on whatever it read
-            return 1;
-        case kOpenRbsLog:
-            CloseOpenFile();
-            importer(*this, path, open);
-            if (report.rbsMode == 1) {
-                m_bNoSavePrompt = 1;
-                open.g_bOpenGeographic = 1;
-                open.g_bCascadeOpen = 1;
-                m_bGeographic = 1;
-                open.g_bGpsDocumentOpen = 1;
-                open.g_pGpsDocument = FindGpsDocument();
-                m_bNamedChannels = 1;
-                if (open.g_pGpsDocument) open.g_pGpsDocument->m_nFileKind = 1;
-            }
-            return 1;
-        default:
-            CloseOpenFile();
-            ShowInvalidFormat(path);
-            return 0;
-    }
-}
-
-int SurveyDoc::ImportColumnFile(const std::string& path) {
-    OpenContext& open = OpenState();
-    const ColumnImportChoice choice = open.columnImport;
-    CloseOpenFile();
-    m_bNoSavePrompt = 1;
-    if (choice.loadChoice <= 1) {
-        open.g_bOpenGeographic = 1;
-        open.g_bCascadeOpen = 1;
-        m_bGeographic = 1;
-        if (!choice.xyAreLonLat) m_bGpsCorrected = 1;
-    }
-    std::snprintf(m_szSourceName2, kChannelNameSize, "%s", "SurferImport");
-    m_nFileKind = 0;
-    if (!FindImporter(kOpenColumnFile)(*this, path, open)) {
-        ShowMessage(
-            "There were errors reading SURFER file. \nPlease check file format and try "
-            "again",
-            MsgIcon::Stop);
-        return 0;
-    }
-    if (choice.loadChoice <= 1) {
-        open.g_bGpsDocumentOpen = 1;
-        SurveyDoc* gps = FindGpsDocument();
-        open.g_pGpsDocument = gps;
-        if (gps) gps->m_nFileKind = 1;
-        m_bNamedChannels = 1;
-        if (gps == this) {
-            if (choice.useLines) {
-                open.g_anKindNameCounters[1] += 3;
-                open.g_bQuendaLinesLoaded = 1;
-                return 1;
-            }
-            open.g_anKindNameCounters[1] += 2;
-        }
-    }
-    const std::vector<std::string> lineTexts = open.report.lineTexts;
-    if (open.g_bQuendaLinesLoaded || !choice.useLines || lineTexts.empty() ||
-        choice.loadChoice != 2)
-        return 1;
-
-    // The START/STOP marks of the column file become the line log of the GPS document.
-    TempFile lineLog = TempFile::Create("tvxbabel", TempFile::Lifetime::RemoveOnDestroy);
-    if (!lineLog.ok()) return 1;
-    std::string text;
-    for (const std::string& line : lineTexts) text += line + "\r\n";
-    bool written =
-        ::write(lineLog.fd(), text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    lineLog.Close();
-    if (!written) return 1;
-    SurveyDoc* gps = FindGpsDocument();
-    if (!gps) return 1;
-    open.g_iQuendaFileKind = 5;
-    gps->m_nFileKind = 5;
-    open.g_iOpenType = kOpenQuendaLog;
-    const std::string gpsSource = gps->m_strSourcePath;
-    gps->OpenDocument(lineLog.path());
-    gps->m_strSourcePath = gpsSource;  // the line log is gone once this returns
-    open.g_iOpenType = kOpenColumnFile;
-    if (gps->m_pGrid) gps->m_pGrid->UpdateBounds();
-    gps->Ui().RecalcMapViews();
-    return 1;
+    return importer->Load(*this, path, OpenState());
 }
 
 bool SurveyDoc::PrepareLinesAndGrid(const std::string& path) {

@@ -43,7 +43,7 @@ protected:
     }
     void TearDown() override {
         Formats().Clear();
-        RegisterImporter(kOpenT410Ascii, nullptr);
+        RemoveImporter("t410-ascii");
     }
 
     test::FreshAppState fresh;

@@ -1,7 +1,10 @@
 // A format the program does not have, registered by the test alone: File > Open lists its
-// line, sends the files chosen under it to its open, the cascade tries it at its place, and
-// the stored [File] Type follows its line wherever the line stands.
+// line, sends the files chosen under it to its open, the cascade tries it at its place, the
+// loader fills its document with the format's own importer, and the stored [File] Type
+// follows its line wherever the line stands (as the Aurix flag the settings keep does).
 #include <fstream>
+#include <memory>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -9,7 +12,15 @@
 #include "app/open/open_dispatch.h"
 #include "app/open/program_formats.h"
 #include "fake_openers.h"
+#include "model/containers/position_array.h"
+#include "model/containers/reading_array.h"
+#include "model/containers/sensor_array.h"
+#include "model/document/doc_services.h"
+#include "model/document/importer_registry.h"
+#include "model/document/survey_doc.h"
 #include "model/open/format_registry.h"
+#include "model/records/position.h"
+#include "model/records/reading.h"
 #include "settings/open_line_check.h"
 #include "settings/settings.h"
 #include "settings/settings_file.h"
@@ -28,8 +39,45 @@ SurveyDoc* TideDocument() {
 
 constexpr int kTideStoredType = 19;
 
-// Tide gauge logs: a first line "TIDE GAUGE".
-FileFormat TideFormat(test::FakeOpeners& record) {
+// The tide importer: after the header, one "seconds level" pair a line, each a reading of
+// the one channel "TIDE" at a position of its own along line 1.
+int ReadTideLog(SurveyDoc& doc, const std::string& path, OpenContext& open) {
+    std::ifstream in(path);
+    std::string line;
+    std::getline(in, line);
+    int index = 0;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        double seconds = 0, level = 0;
+        if (!(fields >> seconds >> level)) return 0;
+        const double time = 10.0 * seconds;  // tenths of a second
+        doc.m_pReadingArray->Add(TReading(doc.m_pSensorArray.get(), 0, 1, &level, time, -1));
+        doc.m_pPositionArray->Add(
+            TPosition(0, 0, 100.0 * index, 0.0, 1, index, time, index, 1, 0, 0.0f, 0.0f, 0.0));
+        ++index;
+    }
+    open.report.channelCount = 1;
+    open.report.channelNames = {"TIDE"};
+    return index > 0 ? 1 : 0;
+}
+
+DocumentImporter TideImporter() {
+    DocumentImporter importer;
+    importer.key = "tide";
+    importer.read = ReadTideLog;
+    importer.load = [](SurveyDoc& doc, const std::string& path, OpenContext& open,
+                       const ImporterFn& read) {
+        if (!read(doc, path, open)) return 0;
+        doc.TakeChannelList(open.report.channelCount, open.report.channelNames);
+        doc.m_bSelectableChannels = 1;
+        return 1;
+    };
+    return importer;
+}
+
+// Tide gauge logs: a first line "TIDE GAUGE". The documents it opens are kept in `documents`.
+FileFormat TideFormat(test::FakeOpeners& record,
+                      std::vector<std::unique_ptr<SurveyDoc>>& documents) {
     FileFormat f;
     f.key = "tide";
     f.name = "Tide gauge";
@@ -37,18 +85,37 @@ FileFormat TideFormat(test::FakeOpeners& record) {
     line.direct = true;
     f.filters = {line};
     f.cascade = {{1050, "Tide gauge", {}, [] { return kTideStoredType; }}};
-    f.open = [&record](const std::string& path) {
+    f.open = [&record, &documents](const std::string& path) {
         std::ifstream in(path);
         std::string first;
         std::getline(in, first);
         record.calls.push_back("Tide");
-        return first == "TIDE GAUGE" ? OpenResult::Opened(TideDocument()) : OpenResult::NotMine();
+        if (first != "TIDE GAUGE") return OpenResult::NotMine();
+        OpenState().importer = "tide";
+        auto doc = std::make_unique<SurveyDoc>();
+        if (!doc->OpenDocument(path)) return OpenResult::NothingOpened();
+        documents.push_back(std::move(doc));
+        return OpenResult::Opened(documents.back().get());
     };
+    f.install = [] { RegisterImporter(TideImporter()); };
     return f;
 }
 
 struct NewFormat : ::testing::Test {
-    NewFormat() { openers.registry.Add(TideFormat(openers)); }
+    NewFormat() { openers.registry.Install(TideFormat(openers, documents)); }
+    ~NewFormat() override { RemoveImporter("tide"); }
+    // The tide log's document, as its importer filled it.
+    static void ExpectTideDocument(const OpenResult& r) {
+        ASSERT_EQ(r.kind, OpenResult::Kind::Opened);
+        const SurveyDoc& doc = *r.doc;
+        ASSERT_EQ(doc.m_pReadingArray->GetLiveCount(), 2);
+        EXPECT_DOUBLE_EQ(doc.m_pReadingArray->GetValue(1, 0), 1.5);
+        EXPECT_EQ(doc.m_pPositionArray->GetLiveCount(), 2);
+        EXPECT_EQ(doc.m_nChannelCount, 1);
+        EXPECT_STREQ(doc.m_aChannelNames[0], "TIDE");
+        EXPECT_EQ(doc.m_bSelectableChannels, 1);  // the importer's own trait
+        EXPECT_EQ(doc.m_bMustSaveAs, 1);          // an import is saved under a new name
+    }
     int LineOf(const std::string& description) {
         const auto lines = OpenFilters(openers.registry);
         for (std::size_t i = 0; i < lines.size(); ++i)
@@ -65,10 +132,11 @@ struct NewFormat : ::testing::Test {
     test::FreshAppState freshState;
     test::ScriptedMessages messages;
     test::TempDir dir{true};
+    std::vector<std::unique_ptr<SurveyDoc>> documents;
     test::FakeOpeners openers;
     test::FakeDialogs dialogs;
     OpenDispatch dispatch{openers, dialogs};
-    const std::string tide = dir.Write("harbour.tide", "TIDE GAUGE\n12:00 1.25\n").string();
+    const std::string tide = dir.Write("harbour.tide", "TIDE GAUGE\n0 1.25\n60 1.5\n").string();
     const std::string other = dir.Write("line7.tide", "something else\n").string();
 };
 
@@ -86,6 +154,15 @@ TEST_F(NewFormat, StoredTypeFollowsTheLineNotItsPlace) {
     EXPECT_EQ(FilterIndexOfStoredType(99, openers.registry), 1);
 }
 
+// The settings as a settings file holding only the given [File] Type loads them.
+Settings WithStoredFileType(test::TempDir& dir, const std::string& stored) {
+    const auto ini = dir.Write("tarvex.ini", "[File]\nType=" + stored + "\n");
+    Settings settings;
+    ini::SettingsContext context;
+    EXPECT_TRUE(SettingsFile(ini).Load(settings, context));
+    return settings;
+}
+
 // The settings file remembers the line of a registered format for the next run.
 TEST_F(NewFormat, TheSettingsFileKeepsItsLineAcrossRuns) {
     const std::function<bool(int)> before = OpenLineKnown();
@@ -98,18 +175,42 @@ TEST_F(NewFormat, TheSettingsFileKeepsItsLineAcrossRuns) {
     } cases[] = {{"19", kTideStoredType}, {"18", 18}, {"20", 1}, {"0", 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
-        const auto ini = dir.Write("tarvex.ini", std::string("[File]\nType=") + c.stored + "\n");
-        Settings settings;
-        ini::SettingsContext context;
-        ASSERT_TRUE(SettingsFile(ini).Load(settings, context));
-        EXPECT_EQ(settings.shell.g_iOpenFilterIndex, c.loaded);
+        EXPECT_EQ(WithStoredFileType(dir, c.stored).shell.g_iOpenFilterIndex, c.loaded);
     }
     OpenLineKnown() = before;
 }
 
+// The settings keep a flag of one stored line, the Aurix binary dump's: they know it by the
+// line's key, so the flag follows the line to whatever number the line is stored under.
+TEST_F(NewFormat, TheSettingsKnowTheAurixLineByItsKey) {
+    const auto knownBefore = OpenLineKnown();
+    const auto keyOfBefore = OpenLineKeyOf();
+    const DocServices servicesBefore = Services();
+    FormatRegistry registry;
+    RegisterProgramFormats(registry);
+    const OpenFilterLine* aurix = registry.LineOfKey("aurix-binary");
+    ASSERT_NE(aurix, nullptr);
+    const_cast<OpenFilterLine*>(aurix)->storedType = 21;
+
+    const struct {
+        const char* stored;
+        int loaded, aurixFlag;
+    } cases[] = {{"21", 21, 1}, {"12", 1, 0}, {"11", 11, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const Settings settings = WithStoredFileType(dir, c.stored);
+        EXPECT_EQ(settings.shell.g_iOpenFilterIndex, c.loaded);
+        EXPECT_EQ(settings.shell.m_bOpenAurixBinary, c.aurixFlag);
+    }
+    OpenLineKnown() = knownBefore;
+    OpenLineKeyOf() = keyOfBefore;
+    for (const FileFormat& format : ProgramFormats()) RemoveImporter(format.key);
+    Services() = servicesBefore;
+}
+
 TEST_F(NewFormat, AFileChosenUnderItsLineGoesStraightToIt) {
     const OpenResult r = ChooseInFileOpen(tide);
-    EXPECT_EQ(r.kind, OpenResult::Kind::Opened);
+    ExpectTideDocument(r);
     EXPECT_EQ(openers.calls, std::vector<std::string>{"Tide"});
     EXPECT_EQ(AppShellSettings().g_iOpenFilterIndex, kTideStoredType);
     EXPECT_TRUE(OpenState().m_strDirectLine.empty());
@@ -128,7 +229,7 @@ TEST_F(NewFormat, AFileItDeclinesIsSaidNotToBeOfTheChosenKind) {
 TEST_F(NewFormat, TheCascadeTriesItAtItsPlace) {
     AppShellSettings().g_iOpenFilterIndex = 18;
     const OpenResult r = dispatch.OpenDocumentFile(tide);
-    EXPECT_EQ(r.kind, OpenResult::Kind::Opened);
+    ExpectTideDocument(r);
     EXPECT_EQ(openers.calls,
               (std::vector<std::string>{"T430Binary", "T430Ascii", "T410Ascii", "DetectT450",
                                         "GpsPositions", "Xyz", "Gssi", "Kvr", "Sarvo", "Tide"}));

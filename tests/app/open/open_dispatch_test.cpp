@@ -305,7 +305,7 @@ TEST_F(OpenDispatchTest, NobodysFileEndsInTheColumnDialogThenUnknownFileType) {
     EXPECT_EQ(Open().kind, Kind::NotMine);
     EXPECT_EQ(dialogs.columnCalls.size(), 1u);
     EXPECT_EQ(messages.texts(), (std::vector<std::string>{"UNKNOWN FILE TYPE"}));
-    EXPECT_EQ(OpenState().g_iOpenType, kOpenNone);
+    EXPECT_EQ(OpenState().importer, "");
     // A dropped, recent or --open file belongs to no File > Open selection: no flag stays.
     EXPECT_EQ(open.m_bOpenSurfer, 0);
 

@@ -105,7 +105,7 @@ TEST(OpenIntoDocument, DumpAndStationFileThroughTheDispatchAndUnknownFilesLeaveN
         messages.Clear();
         EXPECT_EQ(dispatch.OpenDocumentFile(path).kind, OpenResult::Kind::NotMine);
         EXPECT_EQ(messages.texts(), (std::vector<std::string>{"UNKNOWN FILE TYPE"}));
-        EXPECT_EQ(OpenState().g_iOpenType, kOpenNone);
+        EXPECT_EQ(OpenState().importer, "");
         EXPECT_EQ(manager.GetDocumentsVector().size(), 2u);
     }
 
@@ -116,8 +116,8 @@ TEST(OpenIntoDocument, DumpAndStationFileThroughTheDispatchAndUnknownFilesLeaveN
     TemplateOpener() = nullptr;
     SetRecentFilesListener(nullptr);
     Formats().Clear();
-    RegisterImporter(kOpenT430Dump, nullptr);
-    RegisterImporter(kOpenT430Ascii, nullptr);
+    RemoveImporter("t430-binary");
+    RemoveImporter("t430-ascii");
     ResetSettings();
     ResetOpenState();
 }

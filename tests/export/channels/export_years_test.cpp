@@ -56,7 +56,7 @@ std::vector<double> NewYearTimes(const YearCase& c) {
 
 class ExportYears : public ::testing::Test, protected ImporterFixture {
 protected:
-    ExportYears() : ImporterFixture(kOpenColumnFile, RegisterColumnFileImporter) {
+    ExportYears() : ImporterFixture("column-file", RegisterColumnFileImporter) {
         ResetSettings();
         SurferImportSettings() = TSurferImportSettings();
     }

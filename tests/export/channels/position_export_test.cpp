@@ -89,7 +89,7 @@ TEST_F(PositionExport, MarkInterpolationSpreadsReadingsToTheNextPosition) {
 // reading is written once, in the order it was logged.
 class FlaggedXyzPositionExport : public ::testing::Test, protected ImporterFixture {
 protected:
-    FlaggedXyzPositionExport() : ImporterFixture(kOpenXyz, RegisterXyzImporter) {}
+    FlaggedXyzPositionExport() : ImporterFixture("xyz", RegisterXyzImporter) {}
 };
 
 TEST_F(FlaggedXyzPositionExport, EveryReadingOnceInLoggingOrder) {

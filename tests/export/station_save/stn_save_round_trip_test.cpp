@@ -76,7 +76,7 @@ void PrintTo(const RoundTripCase& c, std::ostream* out) { *out << c.name; }
 
 class StnSaveFiles : public ::testing::Test, protected test::ImporterFixture {
 protected:
-    StnSaveFiles() : ImporterFixture(kOpenT430Ascii, RegisterT430AsciiImporter) {}
+    StnSaveFiles() : ImporterFixture("t430-ascii", RegisterT430AsciiImporter) {}
 
     // Opens the file as a mapped survey and saves it; the saved bytes.
     std::string OpenAndSave(const std::string& file, const char* name) {

@@ -187,7 +187,7 @@ void PrintTo(const GeometryCase& c, std::ostream* out) { *out << c.name; }
 class StnSaveLineGeometry : public ::testing::TestWithParam<GeometryCase>,
                             protected test::ImporterFixture {
 protected:
-    StnSaveLineGeometry() : ImporterFixture(kOpenT430Ascii, RegisterT430AsciiImporter) {}
+    StnSaveLineGeometry() : ImporterFixture("t430-ascii", RegisterT430AsciiImporter) {}
 
     static std::string TrsvLine(const std::string& text) {
         const size_t at = text.find("TRSV");

@@ -21,7 +21,7 @@ namespace {
 
 class ResvGeometryDlg : public ::testing::Test, protected test::ImporterFixture {
 protected:
-    ResvGeometryDlg() : ImporterFixture(kOpenT430Ascii, RegisterT430AsciiImporter) {}
+    ResvGeometryDlg() : ImporterFixture("t430-ascii", RegisterT430AsciiImporter) {}
     void SetUp() override {
         OpenState().g_i430OpenSurveyType = kT430HeaderMapped;
         doc = LoadDocument(tmp.Write("resistivity.stn", test::ResistivityStationFile()));

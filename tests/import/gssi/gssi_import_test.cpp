@@ -50,7 +50,7 @@ const std::string kContinuous = Header("Continuous") +
 
 class GssiImport : public ::testing::Test, protected ImporterFixture {
 protected:
-    GssiImport() : ImporterFixture(kOpenGssiProfiler, RegisterGssiImporter) {}
+    GssiImport() : ImporterFixture("gssi-profiler", RegisterGssiImporter) {}
     std::unique_ptr<SurveyDoc> Open(const std::string& text, const std::string& gps = "") {
         const auto path = tmp.Write("survey.emi", text);
         if (!gps.empty()) tmp.Write("survey.GPS", gps);

@@ -1,4 +1,4 @@
-// The openers of column, "Line #" and profiler files: what each claims, the open type and
+// The openers of column, "Line #" and profiler files: what each claims, the importer and
 // template it chooses, and what it says about a file it cannot read.
 #include <utility>
 #include <vector>
@@ -21,7 +21,7 @@ namespace {
 
 struct TemplateCall {
     TemplateKind kind;
-    int openType;
+    std::string importer;
     int importerMode;
 };
 
@@ -32,8 +32,7 @@ protected:
         ResetOpenState();
         SurferImportSettings() = TSurferImportSettings{};
         TemplateOpener() = [this](TemplateKind kind, const std::string&, bool) -> SurveyDoc* {
-            m_calls.push_back(
-                {kind, OpenState().g_iOpenType, SurferImportSettings().iImporterMode});
+            m_calls.push_back({kind, OpenState().importer, SurferImportSettings().iImporterMode});
             return &m_doc;
         };
     }
@@ -67,7 +66,7 @@ TEST_F(TextOpeners, ProfilerFilesAreKnownByTheirFirstLine) {
         const OpenResult r = OpenGssiProfilerFile(Write("a.emi", text));
         EXPECT_EQ(r.opened(), claimed);
         EXPECT_EQ(r.notMine(), !claimed);
-        EXPECT_EQ(OpenState().g_iOpenType, claimed ? kOpenGssiProfiler : kOpenNone);
+        EXPECT_EQ(OpenState().importer, claimed ? "gssi-profiler" : "");
         EXPECT_EQ(m_calls.size(), claimed ? 1u : 0u);
     }
     EXPECT_TRUE(OpenGssiProfilerFile((m_dir / "gone.emi").string()).notMine());
@@ -79,11 +78,11 @@ TEST_F(TextOpeners, LineHashFilesKeepTheirLayoutForTheLoader) {
     ASSERT_TRUE(r.opened());
     ASSERT_EQ(m_calls.size(), 1u);
     EXPECT_EQ(m_calls[0].kind, TemplateKind::Map);
-    EXPECT_EQ(m_calls[0].openType, kOpenXyz);
+    EXPECT_EQ(m_calls[0].importer, "xyz");
     EXPECT_EQ(OpenState().g_iXyzYear, 1);
 
     EXPECT_TRUE(OpenXyzFile(Write("b.csv", "X,Y\n1,2\n")).notMine());
-    EXPECT_EQ(OpenState().g_iOpenType, kOpenNone);
+    EXPECT_EQ(OpenState().importer, "");
     EXPECT_TRUE(m_messages.texts().empty());
 
     const std::string gone = (m_dir / "gone.csv").string();
@@ -115,7 +114,7 @@ TEST_F(TextOpeners, ColumnFilesOpenAsTheirLoadModeSays) {
         for (std::size_t i = 0; i < c.opens.size(); ++i) {
             EXPECT_EQ(m_calls[i].kind, c.opens[i].first);
             EXPECT_EQ(m_calls[i].importerMode, c.opens[i].second);
-            EXPECT_EQ(m_calls[i].openType, kOpenColumnFile);
+            EXPECT_EQ(m_calls[i].importer, "column-file");
         }
         EXPECT_EQ(OpenState().columnImport.loadChoice, c.loadMode);
         EXPECT_TRUE(OpenState().columnImport.xyAreLonLat);

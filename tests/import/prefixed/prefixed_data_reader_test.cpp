@@ -68,7 +68,7 @@ TEST(PrefixedTimeStamp, ReadsBothDateOrdersAndRefusesImpossibleTimes) {
 
 class PrefixedData : public test::ImporterFixture, public ::testing::Test {
 protected:
-    PrefixedData() : ImporterFixture(kOpenPrefixedSerial, RegisterPrefixedDataImporter) {}
+    PrefixedData() : ImporterFixture("prefixed-serial", RegisterPrefixedDataImporter) {}
 
     std::unique_ptr<SurveyDoc> Load(const std::string& text, const std::string& prefix, int policy,
                                     std::vector<std::uint16_t> channels = {},

@@ -32,7 +32,7 @@ constexpr double kStart = 5000000.0;
 
 class ColumnImport : public ::testing::TestWithParam<bool>, protected ImporterFixture {
 protected:
-    ColumnImport() : ImporterFixture(kOpenColumnFile, RegisterColumnFileImporter) {
+    ColumnImport() : ImporterFixture("column-file", RegisterColumnFileImporter) {
         SurferImportSettings() = TSurferImportSettings();
         SurferDefaultStart() = kStart;
     }

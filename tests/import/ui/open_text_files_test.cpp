@@ -85,8 +85,7 @@ protected:
         Formats().Clear();
         OpenDialogs() = OpenDialogSlots{};
         SetImportProgressMaker(nullptr);
-        for (int type : {kOpenColumnFile, kOpenXyz, kOpenGssiProfiler})
-            RegisterImporter(type, nullptr);
+        for (const char* key : {"column-file", "xyz", "gssi-profiler"}) RemoveImporter(key);
         SurferImportSettings() = TSurferImportSettings{};
         ResetSettings();
         ResetOpenState();

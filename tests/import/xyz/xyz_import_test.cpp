@@ -21,7 +21,7 @@ namespace {
 
 class XyzImport : public ::testing::TestWithParam<bool>, protected ImporterFixture {
 protected:
-    XyzImport() : ImporterFixture(kOpenXyz, RegisterXyzImporter) {}
+    XyzImport() : ImporterFixture("xyz", RegisterXyzImporter) {}
     std::string Write(const std::string& text) {
         return tmp.Write("survey.csv", GetParam() ? WithCrlf(text) : text).string();
     }

@@ -72,10 +72,10 @@ XyzCase FlaggedLayout() {
 
 class XyzSaveRoundTrip : public ::testing::TestWithParam<XyzCase>, protected ImporterFixture {
 protected:
-    XyzSaveRoundTrip() : ImporterFixture(kOpenXyz, RegisterXyzImporter) {
+    XyzSaveRoundTrip() : ImporterFixture("xyz", RegisterXyzImporter) {
         RegisterT430AsciiImporter();
     }
-    ~XyzSaveRoundTrip() override { RegisterImporter(kOpenT430Ascii, nullptr); }
+    ~XyzSaveRoundTrip() override { RemoveImporter("t430-ascii"); }
 
     std::unique_ptr<SurveyDoc> OpenXyz(const std::string& text) {
         const std::string path = tmp.Write("survey.csv", text).string();
@@ -84,7 +84,7 @@ protected:
     }
     std::unique_ptr<SurveyDoc> OpenStation(const std::filesystem::path& path) {
         OpenState().g_i430OpenSurveyType = kT430HeaderStation;
-        return OpenThroughLoader(path.string(), kOpenT430Ascii, ui);
+        return OpenThroughLoader(path.string(), "t430-ascii", ui);
     }
 };
 

@@ -68,7 +68,7 @@ protected:
         g_nDecoderProgressTotal = -1;
     }
     void TearDown() override {
-        RegisterImporter(kOpenT430Dump, nullptr);
+        RemoveImporter("t430-binary");
         Services() = m_services;
         g_pDecoderProgressDlg = nullptr;
         AppSettings() = m_saved;
@@ -114,7 +114,7 @@ TEST_F(DumpDecoderHooks, TheLoaderOffersTheScannedChannelsAndReadsTheChosenOne) 
     RegisterDumpImporter();
     Services().ScanBinarySerialChannels = ScanBinarySerialChannels;
     const std::string path = Write(SerialDump());
-    OpenState().g_iOpenType = kOpenT430Dump;
+    OpenState().importer = "t430-binary";
     ChannelUi ui(2);
     auto doc = std::make_unique<SurveyDoc>();
     doc->SetUi(&ui);

@@ -18,7 +18,7 @@ namespace {
 
 class DumpDocumentImport : public ::testing::Test, protected ImporterFixture {
 protected:
-    DumpDocumentImport() : ImporterFixture(kOpenT430Dump, RegisterDumpImporter) {}
+    DumpDocumentImport() : ImporterFixture("t430-binary", RegisterDumpImporter) {}
     std::unique_ptr<SurveyDoc> Open(const std::vector<uint8_t>& bytes) {
         return LoadDocument(tmp.Write("survey.bin", std::string(bytes.begin(), bytes.end())));
     }

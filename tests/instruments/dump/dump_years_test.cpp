@@ -55,7 +55,7 @@ std::vector<uint8_t> DumpOfTheDates() { return DumpOf(kBase, kDates); }
 
 class DumpYears : public ::testing::Test, protected ImporterFixture {
 protected:
-    DumpYears() : ImporterFixture(kOpenT430Ascii, RegisterT430AsciiImporter) {}
+    DumpYears() : ImporterFixture("t430-ascii", RegisterT430AsciiImporter) {}
 };
 
 TEST_F(DumpYears, DecodedStationFileOpensWithEveryYear) {

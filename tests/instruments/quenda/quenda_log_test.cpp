@@ -73,7 +73,7 @@ protected:
     }
     void TearDown() override {
         Formats().Clear();
-        RegisterImporter(kOpenQuendaLog, nullptr);
+        RemoveImporter("quenda");
     }
     OpenResult Open(const std::string& name, const std::string& text) {
         return OpenQuendaFile(dir.Write(name, text).string());
@@ -177,10 +177,9 @@ TEST_F(QuendaLogs, AColumnImportWithLinesCutsTheGpsDocumentToo) {
     std::string data = "TIME DATE LINE MAG\n";
     for (int t : {10, 15, 20}) data += "12:00:" + std::to_string(t) + ".00 03/15/05 4 51000\n";
     for (int t : {30, 35, 40}) data += "12:00:" + std::to_string(t) + ".00 03/15/05 5 51000\n";
-    auto columns =
-        test::OpenThroughLoader(dir.Write("data.dat", data).string(), kOpenColumnFile, ui);
+    auto columns = test::OpenThroughLoader(dir.Write("data.dat", data).string(), "column-file", ui);
     SurferImportSettings() = TSurferImportSettings();
-    RegisterImporter(kOpenColumnFile, nullptr);
+    RemoveImporter("column-file");
     ASSERT_NE(columns, nullptr) << messages.last();
     EXPECT_EQ(LiveInLine(gps, 4), 11);
     EXPECT_EQ(LiveInLine(gps, 5), 11);

@@ -75,7 +75,7 @@ TEST(RbsTimeStamps, DateOrderFollowsTheNumbersAndTheTimeFormatSetting) {
 
 class RbsLogFile : public test::ImporterFixture, public ::testing::Test {
 protected:
-    RbsLogFile() : ImporterFixture(kOpenRbsLog, [] { RbsFormat().install(); }) {}
+    RbsLogFile() : ImporterFixture("rbs", [] { RbsFormat().install(); }) {}
     void SetUp() override {
         if (!patterns.loaded()) GTEST_SKIP() << "PCRE2 is not installed";
     }

@@ -92,7 +92,7 @@ TEST(SarvoLines, DayOfTheFileFromItsName) {
 
 class SarvoLoad : public test::ImporterFixture, public ::testing::Test {
 protected:
-    SarvoLoad() : ImporterFixture(kOpenSarvo, [] { SarvoFormat().install(); }) {}
+    SarvoLoad() : ImporterFixture("sarvo", [] { SarvoFormat().install(); }) {}
 
     // Classifies the file as the opener does, then loads it.
     std::unique_ptr<SurveyDoc> Load(const std::string& name, const std::string& text,

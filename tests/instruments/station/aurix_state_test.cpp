@@ -30,14 +30,14 @@ protected:
         AppPositioningSettings().m_bUseRegexForGps = 0;
     }
     ~AurixState() override {
-        RegisterImporter(kOpenT430Ascii, nullptr);
-        RegisterImporter(kOpenT430Dump, nullptr);
+        RemoveImporter("t430-ascii");
+        RemoveImporter("t430-binary");
     }
     std::unique_ptr<SurveyDoc> Open(const std::string& name, const std::string& bytes,
-                                    int openType) {
+                                    const std::string& importer) {
         ResetOpenState();
         OpenState().g_i430OpenSurveyType = kT430HeaderMapped;  // as the opener reads the header
-        return OpenThroughLoader(m_dir.Write(name, bytes).string(), openType, m_ui);
+        return OpenThroughLoader(m_dir.Write(name, bytes).string(), importer, m_ui);
     }
     std::string SavedText(SurveyDoc& doc, const std::string& name) {
         SilentProgress progress;
@@ -63,19 +63,19 @@ protected:
 };
 
 TEST_F(AurixState, FilesOpenedAfterAnAurixFileAreNotAurixData) {
-    auto aurix = Open("aurix.stn", SampleStationFile(), kOpenT430Ascii);
+    auto aurix = Open("aurix.stn", SampleStationFile(), "t430-ascii");
     ASSERT_NE(aurix, nullptr) << m_messages.last();
     EXPECT_EQ(aurix->m_nAurixMethod, 2);  // the sample's method
     EXPECT_TRUE(aurix->HoldsAurixData());
 
-    auto dump = Open("plain.bin", OrdinaryDump(), kOpenT430Dump);
+    auto dump = Open("plain.bin", OrdinaryDump(), "t430-binary");
     ASSERT_NE(dump, nullptr) << m_messages.last();
     EXPECT_FALSE(dump->HoldsAurixData());
     ASSERT_EQ(dump->m_pReadingArray->GetLastIndex(), 0);
     EXPECT_EQ(dump->m_pReadingArray->GetValue(0, 0), 48000000);
     EXPECT_EQ(dump->m_pReadingArray->GetValue(0, 1), 48000500);
 
-    auto plain = Open("plain.stn", OrdinaryStationFile(), kOpenT430Ascii);
+    auto plain = Open("plain.stn", OrdinaryStationFile(), "t430-ascii");
     ASSERT_NE(plain, nullptr) << m_messages.last();
     EXPECT_EQ(plain->m_nAurixMethod, -1);
     EXPECT_NE(SavedText(*plain, "plain-saved.stn").rfind("AURIX METHOD", 0), 0u);

@@ -30,7 +30,7 @@ namespace {
 struct TemplateCall {
     TemplateKind kind;
     std::string path;
-    int openType;
+    std::string importer;
     int surveyValue;
     int geographic;
 };
@@ -41,8 +41,7 @@ struct OpenerFixture : ::testing::Test {
         ResetOpenState();
         TemplateOpener() = [this](TemplateKind kind, const std::string& path, bool) -> SurveyDoc* {
             const OpenContext& o = OpenState();
-            calls.push_back(
-                {kind, path, o.g_iOpenType, o.g_i430OpenSurveyType, o.g_bOpenGeographic});
+            calls.push_back({kind, path, o.importer, o.g_i430OpenSurveyType, o.g_bOpenGeographic});
             return loads ? &doc : nullptr;
         };
         T430SurveyTypeQuestion() = [this](int last) {
@@ -100,7 +99,7 @@ TEST_F(OpenerFixture, StationHeaderDecidesSurveyKindAndTemplate) {
         ASSERT_EQ(calls.size(), 1u);
         EXPECT_EQ(calls[0].kind, row.kind);
         EXPECT_EQ(calls[0].path, path);
-        EXPECT_EQ(calls[0].openType, kOpenT430Ascii);
+        EXPECT_EQ(calls[0].importer, "t430-ascii");
         EXPECT_EQ(calls[0].surveyValue, row.surveyValue);
         EXPECT_EQ(calls[0].geographic, row.geographicDuringOpen);
         EXPECT_EQ(doc.m_bGeographic, row.geographic);
@@ -160,7 +159,7 @@ TEST_F(OpenerFixture, SurveysOpenInTheAirborneViewWhenTheMapViewIsOff) {
     EXPECT_EQ(OpenT430BinaryFile(dump).kind, OpenResult::Kind::Opened);
     ASSERT_EQ(calls.size(), 3u);
     EXPECT_EQ(calls[2].kind, TemplateKind::Airborne);
-    EXPECT_EQ(calls[2].openType, kOpenT430Dump);
+    EXPECT_EQ(calls[2].importer, "t430-binary");
 }
 
 TEST_F(OpenerFixture, OtherFilesAreDeclinedSilentlyAndAFailedLoadOpensNothing) {
@@ -221,7 +220,7 @@ TEST_F(FirstVersionDump, ConvertedStationFileIsOpened) {
     EXPECT_EQ(test::TempDir::Read(dir / "old.stn"), test::TempDir::Read(dir / "converted.src"));
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].path, station);
-    EXPECT_EQ(calls[0].openType, kOpenT430Ascii);
+    EXPECT_EQ(calls[0].importer, "t430-ascii");
     EXPECT_TRUE(messages.requests().empty());
 }
 

@@ -23,7 +23,7 @@ const std::string kGga = "$GPGGA,100001.00,4530.0000,N,07515.0000,W,1,08,1.0,100
 
 class T440Converter : public test::ImporterFixture, public ::testing::Test {
 protected:
-    T440Converter() : ImporterFixture(kOpenT430Ascii, RegisterT430AsciiImporter) {}
+    T440Converter() : ImporterFixture("t430-ascii", RegisterT430AsciiImporter) {}
 
     int Convert(const test::T440SurveySet& set, const std::string& name = "day1",
                 const T440Hook& hook = nullptr) {

@@ -105,7 +105,7 @@ TEST(DecompressDlg, DocumentLoaderImportsThroughTheWindow) {
     RegisterDumpImporter();
     InstallDumpImportWindow();
     const std::string path = Save(dir, test::ExampleDump("sample"));
-    OpenState().g_iOpenType = kOpenT430Dump;
+    OpenState().importer = "t430-binary";
     NullDocUi ui;
     SurveyDoc doc;
     doc.SetUi(&ui);
@@ -114,7 +114,7 @@ TEST(DecompressDlg, DocumentLoaderImportsThroughTheWindow) {
     EXPECT_EQ(doc.m_pReadingArray->GetAt(0).GetValue(0), 48210000);  // newest first
     EXPECT_EQ(doc.m_pReadingArray->GetAt(4).GetValue(0), 48123456);
     SetDumpImportRunner(nullptr);
-    RegisterImporter(kOpenT430Dump, nullptr);
+    RemoveImporter("t430-binary");
     ResetOpenState();
 }
 
@@ -155,7 +155,7 @@ TEST(DecompressDlg, CancelStopsTheImportAndNothingOpens) {
             e.Reading(1000 + block * 100 + i * 10, 48000000 + int32_t(i), 0);
     }
     const std::string path = Save(dir, e.Build());
-    OpenState().g_iOpenType = kOpenT430Dump;
+    OpenState().importer = "t430-binary";
     NullDocUi ui;
     SurveyDoc doc;
     doc.SetUi(&ui);
@@ -171,7 +171,7 @@ TEST(DecompressDlg, CancelStopsTheImportAndNothingOpens) {
     for (wxWindow* window : wxTopLevelWindows)
         EXPECT_EQ(dynamic_cast<CDecompressDlg*>(window), nullptr);
     SetDumpImportRunner(nullptr);
-    RegisterImporter(kOpenT430Dump, nullptr);
+    RemoveImporter("t430-binary");
     ResetOpenState();
 }
 

@@ -1,5 +1,6 @@
 #include "doc_fixture.h"
 
+#include "app/open/program_formats.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/containers/sensor_array.h"
@@ -100,11 +101,14 @@ DocTest::DocTest() {
     ResetFilteringQuestion();
     LastUsedDespikeSettings() = DespikeSettings();
     Stub() = StubImport();
-    for (int type = 0; type < kOpenTypeCount; ++type) RegisterImporter(type, StubImporter);
+    for (const FileFormat& format : ProgramFormats()) {
+        if (format.install) format.install();
+        ReplaceImporterRead(format.key, StubImporter);
+    }
 }
 
 DocTest::~DocTest() {
-    for (int type = 0; type < kOpenTypeCount; ++type) RegisterImporter(type, nullptr);
+    for (const FileFormat& format : ProgramFormats()) RemoveImporter(format.key);
     Services() = m_services;
     ResetOpenState();
     ResetSettings();
@@ -116,9 +120,9 @@ std::unique_ptr<SurveyDoc> DocTest::NewDoc() {
     return doc;
 }
 
-std::unique_ptr<SurveyDoc> DocTest::Open(int openType, const std::string& name) {
+std::unique_ptr<SurveyDoc> DocTest::Open(const std::string& importer, const std::string& name) {
     const std::string path = tmp.Write(name, "survey data\r\n").string();
-    OpenState().g_iOpenType = openType;
+    OpenState().importer = importer;
     auto doc = NewDoc();
     if (!doc->OpenDocument(path)) return nullptr;
     doc->SetPathName(path);

@@ -1,5 +1,7 @@
-// Shared set-up of the document tests: a scripted IDocUi, a stub importer that fills a
-// document from a small table, and a fixture that puts every program-wide value back.
+// Shared set-up of the document tests: a scripted IDocUi, a stub reader that fills a
+// document from a small table (it stands in for the reader of every program format, whose
+// importer does the rest as in the program), and a fixture that puts every program-wide value
+// back.
 #pragma once
 
 #include <memory>
@@ -101,9 +103,10 @@ protected:
 
     // A document bound to the scripted UI (not opened).
     std::unique_ptr<SurveyDoc> NewDoc();
-    // Opens a document of the given open type over a small file; nullptr when the open
-    // failed (the document is then destroyed, as the framework does).
-    std::unique_ptr<SurveyDoc> Open(int openType, const std::string& name = "survey.dat");
+    // Opens a document with the importer of the given key over a small file; nullptr when the
+    // open failed (the document is then destroyed, as the framework does).
+    std::unique_ptr<SurveyDoc> Open(const std::string& importer,
+                                    const std::string& name = "survey.dat");
 
     TempDir tmp{true};
     ScriptedMessages messages;

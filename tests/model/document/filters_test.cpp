@@ -12,7 +12,7 @@ namespace {
 
 class Filters : public DocTest {
 protected:
-    Filters() { doc = Open(0); }
+    Filters() { doc = Open("t410-ascii"); }
     std::unique_ptr<SurveyDoc> doc;
 };
 

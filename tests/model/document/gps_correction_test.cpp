@@ -27,7 +27,7 @@ protected:
 };
 
 TEST_F(GpsCorrection, ALoadedTableMakesThePositionsMetric) {
-    auto doc = Open(1);
+    auto doc = Open("t430-binary");
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(ui.gpsShown, 1);
     ASSERT_NE(doc->m_pGpsDiff, nullptr);
@@ -43,7 +43,7 @@ TEST_F(GpsCorrection, ALoadedTableMakesThePositionsMetric) {
 
 TEST_F(GpsCorrection, AFailedLoadIsReportedAndTheOpenGoesOn) {
     OpenState().m_strGpsCorrectionCsv = (dir / "missing.corr").string();
-    auto doc = Open(1);
+    auto doc = Open("t430-binary");
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(messages.texts(), std::vector<std::string>{"GPS correction load failed!"});
     EXPECT_EQ(doc->m_pGpsDiff, nullptr);
@@ -84,7 +84,7 @@ TEST_F(GpsCorrection, RefusedLinesAreToldAndNoRecordMeansNoCorrection) {
         OpenState().m_strGpsCorrectionCsv = csv;
         OpenState().g_bCascadeOpen = 1;
         messages.Clear();
-        auto doc = Open(1);
+        auto doc = Open("t430-binary");
         ASSERT_NE(doc, nullptr);
         EXPECT_EQ(messages.texts(), std::vector<std::string>{c.message});
         EXPECT_EQ(doc->m_bGpsCorrected, c.corrected ? 1 : 0);
@@ -95,10 +95,10 @@ TEST_F(GpsCorrection, RefusedLinesAreToldAndNoRecordMeansNoCorrection) {
 
 TEST_F(GpsCorrection, NoDialogForANameWithoutFolderOrWithoutACascade) {
     OpenState().m_strGpsCorrectionCsv = "base.corr";
-    EXPECT_NE(Open(1), nullptr);
+    EXPECT_NE(Open("t430-binary"), nullptr);
     OpenState().m_strGpsCorrectionCsv = "/data/base.corr";
     OpenState().g_bCascadeOpen = 0;
-    EXPECT_NE(Open(1), nullptr);
+    EXPECT_NE(Open("t430-binary"), nullptr);
     EXPECT_EQ(ui.gpsShown, 0);
 }
 

@@ -23,12 +23,13 @@ protected:
     std::unique_ptr<SurveyDoc> OpenWith(std::function<void(SurveyDoc&)> add) {
         static std::function<void(SurveyDoc&)> s_add;
         s_add = std::move(add);
-        RegisterImporter(0, [](SurveyDoc& doc, const std::string& path, OpenContext& open) {
-            int result = StubImporter(doc, path, open);
-            s_add(doc);
-            return result;
-        });
-        return Open(0);
+        ReplaceImporterRead("t410-ascii",
+                            [](SurveyDoc& doc, const std::string& path, OpenContext& open) {
+                                int result = StubImporter(doc, path, open);
+                                s_add(doc);
+                                return result;
+                            });
+        return Open("t410-ascii");
     }
 };
 

@@ -1,5 +1,5 @@
-// The loader's dispatch by open type: which importer runs, what it says when it fails, and
-// the flags each kind of data leaves on the document.
+// The loader's dispatch by the importer's key: which importer runs, what it says when it
+// fails, and the flags each format's importer leaves on the document.
 #include <cstdio>
 
 #include "doc_fixture.h"
@@ -11,7 +11,7 @@ namespace {
 
 struct DispatchCase {
     const char* name;
-    int openType;
+    const char* importer;
     int importResult;
     int kvrKind;
     bool opens;
@@ -21,13 +21,13 @@ struct DispatchCase {
 
 class OpenDispatch : public DocTest, public ::testing::WithParamInterface<DispatchCase> {};
 
-TEST_P(OpenDispatch, RunsTheImporterOfItsTypeAndSetsItsFlags) {
+TEST_P(OpenDispatch, RunsTheImporterOfItsKeyAndSetsItsFlags) {
     const DispatchCase& c = GetParam();
     Stub().result = c.importResult;
     Stub().channelCount = 2;
     Stub().channelNames = {"MAG", "GRAD"};
     OpenState().g_iKvrFormatKind = c.kvrKind;
-    auto doc = Open(c.openType);
+    auto doc = Open(c.importer);
     ASSERT_EQ(doc != nullptr, c.opens);
     if (*c.message)
         EXPECT_EQ(messages.texts(), std::vector<std::string>{c.message});
@@ -48,55 +48,56 @@ TEST_P(OpenDispatch, RunsTheImporterOfItsTypeAndSetsItsFlags) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Types, OpenDispatch,
+    Formats, OpenDispatch,
     ::testing::Values(
-        DispatchCase{"T410", 0, 1, 0, true, "", 0, 0, 1, 0, 0, 0, 0},
-        DispatchCase{"T410Fails", 0, 0, 0, false, "", 0, 0, 0, 0, 0, 0, 0},
-        DispatchCase{"Dump", 1, 1, 0, true, "", 0, 0, 1, 0, 0, 0, 0},
-        DispatchCase{"Stn", 2, 1, 0, true, "", 0, 0, 1, 0, 0, 0, 0},
-        DispatchCase{"Quenda", 3, 1, 0, true, "", 1, 1, 0, 0, 0, 0, 0},
-        DispatchCase{"QuendaFails", 3, 0, 0, false, "ERROR WHILE READING AIRBORNE FILE", 0, 0, 0, 0,
-                     0, 0, 0},
-        DispatchCase{"Xyz", 4, 1, 0, true, "", 0, 1, 1, 1, 0, 0, 0},
-        DispatchCase{"XyzFailsSilently", 4, 0, 0, false, "", 0, 0, 0, 0, 0, 0, 0},
-        DispatchCase{"Sarvo", 5, 1, 0, true, "", 1, 1, 0, 0, 1, 0, 0},
-        DispatchCase{"SarvoFails", 5, 0, 0, false, "ERROR WHILE READING SARVO FILE", 0, 0, 0, 0, 0,
+        DispatchCase{"T410", "t410-ascii", 1, 0, true, "", 0, 0, 1, 0, 0, 0, 0},
+        DispatchCase{"T410Fails", "t410-ascii", 0, 0, false, "", 0, 0, 0, 0, 0, 0, 0},
+        DispatchCase{"Dump", "t430-binary", 1, 0, true, "", 0, 0, 1, 0, 0, 0, 0},
+        DispatchCase{"Stn", "t430-ascii", 1, 0, true, "", 0, 0, 1, 0, 0, 0, 0},
+        DispatchCase{"Quenda", "quenda", 1, 0, true, "", 1, 1, 0, 0, 0, 0, 0},
+        DispatchCase{"QuendaFails", "quenda", 0, 0, false, "ERROR WHILE READING AIRBORNE FILE", 0,
+                     0, 0, 0, 0, 0, 0},
+        DispatchCase{"Xyz", "xyz", 1, 0, true, "", 0, 1, 1, 1, 0, 0, 0},
+        DispatchCase{"XyzFailsSilently", "xyz", 0, 0, false, "", 0, 0, 0, 0, 0, 0, 0},
+        DispatchCase{"Sarvo", "sarvo", 1, 0, true, "", 1, 1, 0, 0, 1, 0, 0},
+        DispatchCase{"SarvoFails", "sarvo", 0, 0, false, "ERROR WHILE READING SARVO FILE", 0, 0, 0,
+                     0, 0, 0, 0},
+        DispatchCase{"KvrProjectedKind0", "kvr", 1, 0, true, "", 0, 1, 1, 0, 0, 1, 1},
+        DispatchCase{"KvrProjectedKind1", "kvr", 1, 1, true, "", 0, 1, 1, 0, 0, 1, 1},
+        DispatchCase{"KvrGeographicKind2", "kvr", 1, 2, true, "", 0, 1, 1, 0, 0, 1, 0},
+        DispatchCase{"KvrFails", "kvr", 0, 0, false, "ERROR WHILE READING KVR FILE", 0, 0, 0, 0, 0,
                      0, 0},
-        DispatchCase{"KvrProjectedKind0", 6, 1, 0, true, "", 0, 1, 1, 0, 0, 1, 1},
-        DispatchCase{"KvrProjectedKind1", 6, 1, 1, true, "", 0, 1, 1, 0, 0, 1, 1},
-        DispatchCase{"KvrGeographicKind2", 6, 1, 2, true, "", 0, 1, 1, 0, 0, 1, 0},
-        DispatchCase{"KvrFails", 6, 0, 0, false, "ERROR WHILE READING KVR FILE", 0, 0, 0, 0, 0, 0,
-                     0},
-        DispatchCase{"ColumnFile", 7, 1, 0, true, "", 1, 0, 0, 0, 0, 0, 0},
-        DispatchCase{"ColumnFileFails", 7, 0, 0, false,
+        DispatchCase{"ColumnFile", "column-file", 1, 0, true, "", 1, 0, 0, 0, 0, 0, 0},
+        DispatchCase{"ColumnFileFails", "column-file", 0, 0, false,
                      "There were errors reading SURFER file. \nPlease check file format and try "
                      "again",
                      0, 0, 0, 0, 0, 0, 0},
-        DispatchCase{"Gssi", 8, 1, 0, true, "", 0, 1, 1, 1, 0, 0, 0},
-        DispatchCase{"GssiCancelled", 8, 0, 0, false, "", 0, 0, 0, 0, 0, 0, 0},
-        DispatchCase{"PrefixedOpensWhateverItRead", 9, 0, 0, true, "", 0, 0, 0, 0, 0, 0, 0},
-        DispatchCase{"Rbs", 10, 1, 0, true, "", 0, 0, 0, 0, 0, 0, 0}),
+        DispatchCase{"Gssi", "gssi-profiler", 1, 0, true, "", 0, 1, 1, 1, 0, 0, 0},
+        DispatchCase{"GssiCancelled", "gssi-profiler", 0, 0, false, "", 0, 0, 0, 0, 0, 0, 0},
+        DispatchCase{"PrefixedOpensWhateverItRead", "prefixed-serial", 0, 0, true, "", 0, 0, 0, 0,
+                     0, 0, 0},
+        DispatchCase{"Rbs", "rbs", 1, 0, true, "", 0, 0, 0, 0, 0, 0, 0}),
     [](const ::testing::TestParamInfo<DispatchCase>& info) { return info.param.name; });
 
-TEST_F(DocTest, AnUnknownOpenTypeIsNotAValidFileFormat) {
-    for (int type : {-1, 11}) {
+TEST_F(DocTest, AnUnknownOrMissingImporterIsNotAValidFileFormat) {
+    for (const char* importer : {"", "tide-gauge"}) {
         messages.Clear();
-        EXPECT_EQ(Open(type, "odd.xyz"), nullptr);
+        EXPECT_EQ(Open(importer, "odd.xyz"), nullptr);
         ASSERT_EQ(messages.requests().size(), 1u);
         const std::string expected = "File " + (tmp / "odd.xyz").string() +
                                      "\nThis is not a valid file format.\nFile may be corrupted "
                                      "or may have been edited!!!";
         EXPECT_EQ(messages.last(), expected);
         EXPECT_EQ(messages.requests()[0].icon, MsgIcon::Stop);
-        std::printf("open type %d: %s\n", type, messages.last().c_str());
+        std::printf("importer \"%s\": %s\n", importer, messages.last().c_str());
     }
     EXPECT_EQ(Stub().calls, 0);
 }
 
 TEST_F(DocTest, AnAuxiliaryLoadMakesAnInstrumentFileAPartOfItsSet) {
-    for (int type : {0, 1, 2}) {
+    for (const char* importer : {"t410-ascii", "t430-binary", "t430-ascii"}) {
         OpenState().g_bAuxiliaryLoad = 1;
-        auto doc = Open(type);
+        auto doc = Open(importer);
         ASSERT_NE(doc, nullptr);
         EXPECT_EQ(doc->m_bNoSavePrompt, 1);
         EXPECT_EQ(doc->m_bMapProfiles, 0);
@@ -107,7 +108,7 @@ TEST_F(DocTest, AnAuxiliaryLoadMakesAnInstrumentFileAPartOfItsSet) {
 TEST_F(DocTest, ANativeStationFileNeedsNoSaveAsAndNoGridDialog) {
     Stub().docKind = kDocSimpleSurvey;
     OpenState().g_i430OpenSurveyType = -1;
-    auto native = Open(2);
+    auto native = Open("t430-ascii");
     ASSERT_NE(native, nullptr);
     EXPECT_EQ(native->m_bMustSaveAs, 0);
     EXPECT_TRUE(ui.gridAllowCancel.empty());
@@ -115,7 +116,7 @@ TEST_F(DocTest, ANativeStationFileNeedsNoSaveAsAndNoGridDialog) {
     // A headerless file of a simple survey is laid out on the grid, without Cancel and
     // without an undo snapshot.
     OpenState().g_i430OpenSurveyType = 1;
-    auto headerless = Open(2);
+    auto headerless = Open("t430-ascii");
     ASSERT_NE(headerless, nullptr);
     EXPECT_EQ(headerless->m_bMustSaveAs, 1);
     EXPECT_EQ(ui.gridAllowCancel, std::vector<bool>{false});
@@ -125,7 +126,7 @@ TEST_F(DocTest, ANativeStationFileNeedsNoSaveAsAndNoGridDialog) {
 TEST_F(DocTest, GridSetupAfterOpenRunsTheGridDialogAgainAndIsCleared) {
     Stub().docKind = kDocStationSurvey;
     OpenState().g_bGridSetupAfterOpen = 1;
-    auto doc = Open(0);
+    auto doc = Open("t410-ascii");
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(ui.gridAllowCancel.size(), 2u);
     EXPECT_EQ(OpenState().g_bGridSetupAfterOpen, 0);
@@ -133,20 +134,20 @@ TEST_F(DocTest, GridSetupAfterOpenRunsTheGridDialogAgainAndIsCleared) {
 
 TEST_F(DocTest, ASurveyWithoutPositionsIsRefused) {
     Stub().positions.clear();
-    EXPECT_EQ(Open(0, "empty.txt"), nullptr);
+    EXPECT_EQ(Open("t410-ascii", "empty.txt"), nullptr);
     EXPECT_EQ(messages.last(),
               "File " + (tmp / "empty.txt").string() + "\nThere are no positions in this file");
     // Auxiliary and base-station data may come without positions.
     Stub().docKind = kDocBaseStation;
     Stub().channelCount = 2;
-    auto base = Open(0, "base.txt");
+    auto base = Open("t410-ascii", "base.txt");
     ASSERT_NE(base, nullptr);
     EXPECT_STREQ(base->m_aChannelNames[0], "DIURNAL_1");
     EXPECT_STREQ(base->m_aChannelLabels[2], "DIURNAL_3");
 }
 
 TEST_F(DocTest, AFileThatCannotBeOpenedIsNamedWithTheReason) {
-    OpenState().g_iOpenType = 0;
+    OpenState().importer = "t410-ascii";
     auto doc = NewDoc();
     const std::string path = (tmp / "missing.stn").string();
     EXPECT_FALSE(doc->OpenDocument(path));
@@ -158,7 +159,7 @@ TEST_F(DocTest, AFileThatCannotBeOpenedIsNamedWithTheReason) {
 TEST_F(DocTest, ImportedChannelListsAreFittedIntoTheTables) {
     Stub().channelCount = 1600;
     Stub().channelNames = {std::string(40, 'N'), "B"};
-    auto doc = Open(4);
+    auto doc = Open("xyz");
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(doc->m_nChannelCount, kMaxChannels);
     EXPECT_EQ(std::string(doc->m_aChannelNames[0]), std::string(31, 'N'));
@@ -168,7 +169,7 @@ TEST_F(DocTest, ImportedChannelListsAreFittedIntoTheTables) {
 
 TEST_F(DocTest, ARbsPositionLogBecomesTheGpsDocument) {
     Stub().rbsMode = 1;
-    auto doc = Open(10);
+    auto doc = Open("rbs");
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(doc->m_bGeographic, 1);
     EXPECT_EQ(doc->m_bNoSavePrompt, 1);
@@ -185,7 +186,7 @@ TEST_F(DocTest, ARbsPositionLogBecomesTheGpsDocument) {
 
 TEST_F(DocTest, AColumnFileOfDataFeedsItsLineMarksToTheGpsDocument) {
     // The GPS track first: a column file of positions.
-    auto gps = Open(7, "track.csv");
+    auto gps = Open("column-file", "track.csv");
     ASSERT_NE(gps, nullptr);
     EXPECT_EQ(OpenState().g_pGpsDocument, gps.get());
     OpenState().g_bQuendaLinesLoaded = 0;
@@ -194,17 +195,17 @@ TEST_F(DocTest, AColumnFileOfDataFeedsItsLineMarksToTheGpsDocument) {
     std::string seenType;
     static std::string* s_seen;
     s_seen = &seenType;
-    RegisterImporter(3, [](SurveyDoc& doc, const std::string& path, OpenContext& open) {
-        *s_seen = std::to_string(open.g_iOpenType) + " kind " + std::to_string(doc.m_nFileKind) +
-                  " " + TempDir::Read(path);
+    ReplaceImporterRead("quenda", [](SurveyDoc& doc, const std::string& path, OpenContext& open) {
+        *s_seen =
+            open.importer + " kind " + std::to_string(doc.m_nFileKind) + " " + TempDir::Read(path);
         return 1;
     });
     OpenState().columnImport.loadChoice = 2;
     Stub().lineTexts = {"START 1", "STOP 1"};
-    auto data = Open(7, "data.csv");
+    auto data = Open("column-file", "data.csv");
     ASSERT_NE(data, nullptr);
-    EXPECT_EQ(seenType, "3 kind 5 START 1\r\nSTOP 1\r\n");
-    EXPECT_EQ(OpenState().g_iOpenType, 7);
+    EXPECT_EQ(seenType, "quenda kind 5 START 1\r\nSTOP 1\r\n");
+    EXPECT_EQ(OpenState().importer, "column-file");
     EXPECT_EQ(ui.mapRecalcs, 1);
     EXPECT_EQ(gps->m_strSourcePath, (tmp / "track.csv").string());
     for (const std::string& entry : tmp.Entries())

@@ -61,7 +61,7 @@ bool LimitAddressSpace() {
 #ifdef TARVEX_TEST_UNDER_ASAN
     // The sanitizer reserves terabytes of shadow memory, so an address-space limit cannot be
     // set under it; the containers' allocation hook refuses their growth instead.
-    RegisterImporter(kOpenT430Ascii, ImportWithoutMemory);
+    ReplaceImporterRead("t430-ascii", ImportWithoutMemory);
     return true;
 #else
     return test::LimitAddressSpace(kHeadroom);
@@ -100,7 +100,7 @@ struct OpenOutcome {
 
 class OpenOutOfStorage : public ImporterFixture, public ::testing::Test {
 protected:
-    OpenOutOfStorage() : ImporterFixture(kOpenT430Ascii, RegisterT430AsciiImporter) {}
+    OpenOutOfStorage() : ImporterFixture("t430-ascii", RegisterT430AsciiImporter) {}
 
     static void SetUpTestSuite() { s_survey = new std::string(WriteBigSurvey()); }
     static void TearDownTestSuite() {

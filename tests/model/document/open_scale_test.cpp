@@ -26,11 +26,11 @@ int FlagSettingImporter(SurveyDoc& doc, const std::string& path, OpenContext& op
 TEST_P(OpenScale, DegreesOnlyForUnprojectedGeographicData) {
     const ScaleCase& c = GetParam();
     g_case = &c;
-    RegisterImporter(0, FlagSettingImporter);
+    ReplaceImporterRead("t410-ascii", FlagSettingImporter);
     OpenState().g_bCascadeOpen = c.cascade;
     OpenState().g_bOpenGeographic = c.openGeographic;
     OpenState().g_bOpenMetricPositions = c.metric;
-    auto doc = Open(0);
+    auto doc = Open("t410-ascii");
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(doc->m_dCoordScale, c.scale);
     EXPECT_EQ(doc->m_dCoordScaleUndo, c.undoScale);
@@ -52,13 +52,13 @@ int GeographicImporter(SurveyDoc& doc, const std::string& path, OpenContext& ope
 }
 
 TEST_F(DocTest, AGeographicImportLeavesTheNextOpenMetric) {
-    RegisterImporter(0, GeographicImporter);
-    auto degrees = Open(0);
+    ReplaceImporterRead("t410-ascii", GeographicImporter);
+    auto degrees = Open("t410-ascii");
     ASSERT_NE(degrees, nullptr);
     EXPECT_EQ(degrees->m_dCoordScale, 1e7);
 
-    RegisterImporter(0, StubImporter);
-    auto metric = Open(0);
+    ReplaceImporterRead("t410-ascii", StubImporter);
+    auto metric = Open("t410-ascii");
     ASSERT_NE(metric, nullptr);
     EXPECT_EQ(metric->m_dCoordScale, 100.0);
 }
@@ -66,12 +66,12 @@ TEST_F(DocTest, AGeographicImportLeavesTheNextOpenMetric) {
 TEST_F(DocTest, TheMeanPositionCountsEveryPositionInDegrees) {
     Stub().positions = {{1, 0, 1.0e8, 5.0e8, 40, 3}, {1, 1, 3.0e8, 7.0e8, 30, 2}};
     OpenState().g_bCascadeOpen = 1;
-    auto doc = Open(0);
+    auto doc = Open("t410-ascii");
     ASSERT_NE(doc, nullptr);
     EXPECT_DOUBLE_EQ(doc->m_dMeanLongitude, 20.0);
     EXPECT_DOUBLE_EQ(doc->m_dMeanLatitude, 60.0);
 
-    auto metric = Open(0);  // no cascade now: no mean
+    auto metric = Open("t410-ascii");  // no cascade now: no mean
     ASSERT_NE(metric, nullptr);
     EXPECT_EQ(metric->m_dMeanLongitude, 0.0);
 }

@@ -22,7 +22,7 @@ protected:
 };
 
 TEST_F(SaveClose, AnImportIsSavedUnderANewNameThenInPlace) {
-    auto doc = Open(0, "survey.txt");
+    auto doc = Open("t410-ascii", "survey.txt");
     ASSERT_NE(doc, nullptr);
     doc->SetModifiedFlag(true);
     const std::string newPath = (tmp / "survey.stn").string();
@@ -42,7 +42,7 @@ TEST_F(SaveClose, AnImportIsSavedUnderANewNameThenInPlace) {
 }
 
 TEST_F(SaveClose, ACancelledOrFailedSaveKeepsTheDocumentAsItWas) {
-    auto doc = Open(0, "survey.txt");
+    auto doc = Open("t410-ascii", "survey.txt");
     ASSERT_NE(doc, nullptr);
     const std::string path = doc->GetPathName();
     doc->SetModifiedFlag(true);
@@ -65,7 +65,7 @@ TEST_F(SaveClose, ACancelledOrFailedSaveKeepsTheDocumentAsItWas) {
 // Only a database the map view wrote counts as saved: without a map view, or when the user
 // cancels the export, the edits stay marked and closing still asks.
 TEST_F(SaveClose, AKvrDatabaseSavesThroughItsMapViewOrNotAtAll) {
-    auto doc = Open(6);
+    auto doc = Open("kvr");
     ASSERT_NE(doc, nullptr);
     doc->SetModifiedFlag(true);
     messages.Clear();
@@ -97,7 +97,7 @@ TEST_F(SaveClose, AKvrDatabaseSavesThroughItsMapViewOrNotAtAll) {
 
 struct PromptCase {
     const char* name;
-    int openType;
+    const char* importer;
     int docKind;
     int auxiliary;
     int nativeStn;
@@ -112,7 +112,7 @@ TEST_P(ClosePrompt, AsksWithTheRightTextAndCancelAsDefault) {
     Stub().docKind = c.docKind;
     OpenState().g_bAuxiliaryLoad = c.auxiliary;
     OpenState().g_i430OpenSurveyType = c.nativeStn ? -1 : 1;
-    auto doc = Open(c.openType, "field.stn");
+    auto doc = Open(c.importer, "field.stn");
     ASSERT_NE(doc, nullptr);
     messages.Clear();
     doc->SetModifiedFlag(true);
@@ -136,18 +136,19 @@ TEST_P(ClosePrompt, AsksWithTheRightTextAndCancelAsDefault) {
 INSTANTIATE_TEST_SUITE_P(
     Documents, ClosePrompt,
     ::testing::Values(
-        PromptCase{"NativeStationFile", 2, kDocMappedSurvey, 0, 1, true, "Save changes to %s ?"},
-        PromptCase{"Import", 0, kDocMappedSurvey, 0, 0, true,
+        PromptCase{"NativeStationFile", "t430-ascii", kDocMappedSurvey, 0, 1, true,
+                   "Save changes to %s ?"},
+        PromptCase{"Import", "t410-ascii", kDocMappedSurvey, 0, 0, true,
                    "The original survey file %s has been edited.\nDo you want to save the "
                    "changes to a new file ?"},
-        PromptCase{"AuxiliaryBaseStation", 0, kDocBaseStation, 1, 0, true,
+        PromptCase{"AuxiliaryBaseStation", "t410-ascii", kDocBaseStation, 1, 0, true,
                    "The original survey file %s has been edited.\nDo you want to save the "
                    "changes to a new file ?"},
-        PromptCase{"GpsLog", 3, kDocMappedSurvey, 0, 0, false, ""}),
+        PromptCase{"GpsLog", "quenda", kDocMappedSurvey, 0, 0, false, ""}),
     [](const ::testing::TestParamInfo<PromptCase>& info) { return info.param.name; });
 
 TEST_F(SaveClose, AnUnmodifiedDocumentClosesWithoutAsking) {
-    auto doc = Open(0);
+    auto doc = Open("t410-ascii");
     ASSERT_NE(doc, nullptr);
     EXPECT_TRUE(doc->SaveModified());
     EXPECT_TRUE(messages.requests().empty());

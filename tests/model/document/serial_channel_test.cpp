@@ -78,7 +78,7 @@ protected:
     std::unique_ptr<SurveyDoc> OpenStation() {
         tmp.Write("survey.stn", "21 1 2 3 4 5 10:00:02.00 01/02/03 1234 1\r\n" + StationFile());
         const std::string path = (tmp / "survey.stn").string();
-        OpenState().g_iOpenType = 2;
+        OpenState().importer = "t430-ascii";
         auto doc = NewDoc();
         if (!doc->OpenDocument(path)) return nullptr;
         return doc;
@@ -160,7 +160,7 @@ TEST_F(SerialChannel, ADumpScanOf1545ValuesNamesAllTheTableHolds) {
         *largest = 1545;
     };
     ui.serialEntry = 1;  // "DATA ON COM3"
-    auto doc = Open(1, "survey.bin");
+    auto doc = Open("t430-binary", "survey.bin");
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(ui.lastSerial.entries, (std::vector<std::string>{"BINARY DATA", "DATA ON COM3"}));
     EXPECT_EQ(doc->m_nSerialChannel, 2);

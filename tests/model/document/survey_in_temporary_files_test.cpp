@@ -61,7 +61,7 @@ std::string WriteSurvey() {
 bool LimitAddressSpaceAndMemory() {
     // Refused from the start, so that the limit leaves the rest of the program room to
     // filter and save while it refuses the mappings of the containers' files.
-    RegisterImporter(kOpenT430Ascii, ImportWithoutMemory);
+    ReplaceImporterRead("t430-ascii", ImportWithoutMemory);
 #ifdef TARVEX_TEST_UNDER_ASAN
     // No limit can be set under the sanitizer: the record files' own hook refuses their
     // mappings instead.
@@ -74,7 +74,7 @@ bool LimitAddressSpaceAndMemory() {
 
 class SurveyInTemporaryFiles : public ImporterFixture, public ::testing::Test {
 protected:
-    SurveyInTemporaryFiles() : ImporterFixture(kOpenT430Ascii, RegisterT430AsciiImporter) {}
+    SurveyInTemporaryFiles() : ImporterFixture("t430-ascii", RegisterT430AsciiImporter) {}
 
     static void SetUpTestSuite() { s_survey = new std::string(WriteSurvey()); }
     static void TearDownTestSuite() {

@@ -18,7 +18,7 @@ TEST_F(DocTest, ApplyGridSettingAsksTheRightQuestionAndTakesASnapshot) {
     for (Case c : {Case{kDocMappedSurvey, "This function is intended for T-430 simple survey"},
                    Case{kDocSimpleSurvey, "Changing the grid setting will discard"}}) {
         Stub().docKind = c.kind;
-        auto doc = Open(2);
+        auto doc = Open("t430-ascii");
         ASSERT_NE(doc, nullptr);
         messages.Clear();
         ui.gridAllowCancel.clear();
@@ -36,7 +36,7 @@ TEST_F(DocTest, ApplyGridSettingAsksTheRightQuestionAndTakesASnapshot) {
         EXPECT_EQ(doc->m_nUndoKind, 1);
     }
     ui.gridOk = false;  // Cancel
-    auto doc = Open(2);
+    auto doc = Open("t430-ascii");
     EXPECT_EQ(doc->ApplyGridSetting(1), 0);
 }
 
@@ -45,7 +45,7 @@ TEST_F(DocTest, ApplyGridSettingLaysTheSurveyOutByTheOrientationCode) {
     AppModelSettings().g_iGridOrientation = 12;  // unidirectional along X
     AppModelSettings().g_dGridMarkSpacing = 2.0;
     AppModelSettings().g_dGridLineSpacing = 5.0;
-    auto doc = Open(0);  // laid out during the open
+    auto doc = Open("t410-ascii");  // laid out during the open
     ASSERT_NE(doc, nullptr);
     TPositionArray& p = *doc->m_pPositionArray;
     // The first position recorded (the last index) sits on the origin.
@@ -64,7 +64,7 @@ protected:
                             {1, 1, 100, 0, 20, 3},
                             {2, 0, 0, 500, 30, 3},
                             {2, 1, 100, 500, 40, 5}};
-        auto doc = Open(0);
+        auto doc = Open("t410-ascii");
         if (doc) AddReadings(*doc, values);
         return doc;
     }
@@ -87,7 +87,7 @@ TEST_F(Transforms, ALineWithoutReadingsIsLeftAlone) {
     Stub().readings = 0;
     Stub().positions = {
         {1, 0, 0, 0, 10, 2}, {1, 1, 100, 0, 20, 2}, {2, 0, 0, 500, 30, 2}, {2, 1, 100, 500, 40, 3}};
-    auto doc = Open(0);
+    auto doc = Open("t410-ascii");
     ASSERT_NE(doc, nullptr);
     AddReadings(*doc, {{1, 1, 0}, {2, 2, 0}, {3, 3, 0}, {8, 8, 0}});
     doc->TransformToMedianDeviation();
@@ -98,7 +98,7 @@ TEST_F(Transforms, ALineWithoutReadingsIsLeftAlone) {
 }
 
 TEST_F(DocTest, UndeletedReadingsAreSwitchedOnAndOffInPairs) {
-    auto doc = Open(0);
+    auto doc = Open("t410-ascii");
     ASSERT_NE(doc, nullptr);
     doc->m_pReadingArray->Delete(1);
     TReadingArray* full = doc->m_pReadingArray.get();

@@ -10,7 +10,7 @@ namespace {
 
 class Undo : public DocTest {
 protected:
-    Undo() { doc = Open(0); }
+    Undo() { doc = Open("t410-ascii"); }
     // An edit of the readings as a filter makes one: snapshot, then change channel 0.
     void Edit(const std::string& name, double add, int* flag) {
         doc->SaveUndo(name, 0);

@@ -4,6 +4,7 @@
 #include <wx/docview.h>
 
 #include "gui/command_ids.h"
+#include "instruments/station/import_430_ascii.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/containers/sensor_array.h"
@@ -42,9 +43,10 @@ TEST(DocSmoke, OpensThroughTheFrameworkAndAsksBeforeClosing) {
     test::ScriptedMessages messages;
     const auto path = dir.Write("field.stn", "2    1.000    2.000 10:00:00.00 01/02/03 0\r\n");
     ResetOpenState();
-    RegisterImporter(kOpenT430Ascii, NativeStationImporter);
+    RegisterT430AsciiImporter();
+    ReplaceImporterRead("t430-ascii", NativeStationImporter);
     RegisterFilterMenuCommands();
-    OpenState().g_iOpenType = kOpenT430Ascii;
+    OpenState().importer = "t430-ascii";
     OpenState().g_i430OpenSurveyType = -1;
 
     wxDocManager manager;
@@ -80,7 +82,7 @@ TEST(DocSmoke, OpensThroughTheFrameworkAndAsksBeforeClosing) {
     manager.CloseDocuments(true);
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_NE(log.find("tarvexdoc deleted"), std::string::npos) << log;
-    RegisterImporter(kOpenT430Ascii, nullptr);
+    RemoveImporter("t430-ascii");
     ResetOpenState();
 }
 

@@ -1,5 +1,6 @@
 #include "small_survey.h"
 
+#include "import/xyz/import_xyz.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/document/importer_registry.h"
@@ -31,11 +32,15 @@ int ImportLines(SurveyDoc& doc, const std::string&, OpenContext&) {
     return 1;
 }
 
-void RegisterLines() { RegisterImporter(kOpenXyz, ImportLines); }
+// The XYZ importer, reading the lines of the test instead of a file.
+void RegisterLines() {
+    RegisterXyzImporter();
+    ReplaceImporterRead("xyz", ImportLines);
+}
 
 }  // namespace
 
-SmallSurvey::SmallSurvey() : ImporterFixture(kOpenXyz, RegisterLines) {}
+SmallSurvey::SmallSurvey() : ImporterFixture("xyz", RegisterLines) {}
 
 std::unique_ptr<SurveyDoc> SmallSurvey::OpenSurvey(const std::vector<SurveyLine>& lines) {
     LinesToImport() = lines;

@@ -49,7 +49,7 @@ protected:
         wxTheApp->SetTopWindow(nullptr);
         TemplateOpener() = nullptr;
         Formats().Clear();
-        RegisterImporter(kOpenKvr, nullptr);
+        RemoveImporter("kvr");
         ResetSettings();
         ResetOpenState();
     }

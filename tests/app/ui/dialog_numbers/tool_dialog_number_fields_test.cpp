@@ -339,7 +339,7 @@ TEST_F(DialogNumberFields, CoordinateAndTimeGridSteps) {
 // The resistivity geometry list's sample interval, over a small resistivity survey.
 class ResistivityGeometryNumbers : public ::testing::Test, protected test::ImporterFixture {
 protected:
-    ResistivityGeometryNumbers() : ImporterFixture(kOpenT430Ascii, RegisterT430AsciiImporter) {}
+    ResistivityGeometryNumbers() : ImporterFixture("t430-ascii", RegisterT430AsciiImporter) {}
 };
 
 TEST_F(ResistivityGeometryNumbers, SampleInterval) {

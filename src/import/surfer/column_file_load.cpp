@@ -1,0 +1,90 @@
+#include "import/surfer/column_file_load.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "model/document/document_registry.h"
+#include "model/document/survey_doc.h"
+#include "model/grid/grid.h"
+#include "platform/message_box.h"
+#include "platform/temp_file.h"
+
+namespace tarvex {
+namespace {
+
+// The logger log importer reads the line log; the column file's own key comes back after.
+constexpr char kLineLogImporter[] = "quenda";
+constexpr char kColumnFileImporter[] = "column-file";
+constexpr int kLineLogFileKind = 5;
+
+// The START/STOP marks of the column file become the line log of the GPS document.
+void LoadLineLogIntoGpsDocument(OpenContext& open, const std::vector<std::string>& lineTexts) {
+    TempFile lineLog = TempFile::Create("tvxbabel", TempFile::Lifetime::RemoveOnDestroy);
+    if (!lineLog.ok()) return;
+    std::string text;
+    for (const std::string& line : lineTexts) text += line + "\r\n";
+    bool written =
+        ::write(lineLog.fd(), text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    lineLog.Close();
+    if (!written) return;
+    SurveyDoc* gps = FindGpsDocument();
+    if (!gps) return;
+    open.g_iQuendaFileKind = kLineLogFileKind;
+    gps->m_nFileKind = kLineLogFileKind;
+    open.importer = kLineLogImporter;
+    const std::string gpsSource = gps->m_strSourcePath;
+    gps->OpenDocument(lineLog.path());
+    gps->m_strSourcePath = gpsSource;  // the line log is gone once this returns
+    open.importer = kColumnFileImporter;
+    if (gps->m_pGrid) gps->m_pGrid->UpdateBounds();
+    gps->Ui().RecalcMapViews();
+}
+
+}  // namespace
+
+int LoadColumnFile(SurveyDoc& doc, const std::string& path, OpenContext& open,
+                   const ImporterFn& read) {
+    const ColumnImportChoice choice = open.columnImport;
+    doc.CloseOpenFile();
+    doc.m_bNoSavePrompt = 1;
+    if (choice.loadChoice <= 1) {
+        open.g_bOpenGeographic = 1;
+        open.g_bCascadeOpen = 1;
+        doc.m_bGeographic = 1;
+        if (!choice.xyAreLonLat) doc.m_bGpsCorrected = 1;
+    }
+    std::snprintf(doc.m_szSourceName2, kChannelNameSize, "%s", "SurferImport");
+    doc.m_nFileKind = 0;
+    if (!read(doc, path, open)) {
+        ShowMessage(
+            "There were errors reading SURFER file. \nPlease check file format and try "
+            "again",
+            MsgIcon::Stop);
+        return 0;
+    }
+    if (choice.loadChoice <= 1) {
+        open.g_bGpsDocumentOpen = 1;
+        SurveyDoc* gps = FindGpsDocument();
+        open.g_pGpsDocument = gps;
+        if (gps) gps->m_nFileKind = 1;
+        doc.m_bNamedChannels = 1;
+        if (gps == &doc) {
+            if (choice.useLines) {
+                open.g_anKindNameCounters[1] += 3;
+                open.g_bQuendaLinesLoaded = 1;
+                return 1;
+            }
+            open.g_anKindNameCounters[1] += 2;
+        }
+    }
+    const std::vector<std::string> lineTexts = open.report.lineTexts;
+    if (open.g_bQuendaLinesLoaded || !choice.useLines || lineTexts.empty() ||
+        choice.loadChoice != 2)
+        return 1;
+    LoadLineLogIntoGpsDocument(open, lineTexts);
+    return 1;
+}
+
+}  // namespace tarvex
