@@ -109,27 +109,30 @@ constexpr int kKeyLine = 12;  // pixels per arrow key
 
 }  // namespace
 
-wxBEGIN_EVENT_TABLE(CTXView, wxView) EVT_MENU(cmd::kZoomInXY, CTXView::OnToolCommand) EVT_MENU(
-    cmd::kZoomOutXY, CTXView::OnToolCommand) EVT_MENU(cmd::kZoomInX, CTXView::OnToolCommand)
-    EVT_MENU(cmd::kZoomInY, CTXView::OnToolCommand) EVT_MENU(cmd::kZoomOutX, CTXView::OnToolCommand)
-        EVT_MENU(cmd::kZoomOutY, CTXView::OnToolCommand) EVT_MENU(cmd::kWindowZoom,
-                                                                  CTXView::OnToolCommand)
-            EVT_MENU(cmd::kRangeDespike, CTXView::OnRangeDespikeCommand)
-                EVT_MENU(cmd::kGridLines, CTXView::OnGridLinesCommand)
-                    EVT_UPDATE_UI(cmd::kZoomInXY, CTXView::OnUpdateToolCommand)
-                        EVT_UPDATE_UI(cmd::kZoomOutXY, CTXView::OnUpdateToolCommand)
-                            EVT_UPDATE_UI(cmd::kZoomInX, CTXView::OnUpdateToolCommand)
-                                EVT_UPDATE_UI(cmd::kZoomInY, CTXView::OnUpdateToolCommand)
-                                    EVT_UPDATE_UI(cmd::kZoomOutX, CTXView::OnUpdateToolCommand)
-                                        EVT_UPDATE_UI(cmd::kZoomOutY, CTXView::OnUpdateToolCommand)
-                                            EVT_UPDATE_UI(cmd::kWindowZoom,
-                                                          CTXView::OnUpdateToolCommand)
-                                                EVT_UPDATE_UI(cmd::kRangeDespike,
-                                                              CTXView::OnUpdateToolCommand)
-                                                    wxEND_EVENT_TABLE()
+const ViewCommands<CTXView>& CTXView::ToolCommands() {
+    static const ViewCommands<CTXView> commands = [] {
+        ViewCommands<CTXView> tools;
+        // The Scale menu's zoom tools and the window zoom: checked while chosen.
+        for (const int id : {cmd::kZoomInXY, cmd::kZoomOutXY, cmd::kZoomInX, cmd::kZoomInY,
+                             cmd::kZoomOutX, cmd::kZoomOutY, cmd::kWindowZoom})
+            tools.push_back({id, [id](CTXView& v) { v.ChooseTool(ToolOfCommand(id)); },
+                             [id](CTXView& v) { return v.IsToolEnabled(ToolOfCommand(id)); },
+                             [id](CTXView& v) { return v.GetTool() == ToolOfCommand(id); }});
+        tools.push_back({cmd::kRangeDespike, [](CTXView& v) { v.OnRangeDespike(); },
+                         [](CTXView& v) { return v.IsToolEnabled(ViewTool::RangeSelect); },
+                         [](CTXView& v) { return v.GetTool() == ViewTool::RangeSelect; }});
+        tools.push_back({cmd::kGridLines, [](CTXView& v) { v.OnGridLines(); }});
+        return tools;
+    }();
+    return commands;
+}
 
-                                                        CTXView::CTXView() {
+const ViewCommands<CTXView>& CTXView::Commands() const { return ToolCommands(); }
+
+CTXView::CTXView() {
     m_Mesh = FamilyMeshSettings(MeshFamily::Map);
+    // Asked at each event: a derived view's table holds its own commands and these.
+    BindViewCommands(*this, [this]() -> const ViewCommands<CTXView>& { return Commands(); });
 }
 
 CTXView::~CTXView() {
@@ -454,23 +457,6 @@ void CTXView::PaintCanvas(wxDC& dc) {
     if (m_bBandActive) PaintBand(dc);
     PaintOverlay(dc);
 }
-
-// ---- commands ----------------------------------------------------------------------------
-
-void CTXView::OnToolCommand(wxCommandEvent& event) {
-    const ViewTool tool = ToolOfCommand(event.GetId());
-    if (tool != ViewTool::None) ChooseTool(tool);
-}
-
-void CTXView::OnRangeDespikeCommand(wxCommandEvent&) { OnRangeDespike(); }
-
-void CTXView::OnUpdateToolCommand(wxUpdateUIEvent& event) {
-    const ViewTool tool = ToolOfCommand(event.GetId());
-    event.Enable(IsToolEnabled(tool));
-    event.Check(m_tools.Tool() == tool);
-}
-
-void CTXView::OnGridLinesCommand(wxCommandEvent&) { OnGridLines(); }
 
 // ---- title, flags, grid lines ------------------------------------------------------------
 

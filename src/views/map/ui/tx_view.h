@@ -38,6 +38,7 @@
 #include <wx/docview.h>
 #include <wx/scrolwin.h>
 
+#include "gui/view_commands.h"
 #include "settings/mesh_settings.h"
 #include "views/map/map_grid_steps.h"
 #include "views/map/plot_grid_steps.h"
@@ -230,11 +231,13 @@ protected:
     static void PaintBandRect(wxDC& dc, const wxPoint& a, const wxPoint& b);
     void RefreshBandArea(const wxPoint& a, const wxPoint& b);
 
+    // The window's commands, looked up at each menu and update event: a derived view lists
+    // its own before the base's (AsCommandsOf), so its command of an id wins.
+    virtual const ViewCommands<CTXView>& Commands() const;
+    // The Scale menu's tools, range despike and the grid-lines dialog.
+    static const ViewCommands<CTXView>& ToolCommands();
+
 private:
-    void OnToolCommand(wxCommandEvent& event);
-    void OnUpdateToolCommand(wxUpdateUIEvent& event);
-    void OnRangeDespikeCommand(wxCommandEvent& event);
-    void OnGridLinesCommand(wxCommandEvent& event);
     void StartBand(int x, int y);
     void EndBand(const wxPoint& client);
     void PaintBand(wxDC& dc) const;
@@ -252,7 +255,6 @@ private:
     wxPoint m_ptBandStart, m_ptBandCurrent, m_ptBandAnchor, m_ptBandEnd;
 
     wxDECLARE_ABSTRACT_CLASS(CTXView);
-    wxDECLARE_EVENT_TABLE();
 };
 
 }  // namespace tarvex
