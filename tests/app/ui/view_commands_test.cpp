@@ -32,17 +32,25 @@ struct DerivedWindow : BaseWindow {
 ViewCommands<BaseWindow> BaseCommands() {
     return {{kShared, [](BaseWindow& w) { w.ran += "base-shared "; },
              [](BaseWindow&) { return false; }},
-            {kBaseOnly, [](BaseWindow& w) { w.ran += "base-only "; }, {},
+            {kBaseOnly,
+             [](BaseWindow& w) { w.ran += "base-only "; },
+             {},
              [](BaseWindow& w) { return w.flag; }}};
 }
 
 ViewCommands<DerivedWindow> DerivedCommands() {
     return {{kShared, [](DerivedWindow& w) { w.ran += "derived-shared "; },
              [](DerivedWindow&) { return true; }},
-            {kKindOnly, [](DerivedWindow& w) { w.ran += "kind-only "; },
-             [](DerivedWindow&) { return true; }, {}, {},
+            {kKindOnly,
+             [](DerivedWindow& w) { w.ran += "kind-only "; },
+             [](DerivedWindow&) { return true; },
+             {},
+             {},
              [](DerivedWindow& w) { return w.special; }},
-            {kRuleOnly, {}, [](DerivedWindow&) { return false; }, {},
+            {kRuleOnly,
+             {},
+             [](DerivedWindow&) { return false; },
+             {},
              [](DerivedWindow& w) { return w.label; }}};
 }
 
