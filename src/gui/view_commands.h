@@ -131,4 +131,10 @@ ViewCommands<View> JoinedCommands(ViewCommands<View> first, const ViewCommands<V
     return first;
 }
 
+// The table of a derived class: its own commands, then its base's.
+template <class Base, class Derived>
+ViewCommands<Base> OwnThenBase(const ViewCommands<Derived>& own, const ViewCommands<Base>& base) {
+    return JoinedCommands(AsCommandsOf<Base>(own), base);
+}
+
 }  // namespace tarvex

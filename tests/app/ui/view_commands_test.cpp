@@ -69,7 +69,7 @@ public:
             m_window.ran += "behind ";
             e.Enable(true);
         });
-        m_table = JoinedCommands(AsCommandsOf<BaseWindow>(DerivedCommands()), BaseCommands());
+        m_table = OwnThenBase(DerivedCommands(), BaseCommands());
         BindViewCommands(static_cast<BaseWindow&>(m_window),
                          [this]() -> const ViewCommands<BaseWindow>& { return m_table; });
     }

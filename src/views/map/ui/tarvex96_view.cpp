@@ -64,10 +64,10 @@ bool ShowsDegrees(const SurveyDoc& doc) { return doc.m_bGeographic && !doc.m_bPr
 }  // namespace
 
 CTarvex96View::CTarvex96View()
-    : m_commands(JoinedCommands(
-          AsCommandsOf<CTXView>(JoinedCommands(
-              JoinedCommands(GeometryEditCommandsOfMap(), MapCommands()), RegisteredCommands())),
-          ToolCommands())) {}
+    : m_commands(
+          OwnThenBase(JoinedCommands(JoinedCommands(GeometryEditCommandsOfMap(), MapCommands()),
+                                     RegisteredCommands()),
+                      ToolCommands())) {}
 
 CTarvex96View::~CTarvex96View() {
     // The smoothing window works on this view: it goes with it.

@@ -72,8 +72,10 @@ public:
 private:
     WindowKind CarriedMenus() const override { return WindowKind::Profile; }
     PlotMenuMode ContextMenuMode() const override;
-    void BindCommands() override;
-    void BindEditCommands();
+    const ViewCommands<CTXView>& Commands() const override;
+    static ViewCommands<CReadingView> OwnCommands();
+    // The readings edits' commands (flags, offset, scaling, smoothing).
+    static ViewCommands<CReadingView> EditCommands();
     // After an undo of the readings: the preview again (when smoothing was used), then the
     // restored readings shown.
     void ShowUndoneReadings();

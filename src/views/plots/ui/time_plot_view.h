@@ -77,7 +77,8 @@ protected:
 private:
     WindowKind CarriedMenus() const override;
     PlotMenuMode ContextMenuMode() const override;
-    void BindCommands() override;
+    const ViewCommands<CTXView>& Commands() const override;
+    static ViewCommands<CTimePlotView> OwnCommands();
     void PaintPicture(wxDC& dc, bool printing, wxSize total) override;
     bool IsOwnToolEnabled(ViewTool tool) const override { return tool == ViewTool::RangeSelect; }
     // The windows of this kind on the document recompute and repaint.
