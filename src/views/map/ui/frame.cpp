@@ -22,16 +22,17 @@ wxSize InitialSize(wxMDIParentFrame* parent) {
 CFrame::CFrame(wxDocument* doc, wxView* view, wxMDIParentFrame* parent, const wxString& title)
     : wxDocMDIChildFrame(doc, view, parent, wxID_ANY, title, wxDefaultPosition,
                          InitialSize(parent)) {
-    Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { OpenNewWindow(); }, cmd::kNewWindow);
-    Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { GetMDIParent()->ActivateNext(); }, cmd::kNextWindow);
-    Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { GetMDIParent()->ActivatePrevious(); },
-        cmd::kPreviousWindow);
-    for (int id : {cmd::kNewWindow, cmd::kNextWindow, cmd::kPreviousWindow})
-        Bind(
-            wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(true); }, id);
+    BindViewCommands(*this, &CFrame::Commands);
+}
+
+const ViewCommands<CFrame>& CFrame::Commands() {
+    const auto always = [](CFrame&) { return true; };
+    static const ViewCommands<CFrame> commands = {
+        {cmd::kNewWindow, [](CFrame& f) { f.OpenNewWindow(); }, always},
+        {cmd::kNextWindow, [](CFrame& f) { f.GetMDIParent()->ActivateNext(); }, always},
+        {cmd::kPreviousWindow, [](CFrame& f) { f.GetMDIParent()->ActivatePrevious(); }, always},
+    };
+    return commands;
 }
 
 void CFrame::CarryMenus(WindowKind kind) {

@@ -6,6 +6,7 @@
 #include <wx/docmdi.h>
 
 #include "gui/command_table.h"
+#include "gui/view_commands.h"
 
 namespace tarvex {
 
@@ -17,6 +18,8 @@ public:
     void CarryMenus(WindowKind kind);
 
 private:
+    // New Window, Next and Previous, routed by one binding made with the window.
+    static const ViewCommands<CFrame>& Commands();
     void OpenNewWindow();
 };
 

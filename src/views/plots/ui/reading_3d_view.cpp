@@ -120,7 +120,7 @@ bool CReading3DView::OnCreate(wxDocument* document, long) {
     SetFrame(frame);
     frame->CarryMenus(WindowKind::Reading3D);
     CreateChartWindow();
-    BindCommands();
+    BindViewCommands(*this, &CReading3DView::Commands);
     SetUpChart();
 
     if (m_bPseudosection) {
@@ -696,46 +696,36 @@ int CReading3DView::WriteSurferGrid(const std::string& path, int titleFlag) {
     });
 }
 
-void CReading3DView::BindCommands() {
-    const auto on = [this](int id, void (CReading3DView::*handler)()) {
-        Bind(
-            wxEVT_MENU, [this, handler](wxCommandEvent&) { (this->*handler)(); }, id);
-    };
-    const auto enable = [this](int id, std::function<bool()> when) {
-        Bind(
-            wxEVT_UPDATE_UI, [when](wxUpdateUIEvent& e) { e.Enable(when()); }, id);
-    };
-    const auto resistivity = [this] {
-        const CTarvex96Doc* doc = Doc();
+const ViewCommands<CReading3DView>& CReading3DView::Commands() {
+    using View = CReading3DView;
+    // A resistivity survey's surface is its lines' pseudosection: no sensors, no grids.
+    const auto resistivity = [](View& v) {
+        const CTarvex96Doc* doc = v.Doc();
         return doc && HasLineNotes(*doc);
     };
-    on(cmd::kPlotSensorsSetup, &CReading3DView::OnPlotSensorsSetup);
-    enable(cmd::kPlotSensorsSetup, [resistivity] { return !resistivity(); });
-    enable(cmd::kPlotAllSensors, [] { return false; });
-    on(cmd::kSetMinMaxField, &CReading3DView::OnSetMinMaxField);
-    enable(cmd::kSetMinMaxField, [] { return true; });
-    on(cmd::kSetGrids, &CReading3DView::OnSetGrids);
-    enable(cmd::kSetGrids, [this, resistivity] { return !resistivity() && !m_bPseudosection; });
-    on(cmd::kExportGrid, &CReading3DView::OnExportGrid);
-    enable(cmd::kExportGrid, [] { return true; });
-    on(cmd::kPlotColourLegend, &CReading3DView::OnToggleLegend);
-    Bind(
-        wxEVT_UPDATE_UI,
-        [this](wxUpdateUIEvent& e) {
-            e.Enable(!m_bShaded);
-            e.Check(m_bLegend);
-        },
-        cmd::kPlotColourLegend);
-    Bind(
-        wxEVT_MENU,
-        [this](wxCommandEvent&) {
-            if (CTarvex96Doc* doc = Doc()) doc->ShowMapView();
-        },
-        cmd::kViewMapWindow);
-    for (int id : {cmd::kPaneLine, cmd::kPaneMark, cmd::kPaneX, cmd::kPaneY, cmd::kPaneDateTime,
-                   cmd::kPaneField, cmd::kPaneReading})
-        Bind(
-            wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(true); }, id);
+    const auto always = [](View&) { return true; };
+    static const ViewCommands<View> commands = [&] {
+        ViewCommands<View> own = {
+            {cmd::kPlotSensorsSetup, [](View& v) { v.OnPlotSensorsSetup(); },
+             [resistivity](View& v) { return !resistivity(v); }},
+            {cmd::kPlotAllSensors, {}, [](View&) { return false; }},
+            {cmd::kSetMinMaxField, [](View& v) { v.OnSetMinMaxField(); }, always},
+            {cmd::kSetGrids, [](View& v) { v.OnSetGrids(); },
+             [resistivity](View& v) { return !resistivity(v) && !v.m_bPseudosection; }},
+            {cmd::kExportGrid, [](View& v) { v.OnExportGrid(); }, always},
+            {cmd::kPlotColourLegend, [](View& v) { v.OnToggleLegend(); },
+             [](View& v) { return !v.m_bShaded; }, [](View& v) { return v.m_bLegend; }},
+            {cmd::kViewMapWindow,
+             [](View& v) {
+                 if (CTarvex96Doc* doc = v.Doc()) doc->ShowMapView();
+             }},
+        };
+        for (const int id : {cmd::kPaneLine, cmd::kPaneMark, cmd::kPaneX, cmd::kPaneY,
+                             cmd::kPaneDateTime, cmd::kPaneField, cmd::kPaneReading})
+            own.push_back({id, {}, always});
+        return own;
+    }();
+    return commands;
 }
 
 }  // namespace tarvex

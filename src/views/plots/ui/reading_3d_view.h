@@ -15,6 +15,7 @@
 #include <wx/docview.h>
 
 #include "gui/main_window.h"
+#include "gui/view_commands.h"
 #include "model/ui/contour_view_hooks.h"
 #include "views/plots/contour_channels.h"
 #include "views/plots/contour_view_text.h"
@@ -108,7 +109,8 @@ private:
     void ApplyZRange();
     // The data range from the nodes; with alsoShown the shown range becomes it too.
     void ReadDataRange(bool alsoShown);
-    void BindCommands();
+    // The window's commands, routed by one binding made with the window.
+    static const ViewCommands<CReading3DView>& Commands();
     // The document the picked reading belongs to and its channel.
     const SurveyDoc* ReadingDocument(int& channel) const;
     void AfterRangeChange();
