@@ -109,18 +109,7 @@ ViewCommands<CTarvex96View> CTarvex96View::MapCommands() {
         {cmd::kProfilesNone, profiles(cmd::kProfilesNone)},
         {cmd::kProfilesZoomIn, profiles(cmd::kProfilesZoomIn), profilesZoom},
         {cmd::kProfilesZoomOut, profiles(cmd::kProfilesZoomOut), profilesZoom},
-        {cmd::kEditUndo,
-         [](View& v) { v.OnUndo(); },
-         [](View& v) {
-             const CTarvex96Doc* doc = v.GetDocument();
-             return doc && doc->m_bUndoAvailable != 0;
-         },
-         {},
-         [](View& v) -> std::optional<wxString> {
-             const CTarvex96Doc* doc = v.GetDocument();
-             if (!doc) return std::nullopt;
-             return wxString::FromUTF8(doc->m_strUndoText);
-         }},
+        {cmd::kEditUndo, [](View& v) { v.OnUndo(); }, UndoAvailable, {}, UndoLabel},
     };
 }
 

@@ -129,6 +129,17 @@ const ViewCommands<CTXView>& CTXView::ToolCommands() {
 
 const ViewCommands<CTXView>& CTXView::Commands() const { return ToolCommands(); }
 
+bool CTXView::UndoAvailable(CTXView& view) {
+    const CTarvex96Doc* doc = view.GetDocument();
+    return doc && doc->m_bUndoAvailable != 0;
+}
+
+std::optional<wxString> CTXView::UndoLabel(CTXView& view) {
+    const CTarvex96Doc* doc = view.GetDocument();
+    if (!doc) return std::nullopt;
+    return wxString::FromUTF8(doc->m_strUndoText);
+}
+
 CTXView::CTXView() {
     m_Mesh = FamilyMeshSettings(MeshFamily::Map);
     // Asked at each event: a derived view's table holds its own commands and these.

@@ -30,6 +30,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <wx/bitmap.h>
@@ -236,6 +237,10 @@ protected:
     virtual const ViewCommands<CTXView>& Commands() const;
     // The Scale menu's tools, range despike and the grid-lines dialog.
     static const ViewCommands<CTXView>& ToolCommands();
+    // Edit > Undo's rules: enabled while the document holds an undo, labelled with what it
+    // undoes (the label stays as it is without a document).
+    static bool UndoAvailable(CTXView& view);
+    static std::optional<wxString> UndoLabel(CTXView& view);
 
 private:
     void StartBand(int x, int y);

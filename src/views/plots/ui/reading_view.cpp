@@ -276,14 +276,13 @@ ViewCommands<CReadingView> CReadingView::OwnCommands() {
          [](View& v) { v.OnUndo(); },
          [](View& v) {
              const CTarvex96Doc* doc = v.GetDocument();
-             return doc && doc->m_nUndoKind != 1 && doc->m_bUndoAvailable != 0;
+             return doc && doc->m_nUndoKind != 1 && UndoAvailable(v);
          },
          {},
          [](View& v) -> std::optional<wxString> {
              const CTarvex96Doc* doc = v.GetDocument();
-             if (!doc) return std::nullopt;
-             if (doc->m_nUndoKind == 1) return wxString("&Undo");
-             return wxString::FromUTF8(doc->m_strUndoText);
+             if (doc && doc->m_nUndoKind == 1) return wxString("&Undo");
+             return UndoLabel(v);
          }},
         {cmd::kSetFrequencyRange, [](View& v) { v.OnSetFrequencyRange(); }, spectrum},
         {cmd::kSlopeTool, [](View& v) { v.OnDefineSlope(); },

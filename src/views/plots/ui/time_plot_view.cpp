@@ -340,18 +340,7 @@ ViewCommands<CTimePlotView> CTimePlotView::OwnCommands() {
              if (carriesFlags(v)) v.OnRemoveAllFlags();
          },
          carriesFlags},
-        {cmd::kEditUndo,
-         [](View& v) { v.OnUndo(); },
-         [](View& v) {
-             const CTarvex96Doc* doc = v.GetDocument();
-             return doc && doc->m_bUndoAvailable != 0;
-         },
-         {},
-         [](View& v) -> std::optional<wxString> {
-             const CTarvex96Doc* doc = v.GetDocument();
-             if (!doc) return std::nullopt;
-             return wxString::FromUTF8(doc->m_strUndoText);
-         }},
+        {cmd::kEditUndo, [](View& v) { v.OnUndo(); }, UndoAvailable, {}, UndoLabel},
         // Smoothing and the time offset: the base station's own commands in its plot.
         {cmd::kSmoothSpline, smooth, withDocument, {}, {}, airborne},
         {cmd::kSmoothBaseStation, smooth, withDocument, {}, {}, baseStation},
