@@ -1,7 +1,8 @@
 // The commands of a window class as units, like the frame's and the document's: each carries
-// its id, its handler and the rules of its menu item (enabled, checked, label), and whether a
-// window of the class takes the id at all. A class keeps its commands in one table, and each of
-// its windows routes its menu and update events through that table with one binding.
+// its id, its items in the menus, its handler and the rules of its item (enabled, checked,
+// label), and whether a window of the class takes the id at all. A class keeps its commands in
+// one table, and each of its windows routes its menu and update events through that table with
+// one binding; the shell places the tables' items in the menus at start-up (ViewCommandItems).
 //
 // Lookup goes down the table: the first command of the event's id that the window handles and
 // that answers the event's kind (a handler for a menu event, a rule for an update event) takes
@@ -11,6 +12,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -18,6 +20,8 @@
 
 #include <wx/event.h>
 #include <wx/string.h>
+
+#include "gui/command_registry.h"
 
 namespace tarvex {
 
@@ -35,6 +39,9 @@ struct ViewCommand {
     // Whether this window takes the id at all (a class whose windows differ by kind); empty:
     // every window of the class does. A window that does not skips both events of the id.
     std::function<bool(View&)> handles{};
+    // The command's items in the windows' menus (gui/command_registry.h). A command with items
+    // and nothing else only places an item that the derived classes answer.
+    std::vector<MenuPlace> places;
 };
 
 template <class View>
@@ -120,7 +127,7 @@ ViewCommands<Base> AsCommandsOf(const ViewCommands<Derived>& own) {
     for (const ViewCommand<Derived>& c : own)
         out.push_back({c.id, Downcasting<Base>(c.run), Downcasting<Base>(c.enabled),
                        Downcasting<Base>(c.checked), Downcasting<Base>(c.text),
-                       Downcasting<Base>(c.handles)});
+                       Downcasting<Base>(c.handles), c.places});
     return out;
 }
 
@@ -136,5 +143,26 @@ template <class Base, class Derived>
 ViewCommands<Base> OwnThenBase(const ViewCommands<Derived>& own, const ViewCommands<Base>& base) {
     return JoinedCommands(AsCommandsOf<Base>(own), base);
 }
+
+// The items of several window classes' commands, gathered per id and owner: classes that
+// answer one id in windows of different kinds give one registration of their items.
+class ViewCommandItems {
+public:
+    template <class View>
+    void Add(CommandOwner owner, const ViewCommands<View>& table) {
+        for (const ViewCommand<View>& command : table) {
+            std::vector<MenuPlace>& places = m_places[{command.id, owner}];
+            places.insert(places.end(), command.places.begin(), command.places.end());
+        }
+    }
+    // Places every gathered item (PlaceCommand), replacing what was placed before.
+    void Place() const {
+        for (const auto& [key, places] : m_places)
+            if (!places.empty()) PlaceCommand(key.first, key.second, places);
+    }
+
+private:
+    std::map<std::pair<int, CommandOwner>, std::vector<MenuPlace>> m_places;
+};
 
 }  // namespace tarvex

@@ -1,11 +1,13 @@
 // A window class's commands as units: one binding sends a window's menu and update events to
 // the first command of its table that takes the id in that window; a derived class's command
 // of an id wins over its base's; an id no command takes goes on to the handlers behind the
-// binding, as if nothing were bound.
+// binding, as if nothing were bound. The classes' items land in the menus of their kinds, also
+// where several classes or owners place one id.
 #include "gui/view_commands.h"
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/event.h>
@@ -146,6 +148,51 @@ TEST(ViewCommands, UpdatesSetWhatTheCommandRulesAndSkipTheRest) {
     EXPECT_EQ(window.ran, "behind ");
     EXPECT_TRUE(routed.Update(kUnknown).GetEnabled());
     EXPECT_EQ(window.ran, "behind ");
+}
+
+std::vector<std::string> ItemsAt(const char* slot, WindowKind kind) {
+    std::vector<std::string> items;
+    for (const MenuEntry& e : EntriesAt(slot, kind))
+        items.push_back(e.kind == MenuEntry::Kind::Separator ? "----"
+                        : e.kind == MenuEntry::Kind::Check   ? std::string("[x] ") + e.text
+                                                             : std::string(e.text));
+    return items;
+}
+
+TEST(ViewCommands, ItemsOfClassesAndOwnersSharingAnIdGoToTheirKindsInOrder) {
+    constexpr const char* kSlot = "a slot of the view commands' test";
+    constexpr WindowKinds kMap = KindsOf(WindowKind::Map);
+    constexpr WindowKinds kProfile = KindsOf(WindowKind::Profile);
+    const ViewCommands<BaseWindow> base = {
+        {.id = kShared, .places = {{kSlot, kMap, "Shared on maps", false, false, 20}}},
+        {.id = kBaseOnly, .places = {{kSlot, kMap | kProfile, "Base only", true, false, 10}}}};
+    const ViewCommands<DerivedWindow> derived = {
+        {.id = kShared,
+         .places = {{kSlot, kProfile, "Shared on profiles", false, false, 20, true}}}};
+    const ViewCommands<BaseWindow> otherOwner = {
+        {.id = kShared,
+         .places = {{kSlot, KindsOf(WindowKind::Airborne), "Another owner's", false, true, 5}}}};
+    ViewCommandItems items;
+    items.Add(CommandOwner::MapView, base);
+    items.Add(CommandOwner::MapView, derived);
+    items.Add(CommandOwner::PlotView, otherOwner);
+    items.Place();
+
+    using Items = std::vector<std::string>;
+    EXPECT_EQ(ItemsAt(kSlot, WindowKind::Map), (Items{"[x] Base only", "Shared on maps"}));
+    EXPECT_EQ(ItemsAt(kSlot, WindowKind::Profile),
+              (Items{"[x] Base only", "----", "Shared on profiles"}));
+    EXPECT_EQ(ItemsAt(kSlot, WindowKind::Airborne), (Items{"Another owner's", "----"}));
+
+    // Placing again replaces, and no places take an owner's items away.
+    items.Place();
+    EXPECT_EQ(ItemsAt(kSlot, WindowKind::Map).size(), 2u);
+    PlaceCommand(kShared, CommandOwner::MapView, {});
+    PlaceCommand(kBaseOnly, CommandOwner::MapView, {});
+    EXPECT_EQ(ItemsAt(kSlot, WindowKind::Map), Items{});
+    EXPECT_EQ(ItemsAt(kSlot, WindowKind::Airborne), (Items{"Another owner's", "----"}));
+    PlaceCommand(kShared, CommandOwner::PlotView, {});
+    EXPECT_EQ(ItemsAt(kSlot, WindowKind::Airborne), Items{});
 }
 
 }  // namespace

@@ -27,10 +27,21 @@ CFrame::CFrame(wxDocument* doc, wxView* view, wxMDIParentFrame* parent, const wx
 
 const ViewCommands<CFrame>& CFrame::Commands() {
     const auto always = [](CFrame&) { return true; };
+    // The profile window opens its new window itself (on its own stretch of the line).
+    constexpr WindowKinds kNewWindowKinds = kDocumentWindows & ~KindsOf(WindowKind::Profile);
     static const ViewCommands<CFrame> commands = {
-        {cmd::kNewWindow, [](CFrame& f) { f.OpenNewWindow(); }, always},
-        {cmd::kNextWindow, [](CFrame& f) { f.GetMDIParent()->ActivateNext(); }, always},
-        {cmd::kPreviousWindow, [](CFrame& f) { f.GetMDIParent()->ActivatePrevious(); }, always},
+        {.id = cmd::kNewWindow,
+         .run = [](CFrame& f) { f.OpenNewWindow(); },
+         .enabled = always,
+         .places = {{slot::kWindow, kNewWindowKinds, "&New Window", false, false, 10}}},
+        {.id = cmd::kNextWindow,
+         .run = [](CFrame& f) { f.GetMDIParent()->ActivateNext(); },
+         .enabled = always,
+         .places = {{slot::kWindow, kDocumentWindows, "Ne&xt", false, false, 30, true}}},
+        {.id = cmd::kPreviousWindow,
+         .run = [](CFrame& f) { f.GetMDIParent()->ActivatePrevious(); },
+         .enabled = always,
+         .places = {{slot::kWindow, kDocumentWindows, "&Previous", false, false, 40}}},
     };
     return commands;
 }

@@ -12,14 +12,14 @@ namespace tarvex {
 
 class CFrame : public wxDocMDIChildFrame {
 public:
+    // New Window, Next and Previous, routed by one binding made with the window.
+    static const ViewCommands<CFrame>& Commands();
     CFrame(wxDocument* doc, wxView* view, wxMDIParentFrame* parent, const wxString& title);
 
     // Gives the window the menu bar of its kind (a view calls it from its OnCreate).
     void CarryMenus(WindowKind kind);
 
 private:
-    // New Window, Next and Previous, routed by one binding made with the window.
-    static const ViewCommands<CFrame>& Commands();
     void OpenNewWindow();
 };
 

@@ -32,6 +32,8 @@ class CSmoothDlg;
 
 class CTarvex96View : public CTXView, public IStatusPaneSource, public IMapWindow {
 public:
+    // The window class's own commands, with their items in the menus.
+    static ViewCommands<CTarvex96View> MapCommands();
     CTarvex96View();
     ~CTarvex96View() override;
 
@@ -216,7 +218,6 @@ private:
     // was made, then the plot base's.
     const ViewCommands<CTXView>& Commands() const override;
     static ViewCommands<CTarvex96View> GeometryEditCommandsOfMap();
-    static ViewCommands<CTarvex96View> MapCommands();
     static ViewCommands<CTarvex96View> RegisteredCommands();
     void OnProfilesCommand(int id);
     void OnUndo();

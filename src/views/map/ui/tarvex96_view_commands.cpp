@@ -35,6 +35,7 @@ int FlagCount(const CTarvex96Doc& doc) { return static_cast<int>(doc.m_aFlagRead
 
 ViewCommands<CTarvex96View> CTarvex96View::MapCommands() {
     using View = CTarvex96View;
+    constexpr WindowKinds kMap = KindsOf(WindowKind::Map);
     // Most commands work on the survey, and do nothing in a window without one.
     auto onDoc = [](void (View::*run)()) {
         return [run](View& v) {
@@ -73,26 +74,39 @@ ViewCommands<CTarvex96View> CTarvex96View::MapCommands() {
              if (CTarvex96Doc* doc = v.GetDocument()) RemoveAllFlags(*doc);
          },
          always},
-        {cmd::kStandardPositionSize, onDoc(&View::OnStandardPositionSize), always,
-         [](View&) { return AppInstrumentFileSettings().m_bStandardPositionMark != 0; }},
-        {cmd::kConnectFlags,
-         [](View& v) {
-             v.m_bConnectFlags = !v.m_bConnectFlags;
-             v.Refresh(true);
-         },
-         [](View& v) {
-             const CTarvex96Doc* doc = v.GetDocument();
-             return doc && FlagCount(*doc) > 1;
-         },
-         [](View& v) { return v.m_bConnectFlags; }},
-        {cmd::kSmoothPosition, onDoc(&View::OnSmoothPosition),
-         docWhere([](const CTarvex96Doc& d) { return d.m_bGeographic && !d.m_bSmoothing; })},
-        {cmd::kAurixSetup, onDoc(&View::OnAurixSetup),
-         docWhere([](const CTarvex96Doc& d) { return d.HoldsAurixData(); })},
+        {.id = cmd::kStandardPositionSize,
+         .run = onDoc(&View::OnStandardPositionSize),
+         .enabled = always,
+         .checked = [](View&) { return AppInstrumentFileSettings().m_bStandardPositionMark != 0; },
+         .places = {{slot::kScale, kMap, "Standard position size", true, false, 220}}},
+        {.id = cmd::kConnectFlags,
+         .run =
+             [](View& v) {
+                 v.m_bConnectFlags = !v.m_bConnectFlags;
+                 v.Refresh(true);
+             },
+         .enabled =
+             [](View& v) {
+                 const CTarvex96Doc* doc = v.GetDocument();
+                 return doc && FlagCount(*doc) > 1;
+             },
+         .checked = [](View& v) { return v.m_bConnectFlags; },
+         .places = {{slot::kGpsMap, kMap, "Connect Flags", true, false, 20}}},
+        {.id = cmd::kSmoothPosition,
+         .run = onDoc(&View::OnSmoothPosition),
+         .enabled =
+             docWhere([](const CTarvex96Doc& d) { return d.m_bGeographic && !d.m_bSmoothing; }),
+         .places = {{slot::kGpsMap, kMap, "&Smooth position", false, false, 10}}},
+        {.id = cmd::kAurixSetup,
+         .run = onDoc(&View::OnAurixSetup),
+         .enabled = docWhere([](const CTarvex96Doc& d) { return d.HoldsAurixData(); }),
+         .places = {{slot::kSurveySetupAurix, kMap, "Au&rix", false, false, 10}}},
         // Geographic positions have no grid to set up; the Grid menu's Grid Setting is Survey
         // Setup's.
-        {cmd::kGridSetting, [](View& v) { v.OnGridSetting(); },
-         docWhere([](const CTarvex96Doc& d) { return !d.m_bGeographic; })},
+        {.id = cmd::kGridSetting,
+         .run = [](View& v) { v.OnGridSetting(); },
+         .enabled = docWhere([](const CTarvex96Doc& d) { return !d.m_bGeographic; }),
+         .places = {{slot::kSurveySetupMap, kMap, "&Grid Setting", false, false, 10}}},
         {cmd::kGridSettingOfGrid, [](View& v) { v.OnGridSetting(); }},
         {cmd::kFitInWindow, [](View& v) { v.FitInWindow(); },
          [](View& v) { return v.m_bFitEnabled; }},
@@ -109,7 +123,11 @@ ViewCommands<CTarvex96View> CTarvex96View::MapCommands() {
         {cmd::kProfilesNone, profiles(cmd::kProfilesNone)},
         {cmd::kProfilesZoomIn, profiles(cmd::kProfilesZoomIn), profilesZoom},
         {cmd::kProfilesZoomOut, profiles(cmd::kProfilesZoomOut), profilesZoom},
-        {cmd::kEditUndo, [](View& v) { v.OnUndo(); }, UndoAvailable, {}, UndoLabel},
+        {.id = cmd::kEditUndo,
+         .run = [](View& v) { v.OnUndo(); },
+         .enabled = UndoAvailable,
+         .text = UndoLabel,
+         .places = {{slot::kEdit, kMap, "&Undo", false, false, 10}}},
     };
 }
 

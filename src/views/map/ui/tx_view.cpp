@@ -17,6 +17,7 @@
 #include "views/map/ui/frame.h"
 #include "views/map/ui/map_scene_painter.h"
 #include "views/map/ui/plot_title_dlg.h"
+#include "views/map/ui/scale_commands.h"
 #include "views/map/ui/tool_cursors.h"
 
 namespace tarvex {
@@ -109,19 +110,87 @@ constexpr int kKeyLine = 12;  // pixels per arrow key
 
 }  // namespace
 
+namespace {
+
+constexpr WindowKind kScaleKinds[] = {WindowKind::Main, WindowKind::Map, WindowKind::Profile,
+                                      WindowKind::BaseStation, WindowKind::Airborne};
+constexpr WindowKinds kPlotKinds =
+    KindsOf(WindowKind::Profile) | KindsOf(WindowKind::BaseStation) | KindsOf(WindowKind::Airborne);
+
+// The time plots have no true map coordinates, and the airborne menu no window zoom item (the
+// command still works from the toolbar).
+bool ShownInScaleMenu(int id, WindowKind kind) {
+    const bool timePlot = kind == WindowKind::Airborne || kind == WindowKind::BaseStation;
+    return !(timePlot && id == cmd::kTrueCoordinates) &&
+           !(kind == WindowKind::Airborne && id == cmd::kWindowZoom);
+}
+
+// The items of a Scale command, in the order of the scale toolbar and with its separators
+// between the items a kind shows. The tools and the two modes carry a check mark; Fit In
+// Window is a plain command. The 3-D window has a Scale menu of its own.
+std::vector<MenuPlace> ScaleMenuPlaces(int id) {
+    const auto& all = ScaleCommands();
+    std::vector<MenuPlace> places;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (all[i].id != id) continue;
+        for (const WindowKind kind : kScaleKinds) {
+            if (!ShownInScaleMenu(id, kind)) continue;
+            bool separator = false, itemAfter = false;
+            for (std::size_t j = i + 1; j < all.size() && !itemAfter; ++j) {
+                if (all[j].id == 0)
+                    separator = true;
+                else
+                    itemAfter = ShownInScaleMenu(all[j].id, kind);
+            }
+            const bool separatorAfter = separator && itemAfter;
+            const auto same = std::find_if(places.begin(), places.end(), [&](const MenuPlace& p) {
+                return p.separatorAfter == separatorAfter;
+            });
+            if (same != places.end()) {
+                same->kinds |= KindsOf(kind);
+                continue;
+            }
+            places.push_back({slot::kScale, KindsOf(kind), all[i].menuText, id != cmd::kFitInWindow,
+                              separatorAfter, static_cast<int>(i) * 10});
+        }
+    }
+    return places;
+}
+
+}  // namespace
+
 const ViewCommands<CTXView>& CTXView::ToolCommands() {
     static const ViewCommands<CTXView> commands = [] {
         ViewCommands<CTXView> tools;
         // The Scale menu's zoom tools and the window zoom: checked while chosen.
         for (const int id : {cmd::kZoomInXY, cmd::kZoomOutXY, cmd::kZoomInX, cmd::kZoomInY,
                              cmd::kZoomOutX, cmd::kZoomOutY, cmd::kWindowZoom})
-            tools.push_back({id, [id](CTXView& v) { v.ChooseTool(ToolOfCommand(id)); },
-                             [id](CTXView& v) { return v.IsToolEnabled(ToolOfCommand(id)); },
-                             [id](CTXView& v) { return v.GetTool() == ToolOfCommand(id); }});
-        tools.push_back({cmd::kRangeDespike, [](CTXView& v) { v.OnRangeDespike(); },
-                         [](CTXView& v) { return v.IsToolEnabled(ViewTool::RangeSelect); },
-                         [](CTXView& v) { return v.GetTool() == ViewTool::RangeSelect; }});
-        tools.push_back({cmd::kGridLines, [](CTXView& v) { v.OnGridLines(); }});
+            tools.push_back(
+                {.id = id,
+                 .run = [id](CTXView& v) { v.ChooseTool(ToolOfCommand(id)); },
+                 .enabled = [id](CTXView& v) { return v.IsToolEnabled(ToolOfCommand(id)); },
+                 .checked = [id](CTXView& v) { return v.GetTool() == ToolOfCommand(id); },
+                 .places = ScaleMenuPlaces(id)});
+        // Fit In Window and the two modes: their items, which each plot view answers itself.
+        for (const int id : {cmd::kFitInWindow, cmd::kAlwaysFit, cmd::kTrueCoordinates})
+            tools.push_back({.id = id, .places = ScaleMenuPlaces(id)});
+        MenuPlace rangeDespike{slot::kFilterWindow, kPlotKinds, "&Range Despike", true, false, 10};
+        rangeDespike.separatorBefore = true;
+        tools.push_back(
+            {.id = cmd::kRangeDespike,
+             .run = [](CTXView& v) { v.OnRangeDespike(); },
+             .enabled = [](CTXView& v) { return v.IsToolEnabled(ViewTool::RangeSelect); },
+             .checked = [](CTXView& v) { return v.GetTool() == ViewTool::RangeSelect; },
+             .places = {rangeDespike}});
+        // After the map's modes, set apart; after the plots' value range.
+        MenuPlace mapGridLines{
+            slot::kScale, KindsOf(WindowKind::Map), "Grid lines...", false, false, 210};
+        mapGridLines.separatorBefore = true;
+        tools.push_back(
+            {.id = cmd::kGridLines,
+             .run = [](CTXView& v) { v.OnGridLines(); },
+             .places = {mapGridLines,
+                        {slot::kScale, kPlotKinds, "Grid lines...", false, false, 210}}});
         return tools;
     }();
     return commands;

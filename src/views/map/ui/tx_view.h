@@ -67,6 +67,8 @@ private:
 
 class CTXView : public wxView {
 public:
+    // The Scale menu's tools, range despike and the grid-lines dialog.
+    static const ViewCommands<CTXView>& ToolCommands();
     CTXView();
     ~CTXView() override;
 
@@ -235,8 +237,6 @@ protected:
     // The window's commands, looked up at each menu and update event: a derived view lists
     // its own before the base's (AsCommandsOf), so its command of an id wins.
     virtual const ViewCommands<CTXView>& Commands() const;
-    // The Scale menu's tools, range despike and the grid-lines dialog.
-    static const ViewCommands<CTXView>& ToolCommands();
     // Edit > Undo's rules: enabled while the document holds an undo, labelled with what it
     // undoes (the label stays as it is without a document).
     static bool UndoAvailable(CTXView& view);

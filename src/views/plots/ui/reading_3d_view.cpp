@@ -705,20 +705,37 @@ const ViewCommands<CReading3DView>& CReading3DView::Commands() {
     };
     const auto always = [](View&) { return true; };
     static const ViewCommands<View> commands = [&] {
+        constexpr WindowKinds k3D = KindsOf(WindowKind::Reading3D);
         ViewCommands<View> own = {
-            {cmd::kPlotSensorsSetup, [](View& v) { v.OnPlotSensorsSetup(); },
-             [resistivity](View& v) { return !resistivity(v); }},
-            {cmd::kPlotAllSensors, {}, [](View&) { return false; }},
-            {cmd::kSetMinMaxField, [](View& v) { v.OnSetMinMaxField(); }, always},
-            {cmd::kSetGrids, [](View& v) { v.OnSetGrids(); },
-             [resistivity](View& v) { return !resistivity(v) && !v.m_bPseudosection; }},
-            {cmd::kExportGrid, [](View& v) { v.OnExportGrid(); }, always},
+            {.id = cmd::kPlotSensorsSetup,
+             .run = [](View& v) { v.OnPlotSensorsSetup(); },
+             .enabled = [resistivity](View& v) { return !resistivity(v); },
+             .places = {{slot::kPlot, k3D, "Plot Sensors S&etup", false, false, 20}}},
+            {.id = cmd::kPlotAllSensors,
+             .enabled = [](View&) { return false; },
+             .places = {{slot::kPlot, k3D, "Plot &All Sensors", true, false, 10}}},
+            // The 3-D window zooms and turns with the mouse; its Scale menu sets the values and
+            // the grid.
+            {.id = cmd::kSetMinMaxField,
+             .run = [](View& v) { v.OnSetMinMaxField(); },
+             .enabled = always,
+             .places = {{slot::kScale, k3D, "&Set Min and Max Field", false, false, 200}}},
+            {.id = cmd::kSetGrids,
+             .run = [](View& v) { v.OnSetGrids(); },
+             .enabled = [resistivity](View& v) { return !resistivity(v) && !v.m_bPseudosection; },
+             .places = {{slot::kScale, k3D, "Set &Grids (2D/3D Plot Only)", false, false, 230}}},
+            {.id = cmd::kExportGrid,
+             .run = [](View& v) { v.OnExportGrid(); },
+             .enabled = always,
+             .places = {{slot::kFileExport, k3D, "&Export File", false, false, 0}}},
             {cmd::kPlotColourLegend, [](View& v) { v.OnToggleLegend(); },
              [](View& v) { return !v.m_bShaded; }, [](View& v) { return v.m_bLegend; }},
-            {cmd::kViewMapWindow,
-             [](View& v) {
-                 if (CTarvex96Doc* doc = v.Doc()) doc->ShowMapView();
-             }},
+            {.id = cmd::kViewMapWindow,
+             .run =
+                 [](View& v) {
+                     if (CTarvex96Doc* doc = v.Doc()) doc->ShowMapView();
+                 },
+             .places = {{slot::kWindow, k3D, "&View Map Window", false, false, 20}}},
         };
         for (const int id : {cmd::kPaneLine, cmd::kPaneMark, cmd::kPaneX, cmd::kPaneY,
                              cmd::kPaneDateTime, cmd::kPaneField, cmd::kPaneReading})

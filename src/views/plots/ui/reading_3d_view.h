@@ -35,6 +35,8 @@ class GridData;
 
 class CReading3DView : public wxView, public IStatusPaneSource {
 public:
+    // The window's commands, routed by one binding made with the window.
+    static const ViewCommands<CReading3DView>& Commands();
     CReading3DView();
     ~CReading3DView() override;
 
@@ -109,8 +111,6 @@ private:
     void ApplyZRange();
     // The data range from the nodes; with alsoShown the shown range becomes it too.
     void ReadDataRange(bool alsoShown);
-    // The window's commands, routed by one binding made with the window.
-    static const ViewCommands<CReading3DView>& Commands();
     // The document the picked reading belongs to and its channel.
     const SurveyDoc* ReadingDocument(int& channel) const;
     void AfterRangeChange();

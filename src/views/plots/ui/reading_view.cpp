@@ -257,33 +257,45 @@ void CReadingView::OnNewWindow() {
 
 ViewCommands<CReadingView> CReadingView::OwnCommands() {
     using View = CReadingView;
+    constexpr WindowKinds kProfile = KindsOf(WindowKind::Profile);
     const auto spectrum = [](View& v) { return v.m_core.m_bSpectrum != 0; };
     return {
-        {cmd::kTrueCoordinates, {}, [](View&) { return false; }},
-        {cmd::kSetMinMaxField, [](View& v) { v.OnSetMinMaxField(); }},
+        {.id = cmd::kTrueCoordinates, .enabled = [](View&) { return false; }},
+        {.id = cmd::kSetMinMaxField,
+         .run = [](View& v) { v.OnSetMinMaxField(); },
+         .places = {{slot::kScale, kProfile, "&Set Min and Max Field", false, false, 200, true}}},
         // A spectrum shows no sensors to tick.
-        {cmd::kPlotAllSensors, [](View& v) { v.OnPlotAllSensors(); },
-         [](View& v) { return !v.m_core.m_bSpectrum; },
-         [](View& v) { return !v.m_core.m_bSpectrum && v.m_core.m_bAllPlotted != 0; }},
-        {cmd::kPlotSensorsSetup, [](View& v) { v.OnPlotSensorsSetup(); }},
-        {cmd::kNewWindow, [](View& v) { v.OnNewWindow(); }},
-        {cmd::kViewMapWindow,
-         [](View& v) {
-             if (CTarvex96Doc* doc = v.GetDocument()) doc->ShowMapView();
-         }},
+        {.id = cmd::kPlotAllSensors,
+         .run = [](View& v) { v.OnPlotAllSensors(); },
+         .enabled = [](View& v) { return !v.m_core.m_bSpectrum; },
+         .checked = [](View& v) { return !v.m_core.m_bSpectrum && v.m_core.m_bAllPlotted != 0; },
+         .places = {{slot::kPlot, kProfile, "Plot &All Sensors", true, false, 10}}},
+        {.id = cmd::kPlotSensorsSetup,
+         .run = [](View& v) { v.OnPlotSensorsSetup(); },
+         .places = {{slot::kPlot, kProfile, "Plot Sensors S&etup", false, false, 20}}},
+        {.id = cmd::kNewWindow,
+         .run = [](View& v) { v.OnNewWindow(); },
+         .places = {{slot::kWindow, kProfile, "&New Window", false, false, 10}}},
+        {.id = cmd::kViewMapWindow,
+         .run =
+             [](View& v) {
+                 if (CTarvex96Doc* doc = v.GetDocument()) doc->ShowMapView();
+             },
+         .places = {{slot::kWindow, kProfile, "&View Map Window", false, false, 20}}},
         // An undo of the map's geometry is the map's: this window names none.
-        {cmd::kEditUndo,
-         [](View& v) { v.OnUndo(); },
-         [](View& v) {
-             const CTarvex96Doc* doc = v.GetDocument();
-             return doc && doc->m_nUndoKind != 1 && UndoAvailable(v);
-         },
-         {},
-         [](View& v) -> std::optional<wxString> {
+        {.id = cmd::kEditUndo,
+         .run = [](View& v) { v.OnUndo(); },
+         .enabled =
+             [](View& v) {
+                 const CTarvex96Doc* doc = v.GetDocument();
+                 return doc && doc->m_nUndoKind != 1 && UndoAvailable(v);
+             },
+         .text = [](View& v) -> std::optional<wxString> {
              const CTarvex96Doc* doc = v.GetDocument();
              if (doc && doc->m_nUndoKind == 1) return wxString("&Undo");
              return UndoLabel(v);
-         }},
+         },
+         .places = {{slot::kEdit, kProfile, "&Undo", false, false, 10}}},
         {cmd::kSetFrequencyRange, [](View& v) { v.OnSetFrequencyRange(); }, spectrum},
         {cmd::kSlopeTool, [](View& v) { v.OnDefineSlope(); },
          [](View& v) { return v.m_core.m_bSpectrum != 0 && v.m_core.HasSpectrum(); }},

@@ -18,6 +18,7 @@ namespace tarvex {
 
 ViewCommands<CReadingView> CReadingView::EditCommands() {
     using View = CReadingView;
+    constexpr WindowKinds kProfile = KindsOf(WindowKind::Profile);
     // Flags mark readings: a spectrum has none.
     const auto readingsShown = [](View& v) { return !v.m_core.m_bSpectrum; };
     const auto withDocument = [](View& v) { return v.GetDocument() != nullptr; };
@@ -25,13 +26,24 @@ ViewCommands<CReadingView> CReadingView::EditCommands() {
         {cmd::kSetFlag, [](View& v) { v.OnSetFlag(); }, readingsShown},
         {cmd::kRemoveAllFlags, [](View& v) { v.OnRemoveAllFlags(); }, readingsShown},
         // The offset works between the first two flags.
-        {cmd::kEditOffset, [](View& v) { v.OnEditOffset(); },
-         [](View& v) {
-             const CTarvex96Doc* doc = v.GetDocument();
-             return doc && doc->m_aFlagReadings.size() == 2;
-         }},
-        {cmd::kScaleChannel, [](View& v) { v.OnScaleChannel(); }, withDocument},
-        {cmd::kSmoothSpline, [](View& v) { v.SmoothReadings(1); }, withDocument},
+        {.id = cmd::kEditOffset,
+         .run = [](View& v) { v.OnEditOffset(); },
+         .enabled =
+             [](View& v) {
+                 const CTarvex96Doc* doc = v.GetDocument();
+                 return doc && doc->m_aFlagReadings.size() == 2;
+             },
+         .places = {{slot::kEdit, kProfile, "&Offset", false, false, 20}}},
+        {.id = cmd::kScaleChannel,
+         .run = [](View& v) { v.OnScaleChannel(); },
+         .enabled = withDocument,
+         .places = {{slot::kFilterWindow, kProfile, "&Scale selected channel...", false, false,
+                     30}}},
+        {.id = cmd::kSmoothSpline,
+         .run = [](View& v) { v.SmoothReadings(1); },
+         .enabled = withDocument,
+         .places = {{slot::kFilterWindow, kProfile, "Smooth readings with spline...", false, false,
+                     20}}},
     };
 }
 

@@ -315,6 +315,9 @@ bool CTimePlotView::TryBefore(wxEvent& event) {
 
 ViewCommands<CTimePlotView> CTimePlotView::OwnCommands() {
     using View = CTimePlotView;
+    constexpr WindowKinds kAirborne = KindsOf(WindowKind::Airborne);
+    constexpr WindowKinds kBaseStation = KindsOf(WindowKind::BaseStation);
+    constexpr WindowKinds kTimePlots = kAirborne | kBaseStation;
     const auto withDocument = [](View& v) { return v.GetDocument() != nullptr; };
     const auto baseStation = [](View& v) { return v.m_core.IsBaseStation(); };
     const auto airborne = [](View& v) { return !v.m_core.IsBaseStation(); };
@@ -323,29 +326,60 @@ ViewCommands<CTimePlotView> CTimePlotView::OwnCommands() {
     const auto smooth = [](View& v) { v.SmoothReadings(true); };
     const auto timeOffset = [](View& v) { v.OnTimeOffset(); };
     return {
-        {cmd::kSetMinMaxField, [](View& v) { v.OnSetMinMaxField(); }},
-        {cmd::kPlotAllSensors,
-         [](View& v) { v.OnPlotAllSensors(); },
-         {},
-         [](View& v) { return v.m_core.m_bAllPlotted != 0; }},
-        {cmd::kPlotSensorsSetup, [](View& v) { v.OnPlotSensorsSetup(); }},
-        {cmd::kScaleChannel, [](View& v) { v.OnScaleChannel(); }},
-        {cmd::kSetFlag,
-         [carriesFlags](View& v) {
-             if (carriesFlags(v)) v.OnSetFlag();
-         },
-         carriesFlags},
-        {cmd::kRemoveAllFlags,
-         [carriesFlags](View& v) {
-             if (carriesFlags(v)) v.OnRemoveAllFlags();
-         },
-         carriesFlags},
-        {cmd::kEditUndo, [](View& v) { v.OnUndo(); }, UndoAvailable, {}, UndoLabel},
+        {.id = cmd::kSetMinMaxField,
+         .run = [](View& v) { v.OnSetMinMaxField(); },
+         .places = {{slot::kScale, kTimePlots, "&Set Min and Max Field", false, false, 200, true}}},
+        {.id = cmd::kPlotAllSensors,
+         .run = [](View& v) { v.OnPlotAllSensors(); },
+         .checked = [](View& v) { return v.m_core.m_bAllPlotted != 0; },
+         .places = {{slot::kPlot, kTimePlots, "Plot &All Sensors", true, false, 10}}},
+        // The time plots' menu keeps its own spelling of the channel dialog's item.
+        {.id = cmd::kPlotSensorsSetup,
+         .run = [](View& v) { v.OnPlotSensorsSetup(); },
+         .places = {{slot::kPlot, kTimePlots, "Plot Sesnors S&etup", false, false, 20}}},
+        {.id = cmd::kScaleChannel,
+         .run = [](View& v) { v.OnScaleChannel(); },
+         .places = {{slot::kTimeOffset, kTimePlots, "&Scale data...", false, false, 20}}},
+        {.id = cmd::kSetFlag,
+         .run =
+             [carriesFlags](View& v) {
+                 if (carriesFlags(v)) v.OnSetFlag();
+             },
+         .enabled = carriesFlags},
+        {.id = cmd::kRemoveAllFlags,
+         .run =
+             [carriesFlags](View& v) {
+                 if (carriesFlags(v)) v.OnRemoveAllFlags();
+             },
+         .enabled = carriesFlags},
+        {.id = cmd::kEditUndo,
+         .run = [](View& v) { v.OnUndo(); },
+         .enabled = UndoAvailable,
+         .text = UndoLabel,
+         .places = {{slot::kEdit, kTimePlots, "&Undo", false, false, 10}}},
         // Smoothing and the time offset: the base station's own commands in its plot.
-        {cmd::kSmoothSpline, smooth, withDocument, {}, {}, airborne},
-        {cmd::kSmoothBaseStation, smooth, withDocument, {}, {}, baseStation},
-        {cmd::kTimeBias, timeOffset, withDocument, {}, {}, airborne},
-        {cmd::kDiurnalParameters, timeOffset, withDocument, {}, {}, baseStation},
+        {.id = cmd::kSmoothSpline,
+         .run = smooth,
+         .enabled = withDocument,
+         .handles = airborne,
+         .places = {{slot::kFilterWindow, kAirborne, "Smooth readings with spline...", false, false,
+                     20}}},
+        {.id = cmd::kSmoothBaseStation,
+         .run = smooth,
+         .enabled = withDocument,
+         .handles = baseStation,
+         .places = {{slot::kFilterWindow, kBaseStation, "Smooth base station readings", false,
+                     false, 20}}},
+        {.id = cmd::kTimeBias,
+         .run = timeOffset,
+         .enabled = withDocument,
+         .handles = airborne,
+         .places = {{slot::kTimeOffset, kAirborne, "&Time Bias Setup", false, false, 10}}},
+        {.id = cmd::kDiurnalParameters,
+         .run = timeOffset,
+         .enabled = withDocument,
+         .handles = baseStation,
+         .places = {{slot::kTimeOffset, kBaseStation, "&Diurnal Parameters", false, false, 10}}},
     };
 }
 

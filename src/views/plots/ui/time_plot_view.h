@@ -35,6 +35,8 @@ TimeOffsetDialog& TimeOffsetDialogSlot();
 
 class CTimePlotView : public PlotWindowBase<TimeViewCore> {
 public:
+    // The window class's own commands, with their items in the menus.
+    static ViewCommands<CTimePlotView> OwnCommands();
     explicit CTimePlotView(TimePlotKind kind);
     ~CTimePlotView() override;
 
@@ -78,7 +80,6 @@ private:
     WindowKind CarriedMenus() const override;
     PlotMenuMode ContextMenuMode() const override;
     const ViewCommands<CTXView>& Commands() const override;
-    static ViewCommands<CTimePlotView> OwnCommands();
     void PaintPicture(wxDC& dc, bool printing, wxSize total) override;
     bool IsOwnToolEnabled(ViewTool tool) const override { return tool == ViewTool::RangeSelect; }
     // The windows of this kind on the document recompute and repaint.
