@@ -2,10 +2,7 @@
 // from the tables of menu_tables.h.
 #pragma once
 
-#include <array>
-
 #include "app/ui/menu_tables.h"
-#include "views/map/ui/scale_commands.h"
 
 class wxMenu;
 class wxMenuBar;
