@@ -8,7 +8,7 @@
 // that answers the event's kind (a handler for a menu event, a rule for an update event) takes
 // it. A window without such a command skips the event, so it goes on exactly as if nothing
 // were bound: to the class's static event table, then past the window. A derived class puts its
-// own commands before its base's (AsCommandsOf), so its command of an id wins.
+// own commands before its base's (OwnThenBase), so its command of an id wins.
 #pragma once
 
 #include <functional>
@@ -40,7 +40,8 @@ struct ViewCommand {
     // every window of the class does. A window that does not skips both events of the id.
     std::function<bool(View&)> handles{};
     // The command's items in the windows' menus (gui/command_registry.h). A command with items
-    // and nothing else only places an item that the derived classes answer.
+    // and nothing else only places an item that the derived classes answer. (No "{}" here:
+    // with one, GCC 12 leaves the vector's constructor out of some tables built in templates.)
     std::vector<MenuPlace> places;
 };
 
