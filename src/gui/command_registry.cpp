@@ -22,8 +22,9 @@ std::vector<PlacedCommand>& Placed() {
 
 void PlaceCommand(int id, CommandOwner owner, std::vector<MenuPlace> places) {
     auto& placed = Placed();
-    const auto found = std::find_if(placed.begin(), placed.end(),
-                                    [id](const PlacedCommand& p) { return p.id == id; });
+    const auto found = std::find_if(
+        placed.begin(), placed.end(),
+        [id, owner](const PlacedCommand& p) { return p.id == id && p.owner == owner; });
     if (places.empty()) {
         if (found != placed.end()) placed.erase(found);
     } else if (found != placed.end()) {
@@ -48,6 +49,8 @@ std::vector<MenuEntry> EntriesAt(const char* slot, WindowKind kind) {
     });
     std::vector<MenuEntry> entries;
     for (const auto& [command, place] : found) {
+        if (place->separatorBefore)
+            entries.push_back({MenuEntry::Kind::Separator, 0, "", command->owner});
         entries.push_back({place->check ? MenuEntry::Kind::Check : MenuEntry::Kind::Command,
                            command->id, place->text, command->owner});
         if (place->separatorAfter)

@@ -30,6 +30,16 @@ inline constexpr const char* kKvrDocument = "KVR Tools, after the line edits";
 inline constexpr const char* kKvrLegacyTools = "KVR Tools > Legacy tools";
 inline constexpr const char* kView = "View, the bars";
 inline constexpr const char* kHelp = "Help";
+// The items of the windows' own commands (gui/view_commands.h).
+inline constexpr const char* kEdit = "Edit";
+inline constexpr const char* kSurveySetupMap = "Survey Setup, the map's grid";  // at the top
+inline constexpr const char* kSurveySetupAurix = "Survey Setup, the map's Aurix";
+inline constexpr const char* kGpsMap = "Gps, the map's smoothing and flags";
+inline constexpr const char* kPlot = "Plot";
+inline constexpr const char* kTimeOffset = "Bias or Diurnal Setup";
+inline constexpr const char* kFilterWindow = "Filter, the window's own";
+inline constexpr const char* kScale = "Scale";
+inline constexpr const char* kWindow = "Window";
 }  // namespace slot
 
 // One item of a command: in the windows of `kinds`, at `slot`; the items of a slot go by
@@ -41,9 +51,11 @@ struct MenuPlace {
     bool check = false;
     bool separatorAfter = false;
     int order = 0;
+    bool separatorBefore = false;
 };
 
-// Records the items of a command. A command registered again keeps its place in its slots'
+// Records the items of a command of an owner (one id may have items of several owners, each
+// in windows of its own kinds). A command registered again keeps its place in its slots'
 // order and takes the new items; with no places it goes from the menus.
 void PlaceCommand(int id, CommandOwner owner, std::vector<MenuPlace> places);
 

@@ -70,6 +70,9 @@ void Route(wxFrame& frame) {
 
 void RegisterFrameCommand(wxFrame& frame, FrameCommand command) {
     const int id = command.id;
+    // Items are kept per owner: the id's earlier command of another owner goes with its items.
+    if (const FrameCommand* before = FindFrameCommand(id); before && before->owner != command.owner)
+        Remove(id, before->owner);
     if (!command.run) {
         Remove(id, command.owner);
         return;

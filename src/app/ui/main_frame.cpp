@@ -16,6 +16,7 @@
 #include "instruments/download_commands.h"
 #include "positioning/ui/options_sheet.h"
 #include "settings/shell_settings.h"
+#include "views/map/ui/scale_commands.h"
 
 namespace tarvex {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "gui/command_ids.h"
 #include "settings/shell_settings.h"
-
+#include "views/map/ui/window_command_items.h"
 namespace tarvex {
 namespace {
 
@@ -103,6 +103,7 @@ void FillRecentFiles(wxMenu& fileMenu) {
 }
 
 void InstallCommandTable() {
+    PlaceWindowCommandItems();
     CommandTableAccess access;
     access.menuBar = &BuildMenuBar;
     access.plotPopup = [] { return std::unique_ptr<wxMenu>(BuildMenu(PlotPopupTable().entries)); };

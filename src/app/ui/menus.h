@@ -2,22 +2,12 @@
 // from the tables of menu_tables.h.
 #pragma once
 
-#include <array>
-
 #include "app/ui/menu_tables.h"
 
 class wxMenu;
 class wxMenuBar;
 
 namespace tarvex {
-
-// The commands of the Scale menu and the scale toolbar, in order (id 0: separator).
-struct ScaleCommand {
-    int id;
-    const char* menuText;
-    const char* prompt;  // status prompt "\n" tool tip
-};
-const std::array<ScaleCommand, 14>& ScaleCommands();
 
 // The bar of a window kind, with the recent files and the Tip of the Day item.
 wxMenuBar* BuildMenuBar(WindowKind kind);

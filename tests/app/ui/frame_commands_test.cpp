@@ -72,6 +72,28 @@ TEST(FrameCommands, RunAndRuleAreTheRegisteredOnesUntilTheFrameGoes) {
     EXPECT_TRUE(IdsAt(WindowKind::Main).empty());
 }
 
+// Items are kept per owner: a command registered again under another owner takes the place of
+// the first, items and all, instead of showing beside it.
+TEST(FrameCommands, ARegistrationUnderAnotherOwnerReplacesTheFirst) {
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "frame commands");
+    int runs = 0;
+    RegisterFrameCommand(*frame,
+                         {kRunId, {EveryWindowItem(kTestSlot, "First", 0)}, [&] { ++runs; }});
+    RegisterFrameCommand(*frame, {kRunId,
+                                  {EveryWindowItem(kTestSlot, "Second", 0)},
+                                  [&] { runs += 10; },
+                                  {},
+                                  {},
+                                  CommandOwner::MainFrame});
+    const std::vector<MenuEntry> items = EntriesAt(kTestSlot, WindowKind::Main);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_STREQ(items[0].text, "Second");
+    EXPECT_TRUE(Send(*frame, kRunId));
+    EXPECT_EQ(runs, 10);
+    test::DestroyAndFlush(frame);
+    EXPECT_TRUE(IdsAt(WindowKind::Main).empty());
+}
+
 class ProgramFrameCommands : public test::ProgramFixture {};
 
 // The main window's bar is made with the window, before the subsystems install their

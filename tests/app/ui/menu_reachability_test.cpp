@@ -28,6 +28,7 @@
 #include "support/ui/program_fixture.h"
 #include "views/map/map_hit_test.h"
 #include "views/map/ui/map_commands_fixture.h"
+#include "views/map/ui/scale_commands.h"
 #include "views/map/ui/tarvex96_view.h"
 #include "views/plots/ui/reading_3d_view.h"
 #include "views/plots/ui/reading_view.h"

@@ -14,7 +14,7 @@ void ChooseMenuItem(wxFrame& frame, int id, const std::string& label) {
     frame.ProcessWindowEvent(update);
     ASSERT_TRUE(!update.GetSetEnabled() || update.GetEnabled()) << label << " is greyed";
     wxCommandEvent click(wxEVT_MENU, id);
-    frame.ProcessWindowEvent(click);
+    EXPECT_TRUE(frame.ProcessWindowEvent(click)) << label << " reached no handler";
 }
 
 }  // namespace tarvex::test

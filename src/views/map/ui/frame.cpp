@@ -22,16 +22,28 @@ wxSize InitialSize(wxMDIParentFrame* parent) {
 CFrame::CFrame(wxDocument* doc, wxView* view, wxMDIParentFrame* parent, const wxString& title)
     : wxDocMDIChildFrame(doc, view, parent, wxID_ANY, title, wxDefaultPosition,
                          InitialSize(parent)) {
-    Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { OpenNewWindow(); }, cmd::kNewWindow);
-    Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { GetMDIParent()->ActivateNext(); }, cmd::kNextWindow);
-    Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { GetMDIParent()->ActivatePrevious(); },
-        cmd::kPreviousWindow);
-    for (int id : {cmd::kNewWindow, cmd::kNextWindow, cmd::kPreviousWindow})
-        Bind(
-            wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(true); }, id);
+    BindViewCommands(*this, &CFrame::Commands);
+}
+
+const ViewCommands<CFrame>& CFrame::Commands() {
+    const auto always = [](CFrame&) { return true; };
+    // The profile window opens its new window itself (on its own stretch of the line).
+    constexpr WindowKinds kNewWindowKinds = kDocumentWindows & ~KindsOf(WindowKind::Profile);
+    static const ViewCommands<CFrame> commands = {
+        {.id = cmd::kNewWindow,
+         .run = [](CFrame& f) { f.OpenNewWindow(); },
+         .enabled = always,
+         .places = {{slot::kWindow, kNewWindowKinds, "&New Window", false, false, 10}}},
+        {.id = cmd::kNextWindow,
+         .run = [](CFrame& f) { f.GetMDIParent()->ActivateNext(); },
+         .enabled = always,
+         .places = {{slot::kWindow, kDocumentWindows, "Ne&xt", false, false, 30, true}}},
+        {.id = cmd::kPreviousWindow,
+         .run = [](CFrame& f) { f.GetMDIParent()->ActivatePrevious(); },
+         .enabled = always,
+         .places = {{slot::kWindow, kDocumentWindows, "&Previous", false, false, 40}}},
+    };
+    return commands;
 }
 
 void CFrame::CarryMenus(WindowKind kind) {

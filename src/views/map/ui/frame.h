@@ -6,11 +6,14 @@
 #include <wx/docmdi.h>
 
 #include "gui/command_table.h"
+#include "gui/view_commands.h"
 
 namespace tarvex {
 
 class CFrame : public wxDocMDIChildFrame {
 public:
+    // New Window, Next and Previous, routed by one binding made with the window.
+    static const ViewCommands<CFrame>& Commands();
     CFrame(wxDocument* doc, wxView* view, wxMDIParentFrame* parent, const wxString& title);
 
     // Gives the window the menu bar of its kind (a view calls it from its OnCreate).

@@ -36,58 +36,38 @@ namespace tarvex {
 
 wxIMPLEMENT_DYNAMIC_CLASS(CTarvex96View, CTXView);
 
-wxBEGIN_EVENT_TABLE(CTarvex96View, CTXView) EVT_MENU(cmd::kFitInWindow, CTarvex96View::OnFit)
-    EVT_MENU(cmd::kAlwaysFit, CTarvex96View::OnAlwaysFit) EVT_MENU(cmd::kTrueCoordinates,
-                                                                   CTarvex96View::OnTrueMap)
-        EVT_UPDATE_UI(cmd::kFitInWindow,
-                      CTarvex96View::OnUpdateFit) EVT_UPDATE_UI(cmd::kAlwaysFit,
-                                                                CTarvex96View::OnUpdateAlwaysFit)
-            EVT_UPDATE_UI(cmd::kTrueCoordinates, CTarvex96View::OnUpdateTrueMap)
-                EVT_MENU(cmd::kProfilesSetup, CTarvex96View::OnProfilesCommand)
-                    EVT_MENU(cmd::kProfilesAll, CTarvex96View::OnProfilesCommand)
-                        EVT_MENU(cmd::kProfilesNone, CTarvex96View::OnProfilesCommand)
-                            EVT_MENU(cmd::kProfilesZoomIn, CTarvex96View::OnProfilesCommand)
-                                EVT_MENU(cmd::kProfilesZoomOut, CTarvex96View::OnProfilesCommand)
-                                    EVT_MENU(cmd::kEditUndo, CTarvex96View::OnUndo)
-                                        EVT_UPDATE_UI(cmd::kEditUndo, CTarvex96View::OnUpdateUndo)
-                                            EVT_MENU(cmd::kGridSetting,
-                                                     CTarvex96View::OnGridSetting)
-                                                EVT_UPDATE_UI(cmd::kGridSetting,
-                                                              CTarvex96View::OnUpdateGridSetting)
-                                                    wxEND_EVENT_TABLE()
+namespace {
+CTarvex96View* MapViewOf(wxView* view) { return dynamic_cast<CTarvex96View*>(view); }
 
-                                                        namespace {
-    CTarvex96View* MapViewOf(wxView * view) { return dynamic_cast<CTarvex96View*>(view); }
+// What the document needs of its map views after a change.
+const bool kHooksFilled = [] {
+    ViewClassHooks& hooks = HooksOf(ViewClass::Map);
+    hooks.redraw = [](wxView* v) {
+        if (CTarvex96View* map = MapViewOf(v)) map->Refresh(true);
+    };
+    hooks.recalcLayout = [](wxView* v) {
+        if (CTarvex96View* map = MapViewOf(v)) map->RecalcLayout();
+    };
+    hooks.recompute = [](wxView* v) {
+        if (CTarvex96View* map = MapViewOf(v)) map->OnDataChanged();
+    };
+    hooks.profileCount = [](wxView* v) {
+        CTarvex96View* map = MapViewOf(v);
+        return map ? map->m_MapProfiles.PlottedCount() : 0;
+    };
+    return true;
+}();
 
-    // What the document needs of its map views after a change.
-    const bool kHooksFilled = [] {
-        ViewClassHooks& hooks = HooksOf(ViewClass::Map);
-        hooks.redraw = [](wxView* v) {
-            if (CTarvex96View* map = MapViewOf(v)) map->Refresh(true);
-        };
-        hooks.recalcLayout = [](wxView* v) {
-            if (CTarvex96View* map = MapViewOf(v)) map->RecalcLayout();
-        };
-        hooks.recompute = [](wxView* v) {
-            if (CTarvex96View* map = MapViewOf(v)) map->OnDataChanged();
-        };
-        hooks.profileCount = [](wxView* v) {
-            CTarvex96View* map = MapViewOf(v);
-            return map ? map->m_MapProfiles.PlottedCount() : 0;
-        };
-        return true;
-    }();
-
-    // Geographic coordinates still in degrees: not projected to metres.
-    bool ShowsDegrees(const SurveyDoc& doc) { return doc.m_bGeographic && !doc.m_bProjected; }
+// Geographic coordinates still in degrees: not projected to metres.
+bool ShowsDegrees(const SurveyDoc& doc) { return doc.m_bGeographic && !doc.m_bProjected; }
 
 }  // namespace
 
-CTarvex96View::CTarvex96View() {
-    BindRegisteredCommands();
-    BindMapCommands();
-    BindGeometryEdits();
-}
+CTarvex96View::CTarvex96View()
+    : m_commands(
+          OwnThenBase(JoinedCommands(JoinedCommands(GeometryEditCommandsOfMap(), MapCommands()),
+                                     RegisteredCommands()),
+                      ToolCommands())) {}
 
 CTarvex96View::~CTarvex96View() {
     // The smoothing window works on this view: it goes with it.
@@ -96,20 +76,21 @@ CTarvex96View::~CTarvex96View() {
     ForgetHoverOf(this);
 }
 
-void CTarvex96View::BindRegisteredCommands() {
+const ViewCommands<CTXView>& CTarvex96View::Commands() const { return m_commands; }
+
+ViewCommands<CTarvex96View> CTarvex96View::RegisteredCommands() {
+    ViewCommands<CTarvex96View> registered;
     for (const auto& [id, command] : MapWindowCommands()) {
-        Bind(
-            wxEVT_MENU,
-            [this, run = command.run](wxCommandEvent&) {
-                if (run) run(*this);
-            },
-            id);
+        // A registration without a handler still takes the menu event of its id.
+        registered.push_back({id, [run = command.run](CTarvex96View& v) {
+                                  if (run) run(v);
+                              }});
         if (command.enabled)
-            Bind(
-                wxEVT_UPDATE_UI,
-                [this, enabled = command.enabled](wxUpdateUIEvent& e) { e.Enable(enabled(*this)); },
-                id);
+            registered.back().enabled = [enabled = command.enabled](CTarvex96View& v) {
+                return enabled(v);
+            };
     }
+    return registered;
 }
 
 // ---- framework ---------------------------------------------------------------------------
@@ -621,9 +602,8 @@ bool CTarvex96View::AskSensors(std::vector<SensorEntry>& entries) {
     return true;
 }
 
-void CTarvex96View::OnProfilesCommand(wxCommandEvent& event) {
+void CTarvex96View::OnProfilesCommand(int id) {
     const ProfileDocument doc = ProfileDoc();
-    const int id = event.GetId();
     if (id == cmd::kProfilesAll)
         OnProfilesChanged(m_MapProfiles.PlotAllSensors(doc));
     else if (id == cmd::kProfilesNone)
@@ -670,7 +650,7 @@ void CTarvex96View::FitIfZoomed() {
     FitInWindow();
 }
 
-void CTarvex96View::OnUndo(wxCommandEvent&) {
+void CTarvex96View::OnUndo() {
     CTarvex96Doc* doc = GetDocument();
     if (!doc || !doc->m_bUndoAvailable) return;
     wxBusyCursor wait;
@@ -689,29 +669,9 @@ void CTarvex96View::ShowNoMorePositions() {
     notice.ShowModal();
 }
 
-void CTarvex96View::OnUpdateUndo(wxUpdateUIEvent& e) {
-    const CTarvex96Doc* doc = GetDocument();
-    if (!doc) return e.Enable(false);
-    e.SetText(wxString::FromUTF8(doc->m_strUndoText));
-    e.Enable(doc->m_bUndoAvailable != 0);
-}
-
-void CTarvex96View::OnGridSetting(wxCommandEvent&) {
+void CTarvex96View::OnGridSetting() {
     CTarvex96Doc* doc = GetDocument();
     if (doc && doc->ApplyGridSetting(1)) OnGeometryEdited();
 }
-
-// Geographic positions have no grid to set up.
-void CTarvex96View::OnUpdateGridSetting(wxUpdateUIEvent& e) {
-    const CTarvex96Doc* doc = GetDocument();
-    e.Enable(doc && !doc->m_bGeographic);
-}
-
-void CTarvex96View::OnFit(wxCommandEvent&) { FitInWindow(); }
-void CTarvex96View::OnAlwaysFit(wxCommandEvent&) { ToggleAlwaysFit(); }
-void CTarvex96View::OnTrueMap(wxCommandEvent&) { ToggleTrueMapCoords(); }
-void CTarvex96View::OnUpdateFit(wxUpdateUIEvent& e) { e.Enable(m_bFitEnabled); }
-void CTarvex96View::OnUpdateAlwaysFit(wxUpdateUIEvent& e) { e.Check(m_bAlwaysFit); }
-void CTarvex96View::OnUpdateTrueMap(wxUpdateUIEvent& e) { e.Check(m_bTrueMapCoords); }
 
 }  // namespace tarvex

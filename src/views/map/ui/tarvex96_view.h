@@ -32,6 +32,8 @@ class CSmoothDlg;
 
 class CTarvex96View : public CTXView, public IStatusPaneSource, public IMapWindow {
 public:
+    // The window class's own commands, with their items in the menus.
+    static ViewCommands<CTarvex96View> MapCommands();
     CTarvex96View();
     ~CTarvex96View() override;
 
@@ -211,21 +213,15 @@ private:
     // The screen's scene: the kept one while neither the data nor the layout has changed.
     const MapScene& ScreenScene(const MapTransform& t, const MapSceneOptions& opt);
     void PaintPicture(wxDC& dc, bool printing, bool direct);
-    void OnFit(wxCommandEvent& event);
-    void OnAlwaysFit(wxCommandEvent& event);
-    void OnTrueMap(wxCommandEvent& event);
-    void OnUpdateFit(wxUpdateUIEvent& event);
-    void OnUpdateAlwaysFit(wxUpdateUIEvent& event);
-    void OnUpdateTrueMap(wxUpdateUIEvent& event);
-    void BindRegisteredCommands();
     void ProjectOnOpening(CTarvex96Doc& doc);
-    void OnProfilesCommand(wxCommandEvent& event);
-    void OnUndo(wxCommandEvent& event);
-    void OnUpdateUndo(wxUpdateUIEvent& event);
-    void OnGridSetting(wxCommandEvent& event);
-    void OnUpdateGridSetting(wxUpdateUIEvent& event);
-    void BindMapCommands();
-    void BindGeometryEdits();
+    // The window's commands: its geometry edits, its own, those other areas registered when it
+    // was made, then the plot base's.
+    const ViewCommands<CTXView>& Commands() const override;
+    static ViewCommands<CTarvex96View> GeometryEditCommandsOfMap();
+    static ViewCommands<CTarvex96View> RegisteredCommands();
+    void OnProfilesCommand(int id);
+    void OnUndo();
+    void OnGridSetting();
     // Brings notes, selection and every map window of the document up to date.
     void AfterDocumentEdit();
     MapTextDoc TextDoc() const;
@@ -276,8 +272,9 @@ private:
     // What the track passes keep of a big survey's positions for the next, at any zoom.
     KeptTrackPoints m_keptTrackPoints;
 
+    ViewCommands<CTXView> m_commands;
+
     wxDECLARE_DYNAMIC_CLASS(CTarvex96View);
-    wxDECLARE_EVENT_TABLE();
 };
 
 }  // namespace tarvex

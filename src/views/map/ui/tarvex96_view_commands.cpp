@@ -2,6 +2,7 @@
 // segment or the grid, the spectrum of a KVR line, the 3-D window, flags, the symbol size,
 // and the rules that grey them.
 #include <algorithm>
+#include <optional>
 
 #include <wx/app.h>
 
@@ -32,85 +33,102 @@ int FlagCount(const CTarvex96Doc& doc) { return static_cast<int>(doc.m_aFlagRead
 
 }  // namespace
 
-void CTarvex96View::BindMapCommands() {
-    auto onDoc = [this](void (CTarvex96View::*run)()) {
-        return [this, run](wxCommandEvent&) {
-            if (GetDocument()) (this->*run)();
+ViewCommands<CTarvex96View> CTarvex96View::MapCommands() {
+    using View = CTarvex96View;
+    constexpr WindowKinds kMap = KindsOf(WindowKind::Map);
+    // Most commands work on the survey, and do nothing in a window without one.
+    auto onDoc = [](void (View::*run)()) {
+        return [run](View& v) {
+            if (v.GetDocument()) (v.*run)();
         };
     };
-    auto enableWhen = [this](std::function<bool(const CTarvex96Doc&)> rule) {
-        return [this, rule](wxUpdateUIEvent& e) {
-            const CTarvex96Doc* doc = GetDocument();
-            e.Enable(doc && rule(*doc));
+    auto docWhere = [](bool (*rule)(const CTarvex96Doc&)) {
+        return [rule](View& v) {
+            const CTarvex96Doc* doc = v.GetDocument();
+            return doc && rule(*doc);
         };
     };
-    Bind(wxEVT_MENU, onDoc(&CTarvex96View::OnPlotLine), cmd::kPlotLine);
-    Bind(wxEVT_MENU, onDoc(&CTarvex96View::OnPlotLine), cmd::kPlotSegment);
-    Bind(wxEVT_MENU, onDoc(&CTarvex96View::OnPlotGrid), cmd::kPlotGrid);
-    Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { OnPlotSurface(1); }, cmd::kPlotContours);
-    Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { OnPlotSurface(0); }, cmd::kPlotSurface);
-    Bind(wxEVT_MENU, onDoc(&CTarvex96View::OnPlotSpectrum), cmd::kPlotSpectrum);
-    Bind(wxEVT_UPDATE_UI, enableWhen([](const CTarvex96Doc& d) { return d.m_bKvrDatabase != 0; }),
-         cmd::kPlotSpectrum);
-    Bind(wxEVT_MENU, onDoc(&CTarvex96View::OnSetFlag), cmd::kSetFlag);
-    Bind(
-        wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(true); }, cmd::kSetFlag);
-    Bind(
-        wxEVT_MENU,
-        [this](wxCommandEvent&) {
-            if (CTarvex96Doc* doc = GetDocument()) RemoveAllFlags(*doc);
-        },
-        cmd::kRemoveAllFlags);
-    Bind(
-        wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(true); }, cmd::kRemoveAllFlags);
-    Bind(wxEVT_MENU, onDoc(&CTarvex96View::OnStandardPositionSize), cmd::kStandardPositionSize);
-    Bind(
-        wxEVT_UPDATE_UI,
-        [](wxUpdateUIEvent& e) {
-            e.Enable(true);
-            e.Check(AppInstrumentFileSettings().m_bStandardPositionMark != 0);
-        },
-        cmd::kStandardPositionSize);
-    Bind(
-        wxEVT_MENU,
-        [this](wxCommandEvent&) {
-            m_bConnectFlags = !m_bConnectFlags;
-            Refresh(true);
-        },
-        cmd::kConnectFlags);
-    Bind(
-        wxEVT_UPDATE_UI,
-        [this](wxUpdateUIEvent& e) {
-            const CTarvex96Doc* doc = GetDocument();
-            e.Enable(doc && FlagCount(*doc) > 1);
-            e.Check(m_bConnectFlags);
-        },
-        cmd::kConnectFlags);
-    Bind(wxEVT_MENU, onDoc(&CTarvex96View::OnSmoothPosition), cmd::kSmoothPosition);
-    Bind(wxEVT_UPDATE_UI,
-         enableWhen([](const CTarvex96Doc& d) { return d.m_bGeographic && !d.m_bSmoothing; }),
-         cmd::kSmoothPosition);
-    Bind(wxEVT_MENU, onDoc(&CTarvex96View::OnAurixSetup), cmd::kAurixSetup);
-    Bind(wxEVT_UPDATE_UI, enableWhen([](const CTarvex96Doc& d) { return d.HoldsAurixData(); }),
-         cmd::kAurixSetup);
-    // The Grid menu's Grid Setting is Survey Setup's.
-    Bind(wxEVT_MENU, &CTarvex96View::OnGridSetting, this, cmd::kGridSettingOfGrid);
+    const auto always = [](View&) { return true; };
+    auto profiles = [](int id) { return [id](View& v) { v.OnProfilesCommand(id); }; };
     // Zooming the stacked profiles needs profiles on a grid with an area.
-    for (int id : {cmd::kProfilesZoomIn, cmd::kProfilesZoomOut})
-        Bind(
-            wxEVT_UPDATE_UI,
-            [this](wxUpdateUIEvent& e) {
-                const CTarvex96Doc* doc = GetDocument();
-                bool area = false;
-                if (doc && doc->m_pGrid) {
-                    const TIntRect& b = doc->m_pGrid->GetBounds();
-                    area = b.right != b.left && b.top != b.bottom;
-                }
-                e.Enable(area && m_MapProfiles.PlottedCount() > 0);
-            },
-            id);
+    const auto profilesZoom = [](View& v) {
+        const CTarvex96Doc* doc = v.GetDocument();
+        bool area = false;
+        if (doc && doc->m_pGrid) {
+            const TIntRect& b = doc->m_pGrid->GetBounds();
+            area = b.right != b.left && b.top != b.bottom;
+        }
+        return area && v.m_MapProfiles.PlottedCount() > 0;
+    };
+    return {
+        {cmd::kPlotLine, onDoc(&View::OnPlotLine)},
+        {cmd::kPlotSegment, onDoc(&View::OnPlotLine)},
+        {cmd::kPlotGrid, onDoc(&View::OnPlotGrid)},
+        {cmd::kPlotContours, [](View& v) { v.OnPlotSurface(1); }},
+        {cmd::kPlotSurface, [](View& v) { v.OnPlotSurface(0); }},
+        {cmd::kPlotSpectrum, onDoc(&View::OnPlotSpectrum),
+         docWhere([](const CTarvex96Doc& d) { return d.m_bKvrDatabase != 0; })},
+        {cmd::kSetFlag, onDoc(&View::OnSetFlag), always},
+        {cmd::kRemoveAllFlags,
+         [](View& v) {
+             if (CTarvex96Doc* doc = v.GetDocument()) RemoveAllFlags(*doc);
+         },
+         always},
+        {.id = cmd::kStandardPositionSize,
+         .run = onDoc(&View::OnStandardPositionSize),
+         .enabled = always,
+         .checked = [](View&) { return AppInstrumentFileSettings().m_bStandardPositionMark != 0; },
+         .places = {{slot::kScale, kMap, "Standard position size", true, false, 220}}},
+        {.id = cmd::kConnectFlags,
+         .run =
+             [](View& v) {
+                 v.m_bConnectFlags = !v.m_bConnectFlags;
+                 v.Refresh(true);
+             },
+         .enabled =
+             [](View& v) {
+                 const CTarvex96Doc* doc = v.GetDocument();
+                 return doc && FlagCount(*doc) > 1;
+             },
+         .checked = [](View& v) { return v.m_bConnectFlags; },
+         .places = {{slot::kGpsMap, kMap, "Connect Flags", true, false, 20}}},
+        {.id = cmd::kSmoothPosition,
+         .run = onDoc(&View::OnSmoothPosition),
+         .enabled =
+             docWhere([](const CTarvex96Doc& d) { return d.m_bGeographic && !d.m_bSmoothing; }),
+         .places = {{slot::kGpsMap, kMap, "&Smooth position", false, false, 10}}},
+        {.id = cmd::kAurixSetup,
+         .run = onDoc(&View::OnAurixSetup),
+         .enabled = docWhere([](const CTarvex96Doc& d) { return d.HoldsAurixData(); }),
+         .places = {{slot::kSurveySetupAurix, kMap, "Au&rix", false, false, 10}}},
+        // Geographic positions have no grid to set up; the Grid menu's Grid Setting is Survey
+        // Setup's.
+        {.id = cmd::kGridSetting,
+         .run = [](View& v) { v.OnGridSetting(); },
+         .enabled = docWhere([](const CTarvex96Doc& d) { return !d.m_bGeographic; }),
+         .places = {{slot::kSurveySetupMap, kMap, "&Grid Setting", false, false, 10}}},
+        {cmd::kGridSettingOfGrid, [](View& v) { v.OnGridSetting(); }},
+        {cmd::kFitInWindow, [](View& v) { v.FitInWindow(); },
+         [](View& v) { return v.m_bFitEnabled; }},
+        {cmd::kAlwaysFit,
+         [](View& v) { v.ToggleAlwaysFit(); },
+         {},
+         [](View& v) { return v.m_bAlwaysFit; }},
+        {cmd::kTrueCoordinates,
+         [](View& v) { v.ToggleTrueMapCoords(); },
+         {},
+         [](View& v) { return v.m_bTrueMapCoords; }},
+        {cmd::kProfilesSetup, profiles(cmd::kProfilesSetup)},
+        {cmd::kProfilesAll, profiles(cmd::kProfilesAll)},
+        {cmd::kProfilesNone, profiles(cmd::kProfilesNone)},
+        {cmd::kProfilesZoomIn, profiles(cmd::kProfilesZoomIn), profilesZoom},
+        {cmd::kProfilesZoomOut, profiles(cmd::kProfilesZoomOut), profilesZoom},
+        {.id = cmd::kEditUndo,
+         .run = [](View& v) { v.OnUndo(); },
+         .enabled = UndoAvailable,
+         .text = UndoLabel,
+         .places = {{slot::kEdit, kMap, "&Undo", false, false, 10}}},
+    };
 }
 
 // ---- plots -------------------------------------------------------------------------------

@@ -78,15 +78,12 @@ private:
 
 }  // namespace
 
-void CTarvex96View::BindGeometryEdits() {
-    for (MapCommand command : GeometryEditCommands()) {
-        const int id = MenuIdOf(command);
-        Bind(
-            wxEVT_MENU, [this, command](wxCommandEvent&) { RunEdit(command); }, id);
-        Bind(
-            wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(GetDocument() != nullptr); },
-            id);
-    }
+ViewCommands<CTarvex96View> CTarvex96View::GeometryEditCommandsOfMap() {
+    ViewCommands<CTarvex96View> edits;
+    for (MapCommand command : GeometryEditCommands())
+        edits.push_back({MenuIdOf(command), [command](CTarvex96View& v) { v.RunEdit(command); },
+                         [](CTarvex96View& v) { return v.GetDocument() != nullptr; }});
+    return edits;
 }
 
 bool CTarvex96View::RunEdit(int command) {

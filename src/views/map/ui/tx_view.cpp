@@ -17,6 +17,7 @@
 #include "views/map/ui/frame.h"
 #include "views/map/ui/map_scene_painter.h"
 #include "views/map/ui/plot_title_dlg.h"
+#include "views/map/ui/scale_commands.h"
 #include "views/map/ui/tool_cursors.h"
 
 namespace tarvex {
@@ -109,27 +110,109 @@ constexpr int kKeyLine = 12;  // pixels per arrow key
 
 }  // namespace
 
-wxBEGIN_EVENT_TABLE(CTXView, wxView) EVT_MENU(cmd::kZoomInXY, CTXView::OnToolCommand) EVT_MENU(
-    cmd::kZoomOutXY, CTXView::OnToolCommand) EVT_MENU(cmd::kZoomInX, CTXView::OnToolCommand)
-    EVT_MENU(cmd::kZoomInY, CTXView::OnToolCommand) EVT_MENU(cmd::kZoomOutX, CTXView::OnToolCommand)
-        EVT_MENU(cmd::kZoomOutY, CTXView::OnToolCommand) EVT_MENU(cmd::kWindowZoom,
-                                                                  CTXView::OnToolCommand)
-            EVT_MENU(cmd::kRangeDespike, CTXView::OnRangeDespikeCommand)
-                EVT_MENU(cmd::kGridLines, CTXView::OnGridLinesCommand)
-                    EVT_UPDATE_UI(cmd::kZoomInXY, CTXView::OnUpdateToolCommand)
-                        EVT_UPDATE_UI(cmd::kZoomOutXY, CTXView::OnUpdateToolCommand)
-                            EVT_UPDATE_UI(cmd::kZoomInX, CTXView::OnUpdateToolCommand)
-                                EVT_UPDATE_UI(cmd::kZoomInY, CTXView::OnUpdateToolCommand)
-                                    EVT_UPDATE_UI(cmd::kZoomOutX, CTXView::OnUpdateToolCommand)
-                                        EVT_UPDATE_UI(cmd::kZoomOutY, CTXView::OnUpdateToolCommand)
-                                            EVT_UPDATE_UI(cmd::kWindowZoom,
-                                                          CTXView::OnUpdateToolCommand)
-                                                EVT_UPDATE_UI(cmd::kRangeDespike,
-                                                              CTXView::OnUpdateToolCommand)
-                                                    wxEND_EVENT_TABLE()
+namespace {
 
-                                                        CTXView::CTXView() {
+constexpr WindowKind kScaleKinds[] = {WindowKind::Main, WindowKind::Map, WindowKind::Profile,
+                                      WindowKind::BaseStation, WindowKind::Airborne};
+constexpr WindowKinds kPlotKinds =
+    KindsOf(WindowKind::Profile) | KindsOf(WindowKind::BaseStation) | KindsOf(WindowKind::Airborne);
+
+// The time plots have no true map coordinates, and the airborne menu no window zoom item (the
+// command still works from the toolbar).
+bool ShownInScaleMenu(int id, WindowKind kind) {
+    const bool timePlot = kind == WindowKind::Airborne || kind == WindowKind::BaseStation;
+    return !(timePlot && id == cmd::kTrueCoordinates) &&
+           !(kind == WindowKind::Airborne && id == cmd::kWindowZoom);
+}
+
+// The items of a Scale command, in the order of the scale toolbar and with its separators
+// between the items a kind shows. The tools and the two modes carry a check mark; Fit In
+// Window is a plain command. The 3-D window has a Scale menu of its own.
+std::vector<MenuPlace> ScaleMenuPlaces(int id) {
+    const auto& all = ScaleCommands();
+    std::vector<MenuPlace> places;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (all[i].id != id) continue;
+        for (const WindowKind kind : kScaleKinds) {
+            if (!ShownInScaleMenu(id, kind)) continue;
+            bool separator = false, itemAfter = false;
+            for (std::size_t j = i + 1; j < all.size() && !itemAfter; ++j) {
+                if (all[j].id == 0)
+                    separator = true;
+                else
+                    itemAfter = ShownInScaleMenu(all[j].id, kind);
+            }
+            const bool separatorAfter = separator && itemAfter;
+            const auto same = std::find_if(places.begin(), places.end(), [&](const MenuPlace& p) {
+                return p.separatorAfter == separatorAfter;
+            });
+            if (same != places.end()) {
+                same->kinds |= KindsOf(kind);
+                continue;
+            }
+            places.push_back({slot::kScale, KindsOf(kind), all[i].menuText, id != cmd::kFitInWindow,
+                              separatorAfter, static_cast<int>(i) * 10});
+        }
+    }
+    return places;
+}
+
+}  // namespace
+
+const ViewCommands<CTXView>& CTXView::ToolCommands() {
+    static const ViewCommands<CTXView> commands = [] {
+        ViewCommands<CTXView> tools;
+        // The Scale menu's zoom tools and the window zoom: checked while chosen.
+        for (const int id : {cmd::kZoomInXY, cmd::kZoomOutXY, cmd::kZoomInX, cmd::kZoomInY,
+                             cmd::kZoomOutX, cmd::kZoomOutY, cmd::kWindowZoom})
+            tools.push_back(
+                {.id = id,
+                 .run = [id](CTXView& v) { v.ChooseTool(ToolOfCommand(id)); },
+                 .enabled = [id](CTXView& v) { return v.IsToolEnabled(ToolOfCommand(id)); },
+                 .checked = [id](CTXView& v) { return v.GetTool() == ToolOfCommand(id); },
+                 .places = ScaleMenuPlaces(id)});
+        // Fit In Window and the two modes: their items, which each plot view answers itself.
+        for (const int id : {cmd::kFitInWindow, cmd::kAlwaysFit, cmd::kTrueCoordinates})
+            tools.push_back({.id = id, .places = ScaleMenuPlaces(id)});
+        MenuPlace rangeDespike{slot::kFilterWindow, kPlotKinds, "&Range Despike", true, false, 10};
+        rangeDespike.separatorBefore = true;
+        tools.push_back(
+            {.id = cmd::kRangeDespike,
+             .run = [](CTXView& v) { v.OnRangeDespike(); },
+             .enabled = [](CTXView& v) { return v.IsToolEnabled(ViewTool::RangeSelect); },
+             .checked = [](CTXView& v) { return v.GetTool() == ViewTool::RangeSelect; },
+             .places = {rangeDespike}});
+        // After the map's modes, set apart; after the plots' value range.
+        MenuPlace mapGridLines{
+            slot::kScale, KindsOf(WindowKind::Map), "Grid lines...", false, false, 210};
+        mapGridLines.separatorBefore = true;
+        tools.push_back(
+            {.id = cmd::kGridLines,
+             .run = [](CTXView& v) { v.OnGridLines(); },
+             .places = {mapGridLines,
+                        {slot::kScale, kPlotKinds, "Grid lines...", false, false, 210}}});
+        return tools;
+    }();
+    return commands;
+}
+
+const ViewCommands<CTXView>& CTXView::Commands() const { return ToolCommands(); }
+
+bool CTXView::UndoAvailable(CTXView& view) {
+    const CTarvex96Doc* doc = view.GetDocument();
+    return doc && doc->m_bUndoAvailable != 0;
+}
+
+std::optional<wxString> CTXView::UndoLabel(CTXView& view) {
+    const CTarvex96Doc* doc = view.GetDocument();
+    if (!doc) return std::nullopt;
+    return wxString::FromUTF8(doc->m_strUndoText);
+}
+
+CTXView::CTXView() {
     m_Mesh = FamilyMeshSettings(MeshFamily::Map);
+    // Asked at each event: a derived view's table holds its own commands and these.
+    BindViewCommands(*this, [this]() -> const ViewCommands<CTXView>& { return Commands(); });
 }
 
 CTXView::~CTXView() {
@@ -454,23 +537,6 @@ void CTXView::PaintCanvas(wxDC& dc) {
     if (m_bBandActive) PaintBand(dc);
     PaintOverlay(dc);
 }
-
-// ---- commands ----------------------------------------------------------------------------
-
-void CTXView::OnToolCommand(wxCommandEvent& event) {
-    const ViewTool tool = ToolOfCommand(event.GetId());
-    if (tool != ViewTool::None) ChooseTool(tool);
-}
-
-void CTXView::OnRangeDespikeCommand(wxCommandEvent&) { OnRangeDespike(); }
-
-void CTXView::OnUpdateToolCommand(wxUpdateUIEvent& event) {
-    const ViewTool tool = ToolOfCommand(event.GetId());
-    event.Enable(IsToolEnabled(tool));
-    event.Check(m_tools.Tool() == tool);
-}
-
-void CTXView::OnGridLinesCommand(wxCommandEvent&) { OnGridLines(); }
 
 // ---- title, flags, grid lines ------------------------------------------------------------
 

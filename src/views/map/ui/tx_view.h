@@ -30,6 +30,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <wx/bitmap.h>
@@ -38,6 +39,7 @@
 #include <wx/docview.h>
 #include <wx/scrolwin.h>
 
+#include "gui/view_commands.h"
 #include "settings/mesh_settings.h"
 #include "views/map/map_grid_steps.h"
 #include "views/map/plot_grid_steps.h"
@@ -65,6 +67,8 @@ private:
 
 class CTXView : public wxView {
 public:
+    // The Scale menu's tools, range despike and the grid-lines dialog.
+    static const ViewCommands<CTXView>& ToolCommands();
     CTXView();
     ~CTXView() override;
 
@@ -230,11 +234,15 @@ protected:
     static void PaintBandRect(wxDC& dc, const wxPoint& a, const wxPoint& b);
     void RefreshBandArea(const wxPoint& a, const wxPoint& b);
 
+    // The window's commands, looked up at each menu and update event: a derived view lists
+    // its own before the base's (AsCommandsOf), so its command of an id wins.
+    virtual const ViewCommands<CTXView>& Commands() const;
+    // Edit > Undo's rules: enabled while the document holds an undo, labelled with what it
+    // undoes (the label stays as it is without a document).
+    static bool UndoAvailable(CTXView& view);
+    static std::optional<wxString> UndoLabel(CTXView& view);
+
 private:
-    void OnToolCommand(wxCommandEvent& event);
-    void OnUpdateToolCommand(wxUpdateUIEvent& event);
-    void OnRangeDespikeCommand(wxCommandEvent& event);
-    void OnGridLinesCommand(wxCommandEvent& event);
     void StartBand(int x, int y);
     void EndBand(const wxPoint& client);
     void PaintBand(wxDC& dc) const;
@@ -252,7 +260,6 @@ private:
     wxPoint m_ptBandStart, m_ptBandCurrent, m_ptBandAnchor, m_ptBandEnd;
 
     wxDECLARE_ABSTRACT_CLASS(CTXView);
-    wxDECLARE_EVENT_TABLE();
 };
 
 }  // namespace tarvex

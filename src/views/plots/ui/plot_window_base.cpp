@@ -8,6 +8,7 @@
 #include <wx/menu.h>
 #include <wx/utils.h>
 
+#include "gui/command_ids.h"
 #include "model/ui/tarvex96_doc.h"
 #include "platform/message_box.h"
 #include "settings/settings.h"
@@ -39,9 +40,24 @@ bool PlotWindowBase<ViewCore>::OnCreate(wxDocument* doc, long flags) {
             if (IMainWindow* main = TheMainWindow()) main->SetReadingIndicators();
         });
     }
-    BindCommands();
     m_core.m_bFirstDraw = 1;
     return true;
+}
+
+template <class ViewCore>
+ViewCommands<CTXView> PlotWindowBase<ViewCore>::SharedCommands() {
+    using View = PlotWindowBase<ViewCore>;
+    ViewCommands<View> shared = {
+        {cmd::kFitInWindow, [](View& v) { v.FitInWindow(); },
+         [](View& v) { return v.m_core.m_enables.fit; }},
+        {cmd::kAlwaysFit, [](View& v) { v.OnAlwaysFit(); }, [](View&) { return true; },
+         [](View& v) { return v.m_core.m_bAlwaysFit != 0; }},
+        // Grids belong to the 2-D and 3-D plots.
+        {cmd::kSetGrids, {}, [](View&) { return false; }},
+    };
+    for (const int id : {cmd::kPaneReading, cmd::kPaneField, cmd::kPaneDateTime})
+        shared.push_back({id, {}, [](View&) { return true; }});
+    return OwnThenBase(shared, ToolCommands());
 }
 
 template <class ViewCore>

@@ -78,7 +78,9 @@ protected:
     // The menus the window's frame carries.
     virtual WindowKind CarriedMenus() const = 0;
     virtual PlotMenuMode ContextMenuMode() const = 0;
-    virtual void BindCommands() = 0;
+    // What both plot windows answer alike (fit, always fit, the greyed grids, the status
+    // panes), then the base view's tools: the end of each plot window's table.
+    static ViewCommands<CTXView> SharedCommands();
     // The picture (frame, curves, flags, grid lines) onto a DC in whole-plot coordinates.
     virtual void PaintPicture(wxDC& dc, bool printing, wxSize total) = 0;
     // What is drawn over the shown picture after each paint.

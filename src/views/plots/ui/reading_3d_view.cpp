@@ -120,7 +120,7 @@ bool CReading3DView::OnCreate(wxDocument* document, long) {
     SetFrame(frame);
     frame->CarryMenus(WindowKind::Reading3D);
     CreateChartWindow();
-    BindCommands();
+    BindViewCommands(*this, &CReading3DView::Commands);
     SetUpChart();
 
     if (m_bPseudosection) {
@@ -696,46 +696,53 @@ int CReading3DView::WriteSurferGrid(const std::string& path, int titleFlag) {
     });
 }
 
-void CReading3DView::BindCommands() {
-    const auto on = [this](int id, void (CReading3DView::*handler)()) {
-        Bind(
-            wxEVT_MENU, [this, handler](wxCommandEvent&) { (this->*handler)(); }, id);
-    };
-    const auto enable = [this](int id, std::function<bool()> when) {
-        Bind(
-            wxEVT_UPDATE_UI, [when](wxUpdateUIEvent& e) { e.Enable(when()); }, id);
-    };
-    const auto resistivity = [this] {
-        const CTarvex96Doc* doc = Doc();
+const ViewCommands<CReading3DView>& CReading3DView::Commands() {
+    using View = CReading3DView;
+    // A resistivity survey's surface is its lines' pseudosection: no sensors, no grids.
+    const auto resistivity = [](View& v) {
+        const CTarvex96Doc* doc = v.Doc();
         return doc && HasLineNotes(*doc);
     };
-    on(cmd::kPlotSensorsSetup, &CReading3DView::OnPlotSensorsSetup);
-    enable(cmd::kPlotSensorsSetup, [resistivity] { return !resistivity(); });
-    enable(cmd::kPlotAllSensors, [] { return false; });
-    on(cmd::kSetMinMaxField, &CReading3DView::OnSetMinMaxField);
-    enable(cmd::kSetMinMaxField, [] { return true; });
-    on(cmd::kSetGrids, &CReading3DView::OnSetGrids);
-    enable(cmd::kSetGrids, [this, resistivity] { return !resistivity() && !m_bPseudosection; });
-    on(cmd::kExportGrid, &CReading3DView::OnExportGrid);
-    enable(cmd::kExportGrid, [] { return true; });
-    on(cmd::kPlotColourLegend, &CReading3DView::OnToggleLegend);
-    Bind(
-        wxEVT_UPDATE_UI,
-        [this](wxUpdateUIEvent& e) {
-            e.Enable(!m_bShaded);
-            e.Check(m_bLegend);
-        },
-        cmd::kPlotColourLegend);
-    Bind(
-        wxEVT_MENU,
-        [this](wxCommandEvent&) {
-            if (CTarvex96Doc* doc = Doc()) doc->ShowMapView();
-        },
-        cmd::kViewMapWindow);
-    for (int id : {cmd::kPaneLine, cmd::kPaneMark, cmd::kPaneX, cmd::kPaneY, cmd::kPaneDateTime,
-                   cmd::kPaneField, cmd::kPaneReading})
-        Bind(
-            wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(true); }, id);
+    const auto always = [](View&) { return true; };
+    static const ViewCommands<View> commands = [&] {
+        constexpr WindowKinds k3D = KindsOf(WindowKind::Reading3D);
+        ViewCommands<View> own = {
+            {.id = cmd::kPlotSensorsSetup,
+             .run = [](View& v) { v.OnPlotSensorsSetup(); },
+             .enabled = [resistivity](View& v) { return !resistivity(v); },
+             .places = {{slot::kPlot, k3D, "Plot Sensors S&etup", false, false, 20}}},
+            {.id = cmd::kPlotAllSensors,
+             .enabled = [](View&) { return false; },
+             .places = {{slot::kPlot, k3D, "Plot &All Sensors", true, false, 10}}},
+            // The 3-D window zooms and turns with the mouse; its Scale menu sets the values and
+            // the grid.
+            {.id = cmd::kSetMinMaxField,
+             .run = [](View& v) { v.OnSetMinMaxField(); },
+             .enabled = always,
+             .places = {{slot::kScale, k3D, "&Set Min and Max Field", false, false, 200}}},
+            {.id = cmd::kSetGrids,
+             .run = [](View& v) { v.OnSetGrids(); },
+             .enabled = [resistivity](View& v) { return !resistivity(v) && !v.m_bPseudosection; },
+             .places = {{slot::kScale, k3D, "Set &Grids (2D/3D Plot Only)", false, false, 230}}},
+            {.id = cmd::kExportGrid,
+             .run = [](View& v) { v.OnExportGrid(); },
+             .enabled = always,
+             .places = {{slot::kFileExport, k3D, "&Export File", false, false, 0}}},
+            {cmd::kPlotColourLegend, [](View& v) { v.OnToggleLegend(); },
+             [](View& v) { return !v.m_bShaded; }, [](View& v) { return v.m_bLegend; }},
+            {.id = cmd::kViewMapWindow,
+             .run =
+                 [](View& v) {
+                     if (CTarvex96Doc* doc = v.Doc()) doc->ShowMapView();
+                 },
+             .places = {{slot::kWindow, k3D, "&View Map Window", false, false, 20}}},
+        };
+        for (const int id : {cmd::kPaneLine, cmd::kPaneMark, cmd::kPaneX, cmd::kPaneY,
+                             cmd::kPaneDateTime, cmd::kPaneField, cmd::kPaneReading})
+            own.push_back({id, {}, always});
+        return own;
+    }();
+    return commands;
 }
 
 }  // namespace tarvex

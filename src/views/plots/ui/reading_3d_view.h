@@ -15,6 +15,7 @@
 #include <wx/docview.h>
 
 #include "gui/main_window.h"
+#include "gui/view_commands.h"
 #include "model/ui/contour_view_hooks.h"
 #include "views/plots/contour_channels.h"
 #include "views/plots/contour_view_text.h"
@@ -34,6 +35,8 @@ class GridData;
 
 class CReading3DView : public wxView, public IStatusPaneSource {
 public:
+    // The window's commands, routed by one binding made with the window.
+    static const ViewCommands<CReading3DView>& Commands();
     CReading3DView();
     ~CReading3DView() override;
 
@@ -108,7 +111,6 @@ private:
     void ApplyZRange();
     // The data range from the nodes; with alsoShown the shown range becomes it too.
     void ReadDataRange(bool alsoShown);
-    void BindCommands();
     // The document the picked reading belongs to and its channel.
     const SurveyDoc* ReadingDocument(int& channel) const;
     void AfterRangeChange();

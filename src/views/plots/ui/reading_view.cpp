@@ -1,6 +1,7 @@
 #include "views/plots/ui/reading_view.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <wx/app.h>
 #include <wx/dcclient.h>
@@ -254,82 +255,57 @@ void CReadingView::OnNewWindow() {
     doc->OpenReadingView();
 }
 
-void CReadingView::BindCommands() {
-    const auto noDocument = [this] { return GetDocument() == nullptr; };
-    Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { FitInWindow(); }, cmd::kFitInWindow);
-    Bind(
-        wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(m_core.m_enables.fit); },
-        cmd::kFitInWindow);
-    Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { OnAlwaysFit(); }, cmd::kAlwaysFit);
-    Bind(
-        wxEVT_UPDATE_UI,
-        [this](wxUpdateUIEvent& e) {
-            e.Enable(true);
-            e.Check(m_core.m_bAlwaysFit != 0);
-        },
-        cmd::kAlwaysFit);
-    Bind(
-        wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(false); }, cmd::kTrueCoordinates);
+ViewCommands<CReadingView> CReadingView::OwnCommands() {
+    using View = CReadingView;
+    constexpr WindowKinds kProfile = KindsOf(WindowKind::Profile);
+    const auto spectrum = [](View& v) { return v.m_core.m_bSpectrum != 0; };
+    return {
+        {.id = cmd::kTrueCoordinates, .enabled = [](View&) { return false; }},
+        {.id = cmd::kSetMinMaxField,
+         .run = [](View& v) { v.OnSetMinMaxField(); },
+         .places = {{slot::kScale, kProfile, "&Set Min and Max Field", false, false, 200, true}}},
+        // A spectrum shows no sensors to tick.
+        {.id = cmd::kPlotAllSensors,
+         .run = [](View& v) { v.OnPlotAllSensors(); },
+         .enabled = [](View& v) { return !v.m_core.m_bSpectrum; },
+         .checked = [](View& v) { return !v.m_core.m_bSpectrum && v.m_core.m_bAllPlotted != 0; },
+         .places = {{slot::kPlot, kProfile, "Plot &All Sensors", true, false, 10}}},
+        {.id = cmd::kPlotSensorsSetup,
+         .run = [](View& v) { v.OnPlotSensorsSetup(); },
+         .places = {{slot::kPlot, kProfile, "Plot Sensors S&etup", false, false, 20}}},
+        {.id = cmd::kNewWindow,
+         .run = [](View& v) { v.OnNewWindow(); },
+         .places = {{slot::kWindow, kProfile, "&New Window", false, false, 10}}},
+        {.id = cmd::kViewMapWindow,
+         .run =
+             [](View& v) {
+                 if (CTarvex96Doc* doc = v.GetDocument()) doc->ShowMapView();
+             },
+         .places = {{slot::kWindow, kProfile, "&View Map Window", false, false, 20}}},
+        // An undo of the map's geometry is the map's: this window names none.
+        {.id = cmd::kEditUndo,
+         .run = [](View& v) { v.OnUndo(); },
+         .enabled =
+             [](View& v) {
+                 const CTarvex96Doc* doc = v.GetDocument();
+                 return doc && doc->m_nUndoKind != 1 && UndoAvailable(v);
+             },
+         .text = [](View& v) -> std::optional<wxString> {
+             const CTarvex96Doc* doc = v.GetDocument();
+             if (doc && doc->m_nUndoKind == 1) return wxString("&Undo");
+             return UndoLabel(v);
+         },
+         .places = {{slot::kEdit, kProfile, "&Undo", false, false, 10}}},
+        {cmd::kSetFrequencyRange, [](View& v) { v.OnSetFrequencyRange(); }, spectrum},
+        {cmd::kSlopeTool, [](View& v) { v.OnDefineSlope(); },
+         [](View& v) { return v.m_core.m_bSpectrum != 0 && v.m_core.HasSpectrum(); }},
+    };
+}
 
-    Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { OnSetMinMaxField(); }, cmd::kSetMinMaxField);
-    Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { OnPlotAllSensors(); }, cmd::kPlotAllSensors);
-    Bind(
-        wxEVT_UPDATE_UI,
-        [this](wxUpdateUIEvent& e) {
-            e.Enable(!m_core.m_bSpectrum);
-            if (!m_core.m_bSpectrum) e.Check(m_core.m_bAllPlotted != 0);
-        },
-        cmd::kPlotAllSensors);
-    Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { OnPlotSensorsSetup(); }, cmd::kPlotSensorsSetup);
-    Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { OnNewWindow(); }, cmd::kNewWindow);
-    Bind(
-        wxEVT_MENU,
-        [this](wxCommandEvent&) {
-            if (CTarvex96Doc* doc = GetDocument()) doc->ShowMapView();
-        },
-        cmd::kViewMapWindow);
-
-    Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { OnUndo(); }, cmd::kEditUndo);
-    Bind(
-        wxEVT_UPDATE_UI,
-        [this, noDocument](wxUpdateUIEvent& e) {
-            if (noDocument()) return e.Enable(false);
-            CTarvex96Doc* doc = GetDocument();
-            if (doc->m_nUndoKind == 1) {
-                e.SetText("&Undo");
-                e.Enable(false);
-                return;
-            }
-            e.SetText(wxString::FromUTF8(doc->m_strUndoText));
-            e.Enable(doc->m_bUndoAvailable != 0);
-        },
-        cmd::kEditUndo);
-
-    // Grids belong to the 2-D and 3-D plots.
-    Bind(
-        wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(false); }, cmd::kSetGrids);
-    Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { OnSetFrequencyRange(); }, cmd::kSetFrequencyRange);
-    Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { OnDefineSlope(); }, cmd::kSlopeTool);
-    Bind(
-        wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(m_core.m_bSpectrum != 0); },
-        cmd::kSetFrequencyRange);
-    Bind(
-        wxEVT_UPDATE_UI,
-        [this](wxUpdateUIEvent& e) { e.Enable(m_core.m_bSpectrum != 0 && m_core.HasSpectrum()); },
-        cmd::kSlopeTool);
-    for (int id : {cmd::kPaneReading, cmd::kPaneField, cmd::kPaneDateTime})
-        Bind(
-            wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(true); }, id);
-    BindEditCommands();
+const ViewCommands<CTXView>& CReadingView::Commands() const {
+    static const ViewCommands<CTXView> commands =
+        OwnThenBase(JoinedCommands(EditCommands(), OwnCommands()), SharedCommands());
+    return commands;
 }
 
 }  // namespace tarvex

@@ -21,6 +21,10 @@ namespace tarvex {
 
 class CReadingView : public PlotWindowBase<ProfileViewCore> {
 public:
+    // The window class's own commands, with their items in the menus.
+    static ViewCommands<CReadingView> OwnCommands();
+    // The readings edits' commands (flags, offset, scaling, smoothing).
+    static ViewCommands<CReadingView> EditCommands();
     CReadingView();
     ~CReadingView() override;
 
@@ -72,8 +76,7 @@ public:
 private:
     WindowKind CarriedMenus() const override { return WindowKind::Profile; }
     PlotMenuMode ContextMenuMode() const override;
-    void BindCommands() override;
-    void BindEditCommands();
+    const ViewCommands<CTXView>& Commands() const override;
     // After an undo of the readings: the preview again (when smoothing was used), then the
     // restored readings shown.
     void ShowUndoneReadings();

@@ -16,36 +16,35 @@
 
 namespace tarvex {
 
-void CReadingView::BindEditCommands() {
-    Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { OnSetFlag(); }, cmd::kSetFlag);
-    Bind(
-        wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(!m_core.m_bSpectrum); },
-        cmd::kSetFlag);
-    Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { OnRemoveAllFlags(); }, cmd::kRemoveAllFlags);
-    Bind(
-        wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(!m_core.m_bSpectrum); },
-        cmd::kRemoveAllFlags);
-    Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { OnEditOffset(); }, cmd::kEditOffset);
-    Bind(
-        wxEVT_UPDATE_UI,
-        [this](wxUpdateUIEvent& e) {
-            const CTarvex96Doc* doc = GetDocument();
-            e.Enable(doc && doc->m_aFlagReadings.size() == 2);
-        },
-        cmd::kEditOffset);
-    Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { OnScaleChannel(); }, cmd::kScaleChannel);
-    Bind(
-        wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(GetDocument() != nullptr); },
-        cmd::kScaleChannel);
-    Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { SmoothReadings(1); }, cmd::kSmoothSpline);
-    Bind(
-        wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(GetDocument() != nullptr); },
-        cmd::kSmoothSpline);
+ViewCommands<CReadingView> CReadingView::EditCommands() {
+    using View = CReadingView;
+    constexpr WindowKinds kProfile = KindsOf(WindowKind::Profile);
+    // Flags mark readings: a spectrum has none.
+    const auto readingsShown = [](View& v) { return !v.m_core.m_bSpectrum; };
+    const auto withDocument = [](View& v) { return v.GetDocument() != nullptr; };
+    return {
+        {cmd::kSetFlag, [](View& v) { v.OnSetFlag(); }, readingsShown},
+        {cmd::kRemoveAllFlags, [](View& v) { v.OnRemoveAllFlags(); }, readingsShown},
+        // The offset works between the first two flags.
+        {.id = cmd::kEditOffset,
+         .run = [](View& v) { v.OnEditOffset(); },
+         .enabled =
+             [](View& v) {
+                 const CTarvex96Doc* doc = v.GetDocument();
+                 return doc && doc->m_aFlagReadings.size() == 2;
+             },
+         .places = {{slot::kEdit, kProfile, "&Offset", false, false, 20}}},
+        {.id = cmd::kScaleChannel,
+         .run = [](View& v) { v.OnScaleChannel(); },
+         .enabled = withDocument,
+         .places = {{slot::kFilterWindow, kProfile, "&Scale selected channel...", false, false,
+                     30}}},
+        {.id = cmd::kSmoothSpline,
+         .run = [](View& v) { v.SmoothReadings(1); },
+         .enabled = withDocument,
+         .places = {{slot::kFilterWindow, kProfile, "Smooth readings with spline...", false, false,
+                     20}}},
+    };
 }
 
 void CReadingView::ShowUndoneReadings() {

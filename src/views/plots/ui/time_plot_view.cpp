@@ -1,6 +1,7 @@
 #include "views/plots/ui/time_plot_view.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <wx/app.h>
 #include <wx/dcclient.h>
@@ -312,74 +313,79 @@ bool CTimePlotView::TryBefore(wxEvent& event) {
     return CTXView::TryBefore(event);
 }
 
-void CTimePlotView::BindCommands() {
-    Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { FitInWindow(); }, cmd::kFitInWindow);
-    Bind(
-        wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(m_core.m_enables.fit); },
-        cmd::kFitInWindow);
-    Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { OnAlwaysFit(); }, cmd::kAlwaysFit);
-    Bind(
-        wxEVT_UPDATE_UI,
-        [this](wxUpdateUIEvent& e) {
-            e.Enable(true);
-            e.Check(m_core.m_bAlwaysFit != 0);
-        },
-        cmd::kAlwaysFit);
-    Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { OnSetMinMaxField(); }, cmd::kSetMinMaxField);
-    Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { OnPlotAllSensors(); }, cmd::kPlotAllSensors);
-    Bind(
-        wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Check(m_core.m_bAllPlotted != 0); },
-        cmd::kPlotAllSensors);
-    Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { OnPlotSensorsSetup(); }, cmd::kPlotSensorsSetup);
-    Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { OnScaleChannel(); }, cmd::kScaleChannel);
-    const int smoothing = m_core.IsBaseStation() ? cmd::kSmoothBaseStation : cmd::kSmoothSpline;
-    Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { SmoothReadings(true); }, smoothing);
-    Bind(
-        wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(GetDocument() != nullptr); },
-        smoothing);
-    Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { OnTimeOffset(); },
-        m_core.IsBaseStation() ? cmd::kDiurnalParameters : cmd::kTimeBias);
-    Bind(
-        wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(GetDocument() != nullptr); },
-        m_core.IsBaseStation() ? cmd::kDiurnalParameters : cmd::kTimeBias);
+ViewCommands<CTimePlotView> CTimePlotView::OwnCommands() {
+    using View = CTimePlotView;
+    constexpr WindowKinds kAirborne = KindsOf(WindowKind::Airborne);
+    constexpr WindowKinds kBaseStation = KindsOf(WindowKind::BaseStation);
+    constexpr WindowKinds kTimePlots = kAirborne | kBaseStation;
+    const auto withDocument = [](View& v) { return v.GetDocument() != nullptr; };
+    const auto baseStation = [](View& v) { return v.m_core.IsBaseStation(); };
+    const auto airborne = [](View& v) { return !v.m_core.IsBaseStation(); };
+    // The base-station plot carries no user flags: their items stay greyed there.
+    const auto carriesFlags = airborne;
+    const auto smooth = [](View& v) { v.SmoothReadings(true); };
+    const auto timeOffset = [](View& v) { v.OnTimeOffset(); };
+    return {
+        {.id = cmd::kSetMinMaxField,
+         .run = [](View& v) { v.OnSetMinMaxField(); },
+         .places = {{slot::kScale, kTimePlots, "&Set Min and Max Field", false, false, 200, true}}},
+        {.id = cmd::kPlotAllSensors,
+         .run = [](View& v) { v.OnPlotAllSensors(); },
+         .checked = [](View& v) { return v.m_core.m_bAllPlotted != 0; },
+         .places = {{slot::kPlot, kTimePlots, "Plot &All Sensors", true, false, 10}}},
+        // The time plots' menu keeps its own spelling of the channel dialog's item.
+        {.id = cmd::kPlotSensorsSetup,
+         .run = [](View& v) { v.OnPlotSensorsSetup(); },
+         .places = {{slot::kPlot, kTimePlots, "Plot Sesnors S&etup", false, false, 20}}},
+        {.id = cmd::kScaleChannel,
+         .run = [](View& v) { v.OnScaleChannel(); },
+         .places = {{slot::kTimeOffset, kTimePlots, "&Scale data...", false, false, 20}}},
+        {.id = cmd::kSetFlag,
+         .run =
+             [carriesFlags](View& v) {
+                 if (carriesFlags(v)) v.OnSetFlag();
+             },
+         .enabled = carriesFlags},
+        {.id = cmd::kRemoveAllFlags,
+         .run =
+             [carriesFlags](View& v) {
+                 if (carriesFlags(v)) v.OnRemoveAllFlags();
+             },
+         .enabled = carriesFlags},
+        {.id = cmd::kEditUndo,
+         .run = [](View& v) { v.OnUndo(); },
+         .enabled = UndoAvailable,
+         .text = UndoLabel,
+         .places = {{slot::kEdit, kTimePlots, "&Undo", false, false, 10}}},
+        // Smoothing and the time offset: the base station's own commands in its plot.
+        {.id = cmd::kSmoothSpline,
+         .run = smooth,
+         .enabled = withDocument,
+         .handles = airborne,
+         .places = {{slot::kFilterWindow, kAirborne, "Smooth readings with spline...", false, false,
+                     20}}},
+        {.id = cmd::kSmoothBaseStation,
+         .run = smooth,
+         .enabled = withDocument,
+         .handles = baseStation,
+         .places = {{slot::kFilterWindow, kBaseStation, "Smooth base station readings", false,
+                     false, 20}}},
+        {.id = cmd::kTimeBias,
+         .run = timeOffset,
+         .enabled = withDocument,
+         .handles = airborne,
+         .places = {{slot::kTimeOffset, kAirborne, "&Time Bias Setup", false, false, 10}}},
+        {.id = cmd::kDiurnalParameters,
+         .run = timeOffset,
+         .enabled = withDocument,
+         .handles = baseStation,
+         .places = {{slot::kTimeOffset, kBaseStation, "&Diurnal Parameters", false, false, 10}}},
+    };
+}
 
-    // The base-station plot carries no user flags.
-    const bool flags = !m_core.IsBaseStation();
-    if (flags) {
-        Bind(
-            wxEVT_MENU, [this](wxCommandEvent&) { OnSetFlag(); }, cmd::kSetFlag);
-        Bind(
-            wxEVT_MENU, [this](wxCommandEvent&) { OnRemoveAllFlags(); }, cmd::kRemoveAllFlags);
-    }
-    for (int id : {cmd::kSetFlag, cmd::kRemoveAllFlags})
-        Bind(
-            wxEVT_UPDATE_UI, [flags](wxUpdateUIEvent& e) { e.Enable(flags); }, id);
-    // Grids belong to the 2-D and 3-D plots.
-    Bind(
-        wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(false); }, cmd::kSetGrids);
-
-    Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { OnUndo(); }, cmd::kEditUndo);
-    Bind(
-        wxEVT_UPDATE_UI,
-        [this](wxUpdateUIEvent& e) {
-            CTarvex96Doc* doc = GetDocument();
-            if (!doc) return e.Enable(false);
-            e.SetText(wxString::FromUTF8(doc->m_strUndoText));
-            e.Enable(doc->m_bUndoAvailable != 0);
-        },
-        cmd::kEditUndo);
-    for (int id : {cmd::kPaneReading, cmd::kPaneField, cmd::kPaneDateTime})
-        Bind(
-            wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(true); }, id);
+const ViewCommands<CTXView>& CTimePlotView::Commands() const {
+    static const ViewCommands<CTXView> commands = OwnThenBase(OwnCommands(), SharedCommands());
+    return commands;
 }
 
 }  // namespace tarvex

@@ -35,6 +35,8 @@ TimeOffsetDialog& TimeOffsetDialogSlot();
 
 class CTimePlotView : public PlotWindowBase<TimeViewCore> {
 public:
+    // The window class's own commands, with their items in the menus.
+    static ViewCommands<CTimePlotView> OwnCommands();
     explicit CTimePlotView(TimePlotKind kind);
     ~CTimePlotView() override;
 
@@ -77,7 +79,7 @@ protected:
 private:
     WindowKind CarriedMenus() const override;
     PlotMenuMode ContextMenuMode() const override;
-    void BindCommands() override;
+    const ViewCommands<CTXView>& Commands() const override;
     void PaintPicture(wxDC& dc, bool printing, wxSize total) override;
     bool IsOwnToolEnabled(ViewTool tool) const override { return tool == ViewTool::RangeSelect; }
     // The windows of this kind on the document recompute and repaint.
