@@ -2,6 +2,8 @@
 // removing points, the solution it shows, and its points file.
 #include "positioning/ui/global_local_points_dlg.h"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 #include <wx/listctrl.h>
 
@@ -129,19 +131,23 @@ TEST_F(PointsDialog, ReturnAtARemovalQuestionKeepsThePoints) {
     for (auto f : {std::array<wxString, 4>{"1000", "2000", "0", "0"}, {"1100", "2000", "100", "0"}})
         Type(f);
     dialog->m_chooseFile = [&](bool, const std::string&) { return (dir / "other.txt").string(); };
+    // The commands are lambdas, not member pointers: GCC 12's UBSan takes a call through a
+    // member pointer in this table for an access to the fixture and stops the sanitized run.
     const struct {
         const char* question;
-        void (CGlobalLocalPointsDlg::*command)();
+        std::function<void(CGlobalLocalPointsDlg&)> command;
     } cases[] = {
-        {"Would you like to remove selected points?", &CGlobalLocalPointsDlg::RemovePoints},
-        {"This will remove all data. Proceed?", &CGlobalLocalPointsDlg::RemoveAll},
-        {"Loading new data removes ALL results. Proceed?", &CGlobalLocalPointsDlg::LoadPoints},
+        {"Would you like to remove selected points?",
+         [](CGlobalLocalPointsDlg& d) { d.RemovePoints(); }},
+        {"This will remove all data. Proceed?", [](CGlobalLocalPointsDlg& d) { d.RemoveAll(); }},
+        {"Loading new data removes ALL results. Proceed?",
+         [](CGlobalLocalPointsDlg& d) { d.LoadPoints(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.question);
         Select(0);
         messages.Clear();
-        (dialog->*c.command)();
+        c.command(*dialog);
         ASSERT_EQ(messages.texts(), std::vector<std::string>{c.question});
         EXPECT_EQ(messages.requests()[0].defaultAnswer, MsgAnswer::No);
         EXPECT_EQ(dialog->List()->GetItemCount(), 2);
