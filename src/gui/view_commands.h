@@ -25,6 +25,10 @@
 
 namespace tarvex {
 
+// No items. (A plain "{}" as ViewCommand's default leaves GCC 12 without the empty vector's
+// constructor at link time in some tables built in class templates.)
+inline std::vector<MenuPlace> NoMenuPlaces() { return std::vector<MenuPlace>(); }
+
 template <class View>
 struct ViewCommand {
     int id = 0;
@@ -40,9 +44,8 @@ struct ViewCommand {
     // every window of the class does. A window that does not skips both events of the id.
     std::function<bool(View&)> handles{};
     // The command's items in the windows' menus (gui/command_registry.h). A command with items
-    // and nothing else only places an item that the derived classes answer. (No "{}" here:
-    // with one, GCC 12 leaves the vector's constructor out of some tables built in templates.)
-    std::vector<MenuPlace> places;
+    // and nothing else only places an item that the derived classes answer.
+    std::vector<MenuPlace> places = NoMenuPlaces();
 };
 
 template <class View>

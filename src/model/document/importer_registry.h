@@ -20,22 +20,22 @@ class SurveyDoc;
 using ImporterFn = std::function<int(SurveyDoc& doc, const std::string& path, OpenContext& open)>;
 
 struct DocumentImporter {
-    std::string key;  // the format's key
-    ImporterFn read;
+    std::string key{};  // the format's key
+    ImporterFn read{};
     // The format's own part of the load around its reader: the traits the document takes from
     // the format, the message when the reader fails. The loader has the file open in
     // m_pOpenFile; a reader that opens the file itself closes it first. Empty: the reader
     // alone.
     std::function<int(SurveyDoc& doc, const std::string& path, OpenContext& open,
                       const ImporterFn& read)>
-        load;
+        load{};
     // Asked before the file is opened for the load (the serial channel of a recording).
-    std::function<void(SurveyDoc& doc, const std::string& path)> beforeLoad;
+    std::function<void(SurveyDoc& doc, const std::string& path)> beforeLoad{};
     // The file is a survey as the program keeps it: no grid set-up after the load, and
     // File > Save may write it back in place.
-    std::function<bool(const OpenContext& open)> opensAsSaved;
+    std::function<bool(const OpenContext& open)> opensAsSaved{};
     // The document's mean position is worked out once it has loaded.
-    std::function<bool(const SurveyDoc& doc, const OpenContext& open)> wantsMeanPosition;
+    std::function<bool(const SurveyDoc& doc, const OpenContext& open)> wantsMeanPosition{};
 
     // Runs `load`, or `read` when the format adds nothing.
     int Load(SurveyDoc& doc, const std::string& path, OpenContext& open) const;
