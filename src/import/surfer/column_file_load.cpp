@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "model/document/document_registry.h"
@@ -14,9 +15,8 @@
 namespace tarvex {
 namespace {
 
-// The logger log importer reads the line log; the column file's own key comes back after.
+// The logger log importer reads the line log; the column file's own importer comes back after.
 constexpr char kLineLogImporter[] = "quenda";
-constexpr char kColumnFileImporter[] = "column-file";
 constexpr int kLineLogFileKind = 5;
 
 // The START/STOP marks of the column file become the line log of the GPS document.
@@ -33,11 +33,11 @@ void LoadLineLogIntoGpsDocument(OpenContext& open, const std::vector<std::string
     if (!gps) return;
     open.g_iQuendaFileKind = kLineLogFileKind;
     gps->m_nFileKind = kLineLogFileKind;
-    open.importer = kLineLogImporter;
+    const std::string columnFileImporter = std::exchange(open.importer, kLineLogImporter);
     const std::string gpsSource = gps->m_strSourcePath;
     gps->OpenDocument(lineLog.path());
     gps->m_strSourcePath = gpsSource;  // the line log is gone once this returns
-    open.importer = kColumnFileImporter;
+    open.importer = columnFileImporter;
     if (gps->m_pGrid) gps->m_pGrid->UpdateBounds();
     gps->Ui().RecalcMapViews();
 }
