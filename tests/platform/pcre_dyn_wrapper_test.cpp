@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/build_paths.h"
+
 namespace tarvex {
 namespace {
 
@@ -18,7 +20,7 @@ std::string LibraryName() {
     return name && *name ? name : kPcre2LibraryName;
 }
 
-const std::string kStubLibrary = std::string(TARVEX_BIN_DIR) + "/libtarvex_pcre2_stub.so";
+const std::string kStubLibrary = tarvex::test::BinFolder().string() + "/libtarvex_pcre2_stub.so";
 
 bool Mapped(const std::string& fileNamePart) {
     std::ifstream maps("/proc/self/maps");

@@ -6,6 +6,7 @@
 
 #include "settings/settings_file.h"
 #include "settings_fixture.h"
+#include "support/build_paths.h"
 #include "support/golden_files.h"
 
 namespace tarvex::test {
@@ -33,7 +34,7 @@ TEST_F(SettingsGoldenFile, FreshStoreWritesTheReferenceFile) {
     EXPECT_EQ(file.path(), m_dir.path() / "tarvex" / "tarvex.ini");
 
     std::filesystem::path expected =
-        std::filesystem::path(TARVEX_TEST_SOURCE_DIR) / "app" / "data" / "fresh_defaults.ini";
+        tarvex::test::TestSourceFolder() / "app" / "data" / "fresh_defaults.ini";
     std::string want = TempDir::Read(expected);
     std::string got = TempDir::Read(file.path());
     EXPECT_TRUE(want == got) << UnifiedDiff(expected, file.path());

@@ -12,12 +12,13 @@
 #include <functional>
 
 #include "settings_fixture.h"
+#include "support/build_paths.h"
 
 namespace tarvex::test {
 namespace {
 
 std::filesystem::path DataFile(const char* name) {
-    return std::filesystem::path(TARVEX_TEST_SOURCE_DIR) / "app" / "data" / name;
+    return tarvex::test::TestSourceFolder() / "app" / "data" / name;
 }
 
 class SettingsFileTest : public SettingsTest {

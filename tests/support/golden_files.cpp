@@ -4,13 +4,14 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/build_paths.h"
 #include "support/temp_dir.h"
 
 namespace tarvex::test {
 
 std::string CompareWithGolden(const std::string& folder, const std::string& name,
                               const std::string& actual) {
-    const auto path = std::filesystem::path(TARVEX_TEST_SOURCE_DIR) / folder / "golden" / name;
+    const auto path = tarvex::test::TestSourceFolder() / folder / "golden" / name;
     if (const char* update = std::getenv("TARVEX_UPDATE_GOLDEN"); update && *update == '1') {
         std::ofstream(path, std::ios::binary) << actual;
         return {};

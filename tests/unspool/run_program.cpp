@@ -4,12 +4,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/build_paths.h"
 #include "support/temp_dir.h"
 
 namespace tarvex::test {
 
 std::filesystem::path BuiltProgram(const std::string& program) {
-    return std::filesystem::path(TARVEX_BIN_DIR) / program;
+    return tarvex::test::BinFolder() / program;
 }
 
 ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,

@@ -9,10 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include "support/build_paths.h"
+
 namespace tarvex::test {
 
 inline std::string GoldenPath(const std::string& name) {
-    return std::string(TARVEX_TEST_SOURCE_DIR) + "/export/channels/golden/" + name;
+    return tarvex::test::TestSourceFolder().string() + "/export/channels/golden/" + name;
 }
 
 inline void ExpectGolden(const std::string& name, const std::string& actual) {

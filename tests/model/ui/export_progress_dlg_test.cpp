@@ -12,6 +12,7 @@
 #include <wx/utils.h>
 
 #include "model/ui/progress_dialog_fixture.h"
+#include "support/build_paths.h"
 
 namespace tarvex {
 namespace {
@@ -103,8 +104,7 @@ TEST_F(ProgressDialog, BarAndPercentFollowTheWorkAndAScreenshotShowsHalfWay) {
         wxScreenDC screen;
         mem.Blit(0, titleHeight, rect.width, rect.height, &screen, rect.x, rect.y);
     }
-    const std::filesystem::path dir =
-        std::filesystem::path(TARVEX_BIN_DIR) / ".." / ".." / "screens";
+    const std::filesystem::path dir = tarvex::test::BinFolder() / ".." / ".." / "screens";
     std::filesystem::create_directories(dir);
     const auto file = (dir / "progress_50.png").lexically_normal();
     EXPECT_TRUE(shot.SaveFile(file.string(), wxBITMAP_TYPE_PNG)) << file;

@@ -14,6 +14,7 @@
 
 #include "model/ui/grid_setting_dialog.h"
 #include "model/ui/orientation_picture.h"
+#include "support/build_paths.h"
 #include "support/scripted_messages.h"
 
 namespace tarvex::test {
@@ -212,7 +213,8 @@ TEST(GridOrientationDialog, SavesAScreenshot) {
     CGridSetting dlg(nullptr);
     Fill(dlg);
     dlg.m_bCancelAllowed = 1;
-    const wxFileName shot(wxString(TARVEX_BIN_DIR) + "/../screens/grid_orientation.png");
+    const wxFileName shot(wxString(tarvex::test::BinFolder().string()) +
+                          "/../screens/grid_orientation.png");
     wxFileName::Mkdir(shot.GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
     bool saved = false;
     RunModal(dlg, {

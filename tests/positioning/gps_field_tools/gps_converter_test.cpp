@@ -22,6 +22,7 @@
 #include "positioning/gps_babel/babel_run.h"
 #include "positioning/gps_babel/babel_time_zone.h"
 #include "positioning/gps_field_tools/track_fixtures.h"
+#include "support/build_paths.h"
 #include "support/real_fixtures.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
@@ -31,7 +32,7 @@ namespace {
 
 const char* const kGpsBabel = "/usr/bin/gpsbabel";
 
-std::string StyleFile() { return std::string(TARVEX_SOURCE_DATA_DIR) + "/babel-cvs.style"; }
+std::string StyleFile() { return tarvex::test::SourceDataFolder().string() + "/babel-cvs.style"; }
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;

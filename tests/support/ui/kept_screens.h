@@ -6,11 +6,12 @@
 
 #include <wx/image.h>
 
+#include "support/build_paths.h"
+
 namespace tarvex::test {
 
 inline void KeepScreen(const wxImage& image, const std::string& name) {
-    const auto dir =
-        (std::filesystem::path(TARVEX_BIN_DIR) / ".." / ".." / "screens").lexically_normal();
+    const auto dir = (tarvex::test::BinFolder() / ".." / ".." / "screens").lexically_normal();
     std::filesystem::create_directories(dir);
     image.SaveFile(wxString::FromUTF8((dir / name).string()), wxBITMAP_TYPE_PNG);
 }

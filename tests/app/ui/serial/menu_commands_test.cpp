@@ -18,6 +18,7 @@
 
 #include "gui/command_ids.h"
 #include "model/containers/reading_array.h"
+#include "support/build_paths.h"
 #include "support/temp_dir.h"
 #include "support/ui/program_fixture.h"
 
@@ -34,8 +35,7 @@ void Settle(int ms = 250) {
 }
 
 void SaveScreen(const std::string& name) {
-    const std::filesystem::path dir =
-        std::filesystem::path(TARVEX_BIN_DIR).parent_path() / "menu-shots";
+    const std::filesystem::path dir = tarvex::test::BinFolder().parent_path() / "menu-shots";
     std::filesystem::create_directories(dir);
     const wxSize size = wxGetDisplaySize();
     wxBitmap shot(size.x, size.y);

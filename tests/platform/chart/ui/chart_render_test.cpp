@@ -10,6 +10,7 @@
 #include "platform/chart/plan_transform.h"
 #include "platform/chart/surface_projection.h"
 #include "platform/chart/ui/chart_renderer.h"
+#include "support/build_paths.h"
 
 namespace tarvex::chart {
 namespace {
@@ -47,7 +48,7 @@ Picture Render(const ChartModel& model, const char* file) {
         DrawChart(dc, model, wxRect(0, 0, kWidth, kHeight));
         picture.layout = ComputeLayout(model, {0, 0, kWidth, kHeight}, DcTextMeasure(dc, model));
     }
-    const auto dir = std::filesystem::path(TARVEX_BIN_DIR) / ".." / ".." / "screens";
+    const auto dir = tarvex::test::BinFolder() / ".." / ".." / "screens";
     std::filesystem::create_directories(dir);
     bitmap.SaveFile((dir / file).lexically_normal().string(), wxBITMAP_TYPE_PNG);
     picture.image = bitmap.ConvertToImage();

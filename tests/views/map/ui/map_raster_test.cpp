@@ -12,6 +12,7 @@
 #include <wx/image.h>
 #include <wx/pen.h>
 
+#include "support/build_paths.h"
 #include "support/ui/picture_difference.h"
 #include "support/views/map/table_source.h"
 #include "views/map/map_scene_raster.h"
@@ -90,7 +91,7 @@ MapScene VariedScene(bool spread, int smallHalf) {
 }
 
 void Save(const wxBitmap& bitmap, const char* file) {
-    const auto dir = std::filesystem::path(TARVEX_BIN_DIR) / ".." / ".." / "screens";
+    const auto dir = tarvex::test::BinFolder() / ".." / ".." / "screens";
     std::filesystem::create_directories(dir);
     bitmap.SaveFile((dir / file).lexically_normal().string(), wxBITMAP_TYPE_PNG);
 }

@@ -7,6 +7,7 @@
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 
+#include "support/build_paths.h"
 #include "support/views/map/table_source.h"
 #include "views/map/map_frame.h"
 #include "views/map/map_grid_steps.h"
@@ -59,7 +60,7 @@ Rendered Render(const test::TableSource& src, const WorldRect& world, double sca
         dc.SetPen(*wxBLACK_PEN);
         PaintMapPicture(dc, p);
     }
-    const auto dir = std::filesystem::path(TARVEX_BIN_DIR) / ".." / ".." / "screens";
+    const auto dir = tarvex::test::BinFolder() / ".." / ".." / "screens";
     std::filesystem::create_directories(dir);
     bitmap.SaveFile((dir / file).lexically_normal().string(), wxBITMAP_TYPE_PNG);
     return {bitmap.ConvertToImage(), t};

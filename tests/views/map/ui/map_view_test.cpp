@@ -24,6 +24,7 @@
 #include "settings/settings.h"
 #include "settings/settings_file.h"
 #include "settings/view_settings.h"
+#include "support/build_paths.h"
 #include "support/ui/map_paint.h"
 #include "support/ui/picture_difference.h"
 #include "views/map/mesh_families.h"
@@ -320,7 +321,7 @@ TEST_F(MapViewTest, PrintedPageIsWhiteWithABlackFrameAndTheScreenLayoutComesBack
     }
     EXPECT_EQ(view->m_sizePlot.cx, screen.cx);
     EXPECT_EQ(view->m_sizePlot.cy, screen.cy);
-    const auto dir = std::filesystem::path(TARVEX_BIN_DIR) / ".." / ".." / "screens";
+    const auto dir = tarvex::test::BinFolder() / ".." / ".." / "screens";
     std::filesystem::create_directories(dir);
     page.SaveFile((dir / "map_view_print.png").lexically_normal().string(), wxBITMAP_TYPE_PNG);
     const wxImage im = page.ConvertToImage();
