@@ -1,21 +1,40 @@
 #include "model/document/importer_registry.h"
 
 #include <list>
+#include <stdexcept>
+
+#include "platform/same_callable.h"
 
 namespace tarvex {
 namespace {
 
+struct Registered {
+    DocumentImporter importer;
+    // The reader it was registered with: ReplaceImporterRead may lend it another one, and
+    // the same unit registered again is still the same.
+    ImporterFn registeredRead;
+};
+
 // A list: what FindImporter returns stays where it is while others come and go.
-std::list<DocumentImporter>& Table() {
-    static std::list<DocumentImporter> table;
+std::list<Registered>& Table() {
+    static std::list<Registered> table;
     return table;
 }
 
-DocumentImporter* Entry(std::string_view key) {
+Registered* Entry(std::string_view key) {
     if (key.empty()) return nullptr;
-    for (DocumentImporter& importer : Table())
-        if (importer.key == key) return &importer;
+    for (Registered& entry : Table())
+        if (entry.importer.key == key) return &entry;
     return nullptr;
+}
+
+// The same unit registered again, as a format's install does each time it runs.
+bool SameImporter(const Registered& entry, const DocumentImporter& b) {
+    const DocumentImporter& a = entry.importer;
+    return SameCallable(entry.registeredRead, b.read) && SameCallable(a.load, b.load) &&
+           SameCallable(a.beforeLoad, b.beforeLoad) &&
+           SameCallable(a.opensAsSaved, b.opensAsSaved) &&
+           SameCallable(a.wantsMeanPosition, b.wantsMeanPosition);
 }
 
 }  // namespace
@@ -25,27 +44,35 @@ int DocumentImporter::Load(SurveyDoc& doc, const std::string& path, OpenContext&
 }
 
 void RegisterImporter(DocumentImporter importer) {
-    if (DocumentImporter* same = Entry(importer.key)) {
-        *same = std::move(importer);
+    if (importer.key.empty()) throw std::invalid_argument("an importer needs its format's key");
+    if (Registered* same = Entry(importer.key)) {
+        if (!SameImporter(*same, importer))
+            throw std::invalid_argument("importer \"" + importer.key +
+                                        "\": the key is taken by another importer (remove it "
+                                        "first, or lend it another reader with "
+                                        "ReplaceImporterRead)");
+        same->registeredRead = importer.read;
+        same->importer = std::move(importer);
         return;
     }
-    if (!importer.key.empty()) Table().push_back(std::move(importer));
+    ImporterFn read = importer.read;
+    Table().push_back({std::move(importer), std::move(read)});
 }
 
 void RemoveImporter(std::string_view key) {
-    Table().remove_if([&](const DocumentImporter& importer) { return importer.key == key; });
+    Table().remove_if([&](const Registered& entry) { return entry.importer.key == key; });
 }
 
 const DocumentImporter* FindImporter(std::string_view key) {
-    const DocumentImporter* importer = Entry(key);
-    return importer && importer->read ? importer : nullptr;
+    const Registered* entry = Entry(key);
+    return entry && entry->importer.read ? &entry->importer : nullptr;
 }
 
 ImporterFn ReplaceImporterRead(std::string_view key, ImporterFn read) {
-    DocumentImporter* importer = Entry(key);
-    if (!importer) return nullptr;
-    ImporterFn old = std::move(importer->read);
-    importer->read = std::move(read);
+    Registered* entry = Entry(key);
+    if (!entry) return nullptr;
+    ImporterFn old = std::move(entry->importer.read);
+    entry->importer.read = std::move(read);
     return old;
 }
 

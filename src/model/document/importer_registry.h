@@ -41,7 +41,8 @@ struct DocumentImporter {
     int Load(SurveyDoc& doc, const std::string& path, OpenContext& open) const;
 };
 
-// Adds an importer; one of the same key is replaced.
+// Adds an importer. The same unit registered again replaces itself; a different importer
+// under a key taken, or one without a key, is refused with std::invalid_argument.
 void RegisterImporter(DocumentImporter importer);
 void RemoveImporter(std::string_view key);
 // The importer of a key, or nullptr (empty or unknown key, or one without a reader).

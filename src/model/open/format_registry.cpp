@@ -1,11 +1,106 @@
 #include "model/open/format_registry.h"
 
 #include <algorithm>
+#include <stdexcept>
+
+#include "platform/same_callable.h"
 
 namespace tarvex {
+namespace {
+
+bool SameLine(const OpenFilterLine& a, const OpenFilterLine& b) {
+    return a.key == b.key && a.storedType == b.storedType && a.listPlace == b.listPlace &&
+           a.description == b.description && a.patterns == b.patterns && a.direct == b.direct &&
+           SameCallable(a.arm, b.arm);
+}
+
+bool SameStep(const CascadeStep& a, const CascadeStep& b) {
+    return a.place == b.place && a.name == b.name && SameCallable(a.open, b.open) &&
+           SameCallable(a.storedTypeOnClaim, b.storedTypeOnClaim);
+}
+
+template <class T, class Same>
+bool SameList(const std::vector<T>& a, const std::vector<T>& b, Same same) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), same);
+}
+
+// The same unit registered again: what a test or a benchmark that installs the program's
+// formats once more does. Captured state may differ, the code and the data may not.
+bool SameFormat(const FileFormat& a, const FileFormat& b) {
+    return a.key == b.key && a.name == b.name && SameList(a.filters, b.filters, SameLine) &&
+           SameList(a.cascade, b.cascade, SameStep) && SameCallable(a.open, b.open) &&
+           SameCallable(a.confirm, b.confirm) && SameCallable(a.install, b.install);
+}
+
+[[noreturn]] void Refuse(const FileFormat& format, const std::string& what) {
+    throw std::invalid_argument("file format \"" + format.key + "\": " + what);
+}
+
+}  // namespace
+
+int FormatRegistry::NextFreeStoredType() const {
+    int highest = 0;
+    for (const FileFormat& f : m_formats)
+        for (const OpenFilterLine& line : f.filters) highest = std::max(highest, line.storedType);
+    return highest + 1;
+}
+
+void FormatRegistry::RefuseClashes(const FileFormat& format) const {
+    if (format.key.empty()) Refuse(format, "a format needs a key");
+    const auto taken = [&](const std::string& what, const std::string& holder) {
+        Refuse(format, what + " is taken by " + holder);
+    };
+    int nextFree = NextFreeStoredType();
+    for (const OpenFilterLine& line : format.filters)
+        nextFree = std::max(nextFree, line.storedType + 1);
+    const auto refuseTakenType = [&](int storedType, const std::string& holder) {
+        Refuse(format, "[File] Type " + std::to_string(storedType) + " is taken by " + holder +
+                           "; the next free [File] Type is " + std::to_string(nextFree));
+    };
+    // Against itself first: two lines or two steps of one format.
+    for (size_t i = 0; i < format.filters.size(); ++i)
+        for (size_t j = 0; j < i; ++j) {
+            const OpenFilterLine& a = format.filters[i];
+            const OpenFilterLine& b = format.filters[j];
+            const std::string holder = "its own line \"" + b.key + "\"";
+            if (a.key == b.key) taken("line key \"" + a.key + "\"", holder);
+            if (a.storedType != 0 && a.storedType == b.storedType)
+                refuseTakenType(a.storedType, holder);
+            if (a.listPlace == b.listPlace)
+                taken("list place " + std::to_string(a.listPlace), holder);
+        }
+    for (size_t i = 0; i < format.cascade.size(); ++i)
+        for (size_t j = 0; j < i; ++j)
+            if (format.cascade[i].place == format.cascade[j].place)
+                taken("cascade place " + std::to_string(format.cascade[i].place),
+                      "its own step \"" + format.cascade[j].name + "\"");
+    // Then against every other format.
+    for (const FileFormat& other : m_formats) {
+        if (other.key == format.key) continue;
+        for (const OpenFilterLine& a : format.filters)
+            for (const OpenFilterLine& b : other.filters) {
+                const std::string holder =
+                    "the line \"" + b.key + "\" of format \"" + other.key + "\"";
+                if (a.key == b.key) taken("line key \"" + a.key + "\"", holder);
+                if (a.storedType != 0 && a.storedType == b.storedType)
+                    refuseTakenType(a.storedType, holder);
+                if (a.listPlace == b.listPlace)
+                    taken("list place " + std::to_string(a.listPlace), holder);
+            }
+        for (const CascadeStep& a : format.cascade)
+            for (const CascadeStep& b : other.cascade)
+                if (a.place == b.place)
+                    taken("cascade place " + std::to_string(a.place),
+                          "the step \"" + b.name + "\" of format \"" + other.key + "\"");
+    }
+}
 
 void FormatRegistry::Add(FileFormat format) {
-    if (FileFormat* same = Find(format.key)) {
+    FileFormat* same = Find(format.key);
+    if (same && !SameFormat(*same, format))
+        Refuse(format, "the key is taken by another format (remove it first to replace it)");
+    RefuseClashes(format);
+    if (same) {
         *same = std::move(format);
         return;
     }

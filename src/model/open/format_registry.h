@@ -13,7 +13,10 @@ namespace tarvex {
 
 class FormatRegistry {
 public:
-    // Adds a format after those registered; one of the same key is replaced where it stands.
+    // Adds a format after those registered. The same unit registered again replaces itself
+    // where it stands; a different format under a key taken, or a line key, [File] Type,
+    // list place or cascade place that another format (or another line of its own) holds,
+    // is refused with std::invalid_argument naming both and the next free [File] Type.
     void Add(FileFormat format);
     // Runs the format's install, then adds it: how the program registers its formats.
     void Install(FileFormat format);
@@ -45,7 +48,12 @@ public:
     // 1 when the format asks nothing or the user went on.
     int Confirm(std::string_view key, const std::string& path) const;
 
+    // One more than the largest [File] Type registered: what a new line takes.
+    int NextFreeStoredType() const;
+
 private:
+    void RefuseClashes(const FileFormat& format) const;
+
     std::list<FileFormat> m_formats;  // a list: what Find returns stays where it is
 };
 

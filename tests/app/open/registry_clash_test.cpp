@@ -1,0 +1,111 @@
+// The registries take each format and importer once: the same unit registered again is
+// allowed, a different one under a name, [File] Type or place already taken is refused at
+// once, naming what holds it.
+#include <stdexcept>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/open/program_formats.h"
+#include "model/document/importer_registry.h"
+#include "model/open/format_registry.h"
+
+namespace tarvex {
+namespace {
+
+FormatRegistry RegistryOfTheProgram() {
+    FormatRegistry registry;
+    for (FileFormat& format : ProgramFormats()) registry.Add(std::move(format));
+    return registry;
+}
+
+// A format of its own: the next free [File] Type, a list place and a cascade step clear of
+// the program's.
+FileFormat GaugeFormat() {
+    FileFormat f;
+    f.key = "tide";
+    f.name = "Tide gauge";
+    f.filters = {{"tide", 19, 1900, "Tide Gauge Logs (*.tid)", "*.tid", {}, true}};
+    f.cascade = {{1250, "Tide gauge", {}, {}}};
+    return f;
+}
+
+std::string RefusalOf(FormatRegistry& registry, FileFormat format) {
+    try {
+        registry.Add(std::move(format));
+    } catch (const std::invalid_argument& e) {
+        return e.what();
+    }
+    return {};
+}
+
+TEST(RegistryClash, TheSameFormatsRegisteredAgainStayWhereTheyStand) {
+    FormatRegistry registry = RegistryOfTheProgram();
+    const size_t lines = registry.FilterLines().size();
+    for (FileFormat& format : ProgramFormats()) EXPECT_NO_THROW(registry.Add(std::move(format)));
+    EXPECT_EQ(registry.FilterLines().size(), lines);
+    EXPECT_EQ(registry.NextFreeStoredType(), 19);
+}
+
+TEST(RegistryClash, ANameNumberOrPlaceTakenIsRefusedNamingTheHolder) {
+    const struct {
+        const char* what;
+        void (*change)(FileFormat&);
+        const char* said;
+    } cases[] = {
+        {"key of another format", [](FileFormat& f) { f.key = "xyz"; },
+         "file format \"xyz\": the key is taken by another format"},
+        {"line key", [](FileFormat& f) { f.filters[0].key = "csv"; },
+         "line key \"csv\" is taken by the line \"csv\" of format \"xyz\""},
+        {"[File] Type", [](FileFormat& f) { f.filters[0].storedType = 7; },
+         "[File] Type 7 is taken by the line \"gssi-profiler\" of format \"gssi-profiler\"; "
+         "the next free [File] Type is 19"},
+        {"list place", [](FileFormat& f) { f.filters[0].listPlace = 1400; },
+         "list place 1400 is taken by the line \"csv\""},
+        {"cascade place", [](FileFormat& f) { f.cascade[0].place = 700; },
+         "cascade place 700 is taken by the step \"XYZ\" of format \"xyz\""},
+        {"two lines of its own on one number",
+         [](FileFormat& f) {
+             f.filters.push_back(f.filters[0]);
+             f.filters[1].key = "tide-2";
+             f.filters[1].listPlace = 1901;
+         },
+         "[File] Type 19 is taken by its own line \"tide\"; the next free [File] Type is 20"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FormatRegistry registry = RegistryOfTheProgram();
+        FileFormat gauge = GaugeFormat();
+        c.change(gauge);
+        const std::string said = RefusalOf(registry, gauge);
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        EXPECT_EQ(registry.FilterLines().size(), 18u) << "nothing was added";
+    }
+    FormatRegistry registry = RegistryOfTheProgram();
+    FileFormat gauge = GaugeFormat();
+    EXPECT_EQ(RefusalOf(registry, gauge), "");
+    EXPECT_EQ(registry.NextFreeStoredType(), 20);
+}
+
+int ReadGauge(SurveyDoc&, const std::string&, OpenContext&) { return 1; }
+
+DocumentImporter GaugeImporter() { return {"tide-registry-test", ReadGauge}; }
+
+TEST(RegistryClash, AnImporterIsTakenOnceUnderItsKey) {
+    RegisterImporter(GaugeImporter());
+    EXPECT_NO_THROW(RegisterImporter(GaugeImporter())) << "the same unit again";
+    // A reader lent for a while does not make the unit another one.
+    ReplaceImporterRead("tide-registry-test",
+                        [](SurveyDoc&, const std::string&, OpenContext&) { return 0; });
+    EXPECT_NO_THROW(RegisterImporter(GaugeImporter()));
+    DocumentImporter other{"tide-registry-test",
+                           [](SurveyDoc&, const std::string&, OpenContext&) { return 1; }};
+    EXPECT_THROW(RegisterImporter(other), std::invalid_argument);
+    EXPECT_THROW(RegisterImporter(DocumentImporter{"", ReadGauge}), std::invalid_argument);
+    RemoveImporter("tide-registry-test");
+    EXPECT_NO_THROW(RegisterImporter(other)) << "a removed key is free again";
+    RemoveImporter("tide-registry-test");
+}
+
+}  // namespace
+}  // namespace tarvex
