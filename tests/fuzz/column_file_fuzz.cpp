@@ -57,6 +57,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
     InputRun run;
     AnswerTheDialog(data[0], data[1]);
-    OpenAsFileOpen(13, WriteFile("survey.dat", data + 2, size - 2));
+    OpenAsFileOpen("column-file", WriteFile("survey.dat", data + 2, size - 2));
     return 0;
 }

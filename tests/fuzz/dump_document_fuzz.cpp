@@ -10,5 +10,5 @@ std::vector<std::string> Seeds() { return DumpSeeds(); }
 }  // namespace tarvex::fuzz
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    return tarvex::fuzz::OpenInput(1, "dump.bin", data, size);
+    return tarvex::fuzz::OpenInput("t430-binary", "dump.bin", data, size);
 }

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -25,6 +26,7 @@
 #include "kvr/kvr_import.h"
 #include "kvr/kvr_opener.h"
 #include "model/document/doc_ui.h"
+#include "model/document/importer_registry.h"
 #include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
 #include "model/open/document_templates.h"
@@ -52,8 +54,11 @@ struct Harness {
         RegisterGssiImporter();
         RegisterKvrImporter();
         for (FileFormat format : {T430BinaryFormat(), T430AsciiFormat(), KvrFormat(),
-                                  ColumnFileFormat(), XyzFormat(), GssiProfilerFormat()})
+                                  ColumnFileFormat(), XyzFormat(), GssiProfilerFormat()}) {
+            const std::string key = format.key;
             Formats().Install(std::move(format));
+            NoteWhenRead(key);
+        }
         RegisterStationSaving();
         TemplateOpener() = [this](TemplateKind, const std::string& path, bool) -> SurveyDoc* {
             auto doc = std::make_unique<SurveyDoc>();
@@ -68,11 +73,22 @@ struct Harness {
         fs::remove_all(folder, ec);
     }
 
+    // The format's importer notes that it ran, then reads as it would.
+    void NoteWhenRead(const std::string& key) {
+        ImporterFn read = ReplaceImporterRead(key, nullptr);
+        ReplaceImporterRead(
+            key, [this, key, read](SurveyDoc& doc, const std::string& path, OpenContext& open) {
+                if (key == reached.expected || reached.expected == "*") reached.ran = true;
+                return read(doc, path, open);
+            });
+    }
+
     fs::path folder;
     test::ScriptedMessages messages;  // every question gets its default answer
     NullDocUi ui;                     // every document dialog is cancelled
     std::vector<std::unique_ptr<SurveyDoc>> documents;
     RegisteredOpenDialogs dialogs;
+    ReaderReached reached;
 };
 
 Harness& TheHarness() {
@@ -83,7 +99,7 @@ Harness& TheHarness() {
 }  // namespace
 
 InputRun::InputRun() {
-    TheHarness();
+    TheHarness().reached = {};
     ResetSettings();
     ResetOpenState();
     SurferImportSettings() = TSurferImportSettings{};
@@ -117,22 +133,35 @@ std::string ReadFile(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::vector<SurveyDoc*> OpenAsFileOpen(int filterIndex, const std::string& path) {
+std::vector<SurveyDoc*> OpenAsFileOpen(std::string_view lineKey, const std::string& path) {
     Harness& h = TheHarness();
+    const std::vector<const OpenFilterLine*> lines = OpenFilters();
+    const auto line = std::find_if(lines.begin(), lines.end(),
+                                   [&](const OpenFilterLine* l) { return l->key == lineKey; });
+    const FileFormat* format = Formats().FormatOfLine(lineKey);
+    if (line == lines.end() || !format) {
+        std::fprintf(stderr, "the harness registers no File > Open line \"%.*s\"\n",
+                     int(lineKey.size()), lineKey.data());
+        std::abort();
+    }
+    const bool ownFormat = (*line)->direct || (*line)->arm;
+    h.reached = {ownFormat ? format->key : "*", false};
     OpenDispatch dispatch(Formats(), h.dialogs);
     ClearOpenFlags();
-    OpenChosenFiles(filterIndex, {path},
+    OpenChosenFiles(int(line - lines.begin()) + 1, {path},
                     [&](const std::string& p) { dispatch.OpenDocumentFile(p); });
     std::vector<SurveyDoc*> opened;
     for (const auto& doc : h.documents) opened.push_back(doc.get());
     return opened;
 }
 
-int OpenInput(int filterIndex, const std::string& name, const uint8_t* data, size_t size) {
+int OpenInput(std::string_view lineKey, const std::string& name, const uint8_t* data, size_t size) {
     InputRun run;
-    OpenAsFileOpen(filterIndex, WriteFile(name, data, size));
+    OpenAsFileOpen(lineKey, WriteFile(name, data, size));
     return 0;
 }
+
+ReaderReached LastRunReader() { return TheHarness().reached; }
 
 bool RegexLibraryLoaded() {
     static const bool loaded = AppPcre().Load(kPcre2LibraryName) == 1;

@@ -32,13 +32,24 @@ std::string WriteFile(const std::string& name, std::string_view bytes);
 std::string WriteFile(const std::string& name, const uint8_t* data, size_t size);
 std::string ReadFile(const std::string& path);
 
-// File > Open with the filter of the given (1-based) index chosen and the path picked: the
-// documents that opened (owned by the harness until the run ends).
-std::vector<SurveyDoc*> OpenAsFileOpen(int filterIndex, const std::string& path);
+// File > Open with the line of the given key chosen (e.g. "gssi-profiler") and the path
+// picked: the documents that opened (owned by the harness until the run ends).
+std::vector<SurveyDoc*> OpenAsFileOpen(std::string_view lineKey, const std::string& path);
 
 // The whole of a target that opens its input as one file: a run, the bytes written under
-// the name, File > Open with the filter. Returns 0, as libFuzzer wants.
-int OpenInput(int filterIndex, const std::string& name, const uint8_t* data, size_t size);
+// the name, File > Open with the line. Returns 0, as libFuzzer wants.
+int OpenInput(std::string_view lineKey, const std::string& name, const uint8_t* data, size_t size);
+
+// After an input's run: the importer File > Open was to reach, and whether it ran. A line
+// that sends its files to its own format expects that format's importer; a line that leaves
+// them to the cascade, any importer (`expected` is "*"). The replay checks it for every seed,
+// so a seed that another reader takes, or none, no longer passes unseen. Empty when the run
+// opened nothing through File > Open.
+struct ReaderReached {
+    std::string expected;
+    bool ran = false;
+};
+ReaderReached LastRunReader();
 
 // Binds the program's regular-expression library (once); false when it is missing.
 bool RegexLibraryLoaded();

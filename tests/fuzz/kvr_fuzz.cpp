@@ -30,5 +30,5 @@ std::vector<std::string> Seeds() {
 }  // namespace tarvex::fuzz
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    return tarvex::fuzz::OpenInput(10, "survey.kvr", data, size);
+    return tarvex::fuzz::OpenInput("kvr", "survey.kvr", data, size);
 }

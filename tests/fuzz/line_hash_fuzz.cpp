@@ -12,5 +12,5 @@ std::vector<std::string> Seeds() {
 }  // namespace tarvex::fuzz
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    return tarvex::fuzz::OpenInput(14, "survey.csv", data, size);
+    return tarvex::fuzz::OpenInput("csv", "survey.csv", data, size);
 }

@@ -46,6 +46,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         WriteFile(gpsPath.filename().string(), gps);
     else
         std::filesystem::remove(gpsPath, ec);
-    OpenAsFileOpen(7, path);
+    OpenAsFileOpen("gssi-profiler", path);
     return 0;
 }

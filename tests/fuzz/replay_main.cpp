@@ -41,8 +41,18 @@ int main(int argc, char** argv) {
         return 0;
     }
     const bool inputsOnly = argc > 1 && std::string(argv[1]) == "--inputs-only";
+    // Each seed is made to reach the reader of the line it is opened under: one that another
+    // reader or the cascade takes would fuzz the wrong code.
     if (!inputsOnly)
-        for (const std::string& seed : seeds) Run(seed);
+        for (size_t i = 0; i < seeds.size(); ++i) {
+            Run(seeds[i]);
+            const tarvex::fuzz::ReaderReached reached = tarvex::fuzz::LastRunReader();
+            if (!reached.expected.empty() && !reached.ran) {
+                std::fprintf(stderr, "seed %zu did not reach the reader \"%s\"\n", i,
+                             reached.expected.c_str());
+                return 1;
+            }
+        }
     size_t replayed = 0;
     for (int i = inputsOnly ? 2 : 1; i < argc; ++i) {
         std::vector<fs::path> files;

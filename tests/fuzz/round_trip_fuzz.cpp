@@ -50,14 +50,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     {
         InputRun run;
         const std::vector<tarvex::SurveyDoc*> docs =
-            OpenAsFileOpen(2, WriteFile("survey.stn", data, size));
+            OpenAsFileOpen("t430-ascii", WriteFile("survey.stn", data, size));
         if (docs.empty()) return 0;
         firstPath = WriteFile("first.stn", "");
         first = SaveAs(*docs.front(), firstPath);
         if (first.empty()) return 0;
     }
     InputRun run;
-    const std::vector<tarvex::SurveyDoc*> docs = OpenAsFileOpen(2, firstPath);
+    const std::vector<tarvex::SurveyDoc*> docs = OpenAsFileOpen("t430-ascii", firstPath);
     if (docs.empty()) Stop("the saved file does not open again", first, "");
     const std::string second = SaveAs(*docs.front(), WriteFile("second.stn", ""));
     if (second != first) Stop("the second save differs from the first", first, second);

@@ -9,5 +9,5 @@ std::vector<std::string> Seeds() { return StationFileSeeds(); }
 }  // namespace tarvex::fuzz
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    return tarvex::fuzz::OpenInput(2, "survey.stn", data, size);
+    return tarvex::fuzz::OpenInput("t430-ascii", "survey.stn", data, size);
 }
