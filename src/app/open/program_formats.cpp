@@ -30,12 +30,27 @@ FileFormat AllFiles() {
 }  // namespace
 
 std::vector<FileFormat> ProgramFormats() {
+    // One entry a line, so that a new format is a one-line change.
+    // clang-format off
     return {
-        T430BinaryFormat(),      T430AsciiFormat(),    T410AsciiFormat(),    T450LogFormat(),
-        GpsPositionFileFormat(), XyzFormat(),          GssiProfilerFormat(), KvrFormat(),
-        SarvoFormat(),           SarvoProjectFormat(), QuendaFormat(),       QuendaProjectFormat(),
-        PrefixedSerialFormat(),  RbsFormat(),          ColumnFileFormat(),   AllFiles(),
+        T430BinaryFormat(),
+        T430AsciiFormat(),
+        T410AsciiFormat(),
+        T450LogFormat(),
+        GpsPositionFileFormat(),
+        XyzFormat(),
+        GssiProfilerFormat(),
+        KvrFormat(),
+        SarvoFormat(),
+        SarvoProjectFormat(),
+        QuendaFormat(),
+        QuendaProjectFormat(),
+        PrefixedSerialFormat(),
+        RbsFormat(),
+        ColumnFileFormat(),
+        AllFiles(),
     };
+    // clang-format on
 }
 
 void RegisterProgramFormats(FormatRegistry& registry) {
