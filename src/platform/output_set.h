@@ -35,7 +35,7 @@ enum class RunOutcome {
     Done,            // every output got records and replaced its file
     NothingWritten,  // some or all outputs got no records: those files stay as they were
     Cancelled,       // no existing file was replaced
-    Failed,          // no existing file was replaced (or a commit failed); text() says why
+    Failed,          // no existing file was replaced (or a commit failed); errorText() says why
 };
 
 class OutputSet {
