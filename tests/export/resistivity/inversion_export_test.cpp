@@ -201,6 +201,11 @@ TEST_F(InversionExport, Res3dinvAsksBeforeMovingUnevenlySpacedLines) {
          {0.0, 10.0, 20.0, 30.0, 40.0, 50.4},
          {"Line 1 by 0.20 m", "Line 2 by 0.20 m", "Line 3 by 0.20 m", "Line 4 by 0.20 m",
           "Line 5 by 0.20 m", "Line 6 by 0.20 m"}},
+        // Line 5 moves less than the others, within the tolerance, and is still named.
+        {0.5,
+         {0.0, 10.0, 20.0, 30.0, 40.15, 50.4},
+         {"Line 1 by 0.20 m", "Line 2 by 0.20 m", "Line 3 by 0.20 m", "Line 4 by 0.20 m",
+          "Line 5 by 0.05 m", "Line 6 by 0.20 m"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.degrees);
