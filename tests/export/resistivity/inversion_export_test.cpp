@@ -231,6 +231,25 @@ TEST_F(InversionExport, Res3dinvAsksBeforeMovingUnevenlySpacedLines) {
     }
 }
 
+// The remembered name, a bare default at first, is proposed in the survey's folder rather
+// than wherever the program was started.
+TEST_F(InversionExport, TheOutputIsProposedBesideTheSurvey) {
+    const struct {
+        int format;
+        std::string proposed;
+    } cases[] = {{kResvRes2dinv, "Resivane.Res2dinv.dat"},
+                 {kResvInterpex, "Resivane.Interpex.dat"}};
+    for (const auto& c : cases) {
+        ResvSurvey survey;
+        survey.doc.SetPathName((dir / "line1.stn").string());
+        ASSERT_EQ(Export(survey, c.format, c.format == kResvInterpex ? 1 : 2), 1)
+            << messages.last();
+        const std::string& shown =
+            c.format == kResvInterpex ? dialogs.shownInterpex.file : dialogs.shownRes2dinv.file;
+        EXPECT_EQ(shown, (dir / c.proposed).string());
+    }
+}
+
 TEST_F(InversionExport, InterpexOfTwoParallelLinesMatchesGolden) {
     ResvSurvey survey;
     ASSERT_EQ(Export(survey, kResvInterpex, 1), 1);
