@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include <wx/button.h>
+
 namespace tarvex {
 
 void FinishDialog(wxDialog& dialog, int code) {
@@ -19,6 +21,17 @@ bool ShowModalUntil(wxDialog& dialog, int code) {
         if (rc == code) return true;
         if (rc == wxID_CANCEL) return false;
     }
+}
+
+void CancelOnEscape(wxDialog& dialog) {
+    dialog.SetEscapeId(wxID_CANCEL);
+    dialog.Bind(wxEVT_CHAR_HOOK, [&dialog](wxKeyEvent& event) {
+        event.Skip();  // other keys, and a Cancel button the toolkit presses
+        if (event.GetKeyCode() != WXK_ESCAPE || event.GetModifiers() != wxMOD_NONE) return;
+        if (dynamic_cast<wxButton*>(dialog.FindWindow(wxID_CANCEL))) return;
+        event.Skip(false);
+        FinishDialog(dialog, wxID_CANCEL);
+    });
 }
 
 std::string FieldText(const wxString& text) {

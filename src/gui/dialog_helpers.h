@@ -19,6 +19,12 @@ void FinishDialog(wxDialog& dialog, int code);
 // stayed) until it ends with `code` (true) or with Cancel (false).
 bool ShowModalUntil(wxDialog& dialog, int code);
 
+// Escape leaves the dialog as Cancel: a Cancel button of its own is pressed (as the toolkit
+// does, and only while it is enabled), and a dialog whose only way out is a "Close" that
+// keeps what it shows ends with Cancel, keeping nothing. The toolkit alone ignores Escape
+// where no button has the escape id.
+void CancelOnEscape(wxDialog& dialog);
+
 // A field's text in the C locale's terms, for the core's parsers.
 std::string FieldText(const wxString& text);
 

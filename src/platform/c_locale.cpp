@@ -16,6 +16,7 @@ CLocaleScope::CLocaleScope() : m_previous(uselocale(CLocale())) {}
 CLocaleScope::~CLocaleScope() { uselocale(m_previous); }
 
 std::string FieldNumberText(double value) {
+    value += 0.0;  // a negative zero (a stored offset negated) shows as "0", not "-0"
     char buf[400];
     const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
     if (r.ec != std::errc()) return std::to_string(value);

@@ -12,7 +12,9 @@ std::string SensorOffsetLine(const std::string& name, double x, double y, double
     char word[100] = "";
     std::sscanf(name.c_str(), "%99s", word);
     char line[256];
-    std::snprintf(line, sizeof line, "%-20s   %.3lf  %.3lf  %.3lf", word, x, y, z);
+    // Adding 0 turns a negative zero (the back offset negated) into "0.000", not "-0.000".
+    std::snprintf(line, sizeof line, "%-20s   %.3lf  %.3lf  %.3lf", word, x + 0.0, y + 0.0,
+                  z + 0.0);
     return line;
 }
 

@@ -8,6 +8,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "gui/dialog_helpers.h"
 #include "platform/folders.h"
 #include "platform/message_box.h"
 
@@ -71,7 +72,7 @@ void CTipDlg::Build() {
         m_reader.Close(m_bStartup);
         EndModal(wxID_OK);
     });
-    SetEscapeId(wxID_CANCEL);
+    CancelOnEscape(*this);  // stores nothing
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->Add(m_startup, 1, wxALIGN_CENTER_VERTICAL);

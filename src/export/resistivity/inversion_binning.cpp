@@ -107,16 +107,22 @@ TLineGrid SnapLinesToGrid(std::vector<TResvLineEntry>& entries, double spacing, 
 
 std::string MovedLinesQuestion(const std::vector<TResvLineEntry>& entries, const TLineGrid& grid) {
     constexpr int kListed = 15;  // the rest are counted, so the question fits on a screen
+    // A move that prints as "0.00 m" is no move to the user.
+    constexpr double kShown = 0.005;
+    // Asked when a line moves beyond the tolerance; then every line that moves is named, as
+    // the file will hold it, so none is moved unseen.
+    bool beyondTolerance = false;
     std::vector<std::pair<int, double>> moved;  // line number, distance
     for (const TResvLineEntry& entry : entries) {
         const double distance = std::fabs(entry.moved);
-        if (!entry.live || !(distance > grid.tolerance)) continue;
+        if (!entry.live || !(distance >= kShown)) continue;
+        beyondTolerance = beyondTolerance || distance > grid.tolerance;
         const bool named = std::any_of(moved.begin(), moved.end(), [&](const auto& m) {
-            return m.first == entry.lineNumber && std::fabs(m.second - distance) < grid.tolerance;
+            return m.first == entry.lineNumber && std::fabs(m.second - distance) < kShown;
         });
         if (!named) moved.emplace_back(entry.lineNumber, distance);
     }
-    if (moved.empty()) return {};
+    if (!beyondTolerance) return {};
     std::string text = PrintfText(
         "The RES3DINV file holds the lines on a grid %.2f m apart, which moves "
         "lines that are not spaced by whole steps of it:\n",

@@ -44,8 +44,8 @@ struct TLineGrid {
 // move; each entry notes how far.
 TLineGrid SnapLinesToGrid(std::vector<TResvLineEntry>& entries, double spacing, bool parallel);
 
-// The question to put when the grid moved any line further than its tolerance, naming each
-// such line once with the distance; empty when every line stays where it was surveyed.
+// The question to put when the grid moved any line further than its tolerance, naming every
+// line it moves (once, with the distance); empty when every line stays within tolerance.
 std::string MovedLinesQuestion(const std::vector<TResvLineEntry>& entries, const TLineGrid& grid);
 
 // The smallest and largest electrode position of all points of live entries.

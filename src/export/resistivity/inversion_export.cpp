@@ -12,6 +12,7 @@
 #include "model/containers/field_note_array.h"
 #include "model/containers/position_array.h"
 #include "model/document/survey_doc.h"
+#include "model/files/save_proposal.h"
 #include "model/grid/line_array.h"
 #include "model/numeric/printf_text.h"
 #include "model/time/time_code.h"
@@ -274,6 +275,8 @@ int ExportResvInversionFile(TResvInversionSource& source, IResvInversionDialogs&
         interpex.spacing = s;
         interpex.azimuth = axis.azimuth;
         interpex.left = xmin;
+        interpex.file =
+            PlaceBesideSurvey(doc.GetPathName(), settings.exportFiles.g_strInterpexOutputFile);
         if (!dialogs.EditInterpex(interpex)) return 0;
         xmin = interpex.left;
         method = interpex.method;
@@ -281,6 +284,8 @@ int ExportResvInversionFile(TResvInversionSource& source, IResvInversionDialogs&
     } else {
         res2dinv.spacing = s;
         res2dinv.threeD = threeD;
+        res2dinv.file =
+            PlaceBesideSurvey(doc.GetPathName(), settings.exportFiles.g_strRes2dinvOutputFile);
         if (!dialogs.EditRes2dinv(res2dinv)) return 0;
         s = res2dinv.spacing;
         std::fprintf(stderr, "dLength = %lf\n", s);

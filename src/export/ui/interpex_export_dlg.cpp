@@ -39,6 +39,8 @@ CInterpexExportDlg::CInterpexExportDlg(wxWindow* parent)
         grid->Add(new wxStaticText(this, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
         grid->Add(new wxTextCtrl(this, id, "", wxDefaultPosition, wxSize(150, -1)), 1, wxEXPAND);
     }
+    // The export keeps the survey's spacing: shown, not taken back.
+    Field(kIdSpacing)->SetEditable(false);
     grid->Add(new wxStaticText(this, wxID_ANY, "Method:"), 0, wxALIGN_CENTER_VERTICAL);
     const wxString methods[] = {"Average", "Median"};
     m_method = new wxChoice(this, kIdMethod, wxDefaultPosition, wxDefaultSize, 2, methods);

@@ -20,7 +20,8 @@ CRes2dinvDlg::CRes2dinvDlg(wxWindow* parent, const TRes2dinvParams& params)
       m_params(params) {
     const Settings& s = AppSettings();
     m_params.title = s.exportFiles.g_strRes2dinvHeader;
-    m_params.file = s.exportFiles.g_strRes2dinvOutputFile;
+    // The export proposes the remembered name, placed beside the survey.
+    if (m_params.file.empty()) m_params.file = s.exportFiles.g_strRes2dinvOutputFile;
     m_params.method = s.exportFiles.g_iRes2dinvAverageMethod == 1 ? 1 : 0;
 
     auto* top = new wxBoxSizer(wxVERTICAL);

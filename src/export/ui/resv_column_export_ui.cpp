@@ -8,6 +8,7 @@
 #include "gui/lat_lon_file_dlg.h"
 #include "model/containers/field_note_array.h"
 #include "model/document/survey_doc.h"
+#include "model/files/save_proposal.h"
 #include "model/grid/position_selection.h"
 #include "model/ui/export_progress_dlg.h"
 #include "platform/message_box.h"
@@ -39,9 +40,13 @@ private:
 
 void WriteColumns(SurveyDoc& doc, const ResvLineData& data, wxWindow* parent) {
     const bool offerLatLon = (doc.m_bGeographic && doc.m_bUtmMode) || doc.m_bProjected;
-    CLatLonFileDlg save(false, "dat", "", wxFD_OVERWRITE_PROMPT, kFilter, parent,
+    // Beside the survey, named after it, as the survey's other exports are.
+    const SaveProposal proposal = ProposeSaveBeside(doc.GetPathName(), "dat");
+    CLatLonFileDlg save(false, "dat", wxString::FromUTF8(proposal.name), wxFD_OVERWRITE_PROMPT,
+                        kFilter, parent,
                         offerLatLon ? "IDD_LATLONFILEEXPORT" : "IDD_LATLONFILEDUMMY");
     save.SetTitle("Select surfer output file");
+    if (!proposal.folder.empty()) save.SetDirectory(wxString::FromUTF8(proposal.folder));
     if (save.ShowModal() != wxID_OK) return;
     ResvColumnOptions options;
     options.geosoft = save.GetFilterIndex() == kGeosoftFilter;

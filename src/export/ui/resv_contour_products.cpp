@@ -44,6 +44,7 @@ public:
         dialog.m_params.spacing = params.spacing;
         dialog.m_params.azimuth = params.azimuth;
         dialog.m_params.left = params.left;
+        if (!params.file.empty()) dialog.m_params.file = params.file;  // beside the survey
         if (dialog.ShowModal() != wxID_OK) return false;
         params = dialog.m_params;
         return true;

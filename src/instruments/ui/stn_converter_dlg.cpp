@@ -13,6 +13,7 @@
 #include <wx/utils.h>
 
 #include "gui/command_ids.h"
+#include "gui/dialog_helpers.h"
 #include "gui/frame_commands.h"
 #include "instruments/t440/t440_converter.h"
 #include "platform/message_box.h"
@@ -44,7 +45,7 @@ CStnConverterDlg::CStnConverterDlg(wxWindow* parent)
     buttons->Add(m_close, 0, wxLEFT, 8);
     top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 8);
     SetSizerAndFit(top);
-    SetEscapeId(wxID_NONE);
+    CancelOnEscape(*this);  // as Close: a running conversion is cancelled first
 
     Bind(wxEVT_BUTTON, &CStnConverterDlg::OnConvert, this, wxID_OK);
     Bind(wxEVT_BUTTON, &CStnConverterDlg::OnClose, this, wxID_CANCEL);

@@ -13,4 +13,11 @@ SaveProposal ProposeSaveBeside(const std::string& surveyPath, const std::string&
     return {folder, path.GetFileTitle() + "." + extension};
 }
 
+std::string PlaceBesideSurvey(const std::string& surveyPath, const std::string& name) {
+    if (name.empty() || name.find_first_of("/\\") != std::string::npos) return name;
+    const SaveProposal beside = ProposeSaveBeside(surveyPath, "");
+    if (beside.folder.empty()) return name;
+    return beside.folder == "/" ? "/" + name : beside.folder + "/" + name;
+}
+
 }  // namespace tarvex

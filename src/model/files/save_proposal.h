@@ -16,4 +16,9 @@ struct SaveProposal {
 // extension without its dot.
 SaveProposal ProposeSaveBeside(const std::string& surveyPath, const std::string& extension);
 
+// A remembered output name with no folder of its own (a first default such as
+// "Resivane.Res2dinv.dat") put in the survey's folder, so it does not land wherever the
+// program was started; a name with its folder, or a survey with no file yet, stays as it is.
+std::string PlaceBesideSurvey(const std::string& surveyPath, const std::string& name);
+
 }  // namespace tarvex

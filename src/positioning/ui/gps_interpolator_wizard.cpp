@@ -228,6 +228,9 @@ CRunPage::CRunPage(CGps_interpolatorDlg* sheet) : wxWizardPageSimple(sheet), m_s
     m_ratio = new wxStaticText(this, kIdRatio, "");
     m_elapsed = new wxStaticText(this, kIdElapsed, "");
     m_left = new wxStaticText(this, kIdLeft, "");
+    // Room for the widest texts from the start, so the page is made wide enough for them.
+    m_percent->SetMinSize(m_percent->GetTextExtent("100.00%"));
+    m_ratio->SetMinSize(m_ratio->GetTextExtent("100%"));
     auto* bar = new wxBoxSizer(wxHORIZONTAL);
     bar->Add(m_progress, 1, wxRIGHT, 6);
     bar->Add(m_percent, 0, wxALIGN_CENTER_VERTICAL);
@@ -343,6 +346,8 @@ int CRunPage::OnProgress(double fraction, int recordsRead, int interpolated) {
     m_elapsed->SetLabel("Elapsed time: " + FormatHms(elapsed));
     if (fraction > 0)
         m_left->SetLabel("Time left: " + FormatHms(elapsed / fraction * (1 - fraction)));
+    // The texts grew: the sizers give each its whole width again, beside its neighbours.
+    Layout();
     // Keeps Stop and the window alive during the run.
     wxTheApp->Yield(true);
     return 0;

@@ -18,7 +18,11 @@ CDespikeDlg::CDespikeDlg(wxWindow* parent, DespikeSetup& setup)
     auto* grid = new wxFlexGridSizer(2, wxSize(8, 6));
     grid->Add(new wxStaticText(this, wxID_ANY, "Peak Threshold"), 0, wxALIGN_CENTER_VERTICAL);
     m_threshold = new wxTextCtrl(this, ID_PEAK_THRESHOLD, wxString::FromUTF8(setup.thresholdText));
-    grid->Add(m_threshold, 1, wxEXPAND);
+    auto* thresholdRow = new wxBoxSizer(wxHORIZONTAL);
+    thresholdRow->Add(m_threshold, 1, wxEXPAND);
+    thresholdRow->Add(new wxStaticText(this, wxID_ANY, "nT"), 0, wxALIGN_CENTER_VERTICAL | wxLEFT,
+                      4);
+    grid->Add(thresholdRow, 1, wxEXPAND);
     grid->Add(new wxStaticText(this, wxID_ANY, "Maximum Spike Readings"), 0,
               wxALIGN_CENTER_VERTICAL);
     auto* countRow = new wxBoxSizer(wxHORIZONTAL);
@@ -47,7 +51,7 @@ CDespikeDlg::CDespikeDlg(wxWindow* parent, DespikeSetup& setup)
     top->Add(buttons, 0, wxALL | wxALIGN_RIGHT, 10);
     SetSizerAndFit(top);
     // Escape cancels: nothing is stored.
-    SetEscapeId(wxID_CANCEL);
+    CancelOnEscape(*this);
 
     Bind(wxEVT_BUTTON, &CDespikeDlg::OnApply, this, ID_APPLY);
     Bind(wxEVT_BUTTON, &CDespikeDlg::OnUndo, this, ID_UNDO);

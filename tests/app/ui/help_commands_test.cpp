@@ -26,6 +26,7 @@
 #include "support/scripted_messages.h"
 #include "support/stub_program.h"
 #include "support/temp_dir.h"
+#include "support/ui/control_events.h"
 #include "support/ui/main_frame_fixture.h"
 #include "support/ui/when_shown.h"
 
@@ -79,7 +80,9 @@ TEST_F(HelpMenu, TipsDialogStepsThroughTheTipsAndKeepsTheChoiceOnClose) {
         EXPECT_FALSE(dialog.m_startup->GetValue());
         seen.push_back(dialog.m_tip->GetLabel().utf8_string());
         dialog.m_startup->SetValue(true);
-        dialog.Close();
+        test::PressEscape(dialog);
+        EXPECT_FALSE(dialog.IsModal()) << "Escape left the dialog open";
+        if (dialog.IsModal()) dialog.Close();
     });
     Choose(cmd::kTipOfTheDay, "Tip of the Day...");
     EXPECT_EQ(seen.back(), "Three");

@@ -201,6 +201,11 @@ TEST_F(InversionExport, Res3dinvAsksBeforeMovingUnevenlySpacedLines) {
          {0.0, 10.0, 20.0, 30.0, 40.0, 50.4},
          {"Line 1 by 0.20 m", "Line 2 by 0.20 m", "Line 3 by 0.20 m", "Line 4 by 0.20 m",
           "Line 5 by 0.20 m", "Line 6 by 0.20 m"}},
+        // Line 5 moves less than the others, within the tolerance, and is still named.
+        {0.5,
+         {0.0, 10.0, 20.0, 30.0, 40.15, 50.4},
+         {"Line 1 by 0.20 m", "Line 2 by 0.20 m", "Line 3 by 0.20 m", "Line 4 by 0.20 m",
+          "Line 5 by 0.05 m", "Line 6 by 0.20 m"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.degrees);
@@ -223,6 +228,25 @@ TEST_F(InversionExport, Res3dinvAsksBeforeMovingUnevenlySpacedLines) {
             else
                 EXPECT_EQ(Lines(Output())[2], std::to_string(c.offsets.size()) + "\r");
         }
+    }
+}
+
+// The remembered name, a bare default at first, is proposed in the survey's folder rather
+// than wherever the program was started.
+TEST_F(InversionExport, TheOutputIsProposedBesideTheSurvey) {
+    const struct {
+        int format;
+        std::string proposed;
+    } cases[] = {{kResvRes2dinv, "Resivane.Res2dinv.dat"},
+                 {kResvInterpex, "Resivane.Interpex.dat"}};
+    for (const auto& c : cases) {
+        ResvSurvey survey;
+        survey.doc.SetPathName((dir / "line1.stn").string());
+        ASSERT_EQ(Export(survey, c.format, c.format == kResvInterpex ? 1 : 2), 1)
+            << messages.last();
+        const std::string& shown =
+            c.format == kResvInterpex ? dialogs.shownInterpex.file : dialogs.shownRes2dinv.file;
+        EXPECT_EQ(shown, (dir / c.proposed).string());
     }
 }
 

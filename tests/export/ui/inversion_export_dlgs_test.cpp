@@ -147,6 +147,8 @@ TEST(InterpexExportDlg, RefusesAnAzimuthOutsideTheCircleAndRemembersTheHeader) {
     test::TempDir dir;
     auto* dialog = new CInterpexExportDlg(nullptr);
     EXPECT_EQ(dialog->m_params.client, "Company name");
+    // The export keeps the survey's spacing, so the field is shown read-only.
+    EXPECT_FALSE(Control<wxTextCtrl>(*dialog, CInterpexExportDlg::kIdSpacing)->IsEditable());
     dialog->m_params.file = (dir / "new.dat").string();
     dialog->m_params.azimuth = 90.0;
     dialog->TransferDataToWindow();

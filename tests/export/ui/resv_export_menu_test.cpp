@@ -52,9 +52,11 @@ protected:
 TEST_F(ResvMapCommands, FileExportWritesTheColumnFileAndLeavesNoPositionSelected) {
     OpenSurvey(dir.Write("lines.stn", test::ResistivityStationFile()).string());
     const auto out = dir / "lines.dat";
-    std::string offered;
+    std::string offered, folder, name;
     CLatLonFileDlg::TestAnswer() = [&](CLatLonFileDlg& save) {
         offered = save.GetTitle().utf8_string();
+        folder = save.GetDirectory().utf8_string();
+        name = save.GetFilename().utf8_string();
         save.m_strPathName = out.string();
         return wxID_OK;
     };
@@ -70,6 +72,8 @@ TEST_F(ResvMapCommands, FileExportWritesTheColumnFileAndLeavesNoPositionSelected
     test::ChooseMenuItem(*child, cmd::kFileExport, "Export");
     EXPECT_EQ((std::vector<std::string>{"Resivane Geometry"}), dialogs.titles);
     EXPECT_EQ("Select surfer output file", offered);
+    EXPECT_EQ(dir.path().string(), folder);  // beside the survey, named after it
+    EXPECT_EQ("lines.dat", name);
     EXPECT_GT(selectedDuringChoice, 0);
     const std::string text = test::TempDir::Read(out);
     EXPECT_EQ(0u, text.find("X Y HEIGHT  Nfactor Ro  Raw_reading LINE MARK TIME DATE\r\n"));

@@ -115,15 +115,23 @@ TEST_F(StationSaveAs, EveryWindowShowsTheChangeMarkAndTheNewName) {
             all.push_back(view->GetFrame()->GetLabel().utf8_string());
         return all;
     };
-    ASSERT_EQ(titles(), (std::vector<std::string>{"line1.stn", "line1.stn"}));
+    // Each window names its kind, so the windows of one survey can be told apart.
+    ASSERT_EQ(titles(), (std::vector<std::string>{"line1.stn - Map", "line1.stn - Profile"}));
 
     test::ChooseMenuItem(*Activate(profile), cmd::kFilterSmoothDuplicateTimes,
                          "Smooth All Readings with Duplicate Time");
     ASSERT_TRUE(survey->IsModified());
-    EXPECT_EQ(titles(), (std::vector<std::string>{"line1.stn*", "line1.stn*"}));
+    EXPECT_EQ(titles(), (std::vector<std::string>{"line1.stn* - Map", "line1.stn* - Profile"}));
+
+    // Windows opened on the changed survey carry the mark from the start.
+    test::ChooseMenuItem(*Activate(survey->GetFirstView()), cmd::kNewWindow, "New Window");
+    test::ChooseMenuItem(*Activate(profile), cmd::kNewWindow, "New Window");
+    EXPECT_EQ(titles(), (std::vector<std::string>{"line1.stn* - Map", "line1.stn* - Profile",
+                                                  "line1.stn* - Map", "line1.stn* - Profile"}));
 
     ASSERT_TRUE(SaveAs(survey, (dir / "edited.stn").string()).shown);
-    EXPECT_EQ(titles(), (std::vector<std::string>{"edited.stn", "edited.stn"}));
+    EXPECT_EQ(titles(), (std::vector<std::string>{"edited.stn - Map", "edited.stn - Profile",
+                                                  "edited.stn - Map", "edited.stn - Profile"}));
 }
 
 // Field notes exported from the survey's window start beside the survey too.

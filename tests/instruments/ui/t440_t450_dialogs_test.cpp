@@ -17,6 +17,7 @@
 #include "support/scripted_messages.h"
 #include "support/t440_survey_set.h"
 #include "support/temp_dir.h"
+#include "support/ui/control_events.h"
 #include "support/ui/when_shown.h"
 
 namespace tarvex {
@@ -103,6 +104,21 @@ protected:
     }
     void Exit(wxDialog*) override {}
 };
+
+TEST_F(T440ConverterCommand, EscapeClosesTheConverter) {
+    bool shown = false;
+    WhenShown<CStnConverterDlg>([&](CStnConverterDlg& dialog) {
+        shown = true;
+        test::PressEscape(dialog);
+        EXPECT_FALSE(dialog.IsModal()) << "Escape left the converter open";
+        if (dialog.IsModal()) dialog.EndModal(wxID_CANCEL);
+    });
+    testing::internal::CaptureStderr();
+    wxCommandEvent menu(wxEVT_MENU, cmd::kT440Converter);
+    m_frame->ProcessWindowEvent(menu);
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(shown);
+}
 
 TEST_F(T440ConverterCommand, TheSurveyFilterShowsSetsInEveryLetterCase) {
     FileDialogFilter files;

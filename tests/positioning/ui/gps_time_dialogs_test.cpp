@@ -1,5 +1,7 @@
 // The map window's Gps menu on a GPS document ("GPS offset" and "Time Bias Setup"), the
 // time-offset dialog's templates, and the GPS correction question of a document open.
+#include <cstdio>
+
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -175,6 +177,18 @@ TEST_F(MapGpsMenu, AnEmptyOffsetListAsksBeforeItIsKept) {
     ClickIn(dialog, wxID_OK);
     EXPECT_TRUE(AppPositioningSettings().g_aAdditionalShifts.empty());
     EXPECT_FALSE(dialog.m_lineLaybacks->IsEnabled()) << "no survey to take the laybacks of";
+}
+
+// A stored offset of 0 (the back offset is shown negated) reads "0" in the list and fields.
+TEST_F(MapGpsMenu, ZeroOffsetsShowWithoutAMinusSign) {
+    TAdditionalShift shift{};
+    std::snprintf(shift.m_szName, sizeof shift.m_szName, "%s", "Mast");
+    AppPositioningSettings().g_aAdditionalShifts = {shift};
+    CMultPositionsDlg dialog(frame, AppSettings());
+    ASSERT_EQ(dialog.m_list->GetCount(), 1u);
+    EXPECT_EQ(dialog.m_list->GetString(0), "Mast                   0.000  0.000  0.000");
+    for (const wxTextCtrl* field : {dialog.m_x, dialog.m_y, dialog.m_z})
+        EXPECT_EQ(field->GetValue(), "0");
 }
 
 TEST(DiurnalSetupDlg, TemplatesAndTheZoneInForceAtOpening) {

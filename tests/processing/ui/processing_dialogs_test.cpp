@@ -21,6 +21,8 @@
 #include "processing/ui/despike_dlg.h"
 #include "support/filter_test_document.h"
 #include "support/scripted_messages.h"
+#include "support/ui/control_events.h"
+#include "support/ui/when_shown.h"
 #include "views/plots/ui/dc_shift_dlg.h"
 #include "views/plots/ui/scale_data_channel_dlg.h"
 #include "views/plots/ui/smooth_base_station_dlg.h"
@@ -97,6 +99,7 @@ TEST(ProcessingDialogs, DespikeSetupApplyAndUndoSwitchTheButtons) {
     Owned dlg(new CDespikeDlg(nullptr, setup));
     EXPECT_EQ(dlg->GetTitle(), "Despike Setup");
     EXPECT_TRUE(HasLabel(dlg.dialog, "Peak Threshold"));
+    EXPECT_TRUE(HasLabel(dlg.dialog, "nT"));  // the threshold's unit
     EXPECT_TRUE(HasLabel(dlg.dialog, "Maximum Spike Readings"));
     EXPECT_EQ(
         dynamic_cast<wxTextCtrl*>(dlg->FindWindow(CDespikeDlg::ID_PEAK_THRESHOLD))->GetValue(),
@@ -262,6 +265,25 @@ TEST(ProcessingDialogs, DocumentsDespikeSetupShowsTheDialogModallyAndStoresOnClo
     EXPECT_TRUE(OnDespikeSetup(doc, DocumentDialogs().despikeSetup));
     EXPECT_EQ(doc.maxSpikeReadings, 7);
     EXPECT_EQ(LastUsedDespikeSettings().maxSpikeReadings, 7);
+    LastUsedDespikeSettings() = {};
+    DocumentDialogs().despikeSetup = nullptr;
+}
+
+// Escape cancels the set-up: what was typed is not stored.
+TEST(ProcessingDialogs, EscapeLeavesTheDespikeSetupWithoutStoring) {
+    InstallProcessingDialogs();
+    FilterTestDocument doc(Storage::Memory, {Spiked()});
+    const int before = doc.maxSpikeReadings;
+    bool pressed = false;
+    test::WhenShown<CDespikeDlg>([&pressed](CDespikeDlg& dialog) {
+        Type(&dialog, CDespikeDlg::ID_MAX_SPIKE_READINGS, "7");
+        test::PressEscape(dialog);
+        pressed = true;
+        if (dialog.IsModal()) dialog.EndModal(wxID_OK);  // Escape did nothing: end the test
+    });
+    EXPECT_FALSE(OnDespikeSetup(doc, DocumentDialogs().despikeSetup));
+    EXPECT_TRUE(pressed);
+    EXPECT_EQ(doc.maxSpikeReadings, before);
     LastUsedDespikeSettings() = {};
     DocumentDialogs().despikeSetup = nullptr;
 }

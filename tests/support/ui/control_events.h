@@ -38,4 +38,12 @@ inline void SetChecked(wxCheckBox* box, bool value) {
 
 inline void Toggle(wxCheckBox* box) { SetChecked(box, !box->GetValue()); }
 
+// Presses Escape in the window, as the toolkit first hands a key to the window's dialog.
+inline void PressEscape(wxWindow& window) {
+    wxKeyEvent escape(wxEVT_CHAR_HOOK);
+    escape.m_keyCode = WXK_ESCAPE;
+    escape.SetEventObject(&window);
+    window.GetEventHandler()->ProcessEvent(escape);
+}
+
 }  // namespace tarvex::test

@@ -129,10 +129,11 @@ bool CCoordinateMesh::TransferDataFromWindow() {
     const bool timeAxis = m_templateId == kTimeGridTemplate;
     // A step of 0 draws no grid lines at all: refused where the lines are drawn at that
     // step. An axis drawn at the automatic interval, or not at all, keeps what it holds.
+    // `axis` comes with its article: "an X axis", "a Y axis".
     auto readStep = [](wxTextCtrl* field, bool used, const char* axis, double& step) {
         if (ParseStep(field->GetValue(), step) && (!used || step > 0)) return true;
         char text[160];
-        std::snprintf(text, sizeof text, "Please enter a %s step above 0 and at most %.0f.", axis,
+        std::snprintf(text, sizeof text, "Please enter %s step above 0 and at most %.0f.", axis,
                       kMaxStep);
         ShowMessage(text, MsgIcon::Warning);
         field->SetFocus();
@@ -140,9 +141,9 @@ bool CCoordinateMesh::TransferDataFromWindow() {
     };
     double stepX = 0, stepY = 0;
     if (!readStep(m_stepX, m_drawX->GetValue() && !m_autoX->GetValue(),
-                  timeAxis ? "time axis" : "X axis", stepX) ||
+                  timeAxis ? "a time axis" : "an X axis", stepX) ||
         !readStep(m_stepY, m_drawY->GetValue() && !m_autoY->GetValue(),
-                  timeAxis ? "field axis" : "Y axis", stepY))
+                  timeAxis ? "a field axis" : "a Y axis", stepY))
         return false;
     m_mesh.drawX = m_drawX->GetValue();
     m_mesh.autoStepX = m_autoX->GetValue();

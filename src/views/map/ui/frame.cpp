@@ -17,6 +17,25 @@ wxSize InitialSize(wxMDIParentFrame* parent) {
     return size.x > 0 && size.y > 0 ? size : wxDefaultSize;
 }
 
+// The kind's word in a document window's title; empty before the view has told it.
+const char* WindowKindTitle(WindowKind kind) {
+    switch (kind) {
+        case WindowKind::Map:
+            return "Map";
+        case WindowKind::Profile:
+            return "Profile";
+        case WindowKind::Reading3D:
+            return "3-D";
+        case WindowKind::BaseStation:
+            return "Base station";
+        case WindowKind::Airborne:
+            return "Airborne";
+        case WindowKind::Main:
+            break;
+    }
+    return "";
+}
+
 }  // namespace
 
 CFrame::CFrame(wxDocument* doc, wxView* view, wxMDIParentFrame* parent, const wxString& title)
@@ -48,6 +67,14 @@ const ViewCommands<CFrame>& CFrame::Commands() {
 
 void CFrame::CarryMenus(WindowKind kind) {
     if (auto build = CommandTable().menuBar) SetMenuBar(build(kind));
+    m_kind = kind;
+    // Made after the document changed (Window > New Window), the window shows the mark too.
+    if (wxView* view = GetView()) view->OnChangeFilename();
+}
+
+void CFrame::SetTitle(const wxString& title) {
+    const char* kind = WindowKindTitle(m_kind);
+    wxDocMDIChildFrame::SetTitle(*kind ? title + " - " + kind : title);
 }
 
 void CFrame::OpenNewWindow() {

@@ -16,11 +16,18 @@ public:
     static const ViewCommands<CFrame>& Commands();
     CFrame(wxDocument* doc, wxView* view, wxMDIParentFrame* parent, const wxString& title);
 
-    // Gives the window the menu bar of its kind (a view calls it from its OnCreate).
+    // Gives the window the menu bar of its kind (a view calls it from its OnCreate), and the
+    // kind in its title with the document's change mark.
     void CarryMenus(WindowKind kind);
+
+    // The document's name (and change mark) as the framework gives it, with the window's kind
+    // after it, so that the windows of one survey can be told apart.
+    void SetTitle(const wxString& title) override;
 
 private:
     void OpenNewWindow();
+
+    WindowKind m_kind = WindowKind::Main;  // Main: not told yet
 };
 
 // What every view's OnClose does: the document is asked to close (with its save question)

@@ -28,12 +28,16 @@ bool IsPickValid(const GridNodes& nodes, int i, int j) {
 PickPaneTexts PickPanes(const GridNodes& nodes, int i, int j, bool twoD, MapPoint mouse,
                         const SurveyDoc& viewDoc, const SurveyDoc& readingDoc, int channel) {
     PickPaneTexts t;
+    // As the map's panes: degrees need eight decimals, metres two (centimetres).
+    const bool degrees = viewDoc.m_bGeographic && !viewDoc.m_bProjected;
+    const char* xFormat = degrees ? "X: %.8f" : "X: %.2f";
+    const char* yFormat = degrees ? "Y: %.8f" : "Y: %.2f";
     if (twoD) {
-        t.x = PrintfText("X: %.8f", mouse.x);
-        t.y = PrintfText("Y: %.8f", mouse.y);
+        t.x = PrintfText(xFormat, mouse.x);
+        t.y = PrintfText(yFormat, mouse.y);
     } else {
-        if (i >= 0 && i < nodes.nx) t.x = PrintfText("X: %.8f", nodes.X(i));
-        if (j >= 0 && j < nodes.ny) t.y = PrintfText("Y: %.8f", nodes.Y(j));
+        if (i >= 0 && i < nodes.nx) t.x = PrintfText(xFormat, nodes.X(i));
+        if (j >= 0 && j < nodes.ny) t.y = PrintfText(yFormat, nodes.Y(j));
     }
     if (!IsPickValid(nodes, i, j)) return t;
     const int p = nodes.Position(i, j), r = nodes.Reading(i, j);

@@ -199,6 +199,46 @@ TEST_F(InterpolatorWizard, FinishAfterStartDoesNotRunTwiceButAfterStopItDoes) {
     EXPECT_TRUE(std::filesystem::exists(output));
 }
 
+// After a run the page's texts sit side by side, each whole: the counts do not run into the
+// ratio, and the percent after the bar is not cut by the page's edge.
+TEST_F(InterpolatorWizard, RunPageTextsAreWholeAndApart) {
+    gps = dir.Write("gps.txt", test::GpsLog(36670, 36700));
+    std::string text;
+    for (int s = 36671; s <= 36690; ++s)  // two-digit counts
+        text += "7 8 12/31/19 " + test::ClockText(s, ".00") + "\r\n";
+    data = dir.Write("data.txt", text);
+    RunWizard([&](CGps_interpolatorDlg& wizard) {
+        FillFiles(wizard);
+        GoToRunPage(wizard);
+        Press(wizard, CRunPage::kIdStart);
+        wxWindow& page = *wizard.m_runPage;
+        ASSERT_EQ(
+            static_cast<wxStaticText*>(page.FindWindow(CRunPage::kIdInterpolated))->GetLabel(),
+            "20");
+        std::vector<wxWindow*> shown;
+        for (wxWindow* child : page.GetChildren())
+            if (child->IsShown() && !child->GetLabel().empty()) shown.push_back(child);
+        shown.push_back(page.FindWindow(CRunPage::kIdProgress));
+        const wxRect area(page.GetClientSize());
+        for (wxWindow* control : shown) {
+            const wxRect rect = control->GetRect();
+            const std::string name = control->GetLabel().utf8_string();
+            EXPECT_TRUE(area.Contains(rect)) << name << " is cut by the page's edge";
+            if (dynamic_cast<wxStaticText*>(control)) {
+                EXPECT_GE(rect.width, control->GetTextExtent(control->GetLabel()).x)
+                    << name << " is cut";
+            }
+            for (wxWindow* other : shown) {
+                if (other != control) {
+                    EXPECT_FALSE(rect.Intersects(other->GetRect()))
+                        << name << " overlaps " << other->GetLabel().utf8_string();
+                }
+            }
+        }
+    });
+    EXPECT_TRUE(messages.texts().empty()) << messages.last();
+}
+
 // Logger files dated in every year the program's date texts carry (two-digit years to 2050,
 // whole ones after) are interpolated: each record gets its position.
 TEST_F(InterpolatorWizard, FilesOfEveryYearAreInterpolated) {

@@ -83,5 +83,21 @@ TEST(CoordinateMeshDialog, StepsOutsideTheRangeOrNotNumbersAreRefused) {
     EXPECT_EQ(messages.requests().size(), 4u);
 }
 
+// The refusal names the axis with the article it takes when read aloud.
+TEST(CoordinateMeshDialog, TheRefusalNamesTheAxisInPlainEnglish) {
+    test::ScriptedMessages messages;
+    const struct {
+        bool xAxis;
+        const char* text;
+    } cases[] = {{true, "Please enter an X axis step above 0 and at most 1000000."},
+                 {false, "Please enter a Y axis step above 0 and at most 1000000."}};
+    for (const auto& c : cases) {
+        CCoordinateMesh dialog(290, nullptr, TMeshSettings{});
+        (c.xAxis ? dialog.m_stepX : dialog.m_stepY)->SetValue("-1");
+        EXPECT_FALSE(dialog.TransferDataFromWindow());
+        EXPECT_EQ(messages.last(), c.text);
+    }
+}
+
 }  // namespace
 }  // namespace tarvex

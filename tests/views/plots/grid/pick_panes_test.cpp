@@ -43,8 +43,8 @@ TEST(PickPanes, ShowTheReadingKeptAtTheNode) {
     const PickPaneTexts t = PickPanes(n, 2, 1, false, {}, *doc, *doc, 0);
     EXPECT_EQ(t.line, "LN: 7");
     EXPECT_EQ(t.mark, "MK: 33");
-    EXPECT_EQ(t.x, "X: 2.00000000");
-    EXPECT_EQ(t.y, "Y: 1.00000000");
+    EXPECT_EQ(t.x, "X: 2.00");  // metres: to the centimetre
+    EXPECT_EQ(t.y, "Y: 1.00");
     EXPECT_EQ(t.reading, "Reading Number: 1");
     EXPECT_EQ(t.field, "FIELD: 20.250");
     EXPECT_EQ(t.date, "01/01/94 01:00:01");  // reading time 1 s, plus the bias
@@ -54,10 +54,16 @@ TEST(PickPanes, ShowTheReadingKeptAtTheNode) {
     auto merged = test::MakeGridSurvey({}, {1.0, 2.0});
     merged->m_pReadingArray->m_dClockBias = 99999.0;
     const PickPaneTexts m = PickPanes(n, 2, 1, true, {5.5, 6.25}, *doc, *merged, 0);
-    EXPECT_EQ(m.x, "X: 5.50000000");
-    EXPECT_EQ(m.y, "Y: 6.25000000");
+    EXPECT_EQ(m.x, "X: 5.50");
+    EXPECT_EQ(m.y, "Y: 6.25");
     EXPECT_EQ(m.field, "FIELD: 2.000");
     EXPECT_EQ(m.date, "01/01/94 01:00:01");
+
+    // A survey in longitude and latitude keeps the eight decimals a degree needs.
+    doc->m_bGeographic = 1;
+    const PickPaneTexts g = PickPanes(n, 2, 1, true, {-73.5, 45.123456789}, *doc, *doc, 0);
+    EXPECT_EQ(g.x, "X: -73.50000000");
+    EXPECT_EQ(g.y, "Y: 45.12345679");
 }
 
 TEST(PickPanes, NodesWithoutAReadingOrOutsideTheGridShowNothing) {
@@ -68,11 +74,11 @@ TEST(PickPanes, NodesWithoutAReadingOrOutsideTheGridShowNothing) {
         EXPECT_FALSE(IsPickValid(n, i, j));
         const PickPaneTexts t = PickPanes(n, i, j, true, {0.5, 0.5}, *doc, *doc, 0);
         EXPECT_EQ(t.reading + t.field + t.line + t.mark + t.date, "");
-        EXPECT_EQ(t.x, "X: 0.50000000");  // the mouse, in 2-D
+        EXPECT_EQ(t.x, "X: 0.50");  // the mouse, in 2-D
     }
     // In 3-D X and Y name the picked column and row while they are inside the grid.
     const PickPaneTexts t = PickPanes(n, 2, 5, false, {}, *doc, *doc, 0);
-    EXPECT_EQ(t.x, "X: 2.00000000");
+    EXPECT_EQ(t.x, "X: 2.00");
     EXPECT_EQ(t.y, "");
 }
 
