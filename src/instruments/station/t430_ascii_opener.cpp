@@ -26,7 +26,10 @@ struct SurveyChoice {
 SurveyChoice FromHeader(int type) { return {-1 - type, type == 2}; }
 
 SurveyChoice FromUser() {
-    if (OpenState().g_bLoggerChannelMode) return {kT430UserMapped, false};
+    // A cascade open (the GPS map of a survey) and a logger channel read the file's own
+    // coordinates: no question, and no grid laid over them.
+    if (OpenState().g_bLoggerChannelMode || OpenState().g_bCascadeOpen)
+        return {kT430UserMapped, false};
     int& last = AppInstrumentFileSettings().g_i430SurveyType;
     const int choice = T430SurveyTypeQuestion() ? T430SurveyTypeQuestion()(last) : last;
     last = choice;
