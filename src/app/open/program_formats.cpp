@@ -2,6 +2,7 @@
 
 #include "import/gps_positions/gps_position_files.h"
 #include "import/gssi/gssi_opener.h"
+#include "import/other_programs/other_program_files.h"
 #include "import/prefixed/prefixed_opener.h"
 #include "import/surfer/surfer_opener.h"
 #include "import/xyz/xyz_opener.h"
@@ -31,10 +32,23 @@ FileFormat AllFiles() {
 
 std::vector<FileFormat> ProgramFormats() {
     return {
-        T430BinaryFormat(),      T430AsciiFormat(),    T410AsciiFormat(),    T450LogFormat(),
-        GpsPositionFileFormat(), XyzFormat(),          GssiProfilerFormat(), KvrFormat(),
-        SarvoFormat(),           SarvoProjectFormat(), QuendaFormat(),       QuendaProjectFormat(),
-        PrefixedSerialFormat(),  RbsFormat(),          ColumnFileFormat(),   AllFiles(),
+        T430BinaryFormat(),
+        T430AsciiFormat(),
+        T410AsciiFormat(),
+        T450LogFormat(),
+        GpsPositionFileFormat(),
+        XyzFormat(),
+        GssiProfilerFormat(),
+        KvrFormat(),
+        SarvoFormat(),
+        SarvoProjectFormat(),
+        QuendaFormat(),
+        QuendaProjectFormat(),
+        PrefixedSerialFormat(),
+        RbsFormat(),
+        ColumnFileFormat(),
+        AllFiles(),
+        OtherProgramFileFormat(),
     };
 }
 
