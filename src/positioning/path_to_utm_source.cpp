@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/c_locale.h"
 
@@ -13,8 +15,11 @@ constexpr const char* kXKey = "Xutm=X*";
 constexpr const char* kYKey = "Yutm=X*";
 
 // The first `lines` lines of the file (each at most 2046 characters); false when it can't
-// be opened.
+// be opened. Only a regular file is read: a folder opens on some systems and would read as
+// a file with no lines.
 bool FirstLines(const std::string& path, int lines, std::vector<std::string>& out) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return false;
     std::FILE* file = std::fopen(path.c_str(), "r");
     if (!file) return false;
     char buffer[2047];

@@ -2,6 +2,7 @@
 
 #include "import/gps_positions/gps_position_files.h"
 #include "import/gssi/gssi_opener.h"
+#include "import/other_programs/other_program_files.h"
 #include "import/prefixed/prefixed_opener.h"
 #include "import/surfer/surfer_opener.h"
 #include "import/xyz/xyz_opener.h"
@@ -49,6 +50,7 @@ std::vector<FileFormat> ProgramFormats() {
         RbsFormat(),
         ColumnFileFormat(),
         AllFiles(),
+        OtherProgramFileFormat(),
     };
     // clang-format on
 }

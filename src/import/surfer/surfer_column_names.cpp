@@ -114,6 +114,15 @@ bool IsOneOf(const std::string& word, std::initializer_list<const char*> words) 
     return std::any_of(words.begin(), words.end(), [&](const char* w) { return word == w; });
 }
 
+// The words of kXNames and kYNames that name degrees rather than metres.
+constexpr std::initializer_list<const char*> kLongitudeWords = {"lon", "long", "longitude", "lng"};
+constexpr std::initializer_list<const char*> kLatitudeWords = {"lat", "latitude"};
+
+bool FirstWordIsOneOf(const std::string& name, std::initializer_list<const char*> words) {
+    const std::vector<std::string> split = NameWords(name);
+    return !split.empty() && IsOneOf(split[0], words);
+}
+
 // A name that says which coordinate it holds by its first word (a unit or an index may
 // follow): the letter alone or with a number, a word for it, or "UTM" and the axis.
 bool SaysCoordinate(const std::string& name, const CoordinateNames& names) {
@@ -143,6 +152,12 @@ SurferColumnGuess GuessSurferColumns(const std::vector<std::string>& entries) {
     // Without names that say so, the first two columns, as the file's writer most often has them.
     if (xNamed >= 0) guess.xEntry = xNamed;
     if (yNamed >= 0) guess.yEntry = yNamed;
+    // Longitude and latitude taken by their names are degrees: loaded as metres they would
+    // put the survey a few metres across.
+    guess.lonLat =
+        xNamed >= 0 && yNamed >= 0 &&
+        FirstWordIsOneOf(EntryName(entries[static_cast<std::size_t>(xNamed)]), kLongitudeWords) &&
+        FirstWordIsOneOf(EntryName(entries[static_cast<std::size_t>(yNamed)]), kLatitudeWords);
     guess.noTimeStamps = guess.timeEntry < 0 || guess.dateEntry < 0;
     if (guess.dateEntry < 0) guess.timeEntry = -1;
     guess.useLines = guess.lineEntry >= 0;

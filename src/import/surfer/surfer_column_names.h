@@ -26,7 +26,8 @@ int ReadSurferColumnNames(const std::string& path, std::vector<std::string>& ent
 
 // The dialog's first guess from the entry names (lower case containment, the last match
 // wins): X and Y the first columns whose names say so ("X", "x_m", "Easting", "Lat"...),
-// else entries 0 and 1; time, date and line -1 where nothing matched. Without a date entry the date
+// else entries 0 and 1; time, date and line -1 where nothing matched; lonLat when X and Y
+// were taken by longitude and latitude names ("Lon", "Lat"). Without a date entry the date
 // and time stay empty; times are assigned unless both were found.
 struct SurferColumnGuess {
     int xEntry = 0;
@@ -36,6 +37,7 @@ struct SurferColumnGuess {
     int lineEntry = -1;
     bool noTimeStamps = true;
     bool useLines = false;
+    bool lonLat = false;  // X and Y were taken by longitude and latitude names
 };
 SurferColumnGuess GuessSurferColumns(const std::vector<std::string>& entries);
 

@@ -248,6 +248,7 @@ void CSurferImportDlg::FillColumnCombos() {
     select(kIdDate, guess.dateEntry);
     select(kIdLine, guess.lineEntry);
     if (guess.useLines) SetChecked(kIdNoLines, false);
+    if (guess.lonLat) SetChecked(kIdLonLat, true);
     SetChecked(kIdNoTimeStamps, guess.noTimeStamps);
     UpdateControls();
 }

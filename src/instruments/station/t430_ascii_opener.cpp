@@ -26,7 +26,10 @@ struct SurveyChoice {
 SurveyChoice FromHeader(int type) { return {-1 - type, type == 2}; }
 
 SurveyChoice FromUser() {
-    if (OpenState().g_bLoggerChannelMode) return {kT430UserMapped, false};
+    // A cascade open (the GPS map of a survey) and a logger channel read the file's own
+    // coordinates: no question, and no grid laid over them.
+    if (OpenState().g_bLoggerChannelMode || OpenState().g_bCascadeOpen)
+        return {kT430UserMapped, false};
     int& last = AppInstrumentFileSettings().g_i430SurveyType;
     const int choice = T430SurveyTypeQuestion() ? T430SurveyTypeQuestion()(last) : last;
     last = choice;
@@ -84,7 +87,10 @@ FileFormat T430AsciiFormat() {
     FileFormat f;
     f.key = "t430-ascii";
     f.name = "T-430 ASCII";
-    f.filters = {{"t430-ascii", 2, 200, "T-430/431/420 Ascii Files (*.stn)", "*.stn", {}}};
+    // Files chosen under this line go to this reader: one it declines (a column file, say) is
+    // said not to be of the chosen kind before anything else is tried on it.
+    f.filters = {
+        {"t430-ascii", 2, 200, "T-430/431/420 Ascii Files (*.stn)", "*.stn", {}, /*direct=*/true}};
     f.cascade = {{200, "T-430 ASCII", {}, [] { return 2; }}};
     f.open = OpenT430AsciiFile;
     f.install = RegisterT430AsciiImporter;

@@ -49,33 +49,41 @@ int SurveyDoc::Undo() {
     m_strUndoText = "&Undo ";
     if (!m_bUndoAvailable) return 0;
     m_bUndoAvailable = 0;
-    if (m_nUndoKind == kReadingSnapshot) {
-        if (!m_pReadingUndo->CopyTo(*m_pReadingArray)) return 0;
-        if (!m_pSensorUndo->CopyTo(*m_pSensorArray)) return 0;
-        m_bDespiked = m_bDespikedUndo;
-        m_bDropOutsRemoved = m_bDropOutsRemovedUndo;
-        m_bDropOutsInterpolated = m_bDropOutsInterpolatedUndo;
-        m_bDuplicateTimesSmoothed = m_bDuplicateTimesSmoothedUndo;
-        // The snapshot may predate flags set since; put every flag back on its reading.
-        const int last = m_pReadingArray->GetLastIndex();
-        for (std::size_t i = 0; i < m_aFlagReadings.size(); ++i) {
-            int reading = m_aFlagReadings[i];
-            if (reading >= 0 && reading <= last)
-                m_pReadingArray->SetUserFlag(reading, static_cast<int>(i));
+    const auto restore = [this] {
+        if (m_nUndoKind == kReadingSnapshot) {
+            if (!m_pReadingUndo->CopyTo(*m_pReadingArray)) return 0;
+            if (!m_pSensorUndo->CopyTo(*m_pSensorArray)) return 0;
+            m_bDespiked = m_bDespikedUndo;
+            m_bDropOutsRemoved = m_bDropOutsRemovedUndo;
+            m_bDropOutsInterpolated = m_bDropOutsInterpolatedUndo;
+            m_bDuplicateTimesSmoothed = m_bDuplicateTimesSmoothedUndo;
+            // The snapshot may predate flags set since; put every flag back on its reading.
+            const int last = m_pReadingArray->GetLastIndex();
+            for (std::size_t i = 0; i < m_aFlagReadings.size(); ++i) {
+                int reading = m_aFlagReadings[i];
+                if (reading >= 0 && reading <= last)
+                    m_pReadingArray->SetUserFlag(reading, static_cast<int>(i));
+            }
+            return 1;
         }
+        if (!m_pPositionUndo->CopyTo(*m_pPositionArray)) return 0;
+        if (!m_pLineUndo->CopyTo(*m_pLineArray)) return 0;
+        if (!m_pGridUndo->CopyTo(*m_pGrid)) return 0;
+        if (!m_pFieldNoteUndo->CopyTo(*m_pFieldNoteArray)) return 0;
+        m_dCoordScale = m_dCoordScaleUndo;
+        m_bPositionsSelected = m_bPositionsSelectedUndo;
+        m_bGeographic = m_bGeographicUndo;
+        m_dMeanLongitude = m_dMeanLongitudeUndo;
+        m_dMeanLatitude = m_dMeanLatitudeUndo;
+        m_bProjected = m_bProjectedUndo;
         return 1;
-    }
-    if (!m_pPositionUndo->CopyTo(*m_pPositionArray)) return 0;
-    if (!m_pLineUndo->CopyTo(*m_pLineArray)) return 0;
-    if (!m_pGridUndo->CopyTo(*m_pGrid)) return 0;
-    if (!m_pFieldNoteUndo->CopyTo(*m_pFieldNoteArray)) return 0;
-    m_dCoordScale = m_dCoordScaleUndo;
-    m_bPositionsSelected = m_bPositionsSelectedUndo;
-    m_bGeographic = m_bGeographicUndo;
-    m_dMeanLongitude = m_dMeanLongitudeUndo;
-    m_dMeanLatitude = m_dMeanLatitudeUndo;
-    m_bProjected = m_bProjectedUndo;
-    return 1;
+    };
+    const int restored = restore();
+    // The undone state differs from what was last saved (an undo after Save most of all), so
+    // the window shows the change and closing asks, as after any edit. A restore that stopped
+    // part way has changed the document too.
+    SetModifiedFlag();
+    return restored;
 }
 
 void SurveyDoc::UndoAndRefresh() {

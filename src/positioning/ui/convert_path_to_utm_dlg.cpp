@@ -83,7 +83,7 @@ CConvertPathToUtmDlg::CConvertPathToUtmDlg(wxWindow* parent, const PathToUtmRequ
         wxEVT_BUTTON, [this](wxCommandEvent&) { Browse(m_output, kOutputFilter, true); },
         kIdBrowseOutput);
     m_data->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnDataFileChanged(); });
-    m_source->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnSourceChanged(); });
+    m_source->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnSourceEdited(); });
     m_type->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnSourceChanged(); });
 }
 
@@ -125,23 +125,34 @@ void CConvertPathToUtmDlg::OnDataFileChanged() {
 void CConvertPathToUtmDlg::OnSourceChanged() {
     m_request.pathFile = Text(m_source);
     m_request.conversionType = m_type->GetSelection() == 1 ? 1 : 0;
-    if (m_request.conversionType == 0) {
-        switch (ExportFileKindOf(m_request.pathFile)) {
-            case ExportFileKind::Unreadable:
-                break;
-            case ExportFileKind::NoTransformation:
-                m_request.conversionType = 1;
-                m_type->SetSelection(1);
-                break;
-            case ExportFileKind::TwoD:
-                m_request.threeD = 0;
-                break;
-            case ExportFileKind::ThreeD:
-                m_request.threeD = 1;
-                break;
-        }
-    }
+    if (m_request.conversionType == 0) CheckSourceFile();
     UpdateControls();
+}
+
+void CConvertPathToUtmDlg::OnSourceEdited() {
+    m_request.pathFile = Text(m_source);
+    // A new source file says which type it is: one with the transformation turns the
+    // dialog back to the export type, even after an earlier file turned it to paths.
+    const ExportFileKind kind = ExportFileKindOf(m_request.pathFile);
+    if (kind == ExportFileKind::TwoD || kind == ExportFileKind::ThreeD) m_type->SetSelection(0);
+    OnSourceChanged();
+}
+
+void CConvertPathToUtmDlg::CheckSourceFile() {
+    switch (ExportFileKindOf(m_request.pathFile)) {
+        case ExportFileKind::Unreadable:  // a name half typed, a folder: nothing changes
+            break;
+        case ExportFileKind::NoTransformation:
+            m_request.conversionType = 1;
+            m_type->SetSelection(1);
+            break;
+        case ExportFileKind::TwoD:
+            m_request.threeD = 0;
+            break;
+        case ExportFileKind::ThreeD:
+            m_request.threeD = 1;
+            break;
+    }
 }
 
 void CConvertPathToUtmDlg::UpdateControls() {

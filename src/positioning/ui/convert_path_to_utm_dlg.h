@@ -43,6 +43,9 @@ public:
     // The source file or the type changed: an export file without a transformation turns
     // the dialog to the path-file type.
     void OnSourceChanged();
+    // The source file's name changed (typed or browsed): as above, and a file with the
+    // transformation turns the dialog back to the export type.
+    void OnSourceEdited();
 
     // The file dialogs; tests replace them. Filter, save or open; "" when cancelled.
     std::function<std::string(const wxString& filter, bool save, const std::string& current)>
@@ -50,6 +53,8 @@ public:
 
 private:
     void FillColumns();
+    // The type-0 check of the source file; a file that cannot be read changes nothing.
+    void CheckSourceFile();
     void UpdateControls();
     void Browse(wxTextCtrl* edit, const wxString& filter, bool save);
 

@@ -474,8 +474,8 @@ TEST_F(OpenDispatchTest, ChainOrderIsPinned) {
     std::string names;
     for (const FormatRegistry::Step& step : formats.Cascade()) names += step.step->name + ";";
     EXPECT_EQ(names,
-              "T-430 binary;T-430 ASCII;T-410 ASCII;T-450 log;T-410 filter;GPS positions;XYZ;GSSI "
-              "profiler;KVR;Sarvo;Quenda NT;");
+              "Surfer grids;T-430 binary;T-430 ASCII;T-410 ASCII;T-450 log;T-410 filter;GPS "
+              "positions;XYZ;GSSI profiler;KVR;Sarvo;Quenda NT;RES2DINV data;");
 }
 
 TEST(OpenDispatchFolder, FolderOfPath) {

@@ -3,15 +3,19 @@
 // filter's kind is said to be so, and other programs' files (GPS positions, resistivity
 // data, converter output) are never taken for an instrument's.
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/checkbox.h>
 #include <wx/dialog.h>
 
 #include "app/open/file_open.h"
 #include "gui/command_ids.h"
+#include "import/ui/surfer_import_dlg.h"
+#include "model/document/open_context.h"
 #include "settings/shell_settings.h"
 #include "support/real_fixtures.h"
 #include "support/ui/file_open_choice.h"
@@ -100,9 +104,9 @@ TEST_F(OpenKinds, AFileNotOfTheChosenKindIsSaidSoAndMayOpenAsWhatItIs) {
     EXPECT_EQ(messages.texts().size(), 1u) << messages.last();
 }
 
-// Under "All Files": GPX and NMEA files point to the GPS wizard; resistivity data and the
-// GPS converter's tables are declined by every instrument's reader (no T-410 date question,
-// no logger's message, no empty window) and reach the column dialog.
+// Under "All Files": GPX and NMEA files point to the GPS wizard; the GPS converter's tables
+// are declined by every instrument's reader (no T-410 date question, no logger's message, no
+// empty window) and reach the column dialog.
 TEST_F(OpenKinds, OtherProgramsFilesAreNeverTakenForAnInstruments) {
     TARVEX_REAL_FIXTURE_OR_SKIP(real, "");
     const char* const gpsFiles[] = {
@@ -130,21 +134,121 @@ TEST_F(OpenKinds, OtherProgramsFilesAreNeverTakenForAnInstruments) {
         EXPECT_TRUE(manager.GetDocumentsVector().empty());
     }
 
-    std::vector<std::string> declined;
-    for (const auto& entry : std::filesystem::directory_iterator(real / "res2dinv"))
-        declined.push_back(entry.path().string());
+    // The GPS converter's tables are column files: they reach the column dialog.
     for (const char* csv : {"nmea/gpsbabel_gga_only_midnight_rollover.expected_date20190308.csv",
-                            "nmea/gpsbabel_time_fraction_variants.expected.csv"})
-        declined.push_back((real / csv).string());
-    for (const std::string& path : declined) {
-        SCOPED_TRACE(path);
+                            "nmea/gpsbabel_time_fraction_variants.expected.csv"}) {
+        SCOPED_TRACE(csv);
         messages.Clear();
         dialogs.titles.clear();
-        ChooseUnder(kAllFiles, path);
+        ChooseUnder(kAllFiles, (real / csv).string());
         EXPECT_EQ(dialogs.titles, std::vector<std::string>{kColumnDialog});
         EXPECT_EQ(messages.texts(), std::vector<std::string>{"UNKNOWN FILE TYPE"});
         EXPECT_TRUE(manager.GetDocumentsVector().empty());
     }
+}
+
+// Resistivity data for inversion and Surfer grids are no column files: the user is told what
+// the file is (given with --open, as the desktop does), never shown its title line or its
+// binary bytes as columns.
+TEST_F(OpenKinds, ResistivityDataAndGridsAreSaidToBeNoSurveys) {
+    std::string dsbb = "DSBB";
+    for (const std::int16_t n : {std::int16_t{2}, std::int16_t{2}})
+        dsbb.append(reinterpret_cast<const char*>(&n), sizeof n);
+    for (const double v : {0.0, 1.0, 0.0, 1.0, 0.0, 1.0})
+        dsbb.append(reinterpret_cast<const char*>(&v), sizeof v);
+    for (const float v : {0.0f, 1.0f, 0.5f, 0.25f})
+        dsbb.append(reinterpret_cast<const char*>(&v), sizeof v);
+    std::vector<std::pair<std::string, const char*>> files = {
+        {dir.Write("line1.dat",
+                   "Line 1  Xutm=X*0.6+1000 Yutm=X*0.8+2000 UTM{}\r\n1.00\r\n1\r\n"
+                   "2\r\n1\r\n0\r\n0.5 1.0 100.0\r\n1.5 1.0 110.0\r\n")
+             .string(),
+         " is a RES2DINV data file"},
+        {dir.Write("grid.grd", dsbb).string(), " is a Surfer grid"},
+        {dir.Write("grid_text.grd", "DSAA\n2 2\n0 1\n0 1\n0 1\n0 1\n0.5 0.25\n").string(),
+         " is a Surfer grid"},
+    };
+    const std::filesystem::path real = test::RealFixturesFolder();
+    for (const char* folder : {"res2dinv", "surfer_grid"})
+        if (std::filesystem::is_directory(real / folder))
+            for (const auto& entry : std::filesystem::directory_iterator(real / folder))
+                files.emplace_back(entry.path().string(), *folder == 'r'
+                                                              ? " is a RES2DINV data file"
+                                                              : " is a Surfer grid");
+    for (const auto& [path, says] : files) {
+        SCOPED_TRACE(path);
+        messages.Clear();
+        dialogs.titles.clear();
+        EXPECT_EQ(dispatch.OpenDocumentFile(path).kind, OpenResult::Kind::NothingOpened);
+        EXPECT_TRUE(dialogs.titles.empty()) << dialogs.titles.front();
+        ASSERT_EQ(messages.texts().size(), 1u) << messages.last();
+        EXPECT_EQ(messages.last().rfind(std::filesystem::path(path).filename().string() + says, 0),
+                  0u)
+            << messages.last();
+        EXPECT_TRUE(manager.GetDocumentsVector().empty());
+    }
+}
+
+// A column file whose X and Y are named as longitude and latitude comes to the column dialog
+// with the box for degrees ticked; one in metres leaves the box as the user left it.
+TEST_F(OpenKinds, TheColumnDialogTakesLonAndLatForDegrees) {
+    const struct {
+        const char* header;
+        bool ticked;
+    } cases[] = {{"Lon,Lat,Field", true}, {"Longitude Latitude Mag", true}, {"X,Y,Field", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.header);
+        const std::string path =
+            dir.Write("track.csv", std::string(c.header) + "\r\n-73.5,45.5,48000\r\n").string();
+        int lonLat = -1;
+        dialogs.titles.clear();
+        dialogs.inspect = [&](wxDialog& dialog) {
+            auto* columns = dynamic_cast<CSurferImportDlg*>(&dialog);
+            if (!columns) return;
+            columns->InitDialog();  // as it shows
+            auto* box = static_cast<wxCheckBox*>(columns->FindWindow(CSurferImportDlg::kIdLonLat));
+            lonLat = box->GetValue() ? 1 : 0;
+        };
+        dispatch.OpenDocumentFile(path);
+        EXPECT_EQ(dialogs.titles, std::vector<std::string>{kColumnDialog});
+        EXPECT_EQ(lonLat, c.ticked ? 1 : 0);
+    }
+}
+
+// A column file chosen under the station files' filter: the user hears that it is not a
+// station file, whether or not a GPS track is open; No opens nothing, Yes lets the usual
+// open go on.
+TEST_F(OpenKinds, AColumnFileUnderTheStationFilterIsSaidNotToBeOne) {
+    const std::string path = dir.Write("readings.csv", "X,Y,Field\n1,2,3\n").string();
+    const std::string question =
+        "readings.csv is not of the kind chosen in File > Open (T-430/431/420 Ascii Files "
+        "(*.stn)).\n\nOpen it as the kind of file it is?";
+    const int stationFilter = FilterIndexOfStoredType(2, Formats());
+    const struct {
+        bool gpsTrackOpen;
+        MsgAnswer answer;
+        std::vector<std::string> messagesShown;
+        std::size_t opened;
+    } cases[] = {
+        {false, MsgAnswer::No, {question}, 0},
+        {true, MsgAnswer::No, {question}, 0},
+        {false, MsgAnswer::Yes, {question}, 1},  // the chain finds what it is: XYZ columns
+        {true, MsgAnswer::Yes, {question}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << "track " << c.gpsTrackOpen << " yes " << (c.answer == MsgAnswer::Yes));
+        OpenState().g_bGpsDocumentOpen = c.gpsTrackOpen ? 1 : 0;
+        messages.Clear();
+        messages.Answer(c.answer);
+        dialogs.titles.clear();
+        ChooseUnder(stationFilter, path);  // the file dialog's filter would hide it
+        EXPECT_EQ(Count(kColumnDialog), 0);
+        EXPECT_EQ(messages.texts(), c.messagesShown);
+        EXPECT_EQ(manager.GetDocumentsVector().size(), c.opened);
+        manager.CloseDocuments(true);
+    }
+    OpenState().g_bGpsDocumentOpen = 0;
 }
 
 }  // namespace

@@ -62,31 +62,35 @@ TEST(SurferColumnNames, EntriesAndGuesses) {
 }
 
 // X and Y go to the columns whose names say so, wherever they stand; without such names the
-// first two columns are proposed.
+// first two columns are proposed. Names of longitude and latitude say the two are degrees.
 TEST(SurferColumnNames, XAndYFollowTheColumnNames) {
     const struct {
         std::vector<std::string> entries;
         int x, y;
+        bool lonLat;
     } cases[] = {
-        {{"1:  Line", "2:  X", "3:  Y", "4:  Mag"}, 1, 2},
-        {{"1:  line", "2:  y_m", "3:  x_m", "4:  mag"}, 2, 1},
-        {{"1:  Station", "2:  Easting", "3:  Northing"}, 1, 2},
-        {{"1:  Fid", "2:  Lon", "3:  Lat", "4:  Field"}, 1, 2},
-        {{"1:  X(m)", "2:  Y(m)"}, 0, 1},
-        {{"1:  Xline", "2:  Year", "3:  Field"}, 0, 1},
-        {{"1:  A", "2:  B"}, 0, 1},
-        {{"1:  Fid", "2:  Longitude (deg)", "3:  Latitude (deg)"}, 1, 2},
-        {{"1:  Fid", "2:  Lat_deg", "3:  Lon_deg"}, 2, 1},
-        {{"1:  Line", "2:  Easting_m", "3:  Northing_m"}, 1, 2},
-        {{"1:  Line", "2:  UTM_E", "3:  UTM_N"}, 1, 2},
-        {{"1:  Mag", "2:  Yutm", "3:  Xutm"}, 2, 1},
-        {{"1:  Mag", "2:  UTM zone", "3:  X.1", "4:  y2"}, 2, 3},
+        {{"1:  Line", "2:  X", "3:  Y", "4:  Mag"}, 1, 2, false},
+        {{"1:  line", "2:  y_m", "3:  x_m", "4:  mag"}, 2, 1, false},
+        {{"1:  Station", "2:  Easting", "3:  Northing"}, 1, 2, false},
+        {{"1:  Fid", "2:  Lon", "3:  Lat", "4:  Field"}, 1, 2, true},
+        {{"1:  X(m)", "2:  Y(m)"}, 0, 1, false},
+        {{"1:  Xline", "2:  Year", "3:  Field"}, 0, 1, false},
+        {{"1:  A", "2:  B"}, 0, 1, false},
+        {{"1:  Fid", "2:  Longitude (deg)", "3:  Latitude (deg)"}, 1, 2, true},
+        {{"1:  Fid", "2:  Lat_deg", "3:  Lon_deg"}, 2, 1, true},
+        {{"1:  Line", "2:  Easting_m", "3:  Northing_m"}, 1, 2, false},
+        {{"1:  Line", "2:  UTM_E", "3:  UTM_N"}, 1, 2, false},
+        {{"1:  Mag", "2:  Yutm", "3:  Xutm"}, 2, 1, false},
+        {{"1:  Mag", "2:  UTM zone", "3:  X.1", "4:  y2"}, 2, 3, false},
+        {{"1:  Lon", "2:  Northing"}, 0, 1, false},  // one of the two in metres: no degrees
+        {{"1:  Easting", "2:  Lat"}, 0, 1, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.entries[1]);
         const SurferColumnGuess guess = GuessSurferColumns(c.entries);
         EXPECT_EQ(guess.xEntry, c.x);
         EXPECT_EQ(guess.yEntry, c.y);
+        EXPECT_EQ(guess.lonLat, c.lonLat);
     }
 }
 

@@ -134,14 +134,20 @@ TEST_F(OpenerFixture, StationWithoutHeaderAsksTheSurveyKindAndRemembersIt) {
         last = row.answer;
     }
 
-    // Opened as a logger's channel: nothing is asked, the survey is mapped.
-    calls.clear();
-    asked.clear();
-    OpenState().g_bLoggerChannelMode = 1;
-    EXPECT_EQ(OpenT430AsciiFile(path).kind, OpenResult::Kind::Opened);
-    EXPECT_TRUE(asked.empty());
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].surveyValue, 2);
+    // Opened as a logger's channel, or again for the GPS map of the survey (a cascade open):
+    // nothing is asked, the survey is mapped, the user's last answer stays.
+    for (int OpenContext::*mode :
+         {&OpenContext::g_bLoggerChannelMode, &OpenContext::g_bCascadeOpen}) {
+        calls.clear();
+        asked.clear();
+        OpenState().*mode = 1;
+        EXPECT_EQ(OpenT430AsciiFile(path).kind, OpenResult::Kind::Opened);
+        OpenState().*mode = 0;
+        EXPECT_TRUE(asked.empty());
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].surveyValue, 2);
+        EXPECT_EQ(AppInstrumentFileSettings().g_i430SurveyType, last);
+    }
 }
 
 TEST_F(OpenerFixture, SurveysOpenInTheAirborneViewWhenTheMapViewIsOff) {

@@ -18,6 +18,7 @@
 
 #include "gui/command_ids.h"
 #include "model/containers/reading_array.h"
+#include "processing/filters/filter_question.h"
 #include "support/build_paths.h"
 #include "support/temp_dir.h"
 #include "support/ui/program_fixture.h"
@@ -168,6 +169,59 @@ TEST_F(MenuCommands, FileCloseClosesOneWindowAndTheLastAsksToSave) {
     EXPECT_TRUE(messages.Saw("Save changes to"));
     EXPECT_TRUE(manager.GetDocumentsVector().empty());
 }
+
+// An edit, File > Save, then Edit > Undo: the window shows the survey changed again and
+// File > Close asks, so the undone readings or grid are not lost to the saved ones.
+struct UndoAfterSave {
+    const char* name;
+    bool spike;             // the survey has a spike to take away
+    char menuKey, itemKey;  // the edit's menu and item
+    const char* undoText;   // Edit > Undo's label after the edit
+};
+
+class UndoAfterSaveAsks : public MenuCommands,
+                          public ::testing::WithParamInterface<UndoAfterSave> {};
+
+TEST_P(UndoAfterSaveAsks, BeforeTheWindowCloses) {
+    const UndoAfterSave& edit = GetParam();
+    CTarvex96Doc* doc = OpenStation("edit.stn", 0, edit.spike);
+    wxMDIChildFrame* child = Show(doc);
+    ASSERT_NE(child, nullptr);
+    const std::string path = doc->GetPathName();
+    const std::string opened = test::TempDir::Read(path);
+
+    dialogs.answer = wxID_OK;
+    ResetFilteringQuestion();  // asked once a run: here it is asked, and answered
+    messages.Answer(MsgAnswer::Yes);
+    Choose(edit.menuKey, edit.itemKey);
+    ASSERT_TRUE(doc->IsModified());
+    ASSERT_EQ(doc->m_strUndoText, edit.undoText);
+    Choose('f', 's');
+    ASSERT_FALSE(doc->IsModified());
+    const std::string saved = test::TempDir::Read(path);
+    ASSERT_NE(saved, opened);
+    const wxString savedTitle = child->GetTitle();
+
+    Choose('e', 'u');
+    EXPECT_EQ(doc->m_bUndoAvailable, 0);
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_NE(child->GetTitle(), savedTitle);
+
+    // No to the question: the file keeps what was saved, the window goes.
+    const std::size_t asked = messages.requests().size();
+    messages.Answer(MsgAnswer::No);
+    Choose('f', 'c');
+    ASSERT_EQ(messages.requests().size(), asked + 1);
+    EXPECT_TRUE(messages.Saw("Save changes to"));
+    EXPECT_TRUE(manager.GetDocumentsVector().empty());
+    EXPECT_EQ(test::TempDir::Read(path), saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, UndoAfterSaveAsks,
+    ::testing::Values(UndoAfterSave{"FilterDespike", true, 'i', 'd', "&Undo Despike"},
+                      UndoAfterSave{"GridSetting", false, 'u', 'g', "&Undo Grid Orientation"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Each menu of a map window, open, as a picture (each on a window of its own: a menu once
 // closed leaves the screen picture stale under the virtual display).

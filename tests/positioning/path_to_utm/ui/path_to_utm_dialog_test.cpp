@@ -1,5 +1,8 @@
 // File > Utilities > Path coordinates->UTM through the main window's menu: the dialog reads
 // its columns and source file, refuses what it must, and the conversion writes its output.
+#include <algorithm>
+#include <filesystem>
+
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -108,6 +111,76 @@ TEST_F(PathToUtmDialog, APathFileTurnsTheDialogToPathsAndAWrongFileIsRefused) {
     test::ChooseMenuItem(*frame, cmd::kPathToUtm, "Path coordinates->UTM");
     EXPECT_EQ(type, "Along path");
     EXPECT_TRUE(refusedMissing);
+    EXPECT_EQ(messages.last(), "Cannot open PATH file. Please check");
+}
+
+// What a user does who types the name: every keystroke changes the field, so the folders on
+// the way ("/", "/tmp", ...) and the half-typed names pass through the source check. The
+// field holds a path file first, which turned the dialog to paths.
+TEST_F(PathToUtmDialog, ATypedExportFileNameConvertsAlongItsDirection) {
+    const std::string data = dir.Write("model.dat", "x depth rho\n-30 5 100\n").string();
+    const std::string pathFile =
+        dir.Write("path.dat", "X               Y            Distance\r\n0 0 0\r\n").string();
+    const std::string source =
+        dir.Write("inv.dat", "model  Xutm=X*-0.6+4981.80 Yutm=X*0.8+7049.04 UTM{}\r\n").string();
+    const std::string output = (dir / "out.dat").string();
+    std::vector<wxString> typesWhileTyping;
+    wxString type, label;
+    dialogs.answer = wxID_OK;
+    dialogs.inspect = [&](wxDialog& dialog) {
+        auto* d = dynamic_cast<CConvertPathToUtmDlg*>(&dialog);
+        ASSERT_NE(d, nullptr);
+        d->TransferDataToWindow();
+        Edit(*d, CConvertPathToUtmDlg::kIdDataFile)->SetValue(data);
+        Edit(*d, CConvertPathToUtmDlg::kIdOutputFile)->SetValue(output);
+        wxTextCtrl* field = Edit(*d, CConvertPathToUtmDlg::kIdSourceFile);
+        field->SetValue(pathFile);
+        ASSERT_EQ(Choice(*d, CConvertPathToUtmDlg::kIdType)->GetStringSelection(), "Along path");
+        field->Clear();
+        for (const char c : source) {
+            field->AppendText(wxString(c));
+            typesWhileTyping.push_back(
+                Choice(*d, CConvertPathToUtmDlg::kIdType)->GetStringSelection());
+        }
+        type = Choice(*d, CConvertPathToUtmDlg::kIdType)->GetStringSelection();
+        label = static_cast<wxStaticText*>(
+                    d->FindWindow(CConvertPathToUtmDlg::kIdSourceFile)->GetPrevSibling())
+                    ->GetLabel();
+        Choice(*d, CConvertPathToUtmDlg::kIdXColumn)->SetSelection(0);
+        EXPECT_TRUE(d->TransferDataFromWindow()) << messages.last();
+    };
+    test::ChooseMenuItem(*frame, cmd::kPathToUtm, "Path coordinates->UTM");
+    EXPECT_EQ(type, "Along average direction");
+    EXPECT_EQ(label, "RES(2/3)DINV export file:");
+    // No folder on the way turned the dialog to paths again: it stayed so until the whole
+    // name was there.
+    ASSERT_FALSE(typesWhileTyping.empty());
+    EXPECT_EQ(
+        std::count(typesWhileTyping.begin(), typesWhileTyping.end() - 1, wxString("Along path")),
+        static_cast<long>(typesWhileTyping.size() - 1));
+    const std::string text = test::TempDir::Read(output);
+    EXPECT_NE(text.find("-30  4999.80 7025.04"), std::string::npos) << text;
+}
+
+TEST_F(PathToUtmDialog, AFolderIsNeitherAnExportFileNorAPathFile) {
+    const std::string data = dir.Write("model.dat", "x depth\n").string();
+    const std::string folder = (dir / "models").string();
+    std::filesystem::create_directory(folder);
+    wxString type;
+    bool refused = false;
+    dialogs.inspect = [&](wxDialog& dialog) {
+        auto* d = dynamic_cast<CConvertPathToUtmDlg*>(&dialog);
+        ASSERT_NE(d, nullptr);
+        d->TransferDataToWindow();
+        Edit(*d, CConvertPathToUtmDlg::kIdDataFile)->SetValue(data);
+        Edit(*d, CConvertPathToUtmDlg::kIdSourceFile)->SetValue(folder);
+        type = Choice(*d, CConvertPathToUtmDlg::kIdType)->GetStringSelection();
+        Choice(*d, CConvertPathToUtmDlg::kIdType)->SetSelection(1);
+        refused = !d->TransferDataFromWindow();
+    };
+    test::ChooseMenuItem(*frame, cmd::kPathToUtm, "Path coordinates->UTM");
+    EXPECT_EQ(type, "Along average direction");
+    EXPECT_TRUE(refused);
     EXPECT_EQ(messages.last(), "Cannot open PATH file. Please check");
 }
 

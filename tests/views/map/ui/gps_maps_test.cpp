@@ -14,6 +14,7 @@
 #include "model/containers/reading_array.h"
 #include "model/document/open_context.h"
 #include "model/ui/doc_dialogs.h"
+#include "settings/instrument_file_settings.h"
 #include "settings/positioning_settings.h"
 #include "support/dump/dump_encoder.h"
 #include "support/nmea_text.h"
@@ -160,11 +161,11 @@ TEST_F(GpsMaps, TheQuendaMapOpensTheReadingsAndTheTrackOfTheRun) {
 }
 
 // A station survey with a GGA sentence after each reading of its one line, as a console
-// writes it with its GPS on serial channel 1.
-std::string StationSurveyWithGps() {
+// writes it with its GPS on serial channel 1; older consoles write no survey header.
+std::string StationSurveyWithGps(bool header = true) {
     std::string out;
     const double rate = 1.0;
-    AppendSurveyHeaderLine(out, 0, 0, &rate);
+    if (header) AppendSurveyHeaderLine(out, 0, 0, &rate);
     const auto at = [](int second) { return StationTime{10, 0, second, 0, 1, 2, 3}; };
     StationMark mark;
     mark.line = 1;
@@ -223,6 +224,34 @@ TEST_F(GpsMaps, TheMapIsNeverSavedOverTheSurveyItWasDrawnFrom) {
     EXPECT_EQ(asked, 2) << "Yes asks for a name too";
     DocumentDialogs().saveAsPath = nullptr;
     EXPECT_EQ(test::TempDir::Read(stn), original);
+}
+
+// A survey without a header was opened as a simple survey on a grid; its GPS map is drawn
+// from the fixes as the file holds them, without asking the survey type or the grid again.
+TEST_F(GpsMaps, TheStandardMapOfASurveyWithoutHeaderTakesTheFixesWithoutAsking) {
+    const std::string stn = dir.Write("old.stn", StationSurveyWithGps(false)).string();
+    AppInstrumentFileSettings().g_i430SurveyType = 0;  // "Simple survey"
+    dialogs.answer = wxID_OK;
+    CTarvex96Doc* survey = Open(stn);
+    ASSERT_NE(survey, nullptr) << messages.last();
+    ASSERT_FALSE(dialogs.titles.empty());
+    ASSERT_EQ(dialogs.titles.front(), "430 Survey Information");
+    ASSERT_EQ(survey->m_bHasGps, 1);
+    ASSERT_EQ(survey->m_bGeographic, 0);
+
+    dialogs.titles.clear();
+    ChooseOnMap(survey, cmd::kGpsMapStandard, kStandardLabel);
+    EXPECT_EQ(dialogs.titles, std::vector<std::string>{});
+    ASSERT_EQ(Documents().size(), 2u) << messages.last();
+    CTarvex96Doc* map = Documents().back();
+    EXPECT_EQ(map->m_bGeographic, 1);
+    const TPositionArray& fixes = *map->m_pPositionArray;
+    ASSERT_EQ(fixes.GetLastIndex(), kFixes - 1);
+    for (int i = 0; i < kFixes; ++i) {
+        EXPECT_NEAR(fixes.GetPoint(i).x, -735000000.0, 1.0);
+        EXPECT_NEAR(fixes.GetPoint(i).y, 455000000.0 + 1000000.0 * (i + 0.5) / 6.0, 1.0);
+    }
+    EXPECT_EQ(AppInstrumentFileSettings().g_i430SurveyType, 0) << "the user's last answer";
 }
 
 }  // namespace
